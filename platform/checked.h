@@ -1,0 +1,71 @@
+#pragma once
+// 32-bit money arithmetic with the overflow and range checks switched on:
+// a result outside -2147483648..2147483647 throws instead of wrapping.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+inline std::int32_t checkedAdd(std::int32_t a, std::int32_t b) {
+  std::int32_t r;
+  if (__builtin_add_overflow(a, b, &r)) throw EIntOverflow();
+  return r;
+}
+
+inline std::int32_t checkedSub(std::int32_t a, std::int32_t b) {
+  std::int32_t r;
+  if (__builtin_sub_overflow(a, b, &r)) throw EIntOverflow();
+  return r;
+}
+
+inline std::int32_t checkedMul(std::int32_t a, std::int32_t b) {
+  std::int32_t r;
+  if (__builtin_mul_overflow(a, b, &r)) throw EIntOverflow();
+  return r;
+}
+
+inline std::int32_t checkedNeg(std::int32_t a) { return checkedSub(0, a); }
+
+// 64-bit to 32-bit with range check.
+inline std::int32_t checkedNarrow(std::int64_t v) {
+  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    throw ERangeError();
+  return static_cast<std::int32_t>(v);
+}
+
+// Trunc (toward zero) of an extended value into 32 bits.
+inline std::int32_t checkedTrunc(long double v) {
+  if (std::isnan(v)) throw ERangeError();
+  const long double t = std::trunc(v);
+  if (t < -2147483648.0L || t > 2147483647.0L) throw ERangeError();
+  return static_cast<std::int32_t>(t);
+}
+
+// Trunc into 64 bits.
+inline std::int64_t checkedTrunc64(long double v) {
+  if (std::isnan(v)) throw ERangeError();
+  const long double t = std::trunc(v);
+  if (t < -9223372036854775808.0L || t >= 9223372036854775808.0L) throw ERangeError();
+  return static_cast<std::int64_t>(t);
+}
+
+// Round half to even (the Round of the original arithmetic) into 32 bits.
+inline std::int32_t checkedRound(long double v) {
+  if (std::isnan(v)) throw ERangeError();
+  const long double r = std::nearbyint(v);  // default mode: to nearest, ties to even
+  if (r < -2147483648.0L || r > 2147483647.0L) throw ERangeError();
+  return static_cast<std::int32_t>(r);
+}
+
+// Round half to even into 64 bits.
+inline std::int64_t checkedRound64(long double v) {
+  if (std::isnan(v)) throw ERangeError();
+  const long double r = std::nearbyint(v);
+  if (r < -9223372036854775808.0L || r >= 9223372036854775808.0L) throw ERangeError();
+  return static_cast<std::int64_t>(r);
+}
+
+}  // namespace platform

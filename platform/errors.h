@@ -1,0 +1,29 @@
+#pragma once
+// Run-time errors of the arithmetic: the program's equivalents of the
+// integer-overflow and range-check errors. Only the recalculation driver
+// catches them; anywhere else they end the running step.
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+class EIntOverflow : public std::overflow_error {
+ public:
+  explicit EIntOverflow(const std::string& what = "Integer overflow")
+      : std::overflow_error(what) {}
+};
+
+class ERangeError : public std::range_error {
+ public:
+  explicit ERangeError(const std::string& what = "Range check error")
+      : std::range_error(what) {}
+};
+
+// A file could not be written (disk full, no rights, ...). The message is
+// Windows-1252 text for the user.
+class EFileWrite : public std::runtime_error {
+ public:
+  explicit EFileWrite(const std::string& what) : std::runtime_error(what) {}
+};
+
+}  // namespace platform

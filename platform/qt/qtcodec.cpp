@@ -1,0 +1,28 @@
+#include "platform/qt/qtcodec.h"
+
+#include "platform/codec1252.h"
+
+namespace platform::qt {
+
+QString toQString(std::string_view cp1252) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(cp1252.size()));
+  for (char c : cp1252) out.append(QChar(static_cast<char16_t>(cp1252ToUnicode(static_cast<unsigned char>(c)))));
+  return out;
+}
+
+std::string fromQString(const QString& s) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(s.size()));
+  for (auto it = s.cbegin(); it != s.cend(); ++it) {
+    char32_t cp = it->unicode();
+    if (it->isHighSurrogate() && it + 1 != s.cend() && (it + 1)->isLowSurrogate()) {
+      cp = QChar::surrogateToUcs4(*it, *(it + 1));
+      ++it;
+    }
+    out.push_back(unicodeToCp1252(cp));
+  }
+  return out;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,85 @@
+#include "platform/qt/qtmessages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QThread>
+
+#include "platform/qt/qtcodec.h"
+
+namespace platform::qt {
+namespace {
+
+struct ButtonDef {
+  unsigned bit;
+  const char* text;  // UTF-8
+  QMessageBox::ButtonRole role;
+  int result;
+};
+
+const ButtonDef kButtons[] = {
+    {mbYes, "Ja", QMessageBox::YesRole, mrYes},
+    {mbNo, "Nee", QMessageBox::NoRole, mrNo},
+    {mbOK, "OK", QMessageBox::AcceptRole, mrOk},
+    {mbCancel, "Annuleren", QMessageBox::RejectRole, mrCancel},
+    {mbAbort, "Afbreken", QMessageBox::RejectRole, mrAbort},
+    {mbRetry, "Opnieuw", QMessageBox::AcceptRole, mrRetry},
+    {mbIgnore, "Negeren", QMessageBox::AcceptRole, mrIgnore},
+    {mbAll, "Alle", QMessageBox::AcceptRole, mrAll},
+    {mbNoToAll, "Nee op alles", QMessageBox::NoRole, mrNoToAll},
+    {mbYesToAll, "Ja op alles", QMessageBox::YesRole, mrYesToAll},
+    {mbHelp, "Help", QMessageBox::HelpRole, mrNone},
+};
+
+QString caption(MsgKind kind) {
+  switch (kind) {
+    case MsgKind::Warning: return QStringLiteral("Waarschuwing");
+    case MsgKind::Error: return QStringLiteral("Fout");
+    case MsgKind::Information: return QStringLiteral("Informatie");
+    case MsgKind::Confirmation: return QStringLiteral("Bevestigen");
+    case MsgKind::Custom: break;
+  }
+  return QApplication::applicationName();
+}
+
+int showOnThisThread(const std::string& text, MsgKind kind, unsigned buttons) {
+  QMessageBox box;
+  box.setWindowTitle(caption(kind));
+  box.setText(toQString(text));
+  switch (kind) {
+    case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case MsgKind::Custom: break;
+  }
+  if (buttons == 0) buttons = mbOK;
+  std::vector<std::pair<QAbstractButton*, int>> made;
+  for (const auto& def : kButtons) {
+    if (buttons & def.bit) made.emplace_back(box.addButton(QString::fromUtf8(def.text), def.role), def.result);
+  }
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  for (const auto& [button, result] : made)
+    if (button == clicked) return result;
+  return (buttons & mbCancel) ? mrCancel : defaultResult(buttons);
+}
+
+QtMessageService gQtService;
+
+}  // namespace
+
+int QtMessageService::show(const std::string& text, MsgKind kind, unsigned buttons, int) {
+  auto* app = QCoreApplication::instance();
+  if (!app) return defaultResult(buttons);
+  if (QThread::currentThread() == app->thread()) return showOnThisThread(text, kind, buttons);
+  int result = mrNone;
+  QMetaObject::invokeMethod(
+      app, [&] { result = showOnThisThread(text, kind, buttons); }, Qt::BlockingQueuedConnection);
+  return result;
+}
+
+void installQtPlatformServices() { setMessageService(&gQtService); }
+
+}  // namespace platform::qt

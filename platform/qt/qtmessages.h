@@ -1,0 +1,16 @@
+#pragma once
+// The Qt message service: QMessageBox with Dutch button texts. A call from
+// another thread is handed to the user-interface thread and waits there.
+#include "platform/messages.h"
+
+namespace platform::qt {
+
+class QtMessageService : public MessageService {
+ public:
+  int show(const std::string& text, MsgKind kind, unsigned buttons, int helpContext) override;
+};
+
+// Installs the Qt message service for the run of the program.
+void installQtPlatformServices();
+
+}  // namespace platform::qt
