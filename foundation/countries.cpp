@@ -1,5 +1,6 @@
 #include "foundation/countries.h"
 
+#include "foundation/strtypes.h"
 #include "platform/codec1252.h"
 
 namespace {
@@ -372,13 +373,6 @@ constexpr VerdragBron kVerdragLanden[VerdragLandTabelAantal] = {
     {"(geen)                ", "", 25, 25, 25},
 };
 
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upperAscii(std::string s) {
-  for (char& c : s) c = upperAscii(c);
-  return s;
-}
-
 // Reads one part of a date: only digits make a number.
 bool leesGetal(const std::string& s, std::size_t from, std::size_t len, int& out) {
   int v = 0;
@@ -420,7 +414,7 @@ const TVerdragLandRec& GeenVerdragLand() {
 }
 
 void LandNaamBijCode(const std::string& isoCode, std::string& naam) {
-  const std::string code = upperAscii(isoCode);
+  const std::string code = StrTypes::Hoofdletters(isoCode);
   for (const TLandTabelRec& r : LandTabel())
     if (r.isoCode == code) {
       naam = r.naam;
@@ -436,7 +430,7 @@ std::string LandNaamBijCode(const std::string& isoCode) {
 }
 
 bool IsGeldigeLandCode(const std::string& code, bool nldToegestaan, bool leegToegestaan, bool alleLanden) {
-  const std::string c = upperAscii(code.size() > 40 ? code.substr(0, 40) : code);
+  const std::string c = StrTypes::Hoofdletters(code.size() > 40 ? code.substr(0, 40) : code);
   if (leegToegestaan && c.empty()) return true;
   if (c == "NLD") return nldToegestaan;
   if (c.empty()) return false;

@@ -3,7 +3,7 @@
 #include <exception>
 #include <vector>
 
-#include "platform/messages.h"
+#include "foundation/strtypes.h"
 
 namespace {
 
@@ -26,34 +26,6 @@ bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
 std::string cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 std::string cutTo(const std::string& s, int n) { return n <= 0 ? std::string() : cut(s, static_cast<std::size_t>(n)); }
 
-// Leading and trailing blanks only.
-std::string trimBlanks(const std::string& s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  std::size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
-// Leading and trailing blanks and control characters.
-std::string trimControl(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
-std::string onlyDigits(const std::string& s) {
-  std::string r;
-  for (char c : s)
-    if (isDigit(c)) r += c;
-  return r;
-}
-
-std::string padLeft(std::string s, char c, std::size_t n) {
-  if (s.size() < n) s.insert(0, n - s.size(), c);
-  return s;
-}
-
 // Words are maximal runs of non-blanks.
 std::vector<std::string> wordsAtBlanks(const std::string& s) {
   std::vector<std::string> words;
@@ -67,10 +39,6 @@ std::vector<std::string> wordsAtBlanks(const std::string& s) {
   return words;
 }
 
-void showError(const std::string& text) {
-  platform::messages().show(text, platform::MsgKind::Error, platform::mbOK, 0);
-}
-
 constexpr char kSep = '/';
 
 }  // namespace
@@ -79,9 +47,9 @@ constexpr char kSep = '/';
 // 11-test
 
 bool ElfProef(const std::string& nummer, int /*soort*/) {
-  std::string digits = onlyDigits(cut(nummer, 40));
+  std::string digits = StrTypes::AlleenCijfers(cut(nummer, 40));
   if (digits.empty()) return false;
-  if (digits.size() == 8 || digits.size() == 7) digits = padLeft(digits, '0', 9);
+  if (digits.size() == 8 || digits.size() == 7) digits = StrTypes::VulLinks(digits, '0', 9);
   if (digits.size() != 9) return false;
   long value = 0;
   for (char c : digits) value = value * 10 + (c - '0');
@@ -100,15 +68,15 @@ namespace StrTypes {
 // Fiscal-number forms
 
 std::string FiscaalNummerNorm(const std::string& nummer) {
-  std::string digits = onlyDigits(cut(nummer, 15));
+  std::string digits = StrTypes::AlleenCijfers(cut(nummer, 15));
   if (digits.empty()) return {};
-  return cut(padLeft(digits, '0', 9), 15);
+  return cut(StrTypes::VulLinks(digits, '0', 9), 15);
 }
 
 std::string FiscaalNummerOpmaak(const std::string& nummer) {
-  std::string s = trimBlanks(cut(nummer, 15));
+  std::string s = StrTypes::TrimSpaties(cut(nummer, 15));
   if (s.empty()) return std::string(11, ' ');
-  s = padLeft(s, '0', 9);
+  s = StrTypes::VulLinks(s, '0', 9);
   return s.substr(0, 4) + ' ' + s.substr(4, 2) + ' ' + s.substr(6, 3);
 }
 
@@ -119,7 +87,7 @@ std::string FiscaalNummerMasker(const std::string& nummer) {
 }
 
 std::string FiscaalNummerSleutel(const std::string& nummer, int volgnummer, const std::string& tekst) {
-  return FiscaalNummerNorm(nummer) + '-' + padLeft(std::to_string(volgnummer), '0', 2) + '-' + tekst;
+  return FiscaalNummerNorm(nummer) + '-' + GetalMetNullen(volgnummer, 2) + '-' + tekst;
 }
 
 // ===========================================================================
@@ -149,12 +117,12 @@ std::string joinWords(const std::vector<std::string>& w, std::size_t from, std::
 
 void splitName(const std::string& naam, std::string& voorletters, std::string& tussenvoegsel,
                std::string& achternaam) {
-  std::string s = trimControl(naam);
+  std::string s = StrTypes::Trim(naam);
   if (s.empty()) return;
 
   std::size_t comma = s.find(',');
   if (comma != std::string::npos)
-    s = trimControl(s.substr(comma + 1)) + ' ' + trimControl(s.substr(0, comma));
+    s = StrTypes::Trim(s.substr(comma + 1)) + ' ' + StrTypes::Trim(s.substr(0, comma));
 
   std::vector<std::string> w = wordsAtBlanks(s);
   const std::size_t n = w.size();
@@ -205,11 +173,11 @@ void SplitsNaam(const std::string& naam, std::string& voorletters, std::string& 
   achternaam.clear();
   try {
     splitName(naam, voorletters, tussenvoegsel, achternaam);
-    voorletters = cutTo(trimControl(voorletters), maxLengte);
-    tussenvoegsel = cutTo(trimControl(tussenvoegsel), maxLengte);
-    achternaam = trimControl(achternaam);
+    voorletters = cutTo(StrTypes::Trim(voorletters), maxLengte);
+    tussenvoegsel = cutTo(StrTypes::Trim(tussenvoegsel), maxLengte);
+    achternaam = StrTypes::Trim(achternaam);
   } catch (const std::exception& e) {
-    showError("SplitsNaam (" + naam + "): " + e.what());
+    ToonBericht("SplitsNaam (" + naam + "): " + e.what(), mtError, platform::mbOK, 0);
     achternaam = naam;
   }
 }
@@ -227,7 +195,7 @@ std::string VoegNaamSamen(const std::string& deel1, const std::string& deel2, co
   std::string r = deel1 + ' ';
   if (!deel2.empty()) r += deel2 + ' ';
   r += deel3;
-  return trimBlanks(r);
+  return StrTypes::TrimSpaties(r);
 }
 
 std::string AdresRegel(const std::string& straat, const std::string& huisnummer, const std::string& toevoeging) {
