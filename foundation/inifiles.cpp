@@ -14,6 +14,7 @@
 
 #include "foundation/fileutils.h"
 #include "foundation/meldingen_p.h"
+#include "foundation/names.h"
 #include "foundation/padhulp_p.h"
 #include "foundation/shellfolders.h"
 #include "foundation/storageareas.h"
@@ -230,7 +231,7 @@ std::string TIniFile::VolledigeNaam(const std::string& bestand) {
   if (bestand.empty() || bestand.find('/') != std::string::npos) return bestand;
   std::string map = ZylSHFolder::WindowsMap();
   if (map.empty()) return bestand;
-  return foundation_detail::voegSlashToe(map) + bestand;
+  return StrTypes::VoegSlashToe(map) + bestand;
 }
 
 std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
@@ -677,7 +678,7 @@ std::string GetMorvaneDir() {
   std::lock_guard<std::recursive_mutex> lock(staatMutex());
   if (gCsidl == -1) BepaalNetwerkIniNaam();
   std::string map = ZylSHFolder::GetFolderPath(gCsidl);
-  if (!map.empty()) return foundation_detail::voegSlashToe(map) + "Morvane/";
+  if (!map.empty()) return StrTypes::VoegSlashToe(map) + "Morvane/";
   return StandaardStation() + "/Morvane/";
 }
 
@@ -688,7 +689,7 @@ std::string GetLokaleIniNaam() { return GetInstellingenDir() + "MorvaneLokaal.in
 std::string GetAlleGebruikersIniNaam() {
   std::string map = ZylSHFolder::GetFolderPath(ZylSHFolder::CSIDL_COMMON_APPDATA);
   if (map.empty()) return {};
-  return foundation_detail::voegSlashToe(map) + "Morvane/Morvane.ini";
+  return StrTypes::VoegSlashToe(map) + "Morvane/Morvane.ini";
 }
 
 std::string GetWindowsIniNaam() { return TIniFile::VolledigeNaam("Morvane.ini"); }
@@ -696,24 +697,24 @@ std::string GetWindowsIniNaam() { return TIniFile::VolledigeNaam("Morvane.ini");
 std::string GetProgrammaIniNaam() {
   std::string exe = ZylSHFolder::ProgrammaBestand();
   if (exe.empty()) return {};
-  return foundation_detail::zonderExtensie(exe) + ".ini";
+  return StrTypes::ZonderExtensie(exe) + ".ini";
 }
 
 std::string GetTuvrekIniNaam() {
   std::string naam, versie;
   if (!LeesTuvrekSectie(naam, versie)) return {};
-  return foundation_detail::zonderExtensie(naam) + ".ini";
+  return StrTypes::ZonderExtensie(naam) + ".ini";
 }
 
 std::string GetBureaubladDir() {
   std::string map = ZylSHFolder::GetFolderPath(ZylSHFolder::CSIDL_DESKTOPDIRECTORY);
   if (map.empty()) map = StandaardStation() + "/Desktop";
-  return foundation_detail::voegSlashToe(map);
+  return StrTypes::VoegSlashToe(map);
 }
 
 std::string GetMijnDocumentenDir() {
   std::string map = ZylSHFolder::GetFolderPath(ZylSHFolder::CSIDL_PERSONAL);
-  return foundation_detail::voegSlashToe(map);
+  return StrTypes::VoegSlashToe(map);
 }
 
 // ------------------------------------------------------------- network ini
@@ -748,7 +749,7 @@ bool ReadIniNetwerkUitBestand(const std::string& iniBestand, std::string& naam) 
 void BijwerkenNetwerkIniNaam(const std::string& iniBestand, const std::string& naam) {
   try {
     const std::string volledig = TIniFile::VolledigeNaam(iniBestand);
-    if (volledig.empty() || !mapBestaat(foundation_detail::padVan(volledig))) return;
+    if (volledig.empty() || !mapBestaat(StrTypes::PadVan(volledig))) return;
     TIniFile ini(volledig, volledig == GetAlleGebruikersIniNaam());
     // Paths are compared as the file system does: case counts.
     if (ini.ReadString("Algemeen", "MorvaneNetwerk.ini", "") != naam)
@@ -814,7 +815,7 @@ void SetMorvaneNetwerkIniNaam(const std::string& nieuweNaam) {
   try {
     const std::string naam = ZetOmNaarUNC(nieuweNaam);
     if (naam == GetMorvaneNetwerkIniNaam()) return;
-    if (!OpslaggebiedBestaat(foundation_detail::padVan(naam), true)) return;
+    if (!OpslaggebiedBestaat(StrTypes::PadVan(naam), true)) return;
     gNetwerkIni = naam;
     LeesCSIDL();
     BijwerkenNetwerkIniNaam(GetLokaleIniNaam(), naam);
@@ -854,7 +855,7 @@ bool CanWriteToIniFile(const std::string& iniBestand) {
   try {
     const std::string naam = utf8Pad(TIniFile::VolledigeNaam(iniBestand));
     if (naam.empty()) return false;
-    const std::string map = utf8Pad(foundation_detail::padVan(TIniFile::VolledigeNaam(iniBestand)));
+    const std::string map = utf8Pad(StrTypes::PadVan(TIniFile::VolledigeNaam(iniBestand)));
     struct stat st;
     // Writes go through a temporary file in the same folder.
     const std::string mapNaam = map.empty() ? "." : map;
@@ -920,7 +921,7 @@ bool IsPersoonlijkeMap(const std::string& pad) {
 }
 
 bool StaatOpBureaublad() {
-  return IsZelfdePad(foundation_detail::padVan(ZylSHFolder::ProgrammaBestand()), GetBureaubladDir());
+  return IsZelfdePad(StrTypes::PadVan(ZylSHFolder::ProgrammaBestand()), GetBureaubladDir());
 }
 
 bool IsNieuwer(const std::string& bestandA, const std::string& bestandB) {
@@ -939,7 +940,7 @@ void KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, s
   std::string map = doelmap.empty() ? GetHelpDir() : doelmap;
   std::error_code ec;
   fs::create_directories(foundation_detail::fsPad(map), ec);
-  doel = foundation_detail::voegSlashToe(map) + foundation_detail::naamVan(bron);
+  doel = StrTypes::VoegSlashToe(map) + StrTypes::NaamVan(bron);
   if (IsNieuwer(bron, doel)) CopyFileWithDate(bron, doel, false);
 }
 

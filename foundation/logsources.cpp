@@ -1,15 +1,11 @@
 #include "foundation/logsources.h"
 
-#include <cstdlib>
+#include "foundation/inifiles.h"
+#include "foundation/sysinfo.h"
 
-#include "platform/buildinfo.h"
-
-// Temporary until the settings folder and system information are wired in.
+// The log lives in the settings folder and names the program and its version.
 namespace logsources {
-std::string instellingenDir() {
-  const char* x = std::getenv("XDG_DATA_HOME");
-  return x && *x ? std::string(x) : std::string(std::getenv("HOME") ? std::getenv("HOME") : ".") + "/.local/share";
-}
-std::string programmaNaam() { return "Boedix2021"; }
-std::string versieTekst() { return platform::kProgramVersion; }
+std::string instellingenDir() { return wtAlg32::GetInstellingenDir(); }
+std::string programmaNaam() { return wtAlg32::GetProgrammaNaam(); }
+std::string versieTekst() { return wtAlg32::GetBestandsVersie(""); }
 }  // namespace logsources

@@ -1,11 +1,12 @@
 #include "foundation/meldingen_p.h"
 
+#include "foundation/logfile.h"
+
 namespace foundation_detail {
 
 int meld(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int helpContext,
          bool alleenLog) {
-  if (alleenLog) return 1;
-  return platform::messages().show(tekst, soort, knoppen, helpContext);
+  return wtAlg32::ErrorMessage(tekst, soort, knoppen, helpContext, alleenLog);
 }
 
 }  // namespace foundation_detail

@@ -14,6 +14,7 @@
 
 #include "foundation/fileutils.h"
 #include "foundation/meldingen_p.h"
+#include "foundation/names.h"
 #include "foundation/padhulp_p.h"
 #include "foundation/shellfolders.h"
 #include "foundation/storageareas.h"
@@ -152,7 +153,7 @@ std::string alsRegelTekst(const std::string& bytes) {
 // ------------------------------------------------------------ names, versions
 
 std::string GetProgrammaNaam() {
-  return foundation_detail::zonderExtensie(foundation_detail::naamVan(ZylSHFolder::ProgrammaBestand()));
+  return StrTypes::ZonderExtensie(StrTypes::NaamVan(ZylSHFolder::ProgrammaBestand()));
 }
 
 std::string NormaliseerVersie(const std::string& versie) {
@@ -320,7 +321,7 @@ void KiesBestand(const std::string& vasteNaam, const std::string& omschrijving,
   std::string naam;
   if (!systeemDiensten().kiesBestand(keuze, naam) || naam.empty()) return;
   if (!vasteNaam.empty()) {
-    std::string a = foundation_detail::naamVan(naam), b = vasteNaam;
+    std::string a = StrTypes::NaamVan(naam), b = vasteNaam;
     for (auto& c : a) c = asciiUpper(c);
     for (auto& c : b) c = asciiUpper(c);
     if (a != b) {
@@ -397,7 +398,7 @@ bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
     foundation_detail::meldFout("SaveDocumentnaarBestand: documentnaam niet opgegeven");
     return false;
   }
-  std::string doel = foundation_detail::voegSlashToe(ZetOmNaarUNC(map)) + naam;
+  std::string doel = StrTypes::VoegSlashToe(ZetOmNaarUNC(map)) + naam;
   const std::string ext = GetDocExtensie(GetDocType(alsRegelTekst(inhoud)));
   if (!ext.empty()) {
     bool heeftExt = doel.size() >= ext.size();

@@ -67,6 +67,7 @@ TEST(CopyFileWithDateTest, KeepsTheModificationTime) {
 }
 
 TEST(CopyFileWithDateTest, AFailedCopyIsReportedAndLeavesTheTarget) {
+  XdgOmgeving omg;
   TempDir tmp;
   platform::ScopedRecordingMessages fake;
   const std::string bron = tmp.file("bron");
@@ -76,6 +77,9 @@ TEST(CopyFileWithDateTest, AFailedCopyIsReportedAndLeavesTheTarget) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].text.rfind("Fout bij kopiëren bestand:\r\n"_w + bron + "\r\n", 0), 0u);
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
+  // ... and logged, without the accented letter.
+  const std::string log = XdgOmgeving::lees(omg.tmp.file("data/Morvane/Instellingen/boedix2021.log"));
+  EXPECT_NE(log.find("\r\nFout bij kopiren bestand:\r\n" + bron + "\r\n"), std::string::npos) << log;
 }
 
 TEST(DeleteFileForcedTest, DeletesReadOnlyAndAcceptsMissing) {

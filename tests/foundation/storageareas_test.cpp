@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(OKdirTest, ExplainsWhatIsWrong) {
+  XdgOmgeving omg;
   TempDir tmp;
   XdgOmgeving::schrijf(tmp.file("bestand"), "x");
   const std::string nieuw = tmp.file("nieuw/map");
@@ -23,10 +24,11 @@ TEST(OKdirTest, ExplainsWhatIsWrong) {
     std::string melding;
   } gevallen[] = {
       {"", false, false, false, "Het opslaggebied is niet opgegeven"},
-      {"ab:c", false, false, false, "Het opslaggebied (ab:c) is ongeldig"},
+      {"C:/data", false, false, false, "Het opslaggebied (C:/data) is ongeldig"},
+      {"/data\\aangiften", false, false, false, "Het opslaggebied (/data\\aangiften) is ongeldig"},
       {tmp.file("a*b"), false, false, false, "Het opslaggebied (" + tmp.file("a*b") + ") is ongeldig"},
       {"/tmp//dubbel", false, false, false, "Het opslaggebied (/tmp//dubbel) is ongeldig"},
-      {"x:/data", false, false, false, "Station X: kon niet worden benaderd: "},
+      {"x", false, false, false, "Station X: kon niet worden benaderd: "},
       {nieuw, true, false, false, "Het opslaggebied (" + nieuw + ") bestaat niet"},
       {tmp.path().string(), true, false, true, ""},
       {tmp.path().string() + "/", true, true, true, ""},
@@ -82,7 +84,7 @@ TEST(PathFormTest, NetworkAndDisplayForms) {
   EXPECT_EQ(wtAlg32::UNCZonderSlash("/"), "/");
 
   EXPECT_EQ(wtAlg32::DisplayPath(tmp.path().string()), tmp.path().string());
-  EXPECT_EQ(wtAlg32::DisplayPath("c:/temp"), "C:/temp");
+  EXPECT_EQ(wtAlg32::DisplayPath("c:/temp"), "C:/temp");  // a Windows drive is only upper-cased
   EXPECT_EQ(wtAlg32::DisplayPath(tmp.file("weg")), tmp.file("weg"));
   wtAlg32::ZetPadNotatieModus(2);
   EXPECT_EQ(wtAlg32::DisplayPath(tmp.path().string()), tmp.path().string());

@@ -58,6 +58,7 @@ TEST(DocTypeTest, KindFromTheFirstBytes) {
 }
 
 TEST(SaveDocumentTest, NameGetsTheExtensionOfItsKind) {
+  XdgOmgeving omg;
   TempDir tmp;
   platform::ScopedRecordingMessages fake;
   const std::string map = tmp.file("documenten");

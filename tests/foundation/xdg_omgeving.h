@@ -26,6 +26,7 @@ class XdgOmgeving {
     ZylSHFolder::test_hooks::ZetProgrammaBestand(tmp.file("bin/boedix2021"));
     schrijf(tmp.file("bin/boedix2021"), "");
     wtAlg32::test_hooks::HerstelInstellingen();
+    map("data/Morvane/Instellingen");  // where the log goes
   }
   ~XdgOmgeving() {
     wtAlg32::test_hooks::HerstelInstellingen();
