@@ -219,6 +219,7 @@ struct TIniFile::Inhoud {
   std::string regeleinde = "\n";
   std::string bom;
   bool bestaat = false;
+  bool onleesbaar = false;  // exists but could not be read: never overwritten
   struct stat st {};
 };
 
@@ -238,10 +239,16 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
   std::lock_guard<std::mutex> lock(mutex_);
   const std::string naam = utf8Pad(naam_);
   struct stat st;
-  if (naam.empty() || ::stat(naam.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (naam.empty() || ::stat(naam.c_str(), &st) != 0) {
     auto leeg = std::make_shared<Inhoud>();
     cache_ = leeg;
     return leeg;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    auto fout = std::make_shared<Inhoud>();
+    fout->onleesbaar = true;
+    cache_ = fout;
+    return fout;
   }
   if (cache_ && cache_->bestaat && cache_->st.st_ino == st.st_ino &&
       cache_->st.st_dev == st.st_dev && cache_->st.st_size == st.st_size &&
@@ -251,8 +258,8 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
   auto inhoud = std::make_shared<Inhoud>();
   std::string bytes;
   if (!platform::readWholeFile(naam, bytes, kMaxBestand)) {
-    cache_ = inhoud;
-    return inhoud;
+    inhoud->onleesbaar = true;
+    return inhoud;  // not cached: the next call tries again
   }
   inhoud->bestaat = true;
   inhoud->st = st;
@@ -306,8 +313,17 @@ std::string TIniFile::ReadString(const std::string& sectie, const std::string& s
 
 template <class Wijziging>
 void TIniFile::wijzig(Wijziging&& wijziging) {
-  const std::string naam = utf8Pad(naam_);
+  std::string naam = utf8Pad(naam_);
   if (naam.empty()) throw EIniFileException("Geen naam voor het instellingenbestand opgegeven");
+  // A settings file that is a link is changed where the link points.
+  {
+    std::error_code ec;
+    if (fs::is_symlink(naam, ec)) {
+      fs::path doel = fs::weakly_canonical(naam, ec);
+      if (ec) throw EIniFileException("Kon niet schrijven naar " + naam_);
+      naam = doel.string();
+    }
+  }
   std::unique_ptr<BestandsSlot> slot;
   if (gedeeld_) slot = std::make_unique<BestandsSlot>(naam);
   {
@@ -315,6 +331,8 @@ void TIniFile::wijzig(Wijziging&& wijziging) {
     cache_.reset();  // read afresh under the lock
   }
   auto oud = laad();
+  if (oud->onleesbaar)
+    throw EIniFileException("Kon " + naam_ + " niet lezen; het bestand is niet gewijzigd");
   if (oud->bestaat && ::access(naam.c_str(), W_OK) != 0)
     throw EIniFileException("Kon niet schrijven naar " + naam_ + ":\r\n" + SysteemFoutTekst(errno));
   Inhoud nieuw = *oud;

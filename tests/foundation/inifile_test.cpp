@@ -161,6 +161,31 @@ TEST_F(IniTest, ReadOnlyFileIsNotReplaced) {
   EXPECT_FALSE(wtAlg32::CanWriteToIniFile(naam));
 }
 
+TEST_F(IniTest, UnreadableFileIsNeverReplaced) {
+  // Larger than any settings file: it cannot be read, so it must not be
+  // replaced by a file holding only the new key.
+  const std::string groot = "[A]\nb=1\n" + std::string(17u * 1024u * 1024u, ';');
+  XdgOmgeving::schrijf(naam, groot);
+  TIniFile ini(naam);
+  EXPECT_EQ(ini.ReadString("A", "b", "std"), "std");
+  EXPECT_THROW(ini.WriteString("A", "c", "2"), EIniFileException);
+  EXPECT_EQ(std::filesystem::file_size(naam), groot.size());
+
+  std::filesystem::create_directories(omg.tmp.file("map.ini"));
+  TIniFile map(omg.tmp.file("map.ini"));
+  EXPECT_THROW(map.WriteString("A", "c", "2"), EIniFileException);
+  EXPECT_TRUE(std::filesystem::is_directory(omg.tmp.file("map.ini")));
+}
+
+TEST_F(IniTest, LinkedFileIsChangedWhereTheLinkPoints) {
+  XdgOmgeving::schrijf(naam, "[A]\nb=1\n");
+  std::filesystem::create_symlink(naam, omg.tmp.file("link.ini"));
+  TIniFile ini(omg.tmp.file("link.ini"));
+  ini.WriteString("A", "b", "2");
+  EXPECT_TRUE(std::filesystem::is_symlink(omg.tmp.file("link.ini")));
+  EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=2\n");
+}
+
 TEST_F(IniTest, BareNameLivesInTheSharedSettingsFolder) {
   TIniFile ini("Morvane.ini");
   EXPECT_EQ(ini.FileName(), omg.tmp.file("config/Morvane.ini"));
