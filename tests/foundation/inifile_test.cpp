@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 
 #include "foundation/inifiles.h"
@@ -175,6 +176,22 @@ TEST_F(IniTest, UnreadableFileIsNeverReplaced) {
   TIniFile map(omg.tmp.file("map.ini"));
   EXPECT_THROW(map.WriteString("A", "c", "2"), EIniFileException);
   EXPECT_TRUE(std::filesystem::is_directory(omg.tmp.file("map.ini")));
+}
+
+TEST_F(IniTest, SharedFileLosesNoConcurrentChange) {
+  // Two writers with their own objects, as two users of an office file.
+  auto schrijver = [&](char wie) {
+    TIniFile ini(naam, true);
+    for (int i = 0; i < 40; ++i) ini.WriteInteger("Kantoor", std::string(1, wie) + std::to_string(i), i);
+  };
+  std::thread a(schrijver, 'a'), b(schrijver, 'b');
+  a.join();
+  b.join();
+  TIniFile ini(naam);
+  std::vector<std::string> sleutels;
+  ini.ReadSection("Kantoor", sleutels);
+  EXPECT_EQ(sleutels.size(), 80u);
+  EXPECT_EQ(ini.ReadInteger("Kantoor", "b39", 0), 39);
 }
 
 TEST_F(IniTest, LinkedFileIsChangedWhereTheLinkPoints) {
