@@ -210,6 +210,17 @@ std::recursive_mutex& staatMutex() {
   return m;
 }
 
+// Holds the settings state; reports made meanwhile wait until it is
+// released, since the log itself asks for the settings folder.
+class StaatSlot {
+ public:
+  StaatSlot() : lock_(staatMutex()) {}
+
+ private:
+  foundation_detail::MeldingenUitstel uitstel_;  // destroyed after the lock is released
+  std::lock_guard<std::recursive_mutex> lock_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- TIniFile
@@ -674,7 +685,7 @@ std::string foutTekst(const std::exception& e) { return platform::utf8ToCp1252(e
 }  // namespace
 
 void BepaalStandaardStation() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   // There are no drive letters here: the fall-back base folder is taken
   // from the root of the one file-system tree.
   gStandaardStation.clear();
@@ -682,18 +693,18 @@ void BepaalStandaardStation() {
 }
 
 std::string StandaardStation() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   if (!gStationBepaald) BepaalStandaardStation();
   return gStandaardStation;
 }
 
 int InstellingenCSIDL() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   return gCsidl;
 }
 
 std::string GetMorvaneDir() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   if (gCsidl == -1) BepaalNetwerkIniNaam();
   std::string map = ZylSHFolder::GetFolderPath(gCsidl);
   if (!map.empty()) return StrTypes::VoegSlashToe(map) + "Morvane/";
@@ -778,7 +789,7 @@ void BijwerkenNetwerkIniNaam(const std::string& iniBestand, const std::string& n
 }
 
 void LeesCSIDL() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   gCsidl = 28;
   if (!gNetwerkIni.empty() && gNetwerkIni != "*" && bestandBestaat(gNetwerkIni)) {
     TIniFile ini(gNetwerkIni, true);
@@ -788,7 +799,7 @@ void LeesCSIDL() {
 }
 
 void BepaalNetwerkIniNaam() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   gNetwerkIni.clear();
   gCsidl = 28;
   std::string naam;
@@ -817,7 +828,7 @@ void BepaalNetwerkIniNaam() {
 }
 
 void GetMorvaneNetwerkIniNaam(std::string& naam) {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   if (gNetwerkIni == "*") BepaalNetwerkIniNaam();
   naam = gNetwerkIni;
 }
@@ -829,7 +840,7 @@ std::string GetMorvaneNetwerkIniNaam() {
 }
 
 void SetMorvaneNetwerkIniNaam(const std::string& nieuweNaam) {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   try {
     const std::string naam = ZetOmNaarUNC(nieuweNaam);
     if (naam == GetMorvaneNetwerkIniNaam()) return;
@@ -893,7 +904,7 @@ bool CanWriteToIniFile(const std::string& iniBestand) {
 }
 
 void ZetLokaleIniBron(OpenLokaleIniFunctie open, SluitLokaleIniFunctie sluit) {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   gOpen = open ? open : standaardOpen;
   gSluit = sluit ? sluit : standaardSluit;
 }
@@ -903,7 +914,7 @@ bool ZetInIniAdmin(const std::string& sectie, const std::string& sleutel,
   OpenLokaleIniFunctie open;
   SluitLokaleIniFunctie sluit;
   {
-    std::lock_guard<std::recursive_mutex> lock(staatMutex());
+    StaatSlot lock;
     open = gOpen;
     sluit = gSluit;
   }
@@ -964,7 +975,7 @@ void KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, s
 
 namespace test_hooks {
 void HerstelInstellingen() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   gCsidl = -1;
   gNetwerkIni = "*";
   gStationBepaald = false;
