@@ -3,7 +3,6 @@
 // against the layout tables.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,9 +48,6 @@ TEST(RecordsLayout, ListingHoldsTheKnownOffsets) {
       "AangifteKeuzes\tOverslaanLangstlevende (entry 56)\t110\t2\tstring[1]\n",
   };
   for (const char* e : expected) EXPECT_NE(listing.find(e), std::string::npos) << e;
-
-  // Leave the listing next to the test binary for a reviewer.
-  std::ofstream("returndata_offsets.txt", std::ios::binary) << listing;
 }
 
 TEST(RecordsLayout, NamesTheOtherPartsUse) {
