@@ -195,6 +195,11 @@ struct BlockRef {
   std::uint8_t* data;
   std::size_t size;
 };
+struct ConstBlockRef {
+  const char* name;
+  const std::uint8_t* data;
+  std::size_t size;
+};
 
 // ---------------------------------------------------------------------------
 
@@ -324,6 +329,7 @@ class ReturnData {
 
   // The 25 blocks of the file's section 9, in their order.
   std::array<BlockRef, 25> Sectie9Blokken();
+  std::array<ConstBlockRef, 25> Sectie9Blokken() const;
   // Total size of section 9 (165,610 bytes).
   static constexpr std::size_t kSectie9Grootte = 165610;
 

@@ -348,3 +348,15 @@ TEST(RecordsGlobal, OtherNamesReachTheSameBlocks) {
   EXPECT_EQ(rd->SchuldEerderOverledenPartnerTabel.data(), rd->SchuldErfgenamenTabel.data());
   EXPECT_EQ(rd->AangifteBedragenKort.data(), rd->RubriekTotalen.data());
 }
+
+TEST(RecordsSizes, ConstSectionListMatches) {
+  auto rd = ReturnData::create();
+  const ReturnData& c = *rd;
+  auto a = rd->Sectie9Blokken();
+  auto b = c.Sectie9Blokken();
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_STREQ(a[i].name, b[i].name);
+    EXPECT_EQ(a[i].data, b[i].data);
+    EXPECT_EQ(a[i].size, b[i].size);
+  }
+}
