@@ -21,6 +21,7 @@
 #include "returndata/records/fields.h"
 #include "returndata/records/indexing.h"
 #include "returndata/records/persons.h"
+#include "returndata/records/scalarfields.h"
 
 namespace returndata {
 
