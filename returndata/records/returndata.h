@@ -218,6 +218,9 @@ class ReturnData {
   AangifteTekstRegelsBlok AangifteTekstRegels;          // 2
   AangifteKeuzesBlok AangifteKeuzes;                    // 3
   RubriekTotalenBlok RubriekTotalen;                    // 4
+  // The rubric totals by another name: some readers address them by byte
+  // offset as the return's short amounts (offset 4k = [k]).
+  RubriekTotalenBlok& AangifteBedragenKort = RubriekTotalen;
   AangifteTellersBlok AangifteTellers;                  // 5
   AangifteBedragenBlok AangifteBedragen;                // 6
   RecordTable<TOndernemingRec::kSize, 40> OndernemingTabel;  // 7
