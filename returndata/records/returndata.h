@@ -278,6 +278,34 @@ class ReturnData {
   // The mark text: "x" after a reset; the recalculation switches it.
   std::string WeigeringsLetter = "x";
 
+  // ---- The same blocks under the names other parts of the program use. ----
+  RecordTable<TLegaatRec::kSize, 10>& LegatenPartner = LegatenLangstlevende;
+  RecordTable<TLegaatRec::kSize, 10>& LegatenNalatenschapTabel = LegatenLangstlevende;
+  RecordTable<TLegaatLastRec::kSize, 10>& LegatenAnderenLangstlevende = LegatenLastLangstlevende;
+  RecordTable<TLegaatLastRec::kSize, 10>& LegatenAndereVerkrijgersTabel = LegatenLastLangstlevende;
+  RecordTable<TInbrengRec::kSize, 10>& InTeBrengenLangstlevende = InbrengLangstlevende;
+  RecordTable<TInbrengRec::kSize, 10>& InbrengTabel = InbrengLangstlevende;
+  RecordTable<TPensioenRec::kSize, 10>& PensioenenLangstlevende = PensioenTabel;
+  RecordTable<TPensioenRec::kSize, 10>& PeriodiekeUitkeringenPartner = PensioenTabel;
+  RecordTable<TVerzekeringRec::kSize, 9>& LevensverzekeringenPartner = VerzekeringTabel;
+  RecordTable<TOverdrachtDeelRec::kSize, 12>& FictieBezitLangstlevende = OverdrachtDelenLangstlevende;
+  RecordTable<TLeveringRec::kSize, 5>& LeveringenLangstlevende = LeveringNaOverlijdenTabel;
+  RecordTable<TLeveringRec::kSize, 5>& LeveringsplichtPartner = LeveringNaOverlijdenTabel;
+  RecordTable<TLeveringRec::kSize, 5>& BedingPartner = OvernamebedingTabel;
+  RecordTable<TBedrijfsopvolgingRec::kSize, 18>& BedrijfsopvolgingPartner = BedrijfsopvolgingTabel;
+  RecordTable<TEldersRec::kSize, 5>& EldersLangstlevende = BuitenlandseBelastingLangstlevende;
+  RecordTable<TLandgoedDeelRec::kSize, 50>& LandgoederenLangstlevende = LandgoedDelenLangstlevende;
+  RecordTable<TOvernameRec::kSize, 40>& OvernamesLangstlevende = OndernemingOvernameLangstlevende;
+  RecordTable<TOvernameRec::kSize, 40>& OndernemingsbedingPartner = OndernemingOvernameLangstlevende;
+  SingleRecord<TWoningVruchtgebruikRec::kSize>& WoningLangstlevende = WoningVruchtgebruik;
+  RecordTable<TEigenWoningRec::kSize, 3>& EigenWoningen = EigenWoningTabel;
+  RecordTable<TOnverdeeldeBoedelRec::kSize, 10>& OnverdeeldeBoedels = OnverdeeldeBoedelTabel;
+  RecordTable<THypotheekRec::kSize, 10>& Hypotheken = HypotheekTabel;
+  RecordTable<TSchuldErfgenamenRec::kSize, 10>& SchuldenErfgenamen = SchuldErfgenamenTabel;
+  RecordTable<TSchuldErfgenamenRec::kSize, 10>& SchuldEerderOverledenPartnerTabel = SchuldErfgenamenTabel;
+  RecordTable<TSchenkingOpPapierRec::kSize, 40>& SchenkingenOpPapier = SchenkingOpPapierTabel;
+  RecordTable<TVermogensOverdrachtRec::kSize, 12>& OverdrachtenMetVruchtgebruik = VermogensOverdrachtTabel;
+
   // ---- Lifecycle. ----
   void MaakVerkrijgers();
   void VrijVerkrijgers();

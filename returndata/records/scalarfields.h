@@ -185,7 +185,7 @@ namespace Teller {
   F(Correcties, 109)               /* clCorrecties1 */                      \
   F(LeeftijdOverledene, 110)       /* at the date of death */               \
   F(LeeftijdLangstlevende, 111)    /* at the date of death */               \
-  F(Teller113, 113)                /* read by the checks */                 \
+  F(LegatenNietVrijPartner, 113)   /* partner's legacies not free of tax */ \
   F(PrimRechtPartner, 115)         /* clPrimRecht */                        \
   F(ErfdeelTellerPartner, 116)     /* kgBreukTeller */                      \
   F(ErfdeelNoemerPartner, 117)     /* kgBreukDeel */                        \
@@ -267,6 +267,7 @@ namespace Teller {
   F(WaardeEerdereErfenis, 324)     /* kgWaardeEerdereErfenis */
 #define RD_DECLARE_TELLER(name, k) inline constexpr TellerIndex name{k};
 RD_TELLER_FIELDS(RD_DECLARE_TELLER)
+inline constexpr TellerIndex Teller113 = LegatenNietVrijPartner;
 inline constexpr ScalarInfo kAll[] = {RD_TELLER_FIELDS(RD_SCALAR_INFO)};
 }  // namespace Teller
 

@@ -57,7 +57,7 @@ TEST(RecordsLayout, ListingHoldsTheKnownOffsets) {
 TEST(RecordsLayout, NamesTheOtherPartsUse) {
   EXPECT_EQ(Teller::VooroverledenKinderen.k, 97);
   EXPECT_EQ(Teller::Teller98.k, 98);
-  EXPECT_EQ(Teller::Teller113.k, 113);
+  EXPECT_EQ(Teller::LegatenNietVrijPartner.k, 113);
   EXPECT_EQ(Teller::VolleEigendomPartner.k, 119);
   EXPECT_EQ(Teller::ConversieMerk.k, 180);
   EXPECT_EQ(Teller::LegatenTlvLangstlevende.k, 219);

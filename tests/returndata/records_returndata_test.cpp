@@ -339,3 +339,12 @@ TEST(RecordsGlobal, OneReturnForTheProgram) {
   EXPECT_EQ(a.AangifteTellers.get(Teller::Belasting), 0);
   EXPECT_EQ(a.RubriekTotalen.get(0), 2147483647);
 }
+
+TEST(RecordsGlobal, OtherNamesReachTheSameBlocks) {
+  auto rd = ReturnData::create();
+  EXPECT_EQ(rd->LegatenPartner.data(), rd->LegatenLangstlevende.data());
+  EXPECT_EQ(rd->PeriodiekeUitkeringenPartner.data(), rd->PensioenTabel.data());
+  EXPECT_EQ(rd->OndernemingsbedingPartner.data(), rd->OndernemingOvernameLangstlevende.data());
+  EXPECT_EQ(rd->SchuldEerderOverledenPartnerTabel.data(), rd->SchuldErfgenamenTabel.data());
+  EXPECT_EQ(rd->AangifteBedragenKort.data(), rd->RubriekTotalen.data());
+}
