@@ -412,7 +412,7 @@ std::string TTaxData::CleanText(const std::string& text) {
     if (c == '<' || c == '>' || c == '&' || c < 32) continue;
     if (c > 126) {
       // Accented letters keep their plain letter, so names stay readable.
-      const char folded = zonderAccent(c);
+      const char folded = c >= 128 ? zonderAccent(c) : '?';
       if (folded != '?') {
         out += folded;
         continue;
