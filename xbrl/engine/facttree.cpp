@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/accents.h"
+#include "foundation/strtypes.h"
 #include "foundation/zylfouten.h"
 #include "platform/checked.h"
 #include "platform/errors.h"
@@ -14,59 +16,9 @@
 
 namespace {
 
-// Accent folding of one Windows-1252 character: the plain letter, or "?"
-// for a character from 128 on that is no accented letter.
-char zonderAccent(unsigned char c) {
-  if (c < 128) return static_cast<char>(c);
-  if (c >= 0xE0 && c <= 0xE5) return 'a';
-  if (c >= 0xE8 && c <= 0xEB) return 'e';
-  if (c >= 0xEC && c <= 0xEF) return 'i';
-  if ((c >= 0xF2 && c <= 0xF6) || c == 0xF8) return 'o';
-  if (c >= 0xF9 && c <= 0xFC) return 'u';
-  if (c == 0xFD || c == 0xFF) return 'y';
-  if (c == 0xE7) return 'c';
-  if (c == 0xF1) return 'n';
-  if (c == 0x9A || c == 0xDF) return 's';
-  if (c == 0x9E) return 'z';
-  if (c == 0xDE) return 'd';
-  if (c >= 0xC0 && c <= 0xC5) return 'A';
-  if (c >= 0xC8 && c <= 0xCB) return 'E';
-  if (c >= 0xCC && c <= 0xCF) return 'I';
-  if ((c >= 0xD2 && c <= 0xD6) || c == 0xD8) return 'O';
-  if (c >= 0xD9 && c <= 0xDC) return 'U';
-  if (c == 0x9F || c == 0xDD) return 'Y';
-  if (c == 0xC7) return 'C';
-  if (c == 0xD1) return 'N';
-  if (c == 0x8A) return 'S';
-  if (c == 0x8E) return 'Z';
-  if (c == 0xD0) return 'D';
-  return '?';
-}
-
-// Leading and trailing blanks and control characters removed.
-std::string trimControl(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
-std::string trimBlanks(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return std::string();
-  const auto e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
 std::string localName(const std::string& element) {
   const auto p = element.find(':');
   return p == std::string::npos ? element : element.substr(p + 1);
-}
-
-std::string asciiUpper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 // Adds one to a string of decimal digits.
@@ -190,7 +142,7 @@ void TXTree::SortTree(bool keepOwnOrder) {
   if (keepOwnOrder || fChildren.size() < 2) return;
   std::vector<std::pair<std::string, std::unique_ptr<TXTree>>> keyed;
   keyed.reserve(fChildren.size());
-  for (auto& c : fChildren) keyed.emplace_back(asciiUpper(localName(fDict->GetElementName(c->Id()))), std::move(c));
+  for (auto& c : fChildren) keyed.emplace_back(StrTypes::Hoofdletters(localName(fDict->GetElementName(c->Id()))), std::move(c));
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < keyed.size(); ++i) fChildren[i] = std::move(keyed[i].second);
 }
@@ -396,7 +348,7 @@ void TTaxData::WriteFacts(std::vector<std::string>& lines, bool writeAll) {
 }
 
 std::string TTaxData::CleanText(const std::string& text) {
-  const std::string t = trimControl(text);
+  const std::string t = StrTypes::Trim(text);
   std::string out;
   out.reserve(t.size());
   char previous = '\0';
@@ -412,7 +364,7 @@ std::string TTaxData::CleanText(const std::string& text) {
     if (c == '<' || c == '>' || c == '&' || c < 32) continue;
     if (c > 126) {
       // Accented letters keep their plain letter, so names stay readable.
-      const char folded = c >= 128 ? zonderAccent(c) : '?';
+      const char folded = c >= 128 ? Accents::ZonderAccent(static_cast<char>(c)) : '?';
       if (folded != '?') {
         out += folded;
         continue;
@@ -481,7 +433,7 @@ bool TXBRL_Custom::WriteString(const std::string& value, bool doWrite, unsigned 
 bool TXBRL_Custom::WriteDate(const std::string& datum, bool doWrite, unsigned id) {
   if (!doWrite) return true;
   TTaxData* d = TaxData();
-  const std::string v = trimBlanks(MakeXBRLDate(datum));
+  const std::string v = StrTypes::TrimSpaties(MakeXBRLDate(datum));
   if (d->IsMandatory(id) || !v.empty())
     if (!d->AddFact(id, v)) return Failed(id);
   return true;

@@ -1,26 +1,10 @@
 #include "xbrl/engine/verifier.h"
 
-#include <charconv>
 #include <string_view>
 
+#include "foundation/strtypes.h"
 #include "xbrl/engine/xbuilder.h"
 
-namespace {
-
-std::string number(std::size_t n) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, n);
-  return std::string(buf, r.ptr);
-}
-
-std::string trimBlanks(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return std::string();
-  const auto e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
-}  // namespace
 
 bool TVerifier::Verify(const std::string& value, const std::string& label) {
   fLabel = label;
@@ -28,7 +12,7 @@ bool TVerifier::Verify(const std::string& value, const std::string& label) {
   switch (fType.DataKind) {
     case 2:
     case 3: {
-      const std::string v = trimBlanks(value);
+      const std::string v = StrTypes::TrimSpaties(value);
       if (name.find("nonNegative") != std::string_view::npos) CheckNumber(v, 0, false);
       break;
     }
@@ -64,7 +48,7 @@ bool TVerifier::Verify(const std::string& value, const std::string& label) {
 }
 
 void TVerifier::CheckNumber(const std::string& value, std::size_t length, bool negativeAllowed) {
-  std::string v = trimBlanks(value);
+  std::string v = StrTypes::TrimSpaties(value);
   if (v.empty()) return;
   if (v[0] == '-') {
     if (!negativeAllowed) {
@@ -74,7 +58,7 @@ void TVerifier::CheckNumber(const std::string& value, std::size_t length, bool n
     }
     v.erase(0, 1);
   }
-  if (length != 0 && v.size() != length) FoutBij("Tekst lengte van [" + v + "] is niet " + number(length));
+  if (length != 0 && v.size() != length) FoutBij("Tekst lengte van [" + v + "] is niet " + StrTypes::GetalStr(static_cast<long long>(length)));
   for (char c : v) {
     if (c < '0' || c > '9') {
       Fout("Bedrag [" + v + "] mag alleen cijfer bevatten.");
@@ -86,9 +70,9 @@ void TVerifier::CheckNumber(const std::string& value, std::size_t length, bool n
 void TVerifier::CheckLength(const std::string& value, std::size_t length, bool exact) {
   if (value.empty() || length == 0) return;
   if (exact) {
-    if (value.size() != length) Fout("De tekst lengte van [" + value + "] is niet " + number(length));
+    if (value.size() != length) Fout("De tekst lengte van [" + value + "] is niet " + StrTypes::GetalStr(static_cast<long long>(length)));
   } else if (value.size() > length) {
-    Fout("De tekst lengte van [" + value + "] is langer dan " + number(length));
+    Fout("De tekst lengte van [" + value + "] is langer dan " + StrTypes::GetalStr(static_cast<long long>(length)));
   }
 }
 
@@ -102,7 +86,7 @@ void TVerifier::CheckText(const std::string& value) {
     v = cut;
   }
   if (fType.FixedLength > 0 && v.size() != fType.FixedLength)
-    FoutBij("Tekst lengte van " + v + " is niet " + number(fType.FixedLength));
+    FoutBij("Tekst lengte van " + v + " is niet " + StrTypes::GetalStr(fType.FixedLength));
 }
 
 void TVerifier::Fout(const std::string& text) { fDict.AddMessage(fLabel + ": " + text, 0); }

@@ -2,9 +2,9 @@
 // instance.
 #include "xbrl/engine/xbuilder.h"
 
-#include <charconv>
 #include <cstring>
 
+#include "foundation/strtypes.h"
 #include "foundation/zylfouten.h"
 #include "xbrl/engine/xmltext.h"
 
@@ -13,14 +13,6 @@ namespace {
 // The publication host of the Dutch taxonomy and the tax authority's domain.
 constexpr const char* kTaxonomyHost = "http://www.nltaxonomie.nl";
 constexpr const char* kAuthorityDomain = "www.belastingdienst.nl";
-
-std::string twoDigits(std::int32_t n) {
-  char buf[16];
-  const auto r = std::to_chars(buf, buf + sizeof buf, n);
-  std::string s(buf, r.ptr);
-  if (s.size() < 2) s.insert(0, 2 - s.size(), '0');
-  return s;
-}
 
 bool holds(const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; }
 
@@ -63,7 +55,7 @@ void TXMessageList::Add(const std::string& text, int level) {
 std::string TXContext::GetNameStr() const {
   if (IdPrefix.empty()) throw EZylFouten("TXContext.GetNameStr");
   std::string s = IdPrefix;
-  if (Owner && Owner->Serial() > 0) s += twoDigits(Owner->Serial());
+  if (Owner && Owner->Serial() > 0) s += StrTypes::GetalMetNullen(Owner->Serial(), 2);
   return s + IdSuffix;
 }
 
@@ -175,10 +167,8 @@ TXUnit* TXBuilderCust::FindUnit(const std::string& id) const {
 }
 
 void TXBuilderCust::WriteLine(const std::string& text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  if (b < e) fOutput->push_back(text.substr(b, e - b));
+  std::string line = StrTypes::Trim(text);
+  if (!line.empty()) fOutput->push_back(std::move(line));
 }
 
 bool TXBuilderCust::Build() {
