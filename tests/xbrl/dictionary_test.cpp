@@ -197,7 +197,9 @@ TEST(ErvenDictionary, TheNinetyFourMandatoryConcepts) {
     const bool m = mandatory.count(r.Id) != 0;
     EXPECT_EQ(r.Mandatory, m ? 1 : 0) << r.Id;
     EXPECT_EQ(dict.IsMandatory(r.Id), m) << r.Id;
-    if (m) EXPECT_NE(r.Parent, 0) << r.Id;  // only members of tuples
+    if (m) {
+      EXPECT_NE(r.Parent, 0) << r.Id;  // only members of tuples
+    }
     EXPECT_FALSE(dict.IsInstant(r.Id));
   }
 }
