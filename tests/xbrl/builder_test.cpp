@@ -363,3 +363,24 @@ TEST(XbrlBuilder, ProgrammingErrorsRaiseTheirTexts) {
                   }); },
              "TXContext.GetNameStr");
 }
+
+TEST(XbrlBuilder, SerialInContextIdsAndWritingOnlyTheFirstNode) {
+  TErvenXBuilder builder;
+  TXParams params(21);
+  fillParams(params);
+  std::vector<std::string> lines;
+  builder.Start(lines, params);
+  auto holder = std::make_unique<TestWriter>([](TestWriter& w) {
+    w.WriteAll = false;
+    return w.WriteString("Eerste", true, 16003) && w.WriteString("A.", true, 16001);
+  });
+  TTaxData* dict = holder->GetTaxData();
+  builder.AddHolder(std::move(holder), "", 7);
+  ASSERT_TRUE(builder.Build());
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  EXPECT_EQ(dict->Contexts().Find("DJ")->GetNameStr(), "sOverledene07DJ");
+  EXPECT_NE(text.find("<xbrli:context id=\"sOverledene07\">"), std::string::npos);
+  EXPECT_NE(text.find("contextRef=\"sOverledene07\">Eerste</bd-i:ContactSurname>"), std::string::npos);
+  EXPECT_EQ(text.find("ContactInitials"), std::string::npos);
+}
