@@ -106,10 +106,10 @@ TEST(TVerifier, AFailedCheckNeverStopsTheItem) {
   EXPECT_NE(text.find("<bd-i:ContactInitials contextRef=\"sOverledene\">ABCDEFGHIJKL</bd-i:ContactInitials>"),
             std::string::npos);
   ASSERT_GE(built.messages.size(), 1u);
-  EXPECT_EQ(built.messages[0].Text, "Bij ContactInitials: Tekst ABCDEFGHIJKL moet worden afgekort tot bijv. ABCDEFGHIJ");
+  EXPECT_EQ(built.messages[0].Text, "Bij Voorletters contactpersoon: Tekst ABCDEFGHIJKL moet worden afgekort tot bijv. ABCDEFGHIJ");
   EXPECT_EQ(built.messages[0].Level, 1);
   ASSERT_EQ(built.messages.size(), 2u);
   EXPECT_EQ(built.messages[1].Text,
-            "TransfereeTaxDeclarationInheritancePercentageHeirNumerator: Bedrag [12ab] mag alleen cijfer bevatten.");
+            "Teller erfdeel verkrijger: Bedrag [12ab] mag alleen cijfer bevatten.");
   EXPECT_NE(text.find(">12ab</bd-i-ext1:TransfereeTaxDeclarationInheritancePercentageHeirNumerator>"), std::string::npos);
 }
