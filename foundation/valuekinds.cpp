@@ -5,8 +5,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "foundation/accents.h"
+#include "foundation/dates.h"
 #include "foundation/formservices.h"
+#include "foundation/rounding.h"
+#include "foundation/strtypes.h"
 #include "platform/codec1252.h"
+#include "platform/converterror.h"
 #include "platform/messages.h"
 
 // ---- Program-wide state ----
@@ -44,207 +49,18 @@ namespace {
 
 bool isCijfer(char c) { return c >= '0' && c <= '9'; }
 
-// Removes leading and trailing blanks and control characters.
-std::string trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
+std::string trim(const std::string& s) { return StrTypes::Trim(s); }
 
-std::string alleenCijfers(const std::string& s) {
-  std::string r;
-  for (char c : s)
-    if (isCijfer(c)) r += c;
-  return r;
-}
-
-// The decimal digit runs of a text (every other character separates).
+// The n-th run of decimal digits (every other character separates).
 std::string cijferWoord(int n, const std::string& s) {
-  int nr = 0;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && !isCijfer(s[i])) ++i;
-    if (i >= s.size()) break;
-    std::size_t b = i;
-    while (i < s.size() && isCijfer(s[i])) ++i;
-    if (++nr == n) return s.substr(b, i - b);
-  }
-  return "";
-}
-
-// The n-th word when the words are separated by the given characters.
-std::string woordNr(int n, const std::string& s, const std::string& scheiding) {
-  auto isSep = [&](char c) { return scheiding.find(c) != std::string::npos; };
-  int nr = 0;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && isSep(s[i])) ++i;
-    if (i >= s.size()) break;
-    std::size_t b = i;
-    while (i < s.size() && !isSep(s[i])) ++i;
-    if (++nr == n) return s.substr(b, i - b);
-  }
-  return "";
-}
-
-bool isSchrikkeljaar(int jaar) { return jaar % 4 == 0 && (jaar % 100 != 0 || jaar % 400 == 0); }
-
-// Validity of a date of 6 (ddmmyy, century 20) or 8 (ddmmyyyy) digits.
-bool datumGeldig(const std::string& t) {
-  if (t.size() != 6 && t.size() != 8) return false;
-  for (char c : t)
-    if (!isCijfer(c)) return false;
-  auto twee = [&](std::size_t p) { return (t[p] - '0') * 10 + (t[p + 1] - '0'); };
-  const int dag = twee(0), maand = twee(2);
-  const int eeuw = t.size() == 6 ? 20 : twee(4);
-  const int jj = t.size() == 6 ? twee(4) : twee(6);
-  if (dag < 1 || dag > 31 || maand < 1 || maand > 12 || eeuw == 0) return false;
-  if (dag == 31 && (maand == 4 || maand == 6 || maand == 9 || maand == 11)) return false;
-  if (maand == 2) return dag <= (isSchrikkeljaar(eeuw * 100 + jj) ? 29 : 28);
-  return true;
-}
-
-bool isGelijk(long double a, long double b) { return std::fabs(a - b) <= 1e-8L; }
-
-// The number of a text with a decimal comma: blanks around, an optional
-// sign, digits with an optional ',' and decimals, an optional exponent.
-// Anything else (a '.', a lone sign, a value out of range) is refused.
-long double tekstNaarFloat(const std::string& tekst) {
-  const std::string s = trim(tekst);
-  std::string norm;
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
-    if (s[i] == '-') norm += '-';
-    ++i;
-  }
-  int mantisCijfers = 0;
-  while (i < s.size() && isCijfer(s[i])) norm += s[i++], ++mantisCijfers;
-  if (i < s.size() && s[i] == ',') {
-    norm += '.';
-    ++i;
-    while (i < s.size() && isCijfer(s[i])) norm += s[i++], ++mantisCijfers;
-  }
-  if (mantisCijfers == 0) throw std::invalid_argument("'" + tekst + "' is geen geldig getal");
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    norm += 'e';
-    ++i;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) norm += s[i++];
-    int expCijfers = 0;
-    while (i < s.size() && isCijfer(s[i])) norm += s[i++], ++expCijfers;
-    if (expCijfers == 0) throw std::invalid_argument("'" + tekst + "' is geen geldig getal");
-  }
-  if (i != s.size()) throw std::invalid_argument("'" + tekst + "' is geen geldig getal");
-  long double v = 0.0L;
-  const char* b = norm.data();
-  if (*b == '-') ++b;  // from_chars takes no '+'; handle the sign ourselves
-  auto [p, ec] = std::from_chars(b, norm.data() + norm.size(), v);
-  if (ec != std::errc() || p != norm.data() + norm.size() || !std::isfinite(v))
-    throw std::invalid_argument("'" + tekst + "' is geen geldig getal");
-  return norm[0] == '-' ? -v : v;
-}
-
-// Fixed notation: 18 significant digits first, then the asked decimals
-// rounded half away from zero; sep as the decimal separator.
-std::string floatMetScheiding(int decimalen, char sep, long double x) {
-  if (decimalen < 0) decimalen = 0;
-  if (decimalen > 18) decimalen = 18;
-  if (!std::isfinite(x)) throw std::invalid_argument("ongeldig getal");
-  const bool negatief = std::signbit(x);
-  x = std::fabs(x);
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 17);
-  std::string sci(buf, res.ptr);
-  const std::size_t e = sci.find('e');
-  std::string cijfers = sci.substr(0, 1) + sci.substr(2, e - 2);  // 18 digits
-  int exp = std::stoi(sci.substr(e + 1));
-  int intCijfers = exp + 1;  // digits before the decimal point
-  if (x == 0.0L) {
-    cijfers = std::string(18, '0');
-    intCijfers = 1;
-  }
-  const int houd = intCijfers + decimalen;  // digits kept
-  std::string d;
-  if (houd < 0) {
-    d.clear();
-  } else if (houd < static_cast<int>(cijfers.size())) {
-    d = cijfers.substr(0, houd);
-    if (cijfers[houd] >= '5') {
-      int k = houd - 1;
-      while (k >= 0 && d[k] == '9') d[k--] = '0';
-      if (k >= 0)
-        ++d[k];
-      else {
-        d.insert(d.begin(), '1');
-        ++intCijfers;
-      }
-    }
-  } else {
-    d = cijfers + std::string(houd - cijfers.size(), '0');
-  }
-  // d holds the digits from 10^(intCijfers-1) down to 10^-decimalen.
-  std::string intDeel, fracDeel;
-  const int totaal = intCijfers + decimalen;
-  if (static_cast<int>(d.size()) < totaal) d = std::string(totaal - d.size(), '0') + d;
-  if (intCijfers <= 0) {
-    intDeel = "0";
-    fracDeel = d.substr(d.size() - decimalen);
-  } else {
-    intDeel = d.substr(0, intCijfers);
-    fracDeel = d.substr(intCijfers);
-  }
-  std::size_t nz = intDeel.find_first_not_of('0');
-  intDeel = nz == std::string::npos ? "0" : intDeel.substr(nz);
-  std::string r = intDeel;
-  if (decimalen > 0) r += sep + fracDeel;
-  const bool nul = r.find_first_of("123456789") == std::string::npos;
-  if (negatief && !nul) r = "-" + r;
-  return r;
-}
-
-// The letters of code page 1252 without their accents; other characters
-// from 128 on become '?'.
-char zonderAccent(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  if (u < 128) return c;
-  switch (u) {
-    case 0xE0: case 0xE1: case 0xE2: case 0xE3: case 0xE4: case 0xE5: return 'a';
-    case 0xE8: case 0xE9: case 0xEA: case 0xEB: return 'e';
-    case 0xEC: case 0xED: case 0xEE: case 0xEF: return 'i';
-    case 0xF2: case 0xF3: case 0xF4: case 0xF5: case 0xF6: case 0xF8: return 'o';
-    case 0xF9: case 0xFA: case 0xFB: case 0xFC: return 'u';
-    case 0xFD: case 0xFF: return 'y';
-    case 0xE7: return 'c';
-    case 0xF1: return 'n';
-    case 0x9A: case 0xDF: return 's';
-    case 0x9E: return 'z';
-    case 0xDE: return 'd';
-    case 0xC0: case 0xC1: case 0xC2: case 0xC3: case 0xC4: case 0xC5: return 'A';
-    case 0xC8: case 0xC9: case 0xCA: case 0xCB: return 'E';
-    case 0xCC: case 0xCD: case 0xCE: case 0xCF: return 'I';
-    case 0xD2: case 0xD3: case 0xD4: case 0xD5: case 0xD6: case 0xD8: return 'O';
-    case 0xD9: case 0xDA: case 0xDB: case 0xDC: return 'U';
-    case 0x9F: case 0xDD: return 'Y';
-    case 0xC7: return 'C';
-    case 0xD1: return 'N';
-    case 0x8A: return 'S';
-    case 0x8E: return 'Z';
-    case 0xD0: return 'D';
-    default: return '?';
-  }
-}
-
-std::string zonderAccenten(const std::string& s) {
-  std::string r = s;
-  for (char& c : r) c = zonderAccent(c);
-  return r;
+  static const StrTypes::TekenSet geenCijfers = StrTypes::TekenSet::Cijfers().Complement();
+  return StrTypes::WoordNr(n, s, geenCijfers);
 }
 
 char hoofdletter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string rechtsUitlijnen(const std::string& s, int breedte) {
-  if (static_cast<int>(s.size()) >= breedte) return s;
-  return std::string(breedte - s.size(), ' ') + s;
+  return StrTypes::RechtsUitlijnen(s, breedte);
 }
 
 std::string kort255(const std::string& s) { return s.size() > 255 ? s.substr(0, 255) : s; }
@@ -281,7 +97,7 @@ std::int64_t geheelGetal(const std::string& t, std::int64_t lo, std::int64_t hi)
   const char* e = t.data() + t.size();
   auto [p, ec] = std::from_chars(b, e, v);
   if (t.empty() || ec != std::errc() || p != e || v < lo || v > hi)
-    throw std::invalid_argument("'" + t + "' is geen geldig geheel getal");
+    throw platform::EConvertError("'" + t + "' is geen geldig geheel getal");
   return v;
 }
 
@@ -453,7 +269,7 @@ bool ControleerDatum(std::string& tekst, TvalType soort) {
     default:
       return false;
   }
-  if (!datumGeldig(dag + maand + jaar)) return false;
+  if (!StrTypes::DatumGeldig(dag + maand + jaar)) return false;
   if (soort == valDatum) jaar = jaar.substr(2, 2);
   tekst = dag + "/" + maand + "/" + jaar;
   return true;
@@ -488,7 +304,7 @@ bool ControleerPeriode(std::string& tekst, bool& volgordeFout) {
   }
   if (gevuld < 4) return false;
   // Both dates are checked in a leap year, so 29 February is accepted.
-  if (!datumGeldig(deel[0] + deel[1] + "96") || !datumGeldig(deel[2] + deel[3] + "96")) return false;
+  if (!StrTypes::DatumGeldig(deel[0] + deel[1] + "96") || !StrTypes::DatumGeldig(deel[2] + deel[3] + "96")) return false;
   if (deel[1] + deel[0] > deel[3] + deel[2]) {
     volgordeFout = true;
     return false;
@@ -524,7 +340,7 @@ std::uint8_t IsGeldigeWaarde(const std::string& tekst, TvalType soort) {
   if (t.empty()) return 0;
   long double v;
   try {
-    v = tekstNaarFloat(t);
+    v = StrTypes::TekstNaarFloat(t);
   } catch (const std::exception&) {
     return fnGetal;
   }
@@ -544,10 +360,10 @@ std::uint8_t IsGeldigeWaarde(const std::string& tekst, TvalType soort) {
 // ---------------------------------------------------------------------------
 
 void MaakPeriodeStr(const std::string& tekst, std::string& result) {
-  static const std::string scheiding = " -/\\";
+  static const StrTypes::TekenSet scheiding(" -/\\");
   std::string r;
   for (int i = 1;; ++i) {
-    const std::string w = woordNr(i, tekst, scheiding);
+    const std::string w = StrTypes::WoordNr(i, tekst, scheiding);
     if (w.empty()) break;
     if (w.size() == 1) {
       r += "0" + w;
@@ -559,7 +375,7 @@ void MaakPeriodeStr(const std::string& tekst, std::string& result) {
       else
         r += "0" + w;
     } else {
-      r = alleenCijfers(tekst);
+      r = StrTypes::AlleenCijfers(tekst);
       break;
     }
   }
@@ -571,7 +387,7 @@ void MaakDatumStr(const std::string& tekst, TvalType soort, std::string& result)
   if (soort == valDatum || soort == valDatumEE) {
     if (!ControleerDatum(t, soort)) t.clear();
   }
-  t = alleenCijfers(t);
+  t = StrTypes::AlleenCijfers(t);
   std::string eeuw;
   if (soort == valDatumEE && t.size() == 6) {
     EeuwBijJaar(t[4], eeuw);
@@ -635,8 +451,8 @@ void MaakStrToType(const std::string& tekst, TvalType soort, int decimalen, TWaa
       const std::string t = minEnCijfers(tekst, true);
       waarde.Bedrag = 0.0L;
       if (t.empty()) return;
-      const long double v = tekstNaarFloat(t);
-      waarde.Bedrag = tekstNaarFloat(floatMetScheiding(decimalen, ',', v));
+      const long double v = StrTypes::TekstNaarFloat(t);
+      waarde.Bedrag = StrTypes::TekstNaarFloat(StrTypes::FloatMetScheiding(decimalen, ',', v));
     } else if (isGrootSoort(soort)) {
       const std::string t = minEnCijfers(tekst, false);
       waarde.Groot = 0;
@@ -660,7 +476,7 @@ void MaakTypeToStr(const TWaardeRec& waarde, int decimalen, std::string& tekst) 
     } else if (isGeheelSoort(waarde.Soort)) {
       tekst = waarde.Getal == 0 ? "" : std::to_string(waarde.Getal);
     } else if (isBedragSoort(waarde.Soort)) {
-      tekst = isGelijk(waarde.Bedrag, 0.0L) ? "" : floatMetScheiding(decimalen, ',', waarde.Bedrag);
+      tekst = IsGelijk(waarde.Bedrag, 0.0L) ? "" : StrTypes::FloatMetScheiding(decimalen, ',', waarde.Bedrag);
     } else if (isGrootSoort(waarde.Soort)) {
       tekst = waarde.Groot == 0 ? "" : std::to_string(waarde.Groot);
     } else {
@@ -758,7 +574,7 @@ void MaakDisplayStr(const std::string& tekst, bool toonNul, int decimalen, TvalT
       JNNaarJaNee(tekst, result);
       return;
     case valTekst:
-      result = zonderAccenten(tekst.substr(0, b));
+      result = Accents::ZonderAccenten(tekst.substr(0, b));
       return;
     case valTekstMetAcc:
       result = tekst.substr(0, b);
@@ -811,7 +627,7 @@ void MaakInvoerStr(const std::string& tekst, const std::string& toegestaan, Tval
     }
     s = r;
     try {
-      const long double v = tekstNaarFloat(s);
+      const long double v = StrTypes::TekstNaarFloat(s);
       if (isGeheelSoort(soort)) {
         // Round: halves go to the even integer
         const long double g = std::nearbyint(v);
@@ -819,14 +635,14 @@ void MaakInvoerStr(const std::string& tekst, const std::string& toegestaan, Tval
           throw std::out_of_range("buiten bereik");
         result = std::to_string(static_cast<std::int64_t>(g));
       } else {
-        result = floatMetScheiding(decimalen, ',', v);
+        result = StrTypes::FloatMetScheiding(decimalen, ',', v);
       }
       return;
     } catch (const std::exception&) {
       // falls back to filtering by characters
     }
   }
-  if (soort == valTekst) s = zonderAccenten(s);
+  if (soort == valTekst) s = Accents::ZonderAccenten(s);
   const std::string set = toegestaan.empty() ? ToegestaneTekens(soort) : toegestaan;
   int limiet = maxKars;
   if (isBedragSoort(soort) && decimalen > 0) limiet += decimalen + 1;
@@ -896,7 +712,7 @@ void Valutacoversie(const std::string& bedrag, std::int16_t decimalen, std::stri
     return;
   }
   try {
-    result = floatMetScheiding(decimalen, ',', tekstNaarFloat(bedrag) * factor);
+    result = StrTypes::FloatMetScheiding(decimalen, ',', StrTypes::TekstNaarFloat(bedrag) * factor);
   } catch (const std::exception&) {
     result = bedrag;
     DebugMelding("Fout in Valutacoversie: " + bedrag);
