@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "foundation/meldingen_p.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 
@@ -15,10 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The error box of these routines (OK button).
-void meldFout(const std::string& tekst) {
-  platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
-}
+// Logged and shown as an error box with an OK button.
+void meldFout(const std::string& tekst) { foundation_detail::meldFout(tekst); }
 
 bool isVerborgenNaam(const fs::path& deel) {
   const std::string n = deel.string();

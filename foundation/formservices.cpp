@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "foundation/sysinfo.h"
 #include "foundation/valuekinds.h"
 #include "platform/buildinfo.h"
 #include "platform/codec1252.h"
@@ -34,12 +35,6 @@ std::string HuidigHelpTrefwoord;
 void ZetHoofdForm(IZylHoofdForm* hoofdForm) { gHoofdForm = hoofdForm; }
 IZylHoofdForm* HoofdForm() { return gHoofdForm; }
 
-std::string VersieTekst(int major, int minor, int release) {
-  std::string v = std::to_string(major) + "." + std::to_string(minor);
-  if (release != 0) v += "." + std::to_string(release);
-  return v;
-}
-
 void HaalVersienummer(std::string& versie) {
   try {
     if (gHoofdForm) {
@@ -49,7 +44,12 @@ void HaalVersienummer(std::string& versie) {
   } catch (...) {
     // falls back to the program's own version
   }
-  versie = VersieTekst(platform::kVersionMajor, platform::kVersionMinor, platform::kVersionPatch);
+  try {
+    versie = wtAlg32::GetBestandsVersie("");
+    if (!versie.empty()) return;
+  } catch (...) {
+  }
+  versie = wtAlg32::VersieTekst(platform::kVersionMajor, platform::kVersionMinor, platform::kVersionPatch);
 }
 
 void ZetLokaleIniMaker(LokaleIniMaker maker) { iniMaker() = std::move(maker); }

@@ -56,8 +56,6 @@ IZylHoofdForm* HoofdForm();
 // the program's own ("%d.%d.%d", or "%d.%d" when the release number is 0).
 // Never fails.
 void HaalVersienummer(std::string& versie);
-// The version text of major, minor and release.
-std::string VersieTekst(int major, int minor, int release);
 
 // ---------------------------------------------------------------------------
 // The per-user settings object.

@@ -8,6 +8,7 @@
 #include "foundation/accents.h"
 #include "foundation/dates.h"
 #include "foundation/formservices.h"
+#include "foundation/meldingen_p.h"
 #include "foundation/rounding.h"
 #include "foundation/strtypes.h"
 #include "platform/codec1252.h"
@@ -65,10 +66,8 @@ std::string rechtsUitlijnen(const std::string& s, int breedte) {
 
 std::string kort255(const std::string& s) { return s.size() > 255 ? s.substr(0, 255) : s; }
 
-// The error box of the program's own conversion errors (OK button).
-void meldFout(const std::string& tekst) {
-  platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
-}
+// Logged and shown as an error box with an OK button.
+void meldFout(const std::string& tekst) { foundation_detail::meldFout(tekst); }
 
 std::function<void(const std::string&)>& debugLuisteraar() {
   static std::function<void(const std::string&)> l;

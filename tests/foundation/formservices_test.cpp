@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "foundation/sysinfo.h"
 #include "foundation/valuekinds.h"
 #include "platform/codec1252.h"
 
@@ -164,8 +165,7 @@ TEST(FormServices, VersionTextFromMainWindowOrProgram) {
   std::string v;
   ZylForms::HaalVersienummer(v);
   EXPECT_FALSE(v.empty());
-  EXPECT_EQ(ZylForms::VersieTekst(21, 1, 0), "21.1");
-  EXPECT_EQ(ZylForms::VersieTekst(21, 1, 3), "21.1.3");
+  EXPECT_EQ(v, wtAlg32::GetBestandsVersie("")) << "the program's own version";
   FakeHoofdForm hoofd;
   HoofdFormGuard guard(&hoofd);
   ZylForms::HaalVersienummer(v);
