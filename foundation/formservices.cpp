@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "foundation/inifiles.h"
 #include "foundation/sysinfo.h"
 #include "foundation/valuekinds.h"
 #include "platform/buildinfo.h"
@@ -60,7 +61,7 @@ std::shared_ptr<TMorvaneINI> OpenLokaleIni() {
     if (eigen) return std::shared_ptr<TMorvaneINI>(eigen, [](TMorvaneINI*) {});  // not owned
   }
   if (iniMaker()) return iniMaker()();
-  return nullptr;
+  return std::make_shared<TMorvaneINI>();  // the per-user settings file
 }
 
 void SluitLokaleIni(std::shared_ptr<TMorvaneINI>& ini) { ini.reset(); }

@@ -62,10 +62,11 @@ void HaalVersienummer(std::string& versie);
 // ---------------------------------------------------------------------------
 // OpenLokaleIni gives the main window's settings object when a main window
 // exists (the handle then does not own it), otherwise a new object on the
-// per-user settings file, made by the installed maker (owned by the
-// handle). SluitLokaleIni releases the handle; an object the handle owns is
+// per-user settings file (owned by the handle), made by the installed maker
+// or else as a plain TMorvaneINI. SluitLokaleIni releases the handle; an object the handle owns is
 // freed, the main window's never, whatever happened in between.
 using LokaleIniMaker = std::function<std::shared_ptr<TMorvaneINI>()>;
+// nullptr restores the plain TMorvaneINI.
 void ZetLokaleIniMaker(LokaleIniMaker maker);
 std::shared_ptr<TMorvaneINI> OpenLokaleIni();
 void SluitLokaleIni(std::shared_ptr<TMorvaneINI>& ini);

@@ -209,7 +209,6 @@ TEST(FormServices, LocalIniIsOwnedOnlyWhenMadeHere) {
   }
   EXPECT_EQ(vrijgegeven, 2);
   ZylForms::ZetLokaleIniMaker(nullptr);
-  EXPECT_EQ(ZylForms::OpenLokaleIni(), nullptr);
 }
 
 TEST(FormServices, CurrencySetting) {
@@ -281,4 +280,26 @@ TEST(FormServices, SaveHookTrimsTheFileName) {
   HuidigBestand = "   ";
   EXPECT_EQ(ZylForms::TrimHuidigBestand(), "");
   HuidigBestand.clear();
+}
+
+#include "foundation/inifiles.h"
+#include "tempdir.h"
+
+TEST(FormServices, WithoutMainWindowAPlainSettingsObjectIsMade) {
+  TempDir dir;
+  const char* oudData = std::getenv("XDG_DATA_HOME");
+  const char* oudConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string bewaarData = oudData ? oudData : "", bewaarConfig = oudConfig ? oudConfig : "";
+  setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+  wtAlg32::test_hooks::HerstelInstellingen();
+  {
+    auto ini = ZylForms::OpenLokaleIni();
+    ASSERT_NE(ini, nullptr);
+    EXPECT_EQ(ini->FileName().rfind(dir.path().string(), 0), 0u) << ini->FileName();
+    ZylForms::SluitLokaleIni(ini);
+  }
+  if (oudData) setenv("XDG_DATA_HOME", bewaarData.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (oudConfig) setenv("XDG_CONFIG_HOME", bewaarConfig.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+  wtAlg32::test_hooks::HerstelInstellingen();
 }
