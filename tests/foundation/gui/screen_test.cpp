@@ -206,3 +206,39 @@ TEST(Screen, TextWidths) {
   EXPECT_EQ(dh, 15);
   EXPECT_EQ(dw, fm.horizontalAdvance("een veel langere regel") - fm.horizontalAdvance("a"));
 }
+
+#include "foundation/gui/tekenwaarde.h"
+
+namespace {
+// The columns of the image that hold a dark pixel.
+std::vector<int> inktKolommen(const QImage& img) {
+  std::vector<int> k;
+  for (int x = 0; x < img.width(); ++x)
+    for (int y = 0; y < img.height(); ++y)
+      if (qGray(img.pixel(x, y)) < 128) {
+        k.push_back(x);
+        break;
+      }
+  return k;
+}
+}  // namespace
+
+TEST(Screen, DrawsANumberRightAlignedWithTheCurrencyLeft) {
+  QImage img(200, 20, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QFont font("Liberation Sans", 10);
+  {
+    QPainter p(&img);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    TekenWaarde("EUR 1.234", QRect(0, 0, 200, 20), p, 2, 0, valInt, vdSpeciaal, "EUR");
+  }
+  const auto k = inktKolommen(img);
+  ASSERT_FALSE(k.empty());
+  EXPECT_LE(k.front(), 4) << "the currency starts at the left margin";
+  EXPECT_GE(k.back(), 190) << "the number ends at the right margin";
+  // nothing in the middle: the two parts are apart
+  int leeg = 0;
+  for (std::size_t i = 1; i < k.size(); ++i) leeg = std::max(leeg, k[i] - k[i - 1]);
+  EXPECT_GT(leeg, 80);
+}
