@@ -4,15 +4,12 @@
 #include <cmath>
 #include <ctime>
 
+#include "foundation/fiscaldata.h"
 #include "foundation/strtypes.h"
 
 namespace StrTypes {
 
 namespace {
-
-// The program's base year: the pivot of two-digit years in
-// TekstNaarDatumTijd.
-constexpr int kBasisJaar = 2020;
 
 constexpr int kDateDelta = 693594;  // days from 1-1-0001 to 30-12-1899
 constexpr double kMSecsPerDay = 86400000.0;
@@ -271,7 +268,7 @@ TDateTime TekstNaarDatumTijd(const std::string& datum, const std::string& tijd) 
       TweeCijfers(ds, 2, m);
       TweeCijfers(ds, 4, jj);
       y = 2000 + jj;
-      if (y > kBasisJaar + 4) y = 1900 + jj;
+      if (y > BasisJaar + 4) y = 1900 + jj;
     } else if (ds.size() == 8) {
       int eeuw = 0, jj = 0;
       TweeCijfers(ds, 0, d);

@@ -11,6 +11,8 @@
 
 namespace StrTypes {
 
+const TFormatSettings NlFormatSettings{};
+
 // ---------------------------------------------------------------------------
 // TekenSet
 

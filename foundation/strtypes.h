@@ -46,6 +46,17 @@ class TekenSet {
 using TStrings = std::vector<std::string>;
 
 // ---------------------------------------------------------------------------
+// The Dutch number and date settings the conversions use, whatever the
+// user's regional settings are.
+struct TFormatSettings {
+  char DecimalSeparator = ',';
+  char ThousandSeparator = '.';
+  char DateSeparator = '-';
+  char TimeSeparator = ':';
+};
+extern const TFormatSettings NlFormatSettings;
+
+// ---------------------------------------------------------------------------
 // Message box. The program's own messages go through it.
 using TMsgDlgType = platform::MsgKind;
 inline constexpr TMsgDlgType mtWarning = platform::MsgKind::Warning;
