@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/mainwindow.h"
+#include "foundation/gui/printstrings_qt.h"
 #include "platform/qt/qtmessages.h"
 
 namespace {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Boedix2021"));
   platform::qt::installQtPlatformServices();
+  StrTypes::InstalleerQtTekstPrinter();
 
   BoedixMainWindow window;
   window.show();
