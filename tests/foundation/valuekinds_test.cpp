@@ -495,3 +495,49 @@ TEST(ValueKinds, ErrorTexts) {
   EXPECT_EQ(FoutTekst(11), "");
   for (int i = 1; i <= 10; ++i) EXPECT_FALSE(FoutTekst(i).empty()) << i;
 }
+
+// ---- Robustness: no input makes a conversion fail, and an accepted value
+// survives the way to its stored form and back ----
+
+#include <cmath>
+#include <random>
+
+TEST(ValueKinds, AnyTextIsHandledWithoutFailureAndAcceptedValuesRoundTrip) {
+  platform::ScopedRecordingMessages fake;  // conversion reports must not block
+  std::mt19937 rng(20210101);
+  const std::string bouwstenen[] = {"0", "1", "2", "9", "-", ",", ".", "/", " ", "e", "E",
+                                    "31", "12", "2021", "29", "99999999999", "\x80", "\xE9", "a"};
+  for (int n = 0; n < 20000; ++n) {
+    std::string t;
+    const int delen = static_cast<int>(rng() % 7);
+    for (int i = 0; i < delen; ++i) t += bouwstenen[rng() % std::size(bouwstenen)];
+    for (int k = 0; k <= 20; ++k) {
+      const auto soort = static_cast<TvalType>(k);
+      std::string r;
+      ASSERT_NO_THROW({
+        const int fout = IsGeldigeWaarde(t, soort);
+        TWaardeRec w;
+        MaakStrToType(t, soort, 2, w);
+        MaakTypeToStr(w, 2, r);
+        MaakDisplayStr(t, true, 2, soort, 11, true, "e", r);
+        MaakInvoerStr(t, "", soort, 9, 2, r);
+        PosOngeldigTeken(t, "", soort);
+        // as the grid accepts a value: allowed characters and a valid check
+        // (amounts of 10^15 and more do not fit any column)
+        if (fout == 0 && PosOngeldigTeken(t, "", soort) == 0 && std::fabs(w.Bedrag) < 1e15L &&
+            (soort == valInt || soort == valPosInt || soort == valExt || soort == valPosExt ||
+             soort == valPercExt || soort == valInt64 || soort == valPosInt64)) {
+          // stored, written back, checked and stored again: the same value
+          std::string terug;
+          MaakTypeToStr(w, 2, terug);
+          EXPECT_EQ(IsGeldigeWaarde(terug, soort), 0) << t << " -> " << terug;
+          TWaardeRec w2;
+          MaakStrToType(terug, soort, 2, w2);
+          EXPECT_EQ(w2.Getal, w.Getal) << t;
+          EXPECT_EQ(w2.Bedrag, w.Bedrag) << t;
+          EXPECT_EQ(w2.Groot, w.Groot) << t;
+        }
+      }) << "text '" << t << "' kind " << k;
+    }
+  }
+}
