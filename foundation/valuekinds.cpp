@@ -25,7 +25,8 @@ std::uint8_t FocusRichting = 0;
 
 namespace wtAlgAll {
 
-int SchermKlasse = 0;
+// Until the start-up has measured the screen: no small-screen adjustments.
+int SchermKlasse = 5;
 std::string ValutaTeken = "e";
 
 const std::array<std::string, 11> StatusTeksten = {

@@ -79,7 +79,8 @@ using ::TValutaDisp;
 using ::TWaardeRec;
 
 // Screen-size class 0..5; computed at start-up by BepaalSchermKlasse
-// (foundation/gui/screen.h).
+// (foundation/gui/screen.h) once the application object exists. Until then
+// 5, so that nothing is shrunk for a small screen that was never measured.
 extern int SchermKlasse;
 // Currency text of the display mode vdNormaal. Starts as "e"; the main
 // window sets it to the euro sign or a single blank.
