@@ -5,6 +5,7 @@
 
 #include "app/mainwindow.h"
 #include "foundation/gui/printstrings_qt.h"
+#include "foundation/gui/screen.h"
 #include "platform/qt/qtmessages.h"
 
 namespace {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Boedix2021"));
   platform::qt::installQtPlatformServices();
   StrTypes::InstalleerQtTekstPrinter();
+  wtAlgAll::BepaalSchermKlasse();
 
   BoedixMainWindow window;
   window.show();
