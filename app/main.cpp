@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "foundation/gui/printstrings_qt.h"
 #include "foundation/gui/qtsysteemdiensten.h"
+#include "foundation/gui/screen.h"
 #include "platform/qt/qtmessages.h"
 
 namespace {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   platform::qt::installQtPlatformServices();
   StrTypes::InstalleerQtTekstPrinter();
   wtAlg32::InstalleerQtSysteemDiensten();
+  wtAlgAll::BepaalSchermKlasse();
 
   BoedixMainWindow window;
   window.show();
