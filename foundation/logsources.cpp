@@ -1,14 +1,22 @@
 #include "foundation/logsources.h"
 
+#include <filesystem>
+
 #include "foundation/inifiles.h"
 #include "foundation/meldingen_p.h"
 #include "foundation/sysinfo.h"
+#include "platform/codec1252.h"
 
 // The log lives in the settings folder and names the program and its version.
 namespace logsources {
 std::string instellingenDir() {
   foundation_detail::LogBronBewaking bewaking;
-  return wtAlg32::GetInstellingenDir();
+  std::string dir = wtAlg32::GetInstellingenDir();
+  // The settings folder is made at start-up; a report made before that (or
+  // after the folder was removed) still reaches the log.
+  std::error_code ec;
+  std::filesystem::create_directories(platform::cp1252ToUtf8(dir), ec);
+  return dir;
 }
 std::string programmaNaam() {
   foundation_detail::LogBronBewaking bewaking;
