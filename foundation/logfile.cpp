@@ -8,6 +8,7 @@
 
 #include "foundation/logsources.h"
 #include "foundation/padhulp_p.h"
+#include "foundation/strtypes.h"
 
 // ---------------------------------------------------------------- TLogFile
 
@@ -63,18 +64,6 @@ namespace {
 
 std::mutex gLogMutex;
 
-std::string twoDigits(int v) {
-  std::string s = std::to_string(v);
-  return s.size() < 2 ? "0" + s : s;
-}
-
-std::string trimBlanks(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
 }  // namespace
 
 void SchrijfRegels(std::FILE* bestand, const std::string& tekst) {
@@ -84,7 +73,7 @@ void SchrijfRegels(std::FILE* bestand, const std::string& tekst) {
   }
   std::string part;
   auto flush = [&] {
-    const std::string line = trimBlanks(part);
+    const std::string line = StrTypes::Trim(part);
     if (!line.empty()) {
       std::fwrite(line.data(), 1, line.size(), bestand);
       std::fputs("\r\n", bestand);
@@ -109,8 +98,8 @@ void LogTijdStempel(std::string& tekst) {
   const std::time_t now = std::time(nullptr);
   std::tm tm {};
   localtime_r(&now, &tm);
-  tekst = twoDigits(tm.tm_mday) + "-" + twoDigits(tm.tm_mon + 1) + "-" + std::to_string(tm.tm_year + 1900) +
-          " " + twoDigits(tm.tm_hour) + ":" + twoDigits(tm.tm_min) + ":" + twoDigits(tm.tm_sec);
+  tekst = StrTypes::GetalMetNullen(tm.tm_mday, 2) + "-" + StrTypes::GetalMetNullen(tm.tm_mon + 1, 2) + "-" + std::to_string(tm.tm_year + 1900) +
+          " " + StrTypes::GetalMetNullen(tm.tm_hour, 2) + ":" + StrTypes::GetalMetNullen(tm.tm_min, 2) + ":" + StrTypes::GetalMetNullen(tm.tm_sec, 2);
 }
 
 void LogRegelKop(std::string& tekst) {

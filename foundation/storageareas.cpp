@@ -12,6 +12,7 @@
 #include "foundation/names.h"
 #include "foundation/padhulp_p.h"
 #include "foundation/shellfolders.h"
+#include "foundation/strtypes.h"
 
 namespace fs = std::filesystem;
 using foundation_detail::utf8Pad;
@@ -32,13 +33,6 @@ std::string stationVan(const std::string& pad) {
   if (pad.size() >= 2 && pad[1] == ':') return pad.substr(0, 2);
   if (pad.size() == 1) return pad + ":";
   return "/";
-}
-
-std::string trimBlanksEnControle(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
 }
 
 }  // namespace
@@ -117,7 +111,7 @@ bool ProgrammaOpLokaleSchijf() {
 }
 
 std::string ZetOmNaarUNC(const std::string& invoer) {
-  const std::string pad = trimBlanksEnControle(invoer);
+  const std::string pad = StrTypes::Trim(invoer);
   std::string result = pad;
   try {
     if (!pad.empty() && StrTypes::PadGeldig(pad) && IsGeldigeSchijf(pad)) {
