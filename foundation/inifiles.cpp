@@ -565,12 +565,7 @@ void TMorvaneINI::WriteString(const std::string& sectie, const std::string& sleu
 namespace {
 
 bool kleinerZonderHoofdletters(const std::string& a, const std::string& b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    char x = foundation_detail::asciiUpper(a[i]), y = foundation_detail::asciiUpper(b[i]);
-    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-  }
-  return a.size() < b.size();
+  return StrTypes::Hoofdletters(a) < StrTypes::Hoofdletters(b);  // bytes compare unsigned
 }
 
 // Adds to a sorted list that ignores duplicates (ASCII case ignored).

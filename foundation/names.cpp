@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "foundation/padhulp_p.h"
 #include "foundation/strtypes.h"
 
 namespace {
@@ -13,31 +14,10 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isAsciiLetter(char c) { return isUpper(c) || (c >= 'a' && c <= 'z'); }
 
-char lowerAscii(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  return true;
-}
+using foundation_detail::gelijkZonderHoofdletters;
 
 // A short-string parameter or result of capacity n keeps its first n bytes.
-std::string cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
-std::string cutTo(const std::string& s, int n) { return n <= 0 ? std::string() : cut(s, static_cast<std::size_t>(n)); }
-
-// Words are maximal runs of non-blanks.
-std::vector<std::string> wordsAtBlanks(const std::string& s) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && s[i] == ' ') ++i;
-    std::size_t b = i;
-    while (i < s.size() && s[i] != ' ') ++i;
-    if (i > b) words.push_back(s.substr(b, i - b));
-  }
-  return words;
-}
+std::string cut(const std::string& s, int n) { return StrTypes::Copy(s, 1, n); }
 
 constexpr char kSep = '/';
 
@@ -96,7 +76,7 @@ std::string FiscaalNummerSleutel(const std::string& nummer, int volgnummer, cons
 bool IsTussenvoegsel(const std::string& woord) {
   if (woord.empty()) return false;
   for (std::string_view t : TussenvoegselTabel)
-    if (sameIgnoringAsciiCase(woord, t)) return true;
+    if (gelijkZonderHoofdletters(woord, t)) return true;
   return false;
 }
 
@@ -124,7 +104,8 @@ void splitName(const std::string& naam, std::string& voorletters, std::string& t
   if (comma != std::string::npos)
     s = StrTypes::Trim(s.substr(comma + 1)) + ' ' + StrTypes::Trim(s.substr(0, comma));
 
-  std::vector<std::string> w = wordsAtBlanks(s);
+  std::vector<std::string> w;  // the words between blanks
+  StrTypes::SplitsWoorden(s, w, " ");
   const std::size_t n = w.size();
   if (n == 0) return;
   if (n == 1) {
@@ -173,8 +154,8 @@ void SplitsNaam(const std::string& naam, std::string& voorletters, std::string& 
   achternaam.clear();
   try {
     splitName(naam, voorletters, tussenvoegsel, achternaam);
-    voorletters = cutTo(StrTypes::Trim(voorletters), maxLengte);
-    tussenvoegsel = cutTo(StrTypes::Trim(tussenvoegsel), maxLengte);
+    voorletters = cut(StrTypes::Trim(voorletters), maxLengte);
+    tussenvoegsel = cut(StrTypes::Trim(tussenvoegsel), maxLengte);
     achternaam = StrTypes::Trim(achternaam);
   } catch (const std::exception& e) {
     ToonBericht("SplitsNaam (" + naam + "): " + e.what(), mtError, platform::mbOK, 0);
@@ -245,7 +226,7 @@ std::string ZonderBepaaldeExtensie(const std::string& naam, const std::string& e
   std::string wanted = extensie;
   if (!wanted.empty() && wanted[0] == '.') wanted.erase(0, 1);
   std::string ext = Extensie(naam);
-  if (ext.size() < wanted.size() || !sameIgnoringAsciiCase(std::string_view(ext).substr(0, wanted.size()), wanted))
+  if (ext.size() < wanted.size() || !gelijkZonderHoofdletters(std::string_view(ext).substr(0, wanted.size()), wanted))
     return naam;
   return ZonderExtensie(naam);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Internal to the foundation library: the conversion of path texts
-// (Windows-1252) to and from the file system's UTF-8 names, and ASCII case
-// folding for names in settings files.
+// (Windows-1252) to and from the file system's UTF-8 names, and the
+// comparison of names without regard to ASCII case.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "foundation/strtypes.h"
 #include "platform/codec1252.h"
 
 namespace foundation_detail {
@@ -17,11 +19,11 @@ inline std::string fsNaarTekst(const std::filesystem::path& p) {
 }
 inline std::string utf8Pad(const std::string& pad1252) { return platform::cp1252ToUtf8(pad1252); }
 
-inline char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-inline bool gelijkZonderHoofdletters(const std::string& a, const std::string& b) {
+// Equal when only the case of the ASCII letters differs.
+inline bool gelijkZonderHoofdletters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+    if (StrTypes::KleineLetter(a[i]) != StrTypes::KleineLetter(b[i])) return false;
   return true;
 }
 

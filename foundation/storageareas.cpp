@@ -142,7 +142,7 @@ std::string DisplayPath(const std::string& pad) {
         default: break;
       }
     }
-    if (result.size() >= 2 && result[1] == ':') result[0] = foundation_detail::asciiUpper(result[0]);
+    if (result.size() >= 2 && result[1] == ':') result[0] = StrTypes::Hoofdletters(result.substr(0, 1))[0];
   } catch (const std::exception& e) {
     foundation_detail::meldFout("DisplayPath: " + platform::utf8ToCp1252(e.what()), true);
   }

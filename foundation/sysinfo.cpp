@@ -25,7 +25,7 @@
 #include "platform/errors.h"
 
 namespace fs = std::filesystem;
-using foundation_detail::asciiUpper;
+using foundation_detail::gelijkZonderHoofdletters;
 
 namespace wtAlg32 {
 namespace {
@@ -43,10 +43,8 @@ StilleDiensten stil;
 std::atomic<SysteemDiensten*> geinstalleerd{nullptr};
 
 bool begintMetZonderHoofdletters(const std::string& tekst, std::size_t vanaf, std::string_view prefix) {
-  if (tekst.size() - vanaf < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (asciiUpper(tekst[vanaf + i]) != asciiUpper(prefix[i])) return false;
-  return true;
+  if (vanaf > tekst.size() || tekst.size() - vanaf < prefix.size()) return false;
+  return gelijkZonderHoofdletters(std::string_view(tekst).substr(vanaf, prefix.size()), prefix);
 }
 
 // The name of the first element after the position, skipping "<!" constructs
@@ -244,8 +242,7 @@ OpenDoel BeoordeelOpenDoel(const std::string& tekst, std::string& doel) {
     if (n >= t.size() || t[n] != ':') n = 0;
   }
   if (n > 0) {
-    std::string schema = t.substr(0, n);
-    for (auto& c : schema) c = asciiUpper(c);
+    const std::string schema = StrTypes::Hoofdletters(t.substr(0, n));
     for (unsigned char c : t)
       if (c < 33 || c == 127) return OpenDoel::Geweigerd;  // no blanks or controls in an address
     if (schema == "HTTP" || schema == "HTTPS") {
@@ -322,10 +319,7 @@ void KiesBestand(const std::string& vasteNaam, const std::string& omschrijving,
   std::string naam;
   if (!systeemDiensten().kiesBestand(keuze, naam) || naam.empty()) return;
   if (!vasteNaam.empty()) {
-    std::string a = StrTypes::NaamVan(naam), b = vasteNaam;
-    for (auto& c : a) c = asciiUpper(c);
-    for (auto& c : b) c = asciiUpper(c);
-    if (a != b) {
+    if (!gelijkZonderHoofdletters(StrTypes::NaamVan(naam), vasteNaam)) {
       platform::messages().show("U kunt hier alleen het bestand " + vasteNaam + " selecteren.",
                                 platform::MsgKind::Warning, platform::mbOK, 0);
       return;
@@ -402,9 +396,8 @@ bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
   std::string doel = StrTypes::VoegSlashToe(ZetOmNaarUNC(map)) + naam;
   const std::string ext = GetDocExtensie(GetDocType(alsRegelTekst(inhoud)));
   if (!ext.empty()) {
-    bool heeftExt = doel.size() >= ext.size();
-    for (std::size_t i = 0; heeftExt && i < ext.size(); ++i)
-      heeftExt = asciiUpper(doel[doel.size() - ext.size() + i]) == asciiUpper(ext[i]);
+    const bool heeftExt = doel.size() >= ext.size() &&
+                          gelijkZonderHoofdletters(std::string_view(doel).substr(doel.size() - ext.size()), ext);
     if (!heeftExt) doel += ext;
   }
   std::string fout;

@@ -59,8 +59,6 @@ std::string cijferWoord(int n, const std::string& s) {
   return StrTypes::WoordNr(n, s, geenCijfers);
 }
 
-char hoofdletter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string rechtsUitlijnen(const std::string& s, int breedte) {
   return StrTypes::RechtsUitlijnen(s, breedte);
 }
@@ -412,7 +410,7 @@ void MaakStrToType(const std::string& tekst, TvalType soort, int decimalen, TWaa
     case val1KarStr:
     case valJN: {
       const std::string t = trim(tekst);
-      waarde.Tekst = t.empty() ? "" : std::string(1, hoofdletter(t[0]));
+      waarde.Tekst = StrTypes::Hoofdletters(StrTypes::Copy(t, 1, 1));
       return;
     }
     case valTekst:
@@ -568,7 +566,7 @@ void MaakDisplayStr(const std::string& tekst, bool toonNul, int decimalen, TvalT
   const std::size_t b = breedte > 0 ? static_cast<std::size_t>(breedte) : 0;
   switch (soort) {
     case val1KarStr:
-      result = tekst.empty() ? "" : std::string(1, hoofdletter(tekst[0]));
+      result = StrTypes::Hoofdletters(StrTypes::Copy(tekst, 1, 1));
       return;
     case valJN:
       JNNaarJaNee(tekst, result);
