@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,6 +19,7 @@
 #include "foundation/padhulp_p.h"
 #include "foundation/shellfolders.h"
 #include "foundation/storageareas.h"
+#include "foundation/strtypes.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/codec1252.h"
@@ -120,49 +122,31 @@ std::string zonderRegeleinden(const std::string& waarde) {
   return r;
 }
 
-// An integer as the settings files hold it: decimal, "$" hex or "0x" hex,
-// with an optional sign; anything else gives false.
+// An integer as the settings files hold it: what the text routines read as
+// a whole number (decimal or "$" hexadecimal, optional sign), with "0x"
+// hexadecimal read as "$"; anything else gives false.
 bool leesGeheel(const std::string& tekst, int& waarde) {
-  std::string t = trim(tekst);
-  if (t.empty()) return false;
-  std::size_t i = 0;
-  bool negatief = false;
-  if (t[i] == '+' || t[i] == '-') { negatief = t[i] == '-'; ++i; }
-  int grondtal = 10;
-  if (i < t.size() && t[i] == '$') { grondtal = 16; ++i; }
-  else if (i + 1 < t.size() && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X')) { grondtal = 16; i += 2; }
-  if (i >= t.size()) return false;
-  unsigned long long v = 0;
-  auto r = std::from_chars(t.data() + i, t.data() + t.size(), v, grondtal);
-  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
-  if (grondtal == 16) {
-    if (v > 0xFFFFFFFFull) return false;
-    auto u = static_cast<std::uint32_t>(v);
-    if (negatief) u = 0u - u;
-    waarde = static_cast<std::int32_t>(u);
-    return true;
-  }
-  if (negatief ? v > 2147483648ull : v > 2147483647ull) return false;
-  long long s = negatief ? -static_cast<long long>(v) : static_cast<long long>(v);
-  waarde = static_cast<int>(s);
+  std::string t = tekst;
+  if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t = "$" + t.substr(2);
+  std::int32_t w = 0;
+  if (!StrTypes::TekstNaarInt(t, w)) return false;
+  waarde = w;
   return true;
 }
 
-// A float with the decimal comma ("1,5", "-2,25E3").
+// A float with the decimal comma ("1,5", "-2,25E3") as the text routines
+// read it; what a double cannot hold gives false.
 bool leesFloat(const std::string& tekst, double& waarde) {
-  std::string t = trim(tekst);
-  if (t.empty()) return false;
-  std::string c;
-  for (char ch : t) {
-    if (ch == '.') return false;
-    c += ch == ',' ? '.' : ch;
+  if (tekst.empty()) return false;
+  long double v = 0;
+  try {
+    v = StrTypes::TekstNaarFloat(tekst);
+  } catch (const platform::EConvertError&) {
+    return false;
   }
-  const char* b = c.data();
-  if (*b == '+') ++b;
-  double v = 0;
-  auto r = std::from_chars(b, c.data() + c.size(), v);
-  if (r.ec != std::errc() || r.ptr != c.data() + c.size() || !std::isfinite(v)) return false;
-  waarde = v;
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<long double>(std::numeric_limits<double>::max()))
+    return false;
+  waarde = static_cast<double>(v);
   return true;
 }
 
