@@ -38,12 +38,8 @@ int DagenInMaand(int jaar, int maand) {
   return kDagen[maand - 1];
 }
 
-std::string Twee(int n) {
-  std::string s = std::to_string(n);
-  return s.size() < 2 ? "0" + s : s;
-}
-
-std::string Vier(int n) { return VulLinks(std::to_string(n), '0', 4); }
+std::string Twee(int n) { return GetalMetNullen(n, 2); }
+std::string Vier(int n) { return GetalMetNullen(n, 4); }
 
 [[noreturn]] void Fout(const char* tekst) { throw platform::EConvertError(tekst); }
 
