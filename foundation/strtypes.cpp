@@ -55,31 +55,34 @@ int ToonBericht(const std::string& tekst, TMsgDlgType soort, TMsgDlgButtons knop
 // ---------------------------------------------------------------------------
 // Words and tokens
 
+namespace {
+
+// The next word at or after position i (0-based): false when there is none;
+// else begin is where it starts and i where it ends.
+bool VolgendWoord(const std::string& tekst, const TekenSet& scheidingstekens, std::size_t& i,
+                  std::size_t& begin) {
+  const std::size_t len = tekst.size();
+  while (i < len && scheidingstekens.Bevat(tekst[i])) ++i;
+  if (i >= len) return false;
+  begin = i;
+  while (i < len && !scheidingstekens.Bevat(tekst[i])) ++i;
+  return true;
+}
+
+}  // namespace
+
 std::string WoordNr(int n, const std::string& tekst, const TekenSet& scheidingstekens) {
   if (n < 1) return {};
   int woord = 0;
-  std::size_t i = 0;
-  const std::size_t len = tekst.size();
-  while (i < len) {
-    while (i < len && scheidingstekens.Bevat(tekst[i])) ++i;
-    if (i >= len) break;
-    const std::size_t begin = i;
-    while (i < len && !scheidingstekens.Bevat(tekst[i])) ++i;
+  std::size_t i = 0, begin = 0;
+  while (VolgendWoord(tekst, scheidingstekens, i, begin))
     if (++woord == n) return tekst.substr(begin, i - begin);
-  }
   return {};
 }
 
 void SplitsWoorden(const std::string& tekst, TStrings& lijst, const TekenSet& scheidingstekens) {
-  std::size_t i = 0;
-  const std::size_t len = tekst.size();
-  while (i < len) {
-    while (i < len && scheidingstekens.Bevat(tekst[i])) ++i;
-    if (i >= len) break;
-    const std::size_t begin = i;
-    while (i < len && !scheidingstekens.Bevat(tekst[i])) ++i;
-    lijst.push_back(tekst.substr(begin, i - begin));
-  }
+  std::size_t i = 0, begin = 0;
+  while (VolgendWoord(tekst, scheidingstekens, i, begin)) lijst.push_back(tekst.substr(begin, i - begin));
 }
 
 void SplitsInLijst(const std::string& tekst, char scheidingsteken, TStrings& lijst,
