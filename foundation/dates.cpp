@@ -78,22 +78,30 @@ TDateTime EncodeTime(int uur, int minuut, int seconde, int milliseconde) {
 }
 
 namespace {
+// Beyond this many days from 30-12-1899 (some 2.7 million years), or not a
+// number at all, a value holds no date: it decodes as 0.
+constexpr double kGeenDatum = 1e9;
+
 // Whole days (since 30-12-1899, sign of the value) and milliseconds of the
-// day of a date value.
-void Splits(TDateTime waarde, long long& dagen, long long& ms) {
+// day of a date value; false (and zeros) for a value that holds no date.
+bool Splits(TDateTime waarde, long long& dagen, long long& ms) {
+  dagen = 0;
+  ms = 0;
+  if (!(std::fabs(waarde) < kGeenDatum)) return false;
   const long double totaal = std::nearbyint(std::fabs(static_cast<long double>(waarde)) * kMSecsPerDay);
   const long long t = static_cast<long long>(totaal);
   dagen = t / 86400000LL;
   ms = t % 86400000LL;
   if (waarde < 0) dagen = -dagen;
+  return true;
 }
 }  // namespace
 
 void DecodeDate(TDateTime waarde, int& jaar, int& maand, int& dag) {
   long long dagen = 0, ms = 0;
-  Splits(waarde, dagen, ms);
+  const bool datum = Splits(waarde, dagen, ms);
   long long t = dagen + kDateDelta;  // days since 1-1-0001 (day 1 = 1-1-0001)
-  if (t <= 0) {
+  if (!datum || t <= 0) {
     jaar = maand = dag = 0;
     return;
   }
@@ -295,6 +303,7 @@ std::string DatumNaarTekst(TDateTime waarde) {
   if (std::fabs(waarde) < 1E-8 || !(waarde > 0.1)) return {};
   int j, m, d;
   DecodeDate(waarde, j, m, d);
+  if (j == 0) return {};  // a value that holds no date
   return Twee(d) + Twee(m) + Vier(j);
 }
 
@@ -443,6 +452,9 @@ void Formatteer(const std::string& f, TDateTime w, std::string& uit, int diepte)
 
 std::string DatumTijdTekst(const std::string& formaat, TDateTime waarde) {
   if (!(waarde > 0.1)) return {};
+  int j, m, d;
+  DecodeDate(waarde, j, m, d);
+  if (j == 0) return {};  // a value that holds no date
   std::string uit;
   Formatteer(formaat, waarde, uit, 0);
   return uit;

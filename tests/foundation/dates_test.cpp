@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "foundation/dates.h"
@@ -149,6 +150,19 @@ TEST(DatumNaarTekst, AndAddingDays) {
   EXPECT_EQ(DatumPlusDagen(365, "010121"), "01012022");
   EXPECT_EQ(VolgendeDag("28022021"), "01032021");
   EXPECT_THROW(VolgendeDag("31022021"), platform::EConvertError);
+}
+
+TEST(DatumNaarTekst, AValueThatHoldsNoDateGivesAnEmptyText) {
+  // A damaged value read from a file: no failure and no text.
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double w : {1e300, inf, 1e12, std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_EQ(DatumNaarTekst(w), "") << w;
+    EXPECT_EQ(DatumTijdTekst("d mmm yyyy dddd hh:nn", w), "") << w;
+    int j = -1, m = -1, d = -1;
+    DecodeDate(w, j, m, d);
+    EXPECT_EQ(j + m + d, 0) << w;
+  }
+  EXPECT_EQ(DatumTijdTekst("mmm yyyy", EncodeDate(9999, 12, 31)), "dec 9999");
 }
 
 TEST(EncodeDecode, RoundTripsEveryDay) {
