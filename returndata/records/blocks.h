@@ -194,6 +194,8 @@ inline constexpr std::size_t kAantal = 10;
 RD_TLEGAATREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_TLEGAATREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
+// The acquirer's legacy grid calls the tax-free answer "Vrij".
+inline constexpr Answer Vrij = VrijVanRechten;
 }  // namespace TLegaatRec
 
 // LegatenLastLangstlevende: legacies that another heir must pay.

@@ -281,6 +281,7 @@ class ReturnData {
   std::int32_t HuidigABNummer = 1;            // holdings with the facility
   std::int32_t HuidigOndernemingNummer = 6;   // enterprises
   std::int32_t HuidigABZonderNummer = 21;     // holdings without the facility
+  std::int32_t HuidigAPVNummer = 11;          // separated private assets (11..13)
   // The mark text: "x" after a reset; the recalculation switches it.
   std::string WeigeringsLetter = "x";
 

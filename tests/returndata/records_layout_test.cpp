@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "returndata/records/blocks.h"
 #include "returndata/records/offsetlisting.h"
 #include "returndata/records/scalarfields.h"
 
@@ -62,4 +63,11 @@ TEST(RecordsLayout, NamesTheOtherPartsUse) {
   EXPECT_EQ(Teller::AantalVerkrijgers.k, indexing::tellerEntry(104).k);
   EXPECT_EQ(Teller::Belasting.k, indexing::tellerEntry(183).k);
   EXPECT_EQ(Teller::Inbreng.k, indexing::tellerEntry(219).k);
+}
+
+TEST(RecordsLayout, LegacyAnswerUnderTheAcquirerGridsName) {
+  // The acquirer's legacy grid and the partner's legacy block name the same
+  // answer at 61 differently; both reach the same byte.
+  EXPECT_EQ(TLegaatRec::Vrij.off, 61u);
+  EXPECT_EQ(TLegaatRec::Vrij.off, TLegaatRec::VrijVanRechten.off);
 }
