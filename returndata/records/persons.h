@@ -30,6 +30,8 @@ inline constexpr std::size_t kSize = 156;
 RD_TPERSOONREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_TPERSOONREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
+// The screens call the BSN mark the BSN check.
+inline constexpr ShortStr<2> BSNControle = BsnMerk;
 }  // namespace TPersoonRec
 
 // A person counts as a natural person unless the person check marked it as
