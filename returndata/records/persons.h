@@ -106,4 +106,15 @@ void PostcodePlaatsPersoon(int n, std::string& regel);
 void PostcodePlaatsOverledene(std::string& regel);
 void PostcodePlaatsLangstlevende(std::string& regel);
 
+// The same lines as results, for callers that take the text directly.
+std::string NaamPersoon(int n);
+std::string NaamOverledene();
+std::string NaamLangstlevende();
+std::string StraatPersoon(int n);
+std::string StraatOverledene();
+std::string StraatLangstlevende();
+std::string PostcodePlaatsPersoon(int n);
+std::string PostcodePlaatsOverledene();
+std::string PostcodePlaatsLangstlevende();
+
 }  // namespace returndata
