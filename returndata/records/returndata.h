@@ -1,0 +1,346 @@
+#pragma once
+// The one open return: every block of the return as a byte image with the
+// exact layout of the return file.
+//
+// There is one ReturnData for the whole run (aangifte()); it is created once
+// and never moved, because the screens bind their controls to addresses
+// inside it. WisAangifte resets it in place. Every block keeps its bytes in
+// one contiguous area; fields are reached through the layouts of
+// persons.h, acquirer.h, blocks.h and scalarfields.h, and every entry number
+// or index is checked (indexing.h gives the counting conventions).
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "returndata/records/acquirer.h"
+#include "returndata/records/blocks.h"
+#include "returndata/records/fields.h"
+#include "returndata/records/indexing.h"
+#include "returndata/records/persons.h"
+
+namespace returndata {
+
+// ---------------------------------------------------------------------------
+// Block kinds.
+
+// Count fields of one kind, numbered from Base (0 or 1).
+template <class Field, int Count, int Base, class Index>
+class FieldArray {
+ public:
+  static constexpr std::size_t kSize = Field::kSize * Count;
+  static constexpr int kCount = Count;
+  static constexpr int kFirst = Base;
+  static constexpr int kLast = Base + Count - 1;
+
+  typename Field::Value get(int i) const { return Field::load(b_.data() + offset(i)); }
+  typename Field::Value get(Index i) const { return get(raw(i)); }
+  void set(int i, typename Field::Arg v) { Field::store(b_.data() + offset(i), v); }
+  void set(Index i, typename Field::Arg v) { set(raw(i), v); }
+
+  // The address of element i (for binding controls).
+  std::uint8_t* ptr(int i) { return b_.data() + offset(i); }
+  const std::uint8_t* ptr(int i) const { return b_.data() + offset(i); }
+  std::uint8_t* ptr(Index i) { return ptr(raw(i)); }
+
+  static std::size_t offset(int i) {
+    if (i < Base || i > kLast) rangeError("element", i);
+    return static_cast<std::size_t>(i - Base) * Field::kSize;
+  }
+
+  std::uint8_t* data() { return b_.data(); }
+  const std::uint8_t* data() const { return b_.data(); }
+  static constexpr std::size_t size() { return kSize; }
+  std::span<std::uint8_t, kSize> bytes() { return b_; }
+  std::span<const std::uint8_t, kSize> bytes() const { return b_; }
+  void clear() { b_.fill(0); }
+
+ private:
+  static int raw(Index i) {
+    if constexpr (requires { i.n; }) {
+      return i.n;
+    } else {
+      return i.k;
+    }
+  }
+  std::array<std::uint8_t, kSize> b_{};
+};
+
+using AangifteTekstenBlok = FieldArray<ShortStr<40>, 150, 1, TekstNr>;
+using AangifteKeuzesBlok = FieldArray<Answer, 80, 1, KeuzeNr>;
+using AangifteTellersBlok = FieldArray<I32, 400, 0, TellerIndex>;
+using AangifteBedragenBlok = FieldArray<Ext80, 201, 0, BedragIndex>;
+using RubriekTotalenBlok = FieldArray<I32, 151, 0, TellerIndex>;
+
+// The free-text blocks: 6 blocks of 18 lines of string[79].
+class AangifteTekstRegelsBlok {
+ public:
+  static constexpr std::size_t kSize = 8640;
+  std::string get(int blok, int regel) const {
+    return ShortStr<79>::load(b_.data() + indexing::tekstRegelOffset(blok, regel));
+  }
+  void set(int blok, int regel, std::string_view v) {
+    ShortStr<79>::store(b_.data() + indexing::tekstRegelOffset(blok, regel), v);
+  }
+  std::uint8_t* ptr(int blok, int regel) { return b_.data() + indexing::tekstRegelOffset(blok, regel); }
+  std::uint8_t* data() { return b_.data(); }
+  const std::uint8_t* data() const { return b_.data(); }
+  static constexpr std::size_t size() { return kSize; }
+  std::span<std::uint8_t, kSize> bytes() { return b_; }
+  std::span<const std::uint8_t, kSize> bytes() const { return b_; }
+  void clear() { b_.fill(0); }
+
+ private:
+  std::array<std::uint8_t, kSize> b_{};
+};
+static_assert(AangifteTekstRegelsBlok::kSize == 6 * 18 * 80);
+
+// A table of Count records of RecSize bytes; entry n counted from 1.
+template <std::size_t RecSize, std::size_t Count>
+class RecordTable {
+ public:
+  static constexpr std::size_t kRecordSize = RecSize;
+  static constexpr std::size_t kCount = Count;
+  static constexpr std::size_t kSize = RecSize * Count;
+
+  RecordView entry(int n) { return RecordView(b_.data() + indexing::entryOffset(n, Count, RecSize), RecSize); }
+  ConstRecordView entry(int n) const {
+    return ConstRecordView(b_.data() + indexing::entryOffset(n, Count, RecSize), RecSize);
+  }
+  RecordView operator[](int n) { return entry(n); }
+  ConstRecordView operator[](int n) const { return entry(n); }
+
+  std::uint8_t* data() { return b_.data(); }
+  const std::uint8_t* data() const { return b_.data(); }
+  static constexpr std::size_t size() { return kSize; }
+  std::span<std::uint8_t, kSize> bytes() { return b_; }
+  std::span<const std::uint8_t, kSize> bytes() const { return b_; }
+  void clear() { b_.fill(0); }
+
+ private:
+  std::array<std::uint8_t, kSize> b_{};
+};
+
+// One record of N bytes.
+template <std::size_t N>
+class SingleRecord {
+ public:
+  static constexpr std::size_t kSize = N;
+  RecordView view() { return RecordView(b_.data(), N); }
+  ConstRecordView view() const { return ConstRecordView(b_.data(), N); }
+  std::uint8_t* data() { return b_.data(); }
+  const std::uint8_t* data() const { return b_.data(); }
+  static constexpr std::size_t size() { return kSize; }
+  std::span<std::uint8_t, kSize> bytes() { return b_; }
+  std::span<const std::uint8_t, kSize> bytes() const { return b_; }
+  void clear() { b_.fill(0); }
+
+ private:
+  std::array<std::uint8_t, kSize> b_{};
+};
+
+// Bytes that no field uses; zero after a reset, stored and read unchanged.
+template <std::size_t N>
+using Gereserveerd = SingleRecord<N>;
+
+// The acquirer records: 2 lists x 200 numbers (0..199) of 13,330 bytes,
+// allocated by MaakVerkrijgers and kept at the same address until
+// VrijVerkrijgers.
+class VerkrijgerTabelBlok {
+ public:
+  static constexpr std::size_t kRecordSize = TVerkrijgerRec::kSize;
+  static constexpr int kLijsten = 2;
+  static constexpr int kNummers = 200;
+
+  bool aangemaakt() const { return static_cast<bool>(recs_); }
+  // Record [g][n], g = 0..1, n = 0..199 (checked; throws when the records
+  // have not been made).
+  RecordView operator()(int g, int n) { return RecordView(at(g, n), kRecordSize); }
+  ConstRecordView operator()(int g, int n) const { return ConstRecordView(at(g, n), kRecordSize); }
+  RecordView record(int g, int n) { return (*this)(g, n); }
+  ConstRecordView record(int g, int n) const { return (*this)(g, n); }
+
+ private:
+  friend class ReturnData;
+  std::uint8_t* at(int g, int n) const;
+  std::unique_ptr<std::uint8_t[]> recs_;
+};
+
+// The specification lines: 1,000 records of 186 bytes (entries 1..1000);
+// byte 0 of a line is its in-use flag, bytes 1..185 its data.
+class SpecificatieRegelsBlok {
+ public:
+  static constexpr std::size_t kRecordSize = 186;
+  static constexpr int kCapaciteit = 1000;
+
+  bool aangemaakt() const { return static_cast<bool>(lines_); }
+  RecordView regel(int n) { return RecordView(at(n), kRecordSize); }
+  ConstRecordView regel(int n) const { return ConstRecordView(at(n), kRecordSize); }
+  RecordView operator[](int n) { return regel(n); }
+  ConstRecordView operator[](int n) const { return regel(n); }
+  bool inGebruik(int n) const { return at(n)[0] != 0; }
+
+ private:
+  friend class ReturnData;
+  std::uint8_t* at(int n) const;
+  std::unique_ptr<std::uint8_t[]> lines_;
+};
+
+// A block of the return's stored part by name, for the file and listings.
+struct BlockRef {
+  const char* name;
+  std::uint8_t* data;
+  std::size_t size;
+};
+
+// ---------------------------------------------------------------------------
+
+class ReturnData {
+ public:
+  // The record sizes as stored.
+  static_assert(TPersoonRec::kSize == 156);
+  static_assert(TAdresRec::kSize == 185);
+  static_assert(TVerkrijgerRec::kSize == 13330);
+
+  // Created on the heap only, and never copied or moved.
+  static std::unique_ptr<ReturnData> create();
+  ReturnData(const ReturnData&) = delete;
+  ReturnData& operator=(const ReturnData&) = delete;
+  ReturnData(ReturnData&&) = delete;
+  ReturnData& operator=(ReturnData&&) = delete;
+  ~ReturnData();
+
+  // ---- The blocks, in the order of the return file. ----
+  AangifteTekstenBlok AangifteTeksten;                  // 1
+  AangifteTekstRegelsBlok AangifteTekstRegels;          // 2
+  AangifteKeuzesBlok AangifteKeuzes;                    // 3
+  RubriekTotalenBlok RubriekTotalen;                    // 4
+  AangifteTellersBlok AangifteTellers;                  // 5
+  AangifteBedragenBlok AangifteBedragen;                // 6
+  RecordTable<TOndernemingRec::kSize, 40> OndernemingTabel;  // 7
+  VerkrijgerTabelBlok VerkrijgerTabel;                  // 8
+  RecordTable<TPensioenRec::kSize, 10> PensioenTabel;   // 9
+  RecordTable<TVerzekeringRec::kSize, 9> VerzekeringTabel;
+  RecordTable<TOverdrachtDeelRec::kSize, 12> OverdrachtDelenLangstlevende;
+  RecordTable<TLeveringRec::kSize, 5> LeveringNaOverlijdenTabel;
+  RecordTable<TLeveringRec::kSize, 5> OvernamebedingTabel;
+  RecordTable<TBedrijfsopvolgingRec::kSize, 18> BedrijfsopvolgingTabel;
+  Gereserveerd<1000> Gereserveerd1000;
+  RecordTable<TLegaatRec::kSize, 10> LegatenLangstlevende;
+  RecordTable<TLegaatLastRec::kSize, 10> LegatenLastLangstlevende;
+  RecordTable<TInbrengRec::kSize, 10> InbrengLangstlevende;
+  RecordTable<TEigenWoningRec::kSize, 3> EigenWoningTabel;
+  RecordTable<TOnroerendeZaakRec::kSize, 50> OnroerendeZaakTabel;
+  RecordTable<TOnverdeeldeBoedelRec::kSize, 10> OnverdeeldeBoedelTabel;
+  RecordTable<THypotheekRec::kSize, 10> HypotheekTabel;
+  RecordTable<TSchuldErfgenamenRec::kSize, 10> SchuldErfgenamenTabel;
+  RecordTable<TSchenkingOpPapierRec::kSize, 40> SchenkingOpPapierTabel;
+  SingleRecord<TWoningVruchtgebruikRec::kSize> WoningVruchtgebruik;
+  RecordTable<TEldersRec::kSize, 5> BuitenlandseBelastingLangstlevende;
+  SingleRecord<TWoningOverdrachtRec::kSize> WoningOverdracht;
+  RecordTable<TVermogensOverdrachtRec::kSize, 12> VermogensOverdrachtTabel;
+  RecordTable<TAdresRec::kSize, 10> AdresTabel;
+  RecordTable<TPersoonRec::kSize, 10> PersoonTabel;
+  Gereserveerd<4300> Gereserveerd4300;
+  RecordTable<TLandgoedDeelRec::kSize, 50> LandgoedDelenLangstlevende;
+  RecordTable<TOvernameRec::kSize, 40> OndernemingOvernameLangstlevende;
+  SpecificatieRegelsBlok SpecificatieRegels;            // 10 (lines in use)
+
+  // The number of the next free specification line (1 = no lines), and
+  // the number of line records.
+  std::int32_t AantalSpecificatieregels = 1;
+  std::int32_t CapaciteitSpecificatieregels = SpecificatieRegelsBlok::kCapaciteit;
+  // The program-wide current line: same offsets as a line record.
+  SingleRecord<SpecificatieRegelsBlok::kRecordSize> HuidigeSpecificatieregel;
+
+  // ---- Module state that is not stored. ----
+  // Read buffer of the return-file reader and empty template of the reset.
+  SingleRecord<TVerkrijgerRec::kSize> VerkrijgerWerkrecord;
+  // The surviving partner's fictitious-acquisition items 1..16 (filled by
+  // the recalculation).
+  FieldArray<I32, 16, 1, ItemNr> FictiesPartner;
+  // Current entries of the estate screen.
+  std::int32_t HuidigEigenWoningNummer = 1;
+  std::int32_t HuidigOnroerendeZaakNummer = 1;
+  std::int32_t HuidigBoedelNummer = 1;
+  std::int32_t HuidigHypotheekNummer = 1;
+  std::int32_t HuidigSchuldErfgenaamNummer = 1;
+  std::int32_t HuidigSchenkingOpPapierNummer = 1;
+  std::int32_t HuidigABNummer = 1;            // holdings with the facility
+  std::int32_t HuidigOndernemingNummer = 6;   // enterprises
+  std::int32_t HuidigABZonderNummer = 21;     // holdings without the facility
+  // The mark text: "x" after a reset; the recalculation switches it.
+  std::string WeigeringsLetter = "x";
+
+  // ---- Lifecycle. ----
+  void MaakVerkrijgers();
+  void VrijVerkrijgers();
+  void MaakSpecificatieregels();
+  void WisSpecificatieregels();
+  void WisAangifte();
+  void VulVerkrijgersMetSjabloon();
+
+  // ---- Convenience views. ----
+  RecordView Persoon(int n) { return PersoonTabel.entry(n); }
+  ConstRecordView Persoon(int n) const { return PersoonTabel.entry(n); }
+  RecordView Adres(int n) { return AdresTabel.entry(n); }
+  ConstRecordView Adres(int n) const { return AdresTabel.entry(n); }
+  RecordView Verkrijger(int g, int n) { return VerkrijgerTabel(g, n); }
+  ConstRecordView Verkrijger(int g, int n) const { return VerkrijgerTabel(g, n); }
+
+  // The 25 blocks of the file's section 9, in their order.
+  std::array<BlockRef, 25> Sectie9Blokken();
+  // Total size of section 9 (165,610 bytes).
+  static constexpr std::size_t kSectie9Grootte = 165610;
+
+ private:
+  ReturnData();
+};
+
+// The program's one return, made on first use (with its acquirer records
+// and specification lines allocated and everything reset).
+ReturnData& aangifte();
+
+// The lifecycle operations on the program's one return.
+void MaakVerkrijgers();
+void VrijVerkrijgers();
+void MaakSpecificatieregels();
+void WisSpecificatieregels();
+void WisAangifte();
+void VulVerkrijgersMetSjabloon();
+
+// ---- Sizes of the blocks as stored. ----
+static_assert(AangifteTekstenBlok::kSize == 6150);
+static_assert(AangifteTekstRegelsBlok::kSize == 8640);
+static_assert(AangifteKeuzesBlok::kSize == 160);
+static_assert(RubriekTotalenBlok::kSize == 604);
+static_assert(AangifteTellersBlok::kSize == 1600);
+static_assert(AangifteBedragenBlok::kSize == 2010);
+static_assert(RecordTable<TOndernemingRec::kSize, 40>::kSize == 61400);
+static_assert(RecordTable<TPensioenRec::kSize, 10>::kSize == 1200);
+static_assert(RecordTable<TVerzekeringRec::kSize, 9>::kSize == 810);
+static_assert(RecordTable<TOverdrachtDeelRec::kSize, 12>::kSize == 216);
+static_assert(RecordTable<TLeveringRec::kSize, 5>::kSize == 265);
+static_assert(RecordTable<TBedrijfsopvolgingRec::kSize, 18>::kSize == 1440);
+static_assert(RecordTable<TLegaatRec::kSize, 10>::kSize == 1020);
+static_assert(RecordTable<TLegaatLastRec::kSize, 10>::kSize == 1130);
+static_assert(RecordTable<TInbrengRec::kSize, 10>::kSize == 550);
+static_assert(RecordTable<TEigenWoningRec::kSize, 3>::kSize == 1374);
+static_assert(RecordTable<TOnroerendeZaakRec::kSize, 50>::kSize == 60550);
+static_assert(RecordTable<TOnverdeeldeBoedelRec::kSize, 10>::kSize == 6330);
+static_assert(RecordTable<THypotheekRec::kSize, 10>::kSize == 6510);
+static_assert(RecordTable<TSchuldErfgenamenRec::kSize, 10>::kSize == 41560);
+static_assert(RecordTable<TSchenkingOpPapierRec::kSize, 40>::kSize == 28840);
+static_assert(TWoningVruchtgebruikRec::kSize == 92);
+static_assert(RecordTable<TEldersRec::kSize, 5>::kSize == 305);
+static_assert(TWoningOverdrachtRec::kSize == 71);
+static_assert(RecordTable<TVermogensOverdrachtRec::kSize, 12>::kSize == 1932);
+static_assert(RecordTable<TAdresRec::kSize, 10>::kSize == 1850);
+static_assert(RecordTable<TPersoonRec::kSize, 10>::kSize == 1560);
+static_assert(RecordTable<TLandgoedDeelRec::kSize, 50>::kSize == 800);
+static_assert(RecordTable<TOvernameRec::kSize, 40>::kSize == 1640);
+
+}  // namespace returndata
