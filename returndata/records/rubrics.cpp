@@ -323,4 +323,37 @@ void BerekenSpecificatieregel(RecordView regel, std::uint8_t kind, bool partnerG
   }
 }
 
+bool SpecificatieregelKolomGevuld(const ReturnData& d, int line, int column) {
+  using namespace TSpecRegelRec;
+  ConstRecordView r = d.SpecificatieRegels.regel(line);
+  switch (column) {
+    case 1:
+      return r.get(DeelAnderen) != 0;
+    case 2:
+      return r.get(IngevuldDeel) != 0;
+    case 3:
+      return r.get(RestDeel) != 0;
+    case 4:
+      return !r.get(Letterkolom).empty();
+    default:
+      return false;
+  }
+}
+
+bool SpecificatieregelKolomGevuld(int line, int column) {
+  return SpecificatieregelKolomGevuld(aangifte(), line, column);
+}
+
+int VolgendeSpecificatieregel(const ReturnData& d, int start, int column) {
+  int i = start + 1;
+  for (; i < d.AantalSpecificatieregels; ++i) {
+    ConstRecordView r = d.SpecificatieRegels.regel(i);
+    if (r.get(TSpecRegelRec::Rubriekcode) != HuidigeRubriek.Code) continue;
+    if (column == 0 || SpecificatieregelKolomGevuld(d, i, column)) return i;
+  }
+  return i;
+}
+
+int VolgendeSpecificatieregel(int start, int column) { return VolgendeSpecificatieregel(aangifte(), start, column); }
+
 }  // namespace returndata

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "returndata/records/fields.h"
+#include "returndata/records/returndata.h"
 
 namespace returndata {
 
@@ -115,5 +116,17 @@ static_assert(layoutOk(kFields, kSize));
 // overflows throws platform::EIntOverflow.
 void BerekenSpecificatieregel(RecordView regel, std::uint8_t kind, bool partnerGehuwdOfGeregistreerd,
                               bool gemeenschapVanGoederen);
+
+// Column 1: share of others not 0; 2: entered part not 0; 3: remainder part
+// not 0; 4: the one-letter column not empty; any other column: false. A line
+// outside 1..1000 is a range error.
+bool SpecificatieregelKolomGevuld(const ReturnData& d, int line, int column);
+bool SpecificatieregelKolomGevuld(int line, int column);
+
+// The first line i > start whose rubric code equals the code of
+// HuidigeRubriek and, when column is not 0, whose column is filled; when
+// there is none, the first i that is not below AantalSpecificatieregels.
+int VolgendeSpecificatieregel(const ReturnData& d, int start, int column);
+int VolgendeSpecificatieregel(int start, int column);
 
 }  // namespace returndata

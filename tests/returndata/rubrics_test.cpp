@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <set>
 
 #include "platform/errors.h"
@@ -219,4 +220,34 @@ TEST(BerekenSpecificatieregel, SplitByPartnerSituation) {
     BerekenSpecificatieregel(r.view(), 6, false, false);
     EXPECT_EQ(r.bytes, voor);
   }
+}
+
+TEST(VolgendeSpecificatieregel, FindsTheLinesOfTheCurrentRubric) {
+  using namespace TSpecRegelRec;
+  std::unique_ptr<ReturnData> d = ReturnData::create();
+  BouwRubriektabel();
+  ASSERT_TRUE(ZoekRubriek("340.00"));
+  EXPECT_EQ(VolgendeSpecificatieregel(*d, 0, 0), 1);  // no lines: the line count
+  const char* codes[] = {"330.00", "340.00", "330.00", "340.00"};
+  for (int i = 1; i <= 4; ++i) {
+    RecordView r = d->SpecificatieRegels.regel(i);
+    r.set(InGebruik, 1);
+    r.set(Rubriekcode, codes[i - 1]);
+  }
+  d->SpecificatieRegels.regel(4).set(DeelAnderen, 5);
+  d->AantalSpecificatieregels = 5;
+  EXPECT_EQ(VolgendeSpecificatieregel(*d, 0, 0), 2);
+  EXPECT_EQ(VolgendeSpecificatieregel(*d, 2, 0), 4);
+  EXPECT_EQ(VolgendeSpecificatieregel(*d, 4, 0), 5);
+  EXPECT_EQ(VolgendeSpecificatieregel(*d, 0, 1), 4);
+  EXPECT_EQ(VolgendeSpecificatieregel(*d, 0, 2), 5);
+  EXPECT_EQ(VolgendeSpecificatieregel(*d, 9, 0), 10);
+
+  EXPECT_TRUE(SpecificatieregelKolomGevuld(*d, 4, 1));
+  EXPECT_FALSE(SpecificatieregelKolomGevuld(*d, 4, 4));
+  d->SpecificatieRegels.regel(4).set(Letterkolom, "E");
+  EXPECT_TRUE(SpecificatieregelKolomGevuld(*d, 4, 4));
+  EXPECT_FALSE(SpecificatieregelKolomGevuld(*d, 4, 5));
+  EXPECT_THROW(SpecificatieregelKolomGevuld(*d, 1001, 1), std::exception);
+  EXPECT_THROW(SpecificatieregelKolomGevuld(*d, 0, 1), std::exception);
 }
