@@ -57,7 +57,7 @@ struct OudBlok {
   std::size_t aantalNieuw;
 };
 
-const OudBlok kOudeSectie9[25] = {
+constexpr OudBlok kOudeSectie9[25] = {
     {"PensioenTabel", 1200, nullptr, 0, 0},
     {"VerzekeringTabel", 756, &e20a::kVerzekering, 9, 9},
     {"OverdrachtDelenLangstlevende", 216, nullptr, 0, 0},
@@ -451,9 +451,16 @@ std::string AangifteNaarBytes(ReturnData& d) {
 }
 
 void AangifteUitBytes(std::string_view bytes, bool vorigJaar, ReturnData& doel, const std::string& naam) {
-  std::unique_ptr<ReturnData> s = ReturnData::create();
-  parse(bytes, vorigJaar, *s, naam);
-  KopieerOpgeslagenAangifte(*s, doel);
+  // The staging return is made once and reset before every read: as fresh as
+  // a new one, without allocating and clearing 5 MB each time.
+  static thread_local std::unique_ptr<ReturnData> staging;
+  if (!staging) staging = ReturnData::create();
+  ReturnData& s = *staging;
+  if (&s == &doel) throw EZylFouten("AangifteUitBytes: het doel is de tussenopslag");
+  s.WisAangifte();
+  s.WisSpecificatieregels();
+  parse(bytes, vorigJaar, s, naam);
+  KopieerOpgeslagenAangifte(s, doel);
   doel.HuidigEigenWoningNummer = 1;
   doel.HuidigOnroerendeZaakNummer = 1;
 }
