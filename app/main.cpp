@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "app/mainwindow.h"
+#include "foundation/gui/printstrings_qt.h"
+#include "foundation/gui/screen.h"
 #include "platform/qt/qtmessages.h"
 
 namespace {
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Boedix2021"));
   platform::qt::installQtPlatformServices();
+  StrTypes::InstalleerQtTekstPrinter();
+  wtAlgAll::BepaalSchermKlasse();
 
   BoedixMainWindow window;
   window.show();

@@ -247,6 +247,13 @@ static_assert(layoutOk(kFields, kSize));
 static_assert(GemarkeerdeLegatenAnderen.off + I32::kSize == kSize);
 }  // namespace TVerkrijgerRec
 
+// Whether acquirer record rec of list lijst (0 or 1) carries data, which
+// decides whether the return file holds it. List 0: its name, birth date and
+// relationship code are not all empty, or its joint acquisition (4182) or
+// tax balance (4222) is not 0. List 1: its name is not empty, or its own
+// acquisition (4174) or tax balance is not 0.
+bool VerkrijgerBevatGegevens(ConstRecordView rec, int lijst);
+
 // The list of a stored list code: code 1 means list 0, anything else list 1.
 int VerkrijgerLijstIndex(int code);
 

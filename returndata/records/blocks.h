@@ -554,4 +554,8 @@ inline constexpr FieldInfo kFields[] = {RD_TOVERNAMEREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
 }  // namespace TOvernameRec
 
+// Other names of the same layouts.
+namespace BORVerkrijgerRegel = TBedrijfsopvolgingRec;
+namespace BedrijfsOvereenkomstItem = TOvernameRec;
+
 }  // namespace returndata

@@ -1,34 +1,11 @@
 #include "returndata/records/persons.h"
 
+#include "foundation/names.h"
 #include "returndata/records/returndata.h"
 
 namespace returndata {
 
 namespace {
-
-// Until the text utilities are shared: initials, prefix and surname joined
-// by blanks, the prefix and its blank left out when it is empty, the whole
-// trimmed of blanks.
-std::string trimBlanks(const std::string& s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  std::size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
-std::string voegNaamSamen(const std::string& deel1, const std::string& deel2, const std::string& deel3) {
-  std::string s = deel1 + ' ';
-  if (!deel2.empty()) s += deel2 + ' ';
-  s += deel3;
-  return trimBlanks(s);
-}
-
-// Street, blank, house number; the addition follows without a blank.
-std::string adresRegel(const std::string& straat, const std::string& huisnummer, const std::string& toevoeging) {
-  std::string s = straat + ' ' + huisnummer;
-  if (!toevoeging.empty()) s += toevoeging;
-  return s;
-}
 
 void checkNr(int n) {
   if (n < 1 || n > 10) rangeError("person or address entry", n);
@@ -38,12 +15,12 @@ void checkNr(int n) {
 
 std::string NaamVanPersoon(ConstRecordView p) {
   if (p.get(TPersoonRec::IsInstelling) != 0) return p.get(TPersoonRec::NaamInstelling);
-  return voegNaamSamen(p.get(TPersoonRec::Voorletters), p.get(TPersoonRec::Tussenvoegsel),
+  return StrTypes::VoegNaamSamen(p.get(TPersoonRec::Voorletters), p.get(TPersoonRec::Tussenvoegsel),
                        p.get(TPersoonRec::Achternaam));
 }
 
 std::string StraatVanAdres(ConstRecordView a) {
-  return adresRegel(a.get(TAdresRec::Straat), a.get(TAdresRec::Huisnummer), a.get(TAdresRec::Toevoeging));
+  return StrTypes::AdresRegel(a.get(TAdresRec::Straat), a.get(TAdresRec::Huisnummer), a.get(TAdresRec::Toevoeging));
 }
 
 std::string PostcodePlaatsVanAdres(ConstRecordView a) {

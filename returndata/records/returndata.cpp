@@ -154,6 +154,13 @@ std::array<BlockRef, 25> ReturnData::Sectie9Blokken() {
   }};
 }
 
+std::array<ConstBlockRef, 25> ReturnData::Sectie9Blokken() const {
+  std::array<BlockRef, 25> b = const_cast<ReturnData*>(this)->Sectie9Blokken();
+  std::array<ConstBlockRef, 25> r{};
+  for (std::size_t i = 0; i < b.size(); ++i) r[i] = ConstBlockRef{b[i].name, b[i].data, b[i].size};
+  return r;
+}
+
 ReturnData& aangifte() {
   static std::unique_ptr<ReturnData> instance = ReturnData::create();
   return *instance;

@@ -21,6 +21,7 @@
 #include "returndata/records/fields.h"
 #include "returndata/records/indexing.h"
 #include "returndata/records/persons.h"
+#include "returndata/records/scalarfields.h"
 
 namespace returndata {
 
@@ -195,6 +196,11 @@ struct BlockRef {
   std::uint8_t* data;
   std::size_t size;
 };
+struct ConstBlockRef {
+  const char* name;
+  const std::uint8_t* data;
+  std::size_t size;
+};
 
 // ---------------------------------------------------------------------------
 
@@ -218,6 +224,9 @@ class ReturnData {
   AangifteTekstRegelsBlok AangifteTekstRegels;          // 2
   AangifteKeuzesBlok AangifteKeuzes;                    // 3
   RubriekTotalenBlok RubriekTotalen;                    // 4
+  // The rubric totals by another name: some readers address them by byte
+  // offset as the return's short amounts (offset 4k = [k]).
+  RubriekTotalenBlok& AangifteBedragenKort = RubriekTotalen;
   AangifteTellersBlok AangifteTellers;                  // 5
   AangifteBedragenBlok AangifteBedragen;                // 6
   RecordTable<TOndernemingRec::kSize, 40> OndernemingTabel;  // 7
@@ -275,6 +284,34 @@ class ReturnData {
   // The mark text: "x" after a reset; the recalculation switches it.
   std::string WeigeringsLetter = "x";
 
+  // ---- The same blocks under the names other parts of the program use. ----
+  RecordTable<TLegaatRec::kSize, 10>& LegatenPartner = LegatenLangstlevende;
+  RecordTable<TLegaatRec::kSize, 10>& LegatenNalatenschapTabel = LegatenLangstlevende;
+  RecordTable<TLegaatLastRec::kSize, 10>& LegatenAnderenLangstlevende = LegatenLastLangstlevende;
+  RecordTable<TLegaatLastRec::kSize, 10>& LegatenAndereVerkrijgersTabel = LegatenLastLangstlevende;
+  RecordTable<TInbrengRec::kSize, 10>& InTeBrengenLangstlevende = InbrengLangstlevende;
+  RecordTable<TInbrengRec::kSize, 10>& InbrengTabel = InbrengLangstlevende;
+  RecordTable<TPensioenRec::kSize, 10>& PensioenenLangstlevende = PensioenTabel;
+  RecordTable<TPensioenRec::kSize, 10>& PeriodiekeUitkeringenPartner = PensioenTabel;
+  RecordTable<TVerzekeringRec::kSize, 9>& LevensverzekeringenPartner = VerzekeringTabel;
+  RecordTable<TOverdrachtDeelRec::kSize, 12>& FictieBezitLangstlevende = OverdrachtDelenLangstlevende;
+  RecordTable<TLeveringRec::kSize, 5>& LeveringenLangstlevende = LeveringNaOverlijdenTabel;
+  RecordTable<TLeveringRec::kSize, 5>& LeveringsplichtPartner = LeveringNaOverlijdenTabel;
+  RecordTable<TLeveringRec::kSize, 5>& BedingPartner = OvernamebedingTabel;
+  RecordTable<TBedrijfsopvolgingRec::kSize, 18>& BedrijfsopvolgingPartner = BedrijfsopvolgingTabel;
+  RecordTable<TEldersRec::kSize, 5>& EldersLangstlevende = BuitenlandseBelastingLangstlevende;
+  RecordTable<TLandgoedDeelRec::kSize, 50>& LandgoederenLangstlevende = LandgoedDelenLangstlevende;
+  RecordTable<TOvernameRec::kSize, 40>& OvernamesLangstlevende = OndernemingOvernameLangstlevende;
+  RecordTable<TOvernameRec::kSize, 40>& OndernemingsbedingPartner = OndernemingOvernameLangstlevende;
+  SingleRecord<TWoningVruchtgebruikRec::kSize>& WoningLangstlevende = WoningVruchtgebruik;
+  RecordTable<TEigenWoningRec::kSize, 3>& EigenWoningen = EigenWoningTabel;
+  RecordTable<TOnverdeeldeBoedelRec::kSize, 10>& OnverdeeldeBoedels = OnverdeeldeBoedelTabel;
+  RecordTable<THypotheekRec::kSize, 10>& Hypotheken = HypotheekTabel;
+  RecordTable<TSchuldErfgenamenRec::kSize, 10>& SchuldenErfgenamen = SchuldErfgenamenTabel;
+  RecordTable<TSchuldErfgenamenRec::kSize, 10>& SchuldEerderOverledenPartnerTabel = SchuldErfgenamenTabel;
+  RecordTable<TSchenkingOpPapierRec::kSize, 40>& SchenkingenOpPapier = SchenkingOpPapierTabel;
+  RecordTable<TVermogensOverdrachtRec::kSize, 12>& OverdrachtenMetVruchtgebruik = VermogensOverdrachtTabel;
+
   // ---- Lifecycle. ----
   void MaakVerkrijgers();
   void VrijVerkrijgers();
@@ -293,6 +330,7 @@ class ReturnData {
 
   // The 25 blocks of the file's section 9, in their order.
   std::array<BlockRef, 25> Sectie9Blokken();
+  std::array<ConstBlockRef, 25> Sectie9Blokken() const;
   // Total size of section 9 (165,610 bytes).
   static constexpr std::size_t kSectie9Grootte = 165610;
 

@@ -1,0 +1,94 @@
+#include "foundation/fileattributes.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "foundation/meldingen_p.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+
+namespace wtAlgAll {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Logged and shown as an error box with an OK button.
+void meldFout(const std::string& tekst) { foundation_detail::meldFout(tekst); }
+
+bool isVerborgenNaam(const fs::path& deel) {
+  const std::string n = deel.string();
+  return !n.empty() && n[0] == '.' && n != "." && n != "..";
+}
+
+// Sets or clears the read-only attribute; throws a text on failure.
+void zetAlleenLezen(const std::string& bestand, bool aan) {
+  struct stat st {};
+  if (::stat(bestand.c_str(), &st) != 0) throw std::runtime_error(std::strerror(errno));
+  mode_t mode = st.st_mode & 07777;
+  mode = aan ? (mode & ~static_cast<mode_t>(S_IWUSR)) : (mode | S_IWUSR);
+  if (::chmod(bestand.c_str(), mode) != 0) throw std::runtime_error(std::strerror(errno));
+}
+
+bool wijzig(const std::string& bestand, std::initializer_list<int> kenmerken, bool plaats) {
+  try {
+    if (BestandsKenmerken(bestand) < 0)
+      throw std::runtime_error("Het systeem kan het opgegeven bestand niet vinden.");
+    int alle = 0;
+    for (int k : kenmerken) alle |= k;
+    if (alle & faReadOnly) zetAlleenLezen(bestand, plaats);
+    return true;
+  } catch (const std::exception& e) {
+    const std::string naam = platform::utf8ToCp1252(bestand);
+    if (plaats)
+      meldFout("PlaatsBestandsKenmerken(" + naam + ")\r\nKon bestandseigenschappen niet plaatsen\r\n" +
+               e.what());
+    else
+      meldFout("VerwijderBestandsKenmerken(" + naam +
+               ")\r\nKon bestandseigenschappen niet verwijderen:\r\n" + e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+int BestandsKenmerken(const std::string& bestand) {
+  struct stat st {};
+  if (bestand.empty() || ::stat(bestand.c_str(), &st) != 0) return -1;
+  int k = 0;
+  if (!(st.st_mode & S_IWUSR)) k |= faReadOnly;
+  if (isVerborgenNaam(fs::path(bestand).filename())) k |= faHidden;
+  if (S_ISDIR(st.st_mode)) k |= faDirectory;
+  else k |= faArchive;
+  return k;
+}
+
+bool IsAlleenLezen(const std::string& bestand) {
+  const int k = BestandsKenmerken(bestand);
+  return k >= 0 && (k & faReadOnly);
+}
+
+bool IsVerborgenMap(const std::string& dir) {
+  std::error_code ec;
+  if (dir.empty() || !fs::is_directory(dir, ec)) return false;
+  const fs::path pad = fs::absolute(dir, ec).lexically_normal();
+  if (ec) return false;
+  for (const fs::path& deel : pad)
+    if (isVerborgenNaam(deel)) return true;
+  return false;
+}
+
+bool PlaatsBestandsKenmerken(const std::string& bestand, std::initializer_list<int> kenmerken) {
+  return wijzig(bestand, kenmerken, true);
+}
+
+bool VerwijderBestandsKenmerken(const std::string& bestand, std::initializer_list<int> kenmerken) {
+  return wijzig(bestand, kenmerken, false);
+}
+
+void KorteNaarLangeNaam(const std::string& pad, std::string& result) { result = pad; }
+
+}  // namespace wtAlgAll

@@ -1,0 +1,266 @@
+#include "foundation/fileutils.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <random>
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include "foundation/meldingen_p.h"
+#include "foundation/padhulp_p.h"
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+#include "platform/codec1252.h"
+
+namespace fs = std::filesystem;
+using namespace platform::literals;
+using foundation_detail::fsPad;
+using foundation_detail::utf8Pad;
+
+namespace {
+
+// The random numbers of the test files, seeded once from the clock.
+unsigned willekeurigGetal() {
+  static std::mutex mutex;
+  static std::mt19937 gen(static_cast<unsigned>(
+      std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
+  std::lock_guard<std::mutex> lock(mutex);
+  return std::uniform_int_distribution<unsigned>(0, 2147483646u)(gen);
+}
+
+bool bestaatPad(const std::string& utf8) {
+  struct stat st;
+  return ::lstat(utf8.c_str(), &st) == 0;
+}
+
+bool isMap(const std::string& utf8) {
+  struct stat st;
+  return ::stat(utf8.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string SysteemFoutTekst(int fout) {
+  switch (fout) {
+    case 0: return "De bewerking is voltooid.";
+    case EACCES:
+    case EPERM: return "Toegang geweigerd.";
+    case ENOENT: return "Het bestand of de map is niet gevonden.";
+    case ENOTDIR: return "Een deel van het pad is geen map.";
+    case EISDIR: return "Het pad is een map.";
+    case EEXIST: return "Het bestand bestaat al.";
+    case ENOSPC: return "Er is onvoldoende ruimte op de schijf.";
+    case EDQUOT: return "De schijfruimte van de gebruiker is op.";
+    case EROFS: return "De schijf is tegen schrijven beveiligd.";
+    case ENAMETOOLONG: return "De naam is te lang.";
+    case EBUSY: return "Het bestand is in gebruik.";
+    case EIO: return "Er is een fout opgetreden bij het lezen of schrijven van de schijf.";
+    case ELOOP: return "Te veel symbolische koppelingen in het pad.";
+    case ENOTEMPTY: return "De map is niet leeg.";
+    case EINVAL: return "De parameter is onjuist.";
+    case ENOMEM: return "Onvoldoende geheugen.";
+    case EMFILE:
+    case ENFILE: return "Te veel geopende bestanden.";
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH: return "Het netwerkpad is niet bereikbaar.";
+    default: {
+      std::string s = "Systeemfout ";
+      s += std::to_string(fout);
+      s += ": ";
+      s += platform::utf8ToCp1252(std::strerror(fout));
+      return s;
+    }
+  }
+}
+
+bool EnsureDir(const std::string& dir, std::string& fout) {
+  if (dir.empty()) return false;
+  try {
+    const std::string map = utf8Pad(dir);
+    if (!isMap(map)) {
+      std::error_code ec;
+      fs::create_directories(fs::path(map), ec);
+      if (ec || !isMap(map)) {
+        int err = ec ? ec.value() : ENOTDIR;
+        fout = "Kon opslaggebied niet maken:\r\n" + dir + "\r\n" + SysteemFoutTekst(err);
+        return false;
+      }
+    }
+    // A test file that can only be ours: created exclusively, never
+    // following a link, and removed again.
+    std::string testNaam;
+    int fd = -1;
+    int err = 0;
+    for (int poging = 0; poging < 16; ++poging) {
+      testNaam = foundation_detail::voegSlashToe(dir) + "test" +
+                 std::to_string(willekeurigGetal()) + ".txt";
+      fd = ::open(utf8Pad(testNaam).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  0600);
+      if (fd >= 0) break;
+      err = errno;
+      if (err != EEXIST) break;
+    }
+    if (fd < 0) {
+      fout = dir + "\r\n" + SysteemFoutTekst(err);
+      return false;
+    }
+    ::close(fd);
+    if (::unlink(utf8Pad(testNaam).c_str()) != 0 && bestaatPad(utf8Pad(testNaam)))
+      foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + dir);
+    return true;
+  } catch (const std::exception& e) {
+    fout = "EnsureDir: " + platform::utf8ToCp1252(e.what()) + "\r\n" + dir;
+    return false;
+  }
+}
+
+bool EnsureDirOk(const std::string& dir) {
+  std::string fout;
+  return EnsureDir(dir, fout);
+}
+
+bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nietOverschrijven) {
+  const std::string bronUtf8 = utf8Pad(bron);
+  const std::string doelUtf8 = utf8Pad(doel);
+  struct stat st;
+  if (::stat(bronUtf8.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (nietOverschrijven && bestaatPad(doelUtf8)) return false;
+  try {
+    std::string inhoud;
+    if (!platform::readWholeFile(bronUtf8, inhoud))
+      throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(errno ? errno : EIO)));
+    platform::writeFileAtomic(doelUtf8, inhoud, static_cast<int>(st.st_mode & 0777));
+    struct timespec tijden[2] = {st.st_atim, st.st_mtim};
+    if (::utimensat(AT_FDCWD, doelUtf8.c_str(), tijden, 0) != 0)
+      throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(errno)));
+    return true;
+  } catch (const platform::EFileWrite& e) {
+    foundation_detail::meldFout("Fout bij kopiëren bestand:\r\n"_w + bron + "\r\n" + e.what());
+    return false;
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("Fout bij kopiëren bestand:\r\n"_w + bron + "\r\n" +
+                                platform::utf8ToCp1252(e.what()));
+    return false;
+  }
+}
+
+bool DeleteFileForced(const std::string& bestand, std::string& fout) {
+  fout.clear();
+  const std::string naam = utf8Pad(bestand);
+  if (bestand.empty() || !bestaatPad(naam)) return true;
+  struct stat st;
+  if (::lstat(naam.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    fout = SysteemFoutTekst(EISDIR);
+    return false;
+  }
+  if (::unlink(naam.c_str()) == 0) return true;
+  fout = SysteemFoutTekst(errno);
+  return !bestaatPad(naam);
+}
+
+bool DeleteFileOk(const std::string& bestand) {
+  std::string fout;
+  return DeleteFileForced(bestand, fout);
+}
+
+int GetPathDriveType(const std::string& pad) {
+  if (pad.empty() || (pad.size() == 1 && pad != "/")) return DRIVE_NO_ROOT_DIR;
+  if (pad.size() >= 2 && pad[1] == ':') return DRIVE_NO_ROOT_DIR;  // a Windows drive: not on this system
+  std::error_code ec;
+  fs::path p = fsPad(pad);
+  if (p.is_relative()) {
+    p = fs::current_path(ec) / p;
+    if (ec) return DRIVE_NO_ROOT_DIR;
+  }
+  // The nearest existing folder holds the answer.
+  p = p.lexically_normal();
+  while (!p.empty()) {
+    if (fs::exists(p, ec)) break;
+    if (p == p.root_path()) return DRIVE_NO_ROOT_DIR;
+    p = p.parent_path();
+  }
+  struct statfs sf;
+  if (p.empty() || ::statfs(p.c_str(), &sf) != 0) return DRIVE_NO_ROOT_DIR;
+  switch (static_cast<unsigned long>(sf.f_type)) {
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case 0xFF534D42ul:  // CIFS
+    case 0xFE534D42ul:  // SMB2
+    case 0x65735546ul:  // FUSE
+    case 0x6B414653ul:  // AFS
+    case CODA_SUPER_MAGIC:
+    case 0x47504653ul:  // GPFS
+    case 0x0BD00BD0ul:  // Lustre
+    case 0x01021997ul:  // 9P
+      return DRIVE_REMOTE;
+    default:
+      return DRIVE_FIXED;
+  }
+}
+
+void UNCToDriveLetter(const std::string& pad, std::string& result) { result = pad; }
+
+void ListLogicalDrives(std::vector<std::string>& lijst) { lijst.push_back("/"); }
+
+void LongPathName(const std::string& pad, std::string& result) { result = pad; }
+
+void GetTempDir(std::string& dir) {
+  dir.clear();
+  std::error_code ec;
+  fs::path p = fs::temp_directory_path(ec);
+  if (ec) return;
+  std::string t = foundation_detail::zonderSlash(foundation_detail::fsNaarTekst(p));
+  if (t.size() > 256) return;
+  dir = t;
+}
+
+int CharPosFrom(char teken, const std::string& tekst, int vanaf) {
+  if (vanaf < 1) vanaf = 1;
+  if (static_cast<std::size_t>(vanaf) > tekst.size()) return 0;
+  auto p = tekst.find(teken, static_cast<std::size_t>(vanaf - 1));
+  return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+bool ReadStringUntil(std::istream& stream, std::string& tekst, char eindteken, int max) {
+  std::string gelezen;
+  int aantal = 0;
+  while (max < 0 || aantal < max) {
+    char c;
+    if (!stream.get(c)) {
+      stream.clear(stream.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+      return false;
+    }
+    ++aantal;
+    if (c == eindteken) {
+      tekst = std::move(gelezen);
+      return true;
+    }
+    gelezen += c;
+  }
+  return false;
+}
+
+void ReadZeroTermString(std::istream& stream, std::string& tekst) {
+  tekst.clear();
+  std::string t;
+  if (ReadStringUntil(stream, t, '\0', -1)) tekst = std::move(t);
+}
+
+bool WriteStringToStream(std::ostream& stream, const std::string& tekst) {
+  if (!tekst.empty()) stream.write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
+  return static_cast<bool>(stream);
+}
+
+bool WriteZeroTermString(std::ostream& stream, const std::string& tekst) {
+  WriteStringToStream(stream, tekst);
+  stream.put('\0');
+  return static_cast<bool>(stream);
+}

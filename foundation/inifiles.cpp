@@ -1,0 +1,959 @@
+#include "foundation/inifiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/fileutils.h"
+#include "foundation/meldingen_p.h"
+#include "foundation/padhulp_p.h"
+#include "foundation/shellfolders.h"
+#include "foundation/storageareas.h"
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+#include "platform/codec1252.h"
+
+namespace fs = std::filesystem;
+using foundation_detail::gelijkZonderHoofdletters;
+using foundation_detail::utf8Pad;
+
+namespace {
+
+constexpr std::size_t kMaxWaarde = 2047;
+constexpr std::size_t kMaxBestand = 16u * 1024u * 1024u;
+
+bool isGeldigeUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t n;
+    char32_t cp;
+    if (c < 0x80) { ++i; continue; }
+    if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; }
+    else return false;
+    for (std::size_t k = 1; k <= n; ++k) {
+      if (i + k >= s.size()) return false;
+      unsigned char d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) ||
+        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string trim(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && isBlank(s[b])) ++b;
+  while (e > b && isBlank(s[e - 1])) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+// A parsed line: kind and, for sections and keys, the name (UTF-8).
+struct Ontleed {
+  enum Soort { Overig, Sectie, Sleutel } soort = Overig;
+  std::string naam;
+  std::string waarde;  // raw, trimmed, UTF-8
+};
+
+Ontleed ontleed(const std::string& regel) {
+  Ontleed o;
+  std::string t = trim(regel);
+  if (t.empty() || t[0] == ';') return o;
+  if (t[0] == '[') {
+    auto e = t.find(']');
+    o.soort = Ontleed::Sectie;
+    o.naam = trim(std::string_view(t).substr(1, e == std::string::npos ? std::string::npos : e - 1));
+    return o;
+  }
+  auto is = t.find('=');
+  if (is == std::string::npos) return o;
+  o.soort = Ontleed::Sleutel;
+  o.naam = trim(std::string_view(t).substr(0, is));
+  o.waarde = trim(std::string_view(t).substr(is + 1));
+  return o;
+}
+
+// The value as the reader sees it: one pair of outer quotes removed, in
+// Windows-1252, at most 2,047 characters.
+std::string leesbareWaarde(const std::string& ruw) {
+  std::string w = ruw;
+  if (w.size() >= 2 && (w.front() == '"' || w.front() == '\'') && w.back() == w.front())
+    w = w.substr(1, w.size() - 2);
+  std::string t = platform::utf8ToCp1252(w);
+  if (t.size() > kMaxWaarde) t.resize(kMaxWaarde);
+  return t;
+}
+
+void controleerNaam(const std::string& naam, const char* wat) {
+  std::string t = trim(naam);
+  bool fout = t.empty();
+  for (char c : t)
+    if (c == '=' || c == ']' || c == '\r' || c == '\n' || c == '\0') fout = true;
+  if (std::string_view(wat) == "sleutel" && !t.empty() && (t[0] == '[' || t[0] == ';')) fout = true;
+  if (fout)
+    throw EIniFileException(std::string("Ongeldige ") + wat + "naam voor het instellingenbestand: \"" +
+                            naam + "\"");
+}
+
+std::string zonderRegeleinden(const std::string& waarde) {
+  std::string r;
+  r.reserve(waarde.size());
+  for (char c : waarde)
+    if (c != '\r' && c != '\n' && c != '\0') r += c;
+  return r;
+}
+
+// An integer as the settings files hold it: decimal, "$" hex or "0x" hex,
+// with an optional sign; anything else gives false.
+bool leesGeheel(const std::string& tekst, int& waarde) {
+  std::string t = trim(tekst);
+  if (t.empty()) return false;
+  std::size_t i = 0;
+  bool negatief = false;
+  if (t[i] == '+' || t[i] == '-') { negatief = t[i] == '-'; ++i; }
+  int grondtal = 10;
+  if (i < t.size() && t[i] == '$') { grondtal = 16; ++i; }
+  else if (i + 1 < t.size() && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X')) { grondtal = 16; i += 2; }
+  if (i >= t.size()) return false;
+  unsigned long long v = 0;
+  auto r = std::from_chars(t.data() + i, t.data() + t.size(), v, grondtal);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+  if (grondtal == 16) {
+    if (v > 0xFFFFFFFFull) return false;
+    auto u = static_cast<std::uint32_t>(v);
+    if (negatief) u = 0u - u;
+    waarde = static_cast<std::int32_t>(u);
+    return true;
+  }
+  if (negatief ? v > 2147483648ull : v > 2147483647ull) return false;
+  long long s = negatief ? -static_cast<long long>(v) : static_cast<long long>(v);
+  waarde = static_cast<int>(s);
+  return true;
+}
+
+// A float with the decimal comma ("1,5", "-2,25E3").
+bool leesFloat(const std::string& tekst, double& waarde) {
+  std::string t = trim(tekst);
+  if (t.empty()) return false;
+  std::string c;
+  for (char ch : t) {
+    if (ch == '.') return false;
+    c += ch == ',' ? '.' : ch;
+  }
+  const char* b = c.data();
+  if (*b == '+') ++b;
+  double v = 0;
+  auto r = std::from_chars(b, c.data() + c.size(), v);
+  if (r.ec != std::errc() || r.ptr != c.data() + c.size() || !std::isfinite(v)) return false;
+  waarde = v;
+  return true;
+}
+
+std::string schrijfFloat(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+  std::string s(buf, r.ptr);
+  std::string uit;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char ch = s[i];
+    if (ch == '.') uit += ',';
+    else if (ch == 'e') {
+      uit += 'E';
+      std::size_t j = i + 1;
+      if (j < s.size() && (s[j] == '+' || s[j] == '-')) { if (s[j] == '-') uit += '-'; ++j; }
+      while (j + 1 < s.size() && s[j] == '0') ++j;
+      uit += s.substr(j);
+      break;
+    } else uit += ch;
+  }
+  return uit;
+}
+
+// An exclusive lock beside a shared file, held for one change.
+class BestandsSlot {
+ public:
+  explicit BestandsSlot(const std::string& naamUtf8) {
+    fd_ = ::open((naamUtf8 + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd_ >= 0) {
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    }
+  }
+  ~BestandsSlot() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  BestandsSlot(const BestandsSlot&) = delete;
+  BestandsSlot& operator=(const BestandsSlot&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+std::recursive_mutex& staatMutex() {
+  static std::recursive_mutex m;
+  return m;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TIniFile
+
+struct TIniFile::Inhoud {
+  std::vector<std::string> regels;  // UTF-8, without line ends
+  std::string regeleinde = "\n";
+  std::string bom;
+  bool bestaat = false;
+  struct stat st {};
+};
+
+TIniFile::TIniFile(const std::string& bestand, bool gedeeld)
+    : naam_(VolledigeNaam(bestand)), gedeeld_(gedeeld) {}
+
+TIniFile::~TIniFile() = default;
+
+std::string TIniFile::VolledigeNaam(const std::string& bestand) {
+  if (bestand.empty() || bestand.find('/') != std::string::npos) return bestand;
+  std::string map = ZylSHFolder::WindowsMap();
+  if (map.empty()) return bestand;
+  return foundation_detail::voegSlashToe(map) + bestand;
+}
+
+std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string naam = utf8Pad(naam_);
+  struct stat st;
+  if (naam.empty() || ::stat(naam.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    auto leeg = std::make_shared<Inhoud>();
+    cache_ = leeg;
+    return leeg;
+  }
+  if (cache_ && cache_->bestaat && cache_->st.st_ino == st.st_ino &&
+      cache_->st.st_dev == st.st_dev && cache_->st.st_size == st.st_size &&
+      cache_->st.st_mtim.tv_sec == st.st_mtim.tv_sec &&
+      cache_->st.st_mtim.tv_nsec == st.st_mtim.tv_nsec)
+    return cache_;
+  auto inhoud = std::make_shared<Inhoud>();
+  std::string bytes;
+  if (!platform::readWholeFile(naam, bytes, kMaxBestand)) {
+    cache_ = inhoud;
+    return inhoud;
+  }
+  inhoud->bestaat = true;
+  inhoud->st = st;
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
+    inhoud->bom = bytes.substr(0, 3);
+    bytes.erase(0, 3);
+  }
+  if (!isGeldigeUtf8(bytes)) bytes = platform::cp1252ToUtf8(bytes);
+  auto lf = bytes.find('\n');
+  if (lf != std::string::npos && lf > 0 && bytes[lf - 1] == '\r') inhoud->regeleinde = "\r\n";
+  std::size_t begin = 0;
+  while (begin < bytes.size()) {
+    std::size_t eind = bytes.find('\n', begin);
+    std::string regel = bytes.substr(begin, eind == std::string::npos ? std::string::npos : eind - begin);
+    if (!regel.empty() && regel.back() == '\r') regel.pop_back();
+    inhoud->regels.push_back(std::move(regel));
+    if (eind == std::string::npos) break;
+    begin = eind + 1;
+  }
+  cache_ = inhoud;
+  return inhoud;
+}
+
+std::string TIniFile::leesWaarde(const std::string& sectie, const std::string& sleutel,
+                                 bool& gevonden) {
+  gevonden = false;
+  auto inhoud = laad();
+  const std::string s = trim(platform::cp1252ToUtf8(sectie));
+  const std::string k = trim(platform::cp1252ToUtf8(sleutel));
+  bool inSectie = false, sectieGehad = false;
+  for (const auto& regel : inhoud->regels) {
+    Ontleed o = ontleed(regel);
+    if (o.soort == Ontleed::Sectie) {
+      if (inSectie) break;  // the first matching section wins
+      inSectie = !sectieGehad && gelijkZonderHoofdletters(o.naam, s);
+      sectieGehad = sectieGehad || inSectie;
+    } else if (inSectie && o.soort == Ontleed::Sleutel && gelijkZonderHoofdletters(o.naam, k)) {
+      gevonden = true;
+      return leesbareWaarde(o.waarde);
+    }
+  }
+  return {};
+}
+
+std::string TIniFile::ReadString(const std::string& sectie, const std::string& sleutel,
+                                 const std::string& standaard) {
+  bool gevonden = false;
+  std::string w = leesWaarde(sectie, sleutel, gevonden);
+  return gevonden ? w : standaard;
+}
+
+template <class Wijziging>
+void TIniFile::wijzig(Wijziging&& wijziging) {
+  const std::string naam = utf8Pad(naam_);
+  if (naam.empty()) throw EIniFileException("Geen naam voor het instellingenbestand opgegeven");
+  std::unique_ptr<BestandsSlot> slot;
+  if (gedeeld_) slot = std::make_unique<BestandsSlot>(naam);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cache_.reset();  // read afresh under the lock
+  }
+  auto oud = laad();
+  if (oud->bestaat && ::access(naam.c_str(), W_OK) != 0)
+    throw EIniFileException("Kon niet schrijven naar " + naam_ + ":\r\n" + SysteemFoutTekst(errno));
+  Inhoud nieuw = *oud;
+  if (!wijziging(nieuw.regels)) return;
+  std::string bytes = nieuw.bom;
+  for (const auto& r : nieuw.regels) {
+    bytes += r;
+    bytes += nieuw.regeleinde;
+  }
+  try {
+    platform::writeFileAtomic(naam, bytes);
+  } catch (const platform::EFileWrite& e) {
+    throw EIniFileException(e.what());
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  cache_.reset();
+}
+
+void TIniFile::schrijfWaarde(const std::string& sectie, const std::string& sleutel,
+                             const std::string& waarde) {
+  controleerNaam(sectie, "sectie");
+  controleerNaam(sleutel, "sleutel");
+  const std::string s = trim(platform::cp1252ToUtf8(sectie));
+  const std::string k = trim(platform::cp1252ToUtf8(sleutel));
+  const std::string w = platform::cp1252ToUtf8(zonderRegeleinden(waarde));
+  wijzig([&](std::vector<std::string>& regels) {
+    // Find the first matching section and, in it, the key.
+    std::size_t kop = std::string::npos, laatste = std::string::npos;
+    for (std::size_t i = 0; i < regels.size(); ++i) {
+      Ontleed o = ontleed(regels[i]);
+      if (o.soort == Ontleed::Sectie) {
+        if (kop != std::string::npos) break;
+        if (gelijkZonderHoofdletters(o.naam, s)) { kop = i; laatste = i; }
+      } else if (kop != std::string::npos) {
+        if (o.soort == Ontleed::Sleutel && gelijkZonderHoofdletters(o.naam, k)) {
+          regels[i] = o.naam + "=" + w;
+          return true;
+        }
+        if (!trim(regels[i]).empty()) laatste = i;
+      }
+    }
+    if (kop == std::string::npos) {
+      regels.push_back("[" + s + "]");
+      regels.push_back(k + "=" + w);
+    } else {
+      regels.insert(regels.begin() + static_cast<std::ptrdiff_t>(laatste + 1), k + "=" + w);
+    }
+    return true;
+  });
+}
+
+void TIniFile::WriteString(const std::string& sectie, const std::string& sleutel,
+                           const std::string& waarde) {
+  schrijfWaarde(sectie, sleutel, waarde);
+}
+
+void TIniFile::ReadSection(const std::string& sectie, std::vector<std::string>& lijst) {
+  lijst.clear();
+  auto inhoud = laad();
+  const std::string s = trim(platform::cp1252ToUtf8(sectie));
+  bool inSectie = false, gehad = false;
+  for (const auto& regel : inhoud->regels) {
+    Ontleed o = ontleed(regel);
+    if (o.soort == Ontleed::Sectie) {
+      if (inSectie) break;
+      inSectie = !gehad && gelijkZonderHoofdletters(o.naam, s);
+      gehad = gehad || inSectie;
+    } else if (inSectie && o.soort == Ontleed::Sleutel && !o.naam.empty()) {
+      lijst.push_back(platform::utf8ToCp1252(o.naam));
+    }
+  }
+}
+
+void TIniFile::ReadSections(std::vector<std::string>& lijst) {
+  lijst.clear();
+  auto inhoud = laad();
+  for (const auto& regel : inhoud->regels) {
+    Ontleed o = ontleed(regel);
+    if (o.soort != Ontleed::Sectie) continue;
+    std::string n = platform::utf8ToCp1252(o.naam);
+    bool dubbel = std::any_of(lijst.begin(), lijst.end(),
+                              [&](const std::string& x) { return gelijkZonderHoofdletters(x, n); });
+    if (!dubbel) lijst.push_back(n);
+  }
+}
+
+void TIniFile::ReadSectionValues(const std::string& sectie, std::vector<std::string>& lijst) {
+  std::vector<std::string> sleutels;
+  ReadSection(sectie, sleutels);
+  lijst.clear();
+  for (const auto& k : sleutels) lijst.push_back(k + "=" + ReadString(sectie, k, ""));
+}
+
+int TIniFile::ReadInteger(const std::string& sectie, const std::string& sleutel, int standaard) {
+  int w;
+  return leesGeheel(ReadString(sectie, sleutel, ""), w) ? w : standaard;
+}
+
+void TIniFile::WriteInteger(const std::string& sectie, const std::string& sleutel, int waarde) {
+  WriteString(sectie, sleutel, std::to_string(waarde));
+}
+
+bool TIniFile::ReadBool(const std::string& sectie, const std::string& sleutel, bool standaard) {
+  return ReadInteger(sectie, sleutel, standaard ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteBool(const std::string& sectie, const std::string& sleutel, bool waarde) {
+  WriteString(sectie, sleutel, waarde ? "1" : "0");
+}
+
+double TIniFile::ReadFloat(const std::string& sectie, const std::string& sleutel, double standaard) {
+  double w;
+  return leesFloat(ReadString(sectie, sleutel, ""), w) ? w : standaard;
+}
+
+void TIniFile::WriteFloat(const std::string& sectie, const std::string& sleutel, double waarde) {
+  WriteString(sectie, sleutel, schrijfFloat(waarde));
+}
+
+bool TIniFile::SectionExists(const std::string& sectie) {
+  std::vector<std::string> l;
+  ReadSection(sectie, l);
+  return !l.empty();
+}
+
+bool TIniFile::ValueExists(const std::string& sectie, const std::string& sleutel) {
+  std::vector<std::string> l;
+  ReadSection(sectie, l);
+  return std::any_of(l.begin(), l.end(),
+                     [&](const std::string& k) { return gelijkZonderHoofdletters(k, trim(sleutel)); });
+}
+
+void TIniFile::DeleteKey(const std::string& sectie, const std::string& sleutel) {
+  if (!laad()->bestaat) return;
+  const std::string s = trim(platform::cp1252ToUtf8(sectie));
+  const std::string k = trim(platform::cp1252ToUtf8(sleutel));
+  wijzig([&](std::vector<std::string>& regels) {
+    bool inSectie = false, gehad = false;
+    for (std::size_t i = 0; i < regels.size(); ++i) {
+      Ontleed o = ontleed(regels[i]);
+      if (o.soort == Ontleed::Sectie) {
+        if (inSectie) return false;
+        inSectie = !gehad && gelijkZonderHoofdletters(o.naam, s);
+        gehad = gehad || inSectie;
+      } else if (inSectie && o.soort == Ontleed::Sleutel && gelijkZonderHoofdletters(o.naam, k)) {
+        regels.erase(regels.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+      }
+    }
+    return false;
+  });
+}
+
+void TIniFile::EraseSection(const std::string& sectie) {
+  if (!laad()->bestaat) return;
+  const std::string s = trim(platform::cp1252ToUtf8(sectie));
+  wijzig([&](std::vector<std::string>& regels) {
+    bool gewijzigd = false, wis = false;
+    std::vector<std::string> rest;
+    for (auto& r : regels) {
+      Ontleed o = ontleed(r);
+      if (o.soort == Ontleed::Sectie) wis = gelijkZonderHoofdletters(o.naam, s);
+      if (wis) gewijzigd = true;
+      else rest.push_back(std::move(r));
+    }
+    regels = std::move(rest);
+    return gewijzigd;
+  });
+}
+
+// ------------------------------------------------------------- TMorvaneINI
+
+TMorvaneINI::TMorvaneINI() : TZylIniFile(wtAlg32::GetLokaleIniNaam()) {
+  std::error_code ec;
+  fs::create_directories(foundation_detail::fsPad(wtAlg32::GetInstellingenDir()), ec);
+  schrijfbaar_ = wtAlg32::CanWriteToIniFile(FileName());
+  const std::string alle = wtAlg32::GetAlleGebruikersIniNaam();
+  if (!alle.empty() && fs::is_regular_file(foundation_detail::fsPad(alle), ec))
+    alleGebruikers_ = std::make_unique<TIniFile>(alle, true);
+  windows_ = std::make_unique<TIniFile>(wtAlg32::GetWindowsIniNaam());
+  std::vector<std::string> secties;
+  windows_->ReadSections(secties);
+  if (secties.empty()) windows_.reset();
+}
+
+TMorvaneINI::~TMorvaneINI() = default;
+
+std::string TMorvaneINI::ReadString(const std::string& sectie, const std::string& sleutel,
+                                    const std::string& standaard) {
+  try {
+    std::string w = TIniFile::ReadString(sectie, sleutel, "");
+    if (w.empty() && alleGebruikers_) w = alleGebruikers_->ReadString(sectie, sleutel, "");
+    if (w.empty() && windows_) w = windows_->ReadString(sectie, sleutel, "");
+    return w.empty() ? standaard : w;
+  } catch (const std::exception& e) {
+    foundation_detail::toonFout("ReadString(" + sectie + ", " + sleutel + ", " + standaard +
+                                "): \r\n" + platform::utf8ToCp1252(e.what()));
+    return standaard;
+  }
+}
+
+void TMorvaneINI::WriteString(const std::string& sectie, const std::string& sleutel,
+                              const std::string& waarde) {
+  try {
+    if (alleGebruikers_ &&
+        gelijkZonderHoofdletters(alleGebruikers_->ReadString(sectie, sleutel, ""),
+                                 zonderRegeleinden(waarde))) {
+      DeleteKey(sectie, sleutel);
+    } else {
+      schrijfWaarde(sectie, sleutel, waarde);
+    }
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("wtAlg32 - WriteString()\r\nKon \"" + waarde +
+                                "\" niet schrijven naar instellingenbestand:\r\n" + FileName() +
+                                "\r\n" + platform::utf8ToCp1252(e.what()));
+  }
+}
+
+namespace {
+
+bool kleinerZonderHoofdletters(const std::string& a, const std::string& b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    char x = foundation_detail::asciiUpper(a[i]), y = foundation_detail::asciiUpper(b[i]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  }
+  return a.size() < b.size();
+}
+
+// Adds to a sorted list that ignores duplicates (ASCII case ignored).
+void voegGesorteerdToe(std::vector<std::string>& lijst, const std::vector<std::string>& nieuw) {
+  for (const auto& n : nieuw) {
+    auto it = std::lower_bound(lijst.begin(), lijst.end(), n, kleinerZonderHoofdletters);
+    if (it != lijst.end() && gelijkZonderHoofdletters(*it, n)) continue;
+    lijst.insert(it, n);
+  }
+}
+
+}  // namespace
+
+void TMorvaneINI::ReadSection(const std::string& sectie, std::vector<std::string>& lijst) {
+  try {
+    std::vector<std::string> alles, deel;
+    TIniFile::ReadSection(sectie, deel);
+    voegGesorteerdToe(alles, deel);
+    if (alleGebruikers_) { alleGebruikers_->ReadSection(sectie, deel); voegGesorteerdToe(alles, deel); }
+    if (windows_) { windows_->ReadSection(sectie, deel); voegGesorteerdToe(alles, deel); }
+    lijst = std::move(alles);
+  } catch (const std::exception& e) {
+    foundation_detail::toonFout("ReadSection(" + sectie + "): \r\n" + platform::utf8ToCp1252(e.what()));
+  }
+}
+
+void TMorvaneINI::ReadSections(std::vector<std::string>& lijst) {
+  try {
+    std::vector<std::string> alles, deel;
+    TIniFile::ReadSections(deel);
+    voegGesorteerdToe(alles, deel);
+    if (alleGebruikers_) { alleGebruikers_->ReadSections(deel); voegGesorteerdToe(alles, deel); }
+    if (windows_) { windows_->ReadSections(deel); voegGesorteerdToe(alles, deel); }
+    lijst = std::move(alles);
+  } catch (const std::exception& e) {
+    foundation_detail::toonFout("ReadSections: \r\n" + platform::utf8ToCp1252(e.what()));
+  }
+}
+
+void TMorvaneINI::ReadDirectory(const std::string& sectie, const std::string& sleutel,
+                                std::string& dir) {
+  dir.clear();
+  try {
+    TIniFile* bestanden[] = {this, alleGebruikers_.get(), windows_.get()};
+    for (TIniFile* f : bestanden) {
+      if (!f) continue;
+      bool gevonden = false;
+      std::string w = f->leesWaarde(sectie, sleutel, gevonden);
+      std::string d = wtAlg32::GeldigeDirMetSlash(w);
+      if (!d.empty()) {
+        dir = d;
+        return;
+      }
+    }
+  } catch (const std::exception& e) {
+    dir.clear();
+    foundation_detail::meldFout("Fout in ReadDirectory: " + platform::utf8ToCp1252(e.what()));
+  }
+}
+
+std::string TMorvaneINI::ReadDirectory(const std::string& sectie, const std::string& sleutel) {
+  std::string d;
+  ReadDirectory(sectie, sleutel, d);
+  return d;
+}
+
+void TMorvaneINI::WriteDirectory(const std::string& sectie, const std::string& sleutel,
+                                 const std::string& dir) {
+  try {
+    if (dir.empty() ||
+        (alleGebruikers_ && wtAlg32::IsZelfdePad(alleGebruikers_->ReadString(sectie, sleutel, ""), dir)))
+      DeleteKey(sectie, sleutel);
+    else
+      schrijfWaarde(sectie, sleutel, wtAlg32::ZetOmNaarUNC(dir));
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout(
+        "wtAlg32 - WriteDirectory()\r\nKon opslaggebied niet schrijven naar instellingenbestand:\r\n" +
+        FileName() + "\r\n" + dir + "\r\n" + platform::utf8ToCp1252(e.what()));
+  }
+}
+
+// ------------------------------------------------------- folders and names
+
+namespace wtAlg32 {
+namespace {
+
+int gCsidl = -1;
+std::string gNetwerkIni = "*";
+std::string gStandaardStation;
+bool gStationBepaald = false;
+
+TMorvaneINI* standaardOpen() { return new TMorvaneINI(); }
+void standaardSluit(TMorvaneINI*& ini) {
+  delete ini;
+  ini = nullptr;
+}
+OpenLokaleIniFunctie gOpen = standaardOpen;
+SluitLokaleIniFunctie gSluit = standaardSluit;
+
+bool bestandBestaat(const std::string& naam) {
+  struct stat st;
+  return !naam.empty() && ::stat(utf8Pad(naam).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool mapBestaat(const std::string& naam) {
+  struct stat st;
+  return !naam.empty() && ::stat(utf8Pad(naam).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string foutTekst(const std::exception& e) { return platform::utf8ToCp1252(e.what()); }
+
+}  // namespace
+
+void BepaalStandaardStation() {
+  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  // There are no drive letters here: the fall-back base folder is taken
+  // from the root of the one file-system tree.
+  gStandaardStation.clear();
+  gStationBepaald = true;
+}
+
+std::string StandaardStation() {
+  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  if (!gStationBepaald) BepaalStandaardStation();
+  return gStandaardStation;
+}
+
+int InstellingenCSIDL() {
+  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  return gCsidl;
+}
+
+std::string GetMorvaneDir() {
+  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  if (gCsidl == -1) BepaalNetwerkIniNaam();
+  std::string map = ZylSHFolder::GetFolderPath(gCsidl);
+  if (!map.empty()) return foundation_detail::voegSlashToe(map) + "Morvane/";
+  return StandaardStation() + "/Morvane/";
+}
+
+std::string GetInstellingenDir() { return GetMorvaneDir() + "Instellingen/"; }
+std::string GetHelpDir() { return GetMorvaneDir() + "Help/"; }
+std::string GetLokaleIniNaam() { return GetInstellingenDir() + "MorvaneLokaal.ini"; }
+
+std::string GetAlleGebruikersIniNaam() {
+  std::string map = ZylSHFolder::GetFolderPath(ZylSHFolder::CSIDL_COMMON_APPDATA);
+  if (map.empty()) return {};
+  return foundation_detail::voegSlashToe(map) + "Morvane/Morvane.ini";
+}
+
+std::string GetWindowsIniNaam() { return TIniFile::VolledigeNaam("Morvane.ini"); }
+
+std::string GetProgrammaIniNaam() {
+  std::string exe = ZylSHFolder::ProgrammaBestand();
+  if (exe.empty()) return {};
+  return foundation_detail::zonderExtensie(exe) + ".ini";
+}
+
+std::string GetTuvrekIniNaam() {
+  std::string naam, versie;
+  if (!LeesTuvrekSectie(naam, versie)) return {};
+  return foundation_detail::zonderExtensie(naam) + ".ini";
+}
+
+std::string GetBureaubladDir() {
+  std::string map = ZylSHFolder::GetFolderPath(ZylSHFolder::CSIDL_DESKTOPDIRECTORY);
+  if (map.empty()) map = StandaardStation() + "/Desktop";
+  return foundation_detail::voegSlashToe(map);
+}
+
+std::string GetMijnDocumentenDir() {
+  std::string map = ZylSHFolder::GetFolderPath(ZylSHFolder::CSIDL_PERSONAL);
+  return foundation_detail::voegSlashToe(map);
+}
+
+// ------------------------------------------------------------- network ini
+
+bool ReadIniNetwerk(TIniFile& ini, std::string& naam) {
+  try {
+    naam = ini.ReadString("Algemeen", "MorvaneNetwerk.ini", "");
+    if (!naam.empty()) naam = ZetOmNaarUNC(naam);
+    return bestandBestaat(naam);
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("ReadIniNetwerk: " + foutTekst(e));
+    return false;
+  }
+}
+
+bool ReadIniNetwerkUitBestand(const std::string& iniBestand, std::string& naam) {
+  try {
+    // The existence test looks where the file is read (a bare name lives in
+    // the shared settings folder).
+    const std::string volledig = TIniFile::VolledigeNaam(iniBestand);
+    if (volledig.empty() || !bestandBestaat(volledig)) return false;
+    TIniFile ini(volledig);
+    naam = ini.ReadString("Algemeen", "MorvaneNetwerk.ini", "");
+    if (!naam.empty()) naam = ZetOmNaarUNC(naam);
+    return bestandBestaat(naam);
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("Fout in ReadIniNetwerk:\r\n" + foutTekst(e));
+    return false;
+  }
+}
+
+void BijwerkenNetwerkIniNaam(const std::string& iniBestand, const std::string& naam) {
+  try {
+    const std::string volledig = TIniFile::VolledigeNaam(iniBestand);
+    if (volledig.empty() || !mapBestaat(foundation_detail::padVan(volledig))) return;
+    TIniFile ini(volledig, volledig == GetAlleGebruikersIniNaam());
+    // Paths are compared as the file system does: case counts.
+    if (ini.ReadString("Algemeen", "MorvaneNetwerk.ini", "") != naam)
+      ini.WriteString("Algemeen", "MorvaneNetwerk.ini", naam);
+  } catch (...) {
+    // ignored: the copy is a convenience for the next search
+  }
+}
+
+void LeesCSIDL() {
+  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  gCsidl = 28;
+  if (!gNetwerkIni.empty() && gNetwerkIni != "*" && bestandBestaat(gNetwerkIni)) {
+    TIniFile ini(gNetwerkIni, true);
+    int c = ini.ReadInteger("Algemeen", "CSIDL", 28);
+    if (c == 5 || c == 26 || c == 28) gCsidl = c;
+  }
+}
+
+void BepaalNetwerkIniNaam() {
+  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  gNetwerkIni.clear();
+  gCsidl = 28;
+  std::string naam;
+  const std::string programmaIni = GetProgrammaIniNaam();
+  if (ReadIniNetwerkUitBestand(programmaIni, naam)) {
+    gNetwerkIni = naam;
+    LeesCSIDL();
+    BijwerkenNetwerkIniNaam(GetLokaleIniNaam(), naam);
+    BijwerkenNetwerkIniNaam(GetAlleGebruikersIniNaam(), naam);
+    BijwerkenNetwerkIniNaam(GetWindowsIniNaam(), naam);
+    return;
+  }
+  const std::string kandidaten[] = {GetLokaleIniNaam(), GetAlleGebruikersIniNaam(),
+                                    GetWindowsIniNaam(), GetTuvrekIniNaam()};
+  for (const auto& k : kandidaten) {
+    naam.clear();
+    if (ReadIniNetwerkUitBestand(k, naam)) {
+      gNetwerkIni = naam;
+      LeesCSIDL();
+      BijwerkenNetwerkIniNaam(programmaIni, naam);
+      return;
+    }
+  }
+  gNetwerkIni.clear();
+  gCsidl = 28;
+}
+
+void GetMorvaneNetwerkIniNaam(std::string& naam) {
+  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  if (gNetwerkIni == "*") BepaalNetwerkIniNaam();
+  naam = gNetwerkIni;
+}
+
+std::string GetMorvaneNetwerkIniNaam() {
+  std::string n;
+  GetMorvaneNetwerkIniNaam(n);
+  return n;
+}
+
+void SetMorvaneNetwerkIniNaam(const std::string& nieuweNaam) {
+  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  try {
+    const std::string naam = ZetOmNaarUNC(nieuweNaam);
+    if (naam == GetMorvaneNetwerkIniNaam()) return;
+    if (!OpslaggebiedBestaat(foundation_detail::padVan(naam), true)) return;
+    gNetwerkIni = naam;
+    LeesCSIDL();
+    BijwerkenNetwerkIniNaam(GetLokaleIniNaam(), naam);
+    BijwerkenNetwerkIniNaam(GetAlleGebruikersIniNaam(), naam);
+    BijwerkenNetwerkIniNaam(GetWindowsIniNaam(), naam);
+    BijwerkenNetwerkIniNaam(GetProgrammaIniNaam(), naam);
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("Fout in SetMorvaneNetwerkIniNaam: \r\n" + foutTekst(e));
+  }
+}
+
+// ------------------------------------------------------------------ others
+
+bool LeesProgrammaSectie(const std::string& sectie, std::string& programmaNaam,
+                         std::string& versie) {
+  const std::string bestanden[] = {GetAlleGebruikersIniNaam(), GetLokaleIniNaam(),
+                                   GetWindowsIniNaam()};
+  for (const auto& b : bestanden) {
+    if (b.empty()) continue;
+    try {
+      TIniFile ini(b);
+      programmaNaam = ini.ReadString(sectie, "Programma_naam", "");
+      versie = ini.ReadString(sectie, "Versie", "");
+      if (!programmaNaam.empty() && bestandBestaat(programmaNaam)) return true;
+    } catch (...) {
+      // on to the next file
+    }
+  }
+  return false;
+}
+
+bool LeesTuvrekSectie(std::string& programmaNaam, std::string& versie) {
+  return LeesProgrammaSectie("Tuvrek", programmaNaam, versie);
+}
+
+bool CanWriteToIniFile(const std::string& iniBestand) {
+  try {
+    const std::string naam = utf8Pad(TIniFile::VolledigeNaam(iniBestand));
+    if (naam.empty()) return false;
+    const std::string map = utf8Pad(foundation_detail::padVan(TIniFile::VolledigeNaam(iniBestand)));
+    struct stat st;
+    // Writes go through a temporary file in the same folder.
+    const std::string mapNaam = map.empty() ? "." : map;
+    if (::stat(mapNaam.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (::access(mapNaam.c_str(), W_OK | X_OK) != 0) return false;
+    if (::lstat(naam.c_str(), &st) == 0) {
+      if (!S_ISREG(st.st_mode)) return false;
+      if (::access(naam.c_str(), W_OK) != 0) return false;  // read-only
+      int fd = ::open(naam.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+      if (fd < 0) return false;
+      ::close(fd);
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void ZetLokaleIniBron(OpenLokaleIniFunctie open, SluitLokaleIniFunctie sluit) {
+  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  gOpen = open ? open : standaardOpen;
+  gSluit = sluit ? sluit : standaardSluit;
+}
+
+bool ZetInIniAdmin(const std::string& sectie, const std::string& sleutel,
+                   const std::string& waarde) {
+  OpenLokaleIniFunctie open;
+  SluitLokaleIniFunctie sluit;
+  {
+    std::lock_guard<std::recursive_mutex> lock(staatMutex());
+    open = gOpen;
+    sluit = gSluit;
+  }
+  TMorvaneINI* ini = nullptr;
+  bool result = false;
+  try {
+    ini = open();
+    if (ini && ini->AlleGebruikersBestand() &&
+        CanWriteToIniFile(ini->AlleGebruikersBestand()->FileName())) {
+      ini->AlleGebruikersBestand()->WriteString(sectie, sleutel, waarde);
+      result = true;
+    }
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("Fout in ZetInIniAdmin: \r\n" + foutTekst(e));
+    result = false;
+  }
+  if (ini) sluit(ini);
+  return result;
+}
+
+bool IsPersoonlijkeMap(const std::string& pad) {
+  const std::string p = UNCZonderSlash(pad);
+  if (p.empty()) return false;
+  for (const std::string& m : {GetMijnDocumentenDir(), GetBureaubladDir()}) {
+    const std::string basis = UNCZonderSlash(m);
+    if (basis.empty()) continue;
+    // A prefix that ends at a folder boundary.
+    if (p.compare(0, basis.size(), basis) == 0 &&
+        (p.size() == basis.size() || p[basis.size()] == '/' || basis == "/"))
+      return true;
+  }
+  return false;
+}
+
+bool StaatOpBureaublad() {
+  return IsZelfdePad(foundation_detail::padVan(ZylSHFolder::ProgrammaBestand()), GetBureaubladDir());
+}
+
+bool IsNieuwer(const std::string& bestandA, const std::string& bestandB) {
+  struct stat a, b;
+  bool heeftA = ::stat(utf8Pad(bestandA).c_str(), &a) == 0;
+  bool heeftB = ::stat(utf8Pad(bestandB).c_str(), &b) == 0;
+  if (!heeftA) return false;
+  if (!heeftB) return true;
+  if (a.st_mtim.tv_sec != b.st_mtim.tv_sec) return a.st_mtim.tv_sec > b.st_mtim.tv_sec;
+  return a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+}
+
+void KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, std::string& doel) {
+  doel.clear();
+  if (bron.empty() || !bestandBestaat(bron)) return;
+  std::string map = doelmap.empty() ? GetHelpDir() : doelmap;
+  std::error_code ec;
+  fs::create_directories(foundation_detail::fsPad(map), ec);
+  doel = foundation_detail::voegSlashToe(map) + foundation_detail::naamVan(bron);
+  if (IsNieuwer(bron, doel)) CopyFileWithDate(bron, doel, false);
+}
+
+namespace test_hooks {
+void HerstelInstellingen() {
+  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  gCsidl = -1;
+  gNetwerkIni = "*";
+  gStationBepaald = false;
+  gStandaardStation.clear();
+  gOpen = standaardOpen;
+  gSluit = standaardSluit;
+  ZetPadNotatieModus(1);
+}
+}  // namespace test_hooks
+
+}  // namespace wtAlg32

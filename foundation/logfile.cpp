@@ -1,0 +1,157 @@
+#include "foundation/logfile.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <mutex>
+#include <stdexcept>
+
+#include "foundation/logsources.h"
+
+// ---------------------------------------------------------------- TLogFile
+
+TLogFile::TLogFile(const std::string& naam, bool overschrijven) : fileName_(naam) {
+  Open(overschrijven);
+}
+
+TLogFile::~TLogFile() {
+  if (file_) std::fclose(file_);
+}
+
+void TLogFile::Open(bool overschrijven) {
+  if (failed_ || open_) return;
+  struct stat st {};
+  const bool exists = ::stat(fileName_.c_str(), &st) == 0;
+  file_ = std::fopen(fileName_.c_str(), (!overschrijven && exists) ? "ab" : "wb");
+  if (!file_) {
+    failed_ = true;
+    return;
+  }
+  open_ = true;
+}
+
+void TLogFile::Sluit() {
+  if (!file_) {
+    open_ = false;
+    if (failed_) throw std::runtime_error("Het logbestand " + fileName_ + " kan niet worden geopend");
+    return;
+  }
+  const bool bad = std::ferror(file_) != 0;
+  const int rc = std::fclose(file_);
+  file_ = nullptr;
+  open_ = false;
+  if (bad || rc != 0 || failed_) {
+    failed_ = true;
+    throw std::runtime_error("Het logbestand " + fileName_ + " kan niet worden geschreven");
+  }
+}
+
+void TLogFile::Schrijf(const std::string& tekst) {
+  if (failed_) return;
+  Open(false);
+  if (failed_ || !file_) return;
+  wtAlg32::SchrijfRegels(file_, tekst);
+  if (std::ferror(file_)) failed_ = true;
+}
+
+// ---------------------------------------------------------------- wtAlg32
+
+namespace wtAlg32 {
+namespace {
+
+std::mutex gLogMutex;
+
+std::string twoDigits(int v) {
+  std::string s = std::to_string(v);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+std::string trimBlanks(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
+void SchrijfRegels(std::FILE* bestand, const std::string& tekst) {
+  if (tekst.empty()) {
+    std::fputs("\r\n", bestand);
+    return;
+  }
+  std::string part;
+  auto flush = [&] {
+    const std::string line = trimBlanks(part);
+    if (!line.empty()) {
+      std::fwrite(line.data(), 1, line.size(), bestand);
+      std::fputs("\r\n", bestand);
+    }
+    part.clear();
+  };
+  for (char c : tekst) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') flush();
+    else if (u >= 32 && u <= 126) part.push_back(c);
+  }
+  flush();
+}
+
+void GetLogBestandsNaam(std::string& naam) {
+  std::string dir = logsources::instellingenDir();
+  if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+  naam = dir + logsources::programmaNaam() + ".log";
+}
+
+void LogTijdStempel(std::string& tekst) {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm {};
+  localtime_r(&now, &tm);
+  tekst = twoDigits(tm.tm_mday) + "-" + twoDigits(tm.tm_mon + 1) + "-" + std::to_string(tm.tm_year + 1900) +
+          " " + twoDigits(tm.tm_hour) + ":" + twoDigits(tm.tm_min) + ":" + twoDigits(tm.tm_sec);
+}
+
+void LogRegelKop(std::string& tekst) {
+  std::string stamp;
+  LogTijdStempel(stamp);
+  tekst = stamp + " " + logsources::programmaNaam() + " " + logsources::versieTekst();
+}
+
+int ErrorMessage(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int helpContext,
+                 bool alleenLog) {
+  int result = 1;
+  std::string failure;
+  try {
+    std::lock_guard lock(gLogMutex);
+    std::string naam, kop;
+    GetLogBestandsNaam(naam);
+    LogRegelKop(kop);
+    TLogFile log(naam, false);
+    log.Schrijf(kop);
+    log.Schrijf(tekst);
+    log.Schrijf("");
+    log.Sluit();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "onbekende fout";
+  }
+  try {
+    if (!failure.empty()) {
+      platform::messages().show("wtAlg32 - ErrorMessage()\r\n" + tekst + "\r\nFout bij schrijven Logbestand\r\n" +
+                                    failure,
+                                platform::MsgKind::Error, platform::mbOK, 0);
+      return 1;
+    }
+    if (!alleenLog) result = platform::messages().show(tekst, soort, knoppen, helpContext);
+  } catch (...) {
+    // Reporting an error must never raise.
+  }
+  return result;
+}
+
+int FoutMelding(const std::string& tekst, bool alleenLog) {
+  return ErrorMessage(tekst, platform::MsgKind::Error, platform::mbOK, 0, alleenLog);
+}
+
+}  // namespace wtAlg32

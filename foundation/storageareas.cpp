@@ -1,0 +1,186 @@
+#include "foundation/storageareas.h"
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/fileutils.h"
+#include "foundation/meldingen_p.h"
+#include "foundation/padhulp_p.h"
+#include "foundation/shellfolders.h"
+
+namespace fs = std::filesystem;
+using foundation_detail::utf8Pad;
+
+namespace wtAlg32 {
+namespace {
+
+std::atomic<int> padNotatie{1};
+
+bool mapBestaat(const std::string& pad) {
+  struct stat st;
+  return ::stat(utf8Pad(pad).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The drive part of a path for the message: "X:" for a Windows drive, else
+// the root.
+std::string stationVan(const std::string& pad) {
+  if (pad.size() >= 2 && pad[1] == ':') return pad.substr(0, 2);
+  if (pad.size() == 1) return pad + ":";
+  return "/";
+}
+
+std::string trimBlanksEnControle(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
+int PadNotatieModus() { return padNotatie.load(); }
+void ZetPadNotatieModus(int modus) { padNotatie.store(modus); }
+
+bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, bool testSchrijven) {
+  melding.clear();
+  try {
+    if (pad.empty()) {
+      melding = "Het opslaggebied is niet opgegeven";
+      return false;
+    }
+    if (!foundation_detail::padGeldig(pad)) {
+      melding = "Het opslaggebied (" + pad + ") is ongeldig";
+      return false;
+    }
+    if (!IsGeldigeSchijf(pad)) {
+      melding = "Station " + DisplayPath(stationVan(pad)) + " kon niet worden benaderd: ";
+      return false;
+    }
+    if (moetBestaan && !mapBestaat(pad)) {
+      melding = "Het opslaggebied (" + pad + ") bestaat niet";
+      return false;
+    }
+    if (testSchrijven) return EnsureDir(pad, melding);
+    if (mapBestaat(pad)) return true;
+    std::error_code ec;
+    fs::create_directories(foundation_detail::fsPad(pad), ec);
+    if (!ec && mapBestaat(pad)) return true;
+    melding = "Het opslaggebied (" + pad + ") kon niet worden aangemaakt: " +
+              SysteemFoutTekst(ec ? ec.value() : ENOTDIR);
+    return false;
+  } catch (const std::exception& e) {
+    melding = "OKdir: " + platform::utf8ToCp1252(e.what());
+    return false;
+  }
+}
+
+bool OpslaggebiedBestaat(const std::string& pad, bool testSchrijven) {
+  try {
+    if (pad.empty() || !foundation_detail::padGeldig(pad) || !IsGeldigeSchijf(pad)) return false;
+    if (testSchrijven && !EnsureDirOk(pad)) return false;
+    return mapBestaat(pad);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string GeldigeDirMetSlash(const std::string& dir) {
+  if (OpslaggebiedBestaat(dir, false)) return foundation_detail::voegSlashToe(dir);
+  return {};
+}
+
+bool IsGeldigeSchijf(const std::string& pad) {
+  try {
+    return GetPathDriveType(pad) != DRIVE_NO_ROOT_DIR;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool IsLokaleSchijf(const std::string& pad) {
+  try {
+    return GetPathDriveType(pad) == DRIVE_FIXED;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ProgrammaOpLokaleSchijf() {
+  std::string naam;
+  UNCToDriveLetter(ZylSHFolder::ProgrammaBestand(), naam);
+  return IsLokaleSchijf(naam);
+}
+
+std::string ZetOmNaarUNC(const std::string& invoer) {
+  const std::string pad = trimBlanksEnControle(invoer);
+  std::string result = pad;
+  try {
+    if (!pad.empty() && foundation_detail::padGeldig(pad) && IsGeldigeSchijf(pad)) {
+      // Network names are used as they stand: the long form is the result.
+      LongPathName(pad, result);
+    }
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("Fout bij omzetten naar UNC-pad: \r\n" + pad + "\r\n" +
+                                platform::utf8ToCp1252(e.what()));
+    result = pad;
+  }
+  return result;
+}
+
+std::string UNCZonderSlash(const std::string& pad) {
+  std::string r = ZetOmNaarUNC(pad);
+  if (r == "/") return r;
+  return foundation_detail::zonderSlash(r);
+}
+
+std::string DisplayPath(const std::string& pad) {
+  std::string result = pad;
+  try {
+    if (OpslaggebiedBestaat(pad, false)) {
+      switch (PadNotatieModus()) {
+        case 1: UNCToDriveLetter(pad, result); break;
+        case 2: result = ZetOmNaarUNC(pad); break;
+        default: break;
+      }
+    }
+    if (result.size() >= 2 && result[1] == ':') result[0] = foundation_detail::asciiUpper(result[0]);
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("DisplayPath: " + platform::utf8ToCp1252(e.what()), true);
+  }
+  return result;
+}
+
+bool IsZelfdePad(const std::string& padA, const std::string& padB) {
+  const std::string a = UNCZonderSlash(padA);
+  const std::string b = UNCZonderSlash(padB);
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  const fs::path pa = foundation_detail::fsPad(a);
+  const fs::path pb = foundation_detail::fsPad(b);
+  auto normaal = [](const fs::path& p) {
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+  };
+  if (normaal(pa) == normaal(pb)) return true;
+  std::error_code ec;
+  bool gelijk = fs::equivalent(pa, pb, ec);
+  return !ec && gelijk;
+}
+
+bool IsZelfdeBestand(const std::string& bestandA, const std::string& bestandB) {
+  return IsZelfdePad(bestandA, bestandB);
+}
+
+std::string HuidigeDirectory() {
+  std::error_code ec;
+  fs::path p = fs::current_path(ec);
+  if (ec) return {};
+  return foundation_detail::fsNaarTekst(p);
+}
+
+}  // namespace wtAlg32

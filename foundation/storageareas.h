@@ -1,0 +1,42 @@
+#pragma once
+// Storage areas (opslaggebieden): the folders chosen for return files,
+// texts, print settings, office data and the sending module's files. Checks
+// before use with a Dutch explanation, the network (UNC) and display forms
+// of a path, and path comparison. Path texts are Windows-1252.
+#include <string>
+
+namespace wtAlg32 {
+
+// How storage-area paths are shown: 1 mapped drive letters (the start
+// value), 2 network names; any other value leaves paths unchanged. Network
+// names are used as they stand on this system, so all three show the path.
+int PadNotatieModus();
+void ZetPadNotatieModus(int modus);
+
+// Checks a storage area; on failure melding says what is wrong. Never raises.
+bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, bool testSchrijven);
+// The same check without a message; no folder is made except by the write test.
+bool OpslaggebiedBestaat(const std::string& pad, bool testSchrijven);
+// dir with a trailing '/' when it is a usable existing folder, else ''.
+std::string GeldigeDirMetSlash(const std::string& dir);
+inline void GeldigeDirMetSlash(const std::string& dir, std::string& r) { r = GeldigeDirMetSlash(dir); }
+bool IsGeldigeSchijf(const std::string& pad);
+bool IsLokaleSchijf(const std::string& pad);
+bool ProgrammaOpLokaleSchijf();
+// The network form of a path: trimmed of blanks and control characters.
+std::string ZetOmNaarUNC(const std::string& pad);
+inline void ZetOmNaarUNC(const std::string& pad, std::string& r) { r = ZetOmNaarUNC(pad); }
+// ZetOmNaarUNC without one trailing '/' (the root "/" stays).
+std::string UNCZonderSlash(const std::string& pad);
+inline void UNCZonderSlash(const std::string& pad, std::string& r) { r = UNCZonderSlash(pad); }
+std::string DisplayPath(const std::string& pad);
+inline void DisplayPath(const std::string& pad, std::string& r) { r = DisplayPath(pad); }
+// Both name the same folder (file): the same text after ZetOmNaarUNC, the
+// trailing '/' and "." / ".." steps aside, or the same existing file-system
+// object. Case counts: two names differing in case are two folders.
+bool IsZelfdePad(const std::string& padA, const std::string& padB);
+bool IsZelfdeBestand(const std::string& bestandA, const std::string& bestandB);
+std::string HuidigeDirectory();
+inline void HuidigeDirectory(std::string& r) { r = HuidigeDirectory(); }
+
+}  // namespace wtAlg32

@@ -1,0 +1,193 @@
+#include "returndata/calc/tariff.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/checked.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64, "80-bit extended needed");
+
+std::int32_t Tariefjaar = 2021;
+std::string TariefjaarTekst;
+std::int32_t GrensEersteSchijf = 0;
+std::int32_t VrijstellingPartner = 0;
+std::int32_t MinimumVrijstellingPartner = 0;
+std::int32_t VrijstellingKind = 0;
+std::int32_t VrijstellingKindMetBeperking = 0;
+std::int32_t VrijstellingOuder = 0;
+std::int32_t VrijstellingOverigen = 0;
+std::int32_t GrensOndernemingsvrijstelling = 0;
+long double PercentageOndernemingsvrijstelling = 0.0L;
+long double LatentiePercentage = 0.0L;
+
+namespace {
+
+struct TJaarParameters {
+  std::int32_t jaar;
+  std::int32_t grensEersteSchijf;
+  std::int32_t partner;
+  std::int32_t kind;
+  std::int32_t overigen;
+  std::int32_t ouder;
+  std::int32_t kindMetBeperking;
+  std::int32_t minimumPartner;
+  std::int32_t grensOnderneming;
+};
+
+// The parameters of the tax years, newest first.
+constexpr TJaarParameters kJaren[] = {
+    {2021, 128751, 671910, 21282, 2244, 50397, 63836, 173580, 1119845},
+    {2020, 126723, 661328, 20946, 2208, 49603, 62830, 170846, 1102209},
+    {2019, 124727, 650913, 20616, 2173, 48821, 61840, 168155, 1084851},
+    {2018, 123248, 643194, 20371, 2147, 48242, 61106, 166161, 1071987},
+    {2017, 122269, 638089, 20209, 2129, 47859, 60621, 164842, 1063479},
+    {2016, 121903, 636180, 20148, 2122, 47715, 60439, 164348, 1060298},
+    {2015, 121296, 633014, 20047, 2111, 47477, 60138, 163530, 1055022},
+    {2014, 117214, 627367, 19868, 2092, 47053, 59601, 162071, 1045611},
+    {2013, 118254, 616880, 19535, 2057, 46266, 58604, 159361, 1028132},
+    {2012, 115708, 603600, 19114, 2012, 45270, 57342, 155930, 1006000},
+    {2011, 118708, 603600, 19114, 2012, 45270, 57342, 155930, 1006000},
+    {2010, 118000, 600000, 19000, 2000, 45000, 57000, 155000, 1000000},
+};
+
+// Rates in percent by tariff group: up to the bracket limit, above it.
+constexpr std::int32_t kTarief[2][2] = {{10, 20}, {30, 40}};
+
+}  // namespace
+
+void ZetTariefjaar(std::int32_t jaar, bool /*ongebruikt*/) {
+  if (jaar < 2010) {
+    ZetTariefjaar(2021);
+    return;
+  }
+  Tariefjaar = jaar;
+  const std::int32_t rijJaar = std::min<std::int32_t>(jaar, 2021);
+  for (const TJaarParameters& p : kJaren) {
+    if (p.jaar != rijJaar) continue;
+    GrensEersteSchijf = p.grensEersteSchijf;
+    VrijstellingPartner = p.partner;
+    VrijstellingKind = p.kind;
+    VrijstellingOverigen = p.overigen;
+    VrijstellingOuder = p.ouder;
+    VrijstellingKindMetBeperking = p.kindMetBeperking;
+    MinimumVrijstellingPartner = p.minimumPartner;
+    GrensOndernemingsvrijstelling = p.grensOnderneming;
+    TariefjaarTekst = std::to_string(p.jaar);
+    break;
+  }
+  PercentageOndernemingsvrijstelling = 0.83L;
+  LatentiePercentage = 0.0625L;
+}
+
+std::int32_t Tariefgroep(char code) {
+  switch (code) {
+    case 'b': case 'c': case 'd': case 'e': case 'j': case 'p':
+      return 1;
+    case 'f': case 'g':
+      return 3;
+    case 'h': case 'i': case 'k':
+      return 0;
+    default:  // empty ("-"), "a", "l", "m", "n", "o" and any other character
+      return 2;
+  }
+}
+
+std::int32_t Tariefgroep(const std::string& code) {
+  return Tariefgroep(code.empty() ? '-' : code[0]);
+}
+
+std::int32_t BerekenVrijstelling(const std::string& code, std::int32_t pensioen,
+                                 std::int32_t& helftPensioen, std::int32_t& dertigProcent,
+                                 std::int32_t& korting, bool begrensd) {
+  helftPensioen = 0;
+  dertigProcent = 0;
+  korting = 0;
+  const char c = code.empty() ? '-' : code[0];
+  switch (c) {
+    case '-': case 'g': case 'j': case 'l':
+      return VrijstellingOverigen;
+    case 'a':
+      return VrijstellingOuder;
+    case 'b': case 'd': case 'e': case 'f':
+      return VrijstellingKind;
+    case 'c':
+      return VrijstellingKindMetBeperking;
+    case 'p': {
+      helftPensioen = platform::checkedTrunc((static_cast<long double>(pensioen) + 0.0000001L) / 2);
+      std::int32_t h = helftPensioen;
+      if (begrensd)
+        h = std::min(helftPensioen,
+                     platform::checkedSub(VrijstellingPartner, MinimumVrijstellingPartner));
+      dertigProcent = platform::checkedTrunc(static_cast<long double>(h) * 0.3L + 0.99999L);
+      korting = platform::checkedSub(helftPensioen, dertigProcent);
+      return std::max(platform::checkedSub(VrijstellingPartner, korting),
+                      MinimumVrijstellingPartner);
+    }
+    default:  // h, i, k (exempt), m, n, o and any other character
+      return 0;
+  }
+}
+
+std::int32_t BerekenBelastingSchijven(std::int32_t bedrag, std::int32_t groep,
+                                      std::int32_t& tarief, std::int32_t& deelEersteSchijf,
+                                      std::int32_t& deelTweedeSchijf) {
+  tarief = 0;
+  deelEersteSchijf = 0;
+  deelTweedeSchijf = 0;
+  if (groep < 1 || groep > 2) return 0;
+  const std::int32_t laag = kTarief[groep - 1][0];
+  const std::int32_t hoog = kTarief[groep - 1][1];
+  const std::int32_t b = std::max<std::int32_t>(0, bedrag);
+  if (b >= GrensEersteSchijf)
+    tarief = hoog;
+  else if (b == 0)
+    tarief = 0;
+  else
+    tarief = laag;
+  // The product of amount and rate is formed in 64 bits: it is exact, so the
+  // result is the same as a 32-bit product wherever that one fits, and an
+  // amount above 53 million euros is taxed instead of failing.
+  const std::int64_t eerste =
+      static_cast<std::int64_t>(std::min(b, GrensEersteSchijf)) * laag;
+  deelEersteSchijf =
+      platform::checkedTrunc(static_cast<long double>(eerste) / 100 + 0.0000001L);
+  const std::int64_t tweede =
+      static_cast<std::int64_t>(std::max<std::int32_t>(0, platform::checkedSub(b, GrensEersteSchijf))) *
+      hoog;
+  deelTweedeSchijf =
+      platform::checkedTrunc(static_cast<long double>(tweede) / 100 + 0.0000001L);
+  return platform::checkedAdd(deelEersteSchijf, deelTweedeSchijf);
+}
+
+std::int32_t BelastingGroep(std::int32_t bedrag, std::int32_t groep, std::int32_t& tarief) {
+  std::int32_t eerste = 0;
+  std::int32_t tweede = 0;
+  return BerekenBelastingSchijven(bedrag, groep, tarief, eerste, tweede);
+}
+
+TErfbelasting BerekenErfbelasting(std::int32_t groep, std::int32_t bedrag) {
+  TErfbelasting r;
+  if (groep < 1 || groep > 3) return r;
+  if (groep <= 2) {
+    r.belasting = BerekenBelastingSchijven(bedrag, groep, r.tarief, r.deelEersteSchijf,
+                                           r.deelTweedeSchijf);
+    return r;
+  }
+  // Group 3: the group-1 tax plus 80 %; the bracket parts stay 0.
+  std::int32_t tarief = 0;
+  const std::int32_t t = BelastingGroep(bedrag, 1, tarief);
+  r.belasting = platform::checkedTrunc(static_cast<long double>(t) * 1.8L + 0.0000001L);
+  r.tarief = platform::checkedTrunc(static_cast<long double>(tarief) * 1.8L + 0.0000001L);
+  return r;
+}
+
+std::int32_t ErfbelastingMetTarief(std::int32_t groep, std::int32_t bedrag, std::int32_t& tarief) {
+  const TErfbelasting r = BerekenErfbelasting(groep, bedrag);
+  tarief = r.tarief;
+  return r.belasting;
+}
+
+std::int32_t Tariefpercentage(std::int32_t bedrag, std::int32_t groep) {
+  return BerekenErfbelasting(groep, bedrag).tarief;
+}

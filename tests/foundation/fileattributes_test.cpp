@@ -1,0 +1,62 @@
+#include "foundation/fileattributes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/messages.h"
+#include "tempdir.h"
+
+using namespace wtAlgAll;
+
+TEST(FileAttributes, ReadOnlyIsTheOwnersWriteBit) {
+  TempDir dir;
+  const std::string f = dir.file("aangifte.E21A");
+  std::ofstream(f) << "x";
+  EXPECT_FALSE(IsAlleenLezen(f));
+  EXPECT_TRUE(PlaatsBestandsKenmerken(f, {faReadOnly, faArchive}));
+  EXPECT_TRUE(IsAlleenLezen(f));
+  EXPECT_TRUE(BestandsKenmerken(f) & faReadOnly);
+  EXPECT_TRUE(VerwijderBestandsKenmerken(f, {faReadOnly}));
+  EXPECT_FALSE(IsAlleenLezen(f));
+  EXPECT_FALSE(IsAlleenLezen(dir.file("bestaat-niet")));
+}
+
+TEST(FileAttributes, FailureIsReportedAndReturnsFalse) {
+  platform::ScopedRecordingMessages fake;
+  TempDir dir;
+  EXPECT_FALSE(PlaatsBestandsKenmerken(dir.file("weg"), {faReadOnly}));
+  EXPECT_FALSE(VerwijderBestandsKenmerken(dir.file("weg"), {faReadOnly}));
+  const auto calls = fake.service.calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].text.rfind("PlaatsBestandsKenmerken(" + dir.file("weg") +
+                                    ")\r\nKon bestandseigenschappen niet plaatsen\r\n",
+                                0),
+            0u);
+  EXPECT_EQ(calls[1].text.rfind("VerwijderBestandsKenmerken(" + dir.file("weg") +
+                                    ")\r\nKon bestandseigenschappen niet verwijderen:\r\n",
+                                0),
+            0u);
+  EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
+}
+
+TEST(FileAttributes, HiddenFolders) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.path() / ".verborgen" / "sub");
+  fs::create_directories(dir.path() / "zichtbaar");
+  EXPECT_TRUE(IsVerborgenMap((dir.path() / ".verborgen").string()));
+  EXPECT_TRUE(IsVerborgenMap((dir.path() / ".verborgen" / "sub").string()));
+  EXPECT_FALSE(IsVerborgenMap((dir.path() / "zichtbaar").string()));
+  EXPECT_FALSE(IsVerborgenMap((dir.path() / "zichtbaar" / "." ).string()));
+  EXPECT_FALSE(IsVerborgenMap((dir.path() / ".verborgen" / ".." / "zichtbaar").string()));
+  EXPECT_FALSE(IsVerborgenMap((dir.path() / ".bestaat-niet").string()));
+  EXPECT_FALSE(IsVerborgenMap(""));
+}
+
+TEST(FileAttributes, LongNameIsThePathItself) {
+  std::string r;
+  KorteNaarLangeNaam("/data/AANGIF~1.E21", r);
+  EXPECT_EQ(r, "/data/AANGIF~1.E21");
+}

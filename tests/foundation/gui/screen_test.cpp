@@ -1,0 +1,244 @@
+#include "foundation/gui/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QWidget>
+#include <memory>
+
+#include "foundation/valuekinds.h"
+#include "platform/codec1252.h"
+
+using namespace wtAlgAll;
+
+namespace {
+
+class VasteSchermInfo : public SchermInfo {
+ public:
+  VasteSchermInfo(int w, int h, int bits = 32, int dpi = 96) : w_(w), h_(h), bits_(bits), dpi_(dpi) {}
+  int Breedte() const override { return w_; }
+  int Hoogte() const override { return h_; }
+  int BitsPerPixel() const override { return bits_; }
+  int PixelsPerInch() const override { return dpi_; }
+
+ private:
+  int w_, h_, bits_, dpi_;
+};
+
+struct SchermGuard {
+  explicit SchermGuard(const SchermInfo* s) { ZetSchermInfo(s); }
+  ~SchermGuard() { ZetSchermInfo(nullptr); }
+};
+
+}  // namespace
+
+TEST(Screen, ClassBySize) {
+  struct Case { int w, h, klasse; };
+  for (const Case& c : {Case{640, 480, 0}, Case{800, 600, 1}, Case{1024, 600, 1},
+                        Case{1024, 768, 2}, Case{1152, 864, 3}, Case{1280, 1024, 4},
+                        Case{1920, 1080, 4}, Case{1920, 1200, 5}, Case{2560, 1440, 5},
+                        Case{799, 1200, 0}}) {
+    EXPECT_EQ(SchermKlasseVoor(c.w, c.h), c.klasse) << c.w << "x" << c.h;
+  }
+}
+
+TEST(Screen, InjectedScreenDecidesClassSizeTextAndColours) {
+  VasteSchermInfo hd(1920, 1080, 8, 96);
+  SchermGuard guard(&hd);
+  EXPECT_EQ(BepaalSchermKlasse(), 4);
+  EXPECT_EQ(SchermKlasse, 4);
+  std::string t;
+  GeefSchermAfmeting(t);
+  EXPECT_EQ(t, "1920x1080");
+  EXPECT_TRUE(IsZelfdeSchermAfmeting("1920x1080"));
+  EXPECT_FALSE(IsZelfdeSchermAfmeting("1280x1024"));
+  EXPECT_FALSE(MeerDan256Kleuren());
+}
+
+TEST(Screen, QtScreenIsUsedWithoutInjection) {
+  ZetSchermInfo(nullptr);
+  const int k = BepaalSchermKlasse();
+  EXPECT_GE(k, 0);
+  EXPECT_LE(k, 5);
+  std::string t;
+  GeefSchermAfmeting(t);
+  EXPECT_NE(t.find('x'), std::string::npos);
+}
+
+TEST(Screen, ScaledFontSize) {
+  struct Case { int dpi, grootte; };
+  for (const Case& c : {Case{96, 8}, Case{120, 6}, Case{144, 5}, Case{72, 11}, Case{192, 4},
+                        Case{0, 8}}) {
+    VasteSchermInfo s(1920, 1080, 32, c.dpi);
+    SchermGuard guard(&s);
+    EXPECT_EQ(GeschaaldeFontGrootte(), c.grootte) << c.dpi;
+  }
+}
+
+TEST(Screen, RedrawLockNestsForOneWindowOnly) {
+  QWidget a, b;
+  ASSERT_EQ(SchermBlokkadeTeller(), 0);
+  BlokkeerSchermUpdate(&a);
+  BlokkeerSchermUpdate(&a);
+  BlokkeerSchermUpdate(&b);  // another window is ignored
+  EXPECT_FALSE(a.updatesEnabled());
+  EXPECT_TRUE(b.updatesEnabled());
+  EXPECT_EQ(SchermBlokkadeTeller(), 2);
+
+  DeblokkeerSchermUpdate(&b);  // not the locked window: nothing
+  EXPECT_EQ(SchermBlokkadeTeller(), 2);
+  DeblokkeerSchermUpdate(&a);
+  EXPECT_FALSE(a.updatesEnabled());
+  EXPECT_EQ(SchermBlokkadeTeller(), 1);
+  DeblokkeerSchermUpdate(&a);  // the second unlock releases
+  EXPECT_TRUE(a.updatesEnabled());
+  EXPECT_EQ(SchermBlokkadeTeller(), 0);
+  DeblokkeerSchermUpdate(&a);  // too many unlocks do nothing
+  EXPECT_EQ(SchermBlokkadeTeller(), 0);
+
+  // now b can lock
+  BlokkeerSchermUpdate(&b);
+  EXPECT_FALSE(b.updatesEnabled());
+  DeblokkeerSchermUpdate(&b);
+  EXPECT_TRUE(b.updatesEnabled());
+}
+
+TEST(Screen, LockOfADestroyedWindowIsReleased) {
+  auto a = std::make_unique<QWidget>();
+  BlokkeerSchermUpdate(a.get());
+  a.reset();
+  EXPECT_EQ(SchermBlokkadeTeller(), 0);
+  QWidget b;
+  BlokkeerSchermUpdate(&b);
+  EXPECT_FALSE(b.updatesEnabled());
+  DeblokkeerSchermUpdate(&b);
+  EXPECT_TRUE(b.updatesEnabled());
+}
+
+TEST(Screen, ColourComponentsAndArithmetic) {
+  int c1, c2, c3;
+  KleurNaarRGB(0x00112233, c1, c2, c3);
+  EXPECT_EQ(c1, 0x11);  // blue
+  EXPECT_EQ(c2, 0x22);  // green
+  EXPECT_EQ(c3, 0x33);  // red
+
+  EXPECT_EQ(VerschuifKleur(clWhite, 10), clWhite);
+  EXPECT_EQ(VerschuifKleur(clBlack, -10), clBlack);
+  EXPECT_EQ(VerschuifKleur(0x00F01005, 20), 0x00FF2419u);
+  EXPECT_EQ(VerschuifKleur(0x00F01005, -20), 0x00DC0000u);
+  EXPECT_EQ(MengKleuren(0x00FF0001, 0x00000002), 0x007F0001u);
+  EXPECT_EQ(MengKleuren(clWhite, clBlack), 0x007F7F7Fu);
+
+  EXPECT_TRUE(IsDonkereKleur(0x00808080));   // 128: dark
+  EXPECT_FALSE(IsLichteKleur(0x00808080));
+  EXPECT_TRUE(IsLichteKleur(0x00818181));    // 129: light
+  EXPECT_FALSE(IsDonkereKleur(0x00818181));
+  EXPECT_FALSE(IsDonkereKleur(0x00FF0000));  // mixed: neither
+  EXPECT_FALSE(IsLichteKleur(0x00FF0000));
+
+  EXPECT_EQ(NaarQColor(0x00FF0000), QColor(0, 0, 255));
+  EXPECT_EQ(VanQColor(QColor(255, 0, 0)), 0x000000FFu);
+}
+
+TEST(Screen, SystemColoursComeFromThePalette) {
+  QPalette p;
+  p.setColor(QPalette::Base, QColor(1, 2, 3));
+  p.setColor(QPalette::Button, QColor(4, 5, 6));
+  p.setColor(QPalette::Highlight, QColor(7, 8, 9));
+  EXPECT_EQ(KleurNaarRGBWaarde(0x80000005u, p), MaakRGB(1, 2, 3));   // window
+  EXPECT_EQ(KleurNaarRGBWaarde(0x8000000Fu, p), MaakRGB(4, 5, 6));   // button face
+  EXPECT_EQ(KleurNaarRGBWaarde(0x8000000Du, p), MaakRGB(7, 8, 9));   // highlight
+  EXPECT_EQ(KleurNaarRGBWaarde(0x00123456u, p), 0x00123456u);
+
+  // with the application's palette
+  const QPalette app = QGuiApplication::palette();
+  EXPECT_EQ(KleurNaarRGBWaarde(0x80000008u), VanQColor(app.color(QPalette::Text)));
+}
+
+TEST(Screen, DrawsALine) {
+  QImage img(10, 10, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    p.setPen(Qt::black);
+    TekenLijn(p, QPoint(0, 5), QPoint(9, 5));
+  }
+  EXPECT_EQ(img.pixelColor(4, 5), QColor(Qt::black));
+  EXPECT_EQ(img.pixelColor(4, 2), QColor(Qt::white));
+}
+
+TEST(Screen, FindsTheFirstChildOfAClassDepthFirst) {
+  QWidget vorm;
+  auto* groep = new QGroupBox(&vorm);
+  auto* label = new QLabel(groep);
+  auto* knop1 = new QPushButton(groep);
+  auto* knop2 = new QPushButton(&vorm);
+  (void)label;
+  (void)knop2;
+  EXPECT_EQ(ZoekControlVanKlasse<QPushButton>(&vorm), knop1);
+  EXPECT_EQ(ZoekControlVanKlasse<QGroupBox>(&vorm), groep);
+  EXPECT_EQ(ZoekControlVanKlasse<QLineEdit>(&vorm), nullptr);
+  EXPECT_EQ(ZoekControlVanKlasse<QPushButton>(nullptr), nullptr);
+}
+
+TEST(Screen, TextWidths) {
+  QFont font("Liberation Sans", 10);
+  const QFontMetrics fm(font);
+  const std::vector<std::string> regels = {"kort", "een veel langere regel", platform::W("één")};
+  EXPECT_EQ(MaxTekstWijdte(regels, font), fm.horizontalAdvance("een veel langere regel"));
+  EXPECT_EQ(MaxTekstWijdte({}, font), 0);
+
+  QFont cursief = font;
+  cursief.setItalic(true);
+  const QFontMetrics fmc(cursief);
+  EXPECT_EQ(MaxTekstWijdte({"abc"}, cursief), fmc.horizontalAdvance("abc "));
+
+  int dh = 0, dw = 0;
+  BerekenTekstVerschil(dh, dw, {"a"}, 15, font, {"a", "een veel langere regel"});
+  EXPECT_EQ(dh, 15);
+  EXPECT_EQ(dw, fm.horizontalAdvance("een veel langere regel") - fm.horizontalAdvance("a"));
+}
+
+#include "foundation/gui/tekenwaarde.h"
+
+namespace {
+// The columns of the image that hold a dark pixel.
+std::vector<int> inktKolommen(const QImage& img) {
+  std::vector<int> k;
+  for (int x = 0; x < img.width(); ++x)
+    for (int y = 0; y < img.height(); ++y)
+      if (qGray(img.pixel(x, y)) < 128) {
+        k.push_back(x);
+        break;
+      }
+  return k;
+}
+}  // namespace
+
+TEST(Screen, DrawsANumberRightAlignedWithTheCurrencyLeft) {
+  QImage img(200, 20, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QFont font("Liberation Sans", 10);
+  {
+    QPainter p(&img);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    TekenWaarde("EUR 1.234", QRect(0, 0, 200, 20), p, 2, 0, valInt, vdSpeciaal, "EUR");
+  }
+  const auto k = inktKolommen(img);
+  ASSERT_FALSE(k.empty());
+  EXPECT_LE(k.front(), 4) << "the currency starts at the left margin";
+  EXPECT_GE(k.back(), 190) << "the number ends at the right margin";
+  // nothing in the middle: the two parts are apart
+  int leeg = 0;
+  for (std::size_t i = 1; i < k.size(); ++i) leeg = std::max(leeg, k[i] - k[i - 1]);
+  EXPECT_GT(leeg, 80);
+}

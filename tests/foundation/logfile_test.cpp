@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "foundation/logfile.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+#include "tempdir.h"
+
+namespace {
+
+class LogFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) {
+      const char* old = std::getenv(v);
+      saved_.emplace_back(v, old ? std::optional<std::string>(old) : std::nullopt);
+    }
+    setenv("XDG_DATA_HOME", (dir_.path() / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (dir_.path() / "etc").c_str(), 1);
+  }
+  void TearDown() override {
+    for (auto& [k, v] : saved_) {
+      if (v) setenv(k.c_str(), v->c_str(), 1);
+      else unsetenv(k.c_str());
+    }
+  }
+  std::string logName() {
+    std::string naam;
+    wtAlg32::GetLogBestandsNaam(naam);
+    return naam;
+  }
+  std::string logText() {
+    std::ifstream in(logName(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  void makeLogFolder() {
+    const std::string n = logName();
+    std::filesystem::create_directories(std::filesystem::path(n).parent_path());
+  }
+
+  TempDir dir_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  platform::ScopedRecordingMessages fake_;
+};
+
+}  // namespace
+
+TEST_F(LogFileTest, ReportIsLoggedWithHeadLineAndShown) {
+  makeLogFolder();
+  const std::string text = platform::W("Eerste regel\r\nTweede r\xC3\xA9gel\tmet tab");
+  EXPECT_EQ(wtAlg32::ErrorMessage(text, platform::MsgKind::Warning, platform::mbYesNo, 7, false), platform::mrYes);
+  const std::string log = logText();
+  const std::regex shape(
+      "\\d{2}-\\d{2}-\\d{4} \\d{2}:\\d{2}:\\d{2} Boedix2021 [0-9.]+\r\n"
+      "Eerste regel\r\nTweede rgelmet tab\r\n\r\n");
+  EXPECT_TRUE(std::regex_match(log, shape)) << log;
+  ASSERT_EQ(fake_.service.calls().size(), 1u);
+  EXPECT_EQ(fake_.service.calls()[0].text, text);  // the box shows the text in full
+  EXPECT_EQ(fake_.service.calls()[0].helpContext, 7);
+
+  wtAlg32::FoutMelding("Nog een", true);  // appended, log only
+  EXPECT_EQ(fake_.service.calls().size(), 1u);
+  EXPECT_NE(logText().find("\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(logText().rfind("Nog een\r\n\r\n"), logText().size() - 11);
+}
+
+TEST_F(LogFileTest, UnwritableLogShowsTheCombinedBoxEvenForLogOnly) {
+  if (::geteuid() == 0) {
+    // root writes through read-only modes; use a folder in place of the file
+    makeLogFolder();
+    std::filesystem::create_directories(logName());
+  } else {
+    makeLogFolder();
+    std::ofstream(logName()) << "";
+    ::chmod(logName().c_str(), 0444);
+  }
+  EXPECT_EQ(wtAlg32::FoutMelding("Schijf vol", true), 1);
+  ASSERT_EQ(fake_.service.calls().size(), 1u);
+  const auto call = fake_.service.calls()[0];
+  EXPECT_EQ(call.kind, platform::MsgKind::Error);
+  EXPECT_EQ(call.text.rfind("wtAlg32 - ErrorMessage()\r\nSchijf vol\r\nFout bij schrijven Logbestand\r\n", 0), 0u);
+}

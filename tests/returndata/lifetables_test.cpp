@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/errors.h"
+#include "returndata/calc/lifetables.h"
+#include "returndata/calc/lifetables_data.h"
+#include "returndata/calc/tariff.h"
+
+namespace {
+
+using namespace levenstabellen;
+
+long double Rij(TTabel t, int leeftijd, int geslacht) {
+  return kTabellen[t].waarden[leeftijd][geslacht];
+}
+
+TEST(Levenstabellen, EveryTableHasItsFullLengthAndIsDecreasing) {
+  ASSERT_EQ(kAantalTabellen, 34);
+  const TTabel lang[] = {tCohort2021, tCohort2020, tCohort2019, tPeriode2021, tPeriode2020,
+                         tPeriode2019, tBd2021,    tBd2020,     tBd2019,      tGbmv2012};
+  for (int t = 0; t < kAantalTabellen; ++t) {
+    SCOPED_TRACE(t);
+    bool is121 = false;
+    for (TTabel l : lang) is121 = is121 || l == t;
+    ASSERT_EQ(kTabellen[t].rijen, is121 ? 121 : 100);
+    ASSERT_NE(kTabellen[t].waarden, nullptr);
+    for (int g = 0; g < 2; ++g)
+      for (int x = 0; x < kTabellen[t].rijen; ++x) {
+        const long double v = kTabellen[t].waarden[x][g];
+        EXPECT_GT(v, 0.0L) << x;
+        EXPECT_LT(v, 100.0L) << x;
+        if (x >= 2) {
+          EXPECT_LE(v, kTabellen[t].waarden[x - 1][g]) << x;
+        }
+      }
+  }
+}
+
+TEST(Levenstabellen, TellingRows) {
+  struct Geval { TTabel tabel; int leeftijd; long double man, vrouw; };
+  const Geval gevallen[] = {
+      {tCohort2021, 0, 89.262L, 91.697L},  {tCohort2021, 40, 45.525L, 48.368L},
+      {tCohort2021, 65, 20.020L, 22.874L}, {tCohort2021, 99, 2.125L, 2.160L},
+      {tCohort2021, 100, 2.003L, 2.017L},  {tCohort2021, 120, 0.5L, 0.5L},
+      {tPeriode2021, 0, 80.650L, 83.816L}, {tPeriode2021, 40, 41.453L, 44.458L},
+      {tPeriode2021, 65, 18.905L, 21.515L}, {tPeriode2021, 99, 2.130L, 2.159L},
+      {tPeriode2021, 100, 2.008L, 2.017L}, {tPeriode2021, 120, 0.5L, 0.5L},
+      {tBd2021, 0, 80.65L, 83.82L},        {tBd2021, 40, 41.45L, 44.46L},
+      {tBd2021, 65, 18.91L, 21.51L},       {tBd2021, 99, 2.13L, 2.16L},
+      {tBd2021, 100, 2.01L, 2.02L},        {tBd2021, 120, 0.5L, 0.5L},
+      {tCbs2019, 0, 80.46L, 83.56L},       {tCbs2019, 40, 41.94L, 44.79L},
+      {tCbs2019, 65, 19.24L, 21.67L},      {tCbs2019, 99, 1.98L, 2.38L},
+      {tGbmv2012, 0, 79.689L, 83.113L},    {tGbmv2012, 40, 40.701L, 43.849L},
+      {tGbmv2012, 65, 18.256L, 20.995L},   {tGbmv2012, 99, 1.972L, 2.113L},
+      {tGbmv2012, 100, 1.863L, 1.978L},    {tGbmv2012, 120, 1.450L, 1.516L},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(::testing::Message() << g.tabel << " " << g.leeftijd);
+    EXPECT_EQ(Rij(g.tabel, g.leeftijd, 0), g.man);
+    EXPECT_EQ(Rij(g.tabel, g.leeftijd, 1), g.vrouw);
+  }
+}
+
+TEST(Levensverwachting, ChoosesTheTableByKindAndYear) {
+  struct Geval { const char* soort; std::int32_t jaar; int tabel; };  // -1: none
+  const Geval gevallen[] = {
+      {"q", 2030, tCohort2021}, {"Q", 2021, tCohort2021}, {"q", 2020, tCohort2020},
+      {"q", 2019, tCohort2019}, {"q", 2018, tCohort2017}, {"q", 2017, tCohort2017},
+      {"q", 2016, tCohort2016}, {"q", 2015, -1},
+      {"p", 2021, tPeriode2021}, {"P", 2020, tPeriode2020}, {"p", 2019, tPeriode2019},
+      {"p", 2018, tPeriode2017}, {"p", 2017, tPeriode2017}, {"p", 2016, tPeriode2016},
+      {"p", 2015, -1},
+      {"c", 2022, tCbs2019}, {"C", 2021, tCbs2019}, {"c", 2020, tCbs2018},
+      {"c", 2015, tCbs2013}, {"c", 2010, tCbs2008}, {"c", 2009, -1},
+      {"b", 2021, tBd2021}, {"", 2021, tBd2021}, {"B", 2020, tBd2020}, {"b", 2019, tBd2019},
+      {"b", 2018, tBd2018}, {"b", 2017, tBd2016}, {"b", 2016, tBd2016}, {"b", 2015, -1},
+      {"a", 2021, tGbmv2012}, {"A", 2019, tGbmv2012}, {"x", 2020, tGbmv2012},
+      {"a", 2018, tPeriode2016}, {"a", 2016, tPeriode2016}, {"a", 2015, tGbm2005},
+      {"a", 2013, tGbm2005}, {"a", 2012, tGbm2000}, {"a", 2007, tGbm2000},
+      {"a", 2006, tOud2002}, {"a", 2002, tOud2002}, {"a", 2001, tOud1997},
+      {"a", 1997, tOud1997}, {"a", 1996, tOud1992}, {"a", 1992, tOud1992},
+      {"a", 1991, tOud1987}, {"a", 1987, tOud1987}, {"a", 1986, -1},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(::testing::Message() << "'" << g.soort << "' " << g.jaar);
+    for (int geslacht = 0; geslacht < 2; ++geslacht) {
+      const long double v = Levensverwachting(geslacht, g.soort, g.jaar, 30.0L);
+      if (g.tabel < 0)
+        EXPECT_EQ(v, 0.0L);
+      else
+        EXPECT_EQ(v, Rij(static_cast<TTabel>(g.tabel), 30, geslacht));
+    }
+  }
+}
+
+TEST(Levensverwachting, RowIndexRules) {
+  // Rounded-up age for the prognosis tables.
+  EXPECT_EQ(Levensverwachting(0, "p", 2021, 65.0L), 18.905L);
+  EXPECT_EQ(Levensverwachting(0, "p", 2021, 64.2L), 18.905L);
+  // Completed age for the tax authority's tables from 2019 on.
+  EXPECT_EQ(Levensverwachting(0, "b", 2021, 64.2L), Rij(tBd2021, 64, 0));
+  EXPECT_EQ(Levensverwachting(0, "b", 2021, 64.999995L), 18.91L);  // within 0.00001
+  EXPECT_EQ(Levensverwachting(1, "b", 2021, 65.0L), 21.51L);
+  // ... and rounded up for those of 2016-2018.
+  EXPECT_EQ(Levensverwachting(0, "b", 2018, 64.2L), Rij(tBd2018, 65, 0));
+  // Ages beyond the tables.
+  EXPECT_EQ(Levensverwachting(0, "p", 2021, 99.5L), 2.130L);
+  EXPECT_EQ(Levensverwachting(0, "b", 2021, 99.5L), 2.13L);
+  EXPECT_EQ(Levensverwachting(0, "b", 2021, 100.0L), 2.01L);
+  EXPECT_EQ(Levensverwachting(1, "p", 2021, 150.0L), 2.159L);
+  EXPECT_EQ(Levensverwachting(1, "b", 2021, 150.0L), 0.5L);
+  EXPECT_EQ(Levensverwachting(1, "a", 2021, 150.0L), 1.516L);
+  EXPECT_EQ(Levensverwachting(0, "c", 2021, 120.0L), 1.98L);
+  EXPECT_EQ(Levensverwachting(0, "p", 2021, -4.0L), 80.650L);
+  EXPECT_EQ(Levensverwachting(1, "b", 2021, -4.0L), 83.82L);
+  EXPECT_EQ(Levensverwachting(0, "q", 2021, 0.0L), 89.262L);
+  EXPECT_EQ(Levensverwachting(1, "q", 2021, 0.3L), Rij(tCohort2021, 1, 1));
+  EXPECT_THROW(Levensverwachting(2, "p", 2021, 40.0L), platform::ERangeError);
+}
+
+TEST(Levensverwachting, LoadedTaxYear) {
+  ZetTariefjaar(2020);
+  EXPECT_EQ(LevensverwachtingTariefjaar(0, "p", 40.0L), Rij(tPeriode2020, 40, 0));
+  ZetTariefjaar(2021);
+  EXPECT_EQ(LevensverwachtingTariefjaar(1, "p", 40.0L), 44.458L);
+}
+
+TEST(BronLevensverwachting, SourceTexts) {
+  struct Geval { const char* soort; std::int32_t jaar; const char* tekst; };
+  const Geval gevallen[] = {
+      {"q", 2021, "AG prognosetafel 2020 cohortlevensverwachting, prognosejaar 2021"},
+      {"Q", 2023, "AG prognosetafel 2020 cohortlevensverwachting, prognosejaar 2023"},
+      {"p", 2021, "AG prognosetafel 2020 periodelevensverwachting, prognosejaar 2021"},
+      {"a", 2021, "AG GBMV Periodetafel 2012-2017"},
+      {"a", 2020, "AG GBMV Periodetafel 2012-2017"},  // the table it reads
+      {"q", 2020, "AG prognosetafel 2018 cohortlevensverwachting, prognosejaar 2020"},
+      {"P", 2019, "AG prognosetafel 2018 periodelevensverwachting, prognosejaar 2019"},
+      {"q", 2017, "AG prognosetafel 2014 cohortlevensverwachting"},
+      {"p", 2016, "AG prognosetafel 2014 periodelevensverwachting"},
+      {"a", 2018, "AG prognosetafel 2014 periodelevensverwachting"},
+      {"q", 2015, "AG GBM/GBV 2005-2010"},
+      {"a", 2013, "AG GBM/GBV 2005-2010"},
+      {"a", 2012, "AG GBM/GBV 2000-2005"},
+      {"p", 2007, "AG GBM/GBV 2000-2005"},
+      {"a", 2006, ""},
+      {"c", 2021, "CBS 2019"},
+      {"C", 2030, "CBS 2019"},
+      {"c", 2020, "CBS 2018"},
+      {"c", 2010, "CBS 2008"},
+      {"c", 2009, "CBS "},
+      {"b", 2021, "Belastingdienst 2021"},
+      {"", 2017, "Belastingdienst 2017"},
+      {"x", 2019, "Belastingdienst 2019"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(::testing::Message() << "'" << g.soort << "' " << g.jaar);
+    std::string tekst = "oud";
+    BronLevensverwachting(g.soort, g.jaar, tekst);
+    EXPECT_EQ(tekst, g.tekst);
+  }
+  EXPECT_EQ(Levensverwachting(0, "q", 2015, 50.0L), 0.0L);
+  EXPECT_EQ(Levensverwachting(0, "c", 2009, 50.0L), 0.0L);
+}
+
+class VerhuurdeWoning : public ::testing::Test {
+ protected:
+  void TearDown() override { ZetTariefjaar(2021); }
+};
+
+TEST_F(VerhuurdeWoning, RentOfThreePercent) {
+  ZetTariefjaar(2021);
+  long double huurpercentage = 0;
+  std::int32_t percentage = 0;
+  EXPECT_EQ(BerekenVerhuurdeWoning(9000, 300000, huurpercentage, percentage), 168000);
+  EXPECT_EQ(percentage, 56);
+  EXPECT_EQ(huurpercentage, 3.0L);
+  EXPECT_EQ(WaardeVerhuurdeWoning(9000, 300000), 168000);
+  EXPECT_EQ(WaardeVerhuurdeWoningMetPercentage(30001, 300000, percentage), 255000);
+  EXPECT_EQ(percentage, 85);
+}
+
+TEST_F(VerhuurdeWoning, BoundsOfEveryStep) {
+  // WOZ value 100,000: a rent of 100 euros is one per mille.
+  struct Jaar { std::int32_t jaar; std::int32_t stappen[10][2]; };  // {bound, percentage}
+  const Jaar jaren[] = {
+      {2011, {{10, 60}, {15, 64}, {20, 68}, {25, 72}, {30, 75}, {35, 79}, {40, 82}, {0, 85}}},
+      {2010, {{10, 60}, {15, 64}, {20, 68}, {25, 72}, {30, 75}, {35, 79}, {40, 82}, {0, 85}}},
+      {2012,
+       {{10, 50}, {15, 54}, {20, 58}, {25, 63}, {30, 67}, {35, 72}, {40, 76}, {50, 81}, {0, 85}}},
+      {2013,
+       {{10, 50}, {15, 53}, {20, 56}, {25, 59}, {30, 62}, {35, 66}, {40, 69}, {50, 73}, {0, 78}}},
+      {2014, {{10, 45}, {20, 51}, {30, 56}, {40, 62}, {50, 67}, {60, 73}, {70, 78}, {0, 85}}},
+      {2021, {{10, 45}, {20, 51}, {30, 56}, {40, 62}, {50, 67}, {60, 73}, {70, 78}, {0, 85}}},
+  };
+  for (const Jaar& j : jaren) {
+    ZetTariefjaar(j.jaar);
+    for (int i = 0; i < 10 && j.stappen[i][1] != 0; ++i) {
+      const std::int32_t grens = j.stappen[i][0];
+      const std::int32_t pct = j.stappen[i][1];
+      SCOPED_TRACE(::testing::Message() << j.jaar << " step " << i);
+      if (grens == 0) {
+        EXPECT_EQ(PercentageVerhuurdeWoning(1000000, 100000), pct);
+        break;
+      }
+      EXPECT_EQ(PercentageVerhuurdeWoning(grens * 100, 100000), pct);  // on the bound
+      EXPECT_EQ(PercentageVerhuurdeWoning(grens * 100 + 1, 100000), j.stappen[i + 1][1]);
+    }
+  }
+}
+
+TEST_F(VerhuurdeWoning, ExactBoundWithAnAwkwardValue) {
+  ZetTariefjaar(2021);
+  EXPECT_EQ(PercentageVerhuurdeWoning(1234, 123400), 45);  // exactly 10 per mille
+  EXPECT_EQ(PercentageVerhuurdeWoning(1235, 123400), 51);
+  EXPECT_EQ(PercentageVerhuurdeWoning(2147483, 214748300), 45);
+  EXPECT_EQ(PercentageVerhuurdeWoning(2147483647, 1), 85);
+}
+
+TEST_F(VerhuurdeWoning, NoRentMeansNotRented) {
+  ZetTariefjaar(2021);
+  long double huurpercentage = 9;
+  std::int32_t percentage = 9;
+  EXPECT_EQ(BerekenVerhuurdeWoning(0, 300000, huurpercentage, percentage), 300000);
+  EXPECT_EQ(percentage, 100);
+  EXPECT_EQ(huurpercentage, 0.0L);
+  EXPECT_EQ(WaardeVerhuurdeWoning(-5, 300000), 300000);
+  EXPECT_EQ(WaardeVerhuurdeWoning(9000, 0), 0);
+  EXPECT_EQ(WaardeVerhuurdeWoning(9000, -100), 0);
+  EXPECT_EQ(PercentageVerhuurdeWoning(0, 300000), 100);
+}
+
+TEST(WaardeTweeenzestigProcent, Values) {
+  EXPECT_EQ(WaardeTweeenzestigProcent(300000), 186000);
+  EXPECT_EQ(WaardeTweeenzestigProcent(1), 0);
+  EXPECT_EQ(WaardeTweeenzestigProcent(50), 31);
+  EXPECT_EQ(WaardeTweeenzestigProcent(-1000), 0);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The field accessors of the return's byte images.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/codec1252.h"
+#include "platform/errors.h"
+#include "returndata/records/fields.h"
+
+using namespace returndata;
+
+namespace {
+
+constexpr ShortStr<10> kNaam{3};
+
+struct Buffer {
+  std::array<std::uint8_t, 32> b{};
+  RecordView view() { return RecordView(b.data(), b.size()); }
+};
+
+}  // namespace
+
+TEST(RecordsShortStr, BadLengthByteIsClampedOnRead) {
+  Buffer buf;
+  buf.b[3] = 200;  // a damaged length byte
+  for (int i = 0; i < 10; ++i) buf.b[4 + i] = static_cast<std::uint8_t>('a' + i);
+  buf.b[14] = 'Z';  // the byte after the field must not be read
+  EXPECT_EQ(buf.view().get(kNaam), "abcdefghij");
+}
+
+TEST(RecordsShortStr, StoresWindows1252Bytes) {
+  Buffer buf;
+  buf.view().set(kNaam, platform::W("Müller"));
+  EXPECT_EQ(buf.b[3], 6);
+  EXPECT_EQ(buf.b[5], 0xFC);  // ü in Windows-1252
+  EXPECT_EQ(buf.view().get(kNaam), platform::W("Müller"));
+  EXPECT_EQ(platform::cp1252ToUtf8(buf.view().get(kNaam)), "Müller");
+}
+
+TEST(RecordsShortStr, WritePastCapacityTruncatesAndStaysInsideTheField) {
+  Buffer buf;
+  buf.b[14] = 0xEE;
+  buf.view().set(kNaam, "0123456789ABCDEF");
+  EXPECT_EQ(buf.b[3], 10);
+  EXPECT_EQ(buf.view().get(kNaam), "0123456789");
+  EXPECT_EQ(buf.b[14], 0xEE);
+}
+
+TEST(RecordsShortStr, ShorterWriteLeavesTheTailBytes) {
+  Buffer buf;
+  buf.view().set(kNaam, "abcdefgh");
+  buf.view().set(kNaam, "xy");
+  EXPECT_EQ(buf.b[3], 2);
+  EXPECT_EQ(buf.view().get(kNaam), "xy");
+  // The old characters beyond the length are kept, so an image that is read
+  // and written back stays byte for byte the same.
+  EXPECT_EQ(buf.b[6], 'c');
+  EXPECT_EQ(buf.b[11], 'h');
+  std::array<std::uint8_t, 32> before = buf.b;
+  buf.view().set(kNaam, buf.view().get(kNaam));
+  EXPECT_EQ(buf.b, before);
+}
+
+TEST(RecordsShortStr, EmptyAndAnswers) {
+  Buffer buf;
+  RecordView v = buf.view();
+  constexpr Answer kJN{0};
+  EXPECT_EQ(v.get(kJN), "");
+  EXPECT_FALSE(v.is(kJN, 'j'));
+  v.set(kJN, "j");
+  EXPECT_TRUE(v.is(kJN, 'j'));
+  EXPECT_FALSE(v.is(kJN, 'n'));
+  v.set(kJN, "nee");  // one character fits
+  EXPECT_EQ(v.get(kJN), "n");
+  EXPECT_EQ(buf.b[2], 0);
+  v.set(kJN, "");
+  EXPECT_EQ(buf.b[0], 0);
+  EXPECT_EQ(v.get(kJN), "");
+}
+
+TEST(RecordsExt80, ReadsBackWhatWasWritten) {
+  const long double values[] = {0.0L,
+                                -0.0L,
+                                1.0L,
+                                0.1L,
+                                -3.75L,
+                                6.0L / 7.0L,
+                                1e-4940L,  // subnormal
+                                std::numeric_limits<long double>::max(),
+                                std::numeric_limits<long double>::min(),
+                                -123456789.000000001L};
+  Buffer buf;
+  constexpr Ext80 kRente{7};  // unaligned
+  for (long double v : values) {
+    buf.view().set(kRente, v);
+    long double r = buf.view().get(kRente);
+    EXPECT_EQ(r, v);
+    EXPECT_EQ(std::signbit(r), std::signbit(v));
+  }
+  // The stored image is the x87 format: 1.0 = mantissa 0x8000000000000000,
+  // exponent 0x3FFF.
+  buf.view().set(kRente, 1.0L);
+  EXPECT_EQ(buf.b[7 + 7], 0x80);
+  EXPECT_EQ(buf.b[7 + 8], 0xFF);
+  EXPECT_EQ(buf.b[7 + 9], 0x3F);
+}
+
+TEST(RecordsIntegers, UnalignedLittleEndian) {
+  Buffer buf;
+  RecordView v = buf.view();
+  constexpr I32 kBedrag{1};
+  constexpr I64 kGroot{9};
+  constexpr U16 kWoord{17};
+  v.set(kBedrag, -2);
+  EXPECT_EQ(buf.b[1], 0xFE);
+  EXPECT_EQ(buf.b[4], 0xFF);
+  EXPECT_EQ(v.get(kBedrag), -2);
+  v.set(kBedrag, 2147483647);
+  EXPECT_EQ(v.get(kBedrag), 2147483647);
+  v.set(kGroot, -9000000000LL);
+  EXPECT_EQ(v.get(kGroot), -9000000000LL);
+  v.set(kWoord, 0xBEEF);
+  EXPECT_EQ(buf.b[17], 0xEF);
+  EXPECT_EQ(v.get(kWoord), 0xBEEF);
+}
+
+TEST(RecordsView, FieldsOutsideTheRecordThrow) {
+  Buffer buf;
+  RecordView v = buf.view();
+  EXPECT_THROW(v.get(I32{29}), platform::ERangeError);
+  EXPECT_NO_THROW(v.get(I32{28}));
+  EXPECT_THROW(v.set(ShortStr<40>{0}, "x"), platform::ERangeError);
+  EXPECT_THROW(v.sub(Embedded<33>{0}), platform::ERangeError);
+  EXPECT_THROW(v.slice(30, 3), platform::ERangeError);
+  constexpr Repeat<I32, 4> kRij{0};
+  EXPECT_THROW(kRij.at(0), platform::ERangeError);
+  EXPECT_THROW(kRij.at(5), platform::ERangeError);
+  EXPECT_EQ(kRij.at(4).off, 12u);
+}

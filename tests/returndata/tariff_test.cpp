@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/errors.h"
+#include "returndata/calc/tariff.h"
+
+namespace {
+
+class Tarief : public ::testing::Test {
+ protected:
+  void SetUp() override { ZetTariefjaar(2021); }
+  void TearDown() override { ZetTariefjaar(2021); }
+};
+
+TEST_F(Tarief, Figures2021) {
+  EXPECT_EQ(Tariefjaar, 2021);
+  EXPECT_EQ(TariefjaarTekst, "2021");
+  EXPECT_EQ(GrensEersteSchijf, 128751);
+  EXPECT_EQ(VrijstellingPartner, 671910);
+  EXPECT_EQ(MinimumVrijstellingPartner, 173580);
+  EXPECT_EQ(VrijstellingKind, 21282);
+  EXPECT_EQ(VrijstellingKindMetBeperking, 63836);
+  EXPECT_EQ(VrijstellingOuder, 50397);
+  EXPECT_EQ(VrijstellingOverigen, 2244);
+  EXPECT_EQ(GrensOndernemingsvrijstelling, 1119845);
+  EXPECT_EQ(PercentageOndernemingsvrijstelling, 0.83L);
+  EXPECT_EQ(LatentiePercentage, 0.0625L);
+  // Rates: 10/20 %, grandchildren 18/36 %, others 30/40 %.
+  EXPECT_EQ(Tariefpercentage(1000, 1), 10);
+  EXPECT_EQ(Tariefpercentage(200000, 1), 20);
+  EXPECT_EQ(Tariefpercentage(1000, 3), 18);
+  EXPECT_EQ(Tariefpercentage(200000, 3), 36);
+  EXPECT_EQ(Tariefpercentage(1000, 2), 30);
+  EXPECT_EQ(Tariefpercentage(200000, 2), 40);
+}
+
+TEST_F(Tarief, Figures2020) {
+  ZetTariefjaar(2020);
+  EXPECT_EQ(Tariefjaar, 2020);
+  EXPECT_EQ(TariefjaarTekst, "2020");
+  EXPECT_EQ(GrensEersteSchijf, 126723);
+  EXPECT_EQ(VrijstellingPartner, 661328);
+  EXPECT_EQ(VrijstellingKind, 20946);
+  EXPECT_EQ(VrijstellingKindMetBeperking, 62830);
+  EXPECT_EQ(VrijstellingOuder, 49603);
+  EXPECT_EQ(VrijstellingOverigen, 2208);
+  EXPECT_EQ(MinimumVrijstellingPartner, 170846);
+  EXPECT_EQ(GrensOndernemingsvrijstelling, 1102209);
+}
+
+TEST_F(Tarief, EveryYearLoadsItsOwnRow) {
+  struct Rij { std::int32_t jaar, grens, partner, kind, overigen, ouder, beperking, minimum, onderneming; };
+  const Rij rijen[] = {
+      {2019, 124727, 650913, 20616, 2173, 48821, 61840, 168155, 1084851},
+      {2018, 123248, 643194, 20371, 2147, 48242, 61106, 166161, 1071987},
+      {2017, 122269, 638089, 20209, 2129, 47859, 60621, 164842, 1063479},
+      {2016, 121903, 636180, 20148, 2122, 47715, 60439, 164348, 1060298},
+      {2015, 121296, 633014, 20047, 2111, 47477, 60138, 163530, 1055022},
+      {2014, 117214, 627367, 19868, 2092, 47053, 59601, 162071, 1045611},
+      {2013, 118254, 616880, 19535, 2057, 46266, 58604, 159361, 1028132},
+      {2012, 115708, 603600, 19114, 2012, 45270, 57342, 155930, 1006000},
+      {2011, 118708, 603600, 19114, 2012, 45270, 57342, 155930, 1006000},
+      {2010, 118000, 600000, 19000, 2000, 45000, 57000, 155000, 1000000},
+  };
+  for (const Rij& r : rijen) {
+    SCOPED_TRACE(r.jaar);
+    ZetTariefjaar(r.jaar);
+    EXPECT_EQ(Tariefjaar, r.jaar);
+    EXPECT_EQ(TariefjaarTekst, std::to_string(r.jaar));
+    EXPECT_EQ(GrensEersteSchijf, r.grens);
+    EXPECT_EQ(VrijstellingPartner, r.partner);
+    EXPECT_EQ(VrijstellingKind, r.kind);
+    EXPECT_EQ(VrijstellingOverigen, r.overigen);
+    EXPECT_EQ(VrijstellingOuder, r.ouder);
+    EXPECT_EQ(VrijstellingKindMetBeperking, r.beperking);
+    EXPECT_EQ(MinimumVrijstellingPartner, r.minimum);
+    EXPECT_EQ(GrensOndernemingsvrijstelling, r.onderneming);
+    EXPECT_EQ(PercentageOndernemingsvrijstelling, 0.83L);
+    EXPECT_EQ(LatentiePercentage, 0.0625L);
+  }
+}
+
+TEST_F(Tarief, YearsOutsideTheTable) {
+  ZetTariefjaar(2015);
+  ZetTariefjaar(2009);  // before 2010: 2021 as if asked
+  EXPECT_EQ(Tariefjaar, 2021);
+  EXPECT_EQ(TariefjaarTekst, "2021");
+  EXPECT_EQ(GrensEersteSchijf, 128751);
+  ZetTariefjaar(2030);  // later years use the 2021 row but keep their year
+  EXPECT_EQ(Tariefjaar, 2030);
+  EXPECT_EQ(TariefjaarTekst, "2021");
+  EXPECT_EQ(VrijstellingPartner, 671910);
+}
+
+TEST_F(Tarief, TaxPerBracketTruncatedSeparately) {
+  struct Geval { std::int32_t groep, bedrag, belasting, tarief, eerste, tweede; };
+  const Geval gevallen[] = {
+      {1, 478718, 82868, 20, 12875, 69993},  // a child
+      {1, 128751, 12875, 20, 12875, 0},      // reaching the limit gives the upper rate
+      {1, 128750, 12875, 10, 12875, 0},
+      {2, 128753, 38625, 40, 38625, 0},      // 38,625.3 + 0.8: parts truncated apart
+      {2, 197756, 66227, 40, 38625, 27602},
+      {2, 200000, 67124, 40, 38625, 28499},
+      {3, 78718, 14167, 18, 0, 0},           // Trunc(7,871 x 1.8)
+      {3, 100000, 18000, 18, 0, 0},
+      {3, 200000, 48823, 36, 0, 0},          // Trunc((12,875 + 14,249) x 1.8)
+      {1, 1, 0, 10, 0, 0},
+      {1, 0, 0, 0, 0, 0},
+      {2, -500, 0, 0, 0, 0},
+      {3, -500, 0, 0, 0, 0},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(::testing::Message() << "groep " << g.groep << " bedrag " << g.bedrag);
+    const TErfbelasting r = BerekenErfbelasting(g.groep, g.bedrag);
+    EXPECT_EQ(r.belasting, g.belasting);
+    EXPECT_EQ(r.tarief, g.tarief);
+    EXPECT_EQ(r.deelEersteSchijf, g.eerste);
+    EXPECT_EQ(r.deelTweedeSchijf, g.tweede);
+    std::int32_t tarief = -1;
+    EXPECT_EQ(ErfbelastingMetTarief(g.groep, g.bedrag, tarief), g.belasting);
+    EXPECT_EQ(tarief, g.tarief);
+  }
+}
+
+TEST_F(Tarief, OtherGroupsGiveNothing) {
+  for (std::int32_t groep : {0, 4, -1}) {
+    const TErfbelasting r = BerekenErfbelasting(groep, 500000);
+    EXPECT_EQ(r.belasting, 0);
+    EXPECT_EQ(r.tarief, 0);
+    EXPECT_EQ(r.deelEersteSchijf, 0);
+    EXPECT_EQ(r.deelTweedeSchijf, 0);
+  }
+  std::int32_t tarief = 7, een = 7, twee = 7;
+  EXPECT_EQ(BerekenBelastingSchijven(500000, 3, tarief, een, twee), 0);  // only 1 and 2
+  EXPECT_EQ(tarief, 0);
+  EXPECT_EQ(een, 0);
+  EXPECT_EQ(twee, 0);
+  EXPECT_EQ(BelastingGroep(478718, 1, tarief), 82868);
+  EXPECT_EQ(tarief, 20);
+}
+
+TEST_F(Tarief, LargeAmountsAreTaxedAndOverflowIsReported) {
+  // 60 million: the rate product no longer fits 32 bits, the tax does.
+  const TErfbelasting r = BerekenErfbelasting(2, 60000000);
+  EXPECT_EQ(r.deelEersteSchijf, 38625);
+  EXPECT_EQ(r.deelTweedeSchijf, 23948499);  // Trunc((60,000,000 - 128,751) x 0.4)
+  EXPECT_EQ(r.belasting, 23987124);
+  const TErfbelasting m = BerekenErfbelasting(2, std::numeric_limits<std::int32_t>::max());
+  EXPECT_GT(m.belasting, 800000000);
+  EXPECT_EQ(BerekenErfbelasting(3, std::numeric_limits<std::int32_t>::max()).belasting,
+            773070937);  // Trunc(429,483,854 x 1.8)
+}
+
+TEST_F(Tarief, GroupsByRelationshipCode) {
+  struct Geval { const char* code; std::int32_t groep, vrijstelling; };
+  const Geval gevallen[] = {
+      {"", 2, 2244},  {"-", 2, 2244}, {"a", 2, 50397}, {"b", 1, 21282}, {"c", 1, 63836},
+      {"d", 1, 21282}, {"e", 1, 21282}, {"f", 3, 21282}, {"g", 3, 2244}, {"h", 0, 0},
+      {"i", 0, 0},     {"k", 0, 0},     {"j", 1, 2244},  {"l", 2, 2244},  {"m", 2, 0},
+      {"n", 2, 0},     {"o", 2, 0},     {"x", 2, 0},     {"B", 2, 0},     {"bx", 1, 21282},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.code);
+    EXPECT_EQ(Tariefgroep(std::string(g.code)), g.groep);
+    std::int32_t h = 9, d = 9, k = 9;
+    EXPECT_EQ(BerekenVrijstelling(g.code, 500000, h, d, k, false), g.vrijstelling);
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(d, 0);
+    EXPECT_EQ(k, 0);
+  }
+  EXPECT_EQ(Tariefgroep('p'), 1);
+  EXPECT_EQ(Tariefgroep('\0'), 2);
+}
+
+TEST_F(Tarief, PartnerExemptionReducedByPension) {
+  struct Geval { std::int32_t pensioen; bool begrensd; std::int32_t helft, dertig, korting, vrijstelling; };
+  const Geval gevallen[] = {
+      {0, false, 0, 0, 0, 671910},
+      {300000, false, 150000, 45000, 105000, 566910},
+      {2000000, false, 1000000, 300000, 700000, 173580},  // the minimum
+      {1200000, true, 600000, 149499, 450501, 221409},    // h capped at 498,330
+      {1200000, false, 600000, 180000, 420000, 251910},
+      {3, false, 1, 1, 0, 671910},                        // 0.3 rounded up to 1
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.pensioen);
+    std::int32_t h = 0, d = 0, k = 0;
+    EXPECT_EQ(BerekenVrijstelling("p", g.pensioen, h, d, k, g.begrensd), g.vrijstelling);
+    EXPECT_EQ(h, g.helft);
+    EXPECT_EQ(d, g.dertig);
+    EXPECT_EQ(k, g.korting);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,476 @@
+// The fact tree of a dictionary, its cursor, the value formats and the
+// cleaning of texts; the lookups of the inheritance-tax dictionary.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "foundation/accents.h"
+#include "foundation/strtypes.h"
+#include "foundation/zylfouten.h"
+#include "platform/checked.h"
+#include "platform/errors.h"
+#include "xbrl/engine/verifier.h"
+#include "xbrl/engine/xbuilder.h"
+#include "xbrl/engine/xmltext.h"
+
+namespace {
+
+std::string localName(const std::string& element) {
+  const auto p = element.find(':');
+  return p == std::string::npos ? element : element.substr(p + 1);
+}
+
+// Adds one to a string of decimal digits.
+void incrementDigits(std::string& digits) {
+  int i = static_cast<int>(digits.size()) - 1;
+  while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+  if (i < 0)
+    digits.insert(digits.begin(), '1');
+  else
+    ++digits[i];
+}
+
+// |value| formatted with at most four fraction digits, trailing zeros and the
+// point left out when there is no fraction, no leading zero before the point
+// (as the pattern "#####.####"): the value is taken to 18 significant digits
+// and then rounded half away from zero at the fourth decimal.
+void patternDigits(long double a, std::string& intPart, std::string& fracPart) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
+  std::string s(buf, r.ptr);  // d.ddddddddddddddddde+XX
+  const auto ePos = s.find('e');
+  int exp = 0;
+  std::from_chars(s.data() + ePos + (s[ePos + 1] == '+' ? 2 : 1), s.data() + s.size(), exp);
+  std::string mant = s.substr(0, ePos);
+  mant.erase(std::remove(mant.begin(), mant.end(), '.'), mant.end());
+  const int intLen = exp + 1;
+  std::string ip, fp;
+  if (intLen <= 0) {
+    fp = std::string(static_cast<std::size_t>(-intLen), '0') + mant;
+  } else if (intLen >= static_cast<int>(mant.size())) {
+    ip = mant + std::string(static_cast<std::size_t>(intLen) - mant.size(), '0');
+  } else {
+    ip = mant.substr(0, static_cast<std::size_t>(intLen));
+    fp = mant.substr(static_cast<std::size_t>(intLen));
+  }
+  if (fp.size() > 4) {
+    const bool up = fp[4] >= '5';
+    fp.resize(4);
+    if (up) {
+      std::string all = ip + fp;
+      incrementDigits(all);
+      ip = all.substr(0, all.size() - 4);
+      fp = all.substr(all.size() - 4);
+    }
+  }
+  while (!fp.empty() && fp.back() == '0') fp.pop_back();
+  const auto nz = ip.find_first_not_of('0');
+  ip = nz == std::string::npos ? std::string() : ip.substr(nz);
+  intPart = ip;
+  fracPart = fp;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Value formats
+
+std::string MakeXBRLDate(const std::string& datum) {
+  if (datum.empty() || datum == "1700-01-01") return datum;
+  if (datum.size() != 8) throw EZylFouten("MakeXBRLDate: Fout ZylDatum format niet ddmmyyyy maar " + datum);
+  return datum.substr(4, 4) + "-" + datum.substr(2, 2) + "-" + datum.substr(0, 2);
+}
+
+std::string XbrlBedragTekst(long double value) {
+  const std::int64_t n = platform::checkedRound64(value);
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  return std::string(buf, r.ptr);
+}
+
+std::string XbrlDecimaalTekst(long double value) {
+  if (!std::isfinite(value)) throw platform::ERangeError();
+  std::string ip, fp;
+  patternDigits(std::fabs(value), ip, fp);
+  std::string s;
+  if (fp.empty()) {
+    s = ip + ".0000";
+  } else {
+    if (fp.size() > 2) fp.resize(2);
+    fp.append(4 - fp.size(), '0');
+    s = (ip.empty() ? std::string("0") : ip) + "." + fp;
+  }
+  if (s.size() < 8) s.insert(0, 8 - s.size(), '0');
+  if (value < 0) s.insert(0, 1, '-');
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// TXTree
+
+TXTree::TXTree(TXTree* parent, TTaxData* dict, std::uint16_t id, std::string value, std::int32_t seq,
+               bool previousPeriod, TXContext* context)
+    : fParent(parent),
+      fDict(dict),
+      fId(id),
+      fValue(std::move(value)),
+      fSeq(seq),
+      fPreviousPeriod(previousPeriod),
+      fContext(context) {}
+
+TXTree* TXTree::AddChild(std::unique_ptr<TXTree> child) {
+  fChildren.push_back(std::move(child));
+  return fChildren.back().get();
+}
+
+bool TXTree::IsEmpty() const {
+  if (!fValue.empty()) return false;
+  for (const auto& c : fChildren)
+    if (!c->IsEmpty()) return false;
+  return true;
+}
+
+void TXTree::Prune() {
+  for (std::size_t i = fChildren.size(); i-- > 0;)
+    if (fChildren[i]->IsEmpty()) fChildren.erase(fChildren.begin() + static_cast<std::ptrdiff_t>(i));
+  for (auto& c : fChildren) c->Prune();
+}
+
+void TXTree::SortTree(bool keepOwnOrder) {
+  for (auto& c : fChildren) c->SortTree(false);
+  if (keepOwnOrder || fChildren.size() < 2) return;
+  std::vector<std::pair<std::string, std::unique_ptr<TXTree>>> keyed;
+  keyed.reserve(fChildren.size());
+  for (auto& c : fChildren) keyed.emplace_back(StrTypes::Hoofdletters(localName(fDict->GetElementName(c->Id()))), std::move(c));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) fChildren[i] = std::move(keyed[i].second);
+}
+
+// ---------------------------------------------------------------------------
+// TTaxData
+
+namespace {
+
+struct StandardContext {
+  const char* name;
+  const char* suffix;
+  bool previous;
+  bool instant;
+  bool periodBegin;
+  std::uint8_t residence, worldIncome, taxpayer;
+};
+
+constexpr StandardContext kStandardContexts[] = {
+    {"GJ", "", false, false, false, 0, 0, 0},
+    {"DJ", "DJ", false, false, false, 0, 0, 0},
+    {"DJI", "DJI", false, true, false, 0, 0, 0},
+    {"VJ", "VJ", true, false, false, 0, 0, 0},
+    {"VJI", "VJI", true, true, true, 0, 0, 0},
+    {"M", "", false, false, false, 0, 0, 0},
+    {"1", "NL", false, false, false, 0, 1, 0},
+    {"2", "World", false, false, false, 0, 2, 0},
+    {"3", "NL", false, false, false, 0, 1, 0},
+    {"4", "World", false, false, false, 0, 2, 0},
+    {"X", "National", false, false, false, 1, 0, 0},
+    {"Y", "Abroad", false, false, false, 2, 0, 0},
+    {"W", "Domestic", false, false, false, 0, 0, 1},
+    {"w", "Foreigner", false, false, false, 0, 0, 2},
+    {"V", "DomesticNL", false, false, false, 1, 0, 1},
+    {"v", "ForeignNL", false, false, false, 1, 0, 2},
+    {"U", "DomesticNL", false, false, false, 1, 0, 1},
+    {"u", "ForeignNL", false, false, false, 1, 0, 2},
+    {"T", "Domestic", false, false, false, 0, 0, 1},
+    {"t", "Foreign", false, false, false, 0, 0, 2},
+    {"R", "DomesticAbroad", false, false, false, 2, 0, 1},
+    {"r", "DomesticAbroad", false, false, false, 2, 0, 1},
+};
+
+bool isOwnNumberContext(const std::string& name) {
+  return name == "GJ" || name == "DJ" || name == "DJI" || name == "VJ" || name == "VJI";
+}
+
+}  // namespace
+
+TTaxData::TTaxData(char cube)
+    : fFactTree(std::make_unique<TXTree>(nullptr, this, 0, std::string(), 0, false, nullptr)),
+      fCube(cube),
+      fContexts(this) {
+  for (const auto& sc : kStandardContexts) {
+    TXContext* c = fContexts.AddContext(sc.name);
+    c->Owner = this;
+  }
+}
+
+TTaxData::~TTaxData() = default;
+
+TXBuilderCust* TTaxData::Builder() const { return fHolder ? fHolder->Builder() : nullptr; }
+
+void TTaxData::SetContextPrefix(const std::string& prefix) {
+  fContextPrefix = prefix;
+  for (std::size_t i = 0; i < fContexts.Count(); ++i) fContexts.At(i)->IdPrefix = prefix;
+}
+
+void TTaxData::MakeContexts(const TXParams& params) {
+  const std::string finum = params.GiveFinum(fCube);
+  const std::uint8_t party = params.GiveParty(fCube);
+  for (const auto& sc : kStandardContexts) {
+    TXContext* c = fContexts.Find(sc.name);
+    c->IdPrefix = fContextPrefix;
+    c->IdSuffix = sc.suffix;
+    c->Owner = this;
+    c->Instant = sc.instant;
+    c->PeriodBegin = sc.periodBegin;
+    c->Link = nullptr;
+    if (!fFiscalNumber.empty())
+      c->Identifier = isOwnNumberContext(sc.name) ? fFiscalNumber : std::string();
+    else
+      c->Identifier = finum;
+    c->BeginDate = sc.previous ? params.VorigBegin : params.HuidigBegin;
+    c->EndDate = sc.previous ? params.VorigEind : params.HuidigEind;
+    c->Party = party;
+    c->Written = false;
+    c->UseCount = 0;
+    c->KeepDates = false;
+    c->Residence = sc.residence;
+    c->WorldIncome = sc.worldIncome;
+    c->Taxpayer = sc.taxpayer;
+  }
+}
+
+bool TTaxData::VerifyValue(unsigned id, const std::string& value) {
+  const int typeCode = GetTypeCode(id);
+  if (typeCode == 0) return false;
+  TVerifier verifier(GetDataTypeRec(static_cast<unsigned>(typeCode)), *this);
+  verifier.Verify(value, GetLabel(id));
+  return true;
+}
+
+TXTree* TTaxData::NewNode(unsigned id, const std::string& value) {
+  GetTypeCode(id);  // an unknown id is a range error before anything changes
+  if (!fActiveTreeNode) fActiveTreeNode = fFactTree.get();
+  const bool previous = false;
+  TXContext* context = nullptr;
+  if (std::strchr("acegikmo", fCube) && fCube != '\0') {
+    context = fContexts.Find("GJ");
+  } else if (previous) {
+    context = fContexts.Find(IsInstant(id) ? "VJI" : "VJ");
+  } else {
+    context = fContexts.Find(std::string(1, fCube));
+    if (!context) context = fContexts.Find(IsInstant(id) ? "DJI" : "DJ");
+  }
+  TXBuilderCust* builder = Builder();
+  const std::int32_t seq = builder ? builder->NextNodeNumber() : 0;
+  return fActiveTreeNode->AddChild(std::make_unique<TXTree>(fActiveTreeNode, this, static_cast<std::uint16_t>(id),
+                                                           value, seq, previous, context));
+}
+
+bool TTaxData::AddFact(unsigned id, const std::string& value) {
+  if (GetTypeCode(id) == 0) return false;  // a tuple is no item
+  if (!fHolder || !fHolder->NoVerification) VerifyValue(id, value);
+  TXTree* node = NewNode(id, value);
+  if (node->Context()) ++node->Context()->UseCount;
+  return true;
+}
+
+TXTree* TTaxData::PushNode(unsigned id, const std::string& value) {
+  TXTree* node = NewNode(id, value);
+  fActiveTreeNode = node;
+  return node;
+}
+
+bool TTaxData::PullNode(unsigned id) {
+  // The root is no open tuple: pulling there is the same mistake as pulling
+  // before anything was pushed.
+  if (!fActiveTreeNode || fActiveTreeNode == fFactTree.get()) {
+    AddMessage("Pull met lege ActiveTreeNode.", 1);
+    return false;
+  }
+  if (fActiveTreeNode->Id() != id) {
+    AddMessage("Pull van Name=" + GetElementName(fActiveTreeNode->Id()) + " door Name=" + GetElementName(id), 1);
+    return false;
+  }
+  fActiveTreeNode = fActiveTreeNode->Parent();
+  return true;
+}
+
+std::string TTaxData::MakeAttribute(const TXTree& node) {
+  if (GetTypeCode(node.Id()) == 0) return std::string();
+  TXContext* context = node.Context() ? node.Context()->Resolved() : nullptr;
+  if (!context) throw EZylFouten("TTaxData.MakeAttribute: Geen context");
+  std::string s = " contextRef=\"" + xbrlxml::attr(context->GetNameStr()) + "\"";
+  TXBuilderCust* builder = Builder();
+  std::string unitId;
+  switch (GetDataKind(node.Id())) {
+    case 1:
+    case 4:
+    case 6:
+      return s;
+    case 2:
+      unitId = "EUR";
+      if (builder && builder->Params() && !builder->Params()->Valuta.empty() &&
+          builder->UsesForeignCurrency(node.Id()))
+        unitId = builder->Params()->Valuta;
+      break;
+    case 3:
+    case 5:
+    case 7:
+      unitId = "pure";
+      break;
+    default:
+      throw EZylFouten("TTaxData.MakeAttribute: Onbekend DataKind");
+  }
+  TXUnit* unit = builder ? builder->FindUnit(unitId) : nullptr;
+  if (!unit) throw EZylFouten("TTaxData.MakeAttribute: Onbekende unit " + unitId);
+  ++unit->UseCount;
+  return s + " unitRef=\"" + xbrlxml::attr(unit->Id) + "\" decimals=\"INF\"";
+}
+
+void TTaxData::WriteNode(std::vector<std::string>& lines, const TXTree& node, int level) {
+  const std::string indent(static_cast<std::size_t>(level) * 2, ' ');
+  const std::string name = GetElementName(node.Id());
+  if (node.Count() == 0) {
+    lines.push_back(indent + "<" + name + MakeAttribute(node) + ">" + xbrlxml::text(node.Value()) + "</" + name +
+                    ">");
+    return;
+  }
+  lines.push_back(indent + "<" + name + ">");
+  for (std::size_t i = 0; i < node.Count(); ++i) WriteNode(lines, *node.Child(i), level + 1);
+  lines.push_back(indent + "</" + name + ">");
+}
+
+void TTaxData::WriteFacts(std::vector<std::string>& lines, bool writeAll) {
+  const TXTree& root = *fFactTree;
+  for (std::size_t i = 0; i < root.Count(); ++i) {
+    WriteNode(lines, *root.Child(i), 0);
+    if (!writeAll) break;
+  }
+}
+
+std::string TTaxData::CleanText(const std::string& text) {
+  const std::string t = StrTypes::Trim(text);
+  std::string out;
+  out.reserve(t.size());
+  char previous = '\0';
+  for (char ch : t) {
+    const char before = previous;
+    previous = ch;
+    auto c = static_cast<unsigned char>(ch);
+    if (c == ' ' && before == ' ') continue;
+    if (c == '\r') {
+      out += '|';
+      continue;
+    }
+    if (c == '<' || c == '>' || c == '&' || c < 32) continue;
+    if (c > 126) {
+      // Accented letters keep their plain letter, so names stay readable.
+      const char folded = c >= 128 ? Accents::ZonderAccent(static_cast<char>(c)) : '?';
+      if (folded != '?') {
+        out += folded;
+        continue;
+      }
+      if (c == 128)
+        out += 'E';
+      else if (c == 163)
+        out += 'P';
+      else if (c >= 224 && c <= 230)
+        out += 'a';
+      else if (c >= 232 && c <= 235)
+        out += 'e';
+      else if (c >= 242 && c <= 246)
+        out += 'o';
+      else if (c >= 249 && c <= 252)
+        out += 'u';
+      continue;  // any other character above 126 is dropped
+    }
+    out += ch;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// TErven_Custom
+
+std::uint16_t TErven_Custom::GetConceptId(unsigned id) const { return ErvenConcept(id).Id; }
+std::string TErven_Custom::GetElementName(unsigned id) const { return ErvenConcept(id).Element; }
+std::string TErven_Custom::GetLabel(unsigned id) const { return ErvenConcept(id).Label; }
+int TErven_Custom::GetDataKind(unsigned id) const { return ErvenConcept(id).DataKind; }
+int TErven_Custom::GetTypeCode(unsigned id) const { return ErvenConcept(id).TypeCode; }
+TDataTypeRec TErven_Custom::GetDataTypeRec(unsigned typeNumber) const { return ErvenDataType(typeNumber); }
+bool TErven_Custom::IsInstant(unsigned id) const { return ErvenConcept(id).Instant == 1; }
+bool TErven_Custom::IsMandatory(unsigned id) const { return ErvenConcept(id).Mandatory == 1; }
+unsigned TErven_Custom::GetParentId(unsigned id) const { return ErvenConcept(id).Parent; }
+std::string TErven_Custom::GetReference(unsigned id) const { return ErvenConcept(id).Reference; }
+unsigned TErven_Custom::GetMaxOccurs(unsigned id) const { return ErvenConcept(id).MaxOccurs; }
+unsigned TErven_Custom::GetVolgorde(unsigned id) const { return ErvenConcept(id).Volgorde; }
+
+// ---------------------------------------------------------------------------
+// The writer's operations
+
+void TXBRL_Custom::WriteFailed(unsigned) {}
+
+bool TXBRL_Custom::Push(unsigned id, const std::string& value) {
+  if (id == 0) return true;
+  TaxData()->PushNode(id, value);
+  return true;
+}
+
+bool TXBRL_Custom::Pull(unsigned id) {
+  if (id == 0) return true;
+  if (!TaxData()->PullNode(id)) return Failed(id);
+  return true;
+}
+
+bool TXBRL_Custom::WriteString(const std::string& value, bool doWrite, unsigned id, bool /*flag*/) {
+  if (!doWrite) return true;
+  TTaxData* d = TaxData();
+  const std::string v = TTaxData::CleanText(value);
+  if (d->IsMandatory(id) || !v.empty())
+    if (!d->AddFact(id, v)) return Failed(id);
+  return true;
+}
+
+bool TXBRL_Custom::WriteDate(const std::string& datum, bool doWrite, unsigned id) {
+  if (!doWrite) return true;
+  TTaxData* d = TaxData();
+  const std::string v = StrTypes::TrimSpaties(MakeXBRLDate(datum));
+  if (d->IsMandatory(id) || !v.empty())
+    if (!d->AddFact(id, v)) return Failed(id);
+  return true;
+}
+
+bool TXBRL_Custom::WriteAmount(bool doWrite, unsigned id, long double value, bool writeZero) {
+  if (!doWrite) return true;
+  TTaxData* d = TaxData();
+  const std::int64_t rounded = platform::checkedRound64(value);
+  if (d->IsMandatory(id) || rounded != 0 || writeZero)
+    if (!d->AddFact(id, XbrlBedragTekst(value))) return Failed(id);
+  return true;
+}
+
+bool TXBRL_Custom::WriteDecimal(bool doWrite, unsigned id, long double value, bool writeZero) {
+  if (!doWrite) return true;
+  TTaxData* d = TaxData();
+  if (d->IsMandatory(id) || value != 0 || writeZero)
+    if (!d->AddFact(id, XbrlDecimaalTekst(value))) return Failed(id);
+  return true;
+}
+
+bool TXBRL_Custom::WriteJN(const std::string& value, bool doWrite, unsigned id, bool falseWhenEmpty) {
+  if (!doWrite) return true;
+  TTaxData* d = TaxData();
+  std::string v;
+  if (value == "j") {
+    v = "true";
+  } else if (value == "n") {
+    v = "false";
+  } else if (value.empty()) {
+    if (!d->IsMandatory(id) && !falseWhenEmpty) return true;
+    v = "false";
+  } else {
+    d->AddMessage("TXbrlBase.WriteJN met waarde = [" + value + "]", 1);
+    return Failed(id);
+  }
+  if (!d->AddFact(id, v)) return Failed(id);
+  return true;
+}

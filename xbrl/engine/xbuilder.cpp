@@ -1,0 +1,326 @@
+// The builder: parameters, contexts, units, holders and the writing of the
+// instance.
+#include "xbrl/engine/xbuilder.h"
+
+#include <cstring>
+
+#include "foundation/strtypes.h"
+#include "foundation/zylfouten.h"
+#include "xbrl/engine/xmltext.h"
+
+namespace {
+
+// The publication host of the Dutch taxonomy and the tax authority's domain.
+constexpr const char* kTaxonomyHost = "http://www.nltaxonomie.nl";
+constexpr const char* kAuthorityDomain = "www.belastingdienst.nl";
+
+bool holds(const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TXParams
+
+TXParams::TXParams(std::uint8_t aangifteSoort) : fAangifteSoort(aangifteSoort) {}
+
+std::string TXParams::GiveFinum(char soort) const {
+  if (holds("ABMNOPQSamXY12WwUuR56", soort)) return FiNum1;
+  if (holds("CDc34rTtVv", soort)) return FiNum2;
+  if (holds("EFe", soort) || holds("GHIJgi", soort)) return FiNum1;
+  if (holds("KLk", soort)) throw EZylFouten("TXParams.GiveFinum: Niet voor Dochters");
+  throw EZylFouten(std::string("TXParams.GiveFinum: Soort onbekend = ") + soort);
+}
+
+std::uint8_t TXParams::GiveParty(char soort) const {
+  if (holds("ABGHMNOQPSagmXY12WwUuR56", soort)) return 1;
+  if (holds("CDc34rTtVvr", soort)) return 2;
+  if (holds("EFe", soort)) return 3;
+  if (holds("IJi", soort)) return 4;
+  if (holds("KLk", soort)) return 5;
+  throw EZylFouten(std::string("TXParams.GiveParty: Soort onbekend = ") + soort);
+}
+
+// ---------------------------------------------------------------------------
+// TXMessageList
+
+void TXMessageList::Add(const std::string& text, int level) {
+  for (const auto& m : fItems)
+    if (m.Text == text && m.Level <= level) return;
+  fItems.push_back({text, level});
+}
+
+// ---------------------------------------------------------------------------
+// Contexts
+
+std::string TXContext::GetNameStr() const {
+  if (IdPrefix.empty()) throw EZylFouten("TXContext.GetNameStr");
+  std::string s = IdPrefix;
+  if (Owner && Owner->Serial() > 0) s += StrTypes::GetalMetNullen(Owner->Serial(), 2);
+  return s + IdSuffix;
+}
+
+TXContext* TXContext::Resolved() {
+  TXContext* c = this;
+  while (c->Link) c = c->Link;
+  return c;
+}
+
+bool TXContext::SameAs(const TXContext& o) const {
+  const std::int32_t serial = Owner ? Owner->Serial() : 0;
+  const std::int32_t oserial = o.Owner ? o.Owner->Serial() : 0;
+  return Instant == o.Instant && Identifier == o.Identifier && BeginDate == o.BeginDate && EndDate == o.EndDate &&
+         Party == o.Party && PeriodBegin == o.PeriodBegin && serial == oserial && Residence == o.Residence &&
+         WorldIncome == o.WorldIncome && Taxpayer == o.Taxpayer;
+}
+
+TXContext* TContextList::AddContext(const std::string& name) {
+  if (Find(name))
+    throw EZylFouten("TContextList.AddContext: De naam " + name + " is al gebruikt voor andere soort context");
+  auto c = std::make_unique<TXContext>();
+  c->Owner = fOwner;
+  fItems.emplace_back(name, std::move(c));
+  return fItems.back().second.get();
+}
+
+TXContext* TContextList::Find(const std::string& name) const {
+  for (const auto& [n, c] : fItems)
+    if (n == name) return c.get();
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Holders
+
+THolder::~THolder() = default;
+
+void THolder::SetTaxData(std::unique_ptr<TTaxData> dict) {
+  fTaxData = std::move(dict);
+  if (fTaxData) fTaxData->fHolder = this;
+}
+
+void TXBRL_Custom::Create(char cube) {
+  fCube = cube;
+  fRoot = TTaxoNode{"Root", {}};
+  DefineTaxData(cube);
+  if (!TaxData())
+    throw EZylFouten(std::string("TXBRL_Custom.Create: Zie DefineTaxData. Cube is onbekend =[") + cube + "].");
+}
+
+TXBRL_ErvenCust::TXBRL_ErvenCust(char cube) { Create(cube); }
+
+void TXBRL_ErvenCust::DefineTaxData(char cube) {
+  if (cube != '5')
+    throw EZylFouten(std::string("TXBRL_ErvenCust.DefineTaxData: Cube is onbekend =[") + cube + "].");
+  SetTaxData(std::make_unique<TErven_Custom>(cube));
+}
+
+// ---------------------------------------------------------------------------
+// TXBuilderCust
+
+TXBuilderCust::~TXBuilderCust() = default;
+
+bool TXBuilderCust::UsesForeignCurrency(unsigned) const { return false; }
+
+void TXBuilderCust::Clear() {
+  fUnits.clear();
+  fHolders.clear();
+  fContexts.clear();
+}
+
+bool TXBuilderCust::Start(std::vector<std::string>& output, TXParams& params) {
+  fOutput = &output;
+  fParams = &params;
+  fStarted = true;
+  if (params.DitJaar.size() != 4) throw EZylFouten("TXBuilderCust.Start: Foutieve DitJaar " + params.DitJaar);
+  if (params.VolgJaar.size() != 4) throw EZylFouten("TXBuilderCust.Start: Foutieve VolgJaar " + params.VolgJaar);
+  // Only the inheritance-tax return is made by this program.
+  if (params.fAangifteSoort != 21) throw EZylFouten("TXBuilderCust.Start: Aangiftesoort onbekend");
+  fEntryPoint = "bd-rpt-erf-aangifte-" + params.DitJaar + ".xsd";
+  Clear();
+  fUnits.push_back(std::make_unique<TXUnit>(TXUnit{"EUR", "iso4217:EUR", 0}));
+  fUnits.push_back(std::make_unique<TXUnit>(TXUnit{"pure", "xbrli:pure", 0}));
+  if (!params.Valuta.empty())
+    fUnits.push_back(std::make_unique<TXUnit>(TXUnit{params.Valuta, "iso4217:" + params.Valuta, 0}));
+  return true;
+}
+
+bool TXBuilderCust::AddHolder(std::unique_ptr<THolder> holder, const std::string& fiscalNumber, std::int32_t serial) {
+  if (!holder || !holder->TaxData()) throw EZylFouten("TXBuilderCust.AddHolder: houder zonder taxonomie");
+  holder->fBuilder = this;
+  THolder* h = holder.get();
+  fHolders.push_back(std::move(holder));
+  RegisterTaxData(h->TaxData(), fiscalNumber, serial);
+  return true;
+}
+
+void TXBuilderCust::RegisterTaxData(TTaxData* dict, const std::string& fiscalNumber, std::int32_t serial) {
+  dict->fMessages = &fMessages;
+  dict->fSerial = serial;
+  dict->fFiscalNumber = fiscalNumber;
+  for (std::size_t i = 0; i < dict->Contexts().Count(); ++i) fContexts.push_back(dict->Contexts().At(i));
+}
+
+TXUnit* TXBuilderCust::FindUnit(const std::string& id) const {
+  for (const auto& u : fUnits)
+    if (u->Id == id) return u.get();
+  return nullptr;
+}
+
+void TXBuilderCust::WriteLine(const std::string& text) {
+  std::string line = StrTypes::Trim(text);
+  if (!line.empty()) fOutput->push_back(std::move(line));
+}
+
+bool TXBuilderCust::Build() {
+  if (!fStarted || !fParams || !fOutput) throw EZylFouten("TXBuilderCust.Build: Start is niet aangeroepen");
+  struct Done {
+    bool& started;
+    ~Done() { started = false; }
+  } done{fStarted};
+  return PrepareContexts() && FillData() && WriteXML();
+}
+
+bool TXBuilderCust::PrepareContexts() {
+  fContexts.clear();
+  for (const auto& h : fHolders) {
+    TTaxData* dict = h->TaxData();
+    dict->MakeContexts(*fParams);
+    for (std::size_t i = 0; i < dict->Contexts().Count(); ++i) fContexts.push_back(dict->Contexts().At(i));
+  }
+  for (std::size_t i = 0; i < fExtraContexts.Count(); ++i) {
+    TXContext* c = fExtraContexts.At(i);
+    c->Link = nullptr;
+    c->Written = false;
+    fContexts.push_back(c);
+  }
+  // A context links to the last equal context before it; following the links
+  // always ends at the first context of its group.
+  const std::size_t n = fContexts.size();
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (fContexts[i]->SameAs(*fContexts[j])) fContexts[j]->Link = fContexts[i];
+  return true;
+}
+
+bool TXBuilderCust::FillData() {
+  for (const auto& h : fHolders) {
+    if (!h->Fill()) return false;
+    h->TaxData()->FactTree()->Prune();
+  }
+  return true;
+}
+
+bool TXBuilderCust::WriteXML() {
+  // The instance is composed aside and handed to the caller's list only when
+  // it is complete, so an error half-way leaves no half instance there.
+  std::vector<std::string>* callerOutput = fOutput;
+  std::vector<std::string> staged;
+  fOutput = &staged;
+  struct Restore {
+    std::vector<std::string>*& out;
+    std::vector<std::string>* was;
+    ~Restore() { out = was; }
+  } restore{fOutput, callerOutput};
+
+  WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+  switch (fParams->fAangifteSoort) {
+    case 21:
+      WriteHeaderErf();
+      break;
+    default:
+      throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
+  }
+  WriteContexts();
+
+  std::vector<std::string> facts;
+  for (const auto& h : fHolders) {
+    TTaxData* dict = h->TaxData();
+    dict->FactTree()->SortTree(true);
+    dict->WriteFacts(facts, h->WriteAll);
+  }
+  WriteUnits();
+  std::string joined;
+  for (const auto& line : facts) {
+    joined += line;
+    joined += "\r\n";
+  }
+  staged.push_back(joined);
+  WriteLine("</xbrli:xbrl>");
+
+  callerOutput->insert(callerOutput->end(), staged.begin(), staged.end());
+  return true;
+}
+
+void TXBuilderCust::WriteContexts() {
+  for (TXContext* c : fContexts) {
+    std::int32_t sum = 0;
+    TXContext* first = c;
+    while (first->Link) {
+      sum += first->UseCount;
+      first = first->Link;
+    }
+    if (sum > 0 && first->UseCount == 0) first->UseCount = sum;
+    if (first->UseCount > 0 && !first->Written) {
+      WriteContext(*first);
+      first->Written = true;
+    }
+  }
+}
+
+void TXBuilderCust::WriteContext(TXContext& c) {
+  const char cube = c.Owner ? c.Owner->Cube() : '\0';
+  const std::string scheme =
+      std::string(kAuthorityDomain) + (holds("OPS", cube) ? "/omzetbelastingnummer" : "/identificatie");
+  const std::string nl = "\r\n";
+  std::string s;
+  s += "<xbrli:context id=\"" + xbrlxml::attr(c.GetNameStr()) + "\">" + nl;
+  s += "  <xbrli:entity>" + nl;
+  s += "    <xbrli:identifier scheme=\"" + scheme + "\">" + xbrlxml::text(c.Identifier) + "</xbrli:identifier>" + nl;
+  s += "  </xbrli:entity>" + nl;
+  s += "  <xbrli:period>" + nl;
+  if (c.Instant) {
+    s += "    <xbrli:instant>" + xbrlxml::text(c.PeriodBegin ? c.BeginDate : c.EndDate) + "</xbrli:instant>" + nl;
+  } else {
+    s += "    <xbrli:startDate>" + xbrlxml::text(c.BeginDate) + "</xbrli:startDate>" + nl;
+    s += "    <xbrli:endDate>" + xbrlxml::text(c.EndDate) + "</xbrli:endDate>" + nl;
+  }
+  s += "  </xbrli:period>" + nl;
+  s += "</xbrli:context>";
+  WriteLine(s);
+}
+
+void TXBuilderCust::WriteUnits() {
+  for (const auto& u : fUnits) {
+    if (u->UseCount <= 0) continue;
+    WriteLine("<xbrli:unit id=\"" + xbrlxml::attr(u->Id) + "\">");
+    WriteLine("  <xbrli:measure>" + xbrlxml::text(u->Measure) + "</xbrli:measure>");
+    WriteLine("</xbrli:unit>");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TXBuilder: root element and schema reference
+
+bool TXBuilder::WriteHeaderErf() {
+  static const struct {
+    const char* prefix;
+    std::string ns;
+  } kNamespaces[] = {
+      {"link", "http://www.xbrl.org/2003/linkbase"},
+      {"xbrli", "http://www.xbrl.org/2003/instance"},
+      {"iso4217", "http://www.xbrl.org/2003/iso4217"},
+      {"bd-i", std::string(kTaxonomyHost) + "/nt15/bd/20201209/dictionary/bd-data"},
+      {"bd-i-ext1", std::string(kTaxonomyHost) + "/nt15/bd/20210217/dictionary/bd-data-ext1"},
+      {"bd-t", std::string(kTaxonomyHost) + "/nt15/bd/20201209/dictionary/bd-tuples"},
+      {"bd-t-ext1", std::string(kTaxonomyHost) + "/nt15/bd/20210217/dictionary/bd-tuples-ext1"},
+      {"nl-cd", std::string(kTaxonomyHost) + "/nt15/sbr/20200301/dictionary/nl-common-data"},
+      {"xlink", "http://www.w3.org/1999/xlink"},
+  };
+  std::string root = "<xbrli:xbrl xml:lang=\"nl\" ";
+  for (const auto& n : kNamespaces) root += std::string("xmlns:") + n.prefix + "=\"" + n.ns + "\" ";
+  root += "> ";
+  WriteLine(root);
+  WriteLine(std::string("<link:schemaRef xlink:type=\"simple\" xlink:href=\"") + kTaxonomyHost +
+            "/nt15/bd/20210217/entrypoints/bd-rpt-erf-aangifte-2021.xsd\"/>");
+  return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Escaping of the texts the builder writes into the instance. Everything is
+// escaped, even where the value was cleaned already, and turned from
+// Windows-1252 into the UTF-8 the declaration names. Control characters
+// cannot stand in XML 1.0 at all and are left out.
+#include <string>
+
+#include "platform/codec1252.h"
+
+namespace xbrlxml {
+
+inline std::string escape(const std::string& text, bool attribute) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32) continue;
+    switch (ch) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"':
+        if (attribute)
+          out += "&quot;";
+        else
+          out += ch;
+        break;
+      default: out += ch;
+    }
+  }
+  return platform::cp1252ToUtf8(out);
+}
+
+inline std::string text(const std::string& s) { return escape(s, false); }
+inline std::string attr(const std::string& s) { return escape(s, true); }
+
+}  // namespace xbrlxml
