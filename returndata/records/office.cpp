@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/logfile.h"
+#include "foundation/names.h"
+#include "foundation/storageareas.h"
+#include "foundation/strtypes.h"
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
@@ -22,141 +26,7 @@ const char kCRLF[] = "\r\n";
 // empty set of fields is then never written over that file.
 bool gLeesKantoorMislukt = false;
 
-// ---- small private helpers (the program-wide versions live in the
-// foundation: separator, storage-area check, error report, name split) ----
-
-std::string metScheiding(const std::string& dir) {
-  if (dir.empty()) return dir;
-  if (dir.back() == '/') return dir;
-  return dir + "/";
-}
-
-// Checks the storage area and creates it when missing; the reason of a
-// failure goes into melding.
-bool opslaggebiedOk(const std::string& pad, std::string& melding) {
-  melding.clear();
-  if (pad.empty()) {
-    melding = "Het opslaggebied is niet opgegeven";
-    return false;
-  }
-  const std::filesystem::path p(platform::cp1252ToUtf8(pad));
-  std::error_code ec;
-  if (std::filesystem::is_directory(p, ec)) return true;
-  if (std::filesystem::exists(p, ec)) {
-    melding = "Het opslaggebied (" + pad + ") is ongeldig";
-    return false;
-  }
-  std::filesystem::create_directories(p, ec);
-  if (ec || !std::filesystem::is_directory(p, ec)) {
-    melding = "Het opslaggebied (" + pad + ") kon niet worden aangemaakt: " +
-              platform::utf8ToCp1252(ec ? ec.message() : std::string("onbekende fout"));
-    return false;
-  }
-  return true;
-}
-
-void toonFout(const std::string& tekst) {
-  platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
-}
-
-bool isTussenvoegselWoord(const std::string& w) {
-  static const char* const kWoorden[] = {"van", "de",  "der", "den", "het", "'t",  "ten", "ter",
-                                         "te",  "la",  "le",  "du",  "des", "in",  "op",  "d'",
-                                         "von", "vom", "zu",  "uit", "aan", "bij", "l'",  "el"};
-  std::string l = w;
-  for (char& c : l)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  for (const char* k : kWoorden)
-    if (l == k) return true;
-  return false;
-}
-
-std::string trimBlanks(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
-  return s.substr(b, e - b);
-}
-
-// Splits a person's full name into initials, prefix and surname; initials
-// and prefix are cut to maxLengte, every part to 50 characters.
-void splitsNaamKort(const std::string& naamIn, std::string& voorletters, std::string& tussenvoegsel,
-                    std::string& achternaam, std::size_t maxLengte) {
-  voorletters.clear();
-  tussenvoegsel.clear();
-  achternaam.clear();
-  std::string naam = trimBlanks(naamIn);
-  if (naam.empty()) return;
-  const std::size_t komma = naam.find(',');
-  if (komma != std::string::npos)
-    naam = trimBlanks(naam.substr(komma + 1)) + " " + trimBlanks(naam.substr(0, komma));
-  std::vector<std::string> woorden;
-  std::size_t i = 0;
-  while (i < naam.size()) {
-    while (i < naam.size() && naam[i] == ' ') ++i;
-    std::size_t j = i;
-    while (j < naam.size() && naam[j] != ' ') ++j;
-    if (j > i) woorden.push_back(naam.substr(i, j - i));
-    i = j;
-  }
-  auto voegToe = [](std::string& doel, const std::string& w) {
-    if (!doel.empty()) doel += ' ';
-    doel += w;
-  };
-  if (woorden.size() == 1) {
-    achternaam = woorden[0];
-  } else if (woorden.size() == 2) {
-    if (isTussenvoegselWoord(woorden[0]))
-      tussenvoegsel = woorden[0];
-    else
-      voorletters = woorden[0];
-    achternaam = woorden[1];
-  } else if (woorden.size() > 2) {
-    std::size_t eerste = 0;
-    for (std::size_t k = 1; k + 1 < woorden.size(); ++k)
-      if (isTussenvoegselWoord(woorden[k])) {
-        eerste = k;
-        break;
-      }
-    if (eerste == 0) {
-      voorletters = woorden[0];
-      std::size_t k = 1;
-      for (; k + 1 < woorden.size(); ++k) {
-        const std::string& w = woorden[k];
-        if (w.find('.') != std::string::npos || w.size() == 1)
-          voegToe(voorletters, w);
-        else
-          break;
-      }
-      for (; k < woorden.size(); ++k) voegToe(achternaam, woorden[k]);
-    } else {
-      for (std::size_t k = 0; k < eerste; ++k) voegToe(voorletters, woorden[k]);
-      std::size_t k = eerste;
-      while (k + 1 < woorden.size() && isTussenvoegselWoord(woorden[k])) voegToe(tussenvoegsel, woorden[k++]);
-      for (; k < woorden.size(); ++k) voegToe(achternaam, woorden[k]);
-    }
-  }
-  voorletters = trimBlanks(voorletters).substr(0, std::min<std::size_t>(maxLengte, 50));
-  tussenvoegsel = trimBlanks(tussenvoegsel).substr(0, std::min<std::size_t>(maxLengte, 50));
-  achternaam = trimBlanks(achternaam).substr(0, 50);
-}
-
-// The eleven test of a fiscal number (kind 3 adds nothing to the general test).
-bool elfProef(const std::string& nummer) {
-  std::string d;
-  for (char c : nummer)
-    if (c >= '0' && c <= '9') d += c;
-  if (d.empty()) return false;
-  if (d.size() == 8) d = "0" + d;
-  if (d.size() == 7) d = "00" + d;
-  if (d.size() != 9) return false;
-  long waarde = 0;
-  for (char c : d) waarde = waarde * 10 + (c - '0');
-  if (waarde < 1000000) return false;
-  int som = 0;
-  for (int k = 0; k < 8; ++k) som += (9 - k) * (d[k] - '0');
-  return som % 11 == d[8] - '0';
-}
+void toonFout(const std::string& tekst) { wtAlg32::FoutMelding(tekst, false); }
 
 // ---- the file format ----
 
@@ -199,7 +69,7 @@ class RegelLezer {
 };
 
 std::int32_t codeUitTekst(const std::string& s) {
-  const std::string t = trimBlanks(s);
+  const std::string t = StrTypes::TrimSpaties(s);
   if (t.empty()) return 0;
   std::size_t i = 0;
   bool negatief = false;
@@ -239,9 +109,9 @@ TBelastingkantoorLijst bouwLijst(bool tweede) {
 
 void KantoorBestandsnaam(std::string& name) {
   std::string melding;
-  if (!opslaggebiedOk(KantoorOpslaggebied, melding))
+  if (!wtAlg32::OKdir(KantoorOpslaggebied, melding, false, false))
     throw EZylFouten(std::string("Opslaggebied kantoorgegevens:") + kCRLF + melding);
-  name = metScheiding(KantoorOpslaggebied) + "Kant2021";
+  name = StrTypes::VoegSlashToe(KantoorOpslaggebied) + "Kant2021";
 }
 
 std::string KantoorNaarTekst(const TKantoorGegevens& g) {
@@ -336,14 +206,14 @@ void KantoorUitTekst(const std::string& tekst, TKantoorGegevens& g) {
     g.ContactAchternaam = r.lees(n);
   }
   if (g.ContactAchternaam.empty())
-    splitsNaamKort(g.Contactpersoon, g.ContactVoorletters, g.ContactTussenvoegsel, g.ContactAchternaam, 15);
+    StrTypes::SplitsNaamKort(g.Contactpersoon, g.ContactVoorletters, g.ContactTussenvoegsel, g.ContactAchternaam, 15);
   if (!r.eof()) {
     g.TweedeVoorletters = r.lees(n);
     g.TweedeTussenvoegsel = r.lees(n);
     g.TweedeAchternaam = r.lees(n);
   }
   if (g.TweedeAchternaam.empty())
-    splitsNaamKort(g.TweedePersoon, g.TweedeVoorletters, g.TweedeTussenvoegsel, g.TweedeAchternaam, 15);
+    StrTypes::SplitsNaamKort(g.TweedePersoon, g.TweedeVoorletters, g.TweedeTussenvoegsel, g.TweedeAchternaam, 15);
   if (!r.eof()) g.Koepelorganisatie = r.lees(n);
 }
 
@@ -453,7 +323,7 @@ bool BeconnummerOk(const std::string& number) {
   return som % 11 == d[5];
 }
 
-bool FiscaalNummerOk(const std::string& number) { return elfProef(number); }
+bool FiscaalNummerOk(const std::string& number) { return ElfProefSoort3(number); }
 
 // ---------------------------------------------------------------------------
 

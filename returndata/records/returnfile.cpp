@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/strtypes.h"
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
@@ -304,13 +305,6 @@ void parse(std::string_view bytes, bool vorigJaar, ReturnData& s, const std::str
 
 // ---- File names ------------------------------------------------------------
 
-std::string trimBlanks(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
-  return s.substr(b, e - b);
-}
-
 bool gelijkZonderHoofdletters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -478,7 +472,7 @@ int OpenFoutBestand(const std::string& station, const std::string& name) {
 }
 
 bool SchrijfAangiftebestand(const std::string& name, const std::string& station) {
-  const std::string naam = volledigeNaam(station, trimBlanks(name)) + ".E21A";
+  const std::string naam = volledigeNaam(station, StrTypes::TrimSpaties(name)) + ".E21A";
   const std::string bytes = AangifteNaarBytes(aangifte());
   try {
     platform::writeFileAtomic(bestandsPad(naam), bytes, 0600);

@@ -256,6 +256,7 @@ long double LeesGetalTekst(std::string& field) {
 void BerekenSpecificatieregel(RecordView regel, std::uint8_t kind, bool partnerGehuwdOfGeregistreerd,
                               bool gemeenschapVanGoederen) {
   using namespace TSpecRegelRec;
+  using TSpecRegelRec::Bedrag;
   if (kind == 0 || kind > 5) return;
 
   if (kind == 5) {
@@ -325,6 +326,7 @@ void BerekenSpecificatieregel(RecordView regel, std::uint8_t kind, bool partnerG
 
 bool SpecificatieregelKolomGevuld(const ReturnData& d, int line, int column) {
   using namespace TSpecRegelRec;
+  using TSpecRegelRec::Bedrag;
   ConstRecordView r = d.SpecificatieRegels.regel(line);
   switch (column) {
     case 1:

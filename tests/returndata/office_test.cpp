@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <set>
 #include <sys/stat.h>
 
@@ -78,14 +79,20 @@ bool gelijk(const TKantoorGegevens& a, const TKantoorGegevens& b) {
 class KantoorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    KantoorOpslaggebied = dir.path().string();
+    // The error reports are logged as well: keep the log in the test folder.
+    ::setenv("XDG_DATA_HOME", dir.file("xdg-data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", dir.file("xdg-config").c_str(), 1);
+    std::filesystem::create_directories(dir.file("xdg-data"));
+    std::filesystem::create_directories(dir.file("xdg-config"));
+    std::filesystem::create_directories(dir.file("kantoor"));
+    KantoorOpslaggebied = dir.file("kantoor");
     WisKantoorgegevens();
   }
   void TearDown() override {
     KantoorOpslaggebied.clear();
     WisKantoorgegevens();
   }
-  std::string bestand() const { return dir.file("Kant2021"); }
+  std::string bestand() const { return dir.file("kantoor/Kant2021"); }
   TempDir dir;
   platform::ScopedRecordingMessages berichten;
 };
@@ -184,7 +191,7 @@ TEST_F(KantoorTest, FailedReadNeverLeadsToAnEmptyFileWrittenOverIt) {
 
   // Back on the real area, still after the failed read: an empty set is not
   // written over the file.
-  KantoorOpslaggebied = dir.path().string();
+  KantoorOpslaggebied = dir.file("kantoor");
   SchrijfKantoor();
   EXPECT_EQ(leesBestand(bestand()), voor);
   ASSERT_EQ(berichten.service.calls().size(), 2u);

@@ -104,6 +104,7 @@ struct Regel {
 
 TEST(BerekenSpecificatieregel, KindOneRoundsHalfToEvenAndCapsAtTheIntegerRange) {
   using namespace TSpecRegelRec;
+  using TSpecRegelRec::Bedrag;
   struct Geval {
     const char* aantal;
     const char* koers;
@@ -143,6 +144,7 @@ TEST(BerekenSpecificatieregel, KindOneRoundsHalfToEvenAndCapsAtTheIntegerRange) 
 
 TEST(BerekenSpecificatieregel, KindTwoMarksLowInterest) {
   using namespace TSpecRegelRec;
+  using TSpecRegelRec::Bedrag;
   struct Geval {
     std::int32_t bedrag;
     const char* rente;
@@ -162,6 +164,7 @@ TEST(BerekenSpecificatieregel, KindTwoMarksLowInterest) {
 
 TEST(BerekenSpecificatieregel, SplitByPartnerSituation) {
   using namespace TSpecRegelRec;
+  using TSpecRegelRec::Bedrag;
   {
     Regel r;  // share of others above the amount is cut back
     r.view().set(Bedrag, 1000);
@@ -224,6 +227,7 @@ TEST(BerekenSpecificatieregel, SplitByPartnerSituation) {
 
 TEST(VolgendeSpecificatieregel, FindsTheLinesOfTheCurrentRubric) {
   using namespace TSpecRegelRec;
+  using TSpecRegelRec::Bedrag;
   std::unique_ptr<ReturnData> d = ReturnData::create();
   BouwRubriektabel();
   ASSERT_TRUE(ZoekRubriek("340.00"));
