@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "returndata/records/e20a.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/rubrics.h"
+#include "tempdir.h"
 
 using namespace returndata;
 
@@ -413,4 +415,28 @@ TEST(VorigJaar, DamagedOldFileIsRefused) {
   EXPECT_EQ(d->AangifteTeksten.get(1), "blijft");
   // An old file is no current file.
   EXPECT_THROW(AangifteUitBytes(b, false, *d), EZylFouten);
+}
+
+TEST(VorigJaar, ConversionOfAFileWritesTheNewReturn) {
+  TempDir dir;
+  OudBestand oud;
+  {
+    std::ofstream f(dir.file("oud.E20A"), std::ios::binary);
+    f << oud.bytes();
+  }
+  WisAangifte();
+  WisSpecificatieregels();
+  ConverteerVorigJaarAangifte(dir.file("oud"), dir.file("nieuw"));
+  EXPECT_FALSE(ConversieVorigJaar);
+  EXPECT_EQ(std::memcmp(aangifte().OndernemingTabel.entry(1).data(), oud.onderneming.data(), 240), 0);
+  EXPECT_EQ(aangifte().AantalSpecificatieregels, 3);
+  // The new file reads back as a current return.
+  const std::string nieuw = AangifteNaarBytes(aangifte());
+  WisAangifte();
+  WisSpecificatieregels();
+  int status = 0;
+  ASSERT_TRUE(LeesAangiftebestand(dir.file("nieuw"), "", status));
+  EXPECT_TRUE(AangifteNaarBytes(aangifte()) == nieuw);
+  WisAangifte();
+  WisSpecificatieregels();
 }
