@@ -327,21 +327,23 @@ TEST(Aangiftebestand, CorruptFilesAreRefusedAndChangeNothing) {
   EXPECT_NO_THROW(AangifteUitBytes(goed, false, *doel));
 }
 
-TEST(Aangiftebestand, CrashFixturesFromFuzzingReadSafely) {
-  // Inputs that once broke a reader; each must give an error or a sound read.
+TEST(Aangiftebestand, FuzzInputsGiveTheProgramsOwnError) {
+  // Inputs kept from fuzzing the readers, one for each way a file can end
+  // badly in the first sections; a crash input found later goes here too.
   const std::filesystem::path map = std::filesystem::path(BOEDIX_TEST_DATA_DIR) / "returnfile";
-  if (!std::filesystem::exists(map)) GTEST_SKIP() << "no fixtures";
+  int aantal = 0;
   for (const auto& f : std::filesystem::directory_iterator(map)) {
     std::string b;
     ASSERT_TRUE(platform::readWholeFile(f.path().string(), b));
+    ++aantal;
     for (bool vorigJaar : {false, true}) {
       auto d = ReturnData::create();
-      try {
-        AangifteUitBytes(b, vorigJaar, *d);
-      } catch (const EZylFouten&) {
-      }
+      d->AangifteTeksten.set(1, "blijft");
+      EXPECT_THROW(AangifteUitBytes(b, vorigJaar, *d), EZylFouten) << f.path();
+      EXPECT_EQ(d->AangifteTeksten.get(1), "blijft");
     }
   }
+  EXPECT_GE(aantal, 10);
 }
 
 // ---------------------------------------------------------------------------
