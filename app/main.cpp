@@ -5,6 +5,7 @@
 
 #include "app/mainwindow.h"
 #include "foundation/gui/printstrings_qt.h"
+#include "foundation/gui/qtsysteemdiensten.h"
 #include "foundation/gui/screen.h"
 #include "platform/qt/qtmessages.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Boedix2021"));
   platform::qt::installQtPlatformServices();
   StrTypes::InstalleerQtTekstPrinter();
+  wtAlg32::InstalleerQtSysteemDiensten();
   wtAlgAll::BepaalSchermKlasse();
 
   BoedixMainWindow window;

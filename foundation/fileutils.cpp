@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "foundation/meldingen_p.h"
+#include "foundation/names.h"
 #include "foundation/padhulp_p.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
@@ -100,7 +101,7 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
     int fd = -1;
     int err = 0;
     for (int poging = 0; poging < 16; ++poging) {
-      testNaam = foundation_detail::voegSlashToe(dir) + "test" +
+      testNaam = StrTypes::VoegSlashToe(dir) + "test" +
                  std::to_string(willekeurigGetal()) + ".txt";
       fd = ::open(utf8Pad(testNaam).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                   0600);
@@ -217,7 +218,7 @@ void GetTempDir(std::string& dir) {
   std::error_code ec;
   fs::path p = fs::temp_directory_path(ec);
   if (ec) return;
-  std::string t = foundation_detail::zonderSlash(foundation_detail::fsNaarTekst(p));
+  std::string t = StrTypes::ZonderSlash(foundation_detail::fsNaarTekst(p));
   if (t.size() > 256) return;
   dir = t;
 }

@@ -14,6 +14,7 @@
 
 #include "foundation/fileutils.h"
 #include "foundation/meldingen_p.h"
+#include "foundation/names.h"
 #include "foundation/padhulp_p.h"
 #include "foundation/shellfolders.h"
 #include "foundation/storageareas.h"
@@ -209,6 +210,17 @@ std::recursive_mutex& staatMutex() {
   return m;
 }
 
+// Holds the settings state; reports made meanwhile wait until it is
+// released, since the log itself asks for the settings folder.
+class StaatSlot {
+ public:
+  StaatSlot() : lock_(staatMutex()) {}
+
+ private:
+  foundation_detail::MeldingenUitstel uitstel_;  // destroyed after the lock is released
+  std::lock_guard<std::recursive_mutex> lock_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- TIniFile
@@ -218,6 +230,7 @@ struct TIniFile::Inhoud {
   std::string regeleinde = "\n";
   std::string bom;
   bool bestaat = false;
+  bool onleesbaar = false;  // exists but could not be read: never overwritten
   struct stat st {};
 };
 
@@ -230,17 +243,23 @@ std::string TIniFile::VolledigeNaam(const std::string& bestand) {
   if (bestand.empty() || bestand.find('/') != std::string::npos) return bestand;
   std::string map = ZylSHFolder::WindowsMap();
   if (map.empty()) return bestand;
-  return foundation_detail::voegSlashToe(map) + bestand;
+  return StrTypes::VoegSlashToe(map) + bestand;
 }
 
 std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
   std::lock_guard<std::mutex> lock(mutex_);
   const std::string naam = utf8Pad(naam_);
   struct stat st;
-  if (naam.empty() || ::stat(naam.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (naam.empty() || ::stat(naam.c_str(), &st) != 0) {
     auto leeg = std::make_shared<Inhoud>();
     cache_ = leeg;
     return leeg;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    auto fout = std::make_shared<Inhoud>();
+    fout->onleesbaar = true;
+    cache_ = fout;
+    return fout;
   }
   if (cache_ && cache_->bestaat && cache_->st.st_ino == st.st_ino &&
       cache_->st.st_dev == st.st_dev && cache_->st.st_size == st.st_size &&
@@ -250,8 +269,8 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
   auto inhoud = std::make_shared<Inhoud>();
   std::string bytes;
   if (!platform::readWholeFile(naam, bytes, kMaxBestand)) {
-    cache_ = inhoud;
-    return inhoud;
+    inhoud->onleesbaar = true;
+    return inhoud;  // not cached: the next call tries again
   }
   inhoud->bestaat = true;
   inhoud->st = st;
@@ -305,8 +324,17 @@ std::string TIniFile::ReadString(const std::string& sectie, const std::string& s
 
 template <class Wijziging>
 void TIniFile::wijzig(Wijziging&& wijziging) {
-  const std::string naam = utf8Pad(naam_);
+  std::string naam = utf8Pad(naam_);
   if (naam.empty()) throw EIniFileException("Geen naam voor het instellingenbestand opgegeven");
+  // A settings file that is a link is changed where the link points.
+  {
+    std::error_code ec;
+    if (fs::is_symlink(naam, ec)) {
+      fs::path doel = fs::weakly_canonical(naam, ec);
+      if (ec) throw EIniFileException("Kon niet schrijven naar " + naam_);
+      naam = doel.string();
+    }
+  }
   std::unique_ptr<BestandsSlot> slot;
   if (gedeeld_) slot = std::make_unique<BestandsSlot>(naam);
   {
@@ -314,6 +342,8 @@ void TIniFile::wijzig(Wijziging&& wijziging) {
     cache_.reset();  // read afresh under the lock
   }
   auto oud = laad();
+  if (oud->onleesbaar)
+    throw EIniFileException("Kon " + naam_ + " niet lezen; het bestand is niet gewijzigd");
   if (oud->bestaat && ::access(naam.c_str(), W_OK) != 0)
     throw EIniFileException("Kon niet schrijven naar " + naam_ + ":\r\n" + SysteemFoutTekst(errno));
   Inhoud nieuw = *oud;
@@ -655,7 +685,7 @@ std::string foutTekst(const std::exception& e) { return platform::utf8ToCp1252(e
 }  // namespace
 
 void BepaalStandaardStation() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   // There are no drive letters here: the fall-back base folder is taken
   // from the root of the one file-system tree.
   gStandaardStation.clear();
@@ -663,21 +693,21 @@ void BepaalStandaardStation() {
 }
 
 std::string StandaardStation() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   if (!gStationBepaald) BepaalStandaardStation();
   return gStandaardStation;
 }
 
 int InstellingenCSIDL() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   return gCsidl;
 }
 
 std::string GetMorvaneDir() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   if (gCsidl == -1) BepaalNetwerkIniNaam();
   std::string map = ZylSHFolder::GetFolderPath(gCsidl);
-  if (!map.empty()) return foundation_detail::voegSlashToe(map) + "Morvane/";
+  if (!map.empty()) return StrTypes::VoegSlashToe(map) + "Morvane/";
   return StandaardStation() + "/Morvane/";
 }
 
@@ -688,7 +718,7 @@ std::string GetLokaleIniNaam() { return GetInstellingenDir() + "MorvaneLokaal.in
 std::string GetAlleGebruikersIniNaam() {
   std::string map = ZylSHFolder::GetFolderPath(ZylSHFolder::CSIDL_COMMON_APPDATA);
   if (map.empty()) return {};
-  return foundation_detail::voegSlashToe(map) + "Morvane/Morvane.ini";
+  return StrTypes::VoegSlashToe(map) + "Morvane/Morvane.ini";
 }
 
 std::string GetWindowsIniNaam() { return TIniFile::VolledigeNaam("Morvane.ini"); }
@@ -696,24 +726,24 @@ std::string GetWindowsIniNaam() { return TIniFile::VolledigeNaam("Morvane.ini");
 std::string GetProgrammaIniNaam() {
   std::string exe = ZylSHFolder::ProgrammaBestand();
   if (exe.empty()) return {};
-  return foundation_detail::zonderExtensie(exe) + ".ini";
+  return StrTypes::ZonderExtensie(exe) + ".ini";
 }
 
 std::string GetTuvrekIniNaam() {
   std::string naam, versie;
   if (!LeesTuvrekSectie(naam, versie)) return {};
-  return foundation_detail::zonderExtensie(naam) + ".ini";
+  return StrTypes::ZonderExtensie(naam) + ".ini";
 }
 
 std::string GetBureaubladDir() {
   std::string map = ZylSHFolder::GetFolderPath(ZylSHFolder::CSIDL_DESKTOPDIRECTORY);
   if (map.empty()) map = StandaardStation() + "/Desktop";
-  return foundation_detail::voegSlashToe(map);
+  return StrTypes::VoegSlashToe(map);
 }
 
 std::string GetMijnDocumentenDir() {
   std::string map = ZylSHFolder::GetFolderPath(ZylSHFolder::CSIDL_PERSONAL);
-  return foundation_detail::voegSlashToe(map);
+  return StrTypes::VoegSlashToe(map);
 }
 
 // ------------------------------------------------------------- network ini
@@ -748,7 +778,7 @@ bool ReadIniNetwerkUitBestand(const std::string& iniBestand, std::string& naam) 
 void BijwerkenNetwerkIniNaam(const std::string& iniBestand, const std::string& naam) {
   try {
     const std::string volledig = TIniFile::VolledigeNaam(iniBestand);
-    if (volledig.empty() || !mapBestaat(foundation_detail::padVan(volledig))) return;
+    if (volledig.empty() || !mapBestaat(StrTypes::PadVan(volledig))) return;
     TIniFile ini(volledig, volledig == GetAlleGebruikersIniNaam());
     // Paths are compared as the file system does: case counts.
     if (ini.ReadString("Algemeen", "MorvaneNetwerk.ini", "") != naam)
@@ -759,7 +789,7 @@ void BijwerkenNetwerkIniNaam(const std::string& iniBestand, const std::string& n
 }
 
 void LeesCSIDL() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   gCsidl = 28;
   if (!gNetwerkIni.empty() && gNetwerkIni != "*" && bestandBestaat(gNetwerkIni)) {
     TIniFile ini(gNetwerkIni, true);
@@ -769,7 +799,7 @@ void LeesCSIDL() {
 }
 
 void BepaalNetwerkIniNaam() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   gNetwerkIni.clear();
   gCsidl = 28;
   std::string naam;
@@ -798,7 +828,7 @@ void BepaalNetwerkIniNaam() {
 }
 
 void GetMorvaneNetwerkIniNaam(std::string& naam) {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   if (gNetwerkIni == "*") BepaalNetwerkIniNaam();
   naam = gNetwerkIni;
 }
@@ -810,11 +840,11 @@ std::string GetMorvaneNetwerkIniNaam() {
 }
 
 void SetMorvaneNetwerkIniNaam(const std::string& nieuweNaam) {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   try {
     const std::string naam = ZetOmNaarUNC(nieuweNaam);
     if (naam == GetMorvaneNetwerkIniNaam()) return;
-    if (!OpslaggebiedBestaat(foundation_detail::padVan(naam), true)) return;
+    if (!OpslaggebiedBestaat(StrTypes::PadVan(naam), true)) return;
     gNetwerkIni = naam;
     LeesCSIDL();
     BijwerkenNetwerkIniNaam(GetLokaleIniNaam(), naam);
@@ -854,7 +884,7 @@ bool CanWriteToIniFile(const std::string& iniBestand) {
   try {
     const std::string naam = utf8Pad(TIniFile::VolledigeNaam(iniBestand));
     if (naam.empty()) return false;
-    const std::string map = utf8Pad(foundation_detail::padVan(TIniFile::VolledigeNaam(iniBestand)));
+    const std::string map = utf8Pad(StrTypes::PadVan(TIniFile::VolledigeNaam(iniBestand)));
     struct stat st;
     // Writes go through a temporary file in the same folder.
     const std::string mapNaam = map.empty() ? "." : map;
@@ -874,7 +904,7 @@ bool CanWriteToIniFile(const std::string& iniBestand) {
 }
 
 void ZetLokaleIniBron(OpenLokaleIniFunctie open, SluitLokaleIniFunctie sluit) {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   gOpen = open ? open : standaardOpen;
   gSluit = sluit ? sluit : standaardSluit;
 }
@@ -884,7 +914,7 @@ bool ZetInIniAdmin(const std::string& sectie, const std::string& sleutel,
   OpenLokaleIniFunctie open;
   SluitLokaleIniFunctie sluit;
   {
-    std::lock_guard<std::recursive_mutex> lock(staatMutex());
+    StaatSlot lock;
     open = gOpen;
     sluit = gSluit;
   }
@@ -920,7 +950,7 @@ bool IsPersoonlijkeMap(const std::string& pad) {
 }
 
 bool StaatOpBureaublad() {
-  return IsZelfdePad(foundation_detail::padVan(ZylSHFolder::ProgrammaBestand()), GetBureaubladDir());
+  return IsZelfdePad(StrTypes::PadVan(ZylSHFolder::ProgrammaBestand()), GetBureaubladDir());
 }
 
 bool IsNieuwer(const std::string& bestandA, const std::string& bestandB) {
@@ -939,13 +969,13 @@ void KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, s
   std::string map = doelmap.empty() ? GetHelpDir() : doelmap;
   std::error_code ec;
   fs::create_directories(foundation_detail::fsPad(map), ec);
-  doel = foundation_detail::voegSlashToe(map) + foundation_detail::naamVan(bron);
+  doel = StrTypes::VoegSlashToe(map) + StrTypes::NaamVan(bron);
   if (IsNieuwer(bron, doel)) CopyFileWithDate(bron, doel, false);
 }
 
 namespace test_hooks {
 void HerstelInstellingen() {
-  std::lock_guard<std::recursive_mutex> lock(staatMutex());
+  StaatSlot lock;
   gCsidl = -1;
   gNetwerkIni = "*";
   gStationBepaald = false;

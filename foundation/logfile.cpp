@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "foundation/logsources.h"
+#include "foundation/padhulp_p.h"
 
 // ---------------------------------------------------------------- TLogFile
 
@@ -21,8 +22,9 @@ TLogFile::~TLogFile() {
 void TLogFile::Open(bool overschrijven) {
   if (failed_ || open_) return;
   struct stat st {};
-  const bool exists = ::stat(fileName_.c_str(), &st) == 0;
-  file_ = std::fopen(fileName_.c_str(), (!overschrijven && exists) ? "ab" : "wb");
+  const std::string fsNaam = foundation_detail::utf8Pad(fileName_);  // the name is program text
+  const bool exists = ::stat(fsNaam.c_str(), &st) == 0;
+  file_ = std::fopen(fsNaam.c_str(), (!overschrijven && exists) ? "ab" : "wb");
   if (!file_) {
     failed_ = true;
     return;

@@ -13,6 +13,7 @@
 // flag and silences every later open or write.
 class TLogFile {
  public:
+  // naam is program text (Windows-1252), like every path the program keeps.
   TLogFile(const std::string& naam, bool overschrijven);
   ~TLogFile();
   TLogFile(const TLogFile&) = delete;

@@ -1,15 +1,29 @@
 #include "foundation/logsources.h"
 
-#include <cstdlib>
+#include <filesystem>
 
-#include "platform/buildinfo.h"
+#include "foundation/inifiles.h"
+#include "foundation/meldingen_p.h"
+#include "foundation/sysinfo.h"
+#include "platform/codec1252.h"
 
-// Temporary until the settings folder and system information are wired in.
+// The log lives in the settings folder and names the program and its version.
 namespace logsources {
 std::string instellingenDir() {
-  const char* x = std::getenv("XDG_DATA_HOME");
-  return x && *x ? std::string(x) : std::string(std::getenv("HOME") ? std::getenv("HOME") : ".") + "/.local/share";
+  foundation_detail::LogBronBewaking bewaking;
+  std::string dir = wtAlg32::GetInstellingenDir();
+  // The settings folder is made at start-up; a report made before that (or
+  // after the folder was removed) still reaches the log.
+  std::error_code ec;
+  std::filesystem::create_directories(platform::cp1252ToUtf8(dir), ec);
+  return dir;
 }
-std::string programmaNaam() { return "Boedix2021"; }
-std::string versieTekst() { return platform::kProgramVersion; }
+std::string programmaNaam() {
+  foundation_detail::LogBronBewaking bewaking;
+  return wtAlg32::GetProgrammaNaam();
+}
+std::string versieTekst() {
+  foundation_detail::LogBronBewaking bewaking;
+  return wtAlg32::GetBestandsVersie("");
+}
 }  // namespace logsources

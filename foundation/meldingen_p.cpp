@@ -1,11 +1,54 @@
 #include "foundation/meldingen_p.h"
 
+#include <utility>
+#include <vector>
+
+#include "foundation/logfile.h"
+
 namespace foundation_detail {
+namespace {
+
+struct Melding {
+  std::string tekst;
+  platform::MsgKind soort;
+  unsigned knoppen;
+  int helpContext;
+  bool alleenLog;
+};
+
+thread_local int uitstelDiepte = 0;
+thread_local int logBronDiepte = 0;
+thread_local std::vector<Melding> uitgesteld;
+
+}  // namespace
+
+MeldingenUitstel::MeldingenUitstel() { ++uitstelDiepte; }
+
+MeldingenUitstel::~MeldingenUitstel() {
+  if (--uitstelDiepte > 0) return;
+  std::vector<Melding> nu = std::move(uitgesteld);
+  uitgesteld.clear();
+  for (const auto& m : nu) meld(m.tekst, m.soort, m.knoppen, m.helpContext, m.alleenLog);
+}
+
+LogBronBewaking::LogBronBewaking() { ++logBronDiepte; }
+LogBronBewaking::~LogBronBewaking() { --logBronDiepte; }
 
 int meld(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int helpContext,
          bool alleenLog) {
-  if (alleenLog) return 1;
-  return platform::messages().show(tekst, soort, knoppen, helpContext);
+  if (uitstelDiepte > 0) {
+    uitgesteld.push_back({tekst, soort, knoppen, helpContext, alleenLog});
+    return 1;
+  }
+  if (logBronDiepte > 0) {
+    if (alleenLog) return 1;
+    try {
+      return platform::messages().show(tekst, soort, knoppen, helpContext);
+    } catch (...) {
+      return 1;
+    }
+  }
+  return wtAlg32::ErrorMessage(tekst, soort, knoppen, helpContext, alleenLog);
 }
 
 }  // namespace foundation_detail

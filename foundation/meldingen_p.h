@@ -13,6 +13,28 @@ namespace foundation_detail {
 int meld(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int helpContext,
          bool alleenLog);
 
+// While one of these lives on a thread, that thread's reports wait and are
+// made when the outermost one ends: code that holds a lock the log itself
+// needs (the settings state) reports only after releasing it.
+class MeldingenUitstel {
+ public:
+  MeldingenUitstel();
+  ~MeldingenUitstel();
+  MeldingenUitstel(const MeldingenUitstel&) = delete;
+  MeldingenUitstel& operator=(const MeldingenUitstel&) = delete;
+};
+
+// Marks a thread that is working out where the log goes (its folder, name
+// and version): a report made meanwhile cannot be logged, so it is only
+// shown.
+class LogBronBewaking {
+ public:
+  LogBronBewaking();
+  ~LogBronBewaking();
+  LogBronBewaking(const LogBronBewaking&) = delete;
+  LogBronBewaking& operator=(const LogBronBewaking&) = delete;
+};
+
 // Error box with an OK button, logged.
 inline int meldFout(const std::string& tekst, bool alleenLog = false) {
   return meld(tekst, platform::MsgKind::Error, platform::mbOK, 0, alleenLog);

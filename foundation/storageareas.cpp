@@ -9,6 +9,7 @@
 
 #include "foundation/fileutils.h"
 #include "foundation/meldingen_p.h"
+#include "foundation/names.h"
 #include "foundation/padhulp_p.h"
 #include "foundation/shellfolders.h"
 
@@ -52,7 +53,7 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, bool 
       melding = "Het opslaggebied is niet opgegeven";
       return false;
     }
-    if (!foundation_detail::padGeldig(pad)) {
+    if (!StrTypes::PadGeldig(pad)) {
       melding = "Het opslaggebied (" + pad + ") is ongeldig";
       return false;
     }
@@ -80,7 +81,7 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, bool 
 
 bool OpslaggebiedBestaat(const std::string& pad, bool testSchrijven) {
   try {
-    if (pad.empty() || !foundation_detail::padGeldig(pad) || !IsGeldigeSchijf(pad)) return false;
+    if (pad.empty() || !StrTypes::PadGeldig(pad) || !IsGeldigeSchijf(pad)) return false;
     if (testSchrijven && !EnsureDirOk(pad)) return false;
     return mapBestaat(pad);
   } catch (const std::exception&) {
@@ -89,7 +90,7 @@ bool OpslaggebiedBestaat(const std::string& pad, bool testSchrijven) {
 }
 
 std::string GeldigeDirMetSlash(const std::string& dir) {
-  if (OpslaggebiedBestaat(dir, false)) return foundation_detail::voegSlashToe(dir);
+  if (OpslaggebiedBestaat(dir, false)) return StrTypes::VoegSlashToe(dir);
   return {};
 }
 
@@ -119,7 +120,7 @@ std::string ZetOmNaarUNC(const std::string& invoer) {
   const std::string pad = trimBlanksEnControle(invoer);
   std::string result = pad;
   try {
-    if (!pad.empty() && foundation_detail::padGeldig(pad) && IsGeldigeSchijf(pad)) {
+    if (!pad.empty() && StrTypes::PadGeldig(pad) && IsGeldigeSchijf(pad)) {
       // Network names are used as they stand: the long form is the result.
       LongPathName(pad, result);
     }
@@ -134,7 +135,7 @@ std::string ZetOmNaarUNC(const std::string& invoer) {
 std::string UNCZonderSlash(const std::string& pad) {
   std::string r = ZetOmNaarUNC(pad);
   if (r == "/") return r;
-  return foundation_detail::zonderSlash(r);
+  return StrTypes::ZonderSlash(r);
 }
 
 std::string DisplayPath(const std::string& pad) {

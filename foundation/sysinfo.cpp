@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "foundation/fileutils.h"
 #include "foundation/meldingen_p.h"
+#include "foundation/names.h"
 #include "foundation/padhulp_p.h"
 #include "foundation/shellfolders.h"
 #include "foundation/storageareas.h"
@@ -152,7 +154,7 @@ std::string alsRegelTekst(const std::string& bytes) {
 // ------------------------------------------------------------ names, versions
 
 std::string GetProgrammaNaam() {
-  return foundation_detail::zonderExtensie(foundation_detail::naamVan(ZylSHFolder::ProgrammaBestand()));
+  return StrTypes::ZonderExtensie(StrTypes::NaamVan(ZylSHFolder::ProgrammaBestand()));
 }
 
 std::string NormaliseerVersie(const std::string& versie) {
@@ -320,7 +322,7 @@ void KiesBestand(const std::string& vasteNaam, const std::string& omschrijving,
   std::string naam;
   if (!systeemDiensten().kiesBestand(keuze, naam) || naam.empty()) return;
   if (!vasteNaam.empty()) {
-    std::string a = foundation_detail::naamVan(naam), b = vasteNaam;
+    std::string a = StrTypes::NaamVan(naam), b = vasteNaam;
     for (auto& c : a) c = asciiUpper(c);
     for (auto& c : b) c = asciiUpper(c);
     if (a != b) {
@@ -397,7 +399,7 @@ bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
     foundation_detail::meldFout("SaveDocumentnaarBestand: documentnaam niet opgegeven");
     return false;
   }
-  std::string doel = foundation_detail::voegSlashToe(ZetOmNaarUNC(map)) + naam;
+  std::string doel = StrTypes::VoegSlashToe(ZetOmNaarUNC(map)) + naam;
   const std::string ext = GetDocExtensie(GetDocType(alsRegelTekst(inhoud)));
   if (!ext.empty()) {
     bool heeftExt = doel.size() >= ext.size();

@@ -60,7 +60,7 @@ TEST_F(LogFileTest, ReportIsLoggedWithHeadLineAndShown) {
   EXPECT_EQ(wtAlg32::ErrorMessage(text, platform::MsgKind::Warning, platform::mbYesNo, 7, false), platform::mrYes);
   const std::string log = logText();
   const std::regex shape(
-      "\\d{2}-\\d{2}-\\d{4} \\d{2}:\\d{2}:\\d{2} Boedix2021 [0-9.]+\r\n"
+      "\\d{2}-\\d{2}-\\d{4} \\d{2}:\\d{2}:\\d{2} [^ ]+ [0-9.]+\r\n"
       "Eerste regel\r\nTweede rgelmet tab\r\n\r\n");
   EXPECT_TRUE(std::regex_match(log, shape)) << log;
   ASSERT_EQ(fake_.service.calls().size(), 1u);

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
+
+#include "foundation/fileutils.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+#include "xdg_omgeving.h"
+
+namespace fs = std::filesystem;
+using namespace platform::literals;
+
+namespace {
+
+TEST(EnsureDirTest, MakesTheFolderAndLeavesNothingBehind) {
+  TempDir tmp;
+  const std::string map = tmp.file("a/b/c");
+  std::string fout = "oud";
+  EXPECT_TRUE(EnsureDir(map, fout));
+  EXPECT_TRUE(fs::is_directory(map));
+  EXPECT_TRUE(fs::is_empty(map));
+  // A user's file named like a test file is never touched.
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(EnsureDir(map, fout));
+  EXPECT_TRUE(fs::is_empty(map));
+
+  EXPECT_FALSE(EnsureDir("", fout));
+  EXPECT_TRUE(EnsureDirOk(tmp.file("a")));
+}
+
+TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {
+  TempDir tmp;
+  XdgOmgeving::schrijf(tmp.file("bestand"), "x");
+  std::string fout;
+  EXPECT_FALSE(EnsureDir(tmp.file("bestand/map"), fout));
+  EXPECT_EQ(fout.rfind("Kon opslaggebied niet maken:\r\n" + tmp.file("bestand/map") + "\r\n", 0), 0u)
+      << fout;
+
+  fs::create_directories(tmp.file("alleenlezen"));
+  ::chmod(tmp.file("alleenlezen").c_str(), 0555);
+  if (::access(tmp.file("alleenlezen").c_str(), W_OK) == 0) GTEST_SKIP() << "rights over every folder";
+  EXPECT_FALSE(EnsureDir(tmp.file("alleenlezen"), fout));
+  EXPECT_EQ(fout, tmp.file("alleenlezen") + "\r\nToegang geweigerd.");
+}
+
+TEST(CopyFileWithDateTest, KeepsTheModificationTime) {
+  TempDir tmp;
+  const std::string bron = tmp.file("bron.E21A"), doel = tmp.file("doel.E21A");
+  XdgOmgeving::schrijf(bron, std::string("inhoud\0met nul", 14));
+  const auto tijd = fs::file_time_type::clock::now() - std::chrono::hours(50);
+  fs::last_write_time(bron, tijd);
+  EXPECT_TRUE(CopyFileWithDate(bron, doel, true));
+  EXPECT_EQ(XdgOmgeving::lees(doel), XdgOmgeving::lees(bron));
+  EXPECT_EQ(fs::last_write_time(doel), tijd);
+
+  // An existing target with nietOverschrijven stays untouched.
+  XdgOmgeving::schrijf(doel, "eigen");
+  EXPECT_FALSE(CopyFileWithDate(bron, doel, true));
+  EXPECT_EQ(XdgOmgeving::lees(doel), "eigen");
+  EXPECT_TRUE(CopyFileWithDate(bron, doel, false));
+  EXPECT_EQ(XdgOmgeving::lees(doel), XdgOmgeving::lees(bron));
+
+  EXPECT_FALSE(CopyFileWithDate(tmp.file("weg"), doel, false));
+}
+
+TEST(CopyFileWithDateTest, AFailedCopyIsReportedAndLeavesTheTarget) {
+  XdgOmgeving omg;
+  TempDir tmp;
+  platform::ScopedRecordingMessages fake;
+  const std::string bron = tmp.file("bron");
+  XdgOmgeving::schrijf(bron, "x");
+  EXPECT_FALSE(CopyFileWithDate(bron, tmp.file("geen-map/doel"), false));
+  auto calls = fake.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text.rfind("Fout bij kopiëren bestand:\r\n"_w + bron + "\r\n", 0), 0u);
+  EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
+  // ... and logged, without the accented letter.
+  const std::string log = XdgOmgeving::lees(omg.tmp.file("data/Morvane/Instellingen/boedix2021.log"));
+  EXPECT_NE(log.find("\r\nFout bij kopiren bestand:\r\n" + bron + "\r\n"), std::string::npos) << log;
+}
+
+TEST(DeleteFileForcedTest, DeletesReadOnlyAndAcceptsMissing) {
+  TempDir tmp;
+  const std::string f = tmp.file("alleenlezen.txt");
+  XdgOmgeving::schrijf(f, "x");
+  ::chmod(f.c_str(), 0444);
+  std::string fout = "oud";
+  EXPECT_TRUE(DeleteFileForced(f, fout));
+  EXPECT_EQ(fout, "");
+  EXPECT_FALSE(fs::exists(f));
+  EXPECT_TRUE(DeleteFileForced(f, fout));
+  EXPECT_TRUE(DeleteFileOk(tmp.file("nooit")));
+  fs::create_directories(tmp.file("map"));
+  EXPECT_FALSE(DeleteFileForced(tmp.file("map"), fout));
+  EXPECT_NE(fout, "");
+  EXPECT_TRUE(fs::exists(tmp.file("map")));
+}
+
+TEST(DriveTypeTest, PathsOnThisSystem) {
+  TempDir tmp;
+  struct Geval {
+    std::string pad;
+    int soort;
+  } gevallen[] = {
+      {"", DRIVE_NO_ROOT_DIR},     {"X", DRIVE_NO_ROOT_DIR},  {"1", DRIVE_NO_ROOT_DIR},
+      {"X:", DRIVE_NO_ROOT_DIR},   {"C:\\data", DRIVE_NO_ROOT_DIR},
+      {"/", DRIVE_FIXED},          {tmp.file("nog/niet/gemaakt"), DRIVE_FIXED},
+      {tmp.path().string(), DRIVE_FIXED},
+  };
+  for (const auto& g : gevallen) EXPECT_EQ(GetPathDriveType(g.pad), g.soort) << g.pad;
+  std::string r;
+  UNCToDriveLetter("//server/share/a", r);
+  EXPECT_EQ(r, "//server/share/a");
+  std::vector<std::string> lijst;
+  ListLogicalDrives(lijst);
+  EXPECT_EQ(lijst, std::vector<std::string>{"/"});
+  std::string t;
+  GetTempDir(t);
+  EXPECT_FALSE(t.empty());
+  EXPECT_NE(t.back(), '/');
+}
+
+TEST(StreamTextTest, ReadUntilAndZeroTerminated) {
+  std::istringstream in("abcdef");
+  std::string t = "oud";
+  EXPECT_FALSE(ReadStringUntil(in, t, ';', 3));
+  EXPECT_EQ(t, "oud");
+  std::istringstream in2("ab;cd");
+  EXPECT_TRUE(ReadStringUntil(in2, t, ';', -1));
+  EXPECT_EQ(t, "ab");
+  EXPECT_FALSE(ReadStringUntil(in2, t, ';', -1));  // end of the stream
+  EXPECT_EQ(t, "ab");
+
+  std::ostringstream uit;
+  EXPECT_TRUE(WriteZeroTermString(uit, "één"_w));
+  EXPECT_TRUE(WriteStringToStream(uit, ""));
+  EXPECT_TRUE(WriteZeroTermString(uit, ""));
+  EXPECT_EQ(uit.str(), "één"_w + std::string(1, '\0') + std::string(1, '\0'));
+  std::istringstream terug(uit.str() + "rest");
+  ReadZeroTermString(terug, t);
+  EXPECT_EQ(t, "één"_w);
+  ReadZeroTermString(terug, t);
+  EXPECT_EQ(t, "");
+  ReadZeroTermString(terug, t);  // no 0 byte before the end
+  EXPECT_EQ(t, "");
+
+  EXPECT_EQ(CharPosFrom('a', "banaan", 1), 2);
+  EXPECT_EQ(CharPosFrom('a', "banaan", 3), 4);
+  EXPECT_EQ(CharPosFrom('a', "banaan", 6), 0);
+  EXPECT_EQ(CharPosFrom('a', "banaan", 9), 0);
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <sys/stat.h>
+
+#include "foundation/inifiles.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+#include "xdg_omgeving.h"
+
+using namespace platform::literals;
+
+namespace {
+
+class IniTest : public ::testing::Test {
+ protected:
+  XdgOmgeving omg;
+  std::string naam = omg.tmp.file("test.ini");
+};
+
+TEST_F(IniTest, ReadingFollowsTheSettingsFileRules) {
+  XdgOmgeving::schrijf(naam,
+                       "key=before any section\r\n"
+                       "[Algemeen]\r\n"
+                       "Naam = Eerste \r\n"
+                       "NAAM=Tweede\r\n"
+                       "Quoted=\"  met blanks  \"\r\n"
+                       "Single='x'\r\n"
+                       "Half=\"open\r\n"
+                       "; Commentaar=1\r\n"
+                       "geen gelijkteken\r\n"
+                       "Leeg=\r\n"
+                       "Is=a=b\r\n"
+                       "Waar=true\r\n"
+                       "Een=1\r\n"
+                       "Hex=$1F\r\n"
+                       "Hex2=0x10\r\n"
+                       "Neg=-12\r\n"
+                       "Te groot=2147483648\r\n"
+                       "Float=1,5\r\n"
+                       "FloatPunt=1.5\r\n"
+                       "[algemeen]\r\n"
+                       "Naam=Uit de tweede sectie\r\n"
+                       "Nieuw=alleen hier\r\n");
+  TIniFile ini(naam);
+  struct Geval {
+    const char* sectie;
+    const char* sleutel;
+    const char* verwacht;
+  } gevallen[] = {
+      {"ALGEMEEN", "naam", "Eerste"},         // case, trimmed, first wins
+      {"Algemeen", "Quoted", "  met blanks  "},
+      {"Algemeen", "Single", "x"},
+      {"Algemeen", "Half", "\"open"},
+      {"Algemeen", "; Commentaar", "std"},
+      {"Algemeen", "geen gelijkteken", "std"},
+      {"Algemeen", "Leeg", ""},               // present and empty: not the default
+      {"Algemeen", "Is", "a=b"},
+      {"Algemeen", "Nieuw", "std"},           // only the first section counts
+      {"", "key", "std"},                     // before any section
+      {"Ontbreekt", "Naam", "std"},
+  };
+  for (const auto& g : gevallen)
+    EXPECT_EQ(ini.ReadString(g.sectie, g.sleutel, "std"), g.verwacht) << g.sleutel;
+
+  EXPECT_TRUE(ini.ReadBool("Algemeen", "Een", false));
+  EXPECT_FALSE(ini.ReadBool("Algemeen", "Waar", false));  // "true" is no integer
+  EXPECT_TRUE(ini.ReadBool("Algemeen", "Waar", true));
+  EXPECT_EQ(ini.ReadInteger("Algemeen", "Hex", 0), 31);
+  EXPECT_EQ(ini.ReadInteger("Algemeen", "Hex2", 0), 16);
+  EXPECT_EQ(ini.ReadInteger("Algemeen", "Neg", 0), -12);
+  EXPECT_EQ(ini.ReadInteger("Algemeen", "Te groot", 7), 7);
+  EXPECT_EQ(ini.ReadInteger("Algemeen", "Waar", 7), 7);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("Algemeen", "Float", 0), 1.5);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("Algemeen", "FloatPunt", 9), 9);
+
+  std::vector<std::string> secties, sleutels;
+  ini.ReadSections(secties);
+  EXPECT_EQ(secties, std::vector<std::string>{"Algemeen"});
+  ini.ReadSection("algemeen", sleutels);
+  EXPECT_EQ(sleutels.front(), "Naam");
+  EXPECT_TRUE(ini.ValueExists("Algemeen", "leeg"));
+  EXPECT_FALSE(ini.ValueExists("Algemeen", "Nieuw"));
+}
+
+TEST_F(IniTest, MissingFileGivesDefaults) {
+  TIniFile ini(omg.tmp.file("bestaat-niet.ini"));
+  EXPECT_EQ(ini.ReadString("A", "B", "std"), "std");
+  EXPECT_EQ(ini.ReadInteger("A", "B", 5), 5);
+  std::vector<std::string> l{"x"};
+  ini.ReadSections(l);
+  EXPECT_TRUE(l.empty());
+}
+
+TEST_F(IniTest, LongValueIsCutAt2047Characters) {
+  XdgOmgeving::schrijf(naam, "[A]\nB=" + std::string(3000, 'x') + "\n");
+  TIniFile ini(naam);
+  EXPECT_EQ(ini.ReadString("A", "B", ""), std::string(2047, 'x'));
+}
+
+TEST_F(IniTest, Windows1252FileIsReadAndRewrittenAsUtf8) {
+  XdgOmgeving::schrijf(naam, "[Adres]\r\nPlaats=\xC9tr\xE9 \x80\r\n");  // Windows-1252
+  TIniFile ini(naam);
+  EXPECT_EQ(ini.ReadString("Adres", "Plaats", ""), "Étré €"_w);
+  ini.WriteString("Adres", "Straat", "Hoofdstraat");
+  const std::string inhoud = XdgOmgeving::lees(naam);
+  EXPECT_EQ(inhoud, "[Adres]\r\nPlaats=Étré €\r\nStraat=Hoofdstraat\r\n");
+  EXPECT_EQ(TIniFile(naam).ReadString("Adres", "Plaats", ""), "Étré €"_w);
+}
+
+TEST_F(IniTest, Utf8FileKeepsCharactersOutsideWindows1252) {
+  XdgOmgeving::schrijf(naam, "[Mappen]\nA=/home/łukasz/data\nB=é\n");
+  TIniFile ini(naam);
+  EXPECT_EQ(ini.ReadString("Mappen", "B", ""), "é"_w);
+  ini.WriteString("Mappen", "C", "x");
+  EXPECT_EQ(XdgOmgeving::lees(naam), "[Mappen]\nA=/home/łukasz/data\nB=é\nC=x\n");
+}
+
+TEST_F(IniTest, WritesKeepPlacesAndOrderAndAreVisibleAtOnce) {
+  XdgOmgeving::schrijf(naam, "; kop\n[B]\nx=1\ny=2\n\n[A]\nz=3\n");
+  TIniFile schrijver(naam);
+  TIniFile lezer(naam);
+  EXPECT_EQ(lezer.ReadString("B", "x", ""), "1");
+  schrijver.WriteString("b", "X", "nieuw");    // replaced where it stands
+  schrijver.WriteString("B", "w", "toegevoegd");  // end of its section
+  schrijver.WriteString("C", "k", "v");        // new section at the end
+  schrijver.WriteInteger("A", "i", -5);
+  schrijver.WriteBool("A", "j", true);
+  schrijver.WriteBool("A", "n", false);
+  schrijver.WriteFloat("A", "f", 2.25);
+  EXPECT_EQ(XdgOmgeving::lees(naam),
+            "; kop\n[B]\nx=nieuw\ny=2\nw=toegevoegd\n\n[A]\nz=3\ni=-5\nj=1\nn=0\nf=2,25\n[C]\nk=v\n");
+  EXPECT_EQ(lezer.ReadString("B", "x", ""), "nieuw");
+  EXPECT_EQ(TIniFile(naam).ReadString("C", "k", ""), "v");
+  EXPECT_DOUBLE_EQ(lezer.ReadFloat("A", "f", 0), 2.25);
+
+  schrijver.DeleteKey("B", "y");
+  schrijver.EraseSection("A");
+  EXPECT_EQ(XdgOmgeving::lees(naam), "; kop\n[B]\nx=nieuw\nw=toegevoegd\n\n[C]\nk=v\n");
+}
+
+TEST_F(IniTest, ValuesLoseLineBreaksAndBadNamesAreRefused) {
+  TIniFile ini(naam);
+  ini.WriteString("S", "K", std::string("een\r\ntwee") + std::string(1, '\0') + "driex");
+  EXPECT_EQ(ini.ReadString("S", "K", ""), "eentweedriex");
+  EXPECT_EQ(XdgOmgeving::lees(naam), "[S]\nK=eentweedriex\n");
+  for (const char* sleutel : {"a=b", "a]", "a\nb", "[a", ""})
+    EXPECT_THROW(ini.WriteString("S", sleutel, "v"), EIniFileException) << sleutel;
+  for (const char* sectie : {"a]b", "x\r\n[y", "a=b"})
+    EXPECT_THROW(ini.WriteString(sectie, "k", "v"), EIniFileException) << sectie;
+  EXPECT_EQ(XdgOmgeving::lees(naam), "[S]\nK=eentweedriex\n");
+}
+
+TEST_F(IniTest, ReadOnlyFileIsNotReplaced) {
+  XdgOmgeving::schrijf(naam, "[A]\nb=1\n");
+  ::chmod(naam.c_str(), 0444);
+  if (::access(naam.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights over every file";
+  TIniFile ini(naam);
+  EXPECT_THROW(ini.WriteString("A", "b", "2"), EIniFileException);
+  EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=1\n");
+  EXPECT_FALSE(wtAlg32::CanWriteToIniFile(naam));
+}
+
+TEST_F(IniTest, UnreadableFileIsNeverReplaced) {
+  // Larger than any settings file: it cannot be read, so it must not be
+  // replaced by a file holding only the new key.
+  const std::string groot = "[A]\nb=1\n" + std::string(17u * 1024u * 1024u, ';');
+  XdgOmgeving::schrijf(naam, groot);
+  TIniFile ini(naam);
+  EXPECT_EQ(ini.ReadString("A", "b", "std"), "std");
+  EXPECT_THROW(ini.WriteString("A", "c", "2"), EIniFileException);
+  EXPECT_EQ(std::filesystem::file_size(naam), groot.size());
+
+  std::filesystem::create_directories(omg.tmp.file("map.ini"));
+  TIniFile map(omg.tmp.file("map.ini"));
+  EXPECT_THROW(map.WriteString("A", "c", "2"), EIniFileException);
+  EXPECT_TRUE(std::filesystem::is_directory(omg.tmp.file("map.ini")));
+}
+
+TEST_F(IniTest, SharedFileLosesNoConcurrentChange) {
+  // Two writers with their own objects, as two users of an office file.
+  auto schrijver = [&](char wie) {
+    TIniFile ini(naam, true);
+    for (int i = 0; i < 40; ++i) ini.WriteInteger("Kantoor", std::string(1, wie) + std::to_string(i), i);
+  };
+  std::thread a(schrijver, 'a'), b(schrijver, 'b');
+  a.join();
+  b.join();
+  TIniFile ini(naam);
+  std::vector<std::string> sleutels;
+  ini.ReadSection("Kantoor", sleutels);
+  EXPECT_EQ(sleutels.size(), 80u);
+  EXPECT_EQ(ini.ReadInteger("Kantoor", "b39", 0), 39);
+}
+
+TEST_F(IniTest, LinkedFileIsChangedWhereTheLinkPoints) {
+  XdgOmgeving::schrijf(naam, "[A]\nb=1\n");
+  std::filesystem::create_symlink(naam, omg.tmp.file("link.ini"));
+  TIniFile ini(omg.tmp.file("link.ini"));
+  ini.WriteString("A", "b", "2");
+  EXPECT_TRUE(std::filesystem::is_symlink(omg.tmp.file("link.ini")));
+  EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=2\n");
+}
+
+TEST_F(IniTest, BareNameLivesInTheSharedSettingsFolder) {
+  TIniFile ini("Morvane.ini");
+  EXPECT_EQ(ini.FileName(), omg.tmp.file("config/Morvane.ini"));
+  ini.WriteString("Boedix2021", "SplashScreen", "0");
+  EXPECT_EQ(TIniFile(omg.tmp.file("config/Morvane.ini")).ReadInteger("Boedix2021", "SplashScreen", -1), 0);
+}
+
+TEST_F(IniTest, CanWriteTestLeavesNothingBehind) {
+  EXPECT_TRUE(wtAlg32::CanWriteToIniFile(naam));
+  EXPECT_FALSE(std::filesystem::exists(naam));
+  XdgOmgeving::schrijf(naam, "[A]\nb=1\n");
+  EXPECT_TRUE(wtAlg32::CanWriteToIniFile(naam));
+  EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=1\n");
+  EXPECT_FALSE(wtAlg32::CanWriteToIniFile(omg.tmp.file("geen-map/x.ini")));
+  EXPECT_FALSE(wtAlg32::CanWriteToIniFile(""));
+}
+
+// ------------------------------------------------------------- TMorvaneINI
+
+class MorvaneIniTest : public ::testing::Test {
+ protected:
+  XdgOmgeving omg;
+  std::string lokaal() { return omg.tmp.file("data/Morvane/Instellingen/MorvaneLokaal.ini"); }
+  std::string alle() { return omg.tmp.file("etc-xdg/Morvane/Morvane.ini"); }
+  std::string windows() { return omg.tmp.file("config/Morvane.ini"); }
+};
+
+TEST_F(MorvaneIniTest, EmptyValueFallsBackToTheLowerFiles) {
+  XdgOmgeving::schrijf(lokaal(), "[S]\nA=\nB=lokaal\n");
+  XdgOmgeving::schrijf(alle(), "[S]\nA=X\nC=\nD=alle\n");
+  XdgOmgeving::schrijf(windows(), "[S]\nC=windows\nD=windows\n[W]\nk=1\n");
+  TMorvaneINI ini;
+  EXPECT_EQ(ini.FileName(), lokaal());
+  ASSERT_NE(ini.AlleGebruikersBestand(), nullptr);
+  ASSERT_NE(ini.WindowsBestand(), nullptr);
+  EXPECT_TRUE(ini.Schrijfbaar());
+  EXPECT_EQ(ini.ReadString("S", "A", "std"), "X");
+  EXPECT_EQ(ini.ReadString("S", "B", "std"), "lokaal");
+  EXPECT_EQ(ini.ReadString("S", "C", "std"), "windows");
+  EXPECT_EQ(ini.ReadString("S", "D", "std"), "alle");
+  EXPECT_EQ(ini.ReadString("S", "E", "std"), "std");
+  EXPECT_EQ(ini.ReadInteger("W", "k", 0), 1);  // typed reads fall back too
+
+  std::vector<std::string> l;
+  ini.ReadSection("s", l);
+  EXPECT_EQ(l, (std::vector<std::string>{"A", "B", "C", "D"}));
+  ini.ReadSections(l);
+  EXPECT_EQ(l, (std::vector<std::string>{"S", "W"}));
+}
+
+TEST_F(MorvaneIniTest, WindowsFileWithoutSectionsIsNotOpened) {
+  XdgOmgeving::schrijf(windows(), "; leeg\n");
+  TMorvaneINI ini;
+  EXPECT_EQ(ini.WindowsBestand(), nullptr);
+  EXPECT_EQ(ini.AlleGebruikersBestand(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_directory(omg.tmp.path() / "data/Morvane/Instellingen"));
+}
+
+TEST_F(MorvaneIniTest, ValueEqualToTheAllUsersValueRemovesTheKey) {
+  XdgOmgeving::schrijf(lokaal(), "[S]\nA=oud\nB=blijft\n");
+  XdgOmgeving::schrijf(alle(), "[S]\nA=Kantoor\n");
+  TMorvaneINI ini;
+  ini.WriteString("S", "A", "KANTOOR");
+  EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[S]\nB=blijft\n");
+  EXPECT_EQ(ini.ReadString("S", "A", ""), "Kantoor");
+  ini.WriteString("S", "A", "eigen");
+  EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[S]\nB=blijft\nA=eigen\n");
+  EXPECT_EQ(XdgOmgeving::lees(alle()), "[S]\nA=Kantoor\n");
+}
+
+TEST_F(MorvaneIniTest, WriteErrorsAreReportedNotRaised) {
+  platform::ScopedRecordingMessages fake;
+  TMorvaneINI ini;
+  EXPECT_NO_THROW(ini.WriteString("S", "a=b", "waarde"));
+  auto calls = fake.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  const std::string begin = "wtAlg32 - WriteString()\r\nKon \"waarde\" niet schrijven naar "
+                            "instellingenbestand:\r\n" + lokaal() + "\r\n";
+  EXPECT_EQ(calls[0].text.rfind(begin, 0), 0u) << calls[0].text;
+  EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
+}
+
+TEST_F(MorvaneIniTest, DirectoriesAreReadOnlyWhenTheyExist) {
+  const std::string weg = omg.tmp.file("bestaat-niet");
+  const std::string kantoor = omg.map("kantoor");
+  XdgOmgeving::schrijf(lokaal(), "[Opslag]\nAangiften=" + weg + "\n");
+  XdgOmgeving::schrijf(alle(), "[Opslag]\nAangiften=" + kantoor + "\n");
+  TMorvaneINI ini;
+  EXPECT_EQ(ini.ReadDirectory("Opslag", "Aangiften"), kantoor + "/");
+  EXPECT_EQ(ini.ReadDirectory("Opslag", "Teksten"), "");
+
+  ini.WriteDirectory("Opslag", "Aangiften", kantoor + "/");  // the all-users folder: key removed
+  EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[Opslag]\n");
+  const std::string eigen = omg.map("eigen");
+  ini.WriteDirectory("Opslag", "Aangiften", "  " + eigen + " ");
+  EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[Opslag]\nAangiften=" + eigen + "\n");
+  ini.WriteDirectory("Opslag", "Aangiften", "");
+  EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[Opslag]\n");
+}
+
+TEST_F(MorvaneIniTest, ZetInIniAdminWritesTheAllUsersFileOnly) {
+  EXPECT_FALSE(wtAlg32::ZetInIniAdmin("S", "K", "v"));  // no all-users file
+  XdgOmgeving::schrijf(alle(), "[S]\n");
+  EXPECT_TRUE(wtAlg32::ZetInIniAdmin("S", "K", "v"));
+  EXPECT_EQ(XdgOmgeving::lees(alle()), "[S]\nK=v\n");
+  EXPECT_FALSE(std::filesystem::exists(lokaal()));
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/inifiles.h"
+#include "foundation/shellfolders.h"
+#include "xdg_omgeving.h"
+
+namespace {
+
+class SettingsFolderTest : public ::testing::Test {
+ protected:
+  XdgOmgeving omg;
+  std::string netwerk() {
+    omg.map("share");
+    return omg.tmp.file("share/MorvaneNetwerk.ini");
+  }
+  std::string programmaIni() { return omg.tmp.file("bin/boedix2021.ini"); }
+};
+
+TEST_F(SettingsFolderTest, ShellFoldersComeFromTheXdgFolders) {
+  EXPECT_EQ(ZylSHFolder::GetFolderPath(28), omg.tmp.file("data"));
+  EXPECT_EQ(ZylSHFolder::GetFolderPath(26), omg.tmp.file("config"));
+  EXPECT_EQ(ZylSHFolder::GetFolderPath(5), omg.tmp.file("docs"));
+  EXPECT_EQ(ZylSHFolder::GetFolderPath(16), omg.tmp.file("desktop"));
+  EXPECT_EQ(ZylSHFolder::GetFolderPath(35), omg.tmp.file("etc-xdg"));
+  EXPECT_EQ(ZylSHFolder::GetFolderPath(99), "");
+  std::string buf = "x";
+  EXPECT_EQ(ZylSHFolder::SHGetFolderPath(nullptr, 99, nullptr, 0, buf), ZylSHFolder::E_NOTIMPL);
+
+  // Without the variables: the XDG defaults below HOME.
+  ::unsetenv("XDG_DATA_HOME");
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::unsetenv("XDG_DOCUMENTS_DIR");
+  EXPECT_EQ(ZylSHFolder::GetFolderPath(28), omg.tmp.file("home") + "/.local/share");
+  EXPECT_EQ(ZylSHFolder::GetFolderPath(26), omg.tmp.file("home") + "/.config");
+  EXPECT_EQ(ZylSHFolder::GetFolderPath(5), omg.tmp.file("home") + "/Documents");
+  XdgOmgeving::schrijf(omg.tmp.file("home/.config/user-dirs.dirs"),
+                       "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Mijn documenten\"\n");
+  EXPECT_EQ(ZylSHFolder::GetFolderPath(5), omg.tmp.file("home") + "/Mijn documenten");
+}
+
+TEST_F(SettingsFolderTest, WithoutNetworkIniTheSettingsFolderIsLocal) {
+  EXPECT_EQ(wtAlg32::GetInstellingenDir(), omg.tmp.file("data") + "/Morvane/Instellingen/");
+  EXPECT_EQ(wtAlg32::GetMorvaneNetwerkIniNaam(), "");
+  EXPECT_EQ(wtAlg32::InstellingenCSIDL(), 28);
+  EXPECT_EQ(wtAlg32::GetHelpDir(), omg.tmp.file("data") + "/Morvane/Help/");
+  EXPECT_EQ(wtAlg32::GetLokaleIniNaam(), omg.tmp.file("data") + "/Morvane/Instellingen/MorvaneLokaal.ini");
+  EXPECT_EQ(wtAlg32::GetAlleGebruikersIniNaam(), omg.tmp.file("etc-xdg") + "/Morvane/Morvane.ini");
+  EXPECT_EQ(wtAlg32::GetWindowsIniNaam(), omg.tmp.file("config") + "/Morvane.ini");
+  EXPECT_EQ(wtAlg32::GetProgrammaIniNaam(), programmaIni());
+  EXPECT_EQ(wtAlg32::GetMijnDocumentenDir(), omg.tmp.file("docs") + "/");
+  EXPECT_EQ(wtAlg32::GetBureaubladDir(), omg.tmp.file("desktop") + "/");
+  // The search wrote nothing anywhere.
+  EXPECT_FALSE(std::filesystem::exists(programmaIni()));
+  EXPECT_FALSE(std::filesystem::exists(omg.tmp.path() / "config/Morvane.ini"));
+}
+
+TEST_F(SettingsFolderTest, NetworkIniChoosesTheSettingsFolder) {
+  struct Geval {
+    const char* csidl;
+    std::string map;
+  } gevallen[] = {
+      {"26", "config"}, {"5", "docs"}, {"28", "data"}, {"27", "data"}, {"geen getal", "data"}};
+  for (const auto& g : gevallen) {
+    wtAlg32::test_hooks::HerstelInstellingen();
+    XdgOmgeving::schrijf(netwerk(), std::string("[Algemeen]\nCSIDL=") + g.csidl + "\n");
+    XdgOmgeving::schrijf(programmaIni(), "[Algemeen]\nMorvaneNetwerk.ini=" + netwerk() + "\n");
+    EXPECT_EQ(wtAlg32::GetInstellingenDir(), omg.tmp.file(g.map) + "/Morvane/Instellingen/") << g.csidl;
+    EXPECT_EQ(wtAlg32::GetMorvaneNetwerkIniNaam(), netwerk());
+  }
+}
+
+TEST_F(SettingsFolderTest, NameFromTheProgramIniIsCopiedToTheOtherFiles) {
+  XdgOmgeving::schrijf(netwerk(), "[Algemeen]\nCSIDL=26\n");
+  XdgOmgeving::schrijf(programmaIni(), "[Algemeen]\nMorvaneNetwerk.ini=" + netwerk() + "\n");
+  const std::string alle = omg.tmp.file("etc-xdg/Morvane/Morvane.ini");
+  XdgOmgeving::schrijf(alle, "[Algemeen]\nMorvaneNetwerk.ini=" + netwerk() + "\nx=1\n");
+  const auto alleVoor = std::filesystem::last_write_time(alle);
+  omg.map("config/Morvane/Instellingen");  // only existing folders get a copy
+
+  EXPECT_EQ(wtAlg32::GetMorvaneNetwerkIniNaam(), netwerk());
+  // The per-user file in the roaming folder (CSIDL 26) and "Morvane.ini" got the name ...
+  const std::string lokaal = omg.tmp.file("config/Morvane/Instellingen/MorvaneLokaal.ini");
+  ASSERT_TRUE(std::filesystem::exists(lokaal));
+  EXPECT_EQ(TIniFile(lokaal).ReadString("Algemeen", "MorvaneNetwerk.ini", ""), netwerk());
+  EXPECT_EQ(TIniFile("Morvane.ini").ReadString("Algemeen", "MorvaneNetwerk.ini", ""), netwerk());
+  // ... the all-users file already held it and was left alone.
+  EXPECT_EQ(std::filesystem::last_write_time(alle), alleVoor);
+}
+
+TEST_F(SettingsFolderTest, NameFoundInTheLowerFilesIsWrittenToTheProgramIni) {
+  const std::string kandidaten[] = {omg.tmp.file("data/Morvane/Instellingen/MorvaneLokaal.ini"),
+                                    omg.tmp.file("etc-xdg/Morvane/Morvane.ini"),
+                                    omg.tmp.file("config/Morvane.ini")};
+  XdgOmgeving::schrijf(netwerk(), "[Algemeen]\nCSIDL=5\n");
+  for (const auto& k : kandidaten) {
+    wtAlg32::test_hooks::HerstelInstellingen();
+    std::filesystem::remove(programmaIni());
+    // An earlier file naming a missing network file does not win.
+    for (const auto& ander : kandidaten) std::filesystem::remove(ander);
+    XdgOmgeving::schrijf(kandidaten[0], "[Algemeen]\nMorvaneNetwerk.ini=" + omg.tmp.file("weg.ini") + "\n");
+    XdgOmgeving::schrijf(k, "[Algemeen]\nMorvaneNetwerk.ini=" + netwerk() + "\n");
+    EXPECT_EQ(wtAlg32::GetMorvaneNetwerkIniNaam(), netwerk()) << k;
+    EXPECT_EQ(wtAlg32::InstellingenCSIDL(), 5);
+    EXPECT_EQ(TIniFile(programmaIni()).ReadString("Algemeen", "MorvaneNetwerk.ini", ""), netwerk());
+  }
+}
+
+TEST_F(SettingsFolderTest, SettingTheNetworkIniNameCopiesItEverywhere) {
+  XdgOmgeving::schrijf(netwerk(), "[Algemeen]\nCSIDL=26\n");
+  XdgOmgeving::schrijf(omg.tmp.file("etc-xdg/Morvane/Morvane.ini"), "[Algemeen]\n");
+  EXPECT_EQ(wtAlg32::GetMorvaneNetwerkIniNaam(), "");
+  omg.map("config/Morvane/Instellingen");
+  wtAlg32::SetMorvaneNetwerkIniNaam(" " + netwerk());
+  EXPECT_EQ(wtAlg32::GetMorvaneNetwerkIniNaam(), netwerk());
+  EXPECT_EQ(wtAlg32::InstellingenCSIDL(), 26);
+  for (const std::string& f : {omg.tmp.file("config/Morvane/Instellingen/MorvaneLokaal.ini"),
+                               omg.tmp.file("etc-xdg/Morvane/Morvane.ini"),
+                               omg.tmp.file("config/Morvane.ini"), programmaIni()})
+    EXPECT_EQ(TIniFile(f).ReadString("Algemeen", "MorvaneNetwerk.ini", ""), netwerk()) << f;
+  // A name in a folder that cannot be made is not taken.
+  wtAlg32::SetMorvaneNetwerkIniNaam(omg.tmp.file("bin/boedix2021/map/MorvaneNetwerk.ini"));
+  EXPECT_EQ(wtAlg32::GetMorvaneNetwerkIniNaam(), netwerk());
+}
+
+TEST_F(SettingsFolderTest, ProgramSectionAndNewerCopies) {
+  const std::string tuvrek = omg.tmp.file("bin/Tuvrek.bin");
+  XdgOmgeving::schrijf(tuvrek, "");
+  XdgOmgeving::schrijf(omg.tmp.file("config/Morvane.ini"),
+                       "[Tuvrek]\nProgramma_naam=" + tuvrek + "\nVersie=3.2\n");
+  std::string naam, versie;
+  EXPECT_TRUE(wtAlg32::LeesTuvrekSectie(naam, versie));
+  EXPECT_EQ(naam, tuvrek);
+  EXPECT_EQ(versie, "3.2");
+  EXPECT_EQ(wtAlg32::GetTuvrekIniNaam(), omg.tmp.file("bin/Tuvrek.ini"));
+  EXPECT_FALSE(wtAlg32::LeesProgrammaSectie("Ander", naam, versie));
+
+  const std::string bron = omg.tmp.file("bron/help.htm");
+  XdgOmgeving::schrijf(bron, "<html>");
+  std::string doel;
+  wtAlg32::KopieerIndienNieuwer(bron, "", doel);
+  EXPECT_EQ(doel, omg.tmp.file("data") + "/Morvane/Help/help.htm");
+  EXPECT_EQ(XdgOmgeving::lees(doel), "<html>");
+  EXPECT_FALSE(wtAlg32::IsNieuwer(bron, doel));
+  EXPECT_TRUE(wtAlg32::IsNieuwer(bron, omg.tmp.file("nergens")));
+  EXPECT_FALSE(wtAlg32::IsNieuwer(omg.tmp.file("nergens"), bron));
+}
+
+TEST_F(SettingsFolderTest, PersonalFolders) {
+  EXPECT_TRUE(wtAlg32::IsPersoonlijkeMap(omg.tmp.file("docs/aangiften/")));
+  EXPECT_TRUE(wtAlg32::IsPersoonlijkeMap(omg.tmp.file("desktop")));
+  EXPECT_FALSE(wtAlg32::IsPersoonlijkeMap(omg.tmp.file("docsx")));
+  EXPECT_FALSE(wtAlg32::IsPersoonlijkeMap(omg.tmp.file("kantoor")));
+  EXPECT_FALSE(wtAlg32::IsPersoonlijkeMap(""));
+  EXPECT_FALSE(wtAlg32::StaatOpBureaublad());
+  ZylSHFolder::test_hooks::ZetProgrammaBestand(omg.tmp.file("desktop/boedix2021"));
+  EXPECT_TRUE(wtAlg32::StaatOpBureaublad());
+}
+
+}  // namespace

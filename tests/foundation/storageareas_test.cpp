@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "foundation/storageareas.h"
+#include "platform/messages.h"
+#include "xdg_omgeving.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(OKdirTest, ExplainsWhatIsWrong) {
+  XdgOmgeving omg;
+  TempDir tmp;
+  XdgOmgeving::schrijf(tmp.file("bestand"), "x");
+  const std::string nieuw = tmp.file("nieuw/map");
+  struct Geval {
+    std::string pad;
+    bool moetBestaan, testSchrijven, resultaat;
+    std::string melding;
+  } gevallen[] = {
+      {"", false, false, false, "Het opslaggebied is niet opgegeven"},
+      {"C:/data", false, false, false, "Het opslaggebied (C:/data) is ongeldig"},
+      {"/data\\aangiften", false, false, false, "Het opslaggebied (/data\\aangiften) is ongeldig"},
+      {tmp.file("a*b"), false, false, false, "Het opslaggebied (" + tmp.file("a*b") + ") is ongeldig"},
+      {"/tmp//dubbel", false, false, false, "Het opslaggebied (/tmp//dubbel) is ongeldig"},
+      {"x", false, false, false, "Station X: kon niet worden benaderd: "},
+      {nieuw, true, false, false, "Het opslaggebied (" + nieuw + ") bestaat niet"},
+      {tmp.path().string(), true, false, true, ""},
+      {tmp.path().string() + "/", true, true, true, ""},
+      {tmp.file("bestand/map"), false, false, false,
+       "Het opslaggebied (" + tmp.file("bestand/map") +
+           ") kon niet worden aangemaakt: Een deel van het pad is geen map."},
+  };
+  for (const auto& g : gevallen) {
+    std::string melding = "oud";
+    EXPECT_EQ(wtAlg32::OKdir(g.pad, melding, g.moetBestaan, g.testSchrijven), g.resultaat) << g.pad;
+    EXPECT_EQ(melding, g.melding) << g.pad;
+  }
+  EXPECT_FALSE(fs::exists(nieuw));  // "bestaat niet" creates nothing
+
+  std::string melding;
+  EXPECT_TRUE(wtAlg32::OKdir(nieuw, melding, false, false));  // created and accepted
+  EXPECT_TRUE(fs::is_directory(nieuw));
+  EXPECT_TRUE(wtAlg32::OKdir(tmp.file("ander/nieuw"), melding, false, true));
+  EXPECT_TRUE(fs::is_empty(tmp.file("ander/nieuw")));
+  EXPECT_FALSE(wtAlg32::OKdir(tmp.file("bestand/map"), melding, false, true));
+  EXPECT_EQ(melding.rfind("Kon opslaggebied niet maken:\r\n", 0), 0u);
+}
+
+TEST(OpslaggebiedTest, ExistsWithoutCreating) {
+  TempDir tmp;
+  EXPECT_TRUE(wtAlg32::OpslaggebiedBestaat(tmp.path().string(), false));
+  EXPECT_FALSE(wtAlg32::OpslaggebiedBestaat(tmp.file("nieuw"), false));
+  EXPECT_FALSE(fs::exists(tmp.file("nieuw")));
+  EXPECT_TRUE(wtAlg32::OpslaggebiedBestaat(tmp.file("nieuw"), true));  // the write test makes it
+  EXPECT_FALSE(wtAlg32::OpslaggebiedBestaat("", false));
+  EXPECT_EQ(wtAlg32::GeldigeDirMetSlash(tmp.path().string()), tmp.path().string() + "/");
+  EXPECT_EQ(wtAlg32::GeldigeDirMetSlash(tmp.path().string() + "/"), tmp.path().string() + "/");
+  EXPECT_EQ(wtAlg32::GeldigeDirMetSlash(tmp.file("weg")), "");
+  EXPECT_TRUE(wtAlg32::IsGeldigeSchijf(tmp.path().string()));
+  EXPECT_FALSE(wtAlg32::IsGeldigeSchijf("g"));
+  EXPECT_TRUE(wtAlg32::IsLokaleSchijf(tmp.path().string()));
+  EXPECT_TRUE(wtAlg32::ProgrammaOpLokaleSchijf());
+}
+
+TEST(PathFormTest, NetworkAndDisplayForms) {
+  TempDir tmp;
+  struct Geval {
+    std::string pad, unc;
+  } gevallen[] = {
+      {"  /data/aangiften/ \t", "/data/aangiften/"},
+      {"//server/share/data/", "//server/share/data/"},
+      {"1:", "1:"},
+      {"g", "g"},
+      {"", ""},
+  };
+  for (const auto& g : gevallen) EXPECT_EQ(wtAlg32::ZetOmNaarUNC(g.pad), g.unc) << g.pad;
+  EXPECT_EQ(wtAlg32::UNCZonderSlash("/data/aangiften/"), "/data/aangiften");
+  EXPECT_EQ(wtAlg32::UNCZonderSlash("/"), "/");
+
+  EXPECT_EQ(wtAlg32::DisplayPath(tmp.path().string()), tmp.path().string());
+  EXPECT_EQ(wtAlg32::DisplayPath("c:/temp"), "C:/temp");  // a Windows drive is only upper-cased
+  EXPECT_EQ(wtAlg32::DisplayPath(tmp.file("weg")), tmp.file("weg"));
+  wtAlg32::ZetPadNotatieModus(2);
+  EXPECT_EQ(wtAlg32::DisplayPath(tmp.path().string()), tmp.path().string());
+  wtAlg32::ZetPadNotatieModus(1);
+}
+
+TEST(PathFormTest, SameFolder) {
+  TempDir tmp;
+  fs::create_directories(tmp.file("Data"));
+  fs::create_directories(tmp.file("data"));
+  fs::create_directory_symlink(tmp.file("Data"), tmp.file("koppeling"));
+  const std::string d = tmp.file("Data");
+  EXPECT_TRUE(wtAlg32::IsZelfdePad(d + "/", d));
+  EXPECT_TRUE(wtAlg32::IsZelfdePad(" " + d, tmp.file("x/../Data/")));
+  EXPECT_TRUE(wtAlg32::IsZelfdePad(d, tmp.file("koppeling")));
+  EXPECT_FALSE(wtAlg32::IsZelfdePad(d, tmp.file("data")));  // case counts here
+  EXPECT_FALSE(wtAlg32::IsZelfdePad("", ""));
+  EXPECT_FALSE(wtAlg32::IsZelfdePad(d, ""));
+  EXPECT_FALSE(wtAlg32::IsZelfdeBestand(tmp.file("a.E21A"), tmp.file("A.E21A")));
+  EXPECT_TRUE(wtAlg32::IsZelfdeBestand(tmp.file("a.E21A"), tmp.file("./a.E21A")));
+}
+
+TEST(PathFormTest, CurrentFolder) {
+  TempDir tmp;
+  const auto oud = fs::current_path();
+  fs::current_path(tmp.path());
+  EXPECT_EQ(wtAlg32::HuidigeDirectory(), fs::canonical(tmp.path()).string());
+  fs::current_path(oud);
+}
+
+}  // namespace
