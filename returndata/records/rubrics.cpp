@@ -324,6 +324,11 @@ void BerekenSpecificatieregel(RecordView regel, std::uint8_t kind, bool partnerG
   }
 }
 
+void BerekenSpecificatieregel(std::uint8_t kind, bool partnerGehuwdOfGeregistreerd, bool gemeenschapVanGoederen) {
+  BerekenSpecificatieregel(aangifte().HuidigeSpecificatieregel.view(), kind, partnerGehuwdOfGeregistreerd,
+                           gemeenschapVanGoederen);
+}
+
 bool SpecificatieregelKolomGevuld(const ReturnData& d, int line, int column) {
   using namespace TSpecRegelRec;
   using TSpecRegelRec::Bedrag;

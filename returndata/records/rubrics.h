@@ -116,6 +116,9 @@ static_assert(layoutOk(kFields, kSize));
 // overflows throws platform::EIntOverflow.
 void BerekenSpecificatieregel(RecordView regel, std::uint8_t kind, bool partnerGehuwdOfGeregistreerd,
                               bool gemeenschapVanGoederen);
+// The same on the program's current line (HuidigeSpecificatieregel); the
+// caller passes the deceased's partner situation of the personal-data step.
+void BerekenSpecificatieregel(std::uint8_t kind, bool partnerGehuwdOfGeregistreerd, bool gemeenschapVanGoederen);
 
 // Column 1: share of others not 0; 2: entered part not 0; 3: remainder part
 // not 0; 4: the one-letter column not empty; any other column: false. A line

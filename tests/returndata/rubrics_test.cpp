@@ -255,3 +255,15 @@ TEST(VolgendeSpecificatieregel, FindsTheLinesOfTheCurrentRubric) {
   EXPECT_THROW(SpecificatieregelKolomGevuld(*d, 1001, 1), std::exception);
   EXPECT_THROW(SpecificatieregelKolomGevuld(*d, 0, 1), std::exception);
 }
+
+TEST(BerekenSpecificatieregel, OnTheCurrentLine) {
+  using TSpecRegelRec::Bedrag;
+  RecordView r = aangifte().HuidigeSpecificatieregel.view();
+  r.clear();
+  r.set(Bedrag, 300);
+  r.set(TSpecRegelRec::DeelAnderen, 100);
+  BerekenSpecificatieregel(3, false, false);
+  EXPECT_EQ(r.get(TSpecRegelRec::Netto), 200);
+  EXPECT_EQ(r.get(TSpecRegelRec::PriveDeel), 200);
+  r.clear();
+}
