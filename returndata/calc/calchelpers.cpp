@@ -52,7 +52,10 @@ namespace {
 std::int32_t AfgerondOmhoogMaal(std::int32_t bedrag, long double factor, long double percentage) {
   if (bedrag == 0) return 0;
   const long double b = static_cast<long double>(std::max<std::int32_t>(0, bedrag));
-  return std::max<std::int32_t>(0, checkedTrunc(b * factor * percentage + 0.999999L));
+  // Truncated to 64 bits and limited at 0 before the 32-bit range check: a
+  // negative factor gives 0, however large the product.
+  return platform::checkedNarrow(std::max<std::int64_t>(
+      0, platform::checkedTrunc64(b * factor * percentage + 0.999999L)));
 }
 
 }  // namespace
@@ -192,8 +195,13 @@ long double SamengesteldeRenteTussenDatumsReeel(const std::string& van, const st
 }
 
 std::int32_t SamengesteldeGroei(std::int32_t bedrag, long double percentage, long double jaren) {
+  // The grown amount may exceed 32 bits while the growth itself fits: the
+  // difference is formed in 64 bits and only the result is range-checked.
   const long double groei = Macht(1 + percentage / 100, jaren) * bedrag;
-  return checkedSub(checkedTrunc(groei), bedrag);
+  std::int64_t verschil = 0;
+  if (__builtin_sub_overflow(platform::checkedTrunc64(groei), std::int64_t{bedrag}, &verschil))
+    throw platform::EIntOverflow();
+  return platform::checkedNarrow(verschil);
 }
 
 long double SamengesteldeGroeiReeel(std::int32_t bedrag, long double percentage, long double jaren) {

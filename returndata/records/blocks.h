@@ -41,8 +41,11 @@ inline constexpr std::size_t kAantal = 40;
   F(Bedragen, 0, Repeat<I32, 80>)      /* amount k at 4(k-1) */                   \
   F(KgGoingOND, 0, I32)                /* going-concern value */                  \
   F(KgLiquidatieOND, 4, I32)           /* liquidation value */                    \
+  F(Waarde, 8, I32)                    /* value of the entry (shown only) */      \
   F(KgONDPartner, 12, I32)             /* partner's part */                       \
+  F(DeelOverledene, 20, I32)           /* the deceased's part (shown only) */     \
   F(KgONDOvergenomen, 32, I32)         /* taken over under a clause */            \
+  F(InNalatenschap, 36, I32)           /* in the estate (shown only) */           \
   F(KgONDCorrectieBEdrag, 40, I32)     /* first split column */                   \
   F(KGFORKolom2, 60, I32)              /* old-age reserve, second column */       \
   F(KgVerkrijgingprijs1, 64, I32)      /* acquisition price */                    \
@@ -50,9 +53,11 @@ inline constexpr std::size_t kAantal = 40;
   F(KgVerkrijgingprijs2, 136, I32)     /* acquisition price */                    \
   F(KgOndStilleReserves1, 172, I32)    /* hidden reserves */                      \
   F(KGFORKolom1, 180, I32)             /* old-age reserve, first column */        \
+  F(WaardeVoorErfenis, 192, I32)       /* value for the estate (shown only) */    \
   F(KgONDDeelAnderen, 208, I32)        /* part of other parties */                \
   F(KgOndStilleReserves2, 212, I32)    /* hidden reserves */                      \
   F(KgOndStilPartner, 216, I32)        /* partner's hidden reserves */            \
+  F(WaardeOnderneming, 256, I32)       /* whole objective enterprise (shown) */   \
   F(kgOndBeleggingsvermogen, 260, I32) /* investment assets */                    \
   F(kgOndBeleggingsvermogenErfenis, 304, I32) /* investment assets in estate */   \
   F(Gereserveerd320, 320, Bytes<400>)  /* filled from a last-year file only */    \
@@ -75,6 +80,11 @@ inline constexpr std::size_t kAantal = 40;
 RD_TONDERNEMINGREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_TONDERNEMINGREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
+// The names the estate screen's business pages use for the same amounts.
+inline constexpr I32 GoingConcernWaarde = KgGoingOND;
+inline constexpr I32 Liquidatiewaarde = KgLiquidatieOND;
+inline constexpr I32 DeelPartner = KgONDPartner;
+inline constexpr I32 Voortzettingsbeding = KgONDOvergenomen;
 }  // namespace TOndernemingRec
 
 // PensioenTabel: 10 periodic benefits of the surviving partner.
@@ -194,6 +204,8 @@ inline constexpr std::size_t kAantal = 10;
 RD_TLEGAATREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_TLEGAATREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
+// The acquirer's legacy grid calls the tax-free answer "Vrij".
+inline constexpr Answer Vrij = VrijVanRechten;
 }  // namespace TLegaatRec
 
 // LegatenLastLangstlevende: legacies that another heir must pay.

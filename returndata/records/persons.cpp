@@ -55,4 +55,14 @@ void PostcodePlaatsPersoon(int n, std::string& regel) { regel = PostcodePlaatsPe
 void PostcodePlaatsOverledene(std::string& regel) { PostcodePlaatsPersoon(AdresNr::Overledene, regel); }
 void PostcodePlaatsLangstlevende(std::string& regel) { PostcodePlaatsPersoon(AdresNr::Langstlevende, regel); }
 
+std::string NaamPersoon(int n) { return NaamPersoon(aangifte(), n); }
+std::string NaamOverledene() { return NaamPersoon(PersoonNr::Overledene); }
+std::string NaamLangstlevende() { return NaamPersoon(PersoonNr::Langstlevende); }
+std::string StraatPersoon(int n) { return StraatPersoon(aangifte(), n); }
+std::string StraatOverledene() { return StraatPersoon(AdresNr::Overledene); }
+std::string StraatLangstlevende() { return StraatPersoon(AdresNr::Langstlevende); }
+std::string PostcodePlaatsPersoon(int n) { return PostcodePlaatsPersoon(aangifte(), n); }
+std::string PostcodePlaatsOverledene() { return PostcodePlaatsPersoon(AdresNr::Overledene); }
+std::string PostcodePlaatsLangstlevende() { return PostcodePlaatsPersoon(AdresNr::Langstlevende); }
+
 }  // namespace returndata

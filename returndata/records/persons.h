@@ -30,6 +30,8 @@ inline constexpr std::size_t kSize = 156;
 RD_TPERSOONREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_TPERSOONREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
+// The screens call the BSN mark the BSN check.
+inline constexpr ShortStr<2> BSNControle = BsnMerk;
 }  // namespace TPersoonRec
 
 // A person counts as a natural person unless the person check marked it as
@@ -103,5 +105,16 @@ void StraatLangstlevende(std::string& regel);
 void PostcodePlaatsPersoon(int n, std::string& regel);
 void PostcodePlaatsOverledene(std::string& regel);
 void PostcodePlaatsLangstlevende(std::string& regel);
+
+// The same lines as results, for callers that take the text directly.
+std::string NaamPersoon(int n);
+std::string NaamOverledene();
+std::string NaamLangstlevende();
+std::string StraatPersoon(int n);
+std::string StraatOverledene();
+std::string StraatLangstlevende();
+std::string PostcodePlaatsPersoon(int n);
+std::string PostcodePlaatsOverledene();
+std::string PostcodePlaatsLangstlevende();
 
 }  // namespace returndata

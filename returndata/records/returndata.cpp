@@ -105,6 +105,7 @@ void ReturnData::WisAangifte() {
   HuidigABNummer = 1;
   HuidigOndernemingNummer = 6;
   HuidigABZonderNummer = 21;
+  HuidigAPVNummer = 11;
   OnverdeeldeBoedelTabel.clear();
   HuidigBoedelNummer = 1;
   HypotheekTabel.clear();

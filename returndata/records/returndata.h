@@ -247,8 +247,13 @@ class ReturnData {
   RecordTable<THypotheekRec::kSize, 10> HypotheekTabel;
   RecordTable<TSchuldErfgenamenRec::kSize, 10> SchuldErfgenamenTabel;
   RecordTable<TSchenkingOpPapierRec::kSize, 40> SchenkingOpPapierTabel;
+  // The partner's part in the dwelling transferred during life (92 bytes,
+  // also reached as WoningLangstlevende). Not the record of the dwelling
+  // itself (question 8d: deed date at 0, values at 9..37, "j" at 69): that
+  // is WoningOverdracht below, whatever name a screen gives it.
   SingleRecord<TWoningVruchtgebruikRec::kSize> WoningVruchtgebruik;
   RecordTable<TEldersRec::kSize, 5> BuitenlandseBelastingLangstlevende;
+  // The dwelling sold or given away during life (question 8d, 71 bytes).
   SingleRecord<TWoningOverdrachtRec::kSize> WoningOverdracht;
   RecordTable<TVermogensOverdrachtRec::kSize, 12> VermogensOverdrachtTabel;
   RecordTable<TAdresRec::kSize, 10> AdresTabel;
@@ -281,6 +286,7 @@ class ReturnData {
   std::int32_t HuidigABNummer = 1;            // holdings with the facility
   std::int32_t HuidigOndernemingNummer = 6;   // enterprises
   std::int32_t HuidigABZonderNummer = 21;     // holdings without the facility
+  std::int32_t HuidigAPVNummer = 11;          // separated private assets (11..13)
   // The mark text: "x" after a reset; the recalculation switches it.
   std::string WeigeringsLetter = "x";
 

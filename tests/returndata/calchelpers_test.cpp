@@ -62,6 +62,21 @@ TEST(Afronding, RoundedUpShares) {
   EXPECT_EQ(AfgerondOmhoogMaalJaarfactor(1001, 1.0L), 63);  // 62.5625 up
 }
 
+TEST(Afronding, RoundedUpSharesLimitAtZeroBeforeTheRangeCheck) {
+  ZetTariefjaar(2021);
+  struct Geval { std::int32_t bedrag; long double factor; std::int32_t resultaat; };
+  const Geval gevallen[] = {
+      {1000000, -100000.0L, 0},  // -30,000,000,000: below 32 bits, limited to 0
+      {1000000, -1.0L, 0},
+      {2000000000, 1.0L, 600000000},
+  };
+  for (const Geval& g : gevallen)
+    EXPECT_EQ(AfgerondOmhoog30Procent(g.bedrag, g.factor), g.resultaat)
+        << g.bedrag << " x " << static_cast<double>(g.factor);
+  EXPECT_EQ(AfgerondOmhoogMaalJaarfactor(1000000, -100000.0L), 0);
+  EXPECT_THROW(AfgerondOmhoog30Procent(1000000, 100000.0L), platform::ERangeError);
+}
+
 TEST(Afronding, FivePercentOfTheExcess) {
   EXPECT_EQ(VijfProcentOverschot(1000, 100), 45);
   EXPECT_EQ(VijfProcentOverschot(100, 1000), 0);
@@ -158,6 +173,10 @@ TEST(Rente, SimpleAndCompound) {
                   SamengesteldeRenteTussenDatumsReeel("01012021", "01012023", 10000, 10.0L, jaren)),
               2100.0, 1e-9);
   EXPECT_EQ(SamengesteldeGroei(1000, 0.0L, 5.0L), 0);
+  // The grown amount exceeds 32 bits, the growth does not.
+  EXPECT_EQ(SamengesteldeGroei(2000000000, 10.0L, 1.0L), 200000000);
+  EXPECT_EQ(SamengesteldeGroei(2000000000, -10.0L, 1.0L), -200000000);
+  EXPECT_THROW(SamengesteldeGroei(2000000000, 200.0L, 1.0L), platform::ERangeError);
   EXPECT_NEAR(static_cast<double>(EnkelvoudigNaarSamengesteld(10.0L, 2.0L)),
               (std::sqrt(1.2) - 1) * 100, 1e-12);
   EXPECT_EQ(EnkelvoudigNaarSamengesteld(7.0L, 1.0L), 7.0L);

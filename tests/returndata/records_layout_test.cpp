@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "returndata/records/blocks.h"
 #include "returndata/records/offsetlisting.h"
 #include "returndata/records/scalarfields.h"
 
@@ -62,4 +63,39 @@ TEST(RecordsLayout, NamesTheOtherPartsUse) {
   EXPECT_EQ(Teller::AantalVerkrijgers.k, indexing::tellerEntry(104).k);
   EXPECT_EQ(Teller::Belasting.k, indexing::tellerEntry(183).k);
   EXPECT_EQ(Teller::Inbreng.k, indexing::tellerEntry(219).k);
+}
+
+TEST(RecordsLayout, LegacyAnswerUnderTheAcquirerGridsName) {
+  // The acquirer's legacy grid and the partner's legacy block name the same
+  // answer at 61 differently; both reach the same byte.
+  EXPECT_EQ(TLegaatRec::Vrij.off, 61u);
+  EXPECT_EQ(TLegaatRec::Vrij.off, TLegaatRec::VrijVanRechten.off);
+}
+
+TEST(RecordsLayout, NamesOfTheEstateScreenPages) {
+  // The BSN mark of every embedded person, under the screens' name.
+  EXPECT_EQ(TPersoonRec::BSNControle.off, 137u);
+  EXPECT_EQ(TPersoonRec::BSNControle.kCapacity, 2u);
+  // The business entries' amounts as the business pages name them.
+  struct Row {
+    const char* name;
+    std::size_t off;
+    std::size_t expected;
+  };
+  const Row rows[] = {
+      {"GoingConcernWaarde", TOndernemingRec::GoingConcernWaarde.off, 0},
+      {"Liquidatiewaarde", TOndernemingRec::Liquidatiewaarde.off, 4},
+      {"Waarde", TOndernemingRec::Waarde.off, 8},
+      {"DeelPartner", TOndernemingRec::DeelPartner.off, 12},
+      {"DeelOverledene", TOndernemingRec::DeelOverledene.off, 20},
+      {"Voortzettingsbeding", TOndernemingRec::Voortzettingsbeding.off, 32},
+      {"InNalatenschap", TOndernemingRec::InNalatenschap.off, 36},
+      {"WaardeVoorErfenis", TOndernemingRec::WaardeVoorErfenis.off, 192},
+      {"WaardeOnderneming", TOndernemingRec::WaardeOnderneming.off, 256},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.off, r.expected) << r.name;
+    // Each is amount k = off / 4 + 1 of the entry.
+    EXPECT_EQ(TOndernemingRec::Bedragen.at(r.expected / 4 + 1).off, r.off) << r.name;
+  }
 }

@@ -103,5 +103,20 @@ TEST(RecordsPersons, ProgramWideForms) {
   PostcodePlaatsLangstlevende(s);
   EXPECT_EQ(s, "Delft");
   EXPECT_THROW(NaamPersoon(11, s), platform::ERangeError);
+
+  // The forms that give the text as their result.
+  rd.Adres(2).set(TAdresRec::Postcode, "2611 AB");
+  rd.Adres(1).set(TAdresRec::Woonplaats, "Leiden");
+  EXPECT_EQ(NaamOverledene(), "A. Jansen");
+  EXPECT_EQ(NaamLangstlevende(), "B. de Vries");
+  EXPECT_EQ(NaamPersoon(2), "B. de Vries");
+  EXPECT_EQ(StraatOverledene(), "Laan 1");
+  EXPECT_EQ(StraatPersoon(1), "Laan 1");
+  EXPECT_EQ(PostcodePlaatsOverledene(), "Leiden");
+  EXPECT_EQ(PostcodePlaatsLangstlevende(), "2611 AB  Delft");
+  EXPECT_EQ(PostcodePlaatsPersoon(2), "2611 AB  Delft");
+  EXPECT_THROW(NaamPersoon(0), platform::ERangeError);
+  EXPECT_THROW(StraatPersoon(11), platform::ERangeError);
+  EXPECT_THROW(PostcodePlaatsPersoon(-1), platform::ERangeError);
   rd.WisAangifte();
 }

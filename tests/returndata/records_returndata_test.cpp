@@ -84,6 +84,7 @@ TEST(RecordsReset, WisAangifteClearsEveryBlockAndSetsTheStartValues) {
   rd->HuidigABNummer = 5;
   rd->HuidigOndernemingNummer = 9;
   rd->HuidigABZonderNummer = 33;
+  rd->HuidigAPVNummer = 13;
   rd->HuidigBoedelNummer = rd->HuidigHypotheekNummer = rd->HuidigSchuldErfgenaamNummer = 7;
   rd->HuidigSchenkingOpPapierNummer = 12;
   rd->WeigeringsLetter = "y";
@@ -111,6 +112,7 @@ TEST(RecordsReset, WisAangifteClearsEveryBlockAndSetsTheStartValues) {
   EXPECT_EQ(rd->HuidigABNummer, 1);
   EXPECT_EQ(rd->HuidigOndernemingNummer, 6);
   EXPECT_EQ(rd->HuidigABZonderNummer, 21);
+  EXPECT_EQ(rd->HuidigAPVNummer, 11);
   EXPECT_EQ(rd->HuidigBoedelNummer, 1);
   EXPECT_EQ(rd->HuidigHypotheekNummer, 1);
   EXPECT_EQ(rd->HuidigSchuldErfgenaamNummer, 1);

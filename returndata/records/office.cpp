@@ -1,0 +1,492 @@
+#include "returndata/records/office.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/logfile.h"
+#include "foundation/names.h"
+#include "foundation/storageareas.h"
+#include "foundation/strtypes.h"
+#include "foundation/zylfouten.h"
+#include "platform/atomicfile.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+
+namespace returndata {
+
+TKantoorGegevens KantoorGegevens;
+std::string KantoorOpslaggebied;
+
+namespace {
+
+const char kCRLF[] = "\r\n";
+
+// Set when the last LeesKantoor found the file but could not read it; an
+// empty set of fields is then never written over that file.
+bool gLeesKantoorMislukt = false;
+
+void toonFout(const std::string& tekst) { wtAlg32::FoutMelding(tekst, false); }
+
+// ---- the file format ----
+
+std::string veldTekst(const std::string& s, std::size_t cap) {
+  std::string r = s.substr(0, std::min(cap, s.size()));
+  for (char& c : r)
+    if (c == '\r' || c == '\n') c = ' ';
+  return r;
+}
+
+std::string getalTekst(std::int32_t v) { return std::to_string(v); }
+
+// Reading lines the way the text-file routines did: a line ends at LF (a CR
+// right before it belongs to the line end); at the end of the file a read
+// gives an empty text; only the first cap characters of a line are kept.
+class RegelLezer {
+ public:
+  explicit RegelLezer(const std::string& t) : t_(t) {}
+  bool eof() const { return pos_ >= t_.size(); }
+  std::string lees(std::size_t cap) {
+    if (eof()) return {};
+    std::size_t eind = t_.find('\n', pos_);
+    std::size_t volgende;
+    if (eind == std::string::npos) {
+      eind = t_.size();
+      volgende = eind;
+    } else {
+      volgende = eind + 1;
+    }
+    std::size_t inhoudEind = eind;
+    if (inhoudEind > pos_ && t_[inhoudEind - 1] == '\r') --inhoudEind;
+    std::string r = t_.substr(pos_, std::min(cap, inhoudEind - pos_));
+    pos_ = volgende;
+    return r;
+  }
+
+ private:
+  const std::string& t_;
+  std::size_t pos_ = 0;
+};
+
+std::int32_t codeUitTekst(const std::string& s) {
+  const std::string t = StrTypes::TrimSpaties(s);
+  if (t.empty()) return 0;
+  std::size_t i = 0;
+  bool negatief = false;
+  if (t[0] == '-' || t[0] == '+') {
+    negatief = t[0] == '-';
+    i = 1;
+  }
+  if (i >= t.size()) return 0;
+  std::int32_t v = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return 0;
+    v = v * 10 + (t[i] - '0');  // at most three characters: no overflow
+  }
+  return negatief ? -v : v;
+}
+
+bool gevuld(const std::string& s) { return !s.empty(); }
+
+bool matchtFilter(const TBelastingkantoor& k, const std::string& filter) {
+  return filter.empty() || std::strstr(k.Aangiftesoorten, filter.c_str()) != nullptr;
+}
+
+TBelastingkantoorLijst bouwLijst(bool tweede) {
+  TBelastingkantoorLijst l;
+  for (const TBelastingkantoor& k : BelastingkantoorTabel) {
+    const std::string soort = k.Soort;
+    if (soort == "GO") continue;
+    const bool inTweede = soort == "O" || soort == "pO";
+    if (inTweede == tweede) l.emplace_back(k.Naam, k.Code);
+  }
+  return l;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+void KantoorBestandsnaam(std::string& name) {
+  std::string melding;
+  if (!wtAlg32::OKdir(KantoorOpslaggebied, melding, false, false))
+    throw EZylFouten(std::string("Opslaggebied kantoorgegevens:") + kCRLF + melding);
+  name = StrTypes::VoegSlashToe(KantoorOpslaggebied) + "Kant2021";
+}
+
+std::string KantoorNaarTekst(const TKantoorGegevens& g) {
+  const std::size_t n = kKantoorVeldLengte;
+  const std::string regels[kKantoorRegels] = {
+      veldTekst(g.Naam1, n),
+      veldTekst(g.Naam2, n),
+      veldTekst(g.BezoekStraat, n),
+      veldTekst(g.BezoekLand, n),
+      veldTekst(g.BezoekPostcode, n),
+      veldTekst(g.BezoekPlaats, n),
+      veldTekst(g.PostStraat, n),
+      veldTekst(g.PostLand, n),
+      veldTekst(g.PostPostcode, n),
+      veldTekst(g.PostPlaats, n),
+      veldTekst(g.Beconnummer, n),
+      veldTekst(g.Telefoon, n),
+      veldTekst(g.Fax, n),
+      veldTekst(g.Contactpersoon, n),
+      veldTekst(g.ContactTelefoon, n),
+      veldTekst(g.BelastingkantoorNaam, n),
+      veldTekst(g.BelastingkantoorNaamO, n),
+      getalTekst(g.BelastingkantoorCode),
+      getalTekst(g.BelastingkantoorCodeO),
+      veldTekst(g.Email, n),
+      veldTekst(g.Protocolnummer, kKantoorProtocolLengte),
+      veldTekst(g.ContactBeconnummer, n),
+      veldTekst(g.TweedePersoon, n),
+      veldTekst(g.Tekst24, n),
+      veldTekst(g.BezoekHuisnummer, n),
+      veldTekst(g.BezoekToevoeging, n),
+      veldTekst(g.PostHuisnummer, n),
+      veldTekst(g.PostToevoeging, n),
+      veldTekst(g.FiscaalNummerUitstel, n),
+      veldTekst(g.BezoekLocatie, n),
+      veldTekst(g.PostLocatie, n),
+      veldTekst(g.Tekst32, n),
+      veldTekst(g.ContactVoorletters, n),
+      veldTekst(g.ContactTussenvoegsel, n),
+      veldTekst(g.ContactAchternaam, n),
+      veldTekst(g.TweedeVoorletters, n),
+      veldTekst(g.TweedeTussenvoegsel, n),
+      veldTekst(g.TweedeAchternaam, n),
+      veldTekst(g.Koepelorganisatie, n),
+  };
+  std::string t;
+  for (const std::string& r : regels) {
+    t += r;
+    t += kCRLF;
+  }
+  return t;
+}
+
+void KantoorUitTekst(const std::string& tekst, TKantoorGegevens& g) {
+  RegelLezer r(tekst);
+  const std::size_t n = kKantoorVeldLengte;
+  std::string* eerste17[] = {&g.Naam1,      &g.Naam2,       &g.BezoekStraat,    &g.BezoekLand,
+                             &g.BezoekPostcode, &g.BezoekPlaats, &g.PostStraat,  &g.PostLand,
+                             &g.PostPostcode, &g.PostPlaats,  &g.Beconnummer,     &g.Telefoon,
+                             &g.Fax,         &g.Contactpersoon, &g.ContactTelefoon, &g.BelastingkantoorNaam,
+                             &g.BelastingkantoorNaamO};
+  for (std::string* f : eerste17) *f = r.lees(n);
+  g.BelastingkantoorCode = codeUitTekst(r.lees(3));
+  g.BelastingkantoorCodeO = codeUitTekst(r.lees(3));
+
+  g.Email = r.eof() ? std::string() : r.lees(n);
+  g.Protocolnummer = r.eof() ? std::string() : r.lees(kKantoorProtocolLengte);
+  if (!r.eof()) {
+    g.ContactBeconnummer = r.lees(n);
+    g.TweedePersoon = r.lees(n);
+    g.Tekst24 = r.lees(n);
+  } else {
+    g.ContactBeconnummer.clear();
+    g.TweedePersoon.clear();
+    g.Tekst24.clear();
+  }
+  if (!r.eof()) {
+    g.BezoekHuisnummer = r.lees(n);
+    g.BezoekToevoeging = r.lees(n);
+    g.PostHuisnummer = r.lees(n);
+    g.PostToevoeging = r.lees(n);
+  }
+  g.FiscaalNummerUitstel = r.eof() ? std::string() : r.lees(n);
+  if (!r.eof()) {
+    g.BezoekLocatie = r.lees(n);
+    g.PostLocatie = r.lees(n);
+  }
+  if (!r.eof()) g.Tekst32 = r.lees(n);
+  if (!r.eof()) {
+    g.ContactVoorletters = r.lees(n);
+    g.ContactTussenvoegsel = r.lees(n);
+    g.ContactAchternaam = r.lees(n);
+  }
+  if (g.ContactAchternaam.empty())
+    StrTypes::SplitsNaamKort(g.Contactpersoon, g.ContactVoorletters, g.ContactTussenvoegsel, g.ContactAchternaam, 15);
+  if (!r.eof()) {
+    g.TweedeVoorletters = r.lees(n);
+    g.TweedeTussenvoegsel = r.lees(n);
+    g.TweedeAchternaam = r.lees(n);
+  }
+  if (g.TweedeAchternaam.empty())
+    StrTypes::SplitsNaamKort(g.TweedePersoon, g.TweedeVoorletters, g.TweedeTussenvoegsel, g.TweedeAchternaam, 15);
+  if (!r.eof()) g.Koepelorganisatie = r.lees(n);
+}
+
+void SchrijfKantoor() {
+  try {
+    if (gLeesKantoorMislukt && KantoorgegevensLeeg())
+      throw EZylFouten(
+          "De kantoorgegevens konden niet worden gelezen; het kantoorbestand wordt niet door lege "
+          "gegevens vervangen.");
+    std::string naam;
+    KantoorBestandsnaam(naam);
+    platform::writeFileAtomic(platform::cp1252ToUtf8(naam), KantoorNaarTekst(KantoorGegevens));
+    gLeesKantoorMislukt = false;
+  } catch (const std::exception& e) {
+    toonFout(std::string("fout in SchrijfKantoor: ") + "\n\r" + e.what());
+  }
+}
+
+bool LeesKantoor() {
+  WisKantoorgegevens();
+  try {
+    std::string naam;
+    KantoorBestandsnaam(naam);
+    const std::string pad = platform::cp1252ToUtf8(naam);
+    std::error_code ec;
+    if (!std::filesystem::exists(pad, ec)) {
+      gLeesKantoorMislukt = false;
+      return false;
+    }
+    std::string tekst;
+    // A sound file is a few kilobytes; anything this large is not one.
+    constexpr std::size_t kMax = 1u << 20;
+    if (!platform::readWholeFile(pad, tekst, kMax))
+      throw EZylFouten("Het bestand " + naam + " kon niet worden gelezen.");
+    TKantoorGegevens g;
+    KantoorUitTekst(tekst, g);
+    KantoorGegevens = g;
+    gLeesKantoorMislukt = false;
+    return true;
+  } catch (const std::exception& e) {
+    gLeesKantoorMislukt = true;
+    toonFout(std::string("fout in LeesKantoor: ") + "\n\r" + e.what());
+    return false;
+  }
+}
+
+void WisKantoorgegevens() { KantoorGegevens = TKantoorGegevens{}; }
+
+bool BezoekadresGevuld() {
+  const TKantoorGegevens& g = KantoorGegevens;
+  return gevuld(g.BezoekStraat) || gevuld(g.BezoekHuisnummer) || gevuld(g.BezoekToevoeging) ||
+         gevuld(g.BezoekLand) || gevuld(g.BezoekPostcode) || gevuld(g.BezoekPlaats);
+}
+
+bool PostadresGevuld() {
+  const TKantoorGegevens& g = KantoorGegevens;
+  return gevuld(g.PostStraat) || gevuld(g.PostHuisnummer) || gevuld(g.PostToevoeging) ||
+         gevuld(g.PostLand) || gevuld(g.PostPostcode) || gevuld(g.PostPlaats);
+}
+
+bool KantoorgegevensLeeg() {
+  const TKantoorGegevens& g = KantoorGegevens;
+  const std::string* velden[] = {&g.Naam1,
+                                 &g.Naam2,
+                                 &g.Beconnummer,
+                                 &g.Telefoon,
+                                 &g.Fax,
+                                 &g.BezoekLocatie,
+                                 &g.PostLocatie,
+                                 &g.TweedePersoon,
+                                 &g.TweedeVoorletters,
+                                 &g.TweedeTussenvoegsel,
+                                 &g.TweedeAchternaam,
+                                 &g.Tekst24,
+                                 &g.Contactpersoon,
+                                 &g.ContactVoorletters,
+                                 &g.ContactTussenvoegsel,
+                                 &g.ContactAchternaam,
+                                 &g.ContactTelefoon,
+                                 &g.ContactBeconnummer};
+  for (const std::string* v : velden)
+    if (gevuld(*v)) return false;
+  return !BezoekadresGevuld() && !PostadresGevuld();
+}
+
+void KantoorAdresregel(std::string& line) {
+  const TKantoorGegevens& g = KantoorGegevens;
+  line = g.BezoekStraat + " " + g.BezoekHuisnummer;
+  if (gevuld(g.BezoekToevoeging)) line += " " + g.BezoekToevoeging;
+}
+
+void KantoorPostadresregel(std::string& line) {
+  const TKantoorGegevens& g = KantoorGegevens;
+  line = g.PostStraat + " " + g.PostHuisnummer;
+  if (gevuld(g.PostToevoeging)) line += " " + g.PostToevoeging;
+}
+
+bool BeconnummerOk(const std::string& number) {
+  if (number.size() != 6) return false;
+  int d[6];
+  for (int i = 0; i < 6; ++i) {
+    if (number[i] < '0' || number[i] > '9') return false;
+    d[i] = number[i] - '0';
+  }
+  if (d[0] == 0) return false;  // below 100000
+  const int som = 6 * d[0] + 5 * d[1] + 4 * d[2] + 3 * d[3] + 2 * d[4];
+  return som % 11 == d[5];
+}
+
+bool FiscaalNummerOk(const std::string& number) { return ElfProefSoort3(number); }
+
+// ---------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kIbVpb = "IB VPB";
+constexpr const char* kAlles = "IB VPB Erf Schenk";
+constexpr const char* kErf = "IB VPB Erf";
+}  // namespace
+
+const TBelastingkantoor BelastingkantoorTabel[kAantalBelastingkantoren] = {
+    {130, "Hoorn", "pO", kIbVpb},                    // 1
+    {156, "Hoorn", "Po", kIbVpb},                    // 2
+    {23, "Almelo", "P", kIbVpb},                     // 3
+    {122, "Almelo", "O", kIbVpb},                    // 4
+    {140, "Almelo", "GO", kIbVpb},                   // 5
+    {14, "Almere", "P", kIbVpb},                     // 6
+    {16, "Almere", "P", kIbVpb},                     // 7
+    {114, "Almere", "O", kIbVpb},                    // 8
+    {73, "Utrecht", "P", kIbVpb},                    // 9
+    {154, "Utrecht", "O", kIbVpb},                   // 10
+    {2, "Amsterdam", "P", kIbVpb},                   // 11
+    {107, "Amsterdam", "GO", kIbVpb},                // 12
+    {146, "Amsterdam", "O", kIbVpb},                 // 13
+    {147, "Amsterdam", "O", kIbVpb},                 // 14
+    {12, "Arnhem", "P", kIbVpb},                     // 15
+    {115, "Zwolle", "O", kIbVpb},                    // 16
+    {13, "Arnhem", "P", kIbVpb},                     // 17
+    {125, "Arnhem", "O", kIbVpb},                    // 18
+    {141, "Arnhem", "GO", kIbVpb},                   // 19
+    {133, "Breda", "pO", kIbVpb},                    // 20
+    {159, "Breda", "Po", kIbVpb},                    // 21
+    {139, "Breda", "GO", kIbVpb},                    // 22
+    {30, "Eindhoven", "P", kAlles},                  // 23
+    {149, "Eindhoven", "GO", kIbVpb},                // 24
+    {66, "Den Haag", "P", kIbVpb},                   // 25
+    {116, "Den Haag", "O", kIbVpb},                  // 26
+    {137, "Den Haag", "GO", kIbVpb},                 // 27
+    {15, "Doetinchem", "P", kIbVpb},                 // 28
+    {124, "Doetinchem", "O", kIbVpb},                // 29
+    {105, "Rotterdam", "pO", kIbVpb},                // 30
+    {162, "Rotterdam", "Po", kIbVpb},                // 31
+    {27, "Eindhoven", "P", kAlles},                  // 32
+    {117, "Eindhoven", "O", kIbVpb},                 // 33
+    {93, "Emmen", "P", kIbVpb},                      // 34
+    {113, "Emmen", "O", kIbVpb},                     // 35
+    {92, "Enschede", "P", kIbVpb},                   // 36
+    {123, "Enschede", "O", kIbVpb},                  // 37
+    {31, "Middelburg", "P", kIbVpb},                 // 38
+    {153, "Middelburg", "O", kIbVpb},                // 39
+    {11, "Rotterdam", "P", kIbVpb},                  // 40
+    {144, "Arnhem", "pO", kIbVpb},                   // 41
+    {77, "Den Haag", "Po", kIbVpb},                  // 42
+    {145, "Den Haag", "pO", kIbVpb},                 // 43
+    {42, "Groningen", "P", kIbVpb},                  // 44
+    {50, "Groningen", "O", kIbVpb},                  // 45
+    {87, "Groningen", "P", kIbVpb},                  // 46
+    {109, "Groningen", "GO", kIbVpb},                // 47
+    {120, "Groningen", "O", kIbVpb},                 // 48
+    {106, "Hoofddorp", "pO", kIbVpb},                // 49
+    {138, "Haarlem", "GO", kIbVpb},                  // 50
+    {163, "Hoofddorp", "Po", kIbVpb},                // 51
+    {112, "Leeuwarden", "O", kIbVpb},                // 52
+    {53, "Heerlen", "P", kIbVpb},                    // 53
+    {111, "Maastricht", "GO", kIbVpb},               // 54
+    {99, "Buitenland", "Po", kIbVpb},                // 55
+    {136, "Buitenland", "pO", kIbVpb},               // 56
+    {5, "Eindhoven", "P", kIbVpb},                   // 57
+    {148, "Eindhoven", "O", kIbVpb},                 // 58
+    {78, "Utrecht", "Po", kIbVpb},                   // 59
+    {143, "Utrecht", "pO", kIbVpb},                  // 60
+    {4, "Hoofddorp", "P", kIbVpb},                   // 61
+    {132, "Hoofddorp", "O", kIbVpb},                 // 62
+    {129, "Hoorn", "pO", kIbVpb},                    // 63
+    {155, "Hoorn", "Po", kIbVpb},                    // 64
+    {101, "Leeuwarden", "O", kIbVpb},                // 65
+    {164, "Leeuwarden", "P", kIbVpb},                // 66
+    {80, "Den Haag", "P", kIbVpb},                   // 67
+    {127, "Hoofddorp", "O", kIbVpb},                 // 68
+    {18, "Maastricht", "P", kIbVpb},                 // 69
+    {119, "Maastricht", "O", kIbVpb},                // 70
+    {103, "Arnhem", "O", kIbVpb},                    // 71
+    {165, "Arnhem", "P", kIbVpb},                    // 72
+    {33, "Eindhoven", "P", kIbVpb},                  // 73
+    {110, "Eindhoven", "GO", kIbVpb},                // 74
+    {128, "Den Haag (vh Rijswijk)", "O", kIbVpb},    // 75
+    {21, "Venlo", "P", kIbVpb},                      // 76
+    {118, "Venlo", "O", kIbVpb},                     // 77
+    {134, "Breda (vh Roosendaal)", "pO", kIbVpb},    // 78
+    {160, "Breda (vh Roosendaal)", "Po", kIbVpb},    // 79
+    {68, "Rotterdam", "P", kErf},                    // 80
+    {142, "Rotterdam", "GO", kIbVpb},                // 81
+    {150, "Rotterdam", "O", kIbVpb},                 // 82
+    {151, "Rotterdam", "O", kIbVpb},                 // 83
+    {35, "Middelburg", "P", kIbVpb},                 // 84
+    {166, "Middelburg", "O", kIbVpb},                // 85
+    {36, "Eindhoven", "P", kIbVpb},                  // 86
+    {152, "Eindhoven", "O", kIbVpb},                 // 87
+    {82, "Utrecht", "P", kIbVpb},                    // 88
+    {108, "Utrecht", "GO", kIbVpb},                  // 89
+    {126, "Utrecht", "O", kIbVpb},                   // 90
+    {135, "Venlo", "pO", kIbVpb},                    // 91
+    {161, "Venlo", "Po", kIbVpb},                    // 92
+    {131, "Hoorn", "pO", kIbVpb},                    // 93
+    {157, "Amsterdam", "Po", kIbVpb},                // 94
+    {97, "Zwolle", "P", kIbVpb},                     // 95
+    {121, "Zwolle", "O", kErf},                      // 96
+};
+
+TBelastingkantoorLijst BelastingkantoorLijst = bouwLijst(false);
+TBelastingkantoorLijst BelastingkantoorLijstO = bouwLijst(true);
+
+void VulBelastingkantoorLijsten() {
+  BelastingkantoorLijst = bouwLijst(false);
+  BelastingkantoorLijstO = bouwLijst(true);
+}
+
+int ZoekBelastingkantoor(std::int32_t code) {
+  for (int r = 1; r <= kAantalBelastingkantoren; ++r)
+    if (BelastingkantoorTabel[r - 1].Code == code) return r;
+  return -1;
+}
+
+int PositieBelastingkantoor(std::int32_t code, const std::string& filter) {
+  const int row = ZoekBelastingkantoor(code);
+  if (row < 0) return -1;
+  int n = 0;
+  for (int r = 1; r < row; ++r)
+    if (matchtFilter(BelastingkantoorTabel[r - 1], filter)) ++n;
+  return n + 1;
+}
+
+int KantoorIndexNaarPositie(int row, const std::string& filter) {
+  if (filter.empty() || row == -1) return row;
+  if (row < 1 || row > kAantalBelastingkantoren) return 0;
+  if (!matchtFilter(BelastingkantoorTabel[row - 1], filter)) return 0;
+  int n = 0;
+  for (int r = 1; r <= row; ++r)
+    if (matchtFilter(BelastingkantoorTabel[r - 1], filter)) ++n;
+  return n;
+}
+
+int KantoorPositieNaarIndex(int position, const std::string& filter) {
+  if (filter.empty()) return position;
+  int n = 0;
+  for (int r = 1; r <= kAantalBelastingkantoren; ++r)
+    if (matchtFilter(BelastingkantoorTabel[r - 1], filter) && ++n == position) return r;
+  return 0;
+}
+
+namespace {
+int laatsteIndex(const TBelastingkantoorLijst& l, std::int32_t code) {
+  for (int i = static_cast<int>(l.size()) - 1; i >= 0; --i)
+    if (l[static_cast<std::size_t>(i)].second == code) return i;
+  return -1;
+}
+}  // namespace
+
+int IndexHuidigBelastingkantoor() {
+  return laatsteIndex(BelastingkantoorLijst, KantoorGegevens.BelastingkantoorCode);
+}
+
+int IndexHuidigBelastingkantoorO() {
+  return laatsteIndex(BelastingkantoorLijstO, KantoorGegevens.BelastingkantoorCodeO);
+}
+
+}  // namespace returndata

@@ -1,0 +1,79 @@
+#pragma once
+// The return file: one return in one file with the extension "E21A", the
+// return's blocks one after the other as byte images. Files of the previous
+// year's edition ("E20A") are read and converted.
+//
+// Names are Windows-1252 program text: the full path without extension. They
+// are turned into UTF-8 file-system paths when the file is opened.
+//
+// Reading never trusts the file: it is read whole, parsed into a fresh
+// return, and copied into the open return only when all of it parsed. A
+// damaged file gives an EZylFouten with a Dutch message and leaves the open
+// return as it was. Saving writes a temporary file and renames it over the
+// old one (mode 0600: the file holds citizen service numbers).
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "returndata/records/returndata.h"
+
+namespace returndata {
+
+// While set, LeesAangiftebestand reads the previous year's layout from an
+// "E20A" file.
+extern bool ConversieVorigJaar;
+// The return file's name without folder and extension, stored by the print
+// command before printing (string[40]).
+extern std::string AfdrukNaamAangifte;
+
+// Writes the open return to name + ".E21A" (blanks around the name are
+// removed first). Sets AangifteTellers[9] := 1, [189] := 199, [196] := 1.
+// Returns true; a file that cannot be written gives an EZylFouten with the
+// reason (the previous file then stays as it was).
+bool SchrijfAangiftebestand(const std::string& name, const std::string& station);
+
+// Reads name + ".E21A" (".E20A" while ConversieVorigJaar is set) into the
+// open return. status := 0. False, with nothing changed, when the file does
+// not exist. A file that exists but cannot be opened or read, is too large,
+// or is damaged gives an EZylFouten; the open return is then unchanged.
+bool LeesAangiftebestand(const std::string& name, const std::string& station, int& status);
+
+// 0 when station + ":" (when given) + name can be opened for reading (it is
+// closed again at once), else the system's error code.
+int OpenFoutBestand(const std::string& station, const std::string& name);
+
+// Converts a previous year's file: reads oudeNaam + ".E20A" with the
+// conversion, then writes the result as nieuweNaam + ".E21A". The conversion
+// flag is cleared on every way out. Errors are EZylFouten:
+// "De aangifte (" + oudeNaam + ") werd niet gevonden", a damaged file, or
+// "De aangifte kon niet als " + nieuweNaam + " worden opgeslagen".
+void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string& nieuweNaam);
+
+// ---------------------------------------------------------------------------
+// The byte format itself (used by the routines above, the tests and tools).
+
+// The bytes of the return file for d; sets the three counters in d.
+std::string AangifteNaarBytes(ReturnData& d);
+
+// Parses bytes of an "E21A" (vorigJaar false) or "E20A" file and, when the
+// whole file is sound, copies the result into doel. naam is the file name
+// shown in messages. Throws EZylFouten otherwise; doel is then untouched.
+void AangifteUitBytes(std::string_view bytes, bool vorigJaar, ReturnData& doel, const std::string& naam = "");
+
+// Sizes of the format.
+inline constexpr std::size_t kE21AVerkrijgerGrootte = 13330;
+inline constexpr std::size_t kE20AVerkrijgerGrootte = 9466;
+inline constexpr std::size_t kSpecRegelBestandGrootte = 185;
+inline constexpr int kMaxSpecificatieregelsInBestand = 1000;
+// An empty return as written: 258,222 bytes; the previous year's: 223,407.
+inline constexpr std::size_t kLegeE21AGrootte = 258222;
+inline constexpr std::size_t kLegeE20AGrootte = 223407;
+// The largest files the writer can produce (all 398 acquirer records, 1,000
+// lines, every text at its full length); anything larger is refused unread.
+std::size_t MaxAangiftebestandGrootte(bool vorigJaar);
+
+// Copies everything a return file holds from bron into doel (the blocks, the
+// acquirer records, the specification lines and their count).
+void KopieerOpgeslagenAangifte(ReturnData& bron, ReturnData& doel);
+
+}  // namespace returndata

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cstdlib>
+#include <set>
+#include <sys/stat.h>
+
+#include "foundation/zylfouten.h"
+#include "platform/atomicfile.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+#include "returndata/records/office.h"
+#include "tempdir.h"
+
+using namespace returndata;
+
+namespace {
+
+std::string leesBestand(const std::string& pad) {
+  std::string s;
+  EXPECT_TRUE(platform::readWholeFile(pad, s));
+  return s;
+}
+
+void schrijfBestand(const std::string& pad, const std::string& bytes) {
+  std::ofstream f(pad, std::ios::binary);
+  f << bytes;
+}
+
+TKantoorGegevens volleGegevens() {
+  TKantoorGegevens g;
+  g.Naam1 = platform::W("Kantoor Müller & Zoon");
+  g.Naam2 = "Belastingadviseurs";
+  g.BezoekStraat = "Keizersgracht";
+  g.BezoekLand = "NL";
+  g.BezoekPostcode = "1015 CJ";
+  g.BezoekPlaats = "Amsterdam";
+  g.PostStraat = "Postbus";
+  g.PostLand = "NL";
+  g.PostPostcode = "1000 AA";
+  g.PostPlaats = "Amsterdam";
+  g.Beconnummer = "100006";
+  g.Telefoon = "020-1234567";
+  g.Fax = "020-7654321";
+  g.Contactpersoon = "J. de Vries";
+  g.ContactTelefoon = "06-12345678";
+  g.BelastingkantoorNaam = "Eindhoven";
+  g.BelastingkantoorNaamO = "Hoorn";
+  g.BelastingkantoorCode = 30;
+  g.BelastingkantoorCodeO = 130;
+  g.Email = "info@example.nl";
+  g.Protocolnummer = std::string(79, '7');
+  g.ContactBeconnummer = "123456";
+  g.TweedePersoon = "A. Jansen";
+  g.Tekst24 = "tekst 24";
+  g.BezoekHuisnummer = "123";
+  g.BezoekToevoeging = "A";
+  g.PostHuisnummer = "456";
+  g.PostToevoeging = "B";
+  g.FiscaalNummerUitstel = "111222333";
+  g.BezoekLocatie = "Centrum";
+  g.PostLocatie = "Noord";
+  g.Tekst32 = "tekst 32";
+  g.ContactVoorletters = "J.";
+  g.ContactTussenvoegsel = "de";
+  g.ContactAchternaam = "Vries";
+  g.TweedeVoorletters = "A.";
+  g.TweedeTussenvoegsel = "";
+  g.TweedeAchternaam = "Jansen";
+  g.Koepelorganisatie = "Koepel";
+  return g;
+}
+
+bool gelijk(const TKantoorGegevens& a, const TKantoorGegevens& b) {
+  return KantoorNaarTekst(a) == KantoorNaarTekst(b);
+}
+
+class KantoorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The error reports are logged as well: keep the log in the test folder.
+    ::setenv("XDG_DATA_HOME", dir.file("xdg-data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", dir.file("xdg-config").c_str(), 1);
+    std::filesystem::create_directories(dir.file("xdg-data"));
+    std::filesystem::create_directories(dir.file("xdg-config"));
+    std::filesystem::create_directories(dir.file("kantoor"));
+    KantoorOpslaggebied = dir.file("kantoor");
+    WisKantoorgegevens();
+  }
+  void TearDown() override {
+    KantoorOpslaggebied.clear();
+    WisKantoorgegevens();
+  }
+  std::string bestand() const { return dir.file("kantoor/Kant2021"); }
+  TempDir dir;
+  platform::ScopedRecordingMessages berichten;
+};
+
+}  // namespace
+
+TEST_F(KantoorTest, RoundTripKeepsEveryFieldInWindows1252WithCrLf) {
+  KantoorGegevens = volleGegevens();
+  SchrijfKantoor();
+  EXPECT_TRUE(berichten.service.calls().empty());
+  const std::string bytes = leesBestand(bestand());
+  // 39 lines, each ending in CR LF, no bare LF.
+  std::size_t crlf = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+    if (bytes[i] == '\r' && bytes[i + 1] == '\n') ++crlf;
+  EXPECT_EQ(crlf, 39u);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 39);
+  EXPECT_EQ(bytes.substr(0, 23), "Kantoor M\xFCller & Zoon\r\n");  // ü as one 1252 byte
+  EXPECT_NE(bytes.find("\r\n30\r\n130\r\n"), std::string::npos);
+
+  WisKantoorgegevens();
+  ASSERT_TRUE(LeesKantoor());
+  EXPECT_TRUE(gelijk(KantoorGegevens, volleGegevens()));
+  EXPECT_EQ(KantoorGegevens.Protocolnummer.size(), 79u);
+}
+
+TEST_F(KantoorTest, OlderNineteenLineFileReadsAndDerivesTheNameParts) {
+  std::string t;
+  for (int i = 1; i <= 19; ++i) {
+    if (i == 14)
+      t += "J. de Vries";
+    else if (i == 18)
+      t += "30";
+    else if (i == 19)
+      t += "abc";  // not a number: 0
+    else
+      t += "regel" + std::to_string(i);
+    t += "\r\n";
+  }
+  schrijfBestand(bestand(), t);
+  // Values from before the read must not survive it.
+  KantoorGegevens = volleGegevens();
+  ASSERT_TRUE(LeesKantoor());
+  const TKantoorGegevens& g = KantoorGegevens;
+  EXPECT_EQ(g.Naam1, "regel1");
+  EXPECT_EQ(g.BelastingkantoorNaamO, "regel17");
+  EXPECT_EQ(g.BelastingkantoorCode, 30);
+  EXPECT_EQ(g.BelastingkantoorCodeO, 0);
+  EXPECT_EQ(g.Email, "");
+  EXPECT_EQ(g.Protocolnummer, "");
+  EXPECT_EQ(g.ContactBeconnummer, "");
+  EXPECT_EQ(g.TweedePersoon, "");
+  EXPECT_EQ(g.Tekst24, "");
+  EXPECT_EQ(g.ContactVoorletters, "J.");
+  EXPECT_EQ(g.ContactTussenvoegsel, "de");
+  EXPECT_EQ(g.ContactAchternaam, "Vries");
+  EXPECT_EQ(g.Koepelorganisatie, "");
+}
+
+TEST_F(KantoorTest, LongLinesAreCutAndLfOnlyLinesRead) {
+  std::string t = std::string(60, 'x') + "\n" + "tweede\n";
+  schrijfBestand(bestand(), t);
+  ASSERT_TRUE(LeesKantoor());
+  EXPECT_EQ(KantoorGegevens.Naam1, std::string(50, 'x'));
+  EXPECT_EQ(KantoorGegevens.Naam2, "tweede");
+}
+
+TEST_F(KantoorTest, MissingFileIsNoErrorAndClearsTheFields) {
+  KantoorGegevens = volleGegevens();
+  EXPECT_FALSE(LeesKantoor());
+  EXPECT_TRUE(berichten.service.calls().empty());
+  EXPECT_TRUE(gelijk(KantoorGegevens, TKantoorGegevens{}));
+}
+
+TEST_F(KantoorTest, WisKantoorgegevensClearsEveryField) {
+  KantoorGegevens = volleGegevens();
+  WisKantoorgegevens();
+  EXPECT_TRUE(gelijk(KantoorGegevens, TKantoorGegevens{}));
+  EXPECT_TRUE(KantoorgegevensLeeg());
+  EXPECT_EQ(IndexHuidigBelastingkantoor(), -1);
+  EXPECT_EQ(IndexHuidigBelastingkantoorO(), -1);
+}
+
+TEST_F(KantoorTest, FailedReadNeverLeadsToAnEmptyFileWrittenOverIt) {
+  KantoorGegevens = volleGegevens();
+  SchrijfKantoor();
+  const std::string voor = leesBestand(bestand());
+  // A directory where the file should be cannot be read.
+  const std::string anderGebied = dir.file("ander");
+  std::filesystem::create_directories(anderGebied + "/Kant2021");
+  KantoorOpslaggebied = anderGebied;
+  EXPECT_FALSE(LeesKantoor());
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  EXPECT_EQ(berichten.service.calls()[0].text.rfind("fout in LeesKantoor: \n\r", 0), 0u);
+  EXPECT_TRUE(KantoorgegevensLeeg());
+
+  // Back on the real area, still after the failed read: an empty set is not
+  // written over the file.
+  KantoorOpslaggebied = dir.file("kantoor");
+  SchrijfKantoor();
+  EXPECT_EQ(leesBestand(bestand()), voor);
+  ASSERT_EQ(berichten.service.calls().size(), 2u);
+  EXPECT_EQ(berichten.service.calls()[1].text.rfind("fout in SchrijfKantoor: \n\r", 0), 0u);
+
+  // Data the user entered is written.
+  KantoorGegevens.Naam1 = "Nieuw";
+  SchrijfKantoor();
+  EXPECT_EQ(leesBestand(bestand()).substr(0, 7), "Nieuw\r\n");
+}
+
+TEST_F(KantoorTest, UnusableStorageAreaIsReported) {
+  KantoorOpslaggebied.clear();
+  std::string naam;
+  try {
+    KantoorBestandsnaam(naam);
+    FAIL();
+  } catch (const EZylFouten& e) {
+    EXPECT_EQ(std::string(e.what()), "Opslaggebied kantoorgegevens:\r\nHet opslaggebied is niet opgegeven");
+  }
+  SchrijfKantoor();
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  EXPECT_EQ(berichten.service.calls()[0].text,
+            "fout in SchrijfKantoor: \n\rOpslaggebied kantoorgegevens:\r\nHet opslaggebied is niet opgegeven");
+  EXPECT_EQ(berichten.service.calls()[0].kind, platform::MsgKind::Error);
+}
+
+TEST_F(KantoorTest, StorageAreaIsCreatedWhenMissing) {
+  KantoorOpslaggebied = dir.file("nieuw/kantoor");
+  std::string naam;
+  KantoorBestandsnaam(naam);
+  EXPECT_EQ(naam, dir.file("nieuw/kantoor") + "/Kant2021");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("nieuw/kantoor")));
+}
+
+TEST_F(KantoorTest, FilledTestsAndAddressLines) {
+  EXPECT_FALSE(BezoekadresGevuld());
+  KantoorGegevens.BezoekToevoeging = "a";
+  EXPECT_TRUE(BezoekadresGevuld());
+  EXPECT_FALSE(PostadresGevuld());
+  EXPECT_FALSE(KantoorgegevensLeeg());
+  WisKantoorgegevens();
+  KantoorGegevens.Email = "x@y.nl";  // the e-mail address does not count
+  EXPECT_TRUE(KantoorgegevensLeeg());
+  KantoorGegevens.ContactBeconnummer = "1";
+  EXPECT_FALSE(KantoorgegevensLeeg());
+
+  KantoorGegevens = volleGegevens();
+  std::string regel;
+  KantoorAdresregel(regel);
+  EXPECT_EQ(regel, "Keizersgracht 123 A");
+  KantoorGegevens.BezoekToevoeging.clear();
+  KantoorAdresregel(regel);
+  EXPECT_EQ(regel, "Keizersgracht 123");
+  KantoorPostadresregel(regel);
+  EXPECT_EQ(regel, "Postbus 456 B");
+}
+
+TEST(Becon, NumberTest) {
+  struct Geval {
+    const char* nummer;
+    bool ok;
+  };
+  const Geval gevallen[] = {
+      {"100006", true},   // 6 x 1 = 6
+      {"123456", true},   // 6 + 10 + 12 + 12 + 10 = 50 = 4 x 11 + 6
+      {"100001", false},  // wrong check digit
+      {"012345", false},  // below 100000
+      {"12345", false},   // five digits
+      {"10000a", false},  // not a digit
+      {"", false},
+      {"1000060", false},
+      {"100029", false},  // weighted sum 10 mod 11: never valid
+      {" 10006", false},
+  };
+  for (const Geval& g : gevallen) EXPECT_EQ(BeconnummerOk(g.nummer), g.ok) << g.nummer;
+}
+
+TEST(Fiscaalnummer, ElevenTest) {
+  EXPECT_TRUE(FiscaalNummerOk("111222333"));
+  EXPECT_TRUE(FiscaalNummerOk("1112.22.333"));
+  EXPECT_FALSE(FiscaalNummerOk("111222334"));
+  EXPECT_FALSE(FiscaalNummerOk("000999999"));
+  EXPECT_FALSE(FiscaalNummerOk(""));
+}
+
+TEST(Belastingkantoren, TableLookupsAndLists) {
+  EXPECT_EQ(ZoekBelastingkantoor(130), 1);
+  EXPECT_EQ(ZoekBelastingkantoor(121), 96);
+  EXPECT_EQ(ZoekBelastingkantoor(999), -1);
+  EXPECT_EQ(PositieBelastingkantoor(30, "Erf"), 1);
+  EXPECT_EQ(PositieBelastingkantoor(68, "Erf"), 3);
+  EXPECT_EQ(PositieBelastingkantoor(999, "Erf"), -1);
+  EXPECT_EQ(PositieBelastingkantoor(156, ""), 2);
+  EXPECT_EQ(KantoorPositieNaarIndex(2, "Erf"), 32);
+  EXPECT_EQ(KantoorPositieNaarIndex(4, "Erf"), 96);
+  EXPECT_EQ(KantoorPositieNaarIndex(5, "Erf"), 0);
+  EXPECT_EQ(KantoorPositieNaarIndex(7, ""), 7);
+  EXPECT_EQ(KantoorIndexNaarPositie(80, "Erf"), 3);
+  EXPECT_EQ(KantoorIndexNaarPositie(81, "Erf"), 0);
+  EXPECT_EQ(KantoorIndexNaarPositie(-1, "Erf"), -1);
+  EXPECT_EQ(KantoorIndexNaarPositie(81, ""), 81);
+  EXPECT_EQ(KantoorIndexNaarPositie(23, "Schenk"), 1);
+  EXPECT_EQ(KantoorIndexNaarPositie(32, "Schenk"), 2);
+
+  VulBelastingkantoorLijsten();
+  EXPECT_EQ(BelastingkantoorLijst.size(), 42u);
+  EXPECT_EQ(BelastingkantoorLijstO.size(), 42u);
+  EXPECT_EQ(BelastingkantoorLijst.front(), (std::pair<std::string, std::int32_t>{"Hoorn", 156}));
+  EXPECT_EQ(BelastingkantoorLijstO.front(), (std::pair<std::string, std::int32_t>{"Hoorn", 130}));
+  std::set<std::int32_t> codes;
+  for (const auto& k : BelastingkantoorTabel) {
+    codes.insert(k.Code);
+    const std::string soort = k.Soort;
+    EXPECT_TRUE(soort == "P" || soort == "Po" || soort == "pO" || soort == "O" || soort == "GO");
+    EXPECT_LE(std::string(k.Naam).size(), 25u);
+  }
+  EXPECT_EQ(codes.size(), 96u);  // every code once
+}
+
+TEST(Belastingkantoren, CurrentOfficeIndexIsMinusOneWhenNone) {
+  WisKantoorgegevens();
+  VulBelastingkantoorLijsten();
+  EXPECT_EQ(IndexHuidigBelastingkantoor(), -1);
+  KantoorGegevens.BelastingkantoorCode = 156;  // the first item of the first list
+  EXPECT_EQ(IndexHuidigBelastingkantoor(), 0);
+  KantoorGegevens.BelastingkantoorCode = 130;  // in the second list, not the first
+  EXPECT_EQ(IndexHuidigBelastingkantoor(), -1);
+  KantoorGegevens.BelastingkantoorCodeO = 130;
+  EXPECT_EQ(IndexHuidigBelastingkantoorO(), 0);
+  KantoorGegevens.BelastingkantoorCodeO = 121;
+  EXPECT_EQ(IndexHuidigBelastingkantoorO(), 41);
+  WisKantoorgegevens();
+}

@@ -1,0 +1,455 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sys/stat.h>
+
+#include "foundation/zylfouten.h"
+#include "platform/atomicfile.h"
+#include "platform/codec1252.h"
+#include "platform/ext80.h"
+#include "returndata/records/returnfile.h"
+#include "returndata/records/rubrics.h"
+#include "tempdir.h"
+
+using namespace returndata;
+
+namespace {
+
+constexpr std::size_t kSectie8Leeg = 338 + 604 + 1600 + 2010 + 61400;  // texts all empty
+
+std::string leesBestand(const std::string& pad) {
+  std::string s;
+  EXPECT_TRUE(platform::readWholeFile(pad, s));
+  return s;
+}
+
+void schrijfBestand(const std::string& pad, const std::string& bytes) {
+  std::ofstream f(pad, std::ios::binary);
+  f << bytes;
+}
+
+void zetI32(std::string& b, std::size_t off, std::int32_t v) { std::memcpy(b.data() + off, &v, 4); }
+
+// Offsets of the sections of a file (E21A) whose sections 1..3 are walked.
+struct Secties {
+  std::size_t s1 = 0, s2, s3, s4, s5, s6, s7, s8;
+};
+
+Secties zoekSecties(const std::string& b) {
+  Secties s;
+  std::size_t p = 0;
+  auto loop = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      const auto len = static_cast<std::uint8_t>(b[p]);
+      p += len ? 2u + len : 1u;
+    }
+  };
+  loop(150);
+  s.s2 = p;
+  loop(108);
+  s.s3 = p;
+  loop(80);
+  s.s4 = p;
+  s.s5 = s.s4 + 604;
+  s.s6 = s.s5 + 1600;
+  s.s7 = s.s6 + 2010;
+  s.s8 = s.s7 + 61400;
+  return s;
+}
+
+// A return with something in every section.
+void vul(ReturnData& d) {
+  d.AangifteTeksten.set(1, "10102021");
+  d.AangifteTeksten.set(4, platform::W("één"));
+  d.AangifteTeksten.set(150, std::string(40, 'z'));
+  d.AangifteTekstRegels.set(1, 1, "eerste regel");
+  d.AangifteTekstRegels.set(6, 18, std::string(79, 'q'));
+  d.AangifteKeuzes.set(1, "j");
+  d.AangifteKeuzes.set(80, "n");
+  d.RubriekTotalen.set(4, 12345);
+  d.AangifteTellers.set(0, 3);
+  d.AangifteTellers.set(399, -7);
+  d.AangifteBedragen.set(0, 1.25L);
+  d.AangifteBedragen.set(200, -3.5L);
+  d.OndernemingTabel.entry(1).set(TOndernemingRec::KGPercONDbijBof, 0.75L);
+  d.OndernemingTabel.entry(40).data()[1534] = 0x5A;
+  d.Verkrijger(0, 1).set(TVerkrijgerRec::Naam, "Jan de Vries");
+  d.Verkrijger(0, 3).set(TVerkrijgerRec::Naam, "Piet");
+  d.Verkrijger(1, 3).set(TVerkrijgerRec::Naam, "Partner van Piet");
+  d.Verkrijger(0, 199).set(TVerkrijgerRec::Verschuldigd, 99);
+  d.PensioenTabel.entry(1).data()[0] = 7;
+  d.OnroerendeZaakTabel.entry(50).set(TOnroerendeZaakRec::VerhuurdDeel, 0.5L);
+  d.OndernemingOvernameLangstlevende.entry(40).data()[40] = 0x11;
+  d.Gereserveerd4300.data()[4299] = 0x22;
+  d.PersoonTabel.entry(10).data()[155] = 1;
+  for (int i = 1; i <= 3; ++i) {
+    RecordView r = d.SpecificatieRegels.regel(i);
+    r.set(TSpecRegelRec::InGebruik, 1);
+    r.set(TSpecRegelRec::Rubriekcode, "340.00");
+    r.set(TSpecRegelRec::Omschrijving, "rekening " + std::to_string(i));
+    r.set(TSpecRegelRec::Bedrag, 1000 * i);
+    r.set(TSpecRegelRec::Kolom1Waarde, 5.5L);
+  }
+  d.AantalSpecificatieregels = 4;
+}
+
+std::unique_ptr<ReturnData> gevuld() {
+  auto d = ReturnData::create();
+  vul(*d);
+  return d;
+}
+
+// The state of a return as one byte string (everything a file holds).
+std::string beeld(ReturnData& d) {
+  std::string s;
+  auto add = [&s](const std::uint8_t* p, std::size_t n) { s.append(reinterpret_cast<const char*>(p), n); };
+  add(d.AangifteTeksten.data(), d.AangifteTeksten.size());
+  add(d.AangifteTekstRegels.data(), d.AangifteTekstRegels.size());
+  add(d.AangifteKeuzes.data(), d.AangifteKeuzes.size());
+  add(d.RubriekTotalen.data(), d.RubriekTotalen.size());
+  add(d.AangifteTellers.data(), d.AangifteTellers.size());
+  add(d.AangifteBedragen.data(), d.AangifteBedragen.size());
+  add(d.OndernemingTabel.data(), d.OndernemingTabel.size());
+  for (int g = 0; g < 2; ++g)
+    for (int n = 0; n < 200; ++n) add(d.Verkrijger(g, n).data(), 13330);
+  for (const BlockRef& b : d.Sectie9Blokken()) add(b.data, b.size);
+  for (int i = 1; i <= 1000; ++i) add(d.SpecificatieRegels.regel(i).data(), 186);
+  s += std::to_string(d.AantalSpecificatieregels);
+  return s;
+}
+
+std::vector<std::pair<int, int>> verkrijgerVolgorde(const std::string& b, std::size_t start, int aantal) {
+  std::vector<std::pair<int, int>> v;
+  for (int i = 0; i < aantal; ++i) {
+    const std::size_t p = start + static_cast<std::size_t>(i) * 13330;
+    v.emplace_back(static_cast<std::uint8_t>(b[p]), static_cast<std::uint8_t>(b[p + 1]));
+  }
+  return v;
+}
+
+}  // namespace
+
+TEST(Aangiftebestand, EmptyReturnIs258222BytesWithTwoAcquirerRecords) {
+  auto d = ReturnData::create();
+  const std::string b = AangifteNaarBytes(*d);
+  ASSERT_EQ(b.size(), kLegeE21AGrootte);
+  EXPECT_EQ(b.size(), 338u + 604 + 1600 + 2010 + 61400 + 26660 + 165610);
+  EXPECT_EQ(b.substr(0, 338), std::string(338, '\0'));
+  EXPECT_EQ(verkrijgerVolgorde(b, kSectie8Leeg, 2), (std::vector<std::pair<int, int>>{{0, 199}, {1, 199}}));
+  // The counters the writer sets, in memory and in the file.
+  EXPECT_EQ(d->AangifteTellers.get(9), 1);
+  EXPECT_EQ(d->AangifteTellers.get(189), 199);
+  EXPECT_EQ(d->AangifteTellers.get(196), 1);
+  std::int32_t stop;
+  std::memcpy(&stop, b.data() + 338 + 604 + 4 * 189, 4);
+  EXPECT_EQ(stop, 199);
+
+  auto terug = ReturnData::create();
+  terug->AangifteTeksten.set(3, "weg");  // replaced by the read
+  AangifteUitBytes(b, false, *terug);
+  EXPECT_TRUE(beeld(*terug) == beeld(*d));
+  EXPECT_EQ(terug->AantalSpecificatieregels, 1);
+}
+
+TEST(Aangiftebestand, AcquirerSectionOrder) {
+  auto d = ReturnData::create();
+  d->Verkrijger(0, 1).set(TVerkrijgerRec::Naam, "een");
+  d->Verkrijger(0, 3).set(TVerkrijgerRec::Naam, "drie");
+  d->Verkrijger(1, 3).set(TVerkrijgerRec::Naam, "partner drie");
+  d->Verkrijger(1, 7).set(TVerkrijgerRec::Verkrijging, 5);
+  const std::string b = AangifteNaarBytes(*d);
+  EXPECT_EQ(b.size(), kLegeE21AGrootte + 4 * 13330);
+  EXPECT_EQ(verkrijgerVolgorde(b, kSectie8Leeg, 6),
+            (std::vector<std::pair<int, int>>{{0, 1}, {0, 3}, {1, 3}, {1, 7}, {0, 199}, {1, 199}}));
+}
+
+TEST(Aangiftebestand, RecordsWithAnyDataAreWritten) {
+  // A BSN alone, an address alone or a legacy alone is data too.
+  auto d = ReturnData::create();
+  d->Verkrijger(0, 5).sub(TVerkrijgerRec::Persoon).set(TPersoonRec::BSN, "111222333");
+  d->Verkrijger(0, 6).sub(TVerkrijgerRec::Adres).set(TAdresRec::Straat, "Dorpsstraat");
+  d->Verkrijger(1, 8).sub(TVerkrijgerRec::Legaten, 1).set(TLegaatRec::Waarde, 500);
+  const std::string b = AangifteNaarBytes(*d);
+  EXPECT_EQ(verkrijgerVolgorde(b, kSectie8Leeg, 5),
+            (std::vector<std::pair<int, int>>{{0, 5}, {0, 6}, {1, 8}, {0, 199}, {1, 199}}));
+  auto terug = ReturnData::create();
+  AangifteUitBytes(b, false, *terug);
+  EXPECT_EQ(terug->Verkrijger(0, 5).sub(TVerkrijgerRec::Persoon).get(TPersoonRec::BSN), "111222333");
+  EXPECT_EQ(terug->Verkrijger(1, 8).sub(TVerkrijgerRec::Legaten, 1).get(TLegaatRec::Waarde), 500);
+}
+
+TEST(Aangiftebestand, FilledReturnRoundTripsByteIdentically) {
+  auto d = gevuld();
+  const std::string b1 = AangifteNaarBytes(*d);
+  auto terug = ReturnData::create();
+  AangifteUitBytes(b1, false, *terug);
+  EXPECT_TRUE(AangifteNaarBytes(*terug) == b1);
+  EXPECT_TRUE(beeld(*terug) == beeld(*d));
+  EXPECT_EQ(terug->AangifteTeksten.get(4), platform::W("één"));
+  EXPECT_EQ(terug->AangifteBedragen.get(200), -3.5L);
+  EXPECT_EQ(terug->Verkrijger(1, 3).get(TVerkrijgerRec::Naam), "Partner van Piet");
+  // The string encoding: "10102021" is 8, 8, then the characters.
+  EXPECT_EQ(b1.substr(0, 10), std::string("\x08\x08", 2) + "10102021");
+}
+
+TEST(Aangiftebestand, LineGapsAreClosedUpOnSave) {
+  auto d = gevuld();
+  d->SpecificatieRegels.regel(2).set(TSpecRegelRec::InGebruik, 0);
+  const std::string b = AangifteNaarBytes(*d);
+  EXPECT_EQ(b.size() % 185, (b.size() - 2 * 185) % 185);
+  auto terug = ReturnData::create();
+  AangifteUitBytes(b, false, *terug);
+  EXPECT_EQ(terug->AantalSpecificatieregels, 3);
+  EXPECT_EQ(terug->SpecificatieRegels.regel(1).get(TSpecRegelRec::Omschrijving), "rekening 1");
+  EXPECT_EQ(terug->SpecificatieRegels.regel(2).get(TSpecRegelRec::Omschrijving), "rekening 3");
+  EXPECT_EQ(terug->SpecificatieRegels.regel(2).get(TSpecRegelRec::InGebruik), 1);
+  EXPECT_FALSE(terug->SpecificatieRegels.inGebruik(3));
+}
+
+TEST(Aangiftebestand, AllThousandLinesAreRead) {
+  auto d = ReturnData::create();
+  for (int i = 1; i <= 1000; ++i) {
+    d->SpecificatieRegels.regel(i).set(TSpecRegelRec::InGebruik, 1);
+    d->SpecificatieRegels.regel(i).set(TSpecRegelRec::Bedrag, i);
+  }
+  d->AantalSpecificatieregels = 1001;
+  const std::string b = AangifteNaarBytes(*d);
+  EXPECT_EQ(b.size(), kLegeE21AGrootte + 1000 * 185);
+  auto terug = ReturnData::create();
+  AangifteUitBytes(b, false, *terug);
+  EXPECT_EQ(terug->AantalSpecificatieregels, 1001);
+  EXPECT_EQ(terug->SpecificatieRegels.regel(1000).get(TSpecRegelRec::Bedrag), 1000);
+}
+
+TEST(Aangiftebestand, StopNumberZeroEndsAfterPartnerRecord24) {
+  auto d = ReturnData::create();
+  d->Verkrijger(1, 24).set(TVerkrijgerRec::Naam, "vierentwintig");
+  std::string b = AangifteNaarBytes(*d);
+  // An older file: no stop number, and no records after [1][24].
+  zetI32(b, 338 + 604 + 4 * 189, 0);
+  b.erase(kSectie8Leeg + 13330, 2 * 13330);
+  auto terug = ReturnData::create();
+  AangifteUitBytes(b, false, *terug);
+  EXPECT_EQ(terug->Verkrijger(1, 24).get(TVerkrijgerRec::Naam), "vierentwintig");
+  EXPECT_EQ(terug->PersoonTabel.entry(1).get(TPersoonRec::Achternaam), "");
+}
+
+TEST(Aangiftebestand, RecordNumberAbove199IsSkipped) {
+  auto d = ReturnData::create();
+  d->Verkrijger(0, 2).set(TVerkrijgerRec::Naam, "twee");
+  std::string b = AangifteNaarBytes(*d);
+  b[kSectie8Leeg + 1] = static_cast<char>(230);
+  auto terug = ReturnData::create();
+  AangifteUitBytes(b, false, *terug);
+  EXPECT_EQ(terug->Verkrijger(0, 2).get(TVerkrijgerRec::Naam), "");
+}
+
+// ---------------------------------------------------------------------------
+// Damaged files: each gives the Dutch error and leaves the return as it was.
+
+TEST(Aangiftebestand, CorruptFilesAreRefusedAndChangeNothing) {
+  auto bron = gevuld();
+  const std::string goed = AangifteNaarBytes(*bron);
+  const Secties s = zoekSecties(goed);
+  const std::size_t s9 = s.s8 + 5 * 13330;  // [0][1], [0][3], [1][3], [0][199], [1][199]
+  const std::size_t s10 = s9 + 165610;
+  ASSERT_EQ(goed.size(), s10 + 3 * 185);
+
+  std::string nan(10, '\0');
+  nan[7] = static_cast<char>(0xC0);
+  nan[8] = static_cast<char>(0xFF);
+  nan[9] = static_cast<char>(0x7F);
+  std::string inf(10, '\0');
+  inf[7] = static_cast<char>(0x80);
+  inf[8] = static_cast<char>(0xFF);
+  inf[9] = static_cast<char>(0xFF);
+
+  struct Geval {
+    const char* naam;
+    std::function<void(std::string&)> maak;
+  };
+  const std::vector<Geval> gevallen = {
+      {"leeg bestand", [](std::string& b) { b.clear(); }},
+      {"afgebroken in sectie 1", [&](std::string& b) { b.resize(5); }},
+      {"afgebroken in sectie 2", [&](std::string& b) { b.resize(s.s2 + 5); }},
+      {"afgebroken in sectie 3", [&](std::string& b) { b.resize(s.s3 + 2); }},
+      {"afgebroken in sectie 4", [&](std::string& b) { b.resize(s.s4 + 100); }},
+      {"afgebroken in sectie 5", [&](std::string& b) { b.resize(s.s5 + 100); }},
+      {"afgebroken in sectie 6", [&](std::string& b) { b.resize(s.s6 + 100); }},
+      {"afgebroken in sectie 7", [&](std::string& b) { b.resize(s.s7 + 100); }},
+      {"afgebroken in sectie 8", [&](std::string& b) { b.resize(s.s8 + 13330 + 5); }},
+      {"zonder laatste verkrijger", [&](std::string& b) { b.resize(s9 - 13330); }},
+      {"afgebroken in sectie 9", [&](std::string& b) { b.resize(s9 + 70000); }},
+      {"onvolledige regel", [&](std::string& b) { b.resize(b.size() - 10); }},
+      {"1.001 regels", [&](std::string& b) { b.append(998 * 185, '\0'); }},
+      {"lengte boven 40", [&](std::string& b) { b[0] = 41; }},
+      {"tweede lengte anders", [&](std::string& b) { b[1] = 7; }},
+      {"regellengte boven 79", [&](std::string& b) { b[s.s2] = 80; }},
+      {"keuzelengte boven 1", [&](std::string& b) { b[s.s3] = 2; }},
+      {"stopnummer 5", [&](std::string& b) { zetI32(b, s.s5 + 4 * 189, 5); }},
+      {"stopnummer 500", [&](std::string& b) { zetI32(b, s.s5 + 4 * 189, 500); }},
+      {"lijst 2", [&](std::string& b) { b[s.s8] = 2; }},
+      {"NaN in bedragen", [&](std::string& b) { b.replace(s.s6 + 50, 10, nan); }},
+      {"oneindig in regel", [&](std::string& b) { b.replace(s10 + 185 + 165, 10, inf); }},
+      {"NaN in onroerende zaak",
+       [&](std::string& b) {
+         // Section 9: 1200 + 810 + 216 + 265 + 265 + 1440 + 1000 + 1020 + 1130 + 550 + 1374
+         b.replace(s9 + 9270 + 593, 10, nan);
+       }},
+      {"NaN in verkrijger", [&](std::string& b) { b.replace(s.s8 + 9662, 10, nan); }},
+      {"te groot", [&](std::string& b) { b.resize(MaxAangiftebestandGrootte(false) + 1); }},
+  };
+  for (const Geval& g : gevallen) {
+    std::string b = goed;
+    g.maak(b);
+    auto doel = ReturnData::create();
+    doel->AangifteTeksten.set(2, "blijft staan");
+    doel->Verkrijger(0, 9).set(TVerkrijgerRec::Naam, "blijft");
+    const std::string voor = beeld(*doel);
+    try {
+      AangifteUitBytes(b, false, *doel, "test.E21A");
+      ADD_FAILURE() << g.naam << ": no error";
+    } catch (const EZylFouten& e) {
+      const std::string m = e.what();
+      EXPECT_EQ(m.rfind("Het aangiftebestand test.E21A is beschadigd of onvolledig", 0), 0u) << g.naam << ": " << m;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << g.naam << ": " << e.what();
+    }
+    EXPECT_TRUE(beeld(*doel) == voor) << g.naam;
+  }
+  // The unchanged file still reads.
+  auto doel = ReturnData::create();
+  EXPECT_NO_THROW(AangifteUitBytes(goed, false, *doel));
+}
+
+TEST(Aangiftebestand, FuzzInputsGiveTheProgramsOwnError) {
+  // Inputs kept from fuzzing the readers, one for each way a file can end
+  // badly in the first sections; a crash input found later goes here too.
+  const std::filesystem::path map = std::filesystem::path(BOEDIX_TEST_DATA_DIR) / "returnfile";
+  int aantal = 0;
+  for (const auto& f : std::filesystem::directory_iterator(map)) {
+    std::string b;
+    ASSERT_TRUE(platform::readWholeFile(f.path().string(), b));
+    ++aantal;
+    for (bool vorigJaar : {false, true}) {
+      auto d = ReturnData::create();
+      d->AangifteTeksten.set(1, "blijft");
+      EXPECT_THROW(AangifteUitBytes(b, vorigJaar, *d), EZylFouten) << f.path();
+      EXPECT_EQ(d->AangifteTeksten.get(1), "blijft");
+    }
+  }
+  EXPECT_GE(aantal, 10);
+}
+
+// ---------------------------------------------------------------------------
+// Files on disk.
+
+class AangiftebestandOpSchijf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WisAangifte();
+    WisSpecificatieregels();
+    ConversieVorigJaar = false;
+  }
+  void TearDown() override {
+    platform::test_hooks::failAtomicWriteAfter(-1);
+    WisAangifte();
+    WisSpecificatieregels();
+    ConversieVorigJaar = false;
+  }
+  TempDir dir;
+};
+
+TEST_F(AangiftebestandOpSchijf, SaveAndReadBack) {
+  vul(aangifte());
+  ASSERT_TRUE(SchrijfAangiftebestand("  " + dir.file("aangifte") + " ", ""));
+  const std::string verwacht = beeld(aangifte());
+  const std::string pad = dir.file("aangifte.E21A");
+  ASSERT_TRUE(std::filesystem::exists(pad));
+  struct stat st;
+  ASSERT_EQ(::stat(pad.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  WisAangifte();
+  WisSpecificatieregels();
+  int status = 5;
+  ASSERT_TRUE(LeesAangiftebestand(dir.file("aangifte"), "", status));
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(beeld(aangifte()) == verwacht);
+}
+
+TEST_F(AangiftebestandOpSchijf, MissingFileReturnsFalseAndChangesNothing) {
+  aangifte().AangifteTeksten.set(1, "blijft");
+  int status = 5;
+  EXPECT_FALSE(LeesAangiftebestand(dir.file("bestaat-niet"), "", status));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(aangifte().AangifteTeksten.get(1), "blijft");
+  EXPECT_EQ(OpenFoutBestand("", dir.file("bestaat-niet.E21A")), ENOENT);
+}
+
+TEST_F(AangiftebestandOpSchijf, ExistingFileThatCannotBeOpenedIsAnError) {
+  std::filesystem::create_directory(dir.file("map.E21A"));
+  aangifte().AangifteTeksten.set(1, "blijft");
+  int status = 0;
+  EXPECT_THROW(LeesAangiftebestand(dir.file("map"), "", status), EZylFouten);
+  EXPECT_EQ(aangifte().AangifteTeksten.get(1), "blijft");
+  EXPECT_NE(OpenFoutBestand("", dir.file("map.E21A")), 0);
+}
+
+TEST_F(AangiftebestandOpSchijf, LowerCaseExtensionIsFoundUnderItsRealName) {
+  vul(aangifte());
+  const std::string bytes = AangifteNaarBytes(aangifte());
+  schrijfBestand(dir.file("klein.e21a"), bytes);
+  WisAangifte();
+  int status = 0;
+  ASSERT_TRUE(LeesAangiftebestand(dir.file("klein"), "", status));
+  EXPECT_EQ(aangifte().AangifteTeksten.get(1), "10102021");
+  EXPECT_EQ(OpenFoutBestand("", dir.file("klein.E21A")), 0);
+  // Saving writes the same file, not a second one beside it.
+  aangifte().AangifteTeksten.set(1, "gewijzigd");
+  ASSERT_TRUE(SchrijfAangiftebestand(dir.file("klein"), ""));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("klein.E21A")));
+  EXPECT_TRUE(leesBestand(dir.file("klein.e21a")) != bytes);
+}
+
+TEST_F(AangiftebestandOpSchijf, FailedSaveKeepsThePreviousFile) {
+  vul(aangifte());
+  ASSERT_TRUE(SchrijfAangiftebestand(dir.file("a"), ""));
+  const std::string voor = leesBestand(dir.file("a.E21A"));
+  aangifte().AangifteTeksten.set(1, "nieuw");
+  platform::test_hooks::failAtomicWriteAfter(1000);
+  EXPECT_THROW(SchrijfAangiftebestand(dir.file("a"), ""), EZylFouten);
+  platform::test_hooks::failAtomicWriteAfter(-1);
+  EXPECT_TRUE(leesBestand(dir.file("a.E21A")) == voor);
+  // Nothing else was left in the folder.
+  int aantal = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++aantal;
+  EXPECT_EQ(aantal, 1);
+}
+
+TEST_F(AangiftebestandOpSchijf, SaveIntoMissingFolderIsAnError) {
+  EXPECT_THROW(SchrijfAangiftebestand(dir.file("geen/map/a"), ""), EZylFouten);
+}
+
+TEST_F(AangiftebestandOpSchijf, ConversionFlagIsClearedOnEveryWayOut) {
+  // Not found.
+  try {
+    ConverteerVorigJaarAangifte(dir.file("oud"), dir.file("nieuw"));
+    FAIL();
+  } catch (const EZylFouten& e) {
+    EXPECT_EQ(std::string(e.what()), "De aangifte (" + dir.file("oud") + ") werd niet gevonden");
+  }
+  EXPECT_FALSE(ConversieVorigJaar);
+  // Damaged.
+  schrijfBestand(dir.file("oud.E20A"), "rommel");
+  aangifte().AangifteTeksten.set(1, "blijft");
+  EXPECT_THROW(ConverteerVorigJaarAangifte(dir.file("oud"), dir.file("nieuw")), EZylFouten);
+  EXPECT_FALSE(ConversieVorigJaar);
+  EXPECT_EQ(aangifte().AangifteTeksten.get(1), "blijft");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("nieuw.E21A")));
+}
