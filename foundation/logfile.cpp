@@ -8,6 +8,7 @@
 
 #include "foundation/logsources.h"
 #include "foundation/padhulp_p.h"
+#include "foundation/strtypes.h"
 
 // ---------------------------------------------------------------- TLogFile
 
@@ -68,13 +69,6 @@ std::string twoDigits(int v) {
   return s.size() < 2 ? "0" + s : s;
 }
 
-std::string trimBlanks(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
 }  // namespace
 
 void SchrijfRegels(std::FILE* bestand, const std::string& tekst) {
@@ -82,21 +76,12 @@ void SchrijfRegels(std::FILE* bestand, const std::string& tekst) {
     std::fputs("\r\n", bestand);
     return;
   }
-  std::string part;
-  auto flush = [&] {
-    const std::string line = trimBlanks(part);
-    if (!line.empty()) {
-      std::fwrite(line.data(), 1, line.size(), bestand);
-      std::fputs("\r\n", bestand);
-    }
-    part.clear();
-  };
-  for (char c : tekst) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\n') flush();
-    else if (u >= 32 && u <= 126) part.push_back(c);
+  StrTypes::TStrings regels;
+  StrTypes::SplitsInLijst(tekst, '\n', regels, StrTypes::TekenSet::Bereik(32, 126));
+  for (const std::string& regel : regels) {
+    std::fwrite(regel.data(), 1, regel.size(), bestand);
+    std::fputs("\r\n", bestand);
   }
-  flush();
 }
 
 void GetLogBestandsNaam(std::string& naam) {
