@@ -71,21 +71,12 @@ void SchrijfRegels(std::FILE* bestand, const std::string& tekst) {
     std::fputs("\r\n", bestand);
     return;
   }
-  std::string part;
-  auto flush = [&] {
-    const std::string line = StrTypes::Trim(part);
-    if (!line.empty()) {
-      std::fwrite(line.data(), 1, line.size(), bestand);
-      std::fputs("\r\n", bestand);
-    }
-    part.clear();
-  };
-  for (char c : tekst) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\n') flush();
-    else if (u >= 32 && u <= 126) part.push_back(c);
+  StrTypes::TStrings regels;
+  StrTypes::SplitsInLijst(tekst, '\n', regels, StrTypes::TekenSet::Bereik(32, 126));
+  for (const std::string& regel : regels) {
+    std::fwrite(regel.data(), 1, regel.size(), bestand);
+    std::fputs("\r\n", bestand);
   }
-  flush();
 }
 
 void GetLogBestandsNaam(std::string& naam) {

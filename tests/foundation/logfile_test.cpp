@@ -6,6 +6,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "foundation/logfile.h"
 #include "platform/codec1252.h"
@@ -88,4 +90,24 @@ TEST_F(LogFileTest, UnwritableLogShowsTheCombinedBoxEvenForLogOnly) {
   const auto call = fake_.service.calls()[0];
   EXPECT_EQ(call.kind, platform::MsgKind::Error);
   EXPECT_EQ(call.text.rfind("wtAlg32 - ErrorMessage()\r\nSchijf vol\r\nFout bij schrijven Logbestand\r\n", 0), 0u);
+}
+
+TEST_F(LogFileTest, ReportsFromSeveralThreadsStayWhole) {
+  makeLogFolder();
+  constexpr int kThreads = 4;
+  constexpr int kReports = 50;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < kReports; ++i)
+        wtAlg32::FoutMelding("Draad " + std::to_string(t) + " melding " + std::to_string(i) + "\nvervolg", true);
+    });
+  for (auto& th : threads) th.join();
+  const std::string log = logText();
+  // Every report is its head line, its two lines and an empty line, never
+  // interleaved with another report.
+  const std::regex report("[^\r\n]+\r\nDraad \\d melding \\d+\r\nvervolg\r\n\r\n");
+  const auto begin = std::sregex_iterator(log.begin(), log.end(), report);
+  EXPECT_EQ(std::distance(begin, std::sregex_iterator()), kThreads * kReports);
+  EXPECT_TRUE(fake_.service.calls().empty());
 }
