@@ -512,6 +512,17 @@ void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string&
     if (!LeesAangiftebestand(oudeNaam, "", status))
       throw EZylFouten("De aangifte (" + oudeNaam + ") werd niet gevonden");
   }
+  // The converted return starts as a new one: what the file does not hold
+  // (the current entries, the partner's fictitious items, the work records)
+  // is reset, not left from the return that was open before.
+  {
+    ReturnData& d = aangifte();
+    const std::unique_ptr<ReturnData> gelezen = ReturnData::create();
+    KopieerOpgeslagenAangifte(d, *gelezen);
+    d.WisAangifte();
+    d.WisSpecificatieregels();
+    KopieerOpgeslagenAangifte(*gelezen, d);
+  }
   try {
     SchrijfAangiftebestand(nieuweNaam, "");
   } catch (const EZylFouten& e) {

@@ -440,3 +440,29 @@ TEST(VorigJaar, ConversionOfAFileWritesTheNewReturn) {
   WisAangifte();
   WisSpecificatieregels();
 }
+
+TEST(VorigJaar, ConvertedReturnKeepsNothingOfTheReturnOpenBefore) {
+  TempDir dir;
+  OudBestand oud;
+  {
+    std::ofstream f(dir.file("oud.E20A"), std::ios::binary);
+    f << oud.bytes();
+  }
+  WisAangifte();
+  WisSpecificatieregels();
+  // State of another return that the file does not hold.
+  aangifte().FictiesPartner.set(ItemNr{3}, 12345);
+  aangifte().HuidigHypotheekNummer = 7;
+  aangifte().HuidigABNummer = 4;
+  aangifte().WeigeringsLetter = "y";
+  ConverteerVorigJaarAangifte(dir.file("oud"), dir.file("nieuw"));
+  EXPECT_EQ(aangifte().FictiesPartner.get(ItemNr{3}), 0);
+  EXPECT_EQ(aangifte().HuidigHypotheekNummer, 1);
+  EXPECT_EQ(aangifte().HuidigABNummer, 1);
+  EXPECT_EQ(aangifte().WeigeringsLetter, "x");
+  // The converted blocks are there all the same.
+  EXPECT_EQ(std::memcmp(aangifte().OndernemingTabel.entry(1).data(), oud.onderneming.data(), 240), 0);
+  EXPECT_EQ(aangifte().AantalSpecificatieregels, 3);
+  WisAangifte();
+  WisSpecificatieregels();
+}
