@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -452,4 +453,62 @@ TEST_F(AangiftebestandOpSchijf, ConversionFlagIsClearedOnEveryWayOut) {
   EXPECT_FALSE(ConversieVorigJaar);
   EXPECT_EQ(aangifte().AangifteTeksten.get(1), "blijft");
   EXPECT_FALSE(std::filesystem::exists(dir.file("nieuw.E21A")));
+}
+
+// The layout written out by hand: the string encoding, the counters the
+// writer sets, the place and size of every block of section 9 and the first
+// byte of a stored line.
+TEST(Aangiftebestand, EveryBlockLiesWhereTheLayoutSaysItDoes) {
+  auto d = ReturnData::create();
+  d->AangifteTeksten.set(1, "abc");
+  d->AangifteTekstRegels.set(1, 1, "r");
+  d->AangifteKeuzes.set(1, "j");
+  std::array<BlockRef, 25> blokken = d->Sectie9Blokken();
+  for (std::size_t i = 0; i < blokken.size(); ++i) {
+    blokken[i].data[0] = static_cast<std::uint8_t>(0x40 + i);
+    blokken[i].data[blokken[i].size - 1] = static_cast<std::uint8_t>(0x80 + i);
+  }
+  RecordView r = d->SpecificatieRegels.regel(1);
+  r.set(TSpecRegelRec::InGebruik, 1);
+  r.set(TSpecRegelRec::Rubriekcode, "340.00");
+  r.set(TSpecRegelRec::Bedrag, 4711);
+  d->AantalSpecificatieregels = 2;
+
+  const std::string b = AangifteNaarBytes(*d);
+  auto byte = [&b](std::size_t p) { return static_cast<unsigned>(static_cast<std::uint8_t>(b[p])); };
+  auto i32 = [&b](std::size_t p) {
+    std::int32_t v;
+    std::memcpy(&v, b.data() + p, 4);
+    return v;
+  };
+  // Section 1: "abc" as 3, 3, 'a', 'b', 'c', then 149 empty texts.
+  EXPECT_EQ(b.substr(0, 5), std::string("\3\3abc"));
+  EXPECT_EQ(byte(5), 0u);
+  const std::size_t s2 = 5 + 149;
+  EXPECT_EQ(b.substr(s2, 3), std::string("\1\1r"));
+  const std::size_t s3 = s2 + 3 + 107;
+  EXPECT_EQ(b.substr(s3, 3), std::string("\1\1j"));
+  const std::size_t s4 = s3 + 3 + 79;
+  EXPECT_EQ(i32(s4), 2147483647);  // RubriekTotalen entry 0 after a reset
+  const std::size_t s5 = s4 + 604;
+  EXPECT_EQ(i32(s5 + 4 * 9), 1);
+  EXPECT_EQ(i32(s5 + 4 * 189), 199);
+  EXPECT_EQ(i32(s5 + 4 * 196), 1);
+  const std::size_t s8 = s5 + 1600 + 2010 + 61400;
+  EXPECT_EQ(verkrijgerVolgorde(b, s8, 2), (std::vector<std::pair<int, int>>{{0, 199}, {1, 199}}));
+  const std::size_t s9 = s8 + 2 * 13330;
+  const std::size_t grootte[25] = {1200, 810,  216,   265,  265,  1440, 1000, 1020, 1130, 550,  1374, 60550, 6330,
+                                   6510, 41560, 28840, 92,  305,  71,   1932, 1850, 1560, 4300, 800,  1640};
+  std::size_t p = s9;
+  for (std::size_t i = 0; i < 25; ++i) {
+    EXPECT_EQ(blokken[i].size, grootte[i]) << blokken[i].name;
+    EXPECT_EQ(byte(p), 0x40 + i) << blokken[i].name;
+    EXPECT_EQ(byte(p + grootte[i] - 1), 0x80 + i) << blokken[i].name;
+    p += grootte[i];
+  }
+  EXPECT_EQ(p - s9, 165610u);
+  // Section 10: bytes 1..185 of the line, the rubric code first.
+  ASSERT_EQ(b.size(), p + 185);
+  EXPECT_EQ(b.substr(p, 7), std::string("\6" "340.00"));
+  EXPECT_EQ(i32(p + 129), 4711);
 }
