@@ -7,7 +7,7 @@
 
 #include "platform/codec1252.h"
 #include "platform/messages.h"
-#include "tempdir.h"
+#include "xdg_omgeving.h"
 
 using namespace wtAlgAll;
 
@@ -25,6 +25,7 @@ TEST(FileAttributes, ReadOnlyIsTheOwnersWriteBit) {
 }
 
 TEST(FileAttributes, FailureIsReportedAndReturnsFalse) {
+  XdgOmgeving omg;  // the report is logged: not in the user's own log
   platform::ScopedRecordingMessages fake;
   TempDir dir;
   EXPECT_FALSE(PlaatsBestandsKenmerken(dir.file("weg"), {faReadOnly}));
@@ -82,6 +83,7 @@ TEST(FileAttributes, AccentedNamesAreProgramText) {
   EXPECT_TRUE(VerwijderBestandsKenmerken(bestand, {faReadOnly}));
   EXPECT_FALSE(IsAlleenLezen(bestand));
 
+  XdgOmgeving omg;
   platform::ScopedRecordingMessages fake;
   const std::string weg = map + platform::W("/weg é");
   EXPECT_FALSE(PlaatsBestandsKenmerken(weg, {faReadOnly}));
