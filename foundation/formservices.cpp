@@ -139,8 +139,12 @@ void InitSubFormHaken(SchermHaken& haken) {
   try {
     haken.Laad();
   } catch (...) {
+    // The file that failed is forgotten even when the reset fails too, so
+    // that no other screen tries to load it again.
+    struct Vergeet {
+      ~Vergeet() { HuidigBestand.clear(); }
+    } vergeet;
     haken.Reset();
-    HuidigBestand.clear();
     throw;
   }
 }
