@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "foundation/fileutils.h"
 #include "foundation/meldingen_p.h"
+#include "foundation/padhulp_p.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 
@@ -26,11 +28,12 @@ bool isVerborgenNaam(const fs::path& deel) {
 
 // Sets or clears the read-only attribute; throws a text on failure.
 void zetAlleenLezen(const std::string& bestand, bool aan) {
+  const std::string naam = foundation_detail::utf8Pad(bestand);
   struct stat st {};
-  if (::stat(bestand.c_str(), &st) != 0) throw std::runtime_error(std::strerror(errno));
+  if (::stat(naam.c_str(), &st) != 0) throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(errno)));
   mode_t mode = st.st_mode & 07777;
   mode = aan ? (mode & ~static_cast<mode_t>(S_IWUSR)) : (mode | S_IWUSR);
-  if (::chmod(bestand.c_str(), mode) != 0) throw std::runtime_error(std::strerror(errno));
+  if (::chmod(naam.c_str(), mode) != 0) throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(errno)));
 }
 
 bool wijzig(const std::string& bestand, std::initializer_list<int> kenmerken, bool plaats) {
@@ -42,13 +45,13 @@ bool wijzig(const std::string& bestand, std::initializer_list<int> kenmerken, bo
     if (alle & faReadOnly) zetAlleenLezen(bestand, plaats);
     return true;
   } catch (const std::exception& e) {
-    const std::string naam = platform::utf8ToCp1252(bestand);
+    const std::string fout = platform::utf8ToCp1252(e.what());
     if (plaats)
-      meldFout("PlaatsBestandsKenmerken(" + naam + ")\r\nKon bestandseigenschappen niet plaatsen\r\n" +
-               e.what());
+      meldFout("PlaatsBestandsKenmerken(" + bestand + ")\r\nKon bestandseigenschappen niet plaatsen\r\n" +
+               fout);
     else
-      meldFout("VerwijderBestandsKenmerken(" + naam +
-               ")\r\nKon bestandseigenschappen niet verwijderen:\r\n" + e.what());
+      meldFout("VerwijderBestandsKenmerken(" + bestand +
+               ")\r\nKon bestandseigenschappen niet verwijderen:\r\n" + fout);
     return false;
   }
 }
@@ -57,10 +60,10 @@ bool wijzig(const std::string& bestand, std::initializer_list<int> kenmerken, bo
 
 int BestandsKenmerken(const std::string& bestand) {
   struct stat st {};
-  if (bestand.empty() || ::stat(bestand.c_str(), &st) != 0) return -1;
+  if (bestand.empty() || ::stat(foundation_detail::utf8Pad(bestand).c_str(), &st) != 0) return -1;
   int k = 0;
   if (!(st.st_mode & S_IWUSR)) k |= faReadOnly;
-  if (isVerborgenNaam(fs::path(bestand).filename())) k |= faHidden;
+  if (isVerborgenNaam(foundation_detail::fsPad(bestand).filename())) k |= faHidden;
   if (S_ISDIR(st.st_mode)) k |= faDirectory;
   else k |= faArchive;
   return k;
@@ -73,8 +76,10 @@ bool IsAlleenLezen(const std::string& bestand) {
 
 bool IsVerborgenMap(const std::string& dir) {
   std::error_code ec;
-  if (dir.empty() || !fs::is_directory(dir, ec)) return false;
-  const fs::path pad = fs::absolute(dir, ec).lexically_normal();
+  if (dir.empty()) return false;
+  const fs::path map = foundation_detail::fsPad(dir);
+  if (!fs::is_directory(map, ec)) return false;
+  const fs::path pad = fs::absolute(map, ec).lexically_normal();
   if (ec) return false;
   for (const fs::path& deel : pad)
     if (isVerborgenNaam(deel)) return true;

@@ -13,8 +13,8 @@ inline constexpr int faSysFile = 0x04;
 inline constexpr int faDirectory = 0x10;
 inline constexpr int faArchive = 0x20;
 
-// The current attributes of a file or folder (paths in UTF-8); -1 when it
-// does not exist.
+// The current attributes of a file or folder; -1 when it does not exist.
+// Paths are program text (Windows-1252), as everywhere in the program.
 int BestandsKenmerken(const std::string& bestand);
 // The file exists and is read-only.
 bool IsAlleenLezen(const std::string& bestand);

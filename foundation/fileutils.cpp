@@ -136,6 +136,7 @@ bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nie
   if (nietOverschrijven && bestaatPad(doelUtf8)) return false;
   try {
     std::string inhoud;
+    errno = 0;  // so an unrelated earlier error is never named
     if (!platform::readWholeFile(bronUtf8, inhoud))
       throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(errno ? errno : EIO)));
     platform::writeFileAtomic(doelUtf8, inhoud, static_cast<int>(st.st_mode & 0777));

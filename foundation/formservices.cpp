@@ -1,5 +1,6 @@
 #include "foundation/formservices.h"
 
+#include <atomic>
 #include <map>
 
 #include "foundation/inifiles.h"
@@ -13,7 +14,8 @@ std::string HuidigBestand;
 namespace ZylForms {
 
 namespace {
-IZylHoofdForm* gHoofdForm = nullptr;
+// Read by the log from worker threads too.
+std::atomic<IZylHoofdForm*> gHoofdForm{nullptr};
 
 LokaleIniMaker& iniMaker() {
   static LokaleIniMaker maker;
@@ -38,8 +40,8 @@ IZylHoofdForm* HoofdForm() { return gHoofdForm; }
 
 void HaalVersienummer(std::string& versie) {
   try {
-    if (gHoofdForm) {
-      versie = gHoofdForm->Versie();
+    if (IZylHoofdForm* hoofd = gHoofdForm.load()) {
+      versie = hoofd->Versie();
       return;
     }
   } catch (...) {
@@ -56,8 +58,8 @@ void HaalVersienummer(std::string& versie) {
 void ZetLokaleIniMaker(LokaleIniMaker maker) { iniMaker() = std::move(maker); }
 
 std::shared_ptr<TMorvaneINI> OpenLokaleIni() {
-  if (gHoofdForm) {
-    TMorvaneINI* eigen = gHoofdForm->LokaleIni();
+  if (IZylHoofdForm* hoofd = gHoofdForm.load()) {
+    TMorvaneINI* eigen = hoofd->LokaleIni();
     if (eigen) return std::shared_ptr<TMorvaneINI>(eigen, [](TMorvaneINI*) {});  // not owned
   }
   if (iniMaker()) return iniMaker()();
@@ -139,8 +141,12 @@ void InitSubFormHaken(SchermHaken& haken) {
   try {
     haken.Laad();
   } catch (...) {
+    // The file that failed is forgotten even when the reset fails too, so
+    // that no other screen tries to load it again.
+    struct Vergeet {
+      ~Vergeet() { HuidigBestand.clear(); }
+    } vergeet;
     haken.Reset();
-    HuidigBestand.clear();
     throw;
   }
 }

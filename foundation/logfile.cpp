@@ -104,10 +104,13 @@ int ErrorMessage(const std::string& tekst, platform::MsgKind soort, unsigned kno
   int result = 1;
   std::string failure;
   try {
-    std::lock_guard lock(gLogMutex);
+    // Where the log goes is worked out before the lock: finding the settings
+    // folder may itself report (and wait for a box on the user-interface
+    // thread), which must never happen while another thread waits for the lock.
     std::string naam, kop;
     GetLogBestandsNaam(naam);
     LogRegelKop(kop);
+    std::lock_guard lock(gLogMutex);
     TLogFile log(naam, false);
     log.Schrijf(kop);
     log.Schrijf(tekst);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "foundation/formservices.h"
 #include "foundation/inifiles.h"
 #include "foundation/meldingen_p.h"
 #include "foundation/sysinfo.h"
@@ -22,8 +23,11 @@ std::string programmaNaam() {
   foundation_detail::LogBronBewaking bewaking;
   return wtAlg32::GetProgrammaNaam();
 }
+// The main window's version when it exists, else the program's own.
 std::string versieTekst() {
   foundation_detail::LogBronBewaking bewaking;
-  return wtAlg32::GetBestandsVersie("");
+  std::string versie;
+  ZylForms::HaalVersienummer(versie);
+  return versie;
 }
 }  // namespace logsources

@@ -44,6 +44,7 @@ bool readInt(TRecordStream& s, std::int32_t& v) {
 bool SchrijfRecord(TRecordStream& stream, const void* data, std::int32_t lengte, std::int32_t soort) {
   try {
     if (lengte < 0) throw std::length_error("Ongeldige recordlengte");
+    if (lengte != 0 && data == nullptr) throw std::invalid_argument("Geen gegevens voor het record");
     unsigned char head[8];
     putInt(head, soort);
     putInt(head + 4, lengte);

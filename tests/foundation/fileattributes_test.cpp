@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/codec1252.h"
 #include "platform/messages.h"
-#include "tempdir.h"
+#include "xdg_omgeving.h"
 
 using namespace wtAlgAll;
 
@@ -24,6 +25,7 @@ TEST(FileAttributes, ReadOnlyIsTheOwnersWriteBit) {
 }
 
 TEST(FileAttributes, FailureIsReportedAndReturnsFalse) {
+  XdgOmgeving omg;  // the report is logged: not in the user's own log
   platform::ScopedRecordingMessages fake;
   TempDir dir;
   EXPECT_FALSE(PlaatsBestandsKenmerken(dir.file("weg"), {faReadOnly}));
@@ -59,4 +61,32 @@ TEST(FileAttributes, LongNameIsThePathItself) {
   std::string r;
   KorteNaarLangeNaam("/data/AANGIF~1.E21", r);
   EXPECT_EQ(r, "/data/AANGIF~1.E21");
+}
+
+// The program keeps its paths as Windows-1252 text; the file on disk has the
+// UTF-8 name.
+TEST(FileAttributes, AccentedNamesAreProgramText) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const std::string utf8Map = dir.file(".privé");
+  fs::create_directories(utf8Map);
+  const std::string utf8Bestand = utf8Map + "/aangifte één.E21A";
+  std::ofstream(utf8Bestand) << "x";
+  const std::string map = platform::utf8ToCp1252(utf8Map);
+  const std::string bestand = platform::utf8ToCp1252(utf8Bestand);
+  ASSERT_NE(bestand, utf8Bestand);
+
+  EXPECT_TRUE(IsVerborgenMap(map));
+  EXPECT_GE(BestandsKenmerken(bestand), 0);
+  EXPECT_TRUE(PlaatsBestandsKenmerken(bestand, {faReadOnly}));
+  EXPECT_TRUE(IsAlleenLezen(bestand));
+  EXPECT_TRUE(VerwijderBestandsKenmerken(bestand, {faReadOnly}));
+  EXPECT_FALSE(IsAlleenLezen(bestand));
+
+  XdgOmgeving omg;
+  platform::ScopedRecordingMessages fake;
+  const std::string weg = map + platform::W("/weg é");
+  EXPECT_FALSE(PlaatsBestandsKenmerken(weg, {faReadOnly}));
+  ASSERT_EQ(fake.service.calls().size(), 1u);
+  EXPECT_EQ(fake.service.calls()[0].text.rfind("PlaatsBestandsKenmerken(" + weg + ")\r\n", 0), 0u);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <deque>
 #include <stdexcept>
 #include <vector>
@@ -242,7 +244,12 @@ class FakeHaken : public ZylForms::SchermHaken {
  public:
   std::vector<std::string> log;
   bool laadFout = false;
-  void Reset() override { log.push_back("reset"); }
+  int resetFoutVanaf = 0;  // the reset of that call (1-based) and later ones fail
+  void Reset() override {
+    log.push_back("reset");
+    if (resetFoutVanaf > 0 && static_cast<int>(std::count(log.begin(), log.end(), "reset")) >= resetFoutVanaf)
+      throw std::logic_error("reset mislukt");
+  }
   void Laad() override {
     log.push_back("laad:" + HuidigBestand);
     if (laadFout) throw std::runtime_error("kapot bestand");
@@ -269,6 +276,16 @@ TEST(FormServices, FailedLoadResetsAgainAndForgetsTheFile) {
   h.laadFout = true;
   HuidigBestand = "/data/kapot";
   EXPECT_THROW(ZylForms::InitSubFormHaken(h), std::runtime_error);
+  EXPECT_EQ(h.log, (std::vector<std::string>{"reset", "laad:/data/kapot", "reset"}));
+  EXPECT_EQ(HuidigBestand, "");
+}
+
+TEST(FormServices, AFailingResetAfterAFailedLoadStillForgetsTheFile) {
+  FakeHaken h;
+  h.laadFout = true;
+  h.resetFoutVanaf = 2;
+  HuidigBestand = "/data/kapot";
+  EXPECT_ANY_THROW(ZylForms::InitSubFormHaken(h));
   EXPECT_EQ(h.log, (std::vector<std::string>{"reset", "laad:/data/kapot", "reset"}));
   EXPECT_EQ(HuidigBestand, "");
 }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/formservices.h"
 #include "foundation/logfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
@@ -110,4 +111,31 @@ TEST_F(LogFileTest, ReportsFromSeveralThreadsStayWhole) {
   const auto begin = std::sregex_iterator(log.begin(), log.end(), report);
   EXPECT_EQ(std::distance(begin, std::sregex_iterator()), kThreads * kReports);
   EXPECT_TRUE(fake_.service.calls().empty());
+}
+
+namespace {
+class VersieHoofdForm : public ZylForms::IZylHoofdForm {
+ public:
+  std::string Versie() const override { return "21.9.4"; }
+  TMorvaneINI* LokaleIni() override { return nullptr; }
+};
+}  // namespace
+
+TEST_F(LogFileTest, HeadLineCarriesTheMainWindowsVersion) {
+  makeLogFolder();
+  VersieHoofdForm hoofd;
+  ZylForms::ZetHoofdForm(&hoofd);
+  wtAlg32::FoutMelding("Met hoofdvenster", true);
+  ZylForms::ZetHoofdForm(nullptr);
+  std::string eigen;
+  ZylForms::HaalVersienummer(eigen);
+  wtAlg32::FoutMelding("Zonder hoofdvenster", true);
+  const std::string log = logText();
+  const std::regex kop("\\d{2}-\\d{2}-\\d{4} \\d{2}:\\d{2}:\\d{2} [^ ]+ ([^\r\n]+)\r\n");
+  std::vector<std::string> versies;
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), kop); it != std::sregex_iterator(); ++it)
+    versies.push_back((*it)[1]);
+  ASSERT_EQ(versies.size(), 2u) << log;
+  EXPECT_EQ(versies[0], "21.9.4");
+  EXPECT_EQ(versies[1], eigen);
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/recordstream.h"
 #include "platform/messages.h"
+#include "xdg_omgeving.h"
 
 namespace {
 std::string bytes(std::initializer_list<int> b) {
@@ -22,6 +23,23 @@ TEST(RecordStream, TextRecordsHaveTheirByteForm) {
   TRecordStream empty;
   ASSERT_TRUE(SchrijfTekstRecord(empty, ""));
   EXPECT_EQ(empty.Bytes(), bytes({1, 0, 0, 0, 1, 0, 0, 0, 0}));
+}
+
+TEST(RecordStream, AWriteWithoutItsDataIsRefusedAndReported) {
+  XdgOmgeving omg;
+  platform::ScopedRecordingMessages fake;
+  struct Geval {
+    const void* data;
+    std::int32_t lengte;
+  } gevallen[] = {{nullptr, 3}, {"abc", -1}, {nullptr, -4}};
+  for (const auto& g : gevallen) {
+    TRecordStream s;
+    SchrijfTekstRecord(s, "voor");
+    const std::string voor = s.Bytes();
+    EXPECT_FALSE(SchrijfRecord(s, g.data, g.lengte, 2)) << g.lengte;
+    EXPECT_EQ(s.Bytes(), voor) << "nothing half-written";
+  }
+  EXPECT_EQ(fake.service.calls().size(), 3u);
 }
 
 TEST(RecordStream, ReadsBackASequenceOfRecords) {
@@ -51,6 +69,7 @@ TEST(RecordStream, ReadsBackASequenceOfRecords) {
 }
 
 TEST(RecordStream, TruncatedAndForgedStreamsAreRefused) {
+  XdgOmgeving omg;  // the refusal is logged: not in the user's own log
   platform::ScopedRecordingMessages fake;
   {  // ends inside a header
     TRecordStream r(bytes({1, 0, 0, 0, 4, 0}));

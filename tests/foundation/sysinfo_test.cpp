@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 
 #include "foundation/sysinfo.h"
+#include "platform/atomicfile.h"
 #include "platform/buildinfo.h"
+#include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "xdg_omgeving.h"
 
@@ -84,6 +86,25 @@ TEST(SaveDocumentTest, NameGetsTheExtensionOfItsKind) {
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].text, "SaveDocumentnaarBestand: documentnaam niet opgegeven");
   EXPECT_EQ(calls[1].text.rfind("Fout bij opslaan document:\r\nKon opslaggebied niet maken:\r\n", 0), 0u);
+}
+
+TEST(SaveDocumentTest, AFailedWriteNamesTheTargetInFull) {
+  XdgOmgeving omg;
+  TempDir tmp;
+  platform::ScopedRecordingMessages fake;
+  const std::string map = platform::utf8ToCp1252(tmp.file("Bijlagen é"));
+  platform::test_hooks::failAtomicWriteAfter(0);
+  const bool gelukt = wtAlg32::SaveDocumentnaarBestand("%PDF-1.4", map, "akte");
+  platform::test_hooks::failAtomicWriteAfter(-1);
+  EXPECT_FALSE(gelukt);
+  ASSERT_EQ(fake.service.calls().size(), 1u);
+  const std::string tekst = fake.service.calls()[0].text;
+  EXPECT_EQ(tekst.rfind("Fout bij opslaan document:\r\n", 0), 0u);
+  // The folder's accented letter survives in the system's message and in
+  // the target named after it.
+  EXPECT_NE(tekst.find(map + "/akte.pdf kan niet"), std::string::npos) << tekst;
+  EXPECT_EQ(tekst.find('?'), std::string::npos) << tekst;
+  EXPECT_FALSE(fs::exists(tmp.file("Bijlagen é/akte.pdf")));
 }
 
 TEST(VersionTest, VersionsAndNames) {

@@ -30,11 +30,11 @@ struct Expect {
 TEST(TVerifier, EveryMessageFromAValueThatBreaksItsType) {
   const Expect cases[] = {
       // Amounts and integers whose type is not negative.
-      {81, "-150", {{"Veld: Bedrag [-150] mag niet negatief zijn.", 0}}},
+      {81, "-150", {{"Veld: Bedrag [150] mag niet negatief zijn.", 0}}},
       {81, "  150 ", {}},
       {79, "12a", {{"Veld: Bedrag [12a] mag alleen cijfer bevatten.", 0}}},
       {79, "1.5", {{"Veld: Bedrag [1.5] mag alleen cijfer bevatten.", 0}}},
-      {78, "-1", {{"Veld: Bedrag [-1] mag niet negatief zijn.", 0}}},
+      {78, "-1", {{"Veld: Bedrag [1] mag niet negatief zijn.", 0}}},
       // Other amount types are not checked.
       {49, "-150", {}},
       {85, "-3", {}},
@@ -43,7 +43,7 @@ TEST(TVerifier, EveryMessageFromAValueThatBreaksItsType) {
        {{"Bij Veld: Tekst lengte van [12a45] is niet 6", 1}, {"Veld: Bedrag [12a45] mag alleen cijfer bevatten.", 0}}},
       {63, "12a456", {{"Veld: Bedrag [12a456] mag alleen cijfer bevatten.", 0}}},
       {63, "123456", {}},
-      {63, "-123456", {{"Veld: Bedrag [-123456] mag niet negatief zijn.", 0}}},
+      {63, "-123456", {{"Veld: Bedrag [123456] mag niet negatief zijn.", 0}}},
       {46, "21", {{"Bij Veld: Tekst lengte van [21] is niet 4", 1}}},
       {59, "1234", {{"Bij Veld: Tekst lengte van [1234] is niet 3", 1}}},
       {7, "A1", {{"Bij Veld: Tekst lengte van [A1] is niet 3", 1}, {"Veld: Bedrag [A1] mag alleen cijfer bevatten.", 0}}},
@@ -112,4 +112,17 @@ TEST(TVerifier, AFailedCheckNeverStopsTheItem) {
   EXPECT_EQ(built.messages[1].Text,
             "Teller erfdeel verkrijger: Bedrag [12ab] mag alleen cijfer bevatten.");
   EXPECT_NE(text.find(">12ab</bd-i-ext1:TransfereeTaxDeclarationInheritancePercentageHeirNumerator>"), std::string::npos);
+}
+
+TEST(TVerifier, ANegativeMortgageValueIsWrittenAndReportedOnce) {
+  const auto built = buildInstance([](TestWriter& w) {
+    return w.Push(16381) && w.WriteAmount(true, 16386, -150, false) && w.Pull(16381) && w.Push(16381) &&
+           w.WriteAmount(true, 16386, -150, false) && w.Pull(16381);
+  });
+  ASSERT_TRUE(built.ok);
+  EXPECT_NE(built.text().find(" unitRef=\"EUR\" decimals=\"INF\">-150</bd-i-ext1:InheritanceMortgagesMortgageValue>"),
+            std::string::npos);
+  ASSERT_EQ(built.messages.size(), 1u);
+  EXPECT_EQ(built.messages[0].Text, "Waarde hypotheek: Bedrag [150] mag niet negatief zijn.");
+  EXPECT_EQ(built.messages[0].Level, 0);
 }

@@ -51,12 +51,12 @@ void TVerifier::CheckNumber(const std::string& value, std::size_t length, bool n
   std::string v = StrTypes::TrimSpaties(value);
   if (v.empty()) return;
   if (v[0] == '-') {
+    // The sign is dropped first: the messages show the digits without it.
+    v.erase(0, 1);
     if (!negativeAllowed) {
-      // The message shows the amount as it stands, sign included.
       Fout("Bedrag [" + v + "] mag niet negatief zijn.");
       return;
     }
-    v.erase(0, 1);
   }
   if (length != 0 && v.size() != length) FoutBij("Tekst lengte van [" + v + "] is niet " + StrTypes::GetalStr(static_cast<long long>(length)));
   for (char c : v) {
