@@ -393,8 +393,9 @@ TEST(VorigJaar, TablesFitTheirEntries) {
                                         ? static_cast<std::size_t>(r.waarde) + 1
                                         : r.lengte;
       if (r.bewerking == e20a::Bewerking::Kopie || r.bewerking == e20a::Bewerking::Tekst ||
-          r.bewerking == e20a::Bewerking::Tabel)
+          r.bewerking == e20a::Bewerking::Tabel) {
         EXPECT_LE(r.oud + (r.aantal - 1) * r.oudStap + oudLengte, t->oudeGrootte) << t->naam << " row " << r.nieuw;
+      }
       for (std::uint32_t k = 0; k < r.aantal; ++k)
         for (std::size_t i = 0; i < r.lengte; ++i) ++nieuw[r.nieuw + k * r.nieuwStap + i];
     }
