@@ -28,36 +28,44 @@ namespace returndata {
 // ---------------------------------------------------------------------------
 // Block kinds.
 
+// The bytes of one block: its image in the return file.
+template <std::size_t N>
+class ByteImage {
+ public:
+  std::uint8_t* data() { return b_.data(); }
+  const std::uint8_t* data() const { return b_.data(); }
+  static constexpr std::size_t size() { return N; }
+  std::span<std::uint8_t, N> bytes() { return b_; }
+  std::span<const std::uint8_t, N> bytes() const { return b_; }
+  void clear() { b_.fill(0); }
+
+ protected:
+  std::array<std::uint8_t, N> b_{};
+};
+
 // Count fields of one kind, numbered from Base (0 or 1).
 template <class Field, int Count, int Base, class Index>
-class FieldArray {
+class FieldArray : public ByteImage<Field::kSize * Count> {
  public:
   static constexpr std::size_t kSize = Field::kSize * Count;
   static constexpr int kCount = Count;
   static constexpr int kFirst = Base;
   static constexpr int kLast = Base + Count - 1;
 
-  typename Field::Value get(int i) const { return Field::load(b_.data() + offset(i)); }
+  typename Field::Value get(int i) const { return Field::load(this->data() + offset(i)); }
   typename Field::Value get(Index i) const { return get(raw(i)); }
-  void set(int i, typename Field::Arg v) { Field::store(b_.data() + offset(i), v); }
+  void set(int i, typename Field::Arg v) { Field::store(this->data() + offset(i), v); }
   void set(Index i, typename Field::Arg v) { set(raw(i), v); }
 
   // The address of element i (for binding controls).
-  std::uint8_t* ptr(int i) { return b_.data() + offset(i); }
-  const std::uint8_t* ptr(int i) const { return b_.data() + offset(i); }
+  std::uint8_t* ptr(int i) { return this->data() + offset(i); }
+  const std::uint8_t* ptr(int i) const { return this->data() + offset(i); }
   std::uint8_t* ptr(Index i) { return ptr(raw(i)); }
 
   static std::size_t offset(int i) {
     if (i < Base || i > kLast) rangeError("element", i);
     return static_cast<std::size_t>(i - Base) * Field::kSize;
   }
-
-  std::uint8_t* data() { return b_.data(); }
-  const std::uint8_t* data() const { return b_.data(); }
-  static constexpr std::size_t size() { return kSize; }
-  std::span<std::uint8_t, kSize> bytes() { return b_; }
-  std::span<const std::uint8_t, kSize> bytes() const { return b_; }
-  void clear() { b_.fill(0); }
 
  private:
   static int raw(Index i) {
@@ -67,7 +75,6 @@ class FieldArray {
       return i.k;
     }
   }
-  std::array<std::uint8_t, kSize> b_{};
 };
 
 using AangifteTekstenBlok = FieldArray<ShortStr<40>, 150, 1, TekstNr>;
@@ -77,70 +84,42 @@ using AangifteBedragenBlok = FieldArray<Ext80, 201, 0, BedragIndex>;
 using RubriekTotalenBlok = FieldArray<I32, 151, 0, TellerIndex>;
 
 // The free-text blocks: 6 blocks of 18 lines of string[79].
-class AangifteTekstRegelsBlok {
+class AangifteTekstRegelsBlok : public ByteImage<8640> {
  public:
   static constexpr std::size_t kSize = 8640;
   std::string get(int blok, int regel) const {
-    return ShortStr<79>::load(b_.data() + indexing::tekstRegelOffset(blok, regel));
+    return ShortStr<79>::load(this->data() + indexing::tekstRegelOffset(blok, regel));
   }
   void set(int blok, int regel, std::string_view v) {
-    ShortStr<79>::store(b_.data() + indexing::tekstRegelOffset(blok, regel), v);
+    ShortStr<79>::store(this->data() + indexing::tekstRegelOffset(blok, regel), v);
   }
-  std::uint8_t* ptr(int blok, int regel) { return b_.data() + indexing::tekstRegelOffset(blok, regel); }
-  std::uint8_t* data() { return b_.data(); }
-  const std::uint8_t* data() const { return b_.data(); }
-  static constexpr std::size_t size() { return kSize; }
-  std::span<std::uint8_t, kSize> bytes() { return b_; }
-  std::span<const std::uint8_t, kSize> bytes() const { return b_; }
-  void clear() { b_.fill(0); }
-
- private:
-  std::array<std::uint8_t, kSize> b_{};
+  std::uint8_t* ptr(int blok, int regel) { return this->data() + indexing::tekstRegelOffset(blok, regel); }
 };
 static_assert(AangifteTekstRegelsBlok::kSize == 6 * 18 * 80);
 
 // A table of Count records of RecSize bytes; entry n counted from 1.
 template <std::size_t RecSize, std::size_t Count>
-class RecordTable {
+class RecordTable : public ByteImage<RecSize * Count> {
  public:
   static constexpr std::size_t kRecordSize = RecSize;
   static constexpr std::size_t kCount = Count;
   static constexpr std::size_t kSize = RecSize * Count;
 
-  RecordView entry(int n) { return RecordView(b_.data() + indexing::entryOffset(n, Count, RecSize), RecSize); }
+  RecordView entry(int n) { return RecordView(this->data() + indexing::entryOffset(n, Count, RecSize), RecSize); }
   ConstRecordView entry(int n) const {
-    return ConstRecordView(b_.data() + indexing::entryOffset(n, Count, RecSize), RecSize);
+    return ConstRecordView(this->data() + indexing::entryOffset(n, Count, RecSize), RecSize);
   }
   RecordView operator[](int n) { return entry(n); }
   ConstRecordView operator[](int n) const { return entry(n); }
-
-  std::uint8_t* data() { return b_.data(); }
-  const std::uint8_t* data() const { return b_.data(); }
-  static constexpr std::size_t size() { return kSize; }
-  std::span<std::uint8_t, kSize> bytes() { return b_; }
-  std::span<const std::uint8_t, kSize> bytes() const { return b_; }
-  void clear() { b_.fill(0); }
-
- private:
-  std::array<std::uint8_t, kSize> b_{};
 };
 
 // One record of N bytes.
 template <std::size_t N>
-class SingleRecord {
+class SingleRecord : public ByteImage<N> {
  public:
   static constexpr std::size_t kSize = N;
-  RecordView view() { return RecordView(b_.data(), N); }
-  ConstRecordView view() const { return ConstRecordView(b_.data(), N); }
-  std::uint8_t* data() { return b_.data(); }
-  const std::uint8_t* data() const { return b_.data(); }
-  static constexpr std::size_t size() { return kSize; }
-  std::span<std::uint8_t, kSize> bytes() { return b_; }
-  std::span<const std::uint8_t, kSize> bytes() const { return b_; }
-  void clear() { b_.fill(0); }
-
- private:
-  std::array<std::uint8_t, kSize> b_{};
+  RecordView view() { return RecordView(this->data(), N); }
+  ConstRecordView view() const { return ConstRecordView(this->data(), N); }
 };
 
 // Bytes that no field uses; zero after a reset, stored and read unchanged.
