@@ -1,5 +1,5 @@
 // Saving and reading a maximal return: every acquirer slot, 1,000
-// specification lines, every text at full length and all tables filled.
+// specificatieregels, every text at full length and all tables filled.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

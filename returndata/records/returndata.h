@@ -149,7 +149,7 @@ class VerkrijgerTabelBlok {
   std::unique_ptr<std::uint8_t[]> recs_;
 };
 
-// The specification lines: 1,000 records of 186 bytes (entries 1..1000);
+// The specificatieregels: 1,000 records of 186 bytes (entries 1..1000);
 // byte 0 of a line is its in-use flag, bytes 1..185 its data.
 class SpecificatieRegelsBlok {
  public:
@@ -242,7 +242,7 @@ class ReturnData {
   RecordTable<TOvernameRec::kSize, 40> OndernemingOvernameLangstlevende;
   SpecificatieRegelsBlok SpecificatieRegels;            // 10 (lines in use)
 
-  // The number of the next free specification line (1 = no lines), and
+  // The number of the next free specificatieregel (1 = no lines), and
   // the number of line records.
   std::int32_t AantalSpecificatieregels = 1;
   std::int32_t CapaciteitSpecificatieregels = SpecificatieRegelsBlok::kCapaciteit;
@@ -324,7 +324,7 @@ class ReturnData {
 };
 
 // The program's one return, made on first use (with its acquirer records
-// and specification lines allocated and everything reset).
+// and specificatieregels allocated and everything reset).
 ReturnData& aangifte();
 
 // The lifecycle operations on the program's one return.

@@ -286,7 +286,7 @@ void parse(std::string_view bytes, bool vorigJaar, ReturnData& s, const std::str
         controleerExt(l, b.data + e, ext.sectie9[i], b.name);
   }
 
-  // Section 10: the specification lines, whole lines only.
+  // Section 10: the specificatieregels, whole lines only.
   if (l.rest() % kSpecRegelBestandGrootte != 0) l.fout("specificatieregels: de laatste regel is onvolledig");
   const std::size_t aantalRegels = l.rest() / kSpecRegelBestandGrootte;
   if (aantalRegels > static_cast<std::size_t>(kMaxSpecificatieregelsInBestand))

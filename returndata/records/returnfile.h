@@ -73,7 +73,7 @@ inline constexpr std::size_t kLegeE20AGrootte = 223407;
 std::size_t MaxAangiftebestandGrootte(bool vorigJaar);
 
 // Copies everything a return file holds from bron into doel (the blocks, the
-// acquirer records, the specification lines and their count).
+// acquirer records, the specificatieregels and their count).
 void KopieerOpgeslagenAangifte(ReturnData& bron, ReturnData& doel);
 
 }  // namespace returndata

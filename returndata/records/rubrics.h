@@ -1,6 +1,6 @@
 #pragma once
 // The rubric table of the estate (built once at start-up, never stored) and
-// the computation of one specification line.
+// the computation of one specificatieregel.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -26,7 +26,7 @@ struct TRubriekRec {
   // low-interest mark (0 = not summed).
   std::array<std::uint16_t, 7> Totalen{};
   std::string Letters;           // string[5]: allowed letters of the one-letter column
-  std::uint8_t Regelsoort = 0;   // line kind 1..5; 0 = no specification lines
+  std::uint8_t Regelsoort = 0;   // line kind 1..5; 0 = no specificatieregels
   std::uint8_t Pagina = 0;       // estate-screen page of a table rubric; 0 = lines
   std::string Hint1;             // string[79]
   std::string Hint2;             // string[79]
@@ -75,7 +75,7 @@ bool ZoekRubriek(const std::string& code);
 long double LeesGetalTekst(std::string& field);
 
 // ---------------------------------------------------------------------------
-// The specification line: 186 bytes in the return, byte 0 the in-use flag;
+// The specificatieregel: 186 bytes in the return, byte 0 the in-use flag;
 // the file stores bytes 1..185 of each line in use. The program-wide current
 // line has the same offsets.
 

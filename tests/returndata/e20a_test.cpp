@@ -315,7 +315,7 @@ TEST(VorigJaar, EveryConversionMapWithSentinelBytes) {
     controleer("vermogen", d->VermogensOverdrachtTabel.data() + 161 * e, u8(oud.vermogen, 131 * e),
                {tekst(0, 0, 79), tekst(80, 80, 8), kopie(89, 89, 4), nul(93, 16), kopie(109, 93, 38), nul(147, 14)});
 
-  // The specification lines.
+  // The specificatieregels.
   EXPECT_EQ(d->AantalSpecificatieregels, 3);
   EXPECT_EQ(std::memcmp(d->SpecificatieRegels.regel(2).data() + 1, oud.regels.data() + 185, 185), 0);
   EXPECT_TRUE(d->SpecificatieRegels.inGebruik(2));

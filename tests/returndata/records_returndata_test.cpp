@@ -88,7 +88,7 @@ TEST(RecordsReset, WisAangifteClearsEveryBlockAndSetsTheStartValues) {
   rd->HuidigBoedelNummer = rd->HuidigHypotheekNummer = rd->HuidigSchuldErfgenaamNummer = 7;
   rd->HuidigSchenkingOpPapierNummer = 12;
   rd->WeigeringsLetter = "y";
-  // A specification line that the reset must leave alone.
+  // A specificatieregel that the reset must leave alone.
   rd->SpecificatieRegels.regel(1).data()[0] = 1;
   rd->AantalSpecificatieregels = 2;
 
@@ -131,7 +131,7 @@ TEST(RecordsReset, WisAangifteClearsEveryBlockAndSetsTheStartValues) {
   EXPECT_EQ(r17.get(TVerkrijgerRec::Nummer), 7);
   EXPECT_TRUE(allZero(rd->VerkrijgerWerkrecord.data(), rd->VerkrijgerWerkrecord.size()));
 
-  // The specification lines are not the reset's business.
+  // The specificatieregels are not the reset's business.
   EXPECT_EQ(rd->SpecificatieRegels.regel(1).data()[0], 1);
   EXPECT_EQ(rd->AantalSpecificatieregels, 2);
 }
