@@ -18,6 +18,7 @@ namespace {
 // Presses the button with the given text on the first message box that
 // shows up, and notes the thread the box runs on and its text.
 struct BoxPresser {
+  explicit BoxPresser(QString button) : press(std::move(button)) {}
   QString press;
   QThread* boxThread = nullptr;
   QString boxText;
@@ -46,7 +47,7 @@ struct BoxPresser {
 
 TEST(QtMessageService, DutchButtonsAndTheirResults) {
   qt::QtMessageService service;
-  BoxPresser presser{QStringLiteral("Nee")};
+  BoxPresser presser(QStringLiteral("Nee"));
   presser.arm();
   EXPECT_EQ(service.show("Wijzigingen opslaan?", MsgKind::Confirmation, mbYesNoCancel, 0), mrNo);
   presser.buttons.sort();  // the layout orders them by role
@@ -56,7 +57,7 @@ TEST(QtMessageService, DutchButtonsAndTheirResults) {
 
 TEST(QtMessageService, ACallFromAWorkerThreadIsShownOnTheUserInterfaceThread) {
   qt::QtMessageService service;
-  BoxPresser presser{QStringLiteral("OK")};
+  BoxPresser presser(QStringLiteral("OK"));
   presser.arm();
   std::atomic<int> result{-1};
   std::atomic<bool> done{false};
