@@ -1,5 +1,7 @@
 #include "platform/qt/qtmessages.h"
 
+#include "platform/beep.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -68,6 +70,13 @@ int showOnThisThread(const std::string& text, MsgKind kind, unsigned buttons) {
 
 QtMessageService gQtService;
 
+class QtBeepService : public BeepService {
+ public:
+  void beep() override { QApplication::beep(); }
+};
+
+QtBeepService gQtBeeper;
+
 }  // namespace
 
 int QtMessageService::show(const std::string& text, MsgKind kind, unsigned buttons, int) {
@@ -80,6 +89,9 @@ int QtMessageService::show(const std::string& text, MsgKind kind, unsigned butto
   return result;
 }
 
-void installQtPlatformServices() { setMessageService(&gQtService); }
+void installQtPlatformServices() {
+  setMessageService(&gQtService);
+  setBeepService(&gQtBeeper);
+}
 
 }  // namespace platform::qt

@@ -10,7 +10,7 @@ class QtMessageService : public MessageService {
   int show(const std::string& text, MsgKind kind, unsigned buttons, int helpContext) override;
 };
 
-// Installs the Qt message service for the run of the program.
+// Installs the Qt message and beep services for the run of the program.
 void installQtPlatformServices();
 
 }  // namespace platform::qt
