@@ -8,6 +8,8 @@
 #include "print/output/winrtf.h"
 
 TPrinterGegevens PrinterGegevens;
+long double Schaal = 100.0L;
+int ZoomPercentage = 100;
 
 const char* const ReserveFonts[6] = {"Arial",       "Times New Roman", "Tahoma",
                                      "Verdana",     "Courier New",     "Microsoft Sans Serif"};

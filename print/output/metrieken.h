@@ -66,6 +66,10 @@ struct TPrinterGegevens {
 
 // The metrics of the last opened output.
 extern TPrinterGegevens PrinterGegevens;
+// The preview's scale in percent (100 at start-up) and its whole-number
+// copy; the preview sets them, the canvas font may change them.
+extern long double Schaal;
+extern int ZoomPercentage;
 
 // The installed measurer (not owned); nullptr: the fixed fallback values.
 void ZetPrinterMeter(TPrinterMeter* meter);
