@@ -463,6 +463,59 @@ inline constexpr FieldInfo kFields[] = {RD_TSCHULDERFGENAMENREC_FIELDS(RD_FIELD_
 static_assert(layoutOk(kFields, kSize));
 }  // namespace TSchuldErfgenamenRec
 
+// A period of the variable-rate schedule of a debt to heirs (50 bytes).
+namespace TRentePeriode {
+inline constexpr std::size_t kSize = 50;
+#define RD_TRENTEPERIODE_FIELDS(F)                        \
+  F(Startdatum, 0, ShortStr<8>)                          \
+  F(Einddatum, 9, ShortStr<8>)     /* derived */         \
+  F(Jaren, 18, Ext80)              /* derived */         \
+  F(Percentage, 28, Ext80)                               \
+  F(Enkelvoudig, 38, Answer)       /* "e" = simple */    \
+  F(Rente, 40, Ext80)              /* derived */
+RD_TRENTEPERIODE_FIELDS(RD_DECLARE_FIELD)
+inline constexpr FieldInfo kFields[] = {RD_TRENTEPERIODE_FIELDS(RD_FIELD_INFO)};
+static_assert(layoutOk(kFields, kSize));
+}  // namespace TRentePeriode
+
+// The variable-rate schedule of a debt to heirs (at offset 1090 of the debt).
+namespace TVariabeleRenteRec {
+inline constexpr std::size_t kSize = 2589;
+#define RD_TVARIABELERENTEREC_FIELDS(F)                                          \
+  F(EersteStartdatum, 41, ShortStr<8>)   /* of period 1 (derived) */            \
+  F(Einddatum, 50, ShortStr<8>)          /* the date of death (derived) */      \
+  F(Hoofdsom, 59, I32)                                                          \
+  F(Perioden, 63, Repeat<Embedded<TRentePeriode::kSize>, 50>)                   \
+  F(TotaleRente, 2563, I32)                                                     \
+  F(ZesProcentRente, 2567, I32)          /* 6 % compound from the first start */ \
+  F(BovenmatigeRente, 2571, I32)                                                \
+  F(ZesProcentJaren, 2575, Ext80)
+RD_TVARIABELERENTEREC_FIELDS(RD_DECLARE_FIELD)
+inline constexpr FieldInfo kFields[] = {RD_TVARIABELERENTEREC_FIELDS(RD_FIELD_INFO)};
+static_assert(layoutOk(kFields, kSize));
+}  // namespace TVariabeleRenteRec
+
+// The interest amounts of a fixed-rate line by what they hold.
+namespace TSchuldRenteRegel {
+inline constexpr I32 Rente = Rente1;        // at the stated rate
+inline constexpr I32 ZesProcent = Rente2;   // at 6 % compound
+inline constexpr I32 Bovenmatig = Rente3;   // Max(0, Rente - ZesProcent)
+}  // namespace TSchuldRenteRegel
+
+// The sums a debt to heirs derives from its interest lines and schedule.
+namespace TSchuldErfgenamenRec {
+inline constexpr Embedded<TVariabeleRenteRec::kSize> Schema{1090};
+inline constexpr I32 SomHoofdsommen{1058};
+inline constexpr I32 SomRente{1062};
+inline constexpr I32 SomTotaal{1066};          // principals plus interest
+inline constexpr I32 SomBovenmatig{1070};
+inline constexpr I32 SchemaHoofdsom{1074};
+inline constexpr I32 SchemaRente{1078};
+inline constexpr I32 SchemaTotaal{1082};
+inline constexpr I32 SchemaBovenmatig{1086};
+static_assert(Schema.off + TVariabeleRenteRec::kSize == Waardesplitsing.off);
+}  // namespace TSchuldErfgenamenRec
+
 // SchenkingOpPapierTabel: gifts on paper.
 namespace TSchenkingOpPapierRec {
 inline constexpr std::size_t kSize = 721;
