@@ -377,6 +377,23 @@ inline constexpr FieldInfo kFields[] = {RD_TONROERENDEZAAKREC_FIELDS(RD_FIELD_IN
 static_assert(layoutOk(kFields, kSize));
 }  // namespace TOnroerendeZaakRec
 
+// The amounts of a real-estate entry that the real-estate step derives.
+namespace TOnroerendeZaakRec {
+inline constexpr I32 WaardeNietVerhuurd{623};        // value of the unrented part
+inline constexpr I32 WaardeVerhuurdVoorCanon{627};   // rented part before ground rent
+inline constexpr I32 CanonNietVerhuurd{631};         // capitalised ground rent, unrented part
+inline constexpr I32 CanonVerhuurd{635};             // capitalised ground rent, rented part
+inline constexpr I32 WaardeVerhuurdNaCanon{639};     // rented part after ground rent
+inline constexpr I32 AftrekVervreemdingsbeperking{643};
+inline constexpr I32 WaardeVerhuurdeWoning{647};     // rented part as a rented dwelling
+inline constexpr I32 ErfpachtFactor = Landgoed712;   // ground-rent multiplier, rented part
+inline constexpr I32 WozNaBeperking = Landgoed716;   // WOZ value after the disposal deduction
+inline constexpr I32 LandgoedRij1a{696};             // country-estate amounts, first row
+inline constexpr I32 LandgoedRij1b{700};
+inline constexpr I32 LandgoedRij2a{704};             // second row
+inline constexpr I32 LandgoedRij2b{708};
+}  // namespace TOnroerendeZaakRec
+
 // OnverdeeldeBoedelTabel: shares in undivided estates.
 namespace TOnverdeeldeBoedelRec {
 inline constexpr std::size_t kSize = 633;
