@@ -565,6 +565,13 @@ inline constexpr FieldInfo kFields[] = {RD_TSCHENKINGOPPAPIERREC_FIELDS(RD_FIELD
 static_assert(layoutOk(kFields, kSize));
 }  // namespace TSchenkingOpPapierRec
 
+// The amounts of a gift on paper by what they hold.
+namespace TSchenkingOpPapierRec {
+inline constexpr I32 Bedrag{258};          // amount of the gift
+inline constexpr I32 TweedeBedrag{262};    // added to the debt
+inline constexpr I32 Fictie = kgbedragFictie;  // gift plus 6 % simple interest
+}  // namespace TSchenkingOpPapierRec
+
 // WoningVruchtgebruik: the partner's (or an acquirer's) part in the
 // dwelling transferred during life.
 namespace TWoningVruchtgebruikRec {
