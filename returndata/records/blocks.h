@@ -435,6 +435,14 @@ inline constexpr FieldInfo kFields[] = {RD_THYPOTHEEKREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
 }  // namespace THypotheekRec
 
+// The amounts of a mortgage by what they hold.
+namespace THypotheekRec {
+inline constexpr I32 Stand{558};               // outstanding debt
+inline constexpr I32 NogTeBetalenRente{562};   // interest still due
+inline constexpr I32 StandPlusRente{566};
+inline constexpr I32 Uitkering = KgLOenANderen;  // insurance payout repaying the debt
+}  // namespace THypotheekRec
+
 // A fixed-rate line of a debt to heirs (grid KGOVerbedeling).
 namespace TSchuldRenteRegel {
 inline constexpr std::size_t kSize = 88;
