@@ -42,3 +42,13 @@ class TBoedelOverzicht {
 extern TBoedelOverzicht Boedeloverzicht;
 // The same table under the name the checks and the electronic return use.
 extern TBoedelOverzicht& BoedelOverzichtTabel;
+
+// Fills the estate overview from the estate totals (RubriekTotalen) and the
+// business totals, with the deceased's share (private plus half the
+// community, rounded half up per line), the subtotals and the balance;
+// then the counters of the balances, the funeral costs and the net estate
+// (AangifteTellers 18, 67 to 71, 163 to 165). Runs after BerekenBezit.
+void BerekenBoedeloverzicht();
+// The children's legitimate portion from the net estate (AangifteTellers
+// 88 to 95). A statutory share with denominator 0 gives a portion of 0.
+void BerekenLegitiemePortie();
