@@ -507,6 +507,7 @@ static_assert(layoutOk(kFields, kSize));
 namespace TVariabeleRenteRec {
 inline constexpr std::size_t kSize = 2589;
 #define RD_TVARIABELERENTEREC_FIELDS(F)                                          \
+  F(Gereserveerd0, 0, Bytes<41>)                                                \
   F(EersteStartdatum, 41, ShortStr<8>)   /* of period 1 (derived) */            \
   F(Einddatum, 50, ShortStr<8>)          /* the date of death (derived) */      \
   F(Hoofdsom, 59, I32)                                                          \
@@ -514,7 +515,8 @@ inline constexpr std::size_t kSize = 2589;
   F(TotaleRente, 2563, I32)                                                     \
   F(ZesProcentRente, 2567, I32)          /* 6 % compound from the first start */ \
   F(BovenmatigeRente, 2571, I32)                                                \
-  F(ZesProcentJaren, 2575, Ext80)
+  F(ZesProcentJaren, 2575, Ext80)                                               \
+  F(Gereserveerd2585, 2585, Bytes<4>)
 RD_TVARIABELERENTEREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_TVARIABELERENTEREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
