@@ -36,16 +36,16 @@ void BerekenOndernemingAandeel(int k, RecordView d, ConstRecordView b, RecordVie
     if (vrijstelling) {
       // Rounded up: 0.9999 added before truncation.
       s.set(S::MaximaleVrijstelling,
-            checkedTrunc(b.get(B::VrijstellingTotaal) * s.get(S::Aandeelverhouding) + 0.9999L));
+            checkedTrunc(b.get(B::TotaalVrijgesteldBor) * s.get(S::Aandeelverhouding) + 0.9999L));
       s.set(S::Vrijgesteld, std::min(s.get(S::NaAftrek), s.get(S::MaximaleVrijstelling)));
-      s.set(S::VrijstellingsBasis, checkedTrunc(verkregen * b.get(B::VrijstellingsVerhouding) + 0.9999L));
+      s.set(S::VrijstellingsBasis, checkedTrunc(verkregen * b.get(B::AandeelVrijgesteld) + 0.9999L));
     }
     if (s.is(S::Conserverend, 'j'))
       s.set(S::Geconserveerd, checkedSub(s.get(S::NaAftrek), s.get(S::Vrijgesteld)));
   }
   s.set(S::NaVrijstelling, checkedSub(s.get(S::NaAftrek), s.get(S::Vrijgesteld)));
 
-  s.set(S::LatentieVerhouding, BegrensdeVerhouding(verkregen, b.get(B::WaardeZonderBelegging)));
+  s.set(S::LatentieVerhouding, BegrensdeVerhouding(verkregen, b.get(B::BorBasis)));
   s.set(S::Latentie, checkedTrunc(b.get(B::LatentieNalatenschap) * s.get(S::LatentieVerhouding) + 0.5L));
 
   s.set(S::LatentieVoorBor,
@@ -65,9 +65,9 @@ void BerekenOndernemingAandeel(int k, RecordView d, ConstRecordView b, RecordVie
 namespace {
 
 void TelAandeelOp(RecordView b, ConstRecordView s) {
-  b.set(B::AandelenVerkregen, checkedAdd(b.get(B::AandelenVerkregen), s.get(S::Totaal)));
-  b.set(B::AandelenVrijgesteld, checkedAdd(b.get(B::AandelenVrijgesteld), s.get(S::Vrijgesteld)));
-  b.set(B::AandelenGeconserveerd, checkedAdd(b.get(B::AandelenGeconserveerd), s.get(S::Geconserveerd)));
+  b.set(B::TotaalVerkregen, checkedAdd(b.get(B::TotaalVerkregen), s.get(S::Totaal)));
+  b.set(B::TotaalVrijgesteld, checkedAdd(b.get(B::TotaalVrijgesteld), s.get(S::Vrijgesteld)));
+  b.set(B::TotaalGeconserveerd, checkedAdd(b.get(B::TotaalGeconserveerd), s.get(S::Geconserveerd)));
   if (s.get(S::Totaal) > 0) {
     if (s.is(S::VerzoektVrijstelling, 'j') && s.get(S::MaximaleVrijstelling) > 0)
       b.set(B::AantalVrijstelling, checkedAdd(b.get(B::AantalVrijstelling), 1));
@@ -82,9 +82,9 @@ void TelOndernemingAandelenOp() {
   ReturnData& rd = aangifte();
   for (int k = 1; k <= 13; ++k) {
     RecordView b = rd.OndernemingTabel.entry(k);
-    b.set(B::AandelenVerkregen, 0);
-    b.set(B::AandelenVrijgesteld, 0);
-    b.set(B::AandelenGeconserveerd, 0);
+    b.set(B::TotaalVerkregen, 0);
+    b.set(B::TotaalVrijgesteld, 0);
+    b.set(B::TotaalGeconserveerd, 0);
     b.set(B::AantalVrijstelling, 0);
     b.set(B::AantalConserverend, 0);
     if (PartnerIsVerkrijger) TelAandeelOp(b, rd.BedrijfsopvolgingTabel.entry(k));

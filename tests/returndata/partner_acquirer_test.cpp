@@ -269,12 +269,12 @@ class BusinessShare : public PartnerAcquirer {
 
 TEST_F(BusinessShare, NothingAcquiredGivesZerosAndKeepsTheCounters) {
   b.set(B::WaardeOnderneming, 400000);
-  b.set(B::VrijstellingTotaal, 400000);
+  b.set(B::TotaalVrijgesteldBor, 400000);
   b.set(B::LatentieNalatenschap, 1000);
-  b.set(B::WaardeZonderBelegging, 400000);
+  b.set(B::BorBasis, 400000);
   b.set(B::AantalVrijstelling, 3);
   b.set(B::AantalConserverend, 2);
-  b.set(B::AandelenVerkregen, 11);
+  b.set(B::TotaalVerkregen, 11);
   s.set(S::VerzoektVrijstelling, "j");
   s.set(S::Conserverend, "j");
   BerekenOndernemingAandeel(6, d, b, s);
@@ -283,15 +283,15 @@ TEST_F(BusinessShare, NothingAcquiredGivesZerosAndKeepsTheCounters) {
     EXPECT_EQ(s.get(f), 0) << "offset " << f.off;
   EXPECT_EQ(b.get(B::AantalVrijstelling), 3);
   EXPECT_EQ(b.get(B::AantalConserverend), 2);
-  EXPECT_EQ(b.get(B::AandelenVerkregen), 11);
+  EXPECT_EQ(b.get(B::TotaalVerkregen), 11);
 }
 
 TEST_F(BusinessShare, ExemptionByShareRatioAndItsRoundings) {
   b.set(B::WaardeOnderneming, 400000);
-  b.set(B::VrijstellingTotaal, 400000);
-  b.set(B::VrijstellingsVerhouding, 1.0L / 3.0L);
+  b.set(B::TotaalVrijgesteldBor, 400000);
+  b.set(B::AandeelVrijgesteld, 1.0L / 3.0L);
   b.set(B::LatentieNalatenschap, 10002);
-  b.set(B::WaardeZonderBelegging, 400000);
+  b.set(B::BorBasis, 400000);
   d.set(D::Betaald, 20000);
   s.set(S::Verkregen, 100000);
   s.set(S::VerzoektVrijstelling, "j");
@@ -327,9 +327,9 @@ TEST_F(BusinessShare, RoundingEdges) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     b.set(B::WaardeOnderneming, 400000);
-    b.set(B::VrijstellingTotaal, g.vrijstelling);
+    b.set(B::TotaalVrijgesteldBor, g.vrijstelling);
     b.set(B::LatentieNalatenschap, g.latentie);
-    b.set(B::WaardeZonderBelegging, 400000);
+    b.set(B::BorBasis, 400000);
     s.set(S::Verkregen, 100000);
     s.set(S::VerzoektVrijstelling, "j");
     BerekenOndernemingAandeel(6, d, b, s);
@@ -356,7 +356,7 @@ TEST_F(BusinessShare, LatentTaxCorrectionIgnoredFromEntry11) {
     RecordView sk = rd.BedrijfsopvolgingTabel.entry(k);
     RecordView dk = rd.OndernemingOvernameLangstlevende.entry(k);
     bk.set(B::LatentieNalatenschap, 1000);
-    bk.set(B::WaardeZonderBelegging, 10000);
+    bk.set(B::BorBasis, 10000);
     sk.set(S::Verkregen, 10000);
     sk.set(S::CorrectieLatentie, 500);
     BerekenOndernemingAandeel(k, dk, bk, sk);
@@ -369,7 +369,7 @@ TEST_F(BusinessShare, TotalsRebuiltOncePerRecalculation) {
   // Entry 6: acquirer 1 claims the exemption, its partner (list 1) asks a
   // conserving assessment. Entry 13: the surviving partner.
   b.set(B::WaardeOnderneming, 400000);
-  b.set(B::VrijstellingTotaal, 400000);
+  b.set(B::TotaalVrijgesteldBor, 400000);
   RecordView a = verkrijger(0, 1).sub(V::Bedrijfsopvolging, 6);
   RecordView ad = verkrijger(0, 1).sub(V::Overnames, 6);
   a.set(S::Verkregen, 100000);
@@ -393,13 +393,13 @@ TEST_F(BusinessShare, TotalsRebuiltOncePerRecalculation) {
     BerekenOndernemingAandeel(13, rd.OndernemingOvernameLangstlevende.entry(13), b13, s13);
   };
   auto controleer = [&] {
-    EXPECT_EQ(b.get(B::AandelenVerkregen), 160000);
-    EXPECT_EQ(b.get(B::AandelenVrijgesteld), 80000);
-    EXPECT_EQ(b.get(B::AandelenGeconserveerd), 60000);
+    EXPECT_EQ(b.get(B::TotaalVerkregen), 160000);
+    EXPECT_EQ(b.get(B::TotaalVrijgesteld), 80000);
+    EXPECT_EQ(b.get(B::TotaalGeconserveerd), 60000);
     EXPECT_EQ(b.get(B::AantalVrijstelling), 1);
     EXPECT_EQ(b.get(B::AantalConserverend), 1);
-    EXPECT_EQ(b13.get(B::AandelenVerkregen), 50000);
-    EXPECT_EQ(b13.get(B::AandelenGeconserveerd), 50000);
+    EXPECT_EQ(b13.get(B::TotaalVerkregen), 50000);
+    EXPECT_EQ(b13.get(B::TotaalGeconserveerd), 50000);
     EXPECT_EQ(b13.get(B::AantalVrijstelling), 0);
     EXPECT_EQ(b13.get(B::AantalConserverend), 1);
   };
@@ -418,9 +418,9 @@ TEST_F(BusinessShare, TotalsRebuiltOncePerRecalculation) {
   }
   PartnerIsVerkrijger = false;
   TelOndernemingAandelenOp();
-  EXPECT_EQ(b13.get(B::AandelenVerkregen), 0);
+  EXPECT_EQ(b13.get(B::TotaalVerkregen), 0);
   EXPECT_EQ(b13.get(B::AantalConserverend), 0);
-  EXPECT_EQ(b.get(B::AandelenVerkregen), 160000);
+  EXPECT_EQ(b.get(B::TotaalVerkregen), 160000);
 }
 
 // ---------------------------------------------------------------------------
