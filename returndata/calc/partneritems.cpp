@@ -7,6 +7,7 @@
 #include "foundation/strtypes.h"
 #include "platform/checked.h"
 #include "platform/errors.h"
+#include "returndata/calc/business.h"
 #include "returndata/calc/businessshares.h"
 #include "returndata/calc/calchelpers.h"
 #include "returndata/calc/claiminterest.h"
@@ -248,4 +249,21 @@ void BerekenFictieveVerkrijgingenLangstlevende() {
   WaardeerPeriodiekeUitkeringen(rd, tel);
   ficties.set(ItemNr{2}, tel[Teller::WaardePensioenenPartner]);
   ficties.set(ItemNr{3}, tel[Teller::WaardeLijfrentenPartner]);
+
+  // The partner's shares in business entries 1..13; the further line of the
+  // same number is the share's context (an enterprise's old-age reserve
+  // part enters its latent tax).
+  tel.zet(Teller::VrijOnderneming, 0);
+  tel.zet(Teller::LatentieOndernemingPartner, 0);
+  tel.zet(Teller::GeconserveerdPartner, 0);
+  for (int k = 1; k <= 13; ++k) {
+    RecordView context = rd.OndernemingOvernameLangstlevende.entry(k);
+    RecordView onderneming = rd.OndernemingTabel.entry(k);
+    RecordView aandeel = rd.BedrijfsopvolgingTabel.entry(k);
+    context.set(OV::ClLatFOr, IsOndernemingsregel(k) ? onderneming.get(TOndernemingRec::KGFORKolom2) : 0);
+    BerekenOndernemingAandeel(k, context, onderneming, aandeel);
+    tel.plus(Teller::VrijOnderneming, aandeel.get(S::Vrijgesteld));
+    tel.plus(Teller::GeconserveerdPartner, aandeel.get(S::Geconserveerd));
+    tel.plus(Teller::LatentieOndernemingPartner, aandeel.get(S::VerrekenbareLatentie));
+  }
 }

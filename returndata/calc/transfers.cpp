@@ -8,6 +8,7 @@
 #include "returndata/calc/deathdate.h"
 #include "returndata/calc/fictiontotals.h"
 #include "returndata/calc/partnerflags.h"
+#include "returndata/calc/personchecks.h"
 #include "foundation/dates.h"
 #include "returndata/records/returndata.h"
 
@@ -33,6 +34,7 @@ bool Halveren(ConstRecordView d) { return GemeenschapVanGoederen || d.is(W::ErgH
 
 void BerekenWoningOverdracht() {
   ReturnData& rd = aangifte();
+  ControleerAdresMetPostcode(rd.Adres(AdresNr::Woning));
   RecordView d = rd.WoningOverdracht.view();
 
   d.set(W::TotaalDelen, 0);

@@ -6,15 +6,18 @@
 #include <cstdint>
 #include <string>
 
+#include "returndata/calc/acquirerdata.h"
 #include "returndata/calc/businessshares.h"
 #include "returndata/calc/claiminterest.h"
 #include "returndata/calc/deathdate.h"
 #include "returndata/calc/fictiontotals.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/calc/partneritems.h"
+#include "returndata/calc/personalia.h"
 #include "returndata/calc/recalcwarnings.h"
 #include "returndata/calc/tariff.h"
 #include "returndata/calc/transfers.h"
+#include "platform/codec1252.h"
 #include "returndata/records/returndata.h"
 
 namespace {
@@ -712,6 +715,443 @@ TEST_F(PartnerItems, TwoStageAcquisition) {
   zetTeller(245, 0);
   BerekenFictieveVerkrijgingenLangstlevende();
   EXPECT_EQ(teller(176), 0);
+}
+
+TEST_F(PartnerItems, BusinessShares) {
+  // Entry 6, an enterprise: the exemption by the share ratio 1/4, and its
+  // old-age-reserve part (300) enters the latent tax through the context.
+  RecordView b6 = rd.OndernemingTabel.entry(6);
+  b6.set(B::WaardeOnderneming, 400000);
+  b6.set(B::TotaalVrijgesteldBor, 400000);
+  b6.set(B::KGFORKolom2, 300);
+  RecordView s6 = rd.BedrijfsopvolgingTabel.entry(6);
+  s6.set(S::Verkregen, 100000);
+  s6.set(S::VerzoektVrijstelling, "j");
+  rd.OndernemingOvernameLangstlevende.entry(6).set(D::Betaald, 20000);
+  // Entry 1, a holding: conserved in full; its context gets no reserve part.
+  rd.OndernemingTabel.entry(1).set(B::KGFORKolom2, 500);
+  rd.OndernemingOvernameLangstlevende.entry(1).set(D::ClLatFOr, 77);
+  RecordView s1 = rd.BedrijfsopvolgingTabel.entry(1);
+  s1.set(S::Verkregen, 1000);
+  s1.set(S::Conserverend, "j");
+  BerekenFictieveVerkrijgingenLangstlevende();
+  EXPECT_EQ(rd.OndernemingOvernameLangstlevende.entry(6).get(D::ClLatFOr), 300);
+  EXPECT_EQ(rd.OndernemingOvernameLangstlevende.entry(1).get(D::ClLatFOr), 0);
+  EXPECT_EQ(s6.get(S::Vrijgesteld), 80000);
+  EXPECT_EQ(teller(171), 80000);
+  EXPECT_EQ(teller(184), 1000);
+  // 300 x 80,000 / 100,000 = 240 (+ 0.999, truncated).
+  EXPECT_EQ(teller(143), 240);
+}
+
+// ---------------------------------------------------------------------------
+// The acquirer's own data.
+
+class AcquirerData : public PartnerAcquirer {
+ protected:
+  void SetUp() override {
+    PartnerAcquirer::SetUp();
+    rd.AangifteTeksten.set(Tekst::Overlijdensdatum, "01032021");
+    a.set(V::Naam, "Jan");
+    a.set(V::kgGebDatVerk1, "01011955");  // 66 at the date of death
+    a.set(V::Categorie, "b");
+  }
+  RecordView a = rd.Verkrijger(0, 1);
+  RecordView p = rd.Verkrijger(1, 1);
+};
+
+TEST_F(AcquirerData, PensionValuedByAgeLessLatentTax) {
+  RecordView u = a.sub(V::Pensioenen, 2);
+  u.set(TVerkrijgerRec::Pensioen::BedragPerJaar, 10000);
+  u.set(TVerkrijgerRec::Pensioen::Soort, "p");
+  u.set(TVerkrijgerRec::Pensioen::StartOp, "01032021");
+  BerekenVerkrijgerGegevens(0, 1);
+  EXPECT_EQ(a.get(V::Leeftijd), 66);
+  EXPECT_EQ(a.get(V::clFactorVrucht), 8);
+  EXPECT_EQ(u.get(TVerkrijgerRec::Pensioen::Leeftijd), 66);
+  EXPECT_EQ(u.get(TVerkrijgerRec::Pensioen::Factor), 8);
+  EXPECT_EQ(u.get(TVerkrijgerRec::Pensioen::Kapitalisatie), 80000);
+  EXPECT_EQ(a.get(V::WaardePensioenen), 80000);
+  EXPECT_EQ(a.get(V::LatentiePensioenen), 24000);  // 30 %
+  EXPECT_EQ(a.get(V::NettoPensioenen), 56000);
+  EXPECT_EQ(a.get(V::Ficties.at(2)), 56000);
+  EXPECT_EQ(a.get(V::PensioenJaarbedragen), 10000);
+  EXPECT_EQ(a.get(V::clPensioenA70), 80000);
+  EXPECT_EQ(a.get(V::clPensioenWaarde), 56000);
+  EXPECT_EQ(a.get(V::ClLatentiePensioen), 24000);
+}
+
+TEST_F(AcquirerData, BenefitsWithoutValue) {
+  struct Geval {
+    const char* waarom;
+    const char* soort;
+    std::int32_t zonderWaardePensioen, zonderWaardeAnders;
+  };
+  const Geval gevallen[] = {
+      {"a pension marked x", "p", 12000, 0},
+      {"an annuity marked x", "l", 0, 12000},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    RecordView u = a.sub(V::Pensioenen, 5);
+    u.set(TVerkrijgerRec::Pensioen::BedragPerJaar, 12000);
+    u.set(TVerkrijgerRec::Pensioen::Soort, g.soort);
+    u.set(TVerkrijgerRec::Pensioen::Geweigerd, "x");
+    u.set(TVerkrijgerRec::Pensioen::StartOp, "01032021");
+    BerekenVerkrijgerGegevens(0, 1);
+    EXPECT_EQ(u.get(TVerkrijgerRec::Pensioen::Kapitalisatie), 0);
+    EXPECT_EQ(a.get(V::WaardePensioenen), 0);
+    EXPECT_EQ(a.get(V::WaardeLijfrenten), 0);
+    EXPECT_EQ(a.get(V::JaarbedragZonderWaarde1), g.zonderWaardePensioen);
+    EXPECT_EQ(a.get(V::JaarbedragZonderWaarde2), g.zonderWaardeAnders);
+    EXPECT_EQ(a.get(V::PensioenJaarbedragen), 12000);
+  }
+}
+
+TEST_F(AcquirerData, PartnerLinkByRelationship) {
+  struct Geval {
+    const char* waarom;
+    const char* code;
+    const char* partnernaam;
+    std::int32_t link;
+    const char* gehuwdMet;
+    std::int32_t linkLijst1;
+  };
+  const Geval gevallen[] = {
+      {"a child with a named partner", "b", "Piet", 2, "Piet", 2},
+      {"a child without a partner", "b", "", 1, "", 0},
+      {"no code counts as a person", "", "Piet", 2, "Piet", 2},
+      {"h (charity): no partner", "h", "Piet", 0, "", 0},
+      {"i: no partner", "i", "Piet", 0, "", 0},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    a.set(V::Categorie, g.code);
+    p.set(V::Naam, g.partnernaam);
+    p.set(V::PartnerStatus, 9);
+    BerekenVerkrijgerGegevens(0, 1);
+    BerekenVerkrijgerGegevens(1, 1);
+    EXPECT_EQ(a.get(V::PartnerStatus), g.link);
+    EXPECT_EQ(a.get(V::GehuwdMet), g.gehuwdMet);
+    EXPECT_EQ(p.get(V::PartnerStatus), g.linkLijst1);
+    // The partner in list 1 takes the acquirer's relationship code.
+    EXPECT_EQ(p.get(V::Categorie), g.code);
+    EXPECT_EQ(a.get(V::Tariefgroep), Tariefgroep(std::string(g.code)));
+  }
+}
+
+TEST_F(AcquirerData, GiftWithin180DaysHalvedInCommunity) {
+  a.set(V::SchenkingBedrag8c, 10001);
+  a.set(V::Schenkbelasting8c, 1001);
+  BerekenVerkrijgerGegevens(0, 1);
+  EXPECT_EQ(a.get(V::SchenkingPartnerDeel8c), 10001);
+  EXPECT_EQ(a.get(V::Schenking180Dagen1), 1001);
+  GemeenschapVanGoederen = true;
+  BerekenVerkrijgerGegevens(0, 1);
+  EXPECT_EQ(a.get(V::SchenkingPartnerDeel8c), 5001);  // 5,000.5 half up
+  EXPECT_EQ(a.get(V::Schenking180Dagen1), 501);
+  EXPECT_EQ(a.get(V::Ficties.at(4)), 5001);
+}
+
+TEST_F(AcquirerData, FurtherLinesFlagAndSumDoNotGrow) {
+  for (const char* code : {"c", "h"}) {
+    SCOPED_TRACE(code);
+    a.set(V::Categorie, code);
+    a.sub(V::Overnames, 1).set(TOvernameRec::Overname, 5000);
+    a.sub(V::Overnames, 1).set(TOvernameRec::Betaald, 1000);
+    a.sub(V::Overnames, 7).set(TOvernameRec::Overname, 300);
+    a.sub(V::Overnames, 40).set(TOvernameRec::Overname, 10);
+    a.sub(V::Overnames, 40).set(TOvernameRec::Betaald, 20);  // never negative
+    a.set(V::KgBijzFicties1, 1);
+    a.set(V::SchenkingOpPapierF3, 2);
+    BerekenVerkrijgerGegevens(0, 1);
+    EXPECT_EQ(a.get(V::ClFictieOVernameOnd), 4300);
+    BerekenVerkrijgerGegevens(0, 1);
+    BerekenVerkrijgerGegevens(0, 1);
+    EXPECT_EQ(a.get(V::ClFictieOVernameOnd), 4300);
+    EXPECT_EQ(a.sub(V::Overnames, 40).get(TOvernameRec::Fictie), 0);
+    const std::int32_t vlag = std::string(code) == "c" ? 1 : 0;
+    EXPECT_EQ(a.sub(V::Overnames, 1).get(TOvernameRec::Vlag), vlag);
+    EXPECT_EQ(a.sub(V::Overnames, 40).get(TOvernameRec::Vlag), vlag);
+    EXPECT_EQ(a.get(V::Ficties.at(15)), 4303);
+    // Lines 6..10: the enterprises' remaining and gross values.
+    EXPECT_EQ(a.get(V::OvernameSom1), 300);
+    EXPECT_EQ(a.get(V::OvernameSom2), 300);
+  }
+}
+
+TEST_F(AcquirerData, EstatesTransferTaxPensionCompanyAndUsufruct) {
+  rd.OnroerendeZaakTabel.entry(2).set(TOnroerendeZaakRec::KgLandGoedVrij, 100001);
+  a.sub(V::Landgoederen, 2).set(TLandgoedDeelRec::Teller, 1);
+  a.sub(V::Landgoederen, 2).set(TLandgoedDeelRec::Noemer, 2);
+  a.sub(V::Landgoederen, 3).set(TLandgoedDeelRec::Teller, 1);  // no exempt value there
+  a.sub(V::Landgoederen, 3).set(TLandgoedDeelRec::Noemer, 2);
+  a.set(V::Overdrachtsbelasting.at(1), 1000);
+  a.set(V::DatumOverdrachtsbelasting1, "01032020");
+  a.set(V::Overdrachtsbelasting.at(3), 500);  // no date: no interest
+  a.set(V::LatentieAlleenWaardestijging, "j");
+  a.set(V::KgWaardeAandelen3, 10000);
+  a.set(V::PensioenBvRsin, "123456789");
+  a.sub(V::Uitkeringen, 1).set(TVerzekeringRec::Uitkering, 100001);
+  a.sub(V::Bedrijfsopvolging, 12).set(TBedrijfsopvolgingRec::Verkregen, 400);
+  a.set(V::kgWaardeBovenRente, 9);
+  // The dwelling's usufruct and that of transferred asset 2, at factor 8.
+  woning().set(W::ClInAanmerkingWoning, 100000);
+  a.sub(V::Woning).set(WV::Rol, "j");
+  rd.VermogensOverdrachtTabel.entry(2).set(E::Waarde, 20000);
+  a.sub(V::FictieBezit, 2).set(O::VruchtgebruikOfEigendom, "v");
+  BerekenVerkrijgerGegevens(0, 1);
+
+  EXPECT_EQ(a.sub(V::Landgoederen, 2).get(TLandgoedDeelRec::Aandeel), 50001);  // 50,000.5 half up
+  EXPECT_EQ(a.get(V::LandgoedVrij), 50001);
+  // 1,000 x 6 % over one year (1-3-2020 to 1-3-2021).
+  EXPECT_EQ(a.get(V::RenteOverdrachtsbelasting.at(1)), 60);
+  EXPECT_EQ(a.get(V::RenteOverdrachtsbelasting.at(3)), 0);
+  EXPECT_EQ(a.get(V::Som11529), 1500);
+  EXPECT_EQ(a.get(V::Som11533), 60);
+  EXPECT_EQ(a.get(V::VerrekeningOverdrachtsbelasting), 1560);
+  EXPECT_EQ(a.get(V::LatentieAandelen), 625);  // 6.25 % of 10,000
+  EXPECT_EQ(a.get(V::PensioenBvBedrag), 9375);
+  EXPECT_EQ(a.get(V::RsinMerk), "?");
+  EXPECT_EQ(a.get(V::VerzekeringenTotaal), 100001);  // not halved for an acquirer
+  EXPECT_EQ(a.get(V::APV), 400);
+  EXPECT_EQ(a.sub(V::Woning).get(WV::ClWOningFictie), 48000);  // 8 x 6,000
+  EXPECT_EQ(woning().get(W::ClAantalmetvrucht), 1);
+  EXPECT_EQ(woning().get(W::WaardeMinDelen), 52000);
+  EXPECT_EQ(a.sub(V::FictieBezit, 2).get(O::Bedrag1), 9600);  // 8 x 1,200
+  EXPECT_EQ(rd.VermogensOverdrachtTabel.entry(2).get(E::Vruchtgebruikwaarde), 9600);
+  EXPECT_EQ(a.get(V::Ficties.at(1)), 100001);
+  EXPECT_EQ(a.get(V::Ficties.at(9)), 9375);
+  EXPECT_EQ(a.get(V::Ficties.at(10)), 400);
+  EXPECT_EQ(a.get(V::Ficties.at(11)), 9);
+  EXPECT_EQ(a.get(V::clFictiesVerk2), 0);  // totalled by the fictitious-acquisition step
+}
+
+// ---------------------------------------------------------------------------
+// The personal-data step.
+
+class Personalia : public PartnerAcquirer {
+ protected:
+  void zet(TekstNr t, const char* v) { rd.AangifteTeksten.set(t, v); }
+  void zet(KeuzeNr k, const char* v) { rd.AangifteKeuzes.set(k, v); }
+};
+
+TEST_F(Personalia, DateOfDeath) {
+  struct Geval {
+    const char* waarom;
+    const char* datum;
+    bool ongeldig;
+    const char* datum180;
+    bool waarschuwing;
+    std::int32_t jaar;
+  };
+  const Geval gevallen[] = {
+      {"before 2010: kept, but computed without", "31122009", true, "", true, 2021},
+      {"1-1-2010 is accepted", "01012010", false, "05072009", false, 2010},
+      {"an invalid date of eight characters", "31022021", true, "", true, 2021},
+      // Its year "202" lies before 2010, which loads 2021.
+      {"seven characters are left alone", "1503202", false, "", false, 2021},
+      {"15-3-2021", "15032021", false, "16092020", false, 2021},
+      {"after 2021: the 2021 figures, with a warning", "15032022", false, "16092021", true, 2022},
+      {"empty", "", false, "", false, 2021},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    WisHerberekeningWaarschuwingen();
+    ZetTariefjaar(2015);
+    zet(Tekst::Overlijdensdatum, g.datum);
+    zet(Tekst::Datum180Dagen, "x");
+    BerekenPersonalia();
+    EXPECT_EQ(rd.AangifteTeksten.get(Tekst::Overlijdensdatum), g.datum);
+    EXPECT_EQ(OverlijdensdatumOngeldig, g.ongeldig);
+    EXPECT_EQ(Overlijdensdatum(), g.ongeldig ? "" : g.datum);
+    EXPECT_EQ(rd.AangifteTeksten.get(Tekst::Datum180Dagen), g.datum180);
+    EXPECT_EQ(Tariefjaar, g.jaar);
+    if (g.jaar >= 2021) {
+      const std::int32_t grens = GrensEersteSchijf;
+      ZetTariefjaar(2021);
+      EXPECT_EQ(grens, GrensEersteSchijf);
+    }
+    EXPECT_EQ(HerberekeningWaarschuwingen().size(), g.waarschuwing ? 1u : 0u);
+  }
+  // The warning names the date as the user entered it.
+  WisHerberekeningWaarschuwingen();
+  zet(Tekst::Overlijdensdatum, "31122009");
+  BerekenPersonalia();
+  BerekenPersonalia();  // a second run in the same recalculation warns once
+  ASSERT_EQ(HerberekeningWaarschuwingen().size(), 1u);
+  EXPECT_EQ(HerberekeningWaarschuwingen()[0],
+            "Overlijdensdatum 31-12-2009 is ongeldig of ligt voor 1-1-2010; er is gerekend zonder overlijdensdatum.");
+}
+
+TEST_F(Personalia, AgesAndLifeExpectancyFollowTheUsableDate) {
+  rd.Persoon(PersoonNr::Overledene).set(TPersoonRec::Geboortedatum, "15031950");
+  rd.Persoon(PersoonNr::Langstlevende).set(TPersoonRec::Geboortedatum, "16031961");
+  zet(Tekst::Overlijdensdatum, "15032021");
+  zet(Keuze::GeslachtPartner, "v");
+  BerekenPersonalia();
+  EXPECT_EQ(teller(110), 71);  // the birthday itself counts
+  EXPECT_EQ(teller(111), 59);
+  EXPECT_GT(rd.AangifteBedragen.get(Bedrag::OverlevingsJaren), 20.0L);
+  zet(Tekst::Overlijdensdatum, "31022021");
+  BerekenPersonalia();
+  EXPECT_EQ(teller(110), 0);
+  EXPECT_EQ(teller(111), 0);
+}
+
+TEST_F(Personalia, CohabitationPeriod) {
+  struct Geval {
+    const char* waarom;
+    const char* situatie;
+    const char* samenwoon;
+    const char* akte;
+    std::int32_t maanden, dagen;
+  };
+  // 20-5-2015 to 15-3-2021: 5 years, 9 months and 25 days (months of 30).
+  const Geval gevallen[] = {
+      {"cohabiting with a deed", "3", "1", "20052015", 69, 25},
+      {"the same day of the month", "3", "1", "15012015", 74, 0},
+      {"cohabiting without a deed", "3", "2", "20052015", 0, 0},
+      {"married", "1", "1", "20052015", 0, 0},
+      {"no deed date", "3", "1", "", 0, 0},
+  };
+  zet(Tekst::Overlijdensdatum, "15032021");
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    zetTeller(6, 99);
+    zetTeller(8, 99);
+    zet(Tekst::Partnersituatie, g.situatie);
+    zet(Keuze::Samenwoon, g.samenwoon);
+    zet(Tekst::DatumAkte, g.akte);
+    BerekenPersonalia();
+    EXPECT_EQ(teller(6), g.maanden);
+    EXPECT_EQ(teller(8), g.dagen);
+  }
+  // Without a date of death no period either.
+  zet(Tekst::Overlijdensdatum, "");
+  zet(Tekst::Partnersituatie, "3");
+  zet(Keuze::Samenwoon, "1");
+  zet(Tekst::DatumAkte, "20052015");
+  BerekenPersonalia();
+  EXPECT_EQ(teller(6), 0);
+}
+
+TEST_F(Personalia, SettlementKindAndStatutoryDivision) {
+  struct Geval {
+    const char* waarom;
+    const char* testament;     // Keuzes 9
+    const char* heel;          // Keuzes 20
+    const char* vordering;     // Keuzes 33
+    const char* andereVorm;    // Keuzes 34
+    const char* obvOfWet;      // Teksten 5
+    const char* ongedaan;      // Keuzes 4
+    const char* vorm;
+    const char* heelJN;
+    const char* omschrijving;
+    bool wettelijk;
+  };
+  // Married, no marriage settlement, two children throughout.
+  const Geval gevallen[] = {
+      {"no will", "n", "", "", "", "", "n", "", "", "Geen testament", true},
+      {"no will, division undone", "n", "", "", "", "", "j", "", "", "Geen testament", false},
+      {"all to the partner with a claim, legal division", "j", "j", "j", "", "w", "", "4", "j",
+       "Testament wet.verdeling", true},
+      {"all to the partner with a claim, parental division", "j", "j", "j", "", "o", "", "1", "j",
+       "Ouderlijke boedelverdeling", false},
+      {"all to another acquirer with a claim", "j", "a", "j", "", "w", "", "5", "j", "Anders met vordering", false},
+      {"all to the partner without a claim", "j", "j", "n", "", "w", "", "3", "j", "Anders", false},
+      {"usufruct for the partner", "j", "n", "", "v", "", "", "2", "n", "Vruchtgebruik langstlevende", false},
+      {"another form", "j", "n", "", "a", "", "", "3", "n", "Anders", false},
+  };
+  zet(Tekst::Overlijdensdatum, "15032021");
+  zet(Tekst::Partnersituatie, "1");
+  zet(Keuze::Huwelijksvoorwaarden, "n");
+  rd.AangifteTellers.set(Teller::AantalKinderen, 2);
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    zet(Keuze::TestamentJN, g.testament);
+    zet(Keuze::HeelVermogenEen, g.heel);
+    zet(Keuze::Vordering, g.vordering);
+    zet(Keuze::AndereVorm, g.andereVorm);
+    zet(Tekst::OBvOfWettelijk, g.obvOfWet);
+    zet(Keuze::OngedaanGemaakt, g.ongedaan);
+    BerekenPersonalia();
+    EXPECT_EQ(rd.AangifteKeuzes.get(Keuze::Verdelingsvorm), g.vorm);
+    EXPECT_EQ(rd.AangifteKeuzes.get(Keuze::HeelVermogenJN), g.heelJN);
+    EXPECT_EQ(rd.AangifteTeksten.get(Tekst::OmschrijvingVerdelingsvorm), g.omschrijving);
+    EXPECT_EQ(WettelijkeVerdelingVanToepassing, g.wettelijk);
+  }
+  // The statutory division needs children.
+  rd.AangifteTellers.set(Teller::AantalKinderen, 0);
+  zet(Keuze::TestamentJN, "n");
+  zet(Keuze::OngedaanGemaakt, "n");
+  BerekenPersonalia();
+  EXPECT_FALSE(WettelijkeVerdelingVanToepassing);
+  EXPECT_FALSE(PartnerEnKinderen);
+  // Predeceased children count.
+  rd.AangifteTellers.set(Teller::AantalVooroverledenKinderen, 1);
+  rd.AangifteTellers.set(Teller::AantalVerdereKinderen, 2);
+  BerekenPersonalia();
+  EXPECT_EQ(teller(97), 3);
+  EXPECT_EQ(teller(99), 3);
+  EXPECT_TRUE(WettelijkeVerdelingVanToepassing);
+  EXPECT_TRUE(PartnerEnKinderen);
+}
+
+TEST_F(Personalia, PartnerFlagsAndColumnHeadings) {
+  struct Geval {
+    const char* situatie;
+    const char* voorwaarden;
+    bool gehuwd, verkrijger, gemeenschap;
+    const char* kolom1;
+    const char* kolom2;
+    const char* kort1;
+    const char* kort2;
+  };
+  const Geval gevallen[] = {
+      {"1", "n", true, true, true, "Privé-deel overledene", "Deel gemeenschap", " #Privé-dl.", " #Gemeens."},
+      {"1", "j", true, true, false, "Deel gemeenschap", "Privé-deel overledene", " #Gemeens.", " #Privé-dl."},
+      {"2", "n", true, true, true, "Privé-deel overledene", "Deel gemeenschap", " #Privé-dl.", " #Gemeens."},
+      {"2", "j", true, true, false, "Deel gemeenschap", "Privé-deel overledene", " #Gemeens.", " #Privé-dl."},
+      {"3", "n", false, true, false, "", "Waarde voor nalatenschap", " #N.v.t.", "#Saldo"},
+      {"3", "j", false, true, false, "", "Waarde voor nalatenschap", " #N.v.t.", "#Saldo"},
+      {"4", "n", false, false, false, "", "Waarde voor nalatenschap", " #N.v.t.", "#Saldo"},
+      {"4", "j", false, false, false, "", "Waarde voor nalatenschap", " #N.v.t.", "#Saldo"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(std::string(g.situatie) + " / " + g.voorwaarden);
+    zet(Tekst::Partnersituatie, g.situatie);
+    zet(Keuze::Huwelijksvoorwaarden, g.voorwaarden);
+    BerekenPersonalia();
+    EXPECT_EQ(PartnerGehuwdOfGeregistreerd, g.gehuwd);
+    EXPECT_EQ(PartnerIsVerkrijger, g.verkrijger);
+    EXPECT_EQ(GemeenschapVanGoederen, g.gemeenschap);
+    EXPECT_EQ(KopDeelKolom1, platform::W(g.kolom1));
+    EXPECT_EQ(KopDeelKolom2, platform::W(g.kolom2));
+    EXPECT_EQ(KopDeelKort1, platform::W(g.kort1));
+    EXPECT_EQ(KopDeelKort2, platform::W(g.kort2));
+  }
+  // The headings are Windows-1252: one byte for the e acute.
+  EXPECT_EQ(platform::W("Privé-deel overledene").size(), 21u);
+}
+
+TEST_F(Personalia, ChecksNumbersAndTransferredAssets) {
+  zet(Tekst::VerzendIDnummer1, "12.34-56");
+  zet(Tekst::CorrIDnummer1, "a1b2");
+  rd.Persoon(PersoonNr::Executeur).set(TPersoonRec::Achternaam, "Smit");
+  rd.WoningOverdracht.view().set(W::Verder, 1000);
+  rd.WoningOverdracht.view().set(W::KgDatumWoningFictie, "01012015");
+  rd.VermogensOverdrachtTabel.entry(1).set(E::Koopsom, 300);
+  rd.AangifteTellers.set(Teller::WaardeEerdereErfenis, 5);
+  BerekenPersonalia();
+  EXPECT_EQ(rd.AangifteTeksten.get(Tekst::VerzendIDnummer1), "123456");
+  EXPECT_EQ(rd.AangifteTeksten.get(Tekst::CorrIDnummer1), "12");
+  EXPECT_EQ(rd.AangifteTeksten.get(Tekst::Tekst91), "10");
+  EXPECT_EQ(rd.Persoon(PersoonNr::Executeur).get(TPersoonRec::NaamGevuld), 1);
+  EXPECT_EQ(rd.WoningOverdracht.view().get(W::ClInAanmerkingWoning), 1000);
+  EXPECT_EQ(rd.VermogensOverdrachtTabel.entry(1).get(E::Betaald), 300);
+  EXPECT_EQ(rd.AangifteKeuzes.get(Keuze::EerdereErfenis), "j");
+  EXPECT_EQ(rd.AangifteKeuzes.get(Keuze::Keuze59), "n");
 }
 
 }  // namespace
