@@ -18,6 +18,7 @@
 #include "returndata/calc/tariff.h"
 #include "returndata/calc/transfers.h"
 #include "platform/codec1252.h"
+#include "platform/errors.h"
 #include "returndata/records/returndata.h"
 
 namespace {
@@ -258,6 +259,29 @@ TEST_F(PartnerAcquirer, EarlierInheritanceMark) {
     MarkeerEerdereErfenis();
     EXPECT_EQ(rd.AangifteKeuzes.get(Keuze::EerdereErfenis), g.verwacht);
   }
+}
+
+TEST_F(PartnerAcquirer, FictitiousTotalsAndWarningsGlobals) {
+  FictieveTotalen[1] = 5;
+  FictieveAanwezig[16] = true;
+  OndernemingsbedingAanwezig = true;
+  // One set under both names.
+  EXPECT_EQ(FictieTellers[1], 5);
+  EXPECT_TRUE(FictieAanwezig[16]);
+  EXPECT_THROW(FictieveTotalen[0], platform::ERangeError);
+  EXPECT_THROW(FictieveAanwezig[17], platform::ERangeError);
+  WisFictieveTotalen();
+  EXPECT_EQ(FictieTellers[1], 0);
+  EXPECT_FALSE(FictieAanwezig[16]);
+  EXPECT_FALSE(OndernemingsbedingAanwezig);
+
+  VoegHerberekeningWaarschuwingToe("a");
+  VoegHerberekeningWaarschuwingToe("b");
+  VoegHerberekeningWaarschuwingToe("a");
+  ASSERT_EQ(HerberekeningWaarschuwingen().size(), 2u);
+  EXPECT_EQ(HerberekeningWaarschuwingen()[1], "b");
+  WisHerberekeningWaarschuwingen();
+  EXPECT_TRUE(HerberekeningWaarschuwingen().empty());
 }
 
 // ---------------------------------------------------------------------------
