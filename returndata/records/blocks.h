@@ -76,7 +76,9 @@ inline constexpr std::size_t kAantal = 40;
   F(ErgVooroverlegBOR, 1334, Answer)   /* prior consultation */                   \
   F(ErgBinnen2jaarAnders, 1336, Answer) /* divided otherwise within 2 years */    \
   F(ErgVoortzettenOnderneming, 1338, Answer) /* pass the income-tax claim on */   \
-  F(Adres, 1350, Embedded<TAdresRec::kSize>)
+  F(Adres, 1350, Embedded<TAdresRec::kSize>)                                      \
+  F(AantalVrijstelling, 200, I32)      /* shares claiming the exemption */        \
+  F(AantalConserverend, 204, I32)      /* shares asking a conserving assessment */
 RD_TONDERNEMINGREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_TONDERNEMINGREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
@@ -237,6 +239,13 @@ inline constexpr std::size_t kAantal = 18;
 RD_TBEDRIJFSOPVOLGINGREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_TBEDRIJFSOPVOLGINGREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
+// The share's computed amounts by what they hold.
+inline constexpr I32 VrijstellingsBasis = Bedrag12;     // part the exempt rate applies to
+inline constexpr I32 NaAftrek = Bedrag16;               // acquired value less the deduction
+inline constexpr I32 NaVrijstelling = Bedrag20;         // value after the exemption
+inline constexpr I32 MaximaleVrijstelling = Bedrag44;   // exemption by the share ratio
+inline constexpr Ext80 Aandeelverhouding = Verhouding1;  // share of the entry's value
+inline constexpr Ext80 LatentieVerhouding = Verhouding2; // share of the latent-tax base
 }  // namespace TBedrijfsopvolgingRec
 
 // LegatenLangstlevende: legacies from the estate (entries 9 and 10 of the
@@ -597,7 +606,19 @@ inline constexpr std::size_t kSize = 92;
   F(ClWOningFictie, 70, I32)        /* the usufruct value */                   \
   F(Totaal, 74, I32)                                                           \
   F(Gereserveerd78, 78, Bytes<4>)                                              \
-  F(Jaren, 82, Ext80)
+  F(Jaren, 82, Ext80)                                                          \
+  F(Betaald, 18, I32)               /* purchase price less the amount remitted */ \
+  F(InAanmerking, 22, I32)          /* the paid amount that counts */          \
+  F(DeelWaarde, 30, I32)            /* per-person share of the dwelling's */   \
+  F(DeelBetaald, 34, I32)           /*   fields 13, 21, 29, 37, 45 and 53 */   \
+  F(DeelVerder, 38, I32)                                                       \
+  F(DeelInAanmerking, 42, I32)                                                 \
+  F(DeelVruchtgebruik, 46, I32)                                                \
+  F(DeelWaardeMinDelen, 50, I32)                                               \
+  F(Rente, 54, I32)                 /* 6 % simple interest since the deed */   \
+  F(BetaaldPlusRente, 58, I32)                                                 \
+  F(Resultaat, 62, I32)             /* the acquired dwelling's benefit */      \
+  F(Jaarbedrag, 66, I32)            /* 6 % of the dwelling's value */
 RD_TWONINGVRUCHTGEBRUIKREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_TWONINGVRUCHTGEBRUIKREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
