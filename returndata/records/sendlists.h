@@ -258,6 +258,8 @@ int VerzamelBovenmatigeRente();
 // pay to it.
 int VerzamelLegaten(const ReturnData& rd, TLegatenLijst& lijst);
 int VerzamelLegaten();
+// The same collection under the name the checks of the return use.
+inline int VerzamelVerkrijgersControle() { return VerzamelLegaten(); }
 
 // sum := sum + the amount paid of takeover item k (1..40) of the surviving
 // partner (when the partner counts) and of every acquirer 1..199 of list 0.

@@ -559,6 +559,9 @@ TEST_F(SendLists, TheGlobalListsAnswerToBothNames) {
   a.Verkrijger(0, 1).set(V::kgWaardeBovenRente, 10);
   EXPECT_EQ(VerzamelBovenmatigeRente(), 1);
   EXPECT_EQ(Verkrijgerslijst[1].Bedrag1, 10);
+  a.Verkrijger(1, 3).sub(V::Legaten, 2).set(TLegaatRec::Waarde, 5);
+  EXPECT_EQ(VerzamelVerkrijgersControle(), 1);
+  EXPECT_EQ(LegatenLijst[1].Bedrag, 5);
   WisAangifte();
 }
 
