@@ -85,7 +85,7 @@ TZylCustomGrid::TZylCustomGrid(QWidget* parent) : QTableView(parent) {
 
 TZylCustomGrid::~TZylCustomGrid() {
   disconnect(qApp, nullptr, this, nullptr);
-  delete rand_;
+  delete rand_.data();
 }
 
 void TZylCustomGrid::MeldFout(const std::exception& e) {
@@ -318,27 +318,41 @@ void TZylCustomGrid::Initialize() {
 
 void TZylCustomGrid::ChangeSize(int kolommen, int rijen) {
   const int oudK = kolomCount_, oudR = rowCount_;
+  if (kolommen >= kMaxListSize || rijen >= kMaxListSize) InvalidOp(SGridTooLarge);
   auto stappen = [this, oudK, oudR](int k, int r) {
     model_->BeginWijziging();
     struct Einde {
+      TZylCustomGrid* g;
       TZylGridModel* m;
-      ~Einde() { m->EindeWijziging(); }
-    } einde{model_};
+      int k, r;
+      bool klaar = false;
+      // A failed step gives the model back its old counts before it ends.
+      ~Einde() {
+        if (!klaar) {
+          g->kolomCount_ = k;
+          g->rowCount_ = r;
+          if (g->fixedCols_ >= k) g->fixedCols_ = k - 1;
+          if (g->fixedRows_ >= r) g->fixedRows_ = r - 1;
+        }
+        m->EindeWijziging();
+      }
+    } einde{this, model_, oudK, oudR};
     kolomCount_ = k;
     rowCount_ = r;
     if (fixedCols_ >= k) fixedCols_ = k - 1;
     if (fixedRows_ >= r) fixedRows_ = r - 1;
     SynchroniseerKolommen();
-    UpdateExtents(colWidths_, k, defaultColWidth_);
-    UpdateExtents(rowHeights_, r, defaultRowHeight_);
-    UpdateExtents(tabStops_, k, 1);
+    // Only arrays that exist follow the counts.
+    if (colWidths_) UpdateExtents(colWidths_, k, defaultColWidth_);
+    if (rowHeights_) UpdateExtents(rowHeights_, r, defaultRowHeight_);
+    if (tabStops_) UpdateExtents(tabStops_, k, 1);
     const TGridCel oud = huidig_;
     huidig_.X = std::clamp(huidig_.X, fixedCols_, std::max(fixedCols_, k - 1));
     huidig_.Y = std::clamp(huidig_.Y, fixedRows_, std::max(fixedRows_, r - 1));
     anker_.X = std::clamp(anker_.X, fixedCols_, std::max(fixedCols_, k - 1));
     anker_.Y = std::clamp(anker_.Y, fixedRows_, std::max(fixedRows_, r - 1));
     if (!(oud == huidig_)) anker_ = huidig_;
-    (void)oudK, (void)oudR;
+    einde.klaar = true;
   };
   try {
     stappen(kolommen, rijen);

@@ -11,11 +11,13 @@
 // errors raise EInvalidGridOperation; no exception leaves a key, mouse, focus
 // or message handler (they are reported through the message service).
 #include <QFont>
+#include <QPointer>
 #include <QTableView>
 #include <cstdint>
 #include <string>
 
 #include "foundation/tcolor.h"
+#include "ui/controls/grid/gridborder.h"
 #include "ui/controls/grid/gridtypes.h"
 #include "ui/controls/grid/gridutils.h"
 
@@ -239,7 +241,7 @@ class TZylCustomGrid : public QTableView {
   // Client position of a column's / row's left / top edge.
   int KolomX(int kolom) const;
   int RijY(int rij) const;
-  TGridBorder* Rand() const { return rand_; }
+  TGridBorder* Rand() const { return rand_.data(); }
 
  protected:
   bool event(QEvent* e) override;
@@ -308,7 +310,7 @@ class TZylCustomGrid : public QTableView {
   TZylGridKop* horzKop_ = nullptr;
   TZylGridKop* vertKop_ = nullptr;
   TZylInplaceEdit* editor_ = nullptr;
-  TGridBorder* rand_ = nullptr;
+  QPointer<TGridBorder> rand_;
   QTimer* selectieTimer_ = nullptr;
   QMenu* popupMenu_ = nullptr;
 
