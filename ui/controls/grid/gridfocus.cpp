@@ -124,7 +124,6 @@ void TZylCustomGrid::focusOutEvent(QFocusEvent* e) {
 
 void TZylCustomGrid::FocusGewijzigd(QWidget* oud, QWidget* nieuw) {
   (void)oud;
-  focusVanEditor_ = false;
   try {
     const bool nieuwBinnen = BevatFocus(nieuw);
     if (nieuwBinnen && !binnen_) {

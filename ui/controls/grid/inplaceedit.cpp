@@ -75,7 +75,13 @@ void TZylInplaceEdit::Verplaats(const QRect& rect) {
 
 void TZylInplaceEdit::Verberg() {
   if (!isVisible()) return;
-  if (hasFocus()) grid_->setFocus(Qt::OtherFocusReason);
+  if (hasFocus()) {
+    // The grid takes the focus from the box that goes away; it does not
+    // show the box again for that.
+    grid_->focusVanEditor_ = true;
+    grid_->setFocus(Qt::OtherFocusReason);
+    grid_->focusVanEditor_ = false;
+  }
   hide();
   grid_->viewport()->update();
 }
@@ -327,10 +333,7 @@ void TZylInplaceEdit::contextMenuEvent(QContextMenuEvent* e) {
 
 void TZylInplaceEdit::focusInEvent(QFocusEvent* e) { QLineEdit::focusInEvent(e); }
 
-void TZylInplaceEdit::focusOutEvent(QFocusEvent* e) {
-  grid_->focusVanEditor_ = QApplication::focusWidget() == grid_;
-  QLineEdit::focusOutEvent(e);
-}
+void TZylInplaceEdit::focusOutEvent(QFocusEvent* e) { QLineEdit::focusOutEvent(e); }
 
 void TZylInplaceEdit::mousePressEvent(QMouseEvent* e) { QLineEdit::mousePressEvent(e); }
 

@@ -44,6 +44,8 @@ class TTestGrid : public TZylDrawGrid {
        wisAntwoord = false, ongedaanAntwoord = false, kanOngedaan = false;
   int plak = 0, knip = 0, kopieer = 0, wis = 0, ongedaan = 0;
   bool gooiBijSynchroniseren = false;
+  std::string weigerTekens;  // characters the grid does not accept
+  bool CanEditAcceptKey(char c) override { return weigerTekens.find(c) == std::string::npos; }
 
   bool WeigerMuisKlik(int x, int y) override {
     const TGridCel c = CalcCoordFromPoint(x, y);
