@@ -54,7 +54,9 @@ TZylCustomGrid::TZylCustomGrid(QWidget* parent) : QTableView(parent) {
   setTabKeyNavigation(false);
   setAutoScroll(false);
   setDragEnabled(false);
-  setFocusPolicy(Qt::StrongFocus);
+  // No click focus: a mouse press takes the focus itself, after it has
+  // cleared the direction of travel.
+  setFocusPolicy(Qt::TabFocus);
   setFrameStyle(QFrame::NoFrame);
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
