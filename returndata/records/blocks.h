@@ -87,6 +87,59 @@ inline constexpr I32 DeelPartner = KgONDPartner;
 inline constexpr I32 Voortzettingsbeding = KgONDOvergenomen;
 }  // namespace TOndernemingRec
 
+// The amounts of a business entry that the business step derives, by the
+// byte offset of each (all inside Bedragen or Percentages above).
+namespace TOndernemingRec {
+inline constexpr I32 PartnerInGemeenschap{16};     // partner's part counted in the community
+inline constexpr I32 DeelInclPartner{24};          // deceased's part including the partner's
+inline constexpr I32 DeelInclPartner2{28};         // the same, after the community step
+inline constexpr I32 TweedeKolom{44};              // second split column
+inline constexpr I32 PriveDeel{48};
+inline constexpr I32 GemeenschapDeel{52};
+inline constexpr I32 DeelOverledeneAPV{80};        // separated private assets
+inline constexpr I32 Liquidatieoverschot{84};      // liquidation value above going concern
+inline constexpr I32 BorZonderOverschot{88};       // facility value without that excess
+inline constexpr I32 VrijPlusOverschot{92};        // exempt in full plus the excess
+inline constexpr I32 BorBovenVrijstelling{96};     // facility value above the full exemption
+inline constexpr I32 VrijBoven{100};               // exempt part of it (83 %, rounded up)
+inline constexpr I32 BelastBoven{104};             // taxable rest of it
+inline constexpr I32 TellerOverledene{116};        // deceased's part in ten-thousandths
+inline constexpr I32 NoemerOverledene{120};
+inline constexpr I32 TellerPartner{124};           // partner's part in ten-thousandths
+inline constexpr I32 NoemerPartner{128};
+inline constexpr I32 LatentieGrondslag{132};       // base of a holding's latent tax
+inline constexpr I32 TotaalVerkregen{140};         // acquirers' shares: acquired
+inline constexpr I32 TotaalVrijgesteld{144};       //   exempt
+inline constexpr I32 TotaalGeconserveerd{148};     //   conserved
+inline constexpr I32 Latentie{160};                // "Berekende latentie"
+inline constexpr I32 LatentieNalatenschap{164};    // attributed to the estate
+inline constexpr I32 LatentiePlusFOR{168};         // plus the old-age-reserve part
+inline constexpr I32 StilleReservesNaAnderen{176};
+inline constexpr I32 VijfProcentGoing{184};        // 5 % rule from the going-concern value
+inline constexpr I32 VijfProcentLiquidatie{188};   // 5 % rule from the liquidation value
+inline constexpr I32 StillePartnerKopie{220};
+inline constexpr I32 StilleReservesNalatenschap{224};
+inline constexpr I32 VolledigVrijgesteld{228};     // fully exempt business value
+inline constexpr I32 BeleggingAlsOndernemingsvermogen{232};
+inline constexpr I32 ObjectieveOnderneming{240};   // business value minus investment assets
+inline constexpr I32 TbsPanden{244};               // linked real estate
+inline constexpr I32 ObjectiefGoing{248};          // with linked real estate, going concern
+inline constexpr I32 ObjectiefLiquidatie{252};     // with linked real estate, liquidation
+inline constexpr I32 ToeslagGoing{264};            // the 5 % additions
+inline constexpr I32 ToeslagLiquidatie{268};
+inline constexpr I32 TbsPriveDeel{272};            // linked real estate, private part
+inline constexpr I32 TbsGemeenschapDeel{276};      // linked real estate, community part
+inline constexpr I32 BorBasis{280};                // in the estate minus investment assets
+inline constexpr I32 TbsAandeelOverledene{284};    // private plus half the community part
+inline constexpr I32 BorGrondslag{288};            // facility base
+inline constexpr I32 ToeslagBeleggingErfenis{300}; // 5 % addition on investment assets in the estate
+inline constexpr I32 TotaalVrijgesteldBor{308};    // total exempt by the facility
+inline constexpr I32 WaardeMinBelegging{312};      // value used minus investment assets
+inline constexpr Ext80 PercentageOverledene{1140}; // of the value used, two decimals
+inline constexpr Ext80 PercentagePartner{1150};
+inline constexpr Ext80 AandeelVrijgesteld{1170};   // total exempt in the facility value
+}  // namespace TOndernemingRec
+
 // PensioenTabel: 10 periodic benefits of the surviving partner.
 namespace TPensioenRec {
 inline constexpr std::size_t kSize = 120;

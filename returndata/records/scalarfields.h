@@ -264,7 +264,12 @@ namespace Teller {
   F(Verschil320, 320)              /* KgVErschil */                         \
   F(Verschil322, 322)              /* KgVErschil */                         \
   F(Verschil323, 323)              /* Max(0, [322]) */                      \
-  F(WaardeEerdereErfenis, 324)     /* kgWaardeEerdereErfenis */
+  F(WaardeEerdereErfenis, 324)     /* kgWaardeEerdereErfenis */         \
+  F(OndernemingInNalatenschap, 7)  /* business entries 1-10 in the estate */ \
+  F(OndernemingDeelInclPartner, 15) /* with the partner's part, 1-10, 21-40 */ \
+  F(AandelenTotaal, 163)           /* share total of the estate overview */ \
+  F(AandelenBedrag, 164)           /* the amount it is compared with */     \
+  F(AandelenVerschil, 165)         /* [163] - [164] */
 #define RD_DECLARE_TELLER(name, k) inline constexpr TellerIndex name{k};
 RD_TELLER_FIELDS(RD_DECLARE_TELLER)
 inline constexpr TellerIndex Teller113 = LegatenNietVrijPartner;
