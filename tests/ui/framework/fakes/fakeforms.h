@@ -114,6 +114,21 @@ class FakeScherm : public TZylSubForm {
     ++volgendeSubForm;
     TZylSubForm::VolgendeSubForm();
   }
+  void F2Ingedrukt() override { haken.Noteer("F2"); }
+  void F11Ingedrukt() override { haken.Noteer("F11"); }
+  void ShiftF5Ingedrukt() override { haken.Noteer("ShiftF5"); }
+  void EscOpBovensteNiveau() override { haken.Noteer("EscOpBovensteNiveau"); }
+  void NaarVolgendeSubForm() override {
+    haken.Noteer("NaarVolgendeSubForm");
+    TZylSubForm::NaarVolgendeSubForm();
+  }
+  void NaarVorigeSubForm() override {
+    haken.Noteer("NaarVorigeSubForm");
+    TZylSubForm::NaarVorigeSubForm();
+  }
+  std::int32_t LabelWaarde(QWidget*, std::uint16_t item, std::uint8_t soort) override {
+    return item * 10 + soort;
+  }
 
   HaakLog haken;
   Koppelingen koppel;
@@ -137,6 +152,35 @@ class FakeB : public FakeScherm {
   Q_OBJECT
  public:
   explicit FakeB(FakeBindingLijst* lijst = nullptr) : FakeScherm("Fake_B", lijst) {}
+};
+
+// A main window that logs the calls the screens make on it.
+class TelHoofdForm : public TZylHoofdForm {
+  Q_OBJECT
+ public:
+  TelHoofdForm() { resize(800, 600); }
+  void VoegTocRecToe(const TSchermTocRec& rec, int nummer) override {
+    log.push_back("toc " + std::to_string(rec.Niveau) + " " + rec.Naam + " " +
+                  std::to_string(rec.Pagina) + " nr " + std::to_string(nummer));
+  }
+  int SubFormNummer(const std::string& naam) const override { return naam == "Fake A" ? 3 : -1; }
+  bool HeeftVolgendeSubForm() const override { return volgende; }
+  bool HeeftVorigeSubForm() const override { return vorige; }
+  void GaNaarVolgendeSubForm() override { log.push_back("GaNaarVolgendeSubForm"); }
+  void GaNaarVorigeSubForm() override { log.push_back("GaNaarVorigeSubForm"); }
+  void Opslaan() override { log.push_back("Opslaan"); }
+  void OpslaanAls() override { log.push_back("OpslaanAls"); }
+  void Openen() override { log.push_back("Openen"); }
+  void Terug() override { log.push_back("Terug"); }
+  void Vooruit() override { log.push_back("Vooruit"); }
+  void ToonDebugVenster() override { log.push_back("ToonDebugVenster"); }
+  void SetKleur(char letter) override {
+    TZylHoofdForm::SetKleur(letter);
+    log.push_back(std::string("SetKleur ") + letter);
+  }
+  std::vector<std::string> log;
+  bool volgende = false;
+  bool vorige = false;
 };
 
 // A dialog that logs its start parameter and may carry a grid.
