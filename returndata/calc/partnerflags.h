@@ -5,12 +5,15 @@
 
 // Partner situation "1" (married) or "2" (registered partner).
 extern bool PartnerGehuwdOfGeregistreerd;
+inline bool& PartnerVlag = PartnerGehuwdOfGeregistreerd;
 // Partner situation "1", "2" or "3": the surviving partner counts as an
 // acquirer.
 extern bool PartnerIsVerkrijger;
+inline bool& PartnerVerkrijgerVlag = PartnerIsVerkrijger;
 // Married or registered without a marriage settlement: a community of
 // property exists.
 extern bool GemeenschapVanGoederen;
+inline bool& GemeenschapPriveVlag = GemeenschapVanGoederen;
 // Married or registered, and there are children.
 extern bool PartnerEnKinderen;
 // The legal division of the estate applies.
