@@ -83,6 +83,37 @@ class DocumentTest : public AfdrukTest {
     if (!v) return 0;
     return v->Begin + static_cast<int>(v->Tekst.find_first_not_of(' '));
   }
+  // The field's end column, begin column and shading (0 / false when the
+  // field is missing).
+  int Eind(const std::string& label, const std::string& veld) const {
+    const TOpgenomenVeld* v = Veld(label, veld);
+    return v ? v->Eind : 0;
+  }
+  int Begin(const std::string& label, const std::string& veld) const {
+    const TOpgenomenVeld* v = Veld(label, veld);
+    return v ? v->Begin : 0;
+  }
+  bool Gemarkeerd(const std::string& label, const std::string& veld) const {
+    const TOpgenomenVeld* v = Veld(label, veld);
+    return v && v->Gemarkeerd;
+  }
+  TOpgenomenVeld VeldOfLeeg(const std::string& label, const std::string& veld) const {
+    const TOpgenomenVeld* v = Veld(label, veld);
+    return v ? *v : TOpgenomenVeld{};
+  }
+  // The end column of the first line whose only text is `tekst` (a caption
+  // line); 0 when there is none.
+  int EindVanKop(const std::string& tekst) const {
+    for (const auto& p : opname.Paginas)
+      for (const auto& r : p.Regels) {
+        std::string t = r.Tekst();
+        const auto b = t.find_first_not_of(' ');
+        if (b == std::string::npos || t.substr(b) != tekst) continue;
+        for (const auto& v : r.Velden)
+          if (v.Tekst.find(tekst) != std::string::npos) return v.Eind;
+      }
+    return 0;
+  }
   int Aantal(const std::string& tekst) const {
     int n = 0;
     for (const auto& r : opname.Regels())

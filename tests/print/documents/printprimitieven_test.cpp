@@ -82,7 +82,7 @@ TEST_F(DocumentTest, AddressBlockCaptionFollowsTheCountry) {
   Print([&] { PrintAdresBlok(a, true); });
   EXPECT_TRUE(Bevat("Zipcode, plaats en land"));
   EXPECT_EQ(Kolom("Zipcode", "Berlin DEU"), 38);
-  EXPECT_TRUE(Veld("Zipcode", "Berlin DEU")->Gemarkeerd);
+  EXPECT_TRUE(Gemarkeerd("Zipcode", "Berlin DEU"));
 }
 
 TEST_F(DocumentTest, LabelTextsStartInOneColumnWhateverTheLetter) {
@@ -134,9 +134,9 @@ TEST_F(DocumentTest, SpecificationAmountsStandInTheirColumns) {
   // Layout 4: community at 55, private at 67; totals 600 and 400.
   const TOpgenomenRegel* r = Regel("Rekening 1");
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(Veld("Rekening 1", "500")->Eind, 65);
-  EXPECT_EQ(Veld("Rekening 1", "100")->Eind, 77);
-  EXPECT_TRUE(Veld("Rekening 1", "Rekening 1")->Gemarkeerd);
+  EXPECT_EQ(Eind("Rekening 1", "500"), 65);
+  EXPECT_EQ(Eind("Rekening 1", "100"), 77);
+  EXPECT_TRUE(Gemarkeerd("Rekening 1", "Rekening 1"));
   const std::vector<std::string> regels = Regels();
   EXPECT_NE(regels.back().find("600"), std::string::npos);
   EXPECT_NE(regels.back().find("400"), std::string::npos);
@@ -158,8 +158,8 @@ TEST_F(DocumentTest, ContinuationLabelKeepsTotalsOnlyInLayoutOne) {
   Print([] { PrintSpecificatieregels(2, true, "Omschrijving", false, false); });
   EXPECT_EQ(Aantal("+"), 0);
   EXPECT_EQ(Aantal("300"), 0);
-  EXPECT_EQ(Veld("Twee", "200")->Eind, 77);
-  EXPECT_FALSE(Veld("Twee", "Twee")->Gemarkeerd);
+  EXPECT_EQ(Eind("Twee", "200"), 77);
+  EXPECT_FALSE(Gemarkeerd("Twee", "Twee"));
   EXPECT_EQ(Kolom("Twee", "Twee"), 3);
 }
 

@@ -19,7 +19,7 @@ TEST_F(DocumentTest, Question1OfTheSmallReturn) {
   EXPECT_EQ(Kolom("Burgerservicenummer", "1112 22 333"), 38);
   EXPECT_EQ(Kolom("Overlijdensdatum", "15-06-2021"), 38);
   EXPECT_EQ(Kolom("getrouwd of geregistreerd", "Ja"), 67);
-  EXPECT_TRUE(Veld("getrouwd of geregistreerd", "Ja")->Gemarkeerd);
+  EXPECT_TRUE(Gemarkeerd("getrouwd of geregistreerd", "Ja"));
   EXPECT_EQ(Kolom("notari\xEBle akte?", "Nee"), 67);
   // Two children, none predeceased.
   EXPECT_EQ(Kolom("Had de overledene kinderen?", "Ja"), 67);
@@ -108,7 +108,7 @@ TEST_F(DocumentTest, Question3ExecutorIdentifiedByRsin) {
   EXPECT_EQ(Kolom("om de erfenis af te handelen?", "Ja"), 67);
   EXPECT_EQ(Kolom("RSIN", "8159 93 113"), 38);
   EXPECT_EQ(Kolom("Postcode en plaats", "3511AA Utrecht"), 38);
-  EXPECT_FALSE(Veld("Postcode en plaats", "3511AA Utrecht")->Gemarkeerd);
+  EXPECT_FALSE(Gemarkeerd("Postcode en plaats", "3511AA Utrecht"));
   EXPECT_EQ(Kolom("Ga naar 3c", "Ga naar 3c"), 67);
   EXPECT_FALSE(Bevat("Ik ben erfgenaam"));
   // The executor signs.
@@ -126,7 +126,7 @@ TEST_F(DocumentTest, Question3WithoutExecutorOrRepresentative) {
   EXPECT_EQ(Kolom("Stuur de belastingaanslag", "De opgegeven contactpersoon"), 38);
   EXPECT_EQ(Kolom("Bent u executeur of gemachtigde?", "Nee"), 67);
   EXPECT_EQ(Kolom("Ga naar vraag 4", "Ga naar vraag 4"), 65);
-  EXPECT_TRUE(Veld("Ga naar vraag 4", "Ga naar vraag 4")->Stijlen.find(Opmaak::CursiefAan) != std::string::npos);
+  EXPECT_TRUE(VeldOfLeeg("Ga naar vraag 4", "Ga naar vraag 4").Stijlen.find(Opmaak::CursiefAan) != std::string::npos);
   // Nothing after the routing note.
   EXPECT_NE(Regels().back().find("Ga naar vraag 4"), std::string::npos);
   EXPECT_FALSE(Bevat("Handtekening"));
