@@ -31,8 +31,8 @@ std::string CursiefTekst(const std::string& tekst);
 // The interest text of a collected line: "  (6,000%  SR)" when met is true.
 std::string RenteOmschrijving(bool met, const std::string& soort, long double percentage);
 
-// Set around the cash item of question 5 and the rubrics of the estate
-// overview of the estate: leaves the private caption out of layout 5 there.
+// Set before the cash item of question 5 and around the rubrics of the
+// estate document: leaves the private caption out of layout 5 there.
 extern bool ZonderPriveKop;
 
 // ---- Printing. ----

@@ -5,11 +5,9 @@
 
 // Partner situation "1" (married) or "2" (registered partner).
 extern bool PartnerGehuwdOfGeregistreerd;
-inline bool& PartnerVlag = PartnerGehuwdOfGeregistreerd;
 // Partner situation "1", "2" or "3": the surviving partner counts as an
 // acquirer.
 extern bool PartnerIsVerkrijger;
-inline bool& PartnerVerkrijgerVlag = PartnerIsVerkrijger;
 // Married or registered without a marriage settlement: a community of
 // property exists.
 extern bool GemeenschapVanGoederen;
@@ -18,3 +16,7 @@ inline bool& GemeenschapPriveVlag = GemeenschapVanGoederen;
 extern bool PartnerEnKinderen;
 // The legal division of the estate applies.
 extern bool WettelijkeVerdelingVanToepassing;
+
+// The same flags under the names the electronic return uses.
+inline bool& PartnerVlag = PartnerGehuwdOfGeregistreerd;
+inline bool& PartnerVerkrijgerVlag = PartnerIsVerkrijger;
