@@ -1,6 +1,8 @@
 #include "print/documents/aangifteformulier.h"
 
 #include "foundation/dates.h"
+#include "foundation/zylfouten.h"
+#include "platform/messages.h"
 #include "print/documents/documenthulp.h"
 #include "print/documents/documentstart.h"
 #include "print/documents/printprimitieven.h"
@@ -28,7 +30,13 @@ TVraagRoutines& VraagRoutines() {
 }
 
 int AfdrukDocAangifte() {
-  AfdrukTaak([](int) { PrintDocAangifte(); });
+  try {
+    AfdrukTaak([](int) { PrintDocAangifte(); });
+  } catch (const EZylFouten& e) {
+    // The job is closed; the reason (such as a rubric with more lines than
+    // the list holds) is shown instead of leaving the print command.
+    platform::messages().show(e.what(), platform::MsgKind::Error, platform::mbOK, 0);
+  }
   return 0;
 }
 

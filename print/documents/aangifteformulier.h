@@ -7,7 +7,8 @@
 #include <functional>
 #include <string>
 
-// Runs PrintDocAangifte as one print job; always 0.
+// Runs PrintDocAangifte as one print job; always 0. A program error
+// (EZylFouten) ends the job and is shown as a message.
 int AfdrukDocAangifte();
 void PrintDocAangifte();
 void PrintAangifteFormulier();

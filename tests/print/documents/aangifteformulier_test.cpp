@@ -91,3 +91,20 @@ TEST_F(DocumentTest, NothingRunsWhenTheJobCannotBegin) {
   EXPECT_TRUE(opname.Paginas.empty());
   opname.OpenWeigeren = false;
 }
+
+TEST_F(DocumentTest, ARubricOverflowingTheListIsShownNotThrown) {
+  KleineAangifte();
+  // 998 more bank lines: 1.000 in the rubric, one more than the list holds.
+  for (int i = 3; i <= 1000; ++i) Specificatieregel("340.00", "Rekening " + std::to_string(i), 1, 0, 1);
+  opname.Wis();
+  opname.PaginaLengteBijOpenen = 64;
+  Doel = 2;
+  EXPECT_NO_THROW(AfdrukDocAangifte());
+  EXPECT_EQ(opname.AantalGesloten, 1);
+  const auto meldingen = berichten.service.calls();
+  ASSERT_EQ(meldingen.size(), 1u);
+  // The collection stops at the list's capacity, 999.
+  EXPECT_EQ(meldingen[0].text, "340.00: Niet meer dan 999 specificaties toegestaan");
+  // The job ended part-way: what stayed in the buffer is not a printed line.
+  opname.VervallenRegels = 0;
+}
