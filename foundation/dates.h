@@ -47,6 +47,10 @@ std::string DatumTijdTekst(const std::string& formaat, TDateTime waarde);
 std::string Vandaag();      // "ddmmyyyy"
 std::string VandaagKort();  // "ddmmyy"
 std::string NuTijd();       // "hhnn"
+// Pins the moment Vandaag, VandaagKort and NuTijd report (for tests that
+// compare whole documents); LosVasteKlok returns them to the system clock.
+void ZetVasteKlok(int jaar, int maand, int dag, int uur, int minuut);
+void LosVasteKlok();
 
 // The class library's date and time encoding (raise platform::EConvertError).
 TDateTime EncodeDate(int jaar, int maand, int dag);
