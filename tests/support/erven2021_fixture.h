@@ -349,6 +349,126 @@ inline std::unique_ptr<ReturnData> RealistischeAangifte() {
   return rdp;
 }
 
+// The largest return the writer takes: every acquirer slot (2 x 199) with
+// ten legacies of each kind, ten contributions, nine insurances and five
+// benefits; each collected section at its limit of 99 lines; 50 real-estate
+// entries; 40 business entries with 99 applicants for each of 1..13; 10
+// mortgages, 10 debts to heirs and 40 gifts on paper.
+inline std::unique_ptr<ReturnData> MaximaleAangifte() {
+  auto rdp = RealistischeAangifte();
+  ReturnData& rd = *rdp;
+  auto nr = [](int k) { return std::to_string(k); };
+  for (int g = 0; g <= 1; ++g)
+    for (int i = 1; i <= 199; ++i) {
+      RecordView v = rd.Verkrijger(g, i);
+      ZetPersoon(v.sub(TVerkrijgerRec::Persoon), "V.", "van", "500000001", "01011970", "Verkrijger " + nr(i));
+      v.set(TVerkrijgerRec::Categorie, "c");
+      v.set(TVerkrijgerRec::Verkrijging, 1000);
+      v.set(TVerkrijgerRec::ErfdeelTeller, 1);
+      v.set(TVerkrijgerRec::ErfdeelNoemer, 398);
+      v.set(TVerkrijgerRec::clTotLegaat, 1000);
+      v.set(TVerkrijgerRec::Legaten1, 1000);
+      v.set(TVerkrijgerRec::Legaten2, 1000);
+      for (int k = 1; k <= 10; ++k) {
+        RecordView l = v.sub(TVerkrijgerRec::Legaten, static_cast<std::size_t>(k));
+        l.set(TLegaatRec::Omschrijving, "Legaat " + nr(k));
+        l.set(TLegaatRec::Waarde, 100 * k);
+        RecordView la = v.sub(TVerkrijgerRec::LegatenAnderen, static_cast<std::size_t>(k));
+        la.set(TLegaatLastRec::Omschrijving, "Legaat ten laste van " + nr(k));
+        la.set(TLegaatLastRec::BsnVerkrijger, "100000009");
+        la.set(TLegaatLastRec::Waarde, 50 * k);
+        RecordView in = v.sub(TVerkrijgerRec::InTeBrengen, static_cast<std::size_t>(k));
+        in.set(TInbrengRec::Omschrijving, "Inbreng " + nr(k));
+        in.set(TInbrengRec::Waarde, 10 * k);
+      }
+      for (int k = 1; k <= 9; ++k) {
+        RecordView u = v.sub(TVerkrijgerRec::Uitkeringen, static_cast<std::size_t>(k));
+        u.set(TVerzekeringRec::Instantie, "Verzekeraar " + nr(k));
+        u.set(TVerzekeringRec::Polisnummer, "POL-" + nr(i) + "-" + nr(k));
+        u.set(TVerzekeringRec::Uitkering, 1000 * k);
+        u.set(TVerzekeringRec::PercentageIB, 12.5L);
+      }
+      for (int k = 1; k <= 5; ++k) {
+        RecordView p = v.sub(TVerkrijgerRec::Pensioenen, static_cast<std::size_t>(k));
+        p.set(TVerkrijgerRec::Pensioen::Polisnummer, "PEN-" + nr(k));
+        p.set(TVerkrijgerRec::Pensioen::BedragPerJaar, 500 * k);
+        p.set(TVerkrijgerRec::Pensioen::Soort, k % 2 ? "p" : "l");
+        p.set(TVerkrijgerRec::Pensioen::StartOp, "01042021");
+      }
+      // The facility of entries 1..13: 98 acquirers and the partner.
+      if (g == 0 && i <= 98)
+        for (int n = 1; n <= 13; ++n) {
+          RecordView f = v.sub(TVerkrijgerRec::Bedrijfsopvolging, static_cast<std::size_t>(n));
+          f.set(TBedrijfsopvolgingRec::Totaal, 100);
+          f.set(TBedrijfsopvolgingRec::Verhouding1, 0.01L);
+          f.set(TBedrijfsopvolgingRec::VerzoektVrijstelling, "j");
+        }
+    }
+  FictieAanwezig[3] = true;
+  for (int n = 1; n <= 13; ++n) {
+    RecordView f = rd.BedrijfsopvolgingPartner.entry(n);
+    f.set(TBedrijfsopvolgingRec::Totaal, 100);
+    f.set(TBedrijfsopvolgingRec::Verhouding1, 0.01L);
+    f.set(TBedrijfsopvolgingRec::Conserverend, "j");
+  }
+  // The specification lines: 99 in each collected section.
+  rd.AantalSpecificatieregels = 1;
+  const char* rubrieken[5][2] = {{"340.00", "340.00"}, {"350.00", "350.10"}, {"360.10", "360.20"},
+                                 {"370.10", "370.10"}, {"630.20", "630.30"}};
+  for (const auto& r : rubrieken)
+    for (int k = 1; k <= 99; ++k)
+      VoegRegelToe(rd, k <= 50 ? r[0] : r[1], "Regel " + nr(k), 100 * k, 0, 100 * k, "S", 3.5L, "B");
+  // Real estate, businesses, mortgages, debts to heirs, gifts on paper.
+  for (int n = 1; n <= 50; ++n) {
+    RecordView oz = rd.OnroerendeZaakTabel.entry(n);
+    oz.set(TOnroerendeZaakRec::ErgTypeOnroer, n % 3 == 0 ? "2" : "1");
+    oz.set(TOnroerendeZaakRec::ErgVerhuurd, "d");
+    oz.set(TOnroerendeZaakRec::WozWaarde, 100000 + n);
+    oz.set(TOnroerendeZaakRec::KgHuurbedragOnroer, 1200);
+    oz.set(TOnroerendeZaakRec::KgVierkantMeterstotaal, 100);
+    oz.set(TOnroerendeZaakRec::KgVierkantMeters, 20);
+    oz.set(TOnroerendeZaakRec::KgKadastraal.at(1), "Gemeente");
+    oz.set(TOnroerendeZaakRec::KgKadastraal.at(2), "A " + nr(n));
+    oz.set(TOnroerendeZaakRec::ErgTBSAAN, "1");
+    oz.set(TOnroerendeZaakRec::KgTbSPandNr, 1 + n % 5);
+    oz.set(TOnroerendeZaakRec::KGTbsPandLiq, 5000);
+    ZetSplitsing(oz.sub(TOnroerendeZaakRec::Waardesplitsing), 100000 + n, 0, 100000 + n, 100000 + n);
+    ZetAdres(oz.sub(TOnroerendeZaakRec::Adres), true, "Straat", nr(n), "", "3811AB", "Amersfoort", "NL");
+  }
+  for (int n = 1; n <= 40; ++n) {
+    if (n >= 14 && n <= 20) continue;
+    RecordView ond = rd.OndernemingTabel.entry(n);
+    ond.set(TOndernemingRec::Naam, "Onderneming " + nr(n));
+    ond.set(TOndernemingRec::Rsin, "234567892");
+    ond.set(TOndernemingRec::RechtsvormCode, "bv");
+    ond.set(TOndernemingRec::ErgVoortzettenOnderneming, "j");
+    ZetAdres(ond.sub(TOndernemingRec::Adres), true, "Industrieweg", nr(n), "", "3812AA", "Amersfoort", "NL");
+    for (int k : {0, 1, 2, 5, 6, 8, 19, 29, 30, 31, 32, 41, 42, 43, 44, 58, 61, 62, 63, 65}) ZetOndBedrag(ond, k, 1000 + k);
+    ZetOndBedrag(ond, 50, 1);
+  }
+  OndernemingsbedingAanwezig = true;
+  for (int n = 1; n <= 10; ++n) {
+    RecordView h = rd.HypotheekTabel.entry(n);
+    h.set(THypotheekRec::KgHypotheekRekeningNr, "HYP-" + nr(n));
+    h.set(THypotheekRec::StandPlusRente, 10000 * n);
+    h.set(THypotheekRec::UitkeringAanwezig, "j");
+    h.set(THypotheekRec::kgLomsLO1, "Verzekeraar");
+    h.set(THypotheekRec::kgLomsLO2, "POL-" + nr(n));
+    ZetSplitsing(h.sub(THypotheekRec::Waardesplitsing), 10000 * n, 0, 10000 * n, 10000 * n);
+    RecordView s = rd.SchuldEerderOverledenPartnerTabel.entry(n);
+    s.set(TSchuldErfgenamenRec::KgSchuldBedragErfgenamen, 5000);
+    ZetPersoon(s.sub(TSchuldErfgenamenRec::Persoon), "E.", "", "100000009", "01011940", "Eerder");
+    ZetSplitsing(s.sub(TSchuldErfgenamenRec::Waardesplitsing), 5000, 0, 5000, 5000);
+  }
+  for (int n = 1; n <= 40; ++n) {
+    RecordView s = rd.SchenkingOpPapierTabel.entry(n);
+    s.set(TSchenkingOpPapierRec::KgDatumAKteSchenking, "01012015");
+    ZetPersoon(s.sub(TSchenkingOpPapierRec::Persoon), "O.", "", "100000009", "01011990", "Ontvanger");
+    ZetSplitsing(s.sub(TSchenkingOpPapierRec::Waardesplitsing), 2000, 0, 2000, 2000);
+  }
+  return rdp;
+}
+
 // The instance of the return as the builder writes it: one line per list
 // entry, as the send step receives them.
 struct Erven2021Instantie {

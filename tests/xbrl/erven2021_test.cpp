@@ -562,3 +562,27 @@ TEST_F(Erven2021, GiftOnPaperWithNegativeUnpaidInterest) {
   EXPECT_FALSE(Has(t, "InheritanceDonationsOnPaperInterestNotPaid"));
   EXPECT_EQ(Val(t, "InheritanceDonationsOnPaperDeceasedPartnerCommonShare"), "4000");
 }
+
+TEST_F(Erven2021, MaximalReturnFillsEverySectionToItsLimit) {
+  rd = MaximaleAangifte();
+  const auto built = BouwInstantie(*rd);
+  ASSERT_TRUE(built.ok);
+  EXPECT_TRUE(built.meldingen.empty()) << built.meldingen.front().Text;
+  const std::string t = built.tekst();
+  for (const char* tuple : {"BankBalancesSpecification", "InheritanceStockAccountsSpecification",
+                            "ReceivablesSpecification", "PossessionsOtherSpecification",
+                            "InheritanceDebtsOtherSpecification"})
+    EXPECT_EQ(countOf(t, "<bd-t-ext1:" + std::string(tuple) + ">"), 99u) << tuple;
+  // 13 facilities of 99 applicants (the partner and 98 acquirers).
+  EXPECT_EQ(countOf(t, "<bd-t-ext1:BusinessSuccessionFacilitiesApplicantSpecification>"), 13u * 99u);
+  // 398 acquirers with 10 + 10 legacies and 10 contributions each.
+  EXPECT_EQ(countOf(t, "<bd-t-ext1:LegacySpecification>"), 398u * 20u);
+  EXPECT_EQ(countOf(t, "<bd-t-ext1:ContributionSpecification>"), 398u * 10u);
+  EXPECT_EQ(countOf(t, "<bd-t-ext1:LifeAccidentInsuranceSpecification>"), 1u + 398u * 9u);
+  EXPECT_TRUE(wellFormed(t));
+  // A 100th bank line is refused.
+  VoegRegelToe(*rd, "340.00", "Regel 100", 1, 0, 1);
+  std::vector<std::string> regels;
+  EXPECT_EQ(FoutVan(*rd, regels), "Banktegoeden: 340.00: Niet meer dan 99 specificaties toegestaan");
+  EXPECT_TRUE(regels.empty());
+}
