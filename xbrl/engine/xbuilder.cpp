@@ -239,15 +239,23 @@ bool TXBuilderCust::WriteXML() {
     dict->WriteFacts(facts, h->WriteAll);
   }
   WriteUnits();
+  // The facts go out as one entry: composed in place at its final size and
+  // moved, never copied.
+  std::size_t size = 0;
+  for (const auto& line : facts) size += line.size() + 2;
   std::string joined;
+  joined.reserve(size);
   for (const auto& line : facts) {
     joined += line;
     joined += "\r\n";
   }
-  staged.push_back(joined);
+  facts.clear();
+  staged.push_back(std::move(joined));
   WriteLine("</xbrli:xbrl>");
 
-  callerOutput->insert(callerOutput->end(), staged.begin(), staged.end());
+  callerOutput->reserve(callerOutput->size() + staged.size());
+  callerOutput->insert(callerOutput->end(), std::make_move_iterator(staged.begin()),
+                       std::make_move_iterator(staged.end()));
   return true;
 }
 
