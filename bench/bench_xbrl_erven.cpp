@@ -13,10 +13,11 @@ void BM_ErvenMaximaal(benchmark::State& state) {
   for (auto _ : state) {
     auto built = erven2021fixture::BouwInstantie(*rd);
     if (!built.ok) state.SkipWithError("the instance was not made");
-    facts = built.regels.size();
+    facts = 0;
+    for (const auto& r : built.regels) facts += r.size();
     benchmark::DoNotOptimize(built.regels.data());
   }
-  state.counters["lines"] = static_cast<double>(facts);
+  state.counters["bytes"] = static_cast<double>(facts);
   state.SetLabel("maximal return");
 }
 BENCHMARK(BM_ErvenMaximaal)->Unit(benchmark::kMillisecond)->MinTime(2.0);

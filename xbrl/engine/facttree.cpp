@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "foundation/accents.h"
 #include "foundation/strtypes.h"
@@ -137,13 +138,30 @@ void TXTree::Prune() {
   for (auto& c : fChildren) c->Prune();
 }
 
+// The ordering key of an element: the local part of its name in capitals,
+// made once per element.
+struct TXTree::SortKeys {
+  std::unordered_map<unsigned, std::string> byId;
+  const std::string& Of(TTaxData* dict, unsigned id) {
+    auto it = byId.find(id);
+    if (it == byId.end())
+      it = byId.emplace(id, StrTypes::Hoofdletters(localName(dict->GetElementName(id)))).first;
+    return it->second;
+  }
+};
+
 void TXTree::SortTree(bool keepOwnOrder) {
-  for (auto& c : fChildren) c->SortTree(false);
+  SortKeys keys;
+  SortTree(keepOwnOrder, keys);
+}
+
+void TXTree::SortTree(bool keepOwnOrder, SortKeys& keys) {
+  for (auto& c : fChildren) c->SortTree(false, keys);
   if (keepOwnOrder || fChildren.size() < 2) return;
-  std::vector<std::pair<std::string, std::unique_ptr<TXTree>>> keyed;
+  std::vector<std::pair<const std::string*, std::unique_ptr<TXTree>>> keyed;
   keyed.reserve(fChildren.size());
-  for (auto& c : fChildren) keyed.emplace_back(StrTypes::Hoofdletters(localName(fDict->GetElementName(c->Id()))), std::move(c));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& c : fChildren) keyed.emplace_back(&keys.Of(fDict, c->Id()), std::move(c));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
   for (std::size_t i = 0; i < keyed.size(); ++i) fChildren[i] = std::move(keyed[i].second);
 }
 
@@ -294,18 +312,34 @@ bool TTaxData::PullNode(unsigned id) {
   return true;
 }
 
-std::string TTaxData::MakeAttribute(const TXTree& node) {
-  if (GetTypeCode(node.Id()) == 0) return std::string();
+// What the writing of one dictionary's facts reuses: element names and the
+// attribute texts of contexts and units, each made once.
+struct TTaxData::WriteCache {
+  std::unordered_map<unsigned, std::string> names;
+  std::unordered_map<const TXContext*, std::string> contextRefs;
+  std::unordered_map<const TXUnit*, std::string> unitRefs;
+  const std::string& Name(TTaxData& dict, unsigned id) {
+    auto it = names.find(id);
+    if (it == names.end()) it = names.emplace(id, dict.GetElementName(id)).first;
+    return it->second;
+  }
+};
+
+void TTaxData::AppendAttribute(std::string& out, const TXTree& node, WriteCache& cache) {
+  if (GetTypeCode(node.Id()) == 0) return;
   TXContext* context = node.Context() ? node.Context()->Resolved() : nullptr;
   if (!context) throw EZylFouten("TTaxData.MakeAttribute: Geen context");
-  std::string s = " contextRef=\"" + xbrlxml::attr(context->GetNameStr()) + "\"";
+  auto ci = cache.contextRefs.find(context);
+  if (ci == cache.contextRefs.end())
+    ci = cache.contextRefs.emplace(context, " contextRef=\"" + xbrlxml::attr(context->GetNameStr()) + "\"").first;
   TXBuilderCust* builder = Builder();
   std::string unitId;
   switch (GetDataKind(node.Id())) {
     case 1:
     case 4:
     case 6:
-      return s;
+      out += ci->second;
+      return;
     case 2:
       unitId = "EUR";
       if (builder && builder->Params() && !builder->Params()->Valuta.empty() &&
@@ -323,27 +357,69 @@ std::string TTaxData::MakeAttribute(const TXTree& node) {
   TXUnit* unit = builder ? builder->FindUnit(unitId) : nullptr;
   if (!unit) throw EZylFouten("TTaxData.MakeAttribute: Onbekende unit " + unitId);
   ++unit->UseCount;
-  return s + " unitRef=\"" + xbrlxml::attr(unit->Id) + "\" decimals=\"INF\"";
+  auto ui = cache.unitRefs.find(unit);
+  if (ui == cache.unitRefs.end())
+    ui = cache.unitRefs.emplace(unit, " unitRef=\"" + xbrlxml::attr(unit->Id) + "\" decimals=\"INF\"").first;
+  out += ci->second;
+  out += ui->second;
 }
 
-void TTaxData::WriteNode(std::vector<std::string>& lines, const TXTree& node, int level) {
-  const std::string indent(static_cast<std::size_t>(level) * 2, ' ');
-  const std::string name = GetElementName(node.Id());
+void TTaxData::WriteNode(std::string& out, const TXTree& node, int level, WriteCache& cache) {
+  const std::string& name = cache.Name(*this, node.Id());
+  out.append(static_cast<std::size_t>(level) * 2, ' ');
+  out += '<';
+  out += name;
   if (node.Count() == 0) {
-    lines.push_back(indent + "<" + name + MakeAttribute(node) + ">" + xbrlxml::text(node.Value()) + "</" + name +
-                    ">");
+    AppendAttribute(out, node, cache);
+    out += '>';
+    xbrlxml::appendEscaped(out, node.Value(), false);
+    out += "</";
+    out += name;
+    out += ">\r\n";
     return;
   }
-  lines.push_back(indent + "<" + name + ">");
-  for (std::size_t i = 0; i < node.Count(); ++i) WriteNode(lines, *node.Child(i), level + 1);
-  lines.push_back(indent + "</" + name + ">");
+  out += ">\r\n";
+  for (std::size_t i = 0; i < node.Count(); ++i) WriteNode(out, *node.Child(i), level + 1, cache);
+  out.append(static_cast<std::size_t>(level) * 2, ' ');
+  out += "</";
+  out += name;
+  out += ">\r\n";
+}
+
+// The size of the text of a node and everything below it, closely: an item
+// is counted with attributes of 64 characters and its value unescaped.
+std::size_t TTaxData::TextEstimate(const TXTree& node, int level, WriteCache& cache) {
+  const std::size_t name = cache.Name(*this, node.Id()).size();
+  const std::size_t indent = static_cast<std::size_t>(level) * 2;
+  if (node.Count() == 0) return indent + 2 * name + 7 + 64 + node.Value().size();
+  std::size_t n = 2 * (indent + name) + 7;
+  for (std::size_t i = 0; i < node.Count(); ++i) n += TextEstimate(*node.Child(i), level + 1, cache);
+  return n;
+}
+
+void TTaxData::WriteFacts(std::string& text, bool writeAll) {
+  WriteCache cache;
+  const TXTree& root = *fFactTree;
+  std::size_t estimate = 0;
+  for (std::size_t i = 0; i < root.Count(); ++i) {
+    estimate += TextEstimate(*root.Child(i), 0, cache);
+    if (!writeAll) break;
+  }
+  text.reserve(text.size() + estimate);
+  for (std::size_t i = 0; i < root.Count(); ++i) {
+    WriteNode(text, *root.Child(i), 0, cache);
+    if (!writeAll) break;
+  }
 }
 
 void TTaxData::WriteFacts(std::vector<std::string>& lines, bool writeAll) {
-  const TXTree& root = *fFactTree;
-  for (std::size_t i = 0; i < root.Count(); ++i) {
-    WriteNode(lines, *root.Child(i), 0);
-    if (!writeAll) break;
+  // Values and names hold no line breaks: the text splits into its lines.
+  std::string text;
+  WriteFacts(text, writeAll);
+  std::size_t begin = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", begin)) {
+    lines.emplace_back(text, begin, end - begin);
+    begin = end + 2;
   }
 }
 

@@ -232,24 +232,15 @@ bool TXBuilderCust::WriteXML() {
   }
   WriteContexts();
 
-  std::vector<std::string> facts;
+  // The facts go out as one entry, each line followed by CR LF: composed in
+  // place and moved, never copied.
+  std::string joined;
   for (const auto& h : fHolders) {
     TTaxData* dict = h->TaxData();
     dict->FactTree()->SortTree(true);
-    dict->WriteFacts(facts, h->WriteAll);
+    dict->WriteFacts(joined, h->WriteAll);
   }
   WriteUnits();
-  // The facts go out as one entry: composed in place at its final size and
-  // moved, never copied.
-  std::size_t size = 0;
-  for (const auto& line : facts) size += line.size() + 2;
-  std::string joined;
-  joined.reserve(size);
-  for (const auto& line : facts) {
-    joined += line;
-    joined += "\r\n";
-  }
-  facts.clear();
   staged.push_back(std::move(joined));
   WriteLine("</xbrli:xbrl>");
 
