@@ -133,35 +133,52 @@ bool TXTree::IsEmpty() const {
 }
 
 void TXTree::Prune() {
-  for (std::size_t i = fChildren.size(); i-- > 0;)
-    if (fChildren[i]->IsEmpty()) fChildren.erase(fChildren.begin() + static_cast<std::ptrdiff_t>(i));
+  // Bottom-up in one pass: once a child's own empty descendants are gone,
+  // it is empty exactly when it has no value and no child left.
   for (auto& c : fChildren) c->Prune();
+  std::erase_if(fChildren, [](const std::unique_ptr<TXTree>& c) { return c->fValue.empty() && c->fChildren.empty(); });
 }
 
-// The ordering key of an element: the local part of its name in capitals,
-// made once per element.
+// The ordering of the elements below a node: the local part of each
+// element's name in capitals, turned into a rank once per element so that
+// equal keys share a rank and ranks keep the order of the keys.
 struct TXTree::SortKeys {
-  std::unordered_map<unsigned, std::string> byId;
-  const std::string& Of(TTaxData* dict, unsigned id) {
-    auto it = byId.find(id);
-    if (it == byId.end())
-      it = byId.emplace(id, StrTypes::Hoofdletters(localName(dict->GetElementName(id)))).first;
-    return it->second;
-  }
+  std::unordered_map<unsigned, std::size_t> rank;
 };
+
+namespace {
+
+void collectIds(const TXTree& node, std::unordered_map<unsigned, std::size_t>& ids) {
+  for (std::size_t i = 0; i < node.Count(); ++i) {
+    ids.emplace(node.Child(i)->Id(), 0);
+    collectIds(*node.Child(i), ids);
+  }
+}
+
+}  // namespace
 
 void TXTree::SortTree(bool keepOwnOrder) {
   SortKeys keys;
+  collectIds(*this, keys.rank);
+  std::vector<std::pair<std::string, unsigned>> names;
+  names.reserve(keys.rank.size());
+  for (const auto& [id, r] : keys.rank) names.emplace_back(StrTypes::Hoofdletters(localName(fDict->GetElementName(id))), id);
+  std::sort(names.begin(), names.end());
+  std::size_t r = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0 && names[i].first != names[i - 1].first) ++r;
+    keys.rank[names[i].second] = r;
+  }
   SortTree(keepOwnOrder, keys);
 }
 
 void TXTree::SortTree(bool keepOwnOrder, SortKeys& keys) {
   for (auto& c : fChildren) c->SortTree(false, keys);
   if (keepOwnOrder || fChildren.size() < 2) return;
-  std::vector<std::pair<const std::string*, std::unique_ptr<TXTree>>> keyed;
+  std::vector<std::pair<std::size_t, std::unique_ptr<TXTree>>> keyed;
   keyed.reserve(fChildren.size());
-  for (auto& c : fChildren) keyed.emplace_back(&keys.Of(fDict, c->Id()), std::move(c));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+  for (auto& c : fChildren) keyed.emplace_back(keys.rank.at(c->Id()), std::move(c));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < keyed.size(); ++i) fChildren[i] = std::move(keyed[i].second);
 }
 
@@ -274,8 +291,14 @@ TXTree* TTaxData::NewNode(unsigned id, const std::string& value) {
   } else if (previous) {
     context = fContexts.Find(IsInstant(id) ? "VJI" : "VJ");
   } else {
-    context = fContexts.Find(std::string(1, fCube));
-    if (!context) context = fContexts.Find(IsInstant(id) ? "DJI" : "DJ");
+    if (fLookup.count != fContexts.Count()) {
+      fLookup.count = fContexts.Count();
+      fLookup.cube = fContexts.Find(std::string(1, fCube));
+      fLookup.dj = fContexts.Find("DJ");
+      fLookup.dji = fContexts.Find("DJI");
+    }
+    context = fLookup.cube;
+    if (!context) context = IsInstant(id) ? fLookup.dji : fLookup.dj;
   }
   TXBuilderCust* builder = Builder();
   const std::int32_t seq = builder ? builder->NextNodeNumber() : 0;
@@ -519,8 +542,12 @@ bool TXBRL_Custom::WriteAmount(bool doWrite, unsigned id, long double value, boo
   if (!doWrite) return true;
   TTaxData* d = TaxData();
   const std::int64_t rounded = platform::checkedRound64(value);
-  if (d->IsMandatory(id) || rounded != 0 || writeZero)
-    if (!d->AddFact(id, XbrlBedragTekst(value))) return Failed(id);
+  if (d->IsMandatory(id) || rounded != 0 || writeZero) {
+    // The text of XbrlBedragTekst(value), from the value rounded once.
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, rounded);
+    if (!d->AddFact(id, std::string(buf, r.ptr))) return Failed(id);
+  }
   return true;
 }
 

@@ -247,6 +247,14 @@ class TTaxData {
   char fCube;
   std::string fContextPrefix;
   TContextList fContexts;
+  // The contexts NewNode looks up by name, remembered while the list keeps
+  // its length (an added context may take one of the names).
+  struct ContextLookup {
+    std::size_t count = static_cast<std::size_t>(-1);
+    TXContext* cube = nullptr;
+    TXContext* dj = nullptr;
+    TXContext* dji = nullptr;
+  } fLookup;
 };
 
 // The dictionary of the inheritance-tax return (cube "5").
