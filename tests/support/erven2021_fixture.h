@@ -72,7 +72,7 @@ inline void ZetSplitsing(RecordView s, std::int32_t waarde, std::int32_t prive, 
 // Amount k (from 0) of a business entry.
 inline void ZetOndBedrag(RecordView ond, int k, std::int32_t v) { ond.set(I32{static_cast<std::size_t>(k) * 4}, v); }
 
-// Appends a specification line of a rubric; returns its number.
+// Appends a line of a rubric; returns its number.
 inline int VoegRegelToe(ReturnData& rd, const std::string& rubriek, const std::string& omschrijving,
                         std::int32_t bedrag, std::int32_t prive, std::int32_t gemeenschap,
                         const std::string& letter = {}, long double rente = 0.0L, const std::string& kenmerken = {}) {
@@ -411,7 +411,7 @@ inline std::unique_ptr<ReturnData> MaximaleAangifte() {
     f.set(TBedrijfsopvolgingRec::Verhouding1, 0.01L);
     f.set(TBedrijfsopvolgingRec::Conserverend, "j");
   }
-  // The specification lines: 99 in each collected section.
+  // The rubric lines: 99 in each collected section.
   rd.AantalSpecificatieregels = 1;
   const char* rubrieken[5][2] = {{"340.00", "340.00"}, {"350.00", "350.10"}, {"360.10", "360.20"},
                                  {"370.10", "370.10"}, {"630.20", "630.30"}};

@@ -1,5 +1,5 @@
 // The 2021 return writer: the estate items (dwellings, real estate, estates
-// under the scenery-protection law, collected specification lines,
+// under the scenery-protection law, collected rubric lines,
 // undivided estates, business entries, mortgages, debts and gifts).
 #include "foundation/names.h"
 #include "foundation/strtypes.h"
