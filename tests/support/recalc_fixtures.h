@@ -167,4 +167,148 @@ inline void LegaatTenLasteVanAnder() {
   LegaatLast(Verkrijger(2, "b", 1, 2), 1, 10000, 1);
 }
 
+// A return on every main path of the recalculation: a married partner
+// with a will that leaves the partner the usufruct, an own dwelling, rented
+// real estate, an enterprise with acquirers' shares, a mortgage, a debt to
+// heirs, a gift on paper, pensions, transferred assets and a two-stage
+// acquisition.
+inline void AlleWegen() {
+  LegeAangifte();
+  ReturnData& rd = aangifte();
+  Partner("01011950", 1, 4);
+  rd.AangifteKeuzes.set(Keuze::TestamentJN, "j");
+  rd.AangifteKeuzes.set(Keuze::HeelVermogenEen, "n");
+  rd.AangifteKeuzes.set(Keuze::AndereVorm, "v");
+  Bankrekening(1, 250000);
+  Bankrekening(2, 80000);
+
+  RecordView w = rd.EigenWoningTabel.entry(1);
+  w.set(TEigenWoningRec::WozJaarOverlijden, 350000);
+  w.set(TEigenWoningRec::WozVolgendJaar, 360000);
+
+  RecordView oz = rd.OnroerendeZaakTabel.entry(1);
+  oz.set(TOnroerendeZaakRec::ErgVerhuurd, "g");
+  oz.set(TOnroerendeZaakRec::WozWaarde, 240000);
+  oz.set(TOnroerendeZaakRec::KgHuurbedragOnroer, 9000);
+
+  RecordView ond = rd.OndernemingTabel.entry(6);
+  ond.set(TOndernemingRec::Naam, "Bedrijf BV");
+  ond.set(TOndernemingRec::KgGoingOND, 400000);
+  ond.set(TOndernemingRec::KgLiquidatieOND, 300000);
+
+  rd.HypotheekTabel.entry(1).set(THypotheekRec::kgHypotheekStand.at(1), 150000);
+
+  RecordView sch = rd.SchuldErfgenamenTabel.entry(1);
+  sch.set(TSchuldErfgenamenRec::KgSchuldBedragErfgenamen, 20000);
+
+  RecordView gift = rd.SchenkingOpPapierTabel.entry(1);
+  gift.set(TSchenkingOpPapierRec::KgDatumAKteSchenking, "01022015");
+  gift.set(TSchenkingOpPapierRec::KgBedragSchenkingOpPapier.at(1), 10000);
+  gift.sub(TSchenkingOpPapierRec::Persoon).set(TPersoonRec::Achternaam, "Erfgenaam1");
+
+  RecordView e = rd.VermogensOverdrachtTabel.entry(1);
+  e.set(TVermogensOverdrachtRec::DatumAkte, "01012018");
+  e.set(TVermogensOverdrachtRec::Waarde, 90000);
+  e.set(TVermogensOverdrachtRec::Koopsom, 30000);
+
+  for (int n = 1; n <= 3; ++n) {
+    RecordView r = Verkrijger(n, "b", 1, 4, 1, 3);
+    r.set(V::kgGebDatVerk1, "0101198" + std::to_string(n));
+    RecordView aandeel = r.sub(V::Bedrijfsopvolging, 6);
+    aandeel.set(TBedrijfsopvolgingRec::Verkregen, 100000);
+    aandeel.set(TBedrijfsopvolgingRec::VerzoektVrijstelling, "j");
+    aandeel.set(TBedrijfsopvolgingRec::Conserverend, n == 2 ? "j" : "n");
+  }
+  RecordView r1 = rd.Verkrijger(0, 1);
+  RecordView pen = r1.sub(V::Pensioenen, 1);
+  pen.set(TVerkrijgerRec::Pensioen::BedragPerJaar, 6000);
+  pen.set(TVerkrijgerRec::Pensioen::StartOp, "15062021");
+  pen.set(TVerkrijgerRec::Pensioen::Soort, "p");
+  r1.sub(V::FictieBezit, 1).set(TOverdrachtDeelRec::VruchtgebruikOfEigendom, "e");
+  RecordView r2 = rd.Verkrijger(0, 2);
+  r2.set(V::TweetrapsVerkrijging, 40000);
+  r2.set(V::TweetrapsTotaal, 60000);
+  r2.set(V::CategorieEerder, "f");
+  Legaat(r2, 1, 15000, "j");
+  LegaatLast(rd.Verkrijger(0, 3), 1, 5000, 2);  // the partner is 1: acquirer 1
+  Verkrijger(3, "b", 1, 4, 1, 3);
+  Verkrijger(3, "b", 0, 0, 0, 0, 1).set(V::Naam, "Partner van 3");
+  Legaat(rd.Verkrijger(1, 3), 1, 8000, "j");
+}
+
+struct Scenario {
+  const char* naam;
+  void (*bouw)();
+};
+
+// Every return of the recalculation's tests, for table-driven checks.
+inline const std::vector<Scenario>& AlleScenarios() {
+  static const std::vector<Scenario> s = {
+      {"empty return", [] { LegeAangifte(); }},
+      {"one child", [] {
+         LegeAangifte();
+         Bankrekening(1, 500000);
+         Verkrijger(1, "b", 1, 1);
+       }},
+      {"tax-free legacy with primary right", [] { LegaatVrijVanRecht(); }},
+      {"marked legacy", [] { LegaatVrijVanRecht("x"); }},
+      {"statutory division", [] { WettelijkeVerdeling(); }},
+      {"will usufruct", [] { VruchtgebruikTestament(); }},
+      {"partner's tax-free legacy", [] { PartnerLegaat(); }},
+      {"joint acquisition", [] { GezamenlijkeVerkrijging(); }},
+      {"charged legacy", [] { LegaatTenLasteVanAnder(); }},
+      {"every main path", [] { AlleWegen(); }},
+  };
+  return s;
+}
+
+// The largest return: the partner counting, all 199 x 2 records named with
+// shares, legacies, charged legacies and pensions, 1,000 lines over all
+// line rubrics and every estate table filled.
+inline void MaximaleAangifte() {
+  AlleWegen();
+  ReturnData& rd = aangifte();
+  for (int n = 1; n <= 199; ++n) {
+    RecordView a = Verkrijger(n, n % 3 == 0 ? "f" : (n % 5 == 0 ? "l" : "b"), 1, 400, 1, 398);
+    RecordView p = Verkrijger(n, "b", 1, 400, 0, 0, 1);
+    for (int k = 1; k <= 10; ++k) Legaat(a, k, 100 + k, k % 2 ? "j" : "n");
+    Legaat(p, 1, 250, "j");
+    LegaatLast(a, 1, 50, n % 199 + 1);
+    RecordView pen = a.sub(V::Pensioenen, 1);
+    a.set(V::kgGebDatVerk1, "01011970");
+    pen.set(TVerkrijgerRec::Pensioen::BedragPerJaar, 1200);
+    pen.set(TVerkrijgerRec::Pensioen::StartOp, "15062021");
+    pen.set(TVerkrijgerRec::Pensioen::Soort, "p");
+  }
+  std::vector<std::string> rubrieken;
+  for (int i = 1; i <= 1000; ++i) {
+    RecordView r = Bankrekening(i, 1000 + i);
+    if (i % 2 == 0) r.set(TSpecRegelRec::Rubriekcode, "340.10");
+  }
+  for (int k = 1; k <= 3; ++k) rd.EigenWoningTabel.entry(k).set(TEigenWoningRec::WozJaarOverlijden, 200000 + k);
+  for (int k = 1; k <= 50; ++k) {
+    RecordView oz = rd.OnroerendeZaakTabel.entry(k);
+    oz.set(TOnroerendeZaakRec::WozWaarde, 100000 + k);
+    oz.set(TOnroerendeZaakRec::ErgVerhuurd, k % 2 ? "g" : "n");
+    oz.set(TOnroerendeZaakRec::KgHuurbedragOnroer, 5000);
+  }
+  for (int k = 1; k <= 10; ++k) {
+    rd.HypotheekTabel.entry(k).set(THypotheekRec::kgHypotheekStand.at(1), 10000 + k);
+    rd.SchuldErfgenamenTabel.entry(k).set(TSchuldErfgenamenRec::KgSchuldBedragErfgenamen, 1000 + k);
+    rd.OnverdeeldeBoedelTabel.entry(k).set(TOnverdeeldeBoedelRec::Waarde, 5000 + k);
+    rd.LegatenLangstlevende.entry(k).set(TLegaatRec::Waarde, 300 + k);
+  }
+  for (int k = 1; k <= 40; ++k) {
+    RecordView g = rd.SchenkingOpPapierTabel.entry(k);
+    g.set(TSchenkingOpPapierRec::KgDatumAKteSchenking, "01022015");
+    g.set(TSchenkingOpPapierRec::KgBedragSchenkingOpPapier.at(1), 1000 + k);
+  }
+  for (int k = 1; k <= 12; ++k) {
+    RecordView e = rd.VermogensOverdrachtTabel.entry(k);
+    e.set(TVermogensOverdrachtRec::DatumAkte, "01012018");
+    e.set(TVermogensOverdrachtRec::Waarde, 20000 + k);
+  }
+  for (int k = 1; k <= 10; ++k) rd.OndernemingTabel.entry(k).set(TOndernemingRec::KgGoingOND, 50000 + k);
+}
+
 }  // namespace recalcfix
