@@ -35,9 +35,28 @@ std::int32_t Vrijstelling(const std::string& code) {
   return BerekenVrijstelling(code, 0, h, l, k, false);
 }
 
+void BerekenOndernemingsaandelen(ReturnData& rd, RecordView r) {
+  r.set(V::ClVrijONdern, 0);
+  r.set(V::Latentie, 0);
+  r.set(V::LatentieTerug, 0);
+  r.set(V::Geconserveerd, 0);
+  for (int k = 1; k <= 13; ++k) {
+    RecordView context = r.sub(V::Overnames, k);
+    RecordView aandeel = r.sub(V::Bedrijfsopvolging, k);
+    context.set(OV::ClLatFOr, 0);
+    BerekenOndernemingAandeel(k, context, rd.OndernemingTabel.entry(k), aandeel);
+    Tel(r, V::ClVrijONdern, aandeel.get(S::Vrijgesteld));
+    Tel(r, V::Latentie, aandeel.get(S::VerrekenbareLatentie));
+    Tel(r, V::LatentieTerug, aandeel.get(S::Latentie));
+    Tel(r, V::Geconserveerd, aandeel.get(S::Geconserveerd));
+  }
+}
+
 }  // namespace
 
-void BerekenErfdeelVerkrijger(int g, int n) {
+void BerekenErfdeelVerkrijger(int g, int n) { BerekenErfdeelVerkrijger(g, n, true); }
+
+void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
   ReturnData& rd = aangifte();
   RecordView r = rd.Verkrijger(g, n);
   const auto& t = rd.AangifteTellers;
@@ -83,20 +102,8 @@ void BerekenErfdeelVerkrijger(int g, int n) {
         checkedSub(checkedAdd(r.get(V::ClTotLegatenNalatenschap), r.get(V::Tussensom2)), r.get(V::ClInbrengVErkr)));
 
   // The shares in business entries 1..13.
-  r.set(V::ClVrijONdern, 0);
-  r.set(V::Latentie, 0);
-  r.set(V::LatentieTerug, 0);
-  r.set(V::Geconserveerd, 0);
-  for (int k = 1; k <= 13; ++k) {
-    RecordView context = r.sub(V::Overnames, k);
-    RecordView aandeel = r.sub(V::Bedrijfsopvolging, k);
-    context.set(OV::ClLatFOr, 0);
-    BerekenOndernemingAandeel(k, context, rd.OndernemingTabel.entry(k), aandeel);
-    Tel(r, V::ClVrijONdern, aandeel.get(S::Vrijgesteld));
-    Tel(r, V::Latentie, aandeel.get(S::VerrekenbareLatentie));
-    Tel(r, V::LatentieTerug, aandeel.get(S::Latentie));
-    Tel(r, V::Geconserveerd, aandeel.get(S::Geconserveerd));
-  }
+  if (metOndernemingsaandelen) BerekenOndernemingsaandelen(rd, r);
+
 
   r.set(V::Saldo, checkedAdd(r.get(V::VerkrijgingErfenis), r.get(V::clFictiesVerk2)));
   r.set(V::Verkrijging, checkedSub(r.get(V::Saldo), r.get(V::Latentie)));

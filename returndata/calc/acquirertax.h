@@ -10,6 +10,11 @@
 
 // Share, usufruct deductions, acquisition and balance of record [g][n].
 void BerekenErfdeelVerkrijger(int g, int n);
+// The same; without metOndernemingsaandelen the record's business shares
+// (which depend only on the share inputs and the business entries) keep
+// the values of the previous computation in this pass, for the repeated
+// computations of the primary right.
+void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen);
 // Joint balance, exemption and taxable amount of [0][n], copied to [1][n]
 // when that record has a balance.
 void BerekenBelastbareSomVerkrijger(int n);

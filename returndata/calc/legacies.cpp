@@ -201,8 +201,8 @@ bool BerekenPrimairRechtVerkrijger(int n) {
   do {
     if (metErfdeel) {
       pr = nieuw;
-      BerekenErfdeelVerkrijger(0, n);
-      BerekenErfdeelVerkrijger(1, n);
+      BerekenErfdeelVerkrijger(0, n, keer == 0);
+      BerekenErfdeelVerkrijger(1, n, keer == 0);
       j = checkedAdd(p.get(V::SaldoMinPrimairRecht), a.get(V::SaldoMinPrimairRecht));
     } else {
       j = checkedSub(j, pr);
