@@ -46,6 +46,7 @@ TEST_F(Herberekening, GoldenTableOneAcquirer) {
       {"G4 other, 2 euros over the bound: 0.8 truncated", "l", 130997, 128753, 38625},
       {"G5 grandchild: 7,871 x 1.8", "f", 100000, 78718, 14167},
       {"G5 great-grandchild: small exemption, 9,775 x 1.8", "g", 100000, 97756, 17595},
+      {"exempt institution: group 0, no exemption, no tax", "h", 100000, 100000, 0},
   };
   for (const Golden& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -502,6 +503,72 @@ TEST_F(Herberekening, EveryMainPathGivesResults) {
   // of the usufruct stay apart.
   EXPECT_LE(std::abs(T(86)), 5);
   EXPECT_LE(HerberekeningsRondes(), kMaxHerberekeningsrondes);
+}
+
+TEST_F(Herberekening, PartnerEdgeCases) {
+  struct Geval {
+    const char* waarom;
+    void (*bouw)(ReturnData&);
+    void (*controle)(ReturnData&);
+  };
+  const Geval gevallen[] = {
+      {"partner not counting: legacies, credits and shares are not summed",
+       [](ReturnData& rd) {
+         PartnerLegaat();
+         rd.AangifteTeksten.set(Tekst::Partnersituatie, "4");
+         rd.AangifteTellers.set(272, 10000);
+         rd.AangifteTeksten.set(130, "15062019");
+       },
+       [](ReturnData&) {
+         EXPECT_EQ(T(112), 0);
+         EXPECT_EQ(T(115), 0);
+         EXPECT_EQ(T(118), 0);
+         EXPECT_EQ(T(150), 0);
+         EXPECT_EQ(T(156), 0);
+         EXPECT_EQ(T(280), 0);
+         EXPECT_EQ(T(82), 1500000);  // the legacy line is the partner's own
+       }},
+      {"tax-free legacy of 100,000 under the exemption: no primary right",
+       [](ReturnData& rd) {
+         PartnerLegaat();
+         rd.LegatenLangstlevende.entry(1).set(TLegaatRec::Waarde, 100000);
+       },
+       [](ReturnData&) {
+         EXPECT_EQ(T(112), 100000);
+         EXPECT_EQ(T(115), 0);
+         EXPECT_EQ(T(82), 1400000);
+       }},
+      {"transfer tax 10,000 paid two years before the death: 1,200 interest",
+       [](ReturnData& rd) {
+         PartnerLegaat();
+         rd.AangifteTellers.set(272, 10000);
+         rd.AangifteTeksten.set(130, "15062019");
+       },
+       [](ReturnData&) {
+         EXPECT_EQ(T(275), 1200);
+         EXPECT_EQ(T(280), 11200);
+         EXPECT_EQ(T(155), 11200);
+         EXPECT_EQ(T(156), 65928 - 11200);
+       }},
+      {"marked partner's legacy: counted in [101] and the mark answer",
+       [](ReturnData& rd) {
+         PartnerLegaat();
+         rd.LegatenLangstlevende.entry(1).set(TLegaatRec::Geweigerd, "x");
+       },
+       [](ReturnData& rd) {
+         EXPECT_EQ(T(101), 1000000);
+         EXPECT_EQ(T(112), 0);
+         EXPECT_EQ(rd.AangifteKeuzes.get(Keuze::Keuze15), "j");
+         EXPECT_EQ(T(107), 1);
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    LegeAangifte();
+    g.bouw(rd);
+    HerberekenAangifte();
+    g.controle(rd);
+  }
 }
 
 }  // namespace
