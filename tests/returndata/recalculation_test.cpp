@@ -505,6 +505,95 @@ TEST_F(Herberekening, EveryMainPathGivesResults) {
   EXPECT_LE(HerberekeningsRondes(), kMaxHerberekeningsrondes);
 }
 
+TEST_F(Herberekening, PrimaryRightOfAChildWithAShare) {
+  // Child b with the whole estate of 200,000 and a tax-free legacy of
+  // 50,000 out of it: its joint balance stays 200,000, tax on 178,718 is
+  // 22,868, and PR = Trunc((50,000 + PR) / 200,000 x 22,868) =
+  // Trunc(5,717 + 0.11434 PR). Each pass starts the iteration at 0 and
+  // climbs, so it stops at the lowest whole PR that this maps onto itself:
+  // 6,453 -> 6,454.84 -> 6,454 -> 6,454.95 -> 6,454 (6,455 would also map
+  // onto itself, but is never reached from below).
+  Bankrekening(1, 200000);
+  Legaat(Verkrijger(1, "b", 1, 1), 1, 50000, "j");
+  HerberekenAangifte();
+  EXPECT_EQ(A(1, V::clPrimRecht), 6454);
+  EXPECT_EQ(T(83), 6454);
+  EXPECT_EQ(T(82), 143546);
+  EXPECT_EQ(A(1, V::Verkrijging), 200000);
+  EXPECT_EQ(A(1, V::BelastingMetVrijstelling), 22868);
+  EXPECT_EQ(A(1, V::SaldoMinPrimairRecht), 193546);
+  EXPECT_TRUE(HerberekeningWaarschuwingen().empty());
+}
+
+TEST_F(Herberekening, UsufructDeductionsAndOverrides) {
+  struct Geval {
+    const char* waarom;
+    void (*bouw)(ReturnData&);
+    std::int32_t verkrijging, belasting;
+  };
+  const Geval gevallen[] = {
+      // Settlement "3": the entered usufruct correction is added:
+      // 220,000 - 21,282 = 198,718 -> 12,875 + 13,993.
+      {"other settlement: correction 5501 added",
+       [](ReturnData& rd) {
+         rd.AangifteKeuzes.set(Keuze::TestamentJN, "j");
+         rd.AangifteKeuzes.set(Keuze::HeelVermogenEen, "n");
+         rd.AangifteKeuzes.set(Keuze::AndereVorm, "a");
+         Bankrekening(1, 200000);
+         Verkrijger(1, "b", 1, 1).set(V::KgCorrectieVG, 20000);
+       },
+       220000, 26868},
+      // Will usufruct with the partner's deduction overridden by 100,000:
+      // 250,000 - 100,000 = 150,000 -> 128,718 -> 12,871.
+      {"will usufruct, deduction overridden",
+       [](ReturnData& rd) {
+         VruchtgebruikTestament();
+         rd.Verkrijger(0, 1).set(V::AfwijkendVruchtgebruik, 100000);
+       },
+       150000, 12871},
+      // Statutory division with the claim usufruct overridden by 10,000:
+      // 100,000 - 10,000 = 90,000 -> 68,718 -> 6,871.
+      {"statutory division, claim usufruct overridden",
+       [](ReturnData& rd) {
+         WettelijkeVerdeling();
+         rd.Verkrijger(0, 1).set(V::KgOverruleVorderingAf, 10000);
+       },
+       90000, 6871},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    LegeAangifte();
+    g.bouw(rd);
+    HerberekenAangifte();
+    EXPECT_EQ(A(1, V::Verkrijging), g.verkrijging);
+    EXPECT_EQ(A(1, V::BelastingMetVrijstelling), g.belasting);
+  }
+  EXPECT_EQ(A(1, V::VruchtgebruikAftrekVlag), 0);
+}
+
+TEST_F(Herberekening, PaymentDeferralForTheDwelling) {
+  Bankrekening(1, 500000);
+  RecordView r = Verkrijger(1, "b", 1, 1);
+  r.set(V::UitstelBetaling, "j");
+  r.set(V::KgUitstelWoning.at(1), 300000);
+  r.set(V::KgUitstelWoning.at(2), 10000);
+  r.set(V::KgUitstelWoning.at(4), 5000);
+  HerberekenAangifte();
+  // 478,718 taxable; less 300,000: 178,718. Taxes 82,868 and 22,868;
+  // difference 60,000, less 10,000 and 5,000.
+  EXPECT_EQ(A(1, V::UitstelResultaten.at(1)), 478718);
+  EXPECT_EQ(A(1, V::UitstelResultaten.at(2)), 178718);
+  EXPECT_EQ(A(1, V::UitstelResultaten.at(3)), 82868);
+  EXPECT_EQ(A(1, V::UitstelResultaten.at(4)), 22868);
+  EXPECT_EQ(A(1, V::UitstelResultaten.at(5)), 60000);
+  EXPECT_EQ(A(1, V::UitstelResultaten.at(6)), 50000);
+  EXPECT_EQ(A(1, V::UitstelResultaten.at(7)), 45000);
+  r.set(V::UitstelBetaling, "n");
+  HerberekenAangifte();
+  EXPECT_EQ(A(1, V::UitstelResultaten.at(3)), 0);
+  EXPECT_EQ(A(1, V::UitstelResultaten.at(7)), 0);
+}
+
 TEST_F(Herberekening, PartnerEdgeCases) {
   struct Geval {
     const char* waarom;
