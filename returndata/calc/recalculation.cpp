@@ -32,10 +32,16 @@ bool geldig = true;
 int rondes = 0;
 
 // The step that runs, for the message when an amount is out of range.
-std::string huidigeStap;
+const char* huidigeStap = "";
+int huidigeVerkrijger = 0;
 void Stap(const char* naam, int n = 0) {
   huidigeStap = naam;
-  if (n > 0) huidigeStap += ", verkrijger " + std::to_string(n);
+  huidigeVerkrijger = n;
+}
+std::string StapTekst() {
+  std::string t = huidigeStap;
+  if (huidigeVerkrijger > 0) t += ", verkrijger " + std::to_string(huidigeVerkrijger);
+  return t;
 }
 
 // The values one pass takes over from the previous one.
@@ -110,9 +116,9 @@ void HerberekenAangifte() {
       VoegHerberekeningWaarschuwingToe(
           "De herberekening is na 5 rondes niet stabiel; controleer de uitkomsten.");
   } catch (const platform::EIntOverflow&) {
-    throw EHerberekeningFout(huidigeStap);
+    throw EHerberekeningFout(StapTekst());
   } catch (const std::range_error&) {
-    throw EHerberekeningFout(huidigeStap);
+    throw EHerberekeningFout(StapTekst());
   }
   geldig = true;
 }
