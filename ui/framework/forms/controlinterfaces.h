@@ -30,7 +30,8 @@ class IBindingLijst {
   virtual QWidget* LaatsteFocusbareControl() = 0;
   virtual int Aantal() const = 0;
 };
-// The installed binding list, or nullptr while there is none. Not owned.
+// The installed binding list; without one, the program's binding list
+// (wtAlg32::Varlijst), or nullptr when that does not exist. Not owned.
 IBindingLijst* BindingLijst();
 void ZetBindingLijst(IBindingLijst* lijst);
 

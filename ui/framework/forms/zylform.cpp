@@ -14,6 +14,7 @@
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/helpviewer.h"
+#include "ui/framework/forms/zylhoofdform.h"
 
 using platform::qt::MessageEvent;
 
@@ -395,6 +396,10 @@ bool TZylBasisForm::Bericht(const MessageEvent& e) {
       return true;
     case static_cast<int>(platform::qt::Msg::UpdateDone2):
       NaUpdate();
+      return true;
+    case static_cast<int>(platform::qt::Msg::ControlFocused):
+      // The main window keeps track of the focused control.
+      if (::HoofdForm) platform::qt::sendMessage(::HoofdForm, e.msg(), e.wParam(), e.lParam());
       return true;
     default:
       return TZylForm::Bericht(e);

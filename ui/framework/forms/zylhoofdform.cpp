@@ -7,6 +7,7 @@
 #include "platform/qt/events.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/scaling.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -55,7 +56,7 @@ bool TZylHoofdForm::ActiveerMet(TZylDlgForm*& dialoog, const DialoogMaker& maak,
                                 std::intptr_t parameter, bool modaal) {
   if (TZylSubForm* scherm = HuidigeSubForm(); scherm && !scherm->VerlaatPagOk()) return false;
   if (!dialoog) {
-    FormWachtCursor wacht;
+    ZylControls::TWachtCursor wacht;
     std::unique_ptr<TZylDlgForm> nieuw(maak(this));
     nieuw->Bouw();
     dialoog = nieuw.release();
@@ -164,6 +165,13 @@ void TZylHoofdForm::Activeer() {
 bool TZylHoofdForm::Bericht(const platform::qt::MessageEvent& e) {
   if (e.msg() == static_cast<int>(platform::qt::Msg::Msg1440)) {
     if (!sluiten_ && ActieveDialoog()) Activeer();
+    return true;
+  }
+  if (e.msg() == static_cast<int>(platform::qt::Msg::ControlFocused)) {
+    TZylSubForm* scherm = HuidigeSubForm();
+    focusVolger_.Meld(reinterpret_cast<const void*>(e.wParam()), [scherm](const void* control) {
+      if (scherm) scherm->ControlGefocust(static_cast<QWidget*>(const_cast<void*>(control)));
+    });
     return true;
   }
   return TZylForm::Bericht(e);
