@@ -157,7 +157,7 @@ void ZetRekenmachine(IRekenmachine* rekenmachine);
 class ISchermWandelingen {
  public:
   virtual ~ISchermWandelingen() = default;
-  // Year placeholders in captions, grid headers and radio items.
+  // Year codes in captions, grid headers and radio items.
   virtual void VervangJaarCodesInControls(QWidget* control) = 0;
   // Read-only mode of every input control under the control.
   virtual void ZetAlleenLezen(QWidget* control, bool alleenLezen) = 0;

@@ -124,8 +124,12 @@ TZylForm* TZylForm::VanVenster(const QWidget* venster) {
 }
 
 TZylForm* TZylForm::Omvattend(const QWidget* widget) {
-  for (const QWidget* w = widget; w; w = w->parentWidget())
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
     if (TZylForm* f = VanVenster(w)) return f;
+    // A window of its own (a message box, a file dialog) is no part of the
+    // form that owns it.
+    if (w->isWindow()) return nullptr;
+  }
   return nullptr;
 }
 
