@@ -108,6 +108,9 @@ void TZylHoofdForm::EindeDialoog() {
   actieveDialoog_ = nullptr;
   if (TabSet) TabSet->ZetIngeschakeld(true);
   if (InfoBar) InfoBar->ZetSpeciaal("");
+  // The user is back on the main window: value changes go to it again,
+  // also before the window system reports its activation.
+  TZylForm::Activeer();
   // The screen takes over the values changed in the dialog.
   scherm->VoorStartOpPagina();
   scherm->VerversNaWijziging();
