@@ -56,8 +56,10 @@ class TTestGrid : public TZylDrawGrid {
     return false;
   }
   void ShiftPijlToets() override { ++shiftPijl; }
+  bool gooiBijVerlaten = false;
   bool VerlaatCel(int kolom, int rij) override {
     checks.push_back({kolom, rij, BewaardeCel(), Huidig()});
+    if (gooiBijVerlaten) throw EZylFouten("Ongeldige invoer in de cel.");
     return weiger;
   }
   void ControleerCel() override {}
