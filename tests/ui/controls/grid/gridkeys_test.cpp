@@ -248,3 +248,14 @@ TEST(TZylCustomGridZoekCel, SearchesTabStopsAndLeavesAtTheEnds) {
     if (x.gevonden) EXPECT_EQ(c, x.naar);
   }
 }
+
+TEST_F(Toetsen, WithoutGoTabsTabLeavesTheGridAsFromAnyControl) {
+  v.grid->SetOptions(InvoerOpties().Zonder(goTabs));
+  v.Toets(Qt::Key_Tab);
+  EXPECT_TRUE(v.na->hasFocus());
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+  // Enter is still the grid's.
+  v.Focus();
+  v.Toets(Qt::Key_Return);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{1, 0}));
+}
