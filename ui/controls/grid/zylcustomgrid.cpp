@@ -666,6 +666,11 @@ void TZylCustomGrid::SetBorderStyle(int waarde) {
   InvalidateGrid();
 }
 
+void TZylCustomGrid::SetCtl3D(bool w) {
+  ctl3D_ = w;
+  InvalidateGrid();
+}
+
 void TZylCustomGrid::SetDefaultDrawing(bool w) {
   defaultDrawing_ = w;
   InvalidateGrid();

@@ -164,3 +164,17 @@ TEST_F(Tekenen, TheBorderStripDrawsTheOuterLeftAndTopEdges) {
   EXPECT_EQ(Px(form, 50, 9), 0xF6F6F6u);
   EXPECT_EQ(Px(form, 150, 9), 0xC0C0C0u);
 }
+
+TEST_F(Tekenen, FixedCellsGetARaisedInnerEdgeWithThe3DLook) {
+  g->SetFixedRows(1);
+  QImage img = Beeld();
+  const TColor licht = Systeem(0x80000014u), schaduw = Systeem(0x80000010u);
+  EXPECT_EQ(Px(img, 40, 0), licht);    // top
+  EXPECT_EQ(Px(img, 0, 8), licht);     // left
+  EXPECT_EQ(Px(img, 40, 16), schaduw); // bottom
+  EXPECT_EQ(Px(img, 91, 8), schaduw);  // right
+  g->SetCtl3D(false);
+  img = g->grab().toImage();
+  EXPECT_EQ(Px(img, 40, 0), 0xE0E0E0u);
+  EXPECT_EQ(Px(img, 91, 8), 0xE0E0E0u);
+}
