@@ -103,6 +103,12 @@ TZylCustomGrid::TZylCustomGrid(QWidget* parent) : QTableView(parent) {
       MeldFout(e);
     }
   });
+  // A scroll-bar action first gives an enterable grid the focus.
+  for (QScrollBar* balk : {verticalScrollBar(), horizontalScrollBar()})
+    connect(balk, &QAbstractSlider::actionTriggered, this, [this](int) {
+      if (IsInvoerbaar() && (focusPolicy() & Qt::TabFocus) && !BevatFocus(QApplication::focusWidget()))
+        setFocus(Qt::MouseFocusReason);
+    });
   // The corner above the vertical header shows the fixed cells there.
   for (QObject* kind : children())
     if (auto* w = qobject_cast<QWidget*>(kind); w && w->inherits("QAbstractButton")) w->installEventFilter(this);

@@ -259,3 +259,19 @@ TEST_F(Toetsen, WithoutGoTabsTabLeavesTheGridAsFromAnyControl) {
   v.Toets(Qt::Key_Return);
   EXPECT_EQ(v.grid->Cel(), (TGridCel{1, 0}));
 }
+
+TEST(GridTypen, TypingOnTheGridStartsTheEditorWithTheCharacter) {
+  GridVenster v;
+  v.grid->SetOptions(InvoerOpties().Zonder(goAlwaysShowEditor));
+  v.grid->HideEditor();
+  v.Focus();
+  EXPECT_FALSE(v.grid->EditorMode());
+  EXPECT_TRUE(v.grid->hasFocus());
+  QTest::keyClick(v.grid, Qt::Key_A, Qt::NoModifier);
+  QApplication::processEvents();
+  ASSERT_NE(v.Editor(), nullptr);
+  EXPECT_TRUE(v.grid->EditorMode());
+  EXPECT_TRUE(v.Editor()->isVisible());
+  EXPECT_EQ(v.Editor()->text(), QStringLiteral("a"));
+  EXPECT_EQ(v.grid->teksten[(std::pair{0, 0})], "a");
+}
