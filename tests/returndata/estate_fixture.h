@@ -17,6 +17,7 @@ class OpLegeAangifte : public ::testing::Test {
 
   static void Wis() {
     returndata::WisAangifte();
+    returndata::WisSpecificatieregels();
     PartnerGehuwdOfGeregistreerd = false;
     PartnerIsVerkrijger = false;
     GemeenschapVanGoederen = false;

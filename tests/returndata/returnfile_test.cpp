@@ -16,6 +16,7 @@
 #include "returndata/records/returnfile.h"
 #include "returndata/records/rubrics.h"
 #include "tempdir.h"
+#include "source_paths.h"
 
 using namespace returndata;
 

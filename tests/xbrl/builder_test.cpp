@@ -12,6 +12,7 @@
 #include "tempdir.h"
 #include "xbrl/engine/xbuilder.h"
 #include "xbrltest.h"
+#include "source_paths.h"
 
 namespace {
 
