@@ -14,8 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/paths.h"
 #include "foundation/strtypes.h"
 #include "foundation/zylfouten.h"
+#include "platform/systemerrors.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/errors.h"
@@ -324,8 +326,7 @@ std::string volledigeNaam(const std::string& station, const std::string& naam) {
 // The file-system path of a program file name. When the file does not exist
 // under this name but a file whose extension differs only in case does (a
 // return saved as ".e21a"), that file's real name is used.
-std::string bestandsPad(const std::string& naam1252) {
-  const std::string pad = platform::cp1252ToUtf8(naam1252);
+std::string bestandsPad(const std::string& pad) {
   struct stat st;
   if (::stat(pad.c_str(), &st) == 0) return pad;
   const std::filesystem::path p(pad);
@@ -342,7 +343,7 @@ std::string bestandsPad(const std::string& naam1252) {
   return pad;
 }
 
-std::string systeemFout(int err) { return platform::utf8ToCp1252(std::generic_category().message(err)); }
+std::string systeemFout(int err) { return platform::systeemFoutTekst(err); }
 
 // Resets the conversion flag on every way out.
 class ConversieVlag {
@@ -475,9 +476,11 @@ bool SchrijfAangiftebestand(const std::string& name, const std::string& station)
   const std::string naam = volledigeNaam(station, StrTypes::TrimSpaties(name)) + ".E21A";
   const std::string bytes = AangifteNaarBytes(aangifte());
   try {
-    platform::writeFileAtomic(bestandsPad(naam), bytes, 0600);
+    // A new return is private; a replaced one keeps its mode and group.
+    platform::writeFileAtomic(bestandsPad(naam), bytes, -1, 0600);
   } catch (const platform::EFileWrite& e) {
-    throw EZylFouten("De aangifte kon niet worden opgeslagen als " + naam + ":" + kCRLF + e.what());
+    throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadAlsTekst(naam) + ":" + kCRLF +
+                     e.what());
   }
   return true;
 }
@@ -490,16 +493,16 @@ bool LeesAangiftebestand(const std::string& name, const std::string& station, in
   const int fout = OpenFoutBestand("", naam);
   if (fout == ENOENT || fout == ENOTDIR) return false;
   if (fout != 0)
-    throw EZylFouten("Het aangiftebestand " + naam + " kon niet worden geopend:" + kCRLF + systeemFout(fout));
+    throw EZylFouten("Het aangiftebestand " + PadAlsTekst(naam) + " kon niet worden geopend:" + kCRLF + systeemFout(fout));
   const std::size_t max = MaxAangiftebestandGrootte(vorigJaar);
   std::error_code ec;
   const auto grootte = std::filesystem::file_size(pad, ec);
   if (!ec && grootte > max)
-    throw EZylFouten("Het aangiftebestand " + naam + " is te groot voor een aangifte en is niet gelezen.");
+    throw EZylFouten("Het aangiftebestand " + PadAlsTekst(naam) + " is te groot voor een aangifte en is niet gelezen.");
   std::string bytes;
   if (!platform::readWholeFile(pad, bytes, max))
-    throw EZylFouten("Het aangiftebestand " + naam + " kon niet worden gelezen.");
-  AangifteUitBytes(bytes, vorigJaar, aangifte(), naam);
+    throw EZylFouten("Het aangiftebestand " + PadAlsTekst(naam) + " kon niet worden gelezen.");
+  AangifteUitBytes(bytes, vorigJaar, aangifte(), PadAlsTekst(naam));
   return true;
 }
 
@@ -510,7 +513,7 @@ void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string&
     // The reader replaces the whole return only when the old file is sound,
     // so the open return needs no reset first.
     if (!LeesAangiftebestand(oudeNaam, "", status))
-      throw EZylFouten("De aangifte (" + oudeNaam + ") werd niet gevonden");
+      throw EZylFouten("De aangifte (" + PadAlsTekst(oudeNaam) + ") werd niet gevonden");
   }
   // The converted return starts as a new one: what the file does not hold
   // (the current entries, the partner's fictitious items, the work records)
@@ -526,7 +529,7 @@ void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string&
   try {
     SchrijfAangiftebestand(nieuweNaam, "");
   } catch (const EZylFouten& e) {
-    throw EZylFouten("De aangifte kon niet als " + nieuweNaam + " worden opgeslagen" + kCRLF + e.what());
+    throw EZylFouten("De aangifte kon niet als " + PadAlsTekst(nieuweNaam) + " worden opgeslagen" + kCRLF + e.what());
   }
 }
 

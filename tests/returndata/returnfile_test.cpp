@@ -513,3 +513,35 @@ TEST(Aangiftebestand, EveryBlockLiesWhereTheLayoutSaysItDoes) {
   EXPECT_EQ(b.substr(p, 7), std::string("\6" "340.00"));
   EXPECT_EQ(i32(p + 129), 4711);
 }
+
+// A folder and a return whose names hold letters outside Windows-1252: the
+// file is saved and read under its real name, the message shows the name as
+// text, and a full disk is named in Dutch.
+TEST_F(AangiftebestandOpSchijf, NamesOutsideWindows1252AreTheRealFile) {
+  const std::filesystem::path map = dir.path() / "Łodź";
+  std::filesystem::create_directory(map);
+  const std::string naam = (map / "erflater Şahin Győr").string();
+  vul(aangifte());
+  ASSERT_TRUE(SchrijfAangiftebestand(naam, ""));
+  const std::string verwacht = beeld(aangifte());  // with the counters the save sets
+  EXPECT_TRUE(std::filesystem::exists(naam + ".E21A"));
+  int aantal = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++aantal;
+  EXPECT_EQ(aantal, 1);  // no look-alike folder "?od?" beside it
+  WisAangifte();
+  WisSpecificatieregels();
+  int status = 0;
+  ASSERT_TRUE(LeesAangiftebestand(naam, "", status));
+  EXPECT_TRUE(beeld(aangifte()) == verwacht);
+
+  platform::test_hooks::failAtomicWriteAfter(0);
+  try {
+    SchrijfAangiftebestand(naam, "");
+    ADD_FAILURE() << "no error";
+  } catch (const EZylFouten& e) {
+    const std::string tekst = e.what();
+    EXPECT_NE(tekst.find("?od?/erflater ?ahin Gy?r.E21A"), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find("Er is onvoldoende ruimte op de schijf."), std::string::npos) << tekst;
+    EXPECT_EQ(tekst.find("No space"), std::string::npos) << tekst;
+  }
+}
