@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <memory>
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -14,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/logfile.h"
 #include "foundation/paths.h"
 #include "foundation/strtypes.h"
 #include "foundation/zylfouten.h"
@@ -345,6 +348,61 @@ std::string bestandsPad(const std::string& pad) {
 
 std::string systeemFout(int err) { return platform::systeemFoutTekst(err); }
 
+// ---- Damaged texts -----------------------------------------------------------
+// A text field whose length byte lies beyond its field or that holds a 0 byte
+// is cut (fields.h); the first such field after a read is logged, naming the
+// file and the field's place in the return, and the file is not refused.
+
+std::mutex gBeschadigdMutex;
+std::string gBeschadigdBestand;  // Windows-1252 text
+std::atomic<bool> gBeschadigdGemeld{false};
+
+void meldBeschadigdeTekst(const std::uint8_t* veld, std::size_t ruimte) {
+  if (gBeschadigdGemeld.exchange(true)) return;
+  std::string bestand;
+  {
+    std::lock_guard<std::mutex> lock(gBeschadigdMutex);
+    bestand = gBeschadigdBestand;
+  }
+  std::string plaats;
+  const ReturnData& d = aangifte();
+  const auto* basis = reinterpret_cast<const std::uint8_t*>(&d);
+  if (veld >= basis && veld < basis + sizeof(ReturnData))
+    plaats = " op positie " + std::to_string(veld - basis) + " van de aangifte";
+  if (d.VerkrijgerTabel.aangemaakt()) {
+    const std::uint8_t* v = d.Verkrijger(0, 0).data();
+    constexpr std::size_t n = VerkrijgerTabelBlok::kRecordSize;
+    constexpr std::size_t lijst = n * VerkrijgerTabelBlok::kNummers;
+    if (veld >= v && veld < v + lijst * VerkrijgerTabelBlok::kLijsten) {
+      const auto off = static_cast<std::size_t>(veld - v);
+      plaats = " in verkrijger " + std::to_string(off / lijst) + "/" + std::to_string(off % lijst / n) +
+               " op positie " + std::to_string(off % n);
+    }
+  }
+  if (d.SpecificatieRegels.aangemaakt()) {
+    const std::uint8_t* r = d.SpecificatieRegels.regel(1).data();
+    constexpr std::size_t n = SpecificatieRegelsBlok::kRecordSize;
+    if (veld >= r && veld < r + n * SpecificatieRegelsBlok::kCapaciteit) {
+      const auto off = static_cast<std::size_t>(veld - r);
+      plaats = " in specificatieregel " + std::to_string(off / n + 1) + " op positie " + std::to_string(off % n);
+    }
+  }
+  wtAlg32::FoutMelding("Beschadigde tekst in het aangiftebestand" + (bestand.empty() ? "" : " " + bestand) + plaats +
+                           " (lengte " + std::to_string(veld[0]) + ", ruimte " + std::to_string(ruimte) +
+                           "): de tekst is afgekapt.",
+                       true);
+}
+
+// A new read: its first damaged text is logged again.
+void nieuweLezing(const std::string& naam) {
+  {
+    std::lock_guard<std::mutex> lock(gBeschadigdMutex);
+    gBeschadigdBestand = naam;
+  }
+  raw::setDamagedTextReporter(&meldBeschadigdeTekst);
+  gBeschadigdGemeld = false;
+}
+
 // Resets the conversion flag on every way out.
 class ConversieVlag {
  public:
@@ -454,6 +512,7 @@ void AangifteUitBytes(std::string_view bytes, bool vorigJaar, ReturnData& doel, 
   if (&s == &doel) throw EZylFouten("AangifteUitBytes: het doel is de tussenopslag");
   s.WisAangifte();
   s.WisSpecificatieregels();
+  nieuweLezing(naam);
   parse(bytes, vorigJaar, s, naam);
   KopieerOpgeslagenAangifte(s, doel);
   doel.HuidigEigenWoningNummer = 1;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "foundation/logfile.h"
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
@@ -544,4 +545,38 @@ TEST_F(AangiftebestandOpSchijf, NamesOutsideWindows1252AreTheRealFile) {
     EXPECT_NE(tekst.find("Er is onvoldoende ruimte op de schijf."), std::string::npos) << tekst;
     EXPECT_EQ(tekst.find("No space"), std::string::npos) << tekst;
   }
+}
+
+// A length byte beyond its field: the name is cut at its first 0 byte (no
+// 0 byte reaches comparisons or print), the file is read all the same, and
+// the log gets one line for the read however many damaged texts it holds.
+TEST_F(AangiftebestandOpSchijf, DamagedTextLengthIsCutAtTheFirstZeroAndLoggedOnce) {
+  vul(aangifte());
+  std::string bytes = AangifteNaarBytes(aangifte());
+  for (const std::string naam : {std::string("\x04Piet"), std::string("\x0CJan de Vries")}) {
+    const auto pos = bytes.find(naam);
+    ASSERT_NE(pos, std::string::npos);
+    ASSERT_EQ(bytes.find(naam, pos + 1), std::string::npos);
+    bytes[pos] = static_cast<char>(0xFF);
+  }
+  std::string log;
+  wtAlg32::GetLogBestandsNaam(log);
+  std::filesystem::remove(log);
+  WisAangifte();
+  AangifteUitBytes(bytes, false, aangifte(), "erflater.E21A");
+  EXPECT_EQ(aangifte().Verkrijger(0, 3).get(TVerkrijgerRec::Naam), "Piet");
+  EXPECT_EQ(aangifte().Verkrijger(0, 1).get(TVerkrijgerRec::Naam), "Jan de Vries");
+  EXPECT_EQ(aangifte().Verkrijger(0, 3).get(TVerkrijgerRec::Naam), "Piet");
+  std::string tekst;
+  ASSERT_TRUE(platform::readWholeFile(log, tekst));
+  // Piet is acquirer 0/3, the first damaged text the read meets.
+  const auto eerste = tekst.find("Beschadigde tekst in het aangiftebestand erflater.E21A in verkrijger 0/3 op positie ");
+  ASSERT_NE(eerste, std::string::npos) << tekst;
+  EXPECT_EQ(tekst.find("Beschadigde tekst", eerste + 1), std::string::npos) << tekst;
+
+  // The next read logs its own first damaged text.
+  AangifteUitBytes(bytes, false, aangifte(), "erflater.E21A");
+  EXPECT_EQ(aangifte().Verkrijger(0, 1).get(TVerkrijgerRec::Naam), "Jan de Vries");
+  ASSERT_TRUE(platform::readWholeFile(log, tekst));
+  EXPECT_NE(tekst.find("Beschadigde tekst", eerste + 1), std::string::npos) << tekst;
 }
