@@ -8,3 +8,9 @@ class EZylFouten : public std::runtime_error {
  public:
   explicit EZylFouten(const std::string& message) : std::runtime_error(message) {}
 };
+
+// A return file could not be opened or read.
+class EOpenFout : public EZylFouten {
+ public:
+  using EZylFouten::EZylFouten;
+};

@@ -1,6 +1,8 @@
 #pragma once
 // A widget as the current form of the plain layers: private messages to it
-// become events of the widget (sent at once or queued).
+// become events of the widget (sent at once or queued). Also the lookup from
+// a form's window to its form, which the screen-wide walks use to find the
+// form that answers a year code.
 #include <QPointer>
 #include <QWidget>
 
@@ -19,5 +21,14 @@ class WidgetFormKoppeling : public IZylForm {
  private:
   QPointer<QWidget> form_;
 };
+
+// Every form registers its widget while it lives. Not owned.
+void RegistreerFormVenster(const QWidget* venster, IZylForm* form);
+void AfmeldenFormVenster(const QWidget* venster);
+// The form registered for exactly this widget, or nullptr.
+IZylForm* FormVanVenster(const QWidget* venster);
+// The form of a control's top-level window (the control's top parent
+// form), or nullptr when that window is no registered form.
+IZylForm* TopFormVan(const QWidget* control);
 
 }  // namespace ZylForms

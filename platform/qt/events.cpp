@@ -18,6 +18,13 @@ bool sendMessage(QObject* receiver, int msg, qintptr wParam, qintptr lParam) {
   return QCoreApplication::sendEvent(receiver, &ev);
 }
 
+qintptr sendMessageResult(QObject* receiver, int msg, qintptr wParam, qintptr lParam) {
+  if (!receiver) return 0;
+  MessageEvent ev(msg, wParam, lParam);
+  QCoreApplication::sendEvent(receiver, &ev);
+  return ev.result();
+}
+
 bool sendMessage(QObject* receiver, Msg msg, qintptr wParam, qintptr lParam) {
   return sendMessage(receiver, static_cast<int>(msg), wParam, lParam);
 }

@@ -36,11 +36,15 @@ class MessageEvent : public QEvent {
   int msg() const { return msg_; }
   qintptr wParam() const { return wParam_; }
   qintptr lParam() const { return lParam_; }
+  // The receiver's answer (0 unless a handler sets one).
+  qintptr result() const { return result_; }
+  void setResult(qintptr result) const { result_ = result; }
 
  private:
   int msg_;
   qintptr wParam_;
   qintptr lParam_;
+  mutable qintptr result_ = 0;
 };
 
 // The message number of an event, or 0 when it is not a private message.
@@ -49,6 +53,10 @@ int messageOf(const QEvent* e);
 // Synchronous delivery; returns whether the receiver accepted it.
 bool sendMessage(QObject* receiver, Msg msg, qintptr wParam = 0, qintptr lParam = 0);
 bool sendMessage(QObject* receiver, int msg, qintptr wParam = 0, qintptr lParam = 0);
+// Synchronous delivery; the answer a handler set with setResult, else 0.
+// (A widget's event() reports any private message as handled, so that
+// return value says nothing about an answer.)
+qintptr sendMessageResult(QObject* receiver, int msg, qintptr wParam = 0, qintptr lParam = 0);
 // Queued delivery; the event loop delivers it later.
 void postMessage(QObject* receiver, Msg msg, qintptr wParam = 0, qintptr lParam = 0);
 void postMessage(QObject* receiver, int msg, qintptr wParam = 0, qintptr lParam = 0);

@@ -257,4 +257,13 @@ bool VerkrijgerBevatGegevens(ConstRecordView rec, int lijst);
 // The list of a stored list code: code 1 means list 0, anything else list 1.
 int VerkrijgerLijstIndex(int code);
 
+class ReturnData;
+
+// Record [g][n] (g 0..1, n 0..199) is in use: its surname (offset 180) is
+// not empty or its own acquisition (4174) is not 0. Asked with g = 1, it
+// tells whether acquirer n has a partner who acquires as well.
+bool HeeftPartnerVerkrijger(ConstRecordView rec);
+bool HeeftPartnerVerkrijger(const ReturnData& rd, int g, int n);
+bool HeeftPartnerVerkrijger(int g, int n);
+
 }  // namespace returndata

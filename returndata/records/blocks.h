@@ -76,7 +76,9 @@ inline constexpr std::size_t kAantal = 40;
   F(ErgVooroverlegBOR, 1334, Answer)   /* prior consultation */                   \
   F(ErgBinnen2jaarAnders, 1336, Answer) /* divided otherwise within 2 years */    \
   F(ErgVoortzettenOnderneming, 1338, Answer) /* pass the income-tax claim on */   \
-  F(Adres, 1350, Embedded<TAdresRec::kSize>)
+  F(Adres, 1350, Embedded<TAdresRec::kSize>)                                      \
+  F(AantalVrijstelling, 200, I32)      /* shares claiming the exemption */        \
+  F(AantalConserverend, 204, I32)      /* shares asking a conserving assessment */
 RD_TONDERNEMINGREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_TONDERNEMINGREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
@@ -85,6 +87,59 @@ inline constexpr I32 GoingConcernWaarde = KgGoingOND;
 inline constexpr I32 Liquidatiewaarde = KgLiquidatieOND;
 inline constexpr I32 DeelPartner = KgONDPartner;
 inline constexpr I32 Voortzettingsbeding = KgONDOvergenomen;
+}  // namespace TOndernemingRec
+
+// The amounts of a business entry that the business step derives, by the
+// byte offset of each (all inside Bedragen or Percentages above).
+namespace TOndernemingRec {
+inline constexpr I32 PartnerInGemeenschap{16};     // partner's part counted in the community
+inline constexpr I32 DeelInclPartner{24};          // deceased's part including the partner's
+inline constexpr I32 DeelInclPartner2{28};         // the same, after the community step
+inline constexpr I32 TweedeKolom{44};              // second split column
+inline constexpr I32 PriveDeel{48};
+inline constexpr I32 GemeenschapDeel{52};
+inline constexpr I32 DeelOverledeneAPV{80};        // separated private assets
+inline constexpr I32 Liquidatieoverschot{84};      // liquidation value above going concern
+inline constexpr I32 BorZonderOverschot{88};       // facility value without that excess
+inline constexpr I32 VrijPlusOverschot{92};        // exempt in full plus the excess
+inline constexpr I32 BorBovenVrijstelling{96};     // facility value above the full exemption
+inline constexpr I32 VrijBoven{100};               // exempt part of it (83 %, rounded up)
+inline constexpr I32 BelastBoven{104};             // taxable rest of it
+inline constexpr I32 TellerOverledene{116};        // deceased's part in ten-thousandths
+inline constexpr I32 NoemerOverledene{120};
+inline constexpr I32 TellerPartner{124};           // partner's part in ten-thousandths
+inline constexpr I32 NoemerPartner{128};
+inline constexpr I32 LatentieGrondslag{132};       // base of a holding's latent tax
+inline constexpr I32 TotaalVerkregen{140};         // acquirers' shares: acquired
+inline constexpr I32 TotaalVrijgesteld{144};       //   exempt
+inline constexpr I32 TotaalGeconserveerd{148};     //   conserved
+inline constexpr I32 Latentie{160};                // "Berekende latentie"
+inline constexpr I32 LatentieNalatenschap{164};    // attributed to the estate
+inline constexpr I32 LatentiePlusFOR{168};         // plus the old-age-reserve part
+inline constexpr I32 StilleReservesNaAnderen{176};
+inline constexpr I32 VijfProcentGoing{184};        // 5 % rule from the going-concern value
+inline constexpr I32 VijfProcentLiquidatie{188};   // 5 % rule from the liquidation value
+inline constexpr I32 StillePartnerKopie{220};
+inline constexpr I32 StilleReservesNalatenschap{224};
+inline constexpr I32 VolledigVrijgesteld{228};     // fully exempt business value
+inline constexpr I32 BeleggingAlsOndernemingsvermogen{232};
+inline constexpr I32 ObjectieveOnderneming{240};   // business value minus investment assets
+inline constexpr I32 TbsPanden{244};               // linked real estate
+inline constexpr I32 ObjectiefGoing{248};          // with linked real estate, going concern
+inline constexpr I32 ObjectiefLiquidatie{252};     // with linked real estate, liquidation
+inline constexpr I32 ToeslagGoing{264};            // the 5 % additions
+inline constexpr I32 ToeslagLiquidatie{268};
+inline constexpr I32 TbsPriveDeel{272};            // linked real estate, private part
+inline constexpr I32 TbsGemeenschapDeel{276};      // linked real estate, community part
+inline constexpr I32 BorBasis{280};                // in the estate minus investment assets
+inline constexpr I32 TbsAandeelOverledene{284};    // private plus half the community part
+inline constexpr I32 BorGrondslag{288};            // facility base
+inline constexpr I32 ToeslagBeleggingErfenis{300}; // 5 % addition on investment assets in the estate
+inline constexpr I32 TotaalVrijgesteldBor{308};    // total exempt by the facility
+inline constexpr I32 WaardeMinBelegging{312};      // value used minus investment assets
+inline constexpr Ext80 PercentageOverledene{1140}; // of the value used, two decimals
+inline constexpr Ext80 PercentagePartner{1150};
+inline constexpr Ext80 AandeelVrijgesteld{1170};   // total exempt in the facility value
 }  // namespace TOndernemingRec
 
 // PensioenTabel: 10 periodic benefits of the surviving partner.
@@ -184,6 +239,13 @@ inline constexpr std::size_t kAantal = 18;
 RD_TBEDRIJFSOPVOLGINGREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_TBEDRIJFSOPVOLGINGREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
+// The share's computed amounts by what they hold.
+inline constexpr I32 VrijstellingsBasis = Bedrag12;     // part the exempt rate applies to
+inline constexpr I32 NaAftrek = Bedrag16;               // acquired value less the deduction
+inline constexpr I32 NaVrijstelling = Bedrag20;         // value after the exemption
+inline constexpr I32 MaximaleVrijstelling = Bedrag44;   // exemption by the share ratio
+inline constexpr Ext80 Aandeelverhouding = Verhouding1;  // share of the entry's value
+inline constexpr Ext80 LatentieVerhouding = Verhouding2; // share of the latent-tax base
 }  // namespace TBedrijfsopvolgingRec
 
 // LegatenLangstlevende: legacies from the estate (entries 9 and 10 of the
@@ -324,6 +386,23 @@ inline constexpr FieldInfo kFields[] = {RD_TONROERENDEZAAKREC_FIELDS(RD_FIELD_IN
 static_assert(layoutOk(kFields, kSize));
 }  // namespace TOnroerendeZaakRec
 
+// The amounts of a real-estate entry that the real-estate step derives.
+namespace TOnroerendeZaakRec {
+inline constexpr I32 WaardeNietVerhuurd{623};        // value of the unrented part
+inline constexpr I32 WaardeVerhuurdVoorCanon{627};   // rented part before ground rent
+inline constexpr I32 CanonNietVerhuurd{631};         // capitalised ground rent, unrented part
+inline constexpr I32 CanonVerhuurd{635};             // capitalised ground rent, rented part
+inline constexpr I32 WaardeVerhuurdNaCanon{639};     // rented part after ground rent
+inline constexpr I32 AftrekVervreemdingsbeperking{643};
+inline constexpr I32 WaardeVerhuurdeWoning{647};     // rented part as a rented dwelling
+inline constexpr I32 ErfpachtFactor = Landgoed712;   // ground-rent multiplier, rented part
+inline constexpr I32 WozNaBeperking = Landgoed716;   // WOZ value after the disposal deduction
+inline constexpr I32 LandgoedRij1a{696};             // country-estate amounts, first row
+inline constexpr I32 LandgoedRij1b{700};
+inline constexpr I32 LandgoedRij2a{704};             // second row
+inline constexpr I32 LandgoedRij2b{708};
+}  // namespace TOnroerendeZaakRec
+
 // OnverdeeldeBoedelTabel: shares in undivided estates.
 namespace TOnverdeeldeBoedelRec {
 inline constexpr std::size_t kSize = 633;
@@ -363,6 +442,14 @@ inline constexpr std::size_t kAantal = 10;
 RD_THYPOTHEEKREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_THYPOTHEEKREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
+}  // namespace THypotheekRec
+
+// The amounts of a mortgage by what they hold.
+namespace THypotheekRec {
+inline constexpr I32 Stand{558};               // outstanding debt
+inline constexpr I32 NogTeBetalenRente{562};   // interest still due
+inline constexpr I32 StandPlusRente{566};
+inline constexpr I32 Uitkering = KgLOenANderen;  // insurance payout repaying the debt
 }  // namespace THypotheekRec
 
 // A fixed-rate line of a debt to heirs (grid KGOVerbedeling).
@@ -410,6 +497,61 @@ inline constexpr FieldInfo kFields[] = {RD_TSCHULDERFGENAMENREC_FIELDS(RD_FIELD_
 static_assert(layoutOk(kFields, kSize));
 }  // namespace TSchuldErfgenamenRec
 
+// A period of the variable-rate schedule of a debt to heirs (50 bytes).
+namespace TRentePeriode {
+inline constexpr std::size_t kSize = 50;
+#define RD_TRENTEPERIODE_FIELDS(F)                        \
+  F(Startdatum, 0, ShortStr<8>)                          \
+  F(Einddatum, 9, ShortStr<8>)     /* derived */         \
+  F(Jaren, 18, Ext80)              /* derived */         \
+  F(Percentage, 28, Ext80)                               \
+  F(Enkelvoudig, 38, Answer)       /* "e" = simple */    \
+  F(Rente, 40, Ext80)              /* derived */
+RD_TRENTEPERIODE_FIELDS(RD_DECLARE_FIELD)
+inline constexpr FieldInfo kFields[] = {RD_TRENTEPERIODE_FIELDS(RD_FIELD_INFO)};
+static_assert(layoutOk(kFields, kSize));
+}  // namespace TRentePeriode
+
+// The variable-rate schedule of a debt to heirs (at offset 1090 of the debt).
+namespace TVariabeleRenteRec {
+inline constexpr std::size_t kSize = 2589;
+#define RD_TVARIABELERENTEREC_FIELDS(F)                                          \
+  F(Gereserveerd0, 0, Bytes<41>)                                                \
+  F(EersteStartdatum, 41, ShortStr<8>)   /* of period 1 (derived) */            \
+  F(Einddatum, 50, ShortStr<8>)          /* the date of death (derived) */      \
+  F(Hoofdsom, 59, I32)                                                          \
+  F(Perioden, 63, Repeat<Embedded<TRentePeriode::kSize>, 50>)                   \
+  F(TotaleRente, 2563, I32)                                                     \
+  F(ZesProcentRente, 2567, I32)          /* 6 % compound from the first start */ \
+  F(BovenmatigeRente, 2571, I32)                                                \
+  F(ZesProcentJaren, 2575, Ext80)                                               \
+  F(Gereserveerd2585, 2585, Bytes<4>)
+RD_TVARIABELERENTEREC_FIELDS(RD_DECLARE_FIELD)
+inline constexpr FieldInfo kFields[] = {RD_TVARIABELERENTEREC_FIELDS(RD_FIELD_INFO)};
+static_assert(layoutOk(kFields, kSize));
+}  // namespace TVariabeleRenteRec
+
+// The interest amounts of a fixed-rate line by what they hold.
+namespace TSchuldRenteRegel {
+inline constexpr I32 Rente = Rente1;        // at the stated rate
+inline constexpr I32 ZesProcent = Rente2;   // at 6 % compound
+inline constexpr I32 Bovenmatig = Rente3;   // Max(0, Rente - ZesProcent)
+}  // namespace TSchuldRenteRegel
+
+// The sums a debt to heirs derives from its interest lines and schedule.
+namespace TSchuldErfgenamenRec {
+inline constexpr Embedded<TVariabeleRenteRec::kSize> Schema{1090};
+inline constexpr I32 SomHoofdsommen{1058};
+inline constexpr I32 SomRente{1062};
+inline constexpr I32 SomTotaal{1066};          // principals plus interest
+inline constexpr I32 SomBovenmatig{1070};
+inline constexpr I32 SchemaHoofdsom{1074};
+inline constexpr I32 SchemaRente{1078};
+inline constexpr I32 SchemaTotaal{1082};
+inline constexpr I32 SchemaBovenmatig{1086};
+static_assert(Schema.off + TVariabeleRenteRec::kSize == Waardesplitsing.off);
+}  // namespace TSchuldErfgenamenRec
+
 // SchenkingOpPapierTabel: gifts on paper.
 namespace TSchenkingOpPapierRec {
 inline constexpr std::size_t kSize = 721;
@@ -442,6 +584,13 @@ inline constexpr FieldInfo kFields[] = {RD_TSCHENKINGOPPAPIERREC_FIELDS(RD_FIELD
 static_assert(layoutOk(kFields, kSize));
 }  // namespace TSchenkingOpPapierRec
 
+// The amounts of a gift on paper by what they hold.
+namespace TSchenkingOpPapierRec {
+inline constexpr I32 Bedrag{258};          // amount of the gift
+inline constexpr I32 TweedeBedrag{262};    // added to the debt
+inline constexpr I32 Fictie = kgbedragFictie;  // gift plus 6 % simple interest
+}  // namespace TSchenkingOpPapierRec
+
 // WoningVruchtgebruik: the partner's (or an acquirer's) part in the
 // dwelling transferred during life.
 namespace TWoningVruchtgebruikRec {
@@ -457,7 +606,19 @@ inline constexpr std::size_t kSize = 92;
   F(ClWOningFictie, 70, I32)        /* the usufruct value */                   \
   F(Totaal, 74, I32)                                                           \
   F(Gereserveerd78, 78, Bytes<4>)                                              \
-  F(Jaren, 82, Ext80)
+  F(Jaren, 82, Ext80)                                                          \
+  F(Betaald, 18, I32)               /* purchase price less the amount remitted */ \
+  F(InAanmerking, 22, I32)          /* the paid amount that counts */          \
+  F(DeelWaarde, 30, I32)            /* per-person share of the dwelling's */   \
+  F(DeelBetaald, 34, I32)           /*   fields 13, 21, 29, 37, 45 and 53 */   \
+  F(DeelVerder, 38, I32)                                                       \
+  F(DeelInAanmerking, 42, I32)                                                 \
+  F(DeelVruchtgebruik, 46, I32)                                                \
+  F(DeelWaardeMinDelen, 50, I32)                                               \
+  F(Rente, 54, I32)                 /* 6 % simple interest since the deed */   \
+  F(BetaaldPlusRente, 58, I32)                                                 \
+  F(Resultaat, 62, I32)             /* the acquired dwelling's benefit */      \
+  F(Jaarbedrag, 66, I32)            /* 6 % of the dwelling's value */
 RD_TWONINGVRUCHTGEBRUIKREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_TWONINGVRUCHTGEBRUIKREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));

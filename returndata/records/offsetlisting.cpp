@@ -43,6 +43,8 @@ const std::array kLayouts = {
     RD_LAYOUT(TVermogensOverdrachtRec),
     RD_LAYOUT(TLandgoedDeelRec),
     RD_LAYOUT(TOvernameRec),
+    RD_LAYOUT(TVariabeleRenteRec),
+    RD_LAYOUT(TRentePeriode),
 };
 
 #undef RD_LAYOUT

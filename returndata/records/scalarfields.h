@@ -264,7 +264,28 @@ namespace Teller {
   F(Verschil320, 320)              /* KgVErschil */                         \
   F(Verschil322, 322)              /* KgVErschil */                         \
   F(Verschil323, 323)              /* Max(0, [322]) */                      \
-  F(WaardeEerdereErfenis, 324)     /* kgWaardeEerdereErfenis */
+  F(WaardeEerdereErfenis, 324)     /* kgWaardeEerdereErfenis */         \
+  F(OndernemingInNalatenschap, 7)  /* business entries 1-10 in the estate */ \
+  F(OndernemingDeelInclPartner, 15) /* with the partner's part, 1-10, 21-40 */ \
+  F(AandelenTotaal, 163)           /* share total of the estate overview */ \
+  F(AandelenBedrag, 164)           /* the amount it is compared with */     \
+  F(AandelenVerschil, 165)         /* [163] - [164] */ \
+  F(TariefgroepLangstlevende, 131) /* the partner's tariff group */         \
+  F(PensioenJaarbedragen, 137)     /* the partner's yearly benefits */      \
+  F(PensioenTotaalLangstlevende, 138) /* [209] + [210] */                   \
+  F(LatentieOndernemingPartner, 143) /* deductible latent tax of shares */  \
+  F(TweetrapsVrijstellingPartner, 177)                                      \
+  F(TweetrapsBelastbaarPartner, 178)                                        \
+  F(GeconserveerdPartner, 184)     /* conserved business value */           \
+  F(AantalPeriodiekeUitkeringen, 192)                                       \
+  F(WoningVruchtgebruikPartner, 203) /* usufruct of the dwelling */         \
+  F(LevensverzekeringBruto, 206)   /* before halving */                     \
+  F(Teller208, 208)                /* cleared by the partner's step */      \
+  F(WaardePensioenenPartner, 209)                                           \
+  F(WaardeLijfrentenPartner, 210)                                           \
+  F(APVPartner, 244)               /* separated private assets */           \
+  F(TweetrapsTariefgroepPartner, 246)                                       \
+  F(LatentieAandelenPartner, 247)  /* latent tax of the pension company */
 #define RD_DECLARE_TELLER(name, k) inline constexpr TellerIndex name{k};
 RD_TELLER_FIELDS(RD_DECLARE_TELLER)
 inline constexpr TellerIndex Teller113 = LegatenNietVrijPartner;
@@ -279,10 +300,17 @@ namespace Bedrag {
   F(NieuweRente2, 8)               /* KgNieuweRente2 */                     \
   F(RentepercTestament, 9)         /* kgRentepercTestament */               \
   F(EnkelvoudigeRente, 10)         /* simple interest rate */               \
-  F(OverlevingsJaren, 100)         /* partner's remaining life expectancy */
+  F(OverlevingsJaren, 100)         /* partner's remaining life expectancy */ \
+  F(EnkelvoudigBijZesProcent, 7)   /* simple rate equal to 6 % compound */
 #define RD_DECLARE_BEDRAG(name, k) inline constexpr BedragIndex name{k};
 RD_BEDRAG_FIELDS(RD_DECLARE_BEDRAG)
 inline constexpr ScalarInfo kAll[] = {RD_BEDRAG_FIELDS(RD_SCALAR_INFO)};
+// The claim-interest step's names: the claim rate used, the nominal rate
+// before conversion, the usufruct rate of the claim (6 minus the claim rate)
+// and the alternative rates it chooses from.
+inline constexpr BedragIndex Vorderingsrente = RenteHoog;
+inline constexpr BedragIndex NominaleRente = EnkelvoudigeRente;
+inline constexpr BedragIndex VruchtgebruikRente = VruchtgebruikPercentage;
 }  // namespace Bedrag
 
 // Every name within its block's range, and no element named twice.

@@ -45,3 +45,17 @@ TEST(FormKoppeling, AGoneWidgetReceivesNothing) {
   EXPECT_NO_THROW(koppeling.PostMessage(1428, 0, 0));
   EXPECT_EQ(koppeling.Form(), nullptr);
 }
+
+TEST(FormKoppeling, AControlFindsTheFormOfItsTopLevelWindow) {
+  QWidget venster;
+  auto* paneel = new QWidget(&venster);
+  auto* veld = new QWidget(paneel);
+  ZylForms::WidgetFormKoppeling form(&venster);
+  EXPECT_EQ(ZylForms::TopFormVan(veld), nullptr);
+  ZylForms::RegistreerFormVenster(&venster, &form);
+  EXPECT_EQ(ZylForms::TopFormVan(veld), &form);
+  EXPECT_EQ(ZylForms::FormVanVenster(paneel), nullptr) << "only the registered widget itself";
+  ZylForms::AfmeldenFormVenster(&venster);
+  EXPECT_EQ(ZylForms::TopFormVan(veld), nullptr);
+  EXPECT_EQ(ZylForms::TopFormVan(nullptr), nullptr);
+}

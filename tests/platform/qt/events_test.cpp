@@ -41,6 +41,18 @@ TEST(PrivateMessages, SentArrivesAtOncePostedAfterProcessEvents) {
   EXPECT_EQ(seen[1].l, -7);
 }
 
+TEST(PrivateMessages, TheAnswerIsWhatTheHandlerSetNotWhetherTheWidgetTookTheEvent) {
+  QWidget stil;
+  QWidget antwoordt;
+  new MessageHook(&antwoordt, [](const MessageEvent& e) {
+    e.setResult(e.wParam() * 2);
+    return true;
+  });
+  EXPECT_EQ(sendMessageResult(&stil, 1448, 5, 0), 0);
+  EXPECT_EQ(sendMessageResult(&antwoordt, 1448, 5, 0), 10);
+  EXPECT_EQ(sendMessageResult(nullptr, 1448, 5, 0), 0);
+}
+
 TEST(PrivateMessages, EventTypesAreUserPlusNumber) {
   EXPECT_EQ(static_cast<int>(eventType(Msg::AutoSave)), QEvent::User + 1455);
   QEvent plain(QEvent::User);

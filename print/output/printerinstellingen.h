@@ -1,0 +1,111 @@
+#pragma once
+// The print settings: one record that governs the look of every printed
+// document (font, heading styles, margins, currency signs, rules, shading,
+// the nil text), its settings file "Boedix2021.prs" (section "Printer") in
+// the storage area for print settings, and the step that applies it to the
+// line-print layer and the rich-text writer.
+#include <cstdint>
+#include <string>
+
+class TIniFile;
+
+// Texts are Windows-1252; integers are 32-bit; Booleans are integers
+// (0 off, anything else on), as the file keeps them.
+struct TPrinterInstellingen {
+  std::string HetFont = "Arial";  // at most 40 characters
+  std::string RKopIB;              // at most 40
+  std::string RKopVB;              // at most 40
+  std::int32_t Wysiwyg = 1;
+  std::int32_t Nihilprint = 1;
+  char EuroSymbool = '\x80';
+  char GuldenSymbool = '\x83';
+  std::int32_t RasterZ = 2;
+  std::int32_t LinkerM = 8;
+  std::int32_t BovenM = 4;
+  std::int32_t OnderM = 4;
+  std::int32_t StandaardGr = 10;
+  std::int32_t Kop1Gr = 10;
+  std::int32_t Kop2Gr = 10;
+  std::int32_t SubKopGr = 12;
+  std::int32_t PaginaKopGr = 10;
+  std::int32_t LijnSoort = 1;
+  std::int32_t LijnOnderGetal = 1;
+  std::int32_t Kop1Vet = 1, Kop2Vet = 1, SubKopVet = 1, PaginaKopVet = 0;
+  std::int32_t Kop1Cursief = 0, Kop2Cursief = 0, SubKopCursief = 1, PaginaKopCursief = 1;
+  std::int32_t Kop1Onderstreept = 0, Kop2Onderstreept = 1, SubKopOnderstreept = 0,
+               PaginaKopOnderstreept = 0;
+  std::int32_t SubKopRechts = 1;
+  std::int32_t SubKopKapitaal = 0;
+  std::int32_t ValSymAfdruk = 2;
+  std::int32_t NulAfdruk = 1;
+  std::int32_t KantNaamErboven = 1;
+};
+
+// The groups of the settings dialog. A hidden group is not shown and its
+// keys are not written.
+enum class TInstellingGroep : int {
+  Lettertype,
+  LinkerMarge,
+  BovenMarge,
+  OnderMarge,
+  Valuta,
+  NulBedragen,
+  KantoorNaam,
+  NihilTekst,
+  Raster,
+  Lijnen,
+  LijnenOnderTotalen,
+  KopTeksten,
+  StandaardGrootte,
+  Kop1,
+  Kop2,
+  SubKop,
+  PaginaKop,
+  Aantal
+};
+
+// The record of the run.
+extern TPrinterInstellingen PrinterInstellingen;
+// The default right-hand header text ("Toelichting inkomen 2020"); the
+// file's value replaces it when the file is read.
+extern std::string defRKopIB;
+// The settings file's name and folder (the folder ends in '/'; the name
+// starts as "printer.prs" until the start-up sets the program's name).
+extern std::string PrinterBestandsnaam;
+extern std::string PrinterMap;
+
+bool ToonGroep(TInstellingGroep groep);
+void ZetToonGroep(TInstellingGroep groep, bool tonen);
+// Every group shown again (tests; the run never turns a flag back on).
+void ToonAlleGroepen();
+
+// The built-in defaults; defRKopIB rebuilt, RKopIB := defRKopIB, RKopVB ''.
+void ZetStandaardPrinterInstellingen();
+// Reads every key of section "Printer" (built-in default when missing).
+void LeesPrinterIni(TIniFile& ini);
+// Writes the keys in their fixed order, each group only when shown.
+void SchrijfPrinterIni(TIniFile& ini);
+// Reads PrinterMap + PrinterBestandsnaam, or the defaults when it is absent.
+// Raises EAfdrukInstellingFout when the file cannot be read.
+void LeesPrinterBestand();
+// Checks the folder (EnsureDir) and writes the file; raises
+// EAfdrukInstellingFout with the check's text when the folder is unusable.
+void SchrijfPrinterBestand();
+// LeesPrinterBestand; a failure is shown as "Fout bij inlezen
+// afdrukinstellingen:" and the reason, the values read so far kept.
+void WinPrinterLees();
+// SchrijfPrinterBestand; a failure is reported through FoutMelding as
+// "Fout bij opslag afdrukinstellingen:" and the reason.
+void WinPrinterSchrijf();
+
+// The start-up's storage area for print settings: the folder of the key
+// "Afdrukinstellingen", else that of "Dir_Kantoor"; when that is no usable
+// folder, the default data folder + "Afdrukinstellingen". The file name
+// becomes the program name + ".prs". Both folder values come from the
+// user's settings (ReadDirectory); standaardDataMap ends in '/'.
+void ZetOpslagPrinter(const std::string& afdrukinstellingenMap, const std::string& kantoorMap,
+                      const std::string& standaardDataMap,
+                      const std::string& programmaNaam = "Boedix2021");
+
+// Applies the record to the line-print layer and the rich-text writer.
+void PasPrinterInstellingenToe();

@@ -1,0 +1,48 @@
+#pragma once
+// A small canvas over QPainter in the terms the print layer was written
+// in: TColor colours, a font by name and size, a pen with a width and a
+// current position, a brush, text placed by its top-left corner.
+// Texts are Windows-1252.
+#include <QFont>
+#include <QPainter>
+#include <string>
+
+#include "foundation/tcolor.h"
+
+QColor NaarQColor(TColor kleur);
+
+class TCanvas {
+ public:
+  void ZetPainter(QPainter* painter) { painter_ = painter; }
+  QPainter* Painter() const { return painter_; }
+
+  void ZetFont(const QFont& font);
+  const QFont& Font() const { return font_; }
+  TColor FontKleur = clBlack;
+
+  void ZetPen(TColor kleur, int breedte);
+  int PenBreedte() const { return penBreedte_; }
+  void ZetBrush(TColor kleur) { brush_ = kleur; }
+
+  void MoveTo(int x, int y) {
+    PenX = x;
+    PenY = y;
+  }
+  void LineTo(int x, int y);
+  // Fills x1..x2, y1..y2 (both ends included) with the brush.
+  void FillRect(int x1, int y1, int x2, int y2);
+  // The text with its top-left corner at (x, y).
+  void TextOut(int x, int y, const std::string& tekst);
+  double TextWidth(const std::string& tekst) const;
+  void FillWit(int breedte, int hoogte);
+
+  int PenX = 0;
+  int PenY = 0;
+
+ private:
+  QPainter* painter_ = nullptr;
+  QFont font_;
+  TColor pen_ = clBlack;
+  int penBreedte_ = 1;
+  TColor brush_ = clWhite;
+};

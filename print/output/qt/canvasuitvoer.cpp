@@ -1,0 +1,422 @@
+#include "print/output/qt/canvasuitvoer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPageLayout>
+#include <QPrinterInfo>
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "foundation/logfile.h"
+#include "foundation/storageareas.h"
+#include "foundation/strtypes.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+#include "platform/qt/qtcodec.h"
+#include "print/output/afdruklaag.h"
+#include "print/output/printerinstellingen.h"
+#include "print/output/regelbewerkingen.h"
+
+namespace fs = std::filesystem;
+using platform::qt::fromQString;
+using platform::qt::toQString;
+
+const char* const AfdrukTaakTitel = "Dravik desktop software";
+
+// ---------------------------------------------------------------------------
+// Drawing.
+
+int TCanvasUitvoer::KolomBegin(int kolom) const { return RondHalfEven((kolom - 1) * KarWijdte) + 1; }
+int TCanvasUitvoer::KolomEind(int kolom) const { return RondHalfEven(kolom * KarWijdte); }
+
+QFont TCanvasUitvoer::CanvasFont(const TLettertype& font, int grootte) const {
+  QFont f = MaakFont(font, grootte);
+  if (IsScherm()) {
+    const int ydpi = PrinterGegevens.SchermYdpi > 0 ? PrinterGegevens.SchermYdpi : 96;
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(grootte * ydpi / 72.0))));
+  }
+  return f;
+}
+
+void TCanvasUitvoer::ZetCanvasFont(const TLettertype& font) {
+  int grootte = font.Grootte;
+  if (IsScherm()) {
+    const TSchaalFont r = ZetCanvasFontSchaal(font.Grootte, ZoomPercentage);
+    grootte = r.Grootte;
+    Schaal = r.Schaal;
+    ZoomPercentage = r.ZoomPercentage;
+  }
+  lettertypeNu_ = font;
+  canvas_.ZetFont(CanvasFont(font, grootte));
+  FontVet = font.Vet;
+  FontCursief = font.Cursief;
+}
+
+void TCanvasUitvoer::BerekenGlobalePrintervariabelen() {
+  const TPrinterGegevens& g = PrinterGegevens;
+  auto schermWaarden = [&] {
+    KarWijdte = g.SchermKarWijdte * Schaal / 100.0L;
+    RegelHoogte = static_cast<int>(std::trunc(g.SchermRegelHoogte * Schaal / 100.0L));
+    Interlinie = static_cast<int>(std::trunc(g.SchermInterlinie * Schaal / 100.0L));
+  };
+  if (IsScherm()) {
+    schermWaarden();
+  } else {
+    KarWijdte = g.PrinterKarWijdte;
+    RegelHoogte = g.PrinterRegelHoogte;
+    Interlinie = g.PrinterInterlinie;
+  }
+  ZetCanvasFont(StandaardFont);
+  if (IsScherm()) schermWaarden();
+  int breedte = RegelHoogte / (StandaardFont.Vet ? 10 : 16);
+  canvas_.ZetPen(clBlack, breedte < 1 ? 1 : breedte);
+}
+
+void TCanvasUitvoer::ZetCanvasStijl(char code) {
+  QFont f = canvas_.Font();
+  switch (static_cast<unsigned char>(code)) {
+    case 28: ZetCanvasFont(StandaardFont); return;
+    case 29: ZetCanvasFont(Kop1Font); return;
+    case 6: ZetCanvasFont(Kop2Font); return;
+    case 30: ZetCanvasFont(SubKopFont); return;
+    case 31: ZetCanvasFont(PaginaKopFont); return;
+    case 1: ZetCanvasFont(GrootVetFont); return;
+    case 20: f.setItalic(true); break;
+    case 21: if (!FontCursief) f.setItalic(false); break;
+    case 22: f.setUnderline(true); break;
+    case 23: f.setUnderline(false); break;
+    case 24: f.setBold(true); break;
+    case 25: if (!FontVet) f.setBold(false); break;
+    default: return;
+  }
+  canvas_.ZetFont(f);
+}
+
+void TCanvasUitvoer::VulGrijs(int x1, int y1, int x2, int y2) {
+  if (GrijsNiveau >= 255) return;
+  canvas_.ZetBrush(MaakRGB(GrijsNiveau, GrijsNiveau, GrijsNiveau));
+  canvas_.FillRect(x1, y1, x2, y2);
+}
+
+void TCanvasUitvoer::Lijn(int x1, int x2, int dy, int breedte) {
+  const int y = canvas_.PenY;
+  const int oudeBreedte = canvas_.PenBreedte();
+  canvas_.ZetPen(clBlack, breedte);
+  canvas_.MoveTo(x1, y + dy);
+  canvas_.LineTo(x2, y + dy);
+  canvas_.ZetPen(clBlack, oudeBreedte);
+  canvas_.MoveTo(0, y);
+}
+
+void TCanvasUitvoer::PrintText(const std::string& tekst, int beginkolom, bool, TUitlijning uitlijning,
+                               int eindkolom) {
+  const int y = canvas_.PenY;
+  const int begin = KolomBegin(beginkolom);
+  const int eind = KolomEind(eindkolom);
+  switch (uitlijning) {
+    case TUitlijning::Links:
+      canvas_.TextOut(begin, y, StrTypes::TrimRechts(tekst));
+      break;
+    case TUitlijning::Rechts: {
+      std::string t = StrTypes::TrimLinks(tekst);
+      const int x = eind - static_cast<int>(std::lround(canvas_.TextWidth(t)));
+      canvas_.TextOut(x, y, StrTypes::TrimRechts(t));
+      break;
+    }
+    case TUitlijning::Midden: {
+      const std::string t = StrTypes::TrimSpaties(tekst);
+      const int breedte = static_cast<int>(std::lround(canvas_.TextWidth(t)));
+      canvas_.TextOut(begin + (eind - begin + 1 - breedte) / 2, y, t);
+      break;
+    }
+    case TUitlijning::Lijn: {
+      if (tekst.empty()) break;
+      const char c = tekst[0];
+      const int pen = canvas_.PenBreedte();
+      if (c == '-') {
+        Lijn(begin, eind, RegelHoogte / 2, pen);
+      } else if (c == '=') {
+        Lijn(begin, eind, RegelHoogte / 2, 2 * pen);
+      } else if (c == LijnTeken) {
+        if (LijnOnderTotaal == 1) {
+          Lijn(begin, eind, 0, pen);
+          Lijn(begin, eind, 2 * pen, pen);
+        } else if (LijnOnderTotaal == 2) {
+          Lijn(begin, eind, 0, 2 * pen);
+        }
+      } else {
+        const int breedte = static_cast<int>(std::lround(canvas_.TextWidth(std::string(1, c))));
+        if (breedte > 0) {
+          const int n = (eind - begin + 1) / breedte;
+          if (n > 0) canvas_.TextOut(begin, y, std::string(static_cast<std::size_t>(n), c));
+        }
+      }
+      break;
+    }
+  }
+}
+
+void TCanvasUitvoer::Veld(const TVeld& veld) {
+  if (veld.Eind < veld.Begin) return;
+  if (veld.Gemarkeerd) {
+    const int y = canvas_.PenY;
+    const int x1 = KolomBegin(veld.Begin);
+    const int x2 = KolomEind(veld.Eind);
+    VulGrijs(x1, y, x2, y + RegelHoogte - 1);
+    if (Interlinie > 0) VulGrijs(x1, y - Interlinie, x2, y - 1);
+  }
+  PrintText(veld.Tekst, veld.Begin, veld.Gemarkeerd, veld.Uitlijning, veld.Eind);
+}
+
+void TCanvasUitvoer::Stijl(char code) { ZetCanvasStijl(code); }
+void TCanvasUitvoer::EindeRegel() { canvas_.MoveTo(0, canvas_.PenY + RegelHoogte); }
+void TCanvasUitvoer::KleineWitregel() { canvas_.MoveTo(0, canvas_.PenY + RegelHoogte / 3); }
+
+bool TCanvasUitvoer::BeginTekenen(QPaintDevice* device, TPrinterMeter& meter, const QPointF& oorsprong) {
+  PrinterGegevens = LeesPrinterGegevens(&meter, PapierVanPrinter, StandaardFont);
+  PaginaLengte = PrinterGegevens.PaginaLengte;
+  if (!painter_.begin(device)) return false;
+  canvas_.ZetPainter(&painter_);
+  if (IsScherm()) {
+    painter_.fillRect(QRect(0, 0, device->width(), device->height()), Qt::white);
+    const int xdpi = PrinterGegevens.SchermXdpi > 0 ? PrinterGegevens.SchermXdpi : 96;
+    const int ydpi = PrinterGegevens.SchermYdpi > 0 ? PrinterGegevens.SchermYdpi : 96;
+    painter_.scale(static_cast<double>(device->logicalDpiX()) / xdpi,
+                   static_cast<double>(device->logicalDpiY()) / ydpi);
+  }
+  painter_.translate(oorsprong);
+  canvas_.MoveTo(0, 0);
+  BerekenGlobalePrintervariabelen();
+  return true;
+}
+
+void TCanvasUitvoer::EindTekenen() {
+  if (painter_.isActive()) painter_.end();
+  canvas_.ZetPainter(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Screen preview.
+
+bool TSchermUitvoer::OpenUitvoer() {
+  if (!device_) {
+    wtAlg32::FoutMelding("SchermAf niet aanwezig!", false);
+    return false;
+  }
+  static TGekozenPrinterMeter standaardMeter;
+  TPrinterMeter* meter = HuidigePrinterMeter() ? HuidigePrinterMeter() : &standaardMeter;
+  if (!BeginTekenen(device_, *meter, QPointF(0, 0))) {
+    wtAlg32::FoutMelding("SchermAf niet aanwezig!", false);
+    return false;
+  }
+  return true;
+}
+
+bool TSchermUitvoer::SluitUitvoer() {
+  EindTekenen();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Printer.
+
+bool ResetPrinter() {
+  try {
+    QPrinter& p = GeselecteerdePrinter();
+    const std::string naam = fromQString(p.printerName());
+    if (QPrinterInfo::printerInfo(p.printerName()).isNull()) {
+      QPrinterInfo standaard = QPrinterInfo::defaultPrinter();
+      if (standaard.isNull()) {
+        const QStringList namen = QPrinterInfo::availablePrinterNames();
+        if (namen.isEmpty()) throw EPrinterFout("Er is geen printer aanwezig");
+        standaard = QPrinterInfo::printerInfo(namen.front());
+      }
+      p.setPrinterName(standaard.printerName());
+    }
+    const std::string nu = fromQString(p.printerName());
+    if (nu != naam) {
+      const int r = platform::messages().show(
+          "De gekozen printer (" + naam + ") is niet beschikbaar.\r\nAfgedrukt wordt op " + nu,
+          platform::MsgKind::Warning, platform::mbOK | platform::mbAbort, 0);
+      if (r == platform::mrAbort) return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding(std::string("Fout in ResetPrinter\r\n") + e.what(), false);
+    return false;
+  }
+}
+
+namespace {
+
+// The standard font checked against the fonts that can be printed; false
+// when the user cancels the replacement.
+bool ControleerStandaardFont() {
+  std::vector<std::string> fonts = BeschikbareLettertypen();
+  std::string naam = StandaardFont.Naam;
+  if (!ControleerLettertype(fonts, naam, PrinterInstellingen.HetFont)) return false;
+  StandaardFont.Naam = naam;
+  return true;
+}
+
+}  // namespace
+
+bool TPrinterUitvoer::OpenUitvoer() {
+  afgebroken_ = false;
+  if (!PrinterAanwezig()) {
+    wtAlg32::FoutMelding(platform::W("Er is geen printer geïnstalleerd"), false);
+    return false;
+  }
+  if (!ResetPrinter()) return false;
+  QPrinter& p = GeselecteerdePrinter();
+  p.setDocName(QString::fromLatin1(AfdrukTaakTitel));
+  if (!ControleerStandaardFont()) return false;
+  const QRect papier = p.pageLayout().fullRectPixels(p.resolution());
+  const QRect print = p.pageLayout().paintRectPixels(p.resolution());
+  meter_ = std::make_unique<TApparaatMeter>(&p, print.left() - papier.left(), print.top() - papier.top(),
+                                            PrinterLiggend());
+  if (!BeginTekenen(&p, *meter_, QPointF(0, 0))) {
+    wtAlg32::FoutMelding("Kan niet afdrukken op " + fromQString(p.printerName()), false);
+    return false;
+  }
+  return true;
+}
+
+void TPrinterUitvoer::NieuwePagina() {
+  if (!GeselecteerdePrinter().newPage()) throw EPrinterFout("De printer kan geen nieuwe pagina beginnen");
+  canvas_.MoveTo(0, 0);
+}
+
+void TPrinterUitvoer::Afbreken() noexcept {
+  afgebroken_ = true;
+  GeselecteerdePrinter().abort();
+}
+
+bool TPrinterUitvoer::SluitUitvoer() {
+  bool goed = true;
+  if (painter_.isActive()) goed = painter_.end();
+  canvas_.ZetPainter(nullptr);
+  if (!goed && !afgebroken_)
+    wtAlg32::FoutMelding(platform::W("Fout bij het beëindigen van het afdrukken:\r\n") +
+                             "De printer meldt een fout\r\nHet document is mogelijk niet (helemaal) afgedrukt.",
+                         false);
+  return goed && !afgebroken_;
+}
+
+// ---------------------------------------------------------------------------
+// PDF.
+
+bool TPdfUitvoer::OpenUitvoer() {
+  afgebroken_ = false;
+  doelNaam_ = Bestandsnaam;
+  const std::string naam = platform::utf8ToCp1252(doelNaam_);
+  std::error_code ec;
+  if (!StrTypes::Trim(doelNaam_).empty() && fs::exists(fs::path(doelNaam_), ec)) {
+    const int r = platform::messages().show(
+        "Het Pdf-bestand is al aanwezig: \r\n" + naam + "\r\nWilt u dit bestand overschrijven? ",
+        platform::MsgKind::Confirmation, platform::mbYesNo, 0);
+    if (r != platform::mrYes) return false;
+  }
+  if (StrTypes::Trim(doelNaam_).empty()) {
+    wtAlg32::FoutMelding("filenaam niet opgegeven", false);
+    return false;
+  }
+  const fs::path pad(doelNaam_);
+  const std::string map = pad.parent_path().string();
+  if (!map.empty()) {
+    std::string melding;
+    if (!wtAlg32::OKdir(platform::utf8ToCp1252(map) + "/", melding, false, true)) {
+      wtAlg32::FoutMelding(melding, false);
+      return false;
+    }
+  }
+  if (!ControleerStandaardFont()) return false;
+  std::random_device rd;
+  tijdelijk_ = doelNaam_ + ".~" + std::to_string(rd() % 1000000) + ".tmp";
+  writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(tijdelijk_));
+  writer_->setResolution(600);
+  writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  writer_->setCreator(QString::fromLatin1(AfdrukTaakTitel));
+  writer_->setTitle(toQString(platform::utf8ToCp1252(pad.filename().string())));
+  meter_ = std::make_unique<TApparaatMeter>(writer_.get(), 100, 100, false, 200, 200);
+  if (!BeginTekenen(writer_.get(), *meter_, QPointF(100, 100))) {
+    writer_.reset();
+    fs::remove(fs::path(tijdelijk_), ec);
+    tijdelijk_.clear();
+    wtAlg32::FoutMelding("Bestand niet aangemaakt: \r\n" + naam + "\r\nHet bestand kan niet worden geschreven",
+                         false);
+    return false;
+  }
+  return true;
+}
+
+void TPdfUitvoer::NieuwePagina() {
+  if (!writer_ || !writer_->newPage()) throw EPrinterFout("Kan geen nieuwe pagina in het Pdf-bestand beginnen");
+  canvas_.MoveTo(0, 0);
+}
+
+void TPdfUitvoer::Afbreken() noexcept { afgebroken_ = true; }
+
+bool TPdfUitvoer::SluitUitvoer() {
+  bool goed = true;
+  if (painter_.isActive()) goed = painter_.end();
+  canvas_.ZetPainter(nullptr);
+  writer_.reset();
+  meter_.reset();
+  if (tijdelijk_.empty()) return false;
+  const std::string naam = platform::utf8ToCp1252(doelNaam_);
+  std::error_code ec;
+  const fs::path tijdelijk(tijdelijk_);
+  tijdelijk_.clear();
+  if (afgebroken_) {
+    fs::remove(tijdelijk, ec);
+    return false;
+  }
+  std::string reden;
+  if (!goed || !fs::exists(tijdelijk, ec) || fs::file_size(tijdelijk, ec) == 0) {
+    reden = "Het Pdf-bestand kon niet worden geschreven";
+  } else {
+    fs::rename(tijdelijk, fs::path(doelNaam_), ec);
+    if (ec) reden = platform::utf8ToCp1252(ec.message());
+  }
+  if (!reden.empty()) {
+    fs::remove(tijdelijk, ec);
+    wtAlg32::FoutMelding("Bestand niet aangemaakt: \r\n" + naam + "\r\n" + reden, false);
+    return false;
+  }
+  return fs::exists(fs::path(doelNaam_), ec);
+}
+
+// ---------------------------------------------------------------------------
+
+TSchermUitvoer& SchermUitvoer() {
+  static TSchermUitvoer u;
+  return u;
+}
+TPrinterUitvoer& PrinterUitvoer() {
+  static TPrinterUitvoer u;
+  return u;
+}
+TPdfUitvoer& PdfUitvoer() {
+  static TPdfUitvoer u;
+  return u;
+}
+
+void InstalleerAfdrukUitvoer() {
+  ZetUitvoerDoel(0, &SchermUitvoer());
+  ZetUitvoerDoel(2, &PrinterUitvoer());
+  ZetUitvoerDoel(5, &PdfUitvoer());
+  static TGekozenPrinterMeter meter;
+  ZetPrinterMeter(&meter);
+  ZetBerichtenVerwerker([] {
+    static QElapsedTimer klok;
+    static bool bezig = false;
+    if (bezig) return;
+    if (klok.isValid() && klok.elapsed() < 100) return;
+    bezig = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    klok.restart();
+    bezig = false;
+  });
+}

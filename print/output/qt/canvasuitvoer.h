@@ -1,0 +1,117 @@
+#pragma once
+// The output targets that draw: the screen preview (0) on a paint device
+// the preview hands over, the printer (2) and the PDF file (5). Lines are
+// drawn in character columns: a column c runs from Round((c - 1) x
+// KarWijdte) + 1 to Round(c x KarWijdte), halves to even.
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <memory>
+#include <string>
+
+#include "print/output/metrieken.h"
+#include "print/output/qt/canvas.h"
+#include "print/output/qt/printerkeuze.h"
+#include "print/output/uitvoerdoel.h"
+
+class TCanvasUitvoer : public TUitvoerDoel {
+ public:
+  void Veld(const TVeld& veld) override;
+  void Stijl(char code) override;
+  void EindeRegel() override;
+  void KleineWitregel() override;
+
+  // The drawing variables.
+  long double KarWijdte = 0.0L;
+  int RegelHoogte = 0;
+  int Interlinie = 0;
+  bool FontVet = false;
+  bool FontCursief = false;
+
+  int KolomBegin(int kolom) const;
+  int KolomEind(int kolom) const;
+  void BerekenGlobalePrintervariabelen();
+  void ZetCanvasFont(const TLettertype& font);
+  void ZetCanvasStijl(char code);
+  void PrintText(const std::string& tekst, int beginkolom, bool gemarkeerd, TUitlijning uitlijning,
+                 int eindkolom);
+  void VulGrijs(int x1, int y1, int x2, int y2);
+  TCanvas& Canvas() { return canvas_; }
+
+ protected:
+  virtual bool IsScherm() const { return false; }
+  // Font sizes on this canvas: points on a device, pixels on the screen.
+  QFont CanvasFont(const TLettertype& font, int grootte) const;
+  void Lijn(int x1, int x2, int dy, int breedte);
+  // Starts drawing on the device: measures, sets the variables and the
+  // page; false when the painter cannot start.
+  bool BeginTekenen(QPaintDevice* device, TPrinterMeter& meter, const QPointF& oorsprong);
+  void EindTekenen();
+
+  TCanvas canvas_;
+  QPainter painter_;
+  QFont fontNu_;
+  TLettertype lettertypeNu_;
+};
+
+// Target 0: draws the page ToonPagina on the device the preview hands
+// over, in screen pixels at the preview's scale.
+class TSchermUitvoer : public TCanvasUitvoer {
+ public:
+  // The device to draw on (not owned); nullptr: none.
+  void ZetApparaat(QPaintDevice* device) { device_ = device; }
+  bool OpenUitvoer() override;
+  bool SluitUitvoer() override;
+  void NieuwePagina() override {}
+
+ protected:
+  bool IsScherm() const override { return true; }
+
+ private:
+  QPaintDevice* device_ = nullptr;
+};
+
+// Target 2: the selected printer.
+class TPrinterUitvoer : public TCanvasUitvoer {
+ public:
+  bool OpenUitvoer() override;
+  bool SluitUitvoer() override;
+  void NieuwePagina() override;
+  void Afbreken() noexcept override;
+
+ private:
+  bool afgebroken_ = false;
+  std::unique_ptr<TApparaatMeter> meter_;
+};
+
+// Target 5: the PDF file Bestandsnaam, drawn with QPdfWriter (A4, 600
+// dots per inch, the origin at the default offsets of 100 dots). The file
+// is written beside its name and put in place when the job closes.
+class TPdfUitvoer : public TCanvasUitvoer {
+ public:
+  bool OpenUitvoer() override;
+  bool SluitUitvoer() override;
+  void NieuwePagina() override;
+  void Afbreken() noexcept override;
+
+ private:
+  std::unique_ptr<QPdfWriter> writer_;
+  std::unique_ptr<TApparaatMeter> meter_;
+  std::string tijdelijk_;
+  std::string doelNaam_;
+  bool afgebroken_ = false;
+};
+
+// The job title of printer jobs.
+extern const char* const AfdrukTaakTitel;
+
+// Checks the selected printer: when it is no longer there, asks whether to
+// print on the one now selected; false on Abort or an error.
+bool ResetPrinter();
+
+// Registers targets 0, 2 and 5, the measurer of the rich-text file and the
+// hook that keeps the window responsive during a job.
+void InstalleerAfdrukUitvoer();
+TSchermUitvoer& SchermUitvoer();
+TPrinterUitvoer& PrinterUitvoer();
+TPdfUitvoer& PdfUitvoer();

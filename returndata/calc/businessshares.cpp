@@ -1,0 +1,95 @@
+#include "returndata/calc/businessshares.h"
+
+#include <algorithm>
+
+#include "platform/checked.h"
+#include "returndata/calc/calchelpers.h"
+#include "returndata/calc/partnerflags.h"
+#include "returndata/records/returndata.h"
+
+using namespace returndata;
+using platform::checkedAdd;
+using platform::checkedSub;
+using platform::checkedTrunc;
+
+namespace S = TBedrijfsopvolgingRec;
+namespace D = TOvernameRec;
+namespace B = TOndernemingRec;
+
+void BerekenOndernemingAandeel(int k, RecordView d, ConstRecordView b, RecordView s) {
+  if (k >= 11) s.set(S::CorrectieLatentie, 0);
+
+  const std::int32_t verkregen = s.get(S::Verkregen);
+  s.set(S::Totaal, std::max(0, checkedAdd(checkedAdd(verkregen, s.get(S::BelegdKwalificerend)),
+                                          s.get(S::TbsPanden))));
+  s.set(S::Aandeelverhouding, BegrensdeVerhouding(s.get(S::Totaal), b.get(B::WaardeOnderneming)));
+
+  s.set(S::NaAftrek, checkedSub(s.get(S::Totaal), d.get(D::Betaald)));
+  s.set(S::NaVrijstelling, s.get(S::NaAftrek));
+  s.set(S::Geconserveerd, 0);
+  s.set(S::MaximaleVrijstelling, 0);
+  s.set(S::Vrijgesteld, 0);
+  s.set(S::VrijstellingsBasis, 0);
+
+  const bool vrijstelling = s.is(S::VerzoektVrijstelling, 'j');
+  if (s.get(S::Totaal) > 0) {
+    if (vrijstelling) {
+      // Rounded up: 0.9999 added before truncation.
+      s.set(S::MaximaleVrijstelling,
+            checkedTrunc(b.get(B::TotaalVrijgesteldBor) * s.get(S::Aandeelverhouding) + 0.9999L));
+      s.set(S::Vrijgesteld, std::min(s.get(S::NaAftrek), s.get(S::MaximaleVrijstelling)));
+      s.set(S::VrijstellingsBasis, checkedTrunc(verkregen * b.get(B::AandeelVrijgesteld) + 0.9999L));
+    }
+    if (s.is(S::Conserverend, 'j'))
+      s.set(S::Geconserveerd, checkedSub(s.get(S::NaAftrek), s.get(S::Vrijgesteld)));
+  }
+  s.set(S::NaVrijstelling, checkedSub(s.get(S::NaAftrek), s.get(S::Vrijgesteld)));
+
+  s.set(S::LatentieVerhouding, BegrensdeVerhouding(verkregen, b.get(B::BorBasis)));
+  s.set(S::Latentie, checkedTrunc(b.get(B::LatentieNalatenschap) * s.get(S::LatentieVerhouding) + 0.5L));
+
+  s.set(S::LatentieVoorBor,
+        std::max(0, checkedAdd(checkedAdd(s.get(S::Latentie), s.get(S::CorrectieLatentie)), d.get(D::ClLatFOr))));
+  s.set(S::VerrekenbareLatentie, s.get(S::LatentieVoorBor));
+  if (vrijstelling) {
+    d.set(D::Restwaarde,
+          std::max(0, checkedSub(checkedSub(verkregen, s.get(S::VrijstellingsBasis)), d.get(D::Betaald))));
+    // The latent tax in proportion to what the exemption leaves, rounded up
+    // (0.999 added).
+    s.set(S::VerrekenbareLatentie,
+          checkedTrunc(s.get(S::LatentieVoorBor) * BegrensdeVerhouding(d.get(D::Restwaarde), std::max(0, verkregen)) +
+                       0.999L));
+  }
+}
+
+namespace {
+
+void TelAandeelOp(RecordView b, ConstRecordView s) {
+  b.set(B::TotaalVerkregen, checkedAdd(b.get(B::TotaalVerkregen), s.get(S::Totaal)));
+  b.set(B::TotaalVrijgesteld, checkedAdd(b.get(B::TotaalVrijgesteld), s.get(S::Vrijgesteld)));
+  b.set(B::TotaalGeconserveerd, checkedAdd(b.get(B::TotaalGeconserveerd), s.get(S::Geconserveerd)));
+  if (s.get(S::Totaal) > 0) {
+    if (s.is(S::VerzoektVrijstelling, 'j') && s.get(S::MaximaleVrijstelling) > 0)
+      b.set(B::AantalVrijstelling, checkedAdd(b.get(B::AantalVrijstelling), 1));
+    if (s.is(S::Conserverend, 'j'))
+      b.set(B::AantalConserverend, checkedAdd(b.get(B::AantalConserverend), 1));
+  }
+}
+
+}  // namespace
+
+void TelOndernemingAandelenOp() {
+  ReturnData& rd = aangifte();
+  for (int k = 1; k <= 13; ++k) {
+    RecordView b = rd.OndernemingTabel.entry(k);
+    b.set(B::TotaalVerkregen, 0);
+    b.set(B::TotaalVrijgesteld, 0);
+    b.set(B::TotaalGeconserveerd, 0);
+    b.set(B::AantalVrijstelling, 0);
+    b.set(B::AantalConserverend, 0);
+    if (PartnerIsVerkrijger) TelAandeelOp(b, rd.BedrijfsopvolgingTabel.entry(k));
+    for (int n = 1; n < VerkrijgerTabelBlok::kNummers; ++n)
+      for (int g = 0; g < VerkrijgerTabelBlok::kLijsten; ++g)
+        TelAandeelOp(b, rd.Verkrijger(g, n).sub(TVerkrijgerRec::Bedrijfsopvolging, k));
+  }
+}

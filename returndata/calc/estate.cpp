@@ -1,0 +1,144 @@
+#include "returndata/calc/estate.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/checked.h"
+#include "returndata/calc/business.h"
+#include "returndata/calc/estateoverview.h"
+#include "returndata/calc/heirdebts.h"
+#include "returndata/calc/paper_gifts.h"
+#include "returndata/calc/partnerflags.h"
+#include "returndata/calc/personchecks.h"
+#include "returndata/calc/realestate.h"
+#include "returndata/calc/valuesplit.h"
+#include "returndata/records/returndata.h"
+#include "returndata/records/rubrics.h"
+#include "returndata/records/rubrictotals.h"
+
+using platform::checkedAdd;
+using platform::checkedMul;
+using platform::checkedSub;
+using returndata::RecordView;
+using returndata::TellerIndex;
+namespace W = returndata::TWaardeSplitsing;
+namespace RT = returndata::Rubriektotaal;
+
+namespace {
+
+// Adds the split record's parts to an overview line.
+void TelDelen(int regel, RecordView splitsing) {
+  Boedeloverzicht.telDelen(regel, splitsing.get(W::PriveDeel), splitsing.get(W::GemeenschapDeel));
+}
+
+void TelOp(returndata::ReturnData& rd, TellerIndex k, std::int32_t bedrag) {
+  rd.RubriekTotalen.set(k, checkedAdd(rd.RubriekTotalen.get(k), bedrag));
+}
+
+// The totals of the rubrics with specificatieregels.
+void BerekenRubrieken(returndata::ReturnData& rd) {
+  namespace L = returndata::TSpecRegelRec;
+  const returndata::I32 bedragen[7] = {L::Bedrag,   L::DeelAnderen, L::IngevuldDeel,  L::RestDeel,
+                                       L::PriveDeel, L::GemeenschapDeel, L::LageRente};
+  const int aantal = std::min<int>(returndata::AantalRubrieken, static_cast<int>(returndata::RubriekTabel.size()));
+  for (int r = 1; r <= std::min(aantal, returndata::kMaxRubrieken); ++r) {
+    const returndata::TRubriekRec& rubriek = returndata::RubriekTabel[static_cast<std::size_t>(r - 1)];
+    if (rubriek.Regelsoort == 0 || rubriek.OmschrijvingLengteGezet == 0) continue;
+    for (std::uint16_t k : rubriek.Totalen)
+      if (k != 0) rd.RubriekTotalen.set(TellerIndex{k}, 0);
+    for (int i = 1; i <= rd.CapaciteitSpecificatieregels; ++i) {
+      if (!rd.SpecificatieRegels.inGebruik(i)) continue;
+      const RecordView regel = rd.SpecificatieRegels.regel(i);
+      if (regel.get(L::Rubriekcode) != rubriek.Code) continue;
+      // The line is computed as the program's current line and copied back.
+      const RecordView huidig = rd.HuidigeSpecificatieregel.view();
+      std::memcpy(huidig.data() + 1, regel.data() + 1, returndata::kSpecRegelDataGrootte);
+      returndata::BerekenSpecificatieregel(huidig, rubriek.Regelsoort, PartnerGehuwdOfGeregistreerd,
+                                           GemeenschapVanGoederen);
+      std::memcpy(regel.data() + 1, huidig.data() + 1, returndata::kSpecRegelDataGrootte);
+      for (std::size_t j = 0; j < 7; ++j)
+        if (rubriek.Totalen[j] != 0) TelOp(rd, TellerIndex{rubriek.Totalen[j]}, regel.get(bedragen[j]));
+    }
+  }
+}
+
+}  // namespace
+
+void BerekenEigenWoningen() {
+  namespace E = returndata::TEigenWoningRec;
+  auto& rd = returndata::aangifte();
+  rd.HuidigEigenWoningNummer = std::clamp(rd.HuidigEigenWoningNummer, 1, static_cast<int>(E::kAantal));
+  constexpr int kNederland = 0, kBuitenland = 1;
+  Boedeloverzicht.wisRegel(kNederland);
+  Boedeloverzicht.wisRegel(kBuitenland);
+  rd.RubriekTotalen.set(RT::EigenWoningen, 0);
+  for (int n = 1; n <= static_cast<int>(E::kAantal); ++n) {
+    const RecordView w = rd.EigenWoningTabel.entry(n);
+    const RecordView adres = w.sub(E::Adres);
+    ControleerAdresMetPostcode(adres);
+    const std::int32_t woz = std::max(0, w.get(E::WozJaarOverlijden));
+    const std::int32_t wozVolgend = std::max(0, w.get(E::WozVolgendJaar));
+    w.set(E::WozJaarOverlijden, woz);
+    w.set(E::WozVolgendJaar, wozVolgend);
+    w.set(E::WozGebruikt, wozVolgend > 0 && wozVolgend < woz ? wozVolgend : woz);
+    w.set(E::GekapitaliseerdeCanon, checkedMul(17, w.get(E::Erfpachtcanon)));
+    w.set(E::Waarde, std::max(0, checkedSub(w.get(E::WozGebruikt), w.get(E::GekapitaliseerdeCanon))));
+    const RecordView splitsing = w.sub(E::Waardesplitsing);
+    VerdeelWaardeGemeenschap(splitsing);
+    TelDelen(adres.get(returndata::TAdresRec::InNederland) != 0 ? kNederland : kBuitenland, splitsing);
+    TelOp(rd, RT::EigenWoningen, w.get(E::Waarde));
+  }
+}
+
+void BerekenOnverdeeldeBoedels() {
+  namespace B = returndata::TOnverdeeldeBoedelRec;
+  auto& rd = returndata::aangifte();
+  rd.HuidigBoedelNummer = std::clamp(rd.HuidigBoedelNummer, 1, static_cast<int>(B::kAantal));
+  constexpr int kRegel = 22;
+  Boedeloverzicht.wisRegel(kRegel);
+  rd.RubriekTotalen.set(RT::OnverdeeldeBoedels, 0);
+  for (int n = 1; n <= static_cast<int>(B::kAantal); ++n) {
+    const RecordView b = rd.OnverdeeldeBoedelTabel.entry(n);
+    ControleerPersoon(b.sub(B::Persoon));
+    const RecordView splitsing = b.sub(B::Waardesplitsing);
+    VerdeelWaardeGemeenschap(splitsing);
+    TelDelen(kRegel, splitsing);
+    TelOp(rd, RT::OnverdeeldeBoedels, b.get(B::Waarde));
+  }
+}
+
+void BerekenHypotheken() {
+  namespace H = returndata::THypotheekRec;
+  auto& rd = returndata::aangifte();
+  rd.HuidigHypotheekNummer = std::clamp(rd.HuidigHypotheekNummer, 1, static_cast<int>(H::kAantal));
+  constexpr int kRegel = 30;
+  Boedeloverzicht.wisRegel(kRegel);
+  rd.RubriekTotalen.set(RT::Hypotheken, 0);
+  for (int n = 1; n <= static_cast<int>(H::kAantal); ++n) {
+    const RecordView h = rd.HypotheekTabel.entry(n);
+    const std::int32_t stand = std::max(0, h.get(H::Stand));
+    h.set(H::Stand, stand);
+    const std::int32_t plusRente = std::max(0, checkedAdd(stand, h.get(H::NogTeBetalenRente)));
+    h.set(H::StandPlusRente, plusRente);
+    const std::int32_t uitkering = std::max(0, h.get(H::Uitkering));
+    h.set(H::Uitkering, uitkering);
+    h.set(H::UitkeringAanwezig, uitkering > 0 ? "j" : "");
+    // A payout above the debt leaves a negative value, split as it is.
+    h.set(H::Waarde, checkedSub(plusRente, uitkering));
+    const RecordView splitsing = h.sub(H::Waardesplitsing);
+    VerdeelWaardeGemeenschap(splitsing);
+    TelDelen(kRegel, splitsing);
+    TelOp(rd, RT::Hypotheken, plusRente);
+  }
+}
+
+void BerekenBezit() {
+  BerekenRubrieken(returndata::aangifte());
+  BerekenEigenWoningen();
+  BerekenOnroerendeZaken();
+  BerekenOnverdeeldeBoedels();
+  BerekenOndernemingen();
+  BerekenHypotheken();
+  BerekenSchuldenEerderOverledenPartner();
+  BerekenSchenkingenOpPapier();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The surviving partner's items outside the division of the estate: funeral
+// costs, life insurance, the usufruct of the transferred dwelling and
+// assets, deliveries and take-over clauses, the pension company, separated
+// private assets, an earlier inheritance (two-stage acquisition), periodic
+// benefits valued by age and the partner's business shares. They fill the
+// partner's counters in AangifteTellers and ReturnData::FictiesPartner.
+// Whole euros; overflow throws platform::EIntOverflow.
+#include <cstdint>
+
+// The estate-level step of the surviving partner. Does nothing beyond
+// clearing a few counters when the partner does not count as an acquirer.
+void BerekenFictieveVerkrijgingenLangstlevende();
+
+// factor x Trunc(bedrag x 0.06 + 0.0000001): the value of a usufruct of
+// bedrag at 6 % a year; jaarbedrag receives the yearly 6 %.
+std::int32_t ZesProcentMaalFactor(std::int32_t factor, std::int32_t bedrag, std::int32_t& jaarbedrag);
+
+// Trunc(a x BegrensdeVerhouding(b, c) + 0.5): a's share b / c, at most a.
+std::int32_t DeelNaarVerhouding(std::int32_t a, std::int32_t b, std::int32_t c);

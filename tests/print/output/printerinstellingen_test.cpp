@@ -1,0 +1,188 @@
+// The print settings: reading, writing and applying them.
+#include <filesystem>
+#include <fstream>
+
+#include "afdruk_fixture.h"
+#include "foundation/inifiles.h"
+#include "tempdir.h"
+
+namespace {
+
+class PrinterInstellingenTest : public AfdrukTest {
+ protected:
+  void SetUp() override {
+    AfdrukTest::SetUp();
+    PrinterMap = dir.path().string() + "/";
+    PrinterBestandsnaam = "Boedix2021.prs";
+  }
+  void Schrijf(const std::string& inhoud) {
+    std::ofstream(dir.file("Boedix2021.prs"), std::ios::binary) << inhoud;
+  }
+  TempDir dir;
+};
+
+TEST_F(PrinterInstellingenTest, OnlyLinkerMGivesDefaultsOtherwise) {
+  Schrijf("[Printer]\r\nLinkerM=12\r\n");
+  PrinterInstellingen.StandaardGr = 13;  // from an earlier read: replaced by the default
+  WinPrinterLees();
+  TPrinterInstellingen verwacht;
+  verwacht.RKopIB = "Toelichting inkomen 2020";
+  verwacht.LinkerM = 12;
+  const TPrinterInstellingen& p = PrinterInstellingen;
+  EXPECT_EQ(p.LinkerM, 12);
+  EXPECT_EQ(p.HetFont, "Arial");
+  EXPECT_EQ(p.RKopIB, "Toelichting inkomen 2020");
+  EXPECT_EQ(p.RKopVB, "");
+  EXPECT_EQ(p.StandaardGr, 10);
+  EXPECT_EQ(p.SubKopGr, 12);
+  EXPECT_EQ(p.RasterZ, 2);
+  EXPECT_EQ(p.BovenM, 4);
+  EXPECT_EQ(p.OnderM, 4);
+  EXPECT_EQ(p.EuroSymbool, '\x80');
+  EXPECT_EQ(p.GuldenSymbool, '\x83');
+  EXPECT_EQ(p.ValSymAfdruk, 2);
+  EXPECT_EQ(std::make_tuple(p.Kop1Vet, p.Kop2Vet, p.SubKopVet, p.PaginaKopVet), std::make_tuple(1, 1, 1, 0));
+  EXPECT_EQ(std::make_tuple(p.Kop1Cursief, p.Kop2Cursief, p.SubKopCursief, p.PaginaKopCursief),
+            std::make_tuple(0, 0, 1, 1));
+  EXPECT_EQ(std::make_tuple(p.Kop1Onderstreept, p.Kop2Onderstreept, p.SubKopOnderstreept,
+                            p.PaginaKopOnderstreept),
+            std::make_tuple(0, 1, 0, 0));
+  EXPECT_EQ(std::make_tuple(p.SubKopRechts, p.SubKopKapitaal, p.NulAfdruk, p.KantNaamErboven, p.Wysiwyg,
+                            p.Nihilprint, p.LijnSoort, p.LijnOnderGetal),
+            std::make_tuple(1, 0, 1, 1, 1, 1, 1, 1));
+  EXPECT_TRUE(berichten.service.calls().empty());
+}
+
+TEST_F(PrinterInstellingenTest, MissingFileGivesDefaults) {
+  PrinterInstellingen.LinkerM = 3;
+  WinPrinterLees();
+  EXPECT_EQ(PrinterInstellingen.LinkerM, 8);
+  EXPECT_TRUE(berichten.service.calls().empty());
+}
+
+TEST_F(PrinterInstellingenTest, LongTextsAreCut) {
+  Schrijf("[Printer]\r\nHetFont=" + std::string(50, 'F') + "\r\nRKopIB=" + std::string(45, 'r') + "\r\n");
+  WinPrinterLees();
+  EXPECT_EQ(PrinterInstellingen.HetFont, std::string(40, 'F'));
+  EXPECT_EQ(PrinterInstellingen.RKopIB, std::string(40, 'r'));
+}
+
+TEST_F(PrinterInstellingenTest, WrittenKeyOrderWithHiddenGroups) {
+  ZetToonGroep(TInstellingGroep::KopTeksten, false);
+  ZetToonGroep(TInstellingGroep::KantoorNaam, false);
+  ZetStandaardPrinterInstellingen();
+  WinPrinterSchrijf();
+  std::ifstream in(dir.file("Boedix2021.prs"));
+  std::vector<std::string> sleutels;
+  std::string regel;
+  while (std::getline(in, regel)) {
+    if (!regel.empty() && regel.back() == '\r') regel.pop_back();
+    const auto is = regel.find('=');
+    if (is != std::string::npos) sleutels.push_back(regel.substr(0, is));
+  }
+  const std::vector<std::string> verwacht = {
+      "Wysiwyg",          "HetFont",       "LinkerM",        "BovenM",           "OnderM",
+      "ValSymAfdruk",     "EuroSymbool",   "GuldenSymbool",  "NulAfdruk",        "Nihilprint",
+      "LijnSoort",        "LijnOnderGetal", "RasterZ",       "StandaardGr",      "Kop1Gr",
+      "Kop1Vet",          "Kop1Cursief",   "Kop1Onderstreept", "Kop2Gr",         "Kop2Vet",
+      "Kop2Cursief",      "Kop2Onderstreept", "SubKopGr",    "SubKopVet",        "SubKopCursief",
+      "SubKopOnderstreept", "SubKopRechts", "SubKopKapitaal", "PaginaKopGr",     "PaginaKopVet",
+      "PaginaKopCursief", "PaginaKopOnderstreept"};
+  EXPECT_EQ(sleutels, verwacht);
+  // The euro sign survives the round trip.
+  PrinterInstellingen.EuroSymbool = 'x';
+  WinPrinterLees();
+  EXPECT_EQ(PrinterInstellingen.EuroSymbool, '\x80');
+}
+
+TEST_F(PrinterInstellingenTest, HiddenKeysInTheFileAreStillRead) {
+  Schrijf("[Printer]\r\nRKopIB=Eigen kop\r\nKantNaamErboven=0\r\ndefRKopIB=Anders\r\n");
+  WinPrinterLees();
+  EXPECT_EQ(PrinterInstellingen.RKopIB, "Eigen kop");
+  EXPECT_EQ(PrinterInstellingen.KantNaamErboven, 0);
+  EXPECT_EQ(defRKopIB, "Anders");
+}
+
+TEST_F(PrinterInstellingenTest, UnreadableFileKeepsTheValues) {
+  std::filesystem::create_directory(dir.file("Boedix2021.prs"));  // a folder where the file should be
+  PrinterInstellingen.LinkerM = 11;
+  WinPrinterLees();
+  EXPECT_EQ(PrinterInstellingen.LinkerM, 11);
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  EXPECT_EQ(berichten.service.calls()[0].text.rfind("Fout bij inlezen afdrukinstellingen:\r\n", 0), 0u);
+  EXPECT_EQ(berichten.service.calls()[0].kind, platform::MsgKind::Error);
+}
+
+TEST_F(PrinterInstellingenTest, UnusableFolderOnWriting) {
+  std::ofstream(dir.file("geen-map")) << "x";
+  PrinterMap = dir.file("geen-map") + "/sub/";
+  WinPrinterSchrijf();
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  EXPECT_EQ(berichten.service.calls()[0].text.rfind("Fout bij opslag afdrukinstellingen:\r\n", 0), 0u)
+      << berichten.service.calls()[0].text;
+}
+
+TEST_F(PrinterInstellingenTest, CurrencySigns) {
+  struct Geval {
+    int valSymAfdruk;
+    bool valSym;
+    std::string tekens;
+  };
+  const Geval gevallen[] = {
+      {0, false, "      "},
+      {1, true, "fE$LYo"},
+      {2, true, "\x83\x80$\xA3\xA5\xA4"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.valSymAfdruk);
+    PrinterInstellingen.ValSymAfdruk = g.valSymAfdruk;
+    PasPrinterInstellingenToe();
+    EXPECT_EQ(ValSym, g.valSym);
+    EXPECT_EQ(std::string(ValutaTekens, 6), g.tekens);
+  }
+  // Another value changes nothing.
+  PrinterInstellingen.ValSymAfdruk = 7;
+  PasPrinterInstellingenToe();
+  EXPECT_EQ(std::string(ValutaTekens, 6), "\x83\x80$\xA3\xA5\xA4");
+}
+
+TEST_F(PrinterInstellingenTest, ApplyingSetsTheLayer) {
+  TPrinterInstellingen& p = PrinterInstellingen;
+  p.LinkerM = 6;
+  p.NulAfdruk = 0;
+  p.Nihilprint = 0;
+  p.RasterZ = 3;
+  p.LijnSoort = 2;
+  p.Wysiwyg = 0;
+  p.SubKopKapitaal = 1;
+  p.HetFont = "Courier New";
+  PasPrinterInstellingenToe();
+  EXPECT_EQ(Kantlijn, "      ");
+  EXPECT_EQ(std::make_tuple(BovenRegels, OnderRegels), std::make_tuple(2, 0));
+  EXPECT_TRUE(NulBlanco);
+  EXPECT_EQ(NihilTekst, "0");
+  EXPECT_EQ(GrijsNiveau, 192);
+  EXPECT_EQ(LijnChar, '=');
+  EXPECT_FALSE(PapierVanPrinter);
+  EXPECT_EQ(SubKopInKapitaal, "j");
+  EXPECT_EQ(WinRtf().Instellingen.LinkerM, 6);
+  EXPECT_EQ(GrootVetFont.Naam, "Courier New");
+  EXPECT_EQ(GrootVetFont.Grootte, 14);
+  EXPECT_TRUE(SubKopFont.Cursief);
+  AangifteDocument = true;  // the return's documents use the margins of the settings
+  PasPrinterInstellingenToe();
+  EXPECT_EQ(std::make_tuple(BovenRegels, OnderRegels), std::make_tuple(4, 4));
+}
+
+TEST_F(PrinterInstellingenTest, StorageArea) {
+  const std::string eigen = dir.path().string() + "/";
+  ZetOpslagPrinter(eigen, "", "/data/");
+  EXPECT_EQ(PrinterMap, eigen);
+  EXPECT_EQ(PrinterBestandsnaam, "Boedix2021.prs");
+  ZetOpslagPrinter("", eigen, "/data/");
+  EXPECT_EQ(PrinterMap, eigen);
+  ZetOpslagPrinter("", dir.file("bestaat-niet") + "/", "/data/");
+  EXPECT_EQ(PrinterMap, "/data/Afdrukinstellingen");
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The PDF target: the file read back with Qt PDF for its text, the place
+// of fields and the shading; the file questions and messages.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfSearchModel>
+#include <QRegularExpression>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/messages.h"
+#include "print/output/afdruklaag.h"
+#include "print/output/metrieken.h"
+#include "print/output/printerinstellingen.h"
+#include "print/output/qt/canvasuitvoer.h"
+#include "print/output/regelbewerkingen.h"
+#include "tempdir.h"
+
+namespace {
+
+class PdfUitvoerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HerstelAfdrukLaag();
+    HerstelRegelBewerkingen();
+    ZetStandaardPrinterInstellingen();
+    PrinterInstellingen.LinkerM = 0;  // line columns are the columns on paper
+    PasPrinterInstellingenToe();      // RasterZ 2: grey 224; 2 top lines
+    InstalleerAfdrukUitvoer();
+    ZetBerichtenVerwerker(nullptr);
+    Doel = 5;
+    Bestandsnaam = dir.file("uit/document.pdf");
+  }
+  void TearDown() override {
+    if (AfdrukOpen) SluitAfdruk();
+    ZetUitvoerDoel(0, nullptr);
+    ZetUitvoerDoel(2, nullptr);
+    ZetUitvoerDoel(5, nullptr);
+    ZetPrinterMeter(nullptr);
+    HerstelAfdrukLaag();
+  }
+
+  static QString Samengevat(const QString& tekst) {
+    return tekst.simplified();
+  }
+  // x on the PDF page in points of a dot on the 600-dpi canvas (origin at
+  // 100 dots).
+  static double Punten(double dots) { return (100.0 + dots) * 72.0 / 600.0; }
+  // The column arithmetic: column c from Round((c-1) x w) + 1 to Round(c x w).
+  static int Begin(int c, long double w) { return static_cast<int>(std::nearbyint((c - 1) * w)) + 1; }
+  static int Eind(int c, long double w) { return static_cast<int>(std::nearbyint(c * w)); }
+
+  QRectF Zoek(QPdfDocument& doc, int pagina, const QString& tekst) {
+    QPdfSearchModel model;
+    model.setDocument(&doc);
+    model.setSearchString(tekst);
+    const QList<QPdfLink> gevonden = model.resultsOnPage(pagina);
+    if (!gevonden.isEmpty() && !gevonden.front().rectangles().isEmpty()) {
+      // one rectangle per glyph: their union is the word's box
+      QRectF r;
+      for (const QRectF& deel : gevonden.front().rectangles()) r = r.united(deel);
+      return r;
+    }
+    // The model may search lazily: the selection gives the same box.
+    const QString alles = doc.getAllText(pagina).text();
+    const int i = alles.indexOf(tekst);
+    if (i < 0) return {};
+    return doc.getSelectionAtIndex(pagina, i, static_cast<int>(tekst.size())).boundingRectangle();
+  }
+
+  platform::ScopedRecordingMessages berichten;
+  TempDir dir;
+};
+
+TEST_F(PdfUitvoerTest, TextPerPage) {
+  WisKopRegels();
+  VoegKopRegelToe("Aangifte erfbelasting_Blad ###");
+  ASSERT_TRUE(AfdrukTaak([](int) {
+    PrintRegel("Eerste blad");
+    PrintTekstBedrag("Saldo", 55, 1234567);
+    PrintBufferEnSluitPagina();
+    PrintRegel("Tweede blad");
+    PrintBuffer();
+  }));
+  ASSERT_TRUE(std::filesystem::exists(Bestandsnaam));
+  EXPECT_TRUE(berichten.service.calls().empty());
+  QPdfDocument doc;
+  ASSERT_EQ(doc.load(QString::fromStdString(Bestandsnaam)), QPdfDocument::Error::None);
+  ASSERT_EQ(doc.pageCount(), 2);
+  EXPECT_EQ(Samengevat(doc.getAllText(0).text()),
+            QStringLiteral("Aangifte erfbelasting Blad 1 Eerste blad Saldo \u20AC 1.234.567"));
+  EXPECT_EQ(Samengevat(doc.getAllText(1).text()), QStringLiteral("Aangifte erfbelasting Blad 2 Tweede blad"));
+  EXPECT_EQ(AantalPaginas, 2);
+}
+
+TEST_F(PdfUitvoerTest, FieldsLandAtTheirColumns) {
+  PrinterInstellingen.ValSymAfdruk = 0;
+  PasPrinterInstellingenToe();
+  ASSERT_TRUE(AfdrukTaak([](int) {
+    PrintTweeKolommen("Naam", "Waarde", 38);  // "Waarde" from column 38
+    PrintTekstBedrag("Bedrag", 67, 7654321);  // the amount ends at column 77
+    PrintBuffer();
+  }));
+  const long double w = PrinterGegevens.PrinterKarWijdte;
+  ASSERT_GT(w, 0.0L);
+  QPdfDocument doc;
+  ASSERT_EQ(doc.load(QString::fromStdString(Bestandsnaam)), QPdfDocument::Error::None);
+  const QRectF waarde = Zoek(doc, 0, QStringLiteral("Waarde"));
+  const QRectF bedrag = Zoek(doc, 0, QStringLiteral("7.654.321"));
+  ASSERT_FALSE(waarde.isNull());
+  ASSERT_FALSE(bedrag.isNull());
+  EXPECT_NEAR(waarde.left(), Punten(Begin(38, w)), 1.0);
+  EXPECT_NEAR(bedrag.right(), Punten(Eind(77, w)), 1.0);
+  // Both stand on the lines after the 2 top lines: line 4 is one line
+  // below line 3.
+  EXPECT_GT(bedrag.top(), waarde.top());
+}
+
+TEST_F(PdfUitvoerTest, ShadedFieldIsGrey224) {
+  ASSERT_EQ(GrijsNiveau, 224);
+  ASSERT_TRUE(AfdrukTaak([](int) {
+    PrintRegel(LinksVeld("Ja", 10) + GemarkeerdVeld("x", 30));  // shaded columns 11-40
+    PrintBuffer();
+  }));
+  const long double w = PrinterGegevens.PrinterKarWijdte;
+  const int h = PrinterGegevens.PrinterRegelHoogte;
+  QPdfDocument doc;
+  ASSERT_EQ(doc.load(QString::fromStdString(Bestandsnaam)), QPdfDocument::Error::None);
+  const QSizeF pagina = doc.pagePointSize(0);
+  // 144 pixels per inch, on white paper (the page itself is transparent)
+  const QImage gerenderd = doc.render(0, (pagina * 2).toSize());
+  QImage beeld(gerenderd.size(), QImage::Format_RGB32);
+  beeld.fill(Qt::white);
+  {
+    QPainter p(&beeld);
+    p.drawImage(0, 0, gerenderd);
+  }
+  auto pixel = [&](double xDots, double yDots) {
+    return beeld.pixelColor(static_cast<int>((100.0 + xDots) * 144.0 / 600.0),
+                            static_cast<int>((100.0 + yDots) * 144.0 / 600.0));
+  };
+  // The third line (after 2 top lines) from y = 2h to 3h; column 35 is
+  // inside the shading and far from the "x" at column 11.
+  const QColor grijs = pixel(Begin(35, w) + w / 2, 2.5 * h);
+  EXPECT_NEAR(grijs.red(), 224, 2);
+  EXPECT_NEAR(grijs.green(), 224, 2);
+  EXPECT_NEAR(grijs.blue(), 224, 2);
+  const QColor wit = pixel(Begin(45, w) + w / 2, 2.5 * h);  // after the field
+  EXPECT_EQ(wit.red(), 255);
+}
+
+TEST_F(PdfUitvoerTest, ExistingFileAndNoWritesNothing) {
+  std::filesystem::create_directories(dir.file("uit"));
+  { std::ofstream(Bestandsnaam) << "oud"; }
+  berichten.service.answer(platform::mrNo);
+  bool gelopen = false;
+  EXPECT_FALSE(AfdrukTaak([&](int) { gelopen = true; }));
+  EXPECT_FALSE(gelopen);
+  std::ifstream in(Bestandsnaam);
+  std::string inhoud;
+  std::getline(in, inhoud);
+  EXPECT_EQ(inhoud, "oud");
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  EXPECT_EQ(berichten.service.calls()[0].text,
+            "Het Pdf-bestand is al aanwezig: \r\n" + Bestandsnaam + "\r\nWilt u dit bestand overschrijven? ");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("uit")), {}), 1);
+}
+
+TEST_F(PdfUitvoerTest, ExistingFileAndYesIsReplaced) {
+  std::filesystem::create_directories(dir.file("uit"));
+  { std::ofstream(Bestandsnaam) << "oud"; }
+  berichten.service.answer(platform::mrYes);
+  EXPECT_TRUE(AfdrukTaak([](int) {
+    PrintRegel("Nieuw");
+    PrintBuffer();
+  }));
+  QPdfDocument doc;
+  ASSERT_EQ(doc.load(QString::fromStdString(Bestandsnaam)), QPdfDocument::Error::None);
+  EXPECT_EQ(Samengevat(doc.getAllText(0).text()), QStringLiteral("Nieuw"));
+}
+
+TEST_F(PdfUitvoerTest, UnusableFolderAndMissingName) {
+  { std::ofstream(dir.file("bestand")) << "geen map"; }
+  Bestandsnaam = dir.file("bestand/sub/document.pdf");
+  EXPECT_FALSE(AfdrukTaak([](int) { PrintRegel("x"); }));
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  // the storage-area check's own message, naming the folder
+  EXPECT_NE(berichten.service.calls()[0].text.find("bestand/sub"), std::string::npos)
+      << berichten.service.calls()[0].text;
+  EXPECT_FALSE(std::filesystem::exists(Bestandsnaam));
+
+  berichten.service.clear();
+  Bestandsnaam = "  ";
+  EXPECT_FALSE(AfdrukTaak([](int) { PrintRegel("x"); }));
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  EXPECT_EQ(berichten.service.calls()[0].text, "filenaam niet opgegeven");
+}
+
+TEST_F(PdfUitvoerTest, FailedJobLeavesNoFile) {
+  EXPECT_FALSE(AfdrukTaak([&](int) {
+    PrintRegel("eerste regel");
+    PrintBuffer();
+    for (int i = 1; i <= 8; ++i) VoegKopRegelToe("kop");  // the eighth ends the job
+  }));
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(Bestandsnaam));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("uit")), {}), 0);
+}
+
+TEST_F(PdfUitvoerTest, PdfDeviceMetrics) {
+  TPdfApparaatMeter meter;
+  const TPrinterGegevens g = LeesPrinterGegevens(&meter, true, StandaardFont);
+  EXPECT_EQ(g.Apparaat.Xres, 600);
+  EXPECT_EQ(g.Apparaat.Yres, 600);
+  EXPECT_EQ(g.LinkerOffset, 240);  // 100 x 1440 div 600
+  EXPECT_EQ(g.BovenOffset, 240);
+  // A4 is 595 x 842 points: 4958 x 7016 dots at 600 dpi, less twice the
+  // offsets.
+  EXPECT_NEAR(g.Apparaat.PaginaWijdte, 4758, 1);
+  EXPECT_NEAR(g.Apparaat.PaginaHoogte, 6816, 1);
+  // Arial 10 pt at 600 dpi: a digit is 0.556 em = 46.3 dots.
+  EXPECT_NEAR(static_cast<double>(g.PrinterKarWijdte), 46.3, 1.0);
+  EXPECT_TRUE(berichten.service.calls().empty());
+}
+
+}  // namespace

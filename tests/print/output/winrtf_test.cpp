@@ -1,0 +1,257 @@
+// The rich-text writer: byte-exact documents and lines. Every expected
+// text is worked out by hand from the writer's rules; x(n) = n x 120 twips.
+#include <sstream>
+
+#include "afdruk_fixture.h"
+#include "platform/codec1252.h"
+#include "tempdir.h"
+
+namespace {
+
+const std::string kPagina = "{\\field{\\*\\fldinst {\\cgrid0  PAGE }}{\\fldrslt {\\lang1024\\cgrid0 1}}}";
+
+class WinRtfTest : public AfdrukTest {
+ protected:
+  // The writer set up as for a document, writing into a string.
+  TWinRtf& Schrijver() {
+    TWinRtf& rtf = WinRtf();
+    rtf.ZetInstellingen(instellingen);
+    rtf.Uitvoer = &uit;
+    return rtf;
+  }
+  // One line of fields through the layer's line interpreter on the
+  // rich-text target.
+  std::string Regel(const std::string& regel) {
+    Schrijver();
+    uit.str("");
+    Doel = 4;
+    VerwerkRegel(regel);
+    return uit.str();
+  }
+  TPrinterInstellingen instellingen = [] {
+    TPrinterInstellingen p;
+    p.LinkerM = 4;
+    p.StandaardGr = 10;
+    return p;
+  }();
+  std::ostringstream uit;
+};
+
+// The script of the document test: settings LinkerM 4, StandaardGr 10,
+// no currency signs, two header lines and two top lines.
+void DocumentScript() {
+  WisKopRegels();
+  VoegKopRegelToe("Aangifte erfbelasting 2021");
+  VoegKopRegelToe(std::string(68, ' ') + "Blad: ###");
+  AfdrukTaak([](int) {
+    PrintTweeKolommen("Naam", DataTekst(platform::W("Jan {de} V\\ries é")), 20);
+    PrintLegeRegel();
+    PrintKleineWitregel();
+    PrintTekstGemarkeerdBedrag("Saldo", 55, 1234567);
+    PrintRegel(LijnRegel());
+    PrintLijnOpKolom(55);
+    PrintBufferEnSluitPagina();
+    PrintRegel("Tweede blad");
+    PrintBuffer();
+  });
+}
+
+TEST_F(WinRtfTest, DocumentThroughTheLayerIsByteExact) {
+  TempDir dir;
+  PrinterInstellingen.LinkerM = 4;
+  PrinterInstellingen.StandaardGr = 10;
+  PrinterInstellingen.ValSymAfdruk = 0;
+  PasPrinterInstellingenToe();  // BovenRegels 2, OnderRegels 0
+  Doel = 4;
+  Bestandsnaam = dir.file("doc.rtf");
+  DocumentScript();
+  const std::string verwacht =
+      "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\ Arial;}{\\f1\\fswiss MS Sans Serif;}\r\n"
+      "{\\f2\\fmodern\\fcharset0 Courier New;}{\\f3\\froman\\fcharset0\\fprq2 Times New Roman;}}\r\n"
+      "{\\colortbl;\\red0\\green0\\blue0;\\red240\\green240\\blue240;\\red224\\green224\\blue224;"
+      "\\red192\\green192\\blue192;}\r\n"
+      // margl = 4 x 120 + 330; margt = (2 + 2) x 230 + 220
+      "\\paperw11909\\paperh16834\\margl810\\margr810\\margt1140\\margb220\\deflang1033\\pard\\plain\\f0\\fs20\r\n"
+      // "Naam" at the margin (no tab), the name at column 19: x(19) = 2280
+      "{\\fs20 \\tx2280 Naam\\tab Jan \\{de\\} V\\\\ries \\'e9\\par}\r\n"
+      "{\\fs20 \\par}\r\n"
+      "\\fs6  \\par\\fs20\r\n"
+      // shaded amount over columns 55-65: begin 54, end 64; x(54) 6480, x(64) 7680
+      "{\\fs20 \\tx6480\\tqr\\tx7680 Saldo\\tab {\\highlight3\\cb3 \\tab 1.234.567\\cb0}\\par}\r\n"
+      // 77 "-": a single rule to x(76) = 9120, its own \par
+      "{\\tqr\\tx9120 \\strike \\tab \\strike0 \\par}\r\n"
+      // "~" under a number with LijnOnderGetal 1: a double strike from x(54) to x(64)
+      "{\\fs20 \\tx6480\\tqr\\tx7680 \\tab \\striked1 \\tab \\striked0\\par}\r\n"
+      "\\page\r\n"
+      "{\\fs20 Tweede blad\\par}\r\n"
+      // header group: PaginaKop 10 pt italic, two top lines, two header lines
+      "{\\header\\f0\\fs20\\i \r\n"
+      "{\\fs20 \\par}\r\n"
+      "{\\fs20 \\par}\r\n"
+      "{\\fs20 Aangifte erfbelasting 2021\\par}\r\n"
+      // the page field's tab at the column where "###" ended: 68 + 9 - 1 = 76
+      "{\\fs20 \\tqr\\tx9120 \\tab Blad: " + kPagina + "\\par}\r\n"
+      "}\r\n"
+      "}\r\n";
+  EXPECT_EQ(LeesBestand(Bestandsnaam), verwacht);
+  EXPECT_TRUE(berichten.service.calls().empty());
+}
+
+TEST_F(WinRtfTest, LandscapePageSetUp) {
+  meter.liggend = true;
+  meter.apparaat.Liggend = true;
+  TempDir dir;
+  PrinterInstellingen.LinkerM = 4;
+  PasPrinterInstellingenToe();
+  Doel = 4;
+  Bestandsnaam = dir.file("liggend.rtf");
+  WisKopRegels();
+  VoegKopRegelToe("Kop");
+  VoegKopRegelToe("Kop 2");
+  ASSERT_TRUE(AfdrukTaak([](int) {}));
+  const std::string tekst = LeesBestand(Bestandsnaam);
+  EXPECT_NE(tekst.find("\r\n\\paperw16834\\paperh11909\\landscape\\margl810\\margr810\\margt1140\\margb220"
+                       "\\deflang1033\\pard\\plain\\f0\\fs20\r\n"),
+            std::string::npos)
+      << tekst;
+}
+
+TEST_F(WinRtfTest, SingleLines) {
+  struct Geval {
+    const char* waarom;
+    std::string regel;
+    int rasterZ;
+    int lijnOnderGetal;
+    std::string verwacht;
+  };
+  const std::string vier = "    ";  // the margin blanks of LinkerM 4
+  const std::string bedrag = std::string("\x10\x04\x0E  1.234.567\x0F\x11");
+  const std::string saldo = vier + "\x02\x0E" + "Saldo" + std::string(49, ' ') + "\x0F";
+  const std::string tilde = vier + "\x02\x0E" + std::string(54, ' ') + "\x0F\x05\x0E~~~~~~~~~~~\x0F";
+  const Geval gevallen[] = {
+      {"an empty line", "", 2, 1, "{\\fs20 \\par}\r\n"},
+      {"shaded amount, RasterZ 2: grey 3", saldo + bedrag, 2, 1,
+       "{\\fs20 \\tx6480\\tqr\\tx7680 Saldo\\tab {\\highlight3\\cb3 \\tab 1.234.567\\cb0}\\par}\r\n"},
+      {"RasterZ 0: no highlight at all", saldo + bedrag, 0, 1,
+       "{\\fs20 \\tqr\\tx7680 Saldo\\tab 1.234.567\\par}\r\n"},
+      {"RasterZ 3: grey 4", saldo + bedrag, 3, 1,
+       "{\\fs20 \\tx6480\\tqr\\tx7680 Saldo\\tab {\\highlight4\\cb4 \\tab 1.234.567\\cb0}\\par}\r\n"},
+      {"\"~\" with LijnOnderGetal 0: an empty right tab", tilde, 2, 0, "{\\fs20 \\tqr\\tx7680 \\tab \\par}\r\n"},
+      {"\"~\" with LijnOnderGetal 1: double strike", tilde, 2, 1,
+       "{\\fs20 \\tx6480\\tqr\\tx7680 \\tab \\striked1 \\tab \\striked0\\par}\r\n"},
+      {"\"~\" with LijnOnderGetal 2: single strike", tilde, 2, 2,
+       "{\\fs20 \\tx6480\\tqr\\tx7680 \\tab \\strike \\tab \\strike0\\par}\r\n"},
+      {"43 \"-\" in a plain field: a rule with its own \\par",
+       vier + "\x02\x0E" + std::string(43, '-') + "\x0F", 2, 1, "{\\tqr\\tx0 \\strike \\tab \\strike0 \\par}\r\n"},
+      {"42 \"-\" in a plain field stay text", vier + "\x02\x0E" + std::string(42, '-') + "\x0F", 2, 1,
+       "{\\fs20 " + std::string(42, '-') + "\\par}\r\n"},
+      {"25 \"=\" in a line field: double rule to x(76)", vier + "\x05\x0E" + std::string(77, '=') + "\x0F", 2, 1,
+       "{\\tqr\\tx9120 \\striked1 \\tab \\striked0 \\par}\r\n"},
+      {"a centred field: tab at the middle column (10 + 19) div 2 = 14",
+       vier + std::string(10, ' ') + "\x03\x0E" + "   Titel  " + "\x0F", 2, 1,
+       "{\\fs20 \\tqc\\tx1680 \\tab Titel\\par}\r\n"},
+      {"italic code before a field", vier + "\x14\x02\x0E" + "schuin" + "\x0F\x15", 2, 1,
+       "{\\fs20 \\i schuin\\par}\r\n"},
+      {"record text cannot become markup", vier + "\x02\x0E" + "a}{\\b b\\par" + "\x0F", 2, 1,
+       "{\\fs20 a\\}\\{\\\\b b\\\\par\\par}\r\n"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    instellingen.RasterZ = g.rasterZ;
+    instellingen.LijnOnderGetal = g.lijnOnderGetal;
+    EXPECT_EQ(Regel(g.regel), g.verwacht);
+  }
+}
+
+TEST_F(WinRtfTest, SmallEmptyLineAndPage) {
+  TWinRtf& rtf = Schrijver();
+  rtf.KleineWitregel();
+  rtf.NieuwePagina();
+  EXPECT_EQ(uit.str(), "\\fs6  \\par\\fs20\r\n\\page\r\n");
+  instellingen.StandaardGr = 12;  // (2 x 12) div 3 = 8
+  uit.str("");
+  Schrijver().KleineWitregel();
+  EXPECT_EQ(uit.str(), "\\fs8  \\par\\fs24\r\n");
+}
+
+TEST_F(WinRtfTest, HeaderLineWithPageNumber) {
+  TWinRtf& rtf = Schrijver();
+  Doel = 4;
+  // "Blad: ###" at columns 60-68 of the line (56-64 after the margin):
+  // one right-aligned cell whose tab stands where "###" ended, x(63) = 7560.
+  const std::string kop = "    " + std::string(55, ' ') + "Blad: ###";
+  const std::string voorbereid = "    " + BereidRegelVoor(std::string(55, ' ') + "Blad: ###");
+  rtf.SchrijfKoptekst(&voorbereid, 1, 0, [](const std::string& r, bool k) { VerwerkRegel(r, k); });
+  EXPECT_EQ(uit.str(),
+            "{\\header\\f0\\fs20\\i \r\n"
+            "{\\fs20 \\par}\r\n"
+            "{\\fs20 \\tqr\\tx7560 \\tab Blad: " + kPagina + "\\par}\r\n"
+            "}\r\n");
+  (void)kop;
+}
+
+TEST_F(WinRtfTest, RecordNameIsEscaped) {
+  EXPECT_EQ(RtfTekst(platform::W("Jan {de} V\\ries é")), "Jan \\{de\\} V\\\\ries \\'e9");
+  EXPECT_EQ(RtfTekst("a\tb\x7F"), "a b ");
+}
+
+TEST_F(WinRtfTest, StyleCodes) {
+  struct Geval {
+    char code;
+    std::string rtf;
+  };
+  // Defaults: Kop1 10 bold, Kop2 10 bold underlined, SubKop 12 bold
+  // italic, PaginaKop 10 italic.
+  const Geval gevallen[] = {{1, "\\fs28\\b "},      {6, "\\fs20\\b\\ul "}, {20, "\\i "},  {21, "\\i0 "},
+                            {24, "\\b "},           {25, "\\b0 "},         {28, "\\fs20 "}, {29, "\\fs20\\b "},
+                            {30, "\\fs24\\b\\i "}, {31, "\\fs20\\i "},    {7, ""}};
+  TWinRtf& rtf = Schrijver();
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(static_cast<int>(g.code));
+    rtf.WisRegel();
+    rtf.VoegCodeToe(g.code);
+    EXPECT_EQ(rtf.Cellen[0].Rtf, g.rtf);
+  }
+  EXPECT_EQ(piep.service.count(), 1);  // only the unknown code 7 beeps
+}
+
+TEST_F(WinRtfTest, SixtySixthCellIsAnError) {
+  TWinRtf& rtf = Schrijver();
+  rtf.WisRegel();
+  for (int i = 0; i < TWinRtf::MaxCellen; ++i) rtf.VoegCodeToe(20);
+  EXPECT_THROW(rtf.VoegCodeToe(20), EAfdrukFout);
+  EXPECT_THROW(rtf.VoegTekstToe("x", false, 0, 10, 10), EAfdrukFout);
+}
+
+TEST_F(WinRtfTest, SixtySixFieldsEndTheJobWithAMessage) {
+  TempDir dir;
+  PrinterInstellingen.LinkerM = 4;
+  PasPrinterInstellingenToe();
+  Doel = 4;
+  Bestandsnaam = dir.file("te-veel.rtf");
+  std::string regel;
+  for (int i = 0; i < 66; ++i) regel += "\x02\x0Ex\x0F";
+  EXPECT_FALSE(AfdrukTaak([&](int) {
+    PrintRegel(regel);
+    PrintBuffer();
+  }));
+  ASSERT_FALSE(berichten.service.calls().empty());
+  EXPECT_EQ(berichten.service.calls()[0].text.rfind("Fout in StuurNaarOutput: ", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(Bestandsnaam));  // no half-written file
+  EXPECT_FALSE(AfdrukOpen);
+}
+
+TEST_F(WinRtfTest, ExistingFileAndNoKeepsIt) {
+  TempDir dir;
+  Doel = 4;
+  Bestandsnaam = dir.file("bestaat.rtf");
+  { std::ofstream(Bestandsnaam) << "oud"; }
+  berichten.service.answer(platform::mrNo);
+  EXPECT_FALSE(AfdrukTaak([](int) { PrintRegel("nieuw"); }));
+  EXPECT_EQ(LeesBestand(Bestandsnaam), "oud");
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  EXPECT_EQ(berichten.service.calls()[0].text,
+            "Het editor bestand is al aanwezig: \r\nbestaat.rtf\r\nWilt u dit bestand overschrijven? ");
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "estate_fixture.h"
+#include "returndata/calc/estateoverview.h"
+#include "returndata/calc/paper_gifts.h"
+#include "returndata/records/rubrictotals.h"
+
+namespace G = returndata::TSchenkingOpPapierRec;
+namespace P = returndata::TPersoonRec;
+namespace V = returndata::TVerkrijgerRec;
+namespace RT = returndata::Rubriektotaal;
+using returndata::RecordView;
+
+namespace {
+
+constexpr const char* kBsn = "111222333";
+
+class SchenkingenOpPapier : public OpLegeAangifte {
+ protected:
+  void SetUp() override {
+    OpLegeAangifte::SetUp();
+    Boedeloverzicht.clear();
+    rd.AangifteTeksten.set(returndata::Tekst::Overlijdensdatum, "01012021");
+  }
+  RecordView Schenking(int n) { return rd.SchenkingOpPapierTabel.entry(n); }
+  RecordView Gift(int n, std::int32_t bedrag, const char* bsn = kBsn) {
+    const auto s = Schenking(n);
+    s.set(G::Bedrag, bedrag);
+    s.set(G::KgDatumAKteSchenking, "01012011");
+    s.sub(G::Persoon).set(P::BSN, bsn);
+    s.sub(G::Persoon).set(P::Achternaam, "Jansen");
+    return s;
+  }
+  void Verkrijger(int g, int n, const char* bsn, std::int32_t fictie) {
+    rd.Verkrijger(g, n).set(V::kgSofiVerk1, bsn);
+    rd.Verkrijger(g, n).set(V::SchenkingOpPapierF3, fictie);
+  }
+};
+
+TEST_F(SchenkingenOpPapier, FictitiousAmountAndLink) {
+  Verkrijger(1, 3, kBsn, 1);
+  const auto s = Gift(1, 10000);
+  s.set(G::TweedeBedrag, 500);
+  BerekenSchenkingenOpPapier();
+  // 10,000 + Trunc(10,000 x 0.06 x 10 + 0.000001) = 16,000.
+  EXPECT_EQ(s.get(G::Fictie), 16000);
+  EXPECT_EQ(s.get(G::GekoppeldeVerkrijger), 3);
+  EXPECT_EQ(s.get(G::Waarde), 10500);
+  EXPECT_EQ(rd.RubriekTotalen.get(RT::SchenkingenOpPapier), 10500);
+  EXPECT_EQ(Boedeloverzicht.get(0, 32), 10500);
+  EXPECT_EQ(s.sub(G::Persoon).get(P::BsnMerk), " v");
+
+  GehuwdMetGemeenschap();
+  BerekenSchenkingenOpPapier();
+  EXPECT_EQ(s.get(G::Fictie), 8000);
+}
+
+TEST_F(SchenkingenOpPapier, InterestPaidGivesNoFictionAndNoLink) {
+  Verkrijger(0, 1, kBsn, 1);
+  const auto s = Gift(2, 10000);
+  s.set(G::ErgRenteBetaaldSchenkingOpPapier, "j");
+  s.set(G::Fictie, 777);
+  s.set(G::GekoppeldeVerkrijger, 1);
+  BerekenSchenkingenOpPapier();
+  EXPECT_EQ(s.get(G::Fictie), 0);
+  EXPECT_EQ(s.get(G::GekoppeldeVerkrijger), -1);
+  EXPECT_EQ(s.get(G::Waarde), 10000);
+}
+
+TEST_F(SchenkingenOpPapier, SearchPassesOverAcquirersWithoutTheFiction) {
+  Verkrijger(0, 2, kBsn, 0);  // matching BSN, fiction 0: passed over
+  Verkrijger(1, 2, "999999999", 5);
+  Verkrijger(1, 4, kBsn, 5);
+  Verkrijger(0, 6, kBsn, 5);
+  EXPECT_EQ(ZoekVerkrijgerOpBSN(kBsn, "Jansen"), 4);
+  EXPECT_EQ(ZoekVerkrijgerOpBSN("", "Jansen"), -1);
+  EXPECT_EQ(ZoekVerkrijgerOpBSN("123", "Jansen"), -1);
+  Verkrijger(0, 4, kBsn, -1);  // list 0 before list 1
+  EXPECT_EQ(ZoekVerkrijgerOpBSN(kBsn, ""), 4);
+}
+
+TEST_F(SchenkingenOpPapier, InvalidDatesLeaveTheFictionAtZero) {
+  Verkrijger(0, 1, kBsn, 1);
+  const auto s = Gift(3, 10000);
+  s.set(G::Fictie, 16000);  // left by an earlier run
+  OverlijdensdatumOngeldig = true;
+  BerekenSchenkingenOpPapier();
+  EXPECT_EQ(s.get(G::Fictie), 0);
+  EXPECT_EQ(s.get(G::GekoppeldeVerkrijger), 1);
+  OverlijdensdatumOngeldig = false;
+  s.set(G::KgDatumAKteSchenking, "31022011");
+  BerekenSchenkingenOpPapier();
+  EXPECT_EQ(s.get(G::Fictie), 0);
+}
+
+TEST_F(SchenkingenOpPapier, ZeroAmountClearsTheItem) {
+  const auto s = Schenking(4);
+  s.set(G::Waarde, 5000);
+  s.set(G::Fictie, 300);
+  s.set(G::TweedeBedrag, 700);
+  BerekenSchenkingenOpPapier();
+  EXPECT_EQ(s.get(G::Waarde), 0);
+  EXPECT_EQ(s.get(G::Fictie), 0);
+  EXPECT_EQ(rd.RubriekTotalen.get(RT::SchenkingenOpPapier), 0);
+}
+
+TEST_F(SchenkingenOpPapier, GiftTaxCredit) {
+  Verkrijger(0, 5, kBsn, 1);
+  const auto s = Gift(1, 10000);
+  s.set(G::kgDatumBetaald, "01012011");
+  s.set(G::kgSchenkbelasting, 3000);
+  const auto anders = Gift(2, 10000, "222333444");  // linked to nobody
+  anders.set(G::kgVerrekSRSB, 99);
+  const auto ander = Schenking(3);                  // linked to acquirer 9
+  ander.set(G::Bedrag, 1000);
+  BerekenSchenkingenOpPapier();
+  ander.set(G::GekoppeldeVerkrijger, 9);
+  ander.set(G::kgVerrekSRSB, 55);
+  ASSERT_EQ(s.get(G::Fictie), 16000);
+  // x = 16,000 / 2 = 8,000; y = Min(3,000, x); 3,000 + 6 % x 10 years.
+  EXPECT_EQ(SomSchenkingenOpPapierVerkrijger(5, 2, 1), 4800);
+  EXPECT_EQ(s.get(G::kgVerrekSRSB), 4800);
+  EXPECT_EQ(anders.get(G::kgVerrekSRSB), 0);
+  EXPECT_EQ(ander.get(G::kgVerrekSRSB), 55);
+  // Half the tax when the partner is an acquirer: 1,500 + 900.
+  PartnerIsVerkrijger = true;
+  EXPECT_EQ(SomSchenkingenOpPapierVerkrijger(5, 2, 1), 2400);
+  PartnerIsVerkrijger = false;
+  // a or b below 1: no credit.
+  EXPECT_EQ(SomSchenkingenOpPapierVerkrijger(5, 0, 1), 0);
+  EXPECT_EQ(SomSchenkingenOpPapierVerkrijger(5, 2, 0), 0);
+  // Without a valid payment date the interest part is 0.
+  s.set(G::kgDatumBetaald, "");
+  EXPECT_EQ(SomSchenkingenOpPapierVerkrijger(5, 1, 1), 3000);
+}
+
+}  // namespace

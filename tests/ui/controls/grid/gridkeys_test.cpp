@@ -1,0 +1,250 @@
+// Keys, mouse and wheel on a grid with the editor always shown; the keys
+// are real key events on the focused editor.
+#include <gtest/gtest.h>
+
+#include <QWheelEvent>
+
+#include "foundation/valuekinds.h"
+#include "testgrid.h"
+
+namespace {
+
+struct Toetsen : ::testing::Test {
+  GridVenster v;  // 3 columns, 2 data rows
+  void SetUp() override {
+    FocusRichting = 0;
+    v.Focus();
+    ASSERT_TRUE(v.Editor() != nullptr);
+    ASSERT_TRUE(v.Editor()->hasFocus());
+  }
+  void Naar(int k, int r) { v.grid->FocusCell(k, r, true); }
+};
+
+}  // namespace
+
+TEST_F(Toetsen, TabAndEnterForwardShiftBackWrappingRows) {
+  struct Stap {
+    int key;
+    Qt::KeyboardModifiers mods;
+    TGridCel na;
+  };
+  const Stap stappen[] = {
+      {Qt::Key_Tab, Qt::NoModifier, {1, 0}},
+      {Qt::Key_Return, Qt::NoModifier, {2, 0}},
+      {Qt::Key_Tab, Qt::NoModifier, {0, 1}},  // wraps to the next row
+      {Qt::Key_Tab, Qt::ShiftModifier, {2, 0}},  // and back
+      {Qt::Key_Return, Qt::ShiftModifier, {1, 0}},
+      {Qt::Key_Enter, Qt::NoModifier, {2, 0}},  // keypad Enter too
+  };
+  for (const Stap& s : stappen) {
+    v.Toets(s.key, s.mods);
+    EXPECT_EQ(v.grid->Cel(), s.na) << s.key;
+    EXPECT_TRUE(v.Editor()->hasFocus());
+  }
+  // Every move ran the leave-cell check with the cell being entered.
+  ASSERT_EQ(v.grid->checks.size(), 6u);
+  EXPECT_EQ(v.grid->checks[2].kolom, 0);
+  EXPECT_EQ(v.grid->checks[2].rij, 1);
+  EXPECT_EQ(v.grid->checks[2].bewaard, (TGridCel{2, 0}));
+}
+
+TEST_F(Toetsen, AltEnterMovesNothing) {
+  v.Toets(Qt::Key_Return, Qt::AltModifier);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+}
+
+TEST_F(Toetsen, TabPastTheLastCellLeavesForwardAndReturnsToTheFirstCell) {
+  Naar(2, 1);
+  v.Toets(Qt::Key_Tab);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+  EXPECT_EQ(FocusRichting, 1);
+  EXPECT_TRUE(v.Editor()->hasFocus());  // the move waits for the event loop
+  QApplication::processEvents();
+  EXPECT_TRUE(v.na->hasFocus());
+  // Checked when leaving at the end and again on the exit.
+  ASSERT_GE(v.grid->checks.size(), 2u);
+  EXPECT_EQ(v.grid->checks.back().kolom, -1);
+}
+
+TEST_F(Toetsen, ShiftTabBeforeTheFirstCellLeavesBackward) {
+  v.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(FocusRichting, 2);
+  QApplication::processEvents();
+  EXPECT_TRUE(v.voor->hasFocus());
+}
+
+TEST_F(Toetsen, ARejectedLeaveKeepsTheFocusWithDirectionZero) {
+  Naar(2, 1);
+  FocusRichting = 1;
+  v.grid->weiger = true;
+  v.Toets(Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(FocusRichting, 0);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{2, 1}));
+  EXPECT_TRUE(v.Editor()->hasFocus());
+}
+
+TEST_F(Toetsen, AReadOnlyMiddleColumnIsSkipped) {
+  v.grid->SetTabStops(1, false);
+  v.Toets(Qt::Key_Right);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{2, 0}));
+  v.Toets(Qt::Key_Left);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+  v.Toets(Qt::Key_Tab);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{2, 0}));
+}
+
+TEST_F(Toetsen, RightAtTheLastColumnWithAndWithoutDoorgaandeCursor) {
+  Naar(2, 0);
+  v.Toets(Qt::Key_Right);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{2, 0}));
+  v.grid->SetDoorgaandeCursor(true);
+  v.Toets(Qt::Key_Right);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 1}));
+  v.Toets(Qt::Key_Left);  // and back over the row edge
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{2, 0}));
+  Naar(2, 1);
+  v.Toets(Qt::Key_Right);  // from the last row it leaves the grid
+  EXPECT_EQ(FocusRichting, 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(v.na->hasFocus());
+}
+
+TEST_F(Toetsen, LeftAtTheFirstColumnWithoutDoorgaandeCursorDoesNothing) {
+  v.Toets(Qt::Key_Left);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+  QApplication::processEvents();
+  EXPECT_TRUE(v.Editor()->hasFocus());
+  EXPECT_TRUE(v.grid->checks.empty());
+}
+
+TEST_F(Toetsen, DownOnTheLastRowLeavesForward) {
+  Naar(1, 1);
+  v.Toets(Qt::Key_Down);
+  EXPECT_EQ(FocusRichting, 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(v.na->hasFocus());
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+}
+
+TEST_F(Toetsen, UpOnTheFirstRowLeavesBackward) {
+  Naar(1, 0);
+  v.Toets(Qt::Key_Up);
+  EXPECT_EQ(FocusRichting, 2);
+  QApplication::processEvents();
+  EXPECT_TRUE(v.voor->hasFocus());
+}
+
+TEST_F(Toetsen, UpAndDownInsideTheGrid) {
+  v.Toets(Qt::Key_Down);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 1}));
+  v.Toets(Qt::Key_Up);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+}
+
+TEST_F(Toetsen, PageUpAndDownDoNothing) {
+  Naar(1, 1);
+  v.grid->checks.clear();
+  for (int key : {Qt::Key_PageUp, Qt::Key_PageDown}) {
+    v.Toets(key);
+    EXPECT_EQ(v.grid->Cel(), (TGridCel{1, 1}));
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(v.Editor()->hasFocus());
+  EXPECT_TRUE(v.grid->checks.empty());
+}
+
+TEST_F(Toetsen, ShiftDownCallsShiftPijlToetsAndMovesNothing) {
+  v.Toets(Qt::Key_Down, Qt::ShiftModifier);
+  v.Toets(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(v.grid->shiftPijl, 2);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+  EXPECT_EQ(v.grid->Anker(), (TGridCel{0, 0}));
+}
+
+TEST_F(Toetsen, HomeEndAndControlKeys) {
+  v.Toets(Qt::Key_End);  // passed on: the caret is at both sides of an empty text
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{2, 0}));
+  v.Toets(Qt::Key_Home);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+  v.Toets(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{2, 1}));
+  v.Toets(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+}
+
+TEST_F(Toetsen, DeleteKeepsUndoInformationAndMovesNothing) {
+  v.Toets(Qt::Key_Delete);
+  EXPECT_EQ(v.grid->bewaarOngedaan, 1);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+}
+
+TEST_F(Toetsen, AClickOnANoTabStopColumnBeepsAndStays) {
+  platform::ScopedCountingBeeper piep;
+  v.grid->SetTabStops(1, false);
+  const QRect r = v.grid->CellRect(1, 1);
+  QTest::mouseClick(v.grid->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(piep.service.count(), 1);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+}
+
+TEST_F(Toetsen, AClickMovesTheCellAndTheReleaseChecksTheCellLeft) {
+  FocusRichting = 2;
+  const QRect r = v.grid->CellRect(2, 1);
+  QTest::mouseClick(v.grid->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(FocusRichting, 0);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{2, 1}));
+  ASSERT_EQ(v.grid->checks.size(), 1u);
+  EXPECT_EQ(v.grid->checks[0].bewaard, (TGridCel{0, 0}));
+  EXPECT_EQ(v.grid->checks[0].kolom, 2);
+  EXPECT_EQ(KolBGrid32::LaatstGekliktGrid, v.grid->ComponentIndex());
+  EXPECT_TRUE(v.Editor()->hasFocus());
+}
+
+TEST_F(Toetsen, TheWheelMovesTheRowAfterTheCheck) {
+  auto draai = [this](int delta) {
+    const QPoint p = v.grid->CellRect(0, 0).center();
+    QWheelEvent e(p, v.grid->viewport()->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v.grid->viewport(), &e);
+  };
+  draai(-120);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 1}));
+  ASSERT_EQ(v.grid->checks.size(), 1u);
+  // The check ran while the old row was still current.
+  EXPECT_EQ(v.grid->checks[0].huidig, (TGridCel{0, 0}));
+  EXPECT_EQ(v.grid->checks[0].rij, 1);
+  draai(-120);  // no next row
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 1}));
+  EXPECT_EQ(v.grid->checks.size(), 1u);
+  draai(120);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+}
+
+TEST(TZylCustomGridZoekCel, SearchesTabStopsAndLeavesAtTheEnds) {
+  TTestGrid g;
+  g.SetKolomCount(4);
+  g.SetRijCount(2);
+  g.SetTabStops(0, false);
+  g.SetTabStops(3, false);
+  struct Geval {
+    const char* waarom;
+    int richting;
+    TGridCel van, naar;
+    bool gevonden;
+  };
+  const Geval gevallen[] = {
+      {"next tab stop in the row", 1, {1, 0}, {2, 0}, true},
+      {"wraps over the no-tab-stop columns", 1, {2, 0}, {1, 1}, true},
+      {"past the last enterable cell", 1, {2, 1}, {0, 0}, false},
+      {"back over the row edge", 2, {1, 1}, {2, 0}, true},
+      {"before the first enterable cell", 2, {1, 0}, {0, 0}, false},
+      {"other directions find at once", 0, {3, 1}, {3, 1}, true},
+  };
+  for (const Geval& x : gevallen) {
+    SCOPED_TRACE(x.waarom);
+    TGridCel c = x.van;
+    EXPECT_EQ(g.ZoekCel(x.richting, c), x.gevonden);
+    if (x.gevonden) EXPECT_EQ(c, x.naar);
+  }
+}

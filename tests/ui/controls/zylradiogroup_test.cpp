@@ -1,0 +1,212 @@
+#include "ui/controls/zylradiogroup.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "bindingfakes.h"
+#include "ui/controls/varlist.h"
+#include "venster.h"
+
+namespace {
+
+using namespace wtAlg32;
+
+TWaardeRec Teken(const std::string& t) {
+  TWaardeRec w;
+  w.Soort = val1KarStr;
+  w.Tekst = t;
+  return w;
+}
+
+TEST(TZylRadioGroup, AYesNoGroupComparesHotCharactersExactly) {
+  TZylRadioGroup g;
+  g.SetSoortgroep(sgNeeJa);
+  g.SetEnabledChars("nj");
+  g.SetWaarde(Teken("j"));
+  EXPECT_EQ(g.ItemIndex(), 1);
+  EXPECT_TRUE(g.Knop(1)->isChecked());
+  g.SetWaarde(Teken("J"));
+  EXPECT_EQ(g.ItemIndex(), -1);
+  EXPECT_FALSE(g.Knop(1)->isChecked());
+  g.SetItemIndex(0);  // the user chooses "Nee"
+  TWaardeRec w;
+  g.GetWaarde(w);
+  EXPECT_EQ(w.Soort, valJN);
+  EXPECT_EQ(w.Tekst, "n");
+}
+
+TEST(TZylRadioGroup, EnabledCharsUnchecksAndDisablesAButton) {
+  TZylRadioGroup g;
+  g.SetSoortgroep(sgJaNee);
+  g.SetItemIndex(0);
+  g.SetEnabledChars("N");  // stored lower-cased
+  EXPECT_EQ(g.EnabledChars(), "n");
+  EXPECT_EQ(g.ItemIndex(), -1);
+  EXPECT_FALSE(g.Knop(0)->isChecked());
+  EXPECT_FALSE(g.Knop(0)->isEnabled());
+  EXPECT_TRUE(g.Knop(1)->isEnabled());
+  g.SetItemIndex(0);  // a disabled button cannot be chosen
+  EXPECT_EQ(g.ItemIndex(), -1);
+}
+
+TEST(TZylRadioGroup, ValueCharactersIndexesAndOffsets) {
+  TZylRadioGroup codes;
+  codes.SetItems({"&Eerste", "Tweede", "Derde", "Vierde"});
+  EXPECT_EQ(codes.HotChar(0), 'e');
+  EXPECT_EQ(codes.HotChar(1), 't');
+  codes.SetReturnedChars("1234");
+  codes.SetItemIndex(2);
+  EXPECT_EQ(codes.SelectedCh(), "3");
+  codes.SetSelectedCh("4");
+  EXPECT_EQ(codes.ItemIndex(), 3);
+
+  TZylRadioGroup getal;
+  getal.SetItems({"Een", "Twee", "Drie"});
+  getal.SetZerobasedOffset(1);
+  TWaardeRec w;
+  w.Soort = valInt;
+  w.Getal = 1;
+  getal.SetWaarde(w);
+  EXPECT_EQ(getal.ItemIndex(), 0);
+  TWaardeRec terug;
+  getal.GetWaarde(terug);
+  EXPECT_EQ(terug.Soort, valInt);
+  EXPECT_EQ(terug.Getal, 1);
+  w.Soort = valExt;  // another kind keeps the choice
+  getal.SetWaarde(w);
+  EXPECT_EQ(getal.ItemIndex(), 0);
+
+  // Changing the items keeps the choice by its value character.
+  TZylRadioGroup mv;
+  mv.SetSoortgroep(sgManVrouw);
+  mv.SetSelectedCh("v");
+  mv.SetItems({"Onbekend", "Vrouw", "Man"});
+  EXPECT_EQ(mv.ItemIndex(), 1);
+}
+
+TEST(TZylRadioGroup, AChangeDuringLoadingStoresNothing) {
+  bindingtest::BindingOmgeving omg;
+  TZylRadioGroup g;
+  g.SetSoortgroep(sgNeeJa);
+  TKorteTekst<1> antwoord;
+  antwoord.set("j");
+  KoppelRadioGroupChar(&g, TVariabele::Van(antwoord), 1);
+  EXPECT_EQ(g.ItemNr(), 1);
+  ToonAlleVariabelen();
+  EXPECT_EQ(g.ItemIndex(), 1);
+  EXPECT_EQ(omg.form.Aantal1428(), 0);
+  EXPECT_FALSE(GegevensGewijzigd);
+  g.SetItemIndex(0);
+  EXPECT_EQ(antwoord.get(), "n");
+  EXPECT_EQ(omg.form.Aantal1428(), 1);
+}
+
+struct GroepVenster {
+  controltest::Venster v;
+  TZylRadioGroup* g;
+  GroepVenster() {
+    g = new TZylRadioGroup(&v.w);
+    g->SetItems({"&Ja", "&Nee", "&Onbekend"});
+    g->SetEnabledChars("jno");
+    v.Zet(g);
+    g->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+  }
+  QWidget* Focus() const { return QApplication::focusWidget(); }
+};
+
+TEST(TZylRadioGroup, RightAndLeftCheckTheNextAndPreviousButton) {
+  GroepVenster gv;
+  QTest::keyClick(gv.Focus(), Qt::Key_Right);  // nothing checked: the first
+  EXPECT_EQ(gv.g->ItemIndex(), 0);
+  QTest::keyClick(gv.Focus(), Qt::Key_Right);
+  EXPECT_EQ(gv.g->ItemIndex(), 1);
+  EXPECT_EQ(gv.Focus(), gv.g->Knop(1));
+  QTest::keyClick(gv.Focus(), Qt::Key_Left);
+  EXPECT_EQ(gv.g->ItemIndex(), 0);
+  gv.g->SetItemIndex(-1);
+  gv.g->setFocus();
+  QTest::keyClick(gv.Focus(), Qt::Key_Left);  // nothing checked: the last
+  EXPECT_EQ(gv.g->ItemIndex(), 2);
+}
+
+TEST(TZylRadioGroup, DownTabAndEnterLeaveForwardUpLeavesBackward) {
+  for (Qt::Key toets : {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Return}) {
+    SCOPED_TRACE(toets);
+    GroepVenster gv;
+    QTest::keyClick(gv.Focus(), Qt::Key_N);  // checks and focuses "Nee"
+    ASSERT_EQ(gv.Focus(), gv.g->Knop(1));
+    FocusRichting = 0;
+    QTest::keyClick(gv.Focus(), toets);
+    QApplication::processEvents();
+    EXPECT_TRUE(gv.v.na->hasFocus());
+    EXPECT_EQ(FocusRichting, 1);
+  }
+  GroepVenster gv;
+  QTest::keyClick(gv.Focus(), Qt::Key_Up);
+  QApplication::processEvents();
+  EXPECT_TRUE(gv.v.voor->hasFocus());
+  EXPECT_EQ(FocusRichting, 2);
+}
+
+TEST(TZylRadioGroup, AHotCharacterChecksAndBackspaceClearsUnlessMustBeSelected) {
+  GroepVenster gv;
+  QTest::keyClick(gv.Focus(), Qt::Key_O, Qt::NoModifier);
+  EXPECT_EQ(gv.g->ItemIndex(), 2);
+  QTest::keyClick(gv.Focus(), Qt::Key_Backspace);
+  EXPECT_EQ(gv.g->ItemIndex(), -1);
+  EXPECT_EQ(gv.Focus(), gv.g);
+  gv.g->SetMustBeSelected(true);
+  QTest::keyClick(gv.Focus(), Qt::Key_N);
+  EXPECT_EQ(gv.g->ItemIndex(), 1);
+  QTest::keyClick(gv.Focus(), Qt::Key_Delete);
+  EXPECT_EQ(gv.g->ItemIndex(), 0);  // the first instead of none
+}
+
+TEST(TZylRadioGroup, EnteringReportsTheGroupAndTabBringsTheFocusToTheCheckedButton) {
+  bindingtest::BindingOmgeving omg;
+  controltest::Venster v;
+  auto* g = new TZylRadioGroup(&v.w);
+  g->SetSoortgroep(sgNeeJa);
+  g->SetItemIndex(1);
+  v.Zet(g);
+  v.voor->setFocus();
+  QApplication::processEvents();
+  omg.form.verzonden.clear();
+  QTest::keyClick(v.voor, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), g->Knop(1));
+  ASSERT_EQ(omg.form.verzonden.size(), 1u);
+  EXPECT_EQ(omg.form.verzonden[0].msg, 1442);
+  EXPECT_EQ(omg.form.verzonden[0].w, reinterpret_cast<std::intptr_t>(g));
+}
+
+TEST(TZylRadioGroup, TheLockDisablesEveryButtonUnlessIgnored) {
+  TZylRadioGroup g;
+  g.SetSoortgroep(sgJaNee);
+  g.SetItemIndex(0);
+  g.ZetAlleenLezen(true);
+  EXPECT_FALSE(g.Knop(0)->isEnabled());
+  EXPECT_FALSE(g.Knop(1)->isEnabled());
+  EXPECT_EQ(g.ItemIndex(), 0);  // the answer stays shown
+  g.SetNegeerAlleenLezen(true);
+  EXPECT_TRUE(g.Knop(0)->isEnabled());
+  g.ZetAlleenLezen(true);
+  EXPECT_TRUE(g.Knop(1)->isEnabled());
+}
+
+TEST(TZylRadioGroup, AnUnboundGroupWritesItsDirectVariableAndReports) {
+  TZylRadioGroup g;
+  g.SetSoortgroep(sgJaNee);
+  TKorteTekst<1> direct;
+  int gemeld = 0;
+  g.ZetDirecteVariabele(TVariabele::Van(direct));
+  g.OnDataModify = [&] { ++gemeld; };
+  g.SetItemIndex(1);
+  EXPECT_EQ(direct.get(), "n");
+  EXPECT_EQ(gemeld, 1);
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+#include "ui/framework/forms/zyldlgform.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+#include "foundation/gui/screen.h"
+#include "foundation/valuekinds.h"
+#include "platform/qt/events.h"
+#include "tests/ui/framework/fakes/fakecontrols.h"
+#include "tests/ui/framework/fakes/fakeforms.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/screenprint.h"
+
+using fakes::FakeA;
+using fakes::FakeDialoog;
+
+namespace {
+
+TEST(DialoogMaat, TheSizeGuard) {
+  struct Geval {
+    const char* waarom;
+    int b, h;
+    bool normaal;
+    int klasse, ppi, minB, minH;
+    int verwachtB, verwachtH;
+  };
+  const Geval gevallen[] = {
+      {"small screen: 84/100, then held at 640 x 480", 700, 500, true, 0, 96, 640, 480, 640, 480},
+      {"small screen: 500 high becomes 420, then 480 again", 600, 500, true, 0, 96, 640, 480, 504, 480},
+      {"small screen, just under the limits: only scaled", 639, 479, true, 0, 96, 640, 480, 537, 402},
+      {"small screen, maximised: only scaled", 700, 500, false, 0, 96, 640, 480, 588, 420},
+      // (400 + 1) x sqrt(1.25) = 448.33; (300 + 1) x sqrt(1.25) = 336.53
+      {"120 dpi: each side + 1 times sqrt(1.25)", 400, 300, true, 1, 120, 865, 660, 448, 337},
+      {"96 dpi, large screen: unchanged", 500, 400, true, 3, 96, 760, 586, 500, 400},
+      {"96 dpi, larger than the window limits: held there", 900, 700, true, 3, 96, 760, 586, 760, 586},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const TDialoogMaat m = BerekenDialoogMaat(g.b, g.h, g.normaal, g.klasse, g.ppi, g.minB, g.minH);
+    EXPECT_EQ(m.Breedte, g.verwachtB);
+    EXPECT_EQ(m.Hoogte, g.verwachtH);
+  }
+}
+
+struct VasteSchermInfo : wtAlgAll::SchermInfo {
+  int breedte, hoogte, ppi;
+  VasteSchermInfo(int b, int h, int p) : breedte(b), hoogte(h), ppi(p) {}
+  int Breedte() const override { return breedte; }
+  int Hoogte() const override { return hoogte; }
+  int BitsPerPixel() const override { return 32; }
+  int PixelsPerInch() const override { return ppi; }
+};
+
+class GroteDialoog : public TZylDlgForm {
+ public:
+  explicit GroteDialoog(QWidget* eigenaar, int b, int h) : TZylDlgForm(eigenaar) { resize(b, h); }
+};
+
+class ZylDlgFormTest : public ::testing::Test {
+ protected:
+  fakes::Omgeving omgeving;
+  std::unique_ptr<fakes::TelHoofdForm> hoofd;
+  std::unique_ptr<FakeA> scherm;
+  QLineEdit* veld = nullptr;
+  fakes::FakeGrid* grid = nullptr;
+
+  void SetUp() override {
+    FakeDialoog::gemaakt = 0;
+    FakeDialoog::getoond = 0;
+    FakeDialoog::acties.clear();
+  }
+  void TearDown() override {
+    FakeDialoog::acties.clear();
+    wtAlgAll::ZetSchermInfo(nullptr);
+    ZylForms::ZetOpmaker(nullptr);
+  }
+
+  // The main window with screen FakeA current on its first page.
+  void MetHoofdvenster() {
+    hoofd.reset(MaakForm<fakes::TelHoofdForm>());
+    scherm.reset(MaakForm<FakeA>(&omgeving.lijst));
+    auto* l = new QVBoxLayout(scherm.get());
+    veld = new QLineEdit(scherm.get());
+    grid = new fakes::FakeGrid(scherm.get());
+    l->addWidget(veld);
+    l->addWidget(grid);
+    scherm->koppel.controls = {veld, grid};
+    scherm->InitSubForm(hoofd->GetSubFormPaneel());
+    hoofd->ZetHuidigeSubForm(scherm.get());
+    scherm->StartOpPagina(0);
+    fakes::ToonActief(hoofd.get());
+    QCoreApplication::processEvents();
+    scherm->verversd = 0;
+  }
+};
+
+TEST_F(ZylDlgFormTest, TheSizeGuardOnAScreenThatIsInstalled) {
+  std::vector<std::string> opmaak;
+  ZylForms::ZetOpmaker([&](QWidget*, int grootte, const std::string& naam) {
+    opmaak.push_back(naam + " " + std::to_string(grootte));
+  });
+  VasteSchermInfo klein(640, 480, 96);
+  wtAlgAll::ZetSchermInfo(&klein);
+  wtAlgAll::SchermKlasse = 0;
+  Venstermaten.MinVensterBreedte = 640;  // as the start-up sets them for class 0
+  Venstermaten.MinVensterHoogte = 480;
+  std::unique_ptr<GroteDialoog> a(MaakForm<GroteDialoog>(nullptr, 700, 500));
+  EXPECT_EQ(a->size(), QSize(640, 480));
+  EXPECT_EQ(opmaak, (std::vector<std::string>{"MS Sans Serif 8"}));
+
+  VasteSchermInfo fijn(1280, 1024, 120);
+  wtAlgAll::ZetSchermInfo(&fijn);
+  wtAlgAll::SchermKlasse = 3;
+  Venstermaten = TVenstermaten{};
+  std::unique_ptr<GroteDialoog> b(MaakForm<GroteDialoog>(nullptr, 400, 300));
+  EXPECT_EQ(b->size(), QSize(448, 337));
+  EXPECT_EQ(b->font().pointSize(), 8);
+}
+
+TEST_F(ZylDlgFormTest, AModalDialogIsNotStartedWhileThePageMayNotBeLeft) {
+  MetHoofdvenster();
+  grid->setFocus();
+  grid->weigert = true;
+  FakeDialoog* d = nullptr;
+  EXPECT_EQ(hoofd->DoeModaleDialoog(d, 5), 0);
+  EXPECT_EQ(FakeDialoog::gemaakt, 0);
+  EXPECT_EQ(d, nullptr);
+  EXPECT_FALSE(hoofd->Activeerdialoog(d, 5, false));
+  EXPECT_EQ(FakeDialoog::gemaakt, 0);
+}
+
+TEST_F(ZylDlgFormTest, AModalDialogRunsOverTheMainWindowAndHandsBackToTheScreen) {
+  MetHoofdvenster();
+  FakeDialoog* d = nullptr;
+  bool openGezien = false;
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    openGezien = d == dlg && hoofd->ActieveDialoog() == dlg && !omgeving.tabSet.ingeschakeld &&
+                 omgeving.infoBar.speciaal == "Esc - sluit venster" &&
+                 QApplication::activeModalWidget() == dlg && HuidigForm == dlg;
+    dlg->ZetModalResult(1);
+  });
+  EXPECT_EQ(hoofd->DoeModaleDialoog(d, 5), 1);
+  EXPECT_TRUE(openGezien);
+  EXPECT_EQ(FakeDialoog::laatsteParameter, 5);
+  EXPECT_EQ(d, nullptr);
+  EXPECT_EQ(hoofd->ActieveDialoog(), nullptr);
+  EXPECT_EQ(omgeving.infoBar.speciaal, "");
+  EXPECT_TRUE(omgeving.tabSet.ingeschakeld);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(scherm->verversd, 1);
+}
+
+TEST_F(ZylDlgFormTest, EscClosesTheDialogOnlyWithAValidGridCell) {
+  MetHoofdvenster();
+  FakeDialoog* d = nullptr;
+  bool bleefOpen = false;
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    dlg->grid->setFocus();
+    dlg->grid->weigert = true;
+    QTest::keyClick(dlg->grid, Qt::Key_Escape);
+    bleefOpen = dlg->isVisible();
+    dlg->grid->weigert = false;
+    QTest::keyClick(dlg->grid, Qt::Key_Escape);
+  });
+  EXPECT_EQ(hoofd->DoeModaleDialoog(d, 0), 2) << "closed by Esc: Cancel";
+  EXPECT_TRUE(bleefOpen);
+}
+
+TEST_F(ZylDlgFormTest, ASecondChildFromADialogIsRefused) {
+  MetHoofdvenster();
+  FakeDialoog* a = nullptr;
+  FakeDialoog* b = nullptr;
+  FakeDialoog* c = nullptr;
+  int tweede = -1;
+  int eerste = -1;
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    eerste = dlg->DoeModaleDialoog(b, 0);
+    dlg->ZetModalResult(1);
+  });
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    EXPECT_EQ(a->KindDialoog(), dlg);
+    tweede = a->DoeModaleDialoog(c, 0);
+    dlg->ZetModalResult(6);
+  });
+  EXPECT_EQ(hoofd->DoeModaleDialoog(a, 0), 1);
+  EXPECT_EQ(eerste, 6);
+  EXPECT_EQ(tweede, 0);
+  EXPECT_EQ(FakeDialoog::gemaakt, 2);
+  EXPECT_NE(std::find(omgeving.debug.begin(), omgeving.debug.end(),
+                      "Er wordt een dialoog opgestart \r\nterwijl een andere dialoog aktief is "),
+            omgeving.debug.end());
+}
+
+TEST_F(ZylDlgFormTest, ValueChangesGoToTheOpenDialog) {
+  MetHoofdvenster();
+  FakeDialoog* d = nullptr;
+  int viaBinding = 0;
+  int viaHoofdvenster = 0;
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    dlg->UpdateStatus = 0;
+    omgeving.lijst.SchrijfTerug(2);  // the dialog's binding reports to the dialog
+    viaBinding = dlg->verversd;
+    dlg->UpdateStatus = 0;
+    hoofd->SendMessage(1428, 0, 0);  // the main window passes it on
+    viaHoofdvenster = dlg->verversd - viaBinding;
+    dlg->ZetModalResult(1);
+  });
+  hoofd->DoeModaleDialoog(d, 0);
+  EXPECT_EQ(viaBinding, 1);
+  EXPECT_EQ(viaHoofdvenster, 1);
+  EXPECT_EQ(scherm->verversd, 1) << "only the hand-back after the dialog";
+  GegevensGewijzigd = false;
+}
+
+TEST_F(ZylDlgFormTest, ANonModalDialogEndsWhenTheMainWindowIsActivatedAgain) {
+  MetHoofdvenster();
+  FakeDialoog* d = nullptr;
+  ASSERT_TRUE(hoofd->Activeerdialoog(d, 3, false));
+  ASSERT_NE(d, nullptr);
+  std::unique_ptr<FakeDialoog> eigen(d);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_FALSE(d->Modaal);
+  EXPECT_EQ(hoofd->ActieveDialoog(), d);
+  EXPECT_EQ(omgeving.infoBar.speciaal, "Esc - sluit venster");
+
+  hoofd->ActiveerHuidigeSubForm();
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(hoofd->ActieveDialoog(), nullptr);
+  EXPECT_EQ(scherm->verversd, 1);
+
+  // Shown again from the same variable: no new dialog.
+  ASSERT_TRUE(hoofd->Activeerdialoog(d, 3, false));
+  EXPECT_EQ(FakeDialoog::gemaakt, 1);
+  EXPECT_EQ(hoofd->ActieveDialoog(), d);
+  // Released while open: the main window no longer counts it.
+  eigen.reset();
+  EXPECT_EQ(hoofd->ActieveDialoog(), nullptr);
+  EXPECT_TRUE(omgeving.tabSet.ingeschakeld);
+  EXPECT_EQ(omgeving.infoBar.speciaal, "");
+}
+
+TEST_F(ZylDlgFormTest, ADialogStartedFromADialogKeepsItsOwnMode) {
+  MetHoofdvenster();
+  FakeDialoog* a = nullptr;
+  FakeDialoog* b = nullptr;
+  bool modaalA = false;
+  bool modaalB = true;
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    dlg->Activeerdialoog(b, 0, false);
+    modaalA = dlg->Modaal;
+    modaalB = b->Modaal;
+    b->close();
+    delete b;
+    dlg->ZetModalResult(1);
+  });
+  hoofd->DoeModaleDialoog(a, 0);
+  EXPECT_TRUE(modaalA);
+  EXPECT_FALSE(modaalB);
+}
+
+TEST_F(ZylDlgFormTest, ADialogShownWithoutAStarterIsReportedAndWorks) {
+  std::unique_ptr<FakeDialoog> d(MaakForm<FakeDialoog>(nullptr));
+  d->show();
+  QCoreApplication::processEvents();
+  EXPECT_NE(std::find(omgeving.debug.begin(), omgeving.debug.end(),
+                      "Dialoog is niet correct opgestart; Gebruik Activeerdialoog of DoeModaleDialoog"),
+            omgeving.debug.end());
+  EXPECT_EQ(HuidigForm, d.get()) << "it bound its controls";
+  EXPECT_EQ(FakeDialoog::getoond, 1);
+}
+
+TEST_F(ZylDlgFormTest, F5InADialogOpensTheMainWindowsCalculator) {
+  MetHoofdvenster();
+  FakeDialoog* d = nullptr;
+  FakeDialoog::acties.push_back([&](FakeDialoog* dlg) {
+    dlg->veld->setFocus();
+    QTest::keyClick(dlg->veld, Qt::Key_F5);
+    dlg->ZetModalResult(1);
+  });
+  hoofd->DoeModaleDialoog(d, 0);
+  EXPECT_EQ(omgeving.rekenmachine.geopend, 1);
+  EXPECT_EQ(omgeving.rekenmachine.laatsteEigenaar, hoofd.get());
+}
+
+}  // namespace

@@ -1,0 +1,813 @@
+// Construction, properties, counts and geometry of the grid engine.
+#include "ui/controls/grid/zylcustomgrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <algorithm>
+
+#include "foundation/gui/screen.h"
+#include "platform/messages.h"
+#include "ui/controls/grid/gridborder.h"
+#include "ui/controls/grid/griddelegate.h"
+#include "ui/controls/grid/gridfit.h"
+#include "ui/controls/grid/gridheader.h"
+#include "ui/controls/grid/gridmodel.h"
+#include "ui/controls/grid/inplaceedit.h"
+#include "ui/controls/nextcontrol.h"
+
+using namespace KolBGrid32;
+
+namespace KolBGrid32 {
+std::int32_t LaatstGekliktGrid = 0;
+
+qint64 CelParameter(int kolom, int rij) {
+  return static_cast<qint64>(static_cast<quint64>(static_cast<quint32>(kolom)) |
+                             (static_cast<quint64>(static_cast<quint32>(rij)) << 32));
+}
+int CelKolom(qint64 lParam) { return static_cast<std::int32_t>(static_cast<quint64>(lParam) & 0xFFFFFFFFu); }
+int CelRij(qint64 lParam) { return static_cast<std::int32_t>(static_cast<quint64>(lParam) >> 32); }
+}  // namespace KolBGrid32
+
+namespace {
+int volgendeComponentIndex = 0;
+}
+
+TZylCustomGrid::TZylCustomGrid(QWidget* parent) : QTableView(parent) {
+  componentIndex_ = ++volgendeComponentIndex;
+  fixedFont_ = QFont(QStringLiteral("Arial"), 9, QFont::Bold);
+  model_ = new TZylGridModel(this);
+  delegate_ = new TZylGridDelegate(this);
+  horzKop_ = new TZylGridKop(Qt::Horizontal, this);
+  vertKop_ = new TZylGridKop(Qt::Vertical, this);
+  setHorizontalHeader(horzKop_);
+  setVerticalHeader(vertKop_);
+  setModel(model_);
+  setItemDelegate(delegate_);
+  setShowGrid(false);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  setAutoScroll(false);
+  setDragEnabled(false);
+  // No click focus: a mouse press takes the focus itself, after it has
+  // cleared the direction of travel.
+  setFocusPolicy(Qt::TabFocus);
+  setFrameStyle(QFrame::NoFrame);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+  viewport()->setMouseTracking(true);
+  setAutoFillBackground(false);
+  selectieTimer_ = new QTimer(this);
+  selectieTimer_->setInterval(60);
+  connect(selectieTimer_, &QTimer::timeout, this, [this] { SelectieTimer(); });
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget* oud, QWidget* nieuw) { FocusGewijzigd(oud, nieuw); });
+  connect(horzKop_, &QHeaderView::sectionResized, this, [this](int i, int, int nieuw) {
+    if (geenDoorgeven_) return;
+    const int w = nieuw - LijnKol();
+    if (w > 1) SetColWidths(i + fixedCols_, w);
+  });
+  connect(vertKop_, &QHeaderView::sectionResized, this, [this](int i, int, int nieuw) {
+    if (geenDoorgeven_) return;
+    const int h = nieuw - LijnRij();
+    if (h > 1) SetRowHeights(i + fixedRows_, h);
+  });
+  // The corner above the vertical header shows the fixed cells there.
+  for (QObject* kind : children())
+    if (auto* w = qobject_cast<QWidget*>(kind); w && w->inherits("QAbstractButton")) w->installEventFilter(this);
+  Initialize();
+  ZetScrollBeleid();
+  WerkKoppenBij();
+}
+
+TZylCustomGrid::~TZylCustomGrid() {
+  disconnect(qApp, nullptr, this, nullptr);
+  delete rand_.data();
+}
+
+void TZylCustomGrid::MeldFout(const std::exception& e) {
+  platform::messages().show(e.what(), platform::MsgKind::Error, platform::mbOK, 0);
+}
+
+// ---- Geometry helpers ----
+
+int TZylCustomGrid::LijnKol() const {
+  return (options_.Bevat(goFixedVertLine) || options_.Bevat(goVertLine)) ? gridLineWidth_ : 0;
+}
+
+int TZylCustomGrid::LijnRij() const {
+  return (options_.Bevat(goFixedHorzLine) || options_.Bevat(goHorzLine)) ? gridLineWidth_ : 0;
+}
+
+QPoint TZylCustomGrid::ClientOrigin() const { return contentsRect().topLeft(); }
+
+QPoint TZylCustomGrid::ViewportInClient() const {
+  return viewport()->mapTo(this, QPoint(0, 0)) - ClientOrigin();
+}
+
+int TZylCustomGrid::KolomX(int kolom) const {
+  if (kolom < fixedCols_) {
+    int x = 0;
+    for (int c = 0; c < kolom; ++c) x += GetColWidths(c) + LijnKol();
+    return x;
+  }
+  return ViewportInClient().x() + columnViewportPosition(kolom - fixedCols_);
+}
+
+int TZylCustomGrid::RijY(int rij) const {
+  if (rij < fixedRows_) {
+    int y = 0;
+    for (int r = 0; r < rij; ++r) y += GetRowHeights(r) + LijnRij();
+    return y;
+  }
+  return ViewportInClient().y() + rowViewportPosition(rij - fixedRows_);
+}
+
+QRect TZylCustomGrid::CellRect(int kolom, int rij) const {
+  if (kolom < 0 || rij < 0 || kolom >= kolomCount_ || rij >= rowCount_) return {};
+  const QRect r(KolomX(kolom), RijY(rij), GetColWidths(kolom), GetRowHeights(rij));
+  if (r.width() <= 0 || r.height() <= 0) return {};
+  // The area the cell can show in: the headers for fixed cells, the
+  // viewport for the data part.
+  const QPoint vp = ViewportInClient();
+  const QRect data(vp, viewport()->size());
+  const int xmin = kolom < fixedCols_ ? 0 : data.left();
+  const int ymin = rij < fixedRows_ ? 0 : data.top();
+  const QRect zicht(QPoint(xmin, ymin), data.bottomRight());
+  if (!zicht.intersects(r)) return {};
+  return r;
+}
+
+TGridCel TZylCustomGrid::CalcCoordFromPoint(int x, int y) const {
+  TGridCel cel{-1, -1};
+  const QPoint vp = ViewportInClient();
+  if (x >= 0) {
+    if (x < vp.x()) {
+      int som = 0;
+      for (int c = 0; c < fixedCols_; ++c) {
+        som += GetColWidths(c) + LijnKol();
+        if (x < som) {
+          cel.X = c;
+          break;
+        }
+      }
+    } else {
+      const int m = columnAt(x - vp.x());
+      if (m >= 0) cel.X = m + fixedCols_;
+    }
+  }
+  if (y >= 0) {
+    if (y < vp.y()) {
+      int som = 0;
+      for (int r = 0; r < fixedRows_; ++r) {
+        som += GetRowHeights(r) + LijnRij();
+        if (y < som) {
+          cel.Y = r;
+          break;
+        }
+      }
+    } else {
+      const int m = rowAt(y - vp.y());
+      if (m >= 0) cel.Y = m + fixedRows_;
+    }
+  }
+  return cel;
+}
+
+int TZylCustomGrid::TopRow() const {
+  return fixedRows_ + (verticalScrollBar() ? verticalScrollBar()->value() : 0);
+}
+
+int TZylCustomGrid::LeftCol() const {
+  if (kolomCount_ - fixedCols_ <= 1) return fixedCols_;
+  return fixedCols_ + (horizontalScrollBar() ? horizontalScrollBar()->value() : 0);
+}
+
+int TZylCustomGrid::LaatsteVolledigeRij() const {
+  const int h = viewport()->height();
+  int laatste = TopRow() - 1;
+  for (int r = TopRow(); r < rowCount_; ++r) {
+    const int y = rowViewportPosition(r - fixedRows_);
+    if (y + GetRowHeights(r) + LijnRij() > h) break;
+    laatste = r;
+  }
+  return std::max(laatste, TopRow());
+}
+
+int TZylCustomGrid::LaatsteVolledigeKolom() const {
+  const int w = viewport()->width();
+  int laatste = LeftCol() - 1;
+  for (int c = LeftCol(); c < kolomCount_; ++c) {
+    const int x = columnViewportPosition(c - fixedCols_);
+    if (x + GetColWidths(c) + LijnKol() > w) break;
+    laatste = c;
+  }
+  return std::max(laatste, LeftCol());
+}
+
+int TZylCustomGrid::GetVisibleRowCount() const { return LaatsteVolledigeRij() - TopRow() + 1; }
+
+TGridCel TZylCustomGrid::MaxTopLeft() const {
+  TGridCel m{fixedCols_, fixedRows_};
+  if (horizontalScrollBar()) m.X += horizontalScrollBar()->maximum();
+  if (verticalScrollBar()) m.Y += verticalScrollBar()->maximum();
+  if (kolomCount_ - fixedCols_ <= 1) m.X = fixedCols_;
+  return m;
+}
+
+void TZylCustomGrid::ZetTopLeft(TGridCel tl) {
+  const TGridCel m = MaxTopLeft();
+  tl.X = std::clamp(tl.X, fixedCols_, std::max(fixedCols_, m.X));
+  tl.Y = std::clamp(tl.Y, fixedRows_, std::max(fixedRows_, m.Y));
+  if (tl.Y != TopRow()) verticalScrollBar()->setValue(tl.Y - fixedRows_);
+  if (kolomCount_ - fixedCols_ > 1 && tl.X != LeftCol()) horizontalScrollBar()->setValue(tl.X - fixedCols_);
+}
+
+void TZylCustomGrid::SetTopRow(int rij) {
+  if (rij == TopRow()) return;
+  ZetTopLeft({LeftCol(), rij});
+}
+
+void TZylCustomGrid::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  if (editor_ && editor_->isVisible()) UpdateEdit();
+  try {
+    TopLeftChanged();
+  } catch (const std::exception& e) {
+    MeldFout(e);
+  }
+  if (rand_) rand_->update();
+}
+
+void TZylCustomGrid::TopLeftChanged() {
+  if (editor_ && editorCel_.X >= 0) UpdateEdit();
+}
+
+// ---- Sections and headers ----
+
+void TZylCustomGrid::SyncSecties() {
+  const bool oud = geenDoorgeven_;
+  geenDoorgeven_ = true;
+  const int lk = LijnKol(), lr = LijnRij();
+  horzKop_->setDefaultSectionSize(defaultColWidth_ + lk);
+  vertKop_->setDefaultSectionSize(defaultRowHeight_ + lr);
+  const int kolommen = model_->columnCount();
+  for (int m = 0; m < kolommen; ++m) {
+    const int w = GetColWidths(m + fixedCols_) + lk;
+    if (horzKop_->sectionSize(m) != w) horzKop_->resizeSection(m, w);
+  }
+  const int rijen = model_->rowCount();
+  for (int m = 0; m < rijen; ++m) {
+    const int h = GetRowHeights(m + fixedRows_) + lr;
+    if (vertKop_->sectionSize(m) != h) vertKop_->resizeSection(m, h);
+  }
+  geenDoorgeven_ = oud;
+  WerkKoppenBij();
+}
+
+void TZylCustomGrid::WerkKoppenBij() {
+  horzKop_->setVisible(fixedRows_ > 0);
+  vertKop_->setVisible(fixedCols_ > 0);
+  const QHeaderView::ResizeMode hm =
+      options_.Bevat(goColSizing) ? QHeaderView::Interactive : QHeaderView::Fixed;
+  const QHeaderView::ResizeMode vm =
+      options_.Bevat(goRowSizing) ? QHeaderView::Interactive : QHeaderView::Fixed;
+  horzKop_->setSectionResizeMode(hm);
+  vertKop_->setSectionResizeMode(vm);
+  updateGeometries();
+  viewport()->update();
+  horzKop_->viewport()->update();
+  vertKop_->viewport()->update();
+  if (rand_) rand_->update();
+}
+
+void TZylCustomGrid::ZetScrollBeleid() {
+  const bool h = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
+  const bool v = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
+  setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // A grid of one data column scrolls that column by pixels.
+  setHorizontalScrollMode(kolomCount_ - fixedCols_ <= 1 ? QAbstractItemView::ScrollPerPixel
+                                                        : QAbstractItemView::ScrollPerItem);
+}
+
+void TZylCustomGrid::SetScrollBars(TScrollBars waarde) {
+  if (waarde == scrollBars_) return;
+  scrollBars_ = waarde;
+  ZetScrollBeleid();
+}
+
+void TZylCustomGrid::BepaalScrollBars() {
+  const bool kol = kolomCountShow_ < kolomCount_;
+  const bool rij = RijCountShow() < RijCount();
+  SetScrollBars(kol && rij ? ssBoth : kol ? ssHorizontal : rij ? ssVertical : ssNone);
+}
+
+// ---- Counts ----
+
+void TZylCustomGrid::Initialize() {
+  huidig_ = {fixedCols_, fixedRows_};
+  anker_ = huidig_;
+  if (options_.Bevat(goRowSelect)) anker_.X = kolomCount_ - 1;
+  if (verticalScrollBar()) verticalScrollBar()->setValue(0);
+  if (horizontalScrollBar()) horizontalScrollBar()->setValue(0);
+}
+
+void TZylCustomGrid::ChangeSize(int kolommen, int rijen) {
+  const int oudK = kolomCount_, oudR = rowCount_;
+  if (kolommen >= kMaxListSize || rijen >= kMaxListSize) InvalidOp(SGridTooLarge);
+  auto stappen = [this, oudK, oudR](int k, int r) {
+    model_->BeginWijziging();
+    struct Einde {
+      TZylCustomGrid* g;
+      TZylGridModel* m;
+      int k, r;
+      bool klaar = false;
+      // A failed step gives the model back its old counts before it ends.
+      ~Einde() {
+        if (!klaar) {
+          g->kolomCount_ = k;
+          g->rowCount_ = r;
+          if (g->fixedCols_ >= k) g->fixedCols_ = k - 1;
+          if (g->fixedRows_ >= r) g->fixedRows_ = r - 1;
+        }
+        m->EindeWijziging();
+      }
+    } einde{this, model_, oudK, oudR};
+    kolomCount_ = k;
+    rowCount_ = r;
+    if (fixedCols_ >= k) fixedCols_ = k - 1;
+    if (fixedRows_ >= r) fixedRows_ = r - 1;
+    SynchroniseerKolommen();
+    // Only arrays that exist follow the counts.
+    if (colWidths_) UpdateExtents(colWidths_, k, defaultColWidth_);
+    if (rowHeights_) UpdateExtents(rowHeights_, r, defaultRowHeight_);
+    if (tabStops_) UpdateExtents(tabStops_, k, 1);
+    const TGridCel oud = huidig_;
+    huidig_.X = std::clamp(huidig_.X, fixedCols_, std::max(fixedCols_, k - 1));
+    huidig_.Y = std::clamp(huidig_.Y, fixedRows_, std::max(fixedRows_, r - 1));
+    anker_.X = std::clamp(anker_.X, fixedCols_, std::max(fixedCols_, k - 1));
+    anker_.Y = std::clamp(anker_.Y, fixedRows_, std::max(fixedRows_, r - 1));
+    if (!(oud == huidig_)) anker_ = huidig_;
+    einde.klaar = true;
+  };
+  try {
+    stappen(kolommen, rijen);
+  } catch (...) {
+    try {
+      stappen(oudK, oudR);
+    } catch (...) {
+    }
+    SyncSecties();
+    ZetScrollBeleid();
+    InvalidateGrid();
+    throw;
+  }
+  SyncSecties();
+  ZetScrollBeleid();
+  InvalidateGrid();
+  SizeChanged(oudK, oudR);
+  if (editor_) InvalidateEditor();
+}
+
+void TZylCustomGrid::SetKolomCount(int waarde) {
+  if (waarde == kolomCount_) return;
+  if (waarde < 1) waarde = 1;
+  if (waarde <= fixedCols_) fixedCols_ = waarde - 1;
+  ChangeSize(waarde, rowCount_);
+  SetKolomCountShow(waarde);
+  if (options_.Bevat(goRowSelect)) {
+    anker_.X = kolomCount_ - 1;
+    InvalidateGrid();
+  }
+}
+
+void TZylCustomGrid::SetKolomCountShow(int waarde) {
+  if (waarde == kolomCountShow_) return;
+  if (waarde > kolomCount_) waarde = kolomCount_;
+  kolomCountShow_ = waarde;
+}
+
+void TZylCustomGrid::SetRijCount(int waarde) {
+  int r = waarde + fixedRows_;
+  if (r == rowCount_) return;
+  if (r <= fixedRows_) fixedRows_ = r - 1;
+  if (r < 1) r = 1;
+  if (fixedRows_ < 0) fixedRows_ = 0;
+  ChangeSize(kolomCount_, r);
+  shownRowCount_ = r;
+}
+
+void TZylCustomGrid::SetRijCountShow(int waarde) {
+  int r = waarde + fixedRows_;
+  if (r == shownRowCount_) return;
+  if (r > rowCount_) r = rowCount_;
+  if (r < 1) r = 1;
+  shownRowCount_ = r;
+}
+
+void TZylCustomGrid::SetRijen(int rijen, int rijenShow) {
+  SetRijCount(std::max(rijen, 1));
+  SetRijCountShow(std::max(rijenShow, 1));
+}
+
+void TZylCustomGrid::SetFixedCols(int waarde) {
+  if (waarde == fixedCols_) return;
+  if (waarde < 0) waarde = 0;
+  model_->BeginWijziging();
+  fixedCols_ = waarde;
+  model_->EindeWijziging();
+  Initialize();
+  SyncSecties();
+  ZetScrollBeleid();
+  if (editor_) InvalidateEditor();
+}
+
+void TZylCustomGrid::SetFixedRows(int waarde) {
+  if (waarde == fixedRows_) return;
+  if (waarde < 0) waarde = 0;
+  const int rijen = RijCount(), getoond = RijCountShow();
+  model_->BeginWijziging();
+  fixedRows_ = waarde;
+  model_->EindeWijziging();
+  SetRijCount(rijen);
+  SetRijCountShow(getoond);
+  Initialize();
+  SyncSecties();
+  if (editor_) InvalidateEditor();
+}
+
+void TZylCustomGrid::AdjustSize(int index, int amount, bool rijen) {
+  if (amount == 0) return;
+  const int oud = rijen ? rowCount_ : kolomCount_;
+  const long long nieuw = static_cast<long long>(oud) + amount;
+  if (nieuw < index) InvalidOp(STooManyDeleted);
+  if (index < 0 || index > oud) InvalidOp(SGridIndexOutOfRange);
+  if (nieuw >= kMaxListSize) InvalidOp(SGridTooLarge);
+  auto pasAan = [&](TExtents& e) {
+    if (!e) return;
+    if (amount > 0) e->insert(e->begin() + index, static_cast<std::size_t>(amount), 0);
+    else e->erase(e->begin() + index, e->begin() + std::min<long long>(index - amount, static_cast<long long>(e->size())));
+  };
+  const TGridCel oudHuidig = huidig_;
+  auto verschuif = [&](int& waarde) {
+    if (waarde < index) return;
+    if (amount < 0 && waarde < index - amount) waarde = index;
+    else waarde += amount;
+  };
+  model_->BeginWijziging();
+  if (rijen) {
+    pasAan(rowHeights_);
+    if (rowHeights_) std::fill(rowHeights_->begin() + index, rowHeights_->begin() + index + std::max(amount, 0), defaultRowHeight_);
+    rowCount_ = static_cast<int>(nieuw);
+    verschuif(huidig_.Y);
+    verschuif(anker_.Y);
+  } else {
+    pasAan(colWidths_);
+    pasAan(tabStops_);
+    if (colWidths_) std::fill(colWidths_->begin() + index, colWidths_->begin() + index + std::max(amount, 0), defaultColWidth_);
+    if (tabStops_) std::fill(tabStops_->begin() + index, tabStops_->begin() + index + std::max(amount, 0), 1);
+    kolomCount_ = static_cast<int>(nieuw);
+    verschuif(huidig_.X);
+    verschuif(anker_.X);
+  }
+  huidig_.X = std::clamp(huidig_.X, fixedCols_, std::max(fixedCols_, kolomCount_ - 1));
+  huidig_.Y = std::clamp(huidig_.Y, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
+  anker_.X = std::clamp(anker_.X, fixedCols_, std::max(fixedCols_, kolomCount_ - 1));
+  anker_.Y = std::clamp(anker_.Y, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
+  model_->EindeWijziging();
+  SyncSecties();
+  ZetScrollBeleid();
+  InvalidateGrid();
+  SizeChanged(rijen ? kolomCount_ : oud, rijen ? oud : rowCount_);
+  if (!(oudHuidig == huidig_)) {
+    const TGridCel c = huidig_;
+    huidig_ = oudHuidig;
+    MoveCurrent(c.X, c.Y, true, true);
+  }
+  if (editor_) InvalidateEditor();
+}
+
+void TZylCustomGrid::DeleteColumn(int kolom) {
+  MoveColumn(kolom, kolomCount_ - 1);
+  SetKolomCount(kolomCount_ - 1);
+}
+
+void TZylCustomGrid::DeleteRow(int rij) {
+  MoveRow(rij, rowCount_ - 1);
+  SetRijCount(RijCount() - 1);
+}
+
+void TZylCustomGrid::MoveColumn(int van, int naar) {
+  if (van == naar) return;
+  if (van < 0 || naar < 0 || van >= kolomCount_ || naar >= kolomCount_) InvalidOp(SGridIndexOutOfRange);
+  MoveExtent(colWidths_, van, naar);
+  MoveExtent(tabStops_, van, naar);
+  auto pas = [van, naar](int& k) {
+    if (k == van) k = naar;
+    else if (van < naar && k > van && k <= naar) --k;
+    else if (van > naar && k >= naar && k < van) ++k;
+  };
+  pas(huidig_.X);
+  pas(anker_.X);
+  if (editorCel_.X >= 0) pas(editorCel_.X);
+  SyncSecties();
+  InvalidateGrid();
+  ColumnMoved(van, naar);
+  if (editor_) InvalidateEditor();
+}
+
+void TZylCustomGrid::MoveRow(int van, int naar) {
+  if (van == naar) return;
+  if (van < 0 || naar < 0 || van >= rowCount_ || naar >= rowCount_) InvalidOp(SGridIndexOutOfRange);
+  MoveExtent(rowHeights_, van, naar);
+  auto pas = [van, naar](int& r) {
+    if (r == van) r = naar;
+    else if (van < naar && r > van && r <= naar) --r;
+    else if (van > naar && r >= naar && r < van) ++r;
+  };
+  pas(huidig_.Y);
+  pas(anker_.Y);
+  if (editorCel_.Y >= 0) pas(editorCel_.Y);
+  SyncSecties();
+  InvalidateGrid();
+  RowMoved(van, naar);
+  if (editor_) InvalidateEditor();
+}
+
+// ---- Sizes ----
+
+void TZylCustomGrid::SetColWidths(int kolom, int breedte) {
+  if (!colWidths_) UpdateExtents(colWidths_, kolomCount_, defaultColWidth_);
+  if (kolom < 0 || kolom >= ExtentsAantal(colWidths_)) InvalidOp(SGridIndexOutOfRange);
+  int& w = (*colWidths_)[static_cast<std::size_t>(kolom)];
+  if (w == breedte) return;
+  w = breedte;
+  SyncSecties();
+  if (editor_ && editorCel_.X >= 0) UpdateEdit();
+}
+
+void TZylCustomGrid::SetRowHeights(int rij, int hoogte) {
+  if (!rowHeights_) UpdateExtents(rowHeights_, rowCount_, defaultRowHeight_);
+  if (rij < 0 || rij >= ExtentsAantal(rowHeights_)) InvalidOp(SGridIndexOutOfRange);
+  int& h = (*rowHeights_)[static_cast<std::size_t>(rij)];
+  if (h == hoogte) return;
+  h = hoogte;
+  SyncSecties();
+  if (editor_ && editorCel_.X >= 0) UpdateEdit();
+}
+
+void TZylCustomGrid::SetTabStops(int kolom, bool waarde) {
+  if (!tabStops_) UpdateExtents(tabStops_, kolomCount_, 1);
+  if (kolom < 0 || kolom >= kolomCount_ || kolom >= ExtentsAantal(tabStops_)) InvalidOp(SGridIndexOutOfRange);
+  (*tabStops_)[static_cast<std::size_t>(kolom)] = waarde ? 1 : 0;
+}
+
+void TZylCustomGrid::SetDefaultColWidth(int w) {
+  if (w == defaultColWidth_) return;
+  colWidths_.reset();
+  defaultColWidth_ = w;
+  SyncSecties();
+}
+
+void TZylCustomGrid::SetDefaultRowHeight(int h) {
+  if (h == defaultRowHeight_) return;
+  rowHeights_.reset();
+  defaultRowHeight_ = h;
+  SyncSecties();
+}
+
+void TZylCustomGrid::SetGridLineWidth(int w) {
+  if (w == gridLineWidth_) return;
+  gridLineWidth_ = w;
+  SyncSecties();
+}
+
+void TZylCustomGrid::SetEind(int waarde) {
+  eind_ = waarde;
+  move(eind_ - width(), y());
+}
+
+// ---- Switches and colours ----
+
+void TZylCustomGrid::SetOptions(TGridOptions waarde) {
+  if (waarde == options_) return;
+  if (waarde.Bevat(goRowSelect)) waarde = waarde.Zonder(goAlwaysShowEditor);
+  const int lk = LijnKol(), lr = LijnRij();
+  options_ = waarde;
+  if (!editorMode_) {
+    if (options_.Bevat(goAlwaysShowEditor)) ShowEditor();
+    else HideEditor();
+  }
+  if (options_.Bevat(goRowSelect)) MoveCurrent(huidig_.X, huidig_.Y, true, false);
+  if (lk != LijnKol() || lr != LijnRij()) SyncSecties();
+  else WerkKoppenBij();
+  InvalidateGrid();
+}
+
+void TZylCustomGrid::SetActief(bool waarde) {
+  if (waarde == actief_) return;
+  const bool hadFocus = BevatFocus(QApplication::focusWidget());
+  actief_ = waarde;
+  if (!waarde) {
+    if (editor_) editor_->VernietigVenster();
+    if (hadFocus) ZylControls::VolgendeControl(this, false);
+  }
+  InvalidateGrid();
+}
+
+void TZylCustomGrid::ZetAlleKolommenReadonly(bool waarde) {
+  if (waarde == alleReadonly_) return;
+  if (waarde && editor_) editor_->VernietigVenster();
+  alleReadonly_ = waarde;
+}
+
+void TZylCustomGrid::SetBorderStyle(int waarde) {
+  borderStyle_ = waarde;
+  if (waarde == 1) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+  } else {
+    setFrameStyle(QFrame::NoFrame);
+  }
+  InvalidateGrid();
+}
+
+void TZylCustomGrid::SetDefaultDrawing(bool w) {
+  defaultDrawing_ = w;
+  InvalidateGrid();
+}
+
+void TZylCustomGrid::SetColor(TColor kleur) {
+  color_ = kleur;
+  if (editor_) {
+    QPalette pal = editor_->palette();
+    pal.setColor(QPalette::Base, wtAlgAll::NaarQColor(kleur));
+    editor_->setPalette(pal);
+  }
+  InvalidateGrid();
+}
+
+void TZylCustomGrid::SetFixedColor(TColor kleur) {
+  if (kleur == fixedColor_) return;
+  fixedColor_ = kleur;
+  InvalidateGrid();
+}
+
+void TZylCustomGrid::SetReadOnlyColor(TColor kleur) {
+  if (kleur == readOnlyColor_) return;
+  readOnlyColor_ = kleur;
+  InvalidateGrid();
+}
+
+void TZylCustomGrid::SetBorderColor(TColor kleur) {
+  borderColor_ = kleur;
+  if (borderVisible_) InvalidateGrid();
+}
+
+void TZylCustomGrid::SetBorderVisible(bool waarde) {
+  if (waarde == borderVisible_) return;
+  borderVisible_ = waarde;
+  if (rand_) rand_->setVisible(waarde && isVisible());
+  InvalidateGrid();
+}
+
+void TZylCustomGrid::SetFixedFont(const QFont& font) {
+  fixedFont_ = font;
+  InvalidateGrid();
+}
+
+void TZylCustomGrid::InvalidateGrid() {
+  viewport()->update();
+  horzKop_->viewport()->update();
+  vertKop_->viewport()->update();
+  update();
+  if (rand_) rand_->update();
+}
+
+void TZylCustomGrid::InvalidateCell(int kolom, int rij) {
+  const QRect r = CellRect(kolom, rij);
+  if (r.isEmpty()) return;
+  const int lk = LijnKol(), lr = LijnRij();
+  viewport()->update(r.translated(-ViewportInClient()).adjusted(0, 0, lk, lr));
+  if (kolom < fixedCols_ || rij < fixedRows_) InvalidateGrid();
+}
+
+bool TZylCustomGrid::IsInvoerbaar() const {
+  if (!parentWidget()) return false;
+  if (!isVisible() || !isEnabled()) return false;
+  if (focusPolicy() == Qt::NoFocus) return false;
+  return actief_ && !alleReadonly_;
+}
+
+void TZylCustomGrid::GetHuidigeCel(int& kolom, int& rij) const {
+  kolom = huidig_.X;
+  rij = huidig_.Y - fixedRows_;
+}
+
+// ---- Border strip ----
+
+void TZylCustomGrid::MaakRand() {
+  if (rand_ || !parentWidget()) return;
+  rand_ = new TGridBorder(this, parentWidget());
+  rand_->setVisible(isVisible() && borderVisible_);
+}
+
+void TZylCustomGrid::WerkRandBij() {
+  eind_ = x() + width();
+  MaakRand();
+  if (!rand_) return;
+  if (rand_->parentWidget() != parentWidget()) rand_->setParent(parentWidget());
+  const int w = gridLineWidth_;
+  rand_->setGeometry(x() - w, y() - w, width() + w, height() + w);
+  rand_->stackUnder(this);
+  rand_->setVisible(isVisible() && borderVisible_);
+  if (rand_->isVisible()) rand_->update();
+}
+
+void TZylCustomGrid::moveEvent(QMoveEvent* e) {
+  QTableView::moveEvent(e);
+  WerkRandBij();
+}
+
+void TZylCustomGrid::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  WerkRandBij();
+  if (isVisible()) PasAanIndienNodig();
+  if (editor_ && editorCel_.X >= 0) UpdateEdit();
+}
+
+void TZylCustomGrid::showEvent(QShowEvent* e) {
+  QTableView::showEvent(e);
+  KleinScherm();
+  WerkRandBij();
+  PasAanIndienNodig();
+}
+
+void TZylCustomGrid::hideEvent(QHideEvent* e) {
+  QTableView::hideEvent(e);
+  if (rand_) rand_->setVisible(false);
+}
+
+void TZylCustomGrid::changeEvent(QEvent* e) {
+  QTableView::changeEvent(e);
+  if (e->type() == QEvent::ParentChange && rand_) WerkRandBij();
+  if (e->type() == QEvent::FontChange && editor_) editor_->setFont(font());
+}
+
+// ---- First layout on screens that are not at 96 ppi, small screens ----
+
+void TZylCustomGrid::PasAanIndienNodig() {
+  if (!fitHorz_ && !fitVert_) return;
+  if (wtAlgAll::HuidigScherm().PixelsPerInch() == 96) {
+    fitHorz_ = fitVert_ = false;
+    return;
+  }
+  const int balk = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  if (fitHorz_) {
+    fitHorz_ = false;
+    TKolomFitInvoer in;
+    for (int c = 0; c < kolomCount_; ++c) in.breedtes.push_back(GetColWidths(c));
+    in.lijn = LijnKol();
+    in.fixedCols = fixedCols_;
+    in.linkerKolom = LeftCol();
+    in.kolomCountShow = kolomCountShow_;
+    in.vertBalk = rowCount_ > shownRowCount_;
+    in.balkBreedte = balk;
+    in.breedte = contentsRect().width();
+    const std::vector<int> w = PasKolommenAan(in);
+    for (int c = 0; c < kolomCount_; ++c) SetColWidths(c, w[static_cast<std::size_t>(c)]);
+  }
+  if (fitVert_) {
+    fitVert_ = false;
+    TRijFitInvoer in;
+    for (int r = 0; r < rowCount_; ++r) in.hoogtes.push_back(GetRowHeights(r));
+    in.lijn = LijnRij();
+    in.fixedRows = fixedRows_;
+    in.topRij = TopRow();
+    in.rijCountShow = shownRowCount_;
+    in.horzBalk = kolomCount_ > kolomCountShow_;
+    in.balkHoogte = balk;
+    in.hoogte = contentsRect().height();
+    const TRijFit fit = PasRijenAan(in);
+    for (int r = 0; r < rowCount_; ++r) SetRowHeights(r, fit.hoogtes[static_cast<std::size_t>(r)]);
+    const int frame = height() - contentsRect().height();
+    if (fit.controlHoogte + frame != height()) resize(width(), fit.controlHoogte + frame);
+  }
+}
+
+void TZylCustomGrid::KleinScherm() {
+  if (kleinSchermGedaan_) return;
+  kleinSchermGedaan_ = true;
+  if (wtAlgAll::BepaalSchermKlasse() != 0) return;
+  rowHeights_.reset();
+  defaultRowHeight_ = 15;
+  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  SyncSecties();
+  SetSizeGridGoed();
+}

@@ -1,0 +1,9 @@
+#include "ui/framework/forms/formglobals.h"
+
+std::string PaginaTitel;
+TVenstermaten Venstermaten;
+bool ToetsSlot = false;
+TZylHoofdForm* HoofdForm = nullptr;
+QWidget* NavigatieBoom = nullptr;
+ZylForms::ITabSet* TabSet = nullptr;
+ZylForms::IInfoBar* InfoBar = nullptr;

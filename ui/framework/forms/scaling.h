@@ -1,0 +1,24 @@
+#pragma once
+// Scaling a window's contents for small screens, and the wait cursor of the
+// forms.
+class QWidget;
+
+namespace ZylForms {
+
+// Scales the widget by m/d: its size, its font and, where no layout places
+// them, the positions and sizes of its children (rounded to nearest).
+void SchaalDoor(QWidget* widget, int m, int d);
+
+// a * b / c rounded to the nearest integer, halves away from zero.
+int MulDiv(int a, int b, int c);
+
+// The wait cursor for the lifetime of the object.
+class FormWachtCursor {
+ public:
+  FormWachtCursor();
+  ~FormWachtCursor();
+  FormWachtCursor(const FormWachtCursor&) = delete;
+  FormWachtCursor& operator=(const FormWachtCursor&) = delete;
+};
+
+}  // namespace ZylForms

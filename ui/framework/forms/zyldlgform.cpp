@@ -1,0 +1,337 @@
+#include "ui/framework/forms/zyldlgform.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <cmath>
+#include <memory>
+
+#include "foundation/gui/afdrukscherm.h"
+#include "foundation/gui/screen.h"
+#include "foundation/rounding.h"
+#include "foundation/valuekinds.h"
+#include "platform/qt/events.h"
+#include "platform/qt/qtcodec.h"
+#include "ui/framework/forms/controlinterfaces.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/scaling.h"
+#include "ui/framework/forms/screenprint.h"
+
+using namespace ZylForms;
+
+TDialoogMaat BerekenDialoogMaat(int breedte, int hoogte, bool normaal, int schermKlasse, int ppi,
+                                int minBreedte, int minHoogte) {
+  TDialoogMaat m{breedte, hoogte};
+  if (schermKlasse == 0) {
+    m.Breedte = MulDiv(breedte, 84, 100);
+    m.Hoogte = MulDiv(hoogte, 84, 100);
+    // The limits are compared with the sizes before scaling, and may make a
+    // scaled dialog larger again (500 high: 420, then 480).
+    if (normaal) {
+      if (hoogte > 479) m.Hoogte = 480;
+      if (breedte > 639) m.Breedte = 640;
+    }
+  }
+  if (normaal && ppi != 96 && ppi > 0) {
+    const long double factor = std::sqrt(static_cast<long double>(ppi) / 96.0L);
+    m.Hoogte = RondAf((m.Hoogte + 1) * factor);
+    m.Breedte = RondAf((m.Breedte + 1) * factor);
+  }
+  if (m.Hoogte > minHoogte) {
+    wtAlgAll::DebugMelding("hoogte dialoog (" + std::to_string(m.Hoogte) +
+                           ") is groter dan toegestaan (" + std::to_string(minHoogte) + ")");
+    m.Hoogte = minHoogte;
+  }
+  if (m.Breedte > minBreedte) {
+    wtAlgAll::DebugMelding("breedte dialoog (" + std::to_string(m.Breedte) +
+                           ") is groter dan toegestaan (" + std::to_string(minBreedte) + ")");
+    m.Breedte = minBreedte;
+  }
+  return m;
+}
+
+namespace {
+// Runs pending events once; a call from inside another run does nothing.
+void VerwerkWachtende() {
+  static bool bezig = false;
+  if (bezig) return;
+  bezig = true;
+  struct Vrij {
+    ~Vrij() { bezig = false; }
+  } vrij;
+  QCoreApplication::processEvents();
+}
+}  // namespace
+
+TZylDlgForm::TZylDlgForm(QWidget* eigenaar) : QDialog(eigenaar), TZylBasisForm(this) {}
+
+TZylDlgForm::~TZylDlgForm() {
+  if (::HoofdForm) ::HoofdForm->DialoogVerdwijnt(this);
+}
+
+TZylHoofdForm* TZylDlgForm::GetHoofdForm() const { return ::HoofdForm; }
+
+TZylDlgForm* TZylDlgForm::KindDialoog() const {
+  return kind_ ? dynamic_cast<TZylDlgForm*>(TZylForm::VanVenster(kind_)) : nullptr;
+}
+
+TZylForm* TZylDlgForm::StartForm() const { return start_ ? TZylForm::VanVenster(start_) : nullptr; }
+
+void TZylDlgForm::ZetStartForm(TZylForm* form) { start_ = form ? form->Venster() : nullptr; }
+
+void TZylDlgForm::BouwVerder() {
+  TZylBasisForm::BouwVerder();
+  ControleerDialoogMaat();
+  if (::HoofdForm) {
+    const char schema = ::HoofdForm->KleurSchema();
+    SchermWandelingen().ZetKadersOmInvulVelden(
+        this, ::HoofdForm->KadersOmInvulVelden() || schema == 'W' || schema == 'Z');
+  }
+  SchermWandelingen().VervangJaarCodesInControls(this);
+}
+
+void TZylDlgForm::ControleerDialoogMaat() {
+  if (::HoofdForm) setFont(::HoofdForm->font());
+  const bool normaal =
+      (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
+  const int ppi = wtAlgAll::HuidigScherm().PixelsPerInch();
+  const TDialoogMaat maat =
+      BerekenDialoogMaat(width(), height(), normaal, wtAlgAll::SchermKlasse, ppi,
+                         Venstermaten.MinVensterBreedte, Venstermaten.MinVensterHoogte);
+  if (wtAlgAll::SchermKlasse == 0) {
+    SchaalDoor(this, 84, 100);
+    QFont f = font();
+    f.setFamily("MS Sans Serif");
+    f.setPointSize(8);
+    setFont(f);
+  }
+  if (normaal && ppi != 96) {
+    QFont f = font();
+    f.setPointSize(8);
+    setFont(f);
+  }
+  resize(maat.Breedte, maat.Hoogte);
+  ZetOpmaak(this, font().pointSize(), platform::qt::fromQString(font().family()));
+}
+
+bool TZylDlgForm::ControleerGrid() {
+  if (IKolomGrid* grid = ActiefGrid()) {
+    grid->BeeindigInvoer();
+    return InvoerAkkoord;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Starting
+// ---------------------------------------------------------------------------
+
+int TZylDlgForm::ToonModaal(TZylDlgForm* dialoog) { return dialoog->exec(); }
+
+int TZylDlgForm::StartModaalVoor(QWidget* eigenaar, TZylForm* start,
+                                 const TZylHoofdForm::DialoogMaker& maak,
+                                 const TZylHoofdForm::DialoogZetter& zet, std::intptr_t parameter) {
+  std::unique_ptr<TZylDlgForm> dialoog;
+  {
+    FormWachtCursor wacht;
+    dialoog.reset(maak(eigenaar));
+    dialoog->Gestart = true;
+    dialoog->Modaal = true;
+    dialoog->ZetStartForm(start);
+    dialoog->ZetStartParameter(parameter);
+    dialoog->Bouw();
+  }
+  zet(dialoog.get());
+  struct Vrij {
+    const TZylHoofdForm::DialoogZetter& zet;
+    ~Vrij() { zet(nullptr); }
+  } vrij{zet};
+  const int resultaat = ToonModaal(dialoog.get());
+  // The end of the dialog, posted when it closed, runs while it still exists.
+  VerwerkWachtende();
+  return resultaat;
+}
+
+int TZylDlgForm::StartModaal(const TZylHoofdForm::DialoogMaker& maak,
+                             const TZylHoofdForm::DialoogZetter& zet, std::intptr_t parameter) {
+  if (!ControleerGrid()) return 0;
+  if (KindDialoog()) {
+    wtAlgAll::DebugMelding("Er wordt een dialoog opgestart \r\nterwijl een andere dialoog aktief is ");
+    return 0;
+  }
+  return StartModaalVoor(this, this, maak, zet, parameter);
+}
+
+bool TZylDlgForm::ActiveerMet(TZylDlgForm*& dialoog, const TZylHoofdForm::DialoogMaker& maak,
+                              std::intptr_t parameter, bool modaal) {
+  if (!ControleerGrid()) return false;
+  if (KindDialoog()) {
+    wtAlgAll::DebugMelding("Er wordt een dialoog opgestart \r\nterwijl een andere dialoog aktief is ");
+    return false;
+  }
+  if (!dialoog) {
+    FormWachtCursor wacht;
+    std::unique_ptr<TZylDlgForm> nieuw(maak(::HoofdForm ? static_cast<QWidget*>(::HoofdForm) : this));
+    nieuw->Bouw();
+    dialoog = nieuw.release();
+  }
+  dialoog->Gestart = true;
+  // The requested mode is kept on the new dialog, whose deactivation reads it.
+  dialoog->Modaal = modaal;
+  dialoog->ZetStartForm(this);
+  dialoog->ZetStartParameter(parameter);
+  if (modaal) {
+    dialoog->exec();
+  } else {
+    dialoog->show();
+    dialoog->raise();
+    dialoog->activateWindow();
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The chain
+// ---------------------------------------------------------------------------
+
+void TZylDlgForm::RegistreerDialoogKeten() {
+  TZylDlgForm* onder = this;
+  TZylForm* start = StartForm();
+  while (start) {
+    if (auto* dlg = dynamic_cast<TZylDlgForm*>(start)) {
+      dlg->kind_ = onder;
+      onder = dlg;
+      start = dlg->StartForm();
+    } else if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(start)) {
+      hoofd->SetActieveDialoog(onder);
+      return;
+    } else {
+      wtAlgAll::DebugMelding("Onbekend dialoogType");
+      return;
+    }
+  }
+}
+
+bool TZylDlgForm::SluitDialoogKeten(TZylDlgForm* dialoog) {
+  if (!dialoog) return true;
+  if (!dialoog->ControleerGrid()) return false;
+  if (TZylDlgForm* kind = dialoog->KindDialoog())
+    if (!SluitDialoogKeten(kind)) return false;
+  if (dialoog->VerbergBijSluiten) dialoog->hide();
+  dialoog->kind_ = nullptr;
+  return true;
+}
+
+void TZylDlgForm::ActiveerDialoog(bool metActivering) {
+  actief_ = true;
+  if (!Gestart)
+    wtAlgAll::DebugMelding(
+        "Dialoog is niet correct opgestart; Gebruik Activeerdialoog of DoeModaleDialoog");
+  if (TZylDlgForm* kind = KindDialoog())
+    if (!SluitDialoogKeten(kind)) return;
+  kind_ = nullptr;
+  RegistreerDialoogKeten();
+  if (metActivering) TZylForm::Activeer();
+  if (::HoofdForm && !testAttribute(Qt::WA_SetPalette)) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ::HoofdForm->palette().color(QPalette::Window));
+    setPalette(p);
+  }
+  VolledigVerversen();
+}
+
+void TZylDlgForm::Deactiveer() {
+  if (!ControleerGrid()) return;
+  if (!Modaal || KindDialoog()) return;
+  TZylForm* start = StartForm();
+  if (auto* dlg = dynamic_cast<TZylDlgForm*>(start))
+    dlg->ActiveerDialoog(false);
+  else if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(start))
+    hoofd->ActiveerHuidigeSubForm();
+}
+
+void TZylDlgForm::ZetModalResult(int resultaat) {
+  if (SluitVraag()) done(resultaat);
+}
+
+bool TZylDlgForm::SluitVraag() {
+  const bool ok = TZylForm::SluitVraag() && ControleerGrid();
+  if (ok && dynamic_cast<TZylHoofdForm*>(StartForm()))
+    platform::qt::postMessage(start_, platform::qt::Msg::Msg1440);
+  return ok;
+}
+
+void TZylDlgForm::WaardeGewijzigd() {
+  TZylDlgForm* kind = KindDialoog();
+  if (isActiveWindow() || !kind)
+    VerversNaWijziging();
+  else
+    kind->WaardeGewijzigd();
+}
+
+void TZylDlgForm::EscIngedrukt() {
+  if (ControleerGrid()) close();
+}
+
+bool TZylDlgForm::ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) {
+  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const int k = e->key();
+  if (k == Qt::Key_Escape && mods == Qt::NoModifier) {
+    EscIngedrukt();
+    return true;
+  }
+  if (k == Qt::Key_F5 && mods == Qt::ShiftModifier) {
+    ShiftF5Ingedrukt();
+    return true;
+  }
+  if (k == Qt::Key_F12 && mods == Qt::AltModifier) {
+    wtAlg32::AfdrukScherm(this);
+    return true;
+  }
+  if (k == Qt::Key_F1 && mods == Qt::NoModifier) {
+    ToonHelpOnderwerp();
+    return true;
+  }
+  if (k == Qt::Key_F5 && mods == Qt::NoModifier) {
+    if (::HoofdForm) {
+      BeeindigInvoer();
+      ::HoofdForm->OpenRekenmachine();
+    }
+    return true;
+  }
+  return TZylBasisForm::ToetsVooraf(ontvanger, e);
+}
+
+bool TZylDlgForm::VensterEvent(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::Show:
+      TZylBasisForm::VensterEvent(e);
+      if (!actief_) ActiveerDialoog(true);
+      return false;
+    case QEvent::Hide:
+      if (actief_) {
+        actief_ = false;
+        Deactiveer();
+      }
+      return false;
+    case QEvent::WindowActivate:
+      if (!actief_ && isVisible()) ActiveerDialoog(true);
+      return false;
+    case QEvent::WindowDeactivate:
+      // Only a move to another window of the program; the program losing
+      // the focus leaves the dialog as it is.
+      if (actief_ && QApplication::activeWindow() && QApplication::activeWindow() != this) {
+        actief_ = false;
+        Deactiveer();
+      }
+      return false;
+    case QEvent::Close:
+      if (!SluitVraag()) {
+        e->ignore();
+        return true;
+      }
+      if (isVisible()) done(2);  // closed without a result of its own: Cancel
+      return true;
+    default:
+      return TZylBasisForm::VensterEvent(e);
+  }
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The base of the return's dialogs: a QDialog with the update cycle of the
+// basis form. Dialogs are started from the main window or from another
+// dialog (modal through exec(), or not); the open dialogs form a chain whose
+// top the main window knows as ActieveDialoog. A dialog binds its controls
+// and refreshes whenever it becomes active, closes on Esc once its grid cell
+// is valid, and is made to fit the screen when it is built.
+#include <QDialog>
+#include <QPointer>
+#include <cstdint>
+#include <string>
+
+#include "ui/framework/forms/zylform.h"
+#include "ui/framework/forms/zylhoofdform.h"
+
+// The size of a dialog after the size guard.
+struct TDialoogMaat {
+  int Breedte = 0;
+  int Hoogte = 0;
+};
+// The size guard on a dialog of breedte x hoogte (before any scaling): at
+// screen class 0 scaled by 84/100 with a normal window held at 640 x 480
+// when it was larger; at other than 96 pixels per inch each side + 1 times
+// the square root of ppi/96, halves rounded up; then no larger than the
+// minimum window constants (reported through the debug hook).
+TDialoogMaat BerekenDialoogMaat(int breedte, int hoogte, bool normaal, int schermKlasse, int ppi,
+                                int minBreedte, int minHoogte);
+
+class TZylDlgForm : public QDialog, public TZylBasisForm {
+  Q_OBJECT
+ public:
+  explicit TZylDlgForm(QWidget* eigenaar);
+  ~TZylDlgForm() override;
+
+  bool RegistreerAlsHuidigeForm() override { return false; }
+
+  // ---- Starting a dialog from this one ----
+  template <class T>
+  int DoeModaleDialoog(T*& dialoog, std::intptr_t parameter) {
+    return StartModaal([](QWidget* eigenaar) -> TZylDlgForm* { return new T(eigenaar); },
+                       [&dialoog](TZylDlgForm* d) { dialoog = static_cast<T*>(d); }, parameter);
+  }
+  template <class T>
+  int DoeModaleDialoogZonderParam(T*& dialoog) {
+    return DoeModaleDialoog(dialoog, 0);
+  }
+  template <class T>
+  bool Activeerdialoog(T*& dialoog, std::intptr_t parameter, bool modaal) {
+    TZylDlgForm* d = dialoog;
+    const bool ok = ActiveerMet(
+        d, [](QWidget* eigenaar) -> TZylDlgForm* { return new T(eigenaar); }, parameter, modaal);
+    dialoog = static_cast<T*>(d);
+    return ok;
+  }
+  template <class T>
+  bool ActiveerdialoogZonderParam(T*& dialoog, bool modaal) {
+    return Activeerdialoog(dialoog, 0, modaal);
+  }
+  int StartModaal(const TZylHoofdForm::DialoogMaker& maak, const TZylHoofdForm::DialoogZetter& zet,
+                  std::intptr_t parameter);
+  bool ActiveerMet(TZylDlgForm*& dialoog, const TZylHoofdForm::DialoogMaker& maak,
+                   std::intptr_t parameter, bool modaal);
+
+  // The grid cell check of the active control; true without a grid.
+  bool ControleerGrid();
+  TZylHoofdForm* GetHoofdForm() const;
+  void ControleerDialoogMaat();
+
+  // ---- The chain ----
+  TZylDlgForm* KindDialoog() const;
+  TZylForm* StartForm() const;
+  bool Modaal = false;
+  bool VerbergBijSluiten = true;
+  bool Gestart = false;
+  // Set by the starters: the owner of the chain above this dialog.
+  void ZetStartForm(TZylForm* form);
+
+  // The dialog became the active window; with the flag the form's own
+  // activation runs too.
+  void ActiveerDialoog(bool metActivering);
+  void RegistreerDialoogKeten();
+  static bool SluitDialoogKeten(TZylDlgForm* dialoog);
+  // Closes the dialog with a modal result once its close query passes.
+  void ZetModalResult(int resultaat);
+
+  void WaardeGewijzigd() override;
+  void EscIngedrukt() override;
+  bool SluitVraag() override;
+  bool ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) override;
+
+ protected:
+  void BouwVerder() override;
+  bool VensterEvent(QEvent* e) override;
+
+ private:
+  void Deactiveer();
+  // Shown modally; the modal result.
+  static int ToonModaal(TZylDlgForm* dialoog);
+  static int StartModaalVoor(QWidget* eigenaar, TZylForm* start,
+                             const TZylHoofdForm::DialoogMaker& maak,
+                             const TZylHoofdForm::DialoogZetter& zet, std::intptr_t parameter);
+  friend class TZylHoofdForm;
+
+  QPointer<QWidget> kind_;
+  QPointer<QWidget> start_;
+  bool actief_ = false;
+};

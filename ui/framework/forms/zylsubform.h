@@ -1,0 +1,160 @@
+#pragma once
+// The base of the return screens. A screen is a QWidget placed in the main
+// window's host panel (TZylChildForm); TZylSubForm adds its named pages (the
+// pages of its notebook, or the screen itself), the current page, the
+// page-leave check, page and tab navigation, the screen's table-of-contents
+// entries, the data hooks, the read-only state and the screen keys.
+//
+// A page whose name begins with "_" has no tab. Moving to a page that does
+// not exist throws EOngeldigePagina.
+#include <QWidget>
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/framework/forms/zylform.h"
+#include "ui/framework/forms/zylhoofdform.h"
+
+class QPrinter;
+
+namespace ZylForms {
+class INotebook;
+}
+
+// The question of message 1443: a calculation label asks its screen for a
+// value; the screen writes the answer.
+struct TLabelWaardeVraag {
+  QWidget* Label = nullptr;
+  std::uint16_t Item = 0;
+  std::uint8_t Soort = 0;
+  std::int32_t Antwoord = 0;
+};
+
+class TZylChildForm : public QWidget, public TZylBasisForm {
+  Q_OBJECT
+ public:
+  // Created hidden in the main window's host panel when no parent is given.
+  explicit TZylChildForm(QWidget* parent = nullptr);
+  bool RegistreerAlsHuidigeForm() override { return false; }
+  // The screen takes the panel's top left corner and the given size.
+  void PlaatsInPaneel(QWidget* paneel, int breedte, int hoogte);
+  QWidget* Paneel() const { return paneel_; }
+
+ private:
+  QWidget* paneel_ = nullptr;
+};
+
+class TZylSubForm : public TZylChildForm {
+  Q_OBJECT
+ public:
+  explicit TZylSubForm(QWidget* parent = nullptr);
+  ~TZylSubForm() override;
+
+  // The screen's name: its object name with "_" read as blanks.
+  std::string SchermNaam() const;
+
+  // ---- Pages ----
+  const std::vector<std::string>& PaginaLijst() const { return paginas_; }
+  std::vector<std::string>& PaginaTeksten() { return paginaTeksten_; }
+  int HuidigePagina() const { return huidigePagina_; }
+  int AantalPaginas() const { return static_cast<int>(paginas_.size()); }
+  std::string GetHuidigePaginaNaam() const;
+  ZylForms::INotebook* Notebook() const { return notebook_; }
+  int GetSubFormNr() const { return schermNummer_; }
+  const std::vector<TSchermTocRec>& EigenToc() const { return toc_; }
+
+  // The page to show for n: -1 the first existing page, INT_MAX the last,
+  // -2 the current one when it exists, another n itself when it exists;
+  // otherwise the first existing; -1 when no page exists.
+  int GeldigePagina(int n);
+  bool GaNaarPagina(int n);
+  void GaNaarPaginaNaam(const std::string& naam);
+  // The page-leave check.
+  bool VerlaatPagOk();
+  void TabSetKlik();
+  bool MagTabWisselen();
+  // The focus request: with no active control the first bound control gets
+  // the focus.
+  void ZetFocus();
+  // Prints the image of the screen on a page of the printer.
+  void AfdrukSchermbeeld(QPrinter& printer);
+  void AfdrukSchermbeeld();
+
+  std::int32_t Keuze = 0;  // the item chosen within the page
+
+  // ---- The screen's operations ----
+  virtual void VulPaginaLijst();
+  virtual void RegistreerToc();
+  virtual void VulTabSet();
+  virtual void SetAlleenLezen(bool alleenLezen);
+  virtual bool GetAlleenLezen() const { return alleenLezen_; }
+  virtual void ZetPagina(int pagina);
+  virtual bool MagPaginaVerlaten() { return true; }
+  virtual bool PaginaBestaat(int n) { return n >= 0 && n < AantalPaginas(); }
+  virtual void ToonPagina();
+  virtual std::int32_t GetKeuze() { return bewaard_; }
+  virtual void SetKeuze(std::int32_t n) { bewaard_ = n; }
+  virtual void VulSubFormWaarschuwingen() {}
+  virtual void DoApplicationActivate();
+  virtual void BeeindigSchermInvoer() { BeeindigInvoer(); }
+  virtual void Herbereken() {}
+  virtual void InitSubForm(QWidget* paneel);
+  virtual void VoorStartOpPagina() {}
+  void LeesGegevens() { Haken().Laad(); }
+  void SchrijfGegevens() { Haken().Bewaar(); }
+  virtual void StartOpPagina(int pagina);
+  virtual void Verlaatsubform();
+  virtual void VolgendePagina();
+  virtual void VorigePagina();
+  virtual std::string GetPaginaNaam(int tabIndex) const;
+  virtual int GetTabIndex(const std::string& paginaNaam) const;
+  virtual void VulTocLijst();
+  virtual void KeuzeGewijzigd();
+  virtual void NaPaginaWissel() {}
+  virtual std::int32_t LabelWaarde(QWidget* /*label*/, std::uint16_t /*item*/, std::uint8_t /*soort*/) {
+    return 0;
+  }
+  virtual void F2Ingedrukt() {}
+  virtual void F3Ingedrukt() {}
+  virtual void F4Ingedrukt() {}
+  virtual void F6Ingedrukt() {}
+  virtual void F7Ingedrukt() {}
+  virtual void F8Ingedrukt() {}
+  virtual void F9Ingedrukt() {}
+  virtual void F11Ingedrukt() {}
+  virtual void VorigeSubForm();
+  virtual void VolgendeSubForm();
+  virtual void NaarVorigeSubForm();
+  virtual void NaarVolgendeSubForm();
+  virtual void EscOpBovensteNiveau() {}
+
+  // The screen keys (also passed on by the main window); true consumes.
+  bool SchermToetsNeer(QKeyEvent* e);
+  // F1: from the focused control up to the first with a help context.
+  void HelpVerzoek();
+
+  // ---- Overrides ----
+  void InitVarList() override;
+  QWidget* GetPaginaOuder() override;
+  void UpdateMeldingen() override;
+  void UpdateOmgeving() override;
+  void VerversNaWijziging() override;
+  void EscIngedrukt() override;
+  bool Bericht(const platform::qt::MessageEvent& e) override;
+  bool ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) override;
+
+ private:
+  int PaginaIndex(const std::string& naam) const;
+  int EersteBestaande();
+  void VolgTabSet();
+
+  std::vector<std::string> paginas_;
+  std::vector<std::string> paginaTeksten_;
+  int huidigePagina_ = -1;
+  ZylForms::INotebook* notebook_ = nullptr;
+  std::vector<TSchermTocRec> toc_;
+  int schermNummer_ = -1;
+  bool alleenLezen_ = false;
+  std::int32_t bewaard_ = 0;
+};
