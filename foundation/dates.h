@@ -48,7 +48,8 @@ std::string Vandaag();      // "ddmmyyyy"
 std::string VandaagKort();  // "ddmmyy"
 std::string NuTijd();       // "hhnn"
 
-// The class library's date and time encoding (raise platform::EConvertError).
+// Dates and times from their parts (raise platform::EConvertError for a
+// date or time that does not exist).
 TDateTime EncodeDate(int jaar, int maand, int dag);
 TDateTime EncodeTime(int uur, int minuut, int seconde, int milliseconde);
 void DecodeDate(TDateTime waarde, int& jaar, int& maand, int& dag);

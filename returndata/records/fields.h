@@ -287,11 +287,21 @@ using ConstRecordView = BasicRecordView<true>;
 // ---------------------------------------------------------------------------
 // Field lists of a layout, for the offset listing and the layout checks.
 
+// The number of extended values a field kind holds directly: 1 for an
+// extended field, Count for a repeat of them, else 0.
+template <class F>
+inline constexpr std::size_t kExtValues = 0;
+template <>
+inline constexpr std::size_t kExtValues<Ext80> = 1;
+template <std::size_t Count>
+inline constexpr std::size_t kExtValues<Repeat<Ext80, Count>> = Count;
+
 struct FieldInfo {
   const char* name;
   std::size_t off;
   std::size_t size;
   std::string (*typeName)();
+  std::size_t extValues;  // kExtValues of the field's kind
 };
 
 // Every field lies inside the record, and two fields either do not overlap
@@ -319,6 +329,7 @@ constexpr bool layoutOk(const FieldInfo (&f)[N], std::size_t recordSize) {
 //   inline constexpr FieldInfo kFields[] = {MY_FIELDS(RD_FIELD_INFO)};
 #define RD_DECLARE_FIELD(name, off, ...) inline constexpr __VA_ARGS__ name{off};
 #define RD_FIELD_INFO(name, off, ...) \
-  ::returndata::FieldInfo{#name, off, __VA_ARGS__::kSize, &__VA_ARGS__::typeName},
+  ::returndata::FieldInfo{#name, off, __VA_ARGS__::kSize, &__VA_ARGS__::typeName,  \
+                          ::returndata::kExtValues<__VA_ARGS__>},
 
 }  // namespace returndata

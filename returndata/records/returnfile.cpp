@@ -103,12 +103,7 @@ constexpr std::size_t oudeSectie9Grootte() {
 template <std::size_t N>
 void extVelden(std::vector<std::size_t>& uit, const FieldInfo (&velden)[N], std::size_t basis = 0) {
   for (const FieldInfo& f : velden) {
-    const std::string t = f.typeName();
-    if (t == "ext") {
-      uit.push_back(basis + f.off);
-    } else if (t.size() > 6 && t.compare(t.size() - 6, 6, " x ext") == 0) {
-      for (std::size_t k = 0; k * 10 < f.size; ++k) uit.push_back(basis + f.off + 10 * k);
-    }
+    for (std::size_t k = 0; k < f.extValues; ++k) uit.push_back(basis + f.off + Ext80::kSize * k);
   }
 }
 
@@ -129,10 +124,13 @@ const ExtPlaatsen& extPlaatsen() {
   static const ExtPlaatsen p = [] {
     ExtPlaatsen e;
     extVelden(e.verkrijger, TVerkrijgerRec::kFields);
-    extVeldenHerhaald(e.verkrijger, TLegaatRec::kFields, 566, TLegaatRec::kSize, 10);
-    extVeldenHerhaald(e.verkrijger, TVerzekeringRec::kFields, 4657, TVerzekeringRec::kSize, 9);
-    extVelden(e.verkrijger, TWoningVruchtgebruikRec::kFields, 5547);
-    extVeldenHerhaald(e.verkrijger, TBedrijfsopvolgingRec::kFields, 6574, TBedrijfsopvolgingRec::kSize, 18);
+    extVeldenHerhaald(e.verkrijger, TLegaatRec::kFields, TVerkrijgerRec::Legaten.off, TLegaatRec::kSize,
+                      TVerkrijgerRec::Legaten.kCount);
+    extVeldenHerhaald(e.verkrijger, TVerzekeringRec::kFields, TVerkrijgerRec::Uitkeringen.off,
+                      TVerzekeringRec::kSize, TVerkrijgerRec::Uitkeringen.kCount);
+    extVelden(e.verkrijger, TWoningVruchtgebruikRec::kFields, TVerkrijgerRec::Woning.off);
+    extVeldenHerhaald(e.verkrijger, TBedrijfsopvolgingRec::kFields, TVerkrijgerRec::Bedrijfsopvolging.off,
+                      TBedrijfsopvolgingRec::kSize, TVerkrijgerRec::Bedrijfsopvolging.kCount);
     extVelden(e.onderneming, TOndernemingRec::kFields);
     auto zet = [&e](int i, std::size_t entry, auto&&... lijsten) {
       e.sectie9Entry[i] = entry;
@@ -145,7 +143,8 @@ const ExtPlaatsen& extPlaatsen() {
     zet(11, TOnroerendeZaakRec::kSize, [](auto& v) { extVelden(v, TOnroerendeZaakRec::kFields); });
     zet(14, TSchuldErfgenamenRec::kSize, [](auto& v) {
       extVelden(v, TSchuldErfgenamenRec::kFields);
-      extVeldenHerhaald(v, TSchuldRenteRegel::kFields, 178, TSchuldRenteRegel::kSize, 10);
+      extVeldenHerhaald(v, TSchuldRenteRegel::kFields, TSchuldErfgenamenRec::KGOVerbedeling.off,
+                        TSchuldRenteRegel::kSize, TSchuldErfgenamenRec::KGOVerbedeling.kCount);
     });
     zet(15, TSchenkingOpPapierRec::kSize, [](auto& v) { extVelden(v, TSchenkingOpPapierRec::kFields); });
     zet(16, TWoningVruchtgebruikRec::kSize, [](auto& v) { extVelden(v, TWoningVruchtgebruikRec::kFields); });
@@ -310,15 +309,8 @@ void parse(std::string_view bytes, bool vorigJaar, ReturnData& s, const std::str
 
 // ---- File names ------------------------------------------------------------
 
-bool gelijkZonderHoofdletters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
+bool gelijkZonderHoofdletters(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && StrTypes::Hoofdletters(a) == StrTypes::Hoofdletters(b);
 }
 
 // The program's form of the name: station + ":" (when given) + name.

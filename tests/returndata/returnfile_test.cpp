@@ -18,6 +18,7 @@
 #include "returndata/records/rubrics.h"
 #include "tempdir.h"
 #include "source_paths.h"
+#include "testfiles.h"
 
 using namespace returndata;
 
@@ -26,15 +27,10 @@ namespace {
 constexpr std::size_t kSectie8Leeg = 338 + 604 + 1600 + 2010 + 61400;  // texts all empty
 
 std::string leesBestand(const std::string& pad) {
-  std::string s;
-  EXPECT_TRUE(platform::readWholeFile(pad, s));
-  return s;
+  EXPECT_TRUE(std::filesystem::is_regular_file(pad)) << pad;
+  return testfiles::lees(pad);
 }
-
-void schrijfBestand(const std::string& pad, const std::string& bytes) {
-  std::ofstream f(pad, std::ios::binary);
-  f << bytes;
-}
+void schrijfBestand(const std::string& pad, const std::string& bytes) { testfiles::schrijf(pad, bytes); }
 
 void zetI32(std::string& b, std::size_t off, std::int32_t v) { std::memcpy(b.data() + off, &v, 4); }
 
