@@ -114,7 +114,6 @@ void SchrijfLockBytes(int fd, std::uint8_t inGebruik, std::int32_t teller) {
     gedaan += static_cast<std::size_t>(w);
   }
   if (::ftruncate(fd, LockGrootte) != 0) throw EZylFouten(Fouttekst(errno));
-  ::fdatasync(fd);
 }
 
 int OpenLock(const std::string& naam) {
