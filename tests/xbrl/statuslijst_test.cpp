@@ -291,7 +291,8 @@ TEST_F(Wachtrij, StatusbestandSleutelsInVolgorde) {
   TStatusRec r = Aangifte("ERF21X", 2);
   r.SetPeriode(0);
   fs::create_directories(data + "Verzenden/EDIfact");
-  ASSERT_TRUE(Tvm::SchrijfStatusBestand(r, "ERF21P"));
+  std::string fout;
+  ASSERT_TRUE(Tvm::SchrijfStatusBestand(r, "ERF21P", fout));
   TIniFile ini(data + "Verzenden/EDIfact/ERF21X.sts");
   std::vector<std::string> sleutels;
   ini.ReadSection("TvmStatus", sleutels);
@@ -304,10 +305,8 @@ TEST_F(Wachtrij, StatusbestandSleutelsInVolgorde) {
 
   // A folder that cannot be written: the failure is told.
   Tvm::Instellingen().UitDir = data + "bestaatniet/";
-  EXPECT_FALSE(Tvm::SchrijfStatusBestand(r, ""));
-  const auto calls = boxen.service.calls();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text, "Kon statusbestand niet schrijven: " + data + "bestaatniet/ERF21X.sts");
+  EXPECT_FALSE(Tvm::SchrijfStatusBestand(r, "", fout));
+  EXPECT_EQ(fout, "Kon statusbestand niet schrijven: " + data + "bestaatniet/ERF21X.sts");
 }
 
 }  // namespace

@@ -520,7 +520,8 @@ void ToonTeVerzendenAangiften() {
 
 std::string StatusBestandsnaam(const TStatusRec& rec) { return GetVerzendDir() + rec.BerichtID() + ".sts"; }
 
-bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPartner) {
+bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPartner, std::string& fout) {
+  fout.clear();
   const std::string naam = StatusBestandsnaam(rec);
   try {
     TIniFile ini(naam, true);
@@ -545,7 +546,7 @@ bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPar
     for (const auto& [sleutel, waarde] : sleutels) ini.WriteString("TvmStatus", sleutel, waarde);
     return true;
   } catch (const std::exception&) {
-    wtAlg32::FoutMelding("Kon statusbestand niet schrijven: " + naam, false);
+    fout = "Kon statusbestand niet schrijven: " + naam;
     return false;
   }
 }

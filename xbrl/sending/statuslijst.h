@@ -91,7 +91,8 @@ bool ZetInWachtrij(const TStatusRec& rec);
 void ToonTeVerzendenAangiften();
 // The status file of a message: folder of files to send + BerichtID + ".sts".
 std::string StatusBestandsnaam(const TStatusRec& rec);
-bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPartner);
+// On failure fout holds "Kon statusbestand niet schrijven: " + the name; nothing is shown.
+bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPartner, std::string& fout);
 
 // Only "-", "_", digits and ASCII letters; an empty text is valid.
 bool IsGeldigBerichtID(const std::string& tekst);
