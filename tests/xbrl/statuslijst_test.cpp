@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,9 +40,9 @@ std::string Lock(std::uint8_t in, std::uint32_t teller) {
 }
 
 void ZetLeeftijd(const std::string& pad, std::time_t secondenGeleden) {
-  const timespec t{std::time(nullptr) - secondenGeleden, 0};
-  const timespec tijden[2] = {t, t};
-  ASSERT_EQ(::utimensat(AT_FDCWD, pad.c_str(), tijden, 0), 0);
+  const timeval t{std::time(nullptr) - secondenGeleden, 0};
+  const timeval tijden[2] = {t, t};
+  ASSERT_EQ(::utimes(pad.c_str(), tijden), 0);
 }
 
 std::string Bytes(const TStatusRec& r) {
