@@ -64,7 +64,7 @@ std::tm NuLokaal() {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Encoding (the class library's routines)
+// Encoding and decoding of dates and times
 
 TDateTime EncodeDate(int jaar, int maand, int dag) {
   if (jaar < 1 || jaar > 9999 || maand < 1 || maand > 12 || dag < 1 || dag > DagenInMaand(jaar, maand))
@@ -329,8 +329,8 @@ std::string VolgendeDag(const std::string& datum) { return DatumPlusDagen(1, dat
 
 namespace {
 
-// The class library's date-time formatting with the Dutch settings
-// (date separator '-', time separator ':').
+// Date and time texts with the Dutch settings (date separator '-', time
+// separator ':').
 void Formatteer(const std::string& f, TDateTime w, std::string& uit, int diepte);
 
 void FormatteerDeel(const std::string& f, TDateTime w, std::string& uit, int diepte) {

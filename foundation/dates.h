@@ -52,7 +52,8 @@ std::string NuTijd();       // "hhnn"
 void ZetVasteKlok(int jaar, int maand, int dag, int uur, int minuut);
 void LosVasteKlok();
 
-// The class library's date and time encoding (raise platform::EConvertError).
+// Dates and times from their parts (raise platform::EConvertError for a
+// date or time that does not exist).
 TDateTime EncodeDate(int jaar, int maand, int dag);
 TDateTime EncodeTime(int uur, int minuut, int seconde, int milliseconde);
 void DecodeDate(TDateTime waarde, int& jaar, int& maand, int& dag);

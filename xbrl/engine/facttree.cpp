@@ -22,49 +22,16 @@ std::string localName(const std::string& element) {
   return p == std::string::npos ? element : element.substr(p + 1);
 }
 
-// Adds one to a string of decimal digits.
-void incrementDigits(std::string& digits) {
-  int i = static_cast<int>(digits.size()) - 1;
-  while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-  if (i < 0)
-    digits.insert(digits.begin(), '1');
-  else
-    ++digits[i];
-}
-
 // |value| formatted with at most four fraction digits, trailing zeros and the
 // point left out when there is no fraction, no leading zero before the point
-// (as the pattern "#####.####"): the value is taken to 18 significant digits
-// and then rounded half away from zero at the fourth decimal.
+// (as the pattern "#####.####"): the foundation's number text with 18
+// significant digits, rounded half away from zero at the fourth decimal.
 void patternDigits(long double a, std::string& intPart, std::string& fracPart) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
-  std::string s(buf, r.ptr);  // d.ddddddddddddddddde+XX
-  const auto ePos = s.find('e');
-  int exp = 0;
-  std::from_chars(s.data() + ePos + (s[ePos + 1] == '+' ? 2 : 1), s.data() + s.size(), exp);
-  std::string mant = s.substr(0, ePos);
-  mant.erase(std::remove(mant.begin(), mant.end(), '.'), mant.end());
-  const int intLen = exp + 1;
-  std::string ip, fp;
-  if (intLen <= 0) {
-    fp = std::string(static_cast<std::size_t>(-intLen), '0') + mant;
-  } else if (intLen >= static_cast<int>(mant.size())) {
-    ip = mant + std::string(static_cast<std::size_t>(intLen) - mant.size(), '0');
-  } else {
-    ip = mant.substr(0, static_cast<std::size_t>(intLen));
-    fp = mant.substr(static_cast<std::size_t>(intLen));
-  }
-  if (fp.size() > 4) {
-    const bool up = fp[4] >= '5';
-    fp.resize(4);
-    if (up) {
-      std::string all = ip + fp;
-      incrementDigits(all);
-      ip = all.substr(0, all.size() - 4);
-      fp = all.substr(all.size() - 4);
-    }
-  }
+  const std::string s = StrTypes::FloatMetScheiding(4, '.', a);
+  if (s.find_first_not_of("0123456789.") != std::string::npos) throw platform::ERangeError();
+  const auto punt = s.find('.');
+  std::string ip = s.substr(0, punt);
+  std::string fp = punt == std::string::npos ? std::string() : s.substr(punt + 1);
   while (!fp.empty() && fp.back() == '0') fp.pop_back();
   const auto nz = ip.find_first_not_of('0');
   ip = nz == std::string::npos ? std::string() : ip.substr(nz);
@@ -103,7 +70,9 @@ std::string XbrlDecimaalTekst(long double value) {
     s = (ip.empty() ? std::string("0") : ip) + "." + fp;
   }
   if (s.size() < 8) s.insert(0, 8 - s.size(), '0');
-  if (value < 0) s.insert(0, 1, '-');
+  // A value that rounds to zero is written without a sign, as the
+  // foundation's number texts do.
+  if (value < 0 && s.find_first_not_of("0.") != std::string::npos) s.insert(0, 1, '-');
   return s;
 }
 
