@@ -1,0 +1,113 @@
+#include "xbrl/return2021/verzendbestand.h"
+
+#include <ctime>
+#include <memory>
+
+#include "foundation/formservices.h"
+#include "foundation/names.h"
+#include "foundation/strtypes.h"
+#include "foundation/valuekinds.h"
+#include "platform/checked.h"
+#include "returndata/records/persons.h"
+#include "returndata/records/scalarfields.h"
+#include "xbrl/engine/xbuilder.h"
+#include "xbrl/return2021/erven2021.h"
+#include "xbrl/sending/overdracht.h"
+
+using returndata::ReturnData;
+
+namespace {
+
+std::string Getrimd(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
+std::string TweeCijfers(std::int32_t v) {
+  std::string s = std::to_string(v);
+  return s.size() >= 2 ? s : std::string(2 - s.size(), '0') + s;
+}
+
+// The moment now as days since 30-12-1899 (fraction: the time of day).
+double Nu() {
+  const std::time_t t = std::time(nullptr);
+  std::tm lokaal{};
+  localtime_r(&t, &lokaal);
+  return static_cast<double>(t + lokaal.tm_gmtoff) / 86400.0 + 25569.0;
+}
+
+std::string ZonderMap(const std::string& pad) {
+  const auto p = pad.find_last_of('/');
+  return p == std::string::npos ? pad : pad.substr(p + 1);
+}
+
+}  // namespace
+
+TXbrl_Erven::TXbrl_Erven(ReturnData& rd) : rd_(rd) {}
+TXbrl_Erven::TXbrl_Erven() : rd_(returndata::aangifte()) {}
+
+bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verzenden) {
+  auto builder = std::make_unique<TErvenXBuilder>();
+  std::vector<std::string> uitvoer;
+  bool result = false;
+  const auto afronden = [&]() {
+    if (Fouten)
+      for (const auto& m : builder->Messages().Items()) Fouten->push_back(m.Text);
+  };
+  try {
+    TXParams params(21);
+    const std::string fiNummer =
+        StrTypes::FiscaalNummerNorm(rd_.Persoon(returndata::PersoonNr::Overledene).get(returndata::TPersoonRec::BSN));
+    params.FiNum1 = fiNummer;
+    params.HuidigBegin = params.VorigBegin = MakeXBRLDate("01012021");
+    params.HuidigEind = params.VorigEind = MakeXBRLDate("31122021");
+    params.DitJaar = "2021";
+    params.VolgJaar = "2021";
+    if (builder->Start(uitvoer, params) && builder->AddHolder(std::make_unique<Terven2021>(rd_), "", -1) &&
+        builder->Build()) {
+      std::string tekst;
+      for (const auto& r : uitvoer) tekst += r + "\r\n";
+      XmlTekst = Getrimd(tekst);
+      result = !XmlTekst.empty();
+      if (Verzenden) {
+        result = false;
+        if (XmlTekst.empty()) {
+          if (Fouten) *Fouten = {"Leeg aangiftebestand"};
+        } else {
+          const std::int32_t run =
+              platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
+          TVerzendStatusRec rec;
+          rec.BerichtID = "ErfBel2021_" + fiNummer + TweeCijfers(run);
+          rec.FiNummer = fiNummer;
+          rec.Jaar = 2021;
+          rec.BelastingNummerSoort = 11;
+          rec.Periode = 40;
+          rec.Runnummer = run;
+          rec.VerzendMedium = "d";
+          const auto persoon = rd_.Persoon(returndata::PersoonNr::Overledene);
+          rec.Achternaam = persoon.get(returndata::TPersoonRec::Achternaam);
+          rec.Naam = returndata::NaamVanPersoon(persoon);
+          rec.Bestandsnaam = ZonderMap(HuidigBestand);
+          rec.ProgramID = 202;
+          rec.AanmaakMoment = Nu();
+          rec.VerzendStatus = 100;
+          const std::vector<std::string> verzendRegels{XmlTekst};
+          const std::vector<std::string> bijlageRegels;
+          result = Tvm::ZetInTVM(rec, verzendRegels, bijlageRegels);
+          if (result) {
+            rd_.AangifteTellers.set(returndata::Teller::Berichtvolgnummer, run);
+            // The number is used: the return must be saved with it.
+            GegevensGewijzigd = true;
+          }
+        }
+      }
+    }
+  } catch (...) {
+    afronden();
+    throw;
+  }
+  afronden();
+  return result;
+}
