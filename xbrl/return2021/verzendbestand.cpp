@@ -47,9 +47,14 @@ std::string ZonderMap(const std::string& pad) {
 
 TXbrl_Erven::TXbrl_Erven(ReturnData& rd) : rd_(rd) {}
 TXbrl_Erven::TXbrl_Erven() : rd_(returndata::aangifte()) {}
+TXbrl_Erven::~TXbrl_Erven() = default;
+
+const TXTree* TXbrl_Erven::FeitenBoom() const { return dict_ ? dict_->FactTree() : nullptr; }
 
 bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verzenden) {
-  auto builder = std::make_unique<TErvenXBuilder>();
+  dict_ = nullptr;
+  builder_ = std::make_unique<TErvenXBuilder>();
+  TErvenXBuilder* builder = builder_.get();
   std::vector<std::string> uitvoer;
   bool result = false;
   const auto afronden = [&]() {
@@ -65,8 +70,10 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
     params.HuidigEind = params.VorigEind = MakeXBRLDate("31122021");
     params.DitJaar = "2021";
     params.VolgJaar = "2021";
-    if (builder->Start(uitvoer, params) && builder->AddHolder(std::make_unique<Terven2021>(rd_), "", -1) &&
-        builder->Build()) {
+    auto schrijver = std::make_unique<Terven2021>(rd_);
+    TTaxData* dict = schrijver->TaxData();
+    if (builder->Start(uitvoer, params) && builder->AddHolder(std::move(schrijver), "", -1) && builder->Build()) {
+      dict_ = dict;
       std::string tekst;
       for (const auto& r : uitvoer) tekst += r + "\r\n";
       XmlTekst = Getrimd(tekst);

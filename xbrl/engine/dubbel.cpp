@@ -1,0 +1,115 @@
+#include "xbrl/engine/dubbel.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "foundation/strtypes.h"
+
+namespace {
+
+// What the scan needs of every node, computed once.
+struct Knoop {
+  const TXTree* boom;
+  int ouder;  // index in the list; -1 for a top-level fact
+  std::string tekst;
+};
+
+struct Verzameling {
+  std::vector<Knoop> knopen;  // in document order
+  std::unordered_map<std::string_view, std::vector<int>> perNaam;
+  std::vector<std::string> namen;  // element name per node
+};
+
+// Walks the tree in document order; returns the node's index. Text contents
+// are made bottom-up, each from its children's texts.
+int Verzamel(const TXTree& boom, int ouder, Verzameling& v) {
+  const int ik = static_cast<int>(v.knopen.size());
+  v.knopen.push_back({&boom, ouder, {}});
+  v.namen.push_back(boom.Dict()->GetElementName(boom.Id()));
+  if (boom.Count() == 0) {
+    v.knopen[static_cast<std::size_t>(ik)].tekst = boom.Value();
+    return ik;
+  }
+  std::string tekst;
+  for (std::size_t i = 0; i < boom.Count(); ++i) {
+    const int kind = Verzamel(*boom.Child(i), ik, v);
+    const std::string& t = v.knopen[static_cast<std::size_t>(kind)].tekst;
+    if (t.empty()) continue;
+    if (!tekst.empty()) tekst += ' ';
+    tekst += t;
+  }
+  v.knopen[static_cast<std::size_t>(ik)].tekst = std::move(tekst);
+  return ik;
+}
+
+struct SleutelHash {
+  std::size_t operator()(const std::pair<std::string, const std::string*>& s) const {
+    return std::hash<std::string>()(s.first) ^ (std::hash<std::string>()(*s.second) * 31);
+  }
+};
+struct SleutelGelijk {
+  bool operator()(const std::pair<std::string, const std::string*>& a,
+                  const std::pair<std::string, const std::string*>& b) const {
+    return a.first == b.first && *a.second == *b.second;
+  }
+};
+
+}  // namespace
+
+bool TXbrlDubbelCust::CheckDuplicates(const TXTree& wortel, const std::string& wortelNaam,
+                                      std::span<const TXbrlRecord> concepten, Voortgang voortgang) {
+  Verzameling v;
+  for (std::size_t i = 0; i < wortel.Count(); ++i) Verzamel(*wortel.Child(i), -1, v);
+  for (std::size_t i = 0; i < v.knopen.size(); ++i) v.perNaam[v.namen[i]].push_back(static_cast<int>(i));
+  // The owner of a top-level fact: the whole instance, the same for all.
+  const std::string instantie = "\x01" + wortelNaam;
+
+  std::vector<const TXbrlRecord*> rijen;
+  int totaal = 0;
+  for (const auto& r : concepten) {
+    if (r.MaxOccurs <= 1 || r.MemberCount == 0) continue;
+    const auto it = v.perNaam.find(r.Element);
+    const int n = it == v.perNaam.end() ? 0 : static_cast<int>(it->second.size());
+    if (n > 1) {
+      totaal += n;
+      rijen.push_back(&r);
+    }
+  }
+
+  const auto tekstVan = [&](int i) -> const std::string& {
+    return i < 0 ? instantie : v.knopen[static_cast<std::size_t>(i)].tekst;
+  };
+  int gedaan = 0;
+  for (const TXbrlRecord* r : rijen) {
+    const std::vector<int>& elementen = v.perNaam.find(r->Element)->second;
+    std::unordered_set<std::pair<std::string, const std::string*>, SleutelHash, SleutelGelijk> gezien;
+    for (std::size_t j = 0; j < elementen.size(); ++j) {
+      if (j % 10 == 0 && voortgang) {
+        gedaan += 10;
+        bool stop = false;
+        voortgang(stop, totaal, gedaan);
+        if (stop) {
+          meldingen_.push_back("Check op dubbele tuples is gestopt.");
+          return false;
+        }
+      }
+      const int e = elementen[j];
+      const Knoop& k = v.knopen[static_cast<std::size_t>(e)];
+      std::string pad;
+      for (int p = e; p >= 0; p = v.knopen[static_cast<std::size_t>(p)].ouder)
+        pad.insert(0, v.namen[static_cast<std::size_t>(p)] + "/");
+      pad.insert(0, wortelNaam + "/");
+      const std::string sleutel = pad + "|" + k.tekst;
+      const std::string* eigenaar = &tekstVan(k.ouder);
+      if (*eigenaar == k.tekst)
+        eigenaar = k.ouder < 0 ? &instantie : &tekstVan(v.knopen[static_cast<std::size_t>(k.ouder)].ouder);
+      if (eigenaar->empty()) continue;
+      if (!gezien.insert({StrTypes::Hoofdletters(sleutel), eigenaar}).second) {
+        meldingen_.push_back("Meerdere regels met dezelfde inhoud (" + sleutel + ") in \"" + r->Label + "\"");
+        break;
+      }
+    }
+  }
+  return true;
+}
