@@ -2,9 +2,7 @@
 
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
-#include "foundation/strtypes.h"
 
 namespace {
 
@@ -43,17 +41,21 @@ int Verzamel(const TXTree& boom, int ouder, Verzameling& v) {
   return ik;
 }
 
-struct SleutelHash {
-  std::size_t operator()(const std::pair<std::string, const std::string*>& s) const {
-    return std::hash<std::string>()(s.first) ^ (std::hash<std::string>()(*s.second) * 31);
-  }
-};
-struct SleutelGelijk {
-  bool operator()(const std::pair<std::string, const std::string*>& a,
-                  const std::pair<std::string, const std::string*>& b) const {
-    return a.first == b.first && *a.second == *b.second;
-  }
-};
+// Values hold printable ASCII only (the builder cleans them): folding a-z
+// is the whole of "without regard to case".
+char Vouw(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::size_t HashZonderHoofdletters(std::string_view s, std::size_t h = 1469598103934665603ULL) {
+  for (char c : s) h = (h ^ static_cast<unsigned char>(Vouw(c))) * 1099511628211ULL;
+  return h;
+}
+
+bool GelijkZonderHoofdletters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Vouw(a[i]) != Vouw(b[i])) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -80,10 +82,26 @@ bool TXbrlDubbelCust::CheckDuplicates(const TXTree& wortel, const std::string& w
   const auto tekstVan = [&](int i) -> const std::string& {
     return i < 0 ? instantie : v.knopen[static_cast<std::size_t>(i)].tekst;
   };
+  // Owner texts are hashed once per node.
+  std::vector<std::size_t> eigenaarHash(v.knopen.size() + 1, 0);
+  std::vector<char> eigenaarGehasht(v.knopen.size() + 1, 0);
+  const auto hashVan = [&](int i) {
+    const std::size_t plek = static_cast<std::size_t>(i + 1);
+    if (!eigenaarGehasht[plek]) {
+      eigenaarHash[plek] = std::hash<std::string>()(tekstVan(i));
+      eigenaarGehasht[plek] = 1;
+    }
+    return eigenaarHash[plek];
+  };
+  struct Gezien {
+    std::string pad;
+    int element;
+    int eigenaar;  // node index; -1 the instance
+  };
   int gedaan = 0;
   for (const TXbrlRecord* r : rijen) {
     const std::vector<int>& elementen = v.perNaam.find(r->Element)->second;
-    std::unordered_set<std::pair<std::string, const std::string*>, SleutelHash, SleutelGelijk> gezien;
+    std::unordered_map<std::size_t, std::vector<Gezien>> gezien;
     for (std::size_t j = 0; j < elementen.size(); ++j) {
       if (j % 10 == 0 && voortgang) {
         gedaan += 10;
@@ -100,15 +118,26 @@ bool TXbrlDubbelCust::CheckDuplicates(const TXTree& wortel, const std::string& w
       for (int p = e; p >= 0; p = v.knopen[static_cast<std::size_t>(p)].ouder)
         pad.insert(0, v.namen[static_cast<std::size_t>(p)] + "/");
       pad.insert(0, wortelNaam + "/");
-      const std::string sleutel = pad + "|" + k.tekst;
-      const std::string* eigenaar = &tekstVan(k.ouder);
-      if (*eigenaar == k.tekst)
-        eigenaar = k.ouder < 0 ? &instantie : &tekstVan(v.knopen[static_cast<std::size_t>(k.ouder)].ouder);
-      if (eigenaar->empty()) continue;
-      if (!gezien.insert({StrTypes::Hoofdletters(sleutel), eigenaar}).second) {
-        meldingen_.push_back("Meerdere regels met dezelfde inhoud (" + sleutel + ") in \"" + r->Label + "\"");
+      int eigenaar = k.ouder;
+      if (eigenaar >= 0 && tekstVan(eigenaar) == k.tekst) eigenaar = v.knopen[static_cast<std::size_t>(eigenaar)].ouder;
+      if (tekstVan(eigenaar).empty()) continue;
+      const std::size_t h =
+          HashZonderHoofdletters(k.tekst, HashZonderHoofdletters(pad + "|")) ^ (hashVan(eigenaar) * 31);
+      auto& kandidaten = gezien[h];
+      bool dubbel = false;
+      for (const Gezien& g : kandidaten)
+        if (GelijkZonderHoofdletters(g.pad, pad) &&
+            GelijkZonderHoofdletters(v.knopen[static_cast<std::size_t>(g.element)].tekst, k.tekst) &&
+            tekstVan(g.eigenaar) == tekstVan(eigenaar)) {
+          dubbel = true;
+          break;
+        }
+      if (dubbel) {
+        meldingen_.push_back("Meerdere regels met dezelfde inhoud (" + pad + "|" + k.tekst + ") in \"" + r->Label +
+                             "\"");
         break;
       }
+      kandidaten.push_back({std::move(pad), e, eigenaar});
     }
   }
   return true;
