@@ -18,11 +18,14 @@ using returndata::ReturnData;
 
 namespace {
 
-std::string Getrimd(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
+// Removes blanks and control characters at both ends, in place.
+void Trim(std::string& s) {
+  std::size_t e = s.size();
+  while (e > 0 && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  s.resize(e);
+  std::size_t b = 0;
+  while (b < s.size() && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  s.erase(0, b);
 }
 
 std::string TweeCijfers(std::int32_t v) {
@@ -74,9 +77,15 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
     TTaxData* dict = schrijver->TaxData();
     if (builder->Start(uitvoer, params) && builder->AddHolder(std::move(schrijver), "", -1) && builder->Build()) {
       dict_ = dict;
-      std::string tekst;
-      for (const auto& r : uitvoer) tekst += r + "\r\n";
-      XmlTekst = Getrimd(tekst);
+      std::size_t lengte = 0;
+      for (const auto& r : uitvoer) lengte += r.size() + 2;
+      XmlTekst.clear();
+      XmlTekst.reserve(lengte);
+      for (const auto& r : uitvoer) {
+        XmlTekst += r;
+        XmlTekst += "\r\n";
+      }
+      Trim(XmlTekst);
       result = !XmlTekst.empty();
       if (Verzenden) {
         result = false;
