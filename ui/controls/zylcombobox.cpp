@@ -63,10 +63,6 @@ TZylCustomComboBox::TZylCustomComboBox(QWidget* parent) : QComboBox(parent) {
 
 void TZylCustomComboBox::ZetKlok(std::function<std::int64_t()> klok) { gKlok = std::move(klok); }
 
-bool TZylCustomComboBox::VrijeTekst() const {
-  return !alleenLezen_ && (hetType_ == valTekst || hetType_ == valTekstMetAcc || hetType_ == val1KarStr);
-}
-
 void TZylCustomComboBox::SetHetType(TvalType t) {
   if (!IsToegestaan(t)) return;
   hetType_ = t;

@@ -88,7 +88,6 @@ class TZylCustomComboBox : public QComboBox, public wtAlg32::IGebondenControl {
   void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
-  bool VrijeTekst() const;
   void Bewaar();
   void WerkGeschiedenisBij();
   void SignaleerWijziging();

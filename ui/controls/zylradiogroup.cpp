@@ -426,6 +426,7 @@ void TZylCustomRadioGroup::LayOut(bool aanpassen) {
       const int top = std::max(1, (height() - h) / 2);
       for (int i = 0; i < n; ++i) {
         const int w = breedte(i);
+        if (TabPositie(i) >= 0) links = TabPositie(i);
         knoppen_[static_cast<std::size_t>(i)]->setGeometry(links, top, w, h);
         rechts = links + w;
         links = rechts + xBreedte + gapHorz_;
@@ -464,6 +465,23 @@ void TZylCustomRadioGroup::LayOut(bool aanpassen) {
   if (layoutDirection() == Qt::RightToLeft) {
     for (TGroupButton* k : knoppen_) k->move(width() - k->x() - k->width(), k->y());
   }
+}
+
+void TZylRadioGroupExt::SetItemTabbed(bool aan) {
+  itemTabbed_ = aan;
+  LayOut(true);
+}
+
+void TZylRadioGroupExt::SetItemTabs(const std::vector<std::string>& tabs) {
+  tabs_ = tabs;
+  LayOut(true);
+}
+
+int TZylRadioGroupExt::TabPositie(int i) const {
+  if (!itemTabbed_ || i < 0 || static_cast<std::size_t>(i) >= tabs_.size()) return -1;
+  const std::string& t = tabs_[static_cast<std::size_t>(i)];
+  if (t.empty() || t.size() > 6 || t.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoi(t);
 }
 
 namespace wtAlg32 {

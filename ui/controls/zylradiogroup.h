@@ -130,13 +130,16 @@ class TZylCustomRadioGroup : public QWidget, public wtAlg32::IGebondenControl {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void changeEvent(QEvent* e) override;
+  // The left position of button i in a horizontal row, or -1 for the
+  // position after the previous button.
+  virtual int TabPositie(int) const { return -1; }
+  void LayOut(bool aanpassen);
 
  private:
   void BouwKnoppen();
   void PasEnabledCharsToe();
   void Wijziging();
   void ZetIndexStil(int v);
-  void LayOut(bool aanpassen);
   void Verlaat(bool vorige);
   int VolgendeKiesbare(int van, int stap) const;
 
@@ -169,4 +172,22 @@ class TZylRadioGroup : public TZylCustomRadioGroup {
   Q_OBJECT
  public:
   explicit TZylRadioGroup(QWidget* parent = nullptr) : TZylCustomRadioGroup(parent) {}
+};
+
+// A radio group whose buttons can stand at given left positions.
+class TZylRadioGroupExt : public TZylRadioGroup {
+  Q_OBJECT
+ public:
+  explicit TZylRadioGroupExt(QWidget* parent = nullptr) : TZylRadioGroup(parent) {}
+  bool ItemTabbed() const { return itemTabbed_; }
+  void SetItemTabbed(bool aan);
+  // Entry i (digits only) is the left position of button i.
+  void SetItemTabs(const std::vector<std::string>& tabs);
+
+ protected:
+  int TabPositie(int i) const override;
+
+ private:
+  bool itemTabbed_ = false;
+  std::vector<std::string> tabs_;
 };

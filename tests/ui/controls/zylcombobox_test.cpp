@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -198,6 +201,36 @@ TEST(TZylComboBox, TheEditMenuShowsPasteAndCutOnlyForFreeText) {
   for (QAction* a : menu->actions())
     if (a->isVisible() && !a->isSeparator()) zichtbaar << a->text();
   EXPECT_EQ(zichtbaar, (QStringList{"Ongedaan maken", "Kopieer", "Plak", "Knip"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TZylComboBox, EnterInADialogMovesOnInsteadOfPressingTheDefaultButton) {
+  QDialog dlg;
+  auto* l = new QVBoxLayout(&dlg);
+  auto* box = new TZylComboBox(&dlg);
+  box->SetAlleenLezen(false);
+  auto* na = new QLineEdit(&dlg);
+  auto* ok = new QPushButton("OK", &dlg);
+  ok->setDefault(true);
+  l->addWidget(box);
+  l->addWidget(na);
+  l->addWidget(ok);
+  int gedrukt = 0;
+  QObject::connect(ok, &QPushButton::clicked, [&] { ++gedrukt; });
+  dlg.show();
+  dlg.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+  box->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(box, "abc");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(gedrukt, 0);
+  EXPECT_TRUE(na->hasFocus());
+  EXPECT_EQ(box->count(), 0);  // Enter inserts no item
 }
 
 }  // namespace

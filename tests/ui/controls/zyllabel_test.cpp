@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QTest>
 
 #include "foundation/formservices.h"
@@ -113,6 +115,26 @@ TEST(TZylCustomLabel, AClickFollowsTheHyperlinkWhenAHandlerIsSet) {
   QTest::mouseClick(&label, Qt::LeftButton);
   EXPECT_EQ(klik, 2);
   EXPECT_EQ(link, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TZylCustomLabel, AHyperlinkStyleHighlightsUnderTheMouseAndRestoresAfterwards) {
+  TNewLabel label;
+  label.SetLabelOpmaak(loHtml);
+  const TColor kleur = label.FontKleur();
+  EXPECT_EQ(kleur, ZylForms::HuidigeLabelKleuren().Hyperlink);
+  label.SetMouseOverColor(0x00FF00);
+  QEnterEvent binnen(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(&label, &binnen);
+  EXPECT_EQ(label.FontKleur(), 0x00FF00u);
+  EXPECT_TRUE(label.font().underline());
+  QEvent buiten(QEvent::Leave);
+  QApplication::sendEvent(&label, &buiten);
+  EXPECT_EQ(label.FontKleur(), kleur);
+  EXPECT_FALSE(label.font().underline());
 }
 
 }  // namespace

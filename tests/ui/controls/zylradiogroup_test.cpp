@@ -210,3 +210,32 @@ TEST(TZylRadioGroup, AnUnboundGroupWritesItsDirectVariableAndReports) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TZylRadioGroupLayout, VerticalColumnsAndTabbedItems) {
+  TZylRadioGroup g;
+  g.SetArrangement(baVertical);
+  g.SetItems({"Een", "Twee", "Drie"});
+  EXPECT_EQ(g.Knop(0)->x(), g.GapHorz());
+  EXPECT_EQ(g.Knop(0)->y(), 1);  // 1 + GapVert div 2
+  EXPECT_EQ(g.Knop(1)->y(), g.Knop(0)->y() + g.Knop(0)->height() + g.GapVert());
+  EXPECT_EQ(g.height(), g.Knop(2)->y() + g.Knop(2)->height() + 1 + g.GapVert());
+
+  TZylRadioGroup twee;
+  twee.SetArrangement(baTwoCols);
+  twee.SetItems({"A", "B", "C", "D", "E"});  // (5 - 1) div 2 = 2: items 0..2 first
+  EXPECT_EQ(twee.Knop(2)->x(), twee.Knop(0)->x());
+  EXPECT_GT(twee.Knop(3)->x(), twee.Knop(2)->x());
+  EXPECT_EQ(twee.Knop(3)->y(), twee.Knop(0)->y());
+
+  TZylRadioGroupExt ext;
+  ext.SetOldHorzSizingMethod(false);
+  ext.SetItems({"Ja", "Nee"});
+  ext.SetItemTabs({"10", "90"});
+  ext.SetItemTabbed(true);
+  EXPECT_EQ(ext.Knop(0)->x(), 10);
+  EXPECT_EQ(ext.Knop(1)->x(), 90);
+}
+
+}  // namespace
