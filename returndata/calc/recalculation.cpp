@@ -1,0 +1,259 @@
+#include "returndata/calc/recalculation.h"
+
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/checked.h"
+#include "platform/errors.h"
+#include "returndata/calc/acquirerdata.h"
+#include "returndata/calc/businessshares.h"
+#include "returndata/calc/estate.h"
+#include "returndata/calc/estateoverview.h"
+#include "returndata/calc/fictiontotals.h"
+#include "returndata/calc/partneritems.h"
+#include "returndata/calc/partnerflags.h"
+#include "returndata/calc/personalia.h"
+#include "returndata/calc/transfers.h"
+#include "returndata/records/returndata.h"
+#include "returndata/records/textblocks.h"
+
+using namespace returndata;
+
+namespace {
+
+namespace V = TVerkrijgerRec;
+namespace W = TWoningOverdrachtRec;
+namespace O = TOndernemingRec;
+
+bool geldig = true;
+int rondes = 0;
+
+// The step that runs, for the message when an amount is out of range.
+const char* huidigeStap = "";
+int huidigeVerkrijger = 0;
+void Stap(const char* naam, int n = 0) {
+  huidigeStap = naam;
+  huidigeVerkrijger = n;
+}
+std::string StapTekst() {
+  std::string t = huidigeStap;
+  if (huidigeVerkrijger > 0) t += ", verkrijger " + std::to_string(huidigeVerkrijger);
+  return t;
+}
+
+// The values one pass takes over from the previous one.
+struct Overgenomen {
+  std::vector<std::int32_t> bedragen;
+  std::uint8_t levensverwachting[10] = {};
+  std::string eerdereErfenis;
+  bool operator==(const Overgenomen& o) const {
+    return bedragen == o.bedragen && std::memcmp(levensverwachting, o.levensverwachting, 10) == 0 &&
+           eerdereErfenis == o.eerdereErfenis;
+  }
+};
+
+Overgenomen Neem(const ReturnData& rd) {
+  Overgenomen o;
+  o.bedragen.reserve(5 + 2 * 200 * 3);
+  o.bedragen.push_back(rd.AangifteTellers.get(Teller::Erfenis));
+  o.bedragen.push_back(rd.AangifteTellers.get(Teller::Resteert));
+  o.bedragen.push_back(rd.AangifteTellers.get(Teller::PrimairRecht));
+  o.bedragen.push_back(FictieveTotalen[12]);
+  for (int g = 0; g <= 1; ++g)
+    for (int n = 1; n <= 199; ++n) {
+      ConstRecordView r = rd.Verkrijger(g, n);
+      o.bedragen.push_back(r.get(V::SaldoMinPrimairRecht));
+      o.bedragen.push_back(r.get(V::clPrimRecht));
+      o.bedragen.push_back(r.get(V::BelastingMetVrijstelling));
+    }
+  std::memcpy(o.levensverwachting, rd.AangifteBedragen.ptr(Bedrag::OverlevingsJaren.k), 10);
+  o.eerdereErfenis = rd.AangifteKeuzes.get(Keuze::EerdereErfenis);
+  return o;
+}
+
+void EenRonde() {
+  Stap("BerekenAangifte");
+  BerekenAangifte();
+  Stap("MarkeerGevuldeTekstblokken");
+  MarkeerGevuldeTekstblokken();
+  Stap("TelOndernemingTotalenOp");
+  TelOndernemingTotalenOp();
+}
+
+}  // namespace
+
+EHerberekeningFout::EHerberekeningFout(const std::string& stap)
+    : EZylFouten("De herberekening is afgebroken: een bedrag valt buiten het toegestane bereik (" + stap +
+                 "). De uitkomsten zijn niet geldig; controleer de ingevoerde bedragen."),
+      stap_(stap) {}
+
+bool HerberekeningGeldig() { return geldig; }
+int HerberekeningsRondes() { return rondes; }
+
+void HerberekenAangifte() {
+  ReturnData& rd = aangifte();
+  geldig = false;
+  try {
+    Stap("HerberekenAangifte");
+    rd.AangifteTellers.set(Teller::KinderenEnVooroverleden,
+                           platform::checkedAdd(rd.AangifteTellers.get(Teller::AantalKinderen),
+                                                rd.AangifteTellers.get(Teller::AantalVooroverledenKinderen)));
+    bool stabiel = false;
+    int ronde = 0;
+    while (!stabiel && ronde < kMaxHerberekeningsrondes) {
+      ++ronde;
+      const Overgenomen voor = Neem(rd);
+      // The warnings describe the pass whose results stand.
+      WisHerberekeningWaarschuwingen();
+      EenRonde();
+      stabiel = Neem(rd) == voor;
+    }
+    rondes = ronde;
+    if (!stabiel)
+      VoegHerberekeningWaarschuwingToe(
+          "De herberekening is na 5 rondes niet stabiel; controleer de uitkomsten.");
+  } catch (const platform::EIntOverflow&) {
+    throw EHerberekeningFout(StapTekst());
+  } catch (const std::range_error&) {
+    throw EHerberekeningFout(StapTekst());
+  }
+  geldig = true;
+}
+
+void BerekenAangifte() {
+  ReturnData& rd = aangifte();
+  auto& tel = rd.AangifteTellers;
+
+  Stap("BerekenPersonalia");
+  BerekenPersonalia();
+  Stap("BerekenBezit");
+  BerekenBezit();
+  Stap("BerekenBoedeloverzicht");
+  BerekenBoedeloverzicht();
+  Stap("WisOndernemingWerkvelden");
+  WisOndernemingWerkvelden();
+  Stap("BerekenFictieveVerkrijgingenLangstlevende");
+  BerekenFictieveVerkrijgingenLangstlevende();
+
+  for (int i = 1; i <= 199; ++i) {
+    Stap("BerekenVerkrijgerGegevens", i);
+    BerekenVerkrijgerGegevens(0, i);
+    BerekenVerkrijgerGegevens(1, i);
+  }
+
+  RecordView woning = rd.WoningOverdracht.view();
+  if (woning.get(W::ClAantalmetvrucht) > 1) {
+    Stap("DeelWoonrechtLangstlevende");
+    woning.set(W::TotaalDelen, 0);
+    DeelWoonrechtLangstlevende();
+    for (int i = 1; i <= 199; ++i) {
+      Stap("DeelWoonrechtVerkrijger", i);
+      DeelWoonrechtVerkrijger(0, i);
+      DeelWoonrechtVerkrijger(1, i);
+    }
+    woning.set(W::ClVruchtBijVerkrijgers, woning.get(W::TotaalDelen));
+    woning.set(W::WaardeMinDelen,
+               platform::checkedSub(woning.get(W::ClInAanmerkingWoning), woning.get(W::ClVruchtBijVerkrijgers)));
+  }
+
+  Stap("HerbouwLegatenTenGunsteVanAnderen");
+  HerbouwLegatenTenGunsteVanAnderen();
+  for (int i = 1; i <= 199; ++i) {
+    Stap("BerekenFictieveVerkrijgingenVerkrijger", i);
+    BerekenFictieveVerkrijgingenVerkrijger(0, i);
+    BerekenFictieveVerkrijgingenVerkrijger(1, i);
+    Stap("BerekenPrimairRechtVerkrijger", i);
+    BerekenPrimairRechtVerkrijger(i);
+  }
+
+  Stap("BerekenVerkrijgingLangstlevende");
+  BerekenVerkrijgingLangstlevende();
+  Stap("TelVerkrijgingenOp");
+  TelVerkrijgingenOp();
+  Stap("TelVerkrijgersVerdeelbedragOp");
+  TelVerkrijgersVerdeelbedragOp();
+  Stap("BerekenErfdeelLangstlevende");
+  BerekenErfdeelLangstlevende();
+  Stap("BerekenBelastbareSomLangstlevende");
+  BerekenBelastbareSomLangstlevende();
+  Stap("BerekenBelastingLangstlevende");
+  BerekenBelastingLangstlevende();
+
+  tel.set(Teller::LopendTotaal181, 0);
+  tel.set(Teller::LopendTotaal179, 0);
+  for (int i = 1; i <= 199; ++i) {
+    Stap("BerekenErfdeelVerkrijger", i);
+    BerekenErfdeelVerkrijger(0, i);
+    BerekenErfdeelVerkrijger(1, i);
+    Stap("BerekenBelastbareSomVerkrijger", i);
+    BerekenBelastbareSomVerkrijger(i);
+    Stap("BerekenBelastingVerkrijger", i);
+    BerekenBelastingVerkrijger(i);
+  }
+  Stap("TelOndernemingAandelenOp");
+  TelOndernemingAandelenOp();
+
+  Stap("TelAangifteTotalenOp");
+  TelAangifteTotalenOp();
+  Stap("TelFictieveVerkrijgingenOp");
+  TelFictieveVerkrijgingenOp();
+}
+
+void WisOndernemingWerkvelden() {
+  ReturnData& rd = aangifte();
+  for (int n = 1; n <= 12; ++n) {
+    RecordView b = rd.OndernemingTabel.entry(n);
+    b.set(O::AantalVrijstelling, 0);
+    b.set(O::AantalConserverend, 0);
+  }
+}
+
+void TelOndernemingTotalenOp() {
+  ReturnData& rd = aangifte();
+  ConstRecordView b16 = rd.OndernemingTabel.entry(16);
+  ConstRecordView b17 = rd.OndernemingTabel.entry(17);
+  rd.AangifteTellers.set(Teller::OndernemingTotaal186,
+                         platform::checkedAdd(b16.get(O::TotaalVrijgesteld), b17.get(O::TotaalVrijgesteld)));
+  rd.AangifteTellers.set(Teller::OndernemingTotaal187,
+                         platform::checkedAdd(b16.get(O::TotaalGeconserveerd), b17.get(O::TotaalGeconserveerd)));
+}
+
+void BerekenKeuzeverschil() {
+  ReturnData& rd = aangifte();
+  auto& tel = rd.AangifteTellers;
+  // The normal mark comes back however this ends.
+  struct HerstelMerk {
+    ReturnData& rd;
+    ~HerstelMerk() { rd.WeigeringsLetter = "x"; }
+  } herstel{rd};
+
+  tel.set(Teller::Verschil320, tel.get(Teller::Belasting));
+  rd.WeigeringsLetter = "y";
+  HerberekenAangifte();
+  tel.set(Teller::Verschil315, tel.get(Teller::Belasting));
+  tel.set(Teller::Verschil322, platform::checkedSub(tel.get(Teller::Verschil315), tel.get(Teller::Verschil320)));
+  tel.set(Teller::Verschil323, std::max(0, tel.get(Teller::Verschil322)));
+  rd.WeigeringsLetter = "x";
+  HerberekenAangifte();
+}
+
+void BerekenKeuzeverschilTotalen() { BerekenKeuzeverschil(); }
+
+int AantalVerkrijgers() {
+  const ReturnData& rd = aangifte();
+  int aantal = 0;
+  for (int n = 199; n >= 1; --n) {
+    ConstRecordView r = rd.Verkrijger(0, n);
+    const std::string naam = r.get(V::Naam);
+    bool gevuld = false;
+    for (char c : naam) gevuld = gevuld || static_cast<unsigned char>(c) > ' ';
+    if (gevuld || r.get(V::Belastbaar) != 0) {
+      aantal = n;
+      break;
+    }
+  }
+  return PartnerIsVerkrijger ? aantal + 1 : aantal;
+}

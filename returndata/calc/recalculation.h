@@ -1,0 +1,56 @@
+#pragma once
+// The one entry that recomputes the program's return (aangifte()) from its
+// input fields: after every accepted edit, before printing, before the
+// checks and before the electronic return is built. The steps run in one
+// fixed order (each reads what earlier steps wrote) and the whole order is
+// repeated until a pass changes none of the values a pass takes over from
+// the previous one, at most five times; one call therefore gives the same
+// results however many calls ran before it.
+//
+// An amount outside the 32-bit range in any step ends the call with
+// EHerberekeningFout; until the next complete call HerberekeningGeldig() is
+// false and printing, the checks and sending must refuse the results.
+// Warnings of the last pass are in HerberekeningWaarschuwingen().
+#include <string>
+
+#include "foundation/zylfouten.h"
+#include "returndata/calc/acquirertax.h"
+#include "returndata/calc/legacies.h"
+#include "returndata/calc/partnertax.h"
+#include "returndata/calc/recalcwarnings.h"
+#include "returndata/calc/returntotals.h"
+
+// The recalculation was ended by an amount out of range. The message names
+// the step.
+class EHerberekeningFout : public EZylFouten {
+ public:
+  explicit EHerberekeningFout(const std::string& stap);
+  const std::string& Stap() const { return stap_; }
+
+ private:
+  std::string stap_;
+};
+
+// The maximum number of passes of one recalculation.
+inline constexpr int kMaxHerberekeningsrondes = 5;
+
+void HerberekenAangifte();
+// False from a call that failed until the next complete call.
+bool HerberekeningGeldig();
+// The number of passes the last complete call needed (1..5).
+int HerberekeningsRondes();
+
+// One pass of the main computation.
+void BerekenAangifte();
+// Clears the acquirer counts of business entries 1..12 (offsets 200, 204).
+void WisOndernemingWerkvelden();
+// [186], [187]: the acquirers' conditionally exempt and conserved values.
+void TelOndernemingTotalenOp();
+// What the marked legacy lines change in the return's total tax:
+// [320] with the marks, [315] without, [322] the difference, [323] at
+// least 0. Afterwards every other result is that of the normal marks.
+void BerekenKeuzeverschil();
+void BerekenKeuzeverschilTotalen();
+// The number of acquirers the screens show: the highest list-0 number with
+// a name or a joint acquisition, plus 1 when the partner counts.
+int AantalVerkrijgers();
