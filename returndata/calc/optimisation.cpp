@@ -75,6 +75,8 @@ void RondeVruchtgebruik() {
 // The recalculations of one fill-up legacy search, with its limit.
 class Zoektocht {
  public:
+  // True once the search has run its share; the recalculation that books
+  // its last amount may still follow.
   bool Op() const { return aantal_ >= kMaxHerberekeningenAfvullegaat; }
   void Reken() {
     HerberekenAangifte();
@@ -166,7 +168,7 @@ bool ZoekVrijstelling(Zoektocht& zoek, RecordView regel, std::int32_t kinderen) 
     boek(x);
   }
   boek(x);
-  HerberekenAangifte();
+  zoek.Reken();
   return !op;
 }
 
@@ -194,7 +196,7 @@ bool ZoekTarief(Zoektocht& zoek, RecordView regel, int k) {
       if (Tel(82) < 0) {
         x = checkedAdd(x, Tel(82));
         boek(x);
-        HerberekenAangifte();
+        zoek.Reken();
         return true;
       }
       continue;
