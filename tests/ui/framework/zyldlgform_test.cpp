@@ -152,6 +152,7 @@ TEST_F(ZylDlgFormTest, AModalDialogRunsOverTheMainWindowAndHandsBackToTheScreen)
   EXPECT_EQ(hoofd->ActieveDialoog(), nullptr);
   EXPECT_EQ(omgeving.infoBar.speciaal, "");
   EXPECT_TRUE(omgeving.tabSet.ingeschakeld);
+  EXPECT_EQ(HuidigForm, hoofd.get()) << "value changes reach the main window again";
   QCoreApplication::processEvents();
   EXPECT_EQ(scherm->verversd, 1);
 }

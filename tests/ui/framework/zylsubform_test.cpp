@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -330,6 +331,13 @@ TEST_F(ZylSubFormTest, TheScreenKeysReachTheScreenAndTheMainWindow) {
   a->haken.log.clear();
   QTest::keyClick(hoofd.get(), Qt::Key_F2);
   EXPECT_EQ(a->haken.log, (std::vector<std::string>{"F2"}));
+  // A window of its own over the main window keeps its keys.
+  QDialog los(hoofd.get());
+  auto* losVeld = new QLineEdit(&los);
+  los.show();
+  a->haken.log.clear();
+  QTest::keyClick(losVeld, Qt::Key_F2);
+  EXPECT_TRUE(a->haken.log.empty());
 }
 
 TEST_F(ZylSubFormTest, InitialisationRegistersTheTableOfContentsAndPlacesTheScreen) {

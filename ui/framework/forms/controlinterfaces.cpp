@@ -5,11 +5,24 @@
 
 #include "foundation/gui/formkoppeling.h"
 #include "platform/qt/events.h"
+#include "ui/controls/varlist.h"
 
 namespace ZylForms {
 
 namespace {
 IBindingLijst* gLijst = nullptr;
+
+// The program's own binding list.
+class Programmalijst : public IBindingLijst {
+ public:
+  void MaakLeeg() override { wtAlg32::Varlijst->MaakLeeg(); }
+  void ToonAlleVariabelen() override { wtAlg32::ToonAlleVariabelen(); }
+  void HernummerTabVolgorde() override { wtAlg32::Varlijst->HernummerTabVolgorde(); }
+  QWidget* EersteFocusbareControl() override { return wtAlg32::Varlijst->EersteFocusbareControl(); }
+  QWidget* LaatsteFocusbareControl() override { return wtAlg32::Varlijst->LaatsteFocusbareControl(); }
+  int Aantal() const override { return wtAlg32::Varlijst->Count(); }
+};
+Programmalijst gProgrammalijst;
 
 class GeenRekenmachine : public IRekenmachine {
  public:
@@ -33,7 +46,10 @@ EigenWandelingen gEigenWandelingen;
 ISchermWandelingen* gWandelingen = nullptr;
 }  // namespace
 
-IBindingLijst* BindingLijst() { return gLijst; }
+IBindingLijst* BindingLijst() {
+  if (gLijst) return gLijst;
+  return wtAlg32::Varlijst ? &gProgrammalijst : nullptr;
+}
 void ZetBindingLijst(IBindingLijst* lijst) { gLijst = lijst; }
 
 IRekenmachine& Rekenmachine() { return gRekenmachine ? *gRekenmachine : gGeenRekenmachine; }

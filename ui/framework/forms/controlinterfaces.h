@@ -30,7 +30,8 @@ class IBindingLijst {
   virtual QWidget* LaatsteFocusbareControl() = 0;
   virtual int Aantal() const = 0;
 };
-// The installed binding list, or nullptr while there is none. Not owned.
+// The installed binding list; without one, the program's binding list
+// (wtAlg32::Varlijst), or nullptr when that does not exist. Not owned.
 IBindingLijst* BindingLijst();
 void ZetBindingLijst(IBindingLijst* lijst);
 
@@ -156,7 +157,7 @@ void ZetRekenmachine(IRekenmachine* rekenmachine);
 class ISchermWandelingen {
  public:
   virtual ~ISchermWandelingen() = default;
-  // Year placeholders in captions, grid headers and radio items.
+  // Year codes in captions, grid headers and radio items.
   virtual void VervangJaarCodesInControls(QWidget* control) = 0;
   // Read-only mode of every input control under the control.
   virtual void ZetAlleenLezen(QWidget* control, bool alleenLezen) = 0;

@@ -29,16 +29,19 @@ bool IsPaginaNaam(const std::string& naam) {
 IHelpViewer& HelpViewer() { return gViewer ? *gViewer : gGeenHelp; }
 void ZetHelpViewer(IHelpViewer* viewer) { gViewer = viewer; }
 
-bool QtHelpViewer::OpenPagina(const std::string& pagina, const std::string& anker) {
-  if (!IsPaginaNaam(pagina)) return false;
+QUrl QtHelpViewer::PaginaAdres(const std::string& pagina, const std::string& anker) {
+  if (!IsPaginaNaam(pagina)) return {};
   std::string doel;
   const std::string bestand = wtAlg32::GetHelpDir() + pagina + ".htm";
-  if (wtAlg32::BeoordeelOpenDoel(bestand, doel) != wtAlg32::OpenDoel::Bestand) return false;
-  if (anker.empty()) return wtAlg32::systeemDiensten().open(doel, wtAlg32::OpenDoel::Bestand);
-  // The checked file with its anchor: the browser scrolls to it.
+  if (wtAlg32::BeoordeelOpenDoel(bestand, doel) != wtAlg32::OpenDoel::Bestand) return {};
   QUrl url = QUrl::fromLocalFile(QString::fromUtf8(doel.c_str()));
-  url.setFragment(platform::qt::toQString(anker));
-  return QDesktopServices::openUrl(url);
+  if (!anker.empty()) url.setFragment(platform::qt::toQString(anker));
+  return url;
+}
+
+bool QtHelpViewer::OpenPagina(const std::string& pagina, const std::string& anker) {
+  const QUrl url = PaginaAdres(pagina, anker);
+  return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
 }
 
 void QtHelpViewer::ToonOnderwerp(const std::string& onderwerp, const std::string& anker) {

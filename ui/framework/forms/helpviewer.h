@@ -2,6 +2,7 @@
 // The program's help: pages of the help folder opened in the browser. The
 // forms ask by topic and anchor, by keyword or by help-context number; the
 // Qt viewer is installed at start-up, tests install a recording fake.
+#include <QUrl>
 #include <string>
 
 namespace ZylForms {
@@ -26,6 +27,10 @@ class QtHelpViewer : public IHelpViewer {
   void ToonContext(int context) override;
   // False when the page is refused or the desktop cannot open it.
   static bool OpenPagina(const std::string& pagina, const std::string& anker);
+  // The address of a page of the help folder with its anchor; empty when
+  // the name is no single file name or the page is no existing, not
+  // executable file.
+  static QUrl PaginaAdres(const std::string& pagina, const std::string& anker);
 };
 
 }  // namespace ZylForms

@@ -1,6 +1,5 @@
 #include "ui/framework/forms/scaling.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <cstdint>
 
@@ -39,8 +38,5 @@ void SchaalDoor(QWidget* widget, int m, int d) {
   SchaalKinderen(widget, m, d);
   widget->resize(MulDiv(widget->width(), m, d), MulDiv(widget->height(), m, d));
 }
-
-FormWachtCursor::FormWachtCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-FormWachtCursor::~FormWachtCursor() { QGuiApplication::restoreOverrideCursor(); }
 
 }  // namespace ZylForms

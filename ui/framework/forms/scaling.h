@@ -1,6 +1,5 @@
 #pragma once
-// Scaling a window's contents for small screens, and the wait cursor of the
-// forms.
+// Scaling a window's contents for small screens.
 class QWidget;
 
 namespace ZylForms {
@@ -11,14 +10,5 @@ void SchaalDoor(QWidget* widget, int m, int d);
 
 // a * b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c);
-
-// The wait cursor for the lifetime of the object.
-class FormWachtCursor {
- public:
-  FormWachtCursor();
-  ~FormWachtCursor();
-  FormWachtCursor(const FormWachtCursor&) = delete;
-  FormWachtCursor& operator=(const FormWachtCursor&) = delete;
-};
 
 }  // namespace ZylForms

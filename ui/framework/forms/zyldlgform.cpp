@@ -13,6 +13,7 @@
 #include "platform/qt/qtcodec.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/scaling.h"
 #include "ui/framework/forms/screenprint.h"
 
@@ -132,7 +133,7 @@ int TZylDlgForm::StartModaalVoor(QWidget* eigenaar, TZylForm* start,
                                  const TZylHoofdForm::DialoogZetter& zet, std::intptr_t parameter) {
   std::unique_ptr<TZylDlgForm> dialoog;
   {
-    FormWachtCursor wacht;
+    ZylControls::TWachtCursor wacht;
     dialoog.reset(maak(eigenaar));
     dialoog->Gestart = true;
     dialoog->Modaal = true;
@@ -169,7 +170,7 @@ bool TZylDlgForm::ActiveerMet(TZylDlgForm*& dialoog, const TZylHoofdForm::Dialoo
     return false;
   }
   if (!dialoog) {
-    FormWachtCursor wacht;
+    ZylControls::TWachtCursor wacht;
     std::unique_ptr<TZylDlgForm> nieuw(maak(::HoofdForm ? static_cast<QWidget*>(::HoofdForm) : this));
     nieuw->Bouw();
     dialoog = nieuw.release();

@@ -14,6 +14,7 @@
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/helpviewer.h"
+#include "ui/framework/forms/zylhoofdform.h"
 
 using platform::qt::MessageEvent;
 
@@ -123,8 +124,12 @@ TZylForm* TZylForm::VanVenster(const QWidget* venster) {
 }
 
 TZylForm* TZylForm::Omvattend(const QWidget* widget) {
-  for (const QWidget* w = widget; w; w = w->parentWidget())
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
     if (TZylForm* f = VanVenster(w)) return f;
+    // A window of its own (a message box, a file dialog) is no part of the
+    // form that owns it.
+    if (w->isWindow()) return nullptr;
+  }
   return nullptr;
 }
 
@@ -395,6 +400,10 @@ bool TZylBasisForm::Bericht(const MessageEvent& e) {
       return true;
     case static_cast<int>(platform::qt::Msg::UpdateDone2):
       NaUpdate();
+      return true;
+    case static_cast<int>(platform::qt::Msg::ControlFocused):
+      // The main window keeps track of the focused control.
+      if (::HoofdForm) platform::qt::sendMessage(::HoofdForm, e.msg(), e.wParam(), e.lParam());
       return true;
     default:
       return TZylForm::Bericht(e);

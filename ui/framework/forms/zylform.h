@@ -63,7 +63,8 @@ class TZylForm : public ZylForms::IZylForm {
   QWidget* Venster() const { return venster_; }
   // The form of a widget (exactly), or nullptr.
   static TZylForm* VanVenster(const QWidget* venster);
-  // The innermost form that holds the widget (the widget itself included).
+  // The innermost form that holds the widget (the widget itself included),
+  // within the widget's own window.
   static TZylForm* Omvattend(const QWidget* widget);
 
   // The second step of the construction; runs once.

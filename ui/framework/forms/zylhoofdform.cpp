@@ -7,6 +7,7 @@
 #include "platform/qt/events.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/scaling.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -55,7 +56,7 @@ bool TZylHoofdForm::ActiveerMet(TZylDlgForm*& dialoog, const DialoogMaker& maak,
                                 std::intptr_t parameter, bool modaal) {
   if (TZylSubForm* scherm = HuidigeSubForm(); scherm && !scherm->VerlaatPagOk()) return false;
   if (!dialoog) {
-    FormWachtCursor wacht;
+    ZylControls::TWachtCursor wacht;
     std::unique_ptr<TZylDlgForm> nieuw(maak(this));
     nieuw->Bouw();
     dialoog = nieuw.release();
@@ -107,6 +108,9 @@ void TZylHoofdForm::EindeDialoog() {
   actieveDialoog_ = nullptr;
   if (TabSet) TabSet->ZetIngeschakeld(true);
   if (InfoBar) InfoBar->ZetSpeciaal("");
+  // The user is back on the main window: value changes go to it again,
+  // also before the window system reports its activation.
+  TZylForm::Activeer();
   // The screen takes over the values changed in the dialog.
   scherm->VoorStartOpPagina();
   scherm->VerversNaWijziging();
@@ -164,6 +168,13 @@ void TZylHoofdForm::Activeer() {
 bool TZylHoofdForm::Bericht(const platform::qt::MessageEvent& e) {
   if (e.msg() == static_cast<int>(platform::qt::Msg::Msg1440)) {
     if (!sluiten_ && ActieveDialoog()) Activeer();
+    return true;
+  }
+  if (e.msg() == static_cast<int>(platform::qt::Msg::ControlFocused)) {
+    TZylSubForm* scherm = HuidigeSubForm();
+    focusVolger_.Meld(reinterpret_cast<const void*>(e.wParam()), [scherm](const void* control) {
+      if (scherm) scherm->ControlGefocust(static_cast<QWidget*>(const_cast<void*>(control)));
+    });
     return true;
   }
   return TZylForm::Bericht(e);

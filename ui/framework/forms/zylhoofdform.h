@@ -134,6 +134,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
   QWidget* subFormPaneel_;
   QPointer<QWidget> huidigeSubForm_;
   QPointer<QWidget> actieveDialoog_;
+  ZylForms::ControlFocusVolger focusVolger_;  // message 1442
   bool sluiten_ = false;
   bool eindeBezig_ = false;
   char kleurSchema_ = ' ';

@@ -18,6 +18,7 @@
 #include "ui/framework/forms/formerrors.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/helpviewer.h"
+#include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/scaling.h"
 #include "ui/framework/forms/screenprint.h"
 #include "ui/framework/forms/zyldlgform.h"
@@ -485,7 +486,7 @@ void TZylSubForm::DoApplicationActivate() {
 
 void TZylSubForm::AfdrukSchermbeeld(QPrinter& printer) {
   const QImage beeld = grab().toImage();
-  FormWachtCursor wacht;
+  ZylControls::TWachtCursor wacht;
   QPainter painter;
   if (!painter.begin(&printer)) throw EZylFouten("Fout bij Afdrukken");
   struct Einde {

@@ -128,6 +128,8 @@ class TZylSubForm : public TZylChildForm {
   virtual void NaarVorigeSubForm();
   virtual void NaarVolgendeSubForm();
   virtual void EscOpBovensteNiveau() {}
+  // A bound control other than the last one reported got the focus.
+  virtual void ControlGefocust(QWidget* /*control*/) {}
 
   // The screen keys (also passed on by the main window); true consumes.
   bool SchermToetsNeer(QKeyEvent* e);
