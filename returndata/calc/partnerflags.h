@@ -11,6 +11,7 @@ extern bool PartnerIsVerkrijger;
 // Married or registered without a marriage settlement: a community of
 // property exists.
 extern bool GemeenschapVanGoederen;
+inline bool& GemeenschapPriveVlag = GemeenschapVanGoederen;
 // Married or registered, and there are children.
 extern bool PartnerEnKinderen;
 // The legal division of the estate applies.

@@ -1,0 +1,165 @@
+#include "xbrl/sending/overdracht.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/dates.h"
+#include "tests/xbrl/tvmwereld.h"
+#include "xbrl/sending/statusrec.h"
+
+namespace {
+
+const std::vector<std::string> kXbrl{
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbrli:xbrl xmlns:xbrli=\"http://www.xbrl.org/2003/instance\">"
+    "</xbrli:xbrl>"};
+
+TVerzendStatusRec Bericht(const std::string& id) {
+  TVerzendStatusRec r;
+  r.BerichtID = id;
+  r.FiNummer = "123456782";
+  r.Jaar = 2021;
+  r.BelastingNummerSoort = 11;
+  r.Periode = 40;
+  r.Runnummer = 1;
+  r.VerzendMedium = "d";
+  r.Naam = "J. de Vries";
+  r.Achternaam = "Vries";
+  r.Bestandsnaam = "devries.erf";
+  r.ProgramID = 202;
+  r.VerzendStatus = 100;
+  return r;
+}
+
+class Overdracht : public ::testing::Test {
+ protected:
+  void SetUp() override { StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5); }
+  void TearDown() override { StrTypes::LosVasteKlok(); }
+  std::vector<TStatusRec> Wachtrij() {
+    const std::string q = TvmWereld::Lees(w.data + "Status/Waiting.bpi");
+    std::vector<TStatusRec> r;
+    for (std::size_t i = 0; i + 753 <= q.size(); i += 753)
+      r.push_back(TStatusRec::VanBytes(reinterpret_cast<const std::uint8_t*>(q.data()) + i));
+    return r;
+  }
+  TvmWereld w;
+};
+
+TEST_F(Overdracht, GeslaagdZonderWaarschuwingToontNiets) {
+  ASSERT_TRUE(Tvm::ZetInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, {}));
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+  EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), (std::vector<std::string>{"ErfBel2021_12345678201.xbrl"}));
+  EXPECT_TRUE(w.Bestanden("Verzendverslagen").empty());  // empty attachment: no document
+  const auto q = Wachtrij();
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_EQ(q[0].BerichtID(), "ErfBel2021_12345678201");
+  EXPECT_EQ(q[0].Datum(), "12122026");
+  EXPECT_EQ(q[0].AanmaakDatum(), "12122026");
+  EXPECT_EQ(q[0].Tijd(), "0905");
+  EXPECT_EQ(q[0].Status(), 1);
+  EXPECT_EQ(q[0].BelastingNummer(), "123456782");
+  EXPECT_EQ(q[0].VerzendMedium(), "d");
+  EXPECT_EQ(q[0].Periode(), 40);
+}
+
+TEST_F(Overdracht, WaarschuwingenGaanDoor) {
+  TVerzendStatusRec r = Bericht("a b");
+  ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}));
+  auto calls = w.boxen.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text, "Verzending in TVM geplaatst.\r\nBericht identificatie niet Ok (a b)");
+  EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), (std::vector<std::string>{"a b.xbrl"}));
+
+  w.boxen.service.clear();
+  r = Bericht("ERF2");
+  r.VerzendStatus = 7;
+  ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}));
+  calls = w.boxen.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text, "Verzending in TVM geplaatst.\r\nfoutieve verzendStatus 7");
+  // The same return again: the new record replaces the older one.
+  ASSERT_EQ(Wachtrij().size(), 1u);
+  EXPECT_EQ(Wachtrij()[0].BerichtID(), "ERF2");
+}
+
+TEST_F(Overdracht, OnbruikbareIdentificatieWordtGeweigerd) {
+  for (const std::string& id : {std::string(), std::string(23, 'A'), std::string("."), std::string(".."),
+                               std::string("a/b"), std::string("a\tb"), std::string("../../x")}) {
+    SCOPED_TRACE(id);
+    w.boxen.service.clear();
+    EXPECT_FALSE(Tvm::ZetInTVM(Bericht(id), kXbrl, {}));
+    const auto calls = w.boxen.service.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, "Fout in ZetInTVM\r\nBericht identificatie niet Ok (" + id + ")");
+  }
+  EXPECT_TRUE(w.Bestanden("Verzenden/EDIfact").empty());
+  EXPECT_TRUE(Wachtrij().empty());
+}
+
+TEST_F(Overdracht, AlleenWitruimteIsLeeg) {
+  std::string melding;
+  EXPECT_FALSE(Tvm::ZetInTVM(Bericht("ERF1"), {"  \r\n\t", ""}, {}, melding));
+  EXPECT_EQ(melding, "Fout bij plaatsen in TVM:\r\nVerzendbestand niet gevuld");
+  EXPECT_TRUE(w.Bestanden("Verzenden/EDIfact").empty());
+}
+
+TEST_F(Overdracht, BelastingNummerPerSoort) {
+  struct G {
+    int soort, volgnummer, programID;
+    const char* nummer;
+    int soortNa;
+  };
+  const G gevallen[] = {
+      {2, 3, 202, "123456782L03", 2},  {2, 123, 202, "123456782L123", 2}, {3, 7, 202, "123456782B07", 3},
+      {4, 0, 202, "123456782V", 4},    {6, 0, 202, "", 6},                {11, 5, 202, "123456782", 11},
+      {0, 1, 16, "123456782L01", 2},   {0, 1, 15, "123456782B01", 5},     {0, 0, 202, "123456782", 0},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.nummer);
+    std::filesystem::remove(w.data + "Status/Waiting.bpi");
+    TVerzendStatusRec r = Bericht("ERF" + std::to_string(g.soort) + "x" + std::to_string(g.volgnummer));
+    r.BelastingNummerSoort = g.soort;
+    r.Volgnummer = g.volgnummer;
+    r.ProgramID = g.programID;
+    std::string melding;
+    ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}, melding)) << melding;
+    const auto q = Wachtrij();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].BelastingNummer(), g.nummer);
+    EXPECT_EQ(q[0].BelastingNummerSoort(), g.soortNa);
+  }
+}
+
+TEST_F(Overdracht, BijlageWordtNaastBerichtBewaard) {
+  std::string melding;
+  ASSERT_TRUE(Tvm::ZetInTVM(Bericht("ERF1"), kXbrl, {"Verslag van de aangifte", "regel 2"}, melding)) << melding;
+  const auto verslagen = w.Bestanden("Verzendverslagen");
+  ASSERT_EQ(verslagen.size(), 1u);
+  EXPECT_EQ(verslagen[0].rfind("ERF1.", 0), 0u);
+}
+
+TEST(OverdrachtDatabase, Status10SchrijftStatusbestand) {
+  StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5);
+  TvmWereld w("db");
+  TVerzendStatusRec r = Bericht("ERF1");
+  r.VerzendStatus = 10;
+  r.BerichtIDPartner = "ERF1P";
+  std::string melding;
+  ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}, melding)) << melding;
+  EXPECT_FALSE(std::filesystem::exists(w.data + "Status/Waiting.bpi"));
+  TIniFile ini(w.data + "Verzenden/EDIfact/ERF1.sts");
+  std::vector<std::string> regels;
+  ini.ReadSectionValues("TvmStatus", regels);
+  EXPECT_EQ(regels, (std::vector<std::string>{
+                        "BerichtID=ERF1", "Naam=J. de Vries", "Achternaam=Vries", "FiNummer=123456782",
+                        "Bestandsnaam=devries.erf", "AanmaakDatum=12122026", "AanmaakTijd=0905", "Jaar=2021",
+                        "Periode=40", "BelastingNummer=123456782", "ProgramID=202", "Runnummer=1", "GebruikPin=",
+                        "VerzendMedium=d", "KlantAkkoordVia=0", "BerichtIDPartner=ERF1P"}));
+
+  // Status 100 appends to the queue in database mode too.
+  r.VerzendStatus = 100;
+  r.BerichtID = "ERF2";
+  ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}, melding)) << melding;
+  EXPECT_EQ(std::filesystem::file_size(w.data + "Status/Waiting.bpi"), 753u);
+  StrTypes::LosVasteKlok();
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+#include "xbrl/sending/statuslijst.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "foundation/inifiles.h"
+#include "platform/atomicfile.h"
+#include "platform/messages.h"
+#include "tests/support/tempdir.h"
+#include "xbrl/sending/tvminstellingen.h"
+#include "xbrl/sending/wachten.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lees(const std::string& pad) {
+  std::ifstream f(pad, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+void Schrijf(const std::string& pad, const std::string& inhoud) {
+  fs::create_directories(fs::path(pad).parent_path());
+  std::ofstream(pad, std::ios::binary) << inhoud;
+}
+
+std::string Lock(std::uint8_t in, std::uint32_t teller) {
+  return std::string{static_cast<char>(in), static_cast<char>(teller & 0xff), static_cast<char>((teller >> 8) & 0xff),
+                     static_cast<char>((teller >> 16) & 0xff), static_cast<char>(teller >> 24)};
+}
+
+void ZetLeeftijd(const std::string& pad, std::time_t secondenGeleden) {
+  const timeval t{std::time(nullptr) - secondenGeleden, 0};
+  const timeval tijden[2] = {t, t};
+  ASSERT_EQ(::utimes(pad.c_str(), tijden), 0);
+}
+
+std::string Bytes(const TStatusRec& r) {
+  return std::string(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte);
+}
+
+TStatusRec Aangifte(const std::string& id, int run) {
+  TStatusRec r;
+  r.SetNaam("J. de Vries");
+  r.SetFiNummer("123456782");
+  r.SetProgramID(202);
+  r.SetJaar(2021);
+  r.SetStatus(1);
+  r.SetRunnummer(run);
+  r.SetBelastingNummerSoort(1);
+  r.SetBerichtID(id);
+  r.SetDatum("12122026");
+  return r;
+}
+
+class Wachtrij : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Tvm::WisInstellingen();
+    data = dir.path().string() + "/data/";
+    Tvm::Instellingen().BapiDir = data;
+    Tvm::ZetWachtFunctie([this](int ms) { wachttijden.push_back(ms); });
+  }
+  void TearDown() override {
+    Tvm::ZetWachtFunctie(nullptr);
+    Tvm::WisInstellingen();
+    platform::test_hooks::failAtomicWriteAfter(-1);
+  }
+  std::string Queue() const { return data + "Status/Waiting.bpi"; }
+  std::string LockBestand() const { return data + "Status/Waiting.inf"; }
+
+  TempDir dir;
+  std::string data;
+  std::vector<int> wachttijden;
+  platform::ScopedRecordingMessages boxen;
+};
+
+TEST_F(Wachtrij, OntbrekendeWachtrijWordtAangemaakt) {
+  const TStatusRec r = Aangifte("ERF21A", 1);
+  ASSERT_TRUE(Tvm::ZetInWachtrij(r));
+  const std::string q = Lees(Queue());
+  ASSERT_EQ(q.size(), 753u);
+  TStatusRec terug = TStatusRec::VanBytes(reinterpret_cast<const std::uint8_t*>(q.data()));
+  EXPECT_EQ(terug.BerichtID(), "ERF21A");
+  EXPECT_EQ(terug.VerzendMedium(), "e");  // filled in by Add
+  EXPECT_EQ(Lees(LockBestand()), Lock(0, 1));
+  EXPECT_TRUE(boxen.service.calls().empty());
+  struct stat st {};
+  ASSERT_EQ(::stat(Queue().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(Wachtrij, OudLockBlokkeertNiet) {
+  Schrijf(LockBestand(), Lock(1, 7));
+  ZetLeeftijd(LockBestand(), 3 * 3600);
+  Schrijf(Queue(), "");
+  ZetLeeftijd(Queue(), 3 * 3600);
+  ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("ERF21A", 1)));
+  EXPECT_EQ(Lees(LockBestand()), Lock(0, 8));
+  EXPECT_TRUE(boxen.service.calls().empty());
+}
+
+TEST_F(Wachtrij, VersLockLeidtNaVierPogingenTotVraag) {
+  Schrijf(LockBestand(), Lock(1, 7));
+  ZetLeeftijd(LockBestand(), 600);
+  boxen.service.answer(platform::mrRetry);
+  boxen.service.answer(platform::mrAbort);
+  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21A", 1)));
+  const auto calls = boxen.service.calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].buttons, platform::mbAbortRetryIgnore);
+  EXPECT_EQ(calls[0].text.rfind("Het bestand (" + Queue() + ")\r\nis momenteel in gebruik", 0), 0u);
+  EXPECT_EQ(wachttijden, (std::vector<int>{500, 500, 500, 2000}));
+  EXPECT_FALSE(fs::exists(Queue()));
+  EXPECT_EQ(Lees(LockBestand()), Lock(1, 7));  // someone else's lock is left alone
+
+  // Ignore frees the lock and goes on, keeping the count of writes.
+  boxen.service.clear();
+  boxen.service.answer(platform::mrIgnore);
+  ZetLeeftijd(LockBestand(), 600);
+  Schrijf(Queue(), "");  // an existing (empty, old) queue keeps the lock file's count
+  ZetLeeftijd(Queue(), 3600);
+  ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("ERF21A", 1)));
+  EXPECT_EQ(Lees(LockBestand()), Lock(0, 8));
+}
+
+TEST_F(Wachtrij, RestEnLegeRecordsVallenWeg) {
+  TStatusRec leeg;
+  leeg.SetNaam("niet gebruikt");
+  Schrijf(Queue(), Bytes(Aangifte("A", 1)) + Bytes(leeg) + Bytes(Aangifte("B", 1)) + std::string(94, 'x'));
+  Tvm::TStatuslijst lijst;
+  lijst.SetFileNaam(Queue());
+  ASSERT_TRUE(lijst.LeesLijst(2, false));
+  EXPECT_EQ(lijst.Count(), 2);
+  EXPECT_EQ(lijst.Overgeslagen(), 1);
+
+  // 1,600 bytes: two records, the last 94 ignored.
+  Schrijf(Queue(), Bytes(Aangifte("A", 1)) + Bytes(Aangifte("B", 1)) + std::string(94, 'x'));
+  ASSERT_TRUE(lijst.LeesLijst(2, false));
+  EXPECT_EQ(lijst.Count(), 2);
+
+  Schrijf(Queue(), Bytes(Aangifte("A", 1)) + Bytes(leeg) + Bytes(Aangifte("B", 1)) + std::string(94, 'x'));
+  TStatusRec c = Aangifte("C", 1);
+  c.SetFiNummer("999999990");
+  ASSERT_TRUE(Tvm::ZetInWachtrij(c));
+  const std::string q = Lees(Queue());
+  ASSERT_EQ(q.size(), 3u * 753u);
+  const auto* p = reinterpret_cast<const std::uint8_t*>(q.data());
+  EXPECT_EQ(TStatusRec::VanBytes(p).BerichtID(), "A");
+  EXPECT_EQ(TStatusRec::VanBytes(p + 753).BerichtID(), "B");
+  EXPECT_EQ(TStatusRec::VanBytes(p + 1506).BerichtID(), "C");
+}
+
+TEST_F(Wachtrij, ZelfdeAangifteVervangtOudere) {
+  struct Geval {
+    const char* naam;
+    int run;
+    int nummerSoort;
+    const char* oudID;
+    std::size_t records;
+    bool bestandenWeg;
+  };
+  const Geval gevallen[] = {
+      {"andere run", 2, 1, "ERF21OUD", 1, true},
+      {"zelfde run", 1, 1, "ERF21OUD", 1, false},
+      {"nummersoort 0", 2, 0, "ERF21OUD", 2, false},
+      {"ongeldige stam", 2, 1, "ERF 21", 1, false},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    fs::remove_all(data);
+    const std::string verzend = data + "Verzenden/EDIfact/" + g.oudID + ".xbrl";
+    const std::string verslag = data + "Verzendverslagen/" + g.oudID + ".pdf";
+    Schrijf(verzend, "x");
+    Schrijf(verslag, "x");
+    Schrijf(Queue(), Bytes(Aangifte(g.oudID, 1)));
+    TStatusRec nieuw = Aangifte("ERF21NIEUW", g.run);
+    nieuw.SetBelastingNummerSoort(g.nummerSoort);
+    ASSERT_TRUE(Tvm::ZetInWachtrij(nieuw));
+    const std::string q = Lees(Queue());
+    ASSERT_EQ(q.size(), g.records * 753u);
+    EXPECT_EQ(TStatusRec::VanBytes(reinterpret_cast<const std::uint8_t*>(q.data()) + (g.records - 1) * 753)
+                  .BerichtID(),
+              "ERF21NIEUW");
+    EXPECT_EQ(fs::exists(verzend), !g.bestandenWeg);
+    EXPECT_EQ(fs::exists(verslag), !g.bestandenWeg);
+  }
+}
+
+TEST_F(Wachtrij, MislukteSchrijfactieGeeftOnwaarEnGeeftVrij) {
+  Schrijf(Queue(), Bytes(Aangifte("A", 1)));
+  Schrijf(LockBestand(), Lock(0, 4));
+  platform::test_hooks::failAtomicWriteAfter(10);
+  TStatusRec b = Aangifte("B", 1);
+  b.SetFiNummer("999999990");
+  EXPECT_FALSE(Tvm::ZetInWachtrij(b));
+  EXPECT_EQ(Lees(LockBestand()), Lock(0, 4));
+  EXPECT_EQ(Lees(Queue()), Bytes(Aangifte("A", 1)));
+  const auto calls = boxen.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text.rfind("WriteLijst: ", 0), 0u);
+}
+
+TEST_F(Wachtrij, TeGrootBestandWordtGeweigerd) {
+  Schrijf(Queue(), "");
+  fs::resize_file(Queue(), Tvm::MaxWachtrijGrootte + 753);
+  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("A", 1)));
+  EXPECT_EQ(fs::file_size(Queue()), static_cast<std::uintmax_t>(Tvm::MaxWachtrijGrootte + 753));
+  const auto calls = boxen.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_NE(calls[0].text.find("groter dan 64 MB"), std::string::npos);
+  EXPECT_EQ(Lees(LockBestand()), Lock(0, 0));
+}
+
+// Eight programs append at the same time: every record arrives.
+TEST_F(Wachtrij, AchtProcessenTegelijk) {
+  Tvm::ZetWachtFunctie([](int) { std::this_thread::yield(); });
+  fs::create_directories(data + "Status");
+  std::vector<pid_t> kinderen;
+  for (int k = 0; k < 8; ++k) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      platform::RecordingMessageService stil;
+      platform::setMessageService(&stil);
+      int fouten = 0;
+      for (int i = 0; i < 100; ++i) {
+        TStatusRec r = Aangifte("P" + std::to_string(k) + "N" + std::to_string(i), 1);
+        r.SetRunnummer(k * 1000 + i);
+        r.SetBelastingNummerSoort(0);
+        if (!Tvm::ZetInWachtrij(r)) ++fouten;
+      }
+      ::_exit(fouten == 0 && stil.calls().empty() ? 0 : 1);
+    }
+    kinderen.push_back(pid);
+  }
+  for (pid_t pid : kinderen) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::string q = Lees(Queue());
+  ASSERT_EQ(q.size(), 800u * 753u);
+  std::set<int> runs;
+  for (std::size_t i = 0; i < 800; ++i)
+    runs.insert(TStatusRec::VanBytes(reinterpret_cast<const std::uint8_t*>(q.data()) + i * 753).Runnummer());
+  EXPECT_EQ(runs.size(), 800u);
+  EXPECT_EQ(Lees(LockBestand()), Lock(0, 800));
+}
+
+class ResultatenNep : public Tvm::IResultatenVenster {
+ public:
+  void ToonResultaten(const std::string& t, const std::vector<std::string>& r) override {
+    titel = t;
+    regels = r;
+  }
+  std::string titel;
+  std::vector<std::string> regels;
+};
+
+TEST_F(Wachtrij, GereedstaandeAangiften) {
+  ResultatenNep venster;
+  Tvm::ZetResultatenVenster(&venster);
+  Tvm::ToonTeVerzendenAangiften();
+  EXPECT_EQ(venster.titel, "Voor verzending gereedstaande aangiften");
+  ASSERT_EQ(venster.regels.size(), 2u);
+  EXPECT_EQ(venster.regels[0], "Soort      Naam                     Fisc.Nr   Run Datum     ");
+  EXPECT_EQ(venster.regels[1], std::string(65, '-'));
+
+  TStatusRec fout = Aangifte("B", 3);
+  fout.SetFoutCode(5);
+  fout.SetFoutTekst(" Geweigerd");
+  Schrijf(Queue(), Bytes(Aangifte("A", 3)) + Bytes(fout));
+  Tvm::ToonTeVerzendenAangiften();
+  ASSERT_EQ(venster.regels.size(), 4u);
+  EXPECT_EQ(venster.regels[2], "Erven 2021 J. de Vries              123456782 3   12-12-2026 Ok");
+  EXPECT_EQ(venster.regels[3], "Erven 2021 J. de Vries              123456782 3   12-12-2026 Geweigerd");
+  Tvm::ZetResultatenVenster(nullptr);
+}
+
+TEST_F(Wachtrij, StatusbestandSleutelsInVolgorde) {
+  TStatusRec r = Aangifte("ERF21X", 2);
+  r.SetPeriode(0);
+  fs::create_directories(data + "Verzenden/EDIfact");
+  std::string fout;
+  ASSERT_TRUE(Tvm::SchrijfStatusBestand(r, "ERF21P", fout));
+  TIniFile ini(data + "Verzenden/EDIfact/ERF21X.sts");
+  std::vector<std::string> sleutels;
+  ini.ReadSection("TvmStatus", sleutels);
+  EXPECT_EQ(sleutels, (std::vector<std::string>{"BerichtID", "Naam", "Achternaam", "FiNummer", "Bestandsnaam",
+                                                "AanmaakDatum", "AanmaakTijd", "Jaar", "Periode", "BelastingNummer",
+                                                "ProgramID", "Runnummer", "GebruikPin", "VerzendMedium",
+                                                "KlantAkkoordVia", "BerichtIDPartner"}));
+  EXPECT_EQ(ini.ReadString("TvmStatus", "ProgramID", ""), "202");
+  EXPECT_EQ(ini.ReadString("TvmStatus", "BerichtIDPartner", ""), "ERF21P");
+
+  // A folder that cannot be written: the failure is told.
+  Tvm::Instellingen().UitDir = data + "bestaatniet/";
+  EXPECT_FALSE(Tvm::SchrijfStatusBestand(r, "", fout));
+  EXPECT_EQ(fout, "Kon statusbestand niet schrijven: " + data + "bestaatniet/ERF21X.sts");
+}
+
+}  // namespace

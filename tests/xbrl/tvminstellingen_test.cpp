@@ -1,0 +1,196 @@
+#include "xbrl/sending/tvminstellingen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/formservices.h"
+#include "foundation/inifiles.h"
+#include "foundation/sysinfo.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Schrijf(const fs::path& p, const std::string& inhoud) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << inhoud;
+}
+
+class HoofdFormNep : public ZylForms::IZylHoofdForm {
+ public:
+  std::string Versie() const override { return "1.0"; }
+  TMorvaneINI* LokaleIni() override { return &ini; }
+  TMorvaneINI ini;
+};
+
+// A temporary world: a data area with the module's program folder, the
+// per-user settings file and a network settings file.
+class TvmInstellingen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = dir.path().string() + "/data/";
+    Schrijf(fs::path(data) / "DLL" / "TvmClassic.exe", "");
+    Schrijf(fs::path(data) / "DLL" / "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+    fs::create_directories(data + "EKA");
+    net = dir.file("MorvaneNetwerk.ini");
+    Schrijf(net, "");
+    wtAlg32::SetMorvaneNetwerkIniNaam(net);
+    Lokaal("Bapi", "Bapi_DIR", data);
+    Tvm::WisInstellingen();
+  }
+  void TearDown() override {
+    ZylForms::ZetHoofdForm(nullptr);
+    std::error_code ec;
+    fs::remove(wtAlg32::GetLokaleIniNaam(), ec);
+    wtAlg32::SetMorvaneNetwerkIniNaam("");
+    Tvm::WisInstellingen();
+  }
+  void Lokaal(const std::string& sectie, const std::string& sleutel, const std::string& waarde) {
+    fs::create_directories(fs::path(wtAlg32::GetLokaleIniNaam()).parent_path());
+    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString(sectie, sleutel, waarde);
+  }
+  void Netwerk(const std::string& sectie, const std::string& sleutel, const std::string& waarde) {
+    TIniFile(net).WriteString(sectie, sleutel, waarde);
+  }
+  std::string Map(const std::string& naam) {
+    fs::create_directories(dir.path() / naam);
+    return dir.path().string() + "/" + naam + "/";
+  }
+  bool Lees() {
+    fout.clear();
+    return Tvm::HaalTVMdirsUitINI(fout);
+  }
+
+  TempDir dir;
+  std::string data, net, fout;
+};
+
+TEST_F(TvmInstellingen, ProgrammaMapOnderDataEnAfgeleideNamen) {
+  ASSERT_TRUE(Lees()) << fout;
+  EXPECT_EQ(Tvm::GetBapiProgDir(), data + "DLL/");
+  EXPECT_EQ(Tvm::TVMIniNaam(), data + "DLL/TVM.INI");
+  EXPECT_EQ(Tvm::WachtrijNaam(), data + "Status/Waiting.bpi");
+  EXPECT_EQ(Tvm::ProcessingNaam(), data + "Status/Processing.bpi");
+  EXPECT_EQ(Tvm::GetVerzendDir(), data + "Verzenden/EDIfact/");
+  EXPECT_EQ(Tvm::GetWebDir(), data + "Verzenden/EDIfact/");
+  EXPECT_EQ(Tvm::GetVerslagDir(), data + "Verzendverslagen/");
+  EXPECT_EQ(Tvm::ProgrammaNaam(), "TvmClassic.exe");
+  EXPECT_FALSE(Tvm::Instellingen().IsTVMDatabase);
+  EXPECT_EQ(Tvm::Instellingen().VersieNummer, 127);
+  EXPECT_TRUE(Tvm::Instellingen().TVMGevonden);
+
+  const std::string uit = Map("uit");
+  Lokaal("Bapi", "Uit_dir", uit);
+  ASSERT_TRUE(Lees()) << fout;
+  EXPECT_EQ(Tvm::WachtrijNaam(), uit + "Waiting2.bpi");
+  EXPECT_EQ(Tvm::ProcessingNaam(), uit + "Processing.bpi");
+  EXPECT_EQ(Tvm::GetVerzendDir(), uit);
+}
+
+TEST_F(TvmInstellingen, LocalSettingsBapiDirHoudtDataMaarNietUitMap) {
+  const std::string andere = Map("anderedata");
+  const std::string uitLokaal = Map("uitlokaal");
+  const std::string uitNet = Map("uitnet");
+  Lokaal("Bapi", "LocalSettingsBapiDir", "1");
+  Lokaal("Bapi", "Uit_dir", uitLokaal);
+  Netwerk("Bapi", "Bapi_DIR", andere);
+  Netwerk("Bapi", "Uit_dir", uitNet);
+  ASSERT_TRUE(Lees()) << fout;
+  EXPECT_EQ(Tvm::GetBapiDir(), data);
+  EXPECT_FALSE(Tvm::Instellingen().BapiDirVanNetwerk);
+  EXPECT_EQ(Tvm::GetUitDir(), uitNet);
+  EXPECT_TRUE(Tvm::Instellingen().UitDirVanNetwerk);
+  EXPECT_TRUE(Tvm::Instellingen().NetwerkIniGelezen);
+}
+
+TEST_F(TvmInstellingen, NetwerkwaardeVoorOntbrekendeMapWordtGenegeerd) {
+  const std::string verslag = Map("verslagen");
+  Lokaal("Bapi", "Dir_Verzendverslag", verslag);
+  Netwerk("Bapi", "Dir_Verzendverslag", dir.path().string() + "/bestaatniet/");
+  ASSERT_TRUE(Lees()) << fout;
+  EXPECT_EQ(Tvm::GetVerslagDir(), verslag);
+  EXPECT_FALSE(Tvm::Instellingen().VerslagDirVanNetwerk);
+}
+
+TEST_F(TvmInstellingen, ModuleOntbreektMetEnZonderStartTVM) {
+  fs::remove(fs::path(data) / "DLL" / "TvmClassic.exe");
+  fs::remove(fs::path(data) / "DLL" / "TVM.INI");
+  ASSERT_FALSE(Lees());
+  EXPECT_EQ(fout.rfind("Telvaro is niet gevonden op uw systeem.\r\nDownload en installeer Telvaro vanaf:\r\n", 0), 0u)
+      << fout;
+  EXPECT_NE(fout.find("/productservice/productnieuws"), std::string::npos);
+
+  HoofdFormNep hoofd;
+  ZylForms::ZetHoofdForm(&hoofd);
+  hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false);
+  EXPECT_TRUE(Lees()) << fout;
+  EXPECT_FALSE(Tvm::Instellingen().StartTVM);
+}
+
+TEST_F(TvmInstellingen, TvmIniOntbreektMetStartTVM) {
+  fs::remove(fs::path(data) / "DLL" / "TVM.INI");
+  ASSERT_FALSE(Lees());
+  EXPECT_EQ(fout, "Bestand niet gevonden:\r\n" + data + "DLL/TVM.INI\r\n" +
+                      "De installatie is niet correct uitgevoerd en/of \r\n" +
+                      "het opslaggebied programmabestanden is onjuist. ");
+}
+
+TEST_F(TvmInstellingen, ModusUitNetwerkIni) {
+  Schrijf(fs::path(data) / "DLL" / "TVM.INI", "[Bapi]\nBapi_DIR=x\n");
+  Netwerk("TVM", "TvmMode", "db");
+  Netwerk("TVM", "Versie", "912.7");
+  ASSERT_TRUE(Lees()) << fout;
+  EXPECT_TRUE(Tvm::Instellingen().IsTVMDatabase);
+  EXPECT_EQ(Tvm::Instellingen().Versie, "12.7");
+  EXPECT_EQ(Tvm::Instellingen().VersieNummer, 127);
+  EXPECT_EQ(Tvm::ProgrammaNaam(), "TvmDb.exe");
+}
+
+TEST_F(TvmInstellingen, VersieMetNegenInNetwerkIni) {
+  ASSERT_TRUE(Lees()) << fout;
+  EXPECT_EQ(TIniFile(net).ReadString("TVM", "Versie", ""), "912.7");
+  EXPECT_EQ(TIniFile(net).ReadString("TVM", "TvmMode", ""), "Classic");
+  ASSERT_TRUE(Lees()) << fout;  // read back: the same version, no rewrite needed
+  EXPECT_EQ(Tvm::Instellingen().Versie, "12.7");
+  EXPECT_EQ(Tvm::VersieVoorNetwerk("9.5"), "9.5");
+  // The data area is written into the module's own settings file.
+  EXPECT_EQ(TIniFile(data + "DLL/TVM.INI").ReadString("Bapi", "Bapi_DIR", ""), data);
+}
+
+TEST(TvmVersie, VersieNummer) {
+  const std::pair<const char*, int> gevallen[] = {{"12.7", 127}, {"12.10", 121}, {"9.5", 95},  {"12", 0},
+                                                  {"", 0},       {"x.y", 0},     {"3.", 3},    {"1.2.3", 12}};
+  for (const auto& [tekst, getal] : gevallen) EXPECT_EQ(Tvm::VersieNummer(tekst), getal) << tekst;
+}
+
+TEST_F(TvmInstellingen, ZoekVerzendbestandVolgorde) {
+  ASSERT_TRUE(Lees()) << fout;
+  const std::string edi = data + "Verzenden/EDIfact/";
+  Schrijf(edi + "ERF1", "");
+  Schrijf(edi + "ERF1.xml", "");
+  std::string pad;
+  ASSERT_TRUE(Tvm::ZoekVerzendbestand("ERF1", pad));
+  EXPECT_EQ(pad, edi + "ERF1.xml");
+  Schrijf(edi + "ERF1.xbrl", "");
+  ASSERT_TRUE(Tvm::ZoekVerzendbestand("ERF1", pad));
+  EXPECT_EQ(pad, edi + "ERF1.xbrl");
+  // The separate send area comes first.
+  const std::string uit = Map("uit");
+  Lokaal("Bapi", "Uit_dir", uit);
+  ASSERT_TRUE(Lees()) << fout;
+  Schrijf(uit + "ERF1.edi", "");
+  ASSERT_TRUE(Tvm::ZoekVerzendbestand("ERF1", pad));
+  EXPECT_EQ(pad, uit + "ERF1.edi");
+  EXPECT_FALSE(Tvm::ZoekVerzendbestand("ERF2", pad));
+  EXPECT_EQ(pad, "");
+
+  Schrijf(data + "Verzendverslagen/ERF1.txt", "");
+  Schrijf(data + "Verzendverslagen/ERF1.xml", "");
+  ASSERT_TRUE(Tvm::ZoekVerzendverslag("ERF1", pad));
+  EXPECT_EQ(pad, data + "Verzendverslagen/ERF1.txt");
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// A temporary world for the sending code: a data area with the module's
+// program folder and "TVM.INI", the per-user settings naming it, an empty
+// network settings file, a recording message service and waits that do not
+// sleep.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "foundation/inifiles.h"
+#include "platform/messages.h"
+#include "tests/support/tempdir.h"
+#include "xbrl/sending/tvminstellingen.h"
+#include "xbrl/sending/wachten.h"
+
+class TvmWereld {
+ public:
+  explicit TvmWereld(const std::string& modus = "Classic") {
+    namespace fs = std::filesystem;
+    data = dir.path().string() + "/data/";
+    Schrijf(data + "DLL/TvmClassic.exe", "");
+    Schrijf(data + "DLL/TVM.INI", "[TVM]\nTvmMode=" + modus + "\nVersie=12.7\n");
+    fs::create_directories(data + "EKA");
+    net = dir.file("MorvaneNetwerk.ini");
+    Schrijf(net, "");
+    wtAlg32::SetMorvaneNetwerkIniNaam(net);
+    fs::create_directories(fs::path(wtAlg32::GetLokaleIniNaam()).parent_path());
+    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Bapi", "Bapi_DIR", data);
+    Tvm::WisInstellingen();
+    Tvm::ZetWachtFunctie([this](int ms) { wachttijden.push_back(ms); });
+  }
+  ~TvmWereld() {
+    Tvm::ZetWachtFunctie(nullptr);
+    std::error_code ec;
+    std::filesystem::remove(wtAlg32::GetLokaleIniNaam(), ec);
+    wtAlg32::SetMorvaneNetwerkIniNaam("");
+    Tvm::WisInstellingen();
+  }
+  static void Schrijf(const std::string& pad, const std::string& inhoud) {
+    std::filesystem::create_directories(std::filesystem::path(pad).parent_path());
+    std::ofstream(pad, std::ios::binary) << inhoud;
+  }
+  static std::string Lees(const std::string& pad) {
+    std::ifstream f(pad, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  }
+  std::vector<std::string> Bestanden(const std::string& map) const {
+    std::vector<std::string> namen;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(data + map, ec))
+      namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    return namen;
+  }
+
+  TempDir dir;
+  std::string data, net;
+  std::vector<int> wachttijden;
+  platform::ScopedRecordingMessages boxen;
+};

@@ -1,0 +1,121 @@
+#include "xbrl/return2021/verzendbestand.h"
+
+#include <gtest/gtest.h>
+
+#include "erven2021_fixture.h"
+#include "foundation/valuekinds.h"
+#include "returndata/records/scalarfields.h"
+#include "source_paths.h"
+#include "tests/xbrl/tvmwereld.h"
+#include "xbrl/sending/statusrec.h"
+
+using namespace returndata;
+using namespace erven2021fixture;
+
+namespace {
+
+class Verzendbestand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PinKlokEnVersie();
+    rd = RealistischeAangifte();
+    fi = StrTypes::FiscaalNummerNorm(rd->Persoon(PersoonNr::Overledene).get(TPersoonRec::BSN));
+    GegevensGewijzigd = false;
+  }
+  void TearDown() override {
+    StrTypes::LosVasteKlok();
+    WisRekenresultaten();
+    GegevensGewijzigd = false;
+  }
+  std::int32_t Teller() const { return rd->AangifteTellers.get(Teller::Berichtvolgnummer); }
+  std::vector<TStatusRec> Wachtrij() {
+    const std::string q = TvmWereld::Lees(w.data + "Status/Waiting.bpi");
+    std::vector<TStatusRec> r;
+    for (std::size_t i = 0; i + 753 <= q.size(); i += 753)
+      r.push_back(TStatusRec::VanBytes(reinterpret_cast<const std::uint8_t*>(q.data()) + i));
+    return r;
+  }
+
+  TvmWereld w;
+  std::unique_ptr<ReturnData> rd;
+  std::string fi;
+};
+
+// The golden instance of the writer, with the send step's period (the whole
+// year 2021) in its context instead of the writer test's date.
+std::string GoldenMetJaarperiode() {
+  std::string g = TvmWereld::Lees(std::string(BOEDIX_TEST_DATA_DIR) + "/erven2021_realistic.xbrl");
+  const std::string oud = "<xbrli:startDate>2021-03-15</xbrli:startDate>";
+  const auto p = g.find(oud);
+  if (p != std::string::npos) g.replace(p, oud.size(), "<xbrli:startDate>2021-01-01</xbrli:startDate>");
+  const std::string eind = "<xbrli:endDate>2021-03-15</xbrli:endDate>";
+  const auto q = g.find(eind);
+  if (q != std::string::npos) g.replace(q, eind.size(), "<xbrli:endDate>2021-12-31</xbrli:endDate>");
+  return g;
+}
+
+TEST_F(Verzendbestand, EersteBerichtKrijgtNummer01EnGoldenBestand) {
+  ASSERT_EQ(Teller(), 0);
+  std::vector<std::string> fouten;
+  TXbrl_Erven erven(*rd);
+  ASSERT_TRUE(erven.MaakVerzendbestand(&fouten, true));
+  EXPECT_TRUE(fouten.empty());
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+  const std::string id = "ErfBel2021_" + fi + "01";
+  const auto q = Wachtrij();
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_EQ(q[0].BerichtID(), id);
+  EXPECT_EQ(q[0].ProgramID(), 202);
+  EXPECT_EQ(q[0].Runnummer(), 1);
+  EXPECT_EQ(q[0].Periode(), 40);
+  EXPECT_EQ(q[0].BelastingNummer(), fi);
+  EXPECT_EQ(q[0].VerzendMedium(), "d");
+  EXPECT_EQ(Teller(), 1);
+  EXPECT_TRUE(GegevensGewijzigd);
+  EXPECT_EQ(TvmWereld::Lees(w.data + "Verzenden/EDIfact/" + id + ".xbrl"), GoldenMetJaarperiode());
+
+  // The next request uses the next number.
+  ASSERT_TRUE(erven.MaakVerzendbestand(&fouten, true));
+  EXPECT_EQ(Wachtrij().back().BerichtID(), "ErfBel2021_" + fi + "02");
+  EXPECT_EQ(Teller(), 2);
+}
+
+TEST_F(Verzendbestand, MislukteOverdrachtGebruiktNummerOpnieuw) {
+  // Another program holds the queue; the user gives up.
+  TvmWereld::Schrijf(w.data + "Status/Waiting.inf", std::string("\x01\0\0\0\0", 5));
+  w.boxen.service.answer(platform::mrAbort);
+  TXbrl_Erven erven(*rd);
+  EXPECT_FALSE(erven.MaakVerzendbestand(nullptr, true));
+  EXPECT_EQ(Teller(), 0);
+  EXPECT_FALSE(GegevensGewijzigd);
+
+  TvmWereld::Schrijf(w.data + "Status/Waiting.inf", std::string(5, '\0'));
+  ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, true));
+  EXPECT_EQ(Wachtrij().back().BerichtID(), "ErfBel2021_" + fi + "01");
+  EXPECT_EQ(Teller(), 1);
+}
+
+TEST_F(Verzendbestand, AlleenBouwenSchrijftNiets) {
+  TXbrl_Erven erven(*rd);
+  ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, false));
+  EXPECT_EQ(erven.XmlTekst + "\r\n", GoldenMetJaarperiode());
+  EXPECT_FALSE(std::filesystem::exists(w.data + "Verzenden"));
+  EXPECT_FALSE(std::filesystem::exists(w.data + "Status"));
+  EXPECT_EQ(Teller(), 0);
+  EXPECT_FALSE(GegevensGewijzigd);
+}
+
+TEST_F(Verzendbestand, Run100WordtGeweigerd) {
+  // "ErfBel2021_" + 9 digits + "100" is 23 characters: one more than the
+  // queue record's field holds.
+  rd->AangifteTellers.set(Teller::Berichtvolgnummer, 99);
+  TXbrl_Erven erven(*rd);
+  EXPECT_FALSE(erven.MaakVerzendbestand(nullptr, true));
+  EXPECT_EQ(Teller(), 99);
+  const auto calls = w.boxen.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text, "Fout in ZetInTVM\r\nBericht identificatie niet Ok (ErfBel2021_" + fi + "100)");
+  EXPECT_TRUE(Wachtrij().empty());
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#pragma once
+// The column grid: the data-entry control of every screen. Each column is
+// described by a TColObject; a cell shows its display text ("1.234,56",
+// "Nee") until it is entered, then its raw text; leaving a cell checks the
+// raw text, stores it through the binding list and shows it formatted
+// again. A wrong value gives one warning and the cursor comes back to the
+// cell. Cells are numbered for the binding by ItemOffset and NummerStyle.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/controls/binding.h"
+#include "ui/controls/grid/cellstore.h"
+#include "ui/controls/grid/coldata.h"
+#include "ui/controls/grid/drawgrid.h"
+
+// A value of the wrong kind for a column.
+class EGridFout : public EZylFouten {
+ public:
+  using EZylFouten::EZylFouten;
+};
+
+// The extra check of a cell's raw text when it is left.
+using TExitFieldEvent = std::function<void(QObject* sender, const std::string& contentStr, bool& canExit)>;
+
+class TKolomGrid : public TZylDrawGrid, public wtAlg32::IGebondenGrid, public TKolomEigenaar {
+  Q_OBJECT
+ public:
+  explicit TKolomGrid(QWidget* parent = nullptr);
+  ~TKolomGrid() override;
+
+  // ---- Columns ----
+  TColData& ColData() { return colData_; }
+  TColObject& Kolom(int kolom) const { return colData_.GetColObject(kolom); }
+  TvalType GetKolomValidatie(int kolom) const { return Kolom(kolom).Validatie(); }
+  void SetDisplayNul(int kolom, bool waarde) { Kolom(kolom).SetDisplayNul(waarde); }
+  void SetKolomReadonly(int kolom, bool waarde) { Kolom(kolom).SetReadonly(waarde); }
+  // Runs what a form does after reading the grid: column list, read-only
+  // state, first editable column, header, sizing.
+  void Loaded();
+
+  // ---- Properties ----
+  int Decimalen() const { return decimalen_; }
+  void SetDecimalen(int waarde);  // retired: stores and complains
+  int GetItemOffset() const { return itemOffset_; }
+  void SetItemOffset(int waarde) { itemOffset_ = waarde; }
+  wtAlg32::TNummerStyle NummerStyle() const { return nummerStyle_; }
+  void SetNummerStyle(wtAlg32::TNummerStyle s) { nummerStyle_ = s; }
+  int TextMarge() const { return textMarge_; }
+  void SetTextMarge(int m) { textMarge_ = m; }
+  bool AlleenLezen() const { return alleenLezen_; }
+  void ZetAlleenLezen(bool waarde);
+  bool NegeerAlleenLezen() const { return negeerAlleenLezen_; }
+  void SetNegeerAlleenLezen(bool waarde);
+  const std::string& FoutTekst() const { return foutTekst_; }
+  TExitFieldEvent OnExitField;
+
+  // ---- Cells (engine coordinates) ----
+  std::string Cells(int kolom, int rij) const { return cellen_->Cells(kolom, rij); }
+  void SetCells(int kolom, int rij, const std::string& tekst) { cellen_->SetCells(kolom, rij, tekst); }
+  KolBGrid32::TCelOpslag& CelOpslag() { return *cellen_; }
+
+  // ---- Values (data rows) ----
+  void CelNaarVariabele(int kolom, int rij, TWaardeRec& waarde);
+  void ZetWaardeInCel(int kolom, int rij, const TWaardeRec& waarde);
+  void ZetIntegerInCel(int kolom, int rij, std::int32_t getal);
+  void ZetCharInCel(int kolom, int rij, const std::string& tekst);
+  void ZetTekstInCel(int kolom, int rij, const std::string& tekst);
+  std::string StripString(const std::string& tekst, int kolom) const;
+  // The leave-cell check with its error number (0 = accepted).
+  std::uint8_t VerlaatCelNummer(int nieuweKolom, int nieuweRij);
+  std::uint8_t ControleerCelNummer();
+  void VulKopRegel();
+  void AlignCalcLabels(int kolom, int links, int breedte);
+
+  // ---- Binding ----
+  QWidget* BindingWidget() override { return this; }
+  void LaadWaarde(int kolom, int rij, const TWaardeRec& waarde) override { ZetWaardeInCel(kolom, rij, waarde); }
+  bool LeesWaarde(int kolom, int rij, TWaardeRec& waarde) override {
+    CelNaarVariabele(kolom, rij, waarde);
+    return true;
+  }
+  TvalType KolomValidatie(int kolom) const override { return GetKolomValidatie(kolom); }
+  int GetVarIndex(int kolom, int rij) const override;
+  int ItemOffset() const override { return itemOffset_; }
+  void ZetItemOffset(int offset) override { itemOffset_ = offset; }
+  bool IsInvoerbaar() const override { return TZylCustomGrid::IsInvoerbaar(); }
+
+  // ---- Engine hooks ----
+  bool WeigerMuisKlik(int x, int y) override;
+  void ShiftPijlToets() override {}
+  bool VerlaatCel(int kolom, int rij) override { return VerlaatCelNummer(kolom, rij) != 0; }
+  void ControleerCel() override { ControleerCelNummer(); }
+  void SynchroniseerKolommen() override;
+  void SetSizeGridGoed() override;
+  void BewaarOngedaanInfo() override {}
+  bool IsRekenKolom() override;
+  bool IsKolomReadonly(int kolom) override;
+  void DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rect, TGridDrawState state) override;
+  std::string GetEditText(int kolom, int rij) override { return cellen_ ? cellen_->Cells(kolom, rij) : std::string(); }
+  void SetEditText(int kolom, int rij, const std::string& tekst) override;
+  bool KanOngedaanMaken() override;
+  TZylInplaceEdit* MaakInplaceEditor() override;
+  void DoEnter() override;
+  void SizeChanged(int oudeKolommen, int oudeRijen) override;
+  void KolomReadonlyGewijzigd(const TColObject& kolom) override;
+
+  // Hooks for descendants.
+  virtual void VoegRegelToe() {}
+  virtual bool ExtraWijdteNodig(int kolom, int rij) { (void)kolom, (void)rij; return false; }
+  virtual int ExtraWijdte() { return 0; }
+
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void HerberekenAlleReadonly();
+  void TerugNaarCel(int kolom, int rij);
+  void ToonRuweTekst();
+  bool VerwerkTeken(QKeyEvent* k);
+
+  TColData colData_;
+  std::unique_ptr<KolBGrid32::TCelOpslag> cellen_;
+  std::uint8_t decimalen_ = 0;
+  int itemOffset_ = 0;
+  wtAlg32::TNummerStyle nummerStyle_ = wtAlg32::TNummerStyle::nsHorz;
+  int textMarge_ = 2;
+  bool negeerAlleenLezen_ = false;
+  bool alleenLezen_ = false;
+  std::string foutTekst_;
+  bool rekenFout_ = false;
+  bool bezigMetMaten_ = false;
+  bool bezigMetVerlaten_ = false;
+  qintptr terugParam_ = -1;  // lParam of the last message 1426 sent back to a rejected cell
+};

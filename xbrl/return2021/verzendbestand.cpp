@@ -1,0 +1,129 @@
+#include "xbrl/return2021/verzendbestand.h"
+
+#include <ctime>
+#include <memory>
+
+#include "foundation/formservices.h"
+#include "foundation/names.h"
+#include "foundation/strtypes.h"
+#include "foundation/valuekinds.h"
+#include "platform/checked.h"
+#include "returndata/records/persons.h"
+#include "returndata/records/scalarfields.h"
+#include "xbrl/engine/xbuilder.h"
+#include "xbrl/return2021/erven2021.h"
+#include "xbrl/sending/overdracht.h"
+
+using returndata::ReturnData;
+
+namespace {
+
+// Removes blanks and control characters at both ends, in place.
+void Trim(std::string& s) {
+  std::size_t e = s.size();
+  while (e > 0 && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  s.resize(e);
+  std::size_t b = 0;
+  while (b < s.size() && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  s.erase(0, b);
+}
+
+std::string TweeCijfers(std::int32_t v) {
+  std::string s = std::to_string(v);
+  return s.size() >= 2 ? s : std::string(2 - s.size(), '0') + s;
+}
+
+// The moment now as days since 30-12-1899 (fraction: the time of day).
+double Nu() {
+  const std::time_t t = std::time(nullptr);
+  std::tm lokaal{};
+  localtime_r(&t, &lokaal);
+  return static_cast<double>(t + lokaal.tm_gmtoff) / 86400.0 + 25569.0;
+}
+
+std::string ZonderMap(const std::string& pad) {
+  const auto p = pad.find_last_of('/');
+  return p == std::string::npos ? pad : pad.substr(p + 1);
+}
+
+}  // namespace
+
+TXbrl_Erven::TXbrl_Erven(ReturnData& rd) : rd_(rd) {}
+TXbrl_Erven::TXbrl_Erven() : rd_(returndata::aangifte()) {}
+TXbrl_Erven::~TXbrl_Erven() = default;
+
+const TXTree* TXbrl_Erven::FeitenBoom() const { return dict_ ? dict_->FactTree() : nullptr; }
+
+bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verzenden) {
+  dict_ = nullptr;
+  builder_ = std::make_unique<TErvenXBuilder>();
+  TErvenXBuilder* builder = builder_.get();
+  std::vector<std::string> uitvoer;
+  bool result = false;
+  const auto afronden = [&]() {
+    if (Fouten)
+      for (const auto& m : builder->Messages().Items()) Fouten->push_back(m.Text);
+  };
+  try {
+    TXParams params(21);
+    const std::string fiNummer =
+        StrTypes::FiscaalNummerNorm(rd_.Persoon(returndata::PersoonNr::Overledene).get(returndata::TPersoonRec::BSN));
+    params.FiNum1 = fiNummer;
+    params.HuidigBegin = params.VorigBegin = MakeXBRLDate("01012021");
+    params.HuidigEind = params.VorigEind = MakeXBRLDate("31122021");
+    params.DitJaar = "2021";
+    params.VolgJaar = "2021";
+    auto schrijver = std::make_unique<Terven2021>(rd_);
+    TTaxData* dict = schrijver->TaxData();
+    if (builder->Start(uitvoer, params) && builder->AddHolder(std::move(schrijver), "", -1) && builder->Build()) {
+      dict_ = dict;
+      std::size_t lengte = 0;
+      for (const auto& r : uitvoer) lengte += r.size() + 2;
+      XmlTekst.clear();
+      XmlTekst.reserve(lengte);
+      for (const auto& r : uitvoer) {
+        XmlTekst += r;
+        XmlTekst += "\r\n";
+      }
+      Trim(XmlTekst);
+      result = !XmlTekst.empty();
+      if (Verzenden) {
+        result = false;
+        if (XmlTekst.empty()) {
+          if (Fouten) *Fouten = {"Leeg aangiftebestand"};
+        } else {
+          const std::int32_t run =
+              platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
+          TVerzendStatusRec rec;
+          rec.BerichtID = "ErfBel2021_" + fiNummer + TweeCijfers(run);
+          rec.FiNummer = fiNummer;
+          rec.Jaar = 2021;
+          rec.BelastingNummerSoort = 11;
+          rec.Periode = 40;
+          rec.Runnummer = run;
+          rec.VerzendMedium = "d";
+          const auto persoon = rd_.Persoon(returndata::PersoonNr::Overledene);
+          rec.Achternaam = persoon.get(returndata::TPersoonRec::Achternaam);
+          rec.Naam = returndata::NaamVanPersoon(persoon);
+          rec.Bestandsnaam = ZonderMap(HuidigBestand);
+          rec.ProgramID = 202;
+          rec.AanmaakMoment = Nu();
+          rec.VerzendStatus = 100;
+          const std::vector<std::string> verzendRegels{XmlTekst};
+          const std::vector<std::string> bijlageRegels;
+          result = Tvm::ZetInTVM(rec, verzendRegels, bijlageRegels);
+          if (result) {
+            rd_.AangifteTellers.set(returndata::Teller::Berichtvolgnummer, run);
+            // The number is used: the return must be saved with it.
+            GegevensGewijzigd = true;
+          }
+        }
+      }
+    }
+  } catch (...) {
+    afronden();
+    throw;
+  }
+  afronden();
+  return result;
+}

@@ -1,0 +1,192 @@
+#include "xbrl/sending/overdracht.h"
+
+#include <exception>
+#include <sstream>
+
+#include "foundation/dates.h"
+#include "foundation/fileutils.h"
+#include "foundation/logfile.h"
+#include "foundation/storageareas.h"
+#include "foundation/strtypes.h"
+#include "foundation/sysinfo.h"
+#include "foundation/zylfouten.h"
+#include "xbrl/sending/berichtsoorten.h"
+#include "xbrl/sending/statuslijst.h"
+#include "xbrl/sending/tvminstellingen.h"
+
+namespace Tvm {
+namespace {
+
+const std::string CRLF = "\r\n";
+
+bool IsLeegNaTrimmen(const std::vector<std::string>& regels) {
+  for (const auto& r : regels)
+    for (char c : r)
+      if (static_cast<unsigned char>(c) > ' ') return false;
+  return true;
+}
+
+std::string TweeCijfers(std::int32_t v) {
+  std::string s = std::to_string(v);
+  return s.size() >= 2 ? s : std::string(2 - s.size(), '0') + s;
+}
+
+std::string BelastingNummer(const TVerzendStatusRec& r) {
+  std::string n;
+  switch (r.BelastingNummerSoort) {
+    case 0:
+    case 1:
+    case 10:
+    case 11:
+      n = r.FiNummer;
+      break;
+    case 2:
+      n = r.FiNummer + "L" + TweeCijfers(r.Volgnummer);
+      break;
+    case 3:
+    case 5:
+      n = r.FiNummer + "B" + TweeCijfers(r.Volgnummer);
+      break;
+    case 4:
+      n = r.FiNummer + "V";
+      break;
+    default:
+      break;
+  }
+  return n.substr(0, 22);
+}
+
+}  // namespace
+
+bool IsBruikbaarBerichtID(const std::string& id) {
+  if (id.empty() || id.size() > 22 || id == "." || id == "..") return false;
+  for (char c : id) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '/' || u < 0x20 || u == 0x7f) return false;
+  }
+  return true;
+}
+
+TStatusRec MaakStatusRec(const TVerzendStatusRec& rec) {
+  TStatusRec s;
+  s.SetNaam(rec.Naam);
+  s.SetAchternaam(rec.Achternaam);
+  s.SetFiNummer(rec.FiNummer);
+  s.SetBestandsnaam(rec.Bestandsnaam);
+  const std::string datum = StrTypes::Vandaag();
+  const std::string tijd = StrTypes::NuTijd();
+  s.SetDatum(datum);
+  s.SetAanmaakDatum(datum);
+  s.SetTijd(tijd);
+  s.SetAanmaakTijd(tijd);
+  s.SetStatus(1);
+  s.SetRunnummer(rec.Runnummer);
+  s.SetProgramID(rec.ProgramID);
+  s.SetBelastingNummer(BelastingNummer(rec));
+  s.SetJaar(rec.Jaar);
+  s.SetPeriode(rec.Periode);
+  s.SetBelastingNummerSoort(rec.BelastingNummerSoort);
+  s.SetVolgnummer(rec.Volgnummer);
+  s.SetKlantAkkoordVia(rec.KlantAkkoordVia);
+  s.SetExtraTekst(rec.ExtraTekst);
+  s.SetGebruikPin(rec.GebruikPin.substr(0, 1));
+  s.SetBerichtID(rec.BerichtID);
+  s.SetVerzendMedium(rec.VerzendMedium.substr(0, 1));
+  return s;
+}
+
+bool CheckTVM(std::string& Melding) {
+  Melding.clear();
+  try {
+    if (HaalTVMdirsUitINI(Melding)) return true;
+    const std::string dir = StrTypes::Trim(GetVerzendDir());
+    if (dir.empty()) {
+      if (Melding.empty()) Melding = "Opslaggebied te verzenden bestanden niet opgegeven";
+      return false;
+    }
+    std::string fout;
+    if (EnsureDir(dir, fout)) return true;
+    Melding = fout;
+    return false;
+  } catch (const std::exception& e) {
+    Melding = "Fout in CheckTVM:" + CRLF + e.what();
+    return false;
+  }
+}
+
+bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels, std::istream* Bijlage,
+              std::string& Melding) {
+  Melding.clear();
+  try {
+    if (IsLeegNaTrimmen(VerzendRegels)) throw EZylFouten("Verzendbestand niet gevuld");
+    if (!CheckTVM(Melding)) {
+      if (Melding.empty()) Melding = "Check TVM faalt";
+      return false;
+    }
+    if (Rec.VerzendStatus != 10 && Rec.VerzendStatus != 100) {
+      Melding = "foutieve verzendStatus " + std::to_string(Rec.VerzendStatus);
+      Rec.VerzendStatus = 100;
+    }
+    if (!IsGeldigBerichtID(Rec.BerichtID) || !IsBruikbaarBerichtID(Rec.BerichtID)) {
+      Melding = "Bericht identificatie niet Ok (" + Rec.BerichtID + ")";
+      // File name and queue field must name the same file inside its folder.
+      if (!IsBruikbaarBerichtID(Rec.BerichtID)) return false;
+    }
+    if (Rec.BelastingNummerSoort == 0) {
+      if (IsLoonSoort(Rec.ProgramID)) Rec.BelastingNummerSoort = 2;
+      if (IsOBSUPSoort(Rec.ProgramID)) Rec.BelastingNummerSoort = 9;
+      if (IsICPSoort(Rec.ProgramID)) Rec.BelastingNummerSoort = 5;
+      if (IsOBSoort(Rec.ProgramID)) Rec.BelastingNummerSoort = 3;
+    }
+    const TStatusRec status = MaakStatusRec(Rec);
+
+    const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
+    if (!wtAlg32::SaveDocumentStringsnaarBestand(VerzendRegels, verzendDir, Rec.BerichtID)) {
+      Melding = "Kon verzendbestand " + Rec.BerichtID + " niet opslaan in: " + GetVerzendDir();
+      return false;
+    }
+    if (Bijlage) {
+      Bijlage->seekg(0, std::ios::end);
+      const auto grootte = Bijlage->tellg();
+      Bijlage->seekg(0);
+      if (grootte > 0) wtAlg32::SaveDocumentnaarBestand(Bijlage, GetVerslagDir(), Rec.BerichtID);
+    }
+    if (Rec.VerzendStatus == 10 && Instellingen().IsTVMDatabase) {
+      std::string fout;
+      if (!SchrijfStatusBestand(status, Rec.BerichtIDPartner, fout)) {
+        Melding = fout;
+        return false;
+      }
+    } else if (!ZetInWachtrij(status)) {
+      Melding = "Kon Statusrec niet in Statuslijst zetten";
+      return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
+    return false;
+  }
+}
+
+bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,
+              const std::vector<std::string>& BijlageRegels, std::string& Melding) {
+  std::stringstream bijlage;
+  for (const auto& r : BijlageRegels) bijlage << r << "\r\n";
+  return ZetInTVM(std::move(Rec), VerzendRegels, &bijlage, Melding);
+}
+
+void MeldResultaatTVM(std::string Melding, bool Gelukt) {
+  if (Gelukt && Melding.empty()) return;
+  Melding = (Gelukt ? "Verzending in TVM geplaatst." : "Fout in ZetInTVM") + CRLF + Melding;
+  wtAlg32::FoutMelding(Melding, false);
+}
+
+bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,
+              const std::vector<std::string>& BijlageRegels) {
+  std::string melding;
+  const bool gelukt = ZetInTVM(std::move(Rec), VerzendRegels, BijlageRegels, melding);
+  MeldResultaatTVM(melding, gelukt);
+  return gelukt;
+}
+
+}  // namespace Tvm

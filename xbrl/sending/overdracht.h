@@ -1,0 +1,34 @@
+#pragma once
+// Hand-over of a finished send file to the sending module: the file goes
+// into the folder of files to send, an optional document into the folder of
+// send reports, and a record into the waiting queue (or, in database mode
+// for status 10, a status file beside the message).
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "xbrl/sending/statusrec.h"
+#include "xbrl/sending/verzendstatusrec.h"
+
+namespace Tvm {
+
+// Hands over and shows the outcome; true when the message was placed.
+bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,
+              const std::vector<std::string>& BijlageRegels);
+// The same without showing anything.
+bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,
+              const std::vector<std::string>& BijlageRegels, std::string& Melding);
+// The worker. Never raises.
+bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels, std::istream* Bijlage,
+              std::string& Melding);
+
+bool CheckTVM(std::string& Melding);
+void MeldResultaatTVM(std::string Melding, bool Gelukt);
+
+// The queue record built from a send status record (date and time now).
+TStatusRec MaakStatusRec(const TVerzendStatusRec& rec);
+// Whether the identifier can name the send file and the queue field alike:
+// 1-22 characters, not "." or "..", no "/" and no control character.
+bool IsBruikbaarBerichtID(const std::string& id);
+
+}  // namespace Tvm

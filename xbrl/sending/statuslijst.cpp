@@ -1,0 +1,554 @@
+#include "xbrl/sending/statuslijst.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include "foundation/fileutils.h"
+#include "foundation/inifiles.h"
+#include "foundation/logfile.h"
+#include "foundation/strtypes.h"
+#include "foundation/zylfouten.h"
+#include "platform/atomicfile.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+#include "xbrl/sending/berichtsoorten.h"
+#include "xbrl/sending/tvminstellingen.h"
+#include "xbrl/sending/wachten.h"
+
+namespace Tvm {
+namespace {
+
+const std::string CRLF = "\r\n";
+constexpr int LockGrootte = 5;
+constexpr std::time_t LockVerloopt = 2 * 60 * 60;  // 1/12 day
+// How long one attempt waits for another program of this machine that is
+// in the middle of its read-modify-write of the queue.
+constexpr auto SysteemSlotWachttijd = std::chrono::seconds(10);
+
+IResultatenVenster* gResultaten = nullptr;
+
+std::string U(const std::string& pad) { return platform::cp1252ToUtf8(pad); }
+
+std::string Fouttekst(int fout) { return platform::utf8ToCp1252(std::strerror(fout)); }
+
+std::string MapVan(const std::string& naam) {
+  const auto p = naam.find_last_of('/');
+  return p == std::string::npos ? std::string() : naam.substr(0, p);
+}
+
+bool Bestaat(const std::string& pad) {
+  struct stat st{};
+  return ::stat(U(pad).c_str(), &st) == 0;
+}
+
+// New queue and lock files: private to the user, or to the group when the
+// folder is shared with the group.
+mode_t ModusVoorNieuw(const std::string& bestand) {
+  struct stat st{};
+  const std::string map = MapVan(bestand);
+  if (::stat(U(map.empty() ? "." : map).c_str(), &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
+  return 0600;
+}
+
+bool VolledigLezen(int fd, std::uint8_t* p, std::size_t n, off_t vanaf) {
+  while (n > 0) {
+    const ssize_t r = ::pread(fd, p, n, vanaf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    n -= static_cast<std::size_t>(r);
+    vanaf += r;
+  }
+  return true;
+}
+
+enum class LockLezing { Gelezen, Leeg, AndereGrootte };
+
+// Reads the 5 bytes of an open lock file. Throws EZylFouten on an error.
+LockLezing LeesLockBytes(int fd, std::uint8_t& inGebruik, std::int32_t& teller) {
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) throw EZylFouten(Fouttekst(errno));
+  if (st.st_size == 0) return LockLezing::Leeg;
+  if (st.st_size != LockGrootte) return LockLezing::AndereGrootte;
+  std::uint8_t b[LockGrootte];
+  if (!VolledigLezen(fd, b, LockGrootte, 0)) throw EZylFouten(Fouttekst(errno ? errno : EIO));
+  inGebruik = b[0];
+  teller = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[1]) | (static_cast<std::uint32_t>(b[2]) << 8) |
+                                     (static_cast<std::uint32_t>(b[3]) << 16) |
+                                     (static_cast<std::uint32_t>(b[4]) << 24));
+  if (inGebruik && std::time(nullptr) - st.st_mtime > LockVerloopt) inGebruik = 0;
+  return LockLezing::Gelezen;
+}
+
+// Reads the lock bytes through fd, waiting while another program has just
+// emptied the file to write it.
+void LeesLockMetWachten(int fd, std::uint8_t& inGebruik, std::int32_t& teller) {
+  inGebruik = 0;
+  teller = 0;
+  for (int poging = 0;; ++poging) {
+    const LockLezing l = LeesLockBytes(fd, inGebruik, teller);
+    if (l == LockLezing::Leeg && poging < 5) {
+      Wacht(200);
+      continue;
+    }
+    if (l != LockLezing::Gelezen) inGebruik = 0, teller = 0;
+    return;
+  }
+}
+
+void SchrijfLockBytes(int fd, std::uint8_t inGebruik, std::int32_t teller) {
+  const auto u = static_cast<std::uint32_t>(teller);
+  const std::uint8_t b[LockGrootte] = {inGebruik, static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                       static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
+  std::size_t gedaan = 0;
+  while (gedaan < LockGrootte) {
+    const ssize_t w = ::pwrite(fd, b + gedaan, LockGrootte - gedaan, static_cast<off_t>(gedaan));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) throw EZylFouten(Fouttekst(errno ? errno : EIO));
+    gedaan += static_cast<std::size_t>(w);
+  }
+  if (::ftruncate(fd, LockGrootte) != 0) throw EZylFouten(Fouttekst(errno));
+}
+
+int OpenLock(const std::string& naam) {
+  const std::string u = U(naam);
+  const bool nieuw = !Bestaat(naam);
+  const int fd = ::open(u.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ModusVoorNieuw(naam));
+  if (fd < 0) throw EZylFouten(Fouttekst(errno));
+  if (nieuw) ::fchmod(fd, ModusVoorNieuw(naam));
+  return fd;
+}
+
+std::string DatumMetStreepjes(const std::string& d) {
+  if (d.size() < 8) return d;
+  return d.substr(0, 2) + "-" + d.substr(2, 2) + "-" + d.substr(4, 4);
+}
+
+}  // namespace
+
+void ZetResultatenVenster(IResultatenVenster* venster) { gResultaten = venster; }
+IResultatenVenster* ResultatenVenster() { return gResultaten; }
+
+bool IsGeldigBerichtID(const std::string& tekst) {
+  for (char c : tekst) {
+    const bool ok = c == '-' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!ok) return false;
+  }
+  return true;
+}
+
+TStatuslijst::~TStatuslijst() {
+  if (lockFd_ >= 0 && inGebruik_) {
+    try {
+      Ontgrendel();
+    } catch (...) {
+    }
+  }
+  systeemSlotLoslaten();
+}
+
+void TStatuslijst::SetFileNaam(const std::string& naam) {
+  if (naam.empty()) throw EZylFouten("SetFileNaam: Lege AnsiString");
+  fileName_ = naam;
+  naamGezet_ = true;
+  const std::string map = MapVan(naam);
+  heeftRechten_ = map.empty() ? true : EnsureDirOk(map);
+}
+
+std::string TStatuslijst::LockNaam() const {
+  const auto slash = fileName_.find_last_of('/');
+  const auto punt = fileName_.find_last_of('.');
+  if (punt == std::string::npos || (slash != std::string::npos && punt < slash)) return fileName_ + ".inf";
+  return fileName_.substr(0, punt) + ".inf";
+}
+
+bool TStatuslijst::systeemSlotNemen() {
+  const auto einde = std::chrono::steady_clock::now() + SysteemSlotWachttijd;
+  for (;;) {
+    if (lockFd_ < 0) lockFd_ = OpenLock(LockNaam());
+    struct flock fl{};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (::fcntl(lockFd_, F_OFD_SETLK, &fl) == 0) {
+      // The name must still lead to the file we locked (not replaced meanwhile).
+      struct stat a{}, b{};
+      if (::fstat(lockFd_, &a) == 0 && ::stat(U(LockNaam()).c_str(), &b) == 0 && a.st_ino == b.st_ino &&
+          a.st_dev == b.st_dev)
+        return true;
+      systeemSlotLoslaten();
+      continue;
+    }
+    const int fout = errno;
+    if (fout == ENOLCK || fout == EINVAL || fout == ENOSYS) return true;  // no system locks here: bytes only
+    if (fout != EAGAIN && fout != EACCES && fout != EINTR) {
+      systeemSlotLoslaten();
+      throw EZylFouten(Fouttekst(fout));
+    }
+    if (std::chrono::steady_clock::now() > einde) {
+      systeemSlotLoslaten();
+      return false;
+    }
+    Wacht(20);
+  }
+}
+
+void TStatuslijst::systeemSlotLoslaten() {
+  if (lockFd_ >= 0) ::close(lockFd_);  // closing drops the system lock
+  lockFd_ = -1;
+}
+
+void TStatuslijst::LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller) {
+  inGebruik = 0;
+  schrijfTeller = 0;
+  if (!Bestaat(LockNaam())) return;
+  try {
+    if (lockFd_ >= 0) {
+      LeesLockMetWachten(lockFd_, inGebruik, schrijfTeller);
+      return;
+    }
+    const int fd = ::open(U(LockNaam()).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw EZylFouten(Fouttekst(errno));
+    try {
+      LeesLockMetWachten(fd, inGebruik, schrijfTeller);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    ::close(fd);
+  } catch (const std::exception& e) {
+    const int r = wtAlg32::ErrorMessage("Fout bij lezen lockbestand:" + CRLF + e.what(), platform::MsgKind::Error,
+                                        platform::mbOK | platform::mbIgnore, 0, false);
+    inGebruik = r == platform::mrIgnore ? 0 : 1;
+  }
+}
+
+void TStatuslijst::schrijfLockBytes() {
+  if (lockFd_ < 0) {
+    const int fd = OpenLock(LockNaam());
+    try {
+      SchrijfLockBytes(fd, inGebruik_, schrijfTeller_);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    ::close(fd);
+    return;
+  }
+  SchrijfLockBytes(lockFd_, inGebruik_, schrijfTeller_);
+}
+
+void TStatuslijst::SchrijfLock() { schrijfLockBytes(); }
+
+bool TStatuslijst::Vergrendel() {
+  bezig_ = true;
+  try {
+    if (!systeemSlotNemen()) return false;
+    std::uint8_t in = 0;
+    std::int32_t teller = 0;
+    LeesLock(in, teller);
+    if (in) {
+      systeemSlotLoslaten();
+      return false;
+    }
+    inGebruik_ = 1;
+    schrijfTeller_ = teller;
+    schrijfLockBytes();
+    bezig_ = false;
+    return true;
+  } catch (const std::exception& e) {
+    systeemSlotLoslaten();
+    inGebruik_ = 0;
+    wtAlg32::FoutMelding("BestandsToegang( " + LockNaam() + "): " + e.what(), false);
+    return false;
+  }
+}
+
+void TStatuslijst::Ontgrendel() {
+  try {
+    if (lockFd_ >= 0 && inGebruik_ && !bezig_) {
+      inGebruik_ = 0;
+      schrijfLockBytes();
+    } else {
+      // Breaking a lock held by someone else: keep the file's count.
+      if (!systeemSlotNemen()) throw EZylFouten("het bestand blijft in gebruik");
+      std::uint8_t in = 0;
+      std::int32_t teller = 0;
+      LeesLockMetWachten(lockFd_, in, teller);
+      inGebruik_ = 0;
+      schrijfTeller_ = teller;
+      schrijfLockBytes();
+    }
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding("BestandVrijgeven (" + LockNaam() + "): " + e.what(), false);
+  }
+  inGebruik_ = 0;
+  systeemSlotLoslaten();
+}
+
+bool TStatuslijst::HeeftSchrijfRechten() {
+  if (!naamGezet_) throw EZylFouten("GetHeeftRechten: setfilenaam niet uitgevoerd");
+  if (!heeftRechten_) {
+    wtAlg32::FoutMelding("Geen rechten op opslaggebied " + CRLF + MapVan(fileName_), false);
+    return false;
+  }
+  for (const std::string& naam : {fileName_, LockNaam()}) {
+    struct stat st{};
+    if (::stat(U(naam).c_str(), &st) != 0) continue;
+    if (!(st.st_mode & S_IWUSR) && ::chmod(U(naam).c_str(), st.st_mode | S_IWUSR) != 0) return false;
+  }
+  return true;
+}
+
+void TStatuslijst::VerwijderBestanden() {
+  DeleteFileOk(fileName_);
+  DeleteFileOk(LockNaam());
+}
+
+void TStatuslijst::Add(const TStatusRec& rec) {
+  records_.push_back(rec);
+  TStatusRec& r = records_.back();
+  if (r.VerzendMedium().empty()) r.SetVerzendMedium(r.GebruikPin() == "j" ? "n" : "e");
+  gewijzigd_ = true;
+}
+
+void TStatuslijst::Clear() {
+  if (!records_.empty()) gewijzigd_ = true;
+  records_.clear();
+  overgeslagen_ = 0;
+}
+
+bool TStatuslijst::leesRecords() {
+  Clear();
+  for (int poging = 0;; ++poging) {
+    const int fd = ::open(U(fileName_).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      const int fout = errno;
+      if (poging < 5) {
+        Wacht(200);
+        continue;
+      }
+      throw EZylFouten(Fouttekst(fout));
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+      const int fout = errno;
+      ::close(fd);
+      throw EZylFouten(Fouttekst(fout));
+    }
+    if (st.st_size > MaxWachtrijGrootte) {
+      ::close(fd);
+      throw EZylFouten("Het bestand is groter dan 64 MB en wordt niet verwerkt; het blijft ongewijzigd.");
+    }
+    if (st.st_size == 0) {
+      ::close(fd);
+      if (std::time(nullptr) - st.st_mtime <= 2 && poging < 5) {
+        Wacht(200);
+        continue;
+      }
+      return true;
+    }
+    const std::size_t aantal = static_cast<std::size_t>(st.st_size) / TStatusRec::Grootte;
+    std::vector<std::uint8_t> buf(aantal * TStatusRec::Grootte);
+    const bool ok = buf.empty() || VolledigLezen(fd, buf.data(), buf.size(), 0);
+    const int fout = errno;
+    ::close(fd);
+    if (!ok) throw EZylFouten(Fouttekst(fout ? fout : EIO));
+    for (std::size_t i = 0; i < aantal; ++i) {
+      TStatusRec r = TStatusRec::VanBytes(buf.data() + i * TStatusRec::Grootte);
+      if (r.IsLeeg())
+        ++overgeslagen_;
+      else
+        Add(r);
+    }
+    return true;
+  }
+}
+
+bool TStatuslijst::LeesLijst(int modus, bool stil) {
+  try {
+    if (inGebruik_ && !bezig_ && lijstgelezen_) {
+      wtAlg32::FoutMelding("Lijst " + fileName_ + " zit in geheugen ", true);
+      SchrijfLijst();
+    }
+    lijstgelezen_ = false;
+    if (modus == 1) {
+      // The lock is taken before the queue is looked at, also when the queue
+      // does not exist yet: another program may be creating it just now.
+      if (!HeeftSchrijfRechten()) return false;
+      int mislukt = 0;
+      while (!Vergrendel()) {
+        ++mislukt;
+        if (mislukt < 4) {
+          Wacht(500);
+          continue;
+        }
+        if (stil) return false;
+        const int r = platform::messages().show(
+            "Het bestand (" + fileName_ + ")" + CRLF + "is momenteel in gebruik door een andere applicatie." + CRLF +
+                CRLF + "Afbreken \t Verwerken van dit bestand overslaan" + CRLF +
+                "Opnieuw \t Nogmaals proberen dit bestand te verwerken" + CRLF + "Negeren \t Geeft het bestand vrij",
+            platform::MsgKind::Warning, platform::mbAbortRetryIgnore, 0);
+        if (r == platform::mrRetry)
+          Wacht(2000);
+        else if (r == platform::mrIgnore)
+          Ontgrendel();
+        else
+          return false;
+      }
+    }
+    if (!Bestaat(fileName_)) {
+      Clear();
+      inGebruik_ = modus == 1 ? 1 : 0;
+      schrijfTeller_ = 0;
+      if (modus == 1) schrijfLockBytes();
+      lijstgelezen_ = true;
+      return true;
+    }
+    if (modus == 2) {
+      inGebruik_ = 0;
+      schrijfTeller_ = 0;
+    } else if (modus == 0) {
+      std::uint8_t in = 0;
+      LeesLock(in, schrijfTeller_);
+      inGebruik_ = in;
+    }
+    leesRecords();
+    lijstgelezen_ = true;
+    return true;
+  } catch (const std::exception& e) {
+    if (lockFd_ >= 0 && inGebruik_) Ontgrendel();
+    wtAlg32::FoutMelding("ReadLijst(" + fileName_ + "): " + e.what(), false);
+    return false;
+  }
+}
+
+bool TStatuslijst::SchrijfLijst() {
+  if (!lijstgelezen_) throw EZylFouten("Lijstgelezen = FALSE");
+  if (!inGebruik_) throw EZylFouten("InGebruik = FALSE");
+  bool gelukt = false;
+  try {
+    std::string bytes;
+    bytes.reserve(records_.size() * TStatusRec::Grootte);
+    for (const auto& r : records_) bytes.append(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte);
+    const int modus = Bestaat(fileName_) ? -1 : static_cast<int>(ModusVoorNieuw(fileName_));
+    for (int poging = 0;; ++poging) {
+      try {
+        platform::writeFileAtomic(U(fileName_), bytes, modus);
+        break;
+      } catch (const std::exception&) {
+        if (poging >= 5) throw;
+        Wacht(200);
+      }
+    }
+    ++schrijfTeller_;
+    gelukt = true;
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding("WriteLijst: " + std::string(e.what()), false);
+  }
+  Ontgrendel();
+  return gelukt;
+}
+
+bool TStatuslijst::VerwijderDubbele(const TStatusRec& rec) {
+  bool verwijderd = false;
+  for (std::size_t i = records_.size(); i-- > 0;) {
+    const TStatusRec& item = records_[i];
+    if (!ZelfdeAangifte(rec, item)) continue;
+    if (item.Runnummer() != rec.Runnummer()) {
+      const std::string stam = BerichtBestandsnaam(item);
+      // Only a stem that names a file inside its folder is looked for.
+      if (!stam.empty() && stam.size() <= 22 && IsGeldigBerichtID(stam)) {
+        std::string pad;
+        if (ZoekVerzendbestand(stam, pad)) DeleteFileOk(pad);
+        if (ZoekVerzendverslag(stam, pad)) DeleteFileOk(pad);
+      }
+    }
+    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(i));
+    gewijzigd_ = true;
+    verwijderd = true;
+  }
+  return verwijderd;
+}
+
+bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b) {
+  if (IsICPSoort(a.ProgramID()) && a.BerichtID().substr(0, 12) != b.BerichtID().substr(0, 12)) return false;
+  return a.FiNummer() == b.FiNummer() && a.ProgramID() == b.ProgramID() &&
+         (a.Volgnummer() == 0 || a.Volgnummer() == b.Volgnummer()) && a.Periode() == b.Periode() &&
+         a.Jaar() == b.Jaar();
+}
+
+bool ZetInWachtrij(const TStatusRec& rec) {
+  try {
+    TStatuslijst lijst;
+    lijst.SetFileNaam(WachtrijNaam());
+    if (!lijst.LeesLijst(1, false)) return false;
+    if (rec.BelastingNummerSoort() != 0 && IsBerichtSoort(rec.ProgramID())) lijst.VerwijderDubbele(rec);
+    lijst.Add(rec);
+    return lijst.SchrijfLijst();
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding(e.what(), false);
+    return false;
+  }
+}
+
+void ToonTeVerzendenAangiften() {
+  using StrTypes::VastVeld;
+  TStatuslijst lijst;
+  try {
+    lijst.SetFileNaam(WachtrijNaam());
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding(e.what(), false);
+    return;
+  }
+  lijst.LeesLijst(2, false);
+  std::vector<std::string> regels;
+  regels.push_back(VastVeld("Soort", 11) + " " + VastVeld("Naam", 25) + " " + VastVeld("Fisc.Nr", 10) + " " +
+                   VastVeld("Run", 4) + " " + VastVeld("Datum", 11));
+  regels.push_back(std::string(65, '-'));
+  for (const auto& r : lijst.Records())
+    regels.push_back(VastVeld(SoortNaam(r.ProgramID()), 11) + " " + VastVeld(r.Naam(), 25) + " " +
+                     VastVeld(r.FiNummer(), 10) + " " + VastVeld(std::to_string(r.Runnummer()), 4) + " " +
+                     VastVeld(DatumMetStreepjes(r.Datum()), 11) + (r.FoutCode() != 0 ? r.FoutTekst() : " Ok"));
+  if (gResultaten) gResultaten->ToonResultaten("Voor verzending gereedstaande aangiften", regels);
+}
+
+std::string StatusBestandsnaam(const TStatusRec& rec) { return GetVerzendDir() + rec.BerichtID() + ".sts"; }
+
+bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPartner, std::string& fout) {
+  fout.clear();
+  const std::string naam = StatusBestandsnaam(rec);
+  try {
+    TIniFile ini(naam, true);
+    const std::pair<const char*, std::string> sleutels[] = {
+        {"BerichtID", rec.BerichtID()},
+        {"Naam", rec.Naam()},
+        {"Achternaam", rec.Achternaam()},
+        {"FiNummer", rec.FiNummer()},
+        {"Bestandsnaam", rec.Bestandsnaam()},
+        {"AanmaakDatum", rec.AanmaakDatum()},
+        {"AanmaakTijd", rec.AanmaakTijd()},
+        {"Jaar", std::to_string(rec.Jaar())},
+        {"Periode", std::to_string(rec.Periode())},
+        {"BelastingNummer", rec.BelastingNummer()},
+        {"ProgramID", std::to_string(rec.ProgramID())},
+        {"Runnummer", std::to_string(rec.Runnummer())},
+        {"GebruikPin", rec.GebruikPin()},
+        {"VerzendMedium", rec.VerzendMedium()},
+        {"KlantAkkoordVia", std::to_string(rec.KlantAkkoordVia())},
+        {"BerichtIDPartner", berichtIDPartner},
+    };
+    for (const auto& [sleutel, waarde] : sleutels) ini.WriteString("TvmStatus", sleutel, waarde);
+    return true;
+  } catch (const std::exception&) {
+    fout = "Kon statusbestand niet schrijven: " + naam;
+    return false;
+  }
+}
+
+}  // namespace Tvm

@@ -1,0 +1,100 @@
+#pragma once
+// The sending module's queue files (waiting queue, processing list): plain
+// sequences of 753-byte status records, shared with the module and other
+// programs, changed only under the 5-byte lock file beside them (the queue's
+// name with ".inf"). Besides that byte protocol this program holds a
+// system write lock on the lock file for the whole read-modify-write, so two
+// programs on this machine (or on a network folder that passes such locks
+// on) can never both take the queue.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "xbrl/sending/statusrec.h"
+
+namespace Tvm {
+
+// The results window of the form framework, as this code sees it.
+class IResultatenVenster {
+ public:
+  virtual ~IResultatenVenster() = default;
+  virtual void ToonResultaten(const std::string& titel, const std::vector<std::string>& regels) = 0;
+};
+// Installed by the form framework (not owned); nullptr: nothing is shown.
+void ZetResultatenVenster(IResultatenVenster* venster);
+IResultatenVenster* ResultatenVenster();
+
+// A queue file larger than this is refused (and left as it is).
+inline constexpr std::int64_t MaxWachtrijGrootte = 64LL * 1024 * 1024;
+
+class TStatuslijst {
+ public:
+  TStatuslijst() = default;
+  ~TStatuslijst();
+  TStatuslijst(const TStatuslijst&) = delete;
+  TStatuslijst& operator=(const TStatuslijst&) = delete;
+
+  // Throws EZylFouten for an empty name.
+  void SetFileNaam(const std::string& naam);
+  const std::string& FileName() const { return fileName_; }
+  std::string LockNaam() const;
+
+  // modus 1: take the lock first; 2: read without looking at the lock;
+  // 0: read and keep the lock as found. Never raises.
+  bool LeesLijst(int modus, bool stil);
+  // Writes all records and releases the lock; false when the write failed.
+  bool SchrijfLijst();
+  bool Vergrendel();
+  void Ontgrendel();
+  // The lock file's content (InGebruik cleared when older than 2 hours);
+  // after a read error the user decides (Ignore: free, else taken).
+  void LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller);
+  void SchrijfLock();
+  bool HeeftSchrijfRechten();
+  void VerwijderBestanden();
+
+  void Add(const TStatusRec& rec);
+  void Clear();
+  bool VerwijderDubbele(const TStatusRec& rec);
+
+  const std::vector<TStatusRec>& Records() const { return records_; }
+  int Count() const { return static_cast<int>(records_.size()); }
+  bool InGebruik() const { return inGebruik_ != 0; }
+  std::int32_t SchrijfTeller() const { return schrijfTeller_; }
+  bool Gewijzigd() const { return gewijzigd_; }
+  bool Bezig() const { return bezig_; }
+  bool Lijstgelezen() const { return lijstgelezen_; }
+  int Overgeslagen() const { return overgeslagen_; }
+
+ private:
+  bool leesRecords();
+  bool systeemSlotNemen();
+  void systeemSlotLoslaten();
+  void schrijfLockBytes();
+
+  std::vector<TStatusRec> records_;
+  std::uint8_t inGebruik_ = 0;
+  std::int32_t schrijfTeller_ = 0;
+  std::string fileName_;
+  bool naamGezet_ = false;
+  bool heeftRechten_ = false;
+  bool gewijzigd_ = false;
+  bool bezig_ = false;
+  bool lijstgelezen_ = false;
+  int overgeslagen_ = 0;
+  int lockFd_ = -1;  // the lock file, held with a system write lock
+};
+
+bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b);
+// Appends a record to the waiting queue; false when it was not written.
+bool ZetInWachtrij(const TStatusRec& rec);
+void ToonTeVerzendenAangiften();
+// The status file of a message: folder of files to send + BerichtID + ".sts".
+std::string StatusBestandsnaam(const TStatusRec& rec);
+// On failure fout holds "Kon statusbestand niet schrijven: " + the name; nothing is shown.
+bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPartner, std::string& fout);
+
+// Only "-", "_", digits and ASCII letters; an empty text is valid.
+bool IsGeldigBerichtID(const std::string& tekst);
+
+}  // namespace Tvm

@@ -1,0 +1,295 @@
+#include "xbrl/sending/tvminstellingen.h"
+
+#include <cctype>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "foundation/formservices.h"
+#include "foundation/inifiles.h"
+#include "foundation/storageareas.h"
+#include "foundation/strtypes.h"
+#include "foundation/sysinfo.h"
+#include "platform/codec1252.h"
+
+namespace Tvm {
+namespace {
+
+const char* const CRLF = "\r\n";
+
+std::filesystem::path FsPad(const std::string& pad) { return std::filesystem::path(platform::cp1252ToUtf8(pad)); }
+
+bool BestandBestaat(const std::string& pad) {
+  std::error_code ec;
+  return !pad.empty() && std::filesystem::is_regular_file(FsPad(pad), ec);
+}
+
+bool GelijkZonderHoofdletters(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::string Map(const std::string& pad) {
+  const auto p = pad.find_last_of('/');
+  return p == std::string::npos ? std::string() : pad.substr(0, p + 1);
+}
+
+}  // namespace
+
+TTvmInstellingen& Instellingen() {
+  static TTvmInstellingen i;
+  return i;
+}
+
+void WisInstellingen() { Instellingen() = TTvmInstellingen{}; }
+
+int VersieNummer(const std::string& versie) {
+  const auto punt = versie.find('.');
+  if (punt == std::string::npos) return 0;
+  const std::string deel = versie.substr(0, std::min(versie.size(), punt + 2));
+  std::string cijfers;
+  for (char c : deel)
+    if (std::isdigit(static_cast<unsigned char>(c))) cijfers += c;
+  if (cijfers.empty() || cijfers.size() > 9) return 0;
+  return std::stoi(cijfers);
+}
+
+std::string VersieVoorNetwerk(const std::string& versie) {
+  return versie.size() >= 3 && versie[2] == '.' ? "9" + versie : versie;
+}
+
+bool HaalTVMdirsUitINI(std::string& Fout) {
+  auto& s = Instellingen();
+  std::string stap = "init";
+  try {
+    s.StartTVM = true;
+    s.TVMGevonden = false;
+    Fout.clear();
+    s.NetwerkIniGelezen = s.BapiDirVanNetwerk = s.BapiProgDirVanNetwerk = s.InDirVanNetwerk = s.UitDirVanNetwerk =
+        s.VerslagDirVanNetwerk = s.WebDirVanNetwerk = false;
+
+    stap = "Lezen uit MorvaneLokaal.ini";
+    {
+      std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
+      s.BapiDir = ini->ReadDirectory("Bapi", "Bapi_DIR");
+      s.BapiProgDir = ini->ReadDirectory("Bapi", "Bapi_DIR_PROG");
+      s.InDir = ini->ReadDirectory("Bapi", "In_Dir");
+      s.UitDir = ini->ReadDirectory("Bapi", "Uit_dir");
+      s.VerslagDir = ini->ReadDirectory("Bapi", "Dir_Verzendverslag");
+      s.WebDir = ini->ReadDirectory("Bapi", "Web_dir");
+      s.TempDir = ini->ReadDirectory("Bapi", "TEMP_dir");
+      s.LocalSettingsBapiDir = ini->ReadBool("Bapi", "LocalSettingsBapiDir", false);
+      if (ZylForms::HoofdForm() && ZylForms::HoofdForm()->LokaleIni())
+        s.StartTVM = ZylForms::HoofdForm()->LokaleIni()->ReadBool(wtAlg32::GetProgrammaNaam(), "StartTVM", true);
+      ZylForms::SluitLokaleIni(ini);
+    }
+
+    stap = "Lezen uit MorvaneNetwerk.ini";
+    std::string netMode = "Niet_gevonden", netVersie = "0.0";
+    const std::string netNaam = wtAlg32::GetMorvaneNetwerkIniNaam();
+    std::unique_ptr<TIniFile> net;
+    s.NetwerkIniDir = Map(netNaam);
+    if (BestandBestaat(netNaam)) {
+      net = std::make_unique<TIniFile>(netNaam, true);
+      s.NetwerkIniGelezen = true;
+      const auto neem = [&net](const char* sleutel, std::string& waarde, bool& vlag) {
+        const std::string d = wtAlg32::GeldigeDirMetSlash(net->ReadString("Bapi", sleutel, ""));
+        if (!d.empty()) {
+          waarde = d;
+          vlag = true;
+        }
+      };
+      if (!s.LocalSettingsBapiDir) neem("Bapi_DIR", s.BapiDir, s.BapiDirVanNetwerk);
+      neem("Bapi_DIR_PROG", s.BapiProgDir, s.BapiProgDirVanNetwerk);
+      neem("In_Dir", s.InDir, s.InDirVanNetwerk);
+      neem("Dir_Verzendverslag", s.VerslagDir, s.VerslagDirVanNetwerk);
+      neem("Web_dir", s.WebDir, s.WebDirVanNetwerk);
+      neem("Uit_dir", s.UitDir, s.UitDirVanNetwerk);
+      netMode = net->ReadString("TVM", "TvmMode", "Niet_gevonden");
+      netVersie = wtAlg32::NormaliseerVersie(net->ReadString("TVM", "Versie", "0.0"));
+    }
+
+    stap = "Controleren TVM programmabestanden";
+    if (s.BapiProgDir.empty() && !s.BapiDir.empty()) s.BapiProgDir = s.BapiDir + "DLL/";
+    if (s.StartTVM && !BestandBestaat(s.BapiProgDir + "TvmDb.exe") &&
+        !BestandBestaat(s.BapiProgDir + "TvmClassic.exe")) {
+      Fout = std::string("Telvaro is niet gevonden op uw systeem.") + CRLF + "Download en installeer Telvaro vanaf:" +
+             CRLF + DownloadAdres;
+      return false;
+    }
+
+    stap = "Controleren TVM.ini";
+    std::string mode = "Niet_gevonden";
+    s.Versie = "Niet_gevonden";
+    const std::string tvmIni = TVMIniNaam();
+    if (!BestandBestaat(tvmIni)) {
+      if (s.StartTVM) {
+        Fout = std::string("Bestand niet gevonden:") + CRLF + tvmIni + CRLF +
+               "De installatie is niet correct uitgevoerd en/of " + CRLF +
+               "het opslaggebied programmabestanden is onjuist. ";
+        return false;
+      }
+    } else {
+      try {
+        TIniFile ini(tvmIni, true);
+        mode = ini.ReadString("TVM", "TvmMode", "Niet_gevonden");
+        s.Versie = wtAlg32::NormaliseerVersie(ini.ReadString("TVM", "Versie", "Niet_gevonden"));
+        s.VersieNummer = VersieNummer(s.Versie);
+        if (s.BapiDir.empty()) {
+          s.BapiDir = wtAlg32::GeldigeDirMetSlash(ini.ReadString("Bapi", "Bapi_DIR", ""));
+        } else {
+          try {
+            ini.WriteString("Bapi", "Bapi_DIR", s.BapiDir);
+          } catch (const std::exception&) {
+            // The module's own file may be read-only: its value is only a hint.
+          }
+        }
+      } catch (const std::exception& e) {
+        if (s.StartTVM) {
+          Fout = "Fout bij lezen " + tvmIni + CRLF + platform::utf8ToCp1252(e.what());
+          return false;
+        }
+      }
+    }
+    const bool modeBekend = GelijkZonderHoofdletters(mode, "db") || GelijkZonderHoofdletters(mode, "Classic");
+
+    stap = "Bijwerken MorvaneNetwerk.ini";
+    if (net) {
+      if (modeBekend) {
+        if (!GelijkZonderHoofdletters(netMode, mode) || !GelijkZonderHoofdletters(netVersie, s.Versie)) {
+          try {
+            net->WriteString("TVM", "TvmMode", mode);
+            net->WriteString("TVM", "Versie", VersieVoorNetwerk(s.Versie));
+          } catch (const std::exception&) {
+            // Only a note for the other programs of the office.
+          }
+        }
+      } else {
+        mode = netMode;
+        s.Versie = netVersie;
+        s.VersieNummer = VersieNummer(s.Versie);
+      }
+    }
+
+    stap = "Set USeTVMdatabase";
+    s.IsTVMDatabase = GelijkZonderHoofdletters(mode, "db");
+
+    stap = "Check BAPI_DIR";
+    std::string melding;
+    if (!wtAlg32::OKdir(s.BapiDir, melding, true, true)) {
+      Fout = std::string("Opslaggebied gegevens Telvaro:") + CRLF + s.BapiDir + CRLF + melding;
+      return false;
+    }
+    if (!wtAlg32::OKdir(s.InDir, melding, true, true)) s.InDir = s.BapiDir + "EKA/";
+    s.TVMGevonden = true;
+    return true;
+  } catch (const std::exception& e) {
+    Fout = "Fout in HaalTVMdirsUitINI (" + stap + "): " + CRLF + platform::utf8ToCp1252(e.what());
+    return false;
+  }
+}
+
+std::string GetBapiDir() { return Instellingen().BapiDir; }
+std::string GetBapiProgDir() { return Instellingen().BapiProgDir; }
+std::string GetInDir() { return Instellingen().InDir; }
+std::string GetUitDir() { return Instellingen().UitDir; }
+std::string GetNetwerkIniDir() { return Instellingen().NetwerkIniDir; }
+bool HeeftUitDir() { return !Instellingen().UitDir.empty(); }
+bool HeeftWebDir() { return !Instellingen().WebDir.empty(); }
+
+std::string GetVerzendDir() {
+  const auto& s = Instellingen();
+  if (!s.UitDir.empty()) return s.UitDir;
+  if (!s.BapiDir.empty()) return s.BapiDir + "Verzenden/" + "EDIfact/";
+  return "";
+}
+
+std::string GetWebDir() { return HeeftWebDir() ? Instellingen().WebDir : GetVerzendDir(); }
+
+std::string GetVerslagDir() {
+  const auto& s = Instellingen();
+  return !s.VerslagDir.empty() ? s.VerslagDir : s.BapiDir + "Verzendverslagen/";
+}
+
+std::string WachtrijNaam() {
+  const auto& s = Instellingen();
+  return HeeftUitDir() ? s.UitDir + "Waiting2.bpi" : s.BapiDir + "Status/" + "Waiting.bpi";
+}
+
+std::string ProcessingNaam() {
+  const auto& s = Instellingen();
+  return HeeftUitDir() ? s.UitDir + "Processing.bpi" : s.BapiDir + "Status/" + "Processing.bpi";
+}
+
+std::string TVMIniNaam() { return Instellingen().BapiProgDir + "TVM.INI"; }
+
+std::string ProgrammaNaam() {
+  return std::string(Instellingen().IsTVMDatabase ? "TvmDb" : "TvmClassic") + ".exe";
+}
+
+bool ZoekVerzendbestand(const std::string& stam, std::string& pad) {
+  pad.clear();
+  const auto& s = Instellingen();
+  std::vector<std::string> mappen;
+  if (HeeftUitDir()) mappen.push_back(s.UitDir);
+  if (!s.BapiDir.empty()) mappen.push_back(s.BapiDir + "Verzenden/EDIfact/");
+  if (HeeftWebDir()) mappen.push_back(GetWebDir());
+  for (const auto& map : mappen)
+    for (const char* ext : {".xbrl", ".xml", "", ".edi"})
+      if (BestandBestaat(map + stam + ext)) {
+        pad = map + stam + ext;
+        return true;
+      }
+  return false;
+}
+
+bool ZoekVerzendverslag(const std::string& stam, std::string& pad) {
+  pad.clear();
+  const std::string map = GetVerslagDir();
+  for (const char* ext : {".pdf", ".rtf", ".txt", ".htm", ".xml", ".xbrl"})
+    if (BestandBestaat(map + stam + ext)) {
+      pad = map + stam + ext;
+      return true;
+    }
+  return false;
+}
+
+bool LeesInstanties(std::vector<std::string>& lijst) {
+  auto* hoofd = ZylForms::HoofdForm();
+  if (!hoofd || !hoofd->LokaleIni()) return false;
+  std::unique_ptr<TIniFile> net;
+  const std::string netNaam = wtAlg32::GetMorvaneNetwerkIniNaam();
+  if (BestandBestaat(netNaam)) net = std::make_unique<TIniFile>(netNaam, true);
+  bool gevonden = false;
+  for (int i = 0;; ++i) {
+    std::string sleutel = "inst" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    std::string waarde;
+    bool bestaat = false;
+    if (net && net->ValueExists("TvmInstanties", sleutel)) {
+      waarde = net->ReadString("TvmInstanties", sleutel, "");
+      bestaat = true;
+    } else if (hoofd->LokaleIni()->ValueExists("TvmInstanties", sleutel)) {
+      waarde = hoofd->LokaleIni()->ReadString("TvmInstanties", sleutel, "");
+      bestaat = true;
+    }
+    if (!bestaat) break;
+    if (waarde.empty()) continue;
+    lijst.push_back(waarde);
+    gevonden = true;
+  }
+  return gevonden;
+}
+
+bool IsTVMInstantie(const std::string& dir) {
+  if (!Instellingen().IsTVMDatabase) return true;
+  std::vector<std::string> lijst;
+  if (!LeesInstanties(lijst)) return true;
+  for (const auto& inst : lijst)
+    if (wtAlg32::IsZelfdePad(inst, dir)) return true;
+  return false;
+}
+
+}  // namespace Tvm

@@ -1,0 +1,67 @@
+#pragma once
+// Where the sending module keeps its data, program files and exchange
+// folders: the "Bapi" keys of the per-user and the office-wide settings
+// files, the module's own "TVM.INI" (mode and installed version) and its
+// database instances. Folders end in '/'. Settings live for the whole run
+// and are re-read by every HaalTVMdirsUitINI.
+#include <string>
+#include <vector>
+
+namespace Tvm {
+
+// The page that offers the sending module for download (also shown by the
+// notice that the module is missing).
+inline constexpr const char* DownloadAdres = "https://www.morvane.nl/productservice/productnieuws";
+
+struct TTvmInstellingen {
+  std::string BapiDir, BapiProgDir, InDir, UitDir, VerslagDir, WebDir, TempDir;
+  bool LocalSettingsBapiDir = false;
+  bool StartTVM = true;
+  bool IsTVMDatabase = false;
+  std::string Versie;
+  int VersieNummer = 0;
+  bool NetwerkIniGelezen = false;
+  bool BapiDirVanNetwerk = false, BapiProgDirVanNetwerk = false, InDirVanNetwerk = false,
+       UitDirVanNetwerk = false, VerslagDirVanNetwerk = false, WebDirVanNetwerk = false;
+  bool TVMGevonden = false;
+  std::string NetwerkIniDir;
+};
+
+// The program-wide settings (read and changed by the functions below).
+TTvmInstellingen& Instellingen();
+// Back to the start values (empty / false; StartTVM true).
+void WisInstellingen();
+
+// Reads all settings; on failure Fout says why. Never raises.
+bool HaalTVMdirsUitINI(std::string& Fout);
+
+std::string GetBapiDir();
+std::string GetBapiProgDir();
+std::string GetInDir();
+std::string GetUitDir();
+std::string GetVerzendDir();
+std::string GetWebDir();
+std::string GetVerslagDir();
+std::string GetNetwerkIniDir();
+std::string WachtrijNaam();
+std::string ProcessingNaam();
+std::string TVMIniNaam();
+bool HeeftUitDir();
+bool HeeftWebDir();
+// "TvmDb.exe" in database mode, else "TvmClassic.exe".
+std::string ProgrammaNaam();
+
+bool ZoekVerzendbestand(const std::string& stam, std::string& pad);
+bool ZoekVerzendverslag(const std::string& stam, std::string& pad);
+
+// Digits of the text up to and including the one after the first '.'
+// (12.7 → 127, 12.10 → 121, 9.5 → 95); 0 without '.' or digits.
+int VersieNummer(const std::string& versie);
+// The "9" rule of the network ini: a version with '.' as third character
+// is stored with a leading "9" (12.7 → 912.7).
+std::string VersieVoorNetwerk(const std::string& versie);
+
+bool LeesInstanties(std::vector<std::string>& lijst);
+bool IsTVMInstantie(const std::string& dir);
+
+}  // namespace Tvm
