@@ -49,7 +49,12 @@ int Weekdag(TDateTime waarde) {
   return static_cast<int>(((d + 6) % 7 + 7) % 7);
 }
 
+// The moment tests pin (see ZetVasteKlok); not set in a normal run.
+bool gKlokVast = false;
+std::tm gVasteKlok{};
+
 std::tm NuLokaal() {
+  if (gKlokVast) return gVasteKlok;
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
@@ -59,7 +64,7 @@ std::tm NuLokaal() {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Encoding (the class library's routines)
+// Encoding and decoding of dates and times
 
 TDateTime EncodeDate(int jaar, int maand, int dag) {
   if (jaar < 1 || jaar > 9999 || maand < 1 || maand > 12 || dag < 1 || dag > DagenInMaand(jaar, maand))
@@ -324,8 +329,8 @@ std::string VolgendeDag(const std::string& datum) { return DatumPlusDagen(1, dat
 
 namespace {
 
-// The class library's date-time formatting with the Dutch settings
-// (date separator '-', time separator ':').
+// Date and time texts with the Dutch settings (date separator '-', time
+// separator ':').
 void Formatteer(const std::string& f, TDateTime w, std::string& uit, int diepte);
 
 void FormatteerDeel(const std::string& f, TDateTime w, std::string& uit, int diepte) {
@@ -459,6 +464,18 @@ std::string DatumTijdTekst(const std::string& formaat, TDateTime waarde) {
   Formatteer(formaat, waarde, uit, 0);
   return uit;
 }
+
+void ZetVasteKlok(int jaar, int maand, int dag, int uur, int minuut) {
+  gVasteKlok = std::tm{};
+  gVasteKlok.tm_year = jaar - 1900;
+  gVasteKlok.tm_mon = maand - 1;
+  gVasteKlok.tm_mday = dag;
+  gVasteKlok.tm_hour = uur;
+  gVasteKlok.tm_min = minuut;
+  gKlokVast = true;
+}
+
+void LosVasteKlok() { gKlokVast = false; }
 
 std::string Vandaag() {
   const std::tm tm = NuLokaal();

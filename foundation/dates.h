@@ -47,8 +47,13 @@ std::string DatumTijdTekst(const std::string& formaat, TDateTime waarde);
 std::string Vandaag();      // "ddmmyyyy"
 std::string VandaagKort();  // "ddmmyy"
 std::string NuTijd();       // "hhnn"
+// Pins the moment Vandaag, VandaagKort and NuTijd report (for tests that
+// compare whole documents); LosVasteKlok returns them to the system clock.
+void ZetVasteKlok(int jaar, int maand, int dag, int uur, int minuut);
+void LosVasteKlok();
 
-// The class library's date and time encoding (raise platform::EConvertError).
+// Dates and times from their parts (raise platform::EConvertError for a
+// date or time that does not exist).
 TDateTime EncodeDate(int jaar, int maand, int dag);
 TDateTime EncodeTime(int uur, int minuut, int seconde, int milliseconde);
 void DecodeDate(TDateTime waarde, int& jaar, int& maand, int& dag);

@@ -47,10 +47,10 @@ bool wijzig(const std::string& bestand, std::initializer_list<int> kenmerken, bo
   } catch (const std::exception& e) {
     const std::string fout = platform::utf8ToCp1252(e.what());
     if (plaats)
-      meldFout("PlaatsBestandsKenmerken(" + bestand + ")\r\nKon bestandseigenschappen niet plaatsen\r\n" +
+      meldFout("PlaatsBestandsKenmerken(" + foundation_detail::padTekst(bestand) + ")\r\nKon bestandseigenschappen niet plaatsen\r\n" +
                fout);
     else
-      meldFout("VerwijderBestandsKenmerken(" + bestand +
+      meldFout("VerwijderBestandsKenmerken(" + foundation_detail::padTekst(bestand) +
                ")\r\nKon bestandseigenschappen niet verwijderen:\r\n" + fout);
     return false;
   }

@@ -19,6 +19,7 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/codec1252.h"
+#include "platform/systemerrors.h"
 
 namespace fs = std::filesystem;
 using namespace platform::literals;
@@ -48,39 +49,7 @@ bool isMap(const std::string& utf8) {
 
 }  // namespace
 
-std::string SysteemFoutTekst(int fout) {
-  switch (fout) {
-    case 0: return "De bewerking is voltooid.";
-    case EACCES:
-    case EPERM: return "Toegang geweigerd.";
-    case ENOENT: return "Het bestand of de map is niet gevonden.";
-    case ENOTDIR: return "Een deel van het pad is geen map.";
-    case EISDIR: return "Het pad is een map.";
-    case EEXIST: return "Het bestand bestaat al.";
-    case ENOSPC: return "Er is onvoldoende ruimte op de schijf.";
-    case EDQUOT: return "De schijfruimte van de gebruiker is op.";
-    case EROFS: return "De schijf is tegen schrijven beveiligd.";
-    case ENAMETOOLONG: return "De naam is te lang.";
-    case EBUSY: return "Het bestand is in gebruik.";
-    case EIO: return "Er is een fout opgetreden bij het lezen of schrijven van de schijf.";
-    case ELOOP: return "Te veel symbolische koppelingen in het pad.";
-    case ENOTEMPTY: return "De map is niet leeg.";
-    case EINVAL: return "De parameter is onjuist.";
-    case ENOMEM: return "Onvoldoende geheugen.";
-    case EMFILE:
-    case ENFILE: return "Te veel geopende bestanden.";
-    case ETIMEDOUT:
-    case EHOSTDOWN:
-    case EHOSTUNREACH: return "Het netwerkpad is niet bereikbaar.";
-    default: {
-      std::string s = "Systeemfout ";
-      s += std::to_string(fout);
-      s += ": ";
-      s += platform::utf8ToCp1252(std::strerror(fout));
-      return s;
-    }
-  }
-}
+std::string SysteemFoutTekst(int fout) { return platform::systeemFoutTekst(fout); }
 
 bool EnsureDir(const std::string& dir, std::string& fout) {
   if (dir.empty()) return false;
@@ -91,7 +60,7 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
       fs::create_directories(fs::path(map), ec);
       if (ec || !isMap(map)) {
         int err = ec ? ec.value() : ENOTDIR;
-        fout = "Kon opslaggebied niet maken:\r\n" + dir + "\r\n" + SysteemFoutTekst(err);
+        fout = "Kon opslaggebied niet maken:\r\n" + foundation_detail::padTekst(dir) + "\r\n" + SysteemFoutTekst(err);
         return false;
       }
     }
@@ -115,10 +84,10 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
     }
     ::close(fd);
     if (::unlink(utf8Pad(testNaam).c_str()) != 0 && bestaatPad(utf8Pad(testNaam)))
-      foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + dir);
+      foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + foundation_detail::padTekst(dir));
     return true;
   } catch (const std::exception& e) {
-    fout = "EnsureDir: " + platform::utf8ToCp1252(e.what()) + "\r\n" + dir;
+    fout = "EnsureDir: " + platform::utf8ToCp1252(e.what()) + "\r\n" + foundation_detail::padTekst(dir);
     return false;
   }
 }
@@ -145,10 +114,10 @@ bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nie
       throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(errno)));
     return true;
   } catch (const platform::EFileWrite& e) {
-    foundation_detail::meldFout("Fout bij kopiëren bestand:\r\n"_w + bron + "\r\n" + e.what());
+    foundation_detail::meldFout("Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron) + "\r\n" + e.what());
     return false;
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Fout bij kopiëren bestand:\r\n"_w + bron + "\r\n" +
+    foundation_detail::meldFout("Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron) + "\r\n" +
                                 platform::utf8ToCp1252(e.what()));
     return false;
   }

@@ -22,6 +22,7 @@
 #include "foundation/strtypes.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/privatefolder.h"
 #include "platform/codec1252.h"
 
 namespace fs = std::filesystem;
@@ -174,7 +175,11 @@ std::string schrijfFloat(double v) {
 class BestandsSlot {
  public:
   explicit BestandsSlot(const std::string& naamUtf8) {
-    fd_ = ::open((naamUtf8 + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // The lock is as open as the file it guards (whoever may change the
+    // shared file may lock it), and private beside a file of one user.
+    struct stat st {};
+    const mode_t mode = ::stat(naamUtf8.c_str(), &st) == 0 ? (st.st_mode & 0666) : 0600;
+    fd_ = ::open((naamUtf8 + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd_ >= 0) {
       while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
     }
@@ -315,7 +320,7 @@ void TIniFile::wijzig(Wijziging&& wijziging) {
     std::error_code ec;
     if (fs::is_symlink(naam, ec)) {
       fs::path doel = fs::weakly_canonical(naam, ec);
-      if (ec) throw EIniFileException("Kon niet schrijven naar " + naam_);
+      if (ec) throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(naam_));
       naam = doel.string();
     }
   }
@@ -327,9 +332,10 @@ void TIniFile::wijzig(Wijziging&& wijziging) {
   }
   auto oud = laad();
   if (oud->onleesbaar)
-    throw EIniFileException("Kon " + naam_ + " niet lezen; het bestand is niet gewijzigd");
+    throw EIniFileException("Kon " + foundation_detail::padTekst(naam_) + " niet lezen; het bestand is niet gewijzigd");
   if (oud->bestaat && ::access(naam.c_str(), W_OK) != 0)
-    throw EIniFileException("Kon niet schrijven naar " + naam_ + ":\r\n" + SysteemFoutTekst(errno));
+    throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(naam_) + ":\r\n" +
+                            SysteemFoutTekst(errno));
   Inhoud nieuw = *oud;
   if (!wijziging(nieuw.regels)) return;
   std::string bytes = nieuw.bom;
@@ -338,7 +344,9 @@ void TIniFile::wijzig(Wijziging&& wijziging) {
     bytes += nieuw.regeleinde;
   }
   try {
-    platform::writeFileAtomic(naam, bytes);
+    // A new settings file of one user is private; a new shared file is
+    // readable by the others who share it.
+    platform::writeFileAtomic(naam, bytes, -1, gedeeld_ ? 0644 : 0600);
   } catch (const platform::EFileWrite& e) {
     throw EIniFileException(e.what());
   }
@@ -502,7 +510,7 @@ void TIniFile::EraseSection(const std::string& sectie) {
 
 TMorvaneINI::TMorvaneINI() : TZylIniFile(wtAlg32::GetLokaleIniNaam()) {
   std::error_code ec;
-  fs::create_directories(foundation_detail::fsPad(wtAlg32::GetInstellingenDir()), ec);
+  platform::makePrivateFolder(wtAlg32::GetInstellingenDir());
   schrijfbaar_ = wtAlg32::CanWriteToIniFile(FileName());
   const std::string alle = wtAlg32::GetAlleGebruikersIniNaam();
   if (!alle.empty() && fs::is_regular_file(foundation_detail::fsPad(alle), ec))

@@ -79,7 +79,7 @@ class TIniFile {
   template <class Wijziging>
   void wijzig(Wijziging&& wijziging);
 
-  std::string naam_;  // Windows-1252
+  std::string naam_;  // UTF-8 file-system name (PadUtf8)
   bool gedeeld_;
   std::mutex mutex_;
   std::shared_ptr<const Inhoud> cache_;

@@ -1,6 +1,10 @@
 #include "foundation/logfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <ctime>
 #include <mutex>
@@ -25,7 +29,12 @@ void TLogFile::Open(bool overschrijven) {
   struct stat st {};
   const std::string fsNaam = foundation_detail::utf8Pad(fileName_);  // the name is program text
   const bool exists = ::stat(fsNaam.c_str(), &st) == 0;
-  file_ = std::fopen(fsNaam.c_str(), (!overschrijven && exists) ? "ab" : "wb");
+  // The log names the files of the returns, i.e. the deceased: a new log is
+  // readable by its user only.
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | ((!overschrijven && exists) ? O_APPEND : O_TRUNC);
+  const int fd = ::open(fsNaam.c_str(), flags, 0600);
+  file_ = fd >= 0 ? ::fdopen(fd, (!overschrijven && exists) ? "ab" : "wb") : nullptr;
+  if (fd >= 0 && !file_) ::close(fd);
   if (!file_) {
     failed_ = true;
     return;

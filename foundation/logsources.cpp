@@ -6,7 +6,7 @@
 #include "foundation/inifiles.h"
 #include "foundation/meldingen_p.h"
 #include "foundation/sysinfo.h"
-#include "platform/codec1252.h"
+#include "platform/privatefolder.h"
 
 // The log lives in the settings folder and names the program and its version.
 namespace logsources {
@@ -15,8 +15,7 @@ std::string instellingenDir() {
   std::string dir = wtAlg32::GetInstellingenDir();
   // The settings folder is made at start-up; a report made before that (or
   // after the folder was removed) still reaches the log.
-  std::error_code ec;
-  std::filesystem::create_directories(platform::cp1252ToUtf8(dir), ec);
+  platform::makePrivateFolder(dir);
   return dir;
 }
 std::string programmaNaam() {

@@ -1,7 +1,8 @@
 #pragma once
-// Internal to the foundation library: the conversion of path texts
-// (Windows-1252) to and from the file system's UTF-8 names, and the
-// comparison of names without regard to ASCII case.
+// Internal to the foundation library: paths as the file system takes them
+// (the foundation's paths are UTF-8 file-system names already, see
+// paths.h), path texts for messages, and the comparison of names without
+// regard to ASCII case.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,13 +12,12 @@
 
 namespace foundation_detail {
 
-inline std::filesystem::path fsPad(const std::string& pad1252) {
-  return std::filesystem::path(platform::cp1252ToUtf8(pad1252));
-}
-inline std::string fsNaarTekst(const std::filesystem::path& p) {
-  return platform::utf8ToCp1252(p.string());
-}
-inline std::string utf8Pad(const std::string& pad1252) { return platform::cp1252ToUtf8(pad1252); }
+inline std::filesystem::path fsPad(const std::string& padUtf8) { return std::filesystem::path(padUtf8); }
+// A file-system path as the foundation's path string (UTF-8).
+inline std::string fsNaarTekst(const std::filesystem::path& p) { return p.string(); }
+inline const std::string& utf8Pad(const std::string& padUtf8) { return padUtf8; }
+// A path inside a Windows-1252 message.
+inline std::string padTekst(const std::string& padUtf8) { return platform::utf8ToCp1252(padUtf8); }
 
 // Equal when only the case of the ASCII letters differs.
 inline bool gelijkZonderHoofdletters(std::string_view a, std::string_view b) {

@@ -120,7 +120,7 @@ long SHGetFolderPath(void* /*window*/, int csidl, void* /*token*/, unsigned /*fl
   std::string p = folderUtf8(csidl, bekend);
   if (!bekend) return E_NOTIMPL;
   if (p.empty()) return E_FAIL;
-  buffer = platform::utf8ToCp1252(p);
+  buffer = p;
   return S_OK;
 }
 
@@ -130,7 +130,7 @@ std::string GetFolderPath(int csidl) {
   return buffer;
 }
 
-std::string WindowsMap() { return platform::utf8ToCp1252(configHome()); }
+std::string WindowsMap() { return configHome(); }
 
 std::string ProgrammaBestand() {
   {
@@ -140,7 +140,7 @@ std::string ProgrammaBestand() {
   char buf[4096];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return {};
-  return platform::utf8ToCp1252(std::string(buf, static_cast<std::size_t>(n)));
+  return std::string(buf, static_cast<std::size_t>(n));
 }
 
 namespace test_hooks {

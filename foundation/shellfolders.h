@@ -9,8 +9,8 @@
 //   35 (application data of all users)                       first folder of $XDG_CONFIG_DIRS
 //
 // The folder that holds the shared "Morvane.ini" (the Windows folder of the
-// Windows edition) is $XDG_CONFIG_HOME. Folder texts are Windows-1252,
-// without a trailing '/'.
+// Windows edition) is $XDG_CONFIG_HOME. Folders are UTF-8 file-system names
+// (paths.h), without a trailing '/'.
 #include <string>
 
 namespace ZylSHFolder {
@@ -35,7 +35,7 @@ long SHGetFolderPath(void* window, int csidl, void* token, unsigned flags, std::
 // The folder that holds the shared "Morvane.ini" ('' when there is none).
 std::string WindowsMap();
 
-// The program file's full name (Windows-1252).
+// The program file's full name (UTF-8 file-system name).
 std::string ProgrammaBestand();
 
 namespace test_hooks {

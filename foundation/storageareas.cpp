@@ -48,15 +48,15 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, bool 
       return false;
     }
     if (!StrTypes::PadGeldig(pad)) {
-      melding = "Het opslaggebied (" + pad + ") is ongeldig";
+      melding = "Het opslaggebied (" + foundation_detail::padTekst(pad) + ") is ongeldig";
       return false;
     }
     if (!IsGeldigeSchijf(pad)) {
-      melding = "Station " + DisplayPath(stationVan(pad)) + " kon niet worden benaderd: ";
+      melding = "Station " + foundation_detail::padTekst(DisplayPath(stationVan(pad))) + " kon niet worden benaderd: ";
       return false;
     }
     if (moetBestaan && !mapBestaat(pad)) {
-      melding = "Het opslaggebied (" + pad + ") bestaat niet";
+      melding = "Het opslaggebied (" + foundation_detail::padTekst(pad) + ") bestaat niet";
       return false;
     }
     if (testSchrijven) return EnsureDir(pad, melding);
@@ -64,7 +64,7 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, bool 
     std::error_code ec;
     fs::create_directories(foundation_detail::fsPad(pad), ec);
     if (!ec && mapBestaat(pad)) return true;
-    melding = "Het opslaggebied (" + pad + ") kon niet worden aangemaakt: " +
+    melding = "Het opslaggebied (" + foundation_detail::padTekst(pad) + ") kon niet worden aangemaakt: " +
               SysteemFoutTekst(ec ? ec.value() : ENOTDIR);
     return false;
   } catch (const std::exception& e) {
@@ -119,7 +119,7 @@ std::string ZetOmNaarUNC(const std::string& invoer) {
       LongPathName(pad, result);
     }
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Fout bij omzetten naar UNC-pad: \r\n" + pad + "\r\n" +
+    foundation_detail::meldFout("Fout bij omzetten naar UNC-pad: \r\n" + foundation_detail::padTekst(pad) + "\r\n" +
                                 platform::utf8ToCp1252(e.what()));
     result = pad;
   }

@@ -296,7 +296,7 @@ std::string GetalStr(long long n) { return std::to_string(n); }
 
 namespace {
 
-// The class library's Val for a 32-bit integer: leading blanks, a sign,
+// A 32-bit integer of a text: leading blanks, a sign,
 // decimal digits or '$' and hexadecimal digits. Returns 0 on success or the
 // 1-based position of the first bad character.
 int ValInt32(const std::string& s, std::int32_t& uit) {
@@ -366,8 +366,8 @@ Decimaal UitWetenschappelijk(bool neg, const char* b, const char* e) {
   return d;
 }
 
-// 18 significant digits of an extended value (the class library's fixed
-// formatting of extended numbers).
+// 18 significant digits of an extended value, the precision of every
+// number text of this program.
 Decimaal Decimaal18(long double x) {
   char buf[64];
   const bool neg = std::signbit(x);

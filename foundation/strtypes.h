@@ -17,7 +17,7 @@
 namespace StrTypes {
 
 // ---------------------------------------------------------------------------
-// A set of characters (the Pascal "set of Char").
+// A set of characters, e.g. the characters allowed in a field.
 class TekenSet {
  public:
   TekenSet() = default;
@@ -41,8 +41,7 @@ class TekenSet {
   std::bitset<256> bits_;
 };
 
-// A list of lines (the class library's TStrings as far as these routines
-// use it).
+// A list of lines, as the list and text routines of this program use it.
 using TStrings = std::vector<std::string>;
 
 // ---------------------------------------------------------------------------
@@ -98,8 +97,7 @@ std::string RechtsUitlijnen(const std::string& tekst, int veldlengte);
 std::string LinksUitlijnen(const std::string& tekst, int veldlengte);
 std::string GetalMetNullen(long long getal, int veldlengte);
 std::string Spaties(int n);
-// The class library's Trim: removes control characters and blanks (<= ' ')
-// from both ends.
+// Removes control characters and blanks (<= ' ') from both ends.
 std::string Trim(const std::string& tekst);
 std::string TrimKort(const std::string& tekst, int n);
 std::string VastVeld(const std::string& tekst, int n);
@@ -112,7 +110,7 @@ char KleineLetter(char c);
 std::string UnderscoreNaarSpatie(const std::string& tekst);
 std::string SpatieNaarUnderscore(const std::string& tekst);
 
-// The first n characters from position index (1-based), as Pascal's Copy:
+// 1-based substring, clamped: the first n characters from position index;
 // out-of-range positions and counts give what is there, never fail.
 std::string Copy(const std::string& tekst, int index, int n);
 
@@ -120,7 +118,7 @@ std::string Copy(const std::string& tekst, int index, int n);
 // Character filters, search and predicates.
 std::string AlleenTekens(const std::string& tekst, const TekenSet& toegestaan);
 std::string AlleenCijfers(const std::string& tekst);
-// Pascal's Pos: 1-based position of the first occurrence, 0 when absent.
+// 1-based position of the first occurrence, 0 when absent.
 int Pos(const std::string& deel, const std::string& tekst);
 int PosOfMinEen(const std::string& deel, const std::string& tekst);
 int LaatstePos(const std::string& deel, const std::string& tekst);

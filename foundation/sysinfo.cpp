@@ -286,7 +286,8 @@ int OpenDocument(const std::string& bestand) {
   OpenDoel soort = BeoordeelOpenDoel(bestand, doel);
   if (soort == OpenDoel::Geweigerd) {
     struct stat st;
-    return ::stat(foundation_detail::utf8Pad(bestand).c_str(), &st) == 0 ||
+    // The document is named by text (an address or a stored file name).
+    return ::stat(platform::cp1252ToUtf8(bestand).c_str(), &st) == 0 ||
                    bestand.find(':') != std::string::npos
                ? EACCES
                : ENOENT;
@@ -402,7 +403,7 @@ bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
   }
   std::string fout;
   if (!EnsureDir(map, fout)) {
-    foundation_detail::meldFout("Fout bij opslaan document:\r\n" + fout + "\r\n" + doel);
+    foundation_detail::meldFout("Fout bij opslaan document:\r\n" + fout + "\r\n" + foundation_detail::padTekst(doel));
     return false;
   }
   try {
@@ -411,11 +412,12 @@ bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
     return true;
   } catch (const platform::EFileWrite& e) {
     // Its message is program text already.
-    foundation_detail::meldFout("Fout bij opslaan document:\r\n" + std::string(e.what()) + "\r\n" + doel);
+    foundation_detail::meldFout("Fout bij opslaan document:\r\n" + std::string(e.what()) + "\r\n" +
+                                foundation_detail::padTekst(doel));
     return false;
   } catch (const std::exception& e) {
     foundation_detail::meldFout("Fout bij opslaan document:\r\n" + platform::utf8ToCp1252(e.what()) +
-                                "\r\n" + doel);
+                                "\r\n" + foundation_detail::padTekst(doel));
     return false;
   }
 }

@@ -87,8 +87,8 @@ bool isGeheelSoort(TvalType s) { return s == valJaarInt || s == valPosInt || s =
 bool isBedragSoort(TvalType s) { return s == valPercExt || s == valPosExt || s == valExt; }
 bool isGrootSoort(TvalType s) { return s == valPosInt64 || s == valInt64; }
 
-// Whole number of a text of '-' and digits, as the run-time library reads
-// it; a text that is no such number, or lies outside [lo, hi], throws.
+// Whole number of a text of '-' and digits; a text that is no such number,
+// or lies outside [lo, hi], throws.
 std::int64_t geheelGetal(const std::string& t, std::int64_t lo, std::int64_t hi) {
   std::int64_t v = 0;
   const char* b = t.data();

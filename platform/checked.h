@@ -52,10 +52,21 @@ inline std::int64_t checkedTrunc64(long double v) {
   return static_cast<std::int64_t>(t);
 }
 
-// Round half to even (the Round of the original arithmetic) into 32 bits.
+// Rounds to the nearest whole number, a tie to the even neighbour
+// (2.5 -> 2, 3.5 -> 4, -2.5 -> -2), whatever rounding mode the processor is
+// set to: the tax arithmetic's rounding.
+inline long double roundHalfEven(long double v) {
+  const long double down = std::floor(v);
+  const long double diff = v - down;  // exact: 0 <= diff < 1
+  if (diff < 0.5L) return down;
+  if (diff > 0.5L) return down + 1.0L;
+  return std::fmod(down, 2.0L) == 0.0L ? down : down + 1.0L;
+}
+
+// Round half to even into 32 bits; a result outside 32 bits is a range error.
 inline std::int32_t checkedRound(long double v) {
   if (std::isnan(v)) throw ERangeError();
-  const long double r = std::nearbyint(v);  // default mode: to nearest, ties to even
+  const long double r = roundHalfEven(v);
   if (r < -2147483648.0L || r > 2147483647.0L) throw ERangeError();
   return static_cast<std::int32_t>(r);
 }
@@ -63,7 +74,7 @@ inline std::int32_t checkedRound(long double v) {
 // Round half to even into 64 bits.
 inline std::int64_t checkedRound64(long double v) {
   if (std::isnan(v)) throw ERangeError();
-  const long double r = std::nearbyint(v);
+  const long double r = roundHalfEven(v);
   if (r < -9223372036854775808.0L || r >= 9223372036854775808.0L) throw ERangeError();
   return static_cast<std::int64_t>(r);
 }

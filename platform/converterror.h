@@ -1,5 +1,5 @@
 #pragma once
-// The run-time library's conversion error: a text that is not a number or
+// The conversion error: a text that is not a number or
 // not a date, or a date or time that cannot be encoded. Callers that check
 // user input catch it and give their own Dutch message.
 #include <stdexcept>

@@ -8,7 +8,7 @@ namespace {
 class SilentMessageService : public MessageService {
  public:
   int show(const std::string&, MsgKind, unsigned buttons, int) override {
-    return defaultResult(buttons);
+    return safeResult(buttons);
   }
 };
 
@@ -26,6 +26,14 @@ int defaultResult(unsigned buttons) {
   if (buttons & mbRetry) return mrRetry;
   if (buttons & mbIgnore) return mrIgnore;
   return mrOk;
+}
+
+int safeResult(unsigned buttons) {
+  if (buttons & mbCancel) return mrCancel;
+  if (buttons & mbNo) return mrNo;
+  if (buttons & mbAbort) return mrAbort;
+  if (buttons & mbOK) return mrOk;
+  return defaultResult(buttons);
 }
 
 MessageService& messages() {

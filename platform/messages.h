@@ -52,14 +52,18 @@ class MessageService {
   virtual int show(const std::string& text, MsgKind kind, unsigned buttons, int helpContext) = 0;
 };
 
-// The installed service; without one installed, a silent service answers
-// the first button of the set (OK, Yes, ...) so that nothing blocks.
+// The installed service; without one installed, a silent service gives the
+// safe answer of the set (safeResult) so that nothing blocks and nothing is
+// agreed to that nobody was asked.
 MessageService& messages();
 // Installs a service (not owned); nullptr restores the silent default.
 void setMessageService(MessageService* service);
 
 // The default answer for a button set: OK, else Yes, else the first button.
 int defaultResult(unsigned buttons);
+// The answer nobody can regret, for a question nobody answered: Cancel where
+// offered, else No, else Abort, else OK, else the first button.
+int safeResult(unsigned buttons);
 
 // Test fake: records every call and answers from a script, then with the
 // default answer of the button set.

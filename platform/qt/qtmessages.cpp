@@ -65,7 +65,8 @@ int showOnThisThread(const std::string& text, MsgKind kind, unsigned buttons) {
   QAbstractButton* clicked = box.clickedButton();
   for (const auto& [button, result] : made)
     if (button == clicked) return result;
-  return (buttons & mbCancel) ? mrCancel : defaultResult(buttons);
+  // Closed without a button (Escape, the window's close box): the safe answer.
+  return safeResult(buttons);
 }
 
 QtMessageService gQtService;
@@ -81,7 +82,7 @@ QtBeepService gQtBeeper;
 
 int QtMessageService::show(const std::string& text, MsgKind kind, unsigned buttons, int) {
   auto* app = QCoreApplication::instance();
-  if (!app) return defaultResult(buttons);
+  if (!app) return safeResult(buttons);
   if (QThread::currentThread() == app->thread()) return showOnThisThread(text, kind, buttons);
   int result = mrNone;
   QMetaObject::invokeMethod(

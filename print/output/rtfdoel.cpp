@@ -87,7 +87,7 @@ bool TRtfUitvoer::SluitUitvoer() {
   fs::rename(fs::path(tijdelijk_), fs::path(doelNaam_), ec);
   if (ec) {
     wtAlg32::FoutMelding("Fout bij opslaan editor bestand\r\n" + platform::utf8ToCp1252(doelNaam_) +
-                             "\r\n" + platform::utf8ToCp1252(ec.message()),
+                             "\r\n" + SysteemFoutTekst(ec.value()),
                          false);
     fs::remove(fs::path(tijdelijk_), ec);
     tijdelijk_.clear();

@@ -19,6 +19,9 @@ bool IsAPV(int n);                 // 11-13
 bool IsABZonderBOR(int n);         // 21-40
 bool IsABRegel(int n);             // 1-5 or 21-40
 bool IsBedrijfsregel1Tot13(int n); // 1-13
+// The same kinds under the names printing and the electronic return use.
+inline bool IsABPakket(int n) { return IsABRegel(n); }
+inline bool IsOnderneming(int n) { return IsOndernemingsregel(n); }
 
 // The whole business step: the separated private assets, the entries
 // 21-40 and 1-10, the totals 14-19 and the return's business totals. The

@@ -67,33 +67,51 @@ TKeuze KiesTabel(const std::string& soort, std::int32_t jaar) {
   return k;
 }
 
-// Rent-ratio steps: the percentage applies while the ratio (per mille) does
-// not exceed the bound; the last step has no bound.
+// Rent-ratio steps per range of tax years (returndata/data/rented-dwelling.tsv):
+// the percentage applies while the ratio (per mille) does not exceed the
+// bound; the last step of a range has no bound.
 struct TStap {
+  std::int32_t eersteJaar;
+  std::int32_t laatsteJaar;
   std::int32_t grens;  // per mille; 0 = no bound
   std::int32_t percentage;
 };
 
-constexpr TStap kTot2011[] = {{10, 60}, {15, 64}, {20, 68}, {25, 72}, {30, 75},
-                              {35, 79}, {40, 82}, {0, 85}};
-constexpr TStap k2012[] = {{10, 50}, {15, 54}, {20, 58}, {25, 63}, {30, 67},
-                           {35, 72}, {40, 76}, {50, 81}, {0, 85}};
-constexpr TStap k2013[] = {{10, 50}, {15, 53}, {20, 56}, {25, 59}, {30, 62},
-                           {35, 66}, {40, 69}, {50, 73}, {0, 78}};
-constexpr TStap kVanaf2014[] = {{10, 45}, {20, 51}, {30, 56}, {40, 62},
-                                {50, 67}, {60, 73}, {70, 78}, {0, 85}};
+constexpr TStap kStappen[] = {
+#define BOEDIX_HUURSTAPPEN
+#include "returndata/yearly_tables.inc"
+#undef BOEDIX_HUURSTAPPEN
+};
 
-template <std::size_t N>
-std::int32_t ZoekStap(const TStap (&stappen)[N], std::int32_t huur, std::int32_t woz) {
+std::int32_t ZoekStap(std::int32_t jaar, std::int32_t huur, std::int32_t woz) {
   // ratio <= bound, i.e. huur / woz * 1000 <= grens, compared exactly.
   const std::int64_t huurPromille = static_cast<std::int64_t>(huur) * 1000;
-  for (const TStap& s : stappen)
-    if (s.grens == 0 || huurPromille <= static_cast<std::int64_t>(s.grens) * woz)
-      return s.percentage;
-  return stappen[N - 1].percentage;
+  std::int32_t laatste = 100;
+  for (const TStap& s : kStappen) {
+    if (jaar < s.eersteJaar || jaar > s.laatsteJaar) continue;
+    if (s.grens == 0 || huurPromille <= static_cast<std::int64_t>(s.grens) * woz) return s.percentage;
+    laatste = s.percentage;
+  }
+  return laatste;
 }
 
 }  // namespace
+
+bool LevenstabelGepubliceerd(const std::string& soort, std::int32_t jaar) {
+  const TKeuze k = KiesTabel(soort, jaar);
+  return k.tabel != kGeen && kTabellen[k.tabel].gepubliceerd;
+}
+
+long double Levensverwachting(std::int32_t geslacht, const std::string& soort, std::int32_t jaar,
+                              long double leeftijd, bool& gepubliceerd) {
+  gepubliceerd = LevenstabelGepubliceerd(soort, jaar);
+  return Levensverwachting(geslacht, soort, jaar, leeftijd);
+}
+
+long double LevensverwachtingTariefjaar(std::int32_t geslacht, const std::string& soort,
+                                        long double leeftijd, bool& gepubliceerd) {
+  return Levensverwachting(geslacht, soort, Tariefjaar, leeftijd, gepubliceerd);
+}
 
 long double Levensverwachting(std::int32_t geslacht, const std::string& soort, std::int32_t jaar,
                               long double leeftijd) {
@@ -174,10 +192,7 @@ std::int32_t PercentageVerhuurdeWoning(std::int32_t huur, std::int32_t woz) {
   // A dwelling without rent (or without WOZ value) is valued as not rented;
   // valuing it at 0 would drop it from the estate.
   if (huur < 1 || woz < 1) return 100;
-  if (Tariefjaar <= 2011) return ZoekStap(kTot2011, huur, woz);
-  if (Tariefjaar == 2012) return ZoekStap(k2012, huur, woz);
-  if (Tariefjaar == 2013) return ZoekStap(k2013, huur, woz);
-  return ZoekStap(kVanaf2014, huur, woz);
+  return ZoekStap(Tariefjaar, huur, woz);
 }
 
 std::int32_t BerekenVerhuurdeWoning(std::int32_t huur, std::int32_t woz, long double& huurpercentage,

@@ -16,6 +16,17 @@ long double Levensverwachting(std::int32_t geslacht, const std::string& soort, s
 // Levensverwachting for the loaded tax year.
 long double LevensverwachtingTariefjaar(std::int32_t geslacht, const std::string& soort,
                                         long double leeftijd);
+
+// Whether the table that kind and year select holds published figures
+// (false for a provisional estimate, and when no table exists). A result
+// computed from a provisional table must not pass for a published figure:
+// the screens, checks and documents show the mark.
+bool LevenstabelGepubliceerd(const std::string& soort, std::int32_t jaar);
+// The lookups above that also report whether the table is published.
+long double Levensverwachting(std::int32_t geslacht, const std::string& soort, std::int32_t jaar,
+                              long double leeftijd, bool& gepubliceerd);
+long double LevensverwachtingTariefjaar(std::int32_t geslacht, const std::string& soort,
+                                        long double leeftijd, bool& gepubliceerd);
 // The source text of the table that kind and year select.
 void BronLevensverwachting(const std::string& soort, std::int32_t jaar, std::string& tekst);
 std::string BronLevensverwachting(const std::string& soort, std::int32_t jaar);

@@ -47,6 +47,11 @@ enum TTabel : int {
 struct TTabelData {
   std::int32_t rijen;  // 121 (ages 0..120) or 100 (ages 0..99)
   const long double (*waarden)[2];
+  // True when the values are those of the publication (or derived from its
+  // published mortality rates); false for a provisional estimate.
+  bool gepubliceerd;
+  const char* bron;     // the source text of the table's file
+  const char* bestand;  // the table's file in returndata/data/lifetables/
 };
 
 extern const TTabelData kTabellen[kAantalTabellen];

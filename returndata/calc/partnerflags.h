@@ -15,3 +15,7 @@ extern bool GemeenschapVanGoederen;
 extern bool PartnerEnKinderen;
 // The legal division of the estate applies.
 extern bool WettelijkeVerdelingVanToepassing;
+
+// The same flags under the names the electronic return uses.
+inline bool& PartnerVlag = PartnerGehuwdOfGeregistreerd;
+inline bool& PartnerVerkrijgerVlag = PartnerIsVerkrijger;

@@ -60,11 +60,25 @@ inline std::uint16_t loadU16(const std::uint8_t* p) {
 }
 inline void storeU16(std::uint8_t* p, std::uint16_t v) { std::memcpy(p, &v, sizeof v); }
 
+// Called for a damaged short string (see loadShortStr) with the field and
+// its capacity; the return file's reader logs the first one of each read.
+using DamagedTextReporter = void (*)(const std::uint8_t* field, std::size_t capacity);
+void setDamagedTextReporter(DamagedTextReporter reporter);
+void reportDamagedText(const std::uint8_t* field, std::size_t capacity);
+
 // A short string of capacity n at p. A length byte above n (a damaged file)
-// is read as n: the read never leaves the field.
+// is read as n: the read never leaves the field. A text never holds a 0
+// byte: a damaged one is cut at its first 0 byte, so that no 0 byte reaches
+// comparisons or print. Both are reported.
 inline std::string loadShortStr(const std::uint8_t* p, std::size_t n) {
   std::size_t len = std::min<std::size_t>(p[0], n);
-  return std::string(reinterpret_cast<const char*>(p + 1), len);
+  const char* tekst = reinterpret_cast<const char*>(p + 1);
+  const void* nul = len ? std::memchr(tekst, 0, len) : nullptr;
+  if (nul || p[0] > n) {
+    if (nul) len = static_cast<std::size_t>(static_cast<const char*>(nul) - tekst);
+    reportDamagedText(p, n);
+  }
+  return std::string(tekst, len);
 }
 
 // Stores at most n bytes of s (already Windows-1252) and their count. The
@@ -273,11 +287,21 @@ using ConstRecordView = BasicRecordView<true>;
 // ---------------------------------------------------------------------------
 // Field lists of a layout, for the offset listing and the layout checks.
 
+// The number of extended values a field kind holds directly: 1 for an
+// extended field, Count for a repeat of them, else 0.
+template <class F>
+inline constexpr std::size_t kExtValues = 0;
+template <>
+inline constexpr std::size_t kExtValues<Ext80> = 1;
+template <std::size_t Count>
+inline constexpr std::size_t kExtValues<Repeat<Ext80, Count>> = Count;
+
 struct FieldInfo {
   const char* name;
   std::size_t off;
   std::size_t size;
   std::string (*typeName)();
+  std::size_t extValues;  // kExtValues of the field's kind
 };
 
 // Every field lies inside the record, and two fields either do not overlap
@@ -305,6 +329,7 @@ constexpr bool layoutOk(const FieldInfo (&f)[N], std::size_t recordSize) {
 //   inline constexpr FieldInfo kFields[] = {MY_FIELDS(RD_FIELD_INFO)};
 #define RD_DECLARE_FIELD(name, off, ...) inline constexpr __VA_ARGS__ name{off};
 #define RD_FIELD_INFO(name, off, ...) \
-  ::returndata::FieldInfo{#name, off, __VA_ARGS__::kSize, &__VA_ARGS__::typeName},
+  ::returndata::FieldInfo{#name, off, __VA_ARGS__::kSize, &__VA_ARGS__::typeName,  \
+                          ::returndata::kExtValues<__VA_ARGS__>},
 
 }  // namespace returndata

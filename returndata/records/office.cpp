@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/paths.h"
 #include "foundation/logfile.h"
 #include "foundation/names.h"
 #include "foundation/storageareas.h"
@@ -225,7 +226,9 @@ void SchrijfKantoor() {
           "gegevens vervangen.");
     std::string naam;
     KantoorBestandsnaam(naam);
-    platform::writeFileAtomic(platform::cp1252ToUtf8(naam), KantoorNaarTekst(KantoorGegevens));
+    // The office file can hold a citizen service number: a new one is
+    // private; a shared one keeps its mode and group.
+    platform::writeFileAtomic(naam, KantoorNaarTekst(KantoorGegevens), -1, 0600);
     gLeesKantoorMislukt = false;
   } catch (const std::exception& e) {
     toonFout(std::string("fout in SchrijfKantoor: ") + "\n\r" + e.what());
@@ -237,7 +240,7 @@ bool LeesKantoor() {
   try {
     std::string naam;
     KantoorBestandsnaam(naam);
-    const std::string pad = platform::cp1252ToUtf8(naam);
+    const std::string& pad = naam;
     std::error_code ec;
     if (!std::filesystem::exists(pad, ec)) {
       gLeesKantoorMislukt = false;
@@ -247,7 +250,7 @@ bool LeesKantoor() {
     // A sound file is a few kilobytes; anything this large is not one.
     constexpr std::size_t kMax = 1u << 20;
     if (!platform::readWholeFile(pad, tekst, kMax))
-      throw EZylFouten("Het bestand " + naam + " kon niet worden gelezen.");
+      throw EZylFouten("Het bestand " + PadAlsTekst(naam) + " kon niet worden gelezen.");
     TKantoorGegevens g;
     KantoorUitTekst(tekst, g);
     KantoorGegevens = g;

@@ -59,7 +59,10 @@ struct TKantoorGegevens {
 
 // The office fields of the running program.
 extern TKantoorGegevens KantoorGegevens;
-// The office storage area (a folder), set by the main window from the settings.
+// The office storage area (a folder, UTF-8 file-system name: PadUtf8 of
+// foundation/paths.h), set by the main window from the settings (a folder
+// read as Windows-1252 text from a settings file is converted with
+// TekstAlsPad first).
 extern std::string KantoorOpslaggebied;
 
 // Number of lines in the office data file and the width of its fields.
@@ -67,7 +70,7 @@ inline constexpr int kKantoorRegels = 39;
 inline constexpr std::size_t kKantoorVeldLengte = 50;
 inline constexpr std::size_t kKantoorProtocolLengte = 79;
 
-// name := storage area + separator + "Kant2021". Throws EZylFouten
+// name := storage area + separator + "Kant2021" (UTF-8 path). Throws EZylFouten
 // "Opslaggebied kantoorgegevens:" CR LF + the reason when the storage area
 // cannot be used (the folder is created when missing).
 void KantoorBestandsnaam(std::string& name);

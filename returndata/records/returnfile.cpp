@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <memory>
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -14,8 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/logfile.h"
+#include "foundation/paths.h"
 #include "foundation/strtypes.h"
 #include "foundation/zylfouten.h"
+#include "platform/systemerrors.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/errors.h"
@@ -98,12 +103,7 @@ constexpr std::size_t oudeSectie9Grootte() {
 template <std::size_t N>
 void extVelden(std::vector<std::size_t>& uit, const FieldInfo (&velden)[N], std::size_t basis = 0) {
   for (const FieldInfo& f : velden) {
-    const std::string t = f.typeName();
-    if (t == "ext") {
-      uit.push_back(basis + f.off);
-    } else if (t.size() > 6 && t.compare(t.size() - 6, 6, " x ext") == 0) {
-      for (std::size_t k = 0; k * 10 < f.size; ++k) uit.push_back(basis + f.off + 10 * k);
-    }
+    for (std::size_t k = 0; k < f.extValues; ++k) uit.push_back(basis + f.off + Ext80::kSize * k);
   }
 }
 
@@ -124,10 +124,13 @@ const ExtPlaatsen& extPlaatsen() {
   static const ExtPlaatsen p = [] {
     ExtPlaatsen e;
     extVelden(e.verkrijger, TVerkrijgerRec::kFields);
-    extVeldenHerhaald(e.verkrijger, TLegaatRec::kFields, 566, TLegaatRec::kSize, 10);
-    extVeldenHerhaald(e.verkrijger, TVerzekeringRec::kFields, 4657, TVerzekeringRec::kSize, 9);
-    extVelden(e.verkrijger, TWoningVruchtgebruikRec::kFields, 5547);
-    extVeldenHerhaald(e.verkrijger, TBedrijfsopvolgingRec::kFields, 6574, TBedrijfsopvolgingRec::kSize, 18);
+    extVeldenHerhaald(e.verkrijger, TLegaatRec::kFields, TVerkrijgerRec::Legaten.off, TLegaatRec::kSize,
+                      TVerkrijgerRec::Legaten.kCount);
+    extVeldenHerhaald(e.verkrijger, TVerzekeringRec::kFields, TVerkrijgerRec::Uitkeringen.off,
+                      TVerzekeringRec::kSize, TVerkrijgerRec::Uitkeringen.kCount);
+    extVelden(e.verkrijger, TWoningVruchtgebruikRec::kFields, TVerkrijgerRec::Woning.off);
+    extVeldenHerhaald(e.verkrijger, TBedrijfsopvolgingRec::kFields, TVerkrijgerRec::Bedrijfsopvolging.off,
+                      TBedrijfsopvolgingRec::kSize, TVerkrijgerRec::Bedrijfsopvolging.kCount);
     extVelden(e.onderneming, TOndernemingRec::kFields);
     auto zet = [&e](int i, std::size_t entry, auto&&... lijsten) {
       e.sectie9Entry[i] = entry;
@@ -140,7 +143,8 @@ const ExtPlaatsen& extPlaatsen() {
     zet(11, TOnroerendeZaakRec::kSize, [](auto& v) { extVelden(v, TOnroerendeZaakRec::kFields); });
     zet(14, TSchuldErfgenamenRec::kSize, [](auto& v) {
       extVelden(v, TSchuldErfgenamenRec::kFields);
-      extVeldenHerhaald(v, TSchuldRenteRegel::kFields, 178, TSchuldRenteRegel::kSize, 10);
+      extVeldenHerhaald(v, TSchuldRenteRegel::kFields, TSchuldErfgenamenRec::KGOVerbedeling.off,
+                        TSchuldRenteRegel::kSize, TSchuldErfgenamenRec::KGOVerbedeling.kCount);
     });
     zet(15, TSchenkingOpPapierRec::kSize, [](auto& v) { extVelden(v, TSchenkingOpPapierRec::kFields); });
     zet(16, TWoningVruchtgebruikRec::kSize, [](auto& v) { extVelden(v, TWoningVruchtgebruikRec::kFields); });
@@ -305,15 +309,8 @@ void parse(std::string_view bytes, bool vorigJaar, ReturnData& s, const std::str
 
 // ---- File names ------------------------------------------------------------
 
-bool gelijkZonderHoofdletters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
+bool gelijkZonderHoofdletters(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && StrTypes::Hoofdletters(a) == StrTypes::Hoofdletters(b);
 }
 
 // The program's form of the name: station + ":" (when given) + name.
@@ -324,8 +321,7 @@ std::string volledigeNaam(const std::string& station, const std::string& naam) {
 // The file-system path of a program file name. When the file does not exist
 // under this name but a file whose extension differs only in case does (a
 // return saved as ".e21a"), that file's real name is used.
-std::string bestandsPad(const std::string& naam1252) {
-  const std::string pad = platform::cp1252ToUtf8(naam1252);
+std::string bestandsPad(const std::string& pad) {
   struct stat st;
   if (::stat(pad.c_str(), &st) == 0) return pad;
   const std::filesystem::path p(pad);
@@ -342,7 +338,62 @@ std::string bestandsPad(const std::string& naam1252) {
   return pad;
 }
 
-std::string systeemFout(int err) { return platform::utf8ToCp1252(std::generic_category().message(err)); }
+std::string systeemFout(int err) { return platform::systeemFoutTekst(err); }
+
+// ---- Damaged texts -----------------------------------------------------------
+// A text field whose length byte lies beyond its field or that holds a 0 byte
+// is cut (fields.h); the first such field after a read is logged, naming the
+// file and the field's place in the return, and the file is not refused.
+
+std::mutex gBeschadigdMutex;
+std::string gBeschadigdBestand;  // Windows-1252 text
+std::atomic<bool> gBeschadigdGemeld{false};
+
+void meldBeschadigdeTekst(const std::uint8_t* veld, std::size_t ruimte) {
+  if (gBeschadigdGemeld.exchange(true)) return;
+  std::string bestand;
+  {
+    std::lock_guard<std::mutex> lock(gBeschadigdMutex);
+    bestand = gBeschadigdBestand;
+  }
+  std::string plaats;
+  const ReturnData& d = aangifte();
+  const auto* basis = reinterpret_cast<const std::uint8_t*>(&d);
+  if (veld >= basis && veld < basis + sizeof(ReturnData))
+    plaats = " op positie " + std::to_string(veld - basis) + " van de aangifte";
+  if (d.VerkrijgerTabel.aangemaakt()) {
+    const std::uint8_t* v = d.Verkrijger(0, 0).data();
+    constexpr std::size_t n = VerkrijgerTabelBlok::kRecordSize;
+    constexpr std::size_t lijst = n * VerkrijgerTabelBlok::kNummers;
+    if (veld >= v && veld < v + lijst * VerkrijgerTabelBlok::kLijsten) {
+      const auto off = static_cast<std::size_t>(veld - v);
+      plaats = " in verkrijger " + std::to_string(off / lijst) + "/" + std::to_string(off % lijst / n) +
+               " op positie " + std::to_string(off % n);
+    }
+  }
+  if (d.SpecificatieRegels.aangemaakt()) {
+    const std::uint8_t* r = d.SpecificatieRegels.regel(1).data();
+    constexpr std::size_t n = SpecificatieRegelsBlok::kRecordSize;
+    if (veld >= r && veld < r + n * SpecificatieRegelsBlok::kCapaciteit) {
+      const auto off = static_cast<std::size_t>(veld - r);
+      plaats = " in specificatieregel " + std::to_string(off / n + 1) + " op positie " + std::to_string(off % n);
+    }
+  }
+  wtAlg32::FoutMelding("Beschadigde tekst in het aangiftebestand" + (bestand.empty() ? "" : " " + bestand) + plaats +
+                           " (lengte " + std::to_string(veld[0]) + ", ruimte " + std::to_string(ruimte) +
+                           "): de tekst is afgekapt.",
+                       true);
+}
+
+// A new read: its first damaged text is logged again.
+void nieuweLezing(const std::string& naam) {
+  {
+    std::lock_guard<std::mutex> lock(gBeschadigdMutex);
+    gBeschadigdBestand = naam;
+  }
+  raw::setDamagedTextReporter(&meldBeschadigdeTekst);
+  gBeschadigdGemeld = false;
+}
 
 // Resets the conversion flag on every way out.
 class ConversieVlag {
@@ -453,6 +504,7 @@ void AangifteUitBytes(std::string_view bytes, bool vorigJaar, ReturnData& doel, 
   if (&s == &doel) throw EZylFouten("AangifteUitBytes: het doel is de tussenopslag");
   s.WisAangifte();
   s.WisSpecificatieregels();
+  nieuweLezing(naam);
   parse(bytes, vorigJaar, s, naam);
   KopieerOpgeslagenAangifte(s, doel);
   doel.HuidigEigenWoningNummer = 1;
@@ -475,9 +527,11 @@ bool SchrijfAangiftebestand(const std::string& name, const std::string& station)
   const std::string naam = volledigeNaam(station, StrTypes::TrimSpaties(name)) + ".E21A";
   const std::string bytes = AangifteNaarBytes(aangifte());
   try {
-    platform::writeFileAtomic(bestandsPad(naam), bytes, 0600);
+    // A new return is private; a replaced one keeps its mode and group.
+    platform::writeFileAtomic(bestandsPad(naam), bytes, -1, 0600);
   } catch (const platform::EFileWrite& e) {
-    throw EZylFouten("De aangifte kon niet worden opgeslagen als " + naam + ":" + kCRLF + e.what());
+    throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadAlsTekst(naam) + ":" + kCRLF +
+                     e.what());
   }
   return true;
 }
@@ -490,16 +544,16 @@ bool LeesAangiftebestand(const std::string& name, const std::string& station, in
   const int fout = OpenFoutBestand("", naam);
   if (fout == ENOENT || fout == ENOTDIR) return false;
   if (fout != 0)
-    throw EZylFouten("Het aangiftebestand " + naam + " kon niet worden geopend:" + kCRLF + systeemFout(fout));
+    throw EZylFouten("Het aangiftebestand " + PadAlsTekst(naam) + " kon niet worden geopend:" + kCRLF + systeemFout(fout));
   const std::size_t max = MaxAangiftebestandGrootte(vorigJaar);
   std::error_code ec;
   const auto grootte = std::filesystem::file_size(pad, ec);
   if (!ec && grootte > max)
-    throw EZylFouten("Het aangiftebestand " + naam + " is te groot voor een aangifte en is niet gelezen.");
+    throw EZylFouten("Het aangiftebestand " + PadAlsTekst(naam) + " is te groot voor een aangifte en is niet gelezen.");
   std::string bytes;
   if (!platform::readWholeFile(pad, bytes, max))
-    throw EZylFouten("Het aangiftebestand " + naam + " kon niet worden gelezen.");
-  AangifteUitBytes(bytes, vorigJaar, aangifte(), naam);
+    throw EZylFouten("Het aangiftebestand " + PadAlsTekst(naam) + " kon niet worden gelezen.");
+  AangifteUitBytes(bytes, vorigJaar, aangifte(), PadAlsTekst(naam));
   return true;
 }
 
@@ -510,7 +564,7 @@ void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string&
     // The reader replaces the whole return only when the old file is sound,
     // so the open return needs no reset first.
     if (!LeesAangiftebestand(oudeNaam, "", status))
-      throw EZylFouten("De aangifte (" + oudeNaam + ") werd niet gevonden");
+      throw EZylFouten("De aangifte (" + PadAlsTekst(oudeNaam) + ") werd niet gevonden");
   }
   // The converted return starts as a new one: what the file does not hold
   // (the current entries, the partner's fictitious items, the work records)
@@ -526,7 +580,7 @@ void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string&
   try {
     SchrijfAangiftebestand(nieuweNaam, "");
   } catch (const EZylFouten& e) {
-    throw EZylFouten("De aangifte kon niet als " + nieuweNaam + " worden opgeslagen" + kCRLF + e.what());
+    throw EZylFouten("De aangifte kon niet als " + PadAlsTekst(nieuweNaam) + " worden opgeslagen" + kCRLF + e.what());
   }
 }
 

@@ -26,6 +26,9 @@ extern bool ConversieVorigJaar;
 // command before printing (string[40]).
 extern std::string AfdrukNaamAangifte;
 
+// File names (name, station, oudeNaam, nieuweNaam) are UTF-8 file-system
+// paths (PadUtf8, foundation/paths.h); messages show them as text.
+
 // Writes the open return to name + ".E21A" (blanks around the name are
 // removed first). Sets AangifteTellers[9] := 1, [189] := 199, [196] := 1.
 // Returns true; a file that cannot be written gives an EZylFouten with the

@@ -65,16 +65,15 @@ TEST(FileAttributes, LongNameIsThePathItself) {
 
 // The program keeps its paths as Windows-1252 text; the file on disk has the
 // UTF-8 name.
-TEST(FileAttributes, AccentedNamesAreProgramText) {
+// Paths are the file system's names: letters outside Windows-1252 (Ł, ź)
+// reach the right file; the message shows the path as text.
+TEST(FileAttributes, NamesOutsideWindows1252ReachTheirFile) {
   namespace fs = std::filesystem;
   TempDir dir;
-  const std::string utf8Map = dir.file(".privé");
-  fs::create_directories(utf8Map);
-  const std::string utf8Bestand = utf8Map + "/aangifte één.E21A";
-  std::ofstream(utf8Bestand) << "x";
-  const std::string map = platform::utf8ToCp1252(utf8Map);
-  const std::string bestand = platform::utf8ToCp1252(utf8Bestand);
-  ASSERT_NE(bestand, utf8Bestand);
+  const std::string map = dir.file(".privé Łodź");
+  fs::create_directories(map);
+  const std::string bestand = map + "/aangifte één Şahin.E21A";
+  std::ofstream(bestand) << "x";
 
   EXPECT_TRUE(IsVerborgenMap(map));
   EXPECT_GE(BestandsKenmerken(bestand), 0);
@@ -85,8 +84,10 @@ TEST(FileAttributes, AccentedNamesAreProgramText) {
 
   XdgOmgeving omg;
   platform::ScopedRecordingMessages fake;
-  const std::string weg = map + platform::W("/weg é");
+  const std::string weg = map + "/weg é";
   EXPECT_FALSE(PlaatsBestandsKenmerken(weg, {faReadOnly}));
   ASSERT_EQ(fake.service.calls().size(), 1u);
-  EXPECT_EQ(fake.service.calls()[0].text.rfind("PlaatsBestandsKenmerken(" + weg + ")\r\n", 0), 0u);
+  const std::string alsTekst = dir.file("") + platform::W(".privé ?od?/weg é");
+  EXPECT_EQ(fake.service.calls()[0].text.rfind("PlaatsBestandsKenmerken(" + alsTekst + ")\r\n", 0), 0u)
+      << fake.service.calls()[0].text;
 }

@@ -10,6 +10,7 @@
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "xdg_omgeving.h"
+#include "as_other_user.h"
 
 namespace fs = std::filesystem;
 using namespace platform::literals;
@@ -39,11 +40,15 @@ TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {
   EXPECT_EQ(fout.rfind("Kon opslaggebied niet maken:\r\n" + tmp.file("bestand/map") + "\r\n", 0), 0u)
       << fout;
 
+  // A read-only folder, as a user without the rights to write in it (under
+  // root the check runs as another user).
   fs::create_directories(tmp.file("alleenlezen"));
   ::chmod(tmp.file("alleenlezen").c_str(), 0555);
-  if (::access(tmp.file("alleenlezen").c_str(), W_OK) == 0) GTEST_SKIP() << "rights over every folder";
-  EXPECT_FALSE(EnsureDir(tmp.file("alleenlezen"), fout));
-  EXPECT_EQ(fout, tmp.file("alleenlezen") + "\r\nToegang geweigerd.");
+  openForOtherUsers(tmp.path());
+  EXPECT_TRUE(asUserWithoutRights([&] {
+    std::string f;
+    return !EnsureDir(tmp.file("alleenlezen"), f) && f == tmp.file("alleenlezen") + "\r\nToegang geweigerd.";
+  }));
 }
 
 TEST(CopyFileWithDateTest, KeepsTheModificationTime) {

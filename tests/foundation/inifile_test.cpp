@@ -8,6 +8,7 @@
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "xdg_omgeving.h"
+#include "as_other_user.h"
 
 using namespace platform::literals;
 
@@ -155,11 +156,19 @@ TEST_F(IniTest, ValuesLoseLineBreaksAndBadNamesAreRefused) {
 TEST_F(IniTest, ReadOnlyFileIsNotReplaced) {
   XdgOmgeving::schrijf(naam, "[A]\nb=1\n");
   ::chmod(naam.c_str(), 0444);
-  if (::access(naam.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights over every file";
-  TIniFile ini(naam);
-  EXPECT_THROW(ini.WriteString("A", "b", "2"), EIniFileException);
+  // As a user without the rights to write it (under root: another user).
+  openForOtherUsers(std::filesystem::path(naam).parent_path());
+  EXPECT_TRUE(asUserWithoutRights([&] {
+    TIniFile ini(naam);
+    bool geweigerd = false;
+    try {
+      ini.WriteString("A", "b", "2");
+    } catch (const EIniFileException&) {
+      geweigerd = true;
+    }
+    return geweigerd && !wtAlg32::CanWriteToIniFile(naam);
+  }));
   EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=1\n");
-  EXPECT_FALSE(wtAlg32::CanWriteToIniFile(naam));
 }
 
 TEST_F(IniTest, UnreadableFileIsNeverReplaced) {

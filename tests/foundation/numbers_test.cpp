@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <string>
+
+#include <stdlib.h>
 #include <cmath>
 #include <string>
 
 #include "foundation/strtypes.h"
+#include "tempdir.h"
 
 using namespace StrTypes;
 
@@ -27,14 +32,60 @@ TEST(TekstNaarFloat, RejectsWhatIsNoNumber) {
   for (const char* t : fout) EXPECT_THROW(TekstNaarFloat(t), platform::EConvertError) << t;
 }
 
+namespace {
+
+// A Dutch locale (decimal comma) built for this test into a temporary
+// folder that LOCPATH points to: the machines that run the tests have no
+// comma locale installed. Empty when it cannot be built (the reason in
+// waarom).
+class KommaLocale {
+ public:
+  KommaLocale() {
+    const char* oud = std::setlocale(LC_ALL, nullptr);
+    bewaard_ = oud ? oud : "C";
+    const char* locpath = std::getenv("LOCPATH");
+    if (locpath) oudLocpath_ = locpath;
+    heeftOudLocpath_ = locpath != nullptr;
+    const std::string cmd = "localedef -i nl_NL -f UTF-8 '" + map_.file("nl_NL.UTF-8") + "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) {
+      waarom = "localedef could not build nl_NL.UTF-8 (no localedef or no locale sources)";
+      return;
+    }
+    ::setenv("LOCPATH", map_.path().c_str(), 1);
+    if (std::setlocale(LC_ALL, "nl_NL.UTF-8") == nullptr) {
+      waarom = "the built nl_NL.UTF-8 locale could not be set";
+      return;
+    }
+    actief = true;
+  }
+  ~KommaLocale() {
+    std::setlocale(LC_ALL, bewaard_.c_str());
+    if (heeftOudLocpath_) ::setenv("LOCPATH", oudLocpath_.c_str(), 1);
+    else ::unsetenv("LOCPATH");
+  }
+  bool actief = false;
+  std::string waarom;
+
+ private:
+  TempDir map_;
+  std::string bewaard_;
+  std::string oudLocpath_;
+  bool heeftOudLocpath_ = false;
+};
+
+}  // namespace
+
 TEST(TekstNaarFloat, IgnoresTheProcessLocale) {
-  // The Qt application sets the process locale; parsing must not follow it.
-  const char* oud = std::setlocale(LC_ALL, nullptr);
-  const std::string bewaard = oud ? oud : "C";
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) std::setlocale(LC_ALL, "C.UTF-8");
+  // The Qt application sets the process locale; parsing and the number
+  // texts must not follow it.
+  KommaLocale locale;
+  if (!locale.actief) GTEST_SKIP() << locale.waarom;
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");  // the locale really has a comma
   EXPECT_EQ(TekstNaarFloat("2,25"), 2.25L);
+  EXPECT_EQ(TekstNaarFloat("-1234,5e2"), -123450.0L);
+  EXPECT_THROW(TekstNaarFloat("2.25"), platform::EConvertError);
   EXPECT_EQ(FloatMetScheiding(2, ',', 2.25L), "2,25");
-  std::setlocale(LC_ALL, bewaard.c_str());
+  EXPECT_EQ(FloatMetScheiding(4, '.', 1234.5L), "1234.5000");
 }
 
 TEST(FloatMetScheiding, EighteenDigitsThenHalfAwayFromZero) {

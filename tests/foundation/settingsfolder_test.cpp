@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
 #include "foundation/inifiles.h"
+#include "foundation/logfile.h"
 #include "foundation/shellfolders.h"
 #include "xdg_omgeving.h"
 
@@ -160,3 +163,49 @@ TEST_F(SettingsFolderTest, PersonalFolders) {
 }
 
 }  // namespace
+
+namespace {
+unsigned modeOf(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0xFFFFu;
+}
+}  // namespace
+
+// A data folder whose name holds letters outside Windows-1252: the settings
+// go into that very folder (not into a look-alike "?od?"), the folder is the
+// user's own (0700) and the settings file and the log are readable by the
+// user only.
+TEST_F(SettingsFolderTest, FolderOutsideWindows1252IsUsedAsItIsAndKeptPrivate) {
+  const std::string data = omg.tmp.file("Łodź ş ő ğ");
+  omg.zet("XDG_DATA_HOME", data);
+  wtAlg32::test_hooks::HerstelInstellingen();
+  EXPECT_EQ(wtAlg32::GetInstellingenDir(), data + "/Morvane/Instellingen/");
+  {
+    TMorvaneINI ini;
+    ini.WriteString("Algemeen", "Proef", "ja");
+  }
+  wtAlg32::FoutMelding("Een regel voor het logbestand", true);
+  const std::filesystem::path map = std::filesystem::path(data) / "Morvane" / "Instellingen";
+  EXPECT_NE(XdgOmgeving::lees((map / "MorvaneLokaal.ini").string()).find("Proef=ja"), std::string::npos);
+  EXPECT_EQ(modeOf(map), 0700u);
+  EXPECT_EQ(modeOf(map / "MorvaneLokaal.ini"), 0600u);
+  bool logGevonden = false;
+  for (const auto& e : std::filesystem::directory_iterator(map)) {
+    if (e.path().extension() != ".log") continue;
+    logGevonden = true;
+    EXPECT_EQ(modeOf(e.path()), 0600u) << e.path();
+  }
+  EXPECT_TRUE(logGevonden);
+  // Nothing went to a folder named after the text form of the path.
+  for (const auto& e : std::filesystem::directory_iterator(omg.tmp.path()))
+    EXPECT_EQ(e.path().filename().string().find('?'), std::string::npos) << e.path();
+}
+
+// A settings folder that an earlier version made open to others is narrowed.
+TEST_F(SettingsFolderTest, ExistingOpenSettingsFolderIsNarrowed) {
+  const std::string map = wtAlg32::GetInstellingenDir();
+  std::filesystem::create_directories(map);
+  ::chmod(map.c_str(), 0755);
+  TMorvaneINI ini;
+  EXPECT_EQ(modeOf(map), 0700u);
+}

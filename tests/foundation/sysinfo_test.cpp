@@ -92,7 +92,7 @@ TEST(SaveDocumentTest, AFailedWriteNamesTheTargetInFull) {
   XdgOmgeving omg;
   TempDir tmp;
   platform::ScopedRecordingMessages fake;
-  const std::string map = platform::utf8ToCp1252(tmp.file("Bijlagen é"));
+  const std::string map = tmp.file("Bijlagen é");
   platform::test_hooks::failAtomicWriteAfter(0);
   const bool gelukt = wtAlg32::SaveDocumentnaarBestand("%PDF-1.4", map, "akte");
   platform::test_hooks::failAtomicWriteAfter(-1);
@@ -102,7 +102,7 @@ TEST(SaveDocumentTest, AFailedWriteNamesTheTargetInFull) {
   EXPECT_EQ(tekst.rfind("Fout bij opslaan document:\r\n", 0), 0u);
   // The folder's accented letter survives in the system's message and in
   // the target named after it.
-  EXPECT_NE(tekst.find(map + "/akte.pdf kan niet"), std::string::npos) << tekst;
+  EXPECT_NE(tekst.find(platform::utf8ToCp1252(map) + "/akte.pdf kan niet"), std::string::npos) << tekst;
   EXPECT_EQ(tekst.find('?'), std::string::npos) << tekst;
   EXPECT_FALSE(fs::exists(tmp.file("Bijlagen é/akte.pdf")));
 }

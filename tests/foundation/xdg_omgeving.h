@@ -12,6 +12,7 @@
 #include "foundation/inifiles.h"
 #include "foundation/shellfolders.h"
 #include "tempdir.h"
+#include "testfiles.h"
 
 class XdgOmgeving {
  public:
@@ -41,14 +42,8 @@ class XdgOmgeving {
     std::filesystem::create_directories(p);
     return p.string();
   }
-  static void schrijf(const std::string& naam, const std::string& inhoud) {
-    std::filesystem::create_directories(std::filesystem::path(naam).parent_path());
-    std::ofstream(naam, std::ios::binary) << inhoud;
-  }
-  static std::string lees(const std::string& naam) {
-    std::ifstream in(naam, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  static void schrijf(const std::string& naam, const std::string& inhoud) { testfiles::schrijf(naam, inhoud); }
+  static std::string lees(const std::string& naam) { return testfiles::lees(naam); }
   void zet(const std::string& naam, const std::string& waarde) {
     if (!oud_.count(naam)) {
       const char* v = std::getenv(naam.c_str());

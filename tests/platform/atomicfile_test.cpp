@@ -2,7 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
@@ -60,4 +67,140 @@ TEST(AtomicFile, MissingFolderIsAnErrorNotACrash) {
   std::string s;
   EXPECT_FALSE(readWholeFile(dir.file("absent"), s));
   EXPECT_FALSE(readWholeFile(dir.path().string(), s));
+}
+
+namespace {
+// The names in a folder that a user sees (no leading dot).
+std::vector<std::string> visibleNames(const TempDir& d) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(d.path()))
+    if (e.path().filename().string()[0] != '.') names.push_back(e.path().filename().string());
+  return names;
+}
+mode_t currentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  return 07777;
+}
+void backdate(const std::filesystem::path& p, int seconds) {
+  struct timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - seconds;
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+}  // namespace
+
+TEST(AtomicFile, LinkIsKeptAndItsTargetReplaced) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "kantoor");
+  const auto real = dir.path() / "kantoor" / "aangifte.E21A";
+  writeFileAtomic(real.string(), "old");
+  const auto link = dir.path() / "snelkoppeling.E21A";
+  std::filesystem::create_symlink("kantoor/aangifte.E21A", link);
+  writeFileAtomic(link.string(), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(slurp(real.string()), "new");
+  // A dangling link gets its target made.
+  const auto dangling = dir.path() / "nieuw.E21A";
+  std::filesystem::create_symlink("kantoor/nieuw-doel.E21A", dangling);
+  writeFileAtomic(dangling.string(), "x");
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+  EXPECT_EQ(slurp((dir.path() / "kantoor" / "nieuw-doel.E21A").string()), "x");
+}
+
+TEST(AtomicFile, ReplacedFileKeepsModeAndGroup) {
+  TempDir dir;
+  const auto target = dir.file("kantoor.ini");
+  writeFileAtomic(target, "x");
+  // Another group: any group for root, else a supplementary group of ours.
+  gid_t other = static_cast<gid_t>(-1);
+  if (::geteuid() == 0) {
+    other = 4242;
+  } else {
+    gid_t groups[64];
+    const int n = ::getgroups(64, groups);
+    for (int i = 0; i < n; ++i)
+      if (groups[i] != ::getegid()) other = groups[i];
+  }
+  if (other == static_cast<gid_t>(-1)) GTEST_SKIP() << "the user belongs to one group only";
+  ASSERT_EQ(::chown(target.c_str(), static_cast<uid_t>(-1), other), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  writeFileAtomic(target, "y");
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, other);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(slurp(target), "y");
+}
+
+TEST(AtomicFile, NewFileModeLessUmaskWithoutTouchingTheUmask) {
+  TempDir dir;
+  const mode_t before = ::umask(027);
+  writeFileAtomic(dir.file("a"), "x");              // 0644 less 027
+  writeFileAtomic(dir.file("b"), "x", -1, 0600);    // private new file
+  EXPECT_EQ(currentUmask(), 027u);
+  ::umask(before);
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file("a").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  ASSERT_EQ(::stat(dir.file("b").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST(AtomicFile, KilledSaveLeavesNothingVisibleAndTheNextSaveCleansUp) {
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed temporary file" : "hidden temporary name");
+    TempDir dir;
+    const auto target = dir.file("erflater.E21A");
+    writeFileAtomic(target, "the old return");
+    test_hooks::disableUnnamedTempFiles(!unnamed);
+    test_hooks::abandonAtomicWriteBeforeRename(true);
+    writeFileAtomic(target, "never renamed");
+    test_hooks::abandonAtomicWriteBeforeRename(false);
+    // A left-over of an earlier version's save, visible beside the return.
+    const auto oldStyle = dir.path() / "erflater.E21A.tmpAb12Cd";
+    { std::ofstream(oldStyle) << "123456782"; }
+    // A file of the user that merely looks alike is never touched.
+    const auto lookAlike = dir.path() / "erflater.E21A.tmp-notes";
+    { std::ofstream(lookAlike) << "mine"; }
+
+    EXPECT_EQ(slurp(target), "the old return");
+    std::vector<std::filesystem::path> leftOvers{oldStyle};
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      if (e.path().filename().string().rfind(hiddenTempPrefix("erflater.E21A"), 0) == 0)
+        leftOvers.push_back(e.path());
+    ASSERT_EQ(leftOvers.size(), 2u);  // the killed save's hidden file and the old one
+    for (const auto& p : leftOvers) backdate(p, 3600);
+
+    writeFileAtomic(target, "the new return");
+    test_hooks::disableUnnamedTempFiles(false);
+    EXPECT_EQ(slurp(target), "the new return");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"erflater.E21A", "erflater.E21A.tmp-notes"}));
+  }
+}
+
+TEST(AtomicFile, SystemErrorsAreDutch) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "map");
+  try {
+    writeFileAtomic(dir.file("map"), "x");
+    ADD_FAILURE() << "a folder was written over";
+  } catch (const EFileWrite& e) {
+    EXPECT_NE(std::string(e.what()).find("Het pad is een map."), std::string::npos) << e.what();
+  }
+  test_hooks::failAtomicWriteAfter(0);
+  try {
+    writeFileAtomic(dir.file("vol"), "x");
+    ADD_FAILURE() << "no error";
+  } catch (const EFileWrite& e) {
+    EXPECT_NE(std::string(e.what()).find("Er is onvoldoende ruimte op de schijf."), std::string::npos);
+  }
+  test_hooks::failAtomicWriteAfter(-1);
+  EXPECT_TRUE(visibleNames(dir) == std::vector<std::string>{"map"});
 }

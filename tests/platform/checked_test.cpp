@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
+
 #include <cstdint>
 #include <limits>
 
@@ -43,4 +45,21 @@ TEST(Checked, NarrowingFrom64BitsAndFromExtended) {
   EXPECT_EQ(checkedRound(3.5L), 4);
   EXPECT_EQ(checkedRound(-2.5L), -2);
   EXPECT_THROW(checkedTrunc(std::numeric_limits<long double>::quiet_NaN()), ERangeError);
+}
+
+// The tax arithmetic's rounding does not follow the processor's rounding
+// mode: ties go to the even neighbour under every mode.
+TEST(Checked, RoundHalfEvenUnderEveryRoundingMode) {
+  const int saved = std::fegetround();
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    SCOPED_TRACE(mode);
+    struct { long double in; std::int32_t out; } const cases[] = {
+        {2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {0.5L, 0}, {-0.5L, 0},
+        {2.4999999L, 2}, {2.5000001L, 3}, {-1.2L, -1}, {-1.7L, -2}, {7.0L, 7},
+    };
+    for (const auto& c : cases) EXPECT_EQ(checkedRound(c.in), c.out) << static_cast<double>(c.in);
+    EXPECT_EQ(checkedRound64(4503599627370497.5L), 4503599627370498LL);
+  }
+  std::fesetround(saved);
 }

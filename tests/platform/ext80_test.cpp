@@ -36,6 +36,23 @@ TEST(Ext80, RoundTripKeepsEveryBit) {
     storeExt80(b.data(), v);
     EXPECT_EQ(loadExt80(b.data()), v);
     EXPECT_TRUE(isExt80Finite(b.data()));
+    // Stored again, the ten bytes are the same.
+    Bytes again{};
+    storeExt80(again.data(), loadExt80(b.data()));
+    EXPECT_EQ(again, b) << static_cast<double>(v);
+  }
+  // Minus zero and NaN payloads compare equal to others as values (or not at
+  // all); their bytes must survive as they are.
+  const Bytes patterns[] = {
+      {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x80},              // -0
+      {1, 2, 3, 4, 5, 6, 7, 0xC0, 0xFF, 0x7F},           // quiet NaN with a payload
+      {0x21, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF},        // negative NaN with a payload
+      {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF},           // -infinity
+  };
+  for (const Bytes& p : patterns) {
+    Bytes again{};
+    storeExt80(again.data(), loadExt80(p.data()));
+    EXPECT_EQ(again, p);
   }
 }
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/errors.h"
 #include "returndata/calc/lifetables.h"
 #include "returndata/calc/lifetables_data.h"
 #include "returndata/calc/tariff.h"
+#include "source_paths.h"
 
 namespace {
 
@@ -239,3 +244,113 @@ TEST(WaardeTweeenzestigProcent, Values) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TabelBestand {
+  std::string naam;     // enum name in the index
+  std::string bestand;  // file name without .tsv
+  std::string bron;
+  std::string status;
+  std::vector<std::array<long double, 2>> rijen;
+};
+
+// The life tables as the data files hold them (the files the build makes
+// the constant tables from), in the order of the index.
+std::vector<TabelBestand> leesTabelBestanden() {
+  const std::string map = std::string(BOEDIX_SOURCE_DIR) + "/returndata/data/";
+  std::ifstream index(map + "lifetables.tsv");
+  std::vector<TabelBestand> tabellen;
+  std::string regel;
+  std::getline(index, regel);  // header
+  while (std::getline(index, regel)) {
+    if (regel.empty()) continue;
+    TabelBestand t;
+    std::istringstream(regel) >> t.naam >> t.bestand;
+    std::ifstream in(map + "lifetables/" + t.bestand + ".tsv");
+    EXPECT_TRUE(in) << t.bestand;
+    while (std::getline(in, regel)) {
+      if (regel.rfind("# source\t", 0) == 0) t.bron = regel.substr(9);
+      else if (regel.rfind("# status\t", 0) == 0) t.status = regel.substr(9);
+      else if (!regel.empty() && regel[0] >= '0' && regel[0] <= '9') {
+        std::istringstream r(regel);
+        int leeftijd = -1;
+        long double man = 0, vrouw = 0;
+        r >> leeftijd >> man >> vrouw;
+        EXPECT_EQ(leeftijd, static_cast<int>(t.rijen.size())) << t.bestand;
+        t.rijen.push_back({man, vrouw});
+      }
+    }
+    tabellen.push_back(t);
+  }
+  return tabellen;
+}
+
+}  // namespace
+
+// The constant tables are the data files: every value, source and mark.
+TEST(Levenstabellen, BuiltFromTheDataFiles) {
+  const auto bestanden = leesTabelBestanden();
+  ASSERT_EQ(bestanden.size(), static_cast<std::size_t>(kAantalTabellen));
+  for (int t = 0; t < kAantalTabellen; ++t) {
+    const TabelBestand& b = bestanden[t];
+    SCOPED_TRACE(b.bestand);
+    EXPECT_EQ(b.bestand, kTabellen[t].bestand);
+    EXPECT_EQ(b.bron, kTabellen[t].bron);
+    EXPECT_FALSE(b.bron.empty());
+    ASSERT_TRUE(b.status == "published" || b.status == "provisional") << b.status;
+    EXPECT_EQ(kTabellen[t].gepubliceerd, b.status == "published");
+    ASSERT_EQ(b.rijen.size(), static_cast<std::size_t>(kTabellen[t].rijen));
+    for (std::size_t x = 0; x < b.rijen.size(); ++x) {
+      EXPECT_EQ(kTabellen[t].waarden[x][0], b.rijen[x][0]) << x;
+      EXPECT_EQ(kTabellen[t].waarden[x][1], b.rijen[x][1]) << x;
+    }
+  }
+}
+
+// Three tables are published (derived from the published AG2020 mortality
+// rates); the other 31 are provisional estimates.
+TEST(Levenstabellen, PublishedAndProvisionalTables) {
+  int gepubliceerd = 0;
+  for (int t = 0; t < kAantalTabellen; ++t) gepubliceerd += kTabellen[t].gepubliceerd ? 1 : 0;
+  EXPECT_EQ(gepubliceerd, 3);
+  EXPECT_TRUE(kTabellen[tCohort2021].gepubliceerd);
+  EXPECT_TRUE(kTabellen[tPeriode2021].gepubliceerd);
+  EXPECT_TRUE(kTabellen[tBd2021].gepubliceerd);
+}
+
+// The lookup reports whether its table is published; the tax authority's
+// 2021 table is what a 2021 return uses by default (an empty kind).
+TEST(Levensverwachting, ReportsWhetherTheTableIsPublished) {
+  struct Geval { const char* soort; std::int32_t jaar; bool gepubliceerd; };
+  const Geval gevallen[] = {
+      {"", 2021, true},   {"b", 2021, true},  {"B", 2022, true},  {"q", 2021, true},
+      {"p", 2021, true},  {"c", 2021, false}, {"a", 2021, false}, {"b", 2020, false},
+      {"q", 2020, false}, {"p", 2016, false}, {"a", 1990, false}, {"a", 1980, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(::testing::Message() << "'" << g.soort << "' " << g.jaar);
+    bool gepubliceerd = !g.gepubliceerd;
+    Levensverwachting(0, g.soort, g.jaar, 65.0L, gepubliceerd);
+    EXPECT_EQ(gepubliceerd, g.gepubliceerd);
+    EXPECT_EQ(LevenstabelGepubliceerd(g.soort, g.jaar), g.gepubliceerd);
+  }
+  ZetTariefjaar(2021);
+  bool gepubliceerd = false;
+  EXPECT_EQ(LevensverwachtingTariefjaar(1, "", 65.0L, gepubliceerd), 21.51L);
+  EXPECT_TRUE(gepubliceerd);
+  ZetTariefjaar(2020);
+  LevensverwachtingTariefjaar(1, "", 65.0L, gepubliceerd);
+  EXPECT_FALSE(gepubliceerd);
+  ZetTariefjaar(2021);
+}
+
+// The README names every table that is still an estimate, and no other.
+TEST(Levenstabellen, ReadmeListsExactlyTheProvisionalTables) {
+  std::ifstream in(std::string(BOEDIX_SOURCE_DIR) + "/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const TabelBestand& b : leesTabelBestanden()) {
+    const bool genoemd = readme.find("`" + b.bestand + "`") != std::string::npos;
+    EXPECT_EQ(genoemd, b.status == "provisional") << b.bestand;
+  }
+}

@@ -12,21 +12,17 @@
 #include "platform/messages.h"
 #include "returndata/records/office.h"
 #include "tempdir.h"
+#include "testfiles.h"
 
 using namespace returndata;
 
 namespace {
 
 std::string leesBestand(const std::string& pad) {
-  std::string s;
-  EXPECT_TRUE(platform::readWholeFile(pad, s));
-  return s;
+  EXPECT_TRUE(std::filesystem::is_regular_file(pad)) << pad;
+  return testfiles::lees(pad);
 }
-
-void schrijfBestand(const std::string& pad, const std::string& bytes) {
-  std::ofstream f(pad, std::ios::binary);
-  f << bytes;
-}
+void schrijfBestand(const std::string& pad, const std::string& bytes) { testfiles::schrijf(pad, bytes); }
 
 TKantoorGegevens volleGegevens() {
   TKantoorGegevens g;

@@ -150,7 +150,7 @@ TEST(RecordsReset, ResetKeepsEveryAddress) {
   EXPECT_EQ(rd->SpecificatieRegels.regel(10).data(), regel);
 }
 
-TEST(RecordsReset, SpecificationLines) {
+TEST(RecordsReset, Specificatieregels) {
   auto rd = ReturnData::create();
   EXPECT_EQ(rd->AantalSpecificatieregels, 1);
   EXPECT_EQ(rd->CapaciteitSpecificatieregels, 1000);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "foundation/logfile.h"
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
@@ -17,6 +18,7 @@
 #include "returndata/records/rubrics.h"
 #include "tempdir.h"
 #include "source_paths.h"
+#include "testfiles.h"
 
 using namespace returndata;
 
@@ -25,15 +27,10 @@ namespace {
 constexpr std::size_t kSectie8Leeg = 338 + 604 + 1600 + 2010 + 61400;  // texts all empty
 
 std::string leesBestand(const std::string& pad) {
-  std::string s;
-  EXPECT_TRUE(platform::readWholeFile(pad, s));
-  return s;
+  EXPECT_TRUE(std::filesystem::is_regular_file(pad)) << pad;
+  return testfiles::lees(pad);
 }
-
-void schrijfBestand(const std::string& pad, const std::string& bytes) {
-  std::ofstream f(pad, std::ios::binary);
-  f << bytes;
-}
+void schrijfBestand(const std::string& pad, const std::string& bytes) { testfiles::schrijf(pad, bytes); }
 
 void zetI32(std::string& b, std::size_t off, std::int32_t v) { std::memcpy(b.data() + off, &v, 4); }
 
@@ -512,4 +509,70 @@ TEST(Aangiftebestand, EveryBlockLiesWhereTheLayoutSaysItDoes) {
   ASSERT_EQ(b.size(), p + 185);
   EXPECT_EQ(b.substr(p, 7), std::string("\6" "340.00"));
   EXPECT_EQ(i32(p + 129), 4711);
+}
+
+// A folder and a return whose names hold letters outside Windows-1252: the
+// file is saved and read under its real name, the message shows the name as
+// text, and a full disk is named in Dutch.
+TEST_F(AangiftebestandOpSchijf, NamesOutsideWindows1252AreTheRealFile) {
+  const std::filesystem::path map = dir.path() / "Łodź";
+  std::filesystem::create_directory(map);
+  const std::string naam = (map / "erflater Şahin Győr").string();
+  vul(aangifte());
+  ASSERT_TRUE(SchrijfAangiftebestand(naam, ""));
+  const std::string verwacht = beeld(aangifte());  // with the counters the save sets
+  EXPECT_TRUE(std::filesystem::exists(naam + ".E21A"));
+  int aantal = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++aantal;
+  EXPECT_EQ(aantal, 1);  // no look-alike folder "?od?" beside it
+  WisAangifte();
+  WisSpecificatieregels();
+  int status = 0;
+  ASSERT_TRUE(LeesAangiftebestand(naam, "", status));
+  EXPECT_TRUE(beeld(aangifte()) == verwacht);
+
+  platform::test_hooks::failAtomicWriteAfter(0);
+  try {
+    SchrijfAangiftebestand(naam, "");
+    ADD_FAILURE() << "no error";
+  } catch (const EZylFouten& e) {
+    const std::string tekst = e.what();
+    EXPECT_NE(tekst.find("?od?/erflater ?ahin Gy?r.E21A"), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find("Er is onvoldoende ruimte op de schijf."), std::string::npos) << tekst;
+    EXPECT_EQ(tekst.find("No space"), std::string::npos) << tekst;
+  }
+}
+
+// A length byte beyond its field: the name is cut at its first 0 byte (no
+// 0 byte reaches comparisons or print), the file is read all the same, and
+// the log gets one line for the read however many damaged texts it holds.
+TEST_F(AangiftebestandOpSchijf, DamagedTextLengthIsCutAtTheFirstZeroAndLoggedOnce) {
+  vul(aangifte());
+  std::string bytes = AangifteNaarBytes(aangifte());
+  for (const std::string naam : {std::string("\x04Piet"), std::string("\x0CJan de Vries")}) {
+    const auto pos = bytes.find(naam);
+    ASSERT_NE(pos, std::string::npos);
+    ASSERT_EQ(bytes.find(naam, pos + 1), std::string::npos);
+    bytes[pos] = static_cast<char>(0xFF);
+  }
+  std::string log;
+  wtAlg32::GetLogBestandsNaam(log);
+  std::filesystem::remove(log);
+  WisAangifte();
+  AangifteUitBytes(bytes, false, aangifte(), "erflater.E21A");
+  EXPECT_EQ(aangifte().Verkrijger(0, 3).get(TVerkrijgerRec::Naam), "Piet");
+  EXPECT_EQ(aangifte().Verkrijger(0, 1).get(TVerkrijgerRec::Naam), "Jan de Vries");
+  EXPECT_EQ(aangifte().Verkrijger(0, 3).get(TVerkrijgerRec::Naam), "Piet");
+  std::string tekst;
+  ASSERT_TRUE(platform::readWholeFile(log, tekst));
+  // Piet is acquirer 0/3, the first damaged text the read meets.
+  const auto eerste = tekst.find("Beschadigde tekst in het aangiftebestand erflater.E21A in verkrijger 0/3 op positie ");
+  ASSERT_NE(eerste, std::string::npos) << tekst;
+  EXPECT_EQ(tekst.find("Beschadigde tekst", eerste + 1), std::string::npos) << tekst;
+
+  // The next read logs its own first damaged text.
+  AangifteUitBytes(bytes, false, aangifte(), "erflater.E21A");
+  EXPECT_EQ(aangifte().Verkrijger(0, 1).get(TVerkrijgerRec::Naam), "Jan de Vries");
+  ASSERT_TRUE(platform::readWholeFile(log, tekst));
+  EXPECT_NE(tekst.find("Beschadigde tekst", eerste + 1), std::string::npos) << tekst;
 }

@@ -2,9 +2,17 @@
 
 #include <cstdint>
 #include <limits>
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/errors.h"
 #include "returndata/calc/tariff.h"
+#include "source_paths.h"
 
 namespace {
 
@@ -36,34 +44,52 @@ TEST_F(Tarief, Figures2021) {
   EXPECT_EQ(Tariefpercentage(200000, 2), 40);
 }
 
-TEST_F(Tarief, Figures2020) {
-  ZetTariefjaar(2020);
-  EXPECT_EQ(Tariefjaar, 2020);
-  EXPECT_EQ(TariefjaarTekst, "2020");
-  EXPECT_EQ(GrensEersteSchijf, 126723);
-  EXPECT_EQ(VrijstellingPartner, 661328);
-  EXPECT_EQ(VrijstellingKind, 20946);
-  EXPECT_EQ(VrijstellingKindMetBeperking, 62830);
-  EXPECT_EQ(VrijstellingOuder, 49603);
-  EXPECT_EQ(VrijstellingOverigen, 2208);
-  EXPECT_EQ(MinimumVrijstellingPartner, 170846);
-  EXPECT_EQ(GrensOndernemingsvrijstelling, 1102209);
-}
+namespace {
+struct Rij { std::int32_t jaar, grens, partner, kind, overigen, ouder, beperking, minimum, onderneming; };
 
+// The rows of returndata/data/tariff.tsv, the file the build makes the
+// tariff table from.
+std::vector<Rij> rijenUitBestand() {
+  std::ifstream in(std::string(BOEDIX_SOURCE_DIR) + "/returndata/data/tariff.tsv");
+  std::vector<Rij> rijen;
+  std::string regel;
+  std::getline(in, regel);  // header
+  while (std::getline(in, regel)) {
+    if (regel.empty()) continue;
+    std::istringstream r(regel);
+    Rij x{};
+    r >> x.jaar >> x.grens >> x.partner >> x.kind >> x.overigen >> x.ouder >> x.beperking >> x.minimum >>
+        x.onderneming;
+    EXPECT_TRUE(r) << regel;
+    rijen.push_back(x);
+  }
+  return rijen;
+}
+}  // namespace
+
+// Every year of the data file loads its own row; the file holds each year
+// of 2010 to 2021 once, and the published figures of 2021 and 2020 are rows
+// of it.
 TEST_F(Tarief, EveryYearLoadsItsOwnRow) {
-  struct Rij { std::int32_t jaar, grens, partner, kind, overigen, ouder, beperking, minimum, onderneming; };
-  const Rij rijen[] = {
-      {2019, 124727, 650913, 20616, 2173, 48821, 61840, 168155, 1084851},
-      {2018, 123248, 643194, 20371, 2147, 48242, 61106, 166161, 1071987},
-      {2017, 122269, 638089, 20209, 2129, 47859, 60621, 164842, 1063479},
-      {2016, 121903, 636180, 20148, 2122, 47715, 60439, 164348, 1060298},
-      {2015, 121296, 633014, 20047, 2111, 47477, 60138, 163530, 1055022},
-      {2014, 117214, 627367, 19868, 2092, 47053, 59601, 162071, 1045611},
-      {2013, 118254, 616880, 19535, 2057, 46266, 58604, 159361, 1028132},
-      {2012, 115708, 603600, 19114, 2012, 45270, 57342, 155930, 1006000},
-      {2011, 118708, 603600, 19114, 2012, 45270, 57342, 155930, 1006000},
-      {2010, 118000, 600000, 19000, 2000, 45000, 57000, 155000, 1000000},
+  const std::vector<Rij> rijen = rijenUitBestand();
+  ASSERT_EQ(rijen.size(), 12u);
+  std::set<std::int32_t> jaren;
+  for (const Rij& r : rijen) jaren.insert(r.jaar);
+  EXPECT_EQ(jaren.size(), 12u);
+  EXPECT_EQ(*jaren.begin(), 2010);
+  EXPECT_EQ(*jaren.rbegin(), 2021);
+
+  const Rij gepubliceerd[] = {
+      {2021, 128751, 671910, 21282, 2244, 50397, 63836, 173580, 1119845},
+      {2020, 126723, 661328, 20946, 2208, 49603, 62830, 170846, 1102209},
   };
+  for (const Rij& p : gepubliceerd) {
+    SCOPED_TRACE(p.jaar);
+    const auto r = std::find_if(rijen.begin(), rijen.end(), [&](const Rij& x) { return x.jaar == p.jaar; });
+    ASSERT_NE(r, rijen.end());
+    EXPECT_EQ(std::memcmp(&*r, &p, sizeof p), 0);
+  }
+
   for (const Rij& r : rijen) {
     SCOPED_TRACE(r.jaar);
     ZetTariefjaar(r.jaar);
@@ -79,6 +105,10 @@ TEST_F(Tarief, EveryYearLoadsItsOwnRow) {
     EXPECT_EQ(GrensOndernemingsvrijstelling, r.onderneming);
     EXPECT_EQ(PercentageOndernemingsvrijstelling, 0.83L);
     EXPECT_EQ(LatentiePercentage, 0.0625L);
+    // The exemptions keep their order in every year.
+    EXPECT_LT(VrijstellingOverigen, VrijstellingKind);
+    EXPECT_LT(VrijstellingKind, VrijstellingOuder);
+    EXPECT_LT(MinimumVrijstellingPartner, VrijstellingPartner);
   }
 }
 

@@ -13,15 +13,11 @@
 #include "xbrl/engine/xbuilder.h"
 #include "xbrltest.h"
 #include "source_paths.h"
+#include "testfiles.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string readFile(const std::string& path) { return testfiles::lees(path); }
 
 // The golden files are compared byte for byte; with XBRL_WRITE_GOLDEN set
 // in the environment the test writes them instead (to be reviewed by hand).

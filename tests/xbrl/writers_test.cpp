@@ -32,6 +32,9 @@ TEST(XbrlFormats, DecimalsKeepTwoFractionDigitsPaddedToFour) {
       {0.5L, "000.5000"},     {0.0L, "000.0000"},     {1234.5L, "1234.5000"},  {12.34996L, "012.3500"},
       {0.12995L, "000.1300"}, {99.99995L, "100.0000"}, {0.00004L, "000.0000"}, {7.0L, "007.0000"},
       {0.1L, "000.1000"},     {3.14159L, "003.1400"}, {123456.78L, "123456.7800"}, {0.09999L, "000.1000"},
+      // Negative values that round to zero carry no sign (minus zero).
+      {-0.0L, "000.0000"},    {-0.00004L, "000.0000"}, {-0.0012L, "000.0000"}, {-0.004L, "000.0000"},
+      {-0.005L, "000.0000"},  {-0.01L, "-000.0100"}, {-0.1L, "-000.1000"},
   };
   for (const auto& c : cases) EXPECT_EQ(XbrlDecimaalTekst(c.value), c.text) << static_cast<double>(c.value);
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "foundation/accents.h"
 #include "foundation/strtypes.h"
@@ -21,49 +22,16 @@ std::string localName(const std::string& element) {
   return p == std::string::npos ? element : element.substr(p + 1);
 }
 
-// Adds one to a string of decimal digits.
-void incrementDigits(std::string& digits) {
-  int i = static_cast<int>(digits.size()) - 1;
-  while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-  if (i < 0)
-    digits.insert(digits.begin(), '1');
-  else
-    ++digits[i];
-}
-
 // |value| formatted with at most four fraction digits, trailing zeros and the
 // point left out when there is no fraction, no leading zero before the point
-// (as the pattern "#####.####"): the value is taken to 18 significant digits
-// and then rounded half away from zero at the fourth decimal.
+// (as the pattern "#####.####"): the foundation's number text with 18
+// significant digits, rounded half away from zero at the fourth decimal.
 void patternDigits(long double a, std::string& intPart, std::string& fracPart) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
-  std::string s(buf, r.ptr);  // d.ddddddddddddddddde+XX
-  const auto ePos = s.find('e');
-  int exp = 0;
-  std::from_chars(s.data() + ePos + (s[ePos + 1] == '+' ? 2 : 1), s.data() + s.size(), exp);
-  std::string mant = s.substr(0, ePos);
-  mant.erase(std::remove(mant.begin(), mant.end(), '.'), mant.end());
-  const int intLen = exp + 1;
-  std::string ip, fp;
-  if (intLen <= 0) {
-    fp = std::string(static_cast<std::size_t>(-intLen), '0') + mant;
-  } else if (intLen >= static_cast<int>(mant.size())) {
-    ip = mant + std::string(static_cast<std::size_t>(intLen) - mant.size(), '0');
-  } else {
-    ip = mant.substr(0, static_cast<std::size_t>(intLen));
-    fp = mant.substr(static_cast<std::size_t>(intLen));
-  }
-  if (fp.size() > 4) {
-    const bool up = fp[4] >= '5';
-    fp.resize(4);
-    if (up) {
-      std::string all = ip + fp;
-      incrementDigits(all);
-      ip = all.substr(0, all.size() - 4);
-      fp = all.substr(all.size() - 4);
-    }
-  }
+  const std::string s = StrTypes::FloatMetScheiding(4, '.', a);
+  if (s.find_first_not_of("0123456789.") != std::string::npos) throw platform::ERangeError();
+  const auto punt = s.find('.');
+  std::string ip = s.substr(0, punt);
+  std::string fp = punt == std::string::npos ? std::string() : s.substr(punt + 1);
   while (!fp.empty() && fp.back() == '0') fp.pop_back();
   const auto nz = ip.find_first_not_of('0');
   ip = nz == std::string::npos ? std::string() : ip.substr(nz);
@@ -102,7 +70,9 @@ std::string XbrlDecimaalTekst(long double value) {
     s = (ip.empty() ? std::string("0") : ip) + "." + fp;
   }
   if (s.size() < 8) s.insert(0, 8 - s.size(), '0');
-  if (value < 0) s.insert(0, 1, '-');
+  // A value that rounds to zero is written without a sign, as the
+  // foundation's number texts do.
+  if (value < 0 && s.find_first_not_of("0.") != std::string::npos) s.insert(0, 1, '-');
   return s;
 }
 
@@ -132,17 +102,51 @@ bool TXTree::IsEmpty() const {
 }
 
 void TXTree::Prune() {
-  for (std::size_t i = fChildren.size(); i-- > 0;)
-    if (fChildren[i]->IsEmpty()) fChildren.erase(fChildren.begin() + static_cast<std::ptrdiff_t>(i));
+  // Bottom-up in one pass: once a child's own empty descendants are gone,
+  // it is empty exactly when it has no value and no child left.
   for (auto& c : fChildren) c->Prune();
+  std::erase_if(fChildren, [](const std::unique_ptr<TXTree>& c) { return c->fValue.empty() && c->fChildren.empty(); });
 }
 
+// The ordering of the elements below a node: the local part of each
+// element's name in capitals, turned into a rank once per element so that
+// equal keys share a rank and ranks keep the order of the keys.
+struct TXTree::SortKeys {
+  std::unordered_map<unsigned, std::size_t> rank;
+};
+
+namespace {
+
+void collectIds(const TXTree& node, std::unordered_map<unsigned, std::size_t>& ids) {
+  for (std::size_t i = 0; i < node.Count(); ++i) {
+    ids.emplace(node.Child(i)->Id(), 0);
+    collectIds(*node.Child(i), ids);
+  }
+}
+
+}  // namespace
+
 void TXTree::SortTree(bool keepOwnOrder) {
-  for (auto& c : fChildren) c->SortTree(false);
+  SortKeys keys;
+  collectIds(*this, keys.rank);
+  std::vector<std::pair<std::string, unsigned>> names;
+  names.reserve(keys.rank.size());
+  for (const auto& [id, r] : keys.rank) names.emplace_back(StrTypes::Hoofdletters(localName(fDict->GetElementName(id))), id);
+  std::sort(names.begin(), names.end());
+  std::size_t r = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0 && names[i].first != names[i - 1].first) ++r;
+    keys.rank[names[i].second] = r;
+  }
+  SortTree(keepOwnOrder, keys);
+}
+
+void TXTree::SortTree(bool keepOwnOrder, SortKeys& keys) {
+  for (auto& c : fChildren) c->SortTree(false, keys);
   if (keepOwnOrder || fChildren.size() < 2) return;
-  std::vector<std::pair<std::string, std::unique_ptr<TXTree>>> keyed;
+  std::vector<std::pair<std::size_t, std::unique_ptr<TXTree>>> keyed;
   keyed.reserve(fChildren.size());
-  for (auto& c : fChildren) keyed.emplace_back(StrTypes::Hoofdletters(localName(fDict->GetElementName(c->Id()))), std::move(c));
+  for (auto& c : fChildren) keyed.emplace_back(keys.rank.at(c->Id()), std::move(c));
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < keyed.size(); ++i) fChildren[i] = std::move(keyed[i].second);
 }
@@ -256,8 +260,14 @@ TXTree* TTaxData::NewNode(unsigned id, const std::string& value) {
   } else if (previous) {
     context = fContexts.Find(IsInstant(id) ? "VJI" : "VJ");
   } else {
-    context = fContexts.Find(std::string(1, fCube));
-    if (!context) context = fContexts.Find(IsInstant(id) ? "DJI" : "DJ");
+    if (fLookup.count != fContexts.Count()) {
+      fLookup.count = fContexts.Count();
+      fLookup.cube = fContexts.Find(std::string(1, fCube));
+      fLookup.dj = fContexts.Find("DJ");
+      fLookup.dji = fContexts.Find("DJI");
+    }
+    context = fLookup.cube;
+    if (!context) context = IsInstant(id) ? fLookup.dji : fLookup.dj;
   }
   TXBuilderCust* builder = Builder();
   const std::int32_t seq = builder ? builder->NextNodeNumber() : 0;
@@ -294,18 +304,34 @@ bool TTaxData::PullNode(unsigned id) {
   return true;
 }
 
-std::string TTaxData::MakeAttribute(const TXTree& node) {
-  if (GetTypeCode(node.Id()) == 0) return std::string();
+// What the writing of one dictionary's facts reuses: element names and the
+// attribute texts of contexts and units, each made once.
+struct TTaxData::WriteCache {
+  std::unordered_map<unsigned, std::string> names;
+  std::unordered_map<const TXContext*, std::string> contextRefs;
+  std::unordered_map<const TXUnit*, std::string> unitRefs;
+  const std::string& Name(TTaxData& dict, unsigned id) {
+    auto it = names.find(id);
+    if (it == names.end()) it = names.emplace(id, dict.GetElementName(id)).first;
+    return it->second;
+  }
+};
+
+void TTaxData::AppendAttribute(std::string& out, const TXTree& node, WriteCache& cache) {
+  if (GetTypeCode(node.Id()) == 0) return;
   TXContext* context = node.Context() ? node.Context()->Resolved() : nullptr;
   if (!context) throw EZylFouten("TTaxData.MakeAttribute: Geen context");
-  std::string s = " contextRef=\"" + xbrlxml::attr(context->GetNameStr()) + "\"";
+  auto ci = cache.contextRefs.find(context);
+  if (ci == cache.contextRefs.end())
+    ci = cache.contextRefs.emplace(context, " contextRef=\"" + xbrlxml::attr(context->GetNameStr()) + "\"").first;
   TXBuilderCust* builder = Builder();
   std::string unitId;
   switch (GetDataKind(node.Id())) {
     case 1:
     case 4:
     case 6:
-      return s;
+      out += ci->second;
+      return;
     case 2:
       unitId = "EUR";
       if (builder && builder->Params() && !builder->Params()->Valuta.empty() &&
@@ -323,27 +349,69 @@ std::string TTaxData::MakeAttribute(const TXTree& node) {
   TXUnit* unit = builder ? builder->FindUnit(unitId) : nullptr;
   if (!unit) throw EZylFouten("TTaxData.MakeAttribute: Onbekende unit " + unitId);
   ++unit->UseCount;
-  return s + " unitRef=\"" + xbrlxml::attr(unit->Id) + "\" decimals=\"INF\"";
+  auto ui = cache.unitRefs.find(unit);
+  if (ui == cache.unitRefs.end())
+    ui = cache.unitRefs.emplace(unit, " unitRef=\"" + xbrlxml::attr(unit->Id) + "\" decimals=\"INF\"").first;
+  out += ci->second;
+  out += ui->second;
 }
 
-void TTaxData::WriteNode(std::vector<std::string>& lines, const TXTree& node, int level) {
-  const std::string indent(static_cast<std::size_t>(level) * 2, ' ');
-  const std::string name = GetElementName(node.Id());
+void TTaxData::WriteNode(std::string& out, const TXTree& node, int level, WriteCache& cache) {
+  const std::string& name = cache.Name(*this, node.Id());
+  out.append(static_cast<std::size_t>(level) * 2, ' ');
+  out += '<';
+  out += name;
   if (node.Count() == 0) {
-    lines.push_back(indent + "<" + name + MakeAttribute(node) + ">" + xbrlxml::text(node.Value()) + "</" + name +
-                    ">");
+    AppendAttribute(out, node, cache);
+    out += '>';
+    xbrlxml::appendEscaped(out, node.Value(), false);
+    out += "</";
+    out += name;
+    out += ">\r\n";
     return;
   }
-  lines.push_back(indent + "<" + name + ">");
-  for (std::size_t i = 0; i < node.Count(); ++i) WriteNode(lines, *node.Child(i), level + 1);
-  lines.push_back(indent + "</" + name + ">");
+  out += ">\r\n";
+  for (std::size_t i = 0; i < node.Count(); ++i) WriteNode(out, *node.Child(i), level + 1, cache);
+  out.append(static_cast<std::size_t>(level) * 2, ' ');
+  out += "</";
+  out += name;
+  out += ">\r\n";
+}
+
+// The size of the text of a node and everything below it, closely: an item
+// is counted with attributes of 64 characters and its value unescaped.
+std::size_t TTaxData::TextEstimate(const TXTree& node, int level, WriteCache& cache) {
+  const std::size_t name = cache.Name(*this, node.Id()).size();
+  const std::size_t indent = static_cast<std::size_t>(level) * 2;
+  if (node.Count() == 0) return indent + 2 * name + 7 + 64 + node.Value().size();
+  std::size_t n = 2 * (indent + name) + 7;
+  for (std::size_t i = 0; i < node.Count(); ++i) n += TextEstimate(*node.Child(i), level + 1, cache);
+  return n;
+}
+
+void TTaxData::WriteFacts(std::string& text, bool writeAll) {
+  WriteCache cache;
+  const TXTree& root = *fFactTree;
+  std::size_t estimate = 0;
+  for (std::size_t i = 0; i < root.Count(); ++i) {
+    estimate += TextEstimate(*root.Child(i), 0, cache);
+    if (!writeAll) break;
+  }
+  text.reserve(text.size() + estimate);
+  for (std::size_t i = 0; i < root.Count(); ++i) {
+    WriteNode(text, *root.Child(i), 0, cache);
+    if (!writeAll) break;
+  }
 }
 
 void TTaxData::WriteFacts(std::vector<std::string>& lines, bool writeAll) {
-  const TXTree& root = *fFactTree;
-  for (std::size_t i = 0; i < root.Count(); ++i) {
-    WriteNode(lines, *root.Child(i), 0);
-    if (!writeAll) break;
+  // Values and names hold no line breaks: the text splits into its lines.
+  std::string text;
+  WriteFacts(text, writeAll);
+  std::size_t begin = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", begin)) {
+    lines.emplace_back(text, begin, end - begin);
+    begin = end + 2;
   }
 }
 
@@ -443,8 +511,12 @@ bool TXBRL_Custom::WriteAmount(bool doWrite, unsigned id, long double value, boo
   if (!doWrite) return true;
   TTaxData* d = TaxData();
   const std::int64_t rounded = platform::checkedRound64(value);
-  if (d->IsMandatory(id) || rounded != 0 || writeZero)
-    if (!d->AddFact(id, XbrlBedragTekst(value))) return Failed(id);
+  if (d->IsMandatory(id) || rounded != 0 || writeZero) {
+    // The text of XbrlBedragTekst(value), from the value rounded once.
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, rounded);
+    if (!d->AddFact(id, std::string(buf, r.ptr))) return Failed(id);
+  }
   return true;
 }
 

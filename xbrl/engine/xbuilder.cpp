@@ -232,22 +232,21 @@ bool TXBuilderCust::WriteXML() {
   }
   WriteContexts();
 
-  std::vector<std::string> facts;
+  // The facts go out as one entry, each line followed by CR LF: composed in
+  // place and moved, never copied.
+  std::string joined;
   for (const auto& h : fHolders) {
     TTaxData* dict = h->TaxData();
     dict->FactTree()->SortTree(true);
-    dict->WriteFacts(facts, h->WriteAll);
+    dict->WriteFacts(joined, h->WriteAll);
   }
   WriteUnits();
-  std::string joined;
-  for (const auto& line : facts) {
-    joined += line;
-    joined += "\r\n";
-  }
-  staged.push_back(joined);
+  staged.push_back(std::move(joined));
   WriteLine("</xbrli:xbrl>");
 
-  callerOutput->insert(callerOutput->end(), staged.begin(), staged.end());
+  callerOutput->reserve(callerOutput->size() + staged.size());
+  callerOutput->insert(callerOutput->end(), std::make_move_iterator(staged.begin()),
+                       std::make_move_iterator(staged.end()));
   return true;
 }
 

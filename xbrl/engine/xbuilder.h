@@ -155,6 +155,8 @@ class TXTree {
   void SortTree(bool keepOwnOrder);
 
  private:
+  struct SortKeys;
+  void SortTree(bool keepOwnOrder, SortKeys& keys);
   TXTree* fParent;
   TTaxData* fDict;
   std::uint16_t fId;
@@ -218,6 +220,8 @@ class TTaxData {
   void MakeContexts(const TXParams& params);
   // Writes the facts, each line indented two blanks per level.
   void WriteFacts(std::vector<std::string>& lines, bool writeAll);
+  // The same lines appended to one text, each followed by CR LF.
+  void WriteFacts(std::string& text, bool writeAll);
 
   // Removes blanks and control characters at both ends, keeps a run of blanks'
   // first blank, turns CR into "|", folds accented letters and drops every
@@ -228,8 +232,10 @@ class TTaxData {
   friend class TXBuilderCust;
   friend class THolder;
   TXTree* NewNode(unsigned id, const std::string& value);
-  std::string MakeAttribute(const TXTree& node);
-  void WriteNode(std::vector<std::string>& lines, const TXTree& node, int level);
+  struct WriteCache;
+  void AppendAttribute(std::string& out, const TXTree& node, WriteCache& cache);
+  void WriteNode(std::string& out, const TXTree& node, int level, WriteCache& cache);
+  std::size_t TextEstimate(const TXTree& node, int level, WriteCache& cache);
 
   std::unique_ptr<TXTree> fFactTree;
   TXMessageList* fMessages = nullptr;
@@ -241,6 +247,14 @@ class TTaxData {
   char fCube;
   std::string fContextPrefix;
   TContextList fContexts;
+  // The contexts NewNode looks up by name, remembered while the list keeps
+  // its length (an added context may take one of the names).
+  struct ContextLookup {
+    std::size_t count = static_cast<std::size_t>(-1);
+    TXContext* cube = nullptr;
+    TXContext* dj = nullptr;
+    TXContext* dji = nullptr;
+  } fLookup;
 };
 
 // The dictionary of the inheritance-tax return (cube "5").

@@ -32,6 +32,30 @@ inline std::string escape(const std::string& text, bool attribute) {
 }
 
 inline std::string text(const std::string& s) { return escape(s, false); }
+
+// Appends what escape(s, attribute) returns, without the intermediate texts.
+inline void appendEscaped(std::string& out, const std::string& text, bool attribute) {
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32) continue;
+    switch (ch) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"':
+        if (attribute)
+          out += "&quot;";
+        else
+          out += ch;
+        break;
+      default:
+        if (c < 128)
+          out += ch;
+        else
+          out += platform::cp1252ToUtf8(std::string_view(&ch, 1));
+    }
+  }
+}
 inline std::string attr(const std::string& s) { return escape(s, true); }
 
 }  // namespace xbrlxml

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 
+#include "foundation/fileutils.h"
 #include "foundation/logfile.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
@@ -326,7 +327,7 @@ bool TPdfUitvoer::OpenUitvoer() {
   const std::string map = pad.parent_path().string();
   if (!map.empty()) {
     std::string melding;
-    if (!wtAlg32::OKdir(platform::utf8ToCp1252(map) + "/", melding, false, true)) {
+    if (!wtAlg32::OKdir(map + "/", melding, false, true)) {
       wtAlg32::FoutMelding(melding, false);
       return false;
     }
@@ -378,7 +379,7 @@ bool TPdfUitvoer::SluitUitvoer() {
     reden = "Het Pdf-bestand kon niet worden geschreven";
   } else {
     fs::rename(tijdelijk, fs::path(doelNaam_), ec);
-    if (ec) reden = platform::utf8ToCp1252(ec.message());
+    if (ec) reden = SysteemFoutTekst(ec.value());
   }
   if (!reden.empty()) {
     fs::remove(tijdelijk, ec);

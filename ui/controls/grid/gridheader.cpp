@@ -69,8 +69,9 @@ void TZylGridKop::paintEvent(QPaintEvent* e) {
 void TZylGridKop::mousePressEvent(QMouseEvent* e) {
   // On a sizing line the header sizes; anywhere else the grid takes the press.
   const Qt::CursorShape vorm = viewport()->cursor().shape();
-  if (sectionResizeMode(0) == QHeaderView::Interactive &&
-      (vorm == Qt::SplitHCursor || vorm == Qt::SplitVCursor)) {
+  if ((sectionResizeMode(0) == QHeaderView::Interactive &&
+       (vorm == Qt::SplitHCursor || vorm == Qt::SplitVCursor)) ||
+      sectionsMovable()) {
     QHeaderView::mousePressEvent(e);
     return;
   }

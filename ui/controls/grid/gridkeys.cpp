@@ -231,15 +231,15 @@ void TZylCustomGrid::KeyPress(char c) {
 
 bool TZylCustomGrid::event(QEvent* e) {
   try {
-    if (e->type() == QEvent::KeyPress) {
-      // Tab and Backtab belong to the grid, not to Qt's focus chain.
+    if (e->type() == QEvent::KeyPress && options_.Bevat(goTabs) && !options_.Bevat(goRowSelect)) {
+      // With goTabs, Tab and Backtab belong to the grid, not to Qt's focus chain.
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
         keyPressEvent(k);
         return true;
       }
     }
-    if (e->type() == QEvent::ShortcutOverride) {
+    if (e->type() == QEvent::ShortcutOverride && options_.Bevat(goTabs)) {
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
         e->accept();
@@ -262,7 +262,12 @@ bool TZylCustomGrid::event(QEvent* e) {
   }
 }
 
-bool TZylCustomGrid::focusNextPrevChild(bool) { return false; }
+bool TZylCustomGrid::focusNextPrevChild(bool next) {
+  // Never Qt's tabbing between the view's cells; without goTabs the focus
+  // moves on as from any control.
+  if (options_.Bevat(goTabs)) return false;
+  return QWidget::focusNextPrevChild(next);
+}
 
 void TZylCustomGrid::keyPressEvent(QKeyEvent* e) {
   try {

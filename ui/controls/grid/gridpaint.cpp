@@ -2,6 +2,7 @@
 // the grid lines and outer edges in the colours of the cells beside them,
 // and the form-coloured strips outside the cells.
 #include <QEvent>
+#include <algorithm>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -70,6 +71,20 @@ void TZylCustomGrid::TekenCel(QPainter& p, int kolom, int rij, const QRect& rect
       p.setPen(NaarQColor(tekst));
     }
     DrawCell(p, kolom, rij, rect, state);
+    const bool vert = options_.Bevat(goFixedVertLine), horz = options_.Bevat(goFixedHorzLine);
+    if (defaultDrawing_ && (state & gdFixed) && ctl3D_ && (vert || horz)) {
+      // A raised inner edge: shadow right and bottom, highlight left and top
+      // (the sides the fixed line options ask for).
+      QRect r = rect;
+      if (!vert) r.setRight(r.right() + LijnKol());
+      else if (!horz) r.setBottom(r.bottom() + LijnRij());
+      const QColor schaduw = NaarQColor(wtAlgAll::KleurNaarRGBWaarde(0x80000010u, palette()));
+      const QColor licht = NaarQColor(wtAlgAll::KleurNaarRGBWaarde(0x80000014u, palette()));
+      if (vert) p.fillRect(QRect(r.right(), r.top(), 1, r.height()), schaduw);
+      if (horz) p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), schaduw);
+      if (vert) p.fillRect(QRect(r.left(), r.top(), 1, r.height() - (horz ? 1 : 0)), licht);
+      if (horz) p.fillRect(QRect(r.left(), r.top(), r.width() - (vert ? 1 : 0), 1), licht);
+    }
     if (defaultDrawing_ && (state & gdFocused) &&
         !(options_.Bevat(goEditing) && options_.Bevat(goAlwaysShowEditor)) &&
         !options_.Bevat(goRowSelect)) {
@@ -171,6 +186,19 @@ void TZylCustomGrid::paintEvent(QPaintEvent* e) {
   const QRect clip = viewport()->rect().translated(vp);
   TekenVulStroken(p, clip);
   TekenLijnen(p, clip);
+  // With whole rows selected, the focused grid frames the selection.
+  if (options_.Bevat(goRowSelect) && defaultDrawing_ && IsActieveControl()) {
+    const TGridBlok s = Selectie();
+    const int x0 = KolomX(std::max(s.Left, fixedCols_));
+    const int y0 = RijY(std::max(s.Top, fixedRows_));
+    const int x1 = KolomX(s.Right) + GetColWidths(s.Right);
+    const int y1 = RijY(s.Bottom) + GetRowHeights(s.Bottom);
+    QPen pen(NaarQColor(wtAlgAll::KleurNaarRGBWaarde(clWindowText, palette())));
+    pen.setStyle(Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)));
+  }
 }
 
 void TZylCustomGrid::TekenRand(QPainter& p, int breedte, int hoogte) {

@@ -122,7 +122,8 @@ void TZylInplaceEdit::GeefDoor(int key, Qt::KeyboardModifiers mods) {
 }
 
 bool TZylInplaceEdit::event(QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
+  const bool tabs = grid_->Options().Bevat(goTabs);
+  if (e->type() == QEvent::KeyPress && tabs) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
       keyPressEvent(k);
@@ -132,6 +133,7 @@ bool TZylInplaceEdit::event(QEvent* e) {
   if (e->type() == QEvent::ShortcutOverride) {
     // The keys the grid takes must reach this box, not a window shortcut.
     auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !tabs) return QLineEdit::event(e);
     switch (k->key()) {
       case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter:
       case Qt::Key_Escape: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Up:

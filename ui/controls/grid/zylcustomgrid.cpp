@@ -71,12 +71,44 @@ TZylCustomGrid::TZylCustomGrid(QWidget* parent) : QTableView(parent) {
     if (geenDoorgeven_) return;
     const int w = nieuw - LijnKol();
     if (w > 1) SetColWidths(i + fixedCols_, w);
+    else SyncSecties();  // too small: the section returns to the width
   });
   connect(vertKop_, &QHeaderView::sectionResized, this, [this](int i, int, int nieuw) {
     if (geenDoorgeven_) return;
     const int h = nieuw - LijnRij();
     if (h > 1) SetRowHeights(i + fixedRows_, h);
+    else SyncSecties();
   });
+  // Moving a column or row with the mouse moves the grid's own line; the
+  // headers keep their identity order.
+  connect(horzKop_, &QHeaderView::sectionMoved, this, [this](int, int van, int naar) {
+    if (geenDoorgeven_) return;
+    geenDoorgeven_ = true;
+    horzKop_->moveSection(naar, van);
+    geenDoorgeven_ = false;
+    try {
+      MoveColumn(van + fixedCols_, naar + fixedCols_);
+    } catch (const std::exception& e) {
+      MeldFout(e);
+    }
+  });
+  connect(vertKop_, &QHeaderView::sectionMoved, this, [this](int, int van, int naar) {
+    if (geenDoorgeven_) return;
+    geenDoorgeven_ = true;
+    vertKop_->moveSection(naar, van);
+    geenDoorgeven_ = false;
+    try {
+      MoveRow(van + fixedRows_, naar + fixedRows_);
+    } catch (const std::exception& e) {
+      MeldFout(e);
+    }
+  });
+  // A scroll-bar action first gives an enterable grid the focus.
+  for (QScrollBar* balk : {verticalScrollBar(), horizontalScrollBar()})
+    connect(balk, &QAbstractSlider::actionTriggered, this, [this](int) {
+      if (IsInvoerbaar() && (focusPolicy() & Qt::TabFocus) && !BevatFocus(QApplication::focusWidget()))
+        setFocus(Qt::MouseFocusReason);
+    });
   // The corner above the vertical header shows the fixed cells there.
   for (QObject* kind : children())
     if (auto* w = qobject_cast<QWidget*>(kind); w && w->inherits("QAbstractButton")) w->installEventFilter(this);
@@ -279,6 +311,8 @@ void TZylCustomGrid::WerkKoppenBij() {
       options_.Bevat(goRowSizing) ? QHeaderView::Interactive : QHeaderView::Fixed;
   horzKop_->setSectionResizeMode(hm);
   vertKop_->setSectionResizeMode(vm);
+  horzKop_->setSectionsMovable(options_.Bevat(goColMoving));
+  vertKop_->setSectionsMovable(options_.Bevat(goRowMoving));
   updateGeometries();
   viewport()->update();
   horzKop_->viewport()->update();
@@ -635,6 +669,11 @@ void TZylCustomGrid::SetBorderStyle(int waarde) {
   } else {
     setFrameStyle(QFrame::NoFrame);
   }
+  InvalidateGrid();
+}
+
+void TZylCustomGrid::SetCtl3D(bool w) {
+  ctl3D_ = w;
   InvalidateGrid();
 }
 

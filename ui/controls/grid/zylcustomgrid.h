@@ -86,6 +86,9 @@ class TZylCustomGrid : public QTableView {
   void SetDoorgaandeCursor(bool w) { doorgaandeCursor_ = w; }
   bool OverwriteMode() const { return overwriteMode_; }
   void SetOverwriteMode(bool w) { overwriteMode_ = w; }
+  // The 3D look: fixed cells get a raised inner edge.
+  bool Ctl3D() const { return ctl3D_; }
+  void SetCtl3D(bool w);
   bool DefaultDrawing() const { return defaultDrawing_; }
   void SetDefaultDrawing(bool w);
   int BorderStyle() const { return borderStyle_; }
@@ -323,6 +326,7 @@ class TZylCustomGrid : public QTableView {
   TGridCel huidig_{0, 0};
   int defaultColWidth_ = 92;
   bool defaultDrawing_ = true;
+  bool ctl3D_ = true;
   int defaultRowHeight_ = 17;
   bool doorgaandeCursor_ = false;
   bool editorMode_ = false;

@@ -152,6 +152,39 @@ TEST_F(PdfUitvoerTest, ShadedFieldIsGrey224) {
   EXPECT_EQ(wit.red(), 255);
 }
 
+TEST_F(PdfUitvoerTest, RulesAreDrawnAsLines) {
+  ASSERT_EQ(LijnChar, '-');
+  ASSERT_EQ(LijnOnderTotaal, 1);
+  ASSERT_TRUE(AfdrukTaak([](int) {
+    PrintRegel(LijnRegel());  // third line: a thin line half a line down
+    PrintLijnOpKolom(67);     // fourth line: two thin lines at its top, columns 67-77
+    PrintBuffer();
+  }));
+  const long double w = PrinterGegevens.PrinterKarWijdte;
+  const int h = PrinterGegevens.PrinterRegelHoogte;
+  QPdfDocument doc;
+  ASSERT_EQ(doc.load(QString::fromStdString(Bestandsnaam)), QPdfDocument::Error::None);
+  const QImage gerenderd = doc.render(0, (doc.pagePointSize(0) * 2).toSize());
+  QImage beeld(gerenderd.size(), QImage::Format_RGB32);
+  beeld.fill(Qt::white);
+  {
+    QPainter p(&beeld);
+    p.drawImage(0, 0, gerenderd);
+  }
+  // Darkest grey within a few pixels around a point on the canvas (dots).
+  auto donker = [&](double xDots, double yDots) {
+    const int x = static_cast<int>((100.0 + xDots) * 144.0 / 600.0);
+    const int y0 = static_cast<int>((100.0 + yDots) * 144.0 / 600.0);
+    int minimum = 255;
+    for (int y = y0 - 3; y <= y0 + 3; ++y) minimum = std::min(minimum, qGray(beeld.pixel(x, y)));
+    return minimum;
+  };
+  EXPECT_LT(donker(Begin(40, w), 2.5 * h), 160);  // the rule across the line
+  EXPECT_LT(donker(Begin(72, w), 3.0 * h), 160);  // the line under the number
+  EXPECT_EQ(donker(Begin(20, w), 3.0 * h), 255);  // nothing before column 67
+  EXPECT_EQ(Samengevat(doc.getAllText(0).text()), QString());  // no text for line fields
+}
+
 TEST_F(PdfUitvoerTest, ExistingFileAndNoWritesNothing) {
   std::filesystem::create_directories(dir.file("uit"));
   { std::ofstream(Bestandsnaam) << "oud"; }

@@ -248,3 +248,30 @@ TEST(TZylCustomGridZoekCel, SearchesTabStopsAndLeavesAtTheEnds) {
     if (x.gevonden) EXPECT_EQ(c, x.naar);
   }
 }
+
+TEST_F(Toetsen, WithoutGoTabsTabLeavesTheGridAsFromAnyControl) {
+  v.grid->SetOptions(InvoerOpties().Zonder(goTabs));
+  v.Toets(Qt::Key_Tab);
+  EXPECT_TRUE(v.na->hasFocus());
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{0, 0}));
+  // Enter is still the grid's.
+  v.Focus();
+  v.Toets(Qt::Key_Return);
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{1, 0}));
+}
+
+TEST(GridTypen, TypingOnTheGridStartsTheEditorWithTheCharacter) {
+  GridVenster v;
+  v.grid->SetOptions(InvoerOpties().Zonder(goAlwaysShowEditor));
+  v.grid->HideEditor();
+  v.Focus();
+  EXPECT_FALSE(v.grid->EditorMode());
+  EXPECT_TRUE(v.grid->hasFocus());
+  QTest::keyClick(v.grid, Qt::Key_A, Qt::NoModifier);
+  QApplication::processEvents();
+  ASSERT_NE(v.Editor(), nullptr);
+  EXPECT_TRUE(v.grid->EditorMode());
+  EXPECT_TRUE(v.Editor()->isVisible());
+  EXPECT_EQ(v.Editor()->text(), QStringLiteral("a"));
+  EXPECT_EQ(v.grid->teksten[(std::pair{0, 0})], "a");
+}

@@ -56,8 +56,10 @@ class TTestGrid : public TZylDrawGrid {
     return false;
   }
   void ShiftPijlToets() override { ++shiftPijl; }
+  bool gooiBijVerlaten = false;
   bool VerlaatCel(int kolom, int rij) override {
     checks.push_back({kolom, rij, BewaardeCel(), Huidig()});
+    if (gooiBijVerlaten) throw EZylFouten("Ongeldige invoer in de cel.");
     return weiger;
   }
   void ControleerCel() override {}
@@ -95,11 +97,11 @@ class TTestGrid : public TZylDrawGrid {
   TGridCel Cel() const { return Huidig(); }
 };
 
-// The options of the program's input grids: lines, editing with the editor
-// always shown.
+// The options of the program's input grids once entered: lines, editing
+// with the editor always shown, Tab taken by the grid.
 inline TGridOptions InvoerOpties() {
-  return TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing,
-                      goAlwaysShowEditor};
+  return TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine,        goHorzLine,
+                      goEditing,       goAlwaysShowEditor, goTabs};
 }
 
 // A window with an edit before and after one grid (3 columns, 2 data rows).

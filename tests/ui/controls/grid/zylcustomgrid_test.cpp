@@ -304,3 +304,25 @@ TEST(TZylCustomGrid, BorderStripFollowsTheGrid) {
   v.grid->SetBorderVisible(false);
   EXPECT_FALSE(rand->isVisible());
 }
+
+TEST(TZylCustomGrid, HeaderSizingAndMovingChangeTheGridsOwnLines) {
+  TTestGrid g;
+  g.SetKolomCount(3);
+  g.SetRijCount(2);
+  g.SetFixedRows(1);
+  g.SetOptions(kStandaardGridOpties.Met(goColSizing).Met(goColMoving));
+  g.SetColWidths(0, 40);
+  g.MoveCurrent(0, 1, true, false);
+  // A section dragged to 51 pixels is a width of 50 plus its line.
+  g.horizontalHeader()->resizeSection(1, 51);
+  EXPECT_EQ(g.GetColWidths(1), 50);
+  // Too small: no change.
+  g.horizontalHeader()->resizeSection(1, 2);
+  EXPECT_EQ(g.GetColWidths(1), 50);
+  EXPECT_EQ(g.horizontalHeader()->sectionSize(1), 51);
+  g.horizontalHeader()->moveSection(0, 2);
+  EXPECT_EQ(g.GetColWidths(2), 40);
+  EXPECT_EQ(g.GetColWidths(0), 50);
+  EXPECT_EQ(g.Col(), 2);  // the current cell moved with its column
+  EXPECT_EQ(g.horizontalHeader()->visualIndex(0), 0);
+}

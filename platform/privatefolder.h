@@ -1,0 +1,14 @@
+#pragma once
+// The settings folder holds names of deceased persons (in the log) and
+// citizen service numbers (in the office file): only its owner may read it.
+#include <string>
+
+namespace platform {
+
+// Makes the folder and any missing parent with mode 0700 (the umask may
+// only take bits off). An existing folder of this user that others may
+// enter is narrowed to 0700; a folder of another user is left alone.
+// False (errno set) when the folder does not exist afterwards.
+bool makePrivateFolder(const std::string& pathUtf8);
+
+}  // namespace platform

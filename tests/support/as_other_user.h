@@ -1,0 +1,39 @@
+#pragma once
+// Runs a check as a user without special rights. A test of a refused write
+// (a read-only file or folder) means nothing to root, who may write anyway:
+// under root the check runs in a child process that has given up root for
+// the user "nobody" (65534); otherwise it runs here. The folders the check
+// uses must be open to that user (see openForOtherUsers).
+#include <sys/stat.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+// true when check() returned true.
+inline bool asUserWithoutRights(const std::function<bool()>& check) {
+  if (::geteuid() != 0) return check();
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    ::_exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Lets every user pass through the folder and its temporary parents (the
+// test folders are made 0700).
+inline void openForOtherUsers(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (auto p = folder; !p.empty() && p != p.root_path(); p = p.parent_path()) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0 || st.st_uid != ::geteuid()) break;
+    std::filesystem::permissions(p, std::filesystem::perms::others_exec | std::filesystem::perms::group_exec,
+                                 std::filesystem::perm_options::add, ec);
+  }
+}
