@@ -114,6 +114,16 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   paneel->addWidget(gastheer);
   setCentralWidget(midden);
 
+  // A click in the tree goes to the entry with the node's path.
+  connect(tvNavigatie_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    const std::string pad = item->data(0, Qt::UserRole).toString().toLatin1().toStdString();
+    if (pad.empty()) return;
+    for (TTocRec* rec : Toc())
+      if (rec->Pad == pad) {
+        GaNaarTocRec(*rec);
+        return;
+      }
+  });
   boom_ = std::make_unique<TocBoomAdapter>(tvNavigatie_);
   ZetTocBoom(boom_.get());
   tvNavigatie_->setFixedWidth(Venstermaten.BoomBreedte);
