@@ -1,13 +1,18 @@
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
-#include "app/mainwindow.h"
+#include "app/singleinstance.h"
 #include "foundation/gui/printstrings_qt.h"
 #include "foundation/gui/qtsysteemdiensten.h"
 #include "foundation/gui/screen.h"
 #include "platform/qt/qtmessages.h"
+#include "ui/framework/forms/zylform.h"
+#include "ui/screens/main/erfmain.h"
 
 namespace {
 
@@ -28,12 +33,42 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Boedix2021"));
+
+  // One program per user, before any setting is read or window made.
+  boedix::TEnkeleInstantie enkel;
+  const QStringList argumenten = QApplication::arguments().mid(1);
+  if (enkel.StuurNaarEerste(argumenten)) return 0;
+  enkel.Luister();
+
   platform::qt::installQtPlatformServices();
   StrTypes::InstalleerQtTekstPrinter();
   wtAlg32::InstalleerQtSysteemDiensten();
   wtAlgAll::BepaalSchermKlasse();
 
-  BoedixMainWindow window;
-  window.show();
+  std::unique_ptr<TfErfMain> window;
+  try {
+    window.reset(MaakForm<TfErfMain>());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Boedix2021: %s\n", e.what());
+    return 1;
+  }
+  enkel.ZetOntvanger([w = window.get()](const QStringList& a) { w->OntvangArgumenten(a); });
+  window->show();
+
+  // For the start-up measurement: a marker file once the loop runs.
+  const QByteArray marker = qgetenv("BOEDIX_READY_MARKER");
+  if (!marker.isEmpty())
+    QTimer::singleShot(0, [marker] {
+      QFile f(QString::fromLocal8Bit(marker));
+      if (f.open(QIODevice::WriteOnly)) f.close();
+    });
+  // For the program's own tests: the arguments of a second start are
+  // written to this file.
+  const QByteArray ontvangen = qgetenv("BOEDIX_TEST_ARGUMENTEN");
+  if (!ontvangen.isEmpty())
+    window->ZetArgumentenHandler([ontvangen](const QStringList& a) {
+      QFile f(QString::fromLocal8Bit(ontvangen));
+      if (f.open(QIODevice::Append)) f.write((a.join('\n') + '\n').toUtf8());
+    });
   return app.exec();
 }

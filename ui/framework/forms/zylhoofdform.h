@@ -13,7 +13,13 @@
 #include <functional>
 #include <string>
 
+#include "ui/framework/forms/starttijdlog.h"
+#include "ui/framework/forms/tocrec.h"
 #include "ui/framework/forms/zylform.h"
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class TZylSubForm;
 class TZylDlgForm;
@@ -91,18 +97,78 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
   virtual void OpenRekenmachine();
 
   // ---- Filled by the program's main window ----
-  virtual void KoppelTocAanPagina(TZylSubForm* /*scherm*/) {}
-  virtual void VoegTocRecToe(const TSchermTocRec& /*rec*/, int /*schermNummer*/) {}
+  // ---- Start-up ----
+  // The start-up chain; runs once after construction.
+  virtual void BouwZyl();
+  void LogTijd(const std::string& tekst) { startLog_.LogTijd(tekst); }
+  TStartTijdLog& StartLog() { return startLog_; }
+  virtual void StartHetProgramma();
+  virtual void ControleerSchermResolutie();
+  virtual void VulCaption();
+  // The application title ("Vadavizu ridaderorive") and version text.
+  virtual std::string ApplicatieTitel() const { return titel_; }
+  void ZetApplicatieTitel(std::string titel) { titel_ = std::move(titel); }
+  virtual std::string VersieTekst() const { return versie_; }
+  void ZetVersieTekst(std::string versie) { versie_ = std::move(versie); }
+  virtual std::string GetHuidigBestand() const { return {}; }
+  bool OpstartenKlaar() const { return opstartenKlaar_; }
+
+  // ---- Screens ----
+  using SchermMaker = std::function<TZylSubForm*(QWidget* eigenaar)>;
+  void RegistreerSubForm(const std::string& naam, SchermMaker maker, QWidget* ouder);
+  template <class T>
+  void RegistreerSubForm(const std::string& naam, QWidget* ouder) {
+    RegistreerSubForm(naam, [](QWidget* eigenaar) -> TZylSubForm* { return new T(eigenaar); },
+                      ouder);
+  }
+  int AantalGeregistreerd() const { return static_cast<int>(register_.size()); }
+  std::string RegistratieNaam(int index) const;
+  int CreateSubForm(const std::string& naam);
+  TZylSubForm* GetSubForm(const std::string& naam) const;
+  const std::vector<std::pair<std::string, QPointer<QWidget>>>& GemaakteSchermen() const {
+    return gemaakt_;
+  }
+  virtual bool StartSubForm(const std::string& naam, const std::string& paginaNaam, int pagina);
+  virtual void StartEersteSubForm();
+  virtual void Calchoofdform() {}
+  void LeesAlleGegevens();
+  void SchrijfAlleGegevens();
+
+  // ---- Table of contents ----
+  virtual void KoppelTocAanPagina(TZylSubForm* scherm);
+  virtual void VoegTocRecToe(const TSchermTocRec& rec, int schermNummer);
+  void VoegTocRecToe(TTocRec& rec, int schermNummer);
   // Esc on a screen: one level up in the table of contents; false when
-  // there is no higher entry.
-  virtual bool TocNaarBoven(TZylSubForm* /*scherm*/) { return false; }
-  virtual void VerversWaarschuwingen(TZylSubForm* /*scherm*/) {}
-  // The position of a screen's name among the created screens, or -1.
-  virtual int SubFormNummer(const std::string& /*naam*/) const { return -1; }
-  virtual bool HeeftVolgendeSubForm() const { return false; }
-  virtual bool HeeftVorigeSubForm() const { return false; }
-  virtual void GaNaarVolgendeSubForm() {}
-  virtual void GaNaarVorigeSubForm() {}
+  // the screen's own top-level hook must run.
+  virtual bool TocNaarBoven(TZylSubForm* scherm);
+  virtual bool GaNaarTocRec(const TTocRec& rec);
+  void GaNaarTocIndex(int n);
+  void KiesTocIndex(int n);
+  void ResetTocIndex() { tocIndex_ = -1; }
+  int TocIndex() const { return tocIndex_; }
+  const TTocList& Toc() const { return toc_; }
+  const TTocList& Geschiedenis() const { return geschiedenis_; }
+  void ZoekTocRecMetSubstring(const std::string& tekst);
+  // The navigation tree the table fills (not owned; nullptr: none).
+  void ZetTocBoom(ITocBoom* boom) { boom_ = boom; }
+  ITocBoom* TocBoom() const { return boom_; }
+  virtual void InitTocKnoop(void* /*knoop*/) {}
+  // Warnings.
+  std::vector<TTocWaarschuwing>& Waarschuwingen() { return waarschuwingen_; }
+  std::vector<TTocWaarschuwing>& Waarschuwingen2() { return waarschuwingen2_; }
+  void WisWaarschuwingen();
+  virtual void VulWaarschuwingen() {}
+  virtual void VerversWaarschuwingen(TZylSubForm* scherm);
+  virtual void ZetTocWaarschuwingsNiveaus();
+  virtual void NaWaarschuwingen() {}
+  virtual std::string GetWaarschuwingTekst(int soort) const;
+
+  // The position of a screen's name in the registry, or -1.
+  virtual int SubFormNummer(const std::string& naam) const;
+  virtual bool HeeftVolgendeSubForm() const;
+  virtual bool HeeftVorigeSubForm() const;
+  virtual void GaNaarVolgendeSubForm();
+  virtual void GaNaarVorigeSubForm();
   virtual void Opslaan() {}
   virtual void OpslaanAls() {}
   virtual void Openen() {}
@@ -124,6 +190,26 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
 
  protected:
   void BouwVerder() override;
+  // ---- Steps of the start-up chain that later parts fill ----
+  virtual bool StaatOpBureaublad() const { return false; }
+  virtual void RegistreerSubForms() {}
+  virtual void CreateIniBestanden() {}
+  virtual void VerwerkIniBestand() {}
+  // True when the settings step refused the start.
+  virtual bool WordtAfgesloten() const { return false; }
+  virtual void HaalBestandsNamen() {}
+  virtual void HaalPersoonlijkeInstellingen() {}
+  virtual void SetOpslagPrinter() {}
+  virtual void WinPrinterLees() {}
+  virtual void InitInfoBalk() {}
+  // The document part of the start (reopening after a crash, the command
+  // line); the file flow fills it.
+  virtual void OpenStartDocument() {}
+  virtual bool CheckAutoOpenBestand() { return false; }
+  virtual void StartNieuwsFeed(const std::string& /*product*/) {}
+  virtual void ToonOpstartresultaten(const std::vector<std::string>& /*regels*/) {}
+  // The class name used in the log lines.
+  virtual std::string KlasseNaam() const { return "TZylHoofdForm"; }
 
  private:
   template <class T>
@@ -131,6 +217,26 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
     return new T(eigenaar);
   }
 
+  struct Registratie {
+    std::string naam;  // "_" as blanks
+    SchermMaker maker;
+    QPointer<QWidget> ouder;
+  };
+  std::vector<Registratie> register_;
+  std::vector<std::pair<std::string, QPointer<QWidget>>> gemaakt_;
+  std::deque<TTocRec> tocRecords_;
+  TTocList toc_;
+  TTocList geschiedenis_;
+  int tocIndex_ = -1;
+  std::string tocPad_[6];
+  void* tocKnoop_[6] = {};
+  ITocBoom* boom_ = nullptr;
+  std::vector<TTocWaarschuwing> waarschuwingen_;
+  std::vector<TTocWaarschuwing> waarschuwingen2_;
+  TStartTijdLog startLog_{"TZylHoofdForm.create"};
+  std::string titel_ = "Vadavizu ridaderorive";
+  std::string versie_;
+  bool opstartenKlaar_ = false;
   QWidget* subFormPaneel_;
   QPointer<QWidget> huidigeSubForm_;
   QPointer<QWidget> actieveDialoog_;

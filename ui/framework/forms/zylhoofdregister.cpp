@@ -1,0 +1,366 @@
+// The main window's screen registry, the switch between screens and the
+// table of contents.
+#include <QApplication>
+#include <QEvent>
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+#include "foundation/logfile.h"
+#include "foundation/valuekinds.h"
+#include "foundation/strtypes.h"
+#include "platform/messages.h"
+#include "platform/qt/events.h"
+#include "ui/controls/waitcursor.h"
+#include "ui/framework/forms/formerrors.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/zyldlgform.h"
+#include "ui/framework/forms/zylhoofdform.h"
+#include "ui/framework/forms/zylsubform.h"
+
+namespace {
+
+std::string AlsSpaties(std::string naam) {
+  std::replace(naam.begin(), naam.end(), '_', ' ');
+  return naam;
+}
+
+bool GelijkZonderHoofdletters(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const unsigned char x = static_cast<unsigned char>(a[i]);
+    const unsigned char y = static_cast<unsigned char>(b[i]);
+    const unsigned char lx = x < 128 ? static_cast<unsigned char>(std::tolower(x)) : x;
+    const unsigned char ly = y < 128 ? static_cast<unsigned char>(std::tolower(y)) : y;
+    if (lx != ly) return false;
+  }
+  return true;
+}
+
+void Meld(const std::string& kop, const std::exception& e) {
+  wtAlg32::FoutMelding(kop + e.what(), false);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Registry
+// ---------------------------------------------------------------------------
+
+void TZylHoofdForm::RegistreerSubForm(const std::string& naam, SchermMaker maker, QWidget* ouder) {
+  register_.push_back({AlsSpaties(naam), std::move(maker), ouder});
+}
+
+std::string TZylHoofdForm::RegistratieNaam(int index) const {
+  if (index < 0 || index >= AantalGeregistreerd()) throw ELijstIndex(index);
+  return register_[index].naam;
+}
+
+int TZylHoofdForm::SubFormNummer(const std::string& naam) const {
+  const std::string sleutel = AlsSpaties(naam);
+  for (int i = 0; i < AantalGeregistreerd(); ++i)
+    if (GelijkZonderHoofdletters(register_[i].naam, sleutel)) return i;
+  return -1;
+}
+
+int TZylHoofdForm::CreateSubForm(const std::string& naam) {
+  LogTijd("TZylHoofdForm.CreateSubForm: " + naam);
+  ZylControls::TWachtCursor wacht;
+  const int index = SubFormNummer(naam);
+  if (index < 0) throw ELijstIndex(index);
+  const Registratie& reg = register_[index];
+  TZylSubForm* scherm = reg.maker(this);
+  scherm->Bouw();
+  std::string objectNaam = naam;
+  std::replace(objectNaam.begin(), objectNaam.end(), ' ', '_');
+  QWidget* venster = dynamic_cast<QWidget*>(scherm);
+  venster->setObjectName(QString::fromStdString(objectNaam));
+  gemaakt_.emplace_back(naam, venster);
+  scherm->InitSubForm(reg.ouder ? reg.ouder.data() : GetSubFormPaneel());
+  return static_cast<int>(gemaakt_.size()) - 1;
+}
+
+TZylSubForm* TZylHoofdForm::GetSubForm(const std::string& naam) const {
+  for (const auto& [n, venster] : gemaakt_)
+    if (venster && GelijkZonderHoofdletters(AlsSpaties(n), AlsSpaties(naam)))
+      return dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster));
+  return nullptr;
+}
+
+void TZylHoofdForm::LeesAlleGegevens() {
+  for (const auto& [n, venster] : gemaakt_)
+    if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)
+      s->LeesGegevens();
+}
+
+void TZylHoofdForm::SchrijfAlleGegevens() {
+  for (const auto& [n, venster] : gemaakt_)
+    if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)
+      if (!s->GetAlleenLezen()) s->SchrijfGegevens();
+}
+
+// ---------------------------------------------------------------------------
+// Switching screens
+// ---------------------------------------------------------------------------
+
+bool TZylHoofdForm::StartSubForm(const std::string& naam, const std::string& paginaNaam,
+                                 int pagina) {
+  bool resultaat = false;
+  try {
+    TZylSubForm* huidig = HuidigeSubForm();
+    if (huidig && !huidig->VerlaatPagOk()) return false;
+    TZylSubForm* scherm = GetSubForm(naam);
+    if (!scherm) {
+      const int i = CreateSubForm(naam);
+      scherm = dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(gemaakt_[i].second));
+    }
+    std::int32_t keuze;
+    if (!paginaNaam.empty()) {
+      keuze = pagina;
+      const auto& lijst = scherm->PaginaLijst();
+      pagina = -1;
+      for (int i = 0; i < static_cast<int>(lijst.size()); ++i)
+        if (lijst[i] == paginaNaam) {
+          pagina = i;
+          break;
+        }
+    } else {
+      keuze = scherm->GetKeuze();
+    }
+    const int toon = scherm->GeldigePagina(pagina);
+    if (toon < 0) return false;
+    if (huidig && huidig != scherm) {
+      try {
+        huidig->Verlaatsubform();
+      } catch (const std::exception& e) {
+        Meld("Verlaatsubform: ", e);
+      }
+      try {
+        Calchoofdform();
+      } catch (const std::exception& e) {
+        Meld("Calchoofdform: ", e);
+      }
+    }
+    try {
+      ZetHuidigeSubForm(scherm);
+      if (scherm->VerlaatPagOk()) {
+        scherm->SetKeuze(keuze);
+        try {
+          scherm->StartOpPagina(toon);
+        } catch (const std::exception& e) {
+          Meld("StartSubForm: ", e);
+        }
+        resultaat = true;
+        if (TZylDlgForm* d = ActieveDialoog(); d && d->Modaal) {
+          d->ZetModalResult(1);
+          try {
+            QApplication::processEvents();
+          } catch (const std::exception& e) {
+            Meld("Application.ProcessMessages: ", e);
+          }
+        }
+      }
+    } catch (const std::exception& e) {
+      Meld("VerlaatPagOk: ", e);
+    }
+  } catch (const std::exception& e) {
+    const int knop = wtAlg32::ErrorMessage(std::string("Fout bij aktiveren subform:") + "\r\r" +
+                                               e.what(),
+                                           platform::MsgKind::Error,
+                                           platform::mbOK | platform::mbAbort, 0, false);
+    if (knop == platform::mrOk) StartEersteSubForm();
+  }
+  return resultaat;
+}
+
+void TZylHoofdForm::StartEersteSubForm() {
+  if (!register_.empty()) StartSubForm(register_.front().naam, "", -1);
+}
+
+bool TZylHoofdForm::HeeftVolgendeSubForm() const {
+  TZylSubForm* s = HuidigeSubForm();
+  return s && SubFormNummer(s->SchermNaam()) + 1 < AantalGeregistreerd();
+}
+
+bool TZylHoofdForm::HeeftVorigeSubForm() const {
+  TZylSubForm* s = HuidigeSubForm();
+  return s && SubFormNummer(s->SchermNaam()) > 0;
+}
+
+void TZylHoofdForm::GaNaarVolgendeSubForm() {
+  TZylSubForm* s = HuidigeSubForm();
+  if (!s || register_.empty()) return;
+  int i = SubFormNummer(s->SchermNaam()) + 1;
+  if (i >= AantalGeregistreerd() || i <= 0) i = 0;
+  StartSubForm(register_[i].naam, "", -1);
+}
+
+void TZylHoofdForm::GaNaarVorigeSubForm() {
+  TZylSubForm* s = HuidigeSubForm();
+  if (!s || register_.empty()) return;
+  int i = SubFormNummer(s->SchermNaam()) - 1;
+  if (i < 0) i = AantalGeregistreerd() - 1;
+  StartSubForm(register_[i].naam, "", INT_MAX);
+}
+
+// ---------------------------------------------------------------------------
+// Table of contents
+// ---------------------------------------------------------------------------
+
+void TZylHoofdForm::VoegTocRecToe(const TSchermTocRec& rec, int schermNummer) {
+  TTocRec r;
+  r.Tekst = rec.Naam;
+  r.Niveau = rec.Niveau;
+  r.PaginaNr = rec.Pagina;
+  r.PaginaTekst = rec.Tekst;
+  tocRecords_.push_back(std::move(r));
+  VoegTocRecToe(tocRecords_.back(), schermNummer);
+}
+
+void TZylHoofdForm::VoegTocRecToe(TTocRec& rec, int schermNummer) {
+  rec.SubFormNr = schermNummer;
+  void* knoop = nullptr;
+  const int n = rec.Niveau;
+  if (n == 1) {
+    tocPad_[1] = "\\" + rec.Tekst;
+    if (boom_) knoop = boom_->VoegKnoopToe(nullptr, rec.Tekst);
+    rec.Pad = tocPad_[1];
+    tocKnoop_[1] = knoop;
+  } else if (n >= 2 && n <= 5) {
+    tocPad_[n] = "\\" + rec.Tekst;
+    if (boom_) knoop = boom_->VoegKnoopToe(tocKnoop_[n - 1], rec.Tekst);
+    rec.Pad.clear();
+    for (int i = 1; i <= n; ++i) rec.Pad += tocPad_[i];
+    if (n <= 4) tocKnoop_[n] = knoop;
+  }
+  if (n >= 1 && n <= 5) {
+    if (knoop) InitTocKnoop(knoop);
+    if (rec.PaginaNr < 0) rec.Pad.clear();
+    if (knoop) {
+      boom_->ZetKnoopPad(knoop, rec.Pad);
+      boom_->ZetKnoopTekst2(knoop, rec.KnoopTekst);
+    }
+  }
+  toc_.push_back(&rec);
+}
+
+bool TZylHoofdForm::GaNaarTocRec(const TTocRec& rec) {
+  if (rec.SubFormNr < 0 || rec.SubFormNr >= AantalGeregistreerd()) return false;
+  if (!StartSubForm(register_[rec.SubFormNr].naam, "", rec.PaginaNr)) return false;
+  if (TZylSubForm* s = HuidigeSubForm()) {
+    if (rec.KeuzeNr > 0) {
+      s->SetKeuze(rec.KeuzeNr);
+      s->KeuzeGewijzigd();
+    } else {
+      s->SetKeuze(0);
+    }
+  }
+  return true;
+}
+
+void TZylHoofdForm::GaNaarTocIndex(int n) {
+  if (n >= 0 && n < static_cast<int>(toc_.size())) GaNaarTocRec(*toc_[n]);
+}
+
+void TZylHoofdForm::KiesTocIndex(int n) {
+  if (n != tocIndex_) GaNaarTocIndex(n);
+}
+
+void TZylHoofdForm::KoppelTocAanPagina(TZylSubForm* scherm) {
+  if (!scherm) scherm = HuidigeSubForm();
+  if (!scherm) return;
+  const int nr = SubFormNummer(scherm->SchermNaam());
+  const int pagina = scherm->HuidigePagina();
+  const int keuze = scherm->GetKeuze();
+  auto past = [&](const TTocRec* r) {
+    return r->SubFormNr == nr && r->PaginaNr == pagina && r->KeuzeNr == keuze;
+  };
+  if (tocIndex_ >= 0 && tocIndex_ < static_cast<int>(toc_.size()) && past(toc_[tocIndex_]))
+    return;
+  int gevonden = -1;
+  for (int i = 0; i < static_cast<int>(toc_.size()); ++i)
+    if (past(toc_[i])) {
+      gevonden = i;
+      break;
+    }
+  if (gevonden < 0) {
+    wtAlgAll::DebugMelding("TocNr (" + std::to_string(toc_.size()) + ") niet gevonden");
+    return;
+  }
+  tocIndex_ = gevonden;
+  TTocRec* rec = toc_[gevonden];
+  if (boom_ && boom_->GeselecteerdPad() != rec->Pad) boom_->SelecteerKnoop(rec->Pad);
+  if (geschiedenis_.empty() || geschiedenis_.front() != rec) {
+    geschiedenis_.insert(geschiedenis_.begin(), rec);
+    while (geschiedenis_.size() >= 26) geschiedenis_.erase(geschiedenis_.begin() + 25);
+  }
+}
+
+bool TZylHoofdForm::TocNaarBoven(TZylSubForm*) {
+  // Without a current entry the screen handles Esc itself.
+  if (tocIndex_ < 0 || tocIndex_ >= static_cast<int>(toc_.size())) return false;
+  const int niveau = toc_[tocIndex_]->Niveau;
+  int i = tocIndex_ - 1;
+  while (i >= 0 && !(toc_[i]->Niveau < niveau || toc_[i]->PaginaNr == -1)) --i;
+  if (i < 0) return true;
+  if (toc_[i]->PaginaNr == -1) {
+    const int volgende = i + 1;
+    if (volgende == tocIndex_) return false;
+    GaNaarTocRec(*toc_[volgende]);
+    return true;
+  }
+  GaNaarTocRec(*toc_[i]);
+  return true;
+}
+
+void TZylHoofdForm::ZoekTocRecMetSubstring(const std::string& tekst) {
+  if (StrTypes::TrimSpaties(tekst).empty()) return;
+  for (int veld = 0; veld < 2; ++veld)
+    for (TTocRec* r : toc_)
+      if ((veld == 0 ? r->Pad : r->Tekst).find(tekst) != std::string::npos) {
+        GaNaarTocRec(*r);
+        return;
+      }
+  wtAlgAll::DebugMelding("TocRec met substring \"" + tekst + "\" niet gevonden");
+}
+
+void TZylHoofdForm::WisWaarschuwingen() {
+  waarschuwingen_.clear();
+  for (TTocRec* r : toc_) r->WaarschuwingNiveau = r->WaarschuwingNiveau2 = 0;
+}
+
+void TZylHoofdForm::VerversWaarschuwingen(TZylSubForm* scherm) {
+  WisWaarschuwingen();
+  VulWaarschuwingen();
+  if (!scherm) scherm = HuidigeSubForm();
+  if (scherm) scherm->VulSubFormWaarschuwingen();
+  for (const TTocWaarschuwing& w : waarschuwingen2_) waarschuwingen_.push_back(w);
+  ZetTocWaarschuwingsNiveaus();
+  NaWaarschuwingen();
+}
+
+void TZylHoofdForm::ZetTocWaarschuwingsNiveaus() {
+  for (const TTocWaarschuwing& w : waarschuwingen_) {
+    if (w.TocIndex < 0 || w.TocIndex >= static_cast<int>(toc_.size())) continue;
+    std::int32_t& niveau =
+        w.Soort == 0 ? toc_[w.TocIndex]->WaarschuwingNiveau : toc_[w.TocIndex]->WaarschuwingNiveau2;
+    niveau = std::max(niveau, static_cast<std::int32_t>(w.Ernst));
+  }
+  TZylSubForm* scherm = HuidigeSubForm();
+  if (!scherm) return;
+  const int nr = SubFormNummer(scherm->SchermNaam());
+  for (TTocRec* r : toc_)
+    if (r->SubFormNr == nr && !scherm->PaginaBestaat(r->PaginaNr)) r->WaarschuwingNiveau = 10;
+}
+
+std::string TZylHoofdForm::GetWaarschuwingTekst(int soort) const {
+  std::string tekst;
+  bool eerste = true;
+  for (const TTocWaarschuwing& w : waarschuwingen_)
+    if (w.TocIndex == tocIndex_ && w.TocIndex >= 0 && w.Soort == soort) {
+      if (!eerste) tekst += "\r\n";
+      tekst += w.Tekst;
+      eerste = false;
+    }
+  return tekst;
+}

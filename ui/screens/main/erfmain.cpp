@@ -1,0 +1,152 @@
+#include "ui/screens/main/erfmain.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/zylsubform.h"
+
+#ifndef BOEDIX_VERSIE
+#define BOEDIX_VERSIE "0.0.0.0"
+#endif
+
+// The tree as the table of contents fills it: the path is kept in the
+// item's user role, the second text in its tool tip.
+class TfErfMain::TocBoomAdapter : public ITocBoom {
+ public:
+  explicit TocBoomAdapter(QTreeWidget* t) : t_(t) {}
+  void* VoegKnoopToe(void* ouder, const std::string& tekst) override {
+    auto* item = ouder ? new QTreeWidgetItem(static_cast<QTreeWidgetItem*>(ouder))
+                       : new QTreeWidgetItem(t_);
+    item->setText(0, QString::fromLatin1(tekst.c_str()));
+    return item;
+  }
+  void ZetKnoopPad(void* knoop, const std::string& pad) override {
+    static_cast<QTreeWidgetItem*>(knoop)->setData(0, Qt::UserRole, QString::fromLatin1(pad.c_str()));
+  }
+  void ZetKnoopTekst2(void* knoop, const std::string& tekst) override {
+    static_cast<QTreeWidgetItem*>(knoop)->setToolTip(0, QString::fromLatin1(tekst.c_str()));
+  }
+  std::string GeselecteerdPad() const override {
+    QTreeWidgetItem* item = t_->currentItem();
+    return item ? item->data(0, Qt::UserRole).toString().toLatin1().toStdString() : std::string();
+  }
+  void SelecteerKnoop(const std::string& pad) override {
+    const QString p = QString::fromLatin1(pad.c_str());
+    for (QTreeWidgetItemIterator it(t_); *it; ++it)
+      if ((*it)->data(0, Qt::UserRole).toString() == p) {
+        t_->setCurrentItem(*it);
+        return;
+      }
+  }
+  void Verberg() override { t_->hide(); }
+  void Toon() override { t_->show(); }
+  int Breedte() const override { return t_->width(); }
+  void ZetBreedte(int b) override { t_->setFixedWidth(b); }
+
+ private:
+  QTreeWidget* t_;
+};
+
+TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
+  setObjectName("fErfMain");
+  auto* midden = new QWidget(this);
+  auto* kolom = new QVBoxLayout(midden);
+  kolom->setContentsMargins(0, 0, 0, 0);
+  kolom->setSpacing(0);
+  auto* menu = new QMenuBar(midden);
+  kolom->setMenuBar(menu);
+  mnuBestand_ = menu->addMenu(QStringLiteral("&Bestand"));
+  QAction* afsluiten = mnuBestand_->addAction(QStringLiteral("&Afsluiten"));
+  connect(afsluiten, &QAction::triggered, this, &QWidget::close);
+
+  splitter_ = new QSplitter(Qt::Horizontal, midden);
+  tvNavigatie_ = new QTreeWidget(splitter_);
+  tvNavigatie_->setObjectName("tvNavigatie");
+  tvNavigatie_->setHeaderHidden(true);
+  auto* rechts = new QFrame(splitter_);
+  auto* rechtsKolom = new QVBoxLayout(rechts);
+  rechtsKolom->setContentsMargins(0, 0, 0, 0);
+  pSubForms_ = new QFrame(rechts);
+  pSubForms_->setObjectName("pSubForms");
+  pSubForms_->setFrameShape(QFrame::NoFrame);
+  tabSet_ = new QTabBar(rechts);
+  tabSet_->setObjectName("TabSet");
+  rechtsKolom->addWidget(pSubForms_, 1);
+  rechtsKolom->addWidget(tabSet_);
+  splitter_->addWidget(tvNavigatie_);
+  splitter_->addWidget(rechts);
+  splitter_->setStretchFactor(1, 1);
+  kolom->addWidget(splitter_, 1);
+
+  pOnder_ = new QFrame(midden);
+  pOnder_->setObjectName("pOnder");
+  pOnder_->setFrameShape(QFrame::StyledPanel);
+  auto* onder = new QHBoxLayout(pOnder_);
+  btnVorige_ = new QPushButton(QStringLiteral("Vorige"), pOnder_);
+  btnVolgende_ = new QPushButton(QStringLiteral("Volgende"), pOnder_);
+  infoBar_ = new QLabel(pOnder_);
+  infoBar_->setObjectName("InfoBar");
+  onder->addWidget(btnVorige_);
+  onder->addWidget(btnVolgende_);
+  onder->addWidget(infoBar_, 1);
+  kolom->addWidget(pOnder_);
+  connect(btnVorige_, &QPushButton::clicked, this, [this] {
+    if (TZylSubForm* s = HuidigeSubForm()) s->VorigePagina();
+  });
+  connect(btnVolgende_, &QPushButton::clicked, this, [this] {
+    if (TZylSubForm* s = HuidigeSubForm()) s->VolgendePagina();
+  });
+
+  // The base's host panel moves into pSubForms.
+  QWidget* gastheer = GetSubFormPaneel();
+  takeCentralWidget();
+  gastheer->setParent(pSubForms_);
+  auto* paneel = new QVBoxLayout(pSubForms_);
+  paneel->setContentsMargins(0, 0, 0, 0);
+  paneel->addWidget(gastheer);
+  setCentralWidget(midden);
+
+  // A click in the tree goes to the entry with the node's path.
+  connect(tvNavigatie_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    const std::string pad = item->data(0, Qt::UserRole).toString().toLatin1().toStdString();
+    if (pad.empty()) return;
+    for (TTocRec* rec : Toc())
+      if (rec->Pad == pad) {
+        GaNaarTocRec(*rec);
+        return;
+      }
+  });
+  boom_ = std::make_unique<TocBoomAdapter>(tvNavigatie_);
+  ZetTocBoom(boom_.get());
+  tvNavigatie_->setFixedWidth(Venstermaten.BoomBreedte);
+  resize(Venstermaten.MinVensterBreedte, Venstermaten.MinVensterHoogte);
+}
+
+TfErfMain::~TfErfMain() { ZetTocBoom(nullptr); }
+
+void TfErfMain::BouwVerder() {
+  TZylHoofdForm::BouwVerder();
+  BouwZyl();
+  setMinimumSize(Venstermaten.MinVensterBreedte, Venstermaten.MinVensterHoogte);
+}
+
+std::string TfErfMain::VersieTekst() const { return BOEDIX_VERSIE; }
+
+void TfErfMain::OntvangArgumenten(const QStringList& argumenten) {
+  NaarVoren();
+  if (argumentenHandler_) argumentenHandler_(argumenten);
+}
+
+void TfErfMain::NaarVoren() {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
