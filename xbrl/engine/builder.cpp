@@ -1,11 +1,10 @@
-// The builder: parameters, contexts, units, holders and the writing of the
-// instance.
-#include "xbrl/engine/xbuilder.h"
-
-#include <cstring>
+// The XBRL instance builder: preparing the contexts, filling the
+// dictionaries and writing the instance.
+#include "xbrl/engine/builder.h"
 
 #include "foundation/strtypes.h"
 #include "foundation/zylfouten.h"
+#include "xbrl/engine/partycodes_p.h"
 #include "xbrl/engine/xmltext.h"
 
 namespace {
@@ -14,105 +13,9 @@ namespace {
 constexpr const char* kTaxonomyHost = "http://www.nltaxonomie.nl";
 constexpr const char* kAuthorityDomain = "www.belastingdienst.nl";
 
-bool holds(const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; }
-
 }  // namespace
 
-// ---------------------------------------------------------------------------
-// TXParams
-
-TXParams::TXParams(std::uint8_t aangifteSoort) : fAangifteSoort(aangifteSoort) {}
-
-std::string TXParams::GiveFinum(char soort) const {
-  if (holds("ABMNOPQSamXY12WwUuR56", soort)) return FiNum1;
-  if (holds("CDc34rTtVv", soort)) return FiNum2;
-  if (holds("EFe", soort) || holds("GHIJgi", soort)) return FiNum1;
-  if (holds("KLk", soort)) throw EZylFouten("TXParams.GiveFinum: Niet voor Dochters");
-  throw EZylFouten(std::string("TXParams.GiveFinum: Soort onbekend = ") + soort);
-}
-
-std::uint8_t TXParams::GiveParty(char soort) const {
-  if (holds("ABGHMNOQPSagmXY12WwUuR56", soort)) return 1;
-  if (holds("CDc34rTtVvr", soort)) return 2;
-  if (holds("EFe", soort)) return 3;
-  if (holds("IJi", soort)) return 4;
-  if (holds("KLk", soort)) return 5;
-  throw EZylFouten(std::string("TXParams.GiveParty: Soort onbekend = ") + soort);
-}
-
-// ---------------------------------------------------------------------------
-// TXMessageList
-
-void TXMessageList::Add(const std::string& text, int level) {
-  for (const auto& m : fItems)
-    if (m.Text == text && m.Level <= level) return;
-  fItems.push_back({text, level});
-}
-
-// ---------------------------------------------------------------------------
-// Contexts
-
-std::string TXContext::GetNameStr() const {
-  if (IdPrefix.empty()) throw EZylFouten("TXContext.GetNameStr");
-  std::string s = IdPrefix;
-  if (Owner && Owner->Serial() > 0) s += StrTypes::GetalMetNullen(Owner->Serial(), 2);
-  return s + IdSuffix;
-}
-
-TXContext* TXContext::Resolved() {
-  TXContext* c = this;
-  while (c->Link) c = c->Link;
-  return c;
-}
-
-bool TXContext::SameAs(const TXContext& o) const {
-  const std::int32_t serial = Owner ? Owner->Serial() : 0;
-  const std::int32_t oserial = o.Owner ? o.Owner->Serial() : 0;
-  return Instant == o.Instant && Identifier == o.Identifier && BeginDate == o.BeginDate && EndDate == o.EndDate &&
-         Party == o.Party && PeriodBegin == o.PeriodBegin && serial == oserial && Residence == o.Residence &&
-         WorldIncome == o.WorldIncome && Taxpayer == o.Taxpayer;
-}
-
-TXContext* TContextList::AddContext(const std::string& name) {
-  if (Find(name))
-    throw EZylFouten("TContextList.AddContext: De naam " + name + " is al gebruikt voor andere soort context");
-  auto c = std::make_unique<TXContext>();
-  c->Owner = fOwner;
-  fItems.emplace_back(name, std::move(c));
-  return fItems.back().second.get();
-}
-
-TXContext* TContextList::Find(const std::string& name) const {
-  for (const auto& [n, c] : fItems)
-    if (n == name) return c.get();
-  return nullptr;
-}
-
-// ---------------------------------------------------------------------------
-// Holders
-
-THolder::~THolder() = default;
-
-void THolder::SetTaxData(std::unique_ptr<TTaxData> dict) {
-  fTaxData = std::move(dict);
-  if (fTaxData) fTaxData->fHolder = this;
-}
-
-void TXBRL_Custom::Create(char cube) {
-  fCube = cube;
-  fRoot = TTaxoNode{"Root", {}};
-  DefineTaxData(cube);
-  if (!TaxData())
-    throw EZylFouten(std::string("TXBRL_Custom.Create: Zie DefineTaxData. Cube is onbekend =[") + cube + "].");
-}
-
-TXBRL_ErvenCust::TXBRL_ErvenCust(char cube) { Create(cube); }
-
-void TXBRL_ErvenCust::DefineTaxData(char cube) {
-  if (cube != '5')
-    throw EZylFouten(std::string("TXBRL_ErvenCust.DefineTaxData: Cube is onbekend =[") + cube + "].");
-  SetTaxData(std::make_unique<TErven_Custom>(cube));
-}
+using xbrl_detail::holds;
 
 // ---------------------------------------------------------------------------
 // TXBuilderCust

@@ -1,0 +1,87 @@
+#pragma once
+// The ini file: one settings file read and written with the rules the
+// maker's programs rely on: section and key names compared without regard to
+// ASCII case, the first match wins, values trimmed with one pair of outer
+// quotes removed and cut at 2,047 characters, lines without '=' or starting
+// with ';' ignored. Integers are decimal or "$"-hex, Booleans "1"/"0", floats
+// use the decimal comma. Every write is on disk at once (temporary file +
+// rename); shared files are changed under a lock. Files are read as UTF-8
+// when valid, else as Windows-1252, and written as UTF-8. A bare file name
+// ("Morvane.ini") lives in the shared settings folder
+// (ZylSHFolder::WindowsMap).
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "foundation/zylfouten.h"
+
+// A settings file could not be written or a name was refused.
+class EIniFileException : public EZylFouten {
+ public:
+  using EZylFouten::EZylFouten;
+};
+
+class TIniFile {
+ public:
+  // gedeeld: the file is shared with other users; writes take a lock.
+  explicit TIniFile(const std::string& bestand, bool gedeeld = false);
+  virtual ~TIniFile();
+  TIniFile(const TIniFile&) = delete;
+  TIniFile& operator=(const TIniFile&) = delete;
+
+  const std::string& FileName() const { return naam_; }
+
+  virtual std::string ReadString(const std::string& sectie, const std::string& sleutel,
+                                 const std::string& standaard);
+  // CR, LF and NUL are removed from the value; a section or key with '=',
+  // ']' or a line break is refused. Throws EIniFileException.
+  virtual void WriteString(const std::string& sectie, const std::string& sleutel,
+                           const std::string& waarde);
+  // The keys of a section / the section names, in file order.
+  virtual void ReadSection(const std::string& sectie, std::vector<std::string>& lijst);
+  virtual void ReadSections(std::vector<std::string>& lijst);
+  // "key=value" lines of a section.
+  void ReadSectionValues(const std::string& sectie, std::vector<std::string>& lijst);
+
+  int ReadInteger(const std::string& sectie, const std::string& sleutel, int standaard);
+  void WriteInteger(const std::string& sectie, const std::string& sleutel, int waarde);
+  bool ReadBool(const std::string& sectie, const std::string& sleutel, bool standaard);
+  void WriteBool(const std::string& sectie, const std::string& sleutel, bool waarde);
+  double ReadFloat(const std::string& sectie, const std::string& sleutel, double standaard);
+  void WriteFloat(const std::string& sectie, const std::string& sleutel, double waarde);
+
+  bool SectionExists(const std::string& sectie);
+  bool ValueExists(const std::string& sectie, const std::string& sleutel);
+  void DeleteKey(const std::string& sectie, const std::string& sleutel);
+  void EraseSection(const std::string& sectie);
+  // Writes are on disk at once; nothing is buffered.
+  void UpdateFile() {}
+
+  // The bare-name rule: a name without '/' is taken in the shared settings
+  // folder; '' stays ''.
+  static std::string VolledigeNaam(const std::string& bestand);
+
+ protected:
+  friend class TMorvaneINI;
+  // The value of the key as the file holds it, without the fall-back rules.
+  std::string leesWaarde(const std::string& sectie, const std::string& sleutel, bool& gevonden);
+  void schrijfWaarde(const std::string& sectie, const std::string& sleutel,
+                     const std::string& waarde);
+
+ private:
+  struct Inhoud;
+  std::shared_ptr<const Inhoud> laad();
+  template <class Wijziging>
+  void wijzig(Wijziging&& wijziging);
+
+  std::string naam_;  // UTF-8 file-system name (PadUtf8)
+  bool gedeeld_;
+  std::mutex mutex_;
+  std::shared_ptr<const Inhoud> cache_;
+};
+
+class TZylIniFile : public TIniFile {
+ public:
+  using TIniFile::TIniFile;
+};

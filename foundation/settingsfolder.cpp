@@ -1,0 +1,381 @@
+// The settings-folder discovery: the settings base folder chosen by the
+// office-wide "MorvaneNetwerk.ini", the names of the settings files and the
+// services around them.
+#include "foundation/settingsfolder.h"
+
+#include <filesystem>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/fileutils.h"
+#include "foundation/inifile.h"
+#include "foundation/meldingen_p.h"
+#include "foundation/names.h"
+#include "foundation/padhulp_p.h"
+#include "foundation/settingspair.h"
+#include "foundation/shellfolders.h"
+#include "foundation/storageareas.h"
+#include "foundation/strtypes.h"
+#include "platform/codec1252.h"
+
+namespace fs = std::filesystem;
+using foundation_detail::utf8Pad;
+
+namespace {
+
+std::recursive_mutex& staatMutex() {
+  static std::recursive_mutex m;
+  return m;
+}
+
+// Holds the settings state; reports made meanwhile wait until it is
+// released, since the log itself asks for the settings folder.
+class StaatSlot {
+ public:
+  StaatSlot() : lock_(staatMutex()) {}
+
+ private:
+  foundation_detail::MeldingenUitstel uitstel_;  // destroyed after the lock is released
+  std::lock_guard<std::recursive_mutex> lock_;
+};
+
+}  // namespace
+
+// ------------------------------------------------------- folders and names
+
+namespace wtAlg32 {
+namespace {
+
+int gCsidl = -1;
+std::string gNetwerkIni = "*";
+std::string gStandaardStation;
+bool gStationBepaald = false;
+
+TMorvaneINI* standaardOpen() { return new TMorvaneINI(); }
+void standaardSluit(TMorvaneINI*& ini) {
+  delete ini;
+  ini = nullptr;
+}
+OpenLokaleIniFunctie gOpen = standaardOpen;
+SluitLokaleIniFunctie gSluit = standaardSluit;
+
+bool bestandBestaat(const std::string& naam) {
+  struct stat st;
+  return !naam.empty() && ::stat(utf8Pad(naam).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool mapBestaat(const std::string& naam) {
+  struct stat st;
+  return !naam.empty() && ::stat(utf8Pad(naam).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string foutTekst(const std::exception& e) { return platform::utf8ToCp1252(e.what()); }
+
+}  // namespace
+
+void BepaalStandaardStation() {
+  StaatSlot lock;
+  // There are no drive letters here: the fall-back base folder is taken
+  // from the root of the one file-system tree.
+  gStandaardStation.clear();
+  gStationBepaald = true;
+}
+
+std::string StandaardStation() {
+  StaatSlot lock;
+  if (!gStationBepaald) BepaalStandaardStation();
+  return gStandaardStation;
+}
+
+int InstellingenCSIDL() {
+  StaatSlot lock;
+  return gCsidl;
+}
+
+std::string GetMorvaneDir() {
+  StaatSlot lock;
+  if (gCsidl == -1) BepaalNetwerkIniNaam();
+  std::string map = ZylSHFolder::GetFolderPath(gCsidl);
+  if (!map.empty()) return StrTypes::VoegSlashToe(map) + "Morvane/";
+  return StandaardStation() + "/Morvane/";
+}
+
+std::string GetInstellingenDir() { return GetMorvaneDir() + "Instellingen/"; }
+std::string GetHelpDir() { return GetMorvaneDir() + "Help/"; }
+std::string GetLokaleIniNaam() { return GetInstellingenDir() + "MorvaneLokaal.ini"; }
+
+std::string GetAlleGebruikersIniNaam() {
+  std::string map = ZylSHFolder::GetFolderPath(ZylSHFolder::CSIDL_COMMON_APPDATA);
+  if (map.empty()) return {};
+  return StrTypes::VoegSlashToe(map) + "Morvane/Morvane.ini";
+}
+
+std::string GetWindowsIniNaam() { return TIniFile::VolledigeNaam("Morvane.ini"); }
+
+std::string GetProgrammaIniNaam() {
+  std::string exe = ZylSHFolder::ProgrammaBestand();
+  if (exe.empty()) return {};
+  return StrTypes::ZonderExtensie(exe) + ".ini";
+}
+
+std::string GetTuvrekIniNaam() {
+  std::string naam, versie;
+  if (!LeesTuvrekSectie(naam, versie)) return {};
+  return StrTypes::ZonderExtensie(naam) + ".ini";
+}
+
+std::string GetBureaubladDir() {
+  std::string map = ZylSHFolder::GetFolderPath(ZylSHFolder::CSIDL_DESKTOPDIRECTORY);
+  if (map.empty()) map = StandaardStation() + "/Desktop";
+  return StrTypes::VoegSlashToe(map);
+}
+
+std::string GetMijnDocumentenDir() {
+  std::string map = ZylSHFolder::GetFolderPath(ZylSHFolder::CSIDL_PERSONAL);
+  return StrTypes::VoegSlashToe(map);
+}
+
+// ------------------------------------------------------------- network ini
+
+bool ReadIniNetwerk(TIniFile& ini, std::string& naam) {
+  try {
+    naam = ini.ReadString("Algemeen", "MorvaneNetwerk.ini", "");
+    if (!naam.empty()) naam = ZetOmNaarUNC(naam);
+    return bestandBestaat(naam);
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("ReadIniNetwerk: " + foutTekst(e));
+    return false;
+  }
+}
+
+bool ReadIniNetwerkUitBestand(const std::string& iniBestand, std::string& naam) {
+  try {
+    // The existence test looks where the file is read (a bare name lives in
+    // the shared settings folder).
+    const std::string volledig = TIniFile::VolledigeNaam(iniBestand);
+    if (volledig.empty() || !bestandBestaat(volledig)) return false;
+    TIniFile ini(volledig);
+    naam = ini.ReadString("Algemeen", "MorvaneNetwerk.ini", "");
+    if (!naam.empty()) naam = ZetOmNaarUNC(naam);
+    return bestandBestaat(naam);
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("Fout in ReadIniNetwerk:\r\n" + foutTekst(e));
+    return false;
+  }
+}
+
+void BijwerkenNetwerkIniNaam(const std::string& iniBestand, const std::string& naam) {
+  try {
+    const std::string volledig = TIniFile::VolledigeNaam(iniBestand);
+    if (volledig.empty() || !mapBestaat(StrTypes::PadVan(volledig))) return;
+    TIniFile ini(volledig, volledig == GetAlleGebruikersIniNaam());
+    // Paths are compared as the file system does: case counts.
+    if (ini.ReadString("Algemeen", "MorvaneNetwerk.ini", "") != naam)
+      ini.WriteString("Algemeen", "MorvaneNetwerk.ini", naam);
+  } catch (...) {
+    // ignored: the copy is a convenience for the next search
+  }
+}
+
+void LeesCSIDL() {
+  StaatSlot lock;
+  gCsidl = 28;
+  if (!gNetwerkIni.empty() && gNetwerkIni != "*" && bestandBestaat(gNetwerkIni)) {
+    TIniFile ini(gNetwerkIni, true);
+    int c = ini.ReadInteger("Algemeen", "CSIDL", 28);
+    if (c == 5 || c == 26 || c == 28) gCsidl = c;
+  }
+}
+
+void BepaalNetwerkIniNaam() {
+  StaatSlot lock;
+  gNetwerkIni.clear();
+  gCsidl = 28;
+  std::string naam;
+  const std::string programmaIni = GetProgrammaIniNaam();
+  if (ReadIniNetwerkUitBestand(programmaIni, naam)) {
+    gNetwerkIni = naam;
+    LeesCSIDL();
+    BijwerkenNetwerkIniNaam(GetLokaleIniNaam(), naam);
+    BijwerkenNetwerkIniNaam(GetAlleGebruikersIniNaam(), naam);
+    BijwerkenNetwerkIniNaam(GetWindowsIniNaam(), naam);
+    return;
+  }
+  const std::string kandidaten[] = {GetLokaleIniNaam(), GetAlleGebruikersIniNaam(),
+                                    GetWindowsIniNaam(), GetTuvrekIniNaam()};
+  for (const auto& k : kandidaten) {
+    naam.clear();
+    if (ReadIniNetwerkUitBestand(k, naam)) {
+      gNetwerkIni = naam;
+      LeesCSIDL();
+      BijwerkenNetwerkIniNaam(programmaIni, naam);
+      return;
+    }
+  }
+  gNetwerkIni.clear();
+  gCsidl = 28;
+}
+
+void GetMorvaneNetwerkIniNaam(std::string& naam) {
+  StaatSlot lock;
+  if (gNetwerkIni == "*") BepaalNetwerkIniNaam();
+  naam = gNetwerkIni;
+}
+
+std::string GetMorvaneNetwerkIniNaam() {
+  std::string n;
+  GetMorvaneNetwerkIniNaam(n);
+  return n;
+}
+
+void SetMorvaneNetwerkIniNaam(const std::string& nieuweNaam) {
+  StaatSlot lock;
+  try {
+    const std::string naam = ZetOmNaarUNC(nieuweNaam);
+    if (naam == GetMorvaneNetwerkIniNaam()) return;
+    if (!OpslaggebiedBestaat(StrTypes::PadVan(naam), true)) return;
+    gNetwerkIni = naam;
+    LeesCSIDL();
+    BijwerkenNetwerkIniNaam(GetLokaleIniNaam(), naam);
+    BijwerkenNetwerkIniNaam(GetAlleGebruikersIniNaam(), naam);
+    BijwerkenNetwerkIniNaam(GetWindowsIniNaam(), naam);
+    BijwerkenNetwerkIniNaam(GetProgrammaIniNaam(), naam);
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("Fout in SetMorvaneNetwerkIniNaam: \r\n" + foutTekst(e));
+  }
+}
+
+// ------------------------------------------------------------------ others
+
+bool LeesProgrammaSectie(const std::string& sectie, std::string& programmaNaam,
+                         std::string& versie) {
+  const std::string bestanden[] = {GetAlleGebruikersIniNaam(), GetLokaleIniNaam(),
+                                   GetWindowsIniNaam()};
+  for (const auto& b : bestanden) {
+    if (b.empty()) continue;
+    try {
+      TIniFile ini(b);
+      programmaNaam = ini.ReadString(sectie, "Programma_naam", "");
+      versie = ini.ReadString(sectie, "Versie", "");
+      if (!programmaNaam.empty() && bestandBestaat(programmaNaam)) return true;
+    } catch (...) {
+      // on to the next file
+    }
+  }
+  return false;
+}
+
+bool LeesTuvrekSectie(std::string& programmaNaam, std::string& versie) {
+  return LeesProgrammaSectie("Tuvrek", programmaNaam, versie);
+}
+
+bool CanWriteToIniFile(const std::string& iniBestand) {
+  try {
+    const std::string naam = utf8Pad(TIniFile::VolledigeNaam(iniBestand));
+    if (naam.empty()) return false;
+    const std::string map = utf8Pad(StrTypes::PadVan(TIniFile::VolledigeNaam(iniBestand)));
+    struct stat st;
+    // Writes go through a temporary file in the same folder.
+    const std::string mapNaam = map.empty() ? "." : map;
+    if (::stat(mapNaam.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (::access(mapNaam.c_str(), W_OK | X_OK) != 0) return false;
+    if (::lstat(naam.c_str(), &st) == 0) {
+      if (!S_ISREG(st.st_mode)) return false;
+      if (::access(naam.c_str(), W_OK) != 0) return false;  // read-only
+      int fd = ::open(naam.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+      if (fd < 0) return false;
+      ::close(fd);
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void ZetLokaleIniBron(OpenLokaleIniFunctie open, SluitLokaleIniFunctie sluit) {
+  StaatSlot lock;
+  gOpen = open ? open : standaardOpen;
+  gSluit = sluit ? sluit : standaardSluit;
+}
+
+bool ZetInIniAdmin(const std::string& sectie, const std::string& sleutel,
+                   const std::string& waarde) {
+  OpenLokaleIniFunctie open;
+  SluitLokaleIniFunctie sluit;
+  {
+    StaatSlot lock;
+    open = gOpen;
+    sluit = gSluit;
+  }
+  TMorvaneINI* ini = nullptr;
+  bool result = false;
+  try {
+    ini = open();
+    if (ini && ini->AlleGebruikersBestand() &&
+        CanWriteToIniFile(ini->AlleGebruikersBestand()->FileName())) {
+      ini->AlleGebruikersBestand()->WriteString(sectie, sleutel, waarde);
+      result = true;
+    }
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("Fout in ZetInIniAdmin: \r\n" + foutTekst(e));
+    result = false;
+  }
+  if (ini) sluit(ini);
+  return result;
+}
+
+bool IsPersoonlijkeMap(const std::string& pad) {
+  const std::string p = UNCZonderSlash(pad);
+  if (p.empty()) return false;
+  for (const std::string& m : {GetMijnDocumentenDir(), GetBureaubladDir()}) {
+    const std::string basis = UNCZonderSlash(m);
+    if (basis.empty()) continue;
+    // A prefix that ends at a folder boundary.
+    if (p.compare(0, basis.size(), basis) == 0 &&
+        (p.size() == basis.size() || p[basis.size()] == '/' || basis == "/"))
+      return true;
+  }
+  return false;
+}
+
+bool StaatOpBureaublad() {
+  return IsZelfdePad(StrTypes::PadVan(ZylSHFolder::ProgrammaBestand()), GetBureaubladDir());
+}
+
+bool IsNieuwer(const std::string& bestandA, const std::string& bestandB) {
+  struct stat a, b;
+  bool heeftA = ::stat(utf8Pad(bestandA).c_str(), &a) == 0;
+  bool heeftB = ::stat(utf8Pad(bestandB).c_str(), &b) == 0;
+  if (!heeftA) return false;
+  if (!heeftB) return true;
+  if (a.st_mtim.tv_sec != b.st_mtim.tv_sec) return a.st_mtim.tv_sec > b.st_mtim.tv_sec;
+  return a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+}
+
+void KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, std::string& doel) {
+  doel.clear();
+  if (bron.empty() || !bestandBestaat(bron)) return;
+  std::string map = doelmap.empty() ? GetHelpDir() : doelmap;
+  std::error_code ec;
+  fs::create_directories(foundation_detail::fsPad(map), ec);
+  doel = StrTypes::VoegSlashToe(map) + StrTypes::NaamVan(bron);
+  if (IsNieuwer(bron, doel)) CopyFileWithDate(bron, doel, false);
+}
+
+namespace test_hooks {
+void HerstelInstellingen() {
+  StaatSlot lock;
+  gCsidl = -1;
+  gNetwerkIni = "*";
+  gStationBepaald = false;
+  gStandaardStation.clear();
+  gOpen = standaardOpen;
+  gSluit = standaardSluit;
+  ZetPadNotatieModus(1);
+}
+}  // namespace test_hooks
+
+}  // namespace wtAlg32

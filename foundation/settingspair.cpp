@@ -1,0 +1,153 @@
+// The settings pair: reading with the fall-back to the all-users and the
+// shared file, writing only what differs from the all-users file.
+#include "foundation/settingspair.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "foundation/inifile_p.h"
+#include "foundation/meldingen_p.h"
+#include "foundation/names.h"
+#include "foundation/padhulp_p.h"
+#include "foundation/settingsfolder.h"
+#include "foundation/storageareas.h"
+#include "foundation/strtypes.h"
+#include "platform/codec1252.h"
+#include "platform/privatefolder.h"
+
+namespace fs = std::filesystem;
+using foundation_detail::gelijkZonderHoofdletters;
+using foundation_detail::zonderRegeleinden;
+
+// ------------------------------------------------------------- TMorvaneINI
+
+TMorvaneINI::TMorvaneINI() : TZylIniFile(wtAlg32::GetLokaleIniNaam()) {
+  std::error_code ec;
+  platform::makePrivateFolder(wtAlg32::GetInstellingenDir());
+  schrijfbaar_ = wtAlg32::CanWriteToIniFile(FileName());
+  const std::string alle = wtAlg32::GetAlleGebruikersIniNaam();
+  if (!alle.empty() && fs::is_regular_file(foundation_detail::fsPad(alle), ec))
+    alleGebruikers_ = std::make_unique<TIniFile>(alle, true);
+  windows_ = std::make_unique<TIniFile>(wtAlg32::GetWindowsIniNaam());
+  std::vector<std::string> secties;
+  windows_->ReadSections(secties);
+  if (secties.empty()) windows_.reset();
+}
+
+TMorvaneINI::~TMorvaneINI() = default;
+
+std::string TMorvaneINI::ReadString(const std::string& sectie, const std::string& sleutel,
+                                    const std::string& standaard) {
+  try {
+    std::string w = TIniFile::ReadString(sectie, sleutel, "");
+    if (w.empty() && alleGebruikers_) w = alleGebruikers_->ReadString(sectie, sleutel, "");
+    if (w.empty() && windows_) w = windows_->ReadString(sectie, sleutel, "");
+    return w.empty() ? standaard : w;
+  } catch (const std::exception& e) {
+    foundation_detail::toonFout("ReadString(" + sectie + ", " + sleutel + ", " + standaard +
+                                "): \r\n" + platform::utf8ToCp1252(e.what()));
+    return standaard;
+  }
+}
+
+void TMorvaneINI::WriteString(const std::string& sectie, const std::string& sleutel,
+                              const std::string& waarde) {
+  try {
+    if (alleGebruikers_ &&
+        gelijkZonderHoofdletters(alleGebruikers_->ReadString(sectie, sleutel, ""),
+                                 zonderRegeleinden(waarde))) {
+      DeleteKey(sectie, sleutel);
+    } else {
+      schrijfWaarde(sectie, sleutel, waarde);
+    }
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("wtAlg32 - WriteString()\r\nKon \"" + waarde +
+                                "\" niet schrijven naar instellingenbestand:\r\n" + FileName() +
+                                "\r\n" + platform::utf8ToCp1252(e.what()));
+  }
+}
+
+namespace {
+
+bool kleinerZonderHoofdletters(const std::string& a, const std::string& b) {
+  return StrTypes::Hoofdletters(a) < StrTypes::Hoofdletters(b);  // bytes compare unsigned
+}
+
+// Adds to a sorted list that ignores duplicates (ASCII case ignored).
+void voegGesorteerdToe(std::vector<std::string>& lijst, const std::vector<std::string>& nieuw) {
+  for (const auto& n : nieuw) {
+    auto it = std::lower_bound(lijst.begin(), lijst.end(), n, kleinerZonderHoofdletters);
+    if (it != lijst.end() && gelijkZonderHoofdletters(*it, n)) continue;
+    lijst.insert(it, n);
+  }
+}
+
+}  // namespace
+
+void TMorvaneINI::ReadSection(const std::string& sectie, std::vector<std::string>& lijst) {
+  try {
+    std::vector<std::string> alles, deel;
+    TIniFile::ReadSection(sectie, deel);
+    voegGesorteerdToe(alles, deel);
+    if (alleGebruikers_) { alleGebruikers_->ReadSection(sectie, deel); voegGesorteerdToe(alles, deel); }
+    if (windows_) { windows_->ReadSection(sectie, deel); voegGesorteerdToe(alles, deel); }
+    lijst = std::move(alles);
+  } catch (const std::exception& e) {
+    foundation_detail::toonFout("ReadSection(" + sectie + "): \r\n" + platform::utf8ToCp1252(e.what()));
+  }
+}
+
+void TMorvaneINI::ReadSections(std::vector<std::string>& lijst) {
+  try {
+    std::vector<std::string> alles, deel;
+    TIniFile::ReadSections(deel);
+    voegGesorteerdToe(alles, deel);
+    if (alleGebruikers_) { alleGebruikers_->ReadSections(deel); voegGesorteerdToe(alles, deel); }
+    if (windows_) { windows_->ReadSections(deel); voegGesorteerdToe(alles, deel); }
+    lijst = std::move(alles);
+  } catch (const std::exception& e) {
+    foundation_detail::toonFout("ReadSections: \r\n" + platform::utf8ToCp1252(e.what()));
+  }
+}
+
+void TMorvaneINI::ReadDirectory(const std::string& sectie, const std::string& sleutel,
+                                std::string& dir) {
+  dir.clear();
+  try {
+    TIniFile* bestanden[] = {this, alleGebruikers_.get(), windows_.get()};
+    for (TIniFile* f : bestanden) {
+      if (!f) continue;
+      bool gevonden = false;
+      std::string w = f->leesWaarde(sectie, sleutel, gevonden);
+      std::string d = wtAlg32::GeldigeDirMetSlash(w);
+      if (!d.empty()) {
+        dir = d;
+        return;
+      }
+    }
+  } catch (const std::exception& e) {
+    dir.clear();
+    foundation_detail::meldFout("Fout in ReadDirectory: " + platform::utf8ToCp1252(e.what()));
+  }
+}
+
+std::string TMorvaneINI::ReadDirectory(const std::string& sectie, const std::string& sleutel) {
+  std::string d;
+  ReadDirectory(sectie, sleutel, d);
+  return d;
+}
+
+void TMorvaneINI::WriteDirectory(const std::string& sectie, const std::string& sleutel,
+                                 const std::string& dir) {
+  try {
+    if (dir.empty() ||
+        (alleGebruikers_ && wtAlg32::IsZelfdePad(alleGebruikers_->ReadString(sectie, sleutel, ""), dir)))
+      DeleteKey(sectie, sleutel);
+    else
+      schrijfWaarde(sectie, sleutel, wtAlg32::ZetOmNaarUNC(dir));
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout(
+        "wtAlg32 - WriteDirectory()\r\nKon opslaggebied niet schrijven naar instellingenbestand:\r\n" +
+        FileName() + "\r\n" + dir + "\r\n" + platform::utf8ToCp1252(e.what()));
+  }
+}

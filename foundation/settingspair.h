@@ -1,0 +1,39 @@
+#pragma once
+// The program's settings pair: the per-user settings file
+// "MorvaneLokaal.ini" that falls back, on an empty value, to the all-users
+// file and then to the shared "Morvane.ini".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/inifile.h"
+
+class TMorvaneINI : public TZylIniFile {
+ public:
+  TMorvaneINI();
+  ~TMorvaneINI() override;
+
+  std::string ReadString(const std::string& sectie, const std::string& sleutel,
+                         const std::string& standaard) override;
+  // Errors are reported (logged and shown), never raised.
+  void WriteString(const std::string& sectie, const std::string& sleutel,
+                   const std::string& waarde) override;
+  void ReadSection(const std::string& sectie, std::vector<std::string>& lijst) override;
+  void ReadSections(std::vector<std::string>& lijst) override;
+
+  // The first usable existing folder of the three files, with a trailing
+  // '/'; '' when none holds one.
+  void ReadDirectory(const std::string& sectie, const std::string& sleutel, std::string& dir);
+  std::string ReadDirectory(const std::string& sectie, const std::string& sleutel);
+  void WriteDirectory(const std::string& sectie, const std::string& sleutel,
+                      const std::string& dir);
+
+  TIniFile* WindowsBestand() const { return windows_.get(); }
+  TIniFile* AlleGebruikersBestand() const { return alleGebruikers_.get(); }
+  bool Schrijfbaar() const { return schrijfbaar_; }
+
+ private:
+  std::unique_ptr<TIniFile> windows_;
+  std::unique_ptr<TIniFile> alleGebruikers_;
+  bool schrijfbaar_ = false;
+};
