@@ -11,6 +11,7 @@
 #include "foundation/gui/qtsysteemdiensten.h"
 #include "foundation/gui/screen.h"
 #include "platform/qt/qtmessages.h"
+#include "print/output/qt/canvasuitvoer.h"
 #include "ui/framework/forms/zylform.h"
 #include "ui/screens/main/erfmain.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   platform::qt::installQtPlatformServices();
   StrTypes::InstalleerQtTekstPrinter();
   wtAlg32::InstalleerQtSysteemDiensten();
+  InstalleerAfdrukUitvoer();
   wtAlgAll::BepaalSchermKlasse();
 
   std::unique_ptr<TfErfMain> window;
