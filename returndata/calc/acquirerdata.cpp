@@ -186,16 +186,7 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   for (int k = 1; k <= static_cast<int>(O::kAantal); ++k) {
     RecordView item = r.sub(V::FictieBezit, k);
     RecordView e = rd.VermogensOverdrachtTabel.entry(k);
-    item.set(O::Fictie, 0);
-    item.set(O::Bedrag1, 0);
-    item.set(O::Bedrag2, 0);
-    if (item.is(O::VruchtgebruikOfEigendom, 'v')) {
-      e.set(E::Aantal1, checkedAdd(e.get(E::Aantal1), 1));
-      std::int32_t jaarbedrag = 0;
-      item.set(O::Bedrag1, ZesProcentMaalFactor(factor, e.get(E::Waarde), jaarbedrag));
-      item.set(O::Jaarbedrag, jaarbedrag);
-      e.set(E::Vruchtgebruikwaarde, item.get(O::Bedrag1));
-    }
+    WaardeerOverdrachtDeel(item, e, factor);
   }
 
   // 11. Deliveries and take-over clauses.

@@ -31,6 +31,20 @@ std::int32_t DeelNaarVerhouding(std::int32_t a, std::int32_t b, std::int32_t c) 
   return checkedTrunc(a * BegrensdeVerhouding(b, c) + 0.5L);
 }
 
+void WaardeerOverdrachtDeel(RecordView item, RecordView e, std::int32_t factor) {
+  namespace E = TVermogensOverdrachtRec;
+  namespace O = TOverdrachtDeelRec;
+  item.set(O::Fictie, 0);
+  item.set(O::Bedrag1, 0);
+  item.set(O::Bedrag2, 0);
+  if (!item.is(O::VruchtgebruikOfEigendom, 'v')) return;
+  e.set(E::Aantal1, checkedAdd(e.get(E::Aantal1), 1));
+  std::int32_t jaarbedrag = 0;
+  item.set(O::Bedrag1, ZesProcentMaalFactor(factor, e.get(E::Waarde), jaarbedrag));
+  item.set(O::Jaarbedrag, jaarbedrag);
+  e.set(E::Vruchtgebruikwaarde, item.get(O::Bedrag1));
+}
+
 namespace {
 
 namespace W = TWoningOverdrachtRec;
@@ -169,16 +183,7 @@ void BerekenFictieveVerkrijgingenLangstlevende() {
   for (int k = 1; k <= static_cast<int>(O::kAantal); ++k) {
     RecordView item = rd.OverdrachtDelenLangstlevende.entry(k);
     RecordView e = rd.VermogensOverdrachtTabel.entry(k);
-    item.set(O::Fictie, 0);
-    item.set(O::Bedrag1, 0);
-    item.set(O::Bedrag2, 0);
-    if (item.is(O::VruchtgebruikOfEigendom, 'v')) {
-      e.set(E::Aantal1, checkedAdd(e.get(E::Aantal1), 1));
-      std::int32_t jaarbedrag = 0;
-      item.set(O::Bedrag1, ZesProcentMaalFactor(factor, e.get(E::Waarde), jaarbedrag));
-      item.set(O::Jaarbedrag, jaarbedrag);
-      e.set(E::Vruchtgebruikwaarde, item.get(O::Bedrag1));
-    }
+    WaardeerOverdrachtDeel(item, e, factor);
   }
 
   // Deliveries, take-over clauses and further lines.

@@ -8,6 +8,8 @@
 // Whole euros; overflow throws platform::EIntOverflow.
 #include <cstdint>
 
+#include "returndata/records/fields.h"
+
 // The estate-level step of the surviving partner. Does nothing beyond
 // clearing a few counters when the partner does not count as an acquirer.
 void BerekenFictieveVerkrijgingenLangstlevende();
@@ -15,6 +17,12 @@ void BerekenFictieveVerkrijgingenLangstlevende();
 // factor x Trunc(bedrag x 0.06 + 0.0000001): the value of a usufruct of
 // bedrag at 6 % a year; jaarbedrag receives the yearly 6 %.
 std::int32_t ZesProcentMaalFactor(std::int32_t factor, std::int32_t bedrag, std::int32_t& jaarbedrag);
+
+// One person's share of a transferred asset (the person's item against the
+// asset's entry k of VermogensOverdrachtTabel): cleared, and when the person
+// has its usufruct ("v"), valued at 6 % a year times factor; the asset counts
+// one more usufructuary and keeps the value.
+void WaardeerOverdrachtDeel(returndata::RecordView item, returndata::RecordView e, std::int32_t factor);
 
 // Trunc(a x BegrensdeVerhouding(b, c) + 0.5): a's share b / c, at most a.
 std::int32_t DeelNaarVerhouding(std::int32_t a, std::int32_t b, std::int32_t c);

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "ui/controls/specbtn.h"
+#include "ui/controls/flatbutton.h"
 
 TEST(SpecBtn, WithoutGroupNeverStaysDown) {
   TSpecBtn b;

@@ -1,4 +1,4 @@
-#include "ui/controls/specbtn.h"
+#include "ui/controls/flatbutton.h"
 
 #include <QApplication>
 #include <QMouseEvent>
