@@ -130,7 +130,7 @@ std::string Vet(const std::string& tekst) {
   return std::string{Opmaak::VetAan, Opmaak::VeldBegin} + tekst + std::string{Opmaak::VeldEind, Opmaak::VetUit};
 }
 std::string Komma(long double waarde, int decimalen) {
-  return StrTypes::Trim(StrTypes::GetalMetKomma(static_cast<double>(waarde), 20, decimalen));
+  return StrTypes::Trim(StrTypes::GetalMetKomma(static_cast<double>(waarde), 12, decimalen));
 }
 std::string RenteSoortKort(const std::string& soort) { return soort == "s" || soort == "S" ? " SR" : " ER"; }
 std::string Naam3(ConstRecordView p) {
