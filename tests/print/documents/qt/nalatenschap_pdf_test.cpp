@@ -35,13 +35,7 @@ class NalatenschapPdfTest : public ::testing::Test {
     Doel = 5;
     Bestandsnaam = dir.file("nalatenschap.pdf");
     afdruktest::KleineAangifte();
-    // The small return's overview: the dwelling and the bank lines of the
-    // community, 2.000 of other private assets.
-    afdruktest::Overzicht(1, 0, 350000);   // row 1
-    afdruktest::Overzicht(1, 7, 15500);    // row 8
-    afdruktest::Overzicht(0, 23, 2000);    // row 24
-    afdruktest::Overzicht(1, 34, 365500);  // row 35
-    afdruktest::Overzicht(0, 34, 2000);
+    afdruktest::OverzichtKleineAangifte();
   }
   void TearDown() override {
     if (AfdrukOpen) SluitAfdruk();
