@@ -255,3 +255,25 @@ TEST_F(DocumentTest, Question4AcquirerLegaciesAndContributions) {
   EXPECT_NE(aanvaard[0].find("Ja"), std::string::npos);
   EXPECT_NE(aanvaard[1].find("Nee"), std::string::npos);
 }
+
+TEST_F(DocumentTest, Question4WholeEstateByTheListPosition) {
+  // (will, distribution, position 1256, partner acquires) -> acquirer 2 gets all.
+  const struct {
+    const char* testament;
+    const char* verdeling;
+    int positie;
+    bool partner;
+    bool alles;
+  } gevallen[] = {{"j", "a", 3, true, true},  {"j", "a", 2, false, true}, {"j", "a", 2, true, false},
+                  {"j", "j", 3, true, false}, {"n", "a", 3, true, false}};
+  for (const auto& g : gevallen) {
+    KleineAangifte();
+    PartnerVerkrijgerVlag = g.partner;
+    Keuze(9, g.testament);
+    Keuze(20, g.verdeling);
+    Teller(1256, g.positie);
+    Print([] { PrintErfgenaam(0, 2); });
+    EXPECT_EQ(Kolom("Krijgt deze erfgenaam het hele vermogen?", g.alles ? "Ja" : "Nee"), 67)
+        << g.testament << g.verdeling << g.positie << g.partner;
+  }
+}

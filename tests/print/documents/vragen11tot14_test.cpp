@@ -173,6 +173,30 @@ TEST_F(DocumentTest, Question13ForeignTaxes) {
   EXPECT_EQ(Kolom("verrekend met de aanslag erfbelasting?", "Ja"), 67);
 }
 
+TEST_F(DocumentTest, Question13ListsTheForeignTaxPerCountry) {
+  KleineAangifte();
+  FictieTellers[13] = 1800;
+  // Acquirers 1 and 2 with foreign tax (their item 13 marks it), BE twice.
+  auto belasting = [](int n, int i, const char* land, int bedrag) {
+    auto v = rd().Verkrijger(0, n);
+    v.set(I32{9684 + 48}, 1);
+    const std::size_t b = 4352 + 61 * static_cast<std::size_t>(i - 1);
+    v.set(I32{b}, bedrag);
+    v.set(ShortStr<3>{b + 16}, land);
+  };
+  belasting(1, 1, "BE", 1000);
+  belasting(1, 2, "DE", 300);
+  belasting(2, 1, "BE", 500);
+  Print(PrintVraag13);
+  EXPECT_EQ(Kolom("betaald die te vergelijken is met de Nederlandse erfbelasting?", "Ja"), 67);
+  EXPECT_EQ(Kolom("Land(code)", "Betaald"), 38);
+  // 1.000 + 500 for BE in one line; the amounts from column 38.
+  EXPECT_EQ(Eind("BE", "1.500"), 48);
+  EXPECT_TRUE(Gemarkeerd("BE", "BE"));
+  EXPECT_EQ(Eind("DE", "300"), 48);
+  EXPECT_FALSE(Bevat("Ga naar vraag 14"));
+}
+
 TEST_F(DocumentTest, Question14MarksEachSituation) {
   KleineAangifte();
   Print(PrintVraag14);
