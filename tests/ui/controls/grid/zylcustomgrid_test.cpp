@@ -447,3 +447,22 @@ TEST(TZylCustomGrid, SummedPixelSizesAreCheckedForOverflow) {
   EXPECT_THROW(g.SetGridLineWidth(1100000000), platform::EIntOverflow);
   EXPECT_EQ(g.GridLineWidth(), 1);
 }
+
+TEST(TZylCustomGridScrollen, AGridOfOneColumnScrollsItByPixels) {
+  GridVenster v(1, 1, false);
+  v.grid->SetColWidths(0, 800);
+  v.grid->SetKolomCountShow(1);
+  v.grid->SetScrollBars(ssHorizontal);
+  v.Toon();
+  QScrollBar* h = v.grid->horizontalScrollBar();
+  const int zicht = v.grid->viewport()->width();
+  // A line is the width of "0" in the grid's font, a page the visible width.
+  EXPECT_EQ(h->singleStep(), QFontMetrics(v.grid->font()).horizontalAdvance(QLatin1Char('0')));
+  EXPECT_EQ(h->pageStep(), zicht);
+  EXPECT_EQ(h->maximum(), 800 + 1 - zicht);
+  h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(v.grid->columnViewportPosition(0), -h->singleStep());
+  h->triggerAction(QAbstractSlider::SliderToMaximum);
+  EXPECT_EQ(v.grid->columnViewportPosition(0), -(800 + 1 - zicht));
+  EXPECT_EQ(v.grid->LeftCol(), 0);
+}
