@@ -30,12 +30,25 @@ class GescripteKeuzes : public Tvm::IOpslagKeuzes {
     mappen.pop_front();
     return true;
   }
-  bool ComboKeuze(const std::string&, const std::string&, const std::string&, const std::vector<std::string>&,
-                  int&) override {
-    return false;
+  bool ComboKeuze(const std::string& caption, const std::string&, const std::string&,
+                  const std::vector<std::string>& lijst, int& index) override {
+    titels.push_back(caption);
+    voorkeuze = index;
+    aangeboden = lijst;
+    if (keuze < 0) return false;
+    index = keuze;
+    return true;
   }
-  bool ZoekDirs(const std::string&, const std::string&, std::string&) override { return false; }
+  bool ZoekDirs(const std::string& caption, const std::string& bestand, std::string& gekozen) override {
+    titels.push_back(caption + " / " + bestand);
+    if (gevonden.empty()) return false;
+    gekozen = gevonden;
+    return true;
+  }
   std::deque<std::string> mappen;
+  std::vector<std::string> aangeboden;
+  int keuze = -1, voorkeuze = -2;
+  std::string gevonden;
   std::vector<std::string> titels;
 };
 
@@ -140,6 +153,40 @@ TEST_F(Opslaggebieden, NewDataAreaMovesOnlyTheDefaultAreas) {
   EXPECT_EQ(dlg->Map(G::gVerzVers), b + "Verzendverslagen/");
   EXPECT_EQ(dlg->Map(G::gOntvBest), elders);
   EXPECT_TRUE(dlg->Gewijzigd());
+}
+
+TEST_F(Opslaggebieden, SearchingTheDataAreaTakesTheParentOfTheFoundFolder) {
+  MaakStandaardMappen(w.data);
+  const std::string b = Map("B");
+  MaakStandaardMappen(b);
+  Toon();
+  keuzes.gevonden = Map("B/Params");
+  Klik("sbZoekDirTVM");
+  EXPECT_EQ(keuzes.titels, std::vector<std::string>{"Zoeken instantie Telvaro (Classic) / Params.bpi"});
+  EXPECT_EQ(dlg->Map(G::gData), b);
+  keuzes.gevonden = w.data + "DLL/";
+  Klik("sbZoekDirProg");
+  EXPECT_EQ(keuzes.titels.back(), "Zoeken programmabestanden Telvaro / TvmClassic.exe");
+  EXPECT_EQ(dlg->Map(G::gProgs), w.data + "DLL/");
+}
+
+TEST_F(Opslaggebieden, DatabaseModeChoosesAnInstance) {
+  TvmWereld::Schrijf(w.data + "DLL/TVM.INI", "[TVM]\nTvmMode=db\nVersie=12.7\n");
+  MaakStandaardMappen(w.data);
+  const std::string b = Map("inst-B");
+  MaakStandaardMappen(b);
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst00", w.data);
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst01", b);
+  Toon();
+  EXPECT_TRUE(Boxen().empty());  // the data area is one of the instances
+  EXPECT_TRUE(C("sbZoekDirTVM")->isHidden());
+  keuzes.keuze = 1;
+  Klik("sbTVM");
+  EXPECT_EQ(keuzes.titels, std::vector<std::string>{"Wijzigen instantie TVM (database versie)"});
+  EXPECT_EQ(keuzes.aangeboden, (std::vector<std::string>{w.data, b}));
+  EXPECT_EQ(keuzes.voorkeuze, 0);
+  EXPECT_EQ(dlg->Map(G::gData), b);
+  EXPECT_EQ(dlg->Map(G::gVerzVers), b + "Verzendverslagen/");
 }
 
 TEST_F(Opslaggebieden, ReadOnlyNetworkIniLocksOnlyItsOwnAreas) {

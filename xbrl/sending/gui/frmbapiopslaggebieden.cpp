@@ -193,9 +193,9 @@ void TfrmBapiOpslaggebieden::ToonMap(Gebied g, const std::string& map) {
   const std::string unc = wtAlg32::UNCZonderSlash(map);
   std::string melding;
   QLabel* l = c_[g].pad;
-  if (map.empty() || !wtAlg32::OKdir(unc, melding, true, true)) {
+  if (!wtAlg32::OKdir(unc, melding, true, true)) {
     mappen_[g].clear();
-    l->setText(Q(map.empty() && melding.empty() ? std::string() : melding));
+    l->setText(Q(melding));
     ZetStijl(l, true);
   } else {
     std::string volledig = wtAlg32::ZetOmNaarUNC(map);
