@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "foundation/logfile.h"
 #include "platform/codec1252.h"
 #include "xbrl/sending/berichtsoorten.h"
 #include "xbrl/sending/tvminstellingen.h"
@@ -30,7 +31,14 @@ class Zandloper {
 
 bool WerkVerzendstatusBij() {
   Zandloper zandloper;
-  return ZoekUitstelBestand() && VerwerkProcessing();
+  try {
+    return ZoekUitstelBestand() && VerwerkProcessing();
+  } catch (const std::exception& e) {
+    // Called from start-up and from the module's callback: reported here,
+    // the processing list stays for a later run.
+    wtAlg32::FoutMelding("WerkVerzendstatusBij: " + std::string(e.what()), false);
+    return false;
+  }
 }
 
 bool VerwerkProcessing() {

@@ -189,6 +189,15 @@ TEST_F(Opslaggebieden, DatabaseModeChoosesAnInstance) {
   EXPECT_EQ(dlg->Map(G::gVerzVers), b + "Verzendverslagen/");
 }
 
+TEST_F(Opslaggebieden, DatabaseModeWarnsWhenTheDataAreaIsNoInstance) {
+  TvmWereld::Schrijf(w.data + "DLL/TVM.INI", "[TVM]\nTvmMode=db\nVersie=12.7\n");
+  MaakStandaardMappen(w.data);
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst00", Map("ander"));
+  Toon();
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0].rfind("Het opslaggebied gegevens Telvaro zoals dit in \r\nhet instellingenbestand", 0), 0u);
+}
+
 TEST_F(Opslaggebieden, ReadOnlyNetworkIniLocksOnlyItsOwnAreas) {
   MaakStandaardMappen(w.data);
   const std::string net = Map("netwerk");

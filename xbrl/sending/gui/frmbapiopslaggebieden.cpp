@@ -66,6 +66,21 @@ const TGebiedRij kGebieden[TfrmBapiOpslaggebieden::AantalGebieden] = {
      "LprivateDirVerzVers", "Opslaggebied verzendverslagen tbv TVM"},
 };
 
+const char* const kGeenInstantie =
+    "Het opslaggebied gegevens Telvaro zoals dit in \r\n"
+    "het instellingenbestand is opgeslagen is niet teruggevonden bij de \r\n"
+    "door TVM database gebruikte opslaggebieden.\r\n\r\n"
+    "Klik hier bij Opslaggebied gegevens Telvaro \r\n"
+    "op Wijzigen en kies een ander opslaggebied; \r\n"
+    "Of open TVM database, ga in het menu Instatantie naar \r\n"
+    "Huidige instantie aanpassen en wijzig daar het opslaggebied. ";
+
+const char* const kInstantieUitleg =
+    "Om het opslaggebied van een instantie te wijzigen,\r\n"
+    "open Telvaro,\r\n"
+    "ga naar Instantie -> aanpassen huidige instantie...,\r\n"
+    "en wijzig het Opslaggebied gegevens. ";
+
 const char* const kZoekHint = "Het opslaggebied waarin de aangiften staan laten opzoeken door het programma";
 
 QCheckBox* MaakBox(QWidget* ouder, const char* naam, const char* tekst) {
@@ -173,7 +188,8 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
   connect(sbZoekDirProg_, &QPushButton::clicked, this,
           [this] { ZylForms::Afgeschermd("Zoeken", [this] { ZoekenProgs(); }); });
   for (QCheckBox* b : {cbxUitDir_, cbxOpstarten_, cbxTVMlocal_, cbxWebDir_})
-    connect(b, &QCheckBox::toggled, this, [this, b] { VinkGewijzigd(b); });
+    connect(b, &QCheckBox::toggled, this,
+            [this, b] { ZylForms::Afgeschermd("Opslaggebieden", [this, b] { VinkGewijzigd(b); }); });
 }
 
 bool TfrmBapiOpslaggebieden::GetOpstarten() const { return cbxOpstarten_->isChecked(); }
@@ -259,13 +275,7 @@ void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
 
   ToonDataMap(s.BapiDir);
   if (database_ && !Tvm::IsTVMInstantie(s.BapiDir))
-    Melding(std::string("Het opslaggebied gegevens Telvaro zoals dit in ") + CRLF +
-                "het instellingenbestand is opgeslagen is niet teruggevonden bij de " + CRLF +
-                "door TVM database gebruikte opslaggebieden." + CRLF + CRLF +
-                "Klik hier bij Opslaggebied gegevens Telvaro " + CRLF + "op Wijzigen en kies een ander opslaggebied; " +
-                CRLF + "Of open TVM database, ga in het menu Instatantie naar " + CRLF +
-                "Huidige instantie aanpassen en wijzig daar het opslaggebied. ",
-            platform::MsgKind::Warning);
+    Melding(kGeenInstantie, platform::MsgKind::Warning);
   ToonMap(gProgs, s.BapiProgDir);
   ToonMap(gVerzBest, Tvm::GetVerzendDir());
   ToonMap(gWebBest, Tvm::GetWebDir());
@@ -327,9 +337,7 @@ void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
       for (std::size_t i = 0; i < instanties.size(); ++i)
         if (wtAlg32::IsZelfdePad(instanties[i], mappen_[gData])) index = static_cast<int>(i);
       if (keuzes.ComboKeuze("Wijzigen instantie TVM (database versie)", "Opslaggebied instantie:",
-                            std::string("Om het opslaggebied van een instantie te wijzigen,") + CRLF +
-                                "open Telvaro," + CRLF + "ga naar Instantie -> aanpassen huidige instantie...," +
-                                CRLF + "en wijzig het Opslaggebied gegevens. ",
+                            kInstantieUitleg,
                             instanties, index) &&
           index >= 0 && index < static_cast<int>(instanties.size())) {
         ToonDataMap(instanties[static_cast<std::size_t>(index)]);
