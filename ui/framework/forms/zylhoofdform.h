@@ -172,11 +172,35 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
   virtual void Opslaan() {}
   virtual void OpslaanAls() {}
   virtual void Openen() {}
-  virtual void Terug() {}
-  virtual void Vooruit() {}
+  // Back and forward in the history of visited entries; the forward list
+  // holds at most 20 entries, the next one first.
+  virtual void Terug();
+  virtual void Vooruit();
+  const TTocList& VooruitLijst() const { return vooruit_; }
+  // The first entry whose path (or caption) contains the text, case
+  // significant.
+  bool ZoekTocOpPad(const std::string& tekst, int& index) const;
+  bool ZoekTocOpNaam(const std::string& tekst, int& index) const;
+  // Goes to the page of a path; a single backslash starts the first screen,
+  // an empty path does nothing.
+  virtual bool ZoekTocRecOpPad(const std::string& pad);
   virtual void ToonDebugVenster() {}
+  // ---- Commands ----
+  // Cut, copy, paste and undo on the control that has the keyboard focus.
+  virtual void Knippen();
+  virtual void Kopieren();
+  virtual void Plakken();
+  virtual void OngedaanMaken();
+  // Help for the open dialog or the current screen.
+  virtual void ToonHelp();
+  void SetHelpBestand(std::string bestand) { helpBestand_ = std::move(bestand); }
+  const std::string& HelpBestand() const { return helpBestand_; }
   // The colour scheme by letter ('R' read-only); the user's own letter.
-  virtual void SetKleur(char letter) { kleurSchema_ = letter; }
+  virtual void SetKleur(char letter);
+  // Sets the colour variables for the present letter.
+  virtual void ZetKleurSchema();
+  // Gives the main window, every created screen and the tab set the font.
+  void ZetLettertype(const QFont& font);
   char KleurSchema() const { return kleurSchema_; }
   char GebruikersKleurSchema() const { return gebruikersKleurSchema_; }
   void ZetGebruikersKleurSchema(char letter) { gebruikersKleurSchema_ = letter; }
@@ -190,6 +214,12 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
 
  protected:
   void BouwVerder() override;
+  bool VensterEvent(QEvent* e) override;
+  // Stores a scheme letter the user chose as Kleur in the program's
+  // settings; the program's main window writes it.
+  virtual void BewaarKleur(char /*letter*/) {}
+  // The screen's colour depth (more than 256 colours); tests stand in.
+  virtual bool MeerDan256Kleuren() const;
   // ---- Steps of the start-up chain that later parts fill ----
   virtual bool StaatOpBureaublad() const { return false; }
   virtual void RegistreerSubForms() {}
@@ -227,6 +257,8 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
   std::deque<TTocRec> tocRecords_;
   TTocList toc_;
   TTocList geschiedenis_;
+  TTocList vooruit_;
+  std::string helpBestand_;
   int tocIndex_ = -1;
   std::string tocPad_[6];
   void* tocKnoop_[6] = {};

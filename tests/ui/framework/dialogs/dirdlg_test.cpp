@@ -1,0 +1,153 @@
+// The folder chooser on temporary folders, with scripted message boxes.
+#include "ui/framework/dialogs/dirdlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "foundation/inifile.h"
+#include "foundation/storageareas.h"
+#include "platform/messages.h"
+#include "tests/support/tempdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DirDlgTest : public ::testing::Test {
+ protected:
+  TempDir tmp;
+  platform::RecordingMessageService meldingen;
+  void SetUp() override { platform::setMessageService(&meldingen); }
+  void TearDown() override { platform::setMessageService(nullptr); }
+
+  std::string Map(const std::string& naam) {
+    fs::create_directories(tmp.path() / naam);
+    return (tmp.path() / naam).string();
+  }
+  // Runs the chooser; the script acts on the open dialog.
+  bool Vraag(std::string& map, const std::string& standaard,
+             const std::function<void(TDirDlg&)>& script, TIniFile* ini = nullptr) {
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<TDirDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      script(*d);
+    });
+    return ZylForms::VraagDirMetDialoog("Kies", map, standaard, ini, nullptr);
+  }
+};
+
+TEST_F(DirDlgTest, StartsInTheCurrentFolderAndHidesAMissingDefault) {
+  std::string map = (tmp.path() / "bestaat-niet").string();
+  std::string gezien;
+  bool standaardZichtbaar = true;
+  EXPECT_FALSE(Vraag(map, (tmp.path() / "ook-niet").string(), [&](TDirDlg& d) {
+    gezien = d.HuidigeMap();
+    standaardZichtbaar = d.btnStandaardwaarde->isVisible();
+    d.reject();
+  }));
+  EXPECT_EQ(gezien, wtAlg32::UNCZonderSlash(wtAlg32::HuidigeDirectory()));
+  EXPECT_FALSE(standaardZichtbaar);
+  EXPECT_EQ(map, (tmp.path() / "bestaat-niet").string());  // unchanged on cancel
+}
+
+TEST_F(DirDlgTest, AnExistingDefaultIsOfferedAndChosen) {
+  const std::string standaard = Map("standaard");
+  std::string map;
+  EXPECT_TRUE(Vraag(map, standaard, [&](TDirDlg& d) {
+    EXPECT_TRUE(d.btnStandaardwaarde->isVisible());
+    d.OKBtn->click();
+  }));
+  EXPECT_EQ(map, standaard);
+}
+
+TEST_F(DirDlgTest, ATypedFolderBecomesCurrentWithin400ms) {
+  const std::string a = Map("a"), b = Map("b");
+  TDirDlg d(nullptr, nullptr);
+  d.SetDirectory(a);
+  d.show();
+  d.ESelectedDir->setText(QString::fromStdString(b));
+  QTest::qWait(450);
+  EXPECT_EQ(d.HuidigeMap(), b);
+  ASSERT_GE(d.lbHist->count(), 1);
+  EXPECT_EQ(d.lbHist->item(0)->text().toStdString(), a + "/");
+  // A folder that does not exist is never made current.
+  d.ESelectedDir->setText(QString::fromStdString(a + "/nee"));
+  QTest::qWait(450);
+  EXPECT_EQ(d.HuidigeMap(), b);
+}
+
+TEST_F(DirDlgTest, OkOnAMissingFolderAsksToCreateIt) {
+  const std::string a = Map("a");
+  const std::string nieuw = (tmp.path() / "x" / "y" / "z").string();
+  TDirDlg d(nullptr, nullptr);
+  d.SetDirectory(a);
+  d.show();
+  d.ESelectedDir->setText(QString::fromStdString(nieuw));
+  meldingen.answer(platform::mrCancel);
+  d.OKBtn->click();
+  EXPECT_TRUE(d.isVisible());  // Cancel keeps the dialog
+  EXPECT_FALSE(fs::exists(nieuw));
+  ASSERT_EQ(meldingen.calls().size(), 1u);
+  EXPECT_EQ(meldingen.calls()[0].text, "Map " + nieuw + " bestaat niet. Map aanmaken?");
+  meldingen.answer(platform::mrOk);
+  d.OKBtn->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_TRUE(fs::is_directory(nieuw));
+  EXPECT_EQ(d.HuidigeMap(), nieuw);  // as typed
+}
+
+TEST_F(DirDlgTest, AnEmptyTextIsNoValidChoice) {
+  TDirDlg d(nullptr, nullptr);
+  d.show();
+  d.ESelectedDir->clear();
+  d.OKBtn->click();
+  EXPECT_TRUE(d.isVisible());
+  ASSERT_EQ(meldingen.calls().size(), 1u);
+  EXPECT_EQ(meldingen.calls()[0].text, "Geen geldig opslaggebied gekozen");
+}
+
+TEST_F(DirDlgTest, TheHistoryKeepsTenExistingFoldersNewestFirst) {
+  TIniFile ini(tmp.file("boedix.ini"));
+  std::vector<std::string> mappen;
+  for (int i = 0; i < 11; ++i) mappen.push_back(Map("m" + std::to_string(i)));
+  for (const std::string& m : mappen) {
+    std::string map = m;
+    ASSERT_TRUE(Vraag(map, "", [](TDirDlg& d) { d.OKBtn->click(); }, &ini));
+  }
+  EXPECT_EQ(ini.ReadString("Directories", "PrevDir0", ""), mappen[10]);
+  EXPECT_EQ(ini.ReadString("Directories", "PrevDir1", ""), mappen[9]);
+  EXPECT_EQ(ini.ReadString("Directories", "PrevDir9", ""), mappen[1]);  // m0 pushed out
+
+  // A stored folder that vanished is not shown.
+  fs::remove(mappen[9]);
+  TDirDlg d(nullptr, &ini);
+  d.HaalPrevDirs();
+  ASSERT_EQ(d.lbHist->count(), 9);
+  EXPECT_EQ(d.lbHist->item(0)->text().toStdString(), mappen[10] + "/");
+  EXPECT_EQ(d.lbHist->item(1)->text().toStdString(), mappen[8] + "/");
+}
+
+TEST_F(DirDlgTest, AScriptedChooserStandsInForTheDialog) {
+  struct Vast : ZylForms::IMapKiezer {
+    bool VraagDir(const std::string&, std::string& map, const std::string&) override {
+      map = "/gekozen";
+      return true;
+    }
+  } vast;
+  ZylForms::ZetMapKiezer(&vast);
+  std::string map;
+  EXPECT_TRUE(VraagDir("Titel", map, ""));
+  EXPECT_EQ(map, "/gekozen");
+  ZylForms::ZetMapKiezer(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+#include "ui/framework/dialogs/dirdlg.h"
+
+#include <QApplication>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/fileattributes.h"
+#include "foundation/inifile.h"
+#include "foundation/logfile.h"
+#include "foundation/storageareas.h"
+#include "platform/messages.h"
+#include "ui/framework/forms/formglobals.h"
+
+namespace {
+
+constexpr int kMaxHistorie = 10;
+const char* const kSectie = "Directories";
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+bool Bestaat(const std::string& map) {
+  return !map.empty() && wtAlg32::OpslaggebiedBestaat(map, false);
+}
+
+// The display form: the storage-area notation with a closing '/'.
+std::string PadVoorWeergave(const std::string& pad) {
+  std::string d = wtAlg32::DisplayPath(wtAlg32::UNCZonderSlash(Trim(pad)));
+  if (d.empty() || d.back() != '/') d += '/';
+  return d;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+ZylForms::IMapKiezer* geinstalleerd = nullptr;
+TIniFile* instellingen = nullptr;
+
+class DialoogKiezer : public ZylForms::IMapKiezer {
+ public:
+  bool VraagDir(const std::string& titel, std::string& map, const std::string& standaard) override {
+    return ZylForms::VraagDirMetDialoog(titel, map, standaard, instellingen,
+                                        QApplication::activeWindow());
+  }
+};
+
+}  // namespace
+
+bool VraagDir(const std::string& titel, std::string& map, const std::string& standaard) {
+  return ZylForms::MapKiezer().VraagDir(titel, map, standaard);
+}
+
+namespace ZylForms {
+
+IMapKiezer& MapKiezer() {
+  static DialoogKiezer dialoog;
+  return geinstalleerd ? *geinstalleerd : dialoog;
+}
+void ZetMapKiezer(IMapKiezer* kiezer) { geinstalleerd = kiezer; }
+void ZetMapKiezerInstellingen(TIniFile* ini) { instellingen = ini; }
+
+bool VraagDirMetDialoog(const std::string& titel, std::string& map, const std::string& standaard,
+                        TIniFile* ini, QWidget* eigenaar) {
+  try {
+    TDirDlg dlg(eigenaar, ini);
+    dlg.setWindowTitle(Q(titel));
+    dlg.ZetStandaardwaarde(standaard);
+    std::string start;
+    if (Bestaat(Trim(map)))
+      start = map;
+    else if (!dlg.Standaardwaarde().empty())
+      start = dlg.Standaardwaarde();
+    else
+      start = wtAlg32::HuidigeDirectory();
+    dlg.SetDirectory(start);
+    dlg.HaalPrevDirs();
+    if (dlg.exec() != QDialog::Accepted) return false;
+    map = dlg.HuidigeMap();
+    return true;
+  } catch (const std::exception& e) {
+    wtAlg32::ErrorMessage("Fout bij opvragen opslaggebied\n\r" + map + "\n\r" + e.what(),
+                          platform::MsgKind::Error, platform::mbOK, 0, false);
+    return false;
+  }
+}
+
+}  // namespace ZylForms
+
+TDirDlg::TDirDlg(QWidget* eigenaar, TIniFile* ini) : QDialog(eigenaar), ini_(ini) {
+  setObjectName("DirDlg");
+  setWindowTitle("Selecteer opslaggebied");
+  resize(592, 566);
+  QFont f("Arial");
+  f.setPixelSize(13);
+  setFont(f);
+
+  ESelectedDir = new QLineEdit(this);
+  QFont vet = ESelectedDir->font();
+  vet.setBold(true);
+  ESelectedDir->setFont(vet);
+  auto kop = [this, &vet](const char* tekst) {
+    auto* l = new QLabel(tekst, this);
+    l->setFont(vet);
+    l->setStyleSheet("color: navy");
+    return l;
+  };
+  QLabel* lDirectory = kop("Opslaggebied");
+  model_ = new QFileSystemModel(this);
+  model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+  model_->setRootPath("/");
+  Boom = new QTreeView(this);
+  Boom->setModel(model_);
+  Boom->setIndentation(19);
+  Boom->setDragEnabled(false);
+  for (int c = 1; c < model_->columnCount(); ++c) Boom->hideColumn(c);
+  Boom->header()->hide();
+  QLabel* lHist = kop("Vorige opslaggebieden");
+  lbHist = new QListWidget(this);
+  lbHist->setSelectionMode(QAbstractItemView::SingleSelection);
+  lbHist->setFixedHeight(86);
+
+  OKBtn = new QPushButton("OK", this);
+  OKBtn->setDefault(true);
+  CancelBtn = new QPushButton("Annuleren", this);
+  btnStandaardwaarde = new QPushButton("Standaardwaarde", this);
+  btnStandaardwaarde->hide();
+
+  auto* laag = new QVBoxLayout(this);
+  laag->addWidget(ESelectedDir);
+  laag->addWidget(lDirectory);
+  laag->addWidget(Boom, 1);
+  laag->addWidget(lHist);
+  laag->addWidget(lbHist);
+  auto* knoppen = new QHBoxLayout();
+  knoppen->addWidget(btnStandaardwaarde);
+  knoppen->addStretch(1);
+  knoppen->addWidget(OKBtn);
+  knoppen->addWidget(CancelBtn);
+  laag->addLayout(knoppen);
+
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnStandaardwaarde, &QPushButton::clicked, this, [this] { SetDirectory(standaard_); });
+  connect(Boom->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { BoomGewijzigd(); });
+  connect(lbHist, &QListWidget::itemClicked, this, [this] { HistorieGeklikt(); });
+
+  timer_ = new QTimer(this);
+  timer_->setInterval(400);
+  connect(timer_, &QTimer::timeout, this, [this] { TimerAfgelopen(); });
+  timer_->start();
+}
+
+TDirDlg::~TDirDlg() = default;
+
+void TDirDlg::ZetStandaardwaarde(const std::string& standaard) {
+  standaard_ = Bestaat(Trim(standaard)) ? Trim(standaard) : std::string();
+  btnStandaardwaarde->setVisible(!standaard_.empty());
+}
+
+void TDirDlg::SetDirectory(const std::string& invoer) {
+  bezig_ = true;
+  try {
+    const std::string map = Trim(invoer);
+    if (map.empty()) {
+      huidigeMap_.clear();
+      ESelectedDir->clear();
+      Boom->setCurrentIndex({});
+    } else if (Bestaat(map)) {
+      const std::string u = wtAlg32::UNCZonderSlash(map);
+      // Folder names differ by case on this system: compared exactly.
+      if (u != huidigeMap_) {
+        UpdateHistory(huidigeMap_);
+        const QString pad = Boom->currentIndex().isValid()
+                                ? model_->filePath(Boom->currentIndex())
+                                : QString();
+        if (!wtAlg32::IsZelfdePad(pad.toStdString(), u)) {
+          bool verborgen = false;
+          for (std::filesystem::path p = u; !p.empty() && p != p.root_path(); p = p.parent_path())
+            if (wtAlgAll::IsVerborgenMap(p.string())) verborgen = true;
+          if (verborgen) model_->setFilter(model_->filter() | QDir::Hidden);
+          const QModelIndex i = model_->index(Q(u));
+          Boom->setCurrentIndex(i);
+          Boom->scrollTo(i);
+          Boom->expand(i);
+        }
+        huidigeMap_ = u;
+        ESelectedDir->setText(Q(map));
+      }
+    }
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding(std::string("SetDirectory: ") + e.what(), false);
+  }
+  bezig_ = false;
+}
+
+void TDirDlg::UpdateHistory(const std::string& oud) {
+  if (!Bestaat(oud)) return;
+  const QString tekst = Q(PadVoorWeergave(oud));
+  const auto gevonden = lbHist->findItems(tekst, Qt::MatchExactly);
+  for (QListWidgetItem* item : gevonden) delete lbHist->takeItem(lbHist->row(item));
+  lbHist->insertItem(0, tekst);
+  lbHist->update();
+}
+
+void TDirDlg::TimerAfgelopen() {
+  if (bezig_) return;
+  SetDirectory(ESelectedDir->text().toStdString());
+}
+
+void TDirDlg::BoomGewijzigd() {
+  if (bezig_) return;
+  const QModelIndex i = Boom->currentIndex();
+  if (i.isValid()) ESelectedDir->setText(model_->filePath(i));
+}
+
+void TDirDlg::HistorieGeklikt() {
+  QListWidgetItem* item = lbHist->currentItem();
+  if (!item) return;
+  const QModelIndex i = model_->index(item->text());
+  if (i.isValid()) Boom->setCurrentIndex(i);
+  Boom->update();
+}
+
+void TDirDlg::HaalPrevDirs() {
+  historie_.clear();
+  if (ini_) {
+    for (int n = 0; n < kMaxHistorie; ++n) {
+      const std::string map = ini_->ReadString(kSectie, "PrevDir" + std::to_string(n), "");
+      if (Bestaat(map)) historie_.push_back(wtAlg32::UNCZonderSlash(map));
+    }
+  }
+  lbHist->clear();
+  for (const std::string& h : historie_) lbHist->addItem(Q(PadVoorWeergave(h)));
+}
+
+void TDirDlg::SavePrevDirs() {
+  if (!ini_) return;
+  const int n = std::min<int>(kMaxHistorie, static_cast<int>(historie_.size()));
+  for (int i = 0; i < n; ++i) ini_->WriteString(kSectie, "PrevDir" + std::to_string(i), historie_[i]);
+}
+
+bool TDirDlg::MagSluiten() {
+  const std::string tekst = ESelectedDir->text().toStdString();
+  if (Bestaat(Trim(tekst))) return true;
+  if (Trim(tekst).empty()) {
+    platform::messages().show("Geen geldig opslaggebied gekozen", platform::MsgKind::Information,
+                              platform::mbOK, 0);
+    return false;
+  }
+  const int knop = platform::messages().show("Map " + tekst + " bestaat niet. Map aanmaken?",
+                                             platform::MsgKind::Confirmation,
+                                             platform::mbOK | platform::mbCancel, 0);
+  if (knop != platform::mrOk) return false;
+  try {
+    std::error_code fout;
+    std::filesystem::create_directories(std::filesystem::path(Trim(tekst)), fout);
+    if (fout || !Bestaat(Trim(tekst))) {
+      platform::messages().show("Kan map " + tekst + " niet maken.", platform::MsgKind::Error,
+                                platform::mbOK, 0);
+      return false;
+    }
+  } catch (const std::exception& e) {
+    wtAlg32::ErrorMessage(std::string("Fout bij maken opslaggebied:\r\n") + e.what(),
+                          platform::MsgKind::Error, platform::mbOK, 0, false);
+    return false;
+  }
+  huidigeMap_ = tekst;
+  return true;
+}
+
+void TDirDlg::done(int r) {
+  if (r == QDialog::Accepted) {
+    // A folder typed just before OK becomes current first, so that the
+    // result is the folder shown and not the one before it.
+    if (!bezig_) SetDirectory(ESelectedDir->text().toStdString());
+    if (Bestaat(huidigeMap_)) {
+      std::erase(historie_, huidigeMap_);
+      historie_.insert(historie_.begin(), huidigeMap_);
+    }
+    SavePrevDirs();
+    if (!MagSluiten()) return;
+  }
+  timer_->stop();
+  QDialog::done(r);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The edit commands of the main window (cut, copy, paste, undo) reach the
+// control that has the keyboard focus. Qt's own text editors are served
+// through their slots; the program's grid and its cell editor take part by
+// implementing this interface.
+class QWidget;
+
+namespace ZylForms {
+
+class IBewerkbaar {
+ public:
+  virtual ~IBewerkbaar() = default;
+  virtual void Knip() = 0;
+  virtual void Kopieer() = 0;
+  virtual void Plak() = 0;
+  virtual void MaakOngedaan() = 0;
+};
+
+enum class TBewerkCommando { Knippen, Kopieren, Plakken, OngedaanMaken };
+
+// Sends the command to the widget: a QLineEdit, QPlainTextEdit or QTextEdit
+// through its slot, an IBewerkbaar (the widget or one of its parents, as a
+// grid holds its cell editor) through the interface. False when nothing
+// took it.
+bool StuurBewerkCommando(QWidget* doel, TBewerkCommando commando);
+
+}  // namespace ZylForms

@@ -1,0 +1,208 @@
+// The main window's commands: edit commands, help, colour schemes, the
+// window font and the back and forward history of visited entries.
+#include <QApplication>
+#include <QEvent>
+#include <QPalette>
+
+#include "foundation/gui/screen.h"
+#include "foundation/valuekinds.h"
+#include "platform/messages.h"
+#include "ui/controls/nbtabset.h"
+#include "ui/controls/zyltreeview.h"
+#include "ui/framework/forms/bewerkcommando.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/kleurschema.h"
+#include "ui/framework/forms/zyldlgform.h"
+#include "ui/framework/forms/zylhoofdform.h"
+#include "ui/framework/forms/zylsubform.h"
+
+namespace {
+
+constexpr std::size_t kMaxVooruit = 20;
+
+void ZetAchtergrond(QWidget* w, TColor kleur) {
+  if (!w) return;
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, wtAlgAll::NaarQColor(kleur));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+// ---- Edit commands ----
+
+void TZylHoofdForm::Knippen() {
+  ZylForms::StuurBewerkCommando(QApplication::focusWidget(), ZylForms::TBewerkCommando::Knippen);
+}
+void TZylHoofdForm::Kopieren() {
+  ZylForms::StuurBewerkCommando(QApplication::focusWidget(), ZylForms::TBewerkCommando::Kopieren);
+}
+void TZylHoofdForm::Plakken() {
+  ZylForms::StuurBewerkCommando(QApplication::focusWidget(), ZylForms::TBewerkCommando::Plakken);
+}
+void TZylHoofdForm::OngedaanMaken() {
+  ZylForms::StuurBewerkCommando(QApplication::focusWidget(),
+                                ZylForms::TBewerkCommando::OngedaanMaken);
+}
+
+// ---- Help ----
+
+void TZylHoofdForm::ToonHelp() {
+  if (helpBestand_.empty()) {
+    platform::messages().show("Geen help beschikbaar", platform::MsgKind::Information,
+                              platform::mbOK, 0);
+    return;
+  }
+  if (TZylDlgForm* d = ActieveDialoog())
+    d->ToonHelpOnderwerp();
+  else if (TZylSubForm* s = HuidigeSubForm())
+    s->ToonHelpOnderwerp();
+}
+
+// ---- Colour schemes ----
+
+bool TZylHoofdForm::MeerDan256Kleuren() const { return wtAlgAll::MeerDan256Kleuren(); }
+
+void TZylHoofdForm::SetKleur(char letter) {
+  if (letter == kleurSchema_) return;
+  wtAlgAll::BlokkeerSchermUpdate(this);
+  struct Deblokkeer {
+    QWidget* w;
+    ~Deblokkeer() { wtAlgAll::DeblokkeerSchermUpdate(w); }
+  } deblokkeer{this};
+  const TColor oudPaneel = KleurPaneel;
+  kleurSchema_ = letter;
+  if (letter != 'R') {
+    gebruikersKleurSchema_ = letter;
+    BewaarKleur(letter);
+  }
+  ZetKleurSchema();
+  ZetAchtergrond(this, KleurAchtergrond);
+  for (const auto& [naam, scherm] : gemaakt_) ZetAchtergrond(scherm, KleurAchtergrond);
+  // Panels lying directly on the main window that had the panel colour.
+  const QColor oud = wtAlgAll::NaarQColor(oudPaneel);
+  QWidget* midden = centralWidget() ? centralWidget() : this;
+  for (QObject* o : midden->children())
+    if (auto* w = qobject_cast<QWidget*>(o);
+        w && w != subFormPaneel_ && w->autoFillBackground() &&
+        w->palette().color(QPalette::Window) == oud)
+      ZetAchtergrond(w, KleurPaneel);
+  if (auto* tabs = findChild<TNbTabset*>()) {
+    tabs->SetSelectedColor(wtAlgAll::NaarQColor(KleurGeselecteerd));
+    tabs->SetSelectedTextcolor(wtAlgAll::NaarQColor(KleurTekst));
+    tabs->SetBackgroundColor(wtAlgAll::NaarQColor(KleurPaneel));
+    tabs->SetUnselectedColor(wtAlgAll::NaarQColor(KleurKnop));
+  }
+  auto* boom = qobject_cast<TZylTreeView*>(NavigatieBoom);
+  if (!boom) boom = findChild<TZylTreeView*>();
+  if (boom && boom->CanChangeColors) {
+    auto q = [](TColor k) { return wtAlgAll::NaarQColor(k); };
+    boom->Color = q(KleurPaneel);
+    boom->BackgroundColor = q(KleurKnop);
+    boom->MouseOverItemColor = q(KleurKnop);
+    TZylLetter muis = boom->MouseOverItemFont();
+    muis.Kleur = q(KleurMuisOver);
+    boom->SetMouseOverItemFont(muis);
+    boom->ExpandedItemColor = q(KleurGeselecteerd);
+    boom->SelectedBackgroundColor = q(KleurGeselecteerd);
+    for (int staat = 0; staat < 4; ++staat) boom->SetVSBKleur(staat, q(KleurPaneel));
+    TZylLetter f = boom->Font();
+    f.Kleur = q(KleurTekst);
+    boom->SetFont(f);
+    TZylLetter sel = boom->SelectedFont();
+    sel.Kleur = q(KleurTekst);
+    boom->SetSelectedFont(sel);
+    boom->GrayTextColor = q(KleurGrijzeTekst);
+    boom->update();
+  }
+  if (TZylSubForm* s = HuidigeSubForm()) s->Venster()->update();
+}
+
+void TZylHoofdForm::ZetKleurSchema() {
+  const auto rij = ZylForms::KleurRijVoor(kleurSchema_, MeerDan256Kleuren(), QApplication::palette());
+  if (!rij) return;
+  ZylForms::ZetKleuren(*rij);
+  ZylForms::ZetLabelKleurenUitSchema();
+  ZetLettertype(font());
+}
+
+void TZylHoofdForm::ZetLettertype(const QFont& f) {
+  setFont(f);
+  for (const auto& [naam, scherm] : gemaakt_)
+    if (scherm) scherm->setFont(f);
+  if (auto* tabs = findChild<TNbTabset*>()) {
+    QFont eigen = f;
+    eigen.setBold(tabs->font().bold());
+    eigen.setItalic(tabs->font().italic());
+    tabs->raise();
+    tabs->setFont(eigen);
+    tabs->update();
+  }
+}
+
+bool TZylHoofdForm::VensterEvent(QEvent* e) {
+  if (e->type() == QEvent::ApplicationPaletteChange) {
+    // The system colours changed: scheme S reads them again.
+    if (kleurSchema_ == 'S') {
+      ZetKleurSchema();
+      ZetAchtergrond(this, KleurAchtergrond);
+      for (const auto& [naam, scherm] : gemaakt_) ZetAchtergrond(scherm, KleurAchtergrond);
+    }
+    update();
+    for (const auto& [naam, scherm] : gemaakt_)
+      if (scherm) scherm->update();
+    return false;
+  }
+  return TZylForm::VensterEvent(e);
+}
+
+// ---- Searching the table of contents and the history ----
+
+bool TZylHoofdForm::ZoekTocOpPad(const std::string& tekst, int& index) const {
+  for (int i = 0; i < static_cast<int>(toc_.size()); ++i)
+    if (toc_[i]->Pad.find(tekst) != std::string::npos) {
+      index = i;
+      return true;
+    }
+  return false;
+}
+
+bool TZylHoofdForm::ZoekTocOpNaam(const std::string& tekst, int& index) const {
+  for (int i = 0; i < static_cast<int>(toc_.size()); ++i)
+    if (toc_[i]->Tekst.find(tekst) != std::string::npos) {
+      index = i;
+      return true;
+    }
+  return false;
+}
+
+bool TZylHoofdForm::ZoekTocRecOpPad(const std::string& pad) {
+  if (TZylSubForm* s = HuidigeSubForm(); s && !s->VerlaatPagOk()) return false;
+  if (pad.empty()) return true;
+  if (pad == "\\") {
+    StartEersteSubForm();
+    return true;
+  }
+  int index = -1;
+  if (!ZoekTocOpPad(pad, index)) {
+    wtAlgAll::DebugMelding("TocRec " + pad + " niet gevonden");
+    return false;
+  }
+  return GaNaarTocRec(*toc_[index]) && tocIndex_ == index;
+}
+
+void TZylHoofdForm::Terug() {
+  if (geschiedenis_.size() <= 1) return;
+  vooruit_.insert(vooruit_.begin(), geschiedenis_.front());
+  if (vooruit_.size() > kMaxVooruit) vooruit_.resize(kMaxVooruit);
+  geschiedenis_.erase(geschiedenis_.begin());
+  GaNaarTocRec(*geschiedenis_.front());
+}
+
+void TZylHoofdForm::Vooruit() {
+  if (vooruit_.empty()) return;
+  TTocRec* rec = vooruit_.front();
+  vooruit_.erase(vooruit_.begin());
+  GaNaarTocRec(*rec);
+}
