@@ -26,7 +26,9 @@ namespace S = TBedrijfsopvolgingRec;
 namespace OV = TOvernameRec;
 namespace EL = TEldersRec;
 
-void Tel(RecordView r, I32 f, std::int32_t v) { r.set(f, checkedAdd(r.get(f), v)); }
+void Tel(RecordView r, I32 f, std::int32_t v) {
+  if (v != 0) r.set(f, checkedAdd(r.get(f), v));
+}
 
 bool CodeBTotG(const std::string& code) { return code.size() == 1 && code[0] >= 'b' && code[0] <= 'g'; }
 
