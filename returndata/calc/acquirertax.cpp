@@ -221,9 +221,9 @@ void BerekenBelastingVerkrijger(int n) {
     a.set(V::ClTariefEERder, checkedTrunc(static_cast<long double>(nu) / samen * tw.belasting + 0.0000001L));
   }
 
+  // These settle the gifts on paper too (the first always does).
   VerrekenSchenkbelastingVerkrijger(0, n, a.get(V::Belastbaar), a.get(V::BelastingZonderVrijstelling));
   VerrekenSchenkbelastingVerkrijger(1, n, a.get(V::Belastbaar), a.get(V::BelastingZonderVrijstelling));
-  SomSchenkingenOpPapierVerkrijger(n, a.get(V::Belastbaar), a.get(V::BelastingMetVrijstelling));
 
   a.set(V::Verrekening1, checkedAdd(checkedAdd(a.get(V::ClVerrekenbaarSchenkingsbel),
                                                a.get(V::VerrekeningOverdrachtsbelasting)),
