@@ -1,6 +1,7 @@
 #include "returndata/calc/businessshares.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/checked.h"
 #include "returndata/calc/calchelpers.h"
@@ -29,15 +30,17 @@ void BerekenOndernemingAandeel(int k, RecordView d, ConstRecordView b, RecordVie
   if (verkregen == 0 && s.get(S::BelegdKwalificerend) == 0 && s.get(S::TbsPanden) == 0 &&
       b.get(B::LatentieNalatenschap) * 0.0L == 0.0L) {
     const std::int32_t naAftrek = checkedSub(0, d.get(D::Betaald));
+    // The image of +0.0 is ten zero bytes (stored without the extended
+    // store, which stalls).
+    std::memset(s.ptr(S::Aandeelverhouding), 0, Ext80::kSize);
+    std::memset(s.ptr(S::LatentieVerhouding), 0, Ext80::kSize);
     s.set(S::Totaal, 0);
-    s.set(S::Aandeelverhouding, 0.0L);
     s.set(S::NaAftrek, naAftrek);
     s.set(S::NaVrijstelling, naAftrek);
     s.set(S::Geconserveerd, 0);
     s.set(S::MaximaleVrijstelling, 0);
     s.set(S::Vrijgesteld, 0);
     s.set(S::VrijstellingsBasis, 0);
-    s.set(S::LatentieVerhouding, 0.0L);
     s.set(S::Latentie, 0);
     const std::int32_t voorBor = std::max(0, checkedAdd(s.get(S::CorrectieLatentie), d.get(D::ClLatFOr)));
     s.set(S::LatentieVoorBor, voorBor);
