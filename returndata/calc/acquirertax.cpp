@@ -189,7 +189,8 @@ void BerekenBelastingVerkrijger(int n) {
   for (int k = 1; k <= 5; ++k) {
     RecordView e = a.sub(V::Elders, k);
     const long double q = BegrensdeVerhouding(e.get(EL::Teller), e.get(EL::Noemer));
-    const std::int32_t max = checkedTrunc(a.get(V::BelastingZonderVrijstelling) * q + 0.5L);
+    // No part (q = 0): Trunc(tax x 0 + 0.5) is 0.
+    const std::int32_t max = q == 0 ? 0 : checkedTrunc(a.get(V::BelastingZonderVrijstelling) * q + 0.5L);
     Tel(a, V::ClEldersAftrek, std::min(max, e.get(EL::Tax)));
     Tel(a, V::ClEldersTax, e.get(EL::Tax));
   }
