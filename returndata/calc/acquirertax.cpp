@@ -1,6 +1,7 @@
 #include "returndata/calc/acquirertax.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -54,7 +55,19 @@ void BerekenOndernemingsaandelen(ReturnData& rd, RecordView r) {
   }
 }
 
+// Records whose business shares were valued since the last clearing.
+std::array<std::array<bool, VerkrijgerTabelBlok::kNummers>, VerkrijgerTabelBlok::kLijsten> gewaardeerd{};
+
 }  // namespace
+
+bool OndernemingsaandelenGewaardeerd(int g, int n) {
+  if (g < 0 || g >= VerkrijgerTabelBlok::kLijsten || n < 0 || n >= VerkrijgerTabelBlok::kNummers) return false;
+  return gewaardeerd[static_cast<std::size_t>(g)][static_cast<std::size_t>(n)];
+}
+
+void WisGewaardeerdeOndernemingsaandelen() {
+  for (auto& lijst : gewaardeerd) lijst.fill(false);
+}
 
 void BerekenErfdeelVerkrijger(int g, int n) { BerekenErfdeelVerkrijger(g, n, true); }
 
@@ -104,7 +117,10 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
         checkedSub(checkedAdd(r.get(V::ClTotLegatenNalatenschap), r.get(V::Tussensom2)), r.get(V::ClInbrengVErkr)));
 
   // The shares in business entries 1..13.
-  if (metOndernemingsaandelen) BerekenOndernemingsaandelen(rd, r);
+  if (metOndernemingsaandelen) {
+    BerekenOndernemingsaandelen(rd, r);
+    gewaardeerd[static_cast<std::size_t>(g)][static_cast<std::size_t>(n)] = true;
+  }
 
 
   r.set(V::Saldo, checkedAdd(r.get(V::VerkrijgingErfenis), r.get(V::clFictiesVerk2)));
