@@ -19,7 +19,7 @@ std::int32_t RondAf(long double x) {
     RondAfOverloop = true;
     return 0;
   }
-  const long double t = platform::truncZonderModus(x);
+  const long double t = platform::truncWithoutModeSwitch(x);
   const long double f = x - t;
   long double r = t;
   if (x >= 0) {

@@ -41,7 +41,7 @@ inline std::int32_t checkedNarrow(std::int64_t v) {
 // switching the processor's rounding mode, which stalls the x87 unit twice
 // per switch: rint gives one of v's two whole neighbours in every rounding
 // mode, and the one beyond v is moved back by one (exact below 2^63).
-inline long double truncZonderModus(long double v) {
+inline long double truncWithoutModeSwitch(long double v) {
   long double r = std::rint(v);
   if (v >= 0 ? r > v : r < v) r += v >= 0 ? -1.0L : 1.0L;
   return r;
@@ -53,7 +53,7 @@ inline long double truncZonderModus(long double v) {
 inline std::int32_t checkedTrunc(long double v) {
   if (std::isnan(v)) throw ERangeError();
   if (!(v > -2147483649.0L && v < 2147483648.0L)) throw ERangeError();
-  return static_cast<std::int32_t>(static_cast<double>(truncZonderModus(v)));
+  return static_cast<std::int32_t>(static_cast<double>(truncWithoutModeSwitch(v)));
 }
 
 // Trunc into 64 bits.

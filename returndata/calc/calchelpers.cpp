@@ -95,7 +95,6 @@ std::int32_t OverschotPlusVijfProcent(std::int32_t a, std::int32_t b, bool metTo
 
 namespace {
 
-// yyyymmdd of a ddmmyyyy text of 8 characters.
 // Two ddmmyyyy texts of 8 characters compared as yyyymmdd texts would be:
 // piece by piece, as the pieces have fixed lengths.
 int VergelijkSorteerbaar(std::string_view a, std::string_view b) {
