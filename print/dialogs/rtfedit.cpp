@@ -422,6 +422,7 @@ bool TRTFEdit::LaadIn(TRtfFileInfo& info) {
   QTextEdit* e = info.Editor;
   VulQTextDocument(model, *e->document());
   e->setLineWrapColumnOrWidth(static_cast<int>(e->document()->pageSize().width()));
+  e->moveCursor(QTextCursor::Start);
   e->document()->setModified(false);
   return true;
 }
@@ -698,6 +699,7 @@ bool TRTFEdit::OpenBestand(const std::string& pad) {
   MaakEditor(nieuw);
   VulQTextDocument(model, *nieuw.Editor->document());
   nieuw.Editor->setLineWrapColumnOrWidth(static_cast<int>(nieuw.Editor->document()->pageSize().width()));
+  nieuw.Editor->moveCursor(QTextCursor::Start);
   nieuw.Editor->document()->setModified(false);
   TabSet1->setCurrentIndex(static_cast<int>(documenten_.size()) - 1);
   ToonTab(static_cast<int>(documenten_.size()) - 1);

@@ -90,7 +90,12 @@ int DrukRtfPaginas(const QTextDocument& document, QPagedPaintDevice& apparaat,
     painter.translate(p.Links, p.Boven - (n - 1) * p.Hoogte);
     const QRectF deel(0, (n - 1) * p.Hoogte, p.Breedte, p.Hoogte);
     painter.setClipRect(deel);
-    romp->drawContents(&painter, deel);
+    // The layout draws the blocks that meet its clip; a block that starts
+    // exactly at the next page's top must not count as meeting this page.
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = deel.adjusted(0, 0.5, 0, -0.5);
+    context.palette.setColor(QPalette::Text, Qt::black);
+    romp->documentLayout()->draw(&painter, context);
     painter.restore();
     ++gedrukt;
   }
