@@ -454,10 +454,11 @@ void TfrmPrIns::bbOpenClick() {
   Ververs();
 }
 
-void TfrmPrIns::closeEvent(QCloseEvent* e) {
+void TfrmPrIns::done(int resultaat) {
+  // Every way of closing ends here (the button, Esc, the window frame).
   if (!geschreven_ && !startMislukt_) {
     geschreven_ = true;
     WinPrinterSchrijf();
   }
-  TZylDlgForm::closeEvent(e);
+  TZylDlgForm::done(resultaat);
 }

@@ -62,9 +62,9 @@ class TfrmPrIns : public TZylDlgForm {
   QLabel* LPaginaKopVB;
 
   void WaardeGewijzigd() override {}
+  void done(int resultaat) override;
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:
