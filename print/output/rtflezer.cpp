@@ -235,8 +235,11 @@ class TLezer {
       case TBestemming::FontTabel:
         if (c == ';') {
           ZetFont();
-        } else {
-          if (fontNaam_.size() < 256) fontNaam_ += c;
+        } else if (fontNaam_.size() < 256) {
+          // Control characters in a name count as blanks, as the writer
+          // writes them.
+          const auto b = static_cast<unsigned char>(c);
+          fontNaam_ += b < 32 || b == 127 ? ' ' : c;
         }
         return;
       case TBestemming::KleurTabel:
