@@ -135,17 +135,42 @@ void VulQTextDocument(const TRtfDocument& model, QTextDocument& document) {
   document.setPageSize(QSizeF(
       TwipsNaarPixels(std::max(model.PapierBreedte - model.MargeLinks - model.MargeRechts, 1440)),
       TwipsNaarPixels(std::max(model.PapierHoogte - model.MargeBoven - model.MargeOnder, 1440))));
+  // A large document repeats a few formats many times: each is made once.
+  std::vector<std::pair<TRtfStuk, QTextCharFormat>> tekenFormaten;
+  const auto tekenFormaat = [&](const TRtfStuk& s) -> const QTextCharFormat& {
+    for (const auto& [sleutel, f] : tekenFormaten)
+      if (sleutel.Opmaak == s.Opmaak && sleutel.PaginaVeld == s.PaginaVeld) return f;
+    tekenFormaten.emplace_back(TRtfStuk{{}, s.Opmaak, s.PaginaVeld}, TekenFormaat(model, s));
+    return tekenFormaten.back().second;
+  };
+  std::vector<std::pair<TRtfAlinea, QTextBlockFormat>> blokFormaten;
+  const auto blokFormaat = [&](const TRtfAlinea& a) -> const QTextBlockFormat& {
+    for (const auto& [sleutel, f] : blokFormaten)
+      if (sleutel.Tabs == a.Tabs && sleutel.Rand == a.Rand && sleutel.NieuwePagina == a.NieuwePagina)
+        return f;
+    TRtfAlinea sleutel;
+    sleutel.Tabs = a.Tabs;
+    sleutel.Rand = a.Rand;
+    sleutel.NieuwePagina = a.NieuwePagina;
+    blokFormaten.emplace_back(sleutel, BlokFormaat(a));
+    return blokFormaten.back().second;
+  };
+  const bool ongedaan = document.isUndoRedoEnabled();
+  document.setUndoRedoEnabled(false);
   QTextCursor c(&document);
+  c.beginEditBlock();
   bool eerste = true;
   for (const TRtfAlinea& a : model.Alineas) {
     if (eerste) {
-      c.setBlockFormat(BlokFormaat(a));
+      c.setBlockFormat(blokFormaat(a));
       eerste = false;
     } else {
-      c.insertBlock(BlokFormaat(a));
+      c.insertBlock(blokFormaat(a));
     }
-    for (const TRtfStuk& s : a.Stukken) c.insertText(platform::qt::toQString(s.Tekst), TekenFormaat(model, s));
+    for (const TRtfStuk& s : a.Stukken) c.insertText(platform::qt::toQString(s.Tekst), tekenFormaat(s));
   }
+  c.endEditBlock();
+  document.setUndoRedoEnabled(ongedaan);
   document.setModified(false);
 }
 
