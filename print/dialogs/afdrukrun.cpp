@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -36,15 +36,27 @@ std::string NaamZonderMap(const std::string& pad) {
   return p == std::string::npos ? pad : pad.substr(p + 1);
 }
 
-// A private temporary file for the rich text of one job (mode 0600); null
-// when the folder cannot hold one.
-std::unique_ptr<QTemporaryFile> MaakTijdelijk(const std::string& map) {
+// The temporary file for the rich text of one job: a fresh private folder
+// (mode 0700) in the given folder holds it, so that neither the file nor
+// what the rich-text target writes beside it can be read by others; the
+// folder goes with everything in it when the run ends. Null when the
+// folder cannot hold one.
+struct TTijdelijk {
+  QTemporaryDir Map;
+  std::string Bestand;
+  explicit TTijdelijk(const QString& sjabloon) : Map(sjabloon) {}
+};
+
+std::unique_ptr<TTijdelijk> MaakTijdelijk(const std::string& map) {
   if (map.empty() || !EnsureDirOk(map)) return nullptr;
-  auto f = std::make_unique<QTemporaryFile>(
-      QDir(QString::fromStdString(map)).filePath(QStringLiteral("TmpErfDruk-XXXXXX.~tf")));
-  if (!f->open()) return nullptr;
-  f->close();
-  return f;
+  auto t = std::make_unique<TTijdelijk>(
+      QDir(QString::fromStdString(map)).filePath(QStringLiteral("TmpErfDruk-XXXXXX")));
+  if (!t->Map.isValid()) return nullptr;
+  t->Bestand = t->Map.filePath(QStringLiteral("TmpErfDruk.~tf")).toUtf8().toStdString();
+  QFile f(QString::fromStdString(t->Bestand));
+  if (!f.open(QIODevice::WriteOnly)) return nullptr;
+  f.close();
+  return t;
 }
 
 void VerwijderBestand(const std::string& pad) {
@@ -94,7 +106,7 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
 
   // The temporary file lives until the end of this call, also after an
   // exception; the final block of the caller removes what the jobs left.
-  std::unique_ptr<QTemporaryFile> tijdelijk;
+  std::unique_ptr<TTijdelijk> tijdelijk;
   if (!naarPdf) {
     const std::string temp = omgeving.TempMap();
     tijdelijk = MaakTijdelijk(temp);
@@ -107,7 +119,7 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
            Tekst(tekstenMap) + "\r\nEr kan niet worden geprint.");
       return;
     }
-    tijdelijk_ = tijdelijk->fileName().toUtf8().toStdString();
+    tijdelijk_ = tijdelijk->Bestand;
     Bestandsnaam = tijdelijk_;
   }
 

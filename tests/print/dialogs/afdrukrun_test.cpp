@@ -174,13 +174,17 @@ TEST_F(AfdrukRunTest, NoTemporaryFolderFallsBackToTheTextsArea) {
 }
 
 TEST_F(AfdrukRunTest, NoTemporaryFileLeftAfterAThrowingDocument) {
-  ZetDocumentRoutine(D::Nalatenschap, [] {
+  fs::perms mapRechten{};
+  ZetDocumentRoutine(D::Nalatenschap, [&mapRechten] {
+    // The rich text is written in a private folder of the temporary folder.
+    mapRechten = fs::status(fs::path(Bestandsnaam).parent_path()).permissions() & fs::perms::all;
     PrintRegel("half");
     throw std::runtime_error("kapot");
   });
   run.Voeruit(Keuze({D::Aangifte, D::Nalatenschap, D::Overig}), false, true, false);
   EXPECT_EQ(Berichten(), (std::vector<std::string>{"Exception in ErfAfdruk: PrintCheckedItems()\r\nkapot"}));
   EXPECT_TRUE(TempBestanden().empty());
+  EXPECT_EQ(mapRechten, fs::perms::owner_all);
   EXPECT_TRUE(aflevering.getoond.empty());
   EXPECT_FALSE(run.Bezig());
   EXPECT_TRUE(Bestandsnaam.empty());
