@@ -20,6 +20,7 @@
 #include "print/output/printerinstellingen.h"
 #include "print/output/qt/printerkeuze.h"
 #include "returndata/records/returndata.h"
+#include "ui/framework/forms/formglobals.h"
 
 using platform::qt::toQString;
 
@@ -151,8 +152,10 @@ TAfdrukDlg::TAfdrukDlg(QWidget* eigenaar)
     }
     PasPrinterInstellingenToe();
   });
-  connect(sbHelp, &QToolButton::clicked, this,
-          [] { AfdrukOmgeving().ToonHelp("Dudidazadozaradaz__Overige_gegevens", 0); });
+  connect(sbHelp, &QToolButton::clicked, this, [] {
+    HelpOnderwerp = "Dudidazadozaradaz__Overige_gegevens";
+    AfdrukOmgeving().ToonHelp(HelpOnderwerp, 0);
+  });
   connect(spbTerug, &QPushButton::clicked, this, [this] { ZetModalResult(1); });
   connect(kgAfdrukOpties, &QTableWidget::cellChanged, this, [this](int rij, int) { BewaarOptie(rij); });
 

@@ -25,6 +25,7 @@
 #include "print/output/afdruklaag.h"
 #include "print/output/metrieken.h"
 #include "print/output/qt/printerkeuze.h"
+#include "ui/framework/forms/formglobals.h"
 
 using platform::qt::toQString;
 
@@ -370,7 +371,7 @@ void TfrmPrIns::Ververs() {
     }
     bbWijzigAanmaakdir->setEnabled(true);
   }
-  AfdrukOmgeving().ToonHelp("Opmaak_lettertypen", -1);
+  HelpOnderwerp = "Opmaak_lettertypen";
 }
 
 void TfrmPrIns::ergValutaClick(int keuze) {

@@ -190,6 +190,20 @@ TEST_F(AfdrukRunTest, NoTemporaryFileLeftAfterAThrowingDocument) {
   EXPECT_TRUE(Bestandsnaam.empty());
 }
 
+TEST_F(AfdrukRunTest, ASecondRunWhileBusyIsRefused) {
+  // Re-entry through the message processing after a document.
+  ZetDocumentRoutine(D::Overig, [this] {
+    log.push_back("doc:Overig");
+    run.Voeruit(Keuze({D::Controle}), false, false, false);
+  });
+  run.Voeruit(Keuze({D::Overig}), false, true, false);
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{
+                             "Het programma / de printer is bezig. Wacht even voordat u opnieuw gaat printen."}));
+  EXPECT_EQ(log, (std::vector<std::string>{"doc:Overig"}));
+  ASSERT_EQ(aflevering.getoond.size(), 1u);
+  EXPECT_FALSE(run.Bezig());
+}
+
 TEST_F(AfdrukRunTest, OnlyTheBusinessOptionTicked) {
   std::unique_ptr<TAfdrukDlg> dlg(MaakForm<TAfdrukDlg>(nullptr));
   dlg->ecbRekenhulpenOV->setChecked(true);

@@ -1,7 +1,9 @@
 // The editor: the writer's documents through the reader, the text
 // document and the writer again; opening, saving, read-only files, the
 // close questions; pages printed with and without the header on page 1.
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QTabBar>
@@ -181,6 +183,40 @@ TEST_F(RtfEditTest, CloseWithAChangeAsks) {
     EXPECT_EQ(e.Documenten().empty(), g.gesloten);
     EXPECT_EQ(fs::exists(doel), g.opgeslagen);
   }
+}
+
+TEST_F(RtfEditTest, PopupMenuCommandsAndTheirKeys) {
+  struct Geval {
+    const char* naam;
+    const char* tekst;
+    QKeySequence toets;
+  };
+  const Geval gevallen[] = {
+      {"Copy", "Kopieren", QKeySequence(Qt::CTRL | Qt::Key_C)},
+      {"Cut", "Knippen", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+      {"Paste", "Plakken", QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {"SelectAll", "Alles selecteren", QKeySequence(Qt::CTRL | Qt::Key_A)},
+      {"Undo", "Ongedaan maken", QKeySequence(Qt::CTRL | Qt::Key_U)},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    QAction* a = editor->PopupMenu1->findChild<QAction*>(g.naam);
+    if (!a)
+      for (QAction* x : editor->PopupMenu1->actions())
+        if (x->objectName() == g.naam) a = x;
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), g.tekst);
+    EXPECT_EQ(a->shortcut(), g.toets);
+  }
+  // Cut on a read-only document changes nothing.
+  ASSERT_TRUE(editor->OpenBestand(Bestand("a.rtf", rtfgoldens::kLiggend)));
+  editor->show();
+  QApplication::processEvents();
+  const QString voor = editor->HuidigeEditor()->toPlainText();
+  QTest::keyClick(editor->HuidigeEditor(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(editor->HuidigeEditor(), Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(editor->HuidigeEditor()->toPlainText(), voor);
+  EXPECT_TRUE(editor->HuidigeEditor()->textCursor().hasSelection());
 }
 
 TEST_F(RtfEditTest, DocumentsOfARunAndTheirTabs) {
