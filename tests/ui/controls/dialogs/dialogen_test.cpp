@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "foundation/dates.h"
 #include "foundation/formservices.h"
 #include "foundation/settingspair.h"
 #include "platform/beep.h"
@@ -168,6 +169,41 @@ TEST(RekenMachineVenster, ToetsenHintsEnInstelling) {
     EXPECT_TRUE(rm.WetenschappelijkBox()->isChecked());
     rm.WetenschappelijkBox()->setChecked(false);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KiesDatum, KalenderInDeCel) {
+  Scherm s;
+  TKolomGrid* g = s.Grid(2, 1, valDatumEE);
+  g->Kolom(1).SetValidatie(valTekst);
+  g->Kolom(1).SetMaxKars(30);
+  s.Toon();
+  StrTypes::ZetVasteKlok(2021, 5, 3, 10, 0);
+  Scherm::Focus(g, 0, 0);
+  Scherm::Typ(g, "01012020");
+  auto toets = [](int key) {
+    return [key](QWidget* w) {
+      auto* d = qobject_cast<TdlgKiesDatum*>(w);
+      if (!d) return w->close(), void();
+      QTest::keyClick(d->Kalender()->focusWidget() ? d->Kalender()->focusWidget() : d->Kalender(),
+                      static_cast<Qt::Key>(key));
+    };
+  };
+  BijModaal(toets(Qt::Key_Escape));
+  Scherm::Toets(g, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_EQ(StrTypes::AlleenCijfers(platform::qt::fromQString(g->InplaceEditor()->text())), "01012020");
+  BijModaal(toets(Qt::Key_Return));  // the chooser opens on today
+  Scherm::Toets(g, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_EQ(StrTypes::AlleenCijfers(platform::qt::fromQString(g->InplaceEditor()->text())), "03052021");
+  Scherm::Toets(g, Qt::Key_Tab);
+  BijModaal(toets(Qt::Key_Return));
+  Scherm::Toets(g, Qt::Key_K, Qt::ControlModifier);
+  StrTypes::LosVasteKlok();
+  EXPECT_EQ(Scherm::Ruw(g, 1, 0), "3 mei 2021");
+  EXPECT_EQ(s.Waarschuwingen(), 0);
 }
 
 }  // namespace
