@@ -109,6 +109,7 @@ bool TKolomGrid::OngedaanMaken() {
   }
   ZetBewaardeCel(Huidig());
   if (VerlaatCel(-1, -1)) return false;
+  if (doel != this) ToonRuweTekst();  // this grid's cell is still being edited
   const auto info = wtAlg32::Varlijst->UndoList().Pop();
   doel->HerstelOngedaan(*info);
   return true;

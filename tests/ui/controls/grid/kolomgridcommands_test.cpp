@@ -295,6 +295,16 @@ TEST(KolomPopUp, RekenmachineLevertInDeCel) {
   EXPECT_TRUE(gezien);
   EXPECT_EQ(platform::qt::fromQString(g->InplaceEditor()->text()), "42");
   EXPECT_EQ(KolSGrid::RekenmachineResultaat, "42");
+
+  // An operator typed in the cell opens the calculator on the cell's value.
+  BijModaal([](QWidget* d) {
+    auto* rm = qobject_cast<TRekenMachine*>(d);
+    if (!rm) return d->close(), void();
+    QTest::keyClicks(rm, "3p");
+  });
+  Scherm::Typ(g, "*");
+  QApplication::processEvents();
+  EXPECT_EQ(platform::qt::fromQString(g->InplaceEditor()->text()), "126");  // 42 x 3
 }
 
 TEST(KolomGridBlok, KopierenEnWissen) {
