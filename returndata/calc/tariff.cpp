@@ -17,6 +17,7 @@ std::int32_t VrijstellingKind = 0;
 std::int32_t VrijstellingKindMetBeperking = 0;
 std::int32_t VrijstellingOuder = 0;
 std::int32_t VrijstellingOverigen = 0;
+std::int32_t VrijstellingOverigeVerkrijgers = 2244;
 std::int32_t GrensOndernemingsvrijstelling = 0;
 long double PercentageOndernemingsvrijstelling = 0.0L;
 long double LatentiePercentage = 0.0L;

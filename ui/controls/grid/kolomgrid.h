@@ -178,7 +178,6 @@ class TKolomGrid : public TZylDrawGrid, public wtAlg32::IGebondenGrid, public TK
   bool rekenFout_ = false;
   bool bezigMetMaten_ = false;
   bool bezigMetVerlaten_ = false;
-  qintptr terugParam_ = -1;  // lParam of the last message 1426 sent back to a rejected cell
   TKolomPopUp* popUp_ = nullptr;
   ZylControls::TUndoInfo wachtend_;  // the cell's former text, pushed at the first change
   bool wachtendGezet_ = false;
