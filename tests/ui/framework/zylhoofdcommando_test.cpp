@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "tests/ui/framework/fakes/fakecontrols.h"
 #include "tests/ui/framework/fakes/fakeforms.h"
+#include "ui/controls/grid/drawgrid.h"
 #include "ui/framework/forms/bewerkcommando.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/kleurschema.h"
@@ -44,6 +45,31 @@ class BewerkGrid : public QWidget, public ZylForms::IBewerkbaar {
   void Kopieer() override { log.push_back("Kopieer"); }
   void Plak() override { log.push_back("Plak"); }
   void MaakOngedaan() override { log.push_back("MaakOngedaan"); }
+  QLineEdit* editor;
+  std::vector<std::string> log;
+};
+
+// The program's own grid: its methods take the commands.
+class TelGrid : public TZylDrawGrid {
+ public:
+  TelGrid() : editor(new QLineEdit(viewport())) {}
+  bool Knippen() override { return Noteer("Knippen"); }
+  bool Kopieren() override { return Noteer("Kopieren"); }
+  bool Plakken() override { return Noteer("Plakken"); }
+  bool OngedaanMaken() override { return Noteer("OngedaanMaken"); }
+  bool WeigerMuisKlik(int, int) override { return false; }
+  void ShiftPijlToets() override {}
+  bool VerlaatCel(int, int) override { return false; }
+  void ControleerCel() override {}
+  void SynchroniseerKolommen() override {}
+  void SetSizeGridGoed() override {}
+  void BewaarOngedaanInfo() override {}
+  bool IsRekenKolom() override { return false; }
+  bool IsKolomReadonly(int) override { return false; }
+  bool Noteer(const std::string& s) {
+    log.push_back(s);
+    return true;
+  }
   QLineEdit* editor;
   std::vector<std::string> log;
 };
@@ -185,6 +211,17 @@ TEST_F(ZylHoofdCommandoTest, EditCommandsReachAFocusedLineEditAndAGrid) {
   hoofd->OngedaanMaken();
   EXPECT_EQ(grid->log, (std::vector<std::string>{"Knip", "Kopieer", "Plak", "MaakOngedaan"}));
   EXPECT_EQ(grid->editor->text(), "x");
+
+  auto* echt = new TelGrid();
+  laag->addWidget(echt);
+  echt->editor->setText("y");
+  echt->editor->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), echt->editor);
+  hoofd->Kopieren();
+  hoofd->Plakken();
+  EXPECT_EQ(echt->log, (std::vector<std::string>{"Kopieren", "Plakken"}));
+  EXPECT_EQ(echt->editor->text(), "y");
 }
 
 // ---- Searching by path and the history ----

@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "ui/controls/grid/zylcustomgrid.h"
+
 namespace ZylForms {
 namespace {
 
@@ -29,6 +31,16 @@ bool StuurBewerkCommando(QWidget* doel, TBewerkCommando c) {
         case TBewerkCommando::Kopieren: b->Kopieer(); break;
         case TBewerkCommando::Plakken: b->Plak(); break;
         case TBewerkCommando::OngedaanMaken: b->MaakOngedaan(); break;
+      }
+      return true;
+    }
+  for (QWidget* w = doel; w; w = w->parentWidget())
+    if (auto* g = qobject_cast<TZylCustomGrid*>(w)) {
+      switch (c) {
+        case TBewerkCommando::Knippen: g->Knippen(); break;
+        case TBewerkCommando::Kopieren: g->Kopieren(); break;
+        case TBewerkCommando::Plakken: g->Plakken(); break;
+        case TBewerkCommando::OngedaanMaken: g->OngedaanMaken(); break;
       }
       return true;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The edit commands of the main window (cut, copy, paste, undo) reach the
 // control that has the keyboard focus. Qt's own text editors are served
-// through their slots; the program's grid and its cell editor take part by
+// through their slots; the program's grids (and their cell editors) through
+// the grid's own cut, copy, paste and undo; other controls may take part by
 // implementing this interface.
 class QWidget;
 
@@ -18,10 +19,10 @@ class IBewerkbaar {
 
 enum class TBewerkCommando { Knippen, Kopieren, Plakken, OngedaanMaken };
 
-// Sends the command to the widget: a QLineEdit, QPlainTextEdit or QTextEdit
-// through its slot, an IBewerkbaar (the widget or one of its parents, as a
-// grid holds its cell editor) through the interface. False when nothing
-// took it.
+// Sends the command to the widget: an IBewerkbaar or a grid (the widget or
+// one of its parents, as a grid holds its cell editor) through its methods,
+// else a QLineEdit, QPlainTextEdit or QTextEdit through its slot. False
+// when nothing took it.
 bool StuurBewerkCommando(QWidget* doel, TBewerkCommando commando);
 
 }  // namespace ZylForms
