@@ -66,6 +66,31 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   mnuBestand_ = menu->addMenu(QStringLiteral("&Bestand"));
   QAction* afsluiten = mnuBestand_->addAction(QStringLiteral("&Afsluiten"));
   connect(afsluiten, &QAction::triggered, this, &QWidget::close);
+  // The edit commands act on the control that has the focus.
+  mnuBewerken_ = menu->addMenu(QStringLiteral("Be&werken"));
+  struct Commando {
+    const char* naam;
+    const char* tekst;
+    QKeySequence toets;
+    void (TZylHoofdForm::*actie)();
+  };
+  const Commando commandos[] = {
+      {"mHerstel", "&Herstel", QKeySequence(Qt::CTRL | Qt::Key_Z), &TZylHoofdForm::OngedaanMaken},
+      {nullptr, nullptr, {}, nullptr},
+      {"mKnippen", "K&nippen", QKeySequence(Qt::CTRL | Qt::Key_X), &TZylHoofdForm::Knippen},
+      {"mKopieren", "&Kopi\u00EBren", QKeySequence(Qt::CTRL | Qt::Key_C), &TZylHoofdForm::Kopieren},
+      {"mPlakken", "&Plakken", QKeySequence(Qt::CTRL | Qt::Key_V), &TZylHoofdForm::Plakken},
+  };
+  for (const Commando& c : commandos) {
+    if (!c.naam) {
+      mnuBewerken_->addSeparator();
+      continue;
+    }
+    QAction* a = mnuBewerken_->addAction(QString::fromUtf8(c.tekst));
+    a->setObjectName(c.naam);
+    a->setShortcut(c.toets);
+    connect(a, &QAction::triggered, this, [this, actie = c.actie] { (this->*actie)(); });
+  }
 
   splitter_ = new QSplitter(Qt::Horizontal, midden);
   tvNavigatie_ = new QTreeWidget(splitter_);

@@ -22,6 +22,7 @@ class TfErfMain : public TZylHoofdForm {
   ~TfErfMain() override;
 
   QMenu* BestandMenu() const { return mnuBestand_; }
+  QMenu* BewerkenMenu() const { return mnuBewerken_; }
   QTreeWidget* Boom() const { return tvNavigatie_; }
   QFrame* SubFormPaneel() const { return pSubForms_; }
   QPushButton* VorigeKnop() const { return btnVorige_; }
@@ -53,6 +54,7 @@ class TfErfMain : public TZylHoofdForm {
   QPushButton* btnVolgende_;
   QLabel* infoBar_;
   QMenu* mnuBestand_;
+  QMenu* mnuBewerken_;
   std::unique_ptr<ITocBoom> boom_;
   std::function<void(const QStringList&)> argumentenHandler_;
 };
