@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "foundation/formservices.h"
+#include "ui/framework/forms/iniconstanten.h"
 #include "ui/framework/forms/starttijdlog.h"
 #include "ui/framework/forms/tocrec.h"
 #include "ui/framework/forms/zylform.h"
@@ -21,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+class QTimer;
+class TMorvaneINI;
 class TZylSubForm;
 class TZylDlgForm;
 
@@ -32,11 +36,20 @@ struct TSchermTocRec {
   std::string Tekst;
 };
 
-class TZylHoofdForm : public QMainWindow, public TZylForm {
+class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZylHoofdForm {
   Q_OBJECT
  public:
   explicit TZylHoofdForm(QWidget* parent = nullptr);
   ~TZylHoofdForm() override;
+
+  // ---- What the plain layers see of the main window ----
+  std::string Versie() const override { return VersieTekst(); }
+  // The per-user settings object once the start-up has opened it.
+  TMorvaneINI* LokaleIni() override { return inibestand_.get(); }
+  // The constants of the settings object (InitIniConst).
+  const TIniConstanten& IniConst() const { return iniConst_; }
+  TIniConstanten& IniConst() { return iniConst_; }
+  virtual void InitIniConst();
 
   // The panel in which the screens are placed.
   QWidget* GetSubFormPaneel() const { return subFormPaneel_; }
@@ -183,6 +196,33 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
   // The personal setting "KadersOmInvulVelden".
   virtual bool KadersOmInvulVelden() const { return false; }
 
+  // ---- Read-only return ----
+  // A change is passed to every created screen and shown in the caption.
+  virtual void SetAlleenLezen(bool alleenLezen);
+  bool AlleenLezen() const { return alleenLezen_; }
+
+  // ---- Window size and navigation-tree width ----
+  // The resize guard; runs on every resize while the window is not closing.
+  void BewaakVenstermaat();
+  // Sets the navigation tree's width and fits the window to it; ignored
+  // while an earlier call is still running.
+  void SetWijdteBoom(int breedte);
+  // The present width of the navigation tree (0: hidden).
+  int HuidigeBoomBreedte() const { return boomBreedte_; }
+  bool BoomWijzigingBezig() const { return wijdteBezig_; }
+
+  // The news-feed timer (100 ms, created disabled); its tick runs
+  // NieuwsFeedTik.
+  QTimer* NieuwsFeedTimer() const { return feedTimer_; }
+
+  // Close query: MagSluiten, then every created screen; any refusal keeps
+  // the window open.
+  bool SluitVraag() override;
+
+  // A left mouse button pressed anywhere in the main window: 1440 while a
+  // dialog is open, else the current screen's control finishes its input.
+  void LinkerMuisKnop();
+
   void WaardeGewijzigd() override;
   void Activeer() override;
   bool Bericht(const platform::qt::MessageEvent& e) override;
@@ -190,6 +230,18 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
 
  protected:
   void BouwVerder() override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  // The main window's own answer to a close request (before the screens).
+  virtual bool MagSluiten() { return true; }
+  // A tick of the news-feed timer.
+  virtual void NieuwsFeedTik() {}
+  // Step 1 of the start-up: this window becomes the main window of the
+  // framework and of the plain layers (their settings object included).
+  void InstalleerHoofdForm();
+  // The settings object (made by the settings step).
+  std::unique_ptr<TMorvaneINI>& Inibestand() { return inibestand_; }
   // ---- Steps of the start-up chain that later parts fill ----
   virtual bool StaatOpBureaublad() const { return false; }
   virtual void RegistreerSubForms() {}
@@ -243,6 +295,13 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
   ZylForms::ControlFocusVolger focusVolger_;  // message 1442
   bool sluiten_ = false;
   bool eindeBezig_ = false;
+  bool alleenLezen_ = false;
+  bool wijdteBezig_ = false;
+  int boomBreedte_ = 0;
+  QTimer* feedTimer_ = nullptr;
+  QObject* muisFilter_ = nullptr;
+  std::unique_ptr<TMorvaneINI> inibestand_;
+  TIniConstanten iniConst_;
   char kleurSchema_ = ' ';
   char gebruikersKleurSchema_ = 'G';
 };

@@ -1,6 +1,7 @@
 #include "ui/screens/main/erfmain.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +22,7 @@
 // item's user role, the second text in its tool tip.
 class TfErfMain::TocBoomAdapter : public ITocBoom {
  public:
-  explicit TocBoomAdapter(QTreeWidget* t) : t_(t) {}
+  TocBoomAdapter(QTreeWidget* t, QSplitter* s) : t_(t), s_(s) {}
   void* VoegKnoopToe(void* ouder, const std::string& tekst) override {
     auto* item = ouder ? new QTreeWidgetItem(static_cast<QTreeWidgetItem*>(ouder))
                        : new QTreeWidgetItem(t_);
@@ -49,10 +50,19 @@ class TfErfMain::TocBoomAdapter : public ITocBoom {
   void Verberg() override { t_->hide(); }
   void Toon() override { t_->show(); }
   int Breedte() const override { return t_->width(); }
-  void ZetBreedte(int b) override { t_->setFixedWidth(b); }
+  // Through the splitter, so that the user can still drag it.
+  void ZetBreedte(int b) override {
+    QList<int> maten = s_->sizes();
+    if (maten.size() < 2) return;
+    const int totaal = maten[0] + maten[1];
+    maten[0] = b;
+    maten[1] = std::max(0, totaal - b);
+    s_->setSizes(maten);
+  }
 
  private:
   QTreeWidget* t_;
+  QSplitter* s_;
 };
 
 TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
@@ -83,7 +93,11 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   rechtsKolom->addWidget(tabSet_);
   splitter_->addWidget(tvNavigatie_);
   splitter_->addWidget(rechts);
-  splitter_->setStretchFactor(1, 1);
+  // Extra width goes to the tree; the screens keep their size.
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
+  splitter_->setHandleWidth(1);
+  splitter_->setChildrenCollapsible(false);
   kolom->addWidget(splitter_, 1);
 
   pOnder_ = new QFrame(midden);
@@ -124,9 +138,13 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
         return;
       }
   });
-  boom_ = std::make_unique<TocBoomAdapter>(tvNavigatie_);
+  boom_ = std::make_unique<TocBoomAdapter>(tvNavigatie_, splitter_);
   ZetTocBoom(boom_.get());
-  tvNavigatie_->setFixedWidth(Venstermaten.BoomBreedte);
+  tvNavigatie_->setMinimumWidth(1);
+  splitter_->setSizes({Venstermaten.BoomBreedte, Venstermaten.SchermBreedte});
+  // A moved splitter gives the tree its new width and fits the window.
+  connect(splitter_, &QSplitter::splitterMoved, this,
+          [this](int positie, int) { SetWijdteBoom(positie); });
   resize(Venstermaten.MinVensterBreedte, Venstermaten.MinVensterHoogte);
 }
 
@@ -139,6 +157,16 @@ void TfErfMain::BouwVerder() {
 }
 
 std::string TfErfMain::VersieTekst() const { return BOEDIX_VERSIE; }
+
+void TfErfMain::InitIniConst() {
+  IniConst().Toepassing = "Boedix2021";
+  TZylHoofdForm::InitIniConst();
+  TIniConstanten& c = IniConst();
+  c.Titel = "Vadavizu ridaderorive";
+  c.LangeTitel = "Vadavizu ridaderorive 2021";
+  c.VorigeEditie = "Boedix2020";
+  c.Extensie = "E21A";
+}
 
 void TfErfMain::OntvangArgumenten(const QStringList& argumenten) {
   NaarVoren();

@@ -29,6 +29,7 @@ class TfErfMain : public TZylHoofdForm {
 
   // The version text of the program ("21.1.0.0").
   std::string VersieTekst() const override;
+  void InitIniConst() override;
   // The application's arguments from a second start of the program; the
   // file flow opens a plain file given there.
   void OntvangArgumenten(const QStringList& argumenten);
