@@ -82,6 +82,10 @@ TZylHoofdForm::TZylHoofdForm(QWidget* parent) : QMainWindow(parent), TZylForm(th
   feedTimer_->setInterval(100);
   connect(feedTimer_, &QTimer::timeout, this,
           [this] { Afgeschermd("NieuwsFeed", [this] { NieuwsFeedTik(); }); });
+  autoTimer_ = new QTimer(this);
+  autoTimer_->setInterval(300000);
+  connect(autoTimer_, &QTimer::timeout, this,
+          [this] { platform::qt::postMessage(this, platform::qt::Msg::AutoSave, 0, 0); });
   if (qApp) {
     muisFilter_ = new MuisFilter(this);
     qApp->installEventFilter(muisFilter_);
@@ -97,6 +101,7 @@ TZylHoofdForm::~TZylHoofdForm() {
   delete muisFilter_;
   muisFilter_ = nullptr;
   feedTimer_->stop();
+  autoTimer_->stop();
 }
 
 void TZylHoofdForm::InitIniConst() {
@@ -353,6 +358,8 @@ void TZylHoofdForm::WaardeGewijzigd() {
 void TZylHoofdForm::Activeer() {
   TZylForm::Activeer();
   ActiveerHuidigeSubForm();
+  // An automatic save that waited for a window over the program.
+  if (autoWacht_) platform::qt::postMessage(this, platform::qt::Msg::AutoSave, 0, 0);
 }
 
 bool TZylHoofdForm::Bericht(const platform::qt::MessageEvent& e) {
@@ -372,7 +379,10 @@ bool TZylHoofdForm::Bericht(const platform::qt::MessageEvent& e) {
     return true;
   }
   if (e.msg() == 1430) return true;
-
+  if (e.msg() == static_cast<int>(platform::qt::Msg::AutoSave)) {
+    AutomatischOpslaan();
+    return true;
+  }
   if (e.msg() == static_cast<int>(platform::qt::Msg::ControlFocused)) {
     TZylSubForm* scherm = HuidigeSubForm();
     focusVolger_.Meld(reinterpret_cast<const void*>(e.wParam()), [scherm](const void* control) {

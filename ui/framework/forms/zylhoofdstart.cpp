@@ -56,6 +56,7 @@ void TZylHoofdForm::BouwZyl() {
       VulCaption();
       OpenStartDocument();
       StartHetProgramma();
+      autoTimer_->start();
     }
   } catch (const std::exception& e) {
     wtAlg32::ErrorMessage(std::string("Fout bij opstarten:\r\n") + e.what(),
