@@ -14,6 +14,8 @@
 #include "platform/qt/events.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/opmaak.h"
+#include "ui/framework/forms/screenprint.h"
 #include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/scaling.h"
 #include "ui/framework/forms/zyldlgform.h"
@@ -96,6 +98,7 @@ TZylHoofdForm::~TZylHoofdForm() {
   if (ZylForms::HoofdForm() == this) {
     ZylForms::ZetHoofdForm(nullptr);
     wtAlg32::ZetLokaleIniBron(nullptr, nullptr);
+    ZylForms::ZetOpmaker(nullptr);
   }
   if (::HoofdForm == this) ::HoofdForm = nullptr;
   delete muisFilter_;
@@ -117,6 +120,7 @@ void TZylHoofdForm::InstalleerHoofdForm() {
   ::HoofdForm = this;
   ZylForms::ZetHoofdForm(this);
   wtAlg32::ZetLokaleIniBron(&OpenHoofdIni, &SluitHoofdIni);
+  ZylForms::ZetOpmaker(&ZylForms::ZetOpmaakVanKlassen);
 }
 
 void TZylHoofdForm::BouwVerder() { ::HoofdForm = this; }
