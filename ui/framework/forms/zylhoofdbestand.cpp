@@ -470,8 +470,10 @@ int TZylHoofdForm::AantalBestanden() const {
 // ---------------------------------------------------------------------------
 
 bool TZylHoofdForm::AutomatischOpslaan() {
-  if (alleenLezen_ || sluiten_) return false;
-  if (!(GegevensGewijzigd && automatischeOpslag_ && !HuidigBestand.empty())) return false;
+  if (alleenLezen_ || sluiten_ || !(GegevensGewijzigd && automatischeOpslag_ && !HuidigBestand.empty())) {
+    autoWacht_ = false;
+    return false;
+  }
   // A window open over the program: the save waits until it has closed.
   if (QApplication::activeModalWidget() || ActieveDialoog()) {
     autoWacht_ = true;
