@@ -6,4 +6,7 @@
 
 namespace ZylControls {
 inline TColor ZylVlakKleur = 0xE0E0E0;
+// The colour scheme's control colour (white unless a scheme changes it); the
+// check list picks its highlight from it.
+inline TColor ZylControlKleur = 0xFFFFFF;
 }  // namespace ZylControls

@@ -5,6 +5,7 @@
 
 #include "foundation/gui/formkoppeling.h"
 #include "platform/qt/events.h"
+#include "ui/controls/schermwandelingen.h"
 #include "ui/controls/varlist.h"
 
 namespace ZylForms {
@@ -31,18 +32,22 @@ class GeenRekenmachine : public IRekenmachine {
 GeenRekenmachine gGeenRekenmachine;
 IRekenmachine* gRekenmachine = nullptr;
 
-// The framework's own walks: it knows no input-control classes, so only the
-// message walk does anything.
-class EigenWandelingen : public ISchermWandelingen {
+// The program's walks over the controls (a border is the grid's single
+// border style).
+class ControlWandelingen : public ISchermWandelingen {
  public:
-  void VervangJaarCodesInControls(QWidget*) override {}
-  void ZetAlleenLezen(QWidget*, bool) override {}
-  void ZetKadersOmInvulVelden(QWidget*, bool) override {}
+  void VervangJaarCodesInControls(QWidget* control) override { wtAlg32::VervangJaarCodesInControls(control); }
+  void ZetAlleenLezen(QWidget* control, bool alleenLezen) override {
+    wtAlg32::ZetAlleenLezen(control, alleenLezen);
+  }
+  void ZetKadersOmInvulVelden(QWidget* control, bool kaders) override {
+    wtAlg32::ZetKadersOmInvulVelden(control, kaders ? 1 : 0);
+  }
   bool StuurBerichtNaarControls(QWidget* form, int bericht) override {
-    return StuurBerichtNaarChildren(form, bericht);
+    return wtAlg32::StuurBerichtNaarControls(form, bericht);
   }
 };
-EigenWandelingen gEigenWandelingen;
+ControlWandelingen gControlWandelingen;
 ISchermWandelingen* gWandelingen = nullptr;
 }  // namespace
 
@@ -56,22 +61,12 @@ IRekenmachine& Rekenmachine() { return gRekenmachine ? *gRekenmachine : gGeenRek
 void ZetRekenmachine(IRekenmachine* rekenmachine) { gRekenmachine = rekenmachine; }
 
 ISchermWandelingen& SchermWandelingen() {
-  return gWandelingen ? *gWandelingen : gEigenWandelingen;
+  return gWandelingen ? *gWandelingen : gControlWandelingen;
 }
 void ZetSchermWandelingen(ISchermWandelingen* wandelingen) { gWandelingen = wandelingen; }
 
 bool StuurBerichtNaarChildren(QWidget* form, int bericht) {
-  if (!form) return false;
-  // A handler may add or remove children.
-  std::vector<QPointer<QWidget>> kinderen;
-  for (QObject* o : form->children())
-    if (auto* w = qobject_cast<QWidget*>(o)) kinderen.emplace_back(w);
-  for (const QPointer<QWidget>& w : kinderen) {
-    if (!w) continue;
-    if (platform::qt::sendMessageResult(w, bericht, 0, 0) != 0) return true;
-    if (!w->isWindow() && !FormVanVenster(w) && StuurBerichtNaarChildren(w, bericht)) return true;
-  }
-  return false;
+  return wtAlg32::StuurBerichtNaarControls(form, bericht);
 }
 
 }  // namespace ZylForms

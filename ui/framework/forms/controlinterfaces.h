@@ -166,14 +166,15 @@ class ISchermWandelingen {
   // Sends the message (parameters 0) to the controls until one answers.
   virtual bool StuurBerichtNaarControls(QWidget* form, int bericht) = 0;
 };
-// The installed walks; without any, the walks know no control classes to
-// change and StuurBerichtNaarControls walks the child widgets itself.
+// The installed walks; without any, the program's walks over its controls
+// (wtAlg32, ui/controls/schermwandelingen.h).
 ISchermWandelingen& SchermWandelingen();
 void ZetSchermWandelingen(ISchermWandelingen* wandelingen);
 
 // The message walk: each child in child order gets the message; an
 // answer other than 0 (MessageEvent::setResult) ends the whole walk; a child that is no form of its own
-// is walked right after it. True when a control accepted it.
+// is walked right after it; windows of their own are left out. True when a
+// control accepted it.
 bool StuurBerichtNaarChildren(QWidget* form, int bericht);
 
 }  // namespace ZylForms

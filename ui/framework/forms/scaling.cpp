@@ -1,7 +1,11 @@
 #include "ui/framework/forms/scaling.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <cstdint>
+
+#include "foundation/valuekinds.h"
+#include "ui/controls/nbtabset.h"
 
 namespace ZylForms {
 
@@ -22,6 +26,12 @@ void SchaalKinderen(QWidget* widget, int m, int d) {
       const QRect g = w->geometry();
       w->setGeometry(MulDiv(g.x(), m, d), MulDiv(g.y(), m, d), MulDiv(g.width(), m, d),
                      MulDiv(g.height(), m, d));
+    }
+    // A tab set scaled on the smallest screens narrows the tab edges and
+    // margins of every tab set, and measures itself again.
+    if (m != d && qobject_cast<TNbTabset*>(w) && wtAlgAll::SchermKlasse == 0) {
+      TNbTabset::PasAanVoorKleinScherm();
+      QApplication::postEvent(w, new QEvent(QEvent::FontChange));
     }
     SchaalKinderen(w, m, d);
   }
