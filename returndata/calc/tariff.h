@@ -70,3 +70,7 @@ TErfbelasting BerekenErfbelasting(std::int32_t groep, std::int32_t bedrag);
 std::int32_t ErfbelastingMetTarief(std::int32_t groep, std::int32_t bedrag, std::int32_t& tarief);
 // The marginal rate of BerekenErfbelasting (amount first).
 std::int32_t Tariefpercentage(std::int32_t bedrag, std::int32_t groep);
+
+// The exemption for other acquirers of the return's year (2,244 in 2021):
+// the printed form leaves the partner's block short below it.
+extern std::int32_t VrijstellingOverigeVerkrijgers;

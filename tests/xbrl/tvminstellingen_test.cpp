@@ -194,3 +194,17 @@ TEST_F(TvmInstellingen, ZoekVerzendbestandVolgorde) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TvmInstellingen, SigningKeyInTheDataArea) {
+  ASSERT_TRUE(Lees()) << fout;
+  EXPECT_EQ(Tvm::SignKeyNaam(), data + "PKI/Sign.key");
+  EXPECT_FALSE(Tvm::HeeftSignKey());
+  Schrijf(fs::path(data) / "PKI" / "Sign.key", "sleutel");
+  EXPECT_TRUE(Tvm::HeeftSignKey());
+  Tvm::WisInstellingen();
+  EXPECT_EQ(Tvm::SignKeyNaam(), "");
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ext80.h"
 #include "returndata/records/fields.h"
@@ -71,6 +72,26 @@ class TVariabele {
   bool IsLeeg() const { return p_ == nullptr; }
   int Capaciteit() const { return capaciteit_; }
   const std::uint8_t* Adres() const { return p_; }
+  // The number of bytes the variable takes (a short string: its length
+  // byte and its capacity).
+  std::size_t Grootte() const {
+    switch (soort_) {
+      case Soort::Tekst: return static_cast<std::size_t>(capaciteit_) + 1;
+      case Soort::I32: return 4;
+      case Soort::Ext80: return 10;
+      case Soort::ExtEigen: return sizeof(long double);
+      case Soort::I64: return 8;
+      case Soort::Geen: break;
+    }
+    return 0;
+  }
+  // A copy of the variable's bytes, and their return.
+  std::vector<std::uint8_t> Bytes() const {
+    return p_ ? std::vector<std::uint8_t>(p_, p_ + Grootte()) : std::vector<std::uint8_t>{};
+  }
+  void ZetBytes(const std::vector<std::uint8_t>& b) const {
+    if (p_ && b.size() == Grootte()) std::memcpy(p_, b.data(), b.size());
+  }
 
   std::string LeesTekst() const { return returndata::raw::loadShortStr(p_, static_cast<std::size_t>(capaciteit_)); }
   void SchrijfTekst(std::string_view s) const {

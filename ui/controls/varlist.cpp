@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/rounding.h"
+#include "platform/errors.h"
 #include "platform/messages.h"
 #include "platform/qt/events.h"
 #include "ui/controls/controlfouten.h"
@@ -159,35 +160,49 @@ void TTransClass::BewaarWaarde() {
   Opslag o = OpslagVan(waarde.Soort);
   // A record of another type than the variable is never written over it.
   if (o == Opslag::Geen || !PastBij(o, variabele.soort())) return;
-  switch (o) {
+  // The previous bytes stay at hand while the change is reported: an
+  // overflow in the store or in the update cycle it runs gives them back,
+  // so the return never keeps a value its computation failed on.
+  const std::vector<std::uint8_t> vorige = variabele.Bytes();
+  try {
+    if (!Schrijf(waarde, static_cast<int>(o))) return;
+    GegevensGewijzigd = true;
+    UpdateNodig = true;
+    wtAlgAll::MeldWaardeGewijzigd(static_cast<std::uint16_t>(nummer));
+  } catch (const platform::EIntOverflow&) {
+    variabele.ZetBytes(vorige);
+    throw;
+  }
+}
+
+bool TTransClass::Schrijf(const TWaardeRec& waarde, int opslag) {
+  switch (static_cast<Opslag>(opslag)) {
     case Opslag::Teken:
     case Opslag::Tekst: {
       std::string tekst = waarde.Tekst;
       std::size_t max = static_cast<std::size_t>(std::min(variabele.Capaciteit(), 255));
       if (maxLengte > 0) max = std::min(max, static_cast<std::size_t>(maxLengte));
       if (tekst.size() > max) tekst.resize(max);
-      if (tekst == variabele.LeesTekst()) return;
+      if (tekst == variabele.LeesTekst()) return false;
       variabele.SchrijfTekst(tekst);
-      break;
+      return true;
     }
     case Opslag::Geheel:
-      if (waarde.Getal == variabele.LeesI32()) return;
+      if (waarde.Getal == variabele.LeesI32()) return false;
       variabele.SchrijfI32(waarde.Getal);
-      break;
+      return true;
     case Opslag::Ext:
-      if (IsGelijk(waarde.Bedrag, variabele.LeesExt())) return;
+      if (IsGelijk(waarde.Bedrag, variabele.LeesExt())) return false;
       variabele.SchrijfExt(waarde.Bedrag);
-      break;
+      return true;
     case Opslag::Groot:
-      if (waarde.Groot == variabele.LeesI64()) return;
+      if (waarde.Groot == variabele.LeesI64()) return false;
       variabele.SchrijfI64(waarde.Groot);
-      break;
+      return true;
     case Opslag::Geen:
-      return;
+      break;
   }
-  GegevensGewijzigd = true;
-  UpdateNodig = true;
-  wtAlgAll::MeldWaardeGewijzigd(static_cast<std::uint16_t>(nummer));
+  return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -329,7 +344,9 @@ void TerugNaarFouteCel(IGebondenGrid* grid, const TFouteCelBericht& bericht) {
   if (grid == nullptr || BezigMetLaden || !grid->IsInvoerbaar() || bericht.wParam == GeenHuidigeCel) return;
   InvoerAkkoord = false;
   if (Varlijst == nullptr) return;
-  int nummer = static_cast<int>((static_cast<std::uint64_t>(bericht.lParam) >> 16) & 0xFFFF);
+  const int nummer = bericht.nummer >= 0
+                         ? bericht.nummer
+                         : static_cast<int>((static_cast<std::uint64_t>(bericht.lParam) >> 16) & 0xFFFF);
   int index = Varlijst->ZoekIndex(nummer);
   if (index < 1 || index >= Varlijst->Count()) return;
   TTransClass* item = Varlijst->GetItem(index);

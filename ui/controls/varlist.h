@@ -53,8 +53,15 @@ class TTransClass {
   void ToonWaarde();
   // Stores the control into the variable when it is enabled and the value
   // differs; reports the change.
+  // An overflow (platform::EIntOverflow) of the write or of the update
+  // cycle the report runs gives the variable its previous bytes back and
+  // goes on to the caller.
   void BewaarWaarde();
   bool IsEersteCel() const { return kolom == 0 && rij == 0; }
+
+ private:
+  // Writes the record into the variable; false when it held that already.
+  bool Schrijf(const TWaardeRec& waarde, int opslag);
 };
 
 class TVarList {
@@ -128,12 +135,15 @@ void BewaarControlWaardeInHandler(int nummer, QWidget* control);
 bool IsFocusbaar(QWidget* control, QWidget*& focusControl);
 
 // The message a grid builds for a rejected cell: wParam its index among its
-// owner's components (2147483647 without a current cell), lParam the column
-// in its lowest byte, the row in the next and the cell's number in the high
-// 16 bits.
+// owner's components (2147483647 without a current cell), lParam the cell in
+// the grid's own form, passed on untouched in message 1426. The cell's
+// binding number is nummer; a message without one (nummer -1) carries it in
+// bits 16..31 of lParam, with the column in the lowest byte and the row in
+// the next.
 struct TFouteCelBericht {
   std::intptr_t wParam = 0;
   std::intptr_t lParam = 0;
+  int nummer = -1;
 };
 inline constexpr std::intptr_t GeenHuidigeCel = 2147483647;
 inline constexpr int WM_TERUG_NAAR_CEL = 1426;

@@ -224,6 +224,13 @@ std::string ProcessingNaam() {
   return HeeftUitDir() ? s.UitDir + "Processing.bpi" : s.BapiDir + "Status/" + "Processing.bpi";
 }
 
+std::string SignKeyNaam() {
+  const std::string data = GetBapiDir();
+  return data.empty() ? std::string() : data + "PKI/" + "Sign.key";
+}
+
+bool HeeftSignKey() { return BestandBestaat(SignKeyNaam()); }
+
 std::string TVMIniNaam() { return Instellingen().BapiProgDir + "TVM.INI"; }
 
 std::string ProgrammaNaam() {

@@ -48,6 +48,10 @@ std::string ProcessingNaam();
 std::string TVMIniNaam();
 bool HeeftUitDir();
 bool HeeftWebDir();
+// The signing key of the module's data area ("PKI/Sign.key"); present
+// when a key is installed.
+std::string SignKeyNaam();
+bool HeeftSignKey();
 // "TvmDb.exe" in database mode, else "TvmClassic.exe".
 std::string ProgrammaNaam();
 

@@ -76,10 +76,7 @@ void TZylCustomGrid::MoveCurrent(int kolom, int rij, bool ankerVolgt, bool toon)
       anker_.X = kolomCount_ - 1;
     }
   }
-  if (toon && huidig_.X >= fixedCols_ && huidig_.Y >= fixedRows_) {
-    const QModelIndex i = model_->Index(huidig_.X, huidig_.Y);
-    if (i.isValid()) scrollTo(i);
-  }
+  if (toon && huidig_.X >= fixedCols_ && huidig_.Y >= fixedRows_) ToonInBeeld(huidig_);
   selectionModel()->setCurrentIndex(model_->Index(huidig_.X, huidig_.Y), QItemSelectionModel::NoUpdate);
   InvalidateCell(oud.X, oud.Y);
   InvalidateCell(huidig_.X, huidig_.Y);
@@ -432,8 +429,7 @@ void TZylCustomGrid::SelectieTimer() {
   if (a == anker_) return;
   if (options_.Bevat(goRangeSelect) && !options_.Bevat(goEditing)) anker_ = a;
   else MoveCurrent(a.X, a.Y, true, false);
-  const QModelIndex i = model_->Index(a.X, a.Y);
-  if (i.isValid()) scrollTo(i);
+  ToonInBeeld(a);
   viewport()->update();
 }
 

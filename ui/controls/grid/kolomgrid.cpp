@@ -11,6 +11,7 @@
 #include "foundation/gui/tekenwaarde.h"
 #include "foundation/strtypes.h"
 #include "platform/beep.h"
+#include "platform/checked.h"
 #include "platform/codec1252.h"
 #include "platform/errors.h"
 #include "platform/messages.h"
@@ -265,10 +266,10 @@ void TKolomGrid::TerugNaarCel(int kolom, int rij) {
   const int dataRij = rij - FixedRows();
   const bool binnen = kolom >= 0 && kolom < KolomCount() && rij >= FixedRows() && rij < RowCount();
   bericht.wParam = binnen ? ComponentIndex() : wtAlg32::GeenHuidigeCel;
-  const auto nummer = static_cast<std::uint32_t>(GetVarIndex(kolom, dataRij)) & 0xFFFFu;
-  bericht.lParam = static_cast<std::intptr_t>((static_cast<std::uint32_t>(kolom) & 0xFFu) |
-                                              ((static_cast<std::uint32_t>(dataRij) & 0xFFu) << 8) | (nummer << 16));
-  terugParam_ = bericht.lParam;
+  // The engine's own cell form (column and data row whole), so the posted
+  // 1426 reaches any row; the binding number travels beside it.
+  bericht.lParam = static_cast<std::intptr_t>(KolBGrid32::CelParameter(kolom, dataRij));
+  bericht.nummer = GetVarIndex(kolom, dataRij);
   wtAlg32::TerugNaarFouteCel(this, bericht);
 }
 
@@ -365,13 +366,6 @@ bool TKolomGrid::event(QEvent* e) {
   if (msg != 0) {
     const auto* m = static_cast<const platform::qt::MessageEvent*>(e);
     try {
-      if (msg == static_cast<int>(Msg::GridBackToCell) && terugParam_ != -1 && m->lParam() == terugParam_) {
-        // Sent back to a rejected cell: column and data row as bytes.
-        terugParam_ = -1;
-        if (m->wParam() == ComponentIndex()) GaNaarCel(static_cast<int>(m->lParam() & 0xFF),
-                                                        static_cast<int>((m->lParam() >> 8) & 0xFF));
-        return true;
-      }
       if (msg == static_cast<int>(Msg::ShowRawText)) {
         if (m->wParam() == ComponentIndex()) ToonRuweTekst();
         return true;
@@ -509,16 +503,17 @@ void TKolomGrid::SetSizeGridGoed() {
       SetColWidths(c, w);
       if (c < KolomCountShow()) {
         AlignCalcLabels(c, x + this->x(), w);
-        x += w + lijn;
+        x = platform::checkedAdd(x, platform::checkedAdd(w, lijn));
       }
     }
     const int getoond = FixedRows() + std::max(RijCountShow(), 0);
-    int hoogte = lijn * (getoond + 1) + 1;
-    for (int r = 0; r < getoond; ++r) hoogte += GetRowHeights(r);
+    using platform::checkedAdd;
+    int hoogte = checkedAdd(platform::checkedMul(lijn, checkedAdd(getoond, 1)), 1);
+    for (int r = 0; r < getoond; ++r) hoogte = checkedAdd(hoogte, GetRowHeights(r));
     int breedte = x;
     const int balk = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (ScrollBars() == ssVertical || ScrollBars() == ssBoth) breedte += balk;
-    if (ScrollBars() == ssHorizontal || ScrollBars() == ssBoth) hoogte += balk;
+    if (ScrollBars() == ssVertical || ScrollBars() == ssBoth) breedte = checkedAdd(breedte, balk);
+    if (ScrollBars() == ssHorizontal || ScrollBars() == ssBoth) hoogte = checkedAdd(hoogte, balk);
     setGeometry(this->x(), this->y(), breedte, hoogte);
   } catch (const std::exception& e) {
     platform::messages().show(std::string("Fout in SetSizeGridGoed:\n\r") + e.what(), platform::MsgKind::Error,

@@ -133,5 +133,4 @@ class TKolomGrid : public TZylDrawGrid, public wtAlg32::IGebondenGrid, public TK
   bool rekenFout_ = false;
   bool bezigMetMaten_ = false;
   bool bezigMetVerlaten_ = false;
-  qintptr terugParam_ = -1;  // lParam of the last message 1426 sent back to a rejected cell
 };

@@ -2,6 +2,8 @@
 #include "ui/controls/grid/zylcustomgrid.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -9,6 +11,7 @@
 #include <algorithm>
 
 #include "foundation/gui/screen.h"
+#include "platform/checked.h"
 #include "platform/messages.h"
 #include "ui/controls/grid/gridborder.h"
 #include "ui/controls/grid/griddelegate.h"
@@ -103,12 +106,20 @@ TZylCustomGrid::TZylCustomGrid(QWidget* parent) : QTableView(parent) {
       MeldFout(e);
     }
   });
-  // A scroll-bar action first gives an enterable grid the focus.
-  for (QScrollBar* balk : {verticalScrollBar(), horizontalScrollBar()})
-    connect(balk, &QAbstractSlider::actionTriggered, this, [this](int) {
-      if (IsInvoerbaar() && (focusPolicy() & Qt::TabFocus) && !BevatFocus(QApplication::focusWidget()))
-        setFocus(Qt::MouseFocusReason);
+  // A scroll-bar action first gives an enterable grid the focus, then
+  // moves the first row or column by the grid's own steps.
+  for (QScrollBar* balk : {verticalScrollBar(), horizontalScrollBar()}) {
+    const bool rijen = balk == verticalScrollBar();
+    connect(balk, &QAbstractSlider::actionTriggered, this, [this, rijen](int actie) {
+      try {
+        if (IsInvoerbaar() && (focusPolicy() & Qt::TabFocus) && !BevatFocus(QApplication::focusWidget()))
+          setFocus(Qt::MouseFocusReason);
+        ScrollActie(rijen, actie);
+      } catch (const std::exception& e) {
+        MeldFout(e);
+      }
     });
+  }
   // The corner above the vertical header shows the fixed cells there.
   for (QObject* kind : children())
     if (auto* w = qobject_cast<QWidget*>(kind); w && w->inherits("QAbstractButton")) w->installEventFilter(this);
@@ -145,7 +156,7 @@ QPoint TZylCustomGrid::ViewportInClient() const {
 int TZylCustomGrid::KolomX(int kolom) const {
   if (kolom < fixedCols_) {
     int x = 0;
-    for (int c = 0; c < kolom; ++c) x += GetColWidths(c) + LijnKol();
+    for (int c = 0; c < kolom; ++c) x = platform::checkedAdd(x, platform::checkedAdd(GetColWidths(c), LijnKol()));
     return x;
   }
   return ViewportInClient().x() + columnViewportPosition(kolom - fixedCols_);
@@ -154,7 +165,7 @@ int TZylCustomGrid::KolomX(int kolom) const {
 int TZylCustomGrid::RijY(int rij) const {
   if (rij < fixedRows_) {
     int y = 0;
-    for (int r = 0; r < rij; ++r) y += GetRowHeights(r) + LijnRij();
+    for (int r = 0; r < rij; ++r) y = platform::checkedAdd(y, platform::checkedAdd(GetRowHeights(r), LijnRij()));
     return y;
   }
   return ViewportInClient().y() + rowViewportPosition(rij - fixedRows_);
@@ -211,14 +222,9 @@ TGridCel TZylCustomGrid::CalcCoordFromPoint(int x, int y) const {
   return cel;
 }
 
-int TZylCustomGrid::TopRow() const {
-  return fixedRows_ + (verticalScrollBar() ? verticalScrollBar()->value() : 0);
-}
+int TZylCustomGrid::TopRow() const { return topLeft_.Y; }
 
-int TZylCustomGrid::LeftCol() const {
-  if (kolomCount_ - fixedCols_ <= 1) return fixedCols_;
-  return fixedCols_ + (horizontalScrollBar() ? horizontalScrollBar()->value() : 0);
-}
+int TZylCustomGrid::LeftCol() const { return EenKolom() ? fixedCols_ : topLeft_.X; }
 
 int TZylCustomGrid::LaatsteVolledigeRij() const {
   const int h = viewport()->height();
@@ -244,20 +250,135 @@ int TZylCustomGrid::LaatsteVolledigeKolom() const {
 
 int TZylCustomGrid::GetVisibleRowCount() const { return LaatsteVolledigeRij() - TopRow() + 1; }
 
+// ---- Scrolling ----
+//
+// The view's scroll bars show positions 0..127 over the range from the fixed
+// part to the largest top-left; the grid keeps the top-left itself and puts
+// the headers (which place every row and column) at it. A grid of one data
+// column scrolls that column by pixels.
+
+int TZylCustomGrid::MaxCel(bool rijen, int start) const {
+  const int vast = rijen ? fixedRows_ : fixedCols_;
+  const int lijn = rijen ? LijnRij() : LijnKol();
+  long long rest = static_cast<long long>(rijen ? viewport()->height() : viewport()->width()) + lijn;
+  int uitkomst = start;
+  for (int i = start; i >= vast; --i) {
+    const int maat = rijen ? GetRowHeights(i) : GetColWidths(i);
+    if (maat <= 0) continue;
+    rest -= static_cast<long long>(maat) + lijn;
+    if (rest < 0) {
+      if (uitkomst == start && (rijen ? GetRowHeights(start) : GetColWidths(start)) <= 0) uitkomst = i;
+      break;
+    }
+    uitkomst = i;
+  }
+  return std::max(uitkomst, vast);
+}
+
 TGridCel TZylCustomGrid::MaxTopLeft() const {
   TGridCel m{fixedCols_, fixedRows_};
-  if (horizontalScrollBar()) m.X += horizontalScrollBar()->maximum();
-  if (verticalScrollBar()) m.Y += verticalScrollBar()->maximum();
-  if (kolomCount_ - fixedCols_ <= 1) m.X = fixedCols_;
+  if (!EenKolom()) m.X = MaxCel(false, kolomCount_ - 1);
+  if (rowCount_ > fixedRows_) m.Y = MaxCel(true, rowCount_ - 1);
   return m;
+}
+
+int TZylCustomGrid::ScrollPositie(bool rijen) const {
+  const int vast = rijen ? fixedRows_ : fixedCols_;
+  const int max = rijen ? MaxTopLeft().Y : MaxTopLeft().X;
+  if (max <= vast) return 0;
+  const int eerste = rijen ? topLeft_.Y : topLeft_.X;
+  return std::clamp(MulDiv(eerste - vast, kScrollMax, max - vast), 0, kScrollMax);
+}
+
+int TZylCustomGrid::CelBijPositie(bool rijen, int positie) const {
+  const int vast = rijen ? fixedRows_ : fixedCols_;
+  const int max = rijen ? MaxTopLeft().Y : MaxTopLeft().X;
+  if (max <= vast) return vast;
+  return std::clamp(vast + MulDiv(positie, max - vast, kScrollMax), vast, max);
+}
+
+void TZylCustomGrid::PasOffsetsToe(bool verschuif) {
+  const int oudV = vertKop_->offset(), oudH = horzKop_->offset();
+  vertKop_->setOffsetToSectionPosition(std::max(topLeft_.Y - fixedRows_, 0));
+  if (EenKolom()) horzKop_->setOffset(horizontalScrollBar()->value());
+  else horzKop_->setOffsetToSectionPosition(std::max(topLeft_.X - fixedCols_, 0));
+  const int dx = oudH - horzKop_->offset(), dy = oudV - vertKop_->offset();
+  if (dx != 0 || dy != 0) {
+    if (verschuif) QAbstractItemView::scrollContentsBy(layoutDirection() == Qt::RightToLeft ? -dx : dx, dy);
+    else InvalidateGrid();
+    if (editor_ && editor_->isVisible()) UpdateEdit();
+    if (rand_) rand_->update();
+  }
+}
+
+void TZylCustomGrid::WerkScrollBalkenBij() {
+  const TGridCel m = MaxTopLeft();
+  topLeft_.X = std::clamp(topLeft_.X, fixedCols_, std::max(fixedCols_, m.X));
+  topLeft_.Y = std::clamp(topLeft_.Y, fixedRows_, std::max(fixedRows_, m.Y));
+  // The bars' own signals still run (they show and hide the bars); the
+  // changed values are not taken as thumb positions.
+  const bool oud = zetBalken_;
+  zetBalken_ = true;
+  struct Klaar {
+    bool& b;
+    bool w;
+    ~Klaar() { b = w; }
+  } klaar{zetBalken_, oud};
+  QScrollBar* v = verticalScrollBar();
+  v->setRange(0, m.Y > fixedRows_ ? kScrollMax : 0);
+  v->setSingleStep(1);
+  v->setPageStep(0);
+  v->setValue(ScrollPositie(true));
+  QScrollBar* h = horizontalScrollBar();
+  if (EenKolom()) {
+    h->setSingleStep(std::max(QFontMetrics(font()).horizontalAdvance(QLatin1Char('0')), 1));
+    h->setPageStep(std::max(viewport()->width(), 1));
+  } else {
+    h->setRange(0, m.X > fixedCols_ ? kScrollMax : 0);
+    h->setSingleStep(1);
+    h->setPageStep(0);
+    h->setValue(ScrollPositie(false));
+  }
+  PasOffsetsToe(false);
+}
+
+void TZylCustomGrid::updateGeometries() {
+  if (inGeometrie_) return;
+  inGeometrie_ = true;
+  struct Klaar {
+    bool& b;
+    ~Klaar() { b = false; }
+  } klaar{inGeometrie_};
+  QTableView::updateGeometries();
+  WerkScrollBalkenBij();
 }
 
 void TZylCustomGrid::ZetTopLeft(TGridCel tl) {
   const TGridCel m = MaxTopLeft();
   tl.X = std::clamp(tl.X, fixedCols_, std::max(fixedCols_, m.X));
   tl.Y = std::clamp(tl.Y, fixedRows_, std::max(fixedRows_, m.Y));
-  if (tl.Y != TopRow()) verticalScrollBar()->setValue(tl.Y - fixedRows_);
-  if (kolomCount_ - fixedCols_ > 1 && tl.X != LeftCol()) horizontalScrollBar()->setValue(tl.X - fixedCols_);
+  if (EenKolom()) tl.X = fixedCols_;
+  if (tl == topLeft_) return;
+  topLeft_ = tl;
+  {
+    const QSignalBlocker bv(verticalScrollBar());
+    verticalScrollBar()->setValue(ScrollPositie(true));
+    if (!EenKolom()) {
+      const QSignalBlocker bh(horizontalScrollBar());
+      horizontalScrollBar()->setValue(ScrollPositie(false));
+    }
+  }
+  verticalScrollBar()->update();
+  horizontalScrollBar()->update();
+  PasOffsetsToe(true);
+  viewport()->update();
+  horzKop_->viewport()->update();
+  vertKop_->viewport()->update();
+  try {
+    TopLeftChanged();
+  } catch (const std::exception& e) {
+    MeldFout(e);
+  }
 }
 
 void TZylCustomGrid::SetTopRow(int rij) {
@@ -265,15 +386,81 @@ void TZylCustomGrid::SetTopRow(int rij) {
   ZetTopLeft({LeftCol(), rij});
 }
 
-void TZylCustomGrid::scrollContentsBy(int dx, int dy) {
-  QTableView::scrollContentsBy(dx, dy);
-  if (editor_ && editor_->isVisible()) UpdateEdit();
-  try {
-    TopLeftChanged();
-  } catch (const std::exception& e) {
-    MeldFout(e);
+void TZylCustomGrid::ToonInBeeld(TGridCel cel) {
+  TGridCel tl = topLeft_;
+  if (!EenKolom() && cel.X >= fixedCols_) {
+    if (cel.X < LeftCol()) tl.X = cel.X;
+    else if (cel.X > LaatsteVolledigeKolom()) tl.X = MaxCel(false, cel.X);
   }
-  if (rand_) rand_->update();
+  if (cel.Y >= fixedRows_) {
+    if (cel.Y < TopRow()) tl.Y = cel.Y;
+    else if (cel.Y > LaatsteVolledigeRij()) tl.Y = MaxCel(true, cel.Y);
+  }
+  ZetTopLeft(tl);
+}
+
+void TZylCustomGrid::ScrollActie(bool rijen, int actie) {
+  QScrollBar* balk = rijen ? verticalScrollBar() : horizontalScrollBar();
+  if (!rijen && EenKolom()) return;  // pixels: the bar's own steps
+  const int vast = rijen ? fixedRows_ : fixedCols_;
+  const int max = rijen ? MaxTopLeft().Y : MaxTopLeft().X;
+  const int eerste = rijen ? TopRow() : LeftCol();
+  auto maat = [&](int i) { return rijen ? GetRowHeights(i) : GetColWidths(i); };
+  int nieuw = eerste;
+  switch (actie) {
+    case QAbstractSlider::SliderSingleStepAdd:
+      do ++nieuw;
+      while (nieuw < max && maat(nieuw) <= 0);
+      break;
+    case QAbstractSlider::SliderSingleStepSub:
+      do --nieuw;
+      while (nieuw > vast && maat(nieuw) <= 0);
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      nieuw += std::max((rijen ? LaatsteVolledigeRij() : LaatsteVolledigeKolom()) - eerste, 1);
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      nieuw -= std::max(eerste - MaxCel(rijen, eerste), 1);
+      break;
+    case QAbstractSlider::SliderToMinimum: nieuw = vast; break;
+    case QAbstractSlider::SliderToMaximum: nieuw = max; break;
+    default: return;  // the thumb: its value decides (scrollContentsBy)
+  }
+  nieuw = std::clamp(nieuw, vast, std::max(vast, max));
+  TGridCel tl = topLeft_;
+  (rijen ? tl.Y : tl.X) = nieuw;
+  ZetTopLeft(tl);
+  // The bar applies this position when the action ends.
+  balk->setSliderPosition(ScrollPositie(rijen));
+}
+
+void TZylCustomGrid::scrollContentsBy(int dx, int dy) {
+  // A changed bar value that is not the top-left's own position comes from
+  // the thumb (at the end of a drag, or while dragging with
+  // goThumbTracking): the position decides the first row or column. The
+  // view's own layout of the bars is put right afterwards.
+  if (inGeometrie_ || zetBalken_) return;
+  TGridCel tl = topLeft_;
+  if (dy != 0 && verticalScrollBar()->value() != ScrollPositie(true))
+    tl.Y = CelBijPositie(true, verticalScrollBar()->value());
+  if (dx != 0) {
+    if (EenKolom()) {
+      PasOffsetsToe(true);
+      return;
+    }
+    if (horizontalScrollBar()->value() != ScrollPositie(false))
+      tl.X = CelBijPositie(false, horizontalScrollBar()->value());
+  }
+  if (tl == topLeft_) return;
+  // While the thumb is held the bar keeps the user's position.
+  const bool vast = verticalScrollBar()->isSliderDown() || horizontalScrollBar()->isSliderDown();
+  const QSignalBlocker bv(verticalScrollBar()), bh(horizontalScrollBar());
+  const int v = verticalScrollBar()->value(), h = horizontalScrollBar()->value();
+  ZetTopLeft(tl);
+  if (vast) {
+    verticalScrollBar()->setValue(v);
+    horizontalScrollBar()->setValue(h);
+  }
 }
 
 void TZylCustomGrid::TopLeftChanged() {
@@ -328,6 +515,10 @@ void TZylCustomGrid::ZetScrollBeleid() {
   // A grid of one data column scrolls that column by pixels.
   setHorizontalScrollMode(kolomCount_ - fixedCols_ <= 1 ? QAbstractItemView::ScrollPerPixel
                                                         : QAbstractItemView::ScrollPerItem);
+  // Without goThumbTracking the thumb counts only where it is let go.
+  verticalScrollBar()->setTracking(options_.Bevat(goThumbTracking));
+  horizontalScrollBar()->setTracking(options_.Bevat(goThumbTracking) || kolomCount_ - fixedCols_ <= 1);
+  WerkScrollBalkenBij();
 }
 
 void TZylCustomGrid::SetScrollBars(TScrollBars waarde) {
@@ -348,8 +539,8 @@ void TZylCustomGrid::Initialize() {
   huidig_ = {fixedCols_, fixedRows_};
   anker_ = huidig_;
   if (options_.Bevat(goRowSelect)) anker_.X = kolomCount_ - 1;
-  if (verticalScrollBar()) verticalScrollBar()->setValue(0);
-  if (horizontalScrollBar()) horizontalScrollBar()->setValue(0);
+  topLeft_ = {fixedCols_, fixedRows_};
+  if (vertKop_ && horzKop_) WerkScrollBalkenBij();
 }
 
 void TZylCustomGrid::ChangeSize(int kolommen, int rijen) {
@@ -382,6 +573,7 @@ void TZylCustomGrid::ChangeSize(int kolommen, int rijen) {
     if (colWidths_) UpdateExtents(colWidths_, k, defaultColWidth_);
     if (rowHeights_) UpdateExtents(rowHeights_, r, defaultRowHeight_);
     if (tabStops_) UpdateExtents(tabStops_, k, 1);
+    ControleerMaten();
     const TGridCel oud = huidig_;
     huidig_.X = std::clamp(huidig_.X, fixedCols_, std::max(fixedCols_, k - 1));
     huidig_.Y = std::clamp(huidig_.Y, fixedRows_, std::max(fixedRows_, r - 1));
@@ -483,6 +675,15 @@ void TZylCustomGrid::AdjustSize(int index, int amount, bool rijen) {
   if (nieuw < index) InvalidOp(STooManyDeleted);
   if (index < 0 || index > oud) InvalidOp(SGridIndexOutOfRange);
   if (nieuw >= kMaxListSize) InvalidOp(SGridTooLarge);
+  if (amount > 0) {
+    // The added cells at the default size must fit beside the others.
+    const TExtents& maten = rijen ? rowHeights_ : colWidths_;
+    const int standaard = rijen ? defaultRowHeight_ : defaultColWidth_;
+    const int lijn = rijen ? LijnRij() : LijnKol();
+    std::int32_t som = 0;
+    for (int i = 0; i < oud; ++i) som = platform::checkedAdd(som, platform::checkedAdd(ExtentWaarde(maten, i, standaard), lijn));
+    (void)platform::checkedAdd(som, platform::checkedMul(amount, platform::checkedAdd(standaard, lijn)));
+  }
   auto pasAan = [&](TExtents& e) {
     if (!e) return;
     if (amount > 0) e->insert(e->begin() + index, static_cast<std::size_t>(amount), 0);
@@ -576,7 +777,27 @@ void TZylCustomGrid::MoveRow(int van, int naar) {
 
 // ---- Sizes ----
 
+void TZylCustomGrid::ControleerAs(const TExtents& maten, int aantal, int standaard, int lijn, int index, int maat) {
+  using platform::checkedAdd;
+  if (!maten && index < 0) {
+    (void)platform::checkedMul(aantal, checkedAdd(standaard, lijn));
+    return;
+  }
+  std::int32_t som = 0;
+  for (int i = 0; i < aantal; ++i) {
+    const int m = i == index ? maat : ExtentWaarde(maten, i, standaard);
+    som = checkedAdd(som, checkedAdd(m, lijn));
+  }
+}
+
+void TZylCustomGrid::ControleerMaten() const {
+  ControleerAs(colWidths_, kolomCount_, defaultColWidth_, LijnKol());
+  ControleerAs(rowHeights_, rowCount_, defaultRowHeight_, LijnRij());
+}
+
 void TZylCustomGrid::SetColWidths(int kolom, int breedte) {
+  if (kolom < 0 || kolom >= kolomCount_) InvalidOp(SGridIndexOutOfRange);
+  ControleerAs(colWidths_, kolomCount_, defaultColWidth_, LijnKol(), kolom, breedte);
   if (!colWidths_) UpdateExtents(colWidths_, kolomCount_, defaultColWidth_);
   if (kolom < 0 || kolom >= ExtentsAantal(colWidths_)) InvalidOp(SGridIndexOutOfRange);
   int& w = (*colWidths_)[static_cast<std::size_t>(kolom)];
@@ -587,6 +808,8 @@ void TZylCustomGrid::SetColWidths(int kolom, int breedte) {
 }
 
 void TZylCustomGrid::SetRowHeights(int rij, int hoogte) {
+  if (rij < 0 || rij >= rowCount_) InvalidOp(SGridIndexOutOfRange);
+  ControleerAs(rowHeights_, rowCount_, defaultRowHeight_, LijnRij(), rij, hoogte);
   if (!rowHeights_) UpdateExtents(rowHeights_, rowCount_, defaultRowHeight_);
   if (rij < 0 || rij >= ExtentsAantal(rowHeights_)) InvalidOp(SGridIndexOutOfRange);
   int& h = (*rowHeights_)[static_cast<std::size_t>(rij)];
@@ -604,6 +827,7 @@ void TZylCustomGrid::SetTabStops(int kolom, bool waarde) {
 
 void TZylCustomGrid::SetDefaultColWidth(int w) {
   if (w == defaultColWidth_) return;
+  ControleerAs({}, kolomCount_, w, LijnKol());
   colWidths_.reset();
   defaultColWidth_ = w;
   SyncSecties();
@@ -611,6 +835,7 @@ void TZylCustomGrid::SetDefaultColWidth(int w) {
 
 void TZylCustomGrid::SetDefaultRowHeight(int h) {
   if (h == defaultRowHeight_) return;
+  ControleerAs({}, rowCount_, h, LijnRij());
   rowHeights_.reset();
   defaultRowHeight_ = h;
   SyncSecties();
@@ -618,7 +843,14 @@ void TZylCustomGrid::SetDefaultRowHeight(int h) {
 
 void TZylCustomGrid::SetGridLineWidth(int w) {
   if (w == gridLineWidth_) return;
+  const int oud = gridLineWidth_;
   gridLineWidth_ = w;
+  try {
+    ControleerMaten();
+  } catch (...) {
+    gridLineWidth_ = oud;
+    throw;
+  }
   SyncSecties();
 }
 
@@ -639,6 +871,8 @@ void TZylCustomGrid::SetOptions(TGridOptions waarde) {
     else HideEditor();
   }
   if (options_.Bevat(goRowSelect)) MoveCurrent(huidig_.X, huidig_.Y, true, false);
+  verticalScrollBar()->setTracking(options_.Bevat(goThumbTracking));
+  if (!EenKolom()) horizontalScrollBar()->setTracking(options_.Bevat(goThumbTracking));
   if (lk != LijnKol() || lr != LijnRij()) SyncSecties();
   else WerkKoppenBij();
   InvalidateGrid();

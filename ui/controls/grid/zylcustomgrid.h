@@ -145,6 +145,11 @@ class TZylCustomGrid : public QTableView {
   int TopRow() const;
   int LeftCol() const;
   void SetTopRow(int rij);
+  // The largest top-left that still fills the view.
+  TGridCel MaxTopLeft() const;
+  // The position a scroll bar shows for the top-left (0..127; pixels for
+  // the horizontal bar of a grid of one data column).
+  static constexpr int kScrollMax = 127;
   int GetVisibleRowCount() const;
   int GridKolomNaarKolom(int k) const { return k; }
   int KolomNaarGridKolom(int k) const { return k; }
@@ -265,6 +270,7 @@ class TZylCustomGrid : public QTableView {
   void hideEvent(QHideEvent* e) override;
   void changeEvent(QEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyboardSearch(const QString&) override {}
 
@@ -294,7 +300,26 @@ class TZylCustomGrid : public QTableView {
   void MuisCursor(QPoint client);
   void SelectieTimer();
   void ZetTopLeft(TGridCel tl);
-  TGridCel MaxTopLeft() const;
+  // The first cell of an axis from which the cells up to start fill the
+  // view (start itself when nothing fits before it).
+  int MaxCel(bool rijen, int start) const;
+  // The top-left that shows a cell, the current one when it is in view.
+  void ToonInBeeld(TGridCel cel);
+  // Scroll-bar position of the top-left, and back.
+  int ScrollPositie(bool rijen) const;
+  int CelBijPositie(bool rijen, int positie) const;
+  void ScrollActie(bool rijen, int actie);
+  // Puts the headers at the top-left; verschuif scrolls the pixels that
+  // stay in view, else the grid is repainted.
+  void PasOffsetsToe(bool verschuif);
+  void WerkScrollBalkenBij();
+  bool EenKolom() const { return kolomCount_ - fixedCols_ <= 1; }
+  // Checks that an axis's summed pixel size (every cell with its line) fits
+  // in 32 bits, with one entry (index >= 0) at a new size; raises
+  // platform::EIntOverflow when it does not.
+  static void ControleerAs(const KolBGrid32::TExtents& maten, int aantal, int standaard, int lijn, int index = -1,
+                           int maat = 0);
+  void ControleerMaten() const;
   int LaatsteVolledigeKolom() const;
   int LaatsteVolledigeRij() const;
   bool IsActieveControl() const;
@@ -324,6 +349,7 @@ class TZylCustomGrid : public QTableView {
   bool canEditModify_ = true;
   int kolomCountShow_ = 1;
   TGridCel huidig_{0, 0};
+  TGridCel topLeft_{0, 0};
   int defaultColWidth_ = 92;
   bool defaultDrawing_ = true;
   bool ctl3D_ = true;
@@ -359,5 +385,7 @@ class TZylCustomGrid : public QTableView {
   bool geenDoorgeven_ = false;   // a focus move inside the grid, not a real entry
   bool kleinSchermGedaan_ = false;
   bool inRechtsKlik_ = false;
+  bool inGeometrie_ = false;  // the view is laying out its scroll bars
+  bool zetBalken_ = false;    // the grid sets its bars' ranges and positions
   QPoint selectiePunt_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/errors.h"
+
 using namespace KolBGrid32;
 
 TEST(PasKolommenAan, ThreeColumnsAt120PpiFillTheClientExactly) {
@@ -85,4 +87,24 @@ TEST(BerekenAs, CutsAtTheExtent) {
   const TAsInfo b = BerekenAs({92, 92}, 1, 1, 1, 400);
   EXPECT_EQ(b.FixedGrens, 93);
   EXPECT_EQ(b.GridGrens, 186);
+}
+
+TEST(GridFit, SumsBeyond32BitsRaiseTheOverflowError) {
+  TKolomFitInvoer kol;
+  kol.breedtes = {2000000000, 2000000000};
+  kol.kolomCountShow = 2;
+  kol.breedte = 300;
+  EXPECT_THROW(PasKolommenAan(kol), platform::EIntOverflow);
+  // A factor that takes a width beyond 32 bits: the shown column sums to 11
+  // for a client of 300, so the hidden one of 1,500,000,000 grows 27-fold.
+  kol.breedtes = {10, 1500000000};
+  kol.kolomCountShow = 1;
+  kol.breedte = 300;
+  EXPECT_THROW(PasKolommenAan(kol), platform::EIntOverflow);
+  TRijFitInvoer rij;
+  rij.hoogtes = {1500000000, 1500000000};
+  rij.rijCountShow = 2;
+  rij.hoogte = 100;
+  EXPECT_THROW(PasRijenAan(rij), platform::EIntOverflow);
+  EXPECT_THROW(BerekenAs({2000000000, 2000000000}, 1, 2, 2, 100), platform::EIntOverflow);
 }

@@ -275,3 +275,28 @@ TEST(GridTypen, TypingOnTheGridStartsTheEditorWithTheCharacter) {
   EXPECT_EQ(v.Editor()->text(), QStringLiteral("a"));
   EXPECT_EQ(v.grid->teksten[(std::pair{0, 0})], "a");
 }
+
+TEST(GridSelecteren, HeldBelowTheCellsTheTimerGrowsTheSelectionRowByRowIntoView) {
+  // A grid without editing: a press starts the selecting state; held below
+  // the visible rows, every 60 ms the anchor moves one row on and the view
+  // follows it.
+  GridVenster v(3, 100, false);
+  v.grid->SetRijCountShow(3);
+  v.grid->BepaalScrollBars();
+  v.grid->SetOptions(kStandaardGridOpties);
+  v.Toon();
+  const QRect r = v.grid->CellRect(1, 0);
+  QTest::mousePress(v.grid->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{1, 0}));
+  QTest::mouseMove(v.grid->viewport(), QPoint(r.center().x(), v.grid->viewport()->height() + 20));
+  QTest::qWait(400);
+  const TGridCel a = v.grid->Anker();
+  EXPECT_GE(a.Y, 4);
+  EXPECT_EQ(a.X, 1);
+  EXPECT_EQ(v.grid->TopRow(), a.Y - 2);  // the anchor is the last row in view
+  EXPECT_EQ(v.grid->Cel(), (TGridCel{1, 0}));  // the current cell stays
+  QTest::mouseRelease(v.grid->viewport(), Qt::LeftButton, {}, QPoint(r.center().x(), v.grid->viewport()->height() + 20));
+  const int na = v.grid->Anker().Y;
+  QTest::qWait(150);
+  EXPECT_EQ(v.grid->Anker().Y, na);  // released: the timer stopped
+}

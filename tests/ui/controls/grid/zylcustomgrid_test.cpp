@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include "platform/errors.h"
 #include "testgrid.h"
 
 namespace {
@@ -325,4 +326,143 @@ TEST(TZylCustomGrid, HeaderSizingAndMovingChangeTheGridsOwnLines) {
   EXPECT_EQ(g.GetColWidths(0), 50);
   EXPECT_EQ(g.Col(), 2);  // the current cell moved with its column
   EXPECT_EQ(g.horizontalHeader()->visualIndex(0), 0);
+}
+
+namespace {
+
+// 3 columns x 100 data rows of 17 pixels plus a 1-pixel line in a client 60
+// pixels high: three rows (54 pixels) fit, so the largest top row is 97.
+struct LangGrid : GridVenster {
+  LangGrid() : GridVenster(3, 100, false) {
+    grid->SetRijCountShow(3);
+    grid->BepaalScrollBars();
+    grid->setGeometry(10, 40, 300, 60);
+    Toon();
+  }
+  QScrollBar* Balk() const { return grid->verticalScrollBar(); }
+};
+
+}  // namespace
+
+TEST(TZylCustomGridScrollen, TheBarRunsFrom0To127OverTheTopRows) {
+  LangGrid v;
+  ASSERT_EQ(v.grid->viewport()->height(), 60);
+  EXPECT_EQ(v.grid->MaxTopLeft().Y, 97);
+  EXPECT_EQ(v.Balk()->minimum(), 0);
+  EXPECT_EQ(v.Balk()->maximum(), 127);
+  EXPECT_EQ(v.Balk()->pageStep(), 0);  // the thumb says nothing of the share in view
+  EXPECT_TRUE(v.Balk()->isVisible());
+  struct Geval {
+    const char* naam;
+    int vanaf;  // top row before the action
+    QAbstractSlider::SliderAction actie;
+    int topRij;  // top row after it
+    int positie;  // MulDiv(top, 127, 97)
+  };
+  const Geval gevallen[] = {
+      {"line down", 0, QAbstractSlider::SliderSingleStepAdd, 1, 1},
+      {"line up", 50, QAbstractSlider::SliderSingleStepSub, 49, 64},  // 49 x 127 / 97 = 64.2
+      {"line up at the top", 0, QAbstractSlider::SliderSingleStepSub, 0, 0},
+      // Page down: by the last fully visible row (2) - the first (0).
+      {"page down", 0, QAbstractSlider::SliderPageStepAdd, 2, 3},  // 2.6 -> 3
+      // Page up: back by the rows that fit before the first one (48..50).
+      {"page up", 50, QAbstractSlider::SliderPageStepSub, 48, 63},  // 62.8 -> 63
+      {"page down at the end", 97, QAbstractSlider::SliderPageStepAdd, 97, 127},
+      {"to the top", 60, QAbstractSlider::SliderToMinimum, 0, 0},
+      {"to the bottom", 10, QAbstractSlider::SliderToMaximum, 97, 127},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    v.grid->SetTopRow(g.vanaf);
+    ASSERT_EQ(v.grid->TopRow(), g.vanaf);
+    v.Balk()->triggerAction(g.actie);
+    EXPECT_EQ(v.grid->TopRow(), g.topRij);
+    EXPECT_EQ(v.Balk()->value(), g.positie);
+    // The rows are drawn from the top row on.
+    EXPECT_EQ(v.grid->rowViewportPosition(g.topRij), 0);
+  }
+}
+
+TEST(TZylCustomGridScrollen, TheThumbPositionPicksTheTopRow) {
+  LangGrid v;
+  // Let go at 64: 64 x 97 / 127 = 48.9, so row 49.
+  v.Balk()->setValue(64);
+  EXPECT_EQ(v.grid->TopRow(), 49);
+  v.Balk()->setValue(127);
+  EXPECT_EQ(v.grid->TopRow(), 97);
+  v.Balk()->setValue(1);  // 0.76 -> row 1
+  EXPECT_EQ(v.grid->TopRow(), 1);
+  // While dragging only with goThumbTracking.
+  EXPECT_FALSE(v.Balk()->hasTracking());
+  v.grid->SetOptions(v.grid->Options().Met(goThumbTracking));
+  EXPECT_TRUE(v.Balk()->hasTracking());
+}
+
+TEST(TZylCustomGridScrollen, MovingTheCurrentCellKeepsItInView) {
+  LangGrid v;
+  v.Focus();
+  v.grid->SetRow(10);
+  EXPECT_EQ(v.grid->TopRow(), 8);  // rows 8..10 fill the view
+  EXPECT_EQ(v.Balk()->value(), 10);  // 8 x 127 / 97 = 10.47 -> 10
+  v.grid->SetRow(5);
+  EXPECT_EQ(v.grid->TopRow(), 5);
+  v.grid->SetRow(6);
+  EXPECT_EQ(v.grid->TopRow(), 5);
+  // The editor sits on the current cell.
+  EXPECT_EQ(v.Editor()->geometry().top(), v.grid->rowViewportPosition(6));
+  // Ctrl+Down scrolls without moving the cell.
+  v.Toets(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(v.grid->TopRow(), 6);
+  EXPECT_EQ(v.grid->Row(), 6);
+}
+
+TEST(TZylCustomGridScrollen, AGridThatFitsShowsNoBar) {
+  GridVenster v(3, 2);
+  EXPECT_EQ(v.grid->MaxTopLeft().Y, 0);
+  EXPECT_EQ(v.grid->verticalScrollBar()->maximum(), 0);
+  EXPECT_FALSE(v.grid->verticalScrollBar()->isVisible());
+}
+
+TEST(TZylCustomGrid, SummedPixelSizesAreCheckedForOverflow) {
+  TTestGrid g;
+  g.SetKolomCount(3);
+  g.SetRijCount(2);
+  // 3 columns: 2,147,483,500 + 1 + 2 x (92 + 1) = 2,147,483,687 lies beyond
+  // 2,147,483,647; 2,147,483,000 + 187 does not.
+  EXPECT_THROW(g.SetColWidths(1, 2147483500), platform::EIntOverflow);
+  EXPECT_EQ(g.GetColWidths(1), 92);
+  EXPECT_FALSE(g.ColWidthsArray().has_value());
+  g.SetColWidths(1, 2147483000);
+  EXPECT_EQ(g.GetColWidths(1), 2147483000);
+  g.SetColWidths(1, 92);
+  // 130 million rows of 17 + 1 pixels: 2,340,000,000 > 2^31 - 1; the count
+  // change is rolled back.
+  EXPECT_THROW(g.SetRijCount(130000000), platform::EIntOverflow);
+  EXPECT_EQ(g.RijCount(), 2);
+  EXPECT_EQ(g.model()->rowCount(), 2);
+  EXPECT_THROW(g.AdjustSize(1, 130000000, true), platform::EIntOverflow);
+  EXPECT_EQ(g.RowCount(), 2);
+  EXPECT_THROW(g.SetDefaultRowHeight(1100000000), platform::EIntOverflow);
+  EXPECT_EQ(g.DefaultRowHeight(), 17);
+  EXPECT_THROW(g.SetGridLineWidth(1100000000), platform::EIntOverflow);
+  EXPECT_EQ(g.GridLineWidth(), 1);
+}
+
+TEST(TZylCustomGridScrollen, AGridOfOneColumnScrollsItByPixels) {
+  GridVenster v(1, 1, false);
+  v.grid->SetColWidths(0, 800);
+  v.grid->SetKolomCountShow(1);
+  v.grid->SetScrollBars(ssHorizontal);
+  v.Toon();
+  QScrollBar* h = v.grid->horizontalScrollBar();
+  const int zicht = v.grid->viewport()->width();
+  // A line is the width of "0" in the grid's font, a page the visible width.
+  EXPECT_EQ(h->singleStep(), QFontMetrics(v.grid->font()).horizontalAdvance(QLatin1Char('0')));
+  EXPECT_EQ(h->pageStep(), zicht);
+  EXPECT_EQ(h->maximum(), 800 + 1 - zicht);
+  h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(v.grid->columnViewportPosition(0), -h->singleStep());
+  h->triggerAction(QAbstractSlider::SliderToMaximum);
+  EXPECT_EQ(v.grid->columnViewportPosition(0), -(800 + 1 - zicht));
+  EXPECT_EQ(v.grid->LeftCol(), 0);
 }

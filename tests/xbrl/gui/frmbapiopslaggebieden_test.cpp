@@ -1,0 +1,330 @@
+#include "xbrl/sending/gui/frmbapiopslaggebieden.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <deque>
+
+#include "foundation/formservices.h"
+#include "foundation/inifiles.h"
+#include "foundation/storageareas.h"
+#include "foundation/sysinfo.h"
+#include "platform/qt/qtcodec.h"
+#include "tests/xbrl/tvmwereld.h"
+#include "xbrl/sending/gui/opslagkeuzes.h"
+
+namespace {
+
+using G = TfrmBapiOpslaggebieden;
+
+// The choosers, answering from a script.
+class GescripteKeuzes : public Tvm::IOpslagKeuzes {
+ public:
+  bool VraagDir(const std::string& titel, const std::string&, const std::string&, std::string& gekozen) override {
+    titels.push_back(titel);
+    if (mappen.empty()) return false;
+    gekozen = mappen.front();
+    mappen.pop_front();
+    return true;
+  }
+  bool ComboKeuze(const std::string& caption, const std::string&, const std::string&,
+                  const std::vector<std::string>& lijst, int& index) override {
+    titels.push_back(caption);
+    voorkeuze = index;
+    aangeboden = lijst;
+    if (keuze < 0) return false;
+    index = keuze;
+    return true;
+  }
+  bool ZoekDirs(const std::string& caption, const std::string& bestand, std::string& gekozen) override {
+    titels.push_back(caption + " / " + bestand);
+    if (gevonden.empty()) return false;
+    gekozen = gevonden;
+    return true;
+  }
+  std::deque<std::string> mappen;
+  std::vector<std::string> aangeboden;
+  int keuze = -1, voorkeuze = -2;
+  std::string gevonden;
+  std::vector<std::string> titels;
+};
+
+class HoofdFormNep : public ZylForms::IZylHoofdForm {
+ public:
+  std::string Versie() const override { return "1.0"; }
+  TMorvaneINI* LokaleIni() override { return &ini; }
+  TMorvaneINI ini;
+};
+
+class Opslaggebieden : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Tvm::ZetOpslagKeuzes(&keuzes);
+    ZylForms::ZetHoofdForm(&hoofd);
+  }
+  void TearDown() override {
+    delete dlg;
+    ZylForms::ZetHoofdForm(nullptr);
+    Tvm::ZetOpslagKeuzes(nullptr);
+  }
+  std::string Map(const std::string& naam) {
+    const std::string m = w.dir.path().string() + "/" + naam + "/";
+    std::filesystem::create_directories(m);
+    return m;
+  }
+  void Lokaal(const std::string& sleutel, const std::string& waarde) {
+    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Bapi", sleutel, waarde);
+  }
+  std::string LeesLokaal(const std::string& sleutel) {
+    return TIniFile(wtAlg32::GetLokaleIniNaam()).ReadString("Bapi", sleutel, "");
+  }
+  void Toon() {
+    dlg = MaakForm<G>(nullptr);
+    dlg->SetOpstarten(true);
+    dlg->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg->Getoond());
+  }
+  template <class T = QWidget>
+  T* C(const char* naam) {
+    T* c = dlg->findChild<T*>(naam);
+    EXPECT_NE(c, nullptr) << naam;
+    return c;
+  }
+  std::string Tekst(const char* naam) { return platform::qt::fromQString(C<QLabel>(naam)->text()); }
+  void Klik(const char* naam) { C<QAbstractButton>(naam)->click(); }
+  std::vector<std::string> Boxen() {
+    std::vector<std::string> t;
+    for (const auto& c : w.boxen.service.calls()) t.push_back(c.text);
+    return t;
+  }
+  void MaakStandaardMappen(const std::string& data) {
+    for (const char* sub : {"Verzenden/EDIfact", "EKA", "Verzendverslagen"})
+      std::filesystem::create_directories(data + sub);
+  }
+
+  TvmWereld w;
+  GescripteKeuzes keuzes;
+  HoofdFormNep hoofd;
+  G* dlg = nullptr;
+};
+
+TEST_F(Opslaggebieden, ShowsTheAreasAndItsControls) {
+  MaakStandaardMappen(w.data);
+  Toon();
+  EXPECT_EQ(dlg->windowTitle(), "Opslaggebieden Telvaro");
+  EXPECT_EQ(Tekst("LTVM"), wtAlg32::DisplayPath(w.data) + " ");
+  EXPECT_EQ(Tekst("LDirProgs"), wtAlg32::DisplayPath(w.data + "DLL/") + " ");
+  EXPECT_EQ(dlg->Map(G::gVerzBest), w.data + "Verzenden/EDIfact/");
+  EXPECT_EQ(dlg->Map(G::gWebBest), w.data + "Verzenden/EDIfact/");
+  EXPECT_TRUE(C<QLabel>("LKopTVM")->font().bold());
+  EXPECT_TRUE(C<QLabel>("LTVM")->font().italic());
+  // No separate send area: its row is off; the network ini exists, so the
+  // all-users boxes show.
+  EXPECT_FALSE(C<QCheckBox>("cbxUitDir")->isChecked());
+  EXPECT_FALSE(C("sbVerzBest")->isEnabled());
+  EXPECT_FALSE(C("sbWebbest")->isEnabled());
+  EXPECT_TRUE(C("sbProgs")->isEnabled());
+  EXPECT_FALSE(C("cbxTVM")->isHidden());
+  EXPECT_FALSE(C("cbxTVMlocal")->isHidden());
+  EXPECT_TRUE(C("LGeenRechten")->isHidden());
+  EXPECT_EQ(C("sbZoekDirTVM")->toolTip(),
+            "Het opslaggebied waarin de aangiften staan laten opzoeken door het programma");
+  EXPECT_TRUE(Boxen().empty());
+}
+
+TEST_F(Opslaggebieden, NewDataAreaMovesOnlyTheDefaultAreas) {
+  MaakStandaardMappen(w.data);
+  const std::string elders = Map("ontvangen-elders");
+  Lokaal("In_Dir", elders);
+  const std::string b = Map("B");
+  MaakStandaardMappen(b);
+  Toon();
+  ASSERT_EQ(dlg->Map(G::gOntvBest), elders);
+  ASSERT_EQ(dlg->Map(G::gVerzVers), w.data + "Verzendverslagen/");
+  keuzes.mappen = {b};
+  Klik("sbTVM");
+  EXPECT_EQ(keuzes.titels, std::vector<std::string>{"Opslaggebied Telvaro"});
+  EXPECT_EQ(dlg->Map(G::gData), b);
+  EXPECT_EQ(dlg->Map(G::gVerzBest), b + "Verzenden/EDIfact/");
+  EXPECT_EQ(dlg->Map(G::gVerzVers), b + "Verzendverslagen/");
+  EXPECT_EQ(dlg->Map(G::gOntvBest), elders);
+  EXPECT_TRUE(dlg->Gewijzigd());
+}
+
+TEST_F(Opslaggebieden, SearchingTheDataAreaTakesTheParentOfTheFoundFolder) {
+  MaakStandaardMappen(w.data);
+  const std::string b = Map("B");
+  MaakStandaardMappen(b);
+  Toon();
+  keuzes.gevonden = Map("B/Params");
+  Klik("sbZoekDirTVM");
+  EXPECT_EQ(keuzes.titels, std::vector<std::string>{"Zoeken instantie Telvaro (Classic) / Params.bpi"});
+  EXPECT_EQ(dlg->Map(G::gData), b);
+  keuzes.gevonden = w.data + "DLL/";
+  Klik("sbZoekDirProg");
+  EXPECT_EQ(keuzes.titels.back(), "Zoeken programmabestanden Telvaro / TvmClassic.exe");
+  EXPECT_EQ(dlg->Map(G::gProgs), w.data + "DLL/");
+}
+
+TEST_F(Opslaggebieden, DatabaseModeChoosesAnInstance) {
+  TvmWereld::Schrijf(w.data + "DLL/TVM.INI", "[TVM]\nTvmMode=db\nVersie=12.7\n");
+  MaakStandaardMappen(w.data);
+  const std::string b = Map("inst-B");
+  MaakStandaardMappen(b);
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst00", w.data);
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst01", b);
+  Toon();
+  EXPECT_TRUE(Boxen().empty());  // the data area is one of the instances
+  EXPECT_TRUE(C("sbZoekDirTVM")->isHidden());
+  keuzes.keuze = 1;
+  Klik("sbTVM");
+  EXPECT_EQ(keuzes.titels, std::vector<std::string>{"Wijzigen instantie TVM (database versie)"});
+  EXPECT_EQ(keuzes.aangeboden, (std::vector<std::string>{w.data, b}));
+  EXPECT_EQ(keuzes.voorkeuze, 0);
+  EXPECT_EQ(dlg->Map(G::gData), b);
+  EXPECT_EQ(dlg->Map(G::gVerzVers), b + "Verzendverslagen/");
+}
+
+TEST_F(Opslaggebieden, DatabaseModeWarnsWhenTheDataAreaIsNoInstance) {
+  TvmWereld::Schrijf(w.data + "DLL/TVM.INI", "[TVM]\nTvmMode=db\nVersie=12.7\n");
+  MaakStandaardMappen(w.data);
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst00", Map("ander"));
+  Toon();
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0].rfind("Het opslaggebied gegevens Telvaro zoals dit in \r\nhet instellingenbestand", 0), 0u);
+}
+
+TEST_F(Opslaggebieden, ReadOnlyNetworkIniLocksOnlyItsOwnAreas) {
+  MaakStandaardMappen(w.data);
+  const std::string net = Map("netwerk");
+  // The office's file is reached through a link: the program cannot write
+  // it (it would replace the link), but reads it.
+  const std::string echt = w.dir.path().string() + "/echt-netwerk.ini";
+  TvmWereld::Schrijf(echt, "[Bapi]\nIn_Dir=" + net + "\n[TVM]\nTvmMode=Classic\nVersie=912.7\n");
+  std::filesystem::remove(w.net);
+  std::filesystem::create_symlink(echt, w.net);
+  Toon();
+  EXPECT_EQ(dlg->Map(G::gOntvBest), net);
+  EXPECT_FALSE(C("LGeenRechten")->isHidden());
+  for (const char* box : {"cbxTVM", "cbxProgs", "cbxVerzBest", "cbxOntvBest", "cbxWebBest", "cbxVerzVers"})
+    EXPECT_FALSE(C(box)->isEnabled()) << box;
+  EXPECT_TRUE(C<QCheckBox>("cbxOntvBest")->isChecked());
+  EXPECT_FALSE(C("sbOntvBest")->isEnabled());
+  EXPECT_TRUE(C("sbVerzVers")->isEnabled());
+  EXPECT_TRUE(C("sbTVM")->isEnabled());
+}
+
+TEST_F(Opslaggebieden, UncheckedSeparateSendAreaSavesAnEmptyUitDir) {
+  MaakStandaardMappen(w.data);
+  const std::string uit = Map("uit");
+  Lokaal("Uit_dir", uit);
+  Toon();
+  ASSERT_TRUE(C<QCheckBox>("cbxUitDir")->isChecked());
+  EXPECT_TRUE(C("sbVerzBest")->isEnabled());
+  EXPECT_EQ(dlg->Map(G::gVerzBest), uit);
+  Klik("cbxUitDir");
+  EXPECT_FALSE(C("sbVerzBest")->isEnabled());
+  EXPECT_EQ(dlg->Map(G::gVerzBest), w.data + "Verzenden/EDIfact/");
+  Klik("btnOK");
+  EXPECT_TRUE(Boxen().empty()) << Boxen().front();
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(LeesLokaal("Uit_dir"), "");
+  EXPECT_FALSE(Tvm::HeeftUitDir());
+  EXPECT_EQ(LeesLokaal("Bapi_DIR"), w.data);
+  EXPECT_TRUE(std::filesystem::is_directory(w.data + "Status"));
+  EXPECT_TRUE(hoofd.ini.ReadBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false));
+}
+
+TEST_F(Opslaggebieden, RootIsRefusedAndThePreviousFolderStays) {
+  MaakStandaardMappen(w.data);
+  const std::string uit = Map("uit");
+  Lokaal("Uit_dir", uit);
+  Toon();
+  for (const char* knop : {"sbVerzBest", "sbVerzVers", "sbOntvBest"}) {
+    SCOPED_TRACE(knop);
+    w.boxen.service.clear();
+    const auto voor = std::string(knop) == "sbVerzBest" ? G::gVerzBest
+                      : std::string(knop) == "sbVerzVers" ? G::gVerzVers
+                                                          : G::gOntvBest;
+    const std::string was = dlg->Map(voor);
+    keuzes.mappen = {"/"};
+    Klik(knop);
+    EXPECT_EQ(Boxen(), std::vector<std::string>{"U kunt niet de root kiezen als opslaggebied"});
+    EXPECT_EQ(dlg->Map(voor), was);
+  }
+  EXPECT_FALSE(dlg->Gewijzigd());
+}
+
+TEST_F(Opslaggebieden, CancelAsksOnlyAfterAChange) {
+  MaakStandaardMappen(w.data);
+  Toon();
+  Klik("btnAnnuleren");
+  EXPECT_TRUE(Boxen().empty());
+  EXPECT_EQ(dlg->result(), QDialog::Rejected);
+  EXPECT_FALSE(dlg->isVisible());
+  delete dlg;
+  dlg = nullptr;
+
+  Toon();
+  keuzes.mappen = {Map("verslagen")};
+  Klik("sbVerzVers");
+  ASSERT_TRUE(dlg->Gewijzigd());
+  w.boxen.service.answer(platform::mrNo);
+  Klik("btnAnnuleren");
+  EXPECT_EQ(Boxen(), std::vector<std::string>{"Wilt u dit scherm verlaten zonder de opslaggebieden te wijzigen?"});
+  EXPECT_TRUE(dlg->isVisible());
+  w.boxen.service.answer(platform::mrYes);
+  Klik("btnAnnuleren");
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(dlg->result(), QDialog::Rejected);
+  // Nothing was saved.
+  EXPECT_EQ(LeesLokaal("Dir_Verzendverslag"), "");
+}
+
+TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
+  struct Geval {
+    const char* waarom;
+    const char* tekst;
+  };
+  const Geval gevallen[] = {
+      {"program area missing while the module may be started", "Opslaggebied programmabestanden TVM niet opgegeven"},
+      {"no data area", "Opslaggebied gegevens Telvaro niet opgegeven"},
+      {"no received area", "Opslaggebied ontvangen bestanden niet opgegeven"},
+      {"separate send area chosen but empty", "Opslaggebied te verzenden bestanden niet opgegeven"},
+  };
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(gevallen[i].waarom);
+    TvmWereld wereld;
+    // The module may not be started from this program: its files need not be there.
+    hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false);
+    MaakStandaardMappen(wereld.data);
+    switch (i) {
+      case 0: std::filesystem::remove_all(wereld.data + "DLL"); break;
+      case 1: TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR"); break;
+      case 2: std::filesystem::remove_all(wereld.data + "EKA"); break;
+      case 3: std::filesystem::remove_all(wereld.data + "Verzenden"); break;
+    }
+    dlg = MaakForm<G>(nullptr);
+    dlg->SetOpstarten(i == 0);
+    dlg->show();
+    QApplication::processEvents();
+    if (i == 3) Klik("cbxUitDir");
+    wereld.boxen.service.clear();
+    Klik("btnOK");
+    const auto calls = wereld.boxen.service.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, gevallen[i].tekst);
+    EXPECT_EQ(calls[0].kind, platform::MsgKind::Warning);
+    EXPECT_TRUE(dlg->isVisible());
+    delete dlg;
+    dlg = nullptr;
+    hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "xbrl/sending/opslagsetters.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/zylfouten.h"
+#include "tests/xbrl/tvmwereld.h"
+
+namespace {
+
+class OpslagSetters : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  }
+  std::string Lokaal(const std::string& sleutel) {
+    return TIniFile(wtAlg32::GetLokaleIniNaam()).ReadString("Bapi", sleutel, "<geen>");
+  }
+  std::string Netwerk(const std::string& sleutel) { return TIniFile(w.net).ReadString("Bapi", sleutel, "<geen>"); }
+  TvmWereld w;
+};
+
+TEST_F(OpslagSetters, AFolderMustBeAbsoluteAndIsMadeWhenMissing) {
+  EXPECT_THROW(Tvm::SchrijfBapiDir("relatief/map/", "In_Dir", false), EZylFouten);
+  EXPECT_EQ(Lokaal("In_Dir"), "<geen>");
+  const std::string nieuw = w.dir.path().string() + "/nieuw/ontvangen/";
+  Tvm::SetInDir(nieuw, true);
+  EXPECT_TRUE(std::filesystem::is_directory(nieuw));
+  EXPECT_EQ(Lokaal("In_Dir"), nieuw);
+  EXPECT_EQ(Netwerk("In_Dir"), nieuw);
+  // Not for all users any more: the network value goes.
+  Tvm::SetInDir(nieuw, false);
+  EXPECT_EQ(Netwerk("In_Dir"), "<geen>");
+  // Empty: the key goes from both.
+  Tvm::SetInDir("", true);
+  EXPECT_EQ(Lokaal("In_Dir"), "<geen>");
+}
+
+TEST_F(OpslagSetters, DefaultsAreStoredEmpty) {
+  const std::string elders = w.dir.path().string() + "/elders/";
+  std::filesystem::create_directories(elders);
+  Tvm::SetUitDir(w.data + "Verzenden/EDIfact/", false);
+  EXPECT_EQ(Lokaal("Uit_dir"), "<geen>");
+  EXPECT_FALSE(Tvm::HeeftUitDir());
+  Tvm::SetWebDir(Tvm::GetVerzendDir(), false);
+  EXPECT_EQ(Lokaal("Web_dir"), "<geen>");
+  EXPECT_EQ(Tvm::GetWebDir(), w.data + "Verzenden/EDIfact/");
+  Tvm::SetVerslagDir(w.data + "Verzendverslagen/", false);
+  EXPECT_EQ(Lokaal("Dir_Verzendverslag"), "<geen>");
+  // A separate send area is kept, and the web-service area follows it.
+  Tvm::SetUitDir(elders, false);
+  EXPECT_TRUE(Tvm::HeeftUitDir());
+  EXPECT_EQ(Tvm::GetWebDir(), elders);
+}
+
+TEST_F(OpslagSetters, ProgramAreaWithoutTheModuleAsksFirst) {
+  const std::string leeg = w.dir.path().string() + "/leeg/";
+  std::filesystem::create_directories(leeg);
+  w.boxen.service.answer(platform::mrOk);
+  EXPECT_FALSE(Tvm::SetBapiProgDir(leeg, false));
+  EXPECT_EQ(Lokaal("Bapi_DIR_PROG"), "<geen>");
+  ASSERT_EQ(w.boxen.service.calls().size(), 1u);
+  EXPECT_EQ(w.boxen.service.calls()[0].text, "Programmabestand Telvaro \r\nniet gevonden in :\r\n" + leeg);
+  w.boxen.service.answer(platform::mrIgnore);
+  EXPECT_TRUE(Tvm::SetBapiProgDir(leeg, false));
+  EXPECT_EQ(Tvm::GetBapiProgDir(), leeg);
+}
+
+}  // namespace

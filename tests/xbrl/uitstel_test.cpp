@@ -1,0 +1,285 @@
+#include "xbrl/sending/uitstel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/xbrl/tvmwereld.h"
+#include "xbrl/sending/statusrec.h"
+#include "xbrl/sending/verzendstatus.h"
+#include "xbrl/sending/voortgang.h"
+
+namespace {
+
+constexpr std::size_t R = Tvm::UitstelRecordGrootte;
+
+// A deferral file of three records for three taxpayers; every other byte
+// holds a pattern, so a stray write shows.
+std::string DrieRecords() {
+  std::string b(3 * R, '\0');
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>((i * 7 + 3) % 251);
+  const char* fi[] = {"111222333", "1234.56.782", "200000007"};
+  for (int r = 0; r < 3; ++r) {
+    const std::size_t o = r * R + Tvm::TUitstelRecord::oFiNummer;
+    b[o] = static_cast<char>(std::strlen(fi[r]));
+    std::memcpy(&b[o + 1], fi[r], std::strlen(fi[r]));
+  }
+  return b;
+}
+
+void ZetGetal(std::string& b, std::size_t o, std::int32_t v) {
+  for (int i = 0; i < 4; ++i) b[o + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+void ZetDatum(std::string& b, std::size_t o, const std::string& d) {
+  b[o] = static_cast<char>(d.size());
+  std::memcpy(&b[o + 1], d.data(), d.size());
+}
+
+class NepVoortgang : public Tvm::IVoortgang {
+ public:
+  void ZandloperAan() override { log.push_back("zandloper aan"); }
+  void ZandloperUit() override { log.push_back("zandloper uit"); }
+  void InitVoortgang(const std::string& titel, int aantal, bool stop) override {
+    log.push_back(titel + " " + std::to_string(aantal) + (stop ? " stop" : ""));
+  }
+  void VolgendeStap() override { ++stappen; }
+  void SluitVoortgang() override { log.push_back("sluit"); }
+  std::vector<std::string> log;
+  int stappen = 0;
+};
+
+class Uitstel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    map = w.dir.path().string() + "/Fendal/";
+    TvmWereld::Schrijf(map + "UitSchat.20", DrieRecords());
+    Tvm::WisUitstelToestand();
+    Tvm::ZetUitstelMap(map);
+    Tvm::ZetVoortgang(&voortgang);
+  }
+  void TearDown() override {
+    Tvm::ZetVoortgang(nullptr);
+    Tvm::WisUitstelToestand();
+  }
+  std::string Bestand() const { return TvmWereld::Lees(map + "UitSchat.20"); }
+  std::vector<std::int32_t> Slotlijst() const {
+    const std::string s = TvmWereld::Lees(map + "UitSchat.20#");
+    std::vector<std::int32_t> v;
+    for (std::size_t i = 0; i + 4 <= s.size(); i += 4) {
+      std::int32_t x;
+      std::memcpy(&x, &s[i], 4);
+      v.push_back(x);
+    }
+    return v;
+  }
+  static bool AllesVrij(const std::vector<std::int32_t>& v) {
+    for (auto x : v)
+      if (x != 0) return false;
+    return true;
+  }
+  static TStatusRec Rec(int soort, const std::string& fi, int status) {
+    TStatusRec r;
+    r.SetProgramID(soort);
+    r.SetFiNummer(fi);
+    r.SetStatus(status);
+    r.SetStatusDatum("15032021");
+    r.SetBerichtID("B" + std::to_string(soort) + "_" + fi);
+    r.SetVerzendMedium("e");  // as the queue code fills it on reading
+    return r;
+  }
+  void SchrijfProcessing(const std::vector<TStatusRec>& recs) {
+    std::string b;
+    for (const auto& r : recs) b.append(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte);
+    TvmWereld::Schrijf(w.data + "Status/Processing.bpi", b);
+  }
+  std::vector<TStatusRec> LeesProcessing() {
+    const std::string q = TvmWereld::Lees(w.data + "Status/Processing.bpi");
+    std::vector<TStatusRec> r;
+    for (std::size_t i = 0; i + 753 <= q.size(); i += 753)
+      r.push_back(TStatusRec::VanBytes(reinterpret_cast<const std::uint8_t*>(q.data()) + i));
+    return r;
+  }
+
+  TvmWereld w;
+  std::string map;
+  NepVoortgang voortgang;
+};
+
+TEST_F(Uitstel, StatusUpdateTable) {
+  // Day numbers count from 1 January 1600 (day 0). To 1-1-2021: 421 years
+  // with 103 leap days (1600-2020 every fourth year, not 1700, 1800, 1900):
+  // 421 x 365 + 103 = 153768; then January 31 + February 28 + 14 = 153841.
+  constexpr std::int32_t Dag150321 = 153841;
+  struct Geval {
+    const char* waarom;
+    int soort;
+    const char* fi;
+    int status;
+    bool blijft;      // the processing record stays
+    int record;       // deferral record changed (1-based), 0 none
+    char wijziging;   // 'U' deferral date, 'V' provisional assessment, 'S' estimate
+    std::int32_t code;
+    bool anderSlot;   // another program holds record 2's lock
+  };
+  const Geval gevallen[] = {
+      {"IB 2020 sent: deferral date of record 2 set", 192, "123456782", 5, false, 2, 'U', 0, false},
+      {"VpB 2020 with status 8: deferral date too", 194, "111222333", 8, false, 1, 'U', 0, false},
+      {"fiscal number not in the file: record goes, nothing changes", 192, "999999990", 5, false, 0, 0, 0, false},
+      {"Erven 2021 status 1: removed, file untouched", 202, "123456782", 1, false, 0, 0, 0, false},
+      {"IB 2021 (year 2022): stays untouched", 204, "123456782", 5, true, 0, 0, 0, false},
+      {"status 12: stays untouched", 192, "123456782", 12, true, 0, 0, 0, false},
+      {"status 0: stays untouched", 192, "123456782", 0, true, 0, 0, 0, false},
+      {"status 15 and above: stays", 192, "123456782", 15, true, 0, 0, 0, false},
+      {"VA 2021 status 9: provisional assessment code 3", 201, "200000007", 9, false, 3, 'V', 3, false},
+      {"VA 2021 status 14: code 1", 201, "200000007", 14, false, 3, 'V', 1, false},
+      {"record locked by another program: stays for a later run", 192, "123456782", 5, true, 0, 0, 0, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TvmWereld::Schrijf(map + "UitSchat.20", DrieRecords());
+    std::filesystem::remove(map + "UitSchat.20#");
+    if (g.anderSlot) ASSERT_EQ(Tvm::VergrendelRecord(map + "UitSchat.20", 2), 0);
+    const TStatusRec rec = Rec(g.soort, g.fi, g.status);
+    SchrijfProcessing({rec});
+
+    Tvm::WerkVerzendstatusBij();
+
+    std::string verwacht = DrieRecords();
+    if (g.record) {
+      const std::size_t o = (g.record - 1) * R;
+      ZetGetal(verwacht, o + Tvm::TUitstelRecord::oEigenPositie, g.record - 1);
+      if (g.wijziging == 'U') {
+        ZetDatum(verwacht, o + Tvm::TUitstelRecord::oUitstelDatum, "15032021");
+        ZetGetal(verwacht, o + Tvm::TUitstelRecord::oUitstelDagNummer, Dag150321);
+      } else if (g.wijziging == 'V') {
+        ZetDatum(verwacht, o + Tvm::TUitstelRecord::oVADatum, "15032021");
+        ZetGetal(verwacht, o + Tvm::TUitstelRecord::oVAStatusCode, g.code);
+      }
+    }
+    EXPECT_TRUE(Bestand() == verwacht);
+    const auto over = LeesProcessing();
+    if (g.blijft) {
+      ASSERT_EQ(over.size(), 1u);
+      EXPECT_TRUE(over[0].Bytes() == rec.Bytes());
+    } else {
+      // Every record handled: the list and its lock file are gone.
+      EXPECT_TRUE(over.empty());
+      EXPECT_FALSE(std::filesystem::exists(w.data + "Status/Processing.bpi"));
+      EXPECT_FALSE(std::filesystem::exists(w.data + "Status/Processing.inf"));
+    }
+    if (g.anderSlot) {
+      EXPECT_EQ(Slotlijst(), std::vector<std::int32_t>{2});
+      ASSERT_EQ(Tvm::OntgrendelRecord(map + "UitSchat.20", 2), 0);
+    } else {
+      EXPECT_TRUE(AllesVrij(Slotlijst()));
+    }
+  }
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+}
+
+TEST_F(Uitstel, MixedListKeepsOnlyTheWaitingRecordsInOrder) {
+  const TStatusRec a = Rec(204, "1", 5), b = Rec(192, "123456782", 5), c = Rec(192, "2", 12);
+  SchrijfProcessing({a, b, c});
+  EXPECT_TRUE(Tvm::WerkVerzendstatusBij());
+  const auto over = LeesProcessing();
+  ASSERT_EQ(over.size(), 2u);
+  EXPECT_TRUE(over[0].Bytes() == a.Bytes());
+  EXPECT_TRUE(over[1].Bytes() == c.Bytes());
+  EXPECT_EQ(voortgang.log, (std::vector<std::string>{"zandloper aan", "Bijwerken Processing.bpi 3", "sluit",
+                                                     "zandloper uit"}));
+  EXPECT_EQ(voortgang.stappen, 3);
+}
+
+TEST_F(Uitstel, WithoutDeferralFileNothingHappens) {
+  Tvm::WisUitstelToestand();  // no folder, and no main window to read it from
+  SchrijfProcessing({Rec(192, "123456782", 5)});
+  EXPECT_FALSE(Tvm::WerkVerzendstatusBij());
+  EXPECT_EQ(LeesProcessing().size(), 1u);
+}
+
+TEST_F(Uitstel, GuardGivesUpAfterTenAttemptsWhenItsFolderIsMissing) {
+  const std::string naam = w.dir.path().string() + "/weg/UitSchat.20";
+  EXPECT_EQ(Tvm::VergrendelRecord(naam, 1), 3);
+  // Ten counted attempts, a random wait of 0-499 ms times the attempts
+  // between them.
+  ASSERT_EQ(w.wachttijden.size(), 9u);
+  for (std::size_t i = 0; i < w.wachttijden.size(); ++i) {
+    EXPECT_GE(w.wachttijden[i], 0);
+    EXPECT_LE(w.wachttijden[i], 499 * static_cast<int>(i + 1));
+  }
+  EXPECT_FALSE(std::filesystem::exists(w.dir.path() / "weg"));
+}
+
+TEST_F(Uitstel, LockRegistry) {
+  const std::string n = map + "UitSchat.20";
+  EXPECT_EQ(Tvm::VergrendelRecord(n, 3), 0);
+  EXPECT_EQ(Tvm::VergrendelRecord(n, 1), 0);
+  EXPECT_EQ(Tvm::VergrendelRecord(n, 3), 5);
+  EXPECT_EQ(Tvm::VergrendelBestand(n), 5);
+  EXPECT_EQ(Tvm::OntgrendelRecord(n, 3), 0);
+  EXPECT_EQ(Slotlijst(), (std::vector<std::int32_t>{0, 1}));
+  EXPECT_EQ(Tvm::VergrendelRecord(n, 7), 0);  // the free slot is reused
+  EXPECT_EQ(Slotlijst(), (std::vector<std::int32_t>{7, 1}));
+  Tvm::OntgrendelRecord(n, 7);
+  Tvm::OntgrendelRecord(n, 1);
+  EXPECT_EQ(Tvm::VergrendelBestand(n), 0);
+  EXPECT_EQ(Slotlijst(), std::vector<std::int32_t>{-1});
+  EXPECT_EQ(Tvm::VergrendelRecord(n, 2), 5);
+  EXPECT_EQ(Tvm::OntgrendelBestand(n), 0);
+  EXPECT_TRUE(Slotlijst().empty());
+  EXPECT_TRUE(w.wachttijden.empty());
+}
+
+TEST_F(Uitstel, FailedRecordWriteLeavesTheLockListFree) {
+  std::int32_t nummer = 0;
+  int status = -1;
+  ASSERT_TRUE(Tvm::ZoekUitstelRecord("200000007", nummer, status));
+  EXPECT_EQ(nummer, 3);
+  EXPECT_EQ(Slotlijst(), std::vector<std::int32_t>{3});
+  EXPECT_FALSE(Tvm::SchrijfUitstelRecord(4));
+  ASSERT_EQ(w.boxen.service.calls().size(), 1u);
+  EXPECT_EQ(w.boxen.service.calls()[0].text, "Fout : recordnummer is te groot!");
+  EXPECT_TRUE(AllesVrij(Slotlijst()));
+  Tvm::SluitUitstelBestand(1);
+  EXPECT_TRUE(Bestand() == DrieRecords());
+}
+
+TEST_F(Uitstel, SearchResults) {
+  std::int32_t nummer = 0;
+  int status = -1;
+  EXPECT_FALSE(Tvm::ZoekUitstelRecord("", nummer, status));
+  EXPECT_EQ(status, 2);
+  EXPECT_FALSE(Tvm::ZoekUitstelRecord("555", nummer, status));
+  EXPECT_EQ(status, 1);
+  // Compared after normalisation: dots and a missing leading zero do not count.
+  ASSERT_TRUE(Tvm::ZoekUitstelRecord("1234 56 782", nummer, status));
+  EXPECT_EQ(nummer, 2);
+  EXPECT_EQ(Tvm::UitstelBuffer().Getal(Tvm::TUitstelRecord::oEigenPositie), 1);
+  Tvm::OntgrendelRecord(map + "UitSchat.20", 2);
+  Tvm::SluitUitstelBestand(1);
+  // An empty file: not found.
+  TvmWereld::Schrijf(map + "UitSchat.20", "");
+  EXPECT_FALSE(Tvm::ZoekUitstelRecord("123456782", nummer, status));
+  EXPECT_EQ(status, 1);
+}
+
+TEST_F(Uitstel, ExistingFileThatCannotBeOpenedIsNeverMadeAnew) {
+  std::filesystem::remove(map + "UitSchat.20");
+  std::filesystem::create_directory(map + "UitSchat.20");
+  EXPECT_LT(Tvm::OpenUitstelBestand(1), 0);
+  ASSERT_EQ(w.boxen.service.calls().size(), 1u);
+  EXPECT_EQ(w.boxen.service.calls()[0].text.rfind("Uitstel-/schattingsbestand -->> Fout ", 0), 0u);
+  EXPECT_TRUE(std::filesystem::is_directory(map + "UitSchat.20"));
+  // A missing file is made (empty).
+  std::filesystem::remove(map + "UitSchat.20");
+  EXPECT_EQ(Tvm::OpenUitstelBestand(2), 0);
+  EXPECT_EQ(Tvm::AantalUitstelRecords(), 0);
+  EXPECT_EQ(Slotlijst(), std::vector<std::int32_t>{-1});
+  EXPECT_EQ(Tvm::SluitUitstelBestand(2), 0);
+  EXPECT_TRUE(Slotlijst().empty());
+  EXPECT_EQ(Tvm::OpenUitstelBestand(3), -1);
+}
+
+}  // namespace

@@ -1,0 +1,473 @@
+#include "xbrl/sending/gui/frmbapiopslaggebieden.h"
+
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <memory>
+
+#include "foundation/formservices.h"
+#include "foundation/inifiles.h"
+#include "foundation/storageareas.h"
+#include "foundation/sysinfo.h"
+#include "foundation/zylfouten.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+#include "platform/qt/qtcodec.h"
+#include "ui/framework/forms/formglobals.h"
+#include "xbrl/sending/gui/opslagkeuzes.h"
+#include "xbrl/sending/opslagsetters.h"
+#include "xbrl/sending/tvminstellingen.h"
+
+namespace {
+
+const char* const CRLF = "\r\n";
+
+QString Q(const std::string& s) { return platform::qt::toQString(s); }
+
+bool Bestaat(const std::string& pad) {
+  struct stat st{};
+  return !pad.empty() && ::stat(platform::cp1252ToUtf8(pad).c_str(), &st) == 0;
+}
+
+int Melding(const std::string& tekst, platform::MsgKind soort, unsigned knoppen = platform::mbOK) {
+  return platform::messages().show(tekst, soort, knoppen, 0);
+}
+
+// One row per area: heading, path label, button, all-users box, private
+// label, and the chooser's title.
+struct TGebiedRij {
+  const char* kopNaam;
+  const char* kop;
+  const char* padNaam;
+  const char* knopNaam;
+  const char* alleNaam;
+  const char* priveNaam;
+  const char* keuzeTitel;
+};
+
+const TGebiedRij kGebieden[TfrmBapiOpslaggebieden::AantalGebieden] = {
+    {"LKopTVM", "Opslaggebied gegevens Telvaro", "LTVM", "sbTVM", "cbxTVM", "LprivateDirTVM",
+     "Opslaggebied Telvaro"},
+    {"LKopProgs", "Opslaggebied programmabestanden TVM", "LDirProgs", "sbProgs", "cbxProgs", "LPRivateDirprogs",
+     "Opslaggebied programmabestanden TVM"},
+    {"LKopVerzBest", "Opslaggebied te verzenden bestanden", "LDirVerzBest", "sbVerzBest", "cbxVerzBest",
+     "LprivateDirVerzBest", "Opslaggebied met TVM te verzenden bestanden"},
+    {"LkopOntvBest", "Opslaggebied ontvangstbevestigingen Webservice", "LDirOntvBest", "sbOntvBest", "cbxOntvBest",
+     "LprivateDirOntvBest", "Opslaggebied met TVM ontvangen bestanden"},
+    {"LkopWebBest", "Opslaggebied verzendbestanden Webservice", "LDirWebBest", "sbWebbest", "cbxWebBest",
+     "LprivateDirWebBest", "Opslaggebied verzenden bestanden via Webservice"},
+    {"LkopVerzVers", "Opslaggebied verzendverslagen Webservice", "LDirVerzVers", "sbVerzVers", "cbxVerzVers",
+     "LprivateDirVerzVers", "Opslaggebied verzendverslagen tbv TVM"},
+};
+
+const char* const kGeenInstantie =
+    "Het opslaggebied gegevens Telvaro zoals dit in \r\n"
+    "het instellingenbestand is opgeslagen is niet teruggevonden bij de \r\n"
+    "door TVM database gebruikte opslaggebieden.\r\n\r\n"
+    "Klik hier bij Opslaggebied gegevens Telvaro \r\n"
+    "op Wijzigen en kies een ander opslaggebied; \r\n"
+    "Of open TVM database, ga in het menu Instatantie naar \r\n"
+    "Huidige instantie aanpassen en wijzig daar het opslaggebied. ";
+
+const char* const kInstantieUitleg =
+    "Om het opslaggebied van een instantie te wijzigen,\r\n"
+    "open Telvaro,\r\n"
+    "ga naar Instantie -> aanpassen huidige instantie...,\r\n"
+    "en wijzig het Opslaggebied gegevens. ";
+
+const char* const kZoekHint = "Het opslaggebied waarin de aangiften staan laten opzoeken door het programma";
+
+QCheckBox* MaakBox(QWidget* ouder, const char* naam, const char* tekst) {
+  auto* b = new QCheckBox(QString::fromUtf8(tekst), ouder);
+  b->setObjectName(naam);
+  return b;
+}
+
+QPushButton* MaakKnop(QWidget* ouder, const char* naam, const char* tekst) {
+  auto* b = new QPushButton(QString::fromUtf8(tekst), ouder);
+  b->setObjectName(naam);
+  return b;
+}
+
+void ZetStijl(QLabel* l, bool waarschuwing) {
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, waarschuwing ? QColor(128, 0, 0) : QColor(0, 0, 0));
+  l->setPalette(p);
+  l->setProperty("waarschuwing", waarschuwing);
+}
+
+}  // namespace
+
+TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
+  setObjectName("frmBapiOpslaggebieden");
+  setWindowTitle("Opslaggebieden Telvaro");
+  auto* lay = new QVBoxLayout(this);
+  auto* rooster = new QGridLayout();
+  lay->addLayout(rooster);
+  int rij = 0;
+  for (int g = 0; g < AantalGebieden; ++g) {
+    const TGebiedRij& r = kGebieden[g];
+    TGebiedControls& c = c_[g];
+    c.kop = new QLabel(QString::fromUtf8(r.kop), this);
+    c.kop->setObjectName(r.kopNaam);
+    QFont vet = c.kop->font();
+    vet.setBold(true);
+    c.kop->setFont(vet);
+    c.pad = new QLabel(this);
+    c.pad->setObjectName(r.padNaam);
+    QFont schuin = c.pad->font();
+    schuin.setItalic(true);
+    c.pad->setFont(schuin);
+    c.knop = MaakKnop(this, r.knopNaam, "wijzigen...");
+    c.alle = MaakBox(this, r.alleNaam, "Instellen voor alle gebruikers (opslaan in MorvaneNetwerk.ini)");
+    c.prive = new QLabel("Dit opslaggebied is niet toegankelijk voor andere gebruikers", this);
+    c.prive->setObjectName(r.priveNaam);
+    c.prive->setVisible(false);
+    rooster->addWidget(c.kop, rij++, 0, 1, 3);
+    if (g == gVerzBest) {
+      cbxUitDir_ = MaakBox(this, "cbxUitDir", "Apart opslaggebied voor te verzenden bestanden gebruiken");
+      rooster->addWidget(cbxUitDir_, rij++, 0, 1, 3);
+    } else if (g == gWebBest) {
+      cbxWebDir_ = MaakBox(this, "cbxWebDir", "Apart opslaggebied voor verzenden via Webservice gebruiken");
+      rooster->addWidget(cbxWebDir_, rij++, 0, 1, 3);
+    }
+    rooster->addWidget(c.pad, rij, 0);
+    rooster->addWidget(c.knop, rij, 1);
+    if (g == gData) {
+      sbZoekDirTVM_ = MaakKnop(this, "sbZoekDirTVM", "Zoeken");
+      sbZoekDirTVM_->setToolTip(kZoekHint);
+      rooster->addWidget(sbZoekDirTVM_, rij, 2);
+    } else if (g == gProgs) {
+      sbZoekDirProg_ = MaakKnop(this, "sbZoekDirProg", "Zoeken");
+      sbZoekDirProg_->setToolTip(kZoekHint);
+      rooster->addWidget(sbZoekDirProg_, rij, 2);
+    }
+    ++rij;
+    rooster->addWidget(c.alle, rij++, 0, 1, 3);
+    if (g == gData) {
+      cbxTVMlocal_ =
+          MaakBox(this, "cbxTVMlocal", "Uitsluitend voor huidige gebruiker (negeer  MorvaneNetwerk.ini)");
+      rooster->addWidget(cbxTVMlocal_, rij++, 0, 1, 3);
+    }
+    rooster->addWidget(c.prive, rij++, 0, 1, 3);
+    connect(c.knop, &QPushButton::clicked, this, [this, g] {
+      ZylForms::Afgeschermd("Wijzigen opslaggebied", [this, g] { Wijzigen(static_cast<Gebied>(g)); });
+    });
+    connect(c.alle, &QCheckBox::toggled, this, [this, g] { ToonPrive(static_cast<Gebied>(g)); });
+  }
+  cbxOpstarten_ = MaakBox(this, "cbxOpstarten", "Telvaro kan worden gestart vanuit het huidige programma ");
+  lay->addWidget(cbxOpstarten_);
+  lGeenRechten_ = new QLabel("Geen rechten op MorvaneNetwerk.ini", this);
+  lGeenRechten_->setObjectName("LGeenRechten");
+  lGeenRechten_->setVisible(false);
+  lay->addWidget(lGeenRechten_);
+  lToelichting_ = new QLabel(this);
+  lToelichting_->setObjectName("LToelichting");
+  lay->addWidget(lToelichting_);
+  auto* knoppen = new QHBoxLayout();
+  auto* ok = MaakKnop(this, "btnOK", "OK");
+  auto* annuleren = MaakKnop(this, "btnAnnuleren", "Annuleren");
+  auto* help = MaakKnop(this, "btnHelp", "Help");
+  knoppen->addStretch();
+  knoppen->addWidget(ok);
+  knoppen->addWidget(annuleren);
+  knoppen->addWidget(help);
+  lay->addLayout(knoppen);
+
+  connect(ok, &QPushButton::clicked, this, [this] { ZylForms::Afgeschermd("OK", [this] { OK(); }); });
+  connect(annuleren, &QPushButton::clicked, this, [this] { Annuleren(); });
+  connect(help, &QPushButton::clicked, this, [this] { Help(); });
+  connect(sbZoekDirTVM_, &QPushButton::clicked, this,
+          [this] { ZylForms::Afgeschermd("Zoeken", [this] { ZoekenData(); }); });
+  connect(sbZoekDirProg_, &QPushButton::clicked, this,
+          [this] { ZylForms::Afgeschermd("Zoeken", [this] { ZoekenProgs(); }); });
+  for (QCheckBox* b : {cbxUitDir_, cbxOpstarten_, cbxTVMlocal_, cbxWebDir_})
+    connect(b, &QCheckBox::toggled, this,
+            [this, b] { ZylForms::Afgeschermd("Opslaggebieden", [this, b] { VinkGewijzigd(b); }); });
+}
+
+bool TfrmBapiOpslaggebieden::GetOpstarten() const { return cbxOpstarten_->isChecked(); }
+void TfrmBapiOpslaggebieden::SetOpstarten(bool aan) { cbxOpstarten_->setChecked(aan); }
+
+std::string TfrmBapiOpslaggebieden::StandaardOnderData(Gebied g, const std::string& data) const {
+  if (data.empty()) return "";
+  switch (g) {
+    case gVerzBest: return data + "Verzenden/EDIfact/";
+    case gOntvBest: return data + "EKA/";
+    case gVerzVers: return data + "Verzendverslagen/";
+    default: return "";
+  }
+}
+
+void TfrmBapiOpslaggebieden::ToonMap(Gebied g, const std::string& map) {
+  const std::string unc = wtAlg32::UNCZonderSlash(map);
+  std::string melding;
+  QLabel* l = c_[g].pad;
+  if (!wtAlg32::OKdir(unc, melding, true, true)) {
+    mappen_[g].clear();
+    l->setText(Q(melding));
+    ZetStijl(l, true);
+  } else {
+    std::string volledig = wtAlg32::ZetOmNaarUNC(map);
+    if (volledig.back() != '/') volledig += '/';
+    mappen_[g] = volledig;
+    l->setText(Q(wtAlg32::DisplayPath(volledig) + " "));
+    ZetStijl(l, false);
+  }
+  ToonPrive(g);
+  if (g == gVerzBest && !cbxWebDir_->isChecked()) {
+    mappen_[gWebBest] = mappen_[gVerzBest];
+    c_[gWebBest].pad->setText(l->text());
+    ZetStijl(c_[gWebBest].pad, l->property("waarschuwing").toBool());
+  }
+}
+
+void TfrmBapiOpslaggebieden::ToonPrive(Gebied g) {
+  bool zichtbaar = c_[g].alle->isChecked() && !mappen_[g].empty() && wtAlg32::IsPersoonlijkeMap(mappen_[g]);
+  if (g == gData && cbxTVMlocal_->isChecked()) zichtbaar = false;
+  c_[g].prive->setVisible(zichtbaar);
+}
+
+void TfrmBapiOpslaggebieden::ToonDataMap(const std::string& map) {
+  const std::string vorige = mappen_[gData];
+  for (Gebied g : {gVerzBest, gOntvBest, gVerzVers})
+    if (!vorige.empty() && !mappen_[g].empty() && wtAlg32::IsZelfdePad(mappen_[g], StandaardOnderData(g, vorige)))
+      mappen_[g].clear();
+  ToonMap(gData, map);
+  const std::string& data = mappen_[gData];
+  if (data.empty()) return;
+  for (Gebied g : {gVerzBest, gOntvBest, gVerzVers})
+    if (mappen_[g].empty() || (g == gVerzBest && !cbxUitDir_->isChecked())) ToonMap(g, StandaardOnderData(g, data));
+}
+
+void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
+  for (auto& c : c_) c.pad->clear();
+  std::string fout;
+  if (!Tvm::HaalTVMdirsUitINI(fout)) Melding("Fout bij ophalen opslaggebieden TVM" + std::string(CRLF) + fout,
+                                             platform::MsgKind::Error);
+  const auto& s = Tvm::Instellingen();
+  database_ = s.IsTVMDatabase;
+  netIniBestaat_ = netIniSchrijfbaar_ = false;
+  if (s.NetwerkIniGelezen) {
+    const std::string net = wtAlg32::GetMorvaneNetwerkIniNaam();
+    netIniBestaat_ = Bestaat(net);
+    netIniSchrijfbaar_ = netIniBestaat_ && wtAlg32::CanWriteToIniFile(net);
+  }
+  vanNetwerk_ = {s.BapiDirVanNetwerk, s.BapiProgDirVanNetwerk, s.UitDirVanNetwerk,
+                 s.InDirVanNetwerk,   s.WebDirVanNetwerk,      s.VerslagDirVanNetwerk};
+  cbxUitDir_->blockSignals(true);
+  cbxWebDir_->blockSignals(true);
+  cbxTVMlocal_->blockSignals(true);
+  cbxUitDir_->setChecked(Tvm::HeeftUitDir());
+  cbxWebDir_->setChecked(Tvm::HeeftWebDir());
+  cbxTVMlocal_->setChecked(s.LocalSettingsBapiDir);
+  cbxUitDir_->blockSignals(false);
+  cbxWebDir_->blockSignals(false);
+  cbxTVMlocal_->blockSignals(false);
+  if (netIniBestaat_)
+    for (int g = 0; g < AantalGebieden; ++g) c_[g].alle->setChecked(vanNetwerk_[g]);
+
+  ToonDataMap(s.BapiDir);
+  if (database_ && !Tvm::IsTVMInstantie(s.BapiDir))
+    Melding(kGeenInstantie, platform::MsgKind::Warning);
+  ToonMap(gProgs, s.BapiProgDir);
+  ToonMap(gVerzBest, Tvm::GetVerzendDir());
+  ToonMap(gWebBest, Tvm::GetWebDir());
+  ToonMap(gOntvBest, s.InDir);
+  ToonMap(gVerzVers, Tvm::GetVerslagDir());
+  getoond_ = true;
+  WerkControlsBij();
+}
+
+void TfrmBapiOpslaggebieden::WerkControlsBij() {
+  lToelichting_->clear();
+  for (auto& c : c_) c.alle->setVisible(netIniBestaat_);
+  cbxTVMlocal_->setVisible(netIniBestaat_);
+  const auto zetGebied = [this](Gebied g, bool aan) {
+    c_[g].kop->setEnabled(aan);
+    c_[g].pad->setEnabled(aan);
+    c_[g].knop->setEnabled(aan);
+    c_[g].alle->setEnabled(aan);
+  };
+  zetGebied(gVerzBest, cbxUitDir_->isChecked());
+  zetGebied(gWebBest, cbxWebDir_->isChecked());
+  zetGebied(gProgs, true);
+  zetGebied(gOntvBest, true);
+  zetGebied(gVerzVers, true);
+  cbxOpstarten_->setVisible(true);
+  const bool data = cbxOpstarten_->isChecked() || !cbxUitDir_->isChecked();
+  zetGebied(gData, data);
+  sbZoekDirTVM_->setEnabled(data);
+  if (cbxTVMlocal_->isChecked()) c_[gData].alle->setEnabled(false);
+  sbZoekDirTVM_->setVisible(!database_);
+  lGeenRechten_->setVisible(netIniBestaat_ && !netIniSchrijfbaar_);
+  if (netIniBestaat_ && !netIniSchrijfbaar_) {
+    for (int g = 0; g < AantalGebieden; ++g) {
+      c_[g].alle->setEnabled(false);
+      if (vanNetwerk_[g]) c_[g].knop->setEnabled(false);
+    }
+    if (vanNetwerk_[gVerzBest] && !mappen_[gVerzBest].empty()) cbxUitDir_->setEnabled(false);
+    if (vanNetwerk_[gWebBest] && !mappen_[gWebBest].empty()) cbxWebDir_->setEnabled(false);
+  }
+}
+
+void TfrmBapiOpslaggebieden::VinkGewijzigd(QCheckBox* box) {
+  if (!getoond_) return;
+  if (box == cbxWebDir_) {
+    if (!cbxWebDir_->isChecked()) ToonMap(gWebBest, Tvm::GetVerzendDir());
+  } else if (!cbxUitDir_->isChecked()) {
+    ToonMap(gVerzBest, StandaardOnderData(gVerzBest, mappen_[gData]));
+  }
+  WerkControlsBij();
+}
+
+void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
+  auto& keuzes = Tvm::OpslagKeuzes();
+  std::string gekozen;
+  if (g == gData && database_) {
+    std::vector<std::string> instanties;
+    if (Tvm::LeesInstanties(instanties)) {
+      int index = -1;
+      for (std::size_t i = 0; i < instanties.size(); ++i)
+        if (wtAlg32::IsZelfdePad(instanties[i], mappen_[gData])) index = static_cast<int>(i);
+      if (keuzes.ComboKeuze("Wijzigen instantie TVM (database versie)", "Opslaggebied instantie:",
+                            kInstantieUitleg,
+                            instanties, index) &&
+          index >= 0 && index < static_cast<int>(instanties.size())) {
+        ToonDataMap(instanties[static_cast<std::size_t>(index)]);
+        gewijzigd_ = true;
+      }
+      return;
+    }
+  }
+  std::string standaard;
+  switch (g) {
+    case gData: standaard = mappen_[gData]; break;
+    case gProgs: standaard = mappen_[gProgs]; break;
+    case gVerzBest: case gVerzVers: standaard = Tvm::GetVerzendDir(); break;
+    case gWebBest: standaard = Tvm::GetWebDir(); break;
+    case gOntvBest: standaard = Tvm::GetInDir(); break;
+    default: break;
+  }
+  if (!keuzes.VraagDir(kGebieden[g].keuzeTitel, mappen_[g], standaard, gekozen)) return;
+  if (!wtAlg32::OpslaggebiedBestaat(gekozen, false)) {
+    Melding("Ongeldig opslaggebied:" + std::string(CRLF) + gekozen, platform::MsgKind::Warning);
+    return;
+  }
+  if (gekozen.back() != '/') gekozen += '/';
+  if (g == gProgs && !Bestaat(gekozen + Tvm::ProgrammaNaam())) {
+    Melding("Bestand niet gevonden:" + std::string(CRLF) + gekozen + Tvm::ProgrammaNaam(), platform::MsgKind::Error);
+    ToonMap(g, mappen_[g]);
+    return;
+  }
+  if ((g == gVerzBest || g == gVerzVers || g == gWebBest || g == gOntvBest) &&
+      wtAlg32::UNCZonderSlash(gekozen) == "/") {
+    Melding("U kunt niet de root kiezen als opslaggebied", platform::MsgKind::Warning);
+    ToonMap(g, mappen_[g]);
+    return;
+  }
+  if (g == gData)
+    ToonDataMap(gekozen);
+  else
+    ToonMap(g, gekozen);
+  gewijzigd_ = true;
+}
+
+void TfrmBapiOpslaggebieden::ZoekenProgs() {
+  std::string gekozen;
+  if (!Tvm::OpslagKeuzes().ZoekDirs("Zoeken programmabestanden Telvaro", Tvm::ProgrammaNaam(), gekozen)) return;
+  ToonMap(gProgs, gekozen);
+  gewijzigd_ = true;
+}
+
+void TfrmBapiOpslaggebieden::ZoekenData() {
+  if (database_) return;
+  std::string gekozen;
+  if (!Tvm::OpslagKeuzes().ZoekDirs("Zoeken instantie Telvaro (Classic)", "Params.bpi", gekozen)) return;
+  std::string ouder = wtAlg32::UNCZonderSlash(gekozen);
+  const auto p = ouder.find_last_of('/');
+  ouder = p == std::string::npos ? std::string() : ouder.substr(0, p + 1);
+  ToonDataMap(ouder);
+  gewijzigd_ = true;
+}
+
+bool TfrmBapiOpslaggebieden::Bewaar() {
+  const auto mag = [this](Gebied g) { return !(vanNetwerk_[g] && netIniBestaat_ && !netIniSchrijfbaar_); };
+  const auto alle = [this](Gebied g) { return c_[g].alle->isChecked(); };
+  if (mag(gData)) {
+    if (cbxTVMlocal_->isVisible() && cbxTVMlocal_->isChecked()) {
+      std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
+      ini->WriteDirectory("Bapi", "Bapi_DIR", mappen_[gData]);
+      ini->WriteBool("Bapi", "LocalSettingsBapiDir", true);
+      ZylForms::SluitLokaleIni(ini);
+      Tvm::Instellingen().BapiDir = mappen_[gData];
+    } else {
+      if (!Tvm::SetBapiDir(mappen_[gData], alle(gData))) return false;
+      std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
+      ini->DeleteKey("Bapi", "LocalSettingsBapiDir");
+      ZylForms::SluitLokaleIni(ini);
+    }
+  }
+  if (mag(gProgs) && !Tvm::SetBapiProgDir(mappen_[gProgs], alle(gProgs))) return false;
+  if (mag(gVerzBest)) Tvm::SetUitDir(cbxUitDir_->isChecked() ? mappen_[gVerzBest] : std::string(), alle(gVerzBest));
+  if (mag(gWebBest)) Tvm::SetWebDir(cbxWebDir_->isChecked() ? mappen_[gWebBest] : std::string(), alle(gWebBest));
+  if (mag(gOntvBest)) Tvm::SetInDir(mappen_[gOntvBest], alle(gOntvBest));
+  if (mag(gVerzVers)) Tvm::SetVerslagDir(mappen_[gVerzVers], alle(gVerzVers));
+
+  const std::string data = Tvm::GetBapiDir();
+  if (data.empty()) throw EZylFouten("Opslaggebied TVM niet aangegeven.");
+  std::error_code ec;
+  std::filesystem::create_directories(platform::cp1252ToUtf8(Tvm::GetVerzendDir()), ec);
+  std::filesystem::create_directories(platform::cp1252ToUtf8(data + "Status/"), ec);
+
+  if (auto* hoofd = ZylForms::HoofdForm(); hoofd && hoofd->LokaleIni())
+    hoofd->LokaleIni()->WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", cbxOpstarten_->isChecked());
+
+  std::string fout;
+  if (!Tvm::HaalTVMdirsUitINI(fout)) throw EZylFouten(fout);
+  return true;
+}
+
+void TfrmBapiOpslaggebieden::OK() {
+  std::string weigering;
+  if (mappen_[gProgs].empty() && cbxOpstarten_->isChecked())
+    weigering = "Opslaggebied programmabestanden TVM niet opgegeven";
+  else if (mappen_[gData].empty())
+    weigering = "Opslaggebied gegevens Telvaro niet opgegeven";
+  else if (!database_ && mappen_[gOntvBest].empty())
+    weigering = "Opslaggebied ontvangen bestanden niet opgegeven";
+  else if ((cbxUitDir_->isChecked() && mappen_[gVerzBest].empty()) ||
+           (cbxWebDir_->isChecked() && mappen_[gWebBest].empty()))
+    weigering = "Opslaggebied te verzenden bestanden niet opgegeven";
+  if (!weigering.empty()) {
+    Melding(weigering, platform::MsgKind::Warning);
+    return;
+  }
+  bool bewaard = false;
+  try {
+    bewaard = Bewaar();
+  } catch (const std::exception& e) {
+    Melding(e.what(), platform::MsgKind::Error);
+    return;
+  }
+  if (bewaard) ZetModalResult(QDialog::Accepted);
+}
+
+void TfrmBapiOpslaggebieden::Annuleren() {
+  if (gewijzigd_ &&
+      Melding("Wilt u dit scherm verlaten zonder de opslaggebieden te wijzigen?", platform::MsgKind::Confirmation,
+              platform::mbYesNo) != platform::mrYes)
+    return;
+  ZetModalResult(QDialog::Rejected);
+}
+
+void TfrmBapiOpslaggebieden::Help() {
+  ZylForms::HuidigHelpTrefwoord = "OpslaggebiedenTVM";
+  ToonHelpOnderwerp();
+}

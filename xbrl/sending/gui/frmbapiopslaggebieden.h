@@ -1,0 +1,76 @@
+#pragma once
+// The storage-areas form of the sending module: the six areas (data,
+// program files, files to send, received confirmations, web-service files,
+// send reports), per area whether it is set for all users (stored in the
+// office-wide settings file), and whether the module may be started from
+// this program. OK saves and re-reads everything; the dialog closes with OK
+// only after a successful save.
+#include <array>
+#include <string>
+
+#include "ui/framework/forms/zyldlgform.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+class TfrmBapiOpslaggebieden : public TZylDlgForm {
+  Q_OBJECT
+ public:
+  enum Gebied { gData, gProgs, gVerzBest, gOntvBest, gWebBest, gVerzVers, AantalGebieden };
+
+  explicit TfrmBapiOpslaggebieden(QWidget* eigenaar);
+
+  bool GetOpstarten() const;
+  void SetOpstarten(bool aan);
+
+  void Initialiseer(std::intptr_t) override;
+
+  // The chosen folder of an area ('' when not set or not usable).
+  const std::string& Map(Gebied g) const { return mappen_[g]; }
+  bool Getoond() const { return getoond_; }
+  bool Gewijzigd() const { return gewijzigd_; }
+
+  // The buttons' actions (also reached by clicks).
+  void Wijzigen(Gebied g);
+  void ZoekenData();
+  void ZoekenProgs();
+  void OK();
+  void Annuleren();
+  void Help();
+
+ private:
+  struct TGebiedControls {
+    QLabel* kop = nullptr;
+    QLabel* pad = nullptr;
+    QPushButton* knop = nullptr;
+    QCheckBox* alle = nullptr;
+    QLabel* prive = nullptr;
+  };
+
+  void ToonMap(Gebied g, const std::string& map);
+  void ToonDataMap(const std::string& map);
+  void ToonPrive(Gebied g);
+  void WerkControlsBij();
+  void VinkGewijzigd(QCheckBox* box);
+  // Steps 2-5 of OK; throws on failure.
+  bool Bewaar();
+  std::string StandaardOnderData(Gebied g, const std::string& data) const;
+
+  std::array<TGebiedControls, AantalGebieden> c_;
+  std::array<std::string, AantalGebieden> mappen_;
+  std::array<bool, AantalGebieden> vanNetwerk_{};
+  QCheckBox* cbxTVMlocal_ = nullptr;
+  QCheckBox* cbxUitDir_ = nullptr;
+  QCheckBox* cbxWebDir_ = nullptr;
+  QCheckBox* cbxOpstarten_ = nullptr;
+  QLabel* lGeenRechten_ = nullptr;
+  QLabel* lToelichting_ = nullptr;
+  QPushButton* sbZoekDirTVM_ = nullptr;
+  QPushButton* sbZoekDirProg_ = nullptr;
+  bool getoond_ = false;
+  bool gewijzigd_ = false;
+  bool netIniBestaat_ = false;
+  bool netIniSchrijfbaar_ = false;
+  bool database_ = false;
+};

@@ -1,0 +1,150 @@
+#include "xbrl/sending/opslagsetters.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "foundation/formservices.h"
+#include "foundation/inifiles.h"
+#include "foundation/storageareas.h"
+#include "foundation/zylfouten.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+#include "xbrl/sending/tvminstellingen.h"
+
+namespace Tvm {
+namespace {
+
+const char* const CRLF = "\r\n";
+
+std::string U(const std::string& pad) { return platform::cp1252ToUtf8(pad); }
+
+bool Bestaat(const std::string& pad) {
+  struct stat st{};
+  return !pad.empty() && ::stat(U(pad).c_str(), &st) == 0;
+}
+
+std::string MetSlash(const std::string& dir) {
+  if (dir.empty() || dir.back() == '/') return dir;
+  return dir + '/';
+}
+
+// Writes the value into the all-users settings file when it exists; false
+// when that write failed.
+bool SchrijfVoorAlleGebruikers(const std::string& sleutel, const std::string& dir) {
+  const std::string naam = wtAlg32::GetAlleGebruikersIniNaam();
+  if (!Bestaat(naam)) return true;
+  try {
+    TIniFile(naam).WriteString("Bapi", sleutel, dir);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string RechtenWaarschuwing(const std::string& woord) {
+  return std::string("Uw account heeft onvoldoende rechten om het ") + CRLF + "opslaggebied " + woord +
+         " TVM te wijzigen." + CRLF + "Sluit het programma af, meld u af bij Windows en " + CRLF +
+         "meld u weer aan met een Administrator account." + CRLF +
+         "Start dan het programma op met Administrator rechten " + CRLF +
+         "(klik met de rechtermuistoets op het programma-icoon)";
+}
+
+void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool netwerk) {
+  if (!dir.empty()) {
+    if (dir[0] != '/') throw EZylFouten("Aanduiding schijf of netwerk ontbreekt of is onjuist");
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(U(dir)), ec);
+  }
+  std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
+  try {
+    TIniFile* windows = ini->WindowsBestand();
+    std::error_code ec;
+    const bool windowsInGebruik = windows && !windows->FileName().empty() &&
+                                  std::filesystem::exists(std::filesystem::path(windows->FileName()), ec);
+    if (!dir.empty()) {
+      ini->WriteDirectory("Bapi", sleutel, dir);
+      if (windowsInGebruik) windows->WriteString("Bapi", sleutel, dir);
+    } else {
+      ini->DeleteKey("Bapi", sleutel);
+      if (windowsInGebruik) windows->DeleteKey("Bapi", sleutel);
+      if (sleutel == "Uit_dir" || sleutel == "Web_dir") {
+        const std::string alle = wtAlg32::GetAlleGebruikersIniNaam();
+        if (Bestaat(alle) && wtAlg32::CanWriteToIniFile(alle)) TIniFile(alle).DeleteKey("Bapi", sleutel);
+      }
+    }
+  } catch (...) {
+    ZylForms::SluitLokaleIni(ini);
+    throw;
+  }
+  ZylForms::SluitLokaleIni(ini);
+  const std::string net = wtAlg32::GetMorvaneNetwerkIniNaam();
+  if (Bestaat(net)) {
+    TIniFile netIni(net, true);
+    if (netwerk && !dir.empty())
+      netIni.WriteString("Bapi", sleutel, dir);
+    else
+      netIni.DeleteKey("Bapi", sleutel);
+  }
+}
+
+bool SetBapiDir(const std::string& dir, bool netwerk) {
+  if (!netwerk && !SchrijfVoorAlleGebruikers("Bapi_DIR", dir)) {
+    platform::messages().show(RechtenWaarschuwing("gegevens"), platform::MsgKind::Warning, platform::mbOK, 0);
+    return false;
+  }
+  Instellingen().BapiDir = MetSlash(dir);
+  SchrijfBapiDir(dir, "Bapi_DIR", netwerk);
+  return true;
+}
+
+bool SetBapiProgDir(const std::string& dir, bool netwerk) {
+  const std::string map = MetSlash(dir);
+  if (!Bestaat(map + ProgrammaNaam())) {
+    const int keuze = platform::messages().show(
+        std::string("Programmabestand Telvaro ") + CRLF + "niet gevonden in :" + CRLF + dir,
+        platform::MsgKind::Warning, platform::mbOK | platform::mbIgnore, 0);
+    if (keuze != platform::mrIgnore) return false;
+  }
+  if (!netwerk && !SchrijfVoorAlleGebruikers("Bapi_DIR_PROG", dir)) {
+    platform::messages().show(RechtenWaarschuwing("programmabestanden"), platform::MsgKind::Warning,
+                              platform::mbOK, 0);
+    return false;
+  }
+  Instellingen().BapiProgDir = map;
+  SchrijfBapiDir(dir, "Bapi_DIR_PROG", netwerk);
+  return true;
+}
+
+void SetUitDir(const std::string& dir, bool netwerk) {
+  std::string waarde = dir.empty() ? std::string() : wtAlg32::UNCZonderSlash(dir);
+  const std::string& data = Instellingen().BapiDir;
+  if (!waarde.empty() && !data.empty() && wtAlg32::IsZelfdePad(waarde, data + "Verzenden/EDIfact/")) waarde.clear();
+  Instellingen().UitDir = MetSlash(waarde);
+  SchrijfBapiDir(waarde, "Uit_dir", netwerk);
+}
+
+void SetWebDir(const std::string& dir, bool netwerk) {
+  std::string waarde = dir;
+  if (!waarde.empty() && wtAlg32::IsZelfdePad(waarde, GetVerzendDir())) waarde.clear();
+  Instellingen().WebDir = MetSlash(waarde);
+  SchrijfBapiDir(waarde, "Web_dir", netwerk);
+}
+
+void SetInDir(const std::string& dir, bool netwerk) {
+  Instellingen().InDir = MetSlash(dir);
+  SchrijfBapiDir(dir, "In_Dir", netwerk);
+}
+
+void SetVerslagDir(const std::string& dir, bool netwerk) {
+  std::string waarde = dir;
+  const std::string& data = Instellingen().BapiDir;
+  if (!waarde.empty() && !data.empty() && wtAlg32::IsZelfdePad(waarde, data + "Verzendverslagen/")) waarde.clear();
+  Instellingen().VerslagDir = MetSlash(waarde);
+  SchrijfBapiDir(waarde, "Dir_Verzendverslag", netwerk);
+}
+
+}  // namespace Tvm

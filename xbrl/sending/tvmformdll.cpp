@@ -1,0 +1,165 @@
+#include "xbrl/sending/tvmformdll.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "foundation/inifiles.h"
+#include "foundation/logfile.h"
+#include "foundation/numberparsing.h"
+#include "foundation/sysinfo.h"
+#include "foundation/texts.h"
+#include "foundation/zylfouten.h"
+#include "platform/codec1252.h"
+#include "xbrl/sending/tvminstellingen.h"
+#include "xbrl/sending/verzendstatus.h"
+
+namespace Tvm {
+namespace {
+
+const char* const CRLF = "\r\n";
+// The module's own error texts put LF before CR.
+const char* const LFCR = "\n\r";
+
+std::string U(const std::string& pad) { return platform::cp1252ToUtf8(pad); }
+
+std::function<void()>& NaStatusUpdate() {
+  static std::function<void()> f;
+  return f;
+}
+
+bool Veilig(const struct stat& st) {
+  if (st.st_mode & (S_IWGRP | S_IWOTH)) return false;
+  return st.st_uid == ::geteuid() || st.st_uid == 0;
+}
+
+std::string MapVan(const std::string& pad) {
+  const auto p = pad.find_last_of('/');
+  return p == std::string::npos ? std::string(".") : pad.substr(0, p == 0 ? 1 : p);
+}
+
+}  // namespace
+
+bool MagLaden(const std::string& pad, std::string& fout) {
+  fout = "Programmabestand " + pad + " kan door anderen worden gewijzigd en wordt niet geladen.";
+  const std::string utf8 = U(pad);
+  if (utf8.empty() || utf8[0] != '/') return false;
+  char echt[PATH_MAX];
+  if (!::realpath(utf8.c_str(), echt)) return false;
+  struct stat st{};
+  // The name as given and its folder, the file it leads to and that folder.
+  for (const std::string& p : {utf8, MapVan(utf8), std::string(echt), MapVan(echt)}) {
+    if (::stat(p.c_str(), &st) != 0 || !Veilig(st)) return false;
+  }
+  if (::lstat(utf8.c_str(), &st) != 0) return false;
+  if (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid() && st.st_uid != 0) return false;
+  fout.clear();
+  return true;
+}
+
+TTvmFormDLL& TvmFormDLL() {
+  static TTvmFormDLL holder;
+  return holder;
+}
+
+void ZetNaStatusUpdate(std::function<void()> functie) { NaStatusUpdate() = std::move(functie); }
+
+TTvmFormDLL::~TTvmFormDLL() { Afsluiten(); }
+
+void TTvmFormDLL::wisIngangen() {
+  CreateTVM = ShowTVM = UpdateTVM = CloseTVM = SetVerwerkProcTVM = HideTVM = nullptr;
+}
+
+bool TTvmFormDLL::Start(std::intptr_t Param) {
+  try {
+    std::string fout;
+    if (!HaalTVMdirsUitINI(fout)) throw EZylFouten("Fout bij ophalen opslaggebieden TVM:" + std::string(CRLF) + fout);
+    // A library still loaded from an earlier start is released first.
+    Afsluiten();
+    const std::string naam = GetBapiProgDir() + DllNaam;
+    struct stat st{};
+    if (::stat(U(naam).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+      throw EZylFouten("Kan programma-bestand niet vinden:" + std::string(CRLF) + naam);
+    // Loaded by its absolute name; the current directory stays as it is.
+    if (!MagLaden(naam, fout)) throw EZylFouten(fout);
+    DllHandle = ::dlopen(U(naam).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!DllHandle) {
+      const char* d = ::dlerror();
+      throw EZylFouten("Fout bij laden DLL" + std::string(CRLF) + platform::utf8ToCp1252(d ? d : ""));
+    }
+    const auto zoek = [this, &naam](const char* ingang, bool verplicht) -> Ingang {
+      void* p = ::dlsym(DllHandle, ingang);
+      if (!p && verplicht)
+        throw EZylFouten(std::string("Kan procedure ") + ingang + " niet vinden in DLL:" + LFCR + naam);
+      return reinterpret_cast<Ingang>(p);
+    };
+    CreateTVM = zoek("CreateTVM", true);
+    ShowTVM = zoek("ShowTVM", true);
+    UpdateTVM = zoek("UpdateTVM", true);
+    CloseTVM = zoek("CloseTVM", false);
+    SetVerwerkProcTVM = zoek("SetVerwerkProcTVM", false);
+    HideTVM = zoek("HideTVM", false);
+    Module = CreateTVM(Param);
+    if (Module == 0) throw EZylFouten("Fout bij creeren communicatiemodule");
+    SetVerwerkProc(VerwerkProc);
+    return true;
+  } catch (const std::exception& e) {
+    wtAlg32::ErrorMessage("Fout bij opstarten communicatie module." + std::string(LFCR) + e.what(),
+                          platform::MsgKind::Error, platform::mbOK, 0, false);
+    return false;
+  }
+}
+
+void TTvmFormDLL::Toon() {
+  if (ShowTVM && Module != 0) ShowTVM(Module);
+}
+
+void TTvmFormDLL::Afsluiten() {
+  if (CloseTVM && Module != 0) CloseTVM(Module);
+  if (DllHandle) ::dlclose(DllHandle);
+  DllHandle = nullptr;
+  Module = 0;
+  wisIngangen();
+}
+
+void TTvmFormDLL::SetVerwerkProc(Proc proc) {
+  if (SetVerwerkProcTVM) SetVerwerkProcTVM(reinterpret_cast<std::intptr_t>(proc));
+}
+
+long double TTvmFormDLL::GetVersie() {
+  if (std::fabs(static_cast<double>(Versie)) < 1e-8) {
+    const std::string ini = TVMIniNaam();
+    struct stat st{};
+    if (!GetBapiProgDir().empty() && ::stat(U(ini).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      try {
+        TIniFile f(ini, true);
+        const std::string tekst = wtAlg32::NormaliseerVersie(f.ReadString("TVM", "Versie", "0.0"));
+        const long double waarde = StrTypes::PuntTekstNaarFloat(tekst);
+        VersieTekst = tekst;
+        Versie = waarde;
+        Modus = f.ReadString("TVM", "TvmMode", "*");
+      } catch (const std::exception&) {
+        // Not a number: the version stays unknown and is read again.
+        Versie = 0.0L;
+      }
+    }
+  }
+  return Versie;
+}
+
+bool TTvmFormDLL::VersieVoldoende(const std::string& minimum) {
+  GetVersie();
+  if (VersieTekst.empty()) return false;
+  return StrTypes::VergelijkVersie(VersieTekst, minimum) >= 0;
+}
+
+void TTvmFormDLL::VerwerkTVMStatus() {
+  WerkVerzendstatusBij();
+  if (NaStatusUpdate()) NaStatusUpdate()();
+}
+
+}  // namespace Tvm

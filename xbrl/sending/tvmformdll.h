@@ -1,0 +1,75 @@
+#pragma once
+// The link to the sending module's own window: its shared library
+// "TVM2002.so" in the module's program area, loaded into this process by
+// absolute path, with six entry points looked up by name (each takes and
+// returns one pointer-sized integer). One holder lives for the whole run
+// (TvmFormDLL()); it also reports the installed module's version.
+//
+// The module calls back through a plain function without arguments, from
+// whatever thread it likes: the Qt layer installs a relay that queues the
+// status update to the user-interface thread (see sending/gui).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Tvm {
+
+// The library's file name in the program area.
+inline constexpr const char* DllNaam = "TVM2002.so";
+
+class TTvmFormDLL {
+ public:
+  using Ingang = std::intptr_t (*)(std::intptr_t);
+  using Proc = void (*)();
+
+  TTvmFormDLL() = default;
+  ~TTvmFormDLL();
+  TTvmFormDLL(const TTvmFormDLL&) = delete;
+  TTvmFormDLL& operator=(const TTvmFormDLL&) = delete;
+
+  // Loads the library and creates the module with Param (the main window's
+  // handle). Every failure is shown in one error box; false then.
+  bool Start(std::intptr_t Param);
+  void Toon();
+  // Closes the module, unloads the library, forgets the entry points.
+  void Afsluiten();
+  void SetVerwerkProc(Proc proc);
+  // The installed version (from "TVM.INI"), read once it is non-zero.
+  long double GetVersie();
+  // The installed version compared part by part with minimum ("12.7"):
+  // 12.10 passes where a float compare would make it 12.1.
+  bool VersieVoldoende(const std::string& minimum);
+  // The callback: the status update, then the current screen refreshed.
+  static void VerwerkTVMStatus();
+
+  bool IsGeladen() const { return DllHandle != nullptr; }
+
+  // Set by the main window before Start (the relay or VerwerkTVMStatus).
+  Proc VerwerkProc = nullptr;
+  std::string Modus;
+  long double Versie = 0.0L;
+  std::string VersieTekst;
+
+  void* DllHandle = nullptr;
+  std::intptr_t Module = 0;
+  Ingang CreateTVM = nullptr, ShowTVM = nullptr, UpdateTVM = nullptr, CloseTVM = nullptr,
+         SetVerwerkProcTVM = nullptr, HideTVM = nullptr;
+
+ private:
+  void wisIngangen();
+};
+
+// The program-wide holder.
+TTvmFormDLL& TvmFormDLL();
+
+// What VerwerkTVMStatus does after the status update (the Qt layer
+// installs: refresh the current screen without moving the focus). Empty:
+// nothing.
+void ZetNaStatusUpdate(std::function<void()> functie);
+
+// The loading rule: a library (and its folder) that group or others may
+// change, or that belongs to neither this user nor root, is refused with
+// the text in fout.
+bool MagLaden(const std::string& pad, std::string& fout);
+
+}  // namespace Tvm

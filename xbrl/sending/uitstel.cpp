@@ -1,0 +1,468 @@
+#include "xbrl/sending/uitstel.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "foundation/dates.h"
+#include "foundation/formservices.h"
+#include "foundation/inifiles.h"
+#include "foundation/logfile.h"
+#include "foundation/names.h"
+#include "platform/codec1252.h"
+#include "xbrl/sending/wachten.h"
+
+namespace Tvm {
+namespace {
+
+const char* const CRLF = "\r\n";
+
+std::string U(const std::string& pad) { return platform::cp1252ToUtf8(pad); }
+
+std::string MapVan(const std::string& naam) {
+  const auto p = naam.find_last_of('/');
+  return p == std::string::npos ? std::string(".") : naam.substr(0, p == 0 ? 1 : p);
+}
+
+bool MapBestaat(const std::string& map) {
+  struct stat st{};
+  return ::stat(U(map).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool BestandBestaat(const std::string& pad) {
+  struct stat st{};
+  return !pad.empty() && ::stat(U(pad).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int IOCode(int fout) {
+  switch (fout) {
+    case 0: return 0;
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
+    case EACCES:
+    case EPERM:
+    case EWOULDBLOCK:
+    case EROFS: return 5;
+    default: return fout;
+  }
+}
+
+// A new shared file: readable and writable by the group only when its
+// folder is group-writable (the office shares it), else by the user.
+mode_t ModusVoorNieuw(const std::string& bestand) {
+  struct stat st{};
+  if (::stat(U(MapVan(bestand)).c_str(), &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
+  return 0600;
+}
+
+int WillekeurigeWacht() {
+  thread_local std::minstd_rand gen{std::random_device{}()};
+  return static_cast<int>(gen() % 500);
+}
+
+bool VolledigLezen(int fd, std::uint8_t* p, std::size_t n, off_t vanaf) {
+  while (n > 0) {
+    const ssize_t r = ::pread(fd, p, n, vanaf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    n -= static_cast<std::size_t>(r);
+    vanaf += r;
+  }
+  return true;
+}
+
+bool VolledigSchrijven(int fd, const std::uint8_t* p, std::size_t n, off_t vanaf) {
+  while (n > 0) {
+    const ssize_t r = ::pwrite(fd, p, n, vanaf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    n -= static_cast<std::size_t>(r);
+    vanaf += r;
+  }
+  return true;
+}
+
+void SchrijfGetal(std::uint8_t* p, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+std::int32_t LeesGetal(const std::uint8_t* p) {
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+  return static_cast<std::int32_t>(u);
+}
+
+// The guard and the lock list of one registry operation; both are closed
+// (and the guard's flock released) when it ends.
+class Registratie {
+ public:
+  explicit Registratie(const std::string& naam) : naam_(naam) {}
+  ~Registratie() {
+    if (lijst_ >= 0) ::close(lijst_);
+    if (wacht_ >= 0) ::close(wacht_);
+  }
+  // 0 once the guard is held and the list is open.
+  int Open() {
+    const std::string wachtNaam = naam_ + "!";
+    int pogingen = 0, code = 0;
+    int nieuwZonderTellen = 0;
+    while (pogingen < 10) {
+      wacht_ = ::open(U(wachtNaam).c_str(), O_RDONLY | O_CLOEXEC);
+      if (wacht_ < 0 && errno == ENOENT && MapBestaat(MapVan(wachtNaam)) && nieuwZonderTellen < 10) {
+        // A missing guard is made and tried again without counting.
+        ++nieuwZonderTellen;
+        const int fd = ::open(U(wachtNaam).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              ModusVoorNieuw(wachtNaam));
+        if (fd >= 0) ::close(fd);
+        continue;
+      }
+      if (wacht_ >= 0) {
+        if (::flock(wacht_, LOCK_EX | LOCK_NB) == 0) break;
+        code = 5;
+        ::close(wacht_);
+        wacht_ = -1;
+      } else {
+        code = errno == ENOENT ? 3 : IOCode(errno);
+      }
+      ++pogingen;
+      if (pogingen >= 10) return code;
+      Wacht(WillekeurigeWacht() * pogingen);
+    }
+    lijst_ = ::open(U(naam_ + "#").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ModusVoorNieuw(naam_ + "#"));
+    if (lijst_ < 0) return IOCode(errno);
+    struct stat st{};
+    if (::fstat(lijst_, &st) != 0) return IOCode(errno);
+    // A list over 4 MB (a million entries) is not a lock list of this kind.
+    if (st.st_size > 4 * 1024 * 1024) return 5;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    if (!bytes.empty() && !VolledigLezen(lijst_, bytes.data(), bytes.size(), 0)) return IOCode(errno);
+    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) items_.push_back(LeesGetal(&bytes[i]));
+    return 0;
+  }
+  std::vector<std::int32_t>& Items() { return items_; }
+  int SchrijfItem(std::size_t index, std::int32_t waarde) {
+    std::uint8_t b[4];
+    SchrijfGetal(b, waarde);
+    if (!VolledigSchrijven(lijst_, b, 4, static_cast<off_t>(index * 4))) return IOCode(errno);
+    return 0;
+  }
+  int Leeg() { return ::ftruncate(lijst_, 0) == 0 ? 0 : IOCode(errno); }
+
+ private:
+  std::string naam_;
+  int wacht_ = -1;
+  int lijst_ = -1;
+  std::vector<std::int32_t> items_;
+};
+
+struct UitstelToestand {
+  std::string map;
+  int fd = -1;
+  std::int32_t aantal = 0;
+  std::int32_t vergrendeld = 0;  // the record lock held, 0 for none
+  TUitstelRecord buffer;
+};
+
+UitstelToestand& T() {
+  static UitstelToestand t;
+  return t;
+}
+
+void SluitFd() {
+  if (T().fd >= 0) ::close(T().fd);
+  T().fd = -1;
+}
+
+// Releases a record lock left behind on a way out.
+void LaatRecordLos() {
+  if (T().vergrendeld != 0) {
+    OntgrendelRecord(UitSchatNaam(), T().vergrendeld);
+    T().vergrendeld = 0;
+  }
+}
+
+struct RecordSlotBewaker {
+  ~RecordSlotBewaker() { LaatRecordLos(); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- registry
+
+int VergrendelRecord(const std::string& naam, std::int32_t nummer) {
+  Registratie r(naam);
+  if (const int code = r.Open()) return code;
+  auto& items = r.Items();
+  for (std::int32_t v : items)
+    if (v == nummer || v == -1) return 5;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i] == 0) return r.SchrijfItem(i, nummer);
+  return r.SchrijfItem(items.size(), nummer);
+}
+
+int OntgrendelRecord(const std::string& naam, std::int32_t nummer) {
+  Registratie r(naam);
+  if (const int code = r.Open()) return code;
+  auto& items = r.Items();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i] == nummer)
+      if (const int code = r.SchrijfItem(i, 0)) return code;
+  return 0;
+}
+
+int VergrendelBestand(const std::string& naam) {
+  Registratie r(naam);
+  if (const int code = r.Open()) return code;
+  for (std::int32_t v : r.Items())
+    if (v != 0) return 5;
+  if (const int code = r.Leeg()) return code;
+  return r.SchrijfItem(0, -1);
+}
+
+int OntgrendelBestand(const std::string& naam) {
+  Registratie r(naam);
+  if (const int code = r.Open()) return code;
+  for (std::int32_t v : r.Items()) {
+    if (v == 0) continue;
+    if (v == -1) return r.Leeg();
+    break;
+  }
+  return 0;
+}
+
+// ------------------------------------------------------------------ record
+
+std::string TUitstelRecord::Tekst(std::size_t offset) const {
+  std::size_t n = beeld_[offset];
+  n = std::min(n, UitstelRecordGrootte - offset - 1);
+  return std::string(reinterpret_cast<const char*>(&beeld_[offset + 1]), n);
+}
+
+std::string TUitstelRecord::FiNummer() const { return Tekst(oFiNummer); }
+
+void TUitstelRecord::SetDatum(std::size_t offset, const std::string& datum) {
+  const std::string d = datum.substr(0, 8);
+  beeld_[offset] = static_cast<std::uint8_t>(d.size());
+  std::memcpy(&beeld_[offset + 1], d.data(), d.size());
+}
+
+std::int32_t TUitstelRecord::Getal(std::size_t offset) const { return LeesGetal(&beeld_[offset]); }
+void TUitstelRecord::SetGetal(std::size_t offset, std::int32_t v) { SchrijfGetal(&beeld_[offset], v); }
+
+// -------------------------------------------------------------------- file
+
+std::string UitstelMap() { return T().map; }
+void ZetUitstelMap(const std::string& map) { T().map = map.substr(0, 255); }
+TUitstelRecord& UitstelBuffer() { return T().buffer; }
+std::int32_t AantalUitstelRecords() { return T().aantal; }
+
+void WisUitstelToestand() {
+  LaatRecordLos();
+  SluitFd();
+  T().map.clear();
+  T().aantal = 0;
+  T().buffer = TUitstelRecord();
+}
+
+std::string UitSchatNaam() {
+  std::string map = T().map;
+  if (!map.empty() && map.back() != '/') map += '/';
+  return map + "UitSchat.20";
+}
+
+bool ZoekUitstelBestand() {
+  if (!T().map.empty() && BestandBestaat(UitSchatNaam())) return true;
+  auto* hoofd = ZylForms::HoofdForm();
+  if (!hoofd || !hoofd->LokaleIni()) return false;
+  ZetUitstelMap(hoofd->LokaleIni()->ReadDirectory("Fendal2021Classic", "Dir_Uitstel"));
+  return !T().map.empty() && BestandBestaat(UitSchatNaam());
+}
+
+int OpenUitstelBestand(int modus) {
+  if (modus < 0 || modus > 2) return -1;
+  const std::string naam = UitSchatNaam();
+  if (modus == 2)
+    if (const int code = VergrendelBestand(naam)) return code;
+  SluitFd();
+  int code = 0;
+  // Made only when missing: an existing file that cannot be opened is an
+  // error (made anew it would lose the other programs' records).
+  const int nieuw = ::open(U(naam).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ModusVoorNieuw(naam));
+  if (nieuw >= 0) {
+    ::close(nieuw);
+  } else if (errno != EEXIST) {
+    code = IOCode(errno);
+  }
+  if (code == 0) {
+    T().fd = ::open(U(naam).c_str(), O_RDWR | O_CLOEXEC);
+    if (T().fd < 0) code = IOCode(errno);
+  }
+  struct stat st{};
+  if (code == 0 && (::fstat(T().fd, &st) != 0 || !S_ISREG(st.st_mode))) code = 5;
+  if (code != 0) {
+    SluitFd();
+    if (code == 5)
+      wtAlg32::FoutMelding(std::string("Uitstel-/schattingsbestand -->> Fout 5: Toegang geweigerd") + CRLF +
+                               "Is bestand soms Alleen-lezen (Read-only)?" + CRLF + "Controleer de eigenschappen van " +
+                               naam,
+                           false);
+    else
+      wtAlg32::FoutMelding("Uitstel-/schattingsbestand -->> Fout " + std::to_string(code) + CRLF + "Controleer " + naam,
+                           false);
+    if (modus == 2) OntgrendelBestand(naam);
+    return -code;
+  }
+  const auto aantal = st.st_size / static_cast<off_t>(UitstelRecordGrootte);
+  T().aantal = aantal > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(aantal);
+  return 0;
+}
+
+int SluitUitstelBestand(int modus) {
+  int resultaat = 0;
+  if (T().fd >= 0 && ::close(T().fd) != 0) resultaat = -IOCode(errno);
+  T().fd = -1;
+  if (modus == 2)
+    if (const int code = OntgrendelBestand(UitSchatNaam())) resultaat = code;
+  return resultaat;
+}
+
+bool LeesUitstelRecord(std::int32_t nummer) {
+  if (T().fd < 0 || nummer < 1 || nummer > T().aantal) return false;
+  if (VergrendelRecord(UitSchatNaam(), nummer) != 0) return false;
+  T().vergrendeld = nummer;
+  const off_t vanaf = static_cast<off_t>(nummer - 1) * static_cast<off_t>(UitstelRecordGrootte);
+  if (!VolledigLezen(T().fd, T().buffer.Bytes().data(), UitstelRecordGrootte, vanaf)) {
+    LaatRecordLos();
+    return false;
+  }
+  T().buffer.SetGetal(TUitstelRecord::oEigenPositie, nummer - 1);
+  return true;
+}
+
+bool SchrijfUitstelRecord(std::int32_t nummer) {
+  RecordSlotBewaker bewaker;
+  if (T().aantal > MaxUitstelRecords) {
+    wtAlg32::FoutMelding(std::string("Het Uitstelbestand is te groot. Gegevens kunnen verloren zijn gegaan") + CRLF +
+                             "indien het probleem zich blijft voordoen, neem contact op met onze helpdesk",
+                         false);
+    return false;
+  }
+  if (nummer < 1 || nummer - 1 >= T().aantal || nummer - 1 >= MaxUitstelRecords) {
+    wtAlg32::FoutMelding("Fout : recordnummer is te groot!", false);
+    return false;
+  }
+  if (T().fd < 0) {
+    wtAlg32::FoutMelding("IO-fout bij zoeken record in uitstelbestand", false);
+    return false;
+  }
+  const off_t vanaf = static_cast<off_t>(nummer - 1) * static_cast<off_t>(UitstelRecordGrootte);
+  if (!VolledigSchrijven(T().fd, T().buffer.Bytes().data(), UitstelRecordGrootte, vanaf) || ::fsync(T().fd) != 0) {
+    wtAlg32::FoutMelding("IO-fout bij schrijven record in uitstelbestand", false);
+    return false;
+  }
+  T().vergrendeld = 0;
+  return OntgrendelRecord(UitSchatNaam(), nummer) == 0;
+}
+
+bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& status) {
+  nummer = 0;
+  if (fiNummer.empty()) {
+    status = 2;
+    return false;
+  }
+  {
+    const int fd = ::open(U(UitSchatNaam()).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      status = 0;
+      return false;
+    }
+    ::close(fd);
+  }
+  if (OpenUitstelBestand(1) != 0) {
+    status = 3;
+    SluitUitstelBestand(1);
+    return false;
+  }
+  if (T().aantal == 0) {
+    status = 1;
+    SluitUitstelBestand(1);
+    return false;
+  }
+  const std::string gezocht = StrTypes::FiscaalNummerNorm(fiNummer);
+  std::int32_t gevonden = 0;
+  for (std::int32_t i = 1; i <= T().aantal && gevonden == 0; ++i) {
+    const off_t vanaf = static_cast<off_t>(i - 1) * static_cast<off_t>(UitstelRecordGrootte);
+    std::uint8_t veld[256];
+    const std::size_t breedte = UitstelRecordGrootte - TUitstelRecord::oFiNummer;
+    const std::size_t n = std::min<std::size_t>(sizeof veld, breedte);
+    if (!VolledigLezen(T().fd, veld, n, vanaf + static_cast<off_t>(TUitstelRecord::oFiNummer))) {
+      status = 3;
+      SluitUitstelBestand(1);
+      return false;
+    }
+    const std::size_t lengte = std::min<std::size_t>(veld[0], n - 1);
+    const std::string fi(reinterpret_cast<const char*>(veld + 1), lengte);
+    if (StrTypes::FiscaalNummerNorm(fi) == gezocht) gevonden = i;
+  }
+  if (gevonden == 0) {
+    status = 1;
+    SluitUitstelBestand(1);
+    return false;
+  }
+  if (!LeesUitstelRecord(gevonden)) {
+    status = 3;
+    SluitUitstelBestand(1);
+    return false;
+  }
+  nummer = gevonden;
+  return true;
+}
+
+namespace {
+
+template <class Wijziging>
+int ZetInRecord(const std::string& fiNummer, Wijziging&& wijzig) {
+  std::int32_t nummer = 0;
+  int status = 0;
+  RecordSlotBewaker bewaker;
+  if (!ZoekUitstelRecord(fiNummer, nummer, status)) return status;
+  try {
+    wijzig(T().buffer);
+  } catch (...) {
+    SluitUitstelBestand(1);
+    throw;
+  }
+  if (SchrijfUitstelRecord(nummer)) return 10 + SluitUitstelBestand(1);
+  SluitUitstelBestand(1);
+  return 4;
+}
+
+}  // namespace
+
+int ZetUitstelDatum(const std::string& fiNummer, const std::string& datum) {
+  return ZetInRecord(fiNummer, [&datum](TUitstelRecord& r) {
+    r.SetDatum(TUitstelRecord::oUitstelDatum, datum);
+    r.SetGetal(TUitstelRecord::oUitstelDagNummer, StrTypes::DagNummer(datum.substr(0, 8)));
+  });
+}
+
+int ZetUitstelStatus(const std::string& fiNummer, const std::string& datum, int soort, std::int32_t code) {
+  return ZetInRecord(fiNummer, [&](TUitstelRecord& r) {
+    if (soort == 2) {
+      r.SetDatum(TUitstelRecord::oVADatum, datum);
+      r.SetGetal(TUitstelRecord::oVAStatusCode, code);
+    } else if (soort == 3) {
+      r.SetDatum(TUitstelRecord::oSchattingDatum, datum);
+    }
+  });
+}
+
+}  // namespace Tvm

@@ -1,0 +1,87 @@
+#pragma once
+// The shared deferral and estimate file "UitSchat.20": records of exactly
+// 43,025 bytes, no header, numbered from 1, owned by the sibling programs
+// that create them. This program changes only a few fields of a record (the
+// deferral date and its day number, the estimate date, the provisional
+// assessment's date and status code, the record's own position) and writes
+// every other byte back as it read it.
+//
+// Record changes are guarded by a small lock registry of two files beside a
+// shared file N: the guard N + "!" (held with a non-blocking exclusive
+// flock while the list is changed) and the lock list N + "#", 32-bit
+// entries: 0 a free slot, -1 the whole file, any other value that record.
+// Results of the registry are I/O codes: 0 success, 5 held by someone else
+// (or refused), 2 file missing, 3 folder missing, other codes the system's.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace Tvm {
+
+inline constexpr std::size_t UitstelRecordGrootte = 43025;
+inline constexpr int MaxUitstelRecords = 10000;
+
+// ---- Lock registry ----
+int VergrendelRecord(const std::string& naam, std::int32_t nummer);
+int OntgrendelRecord(const std::string& naam, std::int32_t nummer);
+int VergrendelBestand(const std::string& naam);
+int OntgrendelBestand(const std::string& naam);
+
+// ---- The deferral record ----
+class TUitstelRecord {
+ public:
+  using Beeld = std::array<std::uint8_t, UitstelRecordGrootte>;
+  enum Veld : std::size_t {
+    oFiNummer = 1935,
+    oSchattingDatum = 2309,
+    oUitstelDatum = 2327,
+    oEigenPositie = 3619,
+    oUitstelDagNummer = 3631,
+    oVAStatusCode = 20946,
+    oVADatum = 27542,
+  };
+  TUitstelRecord() { beeld_.fill(0); }
+  Beeld& Bytes() { return beeld_; }
+  const Beeld& Bytes() const { return beeld_; }
+
+  std::string FiNummer() const;
+  std::string Tekst(std::size_t offset) const;
+  // Length byte and at most 8 characters; the bytes after them stay.
+  void SetDatum(std::size_t offset, const std::string& datum);
+  std::int32_t Getal(std::size_t offset) const;
+  void SetGetal(std::size_t offset, std::int32_t v);
+
+ private:
+  Beeld beeld_;
+};
+
+// ---- The deferral file (one open file per program) ----
+// The deferral folder (at most 255 characters); empty at start.
+std::string UitstelMap();
+void ZetUitstelMap(const std::string& map);
+std::string UitSchatNaam();
+bool ZoekUitstelBestand();
+// modus 2 takes the whole-file lock, 0 and 1 none, others -1. 0 on
+// success, else minus the I/O code (shown in a box).
+int OpenUitstelBestand(int modus);
+int SluitUitstelBestand(int modus);
+// Takes the record lock and reads the record into the buffer.
+bool LeesUitstelRecord(std::int32_t nummer);
+// Writes the buffer with one positioned write (fsync'ed) and releases the
+// record lock, also when the write failed.
+bool SchrijfUitstelRecord(std::int32_t nummer);
+// status: 0 file not readable, 1 not found, 2 no fiscal number, 3 I/O error
+// or locked. On success the file stays open and the record locked.
+bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& status);
+// 1, 2, 3 as ZoekUitstelRecord; 10 written; 4 write failed; 10 + the
+// close's result otherwise.
+int ZetUitstelDatum(const std::string& fiNummer, const std::string& datum);
+int ZetUitstelStatus(const std::string& fiNummer, const std::string& datum, int soort, std::int32_t code);
+
+// The record buffer and the record count of the open file.
+TUitstelRecord& UitstelBuffer();
+std::int32_t AantalUitstelRecords();
+// Closes what is open, releases a held record lock and forgets the folder.
+void WisUitstelToestand();
+
+}  // namespace Tvm

@@ -1,0 +1,22 @@
+#pragma once
+// The status update from the sending module: the records of its processing
+// list for messages of the previous tax year carry their outcome into the
+// shared deferral file (see uitstel.h); other processed messages of that
+// year leave the list. Runs at start-up and whenever the module calls back;
+// on the user-interface thread only.
+#include "xbrl/sending/statuslijst.h"
+#include "xbrl/sending/statusrec.h"
+
+namespace Tvm {
+
+// The previous tax year of this edition.
+inline constexpr int VorigJaar = 2020;
+
+// Under the hourglass: ZoekUitstelBestand, then (only when found)
+// VerwerkProcessing. True when both were true.
+bool WerkVerzendstatusBij();
+bool VerwerkProcessing();
+bool WerkBij(TStatuslijst& lijst);
+bool VerwerkStatus(const TStatusRec& rec, bool& verwijderen);
+
+}  // namespace Tvm
