@@ -94,6 +94,21 @@ TEST(BovenmatigeRente, LinkedTakesTheReturnsDates) {
   EXPECT_EQ(g.BrOverlijdenLL, "01012016");
 }
 
+TEST(BovenmatigeRente, ProvisionalTableIsMarked) {
+  // The actuarial period table of 2021 is held as a provisional table.
+  auto g = Vordering("01032021", "01032031", "01011955");
+  BrBereken(g);
+  ASSERT_GT(g.BrRente, 0.0L);
+  EXPECT_TRUE(g.BrVoorlopigeTabel);
+  EXPECT_FALSE(g.BrBron.empty());
+  EXPECT_EQ(BrVoorlopigMelding(g).rfind("Levensverwachting uit voorlopige tabel (" + g.BrBron + ")", 0), 0u);
+
+  // A typed rate uses no table: no mark.
+  BrZetRente(g, 5.0L);
+  BrBereken(g);
+  EXPECT_FALSE(g.BrVoorlopigeTabel);
+}
+
 TEST(BovenmatigeRente, ProvisionalTableMessage) {
   TBovenmatigeRenteGegevens g;
   EXPECT_EQ(BrVoorlopigMelding(g), "");

@@ -65,6 +65,10 @@ bool BrBereken(TBovenmatigeRenteGegevens& g) {
     if (g.BrRenteAfgeleid || g.BrRente < 1E-8L) {
       g.BrRenteAfgeleid = true;
       LeidRenteAf(g);
+    } else {
+      // A typed rate comes from no table.
+      g.BrVoorlopigeTabel = false;
+      g.BrBron.clear();
     }
     if (g.BrOverlijdenLL.size() == 8 && !StrTypes::DatumEerder(g.BrOverlijdenLL, g.BrEersteOverlijden)) {
       const long double jaren = JarenTussenDatums(g.BrEersteOverlijden, g.BrOverlijdenLL);
