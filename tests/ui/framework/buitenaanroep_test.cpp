@@ -217,6 +217,11 @@ class TweeSchermen : public TZylHoofdForm {
     RegistreerSubForm("Personalia", b, GetSubFormPaneel());
     RegistreerSubForm("Bezit", a, GetSubFormPaneel());
   }
+  // The screens without the rest of the start-up (no settings files).
+  void Registreer() {
+    RegistreerSubForms();
+    StartEersteSubForm();
+  }
 };
 
 TEST(AutoOpen, StartsTheNamedScreenPageAndChoiceOrTheFirstScreen) {
@@ -225,7 +230,7 @@ TEST(AutoOpen, StartsTheNamedScreenPageAndChoiceOrTheFirstScreen) {
   platform::setMessageService(&meldingen);
   {
     std::unique_ptr<TweeSchermen> hoofd(MaakForm<TweeSchermen>());
-    hoofd->BouwZyl();
+    hoofd->Registreer();
     std::vector<std::string> gelezen;
     auto lees = [&](const std::string& b) {
       gelezen.push_back(b);

@@ -35,6 +35,12 @@ class DrieSchermen : public TZylHoofdForm {
   }
   void BewaarKleur(char letter) override { bewaard.push_back(letter); }
   bool MeerDan256Kleuren() const override { return veelKleuren; }
+  // The screens and their table of contents without the settings files.
+  void Registreer() {
+    RegistreerSubForms();
+    for (int i = 0; i < AantalGeregistreerd(); ++i) CreateSubForm(RegistratieNaam(i));
+    StartEersteSubForm();
+  }
 };
 
 // A grid holding its cell editor: the commands go to the grid.
@@ -84,7 +90,7 @@ class ZylHoofdCommandoTest : public ::testing::Test {
   void SetUp() override {
     platform::setMessageService(&meldingen);
     hoofd.reset(MaakForm<DrieSchermen>());
-    hoofd->BouwZyl();
+    hoofd->Registreer();
     meldingen.clear();
   }
   void TearDown() override {

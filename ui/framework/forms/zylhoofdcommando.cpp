@@ -5,6 +5,8 @@
 #include <QPalette>
 
 #include "foundation/gui/screen.h"
+#include "foundation/logfile.h"
+#include "foundation/settingspair.h"
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
 #include "ui/controls/nbtabset.h"
@@ -61,6 +63,15 @@ void TZylHoofdForm::ToonHelp() {
 }
 
 // ---- Colour schemes ----
+
+void TZylHoofdForm::BewaarKleur(char letter) {
+  if (!inibestand_) return;
+  try {
+    inibestand_->WriteString(iniConst_.Sectie(), "Kleur", std::string(1, letter));
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding(std::string("Kleur niet bewaard: ") + e.what(), false);
+  }
+}
 
 bool TZylHoofdForm::MeerDan256Kleuren() const { return wtAlgAll::MeerDan256Kleuren(); }
 
