@@ -7,3 +7,6 @@
 // Group 0..1, index 1..199; nothing when the record has no acquisition,
 // tax, dwelling share or fictitious acquisitions.
 void PrintSpecificatieVerkrijger(int groep, int index);
+// The surviving partner's specification; nothing unless the partner
+// counts as acquirer.
+void PrintSpecificatiePartner();

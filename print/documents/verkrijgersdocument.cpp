@@ -79,6 +79,7 @@ void PrintDocVerkrijgers() {
   if (PartnerVerkrijgerVlag) {
     PrintVerkrijgerKop(0, 0);
     PrintBerekeningPartner();
+    PrintSpecificatiePartner();
     VerkrijgerTeller = 1;
   } else if (!perPagina) {
     PrintVerkrijgerKop(0, 0);
@@ -120,7 +121,10 @@ int AfdrukDocVerkrijgers() {
 }
 
 void PrintAlleVerkrijgerBerekeningen() {
-  if (PartnerVerkrijgerVlag) PrintBerekeningPartner();
+  if (PartnerVerkrijgerVlag) {
+    PrintBerekeningPartner();
+    PrintSpecificatiePartner();
+  }
   for (int index = 1; index <= 199; ++index) {
     if (!VerkrijgerInRapport(0, index)) continue;
     if (PaginaPerVerkrijger()) NieuwePagina();

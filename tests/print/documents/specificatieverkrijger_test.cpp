@@ -1,6 +1,8 @@
 // The acquisition specification printed after an acquirer's tax statement.
 #include "documenten_fixture.h"
 #include "print/documents/specificatieverkrijger.h"
+#include "returndata/calc/partnerflags.h"
+#include "returndata/calc/tariff.h"
 #include "returndata/records/returndata.h"
 
 using namespace afdruktest;
@@ -140,4 +142,30 @@ TEST_F(SpecificatieTest, OtherTransferredAssetsTotalOnlyForMoreThanOne) {
   EXPECT_EQ(Begin("Per saldo betaald", "20.000"), 31);
   EXPECT_NE(Veld("Waarde bloot eigendom", "15.000"), nullptr);
   EXPECT_NE(Veld("Totaal", "42.000"), nullptr);
+}
+
+TEST_F(SpecificatieTest, PartnerBoughtOffPensionAndExemptionCut) {
+  PartnerVerkrijgerVlag = true;
+  auto u = rd().PeriodiekeUitkeringenPartner.entry(1);
+  u.set(ShortStr<35>{0}, "Pensioenfonds Zorg");
+  u.set(I32{76}, 1200);
+  u.set(I32{84}, 30000);
+  u.set(I32{88}, 100000);  // a term, not printed for a bought-off pension
+  u.set(Answer{96}, "a");
+  u.set(ShortStr<8>{98}, "01062021");
+  u.set(ShortStr<8>{107}, "01062031");
+  Teller(552, 30000);
+  Teller(252, MinimumVrijstellingPartner);
+  Keuze(29, "n");
+  Print(PrintSpecificatiePartner);
+  EXPECT_TRUE(Bevat("Imputatie vrijstelling wegens pensioen/lijfrente")) << Alles();
+  EXPECT_EQ(Kolom("Pensioen afkoop op", "01-06-2021"), 43);
+  EXPECT_NE(Veld("Bedrag afgekochte uitkering", "30.000"), nullptr);
+  EXPECT_FALSE(Bevat("Eindigt na"));
+  EXPECT_FALSE(Bevat("01-06-2031"));
+  EXPECT_NE(Veld("Saldo vrijstelling (minimum)", "173.580"), nullptr);
+  // Not counted as acquirer: nothing.
+  PartnerVerkrijgerVlag = false;
+  Print(PrintSpecificatiePartner);
+  EXPECT_FALSE(Bevat("Imputatie"));
 }
