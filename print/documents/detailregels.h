@@ -1,5 +1,5 @@
 #pragma once
-// Recurring detail blocks of the acquisition specifications per acquirer:
+// Recurring detail blocks of the acquisition statements per acquirer:
 // a periodic benefit with its term and capitalised value, an agreement
 // item, a pension-company acquisition, the other fictitious acquisitions,
 // the 6% fictitious income and one legacy line. The caller hands over the

@@ -1,5 +1,5 @@
 #pragma once
-// The specification behind an acquirer's acquisition, printed after its
+// The details behind an acquirer's acquisition, printed after its
 // tax statement: the legacies one by one, the items brought in, refused
 // legacies, annuities and pensions, and each kind of fictitious
 // acquisition with its items.
@@ -7,6 +7,6 @@
 // Group 0..1, index 1..199; nothing when the record has no acquisition,
 // tax, dwelling share or fictitious acquisitions.
 void PrintSpecificatieVerkrijger(int groep, int index);
-// The surviving partner's specification; nothing unless the partner
+// The surviving partner's details; nothing unless the partner
 // counts as acquirer.
 void PrintSpecificatiePartner();

@@ -1,4 +1,4 @@
-// The detail blocks of the acquisition specifications: benefits, agreement
+// The detail blocks of the acquisition statements: benefits, agreement
 // items, pension-company acquisitions, other fictitious acquisitions,
 // fictitious income and legacy lines.
 #include <array>

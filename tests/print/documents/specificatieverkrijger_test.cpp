@@ -1,4 +1,4 @@
-// The acquisition specification printed after an acquirer's tax statement.
+// The acquisition details printed after an acquirer's tax statement.
 #include "documenten_fixture.h"
 #include "print/documents/specificatieverkrijger.h"
 #include "returndata/calc/partnerflags.h"
