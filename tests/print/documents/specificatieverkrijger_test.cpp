@@ -27,6 +27,7 @@ class SpecificatieTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
+    ZetTariefjaar(2021);
     KleineAangifte();
   }
 };
