@@ -556,6 +556,10 @@ bool AfdrukTaak(const std::function<void(int)>& routine) {
     platform::messages().show(e.what(), platform::MsgKind::Error, platform::mbOK, 0);
     return false;
   } catch (...) {
+    // The document is incomplete: abort the output so no half-written file
+    // is put in place, close the job and let the caller report the error.
+    GeenUitvoer = true;
+    if (TUitvoerDoel* d = UitvoerDoel(Doel)) d->Afbreken();
     SluitAfdruk();
     throw;
   }

@@ -19,6 +19,7 @@
 #include "platform/messages.h"
 #include "xbrl/sending/berichtsoorten.h"
 #include "xbrl/sending/tvminstellingen.h"
+#include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/wachten.h"
 
 namespace Tvm {
@@ -45,27 +46,6 @@ std::string MapVan(const std::string& naam) {
 bool Bestaat(const std::string& pad) {
   struct stat st{};
   return ::stat(U(pad).c_str(), &st) == 0;
-}
-
-// New queue and lock files: private to the user, or to the group when the
-// folder is shared with the group.
-mode_t ModusVoorNieuw(const std::string& bestand) {
-  struct stat st{};
-  const std::string map = MapVan(bestand);
-  if (::stat(U(map.empty() ? "." : map).c_str(), &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
-  return 0600;
-}
-
-bool VolledigLezen(int fd, std::uint8_t* p, std::size_t n, off_t vanaf) {
-  while (n > 0) {
-    const ssize_t r = ::pread(fd, p, n, vanaf);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    n -= static_cast<std::size_t>(r);
-    vanaf += r;
-  }
-  return true;
 }
 
 enum class LockLezing { Gelezen, Leeg, AndereGrootte };

@@ -16,6 +16,7 @@
 #include "foundation/logfile.h"
 #include "foundation/names.h"
 #include "platform/codec1252.h"
+#include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/wachten.h"
 
 namespace Tvm {
@@ -53,41 +54,9 @@ int IOCode(int fout) {
   }
 }
 
-// A new shared file: readable and writable by the group only when its
-// folder is group-writable (the office shares it), else by the user.
-mode_t ModusVoorNieuw(const std::string& bestand) {
-  struct stat st{};
-  if (::stat(U(MapVan(bestand)).c_str(), &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
-  return 0600;
-}
-
 int WillekeurigeWacht() {
   thread_local std::minstd_rand gen{std::random_device{}()};
   return static_cast<int>(gen() % 500);
-}
-
-bool VolledigLezen(int fd, std::uint8_t* p, std::size_t n, off_t vanaf) {
-  while (n > 0) {
-    const ssize_t r = ::pread(fd, p, n, vanaf);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    n -= static_cast<std::size_t>(r);
-    vanaf += r;
-  }
-  return true;
-}
-
-bool VolledigSchrijven(int fd, const std::uint8_t* p, std::size_t n, off_t vanaf) {
-  while (n > 0) {
-    const ssize_t r = ::pwrite(fd, p, n, vanaf);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    n -= static_cast<std::size_t>(r);
-    vanaf += r;
-  }
-  return true;
 }
 
 void SchrijfGetal(std::uint8_t* p, std::int32_t v) {

@@ -241,6 +241,28 @@ TEST_F(WinRtfTest, SixtySixFieldsEndTheJobWithAMessage) {
   EXPECT_FALSE(AfdrukOpen);
 }
 
+TEST_F(WinRtfTest, ADocumentThatFailsLeavesNoFileAndKeepsTheOldOne) {
+  TempDir dir;
+  Doel = 4;
+  Bestandsnaam = dir.file("afgebroken.rtf");
+  EXPECT_THROW(AfdrukTaak([](int) {
+    PrintRegel("eerste regel");
+    PrintBuffer();
+    throw std::runtime_error("kapot");
+  }), std::runtime_error);
+  EXPECT_FALSE(std::filesystem::exists(Bestandsnaam));
+  EXPECT_FALSE(AfdrukOpen);
+
+  { std::ofstream(Bestandsnaam) << "oud"; }
+  berichten.service.answer(platform::mrYes);
+  EXPECT_THROW(AfdrukTaak([](int) {
+    PrintRegel("nieuw");
+    PrintBuffer();
+    throw std::runtime_error("kapot");
+  }), std::runtime_error);
+  EXPECT_EQ(LeesBestand(Bestandsnaam), "oud");
+}
+
 TEST_F(WinRtfTest, ExistingFileAndNoKeepsIt) {
   TempDir dir;
   Doel = 4;

@@ -12,6 +12,7 @@
 #include "foundation/formservices.h"
 #include "foundation/gui/formkoppeling.h"
 #include "platform/qt/events.h"
+#include "ui/controls/grid/doos.h"
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/controls/zylcheckbox.h"
 #include "ui/controls/zyletiket.h"
@@ -121,35 +122,26 @@ TEST(SchermWandelingen, ALockedScreenLeavesAControlThatIgnoresTheLockEditable) {
   EXPECT_FALSE(grid->AlleenLezen());
 }
 
-// A card box: its grid is reached through it.
-class Doos : public QWidget, public wtAlg32::IGridHouder {
- public:
-  explicit Doos(QWidget* parent) : QWidget(parent), grid(new TKolomGrid(this)) {}
-  TKolomGrid* InnerGrid() override { return grid; }
-  void ZetAlleenLezen(bool a) override { grid->ZetAlleenLezen(a); }
-  TKolomGrid* grid;
-};
-
 TEST(SchermWandelingen, OverstrikeAndBordersReachGridsInPanelsOnPagesAndInACardBox) {
   QWidget venster;
   auto* nb = new TZylNb(&venster);
   auto* paneel = new TZylPanel(nb->AddPage("Bezit"));
   auto* opPagina = new TKolomGrid(paneel);
-  auto* doos = new Doos(&venster);
+  auto* doos = new TDoos(&venster);  // the card box: its grid is reached through it
   auto* kader = new QGroupBox(&venster);
   auto* inKader = new TKolomGrid(kader);
   wtAlg32::ZetOverstrikeMode(&venster, true);
   EXPECT_TRUE(opPagina->OverwriteMode());
-  EXPECT_TRUE(doos->grid->OverwriteMode());
+  EXPECT_TRUE(doos->Grid()->OverwriteMode());
   EXPECT_FALSE(inKader->OverwriteMode());  // a group box is not walked here
   wtAlg32::ZetKadersOmInvulVelden(&venster, 1);
   EXPECT_EQ(opPagina->BorderStyle(), 1);
-  EXPECT_EQ(doos->grid->BorderStyle(), 1);
+  EXPECT_EQ(doos->Grid()->BorderStyle(), 1);
   EXPECT_EQ(inKader->BorderStyle(), 1);  // but it is for the borders
   wtAlg32::ZetKadersOmInvulVelden(&venster, 0);
   EXPECT_EQ(opPagina->BorderStyle(), 0);
   wtAlg32::ZetAlleenLezen(&venster, true);
-  EXPECT_TRUE(doos->grid->AlleenLezen());
+  EXPECT_TRUE(doos->Grid()->AlleenLezen());
 }
 
 TEST(SchermWandelingen, ShowingAndEnablingGroupsOfControls) {

@@ -131,6 +131,8 @@ void TDoos::SetTekstKleur(TColor k) {
 
 void TDoos::ZetAlleenLezen(bool alleenLezen) { grid_->ZetAlleenLezen(alleenLezen); }
 
+TKolomGrid* TDoos::InnerGrid() { return grid_; }
+
 std::vector<int> TDoos::GetalVolgorde() const {
   std::vector<int> volgorde;
   if (codeDef_.volgorde == 3) {

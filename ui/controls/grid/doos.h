@@ -14,6 +14,7 @@
 #include "foundation/tcolor.h"
 #include "ui/controls/calclabel.h"
 #include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/schermwandelingen.h"
 #include "ui/controls/zylgraphics.h"
 
 // One card: a 16-bit state (0 free, 2 new; 1 is tested for) and its body.
@@ -91,7 +92,7 @@ class TDsLijn : public TZylLijn {
   TDoos* doos_;
 };
 
-class TDoos : public QFrame {
+class TDoos : public QFrame, public wtAlg32::IGridHouder {
   Q_OBJECT
  public:
   static constexpr int AantalKolommen = 19;
@@ -112,7 +113,8 @@ class TDoos : public QFrame {
   void SetTekstKleur(TColor k);
   TColor AchtergrondKleur() const { return achtergrondKleur_; }
   void SetAchtergrondKleur(TColor k) { achtergrondKleur_ = k; }
-  void ZetAlleenLezen(bool alleenLezen);
+  void ZetAlleenLezen(bool alleenLezen) override;
+  TKolomGrid* InnerGrid() override;
 
   // What the owner supplies.
   void SetCodeDef(const TKaartCodeDef& def);

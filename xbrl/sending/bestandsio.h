@@ -1,0 +1,23 @@
+#pragma once
+// Whole reads and writes at a position, and the mode of a new shared file,
+// for the sending module's queue, lock and deferral files.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Tvm {
+
+// A new shared file (name in Windows-1252): readable and writable by the
+// group only when its folder is group-writable (the office shares it),
+// else by the user alone.
+mode_t ModusVoorNieuw(const std::string& bestand);
+
+// Reads or writes exactly n bytes at the offset, retrying after a signal;
+// false on an error or (reading) an early end of the file.
+bool VolledigLezen(int fd, std::uint8_t* p, std::size_t n, off_t vanaf);
+bool VolledigSchrijven(int fd, const std::uint8_t* p, std::size_t n, off_t vanaf);
+
+}  // namespace Tvm
