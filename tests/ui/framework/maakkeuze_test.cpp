@@ -89,3 +89,38 @@ TEST(ComboKeuze, SelectsIgnoringCaseAndGivesTheEntry) {
 }
 
 }  // namespace
+
+#include <QPlainTextEdit>
+
+#include "foundation/formservices.h"
+#include "ui/framework/dialogs/debugdlg.h"
+#include "ui/framework/dialogs/formdiensten.h"
+
+namespace {
+
+TEST(FormDiensten, PlainCallersReachTheFrameworksDialogsOrNothing) {
+  std::string gekozen = "onveranderd";
+  ZylForms::ZetFormDiensten(nullptr);
+  EXPECT_EQ(ZylForms::FormDiensten().MaakKeuze("", "t", {"a"}, true, -1, gekozen), -1);  // silent: cancelled
+  ZylForms::InstalleerFormDiensten();
+  bbMaakKeuze::ZetToonHaak([](TfrmMaakKeuze&) { return int(QDialog::Accepted); });
+  EXPECT_EQ(ZylForms::FormDiensten().MaakKeuze("", "t", {"a", "b"}, false, 1, gekozen), 1);
+  EXPECT_EQ(gekozen, "b");
+  bbMaakKeuze::ZetToonHaak(nullptr);
+  ZylForms::ZetFormDiensten(nullptr);
+}
+
+TEST(DebugVenster, OneEmptyWindowSixtyHigh) {
+  QWidget eigenaar;
+  ToonDebugVenster(&eigenaar);
+  TDebugDlg* eerste = DebugVenster();
+  ASSERT_NE(eerste, nullptr);
+  eerste->Memo()->setPlainText("oud");
+  ToonDebugVenster(&eigenaar);
+  EXPECT_EQ(DebugVenster(), eerste);
+  EXPECT_TRUE(eerste->Memo()->toPlainText().isEmpty());
+  EXPECT_TRUE(eerste->Memo()->isReadOnly());
+  EXPECT_EQ(eerste->height(), 60);
+}
+
+}  // namespace
