@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   InstalleerAfdrukUitvoer();
   wtAlgAll::BepaalSchermKlasse();
 
+  TfErfMain::ZetProgrammaArgumenten(argumenten);
   std::unique_ptr<TfErfMain> window;
   try {
     window.reset(MaakForm<TfErfMain>());

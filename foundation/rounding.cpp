@@ -4,6 +4,8 @@
 #include <cmath>
 #include <math.h>
 
+#include "platform/checked.h"
+
 bool RondAfOverloop = false;
 
 namespace {
@@ -17,7 +19,7 @@ std::int32_t RondAf(long double x) {
     RondAfOverloop = true;
     return 0;
   }
-  const long double t = std::trunc(x);
+  const long double t = platform::truncWithoutModeSwitch(x);
   const long double f = x - t;
   long double r = t;
   if (x >= 0) {
@@ -26,7 +28,8 @@ std::int32_t RondAf(long double x) {
     if (f < -0.5L) r = t - 1;
   }
   // 2147483646.5 .. 2147483647 rounds to the limit itself; nothing beyond.
-  return static_cast<std::int32_t>(r);
+  // A whole number in 32 bits passes through double unchanged.
+  return static_cast<std::int32_t>(static_cast<double>(r));
 }
 
 std::int32_t KapAf(long double x) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "foundation/dates.h"
 #include "foundation/inifile_p.h"
 #include "foundation/meldingen_p.h"
 #include "foundation/names.h"
@@ -149,5 +150,28 @@ void TMorvaneINI::WriteDirectory(const std::string& sectie, const std::string& s
     foundation_detail::meldFout(
         "wtAlg32 - WriteDirectory()\r\nKon opslaggebied niet schrijven naar instellingenbestand:\r\n" +
         FileName() + "\r\n" + dir + "\r\n" + platform::utf8ToCp1252(e.what()));
+  }
+}
+
+double TMorvaneINI::ReadDateTime(const std::string& sectie, const std::string& sleutel,
+                                 double standaard) {
+  const std::string t = ReadString(sectie, sleutel, "");
+  // dd-mm-yyyy hh:nn:ss, exactly.
+  static constexpr const char* kVorm = "99-99-9999 99:99:99";
+  if (t.size() != 19) return standaard;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const bool cijfer = t[i] >= '0' && t[i] <= '9';
+    if (kVorm[i] == '9' ? !cijfer : t[i] != kVorm[i]) return standaard;
+  }
+  auto getal = [&t](std::size_t van, std::size_t lengte) {
+    int n = 0;
+    for (std::size_t i = van; i < van + lengte; ++i) n = n * 10 + (t[i] - '0');
+    return n;
+  };
+  try {
+    return StrTypes::EncodeDate(getal(6, 4), getal(3, 2), getal(0, 2)) +
+           StrTypes::EncodeTime(getal(11, 2), getal(14, 2), getal(17, 2), 0);
+  } catch (const std::exception&) {
+    return standaard;
   }
 }

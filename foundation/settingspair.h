@@ -20,6 +20,10 @@ class TMorvaneINI : public TZylIniFile {
                    const std::string& waarde) override;
   void ReadSection(const std::string& sectie, std::vector<std::string>& lijst) override;
   void ReadSections(std::vector<std::string>& lijst) override;
+  // A date and time stored as "dd-mm-yyyy hh:nn:ss" (days since
+  // 30-12-1899); any other text, or a date that does not exist, gives the
+  // default.
+  double ReadDateTime(const std::string& sectie, const std::string& sleutel, double standaard);
 
   // The first usable existing folder of the three files, with a trailing
   // '/'; '' when none holds one.

@@ -37,11 +37,23 @@ inline std::int32_t checkedNarrow(std::int64_t v) {
 }
 
 // Trunc (toward zero) of an extended value into 32 bits.
+// The whole number next to v on the side of 0 (std::trunc), found without
+// switching the processor's rounding mode, which stalls the x87 unit twice
+// per switch: rint gives one of v's two whole neighbours in every rounding
+// mode, and the one beyond v is moved back by one (exact below 2^63).
+inline long double truncWithoutModeSwitch(long double v) {
+  long double r = std::rint(v);
+  if (v >= 0 ? r > v : r < v) r += v >= 0 ? -1.0L : 1.0L;
+  return r;
+}
+
+// Trunc (toward zero) of an extended value into 32 bits. The truncated value
+// lies in 32 bits exactly when -2^31 - 1 < v < 2^31; it then converts through
+// double without loss (and without a rounding-mode switch).
 inline std::int32_t checkedTrunc(long double v) {
   if (std::isnan(v)) throw ERangeError();
-  const long double t = std::trunc(v);
-  if (t < -2147483648.0L || t > 2147483647.0L) throw ERangeError();
-  return static_cast<std::int32_t>(t);
+  if (!(v > -2147483649.0L && v < 2147483648.0L)) throw ERangeError();
+  return static_cast<std::int32_t>(static_cast<double>(truncWithoutModeSwitch(v)));
 }
 
 // Trunc into 64 bits.

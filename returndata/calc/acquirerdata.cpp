@@ -31,7 +31,9 @@ namespace L = TLeveringRec;
 namespace OV = TOvernameRec;
 namespace S = TBedrijfsopvolgingRec;
 
-void Tel(RecordView r, I32 f, std::int32_t v) { r.set(f, checkedAdd(r.get(f), v)); }
+void Tel(RecordView r, I32 f, std::int32_t v) {
+  if (v != 0) r.set(f, checkedAdd(r.get(f), v));
+}
 
 // The day after a ddmmyyyy date, or empty when there is no usable date.
 std::string DagNa(const std::string& datum) {
@@ -139,8 +141,13 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   for (int k = 1; k <= static_cast<int>(TLandgoedDeelRec::kAantal); ++k) {
     RecordView deel = r.sub(V::Landgoederen, k);
     const std::int32_t vrij = rd.OnroerendeZaakTabel.entry(k).get(TOnroerendeZaakRec::KgLandGoedVrij);
-    deel.set(TLandgoedDeelRec::Aandeel,
-             DeelNaarVerhouding(vrij, deel.get(TLandgoedDeelRec::Teller), deel.get(TLandgoedDeelRec::Noemer)));
+    const std::int32_t teller = deel.get(TLandgoedDeelRec::Teller);
+    // Nothing exempt or no share: 0 (a part of 0, or 0 of a part, rounded).
+    if (vrij == 0 || teller == 0) {
+      deel.set(TLandgoedDeelRec::Aandeel, 0);
+      continue;
+    }
+    deel.set(TLandgoedDeelRec::Aandeel, DeelNaarVerhouding(vrij, teller, deel.get(TLandgoedDeelRec::Noemer)));
     Tel(r, V::LandgoedVrij, deel.get(TLandgoedDeelRec::Aandeel));
   }
 

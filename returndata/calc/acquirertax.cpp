@@ -1,6 +1,7 @@
 #include "returndata/calc/acquirertax.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -26,7 +27,9 @@ namespace S = TBedrijfsopvolgingRec;
 namespace OV = TOvernameRec;
 namespace EL = TEldersRec;
 
-void Tel(RecordView r, I32 f, std::int32_t v) { r.set(f, checkedAdd(r.get(f), v)); }
+void Tel(RecordView r, I32 f, std::int32_t v) {
+  if (v != 0) r.set(f, checkedAdd(r.get(f), v));
+}
 
 bool CodeBTotG(const std::string& code) { return code.size() == 1 && code[0] >= 'b' && code[0] <= 'g'; }
 
@@ -52,7 +55,19 @@ void BerekenOndernemingsaandelen(ReturnData& rd, RecordView r) {
   }
 }
 
+// Records whose business shares were valued since the last clearing.
+std::array<std::array<bool, VerkrijgerTabelBlok::kNummers>, VerkrijgerTabelBlok::kLijsten> gewaardeerd{};
+
 }  // namespace
+
+bool OndernemingsaandelenGewaardeerd(int g, int n) {
+  if (g < 0 || g >= VerkrijgerTabelBlok::kLijsten || n < 0 || n >= VerkrijgerTabelBlok::kNummers) return false;
+  return gewaardeerd[static_cast<std::size_t>(g)][static_cast<std::size_t>(n)];
+}
+
+void WisGewaardeerdeOndernemingsaandelen() {
+  for (auto& lijst : gewaardeerd) lijst.fill(false);
+}
 
 void BerekenErfdeelVerkrijger(int g, int n) { BerekenErfdeelVerkrijger(g, n, true); }
 
@@ -102,7 +117,10 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
         checkedSub(checkedAdd(r.get(V::ClTotLegatenNalatenschap), r.get(V::Tussensom2)), r.get(V::ClInbrengVErkr)));
 
   // The shares in business entries 1..13.
-  if (metOndernemingsaandelen) BerekenOndernemingsaandelen(rd, r);
+  if (metOndernemingsaandelen) {
+    BerekenOndernemingsaandelen(rd, r);
+    gewaardeerd[static_cast<std::size_t>(g)][static_cast<std::size_t>(n)] = true;
+  }
 
 
   r.set(V::Saldo, checkedAdd(r.get(V::VerkrijgingErfenis), r.get(V::clFictiesVerk2)));
@@ -187,7 +205,8 @@ void BerekenBelastingVerkrijger(int n) {
   for (int k = 1; k <= 5; ++k) {
     RecordView e = a.sub(V::Elders, k);
     const long double q = BegrensdeVerhouding(e.get(EL::Teller), e.get(EL::Noemer));
-    const std::int32_t max = checkedTrunc(a.get(V::BelastingZonderVrijstelling) * q + 0.5L);
+    // No part (q = 0): Trunc(tax x 0 + 0.5) is 0.
+    const std::int32_t max = q == 0 ? 0 : checkedTrunc(a.get(V::BelastingZonderVrijstelling) * q + 0.5L);
     Tel(a, V::ClEldersAftrek, std::min(max, e.get(EL::Tax)));
     Tel(a, V::ClEldersTax, e.get(EL::Tax));
   }
@@ -219,9 +238,9 @@ void BerekenBelastingVerkrijger(int n) {
     a.set(V::ClTariefEERder, checkedTrunc(static_cast<long double>(nu) / samen * tw.belasting + 0.0000001L));
   }
 
+  // These settle the gifts on paper too (the first always does).
   VerrekenSchenkbelastingVerkrijger(0, n, a.get(V::Belastbaar), a.get(V::BelastingZonderVrijstelling));
   VerrekenSchenkbelastingVerkrijger(1, n, a.get(V::Belastbaar), a.get(V::BelastingZonderVrijstelling));
-  SomSchenkingenOpPapierVerkrijger(n, a.get(V::Belastbaar), a.get(V::BelastingMetVrijstelling));
 
   a.set(V::Verrekening1, checkedAdd(checkedAdd(a.get(V::ClVerrekenbaarSchenkingsbel),
                                                a.get(V::VerrekeningOverdrachtsbelasting)),

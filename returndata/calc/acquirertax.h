@@ -15,6 +15,13 @@ void BerekenErfdeelVerkrijger(int g, int n);
 // the values of the previous computation in this pass, for the repeated
 // computations of the primary right.
 void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen);
+// Whether the business shares of record [g][n] were valued since the last
+// WisGewaardeerdeOndernemingsaandelen (which a pass calls at its start): a
+// later step of the same pass may leave them as they are, as nothing in a
+// pass after the estate step changes the share inputs or the business
+// entries they are valued against.
+bool OndernemingsaandelenGewaardeerd(int g, int n);
+void WisGewaardeerdeOndernemingsaandelen();
 // Joint balance, exemption and taxable amount of [0][n], copied to [1][n]
 // when that record has a balance.
 void BerekenBelastbareSomVerkrijger(int n);

@@ -1,6 +1,7 @@
 #include "returndata/calc/businessshares.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/checked.h"
 #include "returndata/calc/calchelpers.h"
@@ -20,6 +21,37 @@ void BerekenOndernemingAandeel(int k, RecordView d, ConstRecordView b, RecordVie
   if (k >= 11) s.set(S::CorrectieLatentie, 0);
 
   const std::int32_t verkregen = s.get(S::Verkregen);
+  const bool vrijstelling = s.is(S::VerzoektVrijstelling, 'j');
+
+  // Most records hold no share in most entries: without anything acquired
+  // every ratio below is 0, and so is every figure that follows from one
+  // (an estate's latent tax that gives no number times 0 still takes the
+  // general way and its range error).
+  if (verkregen == 0 && s.get(S::BelegdKwalificerend) == 0 && s.get(S::TbsPanden) == 0 &&
+      b.get(B::LatentieNalatenschap) * 0.0L == 0.0L) {
+    const std::int32_t naAftrek = checkedSub(0, d.get(D::Betaald));
+    // The image of +0.0 is ten zero bytes (stored without the extended
+    // store, which stalls).
+    std::memset(s.ptr(S::Aandeelverhouding), 0, Ext80::kSize);
+    std::memset(s.ptr(S::LatentieVerhouding), 0, Ext80::kSize);
+    s.set(S::Totaal, 0);
+    s.set(S::NaAftrek, naAftrek);
+    s.set(S::NaVrijstelling, naAftrek);
+    s.set(S::Geconserveerd, 0);
+    s.set(S::MaximaleVrijstelling, 0);
+    s.set(S::Vrijgesteld, 0);
+    s.set(S::VrijstellingsBasis, 0);
+    s.set(S::Latentie, 0);
+    const std::int32_t voorBor = std::max(0, checkedAdd(s.get(S::CorrectieLatentie), d.get(D::ClLatFOr)));
+    s.set(S::LatentieVoorBor, voorBor);
+    s.set(S::VerrekenbareLatentie, voorBor);
+    if (vrijstelling) {
+      d.set(D::Restwaarde, std::max(0, naAftrek));
+      s.set(S::VerrekenbareLatentie, 0);
+    }
+    return;
+  }
+
   s.set(S::Totaal, std::max(0, checkedAdd(checkedAdd(verkregen, s.get(S::BelegdKwalificerend)),
                                           s.get(S::TbsPanden))));
   s.set(S::Aandeelverhouding, BegrensdeVerhouding(s.get(S::Totaal), b.get(B::WaardeOnderneming)));
@@ -31,7 +63,6 @@ void BerekenOndernemingAandeel(int k, RecordView d, ConstRecordView b, RecordVie
   s.set(S::Vrijgesteld, 0);
   s.set(S::VrijstellingsBasis, 0);
 
-  const bool vrijstelling = s.is(S::VerzoektVrijstelling, 'j');
   if (s.get(S::Totaal) > 0) {
     if (vrijstelling) {
       // Rounded up: 0.9999 added before truncation.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "foundation/dates.h"
 #include "foundation/names.h"
@@ -93,10 +95,29 @@ std::int32_t OverschotPlusVijfProcent(std::int32_t a, std::int32_t b, bool metTo
 
 namespace {
 
-// yyyymmdd of a ddmmyyyy text of 8 characters.
-std::string Sorteerbaar(const std::string& d) { return d.substr(4, 4) + d.substr(2, 2) + d.substr(0, 2); }
+// Two ddmmyyyy texts of 8 characters compared as yyyymmdd texts would be:
+// piece by piece, as the pieces have fixed lengths.
+int VergelijkSorteerbaar(std::string_view a, std::string_view b) {
+  if (const int c = a.substr(4, 4).compare(b.substr(4, 4))) return c;
+  if (const int c = a.substr(2, 2).compare(b.substr(2, 2))) return c;
+  return a.substr(0, 2).compare(b.substr(0, 2));
+}
 
+// The year of a ddmmyyyy text: four digits as they stand, anything else as
+// the number parser reads it.
 bool JaarNumeriek(const std::string& d, std::int32_t& jaar) {
+  if (d.size() >= 8) {
+    std::int32_t v = 0;
+    bool cijfers = true;
+    for (std::size_t i = 4; i < 8 && cijfers; ++i) {
+      cijfers = d[i] >= '0' && d[i] <= '9';
+      v = v * 10 + (d[i] - '0');
+    }
+    if (cijfers) {
+      jaar = v;
+      return true;
+    }
+  }
   return StrTypes::TekstNaarInt(d.substr(4, 4), jaar);
 }
 
@@ -117,12 +138,13 @@ std::int32_t LeeftijdOpDatum(const std::string& geboortedatum, const std::string
   std::int32_t geboortejaar = 0;
   std::int32_t peiljaar = 0;
   if (!JaarNumeriek(geboortedatum, geboortejaar) || !JaarNumeriek(peildatum, peiljaar)) return 0;
-  if (Sorteerbaar(geboortedatum) > Sorteerbaar(peildatum)) return 0;
+  if (VergelijkSorteerbaar(geboortedatum, peildatum) > 0) return 0;
   std::int32_t leeftijd = checkedSub(checkedSub(peiljaar, geboortejaar), 1);
   // mmdd compared as text: the new age counts from the birthday itself.
-  const std::string verjaardag = geboortedatum.substr(2, 2) + geboortedatum.substr(0, 2);
-  const std::string peildag = peildatum.substr(2, 2) + peildatum.substr(0, 2);
-  if (verjaardag <= peildag) leeftijd = checkedAdd(leeftijd, 1);
+  const std::string_view geboren(geboortedatum), peil(peildatum);
+  int dag = geboren.substr(2, 2).compare(peil.substr(2, 2));
+  if (dag == 0) dag = geboren.substr(0, 2).compare(peil.substr(0, 2));
+  if (dag <= 0) leeftijd = checkedAdd(leeftijd, 1);
   return leeftijd;
 }
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/checked.h"
 #include "returndata/calc/business.h"
@@ -41,15 +45,39 @@ void BerekenRubrieken(returndata::ReturnData& rd) {
   const returndata::I32 bedragen[7] = {L::Bedrag,   L::DeelAnderen, L::IngevuldDeel,  L::RestDeel,
                                        L::PriveDeel, L::GemeenschapDeel, L::LageRente};
   const int aantal = std::min<int>(returndata::AantalRubrieken, static_cast<int>(returndata::RubriekTabel.size()));
-  for (int r = 1; r <= std::min(aantal, returndata::kMaxRubrieken); ++r) {
+  const int laatste = std::min(aantal, returndata::kMaxRubrieken);
+  auto telt = [](const returndata::TRubriekRec& rubriek) {
+    return rubriek.Regelsoort != 0 && rubriek.OmschrijvingLengteGezet != 0;
+  };
+
+  // Every line's code is read once: the lines of each rubric, in line
+  // order, are gathered first. The rubrics are then computed one after the
+  // other as before (a total two rubrics share is cleared by the second).
+  static std::vector<std::vector<int>> regelsVan;
+  regelsVan.resize(static_cast<std::size_t>(std::max(laatste, 0)) + 1);
+  std::vector<std::pair<std::string_view, int>> codes;
+  codes.reserve(static_cast<std::size_t>(std::max(laatste, 0)));
+  for (int r = 1; r <= laatste; ++r) {
+    regelsVan[static_cast<std::size_t>(r)].clear();
     const returndata::TRubriekRec& rubriek = returndata::RubriekTabel[static_cast<std::size_t>(r - 1)];
-    if (rubriek.Regelsoort == 0 || rubriek.OmschrijvingLengteGezet == 0) continue;
+    if (telt(rubriek)) codes.emplace_back(rubriek.Code, r);
+  }
+  std::stable_sort(codes.begin(), codes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (int i = 1; !codes.empty() && i <= rd.CapaciteitSpecificatieregels; ++i) {
+    if (!rd.SpecificatieRegels.inGebruik(i)) continue;
+    const std::string code = rd.SpecificatieRegels.regel(i).get(L::Rubriekcode);
+    auto [van, tot] = std::equal_range(codes.begin(), codes.end(), std::pair<std::string_view, int>(code, 0),
+                                       [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (; van != tot; ++van) regelsVan[static_cast<std::size_t>(van->second)].push_back(i);
+  }
+
+  for (int r = 1; r <= laatste; ++r) {
+    const returndata::TRubriekRec& rubriek = returndata::RubriekTabel[static_cast<std::size_t>(r - 1)];
+    if (!telt(rubriek)) continue;
     for (std::uint16_t k : rubriek.Totalen)
       if (k != 0) rd.RubriekTotalen.set(TellerIndex{k}, 0);
-    for (int i = 1; i <= rd.CapaciteitSpecificatieregels; ++i) {
-      if (!rd.SpecificatieRegels.inGebruik(i)) continue;
+    for (int i : regelsVan[static_cast<std::size_t>(r)]) {
       const RecordView regel = rd.SpecificatieRegels.regel(i);
-      if (regel.get(L::Rubriekcode) != rubriek.Code) continue;
       // The line is computed as the program's current line and copied back.
       const RecordView huidig = rd.HuidigeSpecificatieregel.view();
       std::memcpy(huidig.data() + 1, regel.data() + 1, returndata::kSpecRegelDataGrootte);

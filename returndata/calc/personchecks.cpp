@@ -51,6 +51,19 @@ std::string Landcode(const std::string& ingevoerd) {
 enum class Soort { Gewoon, Vestiging };
 
 void Controleer(RecordView adres, bool metPostcode, Soort soort) {
+  // An address with nothing filled in (most acquirers' records) gets what
+  // the checks below give it: in the Netherlands, incomplete, the empty
+  // place named.
+  if (adres.get(A::Landcode).empty() && adres.get(A::Straat).empty() && adres.get(A::Woonplaats).empty() &&
+      adres.get(A::Postcode).empty() && adres.get(A::Huisnummer).empty() && adres.get(A::Toevoeging).empty()) {
+    adres.set(A::Landcode, "");
+    adres.set(A::LandcodeOk, IsGeldigeLandCode("", true, true, true) ? 1 : 0);
+    adres.set(A::InNederland, 1);
+    adres.set(A::PostcodeOk, metPostcode && FormatteerPostcode("").empty() ? 0 : 1);
+    adres.set(A::Compleet, 0);
+    adres.set(A::Melding, soort == Soort::Vestiging ? "Vestigingsplaats is leeg" : "Woonplaats is leeg");
+    return;
+  }
   adres.set(A::InNederland, 1);
   adres.set(A::Compleet, 0);
   adres.set(A::PostcodeOk, 1);

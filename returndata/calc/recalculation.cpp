@@ -9,6 +9,7 @@
 #include "platform/checked.h"
 #include "platform/errors.h"
 #include "returndata/calc/acquirerdata.h"
+#include "returndata/calc/acquirertax.h"
 #include "returndata/calc/businessshares.h"
 #include "returndata/calc/estate.h"
 #include "returndata/calc/estateoverview.h"
@@ -127,6 +128,7 @@ void BerekenAangifte() {
   ReturnData& rd = aangifte();
   auto& tel = rd.AangifteTellers;
 
+  WisGewaardeerdeOndernemingsaandelen();
   Stap("BerekenPersonalia");
   BerekenPersonalia();
   Stap("BerekenBezit");
@@ -186,8 +188,9 @@ void BerekenAangifte() {
   tel.set(Teller::LopendTotaal179, 0);
   for (int i = 1; i <= 199; ++i) {
     Stap("BerekenErfdeelVerkrijger", i);
-    BerekenErfdeelVerkrijger(0, i);
-    BerekenErfdeelVerkrijger(1, i);
+    // Shares valued for the primary right in this pass stand as they are.
+    BerekenErfdeelVerkrijger(0, i, !OndernemingsaandelenGewaardeerd(0, i));
+    BerekenErfdeelVerkrijger(1, i, !OndernemingsaandelenGewaardeerd(1, i));
     Stap("BerekenBelastbareSomVerkrijger", i);
     BerekenBelastbareSomVerkrijger(i);
     Stap("BerekenBelastingVerkrijger", i);

@@ -46,6 +46,19 @@ constexpr TJaarParameters kJaren[] = {
 // Rates in percent by tariff group: up to the bracket limit, above it.
 constexpr std::int32_t kTarief[2][2] = {{10, 20}, {30, 40}};
 
+// A bracket's tax in whole euros: product / 100 + 0.0000001 in extended
+// precision, truncated. For a product p = 100 m + r with 0 <= p <= 2 * 10^11
+// (beyond any 32-bit amount times 40, and m fits in 32 bits) that is
+// exactly m: with r = 0 the quotient is m itself and the margin keeps it
+// there; with r >= 1 the fraction lies between 0.01 and 0.99 and the
+// rounding errors (below 10^-9 for a 64-bit mantissa) and the margin
+// (10^-7) cannot carry it past a whole euro. So the integer quotient gives
+// the same euros without the extended division.
+std::int32_t Honderdste(std::int64_t product) {
+  if (product >= 0 && product <= 200'000'000'000) return static_cast<std::int32_t>(product / 100);
+  return platform::checkedTrunc(static_cast<long double>(product) / 100 + 0.0000001L);
+}
+
 }  // namespace
 
 void ZetTariefjaar(std::int32_t jaar, bool /*ongebruikt*/) {
@@ -142,13 +155,11 @@ std::int32_t BerekenBelastingSchijven(std::int32_t bedrag, std::int32_t groep,
   // amount above 53 million euros is taxed instead of failing.
   const std::int64_t eerste =
       static_cast<std::int64_t>(std::min(b, GrensEersteSchijf)) * laag;
-  deelEersteSchijf =
-      platform::checkedTrunc(static_cast<long double>(eerste) / 100 + 0.0000001L);
+  deelEersteSchijf = Honderdste(eerste);
   const std::int64_t tweede =
       static_cast<std::int64_t>(std::max<std::int32_t>(0, platform::checkedSub(b, GrensEersteSchijf))) *
       hoog;
-  deelTweedeSchijf =
-      platform::checkedTrunc(static_cast<long double>(tweede) / 100 + 0.0000001L);
+  deelTweedeSchijf = Honderdste(tweede);
   return platform::checkedAdd(deelEersteSchijf, deelTweedeSchijf);
 }
 

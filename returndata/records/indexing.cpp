@@ -34,8 +34,4 @@ std::size_t tekstRegelOffset(int blok, int regel) {
          checked(regel, 1, kAantalTekstRegels, kTekstRegelSize, "AangifteTekstRegels line");
 }
 
-std::size_t entryOffset(int n, std::size_t count, std::size_t recordSize) {
-  return checked(n, 1, static_cast<int>(count), recordSize, "entry");
-}
-
 }  // namespace returndata::indexing

@@ -74,7 +74,10 @@ std::size_t tekstOffset(int n);
 std::size_t keuzeOffset(int n);
 std::size_t tekstRegelOffset(int blok, int regel);
 // Table entry n (from 1) of a table of count records of recordSize bytes.
-std::size_t entryOffset(int n, std::size_t count, std::size_t recordSize);
+inline std::size_t entryOffset(int n, std::size_t count, std::size_t recordSize) {
+  if (n < 1 || n > static_cast<int>(count)) rangeError("entry", n);
+  return static_cast<std::size_t>(n - 1) * recordSize;
+}
 
 }  // namespace indexing
 }  // namespace returndata

@@ -12,13 +12,6 @@ constexpr std::size_t kRegelBytes =
     static_cast<std::size_t>(SpecificatieRegelsBlok::kCapaciteit) * SpecificatieRegelsBlok::kRecordSize;
 }  // namespace
 
-std::uint8_t* VerkrijgerTabelBlok::at(int g, int n) const {
-  if (g < 0 || g >= kLijsten) rangeError("VerkrijgerTabel list", g);
-  if (n < 0 || n >= kNummers) rangeError("VerkrijgerTabel number", n);
-  if (!recs_) rangeError("VerkrijgerTabel not made", 0);
-  return recs_.get() + (static_cast<std::size_t>(g) * kNummers + static_cast<std::size_t>(n)) * kRecordSize;
-}
-
 std::uint8_t* SpecificatieRegelsBlok::at(int n) const {
   if (n < 1 || n > kCapaciteit) rangeError("SpecificatieRegels", n);
   if (!lines_) rangeError("SpecificatieRegels not made", 0);

@@ -145,7 +145,12 @@ class VerkrijgerTabelBlok {
 
  private:
   friend class ReturnData;
-  std::uint8_t* at(int g, int n) const;
+  std::uint8_t* at(int g, int n) const {
+    if (g < 0 || g >= kLijsten) rangeError("VerkrijgerTabel list", g);
+    if (n < 0 || n >= kNummers) rangeError("VerkrijgerTabel number", n);
+    if (!recs_) rangeError("VerkrijgerTabel not made", 0);
+    return recs_.get() + (static_cast<std::size_t>(g) * kNummers + static_cast<std::size_t>(n)) * kRecordSize;
+  }
   std::unique_ptr<std::uint8_t[]> recs_;
 };
 

@@ -321,3 +321,16 @@ TEST_F(MorvaneIniTest, ZetInIniAdminWritesTheAllUsersFileOnly) {
 }
 
 }  // namespace
+
+TEST_F(MorvaneIniTest, DatesAndTimesInTheirOneFormOnly) {
+  XdgOmgeving::schrijf(lokaal(),
+                       "[T]\ngoed=31-12-2021 23:59:58\nnul=30-12-1899 00:00:00\n"
+                       "kort=1-1-2021 10:00:00\nfeb=29-02-2021 10:00:00\nuur=01-01-2021 24:00:00\n"
+                       "tekst=gisteren\n");
+  TMorvaneINI ini;
+  // 31-12-2021 is day 44561 after 30-12-1899; 23:59:58 is 86398/86400 of a day.
+  EXPECT_DOUBLE_EQ(ini.ReadDateTime("T", "goed", -1), 44561.0 + 86398.0 / 86400.0);
+  EXPECT_DOUBLE_EQ(ini.ReadDateTime("T", "nul", -1), 0.0);
+  for (const char* sleutel : {"kort", "feb", "uur", "tekst", "ontbreekt"})
+    EXPECT_DOUBLE_EQ(ini.ReadDateTime("T", sleutel, -1), -1.0) << sleutel;
+}

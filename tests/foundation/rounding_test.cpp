@@ -1,6 +1,7 @@
 // Rounding, truncation, comparison and powers.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,27 @@ TEST(RondAf, HalvesUpward) {
     EXPECT_EQ(RondAf(g.x), g.verwacht) << static_cast<double>(g.x);
     EXPECT_FALSE(RondAfOverloop);
   }
+}
+
+// The halves go up (away from zero below it) whatever rounding mode the
+// processor is left in, also for values a hair beside a half.
+TEST(RondAf, SameUnderEveryRoundingMode) {
+  const long double haar = std::ldexp(1.0L, -60);
+  const int saved = std::fegetround();
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    SCOPED_TRACE(mode);
+    struct {
+      long double x;
+      int verwacht;
+    } const gevallen[] = {
+        {2.5L, 3},          {3.5L, 4},   {-2.5L, -2},         {-2.51L, -3},       {0.5L - haar, 0},
+        {0.5L + haar, 1},   {-0.5L, 0},  {-0.5L - haar, -1},  {2.0L - haar, 2},   {-2.0L + haar, -2},
+        {2147483646.6L, 2147483647}, {-2147483646.5L, -2147483646}, {-2147483647.0L, -2147483647},
+    };
+    for (const auto& g : gevallen) EXPECT_EQ(RondAf(g.x), g.verwacht) << static_cast<double>(g.x);
+  }
+  std::fesetround(saved);
 }
 
 TEST(RondAf, OutOfRangeGivesZeroAndTheFlag) {

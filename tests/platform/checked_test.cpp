@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cmath>
 
 #include <cstdint>
 #include <limits>
@@ -60,6 +61,32 @@ TEST(Checked, RoundHalfEvenUnderEveryRoundingMode) {
     };
     for (const auto& c : cases) EXPECT_EQ(checkedRound(c.in), c.out) << static_cast<double>(c.in);
     EXPECT_EQ(checkedRound64(4503599627370497.5L), 4503599627370498LL);
+  }
+  std::fesetround(saved);
+}
+
+// Trunc drops the fraction toward zero under every rounding mode the
+// processor may be left in, up to the last whole number of each side and
+// for values a hair below or above a whole number.
+TEST(Checked, TruncUnderEveryRoundingMode) {
+  const long double haar = std::ldexp(1.0L, -60);  // far below double's precision
+  const int saved = std::fegetround();
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    SCOPED_TRACE(mode);
+    struct { long double in; std::int32_t out; } const cases[] = {
+        {0.0L, 0},          {-0.0L, 0},          {0.3L, 0},           {-0.3L, 0},
+        {0.5L, 0},          {-0.5L, 0},          {0.7L, 0},           {-0.7L, 0},
+        {2.5L, 2},          {3.5L, 3},           {-2.5L, -2},         {-3.5L, -3},
+        {3.0L - haar, 2},   {3.0L + haar, 3},    {-3.0L + haar, -2},  {-3.0L - haar, -3},
+        {7.0L, 7},          {-7.0L, -7},         {12875.9999999L, 12875},
+        {2147483647.0L, kMax}, {2147483647.9999L, kMax}, {-2147483648.0L, kMin}, {-2147483648.9999L, kMin},
+    };
+    for (const auto& c : cases) EXPECT_EQ(checkedTrunc(c.in), c.out) << static_cast<double>(c.in);
+    EXPECT_THROW(checkedTrunc(2147483648.0L), ERangeError);
+    EXPECT_THROW(checkedTrunc(-2147483649.0L), ERangeError);
+    EXPECT_THROW(checkedTrunc(std::numeric_limits<long double>::infinity()), ERangeError);
+    EXPECT_THROW(checkedTrunc(-std::numeric_limits<long double>::infinity()), ERangeError);
   }
   std::fesetround(saved);
 }

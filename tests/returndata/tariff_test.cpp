@@ -154,6 +154,33 @@ TEST_F(Tarief, TaxPerBracketTruncatedSeparately) {
   }
 }
 
+// Each bracket part is the euro part of amount x rate / 100, which the
+// tariff has always formed as Trunc(product / 100 + 0.0000001) in extended
+// precision: both agree on every amount of the first 300,000 euros (every
+// remainder of 100 and both sides of the limit) and on the largest ones.
+TEST_F(Tarief, BracketPartsAreTheTruncatedExtendedQuotient) {
+  auto euros = [](std::int64_t product) {
+    return static_cast<std::int32_t>(static_cast<long double>(product) / 100 + 0.0000001L);
+  };
+  const std::int32_t grens = 128751;  // GrensEersteSchijf 2021
+  std::vector<std::int32_t> bedragen;
+  for (std::int32_t b = 0; b <= 300000; ++b) bedragen.push_back(b);
+  for (std::int64_t b = std::numeric_limits<std::int32_t>::max() - 1000; b <= std::numeric_limits<std::int32_t>::max();
+       ++b)
+    bedragen.push_back(static_cast<std::int32_t>(b));
+  for (std::int32_t groep : {1, 2}) {
+    const std::int64_t laag = groep == 1 ? 10 : 30, hoog = groep == 1 ? 20 : 40;
+    for (std::int32_t b : bedragen) {
+      const TErfbelasting r = BerekenErfbelasting(groep, b);
+      const std::int32_t eerste = euros(std::min(b, grens) * laag);
+      const std::int32_t tweede = euros(std::max(0, b - grens) * hoog);
+      ASSERT_EQ(r.deelEersteSchijf, eerste) << "groep " << groep << " bedrag " << b;
+      ASSERT_EQ(r.deelTweedeSchijf, tweede) << "groep " << groep << " bedrag " << b;
+      ASSERT_EQ(r.belasting, eerste + tweede) << "groep " << groep << " bedrag " << b;
+    }
+  }
+}
+
 TEST_F(Tarief, OtherGroupsGiveNothing) {
   for (std::int32_t groep : {0, 4, -1}) {
     const TErfbelasting r = BerekenErfbelasting(groep, 500000);

@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTimer>
 #include <climits>
 #include <memory>
 #include <stdexcept>
 
+#include "foundation/gui/screen.h"
 #include "platform/messages.h"
 #include "platform/qt/events.h"
 #include "tests/ui/framework/fakes/fakecontrols.h"
@@ -305,3 +308,248 @@ TEST_F(ZylHoofdFormTest, SearchingTheTable) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Window size, tree width, close query, read-only, mouse, show/hide
+// ---------------------------------------------------------------------------
+namespace {
+
+struct VastScherm : wtAlgAll::SchermInfo {
+  int breedte;
+  explicit VastScherm(int b) : breedte(b) { wtAlgAll::ZetSchermInfo(this); }
+  ~VastScherm() override { wtAlgAll::ZetSchermInfo(nullptr); }
+  int Breedte() const override { return breedte; }
+  int Hoogte() const override { return 1080; }
+  int BitsPerPixel() const override { return 32; }
+  int PixelsPerInch() const override { return 96; }
+};
+
+// A tree that records its width and whether it is shown; setting the width
+// tries to set it again (as a splitter's own move report would).
+class BoomVanTest : public ITocBoom {
+ public:
+  TZylHoofdForm* hoofd = nullptr;
+  int breedte = 90;
+  bool zichtbaar = true;
+  std::vector<int> gezet;
+  void* VoegKnoopToe(void*, const std::string&) override { return this; }
+  void ZetKnoopPad(void*, const std::string&) override {}
+  void ZetKnoopTekst2(void*, const std::string&) override {}
+  std::string GeselecteerdPad() const override { return {}; }
+  void SelecteerKnoop(const std::string&) override {}
+  void Verberg() override { zichtbaar = false; }
+  void Toon() override { zichtbaar = true; }
+  int Breedte() const override { return breedte; }
+  void ZetBreedte(int b) override {
+    breedte = b;
+    gezet.push_back(b);
+    if (hoofd) hoofd->SetWijdteBoom(b + 7);  // ignored: a call is running
+  }
+};
+
+// A screen that counts what the main window asks of it.
+class TelScherm : public fakes::FakeB {
+ public:
+  int beeindigd = 0;
+  int focus1436 = 0;
+  bool magSluiten = true;
+  int sluitVragen = 0;
+  void BeeindigInvoer() override {
+    ++beeindigd;
+    FakeB::BeeindigInvoer();
+  }
+  bool SluitVraag() override {
+    ++sluitVragen;
+    return FakeB::SluitVraag() && magSluiten;
+  }
+  bool Bericht(const platform::qt::MessageEvent& e) override {
+    if (e.msg() == static_cast<int>(platform::qt::Msg::UpdateDone)) ++focus1436;
+    return FakeB::Bericht(e);
+  }
+};
+
+class TelSchermen : public VijfSchermen {
+ public:
+  bool magSluiten = true;
+  void RegistreerSubForms() override {
+    auto t = [](QWidget*) -> TZylSubForm* { return new TelScherm(); };
+    RegistreerSubForm("Personalia", t, GetSubFormPaneel());
+    RegistreerSubForm("Bezit", t, GetSubFormPaneel());
+  }
+  bool MagSluiten() override { return magSluiten; }
+};
+
+class HoofdVensterTest : public ::testing::Test {
+ protected:
+  fakes::Omgeving omgeving;
+  platform::RecordingMessageService meldingen;
+  VastScherm scherm{1920};
+  BoomVanTest boom;
+  std::unique_ptr<TelSchermen> hoofd;
+
+  void SetUp() override {
+    platform::setMessageService(&meldingen);
+    Venstermaten = TVenstermaten{};
+    hoofd.reset(MaakForm<TelSchermen>());
+    hoofd->ZetTocBoom(&boom);
+    hoofd->BouwZyl();
+    hoofd->resize(760, 586);
+    meldingen.clear();
+  }
+  void TearDown() override {
+    hoofd.reset();
+    platform::setMessageService(nullptr);
+  }
+  TelScherm* Scherm(const char* naam) { return static_cast<TelScherm*>(hoofd->GetSubForm(naam)); }
+};
+
+}  // namespace
+
+TEST_F(HoofdVensterTest, TheTreeWidthFitsTheWindowAndARunningChangeIgnoresAnother) {
+  // Window width = tree width + minimum window width (760) - tree constant (90).
+  struct Geval {
+    int scherm, gevraagd, boom, venster;
+    bool zichtbaar;
+  };
+  const Geval gevallen[] = {
+      {1920, 150, 150, 820, true},  // 150 + 760 - 90
+      {1920, 90, 90, 760, true},
+      {1920, 0, 0, 670, false},     // hidden: width 1 to the tree, 0 counted
+      {800, 400, 130, 800, true},   // wider than the screen: 800 - 760 + 90
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.gevraagd);
+    scherm.breedte = g.scherm;
+    hoofd->SetWijdteBoom(g.gevraagd == 90 ? 91 : 90);  // a different start
+    boom.gezet.clear();
+    boom.hoofd = hoofd.get();
+    hoofd->SetWijdteBoom(g.gevraagd);
+    boom.hoofd = nullptr;
+    EXPECT_EQ(hoofd->HuidigeBoomBreedte(), g.boom);
+    EXPECT_EQ(boom.breedte, g.zichtbaar ? g.boom : 1);
+    EXPECT_EQ(boom.zichtbaar, g.zichtbaar);
+    EXPECT_EQ(hoofd->width(), g.venster);
+    EXPECT_FALSE(hoofd->BoomWijzigingBezig());
+    // The nested call from inside the change never got through.
+    for (int b : boom.gezet) EXPECT_TRUE(b == g.boom || b == 1 || b == g.gevraagd) << b;
+  }
+  // The same width again changes nothing.
+  boom.gezet.clear();
+  hoofd->SetWijdteBoom(hoofd->HuidigeBoomBreedte());
+  EXPECT_TRUE(boom.gezet.empty());
+}
+
+TEST_F(HoofdVensterTest, TheResizeGuardKeepsTheMinimumAndGivesExtraWidthToTheTree) {
+  hoofd->SetWijdteBoom(90);
+  // Wider: the tree takes the extra width (1000 - 760 + 90 = 330).
+  hoofd->resize(1000, 700);
+  hoofd->BewaakVenstermaat();
+  EXPECT_EQ(hoofd->HuidigeBoomBreedte(), 330);
+  EXPECT_EQ(hoofd->width(), 1000);
+  // Too low: the minimum height; the screens keep their constant size.
+  hoofd->resize(1000, 300);
+  hoofd->BewaakVenstermaat();
+  EXPECT_EQ(hoofd->height(), 586);
+  auto* p = dynamic_cast<QWidget*>(Scherm("Personalia"));
+  EXPECT_EQ(p->geometry(), QRect(0, 0, 660, 426));
+  // Without a tree constant the width has a minimum too.
+  Venstermaten.BoomBreedte = 0;
+  hoofd->resize(500, 600);
+  hoofd->BewaakVenstermaat();
+  EXPECT_EQ(hoofd->width(), 760);
+  Venstermaten = TVenstermaten{};
+  // While closing nothing is guarded.
+  hoofd->ZetSluiten();
+  hoofd->resize(700, 300);
+  hoofd->BewaakVenstermaat();
+  EXPECT_EQ(hoofd->height(), 300);
+}
+
+TEST_F(HoofdVensterTest, EveryScreenIsAskedOnCloseAndAnyRefusalKeepsTheWindowOpen) {
+  hoofd->StartSubForm("Bezit", "", 0);
+  struct Geval {
+    bool hoofdMag, personaliaMag, bezitMag, verwacht;
+  };
+  const Geval gevallen[] = {{true, true, true, true},
+                            {false, true, true, false},
+                            {true, false, true, false},
+                            {true, true, false, false}};
+  for (const Geval& g : gevallen) {
+    hoofd->magSluiten = g.hoofdMag;
+    Scherm("Personalia")->magSluiten = g.personaliaMag;
+    Scherm("Bezit")->magSluiten = g.bezitMag;
+    Scherm("Personalia")->sluitVragen = Scherm("Bezit")->sluitVragen = 0;
+    EXPECT_EQ(hoofd->SluitVraag(), g.verwacht);
+    EXPECT_EQ(Scherm("Personalia")->sluitVragen, 1);
+    EXPECT_EQ(Scherm("Bezit")->sluitVragen, 1);
+  }
+  // Through the window system: a refusal keeps the window shown.
+  hoofd->show();
+  Scherm("Bezit")->magSluiten = false;
+  EXPECT_FALSE(hoofd->close());
+  EXPECT_TRUE(hoofd->isVisible());
+}
+
+TEST_F(HoofdVensterTest, ReadOnlyReachesEveryScreenAndTheCaption) {
+  hoofd->SetAlleenLezen(true);
+  EXPECT_TRUE(Scherm("Personalia")->GetAlleenLezen());
+  EXPECT_TRUE(Scherm("Bezit")->GetAlleenLezen());
+  EXPECT_EQ(hoofd->windowTitle().toStdString(), "Vadavizu ridaderorive   (naamloos) (Vergrendeld)");
+  hoofd->SetAlleenLezen(false);
+  EXPECT_FALSE(Scherm("Bezit")->GetAlleenLezen());
+  EXPECT_EQ(hoofd->windowTitle().toStdString(), "Vadavizu ridaderorive   (naamloos)");
+}
+
+TEST_F(HoofdVensterTest, ALeftClickEndsTheInputOrAsksTheOpenDialogToClose) {
+  hoofd->show();
+  TelScherm* p = Scherm("Personalia");
+  ASSERT_EQ(hoofd->HuidigeSubForm(), p);
+  auto klik = [](QWidget* w, Qt::MouseButton knop) {
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), knop,
+                  knop, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+    QCoreApplication::processEvents();
+  };
+  klik(hoofd->GetSubFormPaneel(), Qt::LeftButton);
+  EXPECT_EQ(p->beeindigd, 1);
+  klik(hoofd->GetSubFormPaneel(), Qt::RightButton);
+  EXPECT_EQ(p->beeindigd, 1);
+  // A click in another window is not the main window's.
+  QWidget ander;
+  ander.show();
+  klik(&ander, Qt::LeftButton);
+  EXPECT_EQ(p->beeindigd, 1);
+}
+
+TEST_F(HoofdVensterTest, ShowingAndHidingTheWindowPlacesTheScreensFocus) {
+  TelScherm* p = Scherm("Personalia");
+  p->focus1436 = 0;
+  hoofd->show();
+  EXPECT_GE(p->focus1436, 1);
+  const int na = p->focus1436;
+  hoofd->hide();
+  EXPECT_GT(p->focus1436, na);
+}
+
+TEST_F(HoofdVensterTest, StepOneMakesTheWindowTheMainWindowOfThePlainLayersUntilItGoes) {
+  EXPECT_EQ(ZylForms::HoofdForm(), hoofd.get());
+  EXPECT_EQ(ZylForms::HoofdForm()->Versie(), hoofd->VersieTekst());
+  // Before the settings step made its object, the plain layers make their own.
+  EXPECT_EQ(hoofd->LokaleIni(), nullptr);
+  hoofd.reset();
+  EXPECT_EQ(ZylForms::HoofdForm(), nullptr);
+  EXPECT_EQ(::HoofdForm, nullptr);
+}
+
+TEST_F(HoofdVensterTest, ConstantsAndTheFeedTimer) {
+  hoofd->ZetVersieTekst("21.1.0.0-een-heel-lange-versietekst");
+  hoofd->InitIniConst();
+  const TIniConstanten& c = hoofd->IniConst();
+  EXPECT_EQ(c.Constante100, 100);
+  EXPECT_EQ(c.pc_Versienummer, "21.1.0.0-een-heel-la");  // the first 20 characters
+  EXPECT_EQ(c.MinVensterBreedte, 760);
+  EXPECT_EQ(c.MinVensterHoogte, 586);
+  ASSERT_NE(hoofd->NieuwsFeedTimer(), nullptr);
+  EXPECT_EQ(hoofd->NieuwsFeedTimer()->interval(), 100);
+  EXPECT_FALSE(hoofd->NieuwsFeedTimer()->isActive());
+}

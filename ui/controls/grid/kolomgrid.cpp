@@ -1,6 +1,7 @@
 #include "ui/controls/grid/kolomgrid.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include "ui/controls/focusmelding.h"
 #include "ui/controls/grid/celregels.h"
 #include "ui/controls/grid/inplaceedit.h"
+#include "ui/controls/grid/kolompopup.h"
 #include "ui/controls/varlist.h"
 #include "ui/controls/zylgraphics.h"
 
@@ -58,6 +60,8 @@ TKolomGrid::TKolomGrid(QWidget* parent) : TZylDrawGrid(parent) {
   vast.setBold(true);
   SetFixedFont(vast);
   SynchroniseerKolommen();
+  popUp_ = new TKolomPopUp(this);
+  SetPopupMenu(popUp_);
 }
 
 TKolomGrid::~TKolomGrid() {
@@ -358,10 +362,20 @@ void TKolomGrid::DoEnter() {
     platform::qt::postMessage(this, Msg::GridBackToCell, ComponentIndex(), KolBGrid32::CelParameter(0, rij));
   }
   if (Actief() && !AlleKolommenReadonly()) FocusRichting = 0;
+  ZetWachtendOngedaan(Col(), Row());
   platform::qt::postMessage(this, Msg::ShowRawText, ComponentIndex());
 }
 
 bool TKolomGrid::event(QEvent* e) {
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
+    // The popup's shortcuts while the grid itself has the focus.
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (popUp_ && TKolomPopUp::ItemVanToets(k->key(), k->modifiers()) >= 0) {
+      e->accept();
+      if (e->type() == QEvent::KeyPress) popUp_->VoerSneltoetsUit(k->key(), k->modifiers());
+      return true;
+    }
+  }
   const int msg = platform::qt::messageOf(e);
   if (msg != 0) {
     const auto* m = static_cast<const platform::qt::MessageEvent*>(e);
@@ -371,7 +385,14 @@ bool TKolomGrid::event(QEvent* e) {
         return true;
       }
       if (msg == static_cast<int>(Msg::CalculatorResult)) {
+        if (rekenmachineOpen_) {
+          // Delivered by the calculator's own event loop before the editor
+          // was emptied: handled once the calculator has closed.
+          resultaatWacht_ = true;
+          return true;
+        }
         BewaarOngedaanInfo();
+        ZetBewaardeCel(Huidig());
         const int k = Col(), r = Row();
         if (k >= 0 && k < colData_.Count() && r >= FixedRows()) {
           const TvalType v = Kolom(k).Validatie();
@@ -392,9 +413,22 @@ bool TKolomGrid::event(QEvent* e) {
 }
 
 bool TKolomGrid::eventFilter(QObject* o, QEvent* e) {
+  if (o == InplaceEditor() && e->type() == QEvent::ShortcutOverride && popUp_) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (TKolomPopUp::ItemVanToets(k->key(), k->modifiers()) >= 0) {
+      e->accept();
+      return true;
+    }
+  }
+  if (o == InplaceEditor() && e->type() == QEvent::ContextMenu && popUp_) {
+    popUp_->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
+    return true;
+  }
   if (o == InplaceEditor() && e->type() == QEvent::KeyPress) {
     try {
-      return VerwerkTeken(static_cast<QKeyEvent*>(e));
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (popUp_ && popUp_->VoerSneltoetsUit(k->key(), k->modifiers())) return true;
+      return VerwerkTeken(k);
     } catch (const std::exception& f) {
       MeldFout(f);
       return true;

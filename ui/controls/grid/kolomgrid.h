@@ -14,6 +14,9 @@
 #include "ui/controls/grid/cellstore.h"
 #include "ui/controls/grid/coldata.h"
 #include "ui/controls/grid/drawgrid.h"
+#include "ui/controls/undolist.h"
+
+class TKolomPopUp;
 
 // A value of the wrong kind for a column.
 class EGridFout : public EZylFouten {
@@ -89,12 +92,18 @@ class TKolomGrid : public TZylDrawGrid, public wtAlg32::IGebondenGrid, public TK
 
   // ---- Engine hooks ----
   bool WeigerMuisKlik(int x, int y) override;
-  void ShiftPijlToets() override {}
+  void ShiftPijlToets() override { BewerkMeerdereCellen(); }
   bool VerlaatCel(int kolom, int rij) override { return VerlaatCelNummer(kolom, rij) != 0; }
   void ControleerCel() override { ControleerCelNummer(); }
   void SynchroniseerKolommen() override;
   void SetSizeGridGoed() override;
-  void BewaarOngedaanInfo() override {}
+  void BewaarOngedaanInfo() override;
+  bool SelectCell(int kolom, int rij) override;
+  bool Kopieren() override;
+  bool Knippen() override;
+  bool Plakken() override;
+  bool OngedaanMaken() override;
+  bool StartRekenmachine(char toets, const std::string& tekst) override;
   bool IsRekenKolom() override;
   bool IsKolomReadonly(int kolom) override;
   void DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rect, TGridDrawState state) override;
@@ -105,6 +114,31 @@ class TKolomGrid : public TZylDrawGrid, public wtAlg32::IGebondenGrid, public TK
   void DoEnter() override;
   void SizeChanged(int oudeKolommen, int oudeRijen) override;
   void KolomReadonlyGewijzigd(const TColObject& kolom) override;
+
+  // ---- Popup commands (kolomgridcommands.cpp) ----
+  virtual void EditorOngedaanMaken();
+  virtual void EditorKopieren();
+  virtual void EditorPlakken();
+  virtual void EditorKnippen();
+  virtual bool InvoegenBlancoRegel();
+  virtual void LeegmakenRegel();
+  virtual void EuroNaarGulden();
+  virtual void GuldenNaarEuro();
+  virtual void OpenRekenmachine();
+  virtual void OpenKalender();
+  virtual void VulVandaagIn();
+  virtual void OpenLandKeuze();
+  virtual void OmzettenNaarIBAN() {}
+  virtual void BewerkMeerdereCellen();
+  virtual void Doorkopieren();
+  // Pastes TAB/CR LF text at the current cell (Windows-1252); false when
+  // nothing of it could be pasted.
+  bool PlakTekst(const std::string& tekst, bool metOngedaan);
+  // Empties a block (grid coordinates), with undo.
+  void WisBlok(int links, int boven, int rechts, int onder);
+  TKolomPopUp* PopUp() const { return popUp_; }
+  // The grid may be edited: editing on, active and not all read-only.
+  bool MagBewerken() const;
 
   // Hooks for descendants.
   virtual void VoegRegelToe() {}
@@ -120,6 +154,17 @@ class TKolomGrid : public TZylDrawGrid, public wtAlg32::IGebondenGrid, public TK
   void TerugNaarCel(int kolom, int rij);
   void ToonRuweTekst();
   bool VerwerkTeken(QKeyEvent* k);
+  bool PlakTekstOp(const std::string& tekst, int kolom, int rij, bool metOngedaan);
+  void EnkelePlak(const std::string& tekst);
+  void MeerderePlak(const std::string& tekst, int c0, int r0);
+  void BewaarPlakOngedaan(const std::string& tekst, int c0, int r0);
+  void HerstelOngedaan(const ZylControls::TUndoInfo& info);
+  void ZetWachtendOngedaan(int kolom, int rij);
+  int EersteSchrijfbareKolom();
+  bool RijIsLeeg(int rij) const;
+  void ControleerHuidigeCel();
+  void ZetHuidigeCelTekst(const std::string& tekst);
+  bool IsDataCel(int kolom, int rij) const;
 
   TColData colData_;
   std::unique_ptr<KolBGrid32::TCelOpslag> cellen_;
@@ -133,4 +178,9 @@ class TKolomGrid : public TZylDrawGrid, public wtAlg32::IGebondenGrid, public TK
   bool rekenFout_ = false;
   bool bezigMetMaten_ = false;
   bool bezigMetVerlaten_ = false;
+  TKolomPopUp* popUp_ = nullptr;
+  ZylControls::TUndoInfo wachtend_;  // the cell's former text, pushed at the first change
+  bool wachtendGezet_ = false;
+  bool rekenmachineOpen_ = false;
+  bool resultaatWacht_ = false;  // a calculator result arrived while the calculator was still open
 };

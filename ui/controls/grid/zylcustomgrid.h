@@ -278,6 +278,9 @@ class TZylCustomGrid : public QTableView {
   void MouseDown(Qt::MouseButton knop, Qt::KeyboardModifiers shift, QPoint p, bool dubbel);
   void MouseUp(Qt::MouseButton knop, QPoint p);
   void KeyPress(char c);
+  // The cell the next leave check looks at (commands that change the
+  // current cell without a key press set it).
+  void ZetBewaardeCel(TGridCel cel) { bewaard_ = cel; }
   void Initialize();
   void ChangeSize(int kolommen, int rijen);
   // Reports an error of a handler through the message service.

@@ -46,3 +46,17 @@ extern TZylHoofdForm* HoofdForm;
 extern QWidget* NavigatieBoom;
 extern ZylForms::ITabSet* TabSet;
 extern ZylForms::IInfoBar* InfoBar;
+
+// ---- The return-file flow ----
+// Folder of the last opened or saved return (ends in '/'), and of the
+// previous year's returns.
+extern std::string DirDitJaar;
+extern std::string DirVorigJaar;
+// The help file's name without folder; the start-up makes it the program
+// name + ".htm" when empty.
+extern std::string HelpBestandsnaam;
+// Help context of the open and save dialogs and the file messages (0: no
+// Help button).
+extern int BestandsHelpContext;
+// Highest index of the recent-file keys Bestandsnaam0..Bestandsnaam9.
+extern int MaxBestandsIndex;

@@ -1,12 +1,21 @@
 #include "ui/framework/forms/zylhoofdform.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 #include <memory>
+
+#include "foundation/gui/screen.h"
+#include "foundation/settingsfolder.h"
+#include "foundation/settingspair.h"
 
 #include "foundation/valuekinds.h"
 #include "platform/qt/events.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/opmaak.h"
+#include "ui/framework/forms/screenprint.h"
 #include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/scaling.h"
 #include "ui/framework/forms/zyldlgform.h"
@@ -16,19 +25,209 @@ using namespace ZylForms;
 
 namespace {
 constexpr const char* kEscTekst = "Esc - sluit venster";
+
+// The settings object that ZetInIniAdmin uses: the main window's once it
+// has one, else a new one that is freed again.
+TMorvaneINI* OpenHoofdIni() {
+  if (::HoofdForm)
+    if (TMorvaneINI* ini = ::HoofdForm->LokaleIni()) return ini;
+  return new TMorvaneINI();
 }
+void SluitHoofdIni(TMorvaneINI*& ini) {
+  if (ini && !(::HoofdForm && ini == ::HoofdForm->LokaleIni())) delete ini;
+  ini = nullptr;
+}
+
+// A left mouse button pressed in one of the main window's widgets. Qt hands
+// an unaccepted press on to the parents; the press counts once.
+class MuisFilter : public QObject {
+ public:
+  explicit MuisFilter(TZylHoofdForm* hoofd) : QObject(hoofd), hoofd_(hoofd) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonPress) return false;
+    auto* muis = static_cast<QMouseEvent*>(e);
+    if (muis->button() != Qt::LeftButton) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != hoofd_) return false;
+    // The copies Qt makes for the parents carry the same time and place.
+    const Druk druk{muis->timestamp(), muis->globalPosition()};
+    if (bezig_ && druk == laatste_) return false;
+    laatste_ = druk;
+    if (!bezig_) {
+      bezig_ = true;
+      QTimer::singleShot(0, this, [this] { bezig_ = false; });
+    }
+    Afgeschermd("Muis", [this] { hoofd_->LinkerMuisKnop(); });
+    return false;
+  }
+
+ private:
+  struct Druk {
+    quint64 tijd = 0;
+    QPointF plaats;
+    bool operator==(const Druk& o) const { return tijd == o.tijd && plaats == o.plaats; }
+  };
+  TZylHoofdForm* hoofd_;
+  Druk laatste_;
+  bool bezig_ = false;
+};
+}  // namespace
 
 TZylHoofdForm::TZylHoofdForm(QWidget* parent) : QMainWindow(parent), TZylForm(this) {
   subFormPaneel_ = new QWidget(this);
   subFormPaneel_->setObjectName("SubFormPaneel");
   setCentralWidget(subFormPaneel_);
+  boomBreedte_ = Venstermaten.BoomBreedte;
+  feedTimer_ = new QTimer(this);
+  feedTimer_->setInterval(100);
+  connect(feedTimer_, &QTimer::timeout, this,
+          [this] { Afgeschermd("NieuwsFeed", [this] { NieuwsFeedTik(); }); });
+  autoTimer_ = new QTimer(this);
+  autoTimer_->setInterval(300000);
+  connect(autoTimer_, &QTimer::timeout, this,
+          [this] { platform::qt::postMessage(this, platform::qt::Msg::AutoSave, 0, 0); });
+  if (qApp) {
+    muisFilter_ = new MuisFilter(this);
+    qApp->installEventFilter(muisFilter_);
+  }
 }
 
 TZylHoofdForm::~TZylHoofdForm() {
+  if (ZylForms::HoofdForm() == this) {
+    ZylForms::ZetHoofdForm(nullptr);
+    wtAlg32::ZetLokaleIniBron(nullptr, nullptr);
+    ZylForms::ZetOpmaker(nullptr);
+  }
   if (::HoofdForm == this) ::HoofdForm = nullptr;
+  delete muisFilter_;
+  muisFilter_ = nullptr;
+  feedTimer_->stop();
+  autoTimer_->stop();
+}
+
+void TZylHoofdForm::InitIniConst() {
+  iniConst_.Constante100 = 100;
+  iniConst_.pc_Versienummer = VersieTekst().substr(0, 20);
+  iniConst_.MinVensterBreedte = Venstermaten.MinVensterBreedte;
+  iniConst_.MinVensterHoogte = Venstermaten.MinVensterHoogte;
+}
+
+// The step that makes this window the program's main window for the plain
+// layers too.
+void TZylHoofdForm::InstalleerHoofdForm() {
+  ::HoofdForm = this;
+  ZylForms::ZetHoofdForm(this);
+  wtAlg32::ZetLokaleIniBron(&OpenHoofdIni, &SluitHoofdIni);
+  ZylForms::ZetOpmaker(&ZylForms::ZetOpmaakVanKlassen);
 }
 
 void TZylHoofdForm::BouwVerder() { ::HoofdForm = this; }
+
+// ---------------------------------------------------------------------------
+// Read-only, closing, window size
+// ---------------------------------------------------------------------------
+
+void TZylHoofdForm::SetAlleenLezen(bool alleenLezen) {
+  if (alleenLezen == alleenLezen_) return;
+  alleenLezen_ = alleenLezen;
+  for (const auto& [naam, venster] : gemaakt_)
+    if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)
+      s->SetAlleenLezen(alleenLezen);
+  VulCaption();
+}
+
+bool TZylHoofdForm::SluitVraag() {
+  bool ok = TZylForm::SluitVraag() && MagSluiten();
+  for (const auto& [naam, venster] : gemaakt_)
+    if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)
+      if (!s->SluitVraag()) ok = false;
+  return ok;
+}
+
+void TZylHoofdForm::BewaakVenstermaat() {
+  if (sluiten_) return;
+  const TVenstermaten& m = Venstermaten;
+  int breedte = width();
+  int hoogte = height();
+  if (hoogte < m.MinVensterHoogte) hoogte = m.MinVensterHoogte;
+  bool plaatsSchermen = true;
+  if (m.BoomBreedte < 1) {
+    if (breedte < m.MinVensterBreedte) breedte = m.MinVensterBreedte;
+  } else {
+    const int boom = breedte - m.MinVensterBreedte + m.BoomBreedte;
+    if (boom_ && boom != boomBreedte_ && !wijdteBezig_) {
+      plaatsSchermen = false;
+      if (hoogte != height()) resize(breedte, hoogte);
+      SetWijdteBoom(boom);
+      return;
+    }
+  }
+  if (breedte != width() || hoogte != height()) resize(breedte, hoogte);
+  if (plaatsSchermen)
+    for (const auto& [naam, venster] : gemaakt_)
+      if (venster) venster->setGeometry(0, 0, m.SchermBreedte, m.SchermHoogte);
+}
+
+void TZylHoofdForm::SetWijdteBoom(int breedte) {
+  if (!boom_ || breedte == boomBreedte_ || wijdteBezig_) return;
+  wijdteBezig_ = true;
+  struct Vrij {
+    bool& b;
+    ~Vrij() { b = false; }
+  } vrij{wijdteBezig_};
+  const TVenstermaten& m = Venstermaten;
+  auto zetBoom = [this](int b) {
+    if (b > 0) {
+      boom_->Toon();
+      boomBreedte_ = b;
+      boom_->ZetBreedte(b);
+    } else {
+      boom_->Verberg();
+      boomBreedte_ = 0;
+      boom_->ZetBreedte(1);
+    }
+  };
+  zetBoom(breedte);
+  // The tab set lies in the screen area's layout and follows its left edge.
+  BewaakVenstermaat();
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  int nieuw = boomBreedte_ + m.MinVensterBreedte - m.BoomBreedte;
+  const int scherm = wtAlgAll::HuidigScherm().Breedte();
+  if (scherm < nieuw) {
+    nieuw = scherm;
+    zetBoom(scherm - m.MinVensterBreedte + m.BoomBreedte);
+    BewaakVenstermaat();
+  }
+  resize(nieuw, height());
+}
+
+void TZylHoofdForm::resizeEvent(QResizeEvent* e) {
+  Afgeschermd("BewaakVenstermaat", [this] { BewaakVenstermaat(); });
+  QMainWindow::resizeEvent(e);
+}
+
+void TZylHoofdForm::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (TZylSubForm* scherm = HuidigeSubForm())
+    scherm->SendMessage(static_cast<int>(platform::qt::Msg::UpdateDone), 0, 0);
+}
+
+void TZylHoofdForm::hideEvent(QHideEvent* e) {
+  QMainWindow::hideEvent(e);
+  if (TZylSubForm* scherm = HuidigeSubForm())
+    scherm->SendMessage(static_cast<int>(platform::qt::Msg::UpdateDone), 0, 0);
+}
+
+void TZylHoofdForm::LinkerMuisKnop() {
+  TZylSubForm* scherm = HuidigeSubForm();
+  if (!scherm) return;
+  if (ActieveDialoog())
+    platform::qt::postMessage(this, platform::qt::Msg::Msg1440, 0, 0);
+  else
+    scherm->BeeindigInvoer();
+}
 
 TZylSubForm* TZylHoofdForm::HuidigeSubForm() const {
   return huidigeSubForm_ ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(huidigeSubForm_))
@@ -163,6 +362,8 @@ void TZylHoofdForm::WaardeGewijzigd() {
 void TZylHoofdForm::Activeer() {
   TZylForm::Activeer();
   ActiveerHuidigeSubForm();
+  // An automatic save that waited for a window over the program.
+  if (autoWacht_) platform::qt::postMessage(this, platform::qt::Msg::AutoSave, 0, 0);
 }
 
 bool TZylHoofdForm::Bericht(const platform::qt::MessageEvent& e) {
@@ -182,6 +383,10 @@ bool TZylHoofdForm::Bericht(const platform::qt::MessageEvent& e) {
     return true;
   }
   if (e.msg() == 1430) return true;
+  if (e.msg() == static_cast<int>(platform::qt::Msg::AutoSave)) {
+    AutomatischOpslaan();
+    return true;
+  }
   if (e.msg() == static_cast<int>(platform::qt::Msg::ControlFocused)) {
     TZylSubForm* scherm = HuidigeSubForm();
     focusVolger_.Meld(reinterpret_cast<const void*>(e.wParam()), [scherm](const void* control) {

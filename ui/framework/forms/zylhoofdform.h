@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "foundation/formservices.h"
+#include "ui/framework/forms/iniconstanten.h"
 #include "ui/framework/forms/starttijdlog.h"
 #include "ui/framework/forms/tocrec.h"
 #include "ui/framework/forms/zylform.h"
@@ -21,8 +23,17 @@
 #include <utility>
 #include <vector>
 
+class QTimer;
+class TMorvaneINI;
+class TIniFile;
 class TZylSubForm;
 class TZylDlgForm;
+
+namespace ZylForms {
+// The save dialog's name check: a name is needed, and no '.' after the
+// last '/'. Warns and returns false otherwise.
+bool GeldigeBestandsnaam(const std::string& naam);
+}  // namespace ZylForms
 
 // One entry of a screen's own table of contents.
 struct TSchermTocRec {
@@ -32,11 +43,20 @@ struct TSchermTocRec {
   std::string Tekst;
 };
 
-class TZylHoofdForm : public QMainWindow, public TZylForm {
+class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZylHoofdForm {
   Q_OBJECT
  public:
   explicit TZylHoofdForm(QWidget* parent = nullptr);
   ~TZylHoofdForm() override;
+
+  // ---- What the plain layers see of the main window ----
+  std::string Versie() const override { return VersieTekst(); }
+  // The per-user settings object once the start-up has opened it.
+  TMorvaneINI* LokaleIni() override { return inibestand_.get(); }
+  // The constants of the settings object (InitIniConst).
+  const TIniConstanten& IniConst() const { return iniConst_; }
+  TIniConstanten& IniConst() { return iniConst_; }
+  virtual void InitIniConst();
 
   // The panel in which the screens are placed.
   QWidget* GetSubFormPaneel() const { return subFormPaneel_; }
@@ -110,7 +130,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
   void ZetApplicatieTitel(std::string titel) { titel_ = std::move(titel); }
   virtual std::string VersieTekst() const { return versie_; }
   void ZetVersieTekst(std::string versie) { versie_ = std::move(versie); }
-  virtual std::string GetHuidigBestand() const { return {}; }
+  // The open return's full name without extension ("" for an unnamed one).
+  virtual std::string GetHuidigBestand() const;
+  // The return-file extension ("E21A").
+  virtual std::string GetExtensie() const { return iniConst_.Extensie; }
   bool OpstartenKlaar() const { return opstartenKlaar_; }
 
   // ---- Screens ----
@@ -169,9 +192,86 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
   virtual bool HeeftVorigeSubForm() const;
   virtual void GaNaarVolgendeSubForm();
   virtual void GaNaarVorigeSubForm();
-  virtual void Opslaan() {}
-  virtual void OpslaanAls() {}
-  virtual void Openen() {}
+  // ---- The return file ----
+  virtual void ResetAlles();
+  // True when the caller may go on (close, open, new); asks to save.
+  virtual bool VraagOmOpTeSlaan();
+  // The save step without dialogs; errors pass on.
+  void SlaGegevensOp();
+  virtual bool Opslaan();
+  virtual bool OpslaanAls();
+  bool Leesgegevens(const std::string& bestand);
+  virtual void OpenAllesEnRekenDoor();
+  virtual bool Openen();
+  virtual bool OpenBestandNaVraag(const std::string& bestand);
+  virtual void OpenBestand(const std::string& bestand);
+  virtual bool ControleerHuidigBestand(const std::string& volledigeNaam);
+  virtual bool ControleerBestand(const std::string& volledigeNaam);
+  virtual bool Nieuw();
+  void BijwerkenBestandsLijst();
+  void BewaarBestandsNamen();
+  const std::vector<std::string>& BestandsLijst() const { return bestandsLijst_; }
+  virtual void WijzigBestandsMenu() {}
+  virtual int AantalBestanden() const;
+  virtual void ZetCorrectAfgesloten();
+  virtual bool GetNegeerExtensie() const { return negeerExtensie_; }
+  virtual void SetNegeerExtensie(bool aan) { negeerExtensie_ = aan; }
+  virtual void SetDocumentNummer(int nummer) { documentNummer_ = nummer; }
+  int DocumentNummer() const { return documentNummer_; }
+  // The name without the return extension (or, with names without extension
+  // handling, without any extension after the last '/').
+  std::string ZonderExtensie(const std::string& naam) const;
+  // The real name of name + "." + extension on disk: a file whose extension
+  // differs only in case is taken when the exact one does not exist.
+  std::string EchteBestandsnaam(const std::string& naamMetExtensie) const;
+
+  // ---- Automatic saving ----
+  // Every 300,000 ms message 1455; created disabled, enabled by the start-up.
+  QTimer* AutoOpslagTimer() const { return autoTimer_; }
+  virtual bool AutomatischOpslaan();
+  // The orderly-run flag and the file to reopen, as the settings gave them.
+  bool CorrectAfgesloten() const { return correctAfgesloten_; }
+  const std::string& HeropenBestand() const { return heropenBestand_; }
+  // The program's arguments (without the program name) for the start-up's
+  // document step.
+  void ZetOpstartArgumenten(std::vector<std::string> a) { argumenten_ = std::move(a); }
+  bool OpenDocumentViaParameter();
+
+  // ---- Settings ----
+  TMorvaneINI& GetIniBestand();
+  virtual TMorvaneINI& GetPersoonlijkeIni() { return GetIniBestand(); }
+  TIniFile* NetwerkIni() const { return netwerkIni_.get(); }
+  bool NetwerkSchrijfbaar() const { return netwerkSchrijfbaar_; }
+  virtual void HeropenNetwerkIni(const std::string& naam);
+  // A folder setting, the network file first.
+  std::string LeesIniString(const std::string& sectie, const std::string& sleutel,
+                            const std::string& standaard);
+  bool IniWaardeBestaat(const std::string& sectie, const std::string& sleutel);
+  // <documents>/Morvane/2021/
+  std::string GetDataMap() const;
+  virtual std::string StandaardDirDitJaar() const;
+  std::string GetVersienummer() const;
+  virtual bool WijzigOpslaggebied(std::string& map, const std::string& sleutel,
+                                  const std::string& titel);
+  void SetHelpBestand();
+  std::string GetHelpBestand();
+  const std::string& HelpBestand() const { return helpBestand_; }
+  // Personal settings.
+  void SetAutomatischeOpslag(bool aan);
+  bool AutomatischeOpslag() const { return automatischeOpslag_; }
+  void SetHints(bool aan);
+  bool GetHints() const { return hints_; }
+  void SetEenvoudigValutaSymbool(bool aan);
+  bool EenvoudigValutaSymbool() const { return eenvoudigValuta_; }
+  void ZetValutaSymbool();
+  void SetOverstrikeMode(bool aan);
+  bool OverstrikeMode() const { return overstrike_; }
+  void SetRSSProductserviceMode(int mode);
+  int RSSProductserviceMode() const { return rssMode_; }
+  void SetKadersOmInvulVelden(bool aan);
+  int HintPauze() const { return hintPauze_; }
+  const std::string& VensterFontNaam() const { return fontNaam_; }
+  int VensterFontGrootte() const { return fontGrootte_; }
   virtual void Terug() {}
   virtual void Vooruit() {}
   virtual void ToonDebugVenster() {}
@@ -181,7 +281,34 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
   char GebruikersKleurSchema() const { return gebruikersKleurSchema_; }
   void ZetGebruikersKleurSchema(char letter) { gebruikersKleurSchema_ = letter; }
   // The personal setting "KadersOmInvulVelden".
-  virtual bool KadersOmInvulVelden() const { return false; }
+  virtual bool KadersOmInvulVelden() const { return kaders_; }
+
+  // ---- Read-only return ----
+  // A change is passed to every created screen and shown in the caption.
+  virtual void SetAlleenLezen(bool alleenLezen);
+  bool AlleenLezen() const { return alleenLezen_; }
+
+  // ---- Window size and navigation-tree width ----
+  // The resize guard; runs on every resize while the window is not closing.
+  void BewaakVenstermaat();
+  // Sets the navigation tree's width and fits the window to it; ignored
+  // while an earlier call is still running.
+  void SetWijdteBoom(int breedte);
+  // The present width of the navigation tree (0: hidden).
+  int HuidigeBoomBreedte() const { return boomBreedte_; }
+  bool BoomWijzigingBezig() const { return wijdteBezig_; }
+
+  // The news-feed timer (100 ms, created disabled); its tick runs
+  // NieuwsFeedTik.
+  QTimer* NieuwsFeedTimer() const { return feedTimer_; }
+
+  // Close query: MagSluiten, then every created screen; any refusal keeps
+  // the window open.
+  bool SluitVraag() override;
+
+  // A left mouse button pressed anywhere in the main window: 1440 while a
+  // dialog is open, else the current screen's control finishes its input.
+  void LinkerMuisKnop();
 
   void WaardeGewijzigd() override;
   void Activeer() override;
@@ -190,21 +317,37 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
 
  protected:
   void BouwVerder() override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  // The main window's own answer to a close request (before the screens).
+  virtual bool MagSluiten() { return true; }
+  // A tick of the news-feed timer.
+  virtual void NieuwsFeedTik() {}
+  // Step 1 of the start-up: this window becomes the main window of the
+  // framework and of the plain layers (their settings object included).
+  void InstalleerHoofdForm();
+  // The settings object (made by the settings step).
+  std::unique_ptr<TMorvaneINI>& Inibestand() { return inibestand_; }
   // ---- Steps of the start-up chain that later parts fill ----
   virtual bool StaatOpBureaublad() const { return false; }
   virtual void RegistreerSubForms() {}
-  virtual void CreateIniBestanden() {}
-  virtual void VerwerkIniBestand() {}
+  virtual void CreateIniBestanden();
+  virtual void VerwerkIniBestand();
   // True when the settings step refused the start.
   virtual bool WordtAfgesloten() const { return false; }
-  virtual void HaalBestandsNamen() {}
-  virtual void HaalPersoonlijkeInstellingen() {}
+  virtual void HaalBestandsNamen();
+  virtual void HaalPersoonlijkeInstellingen();
   virtual void SetOpslagPrinter() {}
   virtual void WinPrinterLees() {}
   virtual void InitInfoBalk() {}
   // The document part of the start (reopening after a crash, the command
   // line); the file flow fills it.
-  virtual void OpenStartDocument() {}
+  virtual void OpenStartDocument();
+  // The run's screen of the previous start, as the settings held it before
+  // this start wrote its own.
+  int OpgeslagenPPI() const { return opgeslagenPPI_; }
   virtual bool CheckAutoOpenBestand() { return false; }
   virtual void StartNieuwsFeed(const std::string& /*product*/) {}
   virtual void ToonOpstartresultaten(const std::vector<std::string>& /*regels*/) {}
@@ -243,6 +386,37 @@ class TZylHoofdForm : public QMainWindow, public TZylForm {
   ZylForms::ControlFocusVolger focusVolger_;  // message 1442
   bool sluiten_ = false;
   bool eindeBezig_ = false;
+  bool alleenLezen_ = false;
+  bool wijdteBezig_ = false;
+  int boomBreedte_ = 0;
+  QTimer* feedTimer_ = nullptr;
+  QObject* muisFilter_ = nullptr;
+  std::unique_ptr<TMorvaneINI> inibestand_;
+  TIniConstanten iniConst_;
+  std::unique_ptr<TIniFile> netwerkIni_;
+  bool netwerkSchrijfbaar_ = false;
+  QTimer* autoTimer_ = nullptr;
+  bool correctAfgesloten_ = true;
+  std::string heropenBestand_;
+  int heropenDocument_ = 0;
+  int documentNummer_ = 0;
+  bool negeerExtensie_ = false;
+  std::vector<std::string> bestandsLijst_;
+  std::vector<std::string> argumenten_;
+  bool automatischeOpslag_ = false;
+  bool hints_ = true;
+  bool eenvoudigValuta_ = false;
+  bool overstrike_ = false;
+  bool kaders_ = false;
+  int rssMode_ = 2;
+  int hintPauze_ = 100;
+  std::string fontNaam_ = "Arial";
+  int fontGrootte_ = 9;
+  int opgeslagenPPI_ = 0;
+  std::string opgeslagenAfmeting_;
+  bool afmetingGelezen_ = false;
+  std::string helpBestand_;
+  bool autoWacht_ = false;
   char kleurSchema_ = ' ';
   char gebruikersKleurSchema_ = 'G';
 };

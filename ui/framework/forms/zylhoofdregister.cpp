@@ -16,6 +16,7 @@
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylhoofdform.h"
+#include "ui/framework/forms/screenprint.h"
 #include "ui/framework/forms/zylsubform.h"
 
 namespace {
@@ -77,6 +78,7 @@ int TZylHoofdForm::CreateSubForm(const std::string& naam) {
   venster->setObjectName(QString::fromStdString(objectNaam));
   gemaakt_.emplace_back(naam, venster);
   scherm->InitSubForm(reg.ouder ? reg.ouder.data() : GetSubFormPaneel());
+  ZylForms::ZetOpmaak(venster, Venstermaten.FontGrootte, Venstermaten.FontNaam);
   return static_cast<int>(gemaakt_.size()) - 1;
 }
 

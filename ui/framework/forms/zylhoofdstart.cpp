@@ -25,7 +25,7 @@ const char* const kBureaubladMelding =
 void TZylHoofdForm::BouwZyl() {
   // 1
   LogTijd("TZylHoofdForm.BouwZyl");
-  ::HoofdForm = this;
+  InstalleerHoofdForm();
   // 2
   if (StaatOpBureaublad())
     platform::messages().show(kBureaubladMelding, platform::MsgKind::Warning, platform::mbOK, 0);
@@ -56,6 +56,7 @@ void TZylHoofdForm::BouwZyl() {
       VulCaption();
       OpenStartDocument();
       StartHetProgramma();
+      autoTimer_->start();
     }
   } catch (const std::exception& e) {
     wtAlg32::ErrorMessage(std::string("Fout bij opstarten:\r\n") + e.what(),
@@ -106,5 +107,6 @@ void TZylHoofdForm::VulCaption() {
   const std::string titel = ApplicatieTitel() + " " + VersieTekst();
   const std::string bestand = GetHuidigBestand();
   std::string caption = bestand.empty() ? titel + "  (naamloos)" : titel + "  " + bestand;
+  if (AlleenLezen()) caption += " (Vergrendeld)";
   setWindowTitle(QString::fromLocal8Bit(caption.c_str()));
 }

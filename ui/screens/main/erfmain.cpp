@@ -1,6 +1,9 @@
 #include "ui/screens/main/erfmain.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "foundation/settingspair.h"
+#include "print/output/printerinstellingen.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylsubform.h"
 
@@ -21,7 +26,7 @@
 // item's user role, the second text in its tool tip.
 class TfErfMain::TocBoomAdapter : public ITocBoom {
  public:
-  explicit TocBoomAdapter(QTreeWidget* t) : t_(t) {}
+  TocBoomAdapter(QTreeWidget* t, QSplitter* s) : t_(t), s_(s) {}
   void* VoegKnoopToe(void* ouder, const std::string& tekst) override {
     auto* item = ouder ? new QTreeWidgetItem(static_cast<QTreeWidgetItem*>(ouder))
                        : new QTreeWidgetItem(t_);
@@ -49,14 +54,43 @@ class TfErfMain::TocBoomAdapter : public ITocBoom {
   void Verberg() override { t_->hide(); }
   void Toon() override { t_->show(); }
   int Breedte() const override { return t_->width(); }
-  void ZetBreedte(int b) override { t_->setFixedWidth(b); }
+  // Through the splitter, so that the user can still drag it.
+  void ZetBreedte(int b) override {
+    QList<int> maten = s_->sizes();
+    if (maten.size() < 2) return;
+    const int totaal = maten[0] + maten[1];
+    maten[0] = b;
+    maten[1] = std::max(0, totaal - b);
+    s_->setSizes(maten);
+  }
 
  private:
   QTreeWidget* t_;
+  QSplitter* s_;
 };
+
+namespace {
+QStringList& programmaArgumenten() {
+  static QStringList a;
+  return a;
+}
+bool IsSchakelaar(const QString& a) {
+  return a.compare(QStringLiteral("/s"), Qt::CaseInsensitive) == 0 ||
+         a.compare(QStringLiteral("/g"), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+void TfErfMain::ZetProgrammaArgumenten(const QStringList& argumenten) {
+  programmaArgumenten() = argumenten;
+}
 
 TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   setObjectName("fErfMain");
+  {
+    std::vector<std::string> a;
+    for (const QString& s : programmaArgumenten()) a.push_back(s.toUtf8().toStdString());
+    ZetOpstartArgumenten(std::move(a));
+  }
   auto* midden = new QWidget(this);
   auto* kolom = new QVBoxLayout(midden);
   kolom->setContentsMargins(0, 0, 0, 0);
@@ -64,8 +98,59 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   auto* menu = new QMenuBar(midden);
   kolom->setMenuBar(menu);
   mnuBestand_ = menu->addMenu(QStringLiteral("&Bestand"));
+  auto actie = [this](const char* tekst, QKeySequence toets, auto&& doe) {
+    QAction* a = mnuBestand_->addAction(QString::fromUtf8(tekst));
+    if (!toets.isEmpty()) a->setShortcut(toets);
+    connect(a, &QAction::triggered, this,
+            [doe] { ZylForms::Afgeschermd("Bestand", [&doe] { doe(); }); });
+    return a;
+  };
+  actie("&Nieuw", QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
+    if (Nieuw()) StartEersteSubForm();
+  });
+  actie("&Openen...", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
+    const std::string oud = GetHuidigBestand();
+    const int help = BestandsHelpContext;
+    BestandsHelpContext = 0;
+    struct Terug {
+      int h;
+      ~Terug() { BestandsHelpContext = h; }
+    } terug{help};
+    Openen();
+    if (GetHuidigBestand() != oud) StartEersteSubForm();
+  });
+  mOpslaan_ = actie("O&pslaan", QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+    if (Opslaan()) mOpslaan_->setEnabled(false);
+  });
+  mOpslaan_->setEnabled(false);
+  actie("Ops&laan als...", QKeySequence(), [this] {
+    const int help = BestandsHelpContext;
+    BestandsHelpContext = 0;
+    struct Terug {
+      int h;
+      ~Terug() { BestandsHelpContext = h; }
+    } terug{help};
+    if (OpslaanAls()) mOpslaan_->setEnabled(false);
+  });
+  mnuBestand_->addSeparator();
   QAction* afsluiten = mnuBestand_->addAction(QStringLiteral("&Afsluiten"));
   connect(afsluiten, &QAction::triggered, this, &QWidget::close);
+  mBestandLijn3_ = mnuBestand_->addSeparator();
+  mBestandLijn3_->setVisible(false);
+  for (int i = 1; i <= 9; ++i) {
+    QAction* a = mnuBestand_->addAction(QStringLiteral("&%1.").arg(i));
+    a->setVisible(false);
+    a->setData(i);
+    connect(a, &QAction::triggered, this, [this, a] {
+      ZylForms::Afgeschermd("Bestand", [this, a] {
+        const int i = a->data().toInt();
+        if (i < 0 || i >= static_cast<int>(BestandsLijst().size())) return;
+        const std::string naam = BestandsLijst()[i];
+        if (OpenBestandNaVraag(naam)) StartEersteSubForm();
+      });
+    });
+    mBestand_.push_back(a);
+  }
 
   splitter_ = new QSplitter(Qt::Horizontal, midden);
   tvNavigatie_ = new QTreeWidget(splitter_);
@@ -83,7 +168,11 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   rechtsKolom->addWidget(tabSet_);
   splitter_->addWidget(tvNavigatie_);
   splitter_->addWidget(rechts);
-  splitter_->setStretchFactor(1, 1);
+  // Extra width goes to the tree; the screens keep their size.
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
+  splitter_->setHandleWidth(1);
+  splitter_->setChildrenCollapsible(false);
   kolom->addWidget(splitter_, 1);
 
   pOnder_ = new QFrame(midden);
@@ -124,9 +213,13 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
         return;
       }
   });
-  boom_ = std::make_unique<TocBoomAdapter>(tvNavigatie_);
+  boom_ = std::make_unique<TocBoomAdapter>(tvNavigatie_, splitter_);
   ZetTocBoom(boom_.get());
-  tvNavigatie_->setFixedWidth(Venstermaten.BoomBreedte);
+  tvNavigatie_->setMinimumWidth(1);
+  splitter_->setSizes({Venstermaten.BoomBreedte, Venstermaten.SchermBreedte});
+  // A moved splitter gives the tree its new width and fits the window.
+  connect(splitter_, &QSplitter::splitterMoved, this,
+          [this](int positie, int) { SetWijdteBoom(positie); });
   resize(Venstermaten.MinVensterBreedte, Venstermaten.MinVensterHoogte);
 }
 
@@ -140,9 +233,67 @@ void TfErfMain::BouwVerder() {
 
 std::string TfErfMain::VersieTekst() const { return BOEDIX_VERSIE; }
 
+void TfErfMain::WijzigBestandsMenu() {
+  const std::vector<std::string>& lijst = BestandsLijst();
+  mBestandLijn3_->setVisible(lijst.size() > 1);
+  for (int i = 1; i <= static_cast<int>(mBestand_.size()); ++i) {
+    QAction* a = mBestand_[i - 1];
+    const bool zichtbaar = static_cast<int>(lijst.size()) > i;
+    a->setVisible(zichtbaar);
+    a->setData(i);
+    if (zichtbaar)
+      a->setText(QStringLiteral("&%1. ").arg(i) + QString::fromUtf8(lijst[i].c_str()));
+  }
+}
+
+void TfErfMain::SetOpslagPrinter() {
+  LogTijd("TZylHoofdForm.SetOpslagPrinter");
+  TMorvaneINI& ini = GetIniBestand();
+  const std::string& sectie = IniConst().Sectie();
+  ZetOpslagPrinter(ini.ReadDirectory(sectie, "Afdrukinstellingen"),
+                   ini.ReadDirectory(sectie, "Dir_Kantoor"), GetDataMap(), IniConst().Toepassing);
+}
+
+void TfErfMain::WinPrinterLees() { ::WinPrinterLees(); }
+
+void TfErfMain::InitIniConst() {
+  IniConst().Toepassing = "Boedix2021";
+  TZylHoofdForm::InitIniConst();
+  TIniConstanten& c = IniConst();
+  c.Titel = "Vadavizu ridaderorive";
+  c.LangeTitel = "Vadavizu ridaderorive 2021";
+  c.VorigeEditie = "Boedix2020";
+  c.Extensie = "E21A";
+}
+
 void TfErfMain::OntvangArgumenten(const QStringList& argumenten) {
   NaarVoren();
-  if (argumentenHandler_) argumentenHandler_(argumenten);
+  if (argumentenHandler_) {
+    argumentenHandler_(argumenten);
+    return;
+  }
+  // A plain file given to a second start: opened here after the question
+  // whether to save, once no window is open over the program.
+  for (const QString& a : argumenten) {
+    const QString t = a.trimmed();
+    if (t.isEmpty() || IsSchakelaar(t)) continue;
+    const std::string naam = t.toUtf8().toStdString();
+    OpenNaVraagWanneerVrij(naam);
+    return;
+  }
+}
+
+void TfErfMain::OpenNaVraagWanneerVrij(const std::string& naam) {
+  if (QApplication::activeModalWidget() || ActieveDialoog()) {
+    QTimer::singleShot(500, this, [this, naam] { OpenNaVraagWanneerVrij(naam); });
+    return;
+  }
+  ZylForms::Afgeschermd("Openen", [this, &naam] {
+    std::error_code ec;
+    std::string pad = std::filesystem::absolute(naam, ec).string();
+    if (ec) pad = naam;
+    if (OpenBestandNaVraag(ZonderExtensie(pad))) StartEersteSubForm();
+  });
 }
 
 void TfErfMain::NaarVoren() {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/framework/forms/zylhoofdform.h"
 
@@ -29,21 +30,35 @@ class TfErfMain : public TZylHoofdForm {
 
   // The version text of the program ("21.1.0.0").
   std::string VersieTekst() const override;
+  void InitIniConst() override;
+  // Rebuilds the recent-file items at the end of "&Bestand".
+  void WijzigBestandsMenu() override;
+  QAction* OpslaanActie() const { return mOpslaan_; }
+  // The recent-file items 1..9.
+  const std::vector<QAction*>& RecenteActies() const { return mBestand_; }
+  QAction* RecentScheiding() const { return mBestandLijn3_; }
   // The application's arguments from a second start of the program; the
   // file flow opens a plain file given there.
   void OntvangArgumenten(const QStringList& argumenten);
   void ZetArgumentenHandler(std::function<void(const QStringList&)> h) {
     argumentenHandler_ = std::move(h);
   }
+  // The program's arguments for the document step of the start-up; set
+  // before the window is made.
+  static void ZetProgrammaArgumenten(const QStringList& argumenten);
   // Brings the window to the front (from minimised too).
   void NaarVoren();
 
  protected:
   std::string KlasseNaam() const override { return "TfErfMain"; }
   void BouwVerder() override;
+  bool MagSluiten() override { return VraagOmOpTeSlaan(); }
+  void SetOpslagPrinter() override;
+  void WinPrinterLees() override;
 
  private:
   class TocBoomAdapter;
+  void OpenNaVraagWanneerVrij(const std::string& naam);
   QSplitter* splitter_;
   QTreeWidget* tvNavigatie_;
   QFrame* pSubForms_;
@@ -53,6 +68,9 @@ class TfErfMain : public TZylHoofdForm {
   QPushButton* btnVolgende_;
   QLabel* infoBar_;
   QMenu* mnuBestand_;
+  QAction* mOpslaan_ = nullptr;
+  QAction* mBestandLijn3_ = nullptr;
+  std::vector<QAction*> mBestand_;
   std::unique_ptr<ITocBoom> boom_;
   std::function<void(const QStringList&)> argumentenHandler_;
 };

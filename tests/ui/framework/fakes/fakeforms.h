@@ -168,9 +168,18 @@ class TelHoofdForm : public TZylHoofdForm {
   bool HeeftVorigeSubForm() const override { return vorige; }
   void GaNaarVolgendeSubForm() override { log.push_back("GaNaarVolgendeSubForm"); }
   void GaNaarVorigeSubForm() override { log.push_back("GaNaarVorigeSubForm"); }
-  void Opslaan() override { log.push_back("Opslaan"); }
-  void OpslaanAls() override { log.push_back("OpslaanAls"); }
-  void Openen() override { log.push_back("Openen"); }
+  bool Opslaan() override {
+    log.push_back("Opslaan");
+    return true;
+  }
+  bool OpslaanAls() override {
+    log.push_back("OpslaanAls");
+    return true;
+  }
+  bool Openen() override {
+    log.push_back("Openen");
+    return true;
+  }
   void Terug() override { log.push_back("Terug"); }
   void Vooruit() override { log.push_back("Vooruit"); }
   void ToonDebugVenster() override { log.push_back("ToonDebugVenster"); }

@@ -1,0 +1,70 @@
+#pragma once
+// The print dialog "Markeer af te drukken onderdelen": nine boxes for the
+// eight documents and the business option, the two print options stored
+// in the return, and the targets: preview, editor (or the user's own word
+// processor), PDF files and the printer. Its runs go through
+// TPrintCheckedItems; its editor receives the documents of the last run.
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "print/dialogs/afdrukrun.h"
+#include "print/dialogs/rtfedit.h"
+#include "ui/framework/forms/zyldlgform.h"
+
+class QCheckBox;
+class QTableWidget;
+class QToolButton;
+class QPushButton;
+class TfrmPrIns;
+class TfrmErfSchermAf;
+
+class TAfdrukDlg : public TZylDlgForm {
+  Q_OBJECT
+ public:
+  explicit TAfdrukDlg(QWidget* eigenaar);
+  ~TAfdrukDlg() override;
+
+  void PrintCheckedItems(bool naarPdf, bool naarBestand, bool externeEditor);
+  // Fills the preview selection from the boxes; false (with the message)
+  // when no document is ticked.
+  bool VulVoorbeeldSelectie();
+  TAfdrukKeuze Keuze() const;
+  QCheckBox* Vinkje(TAfdrukDocument document) const;
+
+  TPrintCheckedItems& Run() { return run_; }
+  TRTFEdit& RtfEdit() { return *rtfEdit_; }
+
+  QCheckBox* ecbRekenhulpenOV;
+  QCheckBox* UseExtEditor1;
+  QTableWidget* kgAfdrukOpties;
+  QToolButton* sbvoorbeeld;
+  QToolButton* sbBestand;
+  QToolButton* sbPDF;
+  QToolButton* sbPrinter;
+  QToolButton* sbPrinterInst;
+  QToolButton* sbOpMaak;
+  QToolButton* sbHelp;
+  QToolButton* spAllesSel;
+  QToolButton* sbVerwijderVinkjes;
+  QPushButton* spbTerug;
+
+  void WaardeGewijzigd() override;
+  void Activeer() override;
+
+ private:
+  void UseExtEditor1Click();
+  void ZetAlle(bool aan);
+  void sbVoorbeeldClick();
+  void sbOpMaakClick();
+  void LaadOpties();
+  void BewaarOptie(int rij);
+
+  std::map<TAfdrukDocument, QCheckBox*> vinkjes_;
+  QPointer<TRTFEdit> rtfEdit_;
+  TPrintCheckedItems run_;
+  bool optiesLaden_ = false;
+  TfrmPrIns* prIns_ = nullptr;
+  TfrmErfSchermAf* voorbeeld_ = nullptr;
+};

@@ -1,0 +1,235 @@
+#include "print/dialogs/afdrukrun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "foundation/fileutils.h"
+#include "platform/atomicfile.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+#include "print/dialogs/afdrukdiensten.h"
+#include "print/dialogs/afdrukomgeving.h"
+#include "print/output/afdruklaag.h"
+
+namespace {
+
+using platform::MsgKind;
+
+void Info(const std::string& tekst) {
+  platform::messages().show(tekst, MsgKind::Information, platform::mbOK, 0);
+}
+
+std::string Tekst(const std::string& utf8) { return platform::utf8ToCp1252(utf8); }
+
+std::string MetSlash(std::string map) {
+  if (!map.empty() && map.back() != '/') map += '/';
+  return map;
+}
+
+std::string NaamZonderMap(const std::string& pad) {
+  const std::size_t p = pad.find_last_of('/');
+  return p == std::string::npos ? pad : pad.substr(p + 1);
+}
+
+// The temporary file for the rich text of one job: a fresh private folder
+// (mode 0700) in the given folder holds it, so that neither the file nor
+// what the rich-text target writes beside it can be read by others; the
+// folder goes with everything in it when the run ends. Null when the
+// folder cannot hold one.
+struct TTijdelijk {
+  QTemporaryDir Map;
+  std::string Bestand;
+  explicit TTijdelijk(const QString& sjabloon) : Map(sjabloon) {}
+};
+
+std::unique_ptr<TTijdelijk> MaakTijdelijk(const std::string& map) {
+  if (map.empty() || !EnsureDirOk(map)) return nullptr;
+  auto t = std::make_unique<TTijdelijk>(
+      QDir(QString::fromStdString(map)).filePath(QStringLiteral("TmpErfDruk-XXXXXX")));
+  if (!t->Map.isValid()) return nullptr;
+  t->Bestand = t->Map.filePath(QStringLiteral("TmpErfDruk.~tf")).toUtf8().toStdString();
+  QFile f(QString::fromStdString(t->Bestand));
+  if (!f.open(QIODevice::WriteOnly)) return nullptr;
+  f.close();
+  return t;
+}
+
+void VerwijderBestand(const std::string& pad) {
+  std::error_code ec;
+  std::filesystem::remove(std::filesystem::path(pad), ec);
+}
+
+bool Bestaat(const std::string& pad) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::path(pad), ec);
+}
+
+}  // namespace
+
+std::vector<TDocumentUitkomst> TPrintCheckedItems::Voeruit(const TAfdrukKeuze& keuze, bool naarPdf,
+                                                           bool naarBestand, bool externeEditor) {
+  std::vector<TDocumentUitkomst> uitkomst;
+  AfdrukOmgeving().LeesKantoorgegevens();
+  ZetPrintRekenhulpen(keuze.Rekenhulpen);
+  if (bezig_ || aflevering_.Bezig()) {
+    Info("Het programma / de printer is bezig. Wacht even voordat u opnieuw gaat printen.");
+    return uitkomst;
+  }
+  bezig_ = true;
+  try {
+    Run(keuze, naarPdf, naarBestand, externeEditor, uitkomst);
+  } catch (const std::exception& e) {
+    Info(std::string("Exception in ErfAfdruk: PrintCheckedItems()\r\n") + e.what());
+  } catch (...) {
+    Info("Exception in ErfAfdruk: PrintCheckedItems()\r\n");
+  }
+  if (!tijdelijk_.empty()) VerwijderBestand(tijdelijk_);
+  tijdelijk_.clear();
+  Bestandsnaam.clear();
+  bezig_ = false;
+  return uitkomst;
+}
+
+void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarBestand,
+                             bool externeEditor, std::vector<TDocumentUitkomst>& uitkomst) {
+  TAfdrukOmgeving& omgeving = AfdrukOmgeving();
+  Doel = 4;
+  Bestandsnaam.clear();
+  std::string tempNoot;
+  const std::string tekstenMap = MetSlash(omgeving.TekstenMap());
+  const bool tekstenBruikbaar = !tekstenMap.empty() && EnsureDirOk(tekstenMap);
+
+  // The temporary file lives until the end of this call, also after an
+  // exception; the final block of the caller removes what the jobs left.
+  std::unique_ptr<TTijdelijk> tijdelijk;
+  if (!naarPdf) {
+    const std::string temp = omgeving.TempMap();
+    tijdelijk = MaakTijdelijk(temp);
+    if (!tijdelijk) {
+      tempNoot = "\r\n" + Tekst(temp) + "\r\n en";
+      if (tekstenBruikbaar) tijdelijk = MaakTijdelijk(tekstenMap);
+    }
+    if (!tijdelijk) {
+      Info("Onvoldoende rechten om (tijdelijke) printbestanden aan te maken in" + tempNoot + "\r\n" +
+           Tekst(tekstenMap) + "\r\nEr kan niet worden geprint.");
+      return;
+    }
+    tijdelijk_ = tijdelijk->Bestand;
+    Bestandsnaam = tijdelijk_;
+  }
+
+  const std::string naam = GetAangifteNaam();
+  const std::string naamUtf8 = platform::cp1252ToUtf8(naam);
+  bool geproduceerd = false;
+  std::vector<TRtfDocumentGegevens> documenten;
+
+  for (const TDocumentRegel& regel : DocumentTabel) {
+    if (!keuze[regel.Document]) continue;
+    const bool controles = regel.Controles == TControleMoment::Altijd ||
+                           (regel.Controles == TControleMoment::ZonderAangifte &&
+                            !keuze[TAfdrukDocument::Aangifte]);
+    if (controles) omgeving.ToonControles();
+    TDocumentUitkomst u{regel.Document, {}, false};
+    geproduceerd = true;
+    if (naarPdf) {
+      Doel = 5;
+      Bestandsnaam = tekstenMap + naamUtf8 + regel.PdfAchtervoegsel;
+      u.Bestand = Bestandsnaam;
+      // An existing file is not removed here: the PDF target asks first.
+      LeegPaginaBuffer();
+      u.Gemaakt = DrukDocument(regel.Document);
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } else {
+      Doel = 4;
+      Bestandsnaam = tijdelijk_;
+      VerwijderBestand(tijdelijk_);
+      LeegPaginaBuffer();
+      u.Gemaakt = DrukDocument(regel.Document);
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      if (u.Gemaakt) {
+        TRtfDocumentGegevens doc;
+        doc.Titel = regel.Titel;
+        doc.KopVoetOpAllePaginas = regel.Document != TAfdrukDocument::Aangifte;
+        doc.DocumentBestand = tekstenMap + naamUtf8 + " " + regel.Titel + ".rtf";
+        if (!platform::readWholeFile(tijdelijk_, doc.RtfRegels)) {
+          u.Gemaakt = false;
+        } else {
+          u.Bestand = doc.DocumentBestand;
+          documenten.push_back(std::move(doc));
+        }
+      }
+    }
+    uitkomst.push_back(u);
+  }
+
+  if (!geproduceerd) {
+    platform::messages().show("Er is niets geselecteerd om te printen", MsgKind::Warning,
+                              platform::mbOK, 0);
+    return;
+  }
+
+  if (naarPdf) {
+    std::string nietGemaakt;
+    int gemaakt = 0;
+    for (const TDocumentUitkomst& u : uitkomst) {
+      if (u.Gemaakt) ++gemaakt;
+      else nietGemaakt += "\r\n" + Tekst(NaamZonderMap(u.Bestand));
+    }
+    std::string bericht;
+    if (gemaakt > 0)
+      bericht = "Bestand(en) zijn geprint in " + Tekst(tekstenMap) + "\r\nonder de naam " + naam +
+                "*.pdf";
+    if (!nietGemaakt.empty()) bericht += (bericht.empty() ? "" : "\r\n") + std::string("Niet aangemaakt:") + nietGemaakt;
+    Info(bericht);
+    return;
+  }
+
+  if (externeEditor) {
+    NaarExterneEditor(documenten, uitkomst);
+    return;
+  }
+  if (documenten.empty()) return;
+  try {
+    if (naarBestand) {
+      aflevering_.ToonInEditor(documenten);
+    } else {
+      aflevering_.PrintAlle(documenten);
+    }
+  } catch (const std::exception& e) {
+    Info(std::string("Exception in ErfAfdruk:PrintCheckedItems mbv rtfEdit\r\n") + e.what());
+  }
+}
+
+void TPrintCheckedItems::NaarExterneEditor(const std::vector<TRtfDocumentGegevens>& documenten,
+                                           std::vector<TDocumentUitkomst>& uitkomst) {
+  for (const TRtfDocumentGegevens& doc : documenten) {
+    TDocumentUitkomst* u = nullptr;
+    for (TDocumentUitkomst& x : uitkomst)
+      if (x.Bestand == doc.DocumentBestand) u = &x;
+    if (Bestaat(doc.DocumentBestand)) {
+      const int r = platform::messages().show(
+          "Het editor bestand is al aanwezig: \r\n" + Tekst(NaamZonderMap(doc.DocumentBestand)) +
+              "\r\nWilt u dit bestand overschrijven? ",
+          MsgKind::Confirmation, platform::mbYesNo, 0);
+      if (r != platform::mrYes) {
+        if (u) u->Gemaakt = false;
+        continue;
+      }
+    }
+    try {
+      platform::writeFileAtomic(doc.DocumentBestand, doc.RtfRegels, -1, 0600);
+    } catch (const std::exception& e) {
+      if (u) u->Gemaakt = false;
+      Info("Het bestand " + Tekst(doc.DocumentBestand) + " kan niet worden geschreven:\r\n" +
+           e.what());
+      continue;
+    }
+    if (!AfdrukOmgeving().OpenDocument(doc.DocumentBestand))
+      Info("Het bestand " + Tekst(doc.DocumentBestand) + " kan niet worden geopend.");
+  }
+}

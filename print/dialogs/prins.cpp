@@ -1,0 +1,465 @@
+#include "print/dialogs/prins.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "foundation/storageareas.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+#include "platform/qt/qtcodec.h"
+#include "print/dialogs/afdrukomgeving.h"
+#include "print/output/afdruklaag.h"
+#include "print/output/metrieken.h"
+#include "print/output/qt/printerkeuze.h"
+#include "ui/framework/forms/formglobals.h"
+
+using platform::qt::toQString;
+
+namespace {
+
+const char* const kSleutel = "Afdrukinstellingen";
+
+QSpinBox* Getal(QWidget* ouder, const char* naam, int van, int tot) {
+  auto* s = new QSpinBox(ouder);
+  s->setObjectName(naam);
+  s->setRange(van, tot);
+  return s;
+}
+
+QCheckBox* Vinkje(QWidget* ouder, const char* naam, const char* tekst) {
+  auto* c = new QCheckBox(tekst, ouder);
+  c->setObjectName(naam);
+  return c;
+}
+
+QButtonGroup* Radio(QGroupBox* box, const char* naam, std::initializer_list<const char*> teksten) {
+  auto* groep = new QButtonGroup(box);
+  groep->setObjectName(naam);
+  box->setObjectName(naam);
+  auto* l = new QHBoxLayout(box);
+  int id = 0;
+  for (const char* t : teksten) {
+    auto* r = new QRadioButton(t, box);
+    r->setObjectName(QString("%1_%2").arg(naam).arg(id));
+    groep->addButton(r, id++);
+    l->addWidget(r);
+  }
+  return groep;
+}
+
+QFont FontVan(const TLettertype& l) {
+  QFont f(toQString(l.Naam));
+  f.setPointSize(std::max(l.Grootte, 1));
+  f.setBold(l.Vet);
+  f.setItalic(l.Cursief);
+  f.setUnderline(l.Onderstreept);
+  return f;
+}
+
+bool MapBruikbaar(const std::string& map) {
+  return !map.empty() && wtAlg32::OpslaggebiedBestaat(map, false);
+}
+
+}  // namespace
+
+TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
+  setObjectName("frmPrIns");
+  setWindowTitle("Afdrukinstellingen");
+  setWindowFlag(Qt::Tool);
+  resize(642, 440);
+  auto* g = new QGridLayout(this);
+  const auto groep = [this](TInstellingGroep soort, const char* naam, const char* titel) {
+    auto* box = new QGroupBox(titel, this);
+    box->setObjectName(naam);
+    groepen_[soort] = box;
+    return box;
+  };
+
+  cbWysiwyg = Vinkje(this, "cbWysiwyg", "De papierafmetingen van de printer gebruiken");
+  g->addWidget(cbWysiwyg, 0, 0, 1, 2);
+
+  QGroupBox* font = groep(TInstellingGroep::Lettertype, "grpLettertype", "Lettertype");
+  cmBxLettertype = new QComboBox(font);
+  cmBxLettertype->setObjectName("cmBxLettertype");
+  (new QVBoxLayout(font))->addWidget(cmBxLettertype);
+  g->addWidget(font, 1, 0);
+
+  QGroupBox* marges = new QGroupBox("Marges", this);
+  auto* ml = new QGridLayout(marges);
+  const auto marge = [&](TInstellingGroep soort, const char* naam, const char* titel, int tot, int rij) {
+    auto* w = new QWidget(marges);
+    w->setObjectName(QString("grp") + naam);
+    groepen_[soort] = w;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new QLabel(titel, w));
+    QSpinBox* s = Getal(w, naam, 0, tot);
+    l->addWidget(s);
+    ml->addWidget(w, rij, 0);
+    return s;
+  };
+  kgLinkerM = marge(TInstellingGroep::LinkerMarge, "kgLinkerM", "Linkermarge", 15, 0);
+  kgBovenM = marge(TInstellingGroep::BovenMarge, "kgBovenM", "Bovenmarge", 10, 1);
+  kgOnderM = marge(TInstellingGroep::OnderMarge, "kgOnderM", "Ondermarge", 10, 2);
+  g->addWidget(marges, 2, 0);
+
+  QGroupBox* valuta = groep(TInstellingGroep::Valuta, "grpValuta", "Valutateken");
+  auto* valutaBox = new QGroupBox(valuta);
+  ergValuta = Radio(valutaBox, "ergValuta", {"Niet", "Letter", "Symbool"});
+  (new QVBoxLayout(valuta))->addWidget(valutaBox);
+  g->addWidget(valuta, 3, 0);
+
+  QGroupBox* nul = groep(TInstellingGroep::NulBedragen, "grpNulAfdruk", "");
+  cbNulAfdruk = Vinkje(nul, "cbNulAfdruk", "Druk nul af");
+  (new QVBoxLayout(nul))->addWidget(cbNulAfdruk);
+  g->addWidget(nul, 4, 0);
+  QGroupBox* kantoor = groep(TInstellingGroep::KantoorNaam, "grpKantNaam", "");
+  cbKantNaam = Vinkje(kantoor, "cbKantNaam", "Kantoornaam boven rapport");
+  (new QVBoxLayout(kantoor))->addWidget(cbKantNaam);
+  g->addWidget(kantoor, 5, 0);
+  QGroupBox* nihil = groep(TInstellingGroep::NihilTekst, "grpNihilPrint", "");
+  cbNihilPrint = Vinkje(nihil, "cbNihilPrint", "Tekst \"NIHIL\" afdrukken");
+  (new QVBoxLayout(nihil))->addWidget(cbNihilPrint);
+  g->addWidget(nihil, 6, 0);
+
+  QGroupBox* lijnen = groep(TInstellingGroep::Lijnen, "grpLijnen", "Lijnen");
+  auto* lijnenBox = new QGroupBox(lijnen);
+  ergLijnen = Radio(lijnenBox, "ergLijnen", {"Geen", "Dun", "Vet"});
+  (new QVBoxLayout(lijnen))->addWidget(lijnenBox);
+  g->addWidget(lijnen, 1, 1);
+  QGroupBox* afln = groep(TInstellingGroep::LijnenOnderTotalen, "grpAfln", "Lijnen onder totalen");
+  auto* aflnBox = new QGroupBox(afln);
+  ErgAfln = Radio(aflnBox, "ErgAfln", {"Geen", "Dun", "Vet"});
+  (new QVBoxLayout(afln))->addWidget(aflnBox);
+  g->addWidget(afln, 2, 1);
+  QGroupBox* raster = groep(TInstellingGroep::Raster, "grpRaster", "Raster op aangiftebiljet");
+  auto* rasterBox = new QGroupBox(raster);
+  ergRaster = Radio(rasterBox, "ergRaster", {"Geen", "Licht", "Normaal", "Donker"});
+  (new QVBoxLayout(raster))->addWidget(rasterBox);
+  g->addWidget(raster, 3, 1);
+
+  QGroupBox* koppen = groep(TInstellingGroep::KopTeksten, "grpKopjeRappIB",
+                            "Kopje boven rapport en Jaarrekening");
+  kgKopjeRappIB = new QTableWidget(2, 1, koppen);
+  kgKopjeRappIB->setObjectName("kgKopjeRappIB");
+  kgKopjeRappIB->horizontalHeader()->hide();
+  (new QVBoxLayout(koppen))->addWidget(kgKopjeRappIB);
+  g->addWidget(koppen, 4, 1, 3, 1);
+
+  auto* niveaus = new QGroupBox("Grootte", this);
+  auto* nl = new QGridLayout(niveaus);
+  int rij = 0;
+  const auto niveau = [&](TInstellingGroep soort, const char* groepNaam, const char* titel,
+                          const char* grootte, const char* vet, const char* cursief,
+                          const char* onder, const char* voorbeeld, QLabel*& label) {
+    auto* w = new QWidget(niveaus);
+    w->setObjectName(groepNaam);
+    groepen_[soort] = w;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new QLabel(titel, w));
+    TKopControls k{};
+    k.Grootte = Getal(w, grootte, 6, 14);
+    l->addWidget(k.Grootte);
+    if (vet) {
+      k.Vet = Vinkje(w, vet, "Vet");
+      k.Cursief = Vinkje(w, cursief, "Cursief");
+      k.Onderstreept = Vinkje(w, onder, "Onderstreept");
+      l->addWidget(k.Vet);
+      l->addWidget(k.Cursief);
+      l->addWidget(k.Onderstreept);
+    }
+    label = new QLabel("\"voorbeeld\" ", w);
+    label->setObjectName(voorbeeld);
+    l->addWidget(label);
+    nl->addWidget(w, rij++, 0);
+    return k;
+  };
+  standaard_ = niveau(TInstellingGroep::StandaardGrootte, "grpStandaard", "Standaardtekst",
+                      "kgStandaardGrootte", nullptr, nullptr, nullptr, "LstandaardVB", LstandaardVB);
+  kop1_ = niveau(TInstellingGroep::Kop1, "grpKop1", "Kopjes boven vragen bijlage / rapport",
+                 "kgKop1Grootte", "cbKop1Vet", "cbKop1Cursief", "cbKop1Onderstreept", "LKop1VB",
+                 LKop1VB);
+  kop2_ = niveau(TInstellingGroep::Kop2, "grpKop2", "Kopjes boven vragen aangiftebiljet",
+                 "kgKop2Grootte", "cbKop2vet", "cbKop2Cursief", "cbKop2Onderstreept", "Lkop2VB",
+                 Lkop2VB);
+  subKop_ = niveau(TInstellingGroep::SubKop, "grpSubKop", "Kop hoofdonderdelen bijlage / rapport",
+                   "kgSubKopGrootte", "cbSubKopVet", "cbSubKopCursief", "cbSubKopOnderstreept",
+                   "LSubKopVB", LSubKopVB);
+  cbSubKopKapitaal = Vinkje(groepen_[TInstellingGroep::SubKop], "cbSubKopKapitaal", "Kapitaal");
+  cbSubKopRechts = Vinkje(groepen_[TInstellingGroep::SubKop], "cbSubKopRechts", "Rechts plaatsen");
+  groepen_[TInstellingGroep::SubKop]->layout()->addWidget(cbSubKopKapitaal);
+  groepen_[TInstellingGroep::SubKop]->layout()->addWidget(cbSubKopRechts);
+  paginaKop_ = niveau(TInstellingGroep::PaginaKop, "grpPaginaKop", "Paginahoofd",
+                      "kgPaginaKopGrootte", "cbPaginaKopVet", "cbPaginaKopCursief",
+                      "cbPaginakopOnderstreept", "LPaginaKopVB", LPaginaKopVB);
+  g->addWidget(niveaus, 7, 0, 1, 2);
+
+  LKopOpslaggebied = new QLabel(this);
+  LKopOpslaggebied->setObjectName("LKopOpslaggebied");
+  Lopslaggebied = new QLabel(this);
+  Lopslaggebied->setObjectName("Lopslaggebied");
+  bbWijzigAanmaakdir = new QPushButton("&Opslaggebied wijzigen...", this);
+  bbWijzigAanmaakdir->setObjectName("bbWijzigAanmaakdir");
+  bbOpen = new QPushButton("Ophalen uit ander bestand", this);
+  bbOpen->setObjectName("bbOpen");
+  bbOpen->setToolTip("Afdrukinstellingen in bestand openen");
+  bbHelp = new QPushButton("&Help", this);
+  bbHelp->setObjectName("bbHelp");
+  bbClose = new QPushButton("&Sluiten", this);
+  bbClose->setObjectName("bbClose");
+  auto* onder = new QGridLayout;
+  onder->addWidget(LKopOpslaggebied, 0, 0, 1, 2);
+  onder->addWidget(Lopslaggebied, 1, 0, 1, 2);
+  onder->addWidget(bbWijzigAanmaakdir, 2, 0);
+  onder->addWidget(bbOpen, 2, 1);
+  onder->addWidget(bbHelp, 2, 2);
+  onder->addWidget(bbClose, 2, 3);
+  g->addLayout(onder, 8, 0, 1, 2);
+
+  // Start: the settings, the printer's fonts and the font check.
+  WinPrinterLees();
+  std::vector<std::string> fonts = BeschikbareLettertypen();
+  for (const std::string& f : fonts) cmBxLettertype->addItem(toQString(f));
+  std::string naam = PrinterInstellingen.HetFont;
+  if (!ControleerLettertype(fonts, naam, PrinterInstellingen.HetFont)) {
+    startMislukt_ = true;
+    QTimer::singleShot(0, this, [this] { ZetModalResult(2); });
+  } else {
+    PrinterInstellingen.HetFont = naam;
+  }
+  LaadControls();
+
+  const auto gewijzigd = [this] {
+    if (laden_) return;
+    LeesControls();
+    Ververs();
+  };
+  for (QCheckBox* c : findChildren<QCheckBox*>()) connect(c, &QCheckBox::toggled, this, gewijzigd);
+  for (QSpinBox* s : findChildren<QSpinBox*>()) connect(s, &QSpinBox::valueChanged, this, gewijzigd);
+  connect(cmBxLettertype, &QComboBox::currentTextChanged, this, gewijzigd);
+  for (QButtonGroup* b : {ergLijnen, ErgAfln, ergRaster})
+    connect(b, &QButtonGroup::idClicked, this, gewijzigd);
+  connect(ergValuta, &QButtonGroup::idClicked, this, [this, gewijzigd](int id) {
+    gewijzigd();
+    ergValutaClick(id);
+  });
+  connect(kgKopjeRappIB, &QTableWidget::cellChanged, this, gewijzigd);
+  connect(bbWijzigAanmaakdir, &QPushButton::clicked, this, [this] { bbWijzigAanmaakdirClick(); });
+  connect(bbOpen, &QPushButton::clicked, this, [this] { bbOpenClick(); });
+  connect(bbHelp, &QPushButton::clicked, this, [] { AfdrukOmgeving().ToonHelp({}, 2013); });
+  connect(bbClose, &QPushButton::clicked, this, [this] { ZetModalResult(1); });
+  Ververs();
+  startFase_ = false;
+}
+
+void TfrmPrIns::showEvent(QShowEvent* e) {
+  TZylDlgForm::showEvent(e);
+  Ververs();
+}
+
+void TfrmPrIns::LaadControls() {
+  laden_ = true;
+  const TPrinterInstellingen& p = PrinterInstellingen;
+  cbWysiwyg->setChecked(p.Wysiwyg == 1);
+  const int f = cmBxLettertype->findText(toQString(p.HetFont));
+  if (f >= 0) cmBxLettertype->setCurrentIndex(f);
+  else cmBxLettertype->setEditText(toQString(p.HetFont));
+  kgLinkerM->setValue(p.LinkerM);
+  kgBovenM->setValue(p.BovenM);
+  kgOnderM->setValue(p.OnderM);
+  if (QAbstractButton* b = ergValuta->button(p.ValSymAfdruk)) b->setChecked(true);
+  cbNulAfdruk->setChecked(p.NulAfdruk != 0);
+  cbKantNaam->setChecked(p.KantNaamErboven != 0);
+  cbNihilPrint->setChecked(p.Nihilprint != 0);
+  if (QAbstractButton* b = ergLijnen->button(p.LijnSoort)) b->setChecked(true);
+  if (QAbstractButton* b = ErgAfln->button(p.LijnOnderGetal)) b->setChecked(true);
+  if (QAbstractButton* b = ergRaster->button(p.RasterZ)) b->setChecked(true);
+  kgKopjeRappIB->setItem(0, 0, new QTableWidgetItem(toQString(p.RKopIB)));
+  kgKopjeRappIB->setItem(1, 0, new QTableWidgetItem(toQString(p.RKopVB)));
+  const auto kop = [](const TKopControls& k, int gr, int vet, int cursief, int onder) {
+    k.Grootte->setValue(gr);
+    if (k.Vet) {
+      k.Vet->setChecked(vet != 0);
+      k.Cursief->setChecked(cursief != 0);
+      k.Onderstreept->setChecked(onder != 0);
+    }
+  };
+  kop(standaard_, p.StandaardGr, 0, 0, 0);
+  kop(kop1_, p.Kop1Gr, p.Kop1Vet, p.Kop1Cursief, p.Kop1Onderstreept);
+  kop(kop2_, p.Kop2Gr, p.Kop2Vet, p.Kop2Cursief, p.Kop2Onderstreept);
+  kop(subKop_, p.SubKopGr, p.SubKopVet, p.SubKopCursief, p.SubKopOnderstreept);
+  kop(paginaKop_, p.PaginaKopGr, p.PaginaKopVet, p.PaginaKopCursief, p.PaginaKopOnderstreept);
+  cbSubKopKapitaal->setChecked(p.SubKopKapitaal != 0);
+  cbSubKopRechts->setChecked(p.SubKopRechts != 0);
+  laden_ = false;
+}
+
+void TfrmPrIns::LeesControls() {
+  TPrinterInstellingen& p = PrinterInstellingen;
+  p.Wysiwyg = cbWysiwyg->isChecked() ? 1 : 0;
+  if (!cmBxLettertype->currentText().isEmpty())
+    p.HetFont = platform::qt::fromQString(cmBxLettertype->currentText()).substr(0, 40);
+  p.LinkerM = kgLinkerM->value();
+  p.BovenM = kgBovenM->value();
+  p.OnderM = kgOnderM->value();
+  if (ergValuta->checkedId() >= 0) p.ValSymAfdruk = ergValuta->checkedId();
+  p.NulAfdruk = cbNulAfdruk->isChecked();
+  p.KantNaamErboven = cbKantNaam->isChecked();
+  p.Nihilprint = cbNihilPrint->isChecked();
+  if (ergLijnen->checkedId() >= 0) p.LijnSoort = ergLijnen->checkedId();
+  if (ErgAfln->checkedId() >= 0) p.LijnOnderGetal = ErgAfln->checkedId();
+  if (ergRaster->checkedId() >= 0) p.RasterZ = ergRaster->checkedId();
+  if (QTableWidgetItem* i = kgKopjeRappIB->item(0, 0))
+    p.RKopIB = platform::qt::fromQString(i->text()).substr(0, 40);
+  if (QTableWidgetItem* i = kgKopjeRappIB->item(1, 0))
+    p.RKopVB = platform::qt::fromQString(i->text()).substr(0, 40);
+  const auto kop = [](const TKopControls& k, std::int32_t& gr, std::int32_t* vet,
+                      std::int32_t* cursief, std::int32_t* onder) {
+    gr = k.Grootte->value();
+    if (k.Vet) {
+      *vet = k.Vet->isChecked();
+      *cursief = k.Cursief->isChecked();
+      *onder = k.Onderstreept->isChecked();
+    }
+  };
+  kop(standaard_, p.StandaardGr, nullptr, nullptr, nullptr);
+  kop(kop1_, p.Kop1Gr, &p.Kop1Vet, &p.Kop1Cursief, &p.Kop1Onderstreept);
+  kop(kop2_, p.Kop2Gr, &p.Kop2Vet, &p.Kop2Cursief, &p.Kop2Onderstreept);
+  kop(subKop_, p.SubKopGr, &p.SubKopVet, &p.SubKopCursief, &p.SubKopOnderstreept);
+  kop(paginaKop_, p.PaginaKopGr, &p.PaginaKopVet, &p.PaginaKopCursief, &p.PaginaKopOnderstreept);
+  p.SubKopKapitaal = cbSubKopKapitaal->isChecked();
+  p.SubKopRechts = cbSubKopRechts->isChecked();
+}
+
+void TfrmPrIns::Ververs() {
+  PasPrinterInstellingenToe();
+  for (auto& [soort, w] : groepen_) w->setVisible(ToonGroep(soort));
+  // setVisible on a hidden window records the wish; isHidden() tells it.
+  LstandaardVB->setFont(FontVan(StandaardFont));
+  LKop1VB->setFont(FontVan(Kop1Font));
+  Lkop2VB->setFont(FontVan(Kop2Font));
+  LSubKopVB->setFont(FontVan(SubKopFont));
+  LPaginaKopVB->setFont(FontVan(PaginaKopFont));
+  LSubKopVB->setText(cbSubKopKapitaal->isChecked() ? "\"VOORBEELD\" " : "\"voorbeeld\" ");
+  LKopOpslaggebied->setText(toQString("Bestand afdrukinstellingen (" + PrinterBestandsnaam + ")"));
+  if (AfdrukOmgeving().NetwerkInstelling(kSleutel)) {
+    Lopslaggebied->setText("Instelling geldt voor alle gebruikers");
+    Lopslaggebied->setProperty("stijl", "attentie");
+    bbWijzigAanmaakdir->setEnabled(false);
+  } else {
+    if (MapBruikbaar(PrinterMap)) {
+      Lopslaggebied->setText(QString::fromStdString(PrinterMap));
+      Lopslaggebied->setProperty("stijl", "info");
+    } else {
+      Lopslaggebied->setText("Klik op Opslaggebied wijzigen om een opslaggebied te kiezen");
+      Lopslaggebied->setProperty("stijl", "attentie");
+    }
+    bbWijzigAanmaakdir->setEnabled(true);
+  }
+  HelpOnderwerp = "Opmaak_lettertypen";
+}
+
+void TfrmPrIns::ergValutaClick(int keuze) {
+  if (startFase_) return;
+  TAfdrukOmgeving& o = AfdrukOmgeving();
+  const bool aan = o.EenvoudigValutaSymbool();
+  if ((keuze == 1 || keuze == 2) && !aan) {
+    if (platform::messages().show("Ook voor de schermweergave en aanbiedingsbrieven \r\n"
+                                  "het gekozen valutateken gebruiken?",
+                                  platform::MsgKind::Confirmation, platform::mbYesNo,
+                                  0) == platform::mrYes)
+      o.SetEenvoudigValutaSymbool(true);
+  } else if (keuze == 0 && aan) {
+    if (platform::messages().show("Ook voor de schermweergave en aanbiedingsbrieven \r\n"
+                                  "geen valutateken meer gebruiken?",
+                                  platform::MsgKind::Confirmation, platform::mbYesNo,
+                                  0) == platform::mrYes)
+      o.SetEenvoudigValutaSymbool(false);
+  }
+}
+
+void TfrmPrIns::bbWijzigAanmaakdirClick() {
+  if (!ControleerActieveControl()) return;
+  LeesControls();
+  WinPrinterSchrijf();
+  TAfdrukOmgeving& o = AfdrukOmgeving();
+  const std::string oud = PrinterMap;
+  std::string nieuw = o.WijzigOpslaggebied(kSleutel, "Opslaggebied afdrukinstellingen");
+  if (!nieuw.empty()) {
+    if (nieuw.back() != '/') nieuw += '/';
+    PrinterMap = nieuw;
+    std::error_code ec;
+    if (!wtAlg32::IsZelfdePad(nieuw, oud) &&
+        std::filesystem::exists(std::filesystem::path(nieuw + PrinterBestandsnaam), ec)) {
+      const int k = o.MaakKeuzeUitTekst(
+          "In het gekozen opslaggebied is een bestand met printerinstellingen aanwezig",
+          "Wat wilt u met dit bestand doen?",
+          {"Openen en deze printerinstellingen gebruiken", "Overschrijven met de huidige instellingen"});
+      if (k == 0) {
+        WinPrinterLees();
+      } else if (k == 1) {
+        try {
+          SchrijfPrinterBestand();
+        } catch (const std::exception& e) {
+          platform::messages().show(std::string("Fout bij opslag afdrukinstellingen:\r\n") + e.what(),
+                                    platform::MsgKind::Error, platform::mbOK, 0);
+        }
+      } else {
+        // Back to the old folder, in this run and in the stored setting.
+        PrinterMap = oud;
+        o.ZetOpslaggebied(kSleutel, oud);
+        return;
+      }
+    }
+  }
+  LaadControls();
+  VolledigVerversen();
+  Ververs();
+}
+
+void TfrmPrIns::bbOpenClick() {
+  const std::string naam = PrinterBestandsnaam;
+  const std::string map = PrinterMap;
+  const std::string gekozen = AfdrukOmgeving().KiesBestand("Afdrukinstellingen", PrinterMap);
+  std::error_code ec;
+  if (!gekozen.empty() && std::filesystem::exists(std::filesystem::path(gekozen), ec)) {
+    const std::size_t p = gekozen.find_last_of('/');
+    PrinterMap = p == std::string::npos ? std::string() : gekozen.substr(0, p + 1);
+    PrinterBestandsnaam = p == std::string::npos ? gekozen : gekozen.substr(p + 1);
+    try {
+      LeesPrinterBestand();
+    } catch (const std::exception& e) {
+      platform::messages().show(std::string("Fout bij inlezen afdrukinstellingen:\r\n") + e.what(),
+                                platform::MsgKind::Error, platform::mbOK, 0);
+    }
+  }
+  PrinterBestandsnaam = naam;
+  PrinterMap = map;
+  LaadControls();
+  VolledigVerversen();
+  Ververs();
+}
+
+void TfrmPrIns::done(int resultaat) {
+  // Every way of closing ends here (the button, Esc, the window frame).
+  if (!geschreven_ && !startMislukt_) {
+    geschreven_ = true;
+    WinPrinterSchrijf();
+  }
+  TZylDlgForm::done(resultaat);
+}

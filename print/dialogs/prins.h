@@ -1,0 +1,88 @@
+#pragma once
+// The print-settings dialog "Afdrukinstellingen": the font of all printed
+// text, margins, currency sign, zero amounts, the nil text, rules and
+// shading, sizes and styles of the four heading levels with a sample in
+// each level's font, and the storage area of the settings file. Every
+// change is applied to the line-print layer at once; the file is written
+// when the dialog closes or its storage area changes.
+#include <map>
+
+#include "print/output/printerinstellingen.h"
+#include "ui/framework/forms/zyldlgform.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+class TfrmPrIns : public TZylDlgForm {
+  Q_OBJECT
+ public:
+  explicit TfrmPrIns(QWidget* eigenaar);
+
+  // The update cycle after every change.
+  void Ververs();
+  // A group's box (hidden when its flag is off).
+  QWidget* Groep(TInstellingGroep groep) const { return groepen_.at(groep); }
+  // Whether the font check failed at the start (the dialog then closes).
+  bool StartMislukt() const { return startMislukt_; }
+
+  void ergValutaClick(int keuze);
+  void bbWijzigAanmaakdirClick();
+  void bbOpenClick();
+
+  QCheckBox* cbWysiwyg;
+  QComboBox* cmBxLettertype;
+  QSpinBox* kgLinkerM;
+  QSpinBox* kgBovenM;
+  QSpinBox* kgOnderM;
+  QButtonGroup* ergValuta;
+  QCheckBox* cbNulAfdruk;
+  QCheckBox* cbKantNaam;
+  QCheckBox* cbNihilPrint;
+  QButtonGroup* ergLijnen;
+  QButtonGroup* ErgAfln;
+  QButtonGroup* ergRaster;
+  QTableWidget* kgKopjeRappIB;
+  QLabel* LKopOpslaggebied;
+  QLabel* Lopslaggebied;
+  QPushButton* bbWijzigAanmaakdir;
+  QPushButton* bbOpen;
+  QPushButton* bbHelp;
+  QPushButton* bbClose;
+  QLabel* LstandaardVB;
+  QLabel* LKop1VB;
+  QLabel* Lkop2VB;
+  QLabel* LSubKopVB;
+  QLabel* LPaginaKopVB;
+
+  void WaardeGewijzigd() override {}
+  void done(int resultaat) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void LaadControls();
+  void LeesControls();
+
+  std::map<TInstellingGroep, QWidget*> groepen_;
+  struct TKopControls {
+    QSpinBox* Grootte;
+    QCheckBox* Vet;
+    QCheckBox* Cursief;
+    QCheckBox* Onderstreept;
+  };
+  TKopControls standaard_{}, kop1_{}, kop2_{}, subKop_{}, paginaKop_{};
+  QCheckBox* cbSubKopKapitaal;
+  QCheckBox* cbSubKopRechts;
+  bool startFase_ = true;
+  bool laden_ = false;
+  bool startMislukt_ = false;
+  bool geschreven_ = false;
+};

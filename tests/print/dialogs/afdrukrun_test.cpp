@@ -1,0 +1,264 @@
+// A print run: the checks, the documents in table order, the four
+// deliveries, the folders and the temporary file; the dialog's buttons.
+#include <QCheckBox>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+
+#include "dialogen_fixture.h"
+#include "print/dialogs/afdrukdlg.h"
+#include "print/dialogs/afdrukrun.h"
+#include "print/dialogs/schermaf.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FakeAflevering : public TRtfAflevering {
+ public:
+  std::vector<TRtfDocumentGegevens> getoond, geprint;
+  void ToonInEditor(const std::vector<TRtfDocumentGegevens>& d) override { getoond = d; }
+  void PrintAlle(const std::vector<TRtfDocumentGegevens>& d) override { geprint = d; }
+};
+
+class AfdrukRunTest : public DialoogTest {
+ protected:
+  TAfdrukKeuze Keuze(std::initializer_list<TAfdrukDocument> docs) {
+    TAfdrukKeuze k;
+    for (TAfdrukDocument d : docs) k[d] = true;
+    return k;
+  }
+  std::vector<std::string> TempBestanden() {
+    std::vector<std::string> r;
+    for (const auto& e : fs::directory_iterator(dir.file("temp"))) r.push_back(e.path().filename());
+    return r;
+  }
+  FakeAflevering aflevering;
+  TPrintCheckedItems run{aflevering};
+};
+
+using D = TAfdrukDocument;
+
+TEST_F(AfdrukRunTest, ChecksBeforeTheDocumentsThatNeedThem) {
+  // Boxes by caption: 1 return form, 6 VA, 7 combined report, 8 attachment.
+  struct Geval {
+    const char* waarom;
+    std::initializer_list<TAfdrukDocument> docs;
+    std::vector<std::string> log;
+  };
+  const Geval gevallen[] = {
+      {"boxes 1, 7, 8: once, before the return form",
+       {D::Aangifte, D::Rapport, D::Verzendaanvulling},
+       {"controles", "doc:Aangiftebiljet", "doc:Rapport", "doc:Verzendaanvulling"}},
+      {"boxes 7, 8: before each",
+       {D::Rapport, D::Verzendaanvulling},
+       {"controles", "doc:Rapport", "controles", "doc:Verzendaanvulling"}},
+      {"box 6 alone: never", {D::VA}, {"doc:VA"}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    log.clear();
+    run.Voeruit(Keuze(g.docs), false, false, false);
+    EXPECT_EQ(log, g.log);
+  }
+}
+
+TEST_F(AfdrukRunTest, RichTextToTheEditorInTableOrder) {
+  // VA (box 6) comes after the attachment (box 8) in a run.
+  const auto uitkomst =
+      run.Voeruit(Keuze({D::VA, D::Verzendaanvulling, D::Aangifte, D::Nalatenschap}), false, true, false);
+  ASSERT_EQ(aflevering.getoond.size(), 4u);
+  EXPECT_TRUE(aflevering.geprint.empty());
+  const std::string map = dir.file("teksten") + "/";
+  const std::vector<std::string> titels = {"Aangiftebiljet", "Nalatenschap", "Verzendaanvulling", "VA"};
+  for (std::size_t i = 0; i < titels.size(); ++i) {
+    SCOPED_TRACE(titels[i]);
+    EXPECT_EQ(aflevering.getoond[i].Titel, titels[i]);
+    EXPECT_EQ(aflevering.getoond[i].DocumentBestand, map + "Jansen " + titels[i] + ".rtf");
+    EXPECT_EQ(aflevering.getoond[i].KopVoetOpAllePaginas, i != 0) << "no header on page 1 of the form";
+    EXPECT_NE(aflevering.getoond[i].RtfRegels.find(titels[i] + " pagina 1"), std::string::npos);
+    EXPECT_TRUE(uitkomst[i].Gemaakt);
+  }
+  EXPECT_TRUE(Berichten().empty());
+  EXPECT_TRUE(TempBestanden().empty()) << "the temporary file is gone";
+  // Without the editor box the same run goes to the printer delivery.
+  run.Voeruit(Keuze({D::Overig}), false, false, false);
+  ASSERT_EQ(aflevering.geprint.size(), 1u);
+  EXPECT_EQ(aflevering.geprint[0].Titel, "Overig");
+}
+
+TEST_F(AfdrukRunTest, PdfOfAllEightDocuments) {
+  TAfdrukKeuze alle;
+  for (const TDocumentRegel& r : DocumentTabel) alle[r.Document] = true;
+  const auto uitkomst = run.Voeruit(alle, true, false, false);
+  const std::string map = dir.file("teksten") + "/";
+  const std::vector<std::string> namen = {
+      "Jansen Aangiftebiljet.pdf", "Jansen Nalatenschap.pdf", "Jansen Verkrijgers.pdf",
+      "Jansen Overig.pdf",         "Jansen Controle.pdf",     "Jansen Rapport.pdf",
+      "Jansen VerzendAanvulling.pdf", "Jansen VA.pdf"};
+  ASSERT_EQ(uitkomst.size(), 8u);
+  for (std::size_t i = 0; i < namen.size(); ++i) {
+    SCOPED_TRACE(namen[i]);
+    EXPECT_EQ(uitkomst[i].Bestand, map + namen[i]);
+    EXPECT_TRUE(uitkomst[i].Gemaakt);
+    EXPECT_TRUE(fs::is_regular_file(map + namen[i]));
+  }
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{"Bestand(en) zijn geprint in " + map +
+                                                   "\r\nonder de naam Jansen*.pdf"}));
+  EXPECT_TRUE(aflevering.getoond.empty());
+  EXPECT_TRUE(aflevering.geprint.empty());
+}
+
+TEST_F(AfdrukRunTest, ExistingPdfAndNoIsKeptAndListed) {
+  const std::string bestaand = dir.file("teksten/Jansen Nalatenschap.pdf");
+  std::ofstream(bestaand) << "oud";
+  berichten.service.answer(platform::mrNo);
+  const auto uitkomst = run.Voeruit(Keuze({D::Aangifte, D::Nalatenschap}), true, false, false);
+  ASSERT_EQ(uitkomst.size(), 2u);
+  EXPECT_TRUE(uitkomst[0].Gemaakt);
+  EXPECT_FALSE(uitkomst[1].Gemaakt);
+  std::ifstream in(bestaand);
+  std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(inhoud, "oud");
+  const auto b = Berichten();
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_NE(b[0].find("Het Pdf-bestand is al aanwezig"), std::string::npos);
+  EXPECT_EQ(b[1], "Bestand(en) zijn geprint in " + dir.file("teksten") +
+                      "/\r\nonder de naam Jansen*.pdf\r\nNiet aangemaakt:\r\nJansen Nalatenschap.pdf");
+}
+
+TEST_F(AfdrukRunTest, ExternalEditorWritesAndOpensEachFile) {
+  run.Voeruit(Keuze({D::Nalatenschap, D::Controle}), false, true, true);
+  const std::string a = dir.file("teksten") + "/Jansen Nalatenschap.rtf";
+  const std::string b = dir.file("teksten") + "/Jansen Controle.rtf";
+  EXPECT_EQ(omgeving.geopend, (std::vector<std::string>{a, b}));
+  EXPECT_TRUE(fs::is_regular_file(a));
+  EXPECT_TRUE(fs::is_regular_file(b));
+  EXPECT_EQ(fs::status(a).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(aflevering.getoond.empty());
+  EXPECT_TRUE(Berichten().empty());
+
+  // A second run asks before replacing; "Nee" keeps the file and skips it.
+  std::ofstream(a, std::ios::trunc) << "eigen tekst";
+  omgeving.geopend.clear();
+  berichten.service.answer(platform::mrNo);
+  berichten.service.answer(platform::mrYes);
+  run.Voeruit(Keuze({D::Nalatenschap, D::Controle}), false, true, true);
+  EXPECT_EQ(omgeving.geopend, (std::vector<std::string>{b}));
+  std::ifstream in(a);
+  std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(inhoud, "eigen tekst");
+}
+
+TEST_F(AfdrukRunTest, NoFolderForTheTemporaryFile) {
+  std::ofstream(dir.file("blokkade")) << "x";
+  omgeving.temp = dir.file("blokkade") + "/tmp";
+  omgeving.teksten = dir.file("blokkade") + "/teksten/";
+  run.Voeruit(Keuze({D::Aangifte}), false, false, false);
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{
+                             "Onvoldoende rechten om (tijdelijke) printbestanden aan te maken in\r\n" +
+                             omgeving.temp + "\r\n en\r\n" + omgeving.teksten +
+                             "\r\nEr kan niet worden geprint."}));
+  EXPECT_TRUE(log.empty()) << "no document is produced";
+  EXPECT_FALSE(run.Bezig());
+}
+
+TEST_F(AfdrukRunTest, NoTemporaryFolderFallsBackToTheTextsArea) {
+  std::ofstream(dir.file("blokkade")) << "x";
+  omgeving.temp = dir.file("blokkade") + "/tmp";
+  run.Voeruit(Keuze({D::Overig}), false, true, false);
+  ASSERT_EQ(aflevering.getoond.size(), 1u);
+  for (const auto& e : fs::directory_iterator(dir.file("teksten")))
+    ADD_FAILURE() << "left behind: " << e.path();
+}
+
+TEST_F(AfdrukRunTest, NoTemporaryFileLeftAfterAThrowingDocument) {
+  fs::perms mapRechten{};
+  ZetDocumentRoutine(D::Nalatenschap, [&mapRechten] {
+    // The rich text is written in a private folder of the temporary folder.
+    mapRechten = fs::status(fs::path(Bestandsnaam).parent_path()).permissions() & fs::perms::all;
+    PrintRegel("half");
+    throw std::runtime_error("kapot");
+  });
+  run.Voeruit(Keuze({D::Aangifte, D::Nalatenschap, D::Overig}), false, true, false);
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{"Exception in ErfAfdruk: PrintCheckedItems()\r\nkapot"}));
+  EXPECT_TRUE(TempBestanden().empty());
+  EXPECT_EQ(mapRechten, fs::perms::owner_all);
+  EXPECT_TRUE(aflevering.getoond.empty());
+  EXPECT_FALSE(run.Bezig());
+  EXPECT_TRUE(Bestandsnaam.empty());
+}
+
+TEST_F(AfdrukRunTest, ASecondRunWhileBusyIsRefused) {
+  // Re-entry through the message processing after a document.
+  ZetDocumentRoutine(D::Overig, [this] {
+    log.push_back("doc:Overig");
+    run.Voeruit(Keuze({D::Controle}), false, false, false);
+  });
+  run.Voeruit(Keuze({D::Overig}), false, true, false);
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{
+                             "Het programma / de printer is bezig. Wacht even voordat u opnieuw gaat printen."}));
+  EXPECT_EQ(log, (std::vector<std::string>{"doc:Overig"}));
+  ASSERT_EQ(aflevering.getoond.size(), 1u);
+  EXPECT_FALSE(run.Bezig());
+}
+
+TEST_F(AfdrukRunTest, OnlyTheBusinessOptionTicked) {
+  std::unique_ptr<TAfdrukDlg> dlg(MaakForm<TAfdrukDlg>(nullptr));
+  dlg->ecbRekenhulpenOV->setChecked(true);
+  QTest::mouseClick(dlg->sbPrinter, Qt::LeftButton);
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  EXPECT_EQ(berichten.service.calls()[0].text, "Er is niets geselecteerd om te printen");
+  EXPECT_EQ(berichten.service.calls()[0].kind, platform::MsgKind::Warning);
+  berichten.service.clear();
+  QTest::mouseClick(dlg->sbvoorbeeld, Qt::LeftButton);
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  EXPECT_EQ(berichten.service.calls()[0].text, "Er is geen onderdeel geselecteerd om af te drukken...");
+  EXPECT_EQ(berichten.service.calls()[0].kind, platform::MsgKind::Error);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(AfdrukRunTest, DialogBoxesAndButtons) {
+  std::unique_ptr<TAfdrukDlg> dlg(MaakForm<TAfdrukDlg>(nullptr));
+  EXPECT_EQ(dlg->windowTitle(), "Markeer af te drukken onderdelen");
+  for (const TDocumentRegel& r : DocumentTabel) EXPECT_FALSE(dlg->Vinkje(r.Document)->isChecked());
+  EXPECT_TRUE(dlg->sbPrinter->isEnabled());
+  QTest::mouseClick(dlg->UseExtEditor1, Qt::LeftButton);
+  EXPECT_FALSE(dlg->sbPrinter->isEnabled()) << "no printer while via externe editor";
+  QTest::mouseClick(dlg->UseExtEditor1, Qt::LeftButton);
+  EXPECT_TRUE(dlg->sbPrinter->isEnabled());
+
+  QTest::mouseClick(dlg->spAllesSel, Qt::LeftButton);
+  const TAfdrukKeuze k = dlg->Keuze();
+  for (const TDocumentRegel& r : DocumentTabel) EXPECT_TRUE(k[r.Document]);
+  EXPECT_TRUE(k.Rekenhulpen);
+  // The preview numbers box 6 (VA) as 7 and box 8 (attachment) as 8.
+  dlg->Vinkje(D::Verzendaanvulling)->setChecked(false);
+  ASSERT_TRUE(dlg->VulVoorbeeldSelectie());
+  const TVoorbeeldSelectie& s = VoorbeeldSelectie();
+  EXPECT_TRUE(s.Vlag[6]);   // combined report
+  EXPECT_TRUE(s.Vlag[7]);   // VA
+  EXPECT_FALSE(s.Vlag[8]);  // attachment
+  EXPECT_TRUE(s.Vlag[9]);
+  EXPECT_EQ(s.Huidig, 1);
+  QTest::mouseClick(dlg->sbVerwijderVinkjes, Qt::LeftButton);
+  EXPECT_FALSE(dlg->ecbRekenhulpenOV->isChecked());
+  EXPECT_FALSE(dlg->Vinkje(D::Aangifte)->isChecked());
+}
+
+TEST_F(AfdrukRunTest, DocumentAndPreviewNumbering) {
+  struct Geval {
+    TAfdrukDocument doc;
+    int voorbeeld;
+  };
+  const Geval gevallen[] = {{D::Aangifte, 1}, {D::Nalatenschap, 2}, {D::Verkrijgers, 3},
+                            {D::Overig, 4},   {D::Controle, 5},     {D::Rapport, 6},
+                            {D::VA, 7},       {D::Verzendaanvulling, 8}};
+  for (const Geval& g : gevallen) {
+    EXPECT_EQ(VoorbeeldIndex(g.doc), g.voorbeeld);
+    EXPECT_EQ(DocumentVanVoorbeeldIndex(g.voorbeeld), g.doc);
+  }
+}
+
+}  // namespace

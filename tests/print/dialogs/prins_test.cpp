@@ -1,0 +1,149 @@
+// The print-settings dialog: hidden groups, the currency question, the
+// storage area and reading another settings file.
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "dialogen_fixture.h"
+#include "print/dialogs/prins.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrInsTest : public DialoogTest {
+ protected:
+  void SetUp() override {
+    DialoogTest::SetUp();
+    fs::create_directories(dir.file("instellingen"));
+    PrinterInstellingen.HetFont = "Arial";
+  }
+  std::unique_ptr<TfrmPrIns> Open() {
+    std::unique_ptr<TfrmPrIns> d(MaakForm<TfrmPrIns>(nullptr));
+    berichten.service.clear();
+    return d;
+  }
+  void Schrijf(const std::string& pad, const std::string& inhoud) {
+    fs::create_directories(fs::path(pad).parent_path());
+    std::ofstream(pad) << inhoud;
+  }
+};
+
+TEST_F(PrInsTest, OfficeNameAndHeaderTextGroupsHidden) {
+  WisAfdrukRunVlaggen();
+  auto d = Open();
+  EXPECT_EQ(d->windowTitle(), "Afdrukinstellingen");
+  EXPECT_TRUE(d->Groep(TInstellingGroep::KantoorNaam)->isHidden());
+  EXPECT_TRUE(d->Groep(TInstellingGroep::KopTeksten)->isHidden());
+  for (TInstellingGroep g : {TInstellingGroep::Lettertype, TInstellingGroep::Valuta,
+                             TInstellingGroep::LinkerMarge, TInstellingGroep::PaginaKop})
+    EXPECT_FALSE(d->Groep(g)->isHidden());
+  // Closing writes the file without the hidden groups' keys.
+  QTest::mouseClick(d->bbClose, Qt::LeftButton);
+  std::ifstream in(PrinterMap + PrinterBestandsnaam);
+  const std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(inhoud.find("LinkerM="), std::string::npos);
+  EXPECT_EQ(inhoud.find("KantNaamErboven"), std::string::npos);
+  EXPECT_EQ(inhoud.find("RKopIB"), std::string::npos);
+}
+
+TEST_F(PrInsTest, ChangesApplyToTheLayerAtOnce) {
+  auto d = Open();
+  d->kgLinkerM->setValue(12);
+  EXPECT_EQ(PrinterInstellingen.LinkerM, 12);
+  EXPECT_EQ(Kantlijn, std::string(12, ' '));
+  d->findChild<QAbstractButton*>("ergRaster_3")->click();
+  EXPECT_EQ(PrinterInstellingen.RasterZ, 3);
+  EXPECT_EQ(GrijsNiveau, 192);
+  EXPECT_EQ(d->LKopOpslaggebied->text(), "Bestand afdrukinstellingen (Boedix2021.prs)");
+}
+
+TEST_F(PrInsTest, CurrencySignAsksAboutTheScreens) {
+  struct Geval {
+    const char* waarom;
+    int knop;
+    bool eenvoudigVooraf;
+    int antwoord;
+    std::vector<bool> gezet;
+    const char* vraag;  // '' : no question
+  };
+  const Geval gevallen[] = {
+      {"Letter, option off, Ja", 1, false, platform::mrYes, {true},
+       "Ook voor de schermweergave en aanbiedingsbrieven \r\nhet gekozen valutateken gebruiken?"},
+      {"Symbool, option off, Nee", 2, false, platform::mrNo, {}, "Ook voor de schermweergave"},
+      {"Letter, option on: no question", 1, true, platform::mrYes, {}, ""},
+      {"Niet, option on, Ja", 0, true, platform::mrYes, {false},
+       "Ook voor de schermweergave en aanbiedingsbrieven \r\ngeen valutateken meer gebruiken?"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    PrinterInstellingen.ValSymAfdruk = g.knop == 0 ? 2 : 0;
+    WinPrinterSchrijf();
+    auto d = Open();
+    omgeving.eenvoudig = g.eenvoudigVooraf;
+    omgeving.eenvoudigGezet.clear();
+    berichten.service.answer(g.antwoord);
+    d->findChild<QAbstractButton*>(QString("ergValuta_%1").arg(g.knop))->click();
+    EXPECT_EQ(PrinterInstellingen.ValSymAfdruk, g.knop);
+    EXPECT_EQ(omgeving.eenvoudigGezet, g.gezet);
+    const auto b = Berichten();
+    if (std::string(g.vraag).empty()) {
+      EXPECT_TRUE(b.empty());
+    } else {
+      ASSERT_EQ(b.size(), 1u);
+      EXPECT_EQ(b[0].rfind(g.vraag, 0), 0u) << b[0];
+    }
+  }
+}
+
+TEST_F(PrInsTest, NewFolderHoldingAFileAndCancel) {
+  const std::string oud = PrinterMap;
+  const std::string nieuw = dir.file("gedeeld") + "/";
+  Schrijf(nieuw + "Boedix2021.prs", "[Printer]\r\nLinkerM=3\r\n");
+  omgeving.nieuweMap = nieuw;
+  omgeving.keuze = -1;
+  auto d = Open();
+  d->bbWijzigAanmaakdirClick();
+  EXPECT_EQ(omgeving.keuzeKoppen,
+            (std::vector<std::string>{"In het gekozen opslaggebied is een bestand met printerinstellingen aanwezig"}));
+  EXPECT_EQ(PrinterMap, oud);
+  ASSERT_FALSE(omgeving.opgeslagen.empty());
+  EXPECT_EQ(omgeving.opgeslagen.back(), (std::pair<std::string, std::string>{"Afdrukinstellingen", oud}))
+      << "the stored setting goes back too";
+  EXPECT_NE(PrinterInstellingen.LinkerM, 3);
+  EXPECT_TRUE(fs::exists(oud + "Boedix2021.prs")) << "the settings were saved in the old folder first";
+}
+
+TEST_F(PrInsTest, NewFolderHoldingAFileAndOpen) {
+  const std::string nieuw = dir.file("gedeeld") + "/";
+  Schrijf(nieuw + "Boedix2021.prs", "[Printer]\r\nLinkerM=3\r\n");
+  omgeving.nieuweMap = nieuw;
+  omgeving.keuze = 0;
+  auto d = Open();
+  d->bbWijzigAanmaakdirClick();
+  EXPECT_EQ(PrinterMap, nieuw);
+  EXPECT_EQ(PrinterInstellingen.LinkerM, 3);
+  EXPECT_EQ(d->kgLinkerM->value(), 3);
+  EXPECT_EQ(d->Lopslaggebied->text().toStdString(), nieuw);
+}
+
+TEST_F(PrInsTest, AnotherSettingsFileNeverMarksTheReturnChanged) {
+  const std::string ander = dir.file("elders/ander.prs");
+  Schrijf(ander, "[Printer]\r\nLinkerM=12\r\nKop1Gr=14\r\n");
+  omgeving.gekozenBestand = ander;
+  const std::string map = PrinterMap;
+  auto d = Open();
+  d->bbOpenClick();
+  EXPECT_EQ(PrinterInstellingen.LinkerM, 12);
+  EXPECT_EQ(PrinterInstellingen.Kop1Gr, 14);
+  EXPECT_EQ(d->kgLinkerM->value(), 12);
+  EXPECT_EQ(PrinterMap, map);
+  EXPECT_EQ(PrinterBestandsnaam, "Boedix2021.prs");
+  EXPECT_EQ(omgeving.gewijzigdGezet, 0);
+}
+
+}  // namespace

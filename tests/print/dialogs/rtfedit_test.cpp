@@ -1,0 +1,301 @@
+// The editor: the writer's documents through the reader, the text
+// document and the writer again; opening, saving, read-only files, the
+// close questions; pages printed with and without the header on page 1.
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <filesystem>
+#include <fstream>
+
+#include "dialogen_fixture.h"
+#include "print/dialogs/rtfedit.h"
+#include "print/dialogs/rtfpaginaprinter.h"
+#include "print/dialogs/rtfqtdocument.h"
+#include "print/output/rtflezer.h"
+#include "print/output/rtfschrijver.h"
+#include "rtfgoldens.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lees(const std::string& pad) {
+  std::ifstream in(pad, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(RtfQtDocument, GoldensSurviveTheTextDocument) {
+  for (const std::string* golden : {&rtfgoldens::kDocument, &rtfgoldens::kLiggend}) {
+    const TRtfDocument eerste = LeesRtf(*golden);
+    QTextDocument doc;
+    VulQTextDocument(eerste, doc);
+    const TRtfDocument terug = LeesRtf(SchrijfRtf(LeesQTextDocument(doc)));
+    EXPECT_EQ(terug, eerste) << SchrijfRtf(terug);
+  }
+}
+
+TEST(RtfQtDocument, HowTheTextDocumentShowsTheModel) {
+  QTextDocument doc;
+  VulQTextDocument(LeesRtf(rtfgoldens::kDocument), doc);
+  // The double strike shows as a single strike-out.
+  QTextBlock b = doc.findBlockByNumber(5);
+  bool doorgehaald = false;
+  for (auto it = b.begin(); !it.atEnd(); ++it) doorgehaald |= it.fragment().charFormat().fontStrikeOut();
+  EXPECT_TRUE(doorgehaald);
+  // Shading as the colour of its index, the page break before page 2.
+  b = doc.findBlockByNumber(3);
+  auto it = b.begin();
+  ++it;
+  EXPECT_EQ(it.fragment().charFormat().background().color(), QColor(224, 224, 224));
+  EXPECT_TRUE(doc.findBlockByNumber(6).blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+  EXPECT_EQ(doc.findBlockByNumber(0).blockFormat().tabPositions().at(0).position, 2280 * 96.0 / 1440.0);
+}
+
+class RtfEditTest : public DialoogTest {
+ protected:
+  void SetUp() override {
+    DialoogTest::SetUp();
+    editor = std::make_unique<TRTFEdit>();
+  }
+  std::string Bestand(const std::string& naam, const std::string& inhoud) {
+    const std::string pad = dir.file(naam);
+    std::ofstream(pad, std::ios::binary) << inhoud;
+    return pad;
+  }
+  std::unique_ptr<TRTFEdit> editor;
+};
+
+TEST_F(RtfEditTest, HighlightSurvivesSaveAndReopen) {
+  const std::string pad = Bestand("grijs.rtf", rtfgoldens::kDocument);
+  ASSERT_TRUE(editor->OpenBestand(pad));
+  editor->cbAleenLezen->click();
+  ASSERT_FALSE(editor->HuidigeEditor()->isReadOnly());
+  QTest::keyClicks(editor->HuidigeEditor(), "x");
+  const std::string nieuw = dir.file("opgeslagen.rtf");
+  editor->KiesOpslagBestand = [&](const std::string& titel, const std::string&, const std::string& voorstel) {
+    EXPECT_EQ(titel, "Opslaan tekst bestand grijs.rtf als:");
+    EXPECT_EQ(voorstel, "grijs.rtf");
+    return nieuw;
+  };
+  ASSERT_TRUE(editor->SlaDocumentOp());
+  EXPECT_FALSE(editor->HuidigeEditor()->document()->isModified());
+  const std::string rtf = Lees(nieuw);
+  EXPECT_NE(rtf.find("\\highlight3"), std::string::npos);
+  EXPECT_EQ(rtf.find("\\cb"), std::string::npos);
+  EXPECT_EQ(editor->TabSet1->tabText(0), "opgeslagen.rtf");
+
+  TRTFEdit tweede;
+  ASSERT_TRUE(tweede.OpenBestand(nieuw));
+  const TRtfDocument model = LeesQTextDocument(*tweede.HuidigeEditor()->document());
+  EXPECT_EQ(model.Alineas.at(3).Stukken.at(1).Opmaak.Achtergrond, 3);
+  EXPECT_EQ(model.Alineas.at(0).Stukken.at(0).Tekst.substr(0, 1), "x");
+}
+
+TEST_F(RtfEditTest, NameDifferingOnlyInCaseIsAlreadyOpen) {
+  const std::string a = Bestand("Brief.rtf", rtfgoldens::kDocument);
+  const std::string b = Bestand("BRIEF.rtf", rtfgoldens::kDocument);
+  ASSERT_TRUE(editor->OpenBestand(a));
+  EXPECT_FALSE(editor->OpenBestand(b));
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{"Bestand \"BRIEF.rtf\" is al geopend."}));
+  EXPECT_EQ(editor->Documenten().size(), 1u);
+  EXPECT_EQ(piep.service.count(), 1);
+}
+
+TEST_F(RtfEditTest, ReadOnlyFile) {
+  const std::string pad = Bestand("vast.rtf", rtfgoldens::kDocument);
+  fs::permissions(pad, fs::perms::owner_read | fs::perms::group_read);
+  ASSERT_TRUE(editor->OpenBestand(pad));
+  EXPECT_EQ(editor->windowTitle().toStdString(), "Lezen: " + pad + " (Alleen lezen)");
+  EXPECT_TRUE(editor->cbAleenLezen->isChecked());
+  EXPECT_FALSE(editor->cbAleenLezen->isEnabled());
+  EXPECT_TRUE(editor->HuidigeEditor()->isReadOnly());
+  EXPECT_FALSE(editor->WPToolBar2->isEnabled());
+}
+
+TEST_F(RtfEditTest, SavingOntoAReadOnlyFileKeepsTheChange) {
+  const std::string pad = Bestand("bron.rtf", rtfgoldens::kDocument);
+  const std::string vast = Bestand("vast.rtf", "{\\rtf1 oud\\par}");
+  fs::permissions(vast, fs::perms::owner_read);
+  ASSERT_TRUE(editor->OpenBestand(pad));
+  EXPECT_EQ(editor->windowTitle().toStdString(), "Editor: " + pad);
+  editor->cbAleenLezen->click();
+  QTest::keyClicks(editor->HuidigeEditor(), "y");
+  editor->KiesOpslagBestand = [&](const std::string&, const std::string&, const std::string&) { return vast; };
+  EXPECT_FALSE(editor->SlaDocumentOp());
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{"Het bestand " + vast + " is schrijfbeveiligd."}));
+  EXPECT_TRUE(editor->HuidigeEditor()->document()->isModified());
+  EXPECT_EQ(Lees(vast), "{\\rtf1 oud\\par}");
+}
+
+TEST_F(RtfEditTest, UnreadableFileOpensNoTab) {
+  struct Geval {
+    const char* waarom;
+    std::string inhoud;
+    const char* reden;
+  };
+  const Geval gevallen[] = {
+      {"no rich text", "gewone tekst", "het is geen RTF-bestand"},
+      {"cut off", "{\\rtf1 {\\b half", "het bestand houdt onverwacht op"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    berichten.service.clear();
+    const std::string pad = Bestand("kapot.rtf", g.inhoud);
+    EXPECT_FALSE(editor->OpenBestand(pad));
+    EXPECT_EQ(Berichten(), (std::vector<std::string>{"Het bestand " + pad + " kan niet worden gelezen: " + g.reden}));
+    EXPECT_EQ(editor->TabSet1->count(), 0);
+  }
+}
+
+TEST_F(RtfEditTest, CloseWithAChangeAsks) {
+  struct Geval {
+    const char* waarom;
+    int antwoord;
+    bool gesloten;
+    bool opgeslagen;
+  };
+  const Geval gevallen[] = {
+      {"Cancel stays open", platform::mrCancel, false, false},
+      {"No closes without saving", platform::mrNo, true, false},
+      {"Yes saves and closes", platform::mrYes, true, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    berichten.service.clear();
+    TRTFEdit e;
+    const std::string pad = Bestand("doc.rtf", rtfgoldens::kLiggend);
+    ASSERT_TRUE(e.OpenBestand(pad));
+    e.cbAleenLezen->click();
+    QTest::keyClicks(e.HuidigeEditor(), "z");
+    const std::string doel = dir.file("gered.rtf");
+    fs::remove(doel);
+    e.KiesOpslagBestand = [&](const std::string&, const std::string&, const std::string&) { return doel; };
+    e.show();
+    berichten.service.answer(g.antwoord);
+    e.close();
+    EXPECT_EQ(Berichten(), (std::vector<std::string>{"Editor-bestand doc.rtf is gewijzigd. Eerst opslaan?"}));
+    EXPECT_EQ(e.isVisible(), !g.gesloten);
+    EXPECT_EQ(e.Documenten().empty(), g.gesloten);
+    EXPECT_EQ(fs::exists(doel), g.opgeslagen);
+  }
+}
+
+TEST_F(RtfEditTest, PopupMenuCommandsAndTheirKeys) {
+  struct Geval {
+    const char* naam;
+    const char* tekst;
+    QKeySequence toets;
+  };
+  const Geval gevallen[] = {
+      {"Copy", "Kopieren", QKeySequence(Qt::CTRL | Qt::Key_C)},
+      {"Cut", "Knippen", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+      {"Paste", "Plakken", QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {"SelectAll", "Alles selecteren", QKeySequence(Qt::CTRL | Qt::Key_A)},
+      {"Undo", "Ongedaan maken", QKeySequence(Qt::CTRL | Qt::Key_U)},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    QAction* a = editor->PopupMenu1->findChild<QAction*>(g.naam);
+    if (!a)
+      for (QAction* x : editor->PopupMenu1->actions())
+        if (x->objectName() == g.naam) a = x;
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), g.tekst);
+    EXPECT_EQ(a->shortcut(), g.toets);
+  }
+  // Cut on a read-only document changes nothing.
+  ASSERT_TRUE(editor->OpenBestand(Bestand("a.rtf", rtfgoldens::kLiggend)));
+  editor->show();
+  QApplication::processEvents();
+  const QString voor = editor->HuidigeEditor()->toPlainText();
+  QTest::keyClick(editor->HuidigeEditor(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(editor->HuidigeEditor(), Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(editor->HuidigeEditor()->toPlainText(), voor);
+  EXPECT_TRUE(editor->HuidigeEditor()->textCursor().hasSelection());
+}
+
+TEST_F(RtfEditTest, DocumentsOfARunAndTheirTabs) {
+  TRtfDocumentGegevens a{"Aangiftebiljet", false, dir.file("Jansen Aangiftebiljet.rtf"), rtfgoldens::kDocument};
+  TRtfDocumentGegevens b{"Nalatenschap", true, dir.file("Jansen Nalatenschap.rtf"), "kapot"};
+  TRtfDocumentGegevens c{"Overig", true, dir.file("Jansen Overig.rtf"), rtfgoldens::kLiggend};
+  editor->LeegDocumentLijst();
+  for (const auto* d : {&a, &b, &c}) {
+    TRtfFileInfo& info = editor->VoegDocumentToe();
+    info.Titel = d->Titel;
+    info.KopVoetOpAllePaginas = d->KopVoetOpAllePaginas;
+    info.DocumentBestand = d->DocumentBestand;
+    info.RtfRegels = d->RtfRegels;
+  }
+  EXPECT_TRUE(editor->LaadDocumenten());
+  ASSERT_EQ(editor->TabSet1->count(), 2) << "the unreadable one is dropped";
+  EXPECT_EQ(editor->TabSet1->tabText(1), "Overig");
+  EXPECT_EQ(Berichten().size(), 1u);
+  // While printing, tab changes are refused with a beep.
+  editor->BezigMetPrinten = true;
+  editor->TabSet1->setCurrentIndex(1);
+  EXPECT_EQ(editor->TabSet1->currentIndex(), 0);
+  EXPECT_EQ(piep.service.count(), 1);
+  editor->BezigMetPrinten = false;
+  editor->TabSet1->setCurrentIndex(1);
+  EXPECT_EQ(editor->HuidigeEditor(), editor->Documenten()[1]->Editor);
+  EXPECT_EQ(editor->Paneel[0]->text(), "Pag:1");
+  EXPECT_EQ(editor->Paneel[1]->text(), "Reg:1");
+  EXPECT_EQ(editor->Paneel[2]->text(), "Kol:1");
+}
+
+// Pages of a two-page document with a header holding the page number.
+class RtfPaginaTest : public ::testing::Test {
+ protected:
+  std::vector<QString> Druk(bool kopOpAlle, const std::vector<int>& paginas) {
+    const std::string rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\paperw11909\\paperh16834\\margl1000\\margr1000\\margt1500\\margb500"
+        "{\\header\\pard Kopregel Blad " + rtfgoldens::kPaginaVeld + "\\par}"
+        "\\pard Eerste pagina\\par\\page Tweede pagina\\par\\page Derde pagina\\par}";
+    QTextDocument doc;
+    VulQTextDocument(LeesRtf(rtf), doc);
+    const std::string pad = dir.file("uit.pdf");
+    {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(pad));
+      ZetRtfPapier(doc, printer);
+      EXPECT_EQ(TelRtfPaginas(doc), 3);
+      DrukRtfPaginas(doc, printer, kopOpAlle, paginas);
+    }
+    QPdfDocument pdf;
+    EXPECT_EQ(pdf.load(QString::fromStdString(pad)), QPdfDocument::Error::None);
+    std::vector<QString> r;
+    for (int i = 0; i < pdf.pageCount(); ++i) r.push_back(pdf.getAllText(i).text().simplified());
+    return r;
+  }
+  TempDir dir;
+};
+
+TEST_F(RtfPaginaTest, TheReturnFormHasNoHeaderOnPageOne) {
+  const auto p = Druk(false, {});
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[0], "Eerste pagina");
+  EXPECT_EQ(p[1], "Kopregel Blad 2 Tweede pagina");
+  EXPECT_EQ(p[2], "Kopregel Blad 3 Derde pagina");
+}
+
+TEST_F(RtfPaginaTest, OtherDocumentsHaveItOnEveryPage) {
+  const auto p = Druk(true, {});
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[0], "Kopregel Blad 1 Eerste pagina");
+  EXPECT_EQ(p[1], "Kopregel Blad 2 Tweede pagina");
+}
+
+TEST_F(RtfPaginaTest, PageListSkipsPagesPastTheEnd) {
+  const auto p = Druk(true, {3, 1, 8, 9});
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0], "Kopregel Blad 3 Derde pagina");
+  EXPECT_EQ(p[1], "Kopregel Blad 1 Eerste pagina");
+}
+
+}  // namespace

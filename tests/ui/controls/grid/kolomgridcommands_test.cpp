@@ -1,0 +1,361 @@
+// The column grid's clipboard, paste, undo and popup commands, driven by
+// real keys on the cell editor.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QTableWidget>
+
+#include "foundation/dates.h"
+#include "tests/ui/controls/grid/kolomscherm.h"
+#include "ui/controls/dialogs/gridcopydlg.h"
+#include "ui/controls/dialogs/rekenmachine.h"
+#include "ui/controls/grid/kolompopup.h"
+
+namespace {
+
+using gridtest::BijModaal;
+using gridtest::Scherm;
+
+void Klembord(const QString& tekst) { QApplication::clipboard()->setText(tekst); }
+
+TEST(KolomGridPlakken, BlokkenOverHetKlembord) {
+  struct Geval {
+    const char* naam;
+    QString klembord;
+    int kolom, rij;
+    std::vector<std::string> na;  // (0,0) (1,0) (0,1) (1,1)
+  };
+  const Geval gevallen[] = {
+      {"CR LF", QStringLiteral("10\t20\r\n30\t40\r\n"), 0, 0, {"10", "20", "30", "40"}},
+      {"LF", QStringLiteral("10\t20\n30\t40\n"), 0, 0, {"10", "20", "30", "40"}},
+      {"op (1,1)", QStringLiteral("10\t20\r\n30\t40\r\n"), 1, 1, {"1", "2", "3", "10"}},
+      {"laatste regel zonder einde", QStringLiteral("10\t20\r\n30\t40"), 0, 0, {"10", "20", "30", "40"}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    Scherm s;
+    TKolomGrid* grid = s.Grid(2, 2, valPosInt);
+    s.Toon();
+    grid->SetCells(0, 0, "1");
+    grid->SetCells(1, 0, "2");
+    grid->SetCells(0, 1, "3");
+    grid->SetCells(1, 1, "4");
+    Scherm::Focus(grid, g.kolom, g.rij);
+    Klembord(g.klembord);
+    Scherm::Toets(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Scherm::Ruw(grid, 0, 0), g.na[0]);
+    EXPECT_EQ(Scherm::Ruw(grid, 1, 0), g.na[1]);
+    EXPECT_EQ(Scherm::Ruw(grid, 0, 1), g.na[2]);
+    EXPECT_EQ(Scherm::Ruw(grid, 1, 1), g.na[3]);
+    EXPECT_EQ(s.Undo(), 1);
+    EXPECT_EQ(s.omgeving.form.Aantal1428(), 1);
+    EXPECT_EQ(s.Waarschuwingen(), 0);
+    Scherm::Toets(grid, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Scherm::Ruw(grid, 0, 0), "1");
+    EXPECT_EQ(Scherm::Ruw(grid, 1, 0), "2");
+    EXPECT_EQ(Scherm::Ruw(grid, 0, 1), "3");
+    EXPECT_EQ(Scherm::Ruw(grid, 1, 1), "4");
+    EXPECT_EQ(s.Undo(), 0);
+  }
+}
+
+TEST(KolomGridPlakken, StukkenPerKolomsoort) {
+  Scherm s;
+  TKolomGrid* g = s.Grid(5, 1, valPosInt);
+  g->Kolom(2).SetValidatie(valTekst);
+  g->Kolom(3).SetValidatie(valTekstMetAcc);
+  g->Kolom(4).SetValidatie(valPosExt);
+  g->Kolom(4).SetDecs(2);
+  s.Toon();
+  g->SetCells(1, 0, "7");
+  Scherm::Focus(g, 0, 0);
+  Klembord(QString::fromUtf8("12a\tabc\tMüller\tMüller\t12,345\r\n"));
+  Scherm::Toets(g, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Scherm::Ruw(g, 0, 0), "12");  // the letter is dropped
+  EXPECT_EQ(Scherm::Ruw(g, 1, 0), "7");   // nothing left of "abc": refused
+  EXPECT_EQ(Scherm::Ruw(g, 2, 0), "Muller");
+  EXPECT_EQ(Scherm::Ruw(g, 3, 0), "M\xfcller");
+  EXPECT_EQ(Scherm::Ruw(g, 4, 0), "12,35");  // rounded to two decimals
+  ASSERT_EQ(s.Waarschuwingen(), 1);
+  EXPECT_NE(s.berichten.service.calls().back().text.find(wtAlgAll::FoutTekst(1)), std::string::npos);
+  EXPECT_EQ(s.omgeving.form.Aantal1428(), 1);
+}
+
+TEST(KolomGridPlakken, EenWaardeInDeEditor) {
+  Scherm s;
+  TKolomGrid* g = s.Grid(1, 1, valPosInt);
+  s.Toon();
+  Scherm::Focus(g);
+  Klembord(QStringLiteral("12a"));
+  Scherm::Toets(g, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(platform::qt::fromQString(g->InplaceEditor()->text()), "12");
+  EXPECT_EQ(s.omgeving.form.Aantal1428(), 1);
+  Klembord(QStringLiteral("abc"));
+  g->InplaceEditor()->selectAll();
+  Scherm::Toets(g, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(platform::qt::fromQString(g->InplaceEditor()->text()), "12");
+  EXPECT_EQ(s.Waarschuwingen(), 1);
+  // An empty clipboard pushes no undo record.
+  const int voor = s.Undo();
+  Klembord(QString::fromUtf8("\u4e2d"));
+  Scherm::Toets(g, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(s.Undo(), voor);
+}
+
+TEST(KolomGridOngedaan, TwintigRecordsEnAndereGrids) {
+  Scherm s;
+  TKolomGrid* a = s.Grid(2, 1, valPosInt);
+  TKolomGrid* b = s.Grid(1, 1, valPosInt);
+  s.Toon();
+  a->SetCells(0, 0, "5");
+  Scherm::Focus(a, 0, 0);
+  for (int i = 0; i < 21; ++i) {
+    a->InplaceEditor()->selectAll();
+    Scherm::Typ(a, QString::number(i % 9 + 1));
+    Scherm::Toets(a, Qt::Key_Tab);
+    Scherm::Toets(a, Qt::Key_Backtab);
+  }
+  EXPECT_EQ(s.Undo(), 20);
+
+  // Ctrl+Z in grid B undoes the last change, made in grid A.
+  wtAlg32::Varlijst->UndoList().Leegmaken();
+  a->InplaceEditor()->selectAll();
+  Scherm::Typ(a, "8");
+  EXPECT_EQ(s.Undo(), 1);
+  Scherm::Focus(b);
+  ASSERT_TRUE(b->hasFocus() || b->InplaceEditor()->hasFocus());
+  EXPECT_EQ(Scherm::Ruw(a, 0, 0), "8");
+  Scherm::Toets(b, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Scherm::Ruw(a, 0, 0), "3");  // typed last in the loop: 21 % 9 = 3
+  EXPECT_EQ(s.Undo(), 0);
+
+  // Undo of a change in a hidden grid beeps and keeps the record.
+  Scherm::Focus(a, 0, 0);
+  a->InplaceEditor()->selectAll();
+  Scherm::Typ(a, "4");
+  Scherm::Focus(b);
+  a->hide();
+  s.piep.service.clear();
+  Scherm::Toets(b, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(s.piep.service.count(), 1);
+  EXPECT_EQ(s.Undo(), 1);
+}
+
+TEST(KolomPopUp, ZichtbaarheidPerSoort) {
+  {
+    Scherm s;
+    TKolomGrid* g = s.Grid(2, 1, valTekst);
+    g->SetKolomReadonly(1, true);
+    s.Toon();
+    Scherm::Focus(g);
+    g->FocusCell(1, 0, true);
+    g->PopUp()->BijOpenen();
+    for (int i = 0; i < TKolomPopUp::AantalItems; ++i) EXPECT_FALSE(g->PopUp()->Actie(i)->isVisible()) << i;
+  }
+  struct Geval {
+    TvalType soort;
+    int maxKars;
+    bool euro, kalender, vandaag, land;
+  };
+  const Geval gevallen[] = {
+      {valPosExt, 0, true, false, false, false},
+      {valInt64, 0, true, false, false, false},
+      {valTekst, 3, false, true, true, true},
+      {valTekstMetAcc, 20, false, true, true, false},
+      {valDatumEE, 0, false, true, true, false},
+      {valDatum, 0, false, false, true, false},
+      {valJN, 0, false, false, false, false},
+  };
+  for (const Geval& c : gevallen) {
+    SCOPED_TRACE(static_cast<int>(c.soort));
+    Scherm s;
+    TKolomGrid* g = s.Grid(1, 2, c.soort);
+    if (c.maxKars) g->Kolom(0).SetMaxKars(c.maxKars);
+    s.Toon();
+    Scherm::Focus(g);
+    TKolomPopUp* p = g->PopUp();
+    p->BijOpenen();
+    for (int i = 0; i <= TKolomPopUp::iVerborgenEuro; ++i) EXPECT_TRUE(p->Actie(i)->isVisible()) << i;
+    EXPECT_EQ(p->Actie(TKolomPopUp::iEuroNaarGulden)->isVisible(), c.euro);
+    EXPECT_EQ(p->Actie(TKolomPopUp::iGuldenNaarEuro)->isVisible(), c.euro);
+    EXPECT_EQ(p->Actie(TKolomPopUp::iKalender)->isVisible(), c.kalender);
+    EXPECT_EQ(p->Actie(TKolomPopUp::iVandaag)->isVisible(), c.vandaag);
+    EXPECT_EQ(p->Actie(TKolomPopUp::iLandcode)->isVisible(), c.land);
+    EXPECT_FALSE(p->Actie(TKolomPopUp::iIBAN)->isVisible());
+    EXPECT_TRUE(p->Actie(TKolomPopUp::iMeerdereCellen)->isVisible());
+    EXPECT_TRUE(p->Actie(TKolomPopUp::iDoorkopieren)->isVisible());  // a row below
+    g->FocusCell(0, 1, true);
+    p->BijOpenen();
+    EXPECT_FALSE(p->Actie(TKolomPopUp::iDoorkopieren)->isVisible());  // the last row
+    EXPECT_FALSE(p->Actie(TKolomPopUp::iOngedaan)->isEnabled());
+    EXPECT_FALSE(p->Actie(TKolomPopUp::iKopieer)->isEnabled());  // no selection
+  }
+}
+
+TEST(KolomPopUp, GuldenEuroEnVandaag) {
+  Scherm s;
+  TKolomGrid* g = s.Grid(2, 1, valPosExt, 2);
+  g->Kolom(1).SetValidatie(valDatumEE);
+  s.Toon();
+  Scherm::Focus(g);
+  Scherm::Typ(g, "100");
+  Scherm::Toets(g, Qt::Key_G, Qt::ControlModifier);  // the hidden separator's shortcut
+  EXPECT_EQ(Scherm::Ruw(g, 0, 0), "220,37");          // 100 x 2,20371
+  g->InplaceEditor()->setText("100");
+  Scherm::Toets(g, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(Scherm::Ruw(g, 0, 0), "220,37");
+  Scherm::Toets(g, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(Scherm::Ruw(g, 0, 0), "100,00");  // 220,37 / 2,20371 = 99,9995...
+
+  StrTypes::ZetVasteKlok(2021, 5, 3, 10, 0);
+  Scherm::Toets(g, Qt::Key_Tab);
+  ASSERT_EQ(g->Col(), 1);
+  Scherm::Toets(g, Qt::Key_D, Qt::ControlModifier);
+  StrTypes::LosVasteKlok();
+  EXPECT_EQ(StrTypes::AlleenCijfers(platform::qt::fromQString(g->InplaceEditor()->text())), "03052021");
+  EXPECT_EQ(s.Waarschuwingen(), 0);
+}
+
+TEST(KolomPopUp, RegelsLeegmakenInvoegenEnDoorkopieren) {
+  {
+    Scherm s;
+    TKolomGrid* g = s.Grid(3, 1, valTekst);
+    g->SetKolomReadonly(0, true);
+    s.Toon();
+    g->SetCells(0, 0, "a");
+    g->SetCells(1, 0, "b");
+    g->SetCells(2, 0, "c");
+    Scherm::Focus(g, 1, 0);
+    Scherm::Toets(g, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(g->Cells(0, 0), "a");
+    EXPECT_EQ(Scherm::Ruw(g, 1, 0), "");
+    EXPECT_EQ(Scherm::Ruw(g, 2, 0), "");
+    EXPECT_EQ(s.Undo(), 1);
+  }
+  for (int antwoord : {platform::mrNo, platform::mrYes}) {
+    Scherm s;
+    TKolomGrid* g = s.Grid(1, 3, valTekst);
+    s.Toon();
+    g->SetCells(0, 0, "a");
+    g->SetCells(0, 1, "b");
+    g->SetCells(0, 2, "c");
+    Scherm::Focus(g, 0, 0);
+    s.berichten.service.answer(antwoord);
+    Scherm::Toets(g, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(s.berichten.service.calls().size(), 1u);
+    EXPECT_EQ(s.berichten.service.calls()[0].text, "De laatste regel wordt gewist. Doorgaan?");
+    const bool ja = antwoord == platform::mrYes;
+    EXPECT_EQ(Scherm::Ruw(g, 0, 0), ja ? "" : "a");
+    EXPECT_EQ(Scherm::Ruw(g, 0, 1), ja ? "a" : "b");
+    EXPECT_EQ(Scherm::Ruw(g, 0, 2), ja ? "b" : "c");
+    EXPECT_EQ(s.Undo(), ja ? 1 : 0);
+  }
+  {
+    // The last row empty: no question.
+    Scherm s;
+    TKolomGrid* g = s.Grid(1, 3, valTekst);
+    s.Toon();
+    g->SetCells(0, 0, "a");
+    Scherm::Focus(g, 0, 0);
+    Scherm::Toets(g, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_TRUE(s.berichten.service.calls().empty());
+    EXPECT_EQ(Scherm::Ruw(g, 0, 1), "a");
+  }
+  {
+    Scherm s;
+    TKolomGrid* g = s.Grid(1, 3, valPosInt);
+    s.Toon();
+    Scherm::Focus(g, 0, 0);
+    Scherm::Typ(g, "42");
+    g->PopUp()->VoerUit(TKolomPopUp::iDoorkopieren);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(Scherm::Ruw(g, 0, r), "42") << r;
+    EXPECT_EQ(s.Undo(), 1);
+  }
+}
+
+TEST(KolomPopUp, RekenmachineLevertInDeCel) {
+  Scherm s;
+  TKolomGrid* g = s.Grid(1, 1, valPosInt);
+  s.Toon();
+  Scherm::Focus(g);
+  Scherm::Typ(g, "5");
+  bool gezien = false;
+  BijModaal([&gezien](QWidget* d) {
+    auto* rm = qobject_cast<TRekenMachine*>(d);
+    if (!rm) return d->close(), void();
+    gezien = true;
+    QTest::keyClicks(rm, "7*6=");
+    QTest::keyClick(rm, Qt::Key_P);
+  });
+  Scherm::Toets(g, Qt::Key_F5);
+  QApplication::processEvents();
+  EXPECT_TRUE(gezien);
+  EXPECT_EQ(platform::qt::fromQString(g->InplaceEditor()->text()), "42");
+  EXPECT_EQ(KolSGrid::RekenmachineResultaat, "42");
+
+  // An operator typed in the cell opens the calculator on the cell's value.
+  BijModaal([](QWidget* d) {
+    auto* rm = qobject_cast<TRekenMachine*>(d);
+    if (!rm) return d->close(), void();
+    QTest::keyClicks(rm, "3p");
+  });
+  Scherm::Typ(g, "*");
+  QApplication::processEvents();
+  EXPECT_EQ(platform::qt::fromQString(g->InplaceEditor()->text()), "126");  // 42 x 3
+}
+
+TEST(KolomGridBlok, KopierenEnWissen) {
+  Scherm s;
+  TKolomGrid* g = s.Grid(2, 2, valPosExt, 2);
+  s.Toon();
+  g->SetCells(0, 0, "1.234,50");
+  g->SetCells(1, 0, "2,00");
+  g->SetCells(0, 1, "3,00");
+  g->SetCells(1, 1, "4,00");
+  Scherm::Focus(g, 0, 0);  // the editor shows the raw text
+  std::string rawHuidig = platform::qt::fromQString(g->InplaceEditor()->text());
+  QString getoond;
+  BijModaal([&getoond](QWidget* d) {
+    auto* dlg = qobject_cast<TGridCopyDlg*>(d);
+    if (!dlg) return d->close(), void();
+    getoond = dlg->Grid1()->item(0, 0)->text().trimmed();
+    dlg->Grid1()->clearSelection();
+    dlg->Grid1()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
+    dlg->KopieerKnop()->click();
+  });
+  Scherm::Toets(g, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(getoond, QStringLiteral("1.234,50"));
+  EXPECT_EQ(platform::qt::fromQString(QApplication::clipboard()->text()),
+            rawHuidig + "\t2,00\r\n3,00\t4,00\r\n");
+
+  // Delete in the dialog erases the block, with undo.
+  BijModaal([](QWidget* d) {
+    auto* dlg = qobject_cast<TGridCopyDlg*>(d);
+    if (!dlg) return d->close(), void();
+    dlg->Grid1()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
+    QTest::keyClick(dlg->Grid1(), Qt::Key_Delete);
+  });
+  Scherm::Toets(g, Qt::Key_A, Qt::ControlModifier);
+  for (int r = 0; r < 2; ++r)
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(Scherm::Ruw(g, k, r), "") << k << r;
+  EXPECT_EQ(s.Undo(), 1);
+  Scherm::Toets(g, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Scherm::Ruw(g, 1, 1), "4,00");
+}
+
+TEST(KolomGridBlok, EenCelSelecteertDeTekst) {
+  Scherm s;
+  TKolomGrid* g = s.Grid(1, 1, valTekst);
+  s.Toon();
+  Scherm::Focus(g);
+  Scherm::Typ(g, "abc");
+  g->InplaceEditor()->setCursorPosition(1);
+  Scherm::Toets(g, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(g->InplaceEditor()->selectedText(), QStringLiteral("abc"));
+}
+
+}  // namespace

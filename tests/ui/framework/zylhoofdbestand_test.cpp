@@ -1,0 +1,423 @@
+// The main window's return-file flow: the ask-to-save question, save and
+// save as, opening, the recent-file list, automatic saving and the
+// document of the start-up after an orderly or a crashed run.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <filesystem>
+
+#include "tests/ui/framework/fakes/bestandshoofd.h"
+
+using fakes::Aangifte;
+using fakes::BestandsHoofd;
+using fakes::BestandsWereld;
+
+namespace {
+
+std::string Lees(const std::string& pad) { return XdgOmgeving::lees(pad); }
+
+bool Bestaat(const std::string& pad) { return std::filesystem::exists(pad); }
+
+std::vector<std::string> Lijst(BestandsHoofd& h) { return h.BestandsLijst(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Ask to save
+// ---------------------------------------------------------------------------
+
+TEST(AskToSave, EveryAnswerAndSaveOutcome) {
+  enum Uitkomst { Gelukt, Mislukt, Geannuleerd };
+  struct Geval {
+    bool automatisch;
+    bool benoemd;
+    int antwoord;  // the question's answer (not asked with automatic saving)
+    Uitkomst opslag;
+    bool vraagGesteld;
+    bool verwacht;
+    bool gewijzigdNa;
+  };
+  using namespace platform;
+  const Geval gevallen[] = {
+      // The question, a named return.
+      {false, true, mrYes, Gelukt, true, true, false},
+      {false, true, mrYes, Mislukt, true, false, true},
+      {false, true, mrNo, Gelukt, true, true, false},
+      {false, true, mrCancel, Gelukt, true, false, true},
+      // The question, an unnamed return: Yes opens the save dialog.
+      {false, false, mrYes, Gelukt, true, true, false},
+      {false, false, mrYes, Geannuleerd, true, false, true},
+      {false, false, mrNo, Gelukt, true, true, false},
+      {false, false, mrCancel, Gelukt, true, false, true},
+      // Automatic saving: no question.
+      {true, true, 0, Gelukt, false, true, false},
+      {true, true, 0, Mislukt, false, false, true},
+      {true, false, 0, Gelukt, false, true, false},
+      {true, false, 0, Geannuleerd, false, false, true},  // the program stays open
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(testing::Message() << g.automatisch << g.benoemd << g.antwoord << g.opslag);
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    h.SetAutomatischeOpslag(g.automatisch);
+    if (g.benoemd) {
+      ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "oud")));
+    }
+    Aangifte().inhoud = "nieuw";
+    GegevensGewijzigd = true;
+    w.meldingen.clear();
+    if (g.antwoord) w.meldingen.answer(g.antwoord);
+    if (g.opslag == Gelukt && !g.benoemd) w.dialoog.antwoorden.push_back(w.map + "Nieuw.E21A");
+    // The return file's write fails at its first byte.
+    if (g.opslag == Mislukt) platform::test_hooks::failAtomicWriteAfter(0);
+    const bool antwoord = h.VraagOmOpTeSlaan();
+    platform::test_hooks::failAtomicWriteAfter(-1);
+    EXPECT_EQ(antwoord, g.verwacht);
+    EXPECT_EQ(GegevensGewijzigd, g.gewijzigdNa);
+    const auto c = w.meldingen.calls();
+    const bool gevraagd = !c.empty() && c[0].text.find("U heeft gegevens gewijzigd") != std::string::npos;
+    EXPECT_EQ(gevraagd, g.vraagGesteld);
+    if (gevraagd) {
+      EXPECT_EQ(c[0].text,
+                "Vadavizu ridaderorive 2021 : U heeft gegevens gewijzigd\n\rmaar het bestand nog "
+                "niet opgeslagen.\n\rWilt u het bestand opslaan?");
+      EXPECT_EQ(c[0].buttons, platform::mbYesNoCancel);
+    }
+    if (g.opslag == Gelukt && g.verwacht && g.antwoord != mrNo) {
+      EXPECT_EQ(Lees(HuidigBestand + ".E21A"), "AANGIFTE:nieuw");
+    }
+    if (g.benoemd && !g.verwacht) {
+      EXPECT_EQ(Lees(w.map + "Jansen.E21A"), "AANGIFTE:oud");
+    }
+  }
+}
+
+TEST(AskToSave, AnOpenDialogBeepsAndRefusesAndAnUnchangedReturnPasses) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  GegevensGewijzigd = false;
+  EXPECT_TRUE(h.VraagOmOpTeSlaan());
+  EXPECT_TRUE(w.meldingen.calls().empty());
+  fakes::FakeDialoog* dialoog = new fakes::FakeDialoog(&h);
+  h.SetActieveDialoog(dialoog);
+  EXPECT_FALSE(h.VraagOmOpTeSlaan());
+  EXPECT_EQ(w.piep.count(), 1);
+  h.DialoogVerdwijnt(dialoog);
+  delete dialoog;
+}
+
+// ---------------------------------------------------------------------------
+// Save as, open, missing and read-only files
+// ---------------------------------------------------------------------------
+
+TEST(SaveAs, ADottedNameIsRefusedAndCancelRestoresNameAndFolder) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "x")));
+  const std::string map = DirDitJaar;
+  const std::string andere = w.xdg.map("ander") + "/";
+  GegevensGewijzigd = true;
+  w.meldingen.clear();
+  w.dialoog.antwoorden = {andere + "jan.sen", ""};
+  EXPECT_FALSE(h.OpslaanAls());
+  ASSERT_EQ(w.meldingen.calls().size(), 1u);
+  EXPECT_EQ(w.meldingen.calls()[0].text, "U kunt geen punten in de bestandsnaam gebruiken");
+  EXPECT_EQ(w.dialoog.vragen.size(), 2u);  // the dialog again
+  EXPECT_EQ(HuidigBestand, w.map + "Jansen");
+  EXPECT_EQ(DirDitJaar, map);
+  EXPECT_TRUE(GegevensGewijzigd);
+  EXPECT_FALSE(Bestaat(andere + "jan.sen.E21A"));
+  // The dialog as it was offered.
+  const auto& v = w.dialoog.vragen[0];
+  EXPECT_TRUE(v.Opslaan);
+  EXPECT_TRUE(v.OverschrijfVraag);
+  EXPECT_EQ(v.FilterNaam, "Vadavizu ridaderorive (*.E21A)");
+  EXPECT_EQ(v.StandaardExtensie, "E21A");
+  EXPECT_EQ(v.Naam, w.map + "Jansen.E21A");
+  EXPECT_EQ(v.HelpContext, 205);
+}
+
+TEST(SaveAs, AnUnnamedReturnIsOfferedAsNaamloosAndAFailedSaveRestoresTheOldName) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  GegevensGewijzigd = true;
+  Aangifte().inhoud = "a";
+  // A folder that does not exist cannot take the file.
+  const std::string dicht = w.map + "bestaat-niet/";
+  w.dialoog.antwoorden = {dicht + "Pietersen.E21A", w.map + "Pietersen.E21A"};
+  const bool eerste = h.OpslaanAls();
+  // The first choice failed (reported, the dialog again), the second one saved.
+  EXPECT_TRUE(eerste);
+  EXPECT_EQ(w.dialoog.vragen[0].Naam, "Naamloos.E21A");
+  ASSERT_FALSE(w.meldingen.calls().empty());
+  EXPECT_EQ(w.meldingen.calls()[0].text.rfind("Fout bij het opslaan van " + dicht + "Pietersen\n\r", 0), 0u);
+  EXPECT_EQ(HuidigBestand, w.map + "Pietersen");
+  EXPECT_EQ(Lees(w.map + "Pietersen.E21A"), "AANGIFTE:a");
+  EXPECT_FALSE(GegevensGewijzigd);
+  // Cancelling an unnamed return's save as keeps it changed and unnamed.
+  h.Nieuw();
+  GegevensGewijzigd = true;
+  w.dialoog.antwoorden = {""};
+  EXPECT_FALSE(h.OpslaanAls());
+  EXPECT_TRUE(GegevensGewijzigd);
+  EXPECT_EQ(HuidigBestand, "");
+}
+
+TEST(Open, OtherExtensionsAreRefusedAndAnyCaseOfE21AIsAccepted) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  XdgOmgeving::schrijf(w.map + "Jansen.txt", "AANGIFTE:t");
+  const std::string klein = w.Bestand("klein.e21a", "k");
+  w.dialoog.antwoorden = {w.map + "Jansen.txt", klein};
+  EXPECT_TRUE(h.Openen());
+  ASSERT_EQ(w.meldingen.calls().size(), 1u);
+  EXPECT_EQ(w.meldingen.calls()[0].text, "Bestandsnaam moet eindigen op '.E21A'");
+  EXPECT_EQ(HuidigBestand, w.map + "klein");
+  EXPECT_EQ(Aangifte().inhoud, "k");
+  // Saved again under its real name.
+  Aangifte().inhoud = "k2";
+  GegevensGewijzigd = true;
+  EXPECT_TRUE(h.Opslaan());
+  EXPECT_EQ(Lees(klein), "AANGIFTE:k2");
+  EXPECT_FALSE(Bestaat(w.map + "klein.E21A"));
+  // The open dialog as offered.
+  const auto& v = w.dialoog.vragen[0];
+  EXPECT_FALSE(v.Opslaan);
+  EXPECT_TRUE(v.BestandMoetBestaan);
+  EXPECT_EQ(v.FilterNaam, "Vadavizu ridaderorive (*.E21A) ");
+}
+
+TEST(Open, AMissingOrDamagedFileLeavesAnEmptyUnnamedReturn) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "j")));
+  TIniFile lokaal(w.lokaal());
+  EXPECT_EQ(lokaal.ReadString("Boedix2021", "Huidige_Bestand", ""), w.map + "Jansen");
+
+  w.meldingen.clear();
+  EXPECT_FALSE(h.OpenBestandNaVraag(w.map + "Weg.E21A"));
+  ASSERT_EQ(w.meldingen.calls().size(), 1u);
+  EXPECT_EQ(w.meldingen.calls()[0].text, "Bestand " + w.map + "Weg.E21A niet gevonden");
+  EXPECT_EQ(HuidigBestand, "");
+  EXPECT_EQ(Aangifte().inhoud, "");
+  EXPECT_EQ(lokaal.ReadString("Boedix2021", "Huidige_Bestand", "?"), "");
+
+  XdgOmgeving::schrijf(w.map + "Kapot.E21A", "rommel");
+  w.meldingen.clear();
+  EXPECT_FALSE(h.OpenBestandNaVraag(w.map + "Kapot.E21A"));
+  ASSERT_EQ(w.meldingen.calls().size(), 1u);
+  EXPECT_EQ(w.meldingen.calls()[0].text, "Fout bij openen van " + w.map +
+                                             "Kapot\n\rbeschadigd bestand\n\rLet op: Gegevens "
+                                             "kunnen onjuist zijn.");
+  EXPECT_EQ(HuidigBestand, "");
+  EXPECT_EQ(lokaal.ReadString("Boedix2021", "Huidige_Bestand", "?"), "");
+  EXPECT_EQ(Lees(w.map + "Kapot.E21A"), "rommel");
+}
+
+TEST(Open, AReadOnlyFileOpensWithAWarningAndIsNotSaved) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  const std::string pad = w.Bestand("Vast.E21A", "v");
+  std::filesystem::permissions(pad, std::filesystem::perms::owner_read);
+  EXPECT_TRUE(h.OpenBestandNaVraag(pad));
+  ASSERT_EQ(w.meldingen.calls().size(), 1u);
+  EXPECT_EQ(w.meldingen.calls()[0].text,
+            pad + "\r\nDit is een alleen-lezen bestand.\r\nVeranderingen die u maakt kunnen niet "
+                  "worden opgeslagen. ");
+  EXPECT_TRUE(h.AlleenLezen());
+  EXPECT_NE(h.windowTitle().toStdString().find("(Vergrendeld)"), std::string::npos);
+  w.meldingen.clear();
+  GegevensGewijzigd = true;
+  EXPECT_FALSE(h.Opslaan());
+  ASSERT_EQ(w.meldingen.calls().size(), 1u);
+  EXPECT_EQ(w.meldingen.calls()[0].text, "Dit is een alleen-lezen bestand en kan niet worden opgeslagen");
+  EXPECT_EQ(Lees(pad), "AANGIFTE:v");
+}
+
+// ---------------------------------------------------------------------------
+// The recent-file list
+// ---------------------------------------------------------------------------
+
+TEST(RecentFiles, OnceEachNewestFirstAndTenKeys) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  const std::string a = w.Bestand("A.E21A", "a");
+  const std::string b = w.Bestand("B.E21A", "b");
+  h.OpenBestandNaVraag(a);
+  h.OpenBestandNaVraag(b);
+  h.OpenBestandNaVraag(a);
+  EXPECT_EQ(Lijst(h), (std::vector<std::string>{w.map + "A", w.map + "B"}));
+  h.Nieuw();
+  EXPECT_EQ(Lijst(h), (std::vector<std::string>{"", w.map + "A", w.map + "B"}));
+  TIniFile lokaal(w.lokaal());
+  EXPECT_EQ(lokaal.ReadString("Boedix2021", "Bestandsnaam0", "?"), "");
+  EXPECT_EQ(lokaal.ReadString("Boedix2021", "Bestandsnaam1", "?"), w.map + "A");
+  // Read back at the next start: the empty entry is skipped, then the
+  // start-up puts one on top for the unnamed return.
+  w.hoofd.reset();
+  BestandsHoofd& h2 = w.Start();
+  EXPECT_EQ(Lijst(h2), (std::vector<std::string>{"", w.map + "A", w.map + "B"}));
+  // Twelve files: ten keys.
+  for (int i = 0; i < 12; ++i) h2.OpenBestandNaVraag(w.Bestand("F" + std::to_string(i) + ".E21A", "f"));
+  EXPECT_EQ(Lijst(h2).size(), 14u);
+  std::vector<std::string> sleutels;
+  TIniFile(w.lokaal()).ReadSection("Boedix2021", sleutels);
+  int n = 0;
+  for (const auto& s : sleutels) n += s.rfind("Bestandsnaam", 0) == 0;
+  EXPECT_EQ(n, 10);
+  EXPECT_EQ(TIniFile(w.lokaal()).ReadString("Boedix2021", "Bestandsnaam0", ""), w.map + "F11");
+}
+
+// ---------------------------------------------------------------------------
+// Automatic saving
+// ---------------------------------------------------------------------------
+
+TEST(AutoSave, SavesOnlyAChangedNamedWritableReturnWithTheSettingOn) {
+  struct Geval {
+    bool gewijzigd, instelling, benoemd, alleenLezen, sluiten;
+    bool opgeslagen;
+  };
+  const Geval gevallen[] = {
+      {true, true, true, false, false, true},
+      {false, true, true, false, false, false},
+      {true, false, true, false, false, false},
+      {true, true, false, false, false, false},
+      {true, true, true, true, false, false},
+      {true, true, true, false, true, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(testing::Message() << g.gewijzigd << g.instelling << g.benoemd << g.alleenLezen
+                                    << g.sluiten);
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string pad = w.Bestand("Auto.E21A", "oud");
+    if (g.benoemd) {
+      ASSERT_TRUE(h.Leesgegevens(pad));
+    }
+    h.SetAutomatischeOpslag(g.instelling);
+    if (g.alleenLezen) h.SetAlleenLezen(true);
+    if (g.sluiten) h.ZetAfgesloten();
+    Aangifte().inhoud = "nieuw";
+    GegevensGewijzigd = g.gewijzigd;
+    EXPECT_TRUE(h.AutoOpslagTimer()->isActive());
+    EXPECT_EQ(h.AutomatischOpslaan(), g.opgeslagen);
+    EXPECT_EQ(Lees(pad), g.opgeslagen ? "AANGIFTE:nieuw" : "AANGIFTE:oud");
+    EXPECT_TRUE(h.AutoOpslagTimer()->isActive());
+    EXPECT_EQ(h.AutoOpslagTimer()->interval(), 300000);
+  }
+}
+
+TEST(AutoSave, WaitsForAModalWindowAndRunsOnceItHasClosed) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  const std::string pad = w.Bestand("Auto.E21A", "oud");
+  ASSERT_TRUE(h.Leesgegevens(pad));
+  h.SetAutomatischeOpslag(true);
+  Aangifte().inhoud = "nieuw";
+  GegevensGewijzigd = true;
+  QDialog modaal;
+  modaal.setModal(true);
+  modaal.show();
+  ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(h.AutomatischOpslaan());
+  EXPECT_EQ(Lees(pad), "AANGIFTE:oud");
+  modaal.hide();
+  QElapsedTimer klok;
+  klok.start();
+  while (Lees(pad) != "AANGIFTE:nieuw" && klok.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(Lees(pad), "AANGIFTE:nieuw");
+  EXPECT_FALSE(GegevensGewijzigd);
+}
+
+TEST(AutoSave, AWriteThatFailsHalfWayKeepsTheOldFileAndTheTimerRuns) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  const std::string pad = w.Bestand("Auto.E21A", std::string(4000, 'o'));
+  ASSERT_TRUE(h.Leesgegevens(pad));
+  const std::string voor = Lees(pad);
+  h.SetAutomatischeOpslag(true);
+  Aangifte().inhoud = std::string(5000, 'n');
+  GegevensGewijzigd = true;
+  w.meldingen.clear();
+  platform::test_hooks::failAtomicWriteAfter(2048);
+  EXPECT_FALSE(h.AutomatischOpslaan());
+  platform::test_hooks::failAtomicWriteAfter(-1);
+  EXPECT_EQ(Lees(pad), voor);
+  ASSERT_EQ(w.meldingen.calls().size(), 1u);
+  EXPECT_EQ(w.meldingen.calls()[0].text.rfind("Fout bij het opslaan van " + w.map + "Auto\n\r", 0), 0u);
+  EXPECT_TRUE(GegevensGewijzigd);
+  EXPECT_TRUE(h.AutoOpslagTimer()->isActive());
+  // Nothing left beside the file.
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(w.map)) n += e.path().filename() != "Auto.E21A";
+  EXPECT_EQ(n, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The document of the start-up
+// ---------------------------------------------------------------------------
+
+TEST(StartDocument, AfterACrashTheRememberedFileIsReopenedNotTheCommandLinesOne) {
+  BestandsWereld w;
+  const std::string onthouden = w.Bestand("Onthouden.E21A", "o");
+  const std::string opdracht = w.Bestand("Opdracht.E21A", "p");
+  XdgOmgeving::schrijf(w.lokaal(), "[Boedix2021]\nCorrect_afgesloten=0\nHuidige_Bestand=" + w.map +
+                                       "Onthouden\n");
+  w.Start({opdracht});
+  ASSERT_EQ(w.meldingen.calls().size(), 1u);
+  EXPECT_EQ(w.meldingen.calls()[0].text,
+            "Vadavizu ridaderorive 2021 werd niet correct afgesloten.\r\nHet desbetreffende "
+            "bestand wordt nu heropend: \r\n" + w.map +
+                "Onthouden\r\nControleer of er gegevens verloren zijn gegaan.");
+  EXPECT_EQ(HuidigBestand, w.map + "Onthouden");
+  EXPECT_EQ(Aangifte().inhoud, "o");
+  EXPECT_EQ(TIniFile(w.lokaal()).ReadString("Boedix2021", "Correct_afgesloten", "?"), "0");
+}
+
+TEST(StartDocument, AfterACrashWithoutARememberedFileTheCommandLineFileOpens) {
+  BestandsWereld w;
+  const std::string opdracht = w.Bestand("Opdracht.E21A", "p");
+  XdgOmgeving::schrijf(w.lokaal(), "[Boedix2021]\nCorrect_afgesloten=0\n");
+  w.Start({opdracht});
+  EXPECT_TRUE(w.meldingen.calls().empty());
+  EXPECT_EQ(HuidigBestand, w.map + "Opdracht");
+}
+
+TEST(StartDocument, TheCommandLinesFileIsTheFirstArgumentThatIsNoSwitch) {
+  BestandsWereld w;
+  w.Bestand("Jansen.E21A", "j");
+  const std::string s1 = w.xdg.map("aangiften/s1") + "/";
+  XdgOmgeving::schrijf(s1 + "Jansen.E21A", "AANGIFTE:s1");
+  std::filesystem::current_path(w.map);
+  struct Geval {
+    std::vector<std::string> argumenten;
+    std::string bestand;
+  };
+  const Geval gevallen[] = {
+      {{w.map + "Jansen.E21A"}, w.map + "Jansen"},
+      {{s1 + "Jansen.E21A"}, s1 + "Jansen"},  // no cut at "/s"
+      {{"Jansen.E21A", "/s"}, w.map + "Jansen"},
+      {{"/S"}, ""},
+      {{"/s", "/g"}, ""},
+      {{"/s", w.map + "Jansen.E21A"}, ""},  // the outside caller's start
+      {{"/G", w.map + "Jansen.E21A"}, w.map + "Jansen"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.argumenten[0]);
+    w.hoofd.reset();
+    HuidigBestand.clear();
+    w.meldingen.clear();
+    XdgOmgeving::schrijf(w.lokaal(), "[Boedix2021]\nCorrect_afgesloten=1\n");
+    w.Start(g.argumenten);
+    EXPECT_EQ(HuidigBestand, g.bestand);
+    EXPECT_TRUE(w.meldingen.calls().empty());
+    // Without a document, an empty entry on top of the recent files.
+    if (g.bestand.empty()) {
+      EXPECT_EQ(w.hoofd->BestandsLijst().front(), "");
+    }
+  }
+  std::filesystem::current_path("/");
+}

@@ -1,0 +1,233 @@
+#include "ui/framework/forms/opmaak.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <cmath>
+
+#include "foundation/gui/screen.h"
+#include "foundation/logfile.h"
+#include "ui/controls/flatbutton.h"
+#include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/zylcheckbox.h"
+#include "ui/controls/zylgraphics.h"
+#include "ui/controls/zyllabel.h"
+#include "ui/controls/zyllistbox.h"
+#include "ui/controls/zylnb.h"
+#include "ui/controls/zylradiogroup.h"
+#include "ui/controls/zylspinedit.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/zylform.h"
+#include "ui/framework/forms/zylhoofdform.h"
+
+namespace ZylForms {
+
+TOpmaakKleuren OpmaakKleuren;
+
+namespace {
+
+int gMetingen = 0;
+struct {
+  int grootte = 0;
+  std::string naam;
+  int uitkomst = 0;
+} gCache;
+
+void TekstKleur(QWidget* w, TColor k) {
+  QPalette p = w->palette();
+  const QColor c = wtAlgAll::NaarQColor(k);
+  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::Text, c);
+  p.setColor(QPalette::ButtonText, c);
+  w->setPalette(p);
+}
+
+void Achtergrond(QWidget* w, TColor k) {
+  QPalette p = w->palette();
+  const QColor c = wtAlgAll::NaarQColor(k);
+  p.setColor(QPalette::Window, c);
+  p.setColor(QPalette::Base, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+// The parent's colour again.
+void OuderAchtergrond(QWidget* w) {
+  if (QWidget* ouder = w->parentWidget()) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ouder->palette().color(QPalette::Window));
+    w->setPalette(p);
+  }
+  w->setAutoFillBackground(false);
+}
+
+void Lettertype(QWidget* w, const std::string* naam, int grootte) {
+  QFont f = w->font();
+  if (naam) f.setFamily(QString::fromLatin1(naam->c_str()));
+  if (grootte > 0) f.setPointSize(grootte);
+  w->setFont(f);
+}
+
+int GepasteGrootte(int grootte, const std::string& naam) {
+  if (grootte == gCache.grootte && naam == gCache.naam) return gCache.uitkomst;
+  const int s = CalcFontSize(grootte, naam);
+  gCache.grootte = grootte;
+  gCache.naam = naam;
+  gCache.uitkomst = s;
+  return s;
+}
+
+// A button of the platform: the name; a bold font one size below s, any
+// other font s only when it is larger.
+void KnopOpmaak(QWidget* w, int s, const std::string& naam) {
+  QFont f = w->font();
+  f.setFamily(QString::fromLatin1(naam.c_str()));
+  if (f.bold())
+    f.setPointSize(s - 1);
+  else if (f.pointSize() > s)
+    f.setPointSize(s);
+  w->setFont(f);
+}
+
+bool IsHouder(QWidget* w) {
+  if (qobject_cast<TPage*>(w) || qobject_cast<QStackedWidget*>(w) || TZylForm::VanVenster(w))
+    return true;
+  if (qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QLabel*>(w)) return false;
+  return qobject_cast<QFrame*>(w) || w->metaObject() == &QWidget::staticMetaObject;
+}
+
+void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
+  const TOpmaakKleuren& k = OpmaakKleuren;
+  if (auto* label = qobject_cast<TZylCustomLabel*>(w)) {
+    label->PasOpmaakToe(label->LabelOpmaak(), s, naam);
+    if (!label->Hyperlink().empty() && ::HoofdForm)
+      label->HyperlinkHandler = [](TZylCustomLabel* l) {
+        if (::HoofdForm) ::HoofdForm->ZoekTocRecMetSubstring(l->Hyperlink());
+      };
+  } else if (auto* radio = qobject_cast<TZylCustomRadioGroup*>(w)) {
+    if (radio->StaatOpZylVlak())
+      Achtergrond(radio, KleurVlak);
+    else
+      OuderAchtergrond(radio);
+    Lettertype(radio, &naam, s);
+    TekstKleur(radio, k.Tekst);
+    radio->SetBorderColor(k.Tekst);
+    radio->update();
+  } else if (auto* grid = dynamic_cast<TKolomGrid*>(w)) {
+    ZetGridOpmaak(grid, naam);
+  } else if (auto* box = qobject_cast<TZylCheckBox*>(w)) {
+    if (box->StaatOpZylVlak())
+      Achtergrond(box, KleurVlak);
+    else
+      OuderAchtergrond(box);
+    Lettertype(box, &naam, s);
+    TekstKleur(box, k.Tekst);
+  } else if (auto* vlak = qobject_cast<TZylVlak*>(w)) {
+    if (vlak->AutoColor()) vlak->SetColor(KleurVlak);
+  } else if (auto* lijn = qobject_cast<TZylLijn*>(w)) {
+    lijn->SetColor(k.Tekst);
+  } else if (auto* knop = qobject_cast<TSpecBtn*>(w)) {
+    if (!knop->CanChangeColors) return;
+    knop->SetButtoncolor(wtAlgAll::NaarQColor(k.Knop));
+    knop->SetButtonDownColor(wtAlgAll::NaarQColor(k.Geselecteerd));
+    knop->SetMoveOverTextColor(wtAlgAll::NaarQColor(k.MuisOver));
+    knop->SetTextColor(wtAlgAll::NaarQColor(k.Tekst));
+    knop->SetGrayTextColor(wtAlgAll::NaarQColor(k.GrijzeTekst));
+    Lettertype(knop, &naam, 0);
+    knop->update();
+  } else if (qobject_cast<QPushButton*>(w)) {
+    KnopOpmaak(w, s, naam);
+  } else if (auto* snel = qobject_cast<QToolButton*>(w)) {
+    if (snel->autoRaise()) TekstKleur(snel, k.Tekst);
+    KnopOpmaak(w, s, naam);
+  } else if (qobject_cast<QCheckBox*>(w)) {
+    TekstKleur(w, k.Tekst);
+    Lettertype(w, &naam, s);
+  } else if (qobject_cast<QComboBox*>(w)) {
+    Achtergrond(w, KleurInvoerVeld);
+    TekstKleur(w, k.Tekst);
+    Lettertype(w, &naam, s);
+  } else if (qobject_cast<QGroupBox*>(w)) {
+    TekstKleur(w, k.Tekst);
+    Lettertype(w, nullptr, s);
+    ZetOpmaakVanKlassen(w, grootte, naam);
+  } else if (qobject_cast<QSpinBox*>(w)) {
+    Achtergrond(w, KleurInvoerVeld);
+    TekstKleur(w, k.Tekst);
+    Lettertype(w, nullptr, s);
+  } else if (auto* pijl = qobject_cast<TZylArrow*>(w)) {
+    pijl->SetLineColor(k.Tekst);
+  } else if (qobject_cast<QListWidget*>(w)) {
+    Achtergrond(w, KleurInvoerVeld);
+    TekstKleur(w, k.Tekst);
+    Lettertype(w, nullptr, s);
+  } else if (auto* schuif = qobject_cast<QScrollArea*>(w)) {
+    if (schuif->widget()) ZetOpmaakVanKlassen(schuif->widget(), grootte, naam);
+  } else if (IsHouder(w)) {
+    ZetOpmaakVanKlassen(w, grootte, naam);
+  }
+}
+
+}  // namespace
+
+int AantalFontMetingen() { return gMetingen; }
+
+int CalcFontSize(int grootte, const std::string& naam) {
+  try {
+    ++gMetingen;
+    if (grootte < 1) return grootte;
+    const int ppi = wtAlgAll::HuidigScherm().PixelsPerInch();
+    QImage doek(1, 1, QImage::Format_RGB32);
+    const int perMeter = static_cast<int>(std::lround(ppi / 0.0254));
+    doek.setDotsPerMeterX(perMeter);
+    doek.setDotsPerMeterY(perMeter);
+    const QString negens = QStringLiteral("9999999999");
+    QFont ref(naam == "Courier New" ? QStringLiteral("Courier New") : QStringLiteral("Arial"));
+    ref.setPointSize(9);
+    int refBreedte = QFontMetrics(ref, &doek).horizontalAdvance(negens);
+    if (ppi != 96 || grootte > 9) --refBreedte;
+    // MulDiv: the product divided by 9, rounded to the nearest.
+    const int doel = static_cast<int>(std::lround(static_cast<double>(refBreedte) * grootte / 9.0));
+    QFont f(QString::fromLatin1(naam.c_str()));
+    for (int t = grootte;; --t) {
+      f.setPointSize(t);
+      if (t == 1 || QFontMetrics(f, &doek).horizontalAdvance(negens) <= doel) return t;
+    }
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding(std::string("CalcFontSize: ") + e.what(), false);
+    return grootte;
+  }
+}
+
+void ZetOpmaakVanKlassen(QWidget* ouder, int grootte, const std::string& naam) {
+  if (!ouder) return;
+  const int s = GepasteGrootte(grootte, naam);
+  for (QObject* kind : ouder->children())
+    if (auto* w = qobject_cast<QWidget*>(kind); w && !w->isWindow()) StijlEen(w, grootte, s, naam);
+}
+
+void ZetGridOpmaak(TKolomGrid* grid, const std::string& naam) {
+  const TOpmaakKleuren& k = OpmaakKleuren;
+  QFont vast = grid->FixedFont();
+  vast.setFamily(QString::fromLatin1(naam.c_str()));
+  vast.setPointSize(8);
+  grid->SetFixedFont(vast);
+  QFont f = grid->font();
+  f.setPointSize(9);
+  grid->setFont(f);
+  TekstKleur(grid, k.Tekst);
+  grid->SetBorderColor(0x808080);
+  const char schema = ::HoofdForm ? ::HoofdForm->KleurSchema() : ' ';
+  grid->SetColor(schema == 'B' || schema == 'Z' ? 0x000000 : 0xFFFFFF);
+  grid->SetSizeGridGoed();
+}
+
+}  // namespace ZylForms

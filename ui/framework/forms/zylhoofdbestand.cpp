@@ -1,0 +1,557 @@
+// The main window's return-file flow: reading, saving (under the present or
+// a new name), the ask-to-save question, a new return, the recent-file list,
+// automatic saving, the document of the start-up and the orderly end.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/logfile.h"
+#include "foundation/names.h"
+#include "foundation/paths.h"
+#include "foundation/settingspair.h"
+#include "foundation/storageareas.h"
+#include "foundation/valuekinds.h"
+#include "foundation/zylfouten.h"
+#include "platform/beep.h"
+#include "platform/messages.h"
+#include "platform/qt/events.h"
+#include "ui/framework/forms/bestandsdialoog.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/vensterpositie.h"
+#include "ui/framework/forms/zyldlgform.h"
+#include "ui/framework/forms/zylhoofdform.h"
+#include "ui/framework/forms/zylsubform.h"
+
+namespace {
+
+// The automatic-saving timer is off while a file step runs and gets its
+// state back afterwards, also when the step throws.
+class TimerPauze {
+ public:
+  explicit TimerPauze(QTimer* t) : t_(t), aan_(t && t->isActive()) {
+    if (t_) t_->stop();
+  }
+  ~TimerPauze() {
+    if (t_ && aan_) t_->start();
+  }
+  TimerPauze(const TimerPauze&) = delete;
+  TimerPauze& operator=(const TimerPauze&) = delete;
+
+ private:
+  QTimer* t_;
+  bool aan_;
+};
+
+bool GelijkZonderHoofdletters(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// The folder of a full name, with '/' at the end ('' for a bare name).
+std::string MapVan(const std::string& naam) {
+  const auto p = naam.rfind('/');
+  return p == std::string::npos ? std::string() : naam.substr(0, p + 1);
+}
+
+std::string Fout(const std::exception& e) { return e.what(); }
+
+}  // namespace
+
+namespace ZylForms {
+
+bool GeldigeBestandsnaam(const std::string& naam) {
+  const auto slash = naam.rfind('/');
+  const std::string kaal = slash == std::string::npos ? naam : naam.substr(slash + 1);
+  if (Trim(kaal).empty()) {
+    platform::messages().show("U heeft geen bestandsnaam opgegeven", platform::MsgKind::Warning,
+                              platform::mbOK, 0);
+    return false;
+  }
+  if (kaal.find('.') != std::string::npos) {
+    platform::messages().show("U kunt geen punten in de bestandsnaam gebruiken",
+                              platform::MsgKind::Warning, platform::mbOK, 0);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ZylForms
+
+// ---------------------------------------------------------------------------
+// Names
+// ---------------------------------------------------------------------------
+
+std::string TZylHoofdForm::GetHuidigBestand() const { return HuidigBestand; }
+
+std::string TZylHoofdForm::ZonderExtensie(const std::string& naam) const {
+  const auto slash = naam.rfind('/');
+  const auto punt = naam.rfind('.');
+  const bool heeftPunt = punt != std::string::npos && (slash == std::string::npos || punt > slash);
+  if (!heeftPunt) return naam;
+  if (GetNegeerExtensie()) return naam.substr(0, punt);
+  if (GelijkZonderHoofdletters(naam.substr(punt + 1), GetExtensie())) return naam.substr(0, punt);
+  return naam;
+}
+
+std::string TZylHoofdForm::EchteBestandsnaam(const std::string& naamMetExtensie) const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(naamMetExtensie, ec)) return naamMetExtensie;
+  const fs::path p(naamMetExtensie);
+  const std::string ext = p.extension().string();
+  if (ext.size() < 2) return naamMetExtensie;
+  const fs::path map = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(map, ec), eind; !ec && it != eind; it.increment(ec)) {
+    const fs::path n = it->path().filename();
+    if (n.stem() == p.stem() && GelijkZonderHoofdletters(n.extension().string(), ext))
+      return (p.has_parent_path() ? p.parent_path() / n : n).string();
+  }
+  return naamMetExtensie;
+}
+
+// ---------------------------------------------------------------------------
+// Reset and the ask-to-save question
+// ---------------------------------------------------------------------------
+
+void TZylHoofdForm::ResetAlles() {
+  HuidigBestand.clear();
+  documentNummer_ = 0;
+  GegevensGewijzigd = false;
+  VulCaption();
+  geschiedenis_.clear();
+  SetAlleenLezen(false);
+  for (const auto& [naam, venster] : gemaakt_)
+    if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr) {
+      s->SetAlleenLezen(false);
+      s->WisGegevens();
+    }
+  if (inibestand_) {
+    try {
+      inibestand_->WriteString(iniConst_.Sectie(), "Huidige_Bestand", "");
+      inibestand_->WriteInteger(iniConst_.Sectie(), "Huidig_DocumentID", 0);
+    } catch (const std::exception& e) {
+      wtAlg32::FoutMelding("ResetAlles - Fout bij bijwerken inibestand\r\n" + Fout(e), false);
+    }
+  }
+  WisWaarschuwingen();
+  for (TTocRec* rec : toc_) rec->WaarschuwingNiveau = rec->WaarschuwingNiveau2 = 0;
+  UpdateNodig = true;
+}
+
+bool TZylHoofdForm::VraagOmOpTeSlaan() {
+  TZylSubForm* scherm = HuidigeSubForm();
+  if (alleenLezen_ && (!scherm || scherm->GetAlleenLezen())) return true;
+  if (ActieveDialoog()) {
+    platform::beeper().beep();
+    return false;
+  }
+  if (scherm && !scherm->ControleerActieveControl()) return false;
+  if (!GegevensGewijzigd) return true;
+  if (automatischeOpslag_) {
+    Opslaan();
+    return !GegevensGewijzigd;
+  }
+  const int antwoord = platform::messages().show(
+      iniConst_.LangeTitel + " : U heeft gegevens gewijzigd" + "\n\r" +
+          "maar het bestand nog niet opgeslagen." + "\n\r" + "Wilt u het bestand opslaan?",
+      platform::MsgKind::Confirmation, platform::mbYesNoCancel, BestandsHelpContext);
+  if (antwoord == platform::mrYes) {
+    if (Opslaan()) return !GegevensGewijzigd;
+    GegevensGewijzigd = true;
+    return false;
+  }
+  if (antwoord == platform::mrNo) {
+    GegevensGewijzigd = false;
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+// ---------------------------------------------------------------------------
+
+void TZylHoofdForm::SlaGegevensOp() {
+  TimerPauze pauze(autoTimer_);
+  UpdateNodig = true;
+  if (TZylSubForm* scherm = HuidigeSubForm()) {
+    scherm->CalcPagina();
+    scherm->OpschonenGegevens();
+  }
+  Calchoofdform();
+  SchrijfAlleGegevens();
+  // A save that left no file behind is no save.
+  const std::string bestand = HuidigBestand + "." + GetExtensie();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(EchteBestandsnaam(bestand), ec))
+    throw EZylFouten("Het bestand " + PadAlsTekst(bestand) + " is niet geschreven.");
+  GegevensGewijzigd = false;
+}
+
+bool TZylHoofdForm::Opslaan() {
+  TZylSubForm* scherm = HuidigeSubForm();
+  if (scherm && !scherm->ControleerActieveControl()) return false;
+  if (HuidigBestand.empty()) return OpslaanAls();
+  bool ok = false;
+  if (alleenLezen_ && (!scherm || scherm->GetAlleenLezen())) {
+    platform::messages().show("Dit is een alleen-lezen bestand en kan niet worden opgeslagen",
+                              platform::MsgKind::Warning, platform::mbOK, 0);
+  } else {
+    try {
+      SlaGegevensOp();
+      ok = true;
+    } catch (const std::exception& e) {
+      wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadAlsTekst(HuidigBestand) + "\n" + "\r" +
+                                Fout(e),
+                            platform::MsgKind::Error, platform::mbOK, BestandsHelpContext, false);
+    }
+  }
+  if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
+  return ok;
+}
+
+bool TZylHoofdForm::OpslaanAls() {
+  if (TZylSubForm* scherm = HuidigeSubForm(); scherm && !scherm->VerlaatPagOk()) return false;
+  TimerPauze pauze(autoTimer_);
+  const std::string ext = GetExtensie();
+  ZylForms::TBestandsDialoogVraag vraag;
+  vraag.Opslaan = true;
+  vraag.FilterNaam = iniConst_.Titel + " (*." + ext + ")";
+  vraag.Patroon = "*." + ext;
+  vraag.StandaardExtensie = ext;
+  vraag.OverschrijfVraag = true;
+  vraag.HelpContext = BestandsHelpContext;
+  vraag.Map = DirDitJaar;
+  vraag.Naam = HuidigBestand.empty() ? "Naamloos." + ext : HuidigBestand + "." + ext;
+  const std::string oudBestand = HuidigBestand;
+  const std::string oudeMap = DirDitJaar;
+  const int oudNummer = documentNummer_;
+  auto herstel = [&] {
+    HuidigBestand = oudBestand;
+    DirDitJaar = oudeMap;
+    documentNummer_ = oudNummer;
+  };
+  bool gelukt = false;
+  std::string gekozen;
+  while (ZylForms::BestandsDialoog().Kies(vraag, gekozen)) {
+    DirDitJaar = MapVan(gekozen);
+    HuidigBestand = ZonderExtensie(gekozen);
+    documentNummer_ = 0;
+    vraag.Map = DirDitJaar;
+    vraag.Naam = gekozen;
+    if (!ZylForms::GeldigeBestandsnaam(HuidigBestand)) {
+      herstel();
+      continue;
+    }
+    try {
+      if (alleenLezen_) SetAlleenLezen(false);
+      SlaGegevensOp();
+      BijwerkenBestandsLijst();
+      VulCaption();
+      gelukt = true;
+      break;
+    } catch (const std::exception& e) {
+      wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadAlsTekst(HuidigBestand) + "\n" + "\r" +
+                                Fout(e),
+                            platform::MsgKind::Error, platform::mbOK, BestandsHelpContext, false);
+      herstel();
+    }
+  }
+  // Cancelled or failed: the old name, folder and number, and the return
+  // still counts as changed.
+  if (!gelukt) herstel();
+  if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
+  return gelukt;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+// ---------------------------------------------------------------------------
+
+bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
+  TimerPauze pauze(autoTimer_);
+  LogTijd("TZylHoofdForm.Leesgegevens");
+  ResetAlles();
+  const std::string naam = ZonderExtensie(bestand);
+  if (!ControleerBestand(naam + "." + GetExtensie())) return false;
+  DirDitJaar = MapVan(naam);
+  HuidigBestand = naam;
+  documentNummer_ = 0;
+  try {
+    OpenAllesEnRekenDoor();
+    return true;
+  } catch (const std::exception& e) {
+    wtAlg32::ErrorMessage("Fout bij openen van " + PadAlsTekst(HuidigBestand) + "\n\r" + Fout(e) +
+                              "\n\r" + "Let op: Gegevens kunnen onjuist zijn.",
+                          platform::MsgKind::Error, platform::mbOK, BestandsHelpContext, false);
+    ResetAlles();
+    VulCaption();
+    return false;
+  }
+}
+
+void TZylHoofdForm::OpenAllesEnRekenDoor() {
+  LogTijd("TZylHoofdForm.OpenAllesEnRekenDoor");
+  LeesAlleGegevens();
+  Calchoofdform();
+  if (TZylSubForm* scherm = HuidigeSubForm()) {
+    scherm->OpschonenGegevens();
+    scherm->CalcPagina();
+  }
+  BijwerkenBestandsLijst();
+}
+
+bool TZylHoofdForm::Openen() {
+  if (!VraagOmOpTeSlaan()) return false;
+  TimerPauze pauze(autoTimer_);
+  const std::string ext = GetExtensie();
+  ZylForms::TBestandsDialoogVraag vraag;
+  vraag.FilterNaam = iniConst_.Titel + " (*." + ext + ") ";
+  vraag.Patroon = "*." + ext;
+  vraag.StandaardExtensie = ext;
+  vraag.Map = DirDitJaar;
+  vraag.BestandMoetBestaan = true;
+  vraag.HelpContext = BestandsHelpContext;
+  bool ok = false;
+  std::string gekozen;
+  for (;;) {
+    if (!ZylForms::BestandsDialoog().Kies(vraag, gekozen)) {
+      if (!HuidigBestand.empty()) ControleerHuidigBestand(HuidigBestand + "." + ext);
+      break;
+    }
+    const std::string naam = gekozen.substr(gekozen.rfind('/') == std::string::npos
+                                                ? 0
+                                                : gekozen.rfind('/') + 1);
+    const auto punt = naam.rfind('.');
+    if (punt == std::string::npos || !GelijkZonderHoofdletters(naam.substr(punt + 1), ext)) {
+      platform::messages().show("Bestandsnaam moet eindigen op '." + ext + "'",
+                                platform::MsgKind::Warning, platform::mbOK, 0);
+      vraag.Map = MapVan(gekozen);
+      continue;
+    }
+    ok = Leesgegevens(gekozen);
+    if (!ok) ResetAlles();
+    break;
+  }
+  if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
+  return ok;
+}
+
+bool TZylHoofdForm::OpenBestandNaVraag(const std::string& bestand) {
+  if (!VraagOmOpTeSlaan()) return false;
+  const bool ok = Leesgegevens(bestand);
+  if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
+  return ok;
+}
+
+void TZylHoofdForm::OpenBestand(const std::string& bestand) {
+  if (!bestand.empty()) Leesgegevens(bestand);
+}
+
+bool TZylHoofdForm::ControleerHuidigBestand(const std::string& volledigeNaam) {
+  if (ControleerBestand(volledigeNaam)) return true;
+  ResetAlles();
+  return false;
+}
+
+bool TZylHoofdForm::ControleerBestand(const std::string& volledigeNaam) {
+  try {
+    const std::string pad = EchteBestandsnaam(volledigeNaam);
+    struct stat st;
+    if (::stat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      platform::messages().show("Bestand " + PadAlsTekst(volledigeNaam) + " niet gevonden",
+                                platform::MsgKind::Error, platform::mbOK, 0);
+      return false;
+    }
+    // Read-only: no write permission in the file's mode (also for a user
+    // whom the system would let write anyway), or none for this user.
+    if ((st.st_mode & 0222) == 0 || ::access(pad.c_str(), W_OK) != 0) {
+      platform::messages().show(PadAlsTekst(volledigeNaam) + "\r\n" +
+                                    "Dit is een alleen-lezen bestand." + "\r\n" +
+                                    "Veranderingen die u maakt kunnen niet worden opgeslagen. ",
+                                platform::MsgKind::Warning, platform::mbOK, 0);
+      SetAlleenLezen(true);
+    } else {
+      SetAlleenLezen(false);
+    }
+    return true;
+  } catch (const std::exception& e) {
+    wtAlg32::ErrorMessage("Fout bij controle bestand:\r\n" + Fout(e), platform::MsgKind::Error,
+                          platform::mbOK, 0, false);
+    return false;
+  }
+}
+
+bool TZylHoofdForm::Nieuw() {
+  TimerPauze pauze(autoTimer_);
+  if (!VraagOmOpTeSlaan()) return false;
+  ResetAlles();
+  if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
+  BijwerkenBestandsLijst();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The recent-file list and the settings mirror
+// ---------------------------------------------------------------------------
+
+void TZylHoofdForm::BijwerkenBestandsLijst() {
+  if (MaxBestandsIndex == 0) return;
+  auto& l = bestandsLijst_;
+  if (!HuidigBestand.empty()) {
+    if (!l.empty() && l[0].empty())
+      l[0] = HuidigBestand;
+    else
+      l.insert(l.begin(), HuidigBestand);
+  } else if (!l.empty() && !l[0].empty()) {
+    l.insert(l.begin(), std::string());
+  }
+  for (std::size_t i = 0; i < l.size(); ++i)
+    for (std::size_t j = l.size() - 1; j > i; --j)
+      if (l[j] == l[i]) l.erase(l.begin() + static_cast<std::ptrdiff_t>(j));
+  WijzigBestandsMenu();
+  if (!inibestand_) return;
+  BewaarBestandsNamen();
+  const std::string& sectie = iniConst_.Sectie();
+  if (!wtAlg32::GeldigeDirMetSlash(DirDitJaar).empty())
+    inibestand_->WriteDirectory(sectie, "Dir_DitJaar", StrTypes::VoegSlashToe(DirDitJaar));
+  inibestand_->WriteString(sectie, "Huidige_Bestand", PadAlsTekst(HuidigBestand));
+  inibestand_->WriteInteger(sectie, "Huidig_DocumentID", documentNummer_);
+  VulCaption();
+}
+
+void TZylHoofdForm::HaalBestandsNamen() {
+  LogTijd("TZylHoofdForm.HaalBestandsNamen");
+  TMorvaneINI& ini = GetIniBestand();
+  for (int i = 0; i <= MaxBestandsIndex; ++i) {
+    const std::string w = ini.ReadString(iniConst_.Sectie(), "Bestandsnaam" + std::to_string(i), "");
+    if (!w.empty()) bestandsLijst_.push_back(TekstAlsPad(w));
+  }
+}
+
+void TZylHoofdForm::BewaarBestandsNamen() {
+  TMorvaneINI& ini = GetIniBestand();
+  for (int i = 0; i <= MaxBestandsIndex; ++i)
+    ini.WriteString(iniConst_.Sectie(), "Bestandsnaam" + std::to_string(i),
+                    i < static_cast<int>(bestandsLijst_.size()) ? PadAlsTekst(bestandsLijst_[i])
+                                                                : std::string());
+}
+
+int TZylHoofdForm::AantalBestanden() const {
+  const std::string ext = GetExtensie();
+  if (ext.empty()) return 0;
+  int n = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(DirDitJaar.empty() ? "." : DirDitJaar, ec), eind;
+       !ec && it != eind; it.increment(ec)) {
+    const std::string e = it->path().extension().string();
+    if (e.size() > 1 && GelijkZonderHoofdletters(e.substr(1), ext)) ++n;
+  }
+  return n;
+}
+
+// ---------------------------------------------------------------------------
+// Automatic saving
+// ---------------------------------------------------------------------------
+
+bool TZylHoofdForm::AutomatischOpslaan() {
+  if (alleenLezen_ || sluiten_ || !(GegevensGewijzigd && automatischeOpslag_ && !HuidigBestand.empty())) {
+    autoWacht_ = false;
+    return false;
+  }
+  // A window open over the program: the save waits until it has closed.
+  if (QApplication::activeModalWidget() || ActieveDialoog()) {
+    autoWacht_ = true;
+    QTimer::singleShot(1000, this, [this] {
+      if (autoWacht_) platform::qt::postMessage(this, platform::qt::Msg::AutoSave, 0, 0);
+    });
+    return false;
+  }
+  autoWacht_ = false;
+  TimerPauze pauze(autoTimer_);
+  try {
+    SlaGegevensOp();
+    return true;
+  } catch (const std::exception& e) {
+    wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadAlsTekst(HuidigBestand) + "\n\r" + Fout(e),
+                          platform::MsgKind::Error, platform::mbOK, 0, false);
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The document of the start-up
+// ---------------------------------------------------------------------------
+
+bool TZylHoofdForm::OpenDocumentViaParameter() {
+  if (argumenten_.empty()) return false;
+  LogTijd("BouwZyl.OpenDocumentViaParameter");
+  auto isSchakelaar = [](const std::string& a) {
+    return GelijkZonderHoofdletters(a, "/s") || GelijkZonderHoofdletters(a, "/g");
+  };
+  // Started by an outside caller: that step handles the arguments.
+  if (GelijkZonderHoofdletters(Trim(argumenten_[0]), "/s")) return false;
+  for (const std::string& arg : argumenten_) {
+    const std::string a = Trim(arg);
+    if (a.empty() || isSchakelaar(a)) continue;
+    std::error_code ec;
+    std::string pad = std::filesystem::absolute(a, ec).string();
+    if (ec) pad = a;
+    return Leesgegevens(ZonderExtensie(pad));
+  }
+  return false;
+}
+
+void TZylHoofdForm::OpenStartDocument() {
+  if (!correctAfgesloten_ && !heropenBestand_.empty()) {
+    platform::messages().show(iniConst_.LangeTitel + " werd niet correct afgesloten." + "\r\n" +
+                                  "Het desbetreffende bestand wordt nu heropend: " + "\r\n" +
+                                  PadAlsTekst(heropenBestand_) + "\r\n" +
+                                  "Controleer of er gegevens verloren zijn gegaan.",
+                              platform::MsgKind::Warning, platform::mbOK, 0);
+    OpenBestand(heropenBestand_);
+  } else if (!OpenDocumentViaParameter()) {
+    bestandsLijst_.insert(bestandsLijst_.begin(), std::string());
+    LogTijd(KlasseNaam() + ".WijzigBestandsMenu");
+    WijzigBestandsMenu();
+  }
+  correctAfgesloten_ = false;
+}
+
+// ---------------------------------------------------------------------------
+// The orderly end
+// ---------------------------------------------------------------------------
+
+void TZylHoofdForm::ZetCorrectAfgesloten() {
+  autoTimer_->stop();
+  if (inibestand_) {
+    ZylForms::BewaarVensterPositie(this, GetPersoonlijkeIni(), iniConst_.Sectie());
+    inibestand_->WriteBool(iniConst_.Sectie(), "Correct_afgesloten", true);
+  }
+  correctAfgesloten_ = true;
+}
+
+void TZylHoofdForm::closeEvent(QCloseEvent* e) {
+  QMainWindow::closeEvent(e);
+  if (!e->isAccepted()) return;
+  ZylForms::Afgeschermd("ZetCorrectAfgesloten", [this] { ZetCorrectAfgesloten(); });
+  sluiten_ = true;
+  for (const auto& [naam, venster] : gemaakt_)
+    if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)
+      s->ZetSluiten();
+}

@@ -1,0 +1,306 @@
+// The main window's settings files: opening them, the run-state keys, the
+// personal settings and their setters, the folder readers and the help file.
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+#include <filesystem>
+
+#include "foundation/gui/screen.h"
+#include "foundation/logfile.h"
+#include "foundation/names.h"
+#include "foundation/paths.h"
+#include "foundation/settingsfolder.h"
+#include "foundation/settingspair.h"
+#include "foundation/shellfolders.h"
+#include "foundation/storageareas.h"
+#include "foundation/sysinfo.h"
+#include "foundation/texts.h"
+#include "foundation/valuekinds.h"
+#include "foundation/zylfouten.h"
+#include "platform/messages.h"
+#include "platform/qt/qtcodec.h"
+#include "ui/framework/forms/bestandsdialoog.h"
+#include "ui/framework/forms/controlinterfaces.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/vensterpositie.h"
+#include "ui/framework/forms/zylhoofdform.h"
+#include "ui/framework/forms/zylsubform.h"
+
+namespace {
+
+const char* const kVersieMelding =
+    "Het versienummer is lager dan dat van de laatst gebruikte of \r\ngeïnstalleerde versie van "
+    "dit programma. \r\n\r\nControleer of het programmabestand  niet twee keer op deze "
+    "\r\ncomputer voorkomt, bijvoorbeeld doordat de gebruikte \r\nsnelkoppeling geen echte "
+    "snelkoppeling is maar een kopie van \r\nhet programmabestand.  ";
+
+// Accented literals are written in UTF-8 here and shown as program text.
+std::string Tekst(const char* utf8) {
+  return platform::qt::fromQString(QString::fromUtf8(utf8));
+}
+
+bool BestaatBestand(const std::string& pad) {
+  std::error_code ec;
+  return !pad.empty() && std::filesystem::is_regular_file(pad, ec);
+}
+
+void MeldSchrijffout(const std::string& bestand) {
+  platform::messages().show("Fout bij schrijven naar " + PadAlsTekst(bestand) + "\n\r" +
+                                "Is het bestand soms Alleen-lezen (Read-only)?",
+                            platform::MsgKind::Error, platform::mbOK, 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Opening the settings files
+// ---------------------------------------------------------------------------
+
+TMorvaneINI& TZylHoofdForm::GetIniBestand() {
+  if (!inibestand_) throw EZylFouten("Inibestand nog niet gecreeerd");
+  return *inibestand_;
+}
+
+void TZylHoofdForm::CreateIniBestanden() {
+  LogTijd("TZylHoofdForm.CreateIniBestanden");
+  HeropenNetwerkIni(wtAlg32::GetMorvaneNetwerkIniNaam());
+  inibestand_ = std::make_unique<TMorvaneINI>();
+  InitIniConst();
+  if (iniConst_.Toepassing.empty())
+    platform::messages().show("De variabele Toepassing heeft geen waarde gekregen in InitIniConst",
+                              platform::MsgKind::Error, platform::mbOK, 0);
+  if (iniConst_.pc_Versienummer.empty())
+    platform::messages().show(
+        "De variabele Inibestand.pc_Versienummer heeft geen waarde gekregen in InitIniConst",
+        platform::MsgKind::Error, platform::mbOK, 0);
+  startLog_.ZetAan(inibestand_->ReadBool(iniConst_.Sectie(), "LogTime", false));
+}
+
+void TZylHoofdForm::HeropenNetwerkIni(const std::string& naam) {
+  netwerkSchrijfbaar_ = false;
+  netwerkIni_.reset();
+  if (naam.empty() || !BestaatBestand(TIniFile::VolledigeNaam(naam))) return;
+  wtAlg32::SetMorvaneNetwerkIniNaam(naam);
+  netwerkSchrijfbaar_ = wtAlg32::CanWriteToIniFile(naam);
+  netwerkIni_ = std::make_unique<TIniFile>(naam, true);
+  if (!netwerkIni_->ReadString("Algemeen", "ProviderType", "").empty()) {
+    const int auth = netwerkIni_->ReadInteger("Algemeen", "dbAuthentication", 0);
+    if (auth == 3 || auth == 4) netwerkSchrijfbaar_ = false;
+  }
+}
+
+void TZylHoofdForm::VerwerkIniBestand() {
+  LogTijd("TZylHoofdForm.VerwerkIniBestand");
+  TMorvaneINI& ini = GetIniBestand();
+  const std::string& sectie = iniConst_.Sectie();
+  const std::string versie = iniConst_.pc_Versienummer;
+  const std::string opgeslagen = ini.ReadString(sectie, "Versie", versie);
+  if (opgeslagen != versie &&
+      StrTypes::VergelijkVersie(StrTypes::NormaliseerVersie(versie + "..."),
+                                StrTypes::NormaliseerVersie(opgeslagen + "...")) < 0)
+    platform::messages().show(Tekst(kVersieMelding), platform::MsgKind::Warning, platform::mbOK, 0);
+
+  // The screen of the previous run, before this run writes its own.
+  opgeslagenPPI_ = ini.ReadInteger(sectie, "SchermPPI", wtAlgAll::HuidigScherm().PixelsPerInch());
+  opgeslagenAfmeting_ = ini.ReadString(sectie, "SchermAfmeting", "");
+  afmetingGelezen_ = true;
+
+  try {
+    ini.WriteString(sectie, "Naam", iniConst_.LangeTitel);
+    ini.WriteString(sectie, "Programma_naam", PadAlsTekst(ZylSHFolder::ProgrammaBestand()));
+    ini.WriteInteger(sectie, "SchermPPI", wtAlgAll::HuidigScherm().PixelsPerInch());
+    std::string afmeting;
+    wtAlgAll::GeefSchermAfmeting(afmeting);
+    ini.WriteString(sectie, "SchermAfmeting", afmeting);
+    ini.WriteString(sectie, "Versie", versie);
+  } catch (const std::exception&) {
+    MeldSchrijffout(ini.FileName());
+  }
+  correctAfgesloten_ = ini.ReadBool(sectie, "Correct_afgesloten", true);
+  heropenBestand_ = TekstAlsPad(ini.ReadString(sectie, "Huidige_Bestand", ""));
+  heropenDocument_ = ini.ReadInteger(sectie, "Huidig_DocumentID", 0);
+  try {
+    ini.WriteBool(sectie, "Correct_afgesloten", false);
+  } catch (const std::exception&) {
+    MeldSchrijffout(ini.FileName());
+  }
+  SetHelpBestand();
+  DirDitJaar = LeesIniString(sectie, "Dir_DitJaar", StandaardDirDitJaar());
+  DirVorigJaar = LeesIniString(sectie, "Dir_VorigJaar", "");
+}
+
+// ---------------------------------------------------------------------------
+// Folders
+// ---------------------------------------------------------------------------
+
+std::string TZylHoofdForm::GetDataMap() const {
+  return StrTypes::VoegSlashToe(wtAlg32::GetMijnDocumentenDir()) + "Morvane/2021/";
+}
+
+std::string TZylHoofdForm::StandaardDirDitJaar() const {
+  return GetDataMap() + iniConst_.Toepassing + "/";
+}
+
+std::string TZylHoofdForm::LeesIniString(const std::string& sectie, const std::string& sleutel,
+                                         const std::string& standaard) {
+  if (netwerkIni_) {
+    const std::string map =
+        wtAlg32::GeldigeDirMetSlash(TekstAlsPad(netwerkIni_->ReadString(sectie, sleutel, "")));
+    if (!map.empty()) return map;
+  }
+  const std::string map = GetIniBestand().ReadDirectory(sectie, sleutel);
+  return map.empty() ? standaard : map;
+}
+
+bool TZylHoofdForm::IniWaardeBestaat(const std::string& sectie, const std::string& sleutel) {
+  if (netwerkIni_ && netwerkIni_->ValueExists(sectie, sleutel)) return true;
+  return GetIniBestand().ValueExists(sectie, sleutel);
+}
+
+std::string TZylHoofdForm::GetVersienummer() const {
+  return inibestand_ ? iniConst_.pc_Versienummer : std::string();
+}
+
+bool TZylHoofdForm::WijzigOpslaggebied(std::string& map, const std::string& sleutel,
+                                       const std::string& titel) {
+  std::string gekozen = map;
+  if (!ZylForms::MapKiezer()(titel, gekozen, "")) return false;
+  GetIniBestand().WriteDirectory(iniConst_.Sectie(), sleutel, gekozen);
+  map = StrTypes::VoegSlashToe(gekozen);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Help file: HTML pages beside the program
+// ---------------------------------------------------------------------------
+
+std::string TZylHoofdForm::GetHelpBestand() {
+  if (HelpBestandsnaam.empty()) HelpBestandsnaam = iniConst_.Toepassing + ".htm";
+  const std::string map =
+      std::filesystem::path(ZylSHFolder::ProgrammaBestand()).parent_path().string();
+  std::string naam = StrTypes::VoegSlashToe(map) + HelpBestandsnaam;
+  if (!BestaatBestand(naam))
+    naam = TekstAlsPad(GetIniBestand().ReadString(iniConst_.Sectie(), "Helpbestand", ""));
+  if (naam.empty() &&
+      platform::messages().show("Kan het helpbestand niet vinden. \r\nWilt u het helpbestand zelf "
+                                "zoeken? ",
+                                platform::MsgKind::Warning, platform::mbYesNo,
+                                0) == platform::mrYes) {
+    ZylForms::TBestandsDialoogVraag v;
+    v.FilterNaam = "Helpbestand (" + HelpBestandsnaam + ")";
+    v.Patroon = HelpBestandsnaam;
+    v.StandaardExtensie = "htm";
+    v.Map = map;
+    v.Naam = HelpBestandsnaam;
+    v.BestandMoetBestaan = true;
+    std::string gekozen;
+    if (!ZylForms::BestandsDialoog().Kies(v, gekozen)) gekozen.clear();
+    naam = gekozen;
+    GetIniBestand().WriteString(iniConst_.Sectie(), "Helpbestand", PadAlsTekst(naam));
+  }
+  return naam;
+}
+
+// Every disk of this system counts as local: the help pages are used
+// where they are.
+void TZylHoofdForm::SetHelpBestand() {
+  try {
+    helpBestand_ = GetHelpBestand();
+  } catch (const std::exception& e) {
+    platform::messages().show(std::string("Fout in SetHelpBestand:\r\n") + e.what() + "\r\n" +
+                                  "Geen hulp beschikbaar.",
+                              platform::MsgKind::Error, platform::mbOK, 0);
+    helpBestand_.clear();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Personal settings
+// ---------------------------------------------------------------------------
+
+void TZylHoofdForm::HaalPersoonlijkeInstellingen() {
+  LogTijd("TZylHoofdForm.HaalPersoonlijkeInstellingen");
+  const std::string& sectie = iniConst_.Sectie();
+  const wtAlgAll::SchermInfo& scherm = wtAlgAll::HuidigScherm();
+  if (!afmetingGelezen_) {
+    opgeslagenPPI_ = GetIniBestand().ReadInteger(sectie, "SchermPPI", scherm.PixelsPerInch());
+    opgeslagenAfmeting_ = GetIniBestand().ReadString(sectie, "SchermAfmeting", "");
+  }
+  TMorvaneINI& ini = GetPersoonlijkeIni();
+  std::string kleur = ini.ReadString(sectie, "Kleur", "C");
+  // An empty scheme letter is the default scheme.
+  if (kleur.empty()) kleur = "C";
+  std::string font = ini.ReadString(sectie, "Font", Venstermaten.FontNaam);
+  int grootte = ini.ReadInteger(sectie, "FontGrootte", Venstermaten.FontGrootte);
+  hintPauze_ = ini.ReadInteger(sectie, "Hintpauze", 100);
+
+  SetAutomatischeOpslag(ini.ReadBool(sectie, "Automatische_opslag", false));
+  SetHints(ini.ReadBool(sectie, "Hints", hints_));
+  SetEenvoudigValutaSymbool(ini.ReadBool(sectie, "GebruikEenvoudigValutaSymbool", false));
+  ZetValutaSymbool();
+  SetOverstrikeMode(ini.ReadBool(sectie, "Overstrikemode", false));
+  SetRSSProductserviceMode(ini.ReadInteger(sectie, "RSS Productservice mode", 2));
+  bool kaders = ini.ReadBool(sectie, "KadersOmInvulVelden", false);
+
+  std::string afmeting;
+  wtAlgAll::GeefSchermAfmeting(afmeting);
+  if (opgeslagenAfmeting_ == afmeting && opgeslagenPPI_ == scherm.PixelsPerInch()) {
+    ZylForms::HerstelVensterPositie(this, GetPersoonlijkeIni(), sectie);
+  } else {
+    if (isMaximized() || isMinimized()) showNormal();
+    font = Venstermaten.FontNaam;
+    grootte = Venstermaten.FontGrootte;
+    move((scherm.Breedte() - width()) / 2, (scherm.Hoogte() - height()) / 2);
+    ZylForms::BewaarVensterPositie(this, GetPersoonlijkeIni(), sectie);
+  }
+  if (!wtAlgAll::MeerDan256Kleuren()) kleur = "G";
+  fontNaam_ = font;
+  fontGrootte_ = grootte;
+  QFont f(QString::fromLatin1(font.c_str()));
+  f.setPointSize(grootte > 0 ? grootte : 9);
+  setFont(f);
+  ZetGebruikersKleurSchema(kleur[0]);
+  SetKleur(kleur[0]);
+  if (KleurSchema() == 'W' || KleurSchema() == 'Z') kaders = true;
+  SetKadersOmInvulVelden(kaders);
+}
+
+void TZylHoofdForm::SetAutomatischeOpslag(bool aan) {
+  if (aan == automatischeOpslag_) return;
+  automatischeOpslag_ = aan;
+  GetIniBestand().WriteBool(iniConst_.Sectie(), "Automatische_opslag", aan);
+}
+
+void TZylHoofdForm::SetHints(bool aan) {
+  if (aan == hints_) return;
+  hints_ = aan;
+  GetIniBestand().WriteBool(iniConst_.Sectie(), "Hints", aan);
+}
+
+void TZylHoofdForm::SetEenvoudigValutaSymbool(bool aan) {
+  if (aan == eenvoudigValuta_) return;
+  eenvoudigValuta_ = aan;
+  GetIniBestand().WriteBool(iniConst_.Sectie(), "GebruikEenvoudigValutaSymbool", aan);
+  ZetValutaSymbool();
+  UpdateHuidigeSubForm(true);
+}
+
+void TZylHoofdForm::ZetValutaSymbool() { ZylForms::ZetValutaTeken(eenvoudigValuta_); }
+
+void TZylHoofdForm::SetOverstrikeMode(bool aan) {
+  if (aan == overstrike_) return;
+  overstrike_ = aan;
+  GetIniBestand().WriteBool(iniConst_.Sectie(), "Overstrikemode", aan);
+}
+
+void TZylHoofdForm::SetRSSProductserviceMode(int mode) {
+  if (mode == rssMode_) return;
+  rssMode_ = mode;
+  GetIniBestand().WriteInteger(iniConst_.Sectie(), "RSS Productservice mode", mode);
+}
+
+void TZylHoofdForm::SetKadersOmInvulVelden(bool aan) {
+  kaders_ = aan;
+  for (const auto& [naam, venster] : gemaakt_)
+    if (venster) ZylForms::SchermWandelingen().ZetKadersOmInvulVelden(venster, aan);
+}
