@@ -163,3 +163,34 @@ std::string TrimHuidigBestand() {
 }
 
 }  // namespace ZylForms
+
+namespace ZylForms {
+namespace {
+
+class StilleDiensten : public IFormDiensten {
+ public:
+  void ToonResultaten(const std::vector<std::string>&, const std::string&) override {}
+  int MaakKeuze(const std::string&, const std::string&, const std::vector<std::string>&, bool, int,
+                std::string&) override {
+    return -1;
+  }
+  bool ComboKeuze(const std::string&, const std::string&, const std::string&, const std::vector<std::string>&,
+                  int&) override {
+    return false;
+  }
+  void InitVoortgang(const std::string&, int, bool) override {}
+  void ZetVoortgang(int) override {}
+  void SluitVoortgang() override {}
+  void ZandloperAan() override {}
+  void ZandloperUit() override {}
+};
+
+StilleDiensten stilleDiensten_;
+IFormDiensten* formDiensten_ = nullptr;
+
+}  // namespace
+
+void ZetFormDiensten(IFormDiensten* diensten) { formDiensten_ = diensten; }
+IFormDiensten& FormDiensten() { return formDiensten_ != nullptr ? *formDiensten_ : stilleDiensten_; }
+
+}  // namespace ZylForms

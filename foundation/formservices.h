@@ -189,3 +189,36 @@ void InitSubFormHaken(SchermHaken& haken);
 std::string TrimHuidigBestand();
 
 }  // namespace ZylForms
+
+namespace ZylForms {
+
+// ---------------------------------------------------------------------------
+// The shared dialogs as the plain layers (print, sending) reach them: the
+// results window, the choice dialogs, the progress window and the wait
+// cursor. The form framework installs its windows; tests install fakes;
+// without one installed nothing is shown and every choice is cancelled.
+// ---------------------------------------------------------------------------
+class IFormDiensten {
+ public:
+  virtual ~IFormDiensten() = default;
+  virtual void ToonResultaten(const std::vector<std::string>& lijst, const std::string& titel) = 0;
+  // The chosen index and its text, or -1.
+  virtual int MaakKeuze(const std::string& toelichting, const std::string& titel,
+                        const std::vector<std::string>& keuzes, bool verplicht, int startIndex,
+                        std::string& gekozen) = 0;
+  // A choice from a drop-down list; index preselected on entry, chosen on OK.
+  virtual bool ComboKeuze(const std::string& caption, const std::string& titel, const std::string& uitleg,
+                          const std::vector<std::string>& lijst, int& index) = 0;
+  virtual void InitVoortgang(const std::string& melding, int max, bool toonStop) = 0;
+  // 0: one step further.
+  virtual void ZetVoortgang(int positie) = 0;
+  virtual void SluitVoortgang() = 0;
+  virtual void ZandloperAan() = 0;
+  virtual void ZandloperUit() = 0;
+};
+
+// Not owned; nullptr restores the silent default.
+void ZetFormDiensten(IFormDiensten* diensten);
+IFormDiensten& FormDiensten();
+
+}  // namespace ZylForms

@@ -45,8 +45,13 @@ void setMessageService(MessageService* service) { gService = service; }
 
 int RecordingMessageService::show(const std::string& text, MsgKind kind, unsigned buttons,
                                   int helpContext) {
+  return show(text, kind, buttons, helpContext, std::string(), 0);
+}
+
+int RecordingMessageService::show(const std::string& text, MsgKind kind, unsigned buttons, int helpContext,
+                                  const std::string& caption, int defaultButton) {
   std::lock_guard lock(mutex_);
-  calls_.push_back({text, kind, buttons, helpContext});
+  calls_.push_back({text, kind, buttons, helpContext, caption, defaultButton});
   if (!answers_.empty()) {
     const int r = answers_.front();
     answers_.pop_front();

@@ -50,6 +50,15 @@ class MessageService {
   virtual ~MessageService() = default;
   // text is Windows-1252. Returns the MsgResult of the pressed button.
   virtual int show(const std::string& text, MsgKind kind, unsigned buttons, int helpContext) = 0;
+  // The same with an own caption (empty: the kind's caption) and a default
+  // button (a MsgResult; 0: the set's usual default). A service without
+  // these shows the plain box.
+  virtual int show(const std::string& text, MsgKind kind, unsigned buttons, int helpContext,
+                   const std::string& caption, int defaultButton) {
+    (void)caption;
+    (void)defaultButton;
+    return show(text, kind, buttons, helpContext);
+  }
 };
 
 // The installed service; without one installed, a silent service gives the
@@ -74,8 +83,12 @@ class RecordingMessageService : public MessageService {
     MsgKind kind;
     unsigned buttons;
     int helpContext;
+    std::string caption = {};
+    int defaultButton = 0;
   };
   int show(const std::string& text, MsgKind kind, unsigned buttons, int helpContext) override;
+  int show(const std::string& text, MsgKind kind, unsigned buttons, int helpContext, const std::string& caption,
+           int defaultButton) override;
   void answer(int result);  // queue one answer
   std::vector<Call> calls() const;
   void clear();

@@ -45,9 +45,10 @@ QString caption(MsgKind kind) {
   return QApplication::applicationName();
 }
 
-int showOnThisThread(const std::string& text, MsgKind kind, unsigned buttons) {
+int showOnThisThread(const std::string& text, MsgKind kind, unsigned buttons, const std::string& eigenKop = {},
+                     int standaard = 0) {
   QMessageBox box;
-  box.setWindowTitle(caption(kind));
+  box.setWindowTitle(eigenKop.empty() ? caption(kind) : toQString(eigenKop));
   box.setText(toQString(text));
   switch (kind) {
     case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -61,6 +62,8 @@ int showOnThisThread(const std::string& text, MsgKind kind, unsigned buttons) {
   for (const auto& def : kButtons) {
     if (buttons & def.bit) made.emplace_back(box.addButton(QString::fromUtf8(def.text), def.role), def.result);
   }
+  for (const auto& [button, result] : made)
+    if (standaard != 0 && result == standaard) box.setDefaultButton(static_cast<QPushButton*>(button));
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   for (const auto& [button, result] : made)
@@ -87,6 +90,17 @@ int QtMessageService::show(const std::string& text, MsgKind kind, unsigned butto
   int result = mrNone;
   QMetaObject::invokeMethod(
       app, [&] { result = showOnThisThread(text, kind, buttons); }, Qt::BlockingQueuedConnection);
+  return result;
+}
+
+int QtMessageService::show(const std::string& text, MsgKind kind, unsigned buttons, int, const std::string& kop,
+                           int standaard) {
+  auto* app = QCoreApplication::instance();
+  if (!app) return safeResult(buttons);
+  if (QThread::currentThread() == app->thread()) return showOnThisThread(text, kind, buttons, kop, standaard);
+  int result = mrNone;
+  QMetaObject::invokeMethod(
+      app, [&] { result = showOnThisThread(text, kind, buttons, kop, standaard); }, Qt::BlockingQueuedConnection);
   return result;
 }
 

@@ -8,6 +8,8 @@ namespace platform::qt {
 class QtMessageService : public MessageService {
  public:
   int show(const std::string& text, MsgKind kind, unsigned buttons, int helpContext) override;
+  int show(const std::string& text, MsgKind kind, unsigned buttons, int helpContext, const std::string& caption,
+           int defaultButton) override;
 };
 
 // Installs the Qt message and beep services for the run of the program.

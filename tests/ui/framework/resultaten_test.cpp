@@ -1,0 +1,76 @@
+#include "ui/framework/dialogs/resultaten.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ResultatenRegels, CarriageReturnsSplitAndOtherControlCharactersVanish) {
+  const std::vector<std::string> lijst = {"een\rtwee", "tab\there\nlf", "euro \x80 blijft", ""};
+  const std::vector<std::string> verwacht = {"Kop", "een", "twee", "tabherelf", "euro \x80 blijft", ""};
+  EXPECT_EQ(bbResults::BouwRegels(lijst, "Kop", ""), verwacht);
+  const std::vector<std::string> metKoppen = {"K1", "K2", "x"};
+  EXPECT_EQ(bbResults::BouwRegels({"x"}, "K1", "K2"), metKoppen);
+}
+
+TEST(ResultatenMaat, SizedToTheTextAndPlacedOnTheScreen) {
+  struct Geval {
+    const char* waarom;
+    int tekstB, tekstH;
+    bbResults::Maat verwacht;
+  } gevallen[] = {
+      // 8 + 4 + 16 + 2000 + 3 > 1920 - 80: the screen less 80 from the left 80
+      {"one line of 2,000 pixels", 2000, 16, {80, 440, 1840, 200}},
+      // 8 + 4 + 16 + 100 + 3 = 131 -> 400; 30 + 4 + 16 + 37 + 32 + 3 = 122 -> 200
+      {"short list: centred, at least 400 x 200", 100, 32, {760, 440, 400, 200}},
+      // height 30 + 4 + 16 + 37 + 1000 + 3 = 1090 >= 1080 - 80: top 40, height 1000
+      {"too high: from 40 with the screen less 80", 500, 1000, {(1920 - 531) / 2, 40, 531, 1000}},
+  };
+  for (const auto& g : gevallen) {
+    bbResults::MaatInvoer in;
+    in.randBreedte = 8;
+    in.randHoogte = 30;
+    in.frame = 4;
+    in.vScroll = 16;
+    in.hScrollPijl = 16;
+    in.paneel = 37;
+    in.tekstBreedte = g.tekstB;
+    in.tekstHoogte = g.tekstH;
+    in.schermBreedte = 1920;
+    in.schermHoogte = 1080;
+    const bbResults::Maat m = bbResults::BerekenMaat(in);
+    EXPECT_EQ(m.left, g.verwacht.left) << g.waarom;
+    EXPECT_EQ(m.top, g.verwacht.top) << g.waarom;
+    EXPECT_EQ(m.width, g.verwacht.width) << g.waarom;
+    EXPECT_EQ(m.height, g.verwacht.height) << g.waarom;
+  }
+}
+
+TEST(ResultatenVenster, ShowsTheLinesReadOnlyUnderTheCallersTitle) {
+  std::string titel;
+  QString tekst;
+  bool alleenLezen = false;
+  QSize maat;
+  bbResults::ZetToonHaak([&](TfrmResults& dlg) {
+    titel = dlg.windowTitle().toStdString();
+    tekst = dlg.Memo()->toPlainText();
+    alleenLezen = dlg.Memo()->isReadOnly();
+    maat = dlg.size();
+  });
+  bbResults::ToonResultatenMetKop({"a\rb", "c"}, "Opstartresultaten", "Kop", "");
+  bbResults::ZetToonHaak(nullptr);
+  EXPECT_EQ(titel, "Opstartresultaten");
+  EXPECT_EQ(tekst, QStringLiteral("Kop\na\nb\nc"));
+  EXPECT_TRUE(alleenLezen);
+  EXPECT_GE(maat.width(), 400);
+  EXPECT_GE(maat.height(), 200);
+}
+
+TEST(ResultatenVenster, AFileThatCannotBeReadFailsToTheCaller) {
+  EXPECT_ANY_THROW(bbResults::ToonBestand("/bestaat/niet/resultaten.txt", "Bestand"));
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "ui/framework/dialogs/resultaten.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "foundation/texts.h"
+#include "foundation/zylfouten.h"
+#include "platform/qt/qtcodec.h"
+
+namespace bbResults {
+
+namespace {
+std::function<void(TfrmResults&)> toonHaak_;
+}
+
+std::vector<std::string> BouwRegels(const std::vector<std::string>& lijst, const std::string& kop1,
+                                    const std::string& kop2) {
+  std::vector<std::string> regels;
+  if (!kop1.empty()) regels.push_back(kop1);
+  if (!kop2.empty()) regels.push_back(kop2);
+  StrTypes::TekenSet toegestaan = StrTypes::TekenSet::Bereik(32, 255);
+  toegestaan.VoegToe('\r');
+  for (const std::string& regel : lijst) {
+    const std::string schoon = StrTypes::AlleenTekens(regel, toegestaan);
+    std::size_t begin = 0;
+    for (;;) {
+      const std::size_t cr = schoon.find('\r', begin);
+      if (cr == std::string::npos) {
+        regels.push_back(schoon.substr(begin));
+        break;
+      }
+      regels.push_back(schoon.substr(begin, cr - begin));
+      begin = cr + 1;
+    }
+  }
+  return regels;
+}
+
+Maat BerekenMaat(const MaatInvoer& in) {
+  Maat m;
+  m.width = in.randBreedte + in.frame + in.vScroll + in.tekstBreedte + 3;
+  m.height = in.randHoogte + in.frame + in.hScrollPijl + in.paneel + in.tekstHoogte + 3;
+  m.width = std::max(m.width, TfrmResults::MinBreedte);
+  m.height = std::max(m.height, TfrmResults::MinHoogte);
+  if (in.schermBreedte - 80 > m.width) {
+    m.left = (in.schermBreedte - m.width) / 2;
+  } else {
+    m.left = 80;
+    m.width = in.schermBreedte - 80;
+  }
+  if (in.schermHoogte - 80 > m.height) {
+    m.top = (in.schermHoogte - m.height) / 2;
+  } else {
+    m.top = 40;
+    m.height = in.schermHoogte - 80;
+  }
+  return m;
+}
+
+}  // namespace bbResults
+
+TfrmResults::TfrmResults(QWidget* eigenaar) : QDialog(eigenaar) {
+  setObjectName(QStringLiteral("TFRMRESULTS"));
+  setWindowTitle(QStringLiteral("Resultaten "));
+  setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+  setMinimumSize(MinBreedte, MinHoogte);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+  memo_ = new QPlainTextEdit(this);
+  memo_->setObjectName(QStringLiteral("mResults"));
+  memo_->setReadOnly(true);
+  memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo_->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: #FFFBF0; }"));  // cream
+  lay->addWidget(memo_, 1);
+  auto* paneel = new QWidget(this);
+  paneel->setObjectName(QStringLiteral("pOnder"));
+  paneel->setFixedHeight(PaneelHoogte);
+  auto* knoppen = new QHBoxLayout(paneel);
+  knoppen->setContentsMargins(6, 4, 6, 4);
+  auto* ok = new QPushButton(QStringLiteral("Ok"), paneel);
+  ok->setObjectName(QStringLiteral("ZylBitBtn1"));
+  ok->setDefault(true);
+  auto* printen = new QPushButton(QStringLiteral("Afdrukken"), paneel);
+  printen->setObjectName(QStringLiteral("bbPrinten"));
+  auto* kopie = new QPushButton(QString::fromUtf8("Kopiëren naar klembord"), paneel);
+  kopie->setObjectName(QStringLiteral("bbKopieeren"));
+  knoppen->addWidget(ok);
+  knoppen->addWidget(printen);
+  knoppen->addWidget(kopie);
+  knoppen->addStretch(1);
+  lay->addWidget(paneel);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(printen, &QPushButton::clicked, this, [this] { Afdrukken(); });
+  connect(kopie, &QPushButton::clicked, this, [this] { Kopieer(); });
+}
+
+void TfrmResults::ZetRegels(const std::vector<std::string>& regels) {
+  QStringList tekst;
+  for (const std::string& r : regels) tekst << platform::qt::toQString(r);
+  memo_->setPlainText(tekst.join(QLatin1Char('\n')));
+}
+
+void TfrmResults::Afdrukken() {
+  QPrinter printer;
+  QPrintDialog dlg(&printer, this);
+  if (dlg.exec() != QDialog::Accepted) return;
+  memo_->print(&printer);
+}
+
+void TfrmResults::Kopieer() {
+  QGuiApplication::clipboard()->setText(memo_->toPlainText());
+  StrTypes::ToonBericht(
+      "De gehele tekst is gekopieerd naar het klembord. U kunt deze tekst \r\n"
+      "plakken in een e-mail of ander tekstdocument (sneltoets: Ctrl+V)",
+      StrTypes::mtInformation, platform::mbOK);
+}
+
+namespace bbResults {
+
+void ZetToonHaak(std::function<void(TfrmResults&)> haak) { toonHaak_ = std::move(haak); }
+
+void ToonResultatenMetKop(const std::vector<std::string>& lijst, const std::string& titel, const std::string& kop1,
+                          const std::string& kop2) {
+  QWidget* huidig = QApplication::activeWindow();
+  TfrmResults dlg(huidig);
+  QScreen* scherm = nullptr;
+  if (huidig != nullptr) {
+    const QRect g = huidig->frameGeometry();
+    scherm = QGuiApplication::screenAt(QPoint((g.left() + g.width()) / 2, (g.top() + g.height()) / 2));
+  }
+  if (scherm == nullptr) scherm = QGuiApplication::primaryScreen();
+  dlg.setWindowTitle(platform::qt::toQString(titel));
+  const std::vector<std::string> regels = BouwRegels(lijst, kop1, kop2);
+
+  const QFontMetrics fm(dlg.Memo()->font());
+  MaatInvoer in;
+  for (const std::string& r : regels) {
+    in.tekstBreedte = std::max(in.tekstBreedte, fm.horizontalAdvance(platform::qt::toQString(r)));
+    in.tekstHoogte += fm.height();
+  }
+  QStyle* stijl = dlg.style();
+  in.frame = stijl->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &dlg) * 2;
+  in.vScroll = stijl->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &dlg);
+  in.hScrollPijl = in.vScroll;
+  in.paneel = TfrmResults::PaneelHoogte;
+  if (scherm != nullptr) {
+    const QRect s = scherm->geometry();
+    in.schermBreedte = s.width();
+    in.schermHoogte = s.height();
+    dlg.setMaximumSize(scherm->virtualSize());
+  } else {
+    in.schermBreedte = 1024;
+    in.schermHoogte = 768;
+  }
+  const Maat m = BerekenMaat(in);
+  dlg.setGeometry(m.left, m.top, m.width, m.height);
+  dlg.ZetRegels(regels);
+  if (toonHaak_) {
+    toonHaak_(dlg);
+    return;
+  }
+  dlg.exec();
+}
+
+void ToonResultaten(const std::vector<std::string>& lijst, const std::string& titel) {
+  ToonResultatenMetKop(lijst, titel, std::string(), std::string());
+}
+
+void ToonBestand(const std::string& bestand, const std::string& titel) {
+  QFile f(QString::fromUtf8(bestand.c_str()));
+  if (!f.open(QIODevice::ReadOnly)) throw EOpenFout("Kan bestand " + bestand + " niet openen.");
+  const QByteArray inhoud = f.readAll();
+  std::vector<std::string> lijst;
+  std::string regel;
+  for (char c : inhoud) {
+    if (c == '\n') {
+      if (!regel.empty() && regel.back() == '\r') regel.pop_back();
+      lijst.push_back(regel);
+      regel.clear();
+    } else {
+      regel.push_back(c);
+    }
+  }
+  if (!regel.empty()) lijst.push_back(regel);
+  ToonResultaten(lijst, titel);
+}
+
+}  // namespace bbResults

@@ -1,0 +1,70 @@
+#pragma once
+// The results window: a read-only text in a window sized to the text, with
+// "Ok", "Afdrukken" and "Kopiëren naar klembord".
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QPlainTextEdit;
+
+namespace bbResults {
+
+// The lines shown: kop1 and kop2 when not empty, then every entry with only
+// carriage returns and the characters 32..255 kept, split at each carriage
+// return (Windows-1252).
+std::vector<std::string> BouwRegels(const std::vector<std::string>& lijst, const std::string& kop1,
+                                    const std::string& kop2);
+
+struct Maat {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+struct MaatInvoer {
+  int randBreedte = 0;   // window width minus client width
+  int randHoogte = 0;    // window height minus client height
+  int frame = 0;         // the window frame's width
+  int vScroll = 0;       // the vertical scroll bar's width
+  int hScrollPijl = 0;   // the horizontal scroll bar's arrow width
+  int paneel = 37;       // the button panel's height
+  int tekstBreedte = 0;  // the widest line
+  int tekstHoogte = 0;   // the lines' heights together
+  int schermBreedte = 0; // the monitor, measured from the origin
+  int schermHoogte = 0;
+};
+// Size and place: the text plus frame, scroll bar and panel, at least
+// 400 x 200; centred when the screen less 80 is larger, else from 80 (left)
+// or 40 (top) with the screen less 80.
+Maat BerekenMaat(const MaatInvoer& in);
+
+}  // namespace bbResults
+
+class TfrmResults : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmResults(QWidget* eigenaar = nullptr);
+  QPlainTextEdit* Memo() const { return memo_; }
+  void ZetRegels(const std::vector<std::string>& regels);
+  // "Afdrukken" and "Kopiëren naar klembord".
+  void Afdrukken();
+  void Kopieer();
+
+  static constexpr int MinBreedte = 400;
+  static constexpr int MinHoogte = 200;
+  static constexpr int PaneelHoogte = 37;
+
+ private:
+  QPlainTextEdit* memo_;
+};
+
+namespace bbResults {
+
+void ToonResultatenMetKop(const std::vector<std::string>& lijst, const std::string& titel, const std::string& kop1,
+                          const std::string& kop2);
+void ToonResultaten(const std::vector<std::string>& lijst, const std::string& titel);
+// Loads the text file (throws the reading error to the caller) and shows it.
+void ToonBestand(const std::string& bestand, const std::string& titel);
+
+// Tests: runs instead of the modal show (the window is freed afterwards).
+void ZetToonHaak(std::function<void(TfrmResults&)> haak);
+
+}  // namespace bbResults
