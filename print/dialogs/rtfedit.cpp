@@ -452,8 +452,7 @@ bool TRTFEdit::LaadDocumenten() {
   return true;
 }
 
-void TRTFEdit::ToonInEditor(const std::vector<TRtfDocumentGegevens>& documenten) {
-  if (BezigMetPrinten) return;
+void TRTFEdit::NeemDocumentenOver(const std::vector<TRtfDocumentGegevens>& documenten) {
   LeegDocumentLijst();
   for (const TRtfDocumentGegevens& d : documenten) {
     TRtfFileInfo& info = VoegDocumentToe();
@@ -462,6 +461,11 @@ void TRTFEdit::ToonInEditor(const std::vector<TRtfDocumentGegevens>& documenten)
     info.DocumentBestand = d.DocumentBestand;
     info.RtfRegels = d.RtfRegels;
   }
+}
+
+void TRTFEdit::ToonInEditor(const std::vector<TRtfDocumentGegevens>& documenten) {
+  if (BezigMetPrinten) return;
+  NeemDocumentenOver(documenten);
   LaadDocumenten();
   cbAleenLezen->setEnabled(true);
   cbAleenLezen->setChecked(true);
@@ -471,14 +475,7 @@ void TRTFEdit::ToonInEditor(const std::vector<TRtfDocumentGegevens>& documenten)
 
 void TRTFEdit::PrintAlle(const std::vector<TRtfDocumentGegevens>& documenten) {
   if (BezigMetPrinten) return;
-  LeegDocumentLijst();
-  for (const TRtfDocumentGegevens& d : documenten) {
-    TRtfFileInfo& info = VoegDocumentToe();
-    info.Titel = d.Titel;
-    info.KopVoetOpAllePaginas = d.KopVoetOpAllePaginas;
-    info.DocumentBestand = d.DocumentBestand;
-    info.RtfRegels = d.RtfRegels;
-  }
+  NeemDocumentenOver(documenten);
   PrintAlleDocumenten();
 }
 

@@ -68,6 +68,8 @@ class TRTFEdit : public QWidget, public TRtfAflevering {
   // ---- For the print dialog ----
   void LeegDocumentLijst();
   TRtfFileInfo& VoegDocumentToe();
+  // Empties the list and takes the given documents in.
+  void NeemDocumentenOver(const std::vector<TRtfDocumentGegevens>& documenten);
   // Every entry gets its page; an entry whose rich text cannot be read is
   // dropped with the reader's message. False while printing.
   bool LaadDocumenten();
