@@ -3,6 +3,11 @@
 #include <stdexcept>
 
 #include "print/documents/aangifteformulier.h"
+#include "print/documents/brieven.h"
+#include "print/documents/controle.h"
+#include "print/documents/nalatenschap.h"
+#include "print/documents/situatie.h"
+#include "print/documents/verkrijgersdocument.h"
 #include "print/output/afdruklaag.h"
 
 const std::array<TDocumentRegel, AantalAfdrukDocumenten> DocumentTabel = {{
@@ -24,12 +29,27 @@ const std::array<TDocumentRegel, AantalAfdrukDocumenten> DocumentTabel = {{
 
 namespace {
 
+// The program's own routine for every document.
+void VulStandaardRoutines(std::array<TDocumentRoutine, AantalAfdrukDocumenten + 1>& r) {
+  const auto zet = [&r](TAfdrukDocument d, TDocumentRoutine routine) {
+    r[static_cast<std::size_t>(static_cast<int>(d))] = std::move(routine);
+  };
+  zet(TAfdrukDocument::Aangifte, [] { PrintDocAangifte(); });
+  zet(TAfdrukDocument::Nalatenschap, [] { PrintDocNalatenschap(); });
+  zet(TAfdrukDocument::Verkrijgers, [] { PrintDocVerkrijgers(); });
+  zet(TAfdrukDocument::Overig, [] { PrintDocOverig(); });
+  zet(TAfdrukDocument::Controle, [] { PrintDocControle(); });
+  zet(TAfdrukDocument::Rapport, [] { PrintDocRapport(); });
+  zet(TAfdrukDocument::Verzendaanvulling, [] { PrintDocVerzendaanvulling(); });
+  zet(TAfdrukDocument::VA, [] { PrintDocVA(); });
+}
+
 std::array<TDocumentRoutine, AantalAfdrukDocumenten + 1>& Routines() {
   static std::array<TDocumentRoutine, AantalAfdrukDocumenten + 1> r;
   static bool gevuld = false;
   if (!gevuld) {
     gevuld = true;
-    r[static_cast<int>(TAfdrukDocument::Aangifte)] = [] { PrintDocAangifte(); };
+    VulStandaardRoutines(r);
   }
   return r;
 }
@@ -62,7 +82,7 @@ void ZetDocumentRoutine(TAfdrukDocument document, TDocumentRoutine routine) {
 
 void HerstelDocumentRoutines() {
   for (TDocumentRoutine& r : Routines()) r = nullptr;
-  Routines()[static_cast<int>(TAfdrukDocument::Aangifte)] = [] { PrintDocAangifte(); };
+  VulStandaardRoutines(Routines());
 }
 
 bool DrukDocument(TAfdrukDocument document) {

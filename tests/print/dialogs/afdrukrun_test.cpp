@@ -262,3 +262,21 @@ TEST_F(AfdrukRunTest, DocumentAndPreviewNumbering) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AfdrukRunTest, EveryDocumentPrintsWithTheProgramsOwnRoutine) {
+  // The fixture's fake documents out; the program's routines over the
+  // (empty) return in memory.
+  HerstelDocumentRoutines();
+  const auto uitkomst = run.Voeruit(Keuze({D::Aangifte, D::Nalatenschap, D::Verkrijgers, D::Overig,
+                                           D::Controle, D::Rapport, D::Verzendaanvulling, D::VA}),
+                                    false, true, false);
+  for (const std::string& b : Berichten())
+    EXPECT_EQ(b.find("kan in deze versie niet worden afgedrukt"), std::string::npos) << b;
+  ASSERT_EQ(uitkomst.size(), 8u);
+  for (const auto& u : uitkomst) EXPECT_TRUE(u.Gemaakt) << u.Bestand;
+  EXPECT_EQ(aflevering.getoond.size(), 8u);
+}
+
+}  // namespace
