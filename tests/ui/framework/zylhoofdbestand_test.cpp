@@ -402,7 +402,8 @@ TEST(StartDocument, TheCommandLinesFileIsTheFirstArgumentThatIsNoSwitch) {
       {{"Jansen.E21A", "/s"}, w.map + "Jansen"},
       {{"/S"}, ""},
       {{"/s", "/g"}, ""},
-      {{"/s", w.map + "Jansen.E21A"}, ""},  // the outside caller's start
+      // The outside caller's start: left to that check, which opens it.
+      {{"/s", w.map + "Jansen.E21A"}, w.map + "Jansen"},
       {{"/G", w.map + "Jansen.E21A"}, w.map + "Jansen"},
   };
   for (const Geval& g : gevallen) {
@@ -411,8 +412,10 @@ TEST(StartDocument, TheCommandLinesFileIsTheFirstArgumentThatIsNoSwitch) {
     HuidigBestand.clear();
     w.meldingen.clear();
     XdgOmgeving::schrijf(w.lokaal(), "[Boedix2021]\nCorrect_afgesloten=1\n");
+    Aangifte().gelezen = 0;
     w.Start(g.argumenten);
     EXPECT_EQ(HuidigBestand, g.bestand);
+    EXPECT_EQ(Aangifte().gelezen, g.bestand.empty() ? 0 : 1);  // read once, never twice
     EXPECT_TRUE(w.meldingen.calls().empty());
     // Without a document, an empty entry on top of the recent files.
     if (g.bestand.empty()) {

@@ -1,4 +1,5 @@
 #include "ui/framework/forms/zylhoofdform.h"
+#include "ui/framework/forms/buitenaanroep.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -91,6 +92,14 @@ TZylHoofdForm::TZylHoofdForm(QWidget* parent) : QMainWindow(parent), TZylForm(th
   if (qApp) {
     muisFilter_ = new MuisFilter(this);
     qApp->installEventFilter(muisFilter_);
+    // The application's activation: the outside caller's check and the
+    // end of input when another program takes the focus.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+      if (s == Qt::ApplicationActive)
+        OnApplicationActivate();
+      else if (s == Qt::ApplicationInactive)
+        OnApplicationDeActivate();
+    });
   }
 }
 

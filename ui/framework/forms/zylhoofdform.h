@@ -9,6 +9,7 @@
 // make are empty here; the main window of the program fills them.
 #include <QMainWindow>
 #include <QPointer>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +31,7 @@ class TZylSubForm;
 class TZylDlgForm;
 
 namespace ZylForms {
+class TBuitenAanroep;
 // The save dialog's name check: a name is needed, and no '.' after the
 // last '/'. Warns and returns false otherwise.
 bool GeldigeBestandsnaam(const std::string& naam);
@@ -236,6 +238,16 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // document step.
   void ZetOpstartArgumenten(std::vector<std::string> a) { argumenten_ = std::move(a); }
   bool OpenDocumentViaParameter();
+  // ---- Start by an outside caller ----
+  // The arguments of a later start that begin with "/s".
+  void VerwerkTweedeStart(const std::vector<std::string>& args);
+  // The clock of the outside caller's checks (tests pin it).
+  void ZetBuitenAanroepKlok(std::function<std::chrono::system_clock::time_point()> nu) {
+    buitenKlok_ = std::move(nu);
+  }
+  // The application became active or inactive.
+  void OnApplicationActivate();
+  void OnApplicationDeActivate();
 
   // ---- Settings ----
   TMorvaneINI& GetIniBestand();
@@ -378,7 +390,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // The run's screen of the previous start, as the settings held it before
   // this start wrote its own.
   int OpgeslagenPPI() const { return opgeslagenPPI_; }
-  virtual bool CheckAutoOpenBestand() { return false; }
+  // The outside caller's check at the end of the start-up: the hand-over
+  // keys or the "/s" arguments; true when it took over. Later checks follow
+  // the application's activation.
+  virtual bool CheckAutoOpenBestand();
   virtual void StartNieuwsFeed(const std::string& /*product*/) {}
   virtual void ToonOpstartresultaten(const std::vector<std::string>& /*regels*/) {}
   // The class name used in the log lines.
@@ -435,6 +450,9 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   bool negeerExtensie_ = false;
   std::vector<std::string> bestandsLijst_;
   std::vector<std::string> argumenten_;
+  std::unique_ptr<ZylForms::TBuitenAanroep> buitenAanroep_;
+  std::function<std::chrono::system_clock::time_point()> buitenKlok_;
+  ZylForms::TBuitenAanroep& BuitenAanroep();
   bool automatischeOpslag_ = false;
   bool hints_ = true;
   bool eenvoudigValuta_ = false;

@@ -297,6 +297,14 @@ void TfErfMain::OntvangArgumenten(const QStringList& argumenten) {
     argumentenHandler_(argumenten);
     return;
   }
+  // Started by an outside caller ("/s" first): the hand-over check.
+  if (!argumenten.isEmpty() &&
+      argumenten[0].trimmed().compare(QStringLiteral("/s"), Qt::CaseInsensitive) == 0) {
+    std::vector<std::string> a;
+    for (const QString& s : argumenten) a.push_back(s.toUtf8().toStdString());
+    ZylForms::Afgeschermd("Openen", [this, &a] { VerwerkTweedeStart(a); });
+    return;
+  }
   // A plain file given to a second start: opened here after the question
   // whether to save, once no window is open over the program.
   for (const QString& a : argumenten) {
