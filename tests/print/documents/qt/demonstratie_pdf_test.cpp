@@ -55,6 +55,7 @@ void DemonstratieAangifte() {
     RecordView v = Verkrijger(0, k, namen[k - 1], bsn[k - 1], "05061980");
     v.set(returndata::TVerkrijgerRec::ErfdeelTeller, 1);
     v.set(returndata::TVerkrijgerRec::ErfdeelNoemer, 4);
+    v.set(returndata::TVerkrijgerRec::Categorie, "b");
   }
   Persoon(returndata::PersoonNr::Contactpersoon, "K.", "Bakker", "555666777");
   Adres(AdresTabel(returndata::AdresNr::Contactpersoon), true, "Kerkweg", "3", "5611AA", "Eindhoven");
@@ -162,4 +163,18 @@ TEST_F(DemonstratiePdfTest, HiddenNumbersInTheFormWhileTheAttachmentStaysReadabl
   EXPECT_EQ(returndata::aangifte().AangifteTeksten.get(returndata::TekstNr{140}), "j");
 }
 
+}  // namespace
+namespace {
+// A quarter of an estate above 4 x (128.751 + 21.559) = 601.240 leaves each
+// child a taxable sum above the first bracket, so every child's statement
+// shows the first bracket with its limit.
+TEST_F(DemonstratiePdfTest, EachChildsStatementOnItsOwnPageWithTheFirstBracket) {
+  Keuze(35, "j");
+  int paginas = 0;
+  const QString tekst = NaarPdf("verkrijgers", [] { AfdrukDocVerkrijgers(); }, paginas);
+  EXPECT_EQ(paginas, 3);
+  EXPECT_EQ(tekst.count(QStringLiteral("Erfbelasting over schijf 1 (\u20AC 128.751)")), 3);
+  EXPECT_EQ(tekst.count(QStringLiteral("Berekening verschuldigde erfbelasting")), 3);
+  for (const char* bsn : {"2495 66 758", "1000 00 009", "1111 11 110"}) EXPECT_TRUE(tekst.contains(QLatin1String(bsn))) << bsn;
+}
 }  // namespace
