@@ -48,6 +48,9 @@ void DemonstratieAangifte() {
   Tekst(4, "15032021");
   Tekst(136, "m");
   Keuze(25, "j");
+  // Married (partner situation "1") under a marriage contract: no community.
+  returndata::aangifte().AangifteTeksten.set(returndata::Tekst::Partnersituatie, "1");
+  returndata::aangifte().AangifteKeuzes.set(returndata::Keuze::Huwelijksvoorwaarden, "j");
   Persoon(returndata::PersoonNr::Langstlevende, "A.", "Jansen", "123456782", "03041952");
   const char* namen[] = {"P. de Vries", "M. de Vries", "K. de Vries"};
   const char* bsn[] = {"249566758", "100000009", "111111110"};
@@ -167,14 +170,15 @@ TEST_F(DemonstratiePdfTest, HiddenNumbersInTheFormWhileTheAttachmentStaysReadabl
 namespace {
 // A quarter of an estate above 4 x (128.751 + 21.559) = 601.240 leaves each
 // child a taxable sum above the first bracket, so every child's statement
-// shows the first bracket with its limit.
+// shows the first bracket with its limit; the partner's statement comes
+// first, on a page of its own.
 TEST_F(DemonstratiePdfTest, EachChildsStatementOnItsOwnPageWithTheFirstBracket) {
   Keuze(35, "j");
   int paginas = 0;
   const QString tekst = NaarPdf("verkrijgers", [] { AfdrukDocVerkrijgers(); }, paginas);
-  EXPECT_EQ(paginas, 3);
+  EXPECT_EQ(paginas, 4);  // the partner's statement, then one per child
   EXPECT_EQ(tekst.count(QStringLiteral("Erfbelasting over schijf 1 (\u20AC 128.751)")), 3);
-  EXPECT_EQ(tekst.count(QStringLiteral("Berekening verschuldigde erfbelasting")), 3);
-  for (const char* bsn : {"2495 66 758", "1000 00 009", "1111 11 110"}) EXPECT_TRUE(tekst.contains(QLatin1String(bsn))) << bsn;
+  EXPECT_EQ(tekst.count(QStringLiteral("Berekening verschuldigde erfbelasting")), 4);
+  for (const char* bsn : {"1234 56 782", "2495 66 758", "1000 00 009", "1111 11 110"}) EXPECT_TRUE(tekst.contains(QLatin1String(bsn))) << bsn;
 }
 }  // namespace
