@@ -104,3 +104,53 @@ TEST_F(VerkrijgersDocumentTest, PartnerOfAnAcquirerFollowsOnItsOwnPage) {
   EXPECT_EQ(AantalIn(PaginaRegels(2), "E. de Vries-Smit"), 2);
   EXPECT_EQ(AantalIn(PaginaRegels(2), "(partner van B. de Vries)"), 1);
 }
+
+// The computation aids at the end of document 3: per enterprise with a
+// value (entry 1 an AB package, entry 6 an IB enterprise whose liquidation
+// value exceeds its objective value, entry 2 without value), then per
+// acquirer who took part of that enterprise over.
+TEST_F(VerkrijgersDocumentTest, BusinessAidsFollowTheStatementsPerEnterpriseAndApplicant) {
+  auto& rd = returndata::aangifte();
+  auto ab = rd.OndernemingTabel.entry(1);
+  ab.set(returndata::ShortStr<40>{843}, "Holding BV");
+  ab.set(I32{248}, 900000);
+  auto ib = rd.OndernemingTabel.entry(6);
+  ib.set(returndata::ShortStr<40>{843}, "Bakkerij De Vries");
+  ib.set(I32{248}, 500000);
+  ib.set(I32{252}, 600000);
+  rd.OndernemingTabel.entry(2).set(returndata::ShortStr<40>{843}, "Zonder waarde");
+  rd.Verkrijger(0, 2).slice(6494 + 80 * 6, 80).set(I32{8}, 100000);
+  Keuze(35, "n");
+  PrintRekenhulpen = true;
+  Print(PrintDocVerkrijgers);
+  PrintRekenhulpen = false;
+  EXPECT_EQ(Aantal("Gegevens onderneming"), 2);
+  EXPECT_FALSE(Bevat("Zonder waarde"));
+  // AB package: A only (no liquidation value above the objective value);
+  // IB enterprise: C and D; E for both; F and G once, for the applicant.
+  const std::pair<const char*, int> hulpen[] = {{"Rekenhulp A", 1}, {"Rekenhulp B", 0}, {"Rekenhulp C", 1},
+                                                {"Rekenhulp D", 1}, {"Rekenhulp E", 2}, {"Rekenhulp F", 1},
+                                                {"Rekenhulp G", 1}};
+  for (const auto& [kop, aantal] : hulpen) EXPECT_EQ(Aantal(kop), aantal) << kop;
+  EXPECT_EQ(Aantal("Aanvrager"), 1);
+  EXPECT_NE(RegelTekst("Aanvrager").find("B. de Vries"), std::string::npos);
+  // Order: the statements, then entry 1, then entry 6 with its applicant.
+  const auto regels = Regels();
+  auto eerste = [&](const std::string& t) {
+    for (std::size_t i = 0; i < regels.size(); ++i)
+      if (regels[i].find(t) != std::string::npos) return static_cast<int>(i);
+    return -1;
+  };
+  const int laatsteBerekening = [&] {
+    int l = -1;
+    for (std::size_t i = 0; i < regels.size(); ++i)
+      if (regels[i].find("Berekening verschuldigde erfbelasting") != std::string::npos) l = static_cast<int>(i);
+    return l;
+  }();
+  EXPECT_LT(laatsteBerekening, eerste("Holding BV"));
+  EXPECT_LT(eerste("Holding BV"), eerste("Rekenhulp A"));
+  EXPECT_LT(eerste("Rekenhulp A"), eerste("Bakkerij De Vries"));
+  EXPECT_LT(eerste("Bakkerij De Vries"), eerste("Rekenhulp C"));
+  EXPECT_LT(eerste("Rekenhulp E"), eerste("Aanvrager"));
+  EXPECT_LT(eerste("Aanvrager"), eerste("Rekenhulp F"));
+}
