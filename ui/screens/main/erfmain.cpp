@@ -14,7 +14,12 @@
 #include <QVBoxLayout>
 
 #include "foundation/settingspair.h"
+#include "foundation/logfile.h"
+#include "foundation/shellfolders.h"
+#include "foundation/sysinfo.h"
 #include "print/output/printerinstellingen.h"
+#include "ui/framework/newsfeed/helpdeskmail.h"
+#include "ui/framework/newsfeed/nieuwsfeed.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylsubform.h"
 
@@ -177,6 +182,31 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
     connect(a, &QAction::triggered, this, [this, actie = c.actie] { (this->*actie)(); });
   }
 
+  // The news feed: "RSS Titel" lives in the program's section of the
+  // per-user settings.
+  {
+    TRSSNieuws::Koppeling k;
+    k.LeesTitel = [this] { return GetIniBestand().ReadString(IniConst().Sectie(), "RSS Titel", ""); };
+    k.SchrijfTitel = [this](const std::string& titel) {
+      GetIniBestand().WriteString(IniConst().Sectie(), "RSS Titel", titel);
+    };
+    k.LogTijd = [this](const std::string& tekst) { LogTijd(tekst); };
+    k.Eigenaar = [this]() -> QWidget* { return this; };
+    nieuws_ = new TRSSNieuws(std::move(k), this);
+  }
+  mnuHelp_ = menu->addMenu(QStringLiteral("&Help"));
+  {
+    QAction* rss = mnuHelp_->addAction(QStringLiteral("RSS Productservice"));
+    rss->setObjectName("RSSProductservice1");
+    connect(rss, &QAction::triggered, this, [this] {
+      ZylForms::Afgeschermd("RSS Productservice", [this] { ShowRSSProductService(true, false); });
+    });
+    QAction* mail = mnuHelp_->addAction(QStringLiteral("Support desk e-mailen"));
+    mail->setObjectName("Helpdeskemailen1");
+    connect(mail, &QAction::triggered, this,
+            [this] { ZylForms::Afgeschermd("Support desk e-mailen", [this] { MailHelpDesk(); }); });
+  }
+
   splitter_ = new QSplitter(Qt::Horizontal, midden);
   tvNavigatie_ = new QTreeWidget(splitter_);
   tvNavigatie_->setObjectName("tvNavigatie");
@@ -248,7 +278,55 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   resize(Venstermaten.MinVensterBreedte, Venstermaten.MinVensterHoogte);
 }
 
-TfErfMain::~TfErfMain() { ZetTocBoom(nullptr); }
+TfErfMain::~TfErfMain() {
+  // A running fetch is killed; nothing more is shown.
+  nieuws_->Stoppen();
+  ZetTocBoom(nullptr);
+}
+
+std::string TfErfMain::GetRSSKeywords() {
+  return TRSSNieuws::GetRSSKeywords(IniConst().LangeTitel, IniConst().Toepassing) + ";VrelWin2021;";
+}
+
+void TfErfMain::ShowRSSProductService(bool volgInstelling, bool alleenNieuw) {
+  nieuws_->RSSModus = RSSProductserviceMode();
+  nieuws_->Trefwoorden = GetRSSKeywords();
+  nieuws_->ShowRSSProductService(volgInstelling, alleenNieuw);
+}
+
+void TfErfMain::StartNieuwsFeed(const std::string& product) {
+  nieuws_->RSSModus = RSSProductserviceMode();
+  nieuws_->Trefwoorden = GetRSSKeywords();
+  nieuws_->ShowRSSProductServicePlus(true, true, product);
+}
+
+bool TfErfMain::MailHelpDesk() {
+  TMorvaneINI& ini = GetIniBestand();
+  const std::string& sectie = IniConst().Sectie();
+  Helpdesk::Gegevens g;
+  g.versie = VersieTekst();
+  g.windowsVersie = wtAlg32::GetWindowsVersieTekst();
+  g.programmaBestand = ZylSHFolder::ProgrammaBestand();
+  g.lokaleIni = ini.FileName();
+  if (NetwerkIni()) g.netwerkIni = NetwerkIni()->FileName();
+  g.dirDitJaar = DirDitJaar;
+  g.leesBapi = [this, &ini](const std::string& sleutel) {
+    if (NetwerkIni()) {
+      std::string w = NetwerkIni()->ReadString("Bapi", sleutel, "");
+      if (!w.empty()) return w;
+    }
+    return ini.ReadString("Bapi", sleutel, "");
+  };
+  wtAlg32::GetLogBestandsNaam(g.logBestand);
+  std::string teksten = ini.ReadDirectory(sectie, "Dir_Teksten");
+  if (teksten.empty()) teksten = GetDataMap();
+  const std::vector<std::string> extra = {"Opslaggebied teksten: " + teksten,
+                                          "Opslaggebied kantoor: " + ini.ReadDirectory(sectie, "Dir_Kantoor")};
+  Helpdesk::Haken h;
+  h.isNieuwsteVersie = [this](const std::string& versie) { return nieuws_->Reader().IsNieuwsteVersie(versie); };
+  h.open = mailOpener_;
+  return Helpdesk::MailHelpDesk(g, &extra, h);
+}
 
 void TfErfMain::BouwVerder() {
   TZylHoofdForm::BouwVerder();

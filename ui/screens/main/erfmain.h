@@ -4,6 +4,7 @@
 // and the info bar.
 #include <QMenu>
 #include <QPushButton>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +16,7 @@ class QLabel;
 class QSplitter;
 class QTabBar;
 class QTreeWidget;
+class TRSSNieuws;
 
 class TfErfMain : public TZylHoofdForm {
   Q_OBJECT
@@ -50,12 +52,27 @@ class TfErfMain : public TZylHoofdForm {
   // Brings the window to the front (from minimised too).
   void NaarVoren();
 
+  // ---- News feed and support e-mail ----
+  QMenu* HelpMenu() const { return mnuHelp_; }
+  TRSSNieuws& Nieuws() const { return *nieuws_; }
+  // The feed's keyword list for the program-only mode: the shared list
+  // plus ";VrelWin2021;".
+  std::string GetRSSKeywords();
+  // "RSS Productservice": every item of the feed.
+  void ShowRSSProductService(bool volgInstelling, bool alleenNieuw);
+  // "Support desk e-mailen": the installation report with the text and
+  // office storage areas; true when the mail program opened it.
+  bool MailHelpDesk();
+  // Replaces how the support e-mail is opened (tests).
+  void ZetMailOpener(std::function<bool(const QUrl&)> open) { mailOpener_ = std::move(open); }
+
  protected:
   std::string KlasseNaam() const override { return "TfErfMain"; }
   void BouwVerder() override;
   bool MagSluiten() override { return VraagOmOpTeSlaan(); }
   void SetOpslagPrinter() override;
   void WinPrinterLees() override;
+  void StartNieuwsFeed(const std::string& product) override;
 
  private:
   class TocBoomAdapter;
@@ -75,4 +92,7 @@ class TfErfMain : public TZylHoofdForm {
   QMenu* mnuBewerken_;
   std::unique_ptr<ITocBoom> boom_;
   std::function<void(const QStringList&)> argumentenHandler_;
+  QMenu* mnuHelp_;
+  TRSSNieuws* nieuws_;
+  std::function<bool(const QUrl&)> mailOpener_;
 };

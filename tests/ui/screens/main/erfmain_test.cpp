@@ -7,6 +7,21 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
+#include <QUrlQuery>
+#include <QElapsedTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/inifiles.h"
+#include "platform/messages.h"
+#include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/source_paths.h"
+#include "ui/framework/forms/zylform.h"
+#include "ui/framework/newsfeed/nieuwsfeed.h"
+#include "ui/framework/newsfeed/rssreaderdlg.h"
 
 namespace {
 
@@ -42,6 +57,136 @@ TEST(ErfMain, TheEditMenuActsOnTheFocusedControl) {
   EXPECT_EQ(veld.text(), "");
   hoofd.findChild<QAction*>("mHerstel")->trigger();
   EXPECT_EQ(veld.text(), "erfenis");
+}
+
+// The main window's news feed and support e-mail, with the stand-in
+// reader as the program folder's feed reader and a settings world of the
+// test's own.
+struct ErfMainFeed : ::testing::Test {
+  XdgOmgeving xdg;
+  platform::ScopedRecordingMessages berichten;
+  std::vector<std::vector<std::string>> getoond;
+
+  ErfMainFeed() {
+    XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
+    const std::string data = std::string(boedixSourceDir()) + "/tests/ui/framework/data";
+    const std::string reader = xdg.tmp.file("bin/WyxRssReader");
+    std::filesystem::copy_file(data + "/standin_rssreader.sh", reader);
+    std::filesystem::permissions(reader, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    ::setenv("BOEDIX_RSS_FIXTURE", (data + "/rss_nieuws.xml").c_str(), 1);
+    ::setenv("BOEDIX_RSS_GEDRAG", "", 1);
+    TRSSReaderDlg::ZetToonHaak([this](TRSSReaderDlg& dlg) {
+      std::vector<std::string> titels;
+      for (int i = 0; i < dlg.Lijst()->topLevelItemCount(); ++i)
+        titels.push_back(dlg.Lijst()->topLevelItem(i)->text(0).toStdString());
+      getoond.push_back(titels);
+    });
+  }
+  ~ErfMainFeed() override {
+    TRSSReaderDlg::ZetToonHaak(nullptr);
+    ::unsetenv("BOEDIX_RSS_GEDRAG");
+  }
+  static void Wacht(TfErfMain& hoofd, int ms = 5000) {
+    QElapsedTimer klok;
+    klok.start();
+    QTest::qWait(20);
+    while (klok.elapsed() < ms && (hoofd.Nieuws().Reader().Bezig() || hoofd.Nieuws().Timer()->isActive()))
+      QTest::qWait(20);
+  }
+  static QAction* Help(TfErfMain& hoofd, const char* naam) {
+    QAction* a = hoofd.findChild<QAction*>(naam);
+    EXPECT_NE(a, nullptr) << naam;
+    return a;
+  }
+};
+
+TEST_F(ErfMainFeed, StartUpFetchesWhatIsNewForThisProgramAndRemembersTheTitle) {
+  std::unique_ptr<TfErfMain> hoofd(MaakForm<TfErfMain>());
+  EXPECT_EQ(hoofd->GetRSSKeywords(), "Vadavizu ridaderorive 2021;Boedix2021;TVM;Telvaro;VrelWin2021;");
+  Wacht(*hoofd);
+  // Mode 2 (the default): only the items for this program.
+  ASSERT_EQ(getoond.size(), 1u);
+  const std::vector<std::string> voorDitProgramma = {" VADAVIZU RIDADERORIVE-2021 beschikbaar",
+                                                     " Update 1.2.3 Vadavizu ridaderorive 2021"};
+  EXPECT_EQ(getoond[0], voorDitProgramma);
+  const std::string lokaal = wtAlg32::GetLokaleIniNaam();
+  EXPECT_EQ(TIniFile(lokaal).ReadString("Boedix2021", "RSS Titel", "?"), "VADAVIZU RIDADERORIVE-2021 beschikbaar");
+  hoofd.reset();
+
+  // The next start sees the same first title: nothing shown.
+  hoofd.reset(MaakForm<TfErfMain>());
+  Wacht(*hoofd);
+  EXPECT_EQ(getoond.size(), 1u);
+  hoofd.reset();
+}
+
+TEST_F(ErfMainFeed, ModeZeroIsStoredAndStopsTheStartUpFetchButNotTheHelpCommand) {
+  std::unique_ptr<TfErfMain> hoofd(MaakForm<TfErfMain>());
+  Wacht(*hoofd);
+  getoond.clear();
+  hoofd->SetRSSProductserviceMode(0);
+  hoofd.reset();
+  const std::string lokaal = wtAlg32::GetLokaleIniNaam();
+  EXPECT_EQ(TIniFile(lokaal).ReadInteger("Boedix2021", "RSS Productservice mode", -1), 0);
+  // A new title in the feed would otherwise be shown at start-up.
+  TIniFile(lokaal).WriteString("Boedix2021", "RSS Titel", "Ouder bericht");
+
+  hoofd.reset(MaakForm<TfErfMain>());
+  EXPECT_EQ(hoofd->RSSProductserviceMode(), 0);
+  EXPECT_FALSE(hoofd->Nieuws().Reader().Bezig());
+  Wacht(*hoofd);
+  EXPECT_TRUE(getoond.empty());
+  EXPECT_EQ(TIniFile(lokaal).ReadString("Boedix2021", "RSS Titel", "?"), "Ouder bericht");
+
+  // Help, "RSS Productservice": every item.
+  EXPECT_EQ(hoofd->HelpMenu()->title(), "&Help");
+  Help(*hoofd, "RSSProductservice1")->trigger();
+  Wacht(*hoofd);
+  ASSERT_EQ(getoond.size(), 1u);
+  EXPECT_EQ(getoond[0].size(), 3u);
+  EXPECT_EQ(TIniFile(lokaal).ReadString("Boedix2021", "RSS Titel", "?"), "Ouder bericht");
+}
+
+TEST_F(ErfMainFeed, ClosingDuringAFetchKillsIt) {
+  ::setenv("BOEDIX_RSS_GEDRAG", "hangt", 1);
+  QElapsedTimer klok;
+  klok.start();
+  {
+    std::unique_ptr<TfErfMain> hoofd(MaakForm<TfErfMain>());
+    QTest::qWait(50);
+    EXPECT_TRUE(hoofd->Nieuws().Reader().Bezig());
+  }
+  QTest::qWait(50);
+  EXPECT_LT(klok.elapsed(), 10000);  // the 30-second reader was not waited for
+  EXPECT_TRUE(getoond.empty());
+}
+
+TEST_F(ErfMainFeed, TheSupportMailCarriesTheStorageAreas) {
+  std::unique_ptr<TfErfMain> hoofd(MaakForm<TfErfMain>());
+  Wacht(*hoofd);
+  QUrl gezien;
+  hoofd->ZetMailOpener([&](const QUrl& u) {
+    gezien = u;
+    return true;
+  });
+  berichten.service.clear();
+  berichten.service.answer(platform::mrYes);
+  Help(*hoofd, "Helpdeskemailen1")->trigger();
+  ASSERT_TRUE(gezien.isValid());
+  EXPECT_EQ(gezien.scheme(), "mailto");
+  const QString body = QUrlQuery(gezien).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
+  EXPECT_TRUE(body.contains(QStringLiteral("Opslaggebied teksten: "))) << body.toStdString();
+  EXPECT_TRUE(body.contains(QStringLiteral("Opslaggebied kantoor: "))) << body.toStdString();
+  EXPECT_TRUE(body.contains(QStringLiteral("MorvaneLokaal.ini"))) << body.toStdString();
+
+  // The mail program does not open: the message, and the command fails.
+  hoofd->ZetMailOpener([](const QUrl&) { return false; });
+  berichten.service.clear();
+  EXPECT_FALSE(hoofd->MailHelpDesk());
+  bool gemeld = false;
+  for (const auto& c : berichten.service.calls())
+    gemeld = gemeld || c.text.find("Het e-mailprogramma kon niet worden geopend.") != std::string::npos;
+  EXPECT_TRUE(gemeld);
 }
 
 }  // namespace
