@@ -11,27 +11,13 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_bestanden.h"
 #include "platform/messages.h"
 #include "xbrl/sending/uitstel.h"
 #include "xbrl/sending/wachten.h"
 
-namespace {
-
-const std::string& Map() {
-  static const std::string map = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "boedix-fuzz-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    return tmpl + "/";
-  }();
-  return map;
-}
-
-void Schrijf(const std::string& pad, const std::uint8_t* p, std::size_t n) {
-  std::ofstream(pad, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(p),
-                                                                static_cast<std::streamsize>(n));
-}
-
-}  // namespace
+using fuzzhulp::Map;
+using fuzzhulp::Schrijf;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static platform::RecordingMessageService boxen;
