@@ -1,0 +1,7 @@
+#include "ui/screens/checks/checkgroups.h"
+
+namespace checks {
+
+void ControleerOverlijdenEnEditie(TControle& c) { c.ZetK(); }
+
+}  // namespace checks

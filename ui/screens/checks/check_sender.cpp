@@ -1,0 +1,7 @@
+#include "ui/screens/checks/checkgroups.h"
+
+namespace checks {
+
+void ControleerVerzenderEnContactpersoon(TControle& c) { (void)c; }
+
+}  // namespace checks
