@@ -9,6 +9,7 @@
 #include "returndata/calc/recalculation.h"
 #include "returndata/calc/tariff.h"
 #include "returndata/records/returnfile.h"
+#include "tests/support/clean_return_estate.h"
 #include "tests/support/erven2021_fixture.h"
 
 namespace checksfixture {
@@ -20,6 +21,7 @@ inline returndata::ReturnData& schoneAangifte() {
   ReturnData& rd = aangifte();
   WisAangifte();
   KopieerOpgeslagenAangifte(*bron, rd);
+  VulAanVoorBezitEnVerkrijgers(rd);
   ZetTariefjaar(2021);
   HerberekenAangifte();
   return rd;
