@@ -149,6 +149,22 @@ TEST(BezitControles, Scenarios) {
          Volledig(Ond(rd, 3).sub(O::Adres));
        },
        M2, {{108, K9}, {110, K8}}},
+      {"holding with the facility: address incomplete, in use by clause only",
+       [](ReturnData& rd) {
+         Ond(rd, 2).set(O::Waarde, 1000);
+         Ond(rd, 2).set(O::Naam, "Werk BV");
+         Ond(rd, 2).set(O::WaardeVoorErfenis, 1000);
+         Ond(rd, 4).set(O::DeelOverledene, 10);
+         rd.Verkrijger(0, 7).sub(TVerkrijgerRec::Overnames, 4).set(TOvernameRec::Overname, 1);
+       },
+       M2, {{109, K9}, {111, K8}, {112, K9}}},
+      {"enterprise 8 in use without name and address, nobody uses the facility",
+       [](ReturnData& rd) {
+         Ond(rd, 8).set(O::Waarde, 1000);
+         Ond(rd, 8).set(O::GoingConcernWaarde, 1000);
+         Ond(rd, 8).set(O::InNalatenschap, 1000);
+       },
+       M0, {{115, K8}, {116, K8}, {119, K7}}},
       {"holding with the facility: no going-concern value, nobody uses the facility",
        [](ReturnData& rd) {
          Ond(rd, 1).set(O::Liquidatiewaarde, 500);
@@ -190,6 +206,8 @@ TEST(BezitControles, Scenarios) {
          s.set(S::OpgebouwdeRente, 700);
        },
        M2, {{125, K9}, {127, K8}, {130, K9}}},
+      {"debt to heirs with a BSN failing the eleven test",
+       [](ReturnData& rd) { Schuld(rd, 10).sub(S::Persoon).set(TPersoonRec::BSN, "123456789"); }, M0, {{129, K8}}},
       {"debt to heirs with a negative rate: an error in every mode",
        [](ReturnData& rd) { Schuld(rd, 1).set(S::Rentepercentage, -1.5L); }, M0, {{128, K9}}},
       {"gift on paper with initials and no birth date: 132, not 133",

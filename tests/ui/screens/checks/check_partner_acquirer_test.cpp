@@ -18,6 +18,17 @@ namespace V = TVermogensOverdrachtRec;
 
 RecordView Pensioen(ReturnData& rd, int n) { return rd.PensioenenLangstlevende.entry(n); }
 
+// The dwelling of question 8d with eleven acquirers sharing in it, each
+// in role rol ("e" owner, "j" resident).
+void WoningDelers(ReturnData& rd, const char* rol) {
+  FictieveAanwezig[5] = true;
+  for (int n = 1; n <= 11; ++n) {
+    RecordView v = rd.Verkrijger(0, n);
+    v.set(TVerkrijgerRec::Ficties.at(5), 1000);
+    v.sub(TVerkrijgerRec::Woning).set(TWoningVruchtgebruikRec::Rol, rol);
+  }
+}
+
 TEST(FictieControles, Scenarios) {
   const std::vector<Geval> gevallen = {
       {"two-tier bequest without the earlier inheritance's value",
@@ -28,6 +39,9 @@ TEST(FictieControles, Scenarios) {
        M2, {{142, K9}}},
       {"dwelling of question 8d without owners",
        [](ReturnData&) { FictieveAanwezig[5] = true; }, M0, {{143, K8}}},
+      {"dwelling of question 8d with eleven owners", [](ReturnData& rd) { WoningDelers(rd, "e"); }, M0, {{144, K8}}},
+      {"dwelling of question 8d with eleven residents and no owner", [](ReturnData& rd) { WoningDelers(rd, "j"); }, M2,
+       {{143, K9}, {145, K9}}},
       {"dwelling of question 8d without purchase date, address incomplete",
        [](ReturnData& rd) { rd.WoningOverdracht.view().set(TWoningOverdrachtRec::Waarde, 100000); }, M2,
        {{146, K9}, {148, K9}}},
