@@ -170,7 +170,7 @@ constexpr TControleRegel kRegels[] = {
     {903, S::Waarschuwing,
      "Levensverwachting uit een voorlopige tabel (%1): uitkomsten niet gebruiken voor de aangifte.", ""},
     // 904: a group of rules stopped on an error; the return cannot be judged.
-    {904, S::Fout, "Controle %1 afgebroken door een fout: %2", ""},
+    {904, S::Fout, "Controle van %1 afgebroken: %2", ""},
     // 905: the warnings list's line for the findings it cannot hold.
     {905, S::Waarschuwing,
      "Nog %1 meldingen passen niet in deze lijst (waarvan %2 fouten); ze staan op de afdruk van deze lijst.", ""},

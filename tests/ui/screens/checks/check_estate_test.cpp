@@ -439,7 +439,8 @@ TEST(BezitControles, FoutInDeGroepGeeft904EnDeRestLoopt) {
   EXPECT_EQ(v, (std::vector<Vondst>{{83, K8}, {904, K9}, {214, K8}}));
   const std::vector<Melding> m = MeldingenVan(u, 904);
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].tekst.find("bezittingen en schulden"), std::string::npos);
+  EXPECT_EQ(m[0].tekst, "Controle van bezittingen en schulden afgebroken: Integer overflow");
+  EXPECT_EQ(m[0].link, "");
   EXPECT_TRUE(u.BlokkerendeFout);
   EXPECT_TRUE(MeldingenVan(u, 0).empty());
 }
