@@ -16,7 +16,7 @@
 #include "returndata/records/scalarfields.h"
 #include "ui/screens/checks/addresschecks.h"
 #include "ui/screens/checks/checkgroups.h"
-#include "ui/screens/checks/speclines_p.h"
+#include "ui/screens/checks/rubriclines_p.h"
 
 namespace checks {
 

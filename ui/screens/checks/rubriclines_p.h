@@ -1,5 +1,5 @@
 #pragma once
-// The specification lines of one rubric for the return checks: the lines
+// The detail lines of one rubric for the return checks: the lines
 // the send-preparation collector would take (an amount, share of others,
 // entered part or remainder not 0), every one of them. The collector stops
 // at 99 lines with an error, and a return may hold 1,000: a check must see

@@ -1,5 +1,5 @@
-// The specification lines of one rubric for the return checks.
-#include "ui/screens/checks/speclines_p.h"
+// The detail lines of one rubric for the return checks.
+#include "ui/screens/checks/rubriclines_p.h"
 
 namespace checks {
 
