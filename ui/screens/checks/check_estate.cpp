@@ -1,4 +1,9 @@
-// Return checks: the estate items by rubric (own dwelling, real estate, earlier inheritances, the detail lines of the rubrics, substantial interests, enterprises, separated private assets, mortgages, debts to heirs of an earlier-deceased partner, gifts on paper, other debts, funeral costs): rules 83-141.
+// Return checks: the estate items by rubric (own dwelling, real estate,
+// earlier inheritances, the detail lines of the rubrics, substantial
+// interests, enterprises, separated private assets, mortgages, debts to heirs
+// of an earlier-deceased partner, gifts on paper, other debts, funeral
+// costs): rules 83-141. Sums of two amounts are checked; an overflow stops
+// the group (the check routine reports it as 904).
 #include <cstdint>
 #include <string>
 
