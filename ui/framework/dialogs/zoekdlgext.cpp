@@ -296,6 +296,9 @@ void TZoekDlgExt1::GaNaarGevonden() {
     Entry1->setEditText(tekst);
   }
   hide();
+  // The main window is the one in use again (tab set, info bar, value
+  // changes), before the page is opened.
+  if (hoofd_->ActieveDialoog() == this) hoofd_->ActiveerHuidigeSubForm();
   // A label still blinking from an earlier jump gets its colour back first.
   if (gevonden_ && teller_ > 0) gevonden_->SetFontKleur(oudeKleur_);
   Timer1.stop();

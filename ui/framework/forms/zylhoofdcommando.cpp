@@ -1,25 +1,27 @@
-// The main window's commands: edit commands, help, colour schemes, the
-// window font and the back and forward history of visited entries.
+// The main window's commands: edit commands, printing the window or the
+// screen, help, the search dialogs, colour schemes, the window font and the
+// back and forward history of visited entries.
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
 
+#include "foundation/gui/afdrukscherm.h"
 #include "foundation/gui/screen.h"
 #include "foundation/logfile.h"
 #include "foundation/settingspair.h"
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
+#include "print/output/qt/printerkeuze.h"
 #include "ui/controls/nbtabset.h"
-#include "ui/controls/zyltreeview.h"
-#include "foundation/gui/afdrukscherm.h"
 #include "ui/controls/waitcursor.h"
+#include "ui/controls/zyltreeview.h"
 #include "ui/framework/dialogs/zoekdialoog.h"
 #include "ui/framework/dialogs/zoekdlgext.h"
 #include "ui/framework/forms/bewerkcommando.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/kleurschema.h"
-#include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/screenprint.h"
+#include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/framework/forms/zylsubform.h"
 
@@ -72,7 +74,8 @@ void TZylHoofdForm::ToonHelp() {
 void TZylHoofdForm::AfdrukVenster() {
   try {
     ZylControls::TWachtCursor wacht;
-    wtAlg32::AfdrukScherm(this);
+    // On the run's current printer (HaalHuidigePrinter, the print settings).
+    wtAlg32::AfdrukScherm(this, GeselecteerdePrinter());
   } catch (const std::exception& e) {
     wtAlg32::FoutMelding(e.what(), false);
   }

@@ -220,8 +220,12 @@ TEST_F(ZoekDlgExtTest, ChoosingHidesOpensThePageLetsTheLabelBlinkAndReopensWithT
   // Of the two labels of that text on the page the first is the one kept.
   TZylCustomLabel* label = personalia->woonplaats;
   const TColor oud = label->FontKleur();
+  EXPECT_EQ(hoofd->ActieveDialoog(), d);
+  EXPECT_FALSE(omgeving.tabSet.ingeschakeld);
   d->ZoekButton1->click();
   EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(hoofd->ActieveDialoog(), nullptr);  // the main window is in use again
+  EXPECT_TRUE(omgeving.tabSet.ingeschakeld);
   EXPECT_EQ(hoofd->HuidigeSubForm(), personalia);
   EXPECT_EQ(personalia->HuidigePagina(), 1);
   EXPECT_EQ(d->GevondenControl(), label);
