@@ -233,8 +233,10 @@ TEST_F(ZoekDlgExtTest, ChoosingHidesOpensThePageLetsTheLabelBlinkAndReopensWithT
   EXPECT_EQ(d->Historie(), (std::vector<std::string>{"woonplaats"}));
   // The label blinks: its text takes its background colour, then its own
   // again, eleven switches in all, then the timer stops on its own colour.
-  QTest::qWait(350);
-  EXPECT_EQ(label->FontKleur(), wtAlgAll::VanQColor(label->palette().color(QPalette::Window)));
+  const TColor achter = wtAlgAll::VanQColor(label->palette().color(QPalette::Window));
+  ASSERT_NE(oud, achter);
+  EXPECT_EQ(d->Timer1.interval(), 300);
+  QTRY_VERIFY_WITH_TIMEOUT(label->FontKleur() == achter, 3000);
   EXPECT_TRUE(d->Timer1.isActive());
   QTRY_VERIFY_WITH_TIMEOUT(!d->Timer1.isActive(), 5000);
   EXPECT_EQ(label->FontKleur(), oud);
