@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "foundation/dates.h"
+#include "foundation/numberformatting.h"
 #include "foundation/texts.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
@@ -176,7 +177,7 @@ void TdlgErfLetOp::ToonUitkomst(checks::Uitkomst uitkomst) {
     const std::size_t rest = m.size() - getoond;
     const auto fouten = std::count_if(m.begin() + static_cast<std::ptrdiff_t>(getoond), m.end(),
                                       [](const checks::Melding& x) { return x.soort == checks::kSoortFout; });
-    const std::string delen[] = {std::to_string(rest), std::to_string(fouten)};
+    const std::string delen[] = {StrTypes::GetalStr(static_cast<long long>(rest)), StrTypes::GetalStr(fouten)};
     ZylCheckList1->Add(checks::RegelTekst(905, delen), "", "", false, checks::kSoortWaarschuwing);
   }
   ZetKnoppen();
