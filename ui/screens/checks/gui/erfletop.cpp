@@ -136,6 +136,13 @@ TdlgErfLetOp::TdlgErfLetOp(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   bbCancel->SetGlyphSoort(gsCancel);
   bbCancel->setGeometry(115, 8, 96, 25);
   connect(bbCancel, &QPushButton::clicked, this, [this] { bbCancelClick(); });
+  LegUit();
+}
+
+// The list fills the dialog above the bottom bar.
+void TdlgErfLetOp::LegUit() {
+  ZylCheckList1->setGeometry(0, 0, width(), height() - Panel1->height());
+  Panel1->setGeometry(0, height() - Panel1->height(), width(), Panel1->height());
 }
 
 TdlgErfLetOp::~TdlgErfLetOp() = default;
@@ -273,7 +280,6 @@ void TdlgErfLetOp::showEvent(QShowEvent* e) {
 
 void TdlgErfLetOp::resizeEvent(QResizeEvent* e) {
   TZylDlgForm::resizeEvent(e);
-  ZylCheckList1->setGeometry(0, 0, width(), height() - Panel1->height());
-  Panel1->setGeometry(0, height() - Panel1->height(), width(), Panel1->height());
+  LegUit();
   if (isVisible()) PasHoogteAan();
 }
