@@ -47,4 +47,17 @@ inline returndata::ReturnData& schoneAangifte() {
   return rd;
 }
 
+// The largest return (every acquirer slot, every collected list at its
+// limit) in aangifte(), recalculated; for the checks' benchmark.
+inline returndata::ReturnData& maximaleAangifte() {
+  using namespace returndata;
+  auto bron = erven2021fixture::MaximaleAangifte();
+  ReturnData& rd = aangifte();
+  WisAangifte();
+  KopieerOpgeslagenAangifte(*bron, rd);
+  ZetTariefjaar(2021);
+  HerberekenAangifte();
+  return rd;
+}
+
 }  // namespace checksfixture

@@ -33,7 +33,7 @@ const TControleRegel& ControleRegel(int nummer);
 bool HeeftControleRegel(int nummer);
 
 // The row's text in Windows-1252 with %1..%9 replaced by delen[0..8]
-// (already Windows-1252). A placeholder without a value stays empty.
+// (already Windows-1252). A numbered field without a value stays empty.
 std::string RegelTekst(int nummer, std::span<const std::string> delen = {});
 // The row's link in Windows-1252.
 const std::string& RegelLink(int nummer);

@@ -4,6 +4,7 @@
 
 #include "foundation/numberformatting.h"
 #include "returndata/calc/recalculation.h"
+#include "returndata/calc/lifetables.h"
 #include "returndata/calc/recalcwarnings.h"
 #include "returndata/records/scalarfields.h"
 #include "platform/errors.h"
@@ -187,6 +188,37 @@ TEST(Groepen, FoutInEenGroepWordtEenBlokkerendeMelding) {
   EXPECT_EQ(v[0], (Vondst{904, 9}));
   EXPECT_EQ(v[1], (Vondst{67, 8}));
   EXPECT_EQ(u.meldingen[0].tekst.rfind("Controle van verzender en contactpersoon afgebroken: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace checks
+
+namespace checks {
+namespace {
+
+using namespace returndata;
+
+// The partner's life expectancy from a table that is an estimate: 903 names
+// the table; from a published table nothing is said.
+TEST(Levenstabel, VoorlopigeTabelGeeft903) {
+  int voorlopig = 0;
+  for (const char* code : {"", "b", "q", "p", "c", "a"}) {
+    SCOPED_TRACE(code);
+    ReturnData& rd = checksfixture::schoneAangifte();
+    rd.AangifteKeuzes.set(Keuze::LevensverwachtingCode, code);
+    HerberekenAangifte();
+    const Uitkomst u = Controleer(rd, Modus::OpVerzoek, "20092021");
+    const std::vector<Vondst> v = Vondsten(u, 903, 903);
+    if (LevenstabelGepubliceerd(code, 2021)) {
+      EXPECT_TRUE(v.empty());
+      continue;
+    }
+    ++voorlopig;
+    ASSERT_EQ(v, (std::vector<Vondst>{{903, 8}}));
+    EXPECT_EQ(TekstVan(u, 903), "Levensverwachting uit een voorlopige tabel (" + BronLevensverwachting(code, 2021) +
+                                    "): uitkomsten niet gebruiken voor de aangifte.");
+  }
+  if (voorlopig == 0) GTEST_SKIP() << "every 2021 table is a published one";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The rule table: every number once, the kinds and texts as the checks
-// name them, placeholders filled in Windows-1252.
+// name them, numbered fields filled in Windows-1252.
 #include "ui/screens/checks/ruletable.h"
 
 #include <set>
@@ -40,7 +40,7 @@ TEST(Regeltabel, OnbekendNummerIsBereikfout) {
 TEST(Regeltabel, PlaatshoudersEnWindows1252) {
   const std::string delen[] = {"ABC", "DEF"};
   EXPECT_EQ(RegelTekst(73, delen), "Nalatenschap minus legaten (ABC) sterk ongelijk aan erfdelen (DEF).");
-  // "%)" and "% " are no placeholders.
+  // "%)" and "% " are no numbered fields.
   const std::string rente[] = {" 7,50"};
   EXPECT_EQ(RegelTekst(77, rente), "Hoge rente ( 7,50%) kan leiden tot fictieve verkrijging");
   const std::string label[] = {"OBV"};

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "foundation/dates.h"
+#include "foundation/numberformatting.h"
 #include "foundation/texts.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
@@ -135,6 +136,13 @@ TdlgErfLetOp::TdlgErfLetOp(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   bbCancel->SetGlyphSoort(gsCancel);
   bbCancel->setGeometry(115, 8, 96, 25);
   connect(bbCancel, &QPushButton::clicked, this, [this] { bbCancelClick(); });
+  LegUit();
+}
+
+// The list fills the dialog above the bottom bar.
+void TdlgErfLetOp::LegUit() {
+  ZylCheckList1->setGeometry(0, 0, width(), height() - Panel1->height());
+  Panel1->setGeometry(0, height() - Panel1->height(), width(), Panel1->height());
 }
 
 TdlgErfLetOp::~TdlgErfLetOp() = default;
@@ -176,7 +184,7 @@ void TdlgErfLetOp::ToonUitkomst(checks::Uitkomst uitkomst) {
     const std::size_t rest = m.size() - getoond;
     const auto fouten = std::count_if(m.begin() + static_cast<std::ptrdiff_t>(getoond), m.end(),
                                       [](const checks::Melding& x) { return x.soort == checks::kSoortFout; });
-    const std::string delen[] = {std::to_string(rest), std::to_string(fouten)};
+    const std::string delen[] = {StrTypes::GetalStr(static_cast<long long>(rest)), StrTypes::GetalStr(fouten)};
     ZylCheckList1->Add(checks::RegelTekst(905, delen), "", "", false, checks::kSoortWaarschuwing);
   }
   ZetKnoppen();
@@ -272,7 +280,6 @@ void TdlgErfLetOp::showEvent(QShowEvent* e) {
 
 void TdlgErfLetOp::resizeEvent(QResizeEvent* e) {
   TZylDlgForm::resizeEvent(e);
-  ZylCheckList1->setGeometry(0, 0, width(), height() - Panel1->height());
-  Panel1->setGeometry(0, height() - Panel1->height(), width(), Panel1->height());
+  LegUit();
   if (isVisible()) PasHoogteAan();
 }

@@ -70,6 +70,7 @@ class TdlgErfLetOp : public TZylDlgForm {
   void bbOkClick();
   void bbCancelClick();
   void ZetKnoppen();
+  void LegUit();
 
   checks::Uitkomst uitkomst_;
   int modus_ = 0;

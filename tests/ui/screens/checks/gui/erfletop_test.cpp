@@ -97,7 +97,9 @@ TEST_F(LetOp, KnoppenPerModus) {
     EXPECT_EQ(d->sbPrint->geometry(), QRect(10, 8, 200, 25));
     EXPECT_EQ(d->bbTerug->Caption(), "Verder met afdrukken aangifte");
     EXPECT_EQ(d->bbTerug->width(), 200);
-    EXPECT_EQ(d->bbTerug->x(), d->ZylCheckList1->width() - 210);
+    // The list is as wide as the dialog (526): 526 - 210.
+    EXPECT_EQ(d->ZylCheckList1->width(), 526);
+    EXPECT_EQ(d->bbTerug->x(), 316);
     EXPECT_TRUE(Zichtbaar(d->bbTerug, d.get()));
     EXPECT_FALSE(Zichtbaar(d->bbOk, d.get()));
     EXPECT_FALSE(Zichtbaar(d->bbCancel, d.get()));
