@@ -16,6 +16,8 @@
 #include "tests/ui/screens/personalia/personaliaomgeving.h"
 #include "ui/controls/calclabel.h"
 #include "ui/controls/zyllabel.h"
+#include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/zylradiogroup.h"
 #include "ui/framework/forms/formglobals.h"
 
 namespace {
@@ -332,6 +334,33 @@ TEST(PersonaliaHaken, TheRecordsLiveOnWhenTheScreenGoes) {
   }
   ASSERT_TRUE(rd.VerkrijgerTabel.aangemaakt());
   EXPECT_EQ(rd.Verkrijger(0, 1).data(), verkrijger);
+}
+
+}  // namespace
+
+namespace {
+
+// The control that has the focus (a grid's editor counts as its grid).
+std::string Gefocust() {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (dynamic_cast<TKolomGrid*>(w) || dynamic_cast<TZylCustomRadioGroup*>(w)) return w->objectName().toStdString();
+  return "";
+}
+
+TEST(PersonaliaToetsen, TabGoesThroughTheCellsInTableOrder) {
+  Omgeving o;
+  ASSERT_TRUE(paginawandeling::FocusCel(o.Control("kgDatumOverl"), 0, 0));
+  const std::vector<std::string> verwacht = {"kgDatumOverl",  "kgVoorlettersOverl",    "kgTussenvoegselOverl",
+                                             "kgAchternaamOverl", "kgGebDatOverl",     "kgSofiOverl",
+                                             "ErgGeslachtOverledene", "kgAdresOverl",  "kgAdresOverl",
+                                             "kgAdresOverl",  "kgPostcodeOverl"};
+  std::vector<std::string> bezocht = {Gefocust()};
+  for (std::size_t i = 1; i < verwacht.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    paginawandeling::Wacht();
+    bezocht.push_back(Gefocust());
+  }
+  EXPECT_EQ(bezocht, verwacht);
 }
 
 }  // namespace
