@@ -364,3 +364,18 @@ TEST(PersonaliaToetsen, TabGoesThroughTheCellsInTableOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PersonaliaHaken, AnUnknownPageGivesOnlyADebugText) {
+  Omgeving o;
+  std::vector<std::string> debug;
+  wtAlgAll::ZetDebugLuisteraar([&](const std::string& t) { debug.push_back(t); });
+  TfPersonalia los;  // not started: no page
+  los.UpdateTekst();
+  wtAlgAll::ZetDebugLuisteraar(nullptr);
+  EXPECT_EQ(debug, (std::vector<std::string>{"TfPersonalia.UpdateTekst(): Onbekende paginaindex -1"}));
+  EXPECT_TRUE(o.berichten.service.calls().empty());
+}
+
+}  // namespace
