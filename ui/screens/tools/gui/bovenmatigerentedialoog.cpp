@@ -1,6 +1,7 @@
 #include "ui/screens/tools/gui/bovenmatigerentedialoog.h"
 
 #include <QLabel>
+#include <cmath>
 
 #include "foundation/strtypes.h"
 #include "platform/qt/qtcodec.h"
@@ -54,8 +55,10 @@ void TfBovenmatigeRente::ZetInvoerbaar() {
 
 bool TfBovenmatigeRente::Bereken() {
   TBovenmatigeRenteGegevens& g = BovenmatigeRenteGegevens();
-  // A rate typed or emptied since the last computation.
-  if (renteInvoer_ != g.BrRente) BrZetRente(g, renteInvoer_);
+  // A rate typed or emptied since the last computation. The grid stores
+  // its cell again when it is left, rounded to its three decimals: that is
+  // the rate shown, not a new one.
+  if (std::fabs(renteInvoer_ - g.BrRente) >= 0.0005L) BrZetRente(g, renteInvoer_);
   const bool gelukt =
       BrBerekenAlles(g, RekenhulpOverlijdensdatum(), RekenhulpGeboortedatumOverledene());
   renteInvoer_ = g.BrRente;

@@ -37,7 +37,7 @@ TfErfbelasting::TfErfbelasting(QWidget* eigenaar)
   RuimteOnder(40);
   cbRelatie_ = findChild<TZylComboBox*>(QStringLiteral("cbRelatie"));
   cbRelatie_->SetHetType(valTekst);
-  connect(cbRelatie_, &QComboBox::currentIndexChanged, this, [this](int positie) {
+  connect(cbRelatie_, &QComboBox::activated, this, [this](int positie) {
     if (vullen_) return;
     ZylForms::Afgeschermd("cbRelatieClick", [this, positie] { cbRelatieClick(positie); });
   });

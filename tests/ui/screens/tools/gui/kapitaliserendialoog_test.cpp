@@ -43,3 +43,89 @@ TEST_F(KapitaliserenDialoog, UsufructTypedWithKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KapitaliserenDialoog, BenefitsByDependencyAndTerm) {
+  // From the valuation decree's factors: 62 → 10; "2" takes 62 − 5 = 57 → 11,
+  // "3" takes 67 → 8; no dependency and no term: 17 times the yearly amount.
+  struct Geval {
+    const char* afhankelijk;
+    const char* leeftijd;
+    const char* looptijd;
+    const char* bedrag;
+    const char* factor;  // "" : the factor line is hidden; nullptr: not looked at
+    const char* waarde;
+  } gevallen[] = {
+      {"2", "62", "", "12000", "11", "132.000"},
+      {"3", "62", "", "12000", "8", "96.000"},
+      {"", "", "", "12000", "", "204.000"},
+      {"", "", "10", "10000", "", "74.500"},
+      {"1", "45", "10", "10000", nullptr, "71.500"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(std::string(g.afhankelijk) + "/" + g.leeftijd + "/" + g.looptijd);
+    SetUp();
+    OpenDialoog<TfKapitaliseren> o;
+    o.Typ("kgVruchtgebruikJN", "n");
+    EXPECT_TRUE(o.Zichtbaar("kgWaardeUitk"));
+    EXPECT_FALSE(o.Zichtbaar("clWaardeBloot"));
+    o.Typ("kgWaardeUitk", g.bedrag);
+    o.Typ("kgAfhankelijk", g.afhankelijk);
+    o.Typ("kgLeeftijd", g.leeftijd);
+    o.Typ("kgVervaltNa", g.looptijd);
+    EXPECT_EQ(o.Toon("clKap"), g.waarde);
+    if (!g.factor) continue;
+    EXPECT_EQ(o.Zichtbaar("clFactor"), *g.factor != 0);
+    if (*g.factor) EXPECT_EQ(o.Toon("clFactor"), g.factor);
+  }
+}
+
+TEST_F(KapitaliserenDialoog, DatesReplaceTheTypedAge) {
+  OpenDialoog<TfKapitaliseren> o;
+  o.Typ("kgVruchtgebruikJN", "j");
+  o.Typ("kgWaardeVerm", "100000");
+  o.Typ("kgLeeftijd", "30");
+  o.Typ("kgDatums", "15062021", 0);
+  EXPECT_EQ(KapitaliserenGegevens().DatumBerekening, "15062021");
+  EXPECT_EQ(KapitalisatieLeeftijd, 30);  // one date only: the typed age stays
+  o.Typ("kgDatums", "15061954", 1);
+  EXPECT_EQ(KapitaliserenGegevens().GeboortedatumLL, "15061954");
+  EXPECT_EQ(KapitalisatieLeeftijd, 67);
+  EXPECT_EQ(o.Toon("kgLeeftijd"), "67");
+  EXPECT_EQ(o.Toon("clWaardeVrucht"), "48.000");
+}
+
+TEST_F(KapitaliserenDialoog, TheDatesAreEmptiedAtEveryOpening) {
+  KapitaliserenGegevens().DatumBerekening = "15062021";
+  KapitaliserenGegevens().GeboortedatumLL = "15061954";
+  OpenDialoog<TfKapitaliseren> o;
+  EXPECT_EQ(KapitaliserenGegevens().DatumBerekening, "");
+  // An empty date cell shows only its separators.
+  EXPECT_EQ(o.Toon("kgDatums", 0), "/  /");
+  EXPECT_EQ(o.Toon("kgDatums", 1), "/  /");
+}
+
+TEST_F(KapitaliserenDialoog, WorkingWithTheCalculatorLeavesTheChangedFlag) {
+  for (bool vooraf : {false, true}) {
+    SCOPED_TRACE(vooraf);
+    GegevensGewijzigd = vooraf;
+    {
+      OpenDialoog<TfKapitaliseren> o;
+      o.Typ("kgVruchtgebruikJN", "j");
+      o.Typ("kgWaardeVerm", "250000");
+      o.Typ("kgAfhankelijk", "2");
+      o.Typ("kgLeeftijd", "70");
+      o.Typ("kgVervaltNa", "5");
+      o.Typ("kgDatums", "01012021", 0);
+      o.Typ("kgDatums", "01011950", 1);
+      EXPECT_TRUE(GegevensGewijzigd);  // the stores mark it while the dialog is open
+      o.d->close();
+      rekenhulptest::Wacht();
+      EXPECT_EQ(GegevensGewijzigd, vooraf);
+    }
+    EXPECT_EQ(GegevensGewijzigd, vooraf);
+  }
+}
+
+}  // namespace
