@@ -129,3 +129,23 @@ TEST_F(KapitaliserenDialoog, WorkingWithTheCalculatorLeavesTheChangedFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KapitaliserenDialoog, AnOverflowShowsTheCalculationErrorOnceAndZeroResults) {
+  OpenDialoog<TfKapitaliseren> o;
+  o.Typ("kgVruchtgebruikJN", "n");
+  // 17 x 200,000,000 is beyond the integer range.
+  o.Typ("kgWaardeUitk", "200000000");
+  EXPECT_EQ(o.Toon("clKap"), "0");
+  ASSERT_EQ(o.berichten.service.calls().size(), 1u);
+  EXPECT_NE(o.berichten.service.calls()[0].text.find("rekenfout"), std::string::npos);
+  // Still out of range: no second message; back in range: a result again.
+  o.Typ("kgVervaltNa", "");
+  EXPECT_EQ(o.berichten.service.calls().size(), 1u);
+  o.Typ("kgWaardeUitk", "1000");
+  EXPECT_EQ(o.Toon("clKap"), "17.000");
+  EXPECT_EQ(o.berichten.service.calls().size(), 1u);
+}
+
+}  // namespace
