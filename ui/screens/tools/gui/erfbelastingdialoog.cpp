@@ -37,9 +37,16 @@ TfErfbelasting::TfErfbelasting(QWidget* eigenaar)
   RuimteOnder(40);
   cbRelatie_ = findChild<TZylComboBox*>(QStringLiteral("cbRelatie"));
   cbRelatie_->SetHetType(valTekst);
+  // The user's choice: picked from the list, or found by typing (the
+  // incremental search reports through Gewijzigd). An index the list puts
+  // back by itself when it opens is no choice.
   connect(cbRelatie_, &QComboBox::activated, this, [this](int positie) {
     if (vullen_) return;
     ZylForms::Afgeschermd("cbRelatieClick", [this, positie] { cbRelatieClick(positie); });
+  });
+  connect(cbRelatie_, &TZylCustomComboBox::Gewijzigd, this, [this] {
+    if (vullen_) return;
+    ZylForms::Afgeschermd("cbRelatieClick", [this] { cbRelatieClick(cbRelatie_->currentIndex()); });
   });
 }
 

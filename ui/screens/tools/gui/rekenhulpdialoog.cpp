@@ -237,10 +237,8 @@ void TRekenhulpDialoog::KleurDialoog() {
 
 bool TRekenhulpDialoog::VensterEvent(QEvent* e) {
   if (e->type() == QEvent::Show) {
-    if (GedeeldeToonStap) {
-      gewijzigd_.emplace();
-      KleurDialoog();
-    }
+    gewijzigd_.emplace();
+    if (DeeltKleuren) KleurDialoog();
     const bool r = TZylDlgForm::VensterEvent(e);
     NaTonen();
     return r;

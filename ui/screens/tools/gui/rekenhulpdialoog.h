@@ -13,7 +13,8 @@
 // The shared show and hide step: on showing, the program's changed flag is
 // kept and the dialog is coloured by the main window's scheme letter; on
 // hiding (and at the latest when the dialog goes) the flag is put back, so
-// a calculator never marks the return as changed.
+// a calculator never marks the return as changed (the savings calculator
+// keeps its design colours but restores the flag too).
 #include <QPointer>
 #include <cstdint>
 #include <deque>
@@ -80,6 +81,20 @@ class TRekenhulpDialoog : public TZylDlgForm {
   void InitVarList() override;
   void CalcPagina() override;
 
+  struct TTekstKopie {
+    std::string* variabele;
+    wtAlg32::TKorteTekst<10> kopie;
+    int lengte;
+  };
+  struct TGebouwd {
+    TRekenhulpRegel regel;
+    QWidget* control = nullptr;
+    int rij = 0;
+    TTekstKopie* kopie = nullptr;
+  };
+  // The lines as built (control, grid row, text copy).
+  const std::vector<TGebouwd>& Regels() const { return gebouwd_; }
+
  protected:
   // Builds the lines of the table from the top (y) down; the dialog's
   // height follows the last line.
@@ -99,22 +114,11 @@ class TRekenhulpDialoog : public TZylDlgForm {
   void KopieerNaarControls();
   bool VensterEvent(QEvent* e) override;
   void spbTerugClick();
-  // The savings calculator keeps its own colours and changed flag.
-  bool GedeeldeToonStap = true;
+  // The savings calculator keeps its design colours.
+  bool DeeltKleuren = true;
   int VolgendeY() const { return y_; }
   void ZetVolgendeY(int y) { y_ = y; }
 
-  struct TTekstKopie {
-    std::string* variabele;
-    wtAlg32::TKorteTekst<10> kopie;
-    int lengte;
-  };
-  struct TGebouwd {
-    TRekenhulpRegel regel;
-    QWidget* control = nullptr;
-    int rij = 0;
-    TTekstKopie* kopie = nullptr;
-  };
   std::vector<TGebouwd> gebouwd_;
 
  private:

@@ -37,7 +37,7 @@ constexpr std::array<int, 4> kAndereY = {12, 30, 48, 66};
 }  // namespace
 
 TfrmSparen::TfrmSparen(QWidget* eigenaar) : TRekenhulpDialoog(eigenaar, "TfrmSparen", "Dravik Spaarcalculator") {
-  GedeeldeToonStap = false;
+  DeeltKleuren = false;
   TSpaarGegevens& g = SpaarGegevens();
   BouwRegels({
       {.label = "Beginkapitaal", .naam = "kgBeginkapitaal", .labelNaam = "lBeginkapitaal", .soort = valInt,

@@ -91,6 +91,16 @@ TEST_F(ErfbelastingDialoog, RelationsOf2021) {
   EXPECT_EQ(o.Toon("clTariefgroep"), "");
   EXPECT_EQ(o.Toon("clBelastingTotaal"), "0");
   EXPECT_EQ(o.Toon("clVrijstelling"), "671.910");
+
+  // Typing finds a relation too: "ou" is "ouder".
+  o.Typ("kgBelasteVerkrijging", "200000");
+  o.d->Relatie()->setFocus(Qt::TabFocusReason);
+  Wacht();
+  QTest::keyClicks(o.d->Relatie(), "ou");
+  Wacht();
+  EXPECT_EQ(o.d->Relatie()->currentIndex(), 7);
+  EXPECT_EQ(o.Toon("clTariefgroep"), "2");
+  EXPECT_EQ(o.Toon("clBelastingTotaal"), "46.965");
 }
 
 TEST_F(ErfbelastingDialoog, TheTaxYearIsPutBackOnEveryWayOut) {
