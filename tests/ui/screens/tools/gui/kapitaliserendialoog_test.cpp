@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "returndata/calc/valuation.h"
+#include "returndata/records/persons.h"
+#include "returndata/records/returndata.h"
+#include "returndata/records/scalarfields.h"
 #include "tests/ui/screens/tools/gui/rekenhulpdialoog_support.h"
 #include "ui/screens/tools/calc/kapitaliseren.h"
 
@@ -146,6 +151,32 @@ TEST_F(KapitaliserenDialoog, AnOverflowShowsTheCalculationErrorOnceAndZeroResult
   o.Typ("kgWaardeUitk", "1000");
   EXPECT_EQ(o.Toon("clKap"), "17.000");
   EXPECT_EQ(o.berichten.service.calls().size(), 1u);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST_F(KapitaliserenDialoog, TakingTheDatesFromTheReturn) {
+  returndata::WisAangifte();
+  auto& rd = returndata::aangifte();
+  rd.AangifteTeksten.set(returndata::Tekst::Overlijdensdatum, "15062021");
+  rd.Persoon(2).set(returndata::TPersoonRec::Geboortedatum, "15061954");
+  {
+    OpenDialoog<TfKapitaliseren> o;
+    o.Typ("kgVruchtgebruikJN", "j");
+    o.Typ("kgWaardeVerm", "100000");
+    QTest::mouseClick(o.d->findChild<QPushButton*>("ZylButton1"), Qt::LeftButton);
+    rekenhulptest::Wacht();
+    // The date of death and the surviving partner's birth date: age 67.
+    EXPECT_EQ(KapitaliserenGegevens().DatumBerekening, "15062021");
+    EXPECT_EQ(KapitaliserenGegevens().GeboortedatumLL, "15061954");
+    EXPECT_EQ(o.Toon("kgDatums", 0), "15/06/2021");
+    EXPECT_EQ(o.Toon("kgLeeftijd"), "67");
+    EXPECT_EQ(o.Toon("clWaardeVrucht"), "48.000");
+  }
+  returndata::WisAangifte();
 }
 
 }  // namespace
