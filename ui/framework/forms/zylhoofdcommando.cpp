@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "ui/controls/nbtabset.h"
 #include "ui/controls/zyltreeview.h"
+#include "ui/framework/newsfeed/nieuwsfeed.h"
 #include "ui/framework/forms/bewerkcommando.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/kleurschema.h"
@@ -216,4 +217,8 @@ void TZylHoofdForm::Vooruit() {
   TTocRec* rec = vooruit_.front();
   vooruit_.erase(vooruit_.begin());
   GaNaarTocRec(*rec);
+}
+
+std::string TZylHoofdForm::GetRSSKeywords() {
+  return TRSSNieuws::GetRSSKeywords(iniConst_.LangeTitel, iniConst_.Toepassing);
 }

@@ -1,0 +1,57 @@
+#include "ui/screens/main/erfdialogen.h"
+
+#include <QAction>
+#include <QVariant>
+#include <map>
+
+namespace ErfDialogen {
+namespace {
+std::map<std::string, DialoogFabriek>& dialogen() {
+  static std::map<std::string, DialoogFabriek> d;
+  return d;
+}
+std::map<std::string, SchermFabriek>& schermen() {
+  static std::map<std::string, SchermFabriek> s;
+  return s;
+}
+}  // namespace
+
+void RegistreerDialoogFabriek(const std::string& klasse, DialoogFabriek fabriek) {
+  if (fabriek)
+    dialogen()[klasse] = std::move(fabriek);
+  else
+    dialogen().erase(klasse);
+}
+
+bool HeeftDialoogFabriek(const std::string& klasse) { return dialogen().count(klasse) > 0; }
+
+TZylDlgForm* MaakDialoog(const std::string& klasse, QWidget* eigenaar) {
+  auto it = dialogen().find(klasse);
+  return it == dialogen().end() ? nullptr : it->second(eigenaar);
+}
+
+void RegistreerSchermFabriek(const std::string& naam, SchermFabriek fabriek) {
+  if (fabriek)
+    schermen()[naam] = std::move(fabriek);
+  else
+    schermen().erase(naam);
+}
+
+const SchermFabriek* SchermFabriekVan(const std::string& naam) {
+  auto it = schermen().find(naam);
+  return it == schermen().end() ? nullptr : &it->second;
+}
+
+void ZetActieAan(QAction* a, bool aan) {
+  a->setProperty("eigenStatus", true);
+  a->setProperty("eigenAan", aan);
+  const QString klasse = a->property("klasse").toString();
+  a->setEnabled(aan && (klasse.isEmpty() || HeeftDialoogFabriek(klasse.toStdString())));
+}
+
+void WisFabrieken() {
+  dialogen().clear();
+  schermen().clear();
+}
+
+}  // namespace ErfDialogen
