@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/qt/qtmessages.h"
 #include "print/output/qt/canvasuitvoer.h"
 #include "ui/framework/forms/zylform.h"
+#include "ui/screens/main/aboutdlg.h"
 #include "ui/screens/main/erfmain.h"
 
 namespace {
@@ -47,11 +49,20 @@ int main(int argc, char** argv) {
   InstalleerAfdrukUitvoer();
   wtAlgAll::BepaalSchermKlasse();
 
+  // The splash (only "SplashScreen" = 0 switches it off): after the
+  // single-instance check, so a second start shows nothing.
+  QPointer<TAboutDlg> splash;
+  if (SplashSchakelaar() != 0) {
+    splash = new TAboutDlg(nullptr);
+    splash->ShowAbout("Vadavizu ridaderorive", TfErfMain::ProgrammaVersie(), true);
+  }
+
   TfErfMain::ZetProgrammaArgumenten(argumenten);
   std::unique_ptr<TfErfMain> window;
   try {
     window.reset(MaakForm<TfErfMain>());
   } catch (const std::exception& e) {
+    if (splash) delete splash.data();
     std::fprintf(stderr, "Boedix2021: %s\n", e.what());
     return 1;
   }

@@ -22,6 +22,7 @@
 #include "ui/framework/forms/helpviewer.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
+#include "ui/screens/main/erfafdrukomgeving.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
 
@@ -74,7 +75,11 @@ QToolButton* Snel(QWidget* ouder, QLayout* rij, const char* naam, QAction* actie
   b->setObjectName(naam);
   b->setAutoRaise(true);
   b->setFixedSize(24, 24);
-  if (actie) b->setDefaultAction(actie);
+  // The button shows the action's tool tip (the menu does not).
+  if (actie) {
+    actie->setToolTip(QString::fromLatin1(hint));
+    b->setDefaultAction(actie);
+  }
   b->setToolTip(QString::fromLatin1(hint));
   rij->addWidget(b);
   return b;
@@ -231,6 +236,8 @@ void TfErfMain::BouwZyl() {
     });
   }
   TabSet = tabSetAdapter_.get();
+  if (!afdrukOmgeving_) afdrukOmgeving_ = std::make_unique<TErfAfdrukOmgeving>(*this);
+  ZetAfdrukOmgeving(afdrukOmgeving_.get());
   InfoBar = infoBarAdapter_.get();
   NavigatieBoom = tvNavigatie_;
   TZylHoofdForm::BouwZyl();

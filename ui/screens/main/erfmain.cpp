@@ -23,6 +23,7 @@
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/screens/main/aboutdlg.h"
+#include "ui/screens/main/erfafdrukomgeving.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
 
@@ -205,6 +206,7 @@ TfErfMain::~TfErfMain() {
   // A running fetch is killed; nothing more is shown.
   nieuws_->Stoppen();
   ZetTocBoom(nullptr);
+  if (afdrukOmgeving_ && &AfdrukOmgeving() == afdrukOmgeving_.get()) ZetAfdrukOmgeving(nullptr);
   if (TabSet == tabSetAdapter_.get()) TabSet = nullptr;
   if (InfoBar == infoBarAdapter_.get()) InfoBar = nullptr;
   if (NavigatieBoom == tvNavigatie_) NavigatieBoom = nullptr;
@@ -263,7 +265,8 @@ void TfErfMain::BouwVerder() {
   setMinimumSize(Venstermaten.MinVensterBreedte, Venstermaten.MinVensterHoogte);
 }
 
-std::string TfErfMain::VersieTekst() const { return BOEDIX_VERSIE; }
+std::string TfErfMain::VersieTekst() const { return ProgrammaVersie(); }
+std::string TfErfMain::ProgrammaVersie() { return BOEDIX_VERSIE; }
 
 void TfErfMain::WijzigBestandsMenu() {
   const std::vector<std::string>& lijst = BestandsLijst();

@@ -156,6 +156,11 @@ class TfErfMain : public TZylHoofdForm {
   // The duplicate-tuple check; true (after the message) when sending must stop.
   bool XbrlDblWaarschuwing();
   void VerzendbestandaanmakenClick();
+  // The warnings dialog in a mode (0 warnings, 1 print, 2 sending); false
+  // without the dialog.
+  bool StartControles(int modus);
+  // The version text of the program file ("21.1.0.0").
+  static std::string ProgrammaVersie();
   void mStartTvmClick();
   void OpslaggebiedenTVMwijzigen1Click();
   // The maker's web site named by the version warning.
@@ -236,6 +241,7 @@ class TfErfMain : public TZylHoofdForm {
   void Leesmij1Click();
   void mVersieClick();
   void DownloadenTVM1Click();
+  std::unique_ptr<class TErfAfdrukOmgeving> afdrukOmgeving_;
   std::unique_ptr<ZylForms::ITabSet> tabSetAdapter_;
   std::unique_ptr<ZylForms::IInfoBar> infoBarAdapter_;
   QAction* bron_ = nullptr;  // the action whose handler runs

@@ -478,7 +478,13 @@ void TfErfMain::sbWaarschuwingenClick() {
   if (TZylSubForm* s = HuidigeSubForm(); s && !s->ControleerActieveControl()) return;
   HerberekenAangifte();
   if (!VraagOmOpTeSlaan()) return;
-  StartKlasse("TdlgErfLetOp", 0);
+  StartControles(0);
+}
+
+bool TfErfMain::StartControles(int modus) {
+  if (!ErfDialogen::HeeftDialoogFabriek("TdlgErfLetOp")) return false;
+  StartKlasse("TdlgErfLetOp", modus);
+  return true;
 }
 
 void TfErfMain::RekenhulpClick() {
