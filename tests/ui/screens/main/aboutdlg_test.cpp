@@ -92,7 +92,7 @@ TEST(AboutDlg, TheCreditsRunAndTheBoxLooksAsBeforeAfterwards) {
   while (box.AnimatieStap()) {
     ++stappen;
     laagste = std::max(laagste, plaatje->y());
-    if (regel->isVisible()) meestLinks = std::min(meestLinks, regel->x());
+    meestLinks = std::min(meestLinks, regel->x());
   }
   ++stappen;
   // 41 down, the line from x = 550 to beyond -width, 41 up.
