@@ -33,10 +33,17 @@ const char* const kSchermen[] = {"Personalia", "Bezit", "Totalen", "Verkrijgers"
 class TabSetAdapter : public ZylForms::ITabSet {
  public:
   explicit TabSetAdapter(QTabBar* t) : t_(t) {}
+  // The screens' own changes are no user's choice: no signal.
   void LeegTabs() override {
+    const QSignalBlocker stil(t_);
     while (t_->count() > 0) t_->removeTab(0);
+    vorige_ = -1;
   }
-  void VoegTabToe(const std::string& naam) override { t_->addTab(QString::fromLatin1(naam.c_str())); }
+  void VoegTabToe(const std::string& naam) override {
+    const QSignalBlocker stil(t_);
+    t_->addTab(QString::fromLatin1(naam.c_str()));
+    vorige_ = t_->currentIndex();
+  }
   int AantalTabs() const override { return t_->count(); }
   std::string TabNaam(int i) const override {
     return i >= 0 && i < t_->count() ? t_->tabText(i).toLatin1().toStdString() : std::string();
