@@ -72,14 +72,25 @@ class HelpOpname : public ZylForms::IHelpViewer {
 // and counts it.
 struct ModaalSluiter {
   int gesloten = 0;
+  int pogingen = 0;
   std::vector<std::string> klassen;
+  std::shared_ptr<bool> leeft = std::make_shared<bool>(true);
+  ~ModaalSluiter() { *leeft = false; }
   void Wacht() {
-    QTimer::singleShot(0, [this] { Sluit(); });
+    pogingen = 300;
+    std::weak_ptr<bool> l = leeft;
+    QTimer::singleShot(0, [this, l] {
+      if (auto p = l.lock(); p && *p) Sluit();
+    });
   }
   void Sluit() {
     QWidget* w = QApplication::activeModalWidget();
     if (!w) {
-      QTimer::singleShot(10, [this] { Sluit(); });
+      if (--pogingen <= 0) return;
+      std::weak_ptr<bool> l = leeft;
+      QTimer::singleShot(10, [this, l] {
+        if (auto p = l.lock(); p && *p) Sluit();
+      });
       return;
     }
     ++gesloten;
