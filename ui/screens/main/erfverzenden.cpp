@@ -11,6 +11,7 @@
 #include "foundation/zylfouten.h"
 #include "platform/messages.h"
 #include "returndata/records/returndata.h"
+#include "ui/framework/dialogs/resultaten.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -44,12 +45,25 @@ bool MapBestaat(std::string map) {
 void Melding(const std::string& tekst, platform::MsgKind soort) {
   platform::messages().show(tekst, soort, platform::mbOK, 0);
 }
+
+// The sending code's lists go to the program's result window.
+class ErfResultaten : public Tvm::IResultatenVenster {
+ public:
+  void ToonResultaten(const std::string& titel, const std::vector<std::string>& regels) override {
+    bbResults::ToonResultaten(regels, titel);
+  }
+};
+ErfResultaten& Resultaten() {
+  static ErfResultaten r;
+  return r;
+}
 }  // namespace
 
 void TfErfMain::BepaalTvmStatus() {
   tvmStartbaar_ = false;
   signKeyAanwezig_ = true;
   tvmVersieVoldoende_ = true;
+  Tvm::ZetResultatenVenster(&Resultaten());
   std::string fout;
   const bool gevonden = Tvm::HaalTVMdirsUitINI(fout);
   if (GetIniBestand().ReadBool(IniConst().Sectie(), "StartTVM", gevonden)) {

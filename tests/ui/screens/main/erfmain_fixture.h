@@ -18,7 +18,9 @@
 #include "platform/messages.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "ui/framework/forms/helpviewer.h"
+#include "returndata/records/returnfile.h"
 #include "ui/framework/forms/zyldlgform.h"
+#include "ui/framework/forms/zylsubform.h"
 #include "ui/framework/forms/zylform.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
@@ -54,6 +56,30 @@ class KlasseDlg : public TZylDlgForm, public ErfDialogen::IErfLetOp {
  private:
   std::string klasse_;
 };
+
+// The personal-data screen as far as the return file goes: it resets,
+// reads and writes the program's return, with one page.
+class AangifteScherm : public TZylSubForm {
+ public:
+  explicit AangifteScherm(QWidget* ouder) : TZylSubForm(ouder) {
+    setObjectName("Personalia");
+    resize(400, 300);
+    struct Haken : ZylForms::SchermHaken {
+      void Reset() override { returndata::WisAangifte(); }
+      void Laad() override {
+        int status = 0;
+        returndata::LeesAangiftebestand(HuidigBestand, "", status);
+      }
+      void Bewaar() override { returndata::SchrijfAangiftebestand(ZylForms::TrimHuidigBestand(), ""); }
+    };
+    ZetHaken(std::make_unique<Haken>());
+  }
+};
+
+inline void RegistreerAangifteScherm() {
+  ErfDialogen::RegistreerSchermFabriek("Personalia",
+                                       [](QWidget* o) -> TZylSubForm* { return new AangifteScherm(o); });
+}
 
 inline void RegistreerKlasse(const std::string& klasse) {
   ErfDialogen::RegistreerDialoogFabriek(
