@@ -7,6 +7,8 @@
 
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "ui/framework/dialogs/resultaten.h"
+#include "print/output/qt/printerkeuze.h"
+#include "returndata/records/returndata.h"
 
 namespace {
 
@@ -225,6 +227,46 @@ TEST_F(ErfMainWereld, HelpItemsOpenTheirPagesAndTheReadme) {
   A("mHelpditscherm")->trigger();
   ASSERT_FALSE(help.gevraagd.empty());
   EXPECT_EQ(help.gevraagd.back(), "Dudidazadozaradaz");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ErfMainWereld, PrinterSetupRunsOnThePrintEnginesPrinter) {
+  Maak();
+  QPrinter* gezien = nullptr;
+  hoofd->ZetPrinterInstelling([&](QWidget* eigenaar, QPrinter& p) {
+    EXPECT_EQ(eigenaar, hoofd.get());
+    gezien = &p;
+    return false;
+  });
+  GegevensGewijzigd = false;
+  A("mPrinterinstellingen")->trigger();
+  EXPECT_EQ(gezien, &GeselecteerdePrinter());
+  EXPECT_FALSE(GegevensGewijzigd);
+}
+
+TEST_F(ErfMainWereld, BothCsvImportsAreShownAndNeedTheDateAndThePartnerSituation) {
+  erftest::RegistreerKlasse("TCSVParser_Personalia_Dlg");
+  erftest::RegistreerKlasse("TCSVParser_Bezit_Dlg");
+  returndata::aangifte().AangifteTeksten.set(returndata::Tekst::Overlijdensdatum, "15032021");
+  returndata::aangifte().AangifteTeksten.set(returndata::Tekst::Partnersituatie, "");
+  Maak();
+  hoofd->show();
+  for (const char* naam : {"ImporterenuitCSV1", "ImporterenBezituitCSV1"}) {
+    EXPECT_TRUE(A(naam)->isVisible()) << naam;
+    EXPECT_FALSE(A(naam)->isEnabled()) << naam;
+  }
+  hoofd.reset();
+  returndata::aangifte().AangifteTeksten.set(returndata::Tekst::Partnersituatie, "1");
+  Maak();
+  hoofd->show();
+  for (const char* naam : {"ImporterenuitCSV1", "ImporterenBezituitCSV1"}) EXPECT_TRUE(A(naam)->isEnabled()) << naam;
+  A("ImporterenBezituitCSV1")->trigger();
+  ASSERT_EQ(Starts().size(), 1u);
+  EXPECT_EQ(Starts()[0].klasse, "TCSVParser_Bezit_Dlg");
+  returndata::WisAangifte();
 }
 
 }  // namespace
