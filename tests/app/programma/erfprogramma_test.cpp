@@ -16,6 +16,7 @@
 #include "tests/support/tvmstub/tvmstandin.h"
 #include "tests/ui/framework/fakes/fakecontrols.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
+#include "ui/framework/dialogs/resultaten.h"
 #include "ui/framework/forms/formglobals.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvmformdll.h"
@@ -103,17 +104,25 @@ TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
   ASSERT_FALSE(help.gevraagd.empty());
   EXPECT_EQ(help.gevraagd.back(), "Bezit_Overig_bezit");
 
-  // "Verzendbestand aanmaken": one record waits for the module.
+  // "Verzendbestand aanmaken": one record waits for the module, and the
+  // waiting list is shown.
+  std::vector<std::string> lijsten;
+  bbResults::ZetToonHaak([&](TfrmResults& r) { lijsten.push_back(r.windowTitle().toStdString()); });
   hoofd->Actie("Verzendbestandaanmaken")->trigger();
+  bbResults::ZetToonHaak(nullptr);
   EXPECT_EQ(Wachtrij(), 1);
+  EXPECT_EQ(lijsten, std::vector<std::string>{"Voor verzending gereedstaande aangiften"});
 
-  // The saved file reads back and saves to the same bytes.
+  // The saved file reads back and saves to the same bytes (the hand-over
+  // numbered the message in the return: saved first).
+  GegevensGewijzigd = true;
+  ASSERT_TRUE(hoofd->Opslaan());
   const std::string bewaard = Lees(naam + ".E21A");
   EXPECT_EQ(bewaard.size(), origineel.size());
   ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
   GegevensGewijzigd = true;
   ASSERT_TRUE(hoofd->Opslaan());
-  EXPECT_EQ(Lees(naam + ".E21A"), bewaard);
+  EXPECT_TRUE(Lees(naam + ".E21A") == bewaard);
   hoofd.reset();
   Tvm::TvmFormDLL().Afsluiten();
   returndata::WisAangifte();

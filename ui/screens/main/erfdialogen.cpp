@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QVariant>
 #include <map>
+#include <memory>
 
 namespace ErfDialogen {
 namespace {
@@ -14,7 +15,20 @@ std::map<std::string, SchermFabriek>& schermen() {
   static std::map<std::string, SchermFabriek> s;
   return s;
 }
+std::unique_ptr<LetOpStarter>& letOp() {
+  static std::unique_ptr<LetOpStarter> l;
+  return l;
+}
 }  // namespace
+
+void RegistreerLetOpStarter(LetOpStarter starter) {
+  if (starter)
+    letOp() = std::make_unique<LetOpStarter>(std::move(starter));
+  else
+    letOp().reset();
+}
+
+const LetOpStarter* LetOpStarterVan() { return letOp().get(); }
 
 void RegistreerDialoogFabriek(const std::string& klasse, DialoogFabriek fabriek) {
   if (fabriek)
@@ -23,7 +37,10 @@ void RegistreerDialoogFabriek(const std::string& klasse, DialoogFabriek fabriek)
     dialogen().erase(klasse);
 }
 
-bool HeeftDialoogFabriek(const std::string& klasse) { return dialogen().count(klasse) > 0; }
+bool HeeftDialoogFabriek(const std::string& klasse) {
+  if (klasse == "TdlgErfLetOp") return letOp() != nullptr;
+  return dialogen().count(klasse) > 0;
+}
 
 TZylDlgForm* MaakDialoog(const std::string& klasse, QWidget* eigenaar) {
   auto it = dialogen().find(klasse);
@@ -52,6 +69,7 @@ void ZetActieAan(QAction* a, bool aan) {
 void WisFabrieken() {
   dialogen().clear();
   schermen().clear();
+  letOp().reset();
 }
 
 }  // namespace ErfDialogen

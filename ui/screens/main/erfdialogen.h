@@ -17,6 +17,7 @@
 class QAction;
 class QMenu;
 class TZylDlgForm;
+class TZylHoofdForm;
 class TZylSubForm;
 
 namespace ErfDialogen {
@@ -34,8 +35,7 @@ using SchermFabriek = std::function<TZylSubForm*(QWidget* eigenaar)>;
 //   "TConvertDlg", "TCSVParser_Personalia_Dlg", "TCSVParser_Bezit_Dlg",
 //   "TdlgKantoor" (modal); "TZoekDlgExt1", "TfBookmarkDlg" (not modal,
 //   kept for the run); "TZylUpdate" (the online update check, modal);
-//   "TdlgErfLetOp" (modal with the mode as parameter: 0 warnings, 2 the
-//   sending check).
+//   "TdlgErfLetOp" (through its starter, below).
 void RegistreerDialoogFabriek(const std::string& klasse, DialoogFabriek fabriek);
 bool HeeftDialoogFabriek(const std::string& klasse);
 // A new dialog of the class, or nullptr without a factory.
@@ -51,16 +51,28 @@ void ZetActieAan(QAction* actie, bool aan);
 // Both tables emptied (tests).
 void WisFabrieken();
 
-// What the main window reads of the warnings dialog "TdlgErfLetOp" when it
-// closes (before it is released). In mode 2 the dialog starts with
-// MagVerzenden true and sets it false when a warning of kind 9 is raised.
-class IErfLetOp {
- public:
-  virtual ~IErfLetOp() = default;
-  // The user left the dialog otherwise than with "Verzenden".
-  virtual bool Geannuleerd() const = 0;
-  virtual bool MagVerzenden() const = 0;
+// The warnings dialog "TdlgErfLetOp" starts through a starter of its own
+// part, which knows its parameter record and its two flags: it sets
+// MagVerzenden to true, starts the dialog modally with the mode (0 on
+// request, 1 before printing, 2 before sending) and reports how it closed.
+//   ErfDialogen::RegistreerLetOpStarter([](TZylHoofdForm& h, int modus) {
+//     checks::MagVerzenden = true;
+//     TLetOpParameters p;
+//     p.Modus = modus;
+//     TdlgErfLetOp* d = nullptr;
+//     h.DoeModaleDialoog(d, reinterpret_cast<std::intptr_t>(&p));
+//     return ErfDialogen::TLetOpUitslag{checks::Geannuleerd, checks::MagVerzenden};
+//   });
+// The class name "TdlgErfLetOp" counts as having a factory once the starter
+// is registered.
+struct TLetOpUitslag {
+  bool Geannuleerd = true;    // left otherwise than with "Verzenden"
+  bool MagVerzenden = false;  // false after a warning of kind 9
 };
+using LetOpStarter = std::function<TLetOpUitslag(TZylHoofdForm& hoofd, int modus)>;
+void RegistreerLetOpStarter(LetOpStarter starter);
+// The starter, or nullptr.
+const LetOpStarter* LetOpStarterVan();
 
 // What the main window asks of an import dialog after it closed.
 class IErfImport {

@@ -482,8 +482,9 @@ void TfErfMain::sbWaarschuwingenClick() {
 }
 
 bool TfErfMain::StartControles(int modus) {
-  if (!ErfDialogen::HeeftDialoogFabriek("TdlgErfLetOp")) return false;
-  StartKlasse("TdlgErfLetOp", modus);
+  const ErfDialogen::LetOpStarter* start = ErfDialogen::LetOpStarterVan();
+  if (!start) return false;
+  (*start)(*this, modus);
   return true;
 }
 

@@ -151,17 +151,11 @@ void TfErfMain::VerzendbestandaanmakenClick() {
       return;
     }
     // 8: the checks in sending mode.
-    bool geannuleerd = true;
-    bool magVerzenden = false;
-    ErfDialogen::IErfLetOp* letOp = nullptr;
-    StartKlasse("TdlgErfLetOp", 2, [&](TZylDlgForm* d) {
-      if (d) {
-        letOp = dynamic_cast<ErfDialogen::IErfLetOp*>(d);
-      } else if (letOp) {
-        geannuleerd = letOp->Geannuleerd();
-        magVerzenden = letOp->MagVerzenden();
-      }
-    });
+    const ErfDialogen::LetOpStarter* letOp = ErfDialogen::LetOpStarterVan();
+    if (!letOp) return;
+    const ErfDialogen::TLetOpUitslag uitslag = (*letOp)(*this, 2);
+    const bool geannuleerd = uitslag.Geannuleerd;
+    const bool magVerzenden = uitslag.MagVerzenden;
     if (geannuleerd || !magVerzenden) return;
     SlaGegevensOp();
     std::vector<std::string> fouten;

@@ -38,12 +38,10 @@ inline std::vector<Start>& Starts() {
 
 // A dialog of another part: records its class and start parameter and
 // closes itself once shown; the warnings dialog answers as set.
-class KlasseDlg : public TZylDlgForm, public ErfDialogen::IErfLetOp {
+class KlasseDlg : public TZylDlgForm {
  public:
   KlasseDlg(QWidget* eigenaar, std::string klasse) : TZylDlgForm(eigenaar), klasse_(std::move(klasse)) {}
   void Initialiseer(std::intptr_t p) override { Starts().push_back({klasse_, p}); }
-  bool Geannuleerd() const override { return geannuleerd; }
-  bool MagVerzenden() const override { return magVerzenden; }
   static inline bool geannuleerd = false;
   static inline bool magVerzenden = true;
 
@@ -82,6 +80,16 @@ inline void RegistreerAangifteScherm() {
 }
 
 inline void RegistreerKlasse(const std::string& klasse) {
+  // The warnings dialog through its starter: a fake dialog started modally
+  // with the mode, answering as set.
+  if (klasse == "TdlgErfLetOp") {
+    ErfDialogen::RegistreerLetOpStarter([](TZylHoofdForm& h, int modus) {
+      h.StartModaal([](QWidget* e) -> TZylDlgForm* { return new KlasseDlg(e, "TdlgErfLetOp"); },
+                    [](TZylDlgForm*) {}, modus);
+      return ErfDialogen::TLetOpUitslag{KlasseDlg::geannuleerd, KlasseDlg::magVerzenden};
+    });
+    return;
+  }
   ErfDialogen::RegistreerDialoogFabriek(
       klasse, [klasse](QWidget* e) -> TZylDlgForm* { return new KlasseDlg(e, klasse); });
 }
