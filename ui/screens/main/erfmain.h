@@ -140,6 +140,8 @@ class TfErfMain : public TZylHoofdForm {
   void HistorieVerder();
   // Help for the page shown (F1): its topic in the help viewer.
   void mHelpditschermClick();
+  // The search dialog as "Zoeken ..." opens it, when no dialog is open.
+  void OpenZoekDialoog();
   QPushButton* SchermKnop(const std::string& naam) const;
   QLabel* TopEerste() const { return lTopFirst_; }
   QLabel* TopTweede() const { return lTopSecond_; }

@@ -472,6 +472,10 @@ void TfErfMain::sbFind1Click() {
       false);
 }
 
+void TfErfMain::OpenZoekDialoog() {
+  if (!ActieveDialoog()) sbFind1Click();
+}
+
 void TfErfMain::sbRekenMachineClick() { OpenRekenmachine(); }
 
 void TfErfMain::sbWaarschuwingenClick() {

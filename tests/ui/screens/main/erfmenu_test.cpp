@@ -233,6 +233,14 @@ TEST_F(ErfMainWereld, HelpItemsOpenTheirPagesAndTheReadme) {
 
 namespace {
 
+TEST_F(ErfMainWereld, TheSearchDialogOpensOnceAndIsKept) {
+  erftest::RegistreerKlasse("TZoekDlgExt1");
+  Maak();
+  hoofd->OpenZoekDialoog();
+  ASSERT_EQ(Starts().size(), 1u);
+  EXPECT_EQ(Starts()[0].klasse, "TZoekDlgExt1");
+}
+
 TEST_F(ErfMainWereld, PrinterSetupRunsOnThePrintEnginesPrinter) {
   Maak();
   QPrinter* gezien = nullptr;
