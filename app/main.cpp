@@ -14,7 +14,10 @@
 #include "platform/qt/qtmessages.h"
 #include "print/output/qt/canvasuitvoer.h"
 #include "ui/framework/forms/zylform.h"
+#include "ui/screens/checks/checkengine.h"
+#include "ui/screens/checks/gui/erfletop.h"
 #include "ui/screens/main/aboutdlg.h"
+#include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
 
 namespace {
@@ -56,6 +59,16 @@ int main(int argc, char** argv) {
     splash = new TAboutDlg(nullptr);
     splash->ShowAbout("Vadavizu ridaderorive", TfErfMain::ProgrammaVersie(), true);
   }
+
+  // The warnings dialog: started by the main window with the mode.
+  ErfDialogen::RegistreerLetOpStarter([](TZylHoofdForm& hoofd, int modus) {
+    checks::MagVerzenden = true;
+    TLetOpParameters p;
+    p.Modus = modus;
+    TdlgErfLetOp* dlg = nullptr;
+    hoofd.DoeModaleDialoog(dlg, reinterpret_cast<std::intptr_t>(&p));
+    return ErfDialogen::TLetOpUitslag{checks::Geannuleerd, checks::MagVerzenden};
+  });
 
   TfErfMain::ZetProgrammaArgumenten(argumenten);
   std::unique_ptr<TfErfMain> window;

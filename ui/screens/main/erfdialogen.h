@@ -33,8 +33,8 @@ using SchermFabriek = std::function<TZylSubForm*(QWidget* eigenaar)>;
 //   "TfFictieSchuldigErkenning", "TfrmSparen", "TfErfbelasting"
 //       (menu "E&xtra", started modally with parameter 0);
 //   "TConvertDlg", "TCSVParser_Personalia_Dlg", "TCSVParser_Bezit_Dlg",
-//   "TdlgKantoor" (modal); "TZoekDlgExt1", "TfBookmarkDlg" (not modal,
-//   kept for the run); "TZylUpdate" (the online update check, modal);
+//   "TdlgKantoor" (modal); "TfBookmarkDlg" (not modal, kept for the
+//   run); "TZylUpdate" (the online update check, modal);
 //   "TdlgErfLetOp" (through its starter, below).
 void RegistreerDialoogFabriek(const std::string& klasse, DialoogFabriek fabriek);
 bool HeeftDialoogFabriek(const std::string& klasse);

@@ -141,7 +141,7 @@ class TfErfMain : public TZylHoofdForm {
   // Help for the page shown (F1): its topic in the help viewer.
   void mHelpditschermClick();
   // The search dialog as "Zoeken ..." opens it, when no dialog is open.
-  void OpenZoekDialoog();
+  void OpenZoekDialoog() override;
   QPushButton* SchermKnop(const std::string& naam) const;
   QLabel* TopEerste() const { return lTopFirst_; }
   QLabel* TopTweede() const { return lTopSecond_; }

@@ -21,6 +21,7 @@
 #include "returndata/calc/recalculation.h"
 #include "returndata/records/returndata.h"
 #include "ui/framework/dialogs/resultaten.h"
+#include "ui/framework/dialogs/zoekdlgext.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/screenprint.h"
 #include "ui/framework/forms/zyldlgform.h"
@@ -126,7 +127,7 @@ void TfErfMain::BouwHoofdMenu(QMenuBar* balk) {
       {Soort::Radio, "mRSSAlleberichten", "RSS Productservice bij opstarten: Alle berichten", "",
        &M::mRSSBerichtenClick, "", "1"},
       {Soort::Menu, "mnuExtra", "E&xtra"},
-      {Soort::Gewoon, "Zoeken1", "Zoeken ...", "F3", &M::sbFind1Click, "TZoekDlgExt1"},
+      {Soort::Gewoon, "Zoeken1", "Zoeken ...", "F3", &M::sbFind1Click},
       {Soort::Gewoon, "Rekenmachine1", "&Rekenmachine", "F5", &M::sbRekenMachineClick},
       {Soort::Gewoon, "Waarschuwingen1", "Waarschuwingen", "F7", &M::sbWaarschuwingenClick, "TdlgErfLetOp"},
       {Soort::Lijn, "N10", "-"},
@@ -466,10 +467,7 @@ void TfErfMain::mAutoOpslagClick() {
 // ---- Extra ----
 
 void TfErfMain::sbFind1Click() {
-  if (!ErfDialogen::HeeftDialoogFabriek("TZoekDlgExt1")) return;
-  ActiveerMet(
-      zoekDlg_, [](QWidget* e) -> TZylDlgForm* { return ErfDialogen::MaakDialoog("TZoekDlgExt1", e); }, 0,
-      false);
+  ActiveerMet(zoekDlg_, [](QWidget* e) -> TZylDlgForm* { return new TZoekDlgExt1(e); }, 0, false);
 }
 
 void TfErfMain::OpenZoekDialoog() {

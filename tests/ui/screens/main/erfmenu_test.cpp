@@ -7,6 +7,7 @@
 
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "ui/framework/dialogs/resultaten.h"
+#include "ui/framework/dialogs/zoekdlgext.h"
 #include "print/output/qt/printerkeuze.h"
 #include "returndata/records/returndata.h"
 
@@ -234,11 +235,15 @@ TEST_F(ErfMainWereld, HelpItemsOpenTheirPagesAndTheReadme) {
 namespace {
 
 TEST_F(ErfMainWereld, TheSearchDialogOpensOnceAndIsKept) {
-  erftest::RegistreerKlasse("TZoekDlgExt1");
   Maak();
+  hoofd->show();
   hoofd->OpenZoekDialoog();
-  ASSERT_EQ(Starts().size(), 1u);
-  EXPECT_EQ(Starts()[0].klasse, "TZoekDlgExt1");
+  auto* zoek = hoofd->findChild<TZoekDlgExt1*>();
+  ASSERT_NE(zoek, nullptr);
+  EXPECT_TRUE(zoek->isVisible());
+  EXPECT_FALSE(zoek->isModal());
+  A("Zoeken1")->trigger();
+  EXPECT_EQ(hoofd->findChildren<TZoekDlgExt1*>().size(), 1);
 }
 
 TEST_F(ErfMainWereld, PrinterSetupRunsOnThePrintEnginesPrinter) {
