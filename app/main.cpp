@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,10 @@
 #include "platform/qt/qtmessages.h"
 #include "print/output/qt/canvasuitvoer.h"
 #include "ui/framework/forms/zylform.h"
+#include "ui/screens/checks/checkengine.h"
+#include "ui/screens/checks/gui/erfletop.h"
+#include "ui/screens/main/aboutdlg.h"
+#include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
 
 namespace {
@@ -47,11 +52,30 @@ int main(int argc, char** argv) {
   InstalleerAfdrukUitvoer();
   wtAlgAll::BepaalSchermKlasse();
 
+  // The splash (only "SplashScreen" = 0 switches it off): after the
+  // single-instance check, so a second start shows nothing.
+  QPointer<TAboutDlg> splash;
+  if (SplashSchakelaar() != 0) {
+    splash = new TAboutDlg(nullptr);
+    splash->ShowAbout("Vadavizu ridaderorive", TfErfMain::ProgrammaVersie(), true);
+  }
+
+  // The warnings dialog: started by the main window with the mode.
+  ErfDialogen::RegistreerLetOpStarter([](TZylHoofdForm& hoofd, int modus) {
+    checks::MagVerzenden = true;
+    TLetOpParameters p;
+    p.Modus = modus;
+    TdlgErfLetOp* dlg = nullptr;
+    hoofd.DoeModaleDialoog(dlg, reinterpret_cast<std::intptr_t>(&p));
+    return ErfDialogen::TLetOpUitslag{checks::Geannuleerd, checks::MagVerzenden};
+  });
+
   TfErfMain::ZetProgrammaArgumenten(argumenten);
   std::unique_ptr<TfErfMain> window;
   try {
     window.reset(MaakForm<TfErfMain>());
   } catch (const std::exception& e) {
+    if (splash) delete splash.data();
     std::fprintf(stderr, "Boedix2021: %s\n", e.what());
     return 1;
   }

@@ -17,6 +17,7 @@
 #include "ui/controls/zyltreeview.h"
 #include "ui/framework/dialogs/zoekdialoog.h"
 #include "ui/framework/dialogs/zoekdlgext.h"
+#include "ui/framework/newsfeed/nieuwsfeed.h"
 #include "ui/framework/forms/bewerkcommando.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/kleurschema.h"
@@ -272,4 +273,8 @@ void TZylHoofdForm::Vooruit() {
   TTocRec* rec = vooruit_.front();
   vooruit_.erase(vooruit_.begin());
   GaNaarTocRec(*rec);
+}
+
+std::string TZylHoofdForm::GetRSSKeywords() {
+  return TRSSNieuws::GetRSSKeywords(iniConst_.LangeTitel, iniConst_.Toepassing);
 }

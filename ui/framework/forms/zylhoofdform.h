@@ -118,6 +118,13 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   void UpdateHuidigeSubForm(bool focus);
   // The calculator on the main window (F5 in a dialog).
   virtual void OpenRekenmachine();
+  // Called by a screen once it is shown or recalculated: the main window
+  // shows the screen's state (buttons, name and year, currency).
+  virtual void ToonSchermStatus() {}
+  virtual void ToonValuta() {}
+  // The news feed's keywords: the long title and the program name; the
+  // program's main window adds its own.
+  virtual std::string GetRSSKeywords();
 
   // ---- Filled by the program's main window ----
   // ---- Start-up ----

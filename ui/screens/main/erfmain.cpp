@@ -21,6 +21,10 @@
 #include "ui/framework/newsfeed/helpdeskmail.h"
 #include "ui/framework/newsfeed/nieuwsfeed.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/controlinterfaces.h"
+#include "ui/screens/main/aboutdlg.h"
+#include "ui/screens/main/erfafdrukomgeving.h"
+#include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
 
 #ifndef BOEDIX_VERSIE
@@ -101,87 +105,8 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   kolom->setContentsMargins(0, 0, 0, 0);
   kolom->setSpacing(0);
   auto* menu = new QMenuBar(midden);
+  menu->setObjectName("HoofdMenu");
   kolom->setMenuBar(menu);
-  mnuBestand_ = menu->addMenu(QStringLiteral("&Bestand"));
-  auto actie = [this](const char* tekst, QKeySequence toets, auto&& doe) {
-    QAction* a = mnuBestand_->addAction(QString::fromUtf8(tekst));
-    if (!toets.isEmpty()) a->setShortcut(toets);
-    connect(a, &QAction::triggered, this,
-            [doe] { ZylForms::Afgeschermd("Bestand", [&doe] { doe(); }); });
-    return a;
-  };
-  actie("&Nieuw", QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
-    if (Nieuw()) StartEersteSubForm();
-  });
-  actie("&Openen...", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
-    const std::string oud = GetHuidigBestand();
-    const int help = BestandsHelpContext;
-    BestandsHelpContext = 0;
-    struct Terug {
-      int h;
-      ~Terug() { BestandsHelpContext = h; }
-    } terug{help};
-    Openen();
-    if (GetHuidigBestand() != oud) StartEersteSubForm();
-  });
-  mOpslaan_ = actie("O&pslaan", QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-    if (Opslaan()) mOpslaan_->setEnabled(false);
-  });
-  mOpslaan_->setEnabled(false);
-  actie("Ops&laan als...", QKeySequence(), [this] {
-    const int help = BestandsHelpContext;
-    BestandsHelpContext = 0;
-    struct Terug {
-      int h;
-      ~Terug() { BestandsHelpContext = h; }
-    } terug{help};
-    if (OpslaanAls()) mOpslaan_->setEnabled(false);
-  });
-  mnuBestand_->addSeparator();
-  QAction* afsluiten = mnuBestand_->addAction(QStringLiteral("&Afsluiten"));
-  connect(afsluiten, &QAction::triggered, this, &QWidget::close);
-  mBestandLijn3_ = mnuBestand_->addSeparator();
-  mBestandLijn3_->setVisible(false);
-  for (int i = 1; i <= 9; ++i) {
-    QAction* a = mnuBestand_->addAction(QStringLiteral("&%1.").arg(i));
-    a->setVisible(false);
-    a->setData(i);
-    connect(a, &QAction::triggered, this, [this, a] {
-      ZylForms::Afgeschermd("Bestand", [this, a] {
-        const int i = a->data().toInt();
-        if (i < 0 || i >= static_cast<int>(BestandsLijst().size())) return;
-        const std::string naam = BestandsLijst()[i];
-        if (OpenBestandNaVraag(naam)) StartEersteSubForm();
-      });
-    });
-    mBestand_.push_back(a);
-  }
-  // The edit commands act on the control that has the focus.
-  mnuBewerken_ = menu->addMenu(QStringLiteral("Be&werken"));
-  struct Commando {
-    const char* naam;
-    const char* tekst;
-    QKeySequence toets;
-    void (TZylHoofdForm::*actie)();
-  };
-  const Commando commandos[] = {
-      {"mHerstel", "&Herstel", QKeySequence(Qt::CTRL | Qt::Key_Z), &TZylHoofdForm::OngedaanMaken},
-      {nullptr, nullptr, {}, nullptr},
-      {"mKnippen", "K&nippen", QKeySequence(Qt::CTRL | Qt::Key_X), &TZylHoofdForm::Knippen},
-      {"mKopieren", "&Kopi\u00EBren", QKeySequence(Qt::CTRL | Qt::Key_C), &TZylHoofdForm::Kopieren},
-      {"mPlakken", "&Plakken", QKeySequence(Qt::CTRL | Qt::Key_V), &TZylHoofdForm::Plakken},
-  };
-  for (const Commando& c : commandos) {
-    if (!c.naam) {
-      mnuBewerken_->addSeparator();
-      continue;
-    }
-    QAction* a = mnuBewerken_->addAction(QString::fromUtf8(c.tekst));
-    a->setObjectName(c.naam);
-    a->setShortcut(c.toets);
-    connect(a, &QAction::triggered, this, [this, actie = c.actie] { (this->*actie)(); });
-  }
-
   // The news feed: "RSS Titel" lives in the program's section of the
   // per-user settings.
   {
@@ -194,18 +119,10 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
     k.Eigenaar = [this]() -> QWidget* { return this; };
     nieuws_ = new TRSSNieuws(std::move(k), this);
   }
-  mnuHelp_ = menu->addMenu(QStringLiteral("&Help"));
-  {
-    QAction* rss = mnuHelp_->addAction(QStringLiteral("RSS Productservice"));
-    rss->setObjectName("RSSProductservice1");
-    connect(rss, &QAction::triggered, this, [this] {
-      ZylForms::Afgeschermd("RSS Productservice", [this] { ShowRSSProductService(true, false); });
-    });
-    QAction* mail = mnuHelp_->addAction(QStringLiteral("Support desk e-mailen"));
-    mail->setObjectName("Helpdeskemailen1");
-    connect(mail, &QAction::triggered, this,
-            [this] { ZylForms::Afgeschermd("Support desk e-mailen", [this] { MailHelpDesk(); }); });
-  }
+  BouwHoofdMenu(menu);
+  BouwKnoppen();
+  kolom->addWidget(pButtons_);
+  kolom->addWidget(pTabSet_);
 
   splitter_ = new QSplitter(Qt::Horizontal, midden);
   tvNavigatie_ = new QTreeWidget(splitter_);
@@ -217,10 +134,14 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   pSubForms_ = new QFrame(rechts);
   pSubForms_->setObjectName("pSubForms");
   pSubForms_->setFrameShape(QFrame::NoFrame);
-  tabSet_ = new QTabBar(rechts);
+  tabSet_ = new QTabBar(pTabSet_);
   tabSet_->setObjectName("TabSet");
+  pTabSet_->layout()->addWidget(tabSet_);
+  static_cast<QHBoxLayout*>(pTabSet_->layout())->addStretch(1);
   rechtsKolom->addWidget(pSubForms_, 1);
-  rechtsKolom->addWidget(tabSet_);
+  imValuta_ = new QLabel(pSubForms_);
+  imValuta_->setObjectName("imValuta");
+  imValuta_->setGeometry(0, 0, 16, 16);
   splitter_->addWidget(tvNavigatie_);
   splitter_->addWidget(rechts);
   // Extra width goes to the tree; the screens keep their size.
@@ -235,19 +156,21 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   pOnder_->setFrameShape(QFrame::StyledPanel);
   auto* onder = new QHBoxLayout(pOnder_);
   btnVorige_ = new QPushButton(QStringLiteral("Vorige"), pOnder_);
+  btnVorige_->setObjectName("spbVorigePagina");
+  btnVorige_->setToolTip(QStringLiteral("Vorige pagina (PgUp)"));
   btnVolgende_ = new QPushButton(QStringLiteral("Volgende"), pOnder_);
+  btnVolgende_->setObjectName("spbVolgendePagina");
+  btnVolgende_->setToolTip(QStringLiteral("Volgende pagina (PgDn)"));
   infoBar_ = new QLabel(pOnder_);
   infoBar_->setObjectName("InfoBar");
   onder->addWidget(btnVorige_);
   onder->addWidget(btnVolgende_);
   onder->addWidget(infoBar_, 1);
   kolom->addWidget(pOnder_);
-  connect(btnVorige_, &QPushButton::clicked, this, [this] {
-    if (TZylSubForm* s = HuidigeSubForm()) s->VorigePagina();
-  });
-  connect(btnVolgende_, &QPushButton::clicked, this, [this] {
-    if (TZylSubForm* s = HuidigeSubForm()) s->VolgendePagina();
-  });
+  connect(btnVorige_, &QPushButton::clicked, this,
+          [this] { Commando("Vorige", [this] { VorigePagina(); }); });
+  connect(btnVolgende_, &QPushButton::clicked, this,
+          [this] { Commando("Volgende", [this] { VolgendePagina(); }); });
 
   // The base's host panel moves into pSubForms.
   QWidget* gastheer = GetSubFormPaneel();
@@ -258,15 +181,16 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   paneel->addWidget(gastheer);
   setCentralWidget(midden);
 
-  // A click in the tree goes to the entry with the node's path.
+  // A click in the tree goes to the node's page; every selection feeds
+  // the page history and names the page shown.
   connect(tvNavigatie_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     const std::string pad = item->data(0, Qt::UserRole).toString().toLatin1().toStdString();
-    if (pad.empty()) return;
-    for (TTocRec* rec : Toc())
-      if (rec->Pad == pad) {
-        GaNaarTocRec(*rec);
-        return;
-      }
+    if (pad.empty() || pad == huidigPad_) return;
+    Commando("Navigatie", [this, &pad] { ZoekTocRecOpPad(pad); });
+  });
+  connect(tvNavigatie_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (!item) return;
+    TreeViewNodeSelect(item->data(0, Qt::UserRole).toString().toLatin1().toStdString());
   });
   boom_ = std::make_unique<TocBoomAdapter>(tvNavigatie_, splitter_);
   ZetTocBoom(boom_.get());
@@ -282,10 +206,15 @@ TfErfMain::~TfErfMain() {
   // A running fetch is killed; nothing more is shown.
   nieuws_->Stoppen();
   ZetTocBoom(nullptr);
+  if (afdrukOmgeving_ && &AfdrukOmgeving() == afdrukOmgeving_.get()) ZetAfdrukOmgeving(nullptr);
+  if (TabSet == tabSetAdapter_.get()) TabSet = nullptr;
+  if (InfoBar == infoBarAdapter_.get()) InfoBar = nullptr;
+  if (NavigatieBoom == tvNavigatie_) NavigatieBoom = nullptr;
+  if (infoBox_) delete infoBox_.data();
 }
 
 std::string TfErfMain::GetRSSKeywords() {
-  return TRSSNieuws::GetRSSKeywords(IniConst().LangeTitel, IniConst().Toepassing) + ";VrelWin2021;";
+  return TZylHoofdForm::GetRSSKeywords() + ";VrelWin2021;";
 }
 
 void TfErfMain::ShowRSSProductService(bool volgInstelling, bool alleenNieuw) {
@@ -320,8 +249,10 @@ bool TfErfMain::MailHelpDesk() {
   wtAlg32::GetLogBestandsNaam(g.logBestand);
   std::string teksten = ini.ReadDirectory(sectie, "Dir_Teksten");
   if (teksten.empty()) teksten = GetDataMap();
+  if (!dirTeksten_.empty()) teksten = dirTeksten_;
+  std::string kantoor = kantoorMap_.empty() ? ini.ReadDirectory(sectie, "Dir_Kantoor") : kantoorMap_;
   const std::vector<std::string> extra = {"Opslaggebied teksten: " + teksten,
-                                          "Opslaggebied kantoor: " + ini.ReadDirectory(sectie, "Dir_Kantoor")};
+                                          "Opslaggebied kantoor: " + kantoor};
   Helpdesk::Haken h;
   h.isNieuwsteVersie = [this](const std::string& versie) { return nieuws_->Reader().IsNieuwsteVersie(versie); };
   h.open = mailOpener_;
@@ -334,7 +265,8 @@ void TfErfMain::BouwVerder() {
   setMinimumSize(Venstermaten.MinVensterBreedte, Venstermaten.MinVensterHoogte);
 }
 
-std::string TfErfMain::VersieTekst() const { return BOEDIX_VERSIE; }
+std::string TfErfMain::VersieTekst() const { return ProgrammaVersie(); }
+std::string TfErfMain::ProgrammaVersie() { return BOEDIX_VERSIE; }
 
 void TfErfMain::WijzigBestandsMenu() {
   const std::vector<std::string>& lijst = BestandsLijst();

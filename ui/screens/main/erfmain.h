@@ -1,8 +1,17 @@
 #pragma once
-// The program's main window: menu bar, navigation tree, the screen area
-// pSubForms, the tab-set bar and the bottom bar with "Vorige", "Volgende"
-// and the info bar.
+// The program's main window: menu bar, the top bar with the speed buttons,
+// the deceased's name and year and the five screen buttons, the tab-set
+// bar with the history buttons, navigation tree, the screen area
+// pSubForms and the bottom bar with "Vorige", "Volgende" and the info bar.
+//
+// Dialogs of other parts (calculators, imports, conversion, office data,
+// search, bookmarks, update check, the warnings dialog) and the five return
+// screens come through the factory table of erfdialogen.h:
+//   ErfDialogen::RegistreerDialoogFabriek("TfKapitaliseren", maker);
+//   ErfDialogen::RegistreerSchermFabriek("Personalia", maker);
+// A command whose class has no factory is disabled.
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 #include <functional>
@@ -10,13 +19,23 @@
 #include <vector>
 
 #include "ui/framework/forms/zylhoofdform.h"
+#include "ui/screens/main/erfnavigatie.h"
 
 class QFrame;
 class QLabel;
 class QSplitter;
 class QTabBar;
 class QTreeWidget;
+class QToolButton;
+class QActionGroup;
+class QButtonGroup;
+class QPrinter;
 class TRSSNieuws;
+class TAboutDlg;
+namespace ZylForms {
+class ITabSet;
+class IInfoBar;
+}  // namespace ZylForms
 
 class TfErfMain : public TZylHoofdForm {
   Q_OBJECT
@@ -57,7 +76,7 @@ class TfErfMain : public TZylHoofdForm {
   TRSSNieuws& Nieuws() const { return *nieuws_; }
   // The feed's keyword list for the program-only mode: the shared list
   // plus ";VrelWin2021;".
-  std::string GetRSSKeywords();
+  std::string GetRSSKeywords() override;
   // "RSS Productservice": every item of the feed.
   void ShowRSSProductService(bool volgInstelling, bool alleenNieuw);
   // "Support desk e-mailen": the installation report with the text and
@@ -66,8 +85,99 @@ class TfErfMain : public TZylHoofdForm {
   // Replaces how the support e-mail is opened (tests).
   void ZetMailOpener(std::function<bool(const QUrl&)> open) { mailOpener_ = std::move(open); }
 
+  // ---- Commands ----
+  // A menu item or button action by its name ("mNieuw", "Kapitalisatie1").
+  QAction* Actie(const std::string& naam) const;
+  QMenu* Menu(const std::string& naam) const;
+  // The menu bar's menus in order.
+  std::vector<QMenu*> HoofdMenus() const;
+  // Enables each command whose dialog comes from the factory table exactly
+  // when its class has a factory (also run when a menu opens).
+  void VerversFabriekActies();
+  // Opens a web address (the web site, the reference service, a document);
+  // tests record instead.
+  void ZetUrlOpener(std::function<bool(const QUrl&)> open) { urlOpener_ = std::move(open); }
+  // The platform's printer-setup dialog on the printer; true on OK (tests
+  // answer instead).
+  void ZetPrinterInstelling(std::function<bool(QWidget* eigenaar, QPrinter& printer)> toon) {
+    printerInstelling_ = std::move(toon);
+  }
+  // The about box of "In&fo" while it is open.
+  TAboutDlg* InfoBox() const;
+
+  // ---- Services for the screens and dialogs ----
+  // Goes to the page with the path ('' the first page); nothing when the
+  // path is the page shown.
+  void GaNaarPagina(const std::string& pad);
+  const std::string& HuidigPad() const { return huidigPad_; }
+  // The main window's controls for the current screen.
+  void ToonSchermStatus() override;
+  void ToonValuta() override;
+  // The open return's file name without folder and extension, trimmed.
+  std::string GetAangifteNaam() const;
+  // After the conversion dialog converted a file.
+  void OpenGeconverteerdBestand(const std::string& bestand);
+  // The storage-area folder under the key of the program section; an empty
+  // key gets the default folder + subfolder (written back, created); a
+  // stored folder that does not exist is replaced for this run only.
+  void GetOpslaggebied(const std::string& sleutel, const std::string& standaardMap,
+                       std::string& map, const std::string& submap);
+  int VerkrijgerGroep() const { return verkrijgerGroep_; }
+  void SetVerkrijgerGroep(int g) { verkrijgerGroep_ = g; }
+  int VerkrijgerNummer() const { return verkrijgerNummer_; }
+  void SetVerkrijgerNummer(int n) { verkrijgerNummer_ = n; }
+  const std::string& DirTeksten() const { return dirTeksten_; }
+  const std::string& KantoorMap() const { return kantoorMap_; }
+  const std::string& AfdrukMap() const { return afdrukMap_; }
+  ErfNavigatie::TPaginahistorie& Paginahistorie() { return historie_; }
+  // The pages before and after the current one in the table of contents
+  // (records with a path only); false when there is none.
+  bool HeeftVorigePagina() const;
+  bool HeeftVolgendePagina() const;
+  void VorigePagina();
+  void VolgendePagina();
+  void HistorieTerug();
+  void HistorieVerder();
+  // Help for the page shown (F1): its topic in the help viewer.
+  void mHelpditschermClick();
+  // The search dialog as "Zoeken ..." opens it, when no dialog is open.
+  void OpenZoekDialoog() override;
+  QPushButton* SchermKnop(const std::string& naam) const;
+  QLabel* TopEerste() const { return lTopFirst_; }
+  QLabel* TopTweede() const { return lTopSecond_; }
+  QToolButton* Snelknop(const std::string& naam) const;
+
+  // ---- The sending module ----
+  bool TvmStartbaar() const { return tvmStartbaar_; }
+  bool SignKeyAanwezig() const { return signKeyAanwezig_; }
+  bool TvmVersieVoldoende() const { return tvmVersieVoldoende_; }
+  void BepaalTvmStatus();
+  bool LaadTvm();
+  void SluitTvm();
+  void ToonTvm();
+  // The duplicate-tuple check; true (after the message) when sending must stop.
+  bool XbrlDblWaarschuwing();
+  void VerzendbestandaanmakenClick();
+  // The warnings dialog in a mode (0 warnings, 1 print, 2 sending); false
+  // without the dialog.
+  bool StartControles(int modus);
+  // The version text of the program file ("21.1.0.0").
+  static std::string ProgrammaVersie();
+  void mStartTvmClick();
+  void OpslaggebiedenTVMwijzigen1Click();
+  // The maker's web site named by the version warning.
+  static const char* const MakerWebsite;
+
+  void StartHetProgramma() override;
+  void VulCaption() override;
+  bool OpenBestandNaVraag(const std::string& bestand) override;
+  void BouwZyl() override;
+
  protected:
   std::string KlasseNaam() const override { return "TfErfMain"; }
+  void VerwerkIniBestand() override;
+  void RegistreerSubForms() override;
+  void showEvent(QShowEvent* e) override;
   void BouwVerder() override;
   bool MagSluiten() override { return VraagOmOpTeSlaan(); }
   void SetOpslagPrinter() override;
@@ -76,6 +186,93 @@ class TfErfMain : public TZylHoofdForm {
 
  private:
   class TocBoomAdapter;
+  struct MenuRegel;
+  void BouwHoofdMenu(class QMenuBar* balk);
+  void BouwKnoppen();
+  QAction* MaakActie(QMenu* menu, const MenuRegel& r);
+  // Runs a command with its errors shown (no exception leaves the handler).
+  void Commando(const char* naam, const std::function<void()>& doe);
+  // Starts the dialog of a class from the factory table modally; its
+  // result, 0 without a factory. zet sees the dialog while it lives (and
+  // nullptr just before it is released).
+  int StartKlasse(const std::string& klasse, std::intptr_t parameter,
+                  const std::function<void(TZylDlgForm*)>& zet = {});
+  bool OpenUrl(const QUrl& adres);
+  void GaNaarEerstePagina() { GaNaarPagina(""); }
+  void TreeViewNodeSelect(const std::string& pad);
+  void ZetStartMenuStatus();
+  // Handlers of the menu.
+  void mNieuwClick();
+  void mOpenenClick();
+  void mOpslaanClick();
+  void mOpslaanAlsClick();
+  void Converteren1Click();
+  void ImporterenuitCSV1Click();
+  void ImporterenBezituitCSV1Click();
+  void Importeren(const char* klasse);
+  void mPrinterinstellingenClick();
+  void mAfdrukinstellingenClick();
+  void mPrintenClick();
+  void mPrintScreenClick();
+  void mAfsluitenClick();
+  void mHerstelClick() { OngedaanMaken(); }
+  void mKnippenClick() { Knippen(); }
+  void mKopierenClick() { Kopieren(); }
+  void mPlakkenClick() { Plakken(); }
+  void SchermCommando();
+  void mOptiesClick();
+  void mRSSBerichtenClick();
+  void mBewerkKantoorGegsClick();
+  void Teksten1Click();
+  void mWijzigOpslagKantoorClick();
+  void mKleurClick();
+  void mHintsClick();
+  void mAutoOpslagClick();
+  void sbFind1Click();
+  void sbRekenMachineClick();
+  void sbWaarschuwingenClick();
+  void RekenhulpClick();
+  void Bookmark1Click();
+  void Addbookmark1Click();
+  void Editbookmark1Click();
+  void WebsiteClick();
+  void Onlineupdatecheck1Click();
+  void RSSProductservice1Click();
+  void Kwintornl1Click();
+  void Helpdeskemailen1Click();
+  void Leesmij1Click();
+  void mVersieClick();
+  void DownloadenTVM1Click();
+  std::unique_ptr<class TErfAfdrukOmgeving> afdrukOmgeving_;
+  std::unique_ptr<ZylForms::ITabSet> tabSetAdapter_;
+  std::unique_ptr<ZylForms::IInfoBar> infoBarAdapter_;
+  QAction* bron_ = nullptr;  // the action whose handler runs
+  std::function<bool(const QUrl&)> urlOpener_;
+  std::function<bool(QWidget*, QPrinter&)> printerInstelling_;
+  QPointer<TAboutDlg> infoBox_;
+  TZylDlgForm* zoekDlg_ = nullptr;
+  TZylDlgForm* bladwijzerDlg_ = nullptr;
+  QMenu* mnuBladwijzer_ = nullptr;
+  QMenu* mnuInstellingen_ = nullptr;
+  QMenu* mnuVerzenden_ = nullptr;
+  std::vector<QMenu*> menus_;
+  QFrame* pButtons_ = nullptr;
+  QFrame* pTabSet_ = nullptr;
+  QLabel* lTopFirst_ = nullptr;
+  QLabel* lTopSecond_ = nullptr;
+  QLabel* imValuta_ = nullptr;
+  QButtonGroup* schermKnoppen_ = nullptr;
+  QPushButton* bUndoBackward1_ = nullptr;
+  QPushButton* bUndoForward1_ = nullptr;
+  std::string huidigPad_;
+  ErfNavigatie::TPaginahistorie historie_;
+  int verkrijgerGroep_ = 0;
+  int verkrijgerNummer_ = 1;
+  std::string dirTeksten_, kantoorMap_, afdrukMap_;
+  bool tvmStartbaar_ = false;
+  bool signKeyAanwezig_ = true;
+  bool tvmVersieVoldoende_ = true;
+  bool eersteKeer_ = true;
   void OpenNaVraagWanneerVrij(const std::string& naam);
   QSplitter* splitter_;
   QTreeWidget* tvNavigatie_;

@@ -1,0 +1,106 @@
+// The splash switch and the about box.
+#include "ui/screens/main/aboutdlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include "tests/ui/screens/main/erfmain_fixture.h"
+
+namespace {
+
+using erftest::ErfMainWereld;
+
+TEST_F(ErfMainWereld, OnlyZeroSwitchesTheSplashOff) {
+  const std::string morvane = TIniFile::VolledigeNaam("Morvane.ini");
+  std::filesystem::remove(morvane);
+  EXPECT_EQ(SplashSchakelaar(), -1);  // no file
+  struct Geval {
+    const char* waarde;
+    int verwacht;
+  };
+  for (const Geval& g : {Geval{nullptr, -1}, Geval{"5", 5}, Geval{"x", -1}, Geval{"0", 0}}) {
+    XdgOmgeving::schrijf(morvane, g.waarde ? std::string("[Boedix2021]\nSplashScreen=") + g.waarde + "\n"
+                                           : std::string("[Boedix2021]\nAnders=1\n"));
+    EXPECT_EQ(SplashSchakelaar(), g.verwacht) << (g.waarde ? g.waarde : "missing");
+  }
+}
+
+TEST(AboutDlg, TheSplashStaysOnTopAndClosesItselfAfterASecond) {
+  QPointer<TAboutDlg> box = new TAboutDlg(nullptr);
+  box->ShowAbout("Vadavizu ridaderorive", "21.1.0.0", true);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(box->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(box->size(), QSize(550, 324));
+  EXPECT_TRUE(box->SplashModus());
+  EXPECT_TRUE(box->Timer1()->isActive());
+  EXPECT_EQ(box->Timer1()->interval(), 1000);
+  auto* panel = box->findChild<QWidget*>("Panel1");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(147, 45, 186));
+  const struct {
+    const char* naam;
+    QPoint plek;
+  } labels[] = {{"LVersie", {76, 282}}, {"lbAppName", {305, 296}}, {"lbCopyright", {305, 10}},
+                {"lblMetDankAan", {10, 6}}, {"lblMedewerking", {10, 23}}};
+  for (const auto& l : labels) {
+    auto* w = box->findChild<QLabel*>(l.naam);
+    ASSERT_NE(w, nullptr) << l.naam;
+    EXPECT_EQ(w->pos(), l.plek) << l.naam;
+  }
+  EXPECT_TRUE(box->findChild<QLabel*>("lblMetDankAan")->isHidden());
+  QTest::qWait(1300);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(box.isNull());
+}
+
+TEST_F(ErfMainWereld, InfoShowsTheVersionIsNotOnTopAndEscFreesIt) {
+  Maak();
+  hoofd->show();
+  A("mVersie")->trigger();
+  QPointer<TAboutDlg> box = hoofd->InfoBox();
+  ASSERT_FALSE(box.isNull());
+  EXPECT_EQ(box->findChild<QLabel*>("LVersie")->text().toStdString(), "Versie " + hoofd->VersieTekst());
+  EXPECT_EQ(box->findChild<QLabel*>("lbAppName")->text(), "Vadavizu ridaderorive");
+  EXPECT_FALSE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(box->SplashModus());
+  EXPECT_FALSE(box->Timer1()->isActive());
+  EXPECT_EQ(box->parentWidget(), hoofd.get());
+  QTest::keyClick(box.data(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(box.isNull());
+}
+
+TEST(AboutDlg, TheCreditsRunAndTheBoxLooksAsBeforeAfterwards) {
+  TAboutDlg box;
+  box.ShowAbout("Vadavizu ridaderorive", "21.1.0.0", false);
+  const QImage voor = box.grab().toImage();
+  box.lbCopyrightClick();
+  box.AnimatieTimer()->stop();
+  EXPECT_FALSE(box.AnimatieKlaar());
+  // Input is ignored while it runs.
+  QTest::keyClick(&box, Qt::Key_Escape);
+  EXPECT_TRUE(box.isVisible());
+  auto* plaatje = box.findChild<QLabel*>("imAbout");
+  auto* regel = box.findChild<QLabel*>("lblMedewerking");
+  int stappen = 0;
+  int laagste = plaatje->y();
+  int meestLinks = 1000;
+  while (box.AnimatieStap()) {
+    ++stappen;
+    laagste = std::max(laagste, plaatje->y());
+    meestLinks = std::min(meestLinks, regel->x());
+  }
+  ++stappen;
+  // 41 down, the line from x = 550 to beyond -width, 41 up.
+  EXPECT_EQ(laagste, 1 + 41);
+  EXPECT_EQ(meestLinks, -regel->width());
+  EXPECT_EQ(stappen, 41 + (550 + regel->width() + 1) + 41);
+  EXPECT_TRUE(box.AnimatieKlaar());
+  EXPECT_EQ(box.grab().toImage(), voor);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The sending commands against the stand-in sending module.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "returndata/records/returnfile.h"
+#include "tests/support/erven2021_fixture.h"
+#include "tests/support/tvmstub/tvmstandin.h"
+#include "tests/ui/screens/main/erfmain_fixture.h"
+#include "ui/framework/dialogs/resultaten.h"
+#include "xbrl/sending/gui/frmbapiopslaggebieden.h"
+#include "xbrl/sending/statuslijst.h"
+#include "xbrl/sending/tvmformdll.h"
+
+namespace {
+
+using erftest::ErfMainWereld;
+using erftest::KlasseDlg;
+
+struct ErfVerzendWereld : ErfMainWereld {
+  std::unique_ptr<TvmStandIn> tvm;
+  std::vector<std::string> lijsten;
+
+  ErfVerzendWereld() {
+    erftest::RegistreerKlasse("TdlgErfLetOp");
+    erftest::RegistreerAangifteScherm();
+    // The holder reads the installed version once per run.
+    Tvm::TvmFormDLL().Versie = 0;
+    Tvm::TvmFormDLL().VersieTekst.clear();
+    bbResults::ZetToonHaak([this](TfrmResults& r) { lijsten.push_back(r.windowTitle().toStdString()); });
+  }
+  ~ErfVerzendWereld() override {
+    hoofd.reset();
+    Tvm::TvmFormDLL().Afsluiten();
+    bbResults::ZetToonHaak(nullptr);
+    returndata::WisAangifte();
+  }
+  // The messages: the stand-in world records its own.
+  platform::RecordingMessageService& Boxen() { return tvm ? tvm->boxen.service : berichten.service; }
+  std::vector<std::string> Meldingen() {
+    std::vector<std::string> t;
+    for (const auto& c : Boxen().calls()) t.push_back(c.text);
+    return t;
+  }
+  void Module(const std::string& versie = "12.7", bool metVerzendmap = true) {
+    tvm = std::make_unique<TvmStandIn>("volledig", 1);
+    TvmWereld::Schrijf(tvm->data + "DLL/TVM.INI",
+                       "[TVM]\nTvmMode=Classic\nVersie=" + versie + "\n[StandIn]\nStatus=1\n");
+    if (metVerzendmap) std::filesystem::create_directories(tvm->data + "Verzenden/EDIfact");
+  }
+  // The realistic return as the open, saved return.
+  void OpenRealistisch() {
+    auto rd = erven2021fixture::RealistischeAangifte();
+    const std::string naam = xdg.map("aangiften") + "/VanDerBerg";
+    std::ofstream(naam + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(*rd);
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    ASSERT_EQ(HuidigBestand, naam);
+  }
+  int Wachtrij(const std::string& naam) {
+    Tvm::TStatuslijst lijst;
+    lijst.SetFileNaam(naam);
+    lijst.LeesLijst(2, true);
+    return lijst.Count();
+  }
+};
+
+TEST_F(ErfVerzendWereld, WithoutTheModuleOnlyDownloadIsOfferedAndNothingIsSaid) {
+  hoofd.reset(MaakForm<TfErfMain>());
+  EXPECT_TRUE(Meldingen().empty());
+  EXPECT_TRUE(hoofd->Actie("DownloadenTVM1")->isVisible());
+  EXPECT_FALSE(hoofd->Actie("Verzendbestandaanmaken")->isEnabled());
+  EXPECT_FALSE(hoofd->Actie("StartTelvaro1")->isEnabled());
+  EXPECT_TRUE(hoofd->Menu("mnuVerzenden")->isEnabled());
+  EXPECT_FALSE(hoofd->TvmStartbaar());
+  // "Start Telvaro" (reached otherwise) explains where to switch it on.
+  hoofd->mStartTvmClick();
+  ASSERT_EQ(Meldingen().size(), 1u);
+  EXPECT_EQ(Meldingen()[0],
+            "Om Telvaro te kunnen starten dient u naar\r\nhet menu 'Instellingen/Opslaggebieden TVM wijzigen' "
+            "\r\nte gaan en dan een vinkje te plaatsen bij  'Telvaro \r\nkan worden gestart vanuit het huidige "
+            "programma' ");
+  EXPECT_EQ(Boxen().calls()[0].kind, platform::MsgKind::Information);
+}
+
+TEST_F(ErfVerzendWereld, StartTvmOnWithoutTheModuleSaysWhy) {
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "1");
+  hoofd.reset(MaakForm<TfErfMain>());
+  ASSERT_FALSE(Meldingen().empty());
+  EXPECT_EQ(Meldingen()[0].rfind("Fout bij ophalen opslaggebied Telvaro\r\n", 0), 0u) << Meldingen()[0];
+  EXPECT_EQ(Boxen().calls()[0].kind, platform::MsgKind::Error);
+  EXPECT_FALSE(hoofd->TvmStartbaar());
+}
+
+TEST_F(ErfVerzendWereld, AnEmptyDateOfDeathSavesAndShowsNothing) {
+  Module();
+  Maak();
+  Boxen().clear();
+  hoofd->VerzendbestandaanmakenClick();
+  EXPECT_TRUE(Meldingen().empty());
+  EXPECT_TRUE(HuidigBestand.empty());
+  EXPECT_TRUE(erftest::Starts().empty());
+}
+
+TEST_F(ErfVerzendWereld, AMissingSendFolderIsNamedWithoutItsSlash) {
+  Module("12.7", false);
+  Maak();
+  OpenRealistisch();
+  EXPECT_FALSE(hoofd->Actie("Verzendbestandaanmaken")->isEnabled());
+  EXPECT_TRUE(hoofd->Actie("DownloadenTVM1")->isVisible());
+  Boxen().clear();
+  hoofd->VerzendbestandaanmakenClick();
+  ASSERT_EQ(Meldingen().size(), 1u);
+  EXPECT_EQ(Meldingen()[0], "Opslaggebied XBRL-bestanden (" + tvm->data +
+                                "Verzenden/EDIfact)\r\nvoor verzending met Digipoort niet gevonden.\r\n"
+                                "Het verzendbestand kan niet worden aangemaakt.");
+}
+
+TEST_F(ErfVerzendWereld, AnOldModuleIsWarnedAtStartAndStopsTheSendFile) {
+  Module("12.6");
+  hoofd.reset(MaakForm<TfErfMain>());
+  hoofd->ZetUrlOpener([](const QUrl&) { return true; });
+  EXPECT_TRUE(hoofd->TvmStartbaar());
+  EXPECT_FALSE(hoofd->TvmVersieVoldoende());
+  ASSERT_FALSE(Meldingen().empty());
+  EXPECT_EQ(Meldingen()[0], "Voor digitale verzending heeft u een verouderde versie van Telvaro (12,6)\r\n"
+                            "Download en/of installeer de meest recente versie.");
+  OpenRealistisch();
+  Boxen().clear();
+  hoofd->VerzendbestandaanmakenClick();
+  ASSERT_EQ(Meldingen().size(), 1u);
+  EXPECT_EQ(Meldingen()[0], std::string("Voor verzending is minimaal versie 12,7 van\r\nTelvaro vereist. Uw huidige "
+                                        "versie is 12,6.\r\nDownload de nieuwste versie via ") +
+                                TfErfMain::MakerWebsite +
+                                " en installeer deze.\r\nHet verzendbestand wordt NIET aangemaakt. ");
+  EXPECT_TRUE(erftest::Starts().empty());
+  // 12.10 is newer than 12.7.
+  hoofd.reset();
+  Tvm::TvmFormDLL().Afsluiten();
+  Tvm::TvmFormDLL().Versie = 0;
+  Tvm::TvmFormDLL().VersieTekst.clear();
+  TvmWereld::Schrijf(tvm->data + "DLL/TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.10\n[StandIn]\nStatus=1\n");
+  hoofd.reset(MaakForm<TfErfMain>());
+  EXPECT_TRUE(hoofd->TvmVersieVoldoende());
+}
+
+TEST_F(ErfVerzendWereld, TheChecksDecideAndASendFileIsQueuedAndShown) {
+  Module();
+  Maak();
+  ASSERT_TRUE(hoofd->TvmStartbaar());
+  ASSERT_TRUE(hoofd->Actie("Verzendbestandaanmaken")->isEnabled());
+  OpenRealistisch();
+  // Left otherwise than with "Verzenden", or a kind-9 warning: nothing made.
+  for (auto [geannuleerd, mag] : {std::pair{true, true}, std::pair{false, false}}) {
+    KlasseDlg::geannuleerd = geannuleerd;
+    KlasseDlg::magVerzenden = mag;
+    erftest::Starts().clear();
+    hoofd->Actie("Verzendbestandaanmaken")->trigger();
+    ASSERT_EQ(erftest::Starts().size(), 1u);
+    EXPECT_EQ(erftest::Starts()[0].parameter, 2);
+    EXPECT_EQ(Wachtrij(Tvm::WachtrijNaam()) + Wachtrij(Tvm::ProcessingNaam()), 0);
+  }
+  KlasseDlg::geannuleerd = false;
+  KlasseDlg::magVerzenden = true;
+  Boxen().clear();
+  hoofd->Actie("Verzendbestandaanmaken")->trigger();
+  EXPECT_TRUE(Meldingen().empty()) << (Meldingen().empty() ? "" : Meldingen()[0]);
+  // The module was shown: it took the one record into its processing list.
+  Tvm::TvmFormDLL().Afsluiten();
+  EXPECT_EQ(Wachtrij(Tvm::ProcessingNaam()), 1);
+  EXPECT_TRUE(lijsten.empty());
+}
+
+TEST_F(ErfVerzendWereld, WithoutStartingTheModuleTheWaitingListIsShown) {
+  Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  Maak();
+  EXPECT_FALSE(hoofd->TvmStartbaar());
+  OpenRealistisch();
+  hoofd->Actie("Verzendbestandaanmaken")->trigger();
+  EXPECT_EQ(Wachtrij(Tvm::WachtrijNaam()), 1);
+  ASSERT_EQ(lijsten.size(), 1u);
+  EXPECT_EQ(lijsten[0], "Voor verzending gereedstaande aangiften");
+}
+
+TEST_F(ErfVerzendWereld, AFailingHandOverIsNestedInTheOneMessage) {
+  Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  Maak();
+  OpenRealistisch();
+  // The waiting queue cannot be written (a folder stands in its place).
+  std::filesystem::create_directories(Tvm::WachtrijNaam());
+  Boxen().clear();
+  hoofd->Actie("Verzendbestandaanmaken")->trigger();
+  // The hand-over reports its own cause first; the command ends with its
+  // one error message.
+  ASSERT_FALSE(Meldingen().empty());
+  EXPECT_EQ(Meldingen().back().rfind("TfErfMain.VerzendbestandAanmakenClick()\r\nFout bij aanmaken verzendbestand "
+                                 "vadavizu ridaderorive:\r\nFout bij aanmaken verzendbestand: \r\n",
+                                 0),
+            0u)
+      << Meldingen().back();
+  EXPECT_EQ(Boxen().calls().back().kind, platform::MsgKind::Error);
+}
+
+TEST_F(ErfVerzendWereld, TheStorageAreaCommandActivatesOrSwitchesOff) {
+  Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  Maak();
+  ASSERT_FALSE(hoofd->TvmStartbaar());
+  auto kies = [](bool aan) {
+    QTimer::singleShot(0, [aan] {
+      auto* d = qobject_cast<TfrmBapiOpslaggebieden*>(QApplication::activeModalWidget());
+      if (!d) return;
+      d->SetOpstarten(aan);
+      d->OK();
+    });
+  };
+  Boxen().clear();
+  kies(true);
+  hoofd->Actie("OpslaggebiedenTVMwijzigen1")->trigger();
+  EXPECT_TRUE(hoofd->TvmStartbaar());
+  ASSERT_FALSE(Meldingen().empty());
+  EXPECT_EQ(Meldingen().back(), "Telvaro is geactiveerd");
+  EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "StartTVM", false));
+  EXPECT_TRUE(hoofd->Actie("StartTelvaro1")->isEnabled());
+  Boxen().clear();
+  kies(false);
+  hoofd->Actie("OpslaggebiedenTVMwijzigen1")->trigger();
+  EXPECT_FALSE(hoofd->TvmStartbaar());
+  EXPECT_FALSE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "StartTVM", true));
+}
+
+}  // namespace
+

@@ -1,0 +1,443 @@
+// The main window's top bars, its overrides of the base, navigation and
+// the services it offers the screens and dialogs.
+#include <QButtonGroup>
+#include <QSignalBlocker>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <filesystem>
+
+#include "foundation/fiscaldata.h"
+#include "foundation/fileutils.h"
+#include "foundation/settingspair.h"
+#include "foundation/valuekinds.h"
+#include "returndata/records/persons.h"
+#include "returndata/records/returndata.h"
+#include "ui/framework/forms/controlinterfaces.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/helpviewer.h"
+#include "ui/framework/forms/zyldlgform.h"
+#include "ui/framework/forms/zylsubform.h"
+#include "ui/screens/main/erfafdrukomgeving.h"
+#include "ui/screens/main/erfdialogen.h"
+#include "ui/screens/main/erfmain.h"
+
+namespace {
+const char* const kSchermen[] = {"Personalia", "Bezit", "Totalen", "Verkrijgers", "Overig"};
+
+// The tab set as the screens fill it.
+class TabSetAdapter : public ZylForms::ITabSet {
+ public:
+  explicit TabSetAdapter(QTabBar* t) : t_(t) {}
+  // The screens' own changes are no user's choice: no signal.
+  void LeegTabs() override {
+    const QSignalBlocker stil(t_);
+    while (t_->count() > 0) t_->removeTab(0);
+    vorige_ = -1;
+  }
+  void VoegTabToe(const std::string& naam) override {
+    const QSignalBlocker stil(t_);
+    t_->addTab(QString::fromLatin1(naam.c_str()));
+    vorige_ = t_->currentIndex();
+  }
+  int AantalTabs() const override { return t_->count(); }
+  std::string TabNaam(int i) const override {
+    return i >= 0 && i < t_->count() ? t_->tabText(i).toLatin1().toStdString() : std::string();
+  }
+  int TabIndex() const override { return t_->currentIndex(); }
+  void ZetTabIndex(int i) override {
+    const QSignalBlocker stil(t_);
+    t_->setCurrentIndex(i);
+    vorige_ = t_->currentIndex();
+  }
+  // The tab before the user's change (to go back when it is refused).
+  int vorige_ = -1;
+  bool Zichtbaar() const override { return !t_->isHidden(); }
+  void ZetZichtbaar(bool z) override { t_->setVisible(z); }
+  bool Ingeschakeld() const override { return t_->isEnabled(); }
+  void ZetIngeschakeld(bool aan) override { t_->setEnabled(aan); }
+  void ZetTekstVeld(const std::string&) override {}
+  void Herteken() override { t_->update(); }
+
+ private:
+  QTabBar* t_;
+};
+
+class InfoBarAdapter : public ZylForms::IInfoBar {
+ public:
+  explicit InfoBarAdapter(QLabel* l) : l_(l) {}
+  std::string Speciaal() const override { return l_->text().toLatin1().toStdString(); }
+  void ZetSpeciaal(const std::string& tekst) override { l_->setText(QString::fromLatin1(tekst.c_str())); }
+
+ private:
+  QLabel* l_;
+};
+
+QToolButton* Snel(QWidget* ouder, QLayout* rij, const char* naam, QAction* actie, const char* hint) {
+  auto* b = new QToolButton(ouder);
+  b->setObjectName(naam);
+  b->setAutoRaise(true);
+  b->setFixedSize(24, 24);
+  // The button shows the action's tool tip (the menu does not).
+  if (actie) {
+    actie->setToolTip(QString::fromLatin1(hint));
+    b->setDefaultAction(actie);
+  }
+  b->setToolTip(QString::fromLatin1(hint));
+  rij->addWidget(b);
+  return b;
+}
+}  // namespace
+
+const char* const TfErfMain::MakerWebsite = "https://www.morvane.nl";
+
+void TfErfMain::BouwKnoppen() {
+  pButtons_ = new QFrame(this);
+  pButtons_->setObjectName("pButtons");
+  pButtons_->setFixedHeight(35);
+  auto* rij = new QHBoxLayout(pButtons_);
+  rij->setContentsMargins(2, 2, 2, 2);
+  Snel(pButtons_, rij, "sbNew", Actie("mNieuw"), "Nieuwe aangifte maken");
+  Snel(pButtons_, rij, "sbFileOpen", Actie("mOpenen"), "Openen aangifte");
+  Snel(pButtons_, rij, "sbBewaar", Actie("mOpslaan"), "Opslaan aangifte");
+  Snel(pButtons_, rij, "sbPrinter", Actie("mAfdrukken"), "Afdrukken");
+  auto* namen = new QVBoxLayout;
+  namen->setSpacing(0);
+  lTopFirst_ = new QLabel(QStringLiteral("Naam"), pButtons_);
+  lTopFirst_->setObjectName("lTopFirst");
+  lTopSecond_ = new QLabel(QStringLiteral("Jaar erfbelasting"), pButtons_);
+  lTopSecond_->setObjectName("lTopSecond");
+  for (QLabel* l : {lTopFirst_, lTopSecond_}) {
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    namen->addWidget(l);
+  }
+  rij->addSpacing(8);
+  rij->addLayout(namen, 1);
+  schermKnoppen_ = new QButtonGroup(this);
+  schermKnoppen_->setExclusive(true);
+  for (const char* naam : kSchermen) {
+    auto* b = new QPushButton(QString::fromLatin1(naam), pButtons_);
+    b->setObjectName(QStringLiteral("b%1").arg(QString::fromLatin1(naam)));
+    b->setCheckable(true);
+    b->setFixedSize(77, 20);
+    schermKnoppen_->addButton(b);
+    rij->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, naam] {
+      Commando("WelkeTabSet", [this, naam] { StartSubForm(naam, "", 0); });
+    });
+  }
+  Snel(pButtons_, rij, "sbKapitalisatie", Actie("Kapitalisatie1"), "Kapitalisatie (Alt+K)");
+  Snel(pButtons_, rij, "sbRekenMachine", Actie("Rekenmachine1"), "Rekenmachine  (F5)");
+  Snel(pButtons_, rij, "sbHelp", Actie("mHelpditscherm"), "Help (F1)");
+  Snel(pButtons_, rij, "sbWaarschuwingen", Actie("Waarschuwingen1"), "Waarschuwingen (F7)");
+  // The link to the reference work's desktop program is never offered.
+  Snel(pButtons_, rij, "sbKarvelon", nullptr, "Koppeling naar Dravik Karvelon")->hide();
+
+  pTabSet_ = new QFrame(this);
+  pTabSet_->setObjectName("pTabSet");
+  pTabSet_->setFixedHeight(23);
+  auto* tabRij = new QHBoxLayout(pTabSet_);
+  tabRij->setContentsMargins(0, 0, 0, 0);
+  tabRij->setSpacing(2);
+  bUndoBackward1_ = new QPushButton(QStringLiteral("<"), pTabSet_);
+  bUndoBackward1_->setObjectName("bUndoBackward1");
+  bUndoBackward1_->setToolTip(QStringLiteral("Terug"));
+  bUndoBackward1_->setEnabled(false);
+  tabRij->addWidget(bUndoBackward1_);
+  Snel(pTabSet_, tabRij, "sbFind1", Actie("Zoeken1"), "Zoeken (F3)");
+  bUndoForward1_ = new QPushButton(QStringLiteral(">"), pTabSet_);
+  bUndoForward1_->setObjectName("bUndoForward1");
+  bUndoForward1_->setToolTip(QStringLiteral("Verder"));
+  bUndoForward1_->setEnabled(false);
+  tabRij->addWidget(bUndoForward1_);
+  connect(bUndoBackward1_, &QPushButton::clicked, this,
+          [this] { Commando("Terug", [this] { HistorieTerug(); }); });
+  connect(bUndoForward1_, &QPushButton::clicked, this,
+          [this] { Commando("Verder", [this] { HistorieVerder(); }); });
+}
+
+QPushButton* TfErfMain::SchermKnop(const std::string& naam) const {
+  return findChild<QPushButton*>(QString::fromLatin1(("b" + naam).c_str()));
+}
+
+QToolButton* TfErfMain::Snelknop(const std::string& naam) const {
+  return findChild<QToolButton*>(QString::fromLatin1(naam.c_str()));
+}
+
+// ---- Overrides of the base ----
+
+void TfErfMain::VerwerkIniBestand() {
+  TZylHoofdForm::VerwerkIniBestand();
+  BepaalTvmStatus();
+  TMorvaneINI& ini = GetIniBestand();
+  const std::string& sectie = IniConst().Sectie();
+  auto map = [&](const char* sleutel) {
+    std::string m = ini.ReadDirectory(sectie, sleutel);
+    if (m.empty()) m = GetDataMap();
+    if (!m.empty() && m.back() != '/') m += '/';
+    return m;
+  };
+  dirTeksten_ = map("Dir_Teksten");
+  kantoorMap_ = map("Dir_Kantoor");
+  GetOpslaggebied("Afdrukinstellingen", kantoorMap_, afdrukMap_, "");
+}
+
+void TfErfMain::RegistreerSubForms() {
+  for (const char* naam : kSchermen)
+    if (const ErfDialogen::SchermFabriek* f = ErfDialogen::SchermFabriekVan(naam))
+      RegistreerSubForm(naam, *f, pSubForms_);
+  TZylHoofdForm::RegistreerSubForms();
+}
+
+void TfErfMain::StartHetProgramma() {
+  TZylHoofdForm::StartHetProgramma();
+  if (QToolButton* k = Snelknop("sbKarvelon")) k->hide();
+}
+
+void TfErfMain::VulCaption() {
+  TZylHoofdForm::VulCaption();
+  const std::string bestand = GetHuidigBestand();
+  std::string caption = "Morvane Vadavizu ridaderorive 2021 " + VersieTekst() + "   " +
+                        returndata::NaamOverledene() + "   " +
+                        (bestand.empty() ? std::string("(naamloos)") : bestand + "." + GetExtensie());
+  if (AlleenLezen()) caption += " (Vergrendeld)";
+  setWindowTitle(QString::fromLatin1(caption.c_str()));
+}
+
+bool TfErfMain::OpenBestandNaVraag(const std::string& bestand) {
+  const bool ok = TZylHoofdForm::OpenBestandNaVraag(bestand);
+  // The estate screen starts at its first rubric after every opened file.
+  if (ok)
+    if (TZylSubForm* bezit = GetSubForm("Bezit")) {
+      bezit->SetKeuze(0);
+      bezit->KeuzeGewijzigd();
+    }
+  return ok;
+}
+
+void TfErfMain::BouwZyl() {
+  if (!tabSetAdapter_) {
+    auto* adapter = new TabSetAdapter(tabSet_);
+    tabSetAdapter_.reset(adapter);
+    infoBarAdapter_ = std::make_unique<InfoBarAdapter>(infoBar_);
+    // A change of tab by the user: allowed when the screen allows it, then
+    // the screen shows the tab's page.
+    connect(tabSet_, &QTabBar::currentChanged, this, [this, adapter](int index) {
+      Commando("TabSet", [this, adapter, index] {
+        TZylSubForm* s = HuidigeSubForm();
+        if (!s) return;
+        if (!s->MagTabWisselen()) {
+          const QSignalBlocker stil(tabSet_);
+          tabSet_->setCurrentIndex(adapter->vorige_);
+          return;
+        }
+        adapter->vorige_ = index;
+        s->TabSetKlik();
+      });
+    });
+  }
+  TabSet = tabSetAdapter_.get();
+  if (!afdrukOmgeving_) afdrukOmgeving_ = std::make_unique<TErfAfdrukOmgeving>(*this);
+  ZetAfdrukOmgeving(afdrukOmgeving_.get());
+  InfoBar = infoBarAdapter_.get();
+  NavigatieBoom = tvNavigatie_;
+  TZylHoofdForm::BouwZyl();
+  ZetStartMenuStatus();
+}
+
+void TfErfMain::ZetStartMenuStatus() {
+  mOpslaan_->setEnabled(false);
+  Actie("mHints")->setChecked(GetHints());
+  Actie("mAutoOpslag")->setChecked(AutomatischeOpslag());
+  for (QAction* a : findChildren<QAction*>())
+    if (a->objectName().startsWith("mKleur") &&
+        a->data().toString() == QString(QChar::fromLatin1(KleurSchema())))
+      a->setChecked(true);
+  Actie("mVersie")->setText(QStringLiteral("In&fo"));
+  mnuVerzenden_->menuAction()->setVisible(true);
+}
+
+void TfErfMain::showEvent(QShowEvent* e) {
+  TZylHoofdForm::showEvent(e);
+  if (!eersteKeer_) return;
+  eersteKeer_ = false;
+  const returndata::ReturnData& rd = returndata::aangifte();
+  QAction* personalia = Actie("ImporterenuitCSV1");
+  personalia->setVisible(true);
+  ErfDialogen::ZetActieAan(personalia, !rd.AangifteTeksten.get(returndata::Tekst::Overlijdensdatum).empty() &&
+                                    !rd.AangifteTeksten.get(returndata::Tekst::Partnersituatie).empty());
+  // Shown, with the same rule as the personal-data import.
+  QAction* bezit = Actie("ImporterenBezituitCSV1");
+  bezit->setVisible(true);
+  ErfDialogen::ZetActieAan(bezit, personalia->property("eigenAan").toBool());
+}
+
+// ---- Services ----
+
+void TfErfMain::GaNaarPagina(const std::string& pad) {
+  const std::string doel = pad.empty() ? std::string("\\Personalia\\Overledene") : pad;
+  if (doel == huidigPad_) return;
+  ZoekTocRecOpPad(doel);
+}
+
+void TfErfMain::ToonSchermStatus() {
+  if (TZylSubForm* s = HuidigeSubForm())
+    if (QPushButton* b = SchermKnop(s->SchermNaam())) b->setChecked(true);
+  mOpslaan_->setEnabled(GegevensGewijzigd);
+  Actie("mOpslaanAls")->setEnabled(true);
+  btnVorige_->setEnabled(HeeftVorigePagina());
+  btnVolgende_->setEnabled(HeeftVolgendePagina());
+  lTopFirst_->setText(QString::fromLatin1(returndata::NaamOverledene().c_str()));
+  std::string datum = returndata::aangifte().AangifteTeksten.get(returndata::Tekst::Overlijdensdatum);
+  datum.erase(0, datum.find_first_not_of(' '));
+  const std::string jaar = datum.empty() ? std::string() : std::string("Erfbelasting ") + AangifteJaarStr;
+  lTopSecond_->setText(QString::fromLatin1(jaar.substr(0, 28).c_str()));
+}
+
+void TfErfMain::ToonValuta() {
+  imValuta_->setToolTip(QStringLiteral("In deze aangifte wordt de EURO als valuta gebruikt"));
+  if (imValuta_->text() != QStringLiteral("\u20AC")) imValuta_->setText(QStringLiteral("\u20AC"));
+}
+
+std::string TfErfMain::GetAangifteNaam() const {
+  const std::string bestand = GetHuidigBestand();
+  if (bestand.empty()) return {};
+  std::string naam = std::filesystem::path(bestand + "." + GetExtensie()).filename().string();
+  const auto punt = naam.rfind('.');
+  if (punt != std::string::npos) naam.erase(punt);
+  const auto begin = naam.find_first_not_of(' ');
+  if (begin == std::string::npos) return {};
+  naam.erase(0, begin);
+  naam.erase(naam.find_last_not_of(' ') + 1);
+  return naam;
+}
+
+void TfErfMain::OpenGeconverteerdBestand(const std::string& bestand) {
+  SetActieveDialoog(nullptr);
+  GegevensGewijzigd = false;
+  OpenBestandNaVraag(bestand);
+  GaNaarPagina("\\Personalia\\Overledene");
+}
+
+void TfErfMain::GetOpslaggebied(const std::string& sleutel, const std::string& standaardMap, std::string& map,
+                                const std::string& submap) {
+  TMorvaneINI& ini = GetIniBestand();
+  const std::string& sectie = IniConst().Sectie();
+  map = ini.ReadDirectory(sectie, sleutel);
+  if (!map.empty()) return;
+  const bool opgeslagen = !ini.ReadString(sectie, sleutel, "").empty();
+  map = standaardMap;
+  if (!map.empty() && map.back() != '/') map += '/';
+  map += submap;
+  if (!map.empty() && map.back() != '/') map += '/';
+  std::error_code ec;
+  if (!std::filesystem::is_directory(map, ec)) {
+    std::filesystem::create_directories(map, ec);
+    if (ec) throw EZylFouten("Kan map " + map + " niet aanmaken: " + ec.message());
+  }
+  // A stored folder that is missing now (a share that is down) stays the
+  // user's setting; only an empty key gets the default.
+  if (!opgeslagen) ini.WriteDirectory(sectie, sleutel, map);
+}
+
+// ---- Navigation ----
+
+namespace {
+int TocPositie(const TTocList& toc, const std::string& pad) {
+  if (pad.empty()) return -1;
+  for (int i = 0; i < static_cast<int>(toc.size()); ++i)
+    if (toc[i]->Pad == pad) return i;
+  return -1;
+}
+}  // namespace
+
+bool TfErfMain::HeeftVorigePagina() const {
+  const int i = TocPositie(Toc(), huidigPad_);
+  if (i < 0) return false;
+  for (int j = i - 1; j >= 0; --j)
+    if (!Toc()[j]->Pad.empty()) return true;
+  return false;
+}
+
+bool TfErfMain::HeeftVolgendePagina() const {
+  const int i = TocPositie(Toc(), huidigPad_);
+  if (i < 0) return false;
+  for (int j = i + 1; j < static_cast<int>(Toc().size()); ++j)
+    if (!Toc()[j]->Pad.empty()) return true;
+  return false;
+}
+
+void TfErfMain::VorigePagina() {
+  const int i = TocPositie(Toc(), huidigPad_);
+  if (i < 0) return;
+  for (int j = i - 1; j >= 0; --j)
+    if (!Toc()[j]->Pad.empty()) {
+      ZoekTocRecOpPad(Toc()[j]->Pad);
+      return;
+    }
+}
+
+void TfErfMain::VolgendePagina() {
+  const int i = TocPositie(Toc(), huidigPad_);
+  if (i < 0) return;
+  for (int j = i + 1; j < static_cast<int>(Toc().size()); ++j)
+    if (!Toc()[j]->Pad.empty()) {
+      ZoekTocRecOpPad(Toc()[j]->Pad);
+      return;
+    }
+}
+
+void TfErfMain::TreeViewNodeSelect(const std::string& pad) {
+  historie_.Selecteer(pad);
+  bUndoBackward1_->setEnabled(historie_.KanTerug());
+  bUndoForward1_->setEnabled(historie_.KanVerder());
+  if (!pad.empty()) huidigPad_ = pad;
+  btnVorige_->setEnabled(HeeftVorigePagina());
+  btnVolgende_->setEnabled(HeeftVolgendePagina());
+}
+
+void TfErfMain::HistorieTerug() {
+  historie_.InHistorie = true;
+  struct Uit {
+    ErfNavigatie::TPaginahistorie& h;
+    ~Uit() { h.InHistorie = false; }
+  } uit{historie_};
+  const std::string pad = historie_.Terug();
+  if (!pad.empty()) ZoekTocRecOpPad(pad);
+  bUndoBackward1_->setEnabled(historie_.KanTerug());
+  bUndoForward1_->setEnabled(historie_.KanVerder());
+}
+
+void TfErfMain::HistorieVerder() {
+  historie_.InHistorie = true;
+  struct Uit {
+    ErfNavigatie::TPaginahistorie& h;
+    ~Uit() { h.InHistorie = false; }
+  } uit{historie_};
+  const std::string pad = historie_.Verder();
+  if (!pad.empty()) ZoekTocRecOpPad(pad);
+  bUndoBackward1_->setEnabled(historie_.KanTerug());
+  bUndoForward1_->setEnabled(historie_.KanVerder());
+}
+
+void TfErfMain::mHelpditschermClick() {
+  if (ActieveDialoog()) {
+    ToonHelp();
+    return;
+  }
+  std::string scherm;
+  int pagina = -1;
+  if (TZylSubForm* s = HuidigeSubForm()) {
+    scherm = s->SchermNaam();
+    pagina = s->HuidigePagina();
+    s->VulPaginaTitel();
+  }
+  HelpOnderwerp = ErfNavigatie::HelpOnderwerp(scherm, pagina, PaginaTitel);
+  ZylForms::HelpViewer().ToonTrefwoord(HelpOnderwerp);
+}

@@ -1,0 +1,583 @@
+// The main window's menu "HoofdMenu", built from one table, and the
+// handlers of its commands.
+#include <QActionGroup>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
+#include <filesystem>
+
+#include "foundation/fileutils.h"
+#include "foundation/shellfolders.h"
+#include "foundation/storageareas.h"
+#include "foundation/sysinfo.h"
+#include "foundation/valuekinds.h"
+#include "platform/messages.h"
+#include "print/dialogs/afdrukdiensten.h"
+#include "print/output/qt/printerkeuze.h"
+#include "returndata/calc/recalculation.h"
+#include "returndata/records/returndata.h"
+#include "ui/framework/dialogs/resultaten.h"
+#include "ui/framework/dialogs/zoekdlgext.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/screenprint.h"
+#include "ui/framework/forms/zyldlgform.h"
+#include "ui/framework/forms/zylsubform.h"
+#include "ui/framework/newsfeed/nieuwsfeed.h"
+#include "ui/screens/main/aboutdlg.h"
+#include "xbrl/sending/gui/ftvmdownloaden.h"
+#include <QTreeWidget>
+#include "ui/screens/main/erfdialogen.h"
+#include "ui/screens/main/erfmain.h"
+
+namespace {
+enum class Soort { Menu, Gewoon, Vink, Radio, Lijn, Sub, SubEinde, Recent };
+}  // namespace
+
+struct TfErfMain::MenuRegel {
+  Soort soort;
+  const char* naam;
+  const char* tekst;
+  const char* toets = "";
+  void (TfErfMain::*handler)() = nullptr;
+  const char* klasse = "";  // the dialog class from the factory table
+  const char* data = "";    // the colour letter, feed mode or screen name
+  const char* hint = "";
+};
+
+namespace {
+using M = TfErfMain;
+}
+
+// The menu bar, in order. Separators are items of their own; the
+// radio items that follow each other form one group.
+void TfErfMain::BouwHoofdMenu(QMenuBar* balk) {
+  const MenuRegel regels[] = {
+      {Soort::Menu, "mnuBestand", "&Bestand"},
+      {Soort::Gewoon, "mNieuw", "&Nieuw", "Ctrl+N", &M::mNieuwClick},
+      {Soort::Gewoon, "mOpenen", "&Openen...", "Ctrl+O", &M::mOpenenClick},
+      {Soort::Gewoon, "mOpslaan", "O&pslaan", "Ctrl+S", &M::mOpslaanClick},
+      {Soort::Gewoon, "mOpslaanAls", "Ops&laan als...", "", &M::mOpslaanAlsClick},
+      {Soort::Gewoon, "Converteren1", "Converteren ...", "", &M::Converteren1Click, "TConvertDlg", "",
+       "Bestand van Boedix2020 overzetten naar Boedix2021"},
+      {Soort::Gewoon, "ImporterenuitCSV1", "Importeren Personalia uit CSV ...", "",
+       &M::ImporterenuitCSV1Click, "TCSVParser_Personalia_Dlg"},
+      {Soort::Gewoon, "ImporterenBezituitCSV1", "Importeren Bezit uit CSV ...", "",
+       &M::ImporterenBezituitCSV1Click, "TCSVParser_Bezit_Dlg"},
+      {Soort::Lijn, "N4", "-"},
+      {Soort::Gewoon, "mPrinterinstellingen", "Printerinstellingen...", "", &M::mPrinterinstellingenClick},
+      {Soort::Gewoon, "mAfdrukinstellingen", "Afdrukinstellingen...", "", &M::mAfdrukinstellingenClick},
+      {Soort::Gewoon, "mAfdrukken", "Af&drukken...", "Ctrl+P", &M::mPrintenClick},
+      {Soort::Gewoon, "mPrintScreen", "&Schermafdruk", "Alt+F12", &M::mPrintScreenClick},
+      {Soort::Lijn, "mLijnBestand", "-"},
+      {Soort::Gewoon, "mAfsluiten", "&Afsluiten", "", &M::mAfsluitenClick},
+      {Soort::Lijn, "mBestandLijn3", "-"},
+      {Soort::Recent, "mBestand", ""},
+      {Soort::Menu, "mnuBewerken", "Be&werken"},
+      {Soort::Gewoon, "mHerstel", "&Herstel", "Ctrl+Z", &M::mHerstelClick},
+      {Soort::Lijn, "mLijnBewerk", "-"},
+      {Soort::Gewoon, "mKnippen", "K&nippen", "Ctrl+X", &M::mKnippenClick},
+      {Soort::Gewoon, "mKopieren", "&Kopi\u00EBren", "Ctrl+C", &M::mKopierenClick},
+      {Soort::Gewoon, "mPlakken", "&Plakken", "Ctrl+V", &M::mPlakkenClick},
+      {Soort::Menu, "mnuAangifte", "&Aangifte"},
+      {Soort::Gewoon, "mPersonalia", "&Personalia", "", &M::SchermCommando, "", "Personalia"},
+      {Soort::Gewoon, "mBezit", "&Bezit", "", &M::SchermCommando, "", "Bezit"},
+      {Soort::Gewoon, "mTotalen", "&Totalen", "", &M::SchermCommando, "", "Totalen"},
+      {Soort::Gewoon, "mVerkrijgers", "&Verkrijgers", "", &M::SchermCommando, "", "Verkrijgers"},
+      {Soort::Gewoon, "mOverig", "&Overig", "", &M::SchermCommando, "", "Overig"},
+      {Soort::Menu, "mnuVerzenden", "Verzenden"},
+      {Soort::Gewoon, "DownloadenTVM1", "Downloaden TVM", "", &M::DownloadenTVM1Click},
+      {Soort::Gewoon, "Verzendbestandaanmaken", "Verzendbestand aanmaken", "",
+       &M::VerzendbestandaanmakenClick, "TdlgErfLetOp"},
+      {Soort::Gewoon, "StartTelvaro1", "Start Telvaro", "", &M::mStartTvmClick},
+      {Soort::Menu, "mnuInstellingen", "&Instellingen"},
+      {Soort::Gewoon, "mBewerkKantoorGegs", "&Kantoorgegevens bewerken", "", &M::mBewerkKantoorGegsClick,
+       "TdlgKantoor"},
+      {Soort::Lijn, "N6", "-"},
+      {Soort::Sub, "mWijzigOpslagGebied", "Opslaggebieden &wijzigen"},
+      {Soort::Gewoon, "mWijzigOpslagTeksten", "&Tekstbestanden (rtf-/pdf-bestanden)", "", &M::Teksten1Click},
+      {Soort::Gewoon, "mWijzigOpslagKantoor", "&Kantoorgegevens", "", &M::mWijzigOpslagKantoorClick},
+      {Soort::SubEinde, "", ""},
+      {Soort::Gewoon, "OpslaggebiedenTVMwijzigen1", "Opslaggebieden TVM wijzigen", "",
+       &M::OpslaggebiedenTVMwijzigen1Click},
+      {Soort::Lijn, "N1", "-"},
+      {Soort::Sub, "Kleur1", "K&leur"},
+      {Soort::Radio, "mKleurCreme", "&Cr\u00E8me", "", &M::mKleurClick, "", "C"},
+      {Soort::Radio, "mKleurGrijs", "&Grijs", "", &M::mKleurClick, "", "G"},
+      {Soort::Radio, "mKleurBlauw", "&Blauw", "", &M::mKleurClick, "", "B"},
+      {Soort::Radio, "mKleurZwart", "&Zwart", "", &M::mKleurClick, "", "Z"},
+      {Soort::Radio, "mKleurWit", "&Wit", "", &M::mKleurClick, "", "W"},
+      {Soort::Radio, "mKleurNevel", "&Nevel", "", &M::mKleurClick, "", "N"},
+      {Soort::Radio, "mKleurAqua", "&Aqua", "", &M::mKleurClick, "", "A"},
+      {Soort::Radio, "mKleurZeegroen", "Z&eegroen", "", &M::mKleurClick, "", "T"},
+      {Soort::Radio, "mKleurSysteem", "&Systeem", "", &M::mKleurClick, "", "S"},
+      {Soort::Radio, "mKleurMorvane", "&Morvane", "", &M::mKleurClick, "", "E"},
+      {Soort::SubEinde, "", ""},
+      {Soort::Vink, "mHints", "&Hints", "", &M::mHintsClick},
+      {Soort::Vink, "mAutoOpslag", "Automatische &opslag", "", &M::mAutoOpslagClick},
+      {Soort::Lijn, "N9", "-"},
+      {Soort::Radio, "mRSSGeenberichten", "RSS Productservice bij opstarten: Geen berichten", "",
+       &M::mRSSBerichtenClick, "", "0"},
+      {Soort::Radio, "mRSSProgrammagerelateerdeberichten",
+       "RSS Productservice bij opstarten: Alleen berichten voor dit programma", "", &M::mRSSBerichtenClick, "",
+       "2"},
+      {Soort::Radio, "mRSSAlleberichten", "RSS Productservice bij opstarten: Alle berichten", "",
+       &M::mRSSBerichtenClick, "", "1"},
+      {Soort::Menu, "mnuExtra", "E&xtra"},
+      {Soort::Gewoon, "Zoeken1", "Zoeken ...", "F3", &M::sbFind1Click},
+      {Soort::Gewoon, "Rekenmachine1", "&Rekenmachine", "F5", &M::sbRekenMachineClick},
+      {Soort::Gewoon, "Waarschuwingen1", "Waarschuwingen", "F7", &M::sbWaarschuwingenClick, "TdlgErfLetOp"},
+      {Soort::Lijn, "N10", "-"},
+      {Soort::Gewoon, "Kapitalisatie1", "Kapitalisatie", "Alt+K", &M::RekenhulpClick, "TfKapitaliseren"},
+      {Soort::Gewoon, "Bovenmatigerente1", "Bovenmatige rente", "", &M::RekenhulpClick, "TfBovenmatigeRente"},
+      {Soort::Gewoon, "Renteberekening1", "Renteberekening", "", &M::RekenhulpClick, "TfRenteEnkelvSameng"},
+      {Soort::Gewoon, "Fict1", "Fictie Schuldigerkenning", "", &M::RekenhulpClick,
+       "TfFictieSchuldigErkenning"},
+      {Soort::Gewoon, "Spaarcalculator1", "Spaarcalculator", "Shift+Ctrl+F5", &M::RekenhulpClick, "TfrmSparen"},
+      {Soort::Gewoon, "Erfbelasting1", "Erfbelasting", "", &M::RekenhulpClick, "TfErfbelasting"},
+      {Soort::Menu, "mnuBladwijzer", "B&ladwijzer"},
+      {Soort::Gewoon, "Addbookmark1", "&Toevoegen bladwijzer", "", &M::Addbookmark1Click, "TfBookmarkDlg"},
+      {Soort::Gewoon, "Editbookmark1", "&Organiseren bladwijzers", "", &M::Editbookmark1Click, "TfBookmarkDlg"},
+      {Soort::Lijn, "N3", "-"},
+      {Soort::Menu, "mnuHelp", "&Help"},
+      {Soort::Gewoon, "mHelpditscherm", "&Help bij dit scherm", "F1", &M::mHelpditschermClick},
+      {Soort::Lijn, "N7", "-"},
+      {Soort::Gewoon, "Website1", "www.morvane.nl", "", &M::WebsiteClick},
+      {Soort::Gewoon, "Onlineupdatecheck1", "Online updatecheck...", "", &M::Onlineupdatecheck1Click,
+       "TZylUpdate"},
+      {Soort::Gewoon, "RSSProductservice1", "RSS Productservice", "", &M::RSSProductservice1Click},
+      {Soort::Gewoon, "Kwintornl1", "Kwintor - Professional", "", &M::Kwintornl1Click},
+      {Soort::Gewoon, "Helpdeskemailen1", "Support desk e-mailen", "", &M::Helpdeskemailen1Click},
+      {Soort::Lijn, "N2", "-"},
+      {Soort::Gewoon, "Leesmij1", "Leesmij", "", &M::Leesmij1Click},
+      {Soort::Gewoon, "mVersie", "In&fo", "Shift+Ctrl+F1", &M::mVersieClick},
+  };
+  QMenu* menu = nullptr;
+  QMenu* hoofd = nullptr;
+  QActionGroup* groep = nullptr;
+  for (const MenuRegel& r : regels) {
+    if (r.soort != Soort::Radio) groep = nullptr;
+    switch (r.soort) {
+      case Soort::Menu:
+        hoofd = menu = balk->addMenu(QString::fromUtf8(r.tekst));
+        menu->setObjectName(r.naam);
+        menus_.push_back(menu);
+        break;
+      case Soort::Sub:
+        menu = hoofd->addMenu(QString::fromUtf8(r.tekst));
+        menu->setObjectName(r.naam);
+        menu->menuAction()->setObjectName(r.naam);
+        break;
+      case Soort::SubEinde:
+        menu = hoofd;
+        break;
+      case Soort::Lijn: {
+        QAction* a = menu->addSeparator();
+        a->setObjectName(r.naam);
+        break;
+      }
+      case Soort::Recent:
+        for (int i = 1; i <= 9; ++i) {
+          QAction* a = menu->addAction(i <= 6 ? QStringLiteral("&%1.").arg(i) : QStringLiteral("&%1").arg(i));
+          a->setObjectName(QStringLiteral("mBestand%1").arg(i));
+          a->setVisible(false);
+          a->setData(i);
+          connect(a, &QAction::triggered, this, [this, a] {
+            Commando("Bestand", [this, a] {
+              const int i = a->data().toInt();
+              if (i < 0 || i >= static_cast<int>(BestandsLijst().size())) return;
+              const std::string naam = BestandsLijst()[i];
+              if (OpenBestandNaVraag(naam)) GaNaarEerstePagina();
+            });
+          });
+          mBestand_.push_back(a);
+        }
+        break;
+      default: {
+        QAction* a = MaakActie(menu, r);
+        if (r.soort == Soort::Radio) {
+          if (!groep) {
+            groep = new QActionGroup(menu);
+            groep->setExclusive(true);
+          }
+          groep->addAction(a);
+        }
+        break;
+      }
+    }
+  }
+  mnuBestand_ = Menu("mnuBestand");
+  mnuBewerken_ = Menu("mnuBewerken");
+  mnuHelp_ = Menu("mnuHelp");
+  mnuInstellingen_ = Menu("mnuInstellingen");
+  mnuBladwijzer_ = Menu("mnuBladwijzer");
+  mnuVerzenden_ = Menu("mnuVerzenden");
+  mOpslaan_ = Actie("mOpslaan");
+  mOpslaan_->setEnabled(false);
+  mBestandLijn3_ = Actie("mBestandLijn3");
+  mBestandLijn3_->setVisible(false);
+  Actie("mRSSAlleberichten")->setChecked(true);
+  // The menu "Verzenden" appears at the end of the start-up.
+  mnuVerzenden_->menuAction()->setVisible(false);
+  connect(mnuInstellingen_, &QMenu::aboutToShow, this, [this] { Commando("Instellingen", [this] { mOptiesClick(); }); });
+  connect(mnuBladwijzer_, &QMenu::aboutToShow, this, [this] { Commando("Bladwijzer", [this] { Bookmark1Click(); }); });
+  for (QMenu* m : menus_) connect(m, &QMenu::aboutToShow, this, &TfErfMain::VerversFabriekActies);
+  VerversFabriekActies();
+}
+
+QAction* TfErfMain::MaakActie(QMenu* menu, const MenuRegel& r) {
+  QAction* a = menu->addAction(QString::fromUtf8(r.tekst));
+  a->setObjectName(r.naam);
+  if (*r.toets) a->setShortcut(QKeySequence(QString::fromLatin1(r.toets)));
+  // A held key gives one command, as the menu's shortcuts did.
+  a->setAutoRepeat(false);
+  a->setCheckable(r.soort == Soort::Vink || r.soort == Soort::Radio);
+  if (*r.hint) {
+    a->setStatusTip(QString::fromUtf8(r.hint));
+    a->setToolTip(QString::fromUtf8(r.hint));
+  }
+  if (*r.data) a->setData(QString::fromLatin1(r.data));
+  if (*r.klasse) a->setProperty("klasse", QString::fromLatin1(r.klasse));
+  // The window's own copy: the shortcut acts wherever the focus is.
+  addAction(a);
+  const auto handler = r.handler;
+  const std::string naam = r.naam;
+  connect(a, &QAction::triggered, this, [this, a, handler, naam] {
+    if (!handler) return;
+    bron_ = a;
+    Commando(naam.c_str(), [this, handler] { (this->*handler)(); });
+  });
+  return a;
+}
+
+void TfErfMain::Commando(const char* naam, const std::function<void()>& doe) {
+  ZylForms::Afgeschermd(naam, doe);
+}
+
+QAction* TfErfMain::Actie(const std::string& naam) const {
+  return findChild<QAction*>(QString::fromLatin1(naam.c_str()));
+}
+
+QMenu* TfErfMain::Menu(const std::string& naam) const {
+  return findChild<QMenu*>(QString::fromLatin1(naam.c_str()));
+}
+
+std::vector<QMenu*> TfErfMain::HoofdMenus() const { return menus_; }
+
+void TfErfMain::VerversFabriekActies() {
+  for (QAction* a : findChildren<QAction*>()) {
+    const QString klasse = a->property("klasse").toString();
+    if (klasse.isEmpty()) continue;
+    const bool fabriek = ErfDialogen::HeeftDialoogFabriek(klasse.toStdString());
+    // Commands with a state of their own keep it while the factory is there.
+    if (!fabriek)
+      a->setEnabled(false);
+    else if (!a->property("eigenStatus").toBool())
+      a->setEnabled(true);
+    else
+      a->setEnabled(a->property("eigenAan").toBool());
+  }
+}
+
+
+int TfErfMain::StartKlasse(const std::string& klasse, std::intptr_t parameter,
+                           const std::function<void(TZylDlgForm*)>& zet) {
+  if (!ErfDialogen::HeeftDialoogFabriek(klasse)) return 0;
+  return StartModaal(
+      [klasse](QWidget* eigenaar) -> TZylDlgForm* {
+        TZylDlgForm* d = ErfDialogen::MaakDialoog(klasse, eigenaar);
+        if (!d) throw EZylFouten("Dialoog " + klasse + " kon niet worden gemaakt");
+        return d;
+      },
+      [&zet](TZylDlgForm* d) {
+        if (zet) zet(d);
+      },
+      parameter);
+}
+
+bool TfErfMain::OpenUrl(const QUrl& adres) {
+  if (urlOpener_) return urlOpener_(adres);
+  return QDesktopServices::openUrl(adres);
+}
+
+// ---- File commands ----
+
+void TfErfMain::mNieuwClick() {
+  if (Nieuw()) GaNaarEerstePagina();
+}
+
+void TfErfMain::mOpenenClick() {
+  const std::string oud = GetHuidigBestand();
+  const int help = BestandsHelpContext;
+  BestandsHelpContext = 0;
+  struct Terug {
+    int h;
+    ~Terug() { BestandsHelpContext = h; }
+  } terug{help};
+  Openen();
+  if (GetHuidigBestand() != oud) GaNaarEerstePagina();
+}
+
+void TfErfMain::mOpslaanClick() {
+  if (Opslaan()) mOpslaan_->setEnabled(false);
+}
+
+void TfErfMain::mOpslaanAlsClick() {
+  const int help = BestandsHelpContext;
+  BestandsHelpContext = 0;
+  struct Terug {
+    int h;
+    ~Terug() { BestandsHelpContext = h; }
+  } terug{help};
+  if (OpslaanAls()) mOpslaan_->setEnabled(false);
+}
+
+void TfErfMain::Converteren1Click() {
+  if (VraagOmOpTeSlaan()) StartKlasse("TConvertDlg", 0);
+}
+
+void TfErfMain::Importeren(const char* klasse) {
+  bool geimporteerd = false;
+  ErfDialogen::IErfImport* laatste = nullptr;
+  StartKlasse(klasse, 0, [&](TZylDlgForm* d) {
+    if (d) {
+      laatste = dynamic_cast<ErfDialogen::IErfImport*>(d);
+      if (laatste) laatste->ZetBeginMap("");
+    } else if (laatste) {
+      geimporteerd = laatste->Geimporteerd();
+    }
+  });
+  if (geimporteerd) GegevensGewijzigd = true;
+  if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
+}
+
+void TfErfMain::ImporterenuitCSV1Click() { Importeren("TCSVParser_Personalia_Dlg"); }
+void TfErfMain::ImporterenBezituitCSV1Click() { Importeren("TCSVParser_Bezit_Dlg"); }
+
+void TfErfMain::mPrinterinstellingenClick() {
+  QPrinter& printer = GeselecteerdePrinter();
+  if (printerInstelling_) {
+    printerInstelling_(this, printer);
+    return;
+  }
+  QPrintDialog dlg(&printer, this);
+  dlg.setWindowTitle(QStringLiteral("Printerinstellingen"));
+  dlg.exec();
+}
+
+void TfErfMain::mAfdrukinstellingenClick() {
+  // Print settings never mark the return as changed.
+  struct Bewaar {
+    bool oud = GegevensGewijzigd;
+    ~Bewaar() { GegevensGewijzigd = oud; }
+  } bewaar;
+  ZetPrinterInstellingenNaam(IniConst().Toepassing + ".prs");
+  ::WinPrinterLees();
+  WisAfdrukRunVlaggen();
+  TfrmPrIns* dlg = nullptr;
+  DoeModaleDialoogZonderParam(dlg);
+}
+
+void TfErfMain::mPrintenClick() {
+  if (TZylSubForm* s = HuidigeSubForm(); s && !s->ControleerActieveControl()) return;
+  HerberekenAangifte();
+  if (!VraagOmOpTeSlaan()) return;
+  ZetAangifteNaam(QString::fromUtf8(GetAangifteNaam().c_str()).left(40).toLatin1().toStdString());
+  TAfdrukDlg* dlg = nullptr;
+  DoeModaleDialoogZonderParam(dlg);
+}
+
+void TfErfMain::mPrintScreenClick() {
+  const QImage beeld = grab().toImage();
+  QPrinter& printer = GeselecteerdePrinter();
+  QPainter schilder;
+  if (!schilder.begin(&printer)) throw EZylFouten("Fout bij Afdrukken");
+  const QRect pagina = schilder.viewport();
+  const double factor = ZylForms::SchaalNaarPagina(pagina.width(), pagina.height(), beeld.width(),
+                                                   beeld.height(), 100.0);
+  ZylForms::DrukBitmap(schilder, beeld, pagina.width() / 10, pagina.height() / 10, factor);
+  schilder.end();
+}
+
+void TfErfMain::mAfsluitenClick() { close(); }
+
+// ---- Screens ----
+
+void TfErfMain::SchermCommando() {
+  if (!bron_) return;
+  StartSubForm(bron_->data().toString().toStdString(), "", 0);
+}
+
+// ---- Settings ----
+
+void TfErfMain::mOptiesClick() {
+  const char* naam = "mRSSProgrammagerelateerdeberichten";
+  if (RSSProductserviceMode() == 0) naam = "mRSSGeenberichten";
+  if (RSSProductserviceMode() == 1) naam = "mRSSAlleberichten";
+  Actie(naam)->setChecked(true);
+}
+
+void TfErfMain::mRSSBerichtenClick() {
+  if (!bron_) return;
+  bron_->setChecked(true);
+  SetRSSProductserviceMode(bron_->data().toString().toInt());
+}
+
+void TfErfMain::mBewerkKantoorGegsClick() {
+  if (!wtAlg32::OpslaggebiedBestaat(kantoorMap_, false)) {
+    std::string map = kantoorMap_;
+    if (!WijzigOpslaggebied(map, "Dir_Kantoor", "Opslaggebied kantoornaam en afdrukinstellingen")) return;
+    kantoorMap_ = map;
+    if (kantoorMap_.empty()) return;
+  }
+  StartKlasse("TdlgKantoor", 0);
+}
+
+void TfErfMain::Teksten1Click() {
+  WijzigOpslaggebied(dirTeksten_, "Dir_Teksten", "Opslaggebied tekst- (rtf- en pdf-) bestanden");
+}
+
+void TfErfMain::mWijzigOpslagKantoorClick() {
+  WijzigOpslaggebied(kantoorMap_, "Dir_Kantoor", "Opslaggebied kantoorgegevens");
+}
+
+void TfErfMain::mKleurClick() {
+  if (!bron_) return;
+  bron_->setChecked(true);
+  SetKleur(bron_->data().toString().toLatin1().at(0));
+  if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
+}
+
+void TfErfMain::mHintsClick() {
+  QAction* a = Actie("mHints");
+  // The click already turned the mark; the setting follows the mark.
+  SetHints(a->isChecked());
+  a->setChecked(GetHints());
+}
+
+void TfErfMain::mAutoOpslagClick() {
+  QAction* a = Actie("mAutoOpslag");
+  SetAutomatischeOpslag(a->isChecked());
+  a->setChecked(AutomatischeOpslag());
+}
+
+// ---- Extra ----
+
+void TfErfMain::sbFind1Click() {
+  ActiveerMet(zoekDlg_, [](QWidget* e) -> TZylDlgForm* { return new TZoekDlgExt1(e); }, 0, false);
+}
+
+void TfErfMain::OpenZoekDialoog() {
+  if (!ActieveDialoog()) sbFind1Click();
+}
+
+void TfErfMain::sbRekenMachineClick() { OpenRekenmachine(); }
+
+void TfErfMain::sbWaarschuwingenClick() {
+  if (TZylSubForm* s = HuidigeSubForm(); s && !s->ControleerActieveControl()) return;
+  HerberekenAangifte();
+  if (!VraagOmOpTeSlaan()) return;
+  StartControles(0);
+}
+
+bool TfErfMain::StartControles(int modus) {
+  const ErfDialogen::LetOpStarter* start = ErfDialogen::LetOpStarterVan();
+  if (!start) return false;
+  (*start)(*this, modus);
+  return true;
+}
+
+void TfErfMain::RekenhulpClick() {
+  if (!bron_) return;
+  StartKlasse(bron_->property("klasse").toString().toStdString(), 0);
+}
+
+// ---- Bookmarks ----
+
+namespace {
+ErfDialogen::IErfBladwijzers* Bladwijzers(TZylDlgForm* d) {
+  return dynamic_cast<ErfDialogen::IErfBladwijzers*>(d);
+}
+}  // namespace
+
+void TfErfMain::Bookmark1Click() {
+  if (!bladwijzerDlg_) {
+    if (!ErfDialogen::HeeftDialoogFabriek("TfBookmarkDlg")) return;
+    bladwijzerDlg_ = ErfDialogen::MaakDialoog("TfBookmarkDlg", this);
+    if (!bladwijzerDlg_) return;
+    bladwijzerDlg_->Bouw();
+  }
+  // The bookmarks follow the separator (position 3).
+  const QList<QAction*> acties = mnuBladwijzer_->actions();
+  for (int i = 3; i < acties.size(); ++i) {
+    mnuBladwijzer_->removeAction(acties[i]);
+    if (acties[i]->parent() == mnuBladwijzer_) acties[i]->deleteLater();
+  }
+  if (auto* b = Bladwijzers(bladwijzerDlg_)) b->VulMenu(mnuBladwijzer_, 3);
+}
+
+void TfErfMain::Addbookmark1Click() {
+  QTreeWidgetItem* knoop = tvNavigatie_->currentItem();
+  if (!knoop) return;
+  Bookmark1Click();
+  auto* b = Bladwijzers(bladwijzerDlg_);
+  if (!b) return;
+  b->ZetNieuweBladwijzer(knoop->text(0).toLatin1().toStdString(),
+                         knoop->data(0, Qt::UserRole).toString().toLatin1().toStdString());
+  b->ZetModus(1);
+  ActiveerMet(bladwijzerDlg_, [](QWidget* e) -> TZylDlgForm* { return ErfDialogen::MaakDialoog("TfBookmarkDlg", e); },
+              0, false);
+}
+
+void TfErfMain::Editbookmark1Click() {
+  Bookmark1Click();
+  auto* b = Bladwijzers(bladwijzerDlg_);
+  if (!b) return;
+  b->ZetModus(0);
+  ActiveerMet(bladwijzerDlg_, [](QWidget* e) -> TZylDlgForm* { return ErfDialogen::MaakDialoog("TfBookmarkDlg", e); },
+              0, false);
+}
+
+// ---- Help ----
+
+void TfErfMain::WebsiteClick() { OpenUrl(QUrl(QString::fromLatin1(MakerWebsite))); }
+
+void TfErfMain::Onlineupdatecheck1Click() { StartKlasse("TZylUpdate", 0); }
+
+void TfErfMain::RSSProductservice1Click() { ShowRSSProductService(true, false); }
+
+void TfErfMain::Kwintornl1Click() { OpenUrl(QUrl(QStringLiteral("https://www.kwintor.nl/professional"))); }
+
+void TfErfMain::Helpdeskemailen1Click() { MailHelpDesk(); }
+
+void TfErfMain::Leesmij1Click() {
+  const std::filesystem::path map = std::filesystem::path(ZylSHFolder::ProgrammaBestand()).parent_path();
+  const std::string htm = (map / "Leesmij.htm").string();
+  const std::string txt = (map / "Leesmij.txt").string();
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(htm, ec) && OpenUrl(QUrl::fromLocalFile(QString::fromUtf8(htm.c_str()))))
+    return;
+  if (std::filesystem::is_regular_file(txt, ec)) {
+    bbResults::ToonBestand(txt, "Leesmij");
+    return;
+  }
+  platform::messages().show(
+      "Leesmij.txt is niet aanwezig in de programma map (-directory) van " + IniConst().Toepassing,
+      platform::MsgKind::Error, platform::mbOK, 0);
+}
+
+void TfErfMain::mVersieClick() {
+  if (infoBox_) infoBox_->ReleaseAbout();
+  infoBox_ = new TAboutDlg(this);
+  infoBox_->ShowAbout("Vadavizu ridaderorive", VersieTekst(), false);
+}
+
+TAboutDlg* TfErfMain::InfoBox() const { return infoBox_; }
+
+void TfErfMain::DownloadenTVM1Click() {
+  TfTVMdownloaden* dlg = nullptr;
+  DoeModaleDialoogZonderParam(dlg);
+}

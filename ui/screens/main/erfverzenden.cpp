@@ -1,0 +1,228 @@
+// The sending commands: the menu "Verzenden", the send file and the
+// sending module's storage areas.
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <filesystem>
+#include <memory>
+
+#include "foundation/dates.h"
+#include "foundation/settingspair.h"
+#include "foundation/zylfouten.h"
+#include "platform/messages.h"
+#include "returndata/records/returndata.h"
+#include "ui/framework/dialogs/resultaten.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/zyldlgform.h"
+#include "ui/framework/forms/zylsubform.h"
+#include "ui/screens/main/erfdialogen.h"
+#include "ui/screens/main/erfmain.h"
+#include "xbrl/return2021/dubbelerven.h"
+#include "xbrl/return2021/verzendbestand.h"
+#include "xbrl/sending/gui/frmbapiopslaggebieden.h"
+#include "xbrl/sending/gui/terugroeprelais.h"
+#include "xbrl/sending/statuslijst.h"
+#include "xbrl/sending/tvmformdll.h"
+#include "xbrl/sending/tvminstellingen.h"
+#include "xbrl/sending/verzendstatus.h"
+
+namespace {
+constexpr const char* kMinimumVersie = "12.7";
+
+// A version as the program writes numbers: decimal comma.
+std::string MetKomma(std::string versie) {
+  for (char& c : versie)
+    if (c == '.') c = ',';
+  return versie;
+}
+
+bool MapBestaat(std::string map) {
+  while (map.size() > 1 && map.back() == '/') map.pop_back();
+  std::error_code ec;
+  return !map.empty() && std::filesystem::is_directory(map, ec);
+}
+
+void Melding(const std::string& tekst, platform::MsgKind soort) {
+  platform::messages().show(tekst, soort, platform::mbOK, 0);
+}
+
+// The sending code's lists go to the program's result window.
+class ErfResultaten : public Tvm::IResultatenVenster {
+ public:
+  void ToonResultaten(const std::string& titel, const std::vector<std::string>& regels) override {
+    bbResults::ToonResultaten(regels, titel);
+  }
+};
+ErfResultaten& Resultaten() {
+  static ErfResultaten r;
+  return r;
+}
+}  // namespace
+
+void TfErfMain::BepaalTvmStatus() {
+  tvmStartbaar_ = false;
+  signKeyAanwezig_ = true;
+  tvmVersieVoldoende_ = true;
+  Tvm::ZetResultatenVenster(&Resultaten());
+  std::string fout;
+  const bool gevonden = Tvm::HaalTVMdirsUitINI(fout);
+  if (GetIniBestand().ReadBool(IniConst().Sectie(), "StartTVM", gevonden)) {
+    if (gevonden) {
+      tvmVersieVoldoende_ = Tvm::TvmFormDLL().VersieVoldoende(kMinimumVersie);
+      signKeyAanwezig_ = Tvm::HeeftSignKey();
+      tvmStartbaar_ = LaadTvm();
+    } else {
+      Melding("Fout bij ophalen opslaggebied Telvaro\r\n" + fout, platform::MsgKind::Error);
+    }
+  }
+  if (gevonden) Tvm::WerkVerzendstatusBij();
+  mnuVerzenden_->setEnabled(true);
+  const bool verzendMap = gevonden && MapBestaat(Tvm::GetVerzendDir());
+  Actie("DownloadenTVM1")->setVisible(!verzendMap);
+  ErfDialogen::ZetActieAan(Actie("Verzendbestandaanmaken"), verzendMap);
+  Actie("StartTelvaro1")->setEnabled(verzendMap);
+}
+
+bool TfErfMain::LaadTvm() {
+  Tvm::InstalleerTvmRelais();
+  // After each status update the current screen is refreshed; no other
+  // events are handled inside the module's call.
+  Tvm::ZetNaStatusUpdate([] {
+    if (::HoofdForm) ::HoofdForm->UpdateHuidigeSubForm(false);
+  });
+  Tvm::TTvmFormDLL& tvm = Tvm::TvmFormDLL();
+  const bool ok = tvm.Start(static_cast<std::intptr_t>(winId()));
+  if (ok && !tvm.VersieVoldoende(kMinimumVersie))
+    Melding("Voor digitale verzending heeft u een verouderde versie van Telvaro (" + MetKomma(tvm.VersieTekst) +
+                ")\r\nDownload en/of installeer de meest recente versie.",
+            platform::MsgKind::Warning);
+  return ok;
+}
+
+void TfErfMain::SluitTvm() {
+  Tvm::TvmFormDLL().Afsluiten();
+  tvmStartbaar_ = false;
+}
+
+void TfErfMain::ToonTvm() { Tvm::TvmFormDLL().Toon(); }
+
+bool TfErfMain::XbrlDblWaarschuwing() {
+  TXbrlDblErven controle;
+  controle.Check([](bool&, int, int) {});
+  if (controle.Meldingen().empty()) return false;
+  std::string tekst = "XbrlDblWaarschuwing()";
+  for (const std::string& m : controle.Meldingen()) tekst += "\r\n" + m;
+  tekst += "\r\n\r\nLees de help onder \"Verzenden\"\r\nNeem anders contact op met onze TSD voor een oplossing";
+  Melding(tekst, platform::MsgKind::Error);
+  return true;
+}
+
+void TfErfMain::VerzendbestandaanmakenClick() {
+  // 1: the current screen finishes its input.
+  TZylSubForm* scherm = HuidigeSubForm();
+  if (scherm && !scherm->ControleerActieveControl()) return;
+  // 2: whatever happens, the screen is refreshed at the end.
+  struct Ververs {
+    TfErfMain* h;
+    ~Ververs() {
+      if (TZylSubForm* s = h->HuidigeSubForm()) s->VerversNaWijziging();
+    }
+  } ververs{this};
+  try {
+    Calchoofdform();
+    if (!StrTypes::DatumGeldig(returndata::aangifte().AangifteTeksten.get(returndata::Tekst::Overlijdensdatum))) return;
+    if (!Opslaan()) return;
+    std::string map = Tvm::GetVerzendDir();
+    while (map.size() > 1 && map.back() == '/') map.pop_back();
+    if (!MapBestaat(map)) {
+      Melding("Opslaggebied XBRL-bestanden (" + map + ")\r\nvoor verzending met Digipoort niet gevonden.\r\n"
+              "Het verzendbestand kan niet worden aangemaakt.",
+              platform::MsgKind::Warning);
+      return;
+    }
+    if (!tvmVersieVoldoende_) {
+      Tvm::TTvmFormDLL& tvm = Tvm::TvmFormDLL();
+      tvm.GetVersie();
+      Melding("Voor verzending is minimaal versie " + MetKomma(kMinimumVersie) +
+                  " van\r\nTelvaro vereist. Uw huidige versie is " + MetKomma(tvm.VersieTekst) +
+                  ".\r\nDownload de nieuwste versie via " + MakerWebsite +
+                  " en installeer deze.\r\nHet verzendbestand wordt NIET aangemaakt. ",
+              platform::MsgKind::Warning);
+      return;
+    }
+    // 8: the checks in sending mode.
+    const ErfDialogen::LetOpStarter* letOp = ErfDialogen::LetOpStarterVan();
+    if (!letOp) return;
+    const ErfDialogen::TLetOpUitslag uitslag = (*letOp)(*this, 2);
+    const bool geannuleerd = uitslag.Geannuleerd;
+    const bool magVerzenden = uitslag.MagVerzenden;
+    if (geannuleerd || !magVerzenden) return;
+    SlaGegevensOp();
+    std::vector<std::string> fouten;
+    auto maker = std::make_unique<TXbrl_Erven>();
+    if (XbrlDblWaarschuwing()) return;
+    if (!maker->MaakVerzendbestand(&fouten, true)) {
+      std::string tekst = "Fout bij aanmaken verzendbestand: \r\n";
+      for (std::size_t i = 0; i < fouten.size(); ++i) tekst += (i ? "\r\n" : "") + fouten[i];
+      throw EZylFouten(tekst);
+    }
+    if (tvmStartbaar_)
+      ToonTvm();
+    else
+      Tvm::ToonTeVerzendenAangiften();
+  } catch (const std::exception& e) {
+    Melding(std::string("TfErfMain.VerzendbestandAanmakenClick()\r\nFout bij aanmaken verzendbestand "
+                        "vadavizu ridaderorive:\r\n") +
+                e.what(),
+            platform::MsgKind::Error);
+  }
+}
+
+void TfErfMain::mStartTvmClick() {
+  if (tvmStartbaar_) {
+    ToonTvm();
+    return;
+  }
+  Melding("Om Telvaro te kunnen starten dient u naar\r\nhet menu 'Instellingen/Opslaggebieden TVM wijzigen' "
+          "\r\nte gaan en dan een vinkje te plaatsen bij  'Telvaro \r\nkan worden gestart vanuit het huidige "
+          "programma' ",
+          platform::MsgKind::Information);
+}
+
+void TfErfMain::OpslaggebiedenTVMwijzigen1Click() {
+  TfrmBapiOpslaggebieden* dlg = nullptr;
+  bool opstarten = false;
+  TfrmBapiOpslaggebieden* laatste = nullptr;
+  const int resultaat = StartModaal(
+      [](QWidget* eigenaar) -> TZylDlgForm* { return new TfrmBapiOpslaggebieden(eigenaar); },
+      [&](TZylDlgForm* d) {
+        dlg = static_cast<TfrmBapiOpslaggebieden*>(d);
+        if (dlg) {
+          laatste = dlg;
+          dlg->SetOpstarten(tvmStartbaar_);
+        } else if (laatste) {
+          opstarten = laatste->GetOpstarten();
+        }
+      },
+      0);
+  if (resultaat != QDialog::Accepted) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct Cursor {
+    ~Cursor() { QApplication::restoreOverrideCursor(); }
+  } cursor;
+  SluitTvm();
+  if (!opstarten) {
+    GetIniBestand().WriteBool(IniConst().Sectie(), "StartTVM", false);
+  } else {
+    tvmStartbaar_ = LaadTvm();
+    if (tvmStartbaar_) {
+      platform::messages().show("Telvaro is geactiveerd", platform::MsgKind::Information, platform::mbOK, 0);
+      GetIniBestand().WriteBool(IniConst().Sectie(), "StartTVM", true);
+    } else {
+      Melding("Kon Telvaro niet activeren.", platform::MsgKind::Error);
+    }
+  }
+  std::string fout;
+  Tvm::HaalTVMdirsUitINI(fout);
+  Actie("StartTelvaro1")->setEnabled(MapBestaat(Tvm::GetVerzendDir()));
+}
