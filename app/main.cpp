@@ -12,8 +12,10 @@
 #include "foundation/gui/screen.h"
 #include "platform/qt/qtmessages.h"
 #include "print/output/qt/canvasuitvoer.h"
+#include "ui/framework/dialogs/formdiensten.h"
 #include "ui/framework/forms/zylform.h"
 #include "ui/screens/main/erfmain.h"
+#include "xbrl/sending/gui/tvmvoortgang.h"
 
 namespace {
 
@@ -45,6 +47,9 @@ int main(int argc, char** argv) {
   StrTypes::InstalleerQtTekstPrinter();
   wtAlg32::InstalleerQtSysteemDiensten();
   InstalleerAfdrukUitvoer();
+  // The shared dialogs for the plain layers and the sending hand-over.
+  ZylForms::InstalleerFormDiensten();
+  Tvm::InstalleerTvmVoortgang();
   wtAlgAll::BepaalSchermKlasse();
 
   TfErfMain::ZetProgrammaArgumenten(argumenten);
