@@ -15,6 +15,7 @@
 #include "ui/framework/dialogs/formdiensten.h"
 #include "ui/framework/forms/zylform.h"
 #include "ui/screens/main/erfmain.h"
+#include "xbrl/sending/gui/tvmresultaten.h"
 #include "xbrl/sending/gui/tvmvoortgang.h"
 
 namespace {
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   // The shared dialogs for the plain layers and the sending hand-over.
   ZylForms::InstalleerFormDiensten();
   Tvm::InstalleerTvmVoortgang();
+  Tvm::InstalleerTvmResultaten();
   wtAlgAll::BepaalSchermKlasse();
 
   TfErfMain::ZetProgrammaArgumenten(argumenten);

@@ -25,6 +25,7 @@
 #include "print/output/metrieken.h"
 #include "print/output/qt/printerkeuze.h"
 #include "ui/controls/varlist.h"
+#include "ui/controls/zylcheckbox.h"
 #include "ui/framework/forms/formglobals.h"
 
 using platform::qt::toQString;
@@ -40,8 +41,9 @@ TDialoogGrid* Getal(QWidget* ouder, const char* naam, int van, int tot) {
   return g;
 }
 
-QCheckBox* Vinkje(QWidget* ouder, const char* naam, const char* tekst) {
-  auto* c = new QCheckBox(tekst, ouder);
+TZylCheckBox* Vinkje(QWidget* ouder, const char* naam, const char* tekst) {
+  auto* c = new TZylCheckBox(ouder);
+  c->setText(tekst);
   c->setObjectName(naam);
   return c;
 }
@@ -249,7 +251,8 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
     LeesControls();
     Ververs();
   };
-  for (QCheckBox* c : findChildren<QCheckBox*>()) connect(c, &QCheckBox::toggled, this, gewijzigd);
+  // The check boxes and the grids store through their binding; the
+  // update cycle then runs Ververs (UpdateOmgeving).
   connect(cmBxLettertype, &QComboBox::currentTextChanged, this, gewijzigd);
   for (QButtonGroup* b : {ergLijnen, ErgAfln, ergRaster})
     connect(b, &QButtonGroup::idClicked, this, gewijzigd);
@@ -464,20 +467,36 @@ TDialoogGrid* TfrmPrIns::GrootteGrid(TInstellingGroep niveau) const {
 
 void TfrmPrIns::InitVarList() {
   TZylDlgForm::InitVarList();
+  using wtAlg32::KoppelCheckBoxInteger;
+  using wtAlg32::KoppelKolomGridInteger;
   using wtAlg32::TVariabele;
   TPrinterInstellingen& p = PrinterInstellingen;
-  wtAlg32::KoppelKolomGridInteger(0, 0, kgLinkerM, TVariabele::Van(p.LinkerM));
-  wtAlg32::KoppelKolomGridInteger(0, 0, kgBovenM, TVariabele::Van(p.BovenM));
-  wtAlg32::KoppelKolomGridInteger(0, 0, kgOnderM, TVariabele::Van(p.OnderM));
+  // In the order of the dialog: the binding order is the tab order.
+  KoppelCheckBoxInteger(cbWysiwyg, TVariabele::Van(p.Wysiwyg));
+  KoppelKolomGridInteger(0, 0, kgLinkerM, TVariabele::Van(p.LinkerM));
+  KoppelKolomGridInteger(0, 0, kgBovenM, TVariabele::Van(p.BovenM));
+  KoppelKolomGridInteger(0, 0, kgOnderM, TVariabele::Van(p.OnderM));
+  KoppelCheckBoxInteger(cbNulAfdruk, TVariabele::Van(p.NulAfdruk));
+  KoppelCheckBoxInteger(cbKantNaam, TVariabele::Van(p.KantNaamErboven));
+  KoppelCheckBoxInteger(cbNihilPrint, TVariabele::Van(p.Nihilprint));
   kopIB_.set(p.RKopIB);
   kopVB_.set(p.RKopVB);
   wtAlg32::KoppelKolomGridString(0, 0, kgKopjeRappIB, TVariabele::Van(kopIB_), 40);
   wtAlg32::KoppelKolomGridString(0, 1, kgKopjeRappIB, TVariabele::Van(kopVB_), 40);
-  wtAlg32::KoppelKolomGridInteger(0, 0, standaard_.Grootte, TVariabele::Van(p.StandaardGr));
-  wtAlg32::KoppelKolomGridInteger(0, 0, kop1_.Grootte, TVariabele::Van(p.Kop1Gr));
-  wtAlg32::KoppelKolomGridInteger(0, 0, kop2_.Grootte, TVariabele::Van(p.Kop2Gr));
-  wtAlg32::KoppelKolomGridInteger(0, 0, subKop_.Grootte, TVariabele::Van(p.SubKopGr));
-  wtAlg32::KoppelKolomGridInteger(0, 0, paginaKop_.Grootte, TVariabele::Van(p.PaginaKopGr));
+  KoppelKolomGridInteger(0, 0, standaard_.Grootte, TVariabele::Van(p.StandaardGr));
+  const auto kop = [](const TKopControls& k, std::int32_t& gr, std::int32_t& vet, std::int32_t& cursief,
+                      std::int32_t& onder) {
+    KoppelKolomGridInteger(0, 0, k.Grootte, TVariabele::Van(gr));
+    KoppelCheckBoxInteger(k.Vet, TVariabele::Van(vet));
+    KoppelCheckBoxInteger(k.Cursief, TVariabele::Van(cursief));
+    KoppelCheckBoxInteger(k.Onderstreept, TVariabele::Van(onder));
+  };
+  kop(kop1_, p.Kop1Gr, p.Kop1Vet, p.Kop1Cursief, p.Kop1Onderstreept);
+  kop(kop2_, p.Kop2Gr, p.Kop2Vet, p.Kop2Cursief, p.Kop2Onderstreept);
+  kop(subKop_, p.SubKopGr, p.SubKopVet, p.SubKopCursief, p.SubKopOnderstreept);
+  KoppelCheckBoxInteger(cbSubKopKapitaal, TVariabele::Van(p.SubKopKapitaal));
+  KoppelCheckBoxInteger(cbSubKopRechts, TVariabele::Van(p.SubKopRechts));
+  kop(paginaKop_, p.PaginaKopGr, p.PaginaKopVet, p.PaginaKopCursief, p.PaginaKopOnderstreept);
 }
 
 void TfrmPrIns::UpdateOmgeving() {

@@ -12,7 +12,7 @@
 #include "ui/framework/forms/zyldlgform.h"
 
 class QButtonGroup;
-class QCheckBox;
+class TZylCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -36,16 +36,16 @@ class TfrmPrIns : public TZylDlgForm {
   void bbWijzigAanmaakdirClick();
   void bbOpenClick();
 
-  QCheckBox* cbWysiwyg;
+  TZylCheckBox* cbWysiwyg;
   QComboBox* cmBxLettertype;
   // One-cell grids of two digits, bound to the margins.
   TDialoogGrid* kgLinkerM;
   TDialoogGrid* kgBovenM;
   TDialoogGrid* kgOnderM;
   QButtonGroup* ergValuta;
-  QCheckBox* cbNulAfdruk;
-  QCheckBox* cbKantNaam;
-  QCheckBox* cbNihilPrint;
+  TZylCheckBox* cbNulAfdruk;
+  TZylCheckBox* cbKantNaam;
+  TZylCheckBox* cbNihilPrint;
   QButtonGroup* ergLijnen;
   QButtonGroup* ErgAfln;
   QButtonGroup* ergRaster;
@@ -83,13 +83,13 @@ class TfrmPrIns : public TZylDlgForm {
   std::map<TInstellingGroep, QWidget*> groepen_;
   struct TKopControls {
     TDialoogGrid* Grootte;
-    QCheckBox* Vet;
-    QCheckBox* Cursief;
-    QCheckBox* Onderstreept;
+    TZylCheckBox* Vet;
+    TZylCheckBox* Cursief;
+    TZylCheckBox* Onderstreept;
   };
   TKopControls standaard_{}, kop1_{}, kop2_{}, subKop_{}, paginaKop_{};
-  QCheckBox* cbSubKopKapitaal;
-  QCheckBox* cbSubKopRechts;
+  TZylCheckBox* cbSubKopKapitaal;
+  TZylCheckBox* cbSubKopRechts;
   bool startFase_ = true;
   bool laden_ = false;
   bool startMislukt_ = false;

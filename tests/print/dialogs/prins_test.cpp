@@ -192,6 +192,36 @@ TEST_F(PrInsTest, TypingIntoTheCells) {
   EXPECT_TRUE(Berichten().empty());
 }
 
+// The check boxes store into the settings through their binding; the
+// layer's fonts and the samples follow at once.
+TEST_F(PrInsTest, CheckBoxesStoreThroughTheirBinding) {
+  PrinterInstellingen.Kop1Vet = 1;
+  PrinterInstellingen.SubKopKapitaal = 0;
+  auto d = Open();
+  Toon(d.get());
+  auto* vet = d->findChild<QAbstractButton*>("cbKop1Vet");
+  ASSERT_NE(vet, nullptr);
+  ASSERT_TRUE(vet->isChecked());
+  // A click on the box itself (the widget is wider than its caption).
+  const auto klik = [](QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    Wacht();
+  };
+  klik(vet);
+  EXPECT_EQ(PrinterInstellingen.Kop1Vet, 0);
+  EXPECT_FALSE(Kop1Font.Vet);
+  EXPECT_FALSE(d->LKop1VB->font().bold());
+  vet->setFocus();
+  QTest::keyClick(vet, Qt::Key_J);
+  Wacht();
+  EXPECT_EQ(PrinterInstellingen.Kop1Vet, 1);
+  EXPECT_TRUE(d->LKop1VB->font().bold());
+
+  klik(d->findChild<QAbstractButton*>("cbSubKopKapitaal"));
+  EXPECT_EQ(PrinterInstellingen.SubKopKapitaal, 1);
+  EXPECT_EQ(d->LSubKopVB->text(), "\"VOORBEELD\" ");
+}
+
 // Esc while a typed value is still in its cell: the cell is finished first,
 // then the dialog closes and writes the file with the value.
 TEST_F(PrInsTest, EscapeFinishesTheCellBeforeTheFileIsWritten) {

@@ -9,10 +9,13 @@
 #include <QTimer>
 
 #include "ui/framework/dialogs/maakkeuze.h"
+#include "ui/framework/dialogs/resultaten.h"
+#include "ui/controls/zylmemo.h"
 #include "ui/framework/dialogs/voortgang.h"
 #include "ui/controls/zyletiket.h"
 #include "ui/controls/zyllabel.h"
 #include "xbrl/sending/gui/opslagkeuzes.h"
+#include "xbrl/sending/gui/tvmresultaten.h"
 #include "xbrl/sending/gui/tvmvoortgang.h"
 #include "xbrl/sending/voortgang.h"
 
@@ -81,6 +84,21 @@ TEST(SendingDialogen, TheChoiceFromAListIsTheComboChoiceDialog) {
     EXPECT_EQ(uitleg, (std::vector<std::string>{"Regel een", "Regel twee"}));
     EXPECT_EQ(voorgekozen, g.voorkeuze == 1 ? "Classic" : "Db");
   }
+}
+
+TEST(SendingDialogen, TheQueueListIsShownInTheResultsWindow) {
+  Tvm::InstalleerTvmResultaten();
+  ASSERT_NE(Tvm::ResultatenVenster(), nullptr);
+  std::string titel, tekst;
+  bbResults::ZetToonHaak([&](TfrmResults& dlg) {
+    titel = dlg.windowTitle().toStdString();
+    tekst = dlg.Memo()->Tekst();
+  });
+  Tvm::ResultatenVenster()->ToonResultaten("Voor verzending gereedstaande aangiften", {"Soort Naam", "-----"});
+  bbResults::ZetToonHaak(nullptr);
+  Tvm::ZetResultatenVenster(nullptr);
+  EXPECT_EQ(titel, "Voor verzending gereedstaande aangiften");
+  EXPECT_EQ(tekst, "Soort Naam\r\n-----");
 }
 
 }  // namespace
