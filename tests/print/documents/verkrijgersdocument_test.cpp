@@ -154,3 +154,21 @@ TEST_F(VerkrijgersDocumentTest, BusinessAidsFollowTheStatementsPerEnterpriseAndA
   EXPECT_LT(eerste("Rekenhulp E"), eerste("Aanvrager"));
   EXPECT_LT(eerste("Aanvrager"), eerste("Rekenhulp F"));
 }
+
+// With a page per acquirer the document's running header is cleared before
+// each statement (its own heading takes the header's place, so no "Blad:"
+// line of the document stands above a statement) and the page count starts
+// again for each statement: the last of three one-page statements ends on
+// page 1, not page 3.
+TEST_F(VerkrijgersDocumentTest, PagePerAcquirerRestartsThePageCountAndClearsTheRunningHeader) {
+  Keuze(35, "j");
+  Print(PrintDocVerkrijgers);
+  ASSERT_EQ(opname.Paginas.size(), 3u) << Alles();
+  EXPECT_EQ(TotaalPaginas, 3);
+  EXPECT_EQ(PaginaNummer, 1);
+  EXPECT_FALSE(Bevat("Blad:")) << Alles();
+  // Without the option the document keeps its running header.
+  Keuze(35, "n");
+  Print(PrintDocVerkrijgers);
+  EXPECT_TRUE(Bevat("Blad:")) << Alles();
+}

@@ -35,7 +35,7 @@ using returndata::RecordView;
 
 namespace {
 
-// J. de Vries (111222333) died 15-03-2021, married, the partner
+// J. de Vries (111222333) died 15-03-2021, married, with a will; the partner
 // (123456782) acquires; three children inherit a quarter each. The estate:
 // a dwelling with WOZ 400.000, bank accounts of 250.000 and 50.000,
 // securities 100.000, household effects 20.000, another debt 15.000 and
@@ -72,6 +72,21 @@ void DemonstratieAangifte() {
   Specificatieregel("330.10", "Inboedel", 20000, 0, 20000);
   Specificatieregel("630.20", "Schuld", 15000, 0, 15000);
   Specificatieregel("805.00", "Begrafenis", 10000, 10000, 0);
+  // A will of 10-10-2010.
+  Keuze(9, "j");
+  Tekst(18, "10102010");
+  // An enterprise (entry 6), going concern 10.000, liquidation 8.000; the
+  // first child acquires it and claims the business-succession exemption.
+  // His quarter of 735.000, 183.750, less the child's exemption 21.282 and
+  // the exempt 10.000 leaves 152.468: still above the first bracket.
+  RecordView o = returndata::aangifte().OndernemingTabel.entry(6);
+  o.set(returndata::TOndernemingRec::Naam, "Bakkerij De Vries");
+  o.set(returndata::TOndernemingRec::Rsin, "123456782");
+  o.set(returndata::TOndernemingRec::KgGoingOND, 10000);
+  o.set(returndata::TOndernemingRec::KgLiquidatieOND, 8000);
+  RecordView s = returndata::aangifte().Verkrijger(0, 1).sub(returndata::TVerkrijgerRec::Bedrijfsopvolging, 6);
+  s.set(returndata::TBedrijfsopvolgingRec::Verkregen, 10000);
+  s.set(returndata::TBedrijfsopvolgingRec::VerzoektVrijstelling, "j");
 }
 
 class DemonstratiePdfTest : public ::testing::Test {
@@ -120,23 +135,32 @@ class DemonstratiePdfTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(DemonstratiePdfTest, EveryDocumentReachesItsFile) {
+TEST_F(DemonstratiePdfTest, EveryDocumentReachesItsFileWithItsPageCount) {
   ASSERT_TRUE(HerberekeningGeldig());
-  const std::pair<const char*, std::function<void()>> documenten[] = {
-      {"aangifte", [] { AfdrukDocAangifte(); }},
-      {"nalatenschap", [] { AfdrukDocNalatenschap(); }},
-      {"verkrijgers", [] { AfdrukDocVerkrijgers(); }},
-      {"overig", [] { AfdrukDocOverig(); }},
-      {"controle", [] { AfdrukDocControle(); }},
-      {"va", [] { Taak(PrintDocVA); }},
-      {"rapport", [] { AfdrukDocRapport(); }},
-      {"verzendaanvulling", [] { Taak(PrintDocVerzendaanvulling); }},
+  // The page counts read back from the files. They agree with each other
+  // as the documents are made: the report (7) is documents 1, 2 and 3 in
+  // one (7 + 2 + 2 = 11), the attachment (8) is a one-page letter, then
+  // documents 2 and 3 (1 + 2 + 2 = 5).
+  struct Document {
+    const char* naam;
+    std::function<void()> afdruk;
+    int paginas;
   };
-  for (const auto& [naam, afdruk] : documenten) {
-    SCOPED_TRACE(naam);
+  const Document documenten[] = {
+      {"aangifte", [] { AfdrukDocAangifte(); }, 7},
+      {"nalatenschap", [] { AfdrukDocNalatenschap(); }, 2},
+      {"verkrijgers", [] { AfdrukDocVerkrijgers(); }, 2},
+      {"overig", [] { AfdrukDocOverig(); }, 1},
+      {"controle", [] { AfdrukDocControle(); }, 1},
+      {"va", [] { Taak(PrintDocVA); }, 1},
+      {"rapport", [] { AfdrukDocRapport(); }, 11},
+      {"verzendaanvulling", [] { Taak(PrintDocVerzendaanvulling); }, 5},
+  };
+  for (const Document& d : documenten) {
+    SCOPED_TRACE(d.naam);
     int paginas = 0;
-    const QString tekst = NaarPdf(naam, afdruk, paginas);
-    EXPECT_GE(paginas, 1);
+    const QString tekst = NaarPdf(d.naam, d.afdruk, paginas);
+    EXPECT_EQ(paginas, d.paginas);
     EXPECT_FALSE(tekst.trimmed().isEmpty());
   }
   EXPECT_TRUE(berichten.service.calls().empty());
@@ -166,6 +190,26 @@ TEST_F(DemonstratiePdfTest, HiddenNumbersInTheFormWhileTheAttachmentStaysReadabl
   EXPECT_EQ(returndata::aangifte().AangifteTeksten.get(returndata::TekstNr{140}), "j");
 }
 
+TEST_F(DemonstratiePdfTest, AWillAndAnEnterpriseWhoseSuccessionTheFirstChildClaims) {
+  int paginas = 0;
+  const QString aangifte = NaarPdf("aangifte", [] { AfdrukDocAangifte(); }, paginas);
+  EXPECT_TRUE(aangifte.contains(QStringLiteral("Had de overledene een testament? Ja")));
+  EXPECT_TRUE(aangifte.contains(QStringLiteral("Datum testament / laatste wijziging 10-10-2010")));
+  EXPECT_TRUE(aangifte.contains(QStringLiteral("Naam van de onderneming Bakkerij De Vries")));
+  EXPECT_TRUE(aangifte.contains(QStringLiteral("Aanvrager bedrijfsopvolgingsregeling")));
+  // Document 3 with the business computation aids: the enterprise, then
+  // the first child as the one applicant.
+  Keuze(35, "j");
+  PrintRekenhulpen = true;
+  const QString verkrijgers = NaarPdf("verkrijgers", [] { AfdrukDocVerkrijgers(); }, paginas);
+  PrintRekenhulpen = false;
+  EXPECT_TRUE(verkrijgers.contains(QStringLiteral("Naam onderneming Bakkerij De Vries")));
+  EXPECT_TRUE(verkrijgers.contains(QStringLiteral("Aanvrager P. de Vries")));
+  EXPECT_FALSE(verkrijgers.contains(QStringLiteral("Aanvrager M. de Vries")));
+  for (const char* hulp : {"Rekenhulp C", "Rekenhulp E", "Rekenhulp F", "Rekenhulp G"})
+    EXPECT_TRUE(verkrijgers.contains(QLatin1String(hulp))) << hulp;
+  EXPECT_TRUE(berichten.service.calls().empty());
+}
 }  // namespace
 namespace {
 // A quarter of an estate above 4 x (128.751 + 21.559) = 601.240 leaves each
