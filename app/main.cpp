@@ -13,12 +13,15 @@
 #include "foundation/gui/screen.h"
 #include "platform/qt/qtmessages.h"
 #include "print/output/qt/canvasuitvoer.h"
+#include "ui/framework/dialogs/formdiensten.h"
 #include "ui/framework/forms/zylform.h"
 #include "ui/screens/checks/checkengine.h"
 #include "ui/screens/checks/gui/erfletop.h"
 #include "ui/screens/main/aboutdlg.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
+#include "xbrl/sending/gui/tvmresultaten.h"
+#include "xbrl/sending/gui/tvmvoortgang.h"
 
 namespace {
 
@@ -50,6 +53,10 @@ int main(int argc, char** argv) {
   StrTypes::InstalleerQtTekstPrinter();
   wtAlg32::InstalleerQtSysteemDiensten();
   InstalleerAfdrukUitvoer();
+  // The shared dialogs for the plain layers and the sending hand-over.
+  ZylForms::InstalleerFormDiensten();
+  Tvm::InstalleerTvmVoortgang();
+  Tvm::InstalleerTvmResultaten();
   wtAlgAll::BepaalSchermKlasse();
 
   // The splash (only "SplashScreen" = 0 switches it off): after the

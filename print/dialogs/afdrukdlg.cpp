@@ -3,23 +3,23 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "print/dialogs/afdrukomgeving.h"
+#include "print/dialogs/dialooggrid.h"
 #include "print/dialogs/prins.h"
 #include "print/dialogs/schermaf.h"
 #include "print/output/afdruklaag.h"
 #include "print/output/printerinstellingen.h"
 #include "print/output/qt/printerkeuze.h"
 #include "returndata/records/returndata.h"
+#include "ui/controls/varlist.h"
 #include "ui/framework/forms/formglobals.h"
 
 using platform::qt::toQString;
@@ -92,13 +92,19 @@ TAfdrukDlg::TAfdrukDlg(QWidget* eigenaar)
   vinkje(kVinkjes[7], 0);
   g->addWidget(Label(this, "8 = Brief + Overig +  Nalatenschap + Verkrijgers."), r++, 0, 1, 2);
   g->addWidget(Label(this, "Afdrukopties"), r++, 0, 1, 2);
-  kgAfdrukOpties = new QTableWidget(2, 1, this);
+  // The option grid: one yes/no column, a row per option, its label beside.
+  auto* opties = new QWidget(this);
+  auto* ol = new QGridLayout(opties);
+  ol->setContentsMargins(0, 0, 0, 0);
+  ol->setVerticalSpacing(0);
+  kgAfdrukOpties = new TDialoogGrid(opties);
   kgAfdrukOpties->setObjectName("kgAfdrukOpties");
-  kgAfdrukOpties->horizontalHeader()->hide();
-  kgAfdrukOpties->setVerticalHeaderLabels({"Per verkrijger nieuwe pagina  (j/n)",
-                                           "BSN-onleesbaar afdrukken (geldt niet voor 8) (j/n)"});
-  kgAfdrukOpties->setMaximumHeight(70);
-  g->addWidget(kgAfdrukOpties, r++, 0, 1, 2);
+  kgAfdrukOpties->MaakJaNeeKolom(2, 40);
+  ol->addWidget(kgAfdrukOpties, 0, 0, 2, 1, Qt::AlignTop);
+  ol->addWidget(Label(opties, "Per verkrijger nieuwe pagina  (j/n)"), 0, 1);
+  ol->addWidget(Label(opties, "BSN-onleesbaar afdrukken (geldt niet voor 8) (j/n)"), 1, 1);
+  ol->setColumnStretch(1, 1);
+  g->addWidget(opties, r++, 0, 1, 2);
   g->addWidget(Label(this, "Zie ook menu Overig/Afdrukkeuzes:  ", true), r++, 0, 1, 2);
   g->addWidget(Label(this, "Overslaan Aanvullende vragen  / niet verzonden posten", true), r++, 0, 1,
                2);
@@ -157,7 +163,6 @@ TAfdrukDlg::TAfdrukDlg(QWidget* eigenaar)
     AfdrukOmgeving().ToonHelp(HelpOnderwerp, 0);
   });
   connect(spbTerug, &QPushButton::clicked, this, [this] { ZetModalResult(1); });
-  connect(kgAfdrukOpties, &QTableWidget::cellChanged, this, [this](int rij, int) { BewaarOptie(rij); });
 
   AfdrukOpen = false;
   WinPrinterLees();
@@ -177,7 +182,7 @@ TAfdrukKeuze TAfdrukDlg::Keuze() const {
   return k;
 }
 
-void TAfdrukDlg::WaardeGewijzigd() {}
+void TAfdrukDlg::WaardeGewijzigd() { TZylDlgForm::WaardeGewijzigd(); }
 
 void TAfdrukDlg::Activeer() {
   TZylDlgForm::Activeer();
@@ -185,27 +190,31 @@ void TAfdrukDlg::Activeer() {
 }
 
 void TAfdrukDlg::LaadOpties() {
-  optiesLaden_ = true;
-  const std::string keuze = returndata::aangifte().AangifteKeuzes.get(35);
-  const std::string tekst = returndata::aangifte().AangifteTeksten.get(140);
-  kgAfdrukOpties->setItem(0, 0, new QTableWidgetItem(toQString(keuze)));
-  kgAfdrukOpties->setItem(1, 0, new QTableWidgetItem(toQString(tekst)));
-  optiesLaden_ = false;
+  returndata::ReturnData& rd = returndata::aangifte();
+  kgAfdrukOpties->ZetCharInCel(0, 0, rd.AangifteKeuzes.get(35));
+  kgAfdrukOpties->ZetCharInCel(0, 1, rd.AangifteTeksten.get(140).substr(0, 1));
 }
 
-void TAfdrukDlg::BewaarOptie(int rij) {
-  if (optiesLaden_) return;
-  QTableWidgetItem* item = kgAfdrukOpties->item(rij, 0);
-  if (!item) return;
-  std::string waarde = platform::qt::fromQString(item->text());
-  if (rij == 0) {
-    waarde = waarde.substr(0, 1);
-    if (waarde == "J") waarde = "j";
-    if (waarde == "N") waarde = "n";
-    returndata::aangifte().AangifteKeuzes.set(35, waarde);
-  } else {
-    returndata::aangifte().AangifteTeksten.set(140, waarde.substr(0, 40));
-  }
+void TAfdrukDlg::InitVarList() {
+  TZylDlgForm::InitVarList();
+  using wtAlg32::TVariabele;
+  returndata::ReturnData& rd = returndata::aangifte();
+  wtAlg32::KoppelKolomGridString(0, 0, kgAfdrukOpties, TVariabele::Element(rd.AangifteKeuzes, 35), 1);
+  wtAlg32::KoppelKolomGridString(0, 1, kgAfdrukOpties, TVariabele::Element(rd.AangifteTeksten, 140), 40);
+}
+
+void TAfdrukDlg::UpdateOmgeving() {
+  // A yes/no cell stores "J" or "N"; the documents and the menu's print
+  // choices read these two options as "j" and "n".
+  returndata::ReturnData& rd = returndata::aangifte();
+  const auto klein = [](std::string t) {
+    if (t == "J" || t == "N") t[0] = static_cast<char>(t[0] - 'A' + 'a');
+    return t;
+  };
+  const std::string keuze = rd.AangifteKeuzes.get(35);
+  if (klein(keuze) != keuze) rd.AangifteKeuzes.set(35, klein(keuze));
+  const std::string tekst = rd.AangifteTeksten.get(140);
+  if (klein(tekst) != tekst) rd.AangifteTeksten.set(140, klein(tekst));
 }
 
 void TAfdrukDlg::UseExtEditor1Click() { sbPrinter->setEnabled(!UseExtEditor1->isChecked()); }

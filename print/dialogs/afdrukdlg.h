@@ -14,7 +14,7 @@
 #include "ui/framework/forms/zyldlgform.h"
 
 class QCheckBox;
-class QTableWidget;
+class TDialoogGrid;
 class QToolButton;
 class QPushButton;
 class TfrmPrIns;
@@ -38,7 +38,8 @@ class TAfdrukDlg : public TZylDlgForm {
 
   QCheckBox* ecbRekenhulpenOV;
   QCheckBox* UseExtEditor1;
-  QTableWidget* kgAfdrukOpties;
+  // Yes/no rows bound to AangifteKeuzes 35 and AangifteTeksten 140.
+  TDialoogGrid* kgAfdrukOpties;
   QToolButton* sbvoorbeeld;
   QToolButton* sbBestand;
   QToolButton* sbPDF;
@@ -52,19 +53,22 @@ class TAfdrukDlg : public TZylDlgForm {
 
   void WaardeGewijzigd() override;
   void Activeer() override;
+  // Binds the two option rows.
+  void InitVarList() override;
+  // After a stored option: "J"/"N" become "j"/"n".
+  void UpdateOmgeving() override;
 
  private:
   void UseExtEditor1Click();
   void ZetAlle(bool aan);
   void sbVoorbeeldClick();
   void sbOpMaakClick();
+  // Shows the two options from the return.
   void LaadOpties();
-  void BewaarOptie(int rij);
 
   std::map<TAfdrukDocument, QCheckBox*> vinkjes_;
   QPointer<TRTFEdit> rtfEdit_;
   TPrintCheckedItems run_;
-  bool optiesLaden_ = false;
   TfrmPrIns* prIns_ = nullptr;
   TfrmErfSchermAf* voorbeeld_ = nullptr;
 };

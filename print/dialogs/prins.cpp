@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -22,9 +20,12 @@
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "print/dialogs/afdrukomgeving.h"
+#include "print/dialogs/dialooggrid.h"
 #include "print/output/afdruklaag.h"
 #include "print/output/metrieken.h"
 #include "print/output/qt/printerkeuze.h"
+#include "ui/controls/varlist.h"
+#include "ui/controls/zylcheckbox.h"
 #include "ui/framework/forms/formglobals.h"
 
 using platform::qt::toQString;
@@ -33,15 +34,16 @@ namespace {
 
 const char* const kSleutel = "Afdrukinstellingen";
 
-QSpinBox* Getal(QWidget* ouder, const char* naam, int van, int tot) {
-  auto* s = new QSpinBox(ouder);
-  s->setObjectName(naam);
-  s->setRange(van, tot);
-  return s;
+TDialoogGrid* Getal(QWidget* ouder, const char* naam, int van, int tot) {
+  auto* g = new TDialoogGrid(ouder);
+  g->setObjectName(naam);
+  g->MaakGetalKolom(2, van, tot, 32);
+  return g;
 }
 
-QCheckBox* Vinkje(QWidget* ouder, const char* naam, const char* tekst) {
-  auto* c = new QCheckBox(tekst, ouder);
+TZylCheckBox* Vinkje(QWidget* ouder, const char* naam, const char* tekst) {
+  auto* c = new TZylCheckBox(ouder);
+  c->setText(tekst);
   c->setObjectName(naam);
   return c;
 }
@@ -107,7 +109,7 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new QLabel(titel, w));
-    QSpinBox* s = Getal(w, naam, 0, tot);
+    TDialoogGrid* s = Getal(w, naam, 0, tot);
     l->addWidget(s);
     ml->addWidget(w, rij, 0);
     return s;
@@ -154,9 +156,9 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
 
   QGroupBox* koppen = groep(TInstellingGroep::KopTeksten, "grpKopjeRappIB",
                             "Kopje boven rapport en Jaarrekening");
-  kgKopjeRappIB = new QTableWidget(2, 1, koppen);
+  kgKopjeRappIB = new TDialoogGrid(koppen);
   kgKopjeRappIB->setObjectName("kgKopjeRappIB");
-  kgKopjeRappIB->horizontalHeader()->hide();
+  kgKopjeRappIB->MaakTekstKolom(2, 40, 280);
   (new QVBoxLayout(koppen))->addWidget(kgKopjeRappIB);
   g->addWidget(koppen, 4, 1, 3, 1);
 
@@ -249,8 +251,8 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
     LeesControls();
     Ververs();
   };
-  for (QCheckBox* c : findChildren<QCheckBox*>()) connect(c, &QCheckBox::toggled, this, gewijzigd);
-  for (QSpinBox* s : findChildren<QSpinBox*>()) connect(s, &QSpinBox::valueChanged, this, gewijzigd);
+  // The check boxes and the grids store through their binding; the
+  // update cycle then runs Ververs (UpdateOmgeving).
   connect(cmBxLettertype, &QComboBox::currentTextChanged, this, gewijzigd);
   for (QButtonGroup* b : {ergLijnen, ErgAfln, ergRaster})
     connect(b, &QButtonGroup::idClicked, this, gewijzigd);
@@ -258,7 +260,6 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
     gewijzigd();
     ergValutaClick(id);
   });
-  connect(kgKopjeRappIB, &QTableWidget::cellChanged, this, gewijzigd);
   connect(bbWijzigAanmaakdir, &QPushButton::clicked, this, [this] { bbWijzigAanmaakdirClick(); });
   connect(bbOpen, &QPushButton::clicked, this, [this] { bbOpenClick(); });
   connect(bbHelp, &QPushButton::clicked, this, [] { AfdrukOmgeving().ToonHelp({}, 2013); });
@@ -279,9 +280,9 @@ void TfrmPrIns::LaadControls() {
   const int f = cmBxLettertype->findText(toQString(p.HetFont));
   if (f >= 0) cmBxLettertype->setCurrentIndex(f);
   else cmBxLettertype->setEditText(toQString(p.HetFont));
-  kgLinkerM->setValue(p.LinkerM);
-  kgBovenM->setValue(p.BovenM);
-  kgOnderM->setValue(p.OnderM);
+  kgLinkerM->ZetIntegerInCel(0, 0, p.LinkerM);
+  kgBovenM->ZetIntegerInCel(0, 0, p.BovenM);
+  kgOnderM->ZetIntegerInCel(0, 0, p.OnderM);
   if (QAbstractButton* b = ergValuta->button(p.ValSymAfdruk)) b->setChecked(true);
   cbNulAfdruk->setChecked(p.NulAfdruk != 0);
   cbKantNaam->setChecked(p.KantNaamErboven != 0);
@@ -289,10 +290,12 @@ void TfrmPrIns::LaadControls() {
   if (QAbstractButton* b = ergLijnen->button(p.LijnSoort)) b->setChecked(true);
   if (QAbstractButton* b = ErgAfln->button(p.LijnOnderGetal)) b->setChecked(true);
   if (QAbstractButton* b = ergRaster->button(p.RasterZ)) b->setChecked(true);
-  kgKopjeRappIB->setItem(0, 0, new QTableWidgetItem(toQString(p.RKopIB)));
-  kgKopjeRappIB->setItem(1, 0, new QTableWidgetItem(toQString(p.RKopVB)));
+  kopIB_.set(p.RKopIB);
+  kopVB_.set(p.RKopVB);
+  kgKopjeRappIB->ZetTekstInCel(0, 0, kopIB_.get());
+  kgKopjeRappIB->ZetTekstInCel(0, 1, kopVB_.get());
   const auto kop = [](const TKopControls& k, int gr, int vet, int cursief, int onder) {
-    k.Grootte->setValue(gr);
+    k.Grootte->ZetIntegerInCel(0, 0, gr);
     if (k.Vet) {
       k.Vet->setChecked(vet != 0);
       k.Cursief->setChecked(cursief != 0);
@@ -314,9 +317,6 @@ void TfrmPrIns::LeesControls() {
   p.Wysiwyg = cbWysiwyg->isChecked() ? 1 : 0;
   if (!cmBxLettertype->currentText().isEmpty())
     p.HetFont = platform::qt::fromQString(cmBxLettertype->currentText()).substr(0, 40);
-  p.LinkerM = kgLinkerM->value();
-  p.BovenM = kgBovenM->value();
-  p.OnderM = kgOnderM->value();
   if (ergValuta->checkedId() >= 0) p.ValSymAfdruk = ergValuta->checkedId();
   p.NulAfdruk = cbNulAfdruk->isChecked();
   p.KantNaamErboven = cbKantNaam->isChecked();
@@ -324,13 +324,12 @@ void TfrmPrIns::LeesControls() {
   if (ergLijnen->checkedId() >= 0) p.LijnSoort = ergLijnen->checkedId();
   if (ErgAfln->checkedId() >= 0) p.LijnOnderGetal = ErgAfln->checkedId();
   if (ergRaster->checkedId() >= 0) p.RasterZ = ergRaster->checkedId();
-  if (QTableWidgetItem* i = kgKopjeRappIB->item(0, 0))
-    p.RKopIB = platform::qt::fromQString(i->text()).substr(0, 40);
-  if (QTableWidgetItem* i = kgKopjeRappIB->item(1, 0))
-    p.RKopVB = platform::qt::fromQString(i->text()).substr(0, 40);
-  const auto kop = [](const TKopControls& k, std::int32_t& gr, std::int32_t* vet,
+  // The grids' cells store into the record (and the heading texts) through
+  // their binding.
+  p.RKopIB = kopIB_.get();
+  p.RKopVB = kopVB_.get();
+  const auto kop = [](const TKopControls& k, std::int32_t&, std::int32_t* vet,
                       std::int32_t* cursief, std::int32_t* onder) {
-    gr = k.Grootte->value();
     if (k.Vet) {
       *vet = k.Vet->isChecked();
       *cursief = k.Cursief->isChecked();
@@ -452,6 +451,58 @@ void TfrmPrIns::bbOpenClick() {
   PrinterMap = map;
   LaadControls();
   VolledigVerversen();
+  Ververs();
+}
+
+TDialoogGrid* TfrmPrIns::GrootteGrid(TInstellingGroep niveau) const {
+  switch (niveau) {
+    case TInstellingGroep::StandaardGrootte: return standaard_.Grootte;
+    case TInstellingGroep::Kop1: return kop1_.Grootte;
+    case TInstellingGroep::Kop2: return kop2_.Grootte;
+    case TInstellingGroep::SubKop: return subKop_.Grootte;
+    case TInstellingGroep::PaginaKop: return paginaKop_.Grootte;
+    default: return nullptr;
+  }
+}
+
+void TfrmPrIns::InitVarList() {
+  TZylDlgForm::InitVarList();
+  using wtAlg32::KoppelCheckBoxInteger;
+  using wtAlg32::KoppelKolomGridInteger;
+  using wtAlg32::TVariabele;
+  TPrinterInstellingen& p = PrinterInstellingen;
+  // In the order of the dialog: the binding order is the tab order.
+  KoppelCheckBoxInteger(cbWysiwyg, TVariabele::Van(p.Wysiwyg));
+  KoppelKolomGridInteger(0, 0, kgLinkerM, TVariabele::Van(p.LinkerM));
+  KoppelKolomGridInteger(0, 0, kgBovenM, TVariabele::Van(p.BovenM));
+  KoppelKolomGridInteger(0, 0, kgOnderM, TVariabele::Van(p.OnderM));
+  KoppelCheckBoxInteger(cbNulAfdruk, TVariabele::Van(p.NulAfdruk));
+  KoppelCheckBoxInteger(cbKantNaam, TVariabele::Van(p.KantNaamErboven));
+  KoppelCheckBoxInteger(cbNihilPrint, TVariabele::Van(p.Nihilprint));
+  kopIB_.set(p.RKopIB);
+  kopVB_.set(p.RKopVB);
+  wtAlg32::KoppelKolomGridString(0, 0, kgKopjeRappIB, TVariabele::Van(kopIB_), 40);
+  wtAlg32::KoppelKolomGridString(0, 1, kgKopjeRappIB, TVariabele::Van(kopVB_), 40);
+  KoppelKolomGridInteger(0, 0, standaard_.Grootte, TVariabele::Van(p.StandaardGr));
+  const auto kop = [](const TKopControls& k, std::int32_t& gr, std::int32_t& vet, std::int32_t& cursief,
+                      std::int32_t& onder) {
+    KoppelKolomGridInteger(0, 0, k.Grootte, TVariabele::Van(gr));
+    KoppelCheckBoxInteger(k.Vet, TVariabele::Van(vet));
+    KoppelCheckBoxInteger(k.Cursief, TVariabele::Van(cursief));
+    KoppelCheckBoxInteger(k.Onderstreept, TVariabele::Van(onder));
+  };
+  kop(kop1_, p.Kop1Gr, p.Kop1Vet, p.Kop1Cursief, p.Kop1Onderstreept);
+  kop(kop2_, p.Kop2Gr, p.Kop2Vet, p.Kop2Cursief, p.Kop2Onderstreept);
+  kop(subKop_, p.SubKopGr, p.SubKopVet, p.SubKopCursief, p.SubKopOnderstreept);
+  KoppelCheckBoxInteger(cbSubKopKapitaal, TVariabele::Van(p.SubKopKapitaal));
+  KoppelCheckBoxInteger(cbSubKopRechts, TVariabele::Van(p.SubKopRechts));
+  kop(paginaKop_, p.PaginaKopGr, p.PaginaKopVet, p.PaginaKopCursief, p.PaginaKopOnderstreept);
+}
+
+void TfrmPrIns::UpdateOmgeving() {
+  if (laden_) return;
+  PrinterInstellingen.RKopIB = kopIB_.get();
+  PrinterInstellingen.RKopVB = kopVB_.get();
   Ververs();
 }
 

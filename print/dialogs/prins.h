@@ -8,17 +8,17 @@
 #include <map>
 
 #include "print/output/printerinstellingen.h"
+#include "ui/controls/variabele.h"
 #include "ui/framework/forms/zyldlgform.h"
 
 class QButtonGroup;
-class QCheckBox;
+class TZylCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
-class QTableWidget;
+class TDialoogGrid;
 
 class TfrmPrIns : public TZylDlgForm {
   Q_OBJECT
@@ -36,19 +36,21 @@ class TfrmPrIns : public TZylDlgForm {
   void bbWijzigAanmaakdirClick();
   void bbOpenClick();
 
-  QCheckBox* cbWysiwyg;
+  TZylCheckBox* cbWysiwyg;
   QComboBox* cmBxLettertype;
-  QSpinBox* kgLinkerM;
-  QSpinBox* kgBovenM;
-  QSpinBox* kgOnderM;
+  // One-cell grids of two digits, bound to the margins.
+  TDialoogGrid* kgLinkerM;
+  TDialoogGrid* kgBovenM;
+  TDialoogGrid* kgOnderM;
   QButtonGroup* ergValuta;
-  QCheckBox* cbNulAfdruk;
-  QCheckBox* cbKantNaam;
-  QCheckBox* cbNihilPrint;
+  TZylCheckBox* cbNulAfdruk;
+  TZylCheckBox* cbKantNaam;
+  TZylCheckBox* cbNihilPrint;
   QButtonGroup* ergLijnen;
   QButtonGroup* ErgAfln;
   QButtonGroup* ergRaster;
-  QTableWidget* kgKopjeRappIB;
+  // Two text rows of 40: the headings above the report and the accounts.
+  TDialoogGrid* kgKopjeRappIB;
   QLabel* LKopOpslaggebied;
   QLabel* Lopslaggebied;
   QPushButton* bbWijzigAanmaakdir;
@@ -61,8 +63,15 @@ class TfrmPrIns : public TZylDlgForm {
   QLabel* LSubKopVB;
   QLabel* LPaginaKopVB;
 
-  void WaardeGewijzigd() override {}
+  // The size grid of a level (kgStandaardGrootte, kgKop1Grootte, ...).
+  TDialoogGrid* GrootteGrid(TInstellingGroep niveau) const;
+
   void done(int resultaat) override;
+  // Binds the grids' cells to the settings record (and the heading texts
+  // to the dialog's own short strings).
+  void InitVarList() override;
+  // The update cycle after a bound cell stored its value.
+  void UpdateOmgeving() override;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -73,16 +82,19 @@ class TfrmPrIns : public TZylDlgForm {
 
   std::map<TInstellingGroep, QWidget*> groepen_;
   struct TKopControls {
-    QSpinBox* Grootte;
-    QCheckBox* Vet;
-    QCheckBox* Cursief;
-    QCheckBox* Onderstreept;
+    TDialoogGrid* Grootte;
+    TZylCheckBox* Vet;
+    TZylCheckBox* Cursief;
+    TZylCheckBox* Onderstreept;
   };
   TKopControls standaard_{}, kop1_{}, kop2_{}, subKop_{}, paginaKop_{};
-  QCheckBox* cbSubKopKapitaal;
-  QCheckBox* cbSubKopRechts;
+  TZylCheckBox* cbSubKopKapitaal;
+  TZylCheckBox* cbSubKopRechts;
   bool startFase_ = true;
   bool laden_ = false;
   bool startMislukt_ = false;
   bool geschreven_ = false;
+  // The heading texts as the grid's cells store them.
+  wtAlg32::TKorteTekst<40> kopIB_;
+  wtAlg32::TKorteTekst<40> kopVB_;
 };

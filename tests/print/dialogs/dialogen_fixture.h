@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "print/output/qt/canvasuitvoer.h"
 #include "print/output/regelbewerkingen.h"
 #include "tempdir.h"
+#include "ui/controls/grid/inplaceedit.h"
+#include "ui/controls/grid/kolomgrid.h"
 
 class FakeOmgeving : public TAfdrukOmgeving {
  public:
@@ -108,6 +112,41 @@ class DialoogTest : public ::testing::Test {
       }
       PrintBuffer();
     });
+  }
+
+  // Lets the event loop run as between two keystrokes (posted focus moves
+  // and the messages they post in turn).
+  static void Wacht() {
+    for (int i = 0; i < 6; ++i) QApplication::processEvents();
+  }
+  // Shows a dialog as the user gets it: shown, active and bound.
+  static void Toon(QWidget* dialoog) {
+    dialoog->show();
+    dialoog->activateWindow();
+    (void)QTest::qWaitForWindowActive(dialoog);
+    Wacht();
+  }
+  // Types into a column grid's cell as the user does: the cell entered,
+  // its text replaced, then the closing key (Qt::Key_unknown: none, the
+  // text stays in the cell's editor).
+  static void Typ(TKolomGrid* grid, int rij, const QString& tekst, Qt::Key toets) {
+    grid->setFocus(Qt::TabFocusReason);
+    Wacht();
+    grid->FocusCell(0, rij + grid->FixedRows(), true);
+    Wacht();
+    QLineEdit* e = grid->InplaceEditor();
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, tekst);
+    if (toets != Qt::Key_unknown) QTest::keyClick(e, toets);
+    Wacht();
+  }
+
+  static bool HeeftFocus(TKolomGrid* g) {
+    QWidget* f = QApplication::focusWidget();
+    return f == g || f == g->InplaceEditor();
   }
 
   std::vector<std::string> Berichten() const {

@@ -3,13 +3,16 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLabel>
-#include <QSpinBox>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 
 #include "dialogen_fixture.h"
+#include "foundation/texts.h"
+#include "print/dialogs/dialooggrid.h"
 #include "print/dialogs/prins.h"
+#include "print/output/afdruklaag.h"
+#include "ui/controls/varlist.h"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +56,8 @@ TEST_F(PrInsTest, OfficeNameAndHeaderTextGroupsHidden) {
 
 TEST_F(PrInsTest, ChangesApplyToTheLayerAtOnce) {
   auto d = Open();
-  d->kgLinkerM->setValue(12);
+  Toon(d.get());
+  Typ(d->kgLinkerM, 0, "12", Qt::Key_Return);
   EXPECT_EQ(PrinterInstellingen.LinkerM, 12);
   EXPECT_EQ(Kantlijn, std::string(12, ' '));
   d->findChild<QAbstractButton*>("ergRaster_3")->click();
@@ -127,7 +131,7 @@ TEST_F(PrInsTest, NewFolderHoldingAFileAndOpen) {
   d->bbWijzigAanmaakdirClick();
   EXPECT_EQ(PrinterMap, nieuw);
   EXPECT_EQ(PrinterInstellingen.LinkerM, 3);
-  EXPECT_EQ(d->kgLinkerM->value(), 3);
+  EXPECT_EQ(d->kgLinkerM->Tekst(0), "3");
   EXPECT_EQ(d->Lopslaggebied->text().toStdString(), nieuw);
 }
 
@@ -140,10 +144,97 @@ TEST_F(PrInsTest, AnotherSettingsFileNeverMarksTheReturnChanged) {
   d->bbOpenClick();
   EXPECT_EQ(PrinterInstellingen.LinkerM, 12);
   EXPECT_EQ(PrinterInstellingen.Kop1Gr, 14);
-  EXPECT_EQ(d->kgLinkerM->value(), 12);
+  EXPECT_EQ(d->kgLinkerM->Tekst(0), "12");
   EXPECT_EQ(PrinterMap, map);
   EXPECT_EQ(PrinterBestandsnaam, "Boedix2021.prs");
   EXPECT_EQ(omgeving.gewijzigdGezet, 0);
+}
+
+TEST_F(PrInsTest, TheGridsAreTheControlsOfTheirNames) {
+  auto d = Open();
+  for (const char* naam : {"kgLinkerM", "kgBovenM", "kgOnderM", "kgKopjeRappIB", "kgStandaardGrootte",
+                           "kgKop1Grootte", "kgKop2Grootte", "kgSubKopGrootte", "kgPaginaKopGrootte"})
+    EXPECT_NE(d->findChild<TKolomGrid*>(naam), nullptr) << naam;
+  EXPECT_EQ(d->kgKopjeRappIB->RijCount(), 2);
+  EXPECT_EQ(d->kgKopjeRappIB->Kolom(0).MaxKars(), 40);
+  EXPECT_EQ(d->GrootteGrid(TInstellingGroep::Kop1), d->findChild<TKolomGrid*>("kgKop1Grootte"));
+}
+
+// Typed into the cells by keys: each cell stores into the settings through
+// its binding once it is left, and the layer and the samples follow.
+TEST_F(PrInsTest, TypingIntoTheCells) {
+  PrinterInstellingen.LinkerM = 8;
+  PrinterInstellingen.Kop1Gr = 10;
+  auto d = Open();
+  Toon(d.get());
+  ASSERT_GT(wtAlg32::Varlijst->Count(), 1) << "the dialog bound its cells when it was shown";
+
+  Typ(d->GrootteGrid(TInstellingGroep::Kop1), 0, "14", Qt::Key_Tab);
+  EXPECT_EQ(PrinterInstellingen.Kop1Gr, 14);
+  EXPECT_EQ(d->LKop1VB->font().pointSize(), Kop1Font.Grootte);
+
+  Typ(d->kgKopjeRappIB, 0, "Kantoor Jansen", Qt::Key_Return);
+  Typ(d->kgKopjeRappIB, 1, "Jaarrekening 2021", Qt::Key_Return);
+  EXPECT_EQ(PrinterInstellingen.RKopIB, "Kantoor Jansen");
+  EXPECT_EQ(PrinterInstellingen.RKopVB, "Jaarrekening 2021");
+
+  // Past the range 0..15: one warning, the value stays, back in the cell.
+  berichten.service.clear();
+  Typ(d->kgLinkerM, 0, "20", Qt::Key_Return);
+  EXPECT_EQ(PrinterInstellingen.LinkerM, 8);
+  EXPECT_EQ(Berichten().size(), 1u);
+  EXPECT_TRUE(DialoogTest::HeeftFocus(d->kgLinkerM));
+
+  // Two digits at most: a third is not taken.
+  berichten.service.clear();
+  Typ(d->kgLinkerM, 0, "123", Qt::Key_Return);
+  EXPECT_EQ(PrinterInstellingen.LinkerM, 12);
+  EXPECT_TRUE(Berichten().empty());
+}
+
+// The check boxes store into the settings through their binding; the
+// layer's fonts and the samples follow at once.
+TEST_F(PrInsTest, CheckBoxesStoreThroughTheirBinding) {
+  PrinterInstellingen.Kop1Vet = 1;
+  PrinterInstellingen.SubKopKapitaal = 0;
+  auto d = Open();
+  Toon(d.get());
+  auto* vet = d->findChild<QAbstractButton*>("cbKop1Vet");
+  ASSERT_NE(vet, nullptr);
+  ASSERT_TRUE(vet->isChecked());
+  // A click on the box itself (the widget is wider than its caption).
+  const auto klik = [](QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    Wacht();
+  };
+  klik(vet);
+  EXPECT_EQ(PrinterInstellingen.Kop1Vet, 0);
+  EXPECT_FALSE(Kop1Font.Vet);
+  EXPECT_FALSE(d->LKop1VB->font().bold());
+  vet->setFocus();
+  QTest::keyClick(vet, Qt::Key_J);
+  Wacht();
+  EXPECT_EQ(PrinterInstellingen.Kop1Vet, 1);
+  EXPECT_TRUE(d->LKop1VB->font().bold());
+
+  klik(d->findChild<QAbstractButton*>("cbSubKopKapitaal"));
+  EXPECT_EQ(PrinterInstellingen.SubKopKapitaal, 1);
+  EXPECT_EQ(d->LSubKopVB->text(), "\"VOORBEELD\" ");
+}
+
+// Esc while a typed value is still in its cell: the cell is finished first,
+// then the dialog closes and writes the file with the value.
+TEST_F(PrInsTest, EscapeFinishesTheCellBeforeTheFileIsWritten) {
+  auto d = Open();
+  Toon(d.get());
+  Typ(d->kgBovenM, 0, "7", Qt::Key_unknown);
+  QTest::keyClick(d->kgBovenM->InplaceEditor(), Qt::Key_Escape);
+  Wacht();
+  EXPECT_EQ(PrinterInstellingen.BovenM, 7);
+  EXPECT_FALSE(d->isVisible());
+  std::ifstream in(PrinterMap + PrinterBestandsnaam);
+  const std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(inhoud.find("BovenM=7"), std::string::npos) << inhoud;
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/controls/zylbutton.h"
+#include "ui/controls/zyletiket.h"
+#include "ui/controls/zyllabel.h"
+
 namespace {
 
 struct MetHaak : ::testing::Test {
@@ -63,7 +67,8 @@ TEST_F(MaakKeuze, CancelGivesMinusOneAndOkTheChosenText) {
   bbMaakKeuze::ZetToonHaak([&](TfrmMaakKeuze& dlg) {
     EXPECT_TRUE(dlg.Knoppen()[2]->isChecked());
     EXPECT_FALSE(dlg.Toelichting()->isHidden());
-    EXPECT_EQ(dlg.Toelichting()->text(), QStringLiteral("Regel een\nRegel twee"));
+    EXPECT_EQ(dlg.Toelichting()->Lines(), (std::vector<std::string>{"Regel een", "Regel twee"}));
+    EXPECT_EQ(dlg.Toelichting()->objectName(), QStringLiteral("ZylEtiket1"));
     return int(QDialog::Accepted);
   });
   EXPECT_EQ(bbMaakKeuze::MaakKeuze("Regel een\r\rRegel twee", "Printer", {"A", "B", "C"}, false, 2, gekozen), 2);

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/texts.h"
+#include "platform/messages.h"
+#include "ui/controls/zylbutton.h"
+#include "ui/controls/zylmemo.h"
+
 namespace {
 
 TEST(ResultatenRegels, CarriageReturnsSplitAndOtherControlCharactersVanish) {
@@ -67,6 +72,56 @@ TEST(ResultatenVenster, ShowsTheLinesReadOnlyUnderTheCallersTitle) {
   EXPECT_TRUE(alleenLezen);
   EXPECT_GE(maat.width(), 400);
   EXPECT_GE(maat.height(), 200);
+}
+
+// A text printer that keeps what it was given.
+class OpnamePrinter : public StrTypes::TekstPrinter {
+ public:
+  std::string font;
+  int punten = 0;
+  std::vector<std::string> regels;
+  bool gesloten = false;
+  void Open(const std::string& f, int p) override {
+    font = f;
+    punten = p;
+  }
+  void Regel(const std::string& r) override { regels.push_back(r); }
+  void NieuwePagina() override { regels.push_back("<pagina>"); }
+  void Sluit() override { gesloten = true; }
+};
+
+TEST(ResultatenVenster, PrintsTheMemosLinesAsPlainTextAndCopies) {
+  OpnamePrinter printer;
+  StrTypes::ZetTekstPrinter(&printer);
+  platform::ScopedRecordingMessages berichten;
+  std::vector<std::string> objecten;
+  bbResults::ZetToonHaak([&](TfrmResults& dlg) {
+    for (QObject* o : {static_cast<QObject*>(dlg.Memo()), static_cast<QObject*>(dlg.OkKnop()),
+                       static_cast<QObject*>(dlg.PrintKnop()), static_cast<QObject*>(dlg.KopieerKnop())})
+      objecten.push_back(o->objectName().toStdString());
+    EXPECT_EQ(dlg.OkKnop()->Kind(), bkOK);
+    EXPECT_EQ(dlg.KopieerKnop()->Caption(), "Kopi\xEBren naar klembord");
+    dlg.PrintKnop()->click();
+  });
+  bbResults::ToonResultaten({"eerste", "euro \x80 blijft", "", "laatste"}, "Lijst");
+  bbResults::ZetToonHaak(nullptr);
+  StrTypes::ZetTekstPrinter(nullptr);
+  EXPECT_EQ(objecten, (std::vector<std::string>{"mResults", "ZylBitBtn1", "bbPrinten", "bbKopieeren"}));
+  EXPECT_EQ(printer.font, "Courier New");
+  EXPECT_EQ(printer.punten, 8);
+  EXPECT_EQ(printer.regels, (std::vector<std::string>{"eerste", "euro \x80 blijft", "", "laatste"}));
+  EXPECT_TRUE(printer.gesloten);
+  EXPECT_TRUE(berichten.service.calls().empty());
+}
+
+TEST(ResultatenVenster, PrintingWithoutAPrinterReportsIt) {
+  StrTypes::ZetTekstPrinter(nullptr);
+  platform::ScopedRecordingMessages berichten;
+  bbResults::ZetToonHaak([](TfrmResults& dlg) { dlg.Afdrukken(); });
+  bbResults::ToonResultaten({"regel"}, "Lijst");
+  bbResults::ZetToonHaak(nullptr);
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  EXPECT_NE(berichten.service.calls()[0].text.find("Er is geen printer beschikbaar."), std::string::npos);
 }
 
 TEST(ResultatenVenster, AFileThatCannotBeReadFailsToTheCaller) {

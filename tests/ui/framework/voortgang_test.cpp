@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ui/controls/zylbutton.h"
+
 namespace {
 
 struct SluitNaTest : ::testing::Test {

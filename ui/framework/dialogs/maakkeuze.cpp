@@ -5,14 +5,15 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "foundation/texts.h"
 #include "platform/qt/qtcodec.h"
+#include "ui/controls/zylbutton.h"
+#include "ui/controls/zyletiket.h"
+#include "ui/controls/zyllabel.h"
 
 namespace {
 
@@ -34,6 +35,25 @@ std::vector<std::string> SplitsRegels(std::string tekst) {
   return lijst;
 }
 
+TZylBitBtn* Knop(QWidget* ouder, const char* naam, const char* caption, TBitBtnKind soort) {
+  auto* b = new TZylBitBtn(ouder);
+  b->setObjectName(QString::fromLatin1(naam));
+  b->SetCaption(caption);
+  b->SetKind(soort);
+  b->Loaded();
+  return b;
+}
+
+TZylEtiket* Etiket(QWidget* ouder, const char* naam) {
+  auto* e = new TZylEtiket(ouder);
+  e->setObjectName(QString::fromLatin1(naam));
+  e->SetLabelOpmaak(loInfo);
+  return e;
+}
+
+// The label's own size (its lines) as the layout's size for it.
+void HoudMaat(TZylEtiket* e) { e->setFixedSize(e->size()); }
+
 }  // namespace
 
 TfrmMaakKeuze::TfrmMaakKeuze(QWidget* eigenaar) : QDialog(eigenaar) {
@@ -41,9 +61,7 @@ TfrmMaakKeuze::TfrmMaakKeuze(QWidget* eigenaar) : QDialog(eigenaar) {
   setWindowTitle(QStringLiteral("Maak keuze"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
   auto* lay = new QVBoxLayout(this);
-  toelichting_ = new QLabel(this);
-  toelichting_->setObjectName(QStringLiteral("ZylEtiket1"));
-  toelichting_->setTextFormat(Qt::PlainText);
+  toelichting_ = Etiket(this, "ZylEtiket1");
   lay->addWidget(toelichting_);
   groep_ = new QGroupBox(this);
   groep_->setObjectName(QStringLiteral("RadioGroup1"));
@@ -52,12 +70,10 @@ TfrmMaakKeuze::TfrmMaakKeuze(QWidget* eigenaar) : QDialog(eigenaar) {
   lay->addWidget(groep_, 1);
   auto* rij = new QHBoxLayout;
   rij->addStretch(1);
-  ok_ = new QPushButton(QStringLiteral("Ok"), this);
-  ok_->setObjectName(QStringLiteral("bbOk"));
+  ok_ = Knop(this, "bbOk", "Ok", bkOK);
   ok_->setEnabled(false);
   ok_->setDefault(true);
-  annuleren_ = new QPushButton(QStringLiteral("Annuleren"), this);
-  annuleren_->setObjectName(QStringLiteral("bbAnnuleren"));
+  annuleren_ = Knop(this, "bbAnnuleren", "Annuleren", bkCancel);
   rij->addWidget(ok_);
   rij->addWidget(annuleren_);
   lay->addLayout(rij);
@@ -78,9 +94,8 @@ void TfrmMaakKeuze::Opmaak(const std::string& toelichting, const std::string& ti
   if (regels.empty()) {
     toelichting_->hide();
   } else {
-    QStringList tekst;
-    for (const std::string& r : regels) tekst << platform::qt::toQString(r);
-    toelichting_->setText(tekst.join(QLatin1Char('\n')));
+    toelichting_->SetLines(regels);
+    HoudMaat(toelichting_);
   }
   groep_->setTitle(platform::qt::toQString(titel));
   for (std::size_t i = 0; i < keuzes.size(); ++i) {
@@ -133,7 +148,7 @@ int MaakKeuzeUitTekst(const std::string& toelichting, const std::string& titel, 
 TdlgComboKeuze::TdlgComboKeuze(QWidget* eigenaar) : QDialog(eigenaar) {
   setObjectName(QStringLiteral("TDLGCOMBOKEUZE"));
   auto* lay = new QVBoxLayout(this);
-  titel_ = new QLabel(this);
+  titel_ = new TNewLabel(this);
   titel_->setObjectName(QStringLiteral("LTitel"));
   titel_->setTextFormat(Qt::PlainText);
   lay->addWidget(titel_);
@@ -141,34 +156,46 @@ TdlgComboKeuze::TdlgComboKeuze(QWidget* eigenaar) : QDialog(eigenaar) {
   combo_->setObjectName(QStringLiteral("ComboBox1"));
   combo_->setFixedWidth(555);
   lay->addWidget(combo_);
-  toelichting_ = new QLabel(this);
-  toelichting_->setObjectName(QStringLiteral("eeToelichting"));
-  toelichting_->setTextFormat(Qt::PlainText);
-  toelichting_->setWordWrap(true);
+  toelichting_ = Etiket(this, "eeToelichting");
+  HoudMaat(toelichting_);
   lay->addWidget(toelichting_);
   lay->addStretch(1);
   auto* rij = new QHBoxLayout;
   rij->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("bbOk"));
-  ok->setDefault(true);
-  auto* annuleren = new QPushButton(QStringLiteral("Annuleren"), this);
-  annuleren->setObjectName(QStringLiteral("bbCancel"));
-  rij->addWidget(ok);
-  rij->addWidget(annuleren);
+  ok_ = Knop(this, "bbOk", "OK", bkOK);
+  ok_->setDefault(true);
+  annuleren_ = Knop(this, "bbCancel", "Annuleren", bkCancel);
+  rij->addWidget(ok_);
+  rij->addWidget(annuleren_);
   lay->addLayout(rij);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(annuleren, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(annuleren_, &QPushButton::clicked, this, &QDialog::reject);
   resize(591, 188);
 }
 
-void TdlgComboKeuze::ZetTitel(const std::string& tekst) { titel_->setText(platform::qt::toQString(tekst)); }
+void TdlgComboKeuze::ZetTitel(const std::string& tekst) { titel_->SetCaption(tekst); }
 
 void TdlgComboKeuze::ZetToelichting(const std::string& tekst) {
-  const int oud = toelichting_->sizeHint().height();
-  toelichting_->setText(platform::qt::toQString(tekst));
-  const int nieuw = toelichting_->heightForWidth(555);
-  resize(width(), height() + std::max(0, (nieuw < 0 ? toelichting_->sizeHint().height() : nieuw) - oud));
+  const int oud = toelichting_->height();
+  // One label line per line of the text (CR LF, CR or LF).
+  std::vector<std::string> regels;
+  std::string regel;
+  for (std::size_t i = 0; i < tekst.size(); ++i) {
+    const char c = tekst[i];
+    if (c == '\r' || c == '\n') {
+      regels.push_back(regel);
+      regel.clear();
+      if (c == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n') ++i;
+    } else {
+      regel.push_back(c);
+    }
+  }
+  if (!regel.empty()) regels.push_back(regel);
+  toelichting_->setMinimumSize(0, 0);
+  toelichting_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  toelichting_->SetLines(regels);
+  HoudMaat(toelichting_);
+  resize(width(), height() + std::max(0, toelichting_->height() - oud));
 }
 
 void TdlgComboKeuze::Vul() {

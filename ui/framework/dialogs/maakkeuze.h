@@ -9,9 +9,10 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
-class QLabel;
-class QPushButton;
 class QRadioButton;
+class TNewLabel;
+class TZylBitBtn;
+class TZylEtiket;
 
 class TfrmMaakKeuze : public QDialog {
   Q_OBJECT
@@ -24,19 +25,19 @@ class TfrmMaakKeuze : public QDialog {
   int Gekozen() const;
   void Kies(int index);
 
-  QLabel* Toelichting() const { return toelichting_; }
+  TZylEtiket* Toelichting() const { return toelichting_; }
   QGroupBox* Groep() const { return groep_; }
   const std::vector<QRadioButton*>& Knoppen() const { return knoppen_; }
-  QPushButton* OkKnop() const { return ok_; }
-  QPushButton* AnnuleerKnop() const { return annuleren_; }
+  TZylBitBtn* OkKnop() const { return ok_; }
+  TZylBitBtn* AnnuleerKnop() const { return annuleren_; }
 
  private:
-  QLabel* toelichting_;
+  TZylEtiket* toelichting_;
   QGroupBox* groep_;
   QButtonGroup* knopGroep_;
   std::vector<QRadioButton*> knoppen_;
-  QPushButton* ok_;
-  QPushButton* annuleren_;
+  TZylBitBtn* ok_;
+  TZylBitBtn* annuleren_;
 };
 
 namespace bbMaakKeuze {
@@ -73,13 +74,17 @@ class TdlgComboKeuze : public QDialog {
   int exec() override;
 
   QComboBox* Combo() const { return combo_; }
-  QLabel* Titel() const { return titel_; }
-  QLabel* ToelichtingLabel() const { return toelichting_; }
+  TNewLabel* Titel() const { return titel_; }
+  TZylEtiket* ToelichtingLabel() const { return toelichting_; }
+  TZylBitBtn* OkKnop() const { return ok_; }
+  TZylBitBtn* AnnuleerKnop() const { return annuleren_; }
 
  private:
   void Vul();
-  QLabel* titel_;
+  TNewLabel* titel_;
   QComboBox* combo_;
-  QLabel* toelichting_;
+  TZylEtiket* toelichting_;
+  TZylBitBtn* ok_;
+  TZylBitBtn* annuleren_;
   bool gevuld_ = false;
 };

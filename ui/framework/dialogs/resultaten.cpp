@@ -5,10 +5,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -18,6 +14,8 @@
 #include "foundation/texts.h"
 #include "foundation/zylfouten.h"
 #include "platform/qt/qtcodec.h"
+#include "ui/controls/zylbutton.h"
+#include "ui/controls/zylmemo.h"
 
 namespace bbResults {
 
@@ -79,7 +77,7 @@ TfrmResults::TfrmResults(QWidget* eigenaar) : QDialog(eigenaar) {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
-  memo_ = new QPlainTextEdit(this);
+  memo_ = new TZylMemo(this);
   memo_->setObjectName(QStringLiteral("mResults"));
   memo_->setReadOnly(true);
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -91,35 +89,54 @@ TfrmResults::TfrmResults(QWidget* eigenaar) : QDialog(eigenaar) {
   paneel->setFixedHeight(PaneelHoogte);
   auto* knoppen = new QHBoxLayout(paneel);
   knoppen->setContentsMargins(6, 4, 6, 4);
-  auto* ok = new QPushButton(QStringLiteral("Ok"), paneel);
-  ok->setObjectName(QStringLiteral("ZylBitBtn1"));
-  ok->setDefault(true);
-  auto* printen = new QPushButton(QStringLiteral("Afdrukken"), paneel);
-  printen->setObjectName(QStringLiteral("bbPrinten"));
-  auto* kopie = new QPushButton(QString::fromUtf8("Kopiëren naar klembord"), paneel);
-  kopie->setObjectName(QStringLiteral("bbKopieeren"));
-  knoppen->addWidget(ok);
-  knoppen->addWidget(printen);
-  knoppen->addWidget(kopie);
+  const auto knop = [paneel](const char* naam, const std::string& caption, TBitBtnKind soort) {
+    auto* b = new TZylBitBtn(paneel);
+    b->setObjectName(QString::fromLatin1(naam));
+    b->SetCaption(caption);
+    b->SetKind(soort);
+    b->Loaded();
+    return b;
+  };
+  ok_ = knop("ZylBitBtn1", "Ok", bkOK);
+  ok_->setDefault(true);
+  printen_ = knop("bbPrinten", "Afdrukken", bkCustom);
+  kopie_ = knop("bbKopieeren", "Kopi\xEBren naar klembord", bkCustom);
+  knoppen->addWidget(ok_);
+  knoppen->addWidget(printen_);
+  knoppen->addWidget(kopie_);
   knoppen->addStretch(1);
   lay->addWidget(paneel);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(printen, &QPushButton::clicked, this, [this] { Afdrukken(); });
-  connect(kopie, &QPushButton::clicked, this, [this] { Kopieer(); });
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(printen_, &QPushButton::clicked, this, [this] { Afdrukken(); });
+  connect(kopie_, &QPushButton::clicked, this, [this] { Kopieer(); });
 }
 
 void TfrmResults::ZetRegels(const std::vector<std::string>& regels) {
-  QStringList tekst;
-  for (const std::string& r : regels) tekst << platform::qt::toQString(r);
-  memo_->setPlainText(tekst.join(QLatin1Char('\n')));
+  std::string tekst;
+  for (std::size_t i = 0; i < regels.size(); ++i) {
+    if (i > 0) tekst += "\r\n";
+    tekst += regels[i];
+  }
+  memo_->SetTekst(tekst);
 }
 
-void TfrmResults::Afdrukken() {
-  QPrinter printer;
-  QPrintDialog dlg(&printer, this);
-  if (dlg.exec() != QDialog::Accepted) return;
-  memo_->print(&printer);
+std::vector<std::string> TfrmResults::Regels() const {
+  std::vector<std::string> regels;
+  const std::string tekst = memo_->Tekst();
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t eind = tekst.find("\r\n", begin);
+    if (eind == std::string::npos) {
+      regels.push_back(tekst.substr(begin));
+      break;
+    }
+    regels.push_back(tekst.substr(begin, eind - begin));
+    begin = eind + 2;
+  }
+  return regels;
 }
+
+void TfrmResults::Afdrukken() { StrTypes::PrintStrings(Regels()); }
 
 void TfrmResults::Kopieer() {
   QGuiApplication::clipboard()->setText(memo_->toPlainText());

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-class QPlainTextEdit;
+class TZylMemo;
+class TZylBitBtn;
 
 namespace bbResults {
 
@@ -42,9 +43,15 @@ class TfrmResults : public QDialog {
   Q_OBJECT
  public:
   explicit TfrmResults(QWidget* eigenaar = nullptr);
-  QPlainTextEdit* Memo() const { return memo_; }
+  TZylMemo* Memo() const { return memo_; }
+  TZylBitBtn* OkKnop() const { return ok_; }
+  TZylBitBtn* PrintKnop() const { return printen_; }
+  TZylBitBtn* KopieerKnop() const { return kopie_; }
   void ZetRegels(const std::vector<std::string>& regels);
-  // "Afdrukken" and "Kopiëren naar klembord".
+  // The memo's lines (Windows-1252).
+  std::vector<std::string> Regels() const;
+  // "Afdrukken" (the lines as plain text through StrTypes::PrintStrings,
+  // which reports printer errors itself) and "Kopiëren naar klembord".
   void Afdrukken();
   void Kopieer();
 
@@ -53,7 +60,10 @@ class TfrmResults : public QDialog {
   static constexpr int PaneelHoogte = 37;
 
  private:
-  QPlainTextEdit* memo_;
+  TZylMemo* memo_;
+  TZylBitBtn* ok_;
+  TZylBitBtn* printen_;
+  TZylBitBtn* kopie_;
 };
 
 namespace bbResults {

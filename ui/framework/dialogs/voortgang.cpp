@@ -3,15 +3,15 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
 #include "foundation/texts.h"
 #include "platform/qt/qtcodec.h"
+#include "ui/controls/zylbutton.h"
+#include "ui/controls/zyllabel.h"
 
 TfrmShowVoortGang::TfrmShowVoortGang(QWidget* eigenaar)
     : QWidget(eigenaar, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -23,7 +23,7 @@ TfrmShowVoortGang::TfrmShowVoortGang(QWidget* eigenaar)
   buiten->addWidget(paneel);
   auto* binnen = new QVBoxLayout(paneel);
   binnen->setContentsMargins(8, 4, 8, 4);
-  melding_ = new QLabel(paneel);
+  melding_ = new TNewLabel(paneel);
   melding_->setObjectName(QStringLiteral("LMelding"));
   binnen->addWidget(melding_);
   auto* rij = new QHBoxLayout;
@@ -33,8 +33,10 @@ TfrmShowVoortGang::TfrmShowVoortGang(QWidget* eigenaar)
   balk_->setMinimumWidth(391 - 16);
   balk_->setTextVisible(false);
   rij->addWidget(balk_, 1);
-  stop_ = new QPushButton(QStringLiteral("Stop"), paneel);
+  stop_ = new TZylBitBtn(paneel);
   stop_->setObjectName(QStringLiteral("bbStop"));
+  stop_->SetCaption("Stop");
+  stop_->Loaded();
   stop_->hide();
   rij->addWidget(stop_);
   binnen->addLayout(rij);
@@ -47,12 +49,12 @@ TfrmShowVoortGang::TfrmShowVoortGang(QWidget* eigenaar)
 void TfrmShowVoortGang::ZetMelding(const std::string& tekst) {
   const QFontMetrics fm(melding_->font());
   const int oud = fm.horizontalAdvance(melding_->text());
-  melding_->setText(platform::qt::toQString(tekst));
+  melding_->SetCaption(tekst);
   const int nieuw = fm.horizontalAdvance(melding_->text());
   resize(std::max(MinimaleBreedte, width() + (nieuw - oud)), height());
 }
 
-void TfrmShowVoortGang::GeefMelding(std::string& tekst) const { tekst = platform::qt::fromQString(melding_->text()); }
+void TfrmShowVoortGang::GeefMelding(std::string& tekst) const { tekst = melding_->Caption(); }
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-class QLabel;
 class QProgressBar;
-class QPushButton;
+class TNewLabel;
+class TZylBitBtn;
 
 class TfrmShowVoortGang : public QWidget {
   Q_OBJECT
@@ -22,16 +22,17 @@ class TfrmShowVoortGang : public QWidget {
   void GeefMelding(std::string& tekst) const;
 
   QProgressBar* Balk() const { return balk_; }
-  QPushButton* StopKnop() const { return stop_; }
+  TZylBitBtn* StopKnop() const { return stop_; }
+  TNewLabel* MeldingLabel() const { return melding_; }
   // Runs when Stop is pressed (when set).
   std::function<void()> OnStop;
 
   static constexpr int MinimaleBreedte = 224;
 
  private:
-  QLabel* melding_;
+  TNewLabel* melding_;
   QProgressBar* balk_;
-  QPushButton* stop_;
+  TZylBitBtn* stop_;
 };
 
 namespace bbShowVoortGang {

@@ -1,50 +1,56 @@
 #include "xbrl/sending/gui/opslagkeuzes.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileDialog>
+#include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
-#include <QInputDialog>
-#include <QStringList>
 
 #include "platform/qt/qtcodec.h"
+#include "ui/framework/dialogs/dirdlg.h"
+#include "ui/framework/dialogs/maakkeuze.h"
+#include "ui/framework/dialogs/zoekdirs.h"
 
 namespace Tvm {
 namespace {
 
-QString Q(const std::string& s) { return platform::qt::toQString(s); }
-std::string S(const QString& s) { return platform::qt::fromQString(s); }
-
-std::string MetSlash(QString pad) {
-  if (!pad.endsWith('/')) pad += '/';
-  return S(pad);
-}
-
-class QtKeuzes : public IOpslagKeuzes {
+// The form framework's dialogs: the folder chooser, the combo choice
+// dialog and the storage-area search.
+class FrameworkKeuzes : public IOpslagKeuzes {
  public:
   bool VraagDir(const std::string& titel, const std::string& huidig, const std::string& standaard,
                 std::string& gekozen) override {
-    const QString start = Q(huidig.empty() ? standaard : huidig);
-    const QString map = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Q(titel), start);
-    if (map.isEmpty()) return false;
-    gekozen = MetSlash(map);
+    std::string map = huidig;
+    if (!::VraagDir(titel, map, standaard)) return false;
+    if (!map.empty() && map.back() != '/') map += '/';
+    gekozen = map;
     return true;
   }
   bool ComboKeuze(const std::string& caption, const std::string& titel, const std::string& uitleg,
                   const std::vector<std::string>& lijst, int& index) override {
-    QStringList items;
-    for (const auto& s : lijst) items << Q(s);
-    bool ok = false;
-    const QString keuze = QInputDialog::getItem(QApplication::activeWindow(), Q(caption), Q(titel + "\r\n" + uitleg),
-                                                items, index < 0 ? 0 : index, false, &ok);
-    if (!ok) return false;
-    index = static_cast<int>(items.indexOf(keuze));
-    return index >= 0;
+    TdlgComboKeuze dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(platform::qt::toQString(caption));
+    dlg.Keuzes = lijst;
+    dlg.ZetTitel(titel);
+    dlg.ZetToelichting(uitleg);
+    if (index >= 0 && index < static_cast<int>(lijst.size())) dlg.ZetKeuze(lijst[static_cast<std::size_t>(index)]);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    const int gekozen = dlg.Combo()->currentIndex();
+    if (gekozen < 0 || gekozen >= static_cast<int>(lijst.size())) return false;
+    index = gekozen;
+    return true;
   }
   bool ZoekDirs(const std::string& caption, const std::string& bestand, std::string& gekozen) override {
-    const QString map = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Q(caption), QDir::homePath());
-    if (map.isEmpty() || !QFileInfo::exists(map + "/" + Q(bestand))) return false;
-    gekozen = MetSlash(map);
+    TfrmZoekDirs dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(platform::qt::toQString(caption));
+    dlg.SetZoekBestand(bestand);
+    dlg.ZoekNaam = bestand;
+    if (dlg.exec() != QDialog::Accepted) return false;
+    std::string map;
+    dlg.GetGekozenOpslaggebied(map);
+    if (map.empty()) return false;
+    if (map.back() != '/') map += '/';
+    if (!QFileInfo::exists(QString::fromStdString(map + bestand))) return false;  // paths are UTF-8
+    gekozen = map;
     return true;
   }
 };
@@ -56,7 +62,7 @@ IOpslagKeuzes* geinstalleerd = nullptr;
 void ZetOpslagKeuzes(IOpslagKeuzes* keuzes) { geinstalleerd = keuzes; }
 
 IOpslagKeuzes& OpslagKeuzes() {
-  static QtKeuzes standaard;
+  static FrameworkKeuzes standaard;
   return geinstalleerd ? *geinstalleerd : standaard;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The choosers the storage-areas form uses: the folder chooser, the choice
-// from a list and the search for a storage area on a drive. The program
-// installs the framework's dialogs; tests install a scripted fake; the
-// default asks through Qt's own dialogs.
+// from a list and the search for a storage area on a drive. The default is
+// the form framework's folder chooser, combo choice dialog and storage-area
+// search; tests install a scripted fake.
 #include <string>
 #include <vector>
 

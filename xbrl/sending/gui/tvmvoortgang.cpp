@@ -1,9 +1,8 @@
 #include "xbrl/sending/gui/tvmvoortgang.h"
 
 #include <QApplication>
-#include <QProgressDialog>
 
-#include "platform/qt/qtcodec.h"
+#include "ui/framework/dialogs/voortgang.h"
 
 namespace Tvm {
 
@@ -25,19 +24,20 @@ void TTvmVoortgangQt::ZandloperUit() {
 }
 
 void TTvmVoortgangQt::InitVoortgang(const std::string& titel, int aantal, bool stopKnop) {
-  venster_ = std::make_unique<QProgressDialog>(platform::qt::toQString(titel), QString(), 0, aantal < 1 ? 1 : aantal,
-                                               QApplication::activeWindow());
-  if (stopKnop) venster_->setCancelButtonText("Stop");
-  venster_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  venster_->setMinimumDuration(0);
-  venster_->setValue(0);
+  ::InitVoortgang(titel, aantal, stopKnop);
+  open_ = true;
 }
 
 void TTvmVoortgangQt::VolgendeStap() {
-  if (venster_) venster_->setValue(venster_->value() + 1);
+  // Only within a run of this hand-over: a step after the close would open
+  // the window again from its remembered state.
+  if (open_) bbShowVoortGang::ZetVoortgang(0);
 }
 
-void TTvmVoortgangQt::SluitVoortgang() { venster_.reset(); }
+void TTvmVoortgangQt::SluitVoortgang() {
+  open_ = false;
+  bbShowVoortGang::SluitVoortgang();
+}
 
 void InstalleerTvmVoortgang() {
   static TTvmVoortgangQt voortgang;

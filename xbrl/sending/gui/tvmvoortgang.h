@@ -1,13 +1,8 @@
 #pragma once
 // The hourglass and the progress window of the status update on Qt: the
-// application's wait cursor and a small progress dialog without a Stop
-// button. Installed by the program at start-up (the form framework's own
-// progress window can take its place once it exists).
-#include <memory>
-
+// application's wait cursor and the form framework's progress window
+// (InitVoortgang, bbShowVoortGang). Installed by the program at start-up.
 #include "xbrl/sending/voortgang.h"
-
-class QProgressDialog;
 
 namespace Tvm {
 
@@ -17,13 +12,15 @@ class TTvmVoortgangQt : public IVoortgang {
   ~TTvmVoortgangQt() override;
   void ZandloperAan() override;
   void ZandloperUit() override;
+  // The framework's progress window with the title as its message line;
+  // nothing is shown while a modal window is open.
   void InitVoortgang(const std::string& titel, int aantal, bool stopKnop) override;
   void VolgendeStap() override;
   void SluitVoortgang() override;
 
  private:
-  std::unique_ptr<QProgressDialog> venster_;
   int zandlopers_ = 0;
+  bool open_ = false;
 };
 
 // Installs one program-wide instance (user-interface thread).

@@ -1,0 +1,63 @@
+// The print dialog's option grid: two yes/no cells bound to the return's
+// print options, typed into by keys.
+#include <QTest>
+#include <memory>
+
+#include "dialogen_fixture.h"
+#include "print/dialogs/afdrukdlg.h"
+#include "print/dialogs/dialooggrid.h"
+#include "returndata/records/returndata.h"
+#include "ui/controls/varlist.h"
+#include "foundation/valuekinds.h"
+
+namespace {
+
+class AfdrukOptiesTest : public DialoogTest {
+ protected:
+  void SetUp() override {
+    DialoogTest::SetUp();
+    returndata::WisAangifte();
+    GegevensGewijzigd = false;
+  }
+  void TearDown() override {
+    returndata::WisAangifte();
+    GegevensGewijzigd = false;
+    DialoogTest::TearDown();
+  }
+  returndata::ReturnData& rd = returndata::aangifte();
+};
+
+TEST_F(AfdrukOptiesTest, TheGridShowsTheStoredOptions) {
+  rd.AangifteKeuzes.set(35, "j");
+  rd.AangifteTeksten.set(140, "n");
+  std::unique_ptr<TAfdrukDlg> dlg(MaakForm<TAfdrukDlg>(nullptr));
+  TKolomGrid* grid = dlg->findChild<TKolomGrid*>("kgAfdrukOpties");
+  ASSERT_EQ(grid, dlg->kgAfdrukOpties);
+  EXPECT_EQ(grid->RijCount(), 2);
+  EXPECT_EQ(grid->Kolom(0).Validatie(), valJN);
+  EXPECT_EQ(dlg->kgAfdrukOpties->Tekst(0), "Ja");
+  EXPECT_EQ(dlg->kgAfdrukOpties->Tekst(1), "Nee");
+}
+
+TEST_F(AfdrukOptiesTest, TypedOptionsAreStoredInTheReturnAsTheDocumentsReadThem) {
+  std::unique_ptr<TAfdrukDlg> dlg(MaakForm<TAfdrukDlg>(nullptr));
+  Toon(dlg.get());
+  ASSERT_GT(wtAlg32::Varlijst->Count(), 1) << "the dialog bound its option rows when it was shown";
+
+  Typ(dlg->kgAfdrukOpties, 0, "j", Qt::Key_Return);
+  EXPECT_EQ(rd.AangifteKeuzes.get(35), "j");
+  EXPECT_TRUE(GegevensGewijzigd) << "an option of the return changed";
+  EXPECT_EQ(dlg->kgAfdrukOpties->Tekst(0), "Ja");
+
+  Typ(dlg->kgAfdrukOpties, 1, "J", Qt::Key_Return);
+  EXPECT_EQ(rd.AangifteTeksten.get(140), "j");
+  Typ(dlg->kgAfdrukOpties, 1, "n", Qt::Key_Return);
+  EXPECT_EQ(rd.AangifteTeksten.get(140), "n");
+
+  // Only J and N are taken: another letter never reaches the cell.
+  Typ(dlg->kgAfdrukOpties, 0, "x", Qt::Key_Return);
+  EXPECT_EQ(rd.AangifteKeuzes.get(35), "");
+  EXPECT_TRUE(Berichten().empty());
+}
+
+}  // namespace
