@@ -1,0 +1,47 @@
+#pragma once
+// Builds the controls of a page from its table, binds them to their fields
+// and finds them again by their control names.
+//
+// The builder lays the page out in a QGridLayout: a line per row (the label
+// at the left, the control right of it), rows marked Naast on the line of
+// the row before, subheadings and free labels across the page. Every grid
+// id gets one column grid, sized to the highest column and row its rows
+// name; its columns take the settings of the first row naming them.
+//
+// The binder binds the rows in table order (a grid's cells as their rows
+// come; cell (0, 0) of a grid must come first of its cells) and then renews
+// the tab order of the bound controls.
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "foundation/zylfouten.h"
+#include "ui/screens/paginatabel/paginatabel.h"
+
+namespace paginatabel {
+
+// A page table that contradicts itself (an id for two kinds of control, a
+// kind that does not fit its field).
+class EPaginaTabelFout : public EZylFouten {
+ public:
+  using EZylFouten::EZylFouten;
+};
+
+// Builds the page's controls into pagina (which gets the layout).
+void BouwPagina(QWidget* pagina, TPaginaRijen rijen);
+
+// Binds the rows that have a field, in table order, then
+// HernummerTabVolgorde. The controls are looked up under pagina.
+void KoppelPagina(QWidget* pagina, TPaginaRijen rijen, returndata::ReturnData& rd, const TKoppelContext& context);
+
+// The control named id under the widget (depth first), or nullptr.
+QWidget* ZoekControl(const QWidget* onder, const std::string& id);
+template <class T>
+T* ZoekControl(const QWidget* onder, const std::string& id) {
+  return dynamic_cast<T*>(ZoekControl(onder, id));
+}
+
+// The ids of the page's bound rows, in table order, each once.
+std::vector<std::string> GebondenIds(TPaginaRijen rijen);
+
+}  // namespace paginatabel
