@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
+#include <cstring>
 #include <memory>
 
 #include "platform/codec1252.h"
@@ -18,6 +19,7 @@
 #include "returndata/calc/personalia.h"
 #include "returndata/calc/rubriclines.h"
 #include "returndata/records/returndata.h"
+#include "tests/ui/screens/bezit/bezithoofd.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/controls/calclabel.h"
 #include "ui/controls/grid/kolomgrid.h"
@@ -40,24 +42,26 @@ int NummerVan(const std::string& code) {
 struct Omgeving {
   platform::ScopedRecordingMessages berichten;
   returndata::ReturnData& rd = returndata::aangifte();
-  std::unique_ptr<TfBezit> scherm;
-  Omgeving() {
+  std::unique_ptr<BezitHoofd> hoofd;
+  TfBezit* scherm = nullptr;
+  explicit Omgeving(void (*vul)(returndata::ReturnData&) = nullptr) {
     returndata::WisAangifte();
     returndata::WisSpecificatieregels();
     Boedeloverzicht.clear();
     rd.AangifteTeksten.set(returndata::Tekst::Overlijdensdatum, "15062021");
     rd.AangifteTeksten.set(returndata::Tekst::Partnersituatie, "4");
-    scherm.reset(MaakForm<TfBezit>());
-    scherm->resize(1000, 700);
-    scherm->InitSubForm(nullptr);
-    scherm->StartOpPagina(0);
-    scherm->show();
-    scherm->activateWindow();
-    (void)QTest::qWaitForWindowActive(scherm.get());
+    if (vul) vul(rd);
+    hoofd.reset(MaakForm<BezitHoofd>());
+    hoofd->BouwZyl();
+    hoofd->show();
+    hoofd->activateWindow();
+    (void)QTest::qWaitForWindowActive(hoofd.get());
+    hoofd->StartSubForm("Bezit", "", 0);
+    scherm = hoofd->Bezit();
     Wacht();
   }
   ~Omgeving() {
-    scherm.reset();
+    hoofd.reset();
     wtAlg32::Varlijst->MaakLeeg();
     GegevensGewijzigd = false;
     UpdateNodig = false;
@@ -67,6 +71,11 @@ struct Omgeving {
   void Naar(const std::string& code) {
     scherm->GaNaarRubriek(NummerVan(code));
     Wacht();
+  }
+  std::vector<std::string> Teksten() const {
+    std::vector<std::string> t;
+    for (const auto& c : berichten.service.calls()) t.push_back(c.text);
+    return t;
   }
   std::string Lijst(int n) const {
     return scherm->BoxBezit()->item(n - 1)->text().toStdString();
@@ -81,6 +90,92 @@ TEST(BezitScherm, StartsAtTheFirstRubricWithAllRubricsListed) {
   EXPECT_EQ(o.scherm->BoxBezit()->focusPolicy() & Qt::TabFocus, 0);
   EXPECT_EQ(o.Lijst(9).substr(0, 32), "340.00  Bank- en spaarrekeningen");
   EXPECT_EQ(o.Lijst(9).size(), 77u);
+}
+
+// The texts of the header grid's first row.
+std::string KopRij(QTableWidget* kop) {
+  std::string s;
+  for (int c = 0; c < kop->columnCount(); ++c)
+    s += (c ? " | " : "") + platform::cp1252ToUtf8(platform::qt::fromQString(kop->item(0, c)->text()));
+  return s;
+}
+
+TEST(BezitScherm, AnEmptyRubricShowsOneRowAndTypingAddsALine) {
+  Omgeving o;
+  o.Naar("340.00");
+  TKolomGrid* grid = o.scherm->KgCommon();
+  EXPECT_EQ(o.scherm->NbBezit()->PageIndex(), bezit::kRegels);
+  EXPECT_EQ(grid->KolomCount(), 4);
+  EXPECT_EQ(grid->RijCount(), 1);
+  EXPECT_EQ(KopRij(o.scherm->DgHeader()), "Rekeningnummer | Saldo | Dl anderen | N.v.t.");
+  EXPECT_TRUE(o.scherm->DgHeader()->isRowHidden(1));
+  const int reserve = o.rd.AantalSpecificatieregels;
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 0));
+  paginawandeling::TypInCel(grid, "NL01BANK", Qt::Key_Tab);
+  const returndata::RecordView regel = o.rd.SpecificatieRegels.regel(reserve);
+  EXPECT_TRUE(o.rd.SpecificatieRegels.inGebruik(reserve));
+  EXPECT_EQ(regel.get(L::Rubriekcode), "340.00");
+  EXPECT_EQ(regel.get(L::Omschrijving), "NL01BANK");
+  EXPECT_EQ(o.rd.AantalSpecificatieregels, reserve + 1);
+  EXPECT_EQ(grid->RijCount(), 2);
+  // The amount by keys; its total shows under the column.
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 1, 0));
+  paginawandeling::TypInCel(grid, "500000", Qt::Key_Tab);
+  EXPECT_EQ(regel.get(L::Bedrag), 500000);
+  EXPECT_EQ(o.rd.RubriekTotalen.get(returndata::TellerIndex{4}), 500000);
+  EXPECT_EQ(o.Lijst(NummerVan("340.00")).substr(75), "**");
+  EXPECT_EQ(Boedeloverzicht.get(TBoedelOverzicht::kPrive, 7), 500000);
+
+  // Clearing every cell and leaving the screen takes the line out of use.
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 1, 0));
+  paginawandeling::TypInCel(grid, "0", Qt::Key_Tab);
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 0));
+  paginawandeling::TypInCel(grid, "", Qt::Key_Tab);
+  o.scherm->Verlaatsubform();
+  EXPECT_FALSE(o.rd.SpecificatieRegels.inGebruik(reserve));
+  o.scherm->show();
+  Wacht();
+  EXPECT_EQ(o.Lijst(NummerVan("340.00")).substr(75), "  ");
+}
+
+TEST(BezitScherm, HeaderRowsOfALetterColumnRubric) {
+  Omgeving o;
+  o.Naar("360.10");
+  EXPECT_EQ(o.scherm->KgCommon()->KolomCount(), 7);
+  EXPECT_EQ(KopRij(o.scherm->DgHeader()), "Omschrijving | Rente% | BV | Bedrag | Dl anderen | N.v.t. | *");
+}
+
+TEST(BezitScherm, TheThousandthLineLeavesNoSpareRowAndSaysSoOnce) {
+  Omgeving o;
+  for (int i = 1; i <= 999; ++i) {
+    const returndata::RecordView r = o.rd.SpecificatieRegels.regel(i);
+    r.set(L::InGebruik, 1);
+    r.set(L::Rubriekcode, i == 1 ? "370.10" : "340.00");
+    r.set(L::Omschrijving, "r" + std::to_string(i));
+  }
+  o.rd.AantalSpecificatieregels = 1000;
+  o.Naar("370.10");
+  TKolomGrid* grid = o.scherm->KgCommon();
+  ASSERT_EQ(grid->RijCount(), 2);
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 1));
+  paginawandeling::TypInCel(grid, "de laatste", Qt::Key_Tab);
+  EXPECT_TRUE(o.rd.SpecificatieRegels.inGebruik(1000));
+  EXPECT_EQ(grid->RijCount(), 2) << "no spare row at 1,000 lines";
+  EXPECT_THAT(o.Teksten(), ::testing::Contains(::testing::HasSubstr("niet meer dan 1.000")));
+  const auto aantal = o.Teksten().size();
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 0));
+  paginawandeling::TypInCel(grid, "nog eens", Qt::Key_Tab);
+  EXPECT_EQ(o.Teksten().size(), aantal);
+}
+
+TEST(BezitScherm, ProbingTheListKeepsTheCurrentRubricAndLine) {
+  Omgeving o;
+  o.Naar("350.00");
+  std::memset(o.rd.HuidigeSpecificatieregel.data(), 7, 186);
+  o.scherm->show();  // refreshes every list entry
+  Wacht();
+  EXPECT_EQ(returndata::HuidigeRubriek.Code, "350.00");
+  EXPECT_EQ(o.rd.HuidigeSpecificatieregel.data()[100], 7);
 }
 
 }  // namespace
