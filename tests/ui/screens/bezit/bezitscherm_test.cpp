@@ -26,7 +26,9 @@
 #include "ui/controls/varlist.h"
 #include "ui/controls/zyllistbox.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/screens/bezit/bezitpaginas.h"
 #include "ui/screens/bezit/bezitrecords.h"
+#include "ui/controls/zyllabel.h"
 
 namespace {
 
@@ -176,6 +178,146 @@ TEST(BezitScherm, ProbingTheListKeepsTheCurrentRubricAndLine) {
   Wacht();
   EXPECT_EQ(returndata::HuidigeRubriek.Code, "350.00");
   EXPECT_EQ(o.rd.HuidigeSpecificatieregel.data()[100], 7);
+}
+
+TEST(BezitScherm, PageKeysStepThroughTheRubricsThenToTheNeighbourScreens) {
+  Omgeving o;
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o.scherm, Qt::Key_PageDown);
+  Wacht();
+  EXPECT_EQ(o.scherm->HuidigeRubriek(), 2);
+  EXPECT_EQ(o.scherm->NbBezit()->PageIndex(), bezit::kEigenWoning);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o.scherm, Qt::Key_PageUp);
+  Wacht();
+  EXPECT_EQ(o.scherm->HuidigeRubriek(), 1);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o.scherm, Qt::Key_PageUp);
+  Wacht();
+  EXPECT_EQ(o.hoofd->Huidig(), "Personalia");
+
+  o.hoofd->StartSubForm("Bezit", "", 0);
+  o.Naar("840.00");
+  ASSERT_EQ(o.scherm->HuidigeRubriek(), 29);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o.scherm, Qt::Key_PageDown);
+  Wacht();
+  EXPECT_EQ(o.hoofd->Huidig(), "Totalen");
+}
+
+TEST(BezitScherm, ARubricWithDataIsChosenByItsPlainPath) {
+  Omgeving o([](returndata::ReturnData& rd) {
+    const returndata::RecordView r = rd.SpecificatieRegels.regel(1);
+    r.set(L::InGebruik, 1);
+    r.set(L::Rubriekcode, "340.00");
+    r.set(L::Omschrijving, "NL01");
+    r.set(L::Bedrag, 500000);
+    rd.AantalSpecificatieregels = 2;
+  });
+  const int bank = NummerVan("340.00");
+  EXPECT_EQ(o.Lijst(bank).substr(75), "**");
+  // The entry's text and path stay plain.
+  const TTocRec* rec = nullptr;
+  for (const TTocRec* r : o.hoofd->Toc())
+    if (r->KeuzeNr == bank) rec = r;
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->Pad, "\\Bezit\\340.00  Bank- en spaarrekeningen");
+  o.hoofd->ZoekTocRecMetSubstring("\\Bezit\\340.00  Bank- en spaarrekeningen");
+  Wacht();
+  EXPECT_EQ(o.scherm->HuidigeRubriek(), bank);
+  EXPECT_EQ(o.scherm->NbBezit()->PageIndex(), bezit::kRegels);
+  EXPECT_EQ(o.scherm->KgCommon()->Cells(0, o.scherm->KgCommon()->FixedRows()), "NL01");
+  // Choosing it in the list does the same.
+  o.Naar("300.00");
+  o.scherm->BoxBezit()->setCurrentRow(bank - 1);
+  o.scherm->BoxBezitClick();
+  Wacht();
+  EXPECT_EQ(o.scherm->HuidigeRubriek(), bank);
+}
+
+TEST(BezitScherm, TheMortgageLinkOfTheOverviewOpensRubric610) {
+  Omgeving o;
+  TZylCustomLabel* link = nullptr;
+  for (TZylCustomLabel* l : o.scherm->Pagina(bezit::kOverzicht)->findChildren<TZylCustomLabel*>())
+    if (l->Hyperlink() == "Bezit\\610.00") link = l;
+  ASSERT_NE(link, nullptr);
+  ASSERT_TRUE(link->HyperlinkHandler);
+  link->HyperlinkHandler(link);
+  Wacht();
+  EXPECT_EQ(o.scherm->HuidigeRubriek(), NummerVan("610.00"));
+  EXPECT_EQ(o.scherm->NbBezit()->PageIndex(), bezit::kHypotheken);
+}
+
+QToolButton* Knop(TfBezit* s, int soort, bool volgende) {
+  const bezit::TRecordKnoppen k = bezit::RecordKnoppen(soort);
+  return s->Pagina(soort)->findChild<QToolButton*>(volgende ? k.volgende : k.vorige);
+}
+std::string Nr(TfBezit* s, int soort) {
+  auto* l = s->Pagina(soort)->findChild<TCalcLabel*>(bezit::RecordKnoppen(soort).nummer);
+  return l ? l->Caption() : "?";
+}
+
+TEST(BezitScherm, RecordButtonsStopAtTheEnds) {
+  Omgeving o;
+  o.Naar("380.00");
+  ASSERT_EQ(o.scherm->NbBezit()->PageIndex(), bezit::kAbZonder);
+  EXPECT_EQ(o.rd.HuidigABZonderNummer, 21);
+  QTest::mouseClick(Knop(o.scherm, bezit::kAbZonder, false), Qt::LeftButton);
+  Wacht();
+  EXPECT_EQ(o.rd.HuidigABZonderNummer, 21);
+  EXPECT_THAT(Nr(o.scherm, bezit::kAbZonder), ::testing::HasSubstr("1"));
+  o.rd.HuidigABZonderNummer = 40;
+  QTest::mouseClick(Knop(o.scherm, bezit::kAbZonder, true), Qt::LeftButton);
+  Wacht();
+  EXPECT_EQ(o.rd.HuidigABZonderNummer, 40);
+  EXPECT_THAT(Nr(o.scherm, bezit::kAbZonder), ::testing::HasSubstr("20"));
+
+  o.Naar("500.00");
+  for (int i = 0; i < 6; ++i) {
+    QTest::mouseClick(Knop(o.scherm, bezit::kOnderneming, true), Qt::LeftButton);
+    Wacht();
+  }
+  EXPECT_EQ(o.rd.HuidigOndernemingNummer, 10);
+  EXPECT_THAT(Nr(o.scherm, bezit::kOnderneming), ::testing::HasSubstr("5"));
+  QTest::mouseClick(Knop(o.scherm, bezit::kOnderneming, false), Qt::LeftButton);
+  Wacht();
+  EXPECT_EQ(o.rd.HuidigOndernemingNummer, 9);
+  EXPECT_THAT(Nr(o.scherm, bezit::kOnderneming), ::testing::HasSubstr("4"));
+
+  // The own-dwelling page shows no buttons and no number.
+  o.Naar("300.00");
+  EXPECT_FALSE(Knop(o.scherm, bezit::kEigenWoning, true)->isVisible());
+  EXPECT_FALSE(Knop(o.scherm, bezit::kEigenWoning, false)->isVisible());
+  EXPECT_FALSE(o.scherm->Pagina(bezit::kEigenWoning)->findChild<QWidget*>("ClEigenWOninGNr")->isVisible());
+}
+
+TEST(BezitScherm, ARefusedCellKeepsTheRecord) {
+  Omgeving o;
+  o.Naar("610.00");
+  auto* grid = o.scherm->Pagina(bezit::kHypotheken)->findChild<TKolomGrid*>("kgHypotheekStand");
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 0));
+  QTest::keyClicks(QApplication::focusWidget(), "30000000000");
+  QTest::mouseClick(Knop(o.scherm, bezit::kHypotheken, true), Qt::LeftButton);
+  Wacht();
+  EXPECT_EQ(o.rd.HuidigHypotheekNummer, 1);
+  EXPECT_EQ(o.rd.HypotheekTabel.entry(1).get(returndata::THypotheekRec::Stand), 0);
+  EXPECT_FALSE(o.Teksten().empty()) << "the cell says why it refuses";
+}
+
+TEST(BezitScherm, CopyingTheDeceasedsAddressCopiesAll185Bytes) {
+  Omgeving o;
+  const returndata::RecordView adres = o.rd.Adres(1);
+  for (std::size_t i = 0; i < adres.size(); ++i) adres.data()[i] = static_cast<std::uint8_t>(1 + i % 7);
+  adres.set(returndata::TAdresRec::Straat, "Dorpsstraat");
+  adres.set(returndata::TAdresRec::Landcode, "BEL");
+  o.rd.HuidigEigenWoningNummer = 2;
+  o.Naar("300.00");
+  GegevensGewijzigd = false;
+  auto* knop = o.scherm->Pagina(bezit::kEigenWoning)->findChild<QToolButton*>("btKopieerAdres");
+  ASSERT_NE(knop, nullptr);
+  QTest::mouseClick(knop, Qt::LeftButton);
+  Wacht();
+  const returndata::RecordView kopie = o.rd.EigenWoningTabel.entry(2).sub(returndata::TEigenWoningRec::Adres);
+  EXPECT_EQ(std::memcmp(kopie.data(), adres.data(), 185), 0);
+  EXPECT_TRUE(GegevensGewijzigd);
+  auto* grid = o.scherm->Pagina(bezit::kEigenWoning)->findChild<TKolomGrid*>("KgAdresEW");
+  EXPECT_EQ(grid->Cells(0, grid->FixedRows()), "Dorpsstraat");
 }
 
 }  // namespace
