@@ -298,6 +298,12 @@ TEST(BezitScherm, ARefusedCellKeepsTheRecord) {
   EXPECT_EQ(o.rd.HuidigHypotheekNummer, 1);
   EXPECT_EQ(o.rd.HypotheekTabel.entry(1).get(returndata::THypotheekRec::Stand), 0);
   EXPECT_FALSE(o.Teksten().empty()) << "the cell says why it refuses";
+  // A valid amount is taken and the buttons work again.
+  paginawandeling::TypInCel(grid, "5", Qt::Key_Tab);
+  EXPECT_EQ(o.rd.HypotheekTabel.entry(1).get(returndata::THypotheekRec::Stand), 5);
+  QTest::mouseClick(Knop(o.scherm, bezit::kHypotheken, true), Qt::LeftButton);
+  Wacht();
+  EXPECT_EQ(o.rd.HuidigHypotheekNummer, 2);
 }
 
 TEST(BezitScherm, CopyingTheDeceasedsAddressCopiesAll185Bytes) {
