@@ -4,12 +4,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QShowEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
 
 #include "foundation/zylfouten.h"
+#include "platform/errors.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "returndata/calc/business.h"
@@ -212,6 +215,7 @@ void TfBezit::InitVarList() {
     paginatabel::KoppelPagina(pagina, rijen_[static_cast<std::size_t>(soort)], rd, {});
     paginatabel::PasToestandenToe(pagina, AlsToestanden(bezit::KoppelRegels(soort, partner)));
   }
+  Bewaar();
 }
 
 void TfBezit::KoppelRubriekPagina() {
@@ -352,10 +356,37 @@ void TfBezit::VulKoppen() {
 
 void TfBezit::CalcPagina() {
   TZylSubForm::CalcPagina();
+  const int kolom = kgCommon_->Col(), rij = kgCommon_->Row();
+  try {
+    BerekenPagina();
+  } catch (const EHerberekeningFout& fout) {
+    // The amount just stored made the computation overflow: the page's data
+    // go back to what they were before it, the computation runs again and
+    // the cell gets the focus back with the recalculation's message.
+    ZetBewaardTerug();
+    BerekenPagina();
+    platform::messages().show(fout.what(), platform::MsgKind::Error, platform::mbOK, 0);
+    if (Soort() == bezit::kRegels && kgCommon_->IsInvoerbaar()) {
+      TeFocussenControl = kgCommon_;
+      QPointer<paginatabel::TSchermGrid> grid = kgCommon_;
+      QTimer::singleShot(0, this, [grid, kolom, rij] {
+        if (grid) grid->FocusCell(kolom, rij, true);
+      });
+    }
+    return;
+  }
+  Bewaar();
+}
+
+void TfBezit::BerekenPagina() {
   auto& rd = returndata::aangifte();
   switch (Soort()) {
     case bezit::kRegels: {
-      returndata::BerekenRubriek(rd, huidigeRubriek_);
+      try {
+        returndata::BerekenRubriek(rd, huidigeRubriek_);
+      } catch (const platform::EIntOverflow&) {
+        throw EHerberekeningFout("rubriek " + rubriekKopie_.Code);
+      }
       const returndata::TNieuweRegel nieuw = returndata::NieuweRegel(rd);
       if (nieuw.toegevoegd) {
         const int kolom = kgCommon_->Col(), rij = kgCommon_->Row();
@@ -387,8 +418,41 @@ void TfBezit::CalcPagina() {
     case bezit::kSchenking: BerekenSchenkingenOpPapier(); break;
     default: break;
   }
-  BerekenBoedeloverzicht();
+  try {
+    BerekenBoedeloverzicht();
+  } catch (const platform::EIntOverflow&) {
+    throw EHerberekeningFout("boedeloverzicht");
+  }
   HerberekenAangifte();
+}
+
+// The data the page's input can change: the lines and their count on a
+// rubric of lines, the current record on a record page.
+void TfBezit::Bewaar() {
+  auto& rd = returndata::aangifte();
+  bewaard_.clear();
+  if (Soort() == bezit::kRegels) {
+    const std::uint8_t* begin = rd.SpecificatieRegels.regel(1).data();
+    bewaard_.assign(begin, begin + returndata::SpecificatieRegelsBlok::kRecordSize *
+                                       static_cast<std::size_t>(returndata::SpecificatieRegelsBlok::kCapaciteit));
+    bewaardAantal_ = rd.AantalSpecificatieregels;
+  } else if (Soort() >= bezit::kEigenWoning) {
+    bezit::BegrensNummers(rd);
+    const returndata::RecordView r = bezit::HuidigRecord(rd, Soort());
+    bewaard_.assign(r.data(), r.data() + r.size());
+    bewaardRecord_ = r.data();
+  }
+}
+
+void TfBezit::ZetBewaardTerug() {
+  auto& rd = returndata::aangifte();
+  if (bewaard_.empty()) return;
+  if (Soort() == bezit::kRegels) {
+    std::memcpy(rd.SpecificatieRegels.regel(1).data(), bewaard_.data(), bewaard_.size());
+    rd.AantalSpecificatieregels = bewaardAantal_;
+  } else if (Soort() >= bezit::kEigenWoning && bewaardRecord_ == bezit::HuidigRecord(rd, Soort()).data()) {
+    std::memcpy(bewaardRecord_, bewaard_.data(), bewaard_.size());
+  }
 }
 
 void TfBezit::UpdateTekst() {
@@ -516,6 +580,15 @@ void TfBezit::GaNaarRubriek(int n) {
 }
 
 void TfBezit::BoxBezitClick() { GaNaarRubriek(boxBezit_->currentRow() + 1); }
+
+void TfBezit::NaOpenen() {
+  if (boxBezit_->count() == 0) return;
+  {
+    QSignalBlocker stil(boxBezit_);
+    boxBezit_->setCurrentRow(0);
+  }
+  BoxBezitClick();
+}
 
 void TfBezit::KeuzeGewijzigd() {
   TZylSubForm::KeuzeGewijzigd();

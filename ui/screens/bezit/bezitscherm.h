@@ -46,6 +46,8 @@ class TfBezit : public TZylSubForm {
   // last the next screen.
   void GaNaarRubriek(int n);
   void BoxBezitClick();
+  // After a return was opened: the list's first entry is chosen.
+  void NaOpenen();
   // The link of an overview label: the first page whose path, else whose
   // caption, contains it.
   void HyperlinkJumpClick(const std::string& link);
@@ -84,6 +86,9 @@ class TfBezit : public TZylSubForm {
   void VulKoppen();
   void ToonRubriek();
   int Soort() const;
+  void BerekenPagina();
+  void Bewaar();
+  void ZetBewaardTerug();
 
   paginatabel::TSchermNotebook* nbSfBezit_ = nullptr;
   TZylListBox* boxBezit_ = nullptr;
@@ -109,5 +114,9 @@ class TfBezit : public TZylSubForm {
   std::vector<returndata::TRegelKolom> kolommen_;
   std::vector<int> gridRegels_;
   bool volGemeld_ = false;
+  // The page's data as the last complete computation left them.
+  std::vector<std::uint8_t> bewaard_;
+  std::int32_t bewaardAantal_ = 1;
+  std::uint8_t* bewaardRecord_ = nullptr;
   bool bezig_ = false;  // GaNaarRubriek's pending events
 };

@@ -22,6 +22,7 @@
 #include "ui/framework/newsfeed/nieuwsfeed.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylsubform.h"
+#include "ui/screens/bezit/bezitscherm.h"
 
 #ifndef BOEDIX_VERSIE
 #define BOEDIX_VERSIE "0.0.0.0"
@@ -411,4 +412,10 @@ void TfErfMain::NaarVoren() {
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
+}
+
+bool TfErfMain::OpenBestandNaVraag(const std::string& bestand) {
+  const bool ok = TZylHoofdForm::OpenBestandNaVraag(bestand);
+  if (auto* bezit = dynamic_cast<TfBezit*>(GetSubForm("Bezit"))) bezit->NaOpenen();
+  return ok;
 }

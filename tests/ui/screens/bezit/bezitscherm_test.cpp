@@ -17,6 +17,7 @@
 #include "returndata/calc/estateoverview.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/calc/personalia.h"
+#include "returndata/calc/recalculation.h"
 #include "returndata/calc/rubriclines.h"
 #include "returndata/records/returndata.h"
 #include "tests/ui/screens/bezit/bezithoofd.h"
@@ -324,6 +325,44 @@ TEST(BezitScherm, CopyingTheDeceasedsAddressCopiesAll185Bytes) {
   EXPECT_TRUE(GegevensGewijzigd);
   auto* grid = o.scherm->Pagina(bezit::kEigenWoning)->findChild<TKolomGrid*>("KgAdresEW");
   EXPECT_EQ(grid->Cells(0, grid->FixedRows()), "Dorpsstraat");
+}
+
+TEST(BezitScherm, OpeningAReturnStartsAtTheFirstRubric) {
+  Omgeving o;
+  o.Naar("350.00");
+  ASSERT_EQ(o.scherm->HuidigeRubriek(), NummerVan("350.00"));
+  o.scherm->NaOpenen();
+  Wacht();
+  EXPECT_EQ(o.scherm->HuidigeRubriek(), 1);
+  EXPECT_EQ(o.scherm->BoxBezit()->currentRow(), 0);
+  EXPECT_EQ(o.scherm->NbBezit()->PageIndex(), bezit::kOverzicht);
+}
+
+TEST(BezitScherm, AnAmountThatOverflowsTheTotalGoesBackToItsCell) {
+  Omgeving o([](returndata::ReturnData& rd) {
+    const returndata::RecordView r = rd.SpecificatieRegels.regel(1);
+    r.set(L::InGebruik, 1);
+    r.set(L::Rubriekcode, "340.00");
+    r.set(L::Omschrijving, "NL01");
+    r.set(L::Bedrag, 2000000000);
+    rd.AantalSpecificatieregels = 2;
+  });
+  o.Naar("340.00");
+  TKolomGrid* grid = o.scherm->KgCommon();
+  ASSERT_EQ(grid->RijCount(), 2);
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 1));
+  paginawandeling::TypInCel(grid, "NL02", Qt::Key_Tab);
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 1, 1));
+  o.berichten.service.clear();
+  paginawandeling::TypInCel(grid, "2000000000", Qt::Key_Tab);
+  // 2,000,000,000 + 2,000,000,000 does not fit the total: the cell keeps
+  // the focus with the recalculation's message and the line its old value.
+  EXPECT_THAT(o.Teksten(), ::testing::Contains(::testing::HasSubstr("De herberekening is afgebroken")));
+  EXPECT_EQ(o.rd.SpecificatieRegels.regel(2).get(L::Bedrag), 0);
+  EXPECT_EQ(grid->Col(), 1);
+  EXPECT_EQ(grid->Row() - grid->FixedRows(), 1);
+  EXPECT_EQ(o.rd.RubriekTotalen.get(returndata::TellerIndex{4}), 2000000000);
+  EXPECT_TRUE(HerberekeningGeldig());
 }
 
 }  // namespace
