@@ -20,6 +20,8 @@
 #include "returndata/calc/recalculation.h"
 #include "returndata/calc/rubriclines.h"
 #include "returndata/records/returndata.h"
+#include "returndata/records/returnfile.h"
+#include "recalc_fixtures.h"
 #include "tests/ui/screens/bezit/bezithoofd.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/controls/calclabel.h"
@@ -363,6 +365,41 @@ TEST(BezitScherm, AnAmountThatOverflowsTheTotalGoesBackToItsCell) {
   EXPECT_EQ(grid->Row() - grid->FixedRows(), 1);
   EXPECT_EQ(o.rd.RubriekTotalen.get(returndata::TellerIndex{4}), 2000000000);
   EXPECT_TRUE(HerberekeningGeldig());
+}
+
+// One bank account of 500,000, no partner, one child with the whole estate
+// (the recalculation's golden case: taxable 478,718, tax 12,875 + 69,993 =
+// 82,868). Raised to 600,000 by keys: taxable 578,718, tax 12,875 +
+// 89,993 (449,967 x 20 %) = 102,868.
+TEST(BezitScherm, EndToEndOneLineChangedByKeys) {
+  Omgeving o([](returndata::ReturnData&) {
+    recalcfix::LegeAangifte();
+    recalcfix::Bankrekening(1, 500000);
+    recalcfix::Verkrijger(1, "b", 1, 1);
+    HerberekenAangifte();
+  });
+  const returndata::TellerIndex belasting{182};
+  EXPECT_EQ(o.rd.AangifteTellers.get(belasting), 82868);
+  o.Naar("340.00");
+  TKolomGrid* grid = o.scherm->KgCommon();
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 1, 0));
+  paginawandeling::TypInCel(grid, "600000", Qt::Key_Tab);
+  EXPECT_EQ(o.rd.SpecificatieRegels.regel(1).get(L::Bedrag), 600000);
+  EXPECT_EQ(o.rd.AangifteTellers.get(belasting), 102868);
+
+  o.Naar("200.00");
+  auto* overzicht = o.scherm->Pagina(bezit::kOverzicht)->findChild<TKolomGrid*>("KgBEzit");
+  ASSERT_NE(overzicht, nullptr);
+  // "Bank- en spaarrekeningen" is row 3: "Privé" and "Erfenis".
+  EXPECT_THAT(overzicht->Cells(0, 3 + overzicht->FixedRows()), ::testing::HasSubstr("600.000"));
+  EXPECT_THAT(overzicht->Cells(2, 3 + overzicht->FixedRows()), ::testing::HasSubstr("600.000"));
+
+  // Saved, read back and saved again: the same bytes.
+  const std::string eerste = returndata::AangifteNaarBytes(o.rd);
+  returndata::AangifteUitBytes(eerste, false, o.rd);
+  HerberekenAangifte();
+  EXPECT_EQ(returndata::AangifteNaarBytes(o.rd), eerste);
+  EXPECT_EQ(o.rd.SpecificatieRegels.regel(1).get(L::Bedrag), 600000);
 }
 
 }  // namespace
