@@ -91,17 +91,14 @@ std::vector<TsvRij> Tabel() {
   return paginawandeling::LeesTsv(std::string(boedixSourceDir()) + "/tests/ui/screens/bezit/data/bezit.tsv");
 }
 
-// Cells whose typed value the recalculation rewrites (a country code made
-// valid, a share of others or a correction limited to the item's value, a
-// business number outside 1..5): the walker's small values would not stay.
+// Cells whose typed value the recalculation rewrites (a share of others or
+// a correction limited to the item's value, a business number outside
+// 1..5): the walker's small values would not stay.
 // Their binding is checked with values that stay (RewrittenCells below).
 bool HerschrevenCel(const TsvRij& r) {
-  static const std::set<std::string> land = {"KgPlaatsEigenWoning", "KgPlaatsOnroer", "KgPlaatsABZonder", "KgPlaatsAB",
-                                             "KgPlaatsOND"};
   static const std::set<std::string> begrensd = {
       "KgAandeelDerdenWOning", "KgCorrectieBEdragWoning", "KgAandeelDerdenOnroer", "KgCorrectieBEdragOnroer",
       "kgBoedelCorrectie",     "KgCorHypotheek",          "KgCorSchuldErfgenamen", "KgCorSchenkingOpPapier"};
-  if (land.count(r.id)) return r.kolom == 2;
   if (begrensd.count(r.id)) return true;
   if (r.id == "KgTbSPandNr") return r.kolom == 0;
   if (r.id == "kgBoedelWaarde" || r.id == "KgLOenANderen") return r.rijVan == 1;

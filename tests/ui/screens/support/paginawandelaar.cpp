@@ -66,7 +66,7 @@ std::map<std::string, std::function<std::uint8_t*(returndata::ReturnData&, int)>
 }  // namespace
 
 std::vector<TsvRij> LeesTsvTekst(const std::string& tekst) {
-  static const std::set<std::string> soorten = {"tekst", "cijfers", "datum", "letter", "getal", "perc",
+  static const std::set<std::string> soorten = {"tekst", "cijfers", "letters", "datum", "letter", "getal", "perc",
                                                 "radio", "check", "calc", "alleenlezen"};
   std::vector<TsvRij> rijen;
   std::istringstream in(tekst);
@@ -224,6 +224,15 @@ struct Wandelaar {
 
   std::string Tekst(const std::uint8_t* p, int cap) const { return returndata::raw::loadShortStr(p, cap); }
 
+  // Capitals only: the counter in base 26, padded.
+  std::string UniekeLetters(int lengte) {
+    ++teller;
+    std::string s;
+    for (int n = teller; n > 0; n /= 26) s.insert(s.begin(), static_cast<char>('A' + n % 26));
+    while (s.size() < static_cast<std::size_t>(lengte)) s.insert(s.begin(), 'Z');
+    return s.substr(s.size() - static_cast<std::size_t>(lengte));
+  }
+
   std::string UniekeTekst(int lengte, bool cijfers) {
     ++teller;
     std::string s = (cijfers ? "" : "W") + std::to_string(teller);
@@ -237,16 +246,16 @@ struct Wandelaar {
     return it != opties.keuzes.end() ? it->second : tekens.back();
   }
 
-  void TekstCel(const Cel& c, QWidget* w, std::uint8_t* p, bool cijfers) {
+  void TekstCel(const Cel& c, QWidget* w, std::uint8_t* p, bool cijfers, bool letters = false) {
     const int max = Getal(c.bron->getypt, c.bron->regelNr, "getypt");
     const int cap = c.bron->capaciteit;
     const std::uint8_t erna = p[1 + cap];
     if (!FocusCel(w, c.bron->kolom, c.rij)) return Uitgeschakeld(c);
-    TypInCel(w, UniekeTekst(max + 3, cijfers), Qt::Key_Tab);
+    TypInCel(w, letters ? UniekeLetters(max + 3) : UniekeTekst(max + 3, cijfers), Qt::Key_Tab);
     if (p[0] > cap) Fout(c, "lengte " + std::to_string(p[0]) + " boven de capaciteit");
     if (p[1 + cap] != erna) Fout(c, "de byte na het veld is veranderd");
     if (Tekst(p, cap).empty()) Fout(c, "te lange invoer niet opgeslagen");
-    const std::string waarde = UniekeTekst(max, cijfers);
+    const std::string waarde = letters ? UniekeLetters(max) : UniekeTekst(max, cijfers);
     if (!FocusCel(w, c.bron->kolom, c.rij)) return Fout(c, "de cel neemt geen invoer meer");
     TypInCel(w, waarde, Qt::Key_Tab);
     const std::string verwacht = waarde.substr(0, static_cast<std::size_t>(std::min(max, cap)));
@@ -392,7 +401,7 @@ struct Wandelaar {
         continue;
       }
       const std::string& s = c.bron->soort;
-      if (s == "tekst" || s == "cijfers") TekstCel(c, w, p, s == "cijfers");
+      if (s == "tekst" || s == "cijfers" || s == "letters") TekstCel(c, w, p, s == "cijfers", s == "letters");
       else if (s == "datum") DatumCel(c, w, p);
       else if (s == "letter") LetterCel(c, w, p);
       else if (s == "getal" || s == "perc") GetalCel(c, w, p, s == "perc");

@@ -16,7 +16,8 @@
 //            registered with RegistreerBlok
 //   entry    "n" or "n/stap" (the step per row of a row range)
 //   offset   the field's byte offset in the record: "o" or "o/stap"; "-" = 0
-//   soort    tekst, datum, letter, getal, perc, radio, check, calc,
+//   soort    tekst, cijfers (digits only), letters (capitals only), datum,
+//            letter, getal, perc, radio, check, calc,
 //            alleenlezen
 //   getypt   tekst/alleenlezen: the typed maximum; letter: the allowed
 //            characters; radio: the hot characters; others "-"

@@ -1,0 +1,89 @@
+// One cell leave on page 0 of the personal-data screen over the realistic
+// return: the store, the whole recalculation, the reload of every bound
+// control and the page's texts. Goal: at most 30 ms median.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <memory>
+
+#include "erven2021_fixture.h"
+#include "foundation/formservices.h"
+#include "platform/messages.h"
+#include "returndata/records/returnfile.h"
+#include "ui/controls/grid/inplaceedit.h"
+#include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/varlist.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/zylhoofdform.h"
+#include "ui/screens/personalia/personalia.h"
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char naam[] = "bench_screens";
+  static char* argv[] = {naam, nullptr};
+  static std::unique_ptr<QApplication> app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
+  }();
+  return *app;
+}
+
+void Wacht() {
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+}
+
+void BM_CelVerlatenPagina0(benchmark::State& state) {
+  App();
+  platform::ScopedRecordingMessages berichten;
+  auto fixture = erven2021fixture::RealistischeAangifte();
+  std::unique_ptr<TZylHoofdForm> venster(MaakForm<TZylHoofdForm>());
+  ::HoofdForm = venster.get();
+  std::unique_ptr<TfPersonalia> scherm(MaakForm<TfPersonalia>());
+  venster->ZetHuidigeSubForm(scherm.get());
+  HuidigBestand.clear();
+  scherm->InitSubForm(nullptr);
+  returndata::KopieerOpgeslagenAangifte(*fixture, returndata::aangifte());
+  scherm->StartOpPagina(0);
+  QWidget* w = scherm->window();
+  w->resize(1200, 900);
+  w->show();
+  w->activateWindow();
+  Wacht();
+  auto* grid = scherm->findChild<TKolomGrid*>("kgVoorlettersOverl");
+  const char* const waarden[] = {"A.B.", "C.D."};
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid->setFocus(Qt::OtherFocusReason);
+    Wacht();
+    grid->FocusCell(0, 0, true);
+    Wacht();
+    QLineEdit* e = grid->InplaceEditor();
+    e->setText(waarden[i++ % 2]);
+    state.ResumeTiming();
+    // The leave: store, recalculation, reload and texts run inside it.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(e, &tab);
+    state.PauseTiming();
+    const std::string opgeslagen =
+        returndata::aangifte().Persoon(1).get(returndata::TPersoonRec::Voorletters);
+    if (opgeslagen != waarden[(i - 1) % 2]) {
+      state.SkipWithError("de cel werd niet opgeslagen");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  venster->ZetHuidigeSubForm(nullptr);
+  scherm.reset();
+  ::HoofdForm = nullptr;
+  venster.reset();
+  wtAlg32::Varlijst->MaakLeeg();
+  GegevensGewijzigd = false;
+}
+BENCHMARK(BM_CelVerlatenPagina0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
