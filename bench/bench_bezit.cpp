@@ -1,5 +1,5 @@
 // The estate screen over the maximal return (every acquirer slot and every
-// specification line in use), offscreen, under a small main window.
+// specificatieregel in use), offscreen, under a small main window.
 // Goals: a cell leave on a record page (all pages bound) at most 40 ms
 // median; on a rubric holding 1,000 lines at most 150 ms.
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #pragma once
 // What the estate screen shows of a rubric: its list entry, its
-// table-of-contents text and page path, the columns of its specification
+// table-of-contents text and page path, the columns of its line
 // grid and the two header rows above them. Texts are Windows-1252; nothing
 // here touches the return.
 #include <string>
@@ -26,7 +26,7 @@ std::string RubriekPagina(const TRubriekRec& rubriek);
 // first, then "~*" for a rubric with a one-letter column, else the second.
 std::string RubriekKop1(int n, const std::string& kort1, const std::string& kort2);
 
-// The kinds of the columns of the specification grid.
+// The kinds of the columns of the line grid.
 enum class TRegelKolomSoort {
   Omschrijving,  // +14
   Tekst2,        // +60

@@ -1,7 +1,7 @@
 #pragma once
 // The page tables of the estate screen: the overview (page kind 1) and the
 // twelve record pages (kinds 2 to 13). Each record page binds the current
-// record of its table (bezitrecords.h); the specification grid of kind 0
+// record of its table (bezitrecords.h); the line grid of kind 0
 // is built by the screen itself from the rubric's columns.
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The estate screen "Bezit": the rubric list over the notebook of fourteen
-// pages. A rubric of specification lines shows them in one grid whose
+// pages. A rubric of specificatieregels shows them in one grid whose
 // columns, headers and totals follow the rubric; the overview shows the
 // estate results; the record rubrics show one record of their table.
 // For the screen base a rubric is a choice (Keuze) on its one page: the
@@ -38,7 +38,7 @@ class TfBezit : public TZylSubForm {
   QWidget* Pagina(int soort) const;
 
   int HuidigeRubriek() const { return huidigeRubriek_; }
-  // The lines shown in the specification grid, row by row (the spare line
+  // The lines shown in the line grid, row by row (the spare line
   // last when there is one).
   const std::vector<int>& GridRegels() const { return gridRegels_; }
 

@@ -1,4 +1,4 @@
-// The estate screen offscreen: the rubric list, the specification grid of a
+// The estate screen offscreen: the rubric list, the line grid of a
 // rubric by keys, the overview and the record pages' stepping.
 #include "ui/screens/bezit/bezitscherm.h"
 

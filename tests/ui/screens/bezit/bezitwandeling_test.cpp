@@ -122,7 +122,7 @@ std::vector<TsvRij> Pagina(const std::vector<TsvRij>& alle, int pagina, int vers
 }
 
 // Every page binds all record pages at once: an id bound that belongs to
-// another page of the table (or to the specification grid) is no fault.
+// another page of the table (or to the line grid) is no fault.
 std::vector<std::string> Fouten(const paginawandeling::WandelVerslag& v, const std::set<std::string>& alleIds) {
   std::vector<std::string> f;
   for (const std::string& fout : v.fouten) {
