@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <algorithm>
 #include <map>
@@ -33,6 +34,7 @@ TNewLabel* MaakLabel(QWidget* ouder, const std::string& naam, const std::string&
 
 struct GridInfo {
   TSchermGrid* grid = nullptr;
+  QVBoxLayout* labels = nullptr;  // the labels of a grid's rows, one under the other
   int kolommen = 0;
   int rijen = 0;
   std::map<int, const TGridCel*> kolom;  // the first cell naming each column
@@ -68,13 +70,17 @@ void BouwPagina(QWidget* pagina, TPaginaRijen rijen) {
   int regel = -1;
   QHBoxLayout* lijn = nullptr;
 
+  QVBoxLayout* labelKolom = nullptr;
   auto nieuweLijn = [&](const TPaginaRij& r) {
     ++regel;
+    labelKolom = new QVBoxLayout();
+    labelKolom->setSpacing(0);
+    rooster->addLayout(labelKolom, regel, 0);
     if (!r.label.empty() && r.soort != TRijSoort::Label && r.soort != TRijSoort::Link &&
         r.soort != TRijSoort::Kop && r.soort != TRijSoort::Knop) {
       TNewLabel* l = MaakLabel(pagina, r.LabelNaam(), r.label, loNormaal);
       if (r.verborgen) l->hide();
-      rooster->addWidget(l, regel, 0, Qt::AlignLeft | Qt::AlignVCenter);
+      labelKolom->addWidget(l, 0, Qt::AlignLeft | Qt::AlignVCenter);
     }
     lijn = new QHBoxLayout();
     lijn->setSpacing(6);
@@ -106,16 +112,21 @@ void BouwPagina(QWidget* pagina, TPaginaRijen rijen) {
         info.rijen = std::max(info.rijen, r.cel.rij + 1);
         info.kolom.emplace(r.cel.kolom, &r.cel);
         if (info.grid) {
-          // Another cell of a grid placed before: its label (if any) on the grid's line.
+          // Another cell of a grid placed before: a row's label under the grid's first label.
           if (!r.label.empty()) {
             TNewLabel* l = MaakLabel(pagina, r.LabelNaam(), r.label, loNormaal);
-            if (lijn) lijn->addWidget(l);
+            if (info.labels) info.labels->addWidget(l, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            else if (lijn) lijn->addWidget(l);
           }
           continue;
         }
         info.grid = new TSchermGrid(pagina);
         w = info.grid;
-        break;
+        w->setObjectName(QString::fromStdString(r.id));
+        plaats(r, w);
+        if (!r.naast) info.labels = labelKolom;
+        if (r.verborgen) w->hide();
+        continue;
       }
       case TRijSoort::Radio: {
         auto* g = new TSchermRadioGroup(pagina);
@@ -123,8 +134,13 @@ void BouwPagina(QWidget* pagina, TPaginaRijen rijen) {
         for (const std::string& i : r.items) items.push_back(Caption(i));
         g->SetItems(items);
         if (!r.tekens.empty()) g->SetReturnedChars(r.tekens);
-        g->SetArrangement(baHorizontal);
+        g->SetArrangement(items.size() > 3 ? baTwoCols : baHorizontal);
+        // Each button as wide as its caption; the second fit places the
+        // buttons in the group's own height.
+        g->SetOldHorzSizingMethod(false);
         g->SetBestFit(true);
+        g->SetBestFit(true);
+        g->setFixedSize(g->size());
         w = g;
         break;
       }

@@ -3,7 +3,8 @@
 // and finds them again by their control names.
 //
 // The builder lays the page out in a QGridLayout: a line per row (the label
-// at the left, the control right of it), rows marked Naast on the line of
+// at the left, the control right of it; a radio group of more than three
+// items in two columns), rows marked Naast on the line of
 // the row before, subheadings and free labels across the page. Every grid
 // id gets one column grid, sized to the highest column and row its rows
 // name; its columns take the settings of the first row naming them.

@@ -1,6 +1,6 @@
 #pragma once
 // A return screen built from page tables: a notebook with one page per
-// table, its controls made by the page builder, and the binding of the
+// table (its controls, made by the page builder, in a scroll area), and the binding of the
 // current page's table on every InitVarList. A screen derives from it and
 // adds what the tables cannot say: its rules (UpdateTekst), its page
 // calculation and its buttons' actions.
