@@ -308,6 +308,8 @@ void BerekenOndernemingen() {
   rd.HuidigABNummer = std::clamp(rd.HuidigABNummer, 1, 5);
   rd.HuidigABZonderNummer = std::clamp(rd.HuidigABZonderNummer, 21, 40);
   rd.HuidigOndernemingNummer = std::clamp(rd.HuidigOndernemingNummer, 6, 10);
+  rd.ABZonderToonNummer = rd.HuidigABZonderNummer - 20;
+  rd.OndernemingToonNummer = rd.HuidigOndernemingNummer - 5;
   BerekenAPV();
   for (int n = 21; n <= 40; ++n) BerekenOndernemingsregel(n);
   for (int n = 1; n <= 10; ++n) BerekenOndernemingsregel(n);

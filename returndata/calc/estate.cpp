@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/checked.h"
+#include "platform/errors.h"
 #include "returndata/calc/business.h"
 #include "returndata/calc/estateoverview.h"
 #include "returndata/calc/heirdebts.h"
@@ -15,6 +16,7 @@
 #include "returndata/calc/partnerflags.h"
 #include "returndata/calc/personchecks.h"
 #include "returndata/calc/realestate.h"
+#include "returndata/calc/rubriclines.h"
 #include "returndata/calc/valuesplit.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/rubrics.h"
@@ -42,8 +44,6 @@ void TelOp(returndata::ReturnData& rd, TellerIndex k, std::int32_t bedrag) {
 // The totals of the rubrics with specificatieregels.
 void BerekenRubrieken(returndata::ReturnData& rd) {
   namespace L = returndata::TSpecRegelRec;
-  const returndata::I32 bedragen[7] = {L::Bedrag,   L::DeelAnderen, L::IngevuldDeel,  L::RestDeel,
-                                       L::PriveDeel, L::GemeenschapDeel, L::LageRente};
   const int aantal = std::min<int>(returndata::AantalRubrieken, static_cast<int>(returndata::RubriekTabel.size()));
   const int laatste = std::min(aantal, returndata::kMaxRubrieken);
   auto telt = [](const returndata::TRubriekRec& rubriek) {
@@ -74,19 +74,8 @@ void BerekenRubrieken(returndata::ReturnData& rd) {
   for (int r = 1; r <= laatste; ++r) {
     const returndata::TRubriekRec& rubriek = returndata::RubriekTabel[static_cast<std::size_t>(r - 1)];
     if (!telt(rubriek)) continue;
-    for (std::uint16_t k : rubriek.Totalen)
-      if (k != 0) rd.RubriekTotalen.set(TellerIndex{k}, 0);
-    for (int i : regelsVan[static_cast<std::size_t>(r)]) {
-      const RecordView regel = rd.SpecificatieRegels.regel(i);
-      // The line is computed as the program's current line and copied back.
-      const RecordView huidig = rd.HuidigeSpecificatieregel.view();
-      std::memcpy(huidig.data() + 1, regel.data() + 1, returndata::kSpecRegelDataGrootte);
-      returndata::BerekenSpecificatieregel(huidig, rubriek.Regelsoort, PartnerGehuwdOfGeregistreerd,
-                                           GemeenschapVanGoederen);
-      std::memcpy(regel.data() + 1, huidig.data() + 1, returndata::kSpecRegelDataGrootte);
-      for (std::size_t j = 0; j < 7; ++j)
-        if (rubriek.Totalen[j] != 0) TelOp(rd, TellerIndex{rubriek.Totalen[j]}, regel.get(bedragen[j]));
-    }
+    if (!returndata::BerekenRubriekRegels(rd, rubriek, regelsVan[static_cast<std::size_t>(r)]))
+      throw platform::ERangeError("rubriek " + rubriek.Code + ": totaalnummer boven 150");
   }
 }
 

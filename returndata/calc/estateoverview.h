@@ -33,6 +33,8 @@ class TBoedelOverzicht {
   void telDelen(int regel, std::int32_t prive, std::int32_t gemeenschap);
   void clear() { v_.fill(0); }
   const std::array<std::int32_t, kKolommen * kRegels>& waarden() const { return v_; }
+  // The address of one amount, for the estate screen's read-only binding.
+  std::int32_t* adres(int kolom, int regel) { return &v_[index(kolom, regel)]; }
 
  private:
   static std::size_t index(int kolom, int regel);

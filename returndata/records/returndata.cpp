@@ -98,6 +98,8 @@ void ReturnData::WisAangifte() {
   HuidigABNummer = 1;
   HuidigOndernemingNummer = 6;
   HuidigABZonderNummer = 21;
+  ABZonderToonNummer = 1;
+  OndernemingToonNummer = 1;
   HuidigAPVNummer = 11;
   OnverdeeldeBoedelTabel.clear();
   HuidigBoedelNummer = 1;

@@ -271,6 +271,10 @@ class ReturnData {
   std::int32_t HuidigOndernemingNummer = 6;   // enterprises
   std::int32_t HuidigABZonderNummer = 21;     // holdings without the facility
   std::int32_t HuidigAPVNummer = 11;          // separated private assets (11..13)
+  // The numbers the estate screen shows for the holdings without the
+  // facility (entry less 20) and the enterprises (entry less 5).
+  std::int32_t ABZonderToonNummer = 1;
+  std::int32_t OndernemingToonNummer = 1;
   // The mark text: "x" after a reset; the recalculation switches it.
   std::string WeigeringsLetter = "x";
 

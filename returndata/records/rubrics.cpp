@@ -26,6 +26,7 @@ int RubriekDirectOpeisbaar = 0;
 int RubriekVorderingen = 0;
 int RubriekAndereBezittingen = 0;
 int RubriekAndereSchulden = 0;
+std::array<int, kAantalKopRubrieken> KopRubrieken{};
 
 namespace {
 
@@ -206,6 +207,10 @@ void BouwRubriektabel() {
   RubriekVorderingen = 14;
   RubriekAndereBezittingen = 16;
   RubriekAndereSchulden = 25;
+  KopRubrieken = {RubriekVoertuigen, RubriekInboedel, RubriekKunstAntiek, RubriekRoerendOverig,
+                  RubriekBank, RubriekContant, RubriekEffecten, RubriekOverigeEffecten,
+                  RubriekDirectOpeisbaar, RubriekVorderingen, RubriekAndereBezittingen,
+                  RubriekAndereSchulden};
   // Finishing step of the start-up.
   for (TRubriekRec& r : RubriekTabel) {
     if (r.WeergaveCode.empty()) r.WeergaveCode = cut(r.Code, 7);

@@ -30,6 +30,13 @@ struct TRubriekRec {
   std::uint8_t Pagina = 0;       // estate-screen page of a table rubric; 0 = lines
   std::string Hint1;             // string[79]
   std::string Hint2;             // string[79]
+  // Column options that no rubric of this year uses; kept so that the
+  // estate screen's column rules read them by name (all zero / empty).
+  std::string Kop2;                           // second header line ('~' between columns)
+  std::array<std::uint8_t, 2> DatumKolom{};   // first and second date column
+  std::array<std::uint8_t, 4> ZonderTotaal{}; // amount column k shown although it has no total
+  std::array<std::uint8_t, 4> GeheelGetal{};  // amount column k is a plain integer (1)
+  std::array<std::uint8_t, 4> AlleenLezen{};  // amount column k is read-only
 };
 
 inline constexpr int kMaxRubrieken = 50;
@@ -56,6 +63,11 @@ extern int RubriekDirectOpeisbaar;    // 13
 extern int RubriekVorderingen;        // 14
 extern int RubriekAndereBezittingen;  // 16
 extern int RubriekAndereSchulden;     // 25
+// The twelve rubrics whose first header line the estate screen completes
+// with the partner-dependent short headings (the rubrics with a share
+// split: 330.00 .. 360.20, 370.10, 630.20).
+inline constexpr int kAantalKopRubrieken = 12;
+extern std::array<int, kAantalKopRubrieken> KopRubrieken;
 
 // Builds the table (and the start-up finishing step: display codes, titles
 // without trailing blanks). Runs once at program start; calling it again

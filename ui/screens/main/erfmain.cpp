@@ -26,6 +26,7 @@
 #include "ui/screens/main/erfafdrukomgeving.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
+#include "ui/screens/bezit/bezitscherm.h"
 
 #ifndef BOEDIX_VERSIE
 #define BOEDIX_VERSIE "0.0.0.0"
@@ -343,4 +344,10 @@ void TfErfMain::NaarVoren() {
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
+}
+
+bool TfErfMain::OpenBestandNaVraag(const std::string& bestand) {
+  const bool ok = TZylHoofdForm::OpenBestandNaVraag(bestand);
+  if (auto* bezit = dynamic_cast<TfBezit*>(GetSubForm("Bezit"))) bezit->NaOpenen();
+  return ok;
 }

@@ -70,6 +70,8 @@ class TfErfMain : public TZylHoofdForm {
   static void ZetProgrammaArgumenten(const QStringList& argumenten);
   // Brings the window to the front (from minimised too).
   void NaarVoren();
+  // The base's open, then the estate screen starts at its first rubric.
+  bool OpenBestandNaVraag(const std::string& bestand) override;
 
   // ---- News feed and support e-mail ----
   QMenu* HelpMenu() const { return mnuHelp_; }

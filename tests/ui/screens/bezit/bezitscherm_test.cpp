@@ -1,0 +1,405 @@
+// The estate screen offscreen: the rubric list, the line grid of a
+// rubric by keys, the overview and the record pages' stepping.
+#include "ui/screens/bezit/bezitscherm.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <cstring>
+#include <memory>
+
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+#include "platform/qt/qtcodec.h"
+#include "returndata/calc/estateoverview.h"
+#include "returndata/calc/partnerflags.h"
+#include "returndata/calc/personalia.h"
+#include "returndata/calc/recalculation.h"
+#include "returndata/calc/rubriclines.h"
+#include "returndata/records/returndata.h"
+#include "returndata/records/returnfile.h"
+#include "recalc_fixtures.h"
+#include "tests/ui/screens/bezit/bezithoofd.h"
+#include "tests/ui/screens/support/paginawandelaar.h"
+#include "ui/controls/calclabel.h"
+#include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/varlist.h"
+#include "ui/controls/zyllistbox.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/screens/bezit/bezitpaginas.h"
+#include "ui/screens/bezit/bezitrecords.h"
+#include "ui/controls/zyllabel.h"
+
+namespace {
+
+namespace L = returndata::TSpecRegelRec;
+using paginawandeling::Wacht;
+
+int NummerVan(const std::string& code) {
+  for (std::size_t i = 0; i < returndata::RubriekTabel.size(); ++i)
+    if (returndata::RubriekTabel[i].Code == code) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+struct Omgeving {
+  platform::ScopedRecordingMessages berichten;
+  returndata::ReturnData& rd = returndata::aangifte();
+  std::unique_ptr<BezitHoofd> hoofd;
+  TfBezit* scherm = nullptr;
+  explicit Omgeving(void (*vul)(returndata::ReturnData&) = nullptr) {
+    returndata::WisAangifte();
+    returndata::WisSpecificatieregels();
+    Boedeloverzicht.clear();
+    rd.AangifteTeksten.set(returndata::Tekst::Overlijdensdatum, "15062021");
+    rd.AangifteTeksten.set(returndata::Tekst::Partnersituatie, "4");
+    if (vul) vul(rd);
+    hoofd.reset(MaakForm<BezitHoofd>());
+    hoofd->BouwZyl();
+    hoofd->show();
+    hoofd->activateWindow();
+    (void)QTest::qWaitForWindowActive(hoofd.get());
+    hoofd->StartSubForm("Bezit", "", 0);
+    scherm = hoofd->Bezit();
+    Wacht();
+  }
+  ~Omgeving() {
+    hoofd.reset();
+    wtAlg32::Varlijst->MaakLeeg();
+    GegevensGewijzigd = false;
+    UpdateNodig = false;
+    returndata::WisAangifte();
+    returndata::WisSpecificatieregels();
+  }
+  void Naar(const std::string& code) {
+    scherm->GaNaarRubriek(NummerVan(code));
+    Wacht();
+  }
+  std::vector<std::string> Teksten() const {
+    std::vector<std::string> t;
+    for (const auto& c : berichten.service.calls()) t.push_back(c.text);
+    return t;
+  }
+  std::string Lijst(int n) const {
+    return scherm->BoxBezit()->item(n - 1)->text().toStdString();
+  }
+};
+
+TEST(BezitScherm, StartsAtTheFirstRubricWithAllRubricsListed) {
+  Omgeving o;
+  ASSERT_EQ(o.scherm->BoxBezit()->count(), 29);
+  EXPECT_EQ(o.scherm->HuidigeRubriek(), 1);
+  EXPECT_EQ(o.scherm->NbBezit()->PageIndex(), bezit::kOverzicht);
+  EXPECT_EQ(o.scherm->BoxBezit()->focusPolicy() & Qt::TabFocus, 0);
+  EXPECT_EQ(o.Lijst(9).substr(0, 32), "340.00  Bank- en spaarrekeningen");
+  EXPECT_EQ(o.Lijst(9).size(), 77u);
+}
+
+// The texts of the header grid's first row.
+std::string KopRij(QTableWidget* kop) {
+  std::string s;
+  for (int c = 0; c < kop->columnCount(); ++c)
+    s += (c ? " | " : "") + platform::cp1252ToUtf8(platform::qt::fromQString(kop->item(0, c)->text()));
+  return s;
+}
+
+TEST(BezitScherm, AnEmptyRubricShowsOneRowAndTypingAddsALine) {
+  Omgeving o;
+  o.Naar("340.00");
+  TKolomGrid* grid = o.scherm->KgCommon();
+  EXPECT_EQ(o.scherm->NbBezit()->PageIndex(), bezit::kRegels);
+  EXPECT_EQ(grid->KolomCount(), 4);
+  EXPECT_EQ(grid->RijCount(), 1);
+  EXPECT_EQ(KopRij(o.scherm->DgHeader()), "Rekeningnummer | Saldo | Dl anderen | N.v.t.");
+  EXPECT_TRUE(o.scherm->DgHeader()->isRowHidden(1));
+  const int reserve = o.rd.AantalSpecificatieregels;
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 0));
+  paginawandeling::TypInCel(grid, "NL01BANK", Qt::Key_Tab);
+  const returndata::RecordView regel = o.rd.SpecificatieRegels.regel(reserve);
+  EXPECT_TRUE(o.rd.SpecificatieRegels.inGebruik(reserve));
+  EXPECT_EQ(regel.get(L::Rubriekcode), "340.00");
+  EXPECT_EQ(regel.get(L::Omschrijving), "NL01BANK");
+  EXPECT_EQ(o.rd.AantalSpecificatieregels, reserve + 1);
+  EXPECT_EQ(grid->RijCount(), 2);
+  // The amount by keys; its total shows under the column.
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 1, 0));
+  paginawandeling::TypInCel(grid, "500000", Qt::Key_Tab);
+  EXPECT_EQ(regel.get(L::Bedrag), 500000);
+  EXPECT_EQ(o.rd.RubriekTotalen.get(returndata::TellerIndex{4}), 500000);
+  EXPECT_EQ(o.Lijst(NummerVan("340.00")).substr(75), "**");
+  EXPECT_EQ(Boedeloverzicht.get(TBoedelOverzicht::kPrive, 7), 500000);
+
+  // Clearing every cell and leaving the screen takes the line out of use.
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 1, 0));
+  paginawandeling::TypInCel(grid, "0", Qt::Key_Tab);
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 0));
+  paginawandeling::TypInCel(grid, "", Qt::Key_Tab);
+  o.scherm->Verlaatsubform();
+  EXPECT_FALSE(o.rd.SpecificatieRegels.inGebruik(reserve));
+  o.scherm->show();
+  Wacht();
+  EXPECT_EQ(o.Lijst(NummerVan("340.00")).substr(75), "  ");
+}
+
+TEST(BezitScherm, HeaderRowsOfALetterColumnRubric) {
+  Omgeving o;
+  o.Naar("360.10");
+  EXPECT_EQ(o.scherm->KgCommon()->KolomCount(), 7);
+  EXPECT_EQ(KopRij(o.scherm->DgHeader()), "Omschrijving | Rente% | BV | Bedrag | Dl anderen | N.v.t. | *");
+}
+
+TEST(BezitScherm, TheThousandthLineLeavesNoSpareRowAndSaysSoOnce) {
+  Omgeving o;
+  for (int i = 1; i <= 999; ++i) {
+    const returndata::RecordView r = o.rd.SpecificatieRegels.regel(i);
+    r.set(L::InGebruik, 1);
+    r.set(L::Rubriekcode, i == 1 ? "370.10" : "340.00");
+    r.set(L::Omschrijving, "r" + std::to_string(i));
+  }
+  o.rd.AantalSpecificatieregels = 1000;
+  o.Naar("370.10");
+  TKolomGrid* grid = o.scherm->KgCommon();
+  ASSERT_EQ(grid->RijCount(), 2);
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 1));
+  paginawandeling::TypInCel(grid, "de laatste", Qt::Key_Tab);
+  EXPECT_TRUE(o.rd.SpecificatieRegels.inGebruik(1000));
+  EXPECT_EQ(grid->RijCount(), 2) << "no spare row at 1,000 lines";
+  EXPECT_THAT(o.Teksten(), ::testing::Contains(::testing::HasSubstr("niet meer dan 1.000")));
+  const auto aantal = o.Teksten().size();
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 0));
+  paginawandeling::TypInCel(grid, "nog eens", Qt::Key_Tab);
+  EXPECT_EQ(o.Teksten().size(), aantal);
+}
+
+TEST(BezitScherm, ProbingTheListKeepsTheCurrentRubricAndLine) {
+  Omgeving o;
+  o.Naar("350.00");
+  std::memset(o.rd.HuidigeSpecificatieregel.data(), 7, 186);
+  o.scherm->show();  // refreshes every list entry
+  Wacht();
+  EXPECT_EQ(returndata::HuidigeRubriek.Code, "350.00");
+  EXPECT_EQ(o.rd.HuidigeSpecificatieregel.data()[100], 7);
+}
+
+TEST(BezitScherm, PageKeysStepThroughTheRubricsThenToTheNeighbourScreens) {
+  Omgeving o;
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o.scherm, Qt::Key_PageDown);
+  Wacht();
+  EXPECT_EQ(o.scherm->HuidigeRubriek(), 2);
+  EXPECT_EQ(o.scherm->NbBezit()->PageIndex(), bezit::kEigenWoning);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o.scherm, Qt::Key_PageUp);
+  Wacht();
+  EXPECT_EQ(o.scherm->HuidigeRubriek(), 1);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o.scherm, Qt::Key_PageUp);
+  Wacht();
+  EXPECT_EQ(o.hoofd->Huidig(), "Personalia");
+
+  o.hoofd->StartSubForm("Bezit", "", 0);
+  o.Naar("840.00");
+  ASSERT_EQ(o.scherm->HuidigeRubriek(), 29);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o.scherm, Qt::Key_PageDown);
+  Wacht();
+  EXPECT_EQ(o.hoofd->Huidig(), "Totalen");
+}
+
+TEST(BezitScherm, ARubricWithDataIsChosenByItsPlainPath) {
+  Omgeving o([](returndata::ReturnData& rd) {
+    const returndata::RecordView r = rd.SpecificatieRegels.regel(1);
+    r.set(L::InGebruik, 1);
+    r.set(L::Rubriekcode, "340.00");
+    r.set(L::Omschrijving, "NL01");
+    r.set(L::Bedrag, 500000);
+    rd.AantalSpecificatieregels = 2;
+  });
+  const int bank = NummerVan("340.00");
+  EXPECT_EQ(o.Lijst(bank).substr(75), "**");
+  // The entry's text and path stay plain.
+  const TTocRec* rec = nullptr;
+  for (const TTocRec* r : o.hoofd->Toc())
+    if (r->KeuzeNr == bank) rec = r;
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->Pad, "\\Bezit\\340.00  Bank- en spaarrekeningen");
+  o.hoofd->ZoekTocRecMetSubstring("\\Bezit\\340.00  Bank- en spaarrekeningen");
+  Wacht();
+  EXPECT_EQ(o.scherm->HuidigeRubriek(), bank);
+  EXPECT_EQ(o.scherm->NbBezit()->PageIndex(), bezit::kRegels);
+  EXPECT_EQ(o.scherm->KgCommon()->Cells(0, o.scherm->KgCommon()->FixedRows()), "NL01");
+  // Choosing it in the list does the same.
+  o.Naar("300.00");
+  o.scherm->BoxBezit()->setCurrentRow(bank - 1);
+  o.scherm->BoxBezitClick();
+  Wacht();
+  EXPECT_EQ(o.scherm->HuidigeRubriek(), bank);
+}
+
+TEST(BezitScherm, TheMortgageLinkOfTheOverviewOpensRubric610) {
+  Omgeving o;
+  TZylCustomLabel* link = nullptr;
+  for (TZylCustomLabel* l : o.scherm->Pagina(bezit::kOverzicht)->findChildren<TZylCustomLabel*>())
+    if (l->Hyperlink() == "Bezit\\610.00") link = l;
+  ASSERT_NE(link, nullptr);
+  ASSERT_TRUE(link->HyperlinkHandler);
+  link->HyperlinkHandler(link);
+  Wacht();
+  EXPECT_EQ(o.scherm->HuidigeRubriek(), NummerVan("610.00"));
+  EXPECT_EQ(o.scherm->NbBezit()->PageIndex(), bezit::kHypotheken);
+}
+
+QToolButton* Knop(TfBezit* s, int soort, bool volgende) {
+  const bezit::TRecordKnoppen k = bezit::RecordKnoppen(soort);
+  return s->Pagina(soort)->findChild<QToolButton*>(volgende ? k.volgende : k.vorige);
+}
+std::string Nr(TfBezit* s, int soort) {
+  auto* l = s->Pagina(soort)->findChild<TCalcLabel*>(bezit::RecordKnoppen(soort).nummer);
+  return l ? l->Caption() : "?";
+}
+
+TEST(BezitScherm, RecordButtonsStopAtTheEnds) {
+  Omgeving o;
+  o.Naar("380.00");
+  ASSERT_EQ(o.scherm->NbBezit()->PageIndex(), bezit::kAbZonder);
+  EXPECT_EQ(o.rd.HuidigABZonderNummer, 21);
+  QTest::mouseClick(Knop(o.scherm, bezit::kAbZonder, false), Qt::LeftButton);
+  Wacht();
+  EXPECT_EQ(o.rd.HuidigABZonderNummer, 21);
+  EXPECT_THAT(Nr(o.scherm, bezit::kAbZonder), ::testing::HasSubstr("1"));
+  o.rd.HuidigABZonderNummer = 40;
+  QTest::mouseClick(Knop(o.scherm, bezit::kAbZonder, true), Qt::LeftButton);
+  Wacht();
+  EXPECT_EQ(o.rd.HuidigABZonderNummer, 40);
+  EXPECT_THAT(Nr(o.scherm, bezit::kAbZonder), ::testing::HasSubstr("20"));
+
+  o.Naar("500.00");
+  for (int i = 0; i < 6; ++i) {
+    QTest::mouseClick(Knop(o.scherm, bezit::kOnderneming, true), Qt::LeftButton);
+    Wacht();
+  }
+  EXPECT_EQ(o.rd.HuidigOndernemingNummer, 10);
+  EXPECT_THAT(Nr(o.scherm, bezit::kOnderneming), ::testing::HasSubstr("5"));
+  QTest::mouseClick(Knop(o.scherm, bezit::kOnderneming, false), Qt::LeftButton);
+  Wacht();
+  EXPECT_EQ(o.rd.HuidigOndernemingNummer, 9);
+  EXPECT_THAT(Nr(o.scherm, bezit::kOnderneming), ::testing::HasSubstr("4"));
+
+  // The own-dwelling page shows no buttons and no number.
+  o.Naar("300.00");
+  EXPECT_FALSE(Knop(o.scherm, bezit::kEigenWoning, true)->isVisible());
+  EXPECT_FALSE(Knop(o.scherm, bezit::kEigenWoning, false)->isVisible());
+  EXPECT_FALSE(o.scherm->Pagina(bezit::kEigenWoning)->findChild<QWidget*>("ClEigenWOninGNr")->isVisible());
+}
+
+TEST(BezitScherm, ARefusedCellKeepsTheRecord) {
+  Omgeving o;
+  o.Naar("610.00");
+  auto* grid = o.scherm->Pagina(bezit::kHypotheken)->findChild<TKolomGrid*>("kgHypotheekStand");
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 0));
+  QTest::keyClicks(QApplication::focusWidget(), "30000000000");
+  QTest::mouseClick(Knop(o.scherm, bezit::kHypotheken, true), Qt::LeftButton);
+  Wacht();
+  EXPECT_EQ(o.rd.HuidigHypotheekNummer, 1);
+  EXPECT_EQ(o.rd.HypotheekTabel.entry(1).get(returndata::THypotheekRec::Stand), 0);
+  EXPECT_FALSE(o.Teksten().empty()) << "the cell says why it refuses";
+  // A valid amount is taken and the buttons work again.
+  paginawandeling::TypInCel(grid, "5", Qt::Key_Tab);
+  EXPECT_EQ(o.rd.HypotheekTabel.entry(1).get(returndata::THypotheekRec::Stand), 5);
+  QTest::mouseClick(Knop(o.scherm, bezit::kHypotheken, true), Qt::LeftButton);
+  Wacht();
+  EXPECT_EQ(o.rd.HuidigHypotheekNummer, 2);
+}
+
+TEST(BezitScherm, CopyingTheDeceasedsAddressCopiesAll185Bytes) {
+  Omgeving o;
+  const returndata::RecordView adres = o.rd.Adres(1);
+  for (std::size_t i = 0; i < adres.size(); ++i) adres.data()[i] = static_cast<std::uint8_t>(1 + i % 7);
+  adres.set(returndata::TAdresRec::Straat, "Dorpsstraat");
+  adres.set(returndata::TAdresRec::Landcode, "BEL");
+  o.rd.HuidigEigenWoningNummer = 2;
+  o.Naar("300.00");
+  GegevensGewijzigd = false;
+  auto* knop = o.scherm->Pagina(bezit::kEigenWoning)->findChild<QToolButton*>("btKopieerAdres");
+  ASSERT_NE(knop, nullptr);
+  QTest::mouseClick(knop, Qt::LeftButton);
+  Wacht();
+  const returndata::RecordView kopie = o.rd.EigenWoningTabel.entry(2).sub(returndata::TEigenWoningRec::Adres);
+  EXPECT_EQ(std::memcmp(kopie.data(), adres.data(), 185), 0);
+  EXPECT_TRUE(GegevensGewijzigd);
+  auto* grid = o.scherm->Pagina(bezit::kEigenWoning)->findChild<TKolomGrid*>("KgAdresEW");
+  EXPECT_EQ(grid->Cells(0, grid->FixedRows()), "Dorpsstraat");
+}
+
+TEST(BezitScherm, OpeningAReturnStartsAtTheFirstRubric) {
+  Omgeving o;
+  o.Naar("350.00");
+  ASSERT_EQ(o.scherm->HuidigeRubriek(), NummerVan("350.00"));
+  o.scherm->NaOpenen();
+  Wacht();
+  EXPECT_EQ(o.scherm->HuidigeRubriek(), 1);
+  EXPECT_EQ(o.scherm->BoxBezit()->currentRow(), 0);
+  EXPECT_EQ(o.scherm->NbBezit()->PageIndex(), bezit::kOverzicht);
+}
+
+TEST(BezitScherm, AnAmountThatOverflowsTheTotalGoesBackToItsCell) {
+  Omgeving o([](returndata::ReturnData& rd) {
+    const returndata::RecordView r = rd.SpecificatieRegels.regel(1);
+    r.set(L::InGebruik, 1);
+    r.set(L::Rubriekcode, "340.00");
+    r.set(L::Omschrijving, "NL01");
+    r.set(L::Bedrag, 2000000000);
+    rd.AantalSpecificatieregels = 2;
+  });
+  o.Naar("340.00");
+  TKolomGrid* grid = o.scherm->KgCommon();
+  ASSERT_EQ(grid->RijCount(), 2);
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 0, 1));
+  paginawandeling::TypInCel(grid, "NL02", Qt::Key_Tab);
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 1, 1));
+  o.berichten.service.clear();
+  paginawandeling::TypInCel(grid, "2000000000", Qt::Key_Tab);
+  // 2,000,000,000 + 2,000,000,000 does not fit the total: the cell keeps
+  // the focus with the recalculation's message and the line its old value.
+  EXPECT_THAT(o.Teksten(), ::testing::Contains(::testing::HasSubstr("De herberekening is afgebroken")));
+  EXPECT_EQ(o.rd.SpecificatieRegels.regel(2).get(L::Bedrag), 0);
+  EXPECT_EQ(grid->Col(), 1);
+  EXPECT_EQ(grid->Row() - grid->FixedRows(), 1);
+  EXPECT_EQ(o.rd.RubriekTotalen.get(returndata::TellerIndex{4}), 2000000000);
+  EXPECT_TRUE(HerberekeningGeldig());
+}
+
+// One bank account of 500,000, no partner, one child with the whole estate
+// (the recalculation's golden case: taxable 478,718, tax 12,875 + 69,993 =
+// 82,868). Raised to 600,000 by keys: taxable 578,718, tax 12,875 +
+// 89,993 (449,967 x 20 %) = 102,868.
+TEST(BezitScherm, EndToEndOneLineChangedByKeys) {
+  Omgeving o([](returndata::ReturnData&) {
+    recalcfix::LegeAangifte();
+    recalcfix::Bankrekening(1, 500000);
+    recalcfix::Verkrijger(1, "b", 1, 1);
+    HerberekenAangifte();
+  });
+  const returndata::TellerIndex belasting{182};
+  EXPECT_EQ(o.rd.AangifteTellers.get(belasting), 82868);
+  o.Naar("340.00");
+  TKolomGrid* grid = o.scherm->KgCommon();
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 1, 0));
+  paginawandeling::TypInCel(grid, "600000", Qt::Key_Tab);
+  EXPECT_EQ(o.rd.SpecificatieRegels.regel(1).get(L::Bedrag), 600000);
+  EXPECT_EQ(o.rd.AangifteTellers.get(belasting), 102868);
+
+  o.Naar("200.00");
+  auto* overzicht = o.scherm->Pagina(bezit::kOverzicht)->findChild<TKolomGrid*>("KgBEzit");
+  ASSERT_NE(overzicht, nullptr);
+  // "Bank- en spaarrekeningen" is row 3: "Privé" and "Erfenis".
+  EXPECT_THAT(overzicht->Cells(0, 3 + overzicht->FixedRows()), ::testing::HasSubstr("600.000"));
+  EXPECT_THAT(overzicht->Cells(2, 3 + overzicht->FixedRows()), ::testing::HasSubstr("600.000"));
+
+  // Saved, read back and saved again: the same bytes.
+  const std::string eerste = returndata::AangifteNaarBytes(o.rd);
+  returndata::AangifteUitBytes(eerste, false, o.rd);
+  HerberekenAangifte();
+  EXPECT_EQ(returndata::AangifteNaarBytes(o.rd), eerste);
+  EXPECT_EQ(o.rd.SpecificatieRegels.regel(1).get(L::Bedrag), 600000);
+}
+
+}  // namespace
