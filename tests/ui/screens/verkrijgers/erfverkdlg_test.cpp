@@ -226,3 +226,35 @@ TEST(ErfVerkDlg, ShiftF1AndAltKGoToTheMainWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace verkrijgerstest;
+
+TEST(ErfVerkDlg, BusinessNumberButtonsStopAtTheEnds) {
+  DialoogOmgeving o;
+  o.rd.HuidigABNummer = 1;
+  o.rd.HuidigOndernemingNummer = 6;
+  o.Open(0, 1);
+  for (int i = 0; i < 8; ++i) o.Toets(Qt::Key_PageDown);
+  ASSERT_EQ(o.dlg->Pagina(), 8);
+  auto klik = [&](const char* naam) {
+    QTest::mouseClick(o.Control(naam), Qt::LeftButton);
+    paginawandeling::Wacht();
+  };
+  klik("bVorigeAB");
+  EXPECT_EQ(o.rd.HuidigABNummer, 1);
+  for (int i = 0; i < 6; ++i) klik("bVolgendeAB");
+  EXPECT_EQ(o.rd.HuidigABNummer, 5);
+  EXPECT_EQ(o.Tekst("lbNummerAB"), "5");
+  o.Toets(Qt::Key_PageDown);
+  ASSERT_EQ(o.dlg->Pagina(), 9);
+  EXPECT_EQ(o.Tekst("lbNummerOnd"), "1");
+  for (int i = 0; i < 6; ++i) klik("bVolgendeOnd");
+  EXPECT_EQ(o.rd.HuidigOndernemingNummer, 10);
+  EXPECT_EQ(o.Tekst("lbNummerOnd"), "5");
+  for (int i = 0; i < 6; ++i) klik("bVorigeOnd");
+  EXPECT_EQ(o.rd.HuidigOndernemingNummer, 6);
+}
+
+}  // namespace
