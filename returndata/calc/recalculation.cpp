@@ -31,6 +31,8 @@ namespace O = TOndernemingRec;
 
 bool geldig = true;
 int rondes = 0;
+// The message of the last call that failed; empty after a complete call.
+std::string foutmelding;
 
 // The step that runs, for the message when an amount is out of range.
 const char* huidigeStap = "";
@@ -93,6 +95,7 @@ EHerberekeningFout::EHerberekeningFout(const std::string& stap)
 
 bool HerberekeningGeldig() { return geldig; }
 int HerberekeningsRondes() { return rondes; }
+const std::string& HerberekeningFoutmelding() { return foutmelding; }
 
 void HerberekenAangifte() {
   ReturnData& rd = aangifte();
@@ -117,11 +120,16 @@ void HerberekenAangifte() {
       VoegHerberekeningWaarschuwingToe(
           "De herberekening is na 5 rondes niet stabiel; controleer de uitkomsten.");
   } catch (const platform::EIntOverflow&) {
-    throw EHerberekeningFout(StapTekst());
+    EHerberekeningFout fout(StapTekst());
+    foutmelding = fout.what();
+    throw fout;
   } catch (const std::range_error&) {
-    throw EHerberekeningFout(StapTekst());
+    EHerberekeningFout fout(StapTekst());
+    foutmelding = fout.what();
+    throw fout;
   }
   geldig = true;
+  foutmelding.clear();
 }
 
 void BerekenAangifte() {

@@ -37,6 +37,9 @@ inline constexpr int kMaxHerberekeningsrondes = 5;
 void HerberekenAangifte();
 // False from a call that failed until the next complete call.
 bool HerberekeningGeldig();
+// The Dutch message of the call that made HerberekeningGeldig() false;
+// empty while it is true.
+const std::string& HerberekeningFoutmelding();
 // The number of passes the last complete call needed (1..5).
 int HerberekeningsRondes();
 

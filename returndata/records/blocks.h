@@ -140,6 +140,15 @@ inline constexpr I32 WaardeMinBelegging{312};      // value used minus investmen
 inline constexpr Ext80 PercentageOverledene{1140}; // of the value used, two decimals
 inline constexpr Ext80 PercentagePartner{1150};
 inline constexpr Ext80 AandeelVrijgesteld{1170};   // total exempt in the facility value
+// The names the return checks use. The "fill in the going-concern value"
+// rules add the partner's and the deceased's part (entries 21-40 call them
+// BedragZonderBor1/2); the facility's use by acquirers is the number of
+// acquirers claiming the exemption and the conserving assessment.
+inline constexpr I32 BedragZonderBor1 = KgONDPartner;
+inline constexpr I32 BedragZonderBor2 = DeelOverledene;
+inline constexpr I32 BorGebruikt1 = AantalVrijstelling;
+inline constexpr I32 BorGebruikt2 = AantalConserverend;
+inline constexpr I32 ApvWaarde = DeelOverledeneAPV;  // entries 11-13; entry 17 their total
 }  // namespace TOndernemingRec
 
 // PensioenTabel: 10 periodic benefits of the surviving partner.
@@ -401,6 +410,17 @@ inline constexpr I32 LandgoedRij1a{696};             // country-estate amounts, 
 inline constexpr I32 LandgoedRij1b{700};
 inline constexpr I32 LandgoedRij2a{704};             // second row
 inline constexpr I32 LandgoedRij2b{708};
+// The codes and values the return checks read.
+inline constexpr Answer SoortOnroerendeZaak = ErgTypeOnroer;   // "1" dwelling, "3" landed estate
+inline constexpr Answer Landgoedstatus = ErgLandgoederen;      // "1" classified, "2" applied for
+inline constexpr I32 VerhuurdeM2 = KgVierkantMeters;
+inline constexpr I32 TotaleM2 = KgVierkantMeterstotaal;
+inline constexpr I32 EconomischeWaardeOpstallen = LandgoedRij1a;
+inline constexpr I32 EconomischeWaardeLanderijen = LandgoedRij1b;
+inline constexpr I32 BestemmingswaardeOpstallen = LandgoedRij2a;
+inline constexpr I32 BestemmingswaardeLanderijen = LandgoedRij2b;
+inline constexpr ShortStr<60> KadastraleGemeente{1034};        // KgKadastraal row 0
+inline constexpr ShortStr<60> KadastraleSectieNummer{1095};    // KgKadastraal row 1
 }  // namespace TOnroerendeZaakRec
 
 // OnverdeeldeBoedelTabel: shares in undivided estates.
@@ -550,6 +570,8 @@ inline constexpr I32 SchemaRente{1078};
 inline constexpr I32 SchemaTotaal{1082};
 inline constexpr I32 SchemaBovenmatig{1086};
 static_assert(Schema.off + TVariabeleRenteRec::kSize == Waardesplitsing.off);
+inline constexpr Ext80 Rentepercentage = kgRentePercentageErfgenaam;
+inline constexpr I32 OpgebouwdeRente = kgOpgebouwdeRenteErfgenaam;
 }  // namespace TSchuldErfgenamenRec
 
 // SchenkingOpPapierTabel: gifts on paper.
@@ -589,6 +611,8 @@ namespace TSchenkingOpPapierRec {
 inline constexpr I32 Bedrag{258};          // amount of the gift
 inline constexpr I32 TweedeBedrag{262};    // added to the debt
 inline constexpr I32 Fictie = kgbedragFictie;  // gift plus 6 % simple interest
+inline constexpr Answer RenteBetaald = ErgRenteBetaaldSchenkingOpPapier;  // "n" = not paid
+inline constexpr I32 NogTeBetalenRente = TweedeBedrag;  // below 0: paid in advance
 }  // namespace TSchenkingOpPapierRec
 
 // WoningVruchtgebruik: the partner's (or an acquirer's) part in the
@@ -691,6 +715,10 @@ inline constexpr std::size_t kAantal = 12;
 RD_TVERMOGENSOVERDRACHTREC_FIELDS(RD_DECLARE_FIELD)
 inline constexpr FieldInfo kFields[] = {RD_TVERMOGENSOVERDRACHTREC_FIELDS(RD_FIELD_INFO)};
 static_assert(layoutOk(kFields, kSize));
+// The claims made at the acquirers: owners of the bare ownership counted
+// at 129, the usufruct value given on at 121 (0 when not claimed).
+inline constexpr I32 BlootEigendomGeclaimd = Aantal2;
+inline constexpr I32 VruchtgebruikGeclaimd = Vruchtgebruikwaarde;
 }  // namespace TVermogensOverdrachtRec
 
 // LandgoedDelenLangstlevende: share in the exempt value of real-estate

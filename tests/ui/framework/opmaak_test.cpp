@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QWidget>
 
 #include "foundation/gui/screen.h"
 #include "tests/ui/framework/fakes/fakeforms.h"
+#include "ui/controls/grid/doos.h"
 #include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/zylchecklist.h"
+#include "ui/controls/zylkleuren.h"
+#include "ui/framework/forms/kleurschema.h"
 #include "ui/framework/forms/formglobals.h"
 
 namespace {
@@ -86,4 +91,49 @@ TEST(Opmaak, TheSameSizeAndNameAreMeasuredOnce) {
   EXPECT_EQ(ZylForms::AantalFontMetingen(), voor + 1);
   ZylForms::ZetOpmaakVanKlassen(&venster, 13, "Courier New");
   EXPECT_EQ(ZylForms::AantalFontMetingen(), voor + 2);
+}
+
+TEST(Opmaak, TheSchemesColoursReachTheCheckListTheCardBoxAndTheControlsCopies) {
+  Scherm96 scherm;
+  fakes::Omgeving omgeving;
+  const ZylForms::TKleurRij begin = ZylForms::HuidigeKleuren();
+  fakes::TelHoofdForm hoofd;
+  TZylHoofdForm* oud = ::HoofdForm;
+  ::HoofdForm = &hoofd;
+  // Scheme Z: text 0xF6F6F6, mouse-over 0x00FF00, button 0x800000,
+  // background 0x505050 (values 0x00BBGGRR).
+  hoofd.SetKleur('Z');
+  EXPECT_EQ(ZylControls::ZylControlKleur, 0x800000u);  // dark: the check list's dark highlight
+  EXPECT_EQ(ZylControls::ZylVlakKleur, 0xE0E0E0u);     // fixed
+
+  QWidget venster;
+  auto* box = new QCheckBox(&venster);
+  auto* eigen = new TZylCheckList(&venster);
+  eigen->ParentColor = false;
+  auto* ouderKleur = new TZylCheckList(&venster);
+  auto* doos = new TDoos(&venster);
+  QFont f = doos->Grid()->font();
+  f.setPointSize(14);
+  doos->Grid()->setFont(f);
+  ZylForms::ZetOpmaakVanKlassen(&venster, 9, "Arial");
+
+  EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(0xF6, 0xF6, 0xF6));
+  EXPECT_EQ(eigen->Color, 0xFFFFFFu);  // the input-field colour
+  EXPECT_EQ(ouderKleur->Color, 0x80000005u);  // keeps the window colour
+  for (TZylCheckList* l : {eigen, ouderKleur}) {
+    EXPECT_EQ(l->HighlightedFontColor, 0x00FF00u);
+    EXPECT_EQ(l->Font().pointSize(), 9);
+    EXPECT_EQ(l->Font().family(), QStringLiteral("Arial"));
+  }
+  EXPECT_EQ(doos->TekstKleur(), 0xF6F6F6u);
+  EXPECT_EQ(doos->AchtergrondKleur(), 0x505050u);
+  EXPECT_EQ(doos->Grid()->font().pointSize(), 9);  // its grid styled as a grid
+  EXPECT_EQ(doos->Grid()->FixedFont().pointSize(), 8);
+  EXPECT_EQ(doos->Grid()->Color(), 0x000000u);
+
+  // Back to a light scheme: the controls' copies follow.
+  hoofd.SetKleur('C');
+  EXPECT_EQ(ZylControls::ZylControlKleur, 0xC0C0C0u);
+  ::HoofdForm = oud;
+  ZylForms::ZetKleuren(begin);
 }

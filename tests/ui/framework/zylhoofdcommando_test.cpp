@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -13,9 +18,12 @@
 #include "tests/ui/framework/fakes/fakecontrols.h"
 #include "tests/ui/framework/fakes/fakeforms.h"
 #include "ui/controls/grid/drawgrid.h"
+#include "ui/framework/dialogs/zoekdialoog.h"
 #include "ui/framework/forms/bewerkcommando.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/kleurschema.h"
+#include "ui/framework/forms/opmaak.h"
+#include "ui/framework/forms/screenprint.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/framework/forms/zylsubform.h"
 
@@ -286,3 +294,102 @@ TEST_F(ZylHoofdCommandoTest, TheForwardListNeverExceeds20) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes the cursor at the time of each question; answers Cancel.
+class CursorMeldingen : public platform::RecordingMessageService {
+ public:
+  int show(const std::string& text, platform::MsgKind kind, unsigned buttons, int helpContext) override {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    wachtcursor.push_back(c && c->shape() == Qt::WaitCursor);
+    answer(platform::mrCancel);
+    return RecordingMessageService::show(text, kind, buttons, helpContext);
+  }
+  std::vector<bool> wachtcursor;
+};
+
+// A screen whose image print is counted.
+class AfdrukTelScherm : public fakes::FakeB {
+ public:
+  void AfdrukSchermbeeld() override {
+    ++afgedrukt;
+    if (gooi) throw EZylFouten("Fout bij Afdrukken");
+  }
+  int afgedrukt = 0;
+  bool gooi = false;
+};
+
+class AfdrukHoofd : public TZylHoofdForm {
+ public:
+  void RegistreerSubForms() override {
+    RegistreerSubForm("Scherm", [](QWidget*) -> TZylSubForm* { return new AfdrukTelScherm(); },
+                      GetSubFormPaneel());
+  }
+};
+
+}  // namespace
+
+TEST(ZylHoofdAfdruk, TheWindowIsPrintedAfterAskingWithTheWaitCursorMeanwhile) {
+  fakes::Omgeving omgeving;
+  CursorMeldingen meldingen;
+  platform::setMessageService(&meldingen);
+  std::unique_ptr<AfdrukHoofd> hoofd(MaakForm<AfdrukHoofd>());
+  hoofd->AfdrukVenster();
+  ASSERT_EQ(meldingen.calls().size(), 1u);
+  EXPECT_EQ(meldingen.calls()[0].text.rfind("Afdruk scherm naar ", 0), 0u);
+  EXPECT_EQ(meldingen.wachtcursor, (std::vector<bool>{true}));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // back to the default
+
+  // No current screen: nothing; a screen: its image print; its failure is
+  // reported, not raised.
+  meldingen.clear();
+  hoofd->DrukSchermAf();
+  EXPECT_TRUE(meldingen.calls().empty());
+  hoofd->RegistreerSubForms();
+  hoofd->StartEersteSubForm();
+  auto* scherm = dynamic_cast<AfdrukTelScherm*>(hoofd->HuidigeSubForm());
+  ASSERT_NE(scherm, nullptr);
+  hoofd->DrukSchermAf();
+  EXPECT_EQ(scherm->afgedrukt, 1);
+  scherm->gooi = true;
+  EXPECT_NO_THROW(hoofd->DrukSchermAf());
+  EXPECT_EQ(scherm->afgedrukt, 2);
+  ASSERT_EQ(meldingen.calls().size(), 1u);
+  EXPECT_EQ(meldingen.calls()[0].text, "Fout bij Afdrukken");
+  hoofd.reset();
+  platform::setMessageService(nullptr);
+}
+
+TEST_F(ZylHoofdCommandoTest, TheSchemesColoursReachTheControlsOfTheScreensThroughTheStyling) {
+  ZylForms::ZetOpmaker(ZylForms::ZetOpmaakVanKlassen);
+  QWidget* scherm = hoofd->GetSubForm("Bezit");
+  ASSERT_NE(scherm, nullptr);
+  auto* box = new QCheckBox(scherm);
+  auto* eigen = new QCheckBox(hoofd.get());
+  hoofd->SetKleur('B');  // text 0xFFFFFF
+  EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0xFF));
+  EXPECT_EQ(eigen->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0xFF));
+  hoofd->SetKleur('T');  // text 0x000020: red 0x20
+  EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(0x20, 0x00, 0x00));
+  ZylForms::ZetOpmaker(nullptr);
+}
+
+TEST_F(ZylHoofdCommandoTest, ThePlainSearchGoesToTheChosenEntry) {
+  bool gezien = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TdlgZoeken*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    gezien = hoofd->ActieveDialoog() == d;
+    d->SearchKey1->setText("p3");
+    QTimer::singleShot(200, [d] {
+      d->ZylListBox1->setCurrentRow(0);
+      d->bbOk->click();
+    });
+  });
+  hoofd->OpenZoekDialoog();
+  EXPECT_TRUE(gezien);
+  EXPECT_EQ(Huidig(), "Bezit");
+  EXPECT_EQ(hoofd->HuidigeSubForm()->HuidigePagina(), 2);
+  EXPECT_EQ(hoofd->ActieveDialoog(), nullptr);
+}

@@ -5,6 +5,7 @@
 #include "foundation/formservices.h"
 #include "foundation/gui/screen.h"
 #include "tests/ui/framework/fakes/bestandshoofd.h"
+#include "ui/controls/grid/kolomgrid.h"
 
 using fakes::BestandsHoofd;
 using fakes::BestandsWereld;
@@ -189,4 +190,22 @@ TEST(Instellingen, SchemesWAndZSwitchTheFramesOnAndAnEmptySchemeIsTheDefault) {
     EXPECT_EQ(h.KadersOmInvulVelden(), g.kaders);
     EXPECT_TRUE(w.meldingen.calls().empty());
   }
+}
+
+TEST(Instellingen, TheOverstrikeModeIsWrittenOnAChangeAndReachesTheGridsOfEveryScreen) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  ASSERT_FALSE(h.GemaakteSchermen().empty());
+  QWidget* scherm = h.GemaakteSchermen().front().second;
+  auto* grid = new TKolomGrid(scherm);
+  TIniFile lokaal(w.lokaal());
+  h.SetOverstrikeMode(true);
+  EXPECT_EQ(lokaal.ReadString("Boedix2021", "Overstrikemode", ""), "1");
+  EXPECT_TRUE(grid->OverwriteMode());
+  grid->SetOverwriteMode(false);
+  h.SetOverstrikeMode(true);  // the same value: nothing happens
+  EXPECT_FALSE(grid->OverwriteMode());
+  h.SetOverstrikeMode(false);
+  EXPECT_EQ(lokaal.ReadString("Boedix2021", "Overstrikemode", ""), "0");
+  EXPECT_FALSE(grid->OverwriteMode());
 }

@@ -16,11 +16,14 @@
 #include <system_error>
 
 #include "foundation/fileattributes.h"
+#include "foundation/formservices.h"
 #include "foundation/inifile.h"
 #include "foundation/logfile.h"
+#include "foundation/settingspair.h"
 #include "foundation/storageareas.h"
 #include "platform/messages.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/vensterpositie.h"
 
 namespace {
 
@@ -52,8 +55,11 @@ TIniFile* instellingen = nullptr;
 class DialoogKiezer : public ZylForms::IMapKiezer {
  public:
   bool VraagDir(const std::string& titel, std::string& map, const std::string& standaard) override {
-    return ZylForms::VraagDirMetDialoog(titel, map, standaard, instellingen,
-                                        QApplication::activeWindow());
+    // Without settings of its own the chooser keeps its history and
+    // placement in the main window's per-user settings.
+    TIniFile* ini = instellingen;
+    if (!ini && ZylForms::HoofdForm()) ini = ZylForms::HoofdForm()->LokaleIni();
+    return ZylForms::VraagDirMetDialoog(titel, map, standaard, ini, QApplication::activeWindow());
   }
 };
 
@@ -295,5 +301,17 @@ void TDirDlg::done(int r) {
     if (!MagSluiten()) return;
   }
   timer_->stop();
+  if (ini_) ZylForms::BewaarVensterPositie(this, *ini_, "DirDlg");
   QDialog::done(r);
+}
+
+void TDirDlg::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!ini_ || plaatsingHersteld_) return;
+  plaatsingHersteld_ = true;
+  try {
+    ZylForms::HerstelVensterPositie(this, *ini_, "DirDlg");
+  } catch (const std::exception& fout) {
+    wtAlg32::FoutMelding(std::string("Fout bij opvragen opslaggebied\n\r") + fout.what(), false);
+  }
 }

@@ -69,6 +69,11 @@ class TDirDlg : public QDialog {
 
   void done(int r) override;
 
+ protected:
+  // The placement stored under "DirDlg" in the settings, once per dialog;
+  // closing stores it again.
+  void showEvent(QShowEvent* e) override;
+
  private:
   void UpdateHistory(const std::string& oud);
   void TimerAfgelopen();
@@ -83,4 +88,5 @@ class TDirDlg : public QDialog {
   std::string standaard_;
   std::vector<std::string> historie_;
   bool bezig_ = false;
+  bool plaatsingHersteld_ = false;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/messages.h"
+#include "ui/controls/varlist.h"
 #include "ui/framework/dialogs/zoeklijst.h"
 
 TdlgZoeken::TdlgZoeken(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
@@ -35,6 +36,7 @@ TdlgZoeken::TdlgZoeken(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   connect(bbOk, &QPushButton::clicked, this, [this] { Kies(); });
   connect(ZylListBox1, &QListWidget::itemDoubleClicked, this, [this] { Kies(); });
   connect(bbAnnuleer, &QPushButton::clicked, this, [this] { ZetModalResult(platform::mrCancel); });
+  SearchKey1->installEventFilter(this);
   timer_.setInterval(100);
   connect(&timer_, &QTimer::timeout, this, [this] { ToonWachtrij(); });
   timer_.start();
@@ -104,4 +106,18 @@ void TdlgZoeken::done(int r) {
   if (rec_) rec_->Index = ZylListBox1->currentRow();
   timer_.stop();
   TZylDlgForm::done(r);
+}
+
+void TdlgZoeken::InitVarList() {
+  TZylDlgForm::InitVarList();
+  wtAlg32::KoppelControl(SearchKey1);
+}
+
+bool TdlgZoeken::eventFilter(QObject* object, QEvent* e) {
+  // The down arrow released in the search line moves on to the list (Enter
+  // does so through returnPressed).
+  if (object == SearchKey1 && e->type() == QEvent::KeyRelease &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down)
+    ZylListBox1->setFocus();
+  return TZylDlgForm::eventFilter(object, e);
 }

@@ -39,6 +39,12 @@ class TdlgZoeken : public TZylDlgForm {
 
   void done(int r) override;
 
+ protected:
+  // The search line takes part in the tab order and focus handling as a
+  // control without a variable.
+  void InitVarList() override;
+  bool eventFilter(QObject* object, QEvent* e) override;
+
  private:
   void TekstGewijzigd();
   void ToonWachtrij();

@@ -3,6 +3,12 @@
 #include <fnmatch.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +19,9 @@
 #include <deque>
 #include <filesystem>
 #include <system_error>
+
+#include "foundation/logfile.h"
+#include "foundation/zylfouten.h"
 
 namespace fs = std::filesystem;
 
@@ -61,6 +70,49 @@ std::vector<std::string> ZoekMappenMet(const std::string& start, const std::stri
   return gevonden;
 }
 
+namespace {
+
+TekstAfdrukker& afdrukker() {
+  static TekstAfdrukker a;
+  return a;
+}
+
+// The lines on the default printer, a new page when one is full.
+void DrukOpStandaardPrinter(const std::vector<std::string>& regels, const std::string& font,
+                            int punten) {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) throw EZylFouten("Er is geen printer aanwezig");
+  QPrinter printer(info, QPrinter::HighResolution);
+  QPainter painter;
+  if (!painter.begin(&printer)) throw EZylFouten("De printer kan niet worden gestart");
+  QFont f(QString::fromStdString(font));
+  f.setPointSize(punten);
+  painter.setFont(f);
+  const QFontMetrics maten(f, &printer);
+  const int hoogte = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+  int y = maten.ascent();
+  for (const std::string& regel : regels) {
+    if (y > hoogte) {
+      printer.newPage();
+      y = maten.ascent();
+    }
+    painter.drawText(0, y, QString::fromStdString(regel));
+    y += maten.lineSpacing();
+  }
+  painter.end();
+}
+
+}  // namespace
+
+void ZetTekstAfdrukker(TekstAfdrukker a) { afdrukker() = std::move(a); }
+
+void DrukTekstAf(const std::vector<std::string>& regels, const std::string& font, int punten) {
+  if (afdrukker())
+    afdrukker()(regels, font, punten);
+  else
+    DrukOpStandaardPrinter(regels, font, punten);
+}
+
 }  // namespace ZylForms
 
 TfrmZoekDirs::TfrmZoekDirs(QWidget* eigenaar, std::unique_ptr<TZylDriveCombo::Bron> stations)
@@ -74,6 +126,9 @@ TfrmZoekDirs::TfrmZoekDirs(QWidget* eigenaar, std::unique_ptr<TZylDriveCombo::Br
   bbStop->hide();
   bbOk = new QPushButton("&Kies opslaggebied", this);
   bbCancel = new QPushButton("&Annuleren", this);
+  bbPrint = new QPushButton("&Print opslaggebieden", this);
+  rgPrograms = new QGroupBox("Zoeken naar bestanden van:", this);
+  rgPrograms->hide();
   LGevonden = new QLabel(this);
   QFont kop = LGevonden->font();
   kop.setBold(true);
@@ -86,7 +141,7 @@ TfrmZoekDirs::TfrmZoekDirs(QWidget* eigenaar, std::unique_ptr<TZylDriveCombo::Br
   auto* rij = new QHBoxLayout();
   rij->addWidget(zkDrive, 1);
   auto* knoppen = new QVBoxLayout();
-  for (QPushButton* k : {bbZoek, bbStop, bbOk, bbCancel}) {
+  for (QPushButton* k : {bbZoek, bbStop, bbOk, bbCancel, bbPrint}) {
     k->setFixedSize(151, 25);
     knoppen->addWidget(k);
   }
@@ -103,6 +158,7 @@ TfrmZoekDirs::TfrmZoekDirs(QWidget* eigenaar, std::unique_ptr<TZylDriveCombo::Br
     Stop();
     reject();
   });
+  connect(bbPrint, &QPushButton::clicked, this, [this] { PrintOpslaggebieden(); });
   connect(DirListBox, &QListWidget::itemSelectionChanged, this,
           [this] { bbOk->setEnabled(!DirListBox->selectedItems().isEmpty() && !bezig_); });
   connect(DirListBox, &QListWidget::itemDoubleClicked, this, [this] { Kies(); });
@@ -124,6 +180,7 @@ void TfrmZoekDirs::showEvent(QShowEvent* e) {
   if (bezig_) return;
   DirListBox->clear();
   for (const std::string& m : laatste()) DirListBox->addItem(Q(m));
+  rgPrograms->hide();
   LGevonden->clear();
   DirListBox->setFocus();
   bbOk->setEnabled(false);
@@ -143,6 +200,7 @@ void TfrmZoekDirs::Zoek() {
   DirListBox->clear();
   bbOk->setEnabled(false);
   bbCancel->setEnabled(false);
+  bbPrint->setEnabled(false);
   bbStop->show();
   bbZoek->hide();
   bbZoek->setDefault(false);
@@ -176,6 +234,7 @@ void TfrmZoekDirs::ZoekKlaar(const std::vector<std::string>& gevonden, const std
   else
     LGevonden->setText(Q("Gevonden opslaggebieden " + ZoekNaam + " in " + station));
   bbCancel->setEnabled(true);
+  bbPrint->setEnabled(true);
   bbStop->hide();
   bbZoek->show();
   bbStop->setDefault(false);
@@ -195,4 +254,18 @@ void TfrmZoekDirs::Kies() {
   stoppen_ = true;
   if (bezig_) return;  // the running search ends first; its result follows
   accept();
+}
+
+void TfrmZoekDirs::PrintOpslaggebieden() {
+  std::vector<std::string> regels{
+      "     Gevonden opslaggebieden van " + ZoekNaam +
+          " op station " + zkDrive->HuidigStation(),
+      ""};
+  for (int i = 0; i < DirListBox->count(); ++i)
+    regels.push_back("     " + DirListBox->item(i)->text().toStdString());
+  try {
+    ZylForms::DrukTekstAf(regels, "Courier New", 10);
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding(std::string("TfrmZoekDirs.bbPrintClick() Printerfout: ") + e.what(), false);
+  }
 }

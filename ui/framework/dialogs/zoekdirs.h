@@ -13,6 +13,7 @@
 
 #include "ui/controls/zyldrivecombo.h"
 
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -26,6 +27,16 @@ namespace ZylForms {
 std::vector<std::string> ZoekMappenMet(const std::string& start, const std::string& masker,
                                        const std::atomic<bool>& stoppen,
                                        const std::function<void(const std::string&)>& voortgang);
+
+// Prints plain text lines (UTF-8) in a font (name, points) on the default
+// printer.
+// Raises an error when nothing can be printed.
+using TekstAfdrukker =
+    std::function<void(const std::vector<std::string>& regels, const std::string& font, int punten)>;
+// The installed printing (tests install their own); an empty function
+// restores the default printer.
+void ZetTekstAfdrukker(TekstAfdrukker afdrukker);
+void DrukTekstAf(const std::vector<std::string>& regels, const std::string& font, int punten);
 
 }  // namespace ZylForms
 
@@ -46,6 +57,10 @@ class TfrmZoekDirs : public QDialog {
   void Stop() { stoppen_ = true; }
   bool Bezig() const { return bezig_; }
 
+  // Prints the list found ("Courier New", 10 points) on the default
+  // printer; a printing error is reported.
+  void PrintOpslaggebieden();
+
   // The result of the last search in this run.
   static const std::vector<std::string>& LaatsteResultaten();
 
@@ -54,6 +69,9 @@ class TfrmZoekDirs : public QDialog {
   QPushButton* bbStop;
   QPushButton* bbOk;
   QPushButton* bbCancel;
+  QPushButton* bbPrint;
+  // Kept empty and hidden: the file to look for is always set.
+  QGroupBox* rgPrograms;
   QLabel* LGevonden;
   QListWidget* DirListBox;
 

@@ -4,6 +4,8 @@
 
 #include "foundation/formservices.h"
 #include "foundation/gui/screen.h"
+#include "ui/controls/zylkleuren.h"
+#include "ui/framework/forms/opmaak.h"
 
 TColor KleurAchtergrond = 0xF6F6F6;
 TColor KleurGeselecteerd = 0xC0C0C0;
@@ -97,6 +99,11 @@ void ZetKleuren(const TKleurRij& r) {
   KleurLink = r.Link;
   KleurAttentie = r.Attentie;
   KleurMuisOver = r.MuisOver;
+  // The controls' own copies: the panel-area colour (fixed) and the
+  // control colour the check list picks its highlight from (the scheme's
+  // button colour: white unless a scheme changes it).
+  ZylControls::ZylVlakKleur = KleurVlak;
+  ZylControls::ZylControlKleur = KleurKnop;
 }
 
 void ZetLabelKleurenUitSchema() {

@@ -35,7 +35,8 @@ struct TKleurRij {
 // palette. No value for a letter without a row.
 std::optional<TKleurRij> KleurRijVoor(char letter, bool meerDan256Kleuren, const QPalette& palet);
 
-// The present values of the ten variables, and setting all ten at once.
+// The present values of the ten variables, and setting all ten at once
+// (the controls' panel-area and control colours follow).
 TKleurRij HuidigeKleuren();
 void ZetKleuren(const TKleurRij& rij);
 

@@ -16,8 +16,10 @@
 #include "foundation/gui/screen.h"
 #include "foundation/logfile.h"
 #include "ui/controls/flatbutton.h"
+#include "ui/controls/grid/doos.h"
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/controls/zylcheckbox.h"
+#include "ui/controls/zylchecklist.h"
 #include "ui/controls/zylgraphics.h"
 #include "ui/controls/zyllabel.h"
 #include "ui/controls/zyllistbox.h"
@@ -25,12 +27,11 @@
 #include "ui/controls/zylradiogroup.h"
 #include "ui/controls/zylspinedit.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/kleurschema.h"
 #include "ui/framework/forms/zylform.h"
 #include "ui/framework/forms/zylhoofdform.h"
 
 namespace ZylForms {
-
-TOpmaakKleuren OpmaakKleuren;
 
 namespace {
 
@@ -105,7 +106,6 @@ bool IsHouder(QWidget* w) {
 }
 
 void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
-  const TOpmaakKleuren& k = OpmaakKleuren;
   if (auto* label = qobject_cast<TZylCustomLabel*>(w)) {
     label->PasOpmaakToe(label->LabelOpmaak(), s, naam);
     if (!label->Hyperlink().empty() && ::HoofdForm)
@@ -118,8 +118,8 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     else
       OuderAchtergrond(radio);
     Lettertype(radio, &naam, s);
-    TekstKleur(radio, k.Tekst);
-    radio->SetBorderColor(k.Tekst);
+    TekstKleur(radio, KleurTekst);
+    radio->SetBorderColor(KleurTekst);
     radio->update();
   } else if (auto* grid = dynamic_cast<TKolomGrid*>(w)) {
     ZetGridOpmaak(grid, naam);
@@ -129,46 +129,62 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     else
       OuderAchtergrond(box);
     Lettertype(box, &naam, s);
-    TekstKleur(box, k.Tekst);
+    TekstKleur(box, KleurTekst);
   } else if (auto* vlak = qobject_cast<TZylVlak*>(w)) {
     if (vlak->AutoColor()) vlak->SetColor(KleurVlak);
   } else if (auto* lijn = qobject_cast<TZylLijn*>(w)) {
-    lijn->SetColor(k.Tekst);
+    lijn->SetColor(KleurTekst);
+  } else if (auto* lijst = qobject_cast<TZylCheckList*>(w)) {
+    if (!lijst->ParentColor) {
+      lijst->Color = KleurInvoerVeld;
+      Achtergrond(lijst, KleurInvoerVeld);
+    }
+    QFont f = lijst->Font();
+    f.setFamily(QString::fromLatin1(naam.c_str()));
+    f.setPointSize(s);
+    lijst->SetFont(f);
+    Lettertype(lijst, &naam, s);
+    TekstKleur(lijst, KleurTekst);
+    lijst->HighlightedFontColor = KleurMuisOver;
   } else if (auto* knop = qobject_cast<TSpecBtn*>(w)) {
     if (!knop->CanChangeColors) return;
-    knop->SetButtoncolor(wtAlgAll::NaarQColor(k.Knop));
-    knop->SetButtonDownColor(wtAlgAll::NaarQColor(k.Geselecteerd));
-    knop->SetMoveOverTextColor(wtAlgAll::NaarQColor(k.MuisOver));
-    knop->SetTextColor(wtAlgAll::NaarQColor(k.Tekst));
-    knop->SetGrayTextColor(wtAlgAll::NaarQColor(k.GrijzeTekst));
+    knop->SetButtoncolor(wtAlgAll::NaarQColor(KleurKnop));
+    knop->SetButtonDownColor(wtAlgAll::NaarQColor(KleurGeselecteerd));
+    knop->SetMoveOverTextColor(wtAlgAll::NaarQColor(KleurMuisOver));
+    knop->SetTextColor(wtAlgAll::NaarQColor(KleurTekst));
+    knop->SetGrayTextColor(wtAlgAll::NaarQColor(KleurGrijzeTekst));
     Lettertype(knop, &naam, 0);
     knop->update();
   } else if (qobject_cast<QPushButton*>(w)) {
     KnopOpmaak(w, s, naam);
   } else if (auto* snel = qobject_cast<QToolButton*>(w)) {
-    if (snel->autoRaise()) TekstKleur(snel, k.Tekst);
+    if (snel->autoRaise()) TekstKleur(snel, KleurTekst);
     KnopOpmaak(w, s, naam);
   } else if (qobject_cast<QCheckBox*>(w)) {
-    TekstKleur(w, k.Tekst);
+    TekstKleur(w, KleurTekst);
     Lettertype(w, &naam, s);
   } else if (qobject_cast<QComboBox*>(w)) {
     Achtergrond(w, KleurInvoerVeld);
-    TekstKleur(w, k.Tekst);
+    TekstKleur(w, KleurTekst);
     Lettertype(w, &naam, s);
   } else if (qobject_cast<QGroupBox*>(w)) {
-    TekstKleur(w, k.Tekst);
+    TekstKleur(w, KleurTekst);
     Lettertype(w, nullptr, s);
     ZetOpmaakVanKlassen(w, grootte, naam);
   } else if (qobject_cast<QSpinBox*>(w)) {
     Achtergrond(w, KleurInvoerVeld);
-    TekstKleur(w, k.Tekst);
+    TekstKleur(w, KleurTekst);
     Lettertype(w, nullptr, s);
   } else if (auto* pijl = qobject_cast<TZylArrow*>(w)) {
-    pijl->SetLineColor(k.Tekst);
+    pijl->SetLineColor(KleurTekst);
   } else if (qobject_cast<QListWidget*>(w)) {
     Achtergrond(w, KleurInvoerVeld);
-    TekstKleur(w, k.Tekst);
+    TekstKleur(w, KleurTekst);
     Lettertype(w, nullptr, s);
+  } else if (auto* doos = qobject_cast<TDoos*>(w)) {
+    doos->SetTekstKleur(KleurTekst);
+    doos->SetAchtergrondKleur(KleurAchtergrond);
+    ZetGridOpmaak(doos->Grid(), naam);
   } else if (auto* schuif = qobject_cast<QScrollArea*>(w)) {
     if (schuif->widget()) ZetOpmaakVanKlassen(schuif->widget(), grootte, naam);
   } else if (IsHouder(w)) {
@@ -215,7 +231,6 @@ void ZetOpmaakVanKlassen(QWidget* ouder, int grootte, const std::string& naam) {
 }
 
 void ZetGridOpmaak(TKolomGrid* grid, const std::string& naam) {
-  const TOpmaakKleuren& k = OpmaakKleuren;
   QFont vast = grid->FixedFont();
   vast.setFamily(QString::fromLatin1(naam.c_str()));
   vast.setPointSize(8);
@@ -223,7 +238,7 @@ void ZetGridOpmaak(TKolomGrid* grid, const std::string& naam) {
   QFont f = grid->font();
   f.setPointSize(9);
   grid->setFont(f);
-  TekstKleur(grid, k.Tekst);
+  TekstKleur(grid, KleurTekst);
   grid->SetBorderColor(0x808080);
   const char schema = ::HoofdForm ? ::HoofdForm->KleurSchema() : ' ';
   grid->SetColor(schema == 'B' || schema == 'Z' ? 0x000000 : 0xFFFFFF);

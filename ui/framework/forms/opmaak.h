@@ -10,17 +10,9 @@ class TKolomGrid;
 
 namespace ZylForms {
 
-// The colours the styling uses (0x00BBGGRR); the colour schemes set them.
-struct TOpmaakKleuren {
-  TColor Tekst = 0x000000;
-  TColor MuisOver = 0xFF0000;
-  TColor Knop = 0xE0E0E0;
-  TColor Geselecteerd = 0xC0C0C0;
-  TColor Paneel = 0xE0E0E0;
-  TColor GrijzeTekst = 0x808080;
-  TColor Achtergrond = 0xFFFFFF;
-};
-extern TOpmaakKleuren OpmaakKleuren;
+// The colours come from the colour scheme's variables (kleurschema.h):
+// KleurTekst, KleurMuisOver, KleurKnop, KleurGeselecteerd, KleurPaneel,
+// KleurGrijzeTekst and KleurAchtergrond.
 // Fixed colours: input fields and the coloured panel areas.
 inline constexpr TColor KleurInvoerVeld = 0xFFFFFF;
 inline constexpr TColor KleurVlak = 0xE0E0E0;

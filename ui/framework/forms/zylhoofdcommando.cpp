@@ -1,19 +1,26 @@
-// The main window's commands: edit commands, help, colour schemes, the
-// window font and the back and forward history of visited entries.
+// The main window's commands: edit commands, printing the window or the
+// screen, help, the search dialogs, colour schemes, the window font and the
+// back and forward history of visited entries.
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
 
+#include "foundation/gui/afdrukscherm.h"
 #include "foundation/gui/screen.h"
 #include "foundation/logfile.h"
 #include "foundation/settingspair.h"
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
+#include "print/output/qt/printerkeuze.h"
 #include "ui/controls/nbtabset.h"
+#include "ui/controls/waitcursor.h"
 #include "ui/controls/zyltreeview.h"
+#include "ui/framework/dialogs/zoekdialoog.h"
+#include "ui/framework/dialogs/zoekdlgext.h"
 #include "ui/framework/forms/bewerkcommando.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/kleurschema.h"
+#include "ui/framework/forms/screenprint.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -60,6 +67,47 @@ void TZylHoofdForm::ToonHelp() {
     d->ToonHelpOnderwerp();
   else if (TZylSubForm* s = HuidigeSubForm())
     s->ToonHelpOnderwerp();
+}
+
+// ---- Printing the window or the screen ----
+
+void TZylHoofdForm::AfdrukVenster() {
+  try {
+    ZylControls::TWachtCursor wacht;
+    // On the run's current printer (HaalHuidigePrinter, the print settings).
+    wtAlg32::AfdrukScherm(this, GeselecteerdePrinter());
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding(e.what(), false);
+  }
+}
+
+void TZylHoofdForm::DrukSchermAf() {
+  TZylSubForm* s = HuidigeSubForm();
+  if (!s) return;
+  try {
+    s->AfdrukSchermbeeld();
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding(e.what(), false);
+  }
+}
+
+// ---- The search dialogs ----
+
+void TZylHoofdForm::OpenZoekDialoog() {
+  if (ActieveDialoog()) return;
+  TzoekenRec rec;
+  rec.TocLijst = &toc_;
+  TdlgZoeken* dialoog = nullptr;
+  if (DoeModaleDialoog(dialoog, reinterpret_cast<std::intptr_t>(&rec)) == platform::mrOk &&
+      rec.Gevonden)
+    GaNaarTocRec(*rec.Gevonden);
+}
+
+void TZylHoofdForm::OpenZoekDlgExt() {
+  const bool nieuw = zoekDlgExt_ == nullptr;
+  Activeerdialoog(zoekDlgExt_, 0, false);
+  if (nieuw && zoekDlgExt_)
+    connect(zoekDlgExt_, &QObject::destroyed, this, [this] { zoekDlgExt_ = nullptr; });
 }
 
 // ---- Colour schemes ----
@@ -140,8 +188,16 @@ void TZylHoofdForm::ZetKleurSchema() {
 
 void TZylHoofdForm::ZetLettertype(const QFont& f) {
   setFont(f);
+  // Name and size, and the scheme's colours, reach every control of the
+  // main window and of every created screen through the class styling.
+  const std::string fontNaam = f.family().toLatin1().toStdString();
+  const int grootte = f.pointSize() > 0 ? f.pointSize() : fontGrootte_;
+  ZylForms::ZetOpmaak(this, grootte, fontNaam);
   for (const auto& [naam, scherm] : gemaakt_)
-    if (scherm) scherm->setFont(f);
+    if (scherm) {
+      scherm->setFont(f);
+      if (!isAncestorOf(scherm)) ZylForms::ZetOpmaak(scherm, grootte, fontNaam);
+    }
   if (auto* tabs = findChild<TNbTabset*>()) {
     QFont eigen = f;
     eigen.setBold(tabs->font().bold());

@@ -29,6 +29,7 @@ class TMorvaneINI;
 class TIniFile;
 class TZylSubForm;
 class TZylDlgForm;
+class TZoekDlgExt1;
 
 namespace ZylForms {
 class TBuitenAanroep;
@@ -267,6 +268,9 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
                                   const std::string& titel);
   void SetHelpBestand();
   std::string GetHelpBestand();
+  // The printer named by HuidigePrinter becomes the current printer (the
+  // default printer for an empty or unknown name).
+  virtual bool HaalHuidigePrinter();
   const std::string& HelpBestand() const { return helpBestand_; }
   // Personal settings.
   void SetAutomatischeOpslag(bool aan);
@@ -305,6 +309,19 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual void OngedaanMaken();
   // Help for the open dialog or the current screen.
   virtual void ToonHelp();
+  // Prints an image of the main window (after asking), with the wait
+  // cursor meanwhile.
+  virtual void AfdrukVenster();
+  // Prints an image of the current screen, when there is one.
+  virtual void DrukSchermAf();
+  // The search over the table of contents: the plain dialog, modally; on
+  // OK the chosen entry is shown. The program's main window may replace it
+  // with the text search (OpenZoekDlgExt). Nothing while a dialog is open.
+  virtual void OpenZoekDialoog();
+  // The text search over the tree's headings and the screens' labels,
+  // without making it modal; made on first use and kept.
+  void OpenZoekDlgExt();
+  TZoekDlgExt1* ZoekDlgExt() const { return zoekDlgExt_; }
   // Sets the help file directly (tests; a program without the settings).
   void SetHelpBestand(std::string bestand) { helpBestand_ = std::move(bestand); }
   // The colour scheme by letter ('R' read-only); the user's own letter.
@@ -381,7 +398,9 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual bool WordtAfgesloten() const { return false; }
   virtual void HaalBestandsNamen();
   virtual void HaalPersoonlijkeInstellingen();
-  virtual void SetOpslagPrinter() {}
+  // The folder and name of the print settings (Afdrukinstellingen, else
+  // Dir_Kantoor, else <data folder>/Afdrukinstellingen; <program>.prs).
+  virtual void SetOpslagPrinter();
   virtual void WinPrinterLees() {}
   virtual void InitInfoBalk() {}
   // The document part of the start (reopening after a crash, the command
@@ -466,6 +485,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   std::string opgeslagenAfmeting_;
   bool afmetingGelezen_ = false;
   bool autoWacht_ = false;
+  TZoekDlgExt1* zoekDlgExt_ = nullptr;
   char kleurSchema_ = ' ';
   char gebruikersKleurSchema_ = 'G';
 };

@@ -19,9 +19,12 @@
 #include "foundation/zylfouten.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
+#include "print/output/printerinstellingen.h"
+#include "ui/controls/schermwandelingen.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/huidigeprinter.h"
 #include "ui/framework/forms/vensterpositie.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -125,8 +128,22 @@ void TZylHoofdForm::VerwerkIniBestand() {
     MeldSchrijffout(ini.FileName());
   }
   SetHelpBestand();
+  HaalHuidigePrinter();
   DirDitJaar = LeesIniString(sectie, "Dir_DitJaar", StandaardDirDitJaar());
   DirVorigJaar = LeesIniString(sectie, "Dir_VorigJaar", "");
+}
+
+bool TZylHoofdForm::HaalHuidigePrinter() {
+  ZylForms::KiesPrinterOpNaam(GetIniBestand().ReadString(iniConst_.Sectie(), "HuidigePrinter", ""));
+  return true;
+}
+
+void TZylHoofdForm::SetOpslagPrinter() {
+  LogTijd("TZylHoofdForm.SetOpslagPrinter");
+  TMorvaneINI& ini = GetIniBestand();
+  const std::string& sectie = iniConst_.Sectie();
+  ZetOpslagPrinter(ini.ReadDirectory(sectie, "Afdrukinstellingen"),
+                   ini.ReadDirectory(sectie, "Dir_Kantoor"), GetDataMap(), iniConst_.Toepassing);
 }
 
 // ---------------------------------------------------------------------------
@@ -291,6 +308,8 @@ void TZylHoofdForm::SetOverstrikeMode(bool aan) {
   if (aan == overstrike_) return;
   overstrike_ = aan;
   GetIniBestand().WriteBool(iniConst_.Sectie(), "Overstrikemode", aan);
+  for (const auto& [naam, venster] : gemaakt_)
+    if (venster) wtAlg32::ZetOverstrikeMode(venster, aan);
 }
 
 void TZylHoofdForm::SetRSSProductserviceMode(int mode) {

@@ -79,7 +79,7 @@ class TZylSubForm : public TZylChildForm {
   void ZetFocus();
   // Prints the image of the screen on a page of the printer.
   void AfdrukSchermbeeld(QPrinter& printer);
-  void AfdrukSchermbeeld();
+  virtual void AfdrukSchermbeeld();
 
   std::int32_t Keuze = 0;  // the item chosen within the page
 

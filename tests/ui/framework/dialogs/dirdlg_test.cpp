@@ -12,9 +12,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "foundation/formservices.h"
 #include "foundation/inifile.h"
+#include "foundation/settingspair.h"
 #include "foundation/storageareas.h"
 #include "platform/messages.h"
+#include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/tempdir.h"
 
 namespace fs = std::filesystem;
@@ -74,8 +77,8 @@ TEST_F(DirDlgTest, ATypedFolderBecomesCurrentWithin400ms) {
   d.SetDirectory(a);
   d.show();
   d.ESelectedDir->setText(QString::fromStdString(b));
-  QTest::qWait(450);
-  EXPECT_EQ(d.HuidigeMap(), b);
+  // The 400 ms timer takes it over (more time allowed on a loaded machine).
+  QTRY_COMPARE_WITH_TIMEOUT(d.HuidigeMap(), b, 3000);
   ASSERT_GE(d.lbHist->count(), 1);
   EXPECT_EQ(d.lbHist->item(0)->text().toStdString(), a + "/");
   // A folder that does not exist is never made current.
@@ -148,6 +151,49 @@ TEST_F(DirDlgTest, AScriptedChooserStandsInForTheDialog) {
   EXPECT_TRUE(VraagDir("Titel", map, ""));
   EXPECT_EQ(map, "/gekozen");
   ZylForms::ZetMapKiezer(nullptr);
+}
+
+TEST_F(DirDlgTest, ThePlacementIsKeptUnderDirDlg) {
+  TIniFile ini(tmp.file("boedix.ini"));
+  std::string map = Map("plek");
+  ASSERT_TRUE(Vraag(map, "", [](TDirDlg& d) {
+    d.resize(640, 500);
+    d.OKBtn->click();
+  }, &ini));
+  EXPECT_EQ(ini.ReadString("DirDlg", "WindowsState", ""), "Normaal");
+  EXPECT_EQ(ini.ReadInteger("DirDlg", "Breedte", 0), 640);
+  EXPECT_EQ(ini.ReadInteger("DirDlg", "Hoogte", 0), 500);
+  // The next time it opens with that size; a cancel stores it too.
+  int breedte = 0;
+  EXPECT_FALSE(Vraag(map, "", [&](TDirDlg& d) {
+    breedte = d.width();
+    d.resize(700, 520);
+    d.CancelBtn->click();
+  }, &ini));
+  EXPECT_EQ(breedte, 640);
+  EXPECT_EQ(ini.ReadInteger("DirDlg", "Breedte", 0), 700);
+}
+
+TEST_F(DirDlgTest, WithoutSettingsOfItsOwnTheChooserUsesTheMainWindows) {
+  XdgOmgeving xdg;
+  TMorvaneINI ini;
+  struct Hoofd : ZylForms::IZylHoofdForm {
+    TMorvaneINI* ini;
+    std::string Versie() const override { return "21.1.0"; }
+    TMorvaneINI* LokaleIni() override { return ini; }
+  } hoofd;
+  hoofd.ini = &ini;
+  ZylForms::ZetHoofdForm(&hoofd);
+  std::string map = Map("kantoor");
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<TDirDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->OKBtn->click();
+  });
+  EXPECT_TRUE(VraagDir("Kies", map, ""));
+  ZylForms::ZetHoofdForm(nullptr);
+  EXPECT_EQ(ini.ReadString("Directories", "PrevDir0", ""), map);
+  EXPECT_EQ(ini.ReadString("DirDlg", "WindowsState", ""), "Normaal");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/messages.h"
+#include "ui/controls/varlist.h"
 #include "tests/ui/framework/fakes/fakecontrols.h"
 
 namespace {
@@ -78,6 +79,22 @@ TEST_F(ZoekDialoogTest, OkGivesTheChosenEntry) {
   d->bbOk->click();
   EXPECT_EQ(rec.Gevonden, &c);
   EXPECT_EQ(rec.Index, 0);
+}
+
+TEST_F(ZoekDialoogTest, TheDownArrowMovesOnToTheListAndTheSearchLineIsBound) {
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+  d->SearchKey1->setFocus();
+  QTest::keyPress(d->SearchKey1, Qt::Key_Down);
+  EXPECT_TRUE(d->SearchKey1->hasFocus());  // on the release, not the press
+  QTest::keyRelease(d->SearchKey1, Qt::Key_Down);
+  EXPECT_TRUE(d->ZylListBox1->hasFocus());
+
+  wtAlg32::Varlijst->MaakLeeg();
+  d->HerkoppelControls();
+  ASSERT_EQ(wtAlg32::Varlijst->Count(), 2);
+  EXPECT_EQ(wtAlg32::Varlijst->GetItem(1)->widget, d->SearchKey1);
+  wtAlg32::Varlijst->MaakLeeg();
 }
 
 }  // namespace

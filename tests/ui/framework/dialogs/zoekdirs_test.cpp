@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/zylfouten.h"
+#include "platform/messages.h"
 #include "tests/support/tempdir.h"
 
 namespace fs = std::filesystem;
@@ -101,6 +103,45 @@ TEST_F(ZoekDirsTest, NothingFoundSaysSoAndLeavesOkDisabled) {
             "Geen opslaggebieden Telvaro in " + tmp.path().string() + " gevonden.");
   EXPECT_FALSE(d.bbOk->isEnabled());
   EXPECT_TRUE(d.bbZoek->isDefault());
+}
+
+TEST_F(ZoekDirsTest, TheListIsPrintedInCourierNewAndAPrinterErrorIsReported) {
+  platform::RecordingMessageService meldingen;
+  platform::setMessageService(&meldingen);
+  std::vector<std::string> regels;
+  std::string font;
+  int punten = 0;
+  ZylForms::ZetTekstAfdrukker([&](const std::vector<std::string>& r, const std::string& f, int p) {
+    regels = r;
+    font = f;
+    punten = p;
+  });
+  TfrmZoekDirs d(nullptr, std::make_unique<EenStation>(tmp.path().string()));
+  d.SetZoekBestand("Params.bpi");
+  d.ZoekNaam = "Telvaro";
+  d.show();
+  EXPECT_TRUE(d.bbPrint->isVisible());
+  EXPECT_FALSE(d.rgPrograms->isVisible());  // the file is always set
+  d.Zoek();
+  EXPECT_FALSE(d.bbPrint->isEnabled());  // not while searching
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !d.Bezig(); }, 10000));
+  EXPECT_TRUE(d.bbPrint->isEnabled());
+  d.bbPrint->click();
+  EXPECT_EQ(regels, (std::vector<std::string>{
+                        "     Gevonden opslaggebieden van Telvaro op station " + tmp.path().string(), "",
+                        "     " + root + ".verborgen/", "     " + root + "a/", "     " + root + "b/c/"}));
+  EXPECT_EQ(font, "Courier New");
+  EXPECT_EQ(punten, 10);
+  EXPECT_TRUE(meldingen.calls().empty());
+
+  ZylForms::ZetTekstAfdrukker([](const std::vector<std::string>&, const std::string&, int) {
+    throw EZylFouten("geen papier");
+  });
+  d.bbPrint->click();
+  ASSERT_EQ(meldingen.calls().size(), 1u);
+  EXPECT_EQ(meldingen.calls()[0].text, "TfrmZoekDirs.bbPrintClick() Printerfout: geen papier");
+  ZylForms::ZetTekstAfdrukker(nullptr);
+  platform::setMessageService(nullptr);
 }
 
 }  // namespace

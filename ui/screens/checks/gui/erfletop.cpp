@@ -1,0 +1,285 @@
+#include "ui/screens/checks/gui/erfletop.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolButton>
+#include <algorithm>
+#include <exception>
+
+#include "foundation/dates.h"
+#include "foundation/numberformatting.h"
+#include "foundation/texts.h"
+#include "platform/messages.h"
+#include "platform/qt/qtcodec.h"
+#include "ui/controls/zylbutton.h"
+#include "ui/controls/zylchecklist.h"
+#include "ui/screens/checks/ruletable.h"
+
+namespace {
+
+// The severity icons by kind: 2 information (blue), 7 unusual (yellow),
+// 8 warning (orange), 9 error (red); the other places stay empty.
+TZylImageList MaakIconen() {
+  TZylImageList lijst;
+  struct Icoon {
+    std::uint16_t soort;
+    QColor kleur;
+    const char* teken;
+  };
+  const Icoon iconen[] = {
+      {checks::kSoortInfo, QColor(0, 90, 200), "i"},
+      {checks::kSoortOngebruikelijk, QColor(230, 190, 0), "?"},
+      {checks::kSoortWaarschuwing, QColor(240, 130, 0), "!"},
+      {checks::kSoortFout, QColor(200, 0, 0), "X"},
+  };
+  for (int k = 0; k <= 9; ++k) {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    for (const Icoon& i : iconen) {
+      if (i.soort != k) continue;
+      QPainter s(&p);
+      s.setRenderHint(QPainter::Antialiasing);
+      s.setBrush(i.kleur);
+      s.setPen(Qt::NoPen);
+      s.drawEllipse(0, 0, 15, 15);
+      s.setPen(Qt::white);
+      QFont f("Arial");
+      f.setPixelSize(11);
+      f.setBold(true);
+      s.setFont(f);
+      s.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, i.teken);
+    }
+    lijst.push_back(p);
+  }
+  return lijst;
+}
+
+// Splits a text at its line breaks (CR LF, or a lone LF).
+std::vector<std::string> Regels(const std::string& tekst) {
+  std::vector<std::string> uit(1);
+  for (std::size_t i = 0; i < tekst.size(); ++i) {
+    if (tekst[i] == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n') continue;
+    if (tekst[i] == '\n') {
+      uit.emplace_back();
+      continue;
+    }
+    uit.back() += tekst[i];
+  }
+  return uit;
+}
+
+}  // namespace
+
+TdlgErfLetOp::TdlgErfLetOp(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
+  setObjectName("dlgErfLetOp");
+  setWindowTitle("Waarschuwingen");
+  setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  QFont f("Arial");
+  f.setPixelSize(13);
+  setFont(f);
+  resize(526, 443);
+
+  ImageList1 = MaakIconen();
+
+  ZylCheckList1 = new TZylCheckList(this);
+  ZylCheckList1->setObjectName("ZylCheckList1");
+  ZylCheckList1->SetBorderStyleSingle(false);
+  ZylCheckList1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ZylCheckList1->VerticalSpacing = 6;
+  ZylCheckList1->HighlightedFontColor = 0xFF0000;  // blue
+  ZylCheckList1->SetFont(f);
+  ZylCheckList1->Images = &ImageList1;
+  ZylCheckList1->ImageHints = {"", "Foutmelding en/of situatie waardoor elektronische aangifte niet mogelijk is",
+                               "Waarschuwing", "Ongebruikelijke situatie", "Ter informatie"};
+  ZylCheckList1->OnHyperLinkCall = [this](int id, const std::string& link) { ZylCheckList1HyperLinkCall(id, link); };
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameStyle(QFrame::NoFrame);
+  Panel1->setFixedHeight(41);
+
+  sbPrint = new QToolButton(Panel1);
+  sbPrint->setObjectName("sbPrint");
+  sbPrint->setText("Afdrukken");
+  QFont vet("Arial");
+  vet.setPixelSize(11);
+  vet.setBold(true);
+  sbPrint->setFont(vet);
+  sbPrint->setGeometry(215, 8, 96, 25);
+  connect(sbPrint, &QToolButton::clicked, this, [this] { sbPrintClick(); });
+
+  bbTerug = new TZylBitBtn(Panel1);
+  bbTerug->setObjectName("bbTerug");
+  bbTerug->SetCaption("Sluiten");
+  bbTerug->SetKind(bkCancel);
+  bbTerug->SetGlyphSoort(gsClose);
+  bbTerug->setGeometry(400, 8, 96, 25);
+  connect(bbTerug, &QPushButton::clicked, this, [this] { ZetModalResult(platform::mrCancel); });
+
+  bbOk = new TZylBitBtn(Panel1);
+  bbOk->setObjectName("bbOk");
+  bbOk->SetCaption("OK");
+  bbOk->SetKind(bkOK);
+  bbOk->SetGlyphSoort(gsOK);
+  bbOk->setGeometry(13, 8, 96, 25);
+  connect(bbOk, &QPushButton::clicked, this, [this] { bbOkClick(); });
+
+  bbCancel = new TZylBitBtn(Panel1);
+  bbCancel->setObjectName("bbCancel");
+  bbCancel->SetCaption("Annuleren");
+  bbCancel->SetKind(bkCancel);
+  bbCancel->SetGlyphSoort(gsCancel);
+  bbCancel->setGeometry(115, 8, 96, 25);
+  connect(bbCancel, &QPushButton::clicked, this, [this] { bbCancelClick(); });
+  LegUit();
+}
+
+// The list fills the dialog above the bottom bar.
+void TdlgErfLetOp::LegUit() {
+  ZylCheckList1->setGeometry(0, 0, width(), height() - Panel1->height());
+  Panel1->setGeometry(0, height() - Panel1->height(), width(), Panel1->height());
+}
+
+TdlgErfLetOp::~TdlgErfLetOp() = default;
+
+void TdlgErfLetOp::Initialiseer(std::intptr_t parameter) {
+  if (parameter != 0) parameters_ = *reinterpret_cast<const TLetOpParameters*>(parameter);
+  setWindowTitle("Waarschuwingen");
+  ControleerAangifte(parameters_.Modus);
+}
+
+void TdlgErfLetOp::ControleerAangifte(int modus) {
+  modus_ = modus;
+  checks::Uitkomst u;
+  try {
+    u = checks::Controleer(returndata::aangifte(), static_cast<checks::Modus>(modus), StrTypes::Vandaag());
+  } catch (const std::exception& e) {
+    // The engine guards its groups; what still escapes blocks the sending.
+    checks::Melding m;
+    m.nummer = 904;
+    m.soort = checks::kSoortFout;
+    m.tekst = e.what();
+    u.meldingen.push_back(m);
+    u.AantalWaarschuwingen = 1;
+    u.BlokkerendeFout = true;
+    u.MagVerzenden = modus != 2;
+    checks::BlokkerendeFout = true;
+    if (modus == 2) checks::MagVerzenden = false;
+  }
+  ToonUitkomst(std::move(u));
+}
+
+void TdlgErfLetOp::ToonUitkomst(checks::Uitkomst uitkomst) {
+  uitkomst_ = std::move(uitkomst);
+  const auto& m = uitkomst_.meldingen;
+  const bool past = static_cast<int>(m.size()) <= TZylCheckList::kMaxItems;
+  const std::size_t getoond = past ? m.size() : static_cast<std::size_t>(kZichtbaar);
+  for (std::size_t i = 0; i < getoond; ++i) ZylCheckList1->Add(m[i].tekst, m[i].link, "", false, m[i].soort);
+  if (!past) {
+    const std::size_t rest = m.size() - getoond;
+    const auto fouten = std::count_if(m.begin() + static_cast<std::ptrdiff_t>(getoond), m.end(),
+                                      [](const checks::Melding& x) { return x.soort == checks::kSoortFout; });
+    const std::string delen[] = {StrTypes::GetalStr(static_cast<long long>(rest)), StrTypes::GetalStr(fouten)};
+    ZylCheckList1->Add(checks::RegelTekst(905, delen), "", "", false, checks::kSoortWaarschuwing);
+  }
+  ZetKnoppen();
+}
+
+void TdlgErfLetOp::ZetKnoppen() {
+  const int lijstBreedte = ZylCheckList1->width();
+  bbTerug->setVisible(true);
+  switch (modus_) {
+    case 1:
+      sbPrint->setText("Waarschuwingen afdrukken");
+      sbPrint->setGeometry(10, 8, 200, 25);
+      bbTerug->SetCaption("Verder met afdrukken aangifte");
+      bbTerug->setGeometry(lijstBreedte - 210, 8, 200, 25);
+      bbOk->setVisible(false);
+      bbCancel->setVisible(false);
+      break;
+    case 2:
+      sbPrint->setText("Afdrukken");
+      bbTerug->SetCaption("Sluiten");
+      bbOk->SetCaption("Verzenden");
+      bbOk->setVisible(true);
+      bbOk->setEnabled(!uitkomst_.BlokkerendeFout);
+      bbCancel->SetCaption("Annuleren");
+      bbCancel->setVisible(true);
+      break;
+    default:
+      sbPrint->setText("Afdrukken");
+      bbTerug->SetCaption("Sluiten");
+      bbOk->setVisible(false);
+      bbCancel->setVisible(false);
+      break;
+  }
+}
+
+std::vector<std::string> TdlgErfLetOp::AfdrukRegels() const {
+  std::vector<std::string> regels;
+  regels.emplace_back();
+  regels.push_back("Datum afdruk: " + StrTypes::DatumMetScheiding(StrTypes::Vandaag(), '-'));
+  for (const checks::Melding& m : uitkomst_.meldingen) {
+    const std::vector<std::string> delen = Regels(m.tekst);
+    regels.push_back(checks::SoortTeken(m.soort) + " " + delen.front());
+    for (std::size_t i = 1; i < delen.size(); ++i) regels.push_back("  " + delen[i]);
+    regels.emplace_back();
+  }
+  return regels;
+}
+
+void TdlgErfLetOp::sbPrintClick() {
+  try {
+    StrTypes::PrintStrings(AfdrukRegels());
+  } catch (const std::exception& e) {
+    platform::messages().show(e.what(), platform::MsgKind::Error, platform::mbOK, 0);
+  }
+}
+
+void TdlgErfLetOp::ZylCheckList1HyperLinkCall(int /*id*/, const std::string& link) {
+  try {
+    if (TZylHoofdForm* hoofd = GetHoofdForm()) hoofd->ZoekTocRecMetSubstring(link);
+  } catch (const std::exception& e) {
+    platform::messages().show(e.what(), platform::MsgKind::Error, platform::mbOK, 0);
+  }
+  done(platform::mrCancel);
+}
+
+void TdlgErfLetOp::bbOkClick() {
+  checks::Geannuleerd = false;
+  ZetModalResult(platform::mrOk);
+}
+
+void TdlgErfLetOp::bbCancelClick() {
+  checks::Geannuleerd = true;
+  ZetModalResult(platform::mrCancel);
+}
+
+void TdlgErfLetOp::PasHoogteAan() {
+  if (inAanpassing_) return;
+  inAanpassing_ = true;
+  int scherm = 0;
+  if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) scherm = s->availableGeometry().height();
+  int gewenst = height() + ZylCheckList1->TotaleHoogte() - ZylCheckList1->height();
+  if (scherm > 0) gewenst = std::min(gewenst, scherm);
+  gewenst = std::max(gewenst, Panel1->height() + 1);
+  if (gewenst != height()) resize(width(), gewenst);
+  inAanpassing_ = false;
+}
+
+void TdlgErfLetOp::showEvent(QShowEvent* e) {
+  TZylDlgForm::showEvent(e);
+  checks::Geannuleerd = true;
+  PasHoogteAan();
+}
+
+void TdlgErfLetOp::resizeEvent(QResizeEvent* e) {
+  TZylDlgForm::resizeEvent(e);
+  LegUit();
+  if (isVisible()) PasHoogteAan();
+}
