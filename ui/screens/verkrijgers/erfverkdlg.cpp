@@ -1,0 +1,454 @@
+#include "ui/screens/verkrijgers/erfverkdlg.h"
+
+#include <QHBoxLayout>
+#include <cstring>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "foundation/names.h"
+#include "foundation/texts.h"
+#include "foundation/valuekinds.h"
+#include "platform/codec1252.h"
+#include "platform/qt/qtcodec.h"
+#include "returndata/calc/recalculation.h"
+#include "returndata/records/acquirer.h"
+#include "returndata/records/persons.h"
+#include "ui/controls/nbtabset.h"
+#include "ui/controls/varlist.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/screens/paginatabel/paginabouwer.h"
+#include "ui/screens/paginatabel/schermcontrols.h"
+#include "ui/screens/verkrijgers/verkrijgerregels.h"
+#include "ui/screens/verkrijgers/verkrijgerslijst.h"
+#include "ui/screens/verkrijgers/verkrijgershoofd.h"
+#include "ui/screens/verkrijgers/verkrijgertabel.h"
+
+namespace {
+
+namespace V = returndata::TVerkrijgerRec;
+namespace A = returndata::TAdresRec;
+using verkrijgers::VerkrijgersHoofd;
+
+QString Q(const std::string& tekst1252) { return platform::qt::toQString(tekst1252); }
+
+returndata::ReturnData& Rd() { return returndata::aangifte(); }
+
+// Sets a text field; true when its bytes changed.
+template <class F>
+bool ZetTekst(returndata::RecordView r, F veld, const std::string& waarde) {
+  if (r.get(veld) == waarde) return false;
+  r.set(veld, waarde);
+  return true;
+}
+
+}  // namespace
+
+TErfVerkDlg::TErfVerkDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar), paginas_(verkrijgers::DialoogPaginas()) {
+  setObjectName("ErfVerkDlg");
+  auto* l = new QVBoxLayout(this);
+  auto* boven = new QHBoxLayout;
+  auto* karvelon = new QToolButton(this);
+  karvelon->setObjectName("sbKarvelon");
+  karvelon->setToolTip("Koppeling naar Dravik Karvelon (Shift F1)");
+  karvelon->setText("?K");
+  auto* help = new QToolButton(this);
+  help->setObjectName("sbHelp");
+  help->setToolTip("Help (F1)");
+  help->setText("?");
+  boven->addStretch();
+  boven->addWidget(karvelon);
+  boven->addWidget(help);
+  l->addLayout(boven);
+  tabSet_ = new TNbTabset(this);
+  tabSet_->setObjectName("TabSet");
+  QStringList tabs;
+  for (const std::string& t : verkrijgers::TabTeksten()) tabs << Q(platform::W(t));
+  tabSet_->SetTabActive(tabs);
+  tabSet_->SetTabs(tabs);
+  l->addWidget(tabSet_);
+  boek_ = new paginatabel::TSchermNotebook(this);
+  boek_->setObjectName("NbSfVerkrijgers");
+  for (const paginatabel::TPaginaDef& p : paginas_) {
+    TPage* pagina = boek_->AddPage(Q(platform::W(p.naam)));
+    paginatabel::BouwPagina(pagina, p.rijen);
+  }
+  l->addWidget(boek_, 1);
+  auto* onder = new QHBoxLayout;
+  auto knop = [this, onder](const char* naam, const char* tekst, const char* hint) {
+    auto* k = new QPushButton(QString::fromUtf8(tekst), this);
+    k->setObjectName(naam);
+    k->setToolTip(QString::fromUtf8(hint));
+    k->setAutoDefault(false);
+    onder->addWidget(k);
+    return k;
+  };
+  vorigePag_ = knop("spbVorigePag", "< Vorige", "Vorige pagina (PgUp)");
+  volgendePag_ = knop("spbVolgendePag", "Volgende >", "Volgende pagina (PgDn)");
+  terug_ = knop("spbTerug", "Terug", "Deze dialoog sluiten");
+  wieIsWie_ = new QLabel(this);
+  wieIsWie_->setObjectName("lblWieIsWie");
+  onder->addWidget(wieIsWie_, 1);
+  verkEcht_ = knop("bVerkEcht", "naar partner (F4)", "naar partner van de verkrijger (F4)");
+  verkrijgerPanel_ = new QWidget(this);
+  verkrijgerPanel_->setObjectName("pnlVerkrijgers");
+  auto* vl = new QHBoxLayout(verkrijgerPanel_);
+  vl->setContentsMargins(0, 0, 0, 0);
+  vorige_ = new QPushButton("<<", verkrijgerPanel_);
+  vorige_->setObjectName("bVorige");
+  vorige_->setToolTip("Vorige verkrijger");
+  vorige_->setAutoDefault(false);
+  volgende_ = new QPushButton(">>", verkrijgerPanel_);
+  volgende_->setObjectName("bVolgende");
+  volgende_->setToolTip("Volgende verkrijger");
+  volgende_->setAutoDefault(false);
+  vl->addWidget(vorige_);
+  vl->addWidget(volgende_);
+  onder->addWidget(verkrijgerPanel_);
+  l->addLayout(onder);
+  partnerHint_ = new QLabel(QString::fromUtf8("Vul deze partner alleen in als hij of zij zelf ook verkrijger is."), this);
+  partnerHint_->setObjectName("lbPartnerAlleen");
+  l->addWidget(partnerHint_);
+
+  connect(vorigePag_, &QPushButton::clicked, this, [this] { spbVorigePagClick(); });
+  connect(volgendePag_, &QPushButton::clicked, this, [this] { spbVolgendePagClick(); });
+  connect(terug_, &QPushButton::clicked, this, [this] { spbTerugClick(); });
+  connect(vorige_, &QPushButton::clicked, this, [this] { bVorigeClick(); });
+  connect(volgende_, &QPushButton::clicked, this, [this] { bVolgendeClick(); });
+  connect(verkEcht_, &QPushButton::clicked, this, [this] { bVerkEchtClick(); });
+  connect(help, &QToolButton::clicked, this, [this] { HelpKlik(); });
+  connect(karvelon, &QToolButton::clicked, this, [] { VerkrijgersHoofd().Naslagwerk(); });
+  tabSet_->OnClick = [this](TNbTabset* t) { TabSetChange(t->TabIndex()); };
+  auto verbind = [this](const char* naam, auto actie) {
+    if (auto* k = paginatabel::ZoekControl<QToolButton>(this, naam)) connect(k, &QToolButton::clicked, this, actie);
+  };
+  verbind("CopyPersonalia", [this] { CopyPersonalia(); });
+  verbind("bVorigeAB", [this] { WijzigABNummer(-1); });
+  verbind("bVolgendeAB", [this] { WijzigABNummer(1); });
+  verbind("bVorigeOnd", [this] { WijzigOndernemingNummer(-1); });
+  verbind("bVolgendeOnd", [this] { WijzigOndernemingNummer(1); });
+  // The clickable labels: the categories, the partner's acquisition, the fictions.
+  for (const verkrijgers::TCategorieLabel& c : verkrijgers::CategorieLabels())
+    if (QWidget* w = paginatabel::ZoekControl(this, c.id)) {
+      w->installEventFilter(this);
+      w->setCursor(Qt::PointingHandCursor);
+      w->setProperty("categorie", QChar(c.letter));
+    }
+  for (const char* naam : {"lbVerkrEcht", "lbFicties"})
+    if (QWidget* w = paginatabel::ZoekControl(this, naam)) w->installEventFilter(this);
+}
+
+void TErfVerkDlg::BouwVerder() {
+  TZylDlgForm::BouwVerder();
+  // Opening: page 0, "< Vorige" off, the acquirer buttons, the recalculation.
+  tabSet_->SetTabIndex(0);
+  boek_->setCurrentIndex(0);
+  vorigePag_->setEnabled(false);
+  vorigePag_->setToolTip({});
+  ZetPartnerKnop();
+  ::HerberekenAangifte();
+  vorige_->setEnabled(VerkrijgersHoofd().VerkrijgerNummer() > 1);
+  const int n = VerkrijgersHoofd().VerkrijgerNummer();
+  volgende_->setEnabled(n < 199 && verkrijgers::VerkrijgerInGebruik(Rd(), n));
+}
+
+int TErfVerkDlg::Pagina() const { return boek_->currentIndex(); }
+
+QWidget* TErfVerkDlg::PaginaWidget(int pagina) const {
+  return pagina >= 0 && pagina < boek_->count() ? boek_->widget(pagina) : nullptr;
+}
+
+paginatabel::TPaginaRijen TErfVerkDlg::Rijen(int pagina) const {
+  if (pagina < 0 || pagina >= static_cast<int>(paginas_.size())) return {};
+  return paginas_[static_cast<std::size_t>(pagina)].rijen;
+}
+
+paginatabel::TKoppelContext TErfVerkDlg::KoppelContext() const {
+  paginatabel::TKoppelContext c;
+  c.groep = VerkrijgersHoofd().VerkrijgerGroep();
+  c.nummer = VerkrijgersHoofd().VerkrijgerNummer();
+  return c;
+}
+
+void TErfVerkDlg::InitVarList() {
+  TZylDlgForm::InitVarList();
+  const int p = Pagina();
+  if (QWidget* w = PaginaWidget(p)) paginatabel::KoppelPagina(w, Rijen(p), Rd(), KoppelContext());
+}
+
+void TErfVerkDlg::UpdateTekst() {
+  TZylDlgForm::UpdateTekst();
+  returndata::ReturnData& rd = Rd();
+  const int g = VerkrijgersHoofd().VerkrijgerGroep();
+  const int n = VerkrijgersHoofd().VerkrijgerNummer();
+  const verkrijgers::TDialoogVlaggen vlaggen = verkrijgers::HuidigeDialoogVlaggen();
+  const bool mogelijk = verkrijgers::PartnerMogelijk(rd, g, n);
+  verkEcht_->setEnabled(mogelijk);
+  const int p = Pagina();
+  if (p == 1) {
+    if (QWidget* w = paginatabel::ZoekControl(this, "lbVerkrEcht")) w->setEnabled(mogelijk);
+    if (QWidget* w = paginatabel::ZoekControl(this, "lbF4Hint")) w->setVisible(mogelijk);
+  }
+  const QString wie = Q(verkrijgers::WieIsWie(rd, g, n, vlaggen.erfbelastingPartner));
+  wieIsWie_->setText(wie);
+  setWindowTitle(wie);
+  partnerHint_->setVisible(g == 1);
+  QWidget* pagina = PaginaWidget(p);
+  returndata::RecordView r = rd.Verkrijger(g, n);
+  bool gewijzigd = false;
+  switch (p) {
+    case 0: {
+      // The partner takes over the acquirer's address while its own is
+      // wholly empty (a partner abroad may have no postcode or number).
+      if (g == 1) {
+        returndata::RecordView adres = r.sub(V::Adres);
+        const bool leeg = adres.get(A::Straat).empty() && adres.get(A::Huisnummer).empty() &&
+                          adres.get(A::Toevoeging).empty() && adres.get(A::Postcode).empty() &&
+                          adres.get(A::Woonplaats).empty() && adres.get(A::Landcode).empty();
+        returndata::RecordView bron = rd.Verkrijger(0, n).sub(V::Adres);
+        if (leeg) {
+          gewijzigd |= ZetTekst(adres, A::Straat, bron.get(A::Straat).substr(0, 24));
+          gewijzigd |= ZetTekst(adres, A::Huisnummer, bron.get(A::Huisnummer).substr(0, 5));
+          gewijzigd |= ZetTekst(adres, A::Toevoeging, bron.get(A::Toevoeging).substr(0, 4));
+          gewijzigd |= ZetTekst(adres, A::Postcode, bron.get(A::Postcode).substr(0, 9));
+          gewijzigd |= ZetTekst(adres, A::Woonplaats, bron.get(A::Woonplaats).substr(0, 50));
+          gewijzigd |= ZetTekst(adres, A::Landcode, bron.get(A::Landcode).substr(0, 3));
+        }
+      }
+      paginatabel::PasToestandenToe(pagina, verkrijgers::PersoonRegels(rd, g, n));
+      const char gemarkeerd = verkrijgers::GemarkeerdeCategorie(r.get(V::Categorie));
+      for (const verkrijgers::TCategorieLabel& c : verkrijgers::CategorieLabels())
+        if (QWidget* w = paginatabel::ZoekControl(pagina, c.id)) {
+          const bool aan = c.letter == gemarkeerd;
+          w->setProperty("gemarkeerd", aan);
+          w->setAutoFillBackground(true);
+          w->setStyleSheet(aan ? "background-color: rgb(120, 193, 191);" : "");
+        }
+      // The derived lines.
+      gewijzigd |= ZetTekst(r, V::Naam,
+                            StrTypes::VoegNaamSamen(r.get(V::kgVoorlettersVerk), r.get(V::kgTussenvVerk),
+                                                    r.get(V::kgAchternaamVerk))
+                                .substr(0, 40));
+      // An empty address gives an empty line (not the joining blank), so
+      // viewing an empty record writes nothing.
+      const bool zonderAdres =
+          r.get(V::kgStraatVerk).empty() && r.get(V::kgHuisnrVerk).empty() && r.get(V::kgHuisnrToevVerk).empty();
+      gewijzigd |= ZetTekst(
+          r, V::Adresregel,
+          zonderAdres ? std::string()
+                      : StrTypes::AdresRegel(r.get(V::kgStraatVerk), r.get(V::kgHuisnrVerk), r.get(V::kgHuisnrToevVerk))
+                            .substr(0, 40));
+      const std::string postcode = r.get(V::kgPostcodeVerk);
+      const std::string plaats = postcode.empty() ? r.get(V::kgWoonplaatsVerk) : postcode + "  " + r.get(V::kgWoonplaatsVerk);
+      gewijzigd |= ZetTekst(r, V::Woonplaatsregel, plaats.substr(0, 40));
+      break;
+    }
+    case 1: paginatabel::PasToestandenToe(pagina, verkrijgers::VerkrijgingRegels(rd, g, n, vlaggen)); break;
+    case 3: paginatabel::PasToestandenToe(pagina, verkrijgers::Legaat2Regels(g)); break;
+    case 4:
+    case 5:
+    case 6: paginatabel::PasToestandenToe(pagina, verkrijgers::FictieRegels(rd, g, n, vlaggen)); break;
+    case 8:
+      paginatabel::PasToestandenToe(pagina, verkrijgers::BorRegels(Rijen(8), g, "lbVulInBijVerkrijgerAB"));
+      if (QLabel* l = paginatabel::ZoekControl<QLabel>(pagina, "lbNummerAB")) l->setText(QString::number(rd.HuidigABNummer));
+      break;
+    case 9:
+      paginatabel::PasToestandenToe(pagina, verkrijgers::BorRegels(Rijen(9), g, "lbVulInBijVerkrijgerOnd"));
+      if (QLabel* l = paginatabel::ZoekControl<QLabel>(pagina, "lbNummerOnd"))
+        l->setText(QString::number(rd.HuidigOndernemingNummer - 5));
+      break;
+    case 10: paginatabel::PasToestandenToe(pagina, verkrijgers::BorRegels(Rijen(10), g, "lbVulInBijVerkrijgerTax")); break;
+    default: break;
+  }
+  // Only a write outside the binding marks the return as changed.
+  if (gewijzigd) GegevensGewijzigd = true;
+}
+
+void TErfVerkDlg::VulHelpOnderwerp() {
+  TZylDlgForm::VulHelpOnderwerp();
+  HelpOnderwerp = verkrijgers::HelpOnderwerp(Pagina());
+}
+
+void TErfVerkDlg::VulPaginaTitel() {
+  TZylDlgForm::VulPaginaTitel();
+  PaginaTitel = verkrijgers::PaginaTitel(Pagina());
+}
+
+void TErfVerkDlg::VerversNaWijziging() {
+  // The update cycle recalculates the whole return (CalcPagina), refreshes
+  // the texts, the help keyword and the page title and shows every bound
+  // value; the acquirer screen rebuilds its list once the dialog closed.
+  ::HerberekenAangifte();
+  TZylDlgForm::VerversNaWijziging();
+}
+
+bool TErfVerkDlg::ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) {
+  // A radio group hands a key on to the form once more: one press, one step.
+  const int k = e->key();
+  if (k == Qt::Key_PageDown || k == Qt::Key_PageUp || k == Qt::Key_F4) {
+    if (toetsGezien_) return true;
+    toetsGezien_ = true;
+    QTimer::singleShot(0, this, [this] { toetsGezien_ = false; });
+  }
+  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  switch (e->key()) {
+    case Qt::Key_F1:
+      if (mods == Qt::ShiftModifier) VerkrijgersHoofd().Naslagwerk();
+      else HelpKlik();
+      return true;
+    case Qt::Key_PageDown: spbVolgendePagClick(); return true;
+    case Qt::Key_PageUp: spbVorigePagClick(); return true;
+    case Qt::Key_F4: bVerkEchtClick(); return true;
+    case Qt::Key_K:
+      if (mods == Qt::AltModifier) {
+        VerkrijgersHoofd().Kapitaliseren();
+        return true;
+      }
+      break;
+    default: break;
+  }
+  return TZylDlgForm::ToetsVooraf(ontvanger, e);
+}
+
+void TErfVerkDlg::HelpKlik() {
+  VulHelpOnderwerp();
+  TZylDlgForm::ToonHelpOnderwerp();
+}
+
+bool TErfVerkDlg::LaatInvoerAf() { return ControleerActieveControl(); }
+
+void TErfVerkDlg::TabSetChange(int tab) {
+  const int laatste = static_cast<int>(paginas_.size()) - 1;
+  if (tab < 0 || tab > laatste) return;
+  if (!LaatInvoerAf()) return;
+  volgendePag_->setEnabled(tab != laatste);
+  volgendePag_->setToolTip(tab != laatste ? "Volgende pagina (PgDn)" : QString());
+  vorigePag_->setEnabled(tab != 0);
+  vorigePag_->setToolTip(tab != 0 ? "Vorige pagina (PgUp)" : QString());
+  if (tabSet_->TabIndex() != tab) tabSet_->SetTabIndex(tab);
+  boek_->setCurrentIndex(tab);
+  InitVarList();
+  VerversNaWijziging();
+}
+
+void TErfVerkDlg::spbVorigePagClick() {
+  if (Pagina() > 0) TabSetChange(Pagina() - 1);
+}
+
+void TErfVerkDlg::spbVolgendePagClick() {
+  if (Pagina() < static_cast<int>(paginas_.size()) - 1) TabSetChange(Pagina() + 1);
+}
+
+void TErfVerkDlg::spbTerugClick() {
+  if (ControleerGrid()) close();
+}
+
+void TErfVerkDlg::ZetVerkrijgerKnoppen() {
+  const int n = VerkrijgersHoofd().VerkrijgerNummer();
+  vorige_->setEnabled(n > 1);
+  vorige_->setToolTip(n > 1 ? "Vorige verkrijger" : QString());
+  volgende_->setEnabled(n < 199 && verkrijgers::VerkrijgerInGebruik(Rd(), n));
+  InitVarList();
+  VerversNaWijziging();
+}
+
+void TErfVerkDlg::bVorigeClick() {
+  if (!LaatInvoerAf()) return;
+  const int n = VerkrijgersHoofd().VerkrijgerNummer();
+  if (n <= 1) return;
+  VerkrijgersHoofd().ZetVerkrijgerNummer(n - 1);
+  ZetVerkrijgerKnoppen();
+}
+
+void TErfVerkDlg::bVolgendeClick() {
+  if (!LaatInvoerAf()) return;
+  const int n = VerkrijgersHoofd().VerkrijgerNummer();
+  if (n >= 199) return;
+  VerkrijgersHoofd().ZetVerkrijgerNummer(n + 1);
+  ZetVerkrijgerKnoppen();
+}
+
+void TErfVerkDlg::ZetPartnerKnop() {
+  const bool acquirer = VerkrijgersHoofd().VerkrijgerGroep() == 0;
+  verkEcht_->setText(acquirer ? "naar partner (F4)" : "naar verkrijger (F4)");
+  verkEcht_->setToolTip(acquirer ? "naar partner van de verkrijger (F4)" : "naar verkrijger (F4)");
+  verkrijgerPanel_->setVisible(acquirer);
+}
+
+void TErfVerkDlg::bVerkEchtClick() {
+  const int g = VerkrijgersHoofd().VerkrijgerGroep();
+  const int n = VerkrijgersHoofd().VerkrijgerNummer();
+  if (!verkrijgers::PartnerMogelijk(Rd(), g, n)) return;
+  // The active cell is stored first; a refused cell keeps the record.
+  if (!LaatInvoerAf()) return;
+  VerkrijgersHoofd().ZetVerkrijgerGroep(1 - g);
+  ZetPartnerKnop();
+  InitVarList();
+  VerversNaWijziging();
+}
+
+void TErfVerkDlg::lCatBClick(char letter) {
+  if (VerkrijgersHoofd().VerkrijgerGroep() != 0) return;
+  returndata::RecordView r = Rd().Verkrijger(0, VerkrijgersHoofd().VerkrijgerNummer());
+  if (ZetTekst(r, V::Categorie, std::string(1, letter))) GegevensGewijzigd = true;
+  VerversNaWijziging();
+  if (QWidget* veld = paginatabel::ZoekControl(this, "kgCatVerk1"))
+    if (KanFocus(veld)) veld->setFocus();
+}
+
+void TErfVerkDlg::CopyPersonalia() {
+  returndata::ReturnData& rd = Rd();
+  returndata::RecordView adres =
+      rd.Verkrijger(VerkrijgersHoofd().VerkrijgerGroep(), VerkrijgersHoofd().VerkrijgerNummer()).sub(V::Adres);
+  returndata::ConstRecordView bron = rd.Adres(returndata::AdresNr::Overledene);
+  const bool anders = std::memcmp(adres.data(), bron.data(), adres.size()) != 0;
+  adres.copyFrom(bron);
+  if (anders) GegevensGewijzigd = true;
+  VerversNaWijziging();
+}
+
+void TErfVerkDlg::WijzigABNummer(int stap) {
+  if (!LaatInvoerAf()) return;
+  returndata::ReturnData& rd = Rd();
+  const int nieuw = rd.HuidigABNummer + stap;
+  if (nieuw < 1 || nieuw > 5) return;
+  rd.HuidigABNummer = nieuw;
+  InitVarList();
+  VerversNaWijziging();
+}
+
+void TErfVerkDlg::WijzigOndernemingNummer(int stap) {
+  if (!LaatInvoerAf()) return;
+  returndata::ReturnData& rd = Rd();
+  const int nieuw = rd.HuidigOndernemingNummer + stap;
+  if (nieuw < 6 || nieuw > 10) return;
+  rd.HuidigOndernemingNummer = nieuw;
+  InitVarList();
+  VerversNaWijziging();
+}
+
+bool TErfVerkDlg::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && w->isEnabled()) {
+      const QVariant cat = w->property("categorie");
+      if (cat.isValid()) {
+        ZylForms::Afgeschermd("Categorie", [&] { lCatBClick(static_cast<char>(cat.toChar().toLatin1())); });
+        return true;
+      }
+      if (w->objectName() == "lbVerkrEcht") {
+        ZylForms::Afgeschermd("Partner", [this] { bVerkEchtClick(); });
+        return true;
+      }
+      if (w->objectName() == "lbFicties") {
+        lbFictiesClick();
+        return true;
+      }
+    }
+  }
+  return TZylDlgForm::eventFilter(o, e);
+}
