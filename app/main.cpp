@@ -16,10 +16,14 @@
 #include "ui/framework/dialogs/formdiensten.h"
 #include "ui/framework/forms/zylform.h"
 #include "ui/screens/checks/checkengine.h"
+#include "ui/screens/bezit/bezitscherm.h"
 #include "ui/screens/checks/gui/erfletop.h"
 #include "ui/screens/main/aboutdlg.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
+#include "ui/screens/personalia/personalia.h"
+#include "ui/screens/tools/gui/rekenhulpen.h"
+#include "ui/screens/verkrijgers/verkrijgersscherm.h"
 #include "xbrl/sending/gui/tvmresultaten.h"
 #include "xbrl/sending/gui/tvmvoortgang.h"
 
@@ -75,6 +79,15 @@ int main(int argc, char** argv) {
     TdlgErfLetOp* dlg = nullptr;
     hoofd.DoeModaleDialoog(dlg, reinterpret_cast<std::intptr_t>(&p));
     return ErfDialogen::TLetOpUitslag{checks::Geannuleerd, checks::MagVerzenden};
+  });
+
+  // The screens of the return that exist, and the side calculators.
+  ErfDialogen::RegistreerSchermFabriek("Personalia", [](QWidget* e) -> TZylSubForm* { return new TfPersonalia(e); });
+  ErfDialogen::RegistreerSchermFabriek("Bezit", [](QWidget* e) -> TZylSubForm* { return new TfBezit(e); });
+  ErfDialogen::RegistreerSchermFabriek("Verkrijgers",
+                                       [](QWidget* e) -> TZylSubForm* { return new TfVerkrijgers(e); });
+  RegistreerRekenhulpen([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
+    ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
   });
 
   TfErfMain::ZetProgrammaArgumenten(argumenten);

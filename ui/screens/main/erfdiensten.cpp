@@ -210,17 +210,6 @@ void TfErfMain::VulCaption() {
   setWindowTitle(QString::fromLatin1(caption.c_str()));
 }
 
-bool TfErfMain::OpenBestandNaVraag(const std::string& bestand) {
-  const bool ok = TZylHoofdForm::OpenBestandNaVraag(bestand);
-  // The estate screen starts at its first rubric after every opened file.
-  if (ok)
-    if (TZylSubForm* bezit = GetSubForm("Bezit")) {
-      bezit->SetKeuze(0);
-      bezit->KeuzeGewijzigd();
-    }
-  return ok;
-}
-
 void TfErfMain::BouwZyl() {
   if (!tabSetAdapter_) {
     auto* adapter = new TabSetAdapter(tabSet_);

@@ -282,14 +282,6 @@ void TfErfMain::WijzigBestandsMenu() {
   }
 }
 
-void TfErfMain::SetOpslagPrinter() {
-  LogTijd("TZylHoofdForm.SetOpslagPrinter");
-  TMorvaneINI& ini = GetIniBestand();
-  const std::string& sectie = IniConst().Sectie();
-  ZetOpslagPrinter(ini.ReadDirectory(sectie, "Afdrukinstellingen"),
-                   ini.ReadDirectory(sectie, "Dir_Kantoor"), GetDataMap(), IniConst().Toepassing);
-}
-
 void TfErfMain::WinPrinterLees() { ::WinPrinterLees(); }
 
 void TfErfMain::InitIniConst() {

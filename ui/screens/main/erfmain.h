@@ -172,7 +172,6 @@ class TfErfMain : public TZylHoofdForm {
 
   void StartHetProgramma() override;
   void VulCaption() override;
-  bool OpenBestandNaVraag(const std::string& bestand) override;
   void BouwZyl() override;
 
  protected:
@@ -182,7 +181,6 @@ class TfErfMain : public TZylHoofdForm {
   void showEvent(QShowEvent* e) override;
   void BouwVerder() override;
   bool MagSluiten() override { return VraagOmOpTeSlaan(); }
-  void SetOpslagPrinter() override;
   void WinPrinterLees() override;
   void StartNieuwsFeed(const std::string& product) override;
 
