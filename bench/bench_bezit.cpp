@@ -4,6 +4,8 @@
 // median; on a rubric holding 1,000 lines at most 150 ms.
 #include <benchmark/benchmark.h>
 
+#include "bench/qtbench.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -21,20 +23,9 @@
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char naam[] = "bench_bezit";
-  static char* argv[] = {naam, nullptr};
-  static std::unique_ptr<QApplication> app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *app;
-}
+QApplication& App() { return benchqt::App("bench_bezit"); }
 
-void Wacht() {
-  for (int i = 0; i < 4; ++i) QApplication::processEvents();
-}
+void Wacht() { benchqt::Wacht(); }
 
 struct Scherm {
   QApplication& app = App();

@@ -2,6 +2,8 @@
 // stored in its variable and shown, one update cycle. Goal: at most 100 ms.
 #include <benchmark/benchmark.h>
 
+#include "bench/qtbench.h"
+
 #include <QApplication>
 #include <QWidget>
 #include <array>
@@ -15,16 +17,7 @@
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char naam[] = "bench_grid_plakken";
-  static char* argv[] = {naam, nullptr};
-  static std::unique_ptr<QApplication> app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *app;
-}
+QApplication& App() { return benchqt::App("bench_grid_plakken"); }
 
 void BM_PlakBlok50x10(benchmark::State& state) {
   App();

@@ -4,6 +4,8 @@
 // cell and, through the form's update cycle, reloads them all.
 #include <benchmark/benchmark.h>
 
+#include "bench/qtbench.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -18,16 +20,7 @@
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char naam[] = "bench_kolomgrid";
-  static char* argv[] = {naam, nullptr};
-  static std::unique_ptr<QApplication> app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *app;
-}
+QApplication& App() { return benchqt::App("bench_kolomgrid"); }
 
 // A current form whose update cycle reloads every bound control.
 struct HerlaadForm : ZylForms::IZylForm {

@@ -3,6 +3,8 @@
 // control and the page's texts. Goal: at most 30 ms median.
 #include <benchmark/benchmark.h>
 
+#include "bench/qtbench.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,20 +23,9 @@
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char naam[] = "bench_screens";
-  static char* argv[] = {naam, nullptr};
-  static std::unique_ptr<QApplication> app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *app;
-}
+QApplication& App() { return benchqt::App("bench_screens"); }
 
-void Wacht() {
-  for (int i = 0; i < 4; ++i) QApplication::processEvents();
-}
+void Wacht() { benchqt::Wacht(); }
 
 void BM_CelVerlatenPagina0(benchmark::State& state) {
   App();

@@ -7,17 +7,14 @@
 #include <algorithm>
 
 #include "ui/controls/zyllabel.h"
+#include "ui/framework/dialogs/paneelvenster.h"
 
 TfrmBezigMelding::TfrmBezigMelding(QWidget* eigenaar)
     : QWidget(eigenaar, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("TFRMBEZIGMELDING"));
-  auto* paneel = new QFrame(this);
-  paneel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  auto* buiten = new QVBoxLayout(this);
-  buiten->setContentsMargins(0, 0, 0, 0);
-  buiten->addWidget(paneel);
-  auto* binnen = new QVBoxLayout(paneel);
-  binnen->setContentsMargins(12, 10, 12, 10);
+  const TPaneelVenster paneelVenster = BouwPaneelVenster(this, QMargins(12, 10, 12, 10));
+  QFrame* paneel = paneelVenster.paneel;
+  QVBoxLayout* binnen = paneelVenster.indeling;
   melding_ = new TNewLabel(paneel);
   melding_->setObjectName(QStringLiteral("LMelding"));
   melding_->setAlignment(Qt::AlignCenter);

@@ -12,17 +12,14 @@
 #include "platform/qt/qtcodec.h"
 #include "ui/controls/zylbutton.h"
 #include "ui/controls/zyllabel.h"
+#include "ui/framework/dialogs/paneelvenster.h"
 
 TfrmShowVoortGang::TfrmShowVoortGang(QWidget* eigenaar)
     : QWidget(eigenaar, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("TFRMSHOWVOORTGANG"));
-  auto* paneel = new QFrame(this);
-  paneel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  auto* buiten = new QVBoxLayout(this);
-  buiten->setContentsMargins(0, 0, 0, 0);
-  buiten->addWidget(paneel);
-  auto* binnen = new QVBoxLayout(paneel);
-  binnen->setContentsMargins(8, 4, 8, 4);
+  const TPaneelVenster paneelVenster = BouwPaneelVenster(this, QMargins(8, 4, 8, 4));
+  QFrame* paneel = paneelVenster.paneel;
+  QVBoxLayout* binnen = paneelVenster.indeling;
   melding_ = new TNewLabel(paneel);
   melding_->setObjectName(QStringLiteral("LMelding"));
   binnen->addWidget(melding_);
