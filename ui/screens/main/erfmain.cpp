@@ -1,5 +1,7 @@
 #include "ui/screens/main/erfmain.h"
 
+#include "ui/screens/personalia/personaliahoofd.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
@@ -23,9 +25,11 @@
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/screens/main/aboutdlg.h"
+#include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfafdrukomgeving.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
+#include "ui/screens/personalia/personaliahoofd.h"
 #include "ui/screens/bezit/bezitscherm.h"
 
 #ifndef BOEDIX_VERSIE
@@ -94,6 +98,26 @@ void TfErfMain::ZetProgrammaArgumenten(const QStringList& argumenten) {
   programmaArgumenten() = argumenten;
 }
 
+class TErfPersonaliaDiensten final : public personalia::IPersonaliaHoofd {
+ public:
+  explicit TErfPersonaliaDiensten(TfErfMain& hoofd) : hoofd_(hoofd) {}
+  void ToonSchermStatus() override { hoofd_.ToonSchermStatus(); }
+  void ToonValuta() override { hoofd_.ToonValuta(); }
+  QWidget* ValutaIndicator() override { return hoofd_.imValuta_; }
+  void ZetVerzendenIngeschakeld(bool aan) override {
+    if (hoofd_.mnuVerzenden_) hoofd_.mnuVerzenden_->menuAction()->setEnabled(aan);
+  }
+  void ZetImportPersonaliaIngeschakeld(bool aan) override { ZetActie("ImporterenuitCSV1", aan); }
+  void ZetImportBezitIngeschakeld(bool aan) override { ZetActie("ImporterenBezituitCSV1", aan); }
+  void StartSubForm(const std::string& naam, int pagina) override { hoofd_.StartSubForm(naam, "", pagina); }
+
+ private:
+  void ZetActie(const char* naam, bool aan) {
+    if (auto* actie = hoofd_.findChild<QAction*>(QString::fromLatin1(naam))) ErfDialogen::ZetActieAan(actie, aan);
+  }
+  TfErfMain& hoofd_;
+};
+
 TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   setObjectName("fErfMain");
   {
@@ -122,6 +146,8 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   }
   BouwHoofdMenu(menu);
   BouwKnoppen();
+  personaliaDiensten_ = std::make_unique<TErfPersonaliaDiensten>(*this);
+  personalia::ZetPersonaliaHoofd(personaliaDiensten_.get());
   kolom->addWidget(pButtons_);
   kolom->addWidget(pTabSet_);
 
@@ -206,6 +232,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
 TfErfMain::~TfErfMain() {
   // A running fetch is killed; nothing more is shown.
   nieuws_->Stoppen();
+  if (&personalia::PersonaliaHoofd() == personaliaDiensten_.get()) personalia::ZetPersonaliaHoofd(nullptr);
   ZetTocBoom(nullptr);
   if (afdrukOmgeving_ && &AfdrukOmgeving() == afdrukOmgeving_.get()) ZetAfdrukOmgeving(nullptr);
   if (TabSet == tabSetAdapter_.get()) TabSet = nullptr;

@@ -185,6 +185,7 @@ class TfErfMain : public TZylHoofdForm {
   void StartNieuwsFeed(const std::string& product) override;
 
  private:
+  friend class TErfPersonaliaDiensten;
   class TocBoomAdapter;
   struct MenuRegel;
   void BouwHoofdMenu(class QMenuBar* balk);
@@ -292,4 +293,7 @@ class TfErfMain : public TZylHoofdForm {
   QMenu* mnuHelp_;
   TRSSNieuws* nieuws_;
   std::function<bool(const QUrl&)> mailOpener_;
+  // What the personal-data screen asks of this window (status, currency,
+  // the sending menu and the CSV import items), installed while it lives.
+  std::unique_ptr<class TErfPersonaliaDiensten> personaliaDiensten_;
 };

@@ -6,6 +6,7 @@
 #include "print/dialogs/afdrukomgeving.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "ui/framework/forms/bestandsdialoog.h"
+#include "ui/screens/personalia/personaliahoofd.h"
 
 namespace {
 
@@ -124,3 +125,22 @@ TEST_F(ErfMainWereld, OfficeDataWithoutAnAreaAsksForItFirst) {
 }
 
 }  // namespace
+
+// The personal-data screen reaches this window's sending menu, import items,
+// currency indicator and screen start through the services it installs.
+TEST_F(ErfMainWereld, ThePersonalDataScreenReachesTheWindowsServices) {
+  Maak();
+  personalia::IPersonaliaHoofd& diensten = personalia::PersonaliaHoofd();
+  EXPECT_NE(diensten.ValutaIndicator(), nullptr);
+  QMenu* verzenden = hoofd->Menu("mnuVerzenden");
+  ASSERT_NE(verzenden, nullptr);
+  diensten.ZetVerzendenIngeschakeld(false);
+  EXPECT_FALSE(verzenden->menuAction()->isEnabled());
+  diensten.ZetVerzendenIngeschakeld(true);
+  EXPECT_TRUE(verzenden->menuAction()->isEnabled());
+  diensten.ZetImportPersonaliaIngeschakeld(false);
+  EXPECT_FALSE(hoofd->Actie("ImporterenuitCSV1")->isEnabled());
+  hoofd.reset();
+  // Without the window the screen's calls do nothing.
+  EXPECT_EQ(personalia::PersonaliaHoofd().ValutaIndicator(), nullptr);
+}
