@@ -1,6 +1,7 @@
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
 
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -55,7 +56,9 @@ TfVerkrijgers::TfVerkrijgers(QWidget* parent)
   setObjectName(verkrijgers::kSchermNaam);
   Boek()->setObjectName("NbSfVerkrijgersLijst");
   PaginaTeksten() = {"Overzicht verkrijgers"};
+  // The page's controls go into its scrolled content, beside the table's.
   QWidget* pagina = PaginaWidget(0);
+  if (auto* rol = pagina->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)) pagina = rol->widget();
   auto* raster = qobject_cast<QGridLayout*>(pagina->layout());
   if (!raster) raster = new QGridLayout(pagina);
   auto* kop = new QLabel("Verkrijgers, ficties, andere regelingen", pagina);
