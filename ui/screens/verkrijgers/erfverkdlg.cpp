@@ -251,7 +251,10 @@ void TErfVerkDlg::UpdateTekst() {
     case 3: paginatabel::PasToestandenToe(pagina, verkrijgers::Legaat2Regels(g)); break;
     case 4:
     case 5:
-    case 6: paginatabel::PasToestandenToe(pagina, verkrijgers::FictieRegels(rd, g, n, vlaggen)); break;
+    case 6:
+      // The fiction rules name controls of all three fiction pages.
+      paginatabel::PasToestandenToe(boek_, verkrijgers::FictieRegels(rd, g, n, vlaggen));
+      break;
     case 8:
       paginatabel::PasToestandenToe(pagina, verkrijgers::BorRegels(Rijen(8), g, "lbVulInBijVerkrijgerAB"));
       if (QLabel* l = paginatabel::ZoekControl<QLabel>(pagina, "lbNummerAB")) l->setText(QString::number(rd.HuidigABNummer));

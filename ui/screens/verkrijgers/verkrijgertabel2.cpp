@@ -110,7 +110,7 @@ std::vector<TPaginaRij> Verkrijging() {
   r.push_back(Grid("waarvan", "kgBlootBreukLinks", Positief(3), VVeld(V::VruchtgebruikTeller)).Naast().LabelId("lbBlootWaarvan"));
   r.push_back(Grid("/", "kgBlootBreukRechts", Positief(4), VVeld(V::VruchtgebruikNoemer)).Naast().LabelId("lbBlootStreep"));
   r.push_back(Grid("of", "KgOverruleVruchtgebruikAf", Bedrag(), VVeld(V::AfwijkendVruchtgebruik)).Naast().LabelId("lbBlootOf"));
-  r.push_back(CalcV("", "clBij", 4094).Naast().LabelId("lbBlootBij"));
+  r.push_back(CalcV("", "clBij", 4094).Naast());
   r.push_back(Grid("I.v.m. vruchtgebruik in bijzondere gevallen (zie F1-help).", "KgCorrectieVG", Bedrag(),
                    VVeld(V::KgCorrectieVG)));
   r.push_back(CalcV("Totaal :", "clTotVerkr", 4138));
@@ -326,12 +326,15 @@ std::vector<TPaginaRij> Fictie3() {
                    VVeld(V::kgEnkelSamenBovenRente)));
   r.push_back(Radio("Variabele rente?", "ErgVariabelBovenRente", kNeeJa, VVeld(V::ErgVariabelBovenRente)).Tekens("nj"));
   r.push_back(Grid("Bedrag bovenmatige rente", "kgWaardeBovenRente", Positief(8), VVeld(V::kgWaardeBovenRente)));
+  r.push_back(Kop("14 Bijzondere ficties ", "lbKopBijzFicties"));
   r.push_back(Grid("Fictie artikel 15 (renteloze/laagrenderende lening)", "KgBijzFicties", Bedrag(0, 0),
                    VVeld(V::KgBijzFicties1))
                   .LabelId("lbBijzFicties"));
   r.push_back(Grid("Fictie niet-nakoming rentebetalingseis schenking op papier", "KgBijzFicties", Bedrag(0, 1),
                    VVeld(V::SchenkingOpPapierF3))
                   .LabelId("lbBijzFicties2"));
+  r.push_back(Kop("8i Waardestijging aandelen voor aandeelhouder/bloedverwant door vervallen pensioenuitkering  ",
+                  "lbKopPensioenBv"));
   r.push_back(Grid("Naam pensioen-bv of nv ", "KgNaamPensioenBv", TekstCel(40), VVeld(V::PensioenBvNaam)));
   r.push_back(Grid("RSIN pensioen-bv of nv", "KgAandelenRSIN", TekstCel(9, 0), VVeld(V::PensioenBvRsin)));
   r.push_back(Grid("", "KgAandelenRSIN", RoTekst(2, 1), VVeld(V::RsinMerk)));
@@ -342,11 +345,16 @@ std::vector<TPaginaRij> Fictie3() {
   r.push_back(Grid("Waardestijging door vrijval pensioenrechten ", "KgWaardeAandelen", Bedrag(0, 2),
                    VVeld(V::KgWaardeAandelen3))
                   .LabelId("lbWaardeAandelen3"));
+  r.push_back(Radio("Berekening latentie IB over alleen waardestijging?", "ERgLatIBOver_WS", {"Ja", "Nee"},
+                    VVeld(V::LatentieAlleenWaardestijging))
+                  .Tekens("jn"));
+  r.push_back(CalcV("Fictie", "Clfictieaandelen", 6438).LabelId("lbFictieAandelen"));
   r.push_back(Kop("9 Eerdere erfenis  (fideï-commis)", "lbKopEerder"));
-  r.push_back(Grid("Verkrijging", "KgEerderErven", Bedrag(0, 0), VVeld(V::TweetrapsVerkrijging)).LabelId("lbEerder1"));
-  r.push_back(Grid("Totaal", "KgEerderErven", Bedrag(0, 1), VVeld(V::TweetrapsTotaal)).LabelId("lbEerder2"));
-  r.push_back(Grid("Categorie a=ouder b=kind f=kleinkind l=anders (zie help) ", "KGeerderTarief",
-                   LetterCel("AaBbCcDdEeFfGgHhIiJjKkLl"), VVeld(V::CategorieEerder)));
+  r.push_back(Grid("Verkregen via bezwaarde", "KgEerderErven", Bedrag(0, 0), VVeld(V::TweetrapsVerkrijging)).LabelId("lbEerder1"));
+  r.push_back(Grid("Eerder verkregen van insteller", "KgEerderErven", Bedrag(0, 1), VVeld(V::TweetrapsTotaal)).LabelId("lbEerder2"));
+  r.push_back(Grid("Verkrijgingscategorie (a...l)", "KGeerderTarief", LetterCel("AaBbCcDdEeFfGgHhIiJjKkLl"),
+                   VVeld(V::CategorieEerder)));
+  r.push_back(Label("lbEerderTariefHint", "a=ouder b..e=kind f=kleinkind l=anders (zie help) ", loInfo).Naast());
   r.push_back(CalcV("Tarief", "ClTariefEERder", 6554));
   r.push_back(Label("lbJaNeeHint", "Zie voor ja/nee vragen Totalen/Ficties ", loInfo));
   return r;
