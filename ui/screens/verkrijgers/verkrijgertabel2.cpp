@@ -460,8 +460,18 @@ std::vector<TPaginaRij> Bor(bool ab) {
       r.push_back(Grid("", "KgApv", RoBedrag(7, rij), BorVeld(e, B::Geconserveerd)));
     }
     r.push_back(Label("lbBorHint1", "Lees de help i.v.m. voorwaarden (F1) ", loInfo));
+    r.push_back(Label("lbBorHint3",
+                      "Bij Aandelen staat het vermogen, exclusief belegd vermogen.  Dit onderdeel is voor "
+                      "Aanmerkelijk belang mét BOR.",
+                      loInfo));
+    r.push_back(Label("lbBorHint4",
+                      "Dat betekent dat voldaan moet zijn aan de voorwaarden zoals de bezitseis en de voortzeteis.",
+                      loInfo));
   } else {
     r.push_back(Label("lbBorHint2", "Het ondernemingsvermogen is exclusief belegd vermogen. ", loInfo));
+    r.push_back(Label("lbBorHint5",
+                      "Bij claimen van BOR gaan we ervan uit dat aan de eisen is voldaan (zoals de bezitsvereiste). ",
+                      loInfo));
   }
   return r;
 }
@@ -504,6 +514,16 @@ std::vector<TPaginaRij> Tax() {
   for (int k = 0; k < 5; ++k)
     r.push_back(Grid(recht[k], "KgRechtWoning", RoBedrag(0, k), VVeld(I32{13176 + 4 * static_cast<std::size_t>(k)}))
                     .LabelId("lbRecht" + std::to_string(k)));
+  r.push_back(Label("lbTaxHint1",
+                    "M.b.t. ficties art 8, 11 en 13 2e lid (zie F1-help). Deze bedragen worden niet gevraagd in de "
+                    "aangifte.  ",
+                    loInfo));
+  r.push_back(Label("lbTaxHint2",
+                    "(Overdr.bel. bij art. 10 vanaf 2021 wel verzendbaar). N.B. Maximeer zelf de te verrekenen "
+                    "belasting (incl. rente).",
+                    loInfo));
+  r.push_back(Label("lbTaxHint3", "Alleen landcode en tax (in buitenland geheven belasting) in verzending en op biljet. ",
+                    loInfo));
   return r;
 }
 
