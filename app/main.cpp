@@ -24,6 +24,7 @@
 #include "ui/screens/personalia/personalia.h"
 #include "ui/screens/tools/gui/rekenhulpen.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
+#include "ui/screens/tools/bladwijzers/bookmarkdlg.h"
 #include "xbrl/sending/gui/tvmresultaten.h"
 #include "xbrl/sending/gui/tvmvoortgang.h"
 
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
   ErfDialogen::RegistreerSchermFabriek("Bezit", [](QWidget* e) -> TZylSubForm* { return new TfBezit(e); });
   ErfDialogen::RegistreerSchermFabriek("Verkrijgers",
                                        [](QWidget* e) -> TZylSubForm* { return new TfVerkrijgers(e); });
+  ErfDialogen::RegistreerDialoogFabriek("TfBookmarkDlg",
+                                        [](QWidget* e) -> TZylDlgForm* { return new TfBookmarkDlg(e); });
   RegistreerRekenhulpen([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
     ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
   });
