@@ -25,7 +25,7 @@ namespace {
 using platform::W;
 
 struct Alinea {
-  std::string tekst;  // Windows-1252, with placeholders
+  std::string tekst;  // Windows-1252, with "~" codes
   bool opsomming = false;
 };
 

@@ -19,7 +19,7 @@ class TDlgUpdate : public QDialog {
   TDlgUpdate(TZylUpdate* component, QWidget* eigenaar);
 
   // Fills a page with its template: "~01" becomes the product name (on the
-  // e-mail page only), "~02" becomes "2021", any other "~" placeholder of
+  // e-mail page only), "~02" becomes "2021", any other "~" code of
   // three characters is removed.
   void VulEmailPagina(const std::string& productNaam, const std::string& siteHost);
   void VulUpdatePagina();

@@ -1,12 +1,13 @@
 #pragma once
 // The bookmark dialog: the user keeps bookmarks of pages (such as the
-// deceased's personal data, "\Personalia\Overledene") in folders and jumps to them from the main window's menu
-// "B&ladwijzer" or from here. Page "Admin" organises the tree (rename,
-// move by dragging, delete, new folder, go to); page "Adding" adds the
-// page the main window handed over under a chosen folder. The main window
-// makes one dialog and keeps it for the run; it is never modal. The tree
-// is read from the bookmark files the first time the menu opens and
-// written each time the dialog hides (bladwijzerbestanden.h).
+// deceased's personal data, "\Personalia\Overledene") in folders and jumps
+// to them from the main window's menu "B&ladwijzer" or from here. Page
+// "Admin" organises the tree (rename, move by dragging, delete, new folder,
+// go to); page "Adding" adds the page the main window handed over under a
+// chosen folder. The main window makes one dialog and keeps it for the run;
+// it is never modal. The tree is read from the bookmark files the first
+// time the menu opens and written each time the dialog hides
+// (bladwijzerbestanden.h).
 #include <QTreeWidget>
 #include <functional>
 #include <string>

@@ -146,7 +146,7 @@ TEST(ZylUpdate, WebsiteDefaultsAndOnlyWebAddressesOpen) {
   }
 }
 
-TEST(ZylUpdate, PlaceholdersOfTheTemplates) {
+TEST(ZylUpdate, TildeCodesOfTheTemplates) {
   struct Geval {
     const char* regel;
     const char* uit;
