@@ -312,4 +312,7 @@ class TfErfMain : public TZylHoofdForm {
   void StartHulpComponenten();
   TZylUpdate* update_ = nullptr;
   std::unique_ptr<TKarvelonTitels> karvelon_;
+  // What the acquirers screen and dialog ask of this window, installed
+  // while it lives.
+  std::unique_ptr<class TErfVerkrijgersDiensten> verkrijgersDiensten_;
 };
