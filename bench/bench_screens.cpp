@@ -1,6 +1,7 @@
 // One cell leave on page 0 of the personal-data screen over the realistic
 // return: the store, the whole recalculation, the reload of every bound
-// control and the page's texts. Goal: at most 30 ms median.
+// control and the page's texts. Goal: at most 30 ms median. Further the
+// opening of the partner dialog on the largest return (below).
 #include <benchmark/benchmark.h>
 
 #include "bench/qtbench.h"
@@ -13,12 +14,14 @@
 #include "erven2021_fixture.h"
 #include "foundation/formservices.h"
 #include "platform/messages.h"
+#include "returndata/calc/tariff.h"
 #include "returndata/records/returnfile.h"
 #include "ui/controls/grid/inplaceedit.h"
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/controls/varlist.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylhoofdform.h"
+#include "ui/screens/partner/echtdlg.h"
 #include "ui/screens/personalia/personalia.h"
 
 namespace {
@@ -76,5 +79,39 @@ void BM_CelVerlatenPagina0(benchmark::State& state) {
   GegevensGewijzigd = false;
 }
 BENCHMARK(BM_CelVerlatenPagina0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Opening the partner dialog on the largest return: its ten pages built, the
+// recalculation, page 0 bound and shown. Goal: at most 150 ms median.
+void BM_PartnerDialoogOpenen(benchmark::State& state) {
+  App();
+  platform::ScopedRecordingMessages berichten;
+  auto fixture = erven2021fixture::MaximaleAangifte();
+  std::unique_ptr<TZylHoofdForm> venster(MaakForm<TZylHoofdForm>());
+  ::HoofdForm = venster.get();
+  HuidigBestand.clear();
+  returndata::KopieerOpgeslagenAangifte(*fixture, returndata::aangifte());
+  ZetTariefjaar(2021);
+  for (auto _ : state) {
+    auto dlg = std::make_unique<TfEchtDlg>(venster.get());
+    dlg->Bouw();
+    dlg->resize(1100, 850);
+    dlg->show();
+    Wacht();
+    state.PauseTiming();
+    if (dlg->Pagina() != 0) {
+      state.SkipWithError("de dialoog opende niet op pagina 0");
+      break;
+    }
+    dlg->hide();
+    dlg.reset();
+    wtAlg32::Varlijst->MaakLeeg();
+    Wacht();
+    state.ResumeTiming();
+  }
+  ::HoofdForm = nullptr;
+  venster.reset();
+  GegevensGewijzigd = false;
+}
+BENCHMARK(BM_PartnerDialoogOpenen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -214,7 +214,7 @@ void KiesRadio(QWidget* w, char teken) {
 namespace {
 
 struct Wandelaar {
-  TZylSubForm& scherm;
+  const WandelDoel& doel;
   returndata::ReturnData& rd;
   const WandelOpties& opties;
   WandelVerslag verslag;
@@ -387,8 +387,8 @@ struct Wandelaar {
       if (!verwacht.count(id)) verslag.fouten.push_back("pagina " + std::to_string(pagina) + ": " + id + " gebonden, niet in de tabel");
     for (const Cel& c : cellen) {
       if (c.bron->pagina != pagina || opties.overslaan.count(c.bron->id)) continue;
-      QWidget* w = scherm.GetPaginaOuder()->findChild<QWidget*>(QString::fromStdString(c.bron->id));
-      if (!w) w = scherm.findChild<QWidget*>(QString::fromStdString(c.bron->id));
+      QWidget* w = doel.paginaOuder->findChild<QWidget*>(QString::fromStdString(c.bron->id));
+      if (!w) w = doel.venster->findChild<QWidget*>(QString::fromStdString(c.bron->id));
       if (!w) {
         Fout(c, "geen control");
         continue;
@@ -419,7 +419,17 @@ struct Wandelaar {
 
 WandelVerslag Wandel(TZylSubForm& scherm, returndata::ReturnData& rd, const std::vector<TsvRij>& rijen,
                      const WandelOpties& opties) {
-  Wandelaar w{scherm, rd, opties, {}, 0};
+  TZylSubForm* s = &scherm;
+  return Wandel(WandelDoel{&scherm, scherm.GetPaginaOuder(), [s] { return s->HuidigePagina(); }}, rd, rijen, opties);
+}
+
+WandelDoel DialoogDoel(QWidget& dialoog, std::function<int()> pagina) {
+  return WandelDoel{&dialoog, &dialoog, std::move(pagina)};
+}
+
+WandelVerslag Wandel(const WandelDoel& doel, returndata::ReturnData& rd, const std::vector<TsvRij>& rijen,
+                     const WandelOpties& opties) {
+  Wandelaar w{doel, rd, opties, {}, 0};
   const std::vector<Cel> cellen = Cellen(rijen);
   int laatste = 0;
   for (const TsvRij& r : rijen) laatste = std::max(laatste, r.pagina);
@@ -427,12 +437,12 @@ WandelVerslag Wandel(TZylSubForm& scherm, returndata::ReturnData& rd, const std:
   for (int pagina = 0; pagina <= laatste; ++pagina) {
     if (pagina > 0) {
       QWidget* f = QApplication::focusWidget();
-      QTest::keyClick(f ? f : &scherm, Qt::Key_PageDown);
+      QTest::keyClick(f ? f : doel.venster, Qt::Key_PageDown);
       Wacht();
     }
-    if (scherm.HuidigePagina() != pagina) {
+    if (doel.pagina() != pagina) {
       w.verslag.fouten.push_back("PgDn bereikte pagina " + std::to_string(pagina) + " niet (op pagina " +
-                                 std::to_string(scherm.HuidigePagina()) + ")");
+                                 std::to_string(doel.pagina()) + ")");
       break;
     }
     w.verslag.bereiktePaginas.push_back(pagina);

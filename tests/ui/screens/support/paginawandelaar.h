@@ -93,6 +93,21 @@ struct WandelVerslag {
 WandelVerslag Wandel(TZylSubForm& scherm, returndata::ReturnData& rd, const std::vector<TsvRij>& rijen,
                      const WandelOpties& opties = {});
 
+// What the walker needs of a screen or dialog: its window (the key target
+// when nothing has the focus), the widget its pages' controls are found
+// under (a control not found there is searched in the window) and the index
+// of the page it shows.
+struct WandelDoel {
+  QWidget* venster = nullptr;
+  QWidget* paginaOuder = nullptr;
+  std::function<int()> pagina;
+};
+// A dialog: its window holds the pages.
+WandelDoel DialoogDoel(QWidget& dialoog, std::function<int()> pagina);
+// Walks any screen or dialog (shown, active, on page 0) over the TSV's pages.
+WandelVerslag Wandel(const WandelDoel& doel, returndata::ReturnData& rd, const std::vector<TsvRij>& rijen,
+                     const WandelOpties& opties = {});
+
 // The object names of the bound controls of the binding list, in binding
 // order, each once.
 std::vector<std::string> GebondenNamen();
