@@ -17,7 +17,9 @@
 #include "returndata/calc/recalcwarnings.h"
 #include "returndata/records/persons.h"
 #include "ui/controls/nbtabset.h"
+#include "foundation/gui/screen.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/kleurschema.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/paginatabel/paginabouwer.h"
 #include "ui/screens/paginatabel/schermcontrols.h"
@@ -105,7 +107,11 @@ TfEchtDlg::TfEchtDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar), paginas_(partne
 
 void TfEchtDlg::BouwVerder() {
   TZylDlgForm::BouwVerder();
-  // Opening: page 0, "< Vorige" off, the recalculation.
+  // Opening: the tab set in the main window's colours, page 0, "< Vorige"
+  // off, the recalculation.
+  tabSet_->SetSelectedTextcolor(wtAlgAll::NaarQColor(KleurTekst));
+  tabSet_->SetUnselectedColor(wtAlgAll::NaarQColor(KleurKnop));
+  tabSet_->SetBackgroundColor(wtAlgAll::NaarQColor(KleurPaneel));
   tabSet_->SetTabIndex(0);
   boek_->setCurrentIndex(0);
   vorigePag_->setEnabled(false);
@@ -137,6 +143,11 @@ void TfEchtDlg::UpdateTekst() {
   returndata::ReturnData& rd = Rd();
   const int p = Pagina();
   QWidget* pagina = PaginaWidget(p);
+  // The selected tab takes the colour of the page under it.
+  if (pagina) {
+    const QColor kleur = pagina->palette().color(pagina->backgroundRole());
+    if (tabSet_->SelectedColor() != kleur) tabSet_->SetSelectedColor(kleur);
+  }
   switch (p) {
     case 0: paginatabel::PasToestandenToe(pagina, partner::EchtVerkrijgingRegels(rd, partner::HuidigeEchtVlaggen())); break;
     case 1: paginatabel::PasToestandenToe(pagina, partner::EchtLegaatRegels(rd)); break;

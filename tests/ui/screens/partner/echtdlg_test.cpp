@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "foundation/gui/screen.h"
 #include "returndata/calc/optimisation.h"
 #include "returndata/calc/recalculation.h"
 #include "returndata/records/blocks.h"
@@ -12,6 +13,7 @@
 #include "returndata/records/scalarfields.h"
 #include "tests/support/recalc_fixtures.h"
 #include "tests/ui/screens/partner/echtomgeving.h"
+#include "ui/framework/forms/kleurschema.h"
 #include "ui/screens/partner/echtregels.h"
 
 namespace {
@@ -48,6 +50,20 @@ TEST(EchtDlg, TenTabsWalkedWithPgDnAndPgUp) {
   o.Toets(Qt::Key_F4);
   EXPECT_EQ(o.dlg->Pagina(), 8);
   EXPECT_EQ(o.hoofd.groep, 0);
+}
+
+TEST(EchtDlg, TheTabSetTakesTheSchemesColoursAndThePagesColourForTheSelectedTab) {
+  Omgeving o;
+  o.Open();
+  TNbTabset* t = o.dlg->TabSet();
+  EXPECT_EQ(t->UnselectedColor(), wtAlgAll::NaarQColor(KleurKnop));
+  EXPECT_EQ(t->BackgroundColor(), wtAlgAll::NaarQColor(KleurPaneel));
+  EXPECT_EQ(t->SelectedTextcolor(), wtAlgAll::NaarQColor(KleurTekst));
+  for (int i = 0; i < 3; ++i) {
+    QWidget* pagina = o.dlg->PaginaWidget(o.dlg->Pagina());
+    EXPECT_EQ(t->SelectedColor(), pagina->palette().color(pagina->backgroundRole())) << "page " << o.dlg->Pagina();
+    o.Toets(Qt::Key_PageDown);
+  }
 }
 
 TEST(EchtDlg, FictionsLabelJumpsToTheFictionsPage) {
