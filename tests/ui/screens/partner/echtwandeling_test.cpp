@@ -20,7 +20,8 @@ paginawandeling::WandelVerslag Loop(Omgeving& o, const paginawandeling::WandelOp
   echttest::RegistreerBlokken();
   o.Open();
   TfEchtDlg* d = o.dlg.get();
-  return paginawandeling::Wandel(paginawandeling::DialoogDoel(*d, [d] { return d->Pagina(); }), o.rd, Tabel(), opties);
+  paginawandeling::DialoogDoel doel(*d, [d] { return d->Pagina(); }, [d] { return d->PaginaWidget(d->Pagina()); });
+  return paginawandeling::Wandel(doel, o.rd, Tabel(), opties);
 }
 
 // A married partner with a will of settlement "3" (neither the whole estate
