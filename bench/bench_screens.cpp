@@ -1,7 +1,14 @@
 // One cell leave on page 0 of the personal-data screen over the realistic
 // return: the store, the whole recalculation, the reload of every bound
-// control and the page's texts. Goal: at most 30 ms median. Further the
-// opening of the partner dialog on the largest return (below).
+// control and the page's texts. Goal: at most 30 ms median.
+//
+// The acquirers over the maximal return (199 acquirers in use):
+// - opening the acquirer dialog (create, bind, recalculate, show): at most
+//   150 ms median;
+// - one step to the next acquirer ("bVolgende"): at most 40 ms median;
+// - rebuilding the acquirers list of 199 lines: at most 5 ms median;
+// - opening the partner dialog (create, build its ten pages, recalculate,
+//   bind and show page 0): at most 150 ms median.
 #include <benchmark/benchmark.h>
 
 #include "bench/qtbench.h"
@@ -9,12 +16,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <memory>
 
 #include "erven2021_fixture.h"
 #include "foundation/formservices.h"
 #include "platform/messages.h"
-#include "returndata/calc/tariff.h"
 #include "returndata/records/returnfile.h"
 #include "ui/controls/grid/inplaceedit.h"
 #include "ui/controls/grid/kolomgrid.h"
@@ -23,6 +30,9 @@
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/partner/echtdlg.h"
 #include "ui/screens/personalia/personalia.h"
+#include "ui/screens/verkrijgers/erfverkdlg.h"
+#include "ui/screens/verkrijgers/verkrijgershoofd.h"
+#include "ui/screens/verkrijgers/verkrijgersscherm.h"
 
 namespace {
 
@@ -80,19 +90,34 @@ void BM_CelVerlatenPagina0(benchmark::State& state) {
 }
 BENCHMARK(BM_CelVerlatenPagina0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Opening the partner dialog on the largest return: its ten pages built, the
-// recalculation, page 0 bound and shown. Goal: at most 150 ms median.
-void BM_PartnerDialoogOpenen(benchmark::State& state) {
-  App();
+// A plain main window over the maximal return; the current acquirer is
+// kept by the acquirers' default services.
+struct MaximaleOmgeving {
   platform::ScopedRecordingMessages berichten;
-  auto fixture = erven2021fixture::MaximaleAangifte();
-  std::unique_ptr<TZylHoofdForm> venster(MaakForm<TZylHoofdForm>());
-  ::HoofdForm = venster.get();
-  HuidigBestand.clear();
-  returndata::KopieerOpgeslagenAangifte(*fixture, returndata::aangifte());
-  ZetTariefjaar(2021);
+  std::unique_ptr<TZylHoofdForm> venster;
+  MaximaleOmgeving() {
+    App();
+    auto fixture = erven2021fixture::MaximaleAangifte();
+    returndata::KopieerOpgeslagenAangifte(*fixture, returndata::aangifte());
+    HuidigBestand.clear();
+    venster.reset(MaakForm<TZylHoofdForm>());
+    ::HoofdForm = venster.get();
+    verkrijgers::ZetVerkrijgersHoofd(nullptr);
+    verkrijgers::VerkrijgersHoofd().ZetVerkrijgerGroep(0);
+    verkrijgers::VerkrijgersHoofd().ZetVerkrijgerNummer(1);
+  }
+  ~MaximaleOmgeving() {
+    ::HoofdForm = nullptr;
+    venster.reset();
+    wtAlg32::Varlijst->MaakLeeg();
+    GegevensGewijzigd = false;
+  }
+};
+
+void BM_VerkrijgerDialoogOpenen(benchmark::State& state) {
+  MaximaleOmgeving o;
   for (auto _ : state) {
-    auto dlg = std::make_unique<TfEchtDlg>(venster.get());
+    auto dlg = std::make_unique<TErfVerkDlg>(o.venster.get());
     dlg->Bouw();
     dlg->resize(1100, 850);
     dlg->show();
@@ -108,9 +133,81 @@ void BM_PartnerDialoogOpenen(benchmark::State& state) {
     Wacht();
     state.ResumeTiming();
   }
-  ::HoofdForm = nullptr;
-  venster.reset();
-  GegevensGewijzigd = false;
+}
+BENCHMARK(BM_VerkrijgerDialoogOpenen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_VolgendeVerkrijger(benchmark::State& state) {
+  MaximaleOmgeving o;
+  auto dlg = std::make_unique<TErfVerkDlg>(o.venster.get());
+  dlg->Bouw();
+  dlg->resize(1100, 850);
+  dlg->show();
+  Wacht();
+  verkrijgers::IVerkrijgersHoofd& h = verkrijgers::VerkrijgersHoofd();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (h.VerkrijgerNummer() >= 198) {
+      h.ZetVerkrijgerNummer(1);
+      dlg->InitVarList();
+    }
+    const int voor = h.VerkrijgerNummer();
+    state.ResumeTiming();
+    dlg->bVolgendeClick();
+    Wacht();
+    state.PauseTiming();
+    if (h.VerkrijgerNummer() != voor + 1) {
+      state.SkipWithError("de stap naar de volgende verkrijger bleef uit");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  dlg->hide();
+  dlg.reset();
+}
+BENCHMARK(BM_VolgendeVerkrijger)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_VerkrijgersLijst199(benchmark::State& state) {
+  MaximaleOmgeving o;
+  std::unique_ptr<TfVerkrijgers> scherm(MaakForm<TfVerkrijgers>());
+  o.venster->ZetHuidigeSubForm(scherm.get());
+  scherm->InitSubForm(nullptr);
+  scherm->StartOpPagina(0);
+  scherm->resize(1000, 700);
+  scherm->show();
+  Wacht();
+  for (auto _ : state) {
+    scherm->VerversTeksten();
+    state.PauseTiming();
+    if (scherm->BoxVerkrijgers()->count() < 199) {
+      state.SkipWithError("de lijst heeft geen 199 regels");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  o.venster->ZetHuidigeSubForm(nullptr);
+  scherm.reset();
+}
+BENCHMARK(BM_VerkrijgersLijst199)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PartnerDialoogOpenen(benchmark::State& state) {
+  MaximaleOmgeving o;
+  for (auto _ : state) {
+    auto dlg = std::make_unique<TfEchtDlg>(o.venster.get());
+    dlg->Bouw();
+    dlg->resize(1100, 850);
+    dlg->show();
+    Wacht();
+    state.PauseTiming();
+    if (dlg->Pagina() != 0) {
+      state.SkipWithError("de dialoog opende niet op pagina 0");
+      break;
+    }
+    dlg->hide();
+    dlg.reset();
+    wtAlg32::Varlijst->MaakLeeg();
+    Wacht();
+    state.ResumeTiming();
+  }
 }
 BENCHMARK(BM_PartnerDialoogOpenen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
