@@ -22,6 +22,7 @@
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
 #include "ui/screens/personalia/personalia.h"
+#include "ui/screens/tools/gui/csvimportdialogen.h"
 #include "ui/screens/tools/gui/rekenhulpen.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
 #include "xbrl/sending/gui/tvmresultaten.h"
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
   ErfDialogen::RegistreerSchermFabriek("Verkrijgers",
                                        [](QWidget* e) -> TZylSubForm* { return new TfVerkrijgers(e); });
   RegistreerRekenhulpen([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
+    ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
+  });
+  RegistreerCsvImport([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
     ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
   });
 
