@@ -1,5 +1,6 @@
 #include "ui/screens/tools/csv/csvpersonalia.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <optional>
@@ -376,19 +377,13 @@ TPlan MaakPlanPersonalia(const TVoorbeeld& v, std::size_t n, returndata::ReturnD
     returndata::I32::store(tellers.data() + returndata::AangifteTellersBlok::offset(t.k), w);
   };
 
-  // Fresh records for the places taken.
-  std::vector<TKladBeeld> recs;
-  recs.reserve(static_cast<std::size_t>(plaatsen) * 2);
-  for (int i = 0; i < plaatsen; ++i)
-    for (int g = 0; g < 2; ++g) {
-      const int nummer = hoogste + 1 + i;
-      recs.emplace_back(rd.Verkrijger(g, nummer).data(), V::kSize);
-      RecordView rec = recs.back().view();
-      rec.clear();
-      rec.set(V::Groep, static_cast<std::uint8_t>(g));
-      rec.set(V::Nummer, static_cast<std::uint8_t>(nummer));
-    }
-
+  // The records of the places taken: which row fills each, and the
+  // partner's number that an acquirer row presets in list 1.
+  struct TRecordDoel {
+    const TRij* rij = nullptr;
+    std::string partnerBsn;
+  };
+  std::vector<TRecordDoel> recs(static_cast<std::size_t>(plaatsen) * 2);
   std::size_t d = 0;
   for (std::size_t r = 0; r < n; ++r) {
     const TRijVelden f(v.rijen[r], kol);
@@ -416,39 +411,64 @@ TPlan MaakPlanPersonalia(const TVoorbeeld& v, std::size_t n, returndata::ReturnD
       continue;
     }
     const TDoel& doel = doelen[d++];
-    RecordView rec = recs[static_cast<std::size_t>(doel.plaats) * 2 + static_cast<std::size_t>(doel.groep)].view();
+    const std::size_t i = static_cast<std::size_t>(doel.plaats) * 2;
+    recs[i + static_cast<std::size_t>(doel.groep)].rij = &v.rijen[r];
+    if (doel.groep == 0) recs[i + 1].partnerBsn = f.Of(PKolom::bsnpartnervan);
+  }
+
+  // Each record made afresh in one scratch image; the plan keeps only the
+  // stretches an import writes, after clearing the whole record.
+  std::vector<std::uint8_t> klad(V::kSize);
+  const std::size_t kop = V::Legaten.at(1).off + L::kSize;
+  for (std::size_t i = 0; i < recs.size(); ++i) {
+    const int groep = static_cast<int>(i % 2);
+    const int nummer = hoogste + 1 + static_cast<int>(i / 2);
+    RecordView rec(klad.data(), klad.size());
+    rec.clear();
+    rec.set(V::Groep, static_cast<std::uint8_t>(groep));
+    rec.set(V::Nummer, static_cast<std::uint8_t>(nummer));
     RecordView p = rec.sub(V::Persoon);
     RecordView a = rec.sub(V::Adres);
-    p.set(P::BSN, f.Of(PKolom::bsn_rsin));
-    p.set(P::Voorletters, f.Of(PKolom::voorletters));
-    p.set(P::Tussenvoegsel, f.Of(PKolom::tussenvoegsel));
-    p.set(P::Achternaam, f.Of(PKolom::achternaam));
-    rec.set(V::Naam, StrTypes::VoegNaamSamen(p.get(P::Voorletters), p.get(P::Tussenvoegsel), p.get(P::Achternaam)));
-    p.set(P::Geboortedatum, f.Of(PKolom::geboortedatum));
-    rec.set(V::Geslacht, f.Of(PKolom::geslacht));
-    a.set(A::Straat, f.Of(PKolom::straat));
-    a.set(A::Huisnummer, f.Of(PKolom::huisnummer));
-    a.set(A::Toevoeging, f.Of(PKolom::huisnrtoev));
-    rec.set(V::Adresregel, StrTypes::AdresRegel(a.get(A::Straat), a.get(A::Huisnummer), a.get(A::Toevoeging)));
-    a.set(A::Postcode, f.Of(PKolom::postcode));
-    a.set(A::Woonplaats, f.Of(PKolom::plaats));
-    rec.set(V::Woonplaatsregel, a.get(A::Woonplaats));
-    a.set(A::Landcode, f.Of(PKolom::landcode));
-    std::int32_t teller_ = 0, noemer = 1;
-    if (!f.Deel(teller_, noemer, fout)) return mislukt();
-    rec.set(V::ErfdeelTeller, teller_);
-    rec.set(V::ErfdeelNoemer, noemer);
-    if (!SchrijfLegaat(rec.sub(V::Legaten, 1), f, true, fout)) return mislukt();
-    rec.set(V::Categorie, CategorieVan(rel));
-    if (doel.groep == 0)
-      recs[static_cast<std::size_t>(doel.plaats) * 2 + 1].view().sub(V::Persoon).set(P::BSN,
-                                                                                    f.Of(PKolom::bsnpartnervan));
+    if (groep == 1) p.set(P::BSN, recs[i].partnerBsn);
+    if (const TRij* rij = recs[i].rij) {
+      const TRijVelden f(*rij, kol);
+      std::string fout;
+      const auto mislukt = [&]() { return Weiger("Regel " + std::to_string(f.regel()) + ": " + fout); };
+      p.set(P::BSN, f.Of(PKolom::bsn_rsin));
+      p.set(P::Voorletters, f.Of(PKolom::voorletters));
+      p.set(P::Tussenvoegsel, f.Of(PKolom::tussenvoegsel));
+      p.set(P::Achternaam, f.Of(PKolom::achternaam));
+      rec.set(V::Naam, StrTypes::VoegNaamSamen(p.get(P::Voorletters), p.get(P::Tussenvoegsel), p.get(P::Achternaam)));
+      p.set(P::Geboortedatum, f.Of(PKolom::geboortedatum));
+      rec.set(V::Geslacht, f.Of(PKolom::geslacht));
+      a.set(A::Straat, f.Of(PKolom::straat));
+      a.set(A::Huisnummer, f.Of(PKolom::huisnummer));
+      a.set(A::Toevoeging, f.Of(PKolom::huisnrtoev));
+      rec.set(V::Adresregel, StrTypes::AdresRegel(a.get(A::Straat), a.get(A::Huisnummer), a.get(A::Toevoeging)));
+      a.set(A::Postcode, f.Of(PKolom::postcode));
+      a.set(A::Woonplaats, f.Of(PKolom::plaats));
+      rec.set(V::Woonplaatsregel, a.get(A::Woonplaats));
+      a.set(A::Landcode, f.Of(PKolom::landcode));
+      std::int32_t teller_ = 0, noemer = 1;
+      if (!f.Deel(teller_, noemer, fout)) return mislukt();
+      rec.set(V::ErfdeelTeller, teller_);
+      rec.set(V::ErfdeelNoemer, noemer);
+      if (!SchrijfLegaat(rec.sub(V::Legaten, 1), f, true, fout)) return mislukt();
+      rec.set(V::Categorie, CategorieVan(f.Of(PKolom::relatie)));
+    }
+    std::uint8_t* doel = rd.Verkrijger(groep, nummer).data();
+    const auto stuk = [&](std::size_t van, std::size_t lengte, std::size_t wis) {
+      plan.schrijven.push_back(
+          TSchrijf{doel + van, std::vector<std::uint8_t>(klad.begin() + van, klad.begin() + van + lengte), wis});
+    };
+    stuk(0, kop, V::kSize);
+    stuk(V::ErfdeelTeller.off, 2 * returndata::I32::kSize, 0);
+    stuk(V::Geslacht.off, returndata::Answer::kSize, 0);
   }
   plan.aantalGeimporteerd = static_cast<int>(n);
 
   for (TKladBeeld* k : {&persoon1, &persoon2, &adres1, &adres2, &legaat, &teksten, &keuzes, &tellers})
     plan.schrijven.push_back(std::move(*k).Schrijf());
-  for (TKladBeeld& k : recs) plan.schrijven.push_back(std::move(k).Schrijf());
   plan.ok = true;
   return plan;
 }

@@ -14,6 +14,7 @@ namespace csvimport {
 struct TSchrijf {
   std::uint8_t* doel = nullptr;     // inside the return
   std::vector<std::uint8_t> beeld;  // the new bytes
+  std::size_t wis = 0;              // bytes from doel cleared first
 };
 
 struct TPlan {
@@ -35,7 +36,7 @@ class TKladBeeld {
   TKladBeeld(std::uint8_t* doel, std::size_t grootte) : doel_(doel), beeld_(doel, doel + grootte) {}
   returndata::RecordView view() { return returndata::RecordView(beeld_.data(), beeld_.size()); }
   std::uint8_t* data() { return beeld_.data(); }
-  TSchrijf Schrijf() && { return TSchrijf{doel_, std::move(beeld_)}; }
+  TSchrijf Schrijf() && { return TSchrijf{doel_, std::move(beeld_), 0}; }
 
  private:
   std::uint8_t* doel_;
