@@ -1,5 +1,5 @@
 // The import of estate items: checking the rubrics and amounts, and
-// planning the new specification lines.
+// planning the new estate lines (specificatieregels).
 #include <gtest/gtest.h>
 
 #include <algorithm>

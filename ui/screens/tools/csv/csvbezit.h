@@ -1,5 +1,5 @@
 #pragma once
-// The import of estate items: one specification line per row of the
+// The import of estate items: one estate line (specificatieregel) per row of the
 // movable-property and bank rubrics (330.00 .. 330.30, 340.00, 340.10),
 // appended after the lines in use; rows of the dwelling (300.00) and of
 // 305.00 and 325.00 are accepted but not imported (the list after the

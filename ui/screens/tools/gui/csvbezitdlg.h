@@ -1,6 +1,6 @@
 #pragma once
 // The three-page wizard that appends estate items from a CSV file as
-// specification lines ("Importeren Bezit uit CSV ...").
+// estate lines ("Importeren Bezit uit CSV ...").
 #include "ui/screens/tools/gui/csvwizard.h"
 
 class QLabel;
