@@ -239,7 +239,10 @@ TEST(CsvPersonaliaImport, AbsentColumnsLeaveTheDeceasedAndPartnerAlone) {
   rd.Adres(1).set(A::Straat, "Kerkstraat");
   rd.AangifteTellers.set(returndata::Teller::ErfdeelNoemerPartner, 3);
   rd.AangifteTeksten.set(T::GeslachtOverledene, "v");
-  TVoorbeeld v = Lees("relatie;achternaam;voorletters\noverledene;Jansen;J.\ngeregistreerd;Smit;\n");
+  rd.AangifteKeuzes.set(returndata::Keuze::GeslachtPartner, "m");
+  // No sex given for the partner: the answer stays (an empty answer would
+  // read as a woman).
+  TVoorbeeld v = Lees("relatie;achternaam;voorletters;geslacht\noverledene;Jansen;J.;\ngeregistreerd;Smit;;\n");
   ASSERT_TRUE(ValideerPersonalia(v, "").ok);
   const TPlan plan = MaakPlanPersonalia(v, v.rijen.size(), rd);
   ASSERT_TRUE(plan.ok);
@@ -252,6 +255,7 @@ TEST(CsvPersonaliaImport, AbsentColumnsLeaveTheDeceasedAndPartnerAlone) {
   EXPECT_EQ(rd.Persoon(2).get(P::Achternaam), "Smit");
   EXPECT_EQ(rd.Persoon(2).get(P::Voorletters), "");  // present and empty: written
   EXPECT_EQ(rd.AangifteTeksten.get(T::Partnersituatie), "2");
+  EXPECT_EQ(rd.AangifteKeuzes.get(returndata::Keuze::GeslachtPartner), "m");
 }
 
 TEST(CsvPersonaliaImport, FirstRowsOnly) {

@@ -392,13 +392,13 @@ TPlan MaakPlanPersonalia(const TVoorbeeld& v, std::size_t n, returndata::ReturnD
     const auto mislukt = [&]() { return Weiger("Regel " + std::to_string(f.regel()) + ": " + fout); };
     if (rel == "overledene") {
       SchrijfPersoon(persoon1.view(), adres1.view(), f);
-      if (auto g = f(PKolom::geslacht)) tekst(GeslachtOverledene, *g);
+      if (auto g = f(PKolom::geslacht); g && !g->empty()) tekst(GeslachtOverledene, *g);
       continue;
     }
     if (IsPartner(rel)) {
       RecordView p = persoon2.view();
       SchrijfPersoon(p, adres2.view(), f);
-      if (auto g = f(PKolom::geslacht)) keuze(GeslachtPartner, *g);
+      if (auto g = f(PKolom::geslacht); g && !g->empty()) keuze(GeslachtPartner, *g);
       if (rel != "partner" && (!p.get(P::BSN).empty() || !p.get(P::Achternaam).empty()))
         tekst(Partnersituatie, rel == "gehuwd" ? "1" : rel == "geregistreerd" ? "2" : "3");
       if (f.HeeftDeel()) {
