@@ -45,6 +45,13 @@ TEST_F(ErfMainWereld, CsvImportOfAcquirersFromTheFileMenu) {
     ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
   });
   Maak();
+  // The other tests of this program expect an empty return.
+  struct Leeg {
+    ~Leeg() {
+      returndata::WisAangifte();
+      returndata::WisSpecificatieregels();
+    }
+  } leeg;
   returndata::ReturnData& rd = returndata::aangifte();
   auto bron = erven2021fixture::RealistischeAangifte();
   returndata::WisAangifte();
