@@ -23,6 +23,7 @@
 #include "ui/screens/main/erfmain.h"
 #include "ui/screens/overig/overig.h"
 #include "ui/screens/personalia/personalia.h"
+#include "ui/screens/tools/gui/csvimportdialogen.h"
 #include "ui/screens/tools/gui/rekenhulpen.h"
 #include "ui/screens/totalen/totalen.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
   ErfDialogen::RegistreerDialoogFabriek("TfBookmarkDlg",
                                         [](QWidget* e) -> TZylDlgForm* { return new TfBookmarkDlg(e); });
   RegistreerRekenhulpen([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
+    ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
+  });
+  RegistreerCsvImport([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
     ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
   });
 
