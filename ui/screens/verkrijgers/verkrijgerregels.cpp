@@ -124,7 +124,7 @@ std::vector<TToestand> VerkrijgingRegels(const returndata::ReturnData& rd, int g
   const bool vruchtgebruik = vlaggen.erfbelastingPartner && kindEnz && verdeling == "2";
   VoegToe(t,
           {"lbBloot", "clBloot", "lbBlootWaarvan", "kgBlootBreukLinks", "lbBlootStreep", "kgBlootBreukRechts",
-           "lbBlootOf", "KgOverruleVruchtgebruikAf", "lbBlootBij", "clBij"},
+           "lbBlootOf", "KgOverruleVruchtgebruikAf", "clBij"},
           vruchtgebruik, true);
   VoegToe(t, {"KgCorrectieVG", "lblKgCorrectieVG"}, verdeling == "3" || verdeling == "5", true);
   const bool acquirer = groep == 0;

@@ -110,7 +110,7 @@ std::vector<TPaginaRij> Verkrijging() {
   r.push_back(Grid("waarvan", "kgBlootBreukLinks", Positief(3), VVeld(V::VruchtgebruikTeller)).Naast().LabelId("lbBlootWaarvan"));
   r.push_back(Grid("/", "kgBlootBreukRechts", Positief(4), VVeld(V::VruchtgebruikNoemer)).Naast().LabelId("lbBlootStreep"));
   r.push_back(Grid("of", "KgOverruleVruchtgebruikAf", Bedrag(), VVeld(V::AfwijkendVruchtgebruik)).Naast().LabelId("lbBlootOf"));
-  r.push_back(CalcV("", "clBij", 4094).Naast().LabelId("lbBlootBij"));
+  r.push_back(CalcV("", "clBij", 4094).Naast());
   r.push_back(Grid("I.v.m. vruchtgebruik in bijzondere gevallen (zie F1-help).", "KgCorrectieVG", Bedrag(),
                    VVeld(V::KgCorrectieVG)));
   r.push_back(CalcV("Totaal :", "clTotVerkr", 4138));
