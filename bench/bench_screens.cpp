@@ -1,6 +1,11 @@
 // One cell leave on page 0 of the personal-data screen over the realistic
 // return: the store, the whole recalculation, the reload of every bound
 // control and the page's texts. Goal: at most 30 ms median.
+//
+// The update cycle a cell leave on page 6 of the totals screen runs over
+// the realistic return: the whole recalculation, the refusal difference
+// (the return recalculated under both refusal choices), the reload and the
+// texts. Goal: at most 40 ms median.
 #include <benchmark/benchmark.h>
 
 #include "bench/qtbench.h"
@@ -20,6 +25,7 @@
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/personalia/personalia.h"
+#include "ui/screens/totalen/totalen.h"
 
 namespace {
 
@@ -76,5 +82,42 @@ void BM_CelVerlatenPagina0(benchmark::State& state) {
   GegevensGewijzigd = false;
 }
 BENCHMARK(BM_CelVerlatenPagina0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_CelVerlatenTotalenPagina6(benchmark::State& state) {
+  App();
+  platform::ScopedRecordingMessages berichten;
+  auto fixture = erven2021fixture::RealistischeAangifte();
+  std::unique_ptr<TZylHoofdForm> venster(MaakForm<TZylHoofdForm>());
+  ::HoofdForm = venster.get();
+  std::unique_ptr<TfTotalen> scherm(MaakForm<TfTotalen>());
+  venster->ZetHuidigeSubForm(scherm.get());
+  HuidigBestand.clear();
+  scherm->InitSubForm(nullptr);
+  returndata::KopieerOpgeslagenAangifte(*fixture, returndata::aangifte());
+  scherm->StartOpPagina(6);
+  QWidget* w = scherm->window();
+  w->resize(1200, 900);
+  w->show();
+  w->activateWindow();
+  Wacht();
+  if (scherm->HuidigePagina() != 6) {
+    state.SkipWithError("pagina 6 werd niet getoond");
+    return;
+  }
+  for (auto _ : state) {
+    // Page 6 holds only shown amounts: the cycle a changed cell starts.
+    scherm->UpdateStatus = TZylBasisForm::usRust;
+    UpdateNodig = true;
+    scherm->VerversNaWijziging();
+    Wacht();
+  }
+  venster->ZetHuidigeSubForm(nullptr);
+  scherm.reset();
+  ::HoofdForm = nullptr;
+  venster.reset();
+  wtAlg32::Varlijst->MaakLeeg();
+  GegevensGewijzigd = false;
+}
+BENCHMARK(BM_CelVerlatenTotalenPagina6)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
