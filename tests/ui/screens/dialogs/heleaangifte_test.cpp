@@ -1,6 +1,7 @@
 // A whole return entered by keyboard in the program's main window: a new
 // return, the deceased on the personal-data screen, one bank account on the
-// estate screen, one child as acquirer through the acquirer dialog, saved
+// estate screen, the totals on the way, one child as acquirer through the
+// acquirer dialog, the print choices of the other-questions screen, saved
 // with Ctrl+S into the scripted file dialog; the program closes without a
 // question, a new start opens the file with every screen showing the same
 // values, and a second save writes the same bytes. No mouse event is sent
@@ -27,6 +28,8 @@
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/controls/zyllistbox.h"
 #include "ui/screens/bezit/bezitscherm.h"
+#include "ui/screens/overig/overig.h"
+#include "ui/screens/totalen/totalen.h"
 #include "ui/screens/verkrijgers/erfverkdlg.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
 
@@ -60,8 +63,10 @@ struct HeleAangifte : dialoogtest::DialoogWereld {
   std::string bestand;
   HeleAangifte() {
     ErfDialogen::RegistreerSchermFabriek("Bezit", [](QWidget* e) -> TZylSubForm* { return new TfBezit(e); });
+    ErfDialogen::RegistreerSchermFabriek("Totalen", [](QWidget* e) -> TZylSubForm* { return new TfTotalen(e); });
     ErfDialogen::RegistreerSchermFabriek("Verkrijgers",
                                          [](QWidget* e) -> TZylSubForm* { return new TfVerkrijgers(e); });
+    ErfDialogen::RegistreerSchermFabriek("Overig", [](QWidget* e) -> TZylSubForm* { return new TfOverig(e); });
     bestand = xdg.map("Aangiften") + "/Heel";
   }
   ~HeleAangifte() override {
@@ -104,21 +109,35 @@ struct HeleAangifte : dialoogtest::DialoogWereld {
     ASSERT_TRUE(paginawandeling::FocusCel(grid, kolom, rij)) << grid->objectName().toStdString();
     paginawandeling::TypInCel(grid, tekst, Qt::Key_Tab);
   }
-  // From the estate screen to the acquirers screen: Ctrl+Tab, over the
-  // totals screen when the program has it; without it the estate screen's
-  // next screen does not exist and the main window starts the acquirers
-  // screen itself.
+  // From the estate screen over the totals screen to the acquirers screen
+  // with Ctrl+Tab; the totals show the estate's 500.000 on the way.
   void NaarVerkrijgers() {
-    if (hoofd->SubFormNummer("Totalen") < 0) {
-      hoofd->StartSubForm("Verkrijgers", "", 0);
-      Wacht();
-      return;
-    }
-    while (Scherm() != "Verkrijgers") {
-      const std::string voor = Scherm();
-      Toets(Qt::Key_Tab, Qt::ControlModifier);
-      ASSERT_NE(Scherm(), voor) << "Ctrl+Tab moves on";
-    }
+    Toets(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(Scherm(), "Totalen");
+    std::string totalen;
+    for (const char* id : {"clTotBezit1", "clTotBezit2", "clTotBezit3"})
+      if (auto* l = Control<TCalcLabel>(hoofd.get(), id)) totalen += "[" + l->text().toStdString() + "]";
+    EXPECT_NE(totalen.find("500.000"), std::string::npos) << totalen;
+    Toets(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(Scherm(), "Verkrijgers");
+  }
+  // The print choices of the other-questions screen, answered by their hot
+  // characters, and their stored answers.
+  struct Keuze {
+    const char* groep;
+    char teken;
+  };
+  static std::vector<Keuze> Afdrukkeuzes() {
+    return {{"ErgFictiesOverslaan", 'j'}, {"ErgVerkrijgersNieuwePagina", 'j'}, {"ErgNietVerzondenOverslaan", 'j'},
+            {"ErgAbOpBiljiet", 'b'}, {"ErgOnleesbaarBSN", 'j'}};
+  }
+  static std::vector<std::string> Afdrukantwoorden() {
+    returndata::ReturnData& rd = returndata::aangifte();
+    namespace K = returndata::Keuze;
+    namespace T = returndata::Tekst;
+    return {rd.AangifteKeuzes.get(K::FictiesOverslaan), rd.AangifteKeuzes.get(K::VerkrijgersNieuwePagina),
+            rd.AangifteKeuzes.get(K::NietVerzondenOverslaan), rd.AangifteTeksten.get(T::AbOpBiljet),
+            rd.AangifteTeksten.get(T::OnleesbaarBSN)};
   }
   static int Rubriek(const std::string& code) {
     for (std::size_t i = 0; i < returndata::RubriekTabel.size(); ++i)
@@ -213,6 +232,19 @@ TEST_F(HeleAangifte, EnteredByKeysSavedReopenedAndSavedAgain) {
   for (const std::string& t : Teksten()) ADD_FAILURE() << "message on the acquirers screen: " << t;
   berichten.service.clear();
 
+  // ---- The other questions: the print choices by hot characters ----
+  Toets(Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_EQ(Scherm(), "Overig");
+  for (const Keuze& k : Afdrukkeuzes()) {
+    QWidget* groep = Control<QWidget>(hoofd.get(), k.groep);
+    ASSERT_NE(groep, nullptr) << k.groep;
+    paginawandeling::KiesRadio(groep, k.teken);
+  }
+  const std::vector<std::string> antwoorden = {"j", "j", "j", "b", "j"};
+  EXPECT_EQ(Afdrukantwoorden(), antwoorden);
+  for (const std::string& t : Teksten()) ADD_FAILURE() << "message on the other-questions screen: " << t;
+  berichten.service.clear();
+
   // ---- Saved with Ctrl+S, closed without a question ----
   Toets(Qt::Key_S, Qt::ControlModifier);
   ASSERT_EQ(HuidigBestand, bestand);
@@ -252,6 +284,10 @@ TEST_F(HeleAangifte, EnteredByKeysSavedReopenedAndSavedAgain) {
   verkrijgers = dynamic_cast<TfVerkrijgers*>(hoofd->HuidigeSubForm());
   EXPECT_EQ(verkrijgers->BoxVerkrijgers()->item(0)->text().toStdString(), regel);
   EXPECT_NE(Control<TCalcLabel>(verkrijgers, "clBelasting1")->text().toStdString().find("82.868"), std::string::npos);
+
+  Toets(Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_EQ(Scherm(), "Overig");
+  EXPECT_EQ(Afdrukantwoorden(), antwoorden);
 
   // ---- A second save writes the same bytes ----
   // Shift+F12 saves the unchanged return all the same (Ctrl+S is off while
