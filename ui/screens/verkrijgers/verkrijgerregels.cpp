@@ -166,7 +166,7 @@ std::vector<TToestand> FictieRegels(const returndata::ReturnData& rd, int groep,
                                      const TDialoogVlaggen& vlaggen) {
   std::vector<TToestand> t;
   VoegToe(t,
-          {"lbKopEerder", "KgEerderErven", "lbEerder1", "lbEerder2", "KGeerderTarief", "lblKGeerderTarief",
+          {"lbKopEerder", "KgEerderErven", "lbEerder1", "lbEerder2", "KGeerderTarief", "lblKGeerderTarief", "lbEerderTariefHint",
            "ClTariefEERder", "lblClTariefEERder"},
           groep == 0, true);
   returndata::ConstRecordView r = rd.Verkrijger(groep, nummer);
