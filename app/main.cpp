@@ -18,6 +18,8 @@
 #include "ui/screens/checks/checkengine.h"
 #include "ui/screens/bezit/bezitscherm.h"
 #include "ui/screens/checks/gui/erfletop.h"
+#include "ui/screens/dialogs/convertdlg.h"
+#include "ui/screens/dialogs/kantoordlg.h"
 #include "ui/screens/main/aboutdlg.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
@@ -94,6 +96,9 @@ int main(int argc, char** argv) {
   ErfDialogen::RegistreerSchermFabriek("Overig", [](QWidget* e) -> TZylSubForm* { return new TfOverig(e); });
   ErfDialogen::RegistreerDialoogFabriek("TfBookmarkDlg",
                                         [](QWidget* e) -> TZylDlgForm* { return new TfBookmarkDlg(e); });
+  // The conversion of last year's returns and the office data.
+  ErfDialogen::RegistreerDialoogFabriek("TConvertDlg", [](QWidget* e) -> TZylDlgForm* { return new TConvertDlg(e); });
+  ErfDialogen::RegistreerDialoogFabriek("TdlgKantoor", [](QWidget* e) -> TZylDlgForm* { return new TdlgKantoor(e); });
   RegistreerRekenhulpen([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
     ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
   });

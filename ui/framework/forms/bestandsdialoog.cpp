@@ -20,6 +20,7 @@ class QtBestandsDialoog : public IBestandsDialoog {
     d.setAcceptMode(v.Opslaan ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(v.Opslaan ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     d.setOption(QFileDialog::DontConfirmOverwrite, !v.OverschrijfVraag);
+    if (!v.Titel.empty()) d.setWindowTitle(platform::qt::toQString(v.Titel));
     d.setNameFilter(platform::qt::toQString(v.FilterNaam).trimmed());
     d.setDefaultSuffix(QString::fromUtf8(v.StandaardExtensie.c_str()));
     if (!v.Map.empty()) d.setDirectory(QString::fromUtf8(v.Map.c_str()));

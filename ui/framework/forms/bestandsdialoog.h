@@ -8,6 +8,7 @@ namespace ZylForms {
 
 struct TBestandsDialoogVraag {
   bool Opslaan = false;            // a save dialog, else an open dialog
+  std::string Titel;               // the window caption ('' the dialog's own; Windows-1252)
   std::string FilterNaam;          // "Vadavizu ridaderorive (*.E21A)" (Windows-1252)
   std::string Patroon;             // "*.E21A"
   std::string StandaardExtensie;   // "E21A": added to a name typed without one

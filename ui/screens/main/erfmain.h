@@ -132,6 +132,8 @@ class TfErfMain : public TZylHoofdForm {
   void SetVerkrijgerNummer(int n) { verkrijgerNummer_ = n; }
   const std::string& DirTeksten() const { return dirTeksten_; }
   const std::string& KantoorMap() const { return kantoorMap_; }
+  // The office storage area chosen in the office data dialog.
+  void ZetKantoorMap(const std::string& map) { kantoorMap_ = map; }
   const std::string& AfdrukMap() const { return afdrukMap_; }
   ErfNavigatie::TPaginahistorie& Paginahistorie() { return historie_; }
   // The pages before and after the current one in the table of contents

@@ -1,0 +1,289 @@
+// The conversion dialog in the program's main window: started from
+// "Converteren ...", a source chosen in the scripted file dialog, a target
+// area in the scripted folder chooser, and the guards on the target.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QLabel>
+#include <filesystem>
+
+#include "foundation/names.h"
+#include "foundation/settingspair.h"
+#include "returndata/records/returnfile.h"
+#include "tests/support/e20a_fixture.h"
+#include "tests/ui/screens/dialogs/dialoogwereld.h"
+#include "ui/framework/forms/formglobals.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using dialoogtest::DialoogWereld;
+
+struct ConvertWereld : DialoogWereld {
+  std::string vorig, gebied;
+  ConvertWereld() {
+    vorig = xdg.map("Vorig") + "/";
+    gebied = xdg.map("Gebied") + "/";
+  }
+  // An empty return of last year's edition.
+  void SchrijfVorigJaar(const std::string& naam) {
+    e20atest::OudBestand oud;
+    oud.maakLeeg();
+    XdgOmgeving::schrijf(naam, oud.bytes());
+  }
+  // The counter entry of a written return file (from 0).
+  static std::int32_t Teller(const std::string& bestand, int i) {
+    auto d = returndata::ReturnData::create();
+    returndata::AangifteUitBytes(XdgOmgeving::lees(bestand), false, *d);
+    return d->AangifteTellers.get(returndata::TellerIndex{i});
+  }
+  // A saved return that is the open one.
+  void OpenAangifte(const std::string& naam, const std::string& tekst) {
+    returndata::WisAangifte();
+    returndata::aangifte().AangifteTeksten.set(returndata::TekstNr{20}, tekst);
+    ASSERT_TRUE(returndata::SchrijfAangiftebestand(naam, ""));
+    ASSERT_TRUE(hoofd->Leesgegevens(naam + ".E21A"));
+    ASSERT_EQ(HuidigBestand, naam);
+  }
+  static std::string Naam() { return returndata::aangifte().AangifteTeksten.get(returndata::TekstNr{20}); }
+  bool Converteer(const std::function<void(TConvertDlg*)>& stap) {
+    return InDialoog<TConvertDlg>("Converteren1", stap);
+  }
+};
+
+TEST_F(ConvertWereld, ConvertsLastYearsFileIntoTheChosenAreaAndOpensIt) {
+  SchrijfVorigJaar(vorig + "Jansen.E20A");
+  MaakEnToon();
+  bestanden.antwoorden = {vorig + "Jansen.E20A"};
+  mappen.antwoorden = {gebied};
+  bool gesloten = false;
+  ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+    EXPECT_EQ(d->windowTitle().toStdString(), "Converteren van vadavizu ridaderorive 2020 naar vadavizu ridaderorive 2021");
+    EXPECT_FALSE(d->bStart->isEnabled());
+    EXPECT_TRUE(d->NewLabel1->isHidden());
+    d->btnSourceDir->click();
+    EXPECT_EQ(d->pSource->text().toStdString(), vorig + "Jansen.E20A");
+    EXPECT_EQ(d->eTargetFile->text().toStdString(), "Jansen");
+    EXPECT_TRUE(d->bStart->isEnabled());
+    d->btnTargetDir->click();
+    EXPECT_EQ(d->pTargetDir->text().toStdString(), gebied);
+    d->bStart->click();
+    gesloten = !d->isVisible();
+  }));
+  EXPECT_TRUE(gesloten);
+  for (const std::string& t : Teksten()) ADD_FAILURE() << "message: " << t;
+  // The questions as the user saw them.
+  ASSERT_EQ(bestanden.vragen.size(), 1u);
+  EXPECT_EQ(bestanden.vragen[0].Titel, "Selecteer vadavizu ridaderorive 2020 (bron-)bestand");
+  EXPECT_EQ(bestanden.vragen[0].FilterNaam, "vadavizu ridaderorive 2020 bestand (*.E20A *.e20a)");
+  ASSERT_EQ(mappen.titels.size(), 1u);
+  EXPECT_EQ(mappen.titels[0], "Selecteer vadavizu ridaderorive 2021 opslaggebied");
+  // The converted file, marked as converted, is the open return.
+  ASSERT_TRUE(fs::exists(gebied + "Jansen.E21A"));
+  EXPECT_EQ(Teller(gebied + "Jansen.E21A", 180), -1);
+  EXPECT_EQ(HuidigBestand, gebied + "Jansen");
+  EXPECT_FALSE(GegevensGewijzigd);
+  EXPECT_EQ(hoofd->HuidigPad(), "\\Personalia\\Overledene");
+  EXPECT_EQ(hoofd->GetIniBestand().ReadString("Boedix2021", "Dir_VorigJaar", ""), vorig);
+}
+
+TEST_F(ConvertWereld, StartIsEnabledByANameAndAloneReportsTheMissingPattern) {
+  Instellingen("[Boedix2021]\nRSS Productservice mode=0\nDir_VorigJaar=" + vorig + "\n");
+  MaakEnToon();
+  ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+    EXPECT_EQ(d->BronBestand(), vorig + "*.E20A");
+    EXPECT_FALSE(d->bStart->isEnabled());
+    d->eTargetFile->setText("Nieuw");
+    EXPECT_TRUE(d->bStart->isEnabled());
+    d->eTargetFile->setText("   ");
+    EXPECT_FALSE(d->bStart->isEnabled()) << "blanks are no name";
+    d->eTargetFile->setText("Nieuw");
+    d->bStart->click();
+    EXPECT_TRUE(d->isVisible());
+    d->eTargetFile->clear();
+    EXPECT_FALSE(d->bStart->isEnabled());
+  }));
+  EXPECT_EQ(Teksten(), std::vector<std::string>{"Kan bestand " + vorig + "*.E20A niet vinden"});
+  EXPECT_FALSE(fs::exists(DirDitJaar + "/Nieuw.E21A"));
+  // Nothing was converted: the setting stays as it was.
+  EXPECT_EQ(hoofd->GetIniBestand().ReadString("Boedix2021", "Dir_VorigJaar", ""), vorig);
+}
+
+TEST_F(ConvertWereld, LastYearsFolderComesFromTheOwnKeyThenLastEditionThenThisYear) {
+  const std::string eigen = xdg.map("Eigen") + "/", editie = xdg.map("Editie") + "/";
+  struct Geval {
+    std::string ini;
+    std::string verwacht;  // '' : this year's folder
+  };
+  const std::vector<Geval> gevallen = {
+      {"Dir_VorigJaar=" + eigen + "\n[Boedix2020]\nDir_DitJaar=" + editie + "\n", eigen},
+      {"[Boedix2020]\nDir_DitJaar=" + editie + "\n", editie},
+      {"", ""},
+  };
+  for (const Geval& g : gevallen) {
+    Instellingen("[Boedix2021]\nRSS Productservice mode=0\n" + g.ini);
+    MaakEnToon();
+    const std::string verwacht = g.verwacht.empty() ? StrTypes::VoegSlashToe(DirDitJaar) : g.verwacht;
+    bestanden.vragen.clear();
+    bestanden.antwoorden = {""};
+    ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+      EXPECT_EQ(d->BronBestand(), verwacht + "*.E20A") << g.ini;
+      d->btnSourceDir->click();
+    }));
+    ASSERT_EQ(bestanden.vragen.size(), 1u);
+    EXPECT_EQ(StrTypes::VoegSlashToe(bestanden.vragen[0].Map), verwacht) << g.ini;
+    hoofd->ZetSluiten();
+    hoofd.reset();
+  }
+}
+
+TEST_F(ConvertWereld, TheOpenReturnIsNeverTheTarget) {
+  SchrijfVorigJaar(vorig + "Jansen.E20A");
+  MaakEnToon();
+  OpenAangifte(gebied + "Jansen", "open aangifte");
+  const std::string voor = XdgOmgeving::lees(gebied + "Jansen.E21A");
+  fs::create_directory_symlink(gebied, xdg.tmp.file("Verwijzing"));
+  const std::string verwijzing = xdg.tmp.file("Verwijzing") + "/";
+  // The same name in other case, and the same file through a linked folder.
+  struct Geval {
+    std::string map, naam;
+  };
+  for (const Geval& g : {Geval{gebied, "jansen"}, Geval{gebied, " Jansen "}, Geval{verwijzing, "Jansen"}}) {
+    berichten.service.clear();
+    bestanden.antwoorden = {vorig + "Jansen.E20A"};
+    mappen.antwoorden = {g.map};
+    ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+      d->btnSourceDir->click();
+      d->btnTargetDir->click();
+      d->eTargetFile->setText(QString::fromStdString(g.naam));
+      d->bStart->click();
+      EXPECT_TRUE(d->isVisible());
+    }));
+    const std::string doel = StrTypes::VoegSlashToe(g.map) + (g.naam == " Jansen " ? "Jansen" : g.naam);
+    EXPECT_EQ(Teksten(), std::vector<std::string>{"Doel bestand " + doel +
+                                                   " is in gebruik. Kies een andere bestandsnaam."})
+        << g.map << g.naam;
+    EXPECT_EQ(HuidigBestand, gebied + "Jansen");
+    EXPECT_EQ(Naam(), "open aangifte");
+    EXPECT_TRUE(XdgOmgeving::lees(gebied + "Jansen.E21A") == voor);
+  }
+}
+
+TEST_F(ConvertWereld, AnExistingTargetIsOverwrittenOnlyAfterYes) {
+  SchrijfVorigJaar(vorig + "Jansen.E20A");
+  MaakEnToon();
+  OpenAangifte(gebied + "Ander", "open aangifte");
+  returndata::WisAangifte();
+  returndata::aangifte().AangifteTeksten.set(returndata::TekstNr{20}, "bestaand");
+  ASSERT_TRUE(returndata::SchrijfAangiftebestand(gebied + "Jansen", ""));
+  ASSERT_TRUE(hoofd->Leesgegevens(gebied + "Ander.E21A"));
+  const std::string voor = XdgOmgeving::lees(gebied + "Jansen.E21A");
+
+  berichten.service.answer(platform::mrNo);
+  bestanden.antwoorden = {vorig + "Jansen.E20A"};
+  mappen.antwoorden = {gebied};
+  ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+    d->btnSourceDir->click();
+    d->btnTargetDir->click();
+    d->bStart->click();
+    EXPECT_TRUE(d->isVisible());
+  }));
+  ASSERT_EQ(Teksten(), std::vector<std::string>{"Doel bestand " + gebied + "Jansen bestaat al. Overschrijven?"});
+  EXPECT_EQ(berichten.service.calls()[0].buttons, platform::mbYes | platform::mbNo);
+  EXPECT_TRUE(XdgOmgeving::lees(gebied + "Jansen.E21A") == voor);
+  EXPECT_EQ(HuidigBestand, gebied + "Ander");
+  EXPECT_EQ(Naam(), "open aangifte");
+
+  berichten.service.clear();
+  berichten.service.answer(platform::mrYes);
+  bestanden.antwoorden = {vorig + "Jansen.E20A"};
+  mappen.antwoorden = {gebied};
+  ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+    d->btnSourceDir->click();
+    d->btnTargetDir->click();
+    d->bStart->click();
+    EXPECT_FALSE(d->isVisible());
+  }));
+  EXPECT_EQ(Teksten().size(), 1u);
+  EXPECT_FALSE(XdgOmgeving::lees(gebied + "Jansen.E21A") == voor);
+  EXPECT_EQ(Teller(gebied + "Jansen.E21A", 180), -1);
+  EXPECT_EQ(HuidigBestand, gebied + "Jansen");
+  EXPECT_EQ(Naam(), "");
+}
+
+TEST_F(ConvertWereld, ATargetNameCannotLeaveTheArea) {
+  SchrijfVorigJaar(vorig + "Jansen.E20A");
+  MaakEnToon();
+  struct Geval {
+    std::string naam, melding;
+  };
+  const std::string slash = "De bestandsnaam mag geen / of \\ bevatten.";
+  const std::vector<Geval> gevallen = {
+      {"../Jansen", slash},
+      {"sub/Jansen", slash},
+      {"..\\Jansen", slash},
+      {"..", "U kunt geen punten in de bestandsnaam gebruiken"},
+      {"Jansen.E21A", "U kunt geen punten in de bestandsnaam gebruiken"},
+  };
+  for (const Geval& g : gevallen) {
+    berichten.service.clear();
+    bestanden.antwoorden = {vorig + "Jansen.E20A"};
+    mappen.antwoorden = {gebied};
+    ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+      d->btnSourceDir->click();
+      d->btnTargetDir->click();
+      d->eTargetFile->setText(QString::fromStdString(g.naam));
+      d->bStart->click();
+      EXPECT_TRUE(d->isVisible()) << g.naam;
+    }));
+    EXPECT_EQ(Teksten(), std::vector<std::string>{g.melding}) << g.naam;
+  }
+  // Nothing was written anywhere.
+  for (const auto& e : fs::recursive_directory_iterator(xdg.tmp.path()))
+    EXPECT_NE(e.path().extension(), ".E21A") << e.path();
+}
+
+TEST_F(ConvertWereld, ALowerCaseExtensionIsFoundAndProposesTheName) {
+  SchrijfVorigJaar(vorig + "jansen.e20a");
+  MaakEnToon();
+  bestanden.antwoorden = {vorig + "jansen.e20a"};
+  mappen.antwoorden = {gebied};
+  ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+    d->btnSourceDir->click();
+    EXPECT_EQ(d->eTargetFile->text().toStdString(), "jansen");
+    d->btnTargetDir->click();
+    d->bStart->click();
+  }));
+  for (const std::string& t : Teksten()) ADD_FAILURE() << "message: " << t;
+  EXPECT_TRUE(fs::exists(gebied + "jansen.E21A"));
+  EXPECT_EQ(HuidigBestand, gebied + "jansen");
+}
+
+TEST_F(ConvertWereld, ADamagedSourceShowsTheReadersReasonAndLeavesAnEmptyUnnamedReturn) {
+  XdgOmgeving::schrijf(vorig + "Kapot.E20A", "geen aangifte");
+  MaakEnToon();
+  OpenAangifte(gebied + "Open", "open aangifte");
+  GegevensGewijzigd = false;
+  bestanden.antwoorden = {vorig + "Kapot.E20A"};
+  mappen.antwoorden = {gebied};
+  ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+    d->btnSourceDir->click();
+    d->btnTargetDir->click();
+    d->bStart->click();
+    EXPECT_TRUE(d->isVisible()) << "the dialog stays open for another try";
+  }));
+  const auto t = Teksten();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].find("werd niet gevonden"), std::string::npos) << t[0];
+  EXPECT_FALSE(t[0].empty());
+  EXPECT_EQ(t[1], "Kan bestand " + vorig + "Kapot.E20A niet converteren.");
+  EXPECT_TRUE(HuidigBestand.empty());
+  EXPECT_FALSE(GegevensGewijzigd);
+  EXPECT_EQ(Naam(), "");
+  EXPECT_FALSE(returndata::ConversieVorigJaar);
+  EXPECT_FALSE(fs::exists(gebied + "Kapot.E21A"));
+  EXPECT_TRUE(fs::exists(gebied + "Open.E21A"));
+}
+
+}  // namespace

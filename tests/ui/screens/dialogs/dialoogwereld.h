@@ -1,0 +1,91 @@
+#pragma once
+// The main window in a temporary home with the dialogs of this folder
+// registered, a scripted file dialog and folder chooser, and a helper that
+// runs steps inside a modal dialog once it is shown.
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/ui/screens/dialogs/mapkeuze_fake.h"
+#include "tests/ui/screens/main/erfmain_fixture.h"
+#include "tests/ui/screens/support/paginawandelaar.h"
+#include "ui/controls/varlist.h"
+#include "ui/framework/forms/bestandsdialoog.h"
+#include "ui/screens/dialogs/convertdlg.h"
+#include "ui/screens/dialogs/kantoordlg.h"
+#include "ui/screens/personalia/personalia.h"
+
+namespace dialoogtest {
+
+// The file dialog: answers from a list ("" cancels) and keeps the questions.
+struct BestandsKeuze : ZylForms::IBestandsDialoog {
+  std::vector<std::string> antwoorden;
+  std::vector<ZylForms::TBestandsDialoogVraag> vragen;
+  bool Kies(const ZylForms::TBestandsDialoogVraag& v, std::string& gekozen) override {
+    vragen.push_back(v);
+    if (antwoorden.empty()) return false;
+    const std::string a = antwoorden.front();
+    antwoorden.erase(antwoorden.begin());
+    if (a.empty()) return false;
+    gekozen = a;
+    return true;
+  }
+};
+
+struct DialoogWereld : erftest::ErfMainWereld {
+  BestandsKeuze bestanden;
+  MapKeuze mappen;
+  DialoogWereld() {
+    ErfDialogen::RegistreerSchermFabriek("Personalia", [](QWidget* e) -> TZylSubForm* { return new TfPersonalia(e); });
+    ErfDialogen::RegistreerDialoogFabriek("TConvertDlg", [](QWidget* e) -> TZylDlgForm* { return new TConvertDlg(e); });
+    ErfDialogen::RegistreerDialoogFabriek("TdlgKantoor", [](QWidget* e) -> TZylDlgForm* { return new TdlgKantoor(e); });
+    ZylForms::ZetBestandsDialoog(&bestanden);
+  }
+  ~DialoogWereld() override {
+    if (hoofd) hoofd->ZetSluiten();
+    hoofd.reset();
+    ZylForms::ZetBestandsDialoog(nullptr);
+    if (wtAlg32::Varlijst) wtAlg32::Varlijst->MaakLeeg();
+    returndata::WisAangifte();
+    returndata::WisSpecificatieregels();
+  }
+  // Adds lines to the program section of the per-user settings (before Maak).
+  void Instellingen(const std::string& regels) {
+    XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(), regels);
+  }
+  void MaakEnToon() {
+    Maak();
+    hoofd->resize(1200, 900);
+    hoofd->show();
+    paginawandeling::Wacht();
+  }
+  // Triggers the action and runs stap inside the modal dialog of class T
+  // once it is shown; a dialog still open afterwards is cancelled. True
+  // when the dialog was reached.
+  template <class T>
+  bool InDialoog(const char* actie, const std::function<void(T*)>& stap) {
+    bool bereikt = false;
+    auto poging = std::make_shared<std::function<void(int)>>();
+    *poging = [&, poging](int rest) {
+      auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+      if (!d || !d->isVisible()) {
+        if (rest > 0) QTimer::singleShot(10, [poging, rest] { (*poging)(rest - 1); });
+        return;
+      }
+      bereikt = true;
+      paginawandeling::Wacht();
+      stap(d);
+      if (QApplication::activeModalWidget() == d && d->isVisible()) d->reject();
+    };
+    QTimer::singleShot(0, [poging] { (*poging)(300); });
+    A(actie)->trigger();
+    paginawandeling::Wacht();
+    *poging = [](int) {};
+    return bereikt;
+  }
+};
+
+}  // namespace dialoogtest

@@ -1,0 +1,273 @@
+// The office data dialog in the program's main window: typed into with real
+// keys, read from and written to the office file of the storage area.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <filesystem>
+
+#include "foundation/settingspair.h"
+#include "returndata/records/office.h"
+#include "tests/ui/screens/dialogs/dialoogwereld.h"
+#include "ui/controls/grid/kolomgrid.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using dialoogtest::DialoogWereld;
+using returndata::TKantoorGegevens;
+
+struct KantoorWereld : DialoogWereld {
+  std::string gebied;
+  KantoorWereld() {
+    gebied = xdg.map("Kantoor") + "/";
+    // No return screen: an empty personal-data page would keep its page.
+    ErfDialogen::RegistreerSchermFabriek("Personalia", {});
+    Instellingen("[Boedix2021]\nRSS Productservice mode=0\nDir_Kantoor=" + gebied + "\n");
+    returndata::WisKantoorgegevens();
+  }
+  ~KantoorWereld() override {
+    returndata::WisKantoorgegevens();
+    returndata::KantoorOpslaggebied.clear();
+  }
+  static void SchrijfKantoorbestand(const std::string& map, const TKantoorGegevens& g) {
+    XdgOmgeving::schrijf(map + "Kant2021", returndata::KantoorNaarTekst(g));
+  }
+  static TKantoorGegevens LeesKantoorbestand(const std::string& map) {
+    TKantoorGegevens g;
+    returndata::KantoorUitTekst(XdgOmgeving::lees(map + "Kant2021"), g);
+    return g;
+  }
+  bool Kantoor(const std::function<void(TdlgKantoor*)>& stap) {
+    return InDialoog<TdlgKantoor>("mBewerkKantoorGegs", stap);
+  }
+  static void Typ(TdlgKantoor* d, const char* grid, int rij, const std::string& tekst) {
+    ASSERT_TRUE(paginawandeling::FocusCel(d->Grid(grid), 0, rij)) << grid << rij;
+    paginawandeling::TypInCel(d->Grid(grid), tekst, Qt::Key_Tab);
+  }
+};
+
+// The cells as the form shows them: grid, row, typed limit, capacity of the
+// field, digits only, and the field of the office file.
+struct Cel {
+  const char* grid;
+  int rij;
+  int limiet;
+  int capaciteit;
+  bool cijfers;
+  std::string TKantoorGegevens::*veld;
+};
+using G = TKantoorGegevens;
+const std::vector<Cel> kCellen = {
+    {"kgKantoorNaam", 0, 35, 50, false, &G::Naam1},
+    {"kgKantoorNaam", 1, 35, 50, false, &G::Naam2},
+    {"kgKantoorBecon", 0, 10, 50, true, &G::Beconnummer},
+    {"KgNotarisnummer", 0, 6, 79, false, &G::Protocolnummer},
+    {"kgTelFax", 0, 25, 50, false, &G::Telefoon},
+    {"Kgfax", 0, 25, 50, false, &G::Fax},
+    {"kgEmail", 0, 40, 50, false, &G::Email},
+    {"kgKoepelOrganisatie", 0, 20, 50, false, &G::Koepelorganisatie},
+    {"kgStraat", 0, 35, 50, false, &G::BezoekStraat},
+    {"kgHuisNr", 0, 5, 50, true, &G::BezoekHuisnummer},
+    {"kgHuisNrExt", 0, 10, 50, false, &G::BezoekToevoeging},
+    {"kgPostCode", 0, 10, 50, false, &G::BezoekPostcode},
+    {"kgPlaats", 0, 29, 50, false, &G::BezoekPlaats},
+    {"kgLocBezoek", 0, 50, 50, false, &G::BezoekLand},
+    {"kgLocBezoek", 1, 50, 50, false, &G::BezoekLocatie},
+    {"kgStraat2", 0, 35, 50, false, &G::PostStraat},
+    {"kgHuisNr2", 0, 5, 50, true, &G::PostHuisnummer},
+    {"kgHuisNrExt2", 0, 10, 50, false, &G::PostToevoeging},
+    {"kgPostcode2", 0, 10, 50, false, &G::PostPostcode},
+    {"kgPlaats2", 0, 29, 50, false, &G::PostPlaats},
+    {"kgLocPost", 0, 50, 50, false, &G::PostLand},
+    {"kgLocPost", 1, 50, 50, false, &G::PostLocatie},
+    {"kgVerzend_VoorVoegsels", 0, 15, 50, false, &G::ContactVoorletters},
+    {"kgVerzend_Tussenvoegsels", 0, 15, 50, false, &G::ContactTussenvoegsel},
+    {"kgVerzend_Achternaam", 0, 40, 50, false, &G::ContactAchternaam},
+    {"KgVerzend_Telefoon", 0, 25, 50, false, &G::ContactTelefoon},
+    {"KgVerzend_Becon", 0, 10, 50, true, &G::ContactBeconnummer},
+    {"kgBSNofFIvoorUitstel", 0, 9, 50, true, &G::FiscaalNummerUitstel},
+};
+
+// A text of n characters that differs per cell.
+std::string Lang(std::size_t cel, int n, bool cijfers) {
+  std::string s;
+  for (int i = 0; i < n; ++i)
+    s += cijfers ? static_cast<char>('0' + (cel + static_cast<std::size_t>(i)) % 10)
+                 : static_cast<char>('a' + (cel + static_cast<std::size_t>(i)) % 26);
+  return s;
+}
+
+TEST_F(KantoorWereld, EveryCellTakesItsLimitAndDigitsWhereAskedAndIsWrittenOnClosing) {
+  MaakEnToon();
+  std::vector<std::string> gebonden;
+  ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+    gebonden = paginawandeling::GebondenNamen();
+    for (std::size_t i = 0; i < kCellen.size(); ++i) {
+      const Cel& c = kCellen[i];
+      if (std::string(c.grid) == "kgBSNofFIvoorUitstel") {
+        EXPECT_TRUE(d->Grid(c.grid)->isHidden()) << "the BSN row stays hidden";
+        continue;
+      }
+      // Five characters beyond the limit, and a letter among the digits.
+      std::string tekst = Lang(i, c.limiet + 5, c.cijfers);
+      if (c.cijfers) tekst.insert(1, "x");
+      Typ(d, c.grid, c.rij, tekst);
+    }
+    d->bbOk->click();
+  }));
+  const std::vector<std::string> verwacht = {
+      "kgKantoorNaam", "kgKantoorBecon", "KgNotarisnummer", "kgTelFax", "Kgfax", "kgEmail",
+      "kgKoepelOrganisatie", "kgStraat", "kgHuisNr", "kgHuisNrExt", "kgPostCode", "kgPlaats", "kgLocBezoek",
+      "kgStraat2", "kgHuisNr2", "kgHuisNrExt2", "kgPostcode2", "kgPlaats2", "kgLocPost", "pnlVerzend",
+      "kgVerzend_VoorVoegsels", "kgVerzend_Tussenvoegsels", "kgVerzend_Achternaam", "KgVerzend_Telefoon",
+      "KgVerzend_Becon", "kgBSNofFIvoorUitstel", "pnlTerugKnop"};
+  EXPECT_EQ(gebonden, verwacht);
+  const TKantoorGegevens g = LeesKantoorbestand(gebied);
+  for (std::size_t i = 0; i < kCellen.size(); ++i) {
+    const Cel& c = kCellen[i];
+    if (std::string(c.grid) == "kgBSNofFIvoorUitstel") continue;
+    EXPECT_EQ(g.*(c.veld), Lang(i, c.limiet, c.cijfers)) << c.grid << "[" << c.rij << "]";
+    EXPECT_EQ(returndata::KantoorGegevens.*(c.veld), g.*(c.veld)) << "the program keeps the values";
+  }
+}
+
+TEST_F(KantoorWereld, ValuesLongerThanTheLimitKeepTheirCapacity) {
+  TKantoorGegevens g;
+  for (std::size_t i = 0; i < kCellen.size(); ++i)
+    g.*(kCellen[i].veld) = Lang(i, kCellen[i].capaciteit, kCellen[i].cijfers);
+  SchrijfKantoorbestand(gebied, g);
+  MaakEnToon();
+  ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) { d->bbOk->click(); }));
+  const TKantoorGegevens terug = LeesKantoorbestand(gebied);
+  for (const Cel& c : kCellen) EXPECT_EQ(terug.*(c.veld), g.*(c.veld)) << c.grid << "[" << c.rij << "]";
+}
+
+TEST_F(KantoorWereld, BeconLabelsFollowTheCheck) {
+  MaakEnToon();
+  struct Geval {
+    std::string tekst;
+    bool fout;
+  };
+  // 100001: 6x1 = 6, mod 11 = 6, not the last digit 1; 100006: 6 = 6.
+  const std::vector<Geval> gevallen = {{"100001", true}, {"100006", false}, {"100001", true}, {"", false}};
+  ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+    EXPECT_TRUE(d->lblBeconKantoorFout->isHidden());
+    EXPECT_TRUE(d->lblBeconVerzendFout->isHidden());
+    EXPECT_EQ(d->lblBeconKantoorFout->text().toStdString(), "BECONnummer ??");
+    EXPECT_EQ(d->lblBeconVerzendFout->text().toStdString(), "BECON nummer niet correct");
+    for (const Geval& g : gevallen) {
+      Typ(d, "kgKantoorBecon", 0, g.tekst);
+      EXPECT_EQ(d->lblBeconKantoorFout->isVisible(), g.fout) << g.tekst;
+      Typ(d, "KgVerzend_Becon", 0, g.tekst);
+      EXPECT_EQ(d->lblBeconVerzendFout->isVisible(), g.fout) << g.tekst;
+    }
+    EXPECT_TRUE(d->lblBsnFiUit_notOK->isHidden());
+    d->bbOk->click();
+  }));
+}
+
+TEST_F(KantoorWereld, TheFirstTaxOfficeOfTheListGetsItsNamePadded) {
+  returndata::VulBelastingkantoorLijsten();
+  ASSERT_FALSE(returndata::BelastingkantoorLijst.empty());
+  const auto& [naam, code] = returndata::BelastingkantoorLijst.front();
+  ASSERT_LT(naam.size(), 22u);
+  TKantoorGegevens g;
+  g.BelastingkantoorCode = code;
+  SchrijfKantoorbestand(gebied, g);
+  MaakEnToon();
+  ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+    Typ(d, "kgKantoorNaam", 0, "Notariaat");
+    d->bbOk->click();
+  }));
+  const TKantoorGegevens terug = LeesKantoorbestand(gebied);
+  EXPECT_EQ(terug.BelastingkantoorNaam, naam + std::string(22 - naam.size(), ' '));
+  EXPECT_EQ(terug.Naam1, "Notariaat");
+}
+
+TEST_F(KantoorWereld, AnotherStorageArea) {
+  const std::string metBestand = xdg.map("MetBestand") + "/";
+  const std::string zonder = xdg.map("Zonder") + "/";
+  TKantoorGegevens eigen, ander;
+  eigen.Naam1 = "Eigen kantoor";
+  ander.Naam1 = "Ander kantoor";
+  SchrijfKantoorbestand(gebied, eigen);
+  SchrijfKantoorbestand(metBestand, ander);
+  MaakEnToon();
+  TMorvaneINI& ini = hoofd->GetIniBestand();
+
+  // The same folder (spelt with "/." at the end) changes nothing, not even
+  // the setting.
+  const std::string zonderSlash = gebied.substr(0, gebied.size() - 1);
+  ini.WriteString("Boedix2021", "Dir_Kantoor", zonderSlash);
+  mappen.antwoorden = {gebied + "."};
+  ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+    d->sbDir_kantoor->click();
+    EXPECT_EQ(d->Grid("kgKantoorNaam")->Cells(0, 0), "Eigen kantoor");
+    d->bbOk->click();
+  }));
+  ASSERT_EQ(mappen.titels, std::vector<std::string>{"Opslaggebied kantoorgegevens"});
+  EXPECT_EQ(ini.ReadString("Boedix2021", "Dir_Kantoor", ""), zonderSlash);
+
+  // An area with an office file: its data are shown.
+  mappen.antwoorden = {metBestand};
+  ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+    Typ(d, "kgKantoorNaam", 1, "getypt");
+    d->sbDir_kantoor->click();
+    EXPECT_EQ(d->Grid("kgKantoorNaam")->Cells(0, 0), "Ander kantoor");
+    EXPECT_EQ(d->Grid("kgKantoorNaam")->Cells(0, 1), "");
+    d->bbOk->click();
+  }));
+  EXPECT_EQ(ini.ReadString("Boedix2021", "Dir_Kantoor", ""), metBestand);
+  EXPECT_EQ(hoofd->KantoorMap(), metBestand);
+  EXPECT_EQ(LeesKantoorbestand(metBestand).Naam1, "Ander kantoor");
+  EXPECT_EQ(LeesKantoorbestand(gebied).Naam1, "Eigen kantoor");
+
+  // An area without one: the data stay and are written there on closing.
+  mappen.antwoorden = {zonder};
+  ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+    Typ(d, "kgKantoorNaam", 1, "tweede regel");
+    d->sbDir_kantoor->click();
+    EXPECT_EQ(d->Grid("kgKantoorNaam")->Cells(0, 0), "Ander kantoor");
+    EXPECT_EQ(d->Grid("kgKantoorNaam")->Cells(0, 1), "tweede regel");
+    d->bbOk->click();
+  }));
+  EXPECT_EQ(ini.ReadString("Boedix2021", "Dir_Kantoor", ""), zonder);
+  EXPECT_EQ(LeesKantoorbestand(zonder).Naam1, "Ander kantoor");
+  EXPECT_EQ(LeesKantoorbestand(zonder).Naam2, "tweede regel");
+  EXPECT_EQ(LeesKantoorbestand(metBestand).Naam2, "");
+  for (const std::string& t : Teksten()) ADD_FAILURE() << "message: " << t;
+}
+
+TEST_F(KantoorWereld, WithoutAUsableAreaOneWarningAndNothingWritten) {
+  MaakEnToon();
+  const std::string weg = xdg.tmp.file("Weg") + "/";
+  hoofd->ZetKantoorMap(weg);
+  GegevensGewijzigd = true;
+  TdlgKantoor* dlg = nullptr;
+  const int r = hoofd->DoeModaleDialoog(dlg, 0);
+  EXPECT_EQ(r, platform::mrAbort);
+  EXPECT_EQ(Teksten(), std::vector<std::string>{"Geen (correct) opslaggebied kantoorgegevens opgegeven."});
+  EXPECT_FALSE(fs::exists(weg));
+  EXPECT_TRUE(GegevensGewijzigd);
+  GegevensGewijzigd = false;
+}
+
+TEST_F(KantoorWereld, ClosingRestoresTheChangedFlagOfTheOpenReturn) {
+  MaakEnToon();
+  for (bool voor : {false, true}) {
+    GegevensGewijzigd = voor;
+    bool binnen = true;
+    ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+      binnen = GegevensGewijzigd;
+      Typ(d, "kgEmail", 0, voor ? "a@b.nl" : "c@d.nl");
+      d->bbOk->click();
+    }));
+    EXPECT_FALSE(binnen) << "editing office data is no change of the return";
+    EXPECT_EQ(GegevensGewijzigd, voor);
+  }
+  EXPECT_EQ(LeesKantoorbestand(gebied).Email, "a@b.nl");
+  GegevensGewijzigd = false;
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+#include "ui/screens/dialogs/convertdlg.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+
+#include "foundation/names.h"
+#include "foundation/paths.h"
+#include "foundation/settingspair.h"
+#include "foundation/texts.h"
+#include "foundation/valuekinds.h"
+#include "foundation/zylfouten.h"
+#include "platform/messages.h"
+#include "platform/qt/qtcodec.h"
+#include "returndata/records/returnfile.h"
+#include "ui/controls/varlist.h"
+#include "ui/controls/zyllabel.h"
+#include "ui/framework/forms/bestandsdialoog.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/helpviewer.h"
+#include "ui/screens/dialogs/mapkeuze.h"
+#include "ui/screens/main/erfmain.h"
+
+namespace {
+
+const char* const kVorigJaarTitel = "vadavizu ridaderorive 2020";
+const char* const kDitJaarTitel = "vadavizu ridaderorive 2021";
+const char* const kVorigeExtensie = "E20A";
+const char* const kExtensie = "E21A";
+
+QString Q(const std::string& tekst1252) { return platform::qt::toQString(tekst1252); }
+QString QPad(const std::string& pad) { return QString::fromUtf8(pad.c_str()); }
+
+// The program-wide message box with dialog type information.
+int InfoBericht(const std::string& tekst, unsigned knoppen = platform::mbOK) {
+  return StrTypes::ToonBericht(tekst, StrTypes::mtInformation, knoppen);
+}
+// A plain message with an OK button.
+void Melding(const std::string& tekst) {
+  platform::messages().show(tekst, platform::MsgKind::Custom, platform::mbOK, 0);
+}
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::string HoofdlettersAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+bool BestandBestaat(const std::string& pad) {
+  std::error_code ec;
+  return !pad.empty() && std::filesystem::is_regular_file(pad, ec);
+}
+
+}  // namespace
+
+TConvertDlg::TConvertDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
+  setObjectName("ConvertDlg");
+  setWindowTitle(Q(std::string("Converteren van ") + kVorigJaarTitel + " naar " + kDitJaarTitel));
+  resize(460, 270);
+
+  gbVoorJaar = new QGroupBox(Q(std::string(kVorigJaarTitel) + " bestand"), this);
+  gbVoorJaar->setObjectName("gbVoorJaar");
+  gbVoorJaar->setGeometry(10, 10, 440, 70);
+  btnSourceDir = new QPushButton(QStringLiteral("Bladeren..."), gbVoorJaar);
+  btnSourceDir->setObjectName("btnSourceDir");
+  btnSourceDir->setGeometry(10, 28, 90, 25);
+  pSource = new QLabel(gbVoorJaar);
+  pSource->setObjectName("pSource");
+  pSource->setFrameShape(QFrame::Panel);
+  pSource->setFrameShadow(QFrame::Sunken);
+  pSource->setGeometry(110, 28, 320, 25);
+
+  gbDitJaar = new QGroupBox(Q(std::string(kDitJaarTitel) + " bestand"), this);
+  gbDitJaar->setObjectName("gbDitJaar");
+  gbDitJaar->setGeometry(10, 90, 440, 100);
+  lblBestandsNaam = new QLabel(QStringLiteral("Bestandsnaam:"), gbDitJaar);
+  lblBestandsNaam->setObjectName("lblBestandsNaam");
+  lblBestandsNaam->setGeometry(10, 28, 90, 22);
+  eTargetFile = new QLineEdit(gbDitJaar);
+  eTargetFile->setObjectName("eTargetFile");
+  eTargetFile->setGeometry(110, 28, 220, 22);
+  lblLocatie = new QLabel(QStringLiteral("Locatie:"), gbDitJaar);
+  lblLocatie->setObjectName("lblLocatie");
+  lblLocatie->setGeometry(10, 62, 90, 22);
+  pTargetDir = new QLabel(gbDitJaar);
+  pTargetDir->setObjectName("pTargetDir");
+  pTargetDir->setFrameShape(QFrame::Panel);
+  pTargetDir->setFrameShadow(QFrame::Sunken);
+  pTargetDir->setGeometry(110, 62, 220, 25);
+  btnTargetDir = new QPushButton(QStringLiteral("Bladeren..."), gbDitJaar);
+  btnTargetDir->setObjectName("btnTargetDir");
+  btnTargetDir->setGeometry(340, 62, 90, 25);
+
+  bStart = new QPushButton(QStringLiteral("Begin conversie"), this);
+  bStart->setObjectName("bStart");
+  bStart->setGeometry(250, 205, 110, 27);
+  bStart->setEnabled(false);
+  Button3 = new QPushButton(QStringLiteral("Help"), this);
+  Button3->setObjectName("Button3");
+  Button3->setGeometry(370, 205, 80, 27);
+
+  lblGbKleur = new TNewLabel(this);
+  lblGbKleur->setObjectName("lblGbKleur");
+  lblGbKleur->SetLabelOpmaak(loKleineKop);
+  lblGbKleur->hide();
+  lblGewoonKleur = new TNewLabel(this);
+  lblGewoonKleur->setObjectName("lblGewoonKleur");
+  lblGewoonKleur->hide();
+  NewLabel1 = new QLabel(QStringLiteral("GEEN CONVERSIE 2019-2020 "), this);
+  NewLabel1->setObjectName("NewLabel1");
+  NewLabel1->setGeometry(10, 240, 200, 20);
+
+  pTargetDir->setText(QPad(DirDitJaar));
+  doelMap_ = DirDitJaar;
+
+  auto verbind = [this](QPushButton* knop, const char* stap, void (TConvertDlg::*doe)()) {
+    connect(knop, &QPushButton::clicked, this, [this, stap, doe] { ZylForms::Afgeschermd(stap, [&] { (this->*doe)(); }); });
+  };
+  verbind(btnSourceDir, "btnSourceDirClick", &TConvertDlg::btnSourceDirClick);
+  verbind(btnTargetDir, "btnTargetDirClick", &TConvertDlg::btnTargetDirClick);
+  verbind(bStart, "bStartClick", &TConvertDlg::bStartClick);
+  verbind(Button3, "Button3Click", &TConvertDlg::Button3Click);
+  connect(eTargetFile, &QLineEdit::textChanged, this,
+          [this] { ZylForms::Afgeschermd("StartStatusModified", [this] { StartStatusModified(); }); });
+}
+
+TConvertDlg::~TConvertDlg() = default;
+
+void TConvertDlg::InitVarList() {
+  TZylDlgForm::InitVarList();
+  wtAlg32::KoppelControl(btnSourceDir);
+  wtAlg32::KoppelControl(eTargetFile);
+  wtAlg32::KoppelControl(btnTargetDir);
+  wtAlg32::KoppelControl(bStart);
+}
+
+void TConvertDlg::VulHelpOnderwerp() { HelpOnderwerp = "Converteren"; }
+
+bool TConvertDlg::VensterEvent(QEvent* e) {
+  if (e->type() == QEvent::Show) FormShow();
+  return TZylDlgForm::VensterEvent(e);
+}
+
+void TConvertDlg::FormShow() {
+  // The colour scheme reaches the group boxes and texts through the two
+  // hidden labels.
+  const QColor kop = lblGbKleur->palette().color(QPalette::WindowText);
+  const QColor gewoon = lblGewoonKleur->palette().color(QPalette::WindowText);
+  for (QWidget* w : {static_cast<QWidget*>(gbVoorJaar), static_cast<QWidget*>(gbDitJaar)}) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, kop);
+    w->setPalette(p);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(pSource), static_cast<QWidget*>(lblBestandsNaam),
+                     static_cast<QWidget*>(lblLocatie), static_cast<QWidget*>(pTargetDir)}) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, gewoon);
+    w->setPalette(p);
+  }
+  bronBestand_.clear();
+  pSource->clear();
+  eTargetFile->clear();
+  // Last year's folder: this edition's own key, else the previous edition's
+  // folder of its own returns, else this year's folder.
+  DirVorigJaar.clear();
+  if (auto* hoofd = dynamic_cast<TfErfMain*>(GetHoofdForm())) {
+    TMorvaneINI& ini = hoofd->GetIniBestand();
+    DirVorigJaar = TekstAlsPad(ini.ReadString(hoofd->IniConst().Sectie(), "Dir_VorigJaar", ""));
+    if (DirVorigJaar.empty())
+      DirVorigJaar = TekstAlsPad(ini.ReadString(hoofd->IniConst().VorigeEditie, "Dir_DitJaar", ""));
+  }
+  if (DirVorigJaar.empty()) DirVorigJaar = DirDitJaar;
+  bronBestand_ = StrTypes::VoegSlashToeOokStation(DirVorigJaar) + "*." + kVorigeExtensie;
+  beginMap_ = DirVorigJaar;
+  NewLabel1->hide();
+  StartStatusModified();
+}
+
+void TConvertDlg::btnSourceDirClick() {
+  beginMap_ = DirVorigJaar;
+  ZylForms::TBestandsDialoogVraag vraag;
+  vraag.Titel = std::string("Selecteer ") + kVorigJaarTitel + " (bron-)bestand";
+  // Files copied from elsewhere may carry the extension in lower case.
+  vraag.FilterNaam = std::string(kVorigJaarTitel) + " bestand (*." + kVorigeExtensie + " *.e20a)";
+  vraag.Patroon = std::string("*.") + kVorigeExtensie;
+  vraag.Map = beginMap_;
+  vraag.BestandMoetBestaan = true;
+  std::string gekozen;
+  if (!ZylForms::BestandsDialoog().Kies(vraag, gekozen)) return;
+  DirVorigJaar = StrTypes::PadVan(gekozen);
+  bronBestand_ = gekozen;
+  pSource->setText(QPad(gekozen));
+  beginMap_ = StrTypes::PadVan(gekozen);
+  eTargetFile->setText(QPad(StrTypes::ZonderBepaaldeExtensie(StrTypes::NaamVan(gekozen), "E20")));
+  StartStatusModified();
+}
+
+void TConvertDlg::btnTargetDirClick() {
+  std::string map = doelMap_;
+  if (!ErfDialoogHulp::KiesMap(std::string("Selecteer ") + kDitJaarTitel + " opslaggebied", map)) return;
+  doelMap_ = map;
+  pTargetDir->setText(QPad(doelMap_));
+}
+
+void TConvertDlg::StartStatusModified() {
+  const std::string naam = eTargetFile->text().trimmed().toUtf8().toStdString();
+  bStart->setEnabled(!Trim(bronBestand_).empty() && !naam.empty());
+}
+
+std::string TConvertDlg::Doel() {
+  // The name stays inside the chosen area: no folder steps, no extension.
+  const std::string naam = Trim(eTargetFile->text().toUtf8().toStdString());
+  if (naam.find('/') != std::string::npos || naam.find('\\') != std::string::npos) {
+    InfoBericht("De bestandsnaam mag geen / of \\ bevatten.");
+    return {};
+  }
+  if (!ZylForms::GeldigeBestandsnaam(naam)) return {};
+  return StrTypes::VoegSlashToe(doelMap_) + naam;
+}
+
+void TConvertDlg::bStartClick() {
+  // The main window asked to save before the dialog started.
+  GegevensGewijzigd = false;
+  if (!BestandBestaat(bronBestand_)) {
+    InfoBericht("Kan bestand " + PadAlsTekst(bronBestand_) + " niet vinden");
+    return;
+  }
+  const std::string doel = Doel();
+  if (doel.empty()) return;
+  auto* hoofd = dynamic_cast<TfErfMain*>(GetHoofdForm());
+  const std::string ext = std::string(".") + kExtensie;
+  // The open return: by its name whatever the case, or as the same file on
+  // disk under another spelling (a link, "./").
+  const std::string huidig = HuidigBestand;
+  bool inGebruik = !Trim(huidig).empty() && HoofdlettersAscii(Trim(doel)) == HoofdlettersAscii(Trim(huidig));
+  if (!inGebruik && !Trim(huidig).empty() && hoofd) {
+    const std::string a = hoofd->EchteBestandsnaam(doel + ext);
+    const std::string b = hoofd->EchteBestandsnaam(Trim(huidig) + ext);
+    std::error_code ec;
+    inGebruik = BestandBestaat(a) && BestandBestaat(b) && std::filesystem::equivalent(a, b, ec) && !ec;
+  }
+  if (inGebruik) {
+    InfoBericht("Doel bestand " + PadAlsTekst(doel) + " is in gebruik. Kies een andere bestandsnaam.");
+    return;
+  }
+  const std::string doelBestand = hoofd ? hoofd->EchteBestandsnaam(doel + ext) : doel + ext;
+  if (BestandBestaat(doelBestand) &&
+      InfoBericht("Doel bestand " + PadAlsTekst(doel) + " bestaat al. Overschrijven?", platform::mbYes | platform::mbNo) !=
+          platform::mrYes)
+    return;
+  if (hoofd) {
+    hoofd->ResetAlles();
+  } else {
+    HuidigBestand.clear();
+    GegevensGewijzigd = false;
+  }
+  if (!Converteer(doel)) {
+    InfoBericht("Kan bestand " + PadAlsTekst(bronBestand_) + " niet converteren.");
+    return;
+  }
+  if (hoofd) hoofd->GetIniBestand().WriteDirectory(hoofd->IniConst().Sectie(), "Dir_VorigJaar", PadAlsTekst(beginMap_));
+  ZetModalResult(QDialog::Accepted);
+  if (hoofd) hoofd->OpenGeconverteerdBestand(doel);
+}
+
+bool TConvertDlg::Converteer(const std::string& doel) {
+  returndata::WisAangifte();
+  returndata::WisSpecificatieregels();
+  const std::string bron = StrTypes::ZonderBepaaldeExtensie(bronBestand_, "E20");
+  bool gelezen = false;
+  returndata::ConversieVorigJaar = true;
+  try {
+    int status = 0;
+    gelezen = returndata::LeesAangiftebestand(bron, "", status);
+  } catch (const std::exception& e) {
+    // The file is there but cannot be read: its own reason, not "not found".
+    returndata::ConversieVorigJaar = false;
+    Melding(e.what());
+    return false;
+  }
+  returndata::ConversieVorigJaar = false;
+  if (!gelezen) {
+    Melding("De aangifte (" + PadAlsTekst(bron) + ") werd niet gevonden");
+    return false;
+  }
+  returndata::aangifte().AangifteTellers.set(returndata::TellerIndex{180}, -1);
+  try {
+    returndata::SchrijfAangiftebestand(Trim(doel), "");
+  } catch (const std::exception& e) {
+    Melding("De aangifte kon niet als " + PadAlsTekst(doel) + " worden opgeslagen" + "\r\n" + e.what());
+    return false;
+  }
+  return true;
+}
+
+void TConvertDlg::Button3Click() { ZylForms::HelpViewer().ToonOnderwerp("Menu_items", ""); }

@@ -1,0 +1,93 @@
+#pragma once
+// The office data dialog: the name, numbers and addresses of the adviser's
+// office and the contact person for sending returns. They belong to no
+// return: they live in the office file "Kant2021" in the office storage
+// area and in the program-wide office fields (returndata/records/office.h),
+// from which the printed return and the sending module take them. The
+// dialog reads the file when it starts and writes it back when it closes;
+// editing office data never marks the open return as changed.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "returndata/records/office.h"
+#include "ui/controls/variabele.h"
+#include "ui/framework/forms/zyldlgform.h"
+
+class QLabel;
+class QPushButton;
+class TKolomGrid;
+class TNewLabel;
+class TZylPanel;
+
+// One bound cell of the dialog: its grid and row, the grid's input limit,
+// the binding's capacity, digits only, and the office field.
+struct TKantoorCel {
+  const char* grid;
+  int rij;
+  int limiet;
+  int capaciteit;
+  bool cijfers;
+  std::string returndata::TKantoorGegevens::*veld;
+};
+// The 28 cells in binding order (the contact panel comes after the
+// post-address rows, the bottom panel last).
+const std::vector<TKantoorCel>& KantoorCellen();
+
+class TdlgKantoor : public TZylDlgForm {
+  Q_OBJECT
+ public:
+  explicit TdlgKantoor(QWidget* eigenaar);
+  ~TdlgKantoor() override;
+
+  void Initialiseer(std::intptr_t startParameter) override;
+  void InitVarList() override;
+  void CalcPagina() override;
+  void VulHelpOnderwerp() override;
+
+  void sbDir_kantoorClick();
+  void bbHelpClick();
+  void bbOkClick();
+
+  // The office storage area (program text with a trailing '/'): the main
+  // window's, else the office file's own setting.
+  static std::string DirKantoor();
+  static void ZetDirKantoor(const std::string& map);
+
+  TKolomGrid* Grid(const char* naam) const;
+  QLabel* lblBeconKantoorFout;
+  QLabel* lblBeconVerzendFout;
+  QLabel* lblBsnFiUit_notOK;
+  QLabel* lblBsn_FiUit;
+  QLabel* NlNotarisProtocol;
+  TZylPanel* pnlVerzend;
+  TZylPanel* pnlTerugKnop;
+  TNewLabel* lbldir_Kantoor;
+  QPushButton* sbDir_kantoor;
+  QPushButton* bbHelp;
+  QPushButton* bbOk;
+  // The changed flag as it was when the dialog was shown.
+  bool BewaardGewijzigd() const { return bewaardGewijzigd_; }
+  // Set when the start found no usable storage area.
+  bool Afgebroken() const { return afgebroken_; }
+
+ protected:
+  bool VensterEvent(QEvent* e) override;
+
+ private:
+  void FormShow();
+  void FormClose();
+  // The error labels and the tax-office names from the office fields.
+  void ZetFoutLabels();
+  void ZetBelastingkantoorNamen();
+  void KopieerNaarCellen();
+  void KopieerNaarVelden();
+
+  std::vector<TKolomGrid*> grids_;  // per cell
+  std::array<wtAlg32::TKorteTekst<50>, 28> tekst50_{};
+  wtAlg32::TKorteTekst<79> tekst79_{};
+  std::vector<wtAlg32::TVariabele> variabelen_;  // per cell
+  bool bewaardGewijzigd_ = false;
+  bool getoond_ = false;
+  bool afgebroken_ = false;
+};
