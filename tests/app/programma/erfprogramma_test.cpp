@@ -1,12 +1,8 @@
 // The program end to end in a temporary home: the main window made as the
-// program makes it, with the program's own personal-data, estate and
-// acquirers screens; the realistic return named on the command line, the
-// pages walked with "Volgende" and the page keys, help on a rubric, the
-// send file handed to the stand-in sending module, and the saved file read
-// back.
-//
-// The totals and other-questions screens are not in the program yet: two
-// screens with their page names stand in for them.
+// program makes it, with the program's five screens; the realistic return
+// named on the command line, the pages walked with "Volgende" and the page
+// keys, help on a rubric, the send file handed to the stand-in sending
+// module, and the saved file read back.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,14 +13,15 @@
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/tvmstub/tvmstandin.h"
-#include "tests/ui/framework/fakes/fakecontrols.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/controls/zyllistbox.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/screens/bezit/bezitscherm.h"
+#include "ui/screens/overig/overig.h"
 #include "ui/screens/personalia/personalia.h"
+#include "ui/screens/totalen/totalen.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvmformdll.h"
@@ -32,15 +29,6 @@
 namespace {
 
 using paginawandeling::Wacht;
-
-class PaginaScherm : public TZylSubForm {
- public:
-  PaginaScherm(QWidget* ouder, const char* naam, std::vector<std::string> paginas) : TZylSubForm(ouder) {
-    setObjectName(naam);
-    resize(400, 300);
-    new fakes::FakeNotebook(this, std::move(paginas));
-  }
-};
 
 std::string Lees(const std::string& pad) {
   std::ifstream f(pad, std::ios::binary);
@@ -54,19 +42,14 @@ int Wachtrij() {
   return lijst.Count();
 }
 
-// The program's screens as app/main.cpp registers them, the stand-ins for
-// the two that are missing.
+// The program's screens as app/main.cpp registers them.
 void RegistreerSchermen() {
   ErfDialogen::RegistreerSchermFabriek("Personalia", [](QWidget* o) -> TZylSubForm* { return new TfPersonalia(o); });
   ErfDialogen::RegistreerSchermFabriek("Bezit", [](QWidget* o) -> TZylSubForm* { return new TfBezit(o); });
-  ErfDialogen::RegistreerSchermFabriek("Totalen", [](QWidget* o) -> TZylSubForm* {
-    return new PaginaScherm(o, "Totalen", {"Totalen", "Ficties"});
-  });
+  ErfDialogen::RegistreerSchermFabriek("Totalen", [](QWidget* o) -> TZylSubForm* { return new TfTotalen(o); });
   ErfDialogen::RegistreerSchermFabriek("Verkrijgers",
                                        [](QWidget* o) -> TZylSubForm* { return new TfVerkrijgers(o); });
-  ErfDialogen::RegistreerSchermFabriek("Overig", [](QWidget* o) -> TZylSubForm* {
-    return new PaginaScherm(o, "Overig", {"Overige gegevens"});
-  });
+  ErfDialogen::RegistreerSchermFabriek("Overig", [](QWidget* o) -> TZylSubForm* { return new TfOverig(o); });
 }
 
 struct Programma : erftest::ErfMainWereld {
@@ -134,11 +117,13 @@ TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
             29);
   EXPECT_EQ(paden[5].substr(0, 13), "\\Bezit\\200.00");
   EXPECT_NE(std::find(paden.begin(), paden.end(), "\\Bezit\\340.00  Bank- en spaarrekeningen"), paden.end());
-  EXPECT_NE(std::find(paden.begin(), paden.end(), "\\Totalen\\Ficties"), paden.end());
+  EXPECT_NE(std::find_if(paden.begin(), paden.end(),
+                         [](const std::string& p) { return p.rfind("\\Totalen\\", 0) == 0; }),
+            paden.end());
   EXPECT_NE(std::find_if(paden.begin(), paden.end(),
                          [](const std::string& p) { return p.rfind("\\Verkrijgers\\", 0) == 0; }),
             paden.end());
-  EXPECT_EQ(paden.back(), "\\Overig\\Overige gegevens");
+  EXPECT_EQ(paden.back().rfind("\\Overig\\", 0), 0u) << paden.back();
   EXPECT_FALSE(hoofd->VolgendeKnop()->isEnabled());
 
   // PgUp walks the same pages back: to the page before, across screens.
