@@ -1,46 +1,34 @@
 // The program end to end in a temporary home: the main window made as the
-// program makes it, the realistic return named on the command line, the
-// pages walked with "Volgende" and PgUp, help on a rubric, the send file
-// handed to the stand-in sending module, and the saved file read back.
-//
-// The return's screens are not all built yet: a personal-data screen that
-// reads and writes the return file and estate and other screens with pages
-// stand in for them.
+// program makes it, with the program's five screens; the realistic return
+// named on the command line, the pages walked with "Volgende" and the page
+// keys, help on a rubric, the send file handed to the stand-in sending
+// module, and the saved file read back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
+#include <algorithm>
 #include <fstream>
 
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/tvmstub/tvmstandin.h"
-#include "tests/ui/framework/fakes/fakecontrols.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
+#include "tests/ui/screens/support/paginawandelaar.h"
+#include "ui/controls/zyllistbox.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/screens/bezit/bezitscherm.h"
+#include "ui/screens/overig/overig.h"
+#include "ui/screens/personalia/personalia.h"
+#include "ui/screens/totalen/totalen.h"
+#include "ui/screens/verkrijgers/verkrijgersscherm.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvmformdll.h"
 
 namespace {
 
-class PaginaScherm : public TZylSubForm {
- public:
-  PaginaScherm(QWidget* ouder, const char* naam, std::vector<std::string> paginas,
-               std::vector<std::string> titels)
-      : TZylSubForm(ouder), titels_(std::move(titels)) {
-    setObjectName(naam);
-    resize(400, 300);
-    new fakes::FakeNotebook(this, std::move(paginas));
-  }
-  void VulPaginaTitel() override {
-    TZylSubForm::VulPaginaTitel();
-    const int p = HuidigePagina();
-    if (p >= 0 && p < static_cast<int>(titels_.size())) PaginaTitel = titels_[p];
-  }
-
- private:
-  std::vector<std::string> titels_;
-};
+using paginawandeling::Wacht;
 
 std::string Lees(const std::string& pad) {
   std::ifstream f(pad, std::ios::binary);
@@ -54,7 +42,30 @@ int Wachtrij() {
   return lijst.Count();
 }
 
-struct Programma : erftest::ErfMainWereld {};
+// The program's screens as app/main.cpp registers them.
+void RegistreerSchermen() {
+  ErfDialogen::RegistreerSchermFabriek("Personalia", [](QWidget* o) -> TZylSubForm* { return new TfPersonalia(o); });
+  ErfDialogen::RegistreerSchermFabriek("Bezit", [](QWidget* o) -> TZylSubForm* { return new TfBezit(o); });
+  ErfDialogen::RegistreerSchermFabriek("Totalen", [](QWidget* o) -> TZylSubForm* { return new TfTotalen(o); });
+  ErfDialogen::RegistreerSchermFabriek("Verkrijgers",
+                                       [](QWidget* o) -> TZylSubForm* { return new TfVerkrijgers(o); });
+  ErfDialogen::RegistreerSchermFabriek("Overig", [](QWidget* o) -> TZylSubForm* { return new TfOverig(o); });
+}
+
+struct Programma : erftest::ErfMainWereld {
+  ~Programma() override {
+    hoofd.reset();
+    Tvm::TvmFormDLL().Afsluiten();
+    returndata::WisAangifte();
+  }
+  // A page key as the user presses it: to the control that has the focus.
+  void Toets(Qt::Key k) {
+    QWidget* doel = QApplication::focusWidget();
+    if (!doel || !hoofd->isAncestorOf(doel)) doel = hoofd->HuidigeSubForm();
+    QTest::keyClick(doel, k);
+    Wacht();
+  }
+};
 
 TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
   TvmStandIn tvm("volledig", 1);
@@ -62,14 +73,7 @@ TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
   TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
   Tvm::TvmFormDLL().Versie = 0;
   Tvm::TvmFormDLL().VersieTekst.clear();
-  erftest::RegistreerAangifteScherm();
-  ErfDialogen::RegistreerSchermFabriek("Bezit", [](QWidget* o) -> TZylSubForm* {
-    return new PaginaScherm(o, "Bezit", {"Algemeen", "Woning", "Effecten"},
-                            {"Algemeen", "300.00 Eigen woning", "340.00 Effecten"});
-  });
-  ErfDialogen::RegistreerSchermFabriek("Overig", [](QWidget* o) -> TZylSubForm* {
-    return new PaginaScherm(o, "Overig", {"Overige gegevens"}, {});
-  });
+  RegistreerSchermen();
   erftest::RegistreerKlasse("TdlgErfLetOp");
 
   const std::string naam = xdg.map("aangiften") + "/VanDerBerg";
@@ -79,27 +83,70 @@ TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
   Maak();
   TfErfMain::ZetProgrammaArgumenten({});
   hoofd->show();
-  ASSERT_EQ(HuidigBestand, naam);
-  EXPECT_NE(hoofd->windowTitle().toStdString().find("VanDerBerg.E21A"), std::string::npos);
-
-  // "Volgende" to the last page.
-  hoofd->GaNaarPagina("");
-  std::vector<std::string> paden = {hoofd->HuidigPad()};
-  while (hoofd->VolgendeKnop()->isEnabled() && paden.size() < 20) {
-    hoofd->VolgendeKnop()->click();
-    paden.push_back(hoofd->HuidigPad());
-  }
-  EXPECT_EQ(paden, (std::vector<std::string>{"\\Personalia\\Personalia", "\\Bezit\\Algemeen", "\\Bezit\\Woning",
-                                             "\\Bezit\\Effecten", "\\Overig\\Overige gegevens"}));
-  // Back with PgUp: the screen passes it on to the screen before.
-  TZylSubForm* overig = hoofd->HuidigeSubForm();
-  ASSERT_NE(overig, nullptr);
-  QTest::keyClick(overig, Qt::Key_PageUp);
-  EXPECT_EQ(hoofd->HuidigeSubForm()->SchermNaam(), "Bezit");
-  hoofd->GaNaarPagina("\\Bezit\\Effecten");
-  // F1 on a rubric asks the help for its topic.
   hoofd->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd.get()));
+  ASSERT_EQ(HuidigBestand, naam);
+  EXPECT_NE(hoofd->windowTitle().toStdString().find("VanDerBerg.E21A"), std::string::npos);
+  // The estate screen starts at its first rubric after the opened file.
+  hoofd->SchermKnop("Bezit")->click();
+  Wacht();
+  auto* bezit = dynamic_cast<TfBezit*>(hoofd->GetSubForm("Bezit"));
+  ASSERT_NE(bezit, nullptr);
+  ASSERT_EQ(hoofd->HuidigeSubForm(), bezit);
+  EXPECT_EQ(bezit->HuidigeRubriek(), 1);
+  EXPECT_EQ(bezit->BoxBezit()->currentRow(), 0);
+
+  // "Volgende" to the last page: the personal-data pages, the 29 rubrics,
+  // the totals, the acquirers and the other questions.
+  hoofd->GaNaarPagina("");
+  Wacht();
+  std::vector<std::string> paden = {hoofd->HuidigPad()};
+  while (hoofd->VolgendeKnop()->isEnabled() && paden.size() < 60) {
+    hoofd->VolgendeKnop()->click();
+    Wacht();
+    ASSERT_NE(hoofd->HuidigPad(), paden.back()) << "Volgende stayed on " << paden.back();
+    paden.push_back(hoofd->HuidigPad());
+  }
+  ASSERT_GE(paden.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(paden.begin(), paden.begin() + 5),
+            (std::vector<std::string>{"\\Personalia\\Overledene", "\\Personalia\\Testament of niet",
+                                      "\\Personalia\\Inhoud testament", "\\Personalia\\Notaris / Executeur",
+                                      "\\Personalia\\Correspondentie"}));
+  EXPECT_EQ(std::count_if(paden.begin(), paden.end(),
+                          [](const std::string& p) { return p.rfind("\\Bezit\\", 0) == 0; }),
+            29);
+  EXPECT_EQ(paden[5].substr(0, 13), "\\Bezit\\200.00");
+  EXPECT_NE(std::find(paden.begin(), paden.end(), "\\Bezit\\340.00  Bank- en spaarrekeningen"), paden.end());
+  EXPECT_NE(std::find_if(paden.begin(), paden.end(),
+                         [](const std::string& p) { return p.rfind("\\Totalen\\", 0) == 0; }),
+            paden.end());
+  EXPECT_NE(std::find_if(paden.begin(), paden.end(),
+                         [](const std::string& p) { return p.rfind("\\Verkrijgers\\", 0) == 0; }),
+            paden.end());
+  EXPECT_EQ(paden.back().rfind("\\Overig\\", 0), 0u) << paden.back();
+  EXPECT_FALSE(hoofd->VolgendeKnop()->isEnabled());
+
+  // PgUp walks the same pages back: to the page before, across screens.
+  Toets(Qt::Key_PageUp);
+  EXPECT_EQ(hoofd->HuidigPad(), paden[paden.size() - 2]);
+  Toets(Qt::Key_PageDown);
+  EXPECT_EQ(hoofd->HuidigPad(), paden.back());
+  // From the first rubric back to the last personal-data page, and PgDn
+  // steps from one rubric to the next.
+  hoofd->GaNaarPagina(paden[5]);
+  Wacht();
+  Toets(Qt::Key_PageUp);
+  EXPECT_EQ(hoofd->HuidigPad(), "\\Personalia\\Correspondentie");
+  hoofd->GaNaarPagina("\\Bezit\\340.00  Bank- en spaarrekeningen");
+  Wacht();
+  const int bank = bezit->HuidigeRubriek();
+  Toets(Qt::Key_PageDown);
+  EXPECT_EQ(bezit->HuidigeRubriek(), bank + 1);
+  Toets(Qt::Key_PageUp);
+  EXPECT_EQ(bezit->HuidigeRubriek(), bank);
+  EXPECT_EQ(hoofd->HuidigPad(), "\\Bezit\\340.00  Bank- en spaarrekeningen");
+
+  // F1 on the rubric asks the help for its topic.
   QTest::keyClick(hoofd->HuidigeSubForm(), Qt::Key_F1);
   ASSERT_FALSE(help.gevraagd.empty());
   EXPECT_EQ(help.gevraagd.back(), "Bezit_Overig_bezit");
@@ -114,18 +161,17 @@ TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
   EXPECT_EQ(lijsten, std::vector<std::string>{"Voor verzending gereedstaande aangiften"});
 
   // The saved file reads back and saves to the same bytes (the hand-over
-  // numbered the message in the return: saved first).
+  // numbered the message in the return: saved first). It is not the
+  // fixture's bytes: the recalculation fills the derived fields of every
+  // acquirer slot, and the writer keeps each slot that holds any byte.
   GegevensGewijzigd = true;
   ASSERT_TRUE(hoofd->Opslaan());
   const std::string bewaard = Lees(naam + ".E21A");
-  EXPECT_EQ(bewaard.size(), origineel.size());
+  ASSERT_FALSE(bewaard.empty());
   ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
   GegevensGewijzigd = true;
   ASSERT_TRUE(hoofd->Opslaan());
   EXPECT_TRUE(Lees(naam + ".E21A") == bewaard);
-  hoofd.reset();
-  Tvm::TvmFormDLL().Afsluiten();
-  returndata::WisAangifte();
 }
 
 }  // namespace

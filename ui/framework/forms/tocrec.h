@@ -39,6 +39,12 @@ class ITocBoom {
   virtual void* VoegKnoopToe(void* ouder, const std::string& tekst) = 0;
   virtual void ZetKnoopPad(void* knoop, const std::string& pad) = 0;
   virtual void ZetKnoopTekst2(void* knoop, const std::string& tekst) = 0;
+  // Changes the second text of the node with the path later on (a screen
+  // whose data changed); a tree without that does nothing.
+  virtual void ZetKnoopTekst2OpPad(const std::string& pad, const std::string& tekst) {
+    (void)pad;
+    (void)tekst;
+  }
   virtual std::string GeselecteerdPad() const = 0;
   // Selects the node with the path.
   virtual void SelecteerKnoop(const std::string& pad) = 0;

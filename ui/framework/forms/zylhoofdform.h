@@ -122,6 +122,12 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // shows the screen's state (buttons, name and year, currency).
   virtual void ToonSchermStatus() {}
   virtual void ToonValuta() {}
+  // PgUp (-1) and PgDn (+1) on a screen: true when the main window walks
+  // the pages itself; false leaves the walk to the screen.
+  virtual bool PaginaToets(int richting) {
+    (void)richting;
+    return false;
+  }
   // The news feed's keywords: the long title and the program name; the
   // program's main window adds its own.
   virtual std::string GetRSSKeywords();

@@ -543,8 +543,12 @@ bool TZylSubForm::SchermToetsNeer(QKeyEvent* e) {
       case Qt::Key_F11: F11Ingedrukt(); break;
       case Qt::Key_F12: if (::HoofdForm) ::HoofdForm->OpslaanAls(); break;
       case Qt::Key_Escape: EscIngedrukt(); break;
-      case Qt::Key_PageUp: VorigePagina(); break;
-      case Qt::Key_PageDown: VolgendePagina(); break;
+      case Qt::Key_PageUp:
+        if (!::HoofdForm || !::HoofdForm->PaginaToets(-1)) VorigePagina();
+        break;
+      case Qt::Key_PageDown:
+        if (!::HoofdForm || !::HoofdForm->PaginaToets(+1)) VolgendePagina();
+        break;
       default: break;
     }
   } else if (mods == Qt::ShiftModifier) {

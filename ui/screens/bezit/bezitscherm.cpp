@@ -25,6 +25,7 @@
 #include "returndata/calc/realestate.h"
 #include "returndata/calc/recalculation.h"
 #include "returndata/calc/rubriclines.h"
+#include "foundation/gui/screen.h"
 #include "ui/controls/calclabel.h"
 #include "ui/controls/varlist.h"
 #include "ui/controls/zyllabel.h"
@@ -37,6 +38,7 @@
 #include "ui/screens/bezit/bezitregels.h"
 #include "ui/screens/paginatabel/paginabouwer.h"
 #include "ui/screens/paginatabel/paginaregels.h"
+#include "ui/screens/personalia/personaliahoofd.h"
 
 using returndata::TRegelKolomSoort;
 using wtAlg32::TVariabele;
@@ -119,6 +121,10 @@ TfBezit::TfBezit(QWidget* parent) : TZylSubForm(parent) {
   nbBezit_ = new TZylNb(hoofd);
   nbBezit_->setObjectName("nbBezit");
   kolom->addWidget(nbBezit_, 1);
+  lblVoorbeeld_ = new TNewLabel(hoofd);
+  lblVoorbeeld_->setObjectName("lblVoorbeeld");
+  lblVoorbeeld_->SetCaption("Voorbeeld");
+  lblVoorbeeld_->hide();
   rijen_.resize(bezit::kAantalPaginaSoorten);
   for (int soort = 0; soort < bezit::kAantalPaginaSoorten; ++soort) {
     QWidget* pagina = nbBezit_->AddPage(QString::fromLatin1(bezit::PaginaNaam(soort)));
@@ -488,9 +494,19 @@ void TfBezit::OpschonenGegevens() {
 }
 
 void TfBezit::Herbereken() {
-  // The screen state and currency indicator of the main window are shown
-  // by the main window itself.
   TZylSubForm::Herbereken();
+  // As on the personal-data screen: the main window's state for this
+  // screen, and the currency indicator on this screen's page.
+  personalia::IPersonaliaHoofd& hoofd = personalia::PersonaliaHoofd();
+  hoofd.ToonSchermStatus();
+  if (QWidget* valuta = hoofd.ValutaIndicator()) {
+    QWidget* ouder = GetPaginaOuder();
+    if (ouder && valuta->parentWidget() != ouder) {
+      valuta->setParent(ouder);
+      valuta->show();
+    }
+  }
+  hoofd.ToonValuta();
 }
 
 void TfBezit::VerversLijstRegel(int n) {
@@ -499,6 +515,16 @@ void TfBezit::VerversLijstRegel(int n) {
   const QString tekst = Q(returndata::RubriekLijstTekst(Rubriek(n), gegevens));
   QListWidgetItem* item = boxBezit_->item(n - 1);
   if (item->text() != tekst) item->setText(tekst);
+  ZetTocMerk(n, gegevens && !HuidigBestand.empty());
+}
+
+void TfBezit::ZetTocMerk(int n, bool merk) {
+  const std::string tekst = merk ? "**" : "";
+  for (const std::unique_ptr<TTocRec>& rec : tocRecs_) {
+    if (rec->KeuzeNr != n || rec->KnoopTekst == tekst) continue;
+    rec->KnoopTekst = tekst;
+    if (::HoofdForm && ::HoofdForm->TocBoom()) ::HoofdForm->TocBoom()->ZetKnoopTekst2OpPad(rec->Pad, tekst);
+  }
 }
 
 void TfBezit::showEvent(QShowEvent* e) {
@@ -545,6 +571,30 @@ void TfBezit::StartOpPagina(int pagina) {
   VerversLijstRegel(huidigeRubriek_);
   if (eerste) KeuzeGewijzigd();
   nbSfBezit_->setCurrentIndex(0);
+  ZetVoorbeeldKleuren();
+}
+
+QLabel* TfBezit::TotaalLabel(int k) const { return k >= 0 && k < 4 ? clTotal_[static_cast<std::size_t>(k)] : nullptr; }
+QLabel* TfBezit::LijnLabel(int k) const { return k >= 0 && k < 4 ? clLine_[static_cast<std::size_t>(k)] : nullptr; }
+
+void TfBezit::ZetVoorbeeldKleuren() {
+  // The colour scheme styles the hidden sample label like every label; the
+  // notebook, the totals with their underlines and the one label of the
+  // estates page that keeps no style of its own take its font colour.
+  const TColor kleur = lblVoorbeeld_->FontKleur();
+  const QColor q = wtAlgAll::NaarQColor(kleur);
+  QPalette p = nbBezit_->palette();
+  if (p.color(QPalette::WindowText) != q) {
+    p.setColor(QPalette::WindowText, q);
+    nbBezit_->setPalette(p);
+  }
+  for (std::size_t k = 0; k < clTotal_.size(); ++k) {
+    clTotal_[k]->SetFontKleur(kleur);
+    clLine_[k]->SetFontKleur(kleur);
+  }
+  if (auto* l = paginatabel::ZoekControl<TZylCustomLabel>(Pagina(bezit::kLandgoederen), "lblClOnroerZaakNr"))
+    l->SetFontKleur(kleur);
+  lblVoorbeeld_->SetLabelOpmaak(loNormaal);
 }
 
 void TfBezit::VolgendePagina() { GaNaarRubriek(huidigeRubriek_ + 1); }

@@ -55,8 +55,14 @@ class TfBezit : public TZylSubForm {
   void CopyPersonaliaTbvEW();
   // A record button of the page kind: -1 previous, +1 next.
   void RecordKnop(int soort, int richting);
-  // Refreshes the list entry of rubric n (written only when it changed).
+  // Refreshes the list entry of rubric n (written only when it changed)
+  // and the mark of its table-of-contents entry.
   void VerversLijstRegel(int n);
+  // The hidden label whose font colour the notebook and the total labels
+  // take when the screen is shown.
+  TNewLabel* Voorbeeld() const { return lblVoorbeeld_; }
+  QLabel* TotaalLabel(int k) const;
+  QLabel* LijnLabel(int k) const;
 
   std::int32_t GetKeuze() override { return huidigeRubriek_; }
   void SetKeuze(std::int32_t n) override;
@@ -89,6 +95,9 @@ class TfBezit : public TZylSubForm {
   void BerekenPagina();
   void Bewaar();
   void ZetBewaardTerug();
+  // "**" as the second text of rubric n's table-of-contents entry.
+  void ZetTocMerk(int n, bool merk);
+  void ZetVoorbeeldKleuren();
 
   paginatabel::TSchermNotebook* nbSfBezit_ = nullptr;
   TZylListBox* boxBezit_ = nullptr;
@@ -102,6 +111,7 @@ class TfBezit : public TZylSubForm {
   std::array<TNewLabel*, 4> clLine_{};
   TNewLabel* lbNietInPrijs_ = nullptr;
   TNewLabel* nlInfoString2_ = nullptr;
+  TNewLabel* lblVoorbeeld_ = nullptr;
   std::vector<std::vector<paginatabel::TPaginaRij>> rijen_;
 
   int huidigeRubriek_ = 0;

@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -25,6 +26,9 @@
 #include "ui/screens/main/erfafdrukomgeving.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
+
+// euro_xpm: the euro picture of the currency indicator.
+#include "ui/screens/main/euro.xpm"
 
 namespace {
 const char* const kSchermen[] = {"Personalia", "Bezit", "Totalen", "Verkrijgers", "Overig"};
@@ -290,9 +294,19 @@ void TfErfMain::ToonSchermStatus() {
   lTopSecond_->setText(QString::fromLatin1(jaar.substr(0, 28).c_str()));
 }
 
+void TfErfMain::MaakValutaBeelden() {
+  imEuro_ = new QLabel(pSubForms_);
+  imEuro_->setObjectName("imEuro");
+  imEuro_->setGeometry(0, 0, 16, 16);
+  imEuro_->setPixmap(QPixmap(euro_xpm));
+  imEuro_->hide();
+}
+
 void TfErfMain::ToonValuta() {
+  // Assigned only when the indicator shows another picture.
+  const QPixmap euro = imEuro_->pixmap();
+  if (imValuta_->pixmap().cacheKey() != euro.cacheKey()) imValuta_->setPixmap(euro);
   imValuta_->setToolTip(QStringLiteral("In deze aangifte wordt de EURO als valuta gebruikt"));
-  if (imValuta_->text() != QStringLiteral("\u20AC")) imValuta_->setText(QStringLiteral("\u20AC"));
 }
 
 std::string TfErfMain::GetAangifteNaam() const {
@@ -381,6 +395,16 @@ void TfErfMain::VolgendePagina() {
       ZoekTocRecOpPad(Toc()[j]->Pad);
       return;
     }
+}
+
+bool TfErfMain::PaginaToets(int richting) {
+  Commando(richting < 0 ? "Vorige" : "Volgende", [this, richting] {
+    if (richting < 0)
+      VorigePagina();
+    else
+      VolgendePagina();
+  });
+  return true;
 }
 
 void TfErfMain::TreeViewNodeSelect(const std::string& pad) {

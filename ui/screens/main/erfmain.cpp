@@ -55,6 +55,16 @@ class TfErfMain::TocBoomAdapter : public ITocBoom {
   void ZetKnoopTekst2(void* knoop, const std::string& tekst) override {
     static_cast<QTreeWidgetItem*>(knoop)->setToolTip(0, QString::fromLatin1(tekst.c_str()));
   }
+  void ZetKnoopTekst2OpPad(const std::string& pad, const std::string& tekst) override {
+    if (pad.empty()) return;
+    const QString p = QString::fromLatin1(pad.c_str());
+    const QString t = QString::fromLatin1(tekst.c_str());
+    for (QTreeWidgetItemIterator it(t_); *it; ++it)
+      if ((*it)->data(0, Qt::UserRole).toString() == p) {
+        if ((*it)->toolTip(0) != t) (*it)->setToolTip(0, t);
+        return;
+      }
+  }
   std::string GeselecteerdPad() const override {
     QTreeWidgetItem* item = t_->currentItem();
     return item ? item->data(0, Qt::UserRole).toString().toLatin1().toStdString() : std::string();
@@ -173,6 +183,8 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   imValuta_ = new QLabel(pSubForms_);
   imValuta_->setObjectName("imValuta");
   imValuta_->setGeometry(0, 0, 16, 16);
+  imValuta_->setToolTip(QStringLiteral("In deze aangifte wordt de ... als valuta gebruikt!"));
+  MaakValutaBeelden();
   splitter_->addWidget(tvNavigatie_);
   splitter_->addWidget(rechts);
   // Extra width goes to the tree; the screens keep their size.

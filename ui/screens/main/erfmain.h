@@ -142,6 +142,9 @@ class TfErfMain : public TZylHoofdForm {
   bool HeeftVolgendePagina() const;
   void VorigePagina();
   void VolgendePagina();
+  // PgUp and PgDn on a screen walk the table of contents as "Vorige" and
+  // "Volgende" do.
+  bool PaginaToets(int richting) override;
   void HistorieTerug();
   void HistorieVerder();
   // Help for the page shown (F1): its topic in the help viewer.
@@ -151,6 +154,9 @@ class TfErfMain : public TZylHoofdForm {
   QPushButton* SchermKnop(const std::string& naam) const;
   QLabel* TopEerste() const { return lTopFirst_; }
   QLabel* TopTweede() const { return lTopSecond_; }
+  // The currency indicator and its hidden source picture.
+  QLabel* Valuta() const { return imValuta_; }
+  QLabel* EuroBeeld() const { return imEuro_; }
   QToolButton* Snelknop(const std::string& naam) const;
 
   // ---- The sending module ----
@@ -214,6 +220,8 @@ class TfErfMain : public TZylHoofdForm {
   void GaNaarEerstePagina() { GaNaarPagina(""); }
   void TreeViewNodeSelect(const std::string& pad);
   void ZetStartMenuStatus();
+  // The hidden source picture imEuro of the currency indicator.
+  void MaakValutaBeelden();
   // Handlers of the menu.
   void mNieuwClick();
   void mOpenenClick();
@@ -274,6 +282,7 @@ class TfErfMain : public TZylHoofdForm {
   QLabel* lTopFirst_ = nullptr;
   QLabel* lTopSecond_ = nullptr;
   QLabel* imValuta_ = nullptr;
+  QLabel* imEuro_ = nullptr;
   QButtonGroup* schermKnoppen_ = nullptr;
   QPushButton* bUndoBackward1_ = nullptr;
   QPushButton* bUndoForward1_ = nullptr;

@@ -97,6 +97,28 @@ TEST(BezitScherm, StartsAtTheFirstRubricWithAllRubricsListed) {
   EXPECT_EQ(o.Lijst(9).size(), 77u);
 }
 
+TEST(BezitScherm, TheNotebookAndTotalsTakeTheSampleLabelsColourWhenShown) {
+  Omgeving o;
+  const TColor rood = 0x0000FF;
+  auto kleur = [](const QWidget* w) { return w->palette().color(QPalette::WindowText); };
+  o.scherm->Voorbeeld()->SetFontKleur(rood);
+  ASSERT_FALSE(o.scherm->Voorbeeld()->isVisibleTo(o.scherm));
+  o.hoofd->StartSubForm("Personalia", "", 0);
+  o.hoofd->StartSubForm("Bezit", "", 0);
+  Wacht();
+  const QColor q(255, 0, 0);
+  EXPECT_EQ(kleur(o.scherm->NbBezit()), q);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(kleur(o.scherm->TotaalLabel(k)), q) << k;
+    EXPECT_EQ(kleur(o.scherm->LijnLabel(k)), q) << k;
+  }
+  auto* orz = o.scherm->Pagina(bezit::kLandgoederen)->findChild<QLabel*>("lblClOnroerZaakNr");
+  ASSERT_NE(orz, nullptr);
+  EXPECT_EQ(orz->text().toStdString(), "Extra info bij ORZ nr");
+  EXPECT_EQ(kleur(orz), q);
+  EXPECT_EQ(o.scherm->Voorbeeld()->LabelOpmaak(), loNormaal);
+}
+
 // The texts of the header grid's first row.
 std::string KopRij(QTableWidget* kop) {
   std::string s;

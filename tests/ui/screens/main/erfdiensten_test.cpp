@@ -2,10 +2,19 @@
 // and the print and office commands.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <fstream>
+
+#include "foundation/valuekinds.h"
 #include "print/dialogs/afdrukdiensten.h"
 #include "print/dialogs/afdrukomgeving.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "ui/framework/forms/bestandsdialoog.h"
+#include "returndata/records/persons.h"
+#include "tests/support/erven2021_fixture.h"
+#include "ui/framework/forms/controlinterfaces.h"
+#include "ui/screens/personalia/personalia.h"
 #include "ui/screens/personalia/personaliahoofd.h"
 
 namespace {
@@ -101,6 +110,97 @@ TEST_F(ErfMainWereld, PrintingAsksToSaveAndCutsTheNameTo40) {
   A("mAfdrukken")->trigger();
   EXPECT_EQ(sluiter.gesloten, 1);
   EXPECT_EQ(::GetAangifteNaam(), naam.substr(0, 40));
+}
+
+// A field that refuses what was typed into it once the input ends.
+class WeigerVeld : public QLineEdit, public ZylForms::IInvoerAfsluiting {
+ public:
+  using QLineEdit::QLineEdit;
+  void BeeindigInvoer() override {
+    ++gevraagd;
+    InvoerAkkoord = false;
+  }
+  int gevraagd = 0;
+};
+
+class WeigerScherm : public TZylSubForm {
+ public:
+  explicit WeigerScherm(QWidget* ouder) : TZylSubForm(ouder) {
+    setObjectName("Personalia");
+    resize(400, 300);
+    veld = new WeigerVeld(this);
+    veld->setObjectName("edWeiger");
+  }
+  WeigerVeld* veld;
+};
+
+TEST_F(ErfMainWereld, ARefusedInputStartsNoPrintDialog) {
+  ErfDialogen::RegistreerSchermFabriek("Personalia",
+                                       [](QWidget* o) -> TZylSubForm* { return new WeigerScherm(o); });
+  Maak();
+  hoofd->show();
+  ASSERT_TRUE(hoofd->StartSubForm("Personalia", "", 0));
+  auto* scherm = dynamic_cast<WeigerScherm*>(hoofd->HuidigeSubForm());
+  ASSERT_NE(scherm, nullptr);
+  scherm->veld->setFocus();
+  ASSERT_EQ(scherm->focusWidget(), scherm->veld);
+  GegevensGewijzigd = true;
+  berichten.service.clear();
+  {
+    ModaalSluiter sluiter;
+    sluiter.Wacht();
+    A("mAfdrukken")->trigger();
+    EXPECT_EQ(sluiter.gesloten, 0);
+  }
+  EXPECT_EQ(scherm->veld->gevraagd, 1);
+  // Not even the question to save: the command ended at the field.
+  EXPECT_TRUE(Teksten().empty());
+  EXPECT_TRUE(GegevensGewijzigd);
+  InvoerAkkoord = true;
+  GegevensGewijzigd = false;
+}
+
+TEST_F(ErfMainWereld, AConvertedFileOpensWithoutAQuestionOnTheFirstPage) {
+  ErfDialogen::RegistreerSchermFabriek("Personalia",
+                                       [](QWidget* o) -> TZylSubForm* { return new TfPersonalia(o); });
+  Maak();
+  hoofd->show();
+  const std::string map = xdg.map("aangiften");
+  auto rd = erven2021fixture::RealistischeAangifte();
+  std::ofstream(map + "/Eerder.E21A", std::ios::binary) << returndata::AangifteNaarBytes(*rd);
+  rd->Persoon(returndata::PersoonNr::Overledene).set(returndata::TPersoonRec::Achternaam, "Geconverteerd");
+  std::ofstream(map + "/Omgezet.E21A", std::ios::binary) << returndata::AangifteNaarBytes(*rd);
+  rd.reset();
+  // A return open at a later page, changed, and the conversion dialog
+  // still the active dialog when it hands over the converted file.
+  ASSERT_TRUE(hoofd->OpenBestandNaVraag(map + "/Eerder"));
+  hoofd->GaNaarPagina("\\Personalia\\Correspondentie");
+  ASSERT_EQ(hoofd->HuidigPad(), "\\Personalia\\Correspondentie");
+  erftest::KlasseDlg dialoog(hoofd.get(), "TdlgConverteren");
+  hoofd->SetActieveDialoog(&dialoog);
+  GegevensGewijzigd = true;
+  berichten.service.clear();
+  hoofd->OpenGeconverteerdBestand(map + "/Omgezet");
+  EXPECT_TRUE(Teksten().empty()) << Teksten().front();
+  EXPECT_EQ(hoofd->ActieveDialoog(), nullptr);
+  EXPECT_EQ(HuidigBestand, map + "/Omgezet");
+  EXPECT_NE(returndata::NaamOverledene().find("Geconverteerd"), std::string::npos) << returndata::NaamOverledene();
+  EXPECT_EQ(hoofd->HuidigPad(), "\\Personalia\\Overledene");
+  EXPECT_FALSE(GegevensGewijzigd);
+  returndata::WisAangifte();
+}
+
+TEST_F(ErfMainWereld, TheCurrencyIndicatorShowsTheEuroPicture) {
+  Maak();
+  QLabel* valuta = hoofd->Valuta();
+  ASSERT_NE(valuta, nullptr);
+  ASSERT_NE(hoofd->EuroBeeld(), nullptr);
+  EXPECT_FALSE(hoofd->EuroBeeld()->isVisibleTo(hoofd.get()));
+  EXPECT_EQ(hoofd->EuroBeeld()->pixmap().size(), QSize(16, 16));
+  hoofd->ToonValuta();
+  EXPECT_EQ(valuta->pixmap().cacheKey(), hoofd->EuroBeeld()->pixmap().cacheKey());
+  EXPECT_EQ(valuta->toolTip(), "In deze aangifte wordt de EURO als valuta gebruikt");
+  EXPECT_TRUE(valuta->text().isEmpty());
 }
 
 TEST_F(ErfMainWereld, OfficeDataWithoutAnAreaAsksForItFirst) {

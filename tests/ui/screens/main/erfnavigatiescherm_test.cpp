@@ -30,6 +30,17 @@ class PaginaScherm : public TZylSubForm {
     const int p = HuidigePagina();
     if (p >= 0 && p < static_cast<int>(titels_.size())) PaginaTitel = titels_[p];
   }
+  // The screen's own page walk, counted: the main window's walk takes the
+  // page keys.
+  static inline int eigenWandeling = 0;
+  void VolgendePagina() override {
+    ++eigenWandeling;
+    TZylSubForm::VolgendePagina();
+  }
+  void VorigePagina() override {
+    ++eigenWandeling;
+    TZylSubForm::VorigePagina();
+  }
 
  private:
   std::vector<std::string> titels_;
@@ -87,6 +98,36 @@ TEST_F(ErfNavigatieWereld, NextAndPreviousWalkThePagesOfTheTableOfContents) {
   // A path the table does not hold changes nothing.
   hoofd->GaNaarPagina("\\Bestaat\\Niet");
   EXPECT_EQ(hoofd->HuidigPad(), "\\Personalia\\Testament");
+}
+
+TEST_F(ErfNavigatieWereld, PageKeysOnAScreenWalkTheTableOfContentsAsTheButtonsDo) {
+  Maak();
+  hoofd->show();
+  hoofd->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd.get()));
+  PaginaScherm::eigenWandeling = 0;
+  auto toets = [this](Qt::Key k) {
+    QTest::keyClick(hoofd->HuidigeSubForm(), k);
+    QCoreApplication::processEvents();
+  };
+  hoofd->GaNaarPagina("");
+  std::vector<std::string> paden = {hoofd->HuidigPad()};
+  for (int i = 0; i < 6; ++i) {
+    toets(Qt::Key_PageDown);
+    paden.push_back(hoofd->HuidigPad());
+  }
+  // Past the last page nothing happens.
+  EXPECT_EQ(paden, (std::vector<std::string>{"\\Personalia\\Overledene", "\\Personalia\\Testament",
+                                             "\\Bezit\\Algemeen", "\\Bezit\\Rubriek",
+                                             "\\Overig\\Overige gegevens", "\\Overig\\Overige gegevens",
+                                             "\\Overig\\Overige gegevens"}));
+  toets(Qt::Key_PageUp);
+  EXPECT_EQ(hoofd->HuidigPad(), "\\Bezit\\Rubriek");
+  toets(Qt::Key_PageUp);
+  toets(Qt::Key_PageUp);
+  EXPECT_EQ(hoofd->HuidigPad(), "\\Personalia\\Testament");
+  EXPECT_EQ(hoofd->HuidigeSubForm()->SchermNaam(), "Personalia");
+  EXPECT_EQ(PaginaScherm::eigenWandeling, 0);
 }
 
 TEST_F(ErfNavigatieWereld, BackTwiceThenANewPageDisablesForward) {

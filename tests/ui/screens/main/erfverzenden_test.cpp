@@ -1,6 +1,7 @@
 // The sending commands against the stand-in sending module.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "returndata/records/returnfile.h"
@@ -49,8 +50,9 @@ struct ErfVerzendWereld : ErfMainWereld {
     if (metVerzendmap) std::filesystem::create_directories(tvm->data + "Verzenden/EDIfact");
   }
   // The realistic return as the open, saved return.
-  void OpenRealistisch() {
+  void OpenRealistisch(void (*wijzig)(returndata::ReturnData&) = nullptr) {
     auto rd = erven2021fixture::RealistischeAangifte();
+    if (wijzig) wijzig(*rd);
     const std::string naam = xdg.map("aangiften") + "/VanDerBerg";
     std::ofstream(naam + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(*rd);
     ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
@@ -167,6 +169,31 @@ TEST_F(ErfVerzendWereld, TheChecksDecideAndASendFileIsQueuedAndShown) {
   // The module was shown: it took the one record into its processing list.
   Tvm::TvmFormDLL().Afsluiten();
   EXPECT_EQ(Wachtrij(Tvm::ProcessingNaam()), 1);
+  EXPECT_TRUE(lijsten.empty());
+}
+
+TEST_F(ErfVerzendWereld, DuplicatedTuplesAreListedAndNothingIsHandedOver) {
+  Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  Maak();
+  // The first bank account of the return once more, to the euro.
+  OpenRealistisch([](returndata::ReturnData& rd) {
+    erven2021fixture::VoegRegelToe(rd, "340.00", "NL91ABNA0417164300", 32400, 0, 32400);
+  });
+  Boxen().clear();
+  hoofd->Actie("Verzendbestandaanmaken")->trigger();
+  ASSERT_EQ(Meldingen().size(), 1u);
+  const std::string m = Meldingen()[0];
+  EXPECT_EQ(m.rfind("XbrlDblWaarschuwing()\r\n", 0), 0u) << m;
+  EXPECT_NE(m.find("NL91ABNA0417164300"), std::string::npos) << m;
+  const std::string slot =
+      "\r\n\r\nLees de help onder \"Verzenden\"\r\nNeem anders contact op met onze TSD voor een oplossing";
+  ASSERT_GE(m.size(), slot.size());
+  EXPECT_EQ(m.substr(m.size() - slot.size()), slot);
+  // One finding: one line between the heading and the closing lines.
+  EXPECT_EQ(std::count(m.begin(), m.end(), '\n'), 4) << m;
+  EXPECT_EQ(Boxen().calls()[0].kind, platform::MsgKind::Error);
+  EXPECT_EQ(Wachtrij(Tvm::WachtrijNaam()) + Wachtrij(Tvm::ProcessingNaam()), 0);
   EXPECT_TRUE(lijsten.empty());
 }
 
