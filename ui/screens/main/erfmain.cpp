@@ -148,6 +148,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   BouwKnoppen();
   personaliaDiensten_ = std::make_unique<TErfPersonaliaDiensten>(*this);
   personalia::ZetPersonaliaHoofd(personaliaDiensten_.get());
+  BouwKarvelon();
   kolom->addWidget(pButtons_);
   kolom->addWidget(pTabSet_);
 

@@ -32,6 +32,7 @@ class QButtonGroup;
 class QPrinter;
 class TRSSNieuws;
 class TAboutDlg;
+class TZylKarvelon;
 namespace ZylForms {
 class ITabSet;
 class IInfoBar;
@@ -148,6 +149,14 @@ class TfErfMain : public TZylHoofdForm {
   QLabel* TopEerste() const { return lTopFirst_; }
   QLabel* TopTweede() const { return lTopSecond_; }
   QToolButton* Snelknop(const std::string& naam) const;
+
+  // ---- The reference work ----
+  TZylKarvelon* Karvelon() const { return karvelon_; }
+  // The hidden reference-work button: the topics of the screen's page, when
+  // the program's own link file is installed.
+  void sbKarvelonClick();
+  // Shift+F1: the topics of the open dialog's page, else as the button.
+  void NaslagwerkVerzoek();
 
   // ---- The sending module ----
   bool TvmStartbaar() const { return tvmStartbaar_; }
@@ -296,4 +305,6 @@ class TfErfMain : public TZylHoofdForm {
   // What the personal-data screen asks of this window (status, currency,
   // the sending menu and the CSV import items), installed while it lives.
   std::unique_ptr<class TErfPersonaliaDiensten> personaliaDiensten_;
+  void BouwKarvelon();
+  TZylKarvelon* karvelon_ = nullptr;
 };

@@ -27,16 +27,3 @@ bool NaslagSoortKleur(const std::string& sleutel, std::uint32_t& kleur) {
   }
   return false;
 }
-
-const TOnlineOnderwerp kOnlineOnderwerpen[7] = {
-    {"erf", "erfbelasting"},        {"sch", "erfbelasting"},
-    {"ibd", "inkomstenbelasting"},  {"vpb", "vennootschapsbelasting"},
-    {"lhd", "loonheffingen"},       {"omz", "omzetbelasting"},
-    {"fvr", "formeel-recht"},
-};
-
-std::string OnlineMap(const std::string& onderwerpCode) {
-  for (const TOnlineOnderwerp& o : kOnlineOnderwerpen)
-    if (onderwerpCode == o.Code) return o.Map;
-  return onderwerpCode;
-}

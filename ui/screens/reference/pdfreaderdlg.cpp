@@ -25,9 +25,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "foundation/inifile.h"
-#include "foundation/settingsfolder.h"
-#include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/screens/reference/naslagtabellen.h"
@@ -49,16 +46,6 @@ std::string Trim(const std::string& s) {
 bool BestandBestaat(const std::string& pad) {
   std::error_code ec;
   return !pad.empty() && std::filesystem::is_regular_file(pad, ec);
-}
-
-// The shared settings file: the all-users copy, else the Windows-folder one;
-// empty when neither exists.
-std::string GedeeldeInstellingen() {
-  const std::string alle = wtAlg32::GetAlleGebruikersIniNaam();
-  if (BestandBestaat(alle)) return alle;
-  const std::string windows = wtAlg32::GetWindowsIniNaam();
-  if (BestandBestaat(windows)) return windows;
-  return {};
 }
 
 QToolButton* Knop(QWidget* ouder, const char* naam, const QString& hint, QStyle::StandardPixmap icoon,
@@ -98,29 +85,16 @@ QColor VerloopKleur(const QColor& begin, const QColor& eind, int x, int breedte)
 
 // ------------------------------------------------------------ document entries
 
-TPdfDocumentEntry TPDFReaderDlg::ReadDocumentEntry(const std::string& sleutel) {
-  TPdfDocumentEntry entry;
-  const std::string bestand = GedeeldeInstellingen();
-  if (bestand.empty()) return entry;
-  entry.Gevonden = true;
-  const std::string sectie = Trim(sleutel);
-  if (sectie.empty()) return entry;
-  try {
-    TIniFile ini(bestand);
-    entry.Titel = ini.ReadString(sectie, "Titel", "");
-    entry.Databestand = platform::cp1252ToUtf8(ini.ReadString(sectie, "Databestand", ""));
-  } catch (const std::exception&) {
-    // An unreadable settings file names no document.
-    entry.Titel.clear();
-    entry.Databestand.clear();
-  }
-  return entry;
+TDocumentRegister::TDocumentEntry TPDFReaderDlg::ReadDocumentEntry(const std::string& sleutel) const {
+  const TDocumentRegister documenten =
+      registerBestand_.empty() ? TDocumentRegister() : TDocumentRegister(registerBestand_);
+  return documenten.ReadDocumentEntry(sleutel);
 }
 
-bool TPDFReaderDlg::DocumentAvailable(const std::string& sleutel) {
-  if (Trim(sleutel).empty()) return false;
-  const TPdfDocumentEntry entry = ReadDocumentEntry(sleutel);
-  return entry.Gevonden && BestandBestaat(entry.Databestand);
+bool TPDFReaderDlg::DocumentAvailable(const std::string& sleutel) const {
+  const TDocumentRegister documenten =
+      registerBestand_.empty() ? TDocumentRegister() : TDocumentRegister(registerBestand_);
+  return documenten.DocumentAvailable(sleutel);
 }
 
 // ------------------------------------------------------------------- the window
@@ -307,7 +281,7 @@ bool TPDFReaderDlg::ShowDocument(const std::string& sleutel, const std::string& 
   sleutel_ = sleutel;
   bestemming_ = platform::qt::toQString(bestemming);
   entry_ = ReadDocumentEntry(sleutel);
-  if (!entry_.Gevonden) return false;
+  if (!entry_.BestandGevonden) return false;
   if (isVisible())
     LoadDocument(QString::fromStdString(entry_.Databestand), bestemming_);
   else

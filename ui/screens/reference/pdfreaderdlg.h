@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/screens/reference/core/documentregister.h"
 #include "ui/screens/reference/pdfviewer.h"
 
 class QLabel;
@@ -24,13 +25,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QAction;
 
-// A document's entry in the shared settings file: the section named by the
-// key, with "Titel" and "Databestand".
-struct TPdfDocumentEntry {
-  bool Gevonden = false;       // the shared settings file exists
-  std::string Titel;           // Windows-1252
-  std::string Databestand;     // UTF-8 path
-};
 
 // The text of an outline item in the tree: trimmed, tab, LF and CR as
 // blanks, the en dash as a hyphen.
@@ -46,11 +40,12 @@ class TPDFReaderDlg : public QWidget {
   explicit TPDFReaderDlg(QWidget* eigenaar);
   ~TPDFReaderDlg() override;
 
-  // The shared settings file's entry for a key (GetAlleGebruikersIniNaam,
-  // else the Windows-folder file).
-  static TPdfDocumentEntry ReadDocumentEntry(const std::string& sleutel);
+  // The documents are looked up in this settings file; without one, in the
+  // shared "Morvane.ini" as it is found at each call.
+  void ZetDocumentRegister(PadUtf8 bestand) { registerBestand_ = std::move(bestand); }
+  TDocumentRegister::TDocumentEntry ReadDocumentEntry(const std::string& sleutel) const;
   // The trimmed key is not empty and its data file exists.
-  static bool DocumentAvailable(const std::string& sleutel);
+  bool DocumentAvailable(const std::string& sleutel) const;
 
   // Shows the key's document at the destination; false when the key is
   // empty or the shared settings file is missing (nothing shown then).
@@ -132,7 +127,8 @@ class TPDFReaderDlg : public QWidget {
   int zoom_ = 100;
   std::string sleutel_;
   QString bestemming_;
-  TPdfDocumentEntry entry_;
+  TDocumentRegister::TDocumentEntry entry_;
+  PadUtf8 registerBestand_;
   QString titel_;
   QColor ontwerpKleur_;
   QImage titelBeeld_;

@@ -223,16 +223,16 @@ TEST(PdfReaderZonderInstellingen, NoSharedSettingsFileShowsNothing) {
   TPDFReaderDlg dlg(nullptr);
   EXPECT_FALSE(dlg.ShowDocument("ERF2021", "Bijlage"));
   EXPECT_FALSE(dlg.isVisible());
-  EXPECT_FALSE(TPDFReaderDlg::DocumentAvailable("ERF2021"));
+  EXPECT_FALSE(dlg.DocumentAvailable("ERF2021"));
 }
 
 TEST_F(PdfReader, DocumentAvailableNeedsAKeyAndAnExistingDataFile) {
   omg_.Registreer("IBD2021", "Inkomstenbelasting", omg_.Bestand("weg.zyl"));
-  EXPECT_TRUE(TPDFReaderDlg::DocumentAvailable("ERF2021"));
-  EXPECT_TRUE(TPDFReaderDlg::DocumentAvailable(" erf2021 "));
-  EXPECT_FALSE(TPDFReaderDlg::DocumentAvailable("IBD2021"));
-  EXPECT_FALSE(TPDFReaderDlg::DocumentAvailable("VPB2021"));
-  EXPECT_FALSE(TPDFReaderDlg::DocumentAvailable("  "));
+  EXPECT_TRUE(dlg_->DocumentAvailable("ERF2021"));
+  EXPECT_TRUE(dlg_->DocumentAvailable(" erf2021 "));
+  EXPECT_FALSE(dlg_->DocumentAvailable("IBD2021"));
+  EXPECT_FALSE(dlg_->DocumentAvailable("VPB2021"));
+  EXPECT_FALSE(dlg_->DocumentAvailable("  "));
   // An empty key is no document: ShowDocument says false, the window shows.
   EXPECT_FALSE(dlg_->ShowDocument("", ""));
 }
