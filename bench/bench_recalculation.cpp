@@ -6,6 +6,11 @@
 
 #include "recalc_fixtures.h"
 #include "returndata/calc/recalculation.h"
+#include "returndata/records/returnfile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -31,5 +36,45 @@ void HerberekenNieuweAangifte(benchmark::State& state) {
   state.counters["rondes"] = HerberekeningsRondes();
 }
 BENCHMARK(HerberekenNieuweAangifte)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The first call after reading a file the program saved: its carried values
+// are stored with it, so one pass settles it.
+void HerberekenGelezenAangifte(benchmark::State& state) {
+  const std::string pad = (std::filesystem::temp_directory_path() / "bench_herberekening.erf").string();
+  recalcfix::MaximaleAangifte();
+  HerberekenAangifte();
+  if (!returndata::SchrijfAangiftebestand(pad, "")) {
+    state.SkipWithError("het aangiftebestand kon niet worden geschreven");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    recalcfix::LegeAangifte();
+    int status = 0;
+    returndata::LeesAangiftebestand(pad, "", status);
+    state.ResumeTiming();
+    HerberekenAangifte();
+  }
+  state.counters["rondes"] = HerberekeningsRondes();
+  std::filesystem::remove(pad);
+}
+BENCHMARK(HerberekenGelezenAangifte)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The call after the user changed one amount of a specificatieregel, as the
+// screens make it after every change.
+void HerberekenNaWijziging(benchmark::State& state) {
+  recalcfix::MaximaleAangifte();
+  HerberekenAangifte();
+  int wissel = 0;
+  double rondes = 0;
+  for (auto _ : state) {
+    returndata::RecordView r = returndata::aangifte().SpecificatieRegels.regel(5);
+    r.set(returndata::TSpecRegelRec::Bedrag, r.get(returndata::TSpecRegelRec::Bedrag) + (++wissel % 2 ? 1000 : -1000));
+    HerberekenAangifte();
+    rondes += HerberekeningsRondes();
+  }
+  state.counters["rondes"] = rondes / static_cast<double>(state.iterations());
+}
+BENCHMARK(HerberekenNaWijziging)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -178,7 +178,10 @@ std::int32_t DagNummer(const std::string& tekst) {
   TweeCijfers(datum, 2, m);
   TweeCijfers(datum, 4, eeuw);
   TweeCijfers(datum, 6, jj);
-  int y = eeuw * 100 + jj;
+  return DagNummer(d, m, eeuw * 100 + jj);
+}
+
+std::int32_t DagNummer(int d, int m, int y) {
   if (y == 1600 && m == 1) return d - 1;
   if (y == 1600 && m == 2) return d + 30;
   if (m < 3) {

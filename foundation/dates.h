@@ -18,6 +18,8 @@ bool DatumGeldig(const std::string& tekst);
 bool IsSchrikkeljaar(int jaar);
 // 1 January 1600 is day 0; 0 for a text that is no valid date.
 std::int32_t DagNummer(const std::string& tekst);
+// The same count for a day, month and four-digit year already checked.
+std::int32_t DagNummer(int dag, int maand, int jaar);
 // Inclusive days of a period "DDMM-DDMM" in a year ("2021"); 0 when the
 // period is malformed, runs backwards or one of its dates does not exist.
 std::int32_t DagenInPeriode(const std::string& periode, const std::string& jaar);

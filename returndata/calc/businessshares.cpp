@@ -95,15 +95,20 @@ void BerekenOndernemingAandeel(int k, RecordView d, ConstRecordView b, RecordVie
 
 namespace {
 
-void TelAandeelOp(RecordView b, ConstRecordView s) {
-  b.set(B::TotaalVerkregen, checkedAdd(b.get(B::TotaalVerkregen), s.get(S::Totaal)));
-  b.set(B::TotaalVrijgesteld, checkedAdd(b.get(B::TotaalVrijgesteld), s.get(S::Vrijgesteld)));
-  b.set(B::TotaalGeconserveerd, checkedAdd(b.get(B::TotaalGeconserveerd), s.get(S::Geconserveerd)));
-  if (s.get(S::Totaal) > 0) {
+// The totals of one business entry over the shares held in it.
+struct AandeelTotalen {
+  std::int32_t verkregen = 0, vrijgesteld = 0, geconserveerd = 0, vrijstelling = 0, conserverend = 0;
+};
+
+void TelAandeelOp(AandeelTotalen& t, ConstRecordView s) {
+  const std::int32_t totaal = s.get(S::Totaal);
+  t.verkregen = checkedAdd(t.verkregen, totaal);
+  t.vrijgesteld = checkedAdd(t.vrijgesteld, s.get(S::Vrijgesteld));
+  t.geconserveerd = checkedAdd(t.geconserveerd, s.get(S::Geconserveerd));
+  if (totaal > 0) {
     if (s.is(S::VerzoektVrijstelling, 'j') && s.get(S::MaximaleVrijstelling) > 0)
-      b.set(B::AantalVrijstelling, checkedAdd(b.get(B::AantalVrijstelling), 1));
-    if (s.is(S::Conserverend, 'j'))
-      b.set(B::AantalConserverend, checkedAdd(b.get(B::AantalConserverend), 1));
+      t.vrijstelling = checkedAdd(t.vrijstelling, 1);
+    if (s.is(S::Conserverend, 'j')) t.conserverend = checkedAdd(t.conserverend, 1);
   }
 }
 
@@ -111,16 +116,23 @@ void TelAandeelOp(RecordView b, ConstRecordView s) {
 
 void TelOndernemingAandelenOp() {
   ReturnData& rd = aangifte();
-  for (int k = 1; k <= 13; ++k) {
+  constexpr int kEntries = 13;
+  AandeelTotalen totalen[kEntries + 1];
+  // Each entry adds the partner's share first, then the records in their
+  // order; the records are read once, each with all thirteen of its shares.
+  if (PartnerIsVerkrijger)
+    for (int k = 1; k <= kEntries; ++k) TelAandeelOp(totalen[k], rd.BedrijfsopvolgingTabel.entry(k));
+  for (int n = 1; n < VerkrijgerTabelBlok::kNummers; ++n)
+    for (int g = 0; g < VerkrijgerTabelBlok::kLijsten; ++g) {
+      ConstRecordView r = rd.Verkrijger(g, n);
+      for (int k = 1; k <= kEntries; ++k) TelAandeelOp(totalen[k], r.sub(TVerkrijgerRec::Bedrijfsopvolging, k));
+    }
+  for (int k = 1; k <= kEntries; ++k) {
     RecordView b = rd.OndernemingTabel.entry(k);
-    b.set(B::TotaalVerkregen, 0);
-    b.set(B::TotaalVrijgesteld, 0);
-    b.set(B::TotaalGeconserveerd, 0);
-    b.set(B::AantalVrijstelling, 0);
-    b.set(B::AantalConserverend, 0);
-    if (PartnerIsVerkrijger) TelAandeelOp(b, rd.BedrijfsopvolgingTabel.entry(k));
-    for (int n = 1; n < VerkrijgerTabelBlok::kNummers; ++n)
-      for (int g = 0; g < VerkrijgerTabelBlok::kLijsten; ++g)
-        TelAandeelOp(b, rd.Verkrijger(g, n).sub(TVerkrijgerRec::Bedrijfsopvolging, k));
+    b.set(B::TotaalVerkregen, totalen[k].verkregen);
+    b.set(B::TotaalVrijgesteld, totalen[k].vrijgesteld);
+    b.set(B::TotaalGeconserveerd, totalen[k].geconserveerd);
+    b.set(B::AantalVrijstelling, totalen[k].vrijstelling);
+    b.set(B::AantalConserverend, totalen[k].conserverend);
   }
 }

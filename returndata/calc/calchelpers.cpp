@@ -121,12 +121,14 @@ bool JaarNumeriek(const std::string& d, std::int32_t& jaar) {
   return StrTypes::TekstNaarInt(d.substr(4, 4), jaar);
 }
 
-// The part of the year up to and including the date: days from 1 January
-// divided by the days of the year.
+// The part of the year up to and including a date already checked
+// ("ddmmyyyy"): days from 1 January divided by the days of the year.
 long double DeelVanJaar(const std::string& datum) {
-  const std::string jaar = datum.substr(4, 4);
-  const std::int32_t dagen = StrTypes::DagenInPeriode("0101-" + datum.substr(0, 4), jaar);
-  return static_cast<long double>(dagen) / StrTypes::DagenInJaar(jaar);
+  auto twee = [&](std::size_t i) { return (datum[i] - '0') * 10 + (datum[i + 1] - '0'); };
+  const int jaar = twee(4) * 100 + twee(6);
+  const std::int32_t eerste = StrTypes::DagNummer(1, 1, jaar);
+  const std::int32_t dagen = StrTypes::DagNummer(twee(0), twee(2), jaar) - eerste + 1;
+  return static_cast<long double>(dagen) / (StrTypes::DagNummer(31, 12, jaar) - eerste + 1);
 }
 
 bool GeldigeDatum8(const std::string& d) { return d.size() == 8 && StrTypes::DatumGeldig(d); }
@@ -150,8 +152,12 @@ std::int32_t LeeftijdOpDatum(const std::string& geboortedatum, const std::string
 
 long double JarenTussenDatums(const std::string& van, const std::string& tot) {
   if (!GeldigeDatum8(van) || !GeldigeDatum8(tot)) return 0.0L;
-  const long double totJaar = StrTypes::TekstNaarIntDef(tot.substr(4, 4));
-  const long double vanJaar = StrTypes::TekstNaarIntDef(van.substr(4, 4));
+  // Both are eight digits now: the years are their last four.
+  auto jaar = [](const std::string& d) {
+    return static_cast<long double>((d[4] - '0') * 1000 + (d[5] - '0') * 100 + (d[6] - '0') * 10 + (d[7] - '0'));
+  };
+  const long double totJaar = jaar(tot);
+  const long double vanJaar = jaar(van);
   const long double r = (totJaar + DeelVanJaar(tot)) - (vanJaar + DeelVanJaar(van));
   return r < 0 ? 0.0L : r;
 }

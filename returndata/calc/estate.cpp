@@ -1,6 +1,7 @@
 #include "returndata/calc/estate.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -55,17 +56,45 @@ void BerekenRubrieken(returndata::ReturnData& rd) {
   // other as before (a total two rubrics share is cleared by the second).
   static std::vector<std::vector<int>> regelsVan;
   regelsVan.resize(static_cast<std::size_t>(std::max(laatste, 0)) + 1);
+  // A code of up to seven characters is looked up as one number (its
+  // bytes and its length), which compares in one step; a longer rubric
+  // code, which the table does not have, falls back to comparing texts.
+  auto sleutel = [](std::string_view s, std::uint64_t& k) {
+    if (s.size() > 7) return false;
+    k = static_cast<std::uint64_t>(s.size()) << 56;
+    for (std::size_t b = 0; b < s.size(); ++b)
+      k |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[b])) << (8 * b);
+    return true;
+  };
   std::vector<std::pair<std::string_view, int>> codes;
+  std::vector<std::pair<std::uint64_t, int>> sleutels;
   codes.reserve(static_cast<std::size_t>(std::max(laatste, 0)));
+  bool kort = true;
   for (int r = 1; r <= laatste; ++r) {
     regelsVan[static_cast<std::size_t>(r)].clear();
     const returndata::TRubriekRec& rubriek = returndata::RubriekTabel[static_cast<std::size_t>(r - 1)];
-    if (telt(rubriek)) codes.emplace_back(rubriek.Code, r);
+    if (!telt(rubriek)) continue;
+    codes.emplace_back(rubriek.Code, r);
+    std::uint64_t k = 0;
+    if (sleutel(rubriek.Code, k))
+      sleutels.emplace_back(k, r);
+    else
+      kort = false;
   }
   std::stable_sort(codes.begin(), codes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(sleutels.begin(), sleutels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (int i = 1; !codes.empty() && i <= rd.CapaciteitSpecificatieregels; ++i) {
     if (!rd.SpecificatieRegels.inGebruik(i)) continue;
     const std::string code = rd.SpecificatieRegels.regel(i).get(L::Rubriekcode);
+    std::uint64_t k = 0;
+    if (kort) {
+      // A line's code longer than seven characters belongs to no rubric.
+      if (!sleutel(code, k)) continue;
+      auto [van, tot] = std::equal_range(sleutels.begin(), sleutels.end(), std::pair<std::uint64_t, int>(k, 0),
+                                         [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (; van != tot; ++van) regelsVan[static_cast<std::size_t>(van->second)].push_back(i);
+      continue;
+    }
     auto [van, tot] = std::equal_range(codes.begin(), codes.end(), std::pair<std::string_view, int>(code, 0),
                                        [](const auto& a, const auto& b) { return a.first < b.first; });
     for (; van != tot; ++van) regelsVan[static_cast<std::size_t>(van->second)].push_back(i);

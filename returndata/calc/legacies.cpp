@@ -198,12 +198,20 @@ bool BerekenPrimairRechtVerkrijger(int n) {
   std::int32_t nieuw = pr;
   int keer = 0;
   const bool metErfdeel = a.get(V::ErfdeelTeller) != 0 && a.get(V::ErfdeelNoemer) != 0;
+  // The shares of the acquirer and its partner are computed once. Nothing in
+  // the loop changes what they read (the stored primary right [clPrimRecht]
+  // is only written after it, the business shares only in the first round),
+  // so a second computation would give the same bytes and the same sum.
+  std::int32_t saldi = 0;
   do {
     if (metErfdeel) {
       pr = nieuw;
-      BerekenErfdeelVerkrijger(0, n, keer == 0);
-      BerekenErfdeelVerkrijger(1, n, keer == 0);
-      j = checkedAdd(p.get(V::SaldoMinPrimairRecht), a.get(V::SaldoMinPrimairRecht));
+      if (keer == 0) {
+        BerekenErfdeelVerkrijger(0, n, true);
+        BerekenErfdeelVerkrijger(1, n, true);
+        saldi = checkedAdd(p.get(V::SaldoMinPrimairRecht), a.get(V::SaldoMinPrimairRecht));
+      }
+      j = saldi;
     } else {
       j = checkedSub(j, pr);
     }

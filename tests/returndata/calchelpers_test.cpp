@@ -130,6 +130,27 @@ TEST(Periode, YearsBetweenDates) {
   EXPECT_EQ(JarenTussenDatums("01012021", "31122021"), (2021.0L + 365.0L / 365) - (2021.0L + 1.0L / 365));
 }
 
+// The part of a year counted from the digits equals the count through the
+// period texts (days from 1 January over the days of the year) on leap
+// days, year ends, the first year of the day count and the turns of
+// centuries.
+TEST(Periode, YearsBetweenDatesMatchThePeriodCount) {
+  auto deel = [](const std::string& d) {
+    const std::string jaar = d.substr(4, 4);
+    return static_cast<long double>(StrTypes::DagenInPeriode("0101-" + d.substr(0, 4), jaar)) /
+           StrTypes::DagenInJaar(jaar);
+  };
+  const char* datums[] = {"01011600", "29021600", "01031600", "31121600", "15061599", "01011700", "28021700",
+                          "01031900", "29022000", "31122000", "01012021", "15062021", "31122021", "29022024",
+                          "31122099", "01012100", "31122400"};
+  for (const char* van : datums)
+    for (const char* tot : datums) {
+      const std::string v = van, t = tot;
+      const long double r = (std::stoi(t.substr(4)) + deel(t)) - (std::stoi(v.substr(4)) + deel(v));
+      EXPECT_EQ(JarenTussenDatums(v, t), r < 0 ? 0.0L : r) << van << " " << tot;
+    }
+}
+
 TEST(Periode, DayNumberBackToDate) {
   std::int32_t d = -1, m = -1, j = -1;
   DagnummerNaarDatum(0, d, m, j);
