@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include "tempdir.h"
 
 namespace {
@@ -91,6 +94,30 @@ TEST(ZylScrambler, RefusesFilesOverHalfAGibibyteUnread) {
   std::filesystem::resize_file(pad, TZylScrambler::MaxBestandsGrootte + 1);
   std::string doel;
   EXPECT_FALSE(TZylScrambler::ReadFile(pad, doel));
+}
+
+TEST(ZylScramble, TheToolStoresADocumentTheReaderGetsBack) {
+  // The tool is built beside the test programs' folder tree.
+  const QString tool = QCoreApplication::applicationDirPath() + "/../../../ui/screens/zylscramble";
+  if (!std::filesystem::exists(tool.toStdString())) GTEST_SKIP() << "zylscramble is not built";
+  TempDir tmp;
+  const std::string doc = Bytes(20000);
+  std::ofstream(tmp.file("doc.pdf"), std::ios::binary) << doc;
+  QProcess p;
+  p.start(tool, {QString::fromStdString(tmp.file("doc.pdf")), QString::fromStdString(tmp.file("doc.zyl")),
+                 "1000", "7"});
+  ASSERT_TRUE(p.waitForFinished(10000));
+  ASSERT_EQ(p.exitCode(), 0);
+  // 20 blocks of 1000 bytes, each with 7 filler bytes, behind the 16-byte header.
+  EXPECT_EQ(std::filesystem::file_size(tmp.file("doc.zyl")), 16u + 20000u + 20u * 7u);
+  std::string terug;
+  ASSERT_TRUE(TZylScrambler::ReadFile(tmp.file("doc.zyl"), terug));
+  EXPECT_EQ(terug, doc);
+  // A block length of 0 is refused.
+  p.start(tool, {QString::fromStdString(tmp.file("doc.pdf")), QString::fromStdString(tmp.file("nul.zyl")), "0"});
+  ASSERT_TRUE(p.waitForFinished(10000));
+  EXPECT_NE(p.exitCode(), 0);
+  EXPECT_FALSE(std::filesystem::exists(tmp.file("nul.zyl")));
 }
 
 }  // namespace

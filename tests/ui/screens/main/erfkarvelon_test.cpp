@@ -1,0 +1,45 @@
+// The main window's reference-work link: the component it makes, the hidden
+// button and Shift+F1.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <fstream>
+
+#include "tests/ui/screens/main/erfmain_fixture.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/screens/reference/karvelonselectdlg.h"
+#include "ui/screens/reference/zylkarvelon.h"
+
+namespace {
+
+using erftest::ErfMainWereld;
+
+TEST_F(ErfMainWereld, TheMainWindowsComponentOffersNoColourAndNoSecondProduct) {
+  Maak();
+  ASSERT_NE(hoofd->Karvelon(), nullptr);
+  EXPECT_EQ(HoofdKarvelon(), hoofd->Karvelon());
+  EXPECT_FALSE(hoofd->Karvelon()->Titels().OfferColor);
+  EXPECT_FALSE(hoofd->Karvelon()->Titels().OfferPlx);
+  EXPECT_TRUE(hoofd->Karvelon()->Titels().OfferKwintor);
+  hoofd.reset();
+  EXPECT_EQ(HoofdKarvelon(), nullptr);
+}
+
+TEST_F(ErfMainWereld, ShiftF1ShowsTheTopicsOnlyWithTheProgramsOwnLinkFile) {
+  Maak();
+  hoofd->show();
+  QApplication::setActiveWindow(hoofd.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd.get()));
+  PaginaTitel = "Overledene";
+  QTest::keyClick(hoofd.get(), Qt::Key_F1, Qt::ShiftModifier);
+  EXPECT_EQ(hoofd->Karvelon()->SelectDlg(), nullptr);
+  // The program's own link file beside the program (any case).
+  std::ofstream(xdg.tmp.file("bin/qov2021.Brq")) << "";
+  QTest::keyClick(hoofd.get(), Qt::Key_F1, Qt::ShiftModifier);
+  ASSERT_NE(hoofd->Karvelon()->SelectDlg(), nullptr);
+  EXPECT_TRUE(hoofd->Karvelon()->SelectDlg()->isVisible());
+  EXPECT_EQ(hoofd->ActieveDialoog(), hoofd->Karvelon()->SelectDlg());
+  PaginaTitel.clear();
+}
+
+}  // namespace
