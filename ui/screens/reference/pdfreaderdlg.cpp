@@ -350,7 +350,7 @@ bool TPDFReaderDlg::LoadDocument(const QString& databestand, const QString& best
     geschiedenisIndex_ = -1;
   }
   GaNaarBestemming(bestemming);
-  if (geschiedenis_.empty()) OnPageChange(viewer_->CurrentPage());
+  if (viewer_->Geladen() && geschiedenis_.empty()) OnPageChange(viewer_->CurrentPage());
   return true;
 }
 
