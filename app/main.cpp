@@ -21,8 +21,10 @@
 #include "ui/screens/main/aboutdlg.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
+#include "ui/screens/overig/overig.h"
 #include "ui/screens/personalia/personalia.h"
 #include "ui/screens/tools/gui/rekenhulpen.h"
+#include "ui/screens/totalen/totalen.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
 #include "xbrl/sending/gui/tvmresultaten.h"
 #include "xbrl/sending/gui/tvmvoortgang.h"
@@ -84,8 +86,10 @@ int main(int argc, char** argv) {
   // The screens of the return that exist, and the side calculators.
   ErfDialogen::RegistreerSchermFabriek("Personalia", [](QWidget* e) -> TZylSubForm* { return new TfPersonalia(e); });
   ErfDialogen::RegistreerSchermFabriek("Bezit", [](QWidget* e) -> TZylSubForm* { return new TfBezit(e); });
+  ErfDialogen::RegistreerSchermFabriek("Totalen", [](QWidget* e) -> TZylSubForm* { return new TfTotalen(e); });
   ErfDialogen::RegistreerSchermFabriek("Verkrijgers",
                                        [](QWidget* e) -> TZylSubForm* { return new TfVerkrijgers(e); });
+  ErfDialogen::RegistreerSchermFabriek("Overig", [](QWidget* e) -> TZylSubForm* { return new TfOverig(e); });
   RegistreerRekenhulpen([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
     ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
   });

@@ -1,6 +1,17 @@
 // One cell leave on page 0 of the personal-data screen over the realistic
 // return: the store, the whole recalculation, the reload of every bound
 // control and the page's texts. Goal: at most 30 ms median.
+//
+// The update cycle a cell leave on page 6 of the totals screen runs over
+// the realistic return: the whole recalculation, the refusal difference
+// (the return recalculated under both refusal choices), the reload and the
+// texts. Goal: at most 40 ms median.
+//
+// The acquirers over the maximal return (199 acquirers in use):
+// - opening the acquirer dialog (create, bind, recalculate, show): at most
+//   150 ms median;
+// - one step to the next acquirer ("bVolgende"): at most 40 ms median;
+// - rebuilding the acquirers list of 199 lines: at most 5 ms median.
 #include <benchmark/benchmark.h>
 
 #include "bench/qtbench.h"
@@ -8,6 +19,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <memory>
 
 #include "erven2021_fixture.h"
@@ -20,6 +32,10 @@
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/personalia/personalia.h"
+#include "ui/screens/totalen/totalen.h"
+#include "ui/screens/verkrijgers/erfverkdlg.h"
+#include "ui/screens/verkrijgers/verkrijgershoofd.h"
+#include "ui/screens/verkrijgers/verkrijgersscherm.h"
 
 namespace {
 
@@ -76,5 +92,141 @@ void BM_CelVerlatenPagina0(benchmark::State& state) {
   GegevensGewijzigd = false;
 }
 BENCHMARK(BM_CelVerlatenPagina0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_CelVerlatenTotalenPagina6(benchmark::State& state) {
+  App();
+  platform::ScopedRecordingMessages berichten;
+  auto fixture = erven2021fixture::RealistischeAangifte();
+  std::unique_ptr<TZylHoofdForm> venster(MaakForm<TZylHoofdForm>());
+  ::HoofdForm = venster.get();
+  std::unique_ptr<TfTotalen> scherm(MaakForm<TfTotalen>());
+  venster->ZetHuidigeSubForm(scherm.get());
+  HuidigBestand.clear();
+  scherm->InitSubForm(nullptr);
+  returndata::KopieerOpgeslagenAangifte(*fixture, returndata::aangifte());
+  scherm->StartOpPagina(6);
+  QWidget* w = scherm->window();
+  w->resize(1200, 900);
+  w->show();
+  w->activateWindow();
+  Wacht();
+  if (scherm->HuidigePagina() != 6) {
+    state.SkipWithError("pagina 6 werd niet getoond");
+    return;
+  }
+  for (auto _ : state) {
+    // Page 6 holds only shown amounts: the cycle a changed cell starts.
+    scherm->UpdateStatus = TZylBasisForm::usRust;
+    UpdateNodig = true;
+    scherm->VerversNaWijziging();
+    Wacht();
+  }
+  venster->ZetHuidigeSubForm(nullptr);
+  scherm.reset();
+  ::HoofdForm = nullptr;
+  venster.reset();
+  wtAlg32::Varlijst->MaakLeeg();
+  GegevensGewijzigd = false;
+}
+BENCHMARK(BM_CelVerlatenTotalenPagina6)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A plain main window over the maximal return; the current acquirer is
+// kept by the acquirers' default services.
+struct MaximaleOmgeving {
+  platform::ScopedRecordingMessages berichten;
+  std::unique_ptr<TZylHoofdForm> venster;
+  MaximaleOmgeving() {
+    App();
+    auto fixture = erven2021fixture::MaximaleAangifte();
+    returndata::KopieerOpgeslagenAangifte(*fixture, returndata::aangifte());
+    HuidigBestand.clear();
+    venster.reset(MaakForm<TZylHoofdForm>());
+    ::HoofdForm = venster.get();
+    verkrijgers::ZetVerkrijgersHoofd(nullptr);
+    verkrijgers::VerkrijgersHoofd().ZetVerkrijgerGroep(0);
+    verkrijgers::VerkrijgersHoofd().ZetVerkrijgerNummer(1);
+  }
+  ~MaximaleOmgeving() {
+    ::HoofdForm = nullptr;
+    venster.reset();
+    wtAlg32::Varlijst->MaakLeeg();
+    GegevensGewijzigd = false;
+  }
+};
+
+void BM_VerkrijgerDialoogOpenen(benchmark::State& state) {
+  MaximaleOmgeving o;
+  for (auto _ : state) {
+    auto dlg = std::make_unique<TErfVerkDlg>(o.venster.get());
+    dlg->Bouw();
+    dlg->resize(1100, 850);
+    dlg->show();
+    Wacht();
+    state.PauseTiming();
+    if (dlg->Pagina() != 0) {
+      state.SkipWithError("de dialoog opende niet op pagina 0");
+      break;
+    }
+    dlg->hide();
+    dlg.reset();
+    wtAlg32::Varlijst->MaakLeeg();
+    Wacht();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_VerkrijgerDialoogOpenen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_VolgendeVerkrijger(benchmark::State& state) {
+  MaximaleOmgeving o;
+  auto dlg = std::make_unique<TErfVerkDlg>(o.venster.get());
+  dlg->Bouw();
+  dlg->resize(1100, 850);
+  dlg->show();
+  Wacht();
+  verkrijgers::IVerkrijgersHoofd& h = verkrijgers::VerkrijgersHoofd();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (h.VerkrijgerNummer() >= 198) {
+      h.ZetVerkrijgerNummer(1);
+      dlg->InitVarList();
+    }
+    const int voor = h.VerkrijgerNummer();
+    state.ResumeTiming();
+    dlg->bVolgendeClick();
+    Wacht();
+    state.PauseTiming();
+    if (h.VerkrijgerNummer() != voor + 1) {
+      state.SkipWithError("de stap naar de volgende verkrijger bleef uit");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  dlg->hide();
+  dlg.reset();
+}
+BENCHMARK(BM_VolgendeVerkrijger)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_VerkrijgersLijst199(benchmark::State& state) {
+  MaximaleOmgeving o;
+  std::unique_ptr<TfVerkrijgers> scherm(MaakForm<TfVerkrijgers>());
+  o.venster->ZetHuidigeSubForm(scherm.get());
+  scherm->InitSubForm(nullptr);
+  scherm->StartOpPagina(0);
+  scherm->resize(1000, 700);
+  scherm->show();
+  Wacht();
+  for (auto _ : state) {
+    scherm->VerversTeksten();
+    state.PauseTiming();
+    if (scherm->BoxVerkrijgers()->count() < 199) {
+      state.SkipWithError("de lijst heeft geen 199 regels");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  o.venster->ZetHuidigeSubForm(nullptr);
+  scherm.reset();
+}
+BENCHMARK(BM_VerkrijgersLijst199)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -189,6 +189,15 @@ TEST(Open, OtherExtensionsAreRefusedAndAnyCaseOfE21AIsAccepted) {
   EXPECT_EQ(v.FilterNaam, "Vadavizu ridaderorive (*.E21A) ");
 }
 
+TEST(Open, ReadingTheOpenReturnAgainByItsOwnNameKeepsTheName) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "j")));
+  ASSERT_TRUE(h.Leesgegevens(HuidigBestand));
+  EXPECT_EQ(HuidigBestand, w.map + "Jansen");
+  EXPECT_EQ(Aangifte().inhoud, "j");
+}
+
 TEST(Open, AMissingOrDamagedFileLeavesAnEmptyUnnamedReturn) {
   BestandsWereld w;
   BestandsHoofd& h = w.Start();

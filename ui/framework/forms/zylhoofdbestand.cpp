@@ -286,8 +286,10 @@ bool TZylHoofdForm::OpslaanAls() {
 bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
   TimerPauze pauze(autoTimer_);
   LogTijd("TZylHoofdForm.Leesgegevens");
-  ResetAlles();
+  // Taken before the reset, which empties HuidigBestand: a caller may pass
+  // that very name (reading the open return again).
   const std::string naam = ZonderExtensie(bestand);
+  ResetAlles();
   if (!ControleerBestand(naam + "." + GetExtensie())) return false;
   DirDitJaar = MapVan(naam);
   HuidigBestand = naam;

@@ -8,6 +8,7 @@
 #include "foundation/shellfolders.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/screens/main/erfmain.h"
+#include "ui/screens/main/erfverkrijgersdiensten.h"
 #include "ui/screens/reference/zylkarvelon.h"
 
 void TfErfMain::BouwKarvelon() {
@@ -38,4 +39,8 @@ void TfErfMain::NaslagwerkVerzoek() {
     karvelon_->ToonOnderwerpen();
   else
     sbKarvelonClick();
+}
+
+void TErfVerkrijgersDiensten::Naslagwerk() {
+  if (TZylKarvelon* k = hoofd_.Karvelon()) k->ToonOnderwerpen();
 }

@@ -31,6 +31,7 @@
 #include "ui/framework/forms/zylsubform.h"
 #include "ui/screens/personalia/personaliahoofd.h"
 #include "ui/screens/bezit/bezitscherm.h"
+#include "ui/screens/main/erfverkrijgersdiensten.h"
 
 #ifndef BOEDIX_VERSIE
 #define BOEDIX_VERSIE "0.0.0.0"
@@ -148,6 +149,8 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   BouwKnoppen();
   personaliaDiensten_ = std::make_unique<TErfPersonaliaDiensten>(*this);
   personalia::ZetPersonaliaHoofd(personaliaDiensten_.get());
+  verkrijgersDiensten_ = std::make_unique<TErfVerkrijgersDiensten>(*this);
+  verkrijgers::ZetVerkrijgersHoofd(verkrijgersDiensten_.get());
   BouwKarvelon();
   kolom->addWidget(pButtons_);
   kolom->addWidget(pTabSet_);
@@ -234,6 +237,7 @@ TfErfMain::~TfErfMain() {
   // A running fetch is killed; nothing more is shown.
   nieuws_->Stoppen();
   if (&personalia::PersonaliaHoofd() == personaliaDiensten_.get()) personalia::ZetPersonaliaHoofd(nullptr);
+  if (&verkrijgers::VerkrijgersHoofd() == verkrijgersDiensten_.get()) verkrijgers::ZetVerkrijgersHoofd(nullptr);
   ZetTocBoom(nullptr);
   if (afdrukOmgeving_ && &AfdrukOmgeving() == afdrukOmgeving_.get()) ZetAfdrukOmgeving(nullptr);
   if (TabSet == tabSetAdapter_.get()) TabSet = nullptr;

@@ -305,6 +305,9 @@ class TfErfMain : public TZylHoofdForm {
   // What the personal-data screen asks of this window (status, currency,
   // the sending menu and the CSV import items), installed while it lives.
   std::unique_ptr<class TErfPersonaliaDiensten> personaliaDiensten_;
+  // What the acquirers screen and dialog ask of this window, installed
+  // while it lives.
+  std::unique_ptr<class TErfVerkrijgersDiensten> verkrijgersDiensten_;
   void BouwKarvelon();
   TZylKarvelon* karvelon_ = nullptr;
 };

@@ -12,6 +12,7 @@
 
 #include "foundation/names.h"
 #include "foundation/texts.h"
+#include "foundation/gui/screen.h"
 #include "foundation/valuekinds.h"
 #include "platform/codec1252.h"
 #include "platform/qt/qtcodec.h"
@@ -21,6 +22,7 @@
 #include "ui/controls/nbtabset.h"
 #include "ui/controls/varlist.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/kleurschema.h"
 #include "ui/screens/paginatabel/paginabouwer.h"
 #include "ui/screens/paginatabel/schermcontrols.h"
 #include "ui/screens/verkrijgers/verkrijgerregels.h"
@@ -144,7 +146,11 @@ TErfVerkDlg::TErfVerkDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar), paginas_(ve
 
 void TErfVerkDlg::BouwVerder() {
   TZylDlgForm::BouwVerder();
-  // Opening: page 0, "< Vorige" off, the acquirer buttons, the recalculation.
+  // Opening: the tab set in the main window's colours, page 0, "< Vorige"
+  // off, the acquirer buttons, the recalculation.
+  tabSet_->SetSelectedTextcolor(wtAlgAll::NaarQColor(KleurTekst));
+  tabSet_->SetUnselectedColor(wtAlgAll::NaarQColor(KleurKnop));
+  tabSet_->SetBackgroundColor(wtAlgAll::NaarQColor(KleurPaneel));
   tabSet_->SetTabIndex(0);
   boek_->setCurrentIndex(0);
   vorigePag_->setEnabled(false);
@@ -198,6 +204,11 @@ void TErfVerkDlg::UpdateTekst() {
   setWindowTitle(wie);
   partnerHint_->setVisible(g == 1);
   QWidget* pagina = PaginaWidget(p);
+  // The selected tab takes the colour of the page under it.
+  if (pagina) {
+    const QColor kleur = pagina->palette().color(pagina->backgroundRole());
+    if (tabSet_->SelectedColor() != kleur) tabSet_->SetSelectedColor(kleur);
+  }
   returndata::RecordView r = rd.Verkrijger(g, n);
   bool gewijzigd = false;
   switch (p) {
@@ -251,7 +262,10 @@ void TErfVerkDlg::UpdateTekst() {
     case 3: paginatabel::PasToestandenToe(pagina, verkrijgers::Legaat2Regels(g)); break;
     case 4:
     case 5:
-    case 6: paginatabel::PasToestandenToe(pagina, verkrijgers::FictieRegels(rd, g, n, vlaggen)); break;
+    case 6:
+      // The fiction rules name controls of all three fiction pages.
+      paginatabel::PasToestandenToe(boek_, verkrijgers::FictieRegels(rd, g, n, vlaggen));
+      break;
     case 8:
       paginatabel::PasToestandenToe(pagina, verkrijgers::BorRegels(Rijen(8), g, "lbVulInBijVerkrijgerAB"));
       if (QLabel* l = paginatabel::ZoekControl<QLabel>(pagina, "lbNummerAB")) l->setText(QString::number(rd.HuidigABNummer));

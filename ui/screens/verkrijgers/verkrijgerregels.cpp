@@ -124,7 +124,7 @@ std::vector<TToestand> VerkrijgingRegels(const returndata::ReturnData& rd, int g
   const bool vruchtgebruik = vlaggen.erfbelastingPartner && kindEnz && verdeling == "2";
   VoegToe(t,
           {"lbBloot", "clBloot", "lbBlootWaarvan", "kgBlootBreukLinks", "lbBlootStreep", "kgBlootBreukRechts",
-           "lbBlootOf", "KgOverruleVruchtgebruikAf", "lbBlootBij", "clBij"},
+           "lbBlootOf", "KgOverruleVruchtgebruikAf", "clBij"},
           vruchtgebruik, true);
   VoegToe(t, {"KgCorrectieVG", "lblKgCorrectieVG"}, verdeling == "3" || verdeling == "5", true);
   const bool acquirer = groep == 0;
@@ -166,7 +166,7 @@ std::vector<TToestand> FictieRegels(const returndata::ReturnData& rd, int groep,
                                      const TDialoogVlaggen& vlaggen) {
   std::vector<TToestand> t;
   VoegToe(t,
-          {"lbKopEerder", "KgEerderErven", "lbEerder1", "lbEerder2", "KGeerderTarief", "lblKGeerderTarief",
+          {"lbKopEerder", "KgEerderErven", "lbEerder1", "lbEerder2", "KGeerderTarief", "lblKGeerderTarief", "lbEerderTariefHint",
            "ClTariefEERder", "lblClTariefEERder"},
           groep == 0, true);
   returndata::ConstRecordView r = rd.Verkrijger(groep, nummer);

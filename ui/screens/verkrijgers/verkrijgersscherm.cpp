@@ -145,7 +145,15 @@ void TfVerkrijgers::UpdateTekst() {
   VerversTeksten();
 }
 
-void TfVerkrijgers::Herbereken() { VerversTeksten(); }
+void TfVerkrijgers::Herbereken() {
+  // The main window's state after a change (its save item follows the
+  // changed flag) and its currency note, then the list.
+  if (::HoofdForm) {
+    ::HoofdForm->ToonSchermStatus();
+    ::HoofdForm->ToonValuta();
+  }
+  VerversTeksten();
+}
 
 void TfVerkrijgers::VorigeSubForm() { VerkrijgersHoofd().StartSubForm("Totalen", 0); }
 void TfVerkrijgers::VolgendeSubForm() { VerkrijgersHoofd().StartSubForm("Overig", 0); }

@@ -110,7 +110,7 @@ std::vector<TPaginaRij> Verkrijging() {
   r.push_back(Grid("waarvan", "kgBlootBreukLinks", Positief(3), VVeld(V::VruchtgebruikTeller)).Naast().LabelId("lbBlootWaarvan"));
   r.push_back(Grid("/", "kgBlootBreukRechts", Positief(4), VVeld(V::VruchtgebruikNoemer)).Naast().LabelId("lbBlootStreep"));
   r.push_back(Grid("of", "KgOverruleVruchtgebruikAf", Bedrag(), VVeld(V::AfwijkendVruchtgebruik)).Naast().LabelId("lbBlootOf"));
-  r.push_back(CalcV("", "clBij", 4094).Naast().LabelId("lbBlootBij"));
+  r.push_back(CalcV("", "clBij", 4094).Naast());
   r.push_back(Grid("I.v.m. vruchtgebruik in bijzondere gevallen (zie F1-help).", "KgCorrectieVG", Bedrag(),
                    VVeld(V::KgCorrectieVG)));
   r.push_back(CalcV("Totaal :", "clTotVerkr", 4138));
@@ -326,12 +326,15 @@ std::vector<TPaginaRij> Fictie3() {
                    VVeld(V::kgEnkelSamenBovenRente)));
   r.push_back(Radio("Variabele rente?", "ErgVariabelBovenRente", kNeeJa, VVeld(V::ErgVariabelBovenRente)).Tekens("nj"));
   r.push_back(Grid("Bedrag bovenmatige rente", "kgWaardeBovenRente", Positief(8), VVeld(V::kgWaardeBovenRente)));
+  r.push_back(Kop("14 Bijzondere ficties ", "lbKopBijzFicties"));
   r.push_back(Grid("Fictie artikel 15 (renteloze/laagrenderende lening)", "KgBijzFicties", Bedrag(0, 0),
                    VVeld(V::KgBijzFicties1))
                   .LabelId("lbBijzFicties"));
   r.push_back(Grid("Fictie niet-nakoming rentebetalingseis schenking op papier", "KgBijzFicties", Bedrag(0, 1),
                    VVeld(V::SchenkingOpPapierF3))
                   .LabelId("lbBijzFicties2"));
+  r.push_back(Kop("8i Waardestijging aandelen voor aandeelhouder/bloedverwant door vervallen pensioenuitkering  ",
+                  "lbKopPensioenBv"));
   r.push_back(Grid("Naam pensioen-bv of nv ", "KgNaamPensioenBv", TekstCel(40), VVeld(V::PensioenBvNaam)));
   r.push_back(Grid("RSIN pensioen-bv of nv", "KgAandelenRSIN", TekstCel(9, 0), VVeld(V::PensioenBvRsin)));
   r.push_back(Grid("", "KgAandelenRSIN", RoTekst(2, 1), VVeld(V::RsinMerk)));
@@ -342,11 +345,16 @@ std::vector<TPaginaRij> Fictie3() {
   r.push_back(Grid("Waardestijging door vrijval pensioenrechten ", "KgWaardeAandelen", Bedrag(0, 2),
                    VVeld(V::KgWaardeAandelen3))
                   .LabelId("lbWaardeAandelen3"));
+  r.push_back(Radio("Berekening latentie IB over alleen waardestijging?", "ERgLatIBOver_WS", {"Ja", "Nee"},
+                    VVeld(V::LatentieAlleenWaardestijging))
+                  .Tekens("jn"));
+  r.push_back(CalcV("Fictie", "Clfictieaandelen", 6438).LabelId("lbFictieAandelen"));
   r.push_back(Kop("9 Eerdere erfenis  (fideï-commis)", "lbKopEerder"));
-  r.push_back(Grid("Verkrijging", "KgEerderErven", Bedrag(0, 0), VVeld(V::TweetrapsVerkrijging)).LabelId("lbEerder1"));
-  r.push_back(Grid("Totaal", "KgEerderErven", Bedrag(0, 1), VVeld(V::TweetrapsTotaal)).LabelId("lbEerder2"));
-  r.push_back(Grid("Categorie a=ouder b=kind f=kleinkind l=anders (zie help) ", "KGeerderTarief",
-                   LetterCel("AaBbCcDdEeFfGgHhIiJjKkLl"), VVeld(V::CategorieEerder)));
+  r.push_back(Grid("Verkregen via bezwaarde", "KgEerderErven", Bedrag(0, 0), VVeld(V::TweetrapsVerkrijging)).LabelId("lbEerder1"));
+  r.push_back(Grid("Eerder verkregen van insteller", "KgEerderErven", Bedrag(0, 1), VVeld(V::TweetrapsTotaal)).LabelId("lbEerder2"));
+  r.push_back(Grid("Verkrijgingscategorie (a...l)", "KGeerderTarief", LetterCel("AaBbCcDdEeFfGgHhIiJjKkLl"),
+                   VVeld(V::CategorieEerder)));
+  r.push_back(Label("lbEerderTariefHint", "a=ouder b..e=kind f=kleinkind l=anders (zie help) ", loInfo).Naast());
   r.push_back(CalcV("Tarief", "ClTariefEERder", 6554));
   r.push_back(Label("lbJaNeeHint", "Zie voor ja/nee vragen Totalen/Ficties ", loInfo));
   return r;
@@ -452,8 +460,18 @@ std::vector<TPaginaRij> Bor(bool ab) {
       r.push_back(Grid("", "KgApv", RoBedrag(7, rij), BorVeld(e, B::Geconserveerd)));
     }
     r.push_back(Label("lbBorHint1", "Lees de help i.v.m. voorwaarden (F1) ", loInfo));
+    r.push_back(Label("lbBorHint3",
+                      "Bij Aandelen staat het vermogen, exclusief belegd vermogen.  Dit onderdeel is voor "
+                      "Aanmerkelijk belang mét BOR.",
+                      loInfo));
+    r.push_back(Label("lbBorHint4",
+                      "Dat betekent dat voldaan moet zijn aan de voorwaarden zoals de bezitseis en de voortzeteis.",
+                      loInfo));
   } else {
     r.push_back(Label("lbBorHint2", "Het ondernemingsvermogen is exclusief belegd vermogen. ", loInfo));
+    r.push_back(Label("lbBorHint5",
+                      "Bij claimen van BOR gaan we ervan uit dat aan de eisen is voldaan (zoals de bezitsvereiste). ",
+                      loInfo));
   }
   return r;
 }
@@ -496,6 +514,16 @@ std::vector<TPaginaRij> Tax() {
   for (int k = 0; k < 5; ++k)
     r.push_back(Grid(recht[k], "KgRechtWoning", RoBedrag(0, k), VVeld(I32{13176 + 4 * static_cast<std::size_t>(k)}))
                     .LabelId("lbRecht" + std::to_string(k)));
+  r.push_back(Label("lbTaxHint1",
+                    "M.b.t. ficties art 8, 11 en 13 2e lid (zie F1-help). Deze bedragen worden niet gevraagd in de "
+                    "aangifte.  ",
+                    loInfo));
+  r.push_back(Label("lbTaxHint2",
+                    "(Overdr.bel. bij art. 10 vanaf 2021 wel verzendbaar). N.B. Maximeer zelf de te verrekenen "
+                    "belasting (incl. rente).",
+                    loInfo));
+  r.push_back(Label("lbTaxHint3", "Alleen landcode en tax (in buitenland geheven belasting) in verzending en op biljet. ",
+                    loInfo));
   return r;
 }
 

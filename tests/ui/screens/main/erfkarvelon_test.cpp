@@ -9,6 +9,7 @@
 #include "ui/framework/forms/formglobals.h"
 #include "ui/screens/reference/karvelonselectdlg.h"
 #include "ui/screens/reference/zylkarvelon.h"
+#include "ui/screens/verkrijgers/verkrijgershoofd.h"
 
 namespace {
 
@@ -39,6 +40,16 @@ TEST_F(ErfMainWereld, ShiftF1ShowsTheTopicsOnlyWithTheProgramsOwnLinkFile) {
   ASSERT_NE(hoofd->Karvelon()->SelectDlg(), nullptr);
   EXPECT_TRUE(hoofd->Karvelon()->SelectDlg()->isVisible());
   EXPECT_EQ(hoofd->ActieveDialoog(), hoofd->Karvelon()->SelectDlg());
+  PaginaTitel.clear();
+}
+
+TEST_F(ErfMainWereld, TheAcquirerDialogsReferenceButtonShowsTheTopicsWithoutTheOwnLinkFile) {
+  Maak();
+  PaginaTitel = "Verkrijger, personalia";
+  // The dialogs' buttons call the component directly.
+  verkrijgers::VerkrijgersHoofd().Naslagwerk();
+  ASSERT_NE(hoofd->Karvelon()->SelectDlg(), nullptr);
+  EXPECT_TRUE(hoofd->Karvelon()->SelectDlg()->isVisible());
   PaginaTitel.clear();
 }
 

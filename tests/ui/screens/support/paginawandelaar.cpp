@@ -214,7 +214,7 @@ void KiesRadio(QWidget* w, char teken) {
 namespace {
 
 struct Wandelaar {
-  TZylSubForm& scherm;
+  IWandelDoel& doel;
   returndata::ReturnData& rd;
   const WandelOpties& opties;
   WandelVerslag verslag;
@@ -387,8 +387,9 @@ struct Wandelaar {
       if (!verwacht.count(id)) verslag.fouten.push_back("pagina " + std::to_string(pagina) + ": " + id + " gebonden, niet in de tabel");
     for (const Cel& c : cellen) {
       if (c.bron->pagina != pagina || opties.overslaan.count(c.bron->id)) continue;
-      QWidget* w = scherm.GetPaginaOuder()->findChild<QWidget*>(QString::fromStdString(c.bron->id));
-      if (!w) w = scherm.findChild<QWidget*>(QString::fromStdString(c.bron->id));
+      QWidget* ouder = doel.PaginaOuder();
+      QWidget* w = ouder ? ouder->findChild<QWidget*>(QString::fromStdString(c.bron->id)) : nullptr;
+      if (!w) w = doel.Venster().findChild<QWidget*>(QString::fromStdString(c.bron->id));
       if (!w) {
         Fout(c, "geen control");
         continue;
@@ -417,9 +418,19 @@ struct Wandelaar {
 
 }  // namespace
 
+QWidget& SchermDoel::Venster() { return scherm_; }
+int SchermDoel::Pagina() const { return scherm_.HuidigePagina(); }
+QWidget* SchermDoel::PaginaOuder() { return scherm_.GetPaginaOuder(); }
+
 WandelVerslag Wandel(TZylSubForm& scherm, returndata::ReturnData& rd, const std::vector<TsvRij>& rijen,
                      const WandelOpties& opties) {
-  Wandelaar w{scherm, rd, opties, {}, 0};
+  SchermDoel doel(scherm);
+  return Wandel(doel, rd, rijen, opties);
+}
+
+WandelVerslag Wandel(IWandelDoel& doel, returndata::ReturnData& rd, const std::vector<TsvRij>& rijen,
+                     const WandelOpties& opties) {
+  Wandelaar w{doel, rd, opties, {}, 0};
   const std::vector<Cel> cellen = Cellen(rijen);
   int laatste = 0;
   for (const TsvRij& r : rijen) laatste = std::max(laatste, r.pagina);
@@ -427,12 +438,12 @@ WandelVerslag Wandel(TZylSubForm& scherm, returndata::ReturnData& rd, const std:
   for (int pagina = 0; pagina <= laatste; ++pagina) {
     if (pagina > 0) {
       QWidget* f = QApplication::focusWidget();
-      QTest::keyClick(f ? f : &scherm, Qt::Key_PageDown);
+      QTest::keyClick(f ? f : &doel.Venster(), Qt::Key_PageDown);
       Wacht();
     }
-    if (scherm.HuidigePagina() != pagina) {
+    if (doel.Pagina() != pagina) {
       w.verslag.fouten.push_back("PgDn bereikte pagina " + std::to_string(pagina) + " niet (op pagina " +
-                                 std::to_string(scherm.HuidigePagina()) + ")");
+                                 std::to_string(doel.Pagina()) + ")");
       break;
     }
     w.verslag.bereiktePaginas.push_back(pagina);

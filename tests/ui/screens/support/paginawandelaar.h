@@ -89,7 +89,50 @@ struct WandelVerslag {
   std::vector<int> bereiktePaginas;
 };
 
-// Walks the screen (shown, active, on page 0) over the TSV's pages.
+// What the walker walks: a window whose pages PgDn steps through, the
+// index of the page shown and the parent of that page's controls (searched
+// first; then the whole window).
+class IWandelDoel {
+ public:
+  virtual ~IWandelDoel() = default;
+  virtual QWidget& Venster() = 0;
+  virtual int Pagina() const = 0;
+  virtual QWidget* PaginaOuder() = 0;
+};
+
+// A screen of the main window: its own page and page parent.
+class SchermDoel final : public IWandelDoel {
+ public:
+  explicit SchermDoel(TZylSubForm& scherm) : scherm_(scherm) {}
+  QWidget& Venster() override;
+  int Pagina() const override;
+  QWidget* PaginaOuder() override;
+
+ private:
+  TZylSubForm& scherm_;
+};
+
+// A dialog with a notebook of its own: the page index and the page widget
+// come from the dialog, e.g.
+//   DialoogDoel doel(*dlg, [&] { return dlg->Pagina(); },
+//                    [&] { return dlg->PaginaWidget(dlg->Pagina()); });
+class DialoogDoel final : public IWandelDoel {
+ public:
+  DialoogDoel(QWidget& dialoog, std::function<int()> pagina, std::function<QWidget*()> paginaOuder = {})
+      : dialoog_(dialoog), pagina_(std::move(pagina)), paginaOuder_(std::move(paginaOuder)) {}
+  QWidget& Venster() override { return dialoog_; }
+  int Pagina() const override { return pagina_(); }
+  QWidget* PaginaOuder() override { return paginaOuder_ ? paginaOuder_() : &dialoog_; }
+
+ private:
+  QWidget& dialoog_;
+  std::function<int()> pagina_;
+  std::function<QWidget*()> paginaOuder_;
+};
+
+// Walks the screen or dialog (shown, active, on page 0) over the TSV's pages.
+WandelVerslag Wandel(IWandelDoel& doel, returndata::ReturnData& rd, const std::vector<TsvRij>& rijen,
+                     const WandelOpties& opties = {});
 WandelVerslag Wandel(TZylSubForm& scherm, returndata::ReturnData& rd, const std::vector<TsvRij>& rijen,
                      const WandelOpties& opties = {});
 

@@ -2,7 +2,9 @@
 // the caption, the changed flag, the derived lines and the person page.
 #include <gtest/gtest.h>
 
+#include "foundation/gui/screen.h"
 #include "returndata/records/persons.h"
+#include "ui/framework/forms/kleurschema.h"
 #include "returndata/records/scalarfields.h"
 #include "tests/ui/screens/verkrijgers/verkrijgeromgeving.h"
 #include "ui/screens/verkrijgers/verkrijgerslijst.h"
@@ -255,6 +257,24 @@ TEST(ErfVerkDlg, BusinessNumberButtonsStopAtTheEnds) {
   EXPECT_EQ(o.Tekst("lbNummerOnd"), "5");
   for (int i = 0; i < 6; ++i) klik("bVorigeOnd");
   EXPECT_EQ(o.rd.HuidigOndernemingNummer, 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ErfVerkDlg, TheTabSetTakesTheSchemesColoursAndThePagesColourForTheSelectedTab) {
+  verkrijgerstest::DialoogOmgeving o;
+  o.Open(0, 1);
+  TNbTabset* t = o.dlg->TabSet();
+  EXPECT_EQ(t->UnselectedColor(), wtAlgAll::NaarQColor(KleurKnop));
+  EXPECT_EQ(t->BackgroundColor(), wtAlgAll::NaarQColor(KleurPaneel));
+  EXPECT_EQ(t->SelectedTextcolor(), wtAlgAll::NaarQColor(KleurTekst));
+  for (int i = 0; i < 3; ++i) {
+    QWidget* pagina = o.dlg->PaginaWidget(o.dlg->Pagina());
+    EXPECT_EQ(t->SelectedColor(), pagina->palette().color(pagina->backgroundRole())) << "page " << o.dlg->Pagina();
+    o.Toets(Qt::Key_PageDown);
+  }
 }
 
 }  // namespace
