@@ -26,6 +26,7 @@
 #include "ui/screens/tools/gui/rekenhulpen.h"
 #include "ui/screens/totalen/totalen.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
+#include "ui/screens/tools/bladwijzers/bookmarkdlg.h"
 #include "xbrl/sending/gui/tvmresultaten.h"
 #include "xbrl/sending/gui/tvmvoortgang.h"
 
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
   ErfDialogen::RegistreerSchermFabriek("Verkrijgers",
                                        [](QWidget* e) -> TZylSubForm* { return new TfVerkrijgers(e); });
   ErfDialogen::RegistreerSchermFabriek("Overig", [](QWidget* e) -> TZylSubForm* { return new TfOverig(e); });
+  ErfDialogen::RegistreerDialoogFabriek("TfBookmarkDlg",
+                                        [](QWidget* e) -> TZylDlgForm* { return new TfBookmarkDlg(e); });
   RegistreerRekenhulpen([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
     ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
   });

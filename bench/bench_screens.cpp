@@ -11,7 +11,9 @@
 // - opening the acquirer dialog (create, bind, recalculate, show): at most
 //   150 ms median;
 // - one step to the next acquirer ("bVolgende"): at most 40 ms median;
-// - rebuilding the acquirers list of 199 lines: at most 5 ms median.
+// - rebuilding the acquirers list of 199 lines: at most 5 ms median;
+// - opening the partner dialog (create, build its ten pages, recalculate,
+//   bind and show page 0): at most 150 ms median.
 #include <benchmark/benchmark.h>
 
 #include "bench/qtbench.h"
@@ -31,6 +33,7 @@
 #include "ui/controls/varlist.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylhoofdform.h"
+#include "ui/screens/partner/echtdlg.h"
 #include "ui/screens/personalia/personalia.h"
 #include "ui/screens/totalen/totalen.h"
 #include "ui/screens/verkrijgers/erfverkdlg.h"
@@ -228,5 +231,27 @@ void BM_VerkrijgersLijst199(benchmark::State& state) {
   scherm.reset();
 }
 BENCHMARK(BM_VerkrijgersLijst199)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PartnerDialoogOpenen(benchmark::State& state) {
+  MaximaleOmgeving o;
+  for (auto _ : state) {
+    auto dlg = std::make_unique<TfEchtDlg>(o.venster.get());
+    dlg->Bouw();
+    dlg->resize(1100, 850);
+    dlg->show();
+    Wacht();
+    state.PauseTiming();
+    if (dlg->Pagina() != 0) {
+      state.SkipWithError("de dialoog opende niet op pagina 0");
+      break;
+    }
+    dlg->hide();
+    dlg.reset();
+    wtAlg32::Varlijst->MaakLeeg();
+    Wacht();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PartnerDialoogOpenen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

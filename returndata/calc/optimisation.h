@@ -12,7 +12,8 @@
 //   (AangifteKeuzes entry 40).
 //
 // Both own their line: what the user typed there is replaced (the partner
-// dialog shows lines 9 and 10 read-only). Line 10's free-of-tax flag and
+// dialog lets the user type lines 9 and 10 and runs these on request, from
+// its two buttons). Line 10's free-of-tax flag and
 // mark are left as they are. Both end with the whole return recalculated
 // for the amount they booked; a search that has to stop early keeps its
 // last amount and adds a warning to HerberekeningWaarschuwingen().

@@ -298,6 +298,11 @@ class ReturnData {
   RecordTable<TOvernameRec::kSize, 40>& OvernamesLangstlevende = OndernemingOvernameLangstlevende;
   RecordTable<TOvernameRec::kSize, 40>& OndernemingsbedingPartner = OndernemingOvernameLangstlevende;
   SingleRecord<TWoningVruchtgebruikRec::kSize>& WoningLangstlevende = WoningVruchtgebruik;
+  // The partner dialog's names for the partner's insurances, clauses on
+  // the taking over of assets and business-succession shares.
+  RecordTable<TVerzekeringRec::kSize, 9>& VerzekeringenLangstlevende = VerzekeringTabel;
+  RecordTable<TLeveringRec::kSize, 5>& OvernamebedingenLangstlevende = OvernamebedingTabel;
+  RecordTable<TBedrijfsopvolgingRec::kSize, 18>& OndernemingsvermogenLangstlevende = BedrijfsopvolgingTabel;
   RecordTable<TEigenWoningRec::kSize, 3>& EigenWoningen = EigenWoningTabel;
   RecordTable<TOnverdeeldeBoedelRec::kSize, 10>& OnverdeeldeBoedels = OnverdeeldeBoedelTabel;
   RecordTable<THypotheekRec::kSize, 10>& Hypotheken = HypotheekTabel;

@@ -237,6 +237,7 @@ void TfErfMain::BouwZyl() {
   InfoBar = infoBarAdapter_.get();
   NavigatieBoom = tvNavigatie_;
   TZylHoofdForm::BouwZyl();
+  StartHulpComponenten();
   ZetStartMenuStatus();
 }
 

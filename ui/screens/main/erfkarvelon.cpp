@@ -12,11 +12,11 @@
 #include "ui/screens/reference/zylkarvelon.h"
 
 void TfErfMain::BouwKarvelon() {
-  karvelon_ = new TZylKarvelon(this);
-  karvelon_->Titels().OfferColor = false;
-  karvelon_->Titels().OfferPlx = false;
-  karvelon_->Titels().OfferKwintor = true;
-  ZetHoofdKarvelon(karvelon_);
+  karvelonComponent_ = new TZylKarvelon(this);
+  karvelonComponent_->Titels().OfferColor = false;
+  karvelonComponent_->Titels().OfferPlx = false;
+  karvelonComponent_->Titels().OfferKwintor = true;
+  ZetHoofdKarvelon(karvelonComponent_);
   if (QToolButton* k = Snelknop("sbKarvelon"))
     connect(k, &QToolButton::clicked, this, [this] { sbKarvelonClick(); });
   // Shift+F1 in the main window and in the dialogs over it.
@@ -27,20 +27,20 @@ void TfErfMain::BouwKarvelon() {
 
 void TfErfMain::sbKarvelonClick() {
   const std::filesystem::path programma(ZylSHFolder::ProgrammaBestand());
-  if (karvelon_ && EigenKoppelingAanwezig(programma.parent_path().string())) karvelon_->ToonOnderwerpen();
+  if (karvelonComponent_ && EigenKoppelingAanwezig(programma.parent_path().string())) karvelonComponent_->ToonOnderwerpen();
 }
 
 void TfErfMain::NaslagwerkVerzoek() {
-  if (!karvelon_) return;
+  if (!karvelonComponent_) return;
   // Not over a box or a window of its own that waits for an answer.
   QWidget* modaal = QApplication::activeModalWidget();
   if (modaal && !qobject_cast<TZylDlgForm*>(modaal)) return;
   if (ActieveDialoog())
-    karvelon_->ToonOnderwerpen();
+    karvelonComponent_->ToonOnderwerpen();
   else
     sbKarvelonClick();
 }
 
 void TErfVerkrijgersDiensten::Naslagwerk() {
-  if (TZylKarvelon* k = hoofd_.Karvelon()) k->ToonOnderwerpen();
+  if (TZylKarvelon* k = hoofd_.KarvelonComponent()) k->ToonOnderwerpen();
 }

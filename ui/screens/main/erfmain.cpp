@@ -31,6 +31,7 @@
 #include "ui/framework/forms/zylsubform.h"
 #include "ui/screens/personalia/personaliahoofd.h"
 #include "ui/screens/bezit/bezitscherm.h"
+#include "ui/screens/reference/core/karvelontitles.h"
 #include "ui/screens/main/erfverkrijgersdiensten.h"
 
 #ifndef BOEDIX_VERSIE
@@ -231,6 +232,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   connect(splitter_, &QSplitter::splitterMoved, this,
           [this](int positie, int) { SetWijdteBoom(positie); });
   resize(Venstermaten.MinVensterBreedte, Venstermaten.MinVensterHoogte);
+  MaakHulpComponenten();
 }
 
 TfErfMain::~TfErfMain() {

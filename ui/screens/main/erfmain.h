@@ -33,6 +33,8 @@ class QPrinter;
 class TRSSNieuws;
 class TAboutDlg;
 class TZylKarvelon;
+class TZylUpdate;
+class TKarvelonTitels;
 namespace ZylForms {
 class ITabSet;
 class IInfoBar;
@@ -151,7 +153,7 @@ class TfErfMain : public TZylHoofdForm {
   QToolButton* Snelknop(const std::string& naam) const;
 
   // ---- The reference work ----
-  TZylKarvelon* Karvelon() const { return karvelon_; }
+  TZylKarvelon* KarvelonComponent() const { return karvelonComponent_; }
   // The hidden reference-work button: the topics of the screen's page, when
   // the program's own link file is installed.
   void sbKarvelonClick();
@@ -182,6 +184,14 @@ class TfErfMain : public TZylHoofdForm {
   void StartHetProgramma() override;
   void VulCaption() override;
   void BouwZyl() override;
+
+  // ---- Bookmarks, update check and the reference work ----
+  // The bookmark dialog (made at creation when its class has a factory).
+  TZylDlgForm* BladwijzerDialoog() const { return bladwijzerDlg_; }
+  // The update component: web site, update check, e-mail alert, Kwintor.
+  TZylUpdate& Update() const { return *update_; }
+  // The reference work's titles and the link component's settings.
+  TKarvelonTitels& Karvelon() const { return *karvelon_; }
 
  protected:
   std::string KlasseNaam() const override { return "TfErfMain"; }
@@ -305,9 +315,15 @@ class TfErfMain : public TZylHoofdForm {
   // What the personal-data screen asks of this window (status, currency,
   // the sending menu and the CSV import items), installed while it lives.
   std::unique_ptr<class TErfPersonaliaDiensten> personaliaDiensten_;
+  // Creation steps 3 and 4 (update component, reference work), and at the
+  // start-up the bookmark dialog and the update settings (erfreferentie.cpp).
+  void MaakHulpComponenten();
+  void StartHulpComponenten();
+  TZylUpdate* update_ = nullptr;
+  std::unique_ptr<TKarvelonTitels> karvelon_;
   // What the acquirers screen and dialog ask of this window, installed
   // while it lives.
   std::unique_ptr<class TErfVerkrijgersDiensten> verkrijgersDiensten_;
   void BouwKarvelon();
-  TZylKarvelon* karvelon_ = nullptr;
+  TZylKarvelon* karvelonComponent_ = nullptr;
 };

@@ -32,6 +32,7 @@
 #include <QTreeWidget>
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
+#include "ui/screens/reference/zylupdate.h"
 
 namespace {
 enum class Soort { Menu, Gewoon, Vink, Radio, Lijn, Sub, SubEinde, Recent };
@@ -146,8 +147,7 @@ void TfErfMain::BouwHoofdMenu(QMenuBar* balk) {
       {Soort::Gewoon, "mHelpditscherm", "&Help bij dit scherm", "F1", &M::mHelpditschermClick},
       {Soort::Lijn, "N7", "-"},
       {Soort::Gewoon, "Website1", "www.morvane.nl", "", &M::WebsiteClick},
-      {Soort::Gewoon, "Onlineupdatecheck1", "Online updatecheck...", "", &M::Onlineupdatecheck1Click,
-       "TZylUpdate"},
+      {Soort::Gewoon, "Onlineupdatecheck1", "Online updatecheck...", "", &M::Onlineupdatecheck1Click},
       {Soort::Gewoon, "RSSProductservice1", "RSS Productservice", "", &M::RSSProductservice1Click},
       {Soort::Gewoon, "Kwintornl1", "Kwintor - Professional", "", &M::Kwintornl1Click},
       {Soort::Gewoon, "Helpdeskemailen1", "Support desk e-mailen", "", &M::Helpdeskemailen1Click},
@@ -543,13 +543,13 @@ void TfErfMain::Editbookmark1Click() {
 
 // ---- Help ----
 
-void TfErfMain::WebsiteClick() { OpenUrl(QUrl(QString::fromLatin1(MakerWebsite))); }
+void TfErfMain::WebsiteClick() { update_->OpenWebsite(); }
 
-void TfErfMain::Onlineupdatecheck1Click() { StartKlasse("TZylUpdate", 0); }
+void TfErfMain::Onlineupdatecheck1Click() { update_->ToonUpdateCheck(); }
 
 void TfErfMain::RSSProductservice1Click() { ShowRSSProductService(true, false); }
 
-void TfErfMain::Kwintornl1Click() { OpenUrl(QUrl(QStringLiteral("https://www.kwintor.nl/professional"))); }
+void TfErfMain::Kwintornl1Click() { update_->OpenProfessioneleSite(); }
 
 void TfErfMain::Helpdeskemailen1Click() { MailHelpDesk(); }
 

@@ -58,12 +58,6 @@ TVeldFunctie APV(F veld) {
     return TVariabele::Veld(rd.OndernemingTabel.entry(rd.HuidigAPVNummer), veld);
   };
 }
-// A text of 40 at an offset of the entry (its address fields).
-TVeldFunctie APVTekst(std::size_t offset) {
-  return [offset](ReturnData& rd, const TKoppelContext&) {
-    return TVariabele::Van(returndata::ShortStr<40>{0}, rd.OndernemingTabel.entry(rd.HuidigAPVNummer).data() + offset);
-  };
-}
 template <std::size_t N>
 TVeldFunctie APVAdres(std::size_t offset) {
   return [offset](ReturnData& rd, const TKoppelContext&) {

@@ -16,6 +16,7 @@
 #include "ui/controls/calclabel.h"
 #include "ui/controls/varlist.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/screens/partner/echtdlg.h"
 #include "ui/screens/verkrijgers/erfverkdlg.h"
 #include "ui/screens/verkrijgers/verkrijgershoofd.h"
 #include "ui/screens/verkrijgers/verkrijgerslijst.h"
@@ -191,6 +192,7 @@ void TfVerkrijgers::BoxVerkrijgersDblClick() {
   const int nummer = verkrijgers::RegelNaarNummer(regel, PartnerIsVerkrijger);
   if (nummer == 0) {
     if (OpenPartnerDialoog) OpenPartnerDialoog();
+    else partner::OpenEchtDlg(this);
   } else {
     VerkrijgersHoofd().ZetVerkrijgerNummer(nummer);
     VerkrijgersHoofd().ZetVerkrijgerGroep(0);

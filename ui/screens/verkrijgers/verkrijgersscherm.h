@@ -34,7 +34,7 @@ class TfVerkrijgers : public paginatabel::TTabelScherm {
   void BoxVerkrijgersClick();
   // Opens the dialog of the selected line; nothing without a selection.
   void BoxVerkrijgersDblClick();
-  // The partner's line: the partner dialog of the main window.
+  // The partner's line: this function when set, else the partner dialog.
   std::function<void()> OpenPartnerDialoog;
 
  protected:

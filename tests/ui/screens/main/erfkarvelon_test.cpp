@@ -17,11 +17,11 @@ using erftest::ErfMainWereld;
 
 TEST_F(ErfMainWereld, TheMainWindowsComponentOffersNoColourAndNoSecondProduct) {
   Maak();
-  ASSERT_NE(hoofd->Karvelon(), nullptr);
-  EXPECT_EQ(HoofdKarvelon(), hoofd->Karvelon());
-  EXPECT_FALSE(hoofd->Karvelon()->Titels().OfferColor);
-  EXPECT_FALSE(hoofd->Karvelon()->Titels().OfferPlx);
-  EXPECT_TRUE(hoofd->Karvelon()->Titels().OfferKwintor);
+  ASSERT_NE(hoofd->KarvelonComponent(), nullptr);
+  EXPECT_EQ(HoofdKarvelon(), hoofd->KarvelonComponent());
+  EXPECT_FALSE(hoofd->KarvelonComponent()->Titels().OfferColor);
+  EXPECT_FALSE(hoofd->KarvelonComponent()->Titels().OfferPlx);
+  EXPECT_TRUE(hoofd->KarvelonComponent()->Titels().OfferKwintor);
   hoofd.reset();
   EXPECT_EQ(HoofdKarvelon(), nullptr);
 }
@@ -33,13 +33,13 @@ TEST_F(ErfMainWereld, ShiftF1ShowsTheTopicsOnlyWithTheProgramsOwnLinkFile) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd.get()));
   PaginaTitel = "Overledene";
   QTest::keyClick(hoofd.get(), Qt::Key_F1, Qt::ShiftModifier);
-  EXPECT_EQ(hoofd->Karvelon()->SelectDlg(), nullptr);
+  EXPECT_EQ(hoofd->KarvelonComponent()->SelectDlg(), nullptr);
   // The program's own link file beside the program (any case).
   std::ofstream(xdg.tmp.file("bin/qov2021.Brq")) << "";
   QTest::keyClick(hoofd.get(), Qt::Key_F1, Qt::ShiftModifier);
-  ASSERT_NE(hoofd->Karvelon()->SelectDlg(), nullptr);
-  EXPECT_TRUE(hoofd->Karvelon()->SelectDlg()->isVisible());
-  EXPECT_EQ(hoofd->ActieveDialoog(), hoofd->Karvelon()->SelectDlg());
+  ASSERT_NE(hoofd->KarvelonComponent()->SelectDlg(), nullptr);
+  EXPECT_TRUE(hoofd->KarvelonComponent()->SelectDlg()->isVisible());
+  EXPECT_EQ(hoofd->ActieveDialoog(), hoofd->KarvelonComponent()->SelectDlg());
   PaginaTitel.clear();
 }
 
@@ -48,8 +48,8 @@ TEST_F(ErfMainWereld, TheAcquirerDialogsReferenceButtonShowsTheTopicsWithoutTheO
   PaginaTitel = "Verkrijger, personalia";
   // The dialogs' buttons call the component directly.
   verkrijgers::VerkrijgersHoofd().Naslagwerk();
-  ASSERT_NE(hoofd->Karvelon()->SelectDlg(), nullptr);
-  EXPECT_TRUE(hoofd->Karvelon()->SelectDlg()->isVisible());
+  ASSERT_NE(hoofd->KarvelonComponent()->SelectDlg(), nullptr);
+  EXPECT_TRUE(hoofd->KarvelonComponent()->SelectDlg()->isVisible());
   PaginaTitel.clear();
 }
 

@@ -159,7 +159,6 @@ TEST_F(ErfMainWereld, CommandsOfOtherPartsStartTheirClassOrAreDisabled) {
       {"Spaarcalculator1", "TfrmSparen"},
       {"Erfbelasting1", "TfErfbelasting"},
       {"Converteren1", "TConvertDlg"},
-      {"Onlineupdatecheck1", "TZylUpdate"},
       {"Waarschuwingen1", "TdlgErfLetOp"},
   };
   // Without factories: disabled, and a trigger starts nothing.

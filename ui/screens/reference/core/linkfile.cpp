@@ -1,5 +1,6 @@
 #include "ui/screens/reference/core/linkfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -41,6 +42,7 @@ class Lezer {
     }
   }
   bool Boolean() { return typeByte() == 9; }
+  std::int64_t Rest() const { return static_cast<std::int64_t>(rest()); }
   void Datum() {
     const unsigned char t = typeByte();
     if (t == 17) {
@@ -163,6 +165,9 @@ bool TBRQInfo::ReadLinkBytes(std::string_view bytes) {
       r->Zoekvraag = l.Tekst();
       r->PlxZoekvraag = l.Tekst();
       const std::int64_t k = l.Geheel();
+      // Room for the keywords that the bytes left can hold (two bytes at
+      // least each), never more than the count asks.
+      if (k > 0) r->Trefwoorden.reserve(static_cast<std::size_t>(std::min<std::int64_t>(k, l.Rest() / 2)));
       for (std::int64_t j = 0; j < k; ++j) r->Trefwoorden.push_back(l.Tekst());
       r->Titelinfo = this;
       nieuw.Records.push_back(std::move(r));

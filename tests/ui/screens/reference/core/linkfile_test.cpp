@@ -124,7 +124,9 @@ TEST(LinkFile, IntegersDatesAndBooleans) {
     SCOPED_TRACE(g.waarom);
     TBRQInfo t;
     EXPECT_EQ(t.ReadLinkBytes(kop(g.datum, g.kleur) + brq::Geheel(0)), g.goed);
-    if (g.goed) EXPECT_EQ(t.Kleur, g.verwachteKleur);
+    if (g.goed) {
+      EXPECT_EQ(t.Kleur, g.verwachteKleur);
+    }
   }
   // Flags: 9 is true; 8 and any other type byte false (without a payload).
   for (char vlag : {'\x08', '\x09', '\x00', '\x06'}) {

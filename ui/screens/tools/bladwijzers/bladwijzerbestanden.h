@@ -1,0 +1,50 @@
+#pragma once
+// The two bookmark files of the user: the tree ("<program>_1.blz", one
+// line per node in depth-first order, as many tabs as the node's depth,
+// then its text) and the node data ("<program>_2.blz", one line per node in
+// the same order: "F" for a folder, "B" + the page path for a bookmark).
+// Windows-1252 text, CR LF line ends (LF alone is read too). They live in
+// the settings folder under the program file's name without extension.
+//
+// Reading never fails loudly: a missing half or files that do not match
+// (another number of lines, a file over 1 MiB) give an empty list, after
+// the files that are there were copied to "<name>.bak" (the next save would
+// overwrite them). Writing goes through a temporary file and a rename, mode
+// 0600; when the second file cannot be written the first is put back, so
+// the pair on disk always matches.
+#include <string>
+#include <vector>
+
+#include "foundation/paths.h"
+
+struct TBladwijzerKnoop {
+  int Diepte = 0;       // 0 for a top node
+  std::string Tekst;    // Windows-1252
+  bool IsMap = false;
+  std::string Pad;      // the page path of a bookmark ("\Personalia\Overledene")
+};
+
+struct TBladwijzerBestanden {
+  PadUtf8 Boom;  // file 1
+  PadUtf8 Data;  // file 2
+  // "<settings folder>/<program name without extension>_1.blz" and "_2.blz".
+  static TBladwijzerBestanden Standaard();
+};
+
+enum class TBladwijzerLaden { Geladen, Ontbreekt, Afwijkend };
+
+// The largest bookmark file read; a larger one counts as not matching.
+inline constexpr std::size_t kMaxBladwijzerBestand = 1u << 20;
+
+// The nodes in file order with their depths; a jump of more than one level
+// down reads as one level deeper than the line before, and the first line
+// is a top node whatever its tabs.
+TBladwijzerLaden LeesBladwijzers(const TBladwijzerBestanden& bestanden, std::vector<TBladwijzerKnoop>& knopen);
+
+// The two files' bytes (tabs, CR and LF in a text become blanks).
+std::string BoomBytes(const std::vector<TBladwijzerKnoop>& knopen);
+std::string DataBytes(const std::vector<TBladwijzerKnoop>& knopen);
+
+// Writes both files; throws platform::EFileWrite (message: the file and the
+// reason) when one cannot be written, the old pair then left in place.
+void SchrijfBladwijzers(const TBladwijzerBestanden& bestanden, const std::vector<TBladwijzerKnoop>& knopen);
