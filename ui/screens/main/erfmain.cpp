@@ -162,6 +162,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   personalia::ZetPersonaliaHoofd(personaliaDiensten_.get());
   verkrijgersDiensten_ = std::make_unique<TErfVerkrijgersDiensten>(*this);
   verkrijgers::ZetVerkrijgersHoofd(verkrijgersDiensten_.get());
+  BouwKarvelon();
   kolom->addWidget(pButtons_);
   kolom->addWidget(pTabSet_);
 

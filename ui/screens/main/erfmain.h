@@ -32,6 +32,7 @@ class QButtonGroup;
 class QPrinter;
 class TRSSNieuws;
 class TAboutDlg;
+class TZylKarvelon;
 class TZylUpdate;
 class TKarvelonTitels;
 namespace ZylForms {
@@ -158,6 +159,14 @@ class TfErfMain : public TZylHoofdForm {
   QLabel* Valuta() const { return imValuta_; }
   QLabel* EuroBeeld() const { return imEuro_; }
   QToolButton* Snelknop(const std::string& naam) const;
+
+  // ---- The reference work ----
+  TZylKarvelon* KarvelonComponent() const { return karvelonComponent_; }
+  // The hidden reference-work button: the topics of the screen's page, when
+  // the program's own link file is installed.
+  void sbKarvelonClick();
+  // Shift+F1: the topics of the open dialog's page, else as the button.
+  void NaslagwerkVerzoek();
 
   // ---- The sending module ----
   bool TvmStartbaar() const { return tvmStartbaar_; }
@@ -326,4 +335,6 @@ class TfErfMain : public TZylHoofdForm {
   // What the acquirers screen and dialog ask of this window, installed
   // while it lives.
   std::unique_ptr<class TErfVerkrijgersDiensten> verkrijgersDiensten_;
+  void BouwKarvelon();
+  TZylKarvelon* karvelonComponent_ = nullptr;
 };

@@ -4,8 +4,8 @@
 // VerkrijgerGroep / VerkrijgerNummer, the refresh goes to its current
 // screen, screens start through its base, and Alt+K starts the
 // capitalisation calculator from the window's dialog table (nothing while
-// "TfKapitaliseren" has no factory). The window has no reference-work topics
-// of its own yet: Shift+F1 does nothing.
+// "TfKapitaliseren" has no factory). The reference-work button and Shift+F1
+// show the topics of the dialog's page (erfkarvelon.cpp).
 #include "ui/screens/verkrijgers/verkrijgershoofd.h"
 
 class TfErfMain;
@@ -21,7 +21,7 @@ class TErfVerkrijgersDiensten final : public verkrijgers::IVerkrijgersHoofd {
   void VerversHuidigScherm() override;
   void StartSubForm(const std::string& naam, int pagina) override;
   void Kapitaliseren() override;
-  void Naslagwerk() override {}
+  void Naslagwerk() override;
 
  private:
   TfErfMain& hoofd_;

@@ -3,6 +3,7 @@
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/framework/forms/zylsubform.h"
+#include "ui/screens/reference/zylkarvelon.h"
 
 namespace verkrijgers {
 
@@ -21,7 +22,7 @@ class Standaard : public IVerkrijgersHoofd {
     if (::HoofdForm) ::HoofdForm->StartSubForm(naam, "", pagina);
   }
   void Kapitaliseren() override {}
-  void Naslagwerk() override {}
+  void Naslagwerk() override { ToonNaslagwerk(); }
 
  private:
   int groep_ = 0;

@@ -1,0 +1,368 @@
+#include "ui/screens/reference/pdfreaderdlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <memory>
+
+#include "platform/messages.h"
+#include "ui/screens/reference/naslagtabellen.h"
+#include <QLineEdit>
+#include <QScrollBar>
+#include "readerfixture.h"
+
+namespace {
+
+using readerfixture::Omgeving;
+
+class PdfReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pad_ = omg_.Bewaar("erf.zyl", readerfixture::DriePaginas());
+    omg_.Registreer("ERF2021", "Erfbelasting 2021", pad_);
+    dlg_ = std::make_unique<TPDFReaderDlg>(nullptr);
+  }
+  QToolButton* Knop(const char* naam) { return dlg_->findChild<QToolButton*>(QString::fromLatin1(naam)); }
+  QStringList Paden() {
+    QStringList r;
+    std::function<void(QTreeWidgetItem*, const QString&)> loop = [&](QTreeWidgetItem* n, const QString& pre) {
+      r << pre + n->text(0);
+      for (int i = 0; i < n->childCount(); ++i) loop(n->child(i), pre + n->text(0) + " / ");
+    };
+    for (int i = 0; i < dlg_->Tree()->topLevelItemCount(); ++i) loop(dlg_->Tree()->topLevelItem(i), {});
+    return r;
+  }
+  QTreeWidgetItem* Node(const QString& tekst, int welke = 0) {
+    const auto gevonden = dlg_->Tree()->findItems(tekst, Qt::MatchExactly | Qt::MatchRecursive);
+    return gevonden.size() > welke ? gevonden[welke] : nullptr;
+  }
+
+  platform::ScopedRecordingMessages boxen_;
+  Omgeving omg_;
+  std::string pad_;
+  std::unique_ptr<TPDFReaderDlg> dlg_;
+};
+
+TEST_F(PdfReader, TheOutlineBecomesATreeWithCleanedTexts) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", "onbekend"));
+  ASSERT_TRUE(dlg_->isVisible());
+  // Levels 0, 1, 1, 2, 0; tab, CR and LF as blanks, the en dash as a hyphen.
+  EXPECT_EQ(Paden(), (QStringList{"Hoofdstuk 1", "Hoofdstuk 1 / Tarieven  en schijven",
+                                  "Hoofdstuk 1 / Vrijstelling - partner",
+                                  "Hoofdstuk 1 / Vrijstelling - partner / Bijlage", "Bijlage"}));
+  EXPECT_EQ(dlg_->Titel(), "Erfbelasting 2021");
+  EXPECT_EQ(dlg_->windowTitle(), "Erfbelasting 2021");
+  EXPECT_TRUE(boxen_.service.calls().empty());
+}
+
+TEST_F(PdfReader, TheDestinationIsTheFirstOutlineItemOfThatTitleElseTheFirstPage) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", "Bijlage"));
+  // Two items are called "Bijlage": the first (page 3) is the destination.
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+  // Topic names are Windows-1252: 0x96 is the en dash.
+  dlg_->ShowDocument("ERF2021", "Vrijstelling \x96 partner");
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+  dlg_->ShowDocument("ERF2021", "Geen onderwerp met die naam");
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 0);
+}
+
+TEST_F(PdfReader, EachTreeNodeGoesToItsOwnOutlineItem) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", ""));
+  QTreeWidgetItem* diep = Node("Bijlage", 0);
+  QTreeWidgetItem* top = Node("Bijlage", 1);
+  ASSERT_TRUE(diep && top);
+  // findItems lists the top node first.
+  if (diep->parent() == nullptr) std::swap(diep, top);
+  dlg_->Tree()->setCurrentItem(diep);
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+  dlg_->Tree()->setCurrentItem(top);
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 0);
+  dlg_->Tree()->setCurrentItem(Node("Tarieven  en schijven"));
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+}
+
+TEST_F(PdfReader, ShowingTheSameDocumentAgainOnlyGoesToTheNewDestination) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", "Hoofdstuk\t1"));
+  dlg_->ShowDocument("ERF2021", "Bijlage");
+  const auto geschiedenis = dlg_->Geschiedenis();
+  ASSERT_EQ(geschiedenis, (std::vector<int>{0, 2}));
+  QTreeWidgetItem* eerste = dlg_->Tree()->topLevelItem(0);
+  dlg_->ShowDocument("ERF2021", "Tarieven\r\nen\nschijven");
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+  // The same tree and the history went on.
+  EXPECT_EQ(dlg_->Tree()->topLevelItem(0), eerste);
+  EXPECT_EQ(dlg_->Geschiedenis(), (std::vector<int>{0, 2, 1}));
+}
+
+TEST_F(PdfReader, TheHistoryGoesBackAndForthAndForgetsWhatFollowsANewPage) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", ""));
+  TPdfViewer* v = dlg_->Viewer();
+  v->SetCurrentPage(1);
+  v->SetCurrentPage(2);
+  ASSERT_EQ(dlg_->Geschiedenis(), (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(Knop("sbBefore")->isEnabled());
+  EXPECT_FALSE(Knop("sbNext")->isEnabled());
+  QTest::mouseClick(Knop("sbBefore"), Qt::LeftButton);
+  EXPECT_EQ(v->CurrentPage(), 1);
+  EXPECT_TRUE(Knop("sbNext")->isEnabled());
+  QTest::mouseClick(Knop("sbBefore"), Qt::LeftButton);
+  EXPECT_EQ(v->CurrentPage(), 0);
+  // Back at the first entry: no further back.
+  EXPECT_FALSE(Knop("sbBefore")->isEnabled());
+  QTest::mouseClick(Knop("sbNext"), Qt::LeftButton);
+  EXPECT_EQ(v->CurrentPage(), 1);
+  EXPECT_EQ(dlg_->GeschiedenisIndex(), 1);
+  // A new page from here drops the entry after the current one.
+  v->SetCurrentPage(0);
+  EXPECT_EQ(dlg_->Geschiedenis(), (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(dlg_->GeschiedenisIndex(), 2);
+  EXPECT_FALSE(Knop("sbNext")->isEnabled());
+}
+
+TEST_F(PdfReader, SearchingAgainFindsTheNextOccurrenceUntilAnotherPageChange) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", ""));
+  auto* zoek = dlg_->findChild<QLineEdit*>("edZoeken");
+  ASSERT_TRUE(zoek);
+  zoek->setFocus();
+  zoek->setText("  ZOEKwoord ");
+  QTest::keyClick(zoek, Qt::Key_Return);
+  EXPECT_EQ(zoek->text(), "ZOEKwoord");
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+  QTest::mouseClick(Knop("sbZoeken"), Qt::LeftButton);
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+  // A page change by other means: the next search starts at the first page again.
+  dlg_->Viewer()->SetCurrentPage(0);
+  QTest::mouseClick(Knop("sbZoeken"), Qt::LeftButton);
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+  ASSERT_TRUE(dlg_->Viewer()->Gevonden());
+  EXPECT_EQ(dlg_->Viewer()->Gevonden()->text().toLower(), "zoekwoord");
+}
+
+TEST_F(PdfReader, PageKeysInTheSearchBoxAndTheTreeMoveTheViewer) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", ""));
+  QApplication::processEvents();
+  dlg_->Viewer()->SetZoom(300);
+  auto* zoek = dlg_->findChild<QLineEdit*>("edZoeken");
+  zoek->setFocus();
+  QTest::keyClick(zoek, Qt::Key_Down);
+  EXPECT_GT(dlg_->Viewer()->verticalScrollBar()->value(), 0);
+  // Page Down at the bottom of a page goes on to the next page.
+  int drukken = 0;
+  while (drukken < 20 && dlg_->Viewer()->CurrentPage() == 0) {
+    QTest::keyClick(dlg_->Tree(), Qt::Key_PageDown);
+    ++drukken;
+  }
+  // A page at 300 % is a few screens high: more than one press, not twenty.
+  EXPECT_GT(drukken, 1);
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+}
+
+TEST_F(PdfReader, ZoomStepsByTenBetweenFiftyAndTwoHundred) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", ""));
+  QToolButton* min = Knop("bZoomMin");
+  QToolButton* plus = Knop("bZoomPlus");
+  for (int stap = 1; stap <= 5; ++stap) QTest::mouseClick(min, Qt::LeftButton);
+  EXPECT_EQ(dlg_->ZoomProcent(), 50);
+  EXPECT_EQ(dlg_->Viewer()->Zoom(), 50);
+  QTest::mouseClick(min, Qt::LeftButton);
+  EXPECT_EQ(dlg_->ZoomProcent(), 50);
+  QTest::mouseClick(Knop("bZoomNormal"), Qt::LeftButton);
+  EXPECT_EQ(dlg_->ZoomProcent(), 100);
+  for (int stap = 1; stap <= 10; ++stap) QTest::mouseClick(plus, Qt::LeftButton);
+  EXPECT_EQ(dlg_->ZoomProcent(), 200);
+  QTest::mouseClick(plus, Qt::LeftButton);
+  EXPECT_EQ(dlg_->Viewer()->Zoom(), 200);
+  // Showing again starts at 100.
+  dlg_->hide();
+  dlg_->ShowDocument("ERF2021", "");
+  EXPECT_EQ(dlg_->Viewer()->Zoom(), 100);
+}
+
+TEST_F(PdfReader, AMissingStoredDocumentIsNamedAndNothingLoads) {
+  omg_.Registreer("IBD2021", "Inkomstenbelasting", omg_.Bestand("weg.zyl"));
+  EXPECT_TRUE(dlg_->ShowDocument("IBD2021", ""));
+  const auto calls = boxen_.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text, "Kan bestand " + omg_.Bestand("weg.zyl") + " niet vinden");
+  EXPECT_TRUE(dlg_->GeladenBestand().isEmpty());
+  EXPECT_EQ(dlg_->Tree()->topLevelItemCount(), 0);
+}
+
+TEST_F(PdfReader, BadStoredDocumentsLoadNothingSilently) {
+  const std::string pdf = readerfixture::DriePaginas();
+  const std::string stored = TZylScrambler::Vercijfer(pdf, 997, 13);
+  struct Geval { const char* waarom; std::string pad; };
+  const Geval gevallen[] = {
+      {"a plain PDF", omg_.BewaarPlat("plat.pdf", pdf)},
+      {"truncated", omg_.BewaarPlat("kort.zyl", stored.substr(0, stored.size() / 2))},
+      {"scrambled bytes that are no PDF", omg_.Bewaar("geen.zyl", std::string(5000, 'x'))},
+  };
+  int n = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string sleutel = "SCH" + std::to_string(n++);
+    omg_.Registreer(sleutel, "Iets", g.pad);
+    dlg_->hide();
+    EXPECT_TRUE(dlg_->ShowDocument(sleutel, ""));
+    EXPECT_TRUE(dlg_->GeladenBestand().isEmpty());
+    EXPECT_FALSE(dlg_->Viewer()->Geladen());
+    EXPECT_EQ(dlg_->Tree()->topLevelItemCount(), 0);
+  }
+  EXPECT_TRUE(boxen_.service.calls().empty());
+}
+
+TEST(PdfReaderZonderInstellingen, NoSharedSettingsFileShowsNothing) {
+  TPDFReaderDlg dlg(nullptr);
+  EXPECT_FALSE(dlg.ShowDocument("ERF2021", "Bijlage"));
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_FALSE(dlg.DocumentAvailable("ERF2021"));
+}
+
+TEST_F(PdfReader, DocumentAvailableNeedsAKeyAndAnExistingDataFile) {
+  omg_.Registreer("IBD2021", "Inkomstenbelasting", omg_.Bestand("weg.zyl"));
+  EXPECT_TRUE(dlg_->DocumentAvailable("ERF2021"));
+  EXPECT_TRUE(dlg_->DocumentAvailable(" erf2021 "));
+  EXPECT_FALSE(dlg_->DocumentAvailable("IBD2021"));
+  EXPECT_FALSE(dlg_->DocumentAvailable("VPB2021"));
+  EXPECT_FALSE(dlg_->DocumentAvailable("  "));
+  // An empty key is no document: ShowDocument says false, the window shows.
+  EXPECT_FALSE(dlg_->ShowDocument("", ""));
+}
+
+TEST_F(PdfReader, TreeFontGrowsToTwentyAndShrinksToEightPoints) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", ""));
+  QTreeWidget* boom = dlg_->Tree();
+  boom->setFocus();
+  for (int i = 0; i < 30; ++i) QTest::keyClick(boom, Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(boom->font().pointSize(), 20);
+  for (int i = 0; i < 30; ++i) QTest::keyClick(boom, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_EQ(boom->font().pointSize(), 8);
+}
+
+TEST_F(PdfReader, DraggingOverAWordWithTheTextToolCopiesIt) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", ""));
+  dlg_->resize(757, 538);
+  QApplication::processEvents();
+  TPdfViewer* v = dlg_->Viewer();
+  QApplication::clipboard()->clear();
+  QTest::keyClick(v, Qt::Key_T, Qt::ControlModifier);
+  ASSERT_EQ(v->ViewerTool(), TPdfViewer::ToolTekst);
+  EXPECT_TRUE(Knop("sbTextSelect")->isChecked());
+  // Where "Kernwoord" lies on page 1 (page points), mapped to the screen.
+  const QString alles = v->Document()->getAllText(0).text();
+  const int ix = alles.indexOf("Kernwoord");
+  ASSERT_GE(ix, 0);
+  const QRectF woord = v->Document()->getSelectionAtIndex(0, ix, 9).boundingRectangle();
+  const QPoint van = v->NaarViewport(QPointF(woord.left() + 1, woord.center().y())).toPoint();
+  const QPoint tot = v->NaarViewport(QPointF(woord.right() - 1, woord.center().y())).toPoint();
+  QTest::mousePress(v->viewport(), Qt::LeftButton, {}, van);
+  QTest::mouseMove(v->viewport(), tot);
+  QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, tot);
+  EXPECT_EQ(v->SelectedText().trimmed(), "Kernwoord");
+  // The selection is painted where the word is drawn: dark text there.
+  // The view renders its pages in the background.
+  int donker = 0;
+  for (int poging = 0; poging < 200 && donker == 0; ++poging) {
+    QTest::qWait(10);
+    const QImage beeld = v->viewport()->grab().toImage();
+    for (int x = van.x(); x <= tot.x(); ++x)
+      if (qGray(beeld.pixel(x, van.y())) < 100) ++donker;
+  }
+  EXPECT_GT(donker, 0);
+  emit dlg_->ViewerMenu()->aboutToShow();
+  EXPECT_TRUE(dlg_->KopieActie()->isEnabled());
+  QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().trimmed(), "Kernwoord");
+  // The scroll tool: no copying.
+  QTest::keyClick(v, Qt::Key_H, Qt::ControlModifier);
+  EXPECT_EQ(v->ViewerTool(), TPdfViewer::ToolScroll);
+  EXPECT_TRUE(Knop("sbScroll")->isChecked());
+  emit dlg_->ViewerMenu()->aboutToShow();
+  EXPECT_FALSE(dlg_->KopieActie()->isEnabled());
+}
+
+TEST_F(PdfReader, ViewerLettersSetTheOtherToolsAndZoomTakesItBackToScrolling) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", ""));
+  TPdfViewer* v = dlg_->Viewer();
+  struct Geval { Qt::Key toets; int tool; };
+  for (const Geval& g : {Geval{Qt::Key_T, 12}, Geval{Qt::Key_Z, 11}, Geval{Qt::Key_G, 257}}) {
+    QTest::keyClick(v, g.toets);
+    EXPECT_EQ(v->ViewerTool(), g.tool);
+  }
+  QTest::mouseClick(Knop("bZoomPlus"), Qt::LeftButton);
+  EXPECT_EQ(v->ViewerTool(), TPdfViewer::ToolScroll);
+}
+
+TEST_F(PdfReader, PrintsEveryPageAndCountsInTheStatusBar) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", ""));
+  const std::string uit = omg_.Bestand("afdruk.pdf");
+  int gevraagd = 0;
+  dlg_->ZetPrintDialoog([&](QPrinter& p) {
+    ++gevraagd;
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString(uit));
+    return true;
+  });
+  QTest::mouseClick(Knop("sbAfdrukken"), Qt::LeftButton);
+  EXPECT_EQ(gevraagd, 1);
+  EXPECT_EQ(dlg_->StatusTekst(2), "Printing 3 of 3");
+  QPdfDocument terug;
+  ASSERT_EQ(terug.load(QString::fromStdString(uit)), QPdfDocument::Error::None);
+  EXPECT_EQ(terug.pageCount(), 3);
+}
+
+TEST_F(PdfReader, ACancelledPrintDialogPrintsNothing) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", ""));
+  dlg_->ZetPrintDialoog([](QPrinter&) { return false; });
+  QTest::mouseClick(Knop("sbAfdrukken"), Qt::LeftButton);
+  EXPECT_TRUE(dlg_->StatusTekst(2).isEmpty());
+}
+
+TEST_F(PdfReader, TheTitleBarTakesItsColourFromTheKindOfTitle) {
+  omg_.Registreer("XYZ2021", "  ", pad_);
+  ASSERT_TRUE(dlg_->ShowDocument("XYZ2021", ""));
+  // No kind code in the key: the design's silver, the reference work's name.
+  EXPECT_EQ(dlg_->TitelKleur(), QColor(192, 192, 192));
+  EXPECT_EQ(dlg_->Titel(), "Dravik Karvelon");
+  dlg_->hide();
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", ""));
+  std::uint32_t erf = 0;
+  ASSERT_TRUE(NaslagSoortKleur("erf2021", erf));
+  EXPECT_EQ(dlg_->TitelKleur(), QColor::fromRgb(erf));
+  // The image's last column is nearly the title panel's colour.
+  const QColor rechts = dlg_->TitelBeeld().pixelColor(dlg_->TitelBeeld().width() - 1, 0);
+  EXPECT_LE(std::abs(rechts.red() - QColor::fromRgb(erf).red()), 3);
+}
+
+TEST(PdfReaderVerloop, EachChannelRunsLinearlyFromStartToEnd) {
+  struct Geval { const char* waarom; QColor begin, eind; int x, breedte; QColor verwacht; };
+  const Geval gevallen[] = {
+      {"first column is the start", QColor(200, 100, 0), QColor(0, 0, 200), 0, 177, QColor(200, 100, 0)},
+      // 200 - 88 * 200 / 177 = 100.56 -> 101; 100 - 88 * 100 / 177 = 50.28 -> 50; 0 + 88*200/177 = 99.44 -> 99
+      {"middle, rounded to nearest", QColor(200, 100, 0), QColor(0, 0, 200), 88, 177, QColor(101, 50, 99)},
+      {"x = width reaches the end", QColor(10, 20, 30), QColor(250, 240, 230), 10, 10, QColor(250, 240, 230)},
+      {"zero width keeps the start", QColor(1, 2, 3), QColor(4, 5, 6), 5, 0, QColor(1, 2, 3)},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    EXPECT_EQ(VerloopKleur(g.begin, g.eind, g.x, g.breedte), g.verwacht);
+  }
+}
+
+TEST(PdfReaderKinds, TheFirstKindCodeInTheKeyDecides) {
+  std::uint32_t k = 0;
+  ASSERT_TRUE(NaslagSoortKleur("SCHERF2021", k));
+  // "erf" comes before "sch" in the table.
+  EXPECT_EQ(k, kNaslagSoorten[0].Kleur);
+  EXPECT_FALSE(NaslagSoortKleur("ABC2021", k));
+}
+
+}  // namespace

@@ -1,0 +1,597 @@
+#include "ui/screens/reference/pdfreaderdlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/messages.h"
+#include "platform/qt/qtcodec.h"
+#include "ui/screens/reference/naslagtabellen.h"
+#include "ui/screens/reference/zylscrambler.h"
+
+namespace {
+
+constexpr int kTitelBeeldBreedte = 177;
+constexpr int kBovenHoogte = 34;
+const QColor kOntwerpTitelKleur(192, 192, 192);  // silver
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+bool BestandBestaat(const std::string& pad) {
+  std::error_code ec;
+  return !pad.empty() && std::filesystem::is_regular_file(pad, ec);
+}
+
+QToolButton* Knop(QWidget* ouder, const char* naam, const QString& hint, QStyle::StandardPixmap icoon,
+                  const QString& tekst = {}) {
+  auto* k = new QToolButton(ouder);
+  k->setObjectName(QString::fromLatin1(naam));
+  k->setToolTip(hint);
+  k->setIcon(ouder->style()->standardIcon(icoon));
+  if (!tekst.isEmpty()) k->setText(tekst);
+  k->setAutoRaise(true);
+  k->setFocusPolicy(Qt::NoFocus);
+  return k;
+}
+
+}  // namespace
+
+QString OutlineNodeTekst(const QString& titel) {
+  QString t = titel.trimmed();
+  for (QChar& c : t) {
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+      c = QLatin1Char(' ');
+    else if (c == QChar(0x2013))
+      c = QLatin1Char('-');
+  }
+  return t;
+}
+
+QColor VerloopKleur(const QColor& begin, const QColor& eind, int x, int breedte) {
+  if (breedte <= 0) return begin;
+  auto kanaal = [x, breedte](int b, int e) {
+    const double v = b - static_cast<double>(x) * (b - e) / breedte;
+    return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
+  };
+  return QColor(kanaal(begin.red(), eind.red()), kanaal(begin.green(), eind.green()),
+                kanaal(begin.blue(), eind.blue()));
+}
+
+// ------------------------------------------------------------ document entries
+
+TDocumentRegister::TDocumentEntry TPDFReaderDlg::ReadDocumentEntry(const std::string& sleutel) const {
+  const TDocumentRegister documenten =
+      registerBestand_.empty() ? TDocumentRegister() : TDocumentRegister(registerBestand_);
+  return documenten.ReadDocumentEntry(sleutel);
+}
+
+bool TPDFReaderDlg::DocumentAvailable(const std::string& sleutel) const {
+  const TDocumentRegister documenten =
+      registerBestand_.empty() ? TDocumentRegister() : TDocumentRegister(registerBestand_);
+  return documenten.DocumentAvailable(sleutel);
+}
+
+// ------------------------------------------------------------------- the window
+
+TPDFReaderDlg::TPDFReaderDlg(QWidget* eigenaar) : QWidget(eigenaar, Qt::Window) {
+  setObjectName(QStringLiteral("PDFReaderDlg"));
+  Bouw();
+}
+
+TPDFReaderDlg::~TPDFReaderDlg() = default;
+
+void TPDFReaderDlg::Bouw() {
+  resize(757, 538);
+  if (const QScreen* scherm = QGuiApplication::primaryScreen()) {
+    const QRect r = scherm->availableGeometry();
+    move(r.center() - QPoint(757 / 2, 538 / 2));
+  }
+  auto* hoofd = new QVBoxLayout(this);
+  hoofd->setContentsMargins(0, 0, 0, 0);
+  hoofd->setSpacing(0);
+
+  // Top bar: the buttons, then the title image and the title panel.
+  auto* boven = new QWidget(this);
+  boven->setObjectName(QStringLiteral("pTop"));
+  boven->setFixedHeight(kBovenHoogte);
+  auto* bovenLayout = new QHBoxLayout(boven);
+  bovenLayout->setContentsMargins(0, 0, 0, 0);
+  bovenLayout->setSpacing(0);
+  pKnoppen = new QWidget(boven);
+  pKnoppen->setObjectName(QStringLiteral("pKnoppen"));
+  pKnoppen->setAutoFillBackground(true);
+  auto* knoppen = new QHBoxLayout(pKnoppen);
+  knoppen->setContentsMargins(4, 2, 4, 2);
+  knoppen->setSpacing(2);
+  sbBefore = Knop(pKnoppen, "sbBefore", QStringLiteral("Vorig scherm"), QStyle::SP_ArrowBack);
+  sbNext = Knop(pKnoppen, "sbNext", QStringLiteral("Volgend scherm"), QStyle::SP_ArrowForward);
+  bZoomMin = Knop(pKnoppen, "bZoomMin", QStringLiteral("Uitzoomen"), QStyle::SP_ArrowDown, QStringLiteral("-"));
+  bZoomNormal = Knop(pKnoppen, "bZoomNormal", QStringLiteral("Normaal"), QStyle::SP_DialogResetButton,
+                     QStringLiteral("100%"));
+  bZoomPlus = Knop(pKnoppen, "bZoomPlus", QStringLiteral("Inzoomen"), QStyle::SP_ArrowUp, QStringLiteral("+"));
+  sbAfdrukken = Knop(pKnoppen, "sbAfdrukken", QStringLiteral("Printen"), QStyle::SP_FileIcon);
+  sbScroll = Knop(pKnoppen, "sbScroll", QStringLiteral("Pagina scrollen (Ctrl+H)"), QStyle::SP_ArrowRight);
+  sbTextSelect = Knop(pKnoppen, "sbTextSelect", QStringLiteral("Teksten selecteren (Ctrl+T)"),
+                      QStyle::SP_FileDialogDetailedView);
+  sbBefore->setEnabled(false);
+  sbNext->setEnabled(false);
+  sbScroll->setCheckable(true);
+  sbTextSelect->setCheckable(true);
+  auto* groep = new QButtonGroup(this);
+  groep->setExclusive(true);
+  groep->addButton(sbScroll);
+  groep->addButton(sbTextSelect);
+  sbScroll->setChecked(true);
+  for (QToolButton* k : {sbBefore, sbNext, bZoomMin, bZoomNormal, bZoomPlus, sbAfdrukken, sbScroll, sbTextSelect})
+    knoppen->addWidget(k);
+  bovenLayout->addWidget(pKnoppen);
+  imTitle = new QLabel(boven);
+  imTitle->setObjectName(QStringLiteral("imTitle"));
+  imTitle->setFixedWidth(kTitelBeeldBreedte);
+  bovenLayout->addWidget(imTitle);
+  pTitle = new QLabel(boven);
+  pTitle->setObjectName(QStringLiteral("pTitle"));
+  pTitle->setAutoFillBackground(true);
+  QFont titelFont(QStringLiteral("Times New Roman"));
+  titelFont.setPixelSize(21);
+  titelFont.setBold(true);
+  pTitle->setFont(titelFont);
+  QPalette tp = pTitle->palette();
+  tp.setColor(QPalette::Window, kOntwerpTitelKleur);
+  tp.setColor(QPalette::WindowText, Qt::white);
+  pTitle->setPalette(tp);
+  pTitle->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+  ontwerpKleur_ = kOntwerpTitelKleur;
+  bovenLayout->addWidget(pTitle, 1);
+  hoofd->addWidget(boven);
+
+  // The left pane and the viewer area.
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName(QStringLiteral("Splitter1"));
+  auto* links = new QWidget(splitter_);
+  links->setObjectName(QStringLiteral("pLinks"));
+  auto* linksLayout = new QVBoxLayout(links);
+  linksLayout->setContentsMargins(2, 2, 2, 2);
+  auto* zoekGroep = new QGroupBox(QStringLiteral("Zoeken"), links);
+  zoekGroep->setObjectName(QStringLiteral("gbZoeken"));
+  auto* zoekLayout = new QVBoxLayout(zoekGroep);
+  zoekLayout->setContentsMargins(0, 0, 0, 0);
+  pZoeken = new QWidget(zoekGroep);
+  pZoeken->setObjectName(QStringLiteral("Panel5"));
+  pZoeken->setFixedHeight(30);
+  zoekLayout->addWidget(pZoeken);
+  edZoeken = new QLineEdit(pZoeken);
+  edZoeken->setObjectName(QStringLiteral("edZoeken"));
+  sbZoeken = Knop(pZoeken, "sbZoeken", QStringLiteral("Het volgende voorkomen van de tekst zoeken "),
+                  QStyle::SP_FileDialogContentsView);
+  linksLayout->addWidget(zoekGroep);
+  TreeView1 = new QTreeWidget(links);
+  TreeView1->setObjectName(QStringLiteral("TreeView1"));
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setColumnCount(1);
+  TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  QFont boomFont(QStringLiteral("Arial"));
+  boomFont.setPointSize(9);  // 12 pixels at 96 dpi
+  TreeView1->setFont(boomFont);
+  TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+  linksLayout->addWidget(TreeView1, 1);
+  pViewer = new QWidget(splitter_);
+  pViewer->setObjectName(QStringLiteral("pViewer"));
+  auto* viewerLayout = new QVBoxLayout(pViewer);
+  viewerLayout->setContentsMargins(0, 0, 0, 0);
+  splitter_->addWidget(links);
+  splitter_->addWidget(pViewer);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setSizes({281, 757 - 281});
+  hoofd->addWidget(splitter_, 1);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+  status1_ = new QLabel(StatusBar1);
+  status1_->setFixedWidth(100);
+  status2_ = new QLabel(StatusBar1);
+  StatusBar1->addWidget(status1_);
+  StatusBar1->addWidget(status2_, 1);
+  hoofd->addWidget(StatusBar1);
+
+  // The context menus (the keys themselves run through the window's key preview).
+  viewerMenu_ = new QMenu(this);
+  viewerMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+  aKopie_ = viewerMenu_->addAction(QStringLiteral("Kopie teksten"));
+  aKopie_->setObjectName(QStringLiteral("Kopie1"));
+  aKopie_->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+  aScroll_ = viewerMenu_->addAction(QStringLiteral("Pagina scrollen"));
+  aScroll_->setObjectName(QStringLiteral("paginascrollen1"));
+  aScroll_->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+  aTekst_ = viewerMenu_->addAction(QStringLiteral("Teksten selecteren"));
+  aTekst_->setObjectName(QStringLiteral("Tekstenselecteren1"));
+  aTekst_->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
+  treeMenu_ = new QMenu(this);
+  treeMenu_->setObjectName(QStringLiteral("PopupMenu2"));
+  aGroter_ = treeMenu_->addAction(QStringLiteral("Grotere letter "));
+  aGroter_->setObjectName(QStringLiteral("Grotereletter1"));
+  aGroter_->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+  aKleiner_ = treeMenu_->addAction(QStringLiteral("Kleinere letter"));
+  aKleiner_->setObjectName(QStringLiteral("Kleinerletter1"));
+  aKleiner_->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+  for (QAction* a : {aKopie_, aScroll_, aTekst_, aGroter_, aKleiner_})
+    a->setShortcutContext(Qt::WidgetShortcut);
+
+  connect(sbBefore, &QToolButton::clicked, this, [this] { sbBeforeClick(); });
+  connect(sbNext, &QToolButton::clicked, this, [this] { sbNextClick(); });
+  for (QToolButton* k : {bZoomMin, bZoomNormal, bZoomPlus})
+    connect(k, &QToolButton::clicked, this, [this, k] { bZoomClick(k); });
+  connect(sbAfdrukken, &QToolButton::clicked, this, [this] { sbAfdrukkenClick(); });
+  connect(sbScroll, &QToolButton::clicked, this, [this] { sbScrollClick(false); });
+  connect(sbTextSelect, &QToolButton::clicked, this, [this] { sbScrollClick(true); });
+  connect(sbZoeken, &QToolButton::clicked, this, [this] { sbZoekenClick(); });
+  connect(aKopie_, &QAction::triggered, this, [this] { Kopie1Click(); });
+  connect(aScroll_, &QAction::triggered, this, [this] { sbScrollClick(false); });
+  connect(aTekst_, &QAction::triggered, this, [this] { sbScrollClick(true); });
+  connect(aGroter_, &QAction::triggered, this, [this] { FontStap(1); });
+  connect(aKleiner_, &QAction::triggered, this, [this] { FontStap(-1); });
+  connect(viewerMenu_, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
+  connect(TreeView1, &QTreeWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { treeMenu_->popup(TreeView1->viewport()->mapToGlobal(p)); });
+  connect(TreeView1, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* nu, QTreeWidgetItem*) { TreeView1Change(nu); });
+  edZoeken->installEventFilter(this);
+  TreeView1->installEventFilter(this);
+  pZoeken->installEventFilter(this);
+  installEventFilter(this);
+  TekenTitelBeeld();
+}
+
+QString TPDFReaderDlg::Titel() const { return pTitle->text(); }
+
+QColor TPDFReaderDlg::TitelKleur() const { return pTitle->palette().color(QPalette::Window); }
+
+QString TPDFReaderDlg::StatusTekst(int paneel) const {
+  return paneel == 1 ? status1_->text() : status2_->text();
+}
+
+bool TPDFReaderDlg::ShowDocument(const std::string& sleutel, const std::string& bestemming) {
+  sleutel_ = sleutel;
+  bestemming_ = platform::qt::toQString(bestemming);
+  entry_ = ReadDocumentEntry(sleutel);
+  if (!entry_.BestandGevonden) return false;
+  if (isVisible())
+    LoadDocument(QString::fromStdString(entry_.Databestand), bestemming_);
+  else
+    show();
+  raise();
+  activateWindow();
+  return !Trim(sleutel).empty();
+}
+
+void TPDFReaderDlg::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!e->spontaneous()) FormShow();
+}
+
+void TPDFReaderDlg::FormShow() {
+  bezig_ = true;
+  zoom_ = 100;
+  // The title panel's colour from the kind of title.
+  QPalette tp = pTitle->palette();
+  std::uint32_t kleur = 0;
+  tp.setColor(QPalette::Window,
+              NaslagSoortKleur(sleutel_, kleur) ? QColor::fromRgb(kleur) : ontwerpKleur_);
+  pTitle->setPalette(tp);
+  titel_ = Trim(entry_.Titel).empty() ? QStringLiteral("Dravik Karvelon")
+                                      : platform::qt::toQString(entry_.Titel);
+  pTitle->setText(titel_);
+  setWindowTitle(titel_);
+  TekenTitelBeeld();
+  if (!viewer_) {
+    viewer_ = new TPdfViewer(pViewer);
+    pViewer->layout()->addWidget(viewer_);
+    viewer_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(viewer_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { viewerMenu_->popup(viewer_->viewport()->mapToGlobal(p)); });
+    connect(viewer_, &TPdfViewer::PaginaGewijzigd, this, [this](int p) { OnPageChange(p); });
+    connect(viewer_, &TPdfViewer::ToolGewijzigd, this, [this](int tool) {
+      (tool == TPdfViewer::ToolTekst ? sbTextSelect : sbScroll)->setChecked(true);
+    });
+    connect(viewer_, &TPdfViewer::ZoomGewijzigd, this, [this](int p) { zoom_ = p; });
+    viewer_->installEventFilter(this);
+  }
+  viewer_->SetZoom(zoom_);
+  layout()->activate();
+  LoadDocument(QString::fromStdString(entry_.Databestand), bestemming_);
+  Panel5Resize();
+  bezig_ = false;
+}
+
+bool TPDFReaderDlg::LoadDocument(const QString& databestand, const QString& bestemming) {
+  if (!viewer_) return false;
+  if (databestand != geladenBestand_) {
+    const std::string pad = databestand.toStdString();
+    if (!BestandBestaat(pad)) {
+      platform::messages().show(
+          "Kan bestand " + platform::qt::fromQString(databestand) + " niet vinden",
+          platform::MsgKind::Warning, platform::mbOK, 0);
+      return false;
+    }
+    std::string bytes;
+    // A file that is not a stored document, or that Qt PDF refuses, loads nothing.
+    if (!TZylScrambler::ReadFile(pad, bytes)) return false;
+    if (!viewer_->Open(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) return false;
+    BuildOutline();
+    geladenBestand_ = databestand;
+    geschiedenis_.clear();
+    geschiedenisIndex_ = -1;
+  }
+  GaNaarBestemming(bestemming);
+  if (viewer_->Geladen() && geschiedenis_.empty()) OnPageChange(viewer_->CurrentPage());
+  return true;
+}
+
+void TPDFReaderDlg::GaNaarBestemming(const QString& bestemming) {
+  if (!viewer_ || !viewer_->Geladen()) return;
+  const QString doel = OutlineNodeTekst(bestemming);
+  for (std::size_t i = 1; i < outline_.size(); ++i) {
+    if (OutlineNodeTekst(outline_[i].Titel) == doel) {
+      viewer_->GaNaarItem(outline_[i]);
+      return;
+    }
+  }
+  // No outline item by that name: the first page.
+  viewer_->SetCurrentPage(0);
+}
+
+void TPDFReaderDlg::BuildOutline() {
+  bezig_ = true;
+  TreeView1->setUpdatesEnabled(false);
+  TreeView1->clear();
+  outlineTitels_.clear();
+  outline_ = viewer_->Outline();
+  int vorigNiveau = outline_.empty() ? -1 : outline_.front().Level;
+  QTreeWidgetItem* ouder = nullptr;
+  QTreeWidgetItem* vorige = nullptr;
+  auto diepte = [](QTreeWidgetItem* n) {
+    int d = 0;
+    for (QTreeWidgetItem* p = n->parent(); p; p = p->parent()) ++d;
+    return d;
+  };
+  for (std::size_t i = 1; i < outline_.size(); ++i) {
+    const int niveau = outline_[i].Level;
+    if (niveau < vorigNiveau) {
+      while (ouder && diepte(ouder) > niveau - 1) ouder = ouder->parent();
+    } else if (niveau > vorigNiveau) {
+      ouder = vorige;
+    }
+    auto* node = ouder ? new QTreeWidgetItem(ouder) : new QTreeWidgetItem(TreeView1);
+    node->setText(0, OutlineNodeTekst(outline_[i].Titel));
+    node->setData(0, Qt::UserRole, int(outlineTitels_.size()));
+    outlineTitels_.append(outline_[i].Titel);
+    vorige = node;
+    vorigNiveau = niveau;
+  }
+  TreeView1->setUpdatesEnabled(true);
+  bezig_ = false;
+}
+
+void TPDFReaderDlg::TreeView1Change(QTreeWidgetItem* node) {
+  if (bezig_ || !node || !viewer_) return;
+  const int ix = node->data(0, Qt::UserRole).toInt();
+  // The node's own outline item (the list index plus the virtual first item).
+  if (ix >= 0 && ix + 1 < int(outline_.size())) viewer_->GaNaarItem(outline_[std::size_t(ix) + 1]);
+}
+
+void TPDFReaderDlg::OnPageChange(int pagina) {
+  if (!zoeken_) laatsteZoektekst_.clear();
+  if (navigeren_) {
+    sbBefore->setEnabled(geschiedenisIndex_ > 0);
+    sbNext->setEnabled(geschiedenisIndex_ < int(geschiedenis_.size()) - 1);
+    return;
+  }
+  sbNext->setEnabled(false);
+  sbBefore->setEnabled(!geschiedenis_.empty());
+  if (geschiedenis_.empty() || geschiedenis_.back() != pagina) {
+    if (geschiedenisIndex_ >= 0) geschiedenis_.resize(std::size_t(geschiedenisIndex_) + 1);
+    geschiedenis_.push_back(pagina);
+    geschiedenisIndex_ = int(geschiedenis_.size()) - 1;
+  }
+}
+
+void TPDFReaderDlg::sbBeforeClick() {
+  if (!viewer_ || geschiedenis_.empty()) return;
+  geschiedenisIndex_ = std::max(0, geschiedenisIndex_ - 1);
+  navigeren_ = true;
+  const int pagina = geschiedenis_[std::size_t(geschiedenisIndex_)];
+  if (pagina == viewer_->CurrentPage())
+    OnPageChange(pagina);
+  else
+    viewer_->SetCurrentPage(pagina);
+  navigeren_ = false;
+}
+
+void TPDFReaderDlg::sbNextClick() {
+  if (!viewer_ || geschiedenis_.empty()) return;
+  geschiedenisIndex_ = std::min(int(geschiedenis_.size()) - 1, geschiedenisIndex_ + 1);
+  navigeren_ = true;
+  const int pagina = geschiedenis_[std::size_t(geschiedenisIndex_)];
+  if (pagina == viewer_->CurrentPage())
+    OnPageChange(pagina);
+  else
+    viewer_->SetCurrentPage(pagina);
+  navigeren_ = false;
+}
+
+void TPDFReaderDlg::sbZoekenClick() {
+  const QString tekst = edZoeken->text().trimmed();
+  edZoeken->setText(tekst);
+  if (tekst.isEmpty() || !viewer_) return;
+  zoeken_ = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (tekst != laatsteZoektekst_) {
+    laatsteZoektekst_ = tekst;
+    viewer_->Find(tekst);
+  } else {
+    viewer_->FindNext();
+  }
+  QApplication::restoreOverrideCursor();
+  zoeken_ = false;
+}
+
+void TPDFReaderDlg::ZetZoom(int procent) {
+  zoom_ = procent;
+  if (viewer_) viewer_->SetZoom(zoom_);
+}
+
+void TPDFReaderDlg::bZoomClick(QToolButton* knop) {
+  int z = zoom_;
+  if (knop == bZoomMin) {
+    if (z >= 51) z -= 10;
+  } else if (knop == bZoomPlus) {
+    if (z < 200) z += 10;
+  } else {
+    z = 100;
+  }
+  ZetZoom(z);
+}
+
+void TPDFReaderDlg::sbScrollClick(bool tekst) {
+  if (viewer_) viewer_->SetViewerTool(tekst ? TPdfViewer::ToolTekst : TPdfViewer::ToolScroll);
+  (tekst ? sbTextSelect : sbScroll)->setChecked(true);
+}
+
+void TPDFReaderDlg::Kopie1Click() {
+  if (!viewer_) return;
+  const QString tekst = viewer_->SelectedText();
+  if (!tekst.isEmpty()) QApplication::clipboard()->setText(tekst);
+}
+
+void TPDFReaderDlg::PopupMenu1Popup() {
+  aKopie_->setEnabled(viewer_ && viewer_->ViewerTool() != TPdfViewer::ToolScroll &&
+                      !viewer_->SelectedText().isEmpty());
+}
+
+void TPDFReaderDlg::FontStap(int stap) {
+  QFont f = TreeView1->font();
+  const int nu = f.pointSize();
+  const int nieuw = stap > 0 ? std::min(20, nu + 1) : std::max(8, nu - 1);
+  if (nieuw == nu) return;
+  f.setPointSize(nieuw);
+  TreeView1->setFont(f);
+}
+
+void TPDFReaderDlg::sbAfdrukkenClick() {
+  if (!viewer_ || !viewer_->Geladen()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFromTo(1, viewer_->PaginaAantal());
+  bool doorgaan = false;
+  if (printDialoog_) {
+    doorgaan = printDialoog_(printer);
+  } else {
+    QPrintDialog dlg(&printer, this);
+    dlg.setMinMax(1, viewer_->PaginaAantal());
+    doorgaan = dlg.exec() == QDialog::Accepted;
+  }
+  if (!doorgaan) return;
+  viewer_->Print(printer, [this](int pagina, int aantal) {
+    status2_->setText(QString::asprintf("Printing %d of %d", pagina, aantal));
+  });
+}
+
+void TPDFReaderDlg::TekenTitelBeeld() {
+  const int h = kBovenHoogte;
+  titelBeeld_ = QImage(kTitelBeeldBreedte, h, QImage::Format_RGB32);
+  const QColor begin = pKnoppen->palette().color(QPalette::Window);
+  const QColor eind = pTitle->palette().color(QPalette::Window);
+  QPainter p(&titelBeeld_);
+  for (int x = 0; x < kTitelBeeldBreedte; ++x) {
+    p.setPen(VerloopKleur(begin, eind, x, kTitelBeeldBreedte));
+    p.drawLine(x, 0, x, h - 1);
+  }
+  p.end();
+  imTitle->setPixmap(QPixmap::fromImage(titelBeeld_));
+}
+
+void TPDFReaderDlg::Panel5Resize() {
+  const int rand = 6;
+  const int knop = 26;
+  sbZoeken->setGeometry(pZoeken->width() - knop - rand, 2, knop, 26);
+  edZoeken->setGeometry(rand, 3, std::max(20, sbZoeken->x() - 2 * rand), 24);
+}
+
+bool TPDFReaderDlg::FormKeyDown(QKeyEvent* e) {
+  if (!(e->modifiers() & Qt::ControlModifier)) return false;
+  switch (e->key()) {
+    case Qt::Key_C: Kopie1Click(); break;
+    case Qt::Key_G: FontStap(1); break;
+    case Qt::Key_K: FontStap(-1); break;
+    case Qt::Key_H: sbScrollClick(false); break;
+    case Qt::Key_T: sbScrollClick(true); break;
+    default: break;
+  }
+  return true;
+}
+
+bool TPDFReaderDlg::eventFilter(QObject* o, QEvent* e) {
+  if (o == pZoeken && e->type() == QEvent::Resize) {
+    Panel5Resize();
+    return false;
+  }
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() & Qt::ControlModifier) {
+      // The window's own Ctrl keys go before the edit's and the tree's.
+      e->accept();
+      return true;
+    }
+  }
+  if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  const bool druk = e->type() == QEvent::KeyPress;
+  if (druk && FormKeyDown(k)) return true;
+  if (o == edZoeken) {
+    switch (k->key()) {
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        if (druk && viewer_) viewer_->VoerToetsUit(k->key());
+        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (druk) sbZoekenClick();
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (o == TreeView1 && (k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown)) {
+    if (druk && viewer_) viewer_->VoerToetsUit(k->key());
+    return true;
+  }
+  return false;
+}

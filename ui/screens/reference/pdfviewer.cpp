@@ -1,0 +1,360 @@
+#include "ui/screens/reference/pdfviewer.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPdfBookmarkModel>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
+#include <functional>
+
+TPdfViewer::TPdfViewer(QWidget* parent) : QPdfView(parent), document_(new QPdfDocument(this)) {
+  setObjectName(QStringLiteral("PDFViewer"));
+  setPageMode(PageMode::SinglePage);
+  setZoomMode(ZoomMode::Custom);
+  setZoomFactor(1.0);
+  setFocusPolicy(Qt::StrongFocus);
+  setDocument(document_);
+  connect(pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this](int pagina) {
+    verticalScrollBar()->setValue(0);
+    WisSelectie();
+    emit PaginaGewijzigd(pagina);
+  });
+}
+
+TPdfViewer::~TPdfViewer() {
+  // The document reads from the buffer until it is closed.
+  document_->close();
+}
+
+bool TPdfViewer::Open(const QByteArray& bytes) {
+  document_->close();
+  buffer_.close();
+  bytes_ = bytes;
+  buffer_.setData(bytes_);
+  selectie_.reset();
+  gevonden_.reset();
+  gevondenPagina_ = -1;
+  zoektekst_.clear();
+  if (!buffer_.open(QIODevice::ReadOnly)) return false;
+  document_->load(&buffer_);
+  if (document_->status() != QPdfDocument::Status::Ready || document_->pageCount() <= 0) {
+    document_->close();
+    buffer_.close();
+    bytes_.clear();
+    return false;
+  }
+  pageNavigator()->clear();
+  if (pageNavigator()->currentPage() != 0) pageNavigator()->jump(0, {}, 0);
+  viewport()->update();
+  return true;
+}
+
+bool TPdfViewer::Geladen() const { return document_->status() == QPdfDocument::Status::Ready; }
+
+int TPdfViewer::PaginaAantal() const { return Geladen() ? document_->pageCount() : 0; }
+
+int TPdfViewer::CurrentPage() const { return pageNavigator()->currentPage(); }
+
+void TPdfViewer::SetCurrentPage(int pagina) {
+  if (!Geladen()) return;
+  pagina = std::clamp(pagina, 0, document_->pageCount() - 1);
+  if (pagina == CurrentPage()) return;
+  pageNavigator()->jump(pagina, {}, 0);
+  verticalScrollBar()->setValue(0);
+  viewport()->update();
+}
+
+int TPdfViewer::Zoom() const { return qRound(zoomFactor() * 100.0); }
+
+void TPdfViewer::SetZoom(int procent) {
+  if (procent <= 0) return;
+  const bool anders = procent != Zoom();
+  setZoomFactor(procent / 100.0);
+  if (anders) {
+    // A zoom change takes the viewer back to scrolling.
+    SetViewerTool(ToolScroll);
+    emit ZoomGewijzigd(procent);
+  }
+}
+
+void TPdfViewer::SetViewerTool(int tool) {
+  if (tool == tool_) return;
+  tool_ = tool;
+  if (tool_ != ToolTekst) WisSelectie();
+  viewport()->setCursor(tool_ == ToolTekst ? Qt::IBeamCursor : Qt::ArrowCursor);
+  emit ToolGewijzigd(tool_);
+}
+
+std::vector<TPdfOutlineItem> TPdfViewer::Outline() const {
+  std::vector<TPdfOutlineItem> items(1);
+  if (!Geladen()) return items;
+  QPdfBookmarkModel model;
+  model.setDocument(document_);
+  std::function<void(const QModelIndex&)> loop = [&](const QModelIndex& ouder) {
+    const int n = model.rowCount(ouder);
+    for (int i = 0; i < n; ++i) {
+      const QModelIndex ix = model.index(i, 0, ouder);
+      TPdfOutlineItem item;
+      item.Level = model.data(ix, int(QPdfBookmarkModel::Role::Level)).toInt();
+      item.Titel = model.data(ix, int(QPdfBookmarkModel::Role::Title)).toString();
+      item.Pagina = model.data(ix, int(QPdfBookmarkModel::Role::Page)).toInt();
+      item.Plek = model.data(ix, int(QPdfBookmarkModel::Role::Location)).toPointF();
+      item.Zoom = model.data(ix, int(QPdfBookmarkModel::Role::Zoom)).toReal();
+      items.push_back(item);
+      loop(ix);
+    }
+  };
+  loop(QModelIndex());
+  return items;
+}
+
+void TPdfViewer::GaNaarItem(const TPdfOutlineItem& item) {
+  if (!Geladen() || item.Level < 0) return;
+  SetCurrentPage(item.Pagina);
+}
+
+// ------------------------------------------------------------------ finding
+
+bool TPdfViewer::Find(const QString& tekst) {
+  zoektekst_ = tekst;
+  gevonden_.reset();
+  gevondenPagina_ = -1;
+  if (tekst.isEmpty() || !Geladen()) return false;
+  return ZoekVanaf(0, 0, false);
+}
+
+bool TPdfViewer::FindNext() {
+  if (zoektekst_.isEmpty() || !Geladen()) return false;
+  if (!gevonden_) return ZoekVanaf(0, 0, false);
+  return ZoekVanaf(gevondenPagina_, gevonden_->endIndex(), true);
+}
+
+bool TPdfViewer::ZoekVanaf(int pagina, int positie, bool eenRonde) {
+  const int aantal = document_->pageCount();
+  // With the round, the pages after the start and then the pages before it
+  // (and the start page from its beginning) are searched.
+  const int stappen = eenRonde ? aantal + 1 : aantal;
+  for (int stap = 0; stap < stappen; ++stap) {
+    const int p = (pagina + stap) % aantal;
+    const int vanaf = stap == 0 ? positie : 0;
+    const QString tekst = document_->getAllText(p).text();
+    const int ix = tekst.indexOf(zoektekst_, vanaf, Qt::CaseInsensitive);
+    if (ix < 0) continue;
+    gevonden_ = document_->getSelectionAtIndex(p, ix, int(zoektekst_.size()));
+    gevondenPagina_ = p;
+    SetCurrentPage(p);
+    // Scroll the find into view.
+    const QRectF r = gevonden_->boundingRectangle();
+    const qreal y = r.top() * Schaal() + documentMargins().top();
+    if (y > verticalScrollBar()->value() + viewport()->height() - 20 || y < verticalScrollBar()->value())
+      verticalScrollBar()->setValue(int(y) - viewport()->height() / 3);
+    viewport()->update();
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- selection
+
+qreal TPdfViewer::Schaal() const {
+  // As the view lays out its page: points at the screen's logical dpi, times the zoom.
+  const QScreen* scherm = QGuiApplication::primaryScreen();
+  const qreal dpi = scherm ? scherm->logicalDotsPerInch() : 96.0;
+  return dpi / 72.0 * zoomFactor();
+}
+
+QRectF TPdfViewer::PaginaRechthoek() const {
+  if (!Geladen()) return {};
+  const QSize maat = (document_->pagePointSize(CurrentPage()) * Schaal()).toSize();
+  const QMargins m = documentMargins();
+  const int breedte = maat.width() + m.left() + m.right();
+  const int x = (std::max(breedte, viewport()->width()) - maat.width()) / 2;
+  const int y = m.top();
+  return QRectF(x - horizontalScrollBar()->value(), y - verticalScrollBar()->value(), maat.width(),
+                maat.height());
+}
+
+QPointF TPdfViewer::NaarPagina(const QPointF& punt) const {
+  const QRectF r = PaginaRechthoek();
+  const QSizeF punten = document_->pagePointSize(CurrentPage());
+  if (r.width() <= 0 || r.height() <= 0) return {};
+  return QPointF((punt.x() - r.left()) * punten.width() / r.width(),
+                 (punt.y() - r.top()) * punten.height() / r.height());
+}
+
+QPointF TPdfViewer::NaarViewport(const QPointF& punt) const {
+  const QRectF r = PaginaRechthoek();
+  const QSizeF punten = document_->pagePointSize(CurrentPage());
+  if (punten.width() <= 0 || punten.height() <= 0) return {};
+  return QPointF(r.left() + punt.x() * r.width() / punten.width(),
+                 r.top() + punt.y() * r.height() / punten.height());
+}
+
+void TPdfViewer::SelecteerTussen(const QPoint& van, const QPoint& tot) {
+  if (!Geladen()) return;
+  QPdfSelection s = document_->getSelection(CurrentPage(), NaarPagina(van), NaarPagina(tot));
+  if (s.isValid() && !s.text().isEmpty())
+    selectie_ = s;
+  else
+    selectie_.reset();
+  viewport()->update();
+  emit SelectieGewijzigd();
+}
+
+void TPdfViewer::WisSelectie() {
+  if (!selectie_) return;
+  selectie_.reset();
+  viewport()->update();
+  emit SelectieGewijzigd();
+}
+
+void TPdfViewer::TekenSelectie(QPainter& p, const QPdfSelection& s, const QColor& kleur) const {
+  for (const QPolygonF& veelhoek : s.bounds()) {
+    QPolygonF v;
+    for (const QPointF& punt : veelhoek) v << NaarViewport(punt);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kleur);
+    p.drawPolygon(v);
+  }
+}
+
+void TPdfViewer::paintEvent(QPaintEvent* e) {
+  QPdfView::paintEvent(e);
+  if (!Geladen()) return;
+  QPainter p(viewport());
+  p.setCompositionMode(QPainter::CompositionMode_Multiply);
+  if (gevonden_ && gevondenPagina_ == CurrentPage()) TekenSelectie(p, *gevonden_, QColor(255, 235, 59));
+  if (selectie_) TekenSelectie(p, *selectie_, QColor(120, 170, 255));
+}
+
+// ----------------------------------------------------------- keys and mouse
+
+void TPdfViewer::VoerToetsUit(int toets, const QString& tekst) {
+  if (!Geladen()) return;
+  QScrollBar* v = verticalScrollBar();
+  // A page step is the visible height less a line.
+  const int stap = std::max(v->singleStep(), viewport()->height() - v->singleStep());
+  switch (toets) {
+    case Qt::Key_PageDown:
+      if (v->value() >= v->maximum()) {
+        if (CurrentPage() + 1 < PaginaAantal()) SetCurrentPage(CurrentPage() + 1);
+      } else {
+        v->setValue(v->value() + stap);
+      }
+      return;
+    case Qt::Key_PageUp:
+      if (v->value() <= v->minimum()) {
+        if (CurrentPage() > 0) {
+          SetCurrentPage(CurrentPage() - 1);
+          v->setValue(v->maximum());
+        }
+      } else {
+        v->setValue(v->value() - stap);
+      }
+      return;
+    case Qt::Key_Down:
+      v->setValue(v->value() + v->singleStep());
+      return;
+    case Qt::Key_Up:
+      v->setValue(v->value() - v->singleStep());
+      return;
+    default:
+      break;
+  }
+  const QString t = tekst.toUpper();
+  if (t == QLatin1String("T"))
+    SetViewerTool(ToolTekst);
+  else if (t == QLatin1String("Z"))
+    SetViewerTool(ToolZoom);
+  else if (t == QLatin1String("G"))
+    SetViewerTool(ToolOverig);
+}
+
+void TPdfViewer::keyPressEvent(QKeyEvent* e) {
+  if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    QPdfView::keyPressEvent(e);
+    return;
+  }
+  switch (e->key()) {
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_T:
+    case Qt::Key_Z:
+    case Qt::Key_G:
+      VoerToetsUit(e->key(), e->text());
+      e->accept();
+      return;
+    default:
+      QPdfView::keyPressEvent(e);
+  }
+}
+
+void TPdfViewer::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    QPdfView::mousePressEvent(e);
+    return;
+  }
+  setFocus(Qt::MouseFocusReason);
+  slepen_ = true;
+  sleepStart_ = e->position().toPoint();
+  sleepScroll_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  if (tool_ == ToolTekst) WisSelectie();
+}
+
+void TPdfViewer::mouseMoveEvent(QMouseEvent* e) {
+  if (!slepen_) return;
+  const QPoint nu = e->position().toPoint();
+  if (tool_ == ToolTekst) {
+    SelecteerTussen(sleepStart_, nu);
+  } else {
+    // Every other tool drags the page.
+    horizontalScrollBar()->setValue(sleepScroll_.x() - (nu.x() - sleepStart_.x()));
+    verticalScrollBar()->setValue(sleepScroll_.y() - (nu.y() - sleepStart_.y()));
+  }
+}
+
+void TPdfViewer::mouseReleaseEvent(QMouseEvent* e) {
+  if (slepen_ && tool_ == ToolTekst && e->button() == Qt::LeftButton)
+    SelecteerTussen(sleepStart_, e->position().toPoint());
+  slepen_ = false;
+}
+
+// ------------------------------------------------------------------ printing
+
+bool TPdfViewer::Print(QPrinter& printer, const std::function<void(int, int)>& voortgang) {
+  if (!Geladen()) return false;
+  const int aantal = document_->pageCount();
+  int van = 1, tot = aantal;
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    van = std::max(1, printer.fromPage());
+    tot = std::min(aantal, printer.toPage() > 0 ? printer.toPage() : aantal);
+  }
+  if (van > tot) return false;
+  QPainter p;
+  if (!p.begin(&printer)) return false;
+  const int totaal = tot - van + 1;
+  for (int pagina = van; pagina <= tot; ++pagina) {
+    if (voortgang) voortgang(pagina - van + 1, totaal);
+    if (pagina > van) printer.newPage();
+    const QRect doel = p.viewport();
+    const QSizeF punten = document_->pagePointSize(pagina - 1);
+    QSizeF maat = punten * (printer.resolution() / 72.0);
+    maat.scale(doel.size(), Qt::KeepAspectRatio);
+    // Rendered at no more than 300 dpi and scaled onto the page.
+    const qreal dpi = std::min<qreal>(printer.resolution(), 300);
+    const QSize beeldMaat = (maat * (dpi / printer.resolution())).toSize();
+    const QImage beeld = document_->render(pagina - 1, beeldMaat);
+    p.drawImage(QRectF(QPointF(0, 0), maat), beeld);
+  }
+  p.end();
+  return true;
+}
