@@ -52,7 +52,9 @@ void StandIn(const fs::path& pad) {
           "#!/bin/sh\n"
           "{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; printf 'map=%s\\n' \"$(pwd)\"; } > \"$KARVELON_UIT.tmp\"\n"
           "mv \"$KARVELON_UIT.tmp\" \"$KARVELON_UIT\"\n"
-          "exec sleep 30\n");
+          // Without the test's output: a program started on its own would
+          // otherwise hold the runner's pipe open until it ends.
+          "exec sleep 30 </dev/null >/dev/null 2>&1\n");
   fs::permissions(pad, fs::perms::owner_all);
 }
 
