@@ -12,10 +12,8 @@
 #include "ui/screens/reference/zylkarvelon.h"
 
 void TfErfMain::BouwKarvelon() {
-  karvelonComponent_ = new TZylKarvelon(this);
-  karvelonComponent_->Titels().OfferColor = false;
-  karvelonComponent_->Titels().OfferPlx = false;
-  karvelonComponent_->Titels().OfferKwintor = true;
+  // Its titles are set up and loaded once, with the other helpers.
+  karvelonComponent_ = new TZylKarvelon(this, {}, false);
   ZetHoofdKarvelon(karvelonComponent_);
   if (QToolButton* k = Snelknop("sbKarvelon"))
     connect(k, &QToolButton::clicked, this, [this] { sbKarvelonClick(); });
@@ -44,3 +42,5 @@ void TfErfMain::NaslagwerkVerzoek() {
 void TErfVerkrijgersDiensten::Naslagwerk() {
   if (TZylKarvelon* k = hoofd_.KarvelonComponent()) k->ToonOnderwerpen();
 }
+
+TKarvelonTitels& TfErfMain::Karvelon() const { return karvelonComponent_->Titels(); }

@@ -199,7 +199,7 @@ class TfErfMain : public TZylHoofdForm {
   // The update component: web site, update check, e-mail alert, Kwintor.
   TZylUpdate& Update() const { return *update_; }
   // The reference work's titles and the link component's settings.
-  TKarvelonTitels& Karvelon() const { return *karvelon_; }
+  TKarvelonTitels& Karvelon() const;
 
  protected:
   std::string KlasseNaam() const override { return "TfErfMain"; }
@@ -331,7 +331,6 @@ class TfErfMain : public TZylHoofdForm {
   void MaakHulpComponenten();
   void StartHulpComponenten();
   TZylUpdate* update_ = nullptr;
-  std::unique_ptr<TKarvelonTitels> karvelon_;
   // What the acquirers screen and dialog ask of this window, installed
   // while it lives.
   std::unique_ptr<class TErfVerkrijgersDiensten> verkrijgersDiensten_;

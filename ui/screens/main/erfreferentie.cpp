@@ -10,6 +10,7 @@
 #include "ui/screens/main/erfmain.h"
 #include "ui/screens/reference/core/addresses.h"
 #include "ui/screens/reference/core/karvelontitles.h"
+#include "ui/screens/reference/zylkarvelon.h"
 #include "ui/screens/reference/zylupdate.h"
 
 void TfErfMain::MaakHulpComponenten() {
@@ -28,16 +29,16 @@ void TfErfMain::MaakHulpComponenten() {
   if (QAction* site = Actie("Website1"))
     site->setText(platform::qt::toQString(KarvelonAdressen::Host(update_->Website())));
 
-  karvelon_ = std::make_unique<TKarvelonTitels>();
-  karvelon_->OfferColor = false;
-  karvelon_->CanShowAll = true;
-  karvelon_->OfferPlx = false;
-  karvelon_->OfferKwintor = true;
-  karvelon_->ShowName = true;
-  karvelon_->MaxLength = 0;
-  karvelon_->SetServerPath("Z:\\Karvelon link server");
-  karvelon_->SetXMLInhoudName("inhoud7.xml");
-  karvelon_->LoadTitles();
+  TKarvelonTitels* titels = &karvelonComponent_->Titels();
+  titels->OfferColor = false;
+  titels->CanShowAll = true;
+  titels->OfferPlx = false;
+  titels->OfferKwintor = true;
+  titels->ShowName = true;
+  titels->MaxLength = 0;
+  titels->SetServerPath("Z:\\Karvelon link server");
+  titels->SetXMLInhoudName("inhoud7.xml");
+  titels->LoadTitles();
 }
 
 void TfErfMain::StartHulpComponenten() {

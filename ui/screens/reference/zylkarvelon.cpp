@@ -52,13 +52,13 @@ void ToonNaslagwerk() {
   if (gHoofdKarvelon) gHoofdKarvelon->ToonOnderwerpen();
 }
 
-TZylKarvelon::TZylKarvelon(QWidget* eigenaar, TKarvelonTitels::TBronnen bronnen)
+TZylKarvelon::TZylKarvelon(QWidget* eigenaar, TKarvelonTitels::TBronnen bronnen, bool laadTitels)
     : QObject(eigenaar), titels_(bronnen), site_(KarvelonAdressen::ProfessioneleSite()) {
   setObjectName(QStringLiteral("ZylKarvelon"));
   reader_ = new TPDFReaderDlg(eigenaar);
   // The reader looks its documents up where the titles do.
   if (!bronnen.DocumentRegister.empty()) reader_->ZetDocumentRegister(bronnen.DocumentRegister);
-  titels_.LoadTitles();
+  if (laadTitels) titels_.LoadTitles();
 }
 
 TZylKarvelon::~TZylKarvelon() {

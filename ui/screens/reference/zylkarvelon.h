@@ -28,9 +28,10 @@ class TZylKarvelon : public QObject {
   // The opening modes of Execute.
   enum : int { ModusLokaal = 0, ModusPlx = 2, ModusOnline = 3 };
 
-  // Loads the titles (LoadTitles) and makes the reader window (owned by
-  // eigenaar, the main window).
-  explicit TZylKarvelon(QWidget* eigenaar, TKarvelonTitels::TBronnen bronnen = {});
+  // Makes the reader window (owned by eigenaar, the main window) and loads
+  // the titles (LoadTitles) unless the owner sets them up and loads them
+  // itself (laadTitels false).
+  explicit TZylKarvelon(QWidget* eigenaar, TKarvelonTitels::TBronnen bronnen = {}, bool laadTitels = true);
   // Ends a still running infobase viewer.
   ~TZylKarvelon() override;
 
