@@ -8,25 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/framework/forms/zyldlgform.h"
-#include "ui/screens/paginatabel/paginatabel.h"
-#include "ui/screens/paginatabel/tabelscherm.h"
+#include "ui/screens/verkrijgers/paginadlg.h"
 
-class QPushButton;
-class TNbTabset;
-
-namespace paginatabel {
-class TSchermNotebook;
-}
-
-class TfEchtDlg : public TZylDlgForm {
+class TfEchtDlg : public TPaginaDlg {
   Q_OBJECT
  public:
   explicit TfEchtDlg(QWidget* eigenaar);
-
-  int Pagina() const;
-  QWidget* PaginaWidget(int pagina) const;
-  paginatabel::TPaginaRijen Rijen(int pagina) const;
 
   void InitVarList() override;
   void CalcPagina() override;
@@ -34,42 +21,23 @@ class TfEchtDlg : public TZylDlgForm {
   void VulHelpOnderwerp() override;
   void VulPaginaTitel() override;
   void VerversNaWijziging() override;
-  void ToonHelpOnderwerp() override {}
   bool ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) override;
 
   // ---- Commands ----
-  void TabSetChange(int tab);
-  void spbVorigePagClick();
-  void spbVolgendePagClick();
-  void spbTerugClick();
   void lblFictiesClick() { TabSetChange(3); }
   // Copies the deceased's address (entry 1) over the partner's (entry 2).
   void CopyPersonalia();
   // "Bereken afvullegaat op" and "Betaalt belasting van".
   void ebCalcAfvullegaatClick();
   void ebBetaaltVruchtgebruikClick();
-  void WijzigABNummer(int stap);
-  void WijzigOndernemingNummer(int stap);
-  void HelpKlik();
-
-  TNbTabset* TabSet() const { return tabSet_; }
-
  protected:
   void BouwVerder() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  bool LaatInvoerAf();
   // Runs one of the optimisations on the current return: its warnings are
   // shown once afterwards, a failed recalculation is reported.
   void Optimaliseer(const std::string& stap, void (*bereken)());
-  std::vector<paginatabel::TPaginaDef> paginas_;
-  TNbTabset* tabSet_ = nullptr;
-  paginatabel::TSchermNotebook* boek_ = nullptr;
-  QPushButton* vorigePag_ = nullptr;
-  QPushButton* volgendePag_ = nullptr;
-  QPushButton* terug_ = nullptr;
-  bool toetsGezien_ = false;
 };
 
 namespace partner {

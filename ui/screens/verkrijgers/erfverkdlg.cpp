@@ -50,52 +50,14 @@ bool ZetTekst(returndata::RecordView r, F veld, const std::string& waarde) {
 
 }  // namespace
 
-TErfVerkDlg::TErfVerkDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar), paginas_(verkrijgers::DialoogPaginas()) {
+TErfVerkDlg::TErfVerkDlg(QWidget* eigenaar)
+    : TPaginaDlg(eigenaar, verkrijgers::DialoogPaginas(), verkrijgers::TabTeksten(), "NbSfVerkrijgers") {
   setObjectName("ErfVerkDlg");
-  auto* l = new QVBoxLayout(this);
-  auto* boven = new QHBoxLayout;
-  auto* karvelon = new QToolButton(this);
-  karvelon->setObjectName("sbKarvelon");
-  karvelon->setToolTip("Koppeling naar Dravik Karvelon (Shift F1)");
-  karvelon->setText("?K");
-  auto* help = new QToolButton(this);
-  help->setObjectName("sbHelp");
-  help->setToolTip("Help (F1)");
-  help->setText("?");
-  boven->addStretch();
-  boven->addWidget(karvelon);
-  boven->addWidget(help);
-  l->addLayout(boven);
-  tabSet_ = new TNbTabset(this);
-  tabSet_->setObjectName("TabSet");
-  QStringList tabs;
-  for (const std::string& t : verkrijgers::TabTeksten()) tabs << Q(platform::W(t));
-  tabSet_->SetTabActive(tabs);
-  tabSet_->SetTabs(tabs);
-  l->addWidget(tabSet_);
-  boek_ = new paginatabel::TSchermNotebook(this);
-  boek_->setObjectName("NbSfVerkrijgers");
-  for (const paginatabel::TPaginaDef& p : paginas_) {
-    TPage* pagina = boek_->AddPage(Q(platform::W(p.naam)));
-    paginatabel::BouwPagina(pagina, p.rijen);
-  }
-  l->addWidget(boek_, 1);
-  auto* onder = new QHBoxLayout;
-  auto knop = [this, onder](const char* naam, const char* tekst, const char* hint) {
-    auto* k = new QPushButton(QString::fromUtf8(tekst), this);
-    k->setObjectName(naam);
-    k->setToolTip(QString::fromUtf8(hint));
-    k->setAutoDefault(false);
-    onder->addWidget(k);
-    return k;
-  };
-  vorigePag_ = knop("spbVorigePag", "< Vorige", "Vorige pagina (PgUp)");
-  volgendePag_ = knop("spbVolgendePag", "Volgende >", "Volgende pagina (PgDn)");
-  terug_ = knop("spbTerug", "Terug", "Deze dialoog sluiten");
+  QHBoxLayout* onder = onderLayout_;
   wieIsWie_ = new QLabel(this);
   wieIsWie_->setObjectName("lblWieIsWie");
   onder->addWidget(wieIsWie_, 1);
-  verkEcht_ = knop("bVerkEcht", "naar partner (F4)", "naar partner van de verkrijger (F4)");
+  verkEcht_ = OnderKnop("bVerkEcht", "naar partner (F4)", "naar partner van de verkrijger (F4)");
   verkrijgerPanel_ = new QWidget(this);
   verkrijgerPanel_->setObjectName("pnlVerkrijgers");
   auto* vl = new QHBoxLayout(verkrijgerPanel_);
@@ -111,28 +73,14 @@ TErfVerkDlg::TErfVerkDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar), paginas_(ve
   vl->addWidget(vorige_);
   vl->addWidget(volgende_);
   onder->addWidget(verkrijgerPanel_);
-  l->addLayout(onder);
   partnerHint_ = new QLabel(QString::fromUtf8("Vul deze partner alleen in als hij of zij zelf ook verkrijger is."), this);
   partnerHint_->setObjectName("lbPartnerAlleen");
-  l->addWidget(partnerHint_);
+  hoofdLayout_->addWidget(partnerHint_);
 
-  connect(vorigePag_, &QPushButton::clicked, this, [this] { spbVorigePagClick(); });
-  connect(volgendePag_, &QPushButton::clicked, this, [this] { spbVolgendePagClick(); });
-  connect(terug_, &QPushButton::clicked, this, [this] { spbTerugClick(); });
   connect(vorige_, &QPushButton::clicked, this, [this] { bVorigeClick(); });
   connect(volgende_, &QPushButton::clicked, this, [this] { bVolgendeClick(); });
   connect(verkEcht_, &QPushButton::clicked, this, [this] { bVerkEchtClick(); });
-  connect(help, &QToolButton::clicked, this, [this] { HelpKlik(); });
-  connect(karvelon, &QToolButton::clicked, this, [] { VerkrijgersHoofd().Naslagwerk(); });
-  tabSet_->OnClick = [this](TNbTabset* t) { TabSetChange(t->TabIndex()); };
-  auto verbind = [this](const char* naam, auto actie) {
-    if (auto* k = paginatabel::ZoekControl<QToolButton>(this, naam)) connect(k, &QToolButton::clicked, this, actie);
-  };
-  verbind("CopyPersonalia", [this] { CopyPersonalia(); });
-  verbind("bVorigeAB", [this] { WijzigABNummer(-1); });
-  verbind("bVolgendeAB", [this] { WijzigABNummer(1); });
-  verbind("bVorigeOnd", [this] { WijzigOndernemingNummer(-1); });
-  verbind("bVolgendeOnd", [this] { WijzigOndernemingNummer(1); });
+  Verbind("CopyPersonalia", [this] { CopyPersonalia(); });
   // The clickable labels: the categories, the partner's acquisition, the fictions.
   for (const verkrijgers::TCategorieLabel& c : verkrijgers::CategorieLabels())
     if (QWidget* w = paginatabel::ZoekControl(this, c.id)) {
@@ -145,32 +93,14 @@ TErfVerkDlg::TErfVerkDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar), paginas_(ve
 }
 
 void TErfVerkDlg::BouwVerder() {
-  TZylDlgForm::BouwVerder();
-  // Opening: the tab set in the main window's colours, page 0, "< Vorige"
-  // off, the acquirer buttons, the recalculation.
-  tabSet_->SetSelectedTextcolor(wtAlgAll::NaarQColor(KleurTekst));
-  tabSet_->SetUnselectedColor(wtAlgAll::NaarQColor(KleurKnop));
-  tabSet_->SetBackgroundColor(wtAlgAll::NaarQColor(KleurPaneel));
-  tabSet_->SetTabIndex(0);
-  boek_->setCurrentIndex(0);
-  vorigePag_->setEnabled(false);
-  vorigePag_->setToolTip({});
+  TPaginaDlg::BouwVerder();
+  // Opening: the first page, the acquirer buttons, the recalculation.
+  OpenEerstePagina();
   ZetPartnerKnop();
   ::HerberekenAangifte();
   vorige_->setEnabled(VerkrijgersHoofd().VerkrijgerNummer() > 1);
   const int n = VerkrijgersHoofd().VerkrijgerNummer();
   volgende_->setEnabled(n < 199 && verkrijgers::VerkrijgerInGebruik(Rd(), n));
-}
-
-int TErfVerkDlg::Pagina() const { return boek_->currentIndex(); }
-
-QWidget* TErfVerkDlg::PaginaWidget(int pagina) const {
-  return pagina >= 0 && pagina < boek_->count() ? boek_->widget(pagina) : nullptr;
-}
-
-paginatabel::TPaginaRijen TErfVerkDlg::Rijen(int pagina) const {
-  if (pagina < 0 || pagina >= static_cast<int>(paginas_.size())) return {};
-  return paginas_[static_cast<std::size_t>(pagina)].rijen;
 }
 
 paginatabel::TKoppelContext TErfVerkDlg::KoppelContext() const {
@@ -181,13 +111,13 @@ paginatabel::TKoppelContext TErfVerkDlg::KoppelContext() const {
 }
 
 void TErfVerkDlg::InitVarList() {
-  TZylDlgForm::InitVarList();
+  TPaginaDlg::InitVarList();
   const int p = Pagina();
   if (QWidget* w = PaginaWidget(p)) paginatabel::KoppelPagina(w, Rijen(p), Rd(), KoppelContext());
 }
 
 void TErfVerkDlg::UpdateTekst() {
-  TZylDlgForm::UpdateTekst();
+  TPaginaDlg::UpdateTekst();
   returndata::ReturnData& rd = Rd();
   const int g = VerkrijgersHoofd().VerkrijgerGroep();
   const int n = VerkrijgersHoofd().VerkrijgerNummer();
@@ -204,11 +134,7 @@ void TErfVerkDlg::UpdateTekst() {
   setWindowTitle(wie);
   partnerHint_->setVisible(g == 1);
   QWidget* pagina = PaginaWidget(p);
-  // The selected tab takes the colour of the page under it.
-  if (pagina) {
-    const QColor kleur = pagina->palette().color(pagina->backgroundRole());
-    if (tabSet_->SelectedColor() != kleur) tabSet_->SetSelectedColor(kleur);
-  }
+  KleurTab(pagina);
   returndata::RecordView r = rd.Verkrijger(g, n);
   bool gewijzigd = false;
   switch (p) {
@@ -283,12 +209,12 @@ void TErfVerkDlg::UpdateTekst() {
 }
 
 void TErfVerkDlg::VulHelpOnderwerp() {
-  TZylDlgForm::VulHelpOnderwerp();
+  TPaginaDlg::VulHelpOnderwerp();
   HelpOnderwerp = verkrijgers::HelpOnderwerp(Pagina());
 }
 
 void TErfVerkDlg::VulPaginaTitel() {
-  TZylDlgForm::VulPaginaTitel();
+  TPaginaDlg::VulPaginaTitel();
   PaginaTitel = verkrijgers::PaginaTitel(Pagina());
 }
 
@@ -297,68 +223,15 @@ void TErfVerkDlg::VerversNaWijziging() {
   // the texts, the help keyword and the page title and shows every bound
   // value; the acquirer screen rebuilds its list once the dialog closed.
   ::HerberekenAangifte();
-  TZylDlgForm::VerversNaWijziging();
+  TPaginaDlg::VerversNaWijziging();
 }
 
 bool TErfVerkDlg::ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) {
-  // A radio group hands a key on to the form once more: one press, one step.
-  const int k = e->key();
-  if (k == Qt::Key_PageDown || k == Qt::Key_PageUp || k == Qt::Key_F4) {
-    if (toetsGezien_) return true;
-    toetsGezien_ = true;
-    QTimer::singleShot(0, this, [this] { toetsGezien_ = false; });
+  if (e->key() == Qt::Key_F4) {
+    if (EersteKeer()) bVerkEchtClick();
+    return true;
   }
-  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  switch (e->key()) {
-    case Qt::Key_F1:
-      if (mods == Qt::ShiftModifier) VerkrijgersHoofd().Naslagwerk();
-      else HelpKlik();
-      return true;
-    case Qt::Key_PageDown: spbVolgendePagClick(); return true;
-    case Qt::Key_PageUp: spbVorigePagClick(); return true;
-    case Qt::Key_F4: bVerkEchtClick(); return true;
-    case Qt::Key_K:
-      if (mods == Qt::AltModifier) {
-        VerkrijgersHoofd().Kapitaliseren();
-        return true;
-      }
-      break;
-    default: break;
-  }
-  return TZylDlgForm::ToetsVooraf(ontvanger, e);
-}
-
-void TErfVerkDlg::HelpKlik() {
-  VulHelpOnderwerp();
-  TZylDlgForm::ToonHelpOnderwerp();
-}
-
-bool TErfVerkDlg::LaatInvoerAf() { return ControleerActieveControl(); }
-
-void TErfVerkDlg::TabSetChange(int tab) {
-  const int laatste = static_cast<int>(paginas_.size()) - 1;
-  if (tab < 0 || tab > laatste) return;
-  if (!LaatInvoerAf()) return;
-  volgendePag_->setEnabled(tab != laatste);
-  volgendePag_->setToolTip(tab != laatste ? "Volgende pagina (PgDn)" : QString());
-  vorigePag_->setEnabled(tab != 0);
-  vorigePag_->setToolTip(tab != 0 ? "Vorige pagina (PgUp)" : QString());
-  if (tabSet_->TabIndex() != tab) tabSet_->SetTabIndex(tab);
-  boek_->setCurrentIndex(tab);
-  InitVarList();
-  VerversNaWijziging();
-}
-
-void TErfVerkDlg::spbVorigePagClick() {
-  if (Pagina() > 0) TabSetChange(Pagina() - 1);
-}
-
-void TErfVerkDlg::spbVolgendePagClick() {
-  if (Pagina() < static_cast<int>(paginas_.size()) - 1) TabSetChange(Pagina() + 1);
-}
-
-void TErfVerkDlg::spbTerugClick() {
-  if (ControleerGrid()) close();
+  return TPaginaDlg::ToetsVooraf(ontvanger, e);
 }
 
 void TErfVerkDlg::ZetVerkrijgerKnoppen() {
@@ -425,26 +298,6 @@ void TErfVerkDlg::CopyPersonalia() {
   VerversNaWijziging();
 }
 
-void TErfVerkDlg::WijzigABNummer(int stap) {
-  if (!LaatInvoerAf()) return;
-  returndata::ReturnData& rd = Rd();
-  const int nieuw = rd.HuidigABNummer + stap;
-  if (nieuw < 1 || nieuw > 5) return;
-  rd.HuidigABNummer = nieuw;
-  InitVarList();
-  VerversNaWijziging();
-}
-
-void TErfVerkDlg::WijzigOndernemingNummer(int stap) {
-  if (!LaatInvoerAf()) return;
-  returndata::ReturnData& rd = Rd();
-  const int nieuw = rd.HuidigOndernemingNummer + stap;
-  if (nieuw < 6 || nieuw > 10) return;
-  rd.HuidigOndernemingNummer = nieuw;
-  InitVarList();
-  VerversNaWijziging();
-}
-
 bool TErfVerkDlg::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::MouseButtonPress) {
     auto* w = qobject_cast<QWidget*>(o);
@@ -464,5 +317,5 @@ bool TErfVerkDlg::eventFilter(QObject* o, QEvent* e) {
       }
     }
   }
-  return TZylDlgForm::eventFilter(o, e);
+  return TPaginaDlg::eventFilter(o, e);
 }

@@ -6,27 +6,16 @@
 // dialog keeps no copy of it.
 #include <string>
 
-#include "ui/framework/forms/zyldlgform.h"
-#include "ui/screens/paginatabel/paginatabel.h"
-#include "ui/screens/paginatabel/tabelscherm.h"
+#include "ui/screens/verkrijgers/paginadlg.h"
 
 class QLabel;
 class QPushButton;
-class QToolButton;
-class TNbTabset;
 
-namespace paginatabel {
-class TSchermNotebook;
-}
-
-class TErfVerkDlg : public TZylDlgForm {
+class TErfVerkDlg : public TPaginaDlg {
   Q_OBJECT
  public:
   explicit TErfVerkDlg(QWidget* eigenaar);
 
-  int Pagina() const;
-  QWidget* PaginaWidget(int pagina) const;
-  paginatabel::TPaginaRijen Rijen(int pagina) const;
   paginatabel::TKoppelContext KoppelContext() const;
 
   void InitVarList() override;
@@ -34,26 +23,15 @@ class TErfVerkDlg : public TZylDlgForm {
   void VulHelpOnderwerp() override;
   void VulPaginaTitel() override;
   void VerversNaWijziging() override;
-  void ToonHelpOnderwerp() override {}
   bool ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) override;
 
   // ---- Commands ----
-  void TabSetChange(int tab);
-  void spbVorigePagClick();
-  void spbVolgendePagClick();
-  void spbTerugClick();
   void bVorigeClick();
   void bVolgendeClick();
   void bVerkEchtClick();
   void lCatBClick(char letter);
   void CopyPersonalia();
   void lbFictiesClick() { TabSetChange(4); }
-  // The business-number buttons of pages 8 and 9 (stap -1 or +1).
-  void WijzigABNummer(int stap);
-  void WijzigOndernemingNummer(int stap);
-  void HelpKlik();
-
-  TNbTabset* TabSet() const { return tabSet_; }
 
  protected:
   void BouwVerder() override;
@@ -62,19 +40,10 @@ class TErfVerkDlg : public TZylDlgForm {
  private:
   void ZetVerkrijgerKnoppen();
   void ZetPartnerKnop();
-  // Lets the active control finish its input; false when it refuses.
-  bool LaatInvoerAf();
-  std::vector<paginatabel::TPaginaDef> paginas_;
-  TNbTabset* tabSet_ = nullptr;
-  paginatabel::TSchermNotebook* boek_ = nullptr;
-  QPushButton* vorigePag_ = nullptr;
-  QPushButton* volgendePag_ = nullptr;
-  QPushButton* terug_ = nullptr;
   QLabel* wieIsWie_ = nullptr;
   QPushButton* verkEcht_ = nullptr;
   QWidget* verkrijgerPanel_ = nullptr;
   QPushButton* vorige_ = nullptr;
   QPushButton* volgende_ = nullptr;
   QLabel* partnerHint_ = nullptr;
-  bool toetsGezien_ = false;
 };

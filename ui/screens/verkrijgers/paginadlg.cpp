@@ -1,0 +1,195 @@
+#include "ui/screens/verkrijgers/paginadlg.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/codec1252.h"
+#include "platform/qt/qtcodec.h"
+#include "ui/controls/nbtabset.h"
+#include "foundation/gui/screen.h"
+#include "ui/framework/forms/formglobals.h"
+#include "returndata/records/returndata.h"
+#include "ui/framework/forms/kleurschema.h"
+#include "ui/screens/paginatabel/schermcontrols.h"
+#include "ui/screens/verkrijgers/verkrijgershoofd.h"
+
+namespace {
+
+using verkrijgers::VerkrijgersHoofd;
+
+QString Q(const std::string& tekst1252) { return platform::qt::toQString(tekst1252); }
+
+returndata::ReturnData& Rd() { return returndata::aangifte(); }
+
+}  // namespace
+
+TPaginaDlg::TPaginaDlg(QWidget* eigenaar, std::vector<paginatabel::TPaginaDef> paginas,
+                       const std::vector<std::string>& tabTeksten, const char* boekNaam)
+    : TZylDlgForm(eigenaar), paginas_(std::move(paginas)) {
+  hoofdLayout_ = new QVBoxLayout(this);
+  auto* boven = new QHBoxLayout;
+  auto* karvelon = new QToolButton(this);
+  karvelon->setObjectName("sbKarvelon");
+  karvelon->setToolTip("Koppeling naar Dravik Karvelon (Shift F1)");
+  karvelon->setText("?K");
+  auto* help = new QToolButton(this);
+  help->setObjectName("sbHelp");
+  help->setToolTip("Help (F1)");
+  help->setText("?");
+  boven->addStretch();
+  boven->addWidget(karvelon);
+  boven->addWidget(help);
+  hoofdLayout_->addLayout(boven);
+  tabSet_ = new TNbTabset(this);
+  tabSet_->setObjectName("TabSet");
+  QStringList tabs;
+  for (const std::string& t : tabTeksten) tabs << Q(platform::W(t));
+  tabSet_->SetTabActive(tabs);
+  tabSet_->SetTabs(tabs);
+  hoofdLayout_->addWidget(tabSet_);
+  boek_ = new paginatabel::TSchermNotebook(this);
+  boek_->setObjectName(boekNaam);
+  for (const paginatabel::TPaginaDef& p : paginas_) {
+    TPage* pagina = boek_->AddPage(Q(platform::W(p.naam)));
+    paginatabel::BouwPagina(pagina, p.rijen);
+  }
+  hoofdLayout_->addWidget(boek_, 1);
+  onderLayout_ = new QHBoxLayout;
+  vorigePag_ = OnderKnop("spbVorigePag", "< Vorige", "Vorige pagina (PgUp)");
+  volgendePag_ = OnderKnop("spbVolgendePag", "Volgende >", "Volgende pagina (PgDn)");
+  terug_ = OnderKnop("spbTerug", "Terug", "Deze dialoog sluiten");
+  hoofdLayout_->addLayout(onderLayout_);
+
+  connect(vorigePag_, &QPushButton::clicked, this, [this] { spbVorigePagClick(); });
+  connect(volgendePag_, &QPushButton::clicked, this, [this] { spbVolgendePagClick(); });
+  connect(terug_, &QPushButton::clicked, this, [this] { spbTerugClick(); });
+  connect(help, &QToolButton::clicked, this, [this] { HelpKlik(); });
+  connect(karvelon, &QToolButton::clicked, this, [] { VerkrijgersHoofd().Naslagwerk(); });
+  tabSet_->OnClick = [this](TNbTabset* t) { TabSetChange(t->TabIndex()); };
+  Verbind("bVorigeAB", [this] { WijzigABNummer(-1); });
+  Verbind("bVolgendeAB", [this] { WijzigABNummer(1); });
+  Verbind("bVorigeOnd", [this] { WijzigOndernemingNummer(-1); });
+  Verbind("bVolgendeOnd", [this] { WijzigOndernemingNummer(1); });
+}
+
+QPushButton* TPaginaDlg::OnderKnop(const char* naam, const char* tekst, const char* hint) {
+  auto* k = new QPushButton(QString::fromUtf8(tekst), this);
+  k->setObjectName(naam);
+  k->setToolTip(QString::fromUtf8(hint));
+  k->setAutoDefault(false);
+  onderLayout_->addWidget(k);
+  return k;
+}
+
+void TPaginaDlg::OpenEerstePagina() {
+  tabSet_->SetSelectedTextcolor(wtAlgAll::NaarQColor(KleurTekst));
+  tabSet_->SetUnselectedColor(wtAlgAll::NaarQColor(KleurKnop));
+  tabSet_->SetBackgroundColor(wtAlgAll::NaarQColor(KleurPaneel));
+  tabSet_->SetTabIndex(0);
+  boek_->setCurrentIndex(0);
+  vorigePag_->setEnabled(false);
+  vorigePag_->setToolTip({});
+}
+
+void TPaginaDlg::KleurTab(QWidget* pagina) {
+  if (!pagina) return;
+  const QColor kleur = pagina->palette().color(pagina->backgroundRole());
+  if (tabSet_->SelectedColor() != kleur) tabSet_->SetSelectedColor(kleur);
+}
+
+int TPaginaDlg::Pagina() const { return boek_->currentIndex(); }
+
+QWidget* TPaginaDlg::PaginaWidget(int pagina) const {
+  return pagina >= 0 && pagina < boek_->count() ? boek_->widget(pagina) : nullptr;
+}
+
+paginatabel::TPaginaRijen TPaginaDlg::Rijen(int pagina) const {
+  if (pagina < 0 || pagina >= static_cast<int>(paginas_.size())) return {};
+  return paginas_[static_cast<std::size_t>(pagina)].rijen;
+}
+
+bool TPaginaDlg::EersteKeer() {
+  if (toetsGezien_) return false;
+  toetsGezien_ = true;
+  QTimer::singleShot(0, this, [this] { toetsGezien_ = false; });
+  return true;
+}
+
+bool TPaginaDlg::ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) {
+  const int k = e->key();
+  if ((k == Qt::Key_PageDown || k == Qt::Key_PageUp) && !EersteKeer()) return true;
+  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  switch (k) {
+    case Qt::Key_F1:
+      if (mods == Qt::ShiftModifier) VerkrijgersHoofd().Naslagwerk();
+      else HelpKlik();
+      return true;
+    case Qt::Key_PageDown: spbVolgendePagClick(); return true;
+    case Qt::Key_PageUp: spbVorigePagClick(); return true;
+    case Qt::Key_K:
+      if (mods == Qt::AltModifier) {
+        VerkrijgersHoofd().Kapitaliseren();
+        return true;
+      }
+      break;
+    default: break;
+  }
+  return TZylDlgForm::ToetsVooraf(ontvanger, e);
+}
+
+void TPaginaDlg::HelpKlik() {
+  VulHelpOnderwerp();
+  TZylDlgForm::ToonHelpOnderwerp();
+}
+
+bool TPaginaDlg::LaatInvoerAf() { return ControleerActieveControl(); }
+
+void TPaginaDlg::TabSetChange(int tab) {
+  const int laatste = static_cast<int>(paginas_.size()) - 1;
+  if (tab < 0 || tab > laatste) return;
+  if (!LaatInvoerAf()) return;
+  volgendePag_->setEnabled(tab != laatste);
+  volgendePag_->setToolTip(tab != laatste ? "Volgende pagina (PgDn)" : QString());
+  vorigePag_->setEnabled(tab != 0);
+  vorigePag_->setToolTip(tab != 0 ? "Vorige pagina (PgUp)" : QString());
+  if (tabSet_->TabIndex() != tab) tabSet_->SetTabIndex(tab);
+  boek_->setCurrentIndex(tab);
+  InitVarList();
+  VerversNaWijziging();
+}
+
+void TPaginaDlg::spbVorigePagClick() {
+  if (Pagina() > 0) TabSetChange(Pagina() - 1);
+}
+
+void TPaginaDlg::spbVolgendePagClick() {
+  if (Pagina() < static_cast<int>(paginas_.size()) - 1) TabSetChange(Pagina() + 1);
+}
+
+void TPaginaDlg::spbTerugClick() {
+  if (ControleerGrid()) close();
+}
+
+void TPaginaDlg::WijzigABNummer(int stap) {
+  if (!LaatInvoerAf()) return;
+  returndata::ReturnData& rd = Rd();
+  const int nieuw = rd.HuidigABNummer + stap;
+  if (nieuw < 1 || nieuw > 5) return;
+  rd.HuidigABNummer = nieuw;
+  InitVarList();
+  VerversNaWijziging();
+}
+
+void TPaginaDlg::WijzigOndernemingNummer(int stap) {
+  if (!LaatInvoerAf()) return;
+  returndata::ReturnData& rd = Rd();
+  const int nieuw = rd.HuidigOndernemingNummer + stap;
+  if (nieuw < 6 || nieuw > 10) return;
+  rd.HuidigOndernemingNummer = nieuw;
+  InitVarList();
+  VerversNaWijziging();
+}

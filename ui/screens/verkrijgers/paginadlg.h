@@ -1,0 +1,82 @@
+#pragma once
+// The paged frame the acquirer dialog (erfverkdlg.h) and the partner dialog
+// (partner/echtdlg.h) share: the reference-work and help buttons, the tab
+// set over the notebook of pages built from their tables, and the
+// "< Vorige" / "Volgende >" / "Terug" buttons below. It walks the pages
+// (tab click, PgUp/PgDn), shows help (F1), the reference work (Shift F1)
+// and capitalisation (Alt K), and steps the business numbers of the
+// substantial-interest and enterprise pages.
+#include <QToolButton>
+#include <string>
+#include <vector>
+
+#include "ui/framework/forms/zyldlgform.h"
+#include "ui/screens/paginatabel/paginabouwer.h"
+#include "ui/screens/paginatabel/paginatabel.h"
+#include "ui/screens/paginatabel/tabelscherm.h"
+
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+class TNbTabset;
+
+namespace paginatabel {
+class TSchermNotebook;
+}
+
+class TPaginaDlg : public TZylDlgForm {
+  Q_OBJECT
+ public:
+  int Pagina() const;
+  QWidget* PaginaWidget(int pagina) const;
+  paginatabel::TPaginaRijen Rijen(int pagina) const;
+
+  void ToonHelpOnderwerp() override {}
+  bool ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) override;
+
+  // ---- Commands ----
+  void TabSetChange(int tab);
+  void spbVorigePagClick();
+  void spbVolgendePagClick();
+  void spbTerugClick();
+  // The business-number buttons (stap -1 or +1).
+  void WijzigABNummer(int stap);
+  void WijzigOndernemingNummer(int stap);
+  void HelpKlik();
+
+  TNbTabset* TabSet() const { return tabSet_; }
+
+ protected:
+  // Builds the frame around the pages; boekNaam names the notebook.
+  TPaginaDlg(QWidget* eigenaar, std::vector<paginatabel::TPaginaDef> paginas,
+             const std::vector<std::string>& tabTeksten, const char* boekNaam);
+
+  // Opening: the tab set in the main window's colours, page 0, "< Vorige" off.
+  void OpenEerstePagina();
+  // The selected tab takes the colour of the page under it.
+  void KleurTab(QWidget* pagina);
+  // Lets the active control finish its input; false when it refuses.
+  bool LaatInvoerAf();
+  // A radio group hands a key on to the form once more: one press, one
+  // step. False when this press was already handled.
+  bool EersteKeer();
+  // A push button in the bottom row, after the page buttons.
+  QPushButton* OnderKnop(const char* naam, const char* tekst, const char* hint);
+  // Connects a tool button on the pages, when it is there.
+  template <class F>
+  void Verbind(const char* naam, F actie) {
+    if (auto* k = paginatabel::ZoekControl<QToolButton>(this, naam)) connect(k, &QToolButton::clicked, this, actie);
+  }
+
+  QVBoxLayout* hoofdLayout_ = nullptr;
+  QHBoxLayout* onderLayout_ = nullptr;
+  paginatabel::TSchermNotebook* boek_ = nullptr;
+
+ private:
+  std::vector<paginatabel::TPaginaDef> paginas_;
+  TNbTabset* tabSet_ = nullptr;
+  QPushButton* vorigePag_ = nullptr;
+  QPushButton* volgendePag_ = nullptr;
+  QPushButton* terug_ = nullptr;
+  bool toetsGezien_ = false;
+};
