@@ -2,6 +2,7 @@
 // business succession and tax.
 #include "returndata/records/acquirer.h"
 #include "returndata/records/scalarfields.h"
+#include "ui/screens/verkrijgers/borkeuzes.h"
 #include "ui/screens/verkrijgers/verkrijgerconstanten.h"
 #include "ui/screens/verkrijgers/verkrijgertabel.h"
 
@@ -417,32 +418,8 @@ std::vector<TPaginaRij> Bor(bool ab) {
   r.push_back(Grid("", verk, Bedrag(c++, 0), BorVeld(k, B::TbsPanden)));
   r.push_back(Grid("", verk, RoBedrag(c++, 0), BorVeld(k, B::Totaal)));
   r.push_back(Grid("", verk, RoBedrag(c++, 0), BorVeld(k, B::Latentie)));
-  r.push_back(Radio("Heeft over deze onderneming vooroverleg BOR plaatsgehad? ", ab ? "ErgABVooroverlegBOR" : "ERGVooroverlegBOR",
-                    kNeeJa, OVeld(k, Answer{1334}))
-                  .Tekens("nj"));
-  r.push_back(Radio("Binnen 2 jaar andere verdeling? ", ab ? "ErgABBinnen2jaarAnders" : "ErgBinnen2jaarAnders", kNeeJa,
-                    OVeld(k, Answer{1336}))
-                  .Tekens("nj"));
-  r.push_back(Grid("Eventuele correctie +/-", ab ? "KGCorrLatentieAB" : "KGCorrLatentieOnd", Bedrag(),
-                   BorVeld(k, B::CorrectieLatentie)));
-  r.push_back(Radio("Verzoekt vrijstelling? ", ab ? "ErgVrijstellingAB" : "ErgVrijstellingOnd", kNeeJa,
-                    BorVeld(k, B::VerzoektVrijstelling))
-                  .Tekens("nj"));
-  r.push_back(Calc("", ab ? "ClVRijstellingAB" : "ClVRijstellingOnd", valInt, 0, 11, BorVeld(k, B::Vrijgesteld)).Naast());
-  r.push_back(Radio("Verzoekt conserverende aanslag? ", ab ? "ErgConserverenAB" : "ErgConserverenOnd", kNeeJa,
-                    BorVeld(k, B::Conserverend))
-                  .Tekens("nj"));
-  r.push_back(Calc("", ab ? "ClConserverenAB" : "ClConserverenOnd", valInt, 0, 11, BorVeld(k, B::Geconserveerd)).Naast());
-  r.push_back(Calc("Latentie", ab ? "ClLatentieVerkrAB" : "ClVerkrijgerLatentieVoorBor", valInt, 0, 11,
-                   BorVeld(k, B::LatentieVoorBor)));
-  r.push_back(Calc(ab ? "Verrekenbaar (evenredig) deel latentie" : "Verrekenbaar (evenredig) deel latentie stille reserves",
-                   ab ? "ClVerrekenbareLatentieAB" : "ClVerrekenbareLatentieOnd", valInt, 0, 11,
-                   BorVeld(k, B::VerrekenbareLatentie)));
-  {
-    paginatabel::TGridCel perc = PercentageCel(9, 4);
-    perc.alleenLezen = true;
-    r.push_back(Grid("Belast indien BOR", ab ? "KGPercABbijBof" : "KGPercOndbijBof", perc, OVeld(k, Ext80{1130})));
-  }
+  verkrijgers::VoegBorKeuzesToe(
+      r, ab, [k](auto veld) { return OVeld(k, veld); }, [k](auto veld) { return BorVeld(k, veld); });
   if (ab) {
     r.push_back(Grid("Doorgeschoven verkrijgingsprijs (alleen papier)", "KgDOorgeschovenVerkrijgingsprijs", Bedrag(),
                      OvernameVeld(0, 28)));
