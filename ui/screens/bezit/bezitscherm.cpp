@@ -495,18 +495,8 @@ void TfBezit::OpschonenGegevens() {
 
 void TfBezit::Herbereken() {
   TZylSubForm::Herbereken();
-  // As on the personal-data screen: the main window's state for this
-  // screen, and the currency indicator on this screen's page.
-  personalia::IPersonaliaHoofd& hoofd = personalia::PersonaliaHoofd();
-  hoofd.ToonSchermStatus();
-  if (QWidget* valuta = hoofd.ValutaIndicator()) {
-    QWidget* ouder = GetPaginaOuder();
-    if (ouder && valuta->parentWidget() != ouder) {
-      valuta->setParent(ouder);
-      valuta->show();
-    }
-  }
-  hoofd.ToonValuta();
+  // As on the personal-data screen.
+  personalia::ToonStatusOpPagina(GetPaginaOuder());
 }
 
 void TfBezit::VerversLijstRegel(int n) {

@@ -162,16 +162,7 @@ bool TfPersonalia::MagPaginaVerlaten() {
 }
 
 void TfPersonalia::Herbereken() {
-  personalia::IPersonaliaHoofd& hoofd = personalia::PersonaliaHoofd();
-  hoofd.ToonSchermStatus();
-  if (QWidget* valuta = hoofd.ValutaIndicator()) {
-    QWidget* ouder = GetPaginaOuder();
-    if (ouder && valuta->parentWidget() != ouder) {
-      valuta->setParent(ouder);
-      valuta->show();
-    }
-  }
-  hoofd.ToonValuta();
+  personalia::ToonStatusOpPagina(GetPaginaOuder());
 }
 
 void TfPersonalia::VolgendeSubForm() {

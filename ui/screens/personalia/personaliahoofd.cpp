@@ -1,5 +1,7 @@
 #include "ui/screens/personalia/personaliahoofd.h"
 
+#include <QWidget>
+
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/framework/forms/formglobals.h"
 
@@ -26,5 +28,17 @@ IPersonaliaHoofd* gHoofd = nullptr;
 
 IPersonaliaHoofd& PersonaliaHoofd() { return gHoofd ? *gHoofd : gStandaard; }
 void ZetPersonaliaHoofd(IPersonaliaHoofd* hoofd) { gHoofd = hoofd; }
+
+void ToonStatusOpPagina(QWidget* pagina) {
+  IPersonaliaHoofd& hoofd = PersonaliaHoofd();
+  hoofd.ToonSchermStatus();
+  if (QWidget* valuta = hoofd.ValutaIndicator()) {
+    if (pagina && valuta->parentWidget() != pagina) {
+      valuta->setParent(pagina);
+      valuta->show();
+    }
+  }
+  hoofd.ToonValuta();
+}
 
 }  // namespace personalia

@@ -31,4 +31,9 @@ class IPersonaliaHoofd {
 IPersonaliaHoofd& PersonaliaHoofd();
 void ZetPersonaliaHoofd(IPersonaliaHoofd* hoofd);
 
+// After a recalculation on a screen: the main window's state for that
+// screen, and its currency indicator moved onto the screen's page (pagina,
+// may be nullptr) and brought up to date.
+void ToonStatusOpPagina(QWidget* pagina);
+
 }  // namespace personalia
