@@ -157,10 +157,13 @@ struct MaximaleOmgeving {
   }
 };
 
-void BM_VerkrijgerDialoogOpenen(benchmark::State& state) {
+// Creating, building and showing a paged dialog over the maximal return,
+// which must open on its first page.
+template <class Dialoog>
+void DialoogOpenen(benchmark::State& state) {
   MaximaleOmgeving o;
   for (auto _ : state) {
-    auto dlg = std::make_unique<TErfVerkDlg>(o.venster.get());
+    auto dlg = std::make_unique<Dialoog>(o.venster.get());
     dlg->Bouw();
     dlg->resize(1100, 850);
     dlg->show();
@@ -177,6 +180,8 @@ void BM_VerkrijgerDialoogOpenen(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void BM_VerkrijgerDialoogOpenen(benchmark::State& state) { DialoogOpenen<TErfVerkDlg>(state); }
 BENCHMARK(BM_VerkrijgerDialoogOpenen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_VolgendeVerkrijger(benchmark::State& state) {
@@ -232,26 +237,7 @@ void BM_VerkrijgersLijst199(benchmark::State& state) {
 }
 BENCHMARK(BM_VerkrijgersLijst199)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_PartnerDialoogOpenen(benchmark::State& state) {
-  MaximaleOmgeving o;
-  for (auto _ : state) {
-    auto dlg = std::make_unique<TfEchtDlg>(o.venster.get());
-    dlg->Bouw();
-    dlg->resize(1100, 850);
-    dlg->show();
-    Wacht();
-    state.PauseTiming();
-    if (dlg->Pagina() != 0) {
-      state.SkipWithError("de dialoog opende niet op pagina 0");
-      break;
-    }
-    dlg->hide();
-    dlg.reset();
-    wtAlg32::Varlijst->MaakLeeg();
-    Wacht();
-    state.ResumeTiming();
-  }
-}
+void BM_PartnerDialoogOpenen(benchmark::State& state) { DialoogOpenen<TfEchtDlg>(state); }
 BENCHMARK(BM_PartnerDialoogOpenen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
