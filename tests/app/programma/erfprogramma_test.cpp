@@ -106,6 +106,9 @@ TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
     Wacht();
     ASSERT_NE(hoofd->HuidigPad(), paden.back()) << "Volgende stayed on " << paden.back();
     paden.push_back(hoofd->HuidigPad());
+    // Every screen shows the currency indicator on its own page.
+    ASSERT_NE(hoofd->HuidigeSubForm(), nullptr);
+    EXPECT_EQ(hoofd->Valuta()->parentWidget(), hoofd->HuidigeSubForm()->GetPaginaOuder()) << paden.back();
   }
   ASSERT_GE(paden.size(), 5u);
   EXPECT_EQ(std::vector<std::string>(paden.begin(), paden.begin() + 5),

@@ -63,8 +63,7 @@ void TfOverig::StartOpPagina(int pagina) {
 }
 
 void TfOverig::Herbereken() {
-  personalia::PersonaliaHoofd().ToonSchermStatus();
-  personalia::PersonaliaHoofd().ToonValuta();
+  personalia::ToonStatusOpPagina(GetPaginaOuder());
 }
 
 void TfOverig::VulPaginaTitel() {

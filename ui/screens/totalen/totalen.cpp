@@ -111,8 +111,7 @@ void TfTotalen::VulPaginaTitel() {
 
 void TfTotalen::Herbereken() {
   TTabelScherm::Herbereken();
-  personalia::PersonaliaHoofd().ToonSchermStatus();
-  personalia::PersonaliaHoofd().ToonValuta();
+  personalia::ToonStatusOpPagina(GetPaginaOuder());
 }
 
 void TfTotalen::RegistreerToc() {

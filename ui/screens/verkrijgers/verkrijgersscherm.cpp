@@ -17,6 +17,7 @@
 #include "ui/controls/varlist.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/screens/partner/echtdlg.h"
+#include "ui/screens/personalia/personaliahoofd.h"
 #include "ui/screens/verkrijgers/erfverkdlg.h"
 #include "ui/screens/verkrijgers/verkrijgershoofd.h"
 #include "ui/screens/verkrijgers/verkrijgerslijst.h"
@@ -148,11 +149,8 @@ void TfVerkrijgers::UpdateTekst() {
 
 void TfVerkrijgers::Herbereken() {
   // The main window's state after a change (its save item follows the
-  // changed flag) and its currency note, then the list.
-  if (::HoofdForm) {
-    ::HoofdForm->ToonSchermStatus();
-    ::HoofdForm->ToonValuta();
-  }
+  // changed flag), its currency note on this screen's page, then the list.
+  personalia::ToonStatusOpPagina(GetPaginaOuder());
   VerversTeksten();
 }
 
