@@ -46,23 +46,43 @@ QApplication& App() { return benchqt::App("bench_screens"); }
 
 void Wacht() { benchqt::Wacht(); }
 
-void BM_CelVerlatenPagina0(benchmark::State& state) {
-  App();
+// A screen in a plain main window over the realistic return, shown on the
+// given page; everything is taken down again at the end.
+template <class Scherm>
+struct SchermOmgeving {
   platform::ScopedRecordingMessages berichten;
-  auto fixture = erven2021fixture::RealistischeAangifte();
-  std::unique_ptr<TZylHoofdForm> venster(MaakForm<TZylHoofdForm>());
-  ::HoofdForm = venster.get();
-  std::unique_ptr<TfPersonalia> scherm(MaakForm<TfPersonalia>());
-  venster->ZetHuidigeSubForm(scherm.get());
-  HuidigBestand.clear();
-  scherm->InitSubForm(nullptr);
-  returndata::KopieerOpgeslagenAangifte(*fixture, returndata::aangifte());
-  scherm->StartOpPagina(0);
-  QWidget* w = scherm->window();
-  w->resize(1200, 900);
-  w->show();
-  w->activateWindow();
-  Wacht();
+  std::unique_ptr<TZylHoofdForm> venster;
+  std::unique_ptr<Scherm> scherm;
+  explicit SchermOmgeving(int pagina) {
+    App();
+    auto fixture = erven2021fixture::RealistischeAangifte();
+    venster.reset(MaakForm<TZylHoofdForm>());
+    ::HoofdForm = venster.get();
+    scherm.reset(MaakForm<Scherm>());
+    venster->ZetHuidigeSubForm(scherm.get());
+    HuidigBestand.clear();
+    scherm->InitSubForm(nullptr);
+    returndata::KopieerOpgeslagenAangifte(*fixture, returndata::aangifte());
+    scherm->StartOpPagina(pagina);
+    QWidget* w = scherm->window();
+    w->resize(1200, 900);
+    w->show();
+    w->activateWindow();
+    Wacht();
+  }
+  ~SchermOmgeving() {
+    venster->ZetHuidigeSubForm(nullptr);
+    scherm.reset();
+    ::HoofdForm = nullptr;
+    venster.reset();
+    wtAlg32::Varlijst->MaakLeeg();
+    GegevensGewijzigd = false;
+  }
+};
+
+void BM_CelVerlatenPagina0(benchmark::State& state) {
+  SchermOmgeving<TfPersonalia> o(0);
+  auto& scherm = o.scherm;
   auto* grid = scherm->findChild<TKolomGrid*>("kgVoorlettersOverl");
   const char* const waarden[] = {"A.B.", "C.D."};
   int i = 0;
@@ -87,32 +107,12 @@ void BM_CelVerlatenPagina0(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  venster->ZetHuidigeSubForm(nullptr);
-  scherm.reset();
-  ::HoofdForm = nullptr;
-  venster.reset();
-  wtAlg32::Varlijst->MaakLeeg();
-  GegevensGewijzigd = false;
 }
 BENCHMARK(BM_CelVerlatenPagina0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_CelVerlatenTotalenPagina6(benchmark::State& state) {
-  App();
-  platform::ScopedRecordingMessages berichten;
-  auto fixture = erven2021fixture::RealistischeAangifte();
-  std::unique_ptr<TZylHoofdForm> venster(MaakForm<TZylHoofdForm>());
-  ::HoofdForm = venster.get();
-  std::unique_ptr<TfTotalen> scherm(MaakForm<TfTotalen>());
-  venster->ZetHuidigeSubForm(scherm.get());
-  HuidigBestand.clear();
-  scherm->InitSubForm(nullptr);
-  returndata::KopieerOpgeslagenAangifte(*fixture, returndata::aangifte());
-  scherm->StartOpPagina(6);
-  QWidget* w = scherm->window();
-  w->resize(1200, 900);
-  w->show();
-  w->activateWindow();
-  Wacht();
+  SchermOmgeving<TfTotalen> o(6);
+  auto& scherm = o.scherm;
   if (scherm->HuidigePagina() != 6) {
     state.SkipWithError("pagina 6 werd niet getoond");
     return;
@@ -124,12 +124,6 @@ void BM_CelVerlatenTotalenPagina6(benchmark::State& state) {
     scherm->VerversNaWijziging();
     Wacht();
   }
-  venster->ZetHuidigeSubForm(nullptr);
-  scherm.reset();
-  ::HoofdForm = nullptr;
-  venster.reset();
-  wtAlg32::Varlijst->MaakLeeg();
-  GegevensGewijzigd = false;
 }
 BENCHMARK(BM_CelVerlatenTotalenPagina6)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
