@@ -159,8 +159,7 @@ void BerekenBelastbareSomVerkrijger(int n) {
     p.set(V::Vrijstelling, a.get(V::Vrijstelling));
     p.set(V::clVrijstIncCorr, a.get(V::clVrijstIncCorr));
     p.set(V::BelastbaarVoorVrijstelling, a.get(V::BelastbaarVoorVrijstelling));
-    // The tax of the previous recalculation: the tax step for n follows.
-    p.set(V::BelastingMetVrijstelling, a.get(V::BelastingMetVrijstelling));
+    // The joint tax itself is copied by the tax step for n, once it is known.
   }
 }
 
@@ -197,6 +196,10 @@ void BerekenBelastingVerkrijger(int n) {
   a.set(V::Marginaaltarief, met.tarief);
   a.set(V::BelastingSchijf1, met.deelEersteSchijf);
   a.set(V::BelastingSchijf2, met.deelTweedeSchijf);
+  // A partner who acquires jointly shares this tax. Copied here rather than
+  // with the other joint figures, which come before the tax is known: a copy
+  // there would carry the tax of the previous pass and cost one more pass.
+  if (p.get(V::Verkrijging) != 0) p.set(V::BelastingMetVrijstelling, met.belasting);
 
   // Credits for tax paid abroad, each capped by its part of the tax.
   a.set(V::PrimairRechtBelasting, 0);
