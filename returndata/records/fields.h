@@ -70,7 +70,7 @@ void reportDamagedText(const std::uint8_t* field, std::size_t capacity);
 // is read as n: the read never leaves the field. A text never holds a 0
 // byte: a damaged one is cut at its first 0 byte, so that no 0 byte reaches
 // comparisons or print. Both are reported.
-inline std::string loadShortStr(const std::uint8_t* p, std::size_t n) {
+inline std::string_view viewShortStr(const std::uint8_t* p, std::size_t n) {
   std::size_t len = std::min<std::size_t>(p[0], n);
   const char* tekst = reinterpret_cast<const char*>(p + 1);
   const void* nul = len ? std::memchr(tekst, 0, len) : nullptr;
@@ -78,8 +78,9 @@ inline std::string loadShortStr(const std::uint8_t* p, std::size_t n) {
     if (nul) len = static_cast<std::size_t>(static_cast<const char*>(nul) - tekst);
     reportDamagedText(p, n);
   }
-  return std::string(tekst, len);
+  return std::string_view(tekst, len);
 }
+inline std::string loadShortStr(const std::uint8_t* p, std::size_t n) { return std::string(viewShortStr(p, n)); }
 
 // Stores at most n bytes of s (already Windows-1252) and their count. The
 // bytes after the new length are left as they were, so a field that is read
@@ -227,6 +228,15 @@ class BasicRecordView {
   {
     check(f.off, F::kSize);
     F::store(p_ + f.off, v);
+  }
+
+  // A text field's characters in place, read as get() reads them; valid
+  // while the record's bytes stay as they are. For comparisons in loops
+  // that run for every record, where a copy would cost more than the test.
+  template <std::size_t N>
+  std::string_view tekst(ShortStr<N> f) const {
+    check(f.off, ShortStr<N>::kSize);
+    return raw::viewShortStr(p_ + f.off, N);
   }
 
   // True when the answer field holds exactly the one character c.
