@@ -73,12 +73,20 @@ void reportDamagedText(const std::uint8_t* field, std::size_t capacity);
 inline std::string_view viewShortStr(const std::uint8_t* p, std::size_t n) {
   std::size_t len = std::min<std::size_t>(p[0], n);
   const char* tekst = reinterpret_cast<const char*>(p + 1);
-  const void* nul = len ? std::memchr(tekst, 0, len) : nullptr;
-  if (nul || p[0] > n) {
-    if (nul) len = static_cast<std::size_t>(static_cast<const char*>(nul) - tekst);
-    reportDamagedText(p, n);
+  // Codes, answers and dates are a few characters long: a plain scan costs
+  // less than the library call for them.
+  std::size_t eind = len;
+  if (len <= 8) {
+    for (std::size_t i = 0; i < len; ++i)
+      if (tekst[i] == 0) {
+        eind = i;
+        break;
+      }
+  } else if (const void* nul = std::memchr(tekst, 0, len)) {
+    eind = static_cast<std::size_t>(static_cast<const char*>(nul) - tekst);
   }
-  return std::string_view(tekst, len);
+  if (eind < len || p[0] > n) reportDamagedText(p, n);
+  return std::string_view(tekst, eind);
 }
 inline std::string loadShortStr(const std::uint8_t* p, std::size_t n) { return std::string(viewShortStr(p, n)); }
 

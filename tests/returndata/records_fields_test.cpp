@@ -31,6 +31,40 @@ TEST(RecordsShortStr, BadLengthByteIsClampedOnRead) {
   EXPECT_EQ(buf.view().get(kNaam), "abcdefghij");
 }
 
+// A 0 byte inside a text (a damaged file) ends it, in short texts (scanned
+// by hand) and longer ones (by the library) alike; read in place or copied,
+// the text is the same and each damaged read is reported.
+TEST(RecordsShortStr, ZeroByteEndsTheTextAndIsReported) {
+  static int meldingen = 0;
+  raw::setDamagedTextReporter([](const std::uint8_t*, std::size_t) { ++meldingen; });
+  struct Geval {
+    std::string bytes;  // the stored characters, length byte = their count
+    std::string tekst;
+    int meldingen;
+  };
+  const Geval gevallen[] = {
+      {"", "", 0},
+      {"j", "j", 0},
+      {"15062021", "15062021", 0},
+      {std::string("ab\0d", 4), "ab", 1},
+      {std::string("\0", 1), "", 1},
+      {std::string("1506202\0", 8), "1506202", 1},
+      {"Jansen-Vos", "Jansen-Vos", 0},
+      {std::string("Jansen\0Vos", 10), "Jansen", 1},
+      {std::string("123456789\0", 10), "123456789", 1},
+  };
+  for (const Geval& g : gevallen) {
+    Buffer buf;
+    buf.b[3] = static_cast<std::uint8_t>(g.bytes.size());
+    for (std::size_t i = 0; i < g.bytes.size(); ++i) buf.b[4 + i] = static_cast<std::uint8_t>(g.bytes[i]);
+    meldingen = 0;
+    EXPECT_EQ(buf.view().get(kNaam), g.tekst) << g.tekst;
+    EXPECT_EQ(buf.view().tekst(kNaam), g.tekst) << g.tekst;
+    EXPECT_EQ(meldingen, 2 * g.meldingen) << g.tekst;
+  }
+  raw::setDamagedTextReporter(nullptr);
+}
+
 TEST(RecordsShortStr, StoresWindows1252Bytes) {
   Buffer buf;
   buf.view().set(kNaam, platform::W("Müller"));
