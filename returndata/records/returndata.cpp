@@ -157,10 +157,15 @@ std::array<ConstBlockRef, 25> ReturnData::Sectie9Blokken() const {
   return r;
 }
 
-ReturnData& aangifte() {
+namespace detail {
+std::atomic<ReturnData*> gAangifte{nullptr};
+
+ReturnData& MaakAangifte() {
   static std::unique_ptr<ReturnData> instance = ReturnData::create();
+  gAangifte.store(instance.get(), std::memory_order_release);
   return *instance;
 }
+}  // namespace detail
 
 void MaakVerkrijgers() { aangifte().MaakVerkrijgers(); }
 void VrijVerkrijgers() { aangifte().VrijVerkrijgers(); }

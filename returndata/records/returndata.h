@@ -9,6 +9,7 @@
 // persons.h, acquirer.h, blocks.h and scalarfields.h, and every entry number
 // or index is checked (indexing.h gives the counting conventions).
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -338,8 +339,16 @@ class ReturnData {
 };
 
 // The program's one return, made on first use (with its acquirer records
-// and specificatieregels allocated and everything reset).
-ReturnData& aangifte();
+// and specificatieregels allocated and everything reset). Inline: every
+// step of the recalculation asks for it, for each acquirer record.
+namespace detail {
+extern std::atomic<ReturnData*> gAangifte;
+ReturnData& MaakAangifte();
+}  // namespace detail
+inline ReturnData& aangifte() {
+  ReturnData* rd = detail::gAangifte.load(std::memory_order_acquire);
+  return rd ? *rd : detail::MaakAangifte();
+}
 
 // The lifecycle operations on the program's one return.
 void MaakVerkrijgers();
