@@ -42,6 +42,25 @@ void TelOp(returndata::ReturnData& rd, TellerIndex k, std::int32_t bedrag) {
   rd.RubriekTotalen.set(k, checkedAdd(rd.RubriekTotalen.get(k), bedrag));
 }
 
+// The key of a line's rubric code (its bytes and its length, as the
+// estate step's lookup below builds it) read straight from the line's bytes.
+// Only for a sound code of at most seven characters: a longer one, or a
+// damaged one (a length byte above the capacity or a 0 byte in the text),
+// gives false and is read as a text as before, so that it is cut and
+// reported the same way.
+bool SleutelUitBytes(returndata::ConstRecordView regel, std::uint64_t& k) {
+  namespace L = returndata::TSpecRegelRec;
+  const std::uint8_t* veld = regel.ptr(L::Rubriekcode);
+  const std::size_t lengte = veld[0];
+  if (lengte > 7 || std::memchr(veld + 1, 0, lengte) != nullptr) return false;
+  // The field holds nine character bytes: the eight read here lie inside it.
+  std::uint64_t tekens = 0;
+  std::memcpy(&tekens, veld + 1, sizeof tekens);
+  tekens &= (std::uint64_t{1} << (8 * lengte)) - 1;
+  k = (static_cast<std::uint64_t>(lengte) << 56) | tekens;
+  return true;
+}
+
 // The totals of the rubrics with specificatieregels.
 void BerekenRubrieken(returndata::ReturnData& rd) {
   namespace L = returndata::TSpecRegelRec;
@@ -81,22 +100,29 @@ void BerekenRubrieken(returndata::ReturnData& rd) {
     else
       kort = false;
   }
-  std::stable_sort(codes.begin(), codes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::stable_sort(sleutels.begin(), sleutels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto kleiner = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(codes.begin(), codes.end(), kleiner);
+  std::stable_sort(sleutels.begin(), sleutels.end(), kleiner);
   for (int i = 1; !codes.empty() && i <= rd.CapaciteitSpecificatieregels; ++i) {
-    if (!rd.SpecificatieRegels.inGebruik(i)) continue;
-    const std::string code = rd.SpecificatieRegels.regel(i).get(L::Rubriekcode);
+    const returndata::ConstRecordView regel = std::as_const(rd.SpecificatieRegels).regel(i);
+    if (regel.get(L::InGebruik) == 0) continue;
     std::uint64_t k = 0;
+    if (kort && SleutelUitBytes(regel, k)) {
+      // The rubrics with this code, in rubric order (the sort is stable).
+      auto van = std::lower_bound(sleutels.begin(), sleutels.end(), std::pair<std::uint64_t, int>(k, 0), kleiner);
+      for (; van != sleutels.end() && van->first == k; ++van)
+        regelsVan[static_cast<std::size_t>(van->second)].push_back(i);
+      continue;
+    }
+    const std::string code = regel.get(L::Rubriekcode);
     if (kort) {
       // A line's code longer than seven characters belongs to no rubric.
       if (!sleutel(code, k)) continue;
-      auto [van, tot] = std::equal_range(sleutels.begin(), sleutels.end(), std::pair<std::uint64_t, int>(k, 0),
-                                         [](const auto& a, const auto& b) { return a.first < b.first; });
+      auto [van, tot] = std::equal_range(sleutels.begin(), sleutels.end(), std::pair<std::uint64_t, int>(k, 0), kleiner);
       for (; van != tot; ++van) regelsVan[static_cast<std::size_t>(van->second)].push_back(i);
       continue;
     }
-    auto [van, tot] = std::equal_range(codes.begin(), codes.end(), std::pair<std::string_view, int>(code, 0),
-                                       [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto [van, tot] = std::equal_range(codes.begin(), codes.end(), std::pair<std::string_view, int>(code, 0), kleiner);
     for (; van != tot; ++van) regelsVan[static_cast<std::size_t>(van->second)].push_back(i);
   }
 
