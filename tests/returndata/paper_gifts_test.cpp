@@ -136,4 +136,21 @@ TEST_F(SchenkingenOpPapier, GiftTaxCredit) {
   EXPECT_EQ(SomSchenkingenOpPapierVerkrijger(5, 1, 1), 3000);
 }
 
+TEST_F(SchenkingenOpPapier, GiftTaxCreditOfALaterGift) {
+  Verkrijger(0, 5, kBsn, 1);
+  const auto eerste = Gift(1, 10000, "222333444");  // linked to nobody
+  eerste.set(G::kgVerrekSRSB, 99);
+  const auto s = Gift(2, 10000);
+  s.set(G::kgDatumBetaald, "01012011");
+  s.set(G::kgSchenkbelasting, 3000);
+  BerekenSchenkingenOpPapier();
+  ASSERT_EQ(s.get(G::GekoppeldeVerkrijger), 5);
+  // 3,000 + 6 % of 3,000 over the 10 years from payment to death.
+  EXPECT_EQ(SomSchenkingenOpPapierVerkrijger(5, 2, 1), 4800);
+  EXPECT_EQ(eerste.get(G::kgVerrekSRSB), 0);
+  // An acquirer without a linked gift: no credit, the linked gift unchanged.
+  EXPECT_EQ(SomSchenkingenOpPapierVerkrijger(6, 2, 1), 0);
+  EXPECT_EQ(s.get(G::kgVerrekSRSB), 4800);
+}
+
 }  // namespace
