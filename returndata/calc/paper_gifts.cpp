@@ -80,7 +80,12 @@ void BerekenSchenkingenOpPapier() {
 
 std::int32_t SomSchenkingenOpPapierVerkrijger(std::int32_t n, std::int32_t a, std::int32_t b) {
   auto& rd = returndata::aangifte();
-  const std::string overlijden = Overlijdensdatum();
+  // The date of death is read at the first gift linked to n: most acquirers
+  // have none. Nothing before that changes the text, and the estate step
+  // (BerekenSchenkingenOpPapier) has read it earlier in the same pass, so a
+  // damaged text is reported there as before.
+  std::string overlijden;
+  bool overlijdenGelezen = false;
   std::int32_t som = 0;
   for (int i = 1; i <= static_cast<int>(G::kAantal); ++i) {
     const RecordView s = rd.SchenkingOpPapierTabel.entry(i);
@@ -90,6 +95,10 @@ std::int32_t SomSchenkingenOpPapierVerkrijger(std::int32_t n, std::int32_t a, st
       continue;
     }
     if (koppeling != n) continue;
+    if (!overlijdenGelezen) {
+      overlijden = Overlijdensdatum();
+      overlijdenGelezen = true;
+    }
     s.set(G::kgVerrekSRSB, 0);
     const std::string betaald = s.get(G::kgDatumBetaald);
     long double jaren = 0.0L;
