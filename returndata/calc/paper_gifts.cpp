@@ -45,6 +45,8 @@ void BerekenSchenkingenOpPapier() {
   Boedeloverzicht.wisRegel(kRegelOverzicht);
   std::int32_t totaal = 0;
   const std::string overlijden = Overlijdensdatum();
+  // Whether the date of death is valid is settled once for the 40 gifts.
+  const bool overlijdenGeldig = StrTypes::DatumGeldig(overlijden);
 
   for (int n = 1; n <= static_cast<int>(G::kAantal); ++n) {
     const RecordView s = rd.SchenkingOpPapierTabel.entry(n);
@@ -63,7 +65,7 @@ void BerekenSchenkingenOpPapier() {
     if (!s.is(G::ErgRenteBetaaldSchenkingOpPapier, 'j')) {
       s.set(G::GekoppeldeVerkrijger, ZoekVerkrijgerOpBSN(ontvanger.get(P::BSN), ontvanger.get(P::Achternaam)));
       const std::string akte = s.get(G::KgDatumAKteSchenking);
-      if (StrTypes::DatumGeldig(akte) && StrTypes::DatumGeldig(overlijden)) {
+      if (StrTypes::DatumGeldig(akte) && overlijdenGeldig) {
         std::int32_t fictie = checkedAdd(
             bedrag, checkedTrunc(bedrag * 0.06L * JarenTussenDatums(akte, overlijden) + 0.000001L));
         if (GemeenschapVanGoederen) fictie = checkedTrunc(static_cast<long double>(fictie) / 2.0L + 0.0000001L);
