@@ -47,6 +47,12 @@ void BerekenSchenkingenOpPapier() {
   const std::string overlijden = Overlijdensdatum();
   // Whether the date of death is valid is settled once for the 40 gifts.
   const bool overlijdenGeldig = StrTypes::DatumGeldig(overlijden);
+  // Gifts made by one deed share its date: the years from a deed date to the
+  // date of death, a pure computation of the two texts, are computed once
+  // for gifts in a row with the same date.
+  std::string jarenAkte;
+  long double jaren = 0.0L;
+  bool jarenBekend = false;
 
   for (int n = 1; n <= static_cast<int>(G::kAantal); ++n) {
     const RecordView s = rd.SchenkingOpPapierTabel.entry(n);
@@ -66,8 +72,12 @@ void BerekenSchenkingenOpPapier() {
       s.set(G::GekoppeldeVerkrijger, ZoekVerkrijgerOpBSN(ontvanger.get(P::BSN), ontvanger.get(P::Achternaam)));
       const std::string akte = s.get(G::KgDatumAKteSchenking);
       if (StrTypes::DatumGeldig(akte) && overlijdenGeldig) {
-        std::int32_t fictie = checkedAdd(
-            bedrag, checkedTrunc(bedrag * 0.06L * JarenTussenDatums(akte, overlijden) + 0.000001L));
+        if (!jarenBekend || akte != jarenAkte) {
+          jaren = JarenTussenDatums(akte, overlijden);
+          jarenAkte = akte;
+          jarenBekend = true;
+        }
+        std::int32_t fictie = checkedAdd(bedrag, checkedTrunc(bedrag * 0.06L * jaren + 0.000001L));
         if (GemeenschapVanGoederen) fictie = checkedTrunc(static_cast<long double>(fictie) / 2.0L + 0.0000001L);
         s.set(G::Fictie, fictie);
       }

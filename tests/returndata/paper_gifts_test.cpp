@@ -57,6 +57,32 @@ TEST_F(SchenkingenOpPapier, FictitiousAmountAndLink) {
   EXPECT_EQ(s.get(G::Fictie), 8000);
 }
 
+TEST_F(SchenkingenOpPapier, EachGiftCountsTheYearsFromItsOwnDeed) {
+  // Death 1 January 2021. From 1 January 2011: 10 years, 6 % simple
+  // interest 60 %. From 1 January 2016: 5 years (2016 has 366 days, so a
+  // hair more than 5), 30 %.
+  struct Geval {
+    const char* akte;
+    std::int32_t bedrag, fictie;
+  };
+  const Geval gevallen[] = {
+      {"01012011", 10000, 16000},
+      {"01012016", 10000, 13000},
+      {"01012011", 10000, 16000},  // the first deed again
+      {"01012011", 5000, 8000},    // the same deed in a row
+      {"", 5000, 0},               // no valid deed date
+      {"01012016", 2000, 2600},
+  };
+  int n = 0;
+  for (const Geval& g : gevallen) Gift(++n, g.bedrag).set(G::KgDatumAKteSchenking, g.akte);
+  BerekenSchenkingenOpPapier();
+  n = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(++n);
+    EXPECT_EQ(Schenking(n).get(G::Fictie), g.fictie);
+  }
+}
+
 TEST_F(SchenkingenOpPapier, InterestPaidGivesNoFictionAndNoLink) {
   Verkrijger(0, 1, kBsn, 1);
   const auto s = Gift(2, 10000);
