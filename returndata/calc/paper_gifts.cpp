@@ -1,6 +1,8 @@
 #include "returndata/calc/paper_gifts.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "foundation/dates.h"
 #include "platform/checked.h"
@@ -27,13 +29,29 @@ constexpr int kRegelOverzicht = 32;
 constexpr std::int32_t kGeenVerkrijger = -1;
 }  // namespace
 
+namespace {
+
+// Whether the text field holds exactly `tekst`, answered from its bytes
+// without making a string. A damaged field (a length beyond its capacity or
+// a 0 byte in the text) is read as a text, so that it is cut and reported
+// as every read does.
+template <std::size_t N>
+bool TekstIs(returndata::ConstRecordView r, returndata::ShortStr<N> veld, std::string_view tekst) {
+  const std::uint8_t* p = r.ptr(veld);
+  const std::size_t lengte = p[0];
+  if (lengte > N || std::memchr(p + 1, 0, lengte) != nullptr) return r.get(veld) == tekst;
+  return lengte == tekst.size() && std::memcmp(p + 1, tekst.data(), lengte) == 0;
+}
+
+}  // namespace
+
 std::int32_t ZoekVerkrijgerOpBSN(const std::string& bsn, const std::string& /*achternaam*/) {
   if (bsn.empty()) return kGeenVerkrijger;
   const auto& rd = returndata::aangifte();
   for (int n = 1; n <= 199; ++n) {
     for (int g = 0; g <= 1; ++g) {
       const auto v = rd.Verkrijger(g, n);
-      if (v.get(V::kgSofiVerk1) == bsn && v.get(V::SchenkingOpPapierF3) != 0) return n;
+      if (TekstIs(v, V::kgSofiVerk1, bsn) && v.get(V::SchenkingOpPapierF3) != 0) return n;
     }
   }
   return kGeenVerkrijger;

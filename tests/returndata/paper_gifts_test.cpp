@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "estate_fixture.h"
 #include "returndata/calc/estateoverview.h"
@@ -105,6 +107,30 @@ TEST_F(SchenkingenOpPapier, SearchPassesOverAcquirersWithoutTheFiction) {
   EXPECT_EQ(ZoekVerkrijgerOpBSN("123", "Jansen"), -1);
   Verkrijger(0, 4, kBsn, -1);  // list 0 before list 1
   EXPECT_EQ(ZoekVerkrijgerOpBSN(kBsn, ""), 4);
+  EXPECT_EQ(ZoekVerkrijgerOpBSN("11122233", "Jansen"), -1);    // a shorter number
+  EXPECT_EQ(ZoekVerkrijgerOpBSN("1112223334", "Jansen"), -1);  // a longer one
+}
+
+// A damaged number in an acquirer's record is cut as every read cuts it:
+// at its first 0 byte, or at the field's ten characters.
+TEST_F(SchenkingenOpPapier, SearchReadsADamagedNumberAsItIsCut) {
+  struct Geval {
+    const char* waarom;
+    std::vector<std::uint8_t> veld;  // length byte and characters
+    std::int32_t gevonden;
+  };
+  const Geval gevallen[] = {
+      {"a 0 byte behind the number", {10, '1', '1', '1', '2', '2', '2', '3', '3', '3', 0}, 3},
+      {"a 0 byte inside the number", {9, '1', '1', '1', '2', 0, '2', '3', '3', '3'}, -1},
+      {"a length beyond the field", {40, '1', '1', '1', '2', '2', '2', '3', '3', '3', 0}, 3},
+      {"a length beyond the field, ten characters", {40, '1', '1', '1', '2', '2', '2', '3', '3', '3', '4'}, -1},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Verkrijger(1, 3, "", 5);
+    std::memcpy(rd.Verkrijger(1, 3).ptr(V::kgSofiVerk1), g.veld.data(), g.veld.size());
+    EXPECT_EQ(ZoekVerkrijgerOpBSN(kBsn, "Jansen"), g.gevonden);
+  }
 }
 
 TEST_F(SchenkingenOpPapier, InvalidDatesLeaveTheFictionAtZero) {
