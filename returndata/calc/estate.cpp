@@ -147,21 +147,18 @@ void BerekenRubrieken(returndata::ReturnData& rd) {
   for (int i = 1; !codes.empty() && i <= rd.CapaciteitSpecificatieregels; ++i) {
     const returndata::ConstRecordView regel = std::as_const(rd.SpecificatieRegels).regel(i);
     if (regel.get(L::InGebruik) == 0) continue;
-    std::uint64_t k = 0;
-    if (kort && SleutelUitBytes(regel, k)) {
+    if (kort) {
+      // A sound code is keyed from its bytes; another one is read as a text
+      // (a damaged one cut and reported as every read does). A line's code
+      // longer than seven characters belongs to no rubric.
+      std::uint64_t k = 0;
+      if (!SleutelUitBytes(regel, k) && !sleutel(regel.get(L::Rubriekcode), k)) continue;
       // The rubrics with this code, in rubric order (the sort is stable).
       const auto [van, tot] = perSleutel.zoek(k);
       for (std::size_t j = van; j < tot; ++j) regelsVan[static_cast<std::size_t>(sleutels[j].second)].push_back(i);
       continue;
     }
     const std::string code = regel.get(L::Rubriekcode);
-    if (kort) {
-      // A line's code longer than seven characters belongs to no rubric.
-      if (!sleutel(code, k)) continue;
-      auto [van, tot] = std::equal_range(sleutels.begin(), sleutels.end(), std::pair<std::uint64_t, int>(k, 0), kleiner);
-      for (; van != tot; ++van) regelsVan[static_cast<std::size_t>(van->second)].push_back(i);
-      continue;
-    }
     auto [van, tot] = std::equal_range(codes.begin(), codes.end(), std::pair<std::string_view, int>(code, 0), kleiner);
     for (; van != tot; ++van) regelsVan[static_cast<std::size_t>(van->second)].push_back(i);
   }
