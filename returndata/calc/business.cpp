@@ -89,21 +89,23 @@ void ControleerFiscaalNummerOnderneming(int n) {
 void TelOndernemingsveldOp(int k) {
   if (k < 1 || k > 80) returndata::rangeError("business amount", k);
   const I32 veld = O::Bedragen.at(static_cast<std::size_t>(k));
+  // The table is looked up once for the 40 entries.
+  auto& tabel = returndata::aangifte().OndernemingTabel;
   auto som = [&](int van, int tot) {
     std::int32_t s = 0;
-    for (int n = van; n <= tot; ++n) s = checkedAdd(s, Regel(n).get(veld));
+    for (int n = van; n <= tot; ++n) s = checkedAdd(s, tabel.entry(n).get(veld));
     return s;
   };
   const std::int32_t t14 = som(1, 5);
   const std::int32_t t15 = som(6, 10);
   const std::int32_t t17 = som(11, 13);
   const std::int32_t t16 = checkedAdd(t14, t15);
-  Regel(14).set(veld, t14);
-  Regel(15).set(veld, t15);
-  Regel(16).set(veld, t16);
-  Regel(17).set(veld, t17);
-  Regel(18).set(veld, checkedAdd(t16, t17));
-  Regel(19).set(veld, som(21, 40));
+  tabel.entry(14).set(veld, t14);
+  tabel.entry(15).set(veld, t15);
+  tabel.entry(16).set(veld, t16);
+  tabel.entry(17).set(veld, t17);
+  tabel.entry(18).set(veld, checkedAdd(t16, t17));
+  tabel.entry(19).set(veld, som(21, 40));
 }
 
 void BerekenOndernemingVerhoudingen(int n) {

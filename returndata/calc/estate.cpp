@@ -1,6 +1,7 @@
 #include "returndata/calc/estate.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -42,6 +43,64 @@ void TelOp(returndata::ReturnData& rd, TellerIndex k, std::int32_t bedrag) {
   rd.RubriekTotalen.set(k, checkedAdd(rd.RubriekTotalen.get(k), bedrag));
 }
 
+// The key of a line's rubric code (its bytes and its length, as the
+// estate step's lookup below builds it) read straight from the line's bytes.
+// Only for a sound code of at most seven characters: a longer one, or a
+// damaged one (a length byte above the capacity or a 0 byte in the text),
+// gives false and is read as a text as before, so that it is cut and
+// reported the same way.
+bool SleutelUitBytes(returndata::ConstRecordView regel, std::uint64_t& k) {
+  namespace L = returndata::TSpecRegelRec;
+  const std::uint8_t* veld = regel.ptr(L::Rubriekcode);
+  const std::size_t lengte = veld[0];
+  if (lengte > 7 || std::memchr(veld + 1, 0, lengte) != nullptr) return false;
+  // The field holds nine character bytes: the eight read here lie inside it.
+  std::uint64_t tekens = 0;
+  std::memcpy(&tekens, veld + 1, sizeof tekens);
+  tekens &= (std::uint64_t{1} << (8 * lengte)) - 1;
+  k = (static_cast<std::uint64_t>(lengte) << 56) | tekens;
+  return true;
+}
+
+// The counting rubrics by the key of their code, for the lookup of every
+// line: an open-addressed table of the distinct keys, each with its run in
+// the sorted (key, rubric) list, where the rubrics of one key lie together
+// in rubric order.
+class RubriekenPerSleutel {
+ public:
+  using Lijst = std::vector<std::pair<std::uint64_t, int>>;
+
+  explicit RubriekenPerSleutel(const Lijst& gesorteerd) {
+    for (std::size_t van = 0; van < gesorteerd.size();) {
+      std::size_t tot = van;
+      while (tot < gesorteerd.size() && gesorteerd[tot].first == gesorteerd[van].first) ++tot;
+      std::size_t v = plaats(gesorteerd[van].first);
+      while (vakken_[v].tot != 0) v = (v + 1) % kVakken;
+      vakken_[v] = {gesorteerd[van].first, van, tot};
+      van = tot;
+    }
+  }
+
+  // The run [van, tot) of the key in the list; empty when no rubric has it.
+  std::pair<std::size_t, std::size_t> zoek(std::uint64_t k) const {
+    for (std::size_t v = plaats(k); vakken_[v].tot != 0; v = (v + 1) % kVakken)
+      if (vakken_[v].sleutel == k) return {vakken_[v].van, vakken_[v].tot};
+    return {0, 0};
+  }
+
+ private:
+  // More than twice the most rubrics the table holds, so a search meets an
+  // empty slot soon.
+  static constexpr std::size_t kVakken = 128;
+  static_assert(kVakken > 2 * returndata::kMaxRubrieken);
+  static std::size_t plaats(std::uint64_t k) { return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ULL) >> 57); }
+  struct Vak {
+    std::uint64_t sleutel = 0;
+    std::size_t van = 0, tot = 0;  // tot 0: an empty slot
+  };
+  std::array<Vak, kVakken> vakken_{};
+};
+
 // The totals of the rubrics with specificatieregels.
 void BerekenRubrieken(returndata::ReturnData& rd) {
   namespace L = returndata::TSpecRegelRec;
@@ -81,22 +140,26 @@ void BerekenRubrieken(returndata::ReturnData& rd) {
     else
       kort = false;
   }
-  std::stable_sort(codes.begin(), codes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::stable_sort(sleutels.begin(), sleutels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto kleiner = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(codes.begin(), codes.end(), kleiner);
+  std::stable_sort(sleutels.begin(), sleutels.end(), kleiner);
+  const RubriekenPerSleutel perSleutel(sleutels);
   for (int i = 1; !codes.empty() && i <= rd.CapaciteitSpecificatieregels; ++i) {
-    if (!rd.SpecificatieRegels.inGebruik(i)) continue;
-    const std::string code = rd.SpecificatieRegels.regel(i).get(L::Rubriekcode);
-    std::uint64_t k = 0;
+    const returndata::ConstRecordView regel = std::as_const(rd.SpecificatieRegels).regel(i);
+    if (regel.get(L::InGebruik) == 0) continue;
     if (kort) {
-      // A line's code longer than seven characters belongs to no rubric.
-      if (!sleutel(code, k)) continue;
-      auto [van, tot] = std::equal_range(sleutels.begin(), sleutels.end(), std::pair<std::uint64_t, int>(k, 0),
-                                         [](const auto& a, const auto& b) { return a.first < b.first; });
-      for (; van != tot; ++van) regelsVan[static_cast<std::size_t>(van->second)].push_back(i);
+      // A sound code is keyed from its bytes; another one is read as a text
+      // (a damaged one cut and reported as every read does). A line's code
+      // longer than seven characters belongs to no rubric.
+      std::uint64_t k = 0;
+      if (!SleutelUitBytes(regel, k) && !sleutel(regel.get(L::Rubriekcode), k)) continue;
+      // The rubrics with this code, in rubric order (the sort is stable).
+      const auto [van, tot] = perSleutel.zoek(k);
+      for (std::size_t j = van; j < tot; ++j) regelsVan[static_cast<std::size_t>(sleutels[j].second)].push_back(i);
       continue;
     }
-    auto [van, tot] = std::equal_range(codes.begin(), codes.end(), std::pair<std::string_view, int>(code, 0),
-                                       [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::string code = regel.get(L::Rubriekcode);
+    auto [van, tot] = std::equal_range(codes.begin(), codes.end(), std::pair<std::string_view, int>(code, 0), kleiner);
     for (; van != tot; ++van) regelsVan[static_cast<std::size_t>(van->second)].push_back(i);
   }
 

@@ -38,6 +38,9 @@ void BerekenVariabeleRente(int n) {
   long double som = 0.0L;
   for (int i = 1; i <= kPerioden; ++i) {
     const RecordView periode = schema.sub(V::Perioden, static_cast<std::size_t>(i));
+    // A period without a start date (most of the 50) is passed over on its
+    // length byte, without reading the text.
+    if (*periode.ptr(P::Startdatum) == 0) continue;
     const std::string start = periode.get(P::Startdatum);
     const long double percentage = periode.get(P::Percentage);
     if (start.empty() || !(percentage > 0.0000001L)) continue;

@@ -63,18 +63,32 @@ bool BerekenRubriekRegels(ReturnData& rd, const TRubriekRec& rubriek, const std:
     if (k > 150) return false;
   for (std::uint16_t k : rubriek.Totalen)
     if (k != 0) rd.RubriekTotalen.set(TellerIndex{k}, 0);
+  // The totals the rubric sums, in the order of its seven entries, with the
+  // address of each total and of the amount it takes looked up once. The
+  // amounts are read from the program's current line, which holds the same
+  // bytes as the line once it is copied back. Each addition still reads the
+  // total from the return and writes it back, so two entries with the same
+  // total add up as before.
+  const RecordView huidig = rd.HuidigeSpecificatieregel.view();
+  struct Optelling {
+    std::uint8_t* totaal;
+    const std::uint8_t* bedrag;
+  };
+  Optelling optellingen[7];
+  std::size_t aantal = 0;
+  for (std::size_t j = 0; j < 7; ++j) {
+    const std::uint16_t k = rubriek.Totalen[j];
+    if (k != 0) optellingen[aantal++] = {rd.RubriekTotalen.ptr(TellerIndex{k}), huidig.ptr(bedragen[j])};
+  }
   for (int i : regels) {
     const RecordView regel = rd.SpecificatieRegels.regel(i);
     // The line is computed as the program's current line and copied back.
-    const RecordView huidig = rd.HuidigeSpecificatieregel.view();
     std::memcpy(huidig.data() + 1, regel.data() + 1, kSpecRegelDataGrootte);
     BerekenSpecificatieregel(huidig, rubriek.Regelsoort, PartnerGehuwdOfGeregistreerd, GemeenschapVanGoederen);
     std::memcpy(regel.data() + 1, huidig.data() + 1, kSpecRegelDataGrootte);
-    for (std::size_t j = 0; j < 7; ++j) {
-      const std::uint16_t k = rubriek.Totalen[j];
-      if (k == 0) continue;
-      const TellerIndex t{k};
-      rd.RubriekTotalen.set(t, platform::checkedAdd(rd.RubriekTotalen.get(t), regel.get(bedragen[j])));
+    for (std::size_t j = 0; j < aantal; ++j) {
+      const Optelling& o = optellingen[j];
+      raw::storeI32(o.totaal, platform::checkedAdd(raw::loadI32(o.totaal), raw::loadI32(o.bedrag)));
     }
   }
   return true;

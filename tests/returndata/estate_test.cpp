@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "estate_fixture.h"
@@ -137,6 +138,43 @@ TEST_F(Bezit, RubricTotalsOfTheLines) {
   EXPECT_EQ(rd.AangifteTellers.get(T::HuwGoedGem), 3000);
   EXPECT_EQ(rd.AangifteTellers.get(T::HuwGoedGemHelft), 1500);
   EXPECT_EQ(rd.AangifteTellers.get(T::Erfenis), 1500);
+}
+
+// Which line codes count for rubric 340.00: the code's bytes as the line
+// holds them (length byte first).
+TEST_F(Bezit, LineCodesMatchTheRubricByTheirText) {
+  struct Geval {
+    const char* waarom;
+    std::vector<std::uint8_t> code;
+    bool telt;
+  };
+  const Geval gevallen[] = {
+      {"the code", {6, '3', '4', '0', '.', '0', '0'}, true},
+      {"bytes behind the length do not count", {6, '3', '4', '0', '.', '0', '0', '9', '9', 'x'}, true},
+      {"a shorter code", {5, '3', '4', '0', '.', '0'}, false},
+      {"a trailing blank", {7, '3', '4', '0', '.', '0', '0', ' '}, false},
+      {"eight characters", {8, '3', '4', '0', '.', '0', '0', '0', '0'}, false},
+      {"a code no rubric has", {6, '3', '4', '0', '.', '2', '0'}, false},
+      {"empty", {0}, false},
+      // Damaged texts are cut as a read cuts them: at the first 0 byte, or
+      // at the field's nine characters.
+      {"a 0 byte ends the text", {7, '3', '4', '0', '.', '0', '0', 0}, true},
+      {"a 0 byte inside the code", {6, '3', '4', '0', 0, '0', '0'}, false},
+      {"a length beyond the field", {12, '3', '4', '0', '.', '0', '0', 0, 0, 0}, true},
+      {"a length beyond the field, nine characters", {12, '3', '4', '0', '.', '0', '0', '1', '1', '1'}, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    returndata::WisSpecificatieregels();
+    Regel(1, "340.00", 1000);
+    const RecordView r = Regel(2, "", 20);
+    std::memset(r.ptr(L::Rubriekcode), 0, 10);
+    std::memcpy(r.ptr(L::Rubriekcode), g.code.data(), g.code.size());
+    BerekenBezit();
+    // 1,000 of line 1, plus 20 of line 2 when it counts.
+    EXPECT_EQ(rd.RubriekTotalen.get(RT::Bank), g.telt ? 1020 : 1000);
+    EXPECT_EQ(rd.SpecificatieRegels.regel(2).get(L::Netto), g.telt ? 20 : 0);
+  }
 }
 
 TEST_F(Bezit, TwoBankLinesGiveTheNetEstate) {

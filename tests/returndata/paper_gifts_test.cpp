@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "estate_fixture.h"
 #include "returndata/calc/estateoverview.h"
@@ -57,6 +59,32 @@ TEST_F(SchenkingenOpPapier, FictitiousAmountAndLink) {
   EXPECT_EQ(s.get(G::Fictie), 8000);
 }
 
+TEST_F(SchenkingenOpPapier, EachGiftCountsTheYearsFromItsOwnDeed) {
+  // Death 1 January 2021. From 1 January 2011: 10 years, 6 % simple
+  // interest 60 %. From 1 January 2016: 5 years (2016 has 366 days, so a
+  // hair more than 5), 30 %.
+  struct Geval {
+    const char* akte;
+    std::int32_t bedrag, fictie;
+  };
+  const Geval gevallen[] = {
+      {"01012011", 10000, 16000},
+      {"01012016", 10000, 13000},
+      {"01012011", 10000, 16000},  // the first deed again
+      {"01012011", 5000, 8000},    // the same deed in a row
+      {"", 5000, 0},               // no valid deed date
+      {"01012016", 2000, 2600},
+  };
+  int n = 0;
+  for (const Geval& g : gevallen) Gift(++n, g.bedrag).set(G::KgDatumAKteSchenking, g.akte);
+  BerekenSchenkingenOpPapier();
+  n = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(++n);
+    EXPECT_EQ(Schenking(n).get(G::Fictie), g.fictie);
+  }
+}
+
 TEST_F(SchenkingenOpPapier, InterestPaidGivesNoFictionAndNoLink) {
   Verkrijger(0, 1, kBsn, 1);
   const auto s = Gift(2, 10000);
@@ -79,6 +107,30 @@ TEST_F(SchenkingenOpPapier, SearchPassesOverAcquirersWithoutTheFiction) {
   EXPECT_EQ(ZoekVerkrijgerOpBSN("123", "Jansen"), -1);
   Verkrijger(0, 4, kBsn, -1);  // list 0 before list 1
   EXPECT_EQ(ZoekVerkrijgerOpBSN(kBsn, ""), 4);
+  EXPECT_EQ(ZoekVerkrijgerOpBSN("11122233", "Jansen"), -1);    // a shorter number
+  EXPECT_EQ(ZoekVerkrijgerOpBSN("1112223334", "Jansen"), -1);  // a longer one
+}
+
+// A damaged number in an acquirer's record is cut as every read cuts it:
+// at its first 0 byte, or at the field's ten characters.
+TEST_F(SchenkingenOpPapier, SearchReadsADamagedNumberAsItIsCut) {
+  struct Geval {
+    const char* waarom;
+    std::vector<std::uint8_t> veld;  // length byte and characters
+    std::int32_t gevonden;
+  };
+  const Geval gevallen[] = {
+      {"a 0 byte behind the number", {10, '1', '1', '1', '2', '2', '2', '3', '3', '3', 0}, 3},
+      {"a 0 byte inside the number", {9, '1', '1', '1', '2', 0, '2', '3', '3', '3'}, -1},
+      {"a length beyond the field", {40, '1', '1', '1', '2', '2', '2', '3', '3', '3', 0}, 3},
+      {"a length beyond the field, ten characters", {40, '1', '1', '1', '2', '2', '2', '3', '3', '3', '4'}, -1},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Verkrijger(1, 3, "", 5);
+    std::memcpy(rd.Verkrijger(1, 3).ptr(V::kgSofiVerk1), g.veld.data(), g.veld.size());
+    EXPECT_EQ(ZoekVerkrijgerOpBSN(kBsn, "Jansen"), g.gevonden);
+  }
 }
 
 TEST_F(SchenkingenOpPapier, InvalidDatesLeaveTheFictionAtZero) {
@@ -134,6 +186,23 @@ TEST_F(SchenkingenOpPapier, GiftTaxCredit) {
   // Without a valid payment date the interest part is 0.
   s.set(G::kgDatumBetaald, "");
   EXPECT_EQ(SomSchenkingenOpPapierVerkrijger(5, 1, 1), 3000);
+}
+
+TEST_F(SchenkingenOpPapier, GiftTaxCreditOfALaterGift) {
+  Verkrijger(0, 5, kBsn, 1);
+  const auto eerste = Gift(1, 10000, "222333444");  // linked to nobody
+  eerste.set(G::kgVerrekSRSB, 99);
+  const auto s = Gift(2, 10000);
+  s.set(G::kgDatumBetaald, "01012011");
+  s.set(G::kgSchenkbelasting, 3000);
+  BerekenSchenkingenOpPapier();
+  ASSERT_EQ(s.get(G::GekoppeldeVerkrijger), 5);
+  // 3,000 + 6 % of 3,000 over the 10 years from payment to death.
+  EXPECT_EQ(SomSchenkingenOpPapierVerkrijger(5, 2, 1), 4800);
+  EXPECT_EQ(eerste.get(G::kgVerrekSRSB), 0);
+  // An acquirer without a linked gift: no credit, the linked gift unchanged.
+  EXPECT_EQ(SomSchenkingenOpPapierVerkrijger(6, 2, 1), 0);
+  EXPECT_EQ(s.get(G::kgVerrekSRSB), 4800);
 }
 
 }  // namespace

@@ -135,6 +135,35 @@ TEST_F(RubriekRegels, TotalIndexAbove150StopsTheRubric) {
   EXPECT_THROW(BerekenBezit(), platform::ERangeError);
 }
 
+TEST_F(RubriekRegels, TwoEntriesOfOneRubricShareATotal) {
+  const int bank = NummerVan("340.00");
+  Regel(1, "340.00", "NL01", 500, 100);
+  Regel(2, "340.00", "NL02", 70, 20);
+  // The share of others is summed into the amount's total as well.
+  auto& totalen = returndata::RubriekTabel[static_cast<std::size_t>(bank - 1)].Totalen;
+  totalen[1] = totalen[0];
+  returndata::BerekenRubriek(rd, bank);
+  // 500 + 100 + 70 + 20.
+  EXPECT_EQ(rd.RubriekTotalen.get(RT::Bank), 690);
+  // The net amounts: 400 + 50.
+  EXPECT_EQ(rd.RubriekTotalen.get(RT::BankPrive), 450);
+}
+
+TEST_F(RubriekRegels, AnOverflowingTotalStopsAtItsLine) {
+  const int bank = NummerVan("340.00");
+  Regel(1, "340.00", "NL01", 2000000000);
+  Regel(2, "340.00", "NL02", 2000000000);
+  Regel(3, "340.00", "NL03", 5);
+  EXPECT_THROW(returndata::BerekenRubriek(rd, bank), platform::EIntOverflow);
+  // Line 1 was added; line 2 was computed and copied back, then its amount
+  // overflowed the first total; line 3 was not reached.
+  EXPECT_EQ(rd.RubriekTotalen.get(RT::Bank), 2000000000);
+  EXPECT_EQ(rd.RubriekTotalen.get(RT::BankPrive), 2000000000);
+  EXPECT_EQ(rd.SpecificatieRegels.regel(2).get(L::Netto), 2000000000);
+  EXPECT_EQ(rd.SpecificatieRegels.regel(3).get(L::Netto), 0);
+  EXPECT_EQ(rd.HuidigeSpecificatieregel.view().get(L::Omschrijving), "NL02");
+}
+
 TEST_F(RubriekRegels, FilledSpareLineIsTakenIntoUseByTheComputation) {
   const int bank = NummerVan("340.00");
   rd.AantalSpecificatieregels = 4;
