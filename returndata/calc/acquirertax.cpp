@@ -27,11 +27,21 @@ namespace S = TBedrijfsopvolgingRec;
 namespace OV = TOvernameRec;
 namespace EL = TEldersRec;
 
-void Tel(RecordView r, I32 f, std::int32_t v) {
+inline void Tel(RecordView r, I32 f, std::int32_t v) {
   if (v != 0) r.set(f, checkedAdd(r.get(f), v));
 }
 
-bool CodeBTotG(const std::string& code) { return code.size() == 1 && code[0] >= 'b' && code[0] <= 'g'; }
+// The character of the answer field at p, 0 when it is empty: what reading
+// it as text gives, taken from its two bytes. A damaged field is read as
+// text, which reports it.
+char Teken(const std::uint8_t* p) {
+  if (p[0] == 0) return 0;
+  if (p[0] == 1 && p[1] != 0) return static_cast<char>(p[1]);
+  const std::string tekst = Answer::load(p);
+  return tekst.empty() ? 0 : tekst[0];
+}
+
+bool CodeBTotG(char code) { return code >= 'b' && code <= 'g'; }
 
 std::int32_t Vrijstelling(const std::string& code) {
   std::int32_t h = 0, l = 0, k = 0;
@@ -75,8 +85,8 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
   ReturnData& rd = aangifte();
   RecordView r = rd.Verkrijger(g, n);
   const auto& t = rd.AangifteTellers;
-  const std::string code = r.get(V::Categorie);
-  const std::string vorm = rd.AangifteKeuzes.get(Keuze::Verdelingsvorm);
+  const char code = Teken(r.ptr(V::Categorie));
+  const char vorm = Teken(rd.AangifteKeuzes.ptr(Keuze::Verdelingsvorm));
 
   r.set(V::clWaardeTotVerk2,
         RondAf(t.get(Teller::Resteert) * BegrensdeVerhouding(r.get(V::ErfdeelTeller), r.get(V::ErfdeelNoemer))));
@@ -87,7 +97,7 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
 
   // The partner's usufruct of the children's claim (statutory or parental
   // division) and the partner's usufruct under a will.
-  if (PartnerIsVerkrijger && CodeBTotG(code) && (vorm == "1" || WettelijkeVerdelingVanToepassing)) {
+  if (PartnerIsVerkrijger && CodeBTotG(code) && (vorm == '1' || WettelijkeVerdelingVanToepassing)) {
     if (r.get(V::VruchtgebruikNoemer) != 0) {
       const std::int32_t vrucht = t.get(126);
       const long double deel =
@@ -96,7 +106,7 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
     }
     if (r.get(V::KgOverruleVorderingAf) != 0) r.set(V::clAf, r.get(V::KgOverruleVorderingAf));
   }
-  if (PartnerIsVerkrijger && CodeBTotG(code) && vorm == "2") {
+  if (PartnerIsVerkrijger && CodeBTotG(code) && vorm == '2') {
     if (r.get(V::VruchtgebruikNoemer) != 0) {
       const long double deel = static_cast<long double>(r.get(V::VruchtgebruikTeller)) /
                                r.get(V::VruchtgebruikNoemer) * t.get(127);
@@ -104,7 +114,7 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
     }
     if (r.get(V::AfwijkendVruchtgebruik) != 0) r.set(V::clBij, r.get(V::AfwijkendVruchtgebruik));
   }
-  if (vorm == "3" || vorm == "5") r.set(V::Vruchtgebruikaftrek, r.get(V::KgCorrectieVG));
+  if (vorm == '3' || vorm == '5') r.set(V::Vruchtgebruikaftrek, r.get(V::KgCorrectieVG));
   r.set(V::VruchtgebruikAftrekVlag, (r.get(V::Vruchtgebruikaftrek) >= 1 || r.get(V::clBij) < 0) ? 1 : 0);
   r.set(V::ClWaardeVruchtVerzend, checkedSub(r.get(V::Vruchtgebruikaftrek), r.get(V::clBij)));
 

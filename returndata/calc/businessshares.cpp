@@ -17,7 +17,12 @@ namespace S = TBedrijfsopvolgingRec;
 namespace D = TOvernameRec;
 namespace B = TOndernemingRec;
 
-void BerekenOndernemingAandeel(int k, RecordView d, ConstRecordView b, RecordView s) {
+void BerekenOndernemingAandeel(int k, RecordView deel, ConstRecordView onderneming, RecordView aandeel) {
+  // The views cut to their records' sizes (every caller passes such a
+  // record): the field checks below are then decided when compiling.
+  const RecordView d = deel.slice(0, D::kSize);
+  const ConstRecordView b = onderneming.slice(0, B::kSize);
+  const RecordView s = aandeel.slice(0, S::kSize);
   if (k >= 11) s.set(S::CorrectieLatentie, 0);
 
   const std::int32_t verkregen = s.get(S::Verkregen);
@@ -100,7 +105,8 @@ struct AandeelTotalen {
   std::int32_t verkregen = 0, vrijgesteld = 0, geconserveerd = 0, vrijstelling = 0, conserverend = 0;
 };
 
-void TelAandeelOp(AandeelTotalen& t, ConstRecordView s) {
+inline void TelAandeelOp(AandeelTotalen& t, ConstRecordView aandeel) {
+  const ConstRecordView s = aandeel.slice(0, S::kSize);  // checks decided when compiling
   const std::int32_t totaal = s.get(S::Totaal);
   t.verkregen = checkedAdd(t.verkregen, totaal);
   t.vrijgesteld = checkedAdd(t.vrijgesteld, s.get(S::Vrijgesteld));
