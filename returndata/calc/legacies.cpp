@@ -26,7 +26,33 @@ namespace LL = TLegaatLastRec;
 namespace IB = TInbrengRec;
 namespace P = TPersoonRec;
 
-void Tel(RecordView r, I32 f, std::int32_t v) { r.set(f, checkedAdd(r.get(f), v)); }
+// Adding 0 leaves the field as it is, so it is skipped.
+inline void Tel(RecordView r, I32 f, std::int32_t v) {
+  if (v != 0) r.set(f, checkedAdd(r.get(f), v));
+}
+
+// The character of the answer field at p, 0 when it is empty: what reading
+// it as text gives, taken from its two bytes. A damaged field is read as
+// text, which reports it.
+char Teken(const std::uint8_t* p) {
+  if (p[0] == 0) return 0;
+  if (p[0] == 1 && p[1] != 0) return static_cast<char>(p[1]);
+  const std::string tekst = Answer::load(p);
+  return tekst.empty() ? 0 : tekst[0];
+}
+
+// True when the answer field at p reads as the mark (rd.WeigeringsLetter).
+bool IsMerk(const std::uint8_t* p, const std::string& merk) {
+  const char c = Teken(p);
+  return c == 0 ? merk.empty() : merk.size() == 1 && merk[0] == c;
+}
+
+// The list a charged-legacy line names: "P" in either case is the
+// partners' list (1).
+int LijstVanRegel(ConstRecordView l) {
+  const char c = Teken(l.ptr(LL::Partner));
+  return c == 'P' || c == 'p' ? 1 : 0;
+}
 
 // The record an acquirer's charged-legacy line points at: the partner
 // holds position 1 while it counts, so the acquirers move up one.
@@ -45,7 +71,7 @@ Belaste BelasteVanVerkrijgerRegel(ConstRecordView l) {
   }
   const std::int64_t index = PartnerIsVerkrijger ? static_cast<std::int64_t>(positie) - 1 : positie;
   if (index >= 1 && index <= 199) {
-    b.lijst = StrTypes::Hoofdletters(l.get(LL::Partner)) == "P" ? 1 : 0;
+    b.lijst = LijstVanRegel(l);
     b.nummer = static_cast<int>(index);
   }
   return b;
@@ -56,7 +82,7 @@ Belaste BelasteVanPartnerRegel(ConstRecordView l) {
   Belaste b;
   const std::int64_t index = static_cast<std::int64_t>(l.get(LL::NummerVerkrijger)) - 1;
   if (index >= 1 && index <= 199) {
-    b.lijst = StrTypes::Hoofdletters(l.get(LL::Partner)) == "P" ? 1 : 0;
+    b.lijst = LijstVanRegel(l);
     b.nummer = static_cast<int>(index);
   }
   return b;
@@ -89,7 +115,7 @@ void BerekenVerkrijgingVerkrijger(int g, int n) {
     const std::int32_t bedrag = std::max(0, l.get(LG::Waarde));
     l.set(LG::Waarde, bedrag);
     if (bedrag <= 0) continue;
-    if (l.get(LG::Geweigerd) == merk) {
+    if (IsMerk(l.ptr(LG::Geweigerd), merk)) {
       r.set(V::HeeftGemarkeerdeLegaten, "j");
       Tel(r, V::GemarkeerdeLegaten, bedrag);
     } else {
@@ -110,7 +136,7 @@ void BerekenVerkrijgingVerkrijger(int g, int n) {
     const std::int32_t bedrag = std::max(0, l.get(LL::Waarde));
     l.set(LL::Waarde, bedrag);
     if (bedrag > 0) {
-      if (l.get(LL::Geweigerd) != merk) {
+      if (!IsMerk(l.ptr(LL::Geweigerd), merk)) {
         Tel(r, V::Legaten2, bedrag);
       } else {
         r.set(V::HeeftGemarkeerdeLegaten, "j");
@@ -155,7 +181,7 @@ void HerbouwLegatenTenGunsteVanAnderen() {
       for (int k = 1; k <= 10; ++k) {
         ConstRecordView l = r.sub(V::LegatenAnderen, k);
         const std::int32_t bedrag = l.get(LL::Waarde);
-        if (bedrag <= 0 || l.get(LL::Geweigerd) == merk) continue;
+        if (bedrag <= 0 || IsMerk(l.ptr(LL::Geweigerd), merk)) continue;
         const Belaste b = BelasteVanVerkrijgerRegel(l);
         if (b.partner || b.nummer >= 1)
           belast(b, bedrag);
@@ -170,7 +196,7 @@ void HerbouwLegatenTenGunsteVanAnderen() {
   for (int k = 1; k <= 10; ++k) {
     ConstRecordView l = rd.LegatenLastLangstlevende.entry(k);
     const std::int32_t bedrag = l.get(LL::Waarde);
-    if (bedrag <= 0 || l.get(LL::Geweigerd) == merk) continue;
+    if (bedrag <= 0 || IsMerk(l.ptr(LL::Geweigerd), merk)) continue;
     const Belaste b = BelasteVanPartnerRegel(l);
     if (b.nummer >= 1)
       belast(b, bedrag);
