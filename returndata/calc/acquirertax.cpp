@@ -23,22 +23,25 @@ using platform::checkedTrunc;
 namespace {
 
 namespace V = TVerkrijgerRec;
-namespace S = TBedrijfsopvolgingRec;
-namespace OV = TOvernameRec;
 namespace EL = TEldersRec;
 
 inline void Tel(RecordView r, I32 f, std::int32_t v) {
   if (v != 0) r.set(f, checkedAdd(r.get(f), v));
 }
 
-// The character of the answer field at p, 0 when it is empty: what reading
-// it as text gives, taken from its two bytes. A damaged field is read as
-// text, which reports it.
-char Teken(const std::uint8_t* p) {
-  if (p[0] == 0) return 0;
-  if (p[0] == 1 && p[1] != 0) return static_cast<char>(p[1]);
+// A damaged answer field (a longer length or a 0 byte) is read as text,
+// which reports it.
+char TekenVanTekst(const std::uint8_t* p) {
   const std::string tekst = Answer::load(p);
   return tekst.empty() ? 0 : tekst[0];
+}
+
+// The character of the answer field at p, 0 when it is empty: what reading
+// it as text gives, taken from its two bytes.
+inline char Teken(const std::uint8_t* p) {
+  if (p[0] == 0) return 0;
+  if (p[0] == 1 && p[1] != 0) return static_cast<char>(p[1]);
+  return TekenVanTekst(p);
 }
 
 bool CodeBTotG(char code) { return code >= 'b' && code <= 'g'; }
@@ -46,23 +49,6 @@ bool CodeBTotG(char code) { return code >= 'b' && code <= 'g'; }
 std::int32_t Vrijstelling(const std::string& code) {
   std::int32_t h = 0, l = 0, k = 0;
   return BerekenVrijstelling(code, 0, h, l, k, false);
-}
-
-void BerekenOndernemingsaandelen(ReturnData& rd, RecordView r) {
-  r.set(V::ClVrijONdern, 0);
-  r.set(V::Latentie, 0);
-  r.set(V::LatentieTerug, 0);
-  r.set(V::Geconserveerd, 0);
-  for (int k = 1; k <= 13; ++k) {
-    RecordView context = r.sub(V::Overnames, k);
-    RecordView aandeel = r.sub(V::Bedrijfsopvolging, k);
-    context.set(OV::ClLatFOr, 0);
-    BerekenOndernemingAandeel(k, context, rd.OndernemingTabel.entry(k), aandeel);
-    Tel(r, V::ClVrijONdern, aandeel.get(S::Vrijgesteld));
-    Tel(r, V::Latentie, aandeel.get(S::VerrekenbareLatentie));
-    Tel(r, V::LatentieTerug, aandeel.get(S::Latentie));
-    Tel(r, V::Geconserveerd, aandeel.get(S::Geconserveerd));
-  }
 }
 
 // Records whose business shares were valued since the last clearing.
@@ -128,7 +114,7 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
 
   // The shares in business entries 1..13.
   if (metOndernemingsaandelen) {
-    BerekenOndernemingsaandelen(rd, r);
+    BerekenOndernemingsaandelenVerkrijger(rd, r);
     gewaardeerd[static_cast<std::size_t>(g)][static_cast<std::size_t>(n)] = true;
   }
 

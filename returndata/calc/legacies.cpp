@@ -31,18 +31,23 @@ inline void Tel(RecordView r, I32 f, std::int32_t v) {
   if (v != 0) r.set(f, checkedAdd(r.get(f), v));
 }
 
-// The character of the answer field at p, 0 when it is empty: what reading
-// it as text gives, taken from its two bytes. A damaged field is read as
-// text, which reports it.
-char Teken(const std::uint8_t* p) {
-  if (p[0] == 0) return 0;
-  if (p[0] == 1 && p[1] != 0) return static_cast<char>(p[1]);
+// A damaged answer field (a longer length or a 0 byte) is read as text,
+// which reports it.
+char TekenVanTekst(const std::uint8_t* p) {
   const std::string tekst = Answer::load(p);
   return tekst.empty() ? 0 : tekst[0];
 }
 
+// The character of the answer field at p, 0 when it is empty: what reading
+// it as text gives, taken from its two bytes.
+inline char Teken(const std::uint8_t* p) {
+  if (p[0] == 0) return 0;
+  if (p[0] == 1 && p[1] != 0) return static_cast<char>(p[1]);
+  return TekenVanTekst(p);
+}
+
 // True when the answer field at p reads as the mark (rd.WeigeringsLetter).
-bool IsMerk(const std::uint8_t* p, const std::string& merk) {
+inline bool IsMerk(const std::uint8_t* p, const std::string& merk) {
   const char c = Teken(p);
   return c == 0 ? merk.empty() : merk.size() == 1 && merk[0] == c;
 }
