@@ -1,8 +1,11 @@
 #include "returndata/calc/legacies.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "foundation/names.h"
 #include "foundation/strtypes.h"
@@ -93,9 +96,41 @@ Belaste BelasteVanPartnerRegel(ConstRecordView l) {
   return b;
 }
 
-std::string NaamVanVerkrijger(ConstRecordView r) {
-  return StrTypes::VoegNaamSamen(r.get(V::kgVoorlettersVerk), r.get(V::kgTussenvVerk), r.get(V::kgAchternaamVerk))
-      .substr(0, 40);
+// The text of short-string field f of r as reading it gives, taken from
+// the field's bytes; a damaged field is read as text (which reports it)
+// into reserve.
+template <std::size_t N>
+std::string_view TekstVan(ConstRecordView r, ShortStr<N> f, std::string& reserve) {
+  const std::uint8_t* p = r.ptr(f);
+  const char* tekst = reinterpret_cast<const char*>(p + 1);
+  if (p[0] <= N && std::memchr(tekst, 0, p[0]) == nullptr) return {tekst, p[0]};
+  reserve = r.get(f);
+  return reserve;
+}
+
+// Room for an acquirer's joined name: initials, blank, prefix, blank, surname.
+using Naamruimte = std::array<char, V::kgVoorlettersVerk.kCapacity + 1 + V::kgTussenvVerk.kCapacity + 1 +
+                                        V::kgAchternaamVerk.kCapacity>;
+
+// The name of acquirer record r as a charged-legacy line shows it: initials,
+// prefix and surname joined by blanks and trimmed of blanks, as
+// StrTypes::VoegNaamSamen joins them, cut at 40 characters. Joined in
+// ruimte: a line names its burdened heir in every pass.
+std::string_view NaamVanVerkrijger(ConstRecordView r, Naamruimte& ruimte) {
+  std::string reserve1, reserve2, reserve3;
+  const std::string_view delen[] = {TekstVan(r, V::kgVoorlettersVerk, reserve1),
+                                    TekstVan(r, V::kgTussenvVerk, reserve2),
+                                    TekstVan(r, V::kgAchternaamVerk, reserve3)};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (i == 1 && delen[i].empty()) continue;  // no prefix: one blank between
+    n += delen[i].copy(ruimte.data() + n, delen[i].size());
+    if (i < 2) ruimte[n++] = ' ';
+  }
+  const std::string_view naam(ruimte.data(), n);
+  const std::size_t begin = naam.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return naam.substr(begin, naam.find_last_not_of(' ') + 1 - begin).substr(0, 40);
 }
 
 void WaarschuwNietToegerekend(const std::string& wie, int regel, std::int32_t positie) {
@@ -159,7 +194,8 @@ void BerekenVerkrijgingVerkrijger(int g, int n) {
       l.set(LL::BsnVerkrijger, p.get(P::BSN));
     } else if (b.nummer >= 1) {
       ConstRecordView o = rd.Verkrijger(b.lijst, b.nummer);
-      l.set(LL::NaamVerkrijger, NaamVanVerkrijger(o));
+      Naamruimte ruimte;
+      l.set(LL::NaamVerkrijger, NaamVanVerkrijger(o, ruimte));
       l.set(LL::BsnVerkrijger, o.get(V::kgSofiVerk1));
     }
   }
@@ -259,7 +295,8 @@ bool BerekenPrimairRechtVerkrijger(int n) {
   if (!rust) {
     // Keep the last value rather than dropping the primary right.
     pr = nieuw;
-    std::string naam = NaamVanVerkrijger(a);
+    Naamruimte ruimte;
+    std::string naam(NaamVanVerkrijger(a, ruimte));
     if (naam.empty()) naam = a.get(V::Naam);
     VoegHerberekeningWaarschuwingToe("Het primair recht van verkrijger " + std::to_string(n) +
                                      (naam.empty() ? "" : " (" + naam + ")") +

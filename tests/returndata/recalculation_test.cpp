@@ -247,6 +247,67 @@ TEST_F(Herberekening, PartnersChargedLegacyBurdensTheAcquirerOnce) {
   EXPECT_EQ(l.get(TLegaatLastRec::NaamVerkrijger), "A. Erfgenaam1");
 }
 
+// The burdened heir's name on a charged-legacy line: initials, prefix and
+// surname joined by one blank each, blanks around the whole trimmed, at
+// most 40 characters.
+TEST_F(Herberekening, ChargedLegacyLineNamesTheBurdenedHeir) {
+  struct Geval {
+    const char* waarom;
+    std::string voorletters, tussenvoegsel, achternaam;
+    const char* naam;
+  };
+  const std::string veertig(40, 'X');
+  const Geval gevallen[] = {
+      {"all three parts", "A.B.", "van der", "Berg", "A.B. van der Berg"},
+      {"no prefix: one blank", "J.", "", "Jansen", "J. Jansen"},
+      {"no initials: the leading blank goes", "", "", "Berg", "Berg"},
+      {"blanks around go, blanks inside stay", " J. ", "de", "Vries  ", "J.  de Vries"},
+      {"no name at all", "", "", "", ""},
+      // 10 + 1 + 7 + 1 = 19 characters before the surname: 21 of its 40 fit.
+      {"cut at 40", "ABCDEFGHIJ", "van den", veertig, "ABCDEFGHIJ van den XXXXXXXXXXXXXXXXXXXXX"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    LegeAangifte();
+    Bankrekening(1, 100000);
+    Verkrijger(1, "b", 1, 2);
+    RecordView belast = Verkrijger(2, "b", 1, 2);
+    belast.set(V::kgVoorlettersVerk, g.voorletters);
+    belast.set(V::kgTussenvVerk, g.tussenvoegsel);
+    belast.set(V::kgAchternaamVerk, g.achternaam);
+    LegaatLast(rd.Verkrijger(0, 1), 1, 1000, 2);
+    HerberekenAangifte();
+    EXPECT_EQ(rd.Verkrijger(0, 1).sub(V::LegatenAnderen, 1).get(TLegaatLastRec::NaamVerkrijger), g.naam);
+    EXPECT_EQ(A(2, V::ClLegatenNaarAnderen), 1000);
+  }
+}
+
+// Damaged text fields read as their text reads: a length above the room
+// counts as the room, a 0 byte ends the text.
+TEST_F(Herberekening, DamagedMarksAndNamesReadAsTheirText) {
+  Bankrekening(1, 100000);
+  Verkrijger(1, "b", 1, 2);
+  RecordView belast = Verkrijger(2, "b", 1, 2);
+  // Prefix "d", 0, "e" (length 3): read as "d".
+  std::uint8_t* prefix = belast.ptr(V::kgTussenvVerk);
+  prefix[0] = 3;
+  prefix[1] = 'd';
+  prefix[2] = 0;
+  prefix[3] = 'e';
+  RecordView a = rd.Verkrijger(0, 1);
+  LegaatLast(a, 1, 1000, 2);
+  // A refusal mark of length 2 ("x" then "x"): read as "x", the mark.
+  Legaat(a, 1, 5000, "n");
+  std::uint8_t* merk = a.sub(V::Legaten, 1).ptr(TLegaatRec::Geweigerd);
+  merk[0] = 2;
+  merk[1] = 'x';
+  HerberekenAangifte();
+  EXPECT_EQ(a.sub(V::LegatenAnderen, 1).get(TLegaatLastRec::NaamVerkrijger), "A. d Erfgenaam2");
+  EXPECT_EQ(A(1, V::GemarkeerdeLegaten), 5000);
+  EXPECT_EQ(A(1, V::Legaten1), 0);
+  EXPECT_EQ(a.get(V::HeeftGemarkeerdeLegaten), "j");
+}
+
 TEST_F(Herberekening, MarkedLegacyDifference) {
   LegaatVrijVanRecht("x");
   HerberekenAangifte();
