@@ -95,11 +95,13 @@ void TelFictieveVerkrijgingenOp() {
   tel.set(60, 0);
   WisFictieveTotalen();
 
-  auto telRecord = [&](RecordView r) {
+  auto telRecord = [&](RecordView record) {
+    const RecordView r = record.slice(0, V::kSize);  // checks decided when compiling
     const I32 totaal = V::Ficties.at(16);  // 9744
     r.set(totaal, 0);
     for (int k = 1; k <= 15; ++k) {
       const std::int32_t item = r.get(V::Ficties.at(k));
+      if (item == 0) continue;  // adding 0 leaves both sums as they are
       FictieveTotalen[k] = checkedAdd(FictieveTotalen[k], item);
       r.set(totaal, checkedAdd(r.get(totaal), item));
     }
