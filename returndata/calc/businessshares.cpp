@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/checked.h"
 #include "returndata/calc/calchelpers.h"
@@ -22,17 +23,15 @@ namespace {
 namespace V = TVerkrijgerRec;
 
 // Most records hold no share in most entries: without anything acquired
-// every ratio is 0, and so is every figure that follows from one (an
-// estate's latent tax that gives no number times 0 still takes the general
-// way and its range error). True when share s holds nothing and has been
-// valued here; false, with nothing written, otherwise.
-bool WaardeerLeegAandeel(RecordView deel, ConstRecordView onderneming, RecordView aandeel) {
+// every ratio is 0, and so is every figure that follows from one, whatever
+// the business entry holds (its latent tax is a whole amount, so times the
+// ratio 0 it gives 0). True when share s holds nothing and has been valued
+// here; false, with nothing written, otherwise.
+static_assert(std::is_same_v<decltype(B::LatentieNalatenschap), const I32>);
+bool WaardeerLeegAandeel(RecordView deel, RecordView aandeel) {
   const RecordView d = deel.slice(0, D::kSize);
-  const ConstRecordView b = onderneming.slice(0, B::kSize);
   const RecordView s = aandeel.slice(0, S::kSize);
-  if (s.get(S::Verkregen) != 0 || s.get(S::BelegdKwalificerend) != 0 || s.get(S::TbsPanden) != 0 ||
-      !(b.get(B::LatentieNalatenschap) * 0.0L == 0.0L))
-    return false;
+  if (s.get(S::Verkregen) != 0 || s.get(S::BelegdKwalificerend) != 0 || s.get(S::TbsPanden) != 0) return false;
   const bool vrijstelling = s.is(S::VerzoektVrijstelling, 'j');
   const std::int32_t naAftrek = checkedSub(0, d.get(D::Betaald));
   // The image of +0.0 is ten zero bytes (stored without the extended
@@ -111,7 +110,7 @@ void WaardeerAandeel(RecordView deel, ConstRecordView onderneming, RecordView aa
 // field checks are decided when compiling.
 inline void Waardeer(int k, RecordView d, ConstRecordView b, RecordView s) {
   if (k >= 11) s.set(S::CorrectieLatentie, 0);
-  if (!WaardeerLeegAandeel(d, b, s)) WaardeerAandeel(d, b, s);
+  if (!WaardeerLeegAandeel(d, s)) WaardeerAandeel(d, b, s);
 }
 
 }  // namespace
@@ -141,12 +140,14 @@ void BerekenOndernemingsaandelenVerkrijger(ReturnData& rd, RecordView record) {
 
 namespace {
 
+constexpr int kEntries = 13;
+
 // The totals of one business entry over the shares held in it.
 struct AandeelTotalen {
   std::int32_t verkregen = 0, vrijgesteld = 0, geconserveerd = 0, vrijstelling = 0, conserverend = 0;
 };
 
-inline void TelAandeelOp(AandeelTotalen& t, ConstRecordView aandeel) {
+void TelAandeelOp(AandeelTotalen& t, ConstRecordView aandeel) {
   const ConstRecordView s = aandeel.slice(0, S::kSize);  // checks decided when compiling
   const std::int32_t totaal = s.get(S::Totaal);
   t.verkregen = checkedAdd(t.verkregen, totaal);
@@ -159,20 +160,27 @@ inline void TelAandeelOp(AandeelTotalen& t, ConstRecordView aandeel) {
   }
 }
 
+// Adds the first thirteen records of a row of share records (the partner's
+// table, or the list in an acquirer record) to the totals of entries
+// 1..13, each to its own entry.
+void TelAandelenOp(AandeelTotalen (&totalen)[kEntries + 1], ConstRecordView rij) {
+  for (int k = 1; k <= kEntries; ++k)
+    TelAandeelOp(totalen[k], rij.slice(static_cast<std::size_t>(k - 1) * S::kSize, S::kSize));
+}
+
 }  // namespace
 
 void TelOndernemingAandelenOp() {
   ReturnData& rd = aangifte();
-  constexpr int kEntries = 13;
   AandeelTotalen totalen[kEntries + 1];
   // Each entry adds the partner's share first, then the records in their
   // order; the records are read once, each with all thirteen of its shares.
   if (PartnerIsVerkrijger)
-    for (int k = 1; k <= kEntries; ++k) TelAandeelOp(totalen[k], rd.BedrijfsopvolgingTabel.entry(k));
+    TelAandelenOp(totalen, ConstRecordView(rd.BedrijfsopvolgingTabel.data(), rd.BedrijfsopvolgingTabel.kSize));
   for (int n = 1; n < VerkrijgerTabelBlok::kNummers; ++n)
     for (int g = 0; g < VerkrijgerTabelBlok::kLijsten; ++g) {
       ConstRecordView r = rd.Verkrijger(g, n);
-      for (int k = 1; k <= kEntries; ++k) TelAandeelOp(totalen[k], r.sub(TVerkrijgerRec::Bedrijfsopvolging, k));
+      TelAandelenOp(totalen, r.slice(V::Bedrijfsopvolging.off, V::Bedrijfsopvolging.kSize));
     }
   for (int k = 1; k <= kEntries; ++k) {
     RecordView b = rd.OndernemingTabel.entry(k);
