@@ -167,6 +167,29 @@ TEST_F(Herberekening, JointAcquisition) {
   EXPECT_EQ(A(1, V::BelastingMetVrijstelling, 1), 42868);
 }
 
+// A gift on paper to an acquirer who acquires jointly with its partner: the
+// credit for its gift tax stands on both records and on the gift.
+TEST_F(Herberekening, JointAcquirersShareTheGiftOnPaperCredit) {
+  namespace G = TSchenkingOpPapierRec;
+  GezamenlijkeVerkrijging();
+  RecordView a = rd.Verkrijger(0, 1);
+  a.set(V::kgSofiVerk1, "111222333");
+  a.set(V::SchenkingOpPapierF3, 1);
+  RecordView gift = rd.SchenkingOpPapierTabel.entry(1);
+  gift.set(G::Bedrag, 10000);
+  gift.set(G::KgDatumAKteSchenking, "01012011");
+  gift.set(G::kgDatumBetaald, "01012011");
+  gift.set(G::kgSchenkbelasting, 3000);
+  gift.sub(G::Persoon).set(TPersoonRec::BSN, "111222333");
+  HerberekenAangifte();
+  ASSERT_TRUE(HerberekeningGeldig());
+  ASSERT_EQ(gift.get(G::GekoppeldeVerkrijger), 1);
+  ASSERT_EQ(a.get(V::PartnerStatus), 2);
+  EXPECT_GT(gift.get(G::kgVerrekSRSB), 0);
+  EXPECT_EQ(A(1, V::VerrekeningSchenkingOpPapier), gift.get(G::kgVerrekSRSB));
+  EXPECT_EQ(A(1, V::VerrekeningSchenkingOpPapier, 1), gift.get(G::kgVerrekSRSB));
+}
+
 TEST_F(Herberekening, ForeignTaxCredit) {
   Bankrekening(1, 141282);
   RecordView r = Verkrijger(1, "b", 1, 1);
