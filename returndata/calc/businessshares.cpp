@@ -164,8 +164,9 @@ void TelAandeelOp(AandeelTotalen& t, ConstRecordView aandeel) {
 // table, or the list in an acquirer record) to the totals of entries
 // 1..13, each to its own entry.
 void TelAandelenOp(AandeelTotalen (&totalen)[kEntries + 1], ConstRecordView rij) {
+  const ConstRecordView aandelen = rij.slice(0, kEntries * S::kSize);  // checks decided when compiling
   for (int k = 1; k <= kEntries; ++k)
-    TelAandeelOp(totalen[k], rij.slice(static_cast<std::size_t>(k - 1) * S::kSize, S::kSize));
+    TelAandeelOp(totalen[k], aandelen.slice(static_cast<std::size_t>(k - 1) * S::kSize, S::kSize));
 }
 
 }  // namespace
