@@ -27,8 +27,8 @@ namespace V = TVerkrijgerRec;
 // the business entry holds (its latent tax is a whole amount, so times the
 // ratio 0 it gives 0). True when share s holds nothing and has been valued
 // here; false, with nothing written, otherwise.
-static_assert(std::is_same_v<decltype(B::LatentieNalatenschap), const I32>);
 bool WaardeerLeegAandeel(RecordView deel, RecordView aandeel) {
+  static_assert(std::is_same_v<decltype(B::LatentieNalatenschap), const I32>, "a whole amount");
   const RecordView d = deel.slice(0, D::kSize);
   const RecordView s = aandeel.slice(0, S::kSize);
   if (s.get(S::Verkregen) != 0 || s.get(S::BelegdKwalificerend) != 0 || s.get(S::TbsPanden) != 0) return false;
@@ -106,8 +106,8 @@ void WaardeerAandeel(RecordView deel, ConstRecordView onderneming, RecordView aa
 }
 
 // Share s of entry k with its context d and entry b. Each step cuts the
-// views to their records' sizes (every caller passes such records), so its
-// field checks are decided when compiling.
+// views it reads to their records' sizes (every caller passes such
+// records), so its field checks are decided when compiling.
 inline void Waardeer(int k, RecordView d, ConstRecordView b, RecordView s) {
   if (k >= 11) s.set(S::CorrectieLatentie, 0);
   if (!WaardeerLeegAandeel(d, s)) WaardeerAandeel(d, b, s);
