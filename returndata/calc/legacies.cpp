@@ -145,9 +145,10 @@ void BerekenVerkrijgingVerkrijger(int g, int n) {
   ReturnData& rd = aangifte();
   RecordView r = rd.Verkrijger(g, n);
   const std::string& merk = rd.WeigeringsLetter;
-  for (I32 f : {V::LegatenVrij, V::Legaten1, V::clTotLegaat, V::clPrimRecht, V::Legaten2, V::GemarkeerdeLegaten,
-                V::GemarkeerdeLegatenAnderen, V::ClInbrengVErkr})
-    r.set(f, 0);
+  static constexpr I32 kSommen[] = {V::LegatenVrij, V::Legaten1, V::clTotLegaat, V::clPrimRecht,
+                                    V::Legaten2, V::GemarkeerdeLegaten, V::GemarkeerdeLegatenAnderen,
+                                    V::ClInbrengVErkr};
+  for (I32 f : kSommen) r.set(f, 0);
   r.set(V::HeeftGemarkeerdeLegaten, "");
 
   for (int k = 1; k <= 10; ++k) {
