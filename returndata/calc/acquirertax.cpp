@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "foundation/rounding.h"
@@ -23,36 +24,55 @@ using platform::checkedTrunc;
 namespace {
 
 namespace V = TVerkrijgerRec;
-namespace S = TBedrijfsopvolgingRec;
-namespace OV = TOvernameRec;
 namespace EL = TEldersRec;
 
-void Tel(RecordView r, I32 f, std::int32_t v) {
+inline void Tel(RecordView r, I32 f, std::int32_t v) {
   if (v != 0) r.set(f, checkedAdd(r.get(f), v));
 }
 
-bool CodeBTotG(const std::string& code) { return code.size() == 1 && code[0] >= 'b' && code[0] <= 'g'; }
+// A damaged answer field (a longer length or a 0 byte) is read as text,
+// which reports it.
+char TekenVanTekst(const std::uint8_t* p) {
+  const std::string tekst = Answer::load(p);
+  return tekst.empty() ? 0 : tekst[0];
+}
+
+// The character of the answer field at p, 0 when it is empty: what reading
+// it as text gives, taken from its two bytes.
+inline char Teken(const std::uint8_t* p) {
+  if (p[0] == 0) return 0;
+  if (p[0] == 1 && p[1] != 0) return static_cast<char>(p[1]);
+  return TekenVanTekst(p);
+}
+
+// The inheritance tax of one tariff group, keeping the last amount's
+// result: the tax depends on the group and the amount only, and the tax
+// step often asks it for the amount it asked last (without latent tax,
+// exemption of business shares or conserved value all three are the same).
+class ErfbelastingVanGroep {
+ public:
+  explicit ErfbelastingVanGroep(std::int32_t groep) : groep_(groep) {}
+  TErfbelasting operator()(std::int32_t bedrag) {
+    if (!bekend_ || bedrag != bedrag_) {
+      uitkomst_ = BerekenErfbelasting(groep_, bedrag);
+      bedrag_ = bedrag;
+      bekend_ = true;
+    }
+    return uitkomst_;
+  }
+
+ private:
+  std::int32_t groep_;
+  bool bekend_ = false;
+  std::int32_t bedrag_ = 0;
+  TErfbelasting uitkomst_;
+};
+
+bool CodeBTotG(char code) { return code >= 'b' && code <= 'g'; }
 
 std::int32_t Vrijstelling(const std::string& code) {
   std::int32_t h = 0, l = 0, k = 0;
   return BerekenVrijstelling(code, 0, h, l, k, false);
-}
-
-void BerekenOndernemingsaandelen(ReturnData& rd, RecordView r) {
-  r.set(V::ClVrijONdern, 0);
-  r.set(V::Latentie, 0);
-  r.set(V::LatentieTerug, 0);
-  r.set(V::Geconserveerd, 0);
-  for (int k = 1; k <= 13; ++k) {
-    RecordView context = r.sub(V::Overnames, k);
-    RecordView aandeel = r.sub(V::Bedrijfsopvolging, k);
-    context.set(OV::ClLatFOr, 0);
-    BerekenOndernemingAandeel(k, context, rd.OndernemingTabel.entry(k), aandeel);
-    Tel(r, V::ClVrijONdern, aandeel.get(S::Vrijgesteld));
-    Tel(r, V::Latentie, aandeel.get(S::VerrekenbareLatentie));
-    Tel(r, V::LatentieTerug, aandeel.get(S::Latentie));
-    Tel(r, V::Geconserveerd, aandeel.get(S::Geconserveerd));
-  }
 }
 
 // Records whose business shares were valued since the last clearing.
@@ -75,8 +95,8 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
   ReturnData& rd = aangifte();
   RecordView r = rd.Verkrijger(g, n);
   const auto& t = rd.AangifteTellers;
-  const std::string code = r.get(V::Categorie);
-  const std::string vorm = rd.AangifteKeuzes.get(Keuze::Verdelingsvorm);
+  const char code = Teken(r.ptr(V::Categorie));
+  const char vorm = Teken(rd.AangifteKeuzes.ptr(Keuze::Verdelingsvorm));
 
   r.set(V::clWaardeTotVerk2,
         RondAf(t.get(Teller::Resteert) * BegrensdeVerhouding(r.get(V::ErfdeelTeller), r.get(V::ErfdeelNoemer))));
@@ -87,7 +107,7 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
 
   // The partner's usufruct of the children's claim (statutory or parental
   // division) and the partner's usufruct under a will.
-  if (PartnerIsVerkrijger && CodeBTotG(code) && (vorm == "1" || WettelijkeVerdelingVanToepassing)) {
+  if (PartnerIsVerkrijger && CodeBTotG(code) && (vorm == '1' || WettelijkeVerdelingVanToepassing)) {
     if (r.get(V::VruchtgebruikNoemer) != 0) {
       const std::int32_t vrucht = t.get(126);
       const long double deel =
@@ -96,7 +116,7 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
     }
     if (r.get(V::KgOverruleVorderingAf) != 0) r.set(V::clAf, r.get(V::KgOverruleVorderingAf));
   }
-  if (PartnerIsVerkrijger && CodeBTotG(code) && vorm == "2") {
+  if (PartnerIsVerkrijger && CodeBTotG(code) && vorm == '2') {
     if (r.get(V::VruchtgebruikNoemer) != 0) {
       const long double deel = static_cast<long double>(r.get(V::VruchtgebruikTeller)) /
                                r.get(V::VruchtgebruikNoemer) * t.get(127);
@@ -104,7 +124,7 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
     }
     if (r.get(V::AfwijkendVruchtgebruik) != 0) r.set(V::clBij, r.get(V::AfwijkendVruchtgebruik));
   }
-  if (vorm == "3" || vorm == "5") r.set(V::Vruchtgebruikaftrek, r.get(V::KgCorrectieVG));
+  if (vorm == '3' || vorm == '5') r.set(V::Vruchtgebruikaftrek, r.get(V::KgCorrectieVG));
   r.set(V::VruchtgebruikAftrekVlag, (r.get(V::Vruchtgebruikaftrek) >= 1 || r.get(V::clBij) < 0) ? 1 : 0);
   r.set(V::ClWaardeVruchtVerzend, checkedSub(r.get(V::Vruchtgebruikaftrek), r.get(V::clBij)));
 
@@ -118,7 +138,7 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
 
   // The shares in business entries 1..13.
   if (metOndernemingsaandelen) {
-    BerekenOndernemingsaandelen(rd, r);
+    BerekenOndernemingsaandelenVerkrijger(rd, r);
     gewaardeerd[static_cast<std::size_t>(g)][static_cast<std::size_t>(n)] = true;
   }
 
@@ -163,7 +183,11 @@ void BerekenBelastbareSomVerkrijger(int n) {
   }
 }
 
-void VerrekenSchenkbelastingVerkrijger(int g, int n, std::int32_t j, std::int32_t t) {
+namespace {
+
+// The credits of record [g][n] (see VerrekenSchenkbelastingVerkrijger); the
+// sum of the gifts on paper of n is computed into papier when it is empty.
+void VerrekenSchenkbelasting(int g, int n, std::int32_t j, std::int32_t t, std::optional<std::int32_t>& papier) {
   ReturnData& rd = aangifte();
   RecordView r = rd.Verkrijger(g, n);
   r.set(V::Schenking180Dagen2, 0);
@@ -175,8 +199,15 @@ void VerrekenSchenkbelastingVerkrijger(int g, int n, std::int32_t j, std::int32_
     r.set(V::ClVerrekenbaarSchenkingsbel, std::min(r.get(V::Schenking180Dagen1), r.get(V::Schenking180Dagen2)));
   }
   ConstRecordView a = rd.Verkrijger(0, n);
-  r.set(V::VerrekeningSchenkingOpPapier,
-        SomSchenkingenOpPapierVerkrijger(n, a.get(V::Belastbaar), a.get(V::BelastingMetVrijstelling)));
+  if (!papier) papier = SomSchenkingenOpPapierVerkrijger(n, a.get(V::Belastbaar), a.get(V::BelastingMetVrijstelling));
+  r.set(V::VerrekeningSchenkingOpPapier, *papier);
+}
+
+}  // namespace
+
+void VerrekenSchenkbelastingVerkrijger(int g, int n, std::int32_t j, std::int32_t t) {
+  std::optional<std::int32_t> papier;
+  VerrekenSchenkbelasting(g, n, j, t, papier);
 }
 
 void BerekenBelastingVerkrijger(int n) {
@@ -186,12 +217,13 @@ void BerekenBelastingVerkrijger(int n) {
   auto& t = rd.AangifteTellers;
   const std::int32_t groep = a.get(V::Tariefgroep);
 
-  const TErfbelasting zonder = BerekenErfbelasting(
-      groep, checkedSub(checkedAdd(a.get(V::BelastbaarVoorVrijstelling), a.get(V::Latentie)), a.get(V::LatentieTerug)));
+  ErfbelastingVanGroep belasting(groep);
+  const TErfbelasting zonder = belasting(
+      checkedSub(checkedAdd(a.get(V::BelastbaarVoorVrijstelling), a.get(V::Latentie)), a.get(V::LatentieTerug)));
   a.set(V::BelastingZonderVrijstelling, zonder.belasting);
   a.set(V::Marginaaltarief, zonder.tarief);
   a.set(V::clBelVlgsTabel, std::max(0, checkedSub(a.get(V::BelastbaarVoorVrijstelling), a.get(V::ClVrijONdern))));
-  const TErfbelasting met = BerekenErfbelasting(groep, a.get(V::clBelVlgsTabel));
+  const TErfbelasting met = belasting(a.get(V::clBelVlgsTabel));
   a.set(V::BelastingMetVrijstelling, met.belasting);
   a.set(V::Marginaaltarief, met.tarief);
   a.set(V::BelastingSchijf1, met.deelEersteSchijf);
@@ -217,7 +249,7 @@ void BerekenBelastingVerkrijger(int n) {
   a.set(I32{9732}, a.get(V::ClEldersTax));
 
   a.set(V::BelastbaarMinGeconserveerd, checkedSub(a.get(V::clBelVlgsTabel), a.get(V::Geconserveerd)));
-  a.set(V::clTariefBel, BerekenErfbelasting(groep, a.get(V::BelastbaarMinGeconserveerd)).belasting);
+  a.set(V::clTariefBel, belasting(a.get(V::BelastbaarMinGeconserveerd)).belasting);
   a.set(V::ConserverendeAanslag, std::max(0, checkedSub(a.get(V::BelastingMetVrijstelling), a.get(V::clTariefBel))));
 
   // Two-stage acquisition: the tax on what came from the earlier deceased,
@@ -241,9 +273,14 @@ void BerekenBelastingVerkrijger(int n) {
     a.set(V::ClTariefEERder, checkedTrunc(static_cast<long double>(nu) / samen * tw.belasting + 0.0000001L));
   }
 
-  // These settle the gifts on paper too (the first always does).
-  VerrekenSchenkbelastingVerkrijger(0, n, a.get(V::Belastbaar), a.get(V::BelastingZonderVrijstelling));
-  VerrekenSchenkbelastingVerkrijger(1, n, a.get(V::Belastbaar), a.get(V::BelastingZonderVrijstelling));
+  // These settle the gifts on paper too (the first always does). Their sum
+  // is computed once for both records: it reads only the gift table and the
+  // joint amounts of [0][n] (4182, 4198), which the first record's credits
+  // (13236, 5497, 13268) leave as they are, so a second computation would
+  // store the same credits in the gift table and give the same sum.
+  std::optional<std::int32_t> papier;
+  VerrekenSchenkbelasting(0, n, a.get(V::Belastbaar), a.get(V::BelastingZonderVrijstelling), papier);
+  VerrekenSchenkbelasting(1, n, a.get(V::Belastbaar), a.get(V::BelastingZonderVrijstelling), papier);
 
   a.set(V::Verrekening1, checkedAdd(checkedAdd(a.get(V::ClVerrekenbaarSchenkingsbel),
                                                a.get(V::VerrekeningOverdrachtsbelasting)),
@@ -295,8 +332,8 @@ void BerekenBelastingVerkrijger(int n) {
   a.set(uitstel(1), std::max(0, checkedSub(a.get(V::BelastbaarVoorVrijstelling), a.get(invoer(3)))));
   a.set(uitstel(2), std::max(0, checkedSub(a.get(uitstel(1)), a.get(invoer(1)))));
   if (a.is(V::UitstelBetaling, 'j')) {
-    a.set(uitstel(3), BerekenErfbelasting(groep, a.get(uitstel(1))).belasting);
-    a.set(uitstel(4), BerekenErfbelasting(groep, a.get(uitstel(2))).belasting);
+    a.set(uitstel(3), belasting(a.get(uitstel(1))).belasting);
+    a.set(uitstel(4), belasting(a.get(uitstel(2))).belasting);
   } else {
     a.set(uitstel(3), 0);
     a.set(uitstel(4), 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/checked.h"
 #include "returndata/calc/calchelpers.h"
@@ -17,40 +18,51 @@ namespace S = TBedrijfsopvolgingRec;
 namespace D = TOvernameRec;
 namespace B = TOndernemingRec;
 
-void BerekenOndernemingAandeel(int k, RecordView d, ConstRecordView b, RecordView s) {
-  if (k >= 11) s.set(S::CorrectieLatentie, 0);
+namespace {
 
+namespace V = TVerkrijgerRec;
+
+// Most records hold no share in most entries: without anything acquired
+// every ratio is 0, and so is every figure that follows from one, whatever
+// the business entry holds (its latent tax is a whole amount, so times the
+// ratio 0 it gives 0). True when share s holds nothing and has been valued
+// here; false, with nothing written, otherwise.
+bool WaardeerLeegAandeel(RecordView deel, RecordView aandeel) {
+  static_assert(std::is_same_v<decltype(B::LatentieNalatenschap), const I32>, "a whole amount");
+  const RecordView d = deel.slice(0, D::kSize);
+  const RecordView s = aandeel.slice(0, S::kSize);
+  if (s.get(S::Verkregen) != 0 || s.get(S::BelegdKwalificerend) != 0 || s.get(S::TbsPanden) != 0) return false;
+  const bool vrijstelling = s.is(S::VerzoektVrijstelling, 'j');
+  const std::int32_t naAftrek = checkedSub(0, d.get(D::Betaald));
+  // The image of +0.0 is ten zero bytes (stored without the extended
+  // store, which stalls).
+  std::memset(s.ptr(S::Aandeelverhouding), 0, Ext80::kSize);
+  std::memset(s.ptr(S::LatentieVerhouding), 0, Ext80::kSize);
+  s.set(S::Totaal, 0);
+  s.set(S::NaAftrek, naAftrek);
+  s.set(S::NaVrijstelling, naAftrek);
+  s.set(S::Geconserveerd, 0);
+  s.set(S::MaximaleVrijstelling, 0);
+  s.set(S::Vrijgesteld, 0);
+  s.set(S::VrijstellingsBasis, 0);
+  s.set(S::Latentie, 0);
+  const std::int32_t voorBor = std::max(0, checkedAdd(s.get(S::CorrectieLatentie), d.get(D::ClLatFOr)));
+  s.set(S::LatentieVoorBor, voorBor);
+  s.set(S::VerrekenbareLatentie, voorBor);
+  if (vrijstelling) {
+    d.set(D::Restwaarde, std::max(0, naAftrek));
+    s.set(S::VerrekenbareLatentie, 0);
+  }
+  return true;
+}
+
+// The share that holds something.
+void WaardeerAandeel(RecordView deel, ConstRecordView onderneming, RecordView aandeel) {
+  const RecordView d = deel.slice(0, D::kSize);
+  const ConstRecordView b = onderneming.slice(0, B::kSize);
+  const RecordView s = aandeel.slice(0, S::kSize);
   const std::int32_t verkregen = s.get(S::Verkregen);
   const bool vrijstelling = s.is(S::VerzoektVrijstelling, 'j');
-
-  // Most records hold no share in most entries: without anything acquired
-  // every ratio below is 0, and so is every figure that follows from one
-  // (an estate's latent tax that gives no number times 0 still takes the
-  // general way and its range error).
-  if (verkregen == 0 && s.get(S::BelegdKwalificerend) == 0 && s.get(S::TbsPanden) == 0 &&
-      b.get(B::LatentieNalatenschap) * 0.0L == 0.0L) {
-    const std::int32_t naAftrek = checkedSub(0, d.get(D::Betaald));
-    // The image of +0.0 is ten zero bytes (stored without the extended
-    // store, which stalls).
-    std::memset(s.ptr(S::Aandeelverhouding), 0, Ext80::kSize);
-    std::memset(s.ptr(S::LatentieVerhouding), 0, Ext80::kSize);
-    s.set(S::Totaal, 0);
-    s.set(S::NaAftrek, naAftrek);
-    s.set(S::NaVrijstelling, naAftrek);
-    s.set(S::Geconserveerd, 0);
-    s.set(S::MaximaleVrijstelling, 0);
-    s.set(S::Vrijgesteld, 0);
-    s.set(S::VrijstellingsBasis, 0);
-    s.set(S::Latentie, 0);
-    const std::int32_t voorBor = std::max(0, checkedAdd(s.get(S::CorrectieLatentie), d.get(D::ClLatFOr)));
-    s.set(S::LatentieVoorBor, voorBor);
-    s.set(S::VerrekenbareLatentie, voorBor);
-    if (vrijstelling) {
-      d.set(D::Restwaarde, std::max(0, naAftrek));
-      s.set(S::VerrekenbareLatentie, 0);
-    }
-    return;
-  }
 
   s.set(S::Totaal, std::max(0, checkedAdd(checkedAdd(verkregen, s.get(S::BelegdKwalificerend)),
                                           s.get(S::TbsPanden))));
@@ -93,14 +105,50 @@ void BerekenOndernemingAandeel(int k, RecordView d, ConstRecordView b, RecordVie
   }
 }
 
+// Share s of entry k with its context d and entry b. Each step cuts the
+// views it reads to their records' sizes (every caller passes such
+// records), so its field checks are decided when compiling.
+inline void Waardeer(int k, RecordView d, ConstRecordView b, RecordView s) {
+  if (k >= 11) s.set(S::CorrectieLatentie, 0);
+  if (!WaardeerLeegAandeel(d, s)) WaardeerAandeel(d, b, s);
+}
+
+}  // namespace
+
+void BerekenOndernemingAandeel(int k, RecordView d, ConstRecordView b, RecordView s) { Waardeer(k, d, b, s); }
+
+void BerekenOndernemingsaandelenVerkrijger(ReturnData& rd, RecordView record) {
+  const RecordView r = record.slice(0, V::kSize);  // checks decided when compiling
+  auto tel = [&](I32 f, std::int32_t v) {
+    if (v != 0) r.set(f, checkedAdd(r.get(f), v));  // adding 0 leaves the field as it is
+  };
+  r.set(V::ClVrijONdern, 0);
+  r.set(V::Latentie, 0);
+  r.set(V::LatentieTerug, 0);
+  r.set(V::Geconserveerd, 0);
+  for (int k = 1; k <= 13; ++k) {
+    RecordView context = r.sub(V::Overnames, k);
+    RecordView aandeel = r.sub(V::Bedrijfsopvolging, k);
+    context.set(D::ClLatFOr, 0);
+    Waardeer(k, context, rd.OndernemingTabel.entry(k), aandeel);
+    tel(V::ClVrijONdern, aandeel.get(S::Vrijgesteld));
+    tel(V::Latentie, aandeel.get(S::VerrekenbareLatentie));
+    tel(V::LatentieTerug, aandeel.get(S::Latentie));
+    tel(V::Geconserveerd, aandeel.get(S::Geconserveerd));
+  }
+}
+
 namespace {
+
+constexpr int kEntries = 13;
 
 // The totals of one business entry over the shares held in it.
 struct AandeelTotalen {
   std::int32_t verkregen = 0, vrijgesteld = 0, geconserveerd = 0, vrijstelling = 0, conserverend = 0;
 };
 
-void TelAandeelOp(AandeelTotalen& t, ConstRecordView s) {
+void TelAandeelOp(AandeelTotalen& t, ConstRecordView aandeel) {
+  const ConstRecordView s = aandeel.slice(0, S::kSize);  // checks decided when compiling
   const std::int32_t totaal = s.get(S::Totaal);
   t.verkregen = checkedAdd(t.verkregen, totaal);
   t.vrijgesteld = checkedAdd(t.vrijgesteld, s.get(S::Vrijgesteld));
@@ -112,20 +160,28 @@ void TelAandeelOp(AandeelTotalen& t, ConstRecordView s) {
   }
 }
 
+// Adds the first thirteen records of a row of share records (the partner's
+// table, or the list in an acquirer record) to the totals of entries
+// 1..13, each to its own entry.
+void TelAandelenOp(AandeelTotalen (&totalen)[kEntries + 1], ConstRecordView rij) {
+  const ConstRecordView aandelen = rij.slice(0, kEntries * S::kSize);  // checks decided when compiling
+  for (int k = 1; k <= kEntries; ++k)
+    TelAandeelOp(totalen[k], aandelen.slice(static_cast<std::size_t>(k - 1) * S::kSize, S::kSize));
+}
+
 }  // namespace
 
 void TelOndernemingAandelenOp() {
   ReturnData& rd = aangifte();
-  constexpr int kEntries = 13;
   AandeelTotalen totalen[kEntries + 1];
   // Each entry adds the partner's share first, then the records in their
   // order; the records are read once, each with all thirteen of its shares.
   if (PartnerIsVerkrijger)
-    for (int k = 1; k <= kEntries; ++k) TelAandeelOp(totalen[k], rd.BedrijfsopvolgingTabel.entry(k));
+    TelAandelenOp(totalen, ConstRecordView(rd.BedrijfsopvolgingTabel.data(), rd.BedrijfsopvolgingTabel.kSize));
   for (int n = 1; n < VerkrijgerTabelBlok::kNummers; ++n)
     for (int g = 0; g < VerkrijgerTabelBlok::kLijsten; ++g) {
       ConstRecordView r = rd.Verkrijger(g, n);
-      for (int k = 1; k <= kEntries; ++k) TelAandeelOp(totalen[k], r.sub(TVerkrijgerRec::Bedrijfsopvolging, k));
+      TelAandelenOp(totalen, r.slice(V::Bedrijfsopvolging.off, V::Bedrijfsopvolging.kSize));
     }
   for (int k = 1; k <= kEntries; ++k) {
     RecordView b = rd.OndernemingTabel.entry(k);

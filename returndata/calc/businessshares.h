@@ -6,6 +6,10 @@
 // euros; overflow throws platform::EIntOverflow.
 #include "returndata/records/fields.h"
 
+namespace returndata {
+class ReturnData;
+}
+
 // Values share record S (80 bytes) of business entry k (1..13, record B of
 // OndernemingTabel) with its context record D (a 41-byte further line of
 // the same acquirer: the deduction at 4, the remaining value at 16 which is
@@ -14,6 +18,13 @@
 // so a share may be valued as often as the computation needs.
 void BerekenOndernemingAandeel(int k, returndata::RecordView d, returndata::ConstRecordView b,
                                returndata::RecordView s);
+
+// Values the shares of acquirer record r (list 0 or 1) in business entries
+// 1..13, each with the further line of the same number as its context
+// (whose latent tax of the old-age reserve is set to 0 first), and sums
+// them into the record's exempt value (9654), latent tax (4254), returned
+// latent tax (11553) and conserved value (4242), each set to 0 first.
+void BerekenOndernemingsaandelenVerkrijger(returndata::ReturnData& rd, returndata::RecordView r);
 
 // Rebuilds, for business entries 1..13, the totals over all shares of the
 // acquired (140), exempt (144) and conserved (148) values and the numbers

@@ -5,10 +5,8 @@
 #include "platform/errors.h"
 
 template <class T>
-std::size_t TFictieReeks<T>::index(int k) {
-  if (k < kEerste || k > kLaatste)
-    throw platform::ERangeError("Range check error: fictitious-acquisition kind " + std::to_string(k));
-  return static_cast<std::size_t>(k - kEerste);
+void TFictieReeks<T>::BuitenBereik(int k) {
+  throw platform::ERangeError("Range check error: fictitious-acquisition kind " + std::to_string(k));
 }
 
 template class TFictieReeks<std::int32_t>;

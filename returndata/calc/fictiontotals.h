@@ -22,7 +22,12 @@ class TFictieReeks {
   void Wis() { v_.fill(T{}); }
 
  private:
-  static std::size_t index(int k);
+  // Inline, as the totals step reaches the kinds once per acquirer record.
+  static std::size_t index(int k) {
+    if (k < kEerste || k > kLaatste) BuitenBereik(k);
+    return static_cast<std::size_t>(k - kEerste);
+  }
+  [[noreturn]] static void BuitenBereik(int k);
   std::array<T, 16> v_{};
 };
 

@@ -1,8 +1,11 @@
 #include "returndata/calc/legacies.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "foundation/names.h"
 #include "foundation/strtypes.h"
@@ -26,7 +29,38 @@ namespace LL = TLegaatLastRec;
 namespace IB = TInbrengRec;
 namespace P = TPersoonRec;
 
-void Tel(RecordView r, I32 f, std::int32_t v) { r.set(f, checkedAdd(r.get(f), v)); }
+// Adding 0 leaves the field as it is, so it is skipped.
+inline void Tel(RecordView r, I32 f, std::int32_t v) {
+  if (v != 0) r.set(f, checkedAdd(r.get(f), v));
+}
+
+// A damaged answer field (a longer length or a 0 byte) is read as text,
+// which reports it.
+char TekenVanTekst(const std::uint8_t* p) {
+  const std::string tekst = Answer::load(p);
+  return tekst.empty() ? 0 : tekst[0];
+}
+
+// The character of the answer field at p, 0 when it is empty: what reading
+// it as text gives, taken from its two bytes.
+inline char Teken(const std::uint8_t* p) {
+  if (p[0] == 0) return 0;
+  if (p[0] == 1 && p[1] != 0) return static_cast<char>(p[1]);
+  return TekenVanTekst(p);
+}
+
+// True when the answer field at p reads as the mark (rd.WeigeringsLetter).
+inline bool IsMerk(const std::uint8_t* p, const std::string& merk) {
+  const char c = Teken(p);
+  return c == 0 ? merk.empty() : merk.size() == 1 && merk[0] == c;
+}
+
+// The list a charged-legacy line names: "P" in either case is the
+// partners' list (1).
+int LijstVanRegel(ConstRecordView l) {
+  const char c = Teken(l.ptr(LL::Partner));
+  return c == 'P' || c == 'p' ? 1 : 0;
+}
 
 // The record an acquirer's charged-legacy line points at: the partner
 // holds position 1 while it counts, so the acquirers move up one.
@@ -45,7 +79,7 @@ Belaste BelasteVanVerkrijgerRegel(ConstRecordView l) {
   }
   const std::int64_t index = PartnerIsVerkrijger ? static_cast<std::int64_t>(positie) - 1 : positie;
   if (index >= 1 && index <= 199) {
-    b.lijst = StrTypes::Hoofdletters(l.get(LL::Partner)) == "P" ? 1 : 0;
+    b.lijst = LijstVanRegel(l);
     b.nummer = static_cast<int>(index);
   }
   return b;
@@ -56,15 +90,47 @@ Belaste BelasteVanPartnerRegel(ConstRecordView l) {
   Belaste b;
   const std::int64_t index = static_cast<std::int64_t>(l.get(LL::NummerVerkrijger)) - 1;
   if (index >= 1 && index <= 199) {
-    b.lijst = StrTypes::Hoofdletters(l.get(LL::Partner)) == "P" ? 1 : 0;
+    b.lijst = LijstVanRegel(l);
     b.nummer = static_cast<int>(index);
   }
   return b;
 }
 
-std::string NaamVanVerkrijger(ConstRecordView r) {
-  return StrTypes::VoegNaamSamen(r.get(V::kgVoorlettersVerk), r.get(V::kgTussenvVerk), r.get(V::kgAchternaamVerk))
-      .substr(0, 40);
+// The text of short-string field f of r as reading it gives, taken from
+// the field's bytes; a damaged field is read as text (which reports it)
+// into reserve.
+template <std::size_t N>
+std::string_view TekstVan(ConstRecordView r, ShortStr<N> f, std::string& reserve) {
+  const std::uint8_t* p = r.ptr(f);
+  const char* tekst = reinterpret_cast<const char*>(p + 1);
+  if (p[0] <= N && std::memchr(tekst, 0, p[0]) == nullptr) return {tekst, p[0]};
+  reserve = r.get(f);
+  return reserve;
+}
+
+// Room for an acquirer's joined name: initials, blank, prefix, blank, surname.
+using Naamruimte = std::array<char, V::kgVoorlettersVerk.kCapacity + 1 + V::kgTussenvVerk.kCapacity + 1 +
+                                        V::kgAchternaamVerk.kCapacity>;
+
+// The name of acquirer record r as a charged-legacy line shows it: initials,
+// prefix and surname joined by blanks and trimmed of blanks, as
+// StrTypes::VoegNaamSamen joins them, cut at 40 characters. Joined in
+// ruimte: a line names its burdened heir in every pass.
+std::string_view NaamVanVerkrijger(ConstRecordView r, Naamruimte& ruimte) {
+  std::string reserve1, reserve2, reserve3;
+  const std::string_view delen[] = {TekstVan(r, V::kgVoorlettersVerk, reserve1),
+                                    TekstVan(r, V::kgTussenvVerk, reserve2),
+                                    TekstVan(r, V::kgAchternaamVerk, reserve3)};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (i == 1 && delen[i].empty()) continue;  // no prefix: one blank between
+    n += delen[i].copy(ruimte.data() + n, delen[i].size());
+    if (i < 2) ruimte[n++] = ' ';
+  }
+  const std::string_view naam(ruimte.data(), n);
+  const std::size_t begin = naam.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return naam.substr(begin, naam.find_last_not_of(' ') + 1 - begin).substr(0, 40);
 }
 
 void WaarschuwNietToegerekend(const std::string& wie, int regel, std::int32_t positie) {
@@ -79,9 +145,10 @@ void BerekenVerkrijgingVerkrijger(int g, int n) {
   ReturnData& rd = aangifte();
   RecordView r = rd.Verkrijger(g, n);
   const std::string& merk = rd.WeigeringsLetter;
-  for (I32 f : {V::LegatenVrij, V::Legaten1, V::clTotLegaat, V::clPrimRecht, V::Legaten2, V::GemarkeerdeLegaten,
-                V::GemarkeerdeLegatenAnderen, V::ClInbrengVErkr})
-    r.set(f, 0);
+  static constexpr I32 kSommen[] = {V::LegatenVrij, V::Legaten1, V::clTotLegaat, V::clPrimRecht,
+                                    V::Legaten2, V::GemarkeerdeLegaten, V::GemarkeerdeLegatenAnderen,
+                                    V::ClInbrengVErkr};
+  for (I32 f : kSommen) r.set(f, 0);
   r.set(V::HeeftGemarkeerdeLegaten, "");
 
   for (int k = 1; k <= 10; ++k) {
@@ -89,7 +156,7 @@ void BerekenVerkrijgingVerkrijger(int g, int n) {
     const std::int32_t bedrag = std::max(0, l.get(LG::Waarde));
     l.set(LG::Waarde, bedrag);
     if (bedrag <= 0) continue;
-    if (l.get(LG::Geweigerd) == merk) {
+    if (IsMerk(l.ptr(LG::Geweigerd), merk)) {
       r.set(V::HeeftGemarkeerdeLegaten, "j");
       Tel(r, V::GemarkeerdeLegaten, bedrag);
     } else {
@@ -110,7 +177,7 @@ void BerekenVerkrijgingVerkrijger(int g, int n) {
     const std::int32_t bedrag = std::max(0, l.get(LL::Waarde));
     l.set(LL::Waarde, bedrag);
     if (bedrag > 0) {
-      if (l.get(LL::Geweigerd) != merk) {
+      if (!IsMerk(l.ptr(LL::Geweigerd), merk)) {
         Tel(r, V::Legaten2, bedrag);
       } else {
         r.set(V::HeeftGemarkeerdeLegaten, "j");
@@ -128,7 +195,8 @@ void BerekenVerkrijgingVerkrijger(int g, int n) {
       l.set(LL::BsnVerkrijger, p.get(P::BSN));
     } else if (b.nummer >= 1) {
       ConstRecordView o = rd.Verkrijger(b.lijst, b.nummer);
-      l.set(LL::NaamVerkrijger, NaamVanVerkrijger(o));
+      Naamruimte ruimte;
+      l.set(LL::NaamVerkrijger, NaamVanVerkrijger(o, ruimte));
       l.set(LL::BsnVerkrijger, o.get(V::kgSofiVerk1));
     }
   }
@@ -155,7 +223,7 @@ void HerbouwLegatenTenGunsteVanAnderen() {
       for (int k = 1; k <= 10; ++k) {
         ConstRecordView l = r.sub(V::LegatenAnderen, k);
         const std::int32_t bedrag = l.get(LL::Waarde);
-        if (bedrag <= 0 || l.get(LL::Geweigerd) == merk) continue;
+        if (bedrag <= 0 || IsMerk(l.ptr(LL::Geweigerd), merk)) continue;
         const Belaste b = BelasteVanVerkrijgerRegel(l);
         if (b.partner || b.nummer >= 1)
           belast(b, bedrag);
@@ -170,7 +238,7 @@ void HerbouwLegatenTenGunsteVanAnderen() {
   for (int k = 1; k <= 10; ++k) {
     ConstRecordView l = rd.LegatenLastLangstlevende.entry(k);
     const std::int32_t bedrag = l.get(LL::Waarde);
-    if (bedrag <= 0 || l.get(LL::Geweigerd) == merk) continue;
+    if (bedrag <= 0 || IsMerk(l.ptr(LL::Geweigerd), merk)) continue;
     const Belaste b = BelasteVanPartnerRegel(l);
     if (b.nummer >= 1)
       belast(b, bedrag);
@@ -228,7 +296,8 @@ bool BerekenPrimairRechtVerkrijger(int n) {
   if (!rust) {
     // Keep the last value rather than dropping the primary right.
     pr = nieuw;
-    std::string naam = NaamVanVerkrijger(a);
+    Naamruimte ruimte;
+    std::string naam(NaamVanVerkrijger(a, ruimte));
     if (naam.empty()) naam = a.get(V::Naam);
     VoegHerberekeningWaarschuwingToe("Het primair recht van verkrijger " + std::to_string(n) +
                                      (naam.empty() ? "" : " (" + naam + ")") +

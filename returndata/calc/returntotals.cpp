@@ -1,6 +1,8 @@
 #include "returndata/calc/returntotals.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/checked.h"
@@ -19,13 +21,19 @@ namespace {
 
 namespace V = TVerkrijgerRec;
 
-// The listed name without the control characters and blanks around it.
+// Whether the listed name holds more than control characters and blanks:
+// whether any of its characters lies above the blank.
 bool HeeftNaam(ConstRecordView r) {
-  const std::string naam = r.get(V::Naam);
-  std::size_t b = 0, e = naam.size();
-  while (b < e && static_cast<unsigned char>(naam[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(naam[e - 1]) <= ' ') --e;
-  return e > b;
+  const std::uint8_t* p = r.ptr(V::Naam);
+  const std::size_t lengte = p[0];
+  auto zichtbaar = [](unsigned char c) { return c > ' '; };
+  // A damaged name (a length above its room or a 0 byte) is read as text,
+  // which reports it; any other is judged from its bytes.
+  if (lengte > V::Naam.kCapacity || std::memchr(p + 1, 0, lengte) != nullptr) {
+    const std::string naam = r.get(V::Naam);
+    return std::any_of(naam.begin(), naam.end(), zichtbaar);
+  }
+  return std::any_of(p + 1, p + 1 + lengte, zichtbaar);
 }
 
 struct Optel {
@@ -95,11 +103,13 @@ void TelFictieveVerkrijgingenOp() {
   tel.set(60, 0);
   WisFictieveTotalen();
 
-  auto telRecord = [&](RecordView r) {
+  auto telRecord = [&](RecordView record) {
+    const RecordView r = record.slice(0, V::kSize);  // checks decided when compiling
     const I32 totaal = V::Ficties.at(16);  // 9744
     r.set(totaal, 0);
     for (int k = 1; k <= 15; ++k) {
       const std::int32_t item = r.get(V::Ficties.at(k));
+      if (item == 0) continue;  // adding 0 leaves both sums as they are
       FictieveTotalen[k] = checkedAdd(FictieveTotalen[k], item);
       r.set(totaal, checkedAdd(r.get(totaal), item));
     }

@@ -134,33 +134,46 @@ std::int32_t BerekenVrijstelling(const std::string& code, std::int32_t pensioen,
   }
 }
 
-std::int32_t BerekenBelastingSchijven(std::int32_t bedrag, std::int32_t groep,
-                                      std::int32_t& tarief, std::int32_t& deelEersteSchijf,
-                                      std::int32_t& deelTweedeSchijf) {
-  tarief = 0;
-  deelEersteSchijf = 0;
-  deelTweedeSchijf = 0;
-  if (groep < 1 || groep > 2) return 0;
+namespace {
+
+// The brackets of tariff group 1 or 2 (any other group: all 0), for
+// BerekenBelastingSchijven and BerekenErfbelasting alike.
+TErfbelasting Schijven(std::int32_t bedrag, std::int32_t groep) {
+  TErfbelasting r;
+  if (groep < 1 || groep > 2) return r;
   const std::int32_t laag = kTarief[groep - 1][0];
   const std::int32_t hoog = kTarief[groep - 1][1];
   const std::int32_t b = std::max<std::int32_t>(0, bedrag);
   if (b >= GrensEersteSchijf)
-    tarief = hoog;
+    r.tarief = hoog;
   else if (b == 0)
-    tarief = 0;
+    r.tarief = 0;
   else
-    tarief = laag;
+    r.tarief = laag;
   // The product of amount and rate is formed in 64 bits: it is exact, so the
   // result is the same as a 32-bit product wherever that one fits, and an
   // amount above 53 million euros is taxed instead of failing.
   const std::int64_t eerste =
       static_cast<std::int64_t>(std::min(b, GrensEersteSchijf)) * laag;
-  deelEersteSchijf = Honderdste(eerste);
+  r.deelEersteSchijf = Honderdste(eerste);
   const std::int64_t tweede =
       static_cast<std::int64_t>(std::max<std::int32_t>(0, platform::checkedSub(b, GrensEersteSchijf))) *
       hoog;
-  deelTweedeSchijf = Honderdste(tweede);
-  return platform::checkedAdd(deelEersteSchijf, deelTweedeSchijf);
+  r.deelTweedeSchijf = Honderdste(tweede);
+  r.belasting = platform::checkedAdd(r.deelEersteSchijf, r.deelTweedeSchijf);
+  return r;
+}
+
+}  // namespace
+
+std::int32_t BerekenBelastingSchijven(std::int32_t bedrag, std::int32_t groep,
+                                      std::int32_t& tarief, std::int32_t& deelEersteSchijf,
+                                      std::int32_t& deelTweedeSchijf) {
+  const TErfbelasting r = Schijven(bedrag, groep);
+  tarief = r.tarief;
+  deelEersteSchijf = r.deelEersteSchijf;
+  deelTweedeSchijf = r.deelTweedeSchijf;
+  return r.belasting;
 }
 
 std::int32_t BelastingGroep(std::int32_t bedrag, std::int32_t groep, std::int32_t& tarief) {
@@ -172,16 +185,11 @@ std::int32_t BelastingGroep(std::int32_t bedrag, std::int32_t groep, std::int32_
 TErfbelasting BerekenErfbelasting(std::int32_t groep, std::int32_t bedrag) {
   TErfbelasting r;
   if (groep < 1 || groep > 3) return r;
-  if (groep <= 2) {
-    r.belasting = BerekenBelastingSchijven(bedrag, groep, r.tarief, r.deelEersteSchijf,
-                                           r.deelTweedeSchijf);
-    return r;
-  }
+  if (groep <= 2) return Schijven(bedrag, groep);
   // Group 3: the group-1 tax plus 80 %; the bracket parts stay 0.
-  std::int32_t tarief = 0;
-  const std::int32_t t = BelastingGroep(bedrag, 1, tarief);
-  r.belasting = platform::checkedTrunc(static_cast<long double>(t) * 1.8L + 0.0000001L);
-  r.tarief = platform::checkedTrunc(static_cast<long double>(tarief) * 1.8L + 0.0000001L);
+  const TErfbelasting groep1 = Schijven(bedrag, 1);
+  r.belasting = platform::checkedTrunc(static_cast<long double>(groep1.belasting) * 1.8L + 0.0000001L);
+  r.tarief = platform::checkedTrunc(static_cast<long double>(groep1.tarief) * 1.8L + 0.0000001L);
   return r;
 }
 

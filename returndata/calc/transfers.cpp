@@ -106,10 +106,10 @@ void BerekenFictieveVerkrijgingenVerkrijger(int g, int n) {
   t.set(T::Resultaat, 0);
   t.set(T::Rente, 0);
   t.set(T::BetaaldPlusRente, 0);
-  const I32 bron[] = {W::WaardeHelft,          W::BetaaldHelft,           W::VerderHelft,
-                      W::ClInAanmerkingWoning, W::ClVruchtBijVerkrijgers, W::WaardeMinDelen};
-  const I32 deel[] = {T::DeelWaarde,       T::DeelBetaald,       T::DeelVerder,
-                      T::DeelInAanmerking, T::DeelVruchtgebruik, T::DeelWaardeMinDelen};
+  static constexpr I32 bron[] = {W::WaardeHelft,          W::BetaaldHelft,           W::VerderHelft,
+                                 W::ClInAanmerkingWoning, W::ClVruchtBijVerkrijgers, W::WaardeMinDelen};
+  static constexpr I32 deel[] = {T::DeelWaarde,       T::DeelBetaald,       T::DeelVerder,
+                                 T::DeelInAanmerking, T::DeelVruchtgebruik, T::DeelWaardeMinDelen};
   for (int i = 0; i < 6; ++i) t.set(deel[i], d.get(bron[i]));
   t.set(T::Betaald, std::max(0, checkedSub(t.get(T::Koopsom1), t.get(T::Koopsom2))));
   t.set(T::InAanmerking, t.get(T::Betaald));

@@ -167,6 +167,29 @@ TEST_F(Herberekening, JointAcquisition) {
   EXPECT_EQ(A(1, V::BelastingMetVrijstelling, 1), 42868);
 }
 
+// A gift on paper to an acquirer who acquires jointly with its partner: the
+// credit for its gift tax stands on both records and on the gift.
+TEST_F(Herberekening, JointAcquirersShareTheGiftOnPaperCredit) {
+  namespace G = TSchenkingOpPapierRec;
+  GezamenlijkeVerkrijging();
+  RecordView a = rd.Verkrijger(0, 1);
+  a.set(V::kgSofiVerk1, "111222333");
+  a.set(V::SchenkingOpPapierF3, 1);
+  RecordView gift = rd.SchenkingOpPapierTabel.entry(1);
+  gift.set(G::Bedrag, 10000);
+  gift.set(G::KgDatumAKteSchenking, "01012011");
+  gift.set(G::kgDatumBetaald, "01012011");
+  gift.set(G::kgSchenkbelasting, 3000);
+  gift.sub(G::Persoon).set(TPersoonRec::BSN, "111222333");
+  HerberekenAangifte();
+  ASSERT_TRUE(HerberekeningGeldig());
+  ASSERT_EQ(gift.get(G::GekoppeldeVerkrijger), 1);
+  ASSERT_EQ(a.get(V::PartnerStatus), 2);
+  EXPECT_GT(gift.get(G::kgVerrekSRSB), 0);
+  EXPECT_EQ(A(1, V::VerrekeningSchenkingOpPapier), gift.get(G::kgVerrekSRSB));
+  EXPECT_EQ(A(1, V::VerrekeningSchenkingOpPapier, 1), gift.get(G::kgVerrekSRSB));
+}
+
 TEST_F(Herberekening, ForeignTaxCredit) {
   Bankrekening(1, 141282);
   RecordView r = Verkrijger(1, "b", 1, 1);
@@ -245,6 +268,67 @@ TEST_F(Herberekening, PartnersChargedLegacyBurdensTheAcquirerOnce) {
   EXPECT_EQ(A(1, V::ClLegatenNaarAnderen), 4000);
   EXPECT_EQ(T(136), 4000);
   EXPECT_EQ(l.get(TLegaatLastRec::NaamVerkrijger), "A. Erfgenaam1");
+}
+
+// The burdened heir's name on a charged-legacy line: initials, prefix and
+// surname joined by one blank each, blanks around the whole trimmed, at
+// most 40 characters.
+TEST_F(Herberekening, ChargedLegacyLineNamesTheBurdenedHeir) {
+  struct Geval {
+    const char* waarom;
+    std::string voorletters, tussenvoegsel, achternaam;
+    const char* naam;
+  };
+  const std::string veertig(40, 'X');
+  const Geval gevallen[] = {
+      {"all three parts", "A.B.", "van der", "Berg", "A.B. van der Berg"},
+      {"no prefix: one blank", "J.", "", "Jansen", "J. Jansen"},
+      {"no initials: the leading blank goes", "", "", "Berg", "Berg"},
+      {"blanks around go, blanks inside stay", " J. ", "de", "Vries  ", "J.  de Vries"},
+      {"no name at all", "", "", "", ""},
+      // 10 + 1 + 7 + 1 = 19 characters before the surname: 21 of its 40 fit.
+      {"cut at 40", "ABCDEFGHIJ", "van den", veertig, "ABCDEFGHIJ van den XXXXXXXXXXXXXXXXXXXXX"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    LegeAangifte();
+    Bankrekening(1, 100000);
+    Verkrijger(1, "b", 1, 2);
+    RecordView belast = Verkrijger(2, "b", 1, 2);
+    belast.set(V::kgVoorlettersVerk, g.voorletters);
+    belast.set(V::kgTussenvVerk, g.tussenvoegsel);
+    belast.set(V::kgAchternaamVerk, g.achternaam);
+    LegaatLast(rd.Verkrijger(0, 1), 1, 1000, 2);
+    HerberekenAangifte();
+    EXPECT_EQ(rd.Verkrijger(0, 1).sub(V::LegatenAnderen, 1).get(TLegaatLastRec::NaamVerkrijger), g.naam);
+    EXPECT_EQ(A(2, V::ClLegatenNaarAnderen), 1000);
+  }
+}
+
+// Damaged text fields read as their text reads: a length above the room
+// counts as the room, a 0 byte ends the text.
+TEST_F(Herberekening, DamagedMarksAndNamesReadAsTheirText) {
+  Bankrekening(1, 100000);
+  Verkrijger(1, "b", 1, 2);
+  RecordView belast = Verkrijger(2, "b", 1, 2);
+  // Prefix "d", 0, "e" (length 3): read as "d".
+  std::uint8_t* prefix = belast.ptr(V::kgTussenvVerk);
+  prefix[0] = 3;
+  prefix[1] = 'd';
+  prefix[2] = 0;
+  prefix[3] = 'e';
+  RecordView a = rd.Verkrijger(0, 1);
+  LegaatLast(a, 1, 1000, 2);
+  // A refusal mark of length 2 ("x" then "x"): read as "x", the mark.
+  Legaat(a, 1, 5000, "n");
+  std::uint8_t* merk = a.sub(V::Legaten, 1).ptr(TLegaatRec::Geweigerd);
+  merk[0] = 2;
+  merk[1] = 'x';
+  HerberekenAangifte();
+  EXPECT_EQ(a.sub(V::LegatenAnderen, 1).get(TLegaatLastRec::NaamVerkrijger), "A. d Erfgenaam2");
+  EXPECT_EQ(A(1, V::GemarkeerdeLegaten), 5000);
+  EXPECT_EQ(A(1, V::Legaten1), 0);
+  EXPECT_EQ(a.get(V::HeeftGemarkeerdeLegaten), "j");
 }
 
 TEST_F(Herberekening, MarkedLegacyDifference) {
