@@ -30,21 +30,6 @@ inline void Tel(RecordView r, I32 f, std::int32_t v) {
   if (v != 0) r.set(f, checkedAdd(r.get(f), v));
 }
 
-// A damaged answer field (a longer length or a 0 byte) is read as text,
-// which reports it.
-char TekenVanTekst(const std::uint8_t* p) {
-  const std::string tekst = Answer::load(p);
-  return tekst.empty() ? 0 : tekst[0];
-}
-
-// The character of the answer field at p, 0 when it is empty: what reading
-// it as text gives, taken from its two bytes.
-inline char Teken(const std::uint8_t* p) {
-  if (p[0] == 0) return 0;
-  if (p[0] == 1 && p[1] != 0) return static_cast<char>(p[1]);
-  return TekenVanTekst(p);
-}
-
 // The inheritance tax of one tariff group, keeping the last amount's
 // result: the tax depends on the group and the amount only, and the tax
 // step often asks it for the amount it asked last (without latent tax,
@@ -95,8 +80,8 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
   ReturnData& rd = aangifte();
   RecordView r = rd.Verkrijger(g, n);
   const auto& t = rd.AangifteTellers;
-  const char code = Teken(r.ptr(V::Categorie));
-  const char vorm = Teken(rd.AangifteKeuzes.ptr(Keuze::Verdelingsvorm));
+  const char code = r.teken(V::Categorie);
+  const char vorm = raw::loadAnswerChar(rd.AangifteKeuzes.ptr(Keuze::Verdelingsvorm));
 
   r.set(V::clWaardeTotVerk2,
         RondAf(t.get(Teller::Resteert) * BegrensdeVerhouding(r.get(V::ErfdeelTeller), r.get(V::ErfdeelNoemer))));

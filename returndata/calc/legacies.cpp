@@ -34,31 +34,13 @@ inline void Tel(RecordView r, I32 f, std::int32_t v) {
   if (v != 0) r.set(f, checkedAdd(r.get(f), v));
 }
 
-// A damaged answer field (a longer length or a 0 byte) is read as text,
-// which reports it.
-char TekenVanTekst(const std::uint8_t* p) {
-  const std::string tekst = Answer::load(p);
-  return tekst.empty() ? 0 : tekst[0];
-}
-
-// The character of the answer field at p, 0 when it is empty: what reading
-// it as text gives, taken from its two bytes.
-inline char Teken(const std::uint8_t* p) {
-  if (p[0] == 0) return 0;
-  if (p[0] == 1 && p[1] != 0) return static_cast<char>(p[1]);
-  return TekenVanTekst(p);
-}
-
-// True when the answer field at p reads as the mark (rd.WeigeringsLetter).
-inline bool IsMerk(const std::uint8_t* p, const std::string& merk) {
-  const char c = Teken(p);
-  return c == 0 ? merk.empty() : merk.size() == 1 && merk[0] == c;
-}
+// True when the answer c (0: empty) reads as the mark (rd.WeigeringsLetter).
+bool IsMerk(char c, const std::string& merk) { return c == 0 ? merk.empty() : merk.size() == 1 && merk[0] == c; }
 
 // The list a charged-legacy line names: "P" in either case is the
 // partners' list (1).
 int LijstVanRegel(ConstRecordView l) {
-  const char c = Teken(l.ptr(LL::Partner));
+  const char c = l.teken(LL::Partner);
   return c == 'P' || c == 'p' ? 1 : 0;
 }
 
@@ -96,18 +78,6 @@ Belaste BelasteVanPartnerRegel(ConstRecordView l) {
   return b;
 }
 
-// The text of short-string field f of r as reading it gives, taken from
-// the field's bytes; a damaged field is read as text (which reports it)
-// into reserve.
-template <std::size_t N>
-std::string_view TekstVan(ConstRecordView r, ShortStr<N> f, std::string& reserve) {
-  const std::uint8_t* p = r.ptr(f);
-  const char* tekst = reinterpret_cast<const char*>(p + 1);
-  if (p[0] <= N && std::memchr(tekst, 0, p[0]) == nullptr) return {tekst, p[0]};
-  reserve = r.get(f);
-  return reserve;
-}
-
 // Room for an acquirer's joined name: initials, blank, prefix, blank, surname.
 using Naamruimte = std::array<char, V::kgVoorlettersVerk.kCapacity + 1 + V::kgTussenvVerk.kCapacity + 1 +
                                         V::kgAchternaamVerk.kCapacity>;
@@ -117,10 +87,8 @@ using Naamruimte = std::array<char, V::kgVoorlettersVerk.kCapacity + 1 + V::kgTu
 // StrTypes::VoegNaamSamen joins them, cut at 40 characters. Joined in
 // ruimte: a line names its burdened heir in every pass.
 std::string_view NaamVanVerkrijger(ConstRecordView r, Naamruimte& ruimte) {
-  std::string reserve1, reserve2, reserve3;
-  const std::string_view delen[] = {TekstVan(r, V::kgVoorlettersVerk, reserve1),
-                                    TekstVan(r, V::kgTussenvVerk, reserve2),
-                                    TekstVan(r, V::kgAchternaamVerk, reserve3)};
+  const std::string_view delen[] = {r.tekst(V::kgVoorlettersVerk), r.tekst(V::kgTussenvVerk),
+                                    r.tekst(V::kgAchternaamVerk)};
   std::size_t n = 0;
   for (std::size_t i = 0; i < 3; ++i) {
     if (i == 1 && delen[i].empty()) continue;  // no prefix: one blank between
@@ -156,7 +124,7 @@ void BerekenVerkrijgingVerkrijger(int g, int n) {
     const std::int32_t bedrag = std::max(0, l.get(LG::Waarde));
     l.set(LG::Waarde, bedrag);
     if (bedrag <= 0) continue;
-    if (IsMerk(l.ptr(LG::Geweigerd), merk)) {
+    if (IsMerk(l.teken(LG::Geweigerd), merk)) {
       r.set(V::HeeftGemarkeerdeLegaten, "j");
       Tel(r, V::GemarkeerdeLegaten, bedrag);
     } else {
@@ -177,7 +145,7 @@ void BerekenVerkrijgingVerkrijger(int g, int n) {
     const std::int32_t bedrag = std::max(0, l.get(LL::Waarde));
     l.set(LL::Waarde, bedrag);
     if (bedrag > 0) {
-      if (!IsMerk(l.ptr(LL::Geweigerd), merk)) {
+      if (!IsMerk(l.teken(LL::Geweigerd), merk)) {
         Tel(r, V::Legaten2, bedrag);
       } else {
         r.set(V::HeeftGemarkeerdeLegaten, "j");
@@ -223,7 +191,7 @@ void HerbouwLegatenTenGunsteVanAnderen() {
       for (int k = 1; k <= 10; ++k) {
         ConstRecordView l = r.sub(V::LegatenAnderen, k);
         const std::int32_t bedrag = l.get(LL::Waarde);
-        if (bedrag <= 0 || IsMerk(l.ptr(LL::Geweigerd), merk)) continue;
+        if (bedrag <= 0 || IsMerk(l.teken(LL::Geweigerd), merk)) continue;
         const Belaste b = BelasteVanVerkrijgerRegel(l);
         if (b.partner || b.nummer >= 1)
           belast(b, bedrag);
@@ -238,7 +206,7 @@ void HerbouwLegatenTenGunsteVanAnderen() {
   for (int k = 1; k <= 10; ++k) {
     ConstRecordView l = rd.LegatenLastLangstlevende.entry(k);
     const std::int32_t bedrag = l.get(LL::Waarde);
-    if (bedrag <= 0 || IsMerk(l.ptr(LL::Geweigerd), merk)) continue;
+    if (bedrag <= 0 || IsMerk(l.teken(LL::Geweigerd), merk)) continue;
     const Belaste b = BelasteVanPartnerRegel(l);
     if (b.nummer >= 1)
       belast(b, bedrag);

@@ -90,6 +90,15 @@ inline std::string_view viewShortStr(const std::uint8_t* p, std::size_t n) {
 }
 inline std::string loadShortStr(const std::uint8_t* p, std::size_t n) { return std::string(viewShortStr(p, n)); }
 
+// The character of an answer field (room for one) at p, 0 when it is empty:
+// what reading it as text gives.
+inline char loadAnswerChar(const std::uint8_t* p) {
+  if (p[0] == 0) return 0;
+  if (p[0] == 1 && p[1] != 0) return static_cast<char>(p[1]);
+  const std::string_view tekst = viewShortStr(p, 1);  // damaged: cut and reported
+  return tekst.empty() ? 0 : tekst[0];
+}
+
 // Stores at most n bytes of s (already Windows-1252) and their count. The
 // bytes after the new length are left as they were, so a field that is read
 // and written back keeps its image byte for byte.
@@ -245,6 +254,12 @@ class BasicRecordView {
   std::string_view tekst(ShortStr<N> f) const {
     check(f.off, ShortStr<N>::kSize);
     return raw::viewShortStr(p_ + f.off, N);
+  }
+
+  // The character of an answer field, 0 when it is empty (as get() reads it).
+  char teken(Answer f) const {
+    check(f.off, Answer::kSize);
+    return raw::loadAnswerChar(p_ + f.off);
   }
 
   // True when the answer field holds exactly the one character c.
