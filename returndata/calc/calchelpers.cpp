@@ -107,14 +107,9 @@ int VergelijkSorteerbaar(std::string_view a, std::string_view b) {
 // the number parser reads it.
 bool JaarNumeriek(const std::string& d, std::int32_t& jaar) {
   if (d.size() >= 8) {
-    std::int32_t v = 0;
-    bool cijfers = true;
-    for (std::size_t i = 4; i < 8 && cijfers; ++i) {
-      cijfers = d[i] >= '0' && d[i] <= '9';
-      v = v * 10 + (d[i] - '0');
-    }
-    if (cijfers) {
-      jaar = v;
+    auto cijfer = [&](std::size_t i) { return d[i] >= '0' && d[i] <= '9'; };
+    if (cijfer(4) && cijfer(5) && cijfer(6) && cijfer(7)) {
+      jaar = (d[4] - '0') * 1000 + (d[5] - '0') * 100 + (d[6] - '0') * 10 + (d[7] - '0');
       return true;
     }
   }
@@ -277,9 +272,8 @@ bool LangstlevendeInAangifte(const returndata::ReturnData& rd) {
 bool LangstlevendeInAangifte() { return LangstlevendeInAangifte(returndata::aangifte()); }
 
 bool VerkrijgerCodeNietHIK(const returndata::ReturnData& rd, std::int32_t g, std::int32_t n) {
-  const std::string code = rd.Verkrijger(g, n).get(V::Categorie);
-  if (code.empty()) return true;
-  const char c = code[0];
+  const char c = EersteTeken(rd.Verkrijger(g, n), V::Categorie);
+  if (c == 0) return true;
   const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   return letter && c != 'h' && c != 'i' && c != 'k';
 }

@@ -8,11 +8,37 @@
 // a long double becomes an integer only by truncation toward zero after the
 // addend stated per routine. Overflow throws platform::EIntOverflow, an
 // out-of-range conversion platform::ERangeError. Dates are "ddmmyyyy" texts.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+
+#include "returndata/records/fields.h"
 
 namespace returndata {
 class ReturnData;
+}
+
+// ---- Texts in the records, asked without copying them ----
+
+// The same answers as r.get(f).empty() and r.get(f)[0] (0 for an empty
+// text), for the steps that run for every acquirer. Only a text that
+// raw::loadShortStr would cut (a length beyond the field, a 0 byte) is read
+// the ordinary way, so a damaged text is still reported as before.
+template <std::size_t N>
+bool TekstLeeg(returndata::ConstRecordView r, returndata::ShortStr<N> f) {
+  const std::uint8_t* p = r.ptr(f);
+  if (p[0] == 0) return true;
+  if (p[0] <= N && !std::memchr(p + 1, 0, p[0])) return false;
+  return r.get(f).empty();
+}
+template <std::size_t N>
+char EersteTeken(returndata::ConstRecordView r, returndata::ShortStr<N> f) {
+  const std::uint8_t* p = r.ptr(f);
+  if (p[0] == 0) return 0;
+  if (p[0] <= N && !std::memchr(p + 1, 0, p[0])) return static_cast<char>(p[1]);
+  const std::string tekst = r.get(f);
+  return tekst.empty() ? 0 : tekst[0];
 }
 
 // ---- Rounding, ratios and percentages ----
