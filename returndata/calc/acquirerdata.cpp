@@ -45,15 +45,12 @@ std::string DagNa(const std::string& datum) {
   }
 }
 
-std::int32_t TelLeveringenOp(RecordView r, Repeat<Embedded<L::kSize>, 5> regels) {
-  std::int32_t som = 0;
-  for (int k = 1; k <= 5; ++k) {
-    RecordView l = r.sub(regels, k);
-    const std::int32_t fictie = std::max(0, checkedSub(l.get(L::Waarde), l.get(L::Koopsom)));
-    l.set(L::Fictie, fictie);
-    som = checkedAdd(som, fictie);
-  }
-  return som;
+// A delivery's or take-over clause's fiction: its value above the price
+// paid, at least 0; stored in the line and returned.
+inline std::int32_t ZetLeveringFictie(RecordView l) {
+  const std::int32_t fictie = std::max(0, checkedSub(l.get(L::Waarde), l.get(L::Koopsom)));
+  l.set(L::Fictie, fictie);
+  return fictie;
 }
 
 // geboren: the acquirer's birth date (kgGebDatVerk1).
@@ -203,8 +200,12 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   }
 
   // 11. Deliveries and take-over clauses.
-  r.set(V::ClFictieLeveringen, TelLeveringenOp(r, V::Leveringen));
-  r.set(V::ClFictieOvernamebeding, TelLeveringenOp(r, V::Overnamebedingen));
+  std::int32_t leveringen = 0;
+  for (int k = 1; k <= 5; ++k) leveringen = checkedAdd(leveringen, ZetLeveringFictie(r.sub(V::Leveringen, k)));
+  r.set(V::ClFictieLeveringen, leveringen);
+  std::int32_t bedingen = 0;
+  for (int k = 1; k <= 5; ++k) bedingen = checkedAdd(bedingen, ZetLeveringFictie(r.sub(V::Overnamebedingen, k)));
+  r.set(V::ClFictieOvernamebeding, bedingen);
 
   // 12. Further lines; the sum starts from 0 on every run.
   const std::string code = r.get(V::Categorie);
