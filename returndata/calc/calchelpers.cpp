@@ -95,12 +95,12 @@ std::int32_t OverschotPlusVijfProcent(std::int32_t a, std::int32_t b, bool metTo
 
 namespace {
 
-// Two ddmmyyyy texts of 8 characters compared as yyyymmdd texts would be:
-// piece by piece, as the pieces have fixed lengths.
-int VergelijkSorteerbaar(std::string_view a, std::string_view b) {
-  if (const int c = a.substr(4, 4).compare(b.substr(4, 4))) return c;
-  if (const int c = a.substr(2, 2).compare(b.substr(2, 2))) return c;
-  return a.substr(0, 2).compare(b.substr(0, 2));
+// A ddmmyyyy text of 8 characters as a number that orders as its yyyymmdd
+// text would (byte by byte, unsigned); the low 32 bits hold mmdd.
+std::uint64_t Sorteersleutel(const std::string& d) {
+  auto teken = [&](std::size_t i) -> std::uint64_t { return static_cast<unsigned char>(d[i]); };
+  return teken(4) << 56 | teken(5) << 48 | teken(6) << 40 | teken(7) << 32 |  // yyyy
+         teken(2) << 24 | teken(3) << 16 | teken(0) << 8 | teken(1);        // mmdd
 }
 
 // The year of a ddmmyyyy text: four digits as they stand, anything else as
@@ -135,13 +135,11 @@ std::int32_t LeeftijdOpDatum(const std::string& geboortedatum, const std::string
   std::int32_t geboortejaar = 0;
   std::int32_t peiljaar = 0;
   if (!JaarNumeriek(geboortedatum, geboortejaar) || !JaarNumeriek(peildatum, peiljaar)) return 0;
-  if (VergelijkSorteerbaar(geboortedatum, peildatum) > 0) return 0;
+  const std::uint64_t geboren = Sorteersleutel(geboortedatum), peil = Sorteersleutel(peildatum);
+  if (geboren > peil) return 0;
   std::int32_t leeftijd = checkedSub(checkedSub(peiljaar, geboortejaar), 1);
   // mmdd compared as text: the new age counts from the birthday itself.
-  const std::string_view geboren(geboortedatum), peil(peildatum);
-  int dag = geboren.substr(2, 2).compare(peil.substr(2, 2));
-  if (dag == 0) dag = geboren.substr(0, 2).compare(peil.substr(0, 2));
-  if (dag <= 0) leeftijd = checkedAdd(leeftijd, 1);
+  if ((geboren & 0xFFFFFFFFu) <= (peil & 0xFFFFFFFFu)) leeftijd = checkedAdd(leeftijd, 1);
   return leeftijd;
 }
 

@@ -116,6 +116,9 @@ TEST(Leeftijd, CountsTheBirthday) {
       {"29022000", "01032021", 21},
       {"29022000", "29022024", 24},
       {"29022000", "28022024", 23},
+      // The month and day are compared as text, byte by byte and unsigned:
+      // a byte above 127 sorts after every digit, so no birthday yet.
+      {"01\xC9" "11950", "15032021", 70},
   };
   for (const Geval& g : gevallen)
     EXPECT_EQ(LeeftijdOpDatum(g.geboren, g.peil), g.leeftijd) << g.geboren << " " << g.peil;
