@@ -1,5 +1,8 @@
 #include "returndata/calc/personchecks.h"
 
+#include <string>
+#include <string_view>
+
 #include "foundation/countries.h"
 #include "foundation/names.h"
 #include "returndata/calc/calchelpers.h"
@@ -50,6 +53,12 @@ std::string Landcode(const std::string& ingevoerd) {
 
 enum class Soort { Gewoon, Vestiging };
 
+// The problem text of an address without a place.
+std::string_view PlaatsLeeg(Soort soort) {
+  if (soort == Soort::Vestiging) return "Vestigingsplaats is leeg";
+  return "Woonplaats is leeg";
+}
+
 void Controleer(RecordView adres, bool metPostcode, Soort soort) {
   // An address with nothing filled in (most acquirers' records) gets what
   // the checks below give it: in the Netherlands, incomplete, the empty
@@ -64,7 +73,7 @@ void Controleer(RecordView adres, bool metPostcode, Soort soort) {
     adres.set(A::InNederland, 1);
     adres.set(A::PostcodeOk, metPostcode ? 0 : 1);
     adres.set(A::Compleet, 0);
-    adres.set(A::Melding, soort == Soort::Vestiging ? "Vestigingsplaats is leeg" : "Woonplaats is leeg");
+    adres.set(A::Melding, PlaatsLeeg(soort));
     return;
   }
   adres.set(A::InNederland, 1);
@@ -101,7 +110,7 @@ void Controleer(RecordView adres, bool metPostcode, Soort soort) {
       }
     }
     if (plaats.empty())
-      melding = soort == Soort::Vestiging ? "Vestigingsplaats is leeg" : "Woonplaats is leeg";
+      melding = PlaatsLeeg(soort);
     if (soort == Soort::Vestiging)
       compleet = !plaats.empty();
     else
@@ -157,7 +166,7 @@ void ControleerPersoon(RecordView persoon) {
   const bool geboortedatum = !TekstLeeg(persoon, P::Geboortedatum);
   persoon.set(P::NaamGevuld, naam ? 1 : 0);
   persoon.set(P::GeboortedatumGevuld, geboortedatum ? 1 : 0);
-  const std::string bsn = Cijfers(persoon.get(P::BSN), 10);
+  const std::string bsn = TekstLeeg(persoon, P::BSN) ? std::string() : Cijfers(persoon.get(P::BSN), 10);
   persoon.set(P::BSN, bsn);
   // The eleven test fails an empty number. BSNOk is the same test on the
   // same digits (at most 10), so one run gives both the flag and the mark
