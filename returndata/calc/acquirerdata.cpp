@@ -136,9 +136,13 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   r.set(V::VerzekeringenTotaal, verzekerd);
 
   // 4. Shares in exempt country estates.
-  for (I32 f : {V::WaardePensioenen, V::WaardeLijfrenten, V::clPensioenA70, V::PensioenJaarbedragen, V::LandgoedVrij,
-                V::JaarbedragZonderWaarde1, V::JaarbedragZonderWaarde2})
-    r.set(f, 0);
+  r.set(V::WaardePensioenen, 0);
+  r.set(V::WaardeLijfrenten, 0);
+  r.set(V::clPensioenA70, 0);
+  r.set(V::PensioenJaarbedragen, 0);
+  r.set(V::LandgoedVrij, 0);
+  r.set(V::JaarbedragZonderWaarde1, 0);
+  r.set(V::JaarbedragZonderWaarde2, 0);
   for (int k = 1; k <= static_cast<int>(TLandgoedDeelRec::kAantal); ++k) {
     RecordView deel = r.sub(V::Landgoederen, k);
     const std::int32_t teller = deel.get(TLandgoedDeelRec::Teller);
