@@ -21,6 +21,11 @@ using platform::checkedSub;
 using platform::checkedTrunc;
 
 // ---------------------------------------------------------------------------
+// Texts in the records
+
+std::string GelezenTekst(const std::uint8_t* p, std::size_t n) { return returndata::raw::loadShortStr(p, n); }
+
+// ---------------------------------------------------------------------------
 // Rounding, ratios and percentages
 
 std::int32_t AfkappenMetMarge(long double x) { return checkedTrunc(x + 0.0000001L); }
