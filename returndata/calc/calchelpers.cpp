@@ -102,7 +102,7 @@ namespace {
 
 // A ddmmyyyy text of 8 characters as a number that orders as its yyyymmdd
 // text would (byte by byte, unsigned); the low 32 bits hold mmdd.
-std::uint64_t Sorteersleutel(const std::string& d) {
+inline std::uint64_t Sorteersleutel(const std::string& d) {
   auto teken = [&](std::size_t i) -> std::uint64_t { return static_cast<unsigned char>(d[i]); };
   return teken(4) << 56 | teken(5) << 48 | teken(6) << 40 | teken(7) << 32 |  // yyyy
          teken(2) << 24 | teken(3) << 16 | teken(0) << 8 | teken(1);        // mmdd
