@@ -170,10 +170,10 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   for (int k = 1; k <= 3; ++k) {
     r.set(V::RenteOverdrachtsbelasting.at(k), 0);
     if (!TekstLeeg(r, datums[k - 1])) {
+      const std::string datum = r.get(datums[k - 1]);
       long double jaren = 0.0L;
-      r.set(V::RenteOverdrachtsbelasting.at(k), EnkelvoudigeRenteTussenDatums(r.get(datums[k - 1]), overlijden,
-                                                                             r.get(V::Overdrachtsbelasting.at(k)),
-                                                                             6.0L, jaren));
+      r.set(V::RenteOverdrachtsbelasting.at(k),
+            EnkelvoudigeRenteTussenDatums(datum, overlijden, r.get(V::Overdrachtsbelasting.at(k)), 6.0L, jaren));
     }
     belasting = checkedAdd(belasting, r.get(V::Overdrachtsbelasting.at(k)));
     rente = checkedAdd(rente, r.get(V::RenteOverdrachtsbelasting.at(k)));

@@ -62,10 +62,9 @@ std::string_view PlaatsLeeg(Soort soort) {
 void Controleer(RecordView adres, bool metPostcode, Soort soort) {
   // An address with nothing filled in (most acquirers' records) gets what
   // the checks below give it: in the Netherlands, incomplete, the empty
-  // place named.
-  // An empty country code is allowed (IsGeldigeLandCode("", true, true,
-  // true)) and an empty postcode is not valid (FormatteerPostcode("") is
-  // empty).
+  // place named; an empty country code is allowed (IsGeldigeLandCode("",
+  // true, true, true)) and an empty postcode is not valid
+  // (FormatteerPostcode("") is empty).
   if (TekstLeeg(adres, A::Landcode) && TekstLeeg(adres, A::Straat) && TekstLeeg(adres, A::Woonplaats) &&
       TekstLeeg(adres, A::Postcode) && TekstLeeg(adres, A::Huisnummer) && TekstLeeg(adres, A::Toevoeging)) {
     adres.set(A::Landcode, "");
