@@ -45,18 +45,16 @@ std::string DagNa(const std::string& datum) {
   }
 }
 
-std::int32_t TelLeveringenOp(RecordView r, Repeat<Embedded<L::kSize>, 5> regels) {
-  std::int32_t som = 0;
-  for (int k = 1; k <= 5; ++k) {
-    RecordView l = r.sub(regels, k);
-    l.set(L::Fictie, std::max(0, checkedSub(l.get(L::Waarde), l.get(L::Koopsom))));
-    som = checkedAdd(som, l.get(L::Fictie));
-  }
-  return som;
+// A delivery's or take-over clause's fiction: its value above the price
+// paid, at least 0; stored in the line and returned.
+inline std::int32_t ZetLeveringFictie(RecordView l) {
+  const std::int32_t fictie = std::max(0, checkedSub(l.get(L::Waarde), l.get(L::Koopsom)));
+  l.set(L::Fictie, fictie);
+  return fictie;
 }
 
-void WaardeerPeriodiekeUitkeringen(RecordView r) {
-  const std::string geboren = r.get(V::kgGebDatVerk1);
+// geboren: the acquirer's birth date (kgGebDatVerk1).
+void WaardeerPeriodiekeUitkeringen(RecordView r, const std::string& geboren) {
   for (int k = 1; k <= 5; ++k) {
     RecordView u = r.sub(V::Pensioenen, k);
     u.set(PU::Kapitalisatie, 0);
@@ -120,7 +118,10 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   }
 
   // 2. Age and the person and address checks.
-  r.set(V::Leeftijd, LeeftijdOpDatum(r.get(V::kgGebDatVerk1), overlijden));
+  // Read once for the age and the periodic benefits: no step in between
+  // writes it.
+  const std::string geboren = r.get(V::kgGebDatVerk1);
+  r.set(V::Leeftijd, LeeftijdOpDatum(geboren, overlijden));
   r.set(V::clFictiesVerk2, 0);
   r.set(V::VerzekeringenTotaal, 0);
   r.set(V::Levensverzekering, 0);
@@ -135,15 +136,21 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   r.set(V::VerzekeringenTotaal, verzekerd);
 
   // 4. Shares in exempt country estates.
-  for (I32 f : {V::WaardePensioenen, V::WaardeLijfrenten, V::clPensioenA70, V::PensioenJaarbedragen, V::LandgoedVrij,
-                V::JaarbedragZonderWaarde1, V::JaarbedragZonderWaarde2})
-    r.set(f, 0);
+  r.set(V::WaardePensioenen, 0);
+  r.set(V::WaardeLijfrenten, 0);
+  r.set(V::clPensioenA70, 0);
+  r.set(V::PensioenJaarbedragen, 0);
+  r.set(V::LandgoedVrij, 0);
+  r.set(V::JaarbedragZonderWaarde1, 0);
+  r.set(V::JaarbedragZonderWaarde2, 0);
   for (int k = 1; k <= static_cast<int>(TLandgoedDeelRec::kAantal); ++k) {
     RecordView deel = r.sub(V::Landgoederen, k);
-    const std::int32_t vrij = rd.OnroerendeZaakTabel.entry(k).get(TOnroerendeZaakRec::KgLandGoedVrij);
     const std::int32_t teller = deel.get(TLandgoedDeelRec::Teller);
-    // Nothing exempt or no share: 0 (a part of 0, or 0 of a part, rounded).
-    if (vrij == 0 || teller == 0) {
+    // The estate is looked up only for a share: most acquirers have none.
+    const std::int32_t vrij =
+        teller == 0 ? 0 : rd.OnroerendeZaakTabel.entry(k).get(TOnroerendeZaakRec::KgLandGoedVrij);
+    // No share or nothing exempt: 0 (0 of a part, or a part of 0, rounded).
+    if (teller == 0 || vrij == 0) {
       deel.set(TLandgoedDeelRec::Aandeel, 0);
       continue;
     }
@@ -154,7 +161,7 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   // 5, 6 and 7. The capitalisation factor and the periodic benefits.
   const std::int32_t factor = LeeftijdsFactor(r.get(V::Leeftijd));
   r.set(V::clFactorVrucht, factor);
-  WaardeerPeriodiekeUitkeringen(r);
+  WaardeerPeriodiekeUitkeringen(r, geboren);
 
   // 8. Transfer tax with 6 % simple interest from its date.
   const ShortStr<70> datums[] = {V::DatumOverdrachtsbelasting1, V::DatumOverdrachtsbelasting2,
@@ -162,8 +169,8 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   std::int32_t belasting = 0, rente = 0;
   for (int k = 1; k <= 3; ++k) {
     r.set(V::RenteOverdrachtsbelasting.at(k), 0);
-    const std::string datum = r.get(datums[k - 1]);
-    if (!datum.empty()) {
+    if (!TekstLeeg(r, datums[k - 1])) {
+      const std::string datum = r.get(datums[k - 1]);
       long double jaren = 0.0L;
       r.set(V::RenteOverdrachtsbelasting.at(k),
             EnkelvoudigeRenteTussenDatums(datum, overlijden, r.get(V::Overdrachtsbelasting.at(k)), 6.0L, jaren));
@@ -197,8 +204,12 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   }
 
   // 11. Deliveries and take-over clauses.
-  r.set(V::ClFictieLeveringen, TelLeveringenOp(r, V::Leveringen));
-  r.set(V::ClFictieOvernamebeding, TelLeveringenOp(r, V::Overnamebedingen));
+  std::int32_t leveringen = 0;
+  for (int k = 1; k <= 5; ++k) leveringen = checkedAdd(leveringen, ZetLeveringFictie(r.sub(V::Leveringen, k)));
+  r.set(V::ClFictieLeveringen, leveringen);
+  std::int32_t bedingen = 0;
+  for (int k = 1; k <= 5; ++k) bedingen = checkedAdd(bedingen, ZetLeveringFictie(r.sub(V::Overnamebedingen, k)));
+  r.set(V::ClFictieOvernamebeding, bedingen);
 
   // 12. Further lines; the sum starts from 0 on every run.
   const std::string code = r.get(V::Categorie);
@@ -206,9 +217,10 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   std::int32_t verder = 0;
   for (int k = 1; k <= static_cast<int>(OV::kAantal); ++k) {
     RecordView l = r.sub(V::Overnames, k);
-    l.set(OV::Fictie, std::max(0, checkedSub(l.get(OV::Overname), l.get(OV::Betaald))));
+    const std::int32_t fictie = std::max(0, checkedSub(l.get(OV::Overname), l.get(OV::Betaald)));
+    l.set(OV::Fictie, fictie);
     l.set(OV::Vlag, verwant ? 1 : 0);
-    verder = checkedAdd(verder, l.get(OV::Fictie));
+    verder = checkedAdd(verder, fictie);
   }
   r.set(V::ClFictieOVernameOnd, verder);
 
@@ -225,8 +237,7 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   else
     r.set(V::LatentieAandelen, AfgerondOmhoogMaalJaarfactor(
                                    checkedSub(r.get(V::KgWaardeAandelen1), r.get(V::KgWaardeAandelen2)), 1.0L));
-  const std::string rsin = r.get(V::PensioenBvRsin);
-  r.set(V::RsinMerk, rsin.empty() ? "" : (BSNOk(rsin) ? "v" : "?"));
+  r.set(V::RsinMerk, TekstLeeg(r, V::PensioenBvRsin) ? "" : (BSNOk(r.get(V::PensioenBvRsin)) ? "v" : "?"));
   r.set(V::PensioenBvBedrag, std::max(0, checkedSub(r.get(V::KgWaardeAandelen3), r.get(V::LatentieAandelen))));
 
   // 15. Separated private assets: the acquired values of shares 11 to 13.

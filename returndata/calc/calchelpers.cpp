@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "foundation/dates.h"
 #include "foundation/names.h"
@@ -19,6 +18,11 @@ using platform::checkedAdd;
 using platform::checkedMul;
 using platform::checkedSub;
 using platform::checkedTrunc;
+
+// ---------------------------------------------------------------------------
+// Texts in the records
+
+std::string GelezenTekst(const std::uint8_t* p, std::size_t n) { return returndata::raw::loadShortStr(p, n); }
 
 // ---------------------------------------------------------------------------
 // Rounding, ratios and percentages
@@ -95,26 +99,21 @@ std::int32_t OverschotPlusVijfProcent(std::int32_t a, std::int32_t b, bool metTo
 
 namespace {
 
-// Two ddmmyyyy texts of 8 characters compared as yyyymmdd texts would be:
-// piece by piece, as the pieces have fixed lengths.
-int VergelijkSorteerbaar(std::string_view a, std::string_view b) {
-  if (const int c = a.substr(4, 4).compare(b.substr(4, 4))) return c;
-  if (const int c = a.substr(2, 2).compare(b.substr(2, 2))) return c;
-  return a.substr(0, 2).compare(b.substr(0, 2));
+// A ddmmyyyy text of 8 characters as a number that orders as its yyyymmdd
+// text would (byte by byte, unsigned); the low 32 bits hold mmdd.
+inline std::uint64_t Sorteersleutel(const std::string& d) {
+  auto teken = [&](std::size_t i) -> std::uint64_t { return static_cast<unsigned char>(d[i]); };
+  return teken(4) << 56 | teken(5) << 48 | teken(6) << 40 | teken(7) << 32 |  // yyyy
+         teken(2) << 24 | teken(3) << 16 | teken(0) << 8 | teken(1);        // mmdd
 }
 
 // The year of a ddmmyyyy text: four digits as they stand, anything else as
 // the number parser reads it.
 bool JaarNumeriek(const std::string& d, std::int32_t& jaar) {
   if (d.size() >= 8) {
-    std::int32_t v = 0;
-    bool cijfers = true;
-    for (std::size_t i = 4; i < 8 && cijfers; ++i) {
-      cijfers = d[i] >= '0' && d[i] <= '9';
-      v = v * 10 + (d[i] - '0');
-    }
-    if (cijfers) {
-      jaar = v;
+    auto cijfer = [&](std::size_t i) { return d[i] >= '0' && d[i] <= '9'; };
+    if (cijfer(4) && cijfer(5) && cijfer(6) && cijfer(7)) {
+      jaar = (d[4] - '0') * 1000 + (d[5] - '0') * 100 + (d[6] - '0') * 10 + (d[7] - '0');
       return true;
     }
   }
@@ -140,13 +139,11 @@ std::int32_t LeeftijdOpDatum(const std::string& geboortedatum, const std::string
   std::int32_t geboortejaar = 0;
   std::int32_t peiljaar = 0;
   if (!JaarNumeriek(geboortedatum, geboortejaar) || !JaarNumeriek(peildatum, peiljaar)) return 0;
-  if (VergelijkSorteerbaar(geboortedatum, peildatum) > 0) return 0;
+  const std::uint64_t geboren = Sorteersleutel(geboortedatum), peil = Sorteersleutel(peildatum);
+  if (geboren > peil) return 0;
   std::int32_t leeftijd = checkedSub(checkedSub(peiljaar, geboortejaar), 1);
   // mmdd compared as text: the new age counts from the birthday itself.
-  const std::string_view geboren(geboortedatum), peil(peildatum);
-  int dag = geboren.substr(2, 2).compare(peil.substr(2, 2));
-  if (dag == 0) dag = geboren.substr(0, 2).compare(peil.substr(0, 2));
-  if (dag <= 0) leeftijd = checkedAdd(leeftijd, 1);
+  if ((geboren & 0xFFFFFFFFu) <= (peil & 0xFFFFFFFFu)) leeftijd = checkedAdd(leeftijd, 1);
   return leeftijd;
 }
 
@@ -277,9 +274,8 @@ bool LangstlevendeInAangifte(const returndata::ReturnData& rd) {
 bool LangstlevendeInAangifte() { return LangstlevendeInAangifte(returndata::aangifte()); }
 
 bool VerkrijgerCodeNietHIK(const returndata::ReturnData& rd, std::int32_t g, std::int32_t n) {
-  const std::string code = rd.Verkrijger(g, n).get(V::Categorie);
-  if (code.empty()) return true;
-  const char c = code[0];
+  const char c = EersteTeken(rd.Verkrijger(g, n), V::Categorie);
+  if (c == 0) return true;
   const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   return letter && c != 'h' && c != 'i' && c != 'k';
 }

@@ -1,18 +1,49 @@
 #pragma once
-// The small routines that the estate and tax computation share: rounding,
-// ratios and percentages with their clamps, ages and periods between dates,
-// simple and compound interest, the citizen-service-number test, and a few
-// predicates and display texts on the return records.
+// The small routines that the estate and tax computation share: whether a
+// text field is empty and its first character, rounding, ratios and
+// percentages with their clamps, ages and periods between dates, simple and
+// compound interest, the citizen-service-number test, and a few predicates
+// and display texts on the return records.
 //
 // Amounts are whole euros in 32-bit integers, ratios and rates long double;
 // a long double becomes an integer only by truncation toward zero after the
 // addend stated per routine. Overflow throws platform::EIntOverflow, an
 // out-of-range conversion platform::ERangeError. Dates are "ddmmyyyy" texts.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+
+#include "returndata/records/fields.h"
 
 namespace returndata {
 class ReturnData;
+}
+
+// ---- Texts in the records, asked without copying them ----
+
+// The text of the short string at p (capacity n) as a record read gives it:
+// a damaged one cut and reported (raw::loadShortStr).
+std::string GelezenTekst(const std::uint8_t* p, std::size_t n);
+
+// The same answers as r.get(f).empty() and r.get(f)[0] (0 for an empty
+// text), for the steps that run for every acquirer. Only a text that
+// raw::loadShortStr would cut (a length beyond the field, a 0 byte) is read
+// the ordinary way, so a damaged text is still reported as before.
+template <std::size_t N>
+inline bool TekstLeeg(returndata::ConstRecordView r, returndata::ShortStr<N> f) {
+  const std::uint8_t* p = r.ptr(f);
+  if (p[0] == 0) return true;
+  if (p[0] <= N && !std::memchr(p + 1, 0, p[0])) return false;
+  return GelezenTekst(p, N).empty();
+}
+template <std::size_t N>
+inline char EersteTeken(returndata::ConstRecordView r, returndata::ShortStr<N> f) {
+  const std::uint8_t* p = r.ptr(f);
+  if (p[0] == 0) return 0;
+  if (p[0] <= N && !std::memchr(p + 1, 0, p[0])) return static_cast<char>(p[1]);
+  const std::string tekst = GelezenTekst(p, N);
+  return tekst.empty() ? 0 : tekst[0];
 }
 
 // ---- Rounding, ratios and percentages ----

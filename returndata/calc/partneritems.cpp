@@ -31,13 +31,9 @@ std::int32_t DeelNaarVerhouding(std::int32_t a, std::int32_t b, std::int32_t c) 
   return checkedTrunc(a * BegrensdeVerhouding(b, c) + 0.5L);
 }
 
-void WaardeerOverdrachtDeel(RecordView item, RecordView e, std::int32_t factor) {
+void WaardeerVruchtgebruikDeel(RecordView item, RecordView e, std::int32_t factor) {
   namespace E = TVermogensOverdrachtRec;
   namespace O = TOverdrachtDeelRec;
-  item.set(O::Fictie, 0);
-  item.set(O::Bedrag1, 0);
-  item.set(O::Bedrag2, 0);
-  if (!item.is(O::VruchtgebruikOfEigendom, 'v')) return;
   e.set(E::Aantal1, checkedAdd(e.get(E::Aantal1), 1));
   std::int32_t jaarbedrag = 0;
   item.set(O::Bedrag1, ZesProcentMaalFactor(factor, e.get(E::Waarde), jaarbedrag));

@@ -8,6 +8,7 @@
 // Whole euros; overflow throws platform::EIntOverflow.
 #include <cstdint>
 
+#include "returndata/records/blocks.h"
 #include "returndata/records/fields.h"
 
 // The estate-level step of the surviving partner. Does nothing beyond
@@ -21,8 +22,17 @@ std::int32_t ZesProcentMaalFactor(std::int32_t factor, std::int32_t bedrag, std:
 // One person's share of a transferred asset (the person's item against the
 // asset's entry k of VermogensOverdrachtTabel): cleared, and when the person
 // has its usufruct ("v"), valued at 6 % a year times factor; the asset counts
-// one more usufructuary and keeps the value.
-void WaardeerOverdrachtDeel(returndata::RecordView item, returndata::RecordView e, std::int32_t factor);
+// one more usufructuary and keeps the value. The clearing is inline: the
+// acquirer step does it for twelve items of every acquirer, and few of them
+// hold a usufruct.
+void WaardeerVruchtgebruikDeel(returndata::RecordView item, returndata::RecordView e, std::int32_t factor);
+inline void WaardeerOverdrachtDeel(returndata::RecordView item, returndata::RecordView e, std::int32_t factor) {
+  namespace O = returndata::TOverdrachtDeelRec;
+  item.set(O::Fictie, 0);
+  item.set(O::Bedrag1, 0);
+  item.set(O::Bedrag2, 0);
+  if (item.is(O::VruchtgebruikOfEigendom, 'v')) WaardeerVruchtgebruikDeel(item, e, factor);
+}
 
 // Trunc(a x BegrensdeVerhouding(b, c) + 0.5): a's share b / c, at most a.
 std::int32_t DeelNaarVerhouding(std::int32_t a, std::int32_t b, std::int32_t c);

@@ -1,5 +1,8 @@
 #include "returndata/calc/personchecks.h"
 
+#include <string>
+#include <string_view>
+
 #include "foundation/countries.h"
 #include "foundation/names.h"
 #include "returndata/calc/calchelpers.h"
@@ -50,18 +53,26 @@ std::string Landcode(const std::string& ingevoerd) {
 
 enum class Soort { Gewoon, Vestiging };
 
+// The problem text of an address without a place.
+std::string_view PlaatsLeeg(Soort soort) {
+  if (soort == Soort::Vestiging) return "Vestigingsplaats is leeg";
+  return "Woonplaats is leeg";
+}
+
 void Controleer(RecordView adres, bool metPostcode, Soort soort) {
   // An address with nothing filled in (most acquirers' records) gets what
   // the checks below give it: in the Netherlands, incomplete, the empty
-  // place named.
-  if (adres.get(A::Landcode).empty() && adres.get(A::Straat).empty() && adres.get(A::Woonplaats).empty() &&
-      adres.get(A::Postcode).empty() && adres.get(A::Huisnummer).empty() && adres.get(A::Toevoeging).empty()) {
+  // place named; an empty country code is allowed (IsGeldigeLandCode("",
+  // true, true, true)) and an empty postcode is not valid
+  // (FormatteerPostcode("") is empty).
+  if (TekstLeeg(adres, A::Landcode) && TekstLeeg(adres, A::Straat) && TekstLeeg(adres, A::Woonplaats) &&
+      TekstLeeg(adres, A::Postcode) && TekstLeeg(adres, A::Huisnummer) && TekstLeeg(adres, A::Toevoeging)) {
     adres.set(A::Landcode, "");
-    adres.set(A::LandcodeOk, IsGeldigeLandCode("", true, true, true) ? 1 : 0);
+    adres.set(A::LandcodeOk, 1);
     adres.set(A::InNederland, 1);
-    adres.set(A::PostcodeOk, metPostcode && FormatteerPostcode("").empty() ? 0 : 1);
+    adres.set(A::PostcodeOk, metPostcode ? 0 : 1);
     adres.set(A::Compleet, 0);
-    adres.set(A::Melding, soort == Soort::Vestiging ? "Vestigingsplaats is leeg" : "Woonplaats is leeg");
+    adres.set(A::Melding, PlaatsLeeg(soort));
     return;
   }
   adres.set(A::InNederland, 1);
@@ -98,7 +109,7 @@ void Controleer(RecordView adres, bool metPostcode, Soort soort) {
       }
     }
     if (plaats.empty())
-      melding = soort == Soort::Vestiging ? "Vestigingsplaats is leeg" : "Woonplaats is leeg";
+      melding = PlaatsLeeg(soort);
     if (soort == Soort::Vestiging)
       compleet = !plaats.empty();
     else
@@ -150,17 +161,21 @@ void ControleerBSNVeld(RecordView persoon) {
 }
 
 void ControleerPersoon(RecordView persoon) {
-  const bool naam = !persoon.get(P::Achternaam).empty();
-  const bool geboortedatum = !persoon.get(P::Geboortedatum).empty();
+  const bool naam = !TekstLeeg(persoon, P::Achternaam);
+  const bool geboortedatum = !TekstLeeg(persoon, P::Geboortedatum);
   persoon.set(P::NaamGevuld, naam ? 1 : 0);
   persoon.set(P::GeboortedatumGevuld, geboortedatum ? 1 : 0);
-  const std::string bsn = Cijfers(persoon.get(P::BSN), 10);
+  const std::string bsn = TekstLeeg(persoon, P::BSN) ? std::string() : Cijfers(persoon.get(P::BSN), 10);
   persoon.set(P::BSN, bsn);
-  persoon.set(P::BsnGeldig, ElfProefAlgemeen(bsn) ? 1 : 0);
-  bool instelling = persoon.is(P::InstellingJN, 'j') || (!persoon.get(P::NaamInstelling).empty() && !naam);
+  // The eleven test fails an empty number. BSNOk is the same test on the
+  // same digits (at most 10), so one run gives both the flag and the mark
+  // that ControleerBSNVeld would set on the number just stored.
+  const bool geldig = !bsn.empty() && ElfProefAlgemeen(bsn);
+  persoon.set(P::BsnGeldig, geldig ? 1 : 0);
+  bool instelling = persoon.is(P::InstellingJN, 'j') || (!TekstLeeg(persoon, P::NaamInstelling) && !naam);
   if (geboortedatum) instelling = false;
   persoon.set(P::IsInstelling, instelling ? 1 : 0);
-  ControleerBSNVeld(persoon);
+  persoon.set(P::BsnMerk, bsn.empty() ? "" : (geldig ? " v" : "??"));
 }
 
 void KopieerKantoorgegevens() {

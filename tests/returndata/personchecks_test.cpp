@@ -57,6 +57,13 @@ TEST_F(Adrescontrole, Table) {
        "NLD", 1, 1, 1, 0, "Vestigingsplaats is leeg"},
       {"notary abroad: place and a valid code", Check::Vestiging, "", "", "", "", "Brussel", "BEL",
        "BEL", 0, 1, 1, 1, "Post/zipcode is leeg"},
+      // Nothing filled in: in the Netherlands (an empty country code is
+      // allowed), an empty postcode is not a valid one.
+      {"nothing filled in", Check::MetPostcode, "", "", "", "", "", "", "", 1, 1, 0, 0, "Woonplaats is leeg"},
+      {"nothing filled in, no postcode test", Check::ZonderPostcode, "", "", "", "", "", "", "", 1, 1, 1, 0,
+       "Woonplaats is leeg"},
+      {"notary, nothing filled in", Check::Vestiging, "", "", "", "", "", "", "", 1, 1, 0, 0,
+       "Vestigingsplaats is leeg"},
   };
   for (const AdresGeval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
