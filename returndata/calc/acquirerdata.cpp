@@ -169,7 +169,7 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   std::int32_t belasting = 0, rente = 0;
   for (int k = 1; k <= 3; ++k) {
     r.set(V::RenteOverdrachtsbelasting.at(k), 0);
-    if (!TekstLeeg(r, datums[k - 1])) {
+    if (!r.tekst(datums[k - 1]).empty()) {
       const std::string datum = r.get(datums[k - 1]);
       long double jaren = 0.0L;
       r.set(V::RenteOverdrachtsbelasting.at(k),
@@ -237,7 +237,7 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   else
     r.set(V::LatentieAandelen, AfgerondOmhoogMaalJaarfactor(
                                    checkedSub(r.get(V::KgWaardeAandelen1), r.get(V::KgWaardeAandelen2)), 1.0L));
-  r.set(V::RsinMerk, TekstLeeg(r, V::PensioenBvRsin) ? "" : (BSNOk(r.get(V::PensioenBvRsin)) ? "v" : "?"));
+  r.set(V::RsinMerk, r.tekst(V::PensioenBvRsin).empty() ? "" : (BSNOk(r.get(V::PensioenBvRsin)) ? "v" : "?"));
   r.set(V::PensioenBvBedrag, std::max(0, checkedSub(r.get(V::KgWaardeAandelen3), r.get(V::LatentieAandelen))));
 
   // 15. Separated private assets: the acquired values of shares 11 to 13.

@@ -22,7 +22,6 @@ using platform::checkedTrunc;
 // ---------------------------------------------------------------------------
 // Texts in the records
 
-std::string GelezenTekst(const std::uint8_t* p, std::size_t n) { return returndata::raw::loadShortStr(p, n); }
 
 // ---------------------------------------------------------------------------
 // Rounding, ratios and percentages
@@ -274,7 +273,7 @@ bool LangstlevendeInAangifte(const returndata::ReturnData& rd) {
 bool LangstlevendeInAangifte() { return LangstlevendeInAangifte(returndata::aangifte()); }
 
 bool VerkrijgerCodeNietHIK(const returndata::ReturnData& rd, std::int32_t g, std::int32_t n) {
-  const char c = EersteTeken(rd.Verkrijger(g, n), V::Categorie);
+  const char c = rd.Verkrijger(g, n).teken(V::Categorie);
   if (c == 0) return true;
   const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   return letter && c != 'h' && c != 'i' && c != 'k';

@@ -20,32 +20,6 @@ namespace returndata {
 class ReturnData;
 }
 
-// ---- Texts in the records, asked without copying them ----
-
-// The text of the short string at p (capacity n) as a record read gives it:
-// a damaged one cut and reported (raw::loadShortStr).
-std::string GelezenTekst(const std::uint8_t* p, std::size_t n);
-
-// The same answers as r.get(f).empty() and r.get(f)[0] (0 for an empty
-// text), for the steps that run for every acquirer. Only a text that
-// raw::loadShortStr would cut (a length beyond the field, a 0 byte) is read
-// the ordinary way, so a damaged text is still reported as before.
-template <std::size_t N>
-inline bool TekstLeeg(returndata::ConstRecordView r, returndata::ShortStr<N> f) {
-  const std::uint8_t* p = r.ptr(f);
-  if (p[0] == 0) return true;
-  if (p[0] <= N && !std::memchr(p + 1, 0, p[0])) return false;
-  return GelezenTekst(p, N).empty();
-}
-template <std::size_t N>
-inline char EersteTeken(returndata::ConstRecordView r, returndata::ShortStr<N> f) {
-  const std::uint8_t* p = r.ptr(f);
-  if (p[0] == 0) return 0;
-  if (p[0] <= N && !std::memchr(p + 1, 0, p[0])) return static_cast<char>(p[1]);
-  const std::string tekst = GelezenTekst(p, N);
-  return tekst.empty() ? 0 : tekst[0];
-}
-
 // ---- Rounding, ratios and percentages ----
 
 // Trunc(x + 0.0000001).

@@ -65,8 +65,8 @@ void Controleer(RecordView adres, bool metPostcode, Soort soort) {
   // place named; an empty country code is allowed (IsGeldigeLandCode("",
   // true, true, true)) and an empty postcode is not valid
   // (FormatteerPostcode("") is empty).
-  if (TekstLeeg(adres, A::Landcode) && TekstLeeg(adres, A::Straat) && TekstLeeg(adres, A::Woonplaats) &&
-      TekstLeeg(adres, A::Postcode) && TekstLeeg(adres, A::Huisnummer) && TekstLeeg(adres, A::Toevoeging)) {
+  if (adres.tekst(A::Landcode).empty() && adres.tekst(A::Straat).empty() && adres.tekst(A::Woonplaats).empty() &&
+      adres.tekst(A::Postcode).empty() && adres.tekst(A::Huisnummer).empty() && adres.tekst(A::Toevoeging).empty()) {
     adres.set(A::Landcode, "");
     adres.set(A::LandcodeOk, 1);
     adres.set(A::InNederland, 1);
@@ -161,18 +161,18 @@ void ControleerBSNVeld(RecordView persoon) {
 }
 
 void ControleerPersoon(RecordView persoon) {
-  const bool naam = !TekstLeeg(persoon, P::Achternaam);
-  const bool geboortedatum = !TekstLeeg(persoon, P::Geboortedatum);
+  const bool naam = !persoon.tekst(P::Achternaam).empty();
+  const bool geboortedatum = !persoon.tekst(P::Geboortedatum).empty();
   persoon.set(P::NaamGevuld, naam ? 1 : 0);
   persoon.set(P::GeboortedatumGevuld, geboortedatum ? 1 : 0);
-  const std::string bsn = TekstLeeg(persoon, P::BSN) ? std::string() : Cijfers(persoon.get(P::BSN), 10);
+  const std::string bsn = persoon.tekst(P::BSN).empty() ? std::string() : Cijfers(persoon.get(P::BSN), 10);
   persoon.set(P::BSN, bsn);
   // The eleven test fails an empty number. BSNOk is the same test on the
   // same digits (at most 10), so one run gives both the flag and the mark
   // that ControleerBSNVeld would set on the number just stored.
   const bool geldig = !bsn.empty() && ElfProefAlgemeen(bsn);
   persoon.set(P::BsnGeldig, geldig ? 1 : 0);
-  bool instelling = persoon.is(P::InstellingJN, 'j') || (!TekstLeeg(persoon, P::NaamInstelling) && !naam);
+  bool instelling = persoon.is(P::InstellingJN, 'j') || (!persoon.tekst(P::NaamInstelling).empty() && !naam);
   if (geboortedatum) instelling = false;
   persoon.set(P::IsInstelling, instelling ? 1 : 0);
   persoon.set(P::BsnMerk, bsn.empty() ? "" : (geldig ? " v" : "??"));

@@ -217,45 +217,6 @@ TEST(Identiteit, BsnElevenTest) {
   EXPECT_FALSE(BSNOk(""));
 }
 
-std::vector<const std::uint8_t*> gGemeld;
-void OnthoudBeschadigd(const std::uint8_t* veld, std::size_t) { gGemeld.push_back(veld); }
-
-// The answers are those of the text as read (a damaged length is cut at the
-// field or at the first 0 byte), and only a damaged text is reported, once
-// per question as a read would.
-TEST(RecordTekst, AnswersAsTheReadTextAndReportsOnlyADamagedOne) {
-  struct Geval {
-    const char* waarom;
-    std::uint8_t beeld[5];  // a ShortStr<4>: length byte and four characters
-    bool leeg;
-    char eerste;
-    bool gemeld;
-  };
-  const Geval gevallen[] = {
-      {"empty", {0, 'x', 'y', 0, 0}, true, 0, false},
-      {"one character", {1, 'j', 0, 0, 0}, false, 'j', false},
-      {"the whole field", {4, 'a', 'b', 'c', 'd'}, false, 'a', false},
-      {"length beyond the field: cut at 4", {9, 'a', 'b', 'c', 'd'}, false, 'a', true},
-      {"a 0 byte first: empty", {3, 0, 'b', 'c', 0}, true, 0, true},
-      {"a 0 byte later: cut there", {3, 'a', 0, 'c', 0}, false, 'a', true},
-      {"length beyond the field and a 0 byte first", {200, 0, 'b', 'c', 'd'}, true, 0, true},
-  };
-  const returndata::ShortStr<4> veld{0};
-  returndata::raw::setDamagedTextReporter(&OnthoudBeschadigd);
-  for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.waarom);
-    std::uint8_t beeld[5];
-    std::memcpy(beeld, g.beeld, sizeof beeld);
-    const returndata::ConstRecordView r(beeld, sizeof beeld);
-    gGemeld.clear();
-    EXPECT_EQ(TekstLeeg(r, veld), g.leeg);
-    EXPECT_EQ(EersteTeken(r, veld), g.eerste);
-    EXPECT_EQ(gGemeld.size(), g.gemeld ? 2u : 0u);
-    for (const std::uint8_t* p : gGemeld) EXPECT_EQ(p, beeld);
-  }
-  returndata::raw::setDamagedTextReporter(nullptr);
-}
-
 class OpAangifte : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -61,6 +65,49 @@ TEST(RecordsShortStr, ZeroByteEndsTheTextAndIsReported) {
     EXPECT_EQ(buf.view().get(kNaam), g.tekst) << g.tekst;
     EXPECT_EQ(buf.view().tekst(kNaam), g.tekst) << g.tekst;
     EXPECT_EQ(meldingen, 2 * g.meldingen) << g.tekst;
+  }
+  raw::setDamagedTextReporter(nullptr);
+}
+
+namespace {
+std::vector<const std::uint8_t*> gGemeld;
+void OnthoudBeschadigd(const std::uint8_t* veld, std::size_t) { gGemeld.push_back(veld); }
+}  // namespace
+
+// Read in place, a text answers as the copied one (a damaged length is cut at the
+// field or at the first 0 byte), and only a damaged text is reported, once
+// per question as a read would.
+TEST(RecordsShortStr, InPlaceTextAnswersAsTheReadTextAndReportsOnlyADamagedOne) {
+  struct Geval {
+    const char* waarom;
+    std::uint8_t beeld[5];  // a ShortStr<4>: length byte and four characters
+    bool leeg;
+    char eerste;
+    bool gemeld;
+  };
+  const Geval gevallen[] = {
+      {"empty", {0, 'x', 'y', 0, 0}, true, 0, false},
+      {"one character", {1, 'j', 0, 0, 0}, false, 'j', false},
+      {"the whole field", {4, 'a', 'b', 'c', 'd'}, false, 'a', false},
+      {"length beyond the field: cut at 4", {9, 'a', 'b', 'c', 'd'}, false, 'a', true},
+      {"a 0 byte first: empty", {3, 0, 'b', 'c', 0}, true, 0, true},
+      {"a 0 byte later: cut there", {3, 'a', 0, 'c', 0}, false, 'a', true},
+      {"length beyond the field and a 0 byte first", {200, 0, 'b', 'c', 'd'}, true, 0, true},
+  };
+  const ShortStr<4> veld{0};
+  raw::setDamagedTextReporter(&OnthoudBeschadigd);
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    std::uint8_t beeld[5];
+    std::memcpy(beeld, g.beeld, sizeof beeld);
+    const ConstRecordView r(beeld, sizeof beeld);
+    gGemeld.clear();
+    const std::string_view tekst = r.tekst(veld);
+    EXPECT_EQ(tekst.empty(), g.leeg);
+    EXPECT_EQ(tekst.empty() ? 0 : tekst[0], g.eerste);
+    EXPECT_EQ(std::string(tekst), r.get(veld));
+    EXPECT_EQ(gGemeld.size(), g.gemeld ? 2u : 0u);
+    for (const std::uint8_t* p : gGemeld) EXPECT_EQ(p, beeld);
   }
   raw::setDamagedTextReporter(nullptr);
 }
