@@ -172,9 +172,13 @@ void SplitsNaamKort(const std::string& naam, std::string& voorletters, std::stri
   achternaam = cut(a, 50);
 }
 
-std::string VoegNaamSamen(const std::string& deel1, const std::string& deel2, const std::string& deel3) {
-  std::string r = deel1 + ' ';
-  if (!deel2.empty()) r += deel2 + ' ';
+std::string VoegNaamSamen(std::string_view deel1, std::string_view deel2, std::string_view deel3) {
+  std::string r(deel1);
+  r += ' ';
+  if (!deel2.empty()) {
+    r += deel2;
+    r += ' ';
+  }
   r += deel3;
   return StrTypes::TrimSpaties(r);
 }

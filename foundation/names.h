@@ -73,7 +73,7 @@ void SplitsNaamKort(const std::string& naam, std::string& voorletters, std::stri
 
 // deel1 + blank + deel2 + blank + deel3; deel2 and its blank are left out
 // when deel2 is empty; the whole trimmed of blanks.
-std::string VoegNaamSamen(const std::string& deel1, const std::string& deel2, const std::string& deel3);
+std::string VoegNaamSamen(std::string_view deel1, std::string_view deel2, std::string_view deel3);
 // straat + blank + huisnummer, then the addition without a blank.
 std::string AdresRegel(const std::string& straat, const std::string& huisnummer, const std::string& toevoeging);
 

@@ -45,12 +45,17 @@ std::string DagNa(const std::string& datum) {
   }
 }
 
-// A delivery's or take-over clause's fiction: its value above the price
-// paid, at least 0; stored in the line and returned.
-inline std::int32_t ZetLeveringFictie(RecordView l) {
-  const std::int32_t fictie = std::max(0, checkedSub(l.get(L::Waarde), l.get(L::Koopsom)));
-  l.set(L::Fictie, fictie);
-  return fictie;
+// The fictions of deliveries or take-over clauses (each its value above the
+// price paid, at least 0, stored in its line) summed.
+inline std::int32_t TelLeveringenOp(RecordView r, Repeat<Embedded<L::kSize>, 5> regels) {
+  std::int32_t som = 0;
+  for (int k = 1; k <= 5; ++k) {
+    RecordView l = r.sub(regels, k);
+    const std::int32_t fictie = std::max(0, checkedSub(l.get(L::Waarde), l.get(L::Koopsom)));
+    l.set(L::Fictie, fictie);
+    som = checkedAdd(som, fictie);
+  }
+  return som;
 }
 
 // geboren: the acquirer's birth date (kgGebDatVerk1).
@@ -169,11 +174,12 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   std::int32_t belasting = 0, rente = 0;
   for (int k = 1; k <= 3; ++k) {
     r.set(V::RenteOverdrachtsbelasting.at(k), 0);
-    if (!r.tekst(datums[k - 1]).empty()) {
-      const std::string datum = r.get(datums[k - 1]);
+    const std::string_view datum = r.tekst(datums[k - 1]);
+    if (!datum.empty()) {
       long double jaren = 0.0L;
       r.set(V::RenteOverdrachtsbelasting.at(k),
-            EnkelvoudigeRenteTussenDatums(datum, overlijden, r.get(V::Overdrachtsbelasting.at(k)), 6.0L, jaren));
+            EnkelvoudigeRenteTussenDatums(std::string(datum), overlijden, r.get(V::Overdrachtsbelasting.at(k)), 6.0L,
+                                          jaren));
     }
     belasting = checkedAdd(belasting, r.get(V::Overdrachtsbelasting.at(k)));
     rente = checkedAdd(rente, r.get(V::RenteOverdrachtsbelasting.at(k)));
@@ -204,12 +210,8 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   }
 
   // 11. Deliveries and take-over clauses.
-  std::int32_t leveringen = 0;
-  for (int k = 1; k <= 5; ++k) leveringen = checkedAdd(leveringen, ZetLeveringFictie(r.sub(V::Leveringen, k)));
-  r.set(V::ClFictieLeveringen, leveringen);
-  std::int32_t bedingen = 0;
-  for (int k = 1; k <= 5; ++k) bedingen = checkedAdd(bedingen, ZetLeveringFictie(r.sub(V::Overnamebedingen, k)));
-  r.set(V::ClFictieOvernamebeding, bedingen);
+  r.set(V::ClFictieLeveringen, TelLeveringenOp(r, V::Leveringen));
+  r.set(V::ClFictieOvernamebeding, TelLeveringenOp(r, V::Overnamebedingen));
 
   // 12. Further lines; the sum starts from 0 on every run.
   const std::string code = r.get(V::Categorie);
@@ -237,7 +239,8 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   else
     r.set(V::LatentieAandelen, AfgerondOmhoogMaalJaarfactor(
                                    checkedSub(r.get(V::KgWaardeAandelen1), r.get(V::KgWaardeAandelen2)), 1.0L));
-  r.set(V::RsinMerk, r.tekst(V::PensioenBvRsin).empty() ? "" : (BSNOk(r.get(V::PensioenBvRsin)) ? "v" : "?"));
+  const std::string_view rsin = r.tekst(V::PensioenBvRsin);
+  r.set(V::RsinMerk, rsin.empty() ? "" : (BSNOk(std::string(rsin)) ? "v" : "?"));
   r.set(V::PensioenBvBedrag, std::max(0, checkedSub(r.get(V::KgWaardeAandelen3), r.get(V::LatentieAandelen))));
 
   // 15. Separated private assets: the acquired values of shares 11 to 13.

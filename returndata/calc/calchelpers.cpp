@@ -20,10 +20,6 @@ using platform::checkedSub;
 using platform::checkedTrunc;
 
 // ---------------------------------------------------------------------------
-// Texts in the records
-
-
-// ---------------------------------------------------------------------------
 // Rounding, ratios and percentages
 
 std::int32_t AfkappenMetMarge(long double x) { return checkedTrunc(x + 0.0000001L); }

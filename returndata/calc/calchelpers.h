@@ -1,20 +1,15 @@
 #pragma once
-// The small routines that the estate and tax computation share: whether a
-// text field is empty and its first character, rounding, ratios and
-// percentages with their clamps, ages and periods between dates, simple and
-// compound interest, the citizen-service-number test, and a few predicates
-// and display texts on the return records.
+// The small routines that the estate and tax computation share: rounding,
+// ratios and percentages with their clamps, ages and periods between dates,
+// simple and compound interest, the citizen-service-number test, and a few
+// predicates and display texts on the return records.
 //
 // Amounts are whole euros in 32-bit integers, ratios and rates long double;
 // a long double becomes an integer only by truncation toward zero after the
 // addend stated per routine. Overflow throws platform::EIntOverflow, an
 // out-of-range conversion platform::ERangeError. Dates are "ddmmyyyy" texts.
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
-
-#include "returndata/records/fields.h"
 
 namespace returndata {
 class ReturnData;

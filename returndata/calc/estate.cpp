@@ -43,25 +43,6 @@ void TelOp(returndata::ReturnData& rd, TellerIndex k, std::int32_t bedrag) {
   rd.RubriekTotalen.set(k, checkedAdd(rd.RubriekTotalen.get(k), bedrag));
 }
 
-// The key of a line's rubric code (its bytes and its length, as the
-// estate step's lookup below builds it) read straight from the line's bytes.
-// Only for a sound code of at most seven characters: a longer one, or a
-// damaged one (a length byte above the capacity or a 0 byte in the text),
-// gives false and is read as a text as before, so that it is cut and
-// reported the same way.
-bool SleutelUitBytes(returndata::ConstRecordView regel, std::uint64_t& k) {
-  namespace L = returndata::TSpecRegelRec;
-  const std::uint8_t* veld = regel.ptr(L::Rubriekcode);
-  const std::size_t lengte = veld[0];
-  if (lengte > 7 || std::memchr(veld + 1, 0, lengte) != nullptr) return false;
-  // The field holds nine character bytes: the eight read here lie inside it.
-  std::uint64_t tekens = 0;
-  std::memcpy(&tekens, veld + 1, sizeof tekens);
-  tekens &= (std::uint64_t{1} << (8 * lengte)) - 1;
-  k = (static_cast<std::uint64_t>(lengte) << 56) | tekens;
-  return true;
-}
-
 // The counting rubrics by the key of their code, for the lookup of every
 // line: an open-addressed table of the distinct keys, each with its run in
 // the sorted (key, rubric) list, where the rubrics of one key lie together
@@ -148,11 +129,9 @@ void BerekenRubrieken(returndata::ReturnData& rd) {
     const returndata::ConstRecordView regel = std::as_const(rd.SpecificatieRegels).regel(i);
     if (regel.get(L::InGebruik) == 0) continue;
     if (kort) {
-      // A sound code is keyed from its bytes; another one is read as a text
-      // (a damaged one cut and reported as every read does). A line's code
-      // longer than seven characters belongs to no rubric.
+      // A line's code longer than seven characters belongs to no rubric.
       std::uint64_t k = 0;
-      if (!SleutelUitBytes(regel, k) && !sleutel(regel.get(L::Rubriekcode), k)) continue;
+      if (!sleutel(regel.tekst(L::Rubriekcode), k)) continue;
       // The rubrics with this code, in rubric order (the sort is stable).
       const auto [van, tot] = perSleutel.zoek(k);
       for (std::size_t j = van; j < tot; ++j) regelsVan[static_cast<std::size_t>(sleutels[j].second)].push_back(i);

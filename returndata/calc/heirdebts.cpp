@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/checked.h"
 #include "returndata/calc/calchelpers.h"
@@ -38,12 +39,13 @@ void BerekenVariabeleRente(int n) {
   long double som = 0.0L;
   for (int i = 1; i <= kPerioden; ++i) {
     const RecordView periode = schema.sub(V::Perioden, static_cast<std::size_t>(i));
-    // A period without a start date (most of the 50) is passed over on its
-    // length byte, without reading the text.
-    if (*periode.ptr(P::Startdatum) == 0) continue;
-    const std::string start = periode.get(P::Startdatum);
+    // A period without a start date (most of the 50) is passed over without
+    // a copy of the text.
+    const std::string_view startTekst = periode.tekst(P::Startdatum);
+    if (startTekst.empty()) continue;
+    const std::string start(startTekst);
     const long double percentage = periode.get(P::Percentage);
-    if (start.empty() || !(percentage > 0.0000001L)) continue;
+    if (!(percentage > 0.0000001L)) continue;
     if (i == 1) schema.set(V::EersteStartdatum, start);
     std::string eind = overlijden;
     if (i < kPerioden) {

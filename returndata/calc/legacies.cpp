@@ -78,27 +78,10 @@ Belaste BelasteVanPartnerRegel(ConstRecordView l) {
   return b;
 }
 
-// Room for an acquirer's joined name: initials, blank, prefix, blank, surname.
-using Naamruimte = std::array<char, V::kgVoorlettersVerk.kCapacity + 1 + V::kgTussenvVerk.kCapacity + 1 +
-                                        V::kgAchternaamVerk.kCapacity>;
-
-// The name of acquirer record r as a charged-legacy line shows it: initials,
-// prefix and surname joined by blanks and trimmed of blanks, as
-// StrTypes::VoegNaamSamen joins them, cut at 40 characters. Joined in
-// ruimte: a line names its burdened heir in every pass.
-std::string_view NaamVanVerkrijger(ConstRecordView r, Naamruimte& ruimte) {
-  const std::string_view delen[] = {r.tekst(V::kgVoorlettersVerk), r.tekst(V::kgTussenvVerk),
-                                    r.tekst(V::kgAchternaamVerk)};
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (i == 1 && delen[i].empty()) continue;  // no prefix: one blank between
-    n += delen[i].copy(ruimte.data() + n, delen[i].size());
-    if (i < 2) ruimte[n++] = ' ';
-  }
-  const std::string_view naam(ruimte.data(), n);
-  const std::size_t begin = naam.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return naam.substr(begin, naam.find_last_not_of(' ') + 1 - begin).substr(0, 40);
+// The name of acquirer record r as a charged-legacy line shows it.
+std::string NaamVanVerkrijger(ConstRecordView r) {
+  return StrTypes::VoegNaamSamen(r.tekst(V::kgVoorlettersVerk), r.tekst(V::kgTussenvVerk), r.tekst(V::kgAchternaamVerk))
+      .substr(0, 40);
 }
 
 void WaarschuwNietToegerekend(const std::string& wie, int regel, std::int32_t positie) {
@@ -163,8 +146,7 @@ void BerekenVerkrijgingVerkrijger(int g, int n) {
       l.set(LL::BsnVerkrijger, p.get(P::BSN));
     } else if (b.nummer >= 1) {
       ConstRecordView o = rd.Verkrijger(b.lijst, b.nummer);
-      Naamruimte ruimte;
-      l.set(LL::NaamVerkrijger, NaamVanVerkrijger(o, ruimte));
+      l.set(LL::NaamVerkrijger, NaamVanVerkrijger(o));
       l.set(LL::BsnVerkrijger, o.get(V::kgSofiVerk1));
     }
   }
@@ -264,8 +246,7 @@ bool BerekenPrimairRechtVerkrijger(int n) {
   if (!rust) {
     // Keep the last value rather than dropping the primary right.
     pr = nieuw;
-    Naamruimte ruimte;
-    std::string naam(NaamVanVerkrijger(a, ruimte));
+    std::string naam = NaamVanVerkrijger(a);
     if (naam.empty()) naam = a.get(V::Naam);
     VoegHerberekeningWaarschuwingToe("Het primair recht van verkrijger " + std::to_string(n) +
                                      (naam.empty() ? "" : " (" + naam + ")") +

@@ -1,7 +1,6 @@
 #include "returndata/calc/paper_gifts.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "foundation/dates.h"
@@ -29,29 +28,13 @@ constexpr int kRegelOverzicht = 32;
 constexpr std::int32_t kGeenVerkrijger = -1;
 }  // namespace
 
-namespace {
-
-// Whether the text field holds exactly `tekst`, answered from its bytes
-// without making a string. A damaged field (a length beyond its capacity or
-// a 0 byte in the text) is read as a text, so that it is cut and reported
-// as every read does.
-template <std::size_t N>
-bool TekstIs(returndata::ConstRecordView r, returndata::ShortStr<N> veld, std::string_view tekst) {
-  const std::uint8_t* p = r.ptr(veld);
-  const std::size_t lengte = p[0];
-  if (lengte > N || std::memchr(p + 1, 0, lengte) != nullptr) return r.get(veld) == tekst;
-  return lengte == tekst.size() && std::memcmp(p + 1, tekst.data(), lengte) == 0;
-}
-
-}  // namespace
-
 std::int32_t ZoekVerkrijgerOpBSN(const std::string& bsn, const std::string& /*achternaam*/) {
   if (bsn.empty()) return kGeenVerkrijger;
   const auto& rd = returndata::aangifte();
   for (int n = 1; n <= 199; ++n) {
     for (int g = 0; g <= 1; ++g) {
       const auto v = rd.Verkrijger(g, n);
-      if (TekstIs(v, V::kgSofiVerk1, bsn) && v.get(V::SchenkingOpPapierF3) != 0) return n;
+      if (v.tekst(V::kgSofiVerk1) == bsn && v.get(V::SchenkingOpPapierF3) != 0) return n;
     }
   }
   return kGeenVerkrijger;
@@ -65,12 +48,6 @@ void BerekenSchenkingenOpPapier() {
   const std::string overlijden = Overlijdensdatum();
   // Whether the date of death is valid is settled once for the 40 gifts.
   const bool overlijdenGeldig = StrTypes::DatumGeldig(overlijden);
-  // Gifts made by one deed share its date: the years from a deed date to the
-  // date of death, a pure computation of the two texts, are computed once
-  // for gifts in a row with the same date.
-  std::string jarenAkte;
-  long double jaren = 0.0L;
-  bool jarenBekend = false;
 
   for (int n = 1; n <= static_cast<int>(G::kAantal); ++n) {
     const RecordView s = rd.SchenkingOpPapierTabel.entry(n);
@@ -90,12 +67,8 @@ void BerekenSchenkingenOpPapier() {
       s.set(G::GekoppeldeVerkrijger, ZoekVerkrijgerOpBSN(ontvanger.get(P::BSN), ontvanger.get(P::Achternaam)));
       const std::string akte = s.get(G::KgDatumAKteSchenking);
       if (StrTypes::DatumGeldig(akte) && overlijdenGeldig) {
-        if (!jarenBekend || akte != jarenAkte) {
-          jaren = JarenTussenDatums(akte, overlijden);
-          jarenAkte = akte;
-          jarenBekend = true;
-        }
-        std::int32_t fictie = checkedAdd(bedrag, checkedTrunc(bedrag * 0.06L * jaren + 0.000001L));
+        std::int32_t fictie = checkedAdd(
+            bedrag, checkedTrunc(bedrag * 0.06L * JarenTussenDatums(akte, overlijden) + 0.000001L));
         if (GemeenschapVanGoederen) fictie = checkedTrunc(static_cast<long double>(fictie) / 2.0L + 0.0000001L);
         s.set(G::Fictie, fictie);
       }

@@ -153,11 +153,20 @@ std::string FormatteerPostcode(const std::string& tekst) {
   return uit;
 }
 
+namespace {
+
+// The mark beside a citizen service number: none without a number.
+std::string_view BsnMerk(const std::string& bsn, bool geldig) {
+  if (bsn.empty()) return "";
+  return geldig ? " v" : "??";
+}
+
+}  // namespace
+
 void ControleerBSNVeld(RecordView persoon) {
   const std::string bsn = Cijfers(persoon.get(P::BSN), 10);
   persoon.set(P::BSN, bsn);
-  persoon.set(P::BsnMerk, "");
-  if (!bsn.empty()) persoon.set(P::BsnMerk, BSNOk(bsn) ? " v" : "??");
+  persoon.set(P::BsnMerk, BsnMerk(bsn, BSNOk(bsn)));
 }
 
 void ControleerPersoon(RecordView persoon) {
@@ -165,7 +174,8 @@ void ControleerPersoon(RecordView persoon) {
   const bool geboortedatum = !persoon.tekst(P::Geboortedatum).empty();
   persoon.set(P::NaamGevuld, naam ? 1 : 0);
   persoon.set(P::GeboortedatumGevuld, geboortedatum ? 1 : 0);
-  const std::string bsn = persoon.tekst(P::BSN).empty() ? std::string() : Cijfers(persoon.get(P::BSN), 10);
+  const std::string_view ingevoerd = persoon.tekst(P::BSN);
+  const std::string bsn = ingevoerd.empty() ? std::string() : Cijfers(std::string(ingevoerd), 10);
   persoon.set(P::BSN, bsn);
   // The eleven test fails an empty number. BSNOk is the same test on the
   // same digits (at most 10), so one run gives both the flag and the mark
@@ -175,7 +185,7 @@ void ControleerPersoon(RecordView persoon) {
   bool instelling = persoon.is(P::InstellingJN, 'j') || (!persoon.tekst(P::NaamInstelling).empty() && !naam);
   if (geboortedatum) instelling = false;
   persoon.set(P::IsInstelling, instelling ? 1 : 0);
-  persoon.set(P::BsnMerk, bsn.empty() ? "" : (geldig ? " v" : "??"));
+  persoon.set(P::BsnMerk, BsnMerk(bsn, geldig));
 }
 
 void KopieerKantoorgegevens() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <string_view>
 #include <string>
 
 #include "platform/checked.h"
@@ -24,16 +24,8 @@ namespace V = TVerkrijgerRec;
 // Whether the listed name holds more than control characters and blanks:
 // whether any of its characters lies above the blank.
 bool HeeftNaam(ConstRecordView r) {
-  const std::uint8_t* p = r.ptr(V::Naam);
-  const std::size_t lengte = p[0];
-  auto zichtbaar = [](unsigned char c) { return c > ' '; };
-  // A damaged name (a length above its room or a 0 byte) is read as text,
-  // which reports it; any other is judged from its bytes.
-  if (lengte > V::Naam.kCapacity || std::memchr(p + 1, 0, lengte) != nullptr) {
-    const std::string naam = r.get(V::Naam);
-    return std::any_of(naam.begin(), naam.end(), zichtbaar);
-  }
-  return std::any_of(p + 1, p + 1 + lengte, zichtbaar);
+  const std::string_view naam = r.tekst(V::Naam);
+  return std::any_of(naam.begin(), naam.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
 }
 
 struct Optel {
