@@ -1,7 +1,6 @@
 #include "returndata/calc/estate.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -42,45 +41,6 @@ void TelDelen(int regel, RecordView splitsing) {
 void TelOp(returndata::ReturnData& rd, TellerIndex k, std::int32_t bedrag) {
   rd.RubriekTotalen.set(k, checkedAdd(rd.RubriekTotalen.get(k), bedrag));
 }
-
-// The counting rubrics by the key of their code, for the lookup of every
-// line: an open-addressed table of the distinct keys, each with its run in
-// the sorted (key, rubric) list, where the rubrics of one key lie together
-// in rubric order.
-class RubriekenPerSleutel {
- public:
-  using Lijst = std::vector<std::pair<std::uint64_t, int>>;
-
-  explicit RubriekenPerSleutel(const Lijst& gesorteerd) {
-    for (std::size_t van = 0; van < gesorteerd.size();) {
-      std::size_t tot = van;
-      while (tot < gesorteerd.size() && gesorteerd[tot].first == gesorteerd[van].first) ++tot;
-      std::size_t v = plaats(gesorteerd[van].first);
-      while (vakken_[v].tot != 0) v = (v + 1) % kVakken;
-      vakken_[v] = {gesorteerd[van].first, van, tot};
-      van = tot;
-    }
-  }
-
-  // The run [van, tot) of the key in the list; empty when no rubric has it.
-  std::pair<std::size_t, std::size_t> zoek(std::uint64_t k) const {
-    for (std::size_t v = plaats(k); vakken_[v].tot != 0; v = (v + 1) % kVakken)
-      if (vakken_[v].sleutel == k) return {vakken_[v].van, vakken_[v].tot};
-    return {0, 0};
-  }
-
- private:
-  // More than twice the most rubrics the table holds, so a search meets an
-  // empty slot soon.
-  static constexpr std::size_t kVakken = 128;
-  static_assert(kVakken > 2 * returndata::kMaxRubrieken);
-  static std::size_t plaats(std::uint64_t k) { return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ULL) >> 57); }
-  struct Vak {
-    std::uint64_t sleutel = 0;
-    std::size_t van = 0, tot = 0;  // tot 0: an empty slot
-  };
-  std::array<Vak, kVakken> vakken_{};
-};
 
 // The totals of the rubrics with specificatieregels.
 void BerekenRubrieken(returndata::ReturnData& rd) {
@@ -124,7 +84,6 @@ void BerekenRubrieken(returndata::ReturnData& rd) {
   auto kleiner = [](const auto& a, const auto& b) { return a.first < b.first; };
   std::stable_sort(codes.begin(), codes.end(), kleiner);
   std::stable_sort(sleutels.begin(), sleutels.end(), kleiner);
-  const RubriekenPerSleutel perSleutel(sleutels);
   for (int i = 1; !codes.empty() && i <= rd.CapaciteitSpecificatieregels; ++i) {
     const returndata::ConstRecordView regel = std::as_const(rd.SpecificatieRegels).regel(i);
     if (regel.get(L::InGebruik) == 0) continue;
@@ -133,8 +92,9 @@ void BerekenRubrieken(returndata::ReturnData& rd) {
       std::uint64_t k = 0;
       if (!sleutel(regel.tekst(L::Rubriekcode), k)) continue;
       // The rubrics with this code, in rubric order (the sort is stable).
-      const auto [van, tot] = perSleutel.zoek(k);
-      for (std::size_t j = van; j < tot; ++j) regelsVan[static_cast<std::size_t>(sleutels[j].second)].push_back(i);
+      auto [van, tot] =
+          std::equal_range(sleutels.begin(), sleutels.end(), std::pair<std::uint64_t, int>(k, 0), kleiner);
+      for (; van != tot; ++van) regelsVan[static_cast<std::size_t>(van->second)].push_back(i);
       continue;
     }
     const std::string code = regel.get(L::Rubriekcode);
