@@ -30,29 +30,6 @@ inline void Tel(RecordView r, I32 f, std::int32_t v) {
   if (v != 0) r.set(f, checkedAdd(r.get(f), v));
 }
 
-// The inheritance tax of one tariff group, keeping the last amount's
-// result: the tax depends on the group and the amount only, and the tax
-// step often asks it for the amount it asked last (without latent tax,
-// exemption of business shares or conserved value all three are the same).
-class ErfbelastingVanGroep {
- public:
-  explicit ErfbelastingVanGroep(std::int32_t groep) : groep_(groep) {}
-  TErfbelasting operator()(std::int32_t bedrag) {
-    if (!bekend_ || bedrag != bedrag_) {
-      uitkomst_ = BerekenErfbelasting(groep_, bedrag);
-      bedrag_ = bedrag;
-      bekend_ = true;
-    }
-    return uitkomst_;
-  }
-
- private:
-  std::int32_t groep_;
-  bool bekend_ = false;
-  std::int32_t bedrag_ = 0;
-  TErfbelasting uitkomst_;
-};
-
 bool CodeBTotG(char code) { return code >= 'b' && code <= 'g'; }
 
 std::int32_t Vrijstelling(const std::string& code) {
@@ -202,13 +179,12 @@ void BerekenBelastingVerkrijger(int n) {
   auto& t = rd.AangifteTellers;
   const std::int32_t groep = a.get(V::Tariefgroep);
 
-  ErfbelastingVanGroep belasting(groep);
-  const TErfbelasting zonder = belasting(
-      checkedSub(checkedAdd(a.get(V::BelastbaarVoorVrijstelling), a.get(V::Latentie)), a.get(V::LatentieTerug)));
+  const TErfbelasting zonder = BerekenErfbelasting(
+      groep, checkedSub(checkedAdd(a.get(V::BelastbaarVoorVrijstelling), a.get(V::Latentie)), a.get(V::LatentieTerug)));
   a.set(V::BelastingZonderVrijstelling, zonder.belasting);
   a.set(V::Marginaaltarief, zonder.tarief);
   a.set(V::clBelVlgsTabel, std::max(0, checkedSub(a.get(V::BelastbaarVoorVrijstelling), a.get(V::ClVrijONdern))));
-  const TErfbelasting met = belasting(a.get(V::clBelVlgsTabel));
+  const TErfbelasting met = BerekenErfbelasting(groep, a.get(V::clBelVlgsTabel));
   a.set(V::BelastingMetVrijstelling, met.belasting);
   a.set(V::Marginaaltarief, met.tarief);
   a.set(V::BelastingSchijf1, met.deelEersteSchijf);
@@ -234,7 +210,7 @@ void BerekenBelastingVerkrijger(int n) {
   a.set(I32{9732}, a.get(V::ClEldersTax));
 
   a.set(V::BelastbaarMinGeconserveerd, checkedSub(a.get(V::clBelVlgsTabel), a.get(V::Geconserveerd)));
-  a.set(V::clTariefBel, belasting(a.get(V::BelastbaarMinGeconserveerd)).belasting);
+  a.set(V::clTariefBel, BerekenErfbelasting(groep, a.get(V::BelastbaarMinGeconserveerd)).belasting);
   a.set(V::ConserverendeAanslag, std::max(0, checkedSub(a.get(V::BelastingMetVrijstelling), a.get(V::clTariefBel))));
 
   // Two-stage acquisition: the tax on what came from the earlier deceased,
@@ -317,8 +293,8 @@ void BerekenBelastingVerkrijger(int n) {
   a.set(uitstel(1), std::max(0, checkedSub(a.get(V::BelastbaarVoorVrijstelling), a.get(invoer(3)))));
   a.set(uitstel(2), std::max(0, checkedSub(a.get(uitstel(1)), a.get(invoer(1)))));
   if (a.is(V::UitstelBetaling, 'j')) {
-    a.set(uitstel(3), belasting(a.get(uitstel(1))).belasting);
-    a.set(uitstel(4), belasting(a.get(uitstel(2))).belasting);
+    a.set(uitstel(3), BerekenErfbelasting(groep, a.get(uitstel(1))).belasting);
+    a.set(uitstel(4), BerekenErfbelasting(groep, a.get(uitstel(2))).belasting);
   } else {
     a.set(uitstel(3), 0);
     a.set(uitstel(4), 0);
