@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "foundation/rounding.h"
@@ -145,11 +144,7 @@ void BerekenBelastbareSomVerkrijger(int n) {
   }
 }
 
-namespace {
-
-// The credits of record [g][n] (see VerrekenSchenkbelastingVerkrijger); the
-// sum of the gifts on paper of n is computed into papier when it is empty.
-void VerrekenSchenkbelasting(int g, int n, std::int32_t j, std::int32_t t, std::optional<std::int32_t>& papier) {
+void VerrekenSchenkbelastingVerkrijger(int g, int n, std::int32_t j, std::int32_t t) {
   ReturnData& rd = aangifte();
   RecordView r = rd.Verkrijger(g, n);
   r.set(V::Schenking180Dagen2, 0);
@@ -161,15 +156,8 @@ void VerrekenSchenkbelasting(int g, int n, std::int32_t j, std::int32_t t, std::
     r.set(V::ClVerrekenbaarSchenkingsbel, std::min(r.get(V::Schenking180Dagen1), r.get(V::Schenking180Dagen2)));
   }
   ConstRecordView a = rd.Verkrijger(0, n);
-  if (!papier) papier = SomSchenkingenOpPapierVerkrijger(n, a.get(V::Belastbaar), a.get(V::BelastingMetVrijstelling));
-  r.set(V::VerrekeningSchenkingOpPapier, *papier);
-}
-
-}  // namespace
-
-void VerrekenSchenkbelastingVerkrijger(int g, int n, std::int32_t j, std::int32_t t) {
-  std::optional<std::int32_t> papier;
-  VerrekenSchenkbelasting(g, n, j, t, papier);
+  r.set(V::VerrekeningSchenkingOpPapier,
+        SomSchenkingenOpPapierVerkrijger(n, a.get(V::Belastbaar), a.get(V::BelastingMetVrijstelling)));
 }
 
 void BerekenBelastingVerkrijger(int n) {
@@ -234,14 +222,9 @@ void BerekenBelastingVerkrijger(int n) {
     a.set(V::ClTariefEERder, checkedTrunc(static_cast<long double>(nu) / samen * tw.belasting + 0.0000001L));
   }
 
-  // These settle the gifts on paper too (the first always does). Their sum
-  // is computed once for both records: it reads only the gift table and the
-  // joint amounts of [0][n] (4182, 4198), which the first record's credits
-  // (13236, 5497, 13268) leave as they are, so a second computation would
-  // store the same credits in the gift table and give the same sum.
-  std::optional<std::int32_t> papier;
-  VerrekenSchenkbelasting(0, n, a.get(V::Belastbaar), a.get(V::BelastingZonderVrijstelling), papier);
-  VerrekenSchenkbelasting(1, n, a.get(V::Belastbaar), a.get(V::BelastingZonderVrijstelling), papier);
+  // These settle the gifts on paper too (the first always does).
+  VerrekenSchenkbelastingVerkrijger(0, n, a.get(V::Belastbaar), a.get(V::BelastingZonderVrijstelling));
+  VerrekenSchenkbelastingVerkrijger(1, n, a.get(V::Belastbaar), a.get(V::BelastingZonderVrijstelling));
 
   a.set(V::Verrekening1, checkedAdd(checkedAdd(a.get(V::ClVerrekenbaarSchenkingsbel),
                                                a.get(V::VerrekeningOverdrachtsbelasting)),
