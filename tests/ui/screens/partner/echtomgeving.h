@@ -13,6 +13,7 @@
 #include "platform/messages.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/records/returndata.h"
+#include "tests/ui/screens/support/paginadlgomgeving.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/controls/calclabel.h"
 #include "ui/controls/nbtabset.h"
@@ -25,20 +26,7 @@
 
 namespace echttest {
 
-struct FakeHoofd : verkrijgers::IVerkrijgersHoofd {
-  int groep = 0;
-  int nummer = 1;
-  int kapitaliseren = 0;
-  int naslag = 0;
-  int VerkrijgerGroep() const override { return groep; }
-  void ZetVerkrijgerGroep(int g) override { groep = g; }
-  int VerkrijgerNummer() const override { return nummer; }
-  void ZetVerkrijgerNummer(int n) override { nummer = n; }
-  void VerversHuidigScherm() override {}
-  void StartSubForm(const std::string&, int) override {}
-  void Kapitaliseren() override { ++kapitaliseren; }
-  void Naslagwerk() override { ++naslag; }
-};
+using paginadlgtest::FakeHoofd;
 
 // The return's partner blocks by the names of the walker's table.
 inline void RegistreerBlokken() {
@@ -64,54 +52,8 @@ inline void RegistreerBlokken() {
 }
 
 // The main window's base and the return; each test opens its dialog.
-struct Omgeving {
-  platform::ScopedRecordingMessages berichten;
-  FakeHoofd hoofd;
-  returndata::ReturnData& rd = returndata::aangifte();
-  std::unique_ptr<TZylHoofdForm> venster;
-  TZylHoofdForm* oudHoofd = ::HoofdForm;
-  std::unique_ptr<TfEchtDlg> dlg;
-
-  Omgeving() {
-    HuidigBestand.clear();
-    returndata::MaakVerkrijgers();
-    returndata::WisAangifte();
-    verkrijgers::ZetVerkrijgersHoofd(&hoofd);
-    venster.reset(MaakForm<TZylHoofdForm>());
-    ::HoofdForm = venster.get();
-  }
-  ~Omgeving() {
-    if (dlg) {
-      dlg->hide();
-      dlg.reset();
-    }
-    ::HoofdForm = oudHoofd;
-    venster.reset();
-    verkrijgers::ZetVerkrijgersHoofd(nullptr);
-    wtAlg32::Varlijst->MaakLeeg();
-    GegevensGewijzigd = false;
-    UpdateNodig = false;
-    PartnerIsVerkrijger = false;
-    returndata::WisAangifte();
-  }
-  void Open() {
-    dlg.reset(new TfEchtDlg(venster.get()));
-    dlg->Bouw();
-    dlg->resize(1100, 850);
-    dlg->show();
-    dlg->activateWindow();
-    (void)QTest::qWaitForWindowActive(dlg.get());
-    paginawandeling::Wacht();
-  }
-  template <class T = QWidget>
-  T* Control(const std::string& id) const {
-    return dlg->findChild<T*>(QString::fromStdString(id));
-  }
-  void Toets(int toets, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QWidget* f = QApplication::focusWidget();
-    QTest::keyClick(f ? f : dlg.get(), static_cast<Qt::Key>(toets), mods);
-    paginawandeling::Wacht();
-  }
+struct Omgeving : paginadlgtest::DialoogBasis<TfEchtDlg> {
+  void Open() { Toon(); }
   void NaarPagina(int pagina) {
     while (dlg->Pagina() < pagina) {
       const int voor = dlg->Pagina();
@@ -119,17 +61,9 @@ struct Omgeving {
       if (dlg->Pagina() == voor) return;
     }
   }
-  void Typ(const std::string& id, const std::string& tekst, int kolom = 0, int rij = 0) {
-    QWidget* g = Control(id);
-    if (paginawandeling::FocusCel(g, kolom, rij)) paginawandeling::TypInCel(g, tekst, Qt::Key_Tab);
-  }
   void Klik(const std::string& id) {
     if (auto* k = Control<QAbstractButton>(id)) QTest::mouseClick(k, Qt::LeftButton);
     paginawandeling::Wacht();
-  }
-  bool Zichtbaar(const std::string& id) const {
-    QWidget* w = Control(id);
-    return w && w->isVisibleTo(dlg.get());
   }
   // A label's caption as the program keeps it (Windows-1252).
   std::string Tekst(const std::string& id) const {
