@@ -5,16 +5,12 @@
 #include <QWidget>
 #include <string>
 
+#include "tests/ui/screens/support/stilhoofd.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/framework/forms/zylsubform.h"
 #include "ui/screens/bezit/bezitscherm.h"
 
-class LeegScherm : public TZylSubForm {
- public:
-  LeegScherm() { resize(900, 600); }
-};
-
-class BezitHoofd : public TZylHoofdForm {
+class BezitHoofd : public StilHoofd {
  public:
   BezitHoofd() { resize(1200, 800); }
   void RegistreerSubForms() override {
@@ -22,13 +18,5 @@ class BezitHoofd : public TZylHoofdForm {
     RegistreerSubForm("Bezit", [](QWidget*) -> TZylSubForm* { return new TfBezit(); }, GetSubFormPaneel());
     RegistreerSubForm("Totalen", [](QWidget*) -> TZylSubForm* { return new LeegScherm(); }, GetSubFormPaneel());
   }
-  void ControleerSchermResolutie() override {}
-  void CreateIniBestanden() override {}
-  void VerwerkIniBestand() override {}
-  void HaalBestandsNamen() override {}
-  void HaalPersoonlijkeInstellingen() override {}
-  void OpenStartDocument() override {}
-  bool CheckAutoOpenBestand() override { return false; }
   TfBezit* Bezit() const { return dynamic_cast<TfBezit*>(GetSubForm("Bezit")); }
-  std::string Huidig() const { return HuidigeSubForm() ? HuidigeSubForm()->SchermNaam() : ""; }
 };

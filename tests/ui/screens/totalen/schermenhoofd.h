@@ -18,6 +18,7 @@
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/controls/varlist.h"
 #include "ui/framework/forms/formglobals.h"
+#include "tests/ui/screens/support/stilhoofd.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/framework/forms/zylsubform.h"
 #include "ui/screens/bezit/bezitscherm.h"
@@ -26,12 +27,7 @@
 
 namespace schermentest {
 
-class LeegScherm : public TZylSubForm {
- public:
-  LeegScherm() { resize(900, 600); }
-};
-
-class SchermenHoofd : public TZylHoofdForm {
+class SchermenHoofd : public StilHoofd {
  public:
   SchermenHoofd() { resize(1300, 900); }
   void RegistreerSubForms() override {
@@ -41,17 +37,9 @@ class SchermenHoofd : public TZylHoofdForm {
     RegistreerSubForm("Verkrijgers", [](QWidget*) -> TZylSubForm* { return new LeegScherm(); }, GetSubFormPaneel());
     RegistreerSubForm("Overig", [](QWidget*) -> TZylSubForm* { return new TfOverig(); }, GetSubFormPaneel());
   }
-  void ControleerSchermResolutie() override {}
-  void CreateIniBestanden() override {}
-  void VerwerkIniBestand() override {}
-  void HaalBestandsNamen() override {}
-  void HaalPersoonlijkeInstellingen() override {}
-  void OpenStartDocument() override {}
-  bool CheckAutoOpenBestand() override { return false; }
   TfTotalen* Totalen() const { return dynamic_cast<TfTotalen*>(GetSubForm("Totalen")); }
   TfOverig* Overig() const { return dynamic_cast<TfOverig*>(GetSubForm("Overig")); }
   TfBezit* Bezit() const { return dynamic_cast<TfBezit*>(GetSubForm("Bezit")); }
-  std::string Huidig() const { return HuidigeSubForm() ? HuidigeSubForm()->SchermNaam() : ""; }
 };
 
 inline void Wacht() { paginawandeling::Wacht(); }
