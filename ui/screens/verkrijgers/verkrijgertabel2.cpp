@@ -73,15 +73,6 @@ TVeldFunctie Constante(int welke) {
   };
 }
 
-paginatabel::TGridCel Bedrag(int kolom = 0, int rij = 0, int kars = 8) { return GetalCel(valInt, kars, kolom, rij); }
-paginatabel::TGridCel Positief(int kars, int kolom = 0, int rij = 0) { return GetalCel(valPosInt, kars, kolom, rij); }
-paginatabel::TGridCel RoBedrag(int kolom = 0, int rij = 0) {
-  paginatabel::TGridCel c = GetalCel(valInt, 11, kolom, rij);
-  c.alleenLezen = true;
-  c.toonNul = true;
-  return c;
-}
-paginatabel::TGridCel RoTekst(int kars, int kolom = 0, int rij = 0) { return AlleenLezenCel(kars, kolom, rij); }
 
 TPaginaRij CalcV(const char* label, const char* id, std::size_t off) {
   return Calc(label, id, valInt, 0, 11, VVeld(I32{off}));
@@ -397,45 +388,17 @@ std::vector<TPaginaRij> Bor(bool ab) {
   r.push_back(Knop(ab ? "bVorigeAB" : "bVorigeOnd", ab ? "Vorige AB" : "Vorige onderneming"));
   r.push_back(Knop(ab ? "bVolgendeAB" : "bVolgendeOnd", ab ? "Volgende AB" : "Volgende onderneming").Naast());
   r.push_back(Label("lbNummer" + s, "").Naast());
-  r.push_back(Grid(ab ? "AB-onderneming" : "Onderneming", ab ? "KgAbNaamOnderneming" : "KgONDNaamOnderneming", RoTekst(40),
-                   OVeld(k, Str<40>{843})));
-  const std::string toon = ab ? "KgToonWaardeAB" : "KgToonWaardeOND";
-  const std::vector<std::size_t> rij1 = ab ? std::vector<std::size_t>{312, 232, 244, 256} : std::vector<std::size_t>{312, 244, 256};
-  const std::vector<std::size_t> rij2 = ab ? std::vector<std::size_t>{280, 300, 284, 288, 164}
-                                           : std::vector<std::size_t>{280, 284, 288, 164};
-  for (std::size_t c = 0; c < rij1.size(); ++c)
-    r.push_back(Grid(c == 0 ? "Waarde objectieve onderneming " : "", toon, RoBedrag(static_cast<int>(c), 0),
-                     OVeld(k, I32{rij1[c]})));
-  r.push_back(Grid("", toon, RoBedrag(static_cast<int>(rij1.size()), 0), Constante(0)));
-  for (std::size_t c = 0; c < rij2.size(); ++c)
-    r.push_back(Grid(c == 0 ? "Waarde in erfenis i.v.m. BOR" : "", toon, RoBedrag(static_cast<int>(c), 1),
-                     OVeld(k, I32{rij2[c]}))
-                    .LabelId("lbl" + toon + "2"));
-  const std::string verk = ab ? "KgVerkrijgingAB" : "KgVerkrijgingOnd";
-  int c = 0;
-  r.push_back(Grid("Deze verkrijger", verk, Bedrag(c++, 0), BorVeld(k, B::Verkregen)));
-  if (ab) r.push_back(Grid("", verk, Bedrag(c++, 0), BorVeld(k, B::BelegdKwalificerend)));
-  r.push_back(Grid("", verk, Bedrag(c++, 0), BorVeld(k, B::TbsPanden)));
-  r.push_back(Grid("", verk, RoBedrag(c++, 0), BorVeld(k, B::Totaal)));
-  r.push_back(Grid("", verk, RoBedrag(c++, 0), BorVeld(k, B::Latentie)));
+  // An acquirer's first value is its share at +312; its first row ends empty.
+  const TVeldFunctie nul = Constante(0);
+  verkrijgers::VoegBorWaardenToe(r, ab, 312, &nul, [k](auto veld) { return OVeld(k, veld); });
+  verkrijgers::VoegBorVerkrijgingToe(r, ab, "Deze verkrijger", [k](auto veld) { return BorVeld(k, veld); });
   verkrijgers::VoegBorKeuzesToe(
       r, ab, [k](auto veld) { return OVeld(k, veld); }, [k](auto veld) { return BorVeld(k, veld); });
   if (ab) {
     r.push_back(Grid("Doorgeschoven verkrijgingsprijs (alleen papier)", "KgDOorgeschovenVerkrijgingsprijs", Bedrag(),
                      OvernameVeld(0, 28)));
-    for (int e = 11; e <= 13; ++e) {
-      const int rij = e - 11;
-      r.push_back(Grid("Fictie: Afgezonderd particulier vermogen en (evt.) BOR", "KgApv", RoTekst(20, 0, rij),
-                       OVeld(e, Str<40>{843}))
-                      .LabelId("lbApv"));
-      r.push_back(Grid("", "KgApv", RoBedrag(1, rij), OVeld(e, I32{256})));
-      r.push_back(Grid("", "KgApv", RoBedrag(2, rij), OVeld(e, I32{288})));
-      r.push_back(Grid("", "KgApv", Bedrag(3, rij), BorVeld(e, B::Verkregen)));
-      r.push_back(Grid("", "KgApv", LetterCel("JjNn", 4, rij), BorVeld(e, B::VerzoektVrijstelling)));
-      r.push_back(Grid("", "KgApv", RoBedrag(5, rij), BorVeld(e, B::Vrijgesteld)));
-      r.push_back(Grid("", "KgApv", LetterCel("JjNn", 6, rij), BorVeld(e, B::Conserverend)));
-      r.push_back(Grid("", "KgApv", RoBedrag(7, rij), BorVeld(e, B::Geconserveerd)));
-    }
+    verkrijgers::VoegApvToe(
+        r, [](int e, auto veld) { return OVeld(e, veld); }, [](int e, auto veld) { return BorVeld(e, veld); });
     r.push_back(Label("lbBorHint1", "Lees de help i.v.m. voorwaarden (F1) ", loInfo));
     r.push_back(Label("lbBorHint3",
                       "Bij Aandelen staat het vermogen, exclusief belegd vermogen.  Dit onderdeel is voor "
