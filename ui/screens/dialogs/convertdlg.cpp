@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <filesystem>
 
 #include "foundation/names.h"
@@ -73,11 +74,16 @@ TConvertDlg::TConvertDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   btnSourceDir = new QPushButton(QStringLiteral("Bladeren..."), gbVoorJaar);
   btnSourceDir->setObjectName("btnSourceDir");
   btnSourceDir->setGeometry(10, 28, 90, 25);
-  pSource = new QLabel(gbVoorJaar);
-  pSource->setObjectName("pSource");
-  pSource->setFrameShape(QFrame::Panel);
-  pSource->setFrameShadow(QFrame::Sunken);
-  pSource->setGeometry(110, 28, 320, 25);
+  // The folders are shown in sunken panels.
+  auto paneel = [](QWidget* ouder, const char* naam, const QRect& plek) {
+    auto* p = new QLabel(ouder);
+    p->setObjectName(naam);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Sunken);
+    p->setGeometry(plek);
+    return p;
+  };
+  pSource = paneel(gbVoorJaar, "pSource", QRect(110, 28, 320, 25));
 
   gbDitJaar = new QGroupBox(Q(std::string(kDitJaarTitel) + " bestand"), this);
   gbDitJaar->setObjectName("gbDitJaar");
@@ -91,11 +97,7 @@ TConvertDlg::TConvertDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   lblLocatie = new QLabel(QStringLiteral("Locatie:"), gbDitJaar);
   lblLocatie->setObjectName("lblLocatie");
   lblLocatie->setGeometry(10, 62, 90, 22);
-  pTargetDir = new QLabel(gbDitJaar);
-  pTargetDir->setObjectName("pTargetDir");
-  pTargetDir->setFrameShape(QFrame::Panel);
-  pTargetDir->setFrameShadow(QFrame::Sunken);
-  pTargetDir->setGeometry(110, 62, 220, 25);
+  pTargetDir = paneel(gbDitJaar, "pTargetDir", QRect(110, 62, 220, 25));
   btnTargetDir = new QPushButton(QStringLiteral("Bladeren..."), gbDitJaar);
   btnTargetDir->setObjectName("btnTargetDir");
   btnTargetDir->setGeometry(340, 62, 90, 25);

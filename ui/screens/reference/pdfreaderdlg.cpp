@@ -222,27 +222,23 @@ void TPDFReaderDlg::Bouw() {
   hoofd->addWidget(StatusBar1);
 
   // The context menus (the keys themselves run through the window's key preview).
+  // The shortcuts are shown in the menus; the window's key preview runs them.
+  auto actie = [](QMenu* menu, const char* tekst, const char* naam, const char* toets) {
+    QAction* a = menu->addAction(QString::fromLatin1(tekst));
+    a->setObjectName(QString::fromLatin1(naam));
+    a->setShortcut(QKeySequence(QString::fromLatin1(toets)));
+    a->setShortcutContext(Qt::WidgetShortcut);
+    return a;
+  };
   viewerMenu_ = new QMenu(this);
   viewerMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-  aKopie_ = viewerMenu_->addAction(QStringLiteral("Kopie teksten"));
-  aKopie_->setObjectName(QStringLiteral("Kopie1"));
-  aKopie_->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-  aScroll_ = viewerMenu_->addAction(QStringLiteral("Pagina scrollen"));
-  aScroll_->setObjectName(QStringLiteral("paginascrollen1"));
-  aScroll_->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-  aTekst_ = viewerMenu_->addAction(QStringLiteral("Teksten selecteren"));
-  aTekst_->setObjectName(QStringLiteral("Tekstenselecteren1"));
-  aTekst_->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
+  aKopie_ = actie(viewerMenu_, "Kopie teksten", "Kopie1", "Ctrl+C");
+  aScroll_ = actie(viewerMenu_, "Pagina scrollen", "paginascrollen1", "Ctrl+H");
+  aTekst_ = actie(viewerMenu_, "Teksten selecteren", "Tekstenselecteren1", "Ctrl+T");
   treeMenu_ = new QMenu(this);
   treeMenu_->setObjectName(QStringLiteral("PopupMenu2"));
-  aGroter_ = treeMenu_->addAction(QStringLiteral("Grotere letter "));
-  aGroter_->setObjectName(QStringLiteral("Grotereletter1"));
-  aGroter_->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
-  aKleiner_ = treeMenu_->addAction(QStringLiteral("Kleinere letter"));
-  aKleiner_->setObjectName(QStringLiteral("Kleinerletter1"));
-  aKleiner_->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
-  for (QAction* a : {aKopie_, aScroll_, aTekst_, aGroter_, aKleiner_})
-    a->setShortcutContext(Qt::WidgetShortcut);
+  aGroter_ = actie(treeMenu_, "Grotere letter ", "Grotereletter1", "Ctrl+G");
+  aKleiner_ = actie(treeMenu_, "Kleinere letter", "Kleinerletter1", "Ctrl+K");
 
   connect(sbBefore, &QToolButton::clicked, this, [this] { sbBeforeClick(); });
   connect(sbNext, &QToolButton::clicked, this, [this] { sbNextClick(); });
