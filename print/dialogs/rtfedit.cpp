@@ -1,5 +1,6 @@
 #include "print/dialogs/rtfedit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>

@@ -7,8 +7,10 @@
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
 #include <filesystem>
 #include <fstream>
 

@@ -1,6 +1,7 @@
 // The main window's start-up chain, its caption and the window-size check.
 #include <QApplication>
 #include <QCursor>
+#include <QTimer>
 #include <optional>
 
 #include "foundation/gui/screen.h"

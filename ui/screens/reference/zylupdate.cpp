@@ -1,5 +1,7 @@
 #include "ui/screens/reference/zylupdate.h"
 
+#include <QStackedWidget>
+
 #include "foundation/sysinfo.h"
 #include "foundation/texts.h"
 #include "ui/framework/forms/zylhoofdform.h"

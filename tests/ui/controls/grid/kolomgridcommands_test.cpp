@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "foundation/dates.h"

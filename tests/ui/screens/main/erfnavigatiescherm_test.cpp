@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "returndata/records/returndata.h"
 #include "tests/ui/framework/fakes/fakecontrols.h"

@@ -1,5 +1,6 @@
 #include "ui/screens/tools/gui/csvpersonaliadlg.h"
 
+#include <QLayout>
 #include <QToolButton>
 
 #include "foundation/texts.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBlock>
