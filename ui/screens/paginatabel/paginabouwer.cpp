@@ -37,6 +37,8 @@ struct GridInfo {
   TSchermGrid* grid = nullptr;
   QVBoxLayout* labels = nullptr;  // the labels of a grid's rows, one under the other
   QHBoxLayout* lijn = nullptr;    // the line that holds the grid
+  int regel = -1;                 // that line's row in the page's layout
+  bool lijnMetLabel = false;      // the line has a label at the left
   int kolommen = 0;
   int rijen = 0;
   int zichtbaar = 0;  // rows shown; 0: all
@@ -47,6 +49,9 @@ struct GridInfo {
 // A strip of texts that stand over or under the columns of a grid.
 struct Strook {
   QWidget* widget = nullptr;
+  QHBoxLayout* lijn = nullptr;  // the strip's line, when the strip starts it
+  int regel = -1;
+  bool lijnMetLabel = false;
   std::vector<std::pair<const TPaginaRij*, TZylCustomLabel*>> teksten;
 };
 
@@ -191,9 +196,15 @@ void BouwPagina(QWidget* pagina, TPaginaRijen rijen) {
   // A text over or under a grid column: into the strip of its line.
   auto inStrook = [&](const TPaginaRij& r, TZylCustomLabel* w) {
     if (!r.naast || !lijn || !strook) {
-      if (!r.naast || !lijn) nieuweLijn(r);
+      const bool nieuw = !r.naast || !lijn;
+      if (nieuw) nieuweLijn(r);
       stroken.push_back({});
       strook = &stroken.back();
+      if (nieuw) {
+        strook->lijn = lijn;
+        strook->regel = regel;
+        strook->lijnMetLabel = lijnLabel != nullptr;
+      }
       strook->widget = new QWidget(pagina);
       lijn->addWidget(strook->widget, 0, Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -237,6 +248,8 @@ void BouwPagina(QWidget* pagina, TPaginaRijen rijen) {
         plaats(r, w);
         info.lijn = lijn;
         if (!r.naast) {
+          info.regel = regel;
+          info.lijnMetLabel = lijnLabel != nullptr;
           info.labels = labelKolom;
           if (lijnLabel) info.rijLabels.push_back({r.cel.rij, lijnLabel});
         }
@@ -324,6 +337,25 @@ void BouwPagina(QWidget* pagina, TPaginaRijen rijen) {
   for (Strook& s : stroken) PlaatsStrook(s, grids);
   for (Strook& s : stroken) PlaatsStrook(s, grids);
   for (auto& [id, info] : grids) LijnLabelsUit(info);
+  // A table without labels at the left (a grid with column headings) starts
+  // at the page's left edge, with the strips over and under it.
+  auto overBreedte = [rooster](QHBoxLayout* l, int r) {
+    rooster->removeItem(l);
+    l->setParent(nullptr);
+    rooster->addLayout(l, r, 0, 1, 2);
+  };
+  std::map<std::string, bool> breed;
+  for (auto& [id, info] : grids) {
+    const bool b = info.labels && info.regel >= 0 && !info.lijnMetLabel && info.rijLabels.empty();
+    breed[id] = b;
+    if (b) overBreedte(info.lijn, info.regel);
+  }
+  for (Strook& st : stroken) {
+    if (!st.lijn || st.lijnMetLabel || st.teksten.empty()) continue;
+    bool alle = true;
+    for (const auto& [rij, tekst] : st.teksten) alle = alle && breed[rij->kolomGrid];
+    if (alle) overBreedte(st.lijn, st.regel);
+  }
   for (QHBoxLayout* l : pagina->findChildren<QHBoxLayout*>()) l->addStretch(1);
   rooster->setColumnStretch(1, 1);
   rooster->setRowStretch(regel + 1, 1);
