@@ -7,6 +7,11 @@
 // (the return recalculated under both refusal choices), the reload and the
 // texts. Goal: at most 40 ms median.
 //
+// The update cycle a cell leave starts on every page of the personal-data,
+// estate, totals and other-questions screens over the realistic return:
+// the recalculation, the reload of every bound control, the page's texts
+// and the relayout of the page. Goal: under 16 ms median on every page.
+//
 // The acquirers over the maximal return (199 acquirers in use):
 // - opening the acquirer dialog (create, bind, recalculate, show): at most
 //   150 ms median;
@@ -34,6 +39,9 @@
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/partner/echtdlg.h"
+#include "ui/screens/bezit/bezitrecords.h"
+#include "ui/screens/bezit/bezitscherm.h"
+#include "ui/screens/overig/overig.h"
 #include "ui/screens/personalia/personalia.h"
 #include "ui/screens/totalen/totalen.h"
 #include "ui/screens/verkrijgers/erfverkdlg.h"
@@ -233,5 +241,56 @@ BENCHMARK(BM_VerkrijgersLijst199)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 void BM_PartnerDialoogOpenen(benchmark::State& state) { DialoogOpenen<TfEchtDlg>(state); }
 BENCHMARK(BM_PartnerDialoogOpenen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The rubric of the estate screen that shows a page kind: its first rubric
+// in the table.
+int RubriekVanSoort(int soort) {
+  for (std::size_t i = 0; i < returndata::RubriekTabel.size(); ++i)
+    if (returndata::RubriekTabel[i].Pagina == soort) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+template <class Scherm>
+void UpdateCyclusOpPagina(benchmark::State& state, int pagina, int rubriekSoort) {
+  SchermOmgeving<Scherm> o(rubriekSoort >= 0 ? 0 : pagina);
+  auto& scherm = o.scherm;
+  if constexpr (std::is_same_v<Scherm, TfBezit>) {
+    const int rubriek = RubriekVanSoort(rubriekSoort);
+    if (rubriek == 0) {
+      state.SkipWithError("geen rubriek van deze soort");
+      return;
+    }
+    scherm->GaNaarRubriek(rubriek);
+    Wacht();
+  }
+  for (auto _ : state) {
+    scherm->UpdateStatus = TZylBasisForm::usRust;
+    UpdateNodig = true;
+    GegevensGewijzigd = true;
+    scherm->VerversNaWijziging();
+    Wacht();
+  }
+}
+
+// One benchmark per page, named by screen and page.
+const bool kPaginaBenchmarks = [] {
+  auto voeg = [](const std::string& naam, auto functie) {
+    benchmark::RegisterBenchmark(("BM_UpdateCyclus/" + naam).c_str(), functie)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+  };
+  for (int p = 0; p < 5; ++p)
+    voeg("Personalia/" + std::to_string(p),
+         [p](benchmark::State& s) { UpdateCyclusOpPagina<TfPersonalia>(s, p, -1); });
+  for (int soort = 0; soort < bezit::kAantalPaginaSoorten; ++soort)
+    voeg("Bezit/" + std::string(bezit::PaginaNaam(soort)),
+         [soort](benchmark::State& s) { UpdateCyclusOpPagina<TfBezit>(s, 0, soort); });
+  for (int p = 0; p < 8; ++p)
+    voeg("Totalen/" + std::to_string(p), [p](benchmark::State& s) { UpdateCyclusOpPagina<TfTotalen>(s, p, -1); });
+  for (int p = 0; p < 5; ++p)
+    voeg("Overig/" + std::to_string(p), [p](benchmark::State& s) { UpdateCyclusOpPagina<TfOverig>(s, p, -1); });
+  return true;
+}();
 
 }  // namespace

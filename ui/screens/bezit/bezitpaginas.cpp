@@ -397,12 +397,16 @@ std::vector<TPaginaRij> Schulden() {
   t.push_back(Grid("Naam en overlijdensdatum eerder overledene  (PgUp)", "kgEerderOvlPartner", ToonTekst(40, 0),
                    Tekst<40>(s, 4 + P::Achternaam.off)));
   t.push_back(Grid("", "kgEerderOvlPartner", ToonTekst(10, 1), Tekst<10>(s, 4 + P::Overlijdensdatum.off)));
+  {
+    const char* koppen[7] = {"Omschrijving", "Datum vanaf", "Schuldbedrag", "Rente%", "E/S", "Rente", "Bovenmatig"};
+    for (int k = 0; k < 7; ++k)
+      t.push_back(Label("lbKopVerdeling" + std::to_string(k), koppen[k]).Kolom("KGOVerbedeling", k).Naast(k > 0));
+  }
   for (int r = 0; r < 10; ++r) {
     const std::size_t g = 178 + 88 * static_cast<std::size_t>(r);
     TGridCel rente = Toon(5, r);
     TGridCel boven = Toon(6, r);
-    t.push_back(Grid(r == 0 ? "Omschrijving / Datum vanaf / Schuldbedrag / Rente% / E/S / Rente / Bovenmatig" : "",
-                     "KGOVerbedeling", TekstCel(18, 0, r), Tekst<40>(s, g)));
+    t.push_back(Grid("", "KGOVerbedeling", TekstCel(18, 0, r), Tekst<40>(s, g)));
     t.push_back(Grid("", "KGOVerbedeling", DatumCel(1, r), Tekst<8>(s, g + 41)));
     t.push_back(Grid("", "KGOVerbedeling", Getal(2, r), Bedrag(s, g + 52)));
     t.push_back(Grid("", "KGOVerbedeling", PercentageCel(4, 3, 3, r), Perc(s, g + 68)));
@@ -410,9 +414,10 @@ std::vector<TPaginaRij> Schulden() {
     t.push_back(Grid("", "KGOVerbedeling", rente, Bedrag(s, g + 56)));
     t.push_back(Grid("", "KGOVerbedeling", boven, Bedrag(s, g + 64)));
   }
-  t.push_back(Calc("", "Clschuld", valInt, 0, 12, Bedrag(s, 1058)));
-  t.push_back(Calc("", "clrente", valInt, 0, 12, Bedrag(s, 1062)).Naast());
-  t.push_back(Calc("", "ClBovenmatig", valInt, 0, 12, Bedrag(s, 1070)).Naast());
+  // The totals under the debt, interest and excess columns.
+  t.push_back(Calc("", "Clschuld", valInt, 0, 12, Bedrag(s, 1058)).Kolom("KGOVerbedeling", 2));
+  t.push_back(Calc("", "clrente", valInt, 0, 12, Bedrag(s, 1062)).Kolom("KGOVerbedeling", 5).Naast());
+  t.push_back(Calc("", "ClBovenmatig", valInt, 0, 12, Bedrag(s, 1070)).Kolom("KGOVerbedeling", 6).Naast());
   return t;
 }
 
@@ -427,18 +432,23 @@ std::vector<TPaginaRij> VarRente() {
                    Tekst<40>(s, 4 + P::Achternaam.off)));
   t.push_back(Grid("", "KgVarRenteErfgenaam", ToonTekst(10, 1), Tekst<10>(s, 4 + P::Overlijdensdatum.off)));
   t.push_back(Grid("Schuldbedrag", "kgSchuldBedrag", GetalCel(valPosInt, 11), Bedrag(s, 1149)));
+  {
+    const char* koppen[4] = {"Datum vanaf", "Rente%", "E/S", "Rentebedrag"};
+    for (int k = 0; k < 4; ++k)
+      t.push_back(Label("lbKopVarRente" + std::to_string(k), koppen[k]).Kolom("kgSchuldVarRente", k).Naast(k > 0));
+  }
   for (int r = 0; r < 50; ++r) {
     const std::size_t g = 1153 + 50 * static_cast<std::size_t>(r);
     TGridCel rente = GetalCel(valPosExt, 14, 3, r);
     rente.decimalen = 2;
     rente.alleenLezen = true;
-    t.push_back(Grid(r == 0 ? "Datum vanaf / Rente% / E/S / Rentebedrag" : "", "kgSchuldVarRente", DatumCel(0, r),
-                     Tekst<8>(s, g)));
+    t.push_back(Grid("", "kgSchuldVarRente", DatumCel(0, r), Tekst<8>(s, g)));
     t.push_back(Grid("", "kgSchuldVarRente", PercentageCel(4, 3, 1, r), Perc(s, g + 28)));
     t.push_back(Grid("", "kgSchuldVarRente", Es(2, r), Antwoord(s, g + 38)));
     t.push_back(Grid("", "kgSchuldVarRente", rente, Perc(s, g + 40)));
   }
-  t.push_back(Calc("", "CalcLabel1", valPosInt, 0, 12, Bedrag(s, 3653)));
+  // The total interest under its column.
+  t.push_back(Calc("", "CalcLabel1", valPosInt, 0, 12, Bedrag(s, 3653)).Kolom("kgSchuldVarRente", 3));
   t.push_back(Calc("Bovenmatig", "CalcLabel2", valPosInt, 0, 12, Bedrag(s, 3661)));
   return t;
 }
@@ -479,17 +489,22 @@ std::vector<TPaginaRij> Schenking() {
 
 std::vector<TPaginaRij> Overzicht() {
   std::vector<TPaginaRij> t;
-  t.push_back(Label("lbOverzichtKop", "Privé     Gemeenschappelijk                           Erfenis", loSubKop));
+  // The heading's three words, each over its own column of the estate
+  // results (private, community, the deceased's share).
+  t.push_back(Label("lbOverzichtKop", "Privé", loSubKop).Kolom("KgBEzit", 0));
+  t.push_back(Label("lbOverzichtKop1", "Gemeenschappelijk", loSubKop).Kolom("KgBEzit", 1).Naast());
+  t.push_back(Label("lbOverzichtKop2", "Erfenis", loSubKop).Kolom("KgBEzit", 2).Naast());
   for (int r = 0; r < 16; ++r) {
     const TOverzichtRegel& o = kOverzichtRegels[r];
-    t.push_back(Link(std::string("lnkBezit") + std::to_string(r), o.tekst, o.link));
     for (int c = 0; c < 4; ++c) {
       TGridCel cel = Toon(c, r);
       const int regel = o.regel;
-      t.push_back(Grid("", "KgBEzit", cel, [c, regel](ReturnData&, const TKoppelContext&) {
-                    return TVariabele::Van(returndata::I32{0},
-                                           reinterpret_cast<std::uint8_t*>(Boedeloverzicht.adres(c, regel - 1)));
-                  }).Naast());
+      TPaginaRij cell = Grid(c == 0 ? o.tekst : "", "KgBEzit", cel, [c, regel](ReturnData&, const TKoppelContext&) {
+        return TVariabele::Van(returndata::I32{0}, reinterpret_cast<std::uint8_t*>(Boedeloverzicht.adres(c, regel - 1)));
+      });
+      // The line's caption opens the rubric.
+      if (c == 0) cell.LabelId(std::string("lnkBezit") + std::to_string(r)).Koppeling(o.link);
+      t.push_back(std::move(cell));
     }
   }
   const struct {
@@ -500,11 +515,12 @@ std::vector<TPaginaRij> Overzicht() {
                  {"Uitkeringen ", "Bezit\\806.00", 54},
                  {"Overige kosten t.l.v. de nalatenschap", "Bezit\\840.00", 52}};
   for (int r = 0; r < 3; ++r) {
-    t.push_back(Link(std::string("lnkKosten") + std::to_string(r), kosten[r].tekst, kosten[r].link));
     const int k = kosten[r].entry;
-    t.push_back(Grid("", "KgKostenNalatenschap", Toon(0, r), [k](ReturnData& rd, const TKoppelContext&) {
+    t.push_back(Grid(kosten[r].tekst, "KgKostenNalatenschap", Toon(0, r), [k](ReturnData& rd, const TKoppelContext&) {
                   return TVariabele::Element(rd.RubriekTotalen, returndata::TellerIndex{k});
-                }).Naast());
+                })
+                    .LabelId(std::string("lnkKosten") + std::to_string(r))
+                    .Koppeling(kosten[r].link));
   }
   return t;
 }

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QShowEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -133,7 +134,7 @@ TfBezit::TfBezit(QWidget* parent) : TZylSubForm(parent) {
       continue;
     }
     rijen_[static_cast<std::size_t>(soort)] = bezit::PaginaRijen(soort);
-    paginatabel::BouwPagina(pagina, rijen_[static_cast<std::size_t>(soort)]);
+    paginatabel::BouwRolPagina(pagina, rijen_[static_cast<std::size_t>(soort)]);
     const bezit::TRecordKnoppen k = bezit::RecordKnoppen(soort);
     if (*k.vorige == '\0') continue;
     if (auto* b = paginatabel::ZoekControl<QToolButton>(pagina, k.vorige))
@@ -160,7 +161,18 @@ TfBezit::TfBezit(QWidget* parent) : TZylSubForm(parent) {
 
 QWidget* TfBezit::Pagina(int soort) const { return nbBezit_->Page(soort); }
 
-void TfBezit::BouwRubriekPagina(QWidget* pagina) {
+void TfBezit::BouwRubriekPagina(QWidget* rubriekPagina) {
+  // The lines, their totals and the hints scroll when the page has less
+  // room than they need.
+  auto* buiten = new QVBoxLayout(rubriekPagina);
+  buiten->setContentsMargins(0, 0, 0, 0);
+  auto* rol = new QScrollArea(rubriekPagina);
+  rol->setFrameShape(QFrame::NoFrame);
+  rol->setWidgetResizable(true);
+  rol->setFocusPolicy(Qt::NoFocus);
+  auto* pagina = new QWidget(rol);
+  rol->setWidget(pagina);
+  buiten->addWidget(rol);
   auto* kolom = new QVBoxLayout(pagina);
   dgHeader_ = new QTableWidget(2, 1, pagina);
   dgHeader_->setObjectName("dgHeader");
@@ -171,27 +183,25 @@ void TfBezit::BouwRubriekPagina(QWidget* pagina) {
   kolom->addWidget(dgHeader_);
   kgCommon_ = new paginatabel::TSchermGrid(pagina);
   kgCommon_->setObjectName("KgCommon");
-  kolom->addWidget(kgCommon_);
-  auto* totalen = new QHBoxLayout();
+  kolom->addWidget(kgCommon_, 0, Qt::AlignLeft);
+  // The totals stand under their columns: placed when the rubric's
+  // columns are known (PlaatsTotalen).
+  totaalStrook_ = new QWidget(pagina);
+  totaalStrook_->setObjectName("pnlTotalen");
   const char* totaalNamen[4] = {"ClTotal0", "clTotal1", "clTotal2", "clTotal3"};
   const char* lijnNamen[4] = {"ClLine0", "clLine1", "clLine2", "clLine3"};
   for (int k = 0; k < 4; ++k) {
-    auto* blok = new QVBoxLayout();
-    clLine_[k] = new TNewLabel(pagina);
+    clLine_[k] = new TNewLabel(totaalStrook_);
     clLine_[k]->setObjectName(lijnNamen[k]);
     clLine_[k]->SetCaption("____________");
-    clTotal_[k] = new TCalcLabel(pagina);
+    clTotal_[k] = new TCalcLabel(totaalStrook_);
     clTotal_[k]->setObjectName(totaalNamen[k]);
     clTotal_[k]->SetHetType(valInt);
     clTotal_[k]->SetMaxLength(12);
-    blok->addWidget(clLine_[k]);
-    blok->addWidget(clTotal_[k]);
-    totalen->addLayout(blok);
     clLine_[k]->hide();
     clTotal_[k]->hide();
   }
-  totalen->addStretch(1);
-  kolom->addLayout(totalen);
+  kolom->addWidget(totaalStrook_, 0, Qt::AlignLeft);
   lbNietInPrijs_ = new TNewLabel(pagina);
   lbNietInPrijs_->setObjectName("lbNietInPrijs");
   nlInfoString2_ = new TNewLabel(pagina);
@@ -271,7 +281,12 @@ void TfBezit::KoppelRubriekPagina() {
     kolom.SetReadonly(k.alleenLezen);
     kgCommon_->ZetKleineLetter(c, k.soort == TRegelKolomSoort::Letter);
   }
+  // The grid as wide as its columns and as high as its shown rows; the
+  // page's layout and scroll area follow that size.
+  kgCommon_->setMinimumSize(0, 0);
+  kgCommon_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   kgCommon_->Loaded();
+  kgCommon_->setFixedSize(kgCommon_->size());
   if (kolomOud < kolommen && rijOud < rijen) {
     kgCommon_->SetCol(kolomOud);
     kgCommon_->SetRow(rijOud);
@@ -322,17 +337,43 @@ void TfBezit::KoppelRubriekPagina() {
     clLine_[k]->hide();
   }
   int label = 0;
-  for (const returndata::TRegelKolom& k : kolommen_) {
+  std::array<int, 4> totaalKolom{};
+  for (int c = 0; c < kolommen; ++c) {
+    const returndata::TRegelKolom& k = kolommen_[static_cast<std::size_t>(c)];
     if (k.totaal == 0 || label >= 4) continue;
     wtAlg32::KoppelCalcLabelInteger(clTotal_[label],
                                     TVariabele::Element(rd.RubriekTotalen, returndata::TellerIndex{k.totaal}));
     clTotal_[label]->show();
     clLine_[label]->show();
+    totaalKolom[static_cast<std::size_t>(label)] = c;
     ++label;
   }
+  PlaatsTotalen(totaalKolom, label);
   // Four total labels for the rubric's first four totals: the fourth
   // (a rubric whose fourth column has a total) stays bound but hidden.
   VulKoppen();
+}
+
+void TfBezit::PlaatsTotalen(const std::array<int, 4>& kolom, int aantal) {
+  // Each total and its rule end where the numbers of its column end.
+  const int lijn = kgCommon_->GridLineWidth();
+  int breedte = 0, hoogte = 0;
+  for (int k = 0; k < aantal; ++k) {
+    hoogte = std::max(hoogte, clLine_[k]->sizeHint().height() + clTotal_[k]->sizeHint().height());
+  }
+  for (int k = 0; k < aantal; ++k) {
+    const int c = kolom[static_cast<std::size_t>(k)];
+    int links = lijn;
+    for (int i = 0; i < c; ++i) links += kgCommon_->GetColWidths(i) + lijn;
+    const int rechts = links + kgCommon_->GetColWidths(c) - kgCommon_->TextMarge();
+    // The total fills its column (its number is drawn at the right).
+    const QSize l = clLine_[k]->sizeHint(), t = clTotal_[k]->sizeHint();
+    const int totaalLinks = std::min(links, rechts - t.width());
+    clLine_[k]->setGeometry(rechts - l.width(), 0, l.width(), l.height());
+    clTotal_[k]->setGeometry(totaalLinks, l.height(), rechts - totaalLinks, t.height());
+    breedte = std::max(breedte, rechts);
+  }
+  totaalStrook_->setFixedSize(breedte, hoogte);
 }
 
 void TfBezit::VulKoppen() {

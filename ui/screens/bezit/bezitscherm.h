@@ -109,6 +109,9 @@ class TfBezit : public TZylSubForm {
   paginatabel::TSchermGrid* kgCommon_ = nullptr;
   std::array<TCalcLabel*, 4> clTotal_{};
   std::array<TNewLabel*, 4> clLine_{};
+  QWidget* totaalStrook_ = nullptr;
+  // Places the shown totals under their grid columns.
+  void PlaatsTotalen(const std::array<int, 4>& kolom, int aantal);
   TNewLabel* lbNietInPrijs_ = nullptr;
   TNewLabel* nlInfoString2_ = nullptr;
   TNewLabel* lblVoorbeeld_ = nullptr;

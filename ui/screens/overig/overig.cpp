@@ -32,29 +32,12 @@ bool MarkeerFictieveVerkrijging(returndata::ReturnData& rd) {
 
 }  // namespace overig
 
-namespace {
-
-// Shows n data rows of the grid named id (the other rows scroll).
-void ZetZichtbareRijen(QWidget* onder, const char* id, int n) {
-  auto* g = paginatabel::ZoekControl<paginatabel::TSchermGrid>(onder, id);
-  if (!g) return;
-  g->setMinimumSize(0, 0);
-  g->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  g->SetRijCountShow(n);
-  g->SetSizeGridGoed();
-  g->setFixedSize(g->size());
-}
-
-}  // namespace
-
 TfOverig::TfOverig(QWidget* parent) : TTabelScherm(parent, overig::OverigPaginas()) {
   setObjectName(overig::kSchermNaam);
   Boek()->setObjectName("NbSfOverig");
   for (const char* id : {"ebPlakkenMeerdereRegels", "ebPlakkenMeerdereRegels2"})
     if (auto* k = paginatabel::ZoekControl<QToolButton>(this, id))
       connect(k, &QToolButton::clicked, this, [this] { ebPlakkenMeerdereRegelsClick(); });
-  ZetZichtbareRijen(this, "kg14a", 14);
-  ZetZichtbareRijen(this, "kg14c", 10);
 }
 
 void TfOverig::StartOpPagina(int pagina) {

@@ -26,8 +26,10 @@ paginatabel::TGridCel RegelCel(int maxKars, int rij) {
   return c;
 }
 
-void Regels(std::vector<TPaginaRij>& r, const char* id, int blok) {
-  for (int n = 1; n <= 18; ++n) r.push_back(Grid("", id, RegelCel(70, n - 1), RegelVeld(blok, n)));
+// The 18 lines of a text block, of which zichtbaar show (the others scroll).
+void Regels(std::vector<TPaginaRij>& r, const char* id, int blok, int zichtbaar) {
+  for (int n = 1; n <= 18; ++n)
+    r.push_back(Grid("", id, RegelCel(70, n - 1), RegelVeld(blok, n)).ZichtbareRijen(zichtbaar));
 }
 
 std::vector<TPaginaRij> Afdrukkeuzes() {
@@ -59,7 +61,7 @@ std::vector<TPaginaRij> Toelichting1() {
   std::vector<TPaginaRij> r;
   r.push_back(Label("lbNietInVerzending1", "Niet in verzending ", loInfo));
   r.push_back(Grid("Kopje", "KgKop1", RegelCel(60, 0), RegelVeld(6, 1)));
-  Regels(r, "kg14a", 1);
+  Regels(r, "kg14a", 1, 14);
   r.push_back(Knop("ebPlakkenMeerdereRegels", "Lange regels plakken over meerdere regels"));
   return r;
 }
@@ -70,7 +72,7 @@ std::vector<TPaginaRij> Toelichting2() {
   r.push_back(Label("lbVerzendbijlage",
                     "Wordt afgedrukt als onderdeel van afdrukkeus 8: Bijlage bij verzending. ", loInfo));
   r.push_back(Grid("Kopje", "KgKop3", RegelCel(60, 0), RegelVeld(6, 3)));
-  Regels(r, "kg14c", 3);
+  Regels(r, "kg14c", 3, 10);
   r.push_back(Knop("ebPlakkenMeerdereRegels2", "Lange regels plakken over meerdere regels"));
   r.push_back(Grid("Datum brief verzendbijlage", "Kgvandaag", DatumCel(0, 0), TekstVeld(T::DatumBrief)));
   r.push_back(Grid("Datum verzending ", "Kgvandaag", DatumCel(0, 1), TekstVeld(T::DatumAangifte)).LabelId("lblKgvandaag1"));

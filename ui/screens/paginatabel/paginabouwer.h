@@ -12,12 +12,20 @@
 // The binder binds the rows in table order (a grid's cells as their rows
 // come; cell (0, 0) of a grid must come first of its cells) and then renews
 // the tab order of the bound controls.
+//
+// The labels of a grid's rows stand each at the height of its row; texts
+// marked with a column (Kolom) stand in a strip over or under that column
+// of the grid, right-aligned with its numbers.
 #include <QWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/zylfouten.h"
+#include "ui/controls/grid/kolomgrid.h"
 #include "ui/screens/paginatabel/paginatabel.h"
+
+class QVBoxLayout;
 
 namespace paginatabel {
 
@@ -30,6 +38,15 @@ class EPaginaTabelFout : public EZylFouten {
 
 // Builds the page's controls into pagina (which gets the layout).
 void BouwPagina(QWidget* pagina, TPaginaRijen rijen);
+// The same in a scroll area that fills pagina: a page larger than the room
+// the screen gives it scrolls rather than being squeezed or cut off.
+// Returns the widget that holds the controls.
+QWidget* BouwRolPagina(QWidget* pagina, TPaginaRijen rijen);
+
+// Puts the labels of a grid's rows (row, label) into labels, the column
+// left of the grid, each at the height and place of its row, so the labels
+// read as the grid's first column. Both must start at the same height.
+void LijnRijLabelsUit(const TKolomGrid& g, QVBoxLayout* labels, std::vector<std::pair<int, QWidget*>> rijLabels);
 
 // Binds the rows that have a field, in table order, then
 // HernummerTabVolgorde. The controls are looked up under pagina.

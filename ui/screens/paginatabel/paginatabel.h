@@ -78,18 +78,39 @@ struct TPaginaRij {
   int calcDecimalen = 0;
   int calcLengte = 0;
   TLabelOpmaak stijl = loNormaal;  // Label, Link, Kop, Calc
-  std::string link;     // Link: the link
+  std::string link;     // Link: the link; Grid: the link of the label at the left
   std::string labelId;  // objectName of the label at the left; empty: "lbl" + id
   bool naast = false;   // on the line of the previous row
   bool verborgen = false;
+  // Label, Calc: stands over or under column kolomNr of the grid kolomGrid,
+  // right-aligned with the column (a column heading, a column total). Rows
+  // of one line with a column each form one strip of such texts.
+  std::string kolomGrid;
+  int kolomNr = -1;
+  // Grid: the rows shown (the others scroll); 0: all rows.
+  int zichtbareRijen = 0;
 
   // ---- Chainable modifiers ----
-  TPaginaRij& Naast() { naast = true; return *this; }
+  TPaginaRij& Naast(bool aan = true) { naast = aan; return *this; }
   TPaginaRij& Verborgen() { verborgen = true; return *this; }
   TPaginaRij& LabelId(std::string naam) { labelId = std::move(naam); return *this; }
   TPaginaRij& Lengte(int n) { lengte = n; return *this; }
   TPaginaRij& Stijl(TLabelOpmaak s) { stijl = s; return *this; }
   TPaginaRij& Tekens(std::string t) { tekens = std::move(t); return *this; }
+  TPaginaRij& Kolom(std::string grid, int nr) {
+    kolomGrid = std::move(grid);
+    kolomNr = nr;
+    return *this;
+  }
+  TPaginaRij& ZichtbareRijen(int n) {
+    zichtbareRijen = n;
+    return *this;
+  }
+  // Grid: the label at the left opens this link (a page path).
+  TPaginaRij& Koppeling(std::string pad) {
+    link = std::move(pad);
+    return *this;
+  }
 
   // The objectName of the label at the left.
   std::string LabelNaam() const { return labelId.empty() ? "lbl" + id : labelId; }

@@ -1,6 +1,5 @@
 #include "ui/screens/paginatabel/tabelscherm.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/codec1252.h"
@@ -18,17 +17,7 @@ TTabelScherm::TTabelScherm(QWidget* parent, std::vector<TPaginaDef> paginas)
   l->addWidget(boek_);
   for (const TPaginaDef& p : paginas_) {
     TPage* pagina = boek_->AddPage(platform::qt::toQString(platform::W(p.naam)));
-    // A page larger than the screen area scrolls rather than being cut off.
-    auto* pl = new QVBoxLayout(pagina);
-    pl->setContentsMargins(0, 0, 0, 0);
-    auto* rol = new QScrollArea(pagina);
-    rol->setFrameShape(QFrame::NoFrame);
-    rol->setWidgetResizable(true);
-    rol->setFocusPolicy(Qt::NoFocus);
-    auto* inhoud = new QWidget(rol);
-    BouwPagina(inhoud, p.rijen);
-    rol->setWidget(inhoud);
-    pl->addWidget(rol);
+    BouwRolPagina(pagina, p.rijen);
   }
 }
 

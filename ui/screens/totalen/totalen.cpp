@@ -29,16 +29,6 @@ constexpr int kPersoonInsteller = 5;
 constexpr int kEersteAPV = 11;
 constexpr int kLaatsteAPV = 13;
 
-// Shows n data rows of the grid named id (the other rows scroll).
-void ZetZichtbareRijen(QWidget* onder, const char* id, int n) {
-  auto* g = paginatabel::ZoekControl<paginatabel::TSchermGrid>(onder, id);
-  if (!g) return;
-  g->setMinimumSize(0, 0);
-  g->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  g->SetRijCountShow(n);
-  g->SetSizeGridGoed();
-  g->setFixedSize(g->size());
-}
 
 
 }  // namespace
@@ -58,8 +48,6 @@ TfTotalen::TfTotalen(QWidget* parent) : TTabelScherm(parent, totalen::TotalenPag
       label->SetHotTrack(true);
       label->HyperlinkHandler = [this](TZylCustomLabel* lb) { HyperlinkJumpClick(lb->Hyperlink()); };
     }
-  ZetZichtbareRijen(this, "kgVruchtgebruikBezit", 6);
-  ZetZichtbareRijen(this, "KgExtraInforSchenkingTijdenSleven", 6);
 }
 
 void TfTotalen::WerkWaardenBij() {

@@ -100,7 +100,10 @@ std::vector<TPaginaRij> Overzicht() {
   std::vector<TPaginaRij> r;
   BurgerlijkeStaat(r, "lbBurgStaat0");
   r.push_back(Kop("Samenvatting bezittingen", "lbKopOverzicht"));
-  r.push_back(Label("lbKolommen0", "Privé vermogen              In erfenis              Gemeenschappelijk", loSubKop));
+  // The heading's words, each over the column of its amounts.
+  r.push_back(Label("lbKolommen0", "Privé vermogen", loSubKop).Kolom("KgPriveBezit", 0));
+  r.push_back(Label("lbKolommen0Erfenis", "In erfenis", loSubKop).Kolom("KgPriveBezit", 1).Naast());
+  r.push_back(Label("lbKolommen0Gem", "Gemeenschappelijk", loSubKop).Kolom("KgGemBezit", 0).Naast());
   for (int i = 0; i < 14; ++i) {
     r.push_back(Grid(kBezitRegels[i], "KgPriveBezit", Toon(0, i), Boedel(0, i + 1))
                     .LabelId("lbBezit" + std::to_string(i + 1)));
@@ -108,9 +111,9 @@ std::vector<TPaginaRij> Overzicht() {
     else r.push_back(Grid("", "KgGemBezit", Toon(0, i), Boedel(1, i + 1)));
     r.push_back(Grid("", "KgPriveBezit", Toon(1, i), Boedel(2, i + 1)));
   }
-  r.push_back(Bedr("Totaalbedrag bezittingen", "clTotBezit1", Boedel(0, 35)));
-  r.push_back(Bedr("", "clTotBezit3", Boedel(2, 35)).Naast());
-  r.push_back(Bedr("", "clTotBezit2", Boedel(1, 35)).Naast());
+  r.push_back(Bedr("Totaalbedrag bezittingen", "clTotBezit1", Boedel(0, 35)).Kolom("KgPriveBezit", 0));
+  r.push_back(Bedr("", "clTotBezit3", Boedel(2, 35)).Kolom("KgPriveBezit", 1).Naast());
+  r.push_back(Bedr("", "clTotBezit2", Boedel(1, 35)).Kolom("KgGemBezit", 0).Naast());
   return r;
 }
 
@@ -118,10 +121,13 @@ std::vector<TPaginaRij> Nalatenschap(TSchermWaarden& w) {
   std::vector<TPaginaRij> r;
   BurgerlijkeStaat(r, "lbBurgStaat1");
   r.push_back(Kop("Samenvatting bezittingen/schulden", "lbKopNalatenschap"));
-  r.push_back(Label("lbKolommen1", "Privé vermogen              In erfenis              Gemeenschappelijk", loSubKop));
-  r.push_back(Bedr("Totaalbedrag bezittingen", "clSamenvTotBezit1", Boedel(0, 35)));
-  r.push_back(Bedr("", "clSamenvTotBezit3", Boedel(2, 35)).Naast());
-  r.push_back(Bedr("", "clSamenvTotBezit2", Boedel(1, 35)).Naast());
+  // The heading's words, each over the column of its amounts.
+  r.push_back(Label("lbKolommen1", "Privé vermogen", loSubKop).Kolom("kgPriveSchuld", 0));
+  r.push_back(Label("lbKolommen1Erfenis", "In erfenis", loSubKop).Kolom("kgPriveSchuld", 1).Naast());
+  r.push_back(Label("lbKolommen1Gem", "Gemeenschappelijk", loSubKop).Kolom("KGGemSchuld", 0).Naast());
+  r.push_back(Bedr("Totaalbedrag bezittingen", "clSamenvTotBezit1", Boedel(0, 35)).Kolom("kgPriveSchuld", 0));
+  r.push_back(Bedr("", "clSamenvTotBezit3", Boedel(2, 35)).Kolom("kgPriveSchuld", 1).Naast());
+  r.push_back(Bedr("", "clSamenvTotBezit2", Boedel(1, 35)).Kolom("KGGemSchuld", 0).Naast());
   for (int i = 0; i < 4; ++i) {
     r.push_back(Grid(kSchuldRegels[i], "kgPriveSchuld", Toon(0, i), Boedel(0, 31 + i))
                     .LabelId("lbSchuld" + std::to_string(i + 1)));
@@ -129,9 +135,9 @@ std::vector<TPaginaRij> Nalatenschap(TSchermWaarden& w) {
     else r.push_back(Grid("", "KGGemSchuld", Toon(0, i), Boedel(1, 31 + i)));
     r.push_back(Grid("", "kgPriveSchuld", Toon(1, i), Boedel(2, 31 + i)));
   }
-  r.push_back(Bedr("Bezittingen -/- schulden ", "ClTot1", Boedel(0, 37)));
-  r.push_back(Bedr("", "clTot3", Boedel(2, 37)).Naast());
-  r.push_back(Bedr("", "clTot2", Boedel(1, 37)).Naast());
+  r.push_back(Bedr("Bezittingen -/- schulden ", "ClTot1", Boedel(0, 37)).Kolom("kgPriveSchuld", 0));
+  r.push_back(Bedr("", "clTot3", Boedel(2, 37)).Kolom("kgPriveSchuld", 1).Naast());
+  r.push_back(Bedr("", "clTot2", Boedel(1, 37)).Kolom("KGGemSchuld", 0).Naast());
   r.push_back(Bedr("Saldo privé-vermogen", "clPriveVerm", Teller(69)));
   r.push_back(Bedr("Saldo huwelijksgoederengemeenschap =", "clHuwGoedGem", Teller(68)));
   r.push_back(Bedr("Waarvan helft =", "clHuwGoedGemHelft", Teller(70)).Naast());
@@ -199,23 +205,35 @@ std::vector<TPaginaRij> Ficties2() {
   std::vector<TPaginaRij> r;
   r.push_back(Kop("8e Schenking/verkoop tijdens leven van andere vermogensbestanddelen met behoud vruchtgebruik",
                   "lbKopFictie2"));
-  r.push_back(Label("lbKolommenVrucht", "Omschrijving (verplicht)    Datum akte    Waarde    Koopsom    Fict.rente",
-                    loSubKop));
+  {
+    const char* koppen[5] = {"Omschrijving (verplicht)", "Datum akte", "Waarde", "Koopsom", "Fict.rente"};
+    for (int k = 0; k < 5; ++k)
+      r.push_back(Label(k == 0 ? std::string("lbKolommenVrucht") : "lbKolommenVrucht" + std::to_string(k), koppen[k],
+                        loSubKop)
+                      .Kolom("kgVruchtgebruikBezit", k)
+                      .Naast(k > 0));
+  }
   for (int i = 0; i < 12; ++i) {
     const int e = i + 1;
     paginatabel::TGridCel oms = TekstCap(35, 0, i);
-    r.push_back(Grid("", "kgVruchtgebruikBezit", oms, Overdracht(e, V::Omschrijving)));
+    r.push_back(Grid("", "kgVruchtgebruikBezit", oms, Overdracht(e, V::Omschrijving)).ZichtbareRijen(6));
     r.push_back(Grid("", "kgVruchtgebruikBezit", DatumCel(1, i), Overdracht(e, V::DatumAkte)));
     r.push_back(Grid("", "kgVruchtgebruikBezit", Bedrag(2, i), Overdracht(e, V::Waarde)));
     r.push_back(Grid("", "kgVruchtgebruikBezit", Bedrag(3, i), Overdracht(e, V::Koopsom)));
     r.push_back(Grid("", "kgVruchtgebruikBezit", Toon(4, i), Overdracht(e, V::FictieveRente)));
   }
-  r.push_back(Label("lbKolommenExtra", "Extra informatie    Kwijtschelding    Schenkbelasting    Overdr.bel.    J/N *",
-                    loSubKop));
+  {
+    const char* koppen[5] = {"Extra informatie", "Kwijtschelding", "Schenkbelasting", "Overdr.bel.", "J/N *"};
+    for (int k = 0; k < 5; ++k)
+      r.push_back(Label(k == 0 ? std::string("lbKolommenExtra") : "lbKolommenExtra" + std::to_string(k), koppen[k],
+                        loSubKop)
+                      .Kolom("KgExtraInforSchenkingTijdenSleven", k)
+                      .Naast(k > 0));
+  }
   for (int i = 0; i < 12; ++i) {
     const int e = i + 1;
     paginatabel::TGridCel oms = AlleenLezenCel(35, 0, i);
-    r.push_back(Grid("", "KgExtraInforSchenkingTijdenSleven", oms, Overdracht(e, V::Omschrijving)));
+    r.push_back(Grid("", "KgExtraInforSchenkingTijdenSleven", oms, Overdracht(e, V::Omschrijving)).ZichtbareRijen(6));
     r.push_back(Grid("", "KgExtraInforSchenkingTijdenSleven", Bedrag(1, i), Overdracht(e, V::Kwijtschelding)));
     r.push_back(Grid("", "KgExtraInforSchenkingTijdenSleven", Bedrag(2, i), Overdracht(e, V::Schenkbelasting)));
     r.push_back(Grid("", "KgExtraInforSchenkingTijdenSleven", Bedrag(3, i), Overdracht(e, V::Overdrachtsbelasting)));

@@ -38,9 +38,8 @@ TfBovenmatigeRente::TfBovenmatigeRente(QWidget* eigenaar)
       {.control = R::Soort::CalcLabel, .label = "Bovenmatige rente", .naam = "clBovenmRente", .soort = valInt,
        .geheel = &g.BrBovenmatigeRente},
   });
-  QLabel* melding = VoegLabelToe("lVoorlopigeTabel", "", 12, VolgendeY());
+  QLabel* melding = VoegRegelToe("lVoorlopigeTabel", "");
   melding->setVisible(false);
-  RuimteOnder(20);
 }
 
 void TfBovenmatigeRente::Initialiseer(std::intptr_t startParameter) {

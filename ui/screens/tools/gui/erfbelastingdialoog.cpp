@@ -31,10 +31,8 @@ TfErfbelasting::TfErfbelasting(QWidget* eigenaar)
       {.control = R::Soort::CalcLabel, .label = "Belasting totaal", .naam = "clBelastingTotaal", .soort = valInt,
        .geheel = &g.EbTotaal},
   });
-  const int y = VolgendeY();
-  VoegLabelToe("lInfo1", "Niet voor bijzondere vrijstellingen als BOR, ANBI/SBBI", 12, y);
-  VoegLabelToe("lInfo2", "Bij een partner wordt geen rekening met imputatie gehouden", 12, y + 18);
-  RuimteOnder(40);
+  VoegRegelToe("lInfo1", "Niet voor bijzondere vrijstellingen als BOR, ANBI/SBBI");
+  VoegRegelToe("lInfo2", "Bij een partner wordt geen rekening met imputatie gehouden");
   cbRelatie_ = findChild<TZylComboBox*>(QStringLiteral("cbRelatie"));
   cbRelatie_->SetHetType(valTekst);
   // The user's choice: picked from the list, or found by typing (the

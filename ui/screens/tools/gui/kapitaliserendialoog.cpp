@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "foundation/strtypes.h"
 #include "returndata/calc/valuation.h"
@@ -44,18 +45,17 @@ TfKapitaliseren::TfKapitaliseren(QWidget* eigenaar)
        .labelNaam = "lWaardeBloot", .soort = valInt, .geheel = &KapitalisatieBlootEigendom},
   });
   // The legend of the dependency and the button beside the dates.
-  if (TKolomGrid* afh = Grid("kgAfhankelijk")) {
-    int y = afh->y();
-    const int x = afh->x() + 40;
-    VoegLabelToe("lLegenda1", "1 =  1 persoon", x, y - 4);
-    VoegLabelToe("lLegenda2", "2 =  Langstlevende van meer personen", x, y + 8);
-    VoegLabelToe("lLegenda3", "3 =  Vervalt bij overlijden van eerste", x, y + 20);
-  }
+  auto* legenda = new QVBoxLayout();
+  legenda->setSpacing(0);
+  legenda->addWidget(NieuwLabel("lLegenda1", "1 =  1 persoon"));
+  legenda->addWidget(NieuwLabel("lLegenda2", "2 =  Langstlevende van meer personen"));
+  legenda->addWidget(NieuwLabel("lLegenda3", "3 =  Vervalt bij overlijden van eerste"));
+  ZetNaast("kgAfhankelijk", legenda);
   if (TKolomGrid* datums = Grid("kgDatums")) {
     auto* knop = new QPushButton(QStringLiteral("Overnemen uit aangifte"), datums->parentWidget());
     knop->setObjectName("ZylButton1");
     knop->setAutoDefault(false);
-    knop->move(datums->x() + datums->width() + 12, datums->y());
+    ZetNaast("kgDatums", new QWidgetItem(knop));
     connect(knop, &QPushButton::clicked, this,
             [this] { ZylForms::Afgeschermd("ZylButton1Click", [this] { ZylButton1Click(); }); });
   }

@@ -1,7 +1,10 @@
 #include "ui/screens/tools/gui/rekenhulpdialoog.h"
 
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "foundation/gui/screen.h"
@@ -14,17 +17,13 @@
 #include "ui/controls/zylcombobox.h"
 #include "ui/controls/zylpanel.h"
 #include "ui/framework/forms/zylhoofdform.h"
+#include "ui/screens/paginatabel/paginabouwer.h"
 
 namespace {
 
 const char* const kRekenfout =
     "Er is een rekenfout opgetreden doordat een eind- \n\rof tussenresultaat groter is dan toegestaan.\n\r"
     "Voer een kleiner getal in.";
-
-constexpr int kLinks = 12;
-constexpr int kRegelHoogte = 26;
-constexpr int kPaneelHoogte = 36;
-constexpr int kBreedte = 560;
 
 QString Q(const char* tekst) { return platform::qt::toQString(tekst); }
 
@@ -36,6 +35,8 @@ TRekenhulpDialoog::TRekenhulpDialoog(QWidget* eigenaar, const char* klasseNaam, 
   setWindowTitle(Q(titel));
   inhoud_ = new QWidget(this);
   inhoud_->setObjectName("pnlInhoud");
+  rooster_ = new QGridLayout(inhoud_);
+  rooster_->setColumnStretch(kKolomRest, 1);
   pnlKnop_ = new TZylPanel(this);
   pnlKnop_->setObjectName("pnlKnop");
   spbTerug_ = new TSpecBtn(pnlKnop_);
@@ -43,6 +44,20 @@ TRekenhulpDialoog::TRekenhulpDialoog(QWidget* eigenaar, const char* klasseNaam, 
   spbTerug_->SetCaption(QStringLiteral("Terug"));
   spbTerug_->setToolTip(QStringLiteral("Deze dialoog sluiten"));
   spbTerug_->setFocusPolicy(Qt::NoFocus);
+  // The button as large as its caption needs, with room around it.
+  const QFontMetrics fm(spbTerug_->font());
+  spbTerug_->setMinimumSize(fm.horizontalAdvance(QStringLiteral("Terug")) + 4 * fm.averageCharWidth(),
+                            fm.height() + fm.height() / 2);
+  auto* knoppen = new QHBoxLayout(pnlKnop_);
+  knoppen->addStretch(1);
+  knoppen->addWidget(spbTerug_);
+  // The dialog takes the size its lines need, also when a text changes.
+  auto* kolom = new QVBoxLayout(this);
+  kolom->setContentsMargins(0, 0, 0, 0);
+  kolom->setSpacing(0);
+  kolom->addWidget(inhoud_, 1);
+  kolom->addWidget(pnlKnop_);
+  kolom->setSizeConstraint(QLayout::SetFixedSize);
   connect(spbTerug_, &QAbstractButton::clicked, this, [this] {
     ZylForms::Afgeschermd("spbTerugClick", [this] { spbTerugClick(); });
   });
@@ -50,20 +65,38 @@ TRekenhulpDialoog::TRekenhulpDialoog(QWidget* eigenaar, const char* klasseNaam, 
 
 TRekenhulpDialoog::~TRekenhulpDialoog() = default;
 
-void TRekenhulpDialoog::BouwRegels(std::vector<TRekenhulpRegel> regels, int labelBreedte) {
+void TRekenhulpDialoog::BouwRegels(std::vector<TRekenhulpRegel> regels) {
+  // The rows of each grid: the lines with its name in a row.
+  std::vector<int> gridRijen(regels.size(), 1);
+  for (std::size_t i = regels.size(); i-- > 1;)
+    if (regels[i].control == TRekenhulpRegel::Soort::Grid && regels[i - 1].control == TRekenhulpRegel::Soort::Grid &&
+        *regels[i].naam && std::string(regels[i].naam) == regels[i - 1].naam)
+      gridRijen[i - 1] = gridRijen[i] + 1;
+
   TKolomGrid* vorigGrid = nullptr;
   std::string vorigeNaam;
+  QVBoxLayout* gridLabels = nullptr;
+  std::vector<std::pair<int, QWidget*>> rijLabels;
   int rij = 0;
-  int gridY = y_;
-  for (const TRekenhulpRegel& r : regels) {
+  auto sluitGrid = [&] {
+    if (!vorigGrid) return;
+    vorigGrid->SetRijCountShow(rij + 1);
+    vorigGrid->SetSizeGridGoed();
+    vorigGrid->setFixedSize(vorigGrid->size());
+    if (gridLabels) paginatabel::LijnRijLabelsUit(*vorigGrid, gridLabels, rijLabels);
+    gridLabels = nullptr;
+    rijLabels.clear();
+  };
+  for (std::size_t i = 0; i < regels.size(); ++i) {
+    const TRekenhulpRegel& r = regels[i];
     if (!*r.naam) {
+      sluitGrid();
       auto* kop = new QLabel(Q(r.label), inhoud_);
       if (*r.labelNaam) kop->setObjectName(r.labelNaam);
       QFont f = kop->font();
       f.setBold(true);
       kop->setFont(f);
-      kop->setGeometry(kLinks, y_ + 2, labelBreedte - 8, 20);
-      y_ += kRegelHoogte;
+      rooster_->addWidget(kop, lijnen_++, 0, 1, kKolomRest, Qt::AlignLeft | Qt::AlignVCenter);
       vorigGrid = nullptr;
       vorigeNaam.clear();
       continue;
@@ -71,84 +104,110 @@ void TRekenhulpDialoog::BouwRegels(std::vector<TRekenhulpRegel> regels, int labe
     TGebouwd g;
     g.regel = r;
     const bool zelfdeGrid = r.control == TRekenhulpRegel::Soort::Grid && vorigGrid && vorigeNaam == r.naam;
+    QLabel* label = nullptr;
+    if (*r.label) {
+      label = new QLabel(Q(r.label), inhoud_);
+      if (*r.labelNaam) label->setObjectName(r.labelNaam);
+    }
     if (zelfdeGrid) {
       ++rij;
       vorigGrid->SetRijCount(rij + 1);
       g.control = vorigGrid;
-    } else if (r.control == TRekenhulpRegel::Soort::Grid) {
-      rij = 0;
-      gridY = y_;
-      auto* grid = new TKolomGrid(inhoud_);
-      grid->setObjectName(r.naam);
-      grid->Kolom(0).SetValidatie(r.soort);
-      if (r.decimalen > 0) grid->Kolom(0).SetDecs(r.decimalen);
-      if (r.maxKars > 0) grid->Kolom(0).SetMaxKars(r.maxKars);
-      if (*r.toegestaan) grid->Kolom(0).SetSpecStr(r.toegestaan);
-      grid->SetDisplayNul(0, r.nulTonen);
-      if (r.alleenLezen) grid->SetKolomReadonly(0, true);
-      if (*r.minWaarde) grid->Kolom(0).SetMinValueStr(r.minWaarde);
-      if (*r.maxWaarde) grid->Kolom(0).SetMaxValueStr(r.maxWaarde);
-      if (*r.hint) grid->setToolTip(Q(r.hint));
-      grid->Loaded();
-      grid->move(kLinks + labelBreedte, y_);
-      vorigGrid = grid;
-      g.control = grid;
-    } else if (r.control == TRekenhulpRegel::Soort::Keuze) {
-      vorigGrid = nullptr;
-      auto* keuze = new TZylComboBox(inhoud_);
-      keuze->setObjectName(r.naam);
-      if (*r.hint) keuze->setToolTip(Q(r.hint));
-      keuze->setGeometry(kLinks + labelBreedte, y_, 220, 22);
-      g.control = keuze;
+      g.lijn = lijnen_ - 1;
+      if (label) {
+        gridLabels->addWidget(label);
+        rijLabels.push_back({rij, label});
+      }
     } else {
+      sluitGrid();
       vorigGrid = nullptr;
-      auto* label = new TCalcLabel(inhoud_);
-      label->setObjectName(r.naam);
-      label->SetHetType(r.soort);
-      if (r.decimalen > 0) label->SetDecimalen(r.decimalen);
-      if (*r.hint) label->setToolTip(Q(r.hint));
-      label->move(kLinks + labelBreedte, y_ + 2);
-      g.control = label;
+      rij = 0;
+      g.lijn = lijnen_++;
+      if (r.control == TRekenhulpRegel::Soort::Grid) {
+        auto* grid = new TKolomGrid(inhoud_);
+        grid->setObjectName(r.naam);
+        grid->Kolom(0).SetValidatie(r.soort);
+        if (r.decimalen > 0) grid->Kolom(0).SetDecs(r.decimalen);
+        if (r.maxKars > 0) grid->Kolom(0).SetMaxKars(r.maxKars);
+        if (*r.toegestaan) grid->Kolom(0).SetSpecStr(r.toegestaan);
+        grid->SetDisplayNul(0, r.nulTonen);
+        if (r.alleenLezen) grid->SetKolomReadonly(0, true);
+        if (*r.minWaarde) grid->Kolom(0).SetMinValueStr(r.minWaarde);
+        if (*r.maxWaarde) grid->Kolom(0).SetMaxValueStr(r.maxWaarde);
+        if (*r.hint) grid->setToolTip(Q(r.hint));
+        grid->Loaded();
+        rooster_->addWidget(grid, g.lijn, kKolomControl, Qt::AlignLeft | Qt::AlignTop);
+        vorigGrid = grid;
+        g.control = grid;
+        if (gridRijen[i] > 1) {
+          // The labels of a grid of several rows stand each beside its row.
+          gridLabels = new QVBoxLayout();
+          rooster_->addLayout(gridLabels, g.lijn, kKolomLabel);
+          if (label) {
+            gridLabels->addWidget(label);
+            rijLabels.push_back({0, label});
+          }
+          label = nullptr;
+        }
+      } else if (r.control == TRekenhulpRegel::Soort::Keuze) {
+        auto* keuze = new TZylComboBox(inhoud_);
+        keuze->setObjectName(r.naam);
+        keuze->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        if (*r.hint) keuze->setToolTip(Q(r.hint));
+        rooster_->addWidget(keuze, g.lijn, kKolomControl, Qt::AlignLeft | Qt::AlignVCenter);
+        g.control = keuze;
+      } else {
+        auto* calc = new TCalcLabel(inhoud_);
+        calc->setObjectName(r.naam);
+        calc->SetHetType(r.soort);
+        if (r.decimalen > 0) calc->SetDecimalen(r.decimalen);
+        if (*r.hint) calc->setToolTip(Q(r.hint));
+        rooster_->addWidget(calc, g.lijn, kKolomControl, Qt::AlignLeft | Qt::AlignVCenter);
+        g.control = calc;
+      }
+      if (label) rooster_->addWidget(label, g.lijn, kKolomLabel, Qt::AlignLeft | Qt::AlignVCenter);
+      if (*r.na) {
+        auto* na = new QLabel(Q(r.na), inhoud_);
+        na->setObjectName(QString::fromLatin1(r.naam) + "Na");
+        rooster_->addWidget(na, g.lijn, kKolomNa, Qt::AlignLeft | Qt::AlignVCenter);
+      }
     }
     vorigeNaam = r.naam;
     g.rij = rij;
-    const int regelY = zelfdeGrid && vorigGrid ? gridY + rij * std::max(vorigGrid->DefaultRowHeight(), 18) : y_;
-    if (*r.label) {
-      auto* label = new QLabel(Q(r.label), inhoud_);
-      if (*r.labelNaam) label->setObjectName(r.labelNaam);
-      label->setGeometry(kLinks, regelY + 2, labelBreedte - 8, 20);
-    }
-    if (*r.na && !zelfdeGrid) {
-      auto* na = new QLabel(Q(r.na), inhoud_);
-      na->setObjectName(QString::fromLatin1(r.naam) + "Na");
-      na->move(g.control->x() + g.control->width() + 6, y_ + 2);
-    }
     if (r.tekst) {
       kopieen_.push_back(TTekstKopie{r.tekst, {}, std::max(1, std::min(r.maxKars > 0 ? r.maxKars : 8, 10))});
       g.kopie = &kopieen_.back();
     }
-    y_ = std::max(y_ + kRegelHoogte, regelY + kRegelHoogte);
     gebouwd_.push_back(g);
   }
-  inhoud_->setGeometry(0, 0, kBreedte, y_ + 8);
-  pnlKnop_->setGeometry(0, y_ + 8, kBreedte, kPaneelHoogte);
-  spbTerug_->setGeometry(kBreedte - 100, 6, 88, kPaneelHoogte - 12);
-  resize(kBreedte, y_ + 8 + kPaneelHoogte);
+  sluitGrid();
 }
 
-void TRekenhulpDialoog::RuimteOnder(int hoogte) {
-  y_ += hoogte;
-  inhoud_->setGeometry(0, 0, kBreedte, y_ + 8);
-  pnlKnop_->setGeometry(0, y_ + 8, kBreedte, kPaneelHoogte);
-  resize(kBreedte, y_ + 8 + kPaneelHoogte);
-}
-
-QLabel* TRekenhulpDialoog::VoegLabelToe(const char* naam, const char* tekst, int x, int y) {
+QLabel* TRekenhulpDialoog::VoegRegelToe(const char* naam, const char* tekst) {
   auto* label = new QLabel(Q(tekst), inhoud_);
   label->setObjectName(naam);
-  label->move(x, y);
-  label->adjustSize();
+  rooster_->addWidget(label, lijnen_++, 0, 1, kKolomRest, Qt::AlignLeft | Qt::AlignVCenter);
   return label;
+}
+
+QLabel* TRekenhulpDialoog::NieuwLabel(const char* naam, const char* tekst) {
+  auto* label = new QLabel(Q(tekst), inhoud_);
+  label->setObjectName(naam);
+  return label;
+}
+
+void TRekenhulpDialoog::ZetNaast(const char* naam, QLayoutItem* item) {
+  int lijn = -1;
+  for (const TGebouwd& g : gebouwd_)
+    if (g.control && g.control->objectName() == QLatin1String(naam)) {
+      lijn = g.lijn;
+      break;
+    }
+  if (lijn < 0) {
+    delete item;
+    return;
+  }
+  rooster_->addItem(item, lijn, kKolomNaast, 1, 1, Qt::AlignLeft | Qt::AlignTop);
 }
 
 QWidget* TRekenhulpDialoog::Control(const char* naam) const {

@@ -1,8 +1,11 @@
 #pragma once
 // The frame of the side calculators: a dialog whose lines are described by
 // one table (label, control name, value kind, bound variable), built as
-// one-cell column grids and calc labels placed line under line, with the
-// button panel pnlKnop and its button spbTerug at the bottom.
+// one-cell column grids and calc labels placed line under line in a grid
+// layout (label, control, the text after it, what stands beside the line),
+// with the button panel pnlKnop and its button spbTerug at the bottom. The
+// dialog takes the size its lines need from the fonts, also when a label's
+// text changes.
 //
 // Every change runs the dialog's update cycle: the calculator's own step
 // (Bereken) computes on its program-wide variables, the bound controls are
@@ -28,7 +31,9 @@
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/screens/tools/calc/rekenhulpkleuren.h"
 
+class QGridLayout;
 class QLabel;
+class QLayoutItem;
 class TCalcLabel;
 class TKolomGrid;
 class TSpecBtn;
@@ -90,19 +95,27 @@ class TRekenhulpDialoog : public TZylDlgForm {
     TRekenhulpRegel regel;
     QWidget* control = nullptr;
     int rij = 0;
+    int lijn = 0;  // the line of the layout
     TTekstKopie* kopie = nullptr;
   };
   // The lines as built (control, grid row, text copy).
   const std::vector<TGebouwd>& Regels() const { return gebouwd_; }
 
  protected:
-  // Builds the lines of the table from the top (y) down; the dialog's
-  // height follows the last line.
-  void BouwRegels(std::vector<TRekenhulpRegel> regels, int labelBreedte = 290);
-  // Makes room for hoogte pixels of own lines under the table's lines.
-  void RuimteOnder(int hoogte);
-  // A plain label at a place (legends, information lines).
-  QLabel* VoegLabelToe(const char* naam, const char* tekst, int x, int y);
+  // Builds the lines of the table from the top down.
+  void BouwRegels(std::vector<TRekenhulpRegel> regels);
+  // A line of its own under the lines built so far (an information line).
+  QLabel* VoegRegelToe(const char* naam, const char* tekst);
+  // A label in the dialog's lines that the caller places (ZetNaast).
+  QLabel* NieuwLabel(const char* naam, const char* tekst);
+  // Puts a widget or layout beside the line of the control naam, after the
+  // text that follows the control (a legend, a button); takes the item.
+  void ZetNaast(const char* naam, QLayoutItem* item);
+  // The columns of the layout.
+  static constexpr int kKolomLabel = 0, kKolomControl = 1, kKolomNa = 2, kKolomNaast = 3, kKolomRest = 4;
+  QGridLayout* Rooster() const { return rooster_; }
+  // The lines of the layout so far.
+  int Lijnen() const { return lijnen_; }
   // The calculator's own computation on its variables; false after an
   // overflow (the results are zero then).
   virtual bool Bereken() = 0;
@@ -116,8 +129,6 @@ class TRekenhulpDialoog : public TZylDlgForm {
   void spbTerugClick();
   // The savings calculator keeps its design colours.
   bool DeeltKleuren = true;
-  int VolgendeY() const { return y_; }
-  void ZetVolgendeY(int y) { y_ = y; }
 
   std::vector<TGebouwd> gebouwd_;
 
@@ -128,7 +139,8 @@ class TRekenhulpDialoog : public TZylDlgForm {
   TZylPanel* pnlKnop_ = nullptr;
   TSpecBtn* spbTerug_ = nullptr;
   QWidget* inhoud_ = nullptr;
+  QGridLayout* rooster_ = nullptr;
+  int lijnen_ = 0;
   std::optional<TGewijzigdBewaarder> gewijzigd_;
-  int y_ = 12;
   bool rekenfoutGemeld_ = false;
 };

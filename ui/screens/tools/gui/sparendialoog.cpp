@@ -2,7 +2,11 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 #include "ui/controls/calclabel.h"
@@ -31,8 +35,15 @@ constexpr std::array<TItem, 5> kItems = {{
 // duration, end capital.
 constexpr std::array<std::uint8_t, 5> kVolgorde = {SpDoelBegin, SpDoelSpaar, SpDoelRente, SpDoelLooptijd,
                                                   SpDoelEind};
-constexpr int kGekozenY = 114;
-constexpr std::array<int, 4> kAndereY = {12, 30, 48, 66};
+// The lines of the layout: the four other items, an empty line, the chosen
+// item, the note that it cannot be computed, inflation and the corrected
+// end capital.
+constexpr int kLegeLijn = 4;
+constexpr int kGekozenLijn = 5;
+constexpr int kNietBerekendLijn = 6;
+constexpr int kInflatieLijn = 7;
+constexpr int kCorrectieLijn = 8;
+constexpr int kAantalLijnen = 9;
 
 }  // namespace
 
@@ -57,22 +68,24 @@ TfrmSparen::TfrmSparen(QWidget* eigenaar) : TRekenhulpDialoog(eigenaar, "TfrmSpa
       {.control = R::Soort::CalcLabel, .label = "Eindkapitaal, gecorrigeerd", .naam = "clEindKapCorr",
        .labelNaam = "lEindKapCorr", .soort = valInt, .hint = "Het eindkapitaal gecorrigeerd voor de inflatie",
        .geheel = &g.SpEindGecorrigeerd},
-  }, 200);
+  });
   if (QLabel* l = Label("lEindkapitaal")) {
     QFont f = l->font();
     f.setUnderline(true);
     l->setFont(f);
   }
+  QGridLayout* rooster = Rooster();
   // The inflation lines go under the chosen item's line.
-  for (const char* naam : {"kgInflatie", "lInflatie", "kgInflatieNa"})
-    if (QWidget* w = Control(naam)) w->move(w->x(), w->y() + 8);
-  for (const char* naam : {"clEindKapCorr", "lEindKapCorr"})
-    if (QWidget* w = Control(naam)) w->move(w->x(), w->y() + 8);
+  ZetOpLijn({"lInflatie", "kgInflatie", "kgInflatieNa"}, kInflatieLijn);
+  ZetOpLijn({"lEindKapCorr", "clEindKapCorr"}, kCorrectieLijn);
+  rooster->setRowMinimumHeight(kLegeLijn, fontMetrics().height());
 
+  // The choice buttons beside the lines, behind a vertical rule.
   groep_ = new QButtonGroup(this);
   groep_->setExclusive(true);
   QWidget* inhoud = Grid("kgBeginkapitaal")->parentWidget();
-  int y = 12;
+  auto* rechts = new QVBoxLayout();
+  rechts->setSpacing(2);
   for (std::uint8_t doel : kVolgorde) {
     auto* knop = new QToolButton(inhoud);
     knop->setObjectName(kItems[doel].knop);
@@ -80,39 +93,63 @@ TfrmSparen::TfrmSparen(QWidget* eigenaar) : TRekenhulpDialoog(eigenaar, "TfrmSpa
     knop->setCheckable(true);
     knop->setAutoRaise(false);
     knop->setFocusPolicy(Qt::NoFocus);
-    knop->setGeometry(440, y, 100, 18);
-    y += 20;
+    knop->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    rechts->addWidget(knop);
     groep_->addButton(knop, doel);
     knoppen_[doel] = knop;
   }
   connect(groep_, &QButtonGroup::idClicked, this, [this](int id) {
     ZylForms::Afgeschermd("sbBeginkapitaalClick", [this, id] { sbBeginkapitaalClick(static_cast<std::uint8_t>(id)); });
   });
-  auto* klik = VoegLabelToe("lKlikOpHet", "Klik op het\nitem dat u \nwilt berekenen", 440, y + 4);
+  auto* uitleg = new QHBoxLayout();
+  QLabel* pijl = NieuwLabel("lPijl", "");
+  pijl->setText(QString(QChar(0x2191)));
+  uitleg->addWidget(pijl, 0, Qt::AlignTop);
+  auto* klik = NieuwLabel("lKlikOpHet", "Klik op het\nitem dat u \nwilt berekenen");
   QFont f = klik->font();
   f.setPointSize(8);
   klik->setFont(f);
-  klik->setFixedHeight(45);
-  VoegLabelToe("lPijl", "", 420, y + 4)->setText(QString(QChar(0x2191)));
+  uitleg->addWidget(klik, 0, Qt::AlignTop);
+  uitleg->addStretch(1);
+  rechts->addLayout(uitleg);
+  rechts->addStretch(1);
   auto* lijn = new QFrame(inhoud);
   lijn->setObjectName("Lijn");
   lijn->setFrameShape(QFrame::VLine);
-  lijn->setGeometry(428, 8, 2, y + 40);
-  VoegLabelToe("lNietBerekend", SpNietBerekend, 220, kGekozenY + 22)->setVisible(false);
+  rooster->addWidget(lijn, 0, kKolomNaast, kAantalLijnen, 1);
+  rooster->addLayout(rechts, 0, kKolomRest, kAantalLijnen, 1);
+  QLabel* niet = NieuwLabel("lNietBerekend", SpNietBerekend);
+  niet->setVisible(false);
+  rooster->addWidget(niet, kNietBerekendLijn, kKolomControl, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
   Plaats();
+}
+
+void TfrmSparen::ZetOpLijn(std::initializer_list<const char*> namen, int lijn) {
+  QGridLayout* rooster = Rooster();
+  for (const char* naam : namen) {
+    QWidget* w = Control(naam);
+    if (!w) continue;
+    // The widget keeps its column; only its line changes.
+    int kolom = kKolomLabel;
+    const int index = rooster->indexOf(w);
+    if (index >= 0) {
+      int r = 0, k = 0, rs = 0, ks = 0;
+      rooster->getItemPosition(index, &r, &k, &rs, &ks);
+      kolom = k;
+      rooster->removeWidget(w);
+    }
+    const bool grid = qobject_cast<TKolomGrid*>(w) != nullptr;
+    rooster->addWidget(w, lijn, kolom, Qt::AlignLeft | (grid ? Qt::AlignTop : Qt::AlignVCenter));
+  }
 }
 
 void TfrmSparen::Plaats() {
   const TSpaarGegevens& g = SpaarGegevens();
   int andere = 0;
   for (std::uint8_t doel : kVolgorde) {
-    const int y = doel == g.SpDoel ? kGekozenY : kAndereY[static_cast<std::size_t>(andere++)];
-    if (QLabel* l = Label(kItems[doel].label)) l->move(l->x(), y);
-    if (TKolomGrid* k = Grid(kItems[doel].grid)) {
-      k->move(k->x(), y - 3);
-      if (QWidget* na = Control((std::string(kItems[doel].grid) + "Na").c_str()))
-        na->move(k->x() + k->width() + 6, y);
-    }
+    const int lijn = doel == g.SpDoel ? kGekozenLijn : andere++;
+    const std::string na = std::string(kItems[doel].grid) + "Na";
+    ZetOpLijn({kItems[doel].label, kItems[doel].grid, na.c_str()}, lijn);
   }
 }
 

@@ -3,6 +3,7 @@
 // and end capital the user chooses one to compute from the other four.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "ui/screens/tools/gui/rekenhulpdialoog.h"
 
@@ -26,6 +27,8 @@ class TfrmSparen : public TRekenhulpDialoog {
  private:
   void ZetDoelWeergave();
   void Plaats();
+  // Moves the named widgets to a line of the layout, each in its column.
+  void ZetOpLijn(std::initializer_list<const char*> namen, int lijn);
 
   std::array<QToolButton*, 5> knoppen_{};
   QButtonGroup* groep_ = nullptr;

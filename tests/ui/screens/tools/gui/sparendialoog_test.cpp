@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QLabel>
 #include <QToolButton>
 
@@ -68,10 +70,16 @@ TEST_F(SparenDialoog, EachItemComputedFromTheOtherFour) {
   EXPECT_TRUE(o.Grid("kgBeginkapitaal")->IsKolomReadonly(0));
   EXPECT_FALSE(o.Grid("kgEindkapitaal")->IsKolomReadonly(0));
   EXPECT_TRUE(o.d->Label("lBeginkapitaal")->font().bold());
-  EXPECT_EQ(o.d->Label("lBeginkapitaal")->y(), 114);
-  EXPECT_EQ(o.d->Label("lSpaarbedrag")->y(), 12);
-  EXPECT_EQ(o.d->Label("lEindkapitaal")->y(), 66);
-  EXPECT_EQ(o.Grid("kgBeginkapitaal")->y(), 111);
+  // The chosen item's line stands below the other four, which keep their
+  // order (deposit first, end capital last); each grid beside its label.
+  EXPECT_GT(o.d->Label("lBeginkapitaal")->y(), o.d->Label("lEindkapitaal")->y() + o.d->Label("lEindkapitaal")->height());
+  EXPECT_LT(o.d->Label("lSpaarbedrag")->y(), o.d->Label("lRente")->y());
+  EXPECT_LT(o.d->Label("lLooptijd")->y(), o.d->Label("lEindkapitaal")->y());
+  for (const char* naam : {"Beginkapitaal", "Spaarbedrag", "Eindkapitaal"}) {
+    const QWidget* l = o.d->Label((std::string("l") + naam).c_str());
+    const QWidget* k = o.Grid((std::string("kg") + naam).c_str());
+    EXPECT_LE(std::abs(l->geometry().center().y() - k->geometry().center().y()), 1) << naam;
+  }
   o.Typ("kgEindkapitaal", "20000");
   EXPECT_EQ(o.Toon("kgBeginkapitaal"), "4.506");
 
