@@ -8,13 +8,12 @@
 // texts. Goal: at most 40 ms median.
 //
 // The acquirers over the maximal return (199 acquirers in use):
-// - opening the acquirer dialog (create, bind, recalculate, show): at most
-//   150 ms median;
+// - opening the acquirer dialog (create, build its first page, bind,
+//   recalculate, show): at most 50 ms median;
 // - one step to the next acquirer ("bVolgende"): at most 40 ms median;
 // - rebuilding the acquirers list of 199 lines: at most 5 ms median;
 // - opening the partner dialog (create, build its first page, recalculate,
-//   bind and show page 0): at most 50 ms median; the acquirer dialog the
-//   same;
+//   bind and show page 0): at most 50 ms median;
 // - the first visit of a page (built then, bound, shown): the dialog
 //   opened and every page visited once, reported per page.
 #include <benchmark/benchmark.h>
