@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -190,5 +192,51 @@ TEST(PaginaDlgMaat, TheReferenceWorkButtonShowsAnIconNotLetters) {
   EXPECT_EQ(k->toolButtonStyle(), Qt::ToolButtonIconOnly);
   EXPECT_FALSE(k->toolTip().isEmpty());
 }
+
+}  // namespace
+
+namespace {
+
+// Any dialog of the return, shown larger than the screen or beside it, is
+// brought inside the screen's available area when it is shown.
+struct KaleDialoog : TZylDlgForm {
+  explicit KaleDialoog(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel("Een dialoog die krimpen kan", this));
+  }
+};
+
+struct Plaatsing {
+  const char* naam;
+  QSize maat;
+  QPoint plek;  // from the screen's top left
+};
+
+class DialoogInScherm : public ::testing::TestWithParam<Plaatsing> {};
+
+TEST_P(DialoogInScherm, ADialogIsShownInsideTheScreensAvailableArea) {
+  const Plaatsing p = GetParam();
+  paginadlgtest::Basis basis;
+  QScreen* scherm = QGuiApplication::primaryScreen();
+  KaleDialoog dlg(basis.venster.get());
+  dlg.Bouw();
+  dlg.resize(p.maat);
+  dlg.move(scherm->availableGeometry().topLeft() + p.plek);
+  dlg.show();
+  paginawandeling::Wacht();
+  const QRect gebied = DialoogClientGebied(&dlg);
+  EXPECT_TRUE(gebied.contains(dlg.geometry())) << p.naam;
+  auto b = maatcontrole::Controleer(dlg, gebied, p.naam);
+  EXPECT_TRUE(b.empty()) << maatcontrole::Verslag(b);
+  dlg.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plaatsingen, DialoogInScherm,
+    ::testing::Values(Plaatsing{"te_hoog", QSize(500, 3000), QPoint(10, 10)},
+                      Plaatsing{"te_breed", QSize(4000, 300), QPoint(10, 10)},
+                      Plaatsing{"rechts_onder_buiten", QSize(400, 300), QPoint(1300, 700)},
+                      Plaatsing{"links_boven_buiten", QSize(400, 300), QPoint(-200, -150)}),
+    [](const ::testing::TestParamInfo<Plaatsing>& i) { return std::string(i.param.naam); });
 
 }  // namespace
