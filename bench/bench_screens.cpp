@@ -13,12 +13,14 @@
 // and the relayout of the page. Goal: under 16 ms median on every page.
 //
 // The acquirers over the maximal return (199 acquirers in use):
-// - opening the acquirer dialog (create, bind, recalculate, show): at most
-//   150 ms median;
+// - opening the acquirer dialog (create, build its first page, bind,
+//   recalculate, show): at most 50 ms median;
 // - one step to the next acquirer ("bVolgende"): at most 40 ms median;
 // - rebuilding the acquirers list of 199 lines: at most 5 ms median;
-// - opening the partner dialog (create, build its ten pages, recalculate,
-//   bind and show page 0): at most 150 ms median.
+// - opening the partner dialog (create, build its first page, recalculate,
+//   bind and show page 0): at most 50 ms median;
+// - the first visit of a page (built then, bound, shown): the dialog
+//   opened and every page visited once, reported per page.
 #include <benchmark/benchmark.h>
 
 #include "bench/qtbench.h"
@@ -292,5 +294,45 @@ const bool kPaginaBenchmarks = [] {
     voeg("Overig/" + std::to_string(p), [p](benchmark::State& s) { UpdateCyclusOpPagina<TfOverig>(s, p, -1); });
   return true;
 }();
+
+// Opening a paged dialog and visiting each of its pages once, by its tab;
+// the time is per page visited.
+template <class Dialoog>
+void AllePaginasEersteKeer(benchmark::State& state) {
+  MaximaleOmgeving o;
+  int paginas = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto dlg = std::make_unique<Dialoog>(o.venster.get());
+    dlg->Bouw();
+    dlg->show();
+    Wacht();
+    state.ResumeTiming();
+    for (int p = 1; p < dlg->AantalPaginas(); ++p) {
+      dlg->TabSetChange(p);
+      Wacht();
+    }
+    state.PauseTiming();
+    paginas = dlg->AantalPaginas() - 1;
+    if (dlg->Pagina() != paginas) {
+      state.SkipWithError("de laatste pagina werd niet bereikt");
+      break;
+    }
+    dlg->hide();
+    dlg.reset();
+    wtAlg32::Varlijst->MaakLeeg();
+    Wacht();
+    state.ResumeTiming();
+  }
+  // Seconds per (pages / 1000): milliseconds per page.
+  state.counters["per_pagina_ms"] = benchmark::Counter(
+      static_cast<double>(paginas) / 1000.0,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_VerkrijgerPaginasEersteKeer(benchmark::State& state) { AllePaginasEersteKeer<TErfVerkDlg>(state); }
+BENCHMARK(BM_VerkrijgerPaginasEersteKeer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_PartnerPaginasEersteKeer(benchmark::State& state) { AllePaginasEersteKeer<TfEchtDlg>(state); }
+BENCHMARK(BM_PartnerPaginasEersteKeer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

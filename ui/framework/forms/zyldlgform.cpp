@@ -1,7 +1,12 @@
 #include "ui/framework/forms/zyldlgform.h"
 
+#include "ui/framework/forms/dialoogmaat.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
 #include <cmath>
 #include <memory>
 
@@ -112,6 +117,58 @@ void TZylDlgForm::ControleerDialoogMaat() {
   }
   resize(maat.Breedte, maat.Hoogte);
   ZetOpmaak(this, font().pointSize(), platform::qt::fromQString(font().family()));
+}
+
+QRect DialoogClientGebied(const QWidget* dialoog) {
+  const QScreen* s = dialoog->screen();
+  if (!s && dialoog->parentWidget()) s = dialoog->parentWidget()->screen();
+  if (!s) s = QGuiApplication::primaryScreen();
+  if (!s) return {};
+  QMargins frame;
+  if (const QWindow* w = dialoog->windowHandle()) frame = w->frameMargins();
+  if (frame.isNull() && !s->geometry().isEmpty() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    // Not known before the window manager framed the window: a title bar
+    // and a thin border, as the style draws them.
+    const int rand = dialoog->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, dialoog);
+    const int titel = dialoog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialoog);
+    frame = QMargins(rand, titel + rand, rand, rand);
+  }
+  return s->availableGeometry().marginsRemoved(frame);
+}
+
+void PasDialoogInScherm(QWidget* dialoog, const QRect& gebied) {
+  if (gebied.isEmpty() || dialoog->isMaximized() || dialoog->isFullScreen()) return;
+  // move() places the frame; the rectangles here are the client part's.
+  const auto zetClient = [dialoog](const QPoint& linksBoven) {
+    dialoog->move(linksBoven - (dialoog->geometry().topLeft() - dialoog->frameGeometry().topLeft()));
+  };
+  const QSize oud = dialoog->size();
+  const QSize nieuw = oud.boundedTo(gebied.size()).expandedTo(dialoog->minimumSize());
+  if (nieuw != oud) {
+    const QPoint midden = dialoog->geometry().center();
+    dialoog->resize(nieuw);
+    QRect r(QPoint(0, 0), dialoog->size());
+    r.moveCenter(midden);
+    zetClient(r.topLeft());
+  }
+  // Back inside the area: the top left corner wins over the bottom right.
+  QRect r = dialoog->geometry();
+  if (r.right() > gebied.right()) r.moveRight(gebied.right());
+  if (r.bottom() > gebied.bottom()) r.moveBottom(gebied.bottom());
+  if (r.left() < gebied.left()) r.moveLeft(gebied.left());
+  if (r.top() < gebied.top()) r.moveTop(gebied.top());
+  if (r.topLeft() != dialoog->geometry().topLeft()) zetClient(r.topLeft());
+}
+
+void MaakDialoogControlsOp(QWidget* dialoog, QWidget* onder) {
+  if (!onder) return;
+  ZetOpmaak(onder, dialoog->font().pointSize(), platform::qt::fromQString(dialoog->font().family()));
+  if (::HoofdForm) {
+    const char schema = ::HoofdForm->KleurSchema();
+    SchermWandelingen().ZetKadersOmInvulVelden(
+        onder, ::HoofdForm->KadersOmInvulVelden() || schema == 'W' || schema == 'Z');
+  }
+  SchermWandelingen().VervangJaarCodesInControls(onder);
 }
 
 bool TZylDlgForm::ControleerGrid() {
@@ -305,6 +362,8 @@ bool TZylDlgForm::ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) {
 bool TZylDlgForm::VensterEvent(QEvent* e) {
   switch (e->type()) {
     case QEvent::Show:
+      // Never larger than the screen, never beside it.
+      if (!e->spontaneous()) PasDialoogInScherm(this, DialoogClientGebied(this));
       TZylBasisForm::VensterEvent(e);
       if (!actief_) ActiveerDialoog(true);
       return false;

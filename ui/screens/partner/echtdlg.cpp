@@ -37,10 +37,14 @@ TfEchtDlg::TfEchtDlg(QWidget* eigenaar)
   setObjectName("fEchtDlg");
   setWindowTitle(QStringLiteral("Partner voor erfbelasting van de overledene"));
   onderLayout_->addStretch(1);
-  Verbind("CopyPersonalia", [this] { CopyPersonalia(); });
-  Verbind("ebCalcAfvullegaat", [this] { ebCalcAfvullegaatClick(); });
-  Verbind("ebBetaaltVruchtgebruik", [this] { ebBetaaltVruchtgebruikClick(); });
-  if (QWidget* w = paginatabel::ZoekControl(this, "lblFicties")) {
+}
+
+void TfEchtDlg::PaginaGebouwd(int pagina, QWidget* inhoud) {
+  TPaginaDlg::PaginaGebouwd(pagina, inhoud);
+  Verbind(inhoud, "CopyPersonalia", [this] { CopyPersonalia(); });
+  Verbind(inhoud, "ebCalcAfvullegaat", [this] { ebCalcAfvullegaatClick(); });
+  Verbind(inhoud, "ebBetaaltVruchtgebruik", [this] { ebBetaaltVruchtgebruikClick(); });
+  if (QWidget* w = paginatabel::ZoekControl(inhoud, "lblFicties")) {
     w->installEventFilter(this);
     w->setCursor(Qt::PointingHandCursor);
   }
@@ -48,9 +52,10 @@ TfEchtDlg::TfEchtDlg(QWidget* eigenaar)
 
 void TfEchtDlg::BouwVerder() {
   TPaginaDlg::BouwVerder();
-  // Opening: the first page, then the recalculation.
+  // Opening: the first page. The recalculation of the opening is the one
+  // the update cycle runs when the dialog is shown (CalcPagina), before
+  // any value or text is shown.
   OpenEerstePagina();
-  ::HerberekenAangifte();
 }
 
 void TfEchtDlg::InitVarList() {

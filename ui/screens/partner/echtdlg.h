@@ -32,6 +32,7 @@ class TfEchtDlg : public TPaginaDlg {
   void ebBetaaltVruchtgebruikClick();
  protected:
   void BouwVerder() override;
+  void PaginaGebouwd(int pagina, QWidget* inhoud) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

@@ -80,16 +80,20 @@ TErfVerkDlg::TErfVerkDlg(QWidget* eigenaar)
   connect(vorige_, &QPushButton::clicked, this, [this] { bVorigeClick(); });
   connect(volgende_, &QPushButton::clicked, this, [this] { bVolgendeClick(); });
   connect(verkEcht_, &QPushButton::clicked, this, [this] { bVerkEchtClick(); });
-  Verbind("CopyPersonalia", [this] { CopyPersonalia(); });
+}
+
+void TErfVerkDlg::PaginaGebouwd(int pagina, QWidget* inhoud) {
+  TPaginaDlg::PaginaGebouwd(pagina, inhoud);
+  Verbind(inhoud, "CopyPersonalia", [this] { CopyPersonalia(); });
   // The clickable labels: the categories, the partner's acquisition, the fictions.
   for (const verkrijgers::TCategorieLabel& c : verkrijgers::CategorieLabels())
-    if (QWidget* w = paginatabel::ZoekControl(this, c.id)) {
+    if (QWidget* w = paginatabel::ZoekControl(inhoud, c.id)) {
       w->installEventFilter(this);
       w->setCursor(Qt::PointingHandCursor);
       w->setProperty("categorie", QChar(c.letter));
     }
   for (const char* naam : {"lbVerkrEcht", "lbFicties"})
-    if (QWidget* w = paginatabel::ZoekControl(this, naam)) w->installEventFilter(this);
+    if (QWidget* w = paginatabel::ZoekControl(inhoud, naam)) w->installEventFilter(this);
 }
 
 void TErfVerkDlg::BouwVerder() {
@@ -190,6 +194,7 @@ void TErfVerkDlg::UpdateTekst() {
     case 5:
     case 6:
       // The fiction rules name controls of all three fiction pages.
+      for (int f : {4, 5, 6}) BouwPaginaIndien(f);
       paginatabel::PasToestandenToe(boek_, verkrijgers::FictieRegels(rd, g, n, vlaggen));
       break;
     case 8:

@@ -35,6 +35,7 @@ class TErfVerkDlg : public TPaginaDlg {
 
  protected:
   void BouwVerder() override;
+  void PaginaGebouwd(int pagina, QWidget* inhoud) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

@@ -1,8 +1,12 @@
 #include "ui/screens/verkrijgers/paginadlg.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -11,6 +15,7 @@
 #include "platform/qt/qtcodec.h"
 #include "ui/controls/nbtabset.h"
 #include "foundation/gui/screen.h"
+#include "ui/framework/forms/dialoogmaat.h"
 #include "ui/framework/forms/formglobals.h"
 #include "returndata/records/returndata.h"
 #include "ui/framework/forms/kleurschema.h"
@@ -35,7 +40,12 @@ TPaginaDlg::TPaginaDlg(QWidget* eigenaar, std::vector<paginatabel::TPaginaDef> p
   auto* karvelon = new QToolButton(this);
   karvelon->setObjectName("sbKarvelon");
   karvelon->setToolTip("Koppeling naar Dravik Karvelon (Shift F1)");
-  karvelon->setText("?K");
+  // A book from the desktop's icon theme, or the style's own; a caption
+  // of letters here read as a garbled "OK".
+  karvelon->setIcon(QIcon::fromTheme("accessories-dictionary",
+                                     style()->standardIcon(QStyle::SP_FileDialogContentsView, nullptr, this)));
+  karvelon->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  karvelon->setAccessibleName("Dravik Karvelon");
   auto* help = new QToolButton(this);
   help->setObjectName("sbHelp");
   help->setToolTip("Help (F1)");
@@ -55,8 +65,10 @@ TPaginaDlg::TPaginaDlg(QWidget* eigenaar, std::vector<paginatabel::TPaginaDef> p
   boek_->setObjectName(boekNaam);
   for (const paginatabel::TPaginaDef& p : paginas_) {
     TPage* pagina = boek_->AddPage(Q(platform::W(p.naam)));
-    paginatabel::BouwPagina(pagina, p.rijen);
+    auto* l = new QVBoxLayout(pagina);
+    l->setContentsMargins(0, 0, 0, 0);
   }
+  rollen_.assign(paginas_.size(), nullptr);
   hoofdLayout_->addWidget(boek_, 1);
   onderLayout_ = new QHBoxLayout;
   vorigePag_ = OnderKnop("spbVorigePag", "< Vorige", "Vorige pagina (PgUp)");
@@ -70,10 +82,102 @@ TPaginaDlg::TPaginaDlg(QWidget* eigenaar, std::vector<paginatabel::TPaginaDef> p
   connect(help, &QToolButton::clicked, this, [this] { HelpKlik(); });
   connect(karvelon, &QToolButton::clicked, this, [] { VerkrijgersHoofd().Naslagwerk(); });
   tabSet_->OnClick = [this](TNbTabset* t) { TabSetChange(t->TabIndex()); };
-  Verbind("bVorigeAB", [this] { WijzigABNummer(-1); });
-  Verbind("bVolgendeAB", [this] { WijzigABNummer(1); });
-  Verbind("bVorigeOnd", [this] { WijzigOndernemingNummer(-1); });
-  Verbind("bVolgendeOnd", [this] { WijzigOndernemingNummer(1); });
+  // A page shown some other way than through the tabs is built then.
+  connect(boek_, &QStackedWidget::currentChanged, this, [this](int p) {
+    if (IsGebouwd()) BouwPaginaIndien(p);
+  });
+  // A field that gets the focus (by Tab, Enter or the form's own moves) is
+  // scrolled into view.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
+    QScrollArea* rol = PaginaRol(Pagina());
+    if (nu && rol && rol->widget() && rol->widget()->isAncestorOf(nu)) rol->ensureWidgetVisible(nu, 0, 0);
+  });
+}
+
+void TPaginaDlg::BouwVerder() {
+  TZylDlgForm::BouwVerder();
+  // The tab set draws its tabs one text line high plus their edges; it
+  // asks the layout for nothing itself.
+  tabSet_->setFixedHeight(tabSet_->fontMetrics().height() + 6);
+  // The first page is built with the dialog, the others when first shown.
+  BouwPaginaIndien(0);
+}
+
+bool TPaginaDlg::PaginaIsGebouwd(int pagina) const {
+  return pagina >= 0 && pagina < static_cast<int>(rollen_.size()) && rollen_[static_cast<std::size_t>(pagina)];
+}
+
+QScrollArea* TPaginaDlg::PaginaRol(int pagina) const {
+  return PaginaIsGebouwd(pagina) ? rollen_[static_cast<std::size_t>(pagina)] : nullptr;
+}
+
+QWidget* TPaginaDlg::BouwPaginaIndien(int pagina) {
+  QWidget* p = PaginaWidget(pagina);
+  if (!p || PaginaIsGebouwd(pagina)) return p;
+  // The page's controls go on a widget of their own that is put into the
+  // scroll area once complete: it shows with the page.
+  auto* rol = new QScrollArea;
+  rol->setObjectName("rol" + QString::number(pagina));
+  rol->setFrameShape(QFrame::NoFrame);
+  rol->setWidgetResizable(true);
+  rol->setFocusPolicy(Qt::NoFocus);
+  auto* inhoud = new QWidget;
+  inhoud->setObjectName("inhoud" + QString::number(pagina));
+  paginatabel::BouwPagina(inhoud, paginas_[static_cast<std::size_t>(pagina)].rijen);
+  rollen_[static_cast<std::size_t>(pagina)] = rol;
+  // The fonts, colours and borders the dialog gave its controls when it
+  // was built.
+  MaakDialoogControlsOp(this, inhoud);
+  rol->setWidget(inhoud);
+  p->layout()->addWidget(rol);
+  PaginaGebouwd(pagina, inhoud);
+  return p;
+}
+
+void TPaginaDlg::PaginaGebouwd(int, QWidget* inhoud) {
+  Verbind(inhoud, "bVorigeAB", [this] { WijzigABNummer(-1); });
+  Verbind(inhoud, "bVolgendeAB", [this] { WijzigABNummer(1); });
+  Verbind(inhoud, "bVorigeOnd", [this] { WijzigOndernemingNummer(-1); });
+  Verbind(inhoud, "bVolgendeOnd", [this] { WijzigOndernemingNummer(1); });
+}
+
+QSize TPaginaDlg::GewensteMaat(const QRect& gebied) {
+  QScrollArea* rol = PaginaRol(Pagina());
+  if (!rol || !rol->widget()) return size();
+  // What the page asks for, with room for the vertical scroll bar when
+  // the page will not fit in height; the rest of the dialog as its layout
+  // asks, the notebook held at the page's size.
+  QSize pagina = rol->widget()->sizeHint().expandedTo(rol->widget()->minimumSizeHint());
+  const int balk = rol->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rol);
+  boek_->setMinimumSize(pagina);
+  hoofdLayout_->invalidate();
+  hoofdLayout_->activate();
+  QSize gewenst = hoofdLayout_->sizeHint();
+  if (!gebied.isEmpty() && gewenst.height() > gebied.height()) {
+    boek_->setMinimumSize(pagina + QSize(balk, 0));
+    hoofdLayout_->invalidate();
+    hoofdLayout_->activate();
+    gewenst = hoofdLayout_->sizeHint();
+  }
+  boek_->setMinimumSize(0, 0);
+  hoofdLayout_->invalidate();
+  hoofdLayout_->activate();
+  return gebied.isEmpty() ? gewenst : gewenst.boundedTo(gebied.size());
+}
+
+void TPaginaDlg::PasMaatAan(const QRect& gebied) {
+  if (isMaximized() || isFullScreen()) return;
+  QSize nieuw = GewensteMaat(gebied).expandedTo(size());
+  if (!gebied.isEmpty()) nieuw = nieuw.boundedTo(gebied.size());
+  if (nieuw != size()) resize(nieuw);
+  PasDialoogInScherm(this, gebied);
+}
+
+void TPaginaDlg::PasMaatAan() { PasMaatAan(DialoogClientGebied(this)); }
+
+bool TPaginaDlg::VensterEvent(QEvent* e) {
+  if (e->type() == QEvent::Show && !e->spontaneous()) PasMaatAan();
+  return TZylDlgForm::VensterEvent(e);
 }
 
 QPushButton* TPaginaDlg::OnderKnop(const char* naam, const char* tekst, const char* hint) {
@@ -157,9 +261,11 @@ void TPaginaDlg::TabSetChange(int tab) {
   vorigePag_->setEnabled(tab != 0);
   vorigePag_->setToolTip(tab != 0 ? "Vorige pagina (PgUp)" : QString());
   if (tabSet_->TabIndex() != tab) tabSet_->SetTabIndex(tab);
+  BouwPaginaIndien(tab);
   boek_->setCurrentIndex(tab);
   InitVarList();
   VerversNaWijziging();
+  if (isVisible()) PasMaatAan();
 }
 
 void TPaginaDlg::spbVorigePagClick() {

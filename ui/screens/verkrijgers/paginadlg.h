@@ -6,6 +6,12 @@
 // (tab click, PgUp/PgDn), shows help (F1), the reference work (Shift F1)
 // and capitalisation (Alt K), and steps the business numbers of the
 // substantial-interest and enterprise pages.
+//
+// A page is built when it is first shown, in a scroll area, so that opening
+// the dialog builds one page only and a page taller than the screen scrolls
+// while the buttons around it stay in view. The dialog takes the size its
+// page asks for, never more than the screen's available area, and grows
+// (never shrinks) as larger pages are shown.
 #include <QToolButton>
 #include <string>
 #include <vector>
@@ -16,6 +22,7 @@
 #include "ui/screens/paginatabel/tabelscherm.h"
 
 class QHBoxLayout;
+class QScrollArea;
 class QPushButton;
 class QVBoxLayout;
 class TNbTabset;
@@ -29,6 +36,20 @@ class TPaginaDlg : public TZylDlgForm {
  public:
   int Pagina() const;
   QWidget* PaginaWidget(int pagina) const;
+  // Builds the page when that has not been done yet; its notebook page, or
+  // nullptr for a page outside the tables.
+  QWidget* BouwPaginaIndien(int pagina);
+  bool PaginaIsGebouwd(int pagina) const;
+  int AantalPaginas() const { return static_cast<int>(paginas_.size()); }
+  // The scroll area that holds a built page (nullptr before it is built).
+  QScrollArea* PaginaRol(int pagina) const;
+  // The size the dialog takes for the page shown inside the given client
+  // area (the screen's available area less the window frame).
+  QSize GewensteMaat(const QRect& gebied);
+  // Fits the dialog to the page shown inside the client area; it grows up
+  // to it, and is moved back inside it.
+  void PasMaatAan(const QRect& gebied);
+  void PasMaatAan();
   paginatabel::TPaginaRijen Rijen(int pagina) const;
 
   void ToonHelpOnderwerp() override {}
@@ -62,11 +83,16 @@ class TPaginaDlg : public TZylDlgForm {
   bool EersteKeer();
   // A push button in the bottom row, after the page buttons.
   QPushButton* OnderKnop(const char* naam, const char* tekst, const char* hint);
-  // Connects a tool button on the pages, when it is there.
+  // Builds the first page; the others are built when first shown.
+  void BouwVerder() override;
+  // A page has just been built: its commands are connected here.
+  virtual void PaginaGebouwd(int pagina, QWidget* inhoud);
+  // Connects a tool button of a page, when it is there.
   template <class F>
-  void Verbind(const char* naam, F actie) {
-    if (auto* k = paginatabel::ZoekControl<QToolButton>(this, naam)) connect(k, &QToolButton::clicked, this, actie);
+  void Verbind(QWidget* inhoud, const char* naam, F actie) {
+    if (auto* k = paginatabel::ZoekControl<QToolButton>(inhoud, naam)) connect(k, &QToolButton::clicked, this, actie);
   }
+  bool VensterEvent(QEvent* e) override;
 
   QVBoxLayout* hoofdLayout_ = nullptr;
   QHBoxLayout* onderLayout_ = nullptr;
@@ -74,6 +100,7 @@ class TPaginaDlg : public TZylDlgForm {
 
  private:
   std::vector<paginatabel::TPaginaDef> paginas_;
+  std::vector<QScrollArea*> rollen_;  // per page; nullptr until it is built
   TNbTabset* tabSet_ = nullptr;
   QPushButton* vorigePag_ = nullptr;
   QPushButton* volgendePag_ = nullptr;

@@ -1,0 +1,242 @@
+// The acquirer and partner dialogs on a 1366x768 and a 1920x1080 screen:
+// every page in every state fits the screen's available area, scrolls where
+// it is taller, keeps its buttons in view, and shows no overlapping controls,
+// no clipped captions and no input out of reach. A PNG of each page goes to
+// "schermafdrukken" in the build folder.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "erven2021_fixture.h"
+#include "maatcontrole.h"
+#include "returndata/records/acquirer.h"
+#include "returndata/records/returnfile.h"
+#include "tests/ui/screens/support/paginadlgomgeving.h"
+#include "ui/framework/forms/dialoogmaat.h"
+#include "ui/screens/partner/echtdlg.h"
+#include "ui/screens/verkrijgers/erfverkdlg.h"
+
+namespace {
+
+// The offscreen platform gets two screens side by side before the test
+// program's QApplication starts: 1366x768 (the primary) and 1920x1080.
+struct TweeSchermen {
+  TweeSchermen() {
+    const char* p = std::getenv("QT_QPA_PLATFORM");
+    if (p && std::string(p) != "offscreen") return;
+    const QString pad = QDir::temp().filePath("boedix_twee_schermen.json");
+    QFile f(pad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    f.write(R"({"screens": [
+      {"name": "klein", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+      {"name": "groot", "x": 1366, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+    ]})");
+    f.close();
+    const std::string waarde = "offscreen:configfile=" + pad.toStdString();
+    setenv("QT_QPA_PLATFORM", waarde.c_str(), 1);
+  }
+} tweeSchermen;
+
+namespace V = returndata::TVerkrijgerRec;
+
+std::string Map() { return QDir::current().filePath("schermafdrukken").toStdString(); }
+
+QScreen* Scherm(int breedte) {
+  for (QScreen* s : QGuiApplication::screens())
+    if (s->geometry().width() == breedte) return s;
+  return nullptr;
+}
+
+// The realistic return, with acquirer 1 a person that may have a partner.
+template <class Dlg>
+struct Omgeving : paginadlgtest::DialoogBasis<Dlg> {
+  explicit Omgeving(QScreen* scherm) {
+    auto fixture = erven2021fixture::RealistischeAangifte();
+    returndata::KopieerOpgeslagenAangifte(*fixture, this->rd);
+    this->venster->setScreen(scherm);
+    this->venster->move(scherm->availableGeometry().topLeft());
+  }
+  // Opens the dialog as the program does: built, then shown at the size it
+  // takes itself.
+  void Open(QScreen* scherm) {
+    this->dlg.reset(new Dlg(this->venster.get()));
+    this->dlg->setScreen(scherm);
+    // Placed on that screen, where the dialog centres itself on show.
+    this->dlg->move(scherm->availableGeometry().topLeft());
+    this->dlg->Bouw();
+    this->dlg->show();
+    this->dlg->activateWindow();
+    (void)QTest::qWaitForWindowActive(this->dlg.get());
+    paginawandeling::Wacht();
+  }
+};
+
+struct Geval {
+  const char* naam;
+  int schermBreedte;
+  int groep;  // the acquirer dialog: 0 the acquirer, 1 its partner; -1 the partner dialog
+};
+
+class PaginaDlgMaat : public ::testing::TestWithParam<Geval> {};
+
+// Findings that belong to a shared control and are fixed there: the radio
+// buttons of a group are as wide as the group's own measure of their
+// caption, which leaves out the indicator's spacing. Each row: the kind
+// and the control's class.
+struct Bekend {
+  const char* soort;
+  const char* control;
+};
+const Bekend kElders[] = {{"afgekapt", "TGroupButton"}};
+
+bool IsElders(const maatcontrole::Bevinding& b) {
+  for (const Bekend& k : kElders)
+    if (b.soort == k.soort && b.control == k.control) return true;
+  return false;
+}
+
+// Walks every page; the findings of all of them, and checks on the way that
+// the frame's buttons stay in view and a page taller than the dialog scrolls.
+template <class Dlg>
+std::vector<maatcontrole::Bevinding> LoopPaginas(Dlg& dlg, QScreen* scherm, const std::string& naam) {
+  std::vector<maatcontrole::Bevinding> alles;
+  const QRect gebied = DialoogClientGebied(&dlg);
+  EXPECT_TRUE(scherm->availableGeometry().contains(gebied)) << naam;
+  for (int p = 0; p < dlg.AantalPaginas(); ++p) {
+    dlg.TabSetChange(p);
+    paginawandeling::Wacht();
+    EXPECT_EQ(dlg.Pagina(), p) << naam;
+    const std::string toestand = naam + " pagina " + std::to_string(p);
+    for (const maatcontrole::Bevinding& b : maatcontrole::Controleer(dlg, gebied, toestand))
+      if (!IsElders(b)) alles.push_back(b);
+    for (const char* knop : {"spbVorigePag", "spbVolgendePag", "spbTerug"}) {
+      auto* k = dlg.template findChild<QPushButton*>(knop);
+      EXPECT_NE(k, nullptr) << knop;
+      if (!k) continue;
+      EXPECT_TRUE(k->isVisibleTo(&dlg)) << toestand << " " << knop;
+      EXPECT_TRUE(dlg.rect().contains(QRect(k->mapTo(&dlg, QPoint(0, 0)), k->size()))) << toestand << " " << knop;
+    }
+    // The tabs are in view, a text line high at least.
+    QWidget* tabs = dlg.template findChild<QWidget*>("TabSet");
+    EXPECT_TRUE(tabs && tabs->isVisibleTo(&dlg)) << toestand;
+    if (tabs) EXPECT_GE(tabs->height(), tabs->fontMetrics().height()) << toestand;
+    // The page's scroll area reaches all of the page: a page taller than
+    // its viewport has a scroll bar to get there.
+    QScrollArea* rol = dlg.PaginaRol(p);
+    EXPECT_NE(rol, nullptr) << toestand;
+    if (rol && rol->widget()) {
+      const int nodig = rol->widget()->minimumSizeHint().height();
+      if (nodig > rol->viewport()->height()) {
+        EXPECT_GT(rol->verticalScrollBar()->maximum(), 0) << toestand;
+      }
+    }
+    maatcontrole::BewaarPng(dlg, Map(), naam + "_p" + std::to_string(p));
+  }
+  return alles;
+}
+
+TEST_P(PaginaDlgMaat, EveryPageFitsTheScreenWithoutOverlapClippingOrUnreachableInputs) {
+  const Geval g = GetParam();
+  QScreen* scherm = Scherm(g.schermBreedte);
+  ASSERT_NE(scherm, nullptr) << "geen scherm van " << g.schermBreedte << " breed";
+  std::vector<maatcontrole::Bevinding> b;
+  if (g.groep < 0) {
+    Omgeving<TfEchtDlg> o(scherm);
+    PartnerIsVerkrijger = true;
+    o.Open(scherm);
+    b = LoopPaginas(*o.dlg, scherm, g.naam);
+  } else {
+    Omgeving<TErfVerkDlg> o(scherm);
+    o.R(0, 1).set(V::Categorie, "b");
+    o.hoofd.groep = g.groep;
+    o.hoofd.nummer = 1;
+    o.Open(scherm);
+    b = LoopPaginas(*o.dlg, scherm, g.naam);
+    if (g.groep == 0) {
+      // The acquirer buttons at the end of the bottom row are in view.
+      for (const char* knop : {"bVorige", "bVolgende", "bVerkEcht"}) {
+        auto* k = o.Control<QPushButton>(knop);
+        ASSERT_NE(k, nullptr) << knop;
+        EXPECT_TRUE(k->isVisibleTo(o.dlg.get())) << knop;
+      }
+    }
+  }
+  EXPECT_TRUE(b.empty()) << maatcontrole::Verslag(b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schermen, PaginaDlgMaat,
+                         ::testing::Values(Geval{"verkrijger_1366", 1366, 0}, Geval{"partnerverkrijger_1366", 1366, 1},
+                                           Geval{"partner_1366", 1366, -1}, Geval{"verkrijger_1920", 1920, 0},
+                                           Geval{"partner_1920", 1920, -1}),
+                         [](const ::testing::TestParamInfo<Geval>& i) { return std::string(i.param.naam); });
+
+TEST(PaginaDlgMaat, TheReferenceWorkButtonShowsAnIconNotLetters) {
+  Omgeving<TErfVerkDlg> o(QGuiApplication::primaryScreen());
+  o.Open(QGuiApplication::primaryScreen());
+  auto* k = o.Control<QToolButton>("sbKarvelon");
+  ASSERT_NE(k, nullptr);
+  EXPECT_FALSE(k->icon().isNull());
+  EXPECT_EQ(k->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  EXPECT_FALSE(k->toolTip().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Any dialog of the return, shown larger than the screen or beside it, is
+// brought inside the screen's available area when it is shown.
+struct KaleDialoog : TZylDlgForm {
+  explicit KaleDialoog(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel("Een dialoog die krimpen kan", this));
+  }
+};
+
+struct Plaatsing {
+  const char* naam;
+  QSize maat;
+  QPoint plek;  // from the screen's top left
+};
+
+class DialoogInScherm : public ::testing::TestWithParam<Plaatsing> {};
+
+TEST_P(DialoogInScherm, ADialogIsShownInsideTheScreensAvailableArea) {
+  const Plaatsing p = GetParam();
+  paginadlgtest::Basis basis;
+  QScreen* scherm = QGuiApplication::primaryScreen();
+  KaleDialoog dlg(basis.venster.get());
+  dlg.Bouw();
+  dlg.resize(p.maat);
+  dlg.move(scherm->availableGeometry().topLeft() + p.plek);
+  dlg.show();
+  paginawandeling::Wacht();
+  const QRect gebied = DialoogClientGebied(&dlg);
+  EXPECT_TRUE(gebied.contains(dlg.geometry())) << p.naam;
+  auto b = maatcontrole::Controleer(dlg, gebied, p.naam);
+  EXPECT_TRUE(b.empty()) << maatcontrole::Verslag(b);
+  dlg.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plaatsingen, DialoogInScherm,
+    ::testing::Values(Plaatsing{"te_hoog", QSize(500, 3000), QPoint(10, 10)},
+                      Plaatsing{"te_breed", QSize(4000, 300), QPoint(10, 10)},
+                      Plaatsing{"rechts_onder_buiten", QSize(400, 300), QPoint(1300, 700)},
+                      Plaatsing{"links_boven_buiten", QSize(400, 300), QPoint(-200, -150)}),
+    [](const ::testing::TestParamInfo<Plaatsing>& i) { return std::string(i.param.naam); });
+
+}  // namespace
