@@ -231,7 +231,9 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   pTabSet_->layout()->addWidget(tabSet_);
   static_cast<QHBoxLayout*>(pTabSet_->layout())->addStretch(1);
   rechtsKolom->addWidget(pSubForms_, 1);
-  imValuta_ = new QLabel(pSubForms_);
+  // The currency marker: at the right end of the tab-set bar, clear of
+  // the screens (a screen's page may take it over).
+  imValuta_ = new QLabel(pTabSet_);
   imValuta_->setObjectName("imValuta");
   imValuta_->setGeometry(0, 0, 16, 16);
   imValuta_->setToolTip(QStringLiteral("In deze aangifte wordt de ... als valuta gebruikt!"));
@@ -369,9 +371,11 @@ bool TfErfMain::MailHelpDesk() {
 void TfErfMain::BouwVerder() {
   TZylHoofdForm::BouwVerder();
   BouwZyl();
-  setMinimumSize(Venstermaten.MinVensterBreedte, Venstermaten.MinVensterHoogte);
   // The screens keep their size: the splitter never squeezes their area.
   splitter_->widget(1)->setMinimumWidth(Venstermaten.SchermBreedte);
+  // Never narrower than the top bar's buttons and names need in this font.
+  setMinimumSize(std::max(Venstermaten.MinVensterBreedte, centralWidget()->minimumSizeHint().width()),
+                 Venstermaten.MinVensterHoogte);
 }
 
 

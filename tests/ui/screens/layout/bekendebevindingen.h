@@ -34,6 +34,18 @@ inline const std::vector<BekendeBevinding>& BekendeBevindingen() {
       {"TfKapitaliseren *", "pnlInhoud/QLabel*", "afgekapt"},
       {"TfBovenmatigeRente *", "pnlInhoud/QLabel*", "afgekapt"},
       {"TfRenteEnkelvSameng *", "clRenteresult", "afgekapt"},
+      // The estate overview in the smallest window: its rows and grids.
+      {"hoofdvenster op de kleinste maat", "lnkBezit*", "afgekapt"},
+      {"hoofdvenster op de kleinste maat", "lnkKosten*", "afgekapt"},
+      {"hoofdvenster op de kleinste maat", "lbOverzichtKop", "afgekapt"},
+      {"hoofdvenster op de kleinste maat", "KgBEzit", "onbereikbaar"},
+      {"hoofdvenster op de kleinste maat", "KgKostenNalatenschap", "onbereikbaar"},
+      {"hoofdvenster op de kleinste maat", "KgBEzit | *", "overlap"},
+      {"hoofdvenster op de kleinste maat", "KgKostenNalatenschap | *", "overlap"},
+      // Open in the main window: the currency marker, taken onto the
+      // personal-data page, still shows over the estate screen's rubric
+      // list when the window is at its smallest.
+      {"hoofdvenster op de kleinste maat", "BoxBezit | imValuta", "overlap"},
       // The sending module's storage-area dialog: its labels.
       {"TfrmBapiOpslaggebieden *", "LDir*", "afgekapt"},
       {"TfrmBapiOpslaggebieden *", "LTVM", "afgekapt"},

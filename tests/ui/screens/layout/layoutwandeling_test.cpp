@@ -235,6 +235,14 @@ TEST_F(LayoutWandeling, EveryPageAndDialogFitsTheScreenWithoutOverlapOrCutCaptio
   Start();
   ASSERT_FALSE(HasFatalFailure());
 
+  // The window at its smallest, as a restored small window shows it.
+  hoofd->showNormal();
+  hoofd->resize(hoofd->minimumSize());
+  Wacht();
+  Bekijk(hoofd.get(), "hoofdvenster op de kleinste maat");
+  hoofd->showMaximized();
+  Wacht();
+
   // Every page of the table of contents.
   const int aantal = static_cast<int>(hoofd->Toc().size());
   ASSERT_GT(aantal, 0);
