@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,8 +47,11 @@ QToolButton* Knop(QWidget* ouder, const char* naam, const char* tekst, const cha
   b->setObjectName(naam);
   b->setText(tekst);
   b->setToolTip(hint);
-  b->setAutoRaise(true);
+  // A command looks like a button: raised with its frame, all of the
+  // column's width so that the commands line up.
+  b->setAutoRaise(false);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   return b;
 }
 

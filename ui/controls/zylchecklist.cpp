@@ -121,7 +121,10 @@ std::vector<std::string> TZylCheckList::Wrap(const std::string& text) const {
 int TZylCheckList::ZetTekst(TNewLabel* label, const std::string& text) const {
   const std::vector<std::string> regels = Wrap(text);
   label->SetCaption(Samen(regels));
-  return QFontMetrics(font_).height() * static_cast<int>(regels.size()) + VerticalSpacing;
+  // The label's own font and format decide its height (a hyperlink row is
+  // rich text, whose lines stand further apart than the list font's).
+  const int lijst = QFontMetrics(font_).height() * static_cast<int>(regels.size());
+  return std::max(lijst, label->sizeHint().height()) + VerticalSpacing;
 }
 
 TCheckItem* TZylCheckList::AddItem(const std::string& text, std::int32_t id, const std::string& help,

@@ -407,16 +407,22 @@ void TZylCustomRadioGroup::LayOut(bool aanpassen) {
   const bool horizontaal = arrangement_ == baHorizontal || n == 1 ||
                            (n == 2 && (arrangement_ == baTwoCols || arrangement_ == baThreeCols)) ||
                            (n == 3 && arrangement_ == baThreeCols);
+  // A button needs the style's indicator, its spacing and the caption: the
+  // style's size hint says how much; never less than the classic measure.
   const int h = fm.height();
   const int xBreedte = fm.horizontalAdvance('X');
   auto breedte = [&](int i) {
-    return fm.horizontalAdvance(platform::qt::toQString(ZonderAmpersand(items_[static_cast<std::size_t>(i)]))) +
-           xBreedte + 12;
+    const int klassiek =
+        fm.horizontalAdvance(platform::qt::toQString(ZonderAmpersand(items_[static_cast<std::size_t>(i)]))) +
+        xBreedte + 12;
+    return std::max(klassiek, knoppen_[static_cast<std::size_t>(i)]->sizeHint().width());
   };
   if (horizontaal) {
     int rechts = 0;
     if (oldHorz_) {
-      const int w = std::max(1, (width() - 10) / n);
+      // Equal parts of the group, but never narrower than a caption needs.
+      int w = std::max(1, (width() - 10) / n);
+      for (int i = 0; i < n; ++i) w = std::max(w, breedte(i));
       for (int i = 0; i < n; ++i) {
         knoppen_[static_cast<std::size_t>(i)]->setGeometry(8 + i * w, (height() - h) / 2, w, h);
         rechts = 8 + (i + 1) * w;

@@ -1,6 +1,7 @@
 // The print dialog's option grid: two yes/no cells bound to the return's
 // print options, typed into by keys.
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "dialogen_fixture.h"
@@ -58,6 +59,28 @@ TEST_F(AfdrukOptiesTest, TypedOptionsAreStoredInTheReturnAsTheDocumentsReadThem)
   Typ(dlg->kgAfdrukOpties, 0, "x", Qt::Key_Return);
   EXPECT_EQ(rd.AangifteKeuzes.get(35), "");
   EXPECT_TRUE(Berichten().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog's commands look like buttons: raised with a frame, one column
+// of equal width, each caption whole.
+TEST_F(AfdrukOptiesTest, TheCommandsAreFramedButtonsOfOneWidthWithWholeCaptions) {
+  std::unique_ptr<TAfdrukDlg> dlg(MaakForm<TAfdrukDlg>(nullptr));
+  Toon(dlg.get());
+  const QToolButton* knoppen[] = {dlg->sbvoorbeeld, dlg->sbBestand, dlg->sbPDF,      dlg->sbPrinter,
+                                  dlg->sbPrinterInst, dlg->sbOpMaak, dlg->sbHelp, dlg->spAllesSel,
+                                  dlg->sbVerwijderVinkjes};
+  for (const QToolButton* b : knoppen) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    EXPECT_FALSE(b->autoRaise());
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->width(), dlg->sbvoorbeeld->width());
+    EXPECT_GE(b->width(), b->sizeHint().width());
+    EXPECT_GE(b->height(), b->sizeHint().height());
+  }
 }
 
 }  // namespace

@@ -239,3 +239,37 @@ TEST(TZylRadioGroupLayout, VerticalColumnsAndTabbedItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each button is as wide as the style needs for its indicator and whole
+// caption ("Ja" showed as "J"), in every arrangement, and no two buttons
+// overlap.
+TEST(TZylRadioGroup, EveryButtonShowsItsWholeCaptionInEachArrangement) {
+  struct Geval {
+    const char* waarom;
+    TSoortGroep soort;
+    TArrangement schikking;
+  };
+  const Geval gevallen[] = {
+      {"Nee/Ja side by side", sgNeeJa, baHorizontal},
+      {"Ja/Nee under each other", sgJaNee, baVertical},
+      {"Man/Vrouw in two columns", sgManVrouw, baTwoCols},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TZylRadioGroup groep;
+    groep.SetSoortgroep(g.soort);
+    groep.SetArrangement(g.schikking);
+    ASSERT_EQ(groep.Count(), 2);
+    for (int i = 0; i < groep.Count(); ++i) {
+      const TGroupButton* k = groep.Knop(i);
+      SCOPED_TRACE(k->text().toStdString());
+      EXPECT_GE(k->width(), k->sizeHint().width());
+      EXPECT_TRUE(groep.rect().contains(k->geometry())) << "inside its group";
+    }
+    EXPECT_FALSE(groep.Knop(0)->geometry().intersects(groep.Knop(1)->geometry()));
+  }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QSignalBlocker>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QStyle>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -81,16 +83,30 @@ class InfoBarAdapter : public ZylForms::IInfoBar {
   QLabel* l_;
 };
 
-QToolButton* Snel(QWidget* ouder, QLayout* rij, const char* naam, QAction* actie, const char* hint) {
+// A speed button's picture: the desktop's icon theme first, the Qt
+// style's own picture on a machine without a theme.
+QIcon SnelIcoon(const QWidget* w, const char* themaNaam, QStyle::StandardPixmap reserve) {
+  return QIcon::fromTheme(QString::fromLatin1(themaNaam), w->style()->standardIcon(reserve, nullptr, w));
+}
+
+// A speed button shows only its picture; the hint is its tool tip. Its
+// size comes from the style's button and icon metrics.
+QToolButton* Snel(QWidget* ouder, QLayout* rij, const char* naam, QAction* actie, const char* hint,
+                  const char* themaNaam, QStyle::StandardPixmap reserve) {
   auto* b = new QToolButton(ouder);
   b->setObjectName(naam);
   b->setAutoRaise(true);
-  b->setFixedSize(24, 24);
-  // The button shows the action's tool tip (the menu does not).
+  b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  const QIcon icoon = SnelIcoon(b, themaNaam, reserve);
+  // The button shows the action's tool tip and picture (the menu shows
+  // neither).
   if (actie) {
     actie->setToolTip(QString::fromLatin1(hint));
+    actie->setIcon(icoon);
+    actie->setIconVisibleInMenu(false);
     b->setDefaultAction(actie);
   }
+  b->setIcon(icoon);
   b->setToolTip(QString::fromLatin1(hint));
   rij->addWidget(b);
   return b;
@@ -105,10 +121,13 @@ void TfErfMain::BouwKnoppen() {
   pButtons_->setFixedHeight(35);
   auto* rij = new QHBoxLayout(pButtons_);
   rij->setContentsMargins(2, 2, 2, 2);
-  Snel(pButtons_, rij, "sbNew", Actie("mNieuw"), "Nieuwe aangifte maken");
-  Snel(pButtons_, rij, "sbFileOpen", Actie("mOpenen"), "Openen aangifte");
-  Snel(pButtons_, rij, "sbBewaar", Actie("mOpslaan"), "Opslaan aangifte");
-  Snel(pButtons_, rij, "sbPrinter", Actie("mAfdrukken"), "Afdrukken");
+  Snel(pButtons_, rij, "sbNew", Actie("mNieuw"), "Nieuwe aangifte maken", "document-new", QStyle::SP_FileIcon);
+  Snel(pButtons_, rij, "sbFileOpen", Actie("mOpenen"), "Openen aangifte", "document-open",
+       QStyle::SP_DialogOpenButton);
+  Snel(pButtons_, rij, "sbBewaar", Actie("mOpslaan"), "Opslaan aangifte", "document-save",
+       QStyle::SP_DialogSaveButton);
+  Snel(pButtons_, rij, "sbPrinter", Actie("mAfdrukken"), "Afdrukken", "document-print",
+       QStyle::SP_FileDialogDetailedView);
   auto* namen = new QVBoxLayout;
   namen->setSpacing(0);
   lTopFirst_ = new QLabel(QStringLiteral("Naam"), pButtons_);
@@ -136,12 +155,16 @@ void TfErfMain::BouwKnoppen() {
       Commando("WelkeTabSet", [this, naam] { StartSubForm(naam, "", 0); });
     });
   }
-  Snel(pButtons_, rij, "sbKapitalisatie", Actie("Kapitalisatie1"), "Kapitalisatie (Alt+K)");
-  Snel(pButtons_, rij, "sbRekenMachine", Actie("Rekenmachine1"), "Rekenmachine  (F5)");
-  Snel(pButtons_, rij, "sbHelp", Actie("mHelpditscherm"), "Help (F1)");
-  Snel(pButtons_, rij, "sbWaarschuwingen", Actie("Waarschuwingen1"), "Waarschuwingen (F7)");
+  Snel(pButtons_, rij, "sbKapitalisatie", Actie("Kapitalisatie1"), "Kapitalisatie (Alt+K)", "x-office-spreadsheet",
+       QStyle::SP_FileDialogInfoView);
+  Snel(pButtons_, rij, "sbRekenMachine", Actie("Rekenmachine1"), "Rekenmachine  (F5)", "accessories-calculator",
+       QStyle::SP_ComputerIcon);
+  Snel(pButtons_, rij, "sbHelp", Actie("mHelpditscherm"), "Help (F1)", "help-contents", QStyle::SP_DialogHelpButton);
+  Snel(pButtons_, rij, "sbWaarschuwingen", Actie("Waarschuwingen1"), "Waarschuwingen (F7)", "dialog-warning",
+       QStyle::SP_MessageBoxWarning);
   // The link to the reference work's desktop program is never offered.
-  Snel(pButtons_, rij, "sbKarvelon", nullptr, "Koppeling naar Dravik Karvelon")->hide();
+  Snel(pButtons_, rij, "sbKarvelon", nullptr, "Koppeling naar Dravik Karvelon", "help-browser",
+       QStyle::SP_DialogHelpButton)->hide();
 
   pTabSet_ = new QFrame(this);
   pTabSet_->setObjectName("pTabSet");
@@ -154,7 +177,7 @@ void TfErfMain::BouwKnoppen() {
   bUndoBackward1_->setToolTip(QStringLiteral("Terug"));
   bUndoBackward1_->setEnabled(false);
   tabRij->addWidget(bUndoBackward1_);
-  Snel(pTabSet_, tabRij, "sbFind1", Actie("Zoeken1"), "Zoeken (F3)");
+  Snel(pTabSet_, tabRij, "sbFind1", Actie("Zoeken1"), "Zoeken (F3)", "edit-find", QStyle::SP_FileDialogContentsView);
   bUndoForward1_ = new QPushButton(QStringLiteral(">"), pTabSet_);
   bUndoForward1_->setObjectName("bUndoForward1");
   bUndoForward1_->setToolTip(QStringLiteral("Verder"));
@@ -292,6 +315,11 @@ void TfErfMain::ToonSchermStatus() {
   datum.erase(0, datum.find_first_not_of(' '));
   const std::string jaar = datum.empty() ? std::string() : std::string("Erfbelasting ") + AangifteJaarStr;
   lTopSecond_->setText(QString::fromLatin1(jaar.substr(0, 28).c_str()));
+  // The window is never narrower than the top bar needs for these texts.
+  if (QWidget* midden = centralWidget()) {
+    const int nodig = std::max(Venstermaten.MinVensterBreedte, midden->minimumSizeHint().width());
+    if (nodig != minimumWidth()) setMinimumWidth(nodig);
+  }
 }
 
 void TfErfMain::MaakValutaBeelden() {

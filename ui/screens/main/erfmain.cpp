@@ -10,7 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -80,13 +82,18 @@ class TfErfMain::TocBoomAdapter : public ITocBoom {
   void Verberg() override { t_->hide(); }
   void Toon() override { t_->show(); }
   int Breedte() const override { return t_->width(); }
-  // Through the splitter, so that the user can still drag it.
+  // Through the splitter, so that the user can still drag it. Before the
+  // splitter is laid out its sizes are 0: the room is then its own width.
+  // The screen area keeps its minimum; the tree gets the rest.
   void ZetBreedte(int b) override {
     QList<int> maten = s_->sizes();
     if (maten.size() < 2) return;
-    const int totaal = maten[0] + maten[1];
-    maten[0] = b;
-    maten[1] = std::max(0, totaal - b);
+    int totaal = maten[0] + maten[1];
+    if (totaal <= 0) totaal = std::max(0, s_->width() - s_->handleWidth());
+    const int schermMin = s_->widget(1)->minimumWidth();
+    if (totaal > schermMin) b = std::min(b, totaal - schermMin);
+    maten[0] = std::max(b, t_->minimumWidth());
+    maten[1] = std::max(0, totaal - maten[0]);
     s_->setSizes(maten);
   }
 
@@ -96,6 +103,49 @@ class TfErfMain::TocBoomAdapter : public ITocBoom {
 };
 
 namespace {
+// The tree's width by the window's resize rule (the window's width less the
+// minimum window width, plus the tree constant), within what the tree and
+// the screen area can have.
+int RegelBoomBreedte(const QWidget& venster, const QSplitter& splitter, const QWidget& boom) {
+  const TVenstermaten& m = Venstermaten;
+  const int ruimte = splitter.width() - splitter.handleWidth() - splitter.widget(1)->minimumWidth();
+  const int regel = std::max(m.BoomBreedte, venster.width() - m.MinVensterBreedte + m.BoomBreedte);
+  return std::max(boom.minimumWidth(), std::min(regel, ruimte));
+}
+
+// Keeps the currency indicator at the top right of whatever holds it (the
+// screen area, or the page a screen gives it), clear of the page's
+// heading and first label at the left.
+class ValutaPlaatser : public QObject {
+ public:
+  explicit ValutaPlaatser(QWidget* indicator) : QObject(indicator), indicator_(indicator) {
+    indicator->installEventFilter(this);
+    Volg(indicator->parentWidget());
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == indicator_ && e->type() == QEvent::ParentChange) Volg(indicator_->parentWidget());
+    else if (o == ouder_ && e->type() == QEvent::Resize) Plaats();
+    else if (o == indicator_ && e->type() == QEvent::Show) Plaats();
+    return false;
+  }
+
+ private:
+  void Volg(QWidget* ouder) {
+    if (ouder_) ouder_->removeEventFilter(this);
+    ouder_ = ouder;
+    if (ouder_) ouder_->installEventFilter(this);
+    Plaats();
+  }
+  void Plaats() {
+    if (!ouder_) return;
+    const int marge = indicator_->style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, indicator_) / 2;
+    indicator_->move(std::max(0, ouder_->width() - indicator_->width() - marge), marge);
+    indicator_->raise();
+  }
+  QWidget* indicator_;
+  QPointer<QWidget> ouder_;
+};
+
 QStringList& programmaArgumenten() {
   static QStringList a;
   return a;
@@ -181,17 +231,20 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   pTabSet_->layout()->addWidget(tabSet_);
   static_cast<QHBoxLayout*>(pTabSet_->layout())->addStretch(1);
   rechtsKolom->addWidget(pSubForms_, 1);
-  imValuta_ = new QLabel(pSubForms_);
+  // The currency marker: at the right end of the tab-set bar, clear of
+  // the screens (a screen's page may take it over).
+  imValuta_ = new QLabel(pTabSet_);
   imValuta_->setObjectName("imValuta");
   imValuta_->setGeometry(0, 0, 16, 16);
   imValuta_->setToolTip(QStringLiteral("In deze aangifte wordt de ... als valuta gebruikt!"));
+  new ValutaPlaatser(imValuta_);
   MaakValutaBeelden();
   splitter_->addWidget(tvNavigatie_);
   splitter_->addWidget(rechts);
   // Extra width goes to the tree; the screens keep their size.
   splitter_->setStretchFactor(0, 1);
   splitter_->setStretchFactor(1, 0);
-  splitter_->setHandleWidth(1);
+  // The style's own handle, so that the user sees where to drag.
   splitter_->setChildrenCollapsible(false);
   kolom->addWidget(splitter_, 1);
 
@@ -238,11 +291,20 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   });
   boom_ = std::make_unique<TocBoomAdapter>(tvNavigatie_, splitter_);
   ZetTocBoom(boom_.get());
-  tvNavigatie_->setMinimumWidth(1);
+  // The tree never disappears: at least a screen's name stays readable.
+  tvNavigatie_->setMinimumWidth(tvNavigatie_->fontMetrics().horizontalAdvance(QStringLiteral("Verkrijgers")) +
+                                tvNavigatie_->indentation() + 2 * tvNavigatie_->frameWidth());
   splitter_->setSizes({Venstermaten.BoomBreedte, Venstermaten.SchermBreedte});
-  // A moved splitter gives the tree its new width and fits the window.
-  connect(splitter_, &QSplitter::splitterMoved, this,
-          [this](int positie, int) { SetWijdteBoom(positie); });
+  // A moved splitter gives the tree its new width and fits the window; a
+  // width the tree or the screen area cannot have goes back to the width
+  // the window's own size gives the tree.
+  connect(splitter_, &QSplitter::splitterMoved, this, [this](int positie, int) {
+    const QWidget* schermen = splitter_->widget(1);
+    if (positie < tvNavigatie_->minimumWidth() ||
+        positie > splitter_->width() - splitter_->handleWidth() - schermen->minimumWidth())
+      positie = RegelBoomBreedte(*this, *splitter_, *tvNavigatie_);
+    SetWijdteBoom(positie);
+  });
   resize(Venstermaten.MinVensterBreedte, Venstermaten.MinVensterHoogte);
   MaakHulpComponenten();
 }
@@ -309,8 +371,13 @@ bool TfErfMain::MailHelpDesk() {
 void TfErfMain::BouwVerder() {
   TZylHoofdForm::BouwVerder();
   BouwZyl();
-  setMinimumSize(Venstermaten.MinVensterBreedte, Venstermaten.MinVensterHoogte);
+  // The screens keep their size: the splitter never squeezes their area.
+  splitter_->widget(1)->setMinimumWidth(Venstermaten.SchermBreedte);
+  // Never narrower than the top bar's buttons and names need in this font.
+  setMinimumSize(std::max(Venstermaten.MinVensterBreedte, centralWidget()->minimumSizeHint().width()),
+                 Venstermaten.MinVensterHoogte);
 }
+
 
 std::string TfErfMain::VersieTekst() const { return ProgrammaVersie(); }
 std::string TfErfMain::ProgrammaVersie() { return BOEDIX_VERSIE; }

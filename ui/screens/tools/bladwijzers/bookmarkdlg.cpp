@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QSizePolicy>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSet>
@@ -203,6 +204,8 @@ TfBookmarkDlg::TfBookmarkDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar), bestand
     b = new TZylButton(knoppen);
     b->setObjectName(naam);
     b->setText(QString::fromUtf8(tekst));
+    // Never narrower than its caption: the dialog grows instead.
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     knoppenLayout->addWidget(b);
   };
   knop(bGoto1_, "bGoto1", "Ga naar");
@@ -212,7 +215,8 @@ TfBookmarkDlg::TfBookmarkDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar), bestand
   bGoto1_->setEnabled(false);
   bDelete_->setEnabled(false);
   hoofdLayout->addWidget(knoppen);
-  setMinimumWidth(knoppen->sizeHint().width());
+  // The width comes from the layout: the buttons at their captions' width
+  // in the font the dialog gets when it starts.
 
   const auto verbind = [this](auto* bron, auto signaal, const char* stap, void (TfBookmarkDlg::*doe)()) {
     connect(bron, signaal, this, [this, stap, doe] { ZylForms::Afgeschermd(stap, [&] { (this->*doe)(); }); });

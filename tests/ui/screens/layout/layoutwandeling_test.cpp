@@ -1,0 +1,284 @@
+// The layout walk: the main window with the program's own wiring opens the
+// realistic return, visits every page of the table of contents, every
+// dialog the menus open and the acquirer and partner dialogs with all their
+// pages, and checks each with the layout checks (overlap, cut captions,
+// inputs out of reach, windows larger than the screen). A PNG of every page
+// and dialog goes into the folder BOEDIX_LAYOUT_MAP, with the list of
+// findings beside it.
+//
+// CTest runs it once per screen size (the offscreen platform's screen comes
+// from a small configuration file); started without BOEDIX_LAYOUT_MAP it is
+// skipped, since the default offscreen screen is no real desktop.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "clean_return_estate.h"
+#include "erven2021_fixture.h"
+#include "foundation/formservices.h"
+#include "platform/messages.h"
+#include "returndata/records/returnfile.h"
+#include "tests/foundation/xdg_omgeving.h"
+#include "tests/ui/screens/layout/bekendebevindingen.h"
+#include "tests/ui/screens/layout/programmabedrading.h"
+#include "tests/ui/screens/support/layoutcontrole.h"
+#include "tests/ui/screens/support/paginawandelaar.h"
+#include "ui/controls/varlist.h"
+#include "ui/framework/forms/bestandsdialoog.h"
+#include "ui/framework/forms/zyldlgform.h"
+#include "ui/screens/verkrijgers/paginadlg.h"
+
+namespace {
+
+using layoutcontrole::Bevinding;
+using paginawandeling::Wacht;
+
+// Every file question is cancelled.
+struct GeenBestand : ZylForms::IBestandsDialoog {
+  GeenBestand() { ZylForms::ZetBestandsDialoog(this); }
+  ~GeenBestand() override { ZylForms::ZetBestandsDialoog(nullptr); }
+  bool Kies(const ZylForms::TBestandsDialoogVraag&, std::string&) override { return false; }
+};
+
+// Commands the walk does not trigger: they end the program, replace the
+// open return, or start the sending module or a print run.
+const std::set<std::string> kOverslaan = {
+    "mAfsluiten", "mNieuw", "mOpenen", "mPrintScreen", "mStartTvm", "Verzendbestandaanmaken1",
+};
+
+// A row of the expected findings matches with "*" and "?" wildcards.
+bool Past(const char* patroon, const std::string& tekst) {
+  QString re = QRegularExpression::escape(QString::fromUtf8(patroon));
+  re.replace(QStringLiteral("\\*"), QStringLiteral(".*")).replace(QStringLiteral("\\?"), QStringLiteral("."));
+  return QRegularExpression(QRegularExpression::anchoredPattern(re)).match(QString::fromStdString(tekst)).hasMatch();
+}
+
+struct LayoutWandeling : ::testing::Test {
+  XdgOmgeving xdg;
+  platform::ScopedRecordingMessages berichten;
+  GeenBestand geenBestand;
+  std::unique_ptr<TfErfMain> hoofd;
+  std::string map;
+  std::vector<Bevinding> bevindingen;
+  std::set<std::string> bekeken;  // pages and dialogs already checked
+  int beelden = 0;
+
+  void SetUp() override {
+    const char* m = std::getenv("BOEDIX_LAYOUT_MAP");
+    if (!m || !*m) GTEST_SKIP() << "run through CTest's layout entries, which set the screen size";
+    map = m;
+    XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
+    XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(), "[Boedix2021]\nRSS Productservice mode=0\n");
+    ErfDialogen::WisFabrieken();
+    layoutwandeling::InstalleerProgramma();
+  }
+  void TearDown() override {
+    if (hoofd) hoofd->ZetSluiten();
+    hoofd.reset();
+    ErfDialogen::WisFabrieken();
+    if (wtAlg32::Varlijst) wtAlg32::Varlijst->MaakLeeg();
+    GegevensGewijzigd = false;
+    HuidigBestand.clear();
+    returndata::WisAangifte();
+    returndata::WisSpecificatieregels();
+  }
+
+  void Bekijk(QWidget* venster, const std::string& pagina) {
+    if (!bekeken.insert(pagina).second) return;
+    auto b = layoutcontrole::Controleer(venster, pagina);
+    bevindingen.insert(bevindingen.end(), b.begin(), b.end());
+    char nr[8];
+    std::snprintf(nr, sizeof nr, "%03d-", beelden++);
+    layoutcontrole::Schermafdruk(venster, map, nr + pagina);
+  }
+
+  static std::string Titel(QWidget* w) {
+    std::string t = w->metaObject()->className();
+    if (!w->windowTitle().isEmpty()) t += " " + w->windowTitle().toStdString();
+    return t;
+  }
+
+  // A dialog's pages: the paged acquirer and partner frame by its own
+  // page steps, a tab widget by its tabs, else the dialog as it opens.
+  void BekijkDialoog(QWidget* d) {
+    const std::string titel = Titel(d);
+    if (auto* p = qobject_cast<TPaginaDlg*>(d)) {
+      for (int i = 0; i < 60; ++i) {
+        Bekijk(d, titel + "/" + std::to_string(p->Pagina()));
+        const int voor = p->Pagina();
+        p->spbVolgendePagClick();
+        Wacht();
+        if (p->Pagina() == voor || !d->isVisible()) break;
+      }
+      return;
+    }
+    Bekijk(d, titel);
+    for (auto* tabs : d->findChildren<QTabWidget*>()) {
+      if (tabs->window() != d) continue;
+      for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        Wacht();
+        Bekijk(d, titel + "/" + tabs->tabText(i).toStdString());
+      }
+    }
+  }
+
+  // Runs the command; each modal dialog it opens (one over another too) is
+  // checked and cancelled, each window it shows beside the main window is
+  // checked and closed.
+  void DoeEnBekijk(const std::function<void()>& doe) {
+    std::set<QWidget*> voor;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) voor.insert(w);
+    auto actief = std::make_shared<bool>(true);
+    auto kijker = std::make_shared<std::function<void(int)>>();
+    *kijker = [this, actief, kijker](int rest) {
+      if (!*actief) return;
+      QWidget* m = QApplication::activeModalWidget();
+      if (m && m->isVisible() && m != hoofd.get()) {
+        Wacht();
+        BekijkDialoog(m);
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        else m->close();
+      }
+      if (rest > 0) QTimer::singleShot(20, [kijker, rest] { (*kijker)(rest - 1); });
+    };
+    QTimer::singleShot(0, [kijker] { (*kijker)(150); });
+    doe();
+    Wacht();
+    *actief = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || voor.count(w) || qobject_cast<QMenu*>(w)) continue;
+      BekijkDialoog(w);
+      w->close();
+    }
+    Wacht();
+  }
+
+  static void VerzamelActies(QMenu* menu, std::vector<QAction*>& uit) {
+    emit menu->aboutToShow();
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      if (a->menu()) VerzamelActies(a->menu(), uit);
+      else uit.push_back(a);
+    }
+  }
+
+  void Start() {
+    const std::string naam = xdg.map("aangiften") + "/realistisch";
+    {
+      // The realistic return, completed as the checks want it.
+      auto fixture = erven2021fixture::RealistischeAangifte();
+      checksfixture::VulAanVoorBezitEnVerkrijgers(*fixture);
+      if (fixture->AangifteTeksten.get(returndata::Tekst::Overlijdensdatum).empty())
+        fixture->AangifteTeksten.set(returndata::Tekst::Overlijdensdatum, "15062021");
+      XdgOmgeving::schrijf(naam + ".E21A", returndata::AangifteNaarBytes(*fixture));
+    }
+    hoofd.reset(MaakForm<TfErfMain>());
+    hoofd->ZetUrlOpener([](const QUrl&) { return true; });
+    hoofd->ZetMailOpener([](const QUrl&) { return true; });
+    hoofd->ZetPrinterInstelling([](QWidget*, QPrinter&) { return false; });
+    hoofd->showMaximized();
+    hoofd->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
+    Wacht();
+    // As the file menu opens a chosen file.
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    Wacht();
+  }
+
+  void Rapporteer() {
+    const auto& bekend = layoutwandeling::BekendeBevindingen();
+    std::vector<Bevinding> nieuw;
+    std::vector<bool> gebruikt(bekend.size(), false);
+    for (const Bevinding& b : bevindingen) {
+      bool gevonden = false;
+      for (std::size_t i = 0; i < bekend.size(); ++i)
+        if (Past(bekend[i].pagina, b.pagina) && Past(bekend[i].control, b.control) &&
+            bekend[i].soort == layoutcontrole::SoortNaam(b.soort)) {
+          gebruikt[i] = gevonden = true;
+          break;
+        }
+      if (!gevonden) nieuw.push_back(b);
+    }
+    std::ofstream(map + "/bevindingen.txt") << layoutcontrole::Tekst(bevindingen);
+    std::ofstream(map + "/nieuwe-bevindingen.txt") << layoutcontrole::Tekst(nieuw);
+    for (std::size_t i = 0; i < bekend.size(); ++i)
+      if (!gebruikt[i])
+        std::printf("expected finding no longer seen: %s | %s | %s\n", bekend[i].pagina, bekend[i].control,
+                    bekend[i].soort);
+    std::printf("layout walk: %zu pages and dialogs, %zu findings, %zu not expected; PNGs in %s\n", bekeken.size(),
+                bevindingen.size(), nieuw.size(), map.c_str());
+    EXPECT_TRUE(nieuw.empty()) << nieuw.size() << " findings:\n" << layoutcontrole::Tekst(nieuw);
+  }
+};
+
+TEST_F(LayoutWandeling, EveryPageAndDialogFitsTheScreenWithoutOverlapOrCutCaptions) {
+  const QRect scherm = QGuiApplication::primaryScreen()->availableGeometry();
+  std::printf("available screen: %dx%d\n", scherm.width(), scherm.height());
+  Start();
+  ASSERT_FALSE(HasFatalFailure());
+
+  // The window at its smallest, as a restored small window shows it.
+  hoofd->showNormal();
+  hoofd->resize(hoofd->minimumSize());
+  Wacht();
+  Bekijk(hoofd.get(), "hoofdvenster op de kleinste maat");
+  hoofd->showMaximized();
+  Wacht();
+
+  // Every page of the table of contents.
+  const int aantal = static_cast<int>(hoofd->Toc().size());
+  ASSERT_GT(aantal, 0);
+  for (int n = 0; n < aantal; ++n) {
+    const TTocRec* rec = hoofd->Toc()[static_cast<std::size_t>(n)];
+    if (rec->PaginaNr < 0 || rec->Pad.empty() || rec->WaarschuwingNiveau == 10) continue;
+    hoofd->GaNaarPagina(rec->Pad);
+    Wacht();
+    Bekijk(hoofd.get(), rec->Pad);
+  }
+  std::printf("%zu pages of the table of contents\n", bekeken.size());
+
+  // The acquirer and partner dialogs of the acquirers screen, every line.
+  for (const TTocRec* rec : hoofd->Toc())
+    if (rec->Pad.rfind("\\Verkrijgers", 0) == 0 && rec->PaginaNr >= 0) {
+      hoofd->GaNaarPagina(rec->Pad);
+      break;
+    }
+  Wacht();
+  auto* scherm2 = dynamic_cast<TfVerkrijgers*>(hoofd->HuidigeSubForm());
+  ASSERT_NE(scherm2, nullptr) << (hoofd->HuidigeSubForm() ? hoofd->HuidigeSubForm()->SchermNaam() : "none");
+  for (int r = 0; r < scherm2->BoxVerkrijgers()->count(); ++r) {
+    scherm2->BoxVerkrijgers()->setCurrentRow(r);
+    DoeEnBekijk([&] { scherm2->BoxVerkrijgersDblClick(); });
+  }
+
+  // Every command of the menus that opens a window.
+  std::vector<QAction*> acties;
+  for (QMenu* m : hoofd->HoofdMenus()) VerzamelActies(m, acties);
+  for (QAction* a : acties) {
+    if (!a->isEnabled() || kOverslaan.count(a->objectName().toStdString())) continue;
+    const auto& recent = hoofd->RecenteActies();
+    if (std::find(recent.begin(), recent.end(), a) != recent.end()) continue;
+    DoeEnBekijk([a] { a->trigger(); });
+  }
+  Rapporteer();
+}
+
+}  // namespace

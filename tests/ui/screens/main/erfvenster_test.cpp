@@ -1,0 +1,172 @@
+// The main window's tree and screen area: a restored window size and every
+// splitter position leave both the tree and the screen area visible, the
+// splitter handle can be seen, and the speed buttons show pictures with
+// their hints instead of cut captions.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSplitter>
+#include <algorithm>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "tests/ui/screens/main/erfmain_fixture.h"
+#include "tests/ui/screens/support/layoutcontrole.h"
+#include "tests/ui/screens/support/paginawandelaar.h"
+#include "ui/framework/forms/venstermaten.h"
+
+namespace {
+
+using erftest::ErfMainWereld;
+
+struct ErfVenster : ErfMainWereld {
+  ErfVenster() { erftest::RegistreerAangifteScherm(); }
+  // The splitter between the tree and the screen area.
+  QSplitter* Splitter() const {
+    for (QSplitter* s : hoofd->findChildren<QSplitter*>())
+      if (s->indexOf(hoofd->Boom()) == 0) return s;
+    ADD_FAILURE() << "no splitter beside the tree";
+    return nullptr;
+  }
+  QWidget* SchermGebied() const { return Splitter()->widget(1); }
+  // The tree width of the resize rule: window width - 760 + 90, within the
+  // room beside the screen area.
+  int RegelBreedte() const {
+    const TVenstermaten& m = Venstermaten;
+    const int ruimte = Splitter()->width() - Splitter()->handleWidth() - SchermGebied()->minimumWidth();
+    return std::max(hoofd->Boom()->minimumWidth(),
+                    std::min(std::max(m.BoomBreedte, hoofd->width() - m.MinVensterBreedte + m.BoomBreedte), ruimte));
+  }
+  void Toon(int breedte, int hoogte) {
+    Maak();
+    // As the restore of a stored window size does it: before the window
+    // is shown for the first time.
+    hoofd->resize(breedte, hoogte);
+    hoofd->show();
+    paginawandeling::Wacht();
+  }
+  void ControleerBeide(const char* waarom) {
+    SCOPED_TRACE(waarom);
+    EXPECT_TRUE(hoofd->Boom()->isVisible());
+    EXPECT_GE(hoofd->Boom()->width(), hoofd->Boom()->minimumWidth());
+    EXPECT_GT(hoofd->Boom()->minimumWidth(), 20);
+    EXPECT_GE(SchermGebied()->width(), Venstermaten.SchermBreedte);
+    EXPECT_GE(hoofd->Boom()->width() + SchermGebied()->width(), Splitter()->width() - Splitter()->handleWidth());
+  }
+};
+
+TEST_F(ErfVenster, ARestoredWindowSizeKeepsTheScreenAreaAndTheTree) {
+  struct Geval {
+    const char* waarom;
+    int breedte, hoogte;
+  };
+  const Geval gevallen[] = {
+      {"the reported 868 x 700", 868, 700},
+      {"the minimum window", 760, 586},
+      {"a wide window", 1300, 700},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Toon(g.breedte, g.hoogte);
+    ControleerBeide(g.waarom);
+    // The splitter's handle is the style's, not a 1-pixel line.
+    EXPECT_GT(Splitter()->handleWidth(), 1);
+    hoofd->ZetSluiten();
+    hoofd.reset();
+  }
+}
+
+TEST_F(ErfVenster, ASplitterPositionThatHidesTreeOrScreensGoesBackToTheRuleWidth) {
+  Toon(1000, 700);
+  const int regel = RegelBreedte();
+  // 1000 - 760 + 90, within what the splitter has room for.
+  EXPECT_LE(regel, 330);
+  EXPECT_GE(regel, hoofd->Boom()->minimumWidth());
+  struct Geval {
+    const char* waarom;
+    int positie;
+    bool regelBreedte;  // else the position is kept
+  };
+  const int breed = Splitter()->width();
+  const Geval gevallen[] = {
+      {"dragged to 0", 0, true},
+      {"dragged to 1", 1, true},
+      {"dragged over the screens", breed - 2, true},
+      {"a fair width is kept", hoofd->Boom()->minimumWidth() + 10, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    emit Splitter()->splitterMoved(g.positie, 1);
+    paginawandeling::Wacht();
+    ControleerBeide(g.waarom);
+    if (g.regelBreedte) EXPECT_EQ(hoofd->HuidigeBoomBreedte(), regel);
+    else EXPECT_EQ(hoofd->HuidigeBoomBreedte(), g.positie);
+  }
+}
+
+TEST_F(ErfVenster, SpeedButtonsShowPicturesWithTheirHints) {
+  Toon(1000, 700);
+  struct Geval {
+    const char* knop;
+    const char* hint;
+  };
+  const Geval gevallen[] = {
+      {"sbNew", "Nieuwe aangifte maken"}, {"sbFileOpen", "Openen aangifte"},
+      {"sbBewaar", "Opslaan aangifte"},   {"sbPrinter", "Afdrukken"},
+      {"sbKapitalisatie", "Kapitalisatie (Alt+K)"}, {"sbRekenMachine", "Rekenmachine  (F5)"},
+      {"sbHelp", "Help (F1)"},            {"sbWaarschuwingen", "Waarschuwingen (F7)"},
+      {"sbFind1", "Zoeken (F3)"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.knop);
+    QToolButton* b = hoofd->Snelknop(g.knop);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_FALSE(b->icon().isNull());
+    EXPECT_EQ(b->toolTip().toStdString(), g.hint);
+    // The picture fits the button.
+    EXPECT_GE(b->width(), b->iconSize().width());
+    EXPECT_GE(b->height(), b->iconSize().height());
+  }
+  // The menu items keep their captions without pictures.
+  EXPECT_FALSE(hoofd->Actie("mNieuw")->isIconVisibleInMenu());
+  // Nothing on the top bar is cut or overlaps.
+  std::vector<layoutcontrole::Bevinding> top;
+  for (const auto& b : layoutcontrole::Controleer(hoofd.get(), "hoofdvenster"))
+    if (b.control.rfind("sb", 0) == 0 || b.control.find("pButtons") != std::string::npos) top.push_back(b);
+  EXPECT_TRUE(top.empty()) << layoutcontrole::Tekst(top);
+}
+
+TEST_F(ErfVenster, TheCurrencyIndicatorStaysAtTheTopRightOfWhatHoldsIt) {
+  Toon(1000, 700);
+  QLabel* valuta = hoofd->Valuta();
+  hoofd->ToonValuta();
+  struct Geval {
+    const char* waarom;
+    int breedte;
+  };
+  // The page a screen gives it, as the personal-data screen does, and that
+  // page resized.
+  auto* pagina = new QWidget(hoofd->SubFormPaneel());
+  auto* kop = new QLabel(QStringLiteral("Overledene, personalia"), pagina);
+  kop->move(0, 0);
+  pagina->show();
+  const Geval gevallen[] = {{"a page", 500}, {"the page made wider", 640}, {"the page made narrow", 200}};
+  valuta->setParent(pagina);
+  valuta->show();
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    pagina->resize(g.breedte, 300);
+    paginawandeling::Wacht();
+    EXPECT_LE(valuta->geometry().right(), g.breedte - 1);
+    EXPECT_GE(valuta->x(), g.breedte - valuta->width() - 12);
+    EXPECT_LT(valuta->y(), 12);
+    if (g.breedte > kop->width() + valuta->width()) {
+      EXPECT_FALSE(valuta->geometry().intersects(kop->geometry()));
+    }
+  }
+  valuta->setParent(hoofd->SubFormPaneel());
+  delete pagina;
+}
+
+}  // namespace

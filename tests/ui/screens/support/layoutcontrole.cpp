@@ -1,0 +1,392 @@
+#include "tests/ui/screens/support/layoutcontrole.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <algorithm>
+#include <sstream>
+
+namespace layoutcontrole {
+
+namespace {
+
+// A caption may miss this many pixels before it counts as cut (a frame's
+// line or a rounding of the font's metrics).
+constexpr int kSpeling = 1;
+// Two controls that share less than this many pixels each way only touch.
+constexpr int kAanraking = 3;
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+
+// A widget that holds its own parts (a combo box's editor, a spin box's
+// field, a tab bar's scroll buttons, a grid's in-place editor): those parts
+// are not controls of the page.
+bool IsSamengesteld(const QWidget* w) {
+  if (qobject_cast<const QScrollArea*>(w)) return false;
+  return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         qobject_cast<const QTabBar*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+         qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
+}
+
+bool IsInvoer(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
+         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+         qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QTabBar*>(w) ||
+         qobject_cast<const QSlider*>(w);
+}
+
+bool IsControl(const QWidget* w) {
+  if (qobject_cast<const QScrollBar*>(w)) return false;
+  if (IsInvoer(w) || qobject_cast<const QLabel*>(w) || qobject_cast<const QGroupBox*>(w)) return true;
+  // Own controls that take the focus and hold no widgets of their own.
+  if (w->focusPolicy() == Qt::NoFocus) return false;
+  for (const QObject* k : w->children())
+    if (k->isWidgetType()) return false;
+  return true;
+}
+
+// The caption as drawn: "&&" stays one "&", a single "&" marks the hot key.
+QString ZonderSneltoets(const QString& t) {
+  QString r;
+  r.reserve(t.size());
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    if (t[i] == QLatin1Char('&') && i + 1 < t.size()) {
+      ++i;
+    }
+    r += t[i];
+  }
+  return r;
+}
+
+QSize TekstMaat(const QFontMetrics& fm, const QString& tekst, bool sneltoets) {
+  const int vlag = Qt::TextExpandTabs | (sneltoets ? Qt::TextShowMnemonic : 0);
+  return fm.boundingRect(QRect(), vlag, tekst).size();
+}
+
+bool IsRijkeTekst(const QLabel* l) {
+  return l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+}
+
+// What a label's text needs at the label's own width.
+QSize LabelBehoefte(const QLabel* l) {
+  const QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+  if (IsRijkeTekst(l)) {
+    QTextDocument doc;
+    doc.setDefaultFont(l->font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(l->text());
+    if (l->wordWrap()) {
+      doc.setTextWidth(cr.width());
+      return {0, static_cast<int>(doc.size().height())};
+    }
+    return {static_cast<int>(doc.idealWidth()), static_cast<int>(doc.size().height())};
+  }
+  const QFontMetrics fm(l->font());
+  const bool sneltoets = l->buddy() != nullptr;
+  // Blanks around the text show nothing (an amount is padded to its
+  // field's width and drawn against the right edge).
+  const QString tekst = l->text().trimmed();
+  if (l->wordWrap()) {
+    const int vlag = Qt::TextWordWrap | Qt::TextExpandTabs | (sneltoets ? Qt::TextShowMnemonic : 0);
+    return {0, fm.boundingRect(QRect(0, 0, std::max(cr.width(), 1), 100000), vlag, tekst).height()};
+  }
+  return TekstMaat(fm, tekst, sneltoets);
+}
+
+// The rectangle of a label that shows something (its text or picture), in
+// the label's own coordinates; empty when it shows nothing.
+QRect LabelInkt(const QLabel* l) {
+  const QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+  QSize inhoud;
+  if (!l->pixmap().isNull()) {
+    inhoud = l->pixmap().deviceIndependentSize().toSize();
+    if (l->hasScaledContents()) inhoud = cr.size();
+  } else if (!l->text().trimmed().isEmpty()) {
+    inhoud = LabelBehoefte(l);
+    if (l->wordWrap()) inhoud.setWidth(cr.width());
+  }
+  if (inhoud.isEmpty()) return l->autoFillBackground() || l->frameShape() != QFrame::NoFrame ? l->rect() : QRect();
+  return QStyle::alignedRect(l->layoutDirection(), l->alignment(), inhoud, cr) & l->rect();
+}
+
+// The width a check box or radio button needs for its indicator and text.
+QSize KeuzeBehoefte(const QAbstractButton* b, bool radio) {
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  opt.text = b->text();
+  opt.icon = b->icon();
+  opt.iconSize = b->iconSize();
+  const QFontMetrics fm(b->font());
+  QSize sz = b->text().isEmpty() ? QSize() : TekstMaat(fm, b->text(), true);
+  if (!b->icon().isNull()) sz = QSize(sz.width() + b->iconSize().width() + 4, std::max(sz.height(), b->iconSize().height()));
+  return b->style()->sizeFromContents(radio ? QStyle::CT_RadioButton : QStyle::CT_CheckBox, &opt, sz, b);
+}
+
+// The part of a control that is drawn, in its own coordinates.
+QRect Inkt(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) return LabelInkt(l);
+  if (auto* r = qobject_cast<const QRadioButton*>(w)) {
+    const QSize s = KeuzeBehoefte(r, true);
+    return QRect(0, 0, std::min(s.width(), w->width()), w->height());
+  }
+  if (auto* c = qobject_cast<const QCheckBox*>(w)) {
+    const QSize s = KeuzeBehoefte(c, false);
+    return QRect(0, 0, std::min(s.width(), w->width()), w->height());
+  }
+  return w->rect();
+}
+
+// The rectangle of a widget in the window's coordinates, cut to what its
+// ancestors show (a scroll area shows only its viewport).
+QRect ZichtbaarInVenster(const QWidget* w, const QRect& binnen, const QWidget* venster) {
+  QRect r = binnen;
+  const QWidget* p = w;
+  while (p && p != venster) {
+    r = r.translated(p->pos());
+    const QWidget* ouder = p->parentWidget();
+    if (!ouder) break;
+    r &= ouder->rect();
+    p = ouder;
+  }
+  return r;
+}
+
+// Whether an input can be reached: inside each parent (or inside the content
+// of a scroll area that can bring it into view) and inside the part of the
+// window that the screen shows. Empty when reachable, else why not.
+std::string Bereik(const QWidget* w, const QWidget* venster, const QRect& beschikbaar) {
+  QRect r = w->rect();
+  const QWidget* p = w;
+  while (p != venster) {
+    const QWidget* ouder = p->parentWidget();
+    if (!ouder) return {};
+    r = r.translated(p->pos());
+    const QRect ruimte = ouder->rect();
+    auto* sa = ouder->parentWidget() ? qobject_cast<const QScrollArea*>(ouder->parentWidget()) : nullptr;
+    if (sa && sa->viewport() == ouder && sa->widget() == p) {
+      // The content of a scroll area: reachable where its scroll bar can go.
+      const QRect inhoud(QPoint(0, 0), p->size());
+      r = r.translated(-p->pos());
+      if (!inhoud.contains(r.adjusted(kSpeling, kSpeling, -kSpeling, -kSpeling)))
+        return "buiten de inhoud van " + ControlNaam(sa);
+      int x = r.x(), y = r.y();
+      if (sa->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        x = std::clamp(x, 0, std::max(0, ruimte.width() - r.width()));
+      else
+        x += p->x();
+      if (sa->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        y = std::clamp(y, 0, std::max(0, ruimte.height() - r.height()));
+      else
+        y += p->y();
+      r.moveTo(x, y);
+    }
+    if (!ruimte.adjusted(-kSpeling, -kSpeling, kSpeling, kSpeling).contains(r)) {
+      std::ostringstream o;
+      o << "afgesneden door " << ControlNaam(ouder) << " (" << r.x() << "," << r.y() << " " << r.width() << "x"
+        << r.height() << " in " << ruimte.width() << "x" << ruimte.height() << ")";
+      return o.str();
+    }
+    p = ouder;
+  }
+  const QRect zichtbaar(0, 0, std::min(venster->width(), beschikbaar.width()),
+                        std::min(venster->height(), beschikbaar.height()));
+  if (!zichtbaar.adjusted(-kSpeling, -kSpeling, kSpeling, kSpeling).contains(r)) {
+    std::ostringstream o;
+    o << "buiten het zichtbare venster (" << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+      << ", zichtbaar " << zichtbaar.width() << "x" << zichtbaar.height() << ")";
+    return o.str();
+  }
+  return {};
+}
+
+std::string Maat(const char* wat, int nodig, int heeft) {
+  std::ostringstream o;
+  o << wat << " nodig " << nodig << ", heeft " << heeft;
+  return o.str();
+}
+
+// Why a control's caption is cut; empty when it shows whole.
+std::string Afkapping(const QWidget* w) {
+  const QFontMetrics fm(w->font());
+  if (auto* l = qobject_cast<const QLabel*>(w)) {
+    if (!l->pixmap().isNull() || l->text().trimmed().isEmpty()) return {};
+    const QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const QSize nodig = LabelBehoefte(l);
+    if (nodig.width() > cr.width() + kSpeling) return Maat("breedte", nodig.width(), cr.width());
+    // A line may lose its descent's last pixels; its letters may not.
+    const int hoogte = nodig.height() - (l->wordWrap() || IsRijkeTekst(l) ? 0 : fm.descent() / 2);
+    if (hoogte > cr.height() + kSpeling) return Maat("hoogte", hoogte, cr.height());
+    return {};
+  }
+  if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+    if (g->title().isEmpty()) return {};
+    const int nodig = TekstMaat(fm, g->title(), true).width() + 2 * fm.averageCharWidth();
+    return nodig > g->width() + kSpeling ? Maat("breedte", nodig, g->width()) : std::string();
+  }
+  if (auto* t = qobject_cast<const QTabBar*>(w)) {
+    const int ruimte = t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
+    for (int i = 0; i < t->count(); ++i) {
+      if (!t->isTabVisible(i)) continue;
+      const int nodig = TekstMaat(fm, t->tabText(i), true).width() + ruimte / 2 +
+                        (t->tabIcon(i).isNull() ? 0 : t->iconSize().width());
+      if (nodig > t->tabRect(i).width() + kSpeling)
+        return "tab \"" + Utf8(ZonderSneltoets(t->tabText(i))) + "\": " + Maat("breedte", nodig, t->tabRect(i).width());
+    }
+    return {};
+  }
+  auto* b = qobject_cast<const QAbstractButton*>(w);
+  if (!b || b->text().isEmpty()) return {};
+  QSize nodig;
+  if (qobject_cast<const QRadioButton*>(b)) {
+    nodig = KeuzeBehoefte(b, true);
+  } else if (qobject_cast<const QCheckBox*>(b)) {
+    nodig = KeuzeBehoefte(b, false);
+  } else if (auto* tb = qobject_cast<const QToolButton*>(b)) {
+    if (tb->toolButtonStyle() == Qt::ToolButtonIconOnly && !tb->icon().isNull()) return {};
+    nodig = tb->sizeHint();
+  } else {
+    const QSize tekst = TekstMaat(fm, b->text(), true);
+    const int marge = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                      b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    const int icoon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    // The style's size hint says what the caption needs when it is less
+    // (it may also hold a minimum width that the caption does not need).
+    nodig = QSize(std::min(tekst.width() + icoon + 2 * marge, b->sizeHint().width()), tekst.height());
+  }
+  if (nodig.width() > b->width() + kSpeling) return Maat("breedte", nodig.width(), b->width());
+  const int hoogte = TekstMaat(fm, b->text(), true).height() - fm.descent() / 2;
+  if (hoogte > b->height() + kSpeling) return Maat("hoogte", hoogte, b->height());
+  return {};
+}
+
+}  // namespace
+
+const char* SoortNaam(Soort s) {
+  switch (s) {
+    case Soort::Overlap: return "overlap";
+    case Soort::Afgekapt: return "afgekapt";
+    case Soort::Onbereikbaar: return "onbereikbaar";
+    case Soort::TeGroot: return "te groot";
+  }
+  return "?";
+}
+
+std::string ControlNaam(const QWidget* w) {
+  auto eigen = [](const QWidget* x) -> std::string {
+    if (!x->objectName().isEmpty() && !x->objectName().startsWith(QLatin1String("qt_")))
+      return Utf8(x->objectName());
+    std::string n = x->metaObject()->className();
+    QString tekst;
+    if (auto* l = qobject_cast<const QLabel*>(x)) tekst = l->text();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(x)) tekst = b->text();
+    else if (auto* g = qobject_cast<const QGroupBox*>(x)) tekst = g->title();
+    tekst = ZonderSneltoets(tekst).simplified();
+    if (tekst.size() > 40) tekst = tekst.left(40) + QStringLiteral("...");
+    if (!tekst.isEmpty()) n += " \"" + Utf8(tekst) + "\"";
+    return n;
+  };
+  std::string naam = eigen(w);
+  if (!w->objectName().isEmpty()) return naam;
+  for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+    if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+      return Utf8(p->objectName()) + "/" + naam;
+  return naam;
+}
+
+std::vector<Bevinding> Controleer(QWidget* venster, const std::string& pagina) {
+  QScreen* s = venster->screen() ? venster->screen() : QGuiApplication::primaryScreen();
+  return Controleer(venster, pagina, s ? s->availableGeometry() : QRect(0, 0, 1366, 768));
+}
+
+std::vector<Bevinding> Controleer(QWidget* venster, const std::string& pagina, const QRect& beschikbaar) {
+  std::vector<Bevinding> uit;
+  auto voeg = [&](std::string control, Soort soort, std::string detail) {
+    uit.push_back({pagina, std::move(control), soort, std::move(detail)});
+  };
+  const QSize maat = venster->frameGeometry().size();
+  if (maat.width() > beschikbaar.width() || maat.height() > beschikbaar.height()) {
+    std::ostringstream o;
+    o << maat.width() << "x" << maat.height() << " op " << beschikbaar.width() << "x" << beschikbaar.height();
+    voeg(ControlNaam(venster), Soort::TeGroot, o.str());
+  }
+
+  struct Stuk {
+    const QWidget* w;
+    QRect zichtbaar;  // the drawn part, in the window's coordinates
+  };
+  std::vector<Stuk> stukken;
+  // A picture that holds another control whole is its background (a
+  // splash picture with its texts on it), not a control in its way.
+  const auto IsAchtergrond = [](const Stuk& beeld, const Stuk& op) {
+    auto* l = qobject_cast<const QLabel*>(beeld.w);
+    return l && !l->pixmap().isNull() && beeld.zichtbaar.contains(op.zichtbaar);
+  };
+  for (QWidget* w : venster->findChildren<QWidget*>()) {
+    if (w->window() != venster || !w->isVisibleTo(venster) || !IsControl(w)) continue;
+    // A control of no size shows nothing (a focus catcher).
+    if (w->width() <= 0 || w->height() <= 0) continue;
+    bool deel = false;
+    for (const QWidget* p = w->parentWidget(); p && p != venster; p = p->parentWidget())
+      if (IsSamengesteld(p)) deel = true;
+    if (deel) continue;
+    const QRect z = ZichtbaarInVenster(w, Inkt(w), venster);
+    if (const std::string a = Afkapping(w); !a.empty() && !z.isEmpty()) voeg(ControlNaam(w), Soort::Afgekapt, a);
+    if (IsInvoer(w))
+      if (const std::string b = Bereik(w, venster, beschikbaar); !b.empty()) voeg(ControlNaam(w), Soort::Onbereikbaar, b);
+    if (!z.isEmpty() && !qobject_cast<const QGroupBox*>(w)) stukken.push_back({w, z});
+  }
+  for (std::size_t i = 0; i < stukken.size(); ++i)
+    for (std::size_t j = i + 1; j < stukken.size(); ++j) {
+      const Stuk& a = stukken[i];
+      const Stuk& b = stukken[j];
+      if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w)) continue;
+      if (IsAchtergrond(a, b) || IsAchtergrond(b, a)) continue;
+      const QRect x = a.zichtbaar & b.zichtbaar;
+      if (x.width() < kAanraking || x.height() < kAanraking) continue;
+      std::ostringstream o;
+      o << x.width() << "x" << x.height() << " bij " << x.x() << "," << x.y();
+      voeg(ControlNaam(a.w) + " | " + ControlNaam(b.w), Soort::Overlap, o.str());
+    }
+  return uit;
+}
+
+std::string Tekst(const std::vector<Bevinding>& b) {
+  std::string t;
+  for (const Bevinding& x : b) t += x.pagina + " | " + x.control + " | " + SoortNaam(x.soort) + " | " + x.detail + "\n";
+  return t;
+}
+
+std::string Schermafdruk(QWidget* venster, const std::string& map, const std::string& naam) {
+  if (!QDir().mkpath(QString::fromStdString(map))) return {};
+  QString veilig = QString::fromStdString(naam);
+  for (QChar& c : veilig)
+    if (!(c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('.')))
+      c = QLatin1Char('_');
+  const QString pad = QDir(QString::fromStdString(map)).filePath(veilig + QStringLiteral(".png"));
+  return venster->grab().save(pad, "PNG") ? pad.toStdString() : std::string();
+}
+
+}  // namespace layoutcontrole

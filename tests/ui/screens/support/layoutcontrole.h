@@ -1,0 +1,52 @@
+#pragma once
+// Layout checks on a shown window (the main window or a dialog), measured on
+// the widgets themselves: their rectangles, the fonts' metrics and the
+// screen's available geometry. Each finding names the page, the control and
+// the kind:
+//   overlap       two visible controls cover each other (a label counts with
+//                 the rectangle its text or picture takes, not its frame);
+//   afgekapt      a caption (label, button, radio button, check box, tab,
+//                 group title, tool button) does not show its whole text;
+//   onbereikbaar  an input or button lies outside the visible window, or is
+//                 cut off by a parent that is not a scroll area reaching it;
+//   te groot      the window is larger than the available screen geometry.
+//
+//   auto b = layoutcontrole::Controleer(dialoog, "Verkrijger nr. 2/Algemeen");
+//   EXPECT_TRUE(b.empty()) << layoutcontrole::Tekst(b);
+//   layoutcontrole::Schermafdruk(dialoog, map, "verkrijger-algemeen");
+#include <QRect>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace layoutcontrole {
+
+enum class Soort { Overlap, Afgekapt, Onbereikbaar, TeGroot };
+const char* SoortNaam(Soort s);
+
+struct Bevinding {
+  std::string pagina;
+  std::string control;  // for an overlap: both controls, "a | b"
+  Soort soort = Soort::Overlap;
+  std::string detail;   // the measured sizes, for the reader
+};
+
+// Every finding in a shown top-level window; the available geometry is its
+// screen's unless given.
+std::vector<Bevinding> Controleer(QWidget* venster, const std::string& pagina);
+std::vector<Bevinding> Controleer(QWidget* venster, const std::string& pagina, const QRect& beschikbaar);
+
+// One line per finding: "pagina | control | soort | detail".
+std::string Tekst(const std::vector<Bevinding>& b);
+
+// A control's name for a finding: its object name, or its class and caption,
+// after the nearest named ancestor ("pnlKop/QLabel \"Erfbelasting\"").
+std::string ControlNaam(const QWidget* w);
+
+// Writes a PNG of the window's contents into map (made when missing) under
+// the name with unsafe characters replaced; returns the file's path, empty
+// when it could not be written.
+std::string Schermafdruk(QWidget* venster, const std::string& map, const std::string& naam);
+
+}  // namespace layoutcontrole
