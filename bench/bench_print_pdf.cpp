@@ -1,7 +1,15 @@
-// All eight documents of a maximal return to PDF through the canvas target:
-// the partner and 199 acquirers with a computation each, 50 real-estate
-// records, ten enterprises, 40 gifts on paper and 999 collected lines over
-// the rubrics. Goal: all eight documents together in at most 2 s.
+// All eight documents of a return to PDF through the canvas target, as the
+// print dialog's run makes them (each document its own job and file).
+//
+// The fixture returns of the tests, recalculated first, then printed: the
+// realistic return (goal: at most 100 ms) and the largest return (every
+// acquirer slot and specification list full; goal: at most 2 s). Both
+// report their pages and pages per second.
+//
+// The older maximal return built by the document tests' builder stays as a
+// third case: the partner and 199 acquirers with a computation each, 50
+// real-estate records, ten enterprises, 40 gifts on paper and 999 collected
+// lines over the rubrics.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,7 +18,9 @@
 #include <string>
 
 #include "aangiftebouwer.h"
+#include "erven2021_fixture.h"
 #include "platform/messages.h"
+#include "print/dialogs/documenttabel.h"
 #include "print/documents/aangifteformulier.h"
 #include "print/documents/brieven.h"
 #include "print/documents/controle.h"
@@ -23,7 +33,9 @@
 #include "print/output/qt/canvasuitvoer.h"
 #include "print/output/regelbewerkingen.h"
 #include "returndata/calc/partnerflags.h"
+#include "returndata/calc/recalculation.h"
 #include "returndata/records/returndata.h"
+#include "returndata/records/returnfile.h"
 
 using namespace afdruktest;
 using returndata::Answer;
@@ -140,5 +152,82 @@ void BM_AchtDocumentenNaarPdf(benchmark::State& state) {
   Wis();
 }
 BENCHMARK(BM_AchtDocumentenNaarPdf)->Unit(benchmark::kMillisecond);
+
+// The print layer set up as the program sets it up before a run.
+void ZetAfdrukOp() {
+  App();
+  HerstelAfdrukLaag();
+  HerstelRegelBewerkingen();
+  ZetDocumentKolommen();
+  ZetStandaardPrinterInstellingen();
+  InstalleerAfdrukUitvoer();
+}
+
+// A fixture return copied into the program's return and recalculated.
+void LaadEnHerbereken(std::unique_ptr<returndata::ReturnData> (*fixture)()) {
+  erven2021fixture::PinKlokEnVersie();
+  auto bron = fixture();
+  returndata::KopieerOpgeslagenAangifte(*bron, returndata::aangifte());
+  HerberekenAangifte();
+}
+
+// The eight documents of the print dialog's table, each to its own PDF file
+// in the folder; measures the whole run and reports pages.
+void AchtDocumentenVan(benchmark::State& state, std::unique_ptr<returndata::ReturnData> (*fixture)()) {
+  ZetAfdrukOp();
+  platform::ScopedRecordingMessages berichten;
+  LaadEnHerbereken(fixture);
+  if (!HerberekeningGeldig()) {
+    state.SkipWithError("the recalculation of the fixture failed");
+    return;
+  }
+  const std::filesystem::path map = std::filesystem::temp_directory_path() / "bench_print_pdf_fixture";
+  std::filesystem::create_directories(map);
+  int paginas = 0;
+  int geschreven = 0;
+  std::uintmax_t bytes = 0;
+  for (auto _ : state) {
+    paginas = 0;
+    geschreven = 0;
+    bytes = 0;
+    for (const TDocumentRegel& regel : DocumentTabel) {
+      const std::filesystem::path pad = map / (std::string("aangifte") + regel.PdfAchtervoegsel);
+      state.PauseTiming();
+      std::filesystem::remove(pad);
+      state.ResumeTiming();
+      Doel = 5;
+      Bestandsnaam = pad.string();
+      LeegPaginaBuffer();
+      if (!DrukDocument(regel.Document)) continue;
+      paginas += AantalPaginas;
+      ++geschreven;
+      bytes += std::filesystem::file_size(pad);
+    }
+  }
+  state.counters["paginas"] = paginas;
+  state.counters["paginas_per_s"] =
+      benchmark::Counter(static_cast<double>(paginas) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["documenten"] = geschreven;
+  state.counters["meldingen"] = static_cast<double>(berichten.service.calls().size());
+  for (const auto& c : berichten.service.calls()) std::fprintf(stderr, "melding: %s\n", c.text.c_str());
+  if (geschreven != static_cast<int>(DocumentTabel.size())) state.SkipWithError("not every document was written");
+  std::filesystem::remove_all(map);
+  ZetUitvoerDoel(5, nullptr);
+  HerstelAfdrukLaag();
+  StrTypes::LosVasteKlok();
+  erven2021fixture::WisRekenresultaten();
+}
+
+void BM_RealistischeAangifteNaarPdf(benchmark::State& state) {
+  AchtDocumentenVan(state, &erven2021fixture::RealistischeAangifte);
+}
+BENCHMARK(BM_RealistischeAangifteNaarPdf)->Unit(benchmark::kMillisecond);
+
+void BM_GrootsteAangifteNaarPdf(benchmark::State& state) {
+  AchtDocumentenVan(state, &erven2021fixture::MaximaleAangifte);
+}
+BENCHMARK(BM_GrootsteAangifteNaarPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

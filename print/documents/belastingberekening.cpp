@@ -201,9 +201,12 @@ void PrintBerekeningPartner() {
     PrintTekstBedragOfNihil("Erfdeel", Kolom3, 0);
   }
   PrintTekstBedragNietNul("Legaten ten laste van andere erfgenamen", Kolom3, T(544));
-  PrintTekstBedragNietNul("Af: Legaten aan andere erfgenamen", Kolom3, -T(564));
-  PrintTekstBedragNietNul("Af: In te brengen ", Kolom3, -T(244));
-  PrintTekstBedragNietNul("Af: Kosten begrafenis of crematie", Kolom3, -T(68));
+  // A line that starts with "Af:" says that its amount is taken off: the
+  // amount itself is printed, without a minus sign that would turn the
+  // deduction into an addition for the reader.
+  PrintTekstBedragNietNul("Af: Legaten aan andere erfgenamen", Kolom3, T(564));
+  PrintTekstBedragNietNul("Af: In te brengen ", Kolom3, T(244));
+  PrintTekstBedragNietNul("Af: Kosten begrafenis of crematie", Kolom3, T(68));
   if (afwikkeling == "1" || wettelijk) PrintTekstBedrag("Waarde vruchtgebruik", Kolom3, T(504));
   if (afwikkeling == "2") PrintTekstBedrag("Waarde vruchtgebruik", Kolom3, T(508));
   PrintTekstBedragNietNul(documenten::Tekst(90), Kolom3, T(664));
@@ -457,16 +460,17 @@ void PrintBerekeningVerkrijger(int groep, int index) {
                      Kolom3, v.R(4134));
   }
   PrintTekstBedragNietNul("Bij: Legaat ten laste van ander(en)", Kolom3, v.R(4070));
-  PrintTekstBedragNietNul("Af: In te brengen ", Kolom3, -v.R(5896));
+  // "Af:" lines print the amount taken off, without a minus sign.
+  PrintTekstBedragNietNul("Af: In te brengen ", Kolom3, v.R(5896));
   PrintTekstBedragNietNul(::WettelijkeVerdelingVanToepassing
                               ? "Af: Fictief vruchtgebruik wettelijke verdeling"
                               : "Af: Fictief vruchtgebruik ouderlijke boedelverdeling",
-                          Kolom3, -v.R(4090));
+                          Kolom3, v.R(4090));
   std::string vruchtgebruik = "Af: Waarde vruchtgebruik langstlevende";
   if (v.R(4166) != 0 && v.R(4162) != 0) vruchtgebruik += " (" + Breuk(v.R(4166), v.R(4162)) + ")";
-  PrintTekstBedragNietNul(vruchtgebruik, Kolom3, -v.R(4094));
+  PrintTekstBedragNietNul(vruchtgebruik, Kolom3, v.R(4094));
   PrintTekstBedragNietNul("Af: Waarde vruchtgebruik", Kolom3, v.R(5505));
-  PrintTekstBedragNietNul("Af: Legaat ten gunste van ander(en)", Kolom3, -v.R(4078));
+  PrintTekstBedragNietNul("Af: Legaat ten gunste van ander(en)", Kolom3, v.R(4078));
   if (AantalHeap - voor >= 2) {
     PrintPlusStreep(Kolom3);
     PrintTekstBedrag("Verkrijging", Kolom3, v.R(4138));

@@ -150,6 +150,9 @@ void PrintVAVerkrijgers() {
 void PrintOndertekening() {
   PrintKop2("Ondertekening");
   PrintHandtekeningPlaatsDatum("");
+  // The block is the document's last: lines still in the page buffer when
+  // the job closes are not printed, and the request needs its signature.
+  PrintBuffer();
 }
 
 void PrintDocVA() {

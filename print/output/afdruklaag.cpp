@@ -1,10 +1,13 @@
 #include "print/output/afdruklaag.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "foundation/logfile.h"
 #include "foundation/strtypes.h"
 #include "platform/codec1252.h"
+#include "print/output/regelbewerkingen.h"
 #include "print/output/rtfdoel.h"
 
 std::array<std::string, MaxHeapRegels + 1> HeapArray;
@@ -316,6 +319,77 @@ std::string DataTekst(const std::string& tekst) {
   return r;
 }
 
+namespace {
+
+// One piece of a line on its way to the target: a field, or a style code
+// between fields.
+struct TRegelDeel {
+  bool IsVeld = false;
+  char Code = 0;
+  TVeld Veld;
+};
+
+// The last column a field's visible text reaches; Begin - 1 when it shows
+// nothing. A shaded field shows over its whole width.
+int ZichtbaarEind(const TVeld& v) {
+  if (v.Eind < v.Begin) return v.Begin - 1;
+  if (v.Gemarkeerd) return v.Eind;
+  const std::size_t laatste = v.Tekst.find_last_not_of(' ');
+  if (laatste == std::string::npos) return v.Begin - 1;
+  if (v.Uitlijning == TUitlijning::Links) return v.Begin + static_cast<int>(laatste);
+  return v.Eind;
+}
+
+// Keeps a line's answer inside the line width: a last field that runs past
+// it moves left over the blanks before it (one blank stays between it and
+// the text before it; fields in between lose their trailing blanks), and
+// what still does not fit is cut. A right-aligned field gives up its
+// leading blanks before any of its text. The document's own label text
+// (a plain left field in the label columns, the first three after the
+// margin) is left as the document wrote it.
+void PasInRegel(std::vector<TRegelDeel>& delen, int marge, int grens) {
+  int laatste = -1;
+  for (int i = static_cast<int>(delen.size()) - 1; i >= 0; --i)
+    if (delen[static_cast<std::size_t>(i)].IsVeld) {
+      laatste = i;
+      break;
+    }
+  if (laatste < 0) return;
+  TVeld& v = delen[static_cast<std::size_t>(laatste)].Veld;
+  if (v.Eind <= grens || v.Eind < v.Begin) return;
+  if (!v.Gemarkeerd && v.Uitlijning == TUitlijning::Links && v.Begin <= marge + 3) return;
+  int ervoor = 0;
+  for (int i = 0; i < laatste; ++i)
+    if (delen[static_cast<std::size_t>(i)].IsVeld)
+      ervoor = std::max(ervoor, ZichtbaarEind(delen[static_cast<std::size_t>(i)].Veld));
+  const int teVer = v.Eind - grens;
+  const int ruimte = std::max(0, v.Begin - (ervoor + 2));
+  const int schuif = std::min(teVer, ruimte);
+  v.Begin -= schuif;
+  v.Eind -= schuif;
+  for (int i = 0; i < laatste; ++i) {
+    TRegelDeel& d = delen[static_cast<std::size_t>(i)];
+    if (!d.IsVeld || d.Veld.Eind < v.Begin) continue;
+    d.Veld.Eind = std::max(d.Veld.Begin - 1, v.Begin - 1);
+    d.Veld.Tekst.resize(static_cast<std::size_t>(d.Veld.Eind - d.Veld.Begin + 1));
+  }
+  if (v.Eind <= grens) return;
+  if (v.Begin > grens) {
+    v.Eind = v.Begin - 1;
+    v.Tekst.clear();
+    return;
+  }
+  v.Eind = grens;
+  const auto breedte = static_cast<std::size_t>(v.Eind - v.Begin + 1);
+  if (v.Uitlijning == TUitlijning::Rechts) {
+    const std::size_t blanco = std::min(v.Tekst.find_first_not_of(' '), v.Tekst.size());
+    v.Tekst.erase(0, std::min(blanco, v.Tekst.size() - breedte));
+  }
+  v.Tekst.resize(breedte);
+}
+
+}  // namespace
+
 void VerwerkRegel(const std::string& regel, bool kopRegel) {
   TUitvoerDoel& d = HuidigDoel();
   d.BeginRegel();
@@ -323,6 +397,8 @@ void VerwerkRegel(const std::string& regel, bool kopRegel) {
     d.KleineWitregel();
     return;
   }
+  static std::vector<TRegelDeel> delen;
+  delen.clear();
   int kolom = 1;
   TUitlijning uitlijning = TUitlijning::Links;
   bool raster = false;
@@ -338,7 +414,9 @@ void VerwerkRegel(const std::string& regel, bool kopRegel) {
       case Opmaak::RasterUit: raster = false; break;
       case Opmaak::VeldEind: break;
       case Opmaak::VeldBegin: {
-        TVeld veld;
+        TRegelDeel& deel = delen.emplace_back();
+        deel.IsVeld = true;
+        TVeld& veld = deel.Veld;
         std::size_t j = i + 1;
         for (; j < regel.size() && regel[j] != Opmaak::VeldEind; ++j) {
           const char t = regel[j];
@@ -356,16 +434,22 @@ void VerwerkRegel(const std::string& regel, bool kopRegel) {
           paginaVeldGezet = true;
         }
         kolom += lengte;
-        d.Veld(veld);
         break;
       }
       default:
         if (IsCtl(c))
-          d.Stijl(c);
+          delen.push_back({false, c, {}});
         else
           ++kolom;
         break;
     }
+  }
+  PasInRegel(delen, static_cast<int>(Kantlijn.size()), static_cast<int>(Kantlijn.size()) + RegelLengte);
+  for (const TRegelDeel& deel : delen) {
+    if (deel.IsVeld)
+      d.Veld(deel.Veld);
+    else
+      d.Stijl(deel.Code);
   }
   d.EindeRegel();
 }

@@ -23,6 +23,7 @@
 
 #include "foundation/dates.h"
 #include "foundation/names.h"
+#include "foundation/numberformatting.h"
 #include "returndata/calc/estateoverview.h"
 #include "returndata/calc/fictiontotals.h"
 #include "returndata/calc/partnerflags.h"
@@ -59,6 +60,32 @@ inline void ZetAdres(RecordView a, bool nederland, const std::string& straat, co
   a.set(TAdresRec::Landcode, land);
 }
 
+// The lines of an acquirer record that the acquirer dialog derives from
+// the person and address as they are typed, and that the documents print:
+// the name as listed, the street line and the postcode-and-place line.
+inline void ZetVerkrijgerRegels(RecordView v) {
+  namespace V = TVerkrijgerRec;
+  v.set(V::Naam, StrTypes::VoegNaamSamen(v.get(V::kgVoorlettersVerk), v.get(V::kgTussenvVerk),
+                                         v.get(V::kgAchternaamVerk))
+                     .substr(0, 40));
+  const bool zonderAdres =
+      v.get(V::kgStraatVerk).empty() && v.get(V::kgHuisnrVerk).empty() && v.get(V::kgHuisnrToevVerk).empty();
+  v.set(V::Adresregel, zonderAdres ? std::string()
+                                   : StrTypes::AdresRegel(v.get(V::kgStraatVerk), v.get(V::kgHuisnrVerk),
+                                                          v.get(V::kgHuisnrToevVerk))
+                                         .substr(0, 40));
+  const std::string postcode = v.get(V::kgPostcodeVerk);
+  const std::string plaats = postcode.empty() ? v.get(V::kgWoonplaatsVerk) : postcode + "  " + v.get(V::kgWoonplaatsVerk);
+  v.set(V::Woonplaatsregel, plaats.substr(0, 40));
+}
+
+// An acquirer's person as the user types it, with the derived lines.
+inline void ZetVerkrijger(RecordView v, const std::string& voorletters, const std::string& tussenvoegsel,
+                          const std::string& bsn, const std::string& geboren, const std::string& achternaam) {
+  ZetPersoon(v.sub(TVerkrijgerRec::Persoon), voorletters, tussenvoegsel, bsn, geboren, achternaam);
+  ZetVerkrijgerRegels(v);
+}
+
 // A value split: value [2], private part [5], community part [6], the share
 // of the deceased and the partner [7].
 inline void ZetSplitsing(RecordView s, std::int32_t waarde, std::int32_t prive, std::int32_t gemeenschap,
@@ -86,7 +113,12 @@ inline int VoegRegelToe(ReturnData& rd, const std::string& rubriek, const std::s
   r.set(TSpecRegelRec::PriveDeel, prive);
   r.set(TSpecRegelRec::GemeenschapDeel, gemeenschap);
   r.set(TSpecRegelRec::Letterkolom, letter);
-  r.set(TSpecRegelRec::Kolom1Waarde, rente);
+  // The interest rate is typed as a text with a decimal comma; the value is
+  // what the program reads from it (the recalculation reads it again).
+  std::string renteTekst = rente == 0.0L ? std::string() : StrTypes::GetalMetKomma(static_cast<double>(rente), 0, 2);
+  const long double gelezen = LeesGetalTekst(renteTekst);
+  r.set(TSpecRegelRec::Kolom1Tekst, renteTekst);
+  r.set(TSpecRegelRec::Kolom1Waarde, gelezen);
   r.set(TSpecRegelRec::Kolom2Tekst, kenmerken);
   rd.AantalSpecificatieregels = n + 1;
   return n;
@@ -262,7 +294,7 @@ inline std::unique_ptr<ReturnData> RealistischeAangifte() {
 
   // Acquirers: the son (1, list 0), his wife (1, list 1), a foundation (2, list 0).
   RecordView zoon = rd.Verkrijger(0, 1);
-  ZetPersoon(zoon.sub(TVerkrijgerRec::Persoon), "M.", "van der", "500000001", "01021980", "Berg");
+  ZetVerkrijger(zoon, "M.", "van der", "500000001", "01021980", "Berg");
   zoon.set(TVerkrijgerRec::Categorie, "b");
   zoon.set(TVerkrijgerRec::LegitiemePortie, "n");
   zoon.set(TVerkrijgerRec::UitstelBetaling, "n");
@@ -301,14 +333,14 @@ inline std::unique_ptr<ReturnData> RealistischeAangifte() {
   pensioen.set(TVerkrijgerRec::Pensioen::J, "j");
 
   RecordView schoondochter = rd.Verkrijger(1, 1);
-  ZetPersoon(schoondochter.sub(TVerkrijgerRec::Persoon), "S.", "", "700000008", "17111982", "Visser");
+  ZetVerkrijger(schoondochter, "S.", "", "700000008", "17111982", "Visser");
   schoondochter.set(TVerkrijgerRec::Categorie, "e");
   schoondochter.set(TVerkrijgerRec::Verkrijging, 10000);
   schoondochter.set(TVerkrijgerRec::SchenkingsDatum8c, "01022021");
   schoondochter.set(TVerkrijgerRec::SchenkingBedrag8c, 10000);
 
   RecordView stichting = rd.Verkrijger(0, 2);
-  ZetPersoon(stichting.sub(TVerkrijgerRec::Persoon), "", "", "812345678", "", "Stichting Hulp & Zorg");
+  ZetVerkrijger(stichting, "", "", "812345678", "", "Stichting Hulp & Zorg");
   stichting.set(TVerkrijgerRec::Categorie, "k");
   stichting.set(TVerkrijgerRec::Verkrijging, 20000);
   stichting.set(TVerkrijgerRec::LegatenVrij, 20000);
@@ -361,7 +393,7 @@ inline std::unique_ptr<ReturnData> MaximaleAangifte() {
   for (int g = 0; g <= 1; ++g)
     for (int i = 1; i <= 199; ++i) {
       RecordView v = rd.Verkrijger(g, i);
-      ZetPersoon(v.sub(TVerkrijgerRec::Persoon), "V.", "van", "500000001", "01011970", "Verkrijger " + nr(i));
+      ZetVerkrijger(v, "V.", "van", "500000001", "01011970", "Verkrijger " + nr(i));
       v.set(TVerkrijgerRec::Categorie, "c");
       v.set(TVerkrijgerRec::Verkrijging, 1000);
       v.set(TVerkrijgerRec::ErfdeelTeller, 1);

@@ -6,9 +6,28 @@
 
 QColor NaarQColor(TColor kleur) { return QColor(RoodVan(kleur), GroenVan(kleur), BlauwVan(kleur)); }
 
+void TCanvas::ZetPainter(QPainter* painter) {
+  painter_ = painter;
+  maten_.reset();
+  fontOpPainter_ = false;
+  tekstPenOpPainter_ = false;
+  if (painter_) painter_->setBackgroundMode(Qt::TransparentMode);
+}
+
 void TCanvas::ZetFont(const QFont& font) {
+  if (font == font_ && fontOpPainter_) return;
   font_ = font;
-  if (painter_) painter_->setFont(font_);
+  maten_.reset();
+  fontOpPainter_ = false;
+  if (painter_) {
+    painter_->setFont(font_);
+    fontOpPainter_ = true;
+  }
+}
+
+const QFontMetricsF& TCanvas::Maten() const {
+  if (!maten_) maten_.emplace(font_, painter_ ? painter_->device() : nullptr);
+  return *maten_;
 }
 
 void TCanvas::ZetPen(TColor kleur, int breedte) {
@@ -22,6 +41,7 @@ void TCanvas::LineTo(int x, int y) {
     pen.setWidth(penBreedte_);
     pen.setCapStyle(Qt::FlatCap);
     painter_->setPen(pen);
+    tekstPenOpPainter_ = false;
     painter_->drawLine(PenX, PenY, x, y);
   }
   PenX = x;
@@ -35,17 +55,21 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
 
 void TCanvas::TextOut(int x, int y, const std::string& tekst) {
   if (!painter_ || tekst.empty()) return;
-  painter_->setFont(font_);
-  painter_->setPen(NaarQColor(FontKleur));
-  painter_->setBackgroundMode(Qt::TransparentMode);
-  const QFontMetricsF m(font_, painter_->device());
-  painter_->drawText(QPointF(x, y + m.ascent()), platform::qt::toQString(tekst));
+  if (!fontOpPainter_) {
+    painter_->setFont(font_);
+    fontOpPainter_ = true;
+  }
+  if (!tekstPenOpPainter_ || tekstPenKleur_ != FontKleur) {
+    painter_->setPen(NaarQColor(FontKleur));
+    tekstPenOpPainter_ = true;
+    tekstPenKleur_ = FontKleur;
+  }
+  painter_->drawText(QPointF(x, y + Maten().ascent()), platform::qt::toQString(tekst));
 }
 
 double TCanvas::TextWidth(const std::string& tekst) const {
   if (tekst.empty()) return 0.0;
-  const QFontMetricsF m(font_, painter_ ? painter_->device() : nullptr);
-  return m.horizontalAdvance(platform::qt::toQString(tekst));
+  return Maten().horizontalAdvance(platform::qt::toQString(tekst));
 }
 
 void TCanvas::FillWit(int breedte, int hoogte) {

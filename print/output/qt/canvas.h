@@ -4,7 +4,9 @@
 // current position, a brush, text placed by its top-left corner.
 // Texts are Windows-1252.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <optional>
 #include <string>
 
 #include "foundation/tcolor.h"
@@ -13,7 +15,7 @@ QColor NaarQColor(TColor kleur);
 
 class TCanvas {
  public:
-  void ZetPainter(QPainter* painter) { painter_ = painter; }
+  void ZetPainter(QPainter* painter);
   QPainter* Painter() const { return painter_; }
 
   void ZetFont(const QFont& font);
@@ -40,8 +42,17 @@ class TCanvas {
   int PenY = 0;
 
  private:
+  // The font's metrics on the painter's device, measured once per font.
+  const QFontMetricsF& Maten() const;
+
   QPainter* painter_ = nullptr;
   QFont font_;
+  mutable std::optional<QFontMetricsF> maten_;
+  // What the painter was last given for text: its font and the text pen
+  // (a line drawn in between takes the pen over).
+  bool fontOpPainter_ = false;
+  bool tekstPenOpPainter_ = false;
+  TColor tekstPenKleur_ = clBlack;
   TColor pen_ = clBlack;
   int penBreedte_ = 1;
   TColor brush_ = clWhite;

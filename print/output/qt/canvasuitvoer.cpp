@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHashSeed>
 #include <QPageLayout>
 #include <QPrinterInfo>
 #include <cmath>
 #include <filesystem>
 #include <random>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "foundation/fileutils.h"
 #include "foundation/logfile.h"
@@ -24,6 +28,31 @@ using platform::qt::fromQString;
 using platform::qt::toQString;
 
 const char* const AfdrukTaakTitel = "Dravik desktop software";
+
+// ---------------------------------------------------------------------------
+// Memory for page output.
+
+namespace {
+
+// Qt's PDF engine (also behind the printer on this system) compresses every
+// finished page through two work buffers of 10 MB. With the C library's
+// default thresholds these go back to the system and are mapped anew for
+// every page (a trim of the heap and a page fault for each touched page),
+// which cost more than drawing the page. Kept in the heap they are reused;
+// what is written does not change. Set once, when the first page output
+// opens.
+void HoudPaginaBuffersInGeheugen() {
+#if defined(__GLIBC__)
+  static const bool gezet = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+    return true;
+  }();
+  (void)gezet;
+#endif
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Drawing.
@@ -273,6 +302,7 @@ bool TPrinterUitvoer::OpenUitvoer() {
   QPrinter& p = GeselecteerdePrinter();
   p.setDocName(QString::fromLatin1(AfdrukTaakTitel));
   if (!ControleerStandaardFont()) return false;
+  HoudPaginaBuffersInGeheugen();
   const QRect papier = p.pageLayout().fullRectPixels(p.resolution());
   const QRect print = p.pageLayout().paintRectPixels(p.resolution());
   meter_ = std::make_unique<TApparaatMeter>(&p, print.left() - papier.left(), print.top() - papier.top(),
@@ -333,6 +363,12 @@ bool TPdfUitvoer::OpenUitvoer() {
     }
   }
   if (!ControleerStandaardFont()) return false;
+  HoudPaginaBuffersInGeheugen();
+  // Qt's PDF engine writes its fonts in the order of a hash table; with the
+  // process's random hash seed the same document would come out as another
+  // file each run. A fixed seed while the job runs makes the file the same
+  // for the same return; the random seed is back when the job closes.
+  QHashSeed::setDeterministicGlobalSeed();
   std::random_device rd;
   tijdelijk_ = doelNaam_ + ".~" + std::to_string(rd() % 1000000) + ".tmp";
   writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(tijdelijk_));
@@ -342,6 +378,7 @@ bool TPdfUitvoer::OpenUitvoer() {
   writer_->setTitle(toQString(platform::utf8ToCp1252(pad.filename().string())));
   meter_ = std::make_unique<TApparaatMeter>(writer_.get(), 100, 100, false, 200, 200);
   if (!BeginTekenen(writer_.get(), *meter_, QPointF(100, 100))) {
+    QHashSeed::resetRandomGlobalSeed();
     writer_.reset();
     fs::remove(fs::path(tijdelijk_), ec);
     tijdelijk_.clear();
@@ -360,6 +397,7 @@ void TPdfUitvoer::NieuwePagina() {
 void TPdfUitvoer::Afbreken() noexcept { afgebroken_ = true; }
 
 bool TPdfUitvoer::SluitUitvoer() {
+  QHashSeed::resetRandomGlobalSeed();
   bool goed = true;
   if (painter_.isActive()) goed = painter_.end();
   canvas_.ZetPainter(nullptr);

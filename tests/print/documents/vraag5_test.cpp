@@ -231,7 +231,7 @@ TEST_F(DocumentTest, Question5DebtsBlocksOnlyWhenPresent) {
   EXPECT_FALSE(Bevat("Polisnummer"));
   EXPECT_EQ(Eind("Hypotheekschuld gezamenlijk", "200.000"), 77);
   EXPECT_EQ(Begin("Rentepercentage", "6,00%"), 67);  // " 6,00% " in a field of 11
-  EXPECT_EQ(Kolom("Enkelvoudig / samengesteld / geen", "Samengesteld"), 67);
+  EXPECT_EQ(Kolom("Enkelvoudig / samengesteld / geen", "Samengesteld"), 66);  // 12 characters, fitted to end at 77
   EXPECT_EQ(Kolom("nog rente in 2021 betalen?", "Nee"), 67);
   EXPECT_FALSE(Bevat("Dit jaar nog te betalen rente"));  // negative counts as 0
 }

@@ -125,7 +125,7 @@ TEST_F(DocumentTest, Question3WithoutExecutorOrRepresentative) {
   EXPECT_EQ(Kolom("Zijn er verkrijgers voor wie u geen aangifte doet?", "Nee"), 67);
   EXPECT_EQ(Kolom("Stuur de belastingaanslag", "De opgegeven contactpersoon"), 38);
   EXPECT_EQ(Kolom("Bent u executeur of gemachtigde?", "Nee"), 67);
-  EXPECT_EQ(Kolom("Ga naar vraag 4", "Ga naar vraag 4"), 65);
+  EXPECT_EQ(Kolom("Ga naar vraag 4", "Ga naar vraag 4"), 63);  // fitted: ends at the line width
   EXPECT_TRUE(VeldOfLeeg("Ga naar vraag 4", "Ga naar vraag 4").Stijlen.find(Opmaak::CursiefAan) != std::string::npos);
   // Nothing after the routing note.
   EXPECT_NE(Regels().back().find("Ga naar vraag 4"), std::string::npos);

@@ -271,3 +271,62 @@ TEST_F(AfdrukLaagTest, SmallEmptyLinesGiveFreeLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line never runs past the line width (RegelLengte after the margin): a
+// last field that would moves left over the blanks before it, keeping one
+// blank after the text before it, and what still does not fit is cut.
+TEST_F(AfdrukLaagTest, ALastFieldPastTheLineWidthIsFittedIntoTheLine) {
+  struct Verwacht {
+    int begin, eind;
+    std::string tekst;
+  };
+  struct Geval {
+    const char* waarom;
+    std::string regel;
+    std::vector<Verwacht> velden;
+  };
+  const std::string label = LinksVeld(" Enkelvoudig / samengesteld / geen", 66);
+  const std::string kort = LinksVeld("Kadaster", 37);
+  const std::string zestig(60, 'K');
+  const std::string lang(79, 'V');
+  const Geval gevallen[] = {
+      {"a 12-character answer in an 11-column field at 67 moves one column left",
+       label + GemarkeerdVeld("Samengesteld", 11),
+       {{1, 65, label.substr(2, 65)}, {66, 77, "Samengesteld"}}},
+      {"an answer that fits stays where it is", label + GemarkeerdVeld("Enkelvoudig", 11),
+       {{1, 66, label.substr(2, 66)}, {67, 77, "Enkelvoudig"}}},
+      {"60 characters at 38 move left up to one blank after the label",
+       kort + GemarkeerdVeld(zestig, 40),
+       {{1, 17, "Kadaster" + std::string(9, ' ')}, {18, 77, zestig}}},
+      {"79 characters do not fit after the label: the rest is cut", kort + GemarkeerdVeld(lang, 40),
+       {{1, 9, "Kadaster "}, {10, 77, lang.substr(0, 68)}}},
+      {"a right-aligned field gives up its leading blanks first",
+       LinksVeld(std::string(68, 'T'), 70) + RechtsVeld("12.345", 11),
+       {{1, 69, std::string(68, 'T') + " "}, {70, 77, "  12.345"}}},
+      {"the document's own label text in the label columns is left as written",
+       LinksVeld("a", 2) + std::string(78, 'L'),
+       {{1, 2, "a "}, {3, 80, std::string(78, 'L')}}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    opname.Wis();
+    StartOpname(63);
+    PrintRegel(g.regel);
+    PrintBuffer();
+    ASSERT_TRUE(SluitAfdruk());
+    ASSERT_EQ(opname.Paginas.size(), 1u);
+    const auto& velden = opname.Paginas[0].Regels.back().Velden;
+    ASSERT_EQ(velden.size(), g.velden.size());
+    for (std::size_t i = 0; i < velden.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(velden[i].Begin, g.velden[i].begin);
+      EXPECT_EQ(velden[i].Eind, g.velden[i].eind);
+      EXPECT_EQ(velden[i].Tekst, g.velden[i].tekst);
+      EXPECT_EQ(static_cast<int>(velden[i].Tekst.size()), velden[i].Eind - velden[i].Begin + 1);
+    }
+  }
+}
+
+}  // namespace

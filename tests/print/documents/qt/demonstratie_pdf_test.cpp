@@ -152,7 +152,7 @@ TEST_F(DemonstratiePdfTest, EveryDocumentReachesItsFileWithItsPageCount) {
       {"verkrijgers", [] { AfdrukDocVerkrijgers(); }, 2},
       {"overig", [] { AfdrukDocOverig(); }, 1},
       {"controle", [] { AfdrukDocControle(); }, 1},
-      {"va", [] { Taak(PrintDocVA); }, 1},
+      {"va", [] { Taak(PrintDocVA); }, 2},  // the signature block on a page of its own
       {"rapport", [] { AfdrukDocRapport(); }, 11},
       {"verzendaanvulling", [] { Taak(PrintDocVerzendaanvulling); }, 5},
   };
