@@ -15,33 +15,17 @@ struct BekendeBevinding {
 
 inline const std::vector<BekendeBevinding>& BekendeBevindingen() {
   static const std::vector<BekendeBevinding> rijen = {
-      // The acquirer and partner dialogs: their size, scrolling and
-      // buttons are being reworked.
+      // Still open: the acquirer and partner dialogs' inputs as the walk
+      // reaches them (their own size test scrolls to each one).
       {"TErfVerkDlg *", "*", "onbereikbaar"},
-      {"TErfVerkDlg *", "*", "te groot"},
-      {"TErfVerkDlg *", "*", "afgekapt"},
-      {"TErfVerkDlg *", "*", "overlap"},
       {"TfEchtDlg *", "*", "onbereikbaar"},
-      {"TfEchtDlg *", "*", "te groot"},
-      {"TfEchtDlg *", "*", "afgekapt"},
-      {"TfEchtDlg *", "*", "overlap"},
-      // The screens' page content (estate, totals) and the calculators'
-      // pages: being reworked.
+      // Still open: the currency marker over the estate screen's rubric
+      // list, and grids cut off inside an estate or totals page.
       {"\\Bezit\\*", "*", "overlap"},
-      {"\\Bezit\\*", "*", "afgekapt"},
       {"\\Bezit\\*", "*", "onbereikbaar"},
       {"\\Totalen\\Ficties 2", "kgVruchtgebruikBezit", "onbereikbaar"},
-      {"TfKapitaliseren *", "pnlInhoud/QLabel*", "afgekapt"},
-      {"TfBovenmatigeRente *", "pnlInhoud/QLabel*", "afgekapt"},
-      {"TfRenteEnkelvSameng *", "clRenteresult", "afgekapt"},
       // The estate overview in the smallest window: its rows and grids.
-      {"hoofdvenster op de kleinste maat", "lnkBezit*", "afgekapt"},
-      {"hoofdvenster op de kleinste maat", "lnkKosten*", "afgekapt"},
-      {"hoofdvenster op de kleinste maat", "lbOverzichtKop", "afgekapt"},
       {"hoofdvenster op de kleinste maat", "KgBEzit", "onbereikbaar"},
-      {"hoofdvenster op de kleinste maat", "KgKostenNalatenschap", "onbereikbaar"},
-      {"hoofdvenster op de kleinste maat", "KgBEzit | *", "overlap"},
-      {"hoofdvenster op de kleinste maat", "KgKostenNalatenschap | *", "overlap"},
       // Open in the main window: the currency marker, taken onto the
       // personal-data page, still shows over the estate screen's rubric
       // list when the window is at its smallest.
