@@ -351,17 +351,15 @@ void TZylHoofdForm::UpdateHuidigeSubForm(bool focus) {
 }
 
 void TZylHoofdForm::OpenRekenmachine() {
-  // From a dialog (its F5) the calculator opens over the dialog and its
-  // result goes to the dialog's grid, else to the current screen's.
-  QWidget* eigenaar = this;
+  // Opened from a dialog (its F5) the result goes to the dialog's grid,
+  // else to the current screen's.
   QWidget* doel = nullptr;
   if (TZylDlgForm* dialoog = ActieveDialoog(); dialoog && dialoog->Venster() && dialoog->Venster()->isVisible()) {
-    eigenaar = dialoog->Venster();
     if (IKolomGrid* grid = dialoog->ActiefGrid()) doel = dynamic_cast<QWidget*>(grid);
   } else if (TZylSubForm* scherm = HuidigeSubForm()) {
     if (IKolomGrid* grid = scherm->ActiefGrid()) doel = dynamic_cast<QWidget*>(grid);
   }
-  Rekenmachine().Toon(eigenaar, 102, doel);
+  Rekenmachine().Toon(this, 102, doel);
 }
 
 // ---------------------------------------------------------------------------
