@@ -1,37 +1,17 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "app/eindesignalen.h"
+#include "app/programma.h"
 #include "app/singleinstance.h"
-#include "foundation/gui/printstrings_qt.h"
-#include "foundation/gui/qtsysteemdiensten.h"
-#include "foundation/gui/screen.h"
-#include "platform/qt/qtmessages.h"
-#include "print/output/qt/canvasuitvoer.h"
-#include "ui/framework/dialogs/formdiensten.h"
-#include "ui/framework/forms/zylform.h"
-#include "ui/screens/checks/checkengine.h"
-#include "ui/screens/bezit/bezitscherm.h"
-#include "ui/screens/checks/gui/erfletop.h"
-#include "ui/screens/dialogs/convertdlg.h"
-#include "ui/screens/dialogs/kantoordlg.h"
 #include "ui/screens/main/aboutdlg.h"
-#include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
-#include "ui/screens/overig/overig.h"
-#include "ui/screens/personalia/personalia.h"
-#include "ui/screens/tools/gui/csvimportdialogen.h"
-#include "ui/screens/tools/gui/rekenhulpen.h"
-#include "ui/screens/totalen/totalen.h"
-#include "ui/screens/verkrijgers/verkrijgersscherm.h"
-#include "ui/screens/tools/bladwijzers/bookmarkdlg.h"
-#include "xbrl/sending/gui/tvmresultaten.h"
-#include "xbrl/sending/gui/tvmvoortgang.h"
 
 namespace {
 
@@ -53,21 +33,19 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Boedix2021"));
 
-  // One program per user, before any setting is read or window made.
+  // One program per user, before any setting is read or window made. A
+  // later start hands over full file names: the running program has a
+  // working folder of its own.
   boedix::TEnkeleInstantie enkel;
   const QStringList argumenten = QApplication::arguments().mid(1);
-  if (enkel.StuurNaarEerste(argumenten)) return 0;
+  if (enkel.StuurNaarEerste(boedix::AbsoluteArgumenten(argumenten, QDir::currentPath()))) return 0;
   enkel.Luister();
 
-  platform::qt::installQtPlatformServices();
-  StrTypes::InstalleerQtTekstPrinter();
-  wtAlg32::InstalleerQtSysteemDiensten();
-  InstalleerAfdrukUitvoer();
-  // The shared dialogs for the plain layers and the sending hand-over.
-  ZylForms::InstalleerFormDiensten();
-  Tvm::InstalleerTvmVoortgang();
-  Tvm::InstalleerTvmResultaten();
-  wtAlgAll::BepaalSchermKlasse();
+  // Qt's own texts (file dialogs, standard buttons) in Dutch; without the
+  // translation file the program starts with the English ones.
+  if (!boedix::LaadNederlandseVertalingen(app))
+    std::fprintf(stderr, "Boedix2021: de Nederlandse teksten van Qt (qtbase_nl.qm) zijn niet gevonden.\n");
+  boedix::InstalleerProgramma();
 
   // The splash (only "SplashScreen" = 0 switches it off): after the
   // single-instance check, so a second start shows nothing.
@@ -77,45 +55,17 @@ int main(int argc, char** argv) {
     splash->ShowAbout("Vadavizu ridaderorive", TfErfMain::ProgrammaVersie(), true);
   }
 
-  // The warnings dialog: started by the main window with the mode.
-  ErfDialogen::RegistreerLetOpStarter([](TZylHoofdForm& hoofd, int modus) {
-    checks::MagVerzenden = true;
-    TLetOpParameters p;
-    p.Modus = modus;
-    TdlgErfLetOp* dlg = nullptr;
-    hoofd.DoeModaleDialoog(dlg, reinterpret_cast<std::intptr_t>(&p));
-    return ErfDialogen::TLetOpUitslag{checks::Geannuleerd, checks::MagVerzenden};
-  });
-
-  // The screens of the return that exist, and the side calculators.
-  ErfDialogen::RegistreerSchermFabriek("Personalia", [](QWidget* e) -> TZylSubForm* { return new TfPersonalia(e); });
-  ErfDialogen::RegistreerSchermFabriek("Bezit", [](QWidget* e) -> TZylSubForm* { return new TfBezit(e); });
-  ErfDialogen::RegistreerSchermFabriek("Totalen", [](QWidget* e) -> TZylSubForm* { return new TfTotalen(e); });
-  ErfDialogen::RegistreerSchermFabriek("Verkrijgers",
-                                       [](QWidget* e) -> TZylSubForm* { return new TfVerkrijgers(e); });
-  ErfDialogen::RegistreerSchermFabriek("Overig", [](QWidget* e) -> TZylSubForm* { return new TfOverig(e); });
-  ErfDialogen::RegistreerDialoogFabriek("TfBookmarkDlg",
-                                        [](QWidget* e) -> TZylDlgForm* { return new TfBookmarkDlg(e); });
-  // The conversion of last year's returns and the office data.
-  ErfDialogen::RegistreerDialoogFabriek("TConvertDlg", [](QWidget* e) -> TZylDlgForm* { return new TConvertDlg(e); });
-  ErfDialogen::RegistreerDialoogFabriek("TdlgKantoor", [](QWidget* e) -> TZylDlgForm* { return new TdlgKantoor(e); });
-  RegistreerRekenhulpen([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
-    ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
-  });
-  RegistreerCsvImport([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
-    ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
-  });
-
-  TfErfMain::ZetProgrammaArgumenten(argumenten);
   std::unique_ptr<TfErfMain> window;
   try {
-    window.reset(MaakForm<TfErfMain>());
+    window = boedix::MaakHoofdvenster(argumenten);
   } catch (const std::exception& e) {
     if (splash) delete splash.data();
     std::fprintf(stderr, "Boedix2021: %s\n", e.what());
     return 1;
   }
   enkel.ZetOntvanger([w = window.get()](const QStringList& a) { w->OntvangArgumenten(a); });
+  // A logout or kill (SIGTERM, SIGHUP) ends the program as its own close does.
+  boedix::TEindeSignalen signalen(*window);
   window->show();
 
   // For the start-up measurement: a marker file once the loop runs.

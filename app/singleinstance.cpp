@@ -1,16 +1,46 @@
 #include "app/singleinstance.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QtEndian>
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace boedix {
 
+QString PriveMap(const QString& basis) {
+  const QByteArray map = QFile::encodeName(basis + QStringLiteral("/boedix2021-%1").arg(static_cast<qulonglong>(::getuid())));
+  if (::mkdir(map.constData(), 0700) != 0 && errno != EEXIST) return {};
+  // Ours alone: a real folder (no link) of this user, closed to others.
+  struct stat st{};
+  if (::lstat(map.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
+  // Open to others earlier: someone else may have put a socket in it.
+  if ((st.st_mode & 0077) != 0) return {};
+  return QFile::decodeName(map);
+}
+
 QString EnkeleInstantieNaam() {
   const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty()) return QString::fromLocal8Bit(runtime) + QStringLiteral("/boedix2021.sock");
-  return QStringLiteral("Boedix2021-%1").arg(static_cast<qulonglong>(::getuid()));
+  // Without a runtime folder: a private folder under the temporary folder,
+  // and a socket per home and display, so another login of the same user
+  // (another display, another home) runs a program of its own.
+  const QByteArray sessie = qgetenv("HOME") + '\n' + qgetenv("DISPLAY") + '\n' + qgetenv("WAYLAND_DISPLAY");
+  const QString sleutel =
+      QString::fromLatin1(QCryptographicHash::hash(sessie, QCryptographicHash::Sha256).toHex().left(16));
+  QString map = PriveMap(QDir::tempPath());
+  // A folder that another user took: a fresh one of our own (the program
+  // then runs without the one-instance rule rather than share a socket).
+  if (map.isEmpty()) {
+    QByteArray sjabloon = QFile::encodeName(QDir::tempPath() + QStringLiteral("/boedix2021-XXXXXX"));
+    if (::mkdtemp(sjabloon.data())) map = QFile::decodeName(sjabloon);
+  }
+  return map + QStringLiteral("/boedix2021-") + sleutel + QStringLiteral(".sock");
 }
 
 namespace {

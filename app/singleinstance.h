@@ -14,8 +14,13 @@ namespace boedix {
 inline constexpr int kMaxArgumenten = 16;
 inline constexpr int kMaxArgumentBytes = 4096;
 
-// "$XDG_RUNTIME_DIR/boedix2021.sock", else "Boedix2021-<uid>".
+// "$XDG_RUNTIME_DIR/boedix2021.sock"; without a runtime folder
+// "<tmp>/boedix2021-<uid>/boedix2021-<key>.sock" in a folder of this user
+// alone (0700), the key made from the home folder and the display.
 QString EnkeleInstantieNaam();
+// The folder "<basis>/boedix2021-<uid>", made 0700 when missing; '' when it
+// is not a folder of this user alone (a link, another owner).
+QString PriveMap(const QString& basis);
 
 // Length-prefixed UTF-8: a 32-bit count, then per argument a 32-bit
 // length and its bytes (big-endian).

@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev qt6-pdf-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2
-          libxml2-utils iso-codes)
+          libxml2-utils iso-codes qt6-translations-l10n)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

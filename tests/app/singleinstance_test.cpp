@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QLocalSocket>
 #include <QTest>
+#include <csignal>
+#include <QFileInfo>
 
 using namespace boedix;
 
@@ -105,5 +107,104 @@ TEST(Programma, StartsOffscreenAndASecondStartPassesItsFileToTheFirst) {
   if (!eerste.waitForFinished(5000)) {
     eerste.kill();
     eerste.waitForFinished();
+  }
+}
+
+TEST(EnkeleInstantie, WithoutARuntimeFolderTheSocketLivesInAFolderOfThisUserAlone) {
+  QTemporaryDir tmp;
+  const QByteArray oudRuntime = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray oudTmp = qgetenv("TMPDIR");
+  const QByteArray oudHome = qgetenv("HOME");
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", tmp.path().toLocal8Bit());
+  const QString naam = EnkeleInstantieNaam();
+  QFileInfo map(QFileInfo(naam).absolutePath());
+  EXPECT_TRUE(naam.startsWith(tmp.path() + "/boedix2021-")) << naam.toStdString();
+  EXPECT_TRUE(map.isDir());
+  EXPECT_EQ(map.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                 QFile::WriteOther | QFile::ExeOther),
+            QFile::Permissions());
+  // Another home (another login of the same user): another socket.
+  qputenv("HOME", (tmp.path() + "/ander").toLocal8Bit());
+  EXPECT_NE(EnkeleInstantieNaam(), naam);
+  qputenv("HOME", oudHome);
+  EXPECT_EQ(EnkeleInstantieNaam(), naam);
+  // A folder that was open to others is not used.
+  QFile::setPermissions(map.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+  EXPECT_TRUE(PriveMap(tmp.path()).isEmpty());
+  EXPECT_FALSE(EnkeleInstantieNaam().startsWith(map.absoluteFilePath() + "/"));
+  qputenv("XDG_RUNTIME_DIR", oudRuntime);
+  if (oudTmp.isEmpty())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", oudTmp);
+}
+
+namespace {
+// The program in a temporary home, offscreen, until its loop runs.
+struct ProgrammaRun {
+  QTemporaryDir home;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QProcess eerste;
+  ProgrammaRun() {
+    QDir(home.path()).mkpath("run");
+    QDir(home.path()).mkpath("home");
+    env.insert("HOME", home.filePath("home"));
+    env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
+    env.insert("XDG_DATA_HOME", home.filePath("home/.local/share"));
+    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("BOEDIX_READY_MARKER", home.filePath("klaar"));
+  }
+  ~ProgrammaRun() {
+    if (eerste.state() != QProcess::NotRunning) {
+      eerste.kill();
+      eerste.waitForFinished();
+    }
+  }
+  bool Start() {
+    eerste.setProcessEnvironment(env);
+    eerste.start(BOEDIX_PROGRAMMA, {});
+    return eerste.waitForStarted() &&
+           QTest::qWaitFor([&] { return QFile::exists(home.filePath("klaar")); }, 20000);
+  }
+  QByteArray Ini() {
+    QFile f(home.filePath("home/.local/share/Morvane/Instellingen/MorvaneLokaal.ini"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+};
+}  // namespace
+
+TEST(Programma, ASecondStartInAnotherFolderHandsOverTheFullName) {
+  ProgrammaRun p;
+  p.env.insert("BOEDIX_TEST_ARGUMENTEN", p.home.filePath("ontvangen"));
+  ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
+  QDir(p.home.path()).mkpath("elders");
+  QProcess tweede;
+  QProcessEnvironment env2 = p.env;
+  env2.insert("BOEDIX_READY_MARKER", p.home.filePath("tweede-klaar"));
+  tweede.setProcessEnvironment(env2);
+  tweede.setWorkingDirectory(p.home.filePath("elders"));
+  tweede.start(BOEDIX_PROGRAMMA, {"Pietersen.E21A"});
+  ASSERT_TRUE(tweede.waitForFinished(10000));
+  EXPECT_EQ(tweede.exitCode(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("ontvangen")); }, 10000));
+  QFile f(p.home.filePath("ontvangen"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), (QDir(p.home.filePath("elders")).canonicalPath() + "/Pietersen.E21A\n").toUtf8());
+}
+
+TEST(Programma, SigtermAndSighupEndTheRunAsItsOwnClose) {
+  for (const int signaal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signaal);
+    ProgrammaRun p;
+    ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
+    ASSERT_TRUE(p.Ini().contains("Correct_afgesloten=0")) << p.Ini().toStdString();
+    ::kill(static_cast<pid_t>(p.eerste.processId()), signaal);
+    ASSERT_TRUE(p.eerste.waitForFinished(10000));
+    EXPECT_EQ(p.eerste.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.eerste.exitCode(), 0);
+    EXPECT_TRUE(p.Ini().contains("Correct_afgesloten=1")) << p.Ini().toStdString();
   }
 }

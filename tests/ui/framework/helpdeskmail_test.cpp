@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/buildinfo.h"
 #include "platform/messages.h"
 #include "tests/support/tempdir.h"
 
@@ -130,7 +131,11 @@ TEST(HelpdeskMail, NoToTheVersionQuestionPreparesNothingAndAFailedOpenIsReported
   h.open = [](const QUrl&) { return false; };
   EXPECT_FALSE(Helpdesk::MailHelpDesk(g, nullptr, h));
   ASSERT_EQ(berichten.service.calls().size(), 1u);
-  EXPECT_EQ(berichten.service.calls()[0].text, "Het e-mailprogramma kon niet worden geopend.");
+  // The address to write to, for the user to copy.
+  EXPECT_EQ(berichten.service.calls()[0].text,
+            std::string("Het e-mailprogramma kon niet worden geopend.\r\nEr is geen e-mailprogramma gevonden. "
+                        "Stuur uw e-mail aan:\r\n") +
+                platform::kSupportAdres);
 }
 
 }  // namespace

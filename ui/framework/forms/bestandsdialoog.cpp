@@ -4,12 +4,29 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
+#include <filesystem>
 
 #include "platform/qt/qtcodec.h"
 #include "ui/framework/forms/helpviewer.h"
 
 namespace ZylForms {
 namespace {
+
+// The folder a file dialog starts in for a storage area (UTF-8 path): the
+// area itself, made when it is missing, else the nearest folder above it
+// that exists; '' for no area.
+QString BeginMap(const std::string& map) {
+  if (map.empty()) return {};
+  std::filesystem::path p(map);
+  std::error_code ec;
+  // The program's storage areas are made on first use, as at start-up.
+  if (!std::filesystem::is_directory(p, ec)) std::filesystem::create_directories(p, ec);
+  // A folder that cannot be made: the nearest one above it that exists.
+  while (!std::filesystem::is_directory(p, ec) && p.has_parent_path() && p.parent_path() != p) p = p.parent_path();
+  if (!std::filesystem::is_directory(p, ec)) return {};
+  return QString::fromUtf8(p.string().c_str());
+}
+
 
 class QtBestandsDialoog : public IBestandsDialoog {
  public:
@@ -23,7 +40,8 @@ class QtBestandsDialoog : public IBestandsDialoog {
     if (!v.Titel.empty()) d.setWindowTitle(platform::qt::toQString(v.Titel));
     d.setNameFilter(platform::qt::toQString(v.FilterNaam).trimmed());
     d.setDefaultSuffix(QString::fromUtf8(v.StandaardExtensie.c_str()));
-    if (!v.Map.empty()) d.setDirectory(QString::fromUtf8(v.Map.c_str()));
+    // Never the process's working folder: the storage area of the kind.
+    if (const QString begin = BeginMap(v.Map); !begin.isEmpty()) d.setDirectory(begin);
     if (!v.Naam.empty()) d.selectFile(QString::fromUtf8(v.Naam.c_str()));
     if (v.HelpContext != 0)
       if (auto* knoppen = d.findChild<QDialogButtonBox*>()) {
@@ -54,7 +72,7 @@ TMapKiezer& kiezer() {
   return k;
 }
 bool QtMapKiezer(const std::string& titel, std::string& map, const std::string& standaard) {
-  const QString begin = QString::fromUtf8((map.empty() ? standaard : map).c_str());
+  const QString begin = BeginMap(map.empty() ? standaard : map);
   const QString gekozen = QFileDialog::getExistingDirectory(
       QApplication::activeWindow(), platform::qt::toQString(titel), begin);
   if (gekozen.isEmpty()) return false;

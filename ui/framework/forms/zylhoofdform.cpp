@@ -351,9 +351,14 @@ void TZylHoofdForm::UpdateHuidigeSubForm(bool focus) {
 }
 
 void TZylHoofdForm::OpenRekenmachine() {
+  // Opened from a dialog (its F5) the result goes to the dialog's grid,
+  // else to the current screen's.
   QWidget* doel = nullptr;
-  if (TZylSubForm* scherm = HuidigeSubForm())
+  if (TZylDlgForm* dialoog = ActieveDialoog(); dialoog && dialoog->Venster() && dialoog->Venster()->isVisible()) {
+    if (IKolomGrid* grid = dialoog->ActiefGrid()) doel = dynamic_cast<QWidget*>(grid);
+  } else if (TZylSubForm* scherm = HuidigeSubForm()) {
     if (IKolomGrid* grid = scherm->ActiefGrid()) doel = dynamic_cast<QWidget*>(grid);
+  }
   Rekenmachine().Toon(this, 102, doel);
 }
 

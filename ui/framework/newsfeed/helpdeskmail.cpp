@@ -149,7 +149,11 @@ bool MailHelpDesk(const Gegevens& g, const std::vector<std::string>* extra, cons
     const bool geopend = haken.open ? haken.open(url)
                                     : wtAlg32::OpenInBrowser(url.toString(QUrl::FullyEncoded).toStdString());
     if (!geopend) {
-      StrTypes::ToonBericht("Het e-mailprogramma kon niet worden geopend.", StrTypes::mtError, platform::mbOK);
+      // No mail program: the user gets the address to write to himself.
+      StrTypes::ToonBericht(std::string("Het e-mailprogramma kon niet worden geopend.\r\n"
+                                        "Er is geen e-mailprogramma gevonden. Stuur uw e-mail aan:\r\n") +
+                                platform::kSupportAdres,
+                            StrTypes::mtError, platform::mbOK);
       return false;
     }
     return true;

@@ -289,7 +289,9 @@ void TfErfMain::showEvent(QShowEvent* e) {
   personalia->setVisible(true);
   ErfDialogen::ZetActieAan(personalia, !rd.AangifteTeksten.get(returndata::Tekst::Overlijdensdatum).empty() &&
                                     !rd.AangifteTeksten.get(returndata::Tekst::Partnersituatie).empty());
-  // Shown, with the same rule as the personal-data import.
+  // Shown, with the same rule as the personal-data import: the estate
+  // import is a finished dialog, and nothing else would ever show the item
+  // (hidden it is a command the user can never reach).
   QAction* bezit = Actie("ImporterenBezituitCSV1");
   bezit->setVisible(true);
   ErfDialogen::ZetActieAan(bezit, personalia->property("eigenAan").toBool());
@@ -469,7 +471,8 @@ void TfErfMain::HistorieVerder() {
 }
 
 void TfErfMain::mHelpditschermClick() {
-  if (ActieveDialoog()) {
+  // Without a help file the base says so; over a dialog the dialog's help.
+  if (HelpBestand().empty() || ActieveDialoog()) {
     ToonHelp();
     return;
   }

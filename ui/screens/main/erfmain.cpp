@@ -1,4 +1,5 @@
 #include "ui/screens/main/erfmain.h"
+#include "platform/messages.h"
 
 #include "ui/screens/personalia/personaliahoofd.h"
 
@@ -280,9 +281,13 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
 
   // A click in the tree goes to the node's page; every selection feeds
   // the page history and names the page shown.
+  // The mouse press already made the node the current one (and so the
+  // named page): the page shown is the table of contents' own entry.
   connect(tvNavigatie_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     const std::string pad = item->data(0, Qt::UserRole).toString().toLatin1().toStdString();
-    if (pad.empty() || pad == huidigPad_) return;
+    if (pad.empty()) return;
+    const int getoond = TocIndex();
+    if (getoond >= 0 && getoond < static_cast<int>(Toc().size()) && Toc()[getoond]->Pad == pad) return;
     Commando("Navigatie", [this, &pad] { ZoekTocRecOpPad(pad); });
   });
   connect(tvNavigatie_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -441,6 +446,13 @@ void TfErfMain::OpenNaVraagWanneerVrij(const std::string& naam) {
     std::error_code ec;
     std::string pad = std::filesystem::absolute(naam, ec).string();
     if (ec) pad = naam;
+    // A file that is not there leaves the open return as it is (a failed
+    // read would close it).
+    const std::string bestand = ZonderExtensie(pad) + "." + GetExtensie();
+    if (!std::filesystem::is_regular_file(bestand, ec)) {
+      platform::messages().show("Bestand " + bestand + " niet gevonden", platform::MsgKind::Error, platform::mbOK, 0);
+      return;
+    }
     if (OpenBestandNaVraag(ZonderExtensie(pad))) StartEersteSubForm();
   });
 }

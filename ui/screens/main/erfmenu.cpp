@@ -32,6 +32,7 @@
 #include <QTreeWidget>
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
+#include "ui/screens/reference/core/addresses.h"
 #include "ui/screens/reference/zylupdate.h"
 
 namespace {
@@ -391,10 +392,24 @@ void TfErfMain::mPrintenClick() {
 }
 
 void TfErfMain::mPrintScreenClick() {
+  // The image first: the print dialog must not be on it.
   const QImage beeld = grab().toImage();
   QPrinter& printer = GeselecteerdePrinter();
+  // The print dialog chooses the printer or a PDF file; cancelled, nothing.
+  QPrintDialog dlg(&printer, this);
+  dlg.setWindowTitle(QStringLiteral("Schermafdruk"));
+  if (dlg.exec() != QDialog::Accepted) return;
   QPainter schilder;
-  if (!schilder.begin(&printer)) throw EZylFouten("Fout bij Afdrukken");
+  if (!schilder.begin(&printer)) {
+    const std::string naam = printer.outputFileName().isEmpty()
+                                 ? printer.printerName().toLocal8Bit().toStdString()
+                                 : printer.outputFileName().toLocal8Bit().toStdString();
+    platform::messages().show("De schermafdruk kan niet worden gemaakt: de printer of het bestand \"" + naam +
+                                  "\" kan niet worden gebruikt.\r\nKies in het afdrukvenster een andere printer "
+                                  "of \"Afdrukken naar bestand (PDF)\".",
+                              platform::MsgKind::Error, platform::mbOK, 0);
+    return;
+  }
   const QRect pagina = schilder.viewport();
   const double factor = ZylForms::SchaalNaarPagina(pagina.width(), pagina.height(), beeld.width(),
                                                    beeld.height(), 100.0);
@@ -543,13 +558,26 @@ void TfErfMain::Editbookmark1Click() {
 
 // ---- Help ----
 
-void TfErfMain::WebsiteClick() { update_->OpenWebsite(); }
+namespace {
+// Opens a web address through the desktop; when that fails the user gets
+// the address in a message to copy.
+void OpenWebAdres(TZylUpdate& update, const std::string& adres) {
+  if (update.Open(adres)) return;
+  // No browser (or the desktop refused): the address to copy.
+  platform::messages().show("Deze pagina kan niet worden geopend: er is geen webbrowser gevonden.\r\n"
+                            "Open het adres zelf in uw webbrowser:\r\n" +
+                                adres,
+                            platform::MsgKind::Information, platform::mbOK, 0);
+}
+}  // namespace
+
+void TfErfMain::WebsiteClick() { OpenWebAdres(*update_, update_->Website()); }
 
 void TfErfMain::Onlineupdatecheck1Click() { update_->ToonUpdateCheck(); }
 
 void TfErfMain::RSSProductservice1Click() { ShowRSSProductService(true, false); }
 
-void TfErfMain::Kwintornl1Click() { update_->OpenProfessioneleSite(); }
+void TfErfMain::Kwintornl1Click() { OpenWebAdres(*update_, KarvelonAdressen::ProfessioneleSite()); }
 
 void TfErfMain::Helpdeskemailen1Click() { MailHelpDesk(); }
 

@@ -222,7 +222,11 @@ void TfErfMain::OpslaggebiedenTVMwijzigen1Click() {
       Melding("Kon Telvaro niet activeren.", platform::MsgKind::Error);
     }
   }
+  // The new send folder counts at once: the send commands follow it.
   std::string fout;
-  Tvm::HaalTVMdirsUitINI(fout);
-  Actie("StartTelvaro1")->setEnabled(MapBestaat(Tvm::GetVerzendDir()));
+  const bool gevonden = Tvm::HaalTVMdirsUitINI(fout);
+  const bool verzendMap = gevonden && MapBestaat(Tvm::GetVerzendDir());
+  Actie("DownloadenTVM1")->setVisible(!verzendMap);
+  ErfDialogen::ZetActieAan(Actie("Verzendbestandaanmaken"), verzendMap);
+  Actie("StartTelvaro1")->setEnabled(verzendMap);
 }

@@ -1,0 +1,35 @@
+#pragma once
+// The end of a run by the system (a logout, "kill"): SIGTERM and SIGHUP go
+// through the main window's own close. With a screen to ask on, the user is
+// asked to save changed data as at every close; without one nothing is
+// saved, and the run counts as correctly ended only when nothing was left
+// unsaved (so the next start offers the return again otherwise).
+#include <QObject>
+
+class QMainWindow;
+class QSocketNotifier;
+
+namespace boedix {
+
+class TEindeSignalen : public QObject {
+  Q_OBJECT
+ public:
+  // Catches SIGTERM and SIGHUP for the window's lifetime; the signal is
+  // handled in the event loop, never inside the signal handler.
+  explicit TEindeSignalen(QMainWindow& venster);
+  ~TEindeSignalen() override;
+
+  // What a caught signal does. kanVragen: a window can be shown to ask.
+  // A second signal while the first is still being handled ends the run
+  // without saving.
+  void Eindig(bool kanVragen);
+  // True when the platform can show the question (not "offscreen").
+  static bool KanVragen();
+
+ private:
+  QMainWindow& venster_;
+  QSocketNotifier* melder_ = nullptr;
+  bool bezig_ = false;
+};
+
+}  // namespace boedix

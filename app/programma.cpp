@@ -1,0 +1,182 @@
+#include "app/programma.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdint>
+#include <filesystem>
+
+#include "foundation/gui/printstrings_qt.h"
+#include "foundation/gui/qtsysteemdiensten.h"
+#include "foundation/gui/screen.h"
+#include "platform/messages.h"
+#include "platform/qt/qtcodec.h"
+#include "platform/qt/qtmessages.h"
+#include "print/dialogs/documenttabel.h"
+#include "print/documents/verkrijgersdocument.h"
+#include "print/output/qt/canvasuitvoer.h"
+#include "ui/controls/dialogs/rekenmachine.h"
+#include "ui/framework/dialogs/formdiensten.h"
+#include "ui/framework/forms/controlinterfaces.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/helpviewer.h"
+#include "ui/framework/forms/zylform.h"
+#include "ui/framework/forms/zylhoofdform.h"
+#include "ui/screens/bezit/bezitscherm.h"
+#include "ui/screens/checks/checkengine.h"
+#include "ui/screens/checks/gui/erfletop.h"
+#include "ui/screens/dialogs/convertdlg.h"
+#include "ui/screens/dialogs/kantoordlg.h"
+#include "ui/screens/main/erfdialogen.h"
+#include "ui/screens/main/erfmain.h"
+#include "ui/screens/overig/overig.h"
+#include "ui/screens/personalia/personalia.h"
+#include "ui/screens/tools/bladwijzers/bookmarkdlg.h"
+#include "ui/screens/tools/gui/csvimportdialogen.h"
+#include "ui/screens/tools/gui/rekenhulpen.h"
+#include "ui/screens/totalen/totalen.h"
+#include "ui/screens/verkrijgers/verkrijgersscherm.h"
+#include "xbrl/sending/gui/tvmresultaten.h"
+#include "xbrl/sending/gui/tvmvoortgang.h"
+
+namespace boedix {
+
+namespace {
+
+// The pocket calculator of the main window's command (F5, the menu, the
+// tool button): modal over its owner; a grid as target receives the result
+// once "Plak" is pressed.
+class ProgrammaRekenmachine : public ZylForms::IRekenmachine {
+ public:
+  void Toon(QWidget* eigenaar, int helpContext, QWidget* doelGrid) override {
+    TRekenMachine rm(eigenaar);
+    rm.SetHelpContext(helpContext);
+    if (doelGrid) rm.SetDoelControl(doelGrid);
+    rm.exec();
+  }
+};
+
+// The help: a page of the help folder for the topic (checked as the
+// framework's viewer checks it); a topic without a page of its own opens
+// the program's help file. When there is none, or the desktop has no
+// program to show it, the user is told what is missing.
+class ProgrammaHelp : public ZylForms::IHelpViewer {
+ public:
+  void ToonOnderwerp(const std::string& onderwerp, const std::string& anker) override { Toon(onderwerp, anker); }
+  void ToonTrefwoord(const std::string& trefwoord) override { Toon(trefwoord, ""); }
+  void ToonContext(int context) override { Toon(context > 0 ? std::to_string(context) : std::string(), ""); }
+
+ private:
+  static void Meld(const std::string& tekst) {
+    platform::messages().show(tekst, platform::MsgKind::Information, platform::mbOK, 0);
+  }
+  static void Toon(const std::string& pagina, const std::string& anker) {
+    QUrl url = ZylForms::QtHelpViewer::PaginaAdres(pagina, anker);
+    if (url.isEmpty()) {
+      // The program's help file as the main window found it at start-up.
+      const std::string bestand = ::HoofdForm ? ::HoofdForm->HelpBestand() : std::string();
+      std::error_code ec;
+      if (bestand.empty() || !std::filesystem::is_regular_file(bestand, ec)) {
+        Meld("Geen help beschikbaar: het helpbestand van het programma is niet aanwezig.\r\n"
+             "Installeer het helpbestand in de programmamap.");
+        return;
+      }
+      url = QUrl::fromLocalFile(QString::fromUtf8(bestand.c_str()));
+    }
+    if (QDesktopServices::openUrl(url)) return;
+    Meld("De help kan niet worden getoond: er is geen webbrowser gevonden.\r\n"
+         "Open het helpbestand zelf in een webbrowser:\r\n" +
+         platform::qt::fromQString(url.isLocalFile() ? url.toLocalFile() : url.toString()));
+  }
+};
+
+void RegistreerSchermenEnDialogen() {
+  // The warnings dialog: started by the main window with the mode.
+  ErfDialogen::RegistreerLetOpStarter([](TZylHoofdForm& hoofd, int modus) {
+    checks::MagVerzenden = true;
+    TLetOpParameters p;
+    p.Modus = modus;
+    TdlgErfLetOp* dlg = nullptr;
+    hoofd.DoeModaleDialoog(dlg, reinterpret_cast<std::intptr_t>(&p));
+    return ErfDialogen::TLetOpUitslag{checks::Geannuleerd, checks::MagVerzenden};
+  });
+
+  // The screens of the return, and the side calculators.
+  ErfDialogen::RegistreerSchermFabriek("Personalia", [](QWidget* e) -> TZylSubForm* { return new TfPersonalia(e); });
+  ErfDialogen::RegistreerSchermFabriek("Bezit", [](QWidget* e) -> TZylSubForm* { return new TfBezit(e); });
+  ErfDialogen::RegistreerSchermFabriek("Totalen", [](QWidget* e) -> TZylSubForm* { return new TfTotalen(e); });
+  ErfDialogen::RegistreerSchermFabriek("Verkrijgers",
+                                       [](QWidget* e) -> TZylSubForm* { return new TfVerkrijgers(e); });
+  ErfDialogen::RegistreerSchermFabriek("Overig", [](QWidget* e) -> TZylSubForm* { return new TfOverig(e); });
+  ErfDialogen::RegistreerDialoogFabriek("TfBookmarkDlg",
+                                        [](QWidget* e) -> TZylDlgForm* { return new TfBookmarkDlg(e); });
+  // The conversion of last year's returns and the office data.
+  ErfDialogen::RegistreerDialoogFabriek("TConvertDlg", [](QWidget* e) -> TZylDlgForm* { return new TConvertDlg(e); });
+  ErfDialogen::RegistreerDialoogFabriek("TdlgKantoor", [](QWidget* e) -> TZylDlgForm* { return new TdlgKantoor(e); });
+  RegistreerRekenhulpen([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
+    ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
+  });
+  RegistreerCsvImport([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
+    ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
+  });
+}
+
+}  // namespace
+
+void InstalleerProgramma() {
+  platform::qt::installQtPlatformServices();
+  StrTypes::InstalleerQtTekstPrinter();
+  wtAlg32::InstalleerQtSysteemDiensten();
+  InstalleerAfdrukUitvoer();
+  // The shared dialogs for the plain layers and the sending hand-over.
+  ZylForms::InstalleerFormDiensten();
+  Tvm::InstalleerTvmVoortgang();
+  Tvm::InstalleerTvmResultaten();
+  wtAlgAll::BepaalSchermKlasse();
+
+  static ProgrammaRekenmachine rekenmachine;
+  ZylForms::ZetRekenmachine(&rekenmachine);
+  static ProgrammaHelp help;
+  ZylForms::ZetHelpViewer(&help);
+  // The print dialog's "Inclusief rekenhulpen Onderneming" reaches the
+  // acquirers' document and the report.
+  ZetRekenhulpenSchakelaar([](bool aan) { PrintRekenhulpen = aan; });
+
+  RegistreerSchermenEnDialogen();
+}
+
+bool LaadNederlandseVertalingen(QApplication& app) {
+  QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+  static QTranslator vertaler;
+  const QString map = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!vertaler.load(QStringLiteral("qtbase_nl"), map)) return false;
+  return app.installTranslator(&vertaler);
+}
+
+std::unique_ptr<TfErfMain> MaakHoofdvenster(const QStringList& argumenten) {
+  TfErfMain::ZetProgrammaArgumenten(argumenten);
+  std::unique_ptr<TfErfMain> venster(MaakForm<TfErfMain>());
+  TfErfMain::ZetProgrammaArgumenten({});
+  return venster;
+}
+
+QStringList AbsoluteArgumenten(const QStringList& argumenten, const QString& werkmap) {
+  QStringList uit;
+  const QDir map(werkmap);
+  for (const QString& a : argumenten) {
+    const QString t = a.trimmed();
+    const bool schakelaar = t.compare(QStringLiteral("/s"), Qt::CaseInsensitive) == 0 ||
+                            t.compare(QStringLiteral("/g"), Qt::CaseInsensitive) == 0;
+    if (t.isEmpty() || schakelaar || QDir::isAbsolutePath(t))
+      uit << a;
+    else
+      uit << QDir::cleanPath(map.absoluteFilePath(t));
+  }
+  return uit;
+}
+
+}  // namespace boedix
