@@ -18,6 +18,7 @@
 #include "foundation/padhulp_p.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/privatefolder.h"
 #include "platform/codec1252.h"
 #include "platform/systemerrors.h"
 
@@ -56,10 +57,10 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
   try {
     const std::string map = utf8Pad(dir);
     if (!isMap(map)) {
-      std::error_code ec;
-      fs::create_directories(fs::path(map), ec);
-      if (ec || !isMap(map)) {
-        int err = ec ? ec.value() : ENOTDIR;
+      // New folders are private: they hold returns and printed output.
+      const bool gemaakt = platform::makeFoldersPrivate(map);
+      const int err = gemaakt ? ENOTDIR : errno;
+      if (!gemaakt || !isMap(map)) {
         fout = "Kon opslaggebied niet maken:\r\n" + foundation_detail::padTekst(dir) + "\r\n" + SysteemFoutTekst(err);
         return false;
       }

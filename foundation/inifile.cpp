@@ -272,25 +272,100 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
   return inhoud;
 }
 
-std::string TIniFile::leesWaarde(const std::string& sectie, const std::string& sleutel,
-                                 bool& gevonden) {
-  gevonden = false;
-  auto inhoud = laad();
+namespace {
+
+// The value of the key as the file holds it (trimmed, UTF-8); false when
+// the key is not there.
+template <class Regels>
+bool vindRuw(const Regels& regels, const std::string& sectie, const std::string& sleutel,
+             std::string& ruw) {
   const std::string s = trim(platform::cp1252ToUtf8(sectie));
   const std::string k = trim(platform::cp1252ToUtf8(sleutel));
   bool inSectie = false, sectieGehad = false;
-  for (const auto& regel : inhoud->regels) {
+  for (const auto& regel : regels) {
     Ontleed o = ontleed(regel);
     if (o.soort == Ontleed::Sectie) {
       if (inSectie) break;  // the first matching section wins
       inSectie = !sectieGehad && gelijkZonderHoofdletters(o.naam, s);
       sectieGehad = sectieGehad || inSectie;
     } else if (inSectie && o.soort == Ontleed::Sleutel && gelijkZonderHoofdletters(o.naam, k)) {
-      gevonden = true;
-      return leesbareWaarde(o.waarde);
+      ruw = std::move(o.waarde);
+      return true;
     }
   }
-  return {};
+  return false;
+}
+
+constexpr std::string_view kHexVoorvoegsel = "hex:";
+// Paths longer than the system takes are no paths.
+constexpr std::size_t kMaxPad = 4096;
+
+}  // namespace
+
+std::string TIniFile::PadAlsIniWaarde(const std::string& pad) {
+  const bool hex = !isGeldigeUtf8(pad) || pad.find_first_of(std::string("\r\n\0", 3)) != std::string::npos ||
+                   pad.rfind(kHexVoorvoegsel, 0) == 0;
+  if (hex) {
+    static const char* const cijfers = "0123456789abcdef";
+    std::string w(kHexVoorvoegsel);
+    for (unsigned char c : pad) {
+      w += cijfers[c >> 4];
+      w += cijfers[c & 15];
+    }
+    return w;
+  }
+  const bool randen = !pad.empty() && (isBlank(pad.front()) || isBlank(pad.back()) || pad.front() == '"' ||
+                                       pad.front() == '\'' || pad.back() == '"' || pad.back() == '\'');
+  return randen ? "\"" + pad + "\"" : pad;
+}
+
+std::string TIniFile::IniWaardeAlsPad(const std::string& ruw) {
+  std::string w = ruw;
+  if (w.size() >= 2 && (w.front() == '"' || w.front() == '\'') && w.back() == w.front())
+    w = w.substr(1, w.size() - 2);
+  if (w.rfind(kHexVoorvoegsel, 0) == 0 && (w.size() - kHexVoorvoegsel.size()) % 2 == 0) {
+    auto waarde = [](char c) -> int {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      return -1;
+    };
+    std::string pad;
+    bool goed = true;
+    for (std::size_t i = kHexVoorvoegsel.size(); goed && i < w.size(); i += 2) {
+      const int h = waarde(w[i]), l = waarde(w[i + 1]);
+      goed = h >= 0 && l >= 0;
+      pad += static_cast<char>(h * 16 + l);
+    }
+    if (goed) return pad.size() > kMaxPad ? std::string() : pad;
+  }
+  return w.size() > kMaxPad ? std::string() : w;
+}
+
+std::string TIniFile::leesPad(const std::string& sectie, const std::string& sleutel, bool& gevonden) {
+  auto inhoud = laad();
+  std::string ruw;
+  gevonden = vindRuw(inhoud->regels, sectie, sleutel, ruw);
+  return gevonden ? IniWaardeAlsPad(ruw) : std::string();
+}
+
+std::string TIniFile::ReadPad(const std::string& sectie, const std::string& sleutel,
+                              const std::string& standaard) {
+  bool gevonden = false;
+  std::string p = leesPad(sectie, sleutel, gevonden);
+  return gevonden && !p.empty() ? p : standaard;
+}
+
+void TIniFile::WritePad(const std::string& sectie, const std::string& sleutel, const std::string& pad) {
+  schrijfPad(sectie, sleutel, pad);
+}
+
+std::string TIniFile::leesWaarde(const std::string& sectie, const std::string& sleutel,
+                                 bool& gevonden) {
+  auto inhoud = laad();
+  std::string ruw;
+  gevonden = vindRuw(inhoud->regels, sectie, sleutel, ruw);
+  return gevonden ? leesbareWaarde(ruw) : std::string();
 }
 
 std::string TIniFile::ReadString(const std::string& sectie, const std::string& sleutel,
@@ -345,11 +420,19 @@ void TIniFile::wijzig(Wijziging&& wijziging) {
 
 void TIniFile::schrijfWaarde(const std::string& sectie, const std::string& sleutel,
                              const std::string& waarde) {
+  schrijfRuw(sectie, sleutel, platform::cp1252ToUtf8(zonderRegeleinden(waarde)));
+}
+
+void TIniFile::schrijfPad(const std::string& sectie, const std::string& sleutel, const std::string& pad) {
+  schrijfRuw(sectie, sleutel, PadAlsIniWaarde(pad));
+}
+
+void TIniFile::schrijfRuw(const std::string& sectie, const std::string& sleutel,
+                          const std::string& w) {
   controleerNaam(sectie, "sectie");
   controleerNaam(sleutel, "sleutel");
   const std::string s = trim(platform::cp1252ToUtf8(sectie));
   const std::string k = trim(platform::cp1252ToUtf8(sleutel));
-  const std::string w = platform::cp1252ToUtf8(zonderRegeleinden(waarde));
   wijzig([&](std::vector<std::string>& regels) {
     // Find the first matching section and, in it, the key.
     std::size_t kop = std::string::npos, laatste = std::string::npos;

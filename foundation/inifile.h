@@ -38,6 +38,15 @@ class TIniFile {
   // ']' or a line break is refused. Throws EIniFileException.
   virtual void WriteString(const std::string& sectie, const std::string& sleutel,
                            const std::string& waarde);
+  // A file-system path (UTF-8), stored so that it reads back byte for byte:
+  // as UTF-8 text, in quotes when blanks or quotes at its ends would be lost,
+  // and as "hex:" + its bytes in hexadecimal when it is no valid UTF-8 or
+  // holds a line break. A path stored as Windows-1252 text by an older
+  // edition reads as that text's characters. '' when the key is missing.
+  virtual std::string ReadPad(const std::string& sectie, const std::string& sleutel,
+                              const std::string& standaard);
+  virtual void WritePad(const std::string& sectie, const std::string& sleutel,
+                        const std::string& pad);
   // The keys of a section / the section names, in file order.
   virtual void ReadSection(const std::string& sectie, std::vector<std::string>& lijst);
   virtual void ReadSections(std::vector<std::string>& lijst);
@@ -68,10 +77,18 @@ class TIniFile {
   std::string leesWaarde(const std::string& sectie, const std::string& sleutel, bool& gevonden);
   void schrijfWaarde(const std::string& sectie, const std::string& sleutel,
                      const std::string& waarde);
+  // The same for a path: the stored form of ReadPad/WritePad.
+  std::string leesPad(const std::string& sectie, const std::string& sleutel, bool& gevonden);
+  void schrijfPad(const std::string& sectie, const std::string& sleutel, const std::string& pad);
+  // The stored form of a path and back (the value as the file holds it).
+  static std::string PadAlsIniWaarde(const std::string& pad);
+  static std::string IniWaardeAlsPad(const std::string& waarde);
 
  private:
   struct Inhoud;
   std::shared_ptr<const Inhoud> laad();
+  // Writes a value that is UTF-8 already, as the file is to hold it.
+  void schrijfRuw(const std::string& sectie, const std::string& sleutel, const std::string& waardeUtf8);
   template <class Wijziging>
   void wijzig(Wijziging&& wijziging);
 

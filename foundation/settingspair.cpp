@@ -68,6 +68,35 @@ void TMorvaneINI::WriteString(const std::string& sectie, const std::string& sleu
   }
 }
 
+std::string TMorvaneINI::ReadPad(const std::string& sectie, const std::string& sleutel,
+                                 const std::string& standaard) {
+  try {
+    std::string p = TIniFile::ReadPad(sectie, sleutel, "");
+    if (p.empty() && alleGebruikers_) p = alleGebruikers_->ReadPad(sectie, sleutel, "");
+    if (p.empty() && windows_) p = windows_->ReadPad(sectie, sleutel, "");
+    return p.empty() ? standaard : p;
+  } catch (const std::exception& e) {
+    foundation_detail::toonFout("ReadPad(" + sectie + ", " + sleutel + "): \r\n" +
+                                platform::utf8ToCp1252(e.what()));
+    return standaard;
+  }
+}
+
+void TMorvaneINI::WritePad(const std::string& sectie, const std::string& sleutel,
+                           const std::string& pad) {
+  try {
+    if (alleGebruikers_ && !pad.empty() && alleGebruikers_->ReadPad(sectie, sleutel, "") == pad)
+      DeleteKey(sectie, sleutel);
+    else
+      schrijfPad(sectie, sleutel, pad);
+  } catch (const std::exception& e) {
+    foundation_detail::meldFout("wtAlg32 - WritePad()\r\nKon \"" + foundation_detail::padTekst(pad) +
+                                "\" niet schrijven naar instellingenbestand:\r\n" +
+                                foundation_detail::padTekst(FileName()) + "\r\n" +
+                                platform::utf8ToCp1252(e.what()));
+  }
+}
+
 namespace {
 
 bool kleinerZonderHoofdletters(const std::string& a, const std::string& b) {
@@ -119,8 +148,14 @@ void TMorvaneINI::ReadDirectory(const std::string& sectie, const std::string& sl
     for (TIniFile* f : bestanden) {
       if (!f) continue;
       bool gevonden = false;
-      std::string w = f->leesWaarde(sectie, sleutel, gevonden);
+      const std::string w = f->leesPad(sectie, sleutel, gevonden);
       std::string d = wtAlg32::GeldigeDirMetSlash(w);
+      // Earlier editions stored a folder's UTF-8 bytes as Windows-1252
+      // characters; such a value names the folder of those bytes.
+      if (d.empty() && !w.empty()) {
+        const std::string oud = platform::utf8ToCp1252(w);
+        if (oud != w && oud.find('?') == std::string::npos) d = wtAlg32::GeldigeDirMetSlash(oud);
+      }
       if (!d.empty()) {
         dir = d;
         return;
@@ -142,14 +177,15 @@ void TMorvaneINI::WriteDirectory(const std::string& sectie, const std::string& s
                                  const std::string& dir) {
   try {
     if (dir.empty() ||
-        (alleGebruikers_ && wtAlg32::IsZelfdePad(alleGebruikers_->ReadString(sectie, sleutel, ""), dir)))
+        (alleGebruikers_ && wtAlg32::IsZelfdePad(alleGebruikers_->ReadPad(sectie, sleutel, ""), dir)))
       DeleteKey(sectie, sleutel);
     else
-      schrijfWaarde(sectie, sleutel, wtAlg32::ZetOmNaarUNC(dir));
+      schrijfPad(sectie, sleutel, wtAlg32::ZetOmNaarUNC(dir));
   } catch (const std::exception& e) {
     foundation_detail::meldFout(
         "wtAlg32 - WriteDirectory()\r\nKon opslaggebied niet schrijven naar instellingenbestand:\r\n" +
-        FileName() + "\r\n" + dir + "\r\n" + platform::utf8ToCp1252(e.what()));
+        foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::padTekst(dir) + "\r\n" +
+        platform::utf8ToCp1252(e.what()));
   }
 }
 

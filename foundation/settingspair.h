@@ -18,6 +18,11 @@ class TMorvaneINI : public TZylIniFile {
   // Errors are reported (logged and shown), never raised.
   void WriteString(const std::string& sectie, const std::string& sleutel,
                    const std::string& waarde) override;
+  // Paths (see TIniFile::ReadPad) with the same fall-back and reporting.
+  std::string ReadPad(const std::string& sectie, const std::string& sleutel,
+                      const std::string& standaard) override;
+  void WritePad(const std::string& sectie, const std::string& sleutel,
+                const std::string& pad) override;
   void ReadSection(const std::string& sectie, std::vector<std::string>& lijst) override;
   void ReadSections(std::vector<std::string>& lijst) override;
   // A date and time stored as "dd-mm-yyyy hh:nn:ss" (days since
@@ -26,7 +31,8 @@ class TMorvaneINI : public TZylIniFile {
   double ReadDateTime(const std::string& sectie, const std::string& sleutel, double standaard);
 
   // The first usable existing folder of the three files, with a trailing
-  // '/'; '' when none holds one.
+  // '/'; '' when none holds one. Folders are UTF-8 file-system names,
+  // stored as paths (ReadPad/WritePad).
   void ReadDirectory(const std::string& sectie, const std::string& sleutel, std::string& dir);
   std::string ReadDirectory(const std::string& sectie, const std::string& sleutel);
   void WriteDirectory(const std::string& sectie, const std::string& sleutel,

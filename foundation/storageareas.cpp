@@ -13,6 +13,7 @@
 #include "foundation/padhulp_p.h"
 #include "foundation/shellfolders.h"
 #include "foundation/strtypes.h"
+#include "platform/privatefolder.h"
 
 namespace fs = std::filesystem;
 using foundation_detail::utf8Pad;
@@ -61,11 +62,12 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, bool 
     }
     if (testSchrijven) return EnsureDir(pad, melding);
     if (mapBestaat(pad)) return true;
-    std::error_code ec;
-    fs::create_directories(foundation_detail::fsPad(pad), ec);
-    if (!ec && mapBestaat(pad)) return true;
+    // New folders are private: they hold returns and printed output.
+    const bool gemaakt = platform::makeFoldersPrivate(pad);
+    const int err = gemaakt ? ENOTDIR : errno;
+    if (gemaakt && mapBestaat(pad)) return true;
     melding = "Het opslaggebied (" + foundation_detail::padTekst(pad) + ") kon niet worden aangemaakt: " +
-              SysteemFoutTekst(ec ? ec.value() : ENOTDIR);
+              SysteemFoutTekst(err);
     return false;
   } catch (const std::exception& e) {
     melding = "OKdir: " + platform::utf8ToCp1252(e.what());

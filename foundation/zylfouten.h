@@ -14,3 +14,10 @@ class EOpenFout : public EZylFouten {
  public:
   using EZylFouten::EZylFouten;
 };
+
+// A file was refused before anything of it was taken over (missing rights,
+// too large, damaged): what was open stays as it was.
+class ENietGelezen : public EOpenFout {
+ public:
+  using EOpenFout::EOpenFout;
+};

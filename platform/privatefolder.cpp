@@ -33,4 +33,27 @@ bool makePrivateFolder(const std::string& path) {
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool makeFoldersPrivate(const std::string& path) {
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  struct stat st {};
+  if (::stat(p.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
+  const auto slash = p.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !makeFoldersPrivate(p.substr(0, slash))) return false;
+  if (::mkdir(p.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace platform

@@ -11,4 +11,10 @@ namespace platform {
 // False (errno set) when the folder does not exist afterwards.
 bool makePrivateFolder(const std::string& pathUtf8);
 
+// Makes the folder and any missing parent with mode 0700; folders that
+// exist already (the user's own choice) are left as they are. For the
+// folders of returns and printed output, whose file names are usually the
+// deceased's. False (errno set) when the folder does not exist afterwards.
+bool makeFoldersPrivate(const std::string& pathUtf8);
+
 }  // namespace platform

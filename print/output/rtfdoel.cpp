@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <random>
+#include <unistd.h>
 
 #include "foundation/fileutils.h"
 #include "foundation/logfile.h"
 #include "foundation/strtypes.h"
+#include "platform/atomicfile.h"
 #include "platform/codec1252.h"
+#include "platform/errors.h"
 #include "print/output/afdruklaag.h"
 #include "print/output/metrieken.h"
 #include "print/output/winrtf.h"
@@ -45,18 +47,19 @@ bool TRtfUitvoer::OpenUitvoer() {
   if (doelNaam_.empty()) {
     reden = "filenaam niet opgegeven";
   } else {
-    std::random_device rd;
-    tijdelijk_ = doelNaam_ + ".~" + std::to_string(rd() % 1000000) + ".tmp";
-    bestand_.close();
-    bestand_.clear();
-    bestand_.open(fs::path(tijdelijk_), std::ios::binary | std::ios::trunc);
-    if (!bestand_) reden = SysteemFoutTekst(errno ? errno : EACCES);
+    // The folder must take a new file now, not only when the job ends.
+    const fs::path map = fs::path(doelNaam_).parent_path();
+    if (::access(map.empty() ? "." : map.c_str(), W_OK | X_OK) != 0)
+      reden = SysteemFoutTekst(errno ? errno : EACCES);
   }
   if (!reden.empty()) {
     wtAlg32::FoutMelding("Fout bij openen editor bestand\r\n" + naam1252 + "\r\n" + reden, false);
-    tijdelijk_.clear();
+    geopend_ = false;
     return false;
   }
+  bestand_.str(std::string());
+  bestand_.clear();
+  geopend_ = true;
   MeetPagina();
   return true;
 }
@@ -74,26 +77,23 @@ void TRtfUitvoer::SluitDocument() {
 
 bool TRtfUitvoer::SluitUitvoer() {
   WinRtf().Uitvoer = nullptr;
-  if (tijdelijk_.empty()) return false;
-  bestand_.flush();
+  if (!geopend_) return false;
+  geopend_ = false;
   const bool goed = static_cast<bool>(bestand_) && !afgebroken_;
-  bestand_.close();
-  std::error_code ec;
-  if (!goed) {
-    fs::remove(fs::path(tijdelijk_), ec);
-    tijdelijk_.clear();
-    return false;
-  }
-  fs::rename(fs::path(tijdelijk_), fs::path(doelNaam_), ec);
-  if (ec) {
+  const std::string tekst = goed ? bestand_.str() : std::string();
+  bestand_.str(std::string());
+  bestand_.clear();
+  if (!goed) return false;
+  try {
+    // A new file is private; one that is replaced keeps its mode and
+    // group, and a link stays a link.
+    platform::writeFileAtomic(doelNaam_, tekst, -1, 0600);
+  } catch (const platform::EFileWrite& e) {
     wtAlg32::FoutMelding("Fout bij opslaan editor bestand\r\n" + platform::utf8ToCp1252(doelNaam_) +
-                             "\r\n" + SysteemFoutTekst(ec.value()),
+                             "\r\n" + e.what(),
                          false);
-    fs::remove(fs::path(tijdelijk_), ec);
-    tijdelijk_.clear();
     return false;
   }
-  tijdelijk_.clear();
   return true;
 }
 

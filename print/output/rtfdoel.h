@@ -1,8 +1,10 @@
 #pragma once
 // Output target 4: the rich-text file Bestandsnaam, written by the
-// rich-text writer. The file is written beside its final name and put in
-// place when the job closes, so a failed job never leaves half a file.
-#include <fstream>
+// rich-text writer. The text is gathered in memory and the file is put in
+// place when the job closes, the way the return file is saved (it names
+// persons and their citizen service numbers): a new file private (0600), a
+// link kept, and a failed job never leaves half a file.
+#include <sstream>
 #include <string>
 
 #include "print/output/uitvoerdoel.h"
@@ -24,8 +26,8 @@ class TRtfUitvoer : public TUitvoerDoel {
   void Afbreken() noexcept override;
 
  private:
-  std::ofstream bestand_;
-  std::string tijdelijk_;
+  std::ostringstream bestand_;
+  bool geopend_ = false;
   std::string doelNaam_;
   bool afgebroken_ = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <sys/stat.h>
@@ -229,6 +230,48 @@ TEST_F(IniTest, CanWriteTestLeavesNothingBehind) {
   EXPECT_FALSE(wtAlg32::CanWriteToIniFile(""));
 }
 
+TEST_F(IniTest, PathsReadBackByteForByte) {
+  struct Geval {
+    const char* wat;
+    std::string pad;
+    std::string opgeslagen;  // the line's value as the file holds it
+  };
+  const Geval gevallen[] = {
+      {"plain", "/home/a/Aangiften/Jansen", "/home/a/Aangiften/Jansen"},
+      {"outside Windows-1252", "/home/a/\xC5\x81\xC3\xB3" "d\xC5\xBA/\xCF\x88",
+       "/home/a/\xC5\x81\xC3\xB3" "d\xC5\xBA/\xCF\x88"},
+      {"Windows-1252 letters", "/home/a/caf\xC3\xA9 \xE2\x82\xAC", "/home/a/caf\xC3\xA9 \xE2\x82\xAC"},
+      {"blanks at the end", "/home/a/Jansen  ", "\"/home/a/Jansen  \""},
+      {"blank at the start", " relatief", "\" relatief\""},
+      {"quotes at both ends", "'x'", "\"'x'\""},
+      {"no UTF-8", "/home/a/\xFF\xFEx", "hex:2f686f6d652f612ffffe78"},
+      {"line break", "/home/a/b\nc", "hex:2f686f6d652f612f620a63"},
+      {"looks like the escape", "hex:41", "hex:6865783a3431"},
+      {"semicolon and equals", "/a;b=c", "/a;b=c"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    std::filesystem::remove(naam);
+    {
+      TIniFile ini(naam);
+      ini.WritePad("Boedix2021", "Huidige_Bestand", g.pad);
+    }
+    EXPECT_EQ(XdgOmgeving::lees(naam), "[Boedix2021]\nHuidige_Bestand=" + g.opgeslagen + "\n");
+    TIniFile opnieuw(naam);
+    EXPECT_EQ(opnieuw.ReadPad("Boedix2021", "Huidige_Bestand", "?"), g.pad);
+  }
+  // The file stays valid UTF-8, so its other values keep their characters.
+  TIniFile ini(naam);
+  ini.WriteString("Boedix2021", "Naam", "Caf\xE9");
+  EXPECT_EQ(TIniFile(naam).ReadString("Boedix2021", "Naam", ""), "Caf\xE9");
+  EXPECT_EQ(TIniFile(naam).ReadPad("Boedix2021", "Weg", "standaard"), "standaard");
+}
+
+TEST_F(IniTest, PathsOfAWindows1252FileReadAsItsCharacters) {
+  XdgOmgeving::schrijf(naam, "[S]\nBestandsnaam0=/home/a/caf\xE9/Jansen\n");
+  EXPECT_EQ(TIniFile(naam).ReadPad("S", "Bestandsnaam0", ""), "/home/a/caf\xC3\xA9/Jansen");
+}
+
 // ------------------------------------------------------------- TMorvaneINI
 
 class MorvaneIniTest : public ::testing::Test {
@@ -310,6 +353,22 @@ TEST_F(MorvaneIniTest, DirectoriesAreReadOnlyWhenTheyExist) {
   EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[Opslag]\nAangiften=" + eigen + "\n");
   ini.WriteDirectory("Opslag", "Aangiften", "");
   EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[Opslag]\n");
+}
+
+TEST_F(MorvaneIniTest, FoldersOutsideWindows1252AreStoredAsTheirNames) {
+  const std::string lodz = omg.map("\xC5\x81\xC3\xB3" "d\xC5\xBA");
+  TMorvaneINI ini;
+  ini.WriteDirectory("Opslag", "Aangiften", lodz + "/");
+  EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[Opslag]\nAangiften=" + lodz + "/\n");
+  EXPECT_EQ(TMorvaneINI().ReadDirectory("Opslag", "Aangiften"), lodz + "/");
+  // An earlier edition stored the name's bytes as Windows-1252 characters.
+  const std::string cafe = omg.map("caf\xC3\xA9");
+  XdgOmgeving::schrijf(lokaal(), "[Opslag]\nAangiften=" + platform::cp1252ToUtf8(cafe) + "\n");
+  EXPECT_EQ(TMorvaneINI().ReadDirectory("Opslag", "Aangiften"), cafe + "/");
+  // Paths fall back to the lower files on an empty value, as texts do.
+  XdgOmgeving::schrijf(lokaal(), "[Opslag]\nHuidig=\n");
+  XdgOmgeving::schrijf(alle(), "[Opslag]\nHuidig=" + lodz + "/x\n");
+  EXPECT_EQ(TMorvaneINI().ReadPad("Opslag", "Huidig", ""), lodz + "/x");
 }
 
 TEST_F(MorvaneIniTest, ZetInIniAdminWritesTheAllUsersFileOnly) {

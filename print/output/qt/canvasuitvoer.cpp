@@ -7,7 +7,6 @@
 #include <QPrinterInfo>
 #include <cmath>
 #include <filesystem>
-#include <random>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -16,7 +15,9 @@
 #include "foundation/logfile.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
+#include "platform/atomicfile.h"
 #include "platform/codec1252.h"
+#include "platform/errors.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "print/output/afdruklaag.h"
@@ -369,9 +370,11 @@ bool TPdfUitvoer::OpenUitvoer() {
   // file each run. A fixed seed while the job runs makes the file the same
   // for the same return; the random seed is back when the job closes.
   QHashSeed::setDeterministicGlobalSeed();
-  std::random_device rd;
-  tijdelijk_ = doelNaam_ + ".~" + std::to_string(rd() % 1000000) + ".tmp";
-  writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(tijdelijk_));
+  buffer_.close();
+  buffer_.setData(QByteArray());
+  buffer_.open(QIODevice::WriteOnly);
+  geopend_ = true;
+  writer_ = std::make_unique<QPdfWriter>(&buffer_);
   writer_->setResolution(600);
   writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   writer_->setCreator(QString::fromLatin1(AfdrukTaakTitel));
@@ -380,8 +383,8 @@ bool TPdfUitvoer::OpenUitvoer() {
   if (!BeginTekenen(writer_.get(), *meter_, QPointF(100, 100))) {
     QHashSeed::resetRandomGlobalSeed();
     writer_.reset();
-    fs::remove(fs::path(tijdelijk_), ec);
-    tijdelijk_.clear();
+    buffer_.close();
+    geopend_ = false;
     wtAlg32::FoutMelding("Bestand niet aangemaakt: \r\n" + naam + "\r\nHet bestand kan niet worden geschreven",
                          false);
     return false;
@@ -403,24 +406,28 @@ bool TPdfUitvoer::SluitUitvoer() {
   canvas_.ZetPainter(nullptr);
   writer_.reset();
   meter_.reset();
-  if (tijdelijk_.empty()) return false;
+  if (!geopend_) return false;
+  geopend_ = false;
+  const QByteArray pdf = buffer_.data();
+  buffer_.close();
+  buffer_.setData(QByteArray());
+  if (afgebroken_) return false;
   const std::string naam = platform::utf8ToCp1252(doelNaam_);
-  std::error_code ec;
-  const fs::path tijdelijk(tijdelijk_);
-  tijdelijk_.clear();
-  if (afgebroken_) {
-    fs::remove(tijdelijk, ec);
-    return false;
-  }
   std::string reden;
-  if (!goed || !fs::exists(tijdelijk, ec) || fs::file_size(tijdelijk, ec) == 0) {
+  if (!goed || pdf.isEmpty()) {
     reden = "Het Pdf-bestand kon niet worden geschreven";
   } else {
-    fs::rename(tijdelijk, fs::path(doelNaam_), ec);
-    if (ec) reden = SysteemFoutTekst(ec.value());
+    try {
+      // A new file is private; one that is replaced keeps its mode and
+      // group, and a link stays a link.
+      platform::writeFileAtomic(doelNaam_, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                                -1, 0600);
+    } catch (const platform::EFileWrite& e) {
+      reden = e.what();
+    }
   }
+  std::error_code ec;
   if (!reden.empty()) {
-    fs::remove(tijdelijk, ec);
     wtAlg32::FoutMelding("Bestand niet aangemaakt: \r\n" + naam + "\r\n" + reden, false);
     return false;
   }

@@ -3,6 +3,7 @@
 // the preview hands over, the printer (2) and the PDF file (5). Lines are
 // drawn in character columns: a column c runs from Round((c - 1) x
 // KarWijdte) + 1 to Round(c x KarWijdte), halves to even.
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -85,8 +86,10 @@ class TPrinterUitvoer : public TCanvasUitvoer {
 };
 
 // Target 5: the PDF file Bestandsnaam, drawn with QPdfWriter (A4, 600
-// dots per inch, the origin at the default offsets of 100 dots). The file
-// is written beside its name and put in place when the job closes.
+// dots per inch, the origin at the default offsets of 100 dots). The pages
+// are drawn in memory and the file is put in place when the job closes,
+// the way the return file is saved (it names persons and their citizen
+// service numbers): a new file private (0600), a link kept.
 class TPdfUitvoer : public TCanvasUitvoer {
  public:
   bool OpenUitvoer() override;
@@ -95,9 +98,10 @@ class TPdfUitvoer : public TCanvasUitvoer {
   void Afbreken() noexcept override;
 
  private:
+  QBuffer buffer_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<TApparaatMeter> meter_;
-  std::string tijdelijk_;
+  bool geopend_ = false;
   std::string doelNaam_;
   bool afgebroken_ = false;
 };

@@ -7,8 +7,15 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/ui/framework/fakes/bestandshoofd.h"
+#include "as_other_user.h"
 
 using fakes::Aangifte;
 using fakes::BestandsHoofd;
@@ -217,12 +224,70 @@ TEST(Open, AMissingOrDamagedFileLeavesAnEmptyUnnamedReturn) {
   w.meldingen.clear();
   EXPECT_FALSE(h.OpenBestandNaVraag(w.map + "Kapot.E21A"));
   ASSERT_EQ(w.meldingen.calls().size(), 1u);
-  EXPECT_EQ(w.meldingen.calls()[0].text, "Fout bij openen van " + w.map +
-                                             "Kapot\n\rbeschadigd bestand\n\rLet op: Gegevens "
-                                             "kunnen onjuist zijn.");
+  EXPECT_EQ(w.meldingen.calls()[0].text, "Fout bij openen van " + w.map + "Kapot\n\rbeschadigd bestand");
   EXPECT_EQ(HuidigBestand, "");
   EXPECT_EQ(lokaal.ReadString("Boedix2021", "Huidige_Bestand", "?"), "");
   EXPECT_EQ(Lees(w.map + "Kapot.E21A"), "rommel");
+}
+
+TEST(Open, OneAccurateMessagePerKindOfFailure) {
+  struct Geval {
+    const char* wat;
+    std::function<std::string(BestandsWereld&)> maak;  // the file to open
+    std::string melding;                                // after the folder's path
+    bool onderAndereGebruiker;                          // the file's rights matter
+  };
+  const Geval gevallen[] = {
+      {"not found", [](BestandsWereld&) { return std::string("Weg.E21A"); }, "Bestand @Weg.E21A niet gevonden",
+       false},
+      {"a folder", [](BestandsWereld& w) { std::filesystem::create_directories(w.map + "Map.E21A"); return std::string("Map.E21A"); },
+       "@Map.E21A is een map en geen bestand; er is niets geopend.", false},
+      {"damaged", [](BestandsWereld& w) { XdgOmgeving::schrijf(w.map + "Kapot.E21A", "rommel"); return std::string("Kapot.E21A"); },
+       "Fout bij openen van @Kapot\n\rbeschadigd bestand", false},
+      {"too large", [](BestandsWereld& w) { w.Bestand("Groot.E21A", std::string(1100 * 1024, 'g')); return std::string("Groot.E21A"); },
+       "Fout bij openen van @Groot\n\rte groot voor een aangifte", false},
+      // Read, then a later step failed: the data may be partly in.
+      {"failed after reading", [](BestandsWereld& w) { w.Bestand("Half.E21A", "HALF"); return std::string("Half.E21A"); },
+       "Fout bij openen van @Half\n\rherberekening mislukt\n\rLet op: Gegevens kunnen onjuist zijn.", false},
+      {"no right to read",
+       [](BestandsWereld& w) {
+         const std::string p = w.Bestand("Geheim.E21A", "g");
+         std::filesystem::permissions(p, std::filesystem::perms::owner_write);
+         return std::string("Geheim.E21A");
+       },
+       "U heeft geen rechten om bestand @Geheim.E21A te lezen; er is niets geopend.", true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    ASSERT_TRUE(h.Leesgegevens(w.Bestand("Open.E21A", "open")));
+    const std::string naam = g.maak(w);
+    std::string verwacht = g.melding;
+    verwacht.replace(verwacht.find('@'), 1, w.map);
+    auto controle = [&] {
+      w.meldingen.clear();
+      const bool geopend = h.OpenBestandNaVraag(w.map + naam);
+      const auto c = w.meldingen.calls();
+      // As another user the settings cannot be written either; that has
+      // its own message. The file gets exactly one, and no other about it.
+      int zelfde = 0, andere = 0;
+      for (const auto& m : c) {
+        if (m.text == verwacht) ++zelfde;
+        else if (m.text.find(naam) != std::string::npos || m.text.find("alleen-lezen") != std::string::npos) ++andere;
+      }
+      const bool alleenDeze = g.onderAndereGebruiker ? true : c.size() == 1;
+      return !geopend && zelfde == 1 && andere == 0 && alleenDeze && HuidigBestand.empty() &&
+             Aangifte().inhoud.empty();
+    };
+    if (g.onderAndereGebruiker) {
+      openForOtherUsers(w.map);
+      EXPECT_TRUE(asUserWithoutRights(controle));
+    } else {
+      EXPECT_TRUE(controle()) << (w.meldingen.calls().empty() ? std::string("(geen melding)")
+                                                             : w.meldingen.calls()[0].text);
+    }
+  }
 }
 
 TEST(Open, AReadOnlyFileOpensWithAWarningAndIsNotSaved) {
@@ -384,6 +449,56 @@ TEST(StartDocument, AfterACrashTheRememberedFileIsReopenedNotTheCommandLinesOne)
   EXPECT_EQ(HuidigBestand, w.map + "Onthouden");
   EXPECT_EQ(Aangifte().inhoud, "o");
   EXPECT_EQ(TIniFile(w.lokaal()).ReadString("Boedix2021", "Correct_afgesloten", "?"), "0");
+}
+
+TEST(StartDocument, AReturnSavedUnderANameOutsideWindows1252IsReopenedAfterAKill) {
+  BestandsWereld w;
+  const std::string map = w.xdg.map("aangiften/\xC5\x81\xC3\xB3" "d\xC5\xBA") + "/";
+  const std::string naam = map + "\xCF\x88";  // ψ
+  int pijp[2];
+  ASSERT_EQ(::pipe(pijp), 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    // The program's run: save as, then wait to be killed.
+    ::close(pijp[0]);
+    BestandsHoofd& h = w.Start();
+    w.dialoog.antwoorden.push_back(naam + ".E21A");
+    Aangifte().inhoud = "gered";
+    GegevensGewijzigd = true;
+    const char klaar = h.OpslaanAls() ? 'J' : 'N';
+    if (::write(pijp[1], &klaar, 1) != 1) ::_exit(2);
+    for (;;) ::pause();
+  }
+  ::close(pijp[1]);
+  pollfd p{pijp[0], POLLIN, 0};
+  char klaar = 0;
+  const bool gelezen = ::poll(&p, 1, 60000) == 1 && ::read(pijp[0], &klaar, 1) == 1;
+  ::kill(kind, SIGKILL);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  ::close(pijp[0]);
+  ASSERT_TRUE(gelezen);
+  ASSERT_EQ(klaar, 'J');
+  ASSERT_TRUE(WIFSIGNALED(status));
+  struct stat st {};
+  ASSERT_EQ(::stat((naam + ".E21A").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  // The settings hold the name itself, not a Windows-1252 rendering of it.
+  const std::string instellingen = Lees(w.lokaal());
+  EXPECT_NE(instellingen.find("Huidige_Bestand=" + naam + "\n"), std::string::npos) << instellingen;
+  EXPECT_NE(instellingen.find("Bestandsnaam0=" + naam + "\n"), std::string::npos) << instellingen;
+
+  // The next start finds the run ended badly and reopens the file.
+  BestandsHoofd& h = w.Start();
+  ASSERT_EQ(w.meldingen.calls().size(), 1u) << w.meldingen.calls().back().text;
+  EXPECT_NE(w.meldingen.calls()[0].text.find("werd niet correct afgesloten"), std::string::npos);
+  EXPECT_EQ(HuidigBestand, naam);
+  EXPECT_EQ(Aangifte().inhoud, "gered");
+  EXPECT_TRUE(h.windowTitle().endsWith(QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA/\xCF\x88")))
+      << h.windowTitle().toStdString();
+  ASSERT_FALSE(h.BestandsLijst().empty());
+  EXPECT_EQ(h.BestandsLijst().front(), naam);
 }
 
 TEST(StartDocument, AfterACrashWithoutARememberedFileTheCommandLineFileOpens) {

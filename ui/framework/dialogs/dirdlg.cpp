@@ -22,6 +22,7 @@
 #include "foundation/settingspair.h"
 #include "foundation/storageareas.h"
 #include "platform/messages.h"
+#include "platform/privatefolder.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/vensterpositie.h"
 
@@ -272,9 +273,8 @@ bool TDirDlg::MagSluiten() {
                                              platform::mbOK | platform::mbCancel, 0);
   if (knop != platform::mrOk) return false;
   try {
-    std::error_code fout;
-    std::filesystem::create_directories(std::filesystem::path(Trim(tekst)), fout);
-    if (fout || !Bestaat(Trim(tekst))) {
+    // A storage area holds returns or printed output: a new one is private.
+    if (!platform::makeFoldersPrivate(Trim(tekst)) || !Bestaat(Trim(tekst))) {
       platform::messages().show("Kan map " + tekst + " niet maken.", platform::MsgKind::Error,
                                 platform::mbOK, 0);
       return false;

@@ -359,6 +359,17 @@ bool TZylDlgForm::ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) {
   return TZylBasisForm::ToetsVooraf(ontvanger, e);
 }
 
+bool TZylDlgForm::VensterBovenDialoog(QWidget* venster) const {
+  // The program's own dialogs keep their chain.
+  if (dynamic_cast<TZylDlgForm*>(venster)) return false;
+  for (QWidget* w = venster; w; w = w->parentWidget())
+    if (w == this) return true;
+  // A modal window shown while this one is open runs above it, whatever
+  // its owner (the file dialog takes the window that was active).
+  QWidget* modaal = QApplication::activeModalWidget();
+  return modaal && modaal != this && isVisible() && venster->window() == modaal->window();
+}
+
 bool TZylDlgForm::VensterEvent(QEvent* e) {
   switch (e->type()) {
     case QEvent::Show:
@@ -378,8 +389,11 @@ bool TZylDlgForm::VensterEvent(QEvent* e) {
       return false;
     case QEvent::WindowDeactivate:
       // Only a move to another window of the program; the program losing
-      // the focus leaves the dialog as it is.
-      if (actief_ && QApplication::activeWindow() && QApplication::activeWindow() != this) {
+      // the focus leaves the dialog as it is, and so does a window opened
+      // over it (a file dialog, a message): that one belongs to the dialog,
+      // and ending the dialog's chain would hide it and so close it.
+      if (actief_ && QApplication::activeWindow() && QApplication::activeWindow() != this &&
+          !VensterBovenDialoog(QApplication::activeWindow())) {
         actief_ = false;
         Deactiveer();
       }

@@ -91,6 +91,8 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
  protected:
   void BouwVerder() override;
   bool VensterEvent(QEvent* e) override;
+  // The window belongs to this dialog: opened over it, or owned by it.
+  bool VensterBovenDialoog(QWidget* venster) const;
 
  private:
   void Deactiveer();

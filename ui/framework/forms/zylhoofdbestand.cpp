@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTimer>
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/fileutils.h"
 #include "foundation/logfile.h"
 #include "foundation/names.h"
 #include "foundation/paths.h"
@@ -297,6 +299,13 @@ bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
   try {
     OpenAllesEnRekenDoor();
     return true;
+  } catch (const ENietGelezen& e) {
+    // Nothing of the file was taken over: no warning about its data.
+    wtAlg32::ErrorMessage("Fout bij openen van " + PadAlsTekst(HuidigBestand) + "\n\r" + Fout(e),
+                          platform::MsgKind::Error, platform::mbOK, BestandsHelpContext, false);
+    ResetAlles();
+    VulCaption();
+    return false;
   } catch (const std::exception& e) {
     wtAlg32::ErrorMessage("Fout bij openen van " + PadAlsTekst(HuidigBestand) + "\n\r" + Fout(e) +
                               "\n\r" + "Let op: Gegevens kunnen onjuist zijn.",
@@ -374,12 +383,25 @@ bool TZylHoofdForm::ControleerHuidigBestand(const std::string& volledigeNaam) {
 bool TZylHoofdForm::ControleerBestand(const std::string& volledigeNaam) {
   try {
     const std::string pad = EchteBestandsnaam(volledigeNaam);
-    struct stat st;
-    if (::stat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-      platform::messages().show("Bestand " + PadAlsTekst(volledigeNaam) + " niet gevonden",
-                                platform::MsgKind::Error, platform::mbOK, 0);
+    const std::string tekst = PadAlsTekst(volledigeNaam);
+    auto weiger = [](const std::string& melding) {
+      platform::messages().show(melding, platform::MsgKind::Error, platform::mbOK, 0);
       return false;
+    };
+    struct stat st;
+    if (::stat(pad.c_str(), &st) != 0) {
+      const int fout = errno;
+      if (fout == ENOENT || fout == ENOTDIR) return weiger("Bestand " + tekst + " niet gevonden");
+      return weiger("Bestand " + tekst + " kan niet worden geopend:\r\n" + SysteemFoutTekst(fout));
     }
+    if (S_ISDIR(st.st_mode))
+      return weiger(tekst + " is een map en geen bestand; er is niets geopend.");
+    if (!S_ISREG(st.st_mode))
+      return weiger(tekst + " is geen gewoon bestand; er is niets geopend.");
+    // The right to read comes first: a file that cannot be read is not
+    // opened at all, read-only or not.
+    if (::access(pad.c_str(), R_OK) != 0)
+      return weiger("U heeft geen rechten om bestand " + tekst + " te lezen; er is niets geopend.");
     // Read-only: no write permission in the file's mode (also for a user
     // whom the system would let write anyway), or none for this user.
     if ((st.st_mode & 0222) == 0 || ::access(pad.c_str(), W_OK) != 0) {
@@ -432,7 +454,7 @@ void TZylHoofdForm::BijwerkenBestandsLijst() {
   const std::string& sectie = iniConst_.Sectie();
   if (!wtAlg32::GeldigeDirMetSlash(DirDitJaar).empty())
     inibestand_->WriteDirectory(sectie, "Dir_DitJaar", StrTypes::VoegSlashToe(DirDitJaar));
-  inibestand_->WriteString(sectie, "Huidige_Bestand", PadAlsTekst(HuidigBestand));
+  inibestand_->WritePad(sectie, "Huidige_Bestand", HuidigBestand);
   inibestand_->WriteInteger(sectie, "Huidig_DocumentID", documentNummer_);
   VulCaption();
 }
@@ -441,17 +463,16 @@ void TZylHoofdForm::HaalBestandsNamen() {
   LogTijd("TZylHoofdForm.HaalBestandsNamen");
   TMorvaneINI& ini = GetIniBestand();
   for (int i = 0; i <= MaxBestandsIndex; ++i) {
-    const std::string w = ini.ReadString(iniConst_.Sectie(), "Bestandsnaam" + std::to_string(i), "");
-    if (!w.empty()) bestandsLijst_.push_back(TekstAlsPad(w));
+    const std::string w = ini.ReadPad(iniConst_.Sectie(), "Bestandsnaam" + std::to_string(i), "");
+    if (!w.empty()) bestandsLijst_.push_back(w);
   }
 }
 
 void TZylHoofdForm::BewaarBestandsNamen() {
   TMorvaneINI& ini = GetIniBestand();
   for (int i = 0; i <= MaxBestandsIndex; ++i)
-    ini.WriteString(iniConst_.Sectie(), "Bestandsnaam" + std::to_string(i),
-                    i < static_cast<int>(bestandsLijst_.size()) ? PadAlsTekst(bestandsLijst_[i])
-                                                                : std::string());
+    ini.WritePad(iniConst_.Sectie(), "Bestandsnaam" + std::to_string(i),
+                 i < static_cast<int>(bestandsLijst_.size()) ? bestandsLijst_[i] : std::string());
 }
 
 int TZylHoofdForm::AantalBestanden() const {

@@ -110,7 +110,7 @@ void TZylHoofdForm::VerwerkIniBestand() {
 
   try {
     ini.WriteString(sectie, "Naam", iniConst_.LangeTitel);
-    ini.WriteString(sectie, "Programma_naam", PadAlsTekst(ZylSHFolder::ProgrammaBestand()));
+    ini.WritePad(sectie, "Programma_naam", ZylSHFolder::ProgrammaBestand());
     ini.WriteInteger(sectie, "SchermPPI", wtAlgAll::HuidigScherm().PixelsPerInch());
     std::string afmeting;
     wtAlgAll::GeefSchermAfmeting(afmeting);
@@ -120,7 +120,7 @@ void TZylHoofdForm::VerwerkIniBestand() {
     MeldSchrijffout(ini.FileName());
   }
   correctAfgesloten_ = ini.ReadBool(sectie, "Correct_afgesloten", true);
-  heropenBestand_ = TekstAlsPad(ini.ReadString(sectie, "Huidige_Bestand", ""));
+  heropenBestand_ = ini.ReadPad(sectie, "Huidige_Bestand", "");
   heropenDocument_ = ini.ReadInteger(sectie, "Huidig_DocumentID", 0);
   try {
     ini.WriteBool(sectie, "Correct_afgesloten", false);
@@ -162,7 +162,7 @@ std::string TZylHoofdForm::LeesIniString(const std::string& sectie, const std::s
                                          const std::string& standaard) {
   if (netwerkIni_) {
     const std::string map =
-        wtAlg32::GeldigeDirMetSlash(TekstAlsPad(netwerkIni_->ReadString(sectie, sleutel, "")));
+        wtAlg32::GeldigeDirMetSlash(netwerkIni_->ReadPad(sectie, sleutel, ""));
     if (!map.empty()) return map;
   }
   const std::string map = GetIniBestand().ReadDirectory(sectie, sleutel);
@@ -197,7 +197,7 @@ std::string TZylHoofdForm::GetHelpBestand() {
       std::filesystem::path(ZylSHFolder::ProgrammaBestand()).parent_path().string();
   std::string naam = StrTypes::VoegSlashToe(map) + HelpBestandsnaam;
   if (!BestaatBestand(naam))
-    naam = TekstAlsPad(GetIniBestand().ReadString(iniConst_.Sectie(), "Helpbestand", ""));
+    naam = GetIniBestand().ReadPad(iniConst_.Sectie(), "Helpbestand", "");
   if (naam.empty() &&
       platform::messages().show("Kan het helpbestand niet vinden. \r\nWilt u het helpbestand zelf "
                                 "zoeken? ",
@@ -213,7 +213,7 @@ std::string TZylHoofdForm::GetHelpBestand() {
     std::string gekozen;
     if (!ZylForms::BestandsDialoog().Kies(v, gekozen)) gekozen.clear();
     naam = gekozen;
-    GetIniBestand().WriteString(iniConst_.Sectie(), "Helpbestand", PadAlsTekst(naam));
+    GetIniBestand().WritePad(iniConst_.Sectie(), "Helpbestand", naam);
   }
   return naam;
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/gui/screen.h"
 #include "foundation/logfile.h"
+#include "platform/qt/qtcodec.h"
 #include "platform/messages.h"
 #include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/formglobals.h"
@@ -107,7 +108,9 @@ void TZylHoofdForm::VulCaption() {
   LogTijd("TZylHoofdForm.VulCaption");
   const std::string titel = ApplicatieTitel() + " " + VersieTekst();
   const std::string bestand = GetHuidigBestand();
-  std::string caption = bestand.empty() ? titel + "  (naamloos)" : titel + "  " + bestand;
-  if (AlleenLezen()) caption += " (Vergrendeld)";
-  setWindowTitle(QString::fromLocal8Bit(caption.c_str()));
+  // The titles are program text; the file's name is a path (UTF-8).
+  QString caption = platform::qt::toQString(titel + "  ") +
+                    (bestand.empty() ? QStringLiteral("(naamloos)") : QString::fromUtf8(bestand));
+  if (AlleenLezen()) caption += QStringLiteral(" (Vergrendeld)");
+  setWindowTitle(caption);
 }

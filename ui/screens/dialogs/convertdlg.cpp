@@ -176,9 +176,9 @@ void TConvertDlg::FormShow() {
   DirVorigJaar.clear();
   if (auto* hoofd = dynamic_cast<TfErfMain*>(GetHoofdForm())) {
     TMorvaneINI& ini = hoofd->GetIniBestand();
-    DirVorigJaar = TekstAlsPad(ini.ReadString(hoofd->IniConst().Sectie(), "Dir_VorigJaar", ""));
+    DirVorigJaar = ini.ReadPad(hoofd->IniConst().Sectie(), "Dir_VorigJaar", "");
     if (DirVorigJaar.empty())
-      DirVorigJaar = TekstAlsPad(ini.ReadString(hoofd->IniConst().VorigeEditie, "Dir_DitJaar", ""));
+      DirVorigJaar = ini.ReadPad(hoofd->IniConst().VorigeEditie, "Dir_DitJaar", "");
   }
   if (DirVorigJaar.empty()) DirVorigJaar = DirDitJaar;
   bronBestand_ = StrTypes::VoegSlashToeOokStation(DirVorigJaar) + "*." + kVorigeExtensie;
@@ -269,7 +269,7 @@ void TConvertDlg::bStartClick() {
     InfoBericht("Kan bestand " + PadAlsTekst(bronBestand_) + " niet converteren.");
     return;
   }
-  if (hoofd) hoofd->GetIniBestand().WriteDirectory(hoofd->IniConst().Sectie(), "Dir_VorigJaar", PadAlsTekst(beginMap_));
+  if (hoofd) hoofd->GetIniBestand().WriteDirectory(hoofd->IniConst().Sectie(), "Dir_VorigJaar", beginMap_);
   ZetModalResult(QDialog::Accepted);
   if (hoofd) hoofd->OpenGeconverteerdBestand(doel);
 }

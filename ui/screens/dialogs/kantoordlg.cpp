@@ -230,12 +230,12 @@ TKolomGrid* TdlgKantoor::Grid(const char* naam) const {
 
 std::string TdlgKantoor::DirKantoor() {
   if (TfErfMain* h = Hoofd()) return h->KantoorMap();
-  return PadAlsTekst(returndata::KantoorOpslaggebied);
+  return returndata::KantoorOpslaggebied;
 }
 
 void TdlgKantoor::ZetDirKantoor(const std::string& map) {
   if (TfErfMain* h = Hoofd()) h->ZetKantoorMap(map);
-  returndata::KantoorOpslaggebied = TekstAlsPad(map);
+  returndata::KantoorOpslaggebied = map;
 }
 
 void TdlgKantoor::KopieerNaarCellen() {
@@ -259,9 +259,9 @@ void TdlgKantoor::Initialiseer(std::intptr_t) {
     QTimer::singleShot(0, this, [this] { done(platform::mrAbort); });
     return;
   }
-  returndata::KantoorOpslaggebied = TekstAlsPad(map);
+  returndata::KantoorOpslaggebied = map;
   returndata::LeesKantoor();
-  lbldir_Kantoor->SetCaption(wtAlg32::DisplayPath(map));
+  lbldir_Kantoor->SetCaption(PadAlsTekst(wtAlg32::DisplayPath(map)));
   ZetFoutLabels();
   KopieerNaarCellen();
   lblBsn_FiUit->hide();
@@ -320,9 +320,9 @@ void TdlgKantoor::ZetBelastingkantoorNamen() {
 
 void TdlgKantoor::sbDir_kantoorClick() {
   const std::string oud = DirKantoor();
-  std::string map = TekstAlsPad(oud);
+  std::string map = oud;
   if (!ErfDialoogHulp::KiesMap("Opslaggebied kantoorgegevens", map)) return;
-  const std::string nieuw = StrTypes::VoegSlashToe(PadAlsTekst(map));
+  const std::string nieuw = StrTypes::VoegSlashToe(map);
   if (wtAlg32::IsZelfdePad(nieuw, oud)) return;
   // What is typed counts for the area that is left (and for the new one
   // when it holds no office file).
@@ -338,7 +338,7 @@ void TdlgKantoor::sbDir_kantoorClick() {
     QCoreApplication::processEvents();
   }
   if (TfErfMain* h = Hoofd()) h->GetIniBestand().WriteDirectory(h->IniConst().Sectie(), "Dir_Kantoor", nieuw);
-  lbldir_Kantoor->SetCaption(wtAlg32::DisplayPath(nieuw));
+  lbldir_Kantoor->SetCaption(PadAlsTekst(wtAlg32::DisplayPath(nieuw)));
 }
 
 void TdlgKantoor::bbHelpClick() { ZylForms::HelpViewer().ToonContext(2030); }
@@ -367,6 +367,6 @@ void TdlgKantoor::FormClose() {
   // Without a usable storage area nothing is written (the start said so).
   if (afgebroken_) return;
   KopieerNaarVelden();
-  returndata::KantoorOpslaggebied = TekstAlsPad(DirKantoor());
+  returndata::KantoorOpslaggebied = DirKantoor();
   returndata::SchrijfKantoor();
 }

@@ -49,7 +49,7 @@ class TdlgKantoor : public TZylDlgForm {
   void bbHelpClick();
   void bbOkClick();
 
-  // The office storage area (program text with a trailing '/'): the main
+  // The office storage area (a UTF-8 folder name with a trailing '/'): the main
   // window's, else the office file's own setting.
   static std::string DirKantoor();
   static void ZetDirKantoor(const std::string& map);

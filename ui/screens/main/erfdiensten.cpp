@@ -16,8 +16,11 @@
 
 #include "foundation/fiscaldata.h"
 #include "foundation/fileutils.h"
+#include "foundation/paths.h"
 #include "foundation/settingspair.h"
 #include "foundation/valuekinds.h"
+#include "platform/privatefolder.h"
+#include "platform/qt/qtcodec.h"
 #include "returndata/records/persons.h"
 #include "returndata/records/returndata.h"
 #include "ui/framework/forms/controlinterfaces.h"
@@ -230,11 +233,13 @@ void TfErfMain::StartHetProgramma() {
 void TfErfMain::VulCaption() {
   TZylHoofdForm::VulCaption();
   const std::string bestand = GetHuidigBestand();
-  std::string caption = "Morvane Vadavizu ridaderorive 2021 " + VersieTekst() + "   " +
-                        returndata::NaamOverledene() + "   " +
-                        (bestand.empty() ? std::string("(naamloos)") : bestand + "." + GetExtensie());
-  if (AlleenLezen()) caption += " (Vergrendeld)";
-  setWindowTitle(QString::fromLatin1(caption.c_str()));
+  // The deceased's name is program text; the file's name is a path (UTF-8).
+  QString caption = platform::qt::toQString("Morvane Vadavizu ridaderorive 2021 " + VersieTekst() + "   " +
+                                            returndata::NaamOverledene() + "   ") +
+                    (bestand.empty() ? QStringLiteral("(naamloos)")
+                                     : QString::fromUtf8(bestand + "." + GetExtensie()));
+  if (AlleenLezen()) caption += QStringLiteral(" (Vergrendeld)");
+  setWindowTitle(caption);
 }
 
 void TfErfMain::BouwZyl() {
@@ -371,10 +376,9 @@ void TfErfMain::GetOpslaggebied(const std::string& sleutel, const std::string& s
   map += submap;
   if (!map.empty() && map.back() != '/') map += '/';
   std::error_code ec;
-  if (!std::filesystem::is_directory(map, ec)) {
-    std::filesystem::create_directories(map, ec);
-    if (ec) throw EZylFouten("Kan map " + map + " niet aanmaken: " + ec.message());
-  }
+  // A new folder is private: the returns' names are usually the deceased's.
+  if (!std::filesystem::is_directory(map, ec) && !platform::makeFoldersPrivate(map))
+    throw EZylFouten("Kan map " + PadAlsTekst(map) + " niet aanmaken: " + SysteemFoutTekst(errno));
   // A stored folder that is missing now (a share that is down) stays the
   // user's setting; only an empty key gets the default.
   if (!opgeslagen) ini.WriteDirectory(sectie, sleutel, map);

@@ -6,6 +6,7 @@
 #include "foundation/dates.h"
 #include "foundation/formservices.h"
 #include "foundation/valuekinds.h"
+#include "foundation/paths.h"
 #include "foundation/zylfouten.h"
 #include "platform/messages.h"
 #include "returndata/calc/estate.h"
@@ -47,8 +48,14 @@ class PersonaliaHaken : public ZylForms::SchermHaken {
   }
   void Laad() override {
     int status = 0;
-    if (!returndata::LeesAangiftebestand(HuidigBestand, "", status))
-      throw EOpenFout("Het bestand " + HuidigBestand + " werd niet gevonden.");
+    bool gevonden = false;
+    try {
+      gevonden = returndata::LeesAangiftebestand(HuidigBestand, "", status);
+    } catch (const EZylFouten& e) {
+      // The reader takes a file over whole or not at all.
+      throw ENietGelezen(e.what());
+    }
+    if (!gevonden) throw ENietGelezen("Het bestand " + PadAlsTekst(HuidigBestand) + " werd niet gevonden.");
   }
   void Bewaar() override {
     const std::string naam = ZylForms::TrimHuidigBestand();

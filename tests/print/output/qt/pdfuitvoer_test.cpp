@@ -1,6 +1,7 @@
 // The PDF target: the file read back with Qt PDF for its text, the place
 // of fields and the shading; the file questions and messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <QPainter>
@@ -257,6 +258,65 @@ TEST_F(PdfUitvoerTest, PdfDeviceMetrics) {
   // Arial 10 pt at 600 dpi: a digit is 0.556 em = 46.3 dots.
   EXPECT_NEAR(static_cast<double>(g.PrinterKarWijdte), 46.3, 1.0);
   EXPECT_TRUE(berichten.service.calls().empty());
+}
+
+// The file names persons and their citizen service numbers: written like
+// the return file, under umask 022 as a desktop session has it; the folder
+// the job makes for it is private too.
+TEST_F(PdfUitvoerTest, TheFileIsPrivateAndALinkAtItsNameStaysALink) {
+  enum class Begin { Geen, Link, Gedeeld };
+  const struct {
+    const char* wat;
+    Begin begin;
+    unsigned modus;
+  } gevallen[] = {
+      {"new file in a new folder", Begin::Geen, 0600},
+      {"a link to the real file", Begin::Link, 0600},
+      {"a shared file keeps its mode", Begin::Gedeeld, 0640},
+  };
+  const mode_t oudeMasker = ::umask(022);
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    TempDir map;
+    const std::string uit = map.file("nieuw/uitvoer");
+    Bestandsnaam = uit + "/aangifte.pdf";
+    const std::string echt = map.file("echt.pdf");
+    if (g.begin != Begin::Geen) std::filesystem::create_directories(uit);
+    if (g.begin == Begin::Link) {
+      { std::ofstream(echt) << "oud"; }
+      ::chmod(echt.c_str(), 0600);
+      std::filesystem::create_symlink(echt, Bestandsnaam);
+    } else if (g.begin == Begin::Gedeeld) {
+      { std::ofstream(Bestandsnaam) << "oud"; }
+      ::chmod(Bestandsnaam.c_str(), 0640);
+    }
+    berichten.service.answer(platform::mrYes);
+    ASSERT_TRUE(AfdrukTaak([](int) {
+      PrintRegel("Burgerservicenummer 123456782");
+      PrintBuffer();
+    }));
+    const std::string bestand = g.begin == Begin::Link ? echt : Bestandsnaam;
+    EXPECT_EQ(std::filesystem::is_symlink(Bestandsnaam), g.begin == Begin::Link);
+    struct stat st {};
+    ASSERT_EQ(::stat(bestand.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, g.modus);
+    if (g.begin == Begin::Geen) {
+      for (const std::string& m : {uit, map.file("nieuw")}) {
+        ASSERT_EQ(::stat(m.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << m;
+      }
+    }
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(QString::fromStdString(bestand)), QPdfDocument::Error::None);
+    EXPECT_TRUE(doc.getAllText(0).text().contains(QStringLiteral("123456782")));
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(uit)) {
+      (void)e;
+      ++n;
+    }
+    EXPECT_EQ(n, 1);  // no temporary file left beside it
+  }
+  ::umask(oudeMasker);
 }
 
 }  // namespace

@@ -44,8 +44,12 @@ class BestandsHaken : public ZylForms::SchermHaken {
     if (!platform::readWholeFile(HuidigBestand + ".E21A", bytes) &&
         !platform::readWholeFile(HuidigBestand + ".e21a", bytes))
       throw EZylFouten("kan niet lezen");
-    if (bytes.rfind("AANGIFTE:", 0) != 0) throw EZylFouten("beschadigd bestand");
+    // Like the return reader: a file is taken over whole or not at all.
+    if (bytes.rfind("AANGIFTE:", 0) != 0) throw ENietGelezen("beschadigd bestand");
+    if (bytes.size() > 1024 * 1024) throw ENietGelezen("te groot voor een aangifte");
     Aangifte().inhoud = bytes.substr(9);
+    // A step after the read that fails: part of the data is in.
+    if (Aangifte().inhoud.rfind("HALF", 0) == 0) throw EZylFouten("herberekening mislukt");
     ++Aangifte().gelezen;
   }
   // Under the file's real name, as the return file is saved.

@@ -32,7 +32,7 @@ TDocumentRegister::TDocumentEntry TDocumentRegister::ReadDocumentEntry(const std
   try {
     TIniFile ini(bestand_);
     e.Titel = ini.ReadString(s, "Titel", "");
-    e.Databestand = TekstAlsPad(ini.ReadString(s, "Databestand", ""));
+    e.Databestand = ini.ReadPad(s, "Databestand", "");
   } catch (const std::exception&) {
     // an unreadable file registers nothing
   }
