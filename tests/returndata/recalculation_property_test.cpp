@@ -175,6 +175,35 @@ TEST(HerberekeningEigenschappen, OneAnswerWhateverRanBefore) {
   recalcfix::LegeAangifte();
 }
 
+// Drawn returns on which the driver once gave another answer on the next
+// call or after a detour, kept by name: a seed rebuilds the same return
+// everywhere.
+TEST(HerberekeningEigenschappen, NamedReturnsThatOnceFlipped) {
+  struct Geval {
+    std::uint64_t zaad;
+    const char* waarom;
+  };
+  const Geval gevallen[] = {
+      {20210754, "estate far below its legacies: the passes settle slowly (9 of them)"},
+      {20210690, "estate below its legacies"},
+      {20210823, "partner with a will, estate below its legacies"},
+      {20210716, "statutory division with ten children, estate below its legacies"},
+      {20210714, "statutory division with ten children"},
+  };
+  for (const Geval& g : gevallen) {
+    const willekeurig::Beschrijving b = willekeurig::Bouw(g.zaad);
+    SCOPED_TRACE(b.tekst + ": " + g.waarom);
+    const Stand eerst = Herbereken();
+    ASSERT_TRUE(eerst.geldig);
+    EXPECT_FALSE(WaarschuwtInstabiel(eerst));
+    for (int keer = 2; keer <= 3; ++keer) {
+      const Stand nu = Herbereken();
+      EXPECT_TRUE(nu == eerst) << "call " << keer << " changed " << EersteVerschil(eerst, nu);
+    }
+  }
+  recalcfix::LegeAangifte();
+}
+
 // The two searches on the partner's legacy table end, like a plain call, on
 // one answer: a recalculation after them changes nothing, and the same
 // search again gives the same bytes.
