@@ -102,3 +102,14 @@ void CelInRubriekVanDuizendRegels(benchmark::State& state) {
 BENCHMARK(CelInRubriekVanDuizendRegels)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly();
 
 }  // namespace
+
+// Google Benchmark's main, with the application ended before the program's
+// static objects go.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  benchqt::Sluit();
+  return 0;
+}

@@ -1,13 +1,14 @@
 // The two searches. On the largest return (the partner counting, all 199 x 2
 // acquirer records filled, 1,000 specificatieregels) under a statutory
-// division the partner's acquisition is already above the exemption and at
-// the children's rate, so the fill-up legacy searches end after one or two
-// recalculations; the longest searches come from the small statutory
-// divisions below, which climb from 0 through every step size. The worst
-// case is therefore about (recalculations of the longest search) x (one
-// recalculation of the largest return); goal at most 100 ms per search on
-// one core. The usufruct tax split runs on the largest return under its
-// will (the partner has the usufruct).
+// division the partner's acquisition is usually already above the exemption
+// and at the children's rate, so the fill-up legacy searches end after one
+// or two recalculations. The worst cases are the largest return whose
+// tariff search climbs through every step size (a partner without a birth
+// date and a share of 1/400 or 1/1000: some 40 recalculations of the
+// largest return) and the small statutory divisions, which climb the same
+// way on a small return. Goal: at most 100 ms per search (median) on one
+// core. The usufruct tax split runs on the largest return under its will
+// (the partner has the usufruct).
 #include <benchmark/benchmark.h>
 
 #include "recalc_fixtures.h"
@@ -42,6 +43,20 @@ void KleinWettelijk(std::int32_t nalatenschap, const char* keuze) {
   HerberekenAangifte();
 }
 
+// The largest return under the statutory division whose tariff search
+// climbs all the way: the partner without a birth date (so no usufruct
+// value holds the children's share down) and with a tiny share, so the
+// child's rate stays above the partner's until the legacy is large; some
+// 40 recalculations of the largest return.
+void MaximaalKlimmend(std::int32_t noemer) {
+  MaximaalWettelijk("t");
+  ReturnData& rd = aangifte();
+  rd.Persoon(PersoonNr::Langstlevende).set(TPersoonRec::Geboortedatum, "");
+  rd.AangifteTellers.set(116, 1);
+  rd.AangifteTellers.set(117, noemer);
+  HerberekenAangifte();
+}
+
 template <class Bouw>
 void Zoek(benchmark::State& state, Bouw bouw) {
   for (auto _ : state) {
@@ -59,6 +74,10 @@ void MaximaalVrijstelling(benchmark::State& s) { Zoek(s, [] { MaximaalWettelijk(
 void MaximaalTarief(benchmark::State& s) { Zoek(s, [] { MaximaalWettelijk("t"); }); }
 void LangsteVrijstelling(benchmark::State& s) { Zoek(s, [] { KleinWettelijk(700000, "v"); }); }
 void LangsteTarief(benchmark::State& s) { Zoek(s, [] { KleinWettelijk(1000000, "t"); }); }
+void MaximaalKlimmend400(benchmark::State& s) { Zoek(s, [] { MaximaalKlimmend(400); }); }
+void MaximaalKlimmend1000(benchmark::State& s) { Zoek(s, [] { MaximaalKlimmend(1000); }); }
+BENCHMARK(MaximaalKlimmend400)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(MaximaalKlimmend1000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(MaximaalVrijstelling)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(MaximaalTarief)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LangsteVrijstelling)->Unit(benchmark::kMillisecond)->Iterations(5);

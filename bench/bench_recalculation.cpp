@@ -1,7 +1,10 @@
 // One recalculation of the largest return: the partner counting, all 199 x 2
 // acquirer records named with shares, legacies, charged legacies and
-// pensions, 1,000 specificatieregels and every estate table filled. Goal:
-// at most 1 ms per call on one core, all passes included.
+// pensions, 1,000 specificatieregels and every estate table filled. Every
+// call starts from the same cleared carried values, so a repeated call, the
+// call after reading a file and the first call on a fresh return run the
+// same passes. Goal: at most 1 ms per call (median) on one core, all passes
+// included, in every case below.
 #include <benchmark/benchmark.h>
 
 #include "recalc_fixtures.h"
@@ -25,7 +28,7 @@ void HerberekenMaximaleAangifte(benchmark::State& state) {
 }
 BENCHMARK(HerberekenMaximaleAangifte)->Unit(benchmark::kMillisecond);
 
-// The first call on a freshly built return, which needs the most passes.
+// The first call on a freshly built return.
 void HerberekenNieuweAangifte(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -37,8 +40,8 @@ void HerberekenNieuweAangifte(benchmark::State& state) {
 }
 BENCHMARK(HerberekenNieuweAangifte)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The first call after reading a file the program saved: its carried values
-// are stored with it, so one pass settles it.
+// The first call after reading a file the program saved (the carried values
+// stored with it are cleared like any others).
 void HerberekenGelezenAangifte(benchmark::State& state) {
   const std::string pad = (std::filesystem::temp_directory_path() / "bench_herberekening.erf").string();
   recalcfix::MaximaleAangifte();

@@ -7,16 +7,29 @@
 
 namespace benchqt {
 
+// The holder of the program's application object.
+inline std::unique_ptr<QApplication>& AppHouder() {
+  static std::unique_ptr<QApplication> app;
+  return app;
+}
+
 inline QApplication& App(const char* naam) {
   static int argc = 1;
   static QByteArray programma(naam);
   static char* argv[] = {programma.data(), nullptr};
-  static std::unique_ptr<QApplication> app = [] {
+  std::unique_ptr<QApplication>& app = AppHouder();
+  if (!app) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
-  }();
+    app = std::make_unique<QApplication>(argc, argv);
+  }
   return *app;
 }
+
+// Ends the application while Qt's own global objects still exist: left to
+// the static holder, it would be destroyed at exit after them (a crash in
+// QInputDevice's destructor). A program's main calls it after its
+// benchmarks have run.
+inline void Sluit() { AppHouder().reset(); }
 
 inline void Wacht(int rondes = 4) {
   for (int i = 0; i < rondes; ++i) QApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "returndata/calc/estate.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -42,8 +43,9 @@ void TelOp(returndata::ReturnData& rd, TellerIndex k, std::int32_t bedrag) {
   rd.RubriekTotalen.set(k, checkedAdd(rd.RubriekTotalen.get(k), bedrag));
 }
 
-// The totals of the rubrics with specificatieregels.
-void BerekenRubrieken(returndata::ReturnData& rd) {
+// The totals of the rubrics with specificatieregels. True when at least
+// one line was computed (through the program's current line).
+bool BerekenRubrieken(returndata::ReturnData& rd) {
   namespace L = returndata::TSpecRegelRec;
   const int aantal = std::min<int>(returndata::AantalRubrieken, static_cast<int>(returndata::RubriekTabel.size()));
   const int laatste = std::min(aantal, returndata::kMaxRubrieken);
@@ -102,12 +104,144 @@ void BerekenRubrieken(returndata::ReturnData& rd) {
     for (; van != tot; ++van) regelsVan[static_cast<std::size_t>(van->second)].push_back(i);
   }
 
+  bool verwerkt = false;
   for (int r = 1; r <= laatste; ++r) {
     const returndata::TRubriekRec& rubriek = returndata::RubriekTabel[static_cast<std::size_t>(r - 1)];
     if (!telt(rubriek)) continue;
     if (!returndata::BerekenRubriekRegels(rd, rubriek, regelsVan[static_cast<std::size_t>(r)]))
       throw platform::ERangeError("rubriek " + rubriek.Code + ": totaalnummer boven 150");
+    verwerkt = verwerkt || !regelsVan[static_cast<std::size_t>(r)].empty();
   }
+  return verwerkt;
+}
+
+// What the rubric totals were last computed from and what they gave. The
+// totals read nothing but the specificatieregels, the program's current
+// line, the two partner flags and the rubric table (the totals they sum are
+// cleared first), so the same inputs, byte for byte, give the same lines,
+// current line and totals again. The passes of one recalculation and a
+// repeated recalculation of an unchanged return find them so and take the
+// results over instead of computing every line again.
+struct RubriekSleutel {
+  std::string code;
+  std::uint8_t regelsoort = 0;
+  std::uint8_t lengteGezet = 0;
+  std::array<std::uint16_t, 7> totalen{};
+  bool operator==(const RubriekSleutel&) const = default;
+};
+
+struct RubriekenGeheugen {
+  bool gevuld = false;
+  int capaciteit = 0;
+  bool gehuwd = false;
+  bool gemeenschap = false;
+  std::vector<RubriekSleutel> rubrieken;
+  std::vector<std::uint8_t> regelsVoor, regelsNa;
+  // The computation left the lines as they were (regelsNa is then empty).
+  bool regelsOngewijzigd = false;
+  // A line was computed through the program's current line: its bytes
+  // after the in-use flag were then overwritten before they were read.
+  bool regelVerwerkt = false;
+  std::vector<std::uint8_t> huidigVoor, huidigNa;
+  // The totals the rubrics set, with their values afterwards.
+  std::vector<std::pair<std::uint16_t, std::int32_t>> totalen;
+};
+
+// The program's current line as the remembered computation found it: its
+// in-use flag always, the rest only where no line overwrote it.
+bool HuidigeRegelGelijk(const std::uint8_t* huidig, const RubriekenGeheugen& g) {
+  const std::size_t n = g.regelVerwerkt ? 1 : returndata::SpecificatieRegelsBlok::kRecordSize;
+  return g.huidigVoor.size() == returndata::SpecificatieRegelsBlok::kRecordSize &&
+         std::memcmp(huidig, g.huidigVoor.data(), n) == 0;
+}
+
+RubriekenGeheugen& Geheugen() {
+  static RubriekenGeheugen g;
+  return g;
+}
+
+std::vector<RubriekSleutel> RubriekSleutels() {
+  const int aantal = std::min<int>(returndata::AantalRubrieken, static_cast<int>(returndata::RubriekTabel.size()));
+  const int laatste = std::min(aantal, returndata::kMaxRubrieken);
+  std::vector<RubriekSleutel> sleutels;
+  sleutels.reserve(static_cast<std::size_t>(std::max(laatste, 0)));
+  for (int r = 1; r <= laatste; ++r) {
+    const returndata::TRubriekRec& rubriek = returndata::RubriekTabel[static_cast<std::size_t>(r - 1)];
+    sleutels.push_back({rubriek.Code, rubriek.Regelsoort, rubriek.OmschrijvingLengteGezet, rubriek.Totalen});
+  }
+  return sleutels;
+}
+
+// Lines 1..capaciteit are next to each other in the block.
+bool RegelsGelijk(const returndata::ReturnData& rd, int capaciteit, const std::vector<std::uint8_t>& bytes) {
+  if (capaciteit < 1) return bytes.empty();
+  const std::size_t n = static_cast<std::size_t>(capaciteit) * returndata::SpecificatieRegelsBlok::kRecordSize;
+  return bytes.size() == n && std::memcmp(rd.SpecificatieRegels.regel(1).data(), bytes.data(), n) == 0;
+}
+
+void NeemRegels(const returndata::ReturnData& rd, int capaciteit, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  if (capaciteit < 1) return;
+  const std::uint8_t* van = rd.SpecificatieRegels.regel(1).data();
+  bytes.assign(van, van + static_cast<std::size_t>(capaciteit) * returndata::SpecificatieRegelsBlok::kRecordSize);
+}
+
+void BerekenRubriekenOnthouden(returndata::ReturnData& rd) {
+  const int capaciteit = rd.CapaciteitSpecificatieregels;
+  // An unusual capacity or a table not made: computed as it is, unremembered.
+  if (capaciteit > returndata::SpecificatieRegelsBlok::kCapaciteit || !rd.SpecificatieRegels.aangemaakt()) {
+    Geheugen().gevuld = false;
+    BerekenRubrieken(rd);
+    return;
+  }
+  const int aantalRegels = std::max(capaciteit, 0);
+  RubriekenGeheugen& g = Geheugen();
+  const std::uint8_t* huidig = rd.HuidigeSpecificatieregel.data();
+  const std::size_t huidigGrootte = returndata::SpecificatieRegelsBlok::kRecordSize;
+  std::vector<RubriekSleutel> sleutels = RubriekSleutels();
+  if (g.gevuld && g.capaciteit == capaciteit && g.gehuwd == PartnerGehuwdOfGeregistreerd &&
+      g.gemeenschap == GemeenschapVanGoederen && g.rubrieken == sleutels &&
+      HuidigeRegelGelijk(huidig, g) && RegelsGelijk(rd, aantalRegels, g.regelsVoor)) {
+    if (!g.regelsOngewijzigd && aantalRegels > 0)
+      std::memcpy(rd.SpecificatieRegels.regel(1).data(), g.regelsNa.data(), g.regelsNa.size());
+    std::memcpy(rd.HuidigeSpecificatieregel.data(), g.huidigNa.data(), huidigGrootte);
+    for (const auto& [k, waarde] : g.totalen) rd.RubriekTotalen.set(TellerIndex{k}, waarde);
+    return;
+  }
+  g.gevuld = false;
+  g.capaciteit = capaciteit;
+  g.gehuwd = PartnerGehuwdOfGeregistreerd;
+  g.gemeenschap = GemeenschapVanGoederen;
+  // Only lines as the last computation left them are remembered as input
+  // (taken over without a copy): the next pass computes from those. Other
+  // lines are computed unremembered; what they give is kept for the next
+  // pass.
+  bool voorBekend = false;
+  if (!g.regelsOngewijzigd && RegelsGelijk(rd, aantalRegels, g.regelsNa)) {
+    g.regelsVoor.swap(g.regelsNa);
+    voorBekend = true;
+  } else if (RegelsGelijk(rd, aantalRegels, g.regelsVoor)) {
+    voorBekend = true;
+  }
+  g.huidigVoor.assign(huidig, huidig + huidigGrootte);
+  g.regelVerwerkt = BerekenRubrieken(rd);
+  // Lines that come out as they went in (a computed return) are kept once.
+  g.regelsOngewijzigd = voorBekend && RegelsGelijk(rd, aantalRegels, g.regelsVoor);
+  if (g.regelsOngewijzigd) {
+    g.regelsNa.clear();
+  } else {
+    NeemRegels(rd, aantalRegels, g.regelsNa);
+    if (!voorBekend) return;
+  }
+  g.huidigNa.assign(huidig, huidig + huidigGrootte);
+  g.totalen.clear();
+  for (const RubriekSleutel& s : sleutels) {
+    if (s.regelsoort == 0 || s.lengteGezet == 0) continue;
+    for (std::uint16_t k : s.totalen)
+      if (k != 0) g.totalen.emplace_back(k, rd.RubriekTotalen.get(TellerIndex{k}));
+  }
+  g.rubrieken = std::move(sleutels);
+  g.gevuld = true;
 }
 
 }  // namespace
@@ -181,7 +315,7 @@ void BerekenHypotheken() {
 }
 
 void BerekenBezit() {
-  BerekenRubrieken(returndata::aangifte());
+  BerekenRubriekenOnthouden(returndata::aangifte());
   BerekenEigenWoningen();
   BerekenOnroerendeZaken();
   BerekenOnverdeeldeBoedels();

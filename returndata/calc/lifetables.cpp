@@ -21,8 +21,17 @@ struct TKeuze {
 
 char KleineLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The family a kind letter chooses: 'q', 'p', 'c', 'b' (also for an empty
+// kind) or 'a' (also for every other character). The lookup and the source
+// text both go by it, so the text names the table that was read.
+char Familie(const std::string& soort) {
+  if (soort.empty()) return 'b';
+  const char s = KleineLetter(soort[0]);
+  return (s == 'q' || s == 'p' || s == 'c' || s == 'b') ? s : 'a';
+}
+
 TKeuze KiesTabel(const std::string& soort, std::int32_t jaar) {
-  const char s = soort.empty() ? 'b' : KleineLetter(soort[0]);
+  const char s = Familie(soort);
   TKeuze k;
   switch (s) {
     case 'q':
@@ -51,7 +60,7 @@ TKeuze KiesTabel(const std::string& soort, std::int32_t jaar) {
       else if (jaar >= 2016) k.tabel = tBd2016;
       k.voltooideLeeftijd = jaar >= 2019;
       break;
-    default:  // "a" and every other letter
+    default:  // "a" and every other character
       if (jaar >= 2019) {
         k.tabel = tGbmv2012;
         k.voltooideLeeftijd = true;
@@ -146,7 +155,7 @@ long double LevensverwachtingTariefjaar(std::int32_t geslacht, const std::string
 }
 
 void BronLevensverwachting(const std::string& soort, std::int32_t jaar, std::string& tekst) {
-  const char s = soort.empty() ? '\0' : KleineLetter(soort[0]);
+  const char s = Familie(soort);
   const std::string jaarTekst = std::to_string(jaar);
   tekst.clear();
   if (s == 'a' || s == 'p' || s == 'q') {
@@ -177,7 +186,7 @@ void BronLevensverwachting(const std::string& soort, std::int32_t jaar, std::str
       tekst += "2019";
     else if (jaar >= 2010)
       tekst += std::to_string(jaar - 2);
-  } else {
+  } else {  // 'b'
     tekst = "Belastingdienst " + jaarTekst;
   }
 }

@@ -244,6 +244,10 @@ void VerdeelBelastingVruchtgebruik() {
     return;
   }
 
+  // The first amount comes from the return without a split, not from the
+  // results of whatever line 10 held before: pressing the button twice
+  // gives the same amount.
+  HerberekenAangifte();
   regel.set(LG::Omschrijving, OmschrijvingVruchtgebruik(keuze));
   bool vast = false;
   try {

@@ -47,7 +47,10 @@ std::string StapTekst() {
   return t;
 }
 
-// The values one pass takes over from the previous one.
+// The values one pass takes over from the previous one: the steps read
+// them before they write them (the primary right reads the estate balance
+// after legacies and the balances of the pass before, the personal data the
+// earlier-inheritance total, and so on).
 struct Overgenomen {
   std::vector<std::int32_t> bedragen;
   std::uint8_t levensverwachting[10] = {};
@@ -58,13 +61,24 @@ struct Overgenomen {
   }
 };
 
+// The partner's usufruct values [126] (of the children's claim) and [127]
+// (under a will), which the acquirers' shares read in the primary-right
+// step before the partner's step of the same pass writes them.
+constexpr int kVruchtgebruikKinderen = 126;
+constexpr int kVruchtgebruikTestament = 127;
+
+// Position of the estate balance after legacies ([82]) in Overgenomen::bedragen.
+constexpr std::size_t kPlaatsResteert = 1;
+
 Overgenomen Neem(const ReturnData& rd) {
   Overgenomen o;
-  o.bedragen.reserve(5 + 2 * 200 * 3);
+  o.bedragen.reserve(6 + 2 * 199 * 3);
   o.bedragen.push_back(rd.AangifteTellers.get(Teller::Erfenis));
   o.bedragen.push_back(rd.AangifteTellers.get(Teller::Resteert));
   o.bedragen.push_back(rd.AangifteTellers.get(Teller::PrimairRecht));
   o.bedragen.push_back(FictieveTotalen[12]);
+  o.bedragen.push_back(rd.AangifteTellers.get(kVruchtgebruikKinderen));
+  o.bedragen.push_back(rd.AangifteTellers.get(kVruchtgebruikTestament));
   for (int g = 0; g <= 1; ++g)
     for (int n = 1; n <= 199; ++n) {
       ConstRecordView r = rd.Verkrijger(g, n);
@@ -75,6 +89,60 @@ Overgenomen Neem(const ReturnData& rd) {
   std::memcpy(o.levensverwachting, rd.AangifteBedragen.ptr(Bedrag::OverlevingsJaren.k), 10);
   o.eerdereErfenis = rd.AangifteKeuzes.get(Keuze::EerdereErfenis);
   return o;
+}
+
+// Every call starts from the same cleared values, so what an earlier call
+// (or a file, or an edit in between) left in them cannot steer the result.
+// The exemption is cleared too: a partner record without a balance keeps
+// its acquirer's exemption of the pass before.
+void WisOvergenomen(ReturnData& rd) {
+  rd.AangifteTellers.set(Teller::Erfenis, 0);
+  rd.AangifteTellers.set(Teller::Resteert, 0);
+  rd.AangifteTellers.set(Teller::PrimairRecht, 0);
+  FictieveTotalen[12] = 0;
+  rd.AangifteTellers.set(kVruchtgebruikKinderen, 0);
+  rd.AangifteTellers.set(kVruchtgebruikTestament, 0);
+  for (int g = 0; g <= 1; ++g)
+    for (int n = 1; n <= 199; ++n) {
+      RecordView r = rd.Verkrijger(g, n);
+      r.set(V::SaldoMinPrimairRecht, 0);
+      r.set(V::clPrimRecht, 0);
+      r.set(V::BelastingMetVrijstelling, 0);
+      r.set(V::Vrijstelling, 0);
+    }
+  rd.AangifteBedragen.set(Bedrag::OverlevingsJaren, 0.0L);
+  rd.AangifteKeuzes.set(Keuze::EerdereErfenis, "");
+}
+
+// A cycle of passes is one of rounding when no carried amount moves by more
+// than this many euros between its states (a share rounded the other way
+// moves the primary right, the balance and the tax by a euro or two).
+constexpr std::int64_t kRondingsmarge = 10;
+
+bool IsRondingscyclus(const std::vector<Overgenomen>& reeks, std::size_t van, std::size_t tot) {
+  const Overgenomen& eerste = reeks[van];
+  for (std::size_t i = van + 1; i < tot; ++i) {
+    const Overgenomen& o = reeks[i];
+    if (std::memcmp(o.levensverwachting, eerste.levensverwachting, 10) != 0 ||
+        o.eerdereErfenis != eerste.eerdereErfenis || o.bedragen.size() != eerste.bedragen.size())
+      return false;
+    for (std::size_t k = 0; k < o.bedragen.size(); ++k) {
+      const std::int64_t verschil = static_cast<std::int64_t>(o.bedragen[k]) - eerste.bedragen[k];
+      if (verschil > kRondingsmarge || verschil < -kRondingsmarge) return false;
+    }
+  }
+  return true;
+}
+
+// The fixed rule that picks the state a rounding cycle ends on: the lowest
+// estate balance after legacies [82] (so the heirs' shares never add up to
+// more than the balance they are taken from, and the primary right that the
+// estate bears is the larger one); between states with the same balance,
+// the one whose carried amounts come first in order.
+bool KomtEerder(const Overgenomen& a, const Overgenomen& b) {
+  if (a.bedragen[kPlaatsResteert] != b.bedragen[kPlaatsResteert])
+    return a.bedragen[kPlaatsResteert] < b.bedragen[kPlaatsResteert];
+  return a.bedragen < b.bedragen;
 }
 
 void EenRonde() {
@@ -105,20 +173,58 @@ void HerberekenAangifte() {
     rd.AangifteTellers.set(Teller::KinderenEnVooroverleden,
                            platform::checkedAdd(rd.AangifteTellers.get(Teller::AantalKinderen),
                                                 rd.AangifteTellers.get(Teller::AantalVooroverledenKinderen)));
+    WisOvergenomen(rd);
+    // reeks[k]: the carried values after pass k (reeks[0]: the cleared ones).
+    std::vector<Overgenomen> reeks;
+    reeks.push_back(Neem(rd));
     bool stabiel = false;
+    bool cyclus = false;
+    std::size_t doel = 0;  // in a rounding cycle: the state to end on
     int ronde = 0;
-    while (!stabiel && ronde < kMaxHerberekeningsrondes) {
+    while (ronde < kMaxHerberekeningsrondes + kMaxExtraRondes) {
+      if (!cyclus && ronde >= kMaxHerberekeningsrondes) break;
       ++ronde;
-      const Overgenomen voor = Neem(rd);
       // The warnings describe the pass whose results stand.
       WisHerberekeningWaarschuwingen();
       EenRonde();
-      stabiel = Neem(rd) == voor;
+      reeks.push_back(Neem(rd));
+      const Overgenomen& nu = reeks.back();
+      if (cyclus) {
+        if (nu == reeks[doel]) {
+          stabiel = true;
+          break;
+        }
+        continue;
+      }
+      if (nu == reeks[reeks.size() - 2]) {
+        stabiel = true;
+        break;
+      }
+      // A state seen before: the passes go round for ever from here.
+      std::size_t gezien = reeks.size() - 1;
+      for (std::size_t j = 0; j + 2 < reeks.size(); ++j)
+        if (reeks[j] == nu) {
+          gezien = j;
+          break;
+        }
+      if (gezien == reeks.size() - 1) continue;
+      const std::size_t eind = reeks.size() - 1;  // reeks[gezien..eind-1] is the cycle
+      if (eind - gezien > static_cast<std::size_t>(kMaxExtraRondes) + 1 ||
+          !IsRondingscyclus(reeks, gezien, eind))
+        break;  // a real failure to converge
+      doel = gezien;
+      for (std::size_t i = gezien + 1; i < eind; ++i)
+        if (KomtEerder(reeks[i], reeks[doel])) doel = i;
+      cyclus = true;
+      if (doel == gezien) {
+        stabiel = true;
+        break;
+      }
     }
     rondes = ronde;
     if (!stabiel)
-      VoegHerberekeningWaarschuwingToe(
-          "De herberekening is na 5 rondes niet stabiel; controleer de uitkomsten.");
+      VoegHerberekeningWaarschuwingToe("De herberekening is na " + std::to_string(ronde) +
+                                       " rondes niet stabiel; controleer de uitkomsten.");
   } catch (const platform::EIntOverflow&) {
     EHerberekeningFout fout(StapTekst());
     foutmelding = fout.what();

@@ -4,8 +4,18 @@
 // checks and before the electronic return is built. The steps run in one
 // fixed order (each reads what earlier steps wrote) and the whole order is
 // repeated until a pass changes none of the values a pass takes over from
-// the previous one, at most five times; one call therefore gives the same
-// results however many calls ran before it.
+// the previous one. Every call clears those values first, so its result
+// depends on the input fields only: a second call changes no byte of the
+// return, whatever ran before it.
+//
+// Rounding can make the passes go round between a few states that differ
+// by a euro or so (a share rounded up gives a smaller primary right, which
+// rounds the share down again). Such a cycle is no failure: the call ends
+// on the state of the cycle with the lowest estate balance after legacies
+// (AangifteTellers[82]), so that the shares never add up to more than that
+// balance, and warns of nothing. Only passes that settle on neither a
+// fixed state nor such a cycle within kMaxHerberekeningsrondes leave the
+// warning "De herberekening is na ... rondes niet stabiel".
 //
 // An amount outside the 32-bit range in any step ends the call with
 // EHerberekeningFout; until the next complete call HerberekeningGeldig() is
@@ -31,8 +41,10 @@ class EHerberekeningFout : public EZylFouten {
   std::string stap_;
 };
 
-// The maximum number of passes of one recalculation.
-inline constexpr int kMaxHerberekeningsrondes = 5;
+// The passes one recalculation may run to settle, and the passes it may add
+// to end a rounding cycle on the state the fixed rule picks.
+inline constexpr int kMaxHerberekeningsrondes = 16;
+inline constexpr int kMaxExtraRondes = 2;
 
 void HerberekenAangifte();
 // False from a call that failed until the next complete call.
@@ -40,7 +52,7 @@ bool HerberekeningGeldig();
 // The Dutch message of the call that made HerberekeningGeldig() false;
 // empty while it is true.
 const std::string& HerberekeningFoutmelding();
-// The number of passes the last complete call needed (1..5).
+// The number of passes the last complete call ran.
 int HerberekeningsRondes();
 
 // One pass of the main computation.

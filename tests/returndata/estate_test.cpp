@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "estate_fixture.h"
@@ -138,6 +140,97 @@ TEST_F(Bezit, RubricTotalsOfTheLines) {
   EXPECT_EQ(rd.AangifteTellers.get(T::HuwGoedGem), 3000);
   EXPECT_EQ(rd.AangifteTellers.get(T::HuwGoedGemHelft), 1500);
   EXPECT_EQ(rd.AangifteTellers.get(T::Erfenis), 1500);
+}
+
+// The rubric totals are taken over from the computation before when
+// nothing they are computed from changed. Each change between two runs
+// below must show in the second run as a computation from scratch gives it.
+TEST_F(Bezit, RubricTotalsFollowEveryChangeBetweenRuns) {
+  auto rubriek = [](const char* code) -> returndata::TRubriekRec& {
+    for (auto& r : returndata::RubriekTabel)
+      if (r.Code == code) return r;
+    throw std::runtime_error(code);
+  };
+  struct Geval {
+    const char* waarom;
+    std::function<void(returndata::ReturnData&)> wijzig;
+    std::function<void(returndata::ReturnData&)> controleer;
+  };
+  const Geval gevallen[] = {
+      {"nothing changed", [](returndata::ReturnData&) {},
+       [](returndata::ReturnData& d) {
+         EXPECT_EQ(d.RubriekTotalen.get(RT::Bank), 3500);
+         EXPECT_EQ(d.RubriekTotalen.get(RT::BankPrive), 3000);
+         EXPECT_EQ(d.HuidigeSpecificatieregel.view().get(L::Rubriekcode), "340.10");
+       }},
+      {"only the partner flags", [](returndata::ReturnData&) { GehuwdMetGemeenschap(); },
+       [](returndata::ReturnData& d) {
+         EXPECT_EQ(d.RubriekTotalen.get(RT::BankPrive), 0);
+         EXPECT_EQ(d.RubriekTotalen.get(RT::BankGemeenschap), 3000);
+         EXPECT_EQ(d.SpecificatieRegels.regel(5).get(L::GemeenschapDeel), 2000);
+       }},
+      {"a total overwritten in between", [](returndata::ReturnData& d) { d.RubriekTotalen.set(RT::Bank, 1); },
+       [](returndata::ReturnData& d) { EXPECT_EQ(d.RubriekTotalen.get(RT::Bank), 3500); }},
+      {"an amount of a line", [](returndata::ReturnData& d) { d.SpecificatieRegels.regel(1).set(L::Bedrag, 1001); },
+       [](returndata::ReturnData& d) { EXPECT_EQ(d.RubriekTotalen.get(RT::Bank), 3501); }},
+      {"a line taken out of use",
+       [](returndata::ReturnData& d) { d.SpecificatieRegels.regel(6).set(L::InGebruik, 0); },
+       [](returndata::ReturnData& d) {
+         EXPECT_EQ(d.RubriekTotalen.get(RT::ContantPrive), 0);
+         EXPECT_EQ(d.HuidigeSpecificatieregel.view().get(L::Rubriekcode), "340.00");
+       }},
+      {"the current line, with lines to compute",
+       [](returndata::ReturnData& d) { d.HuidigeSpecificatieregel.view().set(L::Rubriekcode, "999.99"); },
+       [](returndata::ReturnData& d) {
+         EXPECT_EQ(d.HuidigeSpecificatieregel.view().get(L::Rubriekcode), "340.10");
+       }},
+      {"the current line's in-use flag",
+       [](returndata::ReturnData& d) { d.HuidigeSpecificatieregel.view().set(L::InGebruik, 7); },
+       [](returndata::ReturnData& d) {
+         EXPECT_EQ(d.HuidigeSpecificatieregel.view().get(L::InGebruik), 7);
+         EXPECT_EQ(d.HuidigeSpecificatieregel.view().get(L::Rubriekcode), "340.10");
+       }},
+      {"the current line, nothing to compute",
+       [](returndata::ReturnData& d) {
+         for (int i : {1, 5, 6}) d.SpecificatieRegels.regel(i).set(L::InGebruik, 0);
+         d.HuidigeSpecificatieregel.view().set(L::Rubriekcode, "999.99");
+       },
+       [](returndata::ReturnData& d) {
+         EXPECT_EQ(d.HuidigeSpecificatieregel.view().get(L::Rubriekcode), "999.99");
+         EXPECT_EQ(d.RubriekTotalen.get(RT::Bank), 0);
+       }},
+      {"the totals a rubric sums", [&](returndata::ReturnData&) { rubriek("340.10").Totalen[4] = RT::BankGemeenschap.k; },
+       [](returndata::ReturnData& d) { EXPECT_EQ(d.RubriekTotalen.get(RT::BankGemeenschap), 70); }},
+      {"the kind of a rubric's lines", [&](returndata::ReturnData&) { rubriek("340.00").Regelsoort = 5; },
+       [](returndata::ReturnData& d) {
+         EXPECT_EQ(d.RubriekTotalen.get(RT::BankDeelAnderen), 0);
+         EXPECT_EQ(d.RubriekTotalen.get(RT::BankPrive), 3500);
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    returndata::BouwRubriektabel();
+    PartnerGehuwdOfGeregistreerd = false;
+    GemeenschapVanGoederen = false;
+    returndata::WisSpecificatieregels();
+    Regel(1, "340.00", 1000);
+    Regel(5, "340.00", 2500, 500);
+    Regel(6, "340.10", 70);
+    BerekenBezit();
+    BerekenBezit();
+    g.wijzig(rd);
+    BerekenBezit();
+    g.controleer(rd);
+  }
+  returndata::BouwRubriektabel();
+
+  // Without lines the current line is read as it is: a change stays.
+  returndata::WisSpecificatieregels();
+  BerekenBezit();
+  BerekenBezit();
+  rd.HuidigeSpecificatieregel.view().set(L::Rubriekcode, "999.99");
+  BerekenBezit();
+  EXPECT_EQ(rd.HuidigeSpecificatieregel.view().get(L::Rubriekcode), "999.99");
 }
 
 // Which line codes count for rubric 340.00: the code's bytes as the line

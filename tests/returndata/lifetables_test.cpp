@@ -157,7 +157,12 @@ TEST(BronLevensverwachting, SourceTexts) {
       {"c", 2009, "CBS "},
       {"b", 2021, "Belastingdienst 2021"},
       {"", 2017, "Belastingdienst 2017"},
-      {"x", 2019, "Belastingdienst 2019"},
+      // A character outside the listed kinds reads kind a's table and names it.
+      {"x", 2019, "AG GBMV Periodetafel 2012-2017"},
+      {"Z", 2021, "AG GBMV Periodetafel 2012-2017"},
+      {"1", 2018, "AG prognosetafel 2014 periodelevensverwachting"},
+      {"x", 2014, "AG GBM/GBV 2005-2010"},
+      {"x", 2000, ""},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(::testing::Message() << "'" << g.soort << "' " << g.jaar);
@@ -167,6 +172,23 @@ TEST(BronLevensverwachting, SourceTexts) {
   }
   EXPECT_EQ(Levensverwachting(0, "q", 2015, 50.0L), 0.0L);
   EXPECT_EQ(Levensverwachting(0, "c", 2009, 50.0L), 0.0L);
+}
+
+// Every character outside the listed kinds reads the table of kind a, so
+// its source text and its publication mark are those of kind a too (the
+// warning about a provisional table names the table that was read).
+TEST(BronLevensverwachting, OtherCharactersNameTheTableTheyRead) {
+  for (int c = 1; c < 256; ++c) {
+    const std::string soort(1, static_cast<char>(c));
+    if (std::string("qQpPcCbB").find(soort) != std::string::npos) continue;
+    for (std::int32_t jaar = 1985; jaar <= 2025; ++jaar) {
+      SCOPED_TRACE(::testing::Message() << "character " << c << ", " << jaar);
+      EXPECT_EQ(BronLevensverwachting(soort, jaar), BronLevensverwachting("a", jaar));
+      EXPECT_EQ(LevenstabelGepubliceerd(soort, jaar), LevenstabelGepubliceerd("a", jaar));
+      EXPECT_EQ(Levensverwachting(1, soort, jaar, 70.0L), Levensverwachting(1, "a", jaar, 70.0L));
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
 }
 
 class VerhuurdeWoning : public ::testing::Test {

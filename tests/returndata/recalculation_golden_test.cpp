@@ -245,8 +245,9 @@ TEST(HerberekeningUitkomsten, EveryResultAsRecorded) {
   }
 }
 
-// The maximal returns give the same listing on a second call (which needs
-// one pass only) and after a call on another return in between.
+// The maximal returns give the same listing on a second call (which runs
+// the same passes from the same cleared start) and after a call on another
+// return in between.
 TEST(HerberekeningUitkomsten, MaximalReturnDoesNotDependOnEarlierCalls) {
   auto zonderRondes = [](std::string t) {
     const std::size_t i = t.find("rondes ");
@@ -256,8 +257,9 @@ TEST(HerberekeningUitkomsten, MaximalReturnDoesNotDependOnEarlierCalls) {
     bouw();
     HerberekenAangifte();
     const std::string eerst = Uitkomsten();
+    const int rondes = HerberekeningsRondes();
     HerberekenAangifte();
-    EXPECT_EQ(HerberekeningsRondes(), 1);
+    EXPECT_EQ(HerberekeningsRondes(), rondes);
     EXPECT_EQ(zonderRondes(Uitkomsten()), zonderRondes(eerst));
     LegaatVrijVanRecht();
     HerberekenAangifte();
