@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <sstream>
+#include <string_view>
 
 #include "foundation/dates.h"
 #include "foundation/fileutils.h"
@@ -11,6 +12,7 @@
 #include "foundation/sysinfo.h"
 #include "foundation/zylfouten.h"
 #include "xbrl/sending/berichtsoorten.h"
+#include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvminstellingen.h"
 
@@ -19,10 +21,15 @@ namespace {
 
 const std::string CRLF = "\r\n";
 
+bool IsLeegTekst(std::string_view tekst) {
+  for (char c : tekst)
+    if (static_cast<unsigned char>(c) > ' ') return false;
+  return true;
+}
+
 bool IsLeegNaTrimmen(const std::vector<std::string>& regels) {
   for (const auto& r : regels)
-    for (char c : r)
-      if (static_cast<unsigned char>(c) > ' ') return false;
+    if (!IsLeegTekst(r)) return false;
   return true;
 }
 
@@ -105,6 +112,8 @@ bool CheckTVM(std::string& Melding) {
       return false;
     }
     std::string fout;
+    // Folders the program makes here hold names and fiscal numbers.
+    MaakMap(dir);
     if (EnsureDir(dir, fout)) return true;
     Melding = fout;
     return false;
@@ -117,8 +126,31 @@ bool CheckTVM(std::string& Melding) {
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels, std::istream* Bijlage,
               std::string& Melding) {
   Melding.clear();
+  if (IsLeegNaTrimmen(VerzendRegels)) {
+    Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet gevuld";
+    return false;
+  }
+  std::string tekst;
   try {
-    if (IsLeegNaTrimmen(VerzendRegels)) throw EZylFouten("Verzendbestand niet gevuld");
+    std::size_t lengte = 0;
+    for (const auto& r : VerzendRegels) lengte += r.size() + 2;
+    tekst.reserve(lengte);
+    for (const auto& r : VerzendRegels) {
+      tekst += r;
+      tekst += CRLF;
+    }
+  } catch (const std::exception& e) {
+    Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
+    return false;
+  }
+  return ZetTekstInTVM(std::move(Rec), tekst, Bijlage, Melding);
+}
+
+bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
+                   std::string& Melding) {
+  Melding.clear();
+  try {
+    if (IsLeegTekst(Verzendtekst)) throw EZylFouten("Verzendbestand niet gevuld");
     if (!CheckTVM(Melding)) {
       if (Melding.empty()) Melding = "Check TVM faalt";
       return false;
@@ -141,15 +173,23 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
     const TStatusRec status = MaakStatusRec(Rec);
 
     const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
-    if (!wtAlg32::SaveDocumentStringsnaarBestand(VerzendRegels, verzendDir, Rec.BerichtID)) {
+    MaakMap(verzendDir);
+    if (!wtAlg32::SaveDocumentnaarBestand(Verzendtekst, verzendDir, Rec.BerichtID)) {
       Melding = "Kon verzendbestand " + Rec.BerichtID + " niet opslaan in: " + GetVerzendDir();
       return false;
     }
+    std::string pad;
+    if (ZoekVerzendbestand(Rec.BerichtID, pad)) ZetModusVoorNieuw(pad);
     if (Bijlage) {
       Bijlage->seekg(0, std::ios::end);
       const auto grootte = Bijlage->tellg();
       Bijlage->seekg(0);
-      if (grootte > 0) wtAlg32::SaveDocumentnaarBestand(Bijlage, GetVerslagDir(), Rec.BerichtID);
+      if (grootte > 0) {
+        MaakMap(GetVerslagDir());
+        if (wtAlg32::SaveDocumentnaarBestand(Bijlage, GetVerslagDir(), Rec.BerichtID) &&
+            ZoekVerzendverslag(Rec.BerichtID, pad))
+          ZetModusVoorNieuw(pad);
+      }
     }
     if (Rec.VerzendStatus == 10 && Instellingen().IsTVMDatabase) {
       std::string fout;
@@ -179,6 +219,13 @@ void MeldResultaatTVM(std::string Melding, bool Gelukt) {
   if (Gelukt && Melding.empty()) return;
   Melding = (Gelukt ? "Verzending in TVM geplaatst." : "Fout in ZetInTVM") + CRLF + Melding;
   wtAlg32::FoutMelding(Melding, false);
+}
+
+bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage) {
+  std::string melding;
+  const bool gelukt = ZetTekstInTVM(std::move(Rec), Verzendtekst, Bijlage, melding);
+  MeldResultaatTVM(melding, gelukt);
+  return gelukt;
 }
 
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,
