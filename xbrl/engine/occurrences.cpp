@@ -1,6 +1,8 @@
 #include "xbrl/engine/occurrences.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "xbrl/engine/facttree.h"
 #include "xbrl/engine/taxdata.h"
@@ -14,28 +16,27 @@ struct Scan {
 
 void ScanNode(const TXTree& node, Scan& scan) {
   if (node.Count() == 0) return;
-  // Children per concept within this node; the tree holds at most a few
-  // thousand children under one node.
-  std::unordered_map<unsigned, std::size_t> counts;
-  for (std::size_t i = 0; i < node.Count(); ++i) {
-    const TXTree& child = *node.Child(i);
-    if (child.Count() > 0) ++counts[child.Id()];
-  }
+  // Tuples per concept within this node, in the order they first occur: a
+  // tuple holds few different concepts, so a short list does.
+  std::vector<std::pair<unsigned, std::size_t>> counts;
   for (std::size_t i = 0; i < node.Count(); ++i) {
     const TXTree& child = *node.Child(i);
     if (child.Count() == 0) continue;
-    const auto c = counts.find(child.Id());
-    if (c == counts.end()) continue;  // this concept was judged already
-    const std::size_t n = c->second;
-    counts.erase(c);
-    const TTaxData* dict = child.Dict();
-    if (!dict || dict->GetDataKind(child.Id()) != 0) continue;
-    const unsigned limit = dict->GetMaxOccurs(child.Id());
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == child.Id(); });
+    if (it == counts.end())
+      counts.emplace_back(child.Id(), 1);
+    else
+      ++it->second;
+  }
+  const TTaxData* dict = node.Child(0)->Dict();
+  for (const auto& [id, n] : counts) {
+    if (!dict || dict->GetDataKind(id) != 0) continue;
+    const unsigned limit = dict->GetMaxOccurs(id);
     if (limit == 0 || n <= limit) continue;
-    const auto p = scan.place.find(child.Id());
+    const auto p = scan.place.find(id);
     if (p == scan.place.end()) {
-      scan.place.emplace(child.Id(), scan.found.size());
-      scan.found.push_back({child.Id(), node.Id(), n, limit});
+      scan.place.emplace(id, scan.found.size());
+      scan.found.push_back({id, node.Id(), n, limit});
     } else if (scan.found[p->second].Count < n) {
       scan.found[p->second].Count = n;
     }

@@ -179,21 +179,14 @@ struct TTaxData::WriteCache {
   }
 };
 
-void TTaxData::AppendAttribute(std::string& out, const TXTree& node, WriteCache& cache) {
-  if (GetTypeCode(node.Id()) == 0) return;
-  TXContext* context = node.Context() ? node.Context()->Resolved() : nullptr;
-  if (!context) throw EZylFouten("TTaxData.MakeAttribute: Geen context");
-  auto ci = cache.contextRefs.find(context);
-  if (ci == cache.contextRefs.end())
-    ci = cache.contextRefs.emplace(context, " contextRef=\"" + xbrlxml::attr(context->GetNameStr()) + "\"").first;
+TXUnit* TTaxData::UnitOf(const TXTree& node) {
   TXBuilderCust* builder = Builder();
   std::string unitId;
   switch (GetDataKind(node.Id())) {
     case 1:
     case 4:
     case 6:
-      out += ci->second;
-      return;
+      return nullptr;
     case 2:
       unitId = "EUR";
       if (builder && builder->Params() && !builder->Params()->Valuta.empty() &&
@@ -210,12 +203,45 @@ void TTaxData::AppendAttribute(std::string& out, const TXTree& node, WriteCache&
   }
   TXUnit* unit = builder ? builder->FindUnit(unitId) : nullptr;
   if (!unit) throw EZylFouten("TTaxData.MakeAttribute: Onbekende unit " + unitId);
+  return unit;
+}
+
+void TTaxData::AppendAttribute(std::string& out, const TXTree& node, WriteCache& cache) {
+  if (GetTypeCode(node.Id()) == 0) return;
+  TXContext* context = node.Context() ? node.Context()->Resolved() : nullptr;
+  if (!context) throw EZylFouten("TTaxData.MakeAttribute: Geen context");
+  auto ci = cache.contextRefs.find(context);
+  if (ci == cache.contextRefs.end())
+    ci = cache.contextRefs.emplace(context, " contextRef=\"" + xbrlxml::attr(context->GetNameStr()) + "\"").first;
+  TXUnit* unit = UnitOf(node);
+  if (!unit) {
+    out += ci->second;
+    return;
+  }
   ++unit->UseCount;
   auto ui = cache.unitRefs.find(unit);
   if (ui == cache.unitRefs.end())
     ui = cache.unitRefs.emplace(unit, " unitRef=\"" + xbrlxml::attr(unit->Id) + "\" decimals=\"INF\"").first;
   out += ci->second;
   out += ui->second;
+}
+
+void TTaxData::CountUnits(const TXTree& node) {
+  if (node.Count() > 0) {
+    for (std::size_t i = 0; i < node.Count(); ++i) CountUnits(*node.Child(i));
+    return;
+  }
+  // What writing would refuse is left to the writing, with its own message.
+  if (GetTypeCode(node.Id()) == 0 || !node.Context() || !node.Context()->Resolved()) return;
+  if (TXUnit* unit = UnitOf(node)) ++unit->UseCount;
+}
+
+void TTaxData::CountUnits(bool writeAll) {
+  const TXTree& root = *fFactTree;
+  for (std::size_t i = 0; i < root.Count(); ++i) {
+    CountUnits(*root.Child(i));
+    if (!writeAll) break;
+  }
 }
 
 void TTaxData::WriteNode(std::string& out, const TXTree& node, int level, WriteCache& cache) {

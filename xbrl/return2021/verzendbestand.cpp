@@ -61,7 +61,6 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
   afgebroken_ = false;
   builder_ = std::make_unique<TErvenXBuilder>();
   TErvenXBuilder* builder = builder_.get();
-  std::vector<std::string> uitvoer;
   bool result = false;
   const auto afronden = [&]() {
     if (Fouten)
@@ -78,21 +77,12 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
     params.VolgJaar = "2021";
     auto schrijver = std::make_unique<Terven2021>(rd_);
     TTaxData* dict = schrijver->TaxData();
-    if (builder->Start(uitvoer, params) && builder->AddHolder(std::move(schrijver), "", -1) && builder->Build()) {
+    // The builder writes the instance into XmlTekst itself: the whole text
+    // is held once, from the builder to the send file.
+    XmlTekst.clear();
+    XmlTekst.shrink_to_fit();
+    if (builder->Start(XmlTekst, params) && builder->AddHolder(std::move(schrijver), "", -1) && builder->Build()) {
       dict_ = dict;
-      // One text of the lines, each line released as soon as it is taken
-      // over: the whole instance is held once.
-      std::size_t lengte = 0;
-      for (const auto& r : uitvoer) lengte += r.size() + 2;
-      XmlTekst.clear();
-      XmlTekst.shrink_to_fit();
-      XmlTekst.reserve(lengte);
-      for (auto& r : uitvoer) {
-        XmlTekst += r;
-        XmlTekst += "\r\n";
-        std::string().swap(r);
-      }
-      std::vector<std::string>().swap(uitvoer);
       Trim(XmlTekst);
       if (const TXTree* boom = dict->FactTree()) limieten_ = ::LimietMeldingen(*boom);
       result = !XmlTekst.empty();

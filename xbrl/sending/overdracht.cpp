@@ -7,10 +7,14 @@
 #include "foundation/dates.h"
 #include "foundation/fileutils.h"
 #include "foundation/logfile.h"
+#include "foundation/names.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
 #include "foundation/sysinfo.h"
 #include "foundation/zylfouten.h"
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+#include "platform/codec1252.h"
 #include "xbrl/sending/berichtsoorten.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/statuslijst.h"
@@ -61,6 +65,41 @@ std::string BelastingNummer(const TVerzendStatusRec& r) {
       break;
   }
   return n.substr(0, 22);
+}
+
+// The send file under its identifier with the extension of its kind
+// (".xbrl" for an instance), written from the text itself: the kind is read
+// from the text as it is, the whole text is never copied. A message is shown
+// when it cannot be written.
+bool SlaVerzendbestandOp(const std::string& tekst, const std::string& map, const std::string& naam) {
+  std::string doel = StrTypes::VoegSlashToe(map) + naam;
+  const std::string ext = wtAlg32::GetDocExtensie(wtAlg32::GetDocType(tekst));
+  if (!ext.empty()) {
+    bool heeftExt = doel.size() >= ext.size();
+    for (std::size_t i = 0; heeftExt && i < ext.size(); ++i) {
+      char a = doel[doel.size() - ext.size() + i], b = ext[i];
+      if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+      if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+      heeftExt = a == b;
+    }
+    if (!heeftExt) doel += ext;
+  }
+  std::string fout;
+  if (!EnsureDir(map, fout)) {
+    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout + CRLF + doel, false);
+    return false;
+  }
+  try {
+    // Names and fiscal numbers: the user's alone, or the office group's in
+    // a shared area.
+    platform::writeFileAtomic(platform::cp1252ToUtf8(doel), tekst, static_cast<int>(ModusVoorNieuw(doel)));
+    return true;
+  } catch (const platform::EFileWrite& e) {
+    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + e.what() + CRLF + doel, false);
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + platform::utf8ToCp1252(e.what()) + CRLF + doel, false);
+  }
+  return false;
 }
 
 }  // namespace
@@ -174,12 +213,11 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
 
     const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
     MaakMap(verzendDir);
-    if (!wtAlg32::SaveDocumentnaarBestand(Verzendtekst, verzendDir, Rec.BerichtID)) {
+    if (!SlaVerzendbestandOp(Verzendtekst, verzendDir, Rec.BerichtID)) {
       Melding = "Kon verzendbestand " + Rec.BerichtID + " niet opslaan in: " + GetVerzendDir();
       return false;
     }
     std::string pad;
-    if (ZoekVerzendbestand(Rec.BerichtID, pad)) ZetModusVoorNieuw(pad);
     if (Bijlage) {
       Bijlage->seekg(0, std::ios::end);
       const auto grootte = Bijlage->tellg();
