@@ -108,7 +108,7 @@ bool TTaxData::VerifyValue(unsigned id, const std::string& value) {
   const int typeCode = GetTypeCode(id);
   if (typeCode == 0) return false;
   TVerifier verifier(GetDataTypeRec(static_cast<unsigned>(typeCode)), *this);
-  verifier.Verify(value, GetLabel(id));
+  verifier.VerifyConcept(value, id);
   return true;
 }
 
