@@ -172,6 +172,8 @@ struct TTaxData::WriteCache {
   std::unordered_map<unsigned, std::string> names;
   std::unordered_map<const TXContext*, std::string> contextRefs;
   std::unordered_map<const TXUnit*, std::string> unitRefs;
+  // The unit of each element's items (none for texts), found once.
+  std::unordered_map<unsigned, TXUnit*> units;
   const std::string& Name(TTaxData& dict, unsigned id) {
     auto it = names.find(id);
     if (it == names.end()) it = names.emplace(id, dict.GetElementName(id)).first;
@@ -213,7 +215,9 @@ void TTaxData::AppendAttribute(std::string& out, const TXTree& node, WriteCache&
   auto ci = cache.contextRefs.find(context);
   if (ci == cache.contextRefs.end())
     ci = cache.contextRefs.emplace(context, " contextRef=\"" + xbrlxml::attr(context->GetNameStr()) + "\"").first;
-  TXUnit* unit = UnitOf(node);
+  auto un = cache.units.find(node.Id());
+  if (un == cache.units.end()) un = cache.units.emplace(node.Id(), UnitOf(node)).first;
+  TXUnit* unit = un->second;
   if (!unit) {
     out += ci->second;
     return;
