@@ -135,6 +135,8 @@ bool linkHidden(int fd, const std::string& dir, const std::string& name, std::st
   return false;
 }
 
+constexpr std::size_t kWritePart = std::size_t{2} << 20;
+
 bool writeAll(int fd, std::string_view bytes, int& err) {
   std::size_t done = 0;
   const long long failAfter = gFailAfter.load();
@@ -147,12 +149,20 @@ bool writeAll(int fd, std::string_view bytes, int& err) {
       }
       chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(failAfter - static_cast<long long>(done)));
     }
+    // A large file goes in parts, each handed to the disk as soon as it is
+    // written, so the disk works while the rest is copied; the fsync after
+    // the whole file still waits for all of it.
+    chunk = std::min(chunk, kWritePart);
     const ssize_t n = ::write(fd, bytes.data() + done, chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       err = errno;
       return false;
     }
+#ifdef __linux__
+    if (bytes.size() > kWritePart)
+      (void)::sync_file_range(fd, static_cast<off_t>(done), static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
+#endif
     done += static_cast<std::size_t>(n);
   }
   if (failAfter >= 0 && static_cast<long long>(done) >= failAfter && !bytes.empty()) {

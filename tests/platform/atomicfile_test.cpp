@@ -49,6 +49,27 @@ TEST(AtomicFile, FailureHalfWayLeavesTheTargetAndNoTemporaryFile) {
   EXPECT_EQ(entries(dir), 1u);
 }
 
+// Large files are written in parts of 2 MiB: every size around the parts
+// arrives whole and in order, and a failure in a later part still leaves
+// the old file.
+TEST(AtomicFile, LargeFilesArriveWholeAcrossTheirParts) {
+  constexpr std::size_t part = std::size_t{2} << 20;
+  TempDir dir;
+  const auto target = dir.file("a.xbrl");
+  for (const std::size_t size : {part - 1, part, part + 1, 2 * part + 3, 5 * part + 17}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / part) % 26);
+    writeFileAtomic(target, bytes);
+    EXPECT_TRUE(slurp(target) == bytes) << size;
+  }
+  const std::string old = slurp(target);
+  test_hooks::failAtomicWriteAfter(static_cast<long long>(part + 5));
+  EXPECT_THROW(writeFileAtomic(target, std::string(3 * part, 'n')), EFileWrite);
+  test_hooks::failAtomicWriteAfter(-1);
+  EXPECT_TRUE(slurp(target) == old);
+  EXPECT_EQ(entries(dir), 1u);
+}
+
 TEST(AtomicFile, ModeIsAppliedAndKept) {
   TempDir dir;
   const auto target = dir.file("bsn.E21A");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "foundation/dates.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/statusrec.h"
@@ -161,5 +165,63 @@ TEST(OverdrachtDatabase, Status10SchrijftStatusbestand) {
   EXPECT_EQ(std::filesystem::file_size(w.data + "Status/Waiting.bpi"), 753u);
   StrTypes::LosVasteKlok();
 }
+
+// The modes of everything the hand-over makes in the sending area: private
+// to the user, or to the office's group where the area is shared; and no
+// lock file outlives the hand-over.
+class Modi : public ::testing::TestWithParam<bool> {};
+
+mode_t Modus(const std::string& pad) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(pad.c_str(), &st), 0) << pad;
+  return st.st_mode & 07777;
+}
+
+TEST_P(Modi, ElkBestandEnElkeMapInHetVerzendgebied) {
+  const bool gedeeld = GetParam();
+  StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5);
+  const mode_t oud = ::umask(022);
+  {
+    TvmWereld w("db");
+    if (gedeeld) {
+      ASSERT_EQ(::chmod(w.data.c_str(), 02770), 0);
+    }
+    TVerzendStatusRec status = Bericht("ERF1");
+    status.VerzendStatus = 10;
+    std::string melding;
+    ASSERT_TRUE(Tvm::ZetInTVM(status, kXbrl, {"Verslag"}, melding)) << melding;
+    TVerzendStatusRec wachtrij = Bericht("ERF2");
+    ASSERT_TRUE(Tvm::ZetInTVM(wachtrij, kXbrl, {}, melding)) << melding;
+
+    const mode_t map = gedeeld ? 02770 : 0700;
+    const mode_t bestand = gedeeld ? 0660 : 0600;
+    const struct {
+      const char* pad;
+      mode_t modus;
+    } verwacht[] = {
+        {"Status", map},
+        {"Status/Waiting.bpi", bestand},
+        {"Status/Waiting.inf", bestand},
+        {"Verzenden", map},
+        {"Verzenden/EDIfact", map},
+        {"Verzenden/EDIfact/ERF1.xbrl", bestand},
+        {"Verzenden/EDIfact/ERF1.sts", bestand},
+        {"Verzenden/EDIfact/ERF2.xbrl", bestand},
+        {"Verzendverslagen", map},
+    };
+    for (const auto& v : verwacht) EXPECT_EQ(Modus(w.data + v.pad), v.modus) << v.pad;
+    for (const auto& v : w.Bestanden("Verzendverslagen")) EXPECT_EQ(Modus(w.data + "Verzendverslagen/" + v), bestand) << v;
+    // Nothing else, and no lock file anywhere in the area.
+    for (const auto& e : std::filesystem::recursive_directory_iterator(w.data)) {
+      const std::string naam = e.path().filename().string();
+      EXPECT_EQ(naam.find(".lock"), std::string::npos) << e.path();
+    }
+  }
+  ::umask(oud);
+  StrTypes::LosVasteKlok();
+}
+
+INSTANTIATE_TEST_SUITE_P(Verzendgebied, Modi, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gedeeld" : "Prive"; });
 
 }  // namespace

@@ -310,4 +310,116 @@ TEST_F(Wachtrij, StatusbestandSleutelsInVolgorde) {
   EXPECT_EQ(fout, "Kon statusbestand niet schrijven: " + data + "bestaatniet/ERF21X.sts");
 }
 
+// A damaged record between sound ones is set aside with its bytes, the sound
+// ones are kept, and the user reads which file and which record.
+TEST_F(Wachtrij, BeschadigdRecordWordtApartGezet) {
+  const auto metBytes = [](std::size_t offset, std::initializer_list<std::uint8_t> b) {
+    TStatusRec r = Aangifte("X", 1);
+    TStatusRec::Beeld beeld = r.Bytes();
+    std::size_t i = offset;
+    for (std::uint8_t v : b) beeld[i++] = v;
+    return TStatusRec(beeld);
+  };
+  std::string ruis(753, '\0');
+  std::uint32_t x = 2463534242u;
+  for (char& c : ruis) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    c = static_cast<char>(x);
+  }
+  const struct {
+    const char* naam;
+    std::string record;
+    std::string gebrek;
+  } gevallen[] = {
+      {"ruis", ruis, "record 2: "},
+      {"lengte", Bytes(metBytes(TStatusRec::oNaam, {200})), "record 2: lengte van Naam 200 groter dan 40"},
+      {"stuurteken", Bytes(metBytes(TStatusRec::oNaam + 1, {0x07})), "record 2: Naam bevat stuurtekens"},
+      {"datum", Bytes(metBytes(TStatusRec::oDatum, {8, '1', '2', 'x', '2', '2', '0', '2', '6'})),
+       "record 2: Datum 12x22026 is ongeldig"},
+      {"soort", Bytes(metBytes(TStatusRec::oProgramID, {0xb8, 0xbb, 0xba, 0x85})),
+       "record 2: berichtsoort -2051359816 bestaat niet"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    fs::remove_all(data);
+    boxen.service.clear();
+    const std::string rest(120, 'r');
+    Schrijf(Queue(), Bytes(Aangifte("A", 1)) + g.record + Bytes(Aangifte("B", 2)) + rest);
+
+    // Shown without the lock: skipped, the file stays as it is.
+    Tvm::TStatuslijst lijst;
+    lijst.SetFileNaam(Queue());
+    ASSERT_TRUE(lijst.LeesLijst(2, false));
+    EXPECT_EQ(lijst.Count(), 2);
+    ASSERT_EQ(lijst.Beschadigd().size(), 2u);
+    EXPECT_EQ(lijst.Beschadigd()[0].rfind(g.gebrek, 0), 0u) << lijst.Beschadigd()[0];
+    EXPECT_EQ(lijst.Beschadigd()[1], "onvolledig laatste record van 120 bytes");
+    EXPECT_FALSE(fs::exists(lijst.ApartNaam()));
+    ASSERT_EQ(boxen.service.calls().size(), 1u);
+    EXPECT_NE(boxen.service.calls()[0].text.find("Beschadigde gegevens in " + Queue() + ":"), std::string::npos);
+
+    // Taken to add a record: the damaged bytes go aside first.
+    boxen.service.clear();
+    TStatusRec c = Aangifte("C", 1);
+    c.SetFiNummer("999999990");
+    ASSERT_TRUE(Tvm::ZetInWachtrij(c));
+    const std::string q = Lees(Queue());
+    ASSERT_EQ(q.size(), 3u * 753u);
+    const auto* p = reinterpret_cast<const std::uint8_t*>(q.data());
+    EXPECT_EQ(TStatusRec::VanBytes(p).BerichtID(), "A");
+    EXPECT_EQ(TStatusRec::VanBytes(p + 753).BerichtID(), "B");
+    EXPECT_EQ(TStatusRec::VanBytes(p + 1506).BerichtID(), "C");
+    EXPECT_EQ(Lees(Queue() + ".beschadigd"), g.record + rest);
+    struct stat st {};
+    ASSERT_EQ(::stat((Queue() + ".beschadigd").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(boxen.service.calls().size(), 1u);
+    EXPECT_NE(boxen.service.calls()[0].text.find("Deze zijn apart gezet in " + Queue() + ".beschadigd"),
+              std::string::npos);
+  }
+}
+
+TEST_F(Wachtrij, RecordenVanAndereProgrammasBlijven) {
+  // Other kinds, an error text over two lines, a status date with text.
+  TStatusRec loon = Aangifte("L", 1);
+  loon.SetProgramID(7001);
+  loon.SetJaar(0);
+  TStatusRec fout = Aangifte("F", 1);
+  fout.SetFoutCode(3);
+  fout.SetFoutTekst("Afgewezen:\r\nregel 2\tcode");
+  fout.SetStatusDatum("12122026 verwerkt");
+  fout.SetGebruikPin("j");
+  Schrijf(Queue(), Bytes(loon) + Bytes(fout));
+  Tvm::TStatuslijst lijst;
+  lijst.SetFileNaam(Queue());
+  ASSERT_TRUE(lijst.LeesLijst(2, false));
+  EXPECT_EQ(lijst.Count(), 2);
+  EXPECT_TRUE(lijst.Beschadigd().empty());
+  EXPECT_TRUE(boxen.service.calls().empty());
+}
+
+TEST_F(Wachtrij, MapInPlaatsVanWachtrijInHetNederlands) {
+  fs::create_directories(Queue());
+  Tvm::TStatuslijst lijst;
+  lijst.SetFileNaam(Queue());
+  EXPECT_FALSE(lijst.LeesLijst(2, false));
+  const auto calls = boxen.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text, "ReadLijst(" + Queue() + "): Het pad is een map.");
+  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("A", 1)));
+  EXPECT_TRUE(fs::is_directory(Queue()));
+}
+
+TEST_F(Wachtrij, LockVanVerkeerdeLengteWordtGemeld) {
+  Schrijf(Queue(), "");
+  ZetLeeftijd(Queue(), 3600);
+  Schrijf(LockBestand(), std::string(7, '\x01'));
+  ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("A", 1)));
+  EXPECT_EQ(Lees(LockBestand()), Lock(0, 1));
+  const auto calls = boxen.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text.rfind("Beschadigd lockbestand " + LockBestand() + " (7 bytes in plaats van 5)", 0), 0u)
+      << calls[0].text;
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "erven2021_fixture.h"
 #include "foundation/valuekinds.h"
 #include "returndata/records/scalarfields.h"
@@ -116,6 +118,41 @@ TEST_F(Verzendbestand, Run100WordtGeweigerd) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].text, "Fout in ZetInTVM\r\nBericht identificatie niet Ok (ErfBel2021_" + fi + "100)");
   EXPECT_TRUE(Wachtrij().empty());
+}
+
+// The builder's level-0 findings (a value it had to leave out or change) are
+// shown before the file is queued: the user may stop, and then nothing is
+// written and the message number stays unused.
+// The contact's adviser number with a minus: the taxonomy takes no negative number.
+void ZetBevinding(ReturnData& rd) { rd.AangifteTeksten.set(TekstNr{60}, "-4567"); }
+
+TEST_F(Verzendbestand, BevindingenVanDeBouwerGaanVoorafAanDeWachtrij) {
+  ZetBevinding(*rd);
+  for (const bool doorgaan : {false, true}) {
+    SCOPED_TRACE(doorgaan);
+    std::vector<std::string> getoond;
+    std::vector<std::string> fouten;
+    TXbrl_Erven erven(*rd);
+    erven.BevestigBevindingen = [&](const std::vector<std::string>& b) {
+      getoond = b;
+      return doorgaan;
+    };
+    EXPECT_EQ(erven.MaakVerzendbestand(&fouten, true), doorgaan);
+    EXPECT_EQ(erven.Afgebroken(), !doorgaan);
+    ASSERT_FALSE(getoond.empty());
+    for (const std::string& b : getoond) EXPECT_NE(std::find(fouten.begin(), fouten.end(), b), fouten.end()) << b;
+    EXPECT_EQ(Wachtrij().size(), doorgaan ? 1u : 0u);
+    EXPECT_EQ(Teller(), doorgaan ? 1 : 0);
+  }
+}
+
+TEST_F(Verzendbestand, ZonderBevindingenWordtNietsGevraagd) {
+  bool gevraagd = false;
+  TXbrl_Erven erven(*rd);
+  erven.BevestigBevindingen = [&](const std::vector<std::string>&) { return gevraagd = true, false; };
+  ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, true));
+  EXPECT_FALSE(gevraagd);
+  EXPECT_EQ(Wachtrij().size(), 1u);
 }
 
 }  // namespace

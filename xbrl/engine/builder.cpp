@@ -30,8 +30,17 @@ void TXBuilderCust::Clear() {
   fContexts.clear();
 }
 
+bool TXBuilderCust::Start(std::string& text, TXParams& params) {
+  std::vector<std::string> none;
+  const bool started = Start(none, params);
+  fOutput = nullptr;
+  fText = &text;
+  return started;
+}
+
 bool TXBuilderCust::Start(std::vector<std::string>& output, TXParams& params) {
   fOutput = &output;
+  fText = nullptr;
   fParams = &params;
   fStarted = true;
   if (params.DitJaar.size() != 4) throw EZylFouten("TXBuilderCust.Start: Foutieve DitJaar " + params.DitJaar);
@@ -71,11 +80,17 @@ TXUnit* TXBuilderCust::FindUnit(const std::string& id) const {
 
 void TXBuilderCust::WriteLine(const std::string& text) {
   std::string line = StrTypes::Trim(text);
-  if (!line.empty()) fOutput->push_back(std::move(line));
+  if (line.empty()) return;
+  if (fText) {
+    *fText += line;
+    *fText += "\r\n";
+  } else {
+    fOutput->push_back(std::move(line));
+  }
 }
 
 bool TXBuilderCust::Build() {
-  if (!fStarted || !fParams || !fOutput) throw EZylFouten("TXBuilderCust.Build: Start is niet aangeroepen");
+  if (!fStarted || !fParams || (!fOutput && !fText)) throw EZylFouten("TXBuilderCust.Build: Start is niet aangeroepen");
   struct Done {
     bool& started;
     ~Done() { started = false; }
@@ -114,6 +129,7 @@ bool TXBuilderCust::FillData() {
 }
 
 bool TXBuilderCust::WriteXML() {
+  if (fText) return WriteXMLText();
   // The instance is composed aside and handed to the caller's list only when
   // it is complete, so an error half-way leaves no half instance there.
   std::vector<std::string>* callerOutput = fOutput;
@@ -150,6 +166,38 @@ bool TXBuilderCust::WriteXML() {
   callerOutput->reserve(callerOutput->size() + staged.size());
   callerOutput->insert(callerOutput->end(), std::make_move_iterator(staged.begin()),
                        std::make_move_iterator(staged.end()));
+  return true;
+}
+
+// The instance written into the caller's text in the order of the lines
+// above: the units go before the facts, so the facts' use of them is
+// counted first. A failure half-way takes back what was written.
+bool TXBuilderCust::WriteXMLText() {
+  std::string& text = *fText;
+  const std::size_t before = text.size();
+  try {
+    WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    switch (fParams->fAangifteSoort) {
+      case 21:
+        WriteHeaderErf();
+        break;
+      default:
+        throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
+    }
+    WriteContexts();
+    for (const auto& h : fHolders) {
+      TTaxData* dict = h->TaxData();
+      dict->FactTree()->SortTree(true);
+      dict->CountUnits(h->WriteAll);
+    }
+    WriteUnits();
+    for (const auto& h : fHolders) h->TaxData()->WriteFacts(text, h->WriteAll);
+    text += "\r\n";
+    WriteLine("</xbrli:xbrl>");
+  } catch (...) {
+    text.resize(before);
+    throw;
+  }
   return true;
 }
 

@@ -20,6 +20,9 @@ class TXBuilderCust {
   TXBuilderCust& operator=(const TXBuilderCust&) = delete;
 
   bool Start(std::vector<std::string>& output, TXParams& params);
+  // The same instance as one text, each line followed by CR LF, written in
+  // place (the send file is made from it without a copy).
+  bool Start(std::string& text, TXParams& params);
   bool AddHolder(std::unique_ptr<THolder> holder, const std::string& fiscalNumber, std::int32_t serial);
   bool Build();
 
@@ -57,6 +60,8 @@ class TXBuilderCust {
   std::vector<std::unique_ptr<THolder>> fHolders;
   TXMessageList fMessages;
   std::vector<std::string>* fOutput = nullptr;
+  std::string* fText = nullptr;
+  bool WriteXMLText();
   TIcpContextList fExtraContexts;
   std::vector<TXContext*> fContexts;
   bool fStarted = false;

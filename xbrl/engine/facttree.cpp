@@ -2,7 +2,7 @@
 #include "xbrl/engine/facttree.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <vector>
 
 #include "foundation/strtypes.h"
 #include "xbrl/engine/taxdata.h"
@@ -47,30 +47,22 @@ void TXTree::Prune() {
 
 // The ordering of the elements below a node: the local part of each
 // element's name in capitals, turned into a rank once per element so that
-// equal keys share a rank and ranks keep the order of the keys.
+// equal keys share a rank and ranks keep the order of the keys. Ranks are
+// held by element id (ids are 16 bits).
 struct TXTree::SortKeys {
-  std::unordered_map<unsigned, std::size_t> rank;
+  std::vector<std::uint32_t> rank = std::vector<std::uint32_t>(std::size_t{1} << 16, 0);
+  std::vector<std::uint16_t> ids;  // the elements below the node, each once
+  std::vector<bool> seen = std::vector<bool>(std::size_t{1} << 16, false);
 };
-
-namespace {
-
-void collectIds(const TXTree& node, std::unordered_map<unsigned, std::size_t>& ids) {
-  for (std::size_t i = 0; i < node.Count(); ++i) {
-    ids.emplace(node.Child(i)->Id(), 0);
-    collectIds(*node.Child(i), ids);
-  }
-}
-
-}  // namespace
 
 void TXTree::SortTree(bool keepOwnOrder) {
   SortKeys keys;
-  collectIds(*this, keys.rank);
+  CollectIds(keys);
   std::vector<std::pair<std::string, unsigned>> names;
-  names.reserve(keys.rank.size());
-  for (const auto& [id, r] : keys.rank) names.emplace_back(StrTypes::Hoofdletters(localName(fDict->GetElementName(id))), id);
+  names.reserve(keys.ids.size());
+  for (const unsigned id : keys.ids) names.emplace_back(StrTypes::Hoofdletters(localName(fDict->GetElementName(id))), id);
   std::sort(names.begin(), names.end());
-  std::size_t r = 0;
+  std::uint32_t r = 0;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0 && names[i].first != names[i - 1].first) ++r;
     keys.rank[names[i].second] = r;
@@ -78,12 +70,24 @@ void TXTree::SortTree(bool keepOwnOrder) {
   SortTree(keepOwnOrder, keys);
 }
 
+void TXTree::CollectIds(SortKeys& keys) const {
+  for (const auto& c : fChildren) {
+    if (!keys.seen[c->fId]) {
+      keys.seen[c->fId] = true;
+      keys.ids.push_back(c->fId);
+    }
+    c->CollectIds(keys);
+  }
+}
+
 void TXTree::SortTree(bool keepOwnOrder, SortKeys& keys) {
   for (auto& c : fChildren) c->SortTree(false, keys);
   if (keepOwnOrder || fChildren.size() < 2) return;
-  std::vector<std::pair<std::size_t, std::unique_ptr<TXTree>>> keyed;
-  keyed.reserve(fChildren.size());
-  for (auto& c : fChildren) keyed.emplace_back(keys.rank.at(c->Id()), std::move(c));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < keyed.size(); ++i) fChildren[i] = std::move(keyed[i].second);
+  const auto before = [&keys](const std::unique_ptr<TXTree>& a, const std::unique_ptr<TXTree>& b) {
+    return keys.rank[a->fId] < keys.rank[b->fId];
+  };
+  // Children mostly stand in their order already; a stable sort keeps
+  // equal ranks in the order they were added.
+  if (std::is_sorted(fChildren.begin(), fChildren.end(), before)) return;
+  std::stable_sort(fChildren.begin(), fChildren.end(), before);
 }

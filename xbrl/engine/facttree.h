@@ -40,6 +40,7 @@ class TXTree {
  private:
   struct SortKeys;
   void SortTree(bool keepOwnOrder, SortKeys& keys);
+  void CollectIds(SortKeys& keys) const;
   TXTree* fParent;
   TTaxData* fDict;
   std::uint16_t fId;

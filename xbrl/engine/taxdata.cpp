@@ -108,7 +108,7 @@ bool TTaxData::VerifyValue(unsigned id, const std::string& value) {
   const int typeCode = GetTypeCode(id);
   if (typeCode == 0) return false;
   TVerifier verifier(GetDataTypeRec(static_cast<unsigned>(typeCode)), *this);
-  verifier.Verify(value, GetLabel(id));
+  verifier.VerifyConcept(value, id);
   return true;
 }
 
@@ -172,6 +172,8 @@ struct TTaxData::WriteCache {
   std::unordered_map<unsigned, std::string> names;
   std::unordered_map<const TXContext*, std::string> contextRefs;
   std::unordered_map<const TXUnit*, std::string> unitRefs;
+  // The unit of each element's items (none for texts), found once.
+  std::unordered_map<unsigned, TXUnit*> units;
   const std::string& Name(TTaxData& dict, unsigned id) {
     auto it = names.find(id);
     if (it == names.end()) it = names.emplace(id, dict.GetElementName(id)).first;
@@ -179,21 +181,14 @@ struct TTaxData::WriteCache {
   }
 };
 
-void TTaxData::AppendAttribute(std::string& out, const TXTree& node, WriteCache& cache) {
-  if (GetTypeCode(node.Id()) == 0) return;
-  TXContext* context = node.Context() ? node.Context()->Resolved() : nullptr;
-  if (!context) throw EZylFouten("TTaxData.MakeAttribute: Geen context");
-  auto ci = cache.contextRefs.find(context);
-  if (ci == cache.contextRefs.end())
-    ci = cache.contextRefs.emplace(context, " contextRef=\"" + xbrlxml::attr(context->GetNameStr()) + "\"").first;
+TXUnit* TTaxData::UnitOf(const TXTree& node) {
   TXBuilderCust* builder = Builder();
   std::string unitId;
   switch (GetDataKind(node.Id())) {
     case 1:
     case 4:
     case 6:
-      out += ci->second;
-      return;
+      return nullptr;
     case 2:
       unitId = "EUR";
       if (builder && builder->Params() && !builder->Params()->Valuta.empty() &&
@@ -210,12 +205,47 @@ void TTaxData::AppendAttribute(std::string& out, const TXTree& node, WriteCache&
   }
   TXUnit* unit = builder ? builder->FindUnit(unitId) : nullptr;
   if (!unit) throw EZylFouten("TTaxData.MakeAttribute: Onbekende unit " + unitId);
+  return unit;
+}
+
+void TTaxData::AppendAttribute(std::string& out, const TXTree& node, WriteCache& cache) {
+  if (GetTypeCode(node.Id()) == 0) return;
+  TXContext* context = node.Context() ? node.Context()->Resolved() : nullptr;
+  if (!context) throw EZylFouten("TTaxData.MakeAttribute: Geen context");
+  auto ci = cache.contextRefs.find(context);
+  if (ci == cache.contextRefs.end())
+    ci = cache.contextRefs.emplace(context, " contextRef=\"" + xbrlxml::attr(context->GetNameStr()) + "\"").first;
+  auto un = cache.units.find(node.Id());
+  if (un == cache.units.end()) un = cache.units.emplace(node.Id(), UnitOf(node)).first;
+  TXUnit* unit = un->second;
+  if (!unit) {
+    out += ci->second;
+    return;
+  }
   ++unit->UseCount;
   auto ui = cache.unitRefs.find(unit);
   if (ui == cache.unitRefs.end())
     ui = cache.unitRefs.emplace(unit, " unitRef=\"" + xbrlxml::attr(unit->Id) + "\" decimals=\"INF\"").first;
   out += ci->second;
   out += ui->second;
+}
+
+void TTaxData::CountUnits(const TXTree& node) {
+  if (node.Count() > 0) {
+    for (std::size_t i = 0; i < node.Count(); ++i) CountUnits(*node.Child(i));
+    return;
+  }
+  // What writing would refuse is left to the writing, with its own message.
+  if (GetTypeCode(node.Id()) == 0 || !node.Context() || !node.Context()->Resolved()) return;
+  if (TXUnit* unit = UnitOf(node)) ++unit->UseCount;
+}
+
+void TTaxData::CountUnits(bool writeAll) {
+  const TXTree& root = *fFactTree;
+  for (std::size_t i = 0; i < root.Count(); ++i) {
+    CountUnits(*root.Child(i));
+    if (!writeAll) break;
+  }
 }
 
 void TTaxData::WriteNode(std::string& out, const TXTree& node, int level, WriteCache& cache) {

@@ -69,6 +69,9 @@ class TTaxData {
   void WriteFacts(std::vector<std::string>& lines, bool writeAll);
   // The same lines appended to one text, each followed by CR LF.
   void WriteFacts(std::string& text, bool writeAll);
+  // Counts the facts' use of the builder's units as writing them does,
+  // without writing (the units are written before the facts).
+  void CountUnits(bool writeAll);
 
   // Removes blanks and control characters at both ends, keeps a run of blanks'
   // first blank, turns CR into "|", folds accented letters and drops every
@@ -81,6 +84,9 @@ class TTaxData {
   TXTree* NewNode(unsigned id, const std::string& value);
   struct WriteCache;
   void AppendAttribute(std::string& out, const TXTree& node, WriteCache& cache);
+  // The unit of an item's value; null for a kind without one.
+  TXUnit* UnitOf(const TXTree& node);
+  void CountUnits(const TXTree& node);
   void WriteNode(std::string& out, const TXTree& node, int level, WriteCache& cache);
   std::size_t TextEstimate(const TXTree& node, int level, WriteCache& cache);
 

@@ -8,14 +8,28 @@
 
 bool TVerifier::Verify(const std::string& value, const std::string& label) {
   fLabel = label;
+  fLabelId = 0;
+  Check(value);
+  return true;
+}
+
+bool TVerifier::VerifyConcept(const std::string& value, unsigned id) {
+  fLabel.clear();
+  fLabelId = id;
+  Check(value);
+  return true;
+}
+
+std::string TVerifier::Label() const { return fLabelId != 0 ? fDict.GetLabel(fLabelId) : fLabel; }
+
+void TVerifier::Check(const std::string& value) {
   const std::string_view name = fType.TypeName;
   switch (fType.DataKind) {
     case 2:
-    case 3: {
-      const std::string v = StrTypes::TrimSpaties(value);
-      if (name.find("nonNegative") != std::string_view::npos) CheckNumber(v, 0, false);
+    case 3:
+      // The number is trimmed of its blanks where it is checked.
+      if (name.find("nonNegative") != std::string_view::npos) CheckNumber(value, 0, false);
       break;
-    }
     case 1:
       if (name == "gYearItemType")
         CheckNumber(value, 4, false);
@@ -44,7 +58,6 @@ bool TVerifier::Verify(const std::string& value, const std::string& label) {
     default:
       break;  // indications, dates and decimals are not checked
   }
-  return true;
 }
 
 void TVerifier::CheckNumber(const std::string& value, std::size_t length, bool negativeAllowed) {
@@ -89,6 +102,6 @@ void TVerifier::CheckText(const std::string& value) {
     FoutBij("Tekst lengte van " + v + " is niet " + StrTypes::GetalStr(fType.FixedLength));
 }
 
-void TVerifier::Fout(const std::string& text) { fDict.AddMessage(fLabel + ": " + text, 0); }
+void TVerifier::Fout(const std::string& text) { fDict.AddMessage(Label() + ": " + text, 0); }
 
-void TVerifier::FoutBij(const std::string& text) { fDict.AddMessage("Bij " + fLabel + ": " + text, 1); }
+void TVerifier::FoutBij(const std::string& text) { fDict.AddMessage("Bij " + Label() + ": " + text, 1); }

@@ -14,8 +14,12 @@ class TVerifier {
 
   // Always true; its only effect is the messages.
   bool Verify(const std::string& value, const std::string& label);
+  // The same, the label read from the dictionary only for a message.
+  bool VerifyConcept(const std::string& value, unsigned id);
 
  private:
+  void Check(const std::string& value);
+  std::string Label() const;
   void CheckNumber(const std::string& value, std::size_t length, bool negativeAllowed);
   void CheckLength(const std::string& value, std::size_t length, bool exact);
   void CheckText(const std::string& value);
@@ -27,4 +31,5 @@ class TVerifier {
   TDataTypeRec fType;
   TTaxData& fDict;
   std::string fLabel;
+  unsigned fLabelId = 0;  // when set, the label is this concept's
 };

@@ -11,6 +11,7 @@
 #include "returndata/records/persons.h"
 #include "returndata/records/scalarfields.h"
 #include "xbrl/engine/xbuilder.h"
+#include "xbrl/return2021/berichtlimieten.h"
 #include "xbrl/return2021/erven2021.h"
 #include "xbrl/sending/overdracht.h"
 
@@ -56,9 +57,10 @@ const TXTree* TXbrl_Erven::FeitenBoom() const { return dict_ ? dict_->FactTree()
 
 bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verzenden) {
   dict_ = nullptr;
+  limieten_.clear();
+  afgebroken_ = false;
   builder_ = std::make_unique<TErvenXBuilder>();
   TErvenXBuilder* builder = builder_.get();
-  std::vector<std::string> uitvoer;
   bool result = false;
   const auto afronden = [&]() {
     if (Fouten)
@@ -75,48 +77,26 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
     params.VolgJaar = "2021";
     auto schrijver = std::make_unique<Terven2021>(rd_);
     TTaxData* dict = schrijver->TaxData();
-    if (builder->Start(uitvoer, params) && builder->AddHolder(std::move(schrijver), "", -1) && builder->Build()) {
+    // The builder writes the instance into XmlTekst itself: the whole text
+    // is held once, from the builder to the send file.
+    XmlTekst.clear();
+    XmlTekst.shrink_to_fit();
+    if (builder->Start(XmlTekst, params) && builder->AddHolder(std::move(schrijver), "", -1) && builder->Build()) {
       dict_ = dict;
-      std::size_t lengte = 0;
-      for (const auto& r : uitvoer) lengte += r.size() + 2;
-      XmlTekst.clear();
-      XmlTekst.reserve(lengte);
-      for (const auto& r : uitvoer) {
-        XmlTekst += r;
-        XmlTekst += "\r\n";
-      }
       Trim(XmlTekst);
+      if (const TXTree* boom = dict->FactTree()) limieten_ = ::LimietMeldingen(*boom);
       result = !XmlTekst.empty();
       if (Verzenden) {
         result = false;
         if (XmlTekst.empty()) {
           if (Fouten) *Fouten = {"Leeg aangiftebestand"};
+        } else if (!limieten_.empty()) {
+          // The tax authority refuses such a message: it is not handed over.
+          if (Fouten) Fouten->insert(Fouten->end(), limieten_.begin(), limieten_.end());
+        } else if (!BevestigDoorgaan()) {
+          afgebroken_ = true;
         } else {
-          const std::int32_t run =
-              platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
-          TVerzendStatusRec rec;
-          rec.BerichtID = "ErfBel2021_" + fiNummer + TweeCijfers(run);
-          rec.FiNummer = fiNummer;
-          rec.Jaar = 2021;
-          rec.BelastingNummerSoort = 11;
-          rec.Periode = 40;
-          rec.Runnummer = run;
-          rec.VerzendMedium = "d";
-          const auto persoon = rd_.Persoon(returndata::PersoonNr::Overledene);
-          rec.Achternaam = persoon.get(returndata::TPersoonRec::Achternaam);
-          rec.Naam = returndata::NaamVanPersoon(persoon);
-          rec.Bestandsnaam = ZonderMap(HuidigBestand);
-          rec.ProgramID = 202;
-          rec.AanmaakMoment = Nu();
-          rec.VerzendStatus = 100;
-          const std::vector<std::string> verzendRegels{XmlTekst};
-          const std::vector<std::string> bijlageRegels;
-          result = Tvm::ZetInTVM(rec, verzendRegels, bijlageRegels);
-          if (result) {
-            rd_.AangifteTellers.set(returndata::Teller::Berichtvolgnummer, run);
-            // The number is used: the return must be saved with it.
-            GegevensGewijzigd = true;
-          }
+          result = GeefOver(fiNummer);
         }
       }
     }
@@ -126,4 +106,48 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
   }
   afronden();
   return result;
+}
+
+bool TXbrl_Erven::BevestigDoorgaan() {
+  if (!BevestigBevindingen) return true;
+  std::vector<std::string> bevindingen;
+  for (const auto& m : builder_->Messages().Items())
+    if (m.Level == 0) bevindingen.push_back(m.Text);
+  return bevindingen.empty() || BevestigBevindingen(bevindingen);
+}
+
+bool TXbrl_Erven::GeefOver(const std::string& fiNummer) {
+  const std::int32_t run = platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
+  TVerzendStatusRec rec;
+  rec.BerichtID = "ErfBel2021_" + fiNummer + TweeCijfers(run);
+  rec.FiNummer = fiNummer;
+  rec.Jaar = 2021;
+  rec.BelastingNummerSoort = 11;
+  rec.Periode = 40;
+  rec.Runnummer = run;
+  rec.VerzendMedium = "d";
+  const auto persoon = rd_.Persoon(returndata::PersoonNr::Overledene);
+  rec.Achternaam = persoon.get(returndata::TPersoonRec::Achternaam);
+  rec.Naam = returndata::NaamVanPersoon(persoon);
+  rec.Bestandsnaam = ZonderMap(HuidigBestand);
+  rec.ProgramID = 202;
+  rec.AanmaakMoment = Nu();
+  rec.VerzendStatus = 100;
+  // The send file is the instance with a closing line end, written from
+  // this text itself; the line end is taken off again afterwards.
+  XmlTekst += "\r\n";
+  bool gelukt = false;
+  try {
+    gelukt = Tvm::ZetTekstInTVM(rec, XmlTekst, nullptr);
+  } catch (...) {
+    XmlTekst.resize(XmlTekst.size() - 2);
+    throw;
+  }
+  XmlTekst.resize(XmlTekst.size() - 2);
+  if (gelukt) {
+    rd_.AangifteTellers.set(returndata::Teller::Berichtvolgnummer, run);
+    // The number is used: the return must be saved with it.
+    GegevensGewijzigd = true;
+  }
+  return gelukt;
 }

@@ -3,6 +3,7 @@
 // the 2021 writer turns the return into one XBRL instance; when asked to,
 // the instance is handed over to the sending module under the next message
 // number of the return.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,21 @@ class TXbrl_Erven {
   // Fouten (may be null) receives the builder's messages. Verzenden false:
   // only build (true when the instance is not empty); true: build and hand
   // over (true only when the hand-over succeeded).
+  //
+  // Before the hand-over every tuple count is held against the dictionary's
+  // limit: a return over a limit is not handed over, and Fouten receives one
+  // message per exceeded section (also in LimietMeldingen). The builder's
+  // level-0 findings go to BevestigBevindingen first, when set: false stops
+  // before anything is written (Afgebroken then tells so).
   bool MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verzenden);
+
+  // Asked before the hand-over with the builder's level-0 findings; true:
+  // go on.
+  std::function<bool(const std::vector<std::string>&)> BevestigBevindingen;
+  // The exceeded limits of the last build, in the user's words.
+  const std::vector<std::string>& LimietMeldingen() const { return limieten_; }
+  // The last request stopped because the user chose not to go on.
+  bool Afgebroken() const { return afgebroken_; }
 
   std::string XmlTekst;
   // The pruned, sorted fact tree of the last build (null before one); it
@@ -31,7 +46,12 @@ class TXbrl_Erven {
   const TXTree* FeitenBoom() const;
 
  private:
+  bool BevestigDoorgaan();
+  bool GeefOver(const std::string& fiNummer);
+
   returndata::ReturnData& rd_;
   std::unique_ptr<TErvenXBuilder> builder_;
   TTaxData* dict_ = nullptr;
+  std::vector<std::string> limieten_;
+  bool afgebroken_ = false;
 };

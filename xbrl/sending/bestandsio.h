@@ -15,6 +15,17 @@ namespace Tvm {
 // else by the user alone.
 mode_t ModusVoorNieuw(const std::string& bestand);
 
+// Makes the folder (name in Windows-1252) and every missing parent: 0700,
+// or 0770 under a group-writable folder (the office shares it), whatever the
+// umask. Existing folders are left as they are. False when the folder does
+// not exist afterwards.
+bool MaakMap(const std::string& map);
+
+// Gives a file this program just wrote in the sending area the mode of a
+// new shared file (ModusVoorNieuw): a file written for the user alone is
+// opened to the group in a group-writable folder.
+void ZetModusVoorNieuw(const std::string& bestand);
+
 // Reads or writes exactly n bytes at the offset, retrying after a signal;
 // false on an error or (reading) an early end of the file.
 bool VolledigLezen(int fd, std::uint8_t* p, std::size_t n, off_t vanaf);

@@ -2,15 +2,21 @@
 
 #include <exception>
 #include <sstream>
+#include <string_view>
 
 #include "foundation/dates.h"
 #include "foundation/fileutils.h"
 #include "foundation/logfile.h"
+#include "foundation/names.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
 #include "foundation/sysinfo.h"
 #include "foundation/zylfouten.h"
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+#include "platform/codec1252.h"
 #include "xbrl/sending/berichtsoorten.h"
+#include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvminstellingen.h"
 
@@ -19,10 +25,15 @@ namespace {
 
 const std::string CRLF = "\r\n";
 
+bool IsLeegTekst(std::string_view tekst) {
+  for (char c : tekst)
+    if (static_cast<unsigned char>(c) > ' ') return false;
+  return true;
+}
+
 bool IsLeegNaTrimmen(const std::vector<std::string>& regels) {
   for (const auto& r : regels)
-    for (char c : r)
-      if (static_cast<unsigned char>(c) > ' ') return false;
+    if (!IsLeegTekst(r)) return false;
   return true;
 }
 
@@ -54,6 +65,41 @@ std::string BelastingNummer(const TVerzendStatusRec& r) {
       break;
   }
   return n.substr(0, 22);
+}
+
+// The send file under its identifier with the extension of its kind
+// (".xbrl" for an instance), written from the text itself: the kind is read
+// from the text as it is, the whole text is never copied. A message is shown
+// when it cannot be written.
+bool SlaVerzendbestandOp(const std::string& tekst, const std::string& map, const std::string& naam) {
+  std::string doel = StrTypes::VoegSlashToe(map) + naam;
+  const std::string ext = wtAlg32::GetDocExtensie(wtAlg32::GetDocType(tekst));
+  if (!ext.empty()) {
+    bool heeftExt = doel.size() >= ext.size();
+    for (std::size_t i = 0; heeftExt && i < ext.size(); ++i) {
+      char a = doel[doel.size() - ext.size() + i], b = ext[i];
+      if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+      if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+      heeftExt = a == b;
+    }
+    if (!heeftExt) doel += ext;
+  }
+  std::string fout;
+  if (!EnsureDir(map, fout)) {
+    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout + CRLF + doel, false);
+    return false;
+  }
+  try {
+    // Names and fiscal numbers: the user's alone, or the office group's in
+    // a shared area.
+    platform::writeFileAtomic(platform::cp1252ToUtf8(doel), tekst, static_cast<int>(ModusVoorNieuw(doel)));
+    return true;
+  } catch (const platform::EFileWrite& e) {
+    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + e.what() + CRLF + doel, false);
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + platform::utf8ToCp1252(e.what()) + CRLF + doel, false);
+  }
+  return false;
 }
 
 }  // namespace
@@ -105,6 +151,8 @@ bool CheckTVM(std::string& Melding) {
       return false;
     }
     std::string fout;
+    // Folders the program makes here hold names and fiscal numbers.
+    MaakMap(dir);
     if (EnsureDir(dir, fout)) return true;
     Melding = fout;
     return false;
@@ -117,8 +165,31 @@ bool CheckTVM(std::string& Melding) {
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels, std::istream* Bijlage,
               std::string& Melding) {
   Melding.clear();
+  if (IsLeegNaTrimmen(VerzendRegels)) {
+    Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet gevuld";
+    return false;
+  }
+  std::string tekst;
   try {
-    if (IsLeegNaTrimmen(VerzendRegels)) throw EZylFouten("Verzendbestand niet gevuld");
+    std::size_t lengte = 0;
+    for (const auto& r : VerzendRegels) lengte += r.size() + 2;
+    tekst.reserve(lengte);
+    for (const auto& r : VerzendRegels) {
+      tekst += r;
+      tekst += CRLF;
+    }
+  } catch (const std::exception& e) {
+    Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
+    return false;
+  }
+  return ZetTekstInTVM(std::move(Rec), tekst, Bijlage, Melding);
+}
+
+bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
+                   std::string& Melding) {
+  Melding.clear();
+  try {
+    if (IsLeegTekst(Verzendtekst)) throw EZylFouten("Verzendbestand niet gevuld");
     if (!CheckTVM(Melding)) {
       if (Melding.empty()) Melding = "Check TVM faalt";
       return false;
@@ -141,15 +212,22 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
     const TStatusRec status = MaakStatusRec(Rec);
 
     const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
-    if (!wtAlg32::SaveDocumentStringsnaarBestand(VerzendRegels, verzendDir, Rec.BerichtID)) {
+    MaakMap(verzendDir);
+    if (!SlaVerzendbestandOp(Verzendtekst, verzendDir, Rec.BerichtID)) {
       Melding = "Kon verzendbestand " + Rec.BerichtID + " niet opslaan in: " + GetVerzendDir();
       return false;
     }
+    std::string pad;
     if (Bijlage) {
       Bijlage->seekg(0, std::ios::end);
       const auto grootte = Bijlage->tellg();
       Bijlage->seekg(0);
-      if (grootte > 0) wtAlg32::SaveDocumentnaarBestand(Bijlage, GetVerslagDir(), Rec.BerichtID);
+      if (grootte > 0) {
+        MaakMap(GetVerslagDir());
+        if (wtAlg32::SaveDocumentnaarBestand(Bijlage, GetVerslagDir(), Rec.BerichtID) &&
+            ZoekVerzendverslag(Rec.BerichtID, pad))
+          ZetModusVoorNieuw(pad);
+      }
     }
     if (Rec.VerzendStatus == 10 && Instellingen().IsTVMDatabase) {
       std::string fout;
@@ -179,6 +257,13 @@ void MeldResultaatTVM(std::string Melding, bool Gelukt) {
   if (Gelukt && Melding.empty()) return;
   Melding = (Gelukt ? "Verzending in TVM geplaatst." : "Fout in ZetInTVM") + CRLF + Melding;
   wtAlg32::FoutMelding(Melding, false);
+}
+
+bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage) {
+  std::string melding;
+  const bool gelukt = ZetTekstInTVM(std::move(Rec), Verzendtekst, Bijlage, melding);
+  MeldResultaatTVM(melding, gelukt);
+  return gelukt;
 }
 
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,

@@ -21,6 +21,11 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
 // The worker. Never raises.
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels, std::istream* Bijlage,
               std::string& Melding);
+// The same for a send file given as its whole text (written as it is, no
+// line end added), without a copy of it; shows the outcome.
+bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage);
+bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
+                   std::string& Melding);
 
 bool CheckTVM(std::string& Melding);
 void MeldResultaatTVM(std::string Melding, bool Gelukt);

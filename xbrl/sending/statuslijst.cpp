@@ -17,6 +17,7 @@
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
+#include "platform/systemerrors.h"
 #include "xbrl/sending/berichtsoorten.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/bestandsio.h"
@@ -36,7 +37,7 @@ IResultatenVenster* gResultaten = nullptr;
 
 std::string U(const std::string& pad) { return platform::cp1252ToUtf8(pad); }
 
-std::string Fouttekst(int fout) { return platform::utf8ToCp1252(std::strerror(fout)); }
+std::string Fouttekst(int fout) { return platform::systeemFoutTekst(fout); }
 
 std::string MapVan(const std::string& naam) {
   const auto p = naam.find_last_of('/');
@@ -68,7 +69,7 @@ LockLezing LeesLockBytes(int fd, std::uint8_t& inGebruik, std::int32_t& teller) 
 
 // Reads the lock bytes through fd, waiting while another program has just
 // emptied the file to write it.
-void LeesLockMetWachten(int fd, std::uint8_t& inGebruik, std::int32_t& teller) {
+void LeesLockMetWachten(int fd, const std::string& naam, std::uint8_t& inGebruik, std::int32_t& teller) {
   inGebruik = 0;
   teller = 0;
   for (int poging = 0;; ++poging) {
@@ -78,6 +79,15 @@ void LeesLockMetWachten(int fd, std::uint8_t& inGebruik, std::int32_t& teller) {
       continue;
     }
     if (l != LockLezing::Gelezen) inGebruik = 0, teller = 0;
+    if (l == LockLezing::AndereGrootte) {
+      // Not the 5 bytes of a lock: read as free, the next lock writes it anew.
+      struct stat st{};
+      const long long grootte = ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+      wtAlg32::FoutMelding("Beschadigd lockbestand " + naam + " (" + std::to_string(grootte) +
+                               " bytes in plaats van 5): het wordt als vrij gelezen en bij de volgende vergrendeling "
+                               "opnieuw geschreven.",
+                           false);
+    }
     return;
   }
 }
@@ -138,6 +148,7 @@ void TStatuslijst::SetFileNaam(const std::string& naam) {
   fileName_ = naam;
   naamGezet_ = true;
   const std::string map = MapVan(naam);
+  if (!map.empty()) MaakMap(map);
   heeftRechten_ = map.empty() ? true : EnsureDirOk(map);
 }
 
@@ -189,13 +200,13 @@ void TStatuslijst::LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller
   if (!Bestaat(LockNaam())) return;
   try {
     if (lockFd_ >= 0) {
-      LeesLockMetWachten(lockFd_, inGebruik, schrijfTeller);
+      LeesLockMetWachten(lockFd_, LockNaam(), inGebruik, schrijfTeller);
       return;
     }
     const int fd = ::open(U(LockNaam()).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw EZylFouten(Fouttekst(errno));
     try {
-      LeesLockMetWachten(fd, inGebruik, schrijfTeller);
+      LeesLockMetWachten(fd, LockNaam(), inGebruik, schrijfTeller);
     } catch (...) {
       ::close(fd);
       throw;
@@ -259,7 +270,7 @@ void TStatuslijst::Ontgrendel() {
       if (!systeemSlotNemen()) throw EZylFouten("het bestand blijft in gebruik");
       std::uint8_t in = 0;
       std::int32_t teller = 0;
-      LeesLockMetWachten(lockFd_, in, teller);
+      LeesLockMetWachten(lockFd_, LockNaam(), in, teller);
       inGebruik_ = 0;
       schrijfTeller_ = teller;
       schrijfLockBytes();
@@ -303,8 +314,25 @@ void TStatuslijst::Clear() {
   overgeslagen_ = 0;
 }
 
-bool TStatuslijst::leesRecords() {
+void TStatuslijst::zetApart(const std::string& bytes) {
+  // Appended, never overwritten: what was set aside before stays.
+  const std::string naam = ApartNaam();
+  const bool nieuw = !Bestaat(naam);
+  const int fd = ::open(U(naam).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, ModusVoorNieuw(naam));
+  if (fd < 0) throw EZylFouten("Kon " + naam + " niet schrijven: " + Fouttekst(errno));
+  if (nieuw) ::fchmod(fd, ModusVoorNieuw(naam));
+  struct stat st{};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            VolledigSchrijven(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), st.st_size);
+  const int fout = errno;
+  if (ok && ::fsync(fd) != 0) ok = false;
+  ::close(fd);
+  if (!ok) throw EZylFouten("Kon " + naam + " niet schrijven: " + Fouttekst(fout ? fout : EIO));
+}
+
+bool TStatuslijst::leesRecords(bool apartZetten) {
   Clear();
+  beschadigd_.clear();
   for (int poging = 0;; ++poging) {
     const int fd = ::open(U(fileName_).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -321,6 +349,10 @@ bool TStatuslijst::leesRecords() {
       ::close(fd);
       throw EZylFouten(Fouttekst(fout));
     }
+    if (!S_ISREG(st.st_mode)) {
+      ::close(fd);
+      throw EZylFouten(Fouttekst(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+    }
     if (st.st_size > MaxWachtrijGrootte) {
       ::close(fd);
       throw EZylFouten("Het bestand is groter dan 64 MB en wordt niet verwerkt; het blijft ongewijzigd.");
@@ -333,19 +365,42 @@ bool TStatuslijst::leesRecords() {
       }
       return true;
     }
-    const std::size_t aantal = static_cast<std::size_t>(st.st_size) / TStatusRec::Grootte;
-    std::vector<std::uint8_t> buf(aantal * TStatusRec::Grootte);
-    const bool ok = buf.empty() || VolledigLezen(fd, buf.data(), buf.size(), 0);
+    std::vector<std::uint8_t> buf(static_cast<std::size_t>(st.st_size));
+    const bool ok = VolledigLezen(fd, buf.data(), buf.size(), 0);
     const int fout = errno;
     ::close(fd);
     if (!ok) throw EZylFouten(Fouttekst(fout ? fout : EIO));
+    const std::size_t aantal = buf.size() / TStatusRec::Grootte;
+    std::string apart;
     for (std::size_t i = 0; i < aantal; ++i) {
-      TStatusRec r = TStatusRec::VanBytes(buf.data() + i * TStatusRec::Grootte);
-      if (r.IsLeeg())
+      const std::uint8_t* p = buf.data() + i * TStatusRec::Grootte;
+      TStatusRec r = TStatusRec::VanBytes(p);
+      if (r.IsLeeg()) {
         ++overgeslagen_;
-      else
+        continue;
+      }
+      const std::string gebrek = r.Gebrek();
+      if (gebrek.empty()) {
         Add(r);
+        continue;
+      }
+      beschadigd_.push_back("record " + std::to_string(i + 1) + ": " + gebrek);
+      apart.append(reinterpret_cast<const char*>(p), TStatusRec::Grootte);
     }
+    if (const std::size_t rest = buf.size() % TStatusRec::Grootte; rest != 0) {
+      beschadigd_.push_back("onvolledig laatste record van " + std::to_string(rest) + " bytes");
+      apart.append(reinterpret_cast<const char*>(buf.data() + aantal * TStatusRec::Grootte), rest);
+    }
+    if (beschadigd_.empty()) return true;
+    // The bytes go aside before the list can be written without them.
+    if (apartZetten) zetApart(apart);
+    std::string melding = "Beschadigde gegevens in " + fileName_ + ":";
+    for (const std::string& b : beschadigd_) melding += CRLF + b;
+    if (apartZetten)
+      melding += CRLF + "Deze zijn apart gezet in " + ApartNaam() + "; de overige records zijn bewaard.";
+    else
+      melding += CRLF + "Deze worden overgeslagen; het bestand blijft ongewijzigd.";
+    wtAlg32::FoutMelding(melding, false);
     return true;
   }
 }
@@ -398,7 +453,7 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
       LeesLock(in, schrijfTeller_);
       inGebruik_ = in;
     }
-    leesRecords();
+    leesRecords(modus == 1);
     lijstgelezen_ = true;
     return true;
   } catch (const std::exception& e) {
@@ -504,7 +559,16 @@ bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPar
   fout.clear();
   const std::string naam = StatusBestandsnaam(rec);
   try {
-    TIniFile ini(naam, true);
+    // Name and fiscal number: the file is made private before anything is
+    // written to it. Its name is the message's own, so no other program
+    // writes it at the same time and no lock file is needed beside it.
+    const std::string u = U(naam);
+    const int fd = ::open(u.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, ModusVoorNieuw(naam));
+    if (fd >= 0) {
+      ::fchmod(fd, ModusVoorNieuw(naam));
+      ::close(fd);
+    }
+    TIniFile ini(naam, false);
     const std::pair<const char*, std::string> sleutels[] = {
         {"BerichtID", rec.BerichtID()},
         {"Naam", rec.Naam()},

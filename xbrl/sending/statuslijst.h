@@ -65,9 +65,17 @@ class TStatuslijst {
   bool Bezig() const { return bezig_; }
   bool Lijstgelezen() const { return lijstgelezen_; }
   int Overgeslagen() const { return overgeslagen_; }
+  // What the last read found damaged (a record that fails its checks, a
+  // cut-off last record): one Dutch line each. With modus 1 these bytes were
+  // set aside in ApartNaam() before the list was taken; otherwise the file
+  // stays as it is.
+  const std::vector<std::string>& Beschadigd() const { return beschadigd_; }
+  // The file beside the queue that receives its damaged bytes.
+  std::string ApartNaam() const { return fileName_ + ".beschadigd"; }
 
  private:
-  bool leesRecords();
+  bool leesRecords(bool apartZetten);
+  void zetApart(const std::string& bytes);
   bool systeemSlotNemen();
   void systeemSlotLoslaten();
   void schrijfLockBytes();
@@ -82,6 +90,7 @@ class TStatuslijst {
   bool bezig_ = false;
   bool lijstgelezen_ = false;
   int overgeslagen_ = 0;
+  std::vector<std::string> beschadigd_;
   int lockFd_ = -1;  // the lock file, held with a system write lock
 };
 

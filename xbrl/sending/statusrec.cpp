@@ -65,3 +65,78 @@ void TStatusRec::schrijfGetal(std::size_t offset, std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
   for (std::size_t i = 0; i < 4; ++i) beeld_[offset + i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
+
+namespace {
+
+struct TekstVeld {
+  std::size_t offset;
+  const char* naam;
+  bool regels;  // may hold line ends and tabs (texts the module reports)
+};
+
+constexpr TekstVeld kTekstVelden[] = {
+    {TStatusRec::oNaam, "Naam", false},
+    {TStatusRec::oAchternaam, "Achternaam", false},
+    {TStatusRec::oFiNummer, "FiNummer", false},
+    {TStatusRec::oBestandsnaam, "Bestandsnaam", false},
+    {TStatusRec::oDatum, "Datum", false},
+    {TStatusRec::oTijd, "Tijd", false},
+    {TStatusRec::oFoutTekst, "FoutTekst", true},
+    {TStatusRec::oBelastingNummer, "BelastingNummer", false},
+    {TStatusRec::oAanmaakTijd, "AanmaakTijd", false},
+    {TStatusRec::oAanmaakDatum, "AanmaakDatum", false},
+    {TStatusRec::oExtraTekst, "ExtraTekst", false},
+    {TStatusRec::oGebruikPin, "GebruikPin", false},
+    {TStatusRec::oBerichtID, "BerichtID", false},
+    {TStatusRec::oVerzendMedium, "VerzendMedium", false},
+    {TStatusRec::oStatusDatum, "StatusDatum", true},
+};
+
+bool AlleenCijfers(const std::string& s) {
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool AlleenLettersEnCijfers(const std::string& s) {
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
+// The highest message kind any program of the sending module uses, with
+// room for kinds to come.
+constexpr std::int32_t kHoogsteSoort = 99999;
+
+}  // namespace
+
+std::string TStatusRec::Gebrek() const {
+  for (const TekstVeld& v : kTekstVelden) {
+    const std::size_t lengte = beeld_[v.offset];
+    if (lengte > breedte(v.offset))
+      return "lengte van " + std::string(v.naam) + " " + std::to_string(lengte) + " groter dan " +
+             std::to_string(breedte(v.offset));
+    for (std::size_t i = 0; i < lengte; ++i) {
+      const auto c = beeld_[v.offset + 1 + i];
+      const bool regelteken = c == '\r' || c == '\n' || c == '\t';
+      if (c == 0x7f || (c < 0x20 && !(v.regels && regelteken)))
+        return std::string(v.naam) + " bevat stuurtekens";
+    }
+  }
+  if (!AlleenLettersEnCijfers(FiNummer())) return "FiNummer " + FiNummer() + " is geen nummer";
+  const struct {
+    std::string waarde;
+    std::size_t lengte;
+    const char* naam;
+  } cijfers[] = {{Datum(), 8, "Datum"},
+                 {AanmaakDatum(), 8, "AanmaakDatum"},
+                 {Tijd(), 4, "Tijd"},
+                 {AanmaakTijd(), 4, "AanmaakTijd"}};
+  for (const auto& c : cijfers)
+    if (!c.waarde.empty() && (c.waarde.size() != c.lengte || !AlleenCijfers(c.waarde)))
+      return std::string(c.naam) + " " + c.waarde + " is ongeldig";
+  if (ProgramID() < 0 || ProgramID() > kHoogsteSoort) return "berichtsoort " + std::to_string(ProgramID()) + " bestaat niet";
+  if (Runnummer() < 0) return "runnummer " + std::to_string(Runnummer()) + " is negatief";
+  if (Jaar() != 0 && (Jaar() < 1900 || Jaar() > 2999)) return "jaar " + std::to_string(Jaar()) + " is ongeldig";
+  return {};
+}

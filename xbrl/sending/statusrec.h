@@ -99,6 +99,13 @@ class TStatusRec {
   // ProgramID not positive and Status 0.
   bool IsLeeg() const { return ProgramID() <= 0 && Status() == 0; }
 
+  // What is wrong with a record read from a queue file, in Dutch ("lengte
+  // van Naam 200 groter dan 40"); empty for a sound record. A record another
+  // program of the sending module may write is sound; one that cannot be
+  // read as a message (a length beyond its field, control characters in a
+  // name, a date that is no date, a message kind out of range) is not.
+  std::string Gebrek() const;
+
  private:
   // A length byte beyond the field's width is read as the full width.
   std::string leesTekst(std::size_t offset) const;

@@ -140,9 +140,12 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
         s.VersieNummer = VersieNummer(s.Versie);
         if (s.BapiDir.empty()) {
           s.BapiDir = wtAlg32::GeldigeDirMetSlash(ini.ReadString("Bapi", "Bapi_DIR", ""));
-        } else {
+        } else if (ini.ReadString("Bapi", "Bapi_DIR", "") != s.BapiDir) {
+          // Written only when it changes, and without a lock file beside
+          // the module's own file: the module does not look at such locks.
           try {
-            ini.WriteString("Bapi", "Bapi_DIR", s.BapiDir);
+            TIniFile schrijf(tvmIni, false);
+            schrijf.WriteString("Bapi", "Bapi_DIR", s.BapiDir);
           } catch (const std::exception&) {
             // The module's own file may be read-only: its value is only a hint.
           }

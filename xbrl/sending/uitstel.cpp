@@ -114,7 +114,7 @@ class Registratie {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
     if (!bytes.empty() && !VolledigLezen(lijst_, bytes.data(), bytes.size(), 0)) return IOCode(errno);
     for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) items_.push_back(LeesGetal(&bytes[i]));
-    return 0;
+    return Herstel(bytes.size() % 4);
   }
   std::vector<std::int32_t>& Items() { return items_; }
   int SchrijfItem(std::size_t index, std::int32_t waarde) {
@@ -124,6 +124,31 @@ class Registratie {
     return 0;
   }
   int Leeg() { return ::ftruncate(lijst_, 0) == 0 ? 0 : IOCode(errno); }
+
+ private:
+  // An entry that names no record (below -1, beyond the largest file) or a
+  // cut-off last entry would hold its lock for ever: it is freed, and the
+  // user is told which entries of which list.
+  int Herstel(std::size_t rest) {
+    std::string vrijgegeven;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const std::int32_t v = items_[i];
+      if (v >= -1 && v <= MaxUitstelRecords) continue;
+      if (const int code = SchrijfItem(i, 0)) return code;
+      items_[i] = 0;
+      vrijgegeven += (vrijgegeven.empty() ? "" : ", ") + std::to_string(v);
+    }
+    if (rest != 0 && ::ftruncate(lijst_, static_cast<off_t>(items_.size() * 4)) != 0) return IOCode(errno);
+    if (vrijgegeven.empty() && rest == 0) return 0;
+    std::string melding = "Beschadigde vergrendelingen in " + naam_ + "#:";
+    if (!vrijgegeven.empty()) melding += std::string(CRLF) + "ongeldige recordnummers " + vrijgegeven;
+    if (rest != 0) melding += std::string(CRLF) + "onvolledig laatste item van " + std::to_string(rest) + " bytes";
+    melding += std::string(CRLF) + "Deze zijn vrijgegeven; de overige vergrendelingen blijven staan.";
+    wtAlg32::FoutMelding(melding, false);
+    return 0;
+  }
+
+ public:
 
  private:
   std::string naam_;

@@ -32,6 +32,8 @@ std::string SoortTeken(std::uint16_t soort) {
 
 namespace {
 
+VerzendLimieten gVerzendLimieten = nullptr;
+
 struct Groep {
   const char* naam;  // for the finding of a group that fails
   void (*regels)(TControle&);
@@ -75,7 +77,15 @@ void ControleerLevenstabel(TControle& c) {
   c.Voeg(903, {BronLevensverwachting(code, Tariefjaar)});
 }
 
+// The electronic message's limits, before the sending file is made.
+void ControleerVerzendLimieten(TControle& c) {
+  if (c.modus != Modus::VoorVerzenden || !gVerzendLimieten) return;
+  for (const std::string& m : gVerzendLimieten(c.rd)) c.Voeg(906, {m});
+}
+
 }  // namespace
+
+void ZetVerzendLimieten(VerzendLimieten bron) { gVerzendLimieten = bron; }
 
 Uitkomst Controleer(const ReturnData& rd, Modus modus, std::string vandaag) {
   TControle c(rd, modus, std::move(vandaag));
@@ -90,6 +100,11 @@ Uitkomst Controleer(const ReturnData& rd, Modus modus, std::string vandaag) {
       ControleerLevenstabel(c);
     } catch (const std::exception& e) {
       c.Voeg(904, {"levensverwachting", e.what()});
+    }
+    try {
+      ControleerVerzendLimieten(c);
+    } catch (const std::exception& e) {
+      c.Voeg(904, {"elektronisch bericht", e.what()});
     }
     if (!c.uitkomst.BlokkerendeFout)
       c.Voeg(0, {StrTypes::IntMetPunten(rd.AangifteTellers.get(Teller::Belasting), 15)});

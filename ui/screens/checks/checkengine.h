@@ -46,6 +46,12 @@ struct Uitkomst {
 // in mode 2 when something blocks).
 Uitkomst Controleer(const returndata::ReturnData& rd, Modus modus, std::string vandaag);
 
+// The sections of the return that hold more entries than the electronic
+// message allows, one Dutch text each; checked in mode 2 only (rule 906).
+// Installed by the sending command; null: not checked.
+using VerzendLimieten = std::vector<std::string> (*)(const returndata::ReturnData& rd);
+void ZetVerzendLimieten(VerzendLimieten bron);
+
 // The state the callers read after the warnings dialog has closed.
 extern std::int32_t AantalWaarschuwingen;
 extern bool BlokkerendeFout;

@@ -174,6 +174,8 @@ constexpr TControleRegel kRegels[] = {
     // 905: the warnings list's line for the findings it cannot hold.
     {905, S::Waarschuwing,
      "Nog %1 meldingen passen niet in deze lijst (waarvan %2 fouten); ze staan op de afdruk van deze lijst.", ""},
+    // 906: a section holds more entries than the electronic message allows.
+    {906, S::Waarschuwing, "%1", ""},
 };
 
 #undef OVERLEDENE

@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "returndata/records/returndata.h"
 #include "ui/framework/dialogs/resultaten.h"
+#include "ui/screens/checks/checkengine.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -44,6 +45,27 @@ bool MapBestaat(std::string map) {
 
 void Melding(const std::string& tekst, platform::MsgKind soort) {
   platform::messages().show(tekst, soort, platform::mbOK, 0);
+}
+
+// The builder's findings on values it had to change or leave out: the user
+// sees them before the file is queued and may stop.
+bool BevestigXbrlBevindingen(const std::vector<std::string>& bevindingen) {
+  // A message box holds a screenful: the rest is counted.
+  constexpr std::size_t kMaxRegels = 20;
+  std::string tekst = "Bij het aanmaken van het verzendbestand is het volgende gevonden:";
+  for (std::size_t i = 0; i < bevindingen.size() && i < kMaxRegels; ++i) tekst += "\r\n" + bevindingen[i];
+  if (bevindingen.size() > kMaxRegels)
+    tekst += "\r\n(en nog " + std::to_string(bevindingen.size() - kMaxRegels) + " meldingen)";
+  tekst += "\r\n\r\nWilt u het verzendbestand toch aanmaken?";
+  return platform::messages().show(tekst, platform::MsgKind::Warning, platform::mbYesNo, 0) == platform::mrYes;
+}
+
+// The limits of the electronic message for the checks in sending mode: the
+// instance is built only, the return is not changed.
+std::vector<std::string> XbrlLimieten(const returndata::ReturnData& rd) {
+  TXbrl_Erven maker(const_cast<returndata::ReturnData&>(rd));
+  maker.MaakVerzendbestand(nullptr, false);
+  return maker.LimietMeldingen();
 }
 
 // The sending code's lists go to the program's result window.
@@ -150,7 +172,8 @@ void TfErfMain::VerzendbestandaanmakenClick() {
               platform::MsgKind::Warning);
       return;
     }
-    // 8: the checks in sending mode.
+    // 8: the checks in sending mode, with the message's limits.
+    checks::ZetVerzendLimieten(XbrlLimieten);
     const ErfDialogen::LetOpStarter* letOp = ErfDialogen::LetOpStarterVan();
     if (!letOp) return;
     const ErfDialogen::TLetOpUitslag uitslag = (*letOp)(*this, 2);
@@ -160,8 +183,11 @@ void TfErfMain::VerzendbestandaanmakenClick() {
     SlaGegevensOp();
     std::vector<std::string> fouten;
     auto maker = std::make_unique<TXbrl_Erven>();
+    maker->BevestigBevindingen = BevestigXbrlBevindingen;
     if (XbrlDblWaarschuwing()) return;
     if (!maker->MaakVerzendbestand(&fouten, true)) {
+      // The user chose not to go on after the builder's findings.
+      if (maker->Afgebroken()) return;
       std::string tekst = "Fout bij aanmaken verzendbestand: \r\n";
       for (std::size_t i = 0; i < fouten.size(); ++i) tekst += (i ? "\r\n" : "") + fouten[i];
       throw EZylFouten(tekst);

@@ -87,6 +87,41 @@ TEST_F(Controleroutine, WaarschuwingVanDeHerberekeningWordt902) {
   WisHerberekeningWaarschuwingen();
 }
 
+// The message's limits are asked in sending mode only; each exceeded
+// section is a warning that does not stop the sending dialog (the send step
+// refuses such a return itself), and an error while asking blocks.
+std::vector<std::string> TweeLimieten(const ReturnData&) {
+  return {"Er zijn 102 verkrijgers met een aangifte; het elektronische bericht staat er ten hoogste 99 toe.",
+          "Er zijn 100 pensioenen; het elektronische bericht staat er ten hoogste 99 toe."};
+}
+std::vector<std::string> LimietenFalen(const ReturnData&) { throw std::runtime_error("geen instantie"); }
+
+TEST_F(Controleroutine, BerichtlimietenWorden906InVerzendmodus) {
+  ZetVerzendLimieten(TweeLimieten);
+  for (Modus m : {Modus::OpVerzoek, Modus::VoorAfdrukken}) {
+    const Uitkomst u = Controleer(rd(), m, "20092021");
+    for (const Melding& f : u.meldingen) EXPECT_NE(f.nummer, 906);
+  }
+  const Uitkomst u = Controleer(rd(), Modus::VoorVerzenden, "20092021");
+  std::vector<std::string> teksten;
+  for (const Melding& f : u.meldingen)
+    if (f.nummer == 906) {
+      EXPECT_EQ(f.soort, kSoortWaarschuwing);
+      teksten.push_back(f.tekst);
+    }
+  EXPECT_EQ(teksten, TweeLimieten(rd()));
+  EXPECT_TRUE(u.MagVerzenden);
+  EXPECT_EQ(u.meldingen.back().nummer, 0);
+
+  ZetVerzendLimieten(LimietenFalen);
+  const Uitkomst fout = Controleer(rd(), Modus::VoorVerzenden, "20092021");
+  bool gezien = false;
+  for (const Melding& f : fout.meldingen) gezien |= f.nummer == 904 && f.tekst.find("elektronisch bericht") != std::string::npos;
+  EXPECT_TRUE(gezien);
+  EXPECT_FALSE(fout.MagVerzenden);
+  ZetVerzendLimieten(nullptr);
+}
+
 TEST_F(Controleroutine, EenhedenStaatVolgtDeUitkomst) {
   MagVerzenden = true;
   const Uitkomst u = Controleer(rd(), Modus::VoorVerzenden, "20092021");

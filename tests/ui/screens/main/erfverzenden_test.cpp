@@ -197,6 +197,55 @@ TEST_F(ErfVerzendWereld, DuplicatedTuplesAreListedAndNothingIsHandedOver) {
   EXPECT_TRUE(lijsten.empty());
 }
 
+// The builder's findings are asked about before anything is queued: "Nee"
+// stops without a further message, "Ja" queues.
+TEST_F(ErfVerzendWereld, TheBuildersFindingsAreAskedBeforeQueueing) {
+  Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  Maak();
+  // The contact's adviser number with a minus: no negative number there.
+  OpenRealistisch([](returndata::ReturnData& rd) { rd.AangifteTeksten.set(returndata::TekstNr{60}, "-4567"); });
+  for (const int antwoord : {platform::mrNo, platform::mrYes}) {
+    SCOPED_TRACE(antwoord);
+    Boxen().clear();
+    Boxen().answer(antwoord);
+    hoofd->Actie("Verzendbestandaanmaken")->trigger();
+    ASSERT_EQ(Meldingen().size(), 1u);
+    const auto vraag = Boxen().calls()[0];
+    EXPECT_EQ(vraag.kind, platform::MsgKind::Warning);
+    EXPECT_EQ(vraag.buttons, platform::mbYesNo);
+    EXPECT_EQ(vraag.text.rfind("Bij het aanmaken van het verzendbestand is het volgende gevonden:\r\n", 0), 0u);
+    EXPECT_NE(vraag.text.find("4567"), std::string::npos) << vraag.text;
+    EXPECT_EQ(Wachtrij(Tvm::WachtrijNaam()), antwoord == platform::mrYes ? 1 : 0);
+  }
+}
+
+// A section over the message's limit: nothing is queued and the error names
+// the section, its count and the limit.
+TEST_F(ErfVerzendWereld, AReturnOverALimitIsNotQueued) {
+  Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  Maak();
+  OpenRealistisch([](returndata::ReturnData& rd) {
+    for (int i = 10; i < 110; ++i) {
+      returndata::RecordView v = rd.Verkrijger(0, i);
+      erven2021fixture::ZetPersoon(v.sub(returndata::TVerkrijgerRec::Persoon), "V.", "", "500000001", "01011970",
+                                   "Verkrijger " + std::to_string(i));
+      v.set(returndata::TVerkrijgerRec::Categorie, "c");
+      v.set(returndata::TVerkrijgerRec::Verkrijging, 1000);
+    }
+  });
+  Boxen().clear();
+  hoofd->Actie("Verzendbestandaanmaken")->trigger();
+  EXPECT_EQ(Wachtrij(Tvm::WachtrijNaam()), 0);
+  bool genoemd = false;
+  for (const std::string& m : Meldingen())
+    genoemd |= m.find("verkrijgers met een aangifte; het elektronische bericht staat er ten hoogste 99 toe.") !=
+               std::string::npos && m.find("Fout bij aanmaken verzendbestand: ") != std::string::npos;
+  EXPECT_TRUE(genoemd) << (Meldingen().empty() ? "" : Meldingen().back());
+  EXPECT_TRUE(lijsten.empty());
+}
+
 TEST_F(ErfVerzendWereld, WithoutStartingTheModuleTheWaitingListIsShown) {
   Module();
   TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");

@@ -30,6 +30,7 @@
 #include "ui/controls/zyllabel.h"
 #include "ui/controls/zylchecklist.h"
 #include "ui/framework/forms/zylform.h"
+#include "ui/screens/checks/checkengine.h"
 #include "ui/screens/checks/ruletable.h"
 
 namespace {
@@ -115,6 +116,30 @@ TEST_F(LetOp, KnoppenPerModus) {
     EXPECT_EQ(d->bbCancel->Caption(), "Annuleren");
   }
   EXPECT_EQ(Dialoog(0)->windowTitle(), "Waarschuwingen");
+}
+
+// The electronic message's limits stand in the list in sending mode as
+// warnings; the user can still press "Verzenden" (the send step itself
+// refuses such a return and says why).
+std::vector<std::string> Limieten(const ReturnData&) {
+  return {"Er zijn 102 verkrijgers met een aangifte; het elektronische bericht staat er ten hoogste 99 toe."};
+}
+
+TEST_F(LetOp, BerichtlimietenInVerzendmodus) {
+  checks::ZetVerzendLimieten(Limieten);
+  auto d = Dialoog(2);
+  bool gevonden = false;
+  for (int i = 0; i < d->ZylCheckList1->Count(); ++i)
+    if (d->ZylCheckList1->Item(i)->Text == Limieten(aangifte())[0]) {
+      gevonden = true;
+      EXPECT_EQ(d->ZylCheckList1->Item(i)->Kind, 8);
+    }
+  EXPECT_TRUE(gevonden);
+  EXPECT_TRUE(d->bbOk->isEnabled());
+  auto opVerzoek = Dialoog(0);
+  for (int i = 0; i < opVerzoek->ZylCheckList1->Count(); ++i)
+    EXPECT_NE(opVerzoek->ZylCheckList1->Item(i)->Text, Limieten(aangifte())[0]);
+  checks::ZetVerzendLimieten(nullptr);
 }
 
 TEST_F(LetOp, VerzendenUitBijFout) {

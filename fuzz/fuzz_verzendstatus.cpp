@@ -1,0 +1,71 @@
+// Feeds arbitrary bytes to the sending module's processing list and runs
+// the status update over it and a sound deferral file: damaged records must
+// give a Dutch message and be set aside, never a crash; the sound records
+// of the list are handled or kept.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fuzz/fuzz_bestanden.h"
+#include "platform/messages.h"
+#include "xbrl/sending/statuslijst.h"
+#include "xbrl/sending/tvminstellingen.h"
+#include "xbrl/sending/uitstel.h"
+#include "xbrl/sending/verzendstatus.h"
+#include "xbrl/sending/wachten.h"
+
+using fuzzhulp::Map;
+using fuzzhulp::Schrijf;
+
+namespace {
+
+// Two deferral records, for the fiscal numbers the seeds use.
+std::string UitstelBestand() {
+  std::string b;
+  for (const char* fi : {"123456782", "111111110"}) {
+    std::string r(Tvm::UitstelRecordGrootte, '\0');
+    r[Tvm::TUitstelRecord::oFiNummer] = 9;
+    r.replace(Tvm::TUitstelRecord::oFiNummer + 1, 9, fi);
+    b += r;
+  }
+  return b;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static platform::RecordingMessageService boxen;
+  static const bool klaar = [] {
+    platform::setMessageService(&boxen);
+    Tvm::ZetWachtFunctie([](int) {});
+    std::filesystem::create_directories(Map() + "Status");
+    std::filesystem::create_directories(Map() + "Uitstel");
+    return true;
+  }();
+  (void)klaar;
+  if (size > 16 * TStatusRec::Grootte) return -1;
+  Tvm::Instellingen().BapiDir = Map();
+  Tvm::WisUitstelToestand();
+  Tvm::ZetUitstelMap(Map() + "Uitstel");
+  std::error_code ec;
+  std::filesystem::remove(Map() + "Status/Processing.bpi.beschadigd", ec);
+  std::filesystem::remove(Map() + "Status/Processing.inf", ec);
+  std::ofstream(Map() + "Uitstel/UitSchat.20", std::ios::binary | std::ios::trunc) << UitstelBestand();
+  Schrijf(Tvm::ProcessingNaam(), data, size);
+
+  Tvm::WerkVerzendstatusBij();
+  // Whatever stays in the list must be records that read back sound.
+  if (std::filesystem::exists(Tvm::ProcessingNaam())) {
+    Tvm::TStatuslijst lijst;
+    lijst.SetFileNaam(Tvm::ProcessingNaam());
+    if (lijst.LeesLijst(2, true) && !lijst.Beschadigd().empty()) std::abort();
+  }
+  for (const auto& c : boxen.calls())
+    if (c.text.empty()) std::abort();
+  boxen.clear();
+  Tvm::WisUitstelToestand();
+  return 0;
+}
