@@ -3,7 +3,7 @@
 //
 // The fixture returns of the tests, recalculated first, then printed: the
 // realistic return (goal: at most 100 ms) and the largest return (every
-// acquirer slot and specification list full; goal: at most 2 s). Both
+// acquirer slot and every estate line in use; goal: at most 2 s). Both
 // report their pages and pages per second.
 //
 // The older maximal return built by the document tests' builder stays as a

@@ -163,6 +163,15 @@ struct MaximaleOmgeving {
 
 // Creating, building and showing a paged dialog over the maximal return,
 // which must open on its first page.
+// Closes a measured dialog and empties the binding list it filled.
+template <class Dialoog>
+void SluitDialoog(std::unique_ptr<Dialoog>& dlg) {
+  dlg->hide();
+  dlg.reset();
+  wtAlg32::Varlijst->MaakLeeg();
+  Wacht();
+}
+
 template <class Dialoog>
 void DialoogOpenen(benchmark::State& state) {
   MaximaleOmgeving o;
@@ -177,10 +186,7 @@ void DialoogOpenen(benchmark::State& state) {
       state.SkipWithError("de dialoog opende niet op pagina 0");
       break;
     }
-    dlg->hide();
-    dlg.reset();
-    wtAlg32::Varlijst->MaakLeeg();
-    Wacht();
+    SluitDialoog(dlg);
     state.ResumeTiming();
   }
 }
@@ -318,10 +324,7 @@ void AllePaginasEersteKeer(benchmark::State& state) {
       state.SkipWithError("de laatste pagina werd niet bereikt");
       break;
     }
-    dlg->hide();
-    dlg.reset();
-    wtAlg32::Varlijst->MaakLeeg();
-    Wacht();
+    SluitDialoog(dlg);
     state.ResumeTiming();
   }
   // Seconds per (pages / 1000): milliseconds per page.
