@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -104,7 +105,12 @@ TfBezit::TfBezit(QWidget* parent) : TZylSubForm(parent) {
   boxBezit_->setObjectName("BoxBezit");
   boxBezit_->setFocusPolicy(Qt::ClickFocus);
   boxBezit_->setMaximumHeight(140);
-  kolom->addWidget(boxBezit_);
+  // The main window's currency marker stands at the page's top right: the
+  // list keeps clear of it.
+  auto* lijstRij = new QHBoxLayout();
+  lijstRij->addWidget(boxBezit_, 1);
+  lijstRij->addSpacing(16 + style()->pixelMetric(QStyle::PM_LayoutRightMargin) / 2);
+  kolom->addLayout(lijstRij);
   connect(boxBezit_, &QListWidget::itemClicked, this, [this] { BoxBezitClick(); });
 
   auto* kop = new QHBoxLayout();

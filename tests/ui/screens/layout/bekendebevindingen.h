@@ -19,17 +19,11 @@ inline const std::vector<BekendeBevinding>& BekendeBevindingen() {
       // reaches them (their own size test scrolls to each one).
       {"TErfVerkDlg *", "*", "onbereikbaar"},
       {"TfEchtDlg *", "*", "onbereikbaar"},
-      // Still open: the currency marker over the estate screen's rubric
-      // list, and grids cut off inside an estate or totals page.
-      {"\\Bezit\\*", "*", "overlap"},
+      // Still open: grids cut off inside an estate or totals page.
       {"\\Bezit\\*", "*", "onbereikbaar"},
       {"\\Totalen\\Ficties 2", "kgVruchtgebruikBezit", "onbereikbaar"},
       // The estate overview in the smallest window: its rows and grids.
       {"hoofdvenster op de kleinste maat", "KgBEzit", "onbereikbaar"},
-      // Open in the main window: the currency marker, taken onto the
-      // personal-data page, still shows over the estate screen's rubric
-      // list when the window is at its smallest.
-      {"hoofdvenster op de kleinste maat", "BoxBezit | imValuta", "overlap"},
       // The sending module's storage-area dialog: its labels.
       {"TfrmBapiOpslaggebieden *", "LDir*", "afgekapt"},
       {"TfrmBapiOpslaggebieden *", "LTVM", "afgekapt"},
