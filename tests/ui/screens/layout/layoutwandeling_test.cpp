@@ -37,6 +37,13 @@
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/ui/screens/layout/bekendebevindingen.h"
 #include "tests/ui/screens/layout/programmabedrading.h"
+#include "ui/screens/bezit/bezitscherm.h"
+#include "ui/screens/checks/checkengine.h"
+#include "ui/screens/checks/gui/erfletop.h"
+#include "ui/screens/overig/overig.h"
+#include "ui/screens/personalia/personalia.h"
+#include "ui/screens/totalen/totalen.h"
+#include "ui/screens/verkrijgers/verkrijgersscherm.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/controls/varlist.h"
@@ -86,7 +93,7 @@ struct LayoutWandeling : ::testing::Test {
     XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
     XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(), "[Boedix2021]\nRSS Productservice mode=0\n");
     ErfDialogen::WisFabrieken();
-    layoutwandeling::InstalleerProgramma();
+    layoutwandeling::InstalleerProgramma(berichten.service);
   }
   void TearDown() override {
     if (hoofd) hoofd->ZetSluiten();
