@@ -4,6 +4,7 @@
 // no clipped captions and no input out of reach. A PNG of each page goes to
 // "schermafdrukken" in the build folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QDir>
@@ -32,22 +33,32 @@
 namespace {
 
 // The offscreen platform gets two screens side by side before the test
-// program's QApplication starts: 1366x768 (the primary) and 1920x1080.
+// program's QApplication starts: 1366x768 (the primary) and 1920x1080. The
+// platform reads its file when the application starts, so every test process
+// writes a file of its own (processes run side by side: one of them reading a
+// file another is rewriting made the platform abort), removed at exit.
 struct TweeSchermen {
   TweeSchermen() {
     const char* p = std::getenv("QT_QPA_PLATFORM");
     if (p && std::string(p) != "offscreen") return;
-    const QString pad = QDir::temp().filePath("boedix_twee_schermen.json");
-    QFile f(pad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    f.write(R"({"screens": [
+    std::string pad = QDir::temp().filePath("boedix_twee_schermen_XXXXXX").toStdString();
+    const int fd = ::mkstemp(pad.data());
+    if (fd < 0) return;
+    pad_ = pad;
+    static const char inhoud[] = R"({"screens": [
       {"name": "klein", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
       {"name": "groot", "x": 1366, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
-    ]})");
-    f.close();
-    const std::string waarde = "offscreen:configfile=" + pad.toStdString();
+    ]})";
+    const bool geschreven = ::write(fd, inhoud, sizeof inhoud - 1) == static_cast<ssize_t>(sizeof inhoud - 1);
+    ::close(fd);
+    if (!geschreven) return;
+    const std::string waarde = "offscreen:configfile=" + pad;
     setenv("QT_QPA_PLATFORM", waarde.c_str(), 1);
   }
+  ~TweeSchermen() {
+    if (!pad_.empty()) ::unlink(pad_.c_str());
+  }
+  std::string pad_;
 } tweeSchermen;
 
 namespace V = returndata::TVerkrijgerRec;
