@@ -306,8 +306,15 @@ TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
     switch (i) {
       case 0: std::filesystem::remove_all(wereld.data + "DLL"); break;
       case 1: TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR"); break;
-      case 2: std::filesystem::remove_all(wereld.data + "EKA"); break;
-      case 3: std::filesystem::remove_all(wereld.data + "Verzenden"); break;
+      // A missing "EKA" is made on OK; a file in its place cannot be.
+      case 2:
+        std::filesystem::remove_all(wereld.data + "EKA");
+        TvmWereld::Schrijf(wereld.data + "EKA", "");
+        break;
+      case 3:
+        std::filesystem::remove_all(wereld.data + "Verzenden");
+        TvmWereld::Schrijf(wereld.data + "Verzenden", "");
+        break;
     }
     dlg = MaakForm<G>(nullptr);
     dlg->SetOpstarten(i == 0);

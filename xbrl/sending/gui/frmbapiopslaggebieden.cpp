@@ -125,6 +125,7 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
     schuin.setItalic(true);
     c.pad->setFont(schuin);
     c.knop = MaakKnop(this, r.knopNaam, "wijzigen...");
+    c.knop->setAutoDefault(false);
     c.alle = MaakBox(this, r.alleNaam, "Instellen voor alle gebruikers (opslaan in MorvaneNetwerk.ini)");
     c.prive = new QLabel("Dit opslaggebied is niet toegankelijk voor andere gebruikers", this);
     c.prive->setObjectName(r.priveNaam);
@@ -142,10 +143,12 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
     if (g == gData) {
       sbZoekDirTVM_ = MaakKnop(this, "sbZoekDirTVM", "Zoeken");
       sbZoekDirTVM_->setToolTip(kZoekHint);
+      sbZoekDirTVM_->setAutoDefault(false);
       rooster->addWidget(sbZoekDirTVM_, rij, 2);
     } else if (g == gProgs) {
       sbZoekDirProg_ = MaakKnop(this, "sbZoekDirProg", "Zoeken");
       sbZoekDirProg_->setToolTip(kZoekHint);
+      sbZoekDirProg_->setAutoDefault(false);
       rooster->addWidget(sbZoekDirProg_, rij, 2);
     }
     ++rij;
@@ -174,6 +177,11 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
   auto* ok = MaakKnop(this, "btnOK", "OK");
   auto* annuleren = MaakKnop(this, "btnAnnuleren", "Annuleren");
   auto* help = MaakKnop(this, "btnHelp", "Help");
+  // Enter is OK wherever the focus is; the other buttons take a click or
+  // the space bar.
+  ok->setDefault(true);
+  annuleren->setAutoDefault(false);
+  help->setAutoDefault(false);
   knoppen->addStretch();
   knoppen->addWidget(ok);
   knoppen->addWidget(annuleren);
@@ -209,7 +217,7 @@ void TfrmBapiOpslaggebieden::ToonMap(Gebied g, const std::string& map) {
   const std::string unc = wtAlg32::UNCZonderSlash(map);
   std::string melding;
   QLabel* l = c_[g].pad;
-  if (!wtAlg32::OKdir(unc, melding, true, true)) {
+  if (!wtAlg32::OKdir(unc, melding, true, true) && !IsNogTeMakenStandaard(g, map)) {
     mappen_[g].clear();
     l->setText(Q(melding));
     ZetStijl(l, true);
@@ -228,6 +236,24 @@ void TfrmBapiOpslaggebieden::ToonMap(Gebied g, const std::string& map) {
   }
 }
 
+bool TfrmBapiOpslaggebieden::IsNogTeMakenStandaard(Gebied g, const std::string& map) const {
+  const std::string& data = mappen_[gData];
+  if (g == gData || g == gProgs || data.empty() || map.empty()) return false;
+  const std::string standaard = StandaardOnderData(g == gWebBest ? gVerzBest : g, data);
+  if (standaard.empty() || !wtAlg32::IsZelfdePad(map, standaard)) return false;
+  // Not there yet, and nothing but folders on the way from the data area:
+  // a file in its place, or an existing folder that failed, is an error.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path basis = fs::path(platform::cp1252ToUtf8(wtAlg32::UNCZonderSlash(data)));
+  fs::path p = fs::path(platform::cp1252ToUtf8(wtAlg32::UNCZonderSlash(map)));
+  if (fs::exists(fs::symlink_status(p, ec))) return false;
+  for (p = p.parent_path(); !p.empty() && p != basis && p != p.root_path(); p = p.parent_path())
+    if (fs::exists(p, ec) && !fs::is_directory(p, ec)) return false;
+  std::string melding;
+  return wtAlg32::OKdir(wtAlg32::UNCZonderSlash(data), melding, true, true);
+}
+
 void TfrmBapiOpslaggebieden::ToonPrive(Gebied g) {
   bool zichtbaar = c_[g].alle->isChecked() && !mappen_[g].empty() && wtAlg32::IsPersoonlijkeMap(mappen_[g]);
   if (g == gData && cbxTVMlocal_->isChecked()) zichtbaar = false;
@@ -239,9 +265,14 @@ void TfrmBapiOpslaggebieden::ToonDataMap(const std::string& map) {
   for (Gebied g : {gVerzBest, gOntvBest, gVerzVers})
     if (!vorige.empty() && !mappen_[g].empty() && wtAlg32::IsZelfdePad(mappen_[g], StandaardOnderData(g, vorige)))
       mappen_[g].clear();
+  const bool progsVolgen =
+      mappen_[gProgs].empty() || (!vorige.empty() && wtAlg32::IsZelfdePad(mappen_[gProgs], vorige + "DLL/"));
   ToonMap(gData, map);
   const std::string& data = mappen_[gData];
   if (data.empty()) return;
+  // The program files lie in the data area's "DLL" folder unless chosen
+  // elsewhere, as the settings are read.
+  if (progsVolgen && Bestaat(data + "DLL/")) ToonMap(gProgs, data + "DLL/");
   for (Gebied g : {gVerzBest, gOntvBest, gVerzVers})
     if (mappen_[g].empty() || (g == gVerzBest && !cbxUitDir_->isChecked())) ToonMap(g, StandaardOnderData(g, data));
 }
@@ -249,9 +280,12 @@ void TfrmBapiOpslaggebieden::ToonDataMap(const std::string& map) {
 void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
   for (auto& c : c_) c.pad->clear();
   std::string fout;
-  if (!Tvm::HaalTVMdirsUitINI(fout)) Melding("Fout bij ophalen opslaggebieden TVM" + std::string(CRLF) + fout,
-                                             platform::MsgKind::Error);
+  const bool gelezen = Tvm::HaalTVMdirsUitINI(fout);
   const auto& s = Tvm::Instellingen();
+  // Nothing set yet is no error: this dialog is where the areas are set,
+  // and each path label says that its area is not given.
+  if (!gelezen && !(s.BapiDir.empty() && s.BapiProgDir.empty()))
+    Melding("Fout bij ophalen opslaggebieden TVM" + std::string(CRLF) + fout, platform::MsgKind::Error);
   database_ = s.IsTVMDatabase;
   netIniBestaat_ = netIniSchrijfbaar_ = false;
   if (s.NetwerkIniGelezen) {
@@ -273,7 +307,15 @@ void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
   if (netIniBestaat_)
     for (int g = 0; g < AantalGebieden; ++g) c_[g].alle->setChecked(vanNetwerk_[g]);
 
-  ToonDataMap(s.BapiDir);
+  // A stored data folder that cannot be used is read as empty: its label
+  // says why.
+  std::string data = s.BapiDir;
+  if (data.empty()) {
+    std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
+    data = ini->ReadString("Bapi", "Bapi_DIR", "");
+    ZylForms::SluitLokaleIni(ini);
+  }
+  ToonDataMap(data);
   if (database_ && !Tvm::IsTVMInstantie(s.BapiDir))
     Melding(kGeenInstantie, platform::MsgKind::Warning);
   ToonMap(gProgs, s.BapiProgDir);
@@ -414,7 +456,16 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
       ZylForms::SluitLokaleIni(ini);
     }
   }
-  if (mag(gProgs) && !Tvm::SetBapiProgDir(mappen_[gProgs], alle(gProgs))) return false;
+  if (mag(gProgs)) {
+    // No program folder while the module is not started from here: there
+    // are no program files to look for.
+    if (mappen_[gProgs].empty() && !cbxOpstarten_->isChecked()) {
+      Tvm::Instellingen().BapiProgDir.clear();
+      Tvm::SchrijfBapiDir("", "Bapi_DIR_PROG", alle(gProgs));
+    } else if (!Tvm::SetBapiProgDir(mappen_[gProgs], alle(gProgs))) {
+      return false;
+    }
+  }
   if (mag(gVerzBest)) Tvm::SetUitDir(cbxUitDir_->isChecked() ? mappen_[gVerzBest] : std::string(), alle(gVerzBest));
   if (mag(gWebBest)) Tvm::SetWebDir(cbxWebDir_->isChecked() ? mappen_[gWebBest] : std::string(), alle(gWebBest));
   if (mag(gOntvBest)) Tvm::SetInDir(mappen_[gOntvBest], alle(gOntvBest));
@@ -422,9 +473,14 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
 
   const std::string data = Tvm::GetBapiDir();
   if (data.empty()) throw EZylFouten("Opslaggebied TVM niet aangegeven.");
-  std::error_code ec;
-  std::filesystem::create_directories(platform::cp1252ToUtf8(Tvm::GetVerzendDir()), ec);
-  std::filesystem::create_directories(platform::cp1252ToUtf8(data + "Status/"), ec);
+  // The module's own folders below the data area, and the folders chosen
+  // for confirmations and reports, are made when they are not there yet.
+  for (const std::string& map :
+       {Tvm::GetVerzendDir(), data + "Status/", mappen_[gOntvBest], mappen_[gVerzVers]}) {
+    if (map.empty()) continue;
+    std::string melding;
+    if (!wtAlg32::OKdir(wtAlg32::UNCZonderSlash(map), melding, false, true)) throw EZylFouten(melding);
+  }
 
   if (auto* hoofd = ZylForms::HoofdForm(); hoofd && hoofd->LokaleIni())
     hoofd->LokaleIni()->WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", cbxOpstarten_->isChecked());
@@ -458,6 +514,8 @@ void TfrmBapiOpslaggebieden::OK() {
   }
   if (bewaard) ZetModalResult(QDialog::Accepted);
 }
+
+void TfrmBapiOpslaggebieden::EscIngedrukt() { Annuleren(); }
 
 void TfrmBapiOpslaggebieden::Annuleren() {
   if (gewijzigd_ &&

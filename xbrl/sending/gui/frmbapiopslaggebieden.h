@@ -25,6 +25,8 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
   void SetOpstarten(bool aan);
 
   void Initialiseer(std::intptr_t) override;
+  // Escape is Annuleren: after a choice the user is asked first.
+  void EscIngedrukt() override;
 
   // The chosen folder of an area ('' when not set or not usable).
   const std::string& Map(Gebied g) const { return mappen_[g]; }
@@ -56,6 +58,9 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
   // Steps 2-5 of OK; throws on failure.
   bool Bewaar();
   std::string StandaardOnderData(Gebied g, const std::string& data) const;
+  // The area's folder is the module's own folder below a usable data area,
+  // which OK makes when it is not there yet.
+  bool IsNogTeMakenStandaard(Gebied g, const std::string& map) const;
 
   std::array<TGebiedControls, AantalGebieden> c_;
   std::array<std::string, AantalGebieden> mappen_;
