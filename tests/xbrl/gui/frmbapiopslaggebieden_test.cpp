@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QLayout>
 #include <deque>
 
 #include "foundation/formservices.h"

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
+#include "ui/framework/forms/dialoogmaat.h"
 #include "ui/framework/forms/formglobals.h"
 #include "xbrl/sending/gui/opslagkeuzes.h"
 #include "xbrl/sending/opslagsetters.h"
@@ -109,6 +111,8 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
   setWindowTitle("Opslaggebieden Telvaro");
   auto* lay = new QVBoxLayout(this);
   auto* rooster = new QGridLayout();
+  // The path labels take the width; the buttons keep theirs at the right.
+  rooster->setColumnStretch(0, 1);
   lay->addLayout(rooster);
   int rij = 0;
   for (int g = 0; g < AantalGebieden; ++g) {
@@ -160,7 +164,9 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
     }
     rooster->addWidget(c.prive, rij++, 0, 1, 3);
     connect(c.knop, &QPushButton::clicked, this, [this, g] {
-      ZylForms::Afgeschermd("Wijzigen opslaggebied", [this, g] { Wijzigen(static_cast<Gebied>(g)); });
+      ZylForms::Afgeschermd("Wijzigen opslaggebied", [this, g] { Wijzigen(static_cast<Gebied>(g));
+        PasMaatAan();
+      });
     });
     connect(c.alle, &QCheckBox::toggled, this, [this, g] { ToonPrive(static_cast<Gebied>(g)); });
   }
@@ -192,12 +198,12 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
   connect(annuleren, &QPushButton::clicked, this, [this] { Annuleren(); });
   connect(help, &QPushButton::clicked, this, [this] { Help(); });
   connect(sbZoekDirTVM_, &QPushButton::clicked, this,
-          [this] { ZylForms::Afgeschermd("Zoeken", [this] { ZoekenData(); }); });
+          [this] { ZylForms::Afgeschermd("Zoeken", [this] { ZoekenData(); PasMaatAan(); }); });
   connect(sbZoekDirProg_, &QPushButton::clicked, this,
-          [this] { ZylForms::Afgeschermd("Zoeken", [this] { ZoekenProgs(); }); });
+          [this] { ZylForms::Afgeschermd("Zoeken", [this] { ZoekenProgs(); PasMaatAan(); }); });
   for (QCheckBox* b : {cbxUitDir_, cbxOpstarten_, cbxTVMlocal_, cbxWebDir_})
     connect(b, &QCheckBox::toggled, this,
-            [this, b] { ZylForms::Afgeschermd("Opslaggebieden", [this, b] { VinkGewijzigd(b); }); });
+            [this, b] { ZylForms::Afgeschermd("Opslaggebieden", [this, b] { VinkGewijzigd(b); PasMaatAan(); }); });
 }
 
 bool TfrmBapiOpslaggebieden::GetOpstarten() const { return cbxOpstarten_->isChecked(); }
@@ -325,6 +331,27 @@ void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
   ToonMap(gVerzVers, Tvm::GetVerslagDir());
   getoond_ = true;
   WerkControlsBij();
+  PasMaatAan(true);
+}
+
+void TfrmBapiOpslaggebieden::PasMaatAan(bool naarInhoud) {
+  // The texts came after the dialog got its size: the layout measures them
+  // now, and the dialog takes its new size.
+  if (QLayout* l = layout()) {
+    l->invalidate();
+    l->activate();
+  }
+  const QSize basis = naarInhoud ? sizeHint() : size();
+  const QSize nodig = basis.expandedTo(minimumSizeHint());
+  if (nodig == size()) return;
+  const QPoint midden = geometry().center();
+  resize(nodig);
+  if (naarInhoud) {
+    QRect r(QPoint(0, 0), size());
+    r.moveCenter(midden);
+    move(r.topLeft() - (geometry().topLeft() - frameGeometry().topLeft()));
+  }
+  if (isVisible()) PasDialoogInScherm(this, DialoogClientGebied(this));
 }
 
 void TfrmBapiOpslaggebieden::WerkControlsBij() {

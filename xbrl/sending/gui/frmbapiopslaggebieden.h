@@ -54,6 +54,10 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
   void ToonDataMap(const std::string& map);
   void ToonPrive(Gebied g);
   void WerkControlsBij();
+  // Sizes the dialog to show every label whole after their texts changed,
+  // within the screen: on filling to its content (around its centre), later
+  // only larger.
+  void PasMaatAan(bool naarInhoud = false);
   void VinkGewijzigd(QCheckBox* box);
   // Steps 2-5 of OK; throws on failure.
   bool Bewaar();
