@@ -343,8 +343,11 @@ void TfrmBapiOpslaggebieden::PasMaatAan(bool naarInhoud) {
   }
   const QSize basis = naarInhoud ? sizeHint() : size();
   const QSize nodig = basis.expandedTo(minimumSizeHint());
-  if (nodig == size()) return;
-  const QPoint midden = geometry().center();
+  if (nodig == size() && !naarInhoud) return;
+  // Filled, it stands centred on its owner.
+  const QWidget* eigenaar = parentWidget() ? parentWidget()->window() : nullptr;
+  const QPoint midden = naarInhoud && eigenaar && eigenaar->isVisible() ? eigenaar->geometry().center()
+                                                                         : geometry().center();
   resize(nodig);
   if (naarInhoud) {
     QRect r(QPoint(0, 0), size());
