@@ -336,3 +336,36 @@ TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program-files warning on OK comes before anything is written: "OK"
+// there keeps the dialog open with the settings as they were, "Negeren"
+// stores every area.
+TEST_F(Opslaggebieden, StoppingAtTheProgramFilesWarningStoresNothing) {
+  MaakStandaardMappen(w.data);
+  hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false);
+  const std::string leeg = Map("zonder-programma");
+  Lokaal("Bapi_DIR_PROG", leeg);
+  const std::string b = Map("B");
+  MaakStandaardMappen(b);
+  Toon();
+  dlg->SetOpstarten(false);
+  ASSERT_EQ(dlg->Map(G::gProgs), leeg);
+  keuzes.mappen = {b};
+  Klik("sbTVM");
+  ASSERT_EQ(dlg->Map(G::gData), b);
+  for (const int antwoord : {platform::mrOk, platform::mrIgnore}) {
+    SCOPED_TRACE(antwoord);
+    w.boxen.service.clear();
+    w.boxen.service.answer(antwoord);
+    Klik("btnOK");
+    ASSERT_EQ(Boxen().size(), 1u) << Boxen().back();
+    EXPECT_EQ(Boxen()[0], "Programmabestand Telvaro \r\nniet gevonden in :\r\n" + leeg);
+    const bool gestopt = antwoord == platform::mrOk;
+    EXPECT_EQ(dlg->isVisible(), gestopt);
+    EXPECT_EQ(LeesLokaal("Bapi_DIR"), gestopt ? w.data : b);
+  }
+}
+
+}  // namespace

@@ -472,6 +472,18 @@ void TfrmBapiOpslaggebieden::ZoekenData() {
 bool TfrmBapiOpslaggebieden::Bewaar() {
   const auto mag = [this](Gebied g) { return !(vanNetwerk_[g] && netIniBestaat_ && !netIniSchrijfbaar_); };
   const auto alle = [this](Gebied g) { return c_[g].alle->isChecked(); };
+  // The program folder first: its warning may stop the save, and then
+  // nothing is stored yet.
+  if (mag(gProgs)) {
+    // No program folder while the module is not started from here: there
+    // are no program files to look for.
+    if (mappen_[gProgs].empty() && !cbxOpstarten_->isChecked()) {
+      Tvm::Instellingen().BapiProgDir.clear();
+      Tvm::SchrijfBapiDir("", "Bapi_DIR_PROG", alle(gProgs));
+    } else if (!Tvm::SetBapiProgDir(mappen_[gProgs], alle(gProgs))) {
+      return false;
+    }
+  }
   if (mag(gData)) {
     if (cbxTVMlocal_->isVisible() && cbxTVMlocal_->isChecked()) {
       std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
@@ -484,16 +496,6 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
       std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
       ini->DeleteKey("Bapi", "LocalSettingsBapiDir");
       ZylForms::SluitLokaleIni(ini);
-    }
-  }
-  if (mag(gProgs)) {
-    // No program folder while the module is not started from here: there
-    // are no program files to look for.
-    if (mappen_[gProgs].empty() && !cbxOpstarten_->isChecked()) {
-      Tvm::Instellingen().BapiProgDir.clear();
-      Tvm::SchrijfBapiDir("", "Bapi_DIR_PROG", alle(gProgs));
-    } else if (!Tvm::SetBapiProgDir(mappen_[gProgs], alle(gProgs))) {
-      return false;
     }
   }
   if (mag(gVerzBest)) Tvm::SetUitDir(cbxUitDir_->isChecked() ? mappen_[gVerzBest] : std::string(), alle(gVerzBest));
