@@ -418,6 +418,37 @@ TEST_F(ErfVerzendWereld, AFreshDataFolderGetsItsFoldersOnOk) {
   EXPECT_TRUE(hoofd->Actie("Verzendbestandaanmaken")->isEnabled());
 }
 
+// The main window activated while the dialog is open (as a window manager
+// may do when the folder chooser closes, or a click on the main window's
+// title bar): the dialog stays, keeps the chosen folder, and Enter stores it.
+TEST_F(ErfVerzendWereld, ActivatingTheMainWindowLeavesTheDialogOpenWithItsChoice) {
+  Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR");
+  Maak();
+  hoofd->show();
+  QApplication::processEvents();
+  MapAntwoorden kiezer;
+  kiezer.antwoorden = {tvm->data};
+  bool openNaActiveren = false;
+  QWidget* actiefNaActiveren = nullptr;
+  std::string dataNaActiveren;
+  OpenOpslaggebieden(*this, [&](TfrmBapiOpslaggebieden& d, OpslagVerloop&) {
+    KlikMetMuis(d, "sbTVM");
+    hoofd->activateWindow();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    openNaActiveren = d.isVisible();
+    actiefNaActiveren = QApplication::activeWindow();
+    dataNaActiveren = d.Map(TfrmBapiOpslaggebieden::gData);
+    if (openNaActiveren) QTest::keyClick(&d, Qt::Key_Return);
+  });
+  EXPECT_TRUE(openNaActiveren);
+  EXPECT_NE(actiefNaActiveren, static_cast<QWidget*>(hoofd.get()));
+  EXPECT_EQ(dataNaActiveren, tvm->data);
+  EXPECT_EQ(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadString("Bapi", "Bapi_DIR", ""), tvm->data);
+  EXPECT_TRUE(hoofd->Actie("Verzendbestandaanmaken")->isEnabled());
+}
+
 // Escape and Annuleren close the dialog alone and store nothing, also after
 // an error on opening (the module is to be started from the program, but
 // its program files are gone).
