@@ -369,3 +369,38 @@ TEST_F(Opslaggebieden, StoppingAtTheProgramFilesWarningStoresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opening with nothing usable set is no error: the labels say what is
+// missing. A stored data folder that has gone is named in its label.
+TEST_F(Opslaggebieden, NothingUsableSetOpensWithoutAnErrorAndNamesAGoneFolder) {
+  struct Geval {
+    const char* waarom;
+    bool opgeslagen;  // a data folder is stored, but it has gone
+  };
+  for (const Geval g : {Geval{"nothing stored", false}, Geval{"stored folder gone", true}}) {
+    SCOPED_TRACE(g.waarom);
+    const std::string weg = w.dir.path().string() + "/weg/";
+    if (g.opgeslagen)
+      Lokaal("Bapi_DIR", weg);
+    else
+      TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR");
+    w.boxen.service.clear();
+    delete dlg;
+    dlg = nullptr;
+    Toon();
+    EXPECT_TRUE(Boxen().empty()) << Boxen().front();
+    const std::string label = Tekst("LTVM");
+    if (g.opgeslagen) {
+      EXPECT_NE(label.find(wtAlg32::DisplayPath(w.dir.path().string() + "/weg")), std::string::npos) << label;
+      EXPECT_NE(label.find("bestaat niet"), std::string::npos) << label;
+    } else {
+      EXPECT_EQ(label, "Het opslaggebied is niet opgegeven");
+    }
+    EXPECT_EQ(dlg->Map(G::gData), "");
+    EXPECT_EQ(Tekst("LDirVerzVers"), "Het opslaggebied is niet opgegeven");
+  }
+}
+
+}  // namespace
