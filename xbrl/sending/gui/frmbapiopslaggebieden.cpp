@@ -544,7 +544,10 @@ void TfrmBapiOpslaggebieden::OK() {
     Melding(e.what(), platform::MsgKind::Error);
     return;
   }
-  if (bewaard) ZetModalResult(QDialog::Accepted);
+  if (!bewaard) return;
+  metKnop_ = true;
+  ZetModalResult(QDialog::Accepted);
+  metKnop_ = false;
 }
 
 void TfrmBapiOpslaggebieden::EscIngedrukt() { Annuleren(); }
@@ -554,7 +557,19 @@ void TfrmBapiOpslaggebieden::Annuleren() {
       Melding("Wilt u dit scherm verlaten zonder de opslaggebieden te wijzigen?", platform::MsgKind::Confirmation,
               platform::mbYesNo) != platform::mrYes)
     return;
+  metKnop_ = true;
   ZetModalResult(QDialog::Rejected);
+  metKnop_ = false;
+}
+
+bool TfrmBapiOpslaggebieden::SluitVraag() {
+  // Closed by the window's own close button: as Annuleren, the user is
+  // asked before a choice is dropped.
+  if (!metKnop_ && gewijzigd_ &&
+      Melding("Wilt u dit scherm verlaten zonder de opslaggebieden te wijzigen?", platform::MsgKind::Confirmation,
+              platform::mbYesNo) != platform::mrYes)
+    return false;
+  return TZylDlgForm::SluitVraag();
 }
 
 void TfrmBapiOpslaggebieden::Help() {

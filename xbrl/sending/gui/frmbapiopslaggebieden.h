@@ -25,8 +25,10 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
   void SetOpstarten(bool aan);
 
   void Initialiseer(std::intptr_t) override;
-  // Escape is Annuleren: after a choice the user is asked first.
+  // Escape and the window's close button are Annuleren: after a choice
+  // the user is asked first.
   void EscIngedrukt() override;
+  bool SluitVraag() override;
 
   // The chosen folder of an area ('' when not set or not usable).
   const std::string& Map(Gebied g) const { return mappen_[g]; }
@@ -82,4 +84,5 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
   bool netIniBestaat_ = false;
   bool netIniSchrijfbaar_ = false;
   bool database_ = false;
+  bool metKnop_ = false;  // closing through OK or Annuleren, which asked already
 };

@@ -449,7 +449,7 @@ TEST_F(ErfVerzendWereld, ActivatingTheMainWindowLeavesTheDialogOpenWithItsChoice
   EXPECT_TRUE(hoofd->Actie("Verzendbestandaanmaken")->isEnabled());
 }
 
-// Escape and Annuleren close the dialog alone and store nothing, also after
+// Escape, Annuleren and the close button close the dialog alone and store nothing, also after
 // an error on opening (the module is to be started from the program, but
 // its program files are gone).
 TEST_F(ErfVerzendWereld, EscapeAndCancelCloseTheDialogAloneAndStoreNothing) {
@@ -463,7 +463,8 @@ TEST_F(ErfVerzendWereld, EscapeAndCancelCloseTheDialogAloneAndStoreNothing) {
     const char* naam;
     bool kiezen;  // a folder was chosen first
   };
-  for (const Geval g : {Geval{"Escape", false}, Geval{"Escape", true}, Geval{"btnAnnuleren", true}}) {
+  for (const Geval g : {Geval{"Escape", false}, Geval{"Escape", true}, Geval{"btnAnnuleren", true},
+                        Geval{"sluitknop", true}}) {
     SCOPED_TRACE(std::string(g.naam) + (g.kiezen ? " after a choice" : ""));
     MapAntwoorden kiezer;
     kiezer.antwoorden = {ander};
@@ -474,6 +475,8 @@ TEST_F(ErfVerzendWereld, EscapeAndCancelCloseTheDialogAloneAndStoreNothing) {
       if (g.kiezen) KlikMetMuis(d, "sbTVM");
       if (std::string(g.naam) == "Escape")
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
+      else if (std::string(g.naam) == "sluitknop")
+        d.close();
       else
         KlikMetMuis(d, g.naam);
       openNa = d.isVisible();
