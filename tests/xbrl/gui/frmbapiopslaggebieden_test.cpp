@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QScreen>
 #include <deque>
 
 #include "foundation/formservices.h"
@@ -401,6 +403,30 @@ TEST_F(Opslaggebieden, NothingUsableSetOpensWithoutAnErrorAndNamesAGoneFolder) {
     EXPECT_EQ(dlg->Map(G::gData), "");
     EXPECT_EQ(Tekst("LDirVerzVers"), "Het opslaggebied is niet opgegeven");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A very long folder keeps the dialog on the screen: its label loses the
+// middle of the path, the tooltip holds it whole, and the folder chosen is
+// the whole one.
+TEST_F(Opslaggebieden, AVeryLongFolderIsShortenedInItsLabelOnly) {
+  MaakStandaardMappen(w.data);
+  std::string lang = "diep";
+  while (lang.size() < 300) lang += "/nog-een-map-met-een-lange-naam";
+  const std::string map = Map(lang);
+  Toon();
+  keuzes.mappen = {map};
+  Klik("sbVerzVers");
+  ASSERT_EQ(dlg->Map(G::gVerzVers), map);
+  QLabel* l = C<QLabel>("LDirVerzVers");
+  const std::string heel = wtAlg32::DisplayPath(map) + " ";
+  EXPECT_EQ(platform::qt::fromQString(l->toolTip()), heel);
+  EXPECT_NE(platform::qt::fromQString(l->text()), heel);
+  EXPECT_LE(dlg->width(), QGuiApplication::primaryScreen()->availableGeometry().width());
+  EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
 }
 
 }  // namespace

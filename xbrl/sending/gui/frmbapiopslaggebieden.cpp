@@ -7,7 +7,9 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <memory>
@@ -95,6 +97,15 @@ QPushButton* MaakKnop(QWidget* ouder, const char* naam, const char* tekst) {
   auto* b = new QPushButton(QString::fromUtf8(tekst), ouder);
   b->setObjectName(naam);
   return b;
+}
+
+// A path label shows its text whole up to the better part of the screen's
+// width; a longer path loses its middle there, and the tooltip holds it all.
+void ZetPadTekst(QLabel* l, const QString& tekst) {
+  const QScreen* s = l->screen() ? l->screen() : QGuiApplication::primaryScreen();
+  const int max = s ? s->availableGeometry().width() * 3 / 5 : 800;
+  l->setText(l->fontMetrics().elidedText(tekst, Qt::ElideMiddle, max));
+  l->setToolTip(tekst);
 }
 
 void ZetStijl(QLabel* l, bool waarschuwing) {
@@ -225,19 +236,19 @@ void TfrmBapiOpslaggebieden::ToonMap(Gebied g, const std::string& map) {
   QLabel* l = c_[g].pad;
   if (!wtAlg32::OKdir(unc, melding, true, true) && !IsNogTeMakenStandaard(g, map)) {
     mappen_[g].clear();
-    l->setText(Q(melding));
+    ZetPadTekst(l, Q(melding));
     ZetStijl(l, true);
   } else {
     std::string volledig = wtAlg32::ZetOmNaarUNC(map);
     if (volledig.back() != '/') volledig += '/';
     mappen_[g] = volledig;
-    l->setText(Q(wtAlg32::DisplayPath(volledig) + " "));
+    ZetPadTekst(l, Q(wtAlg32::DisplayPath(volledig) + " "));
     ZetStijl(l, false);
   }
   ToonPrive(g);
   if (g == gVerzBest && !cbxWebDir_->isChecked()) {
     mappen_[gWebBest] = mappen_[gVerzBest];
-    c_[gWebBest].pad->setText(l->text());
+    ZetPadTekst(c_[gWebBest].pad, l->toolTip());
     ZetStijl(c_[gWebBest].pad, l->property("waarschuwing").toBool());
   }
 }
