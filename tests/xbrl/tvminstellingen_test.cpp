@@ -68,6 +68,15 @@ class TvmInstellingen : public ::testing::Test {
   std::string data, net, fout;
 };
 
+// Without a data area no folder is derived from it: the send and report
+// folders are empty, not relative to the working folder.
+TEST_F(TvmInstellingen, WithoutADataAreaNoFolderIsDerived) {
+  Tvm::WisInstellingen();
+  EXPECT_EQ(Tvm::GetVerzendDir(), "");
+  EXPECT_EQ(Tvm::GetWebDir(), "");
+  EXPECT_EQ(Tvm::GetVerslagDir(), "");
+}
+
 TEST_F(TvmInstellingen, ProgrammaMapOnderDataEnAfgeleideNamen) {
   ASSERT_TRUE(Lees()) << fout;
   EXPECT_EQ(Tvm::GetBapiProgDir(), data + "DLL/");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/inifiles.h"
+#include "foundation/settingsfolder.h"
 #include "platform/messages.h"
 #include "tests/support/tempdir.h"
 #include "xbrl/sending/tvminstellingen.h"
@@ -28,6 +29,9 @@ class TvmWereld {
     wtAlg32::SetMorvaneNetwerkIniNaam(net);
     fs::create_directories(fs::path(wtAlg32::GetLokaleIniNaam()).parent_path());
     TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Bapi", "Bapi_DIR", data);
+    // The areas a test before stored in the Windows-folder settings file
+    // ("Morvane.ini", written beside the per-user file when it exists).
+    if (fs::exists(wtAlg32::GetWindowsIniNaam())) TIniFile(wtAlg32::GetWindowsIniNaam()).EraseSection("Bapi");
     Tvm::WisInstellingen();
     Tvm::ZetWachtFunctie([this](int ms) { wachttijden.push_back(ms); });
   }

@@ -214,7 +214,10 @@ std::string GetWebDir() { return HeeftWebDir() ? Instellingen().WebDir : GetVerz
 
 std::string GetVerslagDir() {
   const auto& s = Instellingen();
-  return !s.VerslagDir.empty() ? s.VerslagDir : s.BapiDir + "Verzendverslagen/";
+  if (!s.VerslagDir.empty()) return s.VerslagDir;
+  // Without a data area there is no reports folder (not one relative to the
+  // working folder).
+  return s.BapiDir.empty() ? std::string() : s.BapiDir + "Verzendverslagen/";
 }
 
 std::string WachtrijNaam() {

@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
 #include <deque>
 
 #include "foundation/formservices.h"
@@ -306,8 +309,15 @@ TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
     switch (i) {
       case 0: std::filesystem::remove_all(wereld.data + "DLL"); break;
       case 1: TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR"); break;
-      case 2: std::filesystem::remove_all(wereld.data + "EKA"); break;
-      case 3: std::filesystem::remove_all(wereld.data + "Verzenden"); break;
+      // A missing "EKA" is made on OK; a file in its place cannot be.
+      case 2:
+        std::filesystem::remove_all(wereld.data + "EKA");
+        TvmWereld::Schrijf(wereld.data + "EKA", "");
+        break;
+      case 3:
+        std::filesystem::remove_all(wereld.data + "Verzenden");
+        TvmWereld::Schrijf(wereld.data + "Verzenden", "");
+        break;
     }
     dlg = MaakForm<G>(nullptr);
     dlg->SetOpstarten(i == 0);
@@ -325,6 +335,98 @@ TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
     dlg = nullptr;
     hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The program-files warning on OK comes before anything is written: "OK"
+// there keeps the dialog open with the settings as they were, "Negeren"
+// stores every area.
+TEST_F(Opslaggebieden, StoppingAtTheProgramFilesWarningStoresNothing) {
+  MaakStandaardMappen(w.data);
+  hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false);
+  const std::string leeg = Map("zonder-programma");
+  Lokaal("Bapi_DIR_PROG", leeg);
+  const std::string b = Map("B");
+  MaakStandaardMappen(b);
+  Toon();
+  dlg->SetOpstarten(false);
+  ASSERT_EQ(dlg->Map(G::gProgs), leeg);
+  keuzes.mappen = {b};
+  Klik("sbTVM");
+  ASSERT_EQ(dlg->Map(G::gData), b);
+  for (const int antwoord : {platform::mrOk, platform::mrIgnore}) {
+    SCOPED_TRACE(antwoord);
+    w.boxen.service.clear();
+    w.boxen.service.answer(antwoord);
+    Klik("btnOK");
+    ASSERT_EQ(Boxen().size(), 1u) << Boxen().back();
+    EXPECT_EQ(Boxen()[0], "Programmabestand Telvaro \r\nniet gevonden in :\r\n" + leeg);
+    const bool gestopt = antwoord == platform::mrOk;
+    EXPECT_EQ(dlg->isVisible(), gestopt);
+    EXPECT_EQ(LeesLokaal("Bapi_DIR"), gestopt ? w.data : b);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Opening with nothing usable set is no error: the labels say what is
+// missing. A stored data folder that has gone is named in its label.
+TEST_F(Opslaggebieden, NothingUsableSetOpensWithoutAnErrorAndNamesAGoneFolder) {
+  struct Geval {
+    const char* waarom;
+    bool opgeslagen;  // a data folder is stored, but it has gone
+  };
+  for (const Geval g : {Geval{"nothing stored", false}, Geval{"stored folder gone", true}}) {
+    SCOPED_TRACE(g.waarom);
+    const std::string weg = w.dir.path().string() + "/weg/";
+    if (g.opgeslagen)
+      Lokaal("Bapi_DIR", weg);
+    else
+      TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR");
+    w.boxen.service.clear();
+    delete dlg;
+    dlg = nullptr;
+    Toon();
+    EXPECT_TRUE(Boxen().empty()) << Boxen().front();
+    const std::string label = Tekst("LTVM");
+    if (g.opgeslagen) {
+      EXPECT_NE(label.find(wtAlg32::DisplayPath(w.dir.path().string() + "/weg")), std::string::npos) << label;
+      EXPECT_NE(label.find("bestaat niet"), std::string::npos) << label;
+    } else {
+      EXPECT_EQ(label, "Het opslaggebied is niet opgegeven");
+    }
+    EXPECT_EQ(dlg->Map(G::gData), "");
+    EXPECT_EQ(Tekst("LDirVerzVers"), "Het opslaggebied is niet opgegeven");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A very long folder keeps the dialog on the screen: its label loses the
+// middle of the path, the tooltip holds it whole, and the folder chosen is
+// the whole one.
+TEST_F(Opslaggebieden, AVeryLongFolderIsShortenedInItsLabelOnly) {
+  MaakStandaardMappen(w.data);
+  std::string lang = "diep";
+  while (lang.size() < 300) lang += "/nog-een-map-met-een-lange-naam";
+  const std::string map = Map(lang);
+  Toon();
+  keuzes.mappen = {map};
+  Klik("sbVerzVers");
+  ASSERT_EQ(dlg->Map(G::gVerzVers), map);
+  QLabel* l = C<QLabel>("LDirVerzVers");
+  const std::string heel = wtAlg32::DisplayPath(map) + " ";
+  EXPECT_EQ(platform::qt::fromQString(l->toolTip()), heel);
+  EXPECT_NE(platform::qt::fromQString(l->text()), heel);
+  EXPECT_LE(dlg->width(), QGuiApplication::primaryScreen()->availableGeometry().width());
+  EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
 }
 
 }  // namespace

@@ -392,8 +392,11 @@ bool TZylDlgForm::VensterEvent(QEvent* e) {
       // the focus leaves the dialog as it is, and so does a window opened
       // over it (a file dialog, a message): that one belongs to the dialog,
       // and ending the dialog's chain would hide it and so close it.
+      // A dialog shown modally runs on when a window it blocks (the main
+      // window) is activated by the window system: it ends through its own
+      // buttons only.
       if (actief_ && QApplication::activeWindow() && QApplication::activeWindow() != this &&
-          !VensterBovenDialoog(QApplication::activeWindow())) {
+          !VensterBovenDialoog(QApplication::activeWindow()) && !isModal()) {
         actief_ = false;
         Deactiveer();
       }

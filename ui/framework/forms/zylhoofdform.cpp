@@ -374,6 +374,16 @@ void TZylHoofdForm::WaardeGewijzigd() {
 }
 
 void TZylHoofdForm::Activeer() {
+  // A modal dialog (or a message over it) runs on: the main window cannot
+  // take over while it is open. A window manager may hand the main window
+  // the focus for a moment, for instance when a window over the dialog
+  // closes; ending the dialog's chain then would close it without a word
+  // and lose what the user had chosen in it.
+  if (QWidget* modaal = QApplication::activeModalWidget(); modaal && modaal != this && modaal->isVisible()) {
+    modaal->raise();
+    modaal->activateWindow();
+    return;
+  }
   TZylForm::Activeer();
   ActiveerHuidigeSubForm();
   // An automatic save that waited for a window over the program.

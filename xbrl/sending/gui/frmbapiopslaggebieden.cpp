@@ -5,8 +5,11 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <memory>
@@ -19,6 +22,7 @@
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
+#include "ui/framework/forms/dialoogmaat.h"
 #include "ui/framework/forms/formglobals.h"
 #include "xbrl/sending/gui/opslagkeuzes.h"
 #include "xbrl/sending/opslagsetters.h"
@@ -95,6 +99,15 @@ QPushButton* MaakKnop(QWidget* ouder, const char* naam, const char* tekst) {
   return b;
 }
 
+// A path label shows its text whole up to the better part of the screen's
+// width; a longer path loses its middle there, and the tooltip holds it all.
+void ZetPadTekst(QLabel* l, const QString& tekst) {
+  const QScreen* s = l->screen() ? l->screen() : QGuiApplication::primaryScreen();
+  const int max = s ? s->availableGeometry().width() * 3 / 5 : 800;
+  l->setText(l->fontMetrics().elidedText(tekst, Qt::ElideMiddle, max));
+  l->setToolTip(tekst);
+}
+
 void ZetStijl(QLabel* l, bool waarschuwing) {
   QPalette p = l->palette();
   p.setColor(QPalette::WindowText, waarschuwing ? QColor(128, 0, 0) : QColor(0, 0, 0));
@@ -109,6 +122,8 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
   setWindowTitle("Opslaggebieden Telvaro");
   auto* lay = new QVBoxLayout(this);
   auto* rooster = new QGridLayout();
+  // The path labels take the width; the buttons keep theirs at the right.
+  rooster->setColumnStretch(0, 1);
   lay->addLayout(rooster);
   int rij = 0;
   for (int g = 0; g < AantalGebieden; ++g) {
@@ -125,6 +140,7 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
     schuin.setItalic(true);
     c.pad->setFont(schuin);
     c.knop = MaakKnop(this, r.knopNaam, "wijzigen...");
+    c.knop->setAutoDefault(false);
     c.alle = MaakBox(this, r.alleNaam, "Instellen voor alle gebruikers (opslaan in MorvaneNetwerk.ini)");
     c.prive = new QLabel("Dit opslaggebied is niet toegankelijk voor andere gebruikers", this);
     c.prive->setObjectName(r.priveNaam);
@@ -142,10 +158,12 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
     if (g == gData) {
       sbZoekDirTVM_ = MaakKnop(this, "sbZoekDirTVM", "Zoeken");
       sbZoekDirTVM_->setToolTip(kZoekHint);
+      sbZoekDirTVM_->setAutoDefault(false);
       rooster->addWidget(sbZoekDirTVM_, rij, 2);
     } else if (g == gProgs) {
       sbZoekDirProg_ = MaakKnop(this, "sbZoekDirProg", "Zoeken");
       sbZoekDirProg_->setToolTip(kZoekHint);
+      sbZoekDirProg_->setAutoDefault(false);
       rooster->addWidget(sbZoekDirProg_, rij, 2);
     }
     ++rij;
@@ -157,7 +175,9 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
     }
     rooster->addWidget(c.prive, rij++, 0, 1, 3);
     connect(c.knop, &QPushButton::clicked, this, [this, g] {
-      ZylForms::Afgeschermd("Wijzigen opslaggebied", [this, g] { Wijzigen(static_cast<Gebied>(g)); });
+      ZylForms::Afgeschermd("Wijzigen opslaggebied", [this, g] { Wijzigen(static_cast<Gebied>(g));
+        PasMaatAan();
+      });
     });
     connect(c.alle, &QCheckBox::toggled, this, [this, g] { ToonPrive(static_cast<Gebied>(g)); });
   }
@@ -174,6 +194,11 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
   auto* ok = MaakKnop(this, "btnOK", "OK");
   auto* annuleren = MaakKnop(this, "btnAnnuleren", "Annuleren");
   auto* help = MaakKnop(this, "btnHelp", "Help");
+  // Enter is OK wherever the focus is; the other buttons take a click or
+  // the space bar.
+  ok->setDefault(true);
+  annuleren->setAutoDefault(false);
+  help->setAutoDefault(false);
   knoppen->addStretch();
   knoppen->addWidget(ok);
   knoppen->addWidget(annuleren);
@@ -184,12 +209,12 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
   connect(annuleren, &QPushButton::clicked, this, [this] { Annuleren(); });
   connect(help, &QPushButton::clicked, this, [this] { Help(); });
   connect(sbZoekDirTVM_, &QPushButton::clicked, this,
-          [this] { ZylForms::Afgeschermd("Zoeken", [this] { ZoekenData(); }); });
+          [this] { ZylForms::Afgeschermd("Zoeken", [this] { ZoekenData(); PasMaatAan(); }); });
   connect(sbZoekDirProg_, &QPushButton::clicked, this,
-          [this] { ZylForms::Afgeschermd("Zoeken", [this] { ZoekenProgs(); }); });
+          [this] { ZylForms::Afgeschermd("Zoeken", [this] { ZoekenProgs(); PasMaatAan(); }); });
   for (QCheckBox* b : {cbxUitDir_, cbxOpstarten_, cbxTVMlocal_, cbxWebDir_})
     connect(b, &QCheckBox::toggled, this,
-            [this, b] { ZylForms::Afgeschermd("Opslaggebieden", [this, b] { VinkGewijzigd(b); }); });
+            [this, b] { ZylForms::Afgeschermd("Opslaggebieden", [this, b] { VinkGewijzigd(b); PasMaatAan(); }); });
 }
 
 bool TfrmBapiOpslaggebieden::GetOpstarten() const { return cbxOpstarten_->isChecked(); }
@@ -209,23 +234,41 @@ void TfrmBapiOpslaggebieden::ToonMap(Gebied g, const std::string& map) {
   const std::string unc = wtAlg32::UNCZonderSlash(map);
   std::string melding;
   QLabel* l = c_[g].pad;
-  if (!wtAlg32::OKdir(unc, melding, true, true)) {
+  if (!wtAlg32::OKdir(unc, melding, true, true) && !IsNogTeMakenStandaard(g, map)) {
     mappen_[g].clear();
-    l->setText(Q(melding));
+    ZetPadTekst(l, Q(melding));
     ZetStijl(l, true);
   } else {
     std::string volledig = wtAlg32::ZetOmNaarUNC(map);
     if (volledig.back() != '/') volledig += '/';
     mappen_[g] = volledig;
-    l->setText(Q(wtAlg32::DisplayPath(volledig) + " "));
+    ZetPadTekst(l, Q(wtAlg32::DisplayPath(volledig) + " "));
     ZetStijl(l, false);
   }
   ToonPrive(g);
   if (g == gVerzBest && !cbxWebDir_->isChecked()) {
     mappen_[gWebBest] = mappen_[gVerzBest];
-    c_[gWebBest].pad->setText(l->text());
+    ZetPadTekst(c_[gWebBest].pad, l->toolTip());
     ZetStijl(c_[gWebBest].pad, l->property("waarschuwing").toBool());
   }
+}
+
+bool TfrmBapiOpslaggebieden::IsNogTeMakenStandaard(Gebied g, const std::string& map) const {
+  const std::string& data = mappen_[gData];
+  if (g == gData || g == gProgs || data.empty() || map.empty()) return false;
+  const std::string standaard = StandaardOnderData(g == gWebBest ? gVerzBest : g, data);
+  if (standaard.empty() || !wtAlg32::IsZelfdePad(map, standaard)) return false;
+  // Not there yet, and nothing but folders on the way from the data area:
+  // a file in its place, or an existing folder that failed, is an error.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path basis = fs::path(platform::cp1252ToUtf8(wtAlg32::UNCZonderSlash(data)));
+  fs::path p = fs::path(platform::cp1252ToUtf8(wtAlg32::UNCZonderSlash(map)));
+  if (fs::exists(fs::symlink_status(p, ec))) return false;
+  for (p = p.parent_path(); !p.empty() && p != basis && p != p.root_path(); p = p.parent_path())
+    if (fs::exists(p, ec) && !fs::is_directory(p, ec)) return false;
+  std::string melding;
+  return wtAlg32::OKdir(wtAlg32::UNCZonderSlash(data), melding, true, true);
 }
 
 void TfrmBapiOpslaggebieden::ToonPrive(Gebied g) {
@@ -239,9 +282,14 @@ void TfrmBapiOpslaggebieden::ToonDataMap(const std::string& map) {
   for (Gebied g : {gVerzBest, gOntvBest, gVerzVers})
     if (!vorige.empty() && !mappen_[g].empty() && wtAlg32::IsZelfdePad(mappen_[g], StandaardOnderData(g, vorige)))
       mappen_[g].clear();
+  const bool progsVolgen =
+      mappen_[gProgs].empty() || (!vorige.empty() && wtAlg32::IsZelfdePad(mappen_[gProgs], vorige + "DLL/"));
   ToonMap(gData, map);
   const std::string& data = mappen_[gData];
   if (data.empty()) return;
+  // The program files lie in the data area's "DLL" folder unless chosen
+  // elsewhere, as the settings are read.
+  if (progsVolgen && Bestaat(data + "DLL/")) ToonMap(gProgs, data + "DLL/");
   for (Gebied g : {gVerzBest, gOntvBest, gVerzVers})
     if (mappen_[g].empty() || (g == gVerzBest && !cbxUitDir_->isChecked())) ToonMap(g, StandaardOnderData(g, data));
 }
@@ -249,9 +297,12 @@ void TfrmBapiOpslaggebieden::ToonDataMap(const std::string& map) {
 void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
   for (auto& c : c_) c.pad->clear();
   std::string fout;
-  if (!Tvm::HaalTVMdirsUitINI(fout)) Melding("Fout bij ophalen opslaggebieden TVM" + std::string(CRLF) + fout,
-                                             platform::MsgKind::Error);
+  const bool gelezen = Tvm::HaalTVMdirsUitINI(fout);
   const auto& s = Tvm::Instellingen();
+  // Nothing set yet is no error: this dialog is where the areas are set,
+  // and each path label says that its area is not given.
+  if (!gelezen && !(s.BapiDir.empty() && s.BapiProgDir.empty()))
+    Melding("Fout bij ophalen opslaggebieden TVM" + std::string(CRLF) + fout, platform::MsgKind::Error);
   database_ = s.IsTVMDatabase;
   netIniBestaat_ = netIniSchrijfbaar_ = false;
   if (s.NetwerkIniGelezen) {
@@ -273,7 +324,15 @@ void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
   if (netIniBestaat_)
     for (int g = 0; g < AantalGebieden; ++g) c_[g].alle->setChecked(vanNetwerk_[g]);
 
-  ToonDataMap(s.BapiDir);
+  // A stored data folder that cannot be used is read as empty: its label
+  // says why.
+  std::string data = s.BapiDir;
+  if (data.empty()) {
+    std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
+    data = ini->ReadString("Bapi", "Bapi_DIR", "");
+    ZylForms::SluitLokaleIni(ini);
+  }
+  ToonDataMap(data);
   if (database_ && !Tvm::IsTVMInstantie(s.BapiDir))
     Melding(kGeenInstantie, platform::MsgKind::Warning);
   ToonMap(gProgs, s.BapiProgDir);
@@ -283,6 +342,30 @@ void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
   ToonMap(gVerzVers, Tvm::GetVerslagDir());
   getoond_ = true;
   WerkControlsBij();
+  PasMaatAan(true);
+}
+
+void TfrmBapiOpslaggebieden::PasMaatAan(bool naarInhoud) {
+  // The texts came after the dialog got its size: the layout measures them
+  // now, and the dialog takes its new size.
+  if (QLayout* l = layout()) {
+    l->invalidate();
+    l->activate();
+  }
+  const QSize basis = naarInhoud ? sizeHint() : size();
+  const QSize nodig = basis.expandedTo(minimumSizeHint());
+  if (nodig == size() && !naarInhoud) return;
+  // Filled, it stands centred on its owner.
+  const QWidget* eigenaar = parentWidget() ? parentWidget()->window() : nullptr;
+  const QPoint midden = naarInhoud && eigenaar && eigenaar->isVisible() ? eigenaar->geometry().center()
+                                                                         : geometry().center();
+  resize(nodig);
+  if (naarInhoud) {
+    QRect r(QPoint(0, 0), size());
+    r.moveCenter(midden);
+    move(r.topLeft() - (geometry().topLeft() - frameGeometry().topLeft()));
+  }
+  if (isVisible()) PasDialoogInScherm(this, DialoogClientGebied(this));
 }
 
 void TfrmBapiOpslaggebieden::WerkControlsBij() {
@@ -400,6 +483,18 @@ void TfrmBapiOpslaggebieden::ZoekenData() {
 bool TfrmBapiOpslaggebieden::Bewaar() {
   const auto mag = [this](Gebied g) { return !(vanNetwerk_[g] && netIniBestaat_ && !netIniSchrijfbaar_); };
   const auto alle = [this](Gebied g) { return c_[g].alle->isChecked(); };
+  // The program folder first: its warning may stop the save, and then
+  // nothing is stored yet.
+  if (mag(gProgs)) {
+    // No program folder while the module is not started from here: there
+    // are no program files to look for.
+    if (mappen_[gProgs].empty() && !cbxOpstarten_->isChecked()) {
+      Tvm::Instellingen().BapiProgDir.clear();
+      Tvm::SchrijfBapiDir("", "Bapi_DIR_PROG", alle(gProgs));
+    } else if (!Tvm::SetBapiProgDir(mappen_[gProgs], alle(gProgs))) {
+      return false;
+    }
+  }
   if (mag(gData)) {
     if (cbxTVMlocal_->isVisible() && cbxTVMlocal_->isChecked()) {
       std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
@@ -414,7 +509,6 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
       ZylForms::SluitLokaleIni(ini);
     }
   }
-  if (mag(gProgs) && !Tvm::SetBapiProgDir(mappen_[gProgs], alle(gProgs))) return false;
   if (mag(gVerzBest)) Tvm::SetUitDir(cbxUitDir_->isChecked() ? mappen_[gVerzBest] : std::string(), alle(gVerzBest));
   if (mag(gWebBest)) Tvm::SetWebDir(cbxWebDir_->isChecked() ? mappen_[gWebBest] : std::string(), alle(gWebBest));
   if (mag(gOntvBest)) Tvm::SetInDir(mappen_[gOntvBest], alle(gOntvBest));
@@ -422,9 +516,14 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
 
   const std::string data = Tvm::GetBapiDir();
   if (data.empty()) throw EZylFouten("Opslaggebied TVM niet aangegeven.");
-  std::error_code ec;
-  std::filesystem::create_directories(platform::cp1252ToUtf8(Tvm::GetVerzendDir()), ec);
-  std::filesystem::create_directories(platform::cp1252ToUtf8(data + "Status/"), ec);
+  // The module's own folders below the data area, and the folders chosen
+  // for confirmations and reports, are made when they are not there yet.
+  for (const std::string& map :
+       {Tvm::GetVerzendDir(), data + "Status/", mappen_[gOntvBest], mappen_[gVerzVers]}) {
+    if (map.empty()) continue;
+    std::string melding;
+    if (!wtAlg32::OKdir(wtAlg32::UNCZonderSlash(map), melding, false, true)) throw EZylFouten(melding);
+  }
 
   if (auto* hoofd = ZylForms::HoofdForm(); hoofd && hoofd->LokaleIni())
     hoofd->LokaleIni()->WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", cbxOpstarten_->isChecked());
@@ -456,15 +555,32 @@ void TfrmBapiOpslaggebieden::OK() {
     Melding(e.what(), platform::MsgKind::Error);
     return;
   }
-  if (bewaard) ZetModalResult(QDialog::Accepted);
+  if (!bewaard) return;
+  metKnop_ = true;
+  ZetModalResult(QDialog::Accepted);
+  metKnop_ = false;
 }
+
+void TfrmBapiOpslaggebieden::EscIngedrukt() { Annuleren(); }
 
 void TfrmBapiOpslaggebieden::Annuleren() {
   if (gewijzigd_ &&
       Melding("Wilt u dit scherm verlaten zonder de opslaggebieden te wijzigen?", platform::MsgKind::Confirmation,
               platform::mbYesNo) != platform::mrYes)
     return;
+  metKnop_ = true;
   ZetModalResult(QDialog::Rejected);
+  metKnop_ = false;
+}
+
+bool TfrmBapiOpslaggebieden::SluitVraag() {
+  // Closed by the window's own close button: as Annuleren, the user is
+  // asked before a choice is dropped.
+  if (!metKnop_ && gewijzigd_ &&
+      Melding("Wilt u dit scherm verlaten zonder de opslaggebieden te wijzigen?", platform::MsgKind::Confirmation,
+              platform::mbYesNo) != platform::mrYes)
+    return false;
+  return TZylDlgForm::SluitVraag();
 }
 
 void TfrmBapiOpslaggebieden::Help() {

@@ -25,6 +25,10 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
   void SetOpstarten(bool aan);
 
   void Initialiseer(std::intptr_t) override;
+  // Escape and the window's close button are Annuleren: after a choice
+  // the user is asked first.
+  void EscIngedrukt() override;
+  bool SluitVraag() override;
 
   // The chosen folder of an area ('' when not set or not usable).
   const std::string& Map(Gebied g) const { return mappen_[g]; }
@@ -52,10 +56,17 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
   void ToonDataMap(const std::string& map);
   void ToonPrive(Gebied g);
   void WerkControlsBij();
+  // Sizes the dialog to show every label whole after their texts changed,
+  // within the screen: on filling to its content (around its centre), later
+  // only larger.
+  void PasMaatAan(bool naarInhoud = false);
   void VinkGewijzigd(QCheckBox* box);
   // Steps 2-5 of OK; throws on failure.
   bool Bewaar();
   std::string StandaardOnderData(Gebied g, const std::string& data) const;
+  // The area's folder is the module's own folder below a usable data area,
+  // which OK makes when it is not there yet.
+  bool IsNogTeMakenStandaard(Gebied g, const std::string& map) const;
 
   std::array<TGebiedControls, AantalGebieden> c_;
   std::array<std::string, AantalGebieden> mappen_;
@@ -73,4 +84,5 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
   bool netIniBestaat_ = false;
   bool netIniSchrijfbaar_ = false;
   bool database_ = false;
+  bool metKnop_ = false;  // closing through OK or Annuleren, which asked already
 };

@@ -24,9 +24,6 @@ inline const std::vector<BekendeBevinding>& BekendeBevindingen() {
       {"\\Totalen\\Ficties 2", "kgVruchtgebruikBezit", "onbereikbaar"},
       // The estate overview in the smallest window: its rows and grids.
       {"hoofdvenster op de kleinste maat", "KgBEzit", "onbereikbaar"},
-      // The sending module's storage-area dialog: its labels.
-      {"TfrmBapiOpslaggebieden *", "LDir*", "afgekapt"},
-      {"TfrmBapiOpslaggebieden *", "LTVM", "afgekapt"},
   };
   return rijen;
 }

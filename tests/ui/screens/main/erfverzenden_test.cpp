@@ -2,16 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/tvmstub/tvmstandin.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
+#include "foundation/storageareas.h"
+#include "ui/framework/dialogs/dirdlg.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "xbrl/sending/gui/frmbapiopslaggebieden.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvmformdll.h"
+#include "xbrl/sending/tvminstellingen.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -304,6 +311,189 @@ TEST_F(ErfVerzendWereld, TheStorageAreaCommandActivatesOrSwitchesOff) {
   hoofd->Actie("OpslaggebiedenTVMwijzigen1")->trigger();
   EXPECT_FALSE(hoofd->TvmStartbaar());
   EXPECT_FALSE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "StartTVM", true));
+}
+
+
+// The folder chooser answered as the user would: each question takes the
+// next folder of the list; an empty list cancels.
+struct MapAntwoorden : ZylForms::IMapKiezer {
+  std::vector<std::string> antwoorden;
+  std::vector<std::string> titels;
+  MapAntwoorden() { ZylForms::ZetMapKiezer(this); }
+  ~MapAntwoorden() override { ZylForms::ZetMapKiezer(nullptr); }
+  bool VraagDir(const std::string& titel, std::string& map, const std::string&) override {
+    titels.push_back(titel);
+    if (antwoorden.empty()) return false;
+    map = antwoorden.front();
+    antwoorden.erase(antwoorden.begin());
+    return true;
+  }
+};
+
+// What the storage-area dialog showed while it was open, and how it ended.
+struct OpslagVerloop {
+  bool geopend = false;
+  std::vector<std::string> meldingenBijOpenen;
+  std::string dataLabel;
+  bool openNaEnter = false;
+};
+
+// Opens the storage-area dialog through the main window's menu item and
+// runs stappen on it while it is open; a dialog still open afterwards is
+// cancelled so the test ends.
+OpslagVerloop OpenOpslaggebieden(ErfVerzendWereld& w,
+                                 const std::function<void(TfrmBapiOpslaggebieden&, OpslagVerloop&)>& stappen) {
+  OpslagVerloop v;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TfrmBapiOpslaggebieden*>(QApplication::activeModalWidget());
+    if (!d) return;
+    v.geopend = true;
+    v.meldingenBijOpenen = w.Meldingen();
+    stappen(*d, v);
+    if (QApplication::activeModalWidget() == d) d->reject();
+  });
+  w.hoofd->Actie("OpslaggebiedenTVMwijzigen1")->trigger();
+  return v;
+}
+
+void KlikMetMuis(TfrmBapiOpslaggebieden& d, const char* knop) {
+  auto* b = d.findChild<QPushButton*>(knop);
+  ASSERT_NE(b, nullptr) << knop;
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// A new user: the sending module is installed, the settings do not name it
+// yet. The menu points to the storage-area dialog; there the data folder is
+// chosen and Enter stores it, after which the send file can be made.
+TEST_F(ErfVerzendWereld, ChoosingTheDataAreaAndEnterStoresItAndEnablesTheSendFile) {
+  Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR");
+  Maak();
+  ASSERT_FALSE(hoofd->Actie("Verzendbestandaanmaken")->isEnabled());
+  MapAntwoorden kiezer;
+  kiezer.antwoorden = {tvm->data};
+  Boxen().clear();
+  const OpslagVerloop v = OpenOpslaggebieden(*this, [&](TfrmBapiOpslaggebieden& d, OpslagVerloop& v) {
+    KlikMetMuis(d, "sbTVM");
+    v.dataLabel = d.findChild<QLabel*>("LTVM")->text().toStdString();
+    // Enter where the mouse left the focus: on the button just used.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Return);
+    v.openNaEnter = d.isVisible();
+  });
+  ASSERT_TRUE(v.geopend);
+  // Nothing is wrong yet when nothing was set: no error on opening.
+  EXPECT_TRUE(v.meldingenBijOpenen.empty()) << v.meldingenBijOpenen.front();
+  EXPECT_EQ(kiezer.titels, std::vector<std::string>{"Opslaggebied Telvaro"});
+  EXPECT_EQ(v.dataLabel, wtAlg32::DisplayPath(tvm->data) + " ");
+  EXPECT_FALSE(v.openNaEnter);
+  EXPECT_TRUE(Meldingen().empty()) << Meldingen().front();
+  TIniFile ini(wtAlg32::GetLokaleIniNaam());
+  EXPECT_EQ(ini.ReadString("Bapi", "Bapi_DIR", ""), tvm->data);
+  EXPECT_EQ(ini.ReadString("Bapi", "Bapi_DIR_PROG", ""), tvm->data + "DLL/");
+  EXPECT_TRUE(hoofd->Actie("Verzendbestandaanmaken")->isEnabled());
+  EXPECT_TRUE(hoofd->Actie("StartTelvaro1")->isEnabled());
+}
+
+// A data folder the module has not filled yet: its folders for files to
+// send, confirmations and reports are made on OK instead of refusing it.
+TEST_F(ErfVerzendWereld, AFreshDataFolderGetsItsFoldersOnOk) {
+  Module("12.7", false);
+  TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR");
+  std::filesystem::remove_all(tvm->data + "EKA");
+  Maak();
+  MapAntwoorden kiezer;
+  kiezer.antwoorden = {tvm->data};
+  Boxen().clear();
+  std::string verzendLabel;
+  OpenOpslaggebieden(*this, [&](TfrmBapiOpslaggebieden& d, OpslagVerloop&) {
+    KlikMetMuis(d, "sbTVM");
+    verzendLabel = d.findChild<QLabel*>("LDirVerzBest")->text().toStdString();
+    KlikMetMuis(d, "btnOK");
+  });
+  EXPECT_TRUE(Meldingen().empty()) << Meldingen().front();
+  EXPECT_EQ(verzendLabel, wtAlg32::DisplayPath(tvm->data + "Verzenden/EDIfact/") + " ");
+  for (const char* sub : {"Verzenden/EDIfact", "EKA", "Verzendverslagen", "Status"})
+    EXPECT_TRUE(std::filesystem::is_directory(tvm->data + sub)) << sub;
+  EXPECT_EQ(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadString("Bapi", "Bapi_DIR", ""), tvm->data);
+  EXPECT_TRUE(hoofd->Actie("Verzendbestandaanmaken")->isEnabled());
+}
+
+// The main window activated while the dialog is open (as a window manager
+// may do when the folder chooser closes, or a click on the main window's
+// title bar): the dialog stays, keeps the chosen folder, and Enter stores it.
+TEST_F(ErfVerzendWereld, ActivatingTheMainWindowLeavesTheDialogOpenWithItsChoice) {
+  Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR");
+  Maak();
+  hoofd->show();
+  QApplication::processEvents();
+  MapAntwoorden kiezer;
+  kiezer.antwoorden = {tvm->data};
+  bool openNaActiveren = false;
+  QWidget* actiefNaActiveren = nullptr;
+  std::string dataNaActiveren;
+  OpenOpslaggebieden(*this, [&](TfrmBapiOpslaggebieden& d, OpslagVerloop&) {
+    KlikMetMuis(d, "sbTVM");
+    hoofd->activateWindow();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    openNaActiveren = d.isVisible();
+    actiefNaActiveren = QApplication::activeWindow();
+    dataNaActiveren = d.Map(TfrmBapiOpslaggebieden::gData);
+    if (openNaActiveren) QTest::keyClick(&d, Qt::Key_Return);
+  });
+  EXPECT_TRUE(openNaActiveren);
+  EXPECT_NE(actiefNaActiveren, static_cast<QWidget*>(hoofd.get()));
+  EXPECT_EQ(dataNaActiveren, tvm->data);
+  EXPECT_EQ(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadString("Bapi", "Bapi_DIR", ""), tvm->data);
+  EXPECT_TRUE(hoofd->Actie("Verzendbestandaanmaken")->isEnabled());
+}
+
+// Escape, Annuleren and the close button close the dialog alone and store nothing, also after
+// an error on opening (the module is to be started from the program, but
+// its program files are gone).
+TEST_F(ErfVerzendWereld, EscapeAndCancelCloseTheDialogAloneAndStoreNothing) {
+  Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "1");
+  std::filesystem::remove(tvm->data + "DLL/TvmClassic.exe");
+  Maak();
+  const std::string ander = tvm->dir.path().string() + "/ander/";
+  std::filesystem::create_directories(ander + "EKA");
+  struct Geval {
+    const char* naam;
+    bool kiezen;  // a folder was chosen first
+  };
+  for (const Geval g : {Geval{"Escape", false}, Geval{"Escape", true}, Geval{"btnAnnuleren", true},
+                        Geval{"sluitknop", true}}) {
+    SCOPED_TRACE(std::string(g.naam) + (g.kiezen ? " after a choice" : ""));
+    MapAntwoorden kiezer;
+    kiezer.antwoorden = {ander};
+    Boxen().clear();
+    Boxen().answer(platform::mrYes);
+    bool openNa = true;
+    const OpslagVerloop v = OpenOpslaggebieden(*this, [&](TfrmBapiOpslaggebieden& d, OpslagVerloop&) {
+      if (g.kiezen) KlikMetMuis(d, "sbTVM");
+      if (std::string(g.naam) == "Escape")
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
+      else if (std::string(g.naam) == "sluitknop")
+        d.close();
+      else
+        KlikMetMuis(d, g.naam);
+      openNa = d.isVisible();
+    });
+    ASSERT_TRUE(v.geopend);
+    // The error says what is missing and what to do.
+    ASSERT_FALSE(v.meldingenBijOpenen.empty());
+    EXPECT_NE(v.meldingenBijOpenen[0].find("Telvaro is niet gevonden"), std::string::npos)
+        << v.meldingenBijOpenen[0];
+    EXPECT_FALSE(openNa);
+    EXPECT_EQ(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadString("Bapi", "Bapi_DIR", ""), tvm->data);
+    // After a choice the user is asked before it is dropped.
+    const auto m = Meldingen();
+    EXPECT_EQ(std::count(m.begin(), m.end(), "Wilt u dit scherm verlaten zonder de opslaggebieden te wijzigen?"),
+              g.kiezen ? 1 : 0);
+    EXPECT_FALSE(hoofd->Actie("Verzendbestandaanmaken")->isEnabled());
+  }
 }
 
 }  // namespace
