@@ -195,10 +195,14 @@ void TfBezit::BouwRubriekPagina(QWidget* rubriekPagina) {
   dgHeader_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   dgHeader_->horizontalHeader()->setMinimumSectionSize(1);
   dgHeader_->setTextElideMode(Qt::ElideNone);
-  kolom->addWidget(dgHeader_, 0, Qt::AlignLeft);
+  // The header grid stands right on top of the line grid.
+  auto* tabel = new QVBoxLayout();
+  tabel->setSpacing(0);
+  kolom->addLayout(tabel);
+  tabel->addWidget(dgHeader_, 0, Qt::AlignLeft);
   kgCommon_ = new paginatabel::TSchermGrid(pagina);
   kgCommon_->setObjectName("KgCommon");
-  kolom->addWidget(kgCommon_, 0, Qt::AlignLeft);
+  tabel->addWidget(kgCommon_, 0, Qt::AlignLeft);
   // The totals stand under their columns: placed when the rubric's
   // columns are known (PlaatsTotalen).
   totaalStrook_ = new QWidget(pagina);
