@@ -88,6 +88,10 @@ void TZylCustomGrid::MoveCurrent(int kolom, int rij, bool ankerVolgt, bool toon)
 }
 
 void TZylCustomGrid::ToonInRol(TGridCel cel) {
+  // Only for the grid the user works in: a grid that moves its cell while
+  // the focus is elsewhere leaves the page where it is.
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || (focus != this && !isAncestorOf(focus))) return;
   // The nearest scroll area whose content holds the grid (a grid taller or
   // wider than its page is reached part by part).
   for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {

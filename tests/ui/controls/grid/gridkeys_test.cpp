@@ -311,6 +311,8 @@ TEST(GridOpRolPagina, TheScrollingPageFollowsTheCurrentCell) {
   QScrollArea rol;
   rol.resize(260, 140);
   auto* inhoud = new QWidget;
+  auto* elders = new QLineEdit(inhoud);
+  elders->setGeometry(10, 2, 60, 20);
   auto* grid = new TTestGrid(inhoud);
   grid->SetKolomCount(6);
   grid->SetRijCount(30);
@@ -318,13 +320,11 @@ TEST(GridOpRolPagina, TheScrollingPageFollowsTheCurrentCell) {
   int breedte = 2 * grid->frameWidth() + 4, hoogte = 2 * grid->frameWidth() + 4;
   for (int c = 0; c < grid->KolomCount(); ++c) breedte += grid->GetColWidths(c) + grid->GridLineWidth();
   for (int r = 0; r < grid->RijCount(); ++r) hoogte += grid->GetRowHeights(r) + grid->GridLineWidth();
-  grid->setGeometry(10, 10, breedte, hoogte);
-  inhoud->setFixedSize(breedte + 20, hoogte + 20);
+  grid->setGeometry(10, 30, breedte, hoogte);
+  inhoud->setFixedSize(breedte + 20, hoogte + 40);
   rol.setWidget(inhoud);
   rol.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&rol));
-  grid->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&rol));
   ASSERT_GT(hoogte, rol.viewport()->height());
   ASSERT_GT(breedte, rol.viewport()->width());
 
@@ -340,6 +340,18 @@ TEST(GridOpRolPagina, TheScrollingPageFollowsTheCurrentCell) {
     std::function<void()> doe;
     TGridCel na;
   };
+  // While the focus is elsewhere a move leaves the page where it is; the
+  // focus coming in shows the cell.
+  elders->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(elders->hasFocus());
+  grid->FocusCell(0, 25, true);
+  QApplication::processEvents();
+  EXPECT_EQ(rol.verticalScrollBar()->value(), 0);
+  grid->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(celInBeeld()) << "the focus coming in";
+
   const Stap stappen[] = {
       {"the last row", [&] { grid->FocusCell(0, 29, true); }, {0, 29}},
       {"the last column", [&] { grid->FocusCell(5, 29, true); }, {5, 29}},
