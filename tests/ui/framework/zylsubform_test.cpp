@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <climits>
+#include <functional>
 #include <memory>
 
 #include "foundation/valuekinds.h"
@@ -350,6 +351,41 @@ TEST_F(ZylSubFormTest, InitialisationRegistersTheTableOfContentsAndPlacesTheScre
   EXPECT_EQ(a->parentWidget(), hoofd->GetSubFormPaneel());
   EXPECT_EQ(a->size(), QSize(660, 426));
   EXPECT_EQ(omgeving.wandelingen.jaarCodes, (std::vector<QWidget*>{a.get()}));
+}
+
+// A screen that follows its panel's height takes the panel's height when
+// that is more than its design height, also after later resizes of the panel
+// and a new design size; a screen that does not keeps its design size.
+TEST_F(ZylSubFormTest, AScreenThatFollowsItsPanelTakesTheHeightTheWindowGivesIt) {
+  QWidget paneel;
+  paneel.resize(800, 300);
+  paneel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&paneel));
+  std::unique_ptr<FakeB> volgt(MaakForm<FakeB>(&omgeving.lijst));
+  volgt->ZetVolgtPaneelHoogte(true);
+  std::unique_ptr<FakeA> vast(MaakForm<FakeA>(&omgeving.lijst));
+  volgt->InitSubForm(&paneel);
+  vast->InitSubForm(&paneel);
+  struct Stap {
+    const char* wat;
+    std::function<void()> doe;
+    QSize volgt, vast;
+  };
+  const Stap stappen[] = {
+      {"a panel lower than the design", [] {}, {660, 426}, {660, 426}},
+      {"a taller panel", [&] { paneel.resize(800, 700); }, {660, 700}, {660, 426}},
+      {"the small layout's design size", [&] {
+         volgt->ZetOntwerpMaat(554, 354);
+         vast->ZetOntwerpMaat(554, 354);
+       }, {554, 700}, {554, 354}},
+      {"the panel lower again", [&] { paneel.resize(800, 200); }, {554, 354}, {554, 354}},
+  };
+  for (const Stap& s : stappen) {
+    s.doe();
+    QApplication::processEvents();
+    EXPECT_EQ(volgt->geometry(), QRect(QPoint(0, 0), s.volgt)) << s.wat;
+    EXPECT_EQ(vast->geometry(), QRect(QPoint(0, 0), s.vast)) << s.wat;
+  }
 }
 
 // Data hooks that log and may fail on loading.

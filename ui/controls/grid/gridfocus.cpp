@@ -100,6 +100,7 @@ void TZylCustomGrid::focusInEvent(QFocusEvent* e) {
         UpdateEdit();
       }
       bewaard_ = huidig_;
+      if (huidig_.X >= fixedCols_ && huidig_.Y >= fixedRows_) ToonInRol(huidig_);
     } else {
       // An inactive or read-only grid passes the focus on in the direction
       // the user was going.

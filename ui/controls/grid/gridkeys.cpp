@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -76,11 +77,34 @@ void TZylCustomGrid::MoveCurrent(int kolom, int rij, bool ankerVolgt, bool toon)
       anker_.X = kolomCount_ - 1;
     }
   }
-  if (toon && huidig_.X >= fixedCols_ && huidig_.Y >= fixedRows_) ToonInBeeld(huidig_);
+  if (toon && huidig_.X >= fixedCols_ && huidig_.Y >= fixedRows_) {
+    ToonInBeeld(huidig_);
+    ToonInRol(huidig_);
+  }
   selectionModel()->setCurrentIndex(model_->Index(huidig_.X, huidig_.Y), QItemSelectionModel::NoUpdate);
   InvalidateCell(oud.X, oud.Y);
   InvalidateCell(huidig_.X, huidig_.Y);
   viewport()->update();
+}
+
+void TZylCustomGrid::ToonInRol(TGridCel cel) {
+  // Only for the grid the user works in: a grid that moves its cell while
+  // the focus is elsewhere leaves the page where it is.
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || (focus != this && !isAncestorOf(focus))) return;
+  // The nearest scroll area whose content holds the grid (a grid taller or
+  // wider than its page is reached part by part).
+  for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
+    auto* rol = qobject_cast<QScrollArea*>(p);
+    if (!rol) continue;
+    QWidget* inhoud = rol->widget();
+    if (!inhoud || !inhoud->isAncestorOf(this)) continue;
+    const QRect r = CellRect(cel.X, cel.Y);
+    if (r.isEmpty()) return;
+    const QPoint midden = mapTo(inhoud, r.center());
+    rol->ensureVisible(midden.x(), midden.y(), r.width() / 2 + 1, r.height() / 2 + 1);
+    return;
+  }
 }
 
 void TZylCustomGrid::FocusCell(int kolom, int rij, bool ankerVolgt) {

@@ -308,6 +308,8 @@ class TZylCustomGrid : public QTableView {
   int MaxCel(bool rijen, int start) const;
   // The top-left that shows a cell, the current one when it is in view.
   void ToonInBeeld(TGridCel cel);
+  // A grid on a page that scrolls: the page scrolls so the cell shows.
+  void ToonInRol(TGridCel cel);
   // Scroll-bar position of the top-left, and back.
   int ScrollPositie(bool rijen) const;
   int CelBijPositie(bool rijen, int positie) const;

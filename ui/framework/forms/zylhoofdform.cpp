@@ -174,9 +174,13 @@ void TZylHoofdForm::BewaakVenstermaat() {
     }
   }
   if (breedte != width() || hoogte != height()) resize(breedte, hoogte);
-  if (plaatsSchermen)
-    for (const auto& [naam, venster] : gemaakt_)
-      if (venster) venster->setGeometry(0, 0, m.SchermBreedte, m.SchermHoogte);
+  if (!plaatsSchermen) return;
+  for (const auto& [naam, venster] : gemaakt_) {
+    if (auto* scherm = dynamic_cast<TZylChildForm*>(venster.data()))
+      scherm->ZetOntwerpMaat(m.SchermBreedte, m.SchermHoogte);
+    else if (venster)
+      venster->setGeometry(0, 0, m.SchermBreedte, m.SchermHoogte);
+  }
 }
 
 void TZylHoofdForm::SetWijdteBoom(int breedte) {

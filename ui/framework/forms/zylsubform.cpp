@@ -1,11 +1,13 @@
 #include "ui/framework/forms/zylsubform.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QVariant>
+#include <algorithm>
 
 #include "foundation/gui/afdrukscherm.h"
 #include "foundation/gui/screen.h"
@@ -70,8 +72,29 @@ void TZylChildForm::PlaatsInPaneel(QWidget* paneel, int breedte, int hoogte) {
     setParent(paneel);
     setVisible(zichtbaar);
   }
-  setGeometry(0, 0, breedte, hoogte);
+  if (paneel_ != paneel && volgtPaneelHoogte_) {
+    if (paneel_) paneel_->removeEventFilter(this);
+    if (paneel) paneel->installEventFilter(this);
+  }
   paneel_ = paneel;
+  ontwerpMaat_ = QSize(breedte, hoogte);
+  PasMaatAan();
+}
+
+void TZylChildForm::ZetOntwerpMaat(int breedte, int hoogte) {
+  ontwerpMaat_ = QSize(breedte, hoogte);
+  PasMaatAan();
+}
+
+void TZylChildForm::PasMaatAan() {
+  int hoogte = ontwerpMaat_.height();
+  if (volgtPaneelHoogte_ && paneel_ && parentWidget() == paneel_) hoogte = std::max(hoogte, paneel_->height());
+  setGeometry(0, 0, ontwerpMaat_.width(), hoogte);
+}
+
+bool TZylChildForm::eventFilter(QObject* object, QEvent* e) {
+  if (object == paneel_ && e->type() == QEvent::Resize) PasMaatAan();
+  return QWidget::eventFilter(object, e);
 }
 
 // ===========================================================================

@@ -37,12 +37,27 @@ class TZylChildForm : public QWidget, public TZylBasisForm {
   // Created hidden in the main window's host panel when no parent is given.
   explicit TZylChildForm(QWidget* parent = nullptr);
   bool RegistreerAlsHuidigeForm() override { return false; }
-  // The screen takes the panel's top left corner and the given size.
+  // The screen takes the panel's top left corner and the given size; a
+  // screen that follows the panel's height takes the panel's height when
+  // that is more, also after the panel was resized.
   void PlaatsInPaneel(QWidget* paneel, int breedte, int hoogte);
   QWidget* Paneel() const { return paneel_; }
+  // The design size again (the window's resize rule), in the same panel.
+  void ZetOntwerpMaat(int breedte, int hoogte);
+  // Set before the screen is placed: its pages use the height the window
+  // gives them instead of leaving the panel's lower part empty.
+  void ZetVolgtPaneelHoogte(bool aan) { volgtPaneelHoogte_ = aan; }
+  bool VolgtPaneelHoogte() const { return volgtPaneelHoogte_; }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* e) override;
 
  private:
+  void PasMaatAan();
+
   QWidget* paneel_ = nullptr;
+  QSize ontwerpMaat_;
+  bool volgtPaneelHoogte_ = false;
 };
 
 class TZylSubForm : public TZylChildForm {

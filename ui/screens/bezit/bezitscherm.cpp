@@ -93,6 +93,8 @@ struct Bezig {
 
 TfBezit::TfBezit(QWidget* parent) : TZylSubForm(parent) {
   setObjectName("Bezit");
+  // The page under the rubric list takes the height the window gives it.
+  ZetVolgtPaneelHoogte(true);
   auto* buiten = new QVBoxLayout(this);
   buiten->setContentsMargins(0, 0, 0, 0);
   nbSfBezit_ = new paginatabel::TSchermNotebook(this);
@@ -185,11 +187,22 @@ void TfBezit::BouwRubriekPagina(QWidget* rubriekPagina) {
   dgHeader_->setEnabled(false);
   dgHeader_->horizontalHeader()->hide();
   dgHeader_->verticalHeader()->hide();
-  dgHeader_->setFixedHeight(2 * dgHeader_->verticalHeader()->defaultSectionSize() + 4);
-  kolom->addWidget(dgHeader_);
+  // The header lines are one text line high each and stand over the
+  // grid's own columns: no scroll bars, the size set by VulKoppen.
+  dgHeader_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  dgHeader_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  dgHeader_->verticalHeader()->setMinimumSectionSize(1);
+  dgHeader_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  dgHeader_->horizontalHeader()->setMinimumSectionSize(1);
+  dgHeader_->setTextElideMode(Qt::ElideNone);
+  // The header grid stands right on top of the line grid.
+  auto* tabel = new QVBoxLayout();
+  tabel->setSpacing(0);
+  kolom->addLayout(tabel);
+  tabel->addWidget(dgHeader_, 0, Qt::AlignLeft);
   kgCommon_ = new paginatabel::TSchermGrid(pagina);
   kgCommon_->setObjectName("KgCommon");
-  kolom->addWidget(kgCommon_, 0, Qt::AlignLeft);
+  tabel->addWidget(kgCommon_, 0, Qt::AlignLeft);
   // The totals stand under their columns: placed when the rubric's
   // columns are known (PlaatsTotalen).
   totaalStrook_ = new QWidget(pagina);
@@ -400,8 +413,17 @@ void TfBezit::VulKoppen() {
     }
   }
   // Without a second header line the grid sits at its design place; the
-  // header grid then shows only its first row.
+  // header grid then shows only its first row. Its height is that of the
+  // rows it shows, its width that of the line grid under it.
   dgHeader_->setRowHidden(1, kop2.empty());
+  const int regel = dgHeader_->fontMetrics().height() + 4;
+  int hoogte = 2 * dgHeader_->frameWidth(), breedte = 2 * dgHeader_->frameWidth();
+  for (int r = 0; r < 2; ++r) {
+    dgHeader_->setRowHeight(r, regel);
+    if (!dgHeader_->isRowHidden(r)) hoogte += regel;
+  }
+  for (int c = 0; c < kolommen; ++c) breedte += dgHeader_->columnWidth(c);
+  dgHeader_->setFixedSize(std::max(breedte, kgCommon_->width()), hoogte);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,7 +2,10 @@
 // are real key events on the focused editor.
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWheelEvent>
+#include <functional>
 
 #include "foundation/valuekinds.h"
 #include "testgrid.h"
@@ -299,4 +302,68 @@ TEST(GridSelecteren, HeldBelowTheCellsTheTimerGrowsTheSelectionRowByRowIntoView)
   const int na = v.grid->Anker().Y;
   QTest::qWait(150);
   EXPECT_EQ(v.grid->Anker().Y, na);  // released: the timer stopped
+}
+
+// A grid taller and wider than the page it stands on, which scrolls: moving
+// the current cell (by keys and by the program) scrolls the page so the cell
+// shows whole, down and right and back to the top left.
+TEST(GridOpRolPagina, TheScrollingPageFollowsTheCurrentCell) {
+  QScrollArea rol;
+  rol.resize(260, 140);
+  auto* inhoud = new QWidget;
+  auto* elders = new QLineEdit(inhoud);
+  elders->setGeometry(10, 2, 60, 20);
+  auto* grid = new TTestGrid(inhoud);
+  grid->SetKolomCount(6);
+  grid->SetRijCount(30);
+  grid->SetOptions(InvoerOpties());
+  int breedte = 2 * grid->frameWidth() + 4, hoogte = 2 * grid->frameWidth() + 4;
+  for (int c = 0; c < grid->KolomCount(); ++c) breedte += grid->GetColWidths(c) + grid->GridLineWidth();
+  for (int r = 0; r < grid->RijCount(); ++r) hoogte += grid->GetRowHeights(r) + grid->GridLineWidth();
+  grid->setGeometry(10, 30, breedte, hoogte);
+  inhoud->setFixedSize(breedte + 20, hoogte + 40);
+  rol.setWidget(inhoud);
+  rol.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&rol));
+  ASSERT_GT(hoogte, rol.viewport()->height());
+  ASSERT_GT(breedte, rol.viewport()->width());
+
+  const auto celInBeeld = [&] {
+    const TGridCel c = grid->Cel();
+    const QRect cel = grid->CellRect(c.X, c.Y);
+    if (cel.isEmpty()) return false;
+    const QRect inViewport(grid->mapTo(rol.viewport(), cel.topLeft()), cel.size());
+    return rol.viewport()->rect().contains(inViewport);
+  };
+  struct Stap {
+    const char* wat;
+    std::function<void()> doe;
+    TGridCel na;
+  };
+  // While the focus is elsewhere a move leaves the page where it is; the
+  // focus coming in shows the cell.
+  elders->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(elders->hasFocus());
+  grid->FocusCell(0, 25, true);
+  QApplication::processEvents();
+  EXPECT_EQ(rol.verticalScrollBar()->value(), 0);
+  grid->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(celInBeeld()) << "the focus coming in";
+
+  const Stap stappen[] = {
+      {"the last row", [&] { grid->FocusCell(0, 29, true); }, {0, 29}},
+      {"the last column", [&] { grid->FocusCell(5, 29, true); }, {5, 29}},
+      {"one row up by key", [&] {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); }, {5, 28}},
+      {"back to the first cell", [&] { grid->FocusCell(0, 0, true); }, {0, 0}},
+  };
+  for (const Stap& s : stappen) {
+    s.doe();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Cel(), s.na) << s.wat;
+    EXPECT_TRUE(celInBeeld()) << s.wat << ": page at " << rol.horizontalScrollBar()->value() << ","
+                              << rol.verticalScrollBar()->value();
+  }
 }

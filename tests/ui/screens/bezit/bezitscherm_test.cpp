@@ -172,6 +172,32 @@ TEST(BezitScherm, HeaderRowsOfALetterColumnRubric) {
   EXPECT_EQ(KopRij(o.scherm->DgHeader()), "Omschrijving | Rente% | BV | Bedrag | Dl anderen | N.v.t. | *");
 }
 
+// The header grid over the line grid: one text line per shown header row,
+// no empty row below them, every column in view and as wide as the line
+// grid's column under it.
+TEST(BezitScherm, TheHeaderGridShowsItsRowsAndColumnsWithoutEmptySpace) {
+  Omgeving o;
+  for (const char* rubriek : {"340.00", "360.10", "805.00"}) {
+    o.Naar(rubriek);
+    QTableWidget* kop = o.scherm->DgHeader();
+    TKolomGrid* grid = o.scherm->KgCommon();
+    int rijen = 0;
+    for (int r = 0; r < kop->rowCount(); ++r)
+      if (!kop->isRowHidden(r)) {
+        EXPECT_GE(kop->rowHeight(r), kop->fontMetrics().height()) << rubriek;
+        rijen += kop->rowHeight(r);
+      }
+    EXPECT_EQ(kop->viewport()->height(), rijen) << rubriek << ": the header grid's height holds only its rows";
+    ASSERT_EQ(kop->columnCount(), grid->KolomCount()) << rubriek;
+    int kolommen = 0;
+    for (int c = 0; c < kop->columnCount(); ++c) {
+      EXPECT_EQ(kop->columnWidth(c), grid->GetColWidths(c)) << rubriek << " column " << c;
+      kolommen += kop->columnWidth(c);
+    }
+    EXPECT_GE(kop->viewport()->width(), kolommen) << rubriek << ": every header column in view";
+  }
+}
+
 TEST(BezitScherm, TheThousandthLineLeavesNoSpareRowAndSaysSoOnce) {
   Omgeving o;
   for (int i = 1; i <= 999; ++i) {

@@ -19,11 +19,6 @@ inline const std::vector<BekendeBevinding>& BekendeBevindingen() {
       // reaches them (their own size test scrolls to each one).
       {"TErfVerkDlg *", "*", "onbereikbaar"},
       {"TfEchtDlg *", "*", "onbereikbaar"},
-      // Still open: grids cut off inside an estate or totals page.
-      {"\\Bezit\\*", "*", "onbereikbaar"},
-      {"\\Totalen\\Ficties 2", "kgVruchtgebruikBezit", "onbereikbaar"},
-      // The estate overview in the smallest window: its rows and grids.
-      {"hoofdvenster op de kleinste maat", "KgBEzit", "onbereikbaar"},
   };
   return rijen;
 }

@@ -192,16 +192,23 @@ std::string Bereik(const QWidget* w, const QWidget* venster, const QRect& beschi
       r = r.translated(-p->pos());
       if (!inhoud.contains(r.adjusted(kSpeling, kSpeling, -kSpeling, -kSpeling)))
         return "buiten de inhoud van " + ControlNaam(sa);
-      int x = r.x(), y = r.y();
-      if (sa->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        x = std::clamp(x, 0, std::max(0, ruimte.width() - r.width()));
-      else
+      // Along an axis the scroll bar moves, an input longer than the
+      // viewport is reached part by part: each part can be scrolled into
+      // view, so it counts with the viewport's length.
+      int x = r.x(), y = r.y(), b = r.width(), h = r.height();
+      if (sa->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+        b = std::min(b, ruimte.width());
+        x = std::clamp(x, 0, ruimte.width() - b);
+      } else {
         x += p->x();
-      if (sa->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        y = std::clamp(y, 0, std::max(0, ruimte.height() - r.height()));
-      else
+      }
+      if (sa->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+        h = std::min(h, ruimte.height());
+        y = std::clamp(y, 0, ruimte.height() - h);
+      } else {
         y += p->y();
-      r.moveTo(x, y);
+      }
+      r = QRect(x, y, b, h);
     }
     if (!ruimte.adjusted(-kSpeling, -kSpeling, kSpeling, kSpeling).contains(r)) {
       std::ostringstream o;
