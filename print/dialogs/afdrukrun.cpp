@@ -143,6 +143,7 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
       // An existing file is not removed here: the PDF target asks first.
       LeegPaginaBuffer();
       u.Gemaakt = DrukDocument(regel.Document);
+      u.Paginas = AantalPaginas;
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     } else {
       Doel = 4;
@@ -150,6 +151,7 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
       VerwijderBestand(tijdelijk_);
       LeegPaginaBuffer();
       u.Gemaakt = DrukDocument(regel.Document);
+      u.Paginas = AantalPaginas;
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       if (u.Gemaakt) {
         TRtfDocumentGegevens doc;
