@@ -9,6 +9,9 @@ QColor NaarQColor(TColor kleur) { return QColor(RoodVan(kleur), GroenVan(kleur),
 void TCanvas::ZetPainter(QPainter* painter) {
   painter_ = painter;
   maten_.reset();
+  ascent_.reset();
+  breedtes_.clear();
+  breedtesNu_ = nullptr;
   fontOpPainter_ = false;
   tekstPenOpPainter_ = false;
   if (painter_) painter_->setBackgroundMode(Qt::TransparentMode);
@@ -18,6 +21,8 @@ void TCanvas::ZetFont(const QFont& font) {
   if (font == font_ && fontOpPainter_) return;
   font_ = font;
   maten_.reset();
+  ascent_.reset();
+  breedtesNu_ = nullptr;
   fontOpPainter_ = false;
   if (painter_) {
     painter_->setFont(font_);
@@ -64,12 +69,26 @@ void TCanvas::TextOut(int x, int y, const std::string& tekst) {
     tekstPenOpPainter_ = true;
     tekstPenKleur_ = FontKleur;
   }
-  painter_->drawText(QPointF(x, y + Maten().ascent()), platform::qt::toQString(tekst));
+  if (!ascent_) ascent_ = Maten().ascent();
+  painter_->drawText(QPointF(x, y + *ascent_), platform::qt::toQString(tekst));
+}
+
+TCanvas::TBreedtes& TCanvas::Breedtes() const {
+  if (breedtesNu_) return *breedtesNu_;
+  for (auto& [font, breedtes] : breedtes_)
+    if (font == font_) return *(breedtesNu_ = &breedtes);
+  breedtes_.emplace_back(font_, TBreedtes{});
+  return *(breedtesNu_ = &breedtes_.back().second);
 }
 
 double TCanvas::TextWidth(const std::string& tekst) const {
   if (tekst.empty()) return 0.0;
-  return Maten().horizontalAdvance(platform::qt::toQString(tekst));
+  TBreedtes& breedtes = Breedtes();
+  const auto it = breedtes.find(tekst);
+  if (it != breedtes.end()) return it->second;
+  const double b = Maten().horizontalAdvance(platform::qt::toQString(tekst));
+  if (breedtes.size() < 100000) breedtes.emplace(tekst, b);
+  return b;
 }
 
 void TCanvas::FillWit(int breedte, int hoogte) {

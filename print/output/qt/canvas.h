@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "foundation/tcolor.h"
 
@@ -44,10 +47,17 @@ class TCanvas {
  private:
   // The font's metrics on the painter's device, measured once per font.
   const QFontMetricsF& Maten() const;
+  // Text widths measured before, per font on this painter's device (the
+  // same amounts and labels come back on every page).
+  using TBreedtes = std::unordered_map<std::string, double>;
+  TBreedtes& Breedtes() const;
 
   QPainter* painter_ = nullptr;
   QFont font_;
   mutable std::optional<QFontMetricsF> maten_;
+  mutable std::optional<double> ascent_;
+  mutable std::vector<std::pair<QFont, TBreedtes>> breedtes_;
+  mutable TBreedtes* breedtesNu_ = nullptr;
   // What the painter was last given for text: its font and the text pen
   // (a line drawn in between takes the pen over).
   bool fontOpPainter_ = false;

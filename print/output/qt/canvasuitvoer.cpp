@@ -90,8 +90,17 @@ void TTekenInstellingen::NeemLaagOver() {
   LijnTeken = ::LijnTeken;
 }
 
-int TCanvasUitvoer::KolomBegin(int kolom) const { return RondHalfEven((kolom - 1) * KarWijdte) + 1; }
-int TCanvasUitvoer::KolomEind(int kolom) const { return RondHalfEven(kolom * KarWijdte); }
+int TCanvasUitvoer::KolomX(int k) const {
+  if (k < 0 || k >= static_cast<int>(kolomX_.size())) return RondHalfEven(k * KarWijdte);
+  if (kolomXBreedte_ != KarWijdte) {
+    for (std::size_t i = 0; i < kolomX_.size(); ++i) kolomX_[i] = RondHalfEven(static_cast<int>(i) * KarWijdte);
+    kolomXBreedte_ = KarWijdte;
+  }
+  return kolomX_[static_cast<std::size_t>(k)];
+}
+
+int TCanvasUitvoer::KolomBegin(int kolom) const { return KolomX(kolom - 1) + 1; }
+int TCanvasUitvoer::KolomEind(int kolom) const { return KolomX(kolom); }
 
 QFont TCanvasUitvoer::CanvasFont(const TLettertype& font, int grootte) const {
   QFont f = MaakFont(font, grootte);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,11 @@ class TCanvasUitvoer : public TUitvoerDoel {
   void EindTekenen();
 
   TTekenInstellingen inst_;
+  // Round(k x KarWijdte) for the columns of a line, worked out once for
+  // each column width (every field asks for two of them).
+  int KolomX(int k) const;
+  mutable std::array<int, 256> kolomX_{};
+  mutable long double kolomXBreedte_ = -1.0L;
   TCanvas canvas_;
   QPainter painter_;
   QFont fontNu_;

@@ -1,8 +1,10 @@
 #include "print/output/qt/pdfreeks.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QHashSeed>
 #include <QPdfWriter>
+#include <QThreadPool>
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -10,9 +12,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
-#include <semaphore>
 #include <string>
-#include <thread>
 
 #include "foundation/logfile.h"
 #include "platform/codec1252.h"
@@ -65,8 +65,20 @@ struct TPdfTaak {
   bool Gemaakt = false;
   std::string Melding;  // why the file was not made ('' when it was or when aborted)
   bool Gemeld = false;
-  std::thread Draad;
+  bool Getekend = false;  // the drawing thread is done with the job
 };
+
+// The threads that draw: kept between jobs and runs (each keeps the fonts
+// it has loaded), one per core, ended with the application.
+QThreadPool& TekenDraden() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool(QCoreApplication::instance());
+    p->setObjectName(QStringLiteral("pdfreeks"));
+    p->setExpiryTimeout(10 * 60 * 1000);
+    return p;
+  }();
+  return *pool;
+}
 
 // Draws a job on its own painter and writer, the way the PDF target does.
 class TPdfTekenaar : public TCanvasUitvoer {
@@ -136,11 +148,9 @@ void Speel(const std::string& stuk, TPdfTekenaar& tekenaar, QPdfWriter& writer) 
   }
 }
 
-using TPlaatsen = std::counting_semaphore<256>;
-
 // The drawing thread of a job: takes the pieces as they come, draws them
 // and puts the file in place when the layer has closed the job.
-void TekenTaak(TPdfTaak& t, TPlaatsen& plaatsen) {
+void TekenTaak(TPdfTaak& t) {
   const std::string naam = platform::utf8ToCp1252(t.DoelNaam);
   const auto volgende = [&t](std::string& stuk) {
     std::unique_lock<std::mutex> slot(t.Slot);
@@ -150,7 +160,6 @@ void TekenTaak(TPdfTaak& t, TPlaatsen& plaatsen) {
     t.Stukken.pop_front();
     return true;
   };
-  plaatsen.acquire();
   std::string melding;
   bool gemaakt = false;
   try {
@@ -203,8 +212,11 @@ void TekenTaak(TPdfTaak& t, TPlaatsen& plaatsen) {
     std::lock_guard<std::mutex> slot(t.Slot);
     t.Gemaakt = gemaakt;
     t.Melding = std::move(melding);
+    t.Getekend = true;
+    // Still under the lock: once it sees the job done, the series may end
+    // and take the job with it.
+    t.Signaal.notify_all();
   }
-  plaatsen.release();
 }
 
 }  // namespace
@@ -212,10 +224,7 @@ void TekenTaak(TPdfTaak& t, TPlaatsen& plaatsen) {
 // The series is target 5 while it lives: it records on this thread and
 // hands each finished page to the job's drawing thread.
 struct TPdfReeks::Impl : public TUitvoerDoel {
-  explicit Impl(unsigned draden) : plaatsen(static_cast<std::ptrdiff_t>(std::clamp(draden, 1u, 256u))) {}
-
   TUitvoerDoel* vorige = nullptr;
-  TPlaatsen plaatsen;
   TPdfApparaatMeter meter;
   std::vector<std::unique_ptr<TPdfTaak>> taken;
   TPdfTaak* huidige = nullptr;
@@ -245,7 +254,7 @@ struct TPdfReeks::Impl : public TUitvoerDoel {
       if (laatste) huidige->Klaar = true;
     }
     stuk.clear();
-    huidige->Signaal.notify_one();
+    huidige->Signaal.notify_all();
   }
 
   bool OpenUitvoer() override {
@@ -260,7 +269,7 @@ struct TPdfReeks::Impl : public TUitvoerDoel {
     laatste = taak->Instellingen;
     TPdfTaak* t = taak.get();
     taken.push_back(std::move(taak));
-    t->Draad = std::thread([t, this] { TekenTaak(*t, plaatsen); });
+    TekenDraden().start([t] { TekenTaak(*t); });
     huidige = t;
     stuk.clear();
     return true;
@@ -315,14 +324,15 @@ struct TPdfReeks::Impl : public TUitvoerDoel {
       Geef(true);
       huidige = nullptr;
     }
-    for (auto& t : taken)
-      if (t->Draad.joinable()) t->Draad.join();
+    for (auto& t : taken) {
+      std::unique_lock<std::mutex> slot(t->Slot);
+      t->Signaal.wait(slot, [&t] { return t->Getekend; });
+    }
   }
 };
 
-TPdfReeks::TPdfReeks(unsigned draden) {
-  if (draden == 0) draden = std::max(1u, std::thread::hardware_concurrency());
-  d_ = std::make_unique<Impl>(draden);
+TPdfReeks::TPdfReeks() {
+  d_ = std::make_unique<Impl>();
   d_->vorige = UitvoerDoel(5);
   ZetUitvoerDoel(5, d_.get());
   // Qt's PDF engine writes its fonts in the order of a hash table: a fixed
@@ -343,6 +353,7 @@ std::vector<bool> TPdfReeks::Wacht() {
   d_->WachtOpAlles();
   std::vector<bool> gemaakt;
   for (auto& t : d_->taken) {
+    std::lock_guard<std::mutex> slot(t->Slot);
     gemaakt.push_back(t->Gemaakt);
     if (!t->Melding.empty() && !t->Gemeld) {
       t->Gemeld = true;

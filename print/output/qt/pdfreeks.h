@@ -18,9 +18,9 @@
 
 class TPdfReeks {
  public:
-  // Installs the series as target 5; at most `draden` jobs draw at once
-  // (0: one per core).
-  explicit TPdfReeks(unsigned draden = 0);
+  // Installs the series as target 5. The jobs are drawn by a pool of
+  // threads, one per core, that stays between runs.
+  TPdfReeks();
   // Waits for what is still being drawn and puts target 5 back.
   ~TPdfReeks();
   TPdfReeks(const TPdfReeks&) = delete;
