@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -216,6 +217,12 @@ void AchtDocumentenVan(benchmark::State& state, std::unique_ptr<returndata::Retu
   int paginas = 0;
   int geschreven = 0;
   std::uintmax_t bytes = 0;
+  // The first run of a session also loads the fonts in the drawing
+  // threads: reported on its own, the rounds measure the runs after it.
+  const auto begin = std::chrono::steady_clock::now();
+  run.Voeruit(alle, true, false, false);
+  const std::chrono::duration<double, std::milli> eerste = std::chrono::steady_clock::now() - begin;
+  state.counters["eerste_run_ms"] = eerste.count();
   for (auto _ : state) {
     // The files of the previous round go first: the run would ask before
     // replacing them.
@@ -241,7 +248,7 @@ void AchtDocumentenVan(benchmark::State& state, std::unique_ptr<returndata::Retu
                          benchmark::Counter::kIsRate);
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["documenten"] = geschreven;
-  // One message is expected: the run's own "Bestand(en) zijn geprint".
+  // One message per run is expected: its own "Bestand(en) zijn geprint".
   state.counters["meldingen"] = static_cast<double>(berichten.service.calls().size());
   for (const auto& c : berichten.service.calls())
     if (c.text.rfind("Bestand(en) zijn geprint", 0) != 0) std::fprintf(stderr, "melding: %s\n", c.text.c_str());

@@ -1,6 +1,7 @@
 #include "print/output/qt/canvas.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include "platform/qt/qtcodec.h"
 
@@ -10,8 +11,8 @@ void TCanvas::ZetPainter(QPainter* painter) {
   painter_ = painter;
   maten_.reset();
   ascent_.reset();
-  breedtes_.clear();
-  breedtesNu_ = nullptr;
+  geheugen_.clear();
+  geheugenNu_ = nullptr;
   fontOpPainter_ = false;
   tekstPenOpPainter_ = false;
   if (painter_) painter_->setBackgroundMode(Qt::TransparentMode);
@@ -22,7 +23,7 @@ void TCanvas::ZetFont(const QFont& font) {
   font_ = font;
   maten_.reset();
   ascent_.reset();
-  breedtesNu_ = nullptr;
+  geheugenNu_ = nullptr;
   fontOpPainter_ = false;
   if (painter_) {
     painter_->setFont(font_);
@@ -70,20 +71,52 @@ void TCanvas::TextOut(int x, int y, const std::string& tekst) {
     tekstPenKleur_ = FontKleur;
   }
   if (!ascent_) ascent_ = Maten().ascent();
-  painter_->drawText(QPointF(x, y + *ascent_), platform::qt::toQString(tekst));
+  const QPointF basis(x, y + *ascent_);
+  // The same amounts and labels come back on every page: each is shaped
+  // once per font and its glyphs drawn where drawText would draw them (the
+  // file is the same, byte for byte). A line under or through the text is
+  // drawn by drawText itself, from the text's own width, and so is a text
+  // that ends in a blank (a line leaves out its trailing blanks).
+  if (!VormEenmaal || font_.underline() || font_.strikeOut() || font_.overline() || tekst.back() == ' ') {
+    painter_->drawText(basis, platform::qt::toQString(tekst));
+    return;
+  }
+  for (const QGlyphRun& run : Gevormd(tekst)) painter_->drawGlyphRun(basis, run);
 }
 
-TCanvas::TBreedtes& TCanvas::Breedtes() const {
-  if (breedtesNu_) return *breedtesNu_;
-  for (auto& [font, breedtes] : breedtes_)
-    if (font == font_) return *(breedtesNu_ = &breedtes);
-  breedtes_.emplace_back(font_, TBreedtes{});
-  return *(breedtesNu_ = &breedtes_.back().second);
+TCanvas::TFontGeheugen& TCanvas::Geheugen() const {
+  if (geheugenNu_) return *geheugenNu_;
+  for (auto& g : geheugen_)
+    if (g->Font == font_) return *(geheugenNu_ = g.get());
+  geheugen_.push_back(std::make_unique<TFontGeheugen>());
+  geheugen_.back()->Font = font_;
+  return *(geheugenNu_ = geheugen_.back().get());
+}
+
+const QList<QGlyphRun>& TCanvas::Gevormd(const std::string& tekst) const {
+  TGevormd& gevormd = Geheugen().Gevormd;
+  const auto it = gevormd.find(tekst);
+  if (it != gevormd.end()) return it->second;
+  QTextLayout layout(platform::qt::toQString(tekst), font_, painter_ ? painter_->device() : nullptr);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine regel = layout.createLine();
+  regel.setLineWidth(1.0e9);
+  layout.endLayout();
+  QList<QGlyphRun> runs = regel.glyphRuns();
+  const qreal basis = regel.ascent();
+  for (QGlyphRun& run : runs) {
+    QList<QPointF> plaatsen = run.positions();
+    for (QPointF& p : plaatsen) p.ry() -= basis;
+    run.setPositions(plaatsen);
+  }
+  if (gevormd.size() >= 100000) gevormd.clear();
+  return gevormd.emplace(tekst, std::move(runs)).first->second;
 }
 
 double TCanvas::TextWidth(const std::string& tekst) const {
   if (tekst.empty()) return 0.0;
-  TBreedtes& breedtes = Breedtes();
+  TBreedtes& breedtes = Geheugen().Breedtes;
   const auto it = breedtes.find(tekst);
   if (it != breedtes.end()) return it->second;
   const double b = Maten().horizontalAdvance(platform::qt::toQString(tekst));

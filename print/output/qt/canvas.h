@@ -5,7 +5,10 @@
 // Texts are Windows-1252.
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
 #include <QPainter>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -43,6 +46,9 @@ class TCanvas {
 
   int PenX = 0;
   int PenY = 0;
+  // Each text shaped once per font and its glyphs drawn from then on
+  // (false: every text goes through drawText; the file is the same).
+  bool VormEenmaal = true;
 
  private:
   // The font's metrics on the painter's device, measured once per font.
@@ -50,14 +56,23 @@ class TCanvas {
   // Text widths measured before, per font on this painter's device (the
   // same amounts and labels come back on every page).
   using TBreedtes = std::unordered_map<std::string, double>;
-  TBreedtes& Breedtes() const;
+  // A text shaped once: its glyphs and their places from the baseline at
+  // x = 0 (as drawText places them).
+  using TGevormd = std::unordered_map<std::string, QList<QGlyphRun>>;
+  struct TFontGeheugen {
+    QFont Font;
+    TBreedtes Breedtes;
+    TGevormd Gevormd;
+  };
+  TFontGeheugen& Geheugen() const;
+  const QList<QGlyphRun>& Gevormd(const std::string& tekst) const;
 
   QPainter* painter_ = nullptr;
   QFont font_;
   mutable std::optional<QFontMetricsF> maten_;
   mutable std::optional<double> ascent_;
-  mutable std::vector<std::pair<QFont, TBreedtes>> breedtes_;
-  mutable TBreedtes* breedtesNu_ = nullptr;
+  mutable std::vector<std::unique_ptr<TFontGeheugen>> geheugen_;
+  mutable TFontGeheugen* geheugenNu_ = nullptr;
   // What the painter was last given for text: its font and the text pen
   // (a line drawn in between takes the pen over).
   bool fontOpPainter_ = false;
