@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHashSeed>
 #include <QPdfWriter>
+#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <condition_variable>
@@ -69,11 +70,14 @@ struct TPdfTaak {
 };
 
 // The threads that draw: kept between jobs and runs (each keeps the fonts
-// it has loaded), one per core, ended with the application.
+// it has loaded, which costs a thread's first job some 20 ms), ended with
+// the application. Four at most: a run's time is that of its largest
+// document, and the small ones are done before it needs a thread.
 QThreadPool& TekenDraden() {
   static QThreadPool* pool = [] {
     auto* p = new QThreadPool(QCoreApplication::instance());
     p->setObjectName(QStringLiteral("pdfreeks"));
+    p->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
     p->setExpiryTimeout(10 * 60 * 1000);
     return p;
   }();

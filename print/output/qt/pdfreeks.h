@@ -18,8 +18,8 @@
 
 class TPdfReeks {
  public:
-  // Installs the series as target 5. The jobs are drawn by a pool of
-  // threads, one per core, that stays between runs.
+  // Installs the series as target 5. The jobs are drawn by a small pool
+  // of threads that stays between runs.
   TPdfReeks();
   // Waits for what is still being drawn and puts target 5 back.
   ~TPdfReeks();
