@@ -272,8 +272,11 @@ struct TPdfReeks::Impl : public TUitvoerDoel {
     taak->Instellingen = TTekenInstellingen::VanLaag();
     laatste = taak->Instellingen;
     TPdfTaak* t = taak.get();
-    taken.push_back(std::move(taak));
+    // Listed only once its thread is asked for: a job in the list is one
+    // that the end of the series waits for.
+    taken.reserve(taken.size() + 1);
     TekenDraden().start([t] { TekenTaak(*t); });
+    taken.push_back(std::move(taak));
     huidige = t;
     stuk.clear();
     return true;
