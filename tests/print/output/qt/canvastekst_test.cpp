@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QHashSeed>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <string>
@@ -46,6 +47,16 @@ std::vector<std::string> Teksten() {
   };
 }
 
+const std::vector<TLettertype>& Fonts() {
+  static const std::vector<TLettertype> fonts = {
+      {"Arial", 10, false, false, false}, {"Arial", 10, true, false, false},
+      {"Arial", 10, false, true, false},  {"Arial", 14, true, true, false},
+      {"Arial", 10, false, true, true},   {"Times New Roman", 12, false, false, false},
+      {"Courier New", 10, false, false, false},
+  };
+  return fonts;
+}
+
 // All texts in all fonts, each twice (the second time from what was
 // shaped the first time), on pages of their own per font.
 QByteArray Teken(bool vormEenmaal) {
@@ -58,14 +69,8 @@ QByteArray Teken(bool vormEenmaal) {
     TCanvas canvas;
     canvas.ZetPainter(&painter);
     canvas.VormEenmaal = vormEenmaal;
-    const std::vector<TLettertype> fonts = {
-        {"Arial", 10, false, false, false}, {"Arial", 10, true, false, false},
-        {"Arial", 10, false, true, false},  {"Arial", 14, true, true, false},
-        {"Arial", 10, false, true, true},   {"Times New Roman", 12, false, false, false},
-        {"Courier New", 10, false, false, false},
-    };
     bool eerste = true;
-    for (const TLettertype& f : fonts) {
+    for (const TLettertype& f : Fonts()) {
       if (!eerste) writer->newPage();
       eerste = false;
       canvas.ZetFont(MaakFont(f, f.Grootte));
@@ -88,6 +93,40 @@ TEST(CanvasTekstTest, ShapedOnceDrawsTheFileDrawTextDraws) {
   ASSERT_GT(telkens.size(), 1000);
   EXPECT_EQ(eenmaal.size(), telkens.size());
   EXPECT_TRUE(eenmaal == telkens) << "the glyphs drawn differ from drawText's";
+}
+
+// The page preview draws on an image at screen resolution: the same pixels
+// either way.
+TEST(CanvasTekstTest, ShapedOnceShowsThePixelsDrawTextShows) {
+  const auto beeld = [](bool vormEenmaal) {
+    QImage b(900, 1400, QImage::Format_RGB32);
+    b.setDotsPerMeterX(3780);  // 96 dpi
+    b.setDotsPerMeterY(3780);
+    b.fill(Qt::white);
+    QPainter painter(&b);
+    TCanvas canvas;
+    canvas.ZetPainter(&painter);
+    canvas.VormEenmaal = vormEenmaal;
+    int y = 0;
+    for (const TLettertype& f : Fonts()) {
+      QFont font = MaakFont(f, f.Grootte);
+      font.setPixelSize(f.Grootte * 96 / 72);
+      canvas.ZetFont(font);
+      for (const std::string& t : Teksten()) {
+        canvas.TextOut(3, y, t);
+        y += 15;
+      }
+    }
+    canvas.ZetPainter(nullptr);
+    return b;
+  };
+  const QImage eenmaal = beeld(true);
+  const QImage telkens = beeld(false);
+  int inkt = 0;
+  for (int y = 0; y < telkens.height(); ++y)
+    for (int x = 0; x < telkens.width(); ++x) inkt += qGray(telkens.pixel(x, y)) < 128;
+  ASSERT_GT(inkt, 5000) << "text was drawn";
+  EXPECT_TRUE(eenmaal == telkens);
 }
 
 }  // namespace
