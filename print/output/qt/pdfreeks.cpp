@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHashSeed>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -74,13 +75,14 @@ struct TPdfTaak {
 // the application. Four at most: a run's time is that of its largest
 // document, and the small ones are done before it needs a thread.
 QThreadPool& TekenDraden() {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool(QCoreApplication::instance());
-    p->setObjectName(QStringLiteral("pdfreeks"));
-    p->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
-    p->setExpiryTimeout(10 * 60 * 1000);
-    return p;
-  }();
+  // Made anew when the application it belonged to has gone.
+  static QPointer<QThreadPool> pool;
+  if (!pool) {
+    pool = new QThreadPool(QCoreApplication::instance());
+    pool->setObjectName(QStringLiteral("pdfreeks"));
+    pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
+    pool->setExpiryTimeout(10 * 60 * 1000);
+  }
   return *pool;
 }
 
