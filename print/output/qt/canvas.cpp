@@ -72,11 +72,12 @@ void TCanvas::TextOut(int x, int y, const std::string& tekst) {
   }
   if (!ascent_) ascent_ = Maten().ascent();
   const QPointF basis(x, y + *ascent_);
-  // The same amounts and labels come back on every page: each is shaped
-  // once per font and its glyphs drawn where drawText would draw them (the
-  // file is the same, byte for byte). A line under or through the text is
-  // drawn by drawText itself, from the text's own width, and so is a text
-  // that ends in a blank (a line leaves out its trailing blanks).
+  // The same amounts and labels come back on every page: for a PDF file
+  // each is shaped once per font and its glyphs drawn where drawText would
+  // draw them (the file is the same, byte for byte). A line under or
+  // through the text is drawn by drawText itself, from the text's own
+  // width, and so is a text that ends in a blank (a line leaves out its
+  // trailing blanks).
   if (!VormEenmaal || font_.underline() || font_.strikeOut() || font_.overline() || tekst.back() == ' ') {
     painter_->drawText(basis, platform::qt::toQString(tekst));
     return;

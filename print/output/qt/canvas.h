@@ -46,9 +46,11 @@ class TCanvas {
 
   int PenX = 0;
   int PenY = 0;
-  // Each text shaped once per font and its glyphs drawn from then on
-  // (false: every text goes through drawText; the file is the same).
-  bool VormEenmaal = true;
+  // Each text shaped once per font and its glyphs drawn from then on, for
+  // the PDF writer (a PDF file is the same either way). Off: every text
+  // goes through drawText, as the preview and the printer need it (the
+  // preview records texts by their characters, which glyphs do not carry).
+  bool VormEenmaal = false;
 
  private:
   // The font's metrics on the painter's device, measured once per font.

@@ -456,6 +456,7 @@ bool TPdfUitvoer::OpenUitvoer() {
   geopend_ = true;
   writer_ = MaakPdfWriter(&buffer_, doelNaam_);
   meter_ = std::make_unique<TApparaatMeter>(writer_.get(), 100, 100, false, 200, 200);
+  canvas_.VormEenmaal = true;
   if (!BeginTekenen(writer_.get(), *meter_, QPointF(100, 100))) {
     QHashSeed::resetRandomGlobalSeed();
     writer_.reset();

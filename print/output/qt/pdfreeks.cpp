@@ -95,6 +95,7 @@ class TPdfTekenaar : public TCanvasUitvoer {
   void NieuwePagina() override {}
 
   bool Begin(QPaintDevice* device, const TTekenInstellingen& instellingen) {
+    canvas_.VormEenmaal = true;
     return BeginTekenen(device, instellingen, QPointF(100, 100));
   }
   bool Eind() {

@@ -95,7 +95,8 @@ TEST(CanvasTekstTest, ShapedOnceDrawsTheFileDrawTextDraws) {
   EXPECT_TRUE(eenmaal == telkens) << "the glyphs drawn differ from drawText's";
 }
 
-// The page preview draws on an image at screen resolution: the same pixels
+// On an image at screen resolution (raster painting, where glyphs take
+// another way through the painter than in a PDF file) the same pixels
 // either way.
 TEST(CanvasTekstTest, ShapedOnceShowsThePixelsDrawTextShows) {
   const auto beeld = [](bool vormEenmaal) {
