@@ -1,10 +1,11 @@
 // All eight documents of a return to PDF through the canvas target, as the
 // print dialog's run makes them (each document its own job and file).
 //
-// The fixture returns of the tests, recalculated first, then printed: the
-// realistic return (goal: at most 100 ms) and the largest return (every
-// acquirer slot and every estate line in use; goal: at most 2 s). Both
-// report their pages and pages per second.
+// The fixture returns of the tests, recalculated first, then printed by the
+// print dialog's own run with all eight documents ticked: the realistic
+// return (goal: at most 100 ms) and the largest return (every acquirer slot
+// and every estate line in use; goal: at most 2 s). Both report their pages
+// and pages per second.
 //
 // The older maximal return built by the document tests' builder stays as a
 // third case: the partner and 199 acquirers with a computation each, 50
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,6 +22,9 @@
 #include "aangiftebouwer.h"
 #include "erven2021_fixture.h"
 #include "platform/messages.h"
+#include "print/dialogs/afdrukdiensten.h"
+#include "print/dialogs/afdrukomgeving.h"
+#include "print/dialogs/afdrukrun.h"
 #include "print/dialogs/documenttabel.h"
 #include "print/documents/aangifteformulier.h"
 #include "print/documents/brieven.h"
@@ -171,8 +176,25 @@ void LaadEnHerbereken(std::unique_ptr<returndata::ReturnData> (*fixture)()) {
   HerberekenAangifte();
 }
 
-// The eight documents of the print dialog's table, each to its own PDF file
-// in the folder; measures the whole run and reports pages.
+// The print dialog's environment for a run to PDF: the texts area is the
+// benchmark's folder, nothing else is asked.
+class BenchOmgeving : public TAfdrukOmgeving {
+ public:
+  std::string teksten;
+  std::string TekstenMap() override { return teksten; }
+};
+
+// No rich text leaves a run to PDF.
+class GeenAflevering : public TRtfAflevering {
+ public:
+  void ToonInEditor(const std::vector<TRtfDocumentGegevens>&) override {}
+  void PrintAlle(const std::vector<TRtfDocumentGegevens>&) override {}
+};
+
+// The print dialog's own run (TPrintCheckedItems::Voeruit) with all eight
+// documents ticked, to PDF files in the texts area: the whole run is
+// measured, from the recalculated return to the files on disk; it reports
+// the pages of all documents.
 void AchtDocumentenVan(benchmark::State& state, std::unique_ptr<returndata::ReturnData> (*fixture)()) {
   ZetAfdrukOp();
   platform::ScopedRecordingMessages berichten;
@@ -182,27 +204,43 @@ void AchtDocumentenVan(benchmark::State& state, std::unique_ptr<returndata::Retu
     return;
   }
   const std::filesystem::path map = std::filesystem::temp_directory_path() / "bench_print_pdf_fixture";
+  std::filesystem::remove_all(map);
   std::filesystem::create_directories(map);
+  BenchOmgeving omgeving;
+  omgeving.teksten = map.string() + "/";
+  ZetAfdrukOmgeving(&omgeving);
+  ZetAangifteNaam("bench");
+  GeenAflevering aflevering;
+  TPrintCheckedItems run(aflevering);
+  TAfdrukKeuze alle;
+  for (const TDocumentRegel& regel : DocumentTabel) alle[regel.Document] = true;
   int paginas = 0;
   int geschreven = 0;
   std::uintmax_t bytes = 0;
+  // The first run of a session also loads the fonts in the drawing
+  // threads: reported on its own, the rounds measure the runs after it.
+  const auto begin = std::chrono::steady_clock::now();
+  run.Voeruit(alle, true, false, false);
+  const std::chrono::duration<double, std::milli> eerste = std::chrono::steady_clock::now() - begin;
+  state.counters["eerste_run_ms"] = eerste.count();
   for (auto _ : state) {
+    // The files of the previous round go first: the run would ask before
+    // replacing them.
+    state.PauseTiming();
+    for (const auto& e : std::filesystem::directory_iterator(map)) std::filesystem::remove(e.path());
+    state.ResumeTiming();
+    const std::vector<TDocumentUitkomst> uitkomst = run.Voeruit(alle, true, false, false);
+    state.PauseTiming();
     paginas = 0;
     geschreven = 0;
     bytes = 0;
-    for (const TDocumentRegel& regel : DocumentTabel) {
-      const std::filesystem::path pad = map / (std::string("aangifte") + regel.PdfAchtervoegsel);
-      state.PauseTiming();
-      std::filesystem::remove(pad);
-      state.ResumeTiming();
-      Doel = 5;
-      Bestandsnaam = pad.string();
-      LeegPaginaBuffer();
-      if (!DrukDocument(regel.Document)) continue;
-      paginas += AantalPaginas;
+    for (const TDocumentUitkomst& u : uitkomst) {
+      if (!u.Gemaakt) continue;
+      paginas += u.Paginas;
       ++geschreven;
-      bytes += std::filesystem::file_size(pad);
+      bytes += std::filesystem::file_size(u.Bestand);
     }
+    state.ResumeTiming();
   }
   state.counters["paginas"] = paginas;
   state.counters["paginas_per_s"] =
@@ -210,9 +248,13 @@ void AchtDocumentenVan(benchmark::State& state, std::unique_ptr<returndata::Retu
                          benchmark::Counter::kIsRate);
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["documenten"] = geschreven;
+  // One message per run is expected: its own "Bestand(en) zijn geprint".
   state.counters["meldingen"] = static_cast<double>(berichten.service.calls().size());
-  for (const auto& c : berichten.service.calls()) std::fprintf(stderr, "melding: %s\n", c.text.c_str());
+  for (const auto& c : berichten.service.calls())
+    if (c.text.rfind("Bestand(en) zijn geprint", 0) != 0) std::fprintf(stderr, "melding: %s\n", c.text.c_str());
   if (geschreven != static_cast<int>(DocumentTabel.size())) state.SkipWithError("not every document was written");
+  ZetAfdrukOmgeving(nullptr);
+  ZetAangifteNaam("");
   std::filesystem::remove_all(map);
   ZetUitvoerDoel(5, nullptr);
   HerstelAfdrukLaag();
@@ -223,11 +265,17 @@ void AchtDocumentenVan(benchmark::State& state, std::unique_ptr<returndata::Retu
 void BM_RealistischeAangifteNaarPdf(benchmark::State& state) {
   AchtDocumentenVan(state, &erven2021fixture::RealistischeAangifte);
 }
-BENCHMARK(BM_RealistischeAangifteNaarPdf)->Unit(benchmark::kMillisecond);
+// Wall time is the figure (documents may be drawn on several threads); the
+// CPU column counts every thread of the process.
+BENCHMARK(BM_RealistischeAangifteNaarPdf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_GrootsteAangifteNaarPdf(benchmark::State& state) {
   AchtDocumentenVan(state, &erven2021fixture::MaximaleAangifte);
 }
-BENCHMARK(BM_GrootsteAangifteNaarPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GrootsteAangifteNaarPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "print/dialogs/afdrukdiensten.h"
 #include "print/dialogs/afdrukomgeving.h"
 #include "print/output/afdruklaag.h"
+#include "print/output/qt/pdfreeks.h"
 
 namespace {
 
@@ -127,6 +128,13 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
   const std::string naamUtf8 = platform::cp1252ToUtf8(naam);
   bool geproduceerd = false;
   std::vector<TRtfDocumentGegevens> documenten;
+  // To PDF the documents are drawn side by side: each document's lines are
+  // laid out here in turn, its pages drawn into its file on a thread of its
+  // own. Which job belongs to which outcome, to learn at the end whether
+  // its file was made.
+  std::unique_ptr<TPdfReeks> reeks;
+  if (naarPdf) reeks = std::make_unique<TPdfReeks>();
+  std::vector<std::pair<std::size_t, std::size_t>> pdfTaken;  // outcome, job
 
   for (const TDocumentRegel& regel : DocumentTabel) {
     if (!keuze[regel.Document]) continue;
@@ -142,7 +150,10 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
       u.Bestand = Bestandsnaam;
       // An existing file is not removed here: the PDF target asks first.
       LeegPaginaBuffer();
+      const std::size_t taak = reeks->AantalTaken();
       u.Gemaakt = DrukDocument(regel.Document);
+      u.Paginas = AantalPaginas;
+      if (reeks->AantalTaken() > taak) pdfTaken.emplace_back(uitkomst.size(), taak);
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     } else {
       Doel = 4;
@@ -150,6 +161,7 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
       VerwijderBestand(tijdelijk_);
       LeegPaginaBuffer();
       u.Gemaakt = DrukDocument(regel.Document);
+      u.Paginas = AantalPaginas;
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       if (u.Gemaakt) {
         TRtfDocumentGegevens doc;
@@ -174,6 +186,9 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
   }
 
   if (naarPdf) {
+    const std::vector<bool> bestanden = reeks->Wacht();
+    for (const auto& [u, taak] : pdfTaken)
+      if (taak >= bestanden.size() || !bestanden[taak]) uitkomst[u].Gemaakt = false;
     std::string nietGemaakt;
     int gemaakt = 0;
     for (const TDocumentUitkomst& u : uitkomst) {

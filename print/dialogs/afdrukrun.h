@@ -44,6 +44,7 @@ struct TDocumentUitkomst {
   TAfdrukDocument Document;
   std::string Bestand;  // the PDF or rich-text file (UTF-8), '' for the printer/editor
   bool Gemaakt = false;
+  int Paginas = 0;      // pages drawn (PDF); rich text pages itself: 0
 };
 
 class TPrintCheckedItems {

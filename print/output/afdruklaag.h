@@ -6,8 +6,11 @@
 // page, up to seven header lines repeat at the top of every page, and each
 // document is one print job on the output target chosen by Doel.
 //
-// All state is global: one print job at a time, on the user-interface
-// thread.
+// The layer's state is global: one print job at a time is laid out, on
+// the user-interface thread. What a target draws with is its own: the PDF
+// series (print/output/qt/pdfreeks.h) records each job's lines here and
+// draws them on a thread of the job, so that the documents of a print run
+// are drawn side by side.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "print/output/qt/canvas.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include "platform/qt/qtcodec.h"
 
@@ -9,6 +10,9 @@ QColor NaarQColor(TColor kleur) { return QColor(RoodVan(kleur), GroenVan(kleur),
 void TCanvas::ZetPainter(QPainter* painter) {
   painter_ = painter;
   maten_.reset();
+  ascent_.reset();
+  geheugen_.clear();
+  geheugenNu_ = nullptr;
   fontOpPainter_ = false;
   tekstPenOpPainter_ = false;
   if (painter_) painter_->setBackgroundMode(Qt::TransparentMode);
@@ -18,6 +22,8 @@ void TCanvas::ZetFont(const QFont& font) {
   if (font == font_ && fontOpPainter_) return;
   font_ = font;
   maten_.reset();
+  ascent_.reset();
+  geheugenNu_ = nullptr;
   fontOpPainter_ = false;
   if (painter_) {
     painter_->setFont(font_);
@@ -64,12 +70,59 @@ void TCanvas::TextOut(int x, int y, const std::string& tekst) {
     tekstPenOpPainter_ = true;
     tekstPenKleur_ = FontKleur;
   }
-  painter_->drawText(QPointF(x, y + Maten().ascent()), platform::qt::toQString(tekst));
+  if (!ascent_) ascent_ = Maten().ascent();
+  const QPointF basis(x, y + *ascent_);
+  // The same amounts and labels come back on every page: for a PDF file
+  // each is shaped once per font and its glyphs drawn where drawText would
+  // draw them (the file is the same, byte for byte). A line under or
+  // through the text is drawn by drawText itself, from the text's own
+  // width, and so is a text that ends in a blank (a line leaves out its
+  // trailing blanks).
+  if (!VormEenmaal || font_.underline() || font_.strikeOut() || font_.overline() || tekst.back() == ' ') {
+    painter_->drawText(basis, platform::qt::toQString(tekst));
+    return;
+  }
+  for (const QGlyphRun& run : Gevormd(tekst)) painter_->drawGlyphRun(basis, run);
+}
+
+TCanvas::TFontGeheugen& TCanvas::Geheugen() const {
+  if (geheugenNu_) return *geheugenNu_;
+  for (auto& g : geheugen_)
+    if (g->Font == font_) return *(geheugenNu_ = g.get());
+  geheugen_.push_back(std::make_unique<TFontGeheugen>());
+  geheugen_.back()->Font = font_;
+  return *(geheugenNu_ = geheugen_.back().get());
+}
+
+const QList<QGlyphRun>& TCanvas::Gevormd(const std::string& tekst) const {
+  TGevormd& gevormd = Geheugen().Gevormd;
+  const auto it = gevormd.find(tekst);
+  if (it != gevormd.end()) return it->second;
+  QTextLayout layout(platform::qt::toQString(tekst), font_, painter_ ? painter_->device() : nullptr);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine regel = layout.createLine();
+  regel.setLineWidth(1.0e9);
+  layout.endLayout();
+  QList<QGlyphRun> runs = regel.glyphRuns();
+  const qreal basis = regel.ascent();
+  for (QGlyphRun& run : runs) {
+    QList<QPointF> plaatsen = run.positions();
+    for (QPointF& p : plaatsen) p.ry() -= basis;
+    run.setPositions(plaatsen);
+  }
+  if (gevormd.size() >= 100000) gevormd.clear();
+  return gevormd.emplace(tekst, std::move(runs)).first->second;
 }
 
 double TCanvas::TextWidth(const std::string& tekst) const {
   if (tekst.empty()) return 0.0;
-  return Maten().horizontalAdvance(platform::qt::toQString(tekst));
+  TBreedtes& breedtes = Geheugen().Breedtes;
+  const auto it = breedtes.find(tekst);
+  if (it != breedtes.end()) return it->second;
+  const double b = Maten().horizontalAdvance(platform::qt::toQString(tekst));
+  if (breedtes.size() < 100000) breedtes.emplace(tekst, b);
+  return b;
 }
 
 void TCanvas::FillWit(int breedte, int hoogte) {

@@ -58,13 +58,54 @@ void HoudPaginaBuffersInGeheugen() {
 // ---------------------------------------------------------------------------
 // Drawing.
 
-int TCanvasUitvoer::KolomBegin(int kolom) const { return RondHalfEven((kolom - 1) * KarWijdte) + 1; }
-int TCanvasUitvoer::KolomEind(int kolom) const { return RondHalfEven(kolom * KarWijdte); }
+namespace {
+bool Gelijk(const TLettertype& a, const TLettertype& b) {
+  return a.Grootte == b.Grootte && a.Vet == b.Vet && a.Cursief == b.Cursief && a.Onderstreept == b.Onderstreept &&
+         a.Naam == b.Naam;
+}
+}  // namespace
+
+TTekenInstellingen TTekenInstellingen::VanLaag() {
+  TTekenInstellingen t;
+  t.NeemLaagOver();
+  t.Gegevens = PrinterGegevens;
+  return t;
+}
+
+bool TTekenInstellingen::GelijkAanLaag() const {
+  return GrijsNiveau == ::GrijsNiveau && LijnOnderTotaal == ::LijnOnderTotaal && LijnTeken == ::LijnTeken &&
+         Gelijk(Standaard, StandaardFont) && Gelijk(GrootVet, GrootVetFont) && Gelijk(Kop1, Kop1Font) &&
+         Gelijk(Kop2, Kop2Font) && Gelijk(SubKop, SubKopFont) && Gelijk(PaginaKop, PaginaKopFont);
+}
+
+void TTekenInstellingen::NeemLaagOver() {
+  Standaard = StandaardFont;
+  GrootVet = GrootVetFont;
+  Kop1 = Kop1Font;
+  Kop2 = Kop2Font;
+  SubKop = SubKopFont;
+  PaginaKop = PaginaKopFont;
+  GrijsNiveau = ::GrijsNiveau;
+  LijnOnderTotaal = ::LijnOnderTotaal;
+  LijnTeken = ::LijnTeken;
+}
+
+int TCanvasUitvoer::KolomX(int k) const {
+  if (k < 0 || k >= static_cast<int>(kolomX_.size())) return RondHalfEven(k * KarWijdte);
+  if (kolomXBreedte_ != KarWijdte) {
+    for (std::size_t i = 0; i < kolomX_.size(); ++i) kolomX_[i] = RondHalfEven(static_cast<int>(i) * KarWijdte);
+    kolomXBreedte_ = KarWijdte;
+  }
+  return kolomX_[static_cast<std::size_t>(k)];
+}
+
+int TCanvasUitvoer::KolomBegin(int kolom) const { return KolomX(kolom - 1) + 1; }
+int TCanvasUitvoer::KolomEind(int kolom) const { return KolomX(kolom); }
 
 QFont TCanvasUitvoer::CanvasFont(const TLettertype& font, int grootte) const {
   QFont f = MaakFont(font, grootte);
   if (IsScherm()) {
-    const int ydpi = PrinterGegevens.SchermYdpi > 0 ? PrinterGegevens.SchermYdpi : 96;
+    const int ydpi = inst_.Gegevens.SchermYdpi > 0 ? inst_.Gegevens.SchermYdpi : 96;
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(grootte * ydpi / 72.0))));
   }
   return f;
@@ -85,7 +126,7 @@ void TCanvasUitvoer::ZetCanvasFont(const TLettertype& font) {
 }
 
 void TCanvasUitvoer::BerekenGlobalePrintervariabelen() {
-  const TPrinterGegevens& g = PrinterGegevens;
+  const TPrinterGegevens& g = inst_.Gegevens;
   auto schermWaarden = [&] {
     KarWijdte = g.SchermKarWijdte * Schaal / 100.0L;
     RegelHoogte = static_cast<int>(std::trunc(g.SchermRegelHoogte * Schaal / 100.0L));
@@ -98,21 +139,21 @@ void TCanvasUitvoer::BerekenGlobalePrintervariabelen() {
     RegelHoogte = g.PrinterRegelHoogte;
     Interlinie = g.PrinterInterlinie;
   }
-  ZetCanvasFont(StandaardFont);
+  ZetCanvasFont(inst_.Standaard);
   if (IsScherm()) schermWaarden();
-  int breedte = RegelHoogte / (StandaardFont.Vet ? 10 : 16);
+  int breedte = RegelHoogte / (inst_.Standaard.Vet ? 10 : 16);
   canvas_.ZetPen(clBlack, breedte < 1 ? 1 : breedte);
 }
 
 void TCanvasUitvoer::ZetCanvasStijl(char code) {
   QFont f = canvas_.Font();
   switch (static_cast<unsigned char>(code)) {
-    case 28: ZetCanvasFont(StandaardFont); return;
-    case 29: ZetCanvasFont(Kop1Font); return;
-    case 6: ZetCanvasFont(Kop2Font); return;
-    case 30: ZetCanvasFont(SubKopFont); return;
-    case 31: ZetCanvasFont(PaginaKopFont); return;
-    case 1: ZetCanvasFont(GrootVetFont); return;
+    case 28: ZetCanvasFont(inst_.Standaard); return;
+    case 29: ZetCanvasFont(inst_.Kop1); return;
+    case 6: ZetCanvasFont(inst_.Kop2); return;
+    case 30: ZetCanvasFont(inst_.SubKop); return;
+    case 31: ZetCanvasFont(inst_.PaginaKop); return;
+    case 1: ZetCanvasFont(inst_.GrootVet); return;
     case 20: f.setItalic(true); break;
     case 21: if (!FontCursief) f.setItalic(false); break;
     case 22: f.setUnderline(true); break;
@@ -125,8 +166,9 @@ void TCanvasUitvoer::ZetCanvasStijl(char code) {
 }
 
 void TCanvasUitvoer::VulGrijs(int x1, int y1, int x2, int y2) {
-  if (GrijsNiveau >= 255) return;
-  canvas_.ZetBrush(MaakRGB(GrijsNiveau, GrijsNiveau, GrijsNiveau));
+  const int grijs = inst_.GrijsNiveau;
+  if (grijs >= 255) return;
+  canvas_.ZetBrush(MaakRGB(grijs, grijs, grijs));
   canvas_.FillRect(x1, y1, x2, y2);
 }
 
@@ -169,11 +211,11 @@ void TCanvasUitvoer::PrintText(const std::string& tekst, int beginkolom, bool, T
         Lijn(begin, eind, RegelHoogte / 2, pen);
       } else if (c == '=') {
         Lijn(begin, eind, RegelHoogte / 2, 2 * pen);
-      } else if (c == LijnTeken) {
-        if (LijnOnderTotaal == 1) {
+      } else if (c == inst_.LijnTeken) {
+        if (inst_.LijnOnderTotaal == 1) {
           Lijn(begin, eind, 0, pen);
           Lijn(begin, eind, 2 * pen, pen);
-        } else if (LijnOnderTotaal == 2) {
+        } else if (inst_.LijnOnderTotaal == 2) {
           Lijn(begin, eind, 0, 2 * pen);
         }
       } else {
@@ -190,6 +232,7 @@ void TCanvasUitvoer::PrintText(const std::string& tekst, int beginkolom, bool, T
 
 void TCanvasUitvoer::Veld(const TVeld& veld) {
   if (veld.Eind < veld.Begin) return;
+  VolgLaag();
   if (veld.Gemarkeerd) {
     const int y = canvas_.PenY;
     const int x1 = KolomBegin(veld.Begin);
@@ -200,19 +243,28 @@ void TCanvasUitvoer::Veld(const TVeld& veld) {
   PrintText(veld.Tekst, veld.Begin, veld.Gemarkeerd, veld.Uitlijning, veld.Eind);
 }
 
-void TCanvasUitvoer::Stijl(char code) { ZetCanvasStijl(code); }
+void TCanvasUitvoer::Stijl(char code) {
+  VolgLaag();
+  ZetCanvasStijl(code);
+}
 void TCanvasUitvoer::EindeRegel() { canvas_.MoveTo(0, canvas_.PenY + RegelHoogte); }
 void TCanvasUitvoer::KleineWitregel() { canvas_.MoveTo(0, canvas_.PenY + RegelHoogte / 3); }
 
 bool TCanvasUitvoer::BeginTekenen(QPaintDevice* device, TPrinterMeter& meter, const QPointF& oorsprong) {
   PrinterGegevens = LeesPrinterGegevens(&meter, PapierVanPrinter, StandaardFont);
   PaginaLengte = PrinterGegevens.PaginaLengte;
+  return BeginTekenen(device, TTekenInstellingen::VanLaag(), oorsprong);
+}
+
+bool TCanvasUitvoer::BeginTekenen(QPaintDevice* device, const TTekenInstellingen& instellingen,
+                                  const QPointF& oorsprong) {
+  inst_ = instellingen;
   if (!painter_.begin(device)) return false;
   canvas_.ZetPainter(&painter_);
   if (IsScherm()) {
     painter_.fillRect(QRect(0, 0, device->width(), device->height()), Qt::white);
-    const int xdpi = PrinterGegevens.SchermXdpi > 0 ? PrinterGegevens.SchermXdpi : 96;
-    const int ydpi = PrinterGegevens.SchermYdpi > 0 ? PrinterGegevens.SchermYdpi : 96;
+    const int xdpi = inst_.Gegevens.SchermXdpi > 0 ? inst_.Gegevens.SchermXdpi : 96;
+    const int ydpi = inst_.Gegevens.SchermYdpi > 0 ? inst_.Gegevens.SchermYdpi : 96;
     painter_.scale(static_cast<double>(device->logicalDpiX()) / xdpi,
                    static_cast<double>(device->logicalDpiY()) / ydpi);
   }
@@ -339,22 +391,20 @@ bool TPrinterUitvoer::SluitUitvoer() {
 // ---------------------------------------------------------------------------
 // PDF.
 
-bool TPdfUitvoer::OpenUitvoer() {
-  afgebroken_ = false;
-  doelNaam_ = Bestandsnaam;
-  const std::string naam = platform::utf8ToCp1252(doelNaam_);
+bool ControleerPdfDoel(const std::string& doelNaam) {
+  const std::string naam = platform::utf8ToCp1252(doelNaam);
   std::error_code ec;
-  if (!StrTypes::Trim(doelNaam_).empty() && fs::exists(fs::path(doelNaam_), ec)) {
+  if (!StrTypes::Trim(doelNaam).empty() && fs::exists(fs::path(doelNaam), ec)) {
     const int r = platform::messages().show(
         "Het Pdf-bestand is al aanwezig: \r\n" + naam + "\r\nWilt u dit bestand overschrijven? ",
         platform::MsgKind::Confirmation, platform::mbYesNo, 0);
     if (r != platform::mrYes) return false;
   }
-  if (StrTypes::Trim(doelNaam_).empty()) {
+  if (StrTypes::Trim(doelNaam).empty()) {
     wtAlg32::FoutMelding("filenaam niet opgegeven", false);
     return false;
   }
-  const fs::path pad(doelNaam_);
+  const fs::path pad(doelNaam);
   const std::string map = pad.parent_path().string();
   if (!map.empty()) {
     std::string melding;
@@ -365,6 +415,36 @@ bool TPdfUitvoer::OpenUitvoer() {
   }
   if (!ControleerStandaardFont()) return false;
   HoudPaginaBuffersInGeheugen();
+  return true;
+}
+
+std::unique_ptr<QPdfWriter> MaakPdfWriter(QIODevice* device, const std::string& doelNaam) {
+  auto writer = std::make_unique<QPdfWriter>(device);
+  writer->setResolution(600);
+  writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  writer->setCreator(QString::fromLatin1(AfdrukTaakTitel));
+  writer->setTitle(toQString(platform::utf8ToCp1252(fs::path(doelNaam).filename().string())));
+  return writer;
+}
+
+std::string SchrijfPdfBestand(const std::string& doelNaam, const QByteArray& pdf, bool goed) {
+  if (!goed || pdf.isEmpty()) return "Het Pdf-bestand kon niet worden geschreven";
+  try {
+    // A new file is private; one that is replaced keeps its mode and
+    // group, and a link stays a link.
+    platform::writeFileAtomic(doelNaam, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), -1,
+                              0600);
+  } catch (const platform::EFileWrite& e) {
+    return e.what();
+  }
+  return {};
+}
+
+bool TPdfUitvoer::OpenUitvoer() {
+  afgebroken_ = false;
+  doelNaam_ = Bestandsnaam;
+  const std::string naam = platform::utf8ToCp1252(doelNaam_);
+  if (!ControleerPdfDoel(doelNaam_)) return false;
   // Qt's PDF engine writes its fonts in the order of a hash table; with the
   // process's random hash seed the same document would come out as another
   // file each run. A fixed seed while the job runs makes the file the same
@@ -374,12 +454,9 @@ bool TPdfUitvoer::OpenUitvoer() {
   buffer_.setData(QByteArray());
   buffer_.open(QIODevice::WriteOnly);
   geopend_ = true;
-  writer_ = std::make_unique<QPdfWriter>(&buffer_);
-  writer_->setResolution(600);
-  writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-  writer_->setCreator(QString::fromLatin1(AfdrukTaakTitel));
-  writer_->setTitle(toQString(platform::utf8ToCp1252(pad.filename().string())));
+  writer_ = MaakPdfWriter(&buffer_, doelNaam_);
   meter_ = std::make_unique<TApparaatMeter>(writer_.get(), 100, 100, false, 200, 200);
+  canvas_.VormEenmaal = true;
   if (!BeginTekenen(writer_.get(), *meter_, QPointF(100, 100))) {
     QHashSeed::resetRandomGlobalSeed();
     writer_.reset();
@@ -413,19 +490,7 @@ bool TPdfUitvoer::SluitUitvoer() {
   buffer_.setData(QByteArray());
   if (afgebroken_) return false;
   const std::string naam = platform::utf8ToCp1252(doelNaam_);
-  std::string reden;
-  if (!goed || pdf.isEmpty()) {
-    reden = "Het Pdf-bestand kon niet worden geschreven";
-  } else {
-    try {
-      // A new file is private; one that is replaced keeps its mode and
-      // group, and a link stays a link.
-      platform::writeFileAtomic(doelNaam_, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
-                                -1, 0600);
-    } catch (const platform::EFileWrite& e) {
-      reden = e.what();
-    }
-  }
+  const std::string reden = SchrijfPdfBestand(doelNaam_, pdf, goed);
   std::error_code ec;
   if (!reden.empty()) {
     wtAlg32::FoutMelding("Bestand niet aangemaakt: \r\n" + naam + "\r\n" + reden, false);

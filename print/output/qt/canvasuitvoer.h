@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,30 @@
 #include "print/output/qt/canvas.h"
 #include "print/output/qt/printerkeuze.h"
 #include "print/output/uitvoerdoel.h"
+
+// What a drawing job draws with: the six fonts, the shading and the line
+// under totals of the layer (a document may apply the print settings anew
+// while its job runs: each line is drawn with those of the moment it is
+// drawn), and the page measured when the job opened. A job keeps its own
+// copy, so that a job drawn on another thread does not read the layer.
+struct TTekenInstellingen {
+  TLettertype Standaard;
+  TLettertype GrootVet;
+  TLettertype Kop1;
+  TLettertype Kop2;
+  TLettertype SubKop;
+  TLettertype PaginaKop;
+  int GrijsNiveau = 224;
+  int LijnOnderTotaal = 1;
+  char LijnTeken = '~';
+  TPrinterGegevens Gegevens;
+  // The layer's settings as they are now, with the page last measured.
+  static TTekenInstellingen VanLaag();
+  // Whether the fonts, shading and line under totals are the layer's now.
+  bool GelijkAanLaag() const;
+  // Takes the layer's fonts, shading and line under totals (not the page).
+  void NeemLaagOver();
+};
 
 class TCanvasUitvoer : public TUitvoerDoel {
  public:
@@ -38,8 +63,15 @@ class TCanvasUitvoer : public TUitvoerDoel {
                  int eindkolom);
   void VulGrijs(int x1, int y1, int x2, int y2);
   TCanvas& Canvas() { return canvas_; }
+  const TTekenInstellingen& Instellingen() const { return inst_; }
+  void ZetInstellingen(const TTekenInstellingen& instellingen) { inst_ = instellingen; }
 
  protected:
+  // Before a field or a style is drawn: the layer's settings of the moment
+  // (a target that is handed its settings does nothing).
+  virtual void VolgLaag() {
+    if (!inst_.GelijkAanLaag()) inst_.NeemLaagOver();
+  }
   virtual bool IsScherm() const { return false; }
   // Font sizes on this canvas: points on a device, pixels on the screen.
   QFont CanvasFont(const TLettertype& font, int grootte) const;
@@ -47,8 +79,16 @@ class TCanvasUitvoer : public TUitvoerDoel {
   // Starts drawing on the device: measures, sets the variables and the
   // page; false when the painter cannot start.
   bool BeginTekenen(QPaintDevice* device, TPrinterMeter& meter, const QPointF& oorsprong);
+  // The same with the settings and page of a job measured before.
+  bool BeginTekenen(QPaintDevice* device, const TTekenInstellingen& instellingen, const QPointF& oorsprong);
   void EindTekenen();
 
+  TTekenInstellingen inst_;
+  // Round(k x KarWijdte) for the columns of a line, worked out once for
+  // each column width (every field asks for two of them).
+  int KolomX(int k) const;
+  mutable std::array<int, 256> kolomX_{};
+  mutable long double kolomXBreedte_ = -1.0L;
   TCanvas canvas_;
   QPainter painter_;
   QFont fontNu_;
@@ -105,6 +145,17 @@ class TPdfUitvoer : public TCanvasUitvoer {
   std::string doelNaam_;
   bool afgebroken_ = false;
 };
+
+// What a PDF file needs before it is drawn: the question before an
+// existing file is replaced, a name, a folder that can be written and a
+// standard font that can be printed; false when it must not be made (the
+// reason has been shown).
+bool ControleerPdfDoel(const std::string& doelNaam);
+// The writer of a PDF file (A4, 600 dots per inch, the file's name as its
+// title) on the device.
+std::unique_ptr<QPdfWriter> MaakPdfWriter(QIODevice* device, const std::string& doelNaam);
+// Puts the drawn file in place; '' when written, else the reason.
+std::string SchrijfPdfBestand(const std::string& doelNaam, const QByteArray& pdf, bool goed);
 
 // The job title of printer jobs.
 extern const char* const AfdrukTaakTitel;

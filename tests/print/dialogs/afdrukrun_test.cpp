@@ -128,6 +128,58 @@ TEST_F(AfdrukRunTest, ExistingPdfAndNoIsKeptAndListed) {
                       "/\r\nonder de naam Jansen*.pdf\r\nNiet aangemaakt:\r\nJansen Nalatenschap.pdf");
 }
 
+TEST_F(AfdrukRunTest, PdfThatCannotBeWrittenIsReportedAndNotCountedAsMade) {
+  // The documents are drawn on threads of their own; a file that cannot be
+  // put in place (here a folder holds its name) is known only when its
+  // drawing ends: its reason is shown, once, before the run's summary, and
+  // the summary lists it.
+  Documentpaginas(D::Aangifte, 3);
+  Documentpaginas(D::Nalatenschap, 4);
+  const std::string map = dir.file("teksten") + "/";
+  fs::create_directories(map + "Jansen Nalatenschap.pdf/iets");
+  berichten.service.answer(platform::mrYes);
+  const auto uitkomst = run.Voeruit(Keuze({D::Aangifte, D::Nalatenschap, D::Overig}), true, false, false);
+  ASSERT_EQ(uitkomst.size(), 3u);
+  EXPECT_TRUE(uitkomst[0].Gemaakt);
+  EXPECT_FALSE(uitkomst[1].Gemaakt);
+  EXPECT_TRUE(uitkomst[2].Gemaakt);
+  EXPECT_EQ(uitkomst[0].Paginas, 3);
+  EXPECT_EQ(uitkomst[1].Paginas, 4);
+  EXPECT_TRUE(fs::is_directory(map + "Jansen Nalatenschap.pdf/iets")) << "the folder is left as it was";
+  const auto b = Berichten();
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_EQ(b[0].rfind("Het Pdf-bestand is al aanwezig", 0), 0u) << b[0];
+  EXPECT_EQ(b[1].rfind("Bestand niet aangemaakt: \r\n" + map + "Jansen Nalatenschap.pdf\r\n", 0), 0u) << b[1];
+  EXPECT_EQ(b[2], "Bestand(en) zijn geprint in " + map +
+                      "\r\nonder de naam Jansen*.pdf\r\nNiet aangemaakt:\r\nJansen Nalatenschap.pdf");
+  EXPECT_EQ(UitvoerDoel(5), &PdfUitvoer()) << "the PDF target is back after the run";
+}
+
+TEST_F(AfdrukRunTest, PdfOfADocumentThatThrowsIsNotWritten) {
+  // The first document is drawn in full; the second stops half-way: no file
+  // of it, and nothing of a half document in the folder.
+  Documentpaginas(D::Aangifte, 5);
+  ZetDocumentRoutine(D::Nalatenschap, [] {
+    for (int p = 1; p <= 3; ++p) {
+      PrintRegel("pagina " + std::to_string(p));
+      PrintBufferEnSluitPagina();
+    }
+    throw std::runtime_error("kapot");
+  });
+  run.Voeruit(Keuze({D::Aangifte, D::Nalatenschap, D::Overig}), true, false, false);
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{"Exception in ErfAfdruk: PrintCheckedItems()\r\nkapot"}));
+  const std::string map = dir.file("teksten") + "/";
+  std::vector<std::string> bestanden;
+  for (const auto& e : fs::directory_iterator(map)) bestanden.push_back(e.path().filename());
+  EXPECT_EQ(bestanden, (std::vector<std::string>{"Jansen Aangiftebiljet.pdf"}));
+  std::ifstream in(map + "Jansen Aangiftebiljet.pdf", std::ios::binary);
+  std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("%%EOF"), std::string::npos) << "the file is complete";
+  EXPECT_EQ(UitvoerDoel(5), &PdfUitvoer());
+  EXPECT_FALSE(run.Bezig());
+}
+
 TEST_F(AfdrukRunTest, ExternalEditorWritesAndOpensEachFile) {
   run.Voeruit(Keuze({D::Nalatenschap, D::Controle}), false, true, true);
   const std::string a = dir.file("teksten") + "/Jansen Nalatenschap.rtf";

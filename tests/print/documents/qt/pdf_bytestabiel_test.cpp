@@ -18,6 +18,9 @@
 
 #include "erven2021_fixture.h"
 #include "platform/messages.h"
+#include "print/dialogs/afdrukdiensten.h"
+#include "print/dialogs/afdrukomgeving.h"
+#include "print/dialogs/afdrukrun.h"
 #include "print/dialogs/documenttabel.h"
 #include "print/documents/documentstart.h"
 #include "print/output/afdruklaag.h"
@@ -93,26 +96,89 @@ class PdfByteStabielTest : public ::testing::Test {
     return uit;
   }
 
+  // The digest lines of the reviewed file for these outcomes.
+  static std::string Digests(const std::map<std::string, Uitkomst>& uit) {
+    std::ostringstream digests;
+    for (const TDocumentRegel& regel : DocumentTabel) {
+      const Uitkomst& a = uit.at(regel.Titel);
+      digests << regel.Titel << ' ' << a.Paginas << ' '
+              << QCryptographicHash::hash(a.Bytes, QCryptographicHash::Sha256).toHex().toStdString() << '\n';
+    }
+    return digests.str();
+  }
+  static std::string DigestBestand() { return std::string(BOEDIX_TEST_DATA_DIR) + "/pdf_realistisch.sha256"; }
+
   platform::ScopedRecordingMessages berichten;
   TempDir dir;
+};
+
+// The print dialog's environment: the texts area is a folder of the test.
+class TekstenOmgeving : public TAfdrukOmgeving {
+ public:
+  std::string teksten;
+  std::string TekstenMap() override { return teksten; }
+};
+
+class GeenAflevering : public TRtfAflevering {
+ public:
+  void ToonInEditor(const std::vector<TRtfDocumentGegevens>&) override { ADD_FAILURE() << "rich text in a PDF run"; }
+  void PrintAlle(const std::vector<TRtfDocumentGegevens>&) override { ADD_FAILURE() << "rich text in a PDF run"; }
 };
 
 TEST_F(PdfByteStabielTest, EveryDocumentIsTheSameFileEachTimeAndMatchesTheReviewedDigest) {
   const auto eerste = DrukAlles("eerste");
   const auto tweede = DrukAlles("tweede");
   EXPECT_TRUE(berichten.service.calls().empty()) << berichten.service.calls().front().text;
-  std::ostringstream digests;
   for (const TDocumentRegel& regel : DocumentTabel) {
     const Uitkomst& a = eerste.at(regel.Titel);
     const Uitkomst& b = tweede.at(regel.Titel);
     ASSERT_FALSE(a.Bytes.isEmpty()) << regel.Titel;
     EXPECT_TRUE(a.Bytes == b.Bytes) << regel.Titel << ": two prints of the same return differ";
-    digests << regel.Titel << ' ' << a.Paginas << ' '
-            << QCryptographicHash::hash(a.Bytes, QCryptographicHash::Sha256).toHex().toStdString() << '\n';
   }
-  const std::string pad = std::string(BOEDIX_TEST_DATA_DIR) + "/pdf_realistisch.sha256";
-  if (std::getenv("BOEDIX_WRITE_GOLDEN")) testfiles::schrijf(pad, digests.str());
-  EXPECT_EQ(digests.str(), testfiles::lees(pad));
+  const std::string pad = DigestBestand();
+  if (std::getenv("BOEDIX_WRITE_GOLDEN")) testfiles::schrijf(pad, Digests(eerste));
+  EXPECT_EQ(Digests(eerste), testfiles::lees(pad));
+}
+
+// The print dialog's own run with every document ticked, to PDF: each file
+// is the one the document prints alone (the reviewed digest), with its page
+// count, and the run reports them all as made. Run twice, so that a second
+// run over the files of the first (each replaced after the question) comes
+// out the same.
+TEST_F(PdfByteStabielTest, ThePrintDialogsRunToPdfWritesTheReviewedFiles) {
+  TekstenOmgeving omgeving;
+  omgeving.teksten = dir.file("teksten") + "/";
+  ZetAfdrukOmgeving(&omgeving);
+  ZetAangifteNaam("aangifte");
+  GeenAflevering aflevering;
+  TPrintCheckedItems run(aflevering);
+  TAfdrukKeuze alle;
+  for (const TDocumentRegel& regel : DocumentTabel) alle[regel.Document] = true;
+  for (const int ronde : {1, 2}) {
+    SCOPED_TRACE(ronde);
+    berichten.service.clear();
+    const std::vector<TDocumentUitkomst> uitkomst = run.Voeruit(alle, true, false, false);
+    ASSERT_EQ(uitkomst.size(), DocumentTabel.size());
+    std::map<std::string, Uitkomst> uit;
+    for (std::size_t i = 0; i < uitkomst.size(); ++i) {
+      const TDocumentRegel& regel = DocumentTabel[i];
+      EXPECT_EQ(uitkomst[i].Document, regel.Document);
+      EXPECT_TRUE(uitkomst[i].Gemaakt) << regel.Titel;
+      EXPECT_EQ(uitkomst[i].Bestand, omgeving.teksten + "aangifte" + regel.PdfAchtervoegsel);
+      uit[regel.Titel] = {uitkomst[i].Paginas, ZonderAanmaakmoment(LeesBestand(uitkomst[i].Bestand))};
+    }
+    EXPECT_EQ(Digests(uit), testfiles::lees(DigestBestand()));
+    // The second run asks before each file it replaces (Yes by default).
+    const auto b = berichten.service.calls();
+    const std::size_t vragen = ronde == 1 ? 0 : DocumentTabel.size();
+    ASSERT_EQ(b.size(), vragen + 1);
+    for (std::size_t i = 0; i < vragen; ++i)
+      EXPECT_EQ(b[i].text.rfind("Het Pdf-bestand is al aanwezig", 0), 0u) << b[i].text;
+    EXPECT_EQ(b.back().text,
+              "Bestand(en) zijn geprint in " + omgeving.teksten + "\r\nonder de naam aangifte*.pdf");
+  }
+  ZetAfdrukOmgeving(nullptr);
+  ZetAangifteNaam("");
 }
 
 }  // namespace
