@@ -1,6 +1,7 @@
 #include "returndata/calc/recalculation.h"
 
 #include <cstdint>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -11,13 +12,16 @@
 #include "returndata/calc/acquirerdata.h"
 #include "returndata/calc/acquirertax.h"
 #include "returndata/calc/businessshares.h"
+#include "returndata/calc/deathdate.h"
 #include "returndata/calc/estate.h"
 #include "returndata/calc/estateoverview.h"
 #include "returndata/calc/fictiontotals.h"
 #include "returndata/calc/partneritems.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/calc/personalia.h"
+#include "returndata/calc/tariff.h"
 #include "returndata/calc/transfers.h"
+#include "returndata/calc/valuation.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/textblocks.h"
 
@@ -145,6 +149,66 @@ bool KomtEerder(const Overgenomen& a, const Overgenomen& b) {
   return a.bedragen < b.bedragen;
 }
 
+// What the acquirers' own data (BerekenVerkrijgerGegevens) read besides
+// their input fields, once the steps before them in the pass have run.
+struct VerkrijgerInvoer {
+  std::string overlijden;
+  bool gemeenschap = false;
+  long double latentie = 0.0L;
+  std::array<std::int32_t, 50> landgoedVrij{};
+  bool operator==(const VerkrijgerInvoer&) const = default;
+};
+static_assert(decltype(ReturnData::OnroerendeZaakTabel)::kCount == 50);
+
+VerkrijgerInvoer NeemVerkrijgerInvoer(const ReturnData& rd) {
+  VerkrijgerInvoer v;
+  v.overlijden = Overlijdensdatum();
+  v.gemeenschap = GemeenschapVanGoederen;
+  v.latentie = LatentiePercentage;
+  for (int k = 1; k <= 50; ++k)
+    v.landgoedVrij[k - 1] = rd.OnroerendeZaakTabel.entry(k).get(TOnroerendeZaakRec::KgLandGoedVrij);
+  return v;
+}
+
+// The values the capitalisation helpers leave behind (valuation.h), as the
+// acquirers' step leaves them.
+struct Kapitalisatie {
+  std::string vruchtgebruik, afhankelijkheid;
+  std::int32_t bedrag = 0, leeftijd = 0, jaarbedrag = 0, factor = 0, waarde = 0, blootEigendom = 0;
+  long double looptijd = 0.0L;
+};
+Kapitalisatie NeemKapitalisatie() {
+  return {KapitalisatieVruchtgebruik, KapitalisatieAfhankelijkheid, KapitalisatieBedrag,  KapitalisatieLeeftijd,
+          KapitalisatieJaarbedrag,    KapitalisatieFactor,          KapitalisatieWaarde, KapitalisatieBlootEigendom,
+          KapitalisatieLooptijd};
+}
+void ZetKapitalisatie(const Kapitalisatie& k) {
+  KapitalisatieVruchtgebruik = k.vruchtgebruik;
+  KapitalisatieAfhankelijkheid = k.afhankelijkheid;
+  KapitalisatieBedrag = k.bedrag;
+  KapitalisatieLeeftijd = k.leeftijd;
+  KapitalisatieJaarbedrag = k.jaarbedrag;
+  KapitalisatieFactor = k.factor;
+  KapitalisatieWaarde = k.waarde;
+  KapitalisatieBlootEigendom = k.blootEigendom;
+  KapitalisatieLooptijd = k.looptijd;
+}
+
+// The passes of one call after its first: the acquirers' own data of the
+// first pass stand when what they read is unchanged (acquirerdata.h).
+bool latereRonde = false;
+bool volledigeRondes = false;
+struct EersteRonde {
+  bool verkrijgersBerekend = false;
+  VerkrijgerInvoer invoer;
+  Kapitalisatie kapitalisatie;
+} eersteRonde;
+
+struct LatereRondes {
+  LatereRondes() { latereRonde = true; }
+  ~LatereRondes() { latereRonde = false; }
+};
+
 void EenRonde() {
   Stap("BerekenAangifte");
   BerekenAangifte();
@@ -162,6 +226,7 @@ EHerberekeningFout::EHerberekeningFout(const std::string& stap)
       stap_(stap) {}
 
 bool HerberekeningGeldig() { return geldig; }
+void HerberekenAlleStappenElkeRonde(bool aan) { volledigeRondes = aan; }
 int HerberekeningsRondes() { return rondes; }
 const std::string& HerberekeningFoutmelding() { return foutmelding; }
 
@@ -174,6 +239,7 @@ void HerberekenAangifte() {
                            platform::checkedAdd(rd.AangifteTellers.get(Teller::AantalKinderen),
                                                 rd.AangifteTellers.get(Teller::AantalVooroverledenKinderen)));
     WisOvergenomen(rd);
+    eersteRonde.verkrijgersBerekend = false;
     // reeks[k]: the carried values after pass k (reeks[0]: the cleared ones).
     std::vector<Overgenomen> reeks;
     reeks.push_back(Neem(rd));
@@ -186,7 +252,12 @@ void HerberekenAangifte() {
       ++ronde;
       // The warnings describe the pass whose results stand.
       WisHerberekeningWaarschuwingen();
-      EenRonde();
+      if (ronde == 1) {
+        EenRonde();
+      } else {
+        LatereRondes later;
+        EenRonde();
+      }
       reeks.push_back(Neem(rd));
       const Overgenomen& nu = reeks.back();
       if (cyclus) {
@@ -254,10 +325,25 @@ void BerekenAangifte() {
   Stap("BerekenFictieveVerkrijgingenLangstlevende");
   BerekenFictieveVerkrijgingenLangstlevende();
 
-  for (int i = 1; i <= 199; ++i) {
-    Stap("BerekenVerkrijgerGegevens", i);
-    BerekenVerkrijgerGegevens(0, i);
-    BerekenVerkrijgerGegevens(1, i);
+  VerkrijgerInvoer invoer = NeemVerkrijgerInvoer(rd);
+  if (latereRonde && !volledigeRondes && eersteRonde.verkrijgersBerekend && invoer == eersteRonde.invoer) {
+    for (int i = 1; i <= 199; ++i) {
+      Stap("BerekenVerkrijgerGegevens", i);
+      HerhaalVerkrijgerGegevens(0, i);
+      HerhaalVerkrijgerGegevens(1, i);
+    }
+    ZetKapitalisatie(eersteRonde.kapitalisatie);
+  } else {
+    for (int i = 1; i <= 199; ++i) {
+      Stap("BerekenVerkrijgerGegevens", i);
+      BerekenVerkrijgerGegevens(0, i);
+      BerekenVerkrijgerGegevens(1, i);
+    }
+    if (!latereRonde) {
+      eersteRonde.invoer = std::move(invoer);
+      eersteRonde.kapitalisatie = NeemKapitalisatie();
+      eersteRonde.verkrijgersBerekend = true;
+    }
   }
 
   RecordView woning = rd.WoningOverdracht.view();

@@ -54,6 +54,9 @@ bool HerberekeningGeldig();
 const std::string& HerberekeningFoutmelding();
 // The number of passes the last complete call ran.
 int HerberekeningsRondes();
+// On: every pass runs every step in full, also where the first pass's
+// results still stand (for comparing the two in the tests). Off by default.
+void HerberekenAlleStappenElkeRonde(bool aan);
 
 // One pass of the main computation.
 void BerekenAangifte();
