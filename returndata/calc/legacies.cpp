@@ -12,6 +12,7 @@
 #include "platform/checked.h"
 #include "returndata/calc/acquirertax.h"
 #include "returndata/calc/partnerflags.h"
+#include "returndata/calc/recalculation.h"
 #include "returndata/calc/recalcwarnings.h"
 #include "returndata/calc/tariff.h"
 #include "returndata/records/returndata.h"
@@ -95,6 +96,12 @@ void WaarschuwNietToegerekend(const std::string& wie, int regel, std::int32_t po
 void BerekenVerkrijgingVerkrijger(int g, int n) {
   ReturnData& rd = aangifte();
   RecordView r = rd.Verkrijger(g, n);
+  if (EersteRondeStaatNog()) {
+    // The totals and names of the first pass stand; only the primary right
+    // starts again from 0.
+    r.set(V::clPrimRecht, 0);
+    return;
+  }
   const std::string& merk = rd.WeigeringsLetter;
   static constexpr I32 kSommen[] = {V::LegatenVrij, V::Legaten1, V::clTotLegaat, V::clPrimRecht,
                                     V::Legaten2, V::GemarkeerdeLegaten, V::GemarkeerdeLegatenAnderen,

@@ -12,7 +12,10 @@
 // keep the names, marks and their own sums but charge no other record, so
 // a recalculation run twice charges each legacy once.
 
-// Sums the legacy tables of acquirer [g][n] (g 0..1, n 0..199).
+// Sums the legacy tables of acquirer [g][n] (g 0..1, n 0..199). In a later
+// pass of one recalculation while EersteRondeStaatNog() (recalculation.h)
+// the sums and names of the first pass stand and only the record's primary
+// right is cleared.
 void BerekenVerkrijgingVerkrijger(int g, int n);
 // The legacies of [0][n] and [1][n], then their primary right by iteration.
 // True when the iteration came to rest (false also warns, naming the

@@ -149,24 +149,45 @@ bool KomtEerder(const Overgenomen& a, const Overgenomen& b) {
   return a.bedragen < b.bedragen;
 }
 
-// What the acquirers' own data (BerekenVerkrijgerGegevens) read besides
-// their input fields, once the steps before them in the pass have run.
+// What the acquirers' own data (BerekenVerkrijgerGegevens), their legacy
+// totals (BerekenVerkrijgingVerkrijger) and their business shares
+// (BerekenOndernemingsaandelenVerkrijger) read besides their input fields,
+// once the steps before the acquirers in the pass have run: the date of
+// death, the community of property, the year's latency rate, the country
+// estates' exempt values, the mark of the legacies, whether the partner
+// counts, and the figures of business entries 1..13 that value a share.
 struct VerkrijgerInvoer {
   std::string overlijden;
   bool gemeenschap = false;
   long double latentie = 0.0L;
   std::array<std::int32_t, 50> landgoedVrij{};
+  std::string merk;
+  bool partnerVerkrijger = false;
+  std::array<std::uint8_t, 13 * (4 * I32::kSize + Ext80::kSize)> ondernemingen{};
   bool operator==(const VerkrijgerInvoer&) const = default;
 };
 static_assert(decltype(ReturnData::OnroerendeZaakTabel)::kCount == 50);
 
 VerkrijgerInvoer NeemVerkrijgerInvoer(const ReturnData& rd) {
+  namespace B = TOndernemingRec;
   VerkrijgerInvoer v;
   v.overlijden = Overlijdensdatum();
   v.gemeenschap = GemeenschapVanGoederen;
   v.latentie = LatentiePercentage;
   for (int k = 1; k <= 50; ++k)
     v.landgoedVrij[k - 1] = rd.OnroerendeZaakTabel.entry(k).get(TOnroerendeZaakRec::KgLandGoedVrij);
+  v.merk = rd.WeigeringsLetter;
+  v.partnerVerkrijger = PartnerIsVerkrijger;
+  std::uint8_t* p = v.ondernemingen.data();
+  for (int k = 1; k <= 13; ++k) {
+    ConstRecordView b = rd.OndernemingTabel.entry(k);
+    for (I32 f : {B::WaardeOnderneming, B::TotaalVrijgesteldBor, B::BorBasis, B::LatentieNalatenschap}) {
+      std::memcpy(p, b.data() + f.off, I32::kSize);
+      p += I32::kSize;
+    }
+    std::memcpy(p, b.data() + B::AandeelVrijgesteld.off, Ext80::kSize);
+    p += Ext80::kSize;
+  }
   return v;
 }
 
@@ -194,9 +215,15 @@ void ZetKapitalisatie(const Kapitalisatie& k) {
   KapitalisatieLooptijd = k.looptijd;
 }
 
-// The passes of one call after its first: the acquirers' own data of the
-// first pass stand when what they read is unchanged (acquirerdata.h).
+// The passes of one call after its first: the acquirers' own data, legacy
+// totals and business shares of the first pass stand when what they read
+// is unchanged (acquirerdata.h, legacies.h, acquirertax.h).
 bool latereRonde = false;
+bool eersteRondeStaat = false;
+struct EersteRondeStaatDezeRonde {
+  explicit EersteRondeStaatDezeRonde(bool aan) { eersteRondeStaat = aan; }
+  ~EersteRondeStaatDezeRonde() { eersteRondeStaat = false; }
+};
 bool volledigeRondes = false;
 struct EersteRonde {
   bool verkrijgersBerekend = false;
@@ -226,6 +253,7 @@ EHerberekeningFout::EHerberekeningFout(const std::string& stap)
       stap_(stap) {}
 
 bool HerberekeningGeldig() { return geldig; }
+bool EersteRondeStaatNog() { return eersteRondeStaat; }
 void HerberekenAlleStappenElkeRonde(bool aan) { volledigeRondes = aan; }
 int HerberekeningsRondes() { return rondes; }
 const std::string& HerberekeningFoutmelding() { return foutmelding; }
@@ -326,7 +354,9 @@ void BerekenAangifte() {
   BerekenFictieveVerkrijgingenLangstlevende();
 
   VerkrijgerInvoer invoer = NeemVerkrijgerInvoer(rd);
-  if (latereRonde && !volledigeRondes && eersteRonde.verkrijgersBerekend && invoer == eersteRonde.invoer) {
+  const EersteRondeStaatDezeRonde staat(latereRonde && !volledigeRondes && eersteRonde.verkrijgersBerekend &&
+                                        invoer == eersteRonde.invoer);
+  if (eersteRondeStaat) {
     for (int i = 1; i <= 199; ++i) {
       Stap("BerekenVerkrijgerGegevens", i);
       HerhaalVerkrijgerGegevens(0, i);

@@ -54,6 +54,11 @@ bool HerberekeningGeldig();
 const std::string& HerberekeningFoutmelding();
 // The number of passes the last complete call ran.
 int HerberekeningsRondes();
+// True while a later pass of HerberekenAangifte runs in which everything the
+// acquirers' own data, their legacy totals and their business shares read
+// besides their input fields is as it was in the call's first pass: those
+// results of the first pass still stand and are not computed again.
+bool EersteRondeStaatNog();
 // On: every pass runs every step in full, also where the first pass's
 // results still stand (for comparing the two in the tests). Off by default.
 void HerberekenAlleStappenElkeRonde(bool aan);
