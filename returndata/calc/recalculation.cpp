@@ -225,11 +225,55 @@ struct EersteRondeStaatDezeRonde {
   ~EersteRondeStaatDezeRonde() { eersteRondeStaat = false; }
 };
 bool volledigeRondes = false;
+// The totals of business entries 1..13 over the shares (TelOndernemingAandelenOp)
+// and the partner's shares they were counted from.
+constexpr int kAandeelEntries = 13;
+struct AandeelTotalen {
+  std::vector<std::uint8_t> partnerAandelen;
+  std::array<std::array<std::int32_t, 5>, kAandeelEntries> totalen{};
+};
+constexpr I32 kAandeelTotaalVelden[5] = {TOndernemingRec::TotaalVerkregen, TOndernemingRec::TotaalVrijgesteld,
+                                         TOndernemingRec::TotaalGeconserveerd, TOndernemingRec::AantalVrijstelling,
+                                         TOndernemingRec::AantalConserverend};
+
+void NeemPartnerAandelen(const ReturnData& rd, std::vector<std::uint8_t>& bytes) {
+  const std::uint8_t* p = rd.BedrijfsopvolgingTabel.data();
+  bytes.assign(p, p + kAandeelEntries * TBedrijfsopvolgingRec::kSize);
+}
+bool PartnerAandelenGelijk(const ReturnData& rd, const std::vector<std::uint8_t>& bytes) {
+  return bytes.size() == kAandeelEntries * TBedrijfsopvolgingRec::kSize &&
+         std::memcmp(rd.BedrijfsopvolgingTabel.data(), bytes.data(), bytes.size()) == 0;
+}
+
 struct EersteRonde {
   bool verkrijgersBerekend = false;
   VerkrijgerInvoer invoer;
   Kapitalisatie kapitalisatie;
+  bool aandeelTotalenBerekend = false;
+  AandeelTotalen aandeelTotalen;
 } eersteRonde;
+
+// TelOndernemingAandelenOp, or in a later pass in which the acquirers'
+// shares of the first pass stand and the partner's shares read the same,
+// the totals it gave then.
+void TelAandelenOp(ReturnData& rd) {
+  if (eersteRondeStaat && eersteRonde.aandeelTotalenBerekend &&
+      PartnerAandelenGelijk(rd, eersteRonde.aandeelTotalen.partnerAandelen)) {
+    for (int k = 1; k <= kAandeelEntries; ++k) {
+      RecordView b = rd.OndernemingTabel.entry(k);
+      for (int i = 0; i < 5; ++i) b.set(kAandeelTotaalVelden[i], eersteRonde.aandeelTotalen.totalen[k - 1][i]);
+    }
+    return;
+  }
+  TelOndernemingAandelenOp();
+  if (latereRonde) return;
+  NeemPartnerAandelen(rd, eersteRonde.aandeelTotalen.partnerAandelen);
+  for (int k = 1; k <= kAandeelEntries; ++k) {
+    ConstRecordView b = rd.OndernemingTabel.entry(k);
+    for (int i = 0; i < 5; ++i) eersteRonde.aandeelTotalen.totalen[k - 1][i] = b.get(kAandeelTotaalVelden[i]);
+  }
+  eersteRonde.aandeelTotalenBerekend = true;
+}
 
 struct LatereRondes {
   LatereRondes() { latereRonde = true; }
@@ -268,6 +312,7 @@ void HerberekenAangifte() {
                                                 rd.AangifteTellers.get(Teller::AantalVooroverledenKinderen)));
     WisOvergenomen(rd);
     eersteRonde.verkrijgersBerekend = false;
+    eersteRonde.aandeelTotalenBerekend = false;
     // reeks[k]: the carried values after pass k (reeks[0]: the cleared ones).
     std::vector<Overgenomen> reeks;
     reeks.push_back(Neem(rd));
@@ -427,7 +472,7 @@ void BerekenAangifte() {
     BerekenBelastingVerkrijger(i);
   }
   Stap("TelOndernemingAandelenOp");
-  TelOndernemingAandelenOp();
+  TelAandelenOp(rd);
 
   Stap("TelAangifteTotalenOp");
   TelAangifteTotalenOp();
