@@ -29,5 +29,7 @@ void TelVerkrijgersVerdeelbedragOp();
 // 4078 of all 398 records and [141] := 0, then every unmarked charged-legacy
 // line of the acquirers (both lists) and, when the partner counts, of the
 // partner charges its burdened heir once. A line whose number points at no
-// record 1..199 charges nobody and is listed as a warning.
+// record 1..199 charges nobody and is listed as a warning. In a later pass
+// of one recalculation while EersteRondeStaatNog() (recalculation.h) the
+// charges of the first pass stand and its warnings are given again.
 void HerbouwLegatenTenGunsteVanAnderen();

@@ -150,7 +150,8 @@ bool KomtEerder(const Overgenomen& a, const Overgenomen& b) {
 }
 
 // What the acquirers' own data (BerekenVerkrijgerGegevens), their legacy
-// totals (BerekenVerkrijgingVerkrijger) and their business shares
+// totals (BerekenVerkrijgingVerkrijger), the charged legacies
+// (HerbouwLegatenTenGunsteVanAnderen) and the business shares
 // (BerekenOndernemingsaandelenVerkrijger) read besides their input fields,
 // once the steps before the acquirers in the pass have run: the date of
 // death, the community of property, the year's latency rate, the country

@@ -183,6 +183,8 @@ void AlleEigenGegevens() {
     VulEigenGegevens(n, n % 2 == 0);
   }
   recalcfix::Verkrijger(4, "b", 1, 8, 0, 0, 1);
+  // A charged legacy that points at no acquirer: a warning on every pass.
+  recalcfix::LegaatLast(rd.Verkrijger(0, 5), 2, 3000, 250);
 }
 
 struct RondeGeval {
