@@ -299,6 +299,7 @@ EHerberekeningFout::EHerberekeningFout(const std::string& stap)
 
 bool HerberekeningGeldig() { return geldig; }
 bool EersteRondeStaatNog() { return eersteRondeStaat; }
+bool HerberekeningInLatereRonde() { return latereRonde; }
 void HerberekenAlleStappenElkeRonde(bool aan) { volledigeRondes = aan; }
 int HerberekeningsRondes() { return rondes; }
 const std::string& HerberekeningFoutmelding() { return foutmelding; }

@@ -67,6 +67,8 @@ int HerberekeningsRondes();
 // call's first pass: those results of the first pass still stand and are
 // not computed again.
 bool EersteRondeStaatNog();
+// True while a pass after the first of HerberekenAangifte runs.
+bool HerberekeningInLatereRonde();
 // On: every pass runs every step in full, also where the first pass's
 // results still stand (for comparing the two in the tests). Off by default.
 void HerberekenAlleStappenElkeRonde(bool aan);
