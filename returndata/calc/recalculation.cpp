@@ -246,12 +246,36 @@ bool PartnerAandelenGelijk(const ReturnData& rd, const std::vector<std::uint8_t>
          std::memcmp(rd.BedrijfsopvolgingTabel.data(), bytes.data(), bytes.size()) == 0;
 }
 
+// The transferred dwelling and assets (their records count the acquirers'
+// usufructs and shares).
+struct Overdrachten {
+  std::vector<std::uint8_t> bytes;
+  bool operator==(const Overdrachten&) const = default;
+};
+Overdrachten NeemOverdrachten(const ReturnData& rd) {
+  Overdrachten o;
+  o.bytes.reserve(rd.WoningOverdracht.size() + rd.VermogensOverdrachtTabel.size());
+  o.bytes.insert(o.bytes.end(), rd.WoningOverdracht.data(), rd.WoningOverdracht.data() + rd.WoningOverdracht.size());
+  o.bytes.insert(o.bytes.end(), rd.VermogensOverdrachtTabel.data(),
+                 rd.VermogensOverdrachtTabel.data() + rd.VermogensOverdrachtTabel.size());
+  return o;
+}
+void ZetOverdrachten(ReturnData& rd, const Overdrachten& o) {
+  std::memcpy(rd.WoningOverdracht.data(), o.bytes.data(), rd.WoningOverdracht.size());
+  std::memcpy(rd.VermogensOverdrachtTabel.data(), o.bytes.data() + rd.WoningOverdracht.size(),
+              rd.VermogensOverdrachtTabel.size());
+}
+
 struct EersteRonde {
   bool verkrijgersBerekend = false;
   VerkrijgerInvoer invoer;
   Kapitalisatie kapitalisatie;
   bool aandeelTotalenBerekend = false;
   AandeelTotalen aandeelTotalen;
+  // The first pass shared no dwelling usufruct; the transfers' records as
+  // the acquirers found them and as the acquirers' fictions left them.
+  bool overdrachtenBerekend = false;
+  Overdrachten overdrachtenVoor, overdrachtenNa;
 } eersteRonde;
 
 // TelOndernemingAandelenOp, or in a later pass in which the acquirers'
@@ -315,6 +339,7 @@ void HerberekenAangifte() {
     WisOvergenomen(rd);
     eersteRonde.verkrijgersBerekend = false;
     eersteRonde.aandeelTotalenBerekend = false;
+    eersteRonde.overdrachtenBerekend = false;
     // reeks[k]: the carried values after pass k (reeks[0]: the cleared ones).
     std::vector<Overgenomen> reeks;
     reeks.push_back(Neem(rd));
@@ -403,12 +428,21 @@ void BerekenAangifte() {
   VerkrijgerInvoer invoer = NeemVerkrijgerInvoer(rd);
   const EersteRondeStaatDezeRonde staat(latereRonde && !volledigeRondes && eersteRonde.verkrijgersBerekend &&
                                         invoer == eersteRonde.invoer);
+  // The acquirers' usufructs and shares of the transferred dwelling and
+  // assets, and their fictitious acquisitions, read their own input fields,
+  // their own data and the transfers' records: with those as in the first
+  // pass, the first pass's results stand, and the transfers' records take
+  // the counts it left.
+  Overdrachten overdrachtenVoor = NeemOverdrachten(rd);
+  const bool overdrachtenStaan =
+      eersteRondeStaat && eersteRonde.overdrachtenBerekend && overdrachtenVoor == eersteRonde.overdrachtenVoor;
   if (eersteRondeStaat) {
-    for (int i = 1; i <= 199; ++i) {
-      Stap("BerekenVerkrijgerGegevens", i);
-      HerhaalVerkrijgerGegevens(0, i);
-      HerhaalVerkrijgerGegevens(1, i);
-    }
+    if (!overdrachtenStaan)
+      for (int i = 1; i <= 199; ++i) {
+        Stap("BerekenVerkrijgerGegevens", i);
+        HerhaalVerkrijgerGegevens(0, i);
+        HerhaalVerkrijgerGegevens(1, i);
+      }
     ZetKapitalisatie(eersteRonde.kapitalisatie);
   } else {
     for (int i = 1; i <= 199; ++i) {
@@ -424,7 +458,8 @@ void BerekenAangifte() {
   }
 
   RecordView woning = rd.WoningOverdracht.view();
-  if (woning.get(W::ClAantalmetvrucht) > 1) {
+  const bool woonrechtDelen = !overdrachtenStaan && woning.get(W::ClAantalmetvrucht) > 1;
+  if (woonrechtDelen) {
     Stap("DeelWoonrechtLangstlevende");
     woning.set(W::TotaalDelen, 0);
     DeelWoonrechtLangstlevende();
@@ -441,11 +476,20 @@ void BerekenAangifte() {
   Stap("HerbouwLegatenTenGunsteVanAnderen");
   HerbouwLegatenTenGunsteVanAnderen();
   for (int i = 1; i <= 199; ++i) {
-    Stap("BerekenFictieveVerkrijgingenVerkrijger", i);
-    BerekenFictieveVerkrijgingenVerkrijger(0, i);
-    BerekenFictieveVerkrijgingenVerkrijger(1, i);
+    if (!overdrachtenStaan) {
+      Stap("BerekenFictieveVerkrijgingenVerkrijger", i);
+      BerekenFictieveVerkrijgingenVerkrijger(0, i);
+      BerekenFictieveVerkrijgingenVerkrijger(1, i);
+    }
     Stap("BerekenPrimairRechtVerkrijger", i);
     BerekenPrimairRechtVerkrijger(i);
+  }
+  if (overdrachtenStaan) {
+    ZetOverdrachten(rd, eersteRonde.overdrachtenNa);
+  } else if (!latereRonde) {
+    eersteRonde.overdrachtenVoor = std::move(overdrachtenVoor);
+    eersteRonde.overdrachtenNa = NeemOverdrachten(rd);
+    eersteRonde.overdrachtenBerekend = !woonrechtDelen;
   }
 
   Stap("BerekenVerkrijgingLangstlevende");

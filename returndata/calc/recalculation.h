@@ -21,8 +21,10 @@
 // pass to the next: the acquirers' own data, their legacy totals, the
 // charged legacies, their business shares and the entries' share totals
 // of the first pass stand when everything they read besides input fields
-// reads the same as then (EersteRondeStaatNog). The bytes are those of
-// passes that compute every step again.
+// reads the same as then (EersteRondeStaatNog); so do the acquirers'
+// usufructs and fictitious acquisitions of the transferred dwelling and
+// assets when those records read the same and no dwelling usufruct was
+// shared. The bytes are those of passes that compute every step again.
 //
 // An amount outside the 32-bit range in any step ends the call with
 // EHerberekeningFout; until the next complete call HerberekeningGeldig() is

@@ -226,6 +226,21 @@ TEST(HerberekeningRondes, LaterPassesLeaveTheSameBytesAsCompletePasses) {
            VulEigenGegevens(n, n == 3);
          }
        }},
+      {"own data, the partner shares the dwelling's usufruct",
+       [] {
+         AlleEigenGegevens();
+         aangifte().WoningVruchtgebruik.view().set(TWoningVruchtgebruikRec::Rol, "j");
+       }},
+      {"own data, one usufructuary of the dwelling",
+       [] {
+         AlleEigenGegevens();
+         RecordView w = aangifte().Verkrijger(0, 2).sub(V::Woning);
+         w.set(TWoningVruchtgebruikRec::Rol, "e");
+         w.set(TWoningVruchtgebruikRec::Deel, 2);
+         w.set(TWoningVruchtgebruikRec::Koopsom1, 40000);
+         w.set(TWoningVruchtgebruikRec::Koopsom2, 5000);
+         w.set(TWoningVruchtgebruikRec::Overdrachtsbelasting, 900);
+       }},
       {"largest return", [] { recalcfix::MaximaleAangifte(); }},
       {"largest return with own data",
        [] {
