@@ -1,7 +1,7 @@
 #include "returndata/calc/recalculation.h"
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -216,18 +216,19 @@ void ZetKapitalisatie(const Kapitalisatie& k) {
   KapitalisatieLooptijd = k.looptijd;
 }
 
-// The passes of one call after its first: the acquirers' own data, legacy
-// totals and business shares of the first pass stand when what they read
-// is unchanged (acquirerdata.h, legacies.h, acquirertax.h).
+// A pass of one call after its first runs; in it the results of the
+// first pass that read only what is unchanged stand (EersteRondeStaatNog).
 bool latereRonde = false;
 bool eersteRondeStaat = false;
 struct EersteRondeStaatDezeRonde {
   explicit EersteRondeStaatDezeRonde(bool aan) { eersteRondeStaat = aan; }
   ~EersteRondeStaatDezeRonde() { eersteRondeStaat = false; }
 };
+// For the tests: every pass computes every step (HerberekenAlleStappenElkeRonde).
 bool volledigeRondes = false;
-// The totals of business entries 1..13 over the shares (TelOndernemingAandelenOp)
-// and the partner's shares they were counted from.
+
+// The totals of business entries 1..13 over the shares
+// (TelOndernemingAandelenOp) and the partner's shares they were counted from.
 constexpr int kAandeelEntries = 13;
 struct AandeelTotalen {
   std::vector<std::uint8_t> partnerAandelen;
