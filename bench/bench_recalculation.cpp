@@ -3,8 +3,9 @@
 // pensions, 1,000 specificatieregels and every estate table filled. Every
 // call starts from the same cleared carried values, so a repeated call, the
 // call after reading a file and the first call on a fresh return run the
-// same passes. Goal: at most 1 ms per call (median) on one core, all passes
-// included, in every case below.
+// same passes; the passes after the first compute again only what can
+// change between passes (recalculation.h). Goal: at most 1 ms per call
+// (median) on one core, all passes included, in every case below.
 #include <benchmark/benchmark.h>
 
 #include "recalc_fixtures.h"

@@ -102,6 +102,29 @@ void WaardeerPeriodiekeUitkeringen(RecordView r, const std::string& geboren) {
   r.set(V::clPensioenWaarde, checkedAdd(r.get(V::NettoLijfrenten), r.get(V::NettoPensioenen)));
 }
 
+// Steps 9 and 10 of an acquirer: the usufruct of the transferred dwelling
+// and of the other transferred assets. Both count into the dwelling's and
+// the assets' records, which the estate step clears on every pass.
+void WaardeerVruchtgebruikVerkrijger(ReturnData& rd, RecordView r, std::int32_t factor) {
+  RecordView woning = rd.WoningOverdracht.view();
+  RecordView t = r.sub(V::Woning);
+  t.set(WV::ClWOningFictie, 0);
+  if (t.is(WV::Rol, 'j')) {
+    woning.set(W::ClAantalmetvrucht, checkedAdd(woning.get(W::ClAantalmetvrucht), 1));
+    std::int32_t jaarbedrag = 0;
+    t.set(WV::ClWOningFictie, ZesProcentMaalFactor(factor, woning.get(W::ClInAanmerkingWoning), jaarbedrag));
+    t.set(WV::Jaarbedrag, jaarbedrag);
+    woning.set(W::ClVruchtBijVerkrijgers, t.get(WV::ClWOningFictie));
+    woning.set(W::WaardeMinDelen,
+               checkedSub(woning.get(W::ClInAanmerkingWoning), woning.get(W::ClVruchtBijVerkrijgers)));
+  }
+  for (int k = 1; k <= static_cast<int>(O::kAantal); ++k) {
+    RecordView item = r.sub(V::FictieBezit, k);
+    RecordView e = rd.VermogensOverdrachtTabel.entry(k);
+    WaardeerOverdrachtDeel(item, e, factor);
+  }
+}
+
 }  // namespace
 
 void BerekenVerkrijgerGegevens(int g, int n) {
@@ -188,26 +211,8 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   r.set(V::Som11533, rente);
   r.set(V::VerrekeningOverdrachtsbelasting, checkedAdd(rente, belasting));
 
-  // 9. The usufruct of the transferred dwelling.
-  RecordView woning = rd.WoningOverdracht.view();
-  RecordView t = r.sub(V::Woning);
-  t.set(WV::ClWOningFictie, 0);
-  if (t.is(WV::Rol, 'j')) {
-    woning.set(W::ClAantalmetvrucht, checkedAdd(woning.get(W::ClAantalmetvrucht), 1));
-    std::int32_t jaarbedrag = 0;
-    t.set(WV::ClWOningFictie, ZesProcentMaalFactor(factor, woning.get(W::ClInAanmerkingWoning), jaarbedrag));
-    t.set(WV::Jaarbedrag, jaarbedrag);
-    woning.set(W::ClVruchtBijVerkrijgers, t.get(WV::ClWOningFictie));
-    woning.set(W::WaardeMinDelen,
-               checkedSub(woning.get(W::ClInAanmerkingWoning), woning.get(W::ClVruchtBijVerkrijgers)));
-  }
-
-  // 10. The usufruct of other transferred assets.
-  for (int k = 1; k <= static_cast<int>(O::kAantal); ++k) {
-    RecordView item = r.sub(V::FictieBezit, k);
-    RecordView e = rd.VermogensOverdrachtTabel.entry(k);
-    WaardeerOverdrachtDeel(item, e, factor);
-  }
+  // 9 and 10. The usufruct of the transferred dwelling and other assets.
+  WaardeerVruchtgebruikVerkrijger(rd, r, factor);
 
   // 11. Deliveries and take-over clauses.
   r.set(V::ClFictieLeveringen, TelLeveringenOp(r, V::Leveringen));
@@ -273,4 +278,13 @@ void BerekenVerkrijgerGegevens(int g, int n) {
     r.set(V::Tariefgroep, Tariefgroep(code));
     rd.Verkrijger(1, n).set(V::Categorie, code);
   }
+}
+
+void HerhaalVerkrijgerGegevens(int g, int n) {
+  ReturnData& rd = aangifte();
+  RecordView r = rd.Verkrijger(g, n);
+  // The fictions step sets the total again later in the pass; until then it
+  // reads 0, as after a complete run.
+  r.set(V::clFictiesVerk2, 0);
+  WaardeerVruchtgebruikVerkrijger(rd, r, r.get(V::clFactorVrucht));
 }

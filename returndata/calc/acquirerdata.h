@@ -12,3 +12,12 @@
 // Computes acquirer [g][n] (g 0..1, n 0..199). The driver runs it for
 // n = 1..199, list 0 before list 1 of the same number.
 void BerekenVerkrijgerGegevens(int g, int n);
+
+// The part of BerekenVerkrijgerGegevens(g, n) that reads what an earlier
+// step of the same pass counts up or clears: the usufruct of the transferred
+// dwelling and assets, and the cleared fictions total. The rest depends only
+// on the acquirer's input fields, the date of death, the community of
+// property, the country estates' exempt values and the year's latency rate;
+// in a later pass of one recalculation in which none of these changed, its
+// results of the first pass still stand and this runs in its place.
+void HerhaalVerkrijgerGegevens(int g, int n);

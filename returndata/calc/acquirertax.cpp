@@ -12,6 +12,7 @@
 #include "returndata/calc/calchelpers.h"
 #include "returndata/calc/paper_gifts.h"
 #include "returndata/calc/partnerflags.h"
+#include "returndata/calc/recalculation.h"
 #include "returndata/calc/tariff.h"
 #include "returndata/records/returndata.h"
 
@@ -99,7 +100,9 @@ void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen) {
 
   // The shares in business entries 1..13.
   if (metOndernemingsaandelen) {
-    BerekenOndernemingsaandelenVerkrijger(rd, r);
+    // In a later pass whose business entries read as in the first, the
+    // shares valued then stand.
+    if (!EersteRondeStaatNog()) BerekenOndernemingsaandelenVerkrijger(rd, r);
     gewaardeerd[static_cast<std::size_t>(g)][static_cast<std::size_t>(n)] = true;
   }
 

@@ -13,7 +13,9 @@ void BerekenErfdeelVerkrijger(int g, int n);
 // The same; without metOndernemingsaandelen the record's business shares
 // (which depend only on the share inputs and the business entries) keep
 // the values of the previous computation in this pass, for the repeated
-// computations of the primary right.
+// computations of the primary right. With it, in a later pass of one
+// recalculation while EersteRondeStaatNog() (recalculation.h), the shares
+// valued in the first pass stand.
 void BerekenErfdeelVerkrijger(int g, int n, bool metOndernemingsaandelen);
 // Whether the business shares of record [g][n] were valued since the last
 // WisGewaardeerdeOndernemingsaandelen (which a pass calls at its start): a

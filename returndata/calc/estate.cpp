@@ -18,6 +18,7 @@
 #include "returndata/calc/partnerflags.h"
 #include "returndata/calc/personchecks.h"
 #include "returndata/calc/realestate.h"
+#include "returndata/calc/recalculation.h"
 #include "returndata/calc/rubriclines.h"
 #include "returndata/calc/valuesplit.h"
 #include "returndata/records/returndata.h"
@@ -143,6 +144,10 @@ struct RubriekenGeheugen {
   // after the in-use flag were then overwritten before they were read.
   bool regelVerwerkt = false;
   std::vector<std::uint8_t> huidigVoor, huidigNa;
+  // The last run left the lines as regelsVoor holds them. Within one
+  // recalculation nothing else writes the lines, so a later pass of it
+  // finds them so without comparing them again.
+  bool regelsAlsVoor = false;
   // The totals the rubrics set, with their values afterwards.
   std::vector<std::pair<std::uint16_t, std::int32_t>> totalen;
 };
@@ -188,24 +193,27 @@ void NeemRegels(const returndata::ReturnData& rd, int capaciteit, std::vector<st
 
 void BerekenRubriekenOnthouden(returndata::ReturnData& rd) {
   const int capaciteit = rd.CapaciteitSpecificatieregels;
+  RubriekenGeheugen& g = Geheugen();
+  const bool regelsAlsVoor = g.regelsAlsVoor && HerberekeningInLatereRonde();
+  g.regelsAlsVoor = false;
   // An unusual capacity or a table not made: computed as it is, unremembered.
   if (capaciteit > returndata::SpecificatieRegelsBlok::kCapaciteit || !rd.SpecificatieRegels.aangemaakt()) {
-    Geheugen().gevuld = false;
+    g.gevuld = false;
     BerekenRubrieken(rd);
     return;
   }
   const int aantalRegels = std::max(capaciteit, 0);
-  RubriekenGeheugen& g = Geheugen();
   const std::uint8_t* huidig = rd.HuidigeSpecificatieregel.data();
   const std::size_t huidigGrootte = returndata::SpecificatieRegelsBlok::kRecordSize;
   std::vector<RubriekSleutel> sleutels = RubriekSleutels();
   if (g.gevuld && g.capaciteit == capaciteit && g.gehuwd == PartnerGehuwdOfGeregistreerd &&
       g.gemeenschap == GemeenschapVanGoederen && g.rubrieken == sleutels &&
-      HuidigeRegelGelijk(huidig, g) && RegelsGelijk(rd, aantalRegels, g.regelsVoor)) {
+      HuidigeRegelGelijk(huidig, g) && (regelsAlsVoor || RegelsGelijk(rd, aantalRegels, g.regelsVoor))) {
     if (!g.regelsOngewijzigd && aantalRegels > 0)
       std::memcpy(rd.SpecificatieRegels.regel(1).data(), g.regelsNa.data(), g.regelsNa.size());
     std::memcpy(rd.HuidigeSpecificatieregel.data(), g.huidigNa.data(), huidigGrootte);
     for (const auto& [k, waarde] : g.totalen) rd.RubriekTotalen.set(TellerIndex{k}, waarde);
+    g.regelsAlsVoor = g.regelsOngewijzigd;
     return;
   }
   g.gevuld = false;
@@ -242,6 +250,7 @@ void BerekenRubriekenOnthouden(returndata::ReturnData& rd) {
   }
   g.rubrieken = std::move(sleutels);
   g.gevuld = true;
+  g.regelsAlsVoor = g.regelsOngewijzigd;
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/names.h"
 #include "foundation/strtypes.h"
 #include "platform/checked.h"
 #include "returndata/calc/acquirertax.h"
 #include "returndata/calc/partnerflags.h"
+#include "returndata/calc/recalculation.h"
 #include "returndata/calc/recalcwarnings.h"
 #include "returndata/calc/tariff.h"
 #include "returndata/records/returndata.h"
@@ -84,10 +86,21 @@ std::string NaamVanVerkrijger(ConstRecordView r) {
       .substr(0, 40);
 }
 
+// What the last complete rebuild gave besides the records' charges: the
+// partner's charge [141], which the partner's step clears on every pass,
+// and the warnings, in order. A later pass in which the rebuild's results
+// stand gives them again.
+std::int32_t herbouwPartnerLast = 0;
+std::vector<std::string>& HerbouwWaarschuwingen() {
+  static std::vector<std::string> w;
+  return w;
+}
+
 void WaarschuwNietToegerekend(const std::string& wie, int regel, std::int32_t positie) {
-  VoegHerberekeningWaarschuwingToe("Legaat ten laste van een andere verkrijger (" + wie + ", regel " +
-                                   std::to_string(regel) + "): nummer " + std::to_string(positie) +
-                                   " hoort bij geen verkrijger; het bedrag is aan niemand toegerekend.");
+  HerbouwWaarschuwingen().push_back(
+      "Legaat ten laste van een andere verkrijger (" + wie + ", regel " + std::to_string(regel) + "): nummer " +
+      std::to_string(positie) + " hoort bij geen verkrijger; het bedrag is aan niemand toegerekend.");
+  VoegHerberekeningWaarschuwingToe(HerbouwWaarschuwingen().back());
 }
 
 }  // namespace
@@ -95,6 +108,12 @@ void WaarschuwNietToegerekend(const std::string& wie, int regel, std::int32_t po
 void BerekenVerkrijgingVerkrijger(int g, int n) {
   ReturnData& rd = aangifte();
   RecordView r = rd.Verkrijger(g, n);
+  if (EersteRondeStaatNog()) {
+    // The totals and names of the first pass stand; only the primary right
+    // starts again from 0.
+    r.set(V::clPrimRecht, 0);
+    return;
+  }
   const std::string& merk = rd.WeigeringsLetter;
   static constexpr I32 kSommen[] = {V::LegatenVrij, V::Legaten1, V::clTotLegaat, V::clPrimRecht,
                                     V::Legaten2, V::GemarkeerdeLegaten, V::GemarkeerdeLegatenAnderen,
@@ -154,6 +173,14 @@ void BerekenVerkrijgingVerkrijger(int g, int n) {
 
 void HerbouwLegatenTenGunsteVanAnderen() {
   ReturnData& rd = aangifte();
+  if (EersteRondeStaatNog()) {
+    // What the charged legacies read is as in the first pass: its charges
+    // stand.
+    rd.AangifteTellers.set(Teller::LegaatNaarAnderen, herbouwPartnerLast);
+    for (const std::string& w : HerbouwWaarschuwingen()) VoegHerberekeningWaarschuwingToe(w);
+    return;
+  }
+  HerbouwWaarschuwingen().clear();
   const std::string& merk = rd.WeigeringsLetter;
   for (int g = 0; g <= 1; ++g)
     for (int n = 0; n <= 199; ++n) rd.Verkrijger(g, n).set(V::ClLegatenNaarAnderen, 0);
@@ -184,17 +211,19 @@ void HerbouwLegatenTenGunsteVanAnderen() {
     }
   }
 
-  if (!PartnerIsVerkrijger) return;
-  for (int k = 1; k <= 10; ++k) {
-    ConstRecordView l = rd.LegatenLastLangstlevende.entry(k);
-    const std::int32_t bedrag = l.get(LL::Waarde);
-    if (bedrag <= 0 || IsMerk(l.teken(LL::Geweigerd), merk)) continue;
-    const Belaste b = BelasteVanPartnerRegel(l);
-    if (b.nummer >= 1)
-      belast(b, bedrag);
-    else
-      WaarschuwNietToegerekend("langstlevende partner", k, l.get(LL::NummerVerkrijger));
+  if (PartnerIsVerkrijger) {
+    for (int k = 1; k <= 10; ++k) {
+      ConstRecordView l = rd.LegatenLastLangstlevende.entry(k);
+      const std::int32_t bedrag = l.get(LL::Waarde);
+      if (bedrag <= 0 || IsMerk(l.teken(LL::Geweigerd), merk)) continue;
+      const Belaste b = BelasteVanPartnerRegel(l);
+      if (b.nummer >= 1)
+        belast(b, bedrag);
+      else
+        WaarschuwNietToegerekend("langstlevende partner", k, l.get(LL::NummerVerkrijger));
+    }
   }
+  herbouwPartnerLast = rd.AangifteTellers.get(Teller::LegaatNaarAnderen);
 }
 
 bool BerekenPrimairRechtVerkrijger(int n) {

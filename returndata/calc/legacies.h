@@ -12,7 +12,10 @@
 // keep the names, marks and their own sums but charge no other record, so
 // a recalculation run twice charges each legacy once.
 
-// Sums the legacy tables of acquirer [g][n] (g 0..1, n 0..199).
+// Sums the legacy tables of acquirer [g][n] (g 0..1, n 0..199). In a later
+// pass of one recalculation while EersteRondeStaatNog() (recalculation.h)
+// the sums and names of the first pass stand and only the record's primary
+// right is cleared.
 void BerekenVerkrijgingVerkrijger(int g, int n);
 // The legacies of [0][n] and [1][n], then their primary right by iteration.
 // True when the iteration came to rest (false also warns, naming the
@@ -26,5 +29,7 @@ void TelVerkrijgersVerdeelbedragOp();
 // 4078 of all 398 records and [141] := 0, then every unmarked charged-legacy
 // line of the acquirers (both lists) and, when the partner counts, of the
 // partner charges its burdened heir once. A line whose number points at no
-// record 1..199 charges nobody and is listed as a warning.
+// record 1..199 charges nobody and is listed as a warning. In a later pass
+// of one recalculation while EersteRondeStaatNog() (recalculation.h) the
+// charges of the first pass stand and its warnings are given again.
 void HerbouwLegatenTenGunsteVanAnderen();

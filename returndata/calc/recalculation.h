@@ -17,6 +17,15 @@
 // fixed state nor such a cycle within kMaxHerberekeningsrondes leave the
 // warning "De herberekening is na ... rondes niet stabiel".
 //
+// The passes after the first compute again only what can change from one
+// pass to the next: the acquirers' own data, their legacy totals, the
+// charged legacies, their business shares and the entries' share totals
+// of the first pass stand when everything they read besides input fields
+// reads the same as then (EersteRondeStaatNog); so do the acquirers'
+// usufructs and fictitious acquisitions of the transferred dwelling and
+// assets when those records read the same and no dwelling usufruct was
+// shared. The bytes are those of passes that compute every step again.
+//
 // An amount outside the 32-bit range in any step ends the call with
 // EHerberekeningFout; until the next complete call HerberekeningGeldig() is
 // false and printing, the checks and sending must refuse the results.
@@ -54,6 +63,17 @@ bool HerberekeningGeldig();
 const std::string& HerberekeningFoutmelding();
 // The number of passes the last complete call ran.
 int HerberekeningsRondes();
+// True while a later pass of HerberekenAangifte runs in which everything the
+// acquirers' own data, their legacy totals, the charged legacies and their
+// business shares read besides their input fields is as it was in the
+// call's first pass: those results of the first pass still stand and are
+// not computed again.
+bool EersteRondeStaatNog();
+// True while a pass after the first of HerberekenAangifte runs.
+bool HerberekeningInLatereRonde();
+// On: every pass runs every step in full, also where the first pass's
+// results still stand (for comparing the two in the tests). Off by default.
+void HerberekenAlleStappenElkeRonde(bool aan);
 
 // One pass of the main computation.
 void BerekenAangifte();
