@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -76,11 +77,28 @@ void TZylCustomGrid::MoveCurrent(int kolom, int rij, bool ankerVolgt, bool toon)
       anker_.X = kolomCount_ - 1;
     }
   }
-  if (toon && huidig_.X >= fixedCols_ && huidig_.Y >= fixedRows_) ToonInBeeld(huidig_);
+  if (toon && huidig_.X >= fixedCols_ && huidig_.Y >= fixedRows_) {
+    ToonInBeeld(huidig_);
+    // Only a move the user makes in the grid scrolls the page around it.
+    if (BevatFocus(QApplication::focusWidget())) ToonInRolgebied(huidig_);
+  }
   selectionModel()->setCurrentIndex(model_->Index(huidig_.X, huidig_.Y), QItemSelectionModel::NoUpdate);
   InvalidateCell(oud.X, oud.Y);
   InvalidateCell(huidig_.X, huidig_.Y);
   viewport()->update();
+}
+
+void TZylCustomGrid::ToonInRolgebied(TGridCel cel) {
+  for (QWidget* p = parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+    auto* rol = qobject_cast<QScrollArea*>(p);
+    if (!rol || !rol->widget() || !rol->widget()->isAncestorOf(this)) continue;
+    const QRect r = CellRect(cel.X, cel.Y);
+    if (r.isEmpty()) return;
+    const QPoint midden = mapTo(rol->widget(), r.translated(ClientOrigin()).center());
+    // The whole cell, with a pixel of its lines around it.
+    rol->ensureVisible(midden.x(), midden.y(), r.width() / 2 + 2, r.height() / 2 + 2);
+    return;
+  }
 }
 
 void TZylCustomGrid::FocusCell(int kolom, int rij, bool ankerVolgt) {

@@ -308,6 +308,10 @@ class TZylCustomGrid : public QTableView {
   int MaxCel(bool rijen, int start) const;
   // The top-left that shows a cell, the current one when it is in view.
   void ToonInBeeld(TGridCel cel);
+  // A grid on a page that scrolls (a QScrollArea around it) may be taller
+  // or wider than the page's view: the page follows the current cell as
+  // the grid follows it among its own rows.
+  void ToonInRolgebied(TGridCel cel);
   // Scroll-bar position of the top-left, and back.
   int ScrollPositie(bool rijen) const;
   int CelBijPositie(bool rijen, int positie) const;

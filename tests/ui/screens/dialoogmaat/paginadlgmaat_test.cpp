@@ -240,3 +240,55 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Plaatsing>& i) { return std::string(i.param.naam); });
 
 }  // namespace
+
+namespace {
+
+// The estates grid (fifty rows) is taller than the page's view on a
+// 1366x768 screen: moving through it with the arrow keys, the page scrolls
+// along so the cell being typed in is always in view, down to the last row
+// and back up to the first.
+template <class Dlg>
+void LoopDoorLandgoedGrid(Omgeving<Dlg>& o, QScreen* scherm, int pagina) {
+  o.Open(scherm);
+  o.dlg->TabSetChange(pagina);
+  paginawandeling::Wacht();
+  QWidget* grid = o.Control("KgVerkrijgerLandgoed");
+  ASSERT_NE(grid, nullptr);
+  QScrollArea* rol = o.dlg->PaginaRol(pagina);
+  ASSERT_NE(rol, nullptr);
+  ASSERT_GT(grid->height(), rol->viewport()->height()) << "the grid fits the view: nothing to show";
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 2, 0));
+  auto inBeeld = [&](const std::string& waar) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f && grid->isAncestorOf(f)) << waar;
+    const QRect cel(f->mapTo(rol->viewport(), QPoint(0, 0)), f->size());
+    EXPECT_TRUE(rol->viewport()->rect().contains(cel))
+        << waar << ": cell at y " << cel.y() << ", view " << rol->viewport()->height() << " high";
+  };
+  for (int rij = 1; rij < 50; ++rij) {
+    o.Toets(Qt::Key_Down);
+    inBeeld("down to row " + std::to_string(rij));
+  }
+  maatcontrole::BewaarPng(*o.dlg, Map(), std::string(o.dlg->metaObject()->className()) + "_landgoed_laatste_rij");
+  for (int rij = 48; rij >= 0; --rij) {
+    o.Toets(Qt::Key_Up);
+    inBeeld("up to row " + std::to_string(rij));
+  }
+}
+
+TEST(PaginaDlgMaat, TheAcquirersEstatesGridKeepsTheCurrentCellInViewAsThePageScrolls) {
+  QScreen* scherm = Scherm(1366);
+  ASSERT_NE(scherm, nullptr);
+  Omgeving<TErfVerkDlg> o(scherm);
+  LoopDoorLandgoedGrid(o, scherm, 3);
+}
+
+TEST(PaginaDlgMaat, ThePartnersEstatesGridKeepsTheCurrentCellInViewAsThePageScrolls) {
+  QScreen* scherm = Scherm(1366);
+  ASSERT_NE(scherm, nullptr);
+  Omgeving<TfEchtDlg> o(scherm);
+  PartnerIsVerkrijger = true;
+  LoopDoorLandgoedGrid(o, scherm, 2);
+}
+
+}  // namespace

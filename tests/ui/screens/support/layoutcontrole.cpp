@@ -192,12 +192,18 @@ std::string Bereik(const QWidget* w, const QWidget* venster, const QRect& beschi
       r = r.translated(-p->pos());
       if (!inhoud.contains(r.adjusted(kSpeling, kSpeling, -kSpeling, -kSpeling)))
         return "buiten de inhoud van " + ControlNaam(sa);
+      const bool rolX = sa->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+      const bool rolY = sa->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+      // A grid of more rows than the view shows is reached part by part:
+      // the area scrolls to each row, and follows the grid's current cell.
+      // (A grid wider than the view is not: its columns stand cut off.)
+      if (rolY && qobject_cast<const QAbstractItemView*>(w)) r.setHeight(std::min(r.height(), ruimte.height()));
       int x = r.x(), y = r.y();
-      if (sa->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+      if (rolX)
         x = std::clamp(x, 0, std::max(0, ruimte.width() - r.width()));
       else
         x += p->x();
-      if (sa->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+      if (rolY)
         y = std::clamp(y, 0, std::max(0, ruimte.height() - r.height()));
       else
         y += p->y();
