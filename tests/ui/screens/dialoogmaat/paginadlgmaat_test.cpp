@@ -21,9 +21,9 @@
 #include <string>
 
 #include "erven2021_fixture.h"
-#include "maatcontrole.h"
 #include "returndata/records/acquirer.h"
 #include "returndata/records/returnfile.h"
+#include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginadlgomgeving.h"
 #include "ui/framework/forms/dialoogmaat.h"
 #include "ui/screens/partner/echtdlg.h"
@@ -92,27 +92,11 @@ struct Geval {
 
 class PaginaDlgMaat : public ::testing::TestWithParam<Geval> {};
 
-// Findings that belong to a shared control and are fixed there: the radio
-// buttons of a group are as wide as the group's own measure of their
-// caption, which leaves out the indicator's spacing. Each row: the kind
-// and the control's class.
-struct Bekend {
-  const char* soort;
-  const char* control;
-};
-const Bekend kElders[] = {{"afgekapt", "TGroupButton"}};
-
-bool IsElders(const maatcontrole::Bevinding& b) {
-  for (const Bekend& k : kElders)
-    if (b.soort == k.soort && b.control == k.control) return true;
-  return false;
-}
-
 // Walks every page; the findings of all of them, and checks on the way that
 // the frame's buttons stay in view and a page taller than the dialog scrolls.
 template <class Dlg>
-std::vector<maatcontrole::Bevinding> LoopPaginas(Dlg& dlg, QScreen* scherm, const std::string& naam) {
-  std::vector<maatcontrole::Bevinding> alles;
+std::vector<layoutcontrole::Bevinding> LoopPaginas(Dlg& dlg, QScreen* scherm, const std::string& naam) {
+  std::vector<layoutcontrole::Bevinding> alles;
   const QRect gebied = DialoogClientGebied(&dlg);
   EXPECT_TRUE(scherm->availableGeometry().contains(gebied)) << naam;
   for (int p = 0; p < dlg.AantalPaginas(); ++p) {
@@ -120,8 +104,8 @@ std::vector<maatcontrole::Bevinding> LoopPaginas(Dlg& dlg, QScreen* scherm, cons
     paginawandeling::Wacht();
     EXPECT_EQ(dlg.Pagina(), p) << naam;
     const std::string toestand = naam + " pagina " + std::to_string(p);
-    for (const maatcontrole::Bevinding& b : maatcontrole::Controleer(dlg, gebied, toestand))
-      if (!IsElders(b)) alles.push_back(b);
+    for (const layoutcontrole::Bevinding& b : layoutcontrole::Controleer(&dlg, toestand, scherm->availableGeometry()))
+      alles.push_back(b);
     for (const char* knop : {"spbVorigePag", "spbVolgendePag", "spbTerug"}) {
       auto* k = dlg.template findChild<QPushButton*>(knop);
       EXPECT_NE(k, nullptr) << knop;
@@ -143,7 +127,7 @@ std::vector<maatcontrole::Bevinding> LoopPaginas(Dlg& dlg, QScreen* scherm, cons
         EXPECT_GT(rol->verticalScrollBar()->maximum(), 0) << toestand;
       }
     }
-    maatcontrole::BewaarPng(dlg, Map(), naam + "_p" + std::to_string(p));
+    layoutcontrole::Schermafdruk(&dlg, Map(), naam + "_p" + std::to_string(p));
   }
   return alles;
 }
@@ -152,7 +136,7 @@ TEST_P(PaginaDlgMaat, EveryPageFitsTheScreenWithoutOverlapClippingOrUnreachableI
   const Geval g = GetParam();
   QScreen* scherm = Scherm(g.schermBreedte);
   ASSERT_NE(scherm, nullptr) << "geen scherm van " << g.schermBreedte << " breed";
-  std::vector<maatcontrole::Bevinding> b;
+  std::vector<layoutcontrole::Bevinding> b;
   if (g.groep < 0) {
     Omgeving<TfEchtDlg> o(scherm);
     PartnerIsVerkrijger = true;
@@ -174,7 +158,7 @@ TEST_P(PaginaDlgMaat, EveryPageFitsTheScreenWithoutOverlapClippingOrUnreachableI
       }
     }
   }
-  EXPECT_TRUE(b.empty()) << maatcontrole::Verslag(b);
+  EXPECT_TRUE(b.empty()) << layoutcontrole::Tekst(b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schermen, PaginaDlgMaat,
@@ -226,8 +210,9 @@ TEST_P(DialoogInScherm, ADialogIsShownInsideTheScreensAvailableArea) {
   paginawandeling::Wacht();
   const QRect gebied = DialoogClientGebied(&dlg);
   EXPECT_TRUE(gebied.contains(dlg.geometry())) << p.naam;
-  auto b = maatcontrole::Controleer(dlg, gebied, p.naam);
-  EXPECT_TRUE(b.empty()) << maatcontrole::Verslag(b);
+  // Measured on the screen the dialog was brought onto.
+  auto b = layoutcontrole::Controleer(&dlg, p.naam);
+  EXPECT_TRUE(b.empty()) << layoutcontrole::Tekst(b);
   dlg.hide();
 }
 
@@ -269,7 +254,7 @@ void LoopDoorLandgoedGrid(Omgeving<Dlg>& o, QScreen* scherm, int pagina) {
     o.Toets(Qt::Key_Down);
     inBeeld("down to row " + std::to_string(rij));
   }
-  maatcontrole::BewaarPng(*o.dlg, Map(), std::string(o.dlg->metaObject()->className()) + "_landgoed_laatste_rij");
+  layoutcontrole::Schermafdruk(o.dlg.get(), Map(), std::string(o.dlg->metaObject()->className()) + "_landgoed_laatste_rij");
   for (int rij = 48; rij >= 0; --rij) {
     o.Toets(Qt::Key_Up);
     inBeeld("up to row " + std::to_string(rij));
