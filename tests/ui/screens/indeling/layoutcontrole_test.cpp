@@ -110,6 +110,34 @@ TEST(LayoutControle, FindsEachFaultOfAPageAndNothingOnASoundOne) {
          rol->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
        },
        {Soort::Onbereikbaar}},
+      {"a label that a scroll area beside it covers",
+       [](QWidget& w) {
+         (new QLabel("Onder de lijst", &w))->setGeometry(20, 80, 150, 20);
+         RolMet(w, QSize(180, 400), [](QWidget&) {});
+       },
+       {Soort::Overlap}},
+      {"a marker over the empty top of a scroll area's view",
+       [](QWidget& w) {
+         RolMet(w, QSize(180, 400), [](QWidget&) {});
+         (new QLabel("EUR", &w))->setGeometry(150, 2, 30, 16);
+       },
+       {}},
+      {"a marker over a scroll area's scroll bar",
+       [](QWidget& w) {
+         RolMet(w, QSize(180, 400), [](QWidget&) {});
+         auto* l = new QLabel("EUR", &w);
+         l->setGeometry(170, 2, 30, 16);
+         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+       },
+       {Soort::Overlap}},
+      {"a scroll area that its panel cuts off",
+       [](QWidget& w) {
+         auto* paneel = new QWidget(&w);
+         paneel->setGeometry(0, 0, 250, 60);
+         auto* rol = new QScrollArea(paneel);
+         rol->setGeometry(0, 0, 200, 100);
+       },
+       {Soort::Onbereikbaar}},
       {"a grid of more rows than the view, on a page that scrolls",
        [](QWidget& w) { RolMet(w, QSize(180, 600), [](QWidget& p) { Tabel(&p, 25, 150)->move(10, 40); }); },
        {}},

@@ -214,6 +214,19 @@ QRect InKader(const QWidget* w, const QRect& binnen, const QWidget* kader, const
   return r;
 }
 
+// Whether a is drawn over b: of the two ancestors (or themselves) that share
+// a parent, a's comes later among that parent's children (raise() puts a
+// widget last).
+bool BovenOp(const QWidget* a, const QWidget* b) {
+  for (const QWidget* x = a; x; x = x->parentWidget())
+    for (const QWidget* y = b; y; y = y->parentWidget())
+      if (x != y && x->parentWidget() && x->parentWidget() == y->parentWidget()) {
+        const QObjectList& kinderen = x->parentWidget()->children();
+        return kinderen.indexOf(x) > kinderen.indexOf(y);
+      }
+  return false;
+}
+
 // Whether an input can be reached: inside each parent (or inside the content
 // of a scroll area that can bring it into view) and inside the part of the
 // window that the screen shows. Empty when reachable, else why not.
@@ -428,10 +441,33 @@ std::vector<Bevinding> Controleer(QWidget* onder, const std::string& pagina, con
     }
     if (!k.isEmpty() && !qobject_cast<const QGroupBox*>(w)) stukken.push_back({w, z, kader, k});
   }
-  // A scroll area that cannot scroll to the part of its page that does not
-  // fit its view.
+  // A scroll area takes its place among the controls around it (its view
+  // covers what lies under it), must stand whole on its page, and must
+  // scroll to the part of its own page that does not fit its view.
+  std::vector<Stuk> rollen;
   for (QScrollArea* sa : onder->findChildren<QScrollArea*>()) {
-    if (sa->window() != venster || !sa->isVisibleTo(venster) || !sa->widget()) continue;
+    if (sa->window() != venster || !sa->isVisibleTo(venster) || sa->width() <= 0 || sa->height() <= 0) continue;
+    bool deel = false;
+    for (const QWidget* p = sa->parentWidget(); p && p != venster; p = p->parentWidget())
+      if (IsSamengesteld(p)) deel = true;
+    if (deel) continue;
+    const QWidget* kader = Kader(sa, venster);
+    const QWidget* snijder = nullptr;
+    const QRect k = InKader(sa, sa->rect(), kader, &snijder);
+    if (snijder) {
+      const QRect r(sa->mapTo(snijder, QPoint(0, 0)), sa->size());
+      std::ostringstream o;
+      o << "afgesneden door " << ControlNaam(snijder) << " (" << r.x() << "," << r.y() << " " << r.width() << "x"
+        << r.height() << " in " << snijder->width() << "x" << snijder->height() << ")";
+      voeg(ControlNaam(sa), Soort::Onbereikbaar, o.str());
+    }
+    if (!k.isEmpty()) rollen.push_back({sa, ZichtbaarInVenster(sa, sa->rect(), venster), kader, k});
+    // Its scroll bars are controls the user clicks.
+    for (QScrollBar* balk : {sa->horizontalScrollBar(), sa->verticalScrollBar()})
+      if (balk->isVisibleTo(venster) && balk->width() > 0 && balk->height() > 0)
+        if (const QRect z = ZichtbaarInVenster(balk, balk->rect(), venster); !z.isEmpty())
+          stukken.push_back({balk, z, kader, InKader(balk, balk->rect(), kader, nullptr)});
+    if (!sa->widget()) continue;
     const QSize inhoud = sa->widget()->size(), zicht = sa->viewport()->size();
     const bool breed = inhoud.width() > zicht.width() + kSpeling && sa->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
     const bool hoog = inhoud.height() > zicht.height() + kSpeling && sa->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
@@ -442,6 +478,16 @@ std::vector<Bevinding> Controleer(QWidget* onder, const std::string& pagina, con
       voeg(ControlNaam(sa), Soort::Onbereikbaar, o.str());
     }
   }
+  // A control that a scroll area beside it covers.
+  for (const Stuk& rol : rollen)
+    for (const Stuk& c : stukken) {
+      if (rol.w->isAncestorOf(c.w) || c.w->isAncestorOf(rol.w) || !BovenOp(rol.w, c.w)) continue;
+      const QRect x = rol.kader == c.kader ? (rol.inKader & c.inKader) : (rol.zichtbaar & c.zichtbaar);
+      if (x.width() < kAanraking || x.height() < kAanraking) continue;
+      std::ostringstream o;
+      o << x.width() << "x" << x.height() << " bij " << x.x() << "," << x.y() << ", onder de rollijst";
+      voeg(ControlNaam(c.w) + " | " + ControlNaam(rol.w), Soort::Overlap, o.str());
+    }
   for (std::size_t i = 0; i < stukken.size(); ++i)
     for (std::size_t j = i + 1; j < stukken.size(); ++j) {
       const Stuk& a = stukken[i];
