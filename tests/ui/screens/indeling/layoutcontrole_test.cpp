@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -75,6 +76,18 @@ TEST(LayoutControle, FindsEachFaultOfAPageAndNothingOnASoundOne) {
          auto* b = new QLabel("Rechts", &w);
          b->setGeometry(80, 10, 100, 20);
          b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+       },
+       {}},
+      {"two buttons that share a pixel's column",
+       [](QWidget& w) {
+         (new QPushButton("Vorige", &w))->setGeometry(10, 10, 80, 24);
+         (new QPushButton("Volgende", &w))->setGeometry(89, 10, 80, 24);
+       },
+       {Soort::Overlap}},
+      {"two buttons edge to edge",
+       [](QWidget& w) {
+         (new QPushButton("Vorige", &w))->setGeometry(10, 10, 80, 24);
+         (new QPushButton("Volgende", &w))->setGeometry(90, 10, 80, 24);
        },
        {}},
       {"a label narrower than its text",

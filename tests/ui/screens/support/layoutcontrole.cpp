@@ -40,8 +40,9 @@ namespace {
 // A caption may miss this many pixels before it counts as cut (a frame's
 // line or a rounding of the font's metrics).
 constexpr int kSpeling = 1;
-// Two controls that share less than this many pixels each way only touch.
-constexpr int kAanraking = 3;
+// Two controls that share this many pixels each way overlap: any shared
+// pixel counts (controls side by side share none).
+constexpr int kAanraking = 1;
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
 
