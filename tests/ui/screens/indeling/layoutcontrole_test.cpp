@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -88,6 +89,15 @@ TEST(LayoutControle, FindsEachFaultOfAPageAndNothingOnASoundOne) {
        [](QWidget& w) {
          (new QPushButton("Vorige", &w))->setGeometry(10, 10, 80, 24);
          (new QPushButton("Volgende", &w))->setGeometry(90, 10, 80, 24);
+       },
+       {}},
+      {"a radio button lower than its round indicator",
+       [](QWidget& w) { (new QRadioButton("Ja", &w))->setGeometry(10, 10, 60, 6); },
+       {Soort::Afgekapt}},
+      {"a radio button as high as its text",
+       [](QWidget& w) {
+         auto* r = new QRadioButton("Ja", &w);
+         r->setGeometry(10, 10, r->sizeHint().width(), QFontMetrics(r->font()).height());
        },
        {}},
       {"a label narrower than its text",

@@ -337,6 +337,14 @@ std::string Afkapping(const QWidget* w) {
     nodig = QSize(std::min(tekst.width() + icoon + 2 * marge, b->sizeHint().width()), tekst.height());
   }
   if (nodig.width() > b->width() + kSpeling) return Maat("breedte", nodig.width(), b->width());
+  // A radio button or check box lower than its indicator (a group that
+  // squeezes its buttons); the style's margins around both may go.
+  if (qobject_cast<const QRadioButton*>(b) || qobject_cast<const QCheckBox*>(b)) {
+    const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+    const int indicator = b->style()->pixelMetric(
+        radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, b);
+    if (indicator > b->height() + kSpeling) return Maat("hoogte van het rondje of vakje", indicator, b->height());
+  }
   const int hoogte = TekstMaat(fm, b->text(), true).height() - fm.descent() / 2;
   if (hoogte > b->height() + kSpeling) return Maat("hoogte", hoogte, b->height());
   return {};
