@@ -1,19 +1,30 @@
 #include "returndata/calc/recalcwarnings.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace {
-std::vector<std::string>& lijst() {
-  static std::vector<std::string> l;
-  return l;
+struct Waarschuwingen {
+  std::vector<std::string> lijst;
+  // The texts already in the list: a large return warns hundreds of times
+  // in one recalculation, and each new text is looked up here, not in the
+  // whole list.
+  std::unordered_set<std::string> gezien;
+};
+Waarschuwingen& waarschuwingen() {
+  static Waarschuwingen w;
+  return w;
 }
 }  // namespace
 
-const std::vector<std::string>& HerberekeningWaarschuwingen() { return lijst(); }
+const std::vector<std::string>& HerberekeningWaarschuwingen() { return waarschuwingen().lijst; }
 
 void VoegHerberekeningWaarschuwingToe(const std::string& tekst) {
-  auto& l = lijst();
-  if (std::find(l.begin(), l.end(), tekst) == l.end()) l.push_back(tekst);
+  auto& w = waarschuwingen();
+  if (w.gezien.insert(tekst).second) w.lijst.push_back(tekst);
 }
 
-void WisHerberekeningWaarschuwingen() { lijst().clear(); }
+void WisHerberekeningWaarschuwingen() {
+  auto& w = waarschuwingen();
+  w.lijst.clear();
+  w.gezien.clear();
+}

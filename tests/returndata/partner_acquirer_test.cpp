@@ -282,6 +282,11 @@ TEST_F(PartnerAcquirer, FictitiousTotalsAndWarningsGlobals) {
   EXPECT_EQ(HerberekeningWaarschuwingen()[1], "b");
   WisHerberekeningWaarschuwingen();
   EXPECT_TRUE(HerberekeningWaarschuwingen().empty());
+  // The next recalculation warns again of what the last one warned of.
+  VoegHerberekeningWaarschuwingToe("a");
+  ASSERT_EQ(HerberekeningWaarschuwingen().size(), 1u);
+  EXPECT_EQ(HerberekeningWaarschuwingen()[0], "a");
+  WisHerberekeningWaarschuwingen();
 }
 
 // ---------------------------------------------------------------------------

@@ -90,19 +90,17 @@ void TZylCustomGrid::MoveCurrent(int kolom, int rij, bool ankerVolgt, bool toon)
 void TZylCustomGrid::ToonInRol(TGridCel cel) {
   // Only for the grid the user works in: a grid that moves its cell while
   // the focus is elsewhere leaves the page where it is.
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || (focus != this && !isAncestorOf(focus))) return;
+  if (!BevatFocus(QApplication::focusWidget())) return;
   // The nearest scroll area whose content holds the grid (a grid taller or
   // wider than its page is reached part by part).
-  for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
+  for (QWidget* p = parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
     auto* rol = qobject_cast<QScrollArea*>(p);
-    if (!rol) continue;
-    QWidget* inhoud = rol->widget();
-    if (!inhoud || !inhoud->isAncestorOf(this)) continue;
+    if (!rol || !rol->widget() || !rol->widget()->isAncestorOf(this)) continue;
     const QRect r = CellRect(cel.X, cel.Y);
     if (r.isEmpty()) return;
-    const QPoint midden = mapTo(inhoud, r.center());
-    rol->ensureVisible(midden.x(), midden.y(), r.width() / 2 + 1, r.height() / 2 + 1);
+    const QPoint midden = mapTo(rol->widget(), r.translated(ClientOrigin()).center());
+    // The whole cell, with a pixel of its lines around it.
+    rol->ensureVisible(midden.x(), midden.y(), r.width() / 2 + 2, r.height() / 2 + 2);
     return;
   }
 }

@@ -308,7 +308,9 @@ class TZylCustomGrid : public QTableView {
   int MaxCel(bool rijen, int start) const;
   // The top-left that shows a cell, the current one when it is in view.
   void ToonInBeeld(TGridCel cel);
-  // A grid on a page that scrolls: the page scrolls so the cell shows.
+  // A grid on a page that scrolls (a QScrollArea around it) may be taller
+  // or wider than the page's view: the page follows the current cell as
+  // the grid follows it among its own rows.
   void ToonInRol(TGridCel cel);
   // Scroll-bar position of the top-left, and back.
   int ScrollPositie(bool rijen) const;

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QEvent>
 #include <QSplitter>
 #include <QStyle>
@@ -116,7 +117,8 @@ int RegelBoomBreedte(const QWidget& venster, const QSplitter& splitter, const QW
 
 // Keeps the currency indicator at the top right of whatever holds it (the
 // screen area, or the page a screen gives it), clear of the page's
-// heading and first label at the left.
+// heading and first label at the left, and clear of the vertical scroll
+// bar of a page that scrolls (where the bar shows or may come).
 class ValutaPlaatser : public QObject {
  public:
   explicit ValutaPlaatser(QWidget* indicator) : QObject(indicator), indicator_(indicator) {
@@ -126,13 +128,19 @@ class ValutaPlaatser : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
     if (o == indicator_ && e->type() == QEvent::ParentChange) Volg(indicator_->parentWidget());
     else if (o == ouder_ && e->type() == QEvent::Resize) Plaats();
+    // The page's scroll area is laid out after its page's resize.
+    else if (o != indicator_ && o != ouder_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) Plaats();
     else if (o == indicator_ && e->type() == QEvent::Show) Plaats();
     return false;
   }
 
  private:
   void Volg(QWidget* ouder) {
-    if (ouder_) ouder_->removeEventFilter(this);
+    if (ouder_) {
+      ouder_->removeEventFilter(this);
+      for (QScrollArea* rol : ouder_->findChildren<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
+        rol->removeEventFilter(this);
+    }
     ouder_ = ouder;
     if (ouder_) ouder_->installEventFilter(this);
     Plaats();
@@ -140,7 +148,16 @@ class ValutaPlaatser : public QObject {
   void Plaats() {
     if (!ouder_) return;
     const int marge = indicator_->style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, indicator_) / 2;
-    indicator_->move(std::max(0, ouder_->width() - indicator_->width() - marge), marge);
+    int rechts = ouder_->width() - marge;
+    for (QScrollArea* rol : ouder_->findChildren<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)) {
+      rol->installEventFilter(this);  // once: Qt keeps one entry per filter
+      if (rol->isHidden() || rol->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) continue;
+      const QRect r = rol->geometry();
+      if (r.top() > marge + indicator_->height() || r.right() < rechts - indicator_->width()) continue;
+      const int balk = rol->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rol) + rol->frameWidth();
+      rechts = std::min(rechts, r.right() + 1 - balk - marge);
+    }
+    indicator_->move(std::max(0, rechts - indicator_->width()), marge);
     indicator_->raise();
   }
   QWidget* indicator_;

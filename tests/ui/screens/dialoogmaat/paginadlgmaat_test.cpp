@@ -22,9 +22,9 @@
 #include <string>
 
 #include "erven2021_fixture.h"
-#include "maatcontrole.h"
 #include "returndata/records/acquirer.h"
 #include "returndata/records/returnfile.h"
+#include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginadlgomgeving.h"
 #include "ui/framework/forms/dialoogmaat.h"
 #include "ui/screens/partner/echtdlg.h"
@@ -103,27 +103,11 @@ struct Geval {
 
 class PaginaDlgMaat : public ::testing::TestWithParam<Geval> {};
 
-// Findings that belong to a shared control and are fixed there: the radio
-// buttons of a group are as wide as the group's own measure of their
-// caption, which leaves out the indicator's spacing. Each row: the kind
-// and the control's class.
-struct Bekend {
-  const char* soort;
-  const char* control;
-};
-const Bekend kElders[] = {{"afgekapt", "TGroupButton"}};
-
-bool IsElders(const maatcontrole::Bevinding& b) {
-  for (const Bekend& k : kElders)
-    if (b.soort == k.soort && b.control == k.control) return true;
-  return false;
-}
-
 // Walks every page; the findings of all of them, and checks on the way that
 // the frame's buttons stay in view and a page taller than the dialog scrolls.
 template <class Dlg>
-std::vector<maatcontrole::Bevinding> LoopPaginas(Dlg& dlg, QScreen* scherm, const std::string& naam) {
-  std::vector<maatcontrole::Bevinding> alles;
+std::vector<layoutcontrole::Bevinding> LoopPaginas(Dlg& dlg, QScreen* scherm, const std::string& naam) {
+  std::vector<layoutcontrole::Bevinding> alles;
   const QRect gebied = DialoogClientGebied(&dlg);
   EXPECT_TRUE(scherm->availableGeometry().contains(gebied)) << naam;
   for (int p = 0; p < dlg.AantalPaginas(); ++p) {
@@ -131,8 +115,8 @@ std::vector<maatcontrole::Bevinding> LoopPaginas(Dlg& dlg, QScreen* scherm, cons
     paginawandeling::Wacht();
     EXPECT_EQ(dlg.Pagina(), p) << naam;
     const std::string toestand = naam + " pagina " + std::to_string(p);
-    for (const maatcontrole::Bevinding& b : maatcontrole::Controleer(dlg, gebied, toestand))
-      if (!IsElders(b)) alles.push_back(b);
+    for (const layoutcontrole::Bevinding& b : layoutcontrole::Controleer(&dlg, toestand, scherm->availableGeometry()))
+      alles.push_back(b);
     for (const char* knop : {"spbVorigePag", "spbVolgendePag", "spbTerug"}) {
       auto* k = dlg.template findChild<QPushButton*>(knop);
       EXPECT_NE(k, nullptr) << knop;
@@ -154,7 +138,7 @@ std::vector<maatcontrole::Bevinding> LoopPaginas(Dlg& dlg, QScreen* scherm, cons
         EXPECT_GT(rol->verticalScrollBar()->maximum(), 0) << toestand;
       }
     }
-    maatcontrole::BewaarPng(dlg, Map(), naam + "_p" + std::to_string(p));
+    layoutcontrole::Schermafdruk(&dlg, Map(), naam + "_p" + std::to_string(p));
   }
   return alles;
 }
@@ -163,7 +147,7 @@ TEST_P(PaginaDlgMaat, EveryPageFitsTheScreenWithoutOverlapClippingOrUnreachableI
   const Geval g = GetParam();
   QScreen* scherm = Scherm(g.schermBreedte);
   ASSERT_NE(scherm, nullptr) << "geen scherm van " << g.schermBreedte << " breed";
-  std::vector<maatcontrole::Bevinding> b;
+  std::vector<layoutcontrole::Bevinding> b;
   if (g.groep < 0) {
     Omgeving<TfEchtDlg> o(scherm);
     PartnerIsVerkrijger = true;
@@ -185,7 +169,7 @@ TEST_P(PaginaDlgMaat, EveryPageFitsTheScreenWithoutOverlapClippingOrUnreachableI
       }
     }
   }
-  EXPECT_TRUE(b.empty()) << maatcontrole::Verslag(b);
+  EXPECT_TRUE(b.empty()) << layoutcontrole::Tekst(b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schermen, PaginaDlgMaat,
@@ -237,8 +221,9 @@ TEST_P(DialoogInScherm, ADialogIsShownInsideTheScreensAvailableArea) {
   paginawandeling::Wacht();
   const QRect gebied = DialoogClientGebied(&dlg);
   EXPECT_TRUE(gebied.contains(dlg.geometry())) << p.naam;
-  auto b = maatcontrole::Controleer(dlg, gebied, p.naam);
-  EXPECT_TRUE(b.empty()) << maatcontrole::Verslag(b);
+  // Measured on the screen the dialog was brought onto.
+  auto b = layoutcontrole::Controleer(&dlg, p.naam);
+  EXPECT_TRUE(b.empty()) << layoutcontrole::Tekst(b);
   dlg.hide();
 }
 
@@ -249,5 +234,57 @@ INSTANTIATE_TEST_SUITE_P(
                       Plaatsing{"rechts_onder_buiten", QSize(400, 300), QPoint(1300, 700)},
                       Plaatsing{"links_boven_buiten", QSize(400, 300), QPoint(-200, -150)}),
     [](const ::testing::TestParamInfo<Plaatsing>& i) { return std::string(i.param.naam); });
+
+}  // namespace
+
+namespace {
+
+// The estates grid (fifty rows) is taller than the page's view on a
+// 1366x768 screen: moving through it with the arrow keys, the page scrolls
+// along so the cell being typed in is always in view, down to the last row
+// and back up to the first.
+template <class Dlg>
+void LoopDoorLandgoedGrid(Omgeving<Dlg>& o, QScreen* scherm, int pagina) {
+  o.Open(scherm);
+  o.dlg->TabSetChange(pagina);
+  paginawandeling::Wacht();
+  QWidget* grid = o.Control("KgVerkrijgerLandgoed");
+  ASSERT_NE(grid, nullptr);
+  QScrollArea* rol = o.dlg->PaginaRol(pagina);
+  ASSERT_NE(rol, nullptr);
+  ASSERT_GT(grid->height(), rol->viewport()->height()) << "the grid fits the view: nothing to show";
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 2, 0));
+  auto inBeeld = [&](const std::string& waar) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f && grid->isAncestorOf(f)) << waar;
+    const QRect cel(f->mapTo(rol->viewport(), QPoint(0, 0)), f->size());
+    EXPECT_TRUE(rol->viewport()->rect().contains(cel))
+        << waar << ": cell at y " << cel.y() << ", view " << rol->viewport()->height() << " high";
+  };
+  for (int rij = 1; rij < 50; ++rij) {
+    o.Toets(Qt::Key_Down);
+    inBeeld("down to row " + std::to_string(rij));
+  }
+  layoutcontrole::Schermafdruk(o.dlg.get(), Map(), std::string(o.dlg->metaObject()->className()) + "_landgoed_laatste_rij");
+  for (int rij = 48; rij >= 0; --rij) {
+    o.Toets(Qt::Key_Up);
+    inBeeld("up to row " + std::to_string(rij));
+  }
+}
+
+TEST(PaginaDlgMaat, TheAcquirersEstatesGridKeepsTheCurrentCellInViewAsThePageScrolls) {
+  QScreen* scherm = Scherm(1366);
+  ASSERT_NE(scherm, nullptr);
+  Omgeving<TErfVerkDlg> o(scherm);
+  LoopDoorLandgoedGrid(o, scherm, 3);
+}
+
+TEST(PaginaDlgMaat, ThePartnersEstatesGridKeepsTheCurrentCellInViewAsThePageScrolls) {
+  QScreen* scherm = Scherm(1366);
+  ASSERT_NE(scherm, nullptr);
+  Omgeving<TfEchtDlg> o(scherm);
+  PartnerIsVerkrijger = true;
+  LoopDoorLandgoedGrid(o, scherm, 2);
+}
 
 }  // namespace

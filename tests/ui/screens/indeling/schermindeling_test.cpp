@@ -11,7 +11,9 @@
 #include <QScrollArea>
 #include <QScreen>
 #include <QTest>
+#include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +25,8 @@
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/rubrics.h"
+#include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
-#include "tests/ui/screens/support/schermindeling.h"
 #include "tests/ui/screens/support/stilhoofd.h"
 #include "ui/controls/varlist.h"
 #include "ui/framework/forms/formglobals.h"
@@ -42,7 +44,8 @@
 
 namespace {
 
-using schermindeling::Bevinding;
+using layoutcontrole::Bevinding;
+using layoutcontrole::Soort;
 
 class IndelingHoofd : public StilHoofd {
  public:
@@ -56,27 +59,6 @@ class IndelingHoofd : public StilHoofd {
 };
 
 void Wacht() { paginawandeling::Wacht(); }
-
-// Findings that lie in a shared control and are fixed there, not on these
-// pages: the radio group sizes its own buttons (each "Ja" clipped, the
-// buttons lower than their text). Empty this table once the shared control
-// is fixed.
-const struct {
-  const char* klasse;
-  const char* soort;
-} kGedeeldeControlBevindingen[] = {
-    {"QRadioButton", "afgekapt"},
-};
-
-std::vector<Bevinding> ZonderGedeeldeControls(const std::vector<Bevinding>& alle) {
-  std::vector<Bevinding> uit;
-  for (const Bevinding& b : alle) {
-    bool bekend = false;
-    for (const auto& k : kGedeeldeControlBevindingen) bekend = bekend || (b.klasse == k.klasse && b.soort == k.soort);
-    if (!bekend) uit.push_back(b);
-  }
-  return uit;
-}
 
 // The realistic return of the fixtures, recalculated, as the open return
 // (made after the main window: its first screen starts with an empty one).
@@ -117,19 +99,19 @@ struct Hoofdvenster {
 
 // Shows every page of the screen and checks it; the pages' pictures go to
 // the folder. Returns the findings of all pages.
-std::vector<Bevinding> WandelScherm(IndelingHoofd& hoofd, const std::string& scherm, const QString& map,
+std::vector<Bevinding> WandelScherm(IndelingHoofd& hoofd, const std::string& scherm, const std::string& map,
                                     const std::function<void(TZylSubForm&, int)>& naPagina = {}) {
   std::vector<Bevinding> alle;
   hoofd.StartSubForm(scherm, "", 0);
   Wacht();
   TZylSubForm* s = hoofd.HuidigeSubForm();
   if (!s || s->SchermNaam() != scherm) {
-    alle.push_back({scherm, "", "niet gestart", ""});
+    alle.push_back({scherm, scherm, Soort::Onbereikbaar, "scherm niet gestart"});
     return alle;
   }
   for (int p = 0; p < s->AantalPaginas(); ++p) {
     if (!hoofd.StartSubForm(scherm, "", p) || hoofd.HuidigeSubForm() != s || s->HuidigePagina() != p) {
-      alle.push_back({scherm + " " + std::to_string(p), "", "niet getoond", ""});
+      alle.push_back({scherm + " " + std::to_string(p), scherm, Soort::Onbereikbaar, "pagina niet getoond"});
       continue;
     }
     Wacht();
@@ -138,8 +120,8 @@ std::vector<Bevinding> WandelScherm(IndelingHoofd& hoofd, const std::string& sch
     std::string pagina = s->GetHuidigePaginaNaam();
     if (p < static_cast<int>(s->PaginaLijst().size())) pagina = s->PaginaLijst()[static_cast<std::size_t>(p)];
     const std::string naam = scherm + " " + (p < 10 ? "0" : "") + std::to_string(p) + " " + pagina;
-    schermindeling::BewaarSchermbeeld(s, map, naam);
-    auto b = schermindeling::Controleer(s, naam, QRect(QPoint(0, 0), hoofd.size()));
+    layoutcontrole::Schermafdruk(s, map, naam);
+    auto b = layoutcontrole::Controleer(s, naam, hoofd.frameGeometry());
     alle.insert(alle.end(), b.begin(), b.end());
   }
   // The estate screen shows its rubrics on one page, each in its kind.
@@ -149,12 +131,12 @@ std::vector<Bevinding> WandelScherm(IndelingHoofd& hoofd, const std::string& sch
       Wacht();
       const std::string code = returndata::RubriekTabel[static_cast<std::size_t>(n - 1)].Code;
       if (bezit->HuidigeRubriek() != n) {
-        alle.push_back({scherm + " " + code, "", "niet getoond", ""});
+        alle.push_back({scherm + " " + code, scherm, Soort::Onbereikbaar, "rubriek niet getoond"});
         continue;
       }
       const std::string naam = scherm + " " + code;
-      schermindeling::BewaarSchermbeeld(s, map, naam);
-      auto b = schermindeling::Controleer(s, naam, QRect(QPoint(0, 0), hoofd.size()));
+      layoutcontrole::Schermafdruk(s, map, naam);
+      auto b = layoutcontrole::Controleer(s, naam, hoofd.frameGeometry());
       alle.insert(alle.end(), b.begin(), b.end());
     }
   }
@@ -168,22 +150,22 @@ TEST_P(SchermIndeling, EveryPageOfTheReturnScreensReadsWhole) {
   Aangifte aangifte;
   Hoofdvenster venster(maat);
   aangifte.Laad();
-  const QString map =
-      schermindeling::SchermbeeldMap(QString("schermen_%1x%2").arg(maat.width()).arg(maat.height()));
+  const std::string map = layoutcontrole::SchermafdrukMap("schermen_" + std::to_string(maat.width()) + "x" +
+                                                          std::to_string(maat.height()));
   std::vector<Bevinding> alle;
   for (const char* scherm : {"Personalia", "Bezit", "Totalen", "Overig"}) {
-    auto b = ZonderGedeeldeControls(WandelScherm(*venster.hoofd, scherm, map));
+    auto b = WandelScherm(*venster.hoofd, scherm, map);
     alle.insert(alle.end(), b.begin(), b.end());
   }
   std::string meldingen;
   for (const auto& c : aangifte.berichten.service.calls()) meldingen += c.text + "\n";
-  EXPECT_TRUE(alle.empty()) << alle.size() << " bevindingen:\n" << schermindeling::Beschrijf(alle) << meldingen;
+  EXPECT_TRUE(alle.empty()) << alle.size() << " bevindingen:\n" << layoutcontrole::Tekst(alle) << meldingen;
 }
 
 // The calculators, each opened over the main window, with a filled-in
 // computation so their result lines show.
 template <class T>
-std::vector<Bevinding> ToonRekenhulp(QWidget* eigenaar, QSize scherm, const QString& map, const std::string& naam,
+std::vector<Bevinding> ToonRekenhulp(QWidget* eigenaar, const std::string& map, const std::string& naam,
                                      const std::function<void(T&)>& vul = {}) {
   std::unique_ptr<T> d(MaakForm<T>(eigenaar));
   d->show();
@@ -194,8 +176,8 @@ std::vector<Bevinding> ToonRekenhulp(QWidget* eigenaar, QSize scherm, const QStr
     vul(*d);
     Wacht();
   }
-  schermindeling::BewaarSchermbeeld(d.get(), map, naam);
-  auto b = schermindeling::Controleer(d.get(), naam, QRect(QPoint(0, 0), scherm));
+  layoutcontrole::Schermafdruk(d.get(), map, naam);
+  auto b = layoutcontrole::Controleer(d.get(), naam, eigenaar->frameGeometry());
   d->close();
   Wacht();
   return b;
@@ -206,21 +188,18 @@ TEST_P(SchermIndeling, EveryCalculatorReadsWhole) {
   Aangifte aangifte;
   Hoofdvenster venster(maat);
   aangifte.Laad();
-  const QString map =
-      schermindeling::SchermbeeldMap(QString("rekenhulpen_%1x%2").arg(maat.width()).arg(maat.height()));
+  const std::string map = layoutcontrole::SchermafdrukMap("rekenhulpen_" + std::to_string(maat.width()) + "x" +
+                                                          std::to_string(maat.height()));
   std::vector<Bevinding> alle;
-  auto voeg = [&alle](std::vector<Bevinding> b) {
-    b = ZonderGedeeldeControls(b);
-    alle.insert(alle.end(), b.begin(), b.end());
-  };
+  auto voeg = [&alle](const std::vector<Bevinding>& b) { alle.insert(alle.end(), b.begin(), b.end()); };
   QWidget* h = venster.hoofd.get();
-  voeg(ToonRekenhulp<TfKapitaliseren>(h, maat, map, "Kapitaliseren"));
-  voeg(ToonRekenhulp<TfrmSparen>(h, maat, map, "Sparen"));
-  voeg(ToonRekenhulp<TfBovenmatigeRente>(h, maat, map, "BovenmatigeRente"));
-  voeg(ToonRekenhulp<TfRenteEnkelvSameng>(h, maat, map, "RenteEnkelvSameng"));
-  voeg(ToonRekenhulp<TfFictieSchuldigErkenning>(h, maat, map, "FictieSchuldigErkenning"));
-  voeg(ToonRekenhulp<TfErfbelasting>(h, maat, map, "Erfbelasting"));
-  EXPECT_TRUE(alle.empty()) << alle.size() << " bevindingen:\n" << schermindeling::Beschrijf(alle);
+  voeg(ToonRekenhulp<TfKapitaliseren>(h, map, "Kapitaliseren"));
+  voeg(ToonRekenhulp<TfrmSparen>(h, map, "Sparen"));
+  voeg(ToonRekenhulp<TfBovenmatigeRente>(h, map, "BovenmatigeRente"));
+  voeg(ToonRekenhulp<TfRenteEnkelvSameng>(h, map, "RenteEnkelvSameng"));
+  voeg(ToonRekenhulp<TfFictieSchuldigErkenning>(h, map, "FictieSchuldigErkenning"));
+  voeg(ToonRekenhulp<TfErfbelasting>(h, map, "Erfbelasting"));
+  EXPECT_TRUE(alle.empty()) << alle.size() << " bevindingen:\n" << layoutcontrole::Tekst(alle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schermmaten, SchermIndeling, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
@@ -229,60 +208,3 @@ INSTANTIATE_TEST_SUITE_P(Schermmaten, SchermIndeling, ::testing::Values(QSize(13
                          });
 
 }  // namespace
-
-// The checks themselves: each fault a page can have is found and named.
-TEST(SchermIndelingControle, FindsOverlapClippingAndUnreachableInputs) {
-  struct Geval {
-    const char* naam;
-    std::function<void(QWidget&)> bouw;
-    const char* soort;  // "" : nothing found
-  };
-  const Geval gevallen[] = {
-      {"two labels side by side",
-       [](QWidget& w) {
-         auto* a = new QLabel("Links", &w);
-         a->setGeometry(10, 10, 60, 20);
-         auto* b = new QLabel("Rechts", &w);
-         b->setGeometry(80, 10, 60, 20);
-       },
-       ""},
-      {"two labels on top of each other",
-       [](QWidget& w) {
-         auto* a = new QLabel("Links", &w);
-         a->setGeometry(10, 10, 60, 20);
-         auto* b = new QLabel("Rechts", &w);
-         b->setGeometry(40, 15, 60, 20);
-       },
-       "overlap"},
-      {"a label narrower than its text",
-       [](QWidget& w) { (new QLabel("Waarde woning nalatenschap", &w))->setGeometry(10, 10, 40, 20); },
-       "afgekapt"},
-      {"an input below the window's edge",
-       [](QWidget& w) { (new QLineEdit(&w))->setGeometry(10, 290, 100, 24); },
-       "buiten bereik"},
-      {"an input below the edge of a scroll area's widget it scrolls",
-       [](QWidget& w) {
-         auto* rol = new QScrollArea(&w);
-         rol->setGeometry(0, 0, 200, 100);
-         auto* inhoud = new QWidget;
-         inhoud->resize(180, 400);
-         (new QLineEdit(inhoud))->setGeometry(10, 350, 100, 24);
-         rol->setWidget(inhoud);
-       },
-       ""},
-  };
-  for (const Geval& g : gevallen) {
-    QWidget venster;
-    venster.resize(300, 300);
-    g.bouw(venster);
-    venster.show();
-    Wacht();
-    const auto b = schermindeling::Controleer(&venster, g.naam, QRect(0, 0, 1366, 768));
-    if (!*g.soort) {
-      EXPECT_TRUE(b.empty()) << g.naam << ":\n" << schermindeling::Beschrijf(b);
-    } else {
-      ASSERT_EQ(b.size(), 1u) << g.naam << ":\n" << schermindeling::Beschrijf(b);
-      EXPECT_EQ(b[0].soort, g.soort) << g.naam;
-    }
-  }
-}

@@ -15,10 +15,6 @@ struct BekendeBevinding {
 
 inline const std::vector<BekendeBevinding>& BekendeBevindingen() {
   static const std::vector<BekendeBevinding> rijen = {
-      // Still open: the acquirer and partner dialogs' inputs as the walk
-      // reaches them (their own size test scrolls to each one).
-      {"TErfVerkDlg *", "*", "onbereikbaar"},
-      {"TfEchtDlg *", "*", "onbereikbaar"},
   };
   return rijen;
 }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QSplitter>
 #include <algorithm>
 #include <QToolButton>
@@ -164,6 +167,42 @@ TEST_F(ErfVenster, TheCurrencyIndicatorStaysAtTheTopRightOfWhatHoldsIt) {
     if (g.breedte > kop->width() + valuta->width()) {
       EXPECT_FALSE(valuta->geometry().intersects(kop->geometry()));
     }
+  }
+  valuta->setParent(hoofd->SubFormPaneel());
+  delete pagina;
+}
+
+// A page that scrolls (its scroll area fills it, as the personal-data
+// screen's pages do): the indicator stands left of the vertical scroll bar,
+// never over its arrow, at each width of the page.
+TEST_F(ErfVenster, TheCurrencyIndicatorKeepsClearOfAScrollingPagesScrollBar) {
+  Toon(1000, 700);
+  QLabel* valuta = hoofd->Valuta();
+  hoofd->ToonValuta();
+  auto* pagina = new QWidget(hoofd->SubFormPaneel());
+  auto* l = new QVBoxLayout(pagina);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* rol = new QScrollArea(pagina);
+  rol->setWidgetResizable(true);
+  auto* inhoud = new QWidget;
+  inhoud->setMinimumSize(300, 900);
+  rol->setWidget(inhoud);
+  l->addWidget(rol);
+  pagina->resize(500, 300);
+  pagina->show();
+  valuta->setParent(pagina);
+  valuta->show();
+  for (int breedte : {500, 640, 380}) {
+    SCOPED_TRACE(breedte);
+    pagina->resize(breedte, 300);
+    paginawandeling::Wacht();
+    QScrollBar* balk = rol->verticalScrollBar();
+    ASSERT_TRUE(balk->isVisible());
+    const QRect balkRect(balk->mapTo(pagina, QPoint(0, 0)), balk->size());
+    EXPECT_FALSE(valuta->geometry().intersects(balkRect))
+        << "marker at " << valuta->x() << ", bar from " << balkRect.x();
+    EXPECT_GE(valuta->x(), balkRect.x() - valuta->width() - 12);
+    EXPECT_LT(valuta->y(), 12);
   }
   valuta->setParent(hoofd->SubFormPaneel());
   delete pagina;

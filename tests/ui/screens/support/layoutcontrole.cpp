@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -26,7 +27,11 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <map>
 #include <sstream>
+
+#include "ui/controls/nbtabset.h"
+#include "ui/controls/zylradiogroup.h"
 
 namespace layoutcontrole {
 
@@ -35,8 +40,9 @@ namespace {
 // A caption may miss this many pixels before it counts as cut (a frame's
 // line or a rounding of the font's metrics).
 constexpr int kSpeling = 1;
-// Two controls that share less than this many pixels each way only touch.
-constexpr int kAanraking = 3;
+// Two controls that share this many pixels each way overlap: any shared
+// pixel counts (controls side by side share none).
+constexpr int kAanraking = 1;
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
 
@@ -61,6 +67,9 @@ bool IsInvoer(const QWidget* w) {
 bool IsControl(const QWidget* w) {
   if (qobject_cast<const QScrollBar*>(w)) return false;
   if (IsInvoer(w) || qobject_cast<const QLabel*>(w) || qobject_cast<const QGroupBox*>(w)) return true;
+  // The program's own tab strip and radio group: a group's box takes its
+  // place beside the others, its buttons are measured on their own.
+  if (qobject_cast<const TNbTabset*>(w) || qobject_cast<const TZylCustomRadioGroup*>(w)) return true;
   // Own controls that take the focus and hold no widgets of their own.
   if (w->focusPolicy() == Qt::NoFocus) return false;
   for (const QObject* k : w->children())
@@ -174,6 +183,51 @@ QRect ZichtbaarInVenster(const QWidget* w, const QRect& binnen, const QWidget* v
   return r;
 }
 
+// The nearest scroll area whose page (its widget) holds w, or nullptr.
+const QScrollArea* RolGebied(const QWidget* w, const QWidget* venster) {
+  for (const QWidget* p = w->parentWidget(); p && p != venster; p = p->parentWidget())
+    if (auto* sa = qobject_cast<const QScrollArea*>(p); sa && sa->widget() && sa->widget()->isAncestorOf(w))
+      return sa;
+  return nullptr;
+}
+
+// The widget a control's place is measured in: the page of the scroll area
+// around it (all of it, also the part scrolled out of view), or the window.
+const QWidget* Kader(const QWidget* w, const QWidget* venster) {
+  const QScrollArea* sa = RolGebied(w, venster);
+  return sa ? sa->widget() : venster;
+}
+
+// The part of binnen (in w's coordinates) that its parents up to the frame
+// show, in the frame's coordinates; the first parent that cuts it off, if
+// any, goes into snijder.
+QRect InKader(const QWidget* w, const QRect& binnen, const QWidget* kader, const QWidget** snijder) {
+  QRect r = binnen;
+  if (snijder) *snijder = nullptr;
+  for (const QWidget* p = w; p && p != kader; p = p->parentWidget()) {
+    const QWidget* ouder = p->parentWidget();
+    if (!ouder) break;
+    r.translate(p->pos());
+    if (snijder && !*snijder && !ouder->rect().adjusted(-kSpeling, -kSpeling, kSpeling, kSpeling).contains(r))
+      *snijder = ouder;
+    r &= ouder->rect();
+  }
+  return r;
+}
+
+// Whether a is drawn over b: of the two ancestors (or themselves) that share
+// a parent, a's comes later among that parent's children (raise() puts a
+// widget last).
+bool BovenOp(const QWidget* a, const QWidget* b) {
+  for (const QWidget* x = a; x; x = x->parentWidget())
+    for (const QWidget* y = b; y; y = y->parentWidget())
+      if (x != y && x->parentWidget() && x->parentWidget() == y->parentWidget()) {
+        const QObjectList& kinderen = x->parentWidget()->children();
+        return kinderen.indexOf(x) > kinderen.indexOf(y);
+      }
+  return false;
+}
+
 // Whether an input can be reached: inside each parent (or inside the content
 // of a scroll area that can bring it into view) and inside the part of the
 // window that the screen shows. Empty when reachable, else why not.
@@ -284,6 +338,14 @@ std::string Afkapping(const QWidget* w) {
     nodig = QSize(std::min(tekst.width() + icoon + 2 * marge, b->sizeHint().width()), tekst.height());
   }
   if (nodig.width() > b->width() + kSpeling) return Maat("breedte", nodig.width(), b->width());
+  // A radio button or check box lower than its indicator (a group that
+  // squeezes its buttons); the style's margins around both may go.
+  if (qobject_cast<const QRadioButton*>(b) || qobject_cast<const QCheckBox*>(b)) {
+    const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+    const int indicator = b->style()->pixelMetric(
+        radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, b);
+    if (indicator > b->height() + kSpeling) return Maat("hoogte van het rondje of vakje", indicator, b->height());
+  }
   const int hoogte = TekstMaat(fm, b->text(), true).height() - fm.descent() / 2;
   if (hoogte > b->height() + kSpeling) return Maat("hoogte", hoogte, b->height());
   return {};
@@ -323,26 +385,37 @@ std::string ControlNaam(const QWidget* w) {
   return naam;
 }
 
-std::vector<Bevinding> Controleer(QWidget* venster, const std::string& pagina) {
+std::vector<Bevinding> Controleer(QWidget* onder, const std::string& pagina) {
+  QWidget* venster = onder->window();
   QScreen* s = venster->screen() ? venster->screen() : QGuiApplication::primaryScreen();
-  return Controleer(venster, pagina, s ? s->availableGeometry() : QRect(0, 0, 1366, 768));
+  return Controleer(onder, pagina, s ? s->availableGeometry() : QRect(0, 0, 1366, 768));
 }
 
-std::vector<Bevinding> Controleer(QWidget* venster, const std::string& pagina, const QRect& beschikbaar) {
+std::vector<Bevinding> Controleer(QWidget* onder, const std::string& pagina, const QRect& beschikbaar) {
+  QWidget* venster = onder->window();
   std::vector<Bevinding> uit;
   auto voeg = [&](std::string control, Soort soort, std::string detail) {
     uit.push_back({pagina, std::move(control), soort, std::move(detail)});
   };
-  const QSize maat = venster->frameGeometry().size();
-  if (maat.width() > beschikbaar.width() || maat.height() > beschikbaar.height()) {
+  const QRect buiten = venster->frameGeometry();
+  if (buiten.width() > beschikbaar.width() || buiten.height() > beschikbaar.height()) {
     std::ostringstream o;
-    o << maat.width() << "x" << maat.height() << " op " << beschikbaar.width() << "x" << beschikbaar.height();
+    o << buiten.width() << "x" << buiten.height() << " op " << beschikbaar.width() << "x" << beschikbaar.height();
     voeg(ControlNaam(venster), Soort::TeGroot, o.str());
+  } else if (!beschikbaar.contains(buiten)) {
+    // A window that fits but stands partly beside the screen.
+    std::ostringstream o;
+    o << "venster op " << buiten.x() << "," << buiten.y() << " " << buiten.width() << "x" << buiten.height()
+      << " buiten " << beschikbaar.x() << "," << beschikbaar.y() << " " << beschikbaar.width() << "x"
+      << beschikbaar.height();
+    voeg(ControlNaam(venster), Soort::Onbereikbaar, o.str());
   }
 
   struct Stuk {
     const QWidget* w;
-    QRect zichtbaar;  // the drawn part, in the window's coordinates
+    QRect zichtbaar;     // the drawn part, in the window's coordinates
+    const QWidget* kader;
+    QRect inKader;       // the drawn part, on the page of its scroll area (or the window)
   };
   std::vector<Stuk> stukken;
   // A picture that holds another control whole is its background (a
@@ -351,7 +424,7 @@ std::vector<Bevinding> Controleer(QWidget* venster, const std::string& pagina, c
     auto* l = qobject_cast<const QLabel*>(beeld.w);
     return l && !l->pixmap().isNull() && beeld.zichtbaar.contains(op.zichtbaar);
   };
-  for (QWidget* w : venster->findChildren<QWidget*>()) {
+  for (QWidget* w : onder->findChildren<QWidget*>()) {
     if (w->window() != venster || !w->isVisibleTo(venster) || !IsControl(w)) continue;
     // A control of no size shows nothing (a focus catcher).
     if (w->width() <= 0 || w->height() <= 0) continue;
@@ -359,22 +432,85 @@ std::vector<Bevinding> Controleer(QWidget* venster, const std::string& pagina, c
     for (const QWidget* p = w->parentWidget(); p && p != venster; p = p->parentWidget())
       if (IsSamengesteld(p)) deel = true;
     if (deel) continue;
-    const QRect z = ZichtbaarInVenster(w, Inkt(w), venster);
-    if (const std::string a = Afkapping(w); !a.empty() && !z.isEmpty()) voeg(ControlNaam(w), Soort::Afgekapt, a);
-    if (IsInvoer(w))
+    const QRect inkt = Inkt(w);
+    const QRect z = ZichtbaarInVenster(w, inkt, venster);
+    const QWidget* kader = Kader(w, venster);
+    const QWidget* snijder = nullptr;
+    const QRect k = InKader(w, inkt, kader, &snijder);
+    const std::string a = Afkapping(w);
+    if (!a.empty() && !z.isEmpty()) voeg(ControlNaam(w), Soort::Afgekapt, a);
+    if (IsInvoer(w)) {
       if (const std::string b = Bereik(w, venster, beschikbaar); !b.empty()) voeg(ControlNaam(w), Soort::Onbereikbaar, b);
-    if (!z.isEmpty() && !qobject_cast<const QGroupBox*>(w)) stukken.push_back({w, z});
+    } else if (a.empty() && snijder && !inkt.isEmpty()) {
+      // A caption that its parent on the page does not show whole.
+      const QRect r(w->mapTo(snijder, inkt.topLeft()), inkt.size());
+      std::ostringstream o;
+      o << "afgesneden door " << ControlNaam(snijder) << " (" << r.x() << "," << r.y() << " " << r.width() << "x"
+        << r.height() << " in " << snijder->width() << "x" << snijder->height() << ")";
+      voeg(ControlNaam(w), Soort::Afgekapt, o.str());
+    }
+    if (!k.isEmpty() && !qobject_cast<const QGroupBox*>(w)) stukken.push_back({w, z, kader, k});
   }
+  // A scroll area takes its place among the controls around it (its view
+  // covers what lies under it), must stand whole on its page, and must
+  // scroll to the part of its own page that does not fit its view.
+  std::vector<Stuk> rollen;
+  for (QScrollArea* sa : onder->findChildren<QScrollArea*>()) {
+    if (sa->window() != venster || !sa->isVisibleTo(venster) || sa->width() <= 0 || sa->height() <= 0) continue;
+    bool deel = false;
+    for (const QWidget* p = sa->parentWidget(); p && p != venster; p = p->parentWidget())
+      if (IsSamengesteld(p)) deel = true;
+    if (deel) continue;
+    const QWidget* kader = Kader(sa, venster);
+    const QWidget* snijder = nullptr;
+    const QRect k = InKader(sa, sa->rect(), kader, &snijder);
+    if (snijder) {
+      const QRect r(sa->mapTo(snijder, QPoint(0, 0)), sa->size());
+      std::ostringstream o;
+      o << "afgesneden door " << ControlNaam(snijder) << " (" << r.x() << "," << r.y() << " " << r.width() << "x"
+        << r.height() << " in " << snijder->width() << "x" << snijder->height() << ")";
+      voeg(ControlNaam(sa), Soort::Onbereikbaar, o.str());
+    }
+    if (!k.isEmpty()) rollen.push_back({sa, ZichtbaarInVenster(sa, sa->rect(), venster), kader, k});
+    // Its scroll bars are controls the user clicks.
+    for (QScrollBar* balk : {sa->horizontalScrollBar(), sa->verticalScrollBar()})
+      if (balk->isVisibleTo(venster) && balk->width() > 0 && balk->height() > 0)
+        if (const QRect z = ZichtbaarInVenster(balk, balk->rect(), venster); !z.isEmpty())
+          stukken.push_back({balk, z, kader, InKader(balk, balk->rect(), kader, nullptr)});
+    if (!sa->widget()) continue;
+    const QSize inhoud = sa->widget()->size(), zicht = sa->viewport()->size();
+    const bool breed = inhoud.width() > zicht.width() + kSpeling && sa->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+    const bool hoog = inhoud.height() > zicht.height() + kSpeling && sa->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+    if (breed || hoog) {
+      std::ostringstream o;
+      o << "rolbalk uit, inhoud " << inhoud.width() << "x" << inhoud.height() << " in " << zicht.width() << "x"
+        << zicht.height();
+      voeg(ControlNaam(sa), Soort::Onbereikbaar, o.str());
+    }
+  }
+  // A control that a scroll area beside it covers.
+  for (const Stuk& rol : rollen)
+    for (const Stuk& c : stukken) {
+      if (rol.w->isAncestorOf(c.w) || c.w->isAncestorOf(rol.w) || !BovenOp(rol.w, c.w)) continue;
+      const QRect x = rol.kader == c.kader ? (rol.inKader & c.inKader) : (rol.zichtbaar & c.zichtbaar);
+      if (x.width() < kAanraking || x.height() < kAanraking) continue;
+      std::ostringstream o;
+      o << x.width() << "x" << x.height() << " bij " << x.x() << "," << x.y() << ", onder de rollijst";
+      voeg(ControlNaam(c.w) + " | " + ControlNaam(rol.w), Soort::Overlap, o.str());
+    }
   for (std::size_t i = 0; i < stukken.size(); ++i)
     for (std::size_t j = i + 1; j < stukken.size(); ++j) {
       const Stuk& a = stukken[i];
       const Stuk& b = stukken[j];
       if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w)) continue;
       if (IsAchtergrond(a, b) || IsAchtergrond(b, a)) continue;
-      const QRect x = a.zichtbaar & b.zichtbaar;
+      // On one page: anywhere on it; else where both show in the window.
+      const bool eenKader = a.kader == b.kader;
+      const QRect x = eenKader ? (a.inKader & b.inKader) : (a.zichtbaar & b.zichtbaar);
       if (x.width() < kAanraking || x.height() < kAanraking) continue;
       std::ostringstream o;
       o << x.width() << "x" << x.height() << " bij " << x.x() << "," << x.y();
+      if (eenKader && a.kader != venster) o << " op " << ControlNaam(a.kader);
       voeg(ControlNaam(a.w) + " | " + ControlNaam(b.w), Soort::Overlap, o.str());
     }
   return uit;
@@ -394,6 +530,11 @@ std::string Schermafdruk(QWidget* venster, const std::string& map, const std::st
       c = QLatin1Char('_');
   const QString pad = QDir(QString::fromStdString(map)).filePath(veilig + QStringLiteral(".png"));
   return venster->grab().save(pad, "PNG") ? pad.toStdString() : std::string();
+}
+
+std::string SchermafdrukMap(const std::string& sub) {
+  return (QCoreApplication::applicationDirPath() + QStringLiteral("/schermbeelden/") + QString::fromStdString(sub))
+      .toStdString();
 }
 
 }  // namespace layoutcontrole

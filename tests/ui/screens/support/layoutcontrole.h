@@ -1,14 +1,20 @@
 #pragma once
-// Layout checks on a shown window (the main window or a dialog), measured on
-// the widgets themselves: their rectangles, the fonts' metrics and the
-// screen's available geometry. Each finding names the page, the control and
-// the kind:
+// Layout checks on a shown window (the main window or a dialog), or on a page
+// inside one, measured on the widgets themselves: their rectangles, the
+// fonts' metrics and the screen's available geometry. Each finding names the
+// page, the control and the kind:
 //   overlap       two visible controls cover each other (a label counts with
 //                 the rectangle its text or picture takes, not its frame);
+//                 controls on one scrolled page are compared on the whole
+//                 page, also where it is scrolled out of view;
 //   afgekapt      a caption (label, button, radio button, check box, tab,
-//                 group title, tool button) does not show its whole text;
+//                 group title, tool button) does not show its whole text, or
+//                 is cut off by a parent on its page;
 //   onbereikbaar  an input or button lies outside the visible window, or is
 //                 cut off by a parent that is not a scroll area reaching it;
+//                 a scroll area whose page is larger than its view with the
+//                 scroll bar that would reach it switched off; a window that
+//                 lies partly beside the available screen area;
 //   te groot      the window is larger than the available screen geometry.
 //
 //   auto b = layoutcontrole::Controleer(dialoog, "Verkrijger nr. 2/Algemeen");
@@ -32,10 +38,13 @@ struct Bevinding {
   std::string detail;   // the measured sizes, for the reader
 };
 
-// Every finding in a shown top-level window; the available geometry is its
-// screen's unless given.
-std::vector<Bevinding> Controleer(QWidget* venster, const std::string& pagina);
-std::vector<Bevinding> Controleer(QWidget* venster, const std::string& pagina, const QRect& beschikbaar);
+// Every finding among the controls under onder: a shown top-level window,
+// or a page inside one (then only that page's controls are measured, still
+// against its window). The available geometry is the window's screen's
+// unless given; a test that lets the window stand for the screen passes the
+// window's own frame geometry.
+std::vector<Bevinding> Controleer(QWidget* onder, const std::string& pagina);
+std::vector<Bevinding> Controleer(QWidget* onder, const std::string& pagina, const QRect& beschikbaar);
 
 // One line per finding: "pagina | control | soort | detail".
 std::string Tekst(const std::vector<Bevinding>& b);
@@ -48,5 +57,8 @@ std::string ControlNaam(const QWidget* w);
 // the name with unsafe characters replaced; returns the file's path, empty
 // when it could not be written.
 std::string Schermafdruk(QWidget* venster, const std::string& map, const std::string& naam);
+
+// A folder for the pictures of a test program: <its folder>/schermbeelden/<sub>.
+std::string SchermafdrukMap(const std::string& sub);
 
 }  // namespace layoutcontrole
