@@ -133,8 +133,7 @@ TXTree* TTaxData::NewNode(unsigned id, const std::string& value) {
   }
   TXBuilderCust* builder = Builder();
   const std::int32_t seq = builder ? builder->NextNodeNumber() : 0;
-  return fActiveTreeNode->AddChild(std::make_unique<TXTree>(fActiveTreeNode, this, static_cast<std::uint16_t>(id),
-                                                           value, seq, previous, context));
+  return fActiveTreeNode->AddPooledChild(fPool, this, static_cast<std::uint16_t>(id), value, seq, previous, context);
 }
 
 bool TTaxData::AddFact(unsigned id, const std::string& value) {

@@ -90,6 +90,8 @@ class TTaxData {
   void WriteNode(std::string& out, const TXTree& node, int level, WriteCache& cache);
   std::size_t TextEstimate(const TXTree& node, int level, WriteCache& cache);
 
+  // The pool goes after the tree: the root still looks at its children.
+  TXTreePool fPool;
   std::unique_ptr<TXTree> fFactTree;
   TXMessageList* fMessages = nullptr;
   TXMessageList fOwnMessages;
