@@ -38,9 +38,18 @@ bool TXBuilderCust::Start(std::string& text, TXParams& params) {
   return started;
 }
 
+bool TXBuilderCust::Start(TXStreamedText& stream, TXParams& params) {
+  std::vector<std::string> none;
+  const bool started = Start(none, params);
+  fOutput = nullptr;
+  fStream = &stream;
+  return started;
+}
+
 bool TXBuilderCust::Start(std::vector<std::string>& output, TXParams& params) {
   fOutput = &output;
   fText = nullptr;
+  fStream = nullptr;
   fParams = &params;
   fStarted = true;
   if (params.DitJaar.size() != 4) throw EZylFouten("TXBuilderCust.Start: Foutieve DitJaar " + params.DitJaar);
@@ -81,16 +90,17 @@ TXUnit* TXBuilderCust::FindUnit(const std::string& id) const {
 void TXBuilderCust::WriteLine(const std::string& text) {
   std::string line = StrTypes::Trim(text);
   if (line.empty()) return;
-  if (fText) {
-    *fText += line;
-    *fText += "\r\n";
+  if (fText || fStream) {
+    std::string& out = fStream ? fStream->Part() : *fText;
+    out += line;
+    out += "\r\n";
   } else {
     fOutput->push_back(std::move(line));
   }
 }
 
 bool TXBuilderCust::Build() {
-  if (!fStarted || !fParams || (!fOutput && !fText)) throw EZylFouten("TXBuilderCust.Build: Start is niet aangeroepen");
+  if (!fStarted || !fParams || (!fOutput && !fText && !fStream)) throw EZylFouten("TXBuilderCust.Build: Start is niet aangeroepen");
   struct Done {
     bool& started;
     ~Done() { started = false; }
@@ -129,6 +139,11 @@ bool TXBuilderCust::FillData() {
 }
 
 bool TXBuilderCust::WriteXML() {
+  if (fStream && KeepStream && !KeepStream()) {
+    fText = &fStream->Whole();
+    fStream = nullptr;
+  }
+  if (fStream) return WriteXMLStream();
   if (fText) return WriteXMLText();
   // The instance is composed aside and handed to the caller's list only when
   // it is complete, so an error half-way leaves no half instance there.
@@ -196,6 +211,36 @@ bool TXBuilderCust::WriteXMLText() {
     WriteLine("</xbrli:xbrl>");
   } catch (...) {
     text.resize(before);
+    throw;
+  }
+  return true;
+}
+
+// The same text as WriteXMLText, handed on in parts as it is written. A
+// failure half-way stops the stream and takes back what it had appended.
+bool TXBuilderCust::WriteXMLStream() {
+  TXStreamedText& stream = *fStream;
+  try {
+    WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    switch (fParams->fAangifteSoort) {
+      case 21:
+        WriteHeaderErf();
+        break;
+      default:
+        throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
+    }
+    WriteContexts();
+    for (const auto& h : fHolders) {
+      TTaxData* dict = h->TaxData();
+      dict->FactTree()->SortTree(true);
+      dict->CountUnits(h->WriteAll);
+    }
+    WriteUnits();
+    for (const auto& h : fHolders) h->TaxData()->WriteFacts(stream, h->WriteAll);
+    stream.Part() += "\r\n";
+    WriteLine("</xbrli:xbrl>");
+  } catch (...) {
+    stream.Abandon();
     throw;
   }
   return true;

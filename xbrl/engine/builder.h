@@ -2,6 +2,7 @@
 // The XBRL instance builder: it takes the holders, prepares the contexts,
 // lets the writers fill their dictionaries and writes the instance as lines.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "xbrl/engine/holders.h"
 #include "xbrl/engine/messagelist.h"
 #include "xbrl/engine/params.h"
+#include "xbrl/engine/streamedtext.h"
 #include "xbrl/engine/taxdata.h"
 
 class TXBuilderCust {
@@ -23,6 +25,13 @@ class TXBuilderCust {
   // The same instance as one text, each line followed by CR LF, written in
   // place (the send file is made from it without a copy).
   bool Start(std::string& text, TXParams& params);
+  // The same text, written in parts through stream (which appends them to
+  // its whole text, the one given here); the caller finishes the stream.
+  bool Start(TXStreamedText& stream, TXParams& params);
+  // Asked when the stream's text is about to be written, once the facts are
+  // filled and pruned: false writes the text in place into the stream's
+  // whole text instead, handing nothing on (the stream stays untouched).
+  std::function<bool()> KeepStream;
   bool AddHolder(std::unique_ptr<THolder> holder, const std::string& fiscalNumber, std::int32_t serial);
   bool Build();
 
@@ -61,6 +70,8 @@ class TXBuilderCust {
   TXMessageList fMessages;
   std::vector<std::string>* fOutput = nullptr;
   std::string* fText = nullptr;
+  TXStreamedText* fStream = nullptr;
+  bool WriteXMLStream();
   bool WriteXMLText();
   TIcpContextList fExtraContexts;
   std::vector<TXContext*> fContexts;

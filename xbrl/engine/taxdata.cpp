@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "xbrl/engine/builder.h"
 #include "xbrl/engine/holders.h"
+#include "xbrl/engine/streamedtext.h"
 #include "xbrl/engine/verifier.h"
 #include "xbrl/engine/xmltext.h"
 
@@ -291,6 +292,23 @@ void TTaxData::WriteFacts(std::string& text, bool writeAll) {
   text.reserve(text.size() + estimate);
   for (std::size_t i = 0; i < root.Count(); ++i) {
     WriteNode(text, *root.Child(i), 0, cache);
+    if (!writeAll) break;
+  }
+}
+
+void TTaxData::WriteFacts(TXStreamedText& stream, bool writeAll) {
+  WriteCache cache;
+  const TXTree& root = *fFactTree;
+  std::size_t estimate = 0;
+  for (std::size_t i = 0; i < root.Count(); ++i) {
+    estimate += TextEstimate(*root.Child(i), 0, cache);
+    if (!writeAll) break;
+  }
+  // Room for the rest of the instance (its closing lines) as well.
+  stream.ExpectTotal(stream.Written() + estimate + 1024);
+  for (std::size_t i = 0; i < root.Count(); ++i) {
+    WriteNode(stream.Part(), *root.Child(i), 0, cache);
+    stream.PartDone();
     if (!writeAll) break;
   }
 }

@@ -15,6 +15,7 @@
 #include "xbrl/engine/params.h"
 
 class THolder;
+class TXStreamedText;
 class TXBuilderCust;
 
 class TTaxData {
@@ -69,6 +70,8 @@ class TTaxData {
   void WriteFacts(std::vector<std::string>& lines, bool writeAll);
   // The same lines appended to one text, each followed by CR LF.
   void WriteFacts(std::string& text, bool writeAll);
+  // The same lines into a stream, handed on in parts.
+  void WriteFacts(TXStreamedText& stream, bool writeAll);
   // Counts the facts' use of the builder's units as writing them does,
   // without writing (the units are written before the facts).
   void CountUnits(bool writeAll);

@@ -1,0 +1,72 @@
+#pragma once
+// The instance's text handed on in parts while the builder writes it: the
+// builder writes into Part(); each full part goes to a second thread, which
+// gives it to the consumer (the send file) and appends it to the whole
+// text, in order, while the builder writes the next part. The whole text is
+// held once; besides it only a few parts are in flight.
+//
+// The whole text belongs to the second thread until Finish() returns; the
+// consumer runs on that thread, one part at a time.
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+class TXStreamedText {
+ public:
+  using Consumer = std::function<void(std::string_view)>;
+  TXStreamedText(std::string& whole, Consumer consumer, std::size_t partSize = std::size_t{1} << 20);
+  ~TXStreamedText();
+  TXStreamedText(const TXStreamedText&) = delete;
+  TXStreamedText& operator=(const TXStreamedText&) = delete;
+
+  // The part the builder appends to.
+  std::string& Part() { return *fPart; }
+  // Hands the part on once it has reached the part size.
+  void PartDone() {
+    if (fPart->size() >= fPartSize) HandOn();
+  }
+  // The whole text will be about this long: room for it is made at once.
+  void ExpectTotal(std::size_t bytes);
+  // The whole text; the caller's only before a part was handed on or after
+  // Finish().
+  std::string& Whole() { return fWhole; }
+  // Bytes handed on or in the part so far.
+  std::size_t Written() const { return fHanded + fPart->size(); }
+  // Hands on the rest and waits until every part is consumed and appended;
+  // rethrows what the second thread met (the consumer's own failures are
+  // the consumer's to keep).
+  void Finish();
+  // Stops without handing on the rest: the whole text goes back to the
+  // length it had at the start.
+  void Abandon();
+
+ private:
+  void HandOn();
+  void Run();
+  void Stop();
+
+  std::string& fWhole;
+  const std::size_t fStartSize;
+  Consumer fConsumer;
+  const std::size_t fPartSize;
+  std::string* fPart = nullptr;
+  std::size_t fHanded = 0;
+
+  std::mutex fMutex;
+  std::condition_variable fWork, fFree;
+  std::deque<std::string*> fQueue;
+  std::vector<std::string*> fIdle;
+  std::deque<std::string> fBuffers;  // every part's storage
+  std::size_t fExpect = 0;
+  bool fStopping = false;
+  bool fAbandon = false;
+  std::exception_ptr fError;
+  std::thread fThread;
+};
