@@ -131,6 +131,8 @@ bool TXBuilderCust::PrepareContexts() {
 }
 
 bool TXBuilderCust::FillData() {
+  fEarly = fStream && fHolders.size() == 1 && fHolders[0]->WriteAll;
+  if (fEarly) return FillDataEarly();
   for (const auto& h : fHolders) {
     if (!h->Fill()) return false;
     h->TaxData()->FactTree()->Prune();
@@ -138,7 +140,119 @@ bool TXBuilderCust::FillData() {
   return true;
 }
 
+bool TXBuilderCust::FillDataEarly() {
+  THolder& h = *fHolders[0];
+  TTaxData* dict = h.TaxData();
+  TXStreamedText& stream = *fStream;
+  try {
+    // The lines before the facts go out with the first fact: by then the
+    // writer has given its contexts their names.
+    bool headerOut = false;
+    const auto header = [&] {
+      fEarlyHeader = HeaderText(true);
+      stream.Part() += fEarlyHeader;
+      headerOut = true;
+    };
+    dict->StreamFacts(&stream, header);
+    if (!h.Fill()) {
+      dict->StreamFacts(nullptr);
+      stream.Abandon();
+      return false;
+    }
+    dict->FlushFacts(true);
+    dict->StreamFacts(nullptr);
+    if (!headerOut) header();
+    dict->FactTree()->PruneOwnChildren();
+  } catch (...) {
+    dict->StreamFacts(nullptr);
+    stream.Abandon();
+    throw;
+  }
+  return true;
+}
+
+std::string TXBuilderCust::HeaderText(bool expected) {
+  struct ContextState {
+    TXContext* c;
+    std::int32_t useCount;
+    bool written;
+  };
+  std::vector<ContextState> contexts;
+  for (TXContext* c : fContexts) contexts.push_back({c, c->UseCount, c->Written});
+  std::vector<std::int32_t> units;
+  for (const auto& u : fUnits) units.push_back(u->UseCount);
+  std::vector<std::string>* output = fOutput;
+  std::string* text = fText;
+  TXStreamedText* stream = fStream;
+  std::string out;
+  fOutput = nullptr;
+  fText = &out;
+  fStream = nullptr;
+  const auto restore = [&] {
+    for (const auto& s : contexts) {
+      s.c->UseCount = s.useCount;
+      s.c->Written = s.written;
+    }
+    for (std::size_t i = 0; i < fUnits.size(); ++i) fUnits[i]->UseCount = units[i];
+    fOutput = output;
+    fText = text;
+    fStream = stream;
+  };
+  try {
+    if (expected) {
+      // Besides the contexts used so far, the one of facts over a period;
+      // amounts and numbers.
+      for (const auto& h : fHolders)
+        if (TXContext* c = h->TaxData()->DurationContext(); c && c->UseCount == 0) c->UseCount = 1;
+      for (const char* id : {"EUR", "pure"})
+        if (TXUnit* u = FindUnit(id)) u->UseCount = 1;
+    }
+    WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    switch (fParams->fAangifteSoort) {
+      case 21:
+        WriteHeaderErf();
+        break;
+      default:
+        throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
+    }
+    WriteContexts();
+    WriteUnits();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  return out;
+}
+
+// The facts are in the stream already. When the lines before them turn out
+// other than expected (or the stream is not to be kept), the whole text is
+// put right in place and what was handed on is marked as not the text.
+bool TXBuilderCust::FinishEarly() {
+  TXStreamedText& stream = *fStream;
+  const bool keep = !KeepStream || KeepStream();
+  const std::string header = HeaderText(false);
+  if (keep && header == fEarlyHeader) {
+    stream.Part() += "\r\n";
+    WriteLine("</xbrli:xbrl>");
+    return true;
+  }
+  stream.Finish();
+  stream.Invalidate();
+  std::string& whole = stream.Whole();
+  whole.replace(stream.StartSize(), fEarlyHeader.size(), header);
+  fText = &whole;
+  fStream = nullptr;
+  whole += "\r\n";
+  WriteLine("</xbrli:xbrl>");
+  return true;
+}
+
 bool TXBuilderCust::WriteXML() {
+  if (fEarly) {
+    fEarly = false;
+    return FinishEarly();
+  }
   if (fStream && KeepStream && !KeepStream()) {
     fText = &fStream->Whole();
     fStream = nullptr;

@@ -72,6 +72,17 @@ class TXBuilderCust {
   std::string* fText = nullptr;
   TXStreamedText* fStream = nullptr;
   bool WriteXMLStream();
+  // The facts go into the stream while they are filled (one holder that
+  // writes all): the lines before them are written first, as they are
+  // expected to be, and held against the real ones at the end.
+  bool fEarly = false;
+  std::string fEarlyHeader;
+  bool FillDataEarly();
+  bool FinishEarly();
+  // The lines before the facts (declaration, root, contexts, units) as they
+  // are now or, with expected, as a usual return makes them; nothing of the
+  // builder's state changes.
+  std::string HeaderText(bool expected);
   bool WriteXMLText();
   TIcpContextList fExtraContexts;
   std::vector<TXContext*> fContexts;

@@ -77,6 +77,8 @@ void TXStreamedText::Stop() {
 }
 
 void TXStreamedText::Finish() {
+  if (fFinished) return;
+  fFinished = true;
   if (!fPart->empty()) HandOn();
   Stop();
   if (fError) {
@@ -87,6 +89,8 @@ void TXStreamedText::Finish() {
 }
 
 void TXStreamedText::Abandon() {
+  fFinished = true;
+  fValid = false;
   {
     std::lock_guard<std::mutex> lock(fMutex);
     fAbandon = true;

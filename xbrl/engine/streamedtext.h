@@ -46,6 +46,12 @@ class TXStreamedText {
   // Stops without handing on the rest: the whole text goes back to the
   // length it had at the start.
   void Abandon();
+  // What was handed on is not the text after all (the whole text is then
+  // put right by the writer): the consumer's copy must not be used.
+  void Invalidate() { fValid = false; }
+  bool Valid() const { return fValid; }
+  // The length the whole text had at the start.
+  std::size_t StartSize() const { return fStartSize; }
 
  private:
   void HandOn();
@@ -66,6 +72,8 @@ class TXStreamedText {
   std::deque<std::string> fBuffers;  // every part's storage
   std::size_t fExpect = 0;
   bool fStopping = false;
+  bool fFinished = false;
+  bool fValid = true;
   bool fAbandon = false;
   std::exception_ptr fError;
   std::thread fThread;

@@ -116,6 +116,7 @@ bool TTaxData::VerifyValue(unsigned id, const std::string& value) {
 TXTree* TTaxData::NewNode(unsigned id, const std::string& value) {
   GetTypeCode(id);  // an unknown id is a range error before anything changes
   if (!fActiveTreeNode) fActiveTreeNode = fFactTree.get();
+  if (fFactStream && fActiveTreeNode == fFactTree.get()) FlushFacts(false);
   const bool previous = false;
   TXContext* context = nullptr;
   if (std::strchr("acegikmo", fCube) && fCube != '\0') {
@@ -163,6 +164,7 @@ bool TTaxData::PullNode(unsigned id) {
     return false;
   }
   fActiveTreeNode = fActiveTreeNode->Parent();
+  if (fFactStream && fActiveTreeNode == fFactTree.get()) FlushFacts(false);
   return true;
 }
 
@@ -294,6 +296,54 @@ void TTaxData::WriteFacts(std::string& text, bool writeAll) {
     WriteNode(text, *root.Child(i), 0, cache);
     if (!writeAll) break;
   }
+}
+
+struct TTaxData::FactStream {
+  TXStreamedText* stream = nullptr;
+  WriteCache cache;
+  TXTree::SortKeys keys;
+  std::size_t done = 0;  // top-level nodes handed on or passed
+  std::function<void()> first;
+};
+
+void TTaxData::StreamFacts(TXStreamedText* stream, std::function<void()> first) {
+  if (!stream) {
+    fFactStream.reset();
+    return;
+  }
+  fFactStream = std::make_unique<FactStream>();
+  fFactStream->stream = stream;
+  fFactStream->first = std::move(first);
+  fFactStream->done = fFactTree->Count();
+}
+
+void TTaxData::FlushFacts(bool final) {
+  if (!fFactStream) return;
+  TXTree& root = *fFactTree;
+  // While a tuple is open, the last top-level node may still grow.
+  if (!final && fActiveTreeNode && fActiveTreeNode != &root) return;
+  FactStream& fs = *fFactStream;
+  for (; fs.done < root.Count(); ++fs.done) {
+    TXTree& node = *root.Child(fs.done);
+    node.Prune();
+    if (node.Value().empty() && node.Count() == 0) continue;  // goes at the final pruning
+    node.AddSortKeys(fs.keys);
+    node.SortTree(false, fs.keys);
+    if (fs.first) {
+      const auto first = std::move(fs.first);
+      fs.first = nullptr;
+      first();
+    }
+    WriteNode(fs.stream->Part(), node, 0, fs.cache);
+    fs.stream->PartDone();
+  }
+}
+
+TXContext* TTaxData::DurationContext() {
+  // As NewNode chooses it.
+  if (std::strchr("acegikmo", fCube) && fCube != '\0') return fContexts.Find("GJ");
+  if (TXContext* c = fContexts.Find(std::string(1, fCube))) return c;
+  return fContexts.Find("DJ");
 }
 
 void TTaxData::WriteFacts(TXStreamedText& stream, bool writeAll) {

@@ -62,6 +62,10 @@ const TXTree* TXbrl_Erven::FeitenBoom() const { return dict_ ? dict_->FactTree()
 
 namespace {
 std::atomic<bool> gLimietenToegestaan{false};
+// The length of the last instance made: room for the next one's text is
+// made at once (a return is usually made several times, and the instance
+// is written out before its length is known).
+std::atomic<std::size_t> gLaatsteLengte{0};
 }  // namespace
 
 namespace test_hooks {
@@ -108,7 +112,10 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
       if (!bestand->Open(VerzendRecord(fiNummer, run), wtAlg32::DOC_XBRL, openMelding, true)) bestand.reset();
     }
     std::optional<TXStreamedText> stream;
-    if (bestand) stream.emplace(XmlTekst, [b = bestand.get()](std::string_view deel) { b->Schrijf(deel); });
+    if (bestand) {
+      stream.emplace(XmlTekst, [b = bestand.get()](std::string_view deel) { b->Schrijf(deel); });
+      if (const std::size_t vorige = gLaatsteLengte.load()) stream->ExpectTotal(vorige + vorige / 8 + 4096);
+    }
     // A return over the message's limits is not sent: its file is not
     // written at all.
     bool limietenBekend = false;
@@ -124,10 +131,11 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
       bool bestandKlopt = false;
       if (stream) {
         stream->Finish();
-        bestandKlopt = bestand->Geschreven() > 0 && XmlTekst.size() >= 2 && XmlTekst.compare(XmlTekst.size() - 2, 2, "\r\n") == 0 &&
+        bestandKlopt = stream->Valid() && bestand->Geschreven() > 0 && XmlTekst.size() >= 2 && XmlTekst.compare(XmlTekst.size() - 2, 2, "\r\n") == 0 &&
                        bestand->Geschreven() == XmlTekst.size();
       }
       dict_ = dict;
+      gLaatsteLengte = XmlTekst.size();
       Trim(XmlTekst);
       if (bestandKlopt && XmlTekst.size() + 2 != bestand->Geschreven()) bestandKlopt = false;
       if (!bestandKlopt) bestand.reset();
