@@ -155,17 +155,19 @@ bool TXBuilderCust::FillDataEarly() {
     };
     dict->StreamFacts(&stream, header);
     if (!h.Fill()) {
-      dict->StreamFacts(nullptr);
       stream.Abandon();
+      dict->StreamFacts(nullptr);
       return false;
     }
     dict->FlushFacts(true);
+    // The second thread is done with the tree before anything reads it.
+    stream.Drain();
     dict->StreamFacts(nullptr);
     if (!headerOut) header();
     dict->FactTree()->PruneOwnChildren();
   } catch (...) {
-    dict->StreamFacts(nullptr);
     stream.Abandon();
+    dict->StreamFacts(nullptr);
     throw;
   }
   return true;

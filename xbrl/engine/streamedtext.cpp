@@ -25,7 +25,7 @@ void TXStreamedText::ExpectTotal(std::size_t bytes) {
 void TXStreamedText::HandOn() {
   std::unique_lock<std::mutex> lock(fMutex);
   fHanded += fPart->size();
-  fQueue.push_back(fPart);
+  fQueue.push_back(Item{fPart, nullptr});
   fWork.notify_one();
   if (fIdle.empty() && fBuffers.size() < kMaxParts) {
     fBuffers.emplace_back();
@@ -39,31 +39,69 @@ void TXStreamedText::HandOn() {
   fIdle.pop_back();
 }
 
+void TXStreamedText::Post(Job job) {
+  if (!fPart->empty()) HandOn();
+  std::lock_guard<std::mutex> lock(fMutex);
+  fQueue.push_back(Item{nullptr, std::move(job)});
+  fWork.notify_one();
+}
+
+void TXStreamedText::Drain() {
+  std::unique_lock<std::mutex> lock(fMutex);
+  fDrained.wait(lock, [this] { return (fQueue.empty() && !fBusy) || !fThread.joinable(); });
+  if (fError) std::rethrow_exception(fError);
+}
+
+void TXStreamedText::Emit(std::string& text, std::size_t expect) {
+  if (text.empty()) return;
+  fConsumer(text);
+  if (expect > fWhole.capacity()) fWhole.reserve(expect);
+  fWhole.append(text);
+  text.clear();
+}
+
 void TXStreamedText::Run() {
+  fOwnPart.reserve(fPartSize + fPartSize / 4);
+  std::size_t expect = 0;
   for (;;) {
-    std::string* part = nullptr;
-    std::size_t expect = 0;
+    Item item;
     {
       std::unique_lock<std::mutex> lock(fMutex);
       fWork.wait(lock, [this] { return !fQueue.empty() || fStopping; });
-      if (fQueue.empty() || fAbandon) return;
-      part = fQueue.front();
-      fQueue.pop_front();
+      if (fAbandon) return;
       expect = fExpect;
+      if (fQueue.empty()) break;
+      item = std::move(fQueue.front());
+      fQueue.pop_front();
+      fBusy = true;
     }
     try {
       if (!fError) {
-        fConsumer(*part);
-        if (expect > fWhole.capacity()) fWhole.reserve(expect);
-        fWhole.append(*part);
+        if (item.job) {
+          item.job(fOwnPart);
+          if (fOwnPart.size() >= fPartSize) Emit(fOwnPart, expect);
+        } else {
+          Emit(fOwnPart, expect);
+          Emit(*item.text, expect);
+        }
       }
     } catch (...) {
       fError = std::current_exception();
     }
-    part->clear();
     std::lock_guard<std::mutex> lock(fMutex);
-    fIdle.push_back(part);
-    fFree.notify_one();
+    if (item.text) {
+      item.text->clear();
+      fIdle.push_back(item.text);
+      fFree.notify_one();
+    }
+    fBusy = false;
+    if (fQueue.empty()) fDrained.notify_all();
+  }
+  // What the jobs wrote last.
+  try {
+    if (!fError) Emit(fOwnPart, expect);
+  } catch (...) {
+    fError = std::current_exception();
   }
 }
 

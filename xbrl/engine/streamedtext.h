@@ -21,6 +21,9 @@
 class TXStreamedText {
  public:
   using Consumer = std::function<void(std::string_view)>;
+  // Work for the second thread that writes text: it appends to the part
+  // it is given.
+  using Job = std::function<void(std::string& part)>;
   TXStreamedText(std::string& whole, Consumer consumer, std::size_t partSize = std::size_t{1} << 20);
   ~TXStreamedText();
   TXStreamedText(const TXStreamedText&) = delete;
@@ -32,6 +35,12 @@ class TXStreamedText {
   void PartDone() {
     if (fPart->size() >= fPartSize) HandOn();
   }
+  // Runs job on the second thread, its text following everything handed on
+  // before it.
+  void Post(Job job);
+  // Waits until every part and job handed on so far is done; rethrows what
+  // the second thread met.
+  void Drain();
   // The whole text will be about this long: room for it is made at once.
   void ExpectTotal(std::size_t bytes);
   // The whole text; the caller's only before a part was handed on or after
@@ -54,9 +63,14 @@ class TXStreamedText {
   std::size_t StartSize() const { return fStartSize; }
 
  private:
+  struct Item {
+    std::string* text = nullptr;
+    Job job;
+  };
   void HandOn();
   void Run();
   void Stop();
+  void Emit(std::string& text, std::size_t expect);
 
   std::string& fWhole;
   const std::size_t fStartSize;
@@ -66,8 +80,10 @@ class TXStreamedText {
   std::size_t fHanded = 0;
 
   std::mutex fMutex;
-  std::condition_variable fWork, fFree;
-  std::deque<std::string*> fQueue;
+  std::condition_variable fWork, fFree, fDrained;
+  std::deque<Item> fQueue;
+  std::string fOwnPart;  // the second thread's, for the jobs' text
+  bool fBusy = false;
   std::vector<std::string*> fIdle;
   std::deque<std::string> fBuffers;  // every part's storage
   std::size_t fExpect = 0;

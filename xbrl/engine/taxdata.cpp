@@ -300,9 +300,11 @@ void TTaxData::WriteFacts(std::string& text, bool writeAll) {
 
 struct TTaxData::FactStream {
   TXStreamedText* stream = nullptr;
+  // Used by the stream's second thread only.
   WriteCache cache;
   TXTree::SortKeys keys;
   std::size_t done = 0;  // top-level nodes handed on or passed
+  std::vector<TXTree*> waiting;  // complete, not handed on yet
   std::function<void()> first;
 };
 
@@ -317,26 +319,33 @@ void TTaxData::StreamFacts(TXStreamedText* stream, std::function<void()> first) 
   fFactStream->done = fFactTree->Count();
 }
 
+// A complete top-level node is not touched by the fill again: the stream's
+// second thread prunes, orders and writes it while the fill goes on. Nodes
+// go in batches, the last ones when the fill is done.
 void TTaxData::FlushFacts(bool final) {
   if (!fFactStream) return;
   TXTree& root = *fFactTree;
   // While a tuple is open, the last top-level node may still grow.
   if (!final && fActiveTreeNode && fActiveTreeNode != &root) return;
   FactStream& fs = *fFactStream;
-  for (; fs.done < root.Count(); ++fs.done) {
-    TXTree& node = *root.Child(fs.done);
-    node.Prune();
-    if (node.Value().empty() && node.Count() == 0) continue;  // goes at the final pruning
-    node.AddSortKeys(fs.keys);
-    node.SortTree(false, fs.keys);
-    if (fs.first) {
-      const auto first = std::move(fs.first);
-      fs.first = nullptr;
-      first();
-    }
-    WriteNode(fs.stream->Part(), node, 0, fs.cache);
-    fs.stream->PartDone();
+  for (; fs.done < root.Count(); ++fs.done) fs.waiting.push_back(root.Child(fs.done));
+  if (fs.waiting.empty() || (!final && fs.waiting.size() < 32)) return;
+  if (fs.first) {
+    // Before the first facts; the writer has named its contexts by now.
+    const auto first = std::move(fs.first);
+    fs.first = nullptr;
+    first();
   }
+  fs.stream->Post([this, nodes = std::move(fs.waiting), &fs](std::string& part) {
+    for (TXTree* node : nodes) {
+      node->Prune();
+      if (node->Value().empty() && node->Count() == 0) continue;  // goes at the final pruning
+      node->AddSortKeys(fs.keys);
+      node->SortTree(false, fs.keys);
+      WriteNode(part, *node, 0, fs.cache);
+    }
+  });
+  fs.waiting.clear();
 }
 
 TXContext* TTaxData::DurationContext() {
