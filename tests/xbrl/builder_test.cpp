@@ -448,3 +448,33 @@ TEST(XbrlBuilder, StreamedInstanceIsTheInstanceWrittenInOneGo) {
     }
   }
 }
+
+// A programming error met while the facts go out in parts raises the same
+// text as in one go, and the whole text goes back to what it was.
+TEST(XbrlBuilder, StreamedInstanceRaisesTheTextOfAProgrammingError) {
+  std::string whole = "eerder";
+  std::string handedOn;
+  TXStreamedText stream(whole, [&](std::string_view part) { handedOn += part; }, 64);
+  TErvenXBuilder builder;
+  TXParams params(21);
+  fillParams(params);
+  builder.Start(stream, params);
+  // A writer that forgets the context prefix cannot write its contexts.
+  builder.AddHolder(std::make_unique<TestWriter>([](TestWriter& w) {
+                      if (!fillSample(w)) return false;
+                      w.GetTaxData()->SetContextPrefix("");
+                      for (int i = 0; i < 40; ++i)
+                        if (!w.WriteString("x", true, 16003)) return false;
+                      return true;
+                    }),
+                    "", -1);
+  try {
+    builder.Build();
+    ADD_FAILURE() << "no exception";
+  } catch (const EZylFouten& e) {
+    EXPECT_EQ(std::string(e.what()), "TXContext.GetNameStr");
+  }
+  stream.Finish();
+  EXPECT_EQ(whole, "eerder");
+  EXPECT_FALSE(stream.Valid());
+}
