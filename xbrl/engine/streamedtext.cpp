@@ -2,7 +2,8 @@
 
 namespace {
 
-// Parts in flight at most: the builder waits for a free one beyond this.
+// Parts in flight at most, of each side: a side waits for a free one beyond
+// this.
 constexpr std::size_t kMaxParts = 4;
 
 }  // namespace
@@ -12,15 +13,16 @@ TXStreamedText::TXStreamedText(std::string& whole, Consumer consumer, std::size_
   fBuffers.emplace_back();
   fPart = &fBuffers.back();
   fPart->reserve(fPartSize + fPartSize / 4);
+  fOwnBuffers.emplace_back();
+  fOwn = &fOwnBuffers.back();
+  fOwn->reserve(fPartSize + fPartSize / 4);
+  fWriter = std::thread([this] { Write(); });
   fThread = std::thread([this] { Run(); });
 }
 
 TXStreamedText::~TXStreamedText() { Stop(); }
 
-void TXStreamedText::ExpectTotal(std::size_t bytes) {
-  std::lock_guard<std::mutex> lock(fMutex);
-  fExpect = fStartSize + bytes;
-}
+void TXStreamedText::ExpectTotal(std::size_t bytes) { fExpect = fStartSize + bytes; }
 
 void TXStreamedText::HandOn() {
   std::unique_lock<std::mutex> lock(fMutex);
@@ -52,38 +54,51 @@ void TXStreamedText::Drain() {
   if (fError) std::rethrow_exception(fError);
 }
 
-void TXStreamedText::Emit(std::string& text, std::size_t expect) {
-  if (text.empty()) return;
-  fConsumer(text);
-  if (expect > fWhole.capacity()) fWhole.reserve(expect);
-  fWhole.append(text);
-  text.clear();
+void TXStreamedText::Forward(std::string* text, bool own) {
+  std::lock_guard<std::mutex> lock(fOutMutex);
+  fOut.emplace_back(text, own);
+  fOutWork.notify_one();
 }
 
+void TXStreamedText::ForwardOwn() {
+  if (fOwn->empty()) return;
+  std::unique_lock<std::mutex> lock(fOutMutex);
+  fOut.emplace_back(fOwn, true);
+  fOutWork.notify_one();
+  if (fOwnIdle.empty() && fOwnBuffers.size() < kMaxParts) {
+    fOwnBuffers.emplace_back();
+    fOwn = &fOwnBuffers.back();
+    lock.unlock();
+    fOwn->reserve(fPartSize + fPartSize / 4);
+    return;
+  }
+  fOutFree.wait(lock, [this] { return !fOwnIdle.empty(); });
+  fOwn = fOwnIdle.back();
+  fOwnIdle.pop_back();
+}
+
+// The running thread: the jobs, and every part in order to the writing
+// thread.
 void TXStreamedText::Run() {
-  fOwnPart.reserve(fPartSize + fPartSize / 4);
-  std::size_t expect = 0;
   for (;;) {
     Item item;
     {
       std::unique_lock<std::mutex> lock(fMutex);
       fWork.wait(lock, [this] { return !fQueue.empty() || fStopping; });
       if (fAbandon) return;
-      expect = fExpect;
       if (fQueue.empty()) break;
       item = std::move(fQueue.front());
       fQueue.pop_front();
       fBusy = true;
     }
     try {
-      if (!fError) {
-        if (item.job) {
-          item.job(fOwnPart);
-          if (fOwnPart.size() >= fPartSize) Emit(fOwnPart, expect);
-        } else {
-          Emit(fOwnPart, expect);
-          Emit(*item.text, expect);
-        }
+      if (item.job) {
+        if (!fError) item.job(*fOwn);
+        if (fOwn->size() >= fPartSize) ForwardOwn();
+      } else {
+        ForwardOwn();
+        Forward(item.text, false);
+        item.text = nullptr;  // the writing thread gives it back
       }
     } catch (...) {
       fError = std::current_exception();
@@ -99,9 +114,43 @@ void TXStreamedText::Run() {
   }
   // What the jobs wrote last.
   try {
-    if (!fError) Emit(fOwnPart, expect);
+    ForwardOwn();
   } catch (...) {
     fError = std::current_exception();
+  }
+}
+
+// The writing thread: each part to the consumer and the whole text.
+void TXStreamedText::Write() {
+  for (;;) {
+    std::pair<std::string*, bool> part;
+    {
+      std::unique_lock<std::mutex> lock(fOutMutex);
+      fOutWork.wait(lock, [this] { return !fOut.empty() || fOutStopping; });
+      if (fOut.empty()) return;
+      part = fOut.front();
+      fOut.pop_front();
+    }
+    try {
+      if (!fOutError && !fAbandon) {
+        fConsumer(*part.first);
+        const std::size_t expect = fExpect;
+        if (expect > fWhole.capacity()) fWhole.reserve(expect);
+        fWhole.append(*part.first);
+      }
+    } catch (...) {
+      fOutError = std::current_exception();
+    }
+    part.first->clear();
+    if (part.second) {
+      std::lock_guard<std::mutex> lock(fOutMutex);
+      fOwnIdle.push_back(part.first);
+      fOutFree.notify_one();
+    } else {
+      std::lock_guard<std::mutex> lock(fMutex);
+      fIdle.push_back(part.first);
+      fFree.notify_one();
+    }
   }
 }
 
@@ -112,6 +161,12 @@ void TXStreamedText::Stop() {
     fWork.notify_one();
   }
   if (fThread.joinable()) fThread.join();
+  {
+    std::lock_guard<std::mutex> lock(fOutMutex);
+    fOutStopping = true;
+    fOutWork.notify_one();
+  }
+  if (fWriter.joinable()) fWriter.join();
 }
 
 void TXStreamedText::Finish() {
@@ -119,10 +174,12 @@ void TXStreamedText::Finish() {
   fFinished = true;
   if (!fPart->empty()) HandOn();
   Stop();
-  if (fError) {
-    std::exception_ptr e = fError;
-    fError = nullptr;
-    std::rethrow_exception(e);
+  for (std::exception_ptr* e : {&fError, &fOutError}) {
+    if (*e) {
+      std::exception_ptr copy = *e;
+      *e = nullptr;
+      std::rethrow_exception(copy);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 //
 // The whole text belongs to the second thread until Finish() returns; the
 // consumer runs on that thread, one part at a time.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -69,8 +70,11 @@ class TXStreamedText {
   };
   void HandOn();
   void Run();
+  void Write();
   void Stop();
-  void Emit(std::string& text, std::size_t expect);
+  // From the running thread to the writing thread, in order.
+  void Forward(std::string* text, bool own);
+  void ForwardOwn();
 
   std::string& fWhole;
   const std::size_t fStartSize;
@@ -79,18 +83,29 @@ class TXStreamedText {
   std::string* fPart = nullptr;
   std::size_t fHanded = 0;
 
+  // The builder's parts and the jobs, for the running thread.
   std::mutex fMutex;
   std::condition_variable fWork, fFree, fDrained;
   std::deque<Item> fQueue;
-  std::string fOwnPart;  // the second thread's, for the jobs' text
-  bool fBusy = false;
   std::vector<std::string*> fIdle;
-  std::deque<std::string> fBuffers;  // every part's storage
-  std::size_t fExpect = 0;
+  std::deque<std::string> fBuffers;  // the builder's parts' storage
+  std::atomic<std::size_t> fExpect{0};
   bool fStopping = false;
   bool fFinished = false;
   bool fValid = true;
-  bool fAbandon = false;
-  std::exception_ptr fError;
+  bool fBusy = false;
+  std::atomic<bool> fAbandon{false};
+  std::exception_ptr fError;  // the running thread's
   std::thread fThread;
+
+  // The parts in order, for the writing thread (consumer and whole text).
+  std::mutex fOutMutex;
+  std::condition_variable fOutWork, fOutFree;
+  std::deque<std::pair<std::string*, bool>> fOut;  // part, the running thread's own
+  std::vector<std::string*> fOwnIdle;
+  std::deque<std::string> fOwnBuffers;
+  std::string* fOwn = nullptr;  // the part the jobs write into
+  bool fOutStopping = false;
+  std::exception_ptr fOutError;  // the writing thread's
+  std::thread fWriter;
 };
