@@ -28,9 +28,10 @@ class TXBuilderCust {
   // The same text, written in parts through stream (which appends them to
   // its whole text, the one given here); the caller finishes the stream.
   bool Start(TXStreamedText& stream, TXParams& params);
-  // Asked when the stream's text is about to be written, once the facts are
-  // filled and pruned: false writes the text in place into the stream's
-  // whole text instead, handing nothing on (the stream stays untouched).
+  // Asked once the facts are filled and pruned, before the rest of the
+  // stream's text is written: false writes the text into the stream's whole
+  // text in place. What was handed on already (the facts go out while they
+  // are filled, when one holder writes all) is then marked as not the text.
   std::function<bool()> KeepStream;
   bool AddHolder(std::unique_ptr<THolder> holder, const std::string& fiscalNumber, std::int32_t serial);
   bool Build();

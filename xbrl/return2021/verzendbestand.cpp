@@ -116,8 +116,8 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
       stream.emplace(XmlTekst, [b = bestand.get()](std::string_view deel) { b->Schrijf(deel); });
       if (const std::size_t vorige = gLaatsteLengte.load()) stream->ExpectTotal(vorige + vorige / 8 + 4096);
     }
-    // A return over the message's limits is not sent: its file is not
-    // written at all.
+    // A return over the message's limits is not sent: what was written of
+    // its file is dropped (the file never gets its name).
     bool limietenBekend = false;
     builder->KeepStream = [&] {
       limieten_ = ::LimietMeldingen(*dict->FactTree());
