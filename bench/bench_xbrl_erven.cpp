@@ -2,9 +2,12 @@
 // at most 50 ms from the recalculated return to the send file on disk).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "../tests/support/erven2021_fixture.h"
 #include "../tests/xbrl/tvmwereld.h"
 #include "foundation/strtypes.h"
+#include "returndata/records/scalarfields.h"
 #include "xbrl/return2021/verzendbestand.h"
 #include "xbrl/sending/overdracht.h"
 #include "xbrl/sending/verzendstatusrec.h"
@@ -27,39 +30,40 @@ void BM_ErvenMaximaal(benchmark::State& state) {
 }
 BENCHMARK(BM_ErvenMaximaal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// MaakVerzendbestand end to end on the maximal return: build, limits, the
-// instance as one text and the hand-over that writes it into the sending
-// area and queues it. The maximal return is over the message's limits, so
-// the real call stops before the hand-over; here the hand-over runs on the
-// built text, as the call makes it for a return within the limits.
+// MaakVerzendbestand end to end on the maximal return: build, limits, and
+// the send file written into the sending area while the instance is made,
+// then placed and queued. The maximal return is over the message's limits,
+// which the real call refuses; here the limits let it through, so that the
+// whole hand-over of the largest return is measured. Every request gets a
+// new message number, as in use: the file of the previous iteration is
+// removed (and the queue emptied) outside the measured time, so no iteration
+// replaces a file of 20 MB.
 void BM_VerzendbestandMaximaal(benchmark::State& state) {
   erven2021fixture::PinKlokEnVersie();
   auto rd = erven2021fixture::MaximaleAangifte();
   TvmWereld w;
+  test_hooks::LaatBerichtLimietenToe(true);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    TXbrl_Erven erven(*rd);
-    if (!erven.MaakVerzendbestand(nullptr, false)) state.SkipWithError("the instance was not made");
-    TVerzendStatusRec rec;
-    rec.BerichtID = "ErfBel2021_11122233301";
-    rec.FiNummer = "111222333";
-    rec.Jaar = 2021;
-    rec.BelastingNummerSoort = 11;
-    rec.Periode = 40;
-    rec.Runnummer = 1;
-    rec.VerzendMedium = "d";
-    rec.ProgramID = 202;
-    rec.VerzendStatus = 100;
-    erven.XmlTekst += "\r\n";
-    std::string melding;
-    if (!Tvm::ZetTekstInTVM(rec, erven.XmlTekst, nullptr, melding)) state.SkipWithError("not handed over");
-    bytes = erven.XmlTekst.size();
+    {
+      TXbrl_Erven erven(*rd);
+      std::vector<std::string> fouten;
+      if (!erven.MaakVerzendbestand(&fouten, true)) state.SkipWithError("not handed over");
+      bytes = erven.XmlTekst.size() + 2;
+    }
+    state.PauseTiming();
+    std::error_code ec;
+    std::filesystem::remove_all(w.data + "Verzenden/EDIfact", ec);
+    std::filesystem::remove(w.data + "Status/Waiting.bpi", ec);
+    rd->AangifteTellers.set(returndata::Teller::Berichtvolgnummer, 0);
+    state.ResumeTiming();
   }
+  test_hooks::LaatBerichtLimietenToe(false);
   state.counters["bytes"] = static_cast<double>(bytes);
   state.SetLabel("maximal return, to the sending area");
   StrTypes::LosVasteKlok();
 }
-BENCHMARK(BM_VerzendbestandMaximaal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_VerzendbestandMaximaal)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The real call on the maximal return: it builds, finds the limits exceeded
 // and hands nothing over.

@@ -23,6 +23,7 @@ namespace {
 
 std::atomic<long long> gFailAfter{-1};
 std::atomic<bool> gNoUnnamed{false};
+std::atomic<bool> gNoNaming{false};
 std::atomic<bool> gAbandon{false};
 
 // A temporary file of another save of the same target that is younger than
@@ -123,6 +124,7 @@ int createHidden(const std::string& dir, const std::string& name, mode_t mode, s
 
 // Gives an unnamed file a hidden name beside the target.
 bool linkHidden(int fd, const std::string& dir, const std::string& name, std::string& tmp) {
+  if (gNoNaming.load()) return false;
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
     tmp = dir + "/" + hiddenTempPrefix(name) + randomSuffix();
@@ -137,21 +139,25 @@ bool linkHidden(int fd, const std::string& dir, const std::string& name, std::st
 
 constexpr std::size_t kWritePart = std::size_t{2} << 20;
 
-bool writeAll(int fd, std::string_view bytes, int& err) {
+// Writes bytes at the file's end, which is at offset (the bytes written so
+// far).
+bool writeAll(int fd, std::string_view bytes, std::size_t offset, int& err) {
   std::size_t done = 0;
   const long long failAfter = gFailAfter.load();
+  const auto at = [&] { return static_cast<long long>(offset + done); };
+  // A large file goes in parts, each handed to the disk as soon as it is
+  // written, so the disk works while the rest is copied; the fsync after
+  // the whole file still waits for all of it.
+  const bool large = offset + bytes.size() > kWritePart;
   while (done < bytes.size()) {
     std::size_t chunk = bytes.size() - done;
     if (failAfter >= 0) {
-      if (static_cast<long long>(done) >= failAfter) {
+      if (at() >= failAfter) {
         err = ENOSPC;
         return false;
       }
-      chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(failAfter - static_cast<long long>(done)));
+      chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(failAfter - at()));
     }
-    // A large file goes in parts, each handed to the disk as soon as it is
-    // written, so the disk works while the rest is copied; the fsync after
-    // the whole file still waits for all of it.
     chunk = std::min(chunk, kWritePart);
     const ssize_t n = ::write(fd, bytes.data() + done, chunk);
     if (n < 0) {
@@ -160,12 +166,11 @@ bool writeAll(int fd, std::string_view bytes, int& err) {
       return false;
     }
 #ifdef __linux__
-    if (bytes.size() > kWritePart)
-      (void)::sync_file_range(fd, static_cast<off_t>(done), static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
+    if (large) (void)::sync_file_range(fd, static_cast<off_t>(at()), static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
 #endif
     done += static_cast<std::size_t>(n);
   }
-  if (failAfter >= 0 && static_cast<long long>(done) >= failAfter && !bytes.empty()) {
+  if (failAfter >= 0 && at() >= failAfter && !bytes.empty()) {
     err = ENOSPC;
     return false;
   }
@@ -179,84 +184,136 @@ std::string hiddenTempPrefix(const std::string& fileName) { return "." + fileNam
 namespace test_hooks {
 void failAtomicWriteAfter(long long bytes) { gFailAfter = bytes; }
 void disableUnnamedTempFiles(bool disable) { gNoUnnamed = disable; }
+void failNamingUnnamedFiles(bool fail) { gNoNaming = fail; }
 void abandonAtomicWriteBeforeRename(bool abandon) { gAbandon = abandon; }
 }  // namespace test_hooks
 
-void writeFileAtomic(const std::string& shownPath, std::string_view bytes, int mode, int newFileMode) {
+AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int newFileMode)
+    : fShownPath(shownPath), fMode(mode) {
   int err = 0;
-  const std::string path = resolveLinks(shownPath, err);
+  fPath = resolveLinks(shownPath, err);
   if (err != 0) fail(shownPath, err);
-  const std::string dir = folderOf(path);
-  const std::string name = nameOf(path);
-  removeStaleTemps(dir, name);
+  fDir = folderOf(fPath);
+  fName = nameOf(fPath);
+  removeStaleTemps(fDir, fName);
 
   struct stat old {};
-  const bool exists = ::stat(path.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) fail(shownPath, EISDIR);
+  fExists = ::stat(fPath.c_str(), &old) == 0;
+  if (fExists && S_ISDIR(old.st_mode)) fail(shownPath, EISDIR);
+  fOldMode = old.st_mode & 07777;
+  fOldUid = old.st_uid;
+  fOldGid = old.st_gid;
   // The mode the file is created with; the kernel takes the umask off it.
-  const mode_t createMode = static_cast<mode_t>(mode >= 0 ? mode : newFileMode) & 07777;
+  fCreateMode = static_cast<unsigned>(mode >= 0 ? mode : newFileMode) & 07777;
 
-  std::string tmp;  // the temporary name, once the file has one
-  int fd = -1;
+  // Read access too: should the unnamed file get no name, it is copied.
   if (!gNoUnnamed.load())
-    fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
-  const bool unnamed = fd >= 0;
-  if (!unnamed) {
-    fd = createHidden(dir, name, createMode, tmp);
-    if (fd < 0) fail(shownPath, errno);
+    fFd = ::open(fDir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(fCreateMode));
+  fUnnamed = fFd >= 0;
+  if (!fUnnamed) {
+    fFd = createHidden(fDir, fName, static_cast<mode_t>(fCreateMode), fTmp);
+    if (fFd < 0) fail(shownPath, errno);
   }
-  auto cleanup = [&](int e) {
-    ::close(fd);
-    if (!tmp.empty()) ::unlink(tmp.c_str());
-    fail(shownPath, e);
-  };
+  setOwnerAndMode(fFd);
+}
 
-  // Owner and group first (changing them may clear set-id bits), then the
-  // mode: a replaced file keeps what it had, where the process may.
-  if (exists) {
-    const uid_t owner = ::geteuid() == 0 ? old.st_uid : static_cast<uid_t>(-1);
-    if (::fchown(fd, owner, old.st_gid) != 0 && owner != static_cast<uid_t>(-1))
-      (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    if (mode < 0 && ::fchmod(fd, old.st_mode & 07777) != 0) cleanup(errno);
+AtomicFileWriter::~AtomicFileWriter() {
+  if (!fDone) discard();
+}
+
+void AtomicFileWriter::discard() {
+  if (fFd >= 0) ::close(fFd);
+  fFd = -1;
+  if (!fTmp.empty()) ::unlink(fTmp.c_str());
+  fTmp.clear();
+}
+
+void AtomicFileWriter::failAndDiscard(int err) {
+  discard();
+  fail(fShownPath, err);
+}
+
+// Owner and group first (changing them may clear set-id bits), then the
+// mode: a replaced file keeps what it had, where the process may.
+void AtomicFileWriter::setOwnerAndMode(int fd) {
+  if (fExists) {
+    const uid_t owner = ::geteuid() == 0 ? static_cast<uid_t>(fOldUid) : static_cast<uid_t>(-1);
+    if (::fchown(fd, owner, static_cast<gid_t>(fOldGid)) != 0 && owner != static_cast<uid_t>(-1))
+      (void)::fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(fOldGid));
+    if (fMode < 0 && ::fchmod(fd, static_cast<mode_t>(fOldMode)) != 0) failAndDiscard(errno);
   }
-  if (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode) & 07777) != 0) cleanup(errno);
+  if (fMode >= 0 && ::fchmod(fd, static_cast<mode_t>(fMode) & 07777) != 0) failAndDiscard(errno);
+}
 
-  if (!writeAll(fd, bytes, err)) cleanup(err);
-  if (::fsync(fd) != 0) cleanup(errno);
-  if (unnamed && !linkHidden(fd, dir, name, tmp)) {
-    // The file system cannot give the unnamed file a name: write it again
-    // under a hidden name.
-    ::close(fd);
-    tmp.clear();
-    fd = createHidden(dir, name, createMode, tmp);
-    if (fd < 0) fail(shownPath, errno);
-    if (exists) {
-      const uid_t owner = ::geteuid() == 0 ? old.st_uid : static_cast<uid_t>(-1);
-      if (::fchown(fd, owner, old.st_gid) != 0 && owner != static_cast<uid_t>(-1))
-        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-      if (mode < 0 && ::fchmod(fd, old.st_mode & 07777) != 0) cleanup(errno);
+void AtomicFileWriter::write(std::string_view bytes) {
+  if (fFd < 0) fail(fShownPath, EBADF);
+  int err = 0;
+  if (!writeAll(fFd, bytes, fWritten, err)) failAndDiscard(err);
+  fWritten += bytes.size();
+  if (!bytes.empty()) fSynced = false;
+}
+
+void AtomicFileWriter::sync() {
+  if (fFd < 0) fail(fShownPath, EBADF);
+  if (::fsync(fFd) != 0) failAndDiscard(errno);
+  fSynced = true;
+}
+
+void AtomicFileWriter::commit() {
+  if (fFd < 0) fail(fShownPath, EBADF);
+  if (!fSynced) sync();
+  if (fUnnamed && !linkHidden(fFd, fDir, fName, fTmp)) {
+    // The file system cannot give the unnamed file a name: copy it into a
+    // file under a hidden name.
+    const int from = fFd;
+    fFd = -1;
+    fUnnamed = false;
+    fTmp.clear();
+    struct CloseFrom {
+      int fd;
+      ~CloseFrom() { ::close(fd); }
+    } closeFrom{from};
+    fFd = createHidden(fDir, fName, static_cast<mode_t>(fCreateMode), fTmp);
+    if (fFd < 0) fail(fShownPath, errno);
+    setOwnerAndMode(fFd);
+    std::string buf(std::min(fWritten, kWritePart), '\0');
+    std::size_t copied = 0;
+    while (copied < fWritten) {
+      const ssize_t n = ::pread(from, buf.data(), std::min(buf.size(), fWritten - copied), static_cast<off_t>(copied));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) failAndDiscard(n < 0 ? errno : EIO);
+      int err = 0;
+      if (!writeAll(fFd, std::string_view(buf.data(), static_cast<std::size_t>(n)), copied, err)) failAndDiscard(err);
+      copied += static_cast<std::size_t>(n);
     }
-    if (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode) & 07777) != 0) cleanup(errno);
-    if (!writeAll(fd, bytes, err)) cleanup(err);
-    if (::fsync(fd) != 0) cleanup(errno);
+    if (::fsync(fFd) != 0) failAndDiscard(errno);
   }
-  if (::close(fd) != 0) {
-    const int e = errno;
-    ::unlink(tmp.c_str());
-    fail(shownPath, e);
+  if (::close(fFd) != 0) {
+    fFd = -1;
+    failAndDiscard(errno);
   }
-  if (gAbandon.load()) return;
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(tmp.c_str());
-    fail(shownPath, e);
+  fFd = -1;
+  if (gAbandon.load()) {
+    // As a killed save: the temporary file stays.
+    fTmp.clear();
+    fDone = true;
+    return;
   }
+  if (::rename(fTmp.c_str(), fPath.c_str()) != 0) failAndDiscard(errno);
+  fTmp.clear();
+  fDone = true;
   // Make the rename itself durable.
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dfd = ::open(fDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
+}
+
+void writeFileAtomic(const std::string& shownPath, std::string_view bytes, int mode, int newFileMode) {
+  AtomicFileWriter writer(shownPath, mode, newFileMode);
+  writer.write(bytes);
+  writer.commit();
 }
 
 bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes) {

@@ -9,6 +9,7 @@
 // link stays. A replaced file keeps its mode, and its owner and group where
 // the process may set them. Temporary files that a killed save left beside
 // the same target are removed at the next save.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,42 @@ namespace platform {
 // target is then unchanged and no temporary file is left behind.
 void writeFileAtomic(const std::string& pathUtf8, std::string_view bytes, int mode = -1,
                      int newFileMode = 0644);
+
+// The same, for a file whose bytes come in parts: the constructor opens the
+// new file beside the target (nothing visible yet), write() appends, and
+// commit() flushes, fsyncs and renames it over the target. A writer that is
+// destroyed without commit() leaves the target as it was and no file
+// behind. Every failure throws EFileWrite as writeFileAtomic does; after one,
+// only destruction is left.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const std::string& pathUtf8, int mode = -1, int newFileMode = 0644);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  void write(std::string_view bytes);
+  // Makes the written bytes durable without placing the file yet (commit()
+  // then only has what was written since).
+  void sync();
+  void commit();
+  std::size_t size() const { return fWritten; }
+
+ private:
+  [[noreturn]] void failAndDiscard(int err);
+  void discard();
+  void setOwnerAndMode(int fd);
+  std::string fShownPath, fPath, fDir, fName, fTmp;
+  int fFd = -1;
+  bool fUnnamed = false;
+  bool fExists = false;
+  bool fSynced = true;
+  bool fDone = false;
+  unsigned fOldMode = 0, fOldUid = 0, fOldGid = 0;
+  int fMode;
+  unsigned fCreateMode;
+  std::size_t fWritten = 0;
+};
 
 // Reads a whole file; false when it cannot be opened or read, or when it is
 // larger than maxBytes.
@@ -38,6 +75,9 @@ void failAtomicWriteAfter(long long bytes);
 // Lets a test take the hidden-name way, as on a file system without unnamed
 // files.
 void disableUnnamedTempFiles(bool disable);
+// Lets a test take the way of a file system that makes unnamed files but
+// cannot give them a name (the file is then copied under a hidden name).
+void failNamingUnnamedFiles(bool fail);
 // Lets a test stop a save after the new content was written but before it
 // replaced the target, as a killed save would: the function then returns
 // without renaming, without removing anything. Not for production use.

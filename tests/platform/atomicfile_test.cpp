@@ -225,3 +225,59 @@ TEST(AtomicFile, SystemErrorsAreDutch) {
   test_hooks::failAtomicWriteAfter(-1);
   EXPECT_TRUE(visibleNames(dir) == std::vector<std::string>{"map"});
 }
+
+// A file given in parts: whatever the parts' sizes, the target gets the
+// bytes whole and in order, only at commit(); a writer dropped before
+// commit(), or failing in a later part, leaves the old file and nothing
+// else - with an unnamed new file, a hidden-named one, and an unnamed one
+// that cannot be named and is copied.
+TEST(AtomicFile, WriterInPartsPlacesTheFileOnlyAtCommit) {
+  constexpr std::size_t part = std::size_t{2} << 20;
+  enum Way { Unnamed, Hidden, Copied };
+  for (const Way way : {Unnamed, Hidden, Copied}) {
+    SCOPED_TRACE(way == Unnamed ? "unnamed" : way == Hidden ? "hidden name" : "copied");
+    test_hooks::disableUnnamedTempFiles(way == Hidden);
+    test_hooks::failNamingUnnamedFiles(way == Copied);
+    TempDir dir;
+    const auto target = dir.file("a.xbrl");
+    writeFileAtomic(target, "old", 0600);
+    std::string bytes(3 * part + 11, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
+    const std::vector<std::size_t> cuts = {0, 1, 4099, part - 3, part + 1, 2 * part, bytes.size()};
+    {
+      AtomicFileWriter w(target);
+      for (std::size_t i = 1; i < cuts.size(); ++i) {
+        w.write(std::string_view(bytes).substr(cuts[i - 1], cuts[i] - cuts[i - 1]));
+        EXPECT_EQ(slurp(target), "old");
+      }
+      EXPECT_EQ(w.size(), bytes.size());
+      w.sync();
+      w.commit();
+    }
+    EXPECT_TRUE(slurp(target) == bytes);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // the replaced file's mode
+    EXPECT_EQ(entries(dir), 1u);
+
+    {
+      AtomicFileWriter dropped(target);
+      dropped.write("never placed");
+    }
+    EXPECT_TRUE(slurp(target) == bytes);
+    EXPECT_EQ(entries(dir), 1u);
+
+    test_hooks::failAtomicWriteAfter(static_cast<long long>(part + 5));
+    {
+      AtomicFileWriter w(target);
+      w.write(std::string(part, 'n'));
+      EXPECT_THROW(w.write(std::string(part, 'n')), EFileWrite);
+      EXPECT_THROW(w.commit(), EFileWrite);  // nothing is left to place
+    }
+    test_hooks::failAtomicWriteAfter(-1);
+    EXPECT_TRUE(slurp(target) == bytes);
+    EXPECT_EQ(entries(dir), 1u);
+    test_hooks::disableUnnamedTempFiles(false);
+    test_hooks::failNamingUnnamedFiles(false);
+  }
+}

@@ -381,3 +381,100 @@ TEST(XbrlBuilder, SerialInContextIdsAndWritingOnlyTheFirstNode) {
   EXPECT_NE(text.find("contextRef=\"sOverledene07\">Eerste</bd-i:ContactSurname>"), std::string::npos);
   EXPECT_EQ(text.find("ContactInitials"), std::string::npos);
 }
+
+// The instance handed on in parts while it is filled is the instance the
+// builder writes in one go, byte for byte, for instances whose lines before
+// the facts are as expected and for those where they are not (no units, one
+// unit only: the whole text is then put right and the parts marked as not
+// the text); with the stream not kept; after text already in the whole; and
+// a failed fill takes everything back.
+TEST(XbrlBuilder, StreamedInstanceIsTheInstanceWrittenInOneGo) {
+  const auto eurOnly = [](TestWriter& w) {
+    return w.Push(16115) && w.WriteAmount(true, 16120, 10, false) && w.Pull(16115);
+  };
+  const auto pureOnly = [](TestWriter& w) { return w.WriteDecimal(true, 16007, 5.25L, false); };
+  const auto emptyTuples = [](TestWriter& w) {
+    return w.Push(16147) && w.WriteString("", true, 16151) && w.Pull(16147) && w.WriteString("Jansen", true, 16003) &&
+           w.Push(16115) && w.WriteString("", true, 16118) && w.Pull(16115) && w.WriteDecimal(true, 16007, 1, false) &&
+           w.Push(16115) && w.WriteAmount(true, 16120, 0.2L, false) && w.Pull(16115);
+  };
+  // Left open at the end: the last tuple still goes out.
+  const auto leftOpen = [](TestWriter& w) {
+    return fillSample(w) && w.Push(16115) && w.WriteAmount(true, 16120, 7, false);
+  };
+  const auto failing = [](TestWriter& w) { return fillSample(w) && false; };
+  struct Case {
+    const char* name;
+    std::function<bool(TestWriter&)> fill;
+    bool asExpected;  // the lines before the facts
+  };
+  const Case cases[] = {
+      {"sample", fillSample, true},          {"empty", nullptr, false},
+      {"EUR only", eurOnly, false},          {"pure only", pureOnly, false},
+      {"pruned tuples", emptyTuples, true},  {"left open", leftOpen, true},
+      {"failing", failing, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool keep : {true, false}) {
+      for (const std::string before : {"", "eerder"}) {
+        SCOPED_TRACE(std::string(c.name) + (keep ? "" : ", not kept") + (before.empty() ? "" : ", after text"));
+        const auto oneGo = buildInstance(c.fill);
+        std::string whole = before;
+        std::string handedOn;
+        bool ok = false;
+        bool valid = false;
+        {
+          TXStreamedText stream(whole, [&](std::string_view part) { handedOn += part; }, 64);
+          TErvenXBuilder builder;
+          TXParams params(21);
+          fillParams(params);
+          builder.Start(stream, params);
+          builder.KeepStream = [keep] { return keep; };
+          builder.AddHolder(std::make_unique<TestWriter>(c.fill), "", -1);
+          ok = builder.Build();
+          stream.Finish();
+          valid = stream.Valid();
+        }
+        ASSERT_EQ(ok, oneGo.ok);
+        if (!ok) {
+          EXPECT_EQ(whole, before);
+          EXPECT_FALSE(valid);
+          continue;
+        }
+        EXPECT_EQ(whole, before + oneGo.text());
+        EXPECT_EQ(valid, keep && c.asExpected);
+        if (valid) EXPECT_EQ(handedOn, oneGo.text());
+      }
+    }
+  }
+}
+
+// A programming error met while the facts go out in parts raises the same
+// text as in one go, and the whole text goes back to what it was.
+TEST(XbrlBuilder, StreamedInstanceRaisesTheTextOfAProgrammingError) {
+  std::string whole = "eerder";
+  std::string handedOn;
+  TXStreamedText stream(whole, [&](std::string_view part) { handedOn += part; }, 64);
+  TErvenXBuilder builder;
+  TXParams params(21);
+  fillParams(params);
+  builder.Start(stream, params);
+  // A writer that forgets the context prefix cannot write its contexts.
+  builder.AddHolder(std::make_unique<TestWriter>([](TestWriter& w) {
+                      if (!fillSample(w)) return false;
+                      w.GetTaxData()->SetContextPrefix("");
+                      for (int i = 0; i < 40; ++i)
+                        if (!w.WriteString("x", true, 16003)) return false;
+                      return true;
+                    }),
+                    "", -1);
+  try {
+    builder.Build();
+    ADD_FAILURE() << "no exception";
+  } catch (const EZylFouten& e) {
+    EXPECT_EQ(std::string(e.what()), "TXContext.GetNameStr");
+  }
+  stream.Finish();
+  EXPECT_EQ(whole, "eerder");
+  EXPECT_FALSE(stream.Valid());
+}

@@ -81,3 +81,48 @@ TEST(TXTree, SortTreeOrdersEveryTupleByLocalNameStablyAndKeepsTheRootsOrder) {
     }
   }
 }
+
+// Nodes from a dictionary's pool and nodes the tree owns, mixed at every
+// level: pruning takes out exactly the empty ones of both kinds, and the
+// tree and its pool end without a leak or a second free (run under
+// valgrind or a sanitizer to see the latter).
+TEST(TXTree, PruneKeepsValuedNodesOfPoolAndOwnedChildrenAlike) {
+  TErven_Custom dict;
+  const unsigned a = kErvenFirstConcept, b = kErvenFirstConcept + 1;
+  {
+    TXTreePool pool;
+    auto root = std::make_unique<TXTree>(nullptr, &dict, 0, "", 0, false, nullptr);
+    // pooled tuple: an empty pooled item, a valued owned item, an empty
+    // owned tuple holding an empty pooled item
+    TXTree* t1 = root->AddPooledChild(pool, &dict, a, "", 1, false, nullptr);
+    t1->AddPooledChild(pool, &dict, b, "", 2, false, nullptr);
+    t1->AddChild(std::make_unique<TXTree>(t1, &dict, b, "bewaard", 3, false, nullptr));
+    TXTree* leeg = t1->AddChild(std::make_unique<TXTree>(t1, &dict, a, "", 4, false, nullptr));
+    leeg->AddPooledChild(pool, &dict, b, "", 5, false, nullptr);
+    // owned tuple with only empty children of both kinds: goes entirely
+    TXTree* t2 = root->AddChild(std::make_unique<TXTree>(root.get(), &dict, a, "", 6, false, nullptr));
+    t2->AddPooledChild(pool, &dict, b, "", 7, false, nullptr);
+    t2->AddChild(std::make_unique<TXTree>(t2, &dict, b, "", 8, false, nullptr));
+    // pooled tuple below an owned one, with a long value (not held inline)
+    TXTree* t3 = root->AddChild(std::make_unique<TXTree>(root.get(), &dict, a, "", 9, false, nullptr));
+    TXTree* t4 = t3->AddPooledChild(pool, &dict, a, "", 10, false, nullptr);
+    t4->AddPooledChild(pool, &dict, b, std::string(100, 'x'), 11, false, nullptr);
+
+    root->Prune();
+
+    ASSERT_EQ(root->Count(), 2u);
+    EXPECT_EQ(root->Child(0)->Seq(), 1);
+    ASSERT_EQ(root->Child(0)->Count(), 1u);
+    EXPECT_EQ(root->Child(0)->Child(0)->Value(), "bewaard");
+    EXPECT_EQ(root->Child(1)->Seq(), 9);
+    ASSERT_EQ(root->Child(1)->Count(), 1u);
+    ASSERT_EQ(root->Child(1)->Child(0)->Count(), 1u);
+    EXPECT_EQ(root->Child(1)->Child(0)->Child(0)->Value(), std::string(100, 'x'));
+    EXPECT_FALSE(root->IsEmpty());
+    root.reset();  // the root goes before its pool, as in a dictionary
+  }
+  // A dictionary's own tree: its nodes come from its pool.
+  ASSERT_TRUE(dict.AddFact(a, "J"));
+  ASSERT_EQ(dict.FactTree()->Count(), 1u);
+  EXPECT_EQ(dict.FactTree()->Child(0)->Value(), "J");
+}

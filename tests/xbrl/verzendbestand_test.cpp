@@ -6,6 +6,7 @@
 
 #include "erven2021_fixture.h"
 #include "foundation/valuekinds.h"
+#include "platform/atomicfile.h"
 #include "returndata/records/scalarfields.h"
 #include "source_paths.h"
 #include "tests/xbrl/tvmwereld.h"
@@ -153,6 +154,51 @@ TEST_F(Verzendbestand, ZonderBevindingenWordtNietsGevraagd) {
   ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, true));
   EXPECT_FALSE(gevraagd);
   EXPECT_EQ(Wachtrij().size(), 1u);
+}
+
+// The send file is written while the instance is made, in parts: the file
+// of the largest return (20 MB, many parts) is the instance with its
+// closing line end, byte for byte, and nothing else is left in the folder.
+TEST_F(Verzendbestand, GroteAangifteKomtInDelenHeelInHetBestand) {
+  auto groot = MaximaleAangifte();
+  test_hooks::LaatBerichtLimietenToe(true);
+  TXbrl_Erven erven(*groot);
+  std::vector<std::string> fouten;
+  const bool gelukt = erven.MaakVerzendbestand(&fouten, true);
+  test_hooks::LaatBerichtLimietenToe(false);
+  ASSERT_TRUE(gelukt);
+  ASSERT_GT(erven.XmlTekst.size(), std::size_t{8} << 20);
+  const std::string fiGroot = StrTypes::FiscaalNummerNorm(groot->Persoon(PersoonNr::Overledene).get(TPersoonRec::BSN));
+  const std::string naam = "ErfBel2021_" + fiGroot + "01.xbrl";
+  EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), std::vector<std::string>{naam});
+  const std::string bestand = TvmWereld::Lees(w.data + "Verzenden/EDIfact/" + naam);
+  EXPECT_TRUE(bestand == erven.XmlTekst + "\r\n") << bestand.size() << " " << erven.XmlTekst.size();
+  EXPECT_EQ(Wachtrij().size(), 1u);
+  WisRekenresultaten();
+}
+
+// A sending area that fails half-way through the file: the user is told,
+// nothing is placed or queued and the message number stays unused; the next
+// request goes through.
+TEST_F(Verzendbestand, SchrijffoutInHetVerzendgebiedLaatNietsAchter) {
+  TXbrl_Erven erven(*rd);
+  platform::test_hooks::failAtomicWriteAfter(1000);
+  const bool gelukt = erven.MaakVerzendbestand(nullptr, true);
+  platform::test_hooks::failAtomicWriteAfter(-1);
+  EXPECT_FALSE(gelukt);
+  const auto calls = w.boxen.service.calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].text.rfind("Fout bij opslaan document:\r\n", 0), 0u) << calls[0].text;
+  EXPECT_EQ(calls[1].text.rfind("Fout in ZetInTVM\r\nKon verzendbestand ErfBel2021_" + fi + "01 niet opslaan in: ", 0), 0u)
+      << calls[1].text;
+  EXPECT_TRUE(w.Bestanden("Verzenden/EDIfact").empty());
+  EXPECT_TRUE(Wachtrij().empty());
+  EXPECT_EQ(Teller(), 0);
+  EXPECT_FALSE(GegevensGewijzigd);
+
+  ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, true));
+  EXPECT_EQ(TvmWereld::Lees(w.data + "Verzenden/EDIfact/ErfBel2021_" + fi + "01.xbrl"), GoldenMetJaarperiode());
+  EXPECT_EQ(Teller(), 1);
 }
 
 }  // namespace

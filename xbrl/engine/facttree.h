@@ -1,6 +1,10 @@
 #pragma once
 // The fact tree of a dictionary. A node without children is an item, one
 // with children a tuple.
+//
+// The nodes a dictionary adds come from its TXTreePool: a few large blocks
+// instead of one allocation per fact, freed together with the dictionary. A
+// node handed to AddChild as a unique_ptr stays owned by its parent.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,11 +13,31 @@
 
 class TTaxData;
 class TXContext;
+class TXTree;
+
+// The storage of a tree's nodes: nodes are made in blocks and destroyed
+// together, in the order they were made, when the pool goes.
+class TXTreePool {
+ public:
+  TXTreePool() = default;
+  ~TXTreePool();
+  TXTreePool(const TXTreePool&) = delete;
+  TXTreePool& operator=(const TXTreePool&) = delete;
+
+  TXTree* New(TXTree* parent, TTaxData* dict, std::uint16_t id, const std::string& value, std::int32_t seq,
+              bool previousPeriod, TXContext* context);
+
+ private:
+  static constexpr std::size_t kBlockNodes = 4096;
+  std::vector<TXTree*> fBlocks;
+  std::size_t fUsed = kBlockNodes;  // nodes made in the last block
+};
 
 class TXTree {
  public:
   TXTree(TXTree* parent, TTaxData* dict, std::uint16_t id, std::string value, std::int32_t seq,
          bool previousPeriod, TXContext* context);
+  ~TXTree();
   TXTree(const TXTree&) = delete;
   TXTree& operator=(const TXTree&) = delete;
 
@@ -25,9 +49,13 @@ class TXTree {
   bool PreviousPeriod() const { return fPreviousPeriod; }
   TXContext* Context() const { return fContext; }
   std::size_t Count() const { return fChildren.size(); }
-  TXTree* Child(std::size_t i) const { return fChildren[i].get(); }
+  TXTree* Child(std::size_t i) const { return fChildren[i]; }
 
+  // The tree owns the child from now on.
   TXTree* AddChild(std::unique_ptr<TXTree> child);
+  // Adds a child that lives in the pool its parent's dictionary keeps.
+  TXTree* AddPooledChild(TXTreePool& pool, TTaxData* dict, std::uint16_t id, const std::string& value,
+                         std::int32_t seq, bool previousPeriod, TXContext* context);
   // True when the node holds no value anywhere below it.
   bool IsEmpty() const;
   // Removes empty children (from the last to the first) and prunes the others.
@@ -36,17 +64,35 @@ class TXTree {
   // their element names (case-insensitive, stable); this node's own children
   // keep their order when keepOwnOrder is set (the root).
   void SortTree(bool keepOwnOrder);
+  // Removes the empty children of this node only (their own trees pruned
+  // already).
+  void PruneOwnChildren();
+
+  // The ranks SortTree orders by, made from the elements below the nodes
+  // added so far: one set serves several subtrees of a tree, each sorted
+  // as soon as it is complete.
+  struct SortKeys {
+    std::vector<std::uint32_t> rank = std::vector<std::uint32_t>(std::size_t{1} << 16, 0);
+    std::vector<std::uint16_t> ids;  // the elements seen, each once
+    std::vector<bool> seen = std::vector<bool>(std::size_t{1} << 16, false);
+  };
+  // Adds the elements below this node to keys (ranking anew when one is new).
+  void AddSortKeys(SortKeys& keys) const;
+  void SortTree(bool keepOwnOrder, SortKeys& keys);
 
  private:
-  struct SortKeys;
-  void SortTree(bool keepOwnOrder, SortKeys& keys);
+  friend class TXTreePool;
   void CollectIds(SortKeys& keys) const;
+  // Gives up a child that was taken out of the tree: one the tree owns is
+  // deleted, a pooled one stays in its pool until the pool goes.
+  static void Release(TXTree* child);
   TXTree* fParent;
   TTaxData* fDict;
-  std::uint16_t fId;
   std::string fValue;
-  std::int32_t fSeq;
-  bool fPreviousPeriod;
+  std::vector<TXTree*> fChildren;
   TXContext* fContext;
-  std::vector<std::unique_ptr<TXTree>> fChildren;
+  std::int32_t fSeq;
+  std::uint16_t fId;
+  bool fPreviousPeriod;
+  bool fPooled = false;
 };

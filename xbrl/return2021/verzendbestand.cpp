@@ -1,15 +1,20 @@
 #include "xbrl/return2021/verzendbestand.h"
 
+#include <atomic>
 #include <ctime>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "foundation/formservices.h"
 #include "foundation/names.h"
 #include "foundation/strtypes.h"
+#include "foundation/sysinfo.h"
 #include "foundation/valuekinds.h"
 #include "platform/checked.h"
 #include "returndata/records/persons.h"
 #include "returndata/records/scalarfields.h"
+#include "xbrl/engine/streamedtext.h"
 #include "xbrl/engine/xbuilder.h"
 #include "xbrl/return2021/berichtlimieten.h"
 #include "xbrl/return2021/erven2021.h"
@@ -55,6 +60,18 @@ TXbrl_Erven::~TXbrl_Erven() = default;
 
 const TXTree* TXbrl_Erven::FeitenBoom() const { return dict_ ? dict_->FactTree() : nullptr; }
 
+namespace {
+std::atomic<bool> gLimietenToegestaan{false};
+// The length of the last instance made: room for the next one's text is
+// made at once (a return is usually made several times, and the instance
+// is written out before its length is known).
+std::atomic<std::size_t> gLaatsteLengte{0};
+}  // namespace
+
+namespace test_hooks {
+void LaatBerichtLimietenToe(bool toe) { gLimietenToegestaan = toe; }
+}  // namespace test_hooks
+
 bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verzenden) {
   dict_ = nullptr;
   limieten_.clear();
@@ -63,6 +80,7 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
   TErvenXBuilder* builder = builder_.get();
   bool result = false;
   const auto afronden = [&]() {
+    builder->KeepStream = nullptr;  // it refers to this call's own variables
     if (Fouten)
       for (const auto& m : builder->Messages().Items()) Fouten->push_back(m.Text);
   };
@@ -81,20 +99,60 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
     // is held once, from the builder to the send file.
     XmlTekst.clear();
     XmlTekst.shrink_to_fit();
-    if (builder->Start(XmlTekst, params) && builder->AddHolder(std::move(schrijver), "", -1) && builder->Build()) {
+    // When it is to be sent, the send file is written while the instance is
+    // made, beside its place under no name; it is placed only when the
+    // return passes below. Where the sending area cannot take it now, it is
+    // made afterwards as before (with the messages at that moment).
+    std::unique_ptr<Tvm::TVerzendbestand> bestand;
+    std::string openMelding;
+    const std::int32_t run =
+        Verzenden ? platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1) : 0;
+    if (Verzenden) {
+      bestand = std::make_unique<Tvm::TVerzendbestand>();
+      if (!bestand->Open(VerzendRecord(fiNummer, run), wtAlg32::DOC_XBRL, openMelding, true)) bestand.reset();
+    }
+    std::optional<TXStreamedText> stream;
+    if (bestand) {
+      stream.emplace(XmlTekst, [b = bestand.get()](std::string_view deel) { b->Schrijf(deel); });
+      if (const std::size_t vorige = gLaatsteLengte.load()) stream->ExpectTotal(vorige + vorige / 8 + 4096);
+    }
+    // A return over the message's limits is not sent: what was written of
+    // its file is dropped (the file never gets its name).
+    bool limietenBekend = false;
+    builder->KeepStream = [&] {
+      limieten_ = ::LimietMeldingen(*dict->FactTree());
+      limietenBekend = true;
+      return limieten_.empty() || gLimietenToegestaan.load();
+    };
+    const bool gestart = stream ? builder->Start(*stream, params) : builder->Start(XmlTekst, params);
+    if (gestart && builder->AddHolder(std::move(schrijver), "", -1) && builder->Build()) {
+      // The file holds the text as the builder wrote it: the instance with
+      // its closing line end, which is what the hand-over writes.
+      bool bestandKlopt = false;
+      if (stream) {
+        stream->Finish();
+        bestandKlopt = stream->Valid() && bestand->Geschreven() > 0 && XmlTekst.size() >= 2 && XmlTekst.compare(XmlTekst.size() - 2, 2, "\r\n") == 0 &&
+                       bestand->Geschreven() == XmlTekst.size();
+      }
       dict_ = dict;
+      gLaatsteLengte = XmlTekst.size();
       Trim(XmlTekst);
-      if (const TXTree* boom = dict->FactTree()) limieten_ = ::LimietMeldingen(*boom);
+      if (bestandKlopt && XmlTekst.size() + 2 != bestand->Geschreven()) bestandKlopt = false;
+      if (!bestandKlopt) bestand.reset();
+      if (!limietenBekend)
+        if (const TXTree* boom = dict->FactTree()) limieten_ = ::LimietMeldingen(*boom);
       result = !XmlTekst.empty();
       if (Verzenden) {
         result = false;
         if (XmlTekst.empty()) {
           if (Fouten) *Fouten = {"Leeg aangiftebestand"};
-        } else if (!limieten_.empty()) {
+        } else if (!limieten_.empty() && !gLimietenToegestaan.load()) {
           // The tax authority refuses such a message: it is not handed over.
           if (Fouten) Fouten->insert(Fouten->end(), limieten_.begin(), limieten_.end());
         } else if (!BevestigDoorgaan()) {
           afgebroken_ = true;
+        } else if (bestand) {
+          result = PlaatsBestand(*bestand, openMelding, run);
         } else {
           result = GeefOver(fiNummer);
         }
@@ -116,8 +174,7 @@ bool TXbrl_Erven::BevestigDoorgaan() {
   return bevindingen.empty() || BevestigBevindingen(bevindingen);
 }
 
-bool TXbrl_Erven::GeefOver(const std::string& fiNummer) {
-  const std::int32_t run = platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
+TVerzendStatusRec TXbrl_Erven::VerzendRecord(const std::string& fiNummer, std::int32_t run) const {
   TVerzendStatusRec rec;
   rec.BerichtID = "ErfBel2021_" + fiNummer + TweeCijfers(run);
   rec.FiNummer = fiNummer;
@@ -133,6 +190,26 @@ bool TXbrl_Erven::GeefOver(const std::string& fiNummer) {
   rec.ProgramID = 202;
   rec.AanmaakMoment = Nu();
   rec.VerzendStatus = 100;
+  return rec;
+}
+
+void TXbrl_Erven::Verzonden(std::int32_t run) {
+  rd_.AangifteTellers.set(returndata::Teller::Berichtvolgnummer, run);
+  // The number is used: the return must be saved with it.
+  GegevensGewijzigd = true;
+}
+
+bool TXbrl_Erven::PlaatsBestand(Tvm::TVerzendbestand& bestand, const std::string& openMelding, std::int32_t run) {
+  std::string melding = openMelding;
+  const bool gelukt = bestand.Plaats(nullptr, melding);
+  Tvm::MeldResultaatTVM(melding, gelukt);
+  if (gelukt) Verzonden(run);
+  return gelukt;
+}
+
+bool TXbrl_Erven::GeefOver(const std::string& fiNummer) {
+  const std::int32_t run = platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
+  TVerzendStatusRec rec = VerzendRecord(fiNummer, run);
   // The send file is the instance with a closing line end, written from
   // this text itself; the line end is taken off again afterwards.
   XmlTekst += "\r\n";
@@ -144,10 +221,6 @@ bool TXbrl_Erven::GeefOver(const std::string& fiNummer) {
     throw;
   }
   XmlTekst.resize(XmlTekst.size() - 2);
-  if (gelukt) {
-    rd_.AangifteTellers.set(returndata::Teller::Berichtvolgnummer, run);
-    // The number is used: the return must be saved with it.
-    GegevensGewijzigd = true;
-  }
+  if (gelukt) Verzonden(run);
   return gelukt;
 }

@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "returndata/records/returndata.h"
+#include "xbrl/sending/verzendstatusrec.h"
 
 class TErvenXBuilder;
+namespace Tvm {
+class TVerzendbestand;
+}
 class TTaxData;
 class TXTree;
 
@@ -48,6 +52,9 @@ class TXbrl_Erven {
  private:
   bool BevestigDoorgaan();
   bool GeefOver(const std::string& fiNummer);
+  TVerzendStatusRec VerzendRecord(const std::string& fiNummer, std::int32_t run) const;
+  bool PlaatsBestand(Tvm::TVerzendbestand& bestand, const std::string& openMelding, std::int32_t run);
+  void Verzonden(std::int32_t run);
 
   returndata::ReturnData& rd_;
   std::unique_ptr<TErvenXBuilder> builder_;
@@ -55,3 +62,10 @@ class TXbrl_Erven {
   std::vector<std::string> limieten_;
   bool afgebroken_ = false;
 };
+
+namespace test_hooks {
+// Lets a benchmark hand over a return that is over the message's limits, to
+// measure the hand-over of the largest return the writer makes. Not for
+// production use.
+void LaatBerichtLimietenToe(bool toe);
+}  // namespace test_hooks

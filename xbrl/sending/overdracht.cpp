@@ -67,13 +67,11 @@ std::string BelastingNummer(const TVerzendStatusRec& r) {
   return n.substr(0, 22);
 }
 
-// The send file under its identifier with the extension of its kind
-// (".xbrl" for an instance), written from the text itself: the kind is read
-// from the text as it is, the whole text is never copied. A message is shown
-// when it cannot be written.
-bool SlaVerzendbestandOp(const std::string& tekst, const std::string& map, const std::string& naam) {
+// The send file's path: its identifier with the extension of its kind
+// (".xbrl" for an instance).
+std::string VerzendbestandPad(const std::string& map, const std::string& naam, int docSoort) {
   std::string doel = StrTypes::VoegSlashToe(map) + naam;
-  const std::string ext = wtAlg32::GetDocExtensie(wtAlg32::GetDocType(tekst));
+  const std::string ext = wtAlg32::GetDocExtensie(docSoort);
   if (!ext.empty()) {
     bool heeftExt = doel.size() >= ext.size();
     for (std::size_t i = 0; heeftExt && i < ext.size(); ++i) {
@@ -84,22 +82,7 @@ bool SlaVerzendbestandOp(const std::string& tekst, const std::string& map, const
     }
     if (!heeftExt) doel += ext;
   }
-  std::string fout;
-  if (!EnsureDir(map, fout)) {
-    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout + CRLF + doel, false);
-    return false;
-  }
-  try {
-    // Names and fiscal numbers: the user's alone, or the office group's in
-    // a shared area.
-    platform::writeFileAtomic(platform::cp1252ToUtf8(doel), tekst, static_cast<int>(ModusVoorNieuw(doel)));
-    return true;
-  } catch (const platform::EFileWrite& e) {
-    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + e.what() + CRLF + doel, false);
-  } catch (const std::exception& e) {
-    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + platform::utf8ToCp1252(e.what()) + CRLF + doel, false);
-  }
-  return false;
+  return doel;
 }
 
 }  // namespace
@@ -185,11 +168,15 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
   return ZetTekstInTVM(std::move(Rec), tekst, Bijlage, Melding);
 }
 
-bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
-                   std::string& Melding) {
+TVerzendbestand::TVerzendbestand() = default;
+TVerzendbestand::~TVerzendbestand() = default;
+
+bool TVerzendbestand::Open(TVerzendStatusRec Rec, int DocSoort, std::string& Melding, bool Stil) {
   Melding.clear();
+  schrijver_.reset();
+  fout_.clear();
+  open_ = false;
   try {
-    if (IsLeegTekst(Verzendtekst)) throw EZylFouten("Verzendbestand niet gevuld");
     if (!CheckTVM(Melding)) {
       if (Melding.empty()) Melding = "Check TVM faalt";
       return false;
@@ -209,12 +196,78 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
       if (IsICPSoort(Rec.ProgramID)) Rec.BelastingNummerSoort = 5;
       if (IsOBSoort(Rec.ProgramID)) Rec.BelastingNummerSoort = 3;
     }
-    const TStatusRec status = MaakStatusRec(Rec);
+    status_ = MaakStatusRec(Rec);
+    rec_ = std::move(Rec);
 
     const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
     MaakMap(verzendDir);
-    if (!SlaVerzendbestandOp(Verzendtekst, verzendDir, Rec.BerichtID)) {
-      Melding = "Kon verzendbestand " + Rec.BerichtID + " niet opslaan in: " + GetVerzendDir();
+    doel_ = VerzendbestandPad(verzendDir, rec_.BerichtID, DocSoort);
+    std::string fout;
+    if (!EnsureDir(verzendDir, fout)) {
+      if (!Stil) wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout + CRLF + doel_, false);
+      Melding = "Kon verzendbestand " + rec_.BerichtID + " niet opslaan in: " + GetVerzendDir();
+      return false;
+    }
+    try {
+      // Names and fiscal numbers: the user's alone, or the office group's
+      // in a shared area.
+      schrijver_ = std::make_unique<platform::AtomicFileWriter>(platform::cp1252ToUtf8(doel_),
+                                                                static_cast<int>(ModusVoorNieuw(doel_)));
+    } catch (const platform::EFileWrite& e) {
+      fout_ = e.what();
+    } catch (const std::exception& e) {
+      fout_ = platform::utf8ToCp1252(e.what());
+    }
+    if (!schrijver_) {
+      if (!Stil) wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout_ + CRLF + doel_, false);
+      Melding = "Kon verzendbestand " + rec_.BerichtID + " niet opslaan in: " + GetVerzendDir();
+      return false;
+    }
+    open_ = true;
+    return true;
+  } catch (const std::exception& e) {
+    Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
+    return false;
+  }
+}
+
+void TVerzendbestand::Schrijf(std::string_view deel) {
+  if (!schrijver_) return;
+  try {
+    schrijver_->write(deel);
+  } catch (const platform::EFileWrite& e) {
+    fout_ = e.what();
+    schrijver_.reset();
+  } catch (const std::exception& e) {
+    fout_ = platform::utf8ToCp1252(e.what());
+    schrijver_.reset();
+  }
+}
+
+std::size_t TVerzendbestand::Geschreven() const { return schrijver_ ? schrijver_->size() : 0; }
+
+bool TVerzendbestand::Plaats(std::istream* Bijlage, std::string& Melding) {
+  if (!open_) {
+    if (Melding.empty()) Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet geopend";
+    return false;
+  }
+  open_ = false;
+  try {
+    bool geplaatst = false;
+    if (schrijver_) {
+      try {
+        schrijver_->commit();
+        geplaatst = true;
+      } catch (const platform::EFileWrite& e) {
+        fout_ = e.what();
+      } catch (const std::exception& e) {
+        fout_ = platform::utf8ToCp1252(e.what());
+      }
+    }
+    schrijver_.reset();
+    if (!geplaatst) {
+      wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout_ + CRLF + doel_, false);
+      Melding = "Kon verzendbestand " + rec_.BerichtID + " niet opslaan in: " + GetVerzendDir();
       return false;
     }
     std::string pad;
@@ -224,18 +277,18 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
       Bijlage->seekg(0);
       if (grootte > 0) {
         MaakMap(GetVerslagDir());
-        if (wtAlg32::SaveDocumentnaarBestand(Bijlage, GetVerslagDir(), Rec.BerichtID) &&
-            ZoekVerzendverslag(Rec.BerichtID, pad))
+        if (wtAlg32::SaveDocumentnaarBestand(Bijlage, GetVerslagDir(), rec_.BerichtID) &&
+            ZoekVerzendverslag(rec_.BerichtID, pad))
           ZetModusVoorNieuw(pad);
       }
     }
-    if (Rec.VerzendStatus == 10 && Instellingen().IsTVMDatabase) {
+    if (rec_.VerzendStatus == 10 && Instellingen().IsTVMDatabase) {
       std::string fout;
-      if (!SchrijfStatusBestand(status, Rec.BerichtIDPartner, fout)) {
+      if (!SchrijfStatusBestand(status_, rec_.BerichtIDPartner, fout)) {
         Melding = fout;
         return false;
       }
-    } else if (!ZetInWachtrij(status)) {
+    } else if (!ZetInWachtrij(status_)) {
       Melding = "Kon Statusrec niet in Statuslijst zetten";
       return false;
     }
@@ -244,6 +297,19 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
     Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
     return false;
   }
+}
+
+bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
+                   std::string& Melding) {
+  Melding.clear();
+  if (IsLeegTekst(Verzendtekst)) {
+    Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet gevuld";
+    return false;
+  }
+  TVerzendbestand bestand;
+  if (!bestand.Open(std::move(Rec), wtAlg32::GetDocType(Verzendtekst), Melding)) return false;
+  bestand.Schrijf(Verzendtekst);
+  return bestand.Plaats(Bijlage, Melding);
 }
 
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,

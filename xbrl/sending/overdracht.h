@@ -4,8 +4,12 @@
 // send reports, and a record into the waiting queue (or, in database mode
 // for status 10, a status file beside the message).
 #include <istream>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/atomicfile.h"
 
 #include "xbrl/sending/statusrec.h"
 #include "xbrl/sending/verzendstatusrec.h"
@@ -26,6 +30,39 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage);
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
                    std::string& Melding);
+
+// A send file handed over while it is made: Open checks the sending area
+// and opens the file beside its place (nothing visible yet), Schrijf
+// appends a part (from any one thread at a time; a failure is kept for
+// Plaats), and Plaats makes the file durable, puts it in place and queues
+// it. Dropped without Plaats, it leaves nothing behind. ZetTekstInTVM is
+// Open, one Schrijf and Plaats.
+class TVerzendbestand {
+ public:
+  TVerzendbestand();
+  ~TVerzendbestand();
+  TVerzendbestand(const TVerzendbestand&) = delete;
+  TVerzendbestand& operator=(const TVerzendbestand&) = delete;
+
+  // DocSoort: the kind of the file (wtAlg32::DOC_...), which gives its
+  // extension. Melding may hold a warning also when it opens. Stil: a file
+  // that cannot be opened is not shown to the user (the caller tries again
+  // later in the usual way).
+  bool Open(TVerzendStatusRec Rec, int DocSoort, std::string& Melding, bool Stil = false);
+  void Schrijf(std::string_view deel);
+  // The bytes written so far (0 after a failure).
+  std::size_t Geschreven() const;
+  // Never raises; Melding gets the failure (a warning of Open stays).
+  bool Plaats(std::istream* Bijlage, std::string& Melding);
+
+ private:
+  TVerzendStatusRec rec_;
+  TStatusRec status_;
+  std::string doel_;
+  std::string fout_;
+  std::unique_ptr<platform::AtomicFileWriter> schrijver_;
+  bool open_ = false;
+};
 
 bool CheckTVM(std::string& Melding);
 void MeldResultaatTVM(std::string Melding, bool Gelukt);
