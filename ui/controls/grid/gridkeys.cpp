@@ -93,7 +93,7 @@ void TZylCustomGrid::ToonInRol(TGridCel cel) {
   if (!BevatFocus(QApplication::focusWidget())) return;
   // The nearest scroll area whose content holds the grid (a grid taller or
   // wider than its page is reached part by part).
-  for (QWidget* p = parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+  for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
     auto* rol = qobject_cast<QScrollArea*>(p);
     if (!rol || !rol->widget() || !rol->widget()->isAncestorOf(this)) continue;
     const QRect r = CellRect(cel.X, cel.Y);
