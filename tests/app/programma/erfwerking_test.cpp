@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -190,6 +191,64 @@ TEST_F(Werking, ALaterStartWithAMissingFileKeepsTheOpenReturn) {
   QTest::qWait(50);
   EXPECT_EQ(HuidigBestand, naam);
   EXPECT_EQ(Teksten(), std::vector<std::string>{"Bestand " + xdg.map("elders") + "/Pietersen.E21A niet gevonden"});
+}
+
+// A return read while a cell of the open one is being edited: the typed
+// text belongs to the return it was typed in (the question to save comes
+// for it), never to the return read in its place.
+TEST_F(Werking, AReturnReadWhileACellIsEditedKeepsTheTypedTextOut) {
+  struct Geval {
+    const char* route;
+    std::function<void(TfErfMain&, const std::string&)> open;
+  };
+  const Geval gevallen[] = {
+      {"a later start hands the file over",
+       [](TfErfMain& h, const std::string& f) { h.OntvangArgumenten({QString::fromStdString(f + ".E21A")}); }},
+      {"the recent-files list of the file menu",
+       [](TfErfMain& h, const std::string& f) {
+         emit h.BestandMenu()->aboutToShow();
+         for (QAction* a : h.RecenteActies())
+           if (a->isVisible() && a->text().contains(QString::fromStdString(std::filesystem::path(f).filename().string())))
+             return a->trigger();
+         ADD_FAILURE() << "no recent item for " << f;
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.route);
+    Maak();
+    const std::string ander = xdg.map("aangiften") + "/Pietersen";
+    std::filesystem::copy_file(naam + ".E21A", ander + ".E21A", std::filesystem::copy_options::overwrite_existing);
+    // Both in the recent list, the realistic return open.
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(ander));
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    hoofd->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+    hoofd->GaNaarPagina("");
+    QTest::qWait(20);
+    auto* veld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(veld, nullptr);
+    ASSERT_EQ(veld->text().toStdString(), "15/03/2021");
+    veld->selectAll();
+    QTest::keyClicks(veld, "01022021");
+    ASSERT_NE(veld->text().toStdString(), "15/03/2021");
+    berichten.service.clear();
+    berichten.service.answer(platform::mrNo);  // not to save the typed date
+
+    g.open(*hoofd, ander);
+    QTest::qWait(600);
+    EXPECT_EQ(HuidigBestand, ander);
+    // Leaving the page of the return read: its own date stays.
+    hoofd->GaNaarPagina("\\Personalia\\Correspondentie");
+    QTest::qWait(20);
+    EXPECT_EQ(returndata::aangifte().AangifteTeksten.get(returndata::TekstNr{4}), "15032021");
+    bool gevraagd = false;
+    for (const std::string& t : Teksten()) gevraagd = gevraagd || t.find("gewijzigd") != std::string::npos;
+    EXPECT_TRUE(gevraagd) << "the typed date is a change of the return it was typed in: "
+                          << ::testing::PrintToString(Teksten());
+    EXPECT_TRUE(Lees(naam + ".E21A") == Lees(ander + ".E21A")) << "nothing saved on No";
+    GegevensGewijzigd = false;
+    hoofd.reset();
+  }
 }
 
 TEST(Argumenten, ALaterStartHandsOverFullFileNames) {
