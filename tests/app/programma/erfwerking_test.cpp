@@ -31,6 +31,10 @@
 #include "tests/support/erven2021_fixture.h"
 #include "ui/controls/dialogs/rekenmachine.h"
 #include "ui/controls/grid/kolomgrid.h"
+#include "foundation/texts.h"
+#include "returndata/records/rubrics.h"
+#include "tests/ui/screens/support/paginawandelaar.h"
+#include "ui/screens/bezit/bezitscherm.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -45,17 +49,24 @@ std::string Lees(const std::string& pad) {
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-// Runs doe with the next modal window of class T once it shows.
+// Runs doe with the next modal window of class T once it shows and its
+// own event loop runs (seen on two ticks of the timer: a dialog closed
+// while it is still being shown would never leave its exec()).
 template <class T>
 void BijModaal(std::function<void(T*)> doe) {
   auto* timer = new QTimer;
   auto pogingen = std::make_shared<int>(500);
-  QObject::connect(timer, &QTimer::timeout, [timer, doe, pogingen] {
-    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+  auto gezien = std::make_shared<QPointer<T>>();
+  QObject::connect(timer, &QTimer::timeout, [timer, doe, pogingen, gezien] {
+    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (w && w->isVisible() && *gezien == w) {
       timer->stop();
       timer->deleteLater();
       doe(w);
-    } else if (--*pogingen <= 0) {
+      return;
+    }
+    *gezien = w;
+    if (--*pogingen <= 0) {
       timer->stop();
       timer->deleteLater();
     }
@@ -182,6 +193,59 @@ TEST_F(Werking, TheBusinessAidsTickOfThePrintDialogReachesTheDocuments) {
     EXPECT_TRUE(getoond);
     EXPECT_EQ(PrintRekenhulpen, g.vinkje) << ::testing::PrintToString(Teksten());
   }
+}
+
+// F5 in a grid cell of a screen (the bank line of the estate) opens one
+// calculator over the main window; "Plak" puts the result into that very
+// cell, and no second calculator follows.
+TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
+  Maak();
+  hoofd->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+  struct Rekensom {
+    int geopend = 0;
+    QWidget* eigenaar = nullptr;
+  };
+  // Sums in the next calculator that opens and pastes the result; any
+  // further calculator is counted and closed.
+  const auto reken = [](Rekensom& r, const char* som) {
+    BijModaal<TRekenMachine>([&r, som](TRekenMachine* rm) {
+      ++r.geopend;
+      r.eigenaar = rm->parentWidget() ? rm->parentWidget()->window() : nullptr;
+      QTest::keyClicks(rm, som);
+      ASSERT_NE(rm->Knop("Plak"), nullptr);
+      EXPECT_TRUE(rm->Knop("Plak")->isEnabled()) << "a cell to paste into";
+      rm->Knop("Plak")->click();
+      if (rm->isVisible()) {
+        ADD_FAILURE() << "the calculator stayed open after " << som;
+        rm->reject();
+      }
+      BijModaal<TRekenMachine>([&r](TRekenMachine* tweede) {
+        ++r.geopend;
+        tweede->reject();
+      });
+    });
+  };
+
+  // A screen: the amount of the estate's bank line.
+  hoofd->StartSubForm("Bezit", "", 0);
+  paginawandeling::Wacht();
+  auto* bezit = dynamic_cast<TfBezit*>(hoofd->HuidigeSubForm());
+  ASSERT_NE(bezit, nullptr);
+  for (std::size_t i = 0; i < returndata::RubriekTabel.size(); ++i)
+    if (returndata::RubriekTabel[i].Code == "340.00") bezit->GaNaarRubriek(static_cast<int>(i) + 1);
+  paginawandeling::Wacht();
+  auto* grid = dynamic_cast<TKolomGrid*>(bezit->KgCommon());
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 1, 0));
+  Rekensom scherm;
+  reken(scherm, "12*3");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+  QTest::qWait(100);
+  paginawandeling::Wacht();
+  EXPECT_EQ(scherm.geopend, 1);
+  EXPECT_EQ(scherm.eigenaar, hoofd.get());
+  EXPECT_EQ(StrTypes::Trim(grid->Cells(1, grid->FixedRows())), "36");
 }
 
 TEST_F(Werking, ALaterStartWithAMissingFileKeepsTheOpenReturn) {
