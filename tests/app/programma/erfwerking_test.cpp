@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QComboBox>
 #include <QDialog>
+#include <QPdfDocument>
+#include <QPrintDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -246,6 +249,40 @@ TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
   EXPECT_EQ(scherm.geopend, 1);
   EXPECT_EQ(scherm.eigenaar, hoofd.get());
   EXPECT_EQ(StrTypes::Trim(grid->Cells(1, grid->FixedRows())), "36");
+}
+
+// "Schermafdruk" prints the window's image through the print dialog: the
+// user chooses the PDF file there, and the file holds one page.
+TEST_F(Werking, TheScreenPrintWritesAPdfChosenInThePrintDialog) {
+  Maak();
+  const std::string pdf = xdg.map("uitvoer") + "/Schermafdruk.pdf";
+  bool getoond = false;
+  BijModaal<QPrintDialog>([&](QPrintDialog* dlg) {
+    getoond = true;
+    // The dialog's own choice of a file: the printer list's PDF entry and
+    // the file name field.
+    if (auto* printers = dlg->findChild<QComboBox*>(QStringLiteral("printers"))) {
+      for (int i = 0; i < printers->count(); ++i)
+        if (printers->itemText(i).contains(QStringLiteral("PDF"))) printers->setCurrentIndex(i);
+    }
+    auto* naamVeld = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!naamVeld) {
+      ADD_FAILURE() << "no file name field in the print dialog";
+      dlg->reject();
+      return;
+    }
+    naamVeld->setText(QString::fromStdString(pdf));
+    dlg->accept();
+  });
+  hoofd->Actie("mPrintScreen")->trigger();
+  EXPECT_TRUE(getoond);
+  EXPECT_TRUE(Teksten().empty()) << ::testing::PrintToString(Teksten());
+  const std::string inhoud = Lees(pdf);
+  ASSERT_GT(inhoud.size(), 1000u);
+  EXPECT_EQ(inhoud.substr(0, 5), "%PDF-");
+  QPdfDocument doc;
+  ASSERT_EQ(doc.load(QString::fromStdString(pdf)), QPdfDocument::Error::None);
+  EXPECT_EQ(doc.pageCount(), 1);
 }
 
 TEST_F(Werking, ALaterStartWithAMissingFileKeepsTheOpenReturn) {
