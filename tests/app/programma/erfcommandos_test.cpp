@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -35,6 +36,7 @@
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
 #include "ui/controls/dialogs/rekenmachine.h"
+#include "ui/controls/grid/inplaceedit.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylsubform.h"
 #include "ui/screens/main/erfdialogen.h"
@@ -144,6 +146,23 @@ struct AlleCommandos : ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
   }
 
+  // A new return replaces the open one: the realistic return again first,
+  // unchanged (a new return over an empty one changes nothing to see).
+  void HeropenAangifte() {
+    GegevensGewijzigd = false;
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    GegevensGewijzigd = false;
+  }
+
+  // The main window active, as it is under the user's hands; the keyboard
+  // focus where it was.
+  void Activeer() {
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() == hoofd.get()) return;
+    hoofd->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+  }
+
   // What a command can change, in one text.
   std::string Staat() const {
     std::string s = hoofd->windowTitle().toStdString() + "|" + hoofd->HuidigPad() + "|";
@@ -186,6 +205,10 @@ TEST_F(AlleCommandos, EveryMenuItemButtonAndShortcutShowsOrChangesSomething) {
   int getest = 0;
 
   const auto probeer = [&](const std::string& wat, const std::function<void()>& doe) {
+    // The offscreen platform leaves no window active once a dialog closed
+    // (a window manager gives the activation back): the user's window is
+    // the active one when a command is given.
+    Activeer();
     const std::string voor = Staat();
     berichten.service.clear();
     bureaublad.geopend.clear();
@@ -212,6 +235,18 @@ TEST_F(AlleCommandos, EveryMenuItemButtonAndShortcutShowsOrChangesSomething) {
     for (QAction* a : acties) {
       if (a->isSeparator() || !a->isVisible() || a->objectName().isEmpty() || overgeslagen.count(a->objectName()))
         continue;
+      // The edit commands act on the field with the focus: a field with a
+      // selected text, the clipboard filled, a typed character to undo.
+      const bool bewerk = a->objectName() == "mHerstel" || a->objectName() == "mKnippen" ||
+                          a->objectName() == "mKopieren" || a->objectName() == "mPlakken";
+      if (bewerk) {
+        Activeer();
+        QLineEdit* veld = ZetFocusInVeld(*hoofd);
+        ASSERT_NE(veld, nullptr);
+        if (a->objectName() == "mPlakken") QApplication::clipboard()->setText("Geplakt");
+        if (a->objectName() == "mHerstel") QTest::keyClick(veld, Qt::Key_9);
+        emit menu->aboutToShow();
+      }
       if (!a->isEnabled()) {
         uit.push_back(a->objectName().toStdString());
         continue;
@@ -226,13 +261,6 @@ TEST_F(AlleCommandos, EveryMenuItemButtonAndShortcutShowsOrChangesSomething) {
       // A screen command on its own screen: from another screen.
       if (a->data().toString() == QString::fromStdString(hoofd->HuidigeSubForm()->SchermNaam()))
         hoofd->StartSubForm(a->data().toString() == "Overig" ? "Personalia" : "Overig", "", 0);
-      if (a->objectName() == "mHerstel" || a->objectName() == "mKnippen" || a->objectName() == "mKopieren" ||
-          a->objectName() == "mPlakken") {
-        QLineEdit* veld = ZetFocusInVeld(*hoofd);
-        ASSERT_NE(veld, nullptr);
-        if (a->objectName() == "mPlakken") QApplication::clipboard()->setText("Geplakt");
-        if (a->objectName() == "mHerstel") veld->insert("X");
-      }
       probeer(a->objectName().toStdString(), [a] { a->trigger(); });
     }
   }
@@ -240,16 +268,26 @@ TEST_F(AlleCommandos, EveryMenuItemButtonAndShortcutShowsOrChangesSomething) {
   // The tool buttons reach their commands.
   for (QToolButton* b : hoofd->findChildren<QToolButton*>()) {
     if (!b->isVisible() || !b->isEnabled() || b->objectName().isEmpty() || b->parentWidget() == nullptr) continue;
-    if (b->objectName() == "sbNew") GegevensGewijzigd = false;
+    if (b->objectName() == "sbNew") HeropenAangifte();
     probeer(b->objectName().toStdString(), [b] { b->click(); });
   }
   // The shortcuts, as keys to the window.
+  // (the window's own commands and those of the controls it shows; a
+  // hidden dialog's keys are that dialog's).
+  const auto vanVenster = [this](QAction* a) {
+    if (hoofd->actions().contains(a)) return true;
+    for (QObject* o : a->associatedObjects())
+      if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && w->window() == hoofd.get()) return true;
+    return false;
+  };
   for (QAction* a : hoofd->findChildren<QAction*>()) {
-    if (a->shortcut().isEmpty() || !a->isEnabled() || overgeslagen.count(a->objectName())) continue;
+    if (a->shortcut().isEmpty() || !a->isEnabled() || overgeslagen.count(a->objectName()) || !vanVenster(a))
+      continue;
     if (a->objectName() == "mHerstel" || a->objectName() == "mKnippen" || a->objectName() == "mKopieren" ||
         a->objectName() == "mPlakken")
       continue;  // the field's own keys
     const QKeyCombination k = a->shortcut()[0];
+    if (a->objectName() == "mNieuw") HeropenAangifte();
     probeer(a->shortcut().toString().toStdString(), [this, k] {
       QWidget* doel = QApplication::focusWidget() ? QApplication::focusWidget() : hoofd.get();
       QTest::keyClick(doel, k.key(), k.keyboardModifiers());
@@ -257,19 +295,71 @@ TEST_F(AlleCommandos, EveryMenuItemButtonAndShortcutShowsOrChangesSomething) {
   }
 
   EXPECT_GT(getest, 60);
-  // Still silent in this run and not yet looked into (some may only need
-  // the window active for the keyboard focus): none may join them.
-  const std::set<std::string> nogStil = {
-      "mHerstel", "mKnippen", "mKopieren", "mPlakken", "mPersonalia", "Waarschuwingen1", "mHelpditscherm",
-      "sbNew", "sbFileOpen", "sbPrinter", "Ctrl+N", "Ctrl+O", "Ctrl+P", "F3", "F7", "Alt+K", "Ctrl+Shift+F5",
-      "F1", "Ctrl+Shift+F1", "Ctrl+C", "Ctrl+H", "Ctrl+T", "Ctrl+G", "Ctrl+K"};
-  for (const std::string& s : stil) EXPECT_TRUE(nogStil.count(s)) << s << " shows and changes nothing";
+  for (const std::string& s : stil) ADD_FAILURE() << s << " shows and changes nothing";
   // Disabled, with the reason on the screen: nothing to save yet, no send
   // folder of the sending module, the imports until the return allows them.
   EXPECT_EQ(std::set<std::string>(uit.begin(), uit.end()),
             (std::set<std::string>{"ImporterenBezituitCSV1", "ImporterenuitCSV1", "StartTelvaro1",
                                    "Verzendbestandaanmaken", "mOpslaan"}))
       << ::testing::PrintToString(uit);
+}
+
+// Herstel, Knippen, Kopiëren and Plakken act on the field with the focus
+// (a grid's cell editor: the grid first, then the editor itself), also
+// when the menu bar holds the focus because the menu was opened from the
+// keyboard; with nothing to act on they are disabled.
+TEST_F(AlleCommandos, TheEditCommandsActOnTheFocusedCellOrAreDisabled) {
+  platform::ScopedRecordingMessages berichten;
+  OpenAangifte();
+  Activeer();
+  QMenu* bewerken = hoofd->BewerkenMenu();
+  const auto aan = [&](const char* naam) {
+    emit bewerken->aboutToShow();
+    return hoofd->Actie(naam)->isEnabled();
+  };
+  QLineEdit* veld = ZetFocusInVeld(*hoofd);
+  ASSERT_NE(veld, nullptr);
+  ASSERT_TRUE(qobject_cast<TZylInplaceEdit*>(veld)) << veld->metaObject()->className();
+  const QString oud = veld->text();
+
+  // Another date typed over it, then undone by the menu.
+  veld->selectAll();
+  QTest::keyClicks(veld, "01022021");
+  ASSERT_NE(veld->text().toStdString(), oud.toStdString());
+  ASSERT_TRUE(aan("mHerstel"));
+  hoofd->Actie("mHerstel")->trigger();
+  EXPECT_EQ(veld->text().toStdString(), oud.toStdString()) << ::testing::PrintToString(berichten.service.calls().size());
+
+  // Nothing selected: nothing to cut or copy.
+  veld->deselect();
+  EXPECT_FALSE(aan("mKnippen"));
+  EXPECT_FALSE(aan("mKopieren"));
+  EXPECT_TRUE(aan("mPlakken"));
+
+  // Copied, then pasted over the selected field.
+  veld->selectAll();
+  QApplication::clipboard()->clear();
+  ASSERT_TRUE(aan("mKopieren"));
+  hoofd->Actie("mKopieren")->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), oud.toStdString());
+  QApplication::clipboard()->setText(QStringLiteral("02022021"));
+  veld->selectAll();
+  ASSERT_TRUE(aan("mPlakken"));
+  hoofd->Actie("mPlakken")->trigger();
+  EXPECT_EQ(veld->text().toStdString(), "02/02/2021");
+
+  // A menu opened from the keyboard gives the menu bar the focus: the
+  // commands still aim at the field.
+  hoofd->menuBar()->setFocus(Qt::MenuBarFocusReason);
+  QTest::qWait(10);
+  EXPECT_EQ(hoofd->BewerkDoel(), veld);
+  EXPECT_TRUE(aan("mPlakken"));
+
+  // Focus on the navigation tree: no field, every edit command disabled.
+  hoofd->Boom()->setFocus();
+  QTest::qWait(10);
+  for (const char* naam : {"mHerstel", "mKnippen", "mKopieren", "mPlakken"}) EXPECT_FALSE(aan(naam)) << naam;
+  EXPECT_TRUE(berichten.service.calls().empty());
 }
 
 }  // namespace

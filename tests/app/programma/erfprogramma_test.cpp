@@ -1,28 +1,32 @@
-// The program end to end in a temporary home: the main window made as the
-// program makes it, with the program's five screens; the realistic return
-// named on the command line, the pages walked with "Volgende" and the page
-// keys, help on a rubric, the send file handed to the stand-in sending
-// module, and the saved file read back.
+// The program end to end in a temporary home: the main window made and
+// wired as the program makes it (its screens, the warnings dialog, help);
+// the realistic return named on the command line, the pages walked with
+// "Volgende" and the page keys, help on a rubric, the send file handed to
+// the stand-in sending module after the warnings dialog, and the saved
+// file read back.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QTimer>
 #include <QPushButton>
 #include <algorithm>
 #include <fstream>
 
+#include "app/programma.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/tvmstub/tvmstandin.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
+#include "ui/controls/zylbutton.h"
 #include "ui/controls/zyllistbox.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "ui/framework/forms/formglobals.h"
+#include "foundation/settingsfolder.h"
 #include "ui/screens/bezit/bezitscherm.h"
-#include "ui/screens/overig/overig.h"
-#include "ui/screens/personalia/personalia.h"
-#include "ui/screens/totalen/totalen.h"
-#include "ui/screens/verkrijgers/verkrijgersscherm.h"
+#include "ui/screens/checks/checkengine.h"
+#include "ui/screens/checks/gui/erfletop.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvmformdll.h"
 
@@ -42,17 +46,47 @@ int Wachtrij() {
   return lijst.Count();
 }
 
-// The program's screens as app/main.cpp registers them.
-void RegistreerSchermen() {
-  ErfDialogen::RegistreerSchermFabriek("Personalia", [](QWidget* o) -> TZylSubForm* { return new TfPersonalia(o); });
-  ErfDialogen::RegistreerSchermFabriek("Bezit", [](QWidget* o) -> TZylSubForm* { return new TfBezit(o); });
-  ErfDialogen::RegistreerSchermFabriek("Totalen", [](QWidget* o) -> TZylSubForm* { return new TfTotalen(o); });
-  ErfDialogen::RegistreerSchermFabriek("Verkrijgers",
-                                       [](QWidget* o) -> TZylSubForm* { return new TfVerkrijgers(o); });
-  ErfDialogen::RegistreerSchermFabriek("Overig", [](QWidget* o) -> TZylSubForm* { return new TfOverig(o); });
+// The desktop's opening of files and addresses, recorded.
+class Bureaublad : public QObject {
+  Q_OBJECT
+ public:
+  Bureaublad() {
+    for (const char* schema : {"http", "https", "file"})
+      QDesktopServices::setUrlHandler(QString::fromLatin1(schema), this, "Open");
+  }
+  ~Bureaublad() override {
+    for (const char* schema : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(schema));
+  }
+  std::vector<QUrl> geopend;
+ public slots:
+  void Open(const QUrl& url) { geopend.push_back(url); }
+};
+
+// Presses a button of the next modal dialog of class T once it shows.
+template <class T>
+void BijModaal(std::function<void(T*)> doe) {
+  auto* timer = new QTimer;
+  auto pogingen = std::make_shared<int>(500);
+  QObject::connect(timer, &QTimer::timeout, [timer, doe, pogingen] {
+    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      doe(w);
+    } else if (--*pogingen <= 0) {
+      timer->stop();
+      timer->deleteLater();
+    }
+  });
+  timer->start(10);
 }
 
 struct Programma : erftest::ErfMainWereld {
+  // The program's own wiring: its screens, dialogs, help and services; the
+  // message boxes recorded.
+  Programma() {
+    boedix::InstalleerProgramma();
+    platform::setMessageService(&berichten.service);
+  }
   ~Programma() override {
     hoofd.reset();
     Tvm::TvmFormDLL().Afsluiten();
@@ -73,15 +107,25 @@ TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
   TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
   Tvm::TvmFormDLL().Versie = 0;
   Tvm::TvmFormDLL().VersieTekst.clear();
-  RegistreerSchermen();
-  erftest::RegistreerKlasse("TdlgErfLetOp");
+  // A help page for the estate rubric's topic.
+  XdgOmgeving::schrijf(wtAlg32::GetHelpDir() + "Bezit_Overig_bezit.htm", "<html></html>");
+  Bureaublad bureaublad;
 
   const std::string naam = xdg.map("aangiften") + "/VanDerBerg";
-  const std::string origineel = returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
+  // The realistic return made fit to send: valid adviser numbers, and no
+  // request for the business relief the checks cannot match with business
+  // assets.
+  auto aangifte = erven2021fixture::RealistischeAangifte();
+  aangifte->AangifteTeksten.set(returndata::TekstNr{26}, "123456");
+  aangifte->AangifteTeksten.set(returndata::TekstNr{60}, "123456");
+  for (returndata::RecordView bor : {aangifte->BedrijfsopvolgingPartner.entry(6),
+                                     aangifte->Verkrijger(0, 1).sub(returndata::TVerkrijgerRec::Bedrijfsopvolging, 6)}) {
+    bor.set(returndata::TBedrijfsopvolgingRec::VerzoektVrijstelling, "n");
+    bor.set(returndata::TBedrijfsopvolgingRec::Conserverend, "n");
+  }
+  const std::string origineel = returndata::AangifteNaarBytes(*aangifte);
   std::ofstream(naam + ".E21A", std::ios::binary) << origineel;
-  TfErfMain::ZetProgrammaArgumenten({QString::fromStdString(naam + ".E21A")});
-  Maak();
-  TfErfMain::ZetProgrammaArgumenten({});
+  hoofd = boedix::MaakHoofdvenster({QString::fromStdString(naam + ".E21A")});
   hoofd->show();
   hoofd->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd.get()));
@@ -149,16 +193,30 @@ TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
   EXPECT_EQ(bezit->HuidigeRubriek(), bank);
   EXPECT_EQ(hoofd->HuidigPad(), "\\Bezit\\340.00  Bank- en spaarrekeningen");
 
-  // F1 on the rubric asks the help for its topic.
+  // F1 on the rubric opens the help page of its topic.
   QTest::keyClick(hoofd->HuidigeSubForm(), Qt::Key_F1);
-  ASSERT_FALSE(help.gevraagd.empty());
-  EXPECT_EQ(help.gevraagd.back(), "Bezit_Overig_bezit");
+  ASSERT_FALSE(bureaublad.geopend.empty()) << ::testing::PrintToString(Teksten());
+  EXPECT_EQ(bureaublad.geopend.back().fileName().toStdString(), "Bezit_Overig_bezit.htm");
 
   // "Verzendbestand aanmaken": one record waits for the module, and the
   // waiting list is shown.
   std::vector<std::string> lijsten;
   bbResults::ZetToonHaak([&](TfrmResults& r) { lijsten.push_back(r.windowTitle().toStdString()); });
+  bool gecontroleerd = false;
+  BijModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
+    gecontroleerd = true;
+    if (d->bbOk->isEnabled() && d->bbOk->isVisible()) {
+      d->bbOk->click();
+    } else {
+      std::string fouten;
+      for (const auto& m : checks::Controleer(returndata::aangifte(), checks::Modus(2), StrTypes::Vandaag()).meldingen)
+        if (m.soort == checks::kSoortFout) fouten += m.tekst + "\n";
+      ADD_FAILURE() << "the realistic return may be sent:\n" << fouten;
+      d->bbTerug->click();
+    }
+  });
   hoofd->Actie("Verzendbestandaanmaken")->trigger();
+  EXPECT_TRUE(gecontroleerd) << "the warnings dialog comes first";
   bbResults::ZetToonHaak(nullptr);
   EXPECT_EQ(Wachtrij(), 1);
   EXPECT_EQ(lijsten, std::vector<std::string>{"Voor verzending gereedstaande aangiften"});
@@ -178,3 +236,5 @@ TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
 }
 
 }  // namespace
+
+#include "erfprogramma_test.moc"

@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QComboBox>
 #include <QDialog>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -30,6 +34,10 @@
 #include "tests/support/erven2021_fixture.h"
 #include "ui/controls/dialogs/rekenmachine.h"
 #include "ui/controls/grid/kolomgrid.h"
+#include "foundation/texts.h"
+#include "returndata/records/rubrics.h"
+#include "tests/ui/screens/support/paginawandelaar.h"
+#include "ui/screens/bezit/bezitscherm.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -44,17 +52,24 @@ std::string Lees(const std::string& pad) {
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-// Runs doe with the next modal window of class T once it shows.
+// Runs doe with the next modal window of class T once it shows and its
+// own event loop runs (seen on two ticks of the timer: a dialog closed
+// while it is still being shown would never leave its exec()).
 template <class T>
 void BijModaal(std::function<void(T*)> doe) {
   auto* timer = new QTimer;
   auto pogingen = std::make_shared<int>(500);
-  QObject::connect(timer, &QTimer::timeout, [timer, doe, pogingen] {
-    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+  auto gezien = std::make_shared<QPointer<T>>();
+  QObject::connect(timer, &QTimer::timeout, [timer, doe, pogingen, gezien] {
+    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (w && w->isVisible() && *gezien == w) {
       timer->stop();
       timer->deleteLater();
       doe(w);
-    } else if (--*pogingen <= 0) {
+      return;
+    }
+    *gezien = w;
+    if (--*pogingen <= 0) {
       timer->stop();
       timer->deleteLater();
     }
@@ -183,6 +198,93 @@ TEST_F(Werking, TheBusinessAidsTickOfThePrintDialogReachesTheDocuments) {
   }
 }
 
+// F5 in a grid cell of a screen (the bank line of the estate) opens one
+// calculator over the main window; "Plak" puts the result into that very
+// cell, and no second calculator follows.
+TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
+  Maak();
+  hoofd->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+  struct Rekensom {
+    int geopend = 0;
+    QWidget* eigenaar = nullptr;
+  };
+  // Sums in the next calculator that opens and pastes the result; any
+  // further calculator is counted and closed.
+  const auto reken = [](Rekensom& r, const char* som) {
+    BijModaal<TRekenMachine>([&r, som](TRekenMachine* rm) {
+      ++r.geopend;
+      r.eigenaar = rm->parentWidget() ? rm->parentWidget()->window() : nullptr;
+      QTest::keyClicks(rm, som);
+      ASSERT_NE(rm->Knop("Plak"), nullptr);
+      EXPECT_TRUE(rm->Knop("Plak")->isEnabled()) << "a cell to paste into";
+      rm->Knop("Plak")->click();
+      if (rm->isVisible()) {
+        ADD_FAILURE() << "the calculator stayed open after " << som;
+        rm->reject();
+      }
+      BijModaal<TRekenMachine>([&r](TRekenMachine* tweede) {
+        ++r.geopend;
+        tweede->reject();
+      });
+    });
+  };
+
+  // A screen: the amount of the estate's bank line.
+  hoofd->StartSubForm("Bezit", "", 0);
+  paginawandeling::Wacht();
+  auto* bezit = dynamic_cast<TfBezit*>(hoofd->HuidigeSubForm());
+  ASSERT_NE(bezit, nullptr);
+  for (std::size_t i = 0; i < returndata::RubriekTabel.size(); ++i)
+    if (returndata::RubriekTabel[i].Code == "340.00") bezit->GaNaarRubriek(static_cast<int>(i) + 1);
+  paginawandeling::Wacht();
+  auto* grid = dynamic_cast<TKolomGrid*>(bezit->KgCommon());
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(paginawandeling::FocusCel(grid, 1, 0));
+  Rekensom scherm;
+  reken(scherm, "12*3");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+  QTest::qWait(100);
+  paginawandeling::Wacht();
+  EXPECT_EQ(scherm.geopend, 1);
+  EXPECT_EQ(scherm.eigenaar, hoofd.get());
+  EXPECT_EQ(StrTypes::Trim(grid->Cells(1, grid->FixedRows())), "36");
+}
+
+// "Schermafdruk" prints the window's image through the print dialog: the
+// user chooses the PDF file there, and the file holds one page.
+TEST_F(Werking, TheScreenPrintWritesAPdfChosenInThePrintDialog) {
+  Maak();
+  const std::string pdf = xdg.map("uitvoer") + "/Schermafdruk.pdf";
+  bool getoond = false;
+  BijModaal<QPrintDialog>([&](QPrintDialog* dlg) {
+    getoond = true;
+    // The dialog's own choice of a file: the printer list's PDF entry and
+    // the file name field.
+    if (auto* printers = dlg->findChild<QComboBox*>(QStringLiteral("printers"))) {
+      for (int i = 0; i < printers->count(); ++i)
+        if (printers->itemText(i).contains(QStringLiteral("PDF"))) printers->setCurrentIndex(i);
+    }
+    auto* naamVeld = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!naamVeld) {
+      ADD_FAILURE() << "no file name field in the print dialog";
+      dlg->reject();
+      return;
+    }
+    naamVeld->setText(QString::fromStdString(pdf));
+    dlg->accept();
+  });
+  hoofd->Actie("mPrintScreen")->trigger();
+  EXPECT_TRUE(getoond);
+  EXPECT_TRUE(Teksten().empty()) << ::testing::PrintToString(Teksten());
+  const std::string inhoud = Lees(pdf);
+  ASSERT_GT(inhoud.size(), 1000u);
+  EXPECT_EQ(inhoud.substr(0, 5), "%PDF-");
+  QPdfDocument doc;
+  ASSERT_EQ(doc.load(QString::fromStdString(pdf)), QPdfDocument::Error::None);
+  EXPECT_EQ(doc.pageCount(), 1);
+}
+
 TEST_F(Werking, ALaterStartWithAMissingFileKeepsTheOpenReturn) {
   Maak();
   ASSERT_EQ(HuidigBestand, naam);
@@ -190,6 +292,64 @@ TEST_F(Werking, ALaterStartWithAMissingFileKeepsTheOpenReturn) {
   QTest::qWait(50);
   EXPECT_EQ(HuidigBestand, naam);
   EXPECT_EQ(Teksten(), std::vector<std::string>{"Bestand " + xdg.map("elders") + "/Pietersen.E21A niet gevonden"});
+}
+
+// A return read while a cell of the open one is being edited: the typed
+// text belongs to the return it was typed in (the question to save comes
+// for it), never to the return read in its place.
+TEST_F(Werking, AReturnReadWhileACellIsEditedKeepsTheTypedTextOut) {
+  struct Geval {
+    const char* route;
+    std::function<void(TfErfMain&, const std::string&)> open;
+  };
+  const Geval gevallen[] = {
+      {"a later start hands the file over",
+       [](TfErfMain& h, const std::string& f) { h.OntvangArgumenten({QString::fromStdString(f + ".E21A")}); }},
+      {"the recent-files list of the file menu",
+       [](TfErfMain& h, const std::string& f) {
+         emit h.BestandMenu()->aboutToShow();
+         for (QAction* a : h.RecenteActies())
+           if (a->isVisible() && a->text().contains(QString::fromStdString(std::filesystem::path(f).filename().string())))
+             return a->trigger();
+         ADD_FAILURE() << "no recent item for " << f;
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.route);
+    Maak();
+    const std::string ander = xdg.map("aangiften") + "/Pietersen";
+    std::filesystem::copy_file(naam + ".E21A", ander + ".E21A", std::filesystem::copy_options::overwrite_existing);
+    // Both in the recent list, the realistic return open.
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(ander));
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    hoofd->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+    hoofd->GaNaarPagina("");
+    QTest::qWait(20);
+    auto* veld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(veld, nullptr);
+    ASSERT_EQ(veld->text().toStdString(), "15/03/2021");
+    veld->selectAll();
+    QTest::keyClicks(veld, "01022021");
+    ASSERT_NE(veld->text().toStdString(), "15/03/2021");
+    berichten.service.clear();
+    berichten.service.answer(platform::mrNo);  // not to save the typed date
+
+    g.open(*hoofd, ander);
+    QTest::qWait(600);
+    EXPECT_EQ(HuidigBestand, ander);
+    // Leaving the page of the return read: its own date stays.
+    hoofd->GaNaarPagina("\\Personalia\\Correspondentie");
+    QTest::qWait(20);
+    EXPECT_EQ(returndata::aangifte().AangifteTeksten.get(returndata::TekstNr{4}), "15032021");
+    bool gevraagd = false;
+    for (const std::string& t : Teksten()) gevraagd = gevraagd || t.find("gewijzigd") != std::string::npos;
+    EXPECT_TRUE(gevraagd) << "the typed date is a change of the return it was typed in: "
+                          << ::testing::PrintToString(Teksten());
+    EXPECT_TRUE(Lees(naam + ".E21A") == Lees(ander + ".E21A")) << "nothing saved on No";
+    GegevensGewijzigd = false;
+    hoofd.reset();
+  }
 }
 
 TEST(Argumenten, ALaterStartHandsOverFullFileNames) {

@@ -23,6 +23,14 @@ enum class TBewerkCommando { Knippen, Kopieren, Plakken, OngedaanMaken };
 // one of its parents, as a grid holds its cell editor) through its methods,
 // else a QLineEdit, QPlainTextEdit or QTextEdit through its slot. False
 // when nothing took it.
+// The program's grid cell editor hands the command to its grid first and
+// acts itself when the grid does not (cut and paste only in a cell that
+// may be changed), as the editor does for its own keys.
 bool StuurBewerkCommando(QWidget* doel, TBewerkCommando commando);
+
+// Whether the command has something to act on in the widget: a text to
+// cut or copy, a field that takes a paste, something to undo. The main
+// window's edit commands are enabled by it.
+bool KanBewerkCommando(QWidget* doel, TBewerkCommando commando);
 
 }  // namespace ZylForms

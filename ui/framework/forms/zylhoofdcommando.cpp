@@ -2,6 +2,8 @@
 // screen, help, the search dialogs, colour schemes, the window font and the
 // back and forward history of visited entries.
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QEvent>
 #include <QPalette>
 
@@ -42,18 +44,23 @@ void ZetAchtergrond(QWidget* w, TColor kleur) {
 
 // ---- Edit commands ----
 
+QWidget* TZylHoofdForm::BewerkDoel() const {
+  QWidget* f = QApplication::focusWidget();
+  if (f && (qobject_cast<QMenuBar*>(f) || qobject_cast<QMenu*>(f))) return laatsteFocus_.data();
+  return f;
+}
+
 void TZylHoofdForm::Knippen() {
-  ZylForms::StuurBewerkCommando(QApplication::focusWidget(), ZylForms::TBewerkCommando::Knippen);
+  ZylForms::StuurBewerkCommando(BewerkDoel(), ZylForms::TBewerkCommando::Knippen);
 }
 void TZylHoofdForm::Kopieren() {
-  ZylForms::StuurBewerkCommando(QApplication::focusWidget(), ZylForms::TBewerkCommando::Kopieren);
+  ZylForms::StuurBewerkCommando(BewerkDoel(), ZylForms::TBewerkCommando::Kopieren);
 }
 void TZylHoofdForm::Plakken() {
-  ZylForms::StuurBewerkCommando(QApplication::focusWidget(), ZylForms::TBewerkCommando::Plakken);
+  ZylForms::StuurBewerkCommando(BewerkDoel(), ZylForms::TBewerkCommando::Plakken);
 }
 void TZylHoofdForm::OngedaanMaken() {
-  ZylForms::StuurBewerkCommando(QApplication::focusWidget(),
-                                ZylForms::TBewerkCommando::OngedaanMaken);
+  ZylForms::StuurBewerkCommando(BewerkDoel(), ZylForms::TBewerkCommando::OngedaanMaken);
 }
 
 // ---- Help ----

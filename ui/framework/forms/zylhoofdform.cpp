@@ -2,6 +2,8 @@
 #include "ui/framework/forms/buitenaanroep.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -99,6 +101,9 @@ TZylHoofdForm::TZylHoofdForm(QWidget* parent) : QMainWindow(parent), TZylForm(th
         OnApplicationActivate();
       else if (s == Qt::ApplicationInactive)
         OnApplicationDeActivate();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
+      if (nu && !qobject_cast<QMenuBar*>(nu) && !qobject_cast<QMenu*>(nu)) laatsteFocus_ = nu;
     });
   }
 }

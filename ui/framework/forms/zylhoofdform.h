@@ -320,6 +320,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual void Kopieren();
   virtual void Plakken();
   virtual void OngedaanMaken();
+  // The control the edit commands act on: the one with the keyboard focus;
+  // while the menu bar holds the focus (a menu opened from the keyboard),
+  // the control that had it before.
+  QWidget* BewerkDoel() const;
   // Help for the open dialog or the current screen.
   virtual void ToonHelp();
   // Prints an image of the main window (after asking), with the wait
@@ -463,6 +467,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   QPointer<QWidget> huidigeSubForm_;
   QPointer<QWidget> actieveDialoog_;
   ZylForms::ControlFocusVolger focusVolger_;  // message 1442
+  QPointer<QWidget> laatsteFocus_;            // the last focus outside the menus
   bool sluiten_ = false;
   bool eindeBezig_ = false;
   bool alleenLezen_ = false;

@@ -558,7 +558,9 @@ bool TZylSubForm::SchermToetsNeer(QKeyEvent* e) {
       case Qt::Key_F2: F2Ingedrukt(); break;
       case Qt::Key_F3: F3Ingedrukt(); break;
       case Qt::Key_F4: F4Ingedrukt(); break;
-      case Qt::Key_F5: OpenRekenmachine(); break;
+      // The screen's calculator takes the key: the control with the focus
+      // (a grid cell's own F5) must not open a second one after it.
+      case Qt::Key_F5: OpenRekenmachine(); return true;
       case Qt::Key_F6: F6Ingedrukt(); break;
       case Qt::Key_F7: F7Ingedrukt(); break;
       case Qt::Key_F8: F8Ingedrukt(); break;

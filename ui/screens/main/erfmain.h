@@ -99,6 +99,9 @@ class TfErfMain : public TZylHoofdForm {
   // Enables each command whose dialog comes from the factory table exactly
   // when its class has a factory (also run when a menu opens).
   void VerversFabriekActies();
+  // Enables cut, copy, paste and undo exactly when the control they act on
+  // has something for them (run when the menu opens and the focus moves).
+  void VerversBewerkActies();
   // Opens a web address (the web site, the reference service, a document);
   // tests record instead.
   void ZetUrlOpener(std::function<bool(const QUrl&)> open) { urlOpener_ = std::move(open); }

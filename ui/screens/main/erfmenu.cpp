@@ -22,6 +22,7 @@
 #include "returndata/records/returndata.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "ui/framework/dialogs/zoekdlgext.h"
+#include "ui/framework/forms/bewerkcommando.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/screenprint.h"
 #include "ui/framework/forms/zyldlgform.h"
@@ -227,6 +228,18 @@ void TfErfMain::BouwHoofdMenu(QMenuBar* balk) {
   connect(mnuBladwijzer_, &QMenu::aboutToShow, this, [this] { Commando("Bladwijzer", [this] { Bookmark1Click(); }); });
   for (QMenu* m : menus_) connect(m, &QMenu::aboutToShow, this, &TfErfMain::VerversFabriekActies);
   VerversFabriekActies();
+  connect(mnuBewerken_, &QMenu::aboutToShow, this, &TfErfMain::VerversBewerkActies);
+  connect(qApp, &QApplication::focusChanged, this, [this] { VerversBewerkActies(); });
+  VerversBewerkActies();
+}
+
+void TfErfMain::VerversBewerkActies() {
+  using C = ZylForms::TBewerkCommando;
+  QWidget* doel = BewerkDoel();
+  const std::pair<const char*, C> acties[] = {
+      {"mHerstel", C::OngedaanMaken}, {"mKnippen", C::Knippen}, {"mKopieren", C::Kopieren}, {"mPlakken", C::Plakken}};
+  for (const auto& [naam, commando] : acties)
+    if (QAction* a = Actie(naam)) a->setEnabled(ZylForms::KanBewerkCommando(doel, commando));
 }
 
 QAction* TfErfMain::MaakActie(QMenu* menu, const MenuRegel& r) {

@@ -53,10 +53,19 @@ TEST(ErfMain, TheEditMenuActsOnTheFocusedControl) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&veld));
   ASSERT_EQ(QApplication::focusWidget(), &veld);
   veld.selectAll();
+  // As the user opens the menu: the commands follow the field's state.
+  emit hoofd.BewerkenMenu()->aboutToShow();
   hoofd.findChild<QAction*>("mKnippen")->trigger();
   EXPECT_EQ(veld.text(), "");
+  emit hoofd.BewerkenMenu()->aboutToShow();
   hoofd.findChild<QAction*>("mHerstel")->trigger();
   EXPECT_EQ(veld.text(), "erfenis");
+  // Nothing selected: nothing to cut or copy, and the menu says so.
+  veld.deselect();
+  emit hoofd.BewerkenMenu()->aboutToShow();
+  EXPECT_FALSE(hoofd.findChild<QAction*>("mKnippen")->isEnabled());
+  EXPECT_FALSE(hoofd.findChild<QAction*>("mKopieren")->isEnabled());
+  EXPECT_TRUE(hoofd.findChild<QAction*>("mPlakken")->isEnabled());
 }
 
 // The main window's news feed and support e-mail, with the stand-in
