@@ -103,13 +103,4 @@ BENCHMARK(CelInRubriekVanDuizendRegels)->Unit(benchmark::kMillisecond)->Iteratio
 
 }  // namespace
 
-// Google Benchmark's main, with the application ended before the program's
-// static objects go.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  benchqt::Sluit();
-  return 0;
-}
+int main(int argc, char** argv) { return benchqt::Hoofd(argc, argv); }

@@ -340,13 +340,4 @@ BENCHMARK(BM_PartnerPaginasEersteKeer)->Unit(benchmark::kMillisecond)->Repetitio
 
 }  // namespace
 
-// Google Benchmark's main, with the application ended before the program's
-// static objects go (left to them, it crashed at exit).
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  benchqt::Sluit();
-  return 0;
-}
+int main(int argc, char** argv) { return benchqt::Hoofd(argc, argv); }

@@ -1,6 +1,8 @@
 #pragma once
 // One offscreen QApplication for a whole benchmark program, and the event
 // rounds a measured step waits for (timers of zero, posted updates).
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QByteArray>
 #include <memory>
@@ -30,6 +32,17 @@ inline QApplication& App(const char* naam) {
 // QInputDevice's destructor). A program's main calls it after its
 // benchmarks have run.
 inline void Sluit() { AppHouder().reset(); }
+
+// Google Benchmark's main, with the application ended before the program's
+// static objects go.
+inline int Hoofd(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Sluit();
+  return 0;
+}
 
 inline void Wacht(int rondes = 4) {
   for (int i = 0; i < rondes; ++i) QApplication::processEvents();

@@ -300,31 +300,44 @@ bool TXBuilderCust::WriteXML() {
   return true;
 }
 
-// The instance written into the caller's text in the order of the lines
-// above: the units go before the facts, so the facts' use of them is
-// counted first. A failure half-way takes back what was written.
+namespace {
+// Where the last line break of the facts goes: the text itself, or the
+// stream's part being written.
+std::string& Tail(std::string& text) { return text; }
+std::string& Tail(TXStreamedText& stream) { return stream.Part(); }
+}  // namespace
+
+// The instance in the order of the lines above, into the caller's text or
+// handed on in parts as it is written: the units go before the facts, so
+// the facts' use of them is counted first.
+template <class Target>
+void TXBuilderCust::WriteXMLInto(Target& target) {
+  WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+  switch (fParams->fAangifteSoort) {
+    case 21:
+      WriteHeaderErf();
+      break;
+    default:
+      throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
+  }
+  WriteContexts();
+  for (const auto& h : fHolders) {
+    TTaxData* dict = h->TaxData();
+    dict->FactTree()->SortTree(true);
+    dict->CountUnits(h->WriteAll);
+  }
+  WriteUnits();
+  for (const auto& h : fHolders) h->TaxData()->WriteFacts(target, h->WriteAll);
+  Tail(target) += "\r\n";
+  WriteLine("</xbrli:xbrl>");
+}
+
+// A failure half-way takes back what was written.
 bool TXBuilderCust::WriteXMLText() {
   std::string& text = *fText;
   const std::size_t before = text.size();
   try {
-    WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-    switch (fParams->fAangifteSoort) {
-      case 21:
-        WriteHeaderErf();
-        break;
-      default:
-        throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
-    }
-    WriteContexts();
-    for (const auto& h : fHolders) {
-      TTaxData* dict = h->TaxData();
-      dict->FactTree()->SortTree(true);
-      dict->CountUnits(h->WriteAll);
-    }
-    WriteUnits();
-    for (const auto& h : fHolders) h->TaxData()->WriteFacts(text, h->WriteAll);
-    text += "\r\n";
-    WriteLine("</xbrli:xbrl>");
+    WriteXMLInto(text);
   } catch (...) {
     text.resize(before);
     throw;
@@ -332,31 +345,12 @@ bool TXBuilderCust::WriteXMLText() {
   return true;
 }
 
-// The same text as WriteXMLText, handed on in parts as it is written. A
-// failure half-way stops the stream and takes back what it had appended.
+// A failure half-way stops the stream and takes back what it had appended.
 bool TXBuilderCust::WriteXMLStream() {
-  TXStreamedText& stream = *fStream;
   try {
-    WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-    switch (fParams->fAangifteSoort) {
-      case 21:
-        WriteHeaderErf();
-        break;
-      default:
-        throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
-    }
-    WriteContexts();
-    for (const auto& h : fHolders) {
-      TTaxData* dict = h->TaxData();
-      dict->FactTree()->SortTree(true);
-      dict->CountUnits(h->WriteAll);
-    }
-    WriteUnits();
-    for (const auto& h : fHolders) h->TaxData()->WriteFacts(stream, h->WriteAll);
-    stream.Part() += "\r\n";
-    WriteLine("</xbrli:xbrl>");
+    WriteXMLInto(*fStream);
   } catch (...) {
-    stream.Abandon();
+    fStream->Abandon();
     throw;
   }
   return true;

@@ -85,6 +85,8 @@ class TXBuilderCust {
   // builder's state changes.
   std::string HeaderText(bool expected);
   bool WriteXMLText();
+  template <class Target>
+  void WriteXMLInto(Target& target);
   TIcpContextList fExtraContexts;
   std::vector<TXContext*> fContexts;
   bool fStarted = false;

@@ -283,14 +283,20 @@ std::size_t TTaxData::TextEstimate(const TXTree& node, int level, WriteCache& ca
   return n;
 }
 
-void TTaxData::WriteFacts(std::string& text, bool writeAll) {
-  WriteCache cache;
+std::size_t TTaxData::FactsEstimate(bool writeAll, WriteCache& cache) {
   const TXTree& root = *fFactTree;
   std::size_t estimate = 0;
   for (std::size_t i = 0; i < root.Count(); ++i) {
     estimate += TextEstimate(*root.Child(i), 0, cache);
     if (!writeAll) break;
   }
+  return estimate;
+}
+
+void TTaxData::WriteFacts(std::string& text, bool writeAll) {
+  WriteCache cache;
+  const TXTree& root = *fFactTree;
+  const std::size_t estimate = FactsEstimate(writeAll, cache);
   text.reserve(text.size() + estimate);
   for (std::size_t i = 0; i < root.Count(); ++i) {
     WriteNode(text, *root.Child(i), 0, cache);
@@ -358,11 +364,7 @@ TXContext* TTaxData::DurationContext() {
 void TTaxData::WriteFacts(TXStreamedText& stream, bool writeAll) {
   WriteCache cache;
   const TXTree& root = *fFactTree;
-  std::size_t estimate = 0;
-  for (std::size_t i = 0; i < root.Count(); ++i) {
-    estimate += TextEstimate(*root.Child(i), 0, cache);
-    if (!writeAll) break;
-  }
+  const std::size_t estimate = FactsEstimate(writeAll, cache);
   // Room for the rest of the instance (its closing lines) as well.
   stream.ExpectTotal(stream.Written() + estimate + 1024);
   for (std::size_t i = 0; i < root.Count(); ++i) {

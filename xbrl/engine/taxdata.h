@@ -102,6 +102,8 @@ class TTaxData {
   void CountUnits(const TXTree& node);
   void WriteNode(std::string& out, const TXTree& node, int level, WriteCache& cache);
   std::size_t TextEstimate(const TXTree& node, int level, WriteCache& cache);
+  // The length of the facts' text, to reserve room for it.
+  std::size_t FactsEstimate(bool writeAll, WriteCache& cache);
   struct FactStream;
   std::unique_ptr<FactStream> fFactStream;
 
