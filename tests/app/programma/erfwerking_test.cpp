@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPdfDocument>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,12 @@
 #include "returndata/records/rubrics.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/screens/bezit/bezitscherm.h"
+#include "returndata/calc/partnerflags.h"
+#include "returndata/records/acquirer.h"
+#include "ui/screens/verkrijgers/verkrijgerslijst.h"
+#include "ui/screens/verkrijgers/erfverkdlg.h"
+#include "ui/screens/verkrijgers/verkrijgersscherm.h"
+#include <QListWidget>
 #include "ui/framework/dialogs/resultaten.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -55,8 +62,10 @@ std::string Lees(const std::string& pad) {
 // Runs doe with the next modal window of class T once it shows and its
 // own event loop runs (seen on two ticks of the timer: a dialog closed
 // while it is still being shown would never leave its exec()).
+// The watch ends by itself after five seconds; a test that does not wait
+// for it deletes the timer it returns before its own state goes.
 template <class T>
-void BijModaal(std::function<void(T*)> doe) {
+QPointer<QTimer> BijModaal(std::function<void(T*)> doe) {
   auto* timer = new QTimer;
   auto pogingen = std::make_shared<int>(500);
   auto gezien = std::make_shared<QPointer<T>>();
@@ -75,6 +84,7 @@ void BijModaal(std::function<void(T*)> doe) {
     }
   });
   timer->start(10);
+  return timer;
 }
 
 struct Werking : ::testing::Test {
@@ -208,6 +218,7 @@ TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
   struct Rekensom {
     int geopend = 0;
     QWidget* eigenaar = nullptr;
+    QPointer<QTimer> tweede;
   };
   // Sums in the next calculator that opens and pastes the result; any
   // further calculator is counted and closed.
@@ -223,7 +234,7 @@ TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
         ADD_FAILURE() << "the calculator stayed open after " << som;
         rm->reject();
       }
-      BijModaal<TRekenMachine>([&r](TRekenMachine* tweede) {
+      r.tweede = BijModaal<TRekenMachine>([&r](TRekenMachine* tweede) {
         ++r.geopend;
         tweede->reject();
       });
@@ -246,6 +257,7 @@ TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
   QTest::qWait(100);
   paginawandeling::Wacht();
+  delete scherm.tweede.data();
   EXPECT_EQ(scherm.geopend, 1);
   EXPECT_EQ(scherm.eigenaar, hoofd.get());
   EXPECT_EQ(StrTypes::Trim(grid->Cells(1, grid->FixedRows())), "36");
@@ -283,6 +295,81 @@ TEST_F(Werking, TheScreenPrintWritesAPdfChosenInThePrintDialog) {
   QPdfDocument doc;
   ASSERT_EQ(doc.load(QString::fromStdString(pdf)), QPdfDocument::Error::None);
   EXPECT_EQ(doc.pageCount(), 1);
+}
+
+// F5 in an amount cell of the acquirer dialog (the correction of the
+// exemption) opens one calculator; "Plak" puts its result into that cell of
+// the dialog, not into a cell of the screen behind it.
+TEST_F(Werking, TheCalculatorOfF5InTheAcquirerDialogPutsItsResultIntoTheDialogsCell) {
+  Maak();
+  hoofd->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+  hoofd->StartSubForm(verkrijgers::kSchermNaam, "", 0);
+  paginawandeling::Wacht();
+  auto* scherm = dynamic_cast<TfVerkrijgers*>(hoofd->HuidigeSubForm());
+  ASSERT_NE(scherm, nullptr);
+  QListWidget* lijst = scherm->BoxVerkrijgers();
+  // The first line of an acquirer (a line before it may be the partner's).
+  int regel = 0;
+  while (regel < lijst->count() && verkrijgers::RegelNaarNummer(regel, PartnerIsVerkrijger) < 1) ++regel;
+  ASSERT_LT(regel + 1, lijst->count());
+  lijst->setCurrentRow(regel);
+  const int nummer = verkrijgers::RegelNaarNummer(regel, PartnerIsVerkrijger);
+
+  struct Uitkomst {
+    bool dialoog = false;
+    bool cel = false;
+    int geopend = 0;
+    bool plakbaar = false;
+    std::string tekst;
+    QPointer<QTimer> tweede;
+  } u;
+  BijModaal<TErfVerkDlg>([&u](TErfVerkDlg* dlg) {
+    u.dialoog = true;
+    dlg->activateWindow();
+    (void)QTest::qWaitForWindowActive(dlg);
+    paginawandeling::Wacht();
+    // The correction stands on the page of the share.
+    // The offscreen platform leaves no window active after the calculator:
+    // the key then goes to the dialog itself.
+    const auto toets = [dlg](Qt::Key k) {
+      QWidget* w = QApplication::focusWidget();
+      QTest::keyClick(w ? w : dlg, k);
+    };
+    toets(Qt::Key_PageDown);
+    paginawandeling::Wacht();
+    auto* grid = dlg->findChild<TKolomGrid*>("kgCorrVrijstelling");
+    if (grid && grid->isVisible() && paginawandeling::FocusCel(grid, 0, 0)) {
+      u.cel = true;
+      BijModaal<TRekenMachine>([&u](TRekenMachine* rm) {
+        ++u.geopend;
+        QTest::keyClicks(rm, "12*3");
+        u.plakbaar = rm->Knop("Plak") && rm->Knop("Plak")->isEnabled();
+        if (u.plakbaar) rm->Knop("Plak")->click();
+        if (rm->isVisible()) rm->reject();
+        u.tweede = BijModaal<TRekenMachine>([&u](TRekenMachine* tweede) {
+          ++u.geopend;
+          tweede->reject();
+        });
+      });
+      toets(Qt::Key_F5);
+      QTest::qWait(100);
+      paginawandeling::Wacht();
+      delete u.tweede.data();
+      u.tekst = StrTypes::Trim(grid->Cells(0, grid->FixedRows()));
+    }
+    toets(Qt::Key_Escape);
+    if (dlg->isVisible()) dlg->reject();
+  });
+  lijst->setFocus();
+  QTest::keyClick(lijst, Qt::Key_Return);
+  paginawandeling::Wacht();
+  ASSERT_TRUE(u.dialoog);
+  ASSERT_TRUE(u.cel) << "the correction cell of the acquirer dialog";
+  EXPECT_EQ(u.geopend, 1);
+  EXPECT_TRUE(u.plakbaar) << "a cell to paste into";
+  EXPECT_EQ(u.tekst, "36");
+  EXPECT_EQ(returndata::aangifte().Verkrijger(0, nummer).get(returndata::TVerkrijgerRec::CorrectieVrijstelling), 36);
 }
 
 TEST_F(Werking, ALaterStartWithAMissingFileKeepsTheOpenReturn) {
