@@ -110,10 +110,13 @@ struct Werking : ::testing::Test {
     GegevensGewijzigd = false;
     HuidigBestand.clear();
   }
-  void Maak() {
+  // Writes the realistic return (after wijzig, when given) and opens it the
+  // way a start with its name does.
+  void Maak(const std::function<void(returndata::ReturnData&)>& wijzig = {}) {
     naam = xdg.map("aangiften") + "/VanDerBerg";
-    std::ofstream(naam + ".E21A", std::ios::binary)
-        << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
+    auto aangifte = erven2021fixture::RealistischeAangifte();
+    if (wijzig) wijzig(*aangifte);
+    std::ofstream(naam + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(*aangifte);
     hoofd = boedix::MaakHoofdvenster({QString::fromStdString(naam + ".E21A")});
     hoofd->resize(1366, 768);
     hoofd->show();
@@ -186,18 +189,50 @@ TEST_F(Werking, TheEstateRubricsOfTheTreeOpenTheirPages) {
   EXPECT_EQ(gevonden, 3);
 }
 
+// The business aids ("Gegevens onderneming", one block per business with a
+// value) close the acquirers' document only when the print dialog's tick is
+// on; the combined report never holds them.
 TEST_F(Werking, TheBusinessAidsTickOfThePrintDialogReachesTheDocuments) {
-  Maak();
+  // The bakery's investment assets as entered in the return are above its
+  // going-concern value, which leaves it no business value; with 40,000 of
+  // them it keeps one.
+  Maak([](returndata::ReturnData& rd) {
+    rd.OndernemingTabel.entry(6).set(returndata::TOndernemingRec::kgOndBeleggingsvermogen, 40000);
+  });
+  ASSERT_GT(returndata::aangifte().OndernemingTabel.entry(6).get(returndata::TOndernemingRec::ObjectiefGoing), 0)
+      << "the business value after the program's recalculation";
+  namespace fs = std::filesystem;
+  // The PDF of a document, found under the test's folders by its name's end.
+  const auto zoekPdf = [this](const std::string& einde) {
+    std::error_code ec;
+    for (const auto& f : fs::recursive_directory_iterator(xdg.tmp.path(), ec)) {
+      const std::string n = f.path().filename().string();
+      if (n.size() >= einde.size() && n.compare(n.size() - einde.size(), einde.size(), einde) == 0)
+        return f.path().string();
+    }
+    return std::string();
+  };
+  const auto tekstVan = [](const std::string& pdf) {
+    QPdfDocument doc;
+    if (doc.load(QString::fromStdString(pdf)) != QPdfDocument::Error::None) return QString();
+    QString t;
+    for (int i = 0; i < doc.pageCount(); ++i) t += doc.getAllText(i).text() + "\n";
+    return t;
+  };
   struct Geval {
     bool vinkje;
+    int blokkenVerkrijgers;
   };
-  for (const Geval g : {Geval{true}, Geval{false}}) {
+  for (const Geval g : {Geval{true, 1}, Geval{false, 0}}) {
     SCOPED_TRACE(g.vinkje);
+    for (const char* einde : {" Verkrijgers.pdf", " Rapport.pdf"})
+      if (const std::string oud = zoekPdf(einde); !oud.empty()) fs::remove(oud);
     PrintRekenhulpen = !g.vinkje;
     bool getoond = false;
     BijModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
       getoond = true;
       dlg->Vinkje(TAfdrukDocument::Verkrijgers)->setChecked(true);
+      dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
       dlg->ecbRekenhulpenOV->setChecked(g.vinkje);
       dlg->sbPDF->click();
       dlg->reject();
@@ -205,6 +240,17 @@ TEST_F(Werking, TheBusinessAidsTickOfThePrintDialogReachesTheDocuments) {
     hoofd->Actie("mAfdrukken")->trigger();
     EXPECT_TRUE(getoond);
     EXPECT_EQ(PrintRekenhulpen, g.vinkje) << ::testing::PrintToString(Teksten());
+    const std::string verkrijgers = zoekPdf(" Verkrijgers.pdf");
+    const std::string rapport = zoekPdf(" Rapport.pdf");
+    ASSERT_FALSE(verkrijgers.empty()) << ::testing::PrintToString(Teksten());
+    ASSERT_FALSE(rapport.empty()) << ::testing::PrintToString(Teksten());
+    const QString doc3 = tekstVan(verkrijgers);
+    const QString doc7 = tekstVan(rapport);
+    ASSERT_FALSE(doc3.isEmpty());
+    ASSERT_FALSE(doc7.isEmpty());
+    EXPECT_EQ(doc3.count("Gegevens onderneming"), g.blokkenVerkrijgers);
+    if (g.vinkje) EXPECT_TRUE(doc3.contains("Bakkerij")) << "the business's name in its block";
+    EXPECT_EQ(doc7.count("Gegevens onderneming"), 0);
   }
 }
 
