@@ -143,7 +143,7 @@ void InstalleerProgramma() {
   static ProgrammaHelp help;
   ZylForms::ZetHelpViewer(&help);
   // The print dialog's "Inclusief rekenhulpen Onderneming" reaches the
-  // acquirers' document and the report.
+  // acquirers' document (the combined report has no business aids).
   ZetRekenhulpenSchakelaar([](bool aan) { PrintRekenhulpen = aan; });
 
   RegistreerSchermenEnDialogen();

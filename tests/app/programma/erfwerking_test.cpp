@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPdfDocument>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,12 @@
 #include "returndata/records/rubrics.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/screens/bezit/bezitscherm.h"
+#include "returndata/calc/partnerflags.h"
+#include "returndata/records/acquirer.h"
+#include "ui/screens/verkrijgers/verkrijgerslijst.h"
+#include "ui/screens/verkrijgers/erfverkdlg.h"
+#include "ui/screens/verkrijgers/verkrijgersscherm.h"
+#include <QListWidget>
 #include "ui/framework/dialogs/resultaten.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -55,8 +62,10 @@ std::string Lees(const std::string& pad) {
 // Runs doe with the next modal window of class T once it shows and its
 // own event loop runs (seen on two ticks of the timer: a dialog closed
 // while it is still being shown would never leave its exec()).
+// The watch ends by itself after five seconds; a test that does not wait
+// for it deletes the timer it returns before its own state goes.
 template <class T>
-void BijModaal(std::function<void(T*)> doe) {
+QPointer<QTimer> BijModaal(std::function<void(T*)> doe) {
   auto* timer = new QTimer;
   auto pogingen = std::make_shared<int>(500);
   auto gezien = std::make_shared<QPointer<T>>();
@@ -75,6 +84,7 @@ void BijModaal(std::function<void(T*)> doe) {
     }
   });
   timer->start(10);
+  return timer;
 }
 
 struct Werking : ::testing::Test {
@@ -100,10 +110,13 @@ struct Werking : ::testing::Test {
     GegevensGewijzigd = false;
     HuidigBestand.clear();
   }
-  void Maak() {
+  // Writes the realistic return (after wijzig, when given) and opens it the
+  // way a start with its name does.
+  void Maak(const std::function<void(returndata::ReturnData&)>& wijzig = {}) {
     naam = xdg.map("aangiften") + "/VanDerBerg";
-    std::ofstream(naam + ".E21A", std::ios::binary)
-        << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
+    auto aangifte = erven2021fixture::RealistischeAangifte();
+    if (wijzig) wijzig(*aangifte);
+    std::ofstream(naam + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(*aangifte);
     hoofd = boedix::MaakHoofdvenster({QString::fromStdString(naam + ".E21A")});
     hoofd->resize(1366, 768);
     hoofd->show();
@@ -176,18 +189,50 @@ TEST_F(Werking, TheEstateRubricsOfTheTreeOpenTheirPages) {
   EXPECT_EQ(gevonden, 3);
 }
 
+// The business aids ("Gegevens onderneming", one block per business with a
+// value) close the acquirers' document only when the print dialog's tick is
+// on; the combined report never holds them.
 TEST_F(Werking, TheBusinessAidsTickOfThePrintDialogReachesTheDocuments) {
-  Maak();
+  // The bakery's investment assets as entered in the return are above its
+  // going-concern value, which leaves it no business value; with 40,000 of
+  // them it keeps one.
+  Maak([](returndata::ReturnData& rd) {
+    rd.OndernemingTabel.entry(6).set(returndata::TOndernemingRec::kgOndBeleggingsvermogen, 40000);
+  });
+  ASSERT_GT(returndata::aangifte().OndernemingTabel.entry(6).get(returndata::TOndernemingRec::ObjectiefGoing), 0)
+      << "the business value after the program's recalculation";
+  namespace fs = std::filesystem;
+  // The PDF of a document, found under the test's folders by its name's end.
+  const auto zoekPdf = [this](const std::string& einde) {
+    std::error_code ec;
+    for (const auto& f : fs::recursive_directory_iterator(xdg.tmp.path(), ec)) {
+      const std::string n = f.path().filename().string();
+      if (n.size() >= einde.size() && n.compare(n.size() - einde.size(), einde.size(), einde) == 0)
+        return f.path().string();
+    }
+    return std::string();
+  };
+  const auto tekstVan = [](const std::string& pdf) {
+    QPdfDocument doc;
+    if (doc.load(QString::fromStdString(pdf)) != QPdfDocument::Error::None) return QString();
+    QString t;
+    for (int i = 0; i < doc.pageCount(); ++i) t += doc.getAllText(i).text() + "\n";
+    return t;
+  };
   struct Geval {
     bool vinkje;
+    int blokkenVerkrijgers;
   };
-  for (const Geval g : {Geval{true}, Geval{false}}) {
+  for (const Geval g : {Geval{true, 1}, Geval{false, 0}}) {
     SCOPED_TRACE(g.vinkje);
+    for (const char* einde : {" Verkrijgers.pdf", " Rapport.pdf"})
+      if (const std::string oud = zoekPdf(einde); !oud.empty()) fs::remove(oud);
     PrintRekenhulpen = !g.vinkje;
     bool getoond = false;
     BijModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
       getoond = true;
       dlg->Vinkje(TAfdrukDocument::Verkrijgers)->setChecked(true);
+      dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
       dlg->ecbRekenhulpenOV->setChecked(g.vinkje);
       dlg->sbPDF->click();
       dlg->reject();
@@ -195,6 +240,17 @@ TEST_F(Werking, TheBusinessAidsTickOfThePrintDialogReachesTheDocuments) {
     hoofd->Actie("mAfdrukken")->trigger();
     EXPECT_TRUE(getoond);
     EXPECT_EQ(PrintRekenhulpen, g.vinkje) << ::testing::PrintToString(Teksten());
+    const std::string verkrijgers = zoekPdf(" Verkrijgers.pdf");
+    const std::string rapport = zoekPdf(" Rapport.pdf");
+    ASSERT_FALSE(verkrijgers.empty()) << ::testing::PrintToString(Teksten());
+    ASSERT_FALSE(rapport.empty()) << ::testing::PrintToString(Teksten());
+    const QString doc3 = tekstVan(verkrijgers);
+    const QString doc7 = tekstVan(rapport);
+    ASSERT_FALSE(doc3.isEmpty());
+    ASSERT_FALSE(doc7.isEmpty());
+    EXPECT_EQ(doc3.count("Gegevens onderneming"), g.blokkenVerkrijgers);
+    if (g.vinkje) EXPECT_TRUE(doc3.contains("Bakkerij")) << "the business's name in its block";
+    EXPECT_EQ(doc7.count("Gegevens onderneming"), 0);
   }
 }
 
@@ -208,6 +264,7 @@ TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
   struct Rekensom {
     int geopend = 0;
     QWidget* eigenaar = nullptr;
+    QPointer<QTimer> tweede;
   };
   // Sums in the next calculator that opens and pastes the result; any
   // further calculator is counted and closed.
@@ -223,7 +280,7 @@ TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
         ADD_FAILURE() << "the calculator stayed open after " << som;
         rm->reject();
       }
-      BijModaal<TRekenMachine>([&r](TRekenMachine* tweede) {
+      r.tweede = BijModaal<TRekenMachine>([&r](TRekenMachine* tweede) {
         ++r.geopend;
         tweede->reject();
       });
@@ -246,6 +303,7 @@ TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
   QTest::qWait(100);
   paginawandeling::Wacht();
+  delete scherm.tweede.data();
   EXPECT_EQ(scherm.geopend, 1);
   EXPECT_EQ(scherm.eigenaar, hoofd.get());
   EXPECT_EQ(StrTypes::Trim(grid->Cells(1, grid->FixedRows())), "36");
@@ -283,6 +341,81 @@ TEST_F(Werking, TheScreenPrintWritesAPdfChosenInThePrintDialog) {
   QPdfDocument doc;
   ASSERT_EQ(doc.load(QString::fromStdString(pdf)), QPdfDocument::Error::None);
   EXPECT_EQ(doc.pageCount(), 1);
+}
+
+// F5 in an amount cell of the acquirer dialog (the correction of the
+// exemption) opens one calculator; "Plak" puts its result into that cell of
+// the dialog, not into a cell of the screen behind it.
+TEST_F(Werking, TheCalculatorOfF5InTheAcquirerDialogPutsItsResultIntoTheDialogsCell) {
+  Maak();
+  hoofd->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+  hoofd->StartSubForm(verkrijgers::kSchermNaam, "", 0);
+  paginawandeling::Wacht();
+  auto* scherm = dynamic_cast<TfVerkrijgers*>(hoofd->HuidigeSubForm());
+  ASSERT_NE(scherm, nullptr);
+  QListWidget* lijst = scherm->BoxVerkrijgers();
+  // The first line of an acquirer (a line before it may be the partner's).
+  int regel = 0;
+  while (regel < lijst->count() && verkrijgers::RegelNaarNummer(regel, PartnerIsVerkrijger) < 1) ++regel;
+  ASSERT_LT(regel + 1, lijst->count());
+  lijst->setCurrentRow(regel);
+  const int nummer = verkrijgers::RegelNaarNummer(regel, PartnerIsVerkrijger);
+
+  struct Uitkomst {
+    bool dialoog = false;
+    bool cel = false;
+    int geopend = 0;
+    bool plakbaar = false;
+    std::string tekst;
+    QPointer<QTimer> tweede;
+  } u;
+  BijModaal<TErfVerkDlg>([&u](TErfVerkDlg* dlg) {
+    u.dialoog = true;
+    dlg->activateWindow();
+    (void)QTest::qWaitForWindowActive(dlg);
+    paginawandeling::Wacht();
+    // The correction stands on the page of the share.
+    // The offscreen platform leaves no window active after the calculator:
+    // the key then goes to the dialog itself.
+    const auto toets = [dlg](Qt::Key k) {
+      QWidget* w = QApplication::focusWidget();
+      QTest::keyClick(w ? w : dlg, k);
+    };
+    toets(Qt::Key_PageDown);
+    paginawandeling::Wacht();
+    auto* grid = dlg->findChild<TKolomGrid*>("kgCorrVrijstelling");
+    if (grid && grid->isVisible() && paginawandeling::FocusCel(grid, 0, 0)) {
+      u.cel = true;
+      BijModaal<TRekenMachine>([&u](TRekenMachine* rm) {
+        ++u.geopend;
+        QTest::keyClicks(rm, "12*3");
+        u.plakbaar = rm->Knop("Plak") && rm->Knop("Plak")->isEnabled();
+        if (u.plakbaar) rm->Knop("Plak")->click();
+        if (rm->isVisible()) rm->reject();
+        u.tweede = BijModaal<TRekenMachine>([&u](TRekenMachine* tweede) {
+          ++u.geopend;
+          tweede->reject();
+        });
+      });
+      toets(Qt::Key_F5);
+      QTest::qWait(100);
+      paginawandeling::Wacht();
+      delete u.tweede.data();
+      u.tekst = StrTypes::Trim(grid->Cells(0, grid->FixedRows()));
+    }
+    toets(Qt::Key_Escape);
+    if (dlg->isVisible()) dlg->reject();
+  });
+  lijst->setFocus();
+  QTest::keyClick(lijst, Qt::Key_Return);
+  paginawandeling::Wacht();
+  ASSERT_TRUE(u.dialoog);
+  ASSERT_TRUE(u.cel) << "the correction cell of the acquirer dialog";
+  EXPECT_EQ(u.geopend, 1);
+  EXPECT_TRUE(u.plakbaar) << "a cell to paste into";
+  EXPECT_EQ(u.tekst, "36");
+  EXPECT_EQ(returndata::aangifte().Verkrijger(0, nummer).get(returndata::TVerkrijgerRec::CorrectieVrijstelling), 36);
 }
 
 TEST_F(Werking, ALaterStartWithAMissingFileKeepsTheOpenReturn) {
