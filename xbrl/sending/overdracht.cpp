@@ -15,6 +15,7 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "xbrl/sending/berichtsoorten.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/statuslijst.h"
@@ -97,7 +98,7 @@ bool SlaVerzendbestandOp(const std::string& tekst, const std::string& map, const
   } catch (const platform::EFileWrite& e) {
     wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + e.what() + CRLF + doel, false);
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + platform::utf8ToCp1252(e.what()) + CRLF + doel, false);
+    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + platform::utf8ToCp1252Shown(e.what()) + CRLF + doel, false);
   }
   return false;
 }

@@ -17,6 +17,7 @@
 #include "foundation/strtypes.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "platform/errors.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
@@ -342,7 +343,7 @@ bool TPrinterUitvoer::SluitUitvoer() {
 bool TPdfUitvoer::OpenUitvoer() {
   afgebroken_ = false;
   doelNaam_ = Bestandsnaam;
-  const std::string naam = platform::utf8ToCp1252(doelNaam_);
+  const std::string naam = platform::utf8ToCp1252Shown(doelNaam_);
   std::error_code ec;
   if (!StrTypes::Trim(doelNaam_).empty() && fs::exists(fs::path(doelNaam_), ec)) {
     const int r = platform::messages().show(
@@ -412,7 +413,7 @@ bool TPdfUitvoer::SluitUitvoer() {
   buffer_.close();
   buffer_.setData(QByteArray());
   if (afgebroken_) return false;
-  const std::string naam = platform::utf8ToCp1252(doelNaam_);
+  const std::string naam = platform::utf8ToCp1252Shown(doelNaam_);
   std::string reden;
   if (!goed || pdf.isEmpty()) {
     reden = "Het Pdf-bestand kon niet worden geschreven";
