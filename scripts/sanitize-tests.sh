@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds the test programs with AddressSanitizer and UndefinedBehaviorSanitizer
-# in build-asan/ and runs them: scripts/sanitize-tests.sh [ctest -R regex]
+# in build-asan/ and runs them:
+#   scripts/sanitize-tests.sh [gtest filter]     each program once, whole
+#   RUN=ctest scripts/sanitize-tests.sh [regex]  every test alone, via ctest
+# A whole program starts once instead of once per test, which under the
+# sanitizers is many times faster; a finding stops that program, so a
+# program that fails is best run again alone with a filter or via ctest.
 #
 # The build is kind to a shared machine (nice, three jobs; JOBS changes it).
 # The test programs are built one after the other, those that link Qt first,
-# so a long build gives its first results early; TARGETS="a b" builds only
-# those programs. Every finding ends its test with a report on stderr; ctest
-# lists the failed tests at the end and the reports stay in
-# build-asan/Testing/Temporary/LastTest.log.
+# so a long build gives its first results early; TARGETS="a b" builds and
+# runs only those programs. Each program's output goes to
+# build-asan/sanitize-logs/<program>.log, with a summary line per program
+# here; via ctest the reports stay in build-asan/Testing/Temporary/.
 #
 # Findings inside Qt or the system's libraries (not instrumented, not ours to
 # mend) are silenced by name in scripts/sanitize-suppressions/.
@@ -47,6 +52,25 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0:halt_on_erro
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$sup/ubsan.supp}
 export QT_QPA_PLATFORM=offscreen
 cd build-asan
-args=(--output-on-failure -j"$JOBS" --timeout 1800)
-if [ $# -gt 0 ]; then args+=(-R "$1"); fi
-nice -n 15 ctest "${args[@]}"
+if [ "${RUN:-programs}" = ctest ]; then
+  args=(--output-on-failure -j"$JOBS" --timeout 1800)
+  if [ $# -gt 0 ]; then args+=(-R "$1"); fi
+  nice -n 15 ctest "${args[@]}"
+  exit
+fi
+mkdir -p sanitize-logs
+fouten=0
+for t in $TARGETS; do
+  prog=$(find tests -type f -executable -name "$t" | head -1)
+  if [ -z "$prog" ]; then echo "$t: not built"; fouten=1; continue; fi
+  log=$PWD/sanitize-logs/$t.log
+  begin=$(date +%s)
+  rc=0
+  # In the program's own folder, as ctest runs it.
+  (cd "$(dirname "$prog")" && nice -n 15 timeout 3600 "./$t" ${1:+--gtest_filter="$1"}) >"$log" 2>&1 || rc=$?
+  uitslag=$(grep -E '^\[  (PASSED|FAILED)  \] [0-9]+ test' "$log" | tr '\n' ' ')
+  bevindingen=$(grep -cE 'ERROR: AddressSanitizer|runtime error:' "$log" || true)
+  echo "$t: exit $rc, $(( $(date +%s) - begin )) s, ${uitslag:-no summary}, sanitizer reports $bevindingen"
+  if [ "$rc" != 0 ] || [ "$bevindingen" != 0 ]; then fouten=1; fi
+done
+exit $fouten

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/qt/qtcodec.h"
@@ -24,6 +25,7 @@ struct BoxPresser {
   QThread* boxThread = nullptr;
   QString boxText;
   QStringList buttons;
+  QString picture;  // a PNG of the box is written here when set
   void arm() {
     QTimer::singleShot(20, [this] { poll(); });
   }
@@ -33,6 +35,7 @@ struct BoxPresser {
       if (!box || !box->isVisible()) continue;
       boxThread = box->thread();
       boxText = box->text();
+      if (!picture.isEmpty()) box->grab().save(picture);
       for (QAbstractButton* b : box->buttons()) buttons << b->text();
       for (QAbstractButton* b : box->buttons())
         if (b->text() == press) {
@@ -92,6 +95,8 @@ TEST(QtMessageService, ABoxShowsAPathByItsRealName) {
     SCOPED_TRACE(g.waarom);
     qt::QtMessageService service;
     BoxPresser presser(QStringLiteral("OK"));
+    if (const char* map = std::getenv("BOEDIX_SCHERMAFDRUKKEN"); map && &g == &gevallen[0])
+      presser.picture = QString::fromUtf8(map) + QStringLiteral("/melding_pad.png");
     presser.arm();
     EXPECT_EQ(service.show(g.tekst, MsgKind::Error, mbOK, 0), mrOk);
     EXPECT_EQ(presser.boxText.toStdString(), g.getoond);
