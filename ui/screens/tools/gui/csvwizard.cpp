@@ -200,8 +200,8 @@ void TCsvImportWizard::sbInlezenClick() {
   vraag.FilterNaam = "Import bestand (*.csv *.txt)";
   vraag.Patroon = "*.csv *.txt";
   vraag.Map = beginMap_;
-  vraag.Naam = platform::qt::fromQString(eFilename_->text());
-  vraag.Naam = platform::cp1252ToUtf8(vraag.Naam);
+  // The name shown is the file's own (UTF-8), not a Windows-1252 copy.
+  vraag.Naam = eFilename_->text().toUtf8().toStdString();
   vraag.BestandMoetBestaan = true;
   std::string gekozen;
   if (!ZylForms::BestandsDialoog().Kies(vraag, gekozen)) return;
