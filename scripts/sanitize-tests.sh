@@ -39,7 +39,10 @@ if [ -z "${TARGETS:-}" ]; then
   rest=$(printf '%s\n' $alle | grep -vxF -f <(printf '%s\n' $qt) || true)
   TARGETS="$qt $rest"
 fi
-for t in $TARGETS; do
+# The stand-in sending modules that several programs load by path at run time
+# (no build dependency says so).
+stubs=$(cmake --build build-asan --target help | sed -n 's/^\(tvmstub_[a-z0-9_]*\):.*/\1/p' | sort -u)
+for t in $stubs $TARGETS; do
   echo "== $t"
   nice -n 15 cmake --build build-asan -j"$JOBS" --target "$t"
 done
