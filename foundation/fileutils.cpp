@@ -88,7 +88,7 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
       foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + foundation_detail::padTekst(dir));
     return true;
   } catch (const std::exception& e) {
-    fout = "EnsureDir: " + platform::utf8ToCp1252(e.what()) + "\r\n" + foundation_detail::padTekst(dir);
+    fout = "EnsureDir: " + platform::utf8ToCp1252Shown(e.what()) + "\r\n" + foundation_detail::padTekst(dir);
     return false;
   }
 }
@@ -119,7 +119,7 @@ bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nie
     return false;
   } catch (const std::exception& e) {
     foundation_detail::meldFout("Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron) + "\r\n" +
-                                platform::utf8ToCp1252(e.what()));
+                                platform::utf8ToCp1252Shown(e.what()));
     return false;
   }
 }

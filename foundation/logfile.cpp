@@ -62,7 +62,9 @@ void TLogFile::Schrijf(const std::string& tekst) {
   if (failed_) return;
   Open(false);
   if (failed_ || !file_) return;
-  wtAlg32::SchrijfRegels(file_, tekst);
+  // A name shown with a character outside the code page is written as '?':
+  // the log is plain Windows-1252.
+  wtAlg32::SchrijfRegels(file_, platform::unmarkCp1252(tekst));
   if (std::ferror(file_)) failed_ = true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "foundation/strtypes.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 
 namespace foundation_detail {
 
@@ -17,7 +18,7 @@ inline std::filesystem::path fsPad(const std::string& padUtf8) { return std::fil
 inline std::string fsNaarTekst(const std::filesystem::path& p) { return p.string(); }
 inline const std::string& utf8Pad(const std::string& padUtf8) { return padUtf8; }
 // A path inside a Windows-1252 message.
-inline std::string padTekst(const std::string& padUtf8) { return platform::utf8ToCp1252(padUtf8); }
+inline std::string padTekst(const std::string& padUtf8) { return platform::utf8ToCp1252Shown(padUtf8); }
 
 // Equal when only the case of the ASCII letters differs.
 inline bool gelijkZonderHoofdletters(std::string_view a, std::string_view b) {

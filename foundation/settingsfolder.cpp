@@ -72,7 +72,7 @@ bool mapBestaat(const std::string& naam) {
   return !naam.empty() && ::stat(utf8Pad(naam).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string foutTekst(const std::exception& e) { return platform::utf8ToCp1252(e.what()); }
+std::string foutTekst(const std::exception& e) { return platform::utf8ToCp1252Shown(e.what()); }
 
 }  // namespace
 

@@ -416,7 +416,7 @@ bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
                                 foundation_detail::padTekst(doel));
     return false;
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Fout bij opslaan document:\r\n" + platform::utf8ToCp1252(e.what()) +
+    foundation_detail::meldFout("Fout bij opslaan document:\r\n" + platform::utf8ToCp1252Shown(e.what()) +
                                 "\r\n" + foundation_detail::padTekst(doel));
     return false;
   }

@@ -15,6 +15,7 @@
 #include <random>
 
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "platform/errors.h"
 #include "platform/systemerrors.h"
 
@@ -43,7 +44,7 @@ std::string nameOf(const std::string& path) {
 }
 
 [[noreturn]] void fail(const std::string& path, int err) {
-  throw EFileWrite(utf8ToCp1252("Het bestand " + path + " kan niet worden geschreven: ") +
+  throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven: ") +
                    systeemFoutTekst(err));
 }
 

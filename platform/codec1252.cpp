@@ -1,4 +1,5 @@
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 
 #include <array>
 #include <cstdint>
@@ -60,37 +61,103 @@ std::string cp1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string utf8ToCp1252(std::string_view s) {
+namespace {
+
+// One UTF-8 sequence at s[i]: its code point and length; 0 when the bytes
+// there are no valid sequence (truncated, overlong, a surrogate, too large).
+std::size_t decodeUtf8At(std::string_view s, std::size_t i, char32_t& cp) {
+  const std::size_t n = s.size();
+  if (i >= n) return 0;
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) {
+    cp = b0;
+    return 1;
+  }
+  std::size_t len = 0;
+  char32_t min = 0;
+  if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; min = 0x80; }
+  else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; min = 0x800; }
+  else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; min = 0x10000; }
+  if (len == 0 || i + len > n) return 0;
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+constexpr char kMark = '\x81';
+
+std::string toCp1252(std::string_view s, bool markOthers) {
   std::string out;
   out.reserve(s.size());
   std::size_t i = 0;
-  const std::size_t n = s.size();
-  while (i < n) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-      out.push_back(static_cast<char>(b0));
-      ++i;
-      continue;
-    }
-    int len = 0;
+  while (i < s.size()) {
     char32_t cp = 0;
-    char32_t min = 0;
-    if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; min = 0x80; }
-    else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; min = 0x800; }
-    else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; min = 0x10000; }
-    bool ok = len > 0 && i + len <= n;
-    for (int k = 1; ok && k < len; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      if ((b & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (b & 0x3F);
-    }
-    if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    const std::size_t len = decodeUtf8At(s, i, cp);
+    if (len == 0) {
       out.push_back('?');
       ++i;
       continue;
     }
-    out.push_back(unicodeToCp1252(cp));
+    if (markOthers && cp == 0x81) {
+      out.push_back('?');  // the mark itself never stands for a character
+    } else if (markOthers && !hasCp1252(cp)) {
+      out.push_back(kMark);
+      out.append(s.substr(i, len));
+    } else {
+      out.push_back(unicodeToCp1252(cp));
+    }
     i += len;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string utf8ToCp1252(std::string_view s) { return toCp1252(s, false); }
+
+std::string utf8ToCp1252Shown(std::string_view utf8) { return toCp1252(utf8, true); }
+
+std::size_t markedCharAt(std::string_view text, std::size_t i, char32_t& cp) {
+  if (i >= text.size() || text[i] != kMark) return 0;
+  char32_t c = 0;
+  const std::size_t len = decodeUtf8At(text, i + 1, c);
+  if (len < 2 || hasCp1252(c)) return 0;
+  cp = c;
+  return len + 1;
+}
+
+std::string cp1252ToUtf8Shown(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    if (const std::size_t len = markedCharAt(text, i, cp)) {
+      out.append(text.substr(i + 1, len - 1));
+      i += len;
+    } else {
+      appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(text[i])));
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string unmarkCp1252(std::string_view text) {
+  if (text.find(kMark) == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    if (const std::size_t len = markedCharAt(text, i, cp)) {
+      out.push_back('?');
+      i += len;
+    } else {
+      out.push_back(text[i++]);
+    }
   }
   return out;
 }

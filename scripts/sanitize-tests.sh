@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
 # Builds the test programs with AddressSanitizer and UndefinedBehaviorSanitizer
-# in build-asan/ and runs them: scripts/sanitize-tests.sh [ctest -R regex]
-# The build is kind to a shared machine (nice, three jobs); set JOBS to change.
+# in build-asan/ and runs them:
+#   scripts/sanitize-tests.sh [gtest filter]     each program once, whole
+#   RUN=ctest scripts/sanitize-tests.sh [regex]  every test alone, via ctest
+# A whole program starts once instead of once per test, which under the
+# sanitizers is many times faster; a finding stops that program, so a
+# program that fails is best run again alone with a filter or via ctest.
+#
+# The build is kind to a shared machine (nice, three jobs; JOBS changes it).
+# The test programs are built one after the other, those that link Qt first,
+# so a long build gives its first results early; TARGETS="a b" builds and
+# runs only those programs. Each program's output goes to
+# build-asan/sanitize-logs/<program>.log, with a summary line per program
+# here; via ctest the reports stay in build-asan/Testing/Temporary/.
+#
+# Findings inside Qt or the system's libraries (not instrumented, not ours to
+# mend) are silenced by name in scripts/sanitize-suppressions/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 JOBS=${JOBS:-3}
@@ -15,13 +30,50 @@ if [ ! -f build-asan/build.ninja ]; then
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 fi
-nice -n 15 cmake --build build-asan -j"$JOBS"
-# Qt's own libraries are not instrumented: leaks inside them are not ours to
-# mend, so leak detection stays off; every other finding ends the program.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+if [ -z "${TARGETS:-}" ]; then
+  alle=$(cmake --build build-asan --target help | sed -n 's/^\([a-z0-9_]*_tests\):.*/\1/p' | sort -u)
+  # The programs with widgets first: they are the reason for this run.
+  qt=$(printf '%s\n' $alle | grep -E '^(platform_qt|foundation_gui|ui_|print_|app_|xbrl_gui)' |
+       grep -vE '^(ui_checks_tests|ui_tools_tests|ui_reference_core_tests|print_output_tests|print_documents_tests)$' || true)
+  rest=$(printf '%s\n' $alle | grep -vxF -f <(printf '%s\n' $qt) || true)
+  TARGETS="$qt $rest"
+fi
+# The stand-in sending modules that several programs load by path at run time
+# (no build dependency says so).
+stubs=$(cmake --build build-asan --target help | sed -n 's/^\(tvmstub_[a-z0-9_]*\):.*/\1/p' | sort -u)
+for t in $stubs $TARGETS; do
+  echo "== $t"
+  nice -n 15 cmake --build build-asan -j"$JOBS" --target "$t"
+done
+
+# Qt's own libraries are not instrumented and keep their caches to the end of
+# the process: leak detection stays off (leaks are not what this run looks
+# for). Every other finding ends the program.
+sup=$root/scripts/sanitize-suppressions
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:suppressions=$sup/asan.supp}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$sup/ubsan.supp}
 export QT_QPA_PLATFORM=offscreen
 cd build-asan
-args=(--output-on-failure -j"$JOBS" --timeout 1800)
-if [ $# -gt 0 ]; then args+=(-R "$1"); fi
-nice -n 15 ctest "${args[@]}"
+if [ "${RUN:-programs}" = ctest ]; then
+  args=(--output-on-failure -j"$JOBS" --timeout 1800)
+  if [ $# -gt 0 ]; then args+=(-R "$1"); fi
+  nice -n 15 ctest "${args[@]}"
+  exit
+fi
+mkdir -p sanitize-logs
+fouten=0
+for t in $TARGETS; do
+  prog=$(find tests -type f -executable -name "$t" | head -1)
+  if [ -z "$prog" ]; then echo "$t: not built"; fouten=1; continue; fi
+  log=$PWD/sanitize-logs/$t.log
+  begin=$(date +%s)
+  rc=0
+  # In the program's own folder, as ctest runs it.
+  (cd "$(dirname "$prog")" && nice -n 15 timeout 3600 "./$t" ${1:+--gtest_filter="$1"}) >"$log" 2>&1 || rc=$?
+  uitslag=$(grep -E '^\[  (PASSED|FAILED)  \] [0-9]+ test' "$log" | tr '\n' ' ')
+  bevindingen=$(grep -cE 'ERROR: AddressSanitizer|runtime error:' "$log" || true)
+  echo "$t: exit $rc, $(( $(date +%s) - begin )) s, ${uitslag:-no summary}, sanitizer reports $bevindingen"
+  if [ "$rc" != 0 ] || [ "$bevindingen" != 0 ]; then fouten=1; fi
+done
+exit $fouten

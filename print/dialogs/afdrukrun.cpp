@@ -11,6 +11,7 @@
 #include "foundation/fileutils.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "platform/messages.h"
 #include "print/dialogs/afdrukdiensten.h"
 #include "print/dialogs/afdrukomgeving.h"
@@ -25,7 +26,8 @@ void Info(const std::string& tekst) {
   platform::messages().show(tekst, MsgKind::Information, platform::mbOK, 0);
 }
 
-std::string Tekst(const std::string& utf8) { return platform::utf8ToCp1252(utf8); }
+// A name as the user reads it (see platform::utf8ToCp1252Shown).
+std::string Tekst(const std::string& utf8) { return platform::utf8ToCp1252Shown(utf8); }
 
 std::string MetSlash(std::string map) {
   if (!map.empty() && map.back() != '/') map += '/';

@@ -42,6 +42,7 @@
 #include "platform/atomicfile.h"
 #include "platform/beep.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "print/dialogs/rtfpaginaprinter.h"
@@ -56,7 +57,8 @@ using platform::qt::toQString;
 
 namespace {
 
-std::string Tekst(const std::string& utf8) { return platform::utf8ToCp1252(utf8); }
+// A name as the user reads it (see platform::utf8ToCp1252Shown).
+std::string Tekst(const std::string& utf8) { return platform::utf8ToCp1252Shown(utf8); }
 
 std::string NaamZonderMap(const std::string& pad) {
   const std::size_t p = pad.find_last_of('/');
@@ -715,7 +717,7 @@ bool TRTFEdit::SlaDocumentOp() {
   TRtfFileInfo& info = *documenten_[static_cast<std::size_t>(i)];
   if (!info.Editor) return false;
   const std::string voorstel =
-      info.DocumentBestand.empty() ? platform::cp1252ToUtf8(info.Titel) : NaamZonderMap(info.DocumentBestand);
+      info.DocumentBestand.empty() ? platform::cp1252ToUtf8Shown(info.Titel) : NaamZonderMap(info.DocumentBestand);
   const std::string gekozen =
       KiesOpslagBestand ? KiesOpslagBestand("Opslaan tekst bestand " + info.Titel + " als:",
                                             MapVan(info.DocumentBestand), voorstel)

@@ -10,6 +10,7 @@
 #include "foundation/strtypes.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "platform/errors.h"
 #include "print/output/afdruklaag.h"
 #include "print/output/metrieken.h"
@@ -34,7 +35,7 @@ TRtfUitvoer& RtfUitvoer() {
 bool TRtfUitvoer::OpenUitvoer() {
   afgebroken_ = false;
   doelNaam_ = Bestandsnaam;
-  const std::string naam1252 = platform::utf8ToCp1252(doelNaam_);
+  const std::string naam1252 = platform::utf8ToCp1252Shown(doelNaam_);
   std::error_code ec;
   if (!doelNaam_.empty() && fs::exists(fs::path(doelNaam_), ec)) {
     const int r = platform::messages().show(
@@ -89,7 +90,7 @@ bool TRtfUitvoer::SluitUitvoer() {
     // group, and a link stays a link.
     platform::writeFileAtomic(doelNaam_, tekst, -1, 0600);
   } catch (const platform::EFileWrite& e) {
-    wtAlg32::FoutMelding("Fout bij opslaan editor bestand\r\n" + platform::utf8ToCp1252(doelNaam_) +
+    wtAlg32::FoutMelding("Fout bij opslaan editor bestand\r\n" + platform::utf8ToCp1252Shown(doelNaam_) +
                              "\r\n" + e.what(),
                          false);
     return false;

@@ -530,7 +530,7 @@ bool SchrijfAangiftebestand(const std::string& name, const std::string& station)
     // A new return is private; a replaced one keeps its mode and group.
     platform::writeFileAtomic(bestandsPad(naam), bytes, -1, 0600);
   } catch (const platform::EFileWrite& e) {
-    throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadAlsTekst(naam) + ":" + kCRLF +
+    throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF +
                      e.what());
   }
   return true;
@@ -544,16 +544,16 @@ bool LeesAangiftebestand(const std::string& name, const std::string& station, in
   const int fout = OpenFoutBestand("", naam);
   if (fout == ENOENT || fout == ENOTDIR) return false;
   if (fout != 0)
-    throw EZylFouten("Het aangiftebestand " + PadAlsTekst(naam) + " kon niet worden geopend:" + kCRLF + systeemFout(fout));
+    throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " kon niet worden geopend:" + kCRLF + systeemFout(fout));
   const std::size_t max = MaxAangiftebestandGrootte(vorigJaar);
   std::error_code ec;
   const auto grootte = std::filesystem::file_size(pad, ec);
   if (!ec && grootte > max)
-    throw EZylFouten("Het aangiftebestand " + PadAlsTekst(naam) + " is te groot voor een aangifte en is niet gelezen.");
+    throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " is te groot voor een aangifte en is niet gelezen.");
   std::string bytes;
   if (!platform::readWholeFile(pad, bytes, max))
-    throw EZylFouten("Het aangiftebestand " + PadAlsTekst(naam) + " kon niet worden gelezen.");
-  AangifteUitBytes(bytes, vorigJaar, aangifte(), PadAlsTekst(naam));
+    throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " kon niet worden gelezen.");
+  AangifteUitBytes(bytes, vorigJaar, aangifte(), PadInMelding(naam));
   return true;
 }
 
@@ -564,7 +564,7 @@ void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string&
     // The reader replaces the whole return only when the old file is sound,
     // so the open return needs no reset first.
     if (!LeesAangiftebestand(oudeNaam, "", status))
-      throw EZylFouten("De aangifte (" + PadAlsTekst(oudeNaam) + ") werd niet gevonden");
+      throw EZylFouten("De aangifte (" + PadInMelding(oudeNaam) + ") werd niet gevonden");
   }
   // The converted return starts as a new one: what the file does not hold
   // (the current entries, the partner's fictitious items, the work records)
@@ -580,7 +580,7 @@ void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string&
   try {
     SchrijfAangiftebestand(nieuweNaam, "");
   } catch (const EZylFouten& e) {
-    throw EZylFouten("De aangifte kon niet als " + PadAlsTekst(nieuweNaam) + " worden opgeslagen" + kCRLF + e.what());
+    throw EZylFouten("De aangifte kon niet als " + PadInMelding(nieuweNaam) + " worden opgeslagen" + kCRLF + e.what());
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/codec1252.h"
 #include "platform/messages.h"
+#include "platform/shownname.h"
 #include "xdg_omgeving.h"
 
 using namespace wtAlgAll;
@@ -66,7 +67,7 @@ TEST(FileAttributes, LongNameIsThePathItself) {
 // The program keeps its paths as Windows-1252 text; the file on disk has the
 // UTF-8 name.
 // Paths are the file system's names: letters outside Windows-1252 (Ł, ź)
-// reach the right file; the message shows the path as text.
+// reach the right file; the message shows the path by its real name.
 TEST(FileAttributes, NamesOutsideWindows1252ReachTheirFile) {
   namespace fs = std::filesystem;
   TempDir dir;
@@ -87,7 +88,6 @@ TEST(FileAttributes, NamesOutsideWindows1252ReachTheirFile) {
   const std::string weg = map + "/weg é";
   EXPECT_FALSE(PlaatsBestandsKenmerken(weg, {faReadOnly}));
   ASSERT_EQ(fake.service.calls().size(), 1u);
-  const std::string alsTekst = dir.file("") + platform::W(".privé ?od?/weg é");
-  EXPECT_EQ(fake.service.calls()[0].text.rfind("PlaatsBestandsKenmerken(" + alsTekst + ")\r\n", 0), 0u)
-      << fake.service.calls()[0].text;
+  const std::string getoond = platform::cp1252ToUtf8Shown(fake.service.calls()[0].text);
+  EXPECT_EQ(getoond.rfind("PlaatsBestandsKenmerken(" + weg + ")\r\n", 0), 0u) << getoond;
 }

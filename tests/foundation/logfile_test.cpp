@@ -13,6 +13,7 @@
 #include "foundation/logfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
+#include "platform/shownname.h"
 #include "tempdir.h"
 
 namespace {
@@ -138,4 +139,16 @@ TEST_F(LogFileTest, HeadLineCarriesTheMainWindowsVersion) {
   ASSERT_EQ(versies.size(), 2u) << log;
   EXPECT_EQ(versies[0], "21.9.4");
   EXPECT_EQ(versies[1], eigen);
+}
+
+// A path in a report shows its real name in the box; the log keeps its plain
+// characters and writes the others as '?', as for any path before.
+TEST_F(LogFileTest, APathShownByItsRealNameIsLoggedWithQuestionMarks) {
+  makeLogFolder();
+  const std::string tekst = "Bestand /a/" + platform::utf8ToCp1252Shown("\xC5\x81odz/\xCF\x88") + " niet gevonden";
+  wtAlg32::ErrorMessage(tekst, platform::MsgKind::Error, platform::mbOK, 0, false);
+  ASSERT_EQ(fake_.service.calls().size(), 1u);
+  EXPECT_EQ(platform::cp1252ToUtf8Shown(fake_.service.calls()[0].text),
+            "Bestand /a/\xC5\x81odz/\xCF\x88 niet gevonden");
+  EXPECT_NE(logText().find("\r\nBestand /a/?odz/? niet gevonden\r\n"), std::string::npos) << logText();
 }

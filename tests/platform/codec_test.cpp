@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 
 using namespace platform;
 
@@ -40,4 +41,51 @@ TEST(Codec1252, AccentedLiterals) {
   EXPECT_EQ(W("één"), "\xE9\xE9n");
   EXPECT_EQ("Müller"_w, "M\xFCller");
   EXPECT_EQ("Müller"_w.size(), 6u);
+}
+
+// A name shown to the user keeps the characters the code page lacks, marked,
+// and comes back whole; the log's plain form has '?' for them.
+TEST(Codec1252, ShownNamesKeepEveryCharacter) {
+  struct Geval {
+    const char* waarom;
+    std::string utf8, shown, plain, terug;  // terug: the shown text as UTF-8
+  };
+  const Geval gevallen[] = {
+      {"only 1252 characters: as utf8ToCp1252", "/a/M\xC3\xBCller.E21A", "/a/M\xFCller.E21A", "/a/M\xFCller.E21A",
+       "/a/M\xC3\xBCller.E21A"},
+      {"letters outside the code page", "/a/\xC5\x81\xC3\xB3" "d\xC5\xBA/\xCF\x88.E21A",
+       "/a/\x81\xC5\x81\xF3" "d\x81\xC5\xBA/\x81\xCF\x88.E21A", "/a/?\xF3" "d?/?.E21A",
+       "/a/\xC5\x81\xC3\xB3" "d\xC5\xBA/\xCF\x88.E21A"},
+      {"four-byte character", "x\xF0\x9F\x98\x80y", "x\x81\xF0\x9F\x98\x80y", "x?y", "x\xF0\x9F\x98\x80y"},
+      {"euro sign has a 1252 form", "\xE2\x82\xAC", "\x80", "\x80", "\xE2\x82\xAC"},
+      {"U+0081 itself is no mark", "a\xC2\x81" "b", "a?b", "a?b", "a?b"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string shown = utf8ToCp1252Shown(g.utf8);
+    EXPECT_EQ(shown, g.shown);
+    EXPECT_EQ(cp1252ToUtf8Shown(shown), g.terug);
+    EXPECT_EQ(unmarkCp1252(shown), g.plain);
+  }
+  // Invalid UTF-8 in a name becomes '?' as ever.
+  EXPECT_EQ(utf8ToCp1252Shown("a\xC3"), "a?");
+}
+
+TEST(Codec1252, ALone0x81InProgramTextIsNoMark) {
+  struct Geval {
+    const char* waarom;
+    std::string tekst, utf8;
+  };
+  const Geval gevallen[] = {
+      {"at the end", "a\x81", "a\xC2\x81"},
+      {"before plain text", "\x81" "ab", "\xC2\x81" "ab"},
+      {"before a 1252 character's UTF-8 form (\xC3\xA9)", "\x81\xC3\xA9", "\xC2\x81\xC3\x83\xC2\xA9"},
+      {"before a cut sequence", "\x81\xC5", "\xC2\x81\xC3\x85"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    EXPECT_EQ(cp1252ToUtf8Shown(g.tekst), g.utf8);
+    EXPECT_EQ(cp1252ToUtf8Shown(g.tekst), cp1252ToUtf8(g.tekst));
+    EXPECT_EQ(unmarkCp1252(g.tekst), g.tekst);
+  }
 }

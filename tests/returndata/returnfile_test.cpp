@@ -13,6 +13,7 @@
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "platform/ext80.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/rubrics.h"
@@ -512,8 +513,8 @@ TEST(Aangiftebestand, EveryBlockLiesWhereTheLayoutSaysItDoes) {
 }
 
 // A folder and a return whose names hold letters outside Windows-1252: the
-// file is saved and read under its real name, the message shows the name as
-// text, and a full disk is named in Dutch.
+// file is saved and read under its real name, the message shows that name
+// (as the user interface shows it), and a full disk is named in Dutch.
 TEST_F(AangiftebestandOpSchijf, NamesOutsideWindows1252AreTheRealFile) {
   const std::filesystem::path map = dir.path() / "Łodź";
   std::filesystem::create_directory(map);
@@ -537,7 +538,7 @@ TEST_F(AangiftebestandOpSchijf, NamesOutsideWindows1252AreTheRealFile) {
     ADD_FAILURE() << "no error";
   } catch (const EZylFouten& e) {
     const std::string tekst = e.what();
-    EXPECT_NE(tekst.find("?od?/erflater ?ahin Gy?r.E21A"), std::string::npos) << tekst;
+    EXPECT_NE(platform::cp1252ToUtf8Shown(tekst).find("Łodź/erflater Şahin Győr.E21A"), std::string::npos) << tekst;
     EXPECT_NE(tekst.find("Er is onvoldoende ruimte op de schijf."), std::string::npos) << tekst;
     EXPECT_EQ(tekst.find("No space"), std::string::npos) << tekst;
   }

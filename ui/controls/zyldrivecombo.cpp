@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "foundation/paths.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/controls/waitcursor.h"
@@ -79,7 +80,7 @@ void TZylDriveCombo::Kies(int index) {
     return;
   }
   if (bericht_.empty())
-    bericht_ = "Station " + platform::qt::fromQString(QString::fromStdString(gekozen.pad)) + ": is niet gereed";
+    bericht_ = "Station " + PadInMelding(gekozen.pad) + ": is niet gereed";
   platform::messages().show(bericht_, platform::MsgKind::Custom, platform::mbOK, 0);
   {
     const QSignalBlocker stil(this);

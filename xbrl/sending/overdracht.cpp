@@ -15,6 +15,7 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "xbrl/sending/berichtsoorten.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/statuslijst.h"
@@ -216,7 +217,7 @@ bool TVerzendbestand::Open(TVerzendStatusRec Rec, int DocSoort, std::string& Mel
     } catch (const platform::EFileWrite& e) {
       fout_ = e.what();
     } catch (const std::exception& e) {
-      fout_ = platform::utf8ToCp1252(e.what());
+      fout_ = platform::utf8ToCp1252Shown(e.what());
     }
     if (!schrijver_) {
       if (!Stil) wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout_ + CRLF + doel_, false);
@@ -239,7 +240,7 @@ void TVerzendbestand::Schrijf(std::string_view deel) {
     fout_ = e.what();
     schrijver_.reset();
   } catch (const std::exception& e) {
-    fout_ = platform::utf8ToCp1252(e.what());
+    fout_ = platform::utf8ToCp1252Shown(e.what());
     schrijver_.reset();
   }
 }
@@ -261,7 +262,7 @@ bool TVerzendbestand::Plaats(std::istream* Bijlage, std::string& Melding) {
       } catch (const platform::EFileWrite& e) {
         fout_ = e.what();
       } catch (const std::exception& e) {
-        fout_ = platform::utf8ToCp1252(e.what());
+        fout_ = platform::utf8ToCp1252Shown(e.what());
       }
     }
     schrijver_.reset();

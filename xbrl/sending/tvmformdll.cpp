@@ -15,6 +15,7 @@
 #include "foundation/texts.h"
 #include "foundation/zylfouten.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/verzendstatus.h"
 
@@ -89,7 +90,7 @@ bool TTvmFormDLL::Start(std::intptr_t Param) {
     DllHandle = ::dlopen(U(naam).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!DllHandle) {
       const char* d = ::dlerror();
-      throw EZylFouten("Fout bij laden DLL" + std::string(CRLF) + platform::utf8ToCp1252(d ? d : ""));
+      throw EZylFouten("Fout bij laden DLL" + std::string(CRLF) + platform::utf8ToCp1252Shown(d ? d : ""));
     }
     const auto zoek = [this, &naam](const char* ingang, bool verplicht) -> Ingang {
       void* p = ::dlsym(DllHandle, ingang);

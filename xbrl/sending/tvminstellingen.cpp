@@ -11,6 +11,7 @@
 #include "foundation/strtypes.h"
 #include "foundation/sysinfo.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 
 namespace Tvm {
 namespace {
@@ -152,7 +153,7 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
         }
       } catch (const std::exception& e) {
         if (s.StartTVM) {
-          Fout = "Fout bij lezen " + tvmIni + CRLF + platform::utf8ToCp1252(e.what());
+          Fout = "Fout bij lezen " + tvmIni + CRLF + platform::utf8ToCp1252Shown(e.what());
           return false;
         }
       }
@@ -190,7 +191,7 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
     s.TVMGevonden = true;
     return true;
   } catch (const std::exception& e) {
-    Fout = "Fout in HaalTVMdirsUitINI (" + stap + "): " + CRLF + platform::utf8ToCp1252(e.what());
+    Fout = "Fout in HaalTVMdirsUitINI (" + stap + "): " + CRLF + platform::utf8ToCp1252Shown(e.what());
     return false;
   }
 }

@@ -17,6 +17,7 @@
 #include "foundation/strtypes.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "platform/errors.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
@@ -392,7 +393,7 @@ bool TPrinterUitvoer::SluitUitvoer() {
 // PDF.
 
 bool ControleerPdfDoel(const std::string& doelNaam) {
-  const std::string naam = platform::utf8ToCp1252(doelNaam);
+  const std::string naam = platform::utf8ToCp1252Shown(doelNaam);
   std::error_code ec;
   if (!StrTypes::Trim(doelNaam).empty() && fs::exists(fs::path(doelNaam), ec)) {
     const int r = platform::messages().show(
@@ -443,7 +444,7 @@ std::string SchrijfPdfBestand(const std::string& doelNaam, const QByteArray& pdf
 bool TPdfUitvoer::OpenUitvoer() {
   afgebroken_ = false;
   doelNaam_ = Bestandsnaam;
-  const std::string naam = platform::utf8ToCp1252(doelNaam_);
+  const std::string naam = platform::utf8ToCp1252Shown(doelNaam_);
   if (!ControleerPdfDoel(doelNaam_)) return false;
   // Qt's PDF engine writes its fonts in the order of a hash table; with the
   // process's random hash seed the same document would come out as another
@@ -489,7 +490,7 @@ bool TPdfUitvoer::SluitUitvoer() {
   buffer_.close();
   buffer_.setData(QByteArray());
   if (afgebroken_) return false;
-  const std::string naam = platform::utf8ToCp1252(doelNaam_);
+  const std::string naam = platform::utf8ToCp1252Shown(doelNaam_);
   const std::string reden = SchrijfPdfBestand(doelNaam_, pdf, goed);
   std::error_code ec;
   if (!reden.empty()) {

@@ -158,7 +158,7 @@ void Speel(const std::string& stuk, TPdfTekenaar& tekenaar, QPdfWriter& writer) 
 // The drawing thread of a job: takes the pieces as they come, draws them
 // and puts the file in place when the layer has closed the job.
 void TekenTaak(TPdfTaak& t) {
-  const std::string naam = platform::utf8ToCp1252(t.DoelNaam);
+  const std::string naam = platform::utf8ToCp1252Shown(t.DoelNaam);
   const auto volgende = [&t](std::string& stuk) {
     std::unique_lock<std::mutex> slot(t.Slot);
     t.Signaal.wait(slot, [&t] { return !t.Stukken.empty() || t.Klaar; });

@@ -6,10 +6,12 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/qt/qtcodec.h"
 #include "platform/qt/qtmessages.h"
+#include "platform/shownname.h"
 
 using namespace platform;
 
@@ -23,6 +25,7 @@ struct BoxPresser {
   QThread* boxThread = nullptr;
   QString boxText;
   QStringList buttons;
+  QString picture;  // a PNG of the box is written here when set
   void arm() {
     QTimer::singleShot(20, [this] { poll(); });
   }
@@ -32,6 +35,7 @@ struct BoxPresser {
       if (!box || !box->isVisible()) continue;
       boxThread = box->thread();
       boxText = box->text();
+      if (!picture.isEmpty()) box->grab().save(picture);
       for (QAbstractButton* b : box->buttons()) buttons << b->text();
       for (QAbstractButton* b : box->buttons())
         if (b->text() == press) {
@@ -70,4 +74,31 @@ TEST(QtMessageService, ACallFromAWorkerThreadIsShownOnTheUserInterfaceThread) {
   EXPECT_EQ(result.load(), mrOk);
   EXPECT_EQ(presser.boxThread, QCoreApplication::instance()->thread());
   EXPECT_EQ(presser.boxText, QString::fromUtf8("Fout in € bedrag"));
+}
+
+// A path in a message shows the file's real name in the box, also with
+// characters Windows-1252 lacks; the rest of the text is Windows-1252 as ever.
+TEST(QtMessageService, ABoxShowsAPathByItsRealName) {
+  struct Geval {
+    const char* waarom;
+    std::string tekst;     // the program's text
+    const char* getoond;   // UTF-8, as the box shows it
+  };
+  const Geval gevallen[] = {
+      {"letters outside the code page",
+       "Bestand " + utf8ToCp1252Shown("/a/\xC5\x81\xC3\xB3" "d\xC5\xBA/\xCF\x88.E21A") + " niet gevonden",
+       "Bestand /a/\xC5\x81\xC3\xB3" "d\xC5\xBA/\xCF\x88.E21A niet gevonden"},
+      {"1252 text around it", "\x80 " + utf8ToCp1252Shown("\xE6\x97\xA5") + " \xE9", "\xE2\x82\xAC \xE6\x97\xA5 \xC3\xA9"},
+      {"a lone unassigned byte stays itself", "a\x81" "b", "a\xC2\x81" "b"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    qt::QtMessageService service;
+    BoxPresser presser(QStringLiteral("OK"));
+    if (const char* map = std::getenv("BOEDIX_SCHERMAFDRUKKEN"); map && &g == &gevallen[0])
+      presser.picture = QString::fromUtf8(map) + QStringLiteral("/melding_pad.png");
+    presser.arm();
+    EXPECT_EQ(service.show(g.tekst, MsgKind::Error, mbOK, 0), mrOk);
+    EXPECT_EQ(presser.boxText.toStdString(), g.getoond);
+  }
 }

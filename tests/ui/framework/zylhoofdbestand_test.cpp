@@ -16,6 +16,7 @@
 
 #include "tests/ui/framework/fakes/bestandshoofd.h"
 #include "as_other_user.h"
+#include "platform/qt/qtcodec.h"
 
 using fakes::Aangifte;
 using fakes::BestandsHoofd;
@@ -257,9 +258,13 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
        },
        "U heeft geen rechten om bestand @Geheim.E21A te lezen; er is niets geopend.", true},
   };
+  // In a folder whose name Windows-1252 lacks, the message box shows the
+  // folder's real name.
+  for (const char* folder : {"aangiften", "aangiften/\xC5\x81\xC3\xB3" "d\xC5\xBA"})
   for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.wat);
+    SCOPED_TRACE(std::string(g.wat) + " in " + folder);
     BestandsWereld w;
+    w.map = w.xdg.map(folder) + "/";
     BestandsHoofd& h = w.Start();
     ASSERT_TRUE(h.Leesgegevens(w.Bestand("Open.E21A", "open")));
     const std::string naam = g.maak(w);
@@ -273,7 +278,8 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
       // its own message. The file gets exactly one, and no other about it.
       int zelfde = 0, andere = 0;
       for (const auto& m : c) {
-        if (m.text == verwacht) ++zelfde;
+        // As the message box shows it.
+        if (platform::qt::toQString(m.text) == QString::fromUtf8(verwacht.c_str())) ++zelfde;
         else if (m.text.find(naam) != std::string::npos || m.text.find("alleen-lezen") != std::string::npos) ++andere;
       }
       const bool alleenDeze = g.onderAndereGebruiker ? true : c.size() == 1;
@@ -284,8 +290,9 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
       openForOtherUsers(w.map);
       EXPECT_TRUE(asUserWithoutRights(controle));
     } else {
-      EXPECT_TRUE(controle()) << (w.meldingen.calls().empty() ? std::string("(geen melding)")
-                                                             : w.meldingen.calls()[0].text);
+      EXPECT_TRUE(controle()) << (w.meldingen.calls().empty()
+                                      ? std::string("(geen melding)")
+                                      : platform::qt::toQString(w.meldingen.calls()[0].text).toStdString());
     }
   }
 }
@@ -492,7 +499,10 @@ TEST(StartDocument, AReturnSavedUnderANameOutsideWindows1252IsReopenedAfterAKill
   // The next start finds the run ended badly and reopens the file.
   BestandsHoofd& h = w.Start();
   ASSERT_EQ(w.meldingen.calls().size(), 1u) << w.meldingen.calls().back().text;
-  EXPECT_NE(w.meldingen.calls()[0].text.find("werd niet correct afgesloten"), std::string::npos);
+  // The notice names the file as it is called, as the message box shows it.
+  EXPECT_EQ(platform::qt::toQString(w.meldingen.calls()[0].text).toStdString(),
+            "Vadavizu ridaderorive 2021 werd niet correct afgesloten.\r\nHet desbetreffende "
+            "bestand wordt nu heropend: \r\n" + naam + "\r\nControleer of er gegevens verloren zijn gegaan.");
   EXPECT_EQ(HuidigBestand, naam);
   EXPECT_EQ(Aangifte().inhoud, "gered");
   EXPECT_TRUE(h.windowTitle().endsWith(QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA/\xCF\x88")))

@@ -19,6 +19,7 @@
 #include "foundation/formservices.h"
 #include "foundation/inifile.h"
 #include "foundation/logfile.h"
+#include "foundation/paths.h"
 #include "foundation/settingspair.h"
 #include "foundation/storageareas.h"
 #include "platform/messages.h"
@@ -98,7 +99,7 @@ bool VraagDirMetDialoog(const std::string& titel, std::string& map, const std::s
     map = dlg.HuidigeMap();
     return true;
   } catch (const std::exception& e) {
-    wtAlg32::ErrorMessage("Fout bij opvragen opslaggebied\n\r" + map + "\n\r" + e.what(),
+    wtAlg32::ErrorMessage("Fout bij opvragen opslaggebied\n\r" + PadInMelding(map) + "\n\r" + e.what(),
                           platform::MsgKind::Error, platform::mbOK, 0, false);
     return false;
   }

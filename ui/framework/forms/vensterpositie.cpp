@@ -25,7 +25,7 @@ void BewaarVensterPositie(QWidget* venster, TIniFile& ini, const std::string& se
     ini.WriteInteger(sectie, "PosX", g.x());
     ini.WriteInteger(sectie, "PosY", g.y());
   } catch (const std::exception&) {
-    platform::messages().show("Fout bij schrijven naar " + PadAlsTekst(ini.FileName()) + "\n\r" +
+    platform::messages().show("Fout bij schrijven naar " + PadInMelding(ini.FileName()) + "\n\r" +
                                   "Is het bestand soms Alleen-lezen (Read-only)?",
                               platform::MsgKind::Error, platform::mbOK, 0);
   }

@@ -201,7 +201,7 @@ void TZylHoofdForm::SlaGegevensOp() {
   const std::string bestand = HuidigBestand + "." + GetExtensie();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(EchteBestandsnaam(bestand), ec))
-    throw EZylFouten("Het bestand " + PadAlsTekst(bestand) + " is niet geschreven.");
+    throw EZylFouten("Het bestand " + PadInMelding(bestand) + " is niet geschreven.");
   GegevensGewijzigd = false;
 }
 
@@ -218,7 +218,7 @@ bool TZylHoofdForm::Opslaan() {
       SlaGegevensOp();
       ok = true;
     } catch (const std::exception& e) {
-      wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadAlsTekst(HuidigBestand) + "\n" + "\r" +
+      wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(HuidigBestand) + "\n" + "\r" +
                                 Fout(e),
                             platform::MsgKind::Error, platform::mbOK, BestandsHelpContext, false);
     }
@@ -268,7 +268,7 @@ bool TZylHoofdForm::OpslaanAls() {
       gelukt = true;
       break;
     } catch (const std::exception& e) {
-      wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadAlsTekst(HuidigBestand) + "\n" + "\r" +
+      wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(HuidigBestand) + "\n" + "\r" +
                                 Fout(e),
                             platform::MsgKind::Error, platform::mbOK, BestandsHelpContext, false);
       herstel();
@@ -301,13 +301,13 @@ bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
     return true;
   } catch (const ENietGelezen& e) {
     // Nothing of the file was taken over: no warning about its data.
-    wtAlg32::ErrorMessage("Fout bij openen van " + PadAlsTekst(HuidigBestand) + "\n\r" + Fout(e),
+    wtAlg32::ErrorMessage("Fout bij openen van " + PadInMelding(HuidigBestand) + "\n\r" + Fout(e),
                           platform::MsgKind::Error, platform::mbOK, BestandsHelpContext, false);
     ResetAlles();
     VulCaption();
     return false;
   } catch (const std::exception& e) {
-    wtAlg32::ErrorMessage("Fout bij openen van " + PadAlsTekst(HuidigBestand) + "\n\r" + Fout(e) +
+    wtAlg32::ErrorMessage("Fout bij openen van " + PadInMelding(HuidigBestand) + "\n\r" + Fout(e) +
                               "\n\r" + "Let op: Gegevens kunnen onjuist zijn.",
                           platform::MsgKind::Error, platform::mbOK, BestandsHelpContext, false);
     ResetAlles();
@@ -383,7 +383,7 @@ bool TZylHoofdForm::ControleerHuidigBestand(const std::string& volledigeNaam) {
 bool TZylHoofdForm::ControleerBestand(const std::string& volledigeNaam) {
   try {
     const std::string pad = EchteBestandsnaam(volledigeNaam);
-    const std::string tekst = PadAlsTekst(volledigeNaam);
+    const std::string tekst = PadInMelding(volledigeNaam);
     auto weiger = [](const std::string& melding) {
       platform::messages().show(melding, platform::MsgKind::Error, platform::mbOK, 0);
       return false;
@@ -405,7 +405,7 @@ bool TZylHoofdForm::ControleerBestand(const std::string& volledigeNaam) {
     // Read-only: no write permission in the file's mode (also for a user
     // whom the system would let write anyway), or none for this user.
     if ((st.st_mode & 0222) == 0 || ::access(pad.c_str(), W_OK) != 0) {
-      platform::messages().show(PadAlsTekst(volledigeNaam) + "\r\n" +
+      platform::messages().show(PadInMelding(volledigeNaam) + "\r\n" +
                                     "Dit is een alleen-lezen bestand." + "\r\n" +
                                     "Veranderingen die u maakt kunnen niet worden opgeslagen. ",
                                 platform::MsgKind::Warning, platform::mbOK, 0);
@@ -511,7 +511,7 @@ bool TZylHoofdForm::AutomatischOpslaan() {
     SlaGegevensOp();
     return true;
   } catch (const std::exception& e) {
-    wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadAlsTekst(HuidigBestand) + "\n\r" + Fout(e),
+    wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(HuidigBestand) + "\n\r" + Fout(e),
                           platform::MsgKind::Error, platform::mbOK, 0, false);
     return false;
   }
@@ -544,7 +544,7 @@ void TZylHoofdForm::OpenStartDocument() {
   if (!correctAfgesloten_ && !heropenBestand_.empty()) {
     platform::messages().show(iniConst_.LangeTitel + " werd niet correct afgesloten." + "\r\n" +
                                   "Het desbetreffende bestand wordt nu heropend: " + "\r\n" +
-                                  PadAlsTekst(heropenBestand_) + "\r\n" +
+                                  PadInMelding(heropenBestand_) + "\r\n" +
                                   "Controleer of er gegevens verloren zijn gegaan.",
                               platform::MsgKind::Warning, platform::mbOK, 0);
     OpenBestand(heropenBestand_);

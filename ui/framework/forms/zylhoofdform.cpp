@@ -1,4 +1,5 @@
 #include "ui/framework/forms/zylhoofdform.h"
+#include "ui/framework/dialogs/zoekdlgext.h"
 #include "ui/framework/forms/buitenaanroep.h"
 
 #include <QApplication>
@@ -109,6 +110,11 @@ TZylHoofdForm::TZylHoofdForm(QWidget* parent) : QMainWindow(parent), TZylForm(th
 }
 
 TZylHoofdForm::~TZylHoofdForm() {
+  // The search window is a child that clears zoekDlgExt_ when it ends: it
+  // ends now, while this window is whole, not among the children Qt deletes
+  // after this destructor.
+  delete zoekDlgExt_;
+  zoekDlgExt_ = nullptr;
   if (ZylForms::HoofdForm() == this) {
     ZylForms::ZetHoofdForm(nullptr);
     wtAlg32::ZetLokaleIniBron(nullptr, nullptr);

@@ -48,7 +48,7 @@ bool BestaatBestand(const std::string& pad) {
 }
 
 void MeldSchrijffout(const std::string& bestand) {
-  platform::messages().show("Fout bij schrijven naar " + PadAlsTekst(bestand) + "\n\r" +
+  platform::messages().show("Fout bij schrijven naar " + PadInMelding(bestand) + "\n\r" +
                                 "Is het bestand soms Alleen-lezen (Read-only)?",
                             platform::MsgKind::Error, platform::mbOK, 0);
 }

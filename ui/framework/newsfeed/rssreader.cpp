@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "foundation/paths.h"
 #include "foundation/shellfolders.h"
 #include "foundation/texts.h"
 #include "platform/buildinfo.h"
@@ -46,7 +47,7 @@ bool TRSSReader::LeesRSS(bool /*volgInstelling*/, bool alleenNieuw, const std::s
   const std::string pad = ReaderProgramma();
   if (!QFileInfo(QString::fromStdString(pad)).isFile()) {
     if (!alleenNieuw)
-      StrTypes::ToonBericht("WyxRssReader (" + pad + ") niet gevonden \r\ntbv de RSS van " + adres_,
+      StrTypes::ToonBericht("WyxRssReader (" + PadInMelding(pad) + ") niet gevonden \r\ntbv de RSS van " + adres_,
                             StrTypes::mtInformation, platform::mbOK);
     return false;
   }

@@ -233,7 +233,7 @@ void TConvertDlg::bStartClick() {
   // The main window asked to save before the dialog started.
   GegevensGewijzigd = false;
   if (!BestandBestaat(bronBestand_)) {
-    InfoBericht("Kan bestand " + PadAlsTekst(bronBestand_) + " niet vinden");
+    InfoBericht("Kan bestand " + PadInMelding(bronBestand_) + " niet vinden");
     return;
   }
   const std::string doel = Doel();
@@ -251,12 +251,12 @@ void TConvertDlg::bStartClick() {
     inGebruik = BestandBestaat(a) && BestandBestaat(b) && std::filesystem::equivalent(a, b, ec) && !ec;
   }
   if (inGebruik) {
-    InfoBericht("Doel bestand " + PadAlsTekst(doel) + " is in gebruik. Kies een andere bestandsnaam.");
+    InfoBericht("Doel bestand " + PadInMelding(doel) + " is in gebruik. Kies een andere bestandsnaam.");
     return;
   }
   const std::string doelBestand = hoofd ? hoofd->EchteBestandsnaam(doel + ext) : doel + ext;
   if (BestandBestaat(doelBestand) &&
-      InfoBericht("Doel bestand " + PadAlsTekst(doel) + " bestaat al. Overschrijven?", platform::mbYes | platform::mbNo) !=
+      InfoBericht("Doel bestand " + PadInMelding(doel) + " bestaat al. Overschrijven?", platform::mbYes | platform::mbNo) !=
           platform::mrYes)
     return;
   if (hoofd) {
@@ -266,7 +266,7 @@ void TConvertDlg::bStartClick() {
     GegevensGewijzigd = false;
   }
   if (!Converteer(doel)) {
-    InfoBericht("Kan bestand " + PadAlsTekst(bronBestand_) + " niet converteren.");
+    InfoBericht("Kan bestand " + PadInMelding(bronBestand_) + " niet converteren.");
     return;
   }
   if (hoofd) hoofd->GetIniBestand().WriteDirectory(hoofd->IniConst().Sectie(), "Dir_VorigJaar", beginMap_);
@@ -291,14 +291,14 @@ bool TConvertDlg::Converteer(const std::string& doel) {
   }
   returndata::ConversieVorigJaar = false;
   if (!gelezen) {
-    Melding("De aangifte (" + PadAlsTekst(bron) + ") werd niet gevonden");
+    Melding("De aangifte (" + PadInMelding(bron) + ") werd niet gevonden");
     return false;
   }
   returndata::aangifte().AangifteTellers.set(returndata::TellerIndex{180}, -1);
   try {
     returndata::SchrijfAangiftebestand(Trim(doel), "");
   } catch (const std::exception& e) {
-    Melding("De aangifte kon niet als " + PadAlsTekst(doel) + " worden opgeslagen" + "\r\n" + e.what());
+    Melding("De aangifte kon niet als " + PadInMelding(doel) + " worden opgeslagen" + "\r\n" + e.what());
     return false;
   }
   return true;

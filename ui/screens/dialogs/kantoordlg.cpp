@@ -261,7 +261,7 @@ void TdlgKantoor::Initialiseer(std::intptr_t) {
   }
   returndata::KantoorOpslaggebied = map;
   returndata::LeesKantoor();
-  lbldir_Kantoor->SetCaption(PadAlsTekst(wtAlg32::DisplayPath(map)));
+  lbldir_Kantoor->SetCaption(PadInMelding(wtAlg32::DisplayPath(map)));
   ZetFoutLabels();
   KopieerNaarCellen();
   lblBsn_FiUit->hide();
@@ -338,7 +338,7 @@ void TdlgKantoor::sbDir_kantoorClick() {
     QCoreApplication::processEvents();
   }
   if (TfErfMain* h = Hoofd()) h->GetIniBestand().WriteDirectory(h->IniConst().Sectie(), "Dir_Kantoor", nieuw);
-  lbldir_Kantoor->SetCaption(PadAlsTekst(wtAlg32::DisplayPath(nieuw)));
+  lbldir_Kantoor->SetCaption(PadInMelding(wtAlg32::DisplayPath(nieuw)));
 }
 
 void TdlgKantoor::bbHelpClick() { ZylForms::HelpViewer().ToonContext(2030); }

@@ -21,6 +21,7 @@
 
 #include "foundation/settingspair.h"
 #include "foundation/logfile.h"
+#include "foundation/paths.h"
 #include "foundation/shellfolders.h"
 #include "foundation/sysinfo.h"
 #include "print/output/printerinstellingen.h"
@@ -467,7 +468,7 @@ void TfErfMain::OpenNaVraagWanneerVrij(const std::string& naam) {
     // read would close it).
     const std::string bestand = ZonderExtensie(pad) + "." + GetExtensie();
     if (!std::filesystem::is_regular_file(bestand, ec)) {
-      platform::messages().show("Bestand " + bestand + " niet gevonden", platform::MsgKind::Error, platform::mbOK, 0);
+      platform::messages().show("Bestand " + PadInMelding(bestand) + " niet gevonden", platform::MsgKind::Error, platform::mbOK, 0);
       return;
     }
     if (OpenBestandNaVraag(ZonderExtensie(pad))) StartEersteSubForm();

@@ -11,11 +11,13 @@
 #include <filesystem>
 
 #include "foundation/fileutils.h"
+#include "foundation/paths.h"
 #include "foundation/shellfolders.h"
 #include "foundation/storageareas.h"
 #include "foundation/sysinfo.h"
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
+#include "platform/qt/qtcodec.h"
 #include "print/dialogs/afdrukdiensten.h"
 #include "print/output/qt/printerkeuze.h"
 #include "returndata/calc/recalculation.h"
@@ -415,8 +417,8 @@ void TfErfMain::mPrintScreenClick() {
   QPainter schilder;
   if (!schilder.begin(&printer)) {
     const std::string naam = printer.outputFileName().isEmpty()
-                                 ? printer.printerName().toLocal8Bit().toStdString()
-                                 : printer.outputFileName().toLocal8Bit().toStdString();
+                                 ? platform::qt::fromQString(printer.printerName())
+                                 : PadInMelding(printer.outputFileName().toUtf8().toStdString());
     platform::messages().show("De schermafdruk kan niet worden gemaakt: de printer of het bestand \"" + naam +
                                   "\" kan niet worden gebruikt.\r\nKies in het afdrukvenster een andere printer "
                                   "of \"Afdrukken naar bestand (PDF)\".",

@@ -55,7 +55,7 @@ class PersonaliaHaken : public ZylForms::SchermHaken {
       // The reader takes a file over whole or not at all.
       throw ENietGelezen(e.what());
     }
-    if (!gevonden) throw ENietGelezen("Het bestand " + PadAlsTekst(HuidigBestand) + " werd niet gevonden.");
+    if (!gevonden) throw ENietGelezen("Het bestand " + PadInMelding(HuidigBestand) + " werd niet gevonden.");
   }
   void Bewaar() override {
     const std::string naam = ZylForms::TrimHuidigBestand();

@@ -88,11 +88,13 @@ TPaginaDlg::TPaginaDlg(QWidget* eigenaar, std::vector<paginatabel::TPaginaDef> p
   });
   // A field that gets the focus (by Tab, Enter or the form's own moves) is
   // scrolled into view.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
+  focusVolger_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
     QScrollArea* rol = PaginaRol(Pagina());
     if (nu && rol && rol->widget() && rol->widget()->isAncestorOf(nu)) rol->ensureWidgetVisible(nu, 0, 0);
   });
 }
+
+TPaginaDlg::~TPaginaDlg() { disconnect(focusVolger_); }
 
 void TPaginaDlg::BouwVerder() {
   TZylDlgForm::BouwVerder();

@@ -71,6 +71,7 @@ class TPaginaDlg : public TZylDlgForm {
   // Builds the frame around the pages; boekNaam names the notebook.
   TPaginaDlg(QWidget* eigenaar, std::vector<paginatabel::TPaginaDef> paginas,
              const std::vector<std::string>& tabTeksten, const char* boekNaam);
+  ~TPaginaDlg() override;
 
   // Opening: the tab set in the main window's colours, page 0, "< Vorige" off.
   void OpenEerstePagina();
@@ -106,4 +107,7 @@ class TPaginaDlg : public TZylDlgForm {
   QPushButton* volgendePag_ = nullptr;
   QPushButton* terug_ = nullptr;
   bool toetsGezien_ = false;
+  // Follows the application's focus; ended before the dialog is taken down
+  // (hiding it moves the focus while this object is no longer whole).
+  QMetaObject::Connection focusVolger_;
 };

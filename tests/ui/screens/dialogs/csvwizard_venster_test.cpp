@@ -13,8 +13,6 @@
 #include <QToolButton>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <memory>
 
 #include "tests/ui/screens/dialogs/dialoogwereld.h"
 #include "ui/screens/tools/gui/csvpersonaliadlg.h"
@@ -55,58 +53,50 @@ struct CsvWizardVenster : dialoogtest::DialoogWereld {
   ~CsvWizardVenster() override { ZetOpmerkingenToner({}); }
 };
 
-// Not yet working: the wizard started modally here is never seen as the
-// active modal window, so the steps do not run; left disabled until the
-// start is understood.
-TEST_F(CsvWizardVenster, DISABLED_LoadingAFileKeepsTheWizardOpenAndShowsItsPreview) {
+// The import is offered once the date of death and the partner situation
+// are filled in (and the deceased's page may not be left before).
+TEST_F(CsvWizardVenster, LoadingAFileKeepsTheWizardOpenAndShowsItsPreview) {
   MaakEnToon();
   hoofd->resize(1366, 768);
+  EXPECT_FALSE(A("ImporterenuitCSV1")->isEnabled());
+  returndata::ReturnData& rd = returndata::aangifte();
+  rd.AangifteTeksten.set(returndata::Tekst::Overlijdensdatum, "15062021");
+  rd.AangifteTeksten.set(returndata::Tekst::Partnersituatie, "4");
+  wtAlg32::ToonAlleVariabelen();
+  hoofd->HuidigeSubForm()->VerversNaWijziging();
+  paginawandeling::Wacht();
+  ASSERT_TRUE(A("ImporterenuitCSV1")->isEnabled());
   keuze.pad = xdg.tmp.file("twee.csv");
-  std::ofstream(keuze.pad, std::ios::binary) << "relatie;achternaam;voorletters\r\nkind;Jansen;A.\r\n";
+  std::ofstream(keuze.pad, std::ios::binary) << "relatie;bsn_rsin;achternaam;voorletters\r\nkind;111222333;Jansen;A.\r\n";
   bool open = false, voorbeeld = false;
-  bool bereikt = false;
-  auto stap = [&](TCSVParser_Personalia_Dlg* d) {
+  ASSERT_TRUE(InDialoog<TCSVParser_Personalia_Dlg>("ImporterenuitCSV1", [&](TCSVParser_Personalia_Dlg* d) {
     d->findChild<QToolButton*>("sbInlezen")->click();
     paginawandeling::Wacht();
     open = d->isVisible() && QApplication::activeModalWidget() == d;
     EXPECT_EQ(keuze.getoond, 1);
-    EXPECT_TRUE(d->findChild<QPlainTextEdit*>("Memo1")->toPlainText().startsWith("relatie;achternaam"));
-    EXPECT_EQ(d->StatusTekst(0), "1 records gelezen");
+    EXPECT_TRUE(d->findChild<QPlainTextEdit*>("Memo1")->toPlainText().startsWith("relatie;bsn_rsin;achternaam"));
+    EXPECT_EQ(d->StatusTekst(0).toStdString(), "1 record gelezen");
     d->findChild<QPushButton*>("bVolgende")->click();
     paginawandeling::Wacht();
     voorbeeld = d->isVisible() && d->Pagina() == 1 &&
                 d->findChild<QTableView*>("ListView1")->model()->rowCount() == 1;
     if (const char* map = std::getenv("BOEDIX_SCHERMAFDRUKKEN")) {
-      // The main window with the wizard where it stands over it.
-      QPixmap scherm = hoofd->grab();
+      // The screen as it stands: the main window with the wizard over it,
+      // each at its place.
+      QPixmap scherm(1366, 768);
+      scherm.fill(Qt::darkGray);
       {
         QPainter p(&scherm);
-        p.drawPixmap(d->frameGeometry().topLeft() - hoofd->frameGeometry().topLeft(), d->grab());
+        p.drawPixmap(hoofd->mapToGlobal(QPoint(0, 0)), hoofd->grab());
+        p.drawPixmap(d->mapToGlobal(QPoint(0, 0)), d->grab());
       }
       scherm.save(QString::fromUtf8(map) + "/csvwizard_voorbeeld.png");
     }
-  };
-  // Run modally over the main window, as the menu starts it.
-  auto poging = std::make_shared<std::function<void(int)>>();
-  *poging = [&, poging](int rest) {
-    auto* d = dynamic_cast<TCSVParser_Personalia_Dlg*>(QApplication::activeModalWidget());
-    if (!d || !d->isVisible()) {
-      if (rest > 0) QTimer::singleShot(10, [poging, rest] { (*poging)(rest - 1); });
-      return;
-    }
-    bereikt = true;
-    paginawandeling::Wacht();
-    stap(d);
-    if (QApplication::activeModalWidget() == d && d->isVisible()) d->reject();
-  };
-  QTimer::singleShot(0, [poging] { (*poging)(300); });
-  TCSVParser_Personalia_Dlg* dlg = nullptr;
-  hoofd->DoeModaleDialoog(dlg, 0);
-  paginawandeling::Wacht();
-  *poging = [](int) {};
-  ASSERT_TRUE(bereikt);
+  })) << testing::PrintToString(Teksten());
   EXPECT_TRUE(open) << "the wizard closed when the file was loaded";
   EXPECT_TRUE(voorbeeld);
+  EXPECT_TRUE(opmerkingen.empty()) << testing::PrintToString(opmerkingen);
+  EXPECT_TRUE(berichten.service.calls().empty()) << testing::PrintToString(Teksten());
 }
 
 }  // namespace

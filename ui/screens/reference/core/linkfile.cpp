@@ -222,7 +222,7 @@ bool TBRQInfo::ReadLinkFile() {
   }
   if (!reden.empty()) {
     beschadiging_ = reden;
-    wtAlg32::FoutMelding("Koppelingsbestand " + PadAlsTekst(LinkFileName) + " is beschadigd: " + reden, true);
+    wtAlg32::FoutMelding("Koppelingsbestand " + PadInMelding(LinkFileName) + " is beschadigd: " + reden, true);
   }
   return goed;
 }

@@ -539,7 +539,7 @@ void TfBookmarkDlg::BewaarBladwijzers() {
   try {
     SchrijfBladwijzers(bestanden_, Knopen());
   } catch (const std::exception& e) {
-    platform::messages().show("Bladwijzers zijn niet opgeslagen in " + PadAlsTekst(bestanden_.Boom) + "\r\n" + e.what(),
+    platform::messages().show("Bladwijzers zijn niet opgeslagen in " + PadInMelding(bestanden_.Boom) + "\r\n" + e.what(),
                               platform::MsgKind::Error, platform::mbOK, 0);
   }
 }

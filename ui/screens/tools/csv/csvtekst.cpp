@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 
 namespace csvimport {
 
@@ -68,7 +69,7 @@ std::string Strip(std::string_view tekst) {
 
 TBestandTekst DecodeerBestand(std::string_view bytes, const std::string& naam) {
   TBestandTekst u;
-  const std::string wnaam = platform::utf8ToCp1252(naam);
+  const std::string wnaam = platform::utf8ToCp1252Shown(naam);
   if (bytes.size() > kMaxBestandGrootte) {
     u.melding = "Het bestand " + wnaam + " is groter dan 4 MB; het is niet ingelezen.";
     return u;

@@ -19,6 +19,7 @@
 
 #include "foundation/texts.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/bestandsdialoog.h"
@@ -199,8 +200,8 @@ void TCsvImportWizard::sbInlezenClick() {
   vraag.FilterNaam = "Import bestand (*.csv *.txt)";
   vraag.Patroon = "*.csv *.txt";
   vraag.Map = beginMap_;
-  vraag.Naam = platform::qt::fromQString(eFilename_->text());
-  vraag.Naam = platform::cp1252ToUtf8(vraag.Naam);
+  // The name shown is the file's own (UTF-8), not a Windows-1252 copy.
+  vraag.Naam = eFilename_->text().toUtf8().toStdString();
   vraag.BestandMoetBestaan = true;
   std::string gekozen;
   if (!ZylForms::BestandsDialoog().Kies(vraag, gekozen)) return;
@@ -212,7 +213,7 @@ bool TCsvImportWizard::LaadBestand(const std::string& pad) {
   QFile bestand(QString::fromUtf8(pad.c_str()));
   const std::string naam = QFileInfo(bestand).fileName().toUtf8().toStdString();
   if (!bestand.open(QIODevice::ReadOnly)) {
-    MeldFoutVenster("Het bestand " + platform::utf8ToCp1252(naam) + " kan niet worden geopend: " +
+    MeldFoutVenster("Het bestand " + platform::utf8ToCp1252Shown(naam) + " kan niet worden geopend: " +
                     platform::qt::fromQString(bestand.errorString()));
     return false;
   }
