@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "foundation/shellfolders.h"
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
+#include "platform/qt/qtmessages.h"
 #include "print/dialogs/afdrukdlg.h"
 #include "print/documents/verkrijgersdocument.h"
 #include "returndata/records/returnfile.h"
@@ -355,6 +357,52 @@ TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
     GegevensGewijzigd = false;
     hoofd.reset();
     TIniFile(ini).WriteBool("Boedix2021", "Correct_afgesloten", false);
+  }
+}
+
+TEST_F(Werking, ASecondSignalWhileTheQuestionIsShownEndsWithoutSaving) {
+  const std::string ini = wtAlg32::GetLokaleIniNaam();
+  struct Geval {
+    const char* waarom;
+    bool dialoog;  // a dialog open at the first signal
+  };
+  for (const Geval g : {Geval{"over the main window", false}, Geval{"a dialog was open", true}}) {
+    SCOPED_TRACE(g.waarom);
+    Maak();
+    const std::string voor = Lees(naam + ".E21A");
+    boedix::TEindeSignalen signalen(*hoofd);
+    // The program's own message boxes: the question really waits.
+    platform::qt::installQtPlatformServices();
+    // Changed data: the print command would ask first; changed once the
+    // dialog is open, the question comes at the close.
+    GegevensGewijzigd = !g.dialoog;
+    bool tweede = false;
+    ZodraModaal([](QWidget* w) { return MetTekst("gewijzigd", w); },
+                [&](QWidget*) {
+                  tweede = true;
+                  signalen.Eindig(true);
+                });
+    QEventLoop lus;
+    // Stuck in a window: every loop ends, with 99.
+    QTimer::singleShot(5000, &lus, [] { QCoreApplication::exit(99); });
+    if (g.dialoog) {
+      BijModaal<TAfdrukDlg>([&](TAfdrukDlg*) {
+        GegevensGewijzigd = true;
+        signalen.Eindig(true);
+      });
+      QTimer::singleShot(0, [&] { hoofd->Actie("mAfdrukken")->trigger(); });
+    } else {
+      QTimer::singleShot(0, [&] { signalen.Eindig(true); });
+    }
+    EXPECT_EQ(lus.exec(), 0) << "the run did not end";
+    platform::setMessageService(&berichten.service);
+    EXPECT_TRUE(tweede) << "the question was shown";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(Lees(naam + ".E21A") == voor) << "nothing saved";
+    EXPECT_FALSE(TIniFile(ini).ReadBool("Boedix2021", "Correct_afgesloten", false)) << "changes were not saved";
+    NaHetEinde();
+    GegevensGewijzigd = false;
+    hoofd.reset();
   }
 }
 
