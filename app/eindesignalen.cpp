@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QDialog>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -11,6 +13,8 @@
 #include <unistd.h>
 
 #include "foundation/valuekinds.h"
+#include "platform/messages.h"
+#include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylform.h"
 #include "ui/framework/forms/zylhoofdform.h"
 
@@ -67,24 +71,87 @@ bool TEindeSignalen::KanVragen() {
   return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
 }
 
+namespace {
+// A window closed without a result of its own: Cancel. A dialog of the
+// program ends with its Cancel result and skips its own close checks (those
+// guard what would be stored, and nothing is).
+void Annuleer(QWidget* w) {
+  if (auto* dlg = dynamic_cast<TZylDlgForm*>(w))
+    dlg->QDialog::done(platform::mrCancel);
+  else if (auto* d = qobject_cast<QDialog*>(w))
+    d->reject();
+  else
+    w->close();
+}
+
+// How long the close waits for the windows over the program to go: rounds
+// of kRondeMs. A window that does not go by then ends the run unasked.
+constexpr int kRondeMs = 20;
+constexpr int kMaxRondes = 250;
+}  // namespace
+
+QWidget* TEindeSignalen::VensterErboven() const {
+  if (QWidget* m = QApplication::activeModalWidget(); m && m != &venster_ && m->isVisible()) return m;
+  if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_))
+    if (TZylDlgForm* d = hoofd->ActieveDialoog(); d && d->isVisible()) return d;
+  return nullptr;
+}
+
 void TEindeSignalen::Eindig(bool kanVragen) {
   if (bezig_) {
     // Asked twice: the system insists.
-    QCoreApplication::exit(0);
+    EindeZonderVragen();
+    return;
+  }
+  if (!kanVragen) {
+    // Nobody to ask: the windows over the program end as with Cancel.
+    for (int i = 0; i < 50; ++i) {
+      QWidget* w = VensterErboven();
+      if (!w) break;
+      Annuleer(w);
+    }
+    EindeZonderVragen();
     return;
   }
   bezig_ = true;
+  rondes_ = 0;
+  SluitStap();
+}
+
+void TEindeSignalen::SluitStap() {
+  if (!bezig_) return;
+  if (QWidget* w = VensterErboven()) {
+    if (++rondes_ > kMaxRondes) {
+      EindeZonderVragen();
+      return;
+    }
+    Annuleer(w);
+    // Its loop ends once this handler returns; the caller of the window may
+    // show the next one.
+    QTimer::singleShot(kRondeMs, this, [this] { SluitStap(); });
+    return;
+  }
+  if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_); hoofd && hoofd->ActieveDialoog()) {
+    // A dialog that has gone but whose run has not returned yet.
+    if (++rondes_ > kMaxRondes) {
+      EindeZonderVragen();
+      return;
+    }
+    QTimer::singleShot(kRondeMs, this, [this] { SluitStap(); });
+    return;
+  }
   struct Klaar {
     bool& b;
     ~Klaar() { b = false; }
   } klaar{bezig_};
-  if (kanVragen) {
-    // The close as the user's: the question to save, the correct end.
-    if (venster_.isVisible()) venster_.close();
-    if (!venster_.isVisible()) QCoreApplication::exit(0);
-    return;
-  }
-  // Nobody to ask: nothing is saved; a saved return counts as ended well.
+  // The close as the user's: the question to save, the correct end.
+  if (venster_.isVisible()) venster_.close();
+  if (!venster_.isVisible()) QCoreApplication::exit(0);
+}
+
+void TEindeSignalen::EindeZonderVragen() {
+  bezig_ = false;
+  // Nothing is saved; a saved return counts as ended well.
   if (!GegevensGewijzigd)
     if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_))
       ZylForms::Afgeschermd("ZetCorrectAfgesloten", [hoofd] { hoofd->ZetCorrectAfgesloten(); });

@@ -4,10 +4,16 @@
 // asked to save changed data as at every close; without one nothing is
 // saved, and the run counts as correctly ended only when nothing was left
 // unsaved (so the next start offers the return again otherwise).
+//
+// Windows open over the program (a dialog, a message, a file dialog) are
+// closed first as with Cancel: nothing of theirs is stored. Edits made in
+// such a dialog are therefore not kept; the question to save covers the
+// return's own data.
 #include <QObject>
 
 class QMainWindow;
 class QSocketNotifier;
+class QWidget;
 
 namespace boedix {
 
@@ -20,16 +26,26 @@ class TEindeSignalen : public QObject {
   ~TEindeSignalen() override;
 
   // What a caught signal does. kanVragen: a window can be shown to ask.
-  // A second signal while the first is still being handled ends the run
-  // without saving.
+  // A second signal while the first is still being handled (windows being
+  // closed, the question to save shown) ends the run without saving.
   void Eindig(bool kanVragen);
   // True when the platform can show the question (not "offscreen").
   static bool KanVragen();
 
  private:
+  // One round of the close: cancels the topmost window over the program and
+  // comes back once its loop has ended; with none left, the main window's
+  // own close.
+  void SluitStap();
+  // The end without a question: nothing saved.
+  void EindeZonderVragen();
+  // The window that stands over the program, or nullptr.
+  QWidget* VensterErboven() const;
+
   QMainWindow& venster_;
   QSocketNotifier* melder_ = nullptr;
   bool bezig_ = false;
+  int rondes_ = 0;
 };
 
 }  // namespace boedix

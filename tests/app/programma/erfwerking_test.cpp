@@ -13,6 +13,9 @@
 #include <QPrintDialog>
 #include <QPointer>
 #include <QLineEdit>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -27,6 +30,7 @@
 #include "foundation/shellfolders.h"
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
+#include "platform/qt/qtmessages.h"
 #include "print/dialogs/afdrukdlg.h"
 #include "print/documents/verkrijgersdocument.h"
 #include "returndata/records/returnfile.h"
@@ -542,6 +546,156 @@ TEST_F(Werking, TheEndBySignalAsksWithAWindowAndSavesNothingWithout) {
     GegevensGewijzigd = false;
     hoofd.reset();
     TIniFile(ini).WriteBool("Boedix2021", "Correct_afgesloten", false);
+  }
+}
+
+// Runs doe once the topmost modal window answers wie.
+void ZodraModaal(std::function<bool(QWidget*)> wie, std::function<void(QWidget*)> doe) {
+  auto* timer = new QTimer;
+  auto pogingen = std::make_shared<int>(500);
+  QObject::connect(timer, &QTimer::timeout, [timer, wie, doe, pogingen] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->isVisible() && wie(w)) {
+      timer->stop();
+      timer->deleteLater();
+      doe(w);
+    } else if (--*pogingen <= 0) {
+      timer->stop();
+      timer->deleteLater();
+    }
+  });
+  timer->start(10);
+}
+
+// QCoreApplication::exit leaves every later event loop of the thread ending
+// at once; a finished run of the application's own loop clears that.
+void NaHetEinde() {
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
+bool MetTekst(const char* tekst, QWidget* w) {
+  auto* box = qobject_cast<QMessageBox*>(w);
+  return box && box->text().contains(QLatin1String(tekst));
+}
+
+TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
+  const std::string ini = wtAlg32::GetLokaleIniNaam();
+  const auto lees = [&](const char* sleutel) {
+    return TIniFile(ini).ReadString("Boedix2021", sleutel, "");
+  };
+  struct Geval {
+    const char* waarom;
+    std::function<void(TfErfMain&)> open;       // blocks while the window is open
+    std::function<bool(QWidget*)> signaalBij;  // the window over which the signal comes
+  };
+  const auto print = [](TfErfMain& h) { h.Actie("mAfdrukken")->trigger(); };
+  const auto vraag = [](QWidget* ouder) {
+    QMessageBox box(QMessageBox::Question, "Vraag", "Doorgaan met afdrukken?", QMessageBox::Yes | QMessageBox::No,
+                    ouder);
+    box.exec();
+    EXPECT_EQ(box.clickedButton(), nullptr) << "closed without an answer";
+  };
+  const Geval gevallen[] = {
+      {"the print dialog, its tick changed", print,
+       [](QWidget* w) {
+         auto* dlg = dynamic_cast<TAfdrukDlg*>(w);
+         if (dlg) dlg->ecbRekenhulpenOV->setChecked(!dlg->ecbRekenhulpenOV->isChecked());
+         return dlg != nullptr;
+       }},
+      {"the folder chooser of a storage area", [](TfErfMain& h) { h.Actie("mWijzigOpslagKantoor")->trigger(); },
+       [](QWidget* w) { return qobject_cast<QDialog*>(w) != nullptr; }},
+      {"a message without Cancel", [&](TfErfMain& h) { vraag(&h); },
+       [](QWidget* w) { return MetTekst("Doorgaan", w); }},
+      {"a file dialog",
+       [](TfErfMain& h) {
+         QFileDialog dlg(&h, "Openen");
+         dlg.setOption(QFileDialog::DontUseNativeDialog);
+         EXPECT_EQ(dlg.exec(), QDialog::Rejected);
+       },
+       [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; }},
+      {"a message over the print dialog",
+       [&](TfErfMain& h) {
+         BijModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) { vraag(dlg); });
+         print(h);
+       },
+       [](QWidget* w) { return MetTekst("Doorgaan", w); }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Maak();
+    const std::string voor = Lees(naam + ".E21A");
+    const std::string kantoor = lees("Dir_Kantoor");
+    boedix::TEindeSignalen signalen(*hoofd);
+    PrintRekenhulpen = false;
+    GegevensGewijzigd = true;
+    berichten.service.answer(platform::mrNo);
+    bool signaal = false;
+    ZodraModaal(g.signaalBij, [&](QWidget*) {
+      signaal = true;
+      signalen.Eindig(true);
+    });
+    g.open(*hoofd);
+    EXPECT_TRUE(signaal);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hoofd->isVisible(); }, 3000)) << "the program did not end";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    bool gevraagd = false;
+    for (const std::string& t : Teksten()) gevraagd = gevraagd || t.find("U heeft gegevens gewijzigd") != std::string::npos;
+    EXPECT_TRUE(gevraagd) << ::testing::PrintToString(Teksten());
+    EXPECT_TRUE(TIniFile(ini).ReadBool("Boedix2021", "Correct_afgesloten", false));
+    EXPECT_TRUE(Lees(naam + ".E21A") == voor) << "nothing saved: answered No";
+    EXPECT_FALSE(PrintRekenhulpen) << "nothing of the dialog stored";
+    EXPECT_EQ(lees("Dir_Kantoor"), kantoor) << "nothing of the dialog stored";
+    NaHetEinde();
+    GegevensGewijzigd = false;
+    hoofd.reset();
+    TIniFile(ini).WriteBool("Boedix2021", "Correct_afgesloten", false);
+  }
+}
+
+TEST_F(Werking, ASecondSignalWhileTheQuestionIsShownEndsWithoutSaving) {
+  const std::string ini = wtAlg32::GetLokaleIniNaam();
+  struct Geval {
+    const char* waarom;
+    bool dialoog;  // a dialog open at the first signal
+  };
+  for (const Geval g : {Geval{"over the main window", false}, Geval{"a dialog was open", true}}) {
+    SCOPED_TRACE(g.waarom);
+    Maak();
+    const std::string voor = Lees(naam + ".E21A");
+    boedix::TEindeSignalen signalen(*hoofd);
+    // The program's own message boxes: the question really waits.
+    platform::qt::installQtPlatformServices();
+    // Changed data: the print command would ask first; changed once the
+    // dialog is open, the question comes at the close.
+    GegevensGewijzigd = !g.dialoog;
+    bool tweede = false;
+    ZodraModaal([](QWidget* w) { return MetTekst("gewijzigd", w); },
+                [&](QWidget*) {
+                  tweede = true;
+                  signalen.Eindig(true);
+                });
+    QEventLoop lus;
+    // Stuck in a window: every loop ends, with 99.
+    QTimer::singleShot(5000, &lus, [] { QCoreApplication::exit(99); });
+    if (g.dialoog) {
+      BijModaal<TAfdrukDlg>([&](TAfdrukDlg*) {
+        GegevensGewijzigd = true;
+        signalen.Eindig(true);
+      });
+      QTimer::singleShot(0, [&] { hoofd->Actie("mAfdrukken")->trigger(); });
+    } else {
+      QTimer::singleShot(0, [&] { signalen.Eindig(true); });
+    }
+    EXPECT_EQ(lus.exec(), 0) << "the run did not end";
+    platform::setMessageService(&berichten.service);
+    EXPECT_TRUE(tweede) << "the question was shown";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(Lees(naam + ".E21A") == voor) << "nothing saved";
+    EXPECT_FALSE(TIniFile(ini).ReadBool("Boedix2021", "Correct_afgesloten", false)) << "changes were not saved";
+    NaHetEinde();
+    GegevensGewijzigd = false;
+    hoofd.reset();
   }
 }
 
