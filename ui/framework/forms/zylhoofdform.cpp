@@ -176,7 +176,7 @@ void TZylHoofdForm::BewaakVenstermaat() {
   if (m.BoomBreedte < 1) {
     if (breedte < m.MinVensterBreedte) breedte = m.MinVensterBreedte;
   } else {
-    const int boom = breedte - m.MinVensterBreedte + m.BoomBreedte;
+    const int boom = breedte - m.MinVensterBreedte - schermExtra_ + m.BoomBreedte;
     if (boom_ && boom != boomBreedte_ && !wijdteBezig_) {
       plaatsSchermen = false;
       if (hoogte != height()) resize(breedte, hoogte);
@@ -188,10 +188,32 @@ void TZylHoofdForm::BewaakVenstermaat() {
   if (!plaatsSchermen) return;
   for (const auto& [naam, venster] : gemaakt_) {
     if (auto* scherm = dynamic_cast<TZylChildForm*>(venster.data()))
-      scherm->ZetOntwerpMaat(m.SchermBreedte, m.SchermHoogte);
+      scherm->ZetOntwerpMaat(SchermGebiedBreedte(), m.SchermHoogte);
     else if (venster)
-      venster->setGeometry(0, 0, m.SchermBreedte, m.SchermHoogte);
+      venster->setGeometry(0, 0, SchermGebiedBreedte(), m.SchermHoogte);
   }
+}
+
+int TZylHoofdForm::SchermGebiedBreedte() const { return Venstermaten.SchermBreedte + schermExtra_; }
+
+void TZylHoofdForm::VerbreedSchermGebied(int extra) {
+  if (extra <= 0 || sluiten_) return;
+  const TVenstermaten& m = Venstermaten;
+  // Never wider than the screen leaves beside the smallest tree: a page
+  // wider still scrolls.
+  const int ruimte = std::max(0, wtAlgAll::HuidigScherm().Breedte() - m.MinVensterBreedte);
+  extra = std::min(extra, ruimte - schermExtra_);
+  if (extra <= 0) return;
+  schermExtra_ += extra;
+  SchermGebiedGewijzigd();
+  if (m.BoomBreedte < 1 || !boom_) {
+    BewaakVenstermaat();
+    return;
+  }
+  const int boom = width() - m.MinVensterBreedte - schermExtra_ + m.BoomBreedte;
+  // The same tree width still places the screens at their new width.
+  if (boom == boomBreedte_) BewaakVenstermaat();
+  else SetWijdteBoom(boom);
 }
 
 void TZylHoofdForm::SetWijdteBoom(int breedte) {
@@ -217,11 +239,11 @@ void TZylHoofdForm::SetWijdteBoom(int breedte) {
   // The tab set lies in the screen area's layout and follows its left edge.
   BewaakVenstermaat();
   if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-  int nieuw = boomBreedte_ + m.MinVensterBreedte - m.BoomBreedte;
+  int nieuw = boomBreedte_ + m.MinVensterBreedte + schermExtra_ - m.BoomBreedte;
   const int scherm = wtAlgAll::HuidigScherm().Breedte();
   if (scherm < nieuw) {
     nieuw = scherm;
-    zetBoom(scherm - m.MinVensterBreedte + m.BoomBreedte);
+    zetBoom(scherm - m.MinVensterBreedte - schermExtra_ + m.BoomBreedte);
     BewaakVenstermaat();
   }
   resize(nieuw, height());

@@ -122,6 +122,8 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // shows the screen's state (buttons, name and year, currency).
   virtual void ToonSchermStatus() {}
   virtual void ToonValuta() {}
+  // The screen area became wider: the window's own limits follow.
+  virtual void SchermGebiedGewijzigd() {}
   // PgUp (-1) and PgDn (+1) on a screen: true when the main window walks
   // the pages itself; false leaves the walk to the screen.
   virtual bool PaginaToets(int richting) {
@@ -366,6 +368,13 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   void SetWijdteBoom(int breedte);
   // The present width of the navigation tree (0: hidden).
   int HuidigeBoomBreedte() const { return boomBreedte_; }
+  // The screen area's width: the design width, or more when a page needs
+  // more in this platform's fonts. The window's resize rule counts with it:
+  // the tree takes what the window has beyond the screen area.
+  int SchermGebiedBreedte() const;
+  // Widens the screen area by extra pixels (a page's overflow) and applies
+  // the resize rule again; the area never narrows during the session.
+  void VerbreedSchermGebied(int extra);
   bool BoomWijzigingBezig() const { return wijdteBezig_; }
 
   // The news-feed timer (100 ms, created disabled); its tick runs
@@ -473,6 +482,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   bool alleenLezen_ = false;
   bool wijdteBezig_ = false;
   int boomBreedte_ = 0;
+  int schermExtra_ = 0;  // the screen area's width beyond the design width
   QTimer* feedTimer_ = nullptr;
   QObject* muisFilter_ = nullptr;
   std::unique_ptr<TMorvaneINI> inibestand_;

@@ -387,7 +387,8 @@ void TZylSubForm::InitSubForm(QWidget* paneel) {
   notebook_ = ZoekOnder<INotebook>(this);
   alleenLezen_ = false;
   if (wtAlgAll::SchermKlasse == 0) SchaalDoor(this, 84, 100);
-  PlaatsInPaneel(paneel, Venstermaten.SchermBreedte, Venstermaten.SchermHoogte);
+  PlaatsInPaneel(paneel, ::HoofdForm ? ::HoofdForm->SchermGebiedBreedte() : Venstermaten.SchermBreedte,
+                 Venstermaten.SchermHoogte);
   VulPaginaLijst();
   paginaTeksten_.assign(paginas_.size(), std::string());
   WisGegevens();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QEvent>
 #include <QSplitter>
 #include <QStyle>
@@ -112,7 +113,8 @@ namespace {
 int RegelBoomBreedte(const QWidget& venster, const QSplitter& splitter, const QWidget& boom) {
   const TVenstermaten& m = Venstermaten;
   const int ruimte = splitter.width() - splitter.handleWidth() - splitter.widget(1)->minimumWidth();
-  const int regel = std::max(m.BoomBreedte, venster.width() - m.MinVensterBreedte + m.BoomBreedte);
+  const int extra = splitter.widget(1)->minimumWidth() - m.SchermBreedte;
+  const int regel = std::max(m.BoomBreedte, venster.width() - m.MinVensterBreedte - std::max(0, extra) + m.BoomBreedte);
   return std::max(boom.minimumWidth(), std::min(regel, ruimte));
 }
 
@@ -311,6 +313,8 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   connect(tvNavigatie_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!item) return;
     TreeViewNodeSelect(item->data(0, Qt::UserRole).toString().toLatin1().toStdString());
+    // The page is laid out once the events of its showing have run.
+    QTimer::singleShot(0, this, [this] { MeetSchermGebied(); });
   });
   boom_ = std::make_unique<TocBoomAdapter>(tvNavigatie_, splitter_);
   ZetTocBoom(boom_.get());
@@ -394,11 +398,27 @@ bool TfErfMain::MailHelpDesk() {
 void TfErfMain::BouwVerder() {
   TZylHoofdForm::BouwVerder();
   BouwZyl();
+  SchermGebiedGewijzigd();
+}
+
+void TfErfMain::SchermGebiedGewijzigd() {
   // The screens keep their size: the splitter never squeezes their area.
-  splitter_->widget(1)->setMinimumWidth(Venstermaten.SchermBreedte);
+  splitter_->widget(1)->setMinimumWidth(SchermGebiedBreedte());
   // Never narrower than the top bar's buttons and names need in this font.
-  setMinimumSize(std::max(Venstermaten.MinVensterBreedte, centralWidget()->minimumSizeHint().width()),
+  const int extra = SchermGebiedBreedte() - Venstermaten.SchermBreedte;
+  setMinimumSize(std::max(Venstermaten.MinVensterBreedte + extra, centralWidget()->minimumSizeHint().width()),
                  Venstermaten.MinVensterHoogte);
+}
+
+void TfErfMain::MeetSchermGebied() {
+  TZylSubForm* scherm = HuidigeSubForm();
+  if (!scherm || !scherm->isVisible() || Sluiten()) return;
+  int extra = 0;
+  for (QScrollArea* rol : scherm->findChildren<QScrollArea*>()) {
+    if (!rol->isVisible() || !rol->widget() || rol->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) continue;
+    extra = std::max(extra, rol->horizontalScrollBar()->maximum());
+  }
+  VerbreedSchermGebied(extra);
 }
 
 

@@ -120,6 +120,10 @@ class TfErfMain : public TZylHoofdForm {
   const std::string& HuidigPad() const { return huidigPad_; }
   // The main window's controls for the current screen.
   void ToonSchermStatus() override;
+  void SchermGebiedGewijzigd() override;
+  // Widens the screen area by what a shown page of the current screen
+  // needs beyond its scroll area's width.
+  void MeetSchermGebied();
   void ToonValuta() override;
   // The open return's file name without folder and extension, trimmed.
   std::string GetAangifteNaam() const;

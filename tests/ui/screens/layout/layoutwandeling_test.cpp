@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -85,6 +87,7 @@ struct LayoutWandeling : ::testing::Test {
   std::vector<Bevinding> bevindingen;
   std::set<std::string> bekeken;  // pages and dialogs already checked
   int beelden = 0;
+  std::vector<std::string> breder;  // pages wider than the screen area
 
   void SetUp() override {
     const char* m = std::getenv("BOEDIX_LAYOUT_MAP");
@@ -259,8 +262,18 @@ TEST_F(LayoutWandeling, EveryPageAndDialogFitsTheScreenWithoutOverlapOrCutCaptio
     hoofd->GaNaarPagina(rec->Pad);
     Wacht();
     Bekijk(hoofd.get(), rec->Pad);
+    // The screen area is as wide as the page needs: nothing of it lies
+    // beyond the right edge behind a horizontal scroll bar.
+    for (QScrollArea* rol : hoofd->findChildren<QScrollArea*>())
+      if (rol->window() == hoofd.get() && rol->isVisible() && rol->horizontalScrollBar()->isVisible())
+        breder.push_back(rec->Pad + " | " + layoutcontrole::ControlNaam(rol) + " | page " +
+                         std::to_string(rol->widget() ? rol->widget()->width() : 0) + " px in " +
+                         std::to_string(rol->viewport()->width()) + " px");
   }
   std::printf("%zu pages of the table of contents\n", bekeken.size());
+  std::string lijst;
+  for (const std::string& r : breder) lijst += r + "\n";
+  EXPECT_TRUE(breder.empty()) << "pages that need a horizontal scroll bar:\n" << lijst;
 
   // The acquirer and partner dialogs of the acquirers screen, every line.
   for (const TTocRec* rec : hoofd->Toc())

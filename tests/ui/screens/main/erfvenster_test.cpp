@@ -107,6 +107,42 @@ TEST_F(ErfVenster, ASplitterPositionThatHidesTreeOrScreensGoesBackToTheRuleWidth
   }
 }
 
+// A page that needs more than the design width widens the screen area; the
+// resize rule then counts with that width: the tree takes the rest, also
+// after a drag that would hide the screens.
+TEST_F(ErfVenster, AWiderScreenAreaKeepsTheResizeRuleWithTheTreeTakingTheRest) {
+  Toon(1300, 700);
+  const TVenstermaten& m = Venstermaten;
+  // The window as wide as the test screen allows.
+  const int breedte = hoofd->width();
+  const int scherm = hoofd->screen()->geometry().width();
+  ASSERT_GT(scherm, m.MinVensterBreedte + 30);
+  hoofd->VerbreedSchermGebied(30);
+  paginawandeling::Wacht();
+  EXPECT_EQ(hoofd->SchermGebiedBreedte(), m.SchermBreedte + 30);
+  EXPECT_EQ(SchermGebied()->minimumWidth(), m.SchermBreedte + 30);
+  EXPECT_EQ(hoofd->width(), breedte);
+  ControleerBeide("widened");
+  EXPECT_GE(SchermGebied()->width(), m.SchermBreedte + 30);
+  // window width - (760 + 30) + 90
+  const int regel = std::max(hoofd->Boom()->minimumWidth(), breedte - m.MinVensterBreedte - 30 + m.BoomBreedte);
+  EXPECT_EQ(hoofd->HuidigeBoomBreedte(), regel);
+  EXPECT_GE(hoofd->minimumWidth(), m.MinVensterBreedte + 30);
+  emit Splitter()->splitterMoved(Splitter()->width() - 2, 1);
+  paginawandeling::Wacht();
+  ControleerBeide("dragged over the screens");
+  EXPECT_EQ(hoofd->HuidigeBoomBreedte(), regel);
+  // The area never narrows, and a need of 0 changes nothing.
+  hoofd->VerbreedSchermGebied(0);
+  EXPECT_EQ(hoofd->SchermGebiedBreedte(), m.SchermBreedte + 30);
+  // A page wider than the screen allows leaves the smallest window's room
+  // for the tree; that page scrolls.
+  hoofd->VerbreedSchermGebied(100000);
+  paginawandeling::Wacht();
+  EXPECT_EQ(hoofd->SchermGebiedBreedte(), scherm - m.MinVensterBreedte + m.SchermBreedte);
+  ControleerBeide("as wide as the screen allows");
+}
+
 TEST_F(ErfVenster, SpeedButtonsShowPicturesWithTheirHints) {
   Toon(1000, 700);
   struct Geval {
