@@ -31,6 +31,8 @@
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
+#include "ui/controls/zylbutton.h"
+#include "ui/screens/checks/gui/erfletop.h"
 #include "print/dialogs/afdrukdlg.h"
 #include "print/documents/verkrijgersdocument.h"
 #include "returndata/records/returnfile.h"
@@ -238,7 +240,11 @@ TEST_F(Werking, TheBusinessAidsTickOfThePrintDialogReachesTheDocuments) {
       dlg->Vinkje(TAfdrukDocument::Verkrijgers)->setChecked(true);
       dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
       dlg->ecbRekenhulpenOV->setChecked(g.vinkje);
+      // The run checks the return first and shows its findings: the user
+      // goes on with printing.
+      QPointer<QTimer> letop = BijModaal<TdlgErfLetOp>([](TdlgErfLetOp* d) { d->bbTerug->click(); });
       dlg->sbPDF->click();
+      delete letop.data();
       dlg->reject();
     });
     hoofd->Actie("mAfdrukken")->trigger();
