@@ -19,7 +19,6 @@ namespace {
 
 std::int32_t T(int k) { return aangifte().AangifteTellers.get(k); }
 std::int32_t A(int n, I32 f, int g = 0) { return aangifte().Verkrijger(g, n).get(f); }
-std::int32_t A(int n, std::size_t off, int g = 0) { return A(n, I32{off}, g); }
 
 class Herberekening : public ::testing::Test {
  protected:
@@ -443,7 +442,7 @@ TEST_F(Herberekening, DriverAndTotalsEdgeCases) {
          EXPECT_EQ(T(103), 0);
        }},
       {"skipped acquirer counts in [104] only, even with legacies",
-       [](ReturnData& rd) {
+       [](ReturnData&) {
          Bankrekening(1, 100000);
          RecordView r = Verkrijger(1, "b", 1, 1);
          r.set(V::Overslaan, "j");

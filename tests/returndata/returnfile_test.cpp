@@ -550,7 +550,7 @@ TEST_F(AangiftebestandOpSchijf, NamesOutsideWindows1252AreTheRealFile) {
 TEST_F(AangiftebestandOpSchijf, DamagedTextLengthIsCutAtTheFirstZeroAndLoggedOnce) {
   vul(aangifte());
   std::string bytes = AangifteNaarBytes(aangifte());
-  for (const std::string naam : {std::string("\x04Piet"), std::string("\x0CJan de Vries")}) {
+  for (const std::string& naam : {std::string("\x04Piet"), std::string("\x0CJan de Vries")}) {
     const auto pos = bytes.find(naam);
     ASSERT_NE(pos, std::string::npos);
     ASSERT_EQ(bytes.find(naam, pos + 1), std::string::npos);

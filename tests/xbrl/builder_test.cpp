@@ -443,7 +443,7 @@ TEST(XbrlBuilder, StreamedInstanceIsTheInstanceWrittenInOneGo) {
         }
         EXPECT_EQ(whole, before + oneGo.text());
         EXPECT_EQ(valid, keep && c.asExpected);
-        if (valid) EXPECT_EQ(handedOn, oneGo.text());
+        if (valid) { EXPECT_EQ(handedOn, oneGo.text()); }
       }
     }
   }

@@ -112,10 +112,11 @@ TEST(DubbeleTuples, LegatenPerVerkrijger) {
     Verkrijgers(d, g.verkrijgers);
     const auto m = Scan(d);
     ASSERT_EQ(m.size(), g.meldingen);
-    if (!m.empty())
+    if (!m.empty()) {
       EXPECT_EQ(m[0],
                 "Meerdere regels met dezelfde inhoud (xbrli:xbrl/bd-t-ext1:TransfereeTaxDeclarationSpecification/"
                 "bd-t-ext1:LegacySpecification/|Auto 5000) in \"Legaat\"");
+    }
   }
 }
 

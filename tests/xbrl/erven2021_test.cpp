@@ -40,14 +40,6 @@ std::size_t countOf(const std::string& text, const std::string& what) {
   return n;
 }
 
-// The value of the first element of that name, "" when absent.
-std::string valueOf(const std::string& text, const std::string& element) {
-  const auto open = text.find("<" + element + " ");
-  if (open == std::string::npos) return "<absent>";
-  const auto start = text.find('>', open) + 1;
-  return text.substr(start, text.find("</" + element + ">", start) - start);
-}
-
 // Each test starts from the realistic return with the clock and version
 // pinned; it changes what its case needs.
 class Erven2021 : public ::testing::Test {
@@ -153,7 +145,7 @@ TEST_F(Erven2021, CentralRegisterNumberOnlyWithNineteenCharacters) {
     rd->AangifteTeksten.set(Tekst::CDRnummer, c.nummer);
     const std::string t = Instance();
     EXPECT_EQ(Has(t, "CentralDigitalRepertoryNumber"), c.geschreven) << c.nummer.size();
-    if (c.geschreven) EXPECT_EQ(Val(t, "CentralDigitalRepertoryNumber"), c.nummer);
+    if (c.geschreven) { EXPECT_EQ(Val(t, "CentralDigitalRepertoryNumber"), c.nummer); }
   }
 }
 

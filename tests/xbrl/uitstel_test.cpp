@@ -140,7 +140,7 @@ TEST_F(Uitstel, StatusUpdateTable) {
     SCOPED_TRACE(g.waarom);
     TvmWereld::Schrijf(map + "UitSchat.20", DrieRecords());
     std::filesystem::remove(map + "UitSchat.20#");
-    if (g.anderSlot) ASSERT_EQ(Tvm::VergrendelRecord(map + "UitSchat.20", 2), 0);
+    if (g.anderSlot) { ASSERT_EQ(Tvm::VergrendelRecord(map + "UitSchat.20", 2), 0); }
     const TStatusRec rec = Rec(g.soort, g.fi, g.status);
     SchrijfProcessing({rec});
 

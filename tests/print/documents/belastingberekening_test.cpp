@@ -12,8 +12,6 @@ using namespace afdruktest;
 using returndata::I32;
 
 namespace {
-returndata::ReturnData& rd() { return returndata::aangifte(); }
-
 // The index of the first recorded line holding the text; -1 when missing.
 int Index(const std::vector<std::string>& regels, const std::string& tekst) {
   for (std::size_t i = 0; i < regels.size(); ++i)

@@ -181,8 +181,8 @@ TEST_F(DocumentTest, LegacyLines) {
     for (const auto& r : Regels())
       if (r.find_first_not_of(' ') != std::string::npos) ++gevuld;
     EXPECT_EQ(gevuld, g.regels) << Alles();
-    if (*g.opmerking) EXPECT_TRUE(Bevat(g.opmerking)) << Alles();
-    if (!*g.opmerking) EXPECT_FALSE(Bevat("legaat;")) << Alles();
+    if (*g.opmerking) { EXPECT_TRUE(Bevat(g.opmerking)) << Alles(); }
+    if (!*g.opmerking) { EXPECT_FALSE(Bevat("legaat;")) << Alles(); }
   }
   // One amount at the third column; two amounts start at the second.
   Buffer b;

@@ -106,7 +106,7 @@ TEST_F(LangsteTekstenTest, NoFieldRunsPastTheLineOrOverTheFieldBeforeIt) {
           // columns) are the documents' wording and not looked at here.
           const bool label = !v.Gemarkeerd && v.Uitlijning == TUitlijning::Links &&
                              v.Begin <= static_cast<int>(Kantlijn.size()) + 3;
-          if (!label) EXPECT_LE(v.Eind, grens) << r.Tekst();
+          if (!label) { EXPECT_LE(v.Eind, grens) << r.Tekst(); }
           // Shading and rules show over the whole field, text only where
           // it is not blank.
           const bool heel = v.Gemarkeerd || v.Uitlijning == TUitlijning::Lijn;

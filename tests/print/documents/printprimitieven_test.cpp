@@ -215,7 +215,7 @@ TEST_F(DocumentTest, ValueSplitLinesFollowTheFlags) {
     EXPECT_EQ(Bevat("Saldo"), g.saldo);
     EXPECT_EQ(Bevat("Aandeel anderen hierin"), g.saldo);
     EXPECT_EQ(Bevat("Deel gemeenschap"), g.delen);
-    if (g.delen) EXPECT_TRUE(Bevat("NIHIL"));  // the private share of 0
+    if (g.delen) { EXPECT_TRUE(Bevat("NIHIL")); }  // the private share of 0
   }
 }
 

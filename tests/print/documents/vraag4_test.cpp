@@ -85,8 +85,9 @@ TEST_F(DocumentTest, Question4SecondListRecordNeedsTheMarkAndAmounts) {
     EXPECT_EQ(RegelTekst("a Naam").find("Z. Zwart") != std::string::npos, false);
     const auto regels = Regels();
     for (std::size_t i = 0; i + 1 < regels.size(); ++i)
-      if (regels[i].find("Gegevens erfgenaam / verkrijger 2") != std::string::npos)
+      if (regels[i].find("Gegevens erfgenaam / verkrijger 2") != std::string::npos) {
         EXPECT_EQ(regels[i + 1].find("Z. Zwart") != std::string::npos, g.gedrukt);
+      }
   }
 }
 
@@ -164,8 +165,8 @@ TEST_F(DocumentTest, Question4PartnerRelation) {
     EXPECT_TRUE(Gemarkeerd("De relatie met de overledene", g.tekst));
     EXPECT_EQ(Bevat("Datum notari\xEBle akte"), std::string(g.akte) == "1");
     EXPECT_EQ(Bevat("mantelzorger en de zorgvrager"), std::string(g.akte) == "3");
-    if (g.extra && std::string(g.akte) == "3") EXPECT_EQ(Kolom(g.extra, "Ja"), 67);
-    if (g.extra && std::string(g.akte) == "1") EXPECT_EQ(Kolom(g.extra, "01-02-2010"), 38);
+    if (g.extra && std::string(g.akte) == "3") { EXPECT_EQ(Kolom(g.extra, "Ja"), 67); }
+    if (g.extra && std::string(g.akte) == "1") { EXPECT_EQ(Kolom(g.extra, "01-02-2010"), 38); }
   }
 }
 

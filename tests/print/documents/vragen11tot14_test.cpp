@@ -37,7 +37,7 @@ TEST_F(DocumentTest, Question11OnlyWithBusinessTotals) {
     Onderneming(17).set(I32{204}, g.a204);
     Print(PrintVraag11);
     EXPECT_EQ(Bevat("11 Ondernemingsvermogen"), g.gedrukt) << g.t60 << " " << g.a200 << " " << g.a204;
-    if (!g.gedrukt) EXPECT_EQ(Gevuld(Regels()), 0u);
+    if (!g.gedrukt) { EXPECT_EQ(Gevuld(Regels()), 0u); }
   }
 }
 
@@ -229,7 +229,7 @@ TEST_F(DocumentTest, AidEWithoutAHigherLiquidationValue) {
     EXPECT_TRUE(Bevat("Rekenhulp E"));
     EXPECT_EQ(Bevat("Liquidatiewaarde niet hoger dan goingconcernwaarde"), g.gelijk) << g.liq;
     EXPECT_EQ(Bevat("Verschil 100% voorwaardelijk vrij"), !g.gelijk) << g.liq;
-    if (!g.gelijk) EXPECT_EQ(Eind("Verschil 100% voorwaardelijk vrij", "100.000"), 77);
+    if (!g.gelijk) { EXPECT_EQ(Eind("Verschil 100% voorwaardelijk vrij", "100.000"), 77); }
     EXPECT_FALSE(Bevat("Factor van 83%"));  // no remaining going-concern value
     EXPECT_EQ(Eind("Voorwaardelijke vrijstelling gehele objectieve onderneming", "1.204.000"), 77);
   }

@@ -180,7 +180,7 @@ TEST_F(DocumentTest, Question8dWozValueOf2010OnlyForAnOldDeed) {
     EXPECT_EQ(Kolom("en mocht hij toch in deze woning blijven wonen?", "Ja"), 67);
     EXPECT_EQ(Eind("WOZ-waarde woning op moment van overlijden", "400.000"), 77);
     EXPECT_EQ(Bevat("WOZ-waarde in 2010"), regel2010) << akte;
-    if (regel2010) EXPECT_EQ(Eind("WOZ-waarde in 2010", "250.000"), 77);
+    if (regel2010) { EXPECT_EQ(Eind("WOZ-waarde in 2010", "250.000"), 77); }
     EXPECT_EQ(Eind("Marktwaarde op moment van overdracht", "300.000"), 77);
     // Nobody else may keep living there.
     EXPECT_EQ(Kolom("Mag iemand anders na het overlijden in de woning blijven wonen?", "Nee"), 67);

@@ -52,7 +52,7 @@ TEST_F(Plaatsing, StoredBoundsAreKeptOnTheScreen) {
     venster.setGeometry(5, 6, 640, 480);
     ZylForms::HerstelVensterPositie(&venster, ini, "Venster");
     EXPECT_EQ(venster.isMaximized(), g.maximaal);
-    if (!g.maximaal) EXPECT_EQ(venster.geometry(), g.verwacht);
+    if (!g.maximaal) { EXPECT_EQ(venster.geometry(), g.verwacht); }
   }
 }
 

@@ -65,7 +65,7 @@ TEST(OutsideCallerOnTheMainWindow, TheStartUpOpensAFreshHandOverAndDropsAStaleOn
     EXPECT_TRUE(SleutelsWeg(w.lokaal()));
     EXPECT_EQ(Aangifte().gelezen, g.geopend ? 1 : 0);
     EXPECT_EQ(HuidigBestand, g.geopend ? w.map + "Jansen" : std::string());
-    if (g.geopend) EXPECT_EQ(Aangifte().inhoud, "erflater Jansen");
+    if (g.geopend) { EXPECT_EQ(Aangifte().inhoud, "erflater Jansen"); }
     // The hand-over took the place of the news feed.
     EXPECT_EQ(h.feed.empty(), g.geopend);
   }

@@ -218,10 +218,12 @@ TEST_F(ZylHoofdFormTest, Message1438CreatesEveryScreenInTurn) {
 // ---- Table of contents ----
 
 TEST_F(ZylHoofdFormTest, PathsOfHeadingsAndPages) {
-  TTocRec personalia{"Personalia"};
+  TTocRec personalia;
+  personalia.Tekst = "Personalia";
   personalia.Niveau = 1;
   personalia.PaginaNr = -1;
-  TTocRec overledene{"Overledene"};
+  TTocRec overledene;
+  overledene.Tekst = "Overledene";
   overledene.Niveau = 2;
   overledene.PaginaNr = 0;
   hoofd->VoegTocRecToe(personalia, 0);
@@ -290,7 +292,7 @@ TEST_F(ZylHoofdFormTest, WarningLevelsPerEntry) {
   EXPECT_EQ(hoofd->GetWaarschuwingTekst(0), "a\r\nb");
   // Bezit's heading (page -1) does not exist as a page: 10.
   for (TTocRec* r : hoofd->Toc())
-    if (r->SubFormNr == nr && r->PaginaNr == -1) EXPECT_EQ(r->WaarschuwingNiveau, 10);
+    if (r->SubFormNr == nr && r->PaginaNr == -1) { EXPECT_EQ(r->WaarschuwingNiveau, 10); }
 }
 
 TEST_F(ZylHoofdFormTest, SearchingTheTable) {

@@ -52,9 +52,6 @@ TGridCel Es(int kolom = 0, int rij = 0) {
 }
 const std::vector<std::string> kNeeJa = {"&Nee", "&Ja"};
 
-// The label of a further row of a grid.
-TPaginaRij Rij(TPaginaRij r, const std::string& labelId) { return r.LabelId(labelId).Naast(); }
-
 // An address (street, house number, addition; postcode, city, country
 // code) at offset a of the record.
 void Adres(std::vector<TPaginaRij>& t, int soort, std::size_t a, const char* gridAdres, const char* gridPlaats,

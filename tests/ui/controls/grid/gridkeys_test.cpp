@@ -248,7 +248,7 @@ TEST(TZylCustomGridZoekCel, SearchesTabStopsAndLeavesAtTheEnds) {
     SCOPED_TRACE(x.waarom);
     TGridCel c = x.van;
     EXPECT_EQ(g.ZoekCel(x.richting, c), x.gevonden);
-    if (x.gevonden) EXPECT_EQ(c, x.naar);
+    if (x.gevonden) { EXPECT_EQ(c, x.naar); }
   }
 }
 

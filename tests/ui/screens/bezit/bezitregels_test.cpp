@@ -141,7 +141,7 @@ TEST_F(BezitRegels, BusinessPagesByClauseRollOverAndPartner) {
         EXPECT_EQ(IngeschakeldVolgens(r, "lblKgONDLatentie1"), j);
         EXPECT_EQ(ZichtbaarVolgens(r, "KGFOR"), gehuwd);
         EXPECT_EQ(ZichtbaarVolgens(r, "lblKGFOR"), gehuwd);
-        if (gehuwd) EXPECT_EQ(IngeschakeldVolgens(r, "lblKGFOR"), j);
+        if (gehuwd) { EXPECT_EQ(IngeschakeldVolgens(r, "lblKGFOR"), j); }
       }
 }
 

@@ -127,7 +127,7 @@ std::vector<layoutcontrole::Bevinding> LoopPaginas(Dlg& dlg, QScreen* scherm, co
     // The tabs are in view, a text line high at least.
     QWidget* tabs = dlg.template findChild<QWidget*>("TabSet");
     EXPECT_TRUE(tabs && tabs->isVisibleTo(&dlg)) << toestand;
-    if (tabs) EXPECT_GE(tabs->height(), tabs->fontMetrics().height()) << toestand;
+    if (tabs) { EXPECT_GE(tabs->height(), tabs->fontMetrics().height()) << toestand; }
     // The page's scroll area reaches all of the page: a page taller than
     // its viewport has a scroll bar to get there.
     QScrollArea* rol = dlg.PaginaRol(p);

@@ -191,7 +191,7 @@ TEST_F(ErfMainWereld, CommandsOfOtherPartsStartTheirClassOrAreDisabled) {
   hoofd->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
   hoofd->activateWindow();
-  QTest::qWaitForWindowActive(hoofd.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd.get()));
   Starts().clear();
   QTest::keyClick(hoofd.get(), Qt::Key_F5, Qt::ShiftModifier | Qt::ControlModifier);
   ASSERT_EQ(Starts().size(), 1u);

@@ -117,7 +117,7 @@ TEST_F(ErfMainWereld, TheCalculatorsLeaveTheOpenReturnAndItsTaxAlone) {
     EXPECT_EQ(geopend, s.klasse);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     if (QWidget* open = QApplication::activeModalWidget()) open->close();
-    if (std::string(s.klasse) == "TfErfbelasting") EXPECT_TRUE(gebruikt);
+    if (std::string(s.klasse) == "TfErfbelasting") { EXPECT_TRUE(gebruikt); }
   }
   EXPECT_FALSE(GegevensGewijzigd);
   EXPECT_EQ(Tariefjaar, 2021);

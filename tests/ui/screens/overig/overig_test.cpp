@@ -96,7 +96,7 @@ TEST(OverigPlakken, AnEmptyBlockTakesTheTextFromLine1AtWordBoundaries) {
   for (int n = 1; n <= u.laatsteRegel; ++n) {
     const std::string& r = u.regels[static_cast<std::size_t>(n - 1)];
     EXPECT_LE(r.size(), 70u);
-    if (n < u.laatsteRegel) EXPECT_EQ(r.back(), ' ') << "line " << n << " broken inside a word";
+    if (n < u.laatsteRegel) { EXPECT_EQ(r.back(), ' ') << "line " << n << " broken inside a word"; }
   }
 }
 

@@ -43,7 +43,7 @@ TEST(CsvSplitsRegel, Table) {
     SCOPED_TRACE(g.waarom);
     const csvimport::TVelden v = SplitsRegel(g.regel, g.sep);
     EXPECT_EQ(!v.fout.empty(), g.fout) << v.fout;
-    if (!g.fout) EXPECT_EQ(v.velden, g.velden);
+    if (!g.fout) { EXPECT_EQ(v.velden, g.velden); }
   }
 }
 

@@ -82,7 +82,7 @@ TEST_F(KapitaliserenDialoog, BenefitsByDependencyAndTerm) {
     EXPECT_EQ(o.Toon("clKap"), g.waarde);
     if (!g.factor) continue;
     EXPECT_EQ(o.Zichtbaar("clFactor"), *g.factor != 0);
-    if (*g.factor) EXPECT_EQ(o.Toon("clFactor"), g.factor);
+    if (*g.factor) { EXPECT_EQ(o.Toon("clFactor"), g.factor); }
   }
 }
 

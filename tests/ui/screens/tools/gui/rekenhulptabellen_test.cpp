@@ -62,9 +62,9 @@ void WandelDoorTabel() {
         const std::string tekst = Invoer(r);
         o.Typ(r.naam, QString::fromStdString(tekst), g.rij);
         ++getypt;
-        if (r.geheel) EXPECT_EQ(*r.geheel, std::stoi(tekst));
-        if (r.drijvend) EXPECT_EQ(*r.drijvend, static_cast<long double>(std::stoi(tekst)));
-        if (r.tekst) EXPECT_EQ(StrTypes::KleineLetters(*r.tekst), StrTypes::KleineLetters(tekst));
+        if (r.geheel) { EXPECT_EQ(*r.geheel, std::stoi(tekst)); }
+        if (r.drijvend) { EXPECT_EQ(*r.drijvend, static_cast<long double>(std::stoi(tekst))); }
+        if (r.tekst) { EXPECT_EQ(StrTypes::KleineLetters(*r.tekst), StrTypes::KleineLetters(tekst)); }
       }
       EXPECT_GE(getypt, 2);
       o.d->close();
