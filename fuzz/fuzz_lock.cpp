@@ -11,47 +11,20 @@
 #include <filesystem>
 #include <string>
 
-#include "fuzz/fuzz_bestanden.h"
-#include "platform/messages.h"
-#include "xbrl/sending/statuslijst.h"
-#include "xbrl/sending/tvminstellingen.h"
-#include "xbrl/sending/wachten.h"
+#include "fuzz/fuzz_verzendmodule.h"
 
 using fuzzhulp::Map;
 using fuzzhulp::Schrijf;
-
-namespace {
-
-TStatusRec Record(const std::string& id, const std::string& fi) {
-  TStatusRec r;
-  r.SetNaam("J. de Vries");
-  r.SetFiNummer(fi);
-  r.SetProgramID(202);
-  r.SetJaar(2021);
-  r.SetStatus(1);
-  r.SetBelastingNummerSoort(11);
-  r.SetBerichtID(id);
-  return r;
-}
-
-}  // namespace
+using fuzzhulp::WachtRecord;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static platform::RecordingMessageService boxen;
-  static const bool klaar = [] {
-    platform::setMessageService(&boxen);
-    Tvm::ZetWachtFunctie([](int) {});
-    std::filesystem::create_directories(Map() + "Status");
-    return true;
-  }();
-  (void)klaar;
   if (size > 64) return -1;
-  Tvm::Instellingen().BapiDir = Map();
-  const std::string queue = Map() + "Status/Waiting.bpi";
-  const std::string lock = Map() + "Status/Waiting.inf";
+  platform::RecordingMessageService& boxen = fuzzhulp::Verzendmodule();
+  const std::string queue = fuzzhulp::WachtrijNaam();
+  const std::string lock = fuzzhulp::WachtrijLockNaam();
   std::error_code ec;
   std::filesystem::remove(queue + ".beschadigd", ec);
-  const TStatusRec a = Record("ErfBel2021_11111111101", "111111110");
+  const TStatusRec a = WachtRecord("ErfBel2021_11111111101", "111111110", "J. de Vries");
   Schrijf(queue, a.Bytes().data(), a.Bytes().size());
   // The first byte: bit 0 makes the lock file two hours old.
   const bool oud = size > 0 && (data[0] & 1);
@@ -72,15 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lijst.Vergrendel()) lijst.Ontgrendel();
   }
   boxen.answer(platform::mrIgnore);
-  const bool gelukt = Tvm::ZetInWachtrij(Record("ErfBel2021_22222222201", "222222220"));
+  const bool gelukt = Tvm::ZetInWachtrij(WachtRecord("ErfBel2021_22222222201", "222222220", "J. de Vries"));
   // Once the lock was taken, the record that was there must still be.
   if (gelukt) {
     Tvm::TStatuslijst lijst;
     lijst.SetFileNaam(queue);
     if (!lijst.LeesLijst(2, true) || lijst.Count() != 2) std::abort();
   }
-  for (const auto& c : boxen.calls())
-    if (c.text.empty()) std::abort();
-  boxen.clear();
+  fuzzhulp::ControleerMeldingen(boxen);
   return 0;
 }

@@ -9,13 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "fuzz/fuzz_bestanden.h"
-#include "platform/messages.h"
-#include "xbrl/sending/statuslijst.h"
-#include "xbrl/sending/tvminstellingen.h"
+#include "fuzz/fuzz_verzendmodule.h"
 #include "xbrl/sending/uitstel.h"
 #include "xbrl/sending/verzendstatus.h"
-#include "xbrl/sending/wachten.h"
 
 using fuzzhulp::Map;
 using fuzzhulp::Schrijf;
@@ -37,17 +33,9 @@ std::string UitstelBestand() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static platform::RecordingMessageService boxen;
-  static const bool klaar = [] {
-    platform::setMessageService(&boxen);
-    Tvm::ZetWachtFunctie([](int) {});
-    std::filesystem::create_directories(Map() + "Status");
-    std::filesystem::create_directories(Map() + "Uitstel");
-    return true;
-  }();
-  (void)klaar;
   if (size > 16 * TStatusRec::Grootte) return -1;
-  Tvm::Instellingen().BapiDir = Map();
+  platform::RecordingMessageService& boxen = fuzzhulp::Verzendmodule();
+  std::filesystem::create_directories(Map() + "Uitstel");
   Tvm::WisUitstelToestand();
   Tvm::ZetUitstelMap(Map() + "Uitstel");
   std::error_code ec;
@@ -63,9 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lijst.SetFileNaam(Tvm::ProcessingNaam());
     if (lijst.LeesLijst(2, true) && !lijst.Beschadigd().empty()) std::abort();
   }
-  for (const auto& c : boxen.calls())
-    if (c.text.empty()) std::abort();
-  boxen.clear();
+  fuzzhulp::ControleerMeldingen(boxen);
   Tvm::WisUitstelToestand();
   return 0;
 }

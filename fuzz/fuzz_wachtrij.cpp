@@ -1,36 +1,18 @@
 // Feeds arbitrary bytes to the queue reader as a waiting queue and its lock
 // file, then appends a record: a damaged queue or lock file must give a
 // Dutch message or a sound queue, never a crash.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "fuzz/fuzz_bestanden.h"
-#include "platform/messages.h"
-#include "xbrl/sending/statuslijst.h"
-#include "xbrl/sending/tvminstellingen.h"
-#include "xbrl/sending/wachten.h"
+#include "fuzz/fuzz_verzendmodule.h"
 
-using fuzzhulp::Map;
 using fuzzhulp::Schrijf;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static platform::RecordingMessageService boxen;
-  static const bool klaar = [] {
-    platform::setMessageService(&boxen);
-    Tvm::ZetWachtFunctie([](int) {});
-    std::filesystem::create_directories(Map() + "Status");
-    return true;
-  }();
-  (void)klaar;
-  Tvm::Instellingen().BapiDir = Map();
-  const std::string queue = Map() + "Status/Waiting.bpi";
-  const std::string lock = Map() + "Status/Waiting.inf";
+  platform::RecordingMessageService& boxen = fuzzhulp::Verzendmodule();
+  const std::string queue = fuzzhulp::WachtrijNaam();
+  const std::string lock = fuzzhulp::WachtrijLockNaam();
   // The first byte chooses the lock file's length (0..8), then its bytes,
   // the rest is the queue.
   std::size_t lockLengte = size > 0 ? data[0] % 9 : 0;
@@ -46,17 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lijst.LeesLijst(0, true);
     lijst.LeesLijst(2, true);
   }
-  TStatusRec r;
-  r.SetFiNummer("123456782");
-  r.SetProgramID(202);
-  r.SetJaar(2021);
-  r.SetStatus(1);
-  r.SetBelastingNummerSoort(11);
-  r.SetBerichtID("ErfBel2021_12345678201");
   boxen.answer(platform::mrAbort);
-  Tvm::ZetInWachtrij(r);
-  for (const auto& c : boxen.calls())
-    if (c.text.empty()) std::abort();
-  boxen.clear();
+  Tvm::ZetInWachtrij(fuzzhulp::WachtRecord("ErfBel2021_12345678201", "123456782"));
+  fuzzhulp::ControleerMeldingen(boxen);
   return 0;
 }

@@ -6,8 +6,13 @@
 #include <cerrno>
 
 namespace platform {
+namespace {
 
-bool makePrivateFolder(const std::string& path) {
+// Makes the folder and any missing parent with mode 0700. An existing
+// folder is narrowed to 0700 when narrow is set and it is this user's;
+// existing parents are never touched. False (errno set) when the folder
+// does not exist afterwards.
+bool makeFolders(const std::string& path, bool narrow) {
   if (path.empty()) {
     errno = ENOENT;
     return false;
@@ -20,40 +25,24 @@ bool makePrivateFolder(const std::string& path) {
       errno = ENOTDIR;
       return false;
     }
-    if (st.st_uid == ::geteuid() && (st.st_mode & 077) != 0) ::chmod(p.c_str(), st.st_mode & 07700);
+    if (narrow && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0) ::chmod(p.c_str(), st.st_mode & 07700);
     return true;
   }
   const auto slash = p.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) {
-    const std::string parent = p.substr(0, slash);
-    struct stat ps {};
-    if (::stat(parent.c_str(), &ps) != 0 && !makePrivateFolder(parent)) return false;
-  }
+  if (slash != std::string::npos && slash > 0 && !makeFolders(p.substr(0, slash), false)) return false;
   if (::mkdir(p.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool makeFoldersPrivate(const std::string& path) {
-  if (path.empty()) {
-    errno = ENOENT;
-    return false;
-  }
-  std::string p = path;
-  while (p.size() > 1 && p.back() == '/') p.pop_back();
-  struct stat st {};
-  if (::stat(p.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return true;
-    errno = ENOTDIR;
-    return false;
-  }
-  const auto slash = p.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !makeFoldersPrivate(p.substr(0, slash))) return false;
-  if (::mkdir(p.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+  if (::stat(p.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) {
     errno = ENOTDIR;
     return false;
   }
   return true;
 }
+
+}  // namespace
+
+bool makePrivateFolder(const std::string& path) { return makeFolders(path, true); }
+
+bool makeFoldersPrivate(const std::string& path) { return makeFolders(path, false); }
 
 }  // namespace platform

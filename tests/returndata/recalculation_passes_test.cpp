@@ -173,10 +173,7 @@ void AlleEigenGegevens() {
   oz.set(TOnroerendeZaakRec::WozWaarde, 400000);
   oz.set(TOnroerendeZaakRec::LandgoedRij1a, 250000);
 
-  RecordView e = rd.VermogensOverdrachtTabel.entry(2);
-  e.set(TVermogensOverdrachtRec::DatumAkte, "01012019");
-  e.set(TVermogensOverdrachtRec::Waarde, 120000);
-  e.set(TVermogensOverdrachtRec::Koopsom, 20000);
+  recalcfix::Vermogensoverdracht(2, "01012019", 120000, 20000);
 
   for (int n = 1; n <= 6; ++n) {
     if (n > 3) recalcfix::Verkrijger(n, n == 6 ? "j" : "b", 1, 8, 1, 3);

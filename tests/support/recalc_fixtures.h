@@ -82,6 +82,14 @@ inline void LegaatLast(RecordView r, int k, std::int32_t bedrag, std::int32_t po
   l.set(TLegaatLastRec::Geweigerd, merk);
 }
 
+// Transferred asset k: the deed's date, the value and the price paid.
+inline void Vermogensoverdracht(int k, const char* datumAkte, std::int32_t waarde, std::int32_t koopsom) {
+  RecordView e = aangifte().VermogensOverdrachtTabel.entry(k);
+  e.set(TVermogensOverdrachtRec::DatumAkte, datumAkte);
+  e.set(TVermogensOverdrachtRec::Waarde, waarde);
+  e.set(TVermogensOverdrachtRec::Koopsom, koopsom);
+}
+
 // The surviving partner, married ("1"), born on the given date.
 inline void Partner(const char* geboren, std::int32_t teller, std::int32_t noemer) {
   ReturnData& rd = aangifte();
@@ -206,10 +214,7 @@ inline void AlleWegen() {
   gift.set(TSchenkingOpPapierRec::KgBedragSchenkingOpPapier.at(1), 10000);
   gift.sub(TSchenkingOpPapierRec::Persoon).set(TPersoonRec::Achternaam, "Erfgenaam1");
 
-  RecordView e = rd.VermogensOverdrachtTabel.entry(1);
-  e.set(TVermogensOverdrachtRec::DatumAkte, "01012018");
-  e.set(TVermogensOverdrachtRec::Waarde, 90000);
-  e.set(TVermogensOverdrachtRec::Koopsom, 30000);
+  Vermogensoverdracht(1, "01012018", 90000, 30000);
 
   for (int n = 1; n <= 3; ++n) {
     RecordView r = Verkrijger(n, "b", 1, 4, 1, 3);

@@ -9,6 +9,7 @@
 #include "afdruk_fixture.h"
 #include "platform/codec1252.h"
 #include "tempdir.h"
+#include "tests/print/output/uitvoerbestand.h"
 
 namespace {
 
@@ -283,51 +284,18 @@ TEST_F(WinRtfTest, ExistingFileAndNoKeepsIt) {
 // The file names persons and their citizen service numbers: written like
 // the return file, under umask 022 as a desktop session has it.
 TEST_F(WinRtfTest, TheFileIsPrivateAndALinkAtItsNameStaysALink) {
-  enum class Begin { Geen, Link, Gedeeld };
-  const struct {
-    const char* wat;
-    Begin begin;
-    unsigned modus;  // of the file written
-  } gevallen[] = {
-      {"new file", Begin::Geen, 0600},
-      {"a link to the real file", Begin::Link, 0600},
-      {"a shared file keeps its mode", Begin::Gedeeld, 0640},
-  };
-  const mode_t oudeMasker = ::umask(022);
-  for (const auto& g : gevallen) {
-    SCOPED_TRACE(g.wat);
-    TempDir dir;
-    Doel = 4;
-    Bestandsnaam = dir.file("uit.rtf");
-    const std::string echt = dir.file("echt.rtf");
-    if (g.begin == Begin::Link) {
-      { std::ofstream(echt) << "oud"; }
-      ::chmod(echt.c_str(), 0600);
-      std::filesystem::create_symlink(echt, Bestandsnaam);
-    } else if (g.begin == Begin::Gedeeld) {
-      { std::ofstream(Bestandsnaam) << "oud"; }
-      ::chmod(Bestandsnaam.c_str(), 0640);
-    }
-    berichten.service.answer(platform::mrYes);
-    ASSERT_TRUE(AfdrukTaak([](int) {
-      PrintRegel("Burgerservicenummer 123456782");
-      PrintBuffer();
-    }));
-    const std::string bestand = g.begin == Begin::Link ? echt : Bestandsnaam;
-    EXPECT_EQ(std::filesystem::is_symlink(Bestandsnaam), g.begin == Begin::Link);
-    struct stat st {};
-    ASSERT_EQ(::stat(bestand.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, g.modus);
-    EXPECT_NE(LeesBestand(bestand).find("123456782"), std::string::npos);
-    // Nothing else beside it.
-    int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-      (void)e;
-      ++n;
-    }
-    EXPECT_EQ(n, g.begin == Begin::Link ? 2 : 1);
-  }
-  ::umask(oudeMasker);
+  uitvoertest::LinkEnModus(
+      [](const TempDir& dir) { return uitvoertest::Plek{dir.file("uit.rtf"), dir.file("echt.rtf")}; },
+      [this](const std::string& naam) {
+        Doel = 4;
+        Bestandsnaam = naam;
+        berichten.service.answer(platform::mrYes);
+        return AfdrukTaak([](int) {
+          PrintRegel("Burgerservicenummer 123456782");
+          PrintBuffer();
+        });
+      },
+      LeesBestand);
 }
 
 }  // namespace

@@ -51,33 +51,40 @@ std::string PadVoorWeergave(const std::string& pad) {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-ZylForms::IMapKiezer* geinstalleerd = nullptr;
 TIniFile* instellingen = nullptr;
 
-class DialoogKiezer : public ZylForms::IMapKiezer {
- public:
-  bool VraagDir(const std::string& titel, std::string& map, const std::string& standaard) override {
-    // Without settings of its own the chooser keeps its history and
-    // placement in the main window's per-user settings.
-    TIniFile* ini = instellingen;
-    if (!ini && ZylForms::HoofdForm()) ini = ZylForms::HoofdForm()->LokaleIni();
-    return ZylForms::VraagDirMetDialoog(titel, map, standaard, ini, QApplication::activeWindow());
-  }
-};
+ZylForms::TMapKiezer& geinstalleerd() {
+  static ZylForms::TMapKiezer k;
+  return k;
+}
+
+bool MetDialoog(const std::string& titel, std::string& map, const std::string& standaard) {
+  // Without settings of its own the chooser keeps its history and
+  // placement in the main window's per-user settings.
+  TIniFile* ini = instellingen;
+  if (!ini && ZylForms::HoofdForm()) ini = ZylForms::HoofdForm()->LokaleIni();
+  return ZylForms::VraagDirMetDialoog(titel, map, standaard, ini, QApplication::activeWindow());
+}
 
 }  // namespace
 
 bool VraagDir(const std::string& titel, std::string& map, const std::string& standaard) {
-  return ZylForms::MapKiezer().VraagDir(titel, map, standaard);
+  // The chooser works on a copy: whatever it does, a cancel leaves map as
+  // it was.
+  const ZylForms::TMapKiezer kiezer = ZylForms::MapKiezer();
+  std::string gekozen = map;
+  if (!kiezer(titel, gekozen, standaard)) return false;
+  map = gekozen;
+  return true;
 }
 
 namespace ZylForms {
 
-IMapKiezer& MapKiezer() {
-  static DialoogKiezer dialoog;
-  return geinstalleerd ? *geinstalleerd : dialoog;
+const TMapKiezer& MapKiezer() {
+  static const TMapKiezer dialoog = MetDialoog;
+  return geinstalleerd() ? geinstalleerd() : dialoog;
 }
-void ZetMapKiezer(IMapKiezer* kiezer) { geinstalleerd = kiezer; }
+void ZetMapKiezer(TMapKiezer kiezer) { geinstalleerd() = std::move(kiezer); }
 void ZetMapKiezerInstellingen(TIniFile* ini) { instellingen = ini; }
 
 bool VraagDirMetDialoog(const std::string& titel, std::string& map, const std::string& standaard,

@@ -4,6 +4,7 @@
 // chosen before and an optional button back to a default folder; a typed
 // folder that does not exist can be created on OK.
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,14 @@ bool VraagDir(const std::string& titel, std::string& map, const std::string& sta
 
 namespace ZylForms {
 
-class IMapKiezer {
- public:
-  virtual ~IMapKiezer() = default;
-  virtual bool VraagDir(const std::string& titel, std::string& map,
-                        const std::string& standaard) = 0;
-};
+// The folder chooser: caption, the present folder (in: start, out: the
+// chosen one, UTF-8) and a default folder ('' none). False on cancel.
+using TMapKiezer = std::function<bool(const std::string& titel, std::string& map,
+                                      const std::string& standaard)>;
 // The installed chooser: the dialog unless a test installed a scripted one.
-IMapKiezer& MapKiezer();
-void ZetMapKiezer(IMapKiezer* kiezer);
+const TMapKiezer& MapKiezer();
+// nullptr restores the dialog.
+void ZetMapKiezer(TMapKiezer kiezer);
 // The settings the chooser keeps its history in (not owned; nullptr: none).
 void ZetMapKiezerInstellingen(TIniFile* ini);
 

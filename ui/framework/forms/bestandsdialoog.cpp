@@ -66,26 +66,4 @@ IBestandsDialoog& BestandsDialoog() {
 
 void ZetBestandsDialoog(IBestandsDialoog* dialoog) { gDialoog = dialoog; }
 
-namespace {
-TMapKiezer& kiezer() {
-  static TMapKiezer k;
-  return k;
-}
-bool QtMapKiezer(const std::string& titel, std::string& map, const std::string& standaard) {
-  const QString begin = BeginMap(map.empty() ? standaard : map);
-  const QString gekozen = QFileDialog::getExistingDirectory(
-      QApplication::activeWindow(), platform::qt::toQString(titel), begin);
-  if (gekozen.isEmpty()) return false;
-  map = gekozen.toUtf8().toStdString();
-  return true;
-}
-}  // namespace
-
-const TMapKiezer& MapKiezer() {
-  static const TMapKiezer qt = QtMapKiezer;
-  return kiezer() ? kiezer() : qt;
-}
-
-void ZetMapKiezer(TMapKiezer k) { kiezer() = std::move(k); }
-
 }  // namespace ZylForms

@@ -1,7 +1,6 @@
 #pragma once
 // The open and save dialogs of the return-file flow behind a small
 // interface: the program shows Qt's file dialog, tests a scripted fake.
-#include <functional>
 #include <string>
 
 namespace ZylForms {
@@ -30,13 +29,5 @@ class IBestandsDialoog {
 IBestandsDialoog& BestandsDialoog();
 // Installs a dialog (not owned); nullptr restores Qt's.
 void ZetBestandsDialoog(IBestandsDialoog* dialoog);
-
-// The folder chooser: caption, the present folder (in: start, out: the
-// chosen one, UTF-8) and a default folder ('' none). False on Cancel.
-using TMapKiezer = std::function<bool(const std::string& titel, std::string& map,
-                                      const std::string& standaard)>;
-const TMapKiezer& MapKiezer();
-// nullptr restores Qt's folder dialog.
-void ZetMapKiezer(TMapKiezer kiezer);
 
 }  // namespace ZylForms

@@ -21,6 +21,7 @@
 #include "platform/qt/qtcodec.h"
 #include "print/output/printerinstellingen.h"
 #include "ui/controls/schermwandelingen.h"
+#include "ui/framework/dialogs/dirdlg.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
@@ -181,7 +182,7 @@ std::string TZylHoofdForm::GetVersienummer() const {
 bool TZylHoofdForm::WijzigOpslaggebied(std::string& map, const std::string& sleutel,
                                        const std::string& titel) {
   std::string gekozen = map;
-  if (!ZylForms::MapKiezer()(titel, gekozen, "")) return false;
+  if (!VraagDir(titel, gekozen, "")) return false;
   GetIniBestand().WriteDirectory(iniConst_.Sectie(), sleutel, gekozen);
   map = StrTypes::VoegSlashToe(gekozen);
   return true;

@@ -19,10 +19,10 @@
 #include "returndata/records/returnfile.h"
 #include "ui/controls/varlist.h"
 #include "ui/controls/zyllabel.h"
+#include "ui/framework/dialogs/dirdlg.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/helpviewer.h"
-#include "ui/screens/dialogs/mapkeuze.h"
 #include "ui/screens/main/erfmain.h"
 
 namespace {
@@ -208,7 +208,7 @@ void TConvertDlg::btnSourceDirClick() {
 
 void TConvertDlg::btnTargetDirClick() {
   std::string map = doelMap_;
-  if (!ErfDialoogHulp::KiesMap(std::string("Selecteer ") + kDitJaarTitel + " opslaggebied", map)) return;
+  if (!::VraagDir(std::string("Selecteer ") + kDitJaarTitel + " opslaggebied", map, "")) return;
   doelMap_ = map;
   pTargetDir->setText(QPad(doelMap_));
 }

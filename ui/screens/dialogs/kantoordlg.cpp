@@ -19,9 +19,9 @@
 #include "ui/controls/varlist.h"
 #include "ui/controls/zyllabel.h"
 #include "ui/controls/zylpanel.h"
+#include "ui/framework/dialogs/dirdlg.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/helpviewer.h"
-#include "ui/screens/dialogs/mapkeuze.h"
 #include "ui/screens/main/erfmain.h"
 
 namespace {
@@ -321,7 +321,7 @@ void TdlgKantoor::ZetBelastingkantoorNamen() {
 void TdlgKantoor::sbDir_kantoorClick() {
   const std::string oud = DirKantoor();
   std::string map = oud;
-  if (!ErfDialoogHulp::KiesMap("Opslaggebied kantoorgegevens", map)) return;
+  if (!::VraagDir("Opslaggebied kantoorgegevens", map, "")) return;
   const std::string nieuw = StrTypes::VoegSlashToe(map);
   if (wtAlg32::IsZelfdePad(nieuw, oud)) return;
   // What is typed counts for the area that is left (and for the new one

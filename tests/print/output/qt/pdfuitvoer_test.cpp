@@ -19,6 +19,7 @@
 #include "print/output/qt/canvasuitvoer.h"
 #include "print/output/regelbewerkingen.h"
 #include "tempdir.h"
+#include "tests/print/output/uitvoerbestand.h"
 
 namespace {
 
@@ -264,59 +265,36 @@ TEST_F(PdfUitvoerTest, PdfDeviceMetrics) {
 // the return file, under umask 022 as a desktop session has it; the folder
 // the job makes for it is private too.
 TEST_F(PdfUitvoerTest, TheFileIsPrivateAndALinkAtItsNameStaysALink) {
-  enum class Begin { Geen, Link, Gedeeld };
-  const struct {
-    const char* wat;
-    Begin begin;
-    unsigned modus;
-  } gevallen[] = {
-      {"new file in a new folder", Begin::Geen, 0600},
-      {"a link to the real file", Begin::Link, 0600},
-      {"a shared file keeps its mode", Begin::Gedeeld, 0640},
-  };
-  const mode_t oudeMasker = ::umask(022);
-  for (const auto& g : gevallen) {
-    SCOPED_TRACE(g.wat);
-    TempDir map;
-    const std::string uit = map.file("nieuw/uitvoer");
-    Bestandsnaam = uit + "/aangifte.pdf";
-    const std::string echt = map.file("echt.pdf");
-    if (g.begin != Begin::Geen) std::filesystem::create_directories(uit);
-    if (g.begin == Begin::Link) {
-      { std::ofstream(echt) << "oud"; }
-      ::chmod(echt.c_str(), 0600);
-      std::filesystem::create_symlink(echt, Bestandsnaam);
-    } else if (g.begin == Begin::Gedeeld) {
-      { std::ofstream(Bestandsnaam) << "oud"; }
-      ::chmod(Bestandsnaam.c_str(), 0640);
-    }
-    berichten.service.answer(platform::mrYes);
-    ASSERT_TRUE(AfdrukTaak([](int) {
-      PrintRegel("Burgerservicenummer 123456782");
-      PrintBuffer();
-    }));
-    const std::string bestand = g.begin == Begin::Link ? echt : Bestandsnaam;
-    EXPECT_EQ(std::filesystem::is_symlink(Bestandsnaam), g.begin == Begin::Link);
-    struct stat st {};
-    ASSERT_EQ(::stat(bestand.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, g.modus);
-    if (g.begin == Begin::Geen) {
-      for (const std::string& m : {uit, map.file("nieuw")}) {
-        ASSERT_EQ(::stat(m.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, 0700u) << m;
-      }
-    }
-    QPdfDocument doc;
-    ASSERT_EQ(doc.load(QString::fromStdString(bestand)), QPdfDocument::Error::None);
-    EXPECT_TRUE(doc.getAllText(0).text().contains(QStringLiteral("123456782")));
-    int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(uit)) {
-      (void)e;
-      ++n;
-    }
-    EXPECT_EQ(n, 1);  // no temporary file left beside it
-  }
-  ::umask(oudeMasker);
+  using uitvoertest::Begin;
+  uitvoertest::LinkEnModus(
+      [](const TempDir& map) {
+        return uitvoertest::Plek{map.file("nieuw/uitvoer/aangifte.pdf"), map.file("echt.pdf")};
+      },
+      [this](const std::string& naam) {
+        Bestandsnaam = naam;
+        berichten.service.answer(platform::mrYes);
+        return AfdrukTaak([](int) {
+          PrintRegel("Burgerservicenummer 123456782");
+          PrintBuffer();
+        });
+      },
+      [](const std::string& bestand) {
+        QPdfDocument doc;
+        if (doc.load(QString::fromStdString(bestand)) != QPdfDocument::Error::None) {
+          ADD_FAILURE() << "no PDF: " << bestand;
+          return std::string();
+        }
+        return doc.getAllText(0).text().toStdString();
+      },
+      // The folders the job makes for a new file are private too.
+      [](const uitvoertest::Geval& g, const TempDir& map, const uitvoertest::Plek&) {
+        if (g.begin != Begin::Geen) return;
+        for (const std::string& m : {map.file("nieuw/uitvoer"), map.file("nieuw")}) {
+          struct stat st {};
+          ASSERT_EQ(::stat(m.c_str(), &st), 0);
+          EXPECT_EQ(st.st_mode & 07777, 0700u) << m;
+        }
+      });
 }
 
 }  // namespace

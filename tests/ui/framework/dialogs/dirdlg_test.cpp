@@ -140,16 +140,24 @@ TEST_F(DirDlgTest, TheHistoryKeepsTenExistingFoldersNewestFirst) {
 }
 
 TEST_F(DirDlgTest, AScriptedChooserStandsInForTheDialog) {
-  struct Vast : ZylForms::IMapKiezer {
-    bool VraagDir(const std::string&, std::string& map, const std::string&) override {
-      map = "/gekozen";
-      return true;
-    }
-  } vast;
-  ZylForms::ZetMapKiezer(&vast);
+  ZylForms::ZetMapKiezer([](const std::string&, std::string& map, const std::string&) {
+    map = "/gekozen";
+    return true;
+  });
   std::string map;
   EXPECT_TRUE(VraagDir("Titel", map, ""));
   EXPECT_EQ(map, "/gekozen");
+  ZylForms::ZetMapKiezer(nullptr);
+}
+
+TEST_F(DirDlgTest, ACancelLeavesTheFolderAsItWasWhateverTheChooserDid) {
+  ZylForms::ZetMapKiezer([](const std::string&, std::string& map, const std::string&) {
+    map = "/half/getypt";
+    return false;
+  });
+  std::string map = "/oud";
+  EXPECT_FALSE(VraagDir("Titel", map, ""));
+  EXPECT_EQ(map, "/oud");
   ZylForms::ZetMapKiezer(nullptr);
 }
 

@@ -3,16 +3,12 @@
 
 namespace dialoogtest {
 
-struct MapKeuze::Kiezer : ZylForms::IMapKiezer {
-  MapKeuze* eigenaar;
-  explicit Kiezer(MapKeuze* e) : eigenaar(e) {}
-  bool VraagDir(const std::string& titel, std::string& map, const std::string&) override {
-    return eigenaar->Vraag(titel, map);
-  }
-};
-
-MapKeuze::MapKeuze() : kiezer_(std::make_unique<Kiezer>(this)) { ZylForms::ZetMapKiezer(kiezer_.get()); }
-MapKeuze::~MapKeuze() { ZylForms::ZetMapKiezer(static_cast<ZylForms::IMapKiezer*>(nullptr)); }
+MapKeuze::MapKeuze() {
+  ZylForms::ZetMapKiezer([this](const std::string& titel, std::string& map, const std::string&) {
+    return Vraag(titel, map);
+  });
+}
+MapKeuze::~MapKeuze() { ZylForms::ZetMapKiezer(nullptr); }
 
 bool MapKeuze::Vraag(const std::string& titel, std::string& map) {
   titels.push_back(titel);

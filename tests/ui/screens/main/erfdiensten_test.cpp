@@ -4,13 +4,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <fstream>
 
 #include "foundation/valuekinds.h"
 #include "print/dialogs/afdrukdiensten.h"
 #include "print/dialogs/afdrukomgeving.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
-#include "ui/framework/forms/bestandsdialoog.h"
+#include "ui/framework/dialogs/dirdlg.h"
 #include "returndata/records/persons.h"
 #include "tests/support/erven2021_fixture.h"
 #include "ui/framework/forms/controlinterfaces.h"
@@ -201,6 +202,31 @@ TEST_F(ErfMainWereld, TheCurrencyIndicatorShowsTheEuroPicture) {
   EXPECT_EQ(valuta->pixmap().cacheKey(), hoofd->EuroBeeld()->pixmap().cacheKey());
   EXPECT_EQ(valuta->toolTip(), "In deze aangifte wordt de EURO als valuta gebruikt");
   EXPECT_TRUE(valuta->text().isEmpty());
+}
+
+// The main window's storage areas are chosen in the same folder chooser as
+// every other storage area: a folder typed there and confirmed is stored.
+TEST_F(ErfMainWereld, TheTextAreaIsChosenInTheProgramsFolderChooser) {
+  Maak();
+  const std::string nieuw = xdg.map("Teksten");
+  std::string titel;
+  QTimer::singleShot(0, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    auto* d = qobject_cast<TDirDlg*>(w);
+    if (!d) {
+      ADD_FAILURE() << "not the program's folder chooser: " << (w ? w->metaObject()->className() : "none");
+      if (auto* ander = qobject_cast<QDialog*>(w)) ander->reject();
+      return;
+    }
+    titel = d->windowTitle().toStdString();
+    d->ESelectedDir->setText(QString::fromStdString(nieuw));
+    d->OKBtn->click();
+  });
+  A("mWijzigOpslagTeksten")->trigger();
+  EXPECT_EQ(titel, "Opslaggebied tekst- (rtf- en pdf-) bestanden");
+  EXPECT_EQ(hoofd->DirTeksten(), nieuw + "/");
+  EXPECT_EQ(hoofd->GetIniBestand().ReadDirectory("Boedix2021", "Dir_Teksten"), nieuw + "/");
+  EXPECT_TRUE(Teksten().empty()) << testing::PrintToString(Teksten());
 }
 
 TEST_F(ErfMainWereld, OfficeDataWithoutAnAreaAsksForItFirst) {

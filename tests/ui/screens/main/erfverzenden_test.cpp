@@ -316,12 +316,18 @@ TEST_F(ErfVerzendWereld, TheStorageAreaCommandActivatesOrSwitchesOff) {
 
 // The folder chooser answered as the user would: each question takes the
 // next folder of the list; an empty list cancels.
-struct MapAntwoorden : ZylForms::IMapKiezer {
+struct MapAntwoorden {
   std::vector<std::string> antwoorden;
   std::vector<std::string> titels;
-  MapAntwoorden() { ZylForms::ZetMapKiezer(this); }
-  ~MapAntwoorden() override { ZylForms::ZetMapKiezer(nullptr); }
-  bool VraagDir(const std::string& titel, std::string& map, const std::string&) override {
+  MapAntwoorden() {
+    ZylForms::ZetMapKiezer([this](const std::string& titel, std::string& map, const std::string&) {
+      return Vraag(titel, map);
+    });
+  }
+  ~MapAntwoorden() { ZylForms::ZetMapKiezer(nullptr); }
+  MapAntwoorden(const MapAntwoorden&) = delete;
+  MapAntwoorden& operator=(const MapAntwoorden&) = delete;
+  bool Vraag(const std::string& titel, std::string& map) {
     titels.push_back(titel);
     if (antwoorden.empty()) return false;
     map = antwoorden.front();
