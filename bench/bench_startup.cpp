@@ -12,6 +12,9 @@
 #include <string>
 #include <thread>
 
+// The built program (BOEDIX_PROGRAMMA; the build writes its path down).
+const char* boedixProgramma();
+
 namespace fs = std::filesystem;
 
 static void BM_Opstarten(benchmark::State& state) {
@@ -34,7 +37,8 @@ static void BM_Opstarten(benchmark::State& state) {
       ::setenv("XDG_RUNTIME_DIR", (wereld / "run").c_str(), 1);
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
       ::setenv("BOEDIX_READY_MARKER", marker.c_str(), 1);
-      ::execl(BOEDIX_PROGRAMMA, BOEDIX_PROGRAMMA, static_cast<char*>(nullptr));
+      const char* programma = BOEDIX_PROGRAMMA;
+      ::execl(programma, programma, static_cast<char*>(nullptr));
       ::_exit(127);
     }
     bool klaar = false;

@@ -5,3 +5,5 @@
 // lies (BOEDIX_SOURCE_DIR and BOEDIX_TEST_DATA_DIR expand to these calls).
 const char* boedixSourceDir();
 const char* boedixTestDataDir();
+// The built program, for the tests that start it (BOEDIX_PROGRAMMA).
+const char* boedixProgramma();
