@@ -48,6 +48,12 @@ foreach(i RANGE ${laatste})
       endif()
     endif()
   endforeach()
+  if(map STREQUAL "")
+    # Without a working folder CTest starts the program in the build folder
+    # that added the entry; the listing does not name it, so the program's
+    # own folder stands in.
+    get_filename_component(map "${programma}" DIRECTORY)
+  endif()
   if(NOT omgeving STREQUAL "")
     execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${programma}\t${naam}\t${map}${omgeving}")
   endif()

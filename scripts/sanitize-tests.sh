@@ -76,7 +76,7 @@ run() {
   shift 3
   local log=$PWD/sanitize-logs/$naam.log begin rc=0 uitslag bevindingen
   begin=$(date +%s)
-  (cd "$map" && env "$@" nice -n 15 timeout 3600 "./$t" ${filter:+--gtest_filter="$filter"}) >"$log" 2>&1 || rc=$?
+  (cd "$map" && env "$@" nice -n 15 timeout 3600 "./$t" ${filter:+--gtest_filter="$filter"}) </dev/null >"$log" 2>&1 || rc=$?
   # A program that dies early leaves no summary: that is a result, not the
   # end of this script.
   uitslag=$(grep -E '^\[  (PASSED|FAILED)  \] [0-9]+ test' "$log" | tr '\n' ' ' || true)
@@ -98,7 +98,7 @@ for t in $TARGETS; do
     continue
   fi
   while IFS=$'\t' read -r -a velden; do
-    run "${velden[1]}" "${velden[2]:-$(dirname "$prog")}" "$t" "${velden[@]:3}"
+    run "${velden[1]}" "${velden[2]}" "$t" "${velden[@]:3}"
   done <<<"$ingangen"
 done
 exit $fouten
