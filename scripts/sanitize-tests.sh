@@ -12,7 +12,9 @@
 # so a long build gives its first results early; TARGETS="a b" builds and
 # runs only those programs. Each program's output goes to
 # build-asan/sanitize-logs/<program>.log, with a summary line per program
-# here; via ctest the reports stay in build-asan/Testing/Temporary/.
+# here (a program that CTest starts with an environment of its own, such as
+# the layout walk per screen size, runs once per such entry, logged under
+# the entry's name); via ctest the reports stay in build-asan/Testing/Temporary/.
 #
 # Findings inside Qt or the system's libraries (not instrumented, not ours to
 # mend) are silenced by name in scripts/sanitize-suppressions/.
@@ -62,18 +64,41 @@ if [ "${RUN:-programs}" = ctest ]; then
   exit
 fi
 mkdir -p sanitize-logs
+# Programs that CTest starts with an environment of their own (the layout
+# walk, once per screen size) run once per such entry, with its environment
+# and in its folder; without it such a program skips its tests.
+ctest --show-only=json-v1 -E '\.' >sanitize-logs/ctest-entries.json 2>/dev/null || true
+eigen=$(cmake -DJSON=sanitize-logs/ctest-entries.json -P "$root/scripts/ctest-omgeving.cmake" 2>/dev/null || true)
+
+# Runs one program and reports: run <log name> <folder> <program> [VAR=value...]
+run() {
+  local naam=$1 map=$2 t=$3
+  shift 3
+  local log=$PWD/sanitize-logs/$naam.log begin rc=0 uitslag bevindingen
+  begin=$(date +%s)
+  (cd "$map" && env "$@" nice -n 15 timeout 3600 "./$t" ${filter:+--gtest_filter="$filter"}) </dev/null >"$log" 2>&1 || rc=$?
+  # A program that dies early leaves no summary: that is a result, not the
+  # end of this script.
+  uitslag=$(grep -E '^\[  (PASSED|FAILED)  \] [0-9]+ test' "$log" | tr '\n' ' ' || true)
+  bevindingen=$(grep -cE 'ERROR: AddressSanitizer|runtime error:' "$log" || true)
+  echo "$naam: exit $rc, $(( $(date +%s) - begin )) s, ${uitslag:-no summary}, sanitizer reports $bevindingen"
+  if [ "$rc" != 0 ] || [ "$bevindingen" != 0 ]; then fouten=1; fi
+}
+
+filter=${1:-}
 fouten=0
 for t in $TARGETS; do
   prog=$(find tests -type f -executable -name "$t" | head -1)
   if [ -z "$prog" ]; then echo "$t: not built"; fouten=1; continue; fi
-  log=$PWD/sanitize-logs/$t.log
-  begin=$(date +%s)
-  rc=0
-  # In the program's own folder, as ctest runs it.
-  (cd "$(dirname "$prog")" && nice -n 15 timeout 3600 "./$t" ${1:+--gtest_filter="$1"}) >"$log" 2>&1 || rc=$?
-  uitslag=$(grep -E '^\[  (PASSED|FAILED)  \] [0-9]+ test' "$log" | tr '\n' ' ')
-  bevindingen=$(grep -cE 'ERROR: AddressSanitizer|runtime error:' "$log" || true)
-  echo "$t: exit $rc, $(( $(date +%s) - begin )) s, ${uitslag:-no summary}, sanitizer reports $bevindingen"
-  if [ "$rc" != 0 ] || [ "$bevindingen" != 0 ]; then fouten=1; fi
+  absoluut=$PWD/${prog#./}
+  ingangen=$(printf '%s\n' "$eigen" | awk -F'\t' -v p="$absoluut" '$1 == p' || true)
+  if [ -z "$ingangen" ]; then
+    # In the program's own folder, as ctest runs it.
+    run "$t" "$(dirname "$prog")" "$t"
+    continue
+  fi
+  while IFS=$'\t' read -r -a velden; do
+    run "${velden[1]}" "${velden[2]}" "$t" "${velden[@]:3}"
+  done <<<"$ingangen"
 done
 exit $fouten

@@ -259,7 +259,9 @@ TEST_F(Werking, TheBusinessAidsTickOfThePrintDialogReachesTheDocuments) {
     ASSERT_FALSE(doc3.isEmpty());
     ASSERT_FALSE(doc7.isEmpty());
     EXPECT_EQ(doc3.count("Gegevens onderneming"), g.blokkenVerkrijgers);
-    if (g.vinkje) { EXPECT_TRUE(doc3.contains("Bakkerij")) << "the business's name in its block"; }
+    if (g.vinkje) {
+      EXPECT_TRUE(doc3.contains("Bakkerij")) << "the business's name in its block";
+    }
     EXPECT_EQ(doc7.count("Gegevens onderneming"), 0);
   }
 }

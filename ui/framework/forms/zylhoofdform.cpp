@@ -110,6 +110,10 @@ TZylHoofdForm::TZylHoofdForm(QWidget* parent) : QMainWindow(parent), TZylForm(th
 }
 
 TZylHoofdForm::~TZylHoofdForm() {
+  // The application's focus and activation signals no longer reach this
+  // window: QWidget's destructor closes it and moves the focus, after this
+  // window's own members are gone.
+  if (qApp) disconnect(qApp, nullptr, this, nullptr);
   // The search window is a child that clears zoekDlgExt_ when it ends: it
   // ends now, while this window is whole, not among the children Qt deletes
   // after this destructor.

@@ -337,6 +337,10 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
 }
 
 TfErfMain::~TfErfMain() {
+  // The application's signals no longer reach this window: the focus moves
+  // while the base classes close it, and the edit commands' refresh would
+  // then run on a window that is already partly gone.
+  if (qApp) disconnect(qApp, nullptr, this, nullptr);
   // A running fetch is killed; nothing more is shown.
   nieuws_->Stoppen();
   if (&personalia::PersonaliaHoofd() == personaliaDiensten_.get()) personalia::ZetPersonaliaHoofd(nullptr);

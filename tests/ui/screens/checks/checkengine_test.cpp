@@ -39,7 +39,9 @@ TEST_F(Controleroutine, SchoneAangifteGeeftAlleenDeBelastingregel) {
     const Uitkomst u = Controleer(rd(), m, "20092021");
     const std::size_t eerst = m == Modus::VoorAfdrukken ? 1 : 0;
     ASSERT_EQ(u.meldingen.size(), eerst + 1);
-    if (eerst) { EXPECT_EQ(u.meldingen[0].nummer, 2); }
+    if (eerst) {
+      EXPECT_EQ(u.meldingen[0].nummer, 2);
+    }
     const Melding& laatste = u.meldingen.back();
     EXPECT_EQ(laatste.nummer, 0);
     EXPECT_EQ(laatste.soort, kSoortInfo);
