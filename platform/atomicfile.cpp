@@ -356,8 +356,9 @@ void AtomicFileWriter::sync() {
   // The last step may still be under way: the fsync waits with it, not
   // after it.
   if (fStepSync) fStepSync->askStop();
-  const int err = ::fsync(fFd) == 0 ? 0 : errno;
+  int err = ::fsync(fFd) == 0 ? 0 : errno;
   if (const int stepErr = endStepSync()) failAndDiscard(stepErr);
+  if (err == 0 && fWritten >= kSyncStep) err = gFailStepSyncs.load();  // no step ran yet
   if (err != 0) failAndDiscard(err);
   fSynced = true;
 }

@@ -95,8 +95,9 @@ void failNamingUnnamedFiles(bool fail);
 // replaced the target, as a killed save would: the function then returns
 // without renaming, without removing anything. Not for production use.
 void abandonAtomicWriteBeforeRename(bool abandon);
-// Lets a test have the syncs of a large file's steps fail with this error
-// (0: no failure), as a disk that fails while the file is written would.
+// Lets a test have the syncs of a large file fail with this error (0: no
+// failure), as a disk that fails while the file is written would: a step's
+// sync, or the final one when no step ran.
 void failStepSyncs(int err);
 // How many such steps were synced (or failed) so far in this process.
 unsigned long stepSyncsDone();

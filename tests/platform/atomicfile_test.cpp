@@ -314,8 +314,8 @@ TEST(AtomicFile, LargeFileSyncedInStepsArrivesWholeAndAFailedStepFailsTheCommit)
       const unsigned long before = test_hooks::stepSyncsDone();
       AtomicFileWriter w(target);
       for (std::size_t at = 0; at < 2 * step + 5; at += part) w.write(std::string(part, 'n'));
-      // A step not begun when commit() comes is left to the final fsync:
-      // wait until the failing one ran.
+      // Wait until a step ran: it is the step's error that the commit must
+      // not lose (the final fsync would not see it again).
       for (int i = 0; i < 2000 && test_hooks::stepSyncsDone() == before; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       ASSERT_NE(test_hooks::stepSyncsDone(), before);
