@@ -92,16 +92,14 @@ std::optional<std::vector<TXOccursExcess>> TXOccursScan::Result(const TXTree& ro
   ::Scan scan;
   if (!fTuples.empty()) {
     // Only the top level: its tuples are not scanned again.
-    const std::size_t base = scan.counts.size();
     for (const TXTree* t : fTuples) {
-      auto it = std::find_if(scan.counts.begin() + static_cast<std::ptrdiff_t>(base), scan.counts.end(),
-                             [&](const auto& c) { return c.first == t->Id(); });
+      auto it = std::find_if(scan.counts.begin(), scan.counts.end(), [&](const auto& c) { return c.first == t->Id(); });
       if (it == scan.counts.end())
         scan.counts.emplace_back(t->Id(), 1);
       else
         ++it->second;
     }
-    Evaluate(root, base, scan);
+    Evaluate(root, 0, scan);
   }
   for (const TXOccursExcess& o : fScan->found) {
     const auto p = scan.place.find(o.Id);
