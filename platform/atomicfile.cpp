@@ -8,11 +8,15 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <fstream>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
@@ -26,6 +30,8 @@ std::atomic<long long> gFailAfter{-1};
 std::atomic<bool> gNoUnnamed{false};
 std::atomic<bool> gNoNaming{false};
 std::atomic<bool> gAbandon{false};
+std::atomic<int> gFailStepSyncs{0};
+std::atomic<unsigned long> gStepSyncs{0};
 
 // A temporary file of another save of the same target that is younger than
 // this may still be in use; older ones are left-overs of a killed save.
@@ -139,17 +145,35 @@ bool linkHidden(int fd, const std::string& dir, const std::string& name, std::st
 }
 
 constexpr std::size_t kWritePart = std::size_t{2} << 20;
+// A file is made durable in steps of this much while it is written: a disk
+// with a write cache of its own (a virtual disk above all) otherwise holds
+// the whole file until the final fsync, which then waits for all of it.
+constexpr std::size_t kSyncStep = std::size_t{4} << 20;
+
+// Written bytes are handed to the disk in steps of at least this much, so
+// the disk works while the rest is still being made; the fsync at the end
+// then finds little left to do. A small file waits for its fsync alone.
+constexpr std::size_t kWriteBackStep = std::size_t{512} << 10;
+
+// Starts the disk's write-back of what was written since started, once
+// that is a step's worth. Only a hint: the fsync still waits for it all.
+void startWriteBack(int fd, std::size_t written, std::size_t& started) {
+  if (written - started < kWriteBackStep) return;
+#ifdef __linux__
+  (void)::sync_file_range(fd, static_cast<off_t>(started), static_cast<off_t>(written - started),
+                          SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+#endif
+  started = written;
+}
 
 // Writes bytes at the file's end, which is at offset (the bytes written so
-// far).
-bool writeAll(int fd, std::string_view bytes, std::size_t offset, int& err) {
+// far); started: how far the write-back was started.
+bool writeAll(int fd, std::string_view bytes, std::size_t offset, std::size_t& started, int& err) {
   std::size_t done = 0;
   const long long failAfter = gFailAfter.load();
   const auto at = [&] { return static_cast<long long>(offset + done); };
-  // A large file goes in parts, each handed to the disk as soon as it is
-  // written, so the disk works while the rest is copied; the fsync after
-  // the whole file still waits for all of it.
-  const bool large = offset + bytes.size() > kWritePart;
   while (done < bytes.size()) {
     std::size_t chunk = bytes.size() - done;
     if (failAfter >= 0) {
@@ -166,10 +190,8 @@ bool writeAll(int fd, std::string_view bytes, std::size_t offset, int& err) {
       err = errno;
       return false;
     }
-#ifdef __linux__
-    if (large) (void)::sync_file_range(fd, static_cast<off_t>(at()), static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
-#endif
     done += static_cast<std::size_t>(n);
+    startWriteBack(fd, offset + done, started);
   }
   if (failAfter >= 0 && at() >= failAfter && !bytes.empty()) {
     err = ENOSPC;
@@ -187,7 +209,60 @@ void failAtomicWriteAfter(long long bytes) { gFailAfter = bytes; }
 void disableUnnamedTempFiles(bool disable) { gNoUnnamed = disable; }
 void failNamingUnnamedFiles(bool fail) { gNoNaming = fail; }
 void abandonAtomicWriteBeforeRename(bool abandon) { gAbandon = abandon; }
+void failStepSyncs(int err) { gFailStepSyncs = err; }
+unsigned long stepSyncsDone() { return gStepSyncs.load(); }
 }  // namespace test_hooks
+
+// The second thread that syncs a large file in steps. Its error is kept:
+// the kernel reports a failed write-back once, so a later fsync may not.
+struct AtomicFileWriter::StepSync {
+  explicit StepSync(int fd) : fd(fd), thread([this] { run(); }) {}
+  ~StepSync() { stop(); }
+
+  void ask() {
+    std::lock_guard<std::mutex> lock(mutex);
+    ++asked;
+    work.notify_one();
+  }
+  // Asks no more steps; a step under way runs on.
+  void askStop() {
+    std::lock_guard<std::mutex> lock(mutex);
+    stopping = true;
+    work.notify_one();
+  }
+  int stop() {
+    askStop();
+    if (thread.joinable()) thread.join();
+    return err;
+  }
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      work.wait(lock, [this] { return stopping || asked != done; });
+      // What is still asked for when it stops is the final fsync's.
+      if (stopping) return;
+      const unsigned upTo = asked;
+      lock.unlock();
+      int e = gFailStepSyncs.load();
+      if (e == 0 && ::fdatasync(fd) != 0) e = errno;
+      lock.lock();
+      done = upTo;
+      ++gStepSyncs;
+      if (e != 0) {
+        err = e;
+        return;
+      }
+    }
+  }
+
+  const int fd;
+  std::mutex mutex;
+  std::condition_variable work;
+  unsigned asked = 0, done = 0;
+  bool stopping = false;
+  int err = 0;
+  std::thread thread;  // last: it starts when the rest is made
+};
 
 AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int newFileMode)
     : fShownPath(shownPath), fMode(mode) {
@@ -222,7 +297,28 @@ AtomicFileWriter::~AtomicFileWriter() {
   if (!fDone) discard();
 }
 
+void AtomicFileWriter::askStepSync() {
+  if (fWritten - fStepAsked < kSyncStep) return;
+  fStepAsked = fWritten;
+  if (!fStepSync) {
+    try {
+      fStepSync = std::make_unique<StepSync>(fFd);
+    } catch (const std::exception&) {
+      return;  // no thread now: the final fsync does it all
+    }
+  }
+  fStepSync->ask();
+}
+
+int AtomicFileWriter::endStepSync() {
+  if (!fStepSync) return 0;
+  const int err = fStepSync->stop();
+  fStepSync.reset();
+  return err;
+}
+
 void AtomicFileWriter::discard() {
+  endStepSync();
   if (fFd >= 0) ::close(fFd);
   fFd = -1;
   if (!fTmp.empty()) ::unlink(fTmp.c_str());
@@ -249,20 +345,27 @@ void AtomicFileWriter::setOwnerAndMode(int fd) {
 void AtomicFileWriter::write(std::string_view bytes) {
   if (fFd < 0) fail(fShownPath, EBADF);
   int err = 0;
-  if (!writeAll(fFd, bytes, fWritten, err)) failAndDiscard(err);
+  if (!writeAll(fFd, bytes, fWritten, fWriteBack, err)) failAndDiscard(err);
   fWritten += bytes.size();
   if (!bytes.empty()) fSynced = false;
+  askStepSync();
 }
 
 void AtomicFileWriter::sync() {
   if (fFd < 0) fail(fShownPath, EBADF);
-  if (::fsync(fFd) != 0) failAndDiscard(errno);
+  // The last step may still be under way: the fsync waits with it, not
+  // after it.
+  if (fStepSync) fStepSync->askStop();
+  int err = ::fsync(fFd) == 0 ? 0 : errno;
+  if (const int stepErr = endStepSync()) failAndDiscard(stepErr);
+  if (err == 0 && fWritten >= kSyncStep) err = gFailStepSyncs.load();  // no step ran yet
+  if (err != 0) failAndDiscard(err);
   fSynced = true;
 }
 
 void AtomicFileWriter::commit() {
   if (fFd < 0) fail(fShownPath, EBADF);
-  if (!fSynced) sync();
+  if (!fSynced || fStepSync) sync();
   if (fUnnamed && !linkHidden(fFd, fDir, fName, fTmp)) {
     // The file system cannot give the unnamed file a name: copy it into a
     // file under a hidden name.
@@ -278,13 +381,14 @@ void AtomicFileWriter::commit() {
     if (fFd < 0) fail(fShownPath, errno);
     setOwnerAndMode(fFd);
     std::string buf(std::min(fWritten, kWritePart), '\0');
-    std::size_t copied = 0;
+    std::size_t copied = 0, writeBack = 0;
     while (copied < fWritten) {
       const ssize_t n = ::pread(from, buf.data(), std::min(buf.size(), fWritten - copied), static_cast<off_t>(copied));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) failAndDiscard(n < 0 ? errno : EIO);
       int err = 0;
-      if (!writeAll(fFd, std::string_view(buf.data(), static_cast<std::size_t>(n)), copied, err)) failAndDiscard(err);
+      if (!writeAll(fFd, std::string_view(buf.data(), static_cast<std::size_t>(n)), copied, writeBack, err))
+        failAndDiscard(err);
       copied += static_cast<std::size_t>(n);
     }
     if (::fsync(fFd) != 0) failAndDiscard(errno);

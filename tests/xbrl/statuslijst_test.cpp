@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -209,6 +210,56 @@ TEST_F(Wachtrij, MislukteSchrijfactieGeeftOnwaarEnGeeftVrij) {
   const auto calls = boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].text.rfind("WriteLijst: ", 0), 0u);
+}
+
+// A queue whose write fails still names the older message of the same
+// return: its send file and report stay. Only once the new queue is in
+// place are they removed.
+TEST_F(Wachtrij, MislukteSchrijfactieLaatDeBestandenVanDeOudereStaan) {
+  const std::string verzend = data + "Verzenden/EDIfact/ERF21OUD.xbrl";
+  const std::string verslag = data + "Verzendverslagen/ERF21OUD.pdf";
+  Schrijf(verzend, "x");
+  Schrijf(verslag, "x");
+  Schrijf(Queue(), Bytes(Aangifte("ERF21OUD", 1)));
+  platform::test_hooks::failAtomicWriteAfter(10);
+  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21NIEUW", 2)));
+  platform::test_hooks::failAtomicWriteAfter(-1);
+  EXPECT_EQ(Lees(Queue()), Bytes(Aangifte("ERF21OUD", 1)));
+  EXPECT_TRUE(fs::exists(verzend));
+  EXPECT_TRUE(fs::exists(verslag));
+}
+
+// In two steps: after Bereid the queue is taken and its new content made,
+// but nothing of it is visible; dropped then, the queue is as it was and
+// free for the next program, with nothing left beside it.
+TEST_F(Wachtrij, BereidZonderPlaatsenLaatDeWachtrijOngemoeid) {
+  const std::string verzend = data + "Verzenden/EDIfact/ERF21OUD.xbrl";
+  Schrijf(verzend, "x");
+  Schrijf(Queue(), Bytes(Aangifte("ERF21OUD", 1)));
+  Schrijf(LockBestand(), Lock(0, 4));
+  {
+    Tvm::TWachtrijToevoeging toevoeging;
+    ASSERT_TRUE(toevoeging.Bereid(Aangifte("ERF21NIEUW", 2)));
+    EXPECT_EQ(Lees(Queue()), Bytes(Aangifte("ERF21OUD", 1)));
+    EXPECT_EQ(Lees(LockBestand()), Lock(1, 4));
+  }
+  EXPECT_EQ(Lees(Queue()), Bytes(Aangifte("ERF21OUD", 1)));
+  EXPECT_EQ(Lees(LockBestand()), Lock(0, 4));
+  EXPECT_TRUE(fs::exists(verzend));
+  std::vector<std::string> namen;
+  for (const auto& e : fs::directory_iterator(data + "Status")) namen.push_back(e.path().filename().string());
+  std::sort(namen.begin(), namen.end());
+  EXPECT_EQ(namen, (std::vector<std::string>{"Waiting.bpi", "Waiting.inf"}));
+
+  Tvm::TWachtrijToevoeging toevoeging;
+  ASSERT_TRUE(toevoeging.Bereid(Aangifte("ERF21NIEUW", 2)));
+  ASSERT_TRUE(toevoeging.Plaats());
+  const std::string q = Lees(Queue());
+  ASSERT_EQ(q.size(), 753u);
+  EXPECT_EQ(TStatusRec::VanBytes(reinterpret_cast<const std::uint8_t*>(q.data())).BerichtID(), "ERF21NIEUW");
+  EXPECT_EQ(Lees(LockBestand()), Lock(0, 5));
+  EXPECT_FALSE(fs::exists(verzend));
+  EXPECT_TRUE(boxen.service.calls().empty());
 }
 
 TEST_F(Wachtrij, TeGrootBestandWordtGeweigerd) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "erven2021_fixture.h"
 #include "foundation/valuekinds.h"
@@ -174,6 +175,37 @@ TEST_F(Verzendbestand, GroteAangifteKomtInDelenHeelInHetBestand) {
   const std::string bestand = TvmWereld::Lees(w.data + "Verzenden/EDIfact/" + naam);
   EXPECT_TRUE(bestand == erven.XmlTekst + "\r\n") << bestand.size() << " " << erven.XmlTekst.size();
   EXPECT_EQ(Wachtrij().size(), 1u);
+  WisRekenresultaten();
+}
+
+// The disk fails while the send file of the largest return is made durable
+// (the queue's new content is made meanwhile): the user is told, the file
+// is not placed, and the queue keeps what it held and is free again.
+TEST_F(Verzendbestand, SchijffoutBijHetVastleggenLaatDeWachtrijZoalsHijWas) {
+  ASSERT_TRUE(TXbrl_Erven(*rd).MaakVerzendbestand(nullptr, true));
+  const std::string wachtrij = TvmWereld::Lees(w.data + "Status/Waiting.bpi");
+  const std::string slot = TvmWereld::Lees(w.data + "Status/Waiting.inf");
+  ASSERT_EQ(wachtrij.size(), 753u);
+  ASSERT_EQ(slot.size(), 5u);
+  EXPECT_EQ(slot[0], '\0');
+  const auto bestanden = w.Bestanden("Verzenden/EDIfact");
+  const auto boxenVooraf = w.boxen.service.calls().size();
+
+  auto groot = MaximaleAangifte();
+  test_hooks::LaatBerichtLimietenToe(true);
+  platform::test_hooks::failStepSyncs(EIO);
+  TXbrl_Erven erven(*groot);
+  const bool gelukt = erven.MaakVerzendbestand(nullptr, true);
+  platform::test_hooks::failStepSyncs(0);
+  test_hooks::LaatBerichtLimietenToe(false);
+  EXPECT_FALSE(gelukt);
+  const auto calls = w.boxen.service.calls();
+  ASSERT_EQ(calls.size(), boxenVooraf + 2);
+  EXPECT_EQ(calls[boxenVooraf].text.rfind("Fout bij opslaan document:\r\n", 0), 0u) << calls[boxenVooraf].text;
+  EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), bestanden);
+  EXPECT_TRUE(TvmWereld::Lees(w.data + "Status/Waiting.bpi") == wachtrij);
+  EXPECT_EQ(TvmWereld::Lees(w.data + "Status/Waiting.inf"), slot);
+  EXPECT_EQ(groot->AangifteTellers.get(Teller::Berichtvolgnummer), 0);
   WisRekenresultaten();
 }
 

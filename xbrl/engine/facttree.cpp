@@ -66,6 +66,9 @@ TXTree* TXTree::AddChild(std::unique_ptr<TXTree> child) {
 TXTree* TXTree::AddPooledChild(TXTreePool& pool, TTaxData* dict, std::uint16_t id, const std::string& value,
                                std::int32_t seq, bool previousPeriod, TXContext* context) {
   TXTree* child = pool.New(this, dict, id, value, seq, previousPeriod, context);
+  // A tuple holds a few facts: room for them at once rather than growing
+  // one, two, four...
+  if (fChildren.capacity() == 0) fChildren.reserve(8);
   fChildren.push_back(child);
   return child;
 }

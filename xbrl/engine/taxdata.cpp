@@ -117,6 +117,7 @@ TXTree* TTaxData::NewNode(unsigned id, const std::string& value) {
   GetTypeCode(id);  // an unknown id is a range error before anything changes
   if (!fActiveTreeNode) fActiveTreeNode = fFactTree.get();
   if (fFactStream && fActiveTreeNode == fFactTree.get()) FlushFacts(false);
+  if (!fFactStream) fStreamedOccurs.reset();
   const bool previous = false;
   TXContext* context = nullptr;
   if (std::strchr("acegikmo", fCube) && fCube != '\0') {
@@ -312,13 +313,17 @@ struct TTaxData::FactStream {
   std::size_t done = 0;  // top-level nodes handed on or passed
   std::vector<TXTree*> waiting;  // complete, not handed on yet
   std::function<void()> first;
+  // The occurrences of the nodes handed on (the second thread's).
+  std::unique_ptr<TXOccursScan> occurs = std::make_unique<TXOccursScan>();
 };
 
 void TTaxData::StreamFacts(TXStreamedText* stream, std::function<void()> first) {
   if (!stream) {
+    if (fFactStream) fStreamedOccurs = std::move(fFactStream->occurs);
     fFactStream.reset();
     return;
   }
+  fStreamedOccurs.reset();
   fFactStream = std::make_unique<FactStream>();
   fFactStream->stream = stream;
   fFactStream->first = std::move(first);
@@ -349,9 +354,16 @@ void TTaxData::FlushFacts(bool final) {
       node->AddSortKeys(fs.keys);
       node->SortTree(false, fs.keys);
       WriteNode(part, *node, 0, fs.cache);
+      fs.occurs->AddTopLevel(*node);
     }
   });
   fs.waiting.clear();
+}
+
+std::vector<TXOccursExcess> TTaxData::OccursExcess() const {
+  if (fStreamedOccurs)
+    if (auto found = fStreamedOccurs->Result(*fFactTree)) return std::move(*found);
+  return FindOccursExcess(*fFactTree);
 }
 
 TXContext* TTaxData::DurationContext() {

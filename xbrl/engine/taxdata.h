@@ -13,6 +13,7 @@
 #include "xbrl/engine/dictionary.h"
 #include "xbrl/engine/facttree.h"
 #include "xbrl/engine/messagelist.h"
+#include "xbrl/engine/occurrences.h"
 #include "xbrl/engine/params.h"
 
 class THolder;
@@ -80,6 +81,9 @@ class TTaxData {
   // first: called once, before the first node goes out.
   void StreamFacts(TXStreamedText* stream, std::function<void()> first = nullptr);
   void FlushFacts(bool final);
+  // The tuples of the fact tree over their limits (FindOccursExcess): found
+  // while the facts were streamed, when the tree did not change since.
+  std::vector<TXOccursExcess> OccursExcess() const;
   // The context a fact of a period (not an instant) is given.
   TXContext* DurationContext();
   // Counts the facts' use of the builder's units as writing them does,
@@ -106,6 +110,8 @@ class TTaxData {
   std::size_t FactsEstimate(bool writeAll, WriteCache& cache);
   struct FactStream;
   std::unique_ptr<FactStream> fFactStream;
+  // The occurrences the last stream found; dropped when a node is added.
+  std::unique_ptr<TXOccursScan> fStreamedOccurs;
 
   // The pool goes after the tree: the root still looks at its children.
   TXTreePool fPool;

@@ -120,7 +120,8 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
     // its file is dropped (the file never gets its name).
     bool limietenBekend = false;
     builder->KeepStream = [&] {
-      limieten_ = ::LimietMeldingen(*dict->FactTree());
+      // Mostly found while the facts went out.
+      limieten_ = ::LimietMeldingen(dict->OccursExcess());
       limietenBekend = true;
       return limieten_.empty() || gLimietenToegestaan.load();
     };

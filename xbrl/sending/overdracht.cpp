@@ -1,8 +1,11 @@
 #include "xbrl/sending/overdracht.h"
 
 #include <exception>
+#include <optional>
 #include <sstream>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "foundation/dates.h"
 #include "foundation/fileutils.h"
@@ -255,7 +258,8 @@ bool TVerzendbestand::Plaats(std::istream* Bijlage, std::string& Melding) {
   open_ = false;
   try {
     bool geplaatst = false;
-    if (schrijver_) {
+    const auto plaatsBestand = [this, &geplaatst] {
+      if (!schrijver_) return;
       try {
         schrijver_->commit();
         geplaatst = true;
@@ -264,6 +268,23 @@ bool TVerzendbestand::Plaats(std::istream* Bijlage, std::string& Melding) {
       } catch (const std::exception& e) {
         fout_ = platform::utf8ToCp1252Shown(e.what());
       }
+    };
+    // While the file is made durable and placed (on a second thread), the
+    // queue's new content is made beside the queue; the queue itself
+    // changes only once the file it names is on disk under its name.
+    TWachtrijToevoeging wachtrij;
+    bool wachtrijBereid = false;
+    const bool statusBestand = rec_.VerzendStatus == 10 && Instellingen().IsTVMDatabase;
+    if (statusBestand) {
+      plaatsBestand();
+    } else {
+      std::optional<std::jthread> plaatser;
+      try {
+        plaatser.emplace(plaatsBestand);
+      } catch (const std::system_error&) {
+        plaatsBestand();  // no thread now: one after the other
+      }
+      wachtrijBereid = wachtrij.Bereid(status_);
     }
     schrijver_.reset();
     if (!geplaatst) {
@@ -283,13 +304,13 @@ bool TVerzendbestand::Plaats(std::istream* Bijlage, std::string& Melding) {
           ZetModusVoorNieuw(pad);
       }
     }
-    if (rec_.VerzendStatus == 10 && Instellingen().IsTVMDatabase) {
+    if (statusBestand) {
       std::string fout;
       if (!SchrijfStatusBestand(status_, rec_.BerichtIDPartner, fout)) {
         Melding = fout;
         return false;
       }
-    } else if (!ZetInWachtrij(status_)) {
+    } else if (!wachtrijBereid || !wachtrij.Plaats()) {
       Melding = "Kon Statusrec niet in Statuslijst zetten";
       return false;
     }

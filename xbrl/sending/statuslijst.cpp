@@ -463,10 +463,12 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
   }
 }
 
-bool TStatuslijst::SchrijfLijst() {
+bool TStatuslijst::SchrijfLijst() { return BereidLijst() && PlaatsLijst(); }
+
+bool TStatuslijst::BereidLijst() {
   if (!lijstgelezen_) throw EZylFouten("Lijstgelezen = FALSE");
   if (!inGebruik_) throw EZylFouten("InGebruik = FALSE");
-  bool gelukt = false;
+  nieuw_.reset();
   try {
     std::string bytes;
     bytes.reserve(records_.size() * TStatusRec::Grootte);
@@ -474,23 +476,40 @@ bool TStatuslijst::SchrijfLijst() {
     const int modus = Bestaat(fileName_) ? -1 : static_cast<int>(ModusVoorNieuw(fileName_));
     for (int poging = 0;; ++poging) {
       try {
-        platform::writeFileAtomic(U(fileName_), bytes, modus);
+        auto schrijver = std::make_unique<platform::AtomicFileWriter>(U(fileName_), modus);
+        schrijver->write(bytes);
+        schrijver->sync();
+        nieuw_ = std::move(schrijver);
         break;
       } catch (const std::exception&) {
         if (poging >= 5) throw;
         Wacht(200);
       }
     }
+    return true;
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding("WriteLijst: " + std::string(e.what()), false);
+  }
+  Ontgrendel();
+  return false;
+}
+
+bool TStatuslijst::PlaatsLijst() {
+  bool gelukt = false;
+  try {
+    if (!nieuw_) throw EZylFouten("BereidLijst niet uitgevoerd");
+    nieuw_->commit();
     ++schrijfTeller_;
     gelukt = true;
   } catch (const std::exception& e) {
     wtAlg32::FoutMelding("WriteLijst: " + std::string(e.what()), false);
   }
+  nieuw_.reset();
   Ontgrendel();
   return gelukt;
 }
 
-bool TStatuslijst::VerwijderDubbele(const TStatusRec& rec) {
+bool TStatuslijst::VerwijderDubbele(const TStatusRec& rec, std::vector<std::string>* bestanden) {
   bool verwijderd = false;
   for (std::size_t i = records_.size(); i-- > 0;) {
     const TStatusRec& item = records_[i];
@@ -500,8 +519,13 @@ bool TStatuslijst::VerwijderDubbele(const TStatusRec& rec) {
       // Only a stem that names a file inside its folder is looked for.
       if (!stam.empty() && stam.size() <= 22 && IsGeldigBerichtID(stam)) {
         std::string pad;
-        if (ZoekVerzendbestand(stam, pad)) DeleteFileOk(pad);
-        if (ZoekVerzendverslag(stam, pad)) DeleteFileOk(pad);
+        for (const bool verslag : {false, true}) {
+          if (!(verslag ? ZoekVerzendverslag(stam, pad) : ZoekVerzendbestand(stam, pad))) continue;
+          if (bestanden)
+            bestanden->push_back(pad);
+          else
+            DeleteFileOk(pad);
+        }
       }
     }
     records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -519,17 +543,35 @@ bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b) {
 }
 
 bool ZetInWachtrij(const TStatusRec& rec) {
+  TWachtrijToevoeging toevoeging;
+  return toevoeging.Bereid(rec) && toevoeging.Plaats();
+}
+
+bool TWachtrijToevoeging::Bereid(const TStatusRec& rec) {
+  bereid_ = false;
+  teVerwijderen_.clear();
   try {
-    TStatuslijst lijst;
-    lijst.SetFileNaam(WachtrijNaam());
-    if (!lijst.LeesLijst(1, false)) return false;
-    if (rec.BelastingNummerSoort() != 0 && IsBerichtSoort(rec.ProgramID())) lijst.VerwijderDubbele(rec);
-    lijst.Add(rec);
-    return lijst.SchrijfLijst();
+    lijst_.SetFileNaam(WachtrijNaam());
+    if (!lijst_.LeesLijst(1, false)) return false;
+    if (rec.BelastingNummerSoort() != 0 && IsBerichtSoort(rec.ProgramID()))
+      lijst_.VerwijderDubbele(rec, &teVerwijderen_);
+    lijst_.Add(rec);
+    bereid_ = lijst_.BereidLijst();
+    return bereid_;
   } catch (const std::exception& e) {
     wtAlg32::FoutMelding(e.what(), false);
     return false;
   }
+}
+
+bool TWachtrijToevoeging::Plaats() {
+  if (!bereid_) return false;
+  bereid_ = false;
+  if (!lijst_.PlaatsLijst()) return false;
+  // The queue no longer names the older message: its files can go.
+  for (const std::string& pad : teVerwijderen_) DeleteFileOk(pad);
+  teVerwijderen_.clear();
+  return true;
 }
 
 void ToonTeVerzendenAangiften() {

@@ -7,8 +7,11 @@
 // programs on this machine (or on a network folder that passes such locks
 // on) can never both take the queue.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/atomicfile.h"
 
 #include "xbrl/sending/statusrec.h"
 
@@ -44,6 +47,12 @@ class TStatuslijst {
   bool LeesLijst(int modus, bool stil);
   // Writes all records and releases the lock; false when the write failed.
   bool SchrijfLijst();
+  // The same in two steps: BereidLijst writes all records beside the list,
+  // durable but not visible yet, and keeps the lock; PlaatsLijst puts them
+  // in place and releases the lock. A failed step releases the lock; the
+  // list is then as it was.
+  bool BereidLijst();
+  bool PlaatsLijst();
   bool Vergrendel();
   void Ontgrendel();
   // The lock file's content (InGebruik cleared when older than 2 hours);
@@ -55,7 +64,10 @@ class TStatuslijst {
 
   void Add(const TStatusRec& rec);
   void Clear();
-  bool VerwijderDubbele(const TStatusRec& rec);
+  // Removes the records of rec's return, with the files of an older run;
+  // with bestanden, those files are only collected there (to be removed
+  // once the list without them is in place).
+  bool VerwijderDubbele(const TStatusRec& rec, std::vector<std::string>* bestanden = nullptr);
 
   const std::vector<TStatusRec>& Records() const { return records_; }
   int Count() const { return static_cast<int>(records_.size()); }
@@ -92,11 +104,29 @@ class TStatuslijst {
   int overgeslagen_ = 0;
   std::vector<std::string> beschadigd_;
   int lockFd_ = -1;  // the lock file, held with a system write lock
+  std::unique_ptr<platform::AtomicFileWriter> nieuw_;  // BereidLijst's
 };
 
 bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b);
 // Appends a record to the waiting queue; false when it was not written.
 bool ZetInWachtrij(const TStatusRec& rec);
+
+// The same in two steps, so that the queue's new content is made while the
+// send file it names is still being made durable: Bereid takes the queue
+// and writes its new content beside it (nothing visible yet; messages as
+// ZetInWachtrij gives them); Plaats puts it in place and then removes the
+// files of the older message of the same return it replaces. Dropped
+// without Plaats, it leaves the queue as it was, and free.
+class TWachtrijToevoeging {
+ public:
+  bool Bereid(const TStatusRec& rec);
+  bool Plaats();
+
+ private:
+  TStatuslijst lijst_;
+  std::vector<std::string> teVerwijderen_;
+  bool bereid_ = false;
+};
 void ToonTeVerzendenAangiften();
 // The status file of a message: folder of files to send + BerichtID + ".sts".
 std::string StatusBestandsnaam(const TStatusRec& rec);
