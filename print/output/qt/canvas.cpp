@@ -78,10 +78,10 @@ void TCanvas::TextOut(int x, int y, const std::string& tekst) {
       Opname->Onzeker = true;
       return;
     }
-    TVorm& vorm = Gevormd(tekst);
-    if (vorm.Opgenomen) return;
-    vorm.Opgenomen = true;
-    for (const QGlyphRun& run : vorm.Runs) {
+    // Each text once: the glyphs of a text seen before are in already. The
+    // shaped texts are not kept, as they are for drawing.
+    if (!Geheugen().Opgenomen.insert(tekst).second) return;
+    for (const QGlyphRun& run : Vorm(tekst)) {
       const int font = Opname->FontNummer(run.rawFont());
       for (const quint32 glyf : run.glyphIndexes()) Opname->Glyfen.emplace_back(font, glyf);
     }
@@ -109,7 +109,7 @@ void TCanvas::TextOut(int x, int y, const std::string& tekst) {
     painter_->drawText(basis, platform::qt::toQString(tekst));
     return;
   }
-  for (const QGlyphRun& run : Gevormd(tekst).Runs) painter_->drawGlyphRun(basis, run);
+  for (const QGlyphRun& run : Gevormd(tekst)) painter_->drawGlyphRun(basis, run);
 }
 
 TCanvas::TFontGeheugen& TCanvas::Geheugen() const {
@@ -121,10 +121,16 @@ TCanvas::TFontGeheugen& TCanvas::Geheugen() const {
   return *(geheugenNu_ = geheugen_.back().get());
 }
 
-TCanvas::TVorm& TCanvas::Gevormd(const std::string& tekst) const {
+const QList<QGlyphRun>& TCanvas::Gevormd(const std::string& tekst) const {
   TGevormd& gevormd = Geheugen().Gevormd;
   const auto it = gevormd.find(tekst);
   if (it != gevormd.end()) return it->second;
+  QList<QGlyphRun> runs = Vorm(tekst);
+  if (gevormd.size() >= 100000) gevormd.clear();
+  return gevormd.emplace(tekst, std::move(runs)).first->second;
+}
+
+QList<QGlyphRun> TCanvas::Vorm(const std::string& tekst) const {
   QTextLayout layout(platform::qt::toQString(tekst), font_, painter_ ? painter_->device() : nullptr);
   layout.setCacheEnabled(true);
   layout.beginLayout();
@@ -138,8 +144,7 @@ TCanvas::TVorm& TCanvas::Gevormd(const std::string& tekst) const {
     for (QPointF& p : plaatsen) p.ry() -= basis;
     run.setPositions(plaatsen);
   }
-  if (gevormd.size() >= 100000) gevormd.clear();
-  return gevormd.emplace(tekst, TVorm{std::move(runs), false}).first->second;
+  return runs;
 }
 
 double TCanvas::TextWidth(const std::string& tekst) const {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -86,19 +87,18 @@ class TCanvas {
   using TBreedtes = std::unordered_map<std::string, double>;
   // A text shaped once: its glyphs and their places from the baseline at
   // x = 0 (as drawText places them).
-  // Opgenomen: its glyphs are in the Opname already.
-  struct TVorm {
-    QList<QGlyphRun> Runs;
-    bool Opgenomen = false;
-  };
-  using TGevormd = std::unordered_map<std::string, TVorm>;
+  using TGevormd = std::unordered_map<std::string, QList<QGlyphRun>>;
   struct TFontGeheugen {
     QFont Font;
     TBreedtes Breedtes;
     TGevormd Gevormd;
+    // The texts whose glyphs are in the Opname already.
+    std::unordered_set<std::string> Opgenomen;
   };
   TFontGeheugen& Geheugen() const;
-  TVorm& Gevormd(const std::string& tekst) const;
+  const QList<QGlyphRun>& Gevormd(const std::string& tekst) const;
+  // The text shaped with the font, its glyphs placed from the baseline.
+  QList<QGlyphRun> Vorm(const std::string& tekst) const;
 
   QPainter* painter_ = nullptr;
   QFont font_;
