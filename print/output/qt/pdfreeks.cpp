@@ -114,6 +114,7 @@ QThreadPool& DeelDraden() {
 
 std::atomic<int> PaginasPerDeel{kStandaardPaginasPerDeel};
 std::atomic<int> GedeeldeBestanden{0};
+std::atomic<int> OpnieuwGetekendeBestanden{0};
 
 // Draws a job on its own painter and writer, the way the PDF target does.
 class TPdfTekenaar : public TCanvasUitvoer {
@@ -514,6 +515,7 @@ void TekenTaak(TPdfTaak& t) {
       delen.clear();
       if (!delenGoed || pdf.isEmpty()) {
         // Drawn again in one go, from the first page.
+        ++OpnieuwGetekendeBestanden;
         QBuffer opnieuw;
         opnieuw.open(QIODevice::WriteOnly);
         {
@@ -542,8 +544,11 @@ void TekenTaak(TPdfTaak& t) {
   } catch (...) {
     melding = "Bestand niet aangemaakt: \r\n" + naam;
   }
+  // The parts are done (TWachtOpDelen): the pages are no longer needed.
+  wachtOpDelen();
   {
     std::lock_guard<std::mutex> slot(t.Slot);
+    std::deque<std::string>().swap(t.Stukken);
     t.Gemaakt = gemaakt;
     t.Melding = std::move(melding);
     t.Getekend = true;
@@ -689,6 +694,7 @@ TPdfReeks::~TPdfReeks() {
 void TPdfReeks::ZetPaginasPerDeel(int paginas) { PaginasPerDeel = std::max(1, paginas); }
 
 int TPdfReeks::InDelenGemaakt() { return GedeeldeBestanden.load(); }
+int TPdfReeks::OpnieuwGetekend() { return OpnieuwGetekendeBestanden.load(); }
 
 std::size_t TPdfReeks::AantalTaken() const { return d_->taken.size(); }
 

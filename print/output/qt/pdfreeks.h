@@ -33,8 +33,10 @@ class TPdfReeks {
   // Sets the fewest pages per part for the series made from now on
   // (kStandaardPaginasPerDeel unless set; tests share short documents).
   static void ZetPaginasPerDeel(int paginas);
-  // The files made from parts so far in this process.
+  // The files made from parts so far in this process, and those drawn
+  // again in one go because a part could not be made alike.
   static int InDelenGemaakt();
+  static int OpnieuwGetekend();
 
   // Installs the series as target 5. The jobs are drawn by a small pool
   // of threads that stays between runs.

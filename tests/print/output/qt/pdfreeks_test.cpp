@@ -99,8 +99,9 @@ struct TGeval {
   int PerDeel;
   // The page; null: GewonePagina.
   std::function<void(TUitvoerDoel&, int)> Pagina;
-  // The parts the file must be made of (1: drawn in one go).
-  int Delen;
+  // Whether the file must be made of parts (how many depends on how far
+  // the job's own thread got while the layer laid the pages out).
+  bool InDelen;
 };
 
 class PdfReeksTest : public ::testing::Test {
@@ -141,15 +142,15 @@ TEST_F(PdfReeksTest, ALongDocumentDrawnInPartsIsTheFileThePdfTargetWrites) {
   const auto metGrijs = [](TUitvoerDoel& d, int p) {
     // The layer's shading changes half-way: the pages after it are drawn
     // with the new grey, in whichever part they are.
-    GrijsNiveau = p >= 9 ? 200 : 224;
+    GrijsNiveau = p >= 13 ? 200 : 224;
     GewonePagina(d, p);
   };
   const TGeval gevallen[] = {
-      {"two parts", 12, 5, nullptr, 2},
-      {"every page its own part", 4, 1, nullptr, 4},
-      {"the most parts", 40, 3, nullptr, 4},
-      {"shading changed between parts", 16, 4, metGrijs, 4},
-      {"too short to share", 9, 5, nullptr, 1},
+      {"parts of five pages", 30, 5, nullptr, true},
+      {"parts of one page", 12, 1, nullptr, true},
+      {"the most parts", 40, 3, nullptr, true},
+      {"shading changed between parts", 24, 4, metGrijs, true},
+      {"too short to share", 9, 5, nullptr, false},
   };
   for (const TGeval& g : gevallen) {
     SCOPED_TRACE(g.Naam);
@@ -165,7 +166,13 @@ TEST_F(PdfReeksTest, ALongDocumentDrawnInPartsIsTheFileThePdfTargetWrites) {
     Bestandsnaam = dir.file(std::string("reeks/") + g.Naam + ".pdf");
     Druk(*UitvoerDoel(5), g);
     EXPECT_EQ(reeks.Wacht(), std::vector<bool>{true});
-    EXPECT_EQ(reeks.Delen(), std::vector<int>{g.Delen});
+    ASSERT_EQ(reeks.Delen().size(), 1u);
+    if (g.InDelen) {
+      EXPECT_GE(reeks.Delen()[0], 2);
+      EXPECT_LE(reeks.Delen()[0], 4);
+    } else {
+      EXPECT_EQ(reeks.Delen()[0], 1);
+    }
     EXPECT_TRUE(ReeksZonderMoment(Bestandsnaam) == alleen) << "the file differs from the one the target writes";
   }
   EXPECT_TRUE(berichten.service.calls().empty());
@@ -176,17 +183,26 @@ TEST_F(PdfReeksTest, ALongDocumentDrawnInPartsIsTheFileThePdfTargetWrites) {
 TEST_F(PdfReeksTest, APartThatCannotBeMadeAlikeLeavesTheDocumentDrawnInOneGo) {
   const auto blankAanHetEind = [](TUitvoerDoel& d, int p) {
     GewonePagina(d, p);
-    // A rule of blanks: the painter shapes a text that ends in a blank
-    // itself, so its glyphs are not known beforehand.
-    if (p == 2) Tekst(d, 3, "    ", TUitlijning::Lijn);
+    // A rule of blanks on the first page, before every part: the painter
+    // shapes a text that ends in a blank itself, so its glyphs are not
+    // known beforehand.
+    if (p == 1) Tekst(d, 3, "    ", TUitlijning::Lijn);
   };
-  const auto legePagina = [](TUitvoerDoel& d, int p) {
-    // The page before the second part draws no text.
-    if (p != 6) GewonePagina(d, p);
+  const auto zonderTekst = [](TUitvoerDoel& d, int p) {
+    // After the first page only shading and rules: the page before a part
+    // gives the painter no font.
+    if (p == 1) {
+      GewonePagina(d, p);
+      return;
+    }
+    Tekst(d, 3, "          ", TUitlijning::Links, true);
+    d.EindeRegel();
+    Tekst(d, 3, "----------", TUitlijning::Lijn);
+    d.EindeRegel();
   };
   const TGeval gevallen[] = {
-      {"a text ending in a blank", 12, 5, blankAanHetEind, 1},
-      {"a page without text before a part", 12, 5, legePagina, 1},
+      {"a text ending in a blank", 40, 3, blankAanHetEind, false},
+      {"pages without text", 40, 3, zonderTekst, false},
   };
   for (const TGeval& g : gevallen) {
     SCOPED_TRACE(g.Naam);
@@ -196,11 +212,14 @@ TEST_F(PdfReeksTest, APartThatCannotBeMadeAlikeLeavesTheDocumentDrawnInOneGo) {
     ASSERT_FALSE(alleen.isEmpty());
 
     TPdfReeks::ZetPaginasPerDeel(g.PerDeel);
+    const int opnieuw = TPdfReeks::OpnieuwGetekend();
     TPdfReeks reeks;
     Bestandsnaam = dir.file(std::string("reeks/") + g.Naam + ".pdf");
     Druk(*UitvoerDoel(5), g);
     EXPECT_EQ(reeks.Wacht(), std::vector<bool>{true});
-    EXPECT_EQ(reeks.Delen(), std::vector<int>{g.Delen});
+    EXPECT_EQ(reeks.Delen(), std::vector<int>{1});
+    // The parts were drawn, and the document again in one go.
+    EXPECT_EQ(TPdfReeks::OpnieuwGetekend() - opnieuw, 1);
     EXPECT_TRUE(ReeksZonderMoment(Bestandsnaam) == alleen) << "the file differs from the one the target writes";
   }
   EXPECT_TRUE(berichten.service.calls().empty());
@@ -210,7 +229,7 @@ TEST_F(PdfReeksTest, APartThatCannotBeMadeAlikeLeavesTheDocumentDrawnInOneGo) {
 // threads, and an aborted one among them: each file is its own, and the
 // aborted job leaves none.
 TEST_F(PdfReeksTest, SeveralLongDocumentsShareThePartThreads) {
-  const TGeval g{"gedeeld", 30, 4, nullptr, 4};
+  const TGeval g{"gedeeld", 30, 4, nullptr, true};
   Bestandsnaam = dir.file("alleen/reeks1.pdf");
   Druk(PdfUitvoer(), g);
   const QByteArray alleen = ReeksZonderMoment(Bestandsnaam);
@@ -230,7 +249,11 @@ TEST_F(PdfReeksTest, SeveralLongDocumentsShareThePartThreads) {
     Druk(d, g);
   }
   EXPECT_EQ(reeks.Wacht(), (std::vector<bool>{true, false, true}));
-  EXPECT_EQ(reeks.Delen(), (std::vector<int>{4, 1, 4}));
+  const std::vector<int> delen = reeks.Delen();
+  ASSERT_EQ(delen.size(), 3u);
+  EXPECT_GE(delen[0], 2);
+  EXPECT_EQ(delen[1], 1);
+  EXPECT_GE(delen[2], 2);
   EXPECT_TRUE(ReeksZonderMoment(dir.file("reeks1.pdf")) == alleen);
   // The file's name is its title: the third is the first but for that.
   QByteArray derde = ReeksZonderMoment(dir.file("reeks3.pdf"));
