@@ -442,7 +442,9 @@ void TekenTaak(TPdfTaak& t) {
       const std::size_t aantal = t.Stukken.size();
       const std::size_t per = std::max<std::size_t>(1, t.PaginasPerDeel);
       const std::size_t rest = aantal - volgend;
-      const std::size_t n = std::min<std::size_t>(rest / per, kMeesteDelen);
+      // No more parts than there are part threads beside this one.
+      const std::size_t draden = static_cast<std::size_t>(std::max(1, t.DeelDraden->maxThreadCount()));
+      const std::size_t n = std::min({rest / per, kMeesteDelen, draden + 1});
       if (n >= 2) {
         // A part first follows the pages before it, at about an eighth of
         // the time drawing them takes: the later parts get fewer pages, so
