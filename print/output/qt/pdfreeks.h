@@ -26,7 +26,7 @@
 
 // The fewest pages a part of a long document gets: a document is shared
 // only when at least twice this many pages are left to draw.
-inline constexpr int kStandaardPaginasPerDeel = 300;
+inline constexpr int kStandaardPaginasPerDeel = 500;
 
 class TPdfReeks {
  public:
