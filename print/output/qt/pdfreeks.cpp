@@ -82,20 +82,25 @@ struct TPdfTaak {
   int Delen = 1;          // the parts the file was made of
 };
 
+// A pool of drawing threads, owned by the application: made anew when the
+// application it belonged to has gone.
+QThreadPool& DradenVan(QPointer<QThreadPool>& pool, const char* naam, int maximum) {
+  if (!pool) {
+    pool = new QThreadPool(QCoreApplication::instance());
+    pool->setObjectName(QString::fromLatin1(naam));
+    pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, maximum));
+    pool->setExpiryTimeout(10 * 60 * 1000);
+  }
+  return *pool;
+}
+
 // The threads that draw: kept between jobs and runs (each keeps the fonts
 // it has loaded, which costs a thread's first job some 20 ms), ended with
 // the application. Four at most: a run's time is that of its largest
 // document, and the small ones are done before it needs a thread.
 QThreadPool& TekenDraden() {
-  // Made anew when the application it belonged to has gone.
   static QPointer<QThreadPool> pool;
-  if (!pool) {
-    pool = new QThreadPool(QCoreApplication::instance());
-    pool->setObjectName(QStringLiteral("pdfreeks"));
-    pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
-    pool->setExpiryTimeout(10 * 60 * 1000);
-  }
-  return *pool;
+  return DradenVan(pool, "pdfreeks", 4);
 }
 
 // The threads that draw the later pages of a long document beside the
@@ -103,13 +108,7 @@ QThreadPool& TekenDraden() {
 // the short documents by then).
 QThreadPool& DeelDraden() {
   static QPointer<QThreadPool> pool;
-  if (!pool) {
-    pool = new QThreadPool(QCoreApplication::instance());
-    pool->setObjectName(QStringLiteral("pdfdelen"));
-    pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
-    pool->setExpiryTimeout(10 * 60 * 1000);
-  }
-  return *pool;
+  return DradenVan(pool, "pdfdelen", 8);
 }
 
 std::atomic<int> PaginasPerDeel{kStandaardPaginasPerDeel};

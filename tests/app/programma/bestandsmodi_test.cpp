@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "afdrukstart.h"
 #include "foundation/fileutils.h"
 #include "foundation/logfile.h"
 #include "foundation/settingsfolder.h"
@@ -36,13 +37,7 @@ unsigned Modus(const std::string& pad) {
 
 // One print job to the file target (4 rich text, 5 PDF).
 bool Afdruk(int doel, const std::string& pad) {
-  HerstelAfdrukLaag();
-  HerstelRegelBewerkingen();
-  ZetStandaardPrinterInstellingen();
-  PasPrinterInstellingenToe();
-  InstalleerAfdrukUitvoer();
-  ZetBerichtenVerwerker(nullptr);
-  Doel = doel;
+  StartAfdrukLaag(doel);
   Bestandsnaam = pad;
   const bool goed = AfdrukTaak([](int) {
     PrintRegel("Burgerservicenummer 123456782");

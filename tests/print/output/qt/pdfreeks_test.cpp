@@ -17,6 +17,7 @@
 #include "print/output/qt/pdfreeks.h"
 #include "print/output/regelbewerkingen.h"
 #include "print/output/uitvoerdoel.h"
+#include "afdrukstart.h"
 #include "tempdir.h"
 
 namespace {
@@ -106,15 +107,7 @@ struct TGeval {
 
 class PdfReeksTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    HerstelAfdrukLaag();
-    HerstelRegelBewerkingen();
-    ZetStandaardPrinterInstellingen();
-    PasPrinterInstellingenToe();
-    InstalleerAfdrukUitvoer();
-    ZetBerichtenVerwerker(nullptr);
-    Doel = 5;
-  }
+  void SetUp() override { StartAfdrukLaag(5); }
   void TearDown() override {
     TPdfReeks::ZetPaginasPerDeel(kStandaardPaginasPerDeel);
     ZetUitvoerDoel(0, nullptr);
