@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -172,6 +173,19 @@ TDirDlg::TDirDlg(QWidget* eigenaar, TIniFile* ini) : QDialog(eigenaar), ini_(ini
   connect(Boom->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { BoomGewijzigd(); });
   connect(lbHist, &QListWidget::itemClicked, this, [this] { HistorieGeklikt(); });
+  volgTimer_ = new QTimer(this);
+  volgTimer_->setSingleShot(true);
+  volgTimer_->setInterval(50);
+  connect(volgTimer_, &QTimer::timeout, this, [this] { HuidigeInBeeld(); });
+  const auto volg = [this] {
+    if (volgHuidige_) volgTimer_->start();
+  };
+  connect(model_, &QAbstractItemModel::rowsInserted, this, volg);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, volg);
+  connect(model_, &QFileSystemModel::directoryLoaded, this, volg);
+  Boom->viewport()->installEventFilter(this);
+  Boom->installEventFilter(this);
+  Boom->verticalScrollBar()->installEventFilter(this);
 
   timer_ = new QTimer(this);
   timer_->setInterval(400);
@@ -211,6 +225,8 @@ void TDirDlg::SetDirectory(const std::string& invoer) {
           Boom->setCurrentIndex(i);
           Boom->scrollTo(i);
           Boom->expand(i);
+          volgHuidige_ = true;
+          volgTimer_->start();
         }
         huidigeMap_ = u;
         ESelectedDir->setText(Q(map));
@@ -220,6 +236,26 @@ void TDirDlg::SetDirectory(const std::string& invoer) {
     wtAlg32::FoutMelding(std::string("SetDirectory: ") + e.what(), false);
   }
   bezig_ = false;
+}
+
+void TDirDlg::HuidigeInBeeld() {
+  const QModelIndex i = Boom->currentIndex();
+  if (!volgHuidige_ || !i.isValid()) return;
+  for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) Boom->expand(p);
+  Boom->scrollTo(i);
+}
+
+bool TDirDlg::eventFilter(QObject* object, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+      volgHuidige_ = false;
+      break;
+    default:
+      break;
+  }
+  return QDialog::eventFilter(object, event);
 }
 
 void TDirDlg::UpdateHistory(const std::string& oud) {

@@ -73,6 +73,9 @@ class TDirDlg : public QDialog {
   // The placement stored under "DirDlg" in the settings, once per dialog;
   // closing stores it again.
   void showEvent(QShowEvent* e) override;
+  // A click, key or wheel in the tree ends its following the current
+  // folder (see volgHuidige_).
+  bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
   void UpdateHistory(const std::string& oud);
@@ -80,6 +83,7 @@ class TDirDlg : public QDialog {
   void BoomGewijzigd();
   void HistorieGeklikt();
   bool MagSluiten();
+  void HuidigeInBeeld();
 
   TIniFile* ini_;
   QFileSystemModel* model_;
@@ -89,4 +93,9 @@ class TDirDlg : public QDialog {
   std::vector<std::string> historie_;
   bool bezig_ = false;
   bool plaatsingHersteld_ = false;
+  // The model reads the folders in the background, and the current
+  // folder's row moves as its neighbours come in: until the user acts in
+  // the tree, the tree keeps the current folder in view.
+  bool volgHuidige_ = true;
+  QTimer* volgTimer_;
 };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <filesystem>
 #include <functional>
 
@@ -59,6 +60,40 @@ TEST_F(DirDlgTest, StartsInTheCurrentFolderAndHidesAMissingDefault) {
   EXPECT_EQ(gezien, wtAlg32::UNCZonderSlash(wtAlg32::HuidigeDirectory()));
   EXPECT_FALSE(standaardZichtbaar);
   EXPECT_EQ(map, (tmp.path() / "bestaat-niet").string());  // unchanged on cancel
+}
+
+// A folder far down a long list of its neighbours is in view when the
+// chooser opens on it, also once the tree has read those neighbours (they
+// come in above it, in the background).
+TEST_F(DirDlgTest, TheTreeShowsTheStartFolderBelowManyNeighbours) {
+  for (int n = 0; n < 60; ++n) Map("buur" + std::to_string(100 + n));
+  std::string map = Map("zz-doel/docs/Morvane/2021");
+  bool gelezen = false;
+  bool gezien = false;
+  std::string huidig;
+  EXPECT_FALSE(Vraag(map, "", [&](TDirDlg& d) {
+    const QAbstractItemModel* model = d.Boom->model();
+    const auto buren = [&] {
+      const QModelIndex i = d.Boom->currentIndex();
+      if (!i.isValid()) return false;
+      QModelIndex ouder = i;
+      for (int n = 0; n < 4 && ouder.isValid(); ++n) ouder = ouder.parent();  // the test's folder
+      return ouder.isValid() && model->rowCount(ouder) == 61;
+    };
+    const auto inBeeld = [&] {
+      const QModelIndex i = d.Boom->currentIndex();
+      if (!i.isValid()) return false;
+      const QRect r = d.Boom->visualRect(i);
+      return r.isValid() && d.Boom->viewport()->rect().contains(r.center());
+    };
+    gelezen = QTest::qWaitFor(buren, 10000);
+    gezien = QTest::qWaitFor(inBeeld, 5000);
+    huidig = d.HuidigeMap();
+    d.reject();
+  }));
+  EXPECT_TRUE(gelezen) << "the neighbours were never read";
+  EXPECT_TRUE(gezien) << "the start folder's row is out of view";
+  EXPECT_EQ(huidig, wtAlg32::UNCZonderSlash(map));
 }
 
 TEST_F(DirDlgTest, AnExistingDefaultIsOfferedAndChosen) {
