@@ -12,13 +12,22 @@
 
 namespace fuzzhulp {
 
-// The run's folder under the temporary folder, ending in "/".
+// The run's folder under the temporary folder, ending in "/"; removed when
+// the run ends normally (a crash leaves it for a look).
 inline const std::string& Map() {
   static const std::string map = [] {
     std::string tmpl = (std::filesystem::temp_directory_path() / "boedix-fuzz-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) std::abort();
     return tmpl + "/";
   }();
+  static const bool opruimen = [] {
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(Map(), ec);
+    });
+    return true;
+  }();
+  (void)opruimen;
   return map;
 }
 

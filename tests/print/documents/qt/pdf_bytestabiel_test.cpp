@@ -127,6 +127,25 @@ class GeenAflevering : public TRtfAflevering {
   void PrintAlle(const std::vector<TRtfDocumentGegevens>&) override { ADD_FAILURE() << "rich text in a PDF run"; }
 };
 
+// The print dialog's run with every document ticked, to PDF files in the
+// texts area; the environment is put back when it ends.
+struct DialoogRun {
+  TekstenOmgeving omgeving;
+  GeenAflevering aflevering;
+  TPrintCheckedItems run{aflevering};
+  TAfdrukKeuze alle;
+  explicit DialoogRun(const std::string& teksten) {
+    omgeving.teksten = teksten;
+    ZetAfdrukOmgeving(&omgeving);
+    ZetAangifteNaam("aangifte");
+    for (const TDocumentRegel& regel : DocumentTabel) alle[regel.Document] = true;
+  }
+  ~DialoogRun() {
+    ZetAfdrukOmgeving(nullptr);
+    ZetAangifteNaam("");
+  }
+};
+
 TEST_F(PdfByteStabielTest, EveryDocumentIsTheSameFileEachTimeAndMatchesTheReviewedDigest) {
   const auto eerste = DrukAlles("eerste");
   const auto tweede = DrukAlles("tweede");
@@ -148,25 +167,18 @@ TEST_F(PdfByteStabielTest, EveryDocumentIsTheSameFileEachTimeAndMatchesTheReview
 // run over the files of the first (each replaced after the question) comes
 // out the same.
 TEST_F(PdfByteStabielTest, ThePrintDialogsRunToPdfWritesTheReviewedFiles) {
-  TekstenOmgeving omgeving;
-  omgeving.teksten = dir.file("teksten") + "/";
-  ZetAfdrukOmgeving(&omgeving);
-  ZetAangifteNaam("aangifte");
-  GeenAflevering aflevering;
-  TPrintCheckedItems run(aflevering);
-  TAfdrukKeuze alle;
-  for (const TDocumentRegel& regel : DocumentTabel) alle[regel.Document] = true;
+  DialoogRun d(dir.file("teksten") + "/");
   for (const int ronde : {1, 2}) {
     SCOPED_TRACE(ronde);
     berichten.service.clear();
-    const std::vector<TDocumentUitkomst> uitkomst = run.Voeruit(alle, true, false, false);
+    const std::vector<TDocumentUitkomst> uitkomst = d.run.Voeruit(d.alle, true, false, false);
     ASSERT_EQ(uitkomst.size(), DocumentTabel.size());
     std::map<std::string, Uitkomst> uit;
     for (std::size_t i = 0; i < uitkomst.size(); ++i) {
       const TDocumentRegel& regel = DocumentTabel[i];
       EXPECT_EQ(uitkomst[i].Document, regel.Document);
       EXPECT_TRUE(uitkomst[i].Gemaakt) << regel.Titel;
-      EXPECT_EQ(uitkomst[i].Bestand, omgeving.teksten + "aangifte" + regel.PdfAchtervoegsel);
+      EXPECT_EQ(uitkomst[i].Bestand, d.omgeving.teksten + "aangifte" + regel.PdfAchtervoegsel);
       uit[regel.Titel] = {uitkomst[i].Paginas, ZonderAanmaakmoment(LeesBestand(uitkomst[i].Bestand))};
     }
     EXPECT_EQ(Digests(uit), testfiles::lees(DigestBestand()));
@@ -177,10 +189,8 @@ TEST_F(PdfByteStabielTest, ThePrintDialogsRunToPdfWritesTheReviewedFiles) {
     for (std::size_t i = 0; i < vragen; ++i)
       EXPECT_EQ(b[i].text.rfind("Het Pdf-bestand is al aanwezig", 0), 0u) << b[i].text;
     EXPECT_EQ(b.back().text,
-              "Bestand(en) zijn geprint in " + omgeving.teksten + "\r\nonder de naam aangifte*.pdf");
+              "Bestand(en) zijn geprint in " + d.omgeving.teksten + "\r\nonder de naam aangifte*.pdf");
   }
-  ZetAfdrukOmgeving(nullptr);
-  ZetAangifteNaam("");
 }
 
 // The same run with the documents drawn in parts (a part of two pages and
@@ -188,17 +198,10 @@ TEST_F(PdfByteStabielTest, ThePrintDialogsRunToPdfWritesTheReviewedFiles) {
 // the part threads): each file is still the reviewed one, byte for byte,
 // and files were indeed made from parts.
 TEST_F(PdfByteStabielTest, ThePrintDialogsRunDrawnInPartsWritesTheReviewedFiles) {
-  TekstenOmgeving omgeving;
-  omgeving.teksten = dir.file("teksten") + "/";
-  ZetAfdrukOmgeving(&omgeving);
-  ZetAangifteNaam("aangifte");
-  GeenAflevering aflevering;
-  TPrintCheckedItems run(aflevering);
-  TAfdrukKeuze alle;
-  for (const TDocumentRegel& regel : DocumentTabel) alle[regel.Document] = true;
+  DialoogRun d(dir.file("teksten") + "/");
   TPdfReeks::ZetPaginasPerDeel(2);
   const int gedeeld = TPdfReeks::InDelenGemaakt();
-  const std::vector<TDocumentUitkomst> uitkomst = run.Voeruit(alle, true, false, false);
+  const std::vector<TDocumentUitkomst> uitkomst = d.run.Voeruit(d.alle, true, false, false);
   ASSERT_EQ(uitkomst.size(), DocumentTabel.size());
   std::map<std::string, Uitkomst> uit;
   for (std::size_t i = 0; i < uitkomst.size(); ++i) {
@@ -213,8 +216,6 @@ TEST_F(PdfByteStabielTest, ThePrintDialogsRunDrawnInPartsWritesTheReviewedFiles)
   EXPECT_GE(TPdfReeks::InDelenGemaakt() - gedeeld, 1);
   ASSERT_EQ(berichten.service.calls().size(), 1u);
   EXPECT_EQ(berichten.service.calls().back().text.rfind("Bestand(en) zijn geprint in ", 0), 0u);
-  ZetAfdrukOmgeving(nullptr);
-  ZetAangifteNaam("");
 }
 
 }  // namespace
