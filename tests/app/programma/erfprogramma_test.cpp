@@ -29,6 +29,7 @@
 #include "ui/screens/checks/gui/erfletop.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvmformdll.h"
+#include "modaal.h"
 
 namespace {
 
@@ -61,24 +62,6 @@ class Bureaublad : public QObject {
  public slots:
   void Open(const QUrl& url) { geopend.push_back(url); }
 };
-
-// Presses a button of the next modal dialog of class T once it shows.
-template <class T>
-void BijModaal(std::function<void(T*)> doe) {
-  auto* timer = new QTimer;
-  auto pogingen = std::make_shared<int>(500);
-  QObject::connect(timer, &QTimer::timeout, [timer, doe, pogingen] {
-    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      doe(w);
-    } else if (--*pogingen <= 0) {
-      timer->stop();
-      timer->deleteLater();
-    }
-  });
-  timer->start(10);
-}
 
 struct Programma : erftest::ErfMainWereld {
   // The program's own wiring: its screens, dialogs, help and services; the

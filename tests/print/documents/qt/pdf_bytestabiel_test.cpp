@@ -31,24 +31,10 @@
 #include "returndata/calc/recalculation.h"
 #include "returndata/records/returnfile.h"
 #include "tempdir.h"
+#include "pdfbytes.h"
 #include "testfiles.h"
 
 namespace {
-
-// The file's bytes with the digits of "/CreationDate (D:...)" made zeros;
-// the length and so every offset in the file stays as written.
-QByteArray ZonderAanmaakmoment(QByteArray pdf) {
-  const QByteArray sleutel = "/CreationDate (D:";
-  for (qsizetype p = pdf.indexOf(sleutel); p >= 0; p = pdf.indexOf(sleutel, p + 1))
-    for (qsizetype i = p + sleutel.size(); i < pdf.size() && pdf[i] >= '0' && pdf[i] <= '9'; ++i) pdf[i] = '0';
-  return pdf;
-}
-
-QByteArray LeesBestand(const std::string& pad) {
-  QFile f(QString::fromStdString(pad));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
 
 class PdfByteStabielTest : public ::testing::Test {
  protected:
@@ -93,7 +79,7 @@ class PdfByteStabielTest : public ::testing::Test {
       Bestandsnaam = pad;
       LeegPaginaBuffer();
       EXPECT_TRUE(DrukDocument(regel.Document)) << regel.Titel;
-      uit[regel.Titel] = {AantalPaginas, ZonderAanmaakmoment(LeesBestand(pad))};
+      uit[regel.Titel] = {AantalPaginas, ZonderAanmaakmoment(LeesPdfBestand(pad))};
     }
     return uit;
   }
@@ -179,7 +165,7 @@ TEST_F(PdfByteStabielTest, ThePrintDialogsRunToPdfWritesTheReviewedFiles) {
       EXPECT_EQ(uitkomst[i].Document, regel.Document);
       EXPECT_TRUE(uitkomst[i].Gemaakt) << regel.Titel;
       EXPECT_EQ(uitkomst[i].Bestand, d.omgeving.teksten + "aangifte" + regel.PdfAchtervoegsel);
-      uit[regel.Titel] = {uitkomst[i].Paginas, ZonderAanmaakmoment(LeesBestand(uitkomst[i].Bestand))};
+      uit[regel.Titel] = {uitkomst[i].Paginas, ZonderAanmaakmoment(LeesPdfBestand(uitkomst[i].Bestand))};
     }
     EXPECT_EQ(Digests(uit), testfiles::lees(DigestBestand()));
     // The second run asks before each file it replaces (Yes by default).
@@ -207,7 +193,7 @@ TEST_F(PdfByteStabielTest, ThePrintDialogsRunDrawnInPartsWritesTheReviewedFiles)
   for (std::size_t i = 0; i < uitkomst.size(); ++i) {
     const TDocumentRegel& regel = DocumentTabel[i];
     EXPECT_TRUE(uitkomst[i].Gemaakt) << regel.Titel;
-    uit[regel.Titel] = {uitkomst[i].Paginas, ZonderAanmaakmoment(LeesBestand(uitkomst[i].Bestand))};
+    uit[regel.Titel] = {uitkomst[i].Paginas, ZonderAanmaakmoment(LeesPdfBestand(uitkomst[i].Bestand))};
   }
   EXPECT_EQ(Digests(uit), testfiles::lees(DigestBestand()));
   // The form (9 pages), the report (14) and the dispatch supplement (7)

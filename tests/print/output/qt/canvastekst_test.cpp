@@ -16,15 +16,9 @@
 #include "print/output/qt/canvas.h"
 #include "print/output/qt/canvasuitvoer.h"
 #include "print/output/qt/printerkeuze.h"
+#include "pdfbytes.h"
 
 namespace {
-
-QByteArray ZonderAanmaakmoment(QByteArray pdf) {
-  const QByteArray sleutel = "/CreationDate (D:";
-  for (qsizetype p = pdf.indexOf(sleutel); p >= 0; p = pdf.indexOf(sleutel, p + 1))
-    for (qsizetype i = p + sleutel.size(); i < pdf.size() && pdf[i] >= '0' && pdf[i] <= '9'; ++i) pdf[i] = '0';
-  return pdf;
-}
 
 std::vector<std::string> Teksten() {
   std::string alle;  // every printable character of Windows-1252

@@ -18,22 +18,15 @@
 #include "print/output/regelbewerkingen.h"
 #include "print/output/uitvoerdoel.h"
 #include "afdrukstart.h"
+#include "pdfbytes.h"
 #include "tempdir.h"
 
 namespace {
 
 // The file's name is its title: files compared have the same name in
-// folders of their own. The file's bytes with the digits of its creation moment made zeros (the
-// writer stamps the clock's second into the file).
-QByteArray ReeksZonderMoment(const std::string& pad) {
-  QFile f(QString::fromStdString(pad));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QByteArray pdf = f.readAll();
-  const QByteArray sleutel = "/CreationDate (D:";
-  for (qsizetype p = pdf.indexOf(sleutel); p >= 0; p = pdf.indexOf(sleutel, p + 1))
-    for (qsizetype i = p + sleutel.size(); i < pdf.size() && pdf[i] >= '0' && pdf[i] <= '9'; ++i) pdf[i] = '0';
-  return pdf;
-}
+// folders of their own. Its bytes without the creation moment (the writer
+// stamps the clock's second into the file).
+QByteArray ReeksZonderMoment(const std::string& pad) { return ZonderAanmaakmoment(LeesPdfBestand(pad)); }
 
 void Tekst(TUitvoerDoel& d, int begin, const std::string& tekst, TUitlijning uitlijning = TUitlijning::Links,
            bool grijs = false) {
