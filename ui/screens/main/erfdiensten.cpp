@@ -1,5 +1,6 @@
 // The main window's top bars, its overrides of the base, navigation and
 // the services it offers the screens and dialogs.
+#include <QTimer>
 #include <QButtonGroup>
 #include <QSignalBlocker>
 #include <QHBoxLayout>
@@ -287,6 +288,9 @@ void TfErfMain::ZetStartMenuStatus() {
 
 void TfErfMain::showEvent(QShowEvent* e) {
   TZylHoofdForm::showEvent(e);
+  // The page shown at the start was chosen before the window showed: it is
+  // measured once it is laid out, as every page the user goes to is.
+  QTimer::singleShot(0, this, [this] { MeetSchermGebied(); });
   if (!eersteKeer_) return;
   eersteKeer_ = false;
   const returndata::ReturnData& rd = returndata::aangifte();

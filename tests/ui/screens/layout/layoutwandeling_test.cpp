@@ -89,6 +89,16 @@ struct LayoutWandeling : ::testing::Test {
   int beelden = 0;
   std::vector<std::string> breder;  // pages wider than the screen area
 
+  // The screen area is as wide as the page shown needs: nothing of it lies
+  // beyond the right edge behind a horizontal scroll bar.
+  void ZoekBreder(const std::string& pagina) {
+    for (QScrollArea* rol : hoofd->findChildren<QScrollArea*>())
+      if (rol->window() == hoofd.get() && rol->isVisible() && rol->horizontalScrollBar()->isVisible())
+        breder.push_back(pagina + " | " + layoutcontrole::ControlNaam(rol) + " | page " +
+                         std::to_string(rol->widget() ? rol->widget()->width() : 0) + " px in " +
+                         std::to_string(rol->viewport()->width()) + " px");
+  }
+
   void SetUp() override {
     const char* m = std::getenv("BOEDIX_LAYOUT_MAP");
     if (!m || !*m) GTEST_SKIP() << "run through CTest's layout entries, which set the screen size";
@@ -242,6 +252,15 @@ struct LayoutWandeling : ::testing::Test {
 TEST_F(LayoutWandeling, EveryPageAndDialogFitsTheScreenWithoutOverlapOrCutCaptions) {
   const QRect scherm = QGuiApplication::primaryScreen()->availableGeometry();
   std::printf("available screen: %dx%d\n", scherm.width(), scherm.height());
+  // The program's first start (no stored placement, no return): the page
+  // it shows first fits as well, before the user goes anywhere.
+  hoofd.reset(MaakForm<TfErfMain>());
+  hoofd->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
+  Wacht();
+  ZoekBreder("de eerste pagina bij de eerste start");
+  hoofd.reset();
+
   Start();
   ASSERT_FALSE(HasFatalFailure());
 
@@ -262,13 +281,7 @@ TEST_F(LayoutWandeling, EveryPageAndDialogFitsTheScreenWithoutOverlapOrCutCaptio
     hoofd->GaNaarPagina(rec->Pad);
     Wacht();
     Bekijk(hoofd.get(), rec->Pad);
-    // The screen area is as wide as the page needs: nothing of it lies
-    // beyond the right edge behind a horizontal scroll bar.
-    for (QScrollArea* rol : hoofd->findChildren<QScrollArea*>())
-      if (rol->window() == hoofd.get() && rol->isVisible() && rol->horizontalScrollBar()->isVisible())
-        breder.push_back(rec->Pad + " | " + layoutcontrole::ControlNaam(rol) + " | page " +
-                         std::to_string(rol->widget() ? rol->widget()->width() : 0) + " px in " +
-                         std::to_string(rol->viewport()->width()) + " px");
+    ZoekBreder(rec->Pad);
   }
   std::printf("%zu pages of the table of contents\n", bekeken.size());
   std::string lijst;
