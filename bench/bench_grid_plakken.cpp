@@ -57,3 +57,6 @@ void BM_PlakBlok50x10(benchmark::State& state) {
 BENCHMARK(BM_PlakBlok50x10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The application ends before the program's static objects go.
+int main(int argc, char** argv) { return benchqt::Hoofd(argc, argv); }

@@ -105,3 +105,6 @@ void VerlatenMetOpslaanEnHerladen(benchmark::State& state) {
 BENCHMARK(VerlatenMetOpslaanEnHerladen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The application ends before the program's static objects go.
+int main(int argc, char** argv) { return benchqt::Hoofd(argc, argv); }

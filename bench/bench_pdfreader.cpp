@@ -75,3 +75,6 @@ void LaadGrootDocument(benchmark::State& state) {
 BENCHMARK(LaadGrootDocument)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly();
 
 }  // namespace
+
+// The application ends before the program's static objects go.
+int main(int argc, char** argv) { return benchqt::Hoofd(argc, argv); }

@@ -76,3 +76,6 @@ static void VulMenuMetTweeduizendBladwijzers(benchmark::State& state) {
   }
 }
 BENCHMARK(VulMenuMetTweeduizendBladwijzers)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly();
+
+// The application ends before the program's static objects go.
+int main(int argc, char** argv) { return benchqt::Hoofd(argc, argv); }
