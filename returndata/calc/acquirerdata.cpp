@@ -106,18 +106,7 @@ void WaardeerPeriodiekeUitkeringen(RecordView r, const std::string& geboren) {
 // and of the other transferred assets. Both count into the dwelling's and
 // the assets' records, which the estate step clears on every pass.
 void WaardeerVruchtgebruikVerkrijger(ReturnData& rd, RecordView r, std::int32_t factor) {
-  RecordView woning = rd.WoningOverdracht.view();
-  RecordView t = r.sub(V::Woning);
-  t.set(WV::ClWOningFictie, 0);
-  if (t.is(WV::Rol, 'j')) {
-    woning.set(W::ClAantalmetvrucht, checkedAdd(woning.get(W::ClAantalmetvrucht), 1));
-    std::int32_t jaarbedrag = 0;
-    t.set(WV::ClWOningFictie, ZesProcentMaalFactor(factor, woning.get(W::ClInAanmerkingWoning), jaarbedrag));
-    t.set(WV::Jaarbedrag, jaarbedrag);
-    woning.set(W::ClVruchtBijVerkrijgers, t.get(WV::ClWOningFictie));
-    woning.set(W::WaardeMinDelen,
-               checkedSub(woning.get(W::ClInAanmerkingWoning), woning.get(W::ClVruchtBijVerkrijgers)));
-  }
+  WaardeerWoningVruchtgebruik(rd, r.sub(V::Woning), factor);
   for (int k = 1; k <= static_cast<int>(O::kAantal); ++k) {
     RecordView item = r.sub(V::FictieBezit, k);
     RecordView e = rd.VermogensOverdrachtTabel.entry(k);

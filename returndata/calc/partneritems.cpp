@@ -31,6 +31,20 @@ std::int32_t DeelNaarVerhouding(std::int32_t a, std::int32_t b, std::int32_t c) 
   return checkedTrunc(a * BegrensdeVerhouding(b, c) + 0.5L);
 }
 
+void WaardeerWoningVruchtgebruik(ReturnData& rd, RecordView deel, std::int32_t factor) {
+  namespace W = TWoningOverdrachtRec;
+  namespace WV = TWoningVruchtgebruikRec;
+  deel.set(WV::ClWOningFictie, 0);
+  if (!deel.is(WV::Rol, 'j')) return;
+  RecordView woning = rd.WoningOverdracht.view();
+  woning.set(W::ClAantalmetvrucht, checkedAdd(woning.get(W::ClAantalmetvrucht), 1));
+  std::int32_t jaarbedrag = 0;
+  deel.set(WV::ClWOningFictie, ZesProcentMaalFactor(factor, woning.get(W::ClInAanmerkingWoning), jaarbedrag));
+  deel.set(WV::Jaarbedrag, jaarbedrag);
+  woning.set(W::ClVruchtBijVerkrijgers, deel.get(WV::ClWOningFictie));
+  woning.set(W::WaardeMinDelen, checkedSub(woning.get(W::ClInAanmerkingWoning), woning.get(W::ClVruchtBijVerkrijgers)));
+}
+
 void WaardeerVruchtgebruikDeel(RecordView item, RecordView e, std::int32_t factor) {
   namespace E = TVermogensOverdrachtRec;
   namespace O = TOverdrachtDeelRec;
@@ -161,17 +175,8 @@ void BerekenFictieveVerkrijgingenLangstlevende() {
           gemeenschap ? checkedTrunc(static_cast<long double>(verzekerd) / 2 + 0.0000001L) : verzekerd);
 
   // The usufruct of the transferred dwelling.
-  RecordView woning = rd.WoningOverdracht.view();
   RecordView deel = rd.WoningVruchtgebruik.view();
-  deel.set(WV::ClWOningFictie, 0);
-  if (deel.is(WV::Rol, 'j')) {
-    woning.set(W::ClAantalmetvrucht, checkedAdd(woning.get(W::ClAantalmetvrucht), 1));
-    std::int32_t jaarbedrag = 0;
-    deel.set(WV::ClWOningFictie, ZesProcentMaalFactor(factor, woning.get(W::ClInAanmerkingWoning), jaarbedrag));
-    deel.set(WV::Jaarbedrag, jaarbedrag);
-    woning.set(W::ClVruchtBijVerkrijgers, deel.get(WV::ClWOningFictie));
-    woning.set(W::WaardeMinDelen, checkedSub(woning.get(W::ClInAanmerkingWoning), woning.get(W::ClVruchtBijVerkrijgers)));
-  }
+  WaardeerWoningVruchtgebruik(rd, deel, factor);
   tel.zet(Teller::WoningVruchtgebruikPartner, deel.get(WV::ClWOningFictie));
 
   // The usufruct of other transferred assets.

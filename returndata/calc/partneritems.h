@@ -19,6 +19,12 @@ void BerekenFictieveVerkrijgingenLangstlevende();
 // bedrag at 6 % a year; jaarbedrag receives the yearly 6 %.
 std::int32_t ZesProcentMaalFactor(std::int32_t factor, std::int32_t bedrag, std::int32_t& jaarbedrag);
 
+// One person's share of the transferred dwelling (a TWoningVruchtgebruikRec
+// view; the partner's own record or an acquirer's sub-record): cleared, and
+// when the person has its usufruct ("j"), valued at 6 % a year times factor;
+// the dwelling counts one more usufructuary and keeps the value.
+void WaardeerWoningVruchtgebruik(returndata::ReturnData& rd, returndata::RecordView deel, std::int32_t factor);
+
 // One person's share of a transferred asset (the person's item against the
 // asset's entry k of VermogensOverdrachtTabel): cleared, and when the person
 // has its usufruct ("v"), valued at 6 % a year times factor; the asset counts
