@@ -3,10 +3,9 @@
 //
 // The fixture returns of the tests, recalculated first, then printed by the
 // print dialog's own run with all eight documents ticked: the realistic
-// return (goal: at most 100 ms) and the largest return (every acquirer slot
-// and every estate line in use; goal: at most 2 s). Both report their pages
-// and pages per second, and how many of its files were drawn in parts (a
-// long document's later pages on several threads).
+// return (goal: at most 100 ms on two cores) and the largest return (every
+// acquirer slot and every estate line in use; reported, no goal). Both
+// report their pages and pages per second.
 //
 // The older maximal return built by the document tests' builder stays as a
 // third case: the partner and 199 acquirers with a computation each, 50
@@ -37,7 +36,6 @@
 #include "print/output/afdruklaag.h"
 #include "print/output/printerinstellingen.h"
 #include "print/output/qt/canvasuitvoer.h"
-#include "print/output/qt/pdfreeks.h"
 #include "print/output/regelbewerkingen.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/calc/recalculation.h"
@@ -218,7 +216,6 @@ void AchtDocumentenVan(benchmark::State& state, std::unique_ptr<returndata::Retu
   for (const TDocumentRegel& regel : DocumentTabel) alle[regel.Document] = true;
   int paginas = 0;
   int geschreven = 0;
-  int inDelen = 0;
   std::uintmax_t bytes = 0;
   // The first run of a session also loads the fonts in the drawing
   // threads: reported on its own, the rounds measure the runs after it.
@@ -231,11 +228,9 @@ void AchtDocumentenVan(benchmark::State& state, std::unique_ptr<returndata::Retu
     // replacing them.
     state.PauseTiming();
     for (const auto& e : std::filesystem::directory_iterator(map)) std::filesystem::remove(e.path());
-    const int gedeeld = TPdfReeks::InDelenGemaakt();
     state.ResumeTiming();
     const std::vector<TDocumentUitkomst> uitkomst = run.Voeruit(alle, true, false, false);
     state.PauseTiming();
-    inDelen = TPdfReeks::InDelenGemaakt() - gedeeld;
     paginas = 0;
     geschreven = 0;
     bytes = 0;
@@ -253,7 +248,6 @@ void AchtDocumentenVan(benchmark::State& state, std::unique_ptr<returndata::Retu
                          benchmark::Counter::kIsRate);
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["documenten"] = geschreven;
-  state.counters["in_delen"] = inDelen;
   // One message per run is expected: its own "Bestand(en) zijn geprint".
   state.counters["meldingen"] = static_cast<double>(berichten.service.calls().size());
   for (const auto& c : berichten.service.calls())

@@ -7,13 +7,6 @@
 
 QColor NaarQColor(TColor kleur) { return QColor(RoodVan(kleur), GroenVan(kleur), BlauwVan(kleur)); }
 
-int TGlyfOpname::FontNummer(const QRawFont& font) {
-  for (std::size_t i = Fonts.size(); i-- > 0;)
-    if (Fonts[i] == font) return static_cast<int>(i);
-  Fonts.push_back(font);
-  return static_cast<int>(Fonts.size() - 1);
-}
-
 void TCanvas::ZetPainter(QPainter* painter) {
   painter_ = painter;
   maten_.reset();
@@ -49,7 +42,7 @@ void TCanvas::ZetPen(TColor kleur, int breedte) {
 }
 
 void TCanvas::LineTo(int x, int y) {
-  if (painter_ && !Opname) {
+  if (painter_) {
     QPen pen(NaarQColor(pen_));
     pen.setWidth(penBreedte_);
     pen.setCapStyle(Qt::FlatCap);
@@ -62,32 +55,12 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
-  if (!painter_ || Opname || x2 < x1 || y2 < y1) return;
+  if (!painter_ || x2 < x1 || y2 < y1) return;
   painter_->fillRect(QRect(x1, y1, x2 - x1 + 1, y2 - y1 + 1), NaarQColor(brush_));
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& tekst) {
   if (!painter_ || tekst.empty()) return;
-  const bool zelfVormen =
-      !VormEenmaal || font_.underline() || font_.strikeOut() || font_.overline() || tekst.back() == ' ';
-  if (Opname) {
-    // A line under, over or through a text does not change its glyphs; a
-    // text that ends in a blank draws the blank too, which a shaped line
-    // leaves out.
-    if (!VormEenmaal || tekst.back() == ' ') {
-      Opname->Onzeker = true;
-      return;
-    }
-    // Each text once: the glyphs of a text seen before are in already. The
-    // shaped texts are not kept, as they are for drawing.
-    if (!Geheugen().Opgenomen.insert(tekst).second) return;
-    for (const QGlyphRun& run : Vorm(tekst)) {
-      const int font = Opname->FontNummer(run.rawFont());
-      for (const quint32 glyf : run.glyphIndexes()) Opname->Glyfen.emplace_back(font, glyf);
-    }
-    return;
-  }
-  ++Teksten;
   if (!fontOpPainter_) {
     painter_->setFont(font_);
     fontOpPainter_ = true;
@@ -105,7 +78,7 @@ void TCanvas::TextOut(int x, int y, const std::string& tekst) {
   // through the text is drawn by drawText itself, from the text's own
   // width, and so is a text that ends in a blank (a line leaves out its
   // trailing blanks).
-  if (zelfVormen) {
+  if (!VormEenmaal || font_.underline() || font_.strikeOut() || font_.overline() || tekst.back() == ' ') {
     painter_->drawText(basis, platform::qt::toQString(tekst));
     return;
   }
@@ -125,12 +98,6 @@ const QList<QGlyphRun>& TCanvas::Gevormd(const std::string& tekst) const {
   TGevormd& gevormd = Geheugen().Gevormd;
   const auto it = gevormd.find(tekst);
   if (it != gevormd.end()) return it->second;
-  QList<QGlyphRun> runs = Vorm(tekst);
-  if (gevormd.size() >= 100000) gevormd.clear();
-  return gevormd.emplace(tekst, std::move(runs)).first->second;
-}
-
-QList<QGlyphRun> TCanvas::Vorm(const std::string& tekst) const {
   QTextLayout layout(platform::qt::toQString(tekst), font_, painter_ ? painter_->device() : nullptr);
   layout.setCacheEnabled(true);
   layout.beginLayout();
@@ -144,7 +111,8 @@ QList<QGlyphRun> TCanvas::Vorm(const std::string& tekst) const {
     for (QPointF& p : plaatsen) p.ry() -= basis;
     run.setPositions(plaatsen);
   }
-  return runs;
+  if (gevormd.size() >= 100000) gevormd.clear();
+  return gevormd.emplace(tekst, std::move(runs)).first->second;
 }
 
 double TCanvas::TextWidth(const std::string& tekst) const {
@@ -158,5 +126,5 @@ double TCanvas::TextWidth(const std::string& tekst) const {
 }
 
 void TCanvas::FillWit(int breedte, int hoogte) {
-  if (painter_ && !Opname) painter_->fillRect(QRect(0, 0, breedte, hoogte), Qt::white);
+  if (painter_) painter_->fillRect(QRect(0, 0, breedte, hoogte), Qt::white);
 }

@@ -8,32 +8,16 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QPainter>
-#include <QRawFont>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "foundation/tcolor.h"
 
 QColor NaarQColor(TColor kleur);
-
-// The glyphs a canvas would have drawn, in the order it would have drawn
-// them, while it only follows the pages (see TCanvas::Opname): each text
-// adds the glyphs of its runs, the font of each run once in Fonts.
-struct TGlyfOpname {
-  std::vector<QRawFont> Fonts;
-  // Per glyph: the index of its font in Fonts and the glyph.
-  std::vector<std::pair<int, std::uint32_t>> Glyfen;
-  // A text that ends in a blank, which the painter shapes itself: which
-  // glyphs it draws is not known here.
-  bool Onzeker = false;
-  int FontNummer(const QRawFont& font);
-};
 
 class TCanvas {
  public:
@@ -67,17 +51,6 @@ class TCanvas {
   // goes through drawText, as the preview and the printer need it (the
   // preview records texts by their characters, which glyphs do not carry).
   bool VormEenmaal = false;
-  // While set, the canvas draws nothing: it keeps its position, font and
-  // pen as always and notes in Opname the glyphs each text would draw.
-  TGlyfOpname* Opname = nullptr;
-  // The texts drawn on the painter so far.
-  int Teksten = 0;
-  // Forgets which font and text pen the painter was given: the next text
-  // gives them anew.
-  void VergeetPainterStaat() {
-    fontOpPainter_ = false;
-    tekstPenOpPainter_ = false;
-  }
 
  private:
   // The font's metrics on the painter's device, measured once per font.
@@ -92,13 +65,9 @@ class TCanvas {
     QFont Font;
     TBreedtes Breedtes;
     TGevormd Gevormd;
-    // The texts whose glyphs are in the Opname already.
-    std::unordered_set<std::string> Opgenomen;
   };
   TFontGeheugen& Geheugen() const;
   const QList<QGlyphRun>& Gevormd(const std::string& tekst) const;
-  // The text shaped with the font, its glyphs placed from the baseline.
-  QList<QGlyphRun> Vorm(const std::string& tekst) const;
 
   QPainter* painter_ = nullptr;
   QFont font_;

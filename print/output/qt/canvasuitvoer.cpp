@@ -194,21 +194,12 @@ void TCanvasUitvoer::PrintText(const std::string& tekst, int beginkolom, bool, T
       break;
     case TUitlijning::Rechts: {
       std::string t = StrTypes::TrimLinks(tekst);
-      // A canvas that only follows the pages needs the text, not its place.
-      if (canvas_.Opname) {
-        canvas_.TextOut(begin, y, StrTypes::TrimRechts(t));
-        break;
-      }
       const int x = eind - static_cast<int>(std::lround(canvas_.TextWidth(t)));
       canvas_.TextOut(x, y, StrTypes::TrimRechts(t));
       break;
     }
     case TUitlijning::Midden: {
       const std::string t = StrTypes::TrimSpaties(tekst);
-      if (canvas_.Opname) {
-        canvas_.TextOut(begin, y, t);
-        break;
-      }
       const int breedte = static_cast<int>(std::lround(canvas_.TextWidth(t)));
       canvas_.TextOut(begin + (eind - begin + 1 - breedte) / 2, y, t);
       break;

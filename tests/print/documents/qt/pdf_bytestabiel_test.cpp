@@ -26,7 +26,6 @@
 #include "print/output/afdruklaag.h"
 #include "print/output/printerinstellingen.h"
 #include "print/output/qt/canvasuitvoer.h"
-#include "print/output/qt/pdfreeks.h"
 #include "print/output/regelbewerkingen.h"
 #include "returndata/calc/recalculation.h"
 #include "returndata/records/returnfile.h"
@@ -53,7 +52,6 @@ class PdfByteStabielTest : public ::testing::Test {
     ASSERT_TRUE(HerberekeningGeldig());
   }
   void TearDown() override {
-    TPdfReeks::ZetPaginasPerDeel(kStandaardPaginasPerDeel);
     if (AfdrukOpen) SluitAfdruk();
     ZetUitvoerDoel(0, nullptr);
     ZetUitvoerDoel(2, nullptr);
@@ -177,31 +175,6 @@ TEST_F(PdfByteStabielTest, ThePrintDialogsRunToPdfWritesTheReviewedFiles) {
     EXPECT_EQ(b.back().text,
               "Bestand(en) zijn geprint in " + d.omgeving.teksten + "\r\nonder de naam aangifte*.pdf");
   }
-}
-
-// The same run with the documents drawn in parts (a part of two pages and
-// up, so that every document of more than three pages may be shared over
-// the part threads): each file is still the reviewed one, byte for byte,
-// and files were indeed made from parts.
-TEST_F(PdfByteStabielTest, ThePrintDialogsRunDrawnInPartsWritesTheReviewedFiles) {
-  DialoogRun d(dir.file("teksten") + "/");
-  TPdfReeks::ZetPaginasPerDeel(2);
-  const int gedeeld = TPdfReeks::InDelenGemaakt();
-  const std::vector<TDocumentUitkomst> uitkomst = d.run.Voeruit(d.alle, true, false, false);
-  ASSERT_EQ(uitkomst.size(), DocumentTabel.size());
-  std::map<std::string, Uitkomst> uit;
-  for (std::size_t i = 0; i < uitkomst.size(); ++i) {
-    const TDocumentRegel& regel = DocumentTabel[i];
-    EXPECT_TRUE(uitkomst[i].Gemaakt) << regel.Titel;
-    uit[regel.Titel] = {uitkomst[i].Paginas, ZonderAanmaakmoment(LeesPdfBestand(uitkomst[i].Bestand))};
-  }
-  EXPECT_EQ(Digests(uit), testfiles::lees(DigestBestand()));
-  // The form (9 pages), the report (14) and the dispatch supplement (7)
-  // are long enough; how many are shared depends on how far their own
-  // threads got while the pages were laid out.
-  EXPECT_GE(TPdfReeks::InDelenGemaakt() - gedeeld, 1);
-  ASSERT_EQ(berichten.service.calls().size(), 1u);
-  EXPECT_EQ(berichten.service.calls().back().text.rfind("Bestand(en) zijn geprint in ", 0), 0u);
 }
 
 }  // namespace

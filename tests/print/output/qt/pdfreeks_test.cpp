@@ -1,7 +1,7 @@
-// The series of PDF jobs: a long document drawn in parts on several
-// threads comes out as the file the PDF target writes alone, byte for byte,
-// whatever its pages hold and wherever the parts begin; a part that cannot
-// be made so leaves the document drawn in one go, the same file again.
+// The series of PDF jobs: each document, drawn on a worker thread from
+// the layer's recording, comes out as the file the PDF target writes alone,
+// byte for byte, whatever its pages hold; an aborted job among them leaves
+// no file.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -90,19 +90,14 @@ void GewonePagina(TUitvoerDoel& d, int p) {
 struct TGeval {
   const char* Naam;
   int Paginas;
-  int PerDeel;
   // The page; null: GewonePagina.
   std::function<void(TUitvoerDoel&, int)> Pagina;
-  // Whether the file must be made of parts (how many depends on how far
-  // the job's own thread got while the layer laid the pages out).
-  bool InDelen;
 };
 
 class PdfReeksTest : public ::testing::Test {
  protected:
   void SetUp() override { StartAfdrukLaag(5); }
   void TearDown() override {
-    TPdfReeks::ZetPaginasPerDeel(kStandaardPaginasPerDeel);
     ZetUitvoerDoel(0, nullptr);
     ZetUitvoerDoel(2, nullptr);
     ZetUitvoerDoel(5, nullptr);
@@ -124,59 +119,21 @@ class PdfReeksTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(PdfReeksTest, ALongDocumentDrawnInPartsIsTheFileThePdfTargetWrites) {
+TEST_F(PdfReeksTest, EachDocumentIsTheFileThePdfTargetWrites) {
   const auto metGrijs = [](TUitvoerDoel& d, int p) {
     // The layer's shading changes half-way: the pages after it are drawn
-    // with the new grey, in whichever part they are.
+    // with the new grey.
     GrijsNiveau = p >= 13 ? 200 : 224;
     GewonePagina(d, p);
   };
-  const TGeval gevallen[] = {
-      {"parts of five pages", 30, 5, nullptr, true},
-      {"parts of one page", 12, 1, nullptr, true},
-      {"the most parts", 40, 3, nullptr, true},
-      {"shading changed between parts", 24, 4, metGrijs, true},
-      {"too short to share", 9, 5, nullptr, false},
-  };
-  for (const TGeval& g : gevallen) {
-    SCOPED_TRACE(g.Naam);
-    GrijsNiveau = 224;
-    Bestandsnaam = dir.file(std::string("alleen/") + g.Naam + ".pdf");
-    Druk(PdfUitvoer(), g);
-    const QByteArray alleen = ReeksZonderMoment(Bestandsnaam);
-    ASSERT_FALSE(alleen.isEmpty());
-
-    GrijsNiveau = 224;
-    TPdfReeks::ZetPaginasPerDeel(g.PerDeel);
-    TPdfReeks reeks;
-    Bestandsnaam = dir.file(std::string("reeks/") + g.Naam + ".pdf");
-    Druk(*UitvoerDoel(5), g);
-    EXPECT_EQ(reeks.Wacht(), std::vector<bool>{true});
-    ASSERT_EQ(reeks.Delen().size(), 1u);
-    if (g.InDelen) {
-      EXPECT_GE(reeks.Delen()[0], 2);
-      EXPECT_LE(reeks.Delen()[0], 4);
-    } else {
-      EXPECT_EQ(reeks.Delen()[0], 1);
-    }
-    EXPECT_TRUE(ReeksZonderMoment(Bestandsnaam) == alleen) << "the file differs from the one the target writes";
-  }
-  EXPECT_TRUE(berichten.service.calls().empty());
-}
-
-// Where a part cannot be made as the job's own writer would make it, the
-// document is drawn in one go: the file is the same.
-TEST_F(PdfReeksTest, APartThatCannotBeMadeAlikeLeavesTheDocumentDrawnInOneGo) {
   const auto blankAanHetEind = [](TUitvoerDoel& d, int p) {
     GewonePagina(d, p);
-    // A rule of blanks on the first page, before every part: the painter
-    // shapes a text that ends in a blank itself, so its glyphs are not
-    // known beforehand.
+    // A rule of blanks: the painter shapes a text that ends in a blank
+    // itself.
     if (p == 1) Tekst(d, 3, "    ", TUitlijning::Lijn);
   };
   const auto zonderTekst = [](TUitvoerDoel& d, int p) {
-    // After the first page only shading and rules: the page before a part
-    // gives the painter no font.
+    // After the first page only shading and rules.
     if (p == 1) {
       GewonePagina(d, p);
       return;
@@ -187,40 +144,39 @@ TEST_F(PdfReeksTest, APartThatCannotBeMadeAlikeLeavesTheDocumentDrawnInOneGo) {
     d.EindeRegel();
   };
   const TGeval gevallen[] = {
-      {"a text ending in a blank", 40, 3, blankAanHetEind, false},
-      {"pages without text", 40, 3, zonderTekst, false},
+      {"one page", 1, nullptr},
+      {"forty pages", 40, nullptr},
+      {"shading changed half-way", 24, metGrijs},
+      {"a text ending in a blank", 12, blankAanHetEind},
+      {"pages without text", 12, zonderTekst},
   };
   for (const TGeval& g : gevallen) {
     SCOPED_TRACE(g.Naam);
+    GrijsNiveau = 224;
     Bestandsnaam = dir.file(std::string("alleen/") + g.Naam + ".pdf");
     Druk(PdfUitvoer(), g);
     const QByteArray alleen = ReeksZonderMoment(Bestandsnaam);
     ASSERT_FALSE(alleen.isEmpty());
 
-    TPdfReeks::ZetPaginasPerDeel(g.PerDeel);
-    const int opnieuw = TPdfReeks::OpnieuwGetekend();
+    GrijsNiveau = 224;
     TPdfReeks reeks;
     Bestandsnaam = dir.file(std::string("reeks/") + g.Naam + ".pdf");
     Druk(*UitvoerDoel(5), g);
     EXPECT_EQ(reeks.Wacht(), std::vector<bool>{true});
-    EXPECT_EQ(reeks.Delen(), std::vector<int>{1});
-    // The parts were drawn, and the document again in one go.
-    EXPECT_EQ(TPdfReeks::OpnieuwGetekend() - opnieuw, 1);
     EXPECT_TRUE(ReeksZonderMoment(Bestandsnaam) == alleen) << "the file differs from the one the target writes";
   }
+  GrijsNiveau = 224;
   EXPECT_TRUE(berichten.service.calls().empty());
 }
 
-// Several long documents in one series, each shared over the same part
-// threads, and an aborted one among them: each file is its own, and the
-// aborted job leaves none.
-TEST_F(PdfReeksTest, SeveralLongDocumentsShareThePartThreads) {
-  const TGeval g{"gedeeld", 30, 4, nullptr, true};
+// Several documents in one series, drawn side by side, and an aborted one
+// among them: each file is its own, and the aborted job leaves none.
+TEST_F(PdfReeksTest, SeveralDocumentsInOneSeriesAndAnAbortedOne) {
+  const TGeval g{"reeks", 30, nullptr};
   Bestandsnaam = dir.file("alleen/reeks1.pdf");
   Druk(PdfUitvoer(), g);
   const QByteArray alleen = ReeksZonderMoment(Bestandsnaam);
 
-  TPdfReeks::ZetPaginasPerDeel(g.PerDeel);
   TPdfReeks reeks;
   for (int k = 1; k <= 3; ++k) {
     Bestandsnaam = dir.file("reeks" + std::to_string(k) + ".pdf");
@@ -235,11 +191,6 @@ TEST_F(PdfReeksTest, SeveralLongDocumentsShareThePartThreads) {
     Druk(d, g);
   }
   EXPECT_EQ(reeks.Wacht(), (std::vector<bool>{true, false, true}));
-  const std::vector<int> delen = reeks.Delen();
-  ASSERT_EQ(delen.size(), 3u);
-  EXPECT_GE(delen[0], 2);
-  EXPECT_EQ(delen[1], 1);
-  EXPECT_GE(delen[2], 2);
   EXPECT_TRUE(ReeksZonderMoment(dir.file("reeks1.pdf")) == alleen);
   // The file's name is its title: the third is the first but for that.
   QByteArray derde = ReeksZonderMoment(dir.file("reeks3.pdf"));
