@@ -1,5 +1,9 @@
-// The electronic return of the largest 2021 return the writer takes (goal:
-// at most 50 ms from the recalculated return to the send file on disk).
+// The electronic return of the largest 2021 return the message allows: every
+// section the maximal return holds over a limit cut back to exactly its
+// limit (goal: a median of at most 50 ms on two cores from the recalculated
+// return to the send file on disk). Beside it, for comparison: the builder
+// alone on the maximal return, and the real call on the maximal return,
+// which the limits refuse before anything is written.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,8 +13,6 @@
 #include "foundation/strtypes.h"
 #include "returndata/records/scalarfields.h"
 #include "xbrl/return2021/verzendbestand.h"
-#include "xbrl/sending/overdracht.h"
-#include "xbrl/sending/verzendstatusrec.h"
 
 namespace {
 
@@ -27,22 +29,19 @@ void BM_ErvenMaximaal(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(facts);
   state.SetLabel("maximal return, builder only");
+  StrTypes::LosVasteKlok();
 }
 BENCHMARK(BM_ErvenMaximaal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// MaakVerzendbestand end to end on the maximal return: build, limits, and
-// the send file written into the sending area while the instance is made,
-// then placed and queued. The maximal return is over the message's limits,
-// which the real call refuses; here the limits let it through, so that the
-// whole hand-over of the largest return is measured. Every request gets a
-// new message number, as in use: the file of the previous iteration is
-// removed (and the queue emptied) outside the measured time, so no iteration
-// replaces a file of 20 MB.
-void BM_VerzendbestandMaximaal(benchmark::State& state) {
+// MaakVerzendbestand end to end on the largest return the limits allow:
+// build, limits, the send file written into the sending area, placed and
+// queued. Every request gets a new message number, as in use: the file of
+// the previous iteration is removed (and the queue emptied) outside the
+// measured time.
+void BM_VerzendbestandGrootsteToegestaan(benchmark::State& state) {
   erven2021fixture::PinKlokEnVersie();
-  auto rd = erven2021fixture::MaximaleAangifte();
+  auto rd = erven2021fixture::GrootsteToegestaneAangifte();
   TvmWereld w;
-  test_hooks::LaatBerichtLimietenToe(true);
   std::size_t bytes = 0;
   for (auto _ : state) {
     {
@@ -58,15 +57,19 @@ void BM_VerzendbestandMaximaal(benchmark::State& state) {
     rd->AangifteTellers.set(returndata::Teller::Berichtvolgnummer, 0);
     state.ResumeTiming();
   }
-  test_hooks::LaatBerichtLimietenToe(false);
   state.counters["bytes"] = static_cast<double>(bytes);
-  state.SetLabel("maximal return, to the sending area");
+  state.SetLabel("largest return allowed, to the sending area");
   StrTypes::LosVasteKlok();
 }
-BENCHMARK(BM_VerzendbestandMaximaal)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_VerzendbestandGrootsteToegestaan)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
 
 // The real call on the maximal return: it builds, finds the limits exceeded
-// and hands nothing over.
+// and writes nothing.
 void BM_VerzendbestandMaximaalGeweigerd(benchmark::State& state) {
   erven2021fixture::PinKlokEnVersie();
   auto rd = erven2021fixture::MaximaleAangifte();
@@ -82,6 +85,6 @@ void BM_VerzendbestandMaximaalGeweigerd(benchmark::State& state) {
   state.SetLabel("maximal return, refused");
   StrTypes::LosVasteKlok();
 }
-BENCHMARK(BM_VerzendbestandMaximaalGeweigerd)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_VerzendbestandMaximaalGeweigerd)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

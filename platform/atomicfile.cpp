@@ -8,15 +8,11 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <exception>
 #include <fstream>
-#include <mutex>
 #include <random>
-#include <thread>
 
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
@@ -30,8 +26,8 @@ std::atomic<long long> gFailAfter{-1};
 std::atomic<bool> gNoUnnamed{false};
 std::atomic<bool> gNoNaming{false};
 std::atomic<bool> gAbandon{false};
-std::atomic<int> gFailStepSyncs{0};
-std::atomic<unsigned long> gStepSyncs{0};
+std::atomic<int> gFailSyncs{0};
+std::string gFailSyncsNameEnd;
 
 // A temporary file of another save of the same target that is younger than
 // this may still be in use; older ones are left-overs of a killed save.
@@ -145,10 +141,6 @@ bool linkHidden(int fd, const std::string& dir, const std::string& name, std::st
 }
 
 constexpr std::size_t kWritePart = std::size_t{2} << 20;
-// A file is made durable in steps of this much while it is written: a disk
-// with a write cache of its own (a virtual disk above all) otherwise holds
-// the whole file until the final fsync, which then waits for all of it.
-constexpr std::size_t kSyncStep = std::size_t{4} << 20;
 
 // Written bytes are handed to the disk in steps of at least this much, so
 // the disk works while the rest is still being made; the fsync at the end
@@ -209,60 +201,11 @@ void failAtomicWriteAfter(long long bytes) { gFailAfter = bytes; }
 void disableUnnamedTempFiles(bool disable) { gNoUnnamed = disable; }
 void failNamingUnnamedFiles(bool fail) { gNoNaming = fail; }
 void abandonAtomicWriteBeforeRename(bool abandon) { gAbandon = abandon; }
-void failStepSyncs(int err) { gFailStepSyncs = err; }
-unsigned long stepSyncsDone() { return gStepSyncs.load(); }
+void failFileSyncs(int err, const std::string& nameEnd) {
+  gFailSyncsNameEnd = nameEnd;
+  gFailSyncs = err;
+}
 }  // namespace test_hooks
-
-// The second thread that syncs a large file in steps. Its error is kept:
-// the kernel reports a failed write-back once, so a later fsync may not.
-struct AtomicFileWriter::StepSync {
-  explicit StepSync(int fd) : fd(fd), thread([this] { run(); }) {}
-  ~StepSync() { stop(); }
-
-  void ask() {
-    std::lock_guard<std::mutex> lock(mutex);
-    ++asked;
-    work.notify_one();
-  }
-  // Asks no more steps; a step under way runs on.
-  void askStop() {
-    std::lock_guard<std::mutex> lock(mutex);
-    stopping = true;
-    work.notify_one();
-  }
-  int stop() {
-    askStop();
-    if (thread.joinable()) thread.join();
-    return err;
-  }
-  void run() {
-    std::unique_lock<std::mutex> lock(mutex);
-    for (;;) {
-      work.wait(lock, [this] { return stopping || asked != done; });
-      // What is still asked for when it stops is the final fsync's.
-      if (stopping) return;
-      const unsigned upTo = asked;
-      lock.unlock();
-      int e = gFailStepSyncs.load();
-      if (e == 0 && ::fdatasync(fd) != 0) e = errno;
-      lock.lock();
-      done = upTo;
-      ++gStepSyncs;
-      if (e != 0) {
-        err = e;
-        return;
-      }
-    }
-  }
-
-  const int fd;
-  std::mutex mutex;
-  std::condition_variable work;
-  unsigned asked = 0, done = 0;
-  bool stopping = false;
-  int err = 0;
-  std::thread thread;  // last: it starts when the rest is made
-};
 
 AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int newFileMode)
     : fShownPath(shownPath), fMode(mode) {
@@ -297,28 +240,7 @@ AtomicFileWriter::~AtomicFileWriter() {
   if (!fDone) discard();
 }
 
-void AtomicFileWriter::askStepSync() {
-  if (fWritten - fStepAsked < kSyncStep) return;
-  fStepAsked = fWritten;
-  if (!fStepSync) {
-    try {
-      fStepSync = std::make_unique<StepSync>(fFd);
-    } catch (const std::exception&) {
-      return;  // no thread now: the final fsync does it all
-    }
-  }
-  fStepSync->ask();
-}
-
-int AtomicFileWriter::endStepSync() {
-  if (!fStepSync) return 0;
-  const int err = fStepSync->stop();
-  fStepSync.reset();
-  return err;
-}
-
 void AtomicFileWriter::discard() {
-  endStepSync();
   if (fFd >= 0) ::close(fFd);
   fFd = -1;
   if (!fTmp.empty()) ::unlink(fTmp.c_str());
@@ -348,24 +270,20 @@ void AtomicFileWriter::write(std::string_view bytes) {
   if (!writeAll(fFd, bytes, fWritten, fWriteBack, err)) failAndDiscard(err);
   fWritten += bytes.size();
   if (!bytes.empty()) fSynced = false;
-  askStepSync();
 }
 
 void AtomicFileWriter::sync() {
   if (fFd < 0) fail(fShownPath, EBADF);
-  // The last step may still be under way: the fsync waits with it, not
-  // after it.
-  if (fStepSync) fStepSync->askStop();
-  int err = ::fsync(fFd) == 0 ? 0 : errno;
-  if (const int stepErr = endStepSync()) failAndDiscard(stepErr);
-  if (err == 0 && fWritten >= kSyncStep) err = gFailStepSyncs.load();  // no step ran yet
+  int err = gFailSyncs.load();
+  if (err != 0 && !fName.ends_with(gFailSyncsNameEnd)) err = 0;
+  if (err == 0 && ::fsync(fFd) != 0) err = errno;
   if (err != 0) failAndDiscard(err);
   fSynced = true;
 }
 
 void AtomicFileWriter::commit() {
   if (fFd < 0) fail(fShownPath, EBADF);
-  if (!fSynced || fStepSync) sync();
+  if (!fSynced) sync();
   if (fUnnamed && !linkHidden(fFd, fDir, fName, fTmp)) {
     // The file system cannot give the unnamed file a name: copy it into a
     // file under a hidden name.

@@ -30,11 +30,6 @@ void writeFileAtomic(const std::string& pathUtf8, std::string_view bytes, int mo
 // destroyed without commit() leaves the target as it was and no file
 // behind. Every failure throws EFileWrite as writeFileAtomic does; after one,
 // only destruction is left.
-//
-// A large file is made durable in steps while it is written (a second
-// thread syncs what was written so far, the file still unnamed), so that
-// commit() waits only for the last step. A failure of such a step fails
-// commit().
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(const std::string& pathUtf8, int mode = -1, int newFileMode = 0644);
@@ -50,12 +45,8 @@ class AtomicFileWriter {
   std::size_t size() const { return fWritten; }
 
  private:
-  struct StepSync;
   [[noreturn]] void failAndDiscard(int err);
   void discard();
-  void askStepSync();
-  // Stops the syncing in steps; the error it met, or 0.
-  int endStepSync();
   void setOwnerAndMode(int fd);
   std::string fShownPath, fPath, fDir, fName, fTmp;
   int fFd = -1;
@@ -68,8 +59,6 @@ class AtomicFileWriter {
   unsigned fCreateMode;
   std::size_t fWritten = 0;
   std::size_t fWriteBack = 0;  // the disk was asked to write up to here
-  std::size_t fStepAsked = 0;  // a step's sync was asked up to here
-  std::unique_ptr<StepSync> fStepSync;
 };
 
 // Reads a whole file; false when it cannot be opened or read, or when it is
@@ -95,12 +84,10 @@ void failNamingUnnamedFiles(bool fail);
 // replaced the target, as a killed save would: the function then returns
 // without renaming, without removing anything. Not for production use.
 void abandonAtomicWriteBeforeRename(bool abandon);
-// Lets a test have the syncs of a large file fail with this error (0: no
-// failure), as a disk that fails while the file is written would: a step's
-// sync, or the final one when no step ran.
-void failStepSyncs(int err);
-// How many such steps were synced (or failed) so far in this process.
-unsigned long stepSyncsDone();
+// Lets a test have the fsync of a new file whose target's name ends in
+// nameEnd fail with this error (0: no failure), as a disk that fails while
+// the file is made durable would. Set while no writer is at work.
+void failFileSyncs(int err, const std::string& nameEnd = "");
 }  // namespace test_hooks
 
 }  // namespace platform

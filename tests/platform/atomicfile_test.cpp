@@ -6,11 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 #include "platform/atomicfile.h"
@@ -284,54 +283,44 @@ TEST(AtomicFile, WriterInPartsPlacesTheFileOnlyAtCommit) {
   }
 }
 
-// A large file is made durable in steps of 4 MiB while it is written: the
-// bytes arrive whole whatever the number of steps, and a step whose sync
-// fails (a disk that fails while the file is written) fails the commit even
-// though the final fsync alone would not see it: the old file stays and
-// nothing is left beside it.
-TEST(AtomicFile, LargeFileSyncedInStepsArrivesWholeAndAFailedStepFailsTheCommit) {
-  constexpr std::size_t step = std::size_t{4} << 20;
-  constexpr std::size_t part = std::size_t{1} << 20;  // as the send file comes
-  enum Way { Unnamed, Hidden };
-  for (const Way way : {Unnamed, Hidden}) {
-    SCOPED_TRACE(way == Unnamed ? "unnamed" : "hidden name");
+// A disk that fails while the new file is made durable: the fsync's error
+// fails sync() and commit(), whether the file came whole or in parts; the
+// old file stays and nothing is left beside it. Files of other names are
+// not touched by the failure.
+TEST(AtomicFile, AFailedFsyncFailsTheCommitAndKeepsTheOldFile) {
+  enum Way { Unnamed, Hidden, Copied };
+  for (const Way way : {Unnamed, Hidden, Copied}) {
+    SCOPED_TRACE(way == Unnamed ? "unnamed" : way == Hidden ? "hidden name" : "copied");
     test_hooks::disableUnnamedTempFiles(way == Hidden);
+    test_hooks::failNamingUnnamedFiles(way == Copied);
     TempDir dir;
     const auto target = dir.file("a.xbrl");
-    for (const std::size_t size : {step - 1, step, 3 * step + 17}) {
-      std::string bytes(size, '\0');
-      for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
-      AtomicFileWriter w(target, 0600);
-      for (std::size_t at = 0; at < size; at += part) w.write(std::string_view(bytes).substr(at, part));
-      w.commit();
-      EXPECT_TRUE(slurp(target) == bytes) << size;
-      EXPECT_EQ(entries(dir), 1u);
-    }
-    const std::string old = slurp(target);
-
-    test_hooks::failStepSyncs(EIO);
-    {
-      const unsigned long before = test_hooks::stepSyncsDone();
-      AtomicFileWriter w(target);
-      for (std::size_t at = 0; at < 2 * step + 5; at += part) w.write(std::string(part, 'n'));
-      // Wait until a step ran: it is the step's error that the commit must
-      // not lose (the final fsync would not see it again).
-      for (int i = 0; i < 2000 && test_hooks::stepSyncsDone() == before; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      ASSERT_NE(test_hooks::stepSyncsDone(), before);
-      EXPECT_THROW(w.commit(), EFileWrite);
-    }
-    // The same failure in a writer that is dropped without commit().
+    writeFileAtomic(target, "old", 0600);
+    test_hooks::failFileSyncs(EIO, ".xbrl");
+    EXPECT_THROW(writeFileAtomic(target, "new"), EFileWrite);
     {
       AtomicFileWriter w(target);
-      w.write(std::string(step + 1, 'n'));
+      w.write("new, ");
+      w.write("in parts");
+      EXPECT_THROW(w.sync(), EFileWrite);
+      EXPECT_THROW(w.commit(), EFileWrite);  // nothing is left to place
     }
-    // A file smaller than a step is synced once, at commit().
-    writeFileAtomic(dir.file("small"), std::string(step - 1, 's'));
-    test_hooks::failStepSyncs(0);
-    EXPECT_TRUE(slurp(target) == old);
-    EXPECT_EQ(slurp(dir.file("small")).size(), step - 1);
+    {
+      AtomicFileWriter w(target);
+      w.write("new");
+      try {
+        w.commit();
+        ADD_FAILURE() << "commit without its fsync";
+      } catch (const EFileWrite& e) {
+        EXPECT_NE(std::string(e.what()).find("a.xbrl"), std::string::npos) << e.what();
+      }
+    }
+    writeFileAtomic(dir.file("other.bpi"), "queue");
+    test_hooks::failFileSyncs(0);
+    EXPECT_EQ(slurp(target), "old");
+    EXPECT_EQ(slurp(dir.file("other.bpi")), "queue");
     EXPECT_EQ(entries(dir), 2u);
     test_hooks::disableUnnamedTempFiles(false);
+    test_hooks::failNamingUnnamedFiles(false);
   }
 }

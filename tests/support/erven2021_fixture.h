@@ -16,9 +16,11 @@
 // succession facility the partner and the son ask for; a life insurance of
 // the partner, a retirement benefit of the son and a gift within 180 days
 // to the son's wife.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/dates.h"
@@ -29,6 +31,7 @@
 #include "returndata/calc/partnerflags.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/rubrics.h"
+#include "xbrl/engine/dictionary.h"
 #include "xbrl/engine/xbuilder.h"
 #include "xbrl/return2021/erven2021.h"
 
@@ -514,20 +517,104 @@ struct Erven2021Instantie {
   }
 };
 
-inline Erven2021Instantie BouwInstantie(ReturnData& rd) {
-  Erven2021Instantie uit;
-  TErvenXBuilder builder;
-  TXParams params(21);
+inline void ZetInstantieParams(TXParams& params, ReturnData& rd) {
   params.FiNum1 = StrTypes::FiscaalNummerNorm(rd.Persoon(PersoonNr::Overledene).get(TPersoonRec::BSN));
   params.HuidigBegin = params.HuidigEind = "2021-03-15";
   params.VorigBegin = params.VorigEind = "2021-03-15";
   params.DitJaar = "2021";
   params.VolgJaar = "2022";
+}
+
+inline Erven2021Instantie BouwInstantie(ReturnData& rd) {
+  Erven2021Instantie uit;
+  TErvenXBuilder builder;
+  TXParams params(21);
+  ZetInstantieParams(params, rd);
   builder.Start(uit.regels, params);
   builder.AddHolder(std::make_unique<Terven2021>(rd), "", -1);
   uit.ok = builder.Build();
   uit.meldingen = builder.Messages().Items();
   return uit;
+}
+
+// The largest number of tuples id within one enclosing node.
+inline std::size_t MeesteBinnenEen(const TXTree& knoop, unsigned id) {
+  std::size_t hier = 0, onder = 0;
+  for (std::size_t i = 0; i < knoop.Count(); ++i) {
+    const TXTree& kind = *knoop.Child(i);
+    if (kind.Id() == id && kind.Count() > 0) ++hier;
+    onder = std::max(onder, MeesteBinnenEen(kind, id));
+  }
+  return std::max(hier, onder);
+}
+
+// How many more tuples id the instance of the return holds within one
+// enclosing node than the message allows (0 when within the limit).
+inline std::size_t BovenDeGrens(ReturnData& rd, unsigned id) {
+  std::vector<std::string> regels;
+  TErvenXBuilder builder;
+  TXParams params(21);
+  ZetInstantieParams(params, rd);
+  auto schrijver = std::make_unique<Terven2021>(rd);
+  const TTaxData* dict = schrijver->TaxData();
+  builder.Start(regels, params);
+  builder.AddHolder(std::move(schrijver), "", -1);
+  if (!builder.Build()) return 0;
+  const std::size_t aantal = MeesteBinnenEen(*dict->FactTree(), id);
+  const unsigned grens = ErvenConcept(id).MaxOccurs;
+  return aantal > grens ? aantal - grens : 0;
+}
+
+// The largest return the electronic message allows: the maximal return with
+// every section it holds over the message's limit cut back to the limit,
+// from the last acquirer back; everything else as the maximal return has it.
+// The sections so cut: acquirers with a return (99), life insurances (99),
+// pensions (99), annuities (99) and the applicants for each business-
+// succession facility (40).
+inline std::unique_ptr<ReturnData> GrootsteToegestaneAangifte() {
+  auto rdp = MaximaleAangifte();
+  ReturnData& rd = *rdp;
+  // The acquirer slots from the last one back.
+  std::vector<std::pair<int, int>> achteraan;
+  for (int g = 1; g >= 0; --g)
+    for (int i = 199; i >= 1; --i) achteraan.emplace_back(g, i);
+  std::size_t teveel = BovenDeGrens(rd, 16501);
+  for (const auto& [g, i] : achteraan) {
+    if (teveel == 0) break;
+    RecordView v = rd.Verkrijger(g, i);
+    if (v.get(TVerkrijgerRec::Verkrijging) == 0) continue;
+    v.clear();
+    --teveel;
+  }
+  // Cuts the entries of a repeated section of the acquirers that match.
+  const auto snoei = [&](unsigned tuple, auto deel, std::size_t perVerkrijger, auto hoort) {
+    std::size_t n = BovenDeGrens(rd, tuple);
+    for (const auto& [g, i] : achteraan)
+      for (std::size_t k = perVerkrijger; k >= 1 && n > 0; --k) {
+        RecordView e = rd.Verkrijger(g, i).sub(deel, k);
+        if (!hoort(e)) continue;
+        e.clear();
+        --n;
+      }
+  };
+  snoei(16408, TVerkrijgerRec::Uitkeringen, 9,
+        [](RecordView u) { return u.get(TVerzekeringRec::Uitkering) != 0; });
+  const auto pensioen = [](const char* soort) {
+    return [soort](RecordView p) { return p.get(TVerkrijgerRec::Pensioen::Soort) == soort; };
+  };
+  snoei(16468, TVerkrijgerRec::Pensioenen, 5, pensioen("p"));
+  snoei(16101, TVerkrijgerRec::Pensioenen, 5, pensioen("l"));
+  // An applicant asks for the facility of every business at once: an
+  // acquirer's requests go together.
+  std::size_t aanvragers = BovenDeGrens(rd, 16202);
+  for (const auto& [g, i] : achteraan) {
+    if (aanvragers == 0) break;
+    RecordView v = rd.Verkrijger(g, i);
+    if (v.sub(TVerkrijgerRec::Bedrijfsopvolging, 1).get(TBedrijfsopvolgingRec::Totaal) == 0) continue;
+    for (std::size_t n = 1; n <= 18; ++n) v.sub(TVerkrijgerRec::Bedrijfsopvolging, n).clear();
+    --aanvragers;
+  }
+  return rdp;
 }
 
 }  // namespace erven2021fixture

@@ -19,17 +19,6 @@ using namespace erven2021fixture;
 
 namespace {
 
-// The largest number of tuples id within one enclosing node.
-std::size_t MeesteBinnenEen(const TXTree& knoop, unsigned id) {
-  std::size_t hier = 0, onder = 0;
-  for (std::size_t i = 0; i < knoop.Count(); ++i) {
-    const TXTree& kind = *knoop.Child(i);
-    if (kind.Id() == id && kind.Count() > 0) ++hier;
-    onder = std::max(onder, MeesteBinnenEen(kind, id));
-  }
-  return std::max(hier, onder);
-}
-
 // ---------------------------------------------------------------------------
 // The count itself, on trees made through the dictionary's cursor.
 
@@ -83,12 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Nest{16526, {16501}, 16527},           // legacies within one acquirer (25)
                       Nest{16141, {16121}, 16142}));         // inhabitants within one house (10)
 
-// While the facts go out, each complete top-level node is counted where it
-// is written; what that gathers is what a scan of the whole tree finds, in
-// the same order: limits exceeded at the top level and inside, a section
-// found at both once. A tree that changed after its nodes were given is
-// not answered for.
-TEST(GaandewegTellen, IsWatDeHeleBoomTelt) {
+// Limits exceeded at the top level and inside, each section found once, in
+// the order the sections first exceed their limit.
+TEST(Overschrijdingen, BovenaanEnBinnenInDocumentvolgorde) {
   TErven_Custom dict;
   const auto tuple = [&](unsigned id, unsigned item, const std::function<void()>& binnen = nullptr) {
     dict.PushNode(id, "");
@@ -105,22 +91,8 @@ TEST(GaandewegTellen, IsWatDeHeleBoomTelt) {
       for (int l = 0; l < legaten; ++l) tuple(16526, 16527);
     });
   for (int i = 0; i < 40; ++i) tuple(16408, 16409);
-  const TXTree& wortel = *dict.FactTree();
-  const auto heel = FindOccursExcess(wortel);
-  ASSERT_EQ(heel, (std::vector<TXOccursExcess>{{16408, 0, 100, 99}, {16501, 0, 100, 99}, {16526, 16501, 27, 25}}));
-
-  TXOccursScan gaandeweg;
-  for (std::size_t i = 0; i < wortel.Count(); ++i) gaandeweg.AddTopLevel(*wortel.Child(i));
-  const auto geteld = gaandeweg.Result(wortel);
-  ASSERT_TRUE(geteld.has_value());
-  EXPECT_EQ(*geteld, heel);
-
-  // A tuple added (or one not given) afterwards: no answer.
-  tuple(16408, 16409);
-  EXPECT_FALSE(gaandeweg.Result(wortel).has_value());
-  TXOccursScan zonderLaatste;
-  for (std::size_t i = 0; i + 1 < wortel.Count(); ++i) zonderLaatste.AddTopLevel(*wortel.Child(i));
-  EXPECT_FALSE(zonderLaatste.Result(wortel).has_value());
+  EXPECT_EQ(FindOccursExcess(*dict.FactTree()),
+            (std::vector<TXOccursExcess>{{16408, 0, 100, 99}, {16501, 0, 100, 99}, {16526, 16501, 27, 25}}));
 }
 
 TEST(Limietwoorden, ElkeHerhaaldeTupleHeeftEigenWoorden) {
@@ -284,11 +256,10 @@ TEST(Verzendlimieten, MaximaleAangifteNoemtElkeOverschredenSectie) {
               erven.LimietMeldingen().end())
         << m;
   }
-  // Counted while the facts went out to the send file: the messages of a
-  // count of the whole tree, in its order.
-  EXPECT_EQ(erven.LimietMeldingen(), LimietMeldingen(*erven.FeitenBoom()));
-  EXPECT_TRUE(w.Bestanden("Verzenden/EDIfact").empty());
-  EXPECT_FALSE(std::filesystem::exists(w.data + "Status/Waiting.bpi"));
+  // Nothing was written, not even a temporary file: the sending area was
+  // not touched at all.
+  EXPECT_FALSE(std::filesystem::exists(w.data + "Verzenden"));
+  EXPECT_FALSE(std::filesystem::exists(w.data + "Status"));
   StrTypes::LosVasteKlok();
   WisRekenresultaten();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "erven2021_fixture.h"
 #include "foundation/valuekinds.h"
@@ -11,6 +12,7 @@
 #include "returndata/records/scalarfields.h"
 #include "source_paths.h"
 #include "tests/xbrl/tvmwereld.h"
+#include "xbrl/engine/dictionary.h"
 #include "xbrl/sending/statusrec.h"
 
 using namespace returndata;
@@ -145,6 +147,9 @@ TEST_F(Verzendbestand, BevindingenVanDeBouwerGaanVoorafAanDeWachtrij) {
     for (const std::string& b : getoond) EXPECT_NE(std::find(fouten.begin(), fouten.end(), b), fouten.end()) << b;
     EXPECT_EQ(Wachtrij().size(), doorgaan ? 1u : 0u);
     EXPECT_EQ(Teller(), doorgaan ? 1 : 0);
+    // Stopped: nothing was written, not even a temporary file (the sending
+    // area was not touched).
+    if (!doorgaan) EXPECT_FALSE(std::filesystem::exists(w.data + "Verzenden"));
   }
 }
 
@@ -157,18 +162,18 @@ TEST_F(Verzendbestand, ZonderBevindingenWordtNietsGevraagd) {
   EXPECT_EQ(Wachtrij().size(), 1u);
 }
 
-// The send file is written while the instance is made, in parts: the file
-// of the largest return (20 MB, many parts) is the instance with its
-// closing line end, byte for byte, and nothing else is left in the folder.
-TEST_F(Verzendbestand, GroteAangifteKomtInDelenHeelInHetBestand) {
-  auto groot = MaximaleAangifte();
-  test_hooks::LaatBerichtLimietenToe(true);
+// The largest return the message allows (every section the maximal return
+// holds over a limit cut back to exactly its limit) is handed over whole:
+// the file is the instance with its closing line end, byte for byte, and
+// nothing else is left in the folder.
+TEST_F(Verzendbestand, GrootsteToegestaneAangifteKomtHeelInHetBestand) {
+  auto groot = GrootsteToegestaneAangifte();
   TXbrl_Erven erven(*groot);
   std::vector<std::string> fouten;
-  const bool gelukt = erven.MaakVerzendbestand(&fouten, true);
-  test_hooks::LaatBerichtLimietenToe(false);
-  ASSERT_TRUE(gelukt);
-  ASSERT_GT(erven.XmlTekst.size(), std::size_t{8} << 20);
+  ASSERT_TRUE(erven.MaakVerzendbestand(&fouten, true)) << (fouten.empty() ? "" : fouten.front());
+  EXPECT_TRUE(erven.LimietMeldingen().empty());
+  for (const unsigned tuple : {16501u, 16408u, 16468u, 16101u, 16202u})
+    EXPECT_EQ(MeesteBinnenEen(*erven.FeitenBoom(), tuple), ErvenConcept(tuple).MaxOccurs) << tuple;
   const std::string fiGroot = StrTypes::FiscaalNummerNorm(groot->Persoon(PersoonNr::Overledene).get(TPersoonRec::BSN));
   const std::string naam = "ErfBel2021_" + fiGroot + "01.xbrl";
   EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), std::vector<std::string>{naam});
@@ -178,9 +183,9 @@ TEST_F(Verzendbestand, GroteAangifteKomtInDelenHeelInHetBestand) {
   WisRekenresultaten();
 }
 
-// The disk fails while the send file of the largest return is made durable
-// (the queue's new content is made meanwhile): the user is told, the file
-// is not placed, and the queue keeps what it held and is free again.
+// The disk fails while the send file is made durable (the queue's new
+// content is made meanwhile): the user is told, the file is not placed,
+// and the queue keeps what it held and is free again.
 TEST_F(Verzendbestand, SchijffoutBijHetVastleggenLaatDeWachtrijZoalsHijWas) {
   ASSERT_TRUE(TXbrl_Erven(*rd).MaakVerzendbestand(nullptr, true));
   const std::string wachtrij = TvmWereld::Lees(w.data + "Status/Waiting.bpi");
@@ -191,13 +196,10 @@ TEST_F(Verzendbestand, SchijffoutBijHetVastleggenLaatDeWachtrijZoalsHijWas) {
   const auto bestanden = w.Bestanden("Verzenden/EDIfact");
   const auto boxenVooraf = w.boxen.service.calls().size();
 
-  auto groot = MaximaleAangifte();
-  test_hooks::LaatBerichtLimietenToe(true);
-  platform::test_hooks::failStepSyncs(EIO);
-  TXbrl_Erven erven(*groot);
+  platform::test_hooks::failFileSyncs(EIO, ".xbrl");
+  TXbrl_Erven erven(*rd);
   const bool gelukt = erven.MaakVerzendbestand(nullptr, true);
-  platform::test_hooks::failStepSyncs(0);
-  test_hooks::LaatBerichtLimietenToe(false);
+  platform::test_hooks::failFileSyncs(0);
   EXPECT_FALSE(gelukt);
   const auto calls = w.boxen.service.calls();
   ASSERT_EQ(calls.size(), boxenVooraf + 2);
@@ -205,8 +207,7 @@ TEST_F(Verzendbestand, SchijffoutBijHetVastleggenLaatDeWachtrijZoalsHijWas) {
   EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), bestanden);
   EXPECT_TRUE(TvmWereld::Lees(w.data + "Status/Waiting.bpi") == wachtrij);
   EXPECT_EQ(TvmWereld::Lees(w.data + "Status/Waiting.inf"), slot);
-  EXPECT_EQ(groot->AangifteTellers.get(Teller::Berichtvolgnummer), 0);
-  WisRekenresultaten();
+  EXPECT_EQ(Teller(), 1);
 }
 
 // A sending area that fails half-way through the file: the user is told,

@@ -38,18 +38,9 @@ bool TXBuilderCust::Start(std::string& text, TXParams& params) {
   return started;
 }
 
-bool TXBuilderCust::Start(TXStreamedText& stream, TXParams& params) {
-  std::vector<std::string> none;
-  const bool started = Start(none, params);
-  fOutput = nullptr;
-  fStream = &stream;
-  return started;
-}
-
 bool TXBuilderCust::Start(std::vector<std::string>& output, TXParams& params) {
   fOutput = &output;
   fText = nullptr;
-  fStream = nullptr;
   fParams = &params;
   fStarted = true;
   if (params.DitJaar.size() != 4) throw EZylFouten("TXBuilderCust.Start: Foutieve DitJaar " + params.DitJaar);
@@ -90,17 +81,16 @@ TXUnit* TXBuilderCust::FindUnit(const std::string& id) const {
 void TXBuilderCust::WriteLine(const std::string& text) {
   std::string line = StrTypes::Trim(text);
   if (line.empty()) return;
-  if (fText || fStream) {
-    std::string& out = fStream ? fStream->Part() : *fText;
-    out += line;
-    out += "\r\n";
+  if (fText) {
+    *fText += line;
+    *fText += "\r\n";
   } else {
     fOutput->push_back(std::move(line));
   }
 }
 
 bool TXBuilderCust::Build() {
-  if (!fStarted || !fParams || (!fOutput && !fText && !fStream)) throw EZylFouten("TXBuilderCust.Build: Start is niet aangeroepen");
+  if (!fStarted || !fParams || (!fOutput && !fText)) throw EZylFouten("TXBuilderCust.Build: Start is niet aangeroepen");
   struct Done {
     bool& started;
     ~Done() { started = false; }
@@ -131,8 +121,6 @@ bool TXBuilderCust::PrepareContexts() {
 }
 
 bool TXBuilderCust::FillData() {
-  fEarly = fStream && fHolders.size() == 1 && fHolders[0]->WriteAll;
-  if (fEarly) return FillDataEarly();
   for (const auto& h : fHolders) {
     if (!h->Fill()) return false;
     h->TaxData()->FactTree()->Prune();
@@ -140,126 +128,7 @@ bool TXBuilderCust::FillData() {
   return true;
 }
 
-bool TXBuilderCust::FillDataEarly() {
-  THolder& h = *fHolders[0];
-  TTaxData* dict = h.TaxData();
-  TXStreamedText& stream = *fStream;
-  try {
-    // The lines before the facts go out with the first fact: by then the
-    // writer has given its contexts their names.
-    bool headerOut = false;
-    const auto header = [&] {
-      fEarlyHeader = HeaderText(true);
-      stream.Part() += fEarlyHeader;
-      headerOut = true;
-    };
-    dict->StreamFacts(&stream, header);
-    if (!h.Fill()) {
-      stream.Abandon();
-      dict->StreamFacts(nullptr);
-      return false;
-    }
-    dict->FlushFacts(true);
-    // The second thread is done with the tree before anything reads it.
-    stream.Drain();
-    dict->StreamFacts(nullptr);
-    if (!headerOut) header();
-    dict->FactTree()->PruneOwnChildren();
-  } catch (...) {
-    stream.Abandon();
-    dict->StreamFacts(nullptr);
-    throw;
-  }
-  return true;
-}
-
-std::string TXBuilderCust::HeaderText(bool expected) {
-  struct ContextState {
-    TXContext* c;
-    std::int32_t useCount;
-    bool written;
-  };
-  std::vector<ContextState> contexts;
-  for (TXContext* c : fContexts) contexts.push_back({c, c->UseCount, c->Written});
-  std::vector<std::int32_t> units;
-  for (const auto& u : fUnits) units.push_back(u->UseCount);
-  std::vector<std::string>* output = fOutput;
-  std::string* text = fText;
-  TXStreamedText* stream = fStream;
-  std::string out;
-  fOutput = nullptr;
-  fText = &out;
-  fStream = nullptr;
-  const auto restore = [&] {
-    for (const auto& s : contexts) {
-      s.c->UseCount = s.useCount;
-      s.c->Written = s.written;
-    }
-    for (std::size_t i = 0; i < fUnits.size(); ++i) fUnits[i]->UseCount = units[i];
-    fOutput = output;
-    fText = text;
-    fStream = stream;
-  };
-  try {
-    if (expected) {
-      // Besides the contexts used so far, the one of facts over a period;
-      // amounts and numbers.
-      for (const auto& h : fHolders)
-        if (TXContext* c = h->TaxData()->DurationContext(); c && c->UseCount == 0) c->UseCount = 1;
-      for (const char* id : {"EUR", "pure"})
-        if (TXUnit* u = FindUnit(id)) u->UseCount = 1;
-    }
-    WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-    switch (fParams->fAangifteSoort) {
-      case 21:
-        WriteHeaderErf();
-        break;
-      default:
-        throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
-    }
-    WriteContexts();
-    WriteUnits();
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
-  return out;
-}
-
-// The facts are in the stream already. When the lines before them turn out
-// other than expected (or the stream is not to be kept), the whole text is
-// put right in place and what was handed on is marked as not the text.
-bool TXBuilderCust::FinishEarly() {
-  TXStreamedText& stream = *fStream;
-  const bool keep = !KeepStream || KeepStream();
-  const std::string header = HeaderText(false);
-  if (keep && header == fEarlyHeader) {
-    stream.Part() += "\r\n";
-    WriteLine("</xbrli:xbrl>");
-    return true;
-  }
-  stream.Finish();
-  stream.Invalidate();
-  std::string& whole = stream.Whole();
-  whole.replace(stream.StartSize(), fEarlyHeader.size(), header);
-  fText = &whole;
-  fStream = nullptr;
-  whole += "\r\n";
-  WriteLine("</xbrli:xbrl>");
-  return true;
-}
-
 bool TXBuilderCust::WriteXML() {
-  if (fEarly) {
-    fEarly = false;
-    return FinishEarly();
-  }
-  if (fStream && KeepStream && !KeepStream()) {
-    fText = &fStream->Whole();
-    fStream = nullptr;
-  }
-  if (fStream) return WriteXMLStream();
   if (fText) return WriteXMLText();
   // The instance is composed aside and handed to the caller's list only when
   // it is complete, so an error half-way leaves no half instance there.
@@ -300,57 +169,33 @@ bool TXBuilderCust::WriteXML() {
   return true;
 }
 
-namespace {
-// Where the last line break of the facts goes: the text itself, or the
-// stream's part being written.
-std::string& Tail(std::string& text) { return text; }
-std::string& Tail(TXStreamedText& stream) { return stream.Part(); }
-}  // namespace
-
-// The instance in the order of the lines above, into the caller's text or
-// handed on in parts as it is written: the units go before the facts, so
-// the facts' use of them is counted first.
-template <class Target>
-void TXBuilderCust::WriteXMLInto(Target& target) {
-  WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-  switch (fParams->fAangifteSoort) {
-    case 21:
-      WriteHeaderErf();
-      break;
-    default:
-      throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
-  }
-  WriteContexts();
-  for (const auto& h : fHolders) {
-    TTaxData* dict = h->TaxData();
-    dict->FactTree()->SortTree(true);
-    dict->CountUnits(h->WriteAll);
-  }
-  WriteUnits();
-  for (const auto& h : fHolders) h->TaxData()->WriteFacts(target, h->WriteAll);
-  Tail(target) += "\r\n";
-  WriteLine("</xbrli:xbrl>");
-}
-
-// A failure half-way takes back what was written.
+// The instance written into the caller's text in the order of the lines
+// above: the units go before the facts, so the facts' use of them is
+// counted first. A failure half-way takes back what was written.
 bool TXBuilderCust::WriteXMLText() {
   std::string& text = *fText;
   const std::size_t before = text.size();
   try {
-    WriteXMLInto(text);
+    WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    switch (fParams->fAangifteSoort) {
+      case 21:
+        WriteHeaderErf();
+        break;
+      default:
+        throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
+    }
+    WriteContexts();
+    for (const auto& h : fHolders) {
+      TTaxData* dict = h->TaxData();
+      dict->FactTree()->SortTree(true);
+      dict->CountUnits(h->WriteAll);
+    }
+    WriteUnits();
+    for (const auto& h : fHolders) h->TaxData()->WriteFacts(text, h->WriteAll);
+    text += "\r\n";
+    WriteLine("</xbrli:xbrl>");
   } catch (...) {
     text.resize(before);
-    throw;
-  }
-  return true;
-}
-
-// A failure half-way stops the stream and takes back what it had appended.
-bool TXBuilderCust::WriteXMLStream() {
-  try {
-    WriteXMLInto(*fStream);
-  } catch (...) {
-    fStream->Abandon();
     throw;
   }
   return true;

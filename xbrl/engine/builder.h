@@ -2,7 +2,6 @@
 // The XBRL instance builder: it takes the holders, prepares the contexts,
 // lets the writers fill their dictionaries and writes the instance as lines.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "xbrl/engine/holders.h"
 #include "xbrl/engine/messagelist.h"
 #include "xbrl/engine/params.h"
-#include "xbrl/engine/streamedtext.h"
 #include "xbrl/engine/taxdata.h"
 
 class TXBuilderCust {
@@ -25,14 +23,6 @@ class TXBuilderCust {
   // The same instance as one text, each line followed by CR LF, written in
   // place (the send file is made from it without a copy).
   bool Start(std::string& text, TXParams& params);
-  // The same text, written in parts through stream (which appends them to
-  // its whole text, the one given here); the caller finishes the stream.
-  bool Start(TXStreamedText& stream, TXParams& params);
-  // Asked once the facts are filled and pruned, before the rest of the
-  // stream's text is written: false writes the text into the stream's whole
-  // text in place. What was handed on already (the facts go out while they
-  // are filled, when one holder writes all) is then marked as not the text.
-  std::function<bool()> KeepStream;
   bool AddHolder(std::unique_ptr<THolder> holder, const std::string& fiscalNumber, std::int32_t serial);
   bool Build();
 
@@ -71,22 +61,7 @@ class TXBuilderCust {
   TXMessageList fMessages;
   std::vector<std::string>* fOutput = nullptr;
   std::string* fText = nullptr;
-  TXStreamedText* fStream = nullptr;
-  bool WriteXMLStream();
-  // The facts go into the stream while they are filled (one holder that
-  // writes all): the lines before them are written first, as they are
-  // expected to be, and held against the real ones at the end.
-  bool fEarly = false;
-  std::string fEarlyHeader;
-  bool FillDataEarly();
-  bool FinishEarly();
-  // The lines before the facts (declaration, root, contexts, units) as they
-  // are now or, with expected, as a usual return makes them; nothing of the
-  // builder's state changes.
-  std::string HeaderText(bool expected);
   bool WriteXMLText();
-  template <class Target>
-  void WriteXMLInto(Target& target);
   TIcpContextList fExtraContexts;
   std::vector<TXContext*> fContexts;
   bool fStarted = false;

@@ -98,16 +98,15 @@ void TXTree::Prune() {
 // element's name in capitals, turned into a rank once per element so that
 // equal keys share a rank and ranks keep the order of the keys. Ranks are
 // held by element id (ids are 16 bits).
+struct TXTree::SortKeys {
+  std::vector<std::uint32_t> rank = std::vector<std::uint32_t>(std::size_t{1} << 16, 0);
+  std::vector<std::uint16_t> ids;  // the elements below the node, each once
+  std::vector<bool> seen = std::vector<bool>(std::size_t{1} << 16, false);
+};
+
 void TXTree::SortTree(bool keepOwnOrder) {
   SortKeys keys;
-  AddSortKeys(keys);
-  SortTree(keepOwnOrder, keys);
-}
-
-void TXTree::AddSortKeys(SortKeys& keys) const {
-  const std::size_t before = keys.ids.size();
   CollectIds(keys);
-  if (keys.ids.size() == before) return;
   std::vector<std::pair<std::string, unsigned>> names;
   names.reserve(keys.ids.size());
   for (const unsigned id : keys.ids) names.emplace_back(StrTypes::Hoofdletters(localName(fDict->GetElementName(id))), id);
@@ -117,17 +116,7 @@ void TXTree::AddSortKeys(SortKeys& keys) const {
     if (i > 0 && names[i].first != names[i - 1].first) ++r;
     keys.rank[names[i].second] = r;
   }
-}
-
-void TXTree::PruneOwnChildren() {
-  std::size_t kept = 0;
-  for (TXTree* c : fChildren) {
-    if (c->fValue.empty() && c->fChildren.empty())
-      Release(c);
-    else
-      fChildren[kept++] = c;
-  }
-  fChildren.resize(kept);
+  SortTree(keepOwnOrder, keys);
 }
 
 void TXTree::CollectIds(SortKeys& keys) const {

@@ -64,24 +64,11 @@ class TXTree {
   // their element names (case-insensitive, stable); this node's own children
   // keep their order when keepOwnOrder is set (the root).
   void SortTree(bool keepOwnOrder);
-  // Removes the empty children of this node only (their own trees pruned
-  // already).
-  void PruneOwnChildren();
-
-  // The ranks SortTree orders by, made from the elements below the nodes
-  // added so far: one set serves several subtrees of a tree, each sorted
-  // as soon as it is complete.
-  struct SortKeys {
-    std::vector<std::uint32_t> rank = std::vector<std::uint32_t>(std::size_t{1} << 16, 0);
-    std::vector<std::uint16_t> ids;  // the elements seen, each once
-    std::vector<bool> seen = std::vector<bool>(std::size_t{1} << 16, false);
-  };
-  // Adds the elements below this node to keys (ranking anew when one is new).
-  void AddSortKeys(SortKeys& keys) const;
-  void SortTree(bool keepOwnOrder, SortKeys& keys);
 
  private:
   friend class TXTreePool;
+  struct SortKeys;
+  void SortTree(bool keepOwnOrder, SortKeys& keys);
   void CollectIds(SortKeys& keys) const;
   // Gives up a child that was taken out of the tree: one the tree owns is
   // deleted, a pooled one stays in its pool until the pool goes.

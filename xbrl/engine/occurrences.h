@@ -4,8 +4,6 @@
 // occurs more often (within one enclosing tuple, or at the top level) than
 // the taxonomy allows.
 #include <cstddef>
-#include <memory>
-#include <optional>
 #include <vector>
 
 class TXTree;
@@ -21,27 +19,3 @@ struct TXOccursExcess {
 // One finding per tuple concept that exceeds its limit anywhere in the tree,
 // in the order the concepts first exceed it (document order).
 std::vector<TXOccursExcess> FindOccursExcess(const TXTree& root);
-
-// The same findings gathered while a tree is filled and written out: each
-// complete top-level node is scanned once, where it is written (its nodes
-// are at hand then), and only the top level is left for the end.
-class TXOccursScan {
- public:
-  TXOccursScan();
-  ~TXOccursScan();
-  TXOccursScan(const TXOccursScan&) = delete;
-  TXOccursScan& operator=(const TXOccursScan&) = delete;
-
-  // A top-level node of the tree that will not change again, in the tree's
-  // order.
-  void AddTopLevel(const TXTree& node);
-  // What FindOccursExcess(root) finds; nothing when root holds a tuple that
-  // was not given to AddTopLevel in its order (the tree changed since):
-  // then only a scan of the whole tree tells.
-  std::optional<std::vector<TXOccursExcess>> Result(const TXTree& root) const;
-
- private:
-  struct Scan;
-  std::unique_ptr<Scan> fScan;
-  std::vector<const TXTree*> fTuples;  // the top-level tuples given
-};

@@ -13,7 +13,6 @@
 #include "platform/errors.h"
 #include "xbrl/engine/builder.h"
 #include "xbrl/engine/holders.h"
-#include "xbrl/engine/streamedtext.h"
 #include "xbrl/engine/verifier.h"
 #include "xbrl/engine/xmltext.h"
 
@@ -116,8 +115,6 @@ bool TTaxData::VerifyValue(unsigned id, const std::string& value) {
 TXTree* TTaxData::NewNode(unsigned id, const std::string& value) {
   GetTypeCode(id);  // an unknown id is a range error before anything changes
   if (!fActiveTreeNode) fActiveTreeNode = fFactTree.get();
-  if (fFactStream && fActiveTreeNode == fFactTree.get()) FlushFacts(false);
-  if (!fFactStream) fStreamedOccurs.reset();
   const bool previous = false;
   TXContext* context = nullptr;
   if (std::strchr("acegikmo", fCube) && fCube != '\0') {
@@ -165,7 +162,6 @@ bool TTaxData::PullNode(unsigned id) {
     return false;
   }
   fActiveTreeNode = fActiveTreeNode->Parent();
-  if (fFactStream && fActiveTreeNode == fFactTree.get()) FlushFacts(false);
   return true;
 }
 
@@ -284,104 +280,17 @@ std::size_t TTaxData::TextEstimate(const TXTree& node, int level, WriteCache& ca
   return n;
 }
 
-std::size_t TTaxData::FactsEstimate(bool writeAll, WriteCache& cache) {
+void TTaxData::WriteFacts(std::string& text, bool writeAll) {
+  WriteCache cache;
   const TXTree& root = *fFactTree;
   std::size_t estimate = 0;
   for (std::size_t i = 0; i < root.Count(); ++i) {
     estimate += TextEstimate(*root.Child(i), 0, cache);
     if (!writeAll) break;
   }
-  return estimate;
-}
-
-void TTaxData::WriteFacts(std::string& text, bool writeAll) {
-  WriteCache cache;
-  const TXTree& root = *fFactTree;
-  const std::size_t estimate = FactsEstimate(writeAll, cache);
   text.reserve(text.size() + estimate);
   for (std::size_t i = 0; i < root.Count(); ++i) {
     WriteNode(text, *root.Child(i), 0, cache);
-    if (!writeAll) break;
-  }
-}
-
-struct TTaxData::FactStream {
-  TXStreamedText* stream = nullptr;
-  // Used by the stream's second thread only.
-  WriteCache cache;
-  TXTree::SortKeys keys;
-  std::size_t done = 0;  // top-level nodes handed on or passed
-  std::vector<TXTree*> waiting;  // complete, not handed on yet
-  std::function<void()> first;
-  // The occurrences of the nodes handed on (the second thread's).
-  std::unique_ptr<TXOccursScan> occurs = std::make_unique<TXOccursScan>();
-};
-
-void TTaxData::StreamFacts(TXStreamedText* stream, std::function<void()> first) {
-  if (!stream) {
-    if (fFactStream) fStreamedOccurs = std::move(fFactStream->occurs);
-    fFactStream.reset();
-    return;
-  }
-  fStreamedOccurs.reset();
-  fFactStream = std::make_unique<FactStream>();
-  fFactStream->stream = stream;
-  fFactStream->first = std::move(first);
-  fFactStream->done = fFactTree->Count();
-}
-
-// A complete top-level node is not touched by the fill again: the stream's
-// second thread prunes, orders and writes it while the fill goes on. Nodes
-// go in batches, the last ones when the fill is done.
-void TTaxData::FlushFacts(bool final) {
-  if (!fFactStream) return;
-  TXTree& root = *fFactTree;
-  // While a tuple is open, the last top-level node may still grow.
-  if (!final && fActiveTreeNode && fActiveTreeNode != &root) return;
-  FactStream& fs = *fFactStream;
-  for (; fs.done < root.Count(); ++fs.done) fs.waiting.push_back(root.Child(fs.done));
-  if (fs.waiting.empty() || (!final && fs.waiting.size() < 32)) return;
-  if (fs.first) {
-    // Before the first facts; the writer has named its contexts by now.
-    const auto first = std::move(fs.first);
-    fs.first = nullptr;
-    first();
-  }
-  fs.stream->Post([this, nodes = std::move(fs.waiting), &fs](std::string& part) {
-    for (TXTree* node : nodes) {
-      node->Prune();
-      if (node->Value().empty() && node->Count() == 0) continue;  // goes at the final pruning
-      node->AddSortKeys(fs.keys);
-      node->SortTree(false, fs.keys);
-      WriteNode(part, *node, 0, fs.cache);
-      fs.occurs->AddTopLevel(*node);
-    }
-  });
-  fs.waiting.clear();
-}
-
-std::vector<TXOccursExcess> TTaxData::OccursExcess() const {
-  if (fStreamedOccurs)
-    if (auto found = fStreamedOccurs->Result(*fFactTree)) return std::move(*found);
-  return FindOccursExcess(*fFactTree);
-}
-
-TXContext* TTaxData::DurationContext() {
-  // As NewNode chooses it.
-  if (std::strchr("acegikmo", fCube) && fCube != '\0') return fContexts.Find("GJ");
-  if (TXContext* c = fContexts.Find(std::string(1, fCube))) return c;
-  return fContexts.Find("DJ");
-}
-
-void TTaxData::WriteFacts(TXStreamedText& stream, bool writeAll) {
-  WriteCache cache;
-  const TXTree& root = *fFactTree;
-  const std::size_t estimate = FactsEstimate(writeAll, cache);
-  // Room for the rest of the instance (its closing lines) as well.
-  stream.ExpectTotal(stream.Written() + estimate + 1024);
-  for (std::size_t i = 0; i < root.Count(); ++i) {
-    WriteNode(stream.Part(), *root.Child(i), 0, cache);
-    stream.PartDone();
     if (!writeAll) break;
   }
 }

@@ -4,7 +4,6 @@
 // the dictionary of the inheritance-tax return.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +12,9 @@
 #include "xbrl/engine/dictionary.h"
 #include "xbrl/engine/facttree.h"
 #include "xbrl/engine/messagelist.h"
-#include "xbrl/engine/occurrences.h"
 #include "xbrl/engine/params.h"
 
 class THolder;
-class TXStreamedText;
 class TXBuilderCust;
 
 class TTaxData {
@@ -72,20 +69,6 @@ class TTaxData {
   void WriteFacts(std::vector<std::string>& lines, bool writeAll);
   // The same lines appended to one text, each followed by CR LF.
   void WriteFacts(std::string& text, bool writeAll);
-  // The same lines into a stream, handed on in parts.
-  void WriteFacts(TXStreamedText& stream, bool writeAll);
-  // Hands every top-level fact or tuple to stream as soon as it is complete
-  // (pruned, ordered and written as WriteFacts writes it), while the writer
-  // still fills the rest; null stops. FlushFacts hands on the complete ones
-  // not handed on yet; final: all of them (the fill is done).
-  // first: called once, before the first node goes out.
-  void StreamFacts(TXStreamedText* stream, std::function<void()> first = nullptr);
-  void FlushFacts(bool final);
-  // The tuples of the fact tree over their limits (FindOccursExcess): found
-  // while the facts were streamed, when the tree did not change since.
-  std::vector<TXOccursExcess> OccursExcess() const;
-  // The context a fact of a period (not an instant) is given.
-  TXContext* DurationContext();
   // Counts the facts' use of the builder's units as writing them does,
   // without writing (the units are written before the facts).
   void CountUnits(bool writeAll);
@@ -106,12 +89,6 @@ class TTaxData {
   void CountUnits(const TXTree& node);
   void WriteNode(std::string& out, const TXTree& node, int level, WriteCache& cache);
   std::size_t TextEstimate(const TXTree& node, int level, WriteCache& cache);
-  // The length of the facts' text, to reserve room for it.
-  std::size_t FactsEstimate(bool writeAll, WriteCache& cache);
-  struct FactStream;
-  std::unique_ptr<FactStream> fFactStream;
-  // The occurrences the last stream found; dropped when a node is added.
-  std::unique_ptr<TXOccursScan> fStreamedOccurs;
 
   // The pool goes after the tree: the root still looks at its children.
   TXTreePool fPool;

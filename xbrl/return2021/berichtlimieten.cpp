@@ -80,10 +80,8 @@ std::string LimietMelding(const TXOccursExcess& o) {
          "; het elektronische bericht staat er ten hoogste " + std::to_string(o.MaxOccurs) + " toe.";
 }
 
-std::vector<std::string> LimietMeldingen(const std::vector<TXOccursExcess>& gevonden) {
+std::vector<std::string> LimietMeldingen(const TXTree& wortel) {
   std::vector<std::string> meldingen;
-  for (const TXOccursExcess& o : gevonden) meldingen.push_back(LimietMelding(o));
+  for (const TXOccursExcess& o : FindOccursExcess(wortel)) meldingen.push_back(LimietMelding(o));
   return meldingen;
 }
-
-std::vector<std::string> LimietMeldingen(const TXTree& wortel) { return LimietMeldingen(FindOccursExcess(wortel)); }

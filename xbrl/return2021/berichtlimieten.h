@@ -15,8 +15,6 @@ std::string LimietMelding(const TXOccursExcess& overschrijding);
 
 // The messages for every exceeded limit of the fact tree, in document order.
 std::vector<std::string> LimietMeldingen(const TXTree& wortel);
-// The same for what a scan found.
-std::vector<std::string> LimietMeldingen(const std::vector<TXOccursExcess>& gevonden);
 
 // The section's name in the user's words, in the plural ("levens- of
 // ongevallenverzekeringen"), with the enclosing entry for a nested section

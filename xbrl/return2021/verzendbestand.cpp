@@ -1,10 +1,7 @@
 #include "xbrl/return2021/verzendbestand.h"
 
-#include <atomic>
 #include <ctime>
 #include <memory>
-#include <optional>
-#include <string_view>
 
 #include "foundation/formservices.h"
 #include "foundation/names.h"
@@ -14,7 +11,6 @@
 #include "platform/checked.h"
 #include "returndata/records/persons.h"
 #include "returndata/records/scalarfields.h"
-#include "xbrl/engine/streamedtext.h"
 #include "xbrl/engine/xbuilder.h"
 #include "xbrl/return2021/berichtlimieten.h"
 #include "xbrl/return2021/erven2021.h"
@@ -60,18 +56,6 @@ TXbrl_Erven::~TXbrl_Erven() = default;
 
 const TXTree* TXbrl_Erven::FeitenBoom() const { return dict_ ? dict_->FactTree() : nullptr; }
 
-namespace {
-std::atomic<bool> gLimietenToegestaan{false};
-// The length of the last instance made: room for the next one's text is
-// made at once (a return is usually made several times, and the instance
-// is written out before its length is known).
-std::atomic<std::size_t> gLaatsteLengte{0};
-}  // namespace
-
-namespace test_hooks {
-void LaatBerichtLimietenToe(bool toe) { gLimietenToegestaan = toe; }
-}  // namespace test_hooks
-
 bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verzenden) {
   dict_ = nullptr;
   limieten_.clear();
@@ -80,7 +64,6 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
   TErvenXBuilder* builder = builder_.get();
   bool result = false;
   const auto afronden = [&]() {
-    builder->KeepStream = nullptr;  // it refers to this call's own variables
     if (Fouten)
       for (const auto& m : builder->Messages().Items()) Fouten->push_back(m.Text);
   };
@@ -95,65 +78,24 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
     params.VolgJaar = "2021";
     auto schrijver = std::make_unique<Terven2021>(rd_);
     TTaxData* dict = schrijver->TaxData();
-    // The builder writes the instance into XmlTekst itself: the whole text
-    // is held once, from the builder to the send file.
+    // The builder writes the whole instance into XmlTekst itself; the send
+    // file is written from that text, once, after the checks below.
     XmlTekst.clear();
     XmlTekst.shrink_to_fit();
-    // When it is to be sent, the send file is written while the instance is
-    // made, beside its place under no name; it is placed only when the
-    // return passes below. Where the sending area cannot take it now, it is
-    // made afterwards as before (with the messages at that moment).
-    std::unique_ptr<Tvm::TVerzendbestand> bestand;
-    std::string openMelding;
-    const std::int32_t run =
-        Verzenden ? platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1) : 0;
-    if (Verzenden) {
-      bestand = std::make_unique<Tvm::TVerzendbestand>();
-      if (!bestand->Open(VerzendRecord(fiNummer, run), wtAlg32::DOC_XBRL, openMelding, true)) bestand.reset();
-    }
-    std::optional<TXStreamedText> stream;
-    if (bestand) {
-      stream.emplace(XmlTekst, [b = bestand.get()](std::string_view deel) { b->Schrijf(deel); });
-      if (const std::size_t vorige = gLaatsteLengte.load()) stream->ExpectTotal(vorige + vorige / 8 + 4096);
-    }
-    // A return over the message's limits is not sent: what was written of
-    // its file is dropped (the file never gets its name).
-    bool limietenBekend = false;
-    builder->KeepStream = [&] {
-      // Mostly found while the facts went out.
-      limieten_ = ::LimietMeldingen(dict->OccursExcess());
-      limietenBekend = true;
-      return limieten_.empty() || gLimietenToegestaan.load();
-    };
-    const bool gestart = stream ? builder->Start(*stream, params) : builder->Start(XmlTekst, params);
-    if (gestart && builder->AddHolder(std::move(schrijver), "", -1) && builder->Build()) {
-      // The file holds the text as the builder wrote it: the instance with
-      // its closing line end, which is what the hand-over writes.
-      bool bestandKlopt = false;
-      if (stream) {
-        stream->Finish();
-        bestandKlopt = stream->Valid() && bestand->Geschreven() > 0 && XmlTekst.size() >= 2 && XmlTekst.compare(XmlTekst.size() - 2, 2, "\r\n") == 0 &&
-                       bestand->Geschreven() == XmlTekst.size();
-      }
+    if (builder->Start(XmlTekst, params) && builder->AddHolder(std::move(schrijver), "", -1) && builder->Build()) {
       dict_ = dict;
-      gLaatsteLengte = XmlTekst.size();
       Trim(XmlTekst);
-      if (bestandKlopt && XmlTekst.size() + 2 != bestand->Geschreven()) bestandKlopt = false;
-      if (!bestandKlopt) bestand.reset();
-      if (!limietenBekend)
-        if (const TXTree* boom = dict->FactTree()) limieten_ = ::LimietMeldingen(*boom);
+      if (const TXTree* boom = dict->FactTree()) limieten_ = ::LimietMeldingen(*boom);
       result = !XmlTekst.empty();
       if (Verzenden) {
         result = false;
         if (XmlTekst.empty()) {
           if (Fouten) *Fouten = {"Leeg aangiftebestand"};
-        } else if (!limieten_.empty() && !gLimietenToegestaan.load()) {
-          // The tax authority refuses such a message: it is not handed over.
+        } else if (!limieten_.empty()) {
+          // The tax authority refuses such a message: nothing is written.
           if (Fouten) Fouten->insert(Fouten->end(), limieten_.begin(), limieten_.end());
         } else if (!BevestigDoorgaan()) {
           afgebroken_ = true;
-        } else if (bestand) {
-          result = PlaatsBestand(*bestand, openMelding, run);
         } else {
           result = GeefOver(fiNummer);
         }
@@ -175,7 +117,8 @@ bool TXbrl_Erven::BevestigDoorgaan() {
   return bevindingen.empty() || BevestigBevindingen(bevindingen);
 }
 
-TVerzendStatusRec TXbrl_Erven::VerzendRecord(const std::string& fiNummer, std::int32_t run) const {
+bool TXbrl_Erven::GeefOver(const std::string& fiNummer) {
+  const std::int32_t run = platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
   TVerzendStatusRec rec;
   rec.BerichtID = "ErfBel2021_" + fiNummer + TweeCijfers(run);
   rec.FiNummer = fiNummer;
@@ -191,26 +134,6 @@ TVerzendStatusRec TXbrl_Erven::VerzendRecord(const std::string& fiNummer, std::i
   rec.ProgramID = 202;
   rec.AanmaakMoment = Nu();
   rec.VerzendStatus = 100;
-  return rec;
-}
-
-void TXbrl_Erven::Verzonden(std::int32_t run) {
-  rd_.AangifteTellers.set(returndata::Teller::Berichtvolgnummer, run);
-  // The number is used: the return must be saved with it.
-  GegevensGewijzigd = true;
-}
-
-bool TXbrl_Erven::PlaatsBestand(Tvm::TVerzendbestand& bestand, const std::string& openMelding, std::int32_t run) {
-  std::string melding = openMelding;
-  const bool gelukt = bestand.Plaats(nullptr, melding);
-  Tvm::MeldResultaatTVM(melding, gelukt);
-  if (gelukt) Verzonden(run);
-  return gelukt;
-}
-
-bool TXbrl_Erven::GeefOver(const std::string& fiNummer) {
-  const std::int32_t run = platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
-  TVerzendStatusRec rec = VerzendRecord(fiNummer, run);
   // The send file is the instance with a closing line end, written from
   // this text itself; the line end is taken off again afterwards.
   XmlTekst += "\r\n";
@@ -222,6 +145,10 @@ bool TXbrl_Erven::GeefOver(const std::string& fiNummer) {
     throw;
   }
   XmlTekst.resize(XmlTekst.size() - 2);
-  if (gelukt) Verzonden(run);
+  if (gelukt) {
+    rd_.AangifteTellers.set(returndata::Teller::Berichtvolgnummer, run);
+    // The number is used: the return must be saved with it.
+    GegevensGewijzigd = true;
+  }
   return gelukt;
 }

@@ -9,12 +9,8 @@
 #include <vector>
 
 #include "returndata/records/returndata.h"
-#include "xbrl/sending/verzendstatusrec.h"
 
 class TErvenXBuilder;
-namespace Tvm {
-class TVerzendbestand;
-}
 class TTaxData;
 class TXTree;
 
@@ -29,11 +25,13 @@ class TXbrl_Erven {
   // only build (true when the instance is not empty); true: build and hand
   // over (true only when the hand-over succeeded).
   //
-  // Before the hand-over every tuple count is held against the dictionary's
-  // limit: a return over a limit is not handed over, and Fouten receives one
-  // message per exceeded section (also in LimietMeldingen). The builder's
-  // level-0 findings go to BevestigBevindingen first, when set: false stops
-  // before anything is written (Afgebroken then tells so).
+  // The instance is made in memory in one go. Before anything is written,
+  // every tuple count is held against the dictionary's limit: a return over
+  // a limit is not handed over, and Fouten receives one message per
+  // exceeded section (also in LimietMeldingen). The builder's level-0
+  // findings then go to BevestigBevindingen, when set: false stops before
+  // anything is written (Afgebroken then tells so). Only then is the send
+  // file written, once.
   bool MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verzenden);
 
   // Asked before the hand-over with the builder's level-0 findings; true:
@@ -52,9 +50,6 @@ class TXbrl_Erven {
  private:
   bool BevestigDoorgaan();
   bool GeefOver(const std::string& fiNummer);
-  TVerzendStatusRec VerzendRecord(const std::string& fiNummer, std::int32_t run) const;
-  bool PlaatsBestand(Tvm::TVerzendbestand& bestand, const std::string& openMelding, std::int32_t run);
-  void Verzonden(std::int32_t run);
 
   returndata::ReturnData& rd_;
   std::unique_ptr<TErvenXBuilder> builder_;
@@ -62,10 +57,3 @@ class TXbrl_Erven {
   std::vector<std::string> limieten_;
   bool afgebroken_ = false;
 };
-
-namespace test_hooks {
-// Lets a benchmark hand over a return that is over the message's limits, to
-// measure the hand-over of the largest return the writer makes. Not for
-// production use.
-void LaatBerichtLimietenToe(bool toe);
-}  // namespace test_hooks
