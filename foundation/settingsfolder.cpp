@@ -389,7 +389,7 @@ bool KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, s
   }
   // Something else than a file under the copy's name (a folder) is no copy.
   if (!fs::is_regular_file(foundation_detail::fsPad(kopie), ec)) {
-    fout = "Geen bestand:\r\n" + foundation_detail::padTekst(kopie);
+    fout = "Op de plaats van de kopie staat geen bestand:\r\n" + foundation_detail::padTekst(kopie);
     return false;
   }
   doel = kopie;

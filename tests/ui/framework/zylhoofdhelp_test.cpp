@@ -24,13 +24,15 @@ namespace fs = std::filesystem;
 using fakes::BestandsHoofd;
 using fakes::BestandsWereld;
 
-// Every path under one of these folders lies on a network disk.
+// Every path under one of these folders lies on a network disk, every other
+// path under the test's own folder on a local one (whatever disk holds the
+// temporary folder).
 struct NetwerkSchijven {
-  explicit NetwerkSchijven(std::vector<std::string> mappen) {
-    test_hooks::ZetDriveTypeBron([mappen](const std::string& pad) {
+  NetwerkSchijven(std::string eigenMap, std::vector<std::string> mappen) {
+    test_hooks::ZetDriveTypeBron([eigenMap, mappen](const std::string& pad) {
       for (const std::string& m : mappen)
         if (pad.rfind(m, 0) == 0) return static_cast<int>(DRIVE_REMOTE);
-      return static_cast<int>(DRIVE_UNKNOWN);
+      return static_cast<int>(pad.rfind(eigenMap, 0) == 0 ? DRIVE_FIXED : DRIVE_UNKNOWN);
     });
   }
   ~NetwerkSchijven() { test_hooks::ZetDriveTypeBron(nullptr); }
@@ -63,7 +65,7 @@ std::string Slash(const std::string& map) { return map.back() == '/' ? map : map
 struct HelpWereld {
   BestandsWereld w;
   std::string bron = w.xdg.tmp.file("bin/Boedix2021.htm");
-  NetwerkSchijven netwerk{{w.xdg.tmp.file("bin"), w.xdg.tmp.file("netwerk")}};
+  NetwerkSchijven netwerk{w.xdg.tmp.path().string(), {w.xdg.tmp.file("bin"), w.xdg.tmp.file("netwerk")}};
   MapScript kiezer;
 
   HelpWereld() {
@@ -136,7 +138,7 @@ TEST(HelpKopie, ACopyAtLeastAsNewIsKept) {
 
 TEST(HelpKopie, ALocalHelpFileIsUsedWhereItIs) {
   BestandsWereld w;
-  NetwerkSchijven netwerk({w.xdg.tmp.file("netwerk")});
+  NetwerkSchijven netwerk(w.xdg.tmp.path().string(), {w.xdg.tmp.file("netwerk")});
   TIniFile(w.lokaal()).WritePad("Algemeen", "HelpDir", w.xdg.map("lokaal"));
   BestandsHoofd& hoofd = w.Start();
   EXPECT_EQ(hoofd.HelpBestand(), w.xdg.tmp.file("bin/Boedix2021.htm"));
