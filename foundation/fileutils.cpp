@@ -98,7 +98,9 @@ bool EnsureDirOk(const std::string& dir) {
   return EnsureDir(dir, fout);
 }
 
-bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nietOverschrijven) {
+bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nietOverschrijven,
+                      std::string& fout) {
+  fout.clear();
   const std::string bronUtf8 = utf8Pad(bron);
   const std::string doelUtf8 = utf8Pad(doel);
   struct stat st;
@@ -115,13 +117,19 @@ bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nie
       throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(errno)));
     return true;
   } catch (const platform::EFileWrite& e) {
-    foundation_detail::meldFout("Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron) + "\r\n" + e.what());
-    return false;
+    fout = "Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron) + "\r\n" + e.what();
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron) + "\r\n" +
-                                platform::utf8ToCp1252Shown(e.what()));
-    return false;
+    fout = "Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron) + "\r\n" +
+           platform::utf8ToCp1252Shown(e.what());
   }
+  return false;
+}
+
+bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nietOverschrijven) {
+  std::string fout;
+  if (CopyFileWithDate(bron, doel, nietOverschrijven, fout)) return true;
+  if (!fout.empty()) foundation_detail::meldFout(fout);
+  return false;
 }
 
 bool DeleteFileForced(const std::string& bestand, std::string& fout) {
@@ -143,7 +151,30 @@ bool DeleteFileOk(const std::string& bestand) {
   return DeleteFileForced(bestand, fout);
 }
 
+namespace {
+// The drive type a test declares (test_hooks::ZetDriveTypeBron).
+using DriveTypeBron = std::function<int(const std::string&)>;
+std::mutex gDriveTypeMutex;
+DriveTypeBron gDriveTypeBron;
+
+DriveTypeBron driveTypeBron() {
+  std::lock_guard<std::mutex> lock(gDriveTypeMutex);
+  return gDriveTypeBron;
+}
+}  // namespace
+
+namespace test_hooks {
+void ZetDriveTypeBron(std::function<int(const std::string& pad)> bron) {
+  std::lock_guard<std::mutex> lock(gDriveTypeMutex);
+  gDriveTypeBron = std::move(bron);
+}
+}  // namespace test_hooks
+
 int GetPathDriveType(const std::string& pad) {
+  if (const DriveTypeBron bron = driveTypeBron()) {
+    const int soort = bron(pad);
+    if (soort != DRIVE_UNKNOWN) return soort;
+  }
   if (pad.empty() || (pad.size() == 1 && pad != "/")) return DRIVE_NO_ROOT_DIR;
   if (pad.size() >= 2 && pad[1] == ':') return DRIVE_NO_ROOT_DIR;  // a Windows drive: not on this system
   std::error_code ec;

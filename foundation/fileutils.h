@@ -3,6 +3,7 @@
 // to, copying a file with its date, deleting a file whatever its rights, the
 // drive type of a path, the temporary folder, and reading and writing texts
 // in a byte stream. Path texts are Windows-1252; the file system sees UTF-8.
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -29,6 +30,10 @@ bool EnsureDirOk(const std::string& dir);
 // and (doel does not exist or nietOverschrijven is false). The target is
 // replaced in one step (temporary file + rename). A failure is reported.
 bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nietOverschrijven);
+// The same without reporting: on a failure fout holds the reason (it stays
+// empty when bron is missing or doel exists and may not be replaced).
+bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nietOverschrijven,
+                      std::string& fout);
 
 // Deletes a file whatever its rights; a file that does not exist gives
 // true. On a failure fout holds the error text and the result tells
@@ -41,6 +46,14 @@ bool DeleteFileOk(const std::string& bestand);
 // DRIVE_REMOTE, other reachable ones DRIVE_FIXED. An empty path, a single
 // character and a Windows drive ("X:") have no root here (DRIVE_NO_ROOT_DIR).
 int GetPathDriveType(const std::string& pad);
+
+namespace test_hooks {
+// Lets a test decide the drive type of a path, for instance declare a
+// folder a network disk: GetPathDriveType asks the function first and keeps
+// its answer unless that is DRIVE_UNKNOWN. An empty function restores the
+// system's answer.
+void ZetDriveTypeBron(std::function<int(const std::string& pad)> bron);
+}  // namespace test_hooks
 
 // Network names are used as they stand on this system: the result is the
 // path itself.

@@ -23,6 +23,7 @@
 
 namespace fs = std::filesystem;
 using foundation_detail::utf8Pad;
+using namespace platform::literals;
 
 namespace {
 
@@ -363,6 +364,36 @@ void KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, s
   fs::create_directories(foundation_detail::fsPad(map), ec);
   doel = StrTypes::VoegSlashToe(map) + StrTypes::NaamVan(bron);
   if (IsNieuwer(bron, doel)) CopyFileWithDate(bron, doel, false);
+}
+
+bool KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, std::string& doel,
+                          std::string& fout) {
+  doel.clear();
+  fout.clear();
+  if (bron.empty() || !bestandBestaat(bron)) {
+    fout = "Bestand niet gevonden:\r\n" + foundation_detail::padTekst(bron);
+    return false;
+  }
+  const std::string map = doelmap.empty() ? GetHelpDir() : doelmap;
+  std::error_code ec;
+  fs::create_directories(foundation_detail::fsPad(map), ec);
+  if (ec) {
+    fout = "Kon opslaggebied niet maken:\r\n" + foundation_detail::padTekst(map) + "\r\n" +
+           platform::utf8ToCp1252Shown(ec.message());
+    return false;
+  }
+  const std::string kopie = StrTypes::VoegSlashToe(map) + StrTypes::NaamVan(bron);
+  if (IsNieuwer(bron, kopie) && !CopyFileWithDate(bron, kopie, false, fout)) {
+    if (fout.empty()) fout = "Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron);
+    return false;
+  }
+  // Something else than a file under the copy's name (a folder) is no copy.
+  if (!fs::is_regular_file(foundation_detail::fsPad(kopie), ec)) {
+    fout = "Op de plaats van de kopie staat geen bestand:\r\n" + foundation_detail::padTekst(kopie);
+    return false;
+  }
+  doel = kopie;
+  return true;
 }
 
 namespace test_hooks {

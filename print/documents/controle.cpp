@@ -38,6 +38,8 @@ bool TestamentDatumOntbreekt() {
   return KeuzeIs(9, "j") && Tariefjaar >= 2011 && Tekst(18).empty();
 }
 
+// The partner's life expectancy with the table's source; a provisional
+// table is marked on the line below.
 void Levensverwachting() {
   const std::string jaren = StrTypes::Copy(Getal2(1000, 3, 3), 1, 40);
   const std::string bron = BronLevensverwachting(Keuze(23), Tariefjaar);
@@ -47,6 +49,8 @@ void Levensverwachting() {
     Waarde("Levensverwachting in jaren       _", jaren);
     PrintRegel("(" + bron + ")");
   }
+  if (LevenstabelVoorlopig(Keuze(23), Tariefjaar))
+    PrintRegel("                                 _Voorlopige tabel: niet gebruiken voor de aangifte");
 }
 
 void PrintSituatie() {

@@ -111,6 +111,11 @@ bool LevenstabelGepubliceerd(const std::string& soort, std::int32_t jaar) {
   return k.tabel != kGeen && kTabellen[k.tabel].gepubliceerd;
 }
 
+bool LevenstabelVoorlopig(const std::string& soort, std::int32_t jaar) {
+  const TKeuze k = KiesTabel(soort, jaar);
+  return k.tabel != kGeen && !kTabellen[k.tabel].gepubliceerd;
+}
+
 long double Levensverwachting(std::int32_t geslacht, const std::string& soort, std::int32_t jaar,
                               long double leeftijd, bool& gepubliceerd) {
   gepubliceerd = LevenstabelGepubliceerd(soort, jaar);

@@ -22,6 +22,10 @@ long double LevensverwachtingTariefjaar(std::int32_t geslacht, const std::string
 // computed from a provisional table must not pass for a published figure:
 // the screens, checks and documents show the mark.
 bool LevenstabelGepubliceerd(const std::string& soort, std::int32_t jaar);
+// Whether kind and year select a table that is a provisional one (an
+// estimate or a table built by a rule nothing published confirms); false
+// when no table exists.
+bool LevenstabelVoorlopig(const std::string& soort, std::int32_t jaar);
 // The lookups above that also report whether the table is published.
 long double Levensverwachting(std::int32_t geslacht, const std::string& soort, std::int32_t jaar,
                               long double leeftijd, bool& gepubliceerd);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "foundation/fileutils.h"
+#include "foundation/storageareas.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "xdg_omgeving.h"
@@ -102,6 +103,23 @@ TEST(DeleteFileForcedTest, DeletesReadOnlyAndAcceptsMissing) {
   EXPECT_FALSE(DeleteFileForced(tmp.file("map"), fout));
   EXPECT_NE(fout, "");
   EXPECT_TRUE(fs::exists(tmp.file("map")));
+}
+
+// A test can declare a folder a network disk; DRIVE_UNKNOWN from the hook
+// leaves the path to the system, and an empty hook restores it everywhere.
+TEST(DriveTypeTest, ATestCanDeclareAFolderRemote) {
+  TempDir tmp;
+  const std::string netwerk = tmp.file("netwerk");
+  test_hooks::ZetDriveTypeBron([&](const std::string& pad) {
+    return pad.rfind(netwerk, 0) == 0 ? static_cast<int>(DRIVE_REMOTE) : static_cast<int>(DRIVE_UNKNOWN);
+  });
+  EXPECT_EQ(GetPathDriveType(netwerk + "/help.htm"), DRIVE_REMOTE);
+  EXPECT_FALSE(wtAlg32::IsLokaleSchijf(netwerk));
+  EXPECT_EQ(GetPathDriveType(tmp.file("lokaal")), DRIVE_FIXED);
+  EXPECT_EQ(GetPathDriveType(""), DRIVE_NO_ROOT_DIR);
+  test_hooks::ZetDriveTypeBron(nullptr);
+  EXPECT_EQ(GetPathDriveType(netwerk), DRIVE_FIXED);
+  EXPECT_TRUE(wtAlg32::IsLokaleSchijf(netwerk));
 }
 
 TEST(DriveTypeTest, PathsOnThisSystem) {

@@ -8,6 +8,8 @@
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
 #include "foundation/shellfolders.h"
+#include "platform/messages.h"
+#include "as_other_user.h"
 #include "xdg_omgeving.h"
 
 namespace {
@@ -149,6 +151,42 @@ TEST_F(SettingsFolderTest, ProgramSectionAndNewerCopies) {
   EXPECT_FALSE(wtAlg32::IsNieuwer(bron, doel));
   EXPECT_TRUE(wtAlg32::IsNieuwer(bron, omg.tmp.file("nergens")));
   EXPECT_FALSE(wtAlg32::IsNieuwer(omg.tmp.file("nergens"), bron));
+}
+
+// The copy that tells whether it can be used: a copy that cannot be made
+// (a read-only folder, a folder where the copy should be, no source) gives
+// false, its reason and no copy name, and never a message box.
+TEST_F(SettingsFolderTest, ACopyThatCannotBeMadeIsReportedToTheCaller) {
+  platform::ScopedRecordingMessages meldingen;
+  const std::string bron = omg.tmp.file("bron/help.htm");
+  XdgOmgeving::schrijf(bron, "<html>");
+  std::string doel = "oud", fout = "oud";
+  EXPECT_TRUE(wtAlg32::KopieerIndienNieuwer(bron, omg.tmp.file("lokaal"), doel, fout));
+  EXPECT_EQ(doel, omg.tmp.file("lokaal") + "/help.htm");
+  EXPECT_EQ(fout, "");
+  EXPECT_EQ(XdgOmgeving::lees(doel), "<html>");
+
+  EXPECT_FALSE(wtAlg32::KopieerIndienNieuwer(omg.tmp.file("nergens.htm"), "", doel, fout));
+  EXPECT_EQ(doel, "");
+  EXPECT_NE(fout, "");
+
+  std::filesystem::create_directories(omg.tmp.file("bezet/help.htm"));
+  EXPECT_FALSE(wtAlg32::KopieerIndienNieuwer(bron, omg.tmp.file("bezet"), doel, fout));
+  EXPECT_EQ(doel, "");
+  EXPECT_NE(fout, "");
+
+  // A read-only folder, as a user without the rights to write in it (under
+  // root the check runs as another user).
+  const std::string alleenLezen = omg.map("alleenlezen");
+  ::chmod(alleenLezen.c_str(), 0555);
+  openForOtherUsers(omg.tmp.path());
+  EXPECT_TRUE(asUserWithoutRights([&] {
+    std::string d = "oud", f;
+    return !wtAlg32::KopieerIndienNieuwer(bron, alleenLezen, d, f) && d.empty() &&
+           f.find("help.htm") != std::string::npos;
+  }));
+  EXPECT_FALSE(std::filesystem::exists(alleenLezen + "/help.htm"));
+  EXPECT_TRUE(meldingen.service.calls().empty());
 }
 
 TEST_F(SettingsFolderTest, PersonalFolders) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -330,15 +331,81 @@ TEST(Levenstabellen, BuiltFromTheDataFiles) {
   }
 }
 
-// Three tables are published (derived from the published AG2020 mortality
-// rates); the other 31 are provisional estimates.
+// The published mark follows the data files; a candidate (a table built
+// from published figures by a rule that nothing published confirms, its
+// source line says "kandidaat") is never marked published, and neither is
+// an estimate.
 TEST(Levenstabellen, PublishedAndProvisionalTables) {
+  const auto bestanden = leesTabelBestanden();
+  ASSERT_EQ(bestanden.size(), static_cast<std::size_t>(kAantalTabellen));
   int gepubliceerd = 0;
-  for (int t = 0; t < kAantalTabellen; ++t) gepubliceerd += kTabellen[t].gepubliceerd ? 1 : 0;
-  EXPECT_EQ(gepubliceerd, 3);
+  int gepubliceerdInBestanden = 0;
+  for (int t = 0; t < kAantalTabellen; ++t) {
+    SCOPED_TRACE(bestanden[t].bestand);
+    gepubliceerd += kTabellen[t].gepubliceerd ? 1 : 0;
+    gepubliceerdInBestanden += bestanden[t].status == "published" ? 1 : 0;
+    if (bestanden[t].bron.find("kandidaat") != std::string::npos) {
+      EXPECT_FALSE(kTabellen[t].gepubliceerd);
+    }
+  }
+  EXPECT_EQ(gepubliceerd, gepubliceerdInBestanden);
+  // What a 2021 return reads by default is published.
   EXPECT_TRUE(kTabellen[tCohort2021].gepubliceerd);
   EXPECT_TRUE(kTabellen[tPeriode2021].gepubliceerd);
   EXPECT_TRUE(kTabellen[tBd2021].gepubliceerd);
+}
+
+// Each published table held against the published figures it was checked
+// with (returndata/data/lifetables/SOURCES.md), through the lookup a return
+// uses: the value rounded to the publication's decimals is the published
+// figure. The rows of the 2021 tables are in TellingRows. Nothing published
+// was found for the AG2014 tables and the AG2018 period tables.
+TEST(Levenstabellen, PublishedTablesHoldThePublishedFigures) {
+  struct Geval {
+    const char* soort;
+    std::int32_t jaar;  // tax year
+    int leeftijd;
+    std::int32_t geslacht;
+    long double gepubliceerd;
+    int decimalen;  // of the publication
+    const char* bron;
+  };
+  const Geval gevallen[] = {
+      // "Prognosetafel AG2018", tables 4.2 and 8.4: cohort 2019.
+      {"q", 2019, 0, 0, 90.0L, 1, "AG2018 4.2"},
+      {"q", 2019, 0, 1, 92.5L, 1, "AG2018 4.2"},
+      {"q", 2019, 65, 0, 20.3L, 1, "AG2018 8.4"},
+      {"q", 2019, 65, 1, 23.1L, 1, "AG2018 8.4"},
+      // The statistics office's 2019 table (tax year 2021 and later).
+      {"c", 2021, 0, 0, 80.46L, 2, "CBS 2019"},
+      {"c", 2021, 0, 1, 83.56L, 2, "CBS 2019"},
+      {"c", 2021, 40, 0, 41.94L, 2, "CBS 2019"},
+      {"c", 2021, 40, 1, 44.79L, 2, "CBS 2019"},
+      {"c", 2021, 65, 0, 19.24L, 2, "CBS 2019"},
+      {"c", 2021, 65, 1, 21.67L, 2, "CBS 2019"},
+      {"c", 2021, 99, 0, 1.98L, 2, "CBS 2019"},
+      {"c", 2021, 99, 1, 2.38L, 2, "CBS 2019"},
+      // StatLine 37360ned, age 0, the tables 2015 to 2018 (tax years
+      // 2017 to 2020).
+      {"c", 2017, 0, 0, 79.73L, 2, "CBS 2015"},
+      {"c", 2017, 0, 1, 83.13L, 2, "CBS 2015"},
+      {"c", 2018, 0, 0, 79.88L, 2, "CBS 2016"},
+      {"c", 2018, 0, 1, 83.13L, 2, "CBS 2016"},
+      {"c", 2019, 0, 0, 80.06L, 2, "CBS 2017"},
+      {"c", 2019, 0, 1, 83.32L, 2, "CBS 2017"},
+      {"c", 2020, 0, 0, 80.16L, 2, "CBS 2018"},
+      {"c", 2020, 0, 1, 83.33L, 2, "CBS 2018"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(::testing::Message() << g.bron << ", '" << g.soort << "' " << g.jaar << ", age "
+                                      << g.leeftijd << ", " << (g.geslacht == 0 ? "man" : "woman"));
+    bool gepubliceerd = false;
+    const long double v = Levensverwachting(g.geslacht, g.soort, g.jaar, g.leeftijd, gepubliceerd);
+    EXPECT_TRUE(gepubliceerd);
+    const long double schaal = std::pow(10.0L, g.decimalen);
+    EXPECT_NEAR(static_cast<double>(std::round(v * schaal) / schaal), static_cast<double>(g.gepubliceerd), 1e-9)
+        << "table value " << static_cast<double>(v);
+  }
 }
 
 // The lookup reports whether its table is published; the tax authority's
@@ -347,8 +414,10 @@ TEST(Levensverwachting, ReportsWhetherTheTableIsPublished) {
   struct Geval { const char* soort; std::int32_t jaar; bool gepubliceerd; };
   const Geval gevallen[] = {
       {"", 2021, true},   {"b", 2021, true},  {"B", 2022, true},  {"q", 2021, true},
-      {"p", 2021, true},  {"c", 2021, false}, {"a", 2021, false}, {"b", 2020, false},
-      {"q", 2020, false}, {"p", 2016, false}, {"a", 1990, false}, {"a", 1980, false},
+      {"p", 2021, true},  {"c", 2021, true},  {"q", 2020, true},  {"p", 2016, true},
+      {"a", 2018, true},  {"c", 2013, true},  {"c", 2012, false}, {"a", 2021, false},
+      {"b", 2020, false}, {"b", 2019, false}, {"b", 2017, false}, {"a", 2010, false},
+      {"a", 1990, false}, {"a", 1980, false},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(::testing::Message() << "'" << g.soort << "' " << g.jaar);
@@ -356,6 +425,18 @@ TEST(Levensverwachting, ReportsWhetherTheTableIsPublished) {
     Levensverwachting(0, g.soort, g.jaar, 65.0L, gepubliceerd);
     EXPECT_EQ(gepubliceerd, g.gepubliceerd);
     EXPECT_EQ(LevenstabelGepubliceerd(g.soort, g.jaar), g.gepubliceerd);
+  }
+  // Provisional means a table exists and is not published: a kind and year
+  // without a table (life expectancy 0) are neither.
+  struct Voorlopig { const char* soort; std::int32_t jaar; bool voorlopig; };
+  const Voorlopig voorlopig[] = {
+      {"a", 2021, true},  {"b", 2020, true},   {"a", 2010, true},  {"c", 2012, true},
+      {"b", 2021, false}, {"c", 2021, false},  {"q", 2015, false}, {"c", 2009, false},
+      {"a", 1980, false}, {"b", 2015, false},
+  };
+  for (const Voorlopig& g : voorlopig) {
+    SCOPED_TRACE(::testing::Message() << "'" << g.soort << "' " << g.jaar);
+    EXPECT_EQ(LevenstabelVoorlopig(g.soort, g.jaar), g.voorlopig);
   }
   ZetTariefjaar(2021);
   bool gepubliceerd = false;

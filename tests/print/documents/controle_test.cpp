@@ -56,6 +56,30 @@ TEST_F(ControleTest, LongSourceTextTakesTwoLines) {
   EXPECT_TRUE(Bevat("(AG prognosetafel 2020 periodelevensverwachting, prognosejaar 2021)"));
 }
 
+// A life expectancy from a provisional table is marked below its line; one
+// from a published table, or from a kind and year without a table, is not.
+TEST_F(ControleTest, ProvisionalLifeTableIsMarked) {
+  struct Geval {
+    const char* code;
+    std::int32_t jaar;
+    bool merk;
+  };
+  const Geval gevallen[] = {
+      {"a", 2021, true}, {"b", 2019, true}, {"", 2021, false}, {"c", 2021, false}, {"p", 2016, false}, {"p", 2015, false},
+  };
+  PartnerVerkrijgerVlag = true;
+  Keuze(3, "1");
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(::testing::Message() << "'" << g.code << "' " << g.jaar);
+    ZetTariefjaar(g.jaar);
+    Keuze(23, g.code);
+    Print(PrintDocControle);
+    ASSERT_NE(Regel("Levensverwachting in jaren"), nullptr) << Alles();
+    EXPECT_EQ(Bevat("Voorlopige tabel: niet gebruiken voor de aangifte"), g.merk) << Alles();
+  }
+  ZetTariefjaar(2021);
+}
+
 TEST_F(ControleTest, AcquirersListedByNameOrAmounts) {
   Verkrijger(0, 1, "A. zonder bedragen");
   auto b = Verkrijger(0, 2, "B. de Vries");

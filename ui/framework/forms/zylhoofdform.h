@@ -281,8 +281,15 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   std::string GetVersienummer() const;
   virtual bool WijzigOpslaggebied(std::string& map, const std::string& sleutel,
                                   const std::string& titel);
+  // The help file the run uses; one on a network disk is copied to a local
+  // folder first ("HelpDir" of section "Algemeen", chosen with
+  // KiesLokaleHelpMap) and the copy is used.
   void SetHelpBestand();
   std::string GetHelpBestand();
+  // Lets the user choose the local folder for the help file's copy; false
+  // on cancel. A folder that is not on a local disk is used only when the
+  // user confirms it (then "IgnoreNetwerkHelp" is set).
+  bool KiesLokaleHelpMap(std::string& map);
   // The printer named by HuidigePrinter becomes the current printer (the
   // default printer for an empty or unknown name).
   virtual bool HaalHuidigePrinter();

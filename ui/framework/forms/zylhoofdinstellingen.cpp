@@ -219,17 +219,80 @@ std::string TZylHoofdForm::GetHelpBestand() {
   return naam;
 }
 
-// Every disk of this system counts as local: the help pages are used
-// where they are.
+namespace {
+
+const char* const kHelpSectie = "Algemeen";
+
+// The help file copied into the folder when the copy is missing or older;
+// the copy's name, or the file where it is when the copy cannot be made
+// (the reason goes to the log: help stays available).
+std::string LokaleHelpKopie(const std::string& bestand, const std::string& map) {
+  std::string kopie, fout;
+  if (wtAlg32::KopieerIndienNieuwer(bestand, map, kopie, fout)) return kopie;
+  wtAlg32::FoutMelding("Het helpbestand kon niet naar de lokale map " + PadInMelding(map) +
+                           " worden gekopieerd; het wordt gebruikt waar het staat (" +
+                           PadInMelding(bestand) + ").\r\n" + fout,
+                       true);
+  return bestand;
+}
+
+}  // namespace
+
 void TZylHoofdForm::SetHelpBestand() {
   try {
-    helpBestand_ = GetHelpBestand();
+    std::string bestand = GetHelpBestand();
+    if (!bestand.empty() && !wtAlg32::IsLokaleSchijf(bestand)) {
+      TMorvaneINI& ini = GetIniBestand();
+      std::string map = ini.ReadDirectory(kHelpSectie, "HelpDir");
+      if (map.empty())
+        map = StrTypes::PadVan(ini.ReadPad(iniConst_.Sectie(), "Helpbestand", ""));
+      if (map.empty()) map = wtAlg32::GetHelpDir();
+      if (wtAlg32::IsLokaleSchijf(map) || ini.ReadBool(kHelpSectie, "IgnoreNetwerkHelp", false)) {
+        bestand = LokaleHelpKopie(bestand, map);
+      } else {
+        platform::messages().show(
+            "Om de help te kunnen raadplegen moet het helpbestand (" +
+                PadInMelding(StrTypes::NaamVan(bestand)) +
+                ") \r\nop een lokale schijf staan. Selecteer in het volgende scherm een lokaal \r\n"
+                "opslaggebied waarheen het helpbestand kan worden verplaatst. ",
+            platform::MsgKind::Information, platform::mbOK, 0);
+        std::string gekozen;
+        if (KiesLokaleHelpMap(gekozen)) bestand = LokaleHelpKopie(bestand, gekozen);
+      }
+    }
+    helpBestand_ = bestand;
   } catch (const std::exception& e) {
     platform::messages().show(std::string("Fout in SetHelpBestand:\r\n") + e.what() + "\r\n" +
                                   "Geen hulp beschikbaar.",
                               platform::MsgKind::Error, platform::mbOK, 0);
     helpBestand_.clear();
   }
+}
+
+bool TZylHoofdForm::KiesLokaleHelpMap(std::string& map) {
+  TMorvaneINI& ini = GetIniBestand();
+  const std::string standaard = wtAlg32::GetHelpDir();
+  std::string gekozen = ini.ReadDirectory(kHelpSectie, "HelpDir");
+  if (gekozen.empty()) gekozen = standaard;
+  for (;;) {
+    if (!VraagDir("Lokaal opslaggebied helpbestand", gekozen, standaard)) return false;
+    ini.DeleteKey(kHelpSectie, "IgnoreNetwerkHelp");
+    if (wtAlg32::IsLokaleSchijf(gekozen)) break;
+    if (platform::messages().show(
+            "Het gekozen opslaggebied bevindt zich niet op een lokale schijf. \r\n(" + PadInMelding(gekozen) +
+                ")\r\nDe help kan dan alleen worden gebruikt in combinatie met een \r\n"
+                "speciale systeeminstelling. Wil u dit opslaggebied gebruiken? ",
+            platform::MsgKind::Confirmation, platform::mbYesNo, 0) == platform::mrYes) {
+      ini.WriteBool(kHelpSectie, "IgnoreNetwerkHelp", true);
+      break;
+    }
+  }
+  if (wtAlg32::IsZelfdePad(gekozen, standaard))
+    ini.DeleteKey(kHelpSectie, "HelpDir");
+  else
+    ini.WriteDirectory(kHelpSectie, "HelpDir", gekozen);
+  map = gekozen;
+  return true;
 }
 
 // ---------------------------------------------------------------------------

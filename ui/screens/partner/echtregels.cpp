@@ -2,12 +2,15 @@
 
 #include "foundation/numberformatting.h"
 #include "returndata/calc/calchelpers.h"
+#include "returndata/calc/lifetables.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/calc/tariff.h"
 #include "returndata/records/persons.h"
 #include "returndata/records/scalarfields.h"
 
 namespace partner {
+
+const char* const kVoorlopigeTabelTekst = "voorlopige tabel: niet gebruiken voor de aangifte";
 
 using namespace paginatabel;
 namespace K = returndata::Keuze;
@@ -99,6 +102,10 @@ std::vector<TToestand> EchtVerkrijgingRegels(const returndata::ReturnData& rd, c
   }
   for (const char* id : panel) t.push_back(Zichtbaar(id, panelZichtbaar));
   t.push_back(Tekst("lbPanelKop", kop));
+  // The surviving years from a provisional table are marked beside them.
+  const bool voorlopig = LevenstabelVoorlopig(rd.AangifteKeuzes.get(K::LevensverwachtingCode), Tariefjaar);
+  t.push_back(Tekst("lbVoorlopigeTabel", voorlopig ? kVoorlopigeTabelTekst : ""));
+  t.push_back(Zichtbaar("lbVoorlopigeTabel", panelZichtbaar && voorlopig));
   return t;
 }
 

@@ -19,11 +19,15 @@ struct TEchtVlaggen {
 };
 TEchtVlaggen HuidigeEchtVlaggen();
 
+// The mark beside the surviving years read from a provisional life table.
+extern const char* const kVoorlopigeTabelTekst;
+
 std::string EchtHelpOnderwerp(int pagina);
 std::string EchtPaginaTitel(int pagina);
 
 // Page 0: the invalid-BSN mark, the age, the share caption, the panel of the
-// parental (or legal) division and the lines the settlement shows.
+// parental (or legal) division with the mark of a provisional life table
+// beside the surviving years, and the lines the settlement shows.
 std::vector<paginatabel::TToestand> EchtVerkrijgingRegels(const returndata::ReturnData& rd, const TEchtVlaggen& vlaggen);
 
 // The command "Betaalt belasting van" and its choice: only for the

@@ -123,6 +123,7 @@ std::vector<TPaginaRij> Verkrijging() {
   r.push_back(Label("lbVermijdProcent", "%").Naast());
   r.push_back(Calc("(over", "clOverlevingsJaren_Ext", valExt, 3, 9, BedragN(101)).LabelId("lbOverJaren"));
   r.push_back(Label("lbJaren", "jaren)").Naast());
+  r.push_back(Label("lbVoorlopigeTabel", "", loAlarm).Naast());
   r.push_back(Radio("Negatief vruchtgebruik toestaan?", "ergVruchtgebruikNegatief", {"Ja", "Nee"}, KeuzeN(38)).Tekens("jn"));
   r.push_back(CalcT("Fictief vruchtgebruik", "clWaardeVruchtGebrOBV", 127));
   // The usufruct computation (settlement "2").

@@ -24,6 +24,7 @@
 #include "erven2021_fixture.h"
 #include "returndata/records/acquirer.h"
 #include "returndata/records/returnfile.h"
+#include "returndata/records/scalarfields.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginadlgomgeving.h"
 #include "ui/framework/forms/dialoogmaat.h"
@@ -99,6 +100,9 @@ struct Geval {
   const char* naam;
   int schermBreedte;
   int groep;  // the acquirer dialog: 0 the acquirer, 1 its partner; -1 the partner dialog
+  // The partner dialog: a parental division with the life expectancy from
+  // a provisional table, so that page 0 shows its panel with the mark.
+  bool voorlopigeTabel = false;
 };
 
 class PaginaDlgMaat : public ::testing::TestWithParam<Geval> {};
@@ -151,7 +155,19 @@ TEST_P(PaginaDlgMaat, EveryPageFitsTheScreenWithoutOverlapClippingOrUnreachableI
   if (g.groep < 0) {
     Omgeving<TfEchtDlg> o(scherm);
     PartnerIsVerkrijger = true;
+    if (g.voorlopigeTabel) {
+      // A will that leaves everything to the partner against claims of the
+      // children: the parental division.
+      o.rd.AangifteKeuzes.set(returndata::Keuze::TestamentJN, "j");
+      o.rd.AangifteKeuzes.set(returndata::Keuze::HeelVermogenEen, "j");
+      o.rd.AangifteKeuzes.set(returndata::Keuze::Vordering, "j");
+      o.rd.AangifteKeuzes.set(returndata::Keuze::LevensverwachtingCode, "a");
+    }
     o.Open(scherm);
+    if (g.voorlopigeTabel) {
+      auto* merk = o.Control("lbVoorlopigeTabel");
+      EXPECT_TRUE(merk && merk->isVisibleTo(o.dlg.get())) << "the provisional table's mark is not shown";
+    }
     b = LoopPaginas(*o.dlg, scherm, g.naam);
   } else {
     Omgeving<TErfVerkDlg> o(scherm);
@@ -174,7 +190,9 @@ TEST_P(PaginaDlgMaat, EveryPageFitsTheScreenWithoutOverlapClippingOrUnreachableI
 
 INSTANTIATE_TEST_SUITE_P(Schermen, PaginaDlgMaat,
                          ::testing::Values(Geval{"verkrijger_1366", 1366, 0}, Geval{"partnerverkrijger_1366", 1366, 1},
-                                           Geval{"partner_1366", 1366, -1}, Geval{"verkrijger_1920", 1920, 0},
+                                           Geval{"partner_1366", 1366, -1},
+                                           Geval{"partner_voorlopige_tabel_1366", 1366, -1, true},
+                                           Geval{"verkrijger_1920", 1920, 0},
                                            Geval{"partner_1920", 1920, -1}),
                          [](const ::testing::TestParamInfo<Geval>& i) { return std::string(i.param.naam); });
 

@@ -75,6 +75,42 @@ TEST(EchtRegels, PageZeroBySettlementAndLegalDivision) {
   }
 }
 
+// The surviving years read from a provisional life table are marked beside
+// them, while the panel that shows them is shown; a published table, or a
+// kind and year without a table, are not marked.
+TEST(EchtRegels, SurvivingYearsFromAProvisionalTableAreMarked) {
+  Leeg l;
+  struct Geval {
+    const char* verdeling;
+    const char* code;  // life-table kind
+    std::int32_t jaar;
+    bool merk;
+  };
+  const Geval gevallen[] = {
+      {"1", "a", 2021, true},   // GBMV 2012-2017: an estimate
+      {"1", "b", 2020, true},   // tax authority 2020: a candidate
+      {"1", "", 2021, false},   // tax authority 2021
+      {"1", "c", 2021, false},  // statistics office 2019
+      {"1", "q", 2019, false},  // AG2018 cohort 2019
+      {"1", "q", 2015, false},  // no table
+      {"4", "a", 2021, false},  // no panel
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(::testing::Message() << g.verdeling << " '" << g.code << "' " << g.jaar);
+    ZetTariefjaar(g.jaar);
+    l.rd.AangifteKeuzes.set(K::Verdelingsvorm, g.verdeling);
+    l.rd.AangifteKeuzes.set(K::LevensverwachtingCode, g.code);
+    partner::TEchtVlaggen v;
+    v.erfbelastingPartner = true;
+    const auto t = partner::EchtVerkrijgingRegels(l.rd, v);
+    EXPECT_EQ(ZichtbaarVolgens(t, "lbVoorlopigeTabel"), g.merk);
+    if (g.merk) {
+      EXPECT_EQ(TekstVolgens(t, "lbVoorlopigeTabel"), partner::kVoorlopigeTabelTekst);
+    }
+  }
+  ZetTariefjaar(2021);
+}
+
 TEST(EchtRegels, BirthDateGivesTheAgeOrTheAttentionStyle) {
   Leeg l;
   l.rd.AangifteTellers.set(returndata::TellerIndex{111}, 67);

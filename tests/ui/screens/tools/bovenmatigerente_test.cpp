@@ -109,6 +109,27 @@ TEST(BovenmatigeRente, ProvisionalTableIsMarked) {
   EXPECT_FALSE(g.BrVoorlopigeTabel);
 }
 
+// The mark follows the table the year of the first death selects.
+TEST(BovenmatigeRente, TheMarkFollowsTheTableOfTheFirstDeath) {
+  struct Geval {
+    const char* eersteOverlijden;
+    bool voorlopig;
+  };
+  const Geval gevallen[] = {
+      {"01032021", true},   // GBMV 2012-2017: an estimate
+      {"01032017", false},  // AG2014 period 2016
+      {"01032010", true},   // GBM/GBV 2000-2005: a candidate
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.eersteOverlijden);
+    auto v = Vordering(g.eersteOverlijden, "01032031", "01011955");
+    BrBereken(v);
+    ASSERT_GT(v.BrRente, 0.0L);
+    EXPECT_EQ(v.BrVoorlopigeTabel, g.voorlopig);
+    EXPECT_EQ(BrVoorlopigMelding(v).empty(), !g.voorlopig);
+  }
+}
+
 TEST(BovenmatigeRente, ProvisionalTableMessage) {
   TBovenmatigeRenteGegevens g;
   EXPECT_EQ(BrVoorlopigMelding(g), "");
