@@ -8,6 +8,7 @@
 
 #include "foundation/formservices.h"
 #include "foundation/names.h"
+#include "foundation/paths.h"
 #include "foundation/strtypes.h"
 #include "foundation/sysinfo.h"
 #include "foundation/valuekinds.h"
@@ -109,7 +110,7 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
         Verzenden ? platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1) : 0;
     if (Verzenden) {
       bestand = std::make_unique<Tvm::TVerzendbestand>();
-      if (!bestand->Open(VerzendRecord(fiNummer, run), wtAlg32::DOC_XBRL, openMelding, true)) bestand.reset();
+      if (!bestand->Open(VerzendRecord(fiNummer, run), wtAlg32::DOC_XBRL, openMelding)) bestand.reset();
     }
     std::optional<TXStreamedText> stream;
     if (bestand) {
@@ -177,7 +178,7 @@ bool TXbrl_Erven::BevestigDoorgaan() {
 
 TVerzendStatusRec TXbrl_Erven::VerzendRecord(const std::string& fiNummer, std::int32_t run) const {
   TVerzendStatusRec rec;
-  rec.BerichtID = "ErfBel2021_" + fiNummer + TweeCijfers(run);
+  rec.BerichtID = kErfBerichtVoorvoegsel + fiNummer + TweeCijfers(run);
   rec.FiNummer = fiNummer;
   rec.Jaar = 2021;
   rec.BelastingNummerSoort = 11;
@@ -187,7 +188,7 @@ TVerzendStatusRec TXbrl_Erven::VerzendRecord(const std::string& fiNummer, std::i
   const auto persoon = rd_.Persoon(returndata::PersoonNr::Overledene);
   rec.Achternaam = persoon.get(returndata::TPersoonRec::Achternaam);
   rec.Naam = returndata::NaamVanPersoon(persoon);
-  rec.Bestandsnaam = ZonderMap(HuidigBestand);
+  rec.Bestandsnaam = PadAlsTekst(ZonderMap(HuidigBestand));
   rec.ProgramID = 202;
   rec.AanmaakMoment = Nu();
   rec.VerzendStatus = 100;

@@ -2,7 +2,8 @@
 // Where the sending module keeps its data, program files and exchange
 // folders: the "Bapi" keys of the per-user and the office-wide settings
 // files, the module's own "TVM.INI" (mode and installed version) and its
-// database instances. Folders end in '/'. Settings live for the whole run
+// database instances. Folders are file-system names in UTF-8 ending in
+// '/' (foundation/paths.h); the settings files store them as paths. Settings live for the whole run
 // and are re-read by every HaalTVMdirsUitINI.
 #include <string>
 #include <vector>

@@ -36,7 +36,7 @@ QString Q(const std::string& s) { return platform::qt::toQString(s); }
 
 bool Bestaat(const std::string& pad) {
   struct stat st{};
-  return !pad.empty() && ::stat(platform::cp1252ToUtf8(pad).c_str(), &st) == 0;
+  return !pad.empty() && ::stat(pad.c_str(), &st) == 0;
 }
 
 int Melding(const std::string& tekst, platform::MsgKind soort, unsigned knoppen = platform::mbOK) {
@@ -262,8 +262,8 @@ bool TfrmBapiOpslaggebieden::IsNogTeMakenStandaard(Gebied g, const std::string& 
   // a file in its place, or an existing folder that failed, is an error.
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path basis = fs::path(platform::cp1252ToUtf8(wtAlg32::UNCZonderSlash(data)));
-  fs::path p = fs::path(platform::cp1252ToUtf8(wtAlg32::UNCZonderSlash(map)));
+  const fs::path basis = fs::path(wtAlg32::UNCZonderSlash(data));
+  fs::path p = fs::path(wtAlg32::UNCZonderSlash(map));
   if (fs::exists(fs::symlink_status(p, ec))) return false;
   for (p = p.parent_path(); !p.empty() && p != basis && p != p.root_path(); p = p.parent_path())
     if (fs::exists(p, ec) && !fs::is_directory(p, ec)) return false;
