@@ -100,6 +100,9 @@ std::string VerzendbestandPad(const std::string& map, const std::string& naam, i
   return doel;
 }
 
+// The clean-up of RuimVerweesdeVerzendbestandenOp; may raise.
+int RuimOp(const std::string& voorvoegsel, std::time_t minimaleLeeftijd);
+
 }  // namespace
 
 bool IsBruikbaarBerichtID(const std::string& id) {
@@ -378,6 +381,18 @@ std::string BerichtVoorvoegsel(const std::string& berichtID) {
 }
 
 int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel, std::time_t minimaleLeeftijd) {
+  // A clean-up that fails is no reason to stop a send or a start.
+  try {
+    return RuimOp(voorvoegsel, minimaleLeeftijd);
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding("Opruimen van het verzendgebied: " + std::string(e.what()), true);
+    return 0;
+  }
+}
+
+namespace {
+
+int RuimOp(const std::string& voorvoegsel, std::time_t minimaleLeeftijd) {
   if (voorvoegsel.empty()) return 0;
   const std::string map = GetVerzendDir();
   if (map.empty()) return 0;
@@ -403,11 +418,11 @@ int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel, std::time_t 
     if (!lijst.LeesLijst(2, true) || !lijst.Beschadigd().empty()) return 0;
     for (const TStatusRec& r : lijst.Records()) genoemd.insert(r.BerichtID());
   }
-  DIR* d = ::opendir(map.c_str());
+  const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(map.c_str()), ::closedir);
   if (!d) return 0;
   const std::time_t nu = std::time(nullptr);
   int verwijderd = 0;
-  while (const dirent* e = ::readdir(d)) {
+  while (const dirent* e = ::readdir(d.get())) {
     const std::string naam = e->d_name;
     static const std::string ext = ".xbrl";
     if (naam.size() <= voorvoegsel.size() + ext.size() || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0 ||
@@ -434,9 +449,10 @@ int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel, std::time_t 
     }
     ::close(fd);
   }
-  ::closedir(d);
   return verwijderd;
 }
+
+}  // namespace
 
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
                    std::string& Melding) {
