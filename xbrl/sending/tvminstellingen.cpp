@@ -284,10 +284,10 @@ bool LeesInstanties(std::vector<std::string>& lijst) {
     std::string waarde;
     bool bestaat = false;
     if (net && net->ValueExists("TvmInstanties", sleutel)) {
-      waarde = net->ReadString("TvmInstanties", sleutel, "");
+      waarde = net->ReadPad("TvmInstanties", sleutel, "");
       bestaat = true;
     } else if (hoofd->LokaleIni()->ValueExists("TvmInstanties", sleutel)) {
-      waarde = hoofd->LokaleIni()->ReadString("TvmInstanties", sleutel, "");
+      waarde = hoofd->LokaleIni()->ReadPad("TvmInstanties", sleutel, "");
       bestaat = true;
     }
     if (!bestaat) break;

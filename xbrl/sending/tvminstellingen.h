@@ -66,6 +66,8 @@ int VersieNummer(const std::string& versie);
 // is stored with a leading "9" (12.7 → 912.7).
 std::string VersieVoorNetwerk(const std::string& versie);
 
+// The folders of the module's database instances (keys "inst00", "inst01",
+// ... of section "TvmInstanties", the network settings file first).
 bool LeesInstanties(std::vector<std::string>& lijst);
 bool IsTVMInstantie(const std::string& dir);
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <deque>
 
+#include "foundation/paths.h"
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
 #include "foundation/storageareas.h"
@@ -176,17 +177,18 @@ TEST_F(Opslaggebieden, SearchingTheDataAreaTakesTheParentOfTheFoundFolder) {
 TEST_F(Opslaggebieden, DatabaseModeChoosesAnInstance) {
   TvmWereld::Schrijf(w.data + "DLL/TVM.INI", "[TVM]\nTvmMode=db\nVersie=12.7\n");
   MaakStandaardMappen(w.data);
-  const std::string b = Map("inst-B");
+  // A folder named outside ASCII: offered as its text, chosen as itself.
+  const std::string b = Map("inst-Zoë");
   MaakStandaardMappen(b);
   TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst00", w.data);
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst01", b);
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WritePad("TvmInstanties", "inst01", b);
   Toon();
   EXPECT_TRUE(Boxen().empty());  // the data area is one of the instances
   EXPECT_TRUE(C("sbZoekDirTVM")->isHidden());
   keuzes.keuze = 1;
   Klik("sbTVM");
   EXPECT_EQ(keuzes.titels, std::vector<std::string>{"Wijzigen instantie TVM (database versie)"});
-  EXPECT_EQ(keuzes.aangeboden, (std::vector<std::string>{w.data, b}));
+  EXPECT_EQ(keuzes.aangeboden, (std::vector<std::string>{w.data, PadInMelding(b)}));
   EXPECT_EQ(keuzes.voorkeuze, 0);
   EXPECT_EQ(dlg->Map(G::gData), b);
   EXPECT_EQ(dlg->Map(G::gVerzVers), b + "Verzendverslagen/");

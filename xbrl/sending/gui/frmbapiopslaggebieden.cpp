@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "foundation/paths.h"
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
 #include "foundation/storageareas.h"
@@ -419,9 +420,12 @@ void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
       int index = -1;
       for (std::size_t i = 0; i < instanties.size(); ++i)
         if (wtAlg32::IsZelfdePad(instanties[i], mappen_[gData])) index = static_cast<int>(i);
+      // Shown as text, chosen as the folder itself.
+      std::vector<std::string> getoond;
+      for (const std::string& i : instanties) getoond.push_back(PadInMelding(i));
       if (keuzes.ComboKeuze("Wijzigen instantie TVM (database versie)", "Opslaggebied instantie:",
                             kInstantieUitleg,
-                            instanties, index) &&
+                            getoond, index) &&
           index >= 0 && index < static_cast<int>(instanties.size())) {
         ToonDataMap(instanties[static_cast<std::size_t>(index)]);
         gewijzigd_ = true;
