@@ -12,6 +12,7 @@
 #include <deque>
 
 #include "foundation/paths.h"
+#include "platform/codec1252.h"
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
 #include "foundation/storageareas.h"
@@ -221,6 +222,23 @@ TEST_F(Opslaggebieden, ReadOnlyNetworkIniLocksOnlyItsOwnAreas) {
   EXPECT_FALSE(C("sbOntvBest")->isEnabled());
   EXPECT_TRUE(C("sbVerzVers")->isEnabled());
   EXPECT_TRUE(C("sbTVM")->isEnabled());
+}
+
+// A send area named outside ASCII (and outside Windows-1252) is shown by its
+// own name and kept as that folder when the dialog is confirmed.
+TEST_F(Opslaggebieden, ASendAreaNamedOutsideAsciiIsShownAndKeptAsItIs) {
+  MaakStandaardMappen(w.data);
+  const std::string uit = Map("Łódź/Zoë");
+  Lokaal("Uit_dir", uit);
+  Tvm::WisInstellingen();
+  Toon();
+  ASSERT_TRUE(C<QCheckBox>("cbxUitDir")->isChecked());
+  EXPECT_EQ(dlg->Map(G::gVerzBest), uit);
+  EXPECT_EQ(C<QLabel>("LDirVerzBest")->text(), QString::fromStdString(wtAlg32::DisplayPath(uit) + " "));
+  Klik("btnOK");
+  EXPECT_TRUE(Boxen().empty()) << Boxen().front();
+  EXPECT_EQ(Tvm::GetVerzendDir(), uit);
+  EXPECT_FALSE(std::filesystem::exists(w.dir.path().string() + "/" + platform::cp1252ToUtf8("Łódź")));
 }
 
 TEST_F(Opslaggebieden, UncheckedSeparateSendAreaSavesAnEmptyUitDir) {

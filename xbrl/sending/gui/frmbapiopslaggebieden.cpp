@@ -243,7 +243,7 @@ void TfrmBapiOpslaggebieden::ToonMap(Gebied g, const std::string& map) {
     std::string volledig = wtAlg32::ZetOmNaarUNC(map);
     if (volledig.back() != '/') volledig += '/';
     mappen_[g] = volledig;
-    ZetPadTekst(l, Q(wtAlg32::DisplayPath(volledig) + " "));
+    ZetPadTekst(l, Q(PadInMelding(wtAlg32::DisplayPath(volledig)) + " "));
     ZetStijl(l, false);
   }
   ToonPrive(g);
@@ -444,12 +444,13 @@ void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
   }
   if (!keuzes.VraagDir(kGebieden[g].keuzeTitel, mappen_[g], standaard, gekozen)) return;
   if (!wtAlg32::OpslaggebiedBestaat(gekozen, false)) {
-    Melding("Ongeldig opslaggebied:" + std::string(CRLF) + gekozen, platform::MsgKind::Warning);
+    Melding("Ongeldig opslaggebied:" + std::string(CRLF) + PadInMelding(gekozen), platform::MsgKind::Warning);
     return;
   }
   if (gekozen.back() != '/') gekozen += '/';
   if (g == gProgs && !Bestaat(gekozen + Tvm::ProgrammaNaam())) {
-    Melding("Bestand niet gevonden:" + std::string(CRLF) + gekozen + Tvm::ProgrammaNaam(), platform::MsgKind::Error);
+    Melding("Bestand niet gevonden:" + std::string(CRLF) + PadInMelding(gekozen + Tvm::ProgrammaNaam()),
+            platform::MsgKind::Error);
     ToonMap(g, mappen_[g]);
     return;
   }
