@@ -5,42 +5,74 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QtEndian>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace boedix {
 
-QString PriveMap(const QString& basis) {
-  const QByteArray map = QFile::encodeName(basis + QStringLiteral("/boedix2021-%1").arg(static_cast<qulonglong>(::getuid())));
-  if (::mkdir(map.constData(), 0700) != 0 && errno != EEXIST) return {};
-  // Ours alone: a real folder (no link) of this user, closed to others.
+namespace {
+
+// A real folder (no link) of this user in which nobody else may write.
+bool IsEigenMap(const struct stat& st, uid_t gebruiker) {
+  return S_ISDIR(st.st_mode) && st.st_uid == gebruiker && (st.st_mode & 0022) == 0;
+}
+
+}  // namespace
+
+bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker) {
+  if (map.isEmpty()) return false;
   struct stat st{};
-  if (::lstat(map.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
-  // Open to others earlier: someone else may have put a socket in it.
-  if ((st.st_mode & 0077) != 0) return {};
-  return QFile::decodeName(map);
+  return ::lstat(QFile::encodeName(map).constData(), &st) == 0 && IsEigenMap(st, gebruiker);
+}
+
+QString PriveMap(const QString& basis, uid_t gebruiker) {
+  if (basis.isEmpty()) return {};
+  const QByteArray map =
+      QFile::encodeName(basis + QStringLiteral("/boedix2021-%1").arg(static_cast<qulonglong>(gebruiker)));
+  if (::mkdir(map.constData(), 0700) != 0 && errno != EEXIST) return {};
+  // Ours alone: opened without following a link, and checked on what was
+  // opened, so that the folder looked at is the folder narrowed.
+  const int fd = ::open(map.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st{};
+  bool goed = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == gebruiker;
+  // Left open to others (by an older start or by hand): narrowed again. A
+  // socket someone else put in it meanwhile is not trusted (see
+  // TEnkeleInstantie::StuurNaarEerste).
+  if (goed && (st.st_mode & 0077) != 0) goed = ::fchmod(fd, 0700) == 0;
+  ::close(fd);
+  return goed ? QFile::decodeName(map) : QString();
+}
+
+QString EnkeleInstantieNaam(const QByteArray& runtime, const QString& tijdelijk, const QString& reserve,
+                            uid_t gebruiker, const QByteArray& sessie) {
+  if (!runtime.isEmpty() && IsBruikbareRuntimeMap(QFile::decodeName(runtime), gebruiker))
+    return QFile::decodeName(runtime) + QStringLiteral("/boedix2021.sock");
+  // Without a usable runtime folder: a private folder under the temporary
+  // folder, or, when another user took its name there, one in the user's
+  // own cache folder; the same one at every start. A socket per home and
+  // display, so another login of the same user (another display, another
+  // home) runs a program of its own.
+  const QString sleutel =
+      QString::fromLatin1(QCryptographicHash::hash(sessie, QCryptographicHash::Sha256).toHex().left(16));
+  QString map = PriveMap(tijdelijk, gebruiker);
+  if (map.isEmpty() && !reserve.isEmpty() && QDir().mkpath(reserve)) map = PriveMap(reserve, gebruiker);
+  // No folder of our own anywhere: the program runs without the
+  // one-instance rule rather than share a socket.
+  if (map.isEmpty()) return {};
+  return map + QStringLiteral("/boedix2021-") + sleutel + QStringLiteral(".sock");
 }
 
 QString EnkeleInstantieNaam() {
-  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty()) return QString::fromLocal8Bit(runtime) + QStringLiteral("/boedix2021.sock");
-  // Without a runtime folder: a private folder under the temporary folder,
-  // and a socket per home and display, so another login of the same user
-  // (another display, another home) runs a program of its own.
   const QByteArray sessie = qgetenv("HOME") + '\n' + qgetenv("DISPLAY") + '\n' + qgetenv("WAYLAND_DISPLAY");
-  const QString sleutel =
-      QString::fromLatin1(QCryptographicHash::hash(sessie, QCryptographicHash::Sha256).toHex().left(16));
-  QString map = PriveMap(QDir::tempPath());
-  // A folder that another user took: a fresh one of our own (the program
-  // then runs without the one-instance rule rather than share a socket).
-  if (map.isEmpty()) {
-    QByteArray sjabloon = QFile::encodeName(QDir::tempPath() + QStringLiteral("/boedix2021-XXXXXX"));
-    if (::mkdtemp(sjabloon.data())) map = QFile::decodeName(sjabloon);
-  }
-  return map + QStringLiteral("/boedix2021-") + sleutel + QStringLiteral(".sock");
+  return EnkeleInstantieNaam(qgetenv("XDG_RUNTIME_DIR"), QDir::tempPath(),
+                             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation), ::getuid(),
+                             sessie);
 }
 
 namespace {
@@ -101,6 +133,12 @@ TEnkeleInstantie::TEnkeleInstantie(QString naam, QObject* parent)
 }
 
 bool TEnkeleInstantie::StuurNaarEerste(const QStringList& argumenten, int wachtMs) {
+  if (naam_.isEmpty()) return false;
+  // Only a socket of this user is a program of this user: the arguments
+  // (file names) go to no one else.
+  struct stat st{};
+  if (::lstat(QFile::encodeName(naam_).constData(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != ::getuid())
+    return false;
   QLocalSocket socket;
   socket.connectToServer(naam_);
   if (!socket.waitForConnected(wachtMs)) return false;
@@ -114,6 +152,7 @@ bool TEnkeleInstantie::StuurNaarEerste(const QStringList& argumenten, int wachtM
 }
 
 bool TEnkeleInstantie::Luister() {
+  if (naam_.isEmpty()) return false;
   QLocalServer::removeServer(naam_);  // a socket left behind by a crash
   return server_.listen(naam_);
 }

@@ -8,19 +8,34 @@
 #include <functional>
 #include <optional>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace boedix {
 
 // At most 16 arguments of at most 4,096 bytes each.
 inline constexpr int kMaxArgumenten = 16;
 inline constexpr int kMaxArgumentBytes = 4096;
 
-// "$XDG_RUNTIME_DIR/boedix2021.sock"; without a runtime folder
-// "<tmp>/boedix2021-<uid>/boedix2021-<key>.sock" in a folder of this user
-// alone (0700), the key made from the home folder and the display.
+// "$XDG_RUNTIME_DIR/boedix2021.sock" when that folder is the user's own and
+// nobody else may write in it; else "<folder>/boedix2021-<key>.sock" in the
+// private folder "<tmp>/boedix2021-<uid>" (PriveMap), or, when that name is
+// taken by someone else, in "<cache>/boedix2021-<uid>"; the key made from
+// the home folder and the display. '' when there is no such folder (the
+// program then runs without the one-instance rule).
 QString EnkeleInstantieNaam();
-// The folder "<basis>/boedix2021-<uid>", made 0700 when missing; '' when it
-// is not a folder of this user alone (a link, another owner).
-QString PriveMap(const QString& basis);
+// The same from given values: runtime the value of XDG_RUNTIME_DIR,
+// tijdelijk the temporary folder, reserve the user's cache folder, sessie
+// the text the key is made of.
+QString EnkeleInstantieNaam(const QByteArray& runtime, const QString& tijdelijk, const QString& reserve,
+                            uid_t gebruiker, const QByteArray& sessie);
+// A runtime folder is used when it is a real folder (no link) of the user
+// in which nobody else may write.
+bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker);
+// The folder "<basis>/boedix2021-<uid>", made 0700 when missing and
+// narrowed to 0700 when it is open to others; '' when it is not a folder
+// of this user (a link, another owner).
+QString PriveMap(const QString& basis, uid_t gebruiker = ::getuid());
 
 // Length-prefixed UTF-8: a 32-bit count, then per argument a 32-bit
 // length and its bytes (big-endian).

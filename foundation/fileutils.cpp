@@ -1,13 +1,18 @@
 #include "foundation/fileutils.h"
 
+#include <charconv>
 #include <cerrno>
+#include <ctime>
+#include <string_view>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <random>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -48,9 +53,40 @@ bool isMap(const std::string& utf8) {
   return ::stat(utf8.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The named test file of EnsureDir: hidden, with the process number.
+constexpr std::string_view kProefVoorvoegsel = ".Boedix2021-schrijftest-";
+bool gProefMetNaam = false;
+
+// Removes the named test files that a program left behind when it ended
+// between making and removing one: files of this user whose process is gone
+// (this machine) or that are older than an hour (another machine's).
+void RuimProefbestandenOp(const std::string& map) {
+  DIR* d = ::opendir(map.c_str());
+  if (!d) return;
+  const std::time_t nu = std::time(nullptr);
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view naam = e->d_name;
+    if (naam.substr(0, kProefVoorvoegsel.size()) != kProefVoorvoegsel) continue;
+    const std::string_view rest = naam.substr(kProefVoorvoegsel.size());
+    long pid = 0;
+    const auto [eind, fout] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (fout != std::errc() || eind == rest.data() || *eind != '-') continue;
+    const std::string pad = StrTypes::VoegSlashToe(map) + std::string(naam);
+    struct stat st;
+    if (::lstat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    const bool procesWeg = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    if (procesWeg || nu - st.st_mtime > 60 * 60) ::unlink(pad.c_str());
+  }
+  ::closedir(d);
+}
+
 }  // namespace
 
 std::string SysteemFoutTekst(int fout) { return platform::systeemFoutTekst(fout); }
+
+namespace foundation_test {
+void ZetProefMetNaam(bool metNaam) { gProefMetNaam = metNaam; }
+}  // namespace foundation_test
 
 bool EnsureDir(const std::string& dir, std::string& fout) {
   if (dir.empty()) return false;
@@ -65,28 +101,40 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
         return false;
       }
     }
-    // A test file that can only be ours: created exclusively, never
-    // following a link, and removed again.
-    std::string testNaam;
-    int fd = -1;
+    // A file without a name: nothing is left behind, whatever happens to
+    // the program. Only a file system without such files gets a named test
+    // file, under a name that is found and removed again at the next check.
     int err = 0;
-    for (int poging = 0; poging < 16; ++poging) {
-      testNaam = StrTypes::VoegSlashToe(dir) + "test" +
-                 std::to_string(willekeurigGetal()) + ".txt";
-      fd = ::open(utf8Pad(testNaam).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  0600);
-      if (fd >= 0) break;
+    if (!gProefMetNaam) {
+      const int fd = ::open(map.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+      if (fd >= 0) {
+        ::close(fd);
+        return true;
+      }
       err = errno;
-      if (err != EEXIST) break;
     }
-    if (fd < 0) {
-      fout = dir + "\r\n" + SysteemFoutTekst(err);
-      return false;
+    if (gProefMetNaam || err == EOPNOTSUPP || err == EISDIR || err == EINVAL) {
+      RuimProefbestandenOp(map);
+      err = 0;
+      std::string testNaam;
+      int fd = -1;
+      for (int poging = 0; poging < 16; ++poging) {
+        testNaam = StrTypes::VoegSlashToe(map) + std::string(kProefVoorvoegsel) + std::to_string(::getpid()) + "-" +
+                   std::to_string(willekeurigGetal()) + ".tmp";
+        fd = ::open(testNaam.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) break;
+        err = errno;
+        if (err != EEXIST) break;
+      }
+      if (fd >= 0) {
+        ::close(fd);
+        if (::unlink(testNaam.c_str()) != 0 && bestaatPad(testNaam))
+          foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + foundation_detail::padTekst(dir));
+        return true;
+      }
     }
-    ::close(fd);
-    if (::unlink(utf8Pad(testNaam).c_str()) != 0 && bestaatPad(utf8Pad(testNaam)))
-      foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + foundation_detail::padTekst(dir));
-    return true;
+    fout = foundation_detail::padTekst(dir) + "\r\n" + SysteemFoutTekst(err);
+    return false;
   } catch (const std::exception& e) {
     fout = "EnsureDir: " + platform::utf8ToCp1252Shown(e.what()) + "\r\n" + foundation_detail::padTekst(dir);
     return false;

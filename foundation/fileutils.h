@@ -21,10 +21,18 @@ enum : int {
 };
 
 // True when the folder exists (or was made, with its missing parents) and a
-// file can be created in it. The test file is created exclusively (never a
-// user's file) and always removed. On failure fout explains why.
+// file can be created in it. The test file has no name; where the file
+// system has no unnamed files it is a hidden file of this program, created
+// exclusively (never a user's file), removed at once, and removed at the
+// next check when the program ended in between. On failure fout explains
+// why.
 bool EnsureDir(const std::string& dir, std::string& fout);
 bool EnsureDirOk(const std::string& dir);
+namespace foundation_test {
+// Makes EnsureDir use the named test file (as on a file system without
+// unnamed files).
+void ZetProefMetNaam(bool metNaam);
+}  // namespace foundation_test
 
 // Copies bron to doel with bron's modification time, only when bron exists
 // and (doel does not exist or nietOverschrijven is false). The target is

@@ -164,27 +164,46 @@ std::string schrijfFloat(double v) {
   return uit;
 }
 
-// An exclusive lock beside a shared file, held for one change.
+// An exclusive lock beside a shared file, held for one change. The lock
+// file exists only while it is held: the holder removes it before it lets
+// go, and a program that got the lock on a file that was removed meanwhile
+// (its name now another file's, or none) tries again on the new one. A lock
+// file a killed program left is taken over and removed in the same way.
 class BestandsSlot {
  public:
-  explicit BestandsSlot(const std::string& naamUtf8) {
+  explicit BestandsSlot(const std::string& naamUtf8) : naam_(naamUtf8 + ".lock") {
     // The lock is as open as the file it guards (whoever may change the
     // shared file may lock it), and private beside a file of one user.
     struct stat st {};
     const mode_t mode = ::stat(naamUtf8.c_str(), &st) == 0 ? (st.st_mode & 0666) : 0600;
-    fd_ = ::open((naamUtf8 + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, mode);
-    if (fd_ >= 0) {
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    for (int poging = 0; poging < 1000; ++poging) {
+      fd_ = ::open(naam_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, mode);
+      if (fd_ < 0) return;
+      int r;
+      while ((r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {}
+      if (r != 0) return;  // no locks on this file system: the change goes on unguarded, as before
+      struct stat open {}, genoemd {};
+      if (::fstat(fd_, &open) == 0 && ::lstat(naam_.c_str(), &genoemd) == 0 && open.st_dev == genoemd.st_dev &&
+          open.st_ino == genoemd.st_ino) {
+        vast_ = true;
+        return;
+      }
+      ::close(fd_);
+      fd_ = -1;
     }
   }
   ~BestandsSlot() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    if (vast_) ::unlink(naam_.c_str());
+    ::close(fd_);
   }
   BestandsSlot(const BestandsSlot&) = delete;
   BestandsSlot& operator=(const BestandsSlot&) = delete;
 
  private:
+  std::string naam_;
   int fd_ = -1;
+  bool vast_ = false;
 };
 
 }  // namespace

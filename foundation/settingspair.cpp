@@ -147,15 +147,7 @@ void TMorvaneINI::ReadDirectory(const std::string& sectie, const std::string& sl
     TIniFile* bestanden[] = {this, alleGebruikers_.get(), windows_.get()};
     for (TIniFile* f : bestanden) {
       if (!f) continue;
-      bool gevonden = false;
-      const std::string w = f->leesPad(sectie, sleutel, gevonden);
-      std::string d = wtAlg32::GeldigeDirMetSlash(w);
-      // Earlier editions stored a folder's UTF-8 bytes as Windows-1252
-      // characters; such a value names the folder of those bytes.
-      if (d.empty() && !w.empty()) {
-        const std::string oud = platform::utf8ToCp1252(w);
-        if (oud != w && oud.find('?') == std::string::npos) d = wtAlg32::GeldigeDirMetSlash(oud);
-      }
+      const std::string d = LeesMap(*f, sectie, sleutel);
       if (!d.empty()) {
         dir = d;
         return;
@@ -165,6 +157,19 @@ void TMorvaneINI::ReadDirectory(const std::string& sectie, const std::string& sl
     dir.clear();
     foundation_detail::meldFout("Fout in ReadDirectory: " + platform::utf8ToCp1252Shown(e.what()));
   }
+}
+
+std::string TMorvaneINI::LeesMap(TIniFile& bestand, const std::string& sectie, const std::string& sleutel) {
+  bool gevonden = false;
+  const std::string w = bestand.leesPad(sectie, sleutel, gevonden);
+  std::string d = wtAlg32::GeldigeDirMetSlash(w);
+  // Earlier editions stored a folder's UTF-8 bytes as Windows-1252
+  // characters; such a value names the folder of those bytes.
+  if (d.empty() && !w.empty()) {
+    const std::string oud = platform::utf8ToCp1252(w);
+    if (oud != w && oud.find('?') == std::string::npos) d = wtAlg32::GeldigeDirMetSlash(oud);
+  }
+  return d;
 }
 
 std::string TMorvaneINI::ReadDirectory(const std::string& sectie, const std::string& sleutel) {

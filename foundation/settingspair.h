@@ -37,6 +37,10 @@ class TMorvaneINI : public TZylIniFile {
   std::string ReadDirectory(const std::string& sectie, const std::string& sleutel);
   void WriteDirectory(const std::string& sectie, const std::string& sleutel,
                       const std::string& dir);
+  // The folder of one settings file by the rule of ReadDirectory, without
+  // the fall-back to the other files: an existing folder with a trailing
+  // '/', or ''. Raises what reading the file raises.
+  static std::string LeesMap(TIniFile& bestand, const std::string& sectie, const std::string& sleutel);
 
   TIniFile* WindowsBestand() const { return windows_.get(); }
   TIniFile* AlleGebruikersBestand() const { return alleGebruikers_.get(); }

@@ -511,15 +511,60 @@ void AangifteUitBytes(std::string_view bytes, bool vorigJaar, ReturnData& doel, 
   doel.HuidigOnroerendeZaakNummer = 1;
 }
 
-int OpenFoutBestand(const std::string& station, const std::string& name) {
-  const std::string pad = bestandsPad(volledigeNaam(station, name));
-  const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno != 0 ? errno : EIO;
+namespace {
+
+// Opens a return file for reading. Only a regular file is opened: its kind
+// is looked at before (a FIFO would block the open, a device would never
+// end) and again on the open file (it may have been replaced in between).
+// The descriptor, or -1 with err: the system's code, EISDIR for a folder, or
+// kGeenGewoonBestand.
+constexpr int kGeenGewoonBestand = -1;
+int OpenGewoonBestand(const std::string& pad, int& err) {
+  err = 0;
   struct stat st;
-  const int r = ::fstat(fd, &st);
+  if (::stat(pad.c_str(), &st) != 0) {
+    err = errno != 0 ? errno : EIO;
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    err = S_ISDIR(st.st_mode) ? EISDIR : kGeenGewoonBestand;
+    return -1;
+  }
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    err = errno != 0 ? errno : EIO;
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    err = S_ISDIR(st.st_mode) ? EISDIR : kGeenGewoonBestand;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Reads the whole open file; false on an error or when it holds more than
+// max bytes.
+bool LeesHeel(int fd, std::string& bytes, std::size_t max) {
+  bytes.clear();
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (bytes.size() + static_cast<std::size_t>(n) > max) return false;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+int OpenFoutBestand(const std::string& station, const std::string& name) {
+  int err = 0;
+  const int fd = OpenGewoonBestand(bestandsPad(volledigeNaam(station, name)), err);
+  if (fd < 0) return err == kGeenGewoonBestand ? EINVAL : err;
   ::close(fd);
-  if (r != 0) return EIO;
-  if (S_ISDIR(st.st_mode)) return EISDIR;
   return 0;
 }
 
@@ -541,17 +586,26 @@ bool LeesAangiftebestand(const std::string& name, const std::string& station, in
   const bool vorigJaar = ConversieVorigJaar;
   const std::string naam = volledigeNaam(station, name) + (vorigJaar ? ".E20A" : ".E21A");
   const std::string pad = bestandsPad(naam);
-  const int fout = OpenFoutBestand("", naam);
-  if (fout == ENOENT || fout == ENOTDIR) return false;
-  if (fout != 0)
+  int fout = 0;
+  const int fd = OpenGewoonBestand(pad, fout);
+  if (fd < 0) {
+    if (fout == ENOENT || fout == ENOTDIR) return false;
+    // A FIFO, socket or device is no return file: refused before it is
+    // opened, as a file that cannot be read.
+    if (fout == kGeenGewoonBestand)
+      throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " kon niet worden gelezen.");
     throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " kon niet worden geopend:" + kCRLF + systeemFout(fout));
+  }
+  struct Sluiten {
+    int fd;
+    ~Sluiten() { ::close(fd); }
+  } sluiten{fd};
   const std::size_t max = MaxAangiftebestandGrootte(vorigJaar);
-  std::error_code ec;
-  const auto grootte = std::filesystem::file_size(pad, ec);
-  if (!ec && grootte > max)
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) > max)
     throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " is te groot voor een aangifte en is niet gelezen.");
   std::string bytes;
-  if (!platform::readWholeFile(pad, bytes, max))
+  if (!LeesHeel(fd, bytes, max))
     throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " kon niet worden gelezen.");
   AangifteUitBytes(bytes, vorigJaar, aangifte(), PadInMelding(naam));
   return true;

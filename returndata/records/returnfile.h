@@ -41,8 +41,10 @@ bool SchrijfAangiftebestand(const std::string& name, const std::string& station)
 // or is damaged gives an EZylFouten; the open return is then unchanged.
 bool LeesAangiftebestand(const std::string& name, const std::string& station, int& status);
 
-// 0 when station + ":" (when given) + name can be opened for reading (it is
-// closed again at once), else the system's error code.
+// 0 when station + ":" (when given) + name is a regular file that can be
+// opened for reading (it is closed again at once), else the system's error
+// code: EISDIR for a folder, EINVAL for anything else that is no regular
+// file (a FIFO, socket or device, which is never opened).
 int OpenFoutBestand(const std::string& station, const std::string& name);
 
 // Converts a previous year's file: reads oudeNaam + ".E20A" with the

@@ -1,12 +1,17 @@
 #include "app/singleinstance.h"
 
 #include <gtest/gtest.h>
+#include <QCryptographicHash>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QTest>
 #include <csignal>
@@ -129,16 +134,144 @@ TEST(EnkeleInstantie, WithoutARuntimeFolderTheSocketLivesInAFolderOfThisUserAlon
   EXPECT_NE(EnkeleInstantieNaam(), naam);
   qputenv("HOME", oudHome);
   EXPECT_EQ(EnkeleInstantieNaam(), naam);
-  // A folder that was open to others is not used.
+  // A folder that was open to others is narrowed again and used: one
+  // folder per user, not a new one at every start.
   QFile::setPermissions(map.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
-  EXPECT_TRUE(PriveMap(tmp.path()).isEmpty());
-  EXPECT_FALSE(EnkeleInstantieNaam().startsWith(map.absoluteFilePath() + "/"));
+  EXPECT_EQ(EnkeleInstantieNaam(), naam);
+  struct stat st{};
+  ASSERT_EQ(::stat(QFile::encodeName(map.absoluteFilePath()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
   qputenv("XDG_RUNTIME_DIR", oudRuntime);
   if (oudTmp.isEmpty())
     qunsetenv("TMPDIR");
   else
     qputenv("TMPDIR", oudTmp);
+}
+
+// Where the socket goes, by the state of the runtime folder and of the
+// private folder under the temporary folder. Another owner is played by
+// asking for the folders of another user id (the folders are this user's).
+TEST(EnkeleInstantie, TheSocketFolderIsTheUsersOwnAndClosedToOthers) {
+  QTemporaryDir tmp;
+  const QString runtime = tmp.filePath("run"), tijdelijk = tmp.filePath("tmp"), reserve = tmp.filePath("cache");
+  QDir(tmp.path()).mkpath("tmp");
+  const uid_t ik = ::getuid();
+  const uid_t ander = ik + 1000;
+  struct Geval {
+    const char* wat;
+    int runtimeModus;  // -1: no runtime folder; -2: a link to a good one
+    uid_t gebruiker;
+    const char* map;  // where the socket lies: "run", "tmp", "cache", or "" for none
+  };
+  const Geval gevallen[] = {
+      {"own runtime folder", 0700, ik, "run"},
+      {"group may read and enter", 0750, ik, "run"},
+      {"others may write", 0777, ik, "tmp"},
+      {"the group may write", 0770, ik, "tmp"},
+      {"sticky but open, like /tmp", 01777, ik, "tmp"},
+      {"no runtime folder", -1, ik, "tmp"},
+      {"a link to a good folder", -2, ik, "tmp"},
+      {"runtime folder of another user", 0700, ander, "tmp"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    QDir(runtime).removeRecursively();
+    QFile::remove(runtime);
+    QByteArray waarde = QFile::encodeName(runtime);
+    if (g.runtimeModus == -1) {
+      waarde.clear();
+    } else if (g.runtimeModus == -2) {
+      QDir(tmp.path()).mkpath("echt");
+      ::chmod(QFile::encodeName(tmp.filePath("echt")).constData(), 0700);
+      ASSERT_EQ(::symlink(QFile::encodeName(tmp.filePath("echt")).constData(), waarde.constData()), 0);
+    } else {
+      QDir(tmp.path()).mkpath("run");
+      ::chmod(waarde.constData(), static_cast<mode_t>(g.runtimeModus));
+    }
+    const QString naam = EnkeleInstantieNaam(waarde, tijdelijk, reserve, g.gebruiker, "sessie");
+    if (g.gebruiker != ik) {
+      // The folders are all this user's, so none is the other user's.
+      EXPECT_FALSE(naam.startsWith(runtime)) << naam.toStdString();
+      continue;
+    }
+    const QString verwacht = QString::fromLatin1(g.map) == "run"
+                                 ? runtime + "/boedix2021.sock"
+                                 : tijdelijk + QStringLiteral("/boedix2021-%1/").arg(ik);
+    EXPECT_TRUE(naam.startsWith(verwacht)) << naam.toStdString();
+  }
+}
+
+TEST(EnkeleInstantie, OnePrivateFallbackFolderPerUserNarrowedAndReused) {
+  QTemporaryDir tmp;
+  const QString tijdelijk = tmp.filePath("tmp"), reserve = tmp.filePath("cache");
+  QDir(tmp.path()).mkpath("tmp");
+  const uid_t ik = ::getuid();
+  const QString eerste = EnkeleInstantieNaam({}, tijdelijk, reserve, ik, "sessie");
+  const QString map = tijdelijk + QStringLiteral("/boedix2021-%1").arg(ik);
+  EXPECT_EQ(eerste, map + "/boedix2021-" + QString::fromLatin1(QCryptographicHash::hash("sessie", QCryptographicHash::Sha256).toHex().left(16)) + ".sock");
+  // Left open by hand: narrowed and used again.
+  ::chmod(QFile::encodeName(map).constData(), 0777);
+  EXPECT_EQ(EnkeleInstantieNaam({}, tijdelijk, reserve, ik, "sessie"), eerste);
+  struct stat st{};
+  ASSERT_EQ(::stat(QFile::encodeName(map).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // Every start: that one folder, nothing new.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(EnkeleInstantieNaam({}, tijdelijk, reserve, ik, "sessie"), eerste);
+  EXPECT_EQ(QDir(tijdelijk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(reserve));
+
+  // The name under the temporary folder taken by someone else (a link put
+  // there, or, under root, a folder of another user): the user's cache
+  // folder holds the one fallback, also reused.
+  ASSERT_TRUE(QDir(map).removeRecursively());
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::mkdir(QFile::encodeName(map).constData(), 0700), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(map).constData(), 65534, 65534), 0);
+  } else {
+    ASSERT_EQ(::symlink(QFile::encodeName(tmp.path()).constData(), QFile::encodeName(map).constData()), 0);
+  }
+  EXPECT_TRUE(PriveMap(tijdelijk, ik).isEmpty());
+  const QString reserveNaam = EnkeleInstantieNaam({}, tijdelijk, reserve, ik, "sessie");
+  EXPECT_EQ(reserveNaam, reserve + QStringLiteral("/boedix2021-%1/").arg(ik) + QFileInfo(eerste).fileName());
+  EXPECT_EQ(EnkeleInstantieNaam({}, tijdelijk, reserve, ik, "sessie"), reserveNaam);
+  EXPECT_EQ(QDir(reserve).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+  // Folders of another owner, everywhere (played by asking for another
+  // user's folders, which this user made): no socket at all, the program
+  // runs without the one-instance rule rather than share one.
+  const uid_t ander = ik + 1000;
+  QDir(tijdelijk).mkpath(QStringLiteral("boedix2021-%1").arg(ander));
+  QDir(reserve).mkpath(QStringLiteral("boedix2021-%1").arg(ander));
+  EXPECT_TRUE(PriveMap(tijdelijk, ander).isEmpty());
+  EXPECT_TRUE(EnkeleInstantieNaam({}, tijdelijk, reserve, ander, "sessie").isEmpty());
+  TEnkeleInstantie zonder(QString{});
+  EXPECT_FALSE(zonder.Luister());
+  EXPECT_FALSE(zonder.StuurNaarEerste({"a"}, 100));
+}
+
+// A socket in the folder that is not this user's (put there while the
+// folder was open) gets no arguments.
+TEST(EnkeleInstantie, ASocketOfSomeoneElseGetsNoArguments) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("vreemd.sock");
+  // Not a socket at all.
+  QFile f(naam);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  TEnkeleInstantie tweede(naam);
+  EXPECT_FALSE(tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 200));
+  // A listening socket of another user (root can hand one over; others
+  // cannot make one, so there it stays this check of the kind alone).
+  if (::geteuid() != 0) return;
+  QFile::remove(naam);
+  QLocalServer vreemde;
+  vreemde.setSocketOptions(QLocalServer::WorldAccessOption);
+  ASSERT_TRUE(vreemde.listen(naam));
+  ASSERT_EQ(::chown(QFile::encodeName(naam).constData(), 65534, 65534), 0);
+  EXPECT_FALSE(tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 200));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(vreemde.hasPendingConnections());
 }
 
 namespace {

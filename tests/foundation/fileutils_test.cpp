@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "foundation/fileutils.h"
 #include "foundation/storageareas.h"
@@ -31,6 +35,40 @@ TEST(EnsureDirTest, MakesTheFolderAndLeavesNothingBehind) {
 
   EXPECT_FALSE(EnsureDir("", fout));
   EXPECT_TRUE(EnsureDirOk(tmp.file("a")));
+}
+
+// On a file system without unnamed files the test file has a name: a check
+// that is killed between making and removing it leaves it, and the next
+// check removes it. Files of a running program and of the user stay.
+TEST(EnsureDirTest, TheNamedTestFileOfAKilledCheckGoesAtTheNextCheck) {
+  TempDir tmp;
+  const std::string map = tmp.file("afdrukken");
+  fs::create_directories(map);
+  foundation_test::ZetProefMetNaam(true);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    std::string f;
+    for (;;) EnsureDir(map, f);
+  }
+  // Killed while it checks, over and over: now and then between the two steps.
+  bool achtergelaten = false;
+  for (int i = 0; i < 2000 && !achtergelaten; ++i) {
+    ::usleep(200);
+    achtergelaten = !fs::is_empty(map);
+  }
+  ::kill(kind, SIGKILL);
+  ::waitpid(kind, nullptr, 0);
+  const std::string levend = ".Boedix2021-schrijftest-" + std::to_string(::getpid()) + "-1.tmp";
+  XdgOmgeving::schrijf(map + "/" + levend, "");
+  XdgOmgeving::schrijf(map + "/test17.txt", "van de gebruiker");
+  XdgOmgeving::schrijf(map + "/.Boedix2021-schrijftest-notities", "van de gebruiker");
+  std::string fout;
+  EXPECT_TRUE(EnsureDir(map, fout)) << fout;
+  foundation_test::ZetProefMetNaam(false);
+  std::set<std::string> namen;
+  for (const auto& e : fs::directory_iterator(map)) namen.insert(e.path().filename().string());
+  EXPECT_EQ(namen, (std::set<std::string>{levend, "test17.txt", ".Boedix2021-schrijftest-notities"}));
 }
 
 TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {

@@ -204,6 +204,30 @@ TEST_F(IniTest, SharedFileLosesNoConcurrentChange) {
   EXPECT_EQ(ini.ReadInteger("Kantoor", "b39", 0), 39);
 }
 
+TEST_F(IniTest, NoLockFileOutlivesAChange) {
+  // Three writers at once: the lock file is removed by each holder and made
+  // anew by the next, and no change is lost on the way.
+  auto schrijver = [&](char wie) {
+    TIniFile ini(naam, true);
+    for (int i = 0; i < 30; ++i) ini.WriteInteger("Bapi", std::string(1, wie) + std::to_string(i), i);
+  };
+  std::thread a(schrijver, 'a'), b(schrijver, 'b'), c(schrijver, 'c');
+  a.join();
+  b.join();
+  c.join();
+  std::vector<std::string> sleutels;
+  TIniFile(naam).ReadSection("Bapi", sleutels);
+  EXPECT_EQ(sleutels.size(), 90u);
+  EXPECT_FALSE(std::filesystem::exists(naam + ".lock"));
+  // One that a killed program left behind is taken over and removed.
+  XdgOmgeving::schrijf(naam + ".lock", "");
+  TIniFile(naam, true).WriteString("Bapi", "Bapi_DIR", "/kantoor/tvm/");
+  EXPECT_FALSE(std::filesystem::exists(naam + ".lock"));
+  // A file of one user is changed without one.
+  TIniFile(naam).WriteString("Bapi", "Uit_dir", "/kantoor/uit/");
+  EXPECT_FALSE(std::filesystem::exists(naam + ".lock"));
+}
+
 TEST_F(IniTest, LinkedFileIsChangedWhereTheLinkPoints) {
   XdgOmgeving::schrijf(naam, "[A]\nb=1\n");
   std::filesystem::create_symlink(naam, omg.tmp.file("link.ini"));

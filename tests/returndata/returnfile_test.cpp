@@ -7,7 +7,10 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "foundation/logfile.h"
 #include "foundation/zylfouten.h"
@@ -399,6 +402,37 @@ TEST_F(AangiftebestandOpSchijf, ExistingFileThatCannotBeOpenedIsAnError) {
   EXPECT_THROW(LeesAangiftebestand(dir.file("map"), "", status), EZylFouten);
   EXPECT_EQ(aangifte().AangifteTeksten.get(1), "blijft");
   EXPECT_NE(OpenFoutBestand("", dir.file("map.E21A")), 0);
+}
+
+// Anything but a regular file is refused before it is opened: a FIFO would
+// block the open for good, a device (here through a link) would never end.
+// The message is that of a file that cannot be read; nothing changes.
+TEST_F(AangiftebestandOpSchijf, AFifoSocketOrDeviceIsRefusedBeforeItIsOpened) {
+  ASSERT_EQ(::mkfifo(dir.file("fifo.E21A").c_str(), 0600), 0);
+  const int sok = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un adres{};
+  adres.sun_family = AF_UNIX;
+  const std::string sokNaam = dir.file("socket.E21A");
+  ASSERT_LT(sokNaam.size(), sizeof adres.sun_path);
+  std::memcpy(adres.sun_path, sokNaam.c_str(), sokNaam.size() + 1);
+  ASSERT_EQ(::bind(sok, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.file("apparaat.E21A"));
+  aangifte().AangifteTeksten.set(1, "blijft");
+  for (const char* naam : {"fifo", "socket", "apparaat"}) {
+    SCOPED_TRACE(naam);
+    ::alarm(30);  // a read that blocks ends the test program instead of hanging it
+    int status = 0;
+    try {
+      LeesAangiftebestand(dir.file(naam), "", status);
+      ADD_FAILURE() << "read";
+    } catch (const EZylFouten& e) {
+      EXPECT_EQ(std::string(e.what()), "Het aangiftebestand " + dir.file(naam) + ".E21A kon niet worden gelezen.");
+    }
+    EXPECT_EQ(OpenFoutBestand("", dir.file(std::string(naam) + ".E21A")), EINVAL);
+    ::alarm(0);
+    EXPECT_EQ(aangifte().AangifteTeksten.get(1), "blijft");
+  }
+  ::close(sok);
 }
 
 TEST_F(AangiftebestandOpSchijf, LowerCaseExtensionIsFoundUnderItsRealName) {

@@ -202,8 +202,11 @@ TEST_F(Verzendbestand, SchijffoutBijHetVastleggenLaatDeWachtrijZoalsHijWas) {
   platform::test_hooks::failFileSyncs(0);
   EXPECT_FALSE(gelukt);
   const auto calls = w.boxen.service.calls();
-  ASSERT_EQ(calls.size(), boxenVooraf + 2);
-  EXPECT_EQ(calls[boxenVooraf].text.rfind("Fout bij opslaan document:\r\n", 0), 0u) << calls[boxenVooraf].text;
+  // One message, about the file: the queue was not at fault.
+  ASSERT_EQ(calls.size(), boxenVooraf + 1);
+  EXPECT_EQ(calls[boxenVooraf].text.rfind("Fout in ZetInTVM\r\nKon verzendbestand ErfBel2021_", 0), 0u)
+      << calls[boxenVooraf].text;
+  EXPECT_EQ(calls[boxenVooraf].text.find("Statuslijst"), std::string::npos) << calls[boxenVooraf].text;
   EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), bestanden);
   EXPECT_TRUE(TvmWereld::Lees(w.data + "Status/Waiting.bpi") == wachtrij);
   EXPECT_EQ(TvmWereld::Lees(w.data + "Status/Waiting.inf"), slot);
@@ -220,10 +223,12 @@ TEST_F(Verzendbestand, SchrijffoutInHetVerzendgebiedLaatNietsAchter) {
   platform::test_hooks::failAtomicWriteAfter(-1);
   EXPECT_FALSE(gelukt);
   const auto calls = w.boxen.service.calls();
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].text.rfind("Fout bij opslaan document:\r\n", 0), 0u) << calls[0].text;
-  EXPECT_EQ(calls[1].text.rfind("Fout in ZetInTVM\r\nKon verzendbestand ErfBel2021_" + fi + "01 niet opslaan in: ", 0), 0u)
-      << calls[1].text;
+  // One message, with the cause.
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text.rfind("Fout in ZetInTVM\r\nKon verzendbestand ErfBel2021_" + fi + "01 niet opslaan in: ", 0), 0u)
+      << calls[0].text;
+  EXPECT_NE(calls[0].text.find("\r\n", std::string("Fout in ZetInTVM\r\n").size()), std::string::npos)
+      << "the cause follows: " << calls[0].text;
   EXPECT_TRUE(w.Bestanden("Verzenden/EDIfact").empty());
   EXPECT_TRUE(Wachtrij().empty());
   EXPECT_EQ(Teller(), 0);

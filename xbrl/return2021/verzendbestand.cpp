@@ -5,6 +5,7 @@
 
 #include "foundation/formservices.h"
 #include "foundation/names.h"
+#include "foundation/paths.h"
 #include "foundation/strtypes.h"
 #include "foundation/sysinfo.h"
 #include "foundation/valuekinds.h"
@@ -120,7 +121,7 @@ bool TXbrl_Erven::BevestigDoorgaan() {
 bool TXbrl_Erven::GeefOver(const std::string& fiNummer) {
   const std::int32_t run = platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
   TVerzendStatusRec rec;
-  rec.BerichtID = "ErfBel2021_" + fiNummer + TweeCijfers(run);
+  rec.BerichtID = kErfBerichtVoorvoegsel + fiNummer + TweeCijfers(run);
   rec.FiNummer = fiNummer;
   rec.Jaar = 2021;
   rec.BelastingNummerSoort = 11;
@@ -130,7 +131,7 @@ bool TXbrl_Erven::GeefOver(const std::string& fiNummer) {
   const auto persoon = rd_.Persoon(returndata::PersoonNr::Overledene);
   rec.Achternaam = persoon.get(returndata::TPersoonRec::Achternaam);
   rec.Naam = returndata::NaamVanPersoon(persoon);
-  rec.Bestandsnaam = ZonderMap(HuidigBestand);
+  rec.Bestandsnaam = PadAlsTekst(ZonderMap(HuidigBestand));
   rec.ProgramID = 202;
   rec.AanmaakMoment = Nu();
   rec.VerzendStatus = 100;

@@ -14,6 +14,10 @@ class TErvenXBuilder;
 class TTaxData;
 class TXTree;
 
+// The start of the identifier of every message of this program (the send
+// file's name): "ErfBel2021_" + fiscal number + run number.
+inline constexpr const char* kErfBerichtVoorvoegsel = "ErfBel2021_";
+
 class TXbrl_Erven {
  public:
   // Works on the given return (the program's one return by default).

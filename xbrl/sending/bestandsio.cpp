@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/codec1252.h"
 
 namespace Tvm {
 
@@ -14,12 +13,12 @@ mode_t ModusVoorNieuw(const std::string& bestand) {
   const auto p = bestand.find_last_of('/');
   const std::string map = p == std::string::npos ? std::string(".") : bestand.substr(0, p == 0 ? 1 : p);
   struct stat st{};
-  if (::stat(platform::cp1252ToUtf8(map).c_str(), &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
+  if (::stat(map.c_str(), &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
   return 0600;
 }
 
 bool MaakMap(const std::string& map) {
-  std::string pad = platform::cp1252ToUtf8(map);
+  std::string pad = map;
   while (pad.size() > 1 && pad.back() == '/') pad.pop_back();
   if (pad.empty()) return false;
   struct stat st{};
@@ -48,7 +47,7 @@ bool MaakMap(const std::string& map) {
 
 void ZetModusVoorNieuw(const std::string& bestand) {
   const mode_t modus = ModusVoorNieuw(bestand);
-  const std::string u = platform::cp1252ToUtf8(bestand);
+  const std::string& u = bestand;
   struct stat st{};
   if (::lstat(u.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) != modus) ::chmod(u.c_str(), modus);
 }

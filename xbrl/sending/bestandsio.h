@@ -10,14 +10,14 @@
 
 namespace Tvm {
 
-// A new shared file (name in Windows-1252): readable and writable by the
-// group only when its folder is group-writable (the office shares it),
-// else by the user alone.
+// A new shared file: readable and writable by the group only when its
+// folder is group-writable (the office shares it), else by the user alone.
+// Paths here, as everywhere in the sending code, are the file system's own
+// names in UTF-8 (foundation/paths.h).
 mode_t ModusVoorNieuw(const std::string& bestand);
 
-// Makes the folder (name in Windows-1252) and every missing parent: 0700,
-// or 0770 under a group-writable folder (the office shares it), whatever the
-// umask. Existing folders are left as they are. False when the folder does
+// Makes the folder and every missing parent: 0700, or 0770 under a
+// group-writable folder (the office shares it), whatever the umask. Existing folders are left as they are. False when the folder does
 // not exist afterwards.
 bool MaakMap(const std::string& map);
 

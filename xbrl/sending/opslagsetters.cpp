@@ -9,7 +9,7 @@
 #include "foundation/inifiles.h"
 #include "foundation/storageareas.h"
 #include "foundation/zylfouten.h"
-#include "platform/codec1252.h"
+#include "foundation/paths.h"
 #include "platform/messages.h"
 #include "xbrl/sending/tvminstellingen.h"
 
@@ -18,11 +18,9 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
-std::string U(const std::string& pad) { return platform::cp1252ToUtf8(pad); }
-
 bool Bestaat(const std::string& pad) {
   struct stat st{};
-  return !pad.empty() && ::stat(U(pad).c_str(), &st) == 0;
+  return !pad.empty() && ::stat(pad.c_str(), &st) == 0;
 }
 
 std::string MetSlash(const std::string& dir) {
@@ -36,7 +34,7 @@ bool SchrijfVoorAlleGebruikers(const std::string& sleutel, const std::string& di
   const std::string naam = wtAlg32::GetAlleGebruikersIniNaam();
   if (!Bestaat(naam)) return true;
   try {
-    TIniFile(naam).WriteString("Bapi", sleutel, dir);
+    TIniFile(naam).WritePad("Bapi", sleutel, dir);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -57,7 +55,7 @@ void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool net
   if (!dir.empty()) {
     if (dir[0] != '/') throw EZylFouten("Aanduiding schijf of netwerk ontbreekt of is onjuist");
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(U(dir)), ec);
+    std::filesystem::create_directories(std::filesystem::path(dir), ec);
   }
   std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
   try {
@@ -67,7 +65,7 @@ void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool net
                                   std::filesystem::exists(std::filesystem::path(windows->FileName()), ec);
     if (!dir.empty()) {
       ini->WriteDirectory("Bapi", sleutel, dir);
-      if (windowsInGebruik) windows->WriteString("Bapi", sleutel, dir);
+      if (windowsInGebruik) windows->WritePad("Bapi", sleutel, dir);
     } else {
       ini->DeleteKey("Bapi", sleutel);
       if (windowsInGebruik) windows->DeleteKey("Bapi", sleutel);
@@ -85,7 +83,7 @@ void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool net
   if (Bestaat(net)) {
     TIniFile netIni(net, true);
     if (netwerk && !dir.empty())
-      netIni.WriteString("Bapi", sleutel, dir);
+      netIni.WritePad("Bapi", sleutel, dir);
     else
       netIni.DeleteKey("Bapi", sleutel);
   }
@@ -105,7 +103,7 @@ bool SetBapiProgDir(const std::string& dir, bool netwerk) {
   const std::string map = MetSlash(dir);
   if (!Bestaat(map + ProgrammaNaam())) {
     const int keuze = platform::messages().show(
-        std::string("Programmabestand Telvaro ") + CRLF + "niet gevonden in :" + CRLF + dir,
+        std::string("Programmabestand Telvaro ") + CRLF + "niet gevonden in :" + CRLF + PadInMelding(dir),
         platform::MsgKind::Warning, platform::mbOK | platform::mbIgnore, 0);
     if (keuze != platform::mrIgnore) return false;
   }

@@ -2,7 +2,8 @@
 // Writing the sending module's storage areas back: per user (the per-user
 // settings file and, when in use, the shared "Morvane.ini") and, when the
 // area is set for all users, into the office-wide network settings file.
-// Folders are Windows-1252 texts ending in '/'.
+// Folders are file-system names in UTF-8 ending in '/'; they are stored as
+// paths (TIniFile::WritePad), the rule of every other folder setting.
 #include <string>
 
 namespace Tvm {

@@ -1,12 +1,23 @@
 #include "xbrl/sending/overdracht.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
 #include <exception>
+#include <functional>
+#include <set>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 #include <thread>
 
+#include "foundation/paths.h"
 #include "foundation/dates.h"
 #include "foundation/fileutils.h"
 #include "foundation/logfile.h"
@@ -88,6 +99,9 @@ std::string VerzendbestandPad(const std::string& map, const std::string& naam, i
   }
   return doel;
 }
+
+// The clean-up of RuimVerweesdeVerzendbestandenOp; may raise.
+int RuimOp(const std::string& voorvoegsel, std::time_t minimaleLeeftijd);
 
 }  // namespace
 
@@ -175,7 +189,7 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
 TVerzendbestand::TVerzendbestand() = default;
 TVerzendbestand::~TVerzendbestand() = default;
 
-bool TVerzendbestand::Open(TVerzendStatusRec Rec, int DocSoort, std::string& Melding, bool Stil) {
+bool TVerzendbestand::Open(TVerzendStatusRec Rec, int DocSoort, std::string& Melding) {
   Melding.clear();
   schrijver_.reset();
   fout_.clear();
@@ -202,20 +216,21 @@ bool TVerzendbestand::Open(TVerzendStatusRec Rec, int DocSoort, std::string& Mel
     }
     status_ = MaakStatusRec(Rec);
     rec_ = std::move(Rec);
+    // What a killed or failed send of this program left unqueued goes first.
+    RuimVerweesdeVerzendbestandenOp(BerichtVoorvoegsel(rec_.BerichtID));
 
     const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
     MaakMap(verzendDir);
     doel_ = VerzendbestandPad(verzendDir, rec_.BerichtID, DocSoort);
     std::string fout;
     if (!EnsureDir(verzendDir, fout)) {
-      if (!Stil) wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout + CRLF + doel_, false);
-      Melding = "Kon verzendbestand " + rec_.BerichtID + " niet opslaan in: " + GetVerzendDir();
+      Melding = NietOpgeslagen(fout);
       return false;
     }
     try {
       // Names and fiscal numbers: the user's alone, or the office group's
       // in a shared area.
-      schrijver_ = std::make_unique<platform::AtomicFileWriter>(platform::cp1252ToUtf8(doel_),
+      schrijver_ = std::make_unique<platform::AtomicFileWriter>(doel_,
                                                                 static_cast<int>(ModusVoorNieuw(doel_)));
     } catch (const platform::EFileWrite& e) {
       fout_ = e.what();
@@ -223,8 +238,7 @@ bool TVerzendbestand::Open(TVerzendStatusRec Rec, int DocSoort, std::string& Mel
       fout_ = platform::utf8ToCp1252Shown(e.what());
     }
     if (!schrijver_) {
-      if (!Stil) wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout_ + CRLF + doel_, false);
-      Melding = "Kon verzendbestand " + rec_.BerichtID + " niet opslaan in: " + GetVerzendDir();
+      Melding = NietOpgeslagen(fout_);
       return false;
     }
     open_ = true;
@@ -250,6 +264,17 @@ void TVerzendbestand::Schrijf(std::string_view deel) {
 
 std::size_t TVerzendbestand::Geschreven() const { return schrijver_ ? schrijver_->size() : 0; }
 
+std::string TVerzendbestand::NietOpgeslagen(const std::string& oorzaak) const {
+  std::string tekst = "Kon verzendbestand " + rec_.BerichtID + " niet opslaan in: " + PadInMelding(GetVerzendDir());
+  if (!oorzaak.empty()) tekst += CRLF + oorzaak;
+  return tekst;
+}
+
+void TVerzendbestand::VerwijderGeplaatst() {
+  if (::unlink(doel_.c_str()) == 0)
+    wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(doel_) + " verwijderd: het staat niet in de wachtrij.", true);
+}
+
 bool TVerzendbestand::Plaats(std::istream* Bijlage, std::string& Melding) {
   if (!open_) {
     if (Melding.empty()) Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet geopend";
@@ -271,11 +296,14 @@ bool TVerzendbestand::Plaats(std::istream* Bijlage, std::string& Melding) {
     };
     // While the file is made durable and placed (on a second thread), the
     // queue's new content is made beside the queue; the queue itself
-    // changes only once the file it names is on disk under its name.
+    // changes only once the file it names is on disk under its name. A file
+    // whose writing failed already is not placed: the queue is not touched.
+    // The queue's own messages are held back, so that one failure gives one
+    // message, about the part that failed.
     TWachtrijToevoeging wachtrij;
     bool wachtrijBereid = false;
     const bool statusBestand = rec_.VerzendStatus == 10 && Instellingen().IsTVMDatabase;
-    if (statusBestand) {
+    if (statusBestand || !schrijver_) {
       plaatsBestand();
     } else {
       std::optional<std::jthread> plaatser;
@@ -288,10 +316,20 @@ bool TVerzendbestand::Plaats(std::istream* Bijlage, std::string& Melding) {
     }
     schrijver_.reset();
     if (!geplaatst) {
-      wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout_ + CRLF + doel_, false);
-      Melding = "Kon verzendbestand " + rec_.BerichtID + " niet opslaan in: " + GetVerzendDir();
+      Melding = NietOpgeslagen(fout_);
       return false;
     }
+    // Held until the queue names the file: a clean-up of unqueued send
+    // files (another start of the program) leaves a file alone while it is
+    // held.
+    const int vastgehouden = ::open(doel_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (vastgehouden >= 0) ::flock(vastgehouden, LOCK_SH | LOCK_NB);
+    struct Loslaten {
+      int fd;
+      ~Loslaten() {
+        if (fd >= 0) ::close(fd);
+      }
+    } loslaten{vastgehouden};
     std::string pad;
     if (Bijlage) {
       Bijlage->seekg(0, std::ios::end);
@@ -304,22 +342,117 @@ bool TVerzendbestand::Plaats(std::istream* Bijlage, std::string& Melding) {
           ZetModusVoorNieuw(pad);
       }
     }
+    if (TussenPlaatsenEnWachtrij()) TussenPlaatsenEnWachtrij()();
     if (statusBestand) {
       std::string fout;
       if (!SchrijfStatusBestand(status_, rec_.BerichtIDPartner, fout)) {
+        VerwijderGeplaatst();
         Melding = fout;
         return false;
       }
     } else if (!wachtrijBereid || !wachtrij.Plaats()) {
+      // Nothing names the file now: it does not stay behind.
+      VerwijderGeplaatst();
       Melding = "Kon Statusrec niet in Statuslijst zetten";
+      for (const std::string& m : wachtrij.Meldingen()) Melding += CRLF + m;
       return false;
     }
+    // What the queue said on the way (damaged records set aside) goes with
+    // the outcome.
+    for (const std::string& m : wachtrij.Meldingen()) Melding += (Melding.empty() ? "" : CRLF) + m;
     return true;
   } catch (const std::exception& e) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
     return false;
   }
 }
+
+std::function<void()>& TussenPlaatsenEnWachtrij() {
+  static std::function<void()> stap;
+  return stap;
+}
+
+std::string BerichtVoorvoegsel(const std::string& berichtID) {
+  const auto streep = berichtID.rfind('_');
+  if (streep == std::string::npos || streep == 0 || streep + 1 == berichtID.size()) return "";
+  for (std::size_t i = streep + 1; i < berichtID.size(); ++i)
+    if (berichtID[i] < '0' || berichtID[i] > '9') return "";
+  return berichtID.substr(0, streep + 1);
+}
+
+int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel, std::time_t minimaleLeeftijd) {
+  // A clean-up that fails is no reason to stop a send or a start.
+  try {
+    return RuimOp(voorvoegsel, minimaleLeeftijd);
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding("Opruimen van het verzendgebied: " + std::string(e.what()), true);
+    return 0;
+  }
+}
+
+namespace {
+
+int RuimOp(const std::string& voorvoegsel, std::time_t minimaleLeeftijd) {
+  if (voorvoegsel.empty()) return 0;
+  const std::string map = GetVerzendDir();
+  if (map.empty()) return 0;
+  // Every queue this program or the sending module keeps: a message named
+  // in any of them, or with a status file, stays.
+  std::vector<std::string> wachtrijen = {WachtrijNaam(), ProcessingNaam()};
+  if (!GetBapiDir().empty()) {
+    wachtrijen.push_back(GetBapiDir() + "Status/Waiting.bpi");
+    wachtrijen.push_back(GetBapiDir() + "Status/Waiting2.bpi");
+    wachtrijen.push_back(GetBapiDir() + "Status/Processing.bpi");
+  }
+  std::set<std::string> genoemd;
+  for (const std::string& naam : wachtrijen) {
+    struct stat st{};
+    if (::stat(naam.c_str(), &st) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR) continue;
+      return 0;  // a queue that cannot be looked at: nothing is removed
+    }
+    TStatuslijst lijst;
+    std::vector<std::string> meldingen;
+    lijst.VangMeldingen(&meldingen);
+    lijst.SetFileNaam(naam);
+    if (!lijst.LeesLijst(2, true) || !lijst.Beschadigd().empty()) return 0;
+    for (const TStatusRec& r : lijst.Records()) genoemd.insert(r.BerichtID());
+  }
+  const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(map.c_str()), ::closedir);
+  if (!d) return 0;
+  const std::time_t nu = std::time(nullptr);
+  int verwijderd = 0;
+  while (const dirent* e = ::readdir(d.get())) {
+    const std::string naam = e->d_name;
+    static const std::string ext = ".xbrl";
+    if (naam.size() <= voorvoegsel.size() + ext.size() || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0 ||
+        naam.compare(naam.size() - ext.size(), ext.size(), ext) != 0)
+      continue;
+    const std::string id = naam.substr(0, naam.size() - ext.size());
+    if (BerichtVoorvoegsel(id) != voorvoegsel || id.size() > 22 || genoemd.count(id)) continue;
+    const std::string pad = StrTypes::VoegSlashToe(map) + naam;
+    struct stat st{};
+    if (::stat((StrTypes::VoegSlashToe(map) + id + ".sts").c_str(), &st) == 0) continue;
+    // Only a file of this user, no longer being written, and not held by a
+    // send that is queueing it.
+    if (::lstat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        nu - st.st_mtime < minimaleLeeftijd)
+      continue;
+    const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    const bool vrij = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (vrij && ::unlink(pad.c_str()) == 0) {
+      ++verwijderd;
+      wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(pad) +
+                               " verwijderd: het stond niet in de wachtrij (een eerdere verzending is afgebroken).",
+                           true);
+    }
+    ::close(fd);
+  }
+  return verwijderd;
+}
+
+}  // namespace
 
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
                    std::string& Melding) {

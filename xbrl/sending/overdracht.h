@@ -3,6 +3,8 @@
 // into the folder of files to send, an optional document into the folder of
 // send reports, and a record into the waiting queue (or, in database mode
 // for status 10, a status file beside the message).
+#include <ctime>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
@@ -45,17 +47,21 @@ class TVerzendbestand {
   TVerzendbestand& operator=(const TVerzendbestand&) = delete;
 
   // DocSoort: the kind of the file (wtAlg32::DOC_...), which gives its
-  // extension. Melding may hold a warning also when it opens. Stil: a file
-  // that cannot be opened is not shown to the user (the caller tries again
-  // later in the usual way).
-  bool Open(TVerzendStatusRec Rec, int DocSoort, std::string& Melding, bool Stil = false);
+  // extension. Melding may hold a warning also when it opens; a failure is
+  // only put in Melding, never shown. Send files of the same program that a
+  // killed or failed send left unqueued are removed first.
+  bool Open(TVerzendStatusRec Rec, int DocSoort, std::string& Melding);
   void Schrijf(std::string_view deel);
   // The bytes written so far (0 after a failure).
   std::size_t Geschreven() const;
-  // Never raises; Melding gets the failure (a warning of Open stays).
+  // Never raises; Melding gets the failure, the one text about it (a
+  // warning of Open stays). A file that the queue (or the status file)
+  // could not name is removed again.
   bool Plaats(std::istream* Bijlage, std::string& Melding);
 
  private:
+  std::string NietOpgeslagen(const std::string& oorzaak) const;
+  void VerwijderGeplaatst();
   TVerzendStatusRec rec_;
   TStatusRec status_;
   std::string doel_;
@@ -65,6 +71,20 @@ class TVerzendbestand {
 };
 
 bool CheckTVM(std::string& Melding);
+
+// The program's part of a message identifier: the text up to and with the
+// last "_" when only digits follow it ("ErfBel2021_" of
+// "ErfBel2021_12345678203"), else "".
+std::string BerichtVoorvoegsel(const std::string& berichtID);
+// Removes from the folder of files to send the send files (".xbrl") of the
+// program with this identifier prefix that no queue record and no status
+// file names: files of this user, written at least minimaleLeeftijd seconds
+// ago and not held by a send in progress. Each removal is logged. Nothing is
+// removed when a queue cannot be read whole. Returns the number removed.
+int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel, std::time_t minimaleLeeftijd = 60);
+// Called, when set, between placing a send file and queueing it (tests
+// stop the process there).
+std::function<void()>& TussenPlaatsenEnWachtrij();
 void MeldResultaatTVM(std::string Melding, bool Gelukt);
 
 // The queue record built from a send status record (date and time now).

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "foundation/paths.h"
 #include "foundation/fileutils.h"
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
@@ -35,8 +36,6 @@ constexpr auto SysteemSlotWachttijd = std::chrono::seconds(10);
 
 IResultatenVenster* gResultaten = nullptr;
 
-std::string U(const std::string& pad) { return platform::cp1252ToUtf8(pad); }
-
 std::string Fouttekst(int fout) { return platform::systeemFoutTekst(fout); }
 
 std::string MapVan(const std::string& naam) {
@@ -46,7 +45,7 @@ std::string MapVan(const std::string& naam) {
 
 bool Bestaat(const std::string& pad) {
   struct stat st{};
-  return ::stat(U(pad).c_str(), &st) == 0;
+  return ::stat(pad.c_str(), &st) == 0;
 }
 
 enum class LockLezing { Gelezen, Leeg, AndereGrootte };
@@ -83,7 +82,7 @@ void LeesLockMetWachten(int fd, const std::string& naam, std::uint8_t& inGebruik
       // Not the 5 bytes of a lock: read as free, the next lock writes it anew.
       struct stat st{};
       const long long grootte = ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-      wtAlg32::FoutMelding("Beschadigd lockbestand " + naam + " (" + std::to_string(grootte) +
+      wtAlg32::FoutMelding("Beschadigd lockbestand " + PadInMelding(naam) + " (" + std::to_string(grootte) +
                                " bytes in plaats van 5): het wordt als vrij gelezen en bij de volgende vergrendeling "
                                "opnieuw geschreven.",
                            false);
@@ -107,7 +106,7 @@ void SchrijfLockBytes(int fd, std::uint8_t inGebruik, std::int32_t teller) {
 }
 
 int OpenLock(const std::string& naam) {
-  const std::string u = U(naam);
+  const std::string& u = naam;
   const bool nieuw = !Bestaat(naam);
   const int fd = ::open(u.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ModusVoorNieuw(naam));
   if (fd < 0) throw EZylFouten(Fouttekst(errno));
@@ -131,6 +130,15 @@ bool IsGeldigBerichtID(const std::string& tekst) {
     if (!ok) return false;
   }
   return true;
+}
+
+void TStatuslijst::meld(const std::string& tekst) {
+  if (!opvang_) {
+    wtAlg32::FoutMelding(tekst, false);
+    return;
+  }
+  opvang_->push_back(tekst);
+  wtAlg32::FoutMelding(tekst, true);
 }
 
 TStatuslijst::~TStatuslijst() {
@@ -169,7 +177,7 @@ bool TStatuslijst::systeemSlotNemen() {
     if (::fcntl(lockFd_, F_OFD_SETLK, &fl) == 0) {
       // The name must still lead to the file we locked (not replaced meanwhile).
       struct stat a{}, b{};
-      if (::fstat(lockFd_, &a) == 0 && ::stat(U(LockNaam()).c_str(), &b) == 0 && a.st_ino == b.st_ino &&
+      if (::fstat(lockFd_, &a) == 0 && ::stat(LockNaam().c_str(), &b) == 0 && a.st_ino == b.st_ino &&
           a.st_dev == b.st_dev)
         return true;
       systeemSlotLoslaten();
@@ -203,7 +211,7 @@ void TStatuslijst::LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller
       LeesLockMetWachten(lockFd_, LockNaam(), inGebruik, schrijfTeller);
       return;
     }
-    const int fd = ::open(U(LockNaam()).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(LockNaam().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw EZylFouten(Fouttekst(errno));
     try {
       LeesLockMetWachten(fd, LockNaam(), inGebruik, schrijfTeller);
@@ -255,7 +263,7 @@ bool TStatuslijst::Vergrendel() {
   } catch (const std::exception& e) {
     systeemSlotLoslaten();
     inGebruik_ = 0;
-    wtAlg32::FoutMelding("BestandsToegang( " + LockNaam() + "): " + e.what(), false);
+    meld("BestandsToegang( " + PadInMelding(LockNaam()) + "): " + e.what());
     return false;
   }
 }
@@ -276,7 +284,7 @@ void TStatuslijst::Ontgrendel() {
       schrijfLockBytes();
     }
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding("BestandVrijgeven (" + LockNaam() + "): " + e.what(), false);
+    meld("BestandVrijgeven (" + PadInMelding(LockNaam()) + "): " + e.what());
   }
   inGebruik_ = 0;
   systeemSlotLoslaten();
@@ -285,13 +293,13 @@ void TStatuslijst::Ontgrendel() {
 bool TStatuslijst::HeeftSchrijfRechten() {
   if (!naamGezet_) throw EZylFouten("GetHeeftRechten: setfilenaam niet uitgevoerd");
   if (!heeftRechten_) {
-    wtAlg32::FoutMelding("Geen rechten op opslaggebied " + CRLF + MapVan(fileName_), false);
+    meld("Geen rechten op opslaggebied " + CRLF + PadInMelding(MapVan(fileName_)));
     return false;
   }
   for (const std::string& naam : {fileName_, LockNaam()}) {
     struct stat st{};
-    if (::stat(U(naam).c_str(), &st) != 0) continue;
-    if (!(st.st_mode & S_IWUSR) && ::chmod(U(naam).c_str(), st.st_mode | S_IWUSR) != 0) return false;
+    if (::stat(naam.c_str(), &st) != 0) continue;
+    if (!(st.st_mode & S_IWUSR) && ::chmod(naam.c_str(), st.st_mode | S_IWUSR) != 0) return false;
   }
   return true;
 }
@@ -318,8 +326,8 @@ void TStatuslijst::zetApart(const std::string& bytes) {
   // Appended, never overwritten: what was set aside before stays.
   const std::string naam = ApartNaam();
   const bool nieuw = !Bestaat(naam);
-  const int fd = ::open(U(naam).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, ModusVoorNieuw(naam));
-  if (fd < 0) throw EZylFouten("Kon " + naam + " niet schrijven: " + Fouttekst(errno));
+  const int fd = ::open(naam.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, ModusVoorNieuw(naam));
+  if (fd < 0) throw EZylFouten("Kon " + PadInMelding(naam) + " niet schrijven: " + Fouttekst(errno));
   if (nieuw) ::fchmod(fd, ModusVoorNieuw(naam));
   struct stat st{};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
@@ -327,14 +335,14 @@ void TStatuslijst::zetApart(const std::string& bytes) {
   const int fout = errno;
   if (ok && ::fsync(fd) != 0) ok = false;
   ::close(fd);
-  if (!ok) throw EZylFouten("Kon " + naam + " niet schrijven: " + Fouttekst(fout ? fout : EIO));
+  if (!ok) throw EZylFouten("Kon " + PadInMelding(naam) + " niet schrijven: " + Fouttekst(fout ? fout : EIO));
 }
 
 bool TStatuslijst::leesRecords(bool apartZetten) {
   Clear();
   beschadigd_.clear();
   for (int poging = 0;; ++poging) {
-    const int fd = ::open(U(fileName_).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
       const int fout = errno;
       if (poging < 5) {
@@ -394,13 +402,13 @@ bool TStatuslijst::leesRecords(bool apartZetten) {
     if (beschadigd_.empty()) return true;
     // The bytes go aside before the list can be written without them.
     if (apartZetten) zetApart(apart);
-    std::string melding = "Beschadigde gegevens in " + fileName_ + ":";
+    std::string melding = "Beschadigde gegevens in " + PadInMelding(fileName_) + ":";
     for (const std::string& b : beschadigd_) melding += CRLF + b;
     if (apartZetten)
       melding += CRLF + "Deze zijn apart gezet in " + ApartNaam() + "; de overige records zijn bewaard.";
     else
       melding += CRLF + "Deze worden overgeslagen; het bestand blijft ongewijzigd.";
-    wtAlg32::FoutMelding(melding, false);
+    meld(melding);
     return true;
   }
 }
@@ -408,7 +416,7 @@ bool TStatuslijst::leesRecords(bool apartZetten) {
 bool TStatuslijst::LeesLijst(int modus, bool stil) {
   try {
     if (inGebruik_ && !bezig_ && lijstgelezen_) {
-      wtAlg32::FoutMelding("Lijst " + fileName_ + " zit in geheugen ", true);
+      wtAlg32::FoutMelding("Lijst " + PadInMelding(fileName_) + " zit in geheugen ", true);
       SchrijfLijst();
     }
     lijstgelezen_ = false;
@@ -425,7 +433,7 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
         }
         if (stil) return false;
         const int r = platform::messages().show(
-            "Het bestand (" + fileName_ + ")" + CRLF + "is momenteel in gebruik door een andere applicatie." + CRLF +
+            "Het bestand (" + PadInMelding(fileName_) + ")" + CRLF + "is momenteel in gebruik door een andere applicatie." + CRLF +
                 CRLF + "Afbreken \t Verwerken van dit bestand overslaan" + CRLF +
                 "Opnieuw \t Nogmaals proberen dit bestand te verwerken" + CRLF + "Negeren \t Geeft het bestand vrij",
             platform::MsgKind::Warning, platform::mbAbortRetryIgnore, 0);
@@ -458,7 +466,7 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
     return true;
   } catch (const std::exception& e) {
     if (lockFd_ >= 0 && inGebruik_) Ontgrendel();
-    wtAlg32::FoutMelding("ReadLijst(" + fileName_ + "): " + e.what(), false);
+    meld("ReadLijst(" + PadInMelding(fileName_) + "): " + e.what());
     return false;
   }
 }
@@ -476,7 +484,7 @@ bool TStatuslijst::BereidLijst() {
     const int modus = Bestaat(fileName_) ? -1 : static_cast<int>(ModusVoorNieuw(fileName_));
     for (int poging = 0;; ++poging) {
       try {
-        auto schrijver = std::make_unique<platform::AtomicFileWriter>(U(fileName_), modus);
+        auto schrijver = std::make_unique<platform::AtomicFileWriter>(fileName_, modus);
         schrijver->write(bytes);
         schrijver->sync();
         nieuw_ = std::move(schrijver);
@@ -488,7 +496,7 @@ bool TStatuslijst::BereidLijst() {
     }
     return true;
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding("WriteLijst: " + std::string(e.what()), false);
+    meld("WriteLijst: " + std::string(e.what()));
   }
   Ontgrendel();
   return false;
@@ -502,7 +510,7 @@ bool TStatuslijst::PlaatsLijst() {
     ++schrijfTeller_;
     gelukt = true;
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding("WriteLijst: " + std::string(e.what()), false);
+    meld("WriteLijst: " + std::string(e.what()));
   }
   nieuw_.reset();
   Ontgrendel();
@@ -544,12 +552,18 @@ bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b) {
 
 bool ZetInWachtrij(const TStatusRec& rec) {
   TWachtrijToevoeging toevoeging;
-  return toevoeging.Bereid(rec) && toevoeging.Plaats();
+  const bool gelukt = toevoeging.Bereid(rec) && toevoeging.Plaats();
+  std::string tekst;
+  for (const std::string& m : toevoeging.Meldingen()) tekst += (tekst.empty() ? "" : CRLF) + m;
+  if (!tekst.empty()) platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
+  return gelukt;
 }
 
 bool TWachtrijToevoeging::Bereid(const TStatusRec& rec) {
   bereid_ = false;
   teVerwijderen_.clear();
+  meldingen_.clear();
+  lijst_.VangMeldingen(&meldingen_);
   try {
     lijst_.SetFileNaam(WachtrijNaam());
     if (!lijst_.LeesLijst(1, false)) return false;
@@ -559,7 +573,8 @@ bool TWachtrijToevoeging::Bereid(const TStatusRec& rec) {
     bereid_ = lijst_.BereidLijst();
     return bereid_;
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding(e.what(), false);
+    meldingen_.push_back(e.what());
+    wtAlg32::FoutMelding(e.what(), true);
     return false;
   }
 }
@@ -604,7 +619,7 @@ bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPar
     // Name and fiscal number: the file is made private before anything is
     // written to it. Its name is the message's own, so no other program
     // writes it at the same time and no lock file is needed beside it.
-    const std::string u = U(naam);
+    const std::string& u = naam;
     const int fd = ::open(u.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, ModusVoorNieuw(naam));
     if (fd >= 0) {
       ::fchmod(fd, ModusVoorNieuw(naam));
@@ -632,7 +647,7 @@ bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPar
     for (const auto& [sleutel, waarde] : sleutels) ini.WriteString("TvmStatus", sleutel, waarde);
     return true;
   } catch (const std::exception&) {
-    fout = "Kon statusbestand niet schrijven: " + naam;
+    fout = "Kon statusbestand niet schrijven: " + PadInMelding(naam);
     return false;
   }
 }

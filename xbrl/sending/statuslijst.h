@@ -84,8 +84,13 @@ class TStatuslijst {
   const std::vector<std::string>& Beschadigd() const { return beschadigd_; }
   // The file beside the queue that receives its damaged bytes.
   std::string ApartNaam() const { return fileName_ + ".beschadigd"; }
+  // With a list, the list's error messages are collected there (and logged)
+  // instead of shown: for a caller that reports one failure in one message.
+  // Questions to the user are still asked.
+  void VangMeldingen(std::vector<std::string>* opvang) { opvang_ = opvang; }
 
  private:
+  void meld(const std::string& tekst);
   bool leesRecords(bool apartZetten);
   void zetApart(const std::string& bytes);
   bool systeemSlotNemen();
@@ -105,6 +110,7 @@ class TStatuslijst {
   std::vector<std::string> beschadigd_;
   int lockFd_ = -1;  // the lock file, held with a system write lock
   std::unique_ptr<platform::AtomicFileWriter> nieuw_;  // BereidLijst's
+  std::vector<std::string>* opvang_ = nullptr;
 };
 
 bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b);
@@ -113,16 +119,20 @@ bool ZetInWachtrij(const TStatusRec& rec);
 
 // The same in two steps, so that the queue's new content is made while the
 // send file it names is still being made durable: Bereid takes the queue
-// and writes its new content beside it (nothing visible yet; messages as
-// ZetInWachtrij gives them); Plaats puts it in place and then removes the
+// and writes its new content beside it (nothing visible yet; its error
+// messages are collected, see Meldingen); Plaats puts it in place and then removes the
 // files of the older message of the same return it replaces. Dropped
 // without Plaats, it leaves the queue as it was, and free.
 class TWachtrijToevoeging {
  public:
   bool Bereid(const TStatusRec& rec);
   bool Plaats();
+  // The error messages of Bereid and Plaats, logged but not shown: the
+  // caller reports the failure.
+  const std::vector<std::string>& Meldingen() const { return meldingen_; }
 
  private:
+  std::vector<std::string> meldingen_;
   TStatuslijst lijst_;
   std::vector<std::string> teVerwijderen_;
   bool bereid_ = false;

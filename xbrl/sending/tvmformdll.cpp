@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/paths.h"
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
 #include "foundation/numberparsing.h"
@@ -25,8 +26,6 @@ namespace {
 const char* const CRLF = "\r\n";
 // The module's own error texts put LF before CR.
 const char* const LFCR = "\n\r";
-
-std::string U(const std::string& pad) { return platform::cp1252ToUtf8(pad); }
 
 std::function<void()>& NaStatusUpdate() {
   static std::function<void()> f;
@@ -46,8 +45,8 @@ std::string MapVan(const std::string& pad) {
 }  // namespace
 
 bool MagLaden(const std::string& pad, std::string& fout) {
-  fout = "Programmabestand " + pad + " kan door anderen worden gewijzigd en wordt niet geladen.";
-  const std::string utf8 = U(pad);
+  fout = "Programmabestand " + PadInMelding(pad) + " kan door anderen worden gewijzigd en wordt niet geladen.";
+  const std::string& utf8 = pad;
   if (utf8.empty() || utf8[0] != '/') return false;
   char echt[PATH_MAX];
   if (!::realpath(utf8.c_str(), echt)) return false;
@@ -83,11 +82,11 @@ bool TTvmFormDLL::Start(std::intptr_t Param) {
     Afsluiten();
     const std::string naam = GetBapiProgDir() + DllNaam;
     struct stat st{};
-    if (::stat(U(naam).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-      throw EZylFouten("Kan programma-bestand niet vinden:" + std::string(CRLF) + naam);
+    if (::stat(naam.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+      throw EZylFouten("Kan programma-bestand niet vinden:" + std::string(CRLF) + PadInMelding(naam));
     // Loaded by its absolute name; the current directory stays as it is.
     if (!MagLaden(naam, fout)) throw EZylFouten(fout);
-    DllHandle = ::dlopen(U(naam).c_str(), RTLD_NOW | RTLD_LOCAL);
+    DllHandle = ::dlopen(naam.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!DllHandle) {
       const char* d = ::dlerror();
       throw EZylFouten("Fout bij laden DLL" + std::string(CRLF) + platform::utf8ToCp1252Shown(d ? d : ""));
@@ -95,7 +94,7 @@ bool TTvmFormDLL::Start(std::intptr_t Param) {
     const auto zoek = [this, &naam](const char* ingang, bool verplicht) -> Ingang {
       void* p = ::dlsym(DllHandle, ingang);
       if (!p && verplicht)
-        throw EZylFouten(std::string("Kan procedure ") + ingang + " niet vinden in DLL:" + LFCR + naam);
+        throw EZylFouten(std::string("Kan procedure ") + ingang + " niet vinden in DLL:" + LFCR + PadInMelding(naam));
       return reinterpret_cast<Ingang>(p);
     };
     CreateTVM = zoek("CreateTVM", true);
@@ -135,7 +134,7 @@ long double TTvmFormDLL::GetVersie() {
   if (std::fabs(static_cast<double>(Versie)) < 1e-8) {
     const std::string ini = TVMIniNaam();
     struct stat st{};
-    if (!GetBapiProgDir().empty() && ::stat(U(ini).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (!GetBapiProgDir().empty() && ::stat(ini.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
       try {
         TIniFile f(ini, true);
         const std::string tekst = wtAlg32::NormaliseerVersie(f.ReadString("TVM", "Versie", "0.0"));

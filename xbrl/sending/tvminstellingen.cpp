@@ -7,6 +7,7 @@
 
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
+#include "foundation/paths.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
 #include "foundation/sysinfo.h"
@@ -18,7 +19,7 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
-std::filesystem::path FsPad(const std::string& pad) { return std::filesystem::path(platform::cp1252ToUtf8(pad)); }
+std::filesystem::path FsPad(const std::string& pad) { return std::filesystem::path(pad); }
 
 bool BestandBestaat(const std::string& pad) {
   std::error_code ec;
@@ -97,7 +98,7 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
       net = std::make_unique<TIniFile>(netNaam, true);
       s.NetwerkIniGelezen = true;
       const auto neem = [&net](const char* sleutel, std::string& waarde, bool& vlag) {
-        const std::string d = wtAlg32::GeldigeDirMetSlash(net->ReadString("Bapi", sleutel, ""));
+        const std::string d = TMorvaneINI::LeesMap(*net, "Bapi", sleutel);
         if (!d.empty()) {
           waarde = d;
           vlag = true;
@@ -128,7 +129,7 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
     const std::string tvmIni = TVMIniNaam();
     if (!BestandBestaat(tvmIni)) {
       if (s.StartTVM) {
-        Fout = std::string("Bestand niet gevonden:") + CRLF + tvmIni + CRLF +
+        Fout = std::string("Bestand niet gevonden:") + CRLF + PadInMelding(tvmIni) + CRLF +
                "De installatie is niet correct uitgevoerd en/of " + CRLF +
                "het opslaggebied programmabestanden is onjuist. ";
         return false;
@@ -140,20 +141,20 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
         s.Versie = wtAlg32::NormaliseerVersie(ini.ReadString("TVM", "Versie", "Niet_gevonden"));
         s.VersieNummer = VersieNummer(s.Versie);
         if (s.BapiDir.empty()) {
-          s.BapiDir = wtAlg32::GeldigeDirMetSlash(ini.ReadString("Bapi", "Bapi_DIR", ""));
-        } else if (ini.ReadString("Bapi", "Bapi_DIR", "") != s.BapiDir) {
+          s.BapiDir = TMorvaneINI::LeesMap(ini, "Bapi", "Bapi_DIR");
+        } else if (ini.ReadPad("Bapi", "Bapi_DIR", "") != s.BapiDir) {
           // Written only when it changes, and without a lock file beside
           // the module's own file: the module does not look at such locks.
           try {
             TIniFile schrijf(tvmIni, false);
-            schrijf.WriteString("Bapi", "Bapi_DIR", s.BapiDir);
+            schrijf.WritePad("Bapi", "Bapi_DIR", s.BapiDir);
           } catch (const std::exception&) {
             // The module's own file may be read-only: its value is only a hint.
           }
         }
       } catch (const std::exception& e) {
         if (s.StartTVM) {
-          Fout = "Fout bij lezen " + tvmIni + CRLF + platform::utf8ToCp1252Shown(e.what());
+          Fout = "Fout bij lezen " + PadInMelding(tvmIni) + CRLF + platform::utf8ToCp1252Shown(e.what());
           return false;
         }
       }
@@ -184,7 +185,7 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
     stap = "Check BAPI_DIR";
     std::string melding;
     if (!wtAlg32::OKdir(s.BapiDir, melding, true, true)) {
-      Fout = std::string("Opslaggebied gegevens Telvaro:") + CRLF + s.BapiDir + CRLF + melding;
+      Fout = std::string("Opslaggebied gegevens Telvaro:") + CRLF + PadInMelding(s.BapiDir) + CRLF + melding;
       return false;
     }
     if (!wtAlg32::OKdir(s.InDir, melding, true, true)) s.InDir = s.BapiDir + "EKA/";
@@ -283,10 +284,10 @@ bool LeesInstanties(std::vector<std::string>& lijst) {
     std::string waarde;
     bool bestaat = false;
     if (net && net->ValueExists("TvmInstanties", sleutel)) {
-      waarde = net->ReadString("TvmInstanties", sleutel, "");
+      waarde = net->ReadPad("TvmInstanties", sleutel, "");
       bestaat = true;
     } else if (hoofd->LokaleIni()->ValueExists("TvmInstanties", sleutel)) {
-      waarde = hoofd->LokaleIni()->ReadString("TvmInstanties", sleutel, "");
+      waarde = hoofd->LokaleIni()->ReadPad("TvmInstanties", sleutel, "");
       bestaat = true;
     }
     if (!bestaat) break;

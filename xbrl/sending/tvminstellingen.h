@@ -2,7 +2,8 @@
 // Where the sending module keeps its data, program files and exchange
 // folders: the "Bapi" keys of the per-user and the office-wide settings
 // files, the module's own "TVM.INI" (mode and installed version) and its
-// database instances. Folders end in '/'. Settings live for the whole run
+// database instances. Folders are file-system names in UTF-8 ending in
+// '/' (foundation/paths.h); the settings files store them as paths. Settings live for the whole run
 // and are re-read by every HaalTVMdirsUitINI.
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ int VersieNummer(const std::string& versie);
 // is stored with a leading "9" (12.7 → 912.7).
 std::string VersieVoorNetwerk(const std::string& versie);
 
+// The folders of the module's database instances (keys "inst00", "inst01",
+// ... of section "TvmInstanties", the network settings file first).
 bool LeesInstanties(std::vector<std::string>& lijst);
 bool IsTVMInstantie(const std::string& dir);
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "foundation/paths.h"
 #include "foundation/dates.h"
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
@@ -24,8 +25,6 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
-std::string U(const std::string& pad) { return platform::cp1252ToUtf8(pad); }
-
 std::string MapVan(const std::string& naam) {
   const auto p = naam.find_last_of('/');
   return p == std::string::npos ? std::string(".") : naam.substr(0, p == 0 ? 1 : p);
@@ -33,12 +32,12 @@ std::string MapVan(const std::string& naam) {
 
 bool MapBestaat(const std::string& map) {
   struct stat st{};
-  return ::stat(U(map).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(map.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool BestandBestaat(const std::string& pad) {
   struct stat st{};
-  return !pad.empty() && ::stat(U(pad).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !pad.empty() && ::stat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 int IOCode(int fout) {
@@ -84,11 +83,11 @@ class Registratie {
     int pogingen = 0, code = 0;
     int nieuwZonderTellen = 0;
     while (pogingen < 10) {
-      wacht_ = ::open(U(wachtNaam).c_str(), O_RDONLY | O_CLOEXEC);
+      wacht_ = ::open(wachtNaam.c_str(), O_RDONLY | O_CLOEXEC);
       if (wacht_ < 0 && errno == ENOENT && MapBestaat(MapVan(wachtNaam)) && nieuwZonderTellen < 10) {
         // A missing guard is made and tried again without counting.
         ++nieuwZonderTellen;
-        const int fd = ::open(U(wachtNaam).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+        const int fd = ::open(wachtNaam.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                               ModusVoorNieuw(wachtNaam));
         if (fd >= 0) ::close(fd);
         continue;
@@ -105,7 +104,7 @@ class Registratie {
       if (pogingen >= 10) return code;
       Wacht(WillekeurigeWacht() * pogingen);
     }
-    lijst_ = ::open(U(naam_ + "#").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ModusVoorNieuw(naam_ + "#"));
+    lijst_ = ::open((naam_ + "#").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ModusVoorNieuw(naam_ + "#"));
     if (lijst_ < 0) return IOCode(errno);
     struct stat st{};
     if (::fstat(lijst_, &st) != 0) return IOCode(errno);
@@ -140,7 +139,7 @@ class Registratie {
     }
     if (rest != 0 && ::ftruncate(lijst_, static_cast<off_t>(items_.size() * 4)) != 0) return IOCode(errno);
     if (vrijgegeven.empty() && rest == 0) return 0;
-    std::string melding = "Beschadigde vergrendelingen in " + naam_ + "#:";
+    std::string melding = "Beschadigde vergrendelingen in " + PadInMelding(naam_ + "#") + ":";
     if (!vrijgegeven.empty()) melding += std::string(CRLF) + "ongeldige recordnummers " + vrijgegeven;
     if (rest != 0) melding += std::string(CRLF) + "onvolledig laatste item van " + std::to_string(rest) + " bytes";
     melding += std::string(CRLF) + "Deze zijn vrijgegeven; de overige vergrendelingen blijven staan.";
@@ -289,14 +288,14 @@ int OpenUitstelBestand(int modus) {
   int code = 0;
   // Made only when missing: an existing file that cannot be opened is an
   // error (made anew it would lose the other programs' records).
-  const int nieuw = ::open(U(naam).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ModusVoorNieuw(naam));
+  const int nieuw = ::open(naam.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ModusVoorNieuw(naam));
   if (nieuw >= 0) {
     ::close(nieuw);
   } else if (errno != EEXIST) {
     code = IOCode(errno);
   }
   if (code == 0) {
-    T().fd = ::open(U(naam).c_str(), O_RDWR | O_CLOEXEC);
+    T().fd = ::open(naam.c_str(), O_RDWR | O_CLOEXEC);
     if (T().fd < 0) code = IOCode(errno);
   }
   struct stat st{};
@@ -309,7 +308,7 @@ int OpenUitstelBestand(int modus) {
                                naam,
                            false);
     else
-      wtAlg32::FoutMelding("Uitstel-/schattingsbestand -->> Fout " + std::to_string(code) + CRLF + "Controleer " + naam,
+      wtAlg32::FoutMelding("Uitstel-/schattingsbestand -->> Fout " + std::to_string(code) + CRLF + "Controleer " + PadInMelding(naam),
                            false);
     if (modus == 2) OntgrendelBestand(naam);
     return -code;
@@ -373,7 +372,7 @@ bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& s
     return false;
   }
   {
-    const int fd = ::open(U(UitSchatNaam()).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(UitSchatNaam().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
       status = 0;
       return false;

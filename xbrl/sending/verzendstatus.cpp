@@ -14,7 +14,7 @@ namespace {
 
 bool Bestaat(const std::string& pad) {
   struct stat st{};
-  return !pad.empty() && ::stat(platform::cp1252ToUtf8(pad).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !pad.empty() && ::stat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 class Zandloper {

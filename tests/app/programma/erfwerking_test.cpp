@@ -21,8 +21,15 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "app/eindesignalen.h"
 #include "app/programma.h"
@@ -53,6 +60,7 @@
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
 #include <QListWidget>
 #include "ui/framework/dialogs/resultaten.h"
+#include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylsubform.h"
 #include "ui/screens/main/erfdialogen.h"
@@ -401,6 +409,95 @@ TEST_F(Werking, TheCalculatorOfF5InTheAcquirerDialogPutsItsResultIntoTheDialogsC
   EXPECT_TRUE(u.plakbaar) << "a cell to paste into";
   EXPECT_EQ(u.tekst, "36");
   EXPECT_EQ(returndata::aangifte().Verkrijger(0, nummer).get(returndata::TVerkrijgerRec::CorrectieVrijstelling), 36);
+}
+
+// A FIFO, a socket or a device given as the return file, by every way a
+// return is opened: refused before it is opened (a FIFO would block the
+// program for good, a device would never end), with one message, and
+// nothing of it taken over.
+TEST_F(Werking, AFifoSocketOrDeviceIsNoReturnFileByAnyWayOfOpening) {
+  struct Script : ZylForms::IBestandsDialoog {
+    std::string antwoord;
+    bool Kies(const ZylForms::TBestandsDialoogVraag&, std::string& gekozen) override {
+      gekozen = antwoord;
+      return !gekozen.empty();
+    }
+  } dialoog;
+  ZylForms::ZetBestandsDialoog(&dialoog);
+  const std::string map = xdg.map("bijzonder") + "/";
+  ASSERT_EQ(::mkfifo((map + "Fifo.E21A").c_str(), 0600), 0);
+  const int sok = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un adres{};
+  adres.sun_family = AF_UNIX;
+  const std::string sokNaam = map + "Socket.E21A";
+  ASSERT_LT(sokNaam.size(), sizeof adres.sun_path);
+  std::memcpy(adres.sun_path, sokNaam.c_str(), sokNaam.size() + 1);
+  ASSERT_EQ(::bind(sok, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (map + "Apparaat.E21A").c_str()), 0);
+  const std::string lokaal = wtAlg32::GetLokaleIniNaam();
+  const std::string basisIni = Lees(lokaal);
+
+  enum Route { Menu, Recent, Opdrachtregel, TweedeStart, NaCrash };
+  const std::pair<Route, const char*> routes[] = {{Menu, "menu"},
+                                                  {Recent, "recent files"},
+                                                  {Opdrachtregel, "command line"},
+                                                  {TweedeStart, "second start"},
+                                                  {NaCrash, "reopen after a crash"}};
+  for (const char* soort : {"Fifo", "Socket", "Apparaat"}) {
+    const std::string stam = map + soort;
+    for (const auto& [route, routeNaam] : routes) {
+      SCOPED_TRACE(std::string(soort) + " by " + routeNaam);
+      // A read that blocks ends the test program instead of hanging it.
+      ::alarm(60);
+      hoofd.reset();
+      XdgOmgeving::schrijf(lokaal, basisIni);
+      switch (route) {
+        case Menu:
+          Maak();
+          dialoog.antwoord = stam + ".E21A";
+          hoofd->Openen();
+          break;
+        case Recent: {
+          XdgOmgeving::schrijf(lokaal, basisIni + "Bestandsnaam0=" + stam + "\n");
+          hoofd = boedix::MaakHoofdvenster({});
+          berichten.service.clear();
+          QAction* recent = hoofd->findChild<QAction*>("mBestand1");
+          ASSERT_NE(recent, nullptr);
+          ASSERT_EQ(hoofd->BestandsLijst().size(), 2u);
+          recent->trigger();
+          break;
+        }
+        case Opdrachtregel:
+          berichten.service.clear();
+          hoofd = boedix::MaakHoofdvenster({QString::fromStdString(stam + ".E21A")});
+          break;
+        case TweedeStart:
+          Maak();
+          hoofd->OntvangArgumenten({QString::fromStdString(stam + ".E21A")});
+          QTest::qWait(50);
+          EXPECT_EQ(HuidigBestand, naam) << "the open return stays open";
+          break;
+        case NaCrash:
+          XdgOmgeving::schrijf(lokaal, basisIni + "Correct_afgesloten=0\nHuidige_Bestand=" + stam + "\n");
+          berichten.service.clear();
+          hoofd = boedix::MaakHoofdvenster({});
+          break;
+      }
+      ::alarm(0);
+      EXPECT_NE(HuidigBestand, stam);
+      // The window's refusal, once; no reading was tried. (After the
+      // recent-files command the empty return's first page may also ask for
+      // its first field.)
+      const std::vector<std::string> teksten = Teksten();
+      const std::string weigering = stam + ".E21A is geen gewoon bestand; er is niets geopend.";
+      EXPECT_EQ(std::count(teksten.begin(), teksten.end(), weigering), 1);
+      for (const std::string& t : teksten) EXPECT_EQ(t.find("Fout bij openen"), std::string::npos) << t;
+      if (route != Recent) EXPECT_EQ(teksten.size(), route == NaCrash ? 2u : 1u);
+    }
+  }
+  hoofd.reset();
+  ::close(sok);
+  ZylForms::ZetBestandsDialoog(nullptr);
 }
 
 TEST_F(Werking, ALaterStartWithAMissingFileKeepsTheOpenReturn) {

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <deque>
 
+#include "foundation/paths.h"
+#include "platform/codec1252.h"
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
 #include "foundation/storageareas.h"
@@ -176,17 +178,18 @@ TEST_F(Opslaggebieden, SearchingTheDataAreaTakesTheParentOfTheFoundFolder) {
 TEST_F(Opslaggebieden, DatabaseModeChoosesAnInstance) {
   TvmWereld::Schrijf(w.data + "DLL/TVM.INI", "[TVM]\nTvmMode=db\nVersie=12.7\n");
   MaakStandaardMappen(w.data);
-  const std::string b = Map("inst-B");
+  // A folder named outside ASCII: offered as its text, chosen as itself.
+  const std::string b = Map("inst-Zoë");
   MaakStandaardMappen(b);
   TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst00", w.data);
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst01", b);
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WritePad("TvmInstanties", "inst01", b);
   Toon();
   EXPECT_TRUE(Boxen().empty());  // the data area is one of the instances
   EXPECT_TRUE(C("sbZoekDirTVM")->isHidden());
   keuzes.keuze = 1;
   Klik("sbTVM");
   EXPECT_EQ(keuzes.titels, std::vector<std::string>{"Wijzigen instantie TVM (database versie)"});
-  EXPECT_EQ(keuzes.aangeboden, (std::vector<std::string>{w.data, b}));
+  EXPECT_EQ(keuzes.aangeboden, (std::vector<std::string>{w.data, PadInMelding(b)}));
   EXPECT_EQ(keuzes.voorkeuze, 0);
   EXPECT_EQ(dlg->Map(G::gData), b);
   EXPECT_EQ(dlg->Map(G::gVerzVers), b + "Verzendverslagen/");
@@ -219,6 +222,23 @@ TEST_F(Opslaggebieden, ReadOnlyNetworkIniLocksOnlyItsOwnAreas) {
   EXPECT_FALSE(C("sbOntvBest")->isEnabled());
   EXPECT_TRUE(C("sbVerzVers")->isEnabled());
   EXPECT_TRUE(C("sbTVM")->isEnabled());
+}
+
+// A send area named outside ASCII (and outside Windows-1252) is shown by its
+// own name and kept as that folder when the dialog is confirmed.
+TEST_F(Opslaggebieden, ASendAreaNamedOutsideAsciiIsShownAndKeptAsItIs) {
+  MaakStandaardMappen(w.data);
+  const std::string uit = Map("Łódź/Zoë");
+  Lokaal("Uit_dir", uit);
+  Tvm::WisInstellingen();
+  Toon();
+  ASSERT_TRUE(C<QCheckBox>("cbxUitDir")->isChecked());
+  EXPECT_EQ(dlg->Map(G::gVerzBest), uit);
+  EXPECT_EQ(C<QLabel>("LDirVerzBest")->text(), QString::fromStdString(wtAlg32::DisplayPath(uit) + " "));
+  Klik("btnOK");
+  EXPECT_TRUE(Boxen().empty()) << Boxen().front();
+  EXPECT_EQ(Tvm::GetVerzendDir(), uit);
+  EXPECT_FALSE(std::filesystem::exists(w.dir.path().string() + "/" + platform::cp1252ToUtf8("Łódź")));
 }
 
 TEST_F(Opslaggebieden, UncheckedSeparateSendAreaSavesAnEmptyUitDir) {

@@ -491,8 +491,16 @@ void TfErfMain::OpenNaVraagWanneerVrij(const std::string& naam) {
     // A file that is not there leaves the open return as it is (a failed
     // read would close it).
     const std::string bestand = ZonderExtensie(pad) + "." + GetExtensie();
-    if (!std::filesystem::is_regular_file(bestand, ec)) {
-      platform::messages().show("Bestand " + PadInMelding(bestand) + " niet gevonden", platform::MsgKind::Error, platform::mbOK, 0);
+    const auto soort = std::filesystem::status(bestand, ec).type();
+    if (soort != std::filesystem::file_type::regular) {
+      // The texts of the window's own check of a file to open.
+      const std::string tekst =
+          soort == std::filesystem::file_type::not_found || soort == std::filesystem::file_type::none
+              ? "Bestand " + PadInMelding(bestand) + " niet gevonden"
+          : soort == std::filesystem::file_type::directory
+              ? PadInMelding(bestand) + " is een map en geen bestand; er is niets geopend."
+              : PadInMelding(bestand) + " is geen gewoon bestand; er is niets geopend.";
+      platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
       return;
     }
     if (OpenBestandNaVraag(ZonderExtensie(pad))) StartEersteSubForm();

@@ -22,6 +22,7 @@
 #include "xbrl/return2021/verzendbestand.h"
 #include "xbrl/sending/gui/frmbapiopslaggebieden.h"
 #include "xbrl/sending/gui/terugroeprelais.h"
+#include "xbrl/sending/overdracht.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvmformdll.h"
 #include "xbrl/sending/tvminstellingen.h"
@@ -97,7 +98,11 @@ void TfErfMain::BepaalTvmStatus() {
       Melding("Fout bij ophalen opslaggebied Telvaro\r\n" + fout, platform::MsgKind::Error);
     }
   }
-  if (gevonden) Tvm::WerkVerzendstatusBij();
+  if (gevonden) {
+    Tvm::WerkVerzendstatusBij();
+    // Send files that a killed or failed send left unqueued.
+    Tvm::RuimVerweesdeVerzendbestandenOp(kErfBerichtVoorvoegsel);
+  }
   mnuVerzenden_->setEnabled(true);
   const bool verzendMap = gevonden && MapBestaat(Tvm::GetVerzendDir());
   Actie("DownloadenTVM1")->setVisible(!verzendMap);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "foundation/paths.h"
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
 #include "foundation/storageareas.h"
@@ -36,7 +37,7 @@ QString Q(const std::string& s) { return platform::qt::toQString(s); }
 
 bool Bestaat(const std::string& pad) {
   struct stat st{};
-  return !pad.empty() && ::stat(platform::cp1252ToUtf8(pad).c_str(), &st) == 0;
+  return !pad.empty() && ::stat(pad.c_str(), &st) == 0;
 }
 
 int Melding(const std::string& tekst, platform::MsgKind soort, unsigned knoppen = platform::mbOK) {
@@ -242,7 +243,7 @@ void TfrmBapiOpslaggebieden::ToonMap(Gebied g, const std::string& map) {
     std::string volledig = wtAlg32::ZetOmNaarUNC(map);
     if (volledig.back() != '/') volledig += '/';
     mappen_[g] = volledig;
-    ZetPadTekst(l, Q(wtAlg32::DisplayPath(volledig) + " "));
+    ZetPadTekst(l, Q(PadInMelding(wtAlg32::DisplayPath(volledig)) + " "));
     ZetStijl(l, false);
   }
   ToonPrive(g);
@@ -262,8 +263,8 @@ bool TfrmBapiOpslaggebieden::IsNogTeMakenStandaard(Gebied g, const std::string& 
   // a file in its place, or an existing folder that failed, is an error.
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path basis = fs::path(platform::cp1252ToUtf8(wtAlg32::UNCZonderSlash(data)));
-  fs::path p = fs::path(platform::cp1252ToUtf8(wtAlg32::UNCZonderSlash(map)));
+  const fs::path basis = fs::path(wtAlg32::UNCZonderSlash(data));
+  fs::path p = fs::path(wtAlg32::UNCZonderSlash(map));
   if (fs::exists(fs::symlink_status(p, ec))) return false;
   for (p = p.parent_path(); !p.empty() && p != basis && p != p.root_path(); p = p.parent_path())
     if (fs::exists(p, ec) && !fs::is_directory(p, ec)) return false;
@@ -419,9 +420,12 @@ void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
       int index = -1;
       for (std::size_t i = 0; i < instanties.size(); ++i)
         if (wtAlg32::IsZelfdePad(instanties[i], mappen_[gData])) index = static_cast<int>(i);
+      // Shown as text, chosen as the folder itself.
+      std::vector<std::string> getoond;
+      for (const std::string& i : instanties) getoond.push_back(PadInMelding(i));
       if (keuzes.ComboKeuze("Wijzigen instantie TVM (database versie)", "Opslaggebied instantie:",
                             kInstantieUitleg,
-                            instanties, index) &&
+                            getoond, index) &&
           index >= 0 && index < static_cast<int>(instanties.size())) {
         ToonDataMap(instanties[static_cast<std::size_t>(index)]);
         gewijzigd_ = true;
@@ -440,12 +444,13 @@ void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
   }
   if (!keuzes.VraagDir(kGebieden[g].keuzeTitel, mappen_[g], standaard, gekozen)) return;
   if (!wtAlg32::OpslaggebiedBestaat(gekozen, false)) {
-    Melding("Ongeldig opslaggebied:" + std::string(CRLF) + gekozen, platform::MsgKind::Warning);
+    Melding("Ongeldig opslaggebied:" + std::string(CRLF) + PadInMelding(gekozen), platform::MsgKind::Warning);
     return;
   }
   if (gekozen.back() != '/') gekozen += '/';
   if (g == gProgs && !Bestaat(gekozen + Tvm::ProgrammaNaam())) {
-    Melding("Bestand niet gevonden:" + std::string(CRLF) + gekozen + Tvm::ProgrammaNaam(), platform::MsgKind::Error);
+    Melding("Bestand niet gevonden:" + std::string(CRLF) + PadInMelding(gekozen + Tvm::ProgrammaNaam()),
+            platform::MsgKind::Error);
     ToonMap(g, mappen_[g]);
     return;
   }

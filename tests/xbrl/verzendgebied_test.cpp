@@ -1,0 +1,292 @@
+// The sending area as the user chose it: folders with names outside ASCII,
+// send files that a killed or failed send left unqueued, and one message
+// for one failure (also on a full disk).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "foundation/logfile.h"
+#include "foundation/strtypes.h"
+#include "platform/codec1252.h"
+#include "tests/xbrl/tvmwereld.h"
+#include "xbrl/sending/opslagsetters.h"
+#include "xbrl/sending/overdracht.h"
+#include "xbrl/sending/statusrec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kXbrl =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<xbrli:xbrl xmlns:xbrli=\"http://www.xbrl.org/2003/instance\">"
+    "</xbrli:xbrl>\r\n";
+
+TVerzendStatusRec Bericht(const std::string& id, int run = 1) {
+  TVerzendStatusRec r;
+  r.BerichtID = id;
+  r.FiNummer = "123456782";
+  r.Jaar = 2021;
+  r.BelastingNummerSoort = 11;
+  r.Periode = 40;
+  r.Runnummer = run;
+  r.VerzendMedium = "d";
+  r.Naam = "J. de Vries";
+  r.Achternaam = "Vries";
+  r.ProgramID = 202;
+  r.VerzendStatus = 100;
+  return r;
+}
+
+std::vector<std::string> Wachtrij(const std::string& bestand) {
+  const std::string q = TvmWereld::Lees(bestand);
+  std::vector<std::string> ids;
+  for (std::size_t i = 0; i + TStatusRec::Grootte <= q.size(); i += TStatusRec::Grootte)
+    ids.push_back(TStatusRec::VanBytes(reinterpret_cast<const std::uint8_t*>(q.data()) + i).BerichtID());
+  return ids;
+}
+
+std::string Log() {
+  std::string naam;
+  wtAlg32::GetLogBestandsNaam(naam);
+  return TvmWereld::Lees(naam);
+}
+
+void Verouder(const std::string& pad, int seconden) {
+  struct utimbuf t{};
+  t.actime = t.modtime = std::time(nullptr) - seconden;
+  ASSERT_EQ(::utime(pad.c_str(), &t), 0) << pad;
+}
+
+class Verzendgebied : public ::testing::Test {
+ protected:
+  void SetUp() override { StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5); }
+  void TearDown() override {
+    StrTypes::LosVasteKlok();
+    Tvm::TussenPlaatsenEnWachtrij() = nullptr;
+  }
+  std::string Verzenden() const { return w.data + "Verzenden/EDIfact/"; }
+  std::string Waiting() const { return w.data + "Status/Waiting.bpi"; }
+  TvmWereld w;
+};
+
+// A folder named outside ASCII is the folder used: set for the user or for
+// all users, read back by the next start, and the send file lands in it
+// (not in a folder named by the bytes of its name read as Windows-1252).
+TEST_F(Verzendgebied, FoldersOutsideAsciiRoundTripThroughTheSettings) {
+  for (const char* naam : {"Zoë", "Łódź", "ψ", "Kantoor A"}) {
+    for (const bool netwerk : {false, true}) {
+      SCOPED_TRACE(std::string(naam) + (netwerk ? " (alle gebruikers)" : ""));
+      const std::string basis = w.dir.path().string() + "/" + (netwerk ? "net" : "eigen") + std::to_string(std::strlen(naam));
+      const std::string map = basis + "/" + naam + "/TVM/";
+      fs::create_directories(map);
+      Tvm::SetUitDir(map, netwerk);
+      // Stored as the folder's own name, in UTF-8.
+      const std::string opgeslagen = "Uit_dir=" + map.substr(0, map.size() - 1) + "\n";
+      const std::string lokaal = TvmWereld::Lees(wtAlg32::GetLokaleIniNaam());
+      EXPECT_NE(lokaal.find(opgeslagen), std::string::npos) << lokaal;
+      if (netwerk) {
+        const std::string net = TvmWereld::Lees(w.net);
+        EXPECT_NE(net.find(opgeslagen), std::string::npos) << net;
+      }
+      Tvm::WisInstellingen();
+      std::string fout;
+      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+      EXPECT_EQ(Tvm::GetVerzendDir(), map);
+      EXPECT_EQ(Tvm::Instellingen().UitDirVanNetwerk, netwerk);
+      std::string melding;
+      ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, nullptr, melding)) << melding;
+      EXPECT_TRUE(fs::is_regular_file(map + "ErfBel2021_12345678201.xbrl"));
+      EXPECT_EQ(Wachtrij(map + "Waiting2.bpi"), std::vector<std::string>{"ErfBel2021_12345678201"});
+      // Nothing beside the chosen folder.
+      std::vector<std::string> naast;
+      for (const auto& e : fs::directory_iterator(basis)) naast.push_back(e.path().filename().string());
+      EXPECT_EQ(naast, std::vector<std::string>{naam});
+      Tvm::SetUitDir("", true);
+    }
+  }
+}
+
+// Settings files written before: the value as UTF-8, as a Windows-1252
+// file of the Windows programs, and as the UTF-8 bytes read as Windows-1252
+// characters (what the shared settings file got from earlier editions).
+TEST_F(Verzendgebied, FoldersInSettingsWrittenEarlierStillReadRight) {
+  const std::string map = w.dir.path().string() + "/Zoë/TVM/";
+  fs::create_directories(map);
+  const std::string alsUtf8 = map;
+  const std::string als1252 = platform::utf8ToCp1252(map);
+  const std::string dubbel = platform::cp1252ToUtf8(map);
+  for (const std::string& waarde : {alsUtf8, als1252, dubbel}) {
+    SCOPED_TRACE(waarde);
+    TvmWereld::Schrijf(w.net, "[Bapi]\r\nUit_dir=" + waarde + "\r\n");
+    Tvm::WisInstellingen();
+    std::string fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    EXPECT_EQ(Tvm::GetVerzendDir(), map);
+  }
+}
+
+// A send killed between placing its file and queueing it leaves a file no
+// queue names; the next start and the next send remove such files of this
+// program, and only those.
+TEST_F(Verzendgebied, ASendKilledBeforeQueueingLeavesNoFileForGood) {
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    Tvm::TussenPlaatsenEnWachtrij() = [] { ::raise(SIGKILL); };
+    std::string melding;
+    Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, nullptr, melding);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  const std::string wees = Verzenden() + "ErfBel2021_12345678201.xbrl";
+  ASSERT_TRUE(fs::is_regular_file(wees));
+  EXPECT_TRUE(Wachtrij(Waiting()).empty());
+
+  // Files that stay: queued, with a status file, of another program, not in
+  // the program's naming, or written just now.
+  std::string melding;
+  w.boxen.service.answer(platform::mrIgnore);  // the killed send's queue lock
+  ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678202", 2), kXbrl, nullptr, melding)) << melding;
+  const std::vector<std::string> blijven = {"ErfBel2021_12345678202.xbrl", "ErfBel2021_12345678203.xbrl",
+                                            "ErfBel2021_12345678203.sts", "Loon2021_123.xbrl",
+                                            "ErfBel2021_notities.xbrl", "ErfBel2021_12345678204.pdf"};
+  for (const auto& n : blijven)
+    if (!fs::exists(Verzenden() + n)) TvmWereld::Schrijf(Verzenden() + n, "x");
+  for (const auto& n : blijven) Verouder(Verzenden() + n, 600);
+  TvmWereld::Schrijf(Verzenden() + "ErfBel2021_12345678205.xbrl", "net geschreven");
+
+  // Just after the kill it may still be a send in progress: it stays.
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+  EXPECT_TRUE(fs::exists(wees));
+  Verouder(wees, 600);
+  // The next start.
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 1);
+  EXPECT_FALSE(fs::exists(wees));
+  EXPECT_NE(Log().find("ErfBel2021_12345678201.xbrl verwijderd: het stond niet in de wachtrij"), std::string::npos);
+  for (const auto& n : blijven) EXPECT_TRUE(fs::exists(Verzenden() + n)) << n;
+  EXPECT_TRUE(fs::exists(Verzenden() + "ErfBel2021_12345678205.xbrl"));
+
+  // The next send: an old unqueued file goes before the new one is placed.
+  Verouder(Verzenden() + "ErfBel2021_12345678205.xbrl", 600);
+  ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678206", 6), kXbrl, nullptr, melding)) << melding;
+  EXPECT_FALSE(fs::exists(Verzenden() + "ErfBel2021_12345678205.xbrl"));
+  EXPECT_TRUE(fs::exists(Verzenden() + "ErfBel2021_12345678206.xbrl"));
+}
+
+// A queue that cannot be written: the file it was to name goes again, and
+// the one message says it was the queue.
+TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
+  // Another program holds the queue; the user gives up.
+  TvmWereld::Schrijf(w.data + "Status/Waiting.inf", std::string("\x01\x00\x00\x00\x00", 5));
+  TvmWereld::Schrijf(Waiting(), "");
+  w.boxen.service.answer(platform::mrAbort);
+  EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, nullptr));
+  EXPECT_FALSE(fs::exists(Verzenden() + "ErfBel2021_12345678201.xbrl"));
+  const auto calls = w.boxen.service.calls();
+  ASSERT_EQ(calls.size(), 2u);  // the question, then the one message
+  EXPECT_NE(calls[0].text.find("is momenteel in gebruik"), std::string::npos) << calls[0].text;
+  EXPECT_EQ(calls[1].text, "Fout in ZetInTVM\r\nKon Statusrec niet in Statuslijst zetten");
+}
+
+// Runs f in a child process whose folder 'map' is a file system of 'grootte'
+// bytes (a mount namespace of its own; no root needed where user namespaces
+// are allowed). The child's exit code, or -1 when such a folder cannot be
+// made here.
+int MetKleineSchijf(const std::string& map, const char* grootte, const std::function<int()>& f) {
+  const pid_t kind = ::fork();
+  if (kind < 0) return -1;
+  if (kind == 0) {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (uid != 0) {
+      if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(77);
+      auto schrijf = [](const char* bestand, const std::string& tekst) {
+        const int fd = ::open(bestand, O_WRONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::write(fd, tekst.data(), tekst.size()) == static_cast<ssize_t>(tekst.size());
+        if (fd >= 0) ::close(fd);
+        return ok;
+      };
+      if (!schrijf("/proc/self/setgroups", "deny") ||
+          !schrijf("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1\n") ||
+          !schrijf("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1\n"))
+        ::_exit(77);
+    } else if (::unshare(CLONE_NEWNS) != 0) {
+      ::_exit(77);
+    }
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ::_exit(77);
+    if (::mount("tmpfs", map.c_str(), "tmpfs", 0, (std::string("size=") + grootte).c_str()) != 0) ::_exit(77);
+    ::_exit(f());
+  }
+  int status = 0;
+  if (::waitpid(kind, &status, 0) != kind || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 77 ? -1 : WEXITSTATUS(status);
+}
+
+// A send on a full disk: one message, naming the full disk of the send
+// area; the queue, on another disk, is left as it was and not blamed.
+TEST_F(Verzendgebied, AFullDiskGivesOneMessageAboutTheDisk) {
+  fs::create_directories(w.data + "Verzenden");
+  const std::string uitkomst = w.dir.file("uitkomst");
+  const int r = MetKleineSchijf(w.data + "Verzenden", "64k", [&] {
+    fs::create_directories(Verzenden());
+    {
+      // Filled up to the last block.
+      const int fd = ::open((Verzenden() + "vulling").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+      const std::string blok(4096, 'x');
+      while (::write(fd, blok.data(), blok.size()) > 0) {}
+      while (::write(fd, blok.data(), 1) > 0) {}
+      ::close(fd);
+    }
+    std::string groot = kXbrl;
+    groot.insert(groot.size() - 2, std::string(256 * 1024, ' '));
+    const bool gelukt = Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), groot, nullptr);
+    std::ofstream uit(uitkomst, std::ios::binary);
+    uit << (gelukt ? "gelukt" : "mislukt") << '\n';
+    for (const auto& c : w.boxen.service.calls()) uit << c.text << "\n--\n";
+    uit << "bestanden:";
+    for (const auto& e : fs::directory_iterator(Verzenden())) uit << ' ' << e.path().filename().string();
+    uit << '\n';
+    return 0;
+  });
+  if (r < 0) GTEST_SKIP() << "geen eigen kleine schijf mogelijk in deze omgeving";
+  ASSERT_EQ(r, 0);
+  const std::string tekst = TvmWereld::Lees(uitkomst);
+  EXPECT_EQ(tekst.rfind("mislukt\n", 0), 0u) << tekst;
+  const std::string verwacht = "Fout in ZetInTVM\r\nKon verzendbestand ErfBel2021_12345678201 niet opslaan in: " +
+                               Verzenden() + "\r\n";
+  EXPECT_NE(tekst.find(verwacht), std::string::npos) << tekst;
+  EXPECT_NE(tekst.find("Er is onvoldoende ruimte op de schijf."), std::string::npos) << tekst;
+  // One message; the queue is neither blamed nor changed.
+  std::size_t berichten = 0;
+  for (std::size_t p = 0; (p = tekst.find("\n--\n", p)) != std::string::npos; ++p) ++berichten;
+  EXPECT_EQ(berichten, 1u) << tekst;
+  EXPECT_EQ(tekst.find("Statuslijst"), std::string::npos) << tekst;
+  EXPECT_EQ(tekst.find("WriteLijst"), std::string::npos) << tekst;
+  EXPECT_NE(tekst.find("bestanden: vulling\n"), std::string::npos) << tekst;
+  EXPECT_FALSE(fs::exists(Waiting()));
+}
+
+TEST(BerichtVoorvoegsel, OnlyDigitsAfterTheLastUnderscore) {
+  const std::pair<const char*, const char*> gevallen[] = {
+      {"ErfBel2021_12345678201", "ErfBel2021_"}, {"ErfBel2021_", ""},  {"_123", ""},
+      {"ErfBel2021_1234a", ""},                  {"Zonder", ""},       {"A_B_12", "A_B_"},
+  };
+  for (const auto& [id, voorvoegsel] : gevallen) EXPECT_EQ(Tvm::BerichtVoorvoegsel(id), voorvoegsel) << id;
+}
+
+}  // namespace
