@@ -54,7 +54,7 @@ struct TPdfStructuur::Data {
   // the document has one; the C++ side lists the dictionary and the name
   // tree. Made at the first name the Qt lookup misses.
   mutable std::unique_ptr<poppler::document> cppDoc;
-  mutable std::optional<std::map<std::string, TPdfPlek>> namen;
+  mutable std::optional<std::map<std::string, poppler::destination>> namen;
 
   TPdfPlek Plek(const Poppler::LinkDestination& ld) const {
     TPdfPlek p;
@@ -65,29 +65,30 @@ struct TPdfStructuur::Data {
     return p;
   }
 
-  const std::map<std::string, TPdfPlek>& Namen() const {
-    if (namen) return *namen;
-    namen.emplace();
-    if (bytes.size() > std::numeric_limits<int>::max()) return *namen;
-    cppDoc.reset(poppler::document::load_from_raw_data(bytes.constData(), int(bytes.size())));
-    if (!cppDoc || cppDoc->is_locked()) return *namen;
-    const int aantal = cppDoc->pages();
-    std::map<std::string, poppler::destination> lijst = cppDoc->create_destination_map();
-    for (auto& [naam, doel] : lijst) {
-      const int pagina = doel.page_number();
-      if (pagina < 1 || pagina > aantal) continue;
-      TPdfPlek p;
-      p.Pagina = pagina - 1;
-      if (doel.is_change_top()) {
-        // The C++ side gives the top in the page's own coordinates (from
-        // the bottom): measured from the top of the crop box.
-        std::unique_ptr<poppler::page> blad(cppDoc->create_page(p.Pagina));
-        const poppler::rectf vak = blad ? blad->page_rect(poppler::crop_box) : poppler::rectf();
-        if (vak.height() > 0) p.Boven = Fractie((vak.bottom() - doel.top()) / vak.height());
-      }
-      namen->emplace(naam, p);
+  // The name's place from the C++ side's list; no place when it is not there.
+  TPdfPlek UitLijst(const std::string& naam) const {
+    if (!namen) {
+      namen.emplace();
+      if (bytes.size() > std::numeric_limits<int>::max()) return {};
+      cppDoc.reset(poppler::document::load_from_raw_data(bytes.constData(), int(bytes.size())));
+      if (!cppDoc || cppDoc->is_locked()) return {};
+      *namen = cppDoc->create_destination_map();
     }
-    return *namen;
+    const auto it = namen->find(naam);
+    if (it == namen->end()) return {};
+    const poppler::destination& doel = it->second;
+    TPdfPlek p;
+    const int pagina = doel.page_number();
+    if (pagina < 1 || pagina > cppDoc->pages()) return p;
+    p.Pagina = pagina - 1;
+    if (doel.is_change_top()) {
+      // The C++ side gives the top in the page's own coordinates (from the
+      // bottom): measured from the top of the crop box.
+      const std::unique_ptr<poppler::page> blad(cppDoc->create_page(p.Pagina));
+      const poppler::rectf vak = blad ? blad->page_rect(poppler::crop_box) : poppler::rectf();
+      if (vak.height() > 0) p.Boven = Fractie((vak.bottom() - doel.top()) / vak.height());
+    }
+    return p;
   }
 };
 
@@ -147,9 +148,7 @@ TPdfPlek TPdfStructuur::Bestemming(const QByteArray& naam) const {
     const TPdfPlek p = d_->Plek(*ld);
     if (p.Geldig()) return p;
   }
-  const auto& namen = d_->Namen();
-  const auto it = namen.find(naam.toStdString());
-  return it == namen.end() ? TPdfPlek() : it->second;
+  return d_->UitLijst(naam.toStdString());
 }
 
 TPdfPlek TPdfStructuur::BestemmingVoorTekst(const std::string& naam1252) const {
