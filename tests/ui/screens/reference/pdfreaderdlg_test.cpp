@@ -281,9 +281,12 @@ TEST_F(PdfReaderBestemmingen, TheDestinationsPageShowsWithItsTopInView) {
     EXPECT_LT(y, v->viewport()->height() - 20);
     // The view scrolls until the top is at its top, when the page goes on
     // that far (the first page's top lies below the view's margin).
-    if (v->verticalScrollBar()->value() < v->verticalScrollBar()->maximum())
+    if (v->verticalScrollBar()->value() < v->verticalScrollBar()->maximum()) {
       EXPECT_NEAR(y, 0, v->documentMargins().top() + 1);
-    if (g.boven >= 0.5) EXPECT_GT(v->verticalScrollBar()->value(), 0);
+    }
+    if (g.boven >= 0.5) {
+      EXPECT_GT(v->verticalScrollBar()->value(), 0);
+    }
   }
   EXPECT_TRUE(boxen_.service.calls().empty());
 }
@@ -382,10 +385,11 @@ TEST_F(PdfReaderBestemmingen, OnlyWebAndMailAddressesGoToTheDesktop) {
     SCOPED_TRACE(g.adres);
     desktop_.geopend.clear();
     EXPECT_EQ(dlg_->OpenWebLink(QString::fromLatin1(g.adres)), g.geopend != nullptr);
-    if (g.geopend)
+    if (g.geopend) {
       EXPECT_EQ(desktop_.geopend, (std::vector<std::string>{g.geopend}));
-    else
+    } else {
       EXPECT_TRUE(desktop_.geopend.empty());
+    }
   }
   EXPECT_TRUE(boxen_.service.calls().empty());
 }

@@ -50,7 +50,9 @@ TEST(PdfStructuur, NamedDestinationsFromTheDictionaryTheTreeOrBoth) {
     const auto s = Open(readerfixture::Bestemmingen(g.document));
     const TPdfPlek p = s->BestemmingVoorTekst(g.naam);
     EXPECT_EQ(p.Pagina, g.pagina);
-    if (g.pagina >= 0) EXPECT_NEAR(p.Boven, g.boven, 0.002);
+    if (g.pagina >= 0) {
+      EXPECT_NEAR(p.Boven, g.boven, 0.002);
+    }
   }
 }
 
