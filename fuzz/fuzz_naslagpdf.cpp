@@ -38,10 +38,12 @@ struct Controle {
 
 }  // namespace
 
-// The allocator's fill of new blocks and its long quarantine cost more
-// than the reading itself (Poppler is not instrumented).
+// The allocator's fill of new blocks, its long quarantine and the deep
+// stacks it records for every block cost more than the reading itself
+// (Poppler, which allocates most, is not instrumented). A fault's own stack
+// is reported in full.
 extern "C" const char* __asan_default_options() {
-  return "max_malloc_fill_size=0:quarantine_size_mb=16:malloc_context_size=8";
+  return "max_malloc_fill_size=0:quarantine_size_mb=16:malloc_context_size=2";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
