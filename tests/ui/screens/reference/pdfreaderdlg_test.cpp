@@ -207,6 +207,9 @@ TEST_F(PdfReader, BadStoredDocumentsAreNamedAndLoadNothing) {
       {"a plain PDF", omg_.BewaarPlat("plat.pdf", pdf)},
       {"truncated", omg_.BewaarPlat("kort.zyl", stored.substr(0, stored.size() / 2))},
       {"scrambled bytes that are no PDF", omg_.Bewaar("geen.zyl", std::string(5000, 'x'))},
+      // The first block's filler (after the 16-byte header and 997 document bytes) altered.
+      {"a wrong scrambling block", omg_.BewaarPlat("vul.zyl", std::string(stored).replace(16 + 997, 1, "?"))},
+      {"a PDF cut in half, stored whole", omg_.Bewaar("half.zyl", pdf.substr(0, pdf.size() / 2))},
   };
   int n = 0;
   for (const Geval& g : gevallen) {
