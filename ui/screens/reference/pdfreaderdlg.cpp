@@ -20,11 +20,13 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
+#include "foundation/sysinfo.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/screens/reference/naslagtabellen.h"
@@ -275,7 +277,7 @@ QString TPDFReaderDlg::StatusTekst(int paneel) const {
 
 bool TPDFReaderDlg::ShowDocument(const std::string& sleutel, const std::string& bestemming) {
   sleutel_ = sleutel;
-  bestemming_ = platform::qt::toQString(bestemming);
+  bestemming_ = bestemming;
   entry_ = ReadDocumentEntry(sleutel);
   if (!entry_.BestandGevonden) return false;
   if (isVisible())
@@ -317,7 +319,10 @@ void TPDFReaderDlg::FormShow() {
       (tool == TPdfViewer::ToolTekst ? sbTextSelect : sbScroll)->setChecked(true);
     });
     connect(viewer_, &TPdfViewer::ZoomGewijzigd, this, [this](int p) { zoom_ = p; });
+    connect(viewer_, &TPdfViewer::WebLink, this, [this](const QString& adres) { OpenWebLink(adres); });
     viewer_->installEventFilter(this);
+    // Shown now, so the layout gives it its size before the first jump.
+    viewer_->show();
   }
   viewer_->SetZoom(zoom_);
   layout()->activate();
@@ -326,7 +331,7 @@ void TPDFReaderDlg::FormShow() {
   bezig_ = false;
 }
 
-bool TPDFReaderDlg::LoadDocument(const QString& databestand, const QString& bestemming) {
+bool TPDFReaderDlg::LoadDocument(const QString& databestand, const std::string& bestemming) {
   if (!viewer_) return false;
   if (databestand != geladenBestand_) {
     const std::string pad = databestand.toStdString();
@@ -337,9 +342,14 @@ bool TPDFReaderDlg::LoadDocument(const QString& databestand, const QString& best
       return false;
     }
     std::string bytes;
-    // A file that is not a stored document, or that Qt PDF refuses, loads nothing.
-    if (!TZylScrambler::ReadFile(pad, bytes)) return false;
-    if (!viewer_->Open(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) return false;
+    // A file that is not a stored document, or no PDF document, loads nothing.
+    if (!TZylScrambler::ReadFile(pad, bytes) ||
+        !viewer_->Open(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
+      platform::messages().show("Het naslagdocument " + platform::qt::fromQString(databestand) +
+                                    " kan niet worden gelezen: het is beschadigd of onvolledig.",
+                                platform::MsgKind::Warning, platform::mbOK, 0);
+      return false;
+    }
     BuildOutline();
     geladenBestand_ = databestand;
     geschiedenis_.clear();
@@ -350,9 +360,14 @@ bool TPDFReaderDlg::LoadDocument(const QString& databestand, const QString& best
   return true;
 }
 
-void TPDFReaderDlg::GaNaarBestemming(const QString& bestemming) {
+void TPDFReaderDlg::GaNaarBestemming(const std::string& bestemming) {
   if (!viewer_ || !viewer_->Geladen()) return;
-  const QString doel = OutlineNodeTekst(bestemming);
+  const TPdfPlek plek = viewer_->Structuur().BestemmingVoorTekst(bestemming);
+  if (plek.Geldig()) {
+    viewer_->GaNaarPlek(plek);
+    return;
+  }
+  const QString doel = OutlineNodeTekst(platform::qt::toQString(bestemming));
   for (std::size_t i = 1; i < outline_.size(); ++i) {
     if (OutlineNodeTekst(outline_[i].Titel) == doel) {
       viewer_->GaNaarItem(outline_[i]);
@@ -361,6 +376,20 @@ void TPDFReaderDlg::GaNaarBestemming(const QString& bestemming) {
   }
   // No outline item by that name: the first page.
   viewer_->SetCurrentPage(0);
+}
+
+bool TPDFReaderDlg::OpenWebLink(const QString& adres) {
+  const QUrl url(adres.trimmed(), QUrl::TolerantMode);
+  const QString schema = url.scheme().toLower();
+  if (!url.isValid() || (schema != QLatin1String("http") && schema != QLatin1String("https") &&
+                         schema != QLatin1String("mailto")))
+    return false;
+  const std::string tekst = url.toString(QUrl::FullyEncoded).toStdString();
+  if (wtAlg32::OpenInBrowser(tekst)) return true;
+  platform::messages().show("Deze pagina kan niet worden geopend: er is geen webbrowser gevonden.\r\n"
+                            "Open het adres zelf in uw webbrowser:\r\n" + tekst,
+                            platform::MsgKind::Information, platform::mbOK, 0);
+  return false;
 }
 
 void TPDFReaderDlg::BuildOutline() {

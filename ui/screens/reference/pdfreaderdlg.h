@@ -60,7 +60,13 @@ class TPDFReaderDlg : public QWidget {
   void sbNextClick();
   void Kopie1Click();
   void FontStap(int stap);
-  void GaNaarBestemming(const QString& bestemming);
+  // The destination (Windows-1252) as a named destination of the document,
+  // else as the title of an outline item (the first with that title), else
+  // the first page.
+  void GaNaarBestemming(const std::string& bestemming);
+  // A web link of the document: http, https and mailto addresses go to the
+  // desktop; false (and a message when the desktop could not) otherwise.
+  bool OpenWebLink(const QString& adres);
 
   // Replaces the print dialog (tests): gets the printer, true to print.
   void ZetPrintDialoog(std::function<bool(QPrinter&)> dialoog) { printDialoog_ = std::move(dialoog); }
@@ -85,7 +91,7 @@ class TPDFReaderDlg : public QWidget {
  private:
   void Bouw();
   void FormShow();
-  bool LoadDocument(const QString& databestand, const QString& bestemming);
+  bool LoadDocument(const QString& databestand, const std::string& bestemming);
   void BuildOutline();
   void TreeView1Change(QTreeWidgetItem* node);
   void OnPageChange(int pagina);
@@ -126,7 +132,7 @@ class TPDFReaderDlg : public QWidget {
 
   int zoom_ = 100;
   std::string sleutel_;
-  QString bestemming_;
+  std::string bestemming_;
   TDocumentRegister::TDocumentEntry entry_;
   PadUtf8 registerBestand_;
   QString titel_;

@@ -1,11 +1,11 @@
 #include "ui/screens/reference/pdfviewer.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPdfBookmarkModel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPrinter>
@@ -21,6 +21,7 @@ TPdfViewer::TPdfViewer(QWidget* parent) : QPdfView(parent), document_(new QPdfDo
   setZoomFactor(1.0);
   setFocusPolicy(Qt::StrongFocus);
   setDocument(document_);
+  viewport()->setMouseTracking(true);
   connect(pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this](int pagina) {
     verticalScrollBar()->setValue(0);
     WisSelectie();
@@ -36,6 +37,9 @@ TPdfViewer::~TPdfViewer() {
 bool TPdfViewer::Open(const QByteArray& bytes) {
   document_->close();
   buffer_.close();
+  structuur_.Sluit();
+  linksPagina_ = -1;
+  links_.clear();
   bytes_ = bytes;
   buffer_.setData(bytes_);
   selectie_.reset();
@@ -50,6 +54,7 @@ bool TPdfViewer::Open(const QByteArray& bytes) {
     bytes_.clear();
     return false;
   }
+  structuur_.Open(bytes_);
   pageNavigator()->clear();
   if (pageNavigator()->currentPage() != 0) pageNavigator()->jump(0, {}, 0);
   viewport()->update();
@@ -93,31 +98,59 @@ void TPdfViewer::SetViewerTool(int tool) {
 }
 
 std::vector<TPdfOutlineItem> TPdfViewer::Outline() const {
-  std::vector<TPdfOutlineItem> items(1);
-  if (!Geladen()) return items;
-  QPdfBookmarkModel model;
-  model.setDocument(document_);
-  std::function<void(const QModelIndex&)> loop = [&](const QModelIndex& ouder) {
-    const int n = model.rowCount(ouder);
-    for (int i = 0; i < n; ++i) {
-      const QModelIndex ix = model.index(i, 0, ouder);
-      TPdfOutlineItem item;
-      item.Level = model.data(ix, int(QPdfBookmarkModel::Role::Level)).toInt();
-      item.Titel = model.data(ix, int(QPdfBookmarkModel::Role::Title)).toString();
-      item.Pagina = model.data(ix, int(QPdfBookmarkModel::Role::Page)).toInt();
-      item.Plek = model.data(ix, int(QPdfBookmarkModel::Role::Location)).toPointF();
-      item.Zoom = model.data(ix, int(QPdfBookmarkModel::Role::Zoom)).toReal();
-      items.push_back(item);
-      loop(ix);
-    }
-  };
-  loop(QModelIndex());
-  return items;
+  if (!Geladen()) return std::vector<TPdfOutlineItem>(1);
+  return structuur_.Outline();
 }
 
 void TPdfViewer::GaNaarItem(const TPdfOutlineItem& item) {
-  if (!Geladen() || item.Level < 0) return;
-  SetCurrentPage(item.Pagina);
+  if (item.Level < 0) return;
+  GaNaarPlek(item.Plek);
+}
+
+void TPdfViewer::GaNaarPlek(const TPdfPlek& plek) {
+  if (!Geladen() || plek.Pagina < 0 || plek.Pagina >= document_->pageCount()) return;
+  SetCurrentPage(plek.Pagina);
+  // The page's top lies at the document margin; the view scrolls no
+  // further than the page's end. The page's left edge shows.
+  const qreal hoogte = document_->pagePointSize(plek.Pagina).height() * Schaal();
+  verticalScrollBar()->setValue(documentMargins().top() + qRound(std::clamp(plek.Boven, 0.0, 1.0) * hoogte));
+  horizontalScrollBar()->setValue(0);
+  viewport()->update();
+}
+
+// -------------------------------------------------------------------- links
+
+const std::vector<TPdfLink>& TPdfViewer::PaginaLinks() const {
+  if (linksPagina_ != CurrentPage()) {
+    linksPagina_ = CurrentPage();
+    links_ = structuur_.Links(linksPagina_);
+  }
+  return links_;
+}
+
+const TPdfLink* TPdfViewer::LinkOp(const QPointF& viewportPunt) const {
+  if (!Geladen()) return nullptr;
+  const QSizeF punten = document_->pagePointSize(CurrentPage());
+  if (punten.width() <= 0 || punten.height() <= 0) return nullptr;
+  const QPointF p = NaarPagina(viewportPunt);
+  const QPointF fractie(p.x() / punten.width(), p.y() / punten.height());
+  for (const TPdfLink& link : PaginaLinks())
+    if (link.Gebied.contains(fractie)) return &link;
+  return nullptr;
+}
+
+void TPdfViewer::VolgLink(const TPdfLink& link) {
+  if (link.Doel.Geldig())
+    GaNaarPlek(link.Doel);
+  else if (!link.Adres.isEmpty())
+    emit WebLink(link.Adres);
+}
+
+void TPdfViewer::ZetCursor(const QPointF& viewportPunt) {
+  const Qt::CursorShape vorm = LinkOp(viewportPunt) ? Qt::PointingHandCursor
+                               : tool_ == ToolTekst ? Qt::IBeamCursor
+                                                    : Qt::ArrowCursor;
+  if (viewport()->cursor().shape() != vorm) viewport()->setCursor(vorm);
 }
 
 // ------------------------------------------------------------------ finding
@@ -305,14 +338,19 @@ void TPdfViewer::mousePressEvent(QMouseEvent* e) {
   }
   setFocus(Qt::MouseFocusReason);
   slepen_ = true;
+  gesleept_ = false;
   sleepStart_ = e->position().toPoint();
   sleepScroll_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
   if (tool_ == ToolTekst) WisSelectie();
 }
 
 void TPdfViewer::mouseMoveEvent(QMouseEvent* e) {
-  if (!slepen_) return;
   const QPoint nu = e->position().toPoint();
+  if (!slepen_) {
+    ZetCursor(e->position());
+    return;
+  }
+  if ((nu - sleepStart_).manhattanLength() > QApplication::startDragDistance()) gesleept_ = true;
   if (tool_ == ToolTekst) {
     SelecteerTussen(sleepStart_, nu);
   } else {
@@ -323,9 +361,19 @@ void TPdfViewer::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TPdfViewer::mouseReleaseEvent(QMouseEvent* e) {
-  if (slepen_ && tool_ == ToolTekst && e->button() == Qt::LeftButton)
+  const bool klik = slepen_ && e->button() == Qt::LeftButton && !gesleept_ &&
+                    (e->position().toPoint() - sleepStart_).manhattanLength() <= QApplication::startDragDistance();
+  if (slepen_ && tool_ == ToolTekst && e->button() == Qt::LeftButton && !klik)
     SelecteerTussen(sleepStart_, e->position().toPoint());
   slepen_ = false;
+  // A click on a link follows it, whichever tool is chosen.
+  if (klik) {
+    if (const TPdfLink* link = LinkOp(e->position())) {
+      const TPdfLink kopie = *link;
+      VolgLink(kopie);
+    }
+  }
+  ZetCursor(e->position());
 }
 
 // ------------------------------------------------------------------ printing

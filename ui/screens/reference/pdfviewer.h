@@ -1,9 +1,12 @@
 #pragma once
-// The reader window's view of a PDF document, on Qt PDF: page, zoom and
-// tool, opening from memory, the outline as a flat walk, finding text,
-// the selected text and printing. Qt PDF's view shows neither a selection
-// nor found text; this view paints both over the page and maps mouse points
-// to page points from the view's own geometry (one page at a time).
+// The reader window's view of a PDF document: page, zoom and tool, opening
+// from memory, finding text, the selected text, printing and links. Qt PDF
+// draws, finds, selects and prints; where things are (the outline's places,
+// named destinations, links) comes from the document's structure, read with
+// Poppler (TPdfStructuur), as Qt PDF tells neither. Qt PDF's view shows
+// neither a selection nor found text; this view paints both over the page
+// and maps mouse points to page points from the view's own geometry (one
+// page at a time).
 #include <QBuffer>
 #include <QByteArray>
 #include <QPdfSelection>
@@ -14,17 +17,10 @@
 #include <optional>
 #include <vector>
 
+#include "ui/screens/reference/pdf/pdfstructuur.h"
+
 class QPdfDocument;
 class QPrinter;
-
-// One outline item; item 0 of the walk is the virtual first item (level -1).
-struct TPdfOutlineItem {
-  int Level = -1;
-  QString Titel;
-  int Pagina = 0;
-  QPointF Plek;
-  qreal Zoom = 0;
-};
 
 class TPdfViewer : public QPdfView {
   Q_OBJECT
@@ -35,10 +31,13 @@ class TPdfViewer : public QPdfView {
   explicit TPdfViewer(QWidget* parent = nullptr);
   ~TPdfViewer() override;
 
-  // Opens the document bytes (kept in memory); false when Qt PDF refuses them.
+  // Opens the document bytes (kept in memory); false when Qt PDF refuses
+  // them. A document whose structure Poppler cannot read is still shown,
+  // without outline, named destinations and links.
   bool Open(const QByteArray& bytes);
   bool Geladen() const;
   QPdfDocument* Document() const { return document_; }
+  const TPdfStructuur& Structuur() const { return structuur_; }
   int PaginaAantal() const;
 
   int CurrentPage() const;
@@ -52,6 +51,14 @@ class TPdfViewer : public QPdfView {
   // The outline walk: the virtual first item, then every item depth-first.
   std::vector<TPdfOutlineItem> Outline() const;
   void GaNaarItem(const TPdfOutlineItem& item);
+  // Shows the place's page with the place's top at the top of the view (as
+  // far as the page scrolls); nothing for no place.
+  void GaNaarPlek(const TPdfPlek& plek);
+  // The link under a viewport point, when there is one.
+  const TPdfLink* LinkOp(const QPointF& viewportPunt) const;
+  // Follows a link: a place in the document is shown, a web address is
+  // handed on (WebLink).
+  void VolgLink(const TPdfLink& link);
 
   // Finds the text from the first page (case-insensitive); FindNext goes on
   // after the last find and starts again at the first page once. False when
@@ -84,6 +91,7 @@ class TPdfViewer : public QPdfView {
   void ZoomGewijzigd(int procent);
   void ToolGewijzigd(int tool);
   void SelectieGewijzigd();
+  void WebLink(const QString& adres);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -96,10 +104,16 @@ class TPdfViewer : public QPdfView {
   qreal Schaal() const;
   void TekenSelectie(QPainter& p, const QPdfSelection& s, const QColor& kleur) const;
   bool ZoekVanaf(int pagina, int positie, bool eenRonde);
+  const std::vector<TPdfLink>& PaginaLinks() const;
+  void ZetCursor(const QPointF& viewportPunt);
 
   QPdfDocument* document_ = nullptr;
   QByteArray bytes_;
   QBuffer buffer_;
+  TPdfStructuur structuur_;
+  // The links of one page, read when first asked for.
+  mutable int linksPagina_ = -1;
+  mutable std::vector<TPdfLink> links_;
   int tool_ = ToolScroll;
   std::optional<QPdfSelection> selectie_;
   std::optional<QPdfSelection> gevonden_;
@@ -108,6 +122,7 @@ class TPdfViewer : public QPdfView {
   int zoekPagina_ = -1;
   int zoekPositie_ = -1;
   bool slepen_ = false;
+  bool gesleept_ = false;
   QPoint sleepStart_;
   QPoint sleepScroll_;
 };

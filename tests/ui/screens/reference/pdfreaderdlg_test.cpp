@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -13,6 +15,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "foundation/sysinfo.h"
 #include "platform/messages.h"
 #include "ui/screens/reference/naslagtabellen.h"
 #include <QLineEdit>
@@ -196,7 +199,7 @@ TEST_F(PdfReader, AMissingStoredDocumentIsNamedAndNothingLoads) {
   EXPECT_EQ(dlg_->Tree()->topLevelItemCount(), 0);
 }
 
-TEST_F(PdfReader, BadStoredDocumentsLoadNothingSilently) {
+TEST_F(PdfReader, BadStoredDocumentsAreNamedAndLoadNothing) {
   const std::string pdf = readerfixture::DriePaginas();
   const std::string stored = TZylScrambler::Vercijfer(pdf, 997, 13);
   struct Geval { const char* waarom; std::string pad; };
@@ -204,6 +207,9 @@ TEST_F(PdfReader, BadStoredDocumentsLoadNothingSilently) {
       {"a plain PDF", omg_.BewaarPlat("plat.pdf", pdf)},
       {"truncated", omg_.BewaarPlat("kort.zyl", stored.substr(0, stored.size() / 2))},
       {"scrambled bytes that are no PDF", omg_.Bewaar("geen.zyl", std::string(5000, 'x'))},
+      // The first block's filler (after the 16-byte header and 997 document bytes) altered.
+      {"a wrong scrambling block", omg_.BewaarPlat("vul.zyl", std::string(stored).replace(16 + 997, 1, "?"))},
+      {"a PDF cut in half, stored whole", omg_.Bewaar("half.zyl", pdf.substr(0, pdf.size() / 2))},
   };
   int n = 0;
   for (const Geval& g : gevallen) {
@@ -211,10 +217,182 @@ TEST_F(PdfReader, BadStoredDocumentsLoadNothingSilently) {
     const std::string sleutel = "SCH" + std::to_string(n++);
     omg_.Registreer(sleutel, "Iets", g.pad);
     dlg_->hide();
-    EXPECT_TRUE(dlg_->ShowDocument(sleutel, ""));
+    boxen_.service.clear();
+    EXPECT_TRUE(dlg_->ShowDocument(sleutel, "Bijlage"));
     EXPECT_TRUE(dlg_->GeladenBestand().isEmpty());
     EXPECT_FALSE(dlg_->Viewer()->Geladen());
     EXPECT_EQ(dlg_->Tree()->topLevelItemCount(), 0);
+    const auto calls = boxen_.service.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, "Het naslagdocument " + g.pad +
+                                 " kan niet worden gelezen: het is beschadigd of onvolledig.");
+  }
+}
+
+// The reader on a document with named destinations, links and an outline
+// with places (pages 600 points high, taller than the view).
+class PdfReaderBestemmingen : public PdfReader {
+ protected:
+  void SetUp() override {
+    PdfReader::SetUp();
+    omg_.Registreer("NAM2021", "Namen", omg_.Bewaar("namen.zyl", readerfixture::Bestemmingen()));
+    wtAlg32::ZetSysteemDiensten(&desktop_);
+  }
+  void TearDown() override { wtAlg32::ZetSysteemDiensten(nullptr); }
+  // Where a place on the current page (fraction of its height) is in the view.
+  double ViewY(double boven) {
+    TPdfViewer* v = dlg_->Viewer();
+    const QSizeF punten = v->Document()->pagePointSize(v->CurrentPage());
+    return v->NaarViewport(QPointF(0, boven * punten.height())).y();
+  }
+  // A point of page 1 (in points) in the view.
+  QPoint Punt(double x, double y) { return dlg_->Viewer()->NaarViewport(QPointF(x, y)).toPoint(); }
+
+  struct Desktop : wtAlg32::SysteemDiensten {
+    std::vector<std::string> geopend;
+    bool open(const std::string& doel, wtAlg32::OpenDoel) override {
+      geopend.push_back(doel);
+      return true;
+    }
+    bool kiesBestand(const wtAlg32::BestandsKeuze&, std::string&) override { return false; }
+  } desktop_;
+};
+
+TEST_F(PdfReaderBestemmingen, TheDestinationsPageShowsWithItsTopInView) {
+  struct Geval {
+    const char* bestemming;  // Windows-1252
+    int pagina;
+    double boven;
+  };
+  const Geval gevallen[] = {
+      {"Dict", 1, 0.5},                 // the catalog's dictionary
+      {"Boom", 2, 0.25},                // the name tree, beside a dictionary
+      {"Vrijstelling \x80", 3, 0.75},  // a UTF-8 name in the tree
+      {"Tarief \x96 partner", 3, 0.25},
+      {"Hoofdstuk midden", 1, 0.5},     // no name: the outline item of that title
+      {"Slot", 3, 0.9},                 // near the page's end: as far as it scrolls
+      {"onbekend", 0, 0},               // neither: the first page
+      {"\x81\x8D\x9D", 0, 0},           // bytes Windows-1252 leaves undefined
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.bestemming);
+    ASSERT_TRUE(dlg_->ShowDocument("NAM2021", g.bestemming));
+    TPdfViewer* v = dlg_->Viewer();
+    EXPECT_EQ(v->CurrentPage(), g.pagina);
+    const double y = ViewY(g.boven);
+    EXPECT_GE(y, -1);
+    EXPECT_LT(y, v->viewport()->height() - 20);
+    // The view scrolls until the top is at its top, when the page goes on
+    // that far (the first page's top lies below the view's margin).
+    if (v->verticalScrollBar()->value() < v->verticalScrollBar()->maximum()) {
+      EXPECT_NEAR(y, 0, v->documentMargins().top() + 1);
+    }
+    if (g.boven >= 0.5) {
+      EXPECT_GT(v->verticalScrollBar()->value(), 0);
+    }
+  }
+  EXPECT_TRUE(boxen_.service.calls().empty());
+}
+
+// A picture of the window on a 1366 x 768 screen after a jump to the middle
+// of a page, at its own size and maximised, for a person to look at.
+TEST_F(PdfReaderBestemmingen, PictureOfAJumpToTheMiddleOfAPage) {
+  ASSERT_TRUE(dlg_->ShowDocument("NAM2021", "Dict"));
+  const QString map = QDir::current().filePath(QStringLiteral("schermafdrukken"));
+  ASSERT_TRUE(QDir().mkpath(map));
+  for (const bool groot : {false, true}) {
+    if (groot) dlg_->setGeometry(0, 0, 1366, 768);
+    QApplication::processEvents();
+    dlg_->GaNaarBestemming("Dict");
+    // The view renders its pages in the background.
+    QImage beeld;
+    for (int poging = 0; poging < 100; ++poging) {
+      QTest::qWait(20);
+      beeld = dlg_->grab().toImage();
+      const QImage vp = dlg_->Viewer()->viewport()->grab().toImage();
+      int donker = 0;
+      for (int y = 0; y < vp.height(); y += 2)
+        for (int x = 0; x < vp.width(); x += 2) donker += qGray(vp.pixel(x, y)) < 100;
+      if (donker > 50) break;
+    }
+    EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+    // In view; the view scrolls no further than the page's end.
+    EXPECT_GE(ViewY(0.5), 0);
+    EXPECT_LT(ViewY(0.5), dlg_->Viewer()->viewport()->height() - 20);
+    const QString pad = map + (groot ? QStringLiteral("/pdfreader-bestemming-1366x768.png")
+                                     : QStringLiteral("/pdfreader-bestemming.png"));
+    EXPECT_TRUE(beeld.save(pad, "PNG"));
+  }
+}
+
+TEST_F(PdfReaderBestemmingen, TheHistoryFollowsEveryJump) {
+  ASSERT_TRUE(dlg_->ShowDocument("NAM2021", ""));
+  dlg_->ShowDocument("NAM2021", "Dict");
+  QTreeWidgetItem* boom = Node("Naar de boom");
+  ASSERT_TRUE(boom);
+  dlg_->Tree()->setCurrentItem(boom);
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+  EXPECT_NEAR(ViewY(0.25), 0, 2);
+  EXPECT_EQ(dlg_->Geschiedenis(), (std::vector<int>{0, 1, 2}));
+  QTest::mouseClick(Knop("sbBefore"), Qt::LeftButton);
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+  QTest::mouseClick(Knop("sbBefore"), Qt::LeftButton);
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 0);
+  QTest::mouseClick(Knop("sbNext"), Qt::LeftButton);
+  EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+}
+
+TEST_F(PdfReaderBestemmingen, LinksAreFollowedAndShowAHand) {
+  ASSERT_TRUE(dlg_->ShowDocument("NAM2021", ""));
+  TPdfViewer* v = dlg_->Viewer();
+  QWidget* vp = v->viewport();
+  // Over the first link a hand, beside it the tool's cursor.
+  QTest::mouseMove(vp, Punt(95, 110));
+  EXPECT_EQ(vp->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseMove(vp, Punt(300, 110));
+  EXPECT_EQ(vp->cursor().shape(), Qt::ArrowCursor);
+  // A go-to link by name (in the tree only): page 3 with the place's top in view.
+  QTest::mouseClick(vp, Qt::LeftButton, {}, Punt(95, 110));
+  EXPECT_EQ(v->CurrentPage(), 2);
+  EXPECT_NEAR(ViewY(0.25), 0, 2);
+  QTest::mouseClick(Knop("sbBefore"), Qt::LeftButton);
+  ASSERT_EQ(v->CurrentPage(), 0);
+  // A go-to link to a place, with the text tool chosen.
+  dlg_->sbScrollClick(true);
+  QTest::mouseClick(vp, Qt::LeftButton, {}, Punt(95, 210));
+  EXPECT_EQ(v->CurrentPage(), 3);
+  EXPECT_EQ(dlg_->Geschiedenis(), (std::vector<int>{0, 3}));
+  QTest::mouseClick(Knop("sbBefore"), Qt::LeftButton);
+  // A web link goes to the desktop; the page stays.
+  QTest::mouseClick(vp, Qt::LeftButton, {}, Punt(95, 310));
+  EXPECT_EQ(v->CurrentPage(), 0);
+  EXPECT_EQ(desktop_.geopend, (std::vector<std::string>{"https://www.example.nl/pagina?a=1"}));
+  // Outside the links nothing happens.
+  QTest::mouseClick(vp, Qt::LeftButton, {}, Punt(300, 400));
+  EXPECT_EQ(v->CurrentPage(), 0);
+  EXPECT_EQ(desktop_.geopend.size(), 1u);
+}
+
+TEST_F(PdfReaderBestemmingen, OnlyWebAndMailAddressesGoToTheDesktop) {
+  struct Geval { const char* adres; const char* geopend; };
+  const Geval gevallen[] = {
+      {"https://www.example.nl/a b", "https://www.example.nl/a%20b"},
+      {"http://example.nl", "http://example.nl"},
+      {"mailto:info@example.nl", "mailto:info@example.nl"},
+      {"file:///etc/passwd", nullptr},
+      {"javascript:alert(1)", nullptr},
+      {"/usr/bin/xterm", nullptr},
+      {"", nullptr},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.adres);
+    desktop_.geopend.clear();
+    EXPECT_EQ(dlg_->OpenWebLink(QString::fromLatin1(g.adres)), g.geopend != nullptr);
+    if (g.geopend) {
+      EXPECT_EQ(desktop_.geopend, (std::vector<std::string>{g.geopend}));
+    } else {
+      EXPECT_TRUE(desktop_.geopend.empty());
+    }
   }
   EXPECT_TRUE(boxen_.service.calls().empty());
 }

@@ -31,6 +31,46 @@ inline std::string DriePaginas() {
   return minipdf::Maak(paginas, items);
 }
 
+// Pages 600 points high (taller than the reader's view at 100 %), each with
+// its number. Named destinations in the catalog's dictionary ("Dict", a
+// Windows-1252 name with an en dash), in its name tree ("Boom", a UTF-8
+// name with the euro sign), or both ("Beide": the dictionary's page 2, the
+// tree's page 4); an outline whose items have places, one of them by name;
+// on page 1 a go-to link by name, a go-to link to a place and a web link.
+// welke: "dict", "boom" or "beide" (the last holds every name).
+inline constexpr int kHoog = 600;
+inline std::string Bestemmingen(const std::string& welke = "beide") {
+  std::vector<std::vector<std::string>> paginas;
+  // 28 lines a page: line n's baseline lies 20 * (n + 1) points below the top.
+  for (int p = 1; p <= 4; ++p) {
+    paginas.push_back({"Pagina " + std::to_string(p)});
+    for (int n = 2; n <= 28; ++n)
+      paginas.back().push_back("Regel " + std::to_string(n) + " van pagina " + std::to_string(p) + " op " +
+                               std::to_string(20 * (n + 1)) + " punten");
+  }
+  minipdf::Opties o;
+  o.hoogte = kHoog;
+  if (welke != "boom") {
+    o.dests = {{"Dict", 1, 300}, {"Tarief \x96 partner", 3, 150}};
+    if (welke == "beide") o.dests.push_back({"Beide", 1, 0});
+  }
+  if (welke != "dict") {
+    o.namen = {{"Boom", 2, 150}, {"Vrijstelling \xE2\x82\xAC", 3, 450}};
+    if (welke == "beide") o.namen.push_back({"Beide", 3, 0});
+  }
+  o.links = {
+      minipdf::LinkNaarNaam(0, 20, 100, 150, 20, "Boom"),
+      minipdf::LinkNaarPlek(0, 20, 200, 150, 20, 3, 450),
+      minipdf::WebLink(0, 20, 300, 150, 20, "https://www.example.nl/pagina?a=1"),
+  };
+  const std::vector<minipdf::Item> items = {
+      {0, "Hoofdstuk midden", 1, 300},
+      {1, "Naar de boom", 0, 0, "Boom"},
+      {0, "Slot", 3, 540},
+  };
+  return minipdf::Maak(paginas, items, o);
+}
+
 class Omgeving {
  public:
   Omgeving() {
