@@ -11,11 +11,9 @@
 #include <exception>
 #include <functional>
 #include <set>
-#include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 #include "foundation/paths.h"
 #include "foundation/dates.h"
@@ -283,8 +281,7 @@ bool TVerzendbestand::Plaats(std::istream* Bijlage, std::string& Melding) {
   open_ = false;
   try {
     bool geplaatst = false;
-    const auto plaatsBestand = [this, &geplaatst] {
-      if (!schrijver_) return;
+    if (schrijver_) {
       try {
         schrijver_->commit();
         geplaatst = true;
@@ -293,27 +290,17 @@ bool TVerzendbestand::Plaats(std::istream* Bijlage, std::string& Melding) {
       } catch (const std::exception& e) {
         fout_ = platform::utf8ToCp1252Shown(e.what());
       }
-    };
-    // While the file is made durable and placed (on a second thread), the
-    // queue's new content is made beside the queue; the queue itself
-    // changes only once the file it names is on disk under its name. A file
-    // whose writing failed already is not placed: the queue is not touched.
-    // The queue's own messages are held back, so that one failure gives one
-    // message, about the part that failed.
+    }
+    // The file is made durable and placed first; the queue's new content is
+    // made beside the queue only then, so the queue changes only once the
+    // file it names is on disk under its name. A file whose writing failed
+    // is not placed and the queue is not touched. The queue's own messages
+    // are held back, so that one failure gives one message, about the part
+    // that failed.
     TWachtrijToevoeging wachtrij;
     bool wachtrijBereid = false;
     const bool statusBestand = rec_.VerzendStatus == 10 && Instellingen().IsTVMDatabase;
-    if (statusBestand || !schrijver_) {
-      plaatsBestand();
-    } else {
-      std::optional<std::jthread> plaatser;
-      try {
-        plaatser.emplace(plaatsBestand);
-      } catch (const std::system_error&) {
-        plaatsBestand();  // no thread now: one after the other
-      }
-      wachtrijBereid = wachtrij.Bereid(status_);
-    }
+    if (geplaatst && !statusBestand) wachtrijBereid = wachtrij.Bereid(status_);
     schrijver_.reset();
     if (!geplaatst) {
       Melding = NietOpgeslagen(fout_);
