@@ -26,6 +26,7 @@
 #include "ui/framework/forms/formglobals.h"
 #include "xbrl/sending/gui/opslagkeuzes.h"
 #include "xbrl/sending/opslagsetters.h"
+#include "xbrl/sending/tvmformdll.h"
 #include "xbrl/sending/tvminstellingen.h"
 
 namespace {
@@ -444,8 +445,8 @@ void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
     return;
   }
   if (gekozen.back() != '/') gekozen += '/';
-  if (g == gProgs && !Bestaat(gekozen + Tvm::ProgrammaNaam())) {
-    Melding("Bestand niet gevonden:" + std::string(CRLF) + gekozen + Tvm::ProgrammaNaam(), platform::MsgKind::Error);
+  if (g == gProgs && !Tvm::IsProgrammaMap(gekozen)) {
+    Melding("Bestand niet gevonden:" + std::string(CRLF) + gekozen + Tvm::DllNaam, platform::MsgKind::Error);
     ToonMap(g, mappen_[g]);
     return;
   }
@@ -464,7 +465,8 @@ void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
 
 void TfrmBapiOpslaggebieden::ZoekenProgs() {
   std::string gekozen;
-  if (!Tvm::OpslagKeuzes().ZoekDirs("Zoeken programmabestanden Telvaro", Tvm::ProgrammaNaam(), gekozen)) return;
+  // The library is what this program needs in the folder.
+  if (!Tvm::OpslagKeuzes().ZoekDirs("Zoeken programmabestanden Telvaro", Tvm::DllNaam, gekozen)) return;
   ToonMap(gProgs, gekozen);
   gewijzigd_ = true;
 }
