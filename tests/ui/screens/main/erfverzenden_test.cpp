@@ -468,6 +468,7 @@ TEST_F(ErfVerzendWereld, EscapeAndCancelCloseTheDialogAloneAndStoreNothing) {
   Module();
   TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "1");
   std::filesystem::remove(tvm->data + "DLL/TvmClassic.exe");
+  std::filesystem::remove(tvm->data + "DLL/TVM2002.so");
   Maak();
   const std::string ander = tvm->dir.path().string() + "/ander/";
   std::filesystem::create_directories(ander + "EKA");
