@@ -20,18 +20,20 @@ struct ButtonDef {
   int result;
 };
 
+// Each button has its own Alt letter ("&"), whatever set it is in; OK
+// answers to Enter.
 const ButtonDef kButtons[] = {
-    {mbYes, "Ja", QMessageBox::YesRole, mrYes},
-    {mbNo, "Nee", QMessageBox::NoRole, mrNo},
+    {mbYes, "&Ja", QMessageBox::YesRole, mrYes},
+    {mbNo, "&Nee", QMessageBox::NoRole, mrNo},
     {mbOK, "OK", QMessageBox::AcceptRole, mrOk},
-    {mbCancel, "Annuleren", QMessageBox::RejectRole, mrCancel},
-    {mbAbort, "Afbreken", QMessageBox::RejectRole, mrAbort},
-    {mbRetry, "Opnieuw", QMessageBox::AcceptRole, mrRetry},
-    {mbIgnore, "Negeren", QMessageBox::AcceptRole, mrIgnore},
-    {mbAll, "Alle", QMessageBox::AcceptRole, mrAll},
-    {mbNoToAll, "Nee op alles", QMessageBox::NoRole, mrNoToAll},
-    {mbYesToAll, "Ja op alles", QMessageBox::YesRole, mrYesToAll},
-    {mbHelp, "Help", QMessageBox::HelpRole, mrNone},
+    {mbCancel, "&Annuleren", QMessageBox::RejectRole, mrCancel},
+    {mbAbort, "A&fbreken", QMessageBox::RejectRole, mrAbort},
+    {mbRetry, "&Opnieuw", QMessageBox::AcceptRole, mrRetry},
+    {mbIgnore, "Ne&geren", QMessageBox::AcceptRole, mrIgnore},
+    {mbAll, "A&lle", QMessageBox::AcceptRole, mrAll},
+    {mbNoToAll, "N&ee op alles", QMessageBox::NoRole, mrNoToAll},
+    {mbYesToAll, "Ja o&p alles", QMessageBox::YesRole, mrYesToAll},
+    {mbHelp, "&Help", QMessageBox::HelpRole, mrNone},
 };
 
 QString caption(MsgKind kind) {

@@ -66,4 +66,22 @@ TEST_F(OpslagSetters, ProgramAreaWithoutTheModuleAsksFirst) {
   EXPECT_EQ(Tvm::GetBapiProgDir(), leeg);
 }
 
+// A program area holds the module when it has either mode's program file
+// or only the library this program loads from it; it is then taken
+// without a question.
+TEST_F(OpslagSetters, ProgramAreaWithTheModulesProgramOrLibraryIsTakenAtOnce) {
+  for (const char* bestand : {"TVM2002.so", "TvmClassic.exe", "TvmDb.exe"}) {
+    SCOPED_TRACE(bestand);
+    const std::string map = w.dir.path().string() + "/prog-" + bestand + "/";
+    std::filesystem::create_directories(map);
+    EXPECT_FALSE(Tvm::IsProgrammaMap(map));
+    TvmWereld::Schrijf(map + bestand, "");
+    EXPECT_TRUE(Tvm::IsProgrammaMap(map));
+    w.boxen.service.clear();
+    EXPECT_TRUE(Tvm::SetBapiProgDir(map, false));
+    EXPECT_TRUE(w.boxen.service.calls().empty());
+    EXPECT_EQ(Tvm::GetBapiProgDir(), map);
+  }
+}
+
 }  // namespace

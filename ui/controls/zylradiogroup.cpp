@@ -60,6 +60,11 @@ bool TGroupButton::event(QEvent* e) {
 }
 
 void TGroupButton::keyPressEvent(QKeyEvent* e) {
+  // Space chooses the button that has the focus.
+  if (e->key() == Qt::Key_Space && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (isEnabled()) groep_->KnopGekozen(index_);
+    return;
+  }
   if (groep_->VerwerkToets(e)) return;
   QRadioButton::keyPressEvent(e);
 }
@@ -313,6 +318,14 @@ bool TZylCustomRadioGroup::VerwerkToets(QKeyEvent* e) {
       SetSelectedCh("");
       setFocus(Qt::OtherFocusReason);
       return true;
+    case Qt::Key_Space: {
+      // On the group itself (nothing chosen yet): the first button that
+      // may be chosen; on a chosen group the choice stays.
+      if (mods & (Qt::ControlModifier | Qt::AltModifier)) return true;
+      const int doel = index_ >= 0 ? index_ : VolgendeKiesbare(-1, 1);
+      if (doel >= 0) KnopGekozen(doel);
+      return true;
+    }
     default:
       break;
   }

@@ -101,7 +101,7 @@ bool SetBapiDir(const std::string& dir, bool netwerk) {
 
 bool SetBapiProgDir(const std::string& dir, bool netwerk) {
   const std::string map = MetSlash(dir);
-  if (!Bestaat(map + ProgrammaNaam())) {
+  if (!IsProgrammaMap(map)) {
     const int keuze = platform::messages().show(
         std::string("Programmabestand Telvaro ") + CRLF + "niet gevonden in :" + CRLF + PadInMelding(dir),
         platform::MsgKind::Warning, platform::mbOK | platform::mbIgnore, 0);

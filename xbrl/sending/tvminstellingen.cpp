@@ -13,6 +13,7 @@
 #include "foundation/sysinfo.h"
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
+#include "xbrl/sending/tvmformdll.h"
 
 namespace Tvm {
 namespace {
@@ -116,8 +117,7 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
 
     stap = "Controleren TVM programmabestanden";
     if (s.BapiProgDir.empty() && !s.BapiDir.empty()) s.BapiProgDir = s.BapiDir + "DLL/";
-    if (s.StartTVM && !BestandBestaat(s.BapiProgDir + "TvmDb.exe") &&
-        !BestandBestaat(s.BapiProgDir + "TvmClassic.exe")) {
+    if (s.StartTVM && !IsProgrammaMap(s.BapiProgDir)) {
       Fout = std::string("Telvaro is niet gevonden op uw systeem.") + CRLF + "Download en installeer Telvaro vanaf:" +
              CRLF + DownloadAdres;
       return false;
@@ -243,6 +243,11 @@ std::string TVMIniNaam() { return Instellingen().BapiProgDir + "TVM.INI"; }
 
 std::string ProgrammaNaam() {
   return std::string(Instellingen().IsTVMDatabase ? "TvmDb" : "TvmClassic") + ".exe";
+}
+
+bool IsProgrammaMap(const std::string& map) {
+  return BestandBestaat(map + "TvmDb.exe") || BestandBestaat(map + "TvmClassic.exe") ||
+         BestandBestaat(map + DllNaam);
 }
 
 bool ZoekVerzendbestand(const std::string& stam, std::string& pad) {

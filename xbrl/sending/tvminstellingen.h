@@ -55,6 +55,11 @@ std::string SignKeyNaam();
 bool HeeftSignKey();
 // "TvmDb.exe" in database mode, else "TvmClassic.exe".
 std::string ProgrammaNaam();
+// Whether the folder (ending in '/') holds the sending module's program:
+// its program file (either mode's), or the library this program loads
+// from it (DllNaam, tvmformdll.h), which is all a system without the
+// module's Windows programs has there.
+bool IsProgrammaMap(const std::string& map);
 
 bool ZoekVerzendbestand(const std::string& stam, std::string& pad);
 bool ZoekVerzendverslag(const std::string& stam, std::string& pad);

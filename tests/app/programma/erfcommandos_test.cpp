@@ -11,6 +11,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -37,6 +38,7 @@
 #include "tests/support/erven2021_fixture.h"
 #include "ui/controls/dialogs/rekenmachine.h"
 #include "ui/controls/grid/inplaceedit.h"
+#include "ui/controls/grid/kolomgrid.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylsubform.h"
 #include "ui/screens/main/erfdialogen.h"
@@ -149,6 +151,8 @@ struct AlleCommandos : ::testing::Test {
   // A new return replaces the open one: the realistic return again first,
   // unchanged (a new return over an empty one changes nothing to see).
   void HeropenAangifte() {
+    // Back in the main window first: a dialog a command left open ends.
+    Activeer();
     GegevensGewijzigd = false;
     ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
     GegevensGewijzigd = false;
@@ -239,10 +243,14 @@ TEST_F(AlleCommandos, EveryMenuItemButtonAndShortcutShowsOrChangesSomething) {
       // selected text, the clipboard filled, a typed character to undo.
       const bool bewerk = a->objectName() == "mHerstel" || a->objectName() == "mKnippen" ||
                           a->objectName() == "mKopieren" || a->objectName() == "mPlakken";
+      QLineEdit* bewerktVeld = nullptr;
+      QString bewerktVoor;
       if (bewerk) {
         Activeer();
         QLineEdit* veld = ZetFocusInVeld(*hoofd);
         ASSERT_NE(veld, nullptr);
+        bewerktVeld = veld;
+        bewerktVoor = veld->text();
         if (a->objectName() == "mPlakken") QApplication::clipboard()->setText("Geplakt");
         if (a->objectName() == "mHerstel") QTest::keyClick(veld, Qt::Key_9);
         emit menu->aboutToShow();
@@ -262,6 +270,19 @@ TEST_F(AlleCommandos, EveryMenuItemButtonAndShortcutShowsOrChangesSomething) {
       if (a->data().toString() == QString::fromStdString(hoofd->HuidigeSubForm()->SchermNaam()))
         hoofd->StartSubForm(a->data().toString() == "Overig" ? "Personalia" : "Overig", "", 0);
       probeer(a->objectName().toStdString(), [a] { a->trigger(); });
+      // The field the edit command changed (a cut leaves the date of death
+      // empty, which the next command would rightly refuse) gets its text
+      // back, typed as the user would.
+      if (bewerktVeld && bewerktVeld->text() != bewerktVoor) {
+        Activeer();
+        bewerktVeld->setFocus();
+        bewerktVeld->selectAll();
+        QString tekst = bewerktVoor;
+        if (QRegularExpression(QStringLiteral("^[0-9/ -]+$")).match(tekst).hasMatch()) tekst.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        QTest::keyClicks(bewerktVeld, tekst);
+        QTest::qWait(10);
+        QApplication::clipboard()->clear();
+      }
     }
   }
 
@@ -330,10 +351,14 @@ TEST_F(AlleCommandos, TheEditCommandsActOnTheFocusedCellOrAreDisabled) {
   hoofd->Actie("mHerstel")->trigger();
   EXPECT_EQ(veld->text().toStdString(), oud.toStdString()) << ::testing::PrintToString(berichten.service.calls().size());
 
-  // Nothing selected: nothing to cut or copy.
+  // Nothing selected: nothing to cut or copy; Plakken only with a text on
+  // the clipboard.
   veld->deselect();
   EXPECT_FALSE(aan("mKnippen"));
   EXPECT_FALSE(aan("mKopieren"));
+  QApplication::clipboard()->clear();
+  EXPECT_FALSE(aan("mPlakken"));
+  QApplication::clipboard()->setText(QStringLiteral("03022021"));
   EXPECT_TRUE(aan("mPlakken"));
 
   // Copied, then pasted over the selected field.
@@ -354,6 +379,39 @@ TEST_F(AlleCommandos, TheEditCommandsActOnTheFocusedCellOrAreDisabled) {
   QTest::qWait(10);
   EXPECT_EQ(hoofd->BewerkDoel(), veld);
   EXPECT_TRUE(aan("mPlakken"));
+  veld->setFocus(Qt::MenuBarFocusReason);
+  QTest::qWait(10);
+
+  // Typed over and left with Tab: the screen's undo list holds the former
+  // text, so Herstel stays on in the next field and brings it back.
+  {
+    TKolomGrid* grid = nullptr;
+    for (QWidget* w = veld; w && !grid; w = w->parentWidget()) grid = qobject_cast<TKolomGrid*>(w);
+    ASSERT_NE(grid, nullptr);
+    const int kolom = grid->Col(), rij = grid->Row();
+    const auto cijfers = [&] {
+      QString c;
+      for (QChar ch : QString::fromLatin1(grid->Cells(kolom, rij).c_str()))
+        if (ch.isDigit()) c += ch;
+      return c.toStdString();
+    };
+    // Entering the cell keeps its text for undo: out and back in first.
+    QTest::keyClick(veld, Qt::Key_Tab);
+    QTest::qWait(20);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::qWait(20);
+    ASSERT_EQ(QApplication::focusWidget(), veld);
+    const std::string voor = cijfers();
+    veld->selectAll();
+    QTest::keyClicks(veld, "04022021");
+    QTest::keyClick(veld, Qt::Key_Tab);
+    QTest::qWait(20);
+    ASSERT_EQ(cijfers(), "04022021");
+    ASSERT_TRUE(aan("mHerstel"));
+    hoofd->Actie("mHerstel")->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(cijfers(), voor);
+  }
 
   // Focus on the navigation tree: no field, every edit command disabled.
   hoofd->Boom()->setFocus();
@@ -361,6 +419,7 @@ TEST_F(AlleCommandos, TheEditCommandsActOnTheFocusedCellOrAreDisabled) {
   for (const char* naam : {"mHerstel", "mKnippen", "mKopieren", "mPlakken"}) EXPECT_FALSE(aan(naam)) << naam;
   EXPECT_TRUE(berichten.service.calls().empty());
 }
+
 
 }  // namespace
 

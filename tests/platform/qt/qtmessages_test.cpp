@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -51,12 +52,58 @@ struct BoxPresser {
 
 TEST(QtMessageService, DutchButtonsAndTheirResults) {
   qt::QtMessageService service;
-  BoxPresser presser(QStringLiteral("Nee"));
+  BoxPresser presser(QStringLiteral("&Nee"));
   presser.arm();
   EXPECT_EQ(service.show("Wijzigingen opslaan?", MsgKind::Confirmation, mbYesNoCancel, 0), mrNo);
   presser.buttons.sort();  // the layout orders them by role
-  EXPECT_EQ(presser.buttons, (QStringList{"Annuleren", "Ja", "Nee"}));
+  EXPECT_EQ(presser.buttons, (QStringList{"&Annuleren", "&Ja", "&Nee"}));
   EXPECT_EQ(presser.boxText, QStringLiteral("Wijzigingen opslaan?"));
+}
+
+// The question's buttons answer to their Alt letters: Alt+J, Alt+N and
+// Alt+A answer Ja, Nee and Annuleren; every set has distinct letters.
+TEST(QtMessageService, EveryButtonHasItsOwnAltLetter) {
+  struct Geval {
+    Qt::Key letter;
+    int antwoord;
+  };
+  for (const Geval g : {Geval{Qt::Key_J, mrYes}, Geval{Qt::Key_N, mrNo}, Geval{Qt::Key_A, mrCancel}}) {
+    SCOPED_TRACE(g.antwoord);
+    qt::QtMessageService service;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          box->activateWindow();
+          QTest::keyClick(box, g.letter, Qt::AltModifier);
+        }
+    });
+    poll.start();
+    EXPECT_EQ(service.show("Wijzigingen opslaan?", MsgKind::Confirmation, mbYesNoCancel, 0), g.antwoord);
+  }
+  const unsigned sets[] = {mbYesNoCancel, mbYesNo, mbOKCancel, mbAbortRetryIgnore,
+                           mbYes | mbNo | mbYesToAll | mbNoToAll | mbCancel | mbAll | mbHelp};
+  for (const unsigned set : sets) {
+    QStringList teksten;
+    QTimer::singleShot(50, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          for (QAbstractButton* b : box->buttons()) teksten << b->text();
+          box->reject();
+        }
+    });
+    qt::QtMessageService().show("Vraag", MsgKind::Confirmation, set, 0);
+    ASSERT_FALSE(teksten.isEmpty());
+    QList<QKeySequence> letters;
+    for (const QString& t : teksten) {
+      const QKeySequence letter = QKeySequence::mnemonic(t);
+      if (letter.isEmpty()) continue;
+      EXPECT_FALSE(letters.contains(letter)) << t.toStdString();
+      letters << letter;
+    }
+    EXPECT_GE(letters.size(), teksten.size() - 1);  // OK may go without one
+  }
 }
 
 TEST(QtMessageService, ACallFromAWorkerThreadIsShownOnTheUserInterfaceThread) {

@@ -132,6 +132,37 @@ TEST(TZylRadioGroup, RightAndLeftCheckTheNextAndPreviousButton) {
   EXPECT_EQ(gv.g->ItemIndex(), 2);
 }
 
+// Space chooses: on the group with nothing chosen the first button that
+// may be chosen (a disabled first one is passed over), on a button that
+// very button; it never clears a choice.
+TEST(TZylRadioGroup, SpaceChoosesTheFocusedButtonOrTheFirstOne) {
+  {
+    GroepVenster gv;
+    ASSERT_EQ(gv.Focus(), gv.g);
+    QTest::keyClick(gv.Focus(), Qt::Key_Space);
+    EXPECT_EQ(gv.g->ItemIndex(), 0);
+    EXPECT_EQ(gv.Focus(), gv.g->Knop(0));
+    QTest::keyClick(gv.Focus(), Qt::Key_Space);
+    EXPECT_EQ(gv.g->ItemIndex(), 0);
+  }
+  {
+    GroepVenster gv;
+    gv.g->SetEnabledChars("no");
+    gv.g->setFocus();
+    QTest::keyClick(gv.Focus(), Qt::Key_Space);
+    EXPECT_EQ(gv.g->ItemIndex(), 1);
+  }
+  {
+    // A button that has the focus without being chosen (clicked away and
+    // back by the mouse): Space chooses it.
+    GroepVenster gv;
+    gv.g->SetItemIndex(0);
+    gv.g->Knop(2)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(gv.Focus(), Qt::Key_Space);
+    EXPECT_EQ(gv.g->ItemIndex(), 2);
+  }
+}
+
 TEST(TZylRadioGroup, DownTabAndEnterLeaveForwardUpLeavesBackward) {
   for (Qt::Key toets : {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Return}) {
     SCOPED_TRACE(toets);

@@ -278,6 +278,14 @@ TEST_F(ZylFormTest, TheCheckOfTheActiveControlSetsTheStatus) {
   EXPECT_TRUE(f->ControleerActieveControl());
   EXPECT_EQ(f->UpdateStatus, 2);
   EXPECT_EQ(grid->controles, 2);
+  // A refusal does not stay behind: a control with nothing to check passes
+  // the next check.
+  grid->weigert = true;
+  EXPECT_FALSE(f->ControleerActieveControl());
+  auto* veld = new QLineEdit(f.get());
+  veld->show();
+  veld->setFocus();
+  EXPECT_TRUE(f->ControleerActieveControl());
 }
 
 TEST_F(ZylFormTest, HelpGoesByTopicAnchorKeywordOrTheHelpButton) {

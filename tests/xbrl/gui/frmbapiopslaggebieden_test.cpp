@@ -171,7 +171,7 @@ TEST_F(Opslaggebieden, SearchingTheDataAreaTakesTheParentOfTheFoundFolder) {
   EXPECT_EQ(dlg->Map(G::gData), b);
   keuzes.gevonden = w.data + "DLL/";
   Klik("sbZoekDirProg");
-  EXPECT_EQ(keuzes.titels.back(), "Zoeken programmabestanden Telvaro / TvmClassic.exe");
+  EXPECT_EQ(keuzes.titels.back(), "Zoeken programmabestanden Telvaro / TVM2002.so");
   EXPECT_EQ(dlg->Map(G::gProgs), w.data + "DLL/");
 }
 

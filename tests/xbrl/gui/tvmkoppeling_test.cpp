@@ -175,6 +175,7 @@ TEST_F(TvmKoppeling, VariantsAndRefusals) {
 TEST_F(TvmKoppeling, WithoutTheModuleInstalled) {
   TvmStandIn w("");
   std::filesystem::remove(w.data + "DLL/TvmClassic.exe");
+  std::filesystem::remove(w.data + "DLL/TVM2002.so");
   const std::string tekst = std::string("Telvaro is niet gevonden op uw systeem.\r\n") +
                             "Download en installeer Telvaro vanaf:\r\n" + Tvm::DownloadAdres;
   std::string fout;

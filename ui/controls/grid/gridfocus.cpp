@@ -2,6 +2,7 @@
 // management of the in-place editor.
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMenuBar>
 
 #include "foundation/valuekinds.h"
 #include "platform/qt/events.h"
@@ -115,7 +116,11 @@ void TZylCustomGrid::focusOutEvent(QFocusEvent* e) {
   try {
     QWidget::focusOutEvent(e);
     viewport()->update();
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+    // A popup, another window or the menu bar taken from the keyboard is a
+    // detour: the cell stays open.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason ||
+        e->reason() == Qt::MenuBarFocusReason)
+      return;
     QWidget* naar = QApplication::focusWidget();
     if (!(editor_ && naar == editor_)) HideEdit();
   } catch (const std::exception& f) {
@@ -130,7 +135,7 @@ void TZylCustomGrid::FocusGewijzigd(QWidget* oud, QWidget* nieuw) {
     if (nieuwBinnen && !binnen_) {
       binnen_ = true;
       DoEnter();
-    } else if (!nieuwBinnen && binnen_ && nieuw && nieuw->window() == window()) {
+    } else if (!nieuwBinnen && binnen_ && nieuw && nieuw->window() == window() && !qobject_cast<QMenuBar*>(nieuw)) {
       binnen_ = false;
       Exit();
     }

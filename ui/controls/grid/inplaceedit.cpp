@@ -335,7 +335,16 @@ void TZylInplaceEdit::contextMenuEvent(QContextMenuEvent* e) {
 
 void TZylInplaceEdit::focusInEvent(QFocusEvent* e) { QLineEdit::focusInEvent(e); }
 
-void TZylInplaceEdit::focusOutEvent(QFocusEvent* e) { QLineEdit::focusOutEvent(e); }
+void TZylInplaceEdit::focusOutEvent(QFocusEvent* e) {
+  // The menu bar taken from the keyboard (Alt) is a detour, as a popup is:
+  // the selection stays for the edit menu's commands.
+  if (e->reason() == Qt::MenuBarFocusReason) {
+    QFocusEvent alsPopup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QLineEdit::focusOutEvent(&alsPopup);
+    return;
+  }
+  QLineEdit::focusOutEvent(e);
+}
 
 void TZylInplaceEdit::mousePressEvent(QMouseEvent* e) { QLineEdit::mousePressEvent(e); }
 

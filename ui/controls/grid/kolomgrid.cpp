@@ -170,7 +170,11 @@ bool TKolomGrid::WeigerMuisKlik(int x, int y) {
 }
 
 bool TKolomGrid::KanOngedaanMaken() {
-  return wtAlg32::Varlijst != nullptr && !wtAlg32::Varlijst->UndoList().Leeg();
+  // The screen's last record, of a grid that is still shown and enabled
+  // (the one undo acts on).
+  const auto laatste = wtAlg32::Varlijst ? wtAlg32::Varlijst->UndoList().Peek() : std::nullopt;
+  const QWidget* doel = laatste ? laatste->grid.data() : nullptr;
+  return doel && doel->isVisible() && doel->isEnabled();
 }
 
 int TKolomGrid::GetVarIndex(int kolom, int rij) const {

@@ -38,8 +38,6 @@ const TItemDef kItems[TKolomPopUp::AantalItems] = {
     {"&Doorkopieren", 0, false},
 };
 
-bool ZichtbaarEnActief(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
-
 }  // namespace
 
 TKolomPopUp::TKolomPopUp(TKolomGrid* grid) : QMenu(grid), grid_(grid) {
@@ -124,11 +122,7 @@ void TKolomPopUp::BijOpenen() {
   TZylInplaceEdit* ed = g.InplaceEditor();
   const bool selectie = ed && ed->hasSelectedText();
 
-  bool ongedaan = false;
-  if (wtAlg32::Varlijst) {
-    if (auto laatste = wtAlg32::Varlijst->UndoList().Peek()) ongedaan = ZichtbaarEnActief(laatste->grid.data());
-  }
-  Actie(iOngedaan)->setEnabled(ongedaan);
+  Actie(iOngedaan)->setEnabled(g.KanOngedaanMaken());
   Actie(iKopieer)->setEnabled(selectie);
   const QMimeData* klembord = QApplication::clipboard()->mimeData();
   Actie(iPlak)->setEnabled(mag && klembord && klembord->hasText());

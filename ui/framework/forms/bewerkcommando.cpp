@@ -1,6 +1,9 @@
 #include "ui/framework/forms/bewerkcommando.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -21,15 +24,28 @@ void Voer(E* e, TBewerkCommando c) {
   }
 }
 
-template <class E>
-bool Kan(const E* e, bool selectie, TBewerkCommando c) {
+// Whether the clipboard holds a text to paste.
+bool KlembordTekst() {
+  const QMimeData* m = QApplication::clipboard()->mimeData();
+  return m && m->hasText() && !m->text().isEmpty();
+}
+
+// The rule every text field follows: cut a selection of a field that may
+// be changed, copy a selection, paste a clipboard text into a field that
+// may be changed, undo what the field can undo.
+bool KanTekst(TBewerkCommando c, bool wijzigbaar, bool selectie, bool ongedaan) {
   switch (c) {
-    case TBewerkCommando::Knippen: return !e->isReadOnly() && selectie;
+    case TBewerkCommando::Knippen: return wijzigbaar && selectie;
     case TBewerkCommando::Kopieren: return selectie;
-    case TBewerkCommando::Plakken: return !e->isReadOnly();
-    case TBewerkCommando::OngedaanMaken: return !e->isReadOnly() && e->document()->isUndoAvailable();
+    case TBewerkCommando::Plakken: return wijzigbaar && KlembordTekst();
+    case TBewerkCommando::OngedaanMaken: return wijzigbaar && ongedaan;
   }
   return false;
+}
+
+template <class E>
+bool Kan(const E* e, bool selectie, TBewerkCommando c) {
+  return KanTekst(c, !e->isReadOnly(), selectie, e->document()->isUndoAvailable());
 }
 
 }  // namespace
@@ -84,29 +100,22 @@ bool StuurBewerkCommando(QWidget* doel, TBewerkCommando c) {
 
 bool KanBewerkCommando(QWidget* doel, TBewerkCommando c) {
   if (!doel || !doel->isEnabled()) return false;
+  // The cell editor: its own text, and the screen's undo list (a change
+  // of a cell already left, in this grid or another one).
   if (auto* ed = qobject_cast<TZylInplaceEdit*>(doel)) {
-    switch (c) {
-      case TBewerkCommando::Knippen: return ed->CanModify() && ed->hasSelectedText();
-      case TBewerkCommando::Kopieren: return ed->hasSelectedText();
-      case TBewerkCommando::Plakken: return ed->CanModify();
-      case TBewerkCommando::OngedaanMaken: return ed->KanOngedaanMaken() || ed->isUndoAvailable();
-    }
-    return false;
+    if (c == TBewerkCommando::OngedaanMaken) return ed->KanOngedaanMaken() || (ed->CanModify() && ed->isUndoAvailable());
+    return KanTekst(c, ed->CanModify(), ed->hasSelectedText(), false);
   }
   for (QWidget* w = doel; w; w = w->parentWidget())
     if (dynamic_cast<IBewerkbaar*>(w)) return true;
+  // A grid without its editor: no text to cut or copy.
   for (QWidget* w = doel; w; w = w->parentWidget())
-    if (auto* g = qobject_cast<TZylCustomGrid*>(w))
-      return c != TBewerkCommando::OngedaanMaken || g->KanOngedaanMaken();
-  if (auto* e = qobject_cast<QLineEdit*>(doel)) {
-    switch (c) {
-      case TBewerkCommando::Knippen: return !e->isReadOnly() && e->hasSelectedText();
-      case TBewerkCommando::Kopieren: return e->hasSelectedText();
-      case TBewerkCommando::Plakken: return !e->isReadOnly();
-      case TBewerkCommando::OngedaanMaken: return !e->isReadOnly() && e->isUndoAvailable();
+    if (auto* g = qobject_cast<TZylCustomGrid*>(w)) {
+      if (c == TBewerkCommando::OngedaanMaken) return g->KanOngedaanMaken();
+      return c == TBewerkCommando::Plakken && KlembordTekst();
     }
-    return false;
-  }
+  if (auto* e = qobject_cast<QLineEdit*>(doel))
+    return KanTekst(c, !e->isReadOnly(), e->hasSelectedText(), e->isUndoAvailable());
   if (auto* e = qobject_cast<QPlainTextEdit*>(doel)) return Kan(e, e->textCursor().hasSelection(), c);
   if (auto* e = qobject_cast<QTextEdit*>(doel)) return Kan(e, e->textCursor().hasSelection(), c);
   return false;

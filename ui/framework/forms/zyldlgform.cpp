@@ -330,6 +330,11 @@ void TZylDlgForm::EscIngedrukt() {
   if (ControleerGrid()) close();
 }
 
+bool TZylDlgForm::IsCommandoToets(const QKeyEvent* e) const {
+  // F10 is the cell's own: Shift+F10 opens its popup menu on the text.
+  return e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12 && e->key() != Qt::Key_F10;
+}
+
 bool TZylDlgForm::ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) {
   const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   const int k = e->key();

@@ -87,6 +87,9 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   void EscIngedrukt() override;
   bool SluitVraag() override;
   bool ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) override;
+  // The function keys are the dialog's commands (help, the calculator,
+  // the dialogs' own F2, F4 and Shift+F2 and so on), F10 excepted.
+  bool IsCommandoToets(const QKeyEvent* e) const override;
 
  protected:
   void BouwVerder() override;

@@ -1,8 +1,10 @@
 #include "ui/framework/forms/zylform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <unordered_map>
 
@@ -75,9 +77,47 @@ class ToetsFilter : public QObject {
     if (!w) return false;
     TZylForm* form = TZylForm::Omvattend(w);
     if (!form) return false;
+    auto* toets = static_cast<QKeyEvent*>(e);
     bool verbruikt = false;
-    Afgeschermd("Toets", [&] { verbruikt = form->ToetsVooraf(w, static_cast<QKeyEvent*>(e)); });
+    Afgeschermd("Toets", [&] {
+      if (form->IsCommandoToets(toets) && !RondInvoerAf(w)) {
+        verbruikt = true;
+        return;
+      }
+      verbruikt = form->ToetsVooraf(w, toets);
+    });
     return verbruikt;
+  }
+};
+
+// A widget that runs a command when clicked: a button, or a label that
+// shows the hand cursor over it (the clickable labels of the forms).
+bool IsCommandoWidget(const QWidget* w) {
+  if (qobject_cast<const QAbstractButton*>(w)) return true;
+  return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+}
+
+// A click on a command widget, or its shortcut, in the window that holds
+// the focused control first lets that control finish its input; a
+// refused input keeps the command from happening. Widgets that take the
+// focus when clicked would make the control finish its input as it loses
+// the focus, but a button that does not (a tool button, a flat button, a
+// clickable label) would otherwise act while the typed text is still in
+// the editor only.
+class CommandoFilter : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::Shortcut)
+      return false;
+    if (t != QEvent::Shortcut && static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !w->isEnabled() || !IsCommandoWidget(w)) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == w || focus->window() != w->window()) return false;
+    bool goed = true;
+    Afgeschermd("Invoer afronden", [&] { goed = RondInvoerAf(focus, w); });
+    return !goed;
   }
 };
 
@@ -87,6 +127,9 @@ void InstalleerToetsFilter() {
   filter = new ToetsFilter;
   filter->setParent(qApp);
   qApp->installEventFilter(filter);
+  auto* commando = new CommandoFilter;
+  commando->setParent(qApp);
+  qApp->installEventFilter(commando);
 }
 
 bool ZichtbaarEnIngeschakeld(QWidget* control) {
@@ -338,8 +381,29 @@ void TZylBasisForm::BeeindigInvoer() {
   if (auto* a = ZoekOmhoog<IInvoerAfsluiting>(ActieveControl(), Venster())) a->BeeindigInvoer();
 }
 
+bool ZylForms::RondInvoerAf(QWidget* focus, const QWidget* bron) {
+  if (!focus) focus = QApplication::focusWidget();
+  if (!focus) return true;
+  auto* form = dynamic_cast<TZylBasisForm*>(TZylForm::Omvattend(focus));
+  if (!form || form->Sluiten() || form->UpdateStatus == TZylBasisForm::usInAanbouw) return true;
+  if (form->Venster()->focusWidget() != focus) return true;
+  QWidget* invoer = nullptr;
+  for (QWidget* w = focus; w && !invoer; w = w->parentWidget()) {
+    if (dynamic_cast<IInvoerAfsluiting*>(w)) invoer = w;
+    if (w == form->Venster()) break;
+  }
+  if (!invoer) return true;
+  if (bron && (bron == invoer || invoer->isAncestorOf(bron))) return true;
+  return form->ControleerActieveControl();
+}
+
 bool TZylBasisForm::ControleerActieveControl() {
   UpdateStatus = usControleer;
+  // The check of the active control decides, not the answer a refused cell
+  // left behind earlier: a control with nothing to check (or a cell that
+  // needs no store) would otherwise keep refusing every save, page change
+  // and command without a word.
+  InvoerAkkoord = true;
   BeeindigInvoer();
   UpdateStatus = InvoerAkkoord ? usGecontroleerd : usRust;
   return InvoerAkkoord;

@@ -51,6 +51,17 @@ bool Afgeschermd(const std::string& stap, F&& f) {
     return false;
   }
 }
+
+// Before a command acts, the control that has the focus finishes its open
+// input (a grid checks and stores the cell being typed in), as a page
+// change does: the form that holds the control runs its input check
+// (TZylBasisForm::ControleerActieveControl). True when there is nothing
+// to finish or the input passed; false when the control refused it (it
+// has said why) and the command must not run. focus: the control that had
+// the focus (nullptr: the application's focus widget); bron: the widget
+// the command comes from, when a command of the input control itself (a
+// button inside a grid) is to be left alone.
+bool RondInvoerAf(QWidget* focus = nullptr, const QWidget* bron = nullptr);
 }  // namespace ZylForms
 
 class TZylForm : public ZylForms::IZylForm {
@@ -97,6 +108,10 @@ class TZylForm : public ZylForms::IZylForm {
   // A key pressed in one of the form's controls, before the control sees
   // it; true consumes it.
   virtual bool ToetsVooraf(QWidget* ontvanger, QKeyEvent* e);
+  // Whether the key is a command of the form (rather than input for the
+  // control): the open input is finished before ToetsVooraf sees it, and
+  // a refused input swallows the key. Base: none.
+  virtual bool IsCommandoToets(const QKeyEvent* /*e*/) const { return false; }
 
   // Message 1428: busy → posted again; else WaardeGewijzigd.
   void Ontvang1428();

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QStyle>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
@@ -87,21 +88,58 @@ class InfoBarAdapter : public ZylForms::IInfoBar {
   QLabel* l_;
 };
 
-// A speed button's picture: the desktop's icon theme first, the Qt
-// style's own picture on a machine without a theme.
-QIcon SnelIcoon(const QWidget* w, const char* themaNaam, QStyle::StandardPixmap reserve) {
-  return QIcon::fromTheme(QString::fromLatin1(themaNaam), w->style()->standardIcon(reserve, nullptr, w));
+// The calculator's picture: a pocket calculator with its display and keys.
+QIcon RekenmachineIcoon() {
+  QPixmap pm(24, 24);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(60, 60, 60));
+  p.setBrush(QColor(225, 225, 225));
+  p.drawRoundedRect(QRectF(4.5, 1.5, 15, 21), 2, 2);
+  p.setBrush(QColor(175, 215, 175));
+  p.drawRect(QRectF(6.5, 3.5, 11, 5));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(70, 70, 70));
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) p.drawRect(QRectF(7 + c * 3.7, 10.5 + r * 3.7, 2.6, 2.6));
+  return QIcon(pm);
+}
+
+// Capitalisation's picture: a stack of coins with a percent sign.
+QIcon KapitalisatieIcoon() {
+  QPixmap pm(24, 24);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(120, 90, 10));
+  p.setBrush(QColor(235, 195, 60));
+  for (int i = 0; i < 4; ++i) p.drawEllipse(QRectF(1.5, 17.5 - i * 4, 13, 5));
+  QFont f = p.font();
+  f.setBold(true);
+  f.setPixelSize(12);
+  p.setFont(f);
+  p.setPen(QColor(20, 60, 140));
+  p.drawText(QRectF(12, 0, 12, 14), Qt::AlignCenter, QStringLiteral("%"));
+  return QIcon(pm);
+}
+
+// A speed button's picture: the desktop's icon theme first; on a machine
+// without a theme our own picture, or else the Qt style's.
+QIcon SnelIcoon(const QWidget* w, const char* themaNaam, QStyle::StandardPixmap reserve, const QIcon& eigen) {
+  return QIcon::fromTheme(QString::fromLatin1(themaNaam),
+                          eigen.isNull() ? w->style()->standardIcon(reserve, nullptr, w) : eigen);
 }
 
 // A speed button shows only its picture; the hint is its tool tip. Its
 // size comes from the style's button and icon metrics.
 QToolButton* Snel(QWidget* ouder, QLayout* rij, const char* naam, QAction* actie, const char* hint,
-                  const char* themaNaam, QStyle::StandardPixmap reserve) {
+                  const char* themaNaam, QStyle::StandardPixmap reserve, const QIcon& eigen = QIcon()) {
   auto* b = new QToolButton(ouder);
   b->setObjectName(naam);
   b->setAutoRaise(true);
   b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  const QIcon icoon = SnelIcoon(b, themaNaam, reserve);
+  const QIcon icoon = SnelIcoon(b, themaNaam, reserve, eigen);
   // The button shows the action's tool tip and picture (the menu shows
   // neither).
   if (actie) {
@@ -159,10 +197,11 @@ void TfErfMain::BouwKnoppen() {
       Commando("WelkeTabSet", [this, naam] { StartSubForm(naam, "", 0); });
     });
   }
-  Snel(pButtons_, rij, "sbKapitalisatie", Actie("Kapitalisatie1"), "Kapitalisatie (Alt+K)", "x-office-spreadsheet",
-       QStyle::SP_FileDialogInfoView);
+  // No theme picture stands for capitalisation: always our own.
+  Snel(pButtons_, rij, "sbKapitalisatie", Actie("Kapitalisatie1"), "Kapitalisatie (Alt+K)", "", QStyle::SP_CustomBase,
+       KapitalisatieIcoon());
   Snel(pButtons_, rij, "sbRekenMachine", Actie("Rekenmachine1"), "Rekenmachine  (F5)", "accessories-calculator",
-       QStyle::SP_ComputerIcon);
+       QStyle::SP_CustomBase, RekenmachineIcoon());
   Snel(pButtons_, rij, "sbHelp", Actie("mHelpditscherm"), "Help (F1)", "help-contents", QStyle::SP_DialogHelpButton);
   Snel(pButtons_, rij, "sbWaarschuwingen", Actie("Waarschuwingen1"), "Waarschuwingen (F7)", "dialog-warning",
        QStyle::SP_MessageBoxWarning);

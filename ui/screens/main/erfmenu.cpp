@@ -1,6 +1,8 @@
 // The main window's menu "HoofdMenu", built from one table, and the
 // handlers of its commands.
 #include <QActionGroup>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMenuBar>
@@ -261,10 +263,16 @@ QAction* TfErfMain::MaakActie(QMenu* menu, const MenuRegel& r) {
   addAction(a);
   const auto handler = r.handler;
   const std::string naam = r.naam;
-  connect(a, &QAction::triggered, this, [this, a, handler, naam] {
+  // Every command but the edit commands (which act on the text being
+  // typed) first lets the field being typed in finish its input.
+  const bool bewerkt = naam == "mHerstel" || naam == "mKnippen" || naam == "mKopieren" || naam == "mPlakken";
+  connect(a, &QAction::triggered, this, [this, a, handler, naam, bewerkt] {
     if (!handler) return;
     bron_ = a;
-    Commando(naam.c_str(), [this, handler] { (this->*handler)(); });
+    Commando(naam.c_str(), [this, handler, bewerkt] {
+      if (!bewerkt && !ZylForms::RondInvoerAf(BewerkDoel())) return;
+      (this->*handler)();
+    });
   });
   return a;
 }
@@ -379,8 +387,13 @@ void TfErfMain::mPrinterinstellingenClick() {
     printerInstelling_(this, printer);
     return;
   }
+  // The printer's settings only: nothing is printed here, so the dialog's
+  // buttons read OK and Annuleren, and it offers no pages or copies.
   QPrintDialog dlg(&printer, this);
   dlg.setWindowTitle(QStringLiteral("Printerinstellingen"));
+  dlg.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+  if (auto* knoppen = dlg.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = knoppen->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
   dlg.exec();
 }
 
@@ -573,26 +586,13 @@ void TfErfMain::Editbookmark1Click() {
 
 // ---- Help ----
 
-namespace {
-// Opens a web address through the desktop; when that fails the user gets
-// the address in a message to copy.
-void OpenWebAdres(TZylUpdate& update, const std::string& adres) {
-  if (update.Open(adres)) return;
-  // No browser (or the desktop refused): the address to copy.
-  platform::messages().show("Deze pagina kan niet worden geopend: er is geen webbrowser gevonden.\r\n"
-                            "Open het adres zelf in uw webbrowser:\r\n" +
-                                adres,
-                            platform::MsgKind::Information, platform::mbOK, 0);
-}
-}  // namespace
-
-void TfErfMain::WebsiteClick() { OpenWebAdres(*update_, update_->Website()); }
+void TfErfMain::WebsiteClick() { update_->OpenOfMeld(update_->Website()); }
 
 void TfErfMain::Onlineupdatecheck1Click() { update_->ToonUpdateCheck(); }
 
 void TfErfMain::RSSProductservice1Click() { ShowRSSProductService(true, false); }
 
-void TfErfMain::Kwintornl1Click() { OpenWebAdres(*update_, KarvelonAdressen::ProfessioneleSite()); }
+void TfErfMain::Kwintornl1Click() { update_->OpenOfMeld(KarvelonAdressen::ProfessioneleSite()); }
 
 void TfErfMain::Helpdeskemailen1Click() { MailHelpDesk(); }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "foundation/valuekinds.h"
 #include "foundation/dates.h"
 #include "foundation/settingspair.h"
 #include "foundation/zylfouten.h"
@@ -197,6 +198,11 @@ void TfErfMain::VerzendbestandaanmakenClick() {
       for (std::size_t i = 0; i < fouten.size(); ++i) tekst += (i ? "\r\n" : "") + fouten[i];
       throw EZylFouten(tekst);
     }
+    // The hand-over used the next run number and keeps it in the return,
+    // which the command saved just before: saved with it now, the next
+    // send file does not reuse the number and closing asks about no save
+    // the command itself made.
+    if (GegevensGewijzigd) Opslaan();
     if (tvmStartbaar_)
       ToonTvm();
     else

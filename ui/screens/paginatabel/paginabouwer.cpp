@@ -144,7 +144,7 @@ QWidget* ZoekControl(const QWidget* onder, const std::string& id) {
   return onder->findChild<QWidget*>(QString::fromStdString(id));
 }
 
-void BouwPagina(QWidget* pagina, TPaginaRijen rijen) {
+void BouwPagina(QWidget* pagina, TPaginaRijen rijen, const std::function<void(QWidget*)>& opmaak) {
   auto* rooster = new QGridLayout(pagina);
   rooster->setContentsMargins(8, 8, 8, 8);
   rooster->setHorizontalSpacing(12);
@@ -333,6 +333,7 @@ void BouwPagina(QWidget* pagina, TPaginaRijen rijen) {
     g.Loaded();
     g.setFixedSize(g.size());
   }
+  if (opmaak) opmaak(pagina);
   // The strips may widen their columns before the lines are measured.
   for (Strook& s : stroken) PlaatsStrook(s, grids);
   for (Strook& s : stroken) PlaatsStrook(s, grids);

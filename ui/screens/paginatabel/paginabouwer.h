@@ -17,6 +17,7 @@
 // marked with a column (Kolom) stand in a strip over or under that column
 // of the grid, right-aligned with its numbers.
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,8 +37,11 @@ class EPaginaTabelFout : public EZylFouten {
   using EZylFouten::EZylFouten;
 };
 
-// Builds the page's controls into pagina (which gets the layout).
-void BouwPagina(QWidget* pagina, TPaginaRijen rijen);
+// Builds the page's controls into pagina (which gets the layout). opmaak,
+// when given, styles the controls once they are made and before the
+// column headings and totals are placed: styling fits each grid to its
+// fonts, which would undo a column widened for its heading afterwards.
+void BouwPagina(QWidget* pagina, TPaginaRijen rijen, const std::function<void(QWidget*)>& opmaak = {});
 // The same in a scroll area that fills pagina: a page larger than the room
 // the screen gives it scrolls rather than being squeezed or cut off.
 // Returns the widget that holds the controls.

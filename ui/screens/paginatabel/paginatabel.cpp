@@ -63,6 +63,18 @@ TPaginaRij Link(std::string id, std::string tekst, std::string link) {
   return r;
 }
 
+void KolomKoppen(std::vector<TPaginaRij>& rijen, const std::string& grid, const std::string& id,
+                 const std::vector<std::string>& koppen) {
+  bool eerste = true;
+  for (std::size_t k = 0; k < koppen.size(); ++k) {
+    if (koppen[k].empty()) continue;
+    rijen.push_back(Label(k == 0 ? id : id + std::to_string(k), koppen[k], loSubKop)
+                        .Kolom(grid, static_cast<int>(k))
+                        .Naast(!eerste));
+    eerste = false;
+  }
+}
+
 TPaginaRij Kop(std::string tekst, std::string id) {
   TPaginaRij r;
   r.soort = TRijSoort::Kop;

@@ -126,6 +126,11 @@ TPaginaRij Label(std::string id, std::string tekst, TLabelOpmaak stijl = loNorma
 TPaginaRij Link(std::string id, std::string tekst, std::string link);
 TPaginaRij Kop(std::string tekst, std::string id = {});
 TPaginaRij Knop(std::string id, std::string tekst);
+// The column headings over a grid, one line of texts each aligned with its
+// column; an empty text leaves its column without one. The heading of
+// column 0 is named id, the others id followed by their column number.
+void KolomKoppen(std::vector<TPaginaRij>& rijen, const std::string& grid, const std::string& id,
+                 const std::vector<std::string>& koppen);
 
 // ---- Cells ----
 TGridCel TekstCel(int maxKars, int kolom = 0, int rij = 0);

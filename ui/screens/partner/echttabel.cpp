@@ -6,6 +6,7 @@
 #include "returndata/records/scalarfields.h"
 #include "ui/screens/verkrijgers/borkeuzes.h"
 #include "ui/screens/verkrijgers/verkrijgerconstanten.h"
+#include "ui/screens/verkrijgers/verkrijgertabel.h"
 
 namespace partner {
 
@@ -148,10 +149,10 @@ std::vector<TPaginaRij> Legaat() {
   r.push_back(Kop("Legaten testamentair toegekend aan langstlevende echtgenoot/geregistreerde partner ten laste van "
                   "nalatenschap",
                   "lbKopLegaat"));
+  KolomKoppen(r, "KgLegaat", "lbLegaat", {"Omschrijving (verplicht)", "Waarde", "Vrij j/n", "", "Bruto", "Vb", "X"});
   for (int k = 1; k <= 8; ++k) {
     const int rij = k - 1;
-    r.push_back(Grid("Omschrijving (verplicht)", "KgLegaat", TekstCel(35, 0, rij), BVeld(Legaten, k, L::Omschrijving))
-                    .LabelId("lbLegaat"));
+    r.push_back(Grid("", "KgLegaat", TekstCel(35, 0, rij), BVeld(Legaten, k, L::Omschrijving)));
     r.push_back(Grid("", "KgLegaat", Bedrag(1, rij), BVeld(Legaten, k, L::Waarde)));
     r.push_back(Grid("", "KgLegaat", LetterCel("JjNn", 2, rij), BVeld(Legaten, k, L::VrijVanRechten)));
     r.push_back(Grid("", "KgLegaat", RoTekst(1, 3, rij), [](returndata::ReturnData&, const TKoppelContext&) {
@@ -176,7 +177,9 @@ std::vector<TPaginaRij> Legaat() {
   r.push_back(Grid("", "KgVruchtOptimum", Bedrag(1, 0), BVeld(Legaten, 10, L::Waarde)));
   namespace I = returndata::TInbrengRec;
   for (int k = 1; k <= 5; ++k) {
-    r.push_back(Grid("In nalatenschap in te brengen ", "KgInTeBrengen", TekstCel(35, 0, k - 1), BVeld(Inbreng, k, I::Omschrijving))
+    // The caption stands beside the first line only.
+    r.push_back(Grid(k == 1 ? "In nalatenschap in te brengen " : "", "KgInTeBrengen", TekstCel(35, 0, k - 1),
+                     BVeld(Inbreng, k, I::Omschrijving))
                     .LabelId("lbInTeBrengen"));
     r.push_back(Grid("", "KgInTeBrengen", Bedrag(1, k - 1), BVeld(Inbreng, k, I::Waarde)));
   }
@@ -196,11 +199,11 @@ std::vector<TPaginaRij> Legaat2() {
   namespace LL = returndata::TLegaatLastRec;
   std::vector<TPaginaRij> r;
   r.push_back(Kop("Legaten toegekend aan langstlevende ten laste van andere verkrijger(s)", "lbKopLegatenAnderen"));
+  KolomKoppen(r, "KgLegatenEchtAnderen", "lbLegatenAnderen",
+              {"Omschrijving (verplicht)", "Waarde", "Nr verk*", "P **", "", "X"});
   for (int k = 1; k <= 6; ++k) {
     const int rij = k - 1;
-    r.push_back(Grid("Omschrijving (verplicht)", "KgLegatenEchtAnderen", TekstCel(35, 0, rij),
-                     BVeld(LegatenAnderen, k, LL::Omschrijving))
-                    .LabelId("lbLegatenAnderen"));
+    r.push_back(Grid("", "KgLegatenEchtAnderen", TekstCel(35, 0, rij), BVeld(LegatenAnderen, k, LL::Omschrijving)));
     r.push_back(Grid("", "KgLegatenEchtAnderen", Bedrag(1, rij), BVeld(LegatenAnderen, k, LL::Waarde)));
     r.push_back(Grid("", "KgLegatenEchtAnderen", Bedrag(2, rij, 3), BVeld(LegatenAnderen, k, LL::NummerVerkrijger)));
     r.push_back(Grid("", "KgLegatenEchtAnderen", LetterCel("Pp", 3, rij), BVeld(LegatenAnderen, k, LL::Partner)));
@@ -210,10 +213,11 @@ std::vector<TPaginaRij> Legaat2() {
   r.push_back(Label("lbNrVerkHint", "* Vul het nummer in van de andere verkrijger uit de lijst verkrijgers. ", loInfo));
   r.push_back(Kop("Landgoederen onder NSW", "lbKopLandgoederen"));
   namespace LG = returndata::TLandgoedDeelRec;
+  KolomKoppen(r, "KgVerkrijgerLandgoed", "lbLandgoed", verkrijgers::LandgoedKoppen());
   for (int k = 1; k <= 50; ++k) {
     const int rij = k - 1;
-    r.push_back(Grid("Naam landgoed (zie bezit)", "KgVerkrijgerLandgoed", RoTekst(35, 0, rij), BVeld(Onroerend, k, Str<79>{728}))
-                    .LabelId("lbLandgoed"));
+    r.push_back(Grid("", "KgVerkrijgerLandgoed", RoTekst(35, 0, rij), BVeld(Onroerend, k, Str<79>{728}))
+                    .ZichtbareRijen(verkrijgers::kLandgoedRijenZichtbaar));
     r.push_back(Grid("", "KgVerkrijgerLandgoed", RoBedrag(1, rij), BVeld(Onroerend, k, I32{720})));
     r.push_back(Grid("", "KgVerkrijgerLandgoed", Bedrag(2, rij, 5), BVeld(Landgoederen, k, LG::Teller)));
     r.push_back(Grid("", "KgVerkrijgerLandgoed", Bedrag(3, rij, 5), BVeld(Landgoederen, k, LG::Noemer)));

@@ -184,10 +184,10 @@ void TDlgUpdate::VulUpdatePagina() {
 }
 
 void TDlgUpdate::sbEmailAlertClick() {
-  component_->Open(KarvelonAdressen::EmailAlertAdres(component_->Website(), component_->ProdID));
+  component_->OpenOfMeld(KarvelonAdressen::EmailAlertAdres(component_->Website(), component_->ProdID));
 }
 
 void TDlgUpdate::sbCheckUpdateClick() {
-  component_->Open(KarvelonAdressen::UpdateCheckAdres(component_->Website(), component_->ProdID,
+  component_->OpenOfMeld(KarvelonAdressen::UpdateCheckAdres(component_->Website(), component_->ProdID,
                                                       component_->ProdIDStr, Versie, ModuleID));
 }

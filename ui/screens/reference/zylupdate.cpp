@@ -4,6 +4,7 @@
 
 #include "foundation/sysinfo.h"
 #include "foundation/texts.h"
+#include "platform/messages.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/reference/core/addresses.h"
 #include "ui/screens/reference/dlgupdate.h"
@@ -45,6 +46,14 @@ std::string TZylUpdate::ProductNaam() const {
 bool TZylUpdate::Open(const std::string& adres) {
   if (!KarvelonAdressen::MagOpenen(adres)) return false;
   return opener_ && opener_(adres);
+}
+
+void TZylUpdate::OpenOfMeld(const std::string& adres) {
+  if (Open(adres)) return;
+  platform::messages().show("Deze pagina kan niet worden geopend: er is geen webbrowser gevonden.\r\n"
+                            "Open het adres zelf in uw webbrowser:\r\n" +
+                                adres,
+                            platform::MsgKind::Information, platform::mbOK, 0);
 }
 
 void TZylUpdate::ToonEmailAlert() {

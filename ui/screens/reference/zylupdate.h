@@ -50,6 +50,9 @@ class TZylUpdate : public QObject {
   void OpenProfessioneleSite();
   // Opens a web address (false for any other and when the desktop fails).
   bool Open(const std::string& adres);
+  // Opens a web address; when no browser opens it, the user gets the
+  // address in a message to open it by hand.
+  void OpenOfMeld(const std::string& adres);
 
   TDlgUpdate* Dialoog() const { return dlg_; }
   // Replaces how an address reaches the desktop and how the dialog is shown

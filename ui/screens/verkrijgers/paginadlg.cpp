@@ -125,11 +125,11 @@ QWidget* TPaginaDlg::BouwPaginaIndien(int pagina) {
   rol->setFocusPolicy(Qt::NoFocus);
   auto* inhoud = new QWidget;
   inhoud->setObjectName("inhoud" + QString::number(pagina));
-  paginatabel::BouwPagina(inhoud, paginas_[static_cast<std::size_t>(pagina)].rijen);
-  rollen_[static_cast<std::size_t>(pagina)] = rol;
   // The fonts, colours and borders the dialog gave its controls when it
-  // was built.
-  MaakDialoogControlsOp(this, inhoud);
+  // was built, before the column headings are placed over the grids.
+  paginatabel::BouwPagina(inhoud, paginas_[static_cast<std::size_t>(pagina)].rijen,
+                          [this](QWidget* w) { MaakDialoogControlsOp(this, w); });
+  rollen_[static_cast<std::size_t>(pagina)] = rol;
   rol->setWidget(inhoud);
   p->layout()->addWidget(rol);
   PaginaGebouwd(pagina, inhoud);

@@ -158,7 +158,10 @@ std::vector<TToestand> VerkrijgingRegels(const returndata::ReturnData& rd, int g
 
 std::vector<TToestand> Legaat2Regels(int groep) {
   std::vector<TToestand> t;
-  VoegToe(t, {"KgVerkrijgerLandgoed", "lbLandgoed", "lbKopLandgoederen"}, groep == 0, true);
+  VoegToe(t,
+          {"KgVerkrijgerLandgoed", "lbLandgoed", "lbLandgoed1", "lbLandgoed2", "lbLandgoed3", "lbLandgoed4",
+           "lbKopLandgoederen"},
+          groep == 0, true);
   return t;
 }
 

@@ -19,6 +19,11 @@ std::vector<paginatabel::TPaginaDef> DialoogPaginas();
 // Pages 1..10.
 std::vector<paginatabel::TPaginaDef> VerdereDialoogPaginas();
 
+// The estates grid of page "Leg 2", which the partner dialog shares: its
+// column headings and the rows it shows at a time (the others scroll).
+const std::vector<std::string>& LandgoedKoppen();
+inline constexpr int kLandgoedRijenZichtbaar = 7;
+
 // The twelve category labels and their letters, in order "a".."l".
 struct TCategorieLabel {
   const char* id;

@@ -138,9 +138,10 @@ std::vector<TPaginaRij> Verkrijging() {
 std::vector<TPaginaRij> Legaat() {
   std::vector<TPaginaRij> r;
   namespace L = returndata::TLegaatRec;
+  KolomKoppen(r, "KgLegaat", "lbLegaat", {"Omschrijving (verplicht)", "Waarde", "Vrij j/n", "", "Bruto", "Vb", "X"});
   for (int k = 1; k <= 8; ++k) {
     paginatabel::TGridCel oms = TekstCel(35, 0, k - 1);
-    r.push_back(Grid("Omschrijving (verplicht)", "KgLegaat", oms, VEntry(566, 102, k, L::Omschrijving)).LabelId("lbLegaat"));
+    r.push_back(Grid("", "KgLegaat", oms, VEntry(566, 102, k, L::Omschrijving)));
     r.push_back(Grid("", "KgLegaat", Bedrag(1, k - 1), VEntry(566, 102, k, L::Waarde)));
     r.push_back(Grid("", "KgLegaat", LetterCel("JjNn", 2, k - 1), VEntry(566, 102, k, L::VrijVanRechten)));
     r.push_back(Grid("", "KgLegaat", RoTekst(1, 3, k - 1), Constante(1)));
@@ -152,8 +153,9 @@ std::vector<TPaginaRij> Legaat() {
   r.push_back(Label("lbAltK", "Alt+K = Vruchtgebruikberekening", loInfo));
   namespace I = returndata::TInbrengRec;
   for (int k = 1; k <= 6; ++k) {
-    r.push_back(Grid("In de nalatenschap in te brengen legaten  / schenkingen", "KgInTeBrengen", TekstCel(35, 0, k - 1),
-                     VEntry(2716, 55, k, I::Omschrijving))
+    // The caption stands beside the first line only.
+    r.push_back(Grid(k == 1 ? "In de nalatenschap in te brengen legaten  / schenkingen" : "", "KgInTeBrengen",
+                     TekstCel(35, 0, k - 1), VEntry(2716, 55, k, I::Omschrijving))
                     .LabelId("lbInTeBrengen"));
     r.push_back(Grid("", "KgInTeBrengen", Bedrag(1, k - 1), VEntry(2716, 55, k, I::Waarde)));
   }
@@ -164,14 +166,23 @@ std::vector<TPaginaRij> Legaat() {
   return r;
 }
 
+}  // namespace
+
+const std::vector<std::string>& LandgoedKoppen() {
+  static const std::vector<std::string> koppen = {"Naam landgoed (zie bezit)", "Vrijgesteld", "Teller", "Noemer",
+                                                  "Aandeel"};
+  return koppen;
+}
+
+namespace {
+
 std::vector<TPaginaRij> Legaat2() {
   std::vector<TPaginaRij> r;
   namespace LL = returndata::TLegaatLastRec;
   r.push_back(Kop("Legaten toegekend aan deze verkrijger ten laste van ander verkrijger(s)", "lbKopLegatenAnderen"));
+  KolomKoppen(r, "KgLegatenAnderen", "lbLegatenAnderen", {"Omschrijving (verplicht)", "Waarde", "Nr verk*", "P **", "", "X"});
   for (int k = 1; k <= 6; ++k) {
-    r.push_back(Grid("Omschrijving (verplicht)", "KgLegatenAnderen", TekstCel(35, 0, k - 1),
-                     VEntry(1586, 113, k, LL::Omschrijving))
-                    .LabelId("lbLegatenAnderen"));
+    r.push_back(Grid("", "KgLegatenAnderen", TekstCel(35, 0, k - 1), VEntry(1586, 113, k, LL::Omschrijving)));
     r.push_back(Grid("", "KgLegatenAnderen", Bedrag(1, k - 1), VEntry(1586, 113, k, LL::Waarde)));
     r.push_back(Grid("", "KgLegatenAnderen", Bedrag(2, k - 1, 3), VEntry(1586, 113, k, LL::NummerVerkrijger)));
     r.push_back(Grid("", "KgLegatenAnderen", LetterCel("Pp", 3, k - 1), VEntry(1586, 113, k, LL::Partner)));
@@ -182,6 +193,7 @@ std::vector<TPaginaRij> Legaat2() {
   r.push_back(Label("lbPHint", "** Vul P in als het om de partner van die verkrijger gaat.", loInfo));
   r.push_back(Kop("Landgoederen onder NSW", "lbKopLandgoederen"));
   namespace LG = returndata::TLandgoedDeelRec;
+  KolomKoppen(r, "KgVerkrijgerLandgoed", "lbLandgoed", LandgoedKoppen());
   for (int k = 1; k <= 50; ++k) {
     auto onroerend = [k](std::size_t off, bool tekst) {
       return TVeldFunctie([k, off, tekst](returndata::ReturnData& rd, const TKoppelContext&) {
@@ -189,8 +201,8 @@ std::vector<TPaginaRij> Legaat2() {
         return tekst ? wtAlg32::TVariabele::Veld(e, Str<79>{off}) : wtAlg32::TVariabele::Veld(e, I32{off});
       });
     };
-    r.push_back(Grid("Naam landgoed (zie bezit)", "KgVerkrijgerLandgoed", RoTekst(35, 0, k - 1), onroerend(728, true))
-                    .LabelId("lbLandgoed"));
+    r.push_back(Grid("", "KgVerkrijgerLandgoed", RoTekst(35, 0, k - 1), onroerend(728, true))
+                    .ZichtbareRijen(kLandgoedRijenZichtbaar));
     r.push_back(Grid("", "KgVerkrijgerLandgoed", RoBedrag(1, k - 1), onroerend(720, false)));
     r.push_back(Grid("", "KgVerkrijgerLandgoed", Bedrag(2, k - 1, 5), VEntry(3266, 16, k, LG::Teller)));
     r.push_back(Grid("", "KgVerkrijgerLandgoed", Bedrag(3, k - 1, 5), VEntry(3266, 16, k, LG::Noemer)));

@@ -27,6 +27,7 @@
 #include "ui/framework/forms/formglobals.h"
 #include "xbrl/sending/gui/opslagkeuzes.h"
 #include "xbrl/sending/opslagsetters.h"
+#include "xbrl/sending/tvmformdll.h"
 #include "xbrl/sending/tvminstellingen.h"
 
 namespace {
@@ -448,8 +449,8 @@ void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
     return;
   }
   if (gekozen.back() != '/') gekozen += '/';
-  if (g == gProgs && !Bestaat(gekozen + Tvm::ProgrammaNaam())) {
-    Melding("Bestand niet gevonden:" + std::string(CRLF) + PadInMelding(gekozen + Tvm::ProgrammaNaam()),
+  if (g == gProgs && !Tvm::IsProgrammaMap(gekozen)) {
+    Melding("Bestand niet gevonden:" + std::string(CRLF) + PadInMelding(gekozen + Tvm::DllNaam),
             platform::MsgKind::Error);
     ToonMap(g, mappen_[g]);
     return;
@@ -469,7 +470,8 @@ void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
 
 void TfrmBapiOpslaggebieden::ZoekenProgs() {
   std::string gekozen;
-  if (!Tvm::OpslagKeuzes().ZoekDirs("Zoeken programmabestanden Telvaro", Tvm::ProgrammaNaam(), gekozen)) return;
+  // The library is what this program needs in the folder.
+  if (!Tvm::OpslagKeuzes().ZoekDirs("Zoeken programmabestanden Telvaro", Tvm::DllNaam, gekozen)) return;
   ToonMap(gProgs, gekozen);
   gewijzigd_ = true;
 }

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include "testgrid.h"
@@ -229,4 +230,32 @@ TEST(EditorInDialoog, EnterMovesTheCellAndDoesNotPressTheDefaultButton) {
   EXPECT_EQ(gedrukt, 0);
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(d.result(), 0);
+}
+
+// The menu bar taken from the keyboard (Alt) is a detour for the cell, as a
+// popup is: its editor stays open with its text and selection, and the
+// grid is not left, so the edit menu's commands still have the text.
+TEST(EditorMenubalk, TheMenuBarFromTheKeyboardKeepsTheCellOpenWithItsSelection) {
+  GridVenster v;
+  auto* balk = new QMenuBar(&v.w);
+  balk->addMenu(QStringLiteral("Be&werken"));
+  balk->setGeometry(200, 5, 150, 20);
+  balk->show();
+  v.Focus();
+  TZylInplaceEdit* e = v.grid->InplaceEditor();
+  ASSERT_NE(e, nullptr);
+  QTest::keyClicks(e, QStringLiteral("abc"));
+  e->selectAll();
+  const std::size_t uit = v.grid->checks.size();
+  balk->setFocus(Qt::MenuBarFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(e->isVisible());
+  EXPECT_EQ(e->selectedText(), QStringLiteral("abc"));
+  EXPECT_EQ(v.grid->checks.size(), uit);  // the cell was not left
+  // Another control of the window is a real leave: the selection goes.
+  e->setFocus(Qt::MenuBarFocusReason);
+  QApplication::processEvents();
+  v.na->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_FALSE(e->hasSelectedText());
 }

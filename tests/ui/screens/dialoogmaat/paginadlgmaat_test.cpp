@@ -24,6 +24,7 @@
 #include "erven2021_fixture.h"
 #include "returndata/records/acquirer.h"
 #include "returndata/records/returnfile.h"
+#include "ui/controls/grid/kolomgrid.h"
 #include "returndata/records/scalarfields.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginadlgomgeving.h"
@@ -257,10 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The estates grid (fifty rows) is taller than the page's view on a
-// 1366x768 screen: moving through it with the arrow keys, the page scrolls
-// along so the cell being typed in is always in view, down to the last row
-// and back up to the first.
+// The estates grid holds fifty rows and shows seven of them: moving through
+// it with the arrow keys, the grid scrolls its rows (and the page along
+// when needed) so the cell being typed in is always in view, down to the
+// last row and back up to the first.
 template <class Dlg>
 void LoopDoorLandgoedGrid(Omgeving<Dlg>& o, QScreen* scherm, int pagina) {
   o.Open(scherm);
@@ -270,7 +271,10 @@ void LoopDoorLandgoedGrid(Omgeving<Dlg>& o, QScreen* scherm, int pagina) {
   ASSERT_NE(grid, nullptr);
   QScrollArea* rol = o.dlg->PaginaRol(pagina);
   ASSERT_NE(rol, nullptr);
-  ASSERT_GT(grid->height(), rol->viewport()->height()) << "the grid fits the view: nothing to show";
+  auto* kg = dynamic_cast<TKolomGrid*>(grid);
+  ASSERT_NE(kg, nullptr);
+  EXPECT_EQ(kg->RijCount(), 50);
+  EXPECT_EQ(kg->RijCountShow(), 7);
   ASSERT_TRUE(paginawandeling::FocusCel(grid, 2, 0));
   auto inBeeld = [&](const std::string& waar) {
     QWidget* f = QApplication::focusWidget();
@@ -290,14 +294,14 @@ void LoopDoorLandgoedGrid(Omgeving<Dlg>& o, QScreen* scherm, int pagina) {
   }
 }
 
-TEST(PaginaDlgMaat, TheAcquirersEstatesGridKeepsTheCurrentCellInViewAsThePageScrolls) {
+TEST(PaginaDlgMaat, TheAcquirersEstatesGridKeepsTheCurrentCellInViewAsItScrolls) {
   QScreen* scherm = Scherm(1366);
   ASSERT_NE(scherm, nullptr);
   Omgeving<TErfVerkDlg> o(scherm);
   LoopDoorLandgoedGrid(o, scherm, 3);
 }
 
-TEST(PaginaDlgMaat, ThePartnersEstatesGridKeepsTheCurrentCellInViewAsThePageScrolls) {
+TEST(PaginaDlgMaat, ThePartnersEstatesGridKeepsTheCurrentCellInViewAsItScrolls) {
   QScreen* scherm = Scherm(1366);
   ASSERT_NE(scherm, nullptr);
   Omgeving<TfEchtDlg> o(scherm);

@@ -5,7 +5,9 @@
 #include <functional>
 #include <fstream>
 
+#include "foundation/valuekinds.h"
 #include "returndata/records/returnfile.h"
+#include "returndata/records/scalarfields.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/tvmstub/tvmstandin.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
@@ -173,6 +175,10 @@ TEST_F(ErfVerzendWereld, TheChecksDecideAndASendFileIsQueuedAndShown) {
   Boxen().clear();
   hoofd->Actie("Verzendbestandaanmaken")->trigger();
   EXPECT_TRUE(Meldingen().empty()) << (Meldingen().empty() ? "" : Meldingen()[0]);
+  // The run number the file took is saved with the return: nothing is left
+  // to save when the program closes.
+  EXPECT_GT(returndata::aangifte().AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 0);
+  EXPECT_FALSE(GegevensGewijzigd);
   // The module was shown: it took the one record into its processing list.
   Tvm::TvmFormDLL().Afsluiten();
   EXPECT_EQ(Wachtrij(Tvm::ProcessingNaam()), 1);
@@ -462,6 +468,7 @@ TEST_F(ErfVerzendWereld, EscapeAndCancelCloseTheDialogAloneAndStoreNothing) {
   Module();
   TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "1");
   std::filesystem::remove(tvm->data + "DLL/TvmClassic.exe");
+  std::filesystem::remove(tvm->data + "DLL/TVM2002.so");
   Maak();
   const std::string ander = tvm->dir.path().string() + "/ander/";
   std::filesystem::create_directories(ander + "EKA");

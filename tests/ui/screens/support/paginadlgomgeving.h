@@ -3,6 +3,7 @@
 // over the program's return, with a recording main window for the current
 // acquirer, and the key, typing and lookup helpers the dialog tests share.
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -96,6 +97,24 @@ struct DialoogBasis : Basis {
   void Typ(const std::string& id, const std::string& tekst, int kolom = 0, int rij = 0) {
     QWidget* g = Control(id);
     if (paginawandeling::FocusCel(g, kolom, rij)) paginawandeling::TypInCel(g, tekst, Qt::Key_Tab);
+  }
+  // Types the text into the cell and stays there: the cell's editor keeps
+  // the focus and the text, the record does not have it yet. False when
+  // the cell could not be reached.
+  bool TypZonderVerlaten(const std::string& id, const std::string& tekst, int kolom = 0, int rij = 0) {
+    QWidget* g = Control(id);
+    if (!paginawandeling::FocusCel(g, kolom, rij)) return false;
+    QWidget* f = QApplication::focusWidget();
+    if (auto* e = qobject_cast<QLineEdit*>(f)) {
+      e->selectAll();
+      QTest::keyClick(e, Qt::Key_Delete);
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(tekst.c_str()));
+    return QApplication::focusWidget() && g->isAncestorOf(QApplication::focusWidget());
+  }
+  void KlikOp(const std::string& id) {
+    if (QWidget* w = Control(id)) QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    paginawandeling::Wacht();
   }
   bool Zichtbaar(const std::string& id) const {
     QWidget* w = Control(id);

@@ -14,7 +14,7 @@ TfErfbelasting::TfErfbelasting(QWidget* eigenaar)
   tariefjaar_.emplace();
   TErfbelastingGegevens& g = ErfbelastingGegevens();
   BouwRegels({
-      {.label = "Jaar van overlijden (2010-2021)", .naam = "kgJaarOverlijden", .soort = valPosInt, .maxKars = 4,
+      {.label = "Jaar van overlijden (2010-2021)", .naam = "kgJaarOverlijden", .soort = valJaarInt, .maxKars = 4,
        .minWaarde = "2010", .maxWaarde = "2021", .geheel = &g.EbJaar},
       {.label = "Belaste verkrijging", .naam = "kgBelasteVerkrijging", .soort = valPosInt, .geheel = &g.EbVerkrijging},
       {.control = R::Soort::Keuze, .label = "Relatie (verkrijger is .. van overledene)", .naam = "cbRelatie"},

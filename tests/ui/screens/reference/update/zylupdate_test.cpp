@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include "platform/messages.h"
 #include "ui/screens/reference/core/addresses.h"
 #include "ui/screens/reference/dlgupdate.h"
 
@@ -144,6 +145,42 @@ TEST(ZylUpdate, WebsiteDefaultsAndOnlyWebAddressesOpen) {
     };
     w.update.ToonEmailAlert();
     EXPECT_TRUE(w.geopend.empty());
+  }
+}
+
+// Without a browser each of the dialog's buttons says so in Dutch and gives
+// the address to open by hand, as the help menu's links do; with one it
+// says nothing.
+TEST(ZylUpdate, TheDialogsButtonsSayWhenNoBrowserOpensTheAddress) {
+  struct Geval {
+    const char* knop;
+    bool browser;
+  };
+  for (const Geval g : {Geval{"sbCheckUpdate", false}, Geval{"sbEmailAlert", false}, Geval{"sbCheckUpdate", true},
+                        Geval{"sbEmailAlert", true}}) {
+    SCOPED_TRACE(std::string(g.knop) + (g.browser ? " met browser" : " zonder browser"));
+    platform::ScopedRecordingMessages berichten;
+    UpdateWereld w;
+    w.update.ZetOpener([&](const std::string& a) {
+      w.geopend.push_back(a);
+      return g.browser;
+    });
+    w.terwijlGetoond = [&](TDlgUpdate& d) { w.Klik(d, g.knop); };
+    if (std::string(g.knop) == "sbCheckUpdate")
+      w.update.ToonUpdateCheck();
+    else
+      w.update.ToonEmailAlert();
+    ASSERT_EQ(w.geopend.size(), 1u);
+    const auto meldingen = berichten.service.calls();
+    if (g.browser) {
+      EXPECT_TRUE(meldingen.empty());
+      continue;
+    }
+    ASSERT_EQ(meldingen.size(), 1u);
+    EXPECT_EQ(meldingen[0].kind, platform::MsgKind::Information);
+    EXPECT_EQ(meldingen[0].text, "Deze pagina kan niet worden geopend: er is geen webbrowser gevonden.\r\n"
+                                 "Open het adres zelf in uw webbrowser:\r\n" +
+                                     w.geopend[0]);
   }
 }
 

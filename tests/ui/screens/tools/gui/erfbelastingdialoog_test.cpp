@@ -48,6 +48,8 @@ TEST_F(ErfbelastingDialoog, RelationsOf2021) {
   o.Typ("kgBelasteVerkrijging", "200000");
   EXPECT_EQ(ErfbelastingGegevens().EbVerkrijging, 200000);
   EXPECT_EQ(o.Toon("clBelastingTotaal"), "0");  // no relation yet
+  // The year is shown as a year (no thousands point) also once left.
+  EXPECT_EQ(o.Toon("kgJaarOverlijden"), "2021");
 
   // Child: exemption 21,282; 128,751 at 10 % and 49,967 at 20 %.
   Kies(o, 2);
