@@ -146,10 +146,13 @@ void TPaginaDlg::PaginaGebouwd(int, QWidget* inhoud) {
 QSize TPaginaDlg::GewensteMaat(const QRect& gebied) {
   QScrollArea* rol = PaginaRol(Pagina());
   if (!rol || !rol->widget()) return size();
-  // What the page asks for, with room for the vertical scroll bar when
-  // the page will not fit in height; the rest of the dialog as its layout
-  // asks, the notebook held at the page's size.
-  QSize pagina = rol->widget()->sizeHint().expandedTo(rol->widget()->minimumSizeHint());
+  // What the largest page asks for (every built page counts: the dialog
+  // keeps one size whatever page it shows), with room for the vertical
+  // scroll bar when a page will not fit in height; the rest of the dialog
+  // as its layout asks, the notebook held at that size.
+  QSize pagina;
+  for (QScrollArea* r : rollen_)
+    if (r && r->widget()) pagina = pagina.expandedTo(r->widget()->sizeHint().expandedTo(r->widget()->minimumSizeHint()));
   const int balk = rol->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rol);
   boek_->setMinimumSize(pagina);
   hoofdLayout_->invalidate();
@@ -178,7 +181,13 @@ void TPaginaDlg::PasMaatAan(const QRect& gebied) {
 void TPaginaDlg::PasMaatAan() { PasMaatAan(DialoogClientGebied(this)); }
 
 bool TPaginaDlg::VensterEvent(QEvent* e) {
-  if (e->type() == QEvent::Show && !e->spontaneous()) PasMaatAan();
+  if (e->type() == QEvent::Show && !e->spontaneous()) {
+    // Every page is built before the dialog first shows, so that its size
+    // is that of its largest page from the start: the buttons below stay
+    // where they are from page to page.
+    for (int p = 0; p < AantalPaginas(); ++p) BouwPaginaIndien(p);
+    PasMaatAan();
+  }
   return TZylDlgForm::VensterEvent(e);
 }
 
