@@ -65,7 +65,9 @@ TfVerkrijgers::TfVerkrijgers(QWidget* parent)
   if (!raster) raster = new QGridLayout(pagina);
   auto* kop = new QLabel("Verkrijgers, ficties, andere regelingen", pagina);
   kop->setObjectName("lbKopVerkrijgers");
-  raster->addWidget(kop, 0, 0, 1, 3);
+  // Over the list only: the currency marker takes the page's top right
+  // corner, where a heading across the page ran under it.
+  raster->addWidget(kop, 0, 0);
   QFont vast("Courier New");
   vast.setPixelSize(13);
   vast.setStyleHint(QFont::Monospace);
