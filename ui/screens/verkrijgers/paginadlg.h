@@ -9,10 +9,12 @@
 //
 // Each page lies in a scroll area, so that a page taller than the screen
 // scrolls while the buttons around it stay in view. Building the dialog
-// builds its first page; the others are built before it first shows. The
-// dialog takes the size its largest page asks for, never more than the
-// screen's available area, and keeps it on every page (it only grows when
-// a page's rows change to need more).
+// builds its first page, the others are built when first shown. The dialog
+// takes the size its largest page asks for, never more than the screen's
+// available area, and keeps it on every page (it only grows when a page's
+// rows change to need more): the first dialog of its kind in a run builds
+// every page before it shows to measure them, later ones take the size
+// measured then.
 #include <QToolButton>
 #include <string>
 #include <vector>
@@ -51,6 +53,8 @@ class TPaginaDlg : public TZylDlgForm {
   // grows up to it, and is moved back inside it.
   void PasMaatAan(const QRect& gebied);
   void PasMaatAan();
+  // The largest page's size is kept per class and font.
+  std::string GrootteSleutel() const;
   paginatabel::TPaginaRijen Rijen(int pagina) const;
 
   void ToonHelpOnderwerp() override {}
