@@ -231,8 +231,10 @@ void CentreerOpEigenaar(QWidget* dialoog) {
   const QMargins rand = VensterRand(dialoog);
   QRect buiten(QPoint(0, 0), dialoog->size().grownBy(rand));
   buiten.moveCenter(doel.center());
-  // move() places the frame, also before the window manager framed it.
-  dialoog->move(buiten.topLeft());
+  // move() places the frame of a framed window; before the window manager
+  // framed it, the window system takes the point for the client part.
+  const bool omlijst = dialoog->geometry().topLeft() != dialoog->frameGeometry().topLeft();
+  dialoog->move(omlijst ? buiten.topLeft() : buiten.topLeft() + QPoint(rand.left(), rand.top()));
 }
 
 void PasDialoogInScherm(QWidget* dialoog, const QRect& gebied) {
