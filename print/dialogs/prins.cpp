@@ -13,7 +13,9 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "foundation/storageareas.h"
 #include "platform/codec1252.h"
@@ -165,6 +167,10 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   auto* niveaus = new QGroupBox("Grootte", this);
   auto* nl = new QGridLayout(niveaus);
   int rij = 0;
+  // The rows' parts are lined up below each other once all are made.
+  std::vector<QLabel*> titels;
+  std::vector<QWidget*> vinkjes;
+  QHBoxLayout* zonderVinkjes = nullptr;
   const auto niveau = [&](TInstellingGroep soort, const char* groepNaam, const char* titel,
                           const char* grootte, const char* vet, const char* cursief,
                           const char* onder, const char* voorbeeld, QLabel*& label) {
@@ -173,7 +179,8 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
     groepen_[soort] = w;
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new QLabel(titel, w));
+    titels.push_back(new QLabel(titel, w));
+    l->addWidget(titels.back());
     TKopControls k{};
     k.Grootte = Getal(w, grootte, 6, 14);
     l->addWidget(k.Grootte);
@@ -181,9 +188,13 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
       k.Vet = Vinkje(w, vet, "Vet");
       k.Cursief = Vinkje(w, cursief, "Cursief");
       k.Onderstreept = Vinkje(w, onder, "Onderstreept");
-      l->addWidget(k.Vet);
-      l->addWidget(k.Cursief);
-      l->addWidget(k.Onderstreept);
+      for (QWidget* v : {static_cast<QWidget*>(k.Vet), static_cast<QWidget*>(k.Cursief),
+                         static_cast<QWidget*>(k.Onderstreept)}) {
+        l->addWidget(v);
+        vinkjes.push_back(v);
+      }
+    } else {
+      zonderVinkjes = l;
     }
     label = new QLabel("\"voorbeeld\" ", w);
     label->setObjectName(voorbeeld);
@@ -209,6 +220,19 @@ TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   paginaKop_ = niveau(TInstellingGroep::PaginaKop, "grpPaginaKop", "Paginahoofd",
                       "kgPaginaKopGrootte", "cbPaginaKopVet", "cbPaginaKopCursief",
                       "cbPaginakopOnderstreept", "LPaginaKopVB", LPaginaKopVB);
+  // Every row's size box and check boxes in the same columns: the titles
+  // as wide as the widest, the check boxes as wide as the widest, and the
+  // row without check boxes keeps their room free.
+  int titelBreedte = 0, vinkBreedte = 0;
+  for (QLabel* t : titels) titelBreedte = std::max(titelBreedte, t->sizeHint().width());
+  for (QLabel* t : titels) t->setFixedWidth(titelBreedte);
+  for (QWidget* v : vinkjes) vinkBreedte = std::max(vinkBreedte, v->sizeHint().width());
+  for (QWidget* v : vinkjes) v->setFixedWidth(vinkBreedte);
+  for (QWidget* v : {static_cast<QWidget*>(cbSubKopKapitaal), static_cast<QWidget*>(cbSubKopRechts)}) v->setFixedWidth(v->sizeHint().width());
+  if (zonderVinkjes) zonderVinkjes->insertSpacing(2, 3 * vinkBreedte + 3 * std::max(zonderVinkjes->spacing(), 0));
+  for (auto& [soort, w] : groepen_)
+    if (w->parentWidget() == niveaus)
+      if (auto* rijLayout = qobject_cast<QHBoxLayout*>(w->layout())) rijLayout->addStretch(1);
   g->addWidget(niveaus, 7, 0, 1, 2);
 
   LKopOpslaggebied = new QLabel(this);

@@ -353,17 +353,19 @@ TEST_F(ZylSubFormTest, InitialisationRegistersTheTableOfContentsAndPlacesTheScre
   EXPECT_EQ(omgeving.wandelingen.jaarCodes, (std::vector<QWidget*>{a.get()}));
 }
 
-// A screen that follows its panel's height takes the panel's height when
-// that is more than its design height, also after later resizes of the panel
-// and a new design size; a screen that does not keeps its design size.
+// A screen follows its panel's height (every screen does unless switched
+// off): it takes the panel's height when that is more than its design
+// height, also after later resizes of the panel and a new design size; a
+// screen switched off keeps its design size.
 TEST_F(ZylSubFormTest, AScreenThatFollowsItsPanelTakesTheHeightTheWindowGivesIt) {
   QWidget paneel;
   paneel.resize(800, 300);
   paneel.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&paneel));
   std::unique_ptr<FakeB> volgt(MaakForm<FakeB>(&omgeving.lijst));
-  volgt->ZetVolgtPaneelHoogte(true);
+  EXPECT_TRUE(volgt->VolgtPaneelHoogte());
   std::unique_ptr<FakeA> vast(MaakForm<FakeA>(&omgeving.lijst));
+  vast->ZetVolgtPaneelHoogte(false);
   volgt->InitSubForm(&paneel);
   vast->InitSubForm(&paneel);
   struct Stap {

@@ -574,7 +574,12 @@ void TKolomGrid::AlignCalcLabels(int kolom, int links, int breedte) {
         label->SetValutaStr(k.ValutaStr());
         label->SetDecimalen(k.Decs());
         label->setFont(font());
-        if (!label->AutoSize()) label->resize(w, label->height());
+        // As wide as the column, or as its text where that needs more (a
+        // currency sign in a narrow column): it grows to the left, its
+        // right edge stays with the column's.
+        const int tekst =
+            label->fontMetrics().horizontalAdvance(toQString(label->VoorbeeldTekst())) + 4;
+        if (!label->AutoSize()) label->resize(std::max(w, tekst), label->height());
         label->SetEind(links + w);
       } else {
         label->setGeometry(links, label->y(), w, label->height());

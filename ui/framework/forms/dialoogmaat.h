@@ -3,13 +3,29 @@
 // inside that area. Every dialog of the return (TZylDlgForm) is kept inside
 // when it is shown; a dialog that builds controls later (a page built when
 // first shown) styles them as the dialog's own.
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
 
-// The available geometry of the dialog's screen less the window frame (its
-// own frame once the window manager told it, else the style's title bar and
-// border).
+// The frame around the window's client part: the window manager's once it
+// framed the window, else the style's title bar and border (none on the
+// offscreen platform).
+QMargins VensterRand(const QWidget* venster);
+// The width a window needs for its whole title in the title bar: the
+// title in a bold font, the window icon and three title-bar buttons.
+int TitelBreedte(const QWidget* venster);
+// Widens the dialog (up to the area's width) where its title would be cut.
+void VerbreedVoorTitel(QWidget* dialoog, const QRect& gebied);
+// Centres the dialog's frame on its owner window's frame, or on the
+// screen's available area when it has no shown owner. Every dialog of the
+// return is placed so when it is first shown.
+void CentreerOpEigenaar(QWidget* dialoog);
+// Centres the dialog again at each size it takes in the first moments after
+// it showed (a dialog that fits itself to its contents once shown).
+void BlijfGecentreerd(QWidget* dialoog);
+
+// The available geometry of the dialog's screen less its window frame.
 QRect DialoogClientGebied(const QWidget* dialoog);
 // No larger than the area (as far as the dialog's layout lets it) and moved
 // back into it.

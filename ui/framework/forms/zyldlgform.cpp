@@ -3,10 +3,15 @@
 #include "ui/framework/forms/dialoogmaat.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -119,21 +124,117 @@ void TZylDlgForm::ControleerDialoogMaat() {
   ZetOpmaak(this, font().pointSize(), platform::qt::fromQString(font().family()));
 }
 
-QRect DialoogClientGebied(const QWidget* dialoog) {
-  const QScreen* s = dialoog->screen();
-  if (!s && dialoog->parentWidget()) s = dialoog->parentWidget()->screen();
+namespace {
+const QScreen* SchermVan(const QWidget* venster) {
+  const QScreen* s = venster->screen();
+  if (!s && venster->parentWidget()) s = venster->parentWidget()->screen();
   if (!s) s = QGuiApplication::primaryScreen();
-  if (!s) return {};
+  return s;
+}
+}  // namespace
+
+QMargins VensterRand(const QWidget* venster) {
   QMargins frame;
-  if (const QWindow* w = dialoog->windowHandle()) frame = w->frameMargins();
-  if (frame.isNull() && !s->geometry().isEmpty() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+  if (const QWindow* w = venster->windowHandle()) frame = w->frameMargins();
+  const QScreen* s = SchermVan(venster);
+  if (frame.isNull() && s && !s->geometry().isEmpty() &&
+      QGuiApplication::platformName() != QLatin1String("offscreen")) {
     // Not known before the window manager framed the window: a title bar
     // and a thin border, as the style draws them.
-    const int rand = dialoog->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, dialoog);
-    const int titel = dialoog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialoog);
+    const int rand = venster->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, venster);
+    const int titel = venster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, venster);
     frame = QMargins(rand, titel + rand, rand, rand);
   }
-  return s->availableGeometry().marginsRemoved(frame);
+  return frame;
+}
+
+QRect DialoogClientGebied(const QWidget* dialoog) {
+  const QScreen* s = SchermVan(dialoog);
+  if (!s) return {};
+  return s->availableGeometry().marginsRemoved(VensterRand(dialoog));
+}
+
+namespace {
+// A dialog that sizes itself once it shows (to its contents, in its own
+// show handling or when its layout settles) is centred again at each size
+// it takes in the first moments, before the user can have moved it.
+class NaCentreerder : public QObject {
+ public:
+  explicit NaCentreerder(QWidget* dialoog) : QObject(dialoog), dialoog_(dialoog) {
+    klok_.start();
+    dialoog->installEventFilter(this);
+    QTimer::singleShot(kDuur, this, [this] { deleteLater(); });
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == dialoog_ && e->type() == QEvent::Resize && klok_.elapsed() < kDuur && !bezig_) {
+      bezig_ = true;
+      CentreerOpEigenaar(dialoog_);
+      PasDialoogInScherm(dialoog_, DialoogClientGebied(dialoog_));
+      bezig_ = false;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kDuur = 400;  // ms
+  QWidget* dialoog_;
+  QElapsedTimer klok_;
+  bool bezig_ = false;
+};
+}  // namespace
+
+void BlijfGecentreerd(QWidget* dialoog) { new NaCentreerder(dialoog); }
+
+int TitelBreedte(const QWidget* venster) {
+  if (venster->windowTitle().isEmpty()) return 0;
+  QFont f = QApplication::font("QMdiSubWindowTitleBar");
+  f.setBold(true);
+  const QFontMetrics fm(f);
+  const int knop = std::max(venster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, venster),
+                            fm.height() + 6);
+  return fm.horizontalAdvance(venster->windowTitle()) + 4 * knop + 16;
+}
+
+void VerbreedVoorTitel(QWidget* dialoog, const QRect& gebied) {
+  if (dialoog->isMaximized() || dialoog->isFullScreen()) return;
+  int nodig = TitelBreedte(dialoog);
+  if (!gebied.isEmpty()) nodig = std::min(nodig, gebied.width());
+  if (nodig <= dialoog->width()) return;
+  // A layout that fixes the dialog at its contents' size gets an empty
+  // item as wide as the title asks.
+  if (QLayout* l = dialoog->layout(); l && l->sizeConstraint() == QLayout::SetFixedSize) {
+    auto* box = qobject_cast<QBoxLayout*>(l);
+    if (!box || box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop) {
+      const QMargins m = l->contentsMargins();
+      l->addItem(new QSpacerItem(nodig - m.left() - m.right(), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+      l->activate();
+    }
+  }
+  nodig = std::min(nodig, dialoog->maximumWidth());
+  if (nodig > dialoog->width()) dialoog->resize(nodig, dialoog->height());
+}
+
+void CentreerOpEigenaar(QWidget* dialoog) {
+  if (dialoog->isMaximized() || dialoog->isFullScreen()) return;
+  const QWidget* eigenaar = dialoog->parentWidget() ? dialoog->parentWidget()->window() : nullptr;
+  QRect doel;
+  if (eigenaar && eigenaar->isVisible() && !eigenaar->isMinimized()) {
+    doel = eigenaar->frameGeometry();
+    // Opened over another screen than its owner's: on the owner's.
+    if (eigenaar->screen() && dialoog->screen() != eigenaar->screen())
+      dialoog->setScreen(eigenaar->screen());
+  } else if (const QScreen* s = SchermVan(dialoog)) {
+    doel = s->availableGeometry();
+  }
+  if (doel.isEmpty()) return;
+  // The frame (as far as known) centred on the owner's frame.
+  const QMargins rand = VensterRand(dialoog);
+  QRect buiten(QPoint(0, 0), dialoog->size().grownBy(rand));
+  buiten.moveCenter(doel.center());
+  // move() places the frame of a framed window; before the window manager
+  // framed it, the window system takes the point for the client part.
+  const bool omlijst = dialoog->geometry().topLeft() != dialoog->frameGeometry().topLeft();
+  dialoog->move(omlijst ? buiten.topLeft() : buiten.topLeft() + QPoint(rand.left(), rand.top()));
 }
 
 void PasDialoogInScherm(QWidget* dialoog, const QRect& gebied) {
@@ -378,10 +479,19 @@ bool TZylDlgForm::VensterBovenDialoog(QWidget* venster) const {
 bool TZylDlgForm::VensterEvent(QEvent* e) {
   switch (e->type()) {
     case QEvent::Show:
-      // Never larger than the screen, never beside it.
-      if (!e->spontaneous()) PasDialoogInScherm(this, DialoogClientGebied(this));
       TZylBasisForm::VensterEvent(e);
       if (!actief_) ActiveerDialoog(true);
+      // Opened centred on its owner (at the size its first update gave
+      // it), never larger than the screen, never beside it.
+      if (!e->spontaneous()) {
+        if (!geplaatst_) {
+          geplaatst_ = true;
+          VerbreedVoorTitel(this, DialoogClientGebied(this));
+          CentreerOpEigenaar(this);
+          BlijfGecentreerd(this);
+        }
+        PasDialoogInScherm(this, DialoogClientGebied(this));
+      }
       return false;
     case QEvent::Hide:
       if (actief_) {

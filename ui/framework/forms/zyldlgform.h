@@ -109,4 +109,5 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
   QPointer<QWidget> kind_;
   QPointer<QWidget> start_;
   bool actief_ = false;
+  bool geplaatst_ = false;  // centred on its owner at its first show
 };

@@ -1,4 +1,6 @@
 #include "ui/framework/forms/zylhoofdform.h"
+
+#include "ui/framework/forms/dialoogmaat.h"
 #include "ui/framework/dialogs/zoekdlgext.h"
 #include "ui/framework/forms/buitenaanroep.h"
 
@@ -205,7 +207,7 @@ void TZylHoofdForm::VerbreedSchermGebied(int extra) {
   const TVenstermaten& m = Venstermaten;
   // Never wider than the screen leaves beside the smallest tree: a page
   // wider still scrolls.
-  const int ruimte = std::max(0, wtAlgAll::HuidigScherm().Breedte() - m.MinVensterBreedte);
+  const int ruimte = std::max(0, SchermBreedteVoorVenster() - m.MinVensterBreedte);
   extra = std::min(extra, ruimte - schermExtra_);
   if (extra <= 0) return;
   schermExtra_ += extra;
@@ -244,13 +246,27 @@ void TZylHoofdForm::SetWijdteBoom(int breedte) {
   BewaakVenstermaat();
   if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   int nieuw = boomBreedte_ + m.MinVensterBreedte + schermExtra_ - m.BoomBreedte;
-  const int scherm = wtAlgAll::HuidigScherm().Breedte();
+  const int scherm = SchermBreedteVoorVenster();
   if (scherm < nieuw) {
     nieuw = scherm;
     zetBoom(scherm - m.MinVensterBreedte - schermExtra_ + m.BoomBreedte);
     BewaakVenstermaat();
   }
   resize(nieuw, height());
+  // A wider window that would now reach past the screen's edge moves back
+  // onto it: its title bar and close button stay in view.
+  if (isVisible()) PasDialoogInScherm(this, DialoogClientGebied(this));
+}
+
+int TZylHoofdForm::SchermBreedteVoorVenster() const {
+  int breedte = wtAlgAll::HuidigScherm().Breedte();
+  // A shown window counts with the screen it stands on: its available
+  // area (without panels and docks) less its frame.
+  if (isVisible()) {
+    const QRect gebied = DialoogClientGebied(this);
+    if (!gebied.isEmpty()) breedte = std::min(breedte, gebied.width());
+  }
+  return breedte;
 }
 
 void TZylHoofdForm::resizeEvent(QResizeEvent* e) {
@@ -259,6 +275,9 @@ void TZylHoofdForm::resizeEvent(QResizeEvent* e) {
 }
 
 void TZylHoofdForm::showEvent(QShowEvent* e) {
+  // A stored or computed placement that does not fit the screen it is
+  // shown on is brought inside its available area.
+  if (!e->spontaneous()) PasDialoogInScherm(this, DialoogClientGebied(this));
   QMainWindow::showEvent(e);
   if (TZylSubForm* scherm = HuidigeSubForm())
     scherm->SendMessage(static_cast<int>(platform::qt::Msg::UpdateDone), 0, 0);

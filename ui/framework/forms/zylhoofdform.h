@@ -382,6 +382,9 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // Widens the screen area by extra pixels (a page's overflow) and applies
   // the resize rule again; the area never narrows during the session.
   void VerbreedSchermGebied(int extra);
+  // The widest the window may be: the screen's width, and for a shown
+  // window no more than its screen's available area less its frame.
+  int SchermBreedteVoorVenster() const;
   bool BoomWijzigingBezig() const { return wijdteBezig_; }
 
   // The news-feed timer (100 ms, created disabled); its tick runs
@@ -431,6 +434,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual bool WordtAfgesloten() const { return false; }
   virtual void HaalBestandsNamen();
   virtual void HaalPersoonlijkeInstellingen();
+  // The window's size when no stored placement fits this screen (the first
+  // start, or a screen of another size): the window then opens centred at
+  // this size. Base: the size it has.
+  virtual void NieuweVenstermaat() {}
   // The folder and name of the print settings (Afdrukinstellingen, else
   // Dir_Kantoor, else <data folder>/Afdrukinstellingen; <program>.prs).
   virtual void SetOpslagPrinter();

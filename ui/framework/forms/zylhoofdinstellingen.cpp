@@ -325,14 +325,13 @@ void TZylHoofdForm::HaalPersoonlijkeInstellingen() {
 
   std::string afmeting;
   wtAlgAll::GeefSchermAfmeting(afmeting);
-  if (opgeslagenAfmeting_ == afmeting && opgeslagenPPI_ == scherm.PixelsPerInch()) {
+  const bool opgeslagen = opgeslagenAfmeting_ == afmeting && opgeslagenPPI_ == scherm.PixelsPerInch();
+  if (opgeslagen) {
     ZylForms::HerstelVensterPositie(this, GetPersoonlijkeIni(), sectie);
   } else {
     if (isMaximized() || isMinimized()) showNormal();
     font = Venstermaten.FontNaam;
     grootte = Venstermaten.FontGrootte;
-    move((scherm.Breedte() - width()) / 2, (scherm.Hoogte() - height()) / 2);
-    ZylForms::BewaarVensterPositie(this, GetPersoonlijkeIni(), sectie);
   }
   if (!wtAlgAll::MeerDan256Kleuren()) kleur = "G";
   fontNaam_ = font;
@@ -344,6 +343,12 @@ void TZylHoofdForm::HaalPersoonlijkeInstellingen() {
   SetKleur(kleur[0]);
   if (KleurSchema() == 'W' || KleurSchema() == 'Z') kaders = true;
   SetKadersOmInvulVelden(kaders);
+  if (!opgeslagen) {
+    // Sized in the font it shows, then centred.
+    NieuweVenstermaat();
+    move((scherm.Breedte() - width()) / 2, (scherm.Hoogte() - height()) / 2);
+    ZylForms::BewaarVensterPositie(this, GetPersoonlijkeIni(), sectie);
+  }
 }
 
 void TZylHoofdForm::SetAutomatischeOpslag(bool aan) {

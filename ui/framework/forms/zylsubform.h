@@ -44,8 +44,9 @@ class TZylChildForm : public QWidget, public TZylBasisForm {
   QWidget* Paneel() const { return paneel_; }
   // The design size again (the window's resize rule), in the same panel.
   void ZetOntwerpMaat(int breedte, int hoogte);
-  // Set before the screen is placed: its pages use the height the window
-  // gives them instead of leaving the panel's lower part empty.
+  // Every screen's pages use the height the window gives them instead of
+  // leaving the panel's lower part empty; switched off before the screen
+  // is placed, it keeps its design height.
   void ZetVolgtPaneelHoogte(bool aan) { volgtPaneelHoogte_ = aan; }
   bool VolgtPaneelHoogte() const { return volgtPaneelHoogte_; }
 
@@ -57,7 +58,7 @@ class TZylChildForm : public QWidget, public TZylBasisForm {
 
   QWidget* paneel_ = nullptr;
   QSize ontwerpMaat_;
-  bool volgtPaneelHoogte_ = false;
+  bool volgtPaneelHoogte_ = true;
 };
 
 class TZylSubForm : public TZylChildForm {

@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -12,6 +11,7 @@
 
 #include "foundation/sysinfo.h"
 #include "platform/qt/qtcodec.h"
+#include "ui/controls/statusbalk.h"
 
 namespace {
 std::function<void(TRSSReaderDlg&)> toonHaak_;
@@ -62,7 +62,7 @@ TRSSReaderDlg::TRSSReaderDlg(QWidget* eigenaar) : QDialog(eigenaar) {
   rij->addWidget(leesVerder_);
   rij->addWidget(sluiten);
   lay->addWidget(paneel);
-  status_ = new QStatusBar(this);
+  status_ = new TStatusBalk(this);
   status_->setSizeGripEnabled(false);
   lay->addWidget(status_);
   resize(559, 307);

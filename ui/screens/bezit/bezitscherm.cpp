@@ -93,8 +93,6 @@ struct Bezig {
 
 TfBezit::TfBezit(QWidget* parent) : TZylSubForm(parent) {
   setObjectName("Bezit");
-  // The page under the rubric list takes the height the window gives it.
-  ZetVolgtPaneelHoogte(true);
   auto* buiten = new QVBoxLayout(this);
   buiten->setContentsMargins(0, 0, 0, 0);
   nbSfBezit_ = new paginatabel::TSchermNotebook(this);

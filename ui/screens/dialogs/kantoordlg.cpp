@@ -20,6 +20,7 @@
 #include "ui/controls/zyllabel.h"
 #include "ui/controls/zylpanel.h"
 #include "ui/framework/dialogs/dirdlg.h"
+#include "ui/framework/forms/opmaak.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/helpviewer.h"
 #include "ui/screens/main/erfmain.h"
@@ -161,6 +162,10 @@ TdlgKantoor::TdlgKantoor(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   pnlVerzend = new TZylPanel(this);
   pnlVerzend->setObjectName("pnlVerzend");
   pnlVerzend->setFrameShape(QFrame::StyledPanel);
+  // The light colour of the program's coloured areas: the panel's own
+  // default (a dark grey) left its black labels hard to read.
+  pnlVerzend->SetColorHigh(ZylForms::KleurVlak);
+  pnlVerzend->SetColorLow(ZylForms::KleurVlak);
   pnlVerzend->setGeometry(kLinks - 4, y, 700, 4 * kRij + 30);
   label("Contactpersoon t.b.v. verzending ", kLinks, y + 4);
   y += kRij + 6;

@@ -7,8 +7,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QWindow>
 
 #include "foundation/inifile.h"
 
@@ -122,7 +126,20 @@ void TAboutDlg::ShowAbout(const std::string& titel, const std::string& versie, b
   if (gebied.isValid()) move(gebied.center() - QPoint(width() / 2, height() / 2));
   show();
   raise();
+  if (alsSplash) {
+    // The splash stands while the main window is built, which keeps the
+    // event loop busy for a second or two: the picture is painted as soon
+    // as the window system has mapped the window, not once the loop runs
+    // again (until then it would stay an empty black rectangle).
+    QElapsedTimer wacht;
+    wacht.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && wacht.elapsed() < 1000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(2);
+    }
+  }
   repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   splashModus_ = alsSplash;
   if (alsSplash) timer1_->start();
 }

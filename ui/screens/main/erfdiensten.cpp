@@ -5,6 +5,8 @@
 #include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QLabel>
 #include <QPainter>
@@ -25,6 +27,7 @@
 #include "platform/qt/qtcodec.h"
 #include "returndata/records/persons.h"
 #include "returndata/records/returndata.h"
+#include "ui/framework/forms/dialoogmaat.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/helpviewer.h"
@@ -33,6 +36,8 @@
 #include "ui/screens/main/erfafdrukomgeving.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
+
+#include <QFontMetrics>
 
 // euro_xpm: the euro picture of the currency indicator.
 #include "ui/screens/main/euro.xpm"
@@ -329,7 +334,13 @@ void TfErfMain::showEvent(QShowEvent* e) {
   TZylHoofdForm::showEvent(e);
   // The page shown at the start was chosen before the window showed: it is
   // measured once it is laid out, as every page the user goes to is.
-  QTimer::singleShot(0, this, [this] { MeetSchermGebied(); });
+  QTimer::singleShot(0, this, [this] {
+    MeetSchermGebied();
+    if (nieuweMaat_) {
+      nieuweMaat_ = false;
+      ToonEerstePaginaHeel();
+    }
+  });
   if (!eersteKeer_) return;
   eersteKeer_ = false;
   const returndata::ReturnData& rd = returndata::aangifte();
@@ -343,6 +354,59 @@ void TfErfMain::showEvent(QShowEvent* e) {
   QAction* bezit = Actie("ImporterenBezituitCSV1");
   bezit->setVisible(true);
   ErfDialogen::ZetActieAan(bezit, personalia->property("eigenAan").toBool());
+}
+
+int TfErfMain::BoomBreedteVoorTeksten() const {
+  // The captions the tree shows at the start: the screens, and the pages
+  // of the first screen and of any screen that is open, as the font shows
+  // them (the design width cut "Overledene" and "Testament of niet").
+  const QFontMetrics fm(tvNavigatie_->font());
+  int tekst = 0;
+  for (int i = 0; i < tvNavigatie_->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* scherm = tvNavigatie_->topLevelItem(i);
+    tekst = std::max(tekst, tvNavigatie_->indentation() + fm.horizontalAdvance(scherm->text(0)));
+    if (i > 0 && !scherm->isExpanded()) continue;
+    for (int j = 0; j < scherm->childCount(); ++j)
+      tekst = std::max(tekst, 2 * tvNavigatie_->indentation() + fm.horizontalAdvance(scherm->child(j)->text(0)));
+  }
+  if (tekst == 0) return 0;
+  const int marge = 2 * tvNavigatie_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tvNavigatie_) + 4;
+  return tekst + marge + 2 * tvNavigatie_->frameWidth() +
+         tvNavigatie_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tvNavigatie_);
+}
+
+void TfErfMain::NieuweVenstermaat() {
+  // The window follows the tree's width.
+  nieuweMaat_ = true;
+  const int nodig = BoomBreedteVoorTeksten();
+  if (nodig > HuidigeBoomBreedte()) SetWijdteBoom(nodig);
+}
+
+void TfErfMain::ToonEerstePaginaHeel() {
+  TZylSubForm* scherm = HuidigeSubForm();
+  if (!scherm || !isVisible() || Sluiten() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+  // The first page's width went to the screen area at the tree's cost:
+  // the window grows instead, so the tree's captions stay whole.
+  const TVenstermaten& m = Venstermaten;
+  const int boom = std::max(BoomBreedteVoorTeksten(), tvNavigatie_->width());
+  const int breedte = std::min(boom + m.MinVensterBreedte + SchermGebiedBreedte() - m.SchermBreedte - m.BoomBreedte,
+                               SchermBreedteVoorVenster());
+  if (breedte > width()) resize(breedte, height());
+  int tekort = 0;
+  for (QScrollArea* rol : scherm->findChildren<QScrollArea*>())
+    if (rol->isVisible() && rol->widget()) tekort = std::max(tekort, rol->verticalScrollBar()->maximum());
+  // Taller by what the page lacks, as far as the screen's available area
+  // goes; centred there again.
+  const QRect gebied = DialoogClientGebied(this);
+  const int hoogte = gebied.isEmpty() ? height() + tekort : std::min(height() + tekort, gebied.height());
+  if (hoogte > height()) resize(width(), hoogte);
+  if (!gebied.isEmpty()) {
+    const QMargins rand = VensterRand(this);
+    QRect buiten(QPoint(0, 0), size().grownBy(rand));
+    buiten.moveCenter(gebied.marginsAdded(rand).center());
+    move(buiten.topLeft());
+  }
+  PasDialoogInScherm(this, gebied);
 }
 
 // ---- Services ----

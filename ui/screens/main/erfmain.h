@@ -213,6 +213,12 @@ class TfErfMain : public TZylHoofdForm {
   void VerwerkIniBestand() override;
   void RegistreerSubForms() override;
   void showEvent(QShowEvent* e) override;
+  void NieuweVenstermaat() override;
+  // At a start with a size of its own: as tall as the first page asks,
+  // within the screen's available area.
+  void ToonEerstePaginaHeel();
+  // The tree's width for the captions it shows at the start.
+  int BoomBreedteVoorTeksten() const;
   void BouwVerder() override;
   bool MagSluiten() override { return VraagOmOpTeSlaan(); }
   void WinPrinterLees() override;
@@ -311,6 +317,9 @@ class TfErfMain : public TZylHoofdForm {
   bool signKeyAanwezig_ = true;
   bool tvmVersieVoldoende_ = true;
   bool eersteKeer_ = true;
+  // The window got a size of its own at this start (no stored placement
+  // fitted): once shown it grows to show the first page whole.
+  bool nieuweMaat_ = false;
   void OpenNaVraagWanneerVrij(const std::string& naam);
   QSplitter* splitter_;
   QTreeWidget* tvNavigatie_;

@@ -299,10 +299,20 @@ void BouwPagina(QWidget* pagina, TPaginaRijen rijen, const std::function<void(QW
           l->SetHotTrack(true);
         }
         if (r.verborgen) l->hide();
+        // A text that the next row continues beside (a value or another
+        // text) starts a line of its own: it stands where the captions
+        // stand and the rest follows in the field column, on the same line.
+        const std::size_t nr = static_cast<std::size_t>(&r - rijen.data());
+        const bool vervolgd = r.soort == TRijSoort::Label && nr + 1 < rijen.size() && rijen[nr + 1].naast &&
+                              rijen[nr + 1].kolomGrid.empty();
         if (!r.kolomGrid.empty()) {
           inStrook(r, l);
         } else if (r.naast && lijn) {
           lijn->addWidget(l);
+        } else if (vervolgd) {
+          nieuweLijn(r);
+          labelKolom->addWidget(l, 0, Qt::AlignLeft | Qt::AlignVCenter);
+          lijnLabel = l;
         } else {
           ++regel;
           rooster->addWidget(l, regel, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);

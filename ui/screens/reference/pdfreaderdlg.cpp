@@ -16,7 +16,6 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -31,6 +30,7 @@
 #include "platform/qt/qtcodec.h"
 #include "ui/screens/reference/naslagtabellen.h"
 #include "ui/screens/reference/zylscrambler.h"
+#include "ui/controls/statusbalk.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ void TPDFReaderDlg::Bouw() {
   splitter_->setSizes({281, 757 - 281});
   hoofd->addWidget(splitter_, 1);
 
-  StatusBar1 = new QStatusBar(this);
+  StatusBar1 = new TStatusBalk(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setSizeGripEnabled(false);
   status1_ = new QLabel(StatusBar1);

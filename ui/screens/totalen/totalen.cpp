@@ -35,8 +35,6 @@ constexpr int kLaatsteAPV = 13;
 
 TfTotalen::TfTotalen(QWidget* parent) : TTabelScherm(parent, totalen::TotalenPaginas(waarden_)) {
   setObjectName(totalen::kSchermNaam);
-  // The pages take the height the window gives them.
-  ZetVolgtPaneelHoogte(true);
   Boek()->setObjectName("NbSfTotalen");
   if (auto* k = paginatabel::ZoekControl<QToolButton>(this, "ebFictWoningKopieerAdres"))
     connect(k, &QToolButton::clicked, this, [this] { ebFictWoningKopieerAdresClick(); });

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <map>
 
 #include "platform/codec1252.h"
 #include "platform/qt/qtcodec.h"
@@ -27,6 +28,14 @@ namespace {
 using verkrijgers::VerkrijgersHoofd;
 
 QString Q(const std::string& tekst1252) { return platform::qt::toQString(tekst1252); }
+
+// The largest page each kind of paged dialog has shown in this run, by its
+// class and font: a dialog opened again takes that size at once, without
+// building all its pages first.
+std::map<std::string, QSize>& GrootstePaginas() {
+  static std::map<std::string, QSize> m;
+  return m;
+}
 
 returndata::ReturnData& Rd() { return returndata::aangifte(); }
 
@@ -146,10 +155,15 @@ void TPaginaDlg::PaginaGebouwd(int, QWidget* inhoud) {
 QSize TPaginaDlg::GewensteMaat(const QRect& gebied) {
   QScrollArea* rol = PaginaRol(Pagina());
   if (!rol || !rol->widget()) return size();
-  // What the page asks for, with room for the vertical scroll bar when
-  // the page will not fit in height; the rest of the dialog as its layout
-  // asks, the notebook held at the page's size.
-  QSize pagina = rol->widget()->sizeHint().expandedTo(rol->widget()->minimumSizeHint());
+  // What the largest page asks for (every built page counts: the dialog
+  // keeps one size whatever page it shows), with room for the vertical
+  // scroll bar when a page will not fit in height; the rest of the dialog
+  // as its layout asks, the notebook held at that size.
+  QSize& grootste = GrootstePaginas()[GrootteSleutel()];
+  QSize pagina = grootste;
+  for (QScrollArea* r : rollen_)
+    if (r && r->widget()) pagina = pagina.expandedTo(r->widget()->sizeHint().expandedTo(r->widget()->minimumSizeHint()));
+  grootste = pagina;
   const int balk = rol->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rol);
   boek_->setMinimumSize(pagina);
   hoofdLayout_->invalidate();
@@ -177,8 +191,19 @@ void TPaginaDlg::PasMaatAan(const QRect& gebied) {
 
 void TPaginaDlg::PasMaatAan() { PasMaatAan(DialoogClientGebied(this)); }
 
+std::string TPaginaDlg::GrootteSleutel() const {
+  return std::string(metaObject()->className()) + "|" + font().toString().toStdString();
+}
+
 bool TPaginaDlg::VensterEvent(QEvent* e) {
-  if (e->type() == QEvent::Show && !e->spontaneous()) PasMaatAan();
+  if (e->type() == QEvent::Show && !e->spontaneous()) {
+    // The dialog has the size of its largest page from the start, so the
+    // buttons below stay where they are from page to page: the first
+    // dialog of its kind in a run builds every page to measure it.
+    if (GrootstePaginas()[GrootteSleutel()].isEmpty())
+      for (int p = 0; p < AantalPaginas(); ++p) BouwPaginaIndien(p);
+    PasMaatAan();
+  }
   return TZylDlgForm::VensterEvent(e);
 }
 

@@ -7,11 +7,14 @@
 // and capitalisation (Alt K), and steps the business numbers of the
 // substantial-interest and enterprise pages.
 //
-// A page is built when it is first shown, in a scroll area, so that opening
-// the dialog builds one page only and a page taller than the screen scrolls
-// while the buttons around it stay in view. The dialog takes the size its
-// page asks for, never more than the screen's available area, and grows
-// (never shrinks) as larger pages are shown.
+// Each page lies in a scroll area, so that a page taller than the screen
+// scrolls while the buttons around it stay in view. Building the dialog
+// builds its first page, the others are built when first shown. The dialog
+// takes the size its largest page asks for, never more than the screen's
+// available area, and keeps it on every page (it only grows when a page's
+// rows change to need more): the first dialog of its kind in a run builds
+// every page before it shows to measure them, later ones take the size
+// measured then.
 #include <QToolButton>
 #include <string>
 #include <vector>
@@ -43,13 +46,15 @@ class TPaginaDlg : public TZylDlgForm {
   int AantalPaginas() const { return static_cast<int>(paginas_.size()); }
   // The scroll area that holds a built page (nullptr before it is built).
   QScrollArea* PaginaRol(int pagina) const;
-  // The size the dialog takes for the page shown inside the given client
-  // area (the screen's available area less the window frame).
+  // The size the dialog takes for its largest built page inside the given
+  // client area (the screen's available area less the window frame).
   QSize GewensteMaat(const QRect& gebied);
-  // Fits the dialog to the page shown inside the client area; it grows up
-  // to it, and is moved back inside it.
+  // Fits the dialog to its largest built page inside the client area; it
+  // grows up to it, and is moved back inside it.
   void PasMaatAan(const QRect& gebied);
   void PasMaatAan();
+  // The largest page's size is kept per class and font.
+  std::string GrootteSleutel() const;
   paginatabel::TPaginaRijen Rijen(int pagina) const;
 
   void ToonHelpOnderwerp() override {}

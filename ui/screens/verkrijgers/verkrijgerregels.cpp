@@ -130,9 +130,9 @@ std::vector<TToestand> VerkrijgingRegels(const returndata::ReturnData& rd, int g
   const bool acquirer = groep == 0;
   t.push_back(Zichtbaar("lbZieVerkrijger", !acquirer));
   VoegToe(t,
-          {"ClVrijONdern", "lblClVrijONdern", "clBelastbaar", "lblclBelastbaar", "lblToonVrijstel", "clVrijstIncCorr",
-           "lblclVrijstIncCorr", "kgCorrVrijstelling", "lblkgCorrVrijstelling", "clBelVlgsTabel", "lblclBelVlgsTabel",
-           "lblTariefGroep", "clTariefBel", "lblclTariefBel", "lblMarginaal", "lblCorrectieTekst", "lblToonGeheven",
+          {"ClVrijONdern", "lblClVrijONdern", "clBelastbaar", "lblclBelastbaar", "lbVrijstelling", "lblToonVrijstel",
+           "clVrijstIncCorr", "kgCorrVrijstelling", "lblkgCorrVrijstelling", "clBelVlgsTabel", "lblclBelVlgsTabel",
+           "lblTariefGroep", "clTariefBel", "lblMarginaal", "lblCorrectieTekst", "lblToonGeheven",
            "clSaldo_Belasting", "lblclSaldo_Belasting", "clLatentieVerkr", "lblclLatentieVerkr"},
           acquirer, true);
   const bool partnerVerkrijging = acquirer && rd.Verkrijger(1, nummer).get(V::Verkrijging) != 0;

@@ -65,7 +65,9 @@ TfVerkrijgers::TfVerkrijgers(QWidget* parent)
   if (!raster) raster = new QGridLayout(pagina);
   auto* kop = new QLabel("Verkrijgers, ficties, andere regelingen", pagina);
   kop->setObjectName("lbKopVerkrijgers");
-  raster->addWidget(kop, 0, 0, 1, 3);
+  // Over the list only: the currency marker takes the page's top right
+  // corner, where a heading across the page ran under it.
+  raster->addWidget(kop, 0, 0);
   QFont vast("Courier New");
   vast.setPixelSize(13);
   vast.setStyleHint(QFont::Monospace);
@@ -108,6 +110,10 @@ TfVerkrijgers::TfVerkrijgers(QWidget* parent)
   auto* bijz = new QLabel("Bijz. situatie: Zie F1-help", pagina);
   bijz->setObjectName("lbBijzSituatie");
   raster->addWidget(bijz, 13, 1);
+  // The height the window gives the page goes to the list (its last row),
+  // the rest stays at the top (the empty table's own stretch row is the
+  // heading's).
+  for (int r = 0; r < raster->rowCount(); ++r) raster->setRowStretch(r, r == 15 ? 1 : 0);
   connect(box_, &QListWidget::itemClicked, this, [this] { BoxVerkrijgersClick(); });
   connect(box_, &QListWidget::currentRowChanged, this, [this] { BoxVerkrijgersClick(); });
   connect(box_, &QListWidget::itemDoubleClicked, this, [this] { BoxVerkrijgersDblClick(); });

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QPushButton>
+#include <algorithm>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -115,13 +116,17 @@ std::vector<layoutcontrole::Bevinding> LoopPaginas(Dlg& dlg, QScreen* scherm, co
   std::vector<layoutcontrole::Bevinding> alles;
   const QRect gebied = DialoogClientGebied(&dlg);
   EXPECT_TRUE(scherm->availableGeometry().contains(gebied)) << naam;
+  std::vector<std::pair<std::string, QSize>> maten;
   for (int p = 0; p < dlg.AantalPaginas(); ++p) {
     dlg.TabSetChange(p);
     paginawandeling::Wacht();
     EXPECT_EQ(dlg.Pagina(), p) << naam;
     const std::string toestand = naam + " pagina " + std::to_string(p);
+    maten.emplace_back(toestand, dlg.size());
+    // The grids' column headings are the layout walk's to check (with the
+    // grids whose tables do not carry them yet).
     for (const layoutcontrole::Bevinding& b : layoutcontrole::Controleer(&dlg, toestand, scherm->availableGeometry()))
-      alles.push_back(b);
+      if (b.soort != layoutcontrole::Soort::ZonderKoppen) alles.push_back(b);
     for (const char* knop : {"spbVorigePag", "spbVolgendePag", "spbTerug"}) {
       auto* k = dlg.template findChild<QPushButton*>(knop);
       EXPECT_NE(k, nullptr) << knop;
@@ -145,6 +150,9 @@ std::vector<layoutcontrole::Bevinding> LoopPaginas(Dlg& dlg, QScreen* scherm, co
     }
     layoutcontrole::Schermafdruk(&dlg, Map(), naam + "_p" + std::to_string(p));
   }
+  // One size on every page, the first page's: the page buttons stay
+  // under the mouse.
+  for (const layoutcontrole::Bevinding& b : layoutcontrole::ControleerVasteMaat(&dlg, maten)) alles.push_back(b);
   return alles;
 }
 
@@ -245,6 +253,56 @@ TEST_P(DialoogInScherm, ADialogIsShownInsideTheScreensAvailableArea) {
   EXPECT_TRUE(b.empty()) << layoutcontrole::Tekst(b);
   dlg.hide();
 }
+
+// A dialog opens centred on its owner window wherever that stands, and
+// wide enough for its title where the screen leaves room for it; one that
+// would stand beside the screen is brought inside it.
+struct Eigenaar {
+  const char* naam;
+  QRect eigenaar;  // from the screen's top left
+  QSize maat;
+  const char* titel;
+};
+
+class DialoogOpEigenaar : public ::testing::TestWithParam<Eigenaar> {};
+
+TEST_P(DialoogOpEigenaar, ADialogOpensCentredOnItsOwnerAndShowsItsTitle) {
+  const Eigenaar p = GetParam();
+  paginadlgtest::Basis basis;
+  QScreen* scherm = QGuiApplication::primaryScreen();
+  const QRect beschikbaar = scherm->availableGeometry();
+  basis.venster->setGeometry(p.eigenaar.translated(beschikbaar.topLeft()));
+  basis.venster->show();
+  paginawandeling::Wacht();
+  KaleDialoog dlg(basis.venster.get());
+  dlg.setWindowTitle(QString::fromUtf8(p.titel));
+  dlg.Bouw();
+  dlg.resize(p.maat);
+  dlg.show();
+  paginawandeling::Wacht();
+  EXPECT_EQ(dlg.screen(), basis.venster->screen()) << p.naam;
+  EXPECT_TRUE(DialoogClientGebied(&dlg).contains(dlg.geometry())) << p.naam;
+  auto b = layoutcontrole::ControleerGecentreerd(&dlg, p.naam);
+  for (const auto& x : layoutcontrole::ControleerVenster(&dlg, p.naam, dlg.screen()->availableGeometry()))
+    b.push_back(x);
+  EXPECT_TRUE(b.empty()) << layoutcontrole::Tekst(b);
+  EXPECT_GE(dlg.frameGeometry().width(), std::min(TitelBreedte(&dlg), dlg.screen()->availableGeometry().width()))
+      << p.naam;
+  dlg.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eigenaren, DialoogOpEigenaar,
+    ::testing::Values(
+        Eigenaar{"midden", QRect(200, 100, 900, 600), QSize(300, 200), "Kort"},
+        Eigenaar{"links_boven", QRect(0, 0, 760, 586), QSize(300, 200), "Kort"},
+        // The owner in a corner (the main window keeps its smallest size):
+        // centred on it the dialog would stand beside the screen; it
+        // stands against the edge instead.
+        Eigenaar{"eigenaar_rechts_onder", QRect(600, 180, 760, 586), QSize(1300, 700), "Kort"},
+        Eigenaar{"lange_titel", QRect(100, 100, 1100, 600), QSize(200, 150),
+                 "Renteberekening: enkelvoudig naar en van samengesteld"}),
+    [](const ::testing::TestParamInfo<Eigenaar>& i) { return std::string(i.param.naam); });
 
 INSTANTIATE_TEST_SUITE_P(
     Plaatsingen, DialoogInScherm,

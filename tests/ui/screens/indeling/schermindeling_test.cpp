@@ -140,6 +140,9 @@ std::vector<Bevinding> WandelScherm(IndelingHoofd& hoofd, const std::string& sch
       alle.insert(alle.end(), b.begin(), b.end());
     }
   }
+  // The grids' column headings are the layout walk's to check (with the
+  // grids whose tables do not carry them yet).
+  std::erase_if(alle, [](const Bevinding& b) { return b.soort == Soort::ZonderKoppen; });
   return alle;
 }
 

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -99,6 +100,29 @@ struct LayoutWandeling : ::testing::Test {
                          std::to_string(rol->viewport()->width()) + " px");
   }
 
+  // The navigation tree shows its captions whole, at least those of the
+  // screens and their first level.
+  void BekijkBoom(const std::string& pagina) {
+    auto* boom = hoofd->findChild<QTreeWidget*>();
+    if (!boom || !boom->isVisible()) return;
+    for (int i = 0; i < boom->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* scherm = boom->topLevelItem(i);
+      std::vector<QTreeWidgetItem*> items = {scherm};
+      if (scherm->isExpanded())
+        for (int j = 0; j < scherm->childCount(); ++j) items.push_back(scherm->child(j));
+      for (QTreeWidgetItem* item : items) {
+        const QRect r = boom->visualItemRect(item);
+        if (r.isEmpty()) continue;
+        const int nodig = boom->fontMetrics().horizontalAdvance(item->text(0));
+        const int tekstLinks = r.left() + boom->iconSize().width() * !item->icon(0).isNull();
+        if (tekstLinks + nodig > boom->viewport()->width())
+          bevindingen.push_back({pagina, "tvNavigatie/" + item->text(0).toStdString(), layoutcontrole::Soort::Afgekapt,
+                                 std::to_string(nodig) + " px tekst vanaf " + std::to_string(tekstLinks) + " in " +
+                                     std::to_string(boom->viewport()->width()) + " px"});
+      }
+    }
+  }
+
   void SetUp() override {
     const char* m = std::getenv("BOEDIX_LAYOUT_MAP");
     if (!m || !*m) GTEST_SKIP() << "run through CTest's layout entries, which set the screen size";
@@ -138,14 +162,25 @@ struct LayoutWandeling : ::testing::Test {
   // page steps, a tab widget by its tabs, else the dialog as it opens.
   void BekijkDialoog(QWidget* d) {
     const std::string titel = Titel(d);
+    // As it opened: centred on its owner.
+    if (!bekeken.count(titel) && !bekeken.count(titel + "/0")) {
+      auto c = layoutcontrole::ControleerGecentreerd(d, titel);
+      bevindingen.insert(bevindingen.end(), c.begin(), c.end());
+    }
     if (auto* p = qobject_cast<TPaginaDlg*>(d)) {
+      std::vector<std::pair<std::string, QSize>> maten;
       for (int i = 0; i < 60; ++i) {
-        Bekijk(d, titel + "/" + std::to_string(p->Pagina()));
+        const std::string pagina = titel + "/" + std::to_string(p->Pagina());
+        Bekijk(d, pagina);
+        maten.emplace_back(pagina, d->size());
         const int voor = p->Pagina();
         p->spbVolgendePagClick();
         Wacht();
         if (p->Pagina() == voor || !d->isVisible()) break;
       }
+      // One size on every page: the buttons below stay under the mouse.
+      auto m = layoutcontrole::ControleerVasteMaat(d, maten);
+      bevindingen.insert(bevindingen.end(), m.begin(), m.end());
       return;
     }
     Bekijk(d, titel);
@@ -259,6 +294,8 @@ TEST_F(LayoutWandeling, EveryPageAndDialogFitsTheScreenWithoutOverlapOrCutCaptio
   ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
   Wacht();
   ZoekBreder("de eerste pagina bij de eerste start");
+  Bekijk(hoofd.get(), "hoofdvenster bij de eerste start");
+  BekijkBoom("hoofdvenster bij de eerste start");
   hoofd.reset();
 
   Start();
@@ -283,6 +320,24 @@ TEST_F(LayoutWandeling, EveryPageAndDialogFitsTheScreenWithoutOverlapOrCutCaptio
     Bekijk(hoofd.get(), rec->Pad);
     ZoekBreder(rec->Pad);
   }
+  // A normal window, as a restored one stands: no page makes it grow past
+  // the available area or pushes its title bar and close button off it.
+  hoofd->showNormal();
+  Wacht();
+  hoofd->resize(hoofd->minimumSize());
+  // Against the right edge: a page that widens the window must move it.
+  hoofd->move(scherm.right() + 1 - hoofd->frameGeometry().width(), scherm.top());
+  Wacht();
+  for (int n = 0; n < aantal; ++n) {
+    const TTocRec* rec = hoofd->Toc()[static_cast<std::size_t>(n)];
+    if (rec->PaginaNr < 0 || rec->Pad.empty() || rec->WaarschuwingNiveau == 10) continue;
+    hoofd->GaNaarPagina(rec->Pad);
+    Wacht();
+    auto v = layoutcontrole::ControleerVenster(hoofd.get(), "normaal venster " + rec->Pad, scherm);
+    bevindingen.insert(bevindingen.end(), v.begin(), v.end());
+  }
+  hoofd->showMaximized();
+  Wacht();
   std::printf("%zu pages of the table of contents\n", bekeken.size());
   std::string lijst;
   for (const std::string& r : breder) lijst += r + "\n";

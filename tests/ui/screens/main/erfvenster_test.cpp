@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "tests/ui/screens/main/erfmain_fixture.h"
+#include "ui/framework/forms/dialoogmaat.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/framework/forms/venstermaten.h"
@@ -136,10 +137,12 @@ TEST_F(ErfVenster, AWiderScreenAreaKeepsTheResizeRuleWithTheTreeTakingTheRest) {
   hoofd->VerbreedSchermGebied(0);
   EXPECT_EQ(hoofd->SchermGebiedBreedte(), m.SchermBreedte + 30);
   // A page wider than the screen allows leaves the smallest window's room
-  // for the tree; that page scrolls.
+  // for the tree; that page scrolls. The screen is its available area less
+  // the window's frame.
   hoofd->VerbreedSchermGebied(100000);
   paginawandeling::Wacht();
-  EXPECT_EQ(hoofd->SchermGebiedBreedte(), scherm - m.MinVensterBreedte + m.SchermBreedte);
+  const int beschikbaar = std::min(scherm, DialoogClientGebied(hoofd.get()).width());
+  EXPECT_EQ(hoofd->SchermGebiedBreedte(), beschikbaar - m.MinVensterBreedte + m.SchermBreedte);
   ControleerBeide("as wide as the screen allows");
 }
 
@@ -243,5 +246,47 @@ TEST_F(ErfVenster, TheCurrencyIndicatorKeepsClearOfAScrollingPagesScrollBar) {
   valuta->setParent(hoofd->SubFormPaneel());
   delete pagina;
 }
+
+}  // namespace
+
+namespace {
+
+// The main window never stands beside the screen's available area: a page
+// that widens a window against the right edge moves it back, and a stored
+// placement larger than the screen or beside it is fitted when the window
+// shows. Its title bar and close button stay in view.
+struct Plaatsing {
+  const char* naam;
+  int links, boven, breedte, hoogte;  // from the available area's top left; breedte 0: the smallest
+  int extra;                          // the width a page then asks for
+};
+
+class ErfVensterOpScherm : public ErfVenster, public ::testing::WithParamInterface<Plaatsing> {};
+
+TEST_P(ErfVensterOpScherm, TheWindowStaysInsideTheScreensAvailableArea) {
+  const Plaatsing p = GetParam();
+  Maak();
+  const QRect beschikbaar = hoofd->screen()->availableGeometry();
+  const int breedte = p.breedte ? p.breedte : hoofd->minimumWidth();
+  const int links = p.links < 0 ? beschikbaar.width() - breedte : p.links;
+  hoofd->setGeometry(beschikbaar.x() + links, beschikbaar.y() + p.boven, breedte, p.hoogte);
+  hoofd->show();
+  paginawandeling::Wacht();
+  if (p.extra) {
+    hoofd->VerbreedSchermGebied(p.extra);
+    paginawandeling::Wacht();
+    EXPECT_GT(hoofd->width(), breedte) << "the page did not widen the window";
+  }
+  auto b = layoutcontrole::ControleerVenster(hoofd.get(), p.naam, beschikbaar);
+  EXPECT_TRUE(b.empty()) << layoutcontrole::Tekst(b);
+  ControleerBeide(p.naam);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plaatsingen, ErfVensterOpScherm,
+    ::testing::Values(Plaatsing{"widened_against_the_right_edge", -1, 0, 0, 586, 30},
+                      Plaatsing{"stored_larger_than_the_screen", 0, 0, 5000, 3000, 0},
+                      Plaatsing{"stored_beside_the_screen", 600, 400, 0, 586, 0}),
+    [](const ::testing::TestParamInfo<Plaatsing>& i) { return std::string(i.param.naam); });
 
 }  // namespace

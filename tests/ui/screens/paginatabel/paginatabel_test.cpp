@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
@@ -120,6 +122,34 @@ TEST(PaginaBouwer, OneGridPerIdSizedToItsCellsWithNamedLabels) {
   EXPECT_NE(ZoekControl<TCalcLabel>(p0, "clLeeftijd"), nullptr);
   EXPECT_TRUE(ZoekControl<TSchermGrid>(o.scherm->PaginaWidget(1), "kgBsn")->Kolom(1).Readonly());
   EXPECT_TRUE(ZoekControl<TSchermGrid>(p0, "kgSoort")->KleineLetter(0));
+}
+
+// A text that the next row continues beside starts a line: it stands in
+// the caption column and its continuation on the same line; a text that
+// nothing continues keeps a line of its own, and the next one goes below.
+TEST(PaginaBouwer, ATextContinuedBesideStartsALineWithItsContinuation) {
+  QWidget pagina;
+  const std::vector<TPaginaRij> rijen = {
+      Label("lbVrijstelling", "Vrijstelling"),
+      Label("lblToonVrijstel", "21.282", loGetal).Naast(),
+      Label("lbLos", "Een tekst op een regel van zichzelf"),
+      Label("lbOnder", "Daaronder"),
+  };
+  BouwPagina(&pagina, rijen);
+  pagina.resize(700, 300);
+  pagina.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&pagina));
+  paginawandeling::Wacht();
+  auto plek = [&](const char* naam) {
+    QWidget* w = ZoekControl<QWidget>(&pagina, naam);
+    EXPECT_NE(w, nullptr) << naam;
+    return w ? QRect(w->mapTo(&pagina, QPoint(0, 0)), w->size()) : QRect();
+  };
+  const QRect kop = plek("lbVrijstelling"), tekst = plek("lblToonVrijstel");
+  EXPECT_LE(std::abs(kop.center().y() - tekst.center().y()), 2) << "the continuation is on the caption's line";
+  EXPECT_GT(tekst.left(), kop.right());
+  EXPECT_GT(plek("lbLos").top(), kop.bottom());
+  EXPECT_GT(plek("lbOnder").top(), plek("lbLos").bottom());
 }
 
 TEST(PaginaBouwer, ATableNamingOneIdForTwoControlsIsRefused) {

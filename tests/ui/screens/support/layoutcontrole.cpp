@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -30,8 +32,11 @@
 #include <map>
 #include <sstream>
 
+#include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/infobar.h"
 #include "ui/controls/nbtabset.h"
 #include "ui/controls/zylradiogroup.h"
+#include "ui/framework/forms/dialoogmaat.h"
 
 namespace layoutcontrole {
 
@@ -359,6 +364,10 @@ const char* SoortNaam(Soort s) {
     case Soort::Afgekapt: return "afgekapt";
     case Soort::Onbereikbaar: return "onbereikbaar";
     case Soort::TeGroot: return "te groot";
+    case Soort::TeLaag: return "te laag";
+    case Soort::ZonderKoppen: return "zonder koppen";
+    case Soort::NietGecentreerd: return "niet gecentreerd";
+    case Soort::MaatWisselt: return "wisselt van maat";
   }
   return "?";
 }
@@ -397,18 +406,57 @@ std::vector<Bevinding> Controleer(QWidget* onder, const std::string& pagina, con
   auto voeg = [&](std::string control, Soort soort, std::string detail) {
     uit.push_back({pagina, std::move(control), soort, std::move(detail)});
   };
-  const QRect buiten = venster->frameGeometry();
-  if (buiten.width() > beschikbaar.width() || buiten.height() > beschikbaar.height()) {
-    std::ostringstream o;
-    o << buiten.width() << "x" << buiten.height() << " op " << beschikbaar.width() << "x" << beschikbaar.height();
-    voeg(ControlNaam(venster), Soort::TeGroot, o.str());
-  } else if (!beschikbaar.contains(buiten)) {
-    // A window that fits but stands partly beside the screen.
-    std::ostringstream o;
-    o << "venster op " << buiten.x() << "," << buiten.y() << " " << buiten.width() << "x" << buiten.height()
-      << " buiten " << beschikbaar.x() << "," << beschikbaar.y() << " " << beschikbaar.width() << "x"
-      << beschikbaar.height();
-    voeg(ControlNaam(venster), Soort::Onbereikbaar, o.str());
+  uit = ControleerVenster(venster, pagina, beschikbaar);
+
+  // Status bars: at least a line of their text high.
+  for (QWidget* w : onder->findChildren<QWidget*>()) {
+    if (w->window() != venster || !w->isVisibleTo(venster)) continue;
+    if (!qobject_cast<QStatusBar*>(w) && !qobject_cast<TInfoBar*>(w)) continue;
+    QFont f = w->font();
+    f.setBold(true);  // the info bar's message is bold
+    const int regel = QFontMetrics(f).height();
+    if (w->height() < regel) {
+      std::ostringstream o;
+      o << w->height() << " px hoog, tekstregel " << regel << " px";
+      voeg(ControlNaam(w), Soort::TeLaag, o.str());
+    }
+  }
+  // Grids: more than one column and row need their column headings.
+  for (TKolomGrid* g : onder->findChildren<TKolomGrid*>()) {
+    if (g->window() != venster || !g->isVisibleTo(venster)) continue;
+    const int kolommen = g->KolomCount() - g->FixedCols();
+    const int rijen = g->RijCount();
+    if (kolommen < 2 || rijen < 2) continue;
+    // Its own heading row (the fixed rows' cells)...
+    bool koppen = false;
+    for (int r = 0; r < g->FixedRows() && !koppen; ++r)
+      for (int k = g->FixedCols(); k < g->KolomCount() && !koppen; ++k)
+        koppen = !QString::fromLatin1(g->Cells(k, r).c_str()).trimmed().isEmpty();
+    // ...or headings standing right above it: a heading grid (one line
+    // high), or texts over at least two of its columns.
+    if (!koppen) {
+      const QRect rg(g->mapTo(venster, QPoint(0, 0)), g->size());
+      const int band = 2 * g->fontMetrics().height() + 4;
+      int teksten = 0;
+      for (QWidget* w : venster->findChildren<QWidget*>()) {
+        if (w == g || !w->isVisibleTo(venster) || g->isAncestorOf(w) || w->isAncestorOf(g)) continue;
+        auto* l = qobject_cast<QLabel*>(w);
+        auto* kop = qobject_cast<QAbstractItemView*>(w);
+        if (!kop && !(l && !l->text().trimmed().isEmpty())) continue;
+        const QRect r(w->mapTo(venster, QPoint(0, 0)), w->size());
+        if (r.bottom() < rg.top() - band || r.bottom() > rg.top() + 2) continue;
+        const QRect over = r & QRect(rg.left(), r.top(), rg.width(), r.height());
+        // A heading grid is a row of its own, not the grid above.
+        if (kop && r.height() <= band && over.width() * 2 >= rg.width()) koppen = true;
+        if (l && over.width() == r.width()) ++teksten;
+      }
+      if (teksten >= 2) koppen = true;
+    }
+    if (!koppen) {
+      std::ostringstream o;
+      o << kolommen << " kolommen, " << rijen << " rijen, geen kolomkop met tekst";
+      voeg(ControlNaam(g), Soort::ZonderKoppen, o.str());
+    }
   }
 
   struct Stuk {
@@ -512,6 +560,73 @@ std::vector<Bevinding> Controleer(QWidget* onder, const std::string& pagina, con
       o << x.width() << "x" << x.height() << " bij " << x.x() << "," << x.y();
       if (eenKader && a.kader != venster) o << " op " << ControlNaam(a.kader);
       voeg(ControlNaam(a.w) + " | " + ControlNaam(b.w), Soort::Overlap, o.str());
+    }
+  return uit;
+}
+
+std::vector<Bevinding> ControleerVenster(const QWidget* venster, const std::string& pagina, const QRect& beschikbaar) {
+  const QRect buiten = venster->frameGeometry();
+  if (buiten.width() > beschikbaar.width() || buiten.height() > beschikbaar.height()) {
+    std::ostringstream o;
+    o << buiten.width() << "x" << buiten.height() << " op " << beschikbaar.width() << "x" << beschikbaar.height();
+    return {{pagina, ControlNaam(venster), Soort::TeGroot, o.str()}};
+  }
+  if (!beschikbaar.contains(buiten)) {
+    // A window that fits but stands partly beside the screen.
+    std::ostringstream o;
+    o << "venster op " << buiten.x() << "," << buiten.y() << " " << buiten.width() << "x" << buiten.height()
+      << " buiten " << beschikbaar.x() << "," << beschikbaar.y() << " " << beschikbaar.width() << "x"
+      << beschikbaar.height();
+    return {{pagina, ControlNaam(venster), Soort::Onbereikbaar, o.str()}};
+  }
+  // A dialog's title cut in its title bar (where the screen leaves room for
+  // it whole).
+  if (qobject_cast<const QDialog*>(venster)) {
+    const int titel = TitelBreedte(venster);
+    if (titel > buiten.width() && buiten.width() < beschikbaar.width()) {
+      std::ostringstream o;
+      o << "titel \"" << Utf8(venster->windowTitle()) << "\" vraagt " << titel << " px, venster " << buiten.width();
+      return {{pagina, ControlNaam(venster), Soort::Afgekapt, o.str()}};
+    }
+  }
+  return {};
+}
+
+std::vector<Bevinding> ControleerGecentreerd(QWidget* dialoog, const std::string& pagina) {
+  QScreen* s = dialoog->screen() ? dialoog->screen() : QGuiApplication::primaryScreen();
+  return ControleerGecentreerd(dialoog, pagina, s ? s->availableGeometry() : QRect(0, 0, 1366, 768));
+}
+
+std::vector<Bevinding> ControleerGecentreerd(QWidget* dialoog, const std::string& pagina, const QRect& beschikbaar) {
+  // A title bar's difference between an estimated and the real frame.
+  constexpr int kMarge = 12;
+  const QWidget* eigenaar = dialoog->parentWidget() ? dialoog->parentWidget()->window() : nullptr;
+  if (!eigenaar || !eigenaar->isVisible()) return {};
+  const QRect d = dialoog->frameGeometry();
+  const QRect e = eigenaar->frameGeometry();
+  const QPoint verschil = d.center() - e.center();
+  // Where the owner's centre would put the dialog beside the available
+  // area, the dialog stands against that edge instead.
+  const bool tegenRandX = d.left() <= beschikbaar.left() || d.right() >= beschikbaar.right();
+  const bool tegenRandY = d.top() <= beschikbaar.top() || d.bottom() >= beschikbaar.bottom();
+  const bool ernaastX = std::abs(verschil.x()) > kMarge && !tegenRandX;
+  const bool ernaastY = std::abs(verschil.y()) > kMarge && !tegenRandY;
+  if (!ernaastX && !ernaastY) return {};
+  std::ostringstream o;
+  o << "midden " << d.center().x() << "," << d.center().y() << ", eigenaar " << ControlNaam(eigenaar) << " midden "
+    << e.center().x() << "," << e.center().y();
+  return {{pagina, ControlNaam(dialoog), Soort::NietGecentreerd, o.str()}};
+}
+
+std::vector<Bevinding> ControleerVasteMaat(const QWidget* venster,
+                                           const std::vector<std::pair<std::string, QSize>>& maten) {
+  std::vector<Bevinding> uit;
+  for (std::size_t i = 1; i < maten.size(); ++i)
+    if (maten[i].second != maten[0].second) {
+      std::ostringstream o;
+      o << maten[i].second.width() << "x" << maten[i].second.height() << ", op " << maten[0].first << " "
+        << maten[0].second.width() << "x" << maten[0].second.height();
+      uit.push_back({maten[i].first, ControlNaam(venster), Soort::MaatWisselt, o.str()});
     }
   return uit;
 }

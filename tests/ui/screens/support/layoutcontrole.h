@@ -9,26 +9,37 @@
 //                 page, also where it is scrolled out of view;
 //   afgekapt      a caption (label, button, radio button, check box, tab,
 //                 group title, tool button) does not show its whole text, or
-//                 is cut off by a parent on its page;
+//                 is cut off by a parent on its page; a dialog too narrow
+//                 for its title;
 //   onbereikbaar  an input or button lies outside the visible window, or is
 //                 cut off by a parent that is not a scroll area reaching it;
 //                 a scroll area whose page is larger than its view with the
 //                 scroll bar that would reach it switched off; a window that
 //                 lies partly beside the available screen area;
-//   te groot      the window is larger than the available screen geometry.
+//   te groot      the window is larger than the available screen geometry;
+//   te laag       a status bar (the program's info bar or a dialog's) lower
+//                 than a line of its text;
+//   zonder koppen a grid of more than one column and more than one row
+//                 that shows no column headings;
+//   niet gecentreerd  a dialog that did not open centred on its owner
+//                 window (ControleerGecentreerd);
+//   wisselt van maat  a paged dialog whose size differs between its pages
+//                 (ControleerVasteMaat).
 //
 //   auto b = layoutcontrole::Controleer(dialoog, "Verkrijger nr. 2/Algemeen");
 //   EXPECT_TRUE(b.empty()) << layoutcontrole::Tekst(b);
 //   layoutcontrole::Schermafdruk(dialoog, map, "verkrijger-algemeen");
 #include <QRect>
+#include <QSize>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QWidget;
 
 namespace layoutcontrole {
 
-enum class Soort { Overlap, Afgekapt, Onbereikbaar, TeGroot };
+enum class Soort { Overlap, Afgekapt, Onbereikbaar, TeGroot, TeLaag, ZonderKoppen, NietGecentreerd, MaatWisselt };
 const char* SoortNaam(Soort s);
 
 struct Bevinding {
@@ -45,6 +56,21 @@ struct Bevinding {
 // window's own frame geometry.
 std::vector<Bevinding> Controleer(QWidget* onder, const std::string& pagina);
 std::vector<Bevinding> Controleer(QWidget* onder, const std::string& pagina, const QRect& beschikbaar);
+
+// Only the window itself: larger than the available area, or partly beside
+// it (the first part of Controleer).
+std::vector<Bevinding> ControleerVenster(const QWidget* venster, const std::string& pagina, const QRect& beschikbaar);
+
+// A dialog as it has just opened: its frame centred on its owner window's
+// frame (within a few pixels), unless the available area around it (given,
+// or its screen's) pushed it aside. Nothing for a window without owner.
+std::vector<Bevinding> ControleerGecentreerd(QWidget* dialoog, const std::string& pagina);
+std::vector<Bevinding> ControleerGecentreerd(QWidget* dialoog, const std::string& pagina, const QRect& beschikbaar);
+
+// The size a paged window had on each of its pages (page name, size): one
+// finding for every page whose size differs from the first page's.
+std::vector<Bevinding> ControleerVasteMaat(const QWidget* venster,
+                                           const std::vector<std::pair<std::string, QSize>>& maten);
 
 // One line per finding: "pagina | control | soort | detail".
 std::string Tekst(const std::vector<Bevinding>& b);

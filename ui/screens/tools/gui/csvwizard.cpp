@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +26,7 @@
 #include "ui/screens/tools/csv/csvtekst.h"
 #include "ui/screens/tools/gui/csvvoorbeeldmodel.h"
 #include "ui/screens/tools/gui/opmerkdlg.h"
+#include "ui/controls/statusbalk.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ TCsvImportWizard::TCsvImportWizard(QWidget* eigenaar, const char* klasse, const 
   onder->addWidget(bVolgende_);
   onder->addWidget(help);
   onder->addWidget(annuleren);
-  auto* statusBar = new QStatusBar(this);
+  auto* statusBar = new TStatusBalk(this);
   statusBar->setObjectName(QStringLiteral("StatusBar1"));
   statusBar->setSizeGripEnabled(false);
   for (int i = 0; i < 2; ++i) {

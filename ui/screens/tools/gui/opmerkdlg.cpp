@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "platform/qt/qtcodec.h"
+#include "ui/controls/statusbalk.h"
 
 namespace {
 TOpmerkingenToner& Toner() {
@@ -28,7 +28,7 @@ TOpmerkDlg::TOpmerkDlg(QWidget* eigenaar) : QDialog(eigenaar) {
   auto* sluiten = new QPushButton(QStringLiteral("&Sluiten"), this);
   sluiten->setObjectName(QStringLiteral("BitBtn1"));
   connect(sluiten, &QPushButton::clicked, this, &QDialog::accept);
-  status_ = new QStatusBar(this);
+  status_ = new TStatusBalk(this);
   status_->setSizeGripEnabled(false);
   auto* onder = new QHBoxLayout;
   onder->addWidget(status_, 1);
