@@ -17,11 +17,7 @@ inline const std::vector<BekendeBevinding>& BekendeBevindingen() {
   static const std::vector<BekendeBevinding> rijen = {
       // The grids of the page tables show no column headings yet: the
       // tables do not carry them. A row goes when its grid's headings come.
-      {"*", "KgLegaat", "zonder koppen"},
       {"*", "KgInTeBrengen", "zonder koppen"},
-      {"*", "KgLegatenAnderen", "zonder koppen"},
-      {"*", "KgLegatenEchtAnderen", "zonder koppen"},
-      {"*", "KgVerkrijgerLandgoed", "zonder koppen"},
       {"*", "kgEenmaligeUitkeringLv", "zonder koppen"},
       {"*", "kgPensioenBlok", "zonder koppen"},
       {"*", "kgfictieBezit", "zonder koppen"},
