@@ -22,6 +22,7 @@
 
 #include "foundation/logfile.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "print/output/afdruklaag.h"
 #include "print/output/metrieken.h"
 #include "print/output/qt/canvasuitvoer.h"
