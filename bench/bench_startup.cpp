@@ -1,5 +1,6 @@
 // The program's start: from process start to the main window shown with
-// its event loop running (the program then creates BOEDIX_READY_MARKER),
+// its event loop running (the tests' build of the program then creates
+// BOEDIX_READY_MARKER; it runs the program's own start),
 // offscreen, in a fresh settings world each time. Goal: median <= 0.5 s.
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -12,8 +13,9 @@
 #include <string>
 #include <thread>
 
-// The built program (BOEDIX_PROGRAMMA; the build writes its path down).
-const char* boedixProgramma();
+// The tests' build of the program (BOEDIX_PROEFPROGRAMMA; the build writes
+// its path down).
+const char* boedixProefprogramma();
 
 namespace fs = std::filesystem;
 
@@ -37,7 +39,7 @@ static void BM_Opstarten(benchmark::State& state) {
       ::setenv("XDG_RUNTIME_DIR", (wereld / "run").c_str(), 1);
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
       ::setenv("BOEDIX_READY_MARKER", marker.c_str(), 1);
-      const char* programma = BOEDIX_PROGRAMMA;
+      const char* programma = BOEDIX_PROEFPROGRAMMA;
       ::execl(programma, programma, static_cast<char*>(nullptr));
       ::_exit(127);
     }

@@ -7,14 +7,22 @@
 # sanitizers is many times faster; a finding stops that program, so a
 # program that fails is best run again alone with a filter or via ctest.
 #
+# MODE=thread builds in build-tsan/ with ThreadSanitizer instead and runs
+# the test programs of the plain C++ libraries (platform, foundation,
+# returndata, xbrl, print output: the code that starts threads of its own);
+# there every data race is reported and the program goes on, so one run
+# lists them all. Qt's libraries are not instrumented, so the programs that
+# drive widgets are not part of this mode.
+#
 # The build is kind to a shared machine (nice, three jobs; JOBS changes it).
 # The test programs are built one after the other, those that link Qt first,
 # so a long build gives its first results early; TARGETS="a b" builds and
 # runs only those programs. Each program's output goes to
-# build-asan/sanitize-logs/<program>.log, with a summary line per program
-# here (a program that CTest starts with an environment of its own, such as
-# the layout walk per screen size, runs once per such entry, logged under
-# the entry's name); via ctest the reports stay in build-asan/Testing/Temporary/.
+# build-asan/sanitize-logs/<program>.log (build-tsan/ in thread mode), with
+# a summary line per program here (a program that CTest starts with an
+# environment of its own, such as the layout walk per screen size, runs once
+# per such entry, logged under the entry's name); via ctest the reports stay
+# in build-asan/Testing/Temporary/.
 #
 # Findings inside Qt or the system's libraries (not instrumented, not ours to
 # mend) are silenced by name in scripts/sanitize-suppressions/.
@@ -24,17 +32,32 @@ root=$PWD
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 JOBS=${JOBS:-3}
-SAN="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-if [ ! -f build-asan/build.ninja ]; then
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+MODE=${MODE:-address}
+case "$MODE" in
+  address)
+    bouw=build-asan
+    SAN="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+    LINK="-fsanitize=address,undefined" ;;
+  thread)
+    bouw=build-tsan
+    SAN="-fsanitize=thread -fno-omit-frame-pointer"
+    LINK="-fsanitize=thread"
+    # The plain C++ libraries' programs (see above).
+    TARGETS=${TARGETS:-platform_tests foundation_tests returndata_tests xbrl_tests print_output_tests} ;;
+  *)
+    echo "MODE is address (the default) or thread" >&2
+    exit 2 ;;
+esac
+if [ ! -f $bouw/build.ninja ]; then
+  cmake -S . -B $bouw -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBOEDIX_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$SAN" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="$LINK" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$LINK" >/dev/null
 fi
 
 if [ -z "${TARGETS:-}" ]; then
-  alle=$(cmake --build build-asan --target help | sed -n 's/^\([a-z0-9_]*_tests\):.*/\1/p' | sort -u)
+  alle=$(cmake --build $bouw --target help | sed -n 's/^\([a-z0-9_]*_tests\):.*/\1/p' | sort -u)
   # The programs with widgets first: they are the reason for this run.
   qt=$(printf '%s\n' $alle | grep -E '^(platform_qt|foundation_gui|ui_|print_|app_|xbrl_gui)' |
        grep -vE '^(ui_checks_tests|ui_tools_tests|ui_reference_core_tests|print_output_tests|print_documents_tests)$' || true)
@@ -43,10 +66,13 @@ if [ -z "${TARGETS:-}" ]; then
 fi
 # The stand-in sending modules that several programs load by path at run time
 # (no build dependency says so).
-stubs=$(cmake --build build-asan --target help | sed -n 's/^\(tvmstub_[a-z0-9_]*\):.*/\1/p' | sort -u)
+stubs=
+if [ "$MODE" = address ]; then
+  stubs=$(cmake --build $bouw --target help | sed -n 's/^\(tvmstub_[a-z0-9_]*\):.*/\1/p' | sort -u)
+fi
 for t in $stubs $TARGETS; do
   echo "== $t"
-  nice -n 15 cmake --build build-asan -j"$JOBS" --target "$t"
+  nice -n 15 cmake --build $bouw -j"$JOBS" --target "$t"
 done
 
 # Qt's own libraries are not instrumented and keep their caches to the end of
@@ -55,11 +81,18 @@ done
 sup=$root/scripts/sanitize-suppressions
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:suppressions=$sup/asan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$sup/ubsan.supp}
+# Every race is reported once per pair of places, and the program goes on;
+# it ends with a failing exit status when there was any.
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=0:second_deadlock_stack=1:history_size=4:suppressions=$sup/tsan.supp}
 export QT_QPA_PLATFORM=offscreen
-cd build-asan
+cd $bouw
 if [ "${RUN:-programs}" = ctest ]; then
   args=(--output-on-failure -j"$JOBS" --timeout 1800)
-  if [ $# -gt 0 ]; then args+=(-R "$1"); fi
+  if [ $# -gt 0 ]; then
+    args+=(-R "$1")
+  elif [ "$MODE" = thread ]; then
+    args+=(-R "^($(printf '%s|' $TARGETS | sed 's/|$//'))/")
+  fi
   nice -n 15 ctest "${args[@]}"
   exit
 fi
@@ -80,7 +113,7 @@ run() {
   # A program that dies early leaves no summary: that is a result, not the
   # end of this script.
   uitslag=$(grep -E '^\[  (PASSED|FAILED)  \] [0-9]+ test' "$log" | tr '\n' ' ' || true)
-  bevindingen=$(grep -cE 'ERROR: AddressSanitizer|runtime error:' "$log" || true)
+  bevindingen=$(grep -cE 'ERROR: AddressSanitizer|runtime error:|WARNING: ThreadSanitizer' "$log" || true)
   echo "$naam: exit $rc, $(( $(date +%s) - begin )) s, ${uitslag:-no summary}, sanitizer reports $bevindingen"
   if [ "$rc" != 0 ] || [ "$bevindingen" != 0 ]; then fouten=1; fi
 }

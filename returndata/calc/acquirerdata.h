@@ -16,8 +16,8 @@ void BerekenVerkrijgerGegevens(int g, int n);
 // The part of BerekenVerkrijgerGegevens(g, n) that reads what an earlier
 // step of the same pass counts up or clears: the usufruct of the transferred
 // dwelling and assets, and the cleared fictions total. The rest depends only
-// on the acquirer's input fields, the date of death, the community of
-// property, the country estates' exempt values and the year's latency rate;
-// in a later pass of one recalculation in which none of these changed, its
-// results of the first pass still stand and this runs in its place.
+// on the acquirer's input fields and what TEersteRonde::Sleutel
+// (firstpass.h) lists; in a later pass of one recalculation in which that
+// key reads as in the first pass, its results of the first pass still stand
+// and this runs in its place.
 void HerhaalVerkrijgerGegevens(int g, int n);

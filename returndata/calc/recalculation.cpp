@@ -1,6 +1,5 @@
 #include "returndata/calc/recalculation.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -16,6 +15,7 @@
 #include "returndata/calc/estate.h"
 #include "returndata/calc/estateoverview.h"
 #include "returndata/calc/fictiontotals.h"
+#include "returndata/calc/firstpass.h"
 #include "returndata/calc/partneritems.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/calc/personalia.h"
@@ -149,156 +149,19 @@ bool KomtEerder(const Overgenomen& a, const Overgenomen& b) {
   return a.bedragen < b.bedragen;
 }
 
-// What the acquirers' own data (BerekenVerkrijgerGegevens), their legacy
-// totals (BerekenVerkrijgingVerkrijger), the charged legacies
-// (HerbouwLegatenTenGunsteVanAnderen) and the business shares
-// (BerekenOndernemingsaandelenVerkrijger) read besides their input fields,
-// once the steps before the acquirers in the pass have run: the date of
-// death, the community of property, the year's latency rate, the country
-// estates' exempt values, the mark of the legacies, whether the partner
-// counts, and the figures of business entries 1..13 that value a share.
-struct VerkrijgerInvoer {
-  std::string overlijden;
-  bool gemeenschap = false;
-  long double latentie = 0.0L;
-  std::array<std::int32_t, 50> landgoedVrij{};
-  std::string merk;
-  bool partnerVerkrijger = false;
-  std::array<std::uint8_t, 13 * (4 * I32::kSize + Ext80::kSize)> ondernemingen{};
-  bool operator==(const VerkrijgerInvoer&) const = default;
-};
-static_assert(decltype(ReturnData::OnroerendeZaakTabel)::kCount == 50);
-
-VerkrijgerInvoer NeemVerkrijgerInvoer(const ReturnData& rd) {
-  namespace B = TOndernemingRec;
-  VerkrijgerInvoer v;
-  v.overlijden = Overlijdensdatum();
-  v.gemeenschap = GemeenschapVanGoederen;
-  v.latentie = LatentiePercentage;
-  for (int k = 1; k <= 50; ++k)
-    v.landgoedVrij[k - 1] = rd.OnroerendeZaakTabel.entry(k).get(TOnroerendeZaakRec::KgLandGoedVrij);
-  v.merk = rd.WeigeringsLetter;
-  v.partnerVerkrijger = PartnerIsVerkrijger;
-  std::uint8_t* p = v.ondernemingen.data();
-  for (int k = 1; k <= 13; ++k) {
-    ConstRecordView b = rd.OndernemingTabel.entry(k);
-    for (I32 f : {B::WaardeOnderneming, B::TotaalVrijgesteldBor, B::BorBasis, B::LatentieNalatenschap}) {
-      std::memcpy(p, b.data() + f.off, I32::kSize);
-      p += I32::kSize;
-    }
-    std::memcpy(p, b.data() + B::AandeelVrijgesteld.off, Ext80::kSize);
-    p += Ext80::kSize;
-  }
-  return v;
-}
-
-// The values the capitalisation helpers leave behind (valuation.h), as the
-// acquirers' step leaves them.
-struct Kapitalisatie {
-  std::string vruchtgebruik, afhankelijkheid;
-  std::int32_t bedrag = 0, leeftijd = 0, jaarbedrag = 0, factor = 0, waarde = 0, blootEigendom = 0;
-  long double looptijd = 0.0L;
-};
-Kapitalisatie NeemKapitalisatie() {
-  return {KapitalisatieVruchtgebruik, KapitalisatieAfhankelijkheid, KapitalisatieBedrag,  KapitalisatieLeeftijd,
-          KapitalisatieJaarbedrag,    KapitalisatieFactor,          KapitalisatieWaarde, KapitalisatieBlootEigendom,
-          KapitalisatieLooptijd};
-}
-void ZetKapitalisatie(const Kapitalisatie& k) {
-  KapitalisatieVruchtgebruik = k.vruchtgebruik;
-  KapitalisatieAfhankelijkheid = k.afhankelijkheid;
-  KapitalisatieBedrag = k.bedrag;
-  KapitalisatieLeeftijd = k.leeftijd;
-  KapitalisatieJaarbedrag = k.jaarbedrag;
-  KapitalisatieFactor = k.factor;
-  KapitalisatieWaarde = k.waarde;
-  KapitalisatieBlootEigendom = k.blootEigendom;
-  KapitalisatieLooptijd = k.looptijd;
-}
-
-// A pass of one call after its first runs; in it the results of the
-// first pass that read only what is unchanged stand (EersteRondeStaatNog).
+// A pass of one call after its first runs.
 bool latereRonde = false;
-bool eersteRondeStaat = false;
-struct EersteRondeStaatDezeRonde {
-  explicit EersteRondeStaatDezeRonde(bool aan) { eersteRondeStaat = aan; }
-  ~EersteRondeStaatDezeRonde() { eersteRondeStaat = false; }
-};
 // For the tests: every pass computes every step (HerberekenAlleStappenElkeRonde).
 bool volledigeRondes = false;
+// What the later passes of a call take over from its first.
+TEersteRonde eersteRonde;
 
-// The totals of business entries 1..13 over the shares
-// (TelOndernemingAandelenOp) and the partner's shares they were counted from.
-constexpr int kAandeelEntries = 13;
-struct AandeelTotalen {
-  std::vector<std::uint8_t> partnerAandelen;
-  std::array<std::array<std::int32_t, 5>, kAandeelEntries> totalen{};
-};
-constexpr I32 kAandeelTotaalVelden[5] = {TOndernemingRec::TotaalVerkregen, TOndernemingRec::TotaalVrijgesteld,
-                                         TOndernemingRec::TotaalGeconserveerd, TOndernemingRec::AantalVrijstelling,
-                                         TOndernemingRec::AantalConserverend};
-
-void NeemPartnerAandelen(const ReturnData& rd, std::vector<std::uint8_t>& bytes) {
-  const std::uint8_t* p = rd.BedrijfsopvolgingTabel.data();
-  bytes.assign(p, p + kAandeelEntries * TBedrijfsopvolgingRec::kSize);
-}
-bool PartnerAandelenGelijk(const ReturnData& rd, const std::vector<std::uint8_t>& bytes) {
-  return bytes.size() == kAandeelEntries * TBedrijfsopvolgingRec::kSize &&
-         std::memcmp(rd.BedrijfsopvolgingTabel.data(), bytes.data(), bytes.size()) == 0;
-}
-
-// The transferred dwelling and assets (their records count the acquirers'
-// usufructs and shares).
-struct Overdrachten {
-  std::vector<std::uint8_t> bytes;
-  bool operator==(const Overdrachten&) const = default;
-};
-Overdrachten NeemOverdrachten(const ReturnData& rd) {
-  Overdrachten o;
-  o.bytes.reserve(rd.WoningOverdracht.size() + rd.VermogensOverdrachtTabel.size());
-  o.bytes.insert(o.bytes.end(), rd.WoningOverdracht.data(), rd.WoningOverdracht.data() + rd.WoningOverdracht.size());
-  o.bytes.insert(o.bytes.end(), rd.VermogensOverdrachtTabel.data(),
-                 rd.VermogensOverdrachtTabel.data() + rd.VermogensOverdrachtTabel.size());
-  return o;
-}
-void ZetOverdrachten(ReturnData& rd, const Overdrachten& o) {
-  std::memcpy(rd.WoningOverdracht.data(), o.bytes.data(), rd.WoningOverdracht.size());
-  std::memcpy(rd.VermogensOverdrachtTabel.data(), o.bytes.data() + rd.WoningOverdracht.size(),
-              rd.VermogensOverdrachtTabel.size());
-}
-
-struct EersteRonde {
-  bool verkrijgersBerekend = false;
-  VerkrijgerInvoer invoer;
-  Kapitalisatie kapitalisatie;
-  bool aandeelTotalenBerekend = false;
-  AandeelTotalen aandeelTotalen;
-  // The first pass shared no dwelling usufruct; the transfers' records as
-  // the acquirers found them and as the acquirers' fictions left them.
-  bool overdrachtenBerekend = false;
-  Overdrachten overdrachtenVoor, overdrachtenNa;
-} eersteRonde;
-
-// TelOndernemingAandelenOp, or in a later pass in which the acquirers'
-// shares of the first pass stand and the partner's shares read the same,
-// the totals it gave then.
+// TelOndernemingAandelenOp, or the totals of the first pass where they
+// stand.
 void TelAandelenOp(ReturnData& rd) {
-  if (eersteRondeStaat && eersteRonde.aandeelTotalenBerekend &&
-      PartnerAandelenGelijk(rd, eersteRonde.aandeelTotalen.partnerAandelen)) {
-    for (int k = 1; k <= kAandeelEntries; ++k) {
-      RecordView b = rd.OndernemingTabel.entry(k);
-      for (int i = 0; i < 5; ++i) b.set(kAandeelTotaalVelden[i], eersteRonde.aandeelTotalen.totalen[k - 1][i]);
-    }
-    return;
-  }
+  if (eersteRonde.HerstelAandeelTotalen(rd)) return;
   TelOndernemingAandelenOp();
-  if (latereRonde) return;
-  NeemPartnerAandelen(rd, eersteRonde.aandeelTotalen.partnerAandelen);
-  for (int k = 1; k <= kAandeelEntries; ++k) {
-    ConstRecordView b = rd.OndernemingTabel.entry(k);
-    for (int i = 0; i < 5; ++i) eersteRonde.aandeelTotalen.totalen[k - 1][i] = b.get(kAandeelTotaalVelden[i]);
-  }
-  eersteRonde.aandeelTotalenBerekend = true;
+  eersteRonde.BewaarAandeelTotalen(rd);
 }
 
 struct LatereRondes {
@@ -323,7 +186,7 @@ EHerberekeningFout::EHerberekeningFout(const std::string& stap)
       stap_(stap) {}
 
 bool HerberekeningGeldig() { return geldig; }
-bool EersteRondeStaatNog() { return eersteRondeStaat; }
+bool EersteRondeStaatNog() { return eersteRonde.Staat(); }
 bool HerberekeningInLatereRonde() { return latereRonde; }
 void HerberekenAlleStappenElkeRonde(bool aan) { volledigeRondes = aan; }
 int HerberekeningsRondes() { return rondes; }
@@ -338,9 +201,7 @@ void HerberekenAangifte() {
                            platform::checkedAdd(rd.AangifteTellers.get(Teller::AantalKinderen),
                                                 rd.AangifteTellers.get(Teller::AantalVooroverledenKinderen)));
     WisOvergenomen(rd);
-    eersteRonde.verkrijgersBerekend = false;
-    eersteRonde.aandeelTotalenBerekend = false;
-    eersteRonde.overdrachtenBerekend = false;
+    eersteRonde.Vergeet();
     // reeks[k]: the carried values after pass k (reeks[0]: the cleared ones).
     std::vector<Overgenomen> reeks;
     reeks.push_back(Neem(rd));
@@ -426,36 +287,28 @@ void BerekenAangifte() {
   Stap("BerekenFictieveVerkrijgingenLangstlevende");
   BerekenFictieveVerkrijgingenLangstlevende();
 
-  VerkrijgerInvoer invoer = NeemVerkrijgerInvoer(rd);
-  const EersteRondeStaatDezeRonde staat(latereRonde && !volledigeRondes && eersteRonde.verkrijgersBerekend &&
-                                        invoer == eersteRonde.invoer);
+  const TEersteRonde::Ronde ronde(eersteRonde, rd, !latereRonde, volledigeRondes);
   // The acquirers' usufructs and shares of the transferred dwelling and
   // assets, and their fictitious acquisitions, read their own input fields,
   // their own data and the transfers' records: with those as in the first
   // pass, the first pass's results stand, and the transfers' records take
   // the counts it left.
-  Overdrachten overdrachtenVoor = NeemOverdrachten(rd);
-  const bool overdrachtenStaan =
-      eersteRondeStaat && eersteRonde.overdrachtenBerekend && overdrachtenVoor == eersteRonde.overdrachtenVoor;
-  if (eersteRondeStaat) {
+  const bool overdrachtenStaan = eersteRonde.OverdrachtenStaan(rd);
+  if (eersteRonde.Staat()) {
     if (!overdrachtenStaan)
       for (int i = 1; i <= 199; ++i) {
         Stap("BerekenVerkrijgerGegevens", i);
         HerhaalVerkrijgerGegevens(0, i);
         HerhaalVerkrijgerGegevens(1, i);
       }
-    ZetKapitalisatie(eersteRonde.kapitalisatie);
+    eersteRonde.HerstelKapitalisatie();
   } else {
     for (int i = 1; i <= 199; ++i) {
       Stap("BerekenVerkrijgerGegevens", i);
       BerekenVerkrijgerGegevens(0, i);
       BerekenVerkrijgerGegevens(1, i);
     }
-    if (!latereRonde) {
-      eersteRonde.invoer = std::move(invoer);
-      eersteRonde.kapitalisatie = NeemKapitalisatie();
-      eersteRonde.verkrijgersBerekend = true;
-    }
+    eersteRonde.BewaarVerkrijgers();
   }
 
   RecordView woning = rd.WoningOverdracht.view();
@@ -485,13 +338,7 @@ void BerekenAangifte() {
     Stap("BerekenPrimairRechtVerkrijger", i);
     BerekenPrimairRechtVerkrijger(i);
   }
-  if (overdrachtenStaan) {
-    ZetOverdrachten(rd, eersteRonde.overdrachtenNa);
-  } else if (!latereRonde) {
-    eersteRonde.overdrachtenVoor = std::move(overdrachtenVoor);
-    eersteRonde.overdrachtenNa = NeemOverdrachten(rd);
-    eersteRonde.overdrachtenBerekend = !woonrechtDelen;
-  }
+  eersteRonde.NaOverdrachten(rd, woonrechtDelen);
 
   Stap("BerekenVerkrijgingLangstlevende");
   BerekenVerkrijgingLangstlevende();

@@ -24,7 +24,9 @@
 // reads the same as then (EersteRondeStaatNog); so do the acquirers'
 // usufructs and fictitious acquisitions of the transferred dwelling and
 // assets when those records read the same and no dwelling usufruct was
-// shared. The bytes are those of passes that compute every step again.
+// shared. TEersteRonde (firstpass.h) holds what is taken over and the key
+// it is checked against. The bytes are those of passes that compute every
+// step again.
 //
 // An amount outside the 32-bit range in any step ends the call with
 // EHerberekeningFout; until the next complete call HerberekeningGeldig() is
@@ -65,9 +67,9 @@ const std::string& HerberekeningFoutmelding();
 int HerberekeningsRondes();
 // True while a later pass of HerberekenAangifte runs in which everything the
 // acquirers' own data, their legacy totals, the charged legacies and their
-// business shares read besides their input fields is as it was in the
-// call's first pass: those results of the first pass still stand and are
-// not computed again.
+// business shares read besides their input fields (TEersteRonde::Sleutel)
+// is as it was in the call's first pass: those results of the first pass
+// still stand and are not computed again.
 bool EersteRondeStaatNog();
 // True while a pass after the first of HerberekenAangifte runs.
 bool HerberekeningInLatereRonde();

@@ -71,6 +71,23 @@ TEST(EnkeleInstantie, ASecondStartHandsItsArgumentsToTheFirst) {
   EXPECT_FALSE(niemand.StuurNaarEerste({"x"}, 200));
 }
 
+// The programs below are the tests' build (BOEDIX_PROEFPROGRAMMA): the
+// program's own run, which also announces when its window shows and what a
+// later start handed over. The shipped program knows none of that.
+TEST(Programma, TheShippedProgramReadsNoTestVariable) {
+  QFile f(BOEDIX_PROGRAMMA);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray inhoud = f.readAll();
+  ASSERT_GT(inhoud.size(), 0);
+  for (const char* naam : {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN"}) {
+    SCOPED_TRACE(naam);
+    EXPECT_FALSE(inhoud.contains(naam));
+  }
+  QFile proef(BOEDIX_PROEFPROGRAMMA);
+  ASSERT_TRUE(proef.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(proef.readAll().contains("BOEDIX_READY_MARKER"));
+}
+
 TEST(Programma, StartsOffscreenAndASecondStartPassesItsFileToTheFirst) {
   QTemporaryDir home;
   QDir(home.path()).mkpath("run");
@@ -85,7 +102,7 @@ TEST(Programma, StartsOffscreenAndASecondStartPassesItsFileToTheFirst) {
 
   QProcess eerste;
   eerste.setProcessEnvironment(env);
-  eerste.start(BOEDIX_PROGRAMMA, {});
+  eerste.start(BOEDIX_PROEFPROGRAMMA, {});
   ASSERT_TRUE(eerste.waitForStarted());
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(home.filePath("klaar")); }, 20000))
       << eerste.readAllStandardError().toStdString();
@@ -95,7 +112,7 @@ TEST(Programma, StartsOffscreenAndASecondStartPassesItsFileToTheFirst) {
   QProcessEnvironment env2 = env;
   env2.insert("BOEDIX_READY_MARKER", home.filePath("tweede-klaar"));
   tweede.setProcessEnvironment(env2);
-  tweede.start(BOEDIX_PROGRAMMA, {"/tmp/Jansen.E21A"});
+  tweede.start(BOEDIX_PROEFPROGRAMMA, {"/tmp/Jansen.E21A"});
   ASSERT_TRUE(tweede.waitForFinished(10000));
   EXPECT_EQ(tweede.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(tweede.exitCode(), 0);
@@ -298,7 +315,7 @@ struct ProgrammaRun {
   }
   bool Start() {
     eerste.setProcessEnvironment(env);
-    eerste.start(BOEDIX_PROGRAMMA, {});
+    eerste.start(BOEDIX_PROEFPROGRAMMA, {});
     return eerste.waitForStarted() &&
            QTest::qWaitFor([&] { return QFile::exists(home.filePath("klaar")); }, 20000);
   }
@@ -319,7 +336,7 @@ TEST(Programma, ASecondStartInAnotherFolderHandsOverTheFullName) {
   env2.insert("BOEDIX_READY_MARKER", p.home.filePath("tweede-klaar"));
   tweede.setProcessEnvironment(env2);
   tweede.setWorkingDirectory(p.home.filePath("elders"));
-  tweede.start(BOEDIX_PROGRAMMA, {"Pietersen.E21A"});
+  tweede.start(BOEDIX_PROEFPROGRAMMA, {"Pietersen.E21A"});
   ASSERT_TRUE(tweede.waitForFinished(10000));
   EXPECT_EQ(tweede.exitCode(), 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("ontvangen")); }, 10000));

@@ -15,6 +15,9 @@
 #include "random_returns.h"
 #include "recalc_fixtures.h"
 #include "returndata/calc/fictiontotals.h"
+#include "returndata/calc/firstpass.h"
+#include "returndata/calc/partnerflags.h"
+#include "returndata/calc/tariff.h"
 #include "returndata/calc/recalculation.h"
 #include "returndata/calc/recalcwarnings.h"
 #include "returndata/calc/valuation.h"
@@ -268,6 +271,51 @@ TEST(HerberekeningRondes, GeneratedReturnsLeaveTheSameBytesAsCompletePasses) {
     }
     EXPECT_EQ(AfdrukVerschil(volledig, NeemAfdruk()), "");
   }
+}
+
+// The key must see every item it lists: a change the key missed would let a
+// later pass keep results that read something else.
+TEST(HerberekeningRondes, TheFirstPassKeyChangesWithEachItemItLists) {
+  struct Geval {
+    const char* waarom;
+    void (*wijzig)();
+  };
+  const Geval gevallen[] = {
+      {"date of death", [] { aangifte().AangifteTeksten.set(Tekst::Overlijdensdatum, "16062021"); }},
+      {"community of property", [] { GemeenschapVanGoederen = !GemeenschapVanGoederen; }},
+      {"latency rate", [] { LatentiePercentage += 0.01L; }},
+      {"exempt value of the last country estate",
+       [] { aangifte().OnroerendeZaakTabel.entry(50).set(TOnroerendeZaakRec::KgLandGoedVrij, 1); }},
+      {"mark of the legacies", [] { aangifte().WeigeringsLetter = "y"; }},
+      {"partner counts", [] { PartnerIsVerkrijger = !PartnerIsVerkrijger; }},
+      {"value of business entry 13",
+       [] { aangifte().OndernemingTabel.entry(13).set(TOndernemingRec::WaardeOnderneming, 1); }},
+      {"latency of business entry 1",
+       [] { aangifte().OndernemingTabel.entry(1).set(TOndernemingRec::LatentieNalatenschap, 7); }},
+      {"exempt part of business entry 7",
+       [] { aangifte().OndernemingTabel.entry(7).set(TOndernemingRec::AandeelVrijgesteld, 0.5L); }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    recalcfix::AlleWegen();
+    HerberekenAangifte();
+    const bool partner = PartnerIsVerkrijger, gemeenschap = GemeenschapVanGoederen;
+    const long double latentie = LatentiePercentage;
+    const TEersteRonde::Sleutel voor = TEersteRonde::Sleutel::Neem(aangifte());
+    EXPECT_EQ(TEersteRonde::Sleutel::Neem(aangifte()), voor);
+    g.wijzig();
+    EXPECT_FALSE(TEersteRonde::Sleutel::Neem(aangifte()) == voor);
+    PartnerIsVerkrijger = partner;
+    GemeenschapVanGoederen = gemeenschap;
+    LatentiePercentage = latentie;
+  }
+  aangifte().WeigeringsLetter = "x";
+  // An acquirer's own input field is not part of the key.
+  recalcfix::AlleWegen();
+  HerberekenAangifte();
+  const TEersteRonde::Sleutel voor = TEersteRonde::Sleutel::Neem(aangifte());
+  aangifte().Verkrijger(0, 1).set(V::Naam, "Anders");
+  EXPECT_EQ(TEersteRonde::Sleutel::Neem(aangifte()), voor);
 }
 
 }  // namespace

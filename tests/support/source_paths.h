@@ -7,3 +7,6 @@ const char* boedixSourceDir();
 const char* boedixTestDataDir();
 // The built program, for the tests that start it (BOEDIX_PROGRAMMA).
 const char* boedixProgramma();
+// The tests' build of the program, which announces when its window shows
+// (BOEDIX_PROEFPROGRAMMA; tests/app/proefprogramma/main.cpp).
+const char* boedixProefprogramma();

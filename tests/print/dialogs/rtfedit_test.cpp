@@ -3,6 +3,7 @@
 // close questions; pages printed with and without the header on page 1.
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPdfDocument>
 #include <QPrinter>

@@ -1,0 +1,77 @@
+#include "app/start.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "app/eindesignalen.h"
+#include "app/programma.h"
+#include "app/singleinstance.h"
+#include "ui/screens/main/aboutdlg.h"
+#include "ui/screens/main/erfmain.h"
+
+namespace boedix {
+
+namespace {
+
+bool haveDisplay() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && *platform) return true;
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>& naTonen) {
+  if (!haveDisplay()) {
+    std::fprintf(stderr, "Boedix2021: geen beeldscherm gevonden (DISPLAY is niet gezet); start het programma in een grafische omgeving.\n");
+    return 1;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Boedix2021"));
+
+  // One program per user, before any setting is read or window made. A
+  // later start hands over full file names: the running program has a
+  // working folder of its own.
+  TEnkeleInstantie enkel;
+  const QStringList argumenten = QApplication::arguments().mid(1);
+  if (enkel.StuurNaarEerste(AbsoluteArgumenten(argumenten, QDir::currentPath()))) return 0;
+  enkel.Luister();
+
+  // Qt's own texts (file dialogs, standard buttons) in Dutch; without the
+  // translation file the program starts with the English ones.
+  if (!LaadNederlandseVertalingen(app))
+    std::fprintf(stderr, "Boedix2021: de Nederlandse teksten van Qt (qtbase_nl.qm) zijn niet gevonden.\n");
+  InstalleerProgramma();
+
+  // The splash (only "SplashScreen" = 0 switches it off): after the
+  // single-instance check, so a second start shows nothing.
+  QPointer<TAboutDlg> splash;
+  if (SplashSchakelaar() != 0) {
+    splash = new TAboutDlg(nullptr);
+    splash->ShowAbout("Vadavizu ridaderorive", TfErfMain::ProgrammaVersie(), true);
+  }
+
+  std::unique_ptr<TfErfMain> window;
+  try {
+    window = MaakHoofdvenster(argumenten);
+  } catch (const std::exception& e) {
+    if (splash) delete splash.data();
+    std::fprintf(stderr, "Boedix2021: %s\n", e.what());
+    return 1;
+  }
+  enkel.ZetOntvanger([w = window.get()](const QStringList& a) { w->OntvangArgumenten(a); });
+  // A logout or kill (SIGTERM, SIGHUP) ends the program as its own close does.
+  TEindeSignalen signalen(*window);
+  window->show();
+  if (naTonen) naTonen(*window);
+  return app.exec();
+}
+
+}  // namespace boedix

@@ -1,0 +1,18 @@
+#pragma once
+// The program's run from its start to its end, as main() runs it: the check
+// for a screen, the one-instance-per-user rule (a later start hands its
+// arguments to the running program and ends), the program's wiring, the
+// splash, the main window and the event loop.
+#include <functional>
+
+class TfErfMain;
+
+namespace boedix {
+
+// Returns the program's exit code. naTonen, when given, runs once with the
+// main window after it is shown and before the event loop starts (the
+// tests' build of the program announces itself there); a later start that
+// hands over never calls it.
+int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>& naTonen = {});
+
+}  // namespace boedix
