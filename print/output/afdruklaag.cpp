@@ -111,9 +111,30 @@ const std::string kLinksVeld{Opmaak::Links, Opmaak::VeldBegin};
 
 void SchrijfRegel(const std::string& regel);
 
+// The current page was ended (NieuwePagina) and the target not yet told.
+bool PaginaEindeOpen = false;
+
+// Tells the target about a page that NieuwePagina ended, now that a line
+// goes to the next page: a page break after which nothing more is printed
+// gives no blank page at the end of the document.
+void BeginVolgendePagina() {
+  if (!PaginaEindeOpen) return;
+  PaginaEindeOpen = false;
+  if (GeenUitvoer) return;
+  try {
+    HuidigDoel().NieuwePagina();
+  } catch (const std::exception& e) {
+    GeenUitvoer = true;
+    if (TUitvoerDoel* d = UitvoerDoel(Doel)) d->Afbreken();
+    wtAlg32::FoutMelding("Fout in StuurNaarOutput: " + std::string(e.what()), false);
+  }
+}
+
 void PrintPaginaKop() {
   if (!KopNodig || GeenUitvoer) return;
   KopNodig = false;
+  BeginVolgendePagina();
+  if (GeenUitvoer) return;
   if (IsTekstBestandDoel()) {
     RegelsOpPagina = BovenRegels + AantalKop;
     return;
@@ -146,7 +167,11 @@ void SchrijfRegel(const std::string& regel) {
 
 void SchrijfBufferRegels(int n) {
   if (GeenUitvoer) return;
-  if (n > 0) PaginaGevuld = true;
+  if (n > 0) {
+    BeginVolgendePagina();
+    if (GeenUitvoer) return;
+    PaginaGevuld = true;
+  }
   for (int i = 1; i <= n; ++i) SchrijfRegel(HeapArray[static_cast<std::size_t>(i)]);
   RegelsOpPagina += n;
   RegelsOpPagina -= (2 * KleineWitregels) / 3;
@@ -516,17 +541,11 @@ void PrintBufferEnSluitPagina() {
 
 void NieuwePagina() {
   // A page that has received no lines is not ended: two breaks in a row
-  // must not give a blank page.
+  // must not give a blank page. The target learns of the break when the
+  // next page gets its first line (BeginVolgendePagina), so a break that
+  // nothing follows gives none either.
   if (!PaginaGevuld) return;
-  if (!GeenUitvoer) {
-    try {
-      HuidigDoel().NieuwePagina();
-    } catch (const std::exception& e) {
-      GeenUitvoer = true;
-      if (TUitvoerDoel* d = UitvoerDoel(Doel)) d->Afbreken();
-      wtAlg32::FoutMelding("Fout in StuurNaarOutput: " + std::string(e.what()), false);
-    }
-  }
+  PaginaEindeOpen = true;
   RegelsOpPagina = 0;
   KleineWitregels = 0;
   PaginaGevuld = false;
@@ -581,6 +600,7 @@ bool OpenAfdruk() {
   PaginaNummer = 0;
   KopNodig = true;
   PaginaGevuld = false;
+  PaginaEindeOpen = false;
   bool gestart = false;
   try {
     gestart = d->StartDocument();
@@ -602,6 +622,7 @@ bool SluitAfdruk() {
   if (!AfdrukOpen) return false;
   TUitvoerDoel* d = UitvoerDoel(Doel);
   if (Doel == 0 && PaginaGevuld) NieuwePagina();
+  PaginaEindeOpen = false;  // a break that nothing followed ends no page
   if (!GeenUitvoer && d) {
     try {
       d->SluitDocument();
@@ -663,6 +684,7 @@ void HerstelAfdrukLaag() {
   RegelsOpPagina = KleineWitregels = 0;
   KopNodig = true;
   PaginaGevuld = false;
+  PaginaEindeOpen = false;
   MaxOpPaginaWaarde = 0;
   OutputOpen = GeenUitvoer = false;
   Kantlijn = "    ";

@@ -16,6 +16,7 @@ std::string TOpgenomenRegel::Tekst() const {
 void TOpnameUitvoer::Wis() {
   Paginas.clear();
   VervallenRegels = 0;
+  PaginaEinden = 0;
   AantalGeopend = AantalGesloten = 0;
   Afgebroken = false;
   regel_ = TOpgenomenRegel{};
@@ -123,7 +124,10 @@ void TOpnameUitvoer::KleineWitregel() {
   pagina().Regels.push_back(std::move(r));
 }
 
-void TOpnameUitvoer::NieuwePagina() { paginaOpen_ = false; }
+void TOpnameUitvoer::NieuwePagina() {
+  ++PaginaEinden;
+  paginaOpen_ = false;
+}
 
 void TOpnameUitvoer::Afbreken() noexcept { Afgebroken = true; }
 void TOpnameUitvoer::RegelsVervallen(int aantal) { VervallenRegels += aantal; }

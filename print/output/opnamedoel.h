@@ -38,6 +38,9 @@ class TOpnameUitvoer : public TUitvoerDoel {
 
   std::vector<TOpgenomenPagina> Paginas;
   int VervallenRegels = 0;  // lines with text dropped from the buffer
+  // Pages ended: a printer starts the next page at each, so more ends than
+  // pages with lines means a blank page on paper.
+  int PaginaEinden = 0;
   int AantalGeopend = 0;
   int AantalGesloten = 0;
   bool Afgebroken = false;

@@ -17,6 +17,9 @@
 #include "returndata/calc/recalculation.h"
 #include "returndata/records/returnfile.h"
 
+// A namespace of its own, so that the using-directive stays out of the test
+// files compiled together with this one.
+namespace langste_teksten {
 using namespace returndata;
 
 namespace {
@@ -123,3 +126,5 @@ TEST_F(LangsteTekstenTest, NoFieldRunsPastTheLineOrOverTheFieldBeforeIt) {
 }
 
 }  // namespace
+
+}  // namespace langste_teksten
