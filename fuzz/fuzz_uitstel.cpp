@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "fuzz/fuzz_bestanden.h"
+#include "fuzz/fuzz_verzendmodule.h"
 #include "platform/messages.h"
 #include "xbrl/sending/uitstel.h"
 #include "xbrl/sending/wachten.h"
@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool klaar = [] {
     platform::setMessageService(&boxen);
     Tvm::ZetWachtFunctie([](int) {});
+    fuzzhulp::LogNaarNull();
     return true;
   }();
   (void)klaar;
