@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fuzz/fuzz_verzendmodule.h"
@@ -46,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rec.resize(Tvm::UitstelRecordGrootte);
     bestand = rec + rec;
   }
-  std::ofstream(naam, std::ios::binary | std::ios::trunc) << bestand;
+  Schrijf(naam, reinterpret_cast<const std::uint8_t*>(bestand.data()), bestand.size());
 
   Tvm::VergrendelRecord(naam, 1);
   Tvm::OntgrendelRecord(naam, 1);
