@@ -48,7 +48,7 @@ mkdir -p "$ZADEN/fuzz_aangiftebestand"
 cp "$ZADEN/fuzz_returnfile/"* "$ZADEN/fuzz_aangiftebestand/"
 for t in "${TARGETS[@]}"; do
   if [ -z "$(ls -A "$ZADEN/$t" 2>/dev/null)" ]; then
-    echo "$t has no seeds" >&2
+    echo "$t has no seeds: give it some in fuzz/fuzz_zaden.cpp, a fuzz/${t}_seeds.cpp or fuzz/seeds_${t#fuzz_}/" >&2
     exit 1
   fi
 done
