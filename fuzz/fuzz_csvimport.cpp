@@ -20,17 +20,28 @@
 
 namespace {
 
+// Mixes n bytes into the fingerprint h, eight at a time. Left out of the
+// coverage and address checks: a byte loop under them over the 5.5 MB an
+// import could write took most of the run's time.
+__attribute__((no_sanitize("address", "coverage"))) void Voeg(std::uint64_t& h, const std::uint8_t* p,
+                                                                std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 1099511628211ull;
+  }
+  for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+}
+
+// A cheap fingerprint of what an import could write.
 std::uint64_t Som(const returndata::ReturnData& rd) {
-  // A cheap fingerprint of what an import could write.
   std::uint64_t h = 1469598103934665603ull;
-  const auto voeg = [&](const std::uint8_t* p, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  };
-  for (const auto& b : rd.Sectie9Blokken()) voeg(b.data, b.size);
+  for (const auto& b : rd.Sectie9Blokken()) Voeg(h, b.data, b.size);
   for (int g = 0; g < 2; ++g)
-    for (int n = 0; n < 200; ++n) voeg(rd.Verkrijger(g, n).data(), rd.Verkrijger(g, n).size());
-  voeg(rd.SpecificatieRegels.regel(1).data(), 186u * 1000u);
-  voeg(reinterpret_cast<const std::uint8_t*>(&rd.AantalSpecificatieregels), sizeof rd.AantalSpecificatieregels);
+    for (int n = 0; n < 200; ++n) Voeg(h, rd.Verkrijger(g, n).data(), rd.Verkrijger(g, n).size());
+  Voeg(h, rd.SpecificatieRegels.regel(1).data(), 186u * 1000u);
+  Voeg(h, reinterpret_cast<const std::uint8_t*>(&rd.AantalSpecificatieregels), sizeof rd.AantalSpecificatieregels);
   return h;
 }
 

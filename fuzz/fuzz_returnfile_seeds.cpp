@@ -1,10 +1,13 @@
-// Writes sound return files into the folder given as the argument: an empty
-// return, a filled one, and an empty file of the previous layout.
+// Writes sound return files into the folder given as the argument, as the
+// return-file targets take them (the layout byte, then the file with its
+// zero runs packed): an empty return, a filled one, and an empty file of the
+// previous layout.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_bestanden.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/rubrics.h"
 
@@ -12,8 +15,9 @@ using namespace returndata;
 
 namespace {
 void schrijf(const std::string& pad, const std::string& b) {
+  const char laag = pad.size() >= 4 && pad.compare(pad.size() - 4, 4, "E20A") == 0 ? 1 : 0;
   std::ofstream f(pad, std::ios::binary);
-  f << b;
+  f << laag << fuzzhulp::Ingepakt(b);
 }
 }  // namespace
 

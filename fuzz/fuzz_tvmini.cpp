@@ -10,7 +10,7 @@
 #include <string>
 
 #include "foundation/settingsfolder.h"
-#include "fuzz/fuzz_bestanden.h"
+#include "fuzz/fuzz_verzendmodule.h"
 #include "platform/messages.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/wachten.h"
@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(Map() + "data/DLL/TvmClassic.exe") << "";
     wtAlg32::SetMorvaneNetwerkIniNaam(Map() + "MorvaneNetwerk.ini");
     std::filesystem::create_directories(std::filesystem::path(wtAlg32::GetLokaleIniNaam()).parent_path());
+    fuzzhulp::LogNaarNull();
     return true;
   }();
   (void)klaar;

@@ -8,10 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "fuzz/fuzz_bestanden.h"
+#include "fuzz/fuzz_verzendmodule.h"
 #include "platform/messages.h"
 #include "xbrl/sending/uitstel.h"
 #include "xbrl/sending/wachten.h"
@@ -24,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool klaar = [] {
     platform::setMessageService(&boxen);
     Tvm::ZetWachtFunctie([](int) {});
+    fuzzhulp::LogNaarNull();
     return true;
   }();
   (void)klaar;
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rec.resize(Tvm::UitstelRecordGrootte);
     bestand = rec + rec;
   }
-  std::ofstream(naam, std::ios::binary | std::ios::trunc) << bestand;
+  Schrijf(naam, reinterpret_cast<const std::uint8_t*>(bestand.data()), bestand.size());
 
   Tvm::VergrendelRecord(naam, 1);
   Tvm::OntgrendelRecord(naam, 1);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/logfile.h"
 #include "fuzz/fuzz_bestanden.h"
 #include "platform/messages.h"
 #include "xbrl/sending/statuslijst.h"
@@ -15,15 +16,31 @@
 
 namespace fuzzhulp {
 
-// Once per run the boxes are recorded and waiting is made immediate; on
-// every call the module's data folder (with its "Status" folder) is the
-// run's folder again. The recorded boxes.
+// The module logs every damaged record it meets; thousands of inputs a
+// second would fill the run's folder (memory) within minutes. The log in the
+// run's settings folder is a link to /dev/null: every line is still formed
+// and written, and nothing is kept.
+inline void LogNaarNull() {
+  (void)Map();  // the run's settings folder, not the user's
+  std::string naam;
+  wtAlg32::GetLogBestandsNaam(naam);
+  const std::filesystem::path pad(naam);
+  std::error_code ec;
+  std::filesystem::create_directories(pad.parent_path(), ec);
+  std::filesystem::remove(pad, ec);
+  std::filesystem::create_symlink("/dev/null", pad, ec);
+}
+
+// Once per run the boxes are recorded, waiting is made immediate and the log
+// goes nowhere; on every call the module's data folder (with its "Status"
+// folder) is the run's folder again. The recorded boxes.
 inline platform::RecordingMessageService& Verzendmodule() {
   static platform::RecordingMessageService boxen;
   static const bool klaar = [] {
     platform::setMessageService(&boxen);
     Tvm::ZetWachtFunctie([](int) {});
     std::filesystem::create_directories(Map() + "Status");
+    LogNaarNull();
     return true;
   }();
   (void)klaar;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fuzz/fuzz_verzendmodule.h"
@@ -18,16 +17,19 @@ using fuzzhulp::Schrijf;
 
 namespace {
 
-// Two deferral records, for the fiscal numbers the seeds use.
-std::string UitstelBestand() {
-  std::string b;
-  for (const char* fi : {"123456782", "111111110"}) {
-    std::string r(Tvm::UitstelRecordGrootte, '\0');
-    r[Tvm::TUitstelRecord::oFiNummer] = 9;
-    r.replace(Tvm::TUitstelRecord::oFiNummer + 1, 9, fi);
-    b += r;
-  }
-  return b;
+// Two deferral records, for the fiscal numbers the seeds use (made once).
+const std::string& UitstelBestand() {
+  static const std::string bestand = [] {
+    std::string b;
+    for (const char* fi : {"123456782", "111111110"}) {
+      std::string r(Tvm::UitstelRecordGrootte, '\0');
+      r[Tvm::TUitstelRecord::oFiNummer] = 9;
+      r.replace(Tvm::TUitstelRecord::oFiNummer + 1, 9, fi);
+      b += r;
+    }
+    return b;
+  }();
+  return bestand;
 }
 
 }  // namespace
@@ -35,13 +37,15 @@ std::string UitstelBestand() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 16 * TStatusRec::Grootte) return -1;
   platform::RecordingMessageService& boxen = fuzzhulp::Verzendmodule();
-  std::filesystem::create_directories(Map() + "Uitstel");
+  static const bool uitstelMap = std::filesystem::create_directories(Map() + "Uitstel");
+  (void)uitstelMap;
   Tvm::WisUitstelToestand();
   Tvm::ZetUitstelMap(Map() + "Uitstel");
   std::error_code ec;
   std::filesystem::remove(Map() + "Status/Processing.bpi.beschadigd", ec);
   std::filesystem::remove(Map() + "Status/Processing.inf", ec);
-  std::ofstream(Map() + "Uitstel/UitSchat.20", std::ios::binary | std::ios::trunc) << UitstelBestand();
+  Schrijf(Map() + "Uitstel/UitSchat.20", reinterpret_cast<const std::uint8_t*>(UitstelBestand().data()),
+          UitstelBestand().size());
   Schrijf(Tvm::ProcessingNaam(), data, size);
 
   Tvm::WerkVerzendstatusBij();

@@ -1,24 +1,29 @@
 // Writes the seed corpora of the settings, bookmark, news-feed, office,
-// stored-document, second-start, print-settings and return-file targets:
-// fuzz_zaden <folder> makes <folder>/<target>/ with a few sound files each,
-// made by the program's own writers where it has them.
+// stored-document, second-start, print-settings, tree-stream, CSV-import,
+// queue-lock and deferral targets: fuzz_zaden <folder> makes
+// <folder>/<target>/ with a few sound files each, made by the program's own
+// writers where it has them. (The targets with a seed program of their own,
+// <target>_seeds, get theirs from it.)
 #include <QStringList>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/singleinstance.h"
 #include "foundation/inifile.h"
+#include "foundation/zyltree.h"
 #include "print/output/printerinstellingen.h"
 #include "returndata/records/office.h"
-#include "returndata/records/returnfile.h"
-#include "returndata/records/rubrics.h"
 #include "ui/screens/reference/zylscrambler.h"
 #include "ui/screens/tools/bladwijzers/bladwijzerbestanden.h"
+#include "xbrl/sending/uitstel.h"
 
-using namespace returndata;
+using returndata::KantoorNaarTekst;
+using returndata::TKantoorGegevens;
 namespace fs = std::filesystem;
 
 namespace {
@@ -133,19 +138,83 @@ void printerinstellingen(const std::string& werk) {
   zaad("fuzz_printerinstellingen", "eigen.prs", lees(werk + "/eigen.prs"));
 }
 
-void aangiften() {
-  auto d = ReturnData::create();
-  zaad("fuzz_aangiftebestand", "leeg.E21A", AangifteNaarBytes(*d));
-  d->AangifteTeksten.set(1, "10102021");
-  d->AangifteKeuzes.set(5, "j");
-  d->AangifteBedragen.set(3, 2.5L);
-  d->Verkrijger(0, 1).set(TVerkrijgerRec::Naam, "Jan");
-  for (int i = 1; i <= 2; ++i) {
-    d->SpecificatieRegels.regel(i).set(TSpecRegelRec::InGebruik, 1);
-    d->SpecificatieRegels.regel(i).set(TSpecRegelRec::Rubriekcode, "340.00");
-  }
-  d->AantalSpecificatieregels = 3;
-  zaad("fuzz_aangiftebestand", "klein.E21A", AangifteNaarBytes(*d));
+void boomstromen() {
+  // \Personalia(\Overledene \Partner) \Verkrijgers(\Kind 1(\Legaat)) \Leeg
+  TZylTree t;
+  TZylTreeNode* personalia = t.Add(nullptr, "Personalia");
+  t.AddNode(personalia, "Overledene", 1, 2, "\\Personalia\\Overledene", "info", 1);
+  t.AddChild(personalia, "Partner");
+  TZylTreeNode* verkrijgers = t.Add(nullptr, "Verkrijgers");
+  TZylTreeNode* kind = t.AddChild(verkrijgers, "Kind 1");
+  t.AddNode(kind, "Legaat", -7, 300, "\\Verkrijgers\\Kind 1\\Legaat", "", 0);
+  t.Add(nullptr, "Caf\xE9");
+  std::stringstream boom;
+  t.SaveToStream(boom);
+  zaad("fuzz_zyltree", "boom", boom.str());
+  TZylTree een;
+  een.Add(nullptr, "Alleen");
+  std::stringstream enkel;
+  een.SaveToStream(enkel);
+  zaad("fuzz_zyltree", "een", enkel.str());
+  TZylTree leeg;
+  std::stringstream niets;
+  leeg.SaveToStream(niets);
+  zaad("fuzz_zyltree", "leeg", niets.str());
+}
+
+// The first byte chooses the column set (bit 0: estate items), overwriting
+// (bit 1), a partner (bit 2) and a row limit (bit 3); the CSV file follows.
+void csvbestanden() {
+  zaad("fuzz_csvimport", "personalia",
+       std::string(1, '\x04') +
+           "relatie;bsn_rsin;voorletters;achternaam;geslacht;straat;huisnummer;plaats;erfdeel;legaat_oms;"
+           "legaat_waarde;legaat_vvr;bsnpartnervan\n"
+           "overledene;111222333;J.;Jansen;man;Dorpsstraat;1;Utrecht;;;;;\n"
+           "gehuwd;111222345;M.;Jansen-Smit;vrouw;Dorpsstraat;1;Utrecht;1/2;Auto;1250,50;j;\n"
+           "kind;111222357;A.;Jansen;m;Laan;2;Zeist;1/4;;;;111222382\n"
+           "anders;111222382;B.;Pietersen;v;Laan;2;Zeist;;;;;\n");
+  zaad("fuzz_csvimport", "bezit",
+       std::string(1, '\x03') +
+           "rubriek,omschrijving,waarde,deelsamen,deelprive,deelanderen\r\n"
+           "340.00,NL01BANK0123456789,\"1500,25\",100,0,0\r\n330.00,Auto,100,30,20,50\r\n");
+  zaad("fuzz_csvimport", "bezit_utf8",
+       std::string(1, '\x09') + "\xEF\xBB\xBFrubriek\tomschrijving\twaarde\n340.10\tSpaarrekening Łódź\t-12\n");
+}
+
+// The first byte: bit 0 makes the lock file two hours old; the lock file's
+// bytes follow (5 bytes: in use, then the write counter).
+void lockbestanden() {
+  zaad("fuzz_lock", "vrij", std::string("\x00\x00\x03\x00\x00\x00", 6));
+  zaad("fuzz_lock", "bezet", std::string("\x00\x01\x07\x00\x00\x00", 6));
+  zaad("fuzz_lock", "bezet_oud", std::string("\x01\x01\xFF\xFF\xFF\x7F", 6));
+  zaad("fuzz_lock", "leeg", std::string(1, '\x00'));
+  zaad("fuzz_lock", "te_lang", std::string("\x00\x00\x03\x00\x00\x00\x00", 7));
+}
+
+// Two bytes give the lock list's length, then the list (32-bit entries: 0
+// free, -1 the whole file, else a record), then the deferral file.
+void uitstelbestanden() {
+  auto record = [](const std::string& fi, const std::string& datum) {
+    std::string r(Tvm::UitstelRecordGrootte, '\0');
+    r[Tvm::TUitstelRecord::oFiNummer] = static_cast<char>(fi.size());
+    r.replace(Tvm::TUitstelRecord::oFiNummer + 1, fi.size(), fi);
+    r[Tvm::TUitstelRecord::oUitstelDatum] = static_cast<char>(datum.size());
+    r.replace(Tvm::TUitstelRecord::oUitstelDatum + 1, datum.size(), datum);
+    r[Tvm::TUitstelRecord::oEigenPositie] = 1;
+    return r;
+  };
+  auto lijst = [](std::initializer_list<std::int32_t> items) {
+    std::string b;
+    for (std::int32_t v : items)
+      for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    return std::string{static_cast<char>(b.size() & 0xFF), static_cast<char>(b.size() >> 8)} + b;
+  };
+  const std::string twee = record("123456782", "01032021") + record("200000007", "");
+  zaad("fuzz_uitstel", "vrij", lijst({}) + twee);
+  zaad("fuzz_uitstel", "vergrendeld", lijst({0, 2, -1, 1}) + twee);
+  // A list cut off inside its one entry.
+  zaad("fuzz_uitstel", "afgekapt", std::string("\x03\x00\x01\x00\x00", 5) + record("123456782", "31122021"));
+  zaad("fuzz_uitstel", "kort", lijst({}) + std::string("\x09" "123456782", 10));
 }
 
 }  // namespace
@@ -165,7 +234,10 @@ int main(int argc, char** argv) {
   opgeslagenDocumenten();
   tweedeStart();
   printerinstellingen(werk);
-  aangiften();
+  boomstromen();
+  csvbestanden();
+  lockbestanden();
+  uitstelbestanden();
   fs::remove_all(werk);
   return 0;
 }
