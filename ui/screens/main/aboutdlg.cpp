@@ -134,7 +134,7 @@ void TAboutDlg::ShowAbout(const std::string& titel, const std::string& versie, b
     QElapsedTimer wacht;
     wacht.start();
     while (!(windowHandle() && windowHandle()->isExposed()) && wacht.elapsed() < 1000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
       QThread::msleep(2);
     }
   }
