@@ -417,10 +417,10 @@ std::vector<TPaginaRij> Tax() {
   }
   r.push_back(CalcT("", "ClEldersTax", 160));
   r.push_back(CalcT("", "ClEldersAftrek", 171).Naast());
+  r.push_back(Kop("13a Over ficties te verrekenen overdrachtsbelasting ", "lbOverdrachtsTax"));
+  KolomKoppen(r, "KGOverdrachtsTax", "lbOverdrachtsTaxKol", {"Omschrijving fictie", "Belasting", "Vanaf (datum)", "Rente"});
   for (int k = 0; k < 3; ++k) {
-    r.push_back(Grid("13a Over ficties te verrekenen overdrachtsbelasting ", "KGOverdrachtsTax", TekstCel(40, 0, k),
-                     TekstN(127 + k))
-                    .LabelId("lbOverdrachtsTax"));
+    r.push_back(Grid("", "KGOverdrachtsTax", TekstCel(40, 0, k), TekstN(127 + k)));
     r.push_back(Grid("", "KGOverdrachtsTax", Bedrag(1, k), Teller(273 + k)));
     r.push_back(Grid("", "KGOverdrachtsTax", DatumCel(2, k), TekstN(130 + k)));
     r.push_back(Grid("", "KGOverdrachtsTax", RoBedrag(3, k), Teller(276 + k)));

@@ -476,11 +476,11 @@ std::vector<TPaginaRij> Tax() {
   }
   r.push_back(CalcV("", "ClEldersTax", 4238));
   r.push_back(CalcV("", "ClEldersAftrek", 4234).Naast());
+  r.push_back(Kop("13a Over ficties te verrekenen overdrachtsbelasting ", "lbOverdrachtsTax"));
+  KolomKoppen(r, "KGOverdrachtsTax", "lbOverdrachtsTaxKol", {"Omschrijving fictie", "Belasting", "Vanaf", "Rente"});
   for (int k = 0; k < 3; ++k) {
     const std::size_t t = static_cast<std::size_t>(k);
-    r.push_back(Grid("13a Over ficties te verrekenen overdrachtsbelasting ", "KGOverdrachtsTax", TekstCel(70, 0, k),
-                     VVeld(Str<70>{11870 + 71 * t}))
-                    .LabelId("lbOverdrachtsTax"));
+    r.push_back(Grid("", "KGOverdrachtsTax", TekstCel(70, 0, k), VVeld(Str<70>{11870 + 71 * t})));
     r.push_back(Grid("", "KGOverdrachtsTax", Bedrag(1, k), VVeld(I32{11505 + 4 * t})));
     r.push_back(Grid("", "KGOverdrachtsTax", DatumCel(2, k), VVeld(Str<70>{12083 + 71 * t})));
     r.push_back(Grid("", "KGOverdrachtsTax", RoBedrag(3, k), VVeld(I32{11517 + 4 * t})));
