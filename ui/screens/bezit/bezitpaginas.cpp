@@ -180,7 +180,7 @@ std::vector<TPaginaRij> Landgoederen() {
   t.push_back(Grid("Evt. beschikkingsnummer ", "KgBeschikkingsnummer", TekstCel(40), Tekst<50>(s, 808)));
   t.push_back(Radio("Opengesteld voor publiek? ", "ErgLandgoedOpengesteld", kNeeJa, Antwoord(s, 931)).Tekens("nj"));
   t.push_back(Radio("Komt voort uit APV?", "ErgKomtVOortAPV", kNeeJa, Antwoord(s, 933)).Tekens("nj"));
-  t.push_back(Label("lbOpstallenLanderijen", "Opstallen          Landerijen"));
+  KolomKoppen(t, "KgLandgoederen", "lbOpstallenLanderijen", {"Opstallen", "Landerijen"});
   t.push_back(Grid("Waarde economisch verkeer", "KgLandgoederen", Getal(0, 0), Bedrag(s, 696)));
   t.push_back(Grid("", "KgLandgoederen", Getal(1, 0), Bedrag(s, 700)));
   t.push_back(Grid("Bestemmingswaarde", "KgLandgoederen", Getal(0, 1), Bedrag(s, 704)).LabelId("lblKgLandgoederen1"));

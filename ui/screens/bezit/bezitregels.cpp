@@ -124,7 +124,8 @@ std::vector<TBezitToestand> PaginaRegels(returndata::ReturnData& rd, int soort, 
       l.aan({"lbLandgoed", "lblErgLandgoederen"}, t == "3");
       l.aan({"lblKGDatumAanvraag"}, t == "3" && n == "2");
       l.aan({"lblKgNaamLandGoed", "lblKgBeschikkingsnummer", "lblKgLandGoedVrij", "lblErgLandgoedOpengesteld",
-             "lblKgLandgoederen", "lbOpstallenLanderijen", "lblErgKomtVOortAPV"},
+             "lblKgLandgoederen", "lbOpstallenLanderijen", "lbOpstallenLanderijen1",
+             "lblErgKomtVOortAPV"},
             t == "3" && (n == "1" || n == "2"));
       l.aan({"lblKgLandgoederen1"}, t == "3" && n == "1" && klein(r.get(OZ::ErgLandgoedOpengesteld)) != "j");
       break;

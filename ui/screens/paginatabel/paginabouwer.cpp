@@ -347,6 +347,15 @@ void BouwPagina(QWidget* pagina, TPaginaRijen rijen, const std::function<void(QW
   // The strips may widen their columns before the lines are measured.
   for (Strook& s : stroken) PlaatsStrook(s, grids);
   for (Strook& s : stroken) PlaatsStrook(s, grids);
+  // The texts the table places in a grid's columns are its column headings:
+  // the grid carries their number ("kolomkoppen"), so that a check can tell
+  // a grid that has headings from one that shows none.
+  for (Strook& s : stroken)
+    for (const auto& [rij, tekst] : s.teksten) {
+      if (rij->soort != TRijSoort::Label || rij->label.empty()) continue;
+      TSchermGrid* g = grids[rij->kolomGrid].grid;
+      g->setProperty("kolomkoppen", g->property("kolomkoppen").toInt() + 1);
+    }
   for (auto& [id, info] : grids) LijnLabelsUit(info);
   // A table without labels at the left (a grid with column headings) starts
   // at the page's left edge, with the strips over and under it.

@@ -229,11 +229,11 @@ std::vector<TPaginaRij> Legaat2() {
 std::vector<TPaginaRij> Ficties1() {
   std::vector<TPaginaRij> r;
   namespace U = returndata::TVerzekeringRec;
+  r.push_back(Kop("8ab Levens-/ongevallenverzekering in 1 keer uitbetaald", "lbUitkeringen"));
+  KolomKoppen(r, "kgEenmaligeUitkeringLv", "lbUitkeringenKol", verkrijgers::UitkeringKoppen());
   for (int k = 1; k <= 5; ++k) {
     const int rij = k - 1;
-    r.push_back(Grid("8ab Levens-/ongevallenverzekering in 1 keer uitbetaald", "kgEenmaligeUitkeringLv", TekstCel(35, 0, rij),
-                     BVeld(Verzekeringen, k, U::Instantie))
-                    .LabelId("lbUitkeringen"));
+    r.push_back(Grid("", "kgEenmaligeUitkeringLv", TekstCel(35, 0, rij), BVeld(Verzekeringen, k, U::Instantie)));
     r.push_back(Grid("", "kgEenmaligeUitkeringLv", TekstCel(20, 1, rij), BVeld(Verzekeringen, k, U::Polisnummer)));
     r.push_back(Grid("", "kgEenmaligeUitkeringLv", Bedrag(2, rij), BVeld(Verzekeringen, k, U::Uitkering)));
     r.push_back(Grid("", "kgEenmaligeUitkeringLv", PercentageCel(8, 4, 3, rij), BVeld(Verzekeringen, k, U::PercentageIB)));
@@ -249,11 +249,11 @@ std::vector<TPaginaRij> Ficties1() {
                    BVeld(WoningOverdracht, 0, I32{37})));
   r.push_back(Calc("Fictie", "ClWOningFictie", valInt, 0, 11, BVeld(Woning, 0, I32{70})));
   namespace FB = returndata::TOverdrachtDeelRec;
+  r.push_back(Kop("8e Overig bezit dat eerder was gekocht/geschonken (zie ook Totalen/Ficties 2)", "lbFictieBezit"));
+  KolomKoppen(r, "kgfictieBezit", "lbFictieBezitKol", verkrijgers::FictieBezitKoppen());
   for (int k = 1; k <= 12; ++k) {
     const int rij = k - 1;
-    r.push_back(Grid("8e Overig bezit dat eerder was gekocht/geschonken (zie ook Totalen/Ficties 2)", "kgfictieBezit",
-                     RoTekst(40, 0, rij), BVeld(Overdrachten, k, Str<79>{0}))
-                    .LabelId("lbFictieBezit"));
+    r.push_back(Grid("", "kgfictieBezit", RoTekst(40, 0, rij), BVeld(Overdrachten, k, Str<79>{0})));
     r.push_back(Grid("", "kgfictieBezit", RoBedrag(1, rij), BVeld(Overdrachten, k, I32{89})));
     r.push_back(Grid("", "kgfictieBezit", RoBedrag(2, rij), BVeld(Overdrachten, k, I32{121})));
     r.push_back(Grid("", "kgfictieBezit", RoBedrag(3, rij), BVeld(Overdrachten, k, I32{117})));
@@ -267,18 +267,18 @@ std::vector<TPaginaRij> Ficties1() {
 std::vector<TPaginaRij> Ficties2() {
   namespace LV = returndata::TLeveringRec;
   std::vector<TPaginaRij> r;
+  r.push_back(Kop("8g Overeenkomst tot levering van zaken na het overlijden ", "lbLeveringen"));
+  KolomKoppen(r, "KgLeveringen", "lbLeveringenKol", verkrijgers::LeveringKoppen());
   for (int k = 1; k <= 2; ++k) {
-    r.push_back(Grid("8g Overeenkomst tot levering van zaken na het overlijden ", "KgLeveringen", TekstCel(40, 0, k - 1),
-                     BVeld(Leveringen, k, LV::Omschrijving))
-                    .LabelId("lbLeveringen"));
+    r.push_back(Grid("", "KgLeveringen", TekstCel(40, 0, k - 1), BVeld(Leveringen, k, LV::Omschrijving)));
     r.push_back(Grid("", "KgLeveringen", Bedrag(1, k - 1), BVeld(Leveringen, k, LV::Waarde)));
     r.push_back(Grid("", "KgLeveringen", Bedrag(2, k - 1), BVeld(Leveringen, k, LV::Koopsom)));
   }
   r.push_back(CalcT("", "ClFictieLeveringen", 231));
+  r.push_back(Kop("8h Overnamebeding/verblijvingsbeding (excl ondernemingsvermogen)", "lbOvernamebeding"));
+  KolomKoppen(r, "KgOvernamebeding", "lbOvernamebedingKol", verkrijgers::OvernamebedingKoppen());
   for (int k = 1; k <= 2; ++k) {
-    r.push_back(Grid("8h Overnamebeding/verblijvingsbeding (excl ondernemingsvermogen)", "KgOvernamebeding",
-                     TekstCel(40, 0, k - 1), BVeld(Bedingen, k, LV::Omschrijving))
-                    .LabelId("lbOvernamebeding"));
+    r.push_back(Grid("", "KgOvernamebeding", TekstCel(40, 0, k - 1), BVeld(Bedingen, k, LV::Omschrijving)));
     r.push_back(Grid("", "KgOvernamebeding", Bedrag(1, k - 1), BVeld(Bedingen, k, LV::Waarde)));
     r.push_back(Grid("", "KgOvernamebeding", Bedrag(2, k - 1), BVeld(Bedingen, k, LV::Koopsom)));
   }
@@ -308,10 +308,11 @@ std::vector<TPaginaRij> Recht() {
   namespace P = returndata::TPensioenRec;
   std::vector<TPaginaRij> r;
   r.push_back(Kop("10 Pensioenen (P),  lijfrenten (L)", "lbKopPensioenen"));
+  KolomKoppen(r, "kgPensioenBlok", "lbPensioenen",
+              {"Polisnummer", "P/L", "Start op", "Eindigt op", "Bedrag/jr", "A/V*", "J**", "Ft", "Kapitalisatie", "Instantie"});
   for (int k = 1; k <= 10; ++k) {
     const int rij = k - 1;
-    r.push_back(Grid("Polisnummer", "kgPensioenBlok", TekstCel(16, 0, rij), BVeld(Pensioenen, k, P::Polisnummer))
-                    .LabelId("lbPensioenen"));
+    r.push_back(Grid("", "kgPensioenBlok", TekstCel(16, 0, rij), BVeld(Pensioenen, k, P::Polisnummer)));
     r.push_back(Grid("", "kgPensioenBlok", LetterCel("PpLl", 1, rij), BVeld(Pensioenen, k, P::Soort)));
     r.push_back(Grid("", "kgPensioenBlok", DatumCel(2, rij), BVeld(Pensioenen, k, P::StartOp)));
     r.push_back(Grid("", "kgPensioenBlok", DatumCel(3, rij), BVeld(Pensioenen, k, P::EindigtOp)));
@@ -346,9 +347,11 @@ std::vector<TPaginaRij> Recht() {
 // Page 6: three grids of takeovers, entries van..tot.
 void Overnames(std::vector<TPaginaRij>& r, const char* kop, const char* id, int van, int tot) {
   namespace OV = returndata::TOvernameRec;
+  r.push_back(Kop(kop, std::string("lb") + id));
+  KolomKoppen(r, id, std::string("lb") + id + "Kol", {"", "Totaal", "Overname", "Betaald", "Fictie"});
   for (int k = van; k <= tot; ++k) {
     const int rij = k - van;
-    r.push_back(Grid(kop, id, RoTekst(30, 0, rij), OVeld(k, Str<40>{843})).LabelId(std::string("lb") + id));
+    r.push_back(Grid("", id, RoTekst(30, 0, rij), OVeld(k, Str<40>{843})));
     r.push_back(Grid("", id, RoBedrag(1, rij), OVeld(k, I32{32})));
     r.push_back(Grid("", id, Bedrag(2, rij), OvernameVeld(k, OV::Overname)));
     r.push_back(Grid("", id, Bedrag(3, rij), OvernameVeld(k, OV::Betaald)));
@@ -401,9 +404,11 @@ std::vector<TPaginaRij> Bor(bool ab) {
 std::vector<TPaginaRij> Tax() {
   namespace E = returndata::TEldersRec;
   std::vector<TPaginaRij> r;
+  r.push_back(Kop("13b Elders belast", "lbElders"));
+  KolomKoppen(r, "kgElders", "lbEldersKol", verkrijgers::EldersKoppen());
   for (int k = 1; k <= 5; ++k) {
     const int rij = k - 1;
-    r.push_back(Grid("13b Elders belast", "kgElders", TekstCel(3, 0, rij), BVeld(Elders, k, E::Landcode)).LabelId("lbElders"));
+    r.push_back(Grid("", "kgElders", TekstCel(3, 0, rij), BVeld(Elders, k, E::Landcode)));
     r.push_back(Grid("", "kgElders", Bedrag(1, rij), BVeld(Elders, k, E::Tax)));
     r.push_back(Grid("", "kgElders", Bedrag(2, rij), BVeld(Elders, k, E::Teller)));
     r.push_back(Grid("", "kgElders", Bedrag(3, rij), BVeld(Elders, k, E::Noemer)));
@@ -412,10 +417,10 @@ std::vector<TPaginaRij> Tax() {
   }
   r.push_back(CalcT("", "ClEldersTax", 160));
   r.push_back(CalcT("", "ClEldersAftrek", 171).Naast());
+  r.push_back(Kop("13a Over ficties te verrekenen overdrachtsbelasting ", "lbOverdrachtsTax"));
+  KolomKoppen(r, "KGOverdrachtsTax", "lbOverdrachtsTaxKol", {"Omschrijving fictie", "Belasting", "Vanaf (datum)", "Rente"});
   for (int k = 0; k < 3; ++k) {
-    r.push_back(Grid("13a Over ficties te verrekenen overdrachtsbelasting ", "KGOverdrachtsTax", TekstCel(40, 0, k),
-                     TekstN(127 + k))
-                    .LabelId("lbOverdrachtsTax"));
+    r.push_back(Grid("", "KGOverdrachtsTax", TekstCel(40, 0, k), TekstN(127 + k)));
     r.push_back(Grid("", "KGOverdrachtsTax", Bedrag(1, k), Teller(273 + k)));
     r.push_back(Grid("", "KGOverdrachtsTax", DatumCel(2, k), TekstN(130 + k)));
     r.push_back(Grid("", "KGOverdrachtsTax", RoBedrag(3, k), Teller(276 + k)));

@@ -61,11 +61,12 @@ template <class OVeldVanF, class BorVeldVanF>
 void VoegApvToe(std::vector<paginatabel::TPaginaRij>& r, OVeldVanF oVeldVan, BorVeldVanF borVeldVan) {
   using namespace paginatabel;
   namespace B = returndata::TBedrijfsopvolgingRec;
+  r.push_back(Kop("Fictie: Afgezonderd particulier vermogen en (evt.) BOR", "lbApv"));
+  KolomKoppen(r, "KgApv", "lbApvKol",
+              {"APV", "Obj.Ondern", "Dl.Overl.", "Fictie", "Vrij*", "Vrijgesteld", "Cons*", "Gecons"});
   for (int e = 11; e <= 13; ++e) {
     const int rij = e - 11;
-    r.push_back(Grid("Fictie: Afgezonderd particulier vermogen en (evt.) BOR", "KgApv", RoTekst(20, 0, rij),
-                     oVeldVan(e, returndata::ShortStr<40>{843}))
-                    .LabelId("lbApv"));
+    r.push_back(Grid("", "KgApv", RoTekst(20, 0, rij), oVeldVan(e, returndata::ShortStr<40>{843})));
     r.push_back(Grid("", "KgApv", RoBedrag(1, rij), oVeldVan(e, returndata::I32{256})));
     r.push_back(Grid("", "KgApv", RoBedrag(2, rij), oVeldVan(e, returndata::I32{288})));
     r.push_back(Grid("", "KgApv", Bedrag(3, rij), borVeldVan(e, B::Verkregen)));
@@ -74,6 +75,7 @@ void VoegApvToe(std::vector<paginatabel::TPaginaRij>& r, OVeldVanF oVeldVan, Bor
     r.push_back(Grid("", "KgApv", LetterCel("JjNn", 6, rij), borVeldVan(e, B::Conserverend)));
     r.push_back(Grid("", "KgApv", RoBedrag(7, rij), borVeldVan(e, B::Geconserveerd)));
   }
+  r.push_back(Label("lbApvHint", "*=J/N", loInfo));
 }
 
 template <class OVeldF, class BorVeldF>

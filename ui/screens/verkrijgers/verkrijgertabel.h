@@ -22,6 +22,12 @@ std::vector<paginatabel::TPaginaDef> VerdereDialoogPaginas();
 // The estates grid of page "Leg 2", which the partner dialog shares: its
 // column headings and the rows it shows at a time (the others scroll).
 const std::vector<std::string>& LandgoedKoppen();
+// The column headings of grids the partner dialog shows as well.
+const std::vector<std::string>& UitkeringKoppen();
+const std::vector<std::string>& FictieBezitKoppen();
+const std::vector<std::string>& LeveringKoppen();
+const std::vector<std::string>& OvernamebedingKoppen();
+const std::vector<std::string>& EldersKoppen();
 inline constexpr int kLandgoedRijenZichtbaar = 7;
 
 // The twelve category labels and their letters, in order "a".."l".

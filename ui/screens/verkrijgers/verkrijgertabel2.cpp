@@ -175,6 +175,32 @@ const std::vector<std::string>& LandgoedKoppen() {
   return koppen;
 }
 
+const std::vector<std::string>& UitkeringKoppen() {
+  static const std::vector<std::string> koppen = {"Uitkeringsinstantie", "Polisnummer", "Uitkering", "Perc IB belast"};
+  return koppen;
+}
+
+const std::vector<std::string>& FictieBezitKoppen() {
+  static const std::vector<std::string> koppen = {"Omschrijving", "Restwaarde", "Vruchtgebruik",
+                                                  "Fict.koopsom", "*V/E",       "Fictie"};
+  return koppen;
+}
+
+const std::vector<std::string>& LeveringKoppen() {
+  static const std::vector<std::string> koppen = {"Omschrijving vermogensdeel", "Waarde", "Koopsom"};
+  return koppen;
+}
+
+const std::vector<std::string>& OvernamebedingKoppen() {
+  static const std::vector<std::string> koppen = {"Omschrijving vermogensdeel", "Waarde", "Vergoeding"};
+  return koppen;
+}
+
+const std::vector<std::string>& EldersKoppen() {
+  static const std::vector<std::string> koppen = {"Landcode", "Tax", "Teller", "Noemer", "Aftrek", "Omschrijving"};
+  return koppen;
+}
+
 namespace {
 
 std::vector<TPaginaRij> Legaat2() {
@@ -215,21 +241,23 @@ std::vector<TPaginaRij> Legaat2() {
 std::vector<TPaginaRij> Fictie1() {
   std::vector<TPaginaRij> r;
   namespace U = returndata::TVerzekeringRec;
+  r.push_back(Kop("8ab Levens-/ongevallenverzekering in 1 keer uitbetaald (overledene=verzekeringnemer+verzekerde)",
+                  "lbUitkeringen"));
+  KolomKoppen(r, "kgEenmaligeUitkeringLv", "lbUitkeringenKol", UitkeringKoppen());
   for (int k = 1; k <= 5; ++k) {
-    r.push_back(Grid("8ab Levens-/ongevallenverzekering in 1 keer uitbetaald (overledene=verzekeringnemer+verzekerde)",
-                     "kgEenmaligeUitkeringLv", TekstCel(35, 0, k - 1), VEntry(4657, 90, k, U::Instantie))
-                    .LabelId("lbUitkeringen"));
+    r.push_back(Grid("", "kgEenmaligeUitkeringLv", TekstCel(35, 0, k - 1), VEntry(4657, 90, k, U::Instantie)));
     r.push_back(Grid("", "kgEenmaligeUitkeringLv", TekstCel(20, 1, k - 1), VEntry(4657, 90, k, U::Polisnummer)));
     r.push_back(Grid("", "kgEenmaligeUitkeringLv", Bedrag(2, k - 1), VEntry(4657, 90, k, U::Uitkering)));
     r.push_back(Grid("", "kgEenmaligeUitkeringLv", PercentageCel(8, 4, 3, k - 1), VEntry(4657, 90, k, U::PercentageIB)));
   }
   r.push_back(CalcV("", "ClLevensverz", 4348));
   namespace P = V::Pensioen;
+  r.push_back(Kop("10 Pensioenen (P) en lijfrenten (L)", "lbPensioenen"));
+  KolomKoppen(r, "kgPensioenBlok", "lbPensioenenKol",
+              {"Polisnummer", "P/L", "Start op", "Eindigt op", "Bedrag/jr", "A/V*", "X", "J", "Kapitalisatie", "Instantie"});
   for (int k = 1; k <= 5; ++k) {
     const int rij = k - 1;
-    r.push_back(Grid("10 Pensioenen (P) en lijfrenten (L)", "kgPensioenBlok", TekstCel(20, 0, rij),
-                     VEntry(9748, 337, k, P::Polisnummer))
-                    .LabelId("lbPensioenen"));
+    r.push_back(Grid("", "kgPensioenBlok", TekstCel(20, 0, rij), VEntry(9748, 337, k, P::Polisnummer)));
     r.push_back(Grid("", "kgPensioenBlok", LetterCel("PpLl", 1, rij), VEntry(9748, 337, k, P::Soort)));
     r.push_back(Grid("", "kgPensioenBlok", DatumCel(2, rij), VEntry(9748, 337, k, P::StartOp)));
     r.push_back(Grid("", "kgPensioenBlok", DatumCel(3, rij), VEntry(9748, 337, k, P::EindigtOp)));
@@ -281,6 +309,8 @@ std::vector<TPaginaRij> Fictie2() {
   r.push_back(Calc("", "ClFictieveRentePeriode", valExt, 4, 11, VVeld(Ext80{5629})).Verborgen());
   namespace O = returndata::TVermogensOverdrachtRec;
   namespace FB = returndata::TOverdrachtDeelRec;
+  r.push_back(Kop("8e Overig bezit dat eerder was gekocht/geschonken (zie ook Totalen/Ficties 2)", "lbFictieBezit"));
+  KolomKoppen(r, "kgfictieBezit", "lbFictieBezitKol", FictieBezitKoppen());
   for (int k = 1; k <= 12; ++k) {
     const int rij = k - 1;
     auto overdracht = [k](std::size_t off, bool tekst) {
@@ -289,9 +319,7 @@ std::vector<TPaginaRij> Fictie2() {
         return tekst ? wtAlg32::TVariabele::Veld(e, Str<79>{off}) : wtAlg32::TVariabele::Veld(e, I32{off});
       });
     };
-    r.push_back(Grid("8e Overig bezit dat eerder was gekocht/geschonken (zie ook Totalen/Ficties 2)", "kgfictieBezit",
-                     RoTekst(40, 0, rij), overdracht(0, true))
-                    .LabelId("lbFictieBezit"));
+    r.push_back(Grid("", "kgfictieBezit", RoTekst(40, 0, rij), overdracht(0, true)));
     r.push_back(Grid("", "kgfictieBezit", RoBedrag(1, rij), overdracht(89, false)));
     r.push_back(Grid("", "kgfictieBezit", RoBedrag(2, rij), overdracht(121, false)));
     r.push_back(Grid("", "kgfictieBezit", RoBedrag(3, rij), overdracht(117, false)));
@@ -300,10 +328,10 @@ std::vector<TPaginaRij> Fictie2() {
   }
   r.push_back(Label("lbVEHint", "* V=vruchtgebruik / E=eigendom", loInfo));
   namespace LV = returndata::TLeveringRec;
+  r.push_back(Kop("8f Overeenkomst tot levering van zaken na het overlijden ", "lbLeveringen"));
+  KolomKoppen(r, "KgLeveringen", "lbLeveringenKol", LeveringKoppen());
   for (int k = 1; k <= 2; ++k) {
-    r.push_back(Grid("8f Overeenkomst tot levering van zaken na het overlijden ", "KgLeveringen", TekstCel(40, 0, k - 1),
-                     VEntry(5908, 53, k, LV::Omschrijving))
-                    .LabelId("lbLeveringen"));
+    r.push_back(Grid("", "KgLeveringen", TekstCel(40, 0, k - 1), VEntry(5908, 53, k, LV::Omschrijving)));
     r.push_back(Grid("", "KgLeveringen", Bedrag(1, k - 1), VEntry(5908, 53, k, LV::Waarde)));
     r.push_back(Grid("", "KgLeveringen", Bedrag(2, k - 1), VEntry(5908, 53, k, LV::Koopsom)));
   }
@@ -314,10 +342,10 @@ std::vector<TPaginaRij> Fictie2() {
 std::vector<TPaginaRij> Fictie3() {
   std::vector<TPaginaRij> r;
   namespace LV = returndata::TLeveringRec;
+  r.push_back(Kop("8g Overnamebeding/verblijvingsbeding (excl ondernemingsvermogen)", "lbOvernamebeding"));
+  KolomKoppen(r, "KgOvernamebeding", "lbOvernamebedingKol", OvernamebedingKoppen());
   for (int k = 1; k <= 2; ++k) {
-    r.push_back(Grid("8g Overnamebeding/verblijvingsbeding (excl ondernemingsvermogen)", "KgOvernamebeding",
-                     TekstCel(40, 0, k - 1), VEntry(6173, 53, k, LV::Omschrijving))
-                    .LabelId("lbOvernamebeding"));
+    r.push_back(Grid("", "KgOvernamebeding", TekstCel(40, 0, k - 1), VEntry(6173, 53, k, LV::Omschrijving)));
     r.push_back(Grid("", "KgOvernamebeding", Bedrag(1, k - 1), VEntry(6173, 53, k, LV::Waarde)));
     r.push_back(Grid("", "KgOvernamebeding", Bedrag(2, k - 1), VEntry(6173, 53, k, LV::Koopsom)));
   }
@@ -368,9 +396,11 @@ std::vector<TPaginaRij> Fictie3() {
 // Page 7: three grids of takeovers, entries van..tot.
 void Overnames(std::vector<TPaginaRij>& r, const char* kop, const char* id, int van, int tot) {
   namespace OV = returndata::TOvernameRec;
+  r.push_back(Kop(kop, std::string("lb") + id));
+  KolomKoppen(r, id, std::string("lb") + id + "Kol", {"", "Totaal", "Tot.vergoed", "Overname", "Betaald", "Fictie"});
   for (int k = van; k <= tot; ++k) {
     const int rij = k - van;
-    r.push_back(Grid(kop, id, RoTekst(30, 0, rij), OVeld(k, Str<40>{843})).LabelId(std::string("lb") + id));
+    r.push_back(Grid("", id, RoTekst(30, 0, rij), OVeld(k, Str<40>{843})));
     r.push_back(Grid("", id, RoBedrag(1, rij), OVeld(k, I32{32})));
     r.push_back(Grid("", id, RoBedrag(2, rij), OVeld(k, I32{76})));
     r.push_back(Grid("", id, Bedrag(3, rij), VEntry(8014, 41, k, OV::Overname)));
@@ -433,9 +463,11 @@ std::vector<TPaginaRij> Tax() {
   std::vector<TPaginaRij> r;
   namespace E = returndata::TEldersRec;
   r.push_back(Label("lbVulInBijVerkrijgerTax", "Vul in bij verkrijger (F4)", loAttentie));
+  r.push_back(Kop("13b Elders belast", "lbElders"));
+  KolomKoppen(r, "kgElders", "lbEldersKol", EldersKoppen());
   for (int k = 1; k <= 5; ++k) {
     const int rij = k - 1;
-    r.push_back(Grid("13b Elders belast", "kgElders", TekstCel(3, 0, rij), VEntry(4352, 61, k, E::Landcode)).LabelId("lbElders"));
+    r.push_back(Grid("", "kgElders", TekstCel(3, 0, rij), VEntry(4352, 61, k, E::Landcode)));
     r.push_back(Grid("", "kgElders", Bedrag(1, rij), VEntry(4352, 61, k, E::Tax)));
     r.push_back(Grid("", "kgElders", Bedrag(2, rij), VEntry(4352, 61, k, E::Teller)));
     r.push_back(Grid("", "kgElders", Bedrag(3, rij), VEntry(4352, 61, k, E::Noemer)));
@@ -444,11 +476,11 @@ std::vector<TPaginaRij> Tax() {
   }
   r.push_back(CalcV("", "ClEldersTax", 4238));
   r.push_back(CalcV("", "ClEldersAftrek", 4234).Naast());
+  r.push_back(Kop("13a Over ficties te verrekenen overdrachtsbelasting ", "lbOverdrachtsTax"));
+  KolomKoppen(r, "KGOverdrachtsTax", "lbOverdrachtsTaxKol", {"Omschrijving fictie", "Belasting", "Vanaf", "Rente"});
   for (int k = 0; k < 3; ++k) {
     const std::size_t t = static_cast<std::size_t>(k);
-    r.push_back(Grid("13a Over ficties te verrekenen overdrachtsbelasting ", "KGOverdrachtsTax", TekstCel(70, 0, k),
-                     VVeld(Str<70>{11870 + 71 * t}))
-                    .LabelId("lbOverdrachtsTax"));
+    r.push_back(Grid("", "KGOverdrachtsTax", TekstCel(70, 0, k), VVeld(Str<70>{11870 + 71 * t})));
     r.push_back(Grid("", "KGOverdrachtsTax", Bedrag(1, k), VVeld(I32{11505 + 4 * t})));
     r.push_back(Grid("", "KGOverdrachtsTax", DatumCel(2, k), VVeld(Str<70>{12083 + 71 * t})));
     r.push_back(Grid("", "KGOverdrachtsTax", RoBedrag(3, k), VVeld(I32{11517 + 4 * t})));

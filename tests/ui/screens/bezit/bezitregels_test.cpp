@@ -99,7 +99,7 @@ TEST_F(BezitRegels, CountryEstates) {
           EXPECT_EQ(IngeschakeldVolgens(r, "lblKGDatumAanvraag"), landgoed && std::string(n) == "2");
           for (const char* id : {"lblKgNaamLandGoed", "lblKgBeschikkingsnummer", "lblKgLandGoedVrij",
                                  "lblErgLandgoedOpengesteld", "lblKgLandgoederen", "lbOpstallenLanderijen",
-                                 "lblErgKomtVOortAPV"})
+                                 "lbOpstallenLanderijen1", "lblErgKomtVOortAPV"})
             EXPECT_EQ(IngeschakeldVolgens(r, id), landgoed && n12) << id;
           EXPECT_EQ(IngeschakeldVolgens(r, "lblKgLandgoederen1"),
                     landgoed && std::string(n) == "1" && std::string(open) != "j");

@@ -19,6 +19,7 @@
 
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
+#include "ui/screens/paginatabel/paginabouwer.h"
 
 namespace {
 
@@ -214,6 +215,54 @@ TEST(LayoutControle, FindsAWindowLargerThanTheScreenOrBesideIt) {
     std::vector<Soort> gevonden;
     for (const auto& x : b) gevonden.push_back(x.soort);
     EXPECT_EQ(gevonden, g.soorten) << layoutcontrole::Tekst(b);
+  }
+}
+
+// A grid is asked for column headings when its page table gives them, not
+// for its shape: a table of labelled rows needs none, a grid with headings
+// in its table needs them shown over it.
+TEST(LayoutControle, AsksHeadingsOfAGridWhoseTableGivesThem) {
+  using namespace paginatabel;
+  auto rijen = [](bool koppen, bool rijLabels) {
+    std::vector<TPaginaRij> r;
+    r.push_back(Kop("Elders belast", "lbKop"));
+    if (koppen) KolomKoppen(r, "kgTabel", "lbKol", {"Landcode", "Tax", "Omschrijving"});
+    for (int rij = 0; rij < 3; ++rij) {
+      r.push_back(Grid(rijLabels ? "Regel " + std::to_string(rij + 1) : "", "kgTabel", TekstCel(3, 0, rij), {}));
+      r.push_back(Grid("", "kgTabel", TekstCel(8, 1, rij), {}));
+      r.push_back(Grid("", "kgTabel", TekstCel(20, 2, rij), {}));
+    }
+    return r;
+  };
+  struct Geval {
+    const char* naam;
+    bool koppen, rijLabels, koppenVerborgen;
+    int gegeven;  // the headings the grid carries
+    std::vector<Soort> soorten;
+  };
+  const Geval gevallen[] = {
+      {"headings in the table, shown over the grid", true, false, false, 3, {}},
+      {"headings in the table, none shown", true, false, true, 3, {Soort::ZonderKoppen}},
+      {"labelled rows and no headings in the table", false, true, false, 0, {}},
+      {"no headings in the table, no row labels", false, false, false, 0, {}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    QWidget venster;
+    venster.setGeometry(20, 20, 700, 300);
+    const auto r = rijen(g.koppen, g.rijLabels);
+    BouwPagina(&venster, r);
+    auto* grid = ZoekControl<QWidget>(&venster, "kgTabel");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->property("kolomkoppen").toInt(), g.gegeven);
+    if (g.koppenVerborgen)
+      for (const char* id : {"lbKol", "lbKol1", "lbKol2"}) ZoekControl<QWidget>(&venster, id)->hide();
+    venster.show();
+    paginawandeling::Wacht();
+    std::vector<Soort> gevonden;
+    for (const auto& x : layoutcontrole::Controleer(&venster, g.naam, QRect(0, 0, 1366, 768)))
+      if (x.soort == Soort::ZonderKoppen) gevonden.push_back(x.soort);
+    EXPECT_EQ(gevonden, g.soorten);
   }
 }
 

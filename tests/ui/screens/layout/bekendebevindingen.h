@@ -15,21 +15,6 @@ struct BekendeBevinding {
 
 inline const std::vector<BekendeBevinding>& BekendeBevindingen() {
   static const std::vector<BekendeBevinding> rijen = {
-      // The grids of the page tables show no column headings yet: the
-      // tables do not carry them. A row goes when its grid's headings come.
-      {"*", "KgInTeBrengen", "zonder koppen"},
-      {"*", "kgEenmaligeUitkeringLv", "zonder koppen"},
-      {"*", "kgPensioenBlok", "zonder koppen"},
-      {"*", "kgfictieBezit", "zonder koppen"},
-      {"*", "KgLeveringen", "zonder koppen"},
-      {"*", "KgOvernamebeding", "zonder koppen"},
-      {"*", "KgOvernameABzonder", "zonder koppen"},
-      {"*", "KgOvernameABMetBor", "zonder koppen"},
-      {"*", "KgOvernameOnderneming", "zonder koppen"},
-      {"*", "KgApv", "zonder koppen"},
-      {"*", "kgElders", "zonder koppen"},
-      {"*", "KgLandgoederen", "zonder koppen"},
-      {"*", "KgWoningFictie", "zonder koppen"},
   };
   return rijen;
 }

@@ -421,12 +421,13 @@ std::vector<Bevinding> Controleer(QWidget* onder, const std::string& pagina, con
       voeg(ControlNaam(w), Soort::TeLaag, o.str());
     }
   }
-  // Grids: more than one column and row need their column headings.
+  // Grids: one whose page table gives it column headings shows them.
   for (TKolomGrid* g : onder->findChildren<TKolomGrid*>()) {
     if (g->window() != venster || !g->isVisibleTo(venster)) continue;
+    const int gegeven = g->property("kolomkoppen").toInt();
+    if (gegeven < 1) continue;
     const int kolommen = g->KolomCount() - g->FixedCols();
     const int rijen = g->RijCount();
-    if (kolommen < 2 || rijen < 2) continue;
     // Its own heading row (the fixed rows' cells)...
     bool koppen = false;
     for (int r = 0; r < g->FixedRows() && !koppen; ++r)
@@ -450,11 +451,11 @@ std::vector<Bevinding> Controleer(QWidget* onder, const std::string& pagina, con
         if (kop && r.height() <= band && over.width() * 2 >= rg.width()) koppen = true;
         if (l && over.width() == r.width()) ++teksten;
       }
-      if (teksten >= 2) koppen = true;
+      if (teksten >= std::min(gegeven, 2)) koppen = true;
     }
     if (!koppen) {
       std::ostringstream o;
-      o << kolommen << " kolommen, " << rijen << " rijen, geen kolomkop met tekst";
+      o << kolommen << " kolommen, " << rijen << " rijen, " << gegeven << " kolomkoppen gegeven, geen getoond";
       voeg(ControlNaam(g), Soort::ZonderKoppen, o.str());
     }
   }

@@ -19,8 +19,8 @@
 //   te groot      the window is larger than the available screen geometry;
 //   te laag       a status bar (the program's info bar or a dialog's) lower
 //                 than a line of its text;
-//   zonder koppen a grid of more than one column and more than one row
-//                 that shows no column headings;
+//   zonder koppen a grid whose page table gives it column headings (the
+//                 grid's "kolomkoppen") that shows none over it;
 //   niet gecentreerd  a dialog that did not open centred on its owner
 //                 window (ControleerGecentreerd);
 //   wisselt van maat  a paged dialog whose size differs between its pages
