@@ -601,10 +601,12 @@ bool LeesAangiftebestand(const std::string& name, const std::string& station, in
     ~Sluiten() { ::close(fd); }
   } sluiten{fd};
   const std::size_t max = MaxAangiftebestandGrootte(vorigJaar);
-  struct stat st;
+  struct stat st {};
   if (::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) > max)
     throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " is te groot voor een aangifte en is niet gelezen.");
   std::string bytes;
+  // Room for the whole file at once (it is at most max bytes long).
+  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
   if (!LeesHeel(fd, bytes, max))
     throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " kon niet worden gelezen.");
   AangifteUitBytes(bytes, vorigJaar, aangifte(), PadInMelding(naam));
