@@ -186,7 +186,15 @@ TAfdrukKeuze TAfdrukDlg::Keuze() const {
   return k;
 }
 
-void TAfdrukDlg::WaardeGewijzigd() { TZylDlgForm::WaardeGewijzigd(); }
+void TAfdrukDlg::WaardeGewijzigd() {
+  // Not left to the update: a command finishes the cell being typed in
+  // before it runs, and that store (the cell's "J" again, with the focus
+  // still in the grid) comes while the check of the active control runs,
+  // which recalculates but runs no update. The print would read "J" and
+  // take the option as off.
+  OptiesInKleineLetters();
+  TZylDlgForm::WaardeGewijzigd();
+}
 
 void TAfdrukDlg::Activeer() {
   TZylDlgForm::Activeer();
@@ -207,7 +215,9 @@ void TAfdrukDlg::InitVarList() {
   wtAlg32::KoppelKolomGridString(0, 1, kgAfdrukOpties, TVariabele::Element(rd.AangifteTeksten, 140), 40);
 }
 
-void TAfdrukDlg::UpdateOmgeving() {
+void TAfdrukDlg::UpdateOmgeving() { OptiesInKleineLetters(); }
+
+void TAfdrukDlg::OptiesInKleineLetters() {
   // A yes/no cell stores "J" or "N"; the documents and the menu's print
   // choices read these two options as "j" and "n".
   returndata::ReturnData& rd = returndata::aangifte();

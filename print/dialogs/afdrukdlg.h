@@ -51,6 +51,7 @@ class TAfdrukDlg : public TZylDlgForm {
   QToolButton* sbVerwijderVinkjes;
   QPushButton* spbTerug;
 
+  // A stored option is brought to "j"/"n" before the update cycle runs.
   void WaardeGewijzigd() override;
   void Activeer() override;
   // Binds the two option rows.
@@ -65,6 +66,9 @@ class TAfdrukDlg : public TZylDlgForm {
   void sbOpMaakClick();
   // Shows the two options from the return.
   void LaadOpties();
+  // The two options as the documents and the menu's print choices read
+  // them: a yes/no cell's "J"/"N" become "j"/"n".
+  void OptiesInKleineLetters();
 
   std::map<TAfdrukDocument, QCheckBox*> vinkjes_;
   QPointer<TRTFEdit> rtfEdit_;

@@ -1,8 +1,13 @@
 // The print dialog's option grid: two yes/no cells bound to the return's
 // print options, typed into by keys.
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dialogen_fixture.h"
 #include "print/dialogs/afdrukdlg.h"
@@ -59,6 +64,40 @@ TEST_F(AfdrukOptiesTest, TypedOptionsAreStoredInTheReturnAsTheDocumentsReadThem)
   Typ(dlg->kgAfdrukOpties, 0, "x", Qt::Key_Return);
   EXPECT_EQ(rd.AangifteKeuzes.get(35), "");
   EXPECT_TRUE(Berichten().empty());
+}
+
+// A command clicked right after the typing finishes the cell first: with
+// the focus still in the grid that stores the cell's "J" once more, in the
+// check before the command, not in a full update. The documents still read
+// the option as "j", on this run and on the next one.
+TEST_F(AfdrukOptiesTest, AnOptionTypedJustBeforeAPrintCommandReachesTheDocuments) {
+  std::vector<std::string> gelezen;
+  ZetDocumentRoutine(TAfdrukDocument::Verkrijgers, [&gelezen] {
+    gelezen.push_back(returndata::aangifte().AangifteKeuzes.get(35));
+    PrintRegel("Verkrijgers");
+    PrintBuffer();
+  });
+  std::unique_ptr<TAfdrukDlg> dlg(MaakForm<TAfdrukDlg>(nullptr));
+  Toon(dlg.get());
+  dlg->Vinkje(TAfdrukDocument::Verkrijgers)->setChecked(true);
+  Typ(dlg->kgAfdrukOpties, 0, "j", Qt::Key_Return);
+  ASSERT_TRUE(dlg->kgAfdrukOpties->isAncestorOf(QApplication::focusWidget()) ||
+              QApplication::focusWidget() == dlg->kgAfdrukOpties)
+      << "the cell keeps the focus, as after Enter in the real dialog";
+
+  QTest::mouseClick(dlg->sbPDF, Qt::LeftButton);
+  Wacht();
+  QTest::mouseClick(dlg->sbPDF, Qt::LeftButton);
+  Wacht();
+  EXPECT_EQ(gelezen, (std::vector<std::string>{"j", "j"}));
+  EXPECT_EQ(rd.AangifteKeuzes.get(35), "j");
+
+  // Closing the dialog from the cell leaves the option as the documents
+  // and the menu's print choices read it.
+  Typ(dlg->kgAfdrukOpties, 1, "j", Qt::Key_unknown);
+  QTest::mouseClick(dlg->spbTerug, Qt::LeftButton);
+  Wacht();
+  EXPECT_EQ(rd.AangifteTeksten.get(140), "j");
 }
 
 }  // namespace
