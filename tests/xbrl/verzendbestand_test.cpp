@@ -149,7 +149,9 @@ TEST_F(Verzendbestand, BevindingenVanDeBouwerGaanVoorafAanDeWachtrij) {
     EXPECT_EQ(Teller(), doorgaan ? 1 : 0);
     // Stopped: nothing was written, not even a temporary file (the sending
     // area was not touched).
-    if (!doorgaan) EXPECT_FALSE(std::filesystem::exists(w.data + "Verzenden"));
+    if (!doorgaan) {
+      EXPECT_FALSE(std::filesystem::exists(w.data + "Verzenden"));
+    }
   }
 }
 

@@ -128,6 +128,20 @@ bool TXBuilderCust::FillData() {
   return true;
 }
 
+// The XML declaration, the entry point's header and the contexts: the
+// same in both ways of writing.
+void TXBuilderCust::WriteKopEnContexten() {
+  WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+  switch (fParams->fAangifteSoort) {
+    case 21:
+      WriteHeaderErf();
+      break;
+    default:
+      throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
+  }
+  WriteContexts();
+}
+
 bool TXBuilderCust::WriteXML() {
   if (fText) return WriteXMLText();
   // The instance is composed aside and handed to the caller's list only when
@@ -141,15 +155,7 @@ bool TXBuilderCust::WriteXML() {
     ~Restore() { out = was; }
   } restore{fOutput, callerOutput};
 
-  WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-  switch (fParams->fAangifteSoort) {
-    case 21:
-      WriteHeaderErf();
-      break;
-    default:
-      throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
-  }
-  WriteContexts();
+  WriteKopEnContexten();
 
   // The facts go out as one entry, each line followed by CR LF: composed in
   // place and moved, never copied.
@@ -176,15 +182,7 @@ bool TXBuilderCust::WriteXMLText() {
   std::string& text = *fText;
   const std::size_t before = text.size();
   try {
-    WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-    switch (fParams->fAangifteSoort) {
-      case 21:
-        WriteHeaderErf();
-        break;
-      default:
-        throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
-    }
-    WriteContexts();
+    WriteKopEnContexten();
     for (const auto& h : fHolders) {
       TTaxData* dict = h->TaxData();
       dict->FactTree()->SortTree(true);

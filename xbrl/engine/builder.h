@@ -53,6 +53,7 @@ class TXBuilderCust {
   bool FillData();
   bool WriteXML();
   void WriteContexts();
+  void WriteKopEnContexten();
   void WriteContext(TXContext& c);
   void WriteUnits();
 

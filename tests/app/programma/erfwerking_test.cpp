@@ -492,7 +492,9 @@ TEST_F(Werking, AFifoSocketOrDeviceIsNoReturnFileByAnyWayOfOpening) {
       const std::string weigering = stam + ".E21A is geen gewoon bestand; er is niets geopend.";
       EXPECT_EQ(std::count(teksten.begin(), teksten.end(), weigering), 1);
       for (const std::string& t : teksten) EXPECT_EQ(t.find("Fout bij openen"), std::string::npos) << t;
-      if (route != Recent) EXPECT_EQ(teksten.size(), route == NaCrash ? 2u : 1u);
+      if (route != Recent) {
+        EXPECT_EQ(teksten.size(), route == NaCrash ? 2u : 1u);
+      }
     }
   }
   hoofd.reset();

@@ -118,7 +118,9 @@ TEST_F(GeenLegePaginaTest, EveryPageOfEveryDocumentCarriesText) {
           EXPECT_EQ(opname.PaginaEinden + 1, static_cast<int>(opname.Paginas.size()))
               << "a page end that no page follows gives a blank sheet\n" << opname.Dump();
           EXPECT_EQ(AantalPaginas, static_cast<int>(opname.Paginas.size()));
-          if (d.routine == PrintDocVerkrijgers) EXPECT_EQ(Bevat("Rekenhulp E"), rekenhulpen);
+          if (d.routine == PrintDocVerkrijgers) {
+            EXPECT_EQ(Bevat("Rekenhulp E"), rekenhulpen);
+          }
           for (std::size_t p = 0; p < opname.Paginas.size(); ++p)
             EXPECT_TRUE(HeeftTekstOnderDeKop(opname.Paginas[p])) << "page " << p + 1 << "\n" << opname.Dump();
         }
