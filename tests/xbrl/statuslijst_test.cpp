@@ -229,20 +229,22 @@ TEST_F(Wachtrij, MislukteSchrijfactieLaatDeBestandenVanDeOudereStaan) {
   EXPECT_TRUE(fs::exists(verslag));
 }
 
-// In two steps: after Bereid the queue is taken and its new content made,
-// but nothing of it is visible; dropped then, the queue is as it was and
-// free for the next program, with nothing left beside it.
-TEST_F(Wachtrij, BereidZonderPlaatsenLaatDeWachtrijOngemoeid) {
+// For a caller that reports the failure itself: the queue's messages are
+// collected, not shown; a failed write leaves the queue as it was and free
+// for the next program, with nothing beside it, and the older message's
+// files in place. Written, the older message's files go.
+TEST_F(Wachtrij, MeldingenVoorDeAanroeperEnNietsErnaast) {
   const std::string verzend = data + "Verzenden/EDIfact/ERF21OUD.xbrl";
   Schrijf(verzend, "x");
   Schrijf(Queue(), Bytes(Aangifte("ERF21OUD", 1)));
   Schrijf(LockBestand(), Lock(0, 4));
-  {
-    Tvm::TWachtrijToevoeging toevoeging;
-    ASSERT_TRUE(toevoeging.Bereid(Aangifte("ERF21NIEUW", 2)));
-    EXPECT_EQ(Lees(Queue()), Bytes(Aangifte("ERF21OUD", 1)));
-    EXPECT_EQ(Lees(LockBestand()), Lock(1, 4));
-  }
+  std::vector<std::string> meldingen;
+  platform::test_hooks::failAtomicWriteAfter(10);
+  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21NIEUW", 2), meldingen));
+  platform::test_hooks::failAtomicWriteAfter(-1);
+  ASSERT_EQ(meldingen.size(), 1u);
+  EXPECT_EQ(meldingen[0].rfind("WriteLijst: ", 0), 0u);
+  EXPECT_TRUE(boxen.service.calls().empty());
   EXPECT_EQ(Lees(Queue()), Bytes(Aangifte("ERF21OUD", 1)));
   EXPECT_EQ(Lees(LockBestand()), Lock(0, 4));
   EXPECT_TRUE(fs::exists(verzend));
@@ -251,14 +253,44 @@ TEST_F(Wachtrij, BereidZonderPlaatsenLaatDeWachtrijOngemoeid) {
   std::sort(namen.begin(), namen.end());
   EXPECT_EQ(namen, (std::vector<std::string>{"Waiting.bpi", "Waiting.inf"}));
 
-  Tvm::TWachtrijToevoeging toevoeging;
-  ASSERT_TRUE(toevoeging.Bereid(Aangifte("ERF21NIEUW", 2)));
-  ASSERT_TRUE(toevoeging.Plaats());
+  ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("ERF21NIEUW", 2), meldingen));
+  EXPECT_TRUE(meldingen.empty());
   const std::string q = Lees(Queue());
   ASSERT_EQ(q.size(), 753u);
   EXPECT_EQ(TStatusRec::VanBytes(reinterpret_cast<const std::uint8_t*>(q.data())).BerichtID(), "ERF21NIEUW");
   EXPECT_EQ(Lees(LockBestand()), Lock(0, 5));
   EXPECT_FALSE(fs::exists(verzend));
+  EXPECT_TRUE(boxen.service.calls().empty());
+}
+
+// Read under the lock: a held queue is not read (and not waited for), a
+// free one is read as it stands and left free, damaged bytes reported but
+// not set aside; a missing queue reads as empty.
+TEST_F(Wachtrij, LezenOnderSlot) {
+  Tvm::TStatuslijst lijst;
+  lijst.SetFileNaam(Queue());
+  ASSERT_TRUE(lijst.LeesOnderSlot());
+  EXPECT_EQ(lijst.Count(), 0);
+  EXPECT_FALSE(fs::exists(Queue()));
+
+  Schrijf(Queue(), Bytes(Aangifte("A", 1)) + Bytes(Aangifte("B", 1)) + std::string(94, 'x'));
+  Schrijf(LockBestand(), Lock(1, 7));
+  wachttijden.clear();
+  EXPECT_FALSE(lijst.LeesOnderSlot());
+  EXPECT_TRUE(wachttijden.empty());
+  EXPECT_EQ(Lees(LockBestand()), Lock(1, 7));
+
+  Schrijf(LockBestand(), Lock(0, 7));
+  std::vector<std::string> meldingen;
+  lijst.VangMeldingen(&meldingen);
+  ASSERT_TRUE(lijst.LeesOnderSlot());
+  ASSERT_EQ(lijst.Count(), 2);
+  EXPECT_EQ(lijst.Records()[1].BerichtID(), "B");
+  EXPECT_EQ(lijst.Beschadigd().size(), 1u);
+  EXPECT_EQ(meldingen.size(), 1u);
+  EXPECT_EQ(Lees(LockBestand()), Lock(0, 7));
+  EXPECT_EQ(fs::file_size(Queue()), 2u * 753u + 94u);
+  EXPECT_FALSE(fs::exists(lijst.ApartNaam()));
   EXPECT_TRUE(boxen.service.calls().empty());
 }
 

@@ -1,6 +1,6 @@
 // The sending area as the user chose it: folders with names outside ASCII,
-// send files that a killed or failed send left unqueued, and one message
-// for one failure (also on a full disk).
+// the send file a killed send left half-placed (and every other file, which
+// stays), and one message for one failure (also on a full disk).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -14,17 +14,29 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "foundation/dates.h"
 #include "foundation/logfile.h"
+#include "foundation/settingsfolder.h"
 #include "foundation/strtypes.h"
+#include "platform/atomicfile.h"
 #include "platform/codec1252.h"
+#include "platform/messages.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/opslagsetters.h"
 #include "xbrl/sending/overdracht.h"
 #include "xbrl/sending/statusrec.h"
+#include "xbrl/sending/tvminstellingen.h"
+#include "xbrl/sending/uitstel.h"
+#include "xbrl/sending/verzendstatus.h"
+#include "xbrl/sending/wachten.h"
 
 namespace {
 
@@ -58,6 +70,25 @@ std::vector<std::string> Wachtrij(const std::string& bestand) {
   return ids;
 }
 
+std::string WachtrijBytes(const std::vector<TStatusRec>& recs) {
+  std::string b;
+  for (const auto& r : recs) b.append(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte);
+  return b;
+}
+
+TStatusRec QueueRecord(const std::string& id, int status) {
+  TStatusRec r;
+  r.SetNaam("J. de Vries");
+  r.SetFiNummer("123456782");
+  r.SetProgramID(202);
+  r.SetJaar(2021);
+  r.SetStatus(status);
+  r.SetStatusDatum("11122026");
+  r.SetBerichtID(id);
+  r.SetVerzendMedium("d");
+  return r;
+}
+
 std::string Log() {
   std::string naam;
   wtAlg32::GetLogBestandsNaam(naam);
@@ -75,10 +106,45 @@ class Verzendgebied : public ::testing::Test {
   void SetUp() override { StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5); }
   void TearDown() override {
     StrTypes::LosVasteKlok();
-    Tvm::TussenPlaatsenEnWachtrij() = nullptr;
+    Tvm::WisUitstelToestand();
+    std::error_code ec;
+    fs::remove_all(Tvm::PlaatsingenMap(), ec);
   }
   std::string Verzenden() const { return w.data + "Verzenden/EDIfact/"; }
   std::string Waiting() const { return w.data + "Status/Waiting.bpi"; }
+  std::string Processing() const { return w.data + "Status/Processing.bpi"; }
+  // Another program holds the waiting queue (a fresh lock), or lets it go.
+  void HoudWachtrijVast(bool vast) const {
+    TvmWereld::Schrijf(w.data + "Status/Waiting.inf", std::string(1, vast ? '\x01' : '\x00') + std::string(4, '\0'));
+  }
+  // The placement records left in the program's own folder.
+  static std::vector<std::string> Plaatsingen() {
+    std::vector<std::string> namen;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(Tvm::PlaatsingenMap(), ec)) namen.push_back(e.path().filename().string());
+    return namen;
+  }
+  // A send killed once its file is in place (or, voorHetPlaatsen, just
+  // before the file would replace what stands under its name) while another
+  // program holds the queue: the send stops where it waits for the queue.
+  void AfgebrokenVerzending(const std::string& id, int run, bool voorHetPlaatsen = false) {
+    HoudWachtrijVast(true);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      Tvm::ZetWachtFunctie([](int) { ::raise(SIGKILL); });
+      platform::test_hooks::abandonAtomicWriteBeforeRename(voorHetPlaatsen);
+      std::string melding;
+      Tvm::ZetTekstInTVM(Bericht(id, run), kXbrl, nullptr, melding);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    HoudWachtrijVast(false);
+    ASSERT_EQ(Plaatsingen(), std::vector<std::string>{id + ".plaatsing"});
+    EXPECT_TRUE(Wachtrij(Waiting()).empty());
+  }
   TvmWereld w;
 };
 
@@ -139,53 +205,128 @@ TEST_F(Verzendgebied, FoldersInSettingsWrittenEarlierStillReadRight) {
 }
 
 // A send killed between placing its file and queueing it leaves a file no
-// queue names; the next start and the next send remove such files of this
-// program, and only those.
+// queue names; the next start removes it, and so does the next send. While
+// the queue cannot be read the file stays, to be looked at again later.
 TEST_F(Verzendgebied, ASendKilledBeforeQueueingLeavesNoFileForGood) {
-  const pid_t kind = ::fork();
-  ASSERT_GE(kind, 0);
-  if (kind == 0) {
-    Tvm::TussenPlaatsenEnWachtrij() = [] { ::raise(SIGKILL); };
-    std::string melding;
-    Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, nullptr, melding);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  const std::size_t logVoor = Log().size();
+  AfgebrokenVerzending("ErfBel2021_12345678201", 1);
   const std::string wees = Verzenden() + "ErfBel2021_12345678201.xbrl";
   ASSERT_TRUE(fs::is_regular_file(wees));
-  EXPECT_TRUE(Wachtrij(Waiting()).empty());
 
-  // Files that stay: queued, with a status file, of another program, not in
-  // the program's naming, or written just now.
+  HoudWachtrijVast(true);
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+  EXPECT_TRUE(fs::exists(wees));
+  EXPECT_EQ(Plaatsingen().size(), 1u);
+  HoudWachtrijVast(false);
+  // The next start; another program's prefix does not touch it.
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("Loon2021_"), 0);
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 1);
+  EXPECT_FALSE(fs::exists(wees));
+  EXPECT_TRUE(Plaatsingen().empty());
+  EXPECT_NE(Log().substr(logVoor).find("ErfBel2021_12345678201.xbrl verwijderd: een eerdere verzending is afgebroken voordat het "
+                       "in de wachtrij stond."),
+            std::string::npos);
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+
+  // The next send: the file a killed send left goes before the new one is
+  // placed; the new one leaves no record behind.
+  AfgebrokenVerzending("ErfBel2021_12345678202", 2);
   std::string melding;
-  w.boxen.service.answer(platform::mrIgnore);  // the killed send's queue lock
+  ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678203", 3), kXbrl, nullptr, melding)) << melding;
+  EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), std::vector<std::string>{"ErfBel2021_12345678203.xbrl"});
+  EXPECT_EQ(Wachtrij(Waiting()), std::vector<std::string>{"ErfBel2021_12345678203"});
+  EXPECT_TRUE(Plaatsingen().empty());
+}
+
+// A surviving record removes only the very file its send was placing, and
+// only while nothing names it; in every other case the file stays and the
+// record goes.
+TEST_F(Verzendgebied, ASurvivingRecordRemovesOnlyTheFileItsSendPlaced) {
+  const std::size_t logVoor = Log().size();
+  const std::string id = "ErfBel2021_12345678201";
+  const std::string bestand = Verzenden() + id + ".xbrl";
+  struct Geval {
+    const char* waarom;
+    std::function<void()> daarna;
+    bool voorHetPlaatsen;
+    std::string inhoud;  // what the file holds at the end
+  };
+  const Geval gevallen[] = {
+      {"killed before its file (the same bytes) replaced the earlier one the module took", nullptr, true, kXbrl},
+      {"another program placed its own file under the name since",
+       [&] { TvmWereld::Schrijf(bestand, kXbrl + "\r\n"); }, false, kXbrl + "\r\n"},
+      {"the queue names it (stopped just after queueing)",
+       [&] { TvmWereld::Schrijf(Waiting(), WachtrijBytes({QueueRecord(id, 1)})); }, false, kXbrl},
+      {"the module moved it to its processing list",
+       [&] { TvmWereld::Schrijf(Processing(), WachtrijBytes({QueueRecord(id, 3)})); }, false, kXbrl},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::remove_all(w.data + "Status");
+    fs::remove_all(Verzenden());
+    // The earlier message of the same name (an unchanged return sent again)
+    // was queued, taken and sent.
+    std::string melding;
+    ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding)) << melding;
+    fs::remove(Waiting());
+    struct stat eerder{};
+    ASSERT_EQ(::stat(bestand.c_str(), &eerder), 0);
+    AfgebrokenVerzending(id, 1, g.voorHetPlaatsen);
+    if (g.daarna) g.daarna();
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+    EXPECT_EQ(TvmWereld::Lees(bestand), g.inhoud);
+    struct stat nu{};
+    ASSERT_EQ(::stat(bestand.c_str(), &nu), 0);
+    if (g.voorHetPlaatsen) EXPECT_EQ(nu.st_ino, eerder.st_ino);
+    EXPECT_TRUE(Plaatsingen().empty());
+  }
+  EXPECT_EQ(Log().substr(logVoor).find("een eerdere verzending is afgebroken"), std::string::npos);
+}
+
+// The sending module took a message out of the waiting queue and the status
+// update, finding the deferral file, dropped its processing record: the send
+// file is the module's and stays, at the next start and at the next send.
+TEST_F(Verzendgebied, AMessageTheModuleTookKeepsItsFile) {
+  const std::size_t logVoor = Log().size();
+  std::string melding;
+  ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, nullptr, melding)) << melding;
+  EXPECT_TRUE(Plaatsingen().empty());
+  const std::string bestand = Verzenden() + "ErfBel2021_12345678201.xbrl";
+  TvmWereld::Schrijf(Waiting(), "");
+  TvmWereld::Schrijf(Processing(), WachtrijBytes({QueueRecord("ErfBel2021_12345678201", 9)}));
+  Verouder(bestand, 600);
+  const std::string uitstel = w.dir.path().string() + "/Fendal/";
+  TvmWereld::Schrijf(uitstel + "UitSchat.20", "");
+  Tvm::ZetUitstelMap(uitstel);
+
+  // The next start: the status update, then the clean-up.
+  Tvm::WerkVerzendstatusBij();
+  EXPECT_FALSE(fs::exists(Processing()));
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+  EXPECT_TRUE(fs::exists(bestand));
   ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678202", 2), kXbrl, nullptr, melding)) << melding;
+  EXPECT_TRUE(fs::exists(bestand));
+  EXPECT_EQ(Log().substr(logVoor).find("afgebroken"), std::string::npos);
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+}
+
+// Files in the send folder that no placing of this program left behind stay,
+// however old and whatever names them: unqueued files of this program's
+// naming, other programs' files, status files and reports.
+TEST_F(Verzendgebied, FilesWithoutARecordOfThisProgramStayHoweverOld) {
   const std::vector<std::string> blijven = {"ErfBel2021_12345678202.xbrl", "ErfBel2021_12345678203.xbrl",
                                             "ErfBel2021_12345678203.sts", "Loon2021_123.xbrl",
                                             "ErfBel2021_notities.xbrl", "ErfBel2021_12345678204.pdf"};
-  for (const auto& n : blijven)
-    if (!fs::exists(Verzenden() + n)) TvmWereld::Schrijf(Verzenden() + n, "x");
-  for (const auto& n : blijven) Verouder(Verzenden() + n, 600);
-  TvmWereld::Schrijf(Verzenden() + "ErfBel2021_12345678205.xbrl", "net geschreven");
-
-  // Just after the kill it may still be a send in progress: it stays.
+  const std::size_t logVoor = Log().size();
+  for (const auto& n : blijven) {
+    TvmWereld::Schrijf(Verzenden() + n, "x");
+    Verouder(Verzenden() + n, 10 * 24 * 3600);
+  }
   EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
-  EXPECT_TRUE(fs::exists(wees));
-  Verouder(wees, 600);
-  // The next start.
-  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 1);
-  EXPECT_FALSE(fs::exists(wees));
-  EXPECT_NE(Log().find("ErfBel2021_12345678201.xbrl verwijderd: het stond niet in de wachtrij"), std::string::npos);
-  for (const auto& n : blijven) EXPECT_TRUE(fs::exists(Verzenden() + n)) << n;
-  EXPECT_TRUE(fs::exists(Verzenden() + "ErfBel2021_12345678205.xbrl"));
-
-  // The next send: an old unqueued file goes before the new one is placed.
-  Verouder(Verzenden() + "ErfBel2021_12345678205.xbrl", 600);
+  std::string melding;
   ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678206", 6), kXbrl, nullptr, melding)) << melding;
-  EXPECT_FALSE(fs::exists(Verzenden() + "ErfBel2021_12345678205.xbrl"));
-  EXPECT_TRUE(fs::exists(Verzenden() + "ErfBel2021_12345678206.xbrl"));
+  for (const auto& n : blijven) EXPECT_TRUE(fs::exists(Verzenden() + n)) << n;
+  EXPECT_EQ(Log().substr(logVoor).find("verwijderd"), std::string::npos);
 }
 
 // A queue that cannot be written: the file it was to name goes again, and
@@ -201,6 +342,7 @@ TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
   ASSERT_EQ(calls.size(), 2u);  // the question, then the one message
   EXPECT_NE(calls[0].text.find("is momenteel in gebruik"), std::string::npos) << calls[0].text;
   EXPECT_EQ(calls[1].text, "Fout in ZetInTVM\r\nKon Statusrec niet in Statuslijst zetten");
+  EXPECT_TRUE(Plaatsingen().empty());
 }
 
 // Runs f in a child process whose folder 'map' is a file system of 'grootte'

@@ -6,27 +6,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <ctime>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
 #include <exception>
-#include <functional>
-#include <set>
+#include <memory>
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "foundation/paths.h"
 #include "foundation/dates.h"
 #include "foundation/fileutils.h"
 #include "foundation/logfile.h"
 #include "foundation/names.h"
+#include "foundation/settingsfolder.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
 #include "foundation/sysinfo.h"
-#include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/codec1252.h"
+#include "platform/privatefolder.h"
 #include "platform/shownname.h"
 #include "xbrl/sending/berichtsoorten.h"
 #include "xbrl/sending/bestandsio.h"
@@ -97,9 +101,6 @@ std::string VerzendbestandPad(const std::string& map, const std::string& naam, i
   }
   return doel;
 }
-
-// The clean-up of RuimVerweesdeVerzendbestandenOp; may raise.
-int RuimOp(const std::string& voorvoegsel, std::time_t minimaleLeeftijd);
 
 }  // namespace
 
@@ -184,14 +185,339 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
   return ZetTekstInTVM(std::move(Rec), tekst, Bijlage, Melding);
 }
 
-TVerzendbestand::TVerzendbestand() = default;
-TVerzendbestand::~TVerzendbestand() = default;
+namespace {
 
-bool TVerzendbestand::Open(TVerzendStatusRec Rec, int DocSoort, std::string& Melding) {
+// ---- Placement records ----
+//
+// Before a send file is placed, a record of it is written into
+// PlaatsingenMap() under the message identifier: the file's path, what stood
+// under that name before, the size and a checksum of the bytes being
+// placed, and the queue (with the processing list beside it) or status file
+// that is to name the file. The sending process holds the record with a
+// flock until it removes it again.
+
+const std::string kPlaatsingExt = ".plaatsing";
+
+// FNV-1a, 64 bits: tells the bytes a send was placing from other bytes
+// under the same name.
+std::uint64_t Controlegetal(std::string_view bytes) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (const char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+// What stands under a name: "" when nothing does, "?" when that cannot be
+// told, else device, inode, size and modification time (a file placed over
+// it changes them).
+std::string Identiteit(const std::string& pad) {
+  struct stat st{};
+  if (::lstat(pad.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? "" : "?";
+  return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+         std::to_string(st.st_mtim.tv_sec) + " " + std::to_string(st.st_mtim.tv_nsec);
+}
+
+struct TPlaatsing {
+  std::string bestand;  // the send file
+  std::string eerder;   // Identiteit of what stood under its name before
+  std::uint64_t grootte = 0;
+  std::uint64_t controle = 0;
+  std::string wachtrij;       // the queue that is to name it ('' with a status file)
+  std::string verwerking;     // the processing list beside that queue
+  std::string statusbestand;  // the status file that is to name it ('' with a queue)
+};
+
+constexpr int kPlaatsingRegels = 7;
+
+std::string AlsTekst(const TPlaatsing& p) {
+  std::string t;
+  const auto regel = [&t](const char* sleutel, const std::string& waarde) {
+    t += sleutel;
+    t += '=';
+    t += waarde;
+    t += '\n';
+  };
+  regel("bestand", p.bestand);
+  regel("eerder", p.eerder);
+  regel("grootte", std::to_string(p.grootte));
+  regel("controle", std::to_string(p.controle));
+  regel("wachtrij", p.wachtrij);
+  regel("verwerking", p.verwerking);
+  regel("statusbestand", p.statusbestand);
+  return t;
+}
+
+bool LeesGetal(const std::string& tekst, std::uint64_t& getal) {
+  const auto [eind, fout] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), getal);
+  return fout == std::errc() && eind == tekst.data() + tekst.size() && !tekst.empty();
+}
+
+bool UitTekst(const std::string& tekst, TPlaatsing& p) {
+  std::istringstream in(tekst);
+  std::string regel;
+  int gelezen = 0;
+  while (std::getline(in, regel)) {
+    const auto is = regel.find('=');
+    if (is == std::string::npos) return false;
+    const std::string sleutel = regel.substr(0, is), waarde = regel.substr(is + 1);
+    if (sleutel == "bestand")
+      p.bestand = waarde;
+    else if (sleutel == "eerder")
+      p.eerder = waarde;
+    else if (sleutel == "grootte") {
+      if (!LeesGetal(waarde, p.grootte)) return false;
+    } else if (sleutel == "controle") {
+      if (!LeesGetal(waarde, p.controle)) return false;
+    } else if (sleutel == "wachtrij")
+      p.wachtrij = waarde;
+    else if (sleutel == "verwerking")
+      p.verwerking = waarde;
+    else if (sleutel == "statusbestand")
+      p.statusbestand = waarde;
+    else
+      return false;
+    ++gelezen;
+  }
+  return gelezen == kPlaatsingRegels && !p.bestand.empty() && p.bestand.front() == '/';
+}
+
+void SyncMap(const std::string& map) {
+  const int fd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The record of one placing. Leg writes it durably under its name and holds
+// it; Wis removes it. Dropped without Wis (a send that raised halfway), the
+// record stays for the next clean-up, which looks at what the send left.
+class TPlaatsingsRecord {
+ public:
+  TPlaatsingsRecord() = default;
+  ~TPlaatsingsRecord() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TPlaatsingsRecord(const TPlaatsingsRecord&) = delete;
+  TPlaatsingsRecord& operator=(const TPlaatsingsRecord&) = delete;
+
+  // False (nothing left behind) when the record cannot be written.
+  bool Leg(const std::string& berichtID, const TPlaatsing& p) {
+    const std::string tekst = AlsTekst(p);
+    // A name with a line end would make the record unreadable.
+    if (std::count(tekst.begin(), tekst.end(), '\n') != kPlaatsingRegels) return false;
+    const std::string map = PlaatsingenMap();
+    if (!platform::makePrivateFolder(map)) return false;
+    const std::string naam = map + berichtID + kPlaatsingExt;
+    // Written under a hidden name and renamed: the record is whole or absent.
+    std::string tijdelijk = map + "." + berichtID + kPlaatsingExt + ".XXXXXX";
+    const int fd = ::mkostemp(tijdelijk.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    // The lock goes with the file through the rename; a file system without
+    // such locks only loses the guard against a second program of this user.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    const bool geschreven =
+        VolledigSchrijven(fd, reinterpret_cast<const std::uint8_t*>(tekst.data()), tekst.size(), 0) &&
+        ::fsync(fd) == 0 && ::rename(tijdelijk.c_str(), naam.c_str()) == 0;
+    if (!geschreven) {
+      ::unlink(tijdelijk.c_str());
+      ::close(fd);
+      return false;
+    }
+    SyncMap(map);
+    fd_ = fd;
+    naam_ = naam;
+    return true;
+  }
+
+  void Wis() {
+    if (fd_ < 0) return;
+    ::unlink(naam_.c_str());
+    SyncMap(PlaatsingenMap());
+    ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+  std::string naam_;
+};
+
+enum class Wachtrijstand { Genoemd, NietGenoemd, Onbekend };
+
+// 1 when something stands under the name, 0 when nothing does, -1 when
+// that cannot be told.
+int Staat(const std::string& pad) {
+  struct stat st{};
+  if (::stat(pad.c_str(), &st) == 0) return 1;
+  return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
+}
+
+// Whether the queue (read under its lock) names the message. A queue that
+// does not exist is looked at through its lock too when the lock file is
+// there: another program may be making it just now.
+Wachtrijstand NoemtBericht(const std::string& wachtrij, const std::string& berichtID) {
+  if (wachtrij.empty()) return Wachtrijstand::NietGenoemd;
+  const auto slash = wachtrij.find_last_of('/');
+  const int map = slash == std::string::npos ? 1 : Staat(wachtrij.substr(0, slash + 1));
+  if (map <= 0) return map == 0 ? Wachtrijstand::NietGenoemd : Wachtrijstand::Onbekend;
+  TStatuslijst lijst;
+  std::vector<std::string> meldingen;
+  lijst.VangMeldingen(&meldingen);
+  lijst.SetFileNaam(wachtrij);
+  const int bestand = Staat(wachtrij), slot = Staat(lijst.LockNaam());
+  if (bestand < 0 || slot < 0) return Wachtrijstand::Onbekend;
+  if (bestand == 0 && slot == 0) return Wachtrijstand::NietGenoemd;
+  // A damaged record might be the one that names it.
+  if (!lijst.LeesOnderSlot() || !lijst.Beschadigd().empty()) return Wachtrijstand::Onbekend;
+  for (const TStatusRec& r : lijst.Records())
+    if (r.BerichtID() == berichtID) return Wachtrijstand::Genoemd;
+  return Wachtrijstand::NietGenoemd;
+}
+
+bool LeesRecordTekst(int fd, std::string& tekst) {
+  constexpr std::size_t kMax = 64 * 1024;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > static_cast<off_t>(kMax)) return false;
+  tekst.resize(static_cast<std::size_t>(st.st_size));
+  return VolledigLezen(fd, reinterpret_cast<std::uint8_t*>(tekst.data()), tekst.size(), 0);
+}
+
+// One surviving record: 1 when the send file it names was removed. The
+// record goes once it has said what it can; it stays while the file or its
+// queue cannot be looked at.
+int RuimPlaatsingOp(const std::string& record, const std::string& berichtID) {
+  const int fd = ::open(record.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return 0;
+  const std::unique_ptr<int, void (*)(int*)> sluiten(new int(fd), [](int* f) {
+    ::close(*f);
+    delete f;
+  });
+  // Held: the send that wrote it is still at work.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return 0;
+  struct stat a{}, b{};
+  if (::fstat(fd, &a) != 0 || ::lstat(record.c_str(), &b) != 0 || a.st_ino != b.st_ino || a.st_dev != b.st_dev)
+    return 0;
+  const auto vergeet = [&record] { ::unlink(record.c_str()); };
+  std::string tekst;
+  TPlaatsing p;
+  if (!LeesRecordTekst(fd, tekst) || !UitTekst(tekst, p)) {
+    wtAlg32::FoutMelding("Onleesbaar verzendgegeven " + PadInMelding(record) + " verwijderd.", true);
+    vergeet();
+    return 0;
+  }
+  const std::string nu = Identiteit(p.bestand);
+  if (nu == "?") return 0;
+  // Nothing was placed, or the name still holds what stood there before.
+  if (nu.empty() || nu == p.eerder || p.eerder == "?") {
+    vergeet();
+    return 0;
+  }
+  // Only the very bytes that send was placing are its file.
+  struct stat st{};
+  std::string inhoud;
+  if (::lstat(p.bestand.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uint64_t>(st.st_size) != p.grootte) {
+    vergeet();
+    return 0;
+  }
+  if (!platform::readWholeFile(p.bestand, inhoud, static_cast<std::size_t>(p.grootte))) return 0;
+  if (Controlegetal(inhoud) != p.controle) {
+    vergeet();
+    return 0;
+  }
+  // Named after all (the send stopped just after writing its queue record).
+  if (!p.statusbestand.empty() && ::stat(p.statusbestand.c_str(), &st) == 0) {
+    vergeet();
+    return 0;
+  }
+  for (const std::string& wachtrij : {p.wachtrij, p.verwerking}) {
+    const Wachtrijstand stand = NoemtBericht(wachtrij, berichtID);
+    if (stand == Wachtrijstand::Onbekend) return 0;
+    if (stand == Wachtrijstand::Genoemd) {
+      vergeet();
+      return 0;
+    }
+  }
+  if (::unlink(p.bestand.c_str()) != 0) {
+    if (errno == ENOENT) vergeet();
+    return 0;
+  }
+  wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(p.bestand) +
+                           " verwijderd: een eerdere verzending is afgebroken voordat het in de wachtrij stond.",
+                       true);
+  vergeet();
+  return 1;
+}
+
+bool EindigtOp(const std::string& tekst, const std::string& einde) {
+  return tekst.size() >= einde.size() && tekst.compare(tekst.size() - einde.size(), einde.size(), einde) == 0;
+}
+
+int RuimOp(const std::string& voorvoegsel) {
+  if (voorvoegsel.empty()) return 0;
+  const std::string map = PlaatsingenMap();
+  std::vector<std::string> namen;
+  {
+    const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(map.c_str()), ::closedir);
+    if (!d) return 0;
+    while (const dirent* e = ::readdir(d.get())) namen.emplace_back(e->d_name);
+  }
+  std::sort(namen.begin(), namen.end());
+  int verwijderd = 0;
+  for (const std::string& naam : namen) {
+    if (naam.size() > 1 && naam.front() == '.') {
+      // A record whose writing was cut off: its send file was not placed yet.
+      if (naam.compare(1, voorvoegsel.size(), voorvoegsel) != 0 ||
+          naam.find(kPlaatsingExt + ".", 1) == std::string::npos)
+        continue;
+      const int fd = ::open((map + naam).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+      if (fd < 0) continue;
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) ::unlink((map + naam).c_str());
+      ::close(fd);
+      continue;
+    }
+    if (!EindigtOp(naam, kPlaatsingExt) || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0) continue;
+    verwijderd += RuimPlaatsingOp(map + naam, naam.substr(0, naam.size() - kPlaatsingExt.size()));
+  }
+  return verwijderd;
+}
+
+void VerwijderGeplaatst(const std::string& doel) {
+  if (::unlink(doel.c_str()) == 0)
+    wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(doel) + " verwijderd: het staat niet in de wachtrij.", true);
+}
+
+}  // namespace
+
+std::string PlaatsingenMap() { return wtAlg32::GetInstellingenDir() + "Verzendplaatsingen/"; }
+
+std::string BerichtVoorvoegsel(const std::string& berichtID) {
+  const auto streep = berichtID.rfind('_');
+  if (streep == std::string::npos || streep == 0 || streep + 1 == berichtID.size()) return "";
+  for (std::size_t i = streep + 1; i < berichtID.size(); ++i)
+    if (berichtID[i] < '0' || berichtID[i] > '9') return "";
+  return berichtID.substr(0, streep + 1);
+}
+
+int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel) {
+  // A clean-up that fails is no reason to stop a send or a start.
+  try {
+    return RuimOp(voorvoegsel);
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding("Opruimen van het verzendgebied: " + std::string(e.what()), true);
+    return 0;
+  }
+}
+
+bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
+                   std::string& Melding) {
   Melding.clear();
-  schrijver_.reset();
-  fout_.clear();
-  open_ = false;
+  if (IsLeegTekst(Verzendtekst)) {
+    Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet gevuld";
+    return false;
+  }
   try {
     if (!CheckTVM(Melding)) {
       if (Melding.empty()) Melding = "Check TVM faalt";
@@ -212,111 +538,60 @@ bool TVerzendbestand::Open(TVerzendStatusRec Rec, int DocSoort, std::string& Mel
       if (IsICPSoort(Rec.ProgramID)) Rec.BelastingNummerSoort = 5;
       if (IsOBSoort(Rec.ProgramID)) Rec.BelastingNummerSoort = 3;
     }
-    status_ = MaakStatusRec(Rec);
-    rec_ = std::move(Rec);
-    // What a killed or failed send of this program left unqueued goes first.
-    RuimVerweesdeVerzendbestandenOp(BerichtVoorvoegsel(rec_.BerichtID));
+    const TStatusRec status = MaakStatusRec(Rec);
+    // What a killed send of this program left half-done goes first.
+    RuimVerweesdeVerzendbestandenOp(BerichtVoorvoegsel(Rec.BerichtID));
 
     const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
     MaakMap(verzendDir);
-    doel_ = VerzendbestandPad(verzendDir, rec_.BerichtID, DocSoort);
+    const std::string doel = VerzendbestandPad(verzendDir, Rec.BerichtID, wtAlg32::GetDocType(Verzendtekst));
+    const auto nietOpgeslagen = [&Rec](const std::string& oorzaak) {
+      std::string tekst =
+          "Kon verzendbestand " + Rec.BerichtID + " niet opslaan in: " + PadInMelding(GetVerzendDir());
+      if (!oorzaak.empty()) tekst += CRLF + oorzaak;
+      return tekst;
+    };
     std::string fout;
     if (!EnsureDir(verzendDir, fout)) {
-      Melding = NietOpgeslagen(fout);
+      Melding = nietOpgeslagen(fout);
       return false;
     }
-    try {
-      // Names and fiscal numbers: the user's alone, or the office group's
-      // in a shared area.
-      schrijver_ = std::make_unique<platform::AtomicFileWriter>(doel_,
-                                                                static_cast<int>(ModusVoorNieuw(doel_)));
-    } catch (const platform::EFileWrite& e) {
-      fout_ = e.what();
-    } catch (const std::exception& e) {
-      fout_ = platform::utf8ToCp1252Shown(e.what());
+
+    const bool statusBestand = Rec.VerzendStatus == 10 && Instellingen().IsTVMDatabase;
+    TPlaatsing plaatsing;
+    plaatsing.bestand = doel;
+    plaatsing.eerder = Identiteit(doel);
+    plaatsing.grootte = Verzendtekst.size();
+    plaatsing.controle = Controlegetal(Verzendtekst);
+    if (statusBestand) {
+      plaatsing.statusbestand = StatusBestandsnaam(status);
+    } else {
+      plaatsing.wachtrij = WachtrijNaam();
+      plaatsing.verwerking = ProcessingNaam();
     }
-    if (!schrijver_) {
-      Melding = NietOpgeslagen(fout_);
-      return false;
-    }
-    open_ = true;
-    return true;
-  } catch (const std::exception& e) {
-    Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
-    return false;
-  }
-}
+    TPlaatsingsRecord record;
+    if (!record.Leg(Rec.BerichtID, plaatsing))
+      wtAlg32::FoutMelding("Kon het plaatsen van " + PadInMelding(doel) + " niet vastleggen in " +
+                               PadInMelding(PlaatsingenMap()) +
+                               "; een verzending die nu wordt afgebroken laat het bestand staan.",
+                           true);
 
-void TVerzendbestand::Schrijf(std::string_view deel) {
-  if (!schrijver_) return;
-  try {
-    schrijver_->write(deel);
-  } catch (const platform::EFileWrite& e) {
-    fout_ = e.what();
-    schrijver_.reset();
-  } catch (const std::exception& e) {
-    fout_ = platform::utf8ToCp1252Shown(e.what());
-    schrijver_.reset();
-  }
-}
-
-std::size_t TVerzendbestand::Geschreven() const { return schrijver_ ? schrijver_->size() : 0; }
-
-std::string TVerzendbestand::NietOpgeslagen(const std::string& oorzaak) const {
-  std::string tekst = "Kon verzendbestand " + rec_.BerichtID + " niet opslaan in: " + PadInMelding(GetVerzendDir());
-  if (!oorzaak.empty()) tekst += CRLF + oorzaak;
-  return tekst;
-}
-
-void TVerzendbestand::VerwijderGeplaatst() {
-  if (::unlink(doel_.c_str()) == 0)
-    wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(doel_) + " verwijderd: het staat niet in de wachtrij.", true);
-}
-
-bool TVerzendbestand::Plaats(std::istream* Bijlage, std::string& Melding) {
-  if (!open_) {
-    if (Melding.empty()) Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet geopend";
-    return false;
-  }
-  open_ = false;
-  try {
+    // Names and fiscal numbers: the user's alone, or the office group's in a
+    // shared area. Made durable before it is renamed into place.
     bool geplaatst = false;
-    if (schrijver_) {
-      try {
-        schrijver_->commit();
-        geplaatst = true;
-      } catch (const platform::EFileWrite& e) {
-        fout_ = e.what();
-      } catch (const std::exception& e) {
-        fout_ = platform::utf8ToCp1252Shown(e.what());
-      }
+    try {
+      platform::writeFileAtomic(doel, Verzendtekst, static_cast<int>(ModusVoorNieuw(doel)));
+      geplaatst = true;
+    } catch (const platform::EFileWrite& e) {
+      fout = e.what();
+    } catch (const std::exception& e) {
+      fout = platform::utf8ToCp1252Shown(e.what());
     }
-    // The file is made durable and placed first; the queue's new content is
-    // made beside the queue only then, so the queue changes only once the
-    // file it names is on disk under its name. A file whose writing failed
-    // is not placed and the queue is not touched. The queue's own messages
-    // are held back, so that one failure gives one message, about the part
-    // that failed.
-    TWachtrijToevoeging wachtrij;
-    bool wachtrijBereid = false;
-    const bool statusBestand = rec_.VerzendStatus == 10 && Instellingen().IsTVMDatabase;
-    if (geplaatst && !statusBestand) wachtrijBereid = wachtrij.Bereid(status_);
-    schrijver_.reset();
     if (!geplaatst) {
-      Melding = NietOpgeslagen(fout_);
+      record.Wis();
+      Melding = nietOpgeslagen(fout);
       return false;
     }
-    // Held until the queue names the file: a clean-up of unqueued send
-    // files (another start of the program) leaves a file alone while it is
-    // held.
-    const int vastgehouden = ::open(doel_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (vastgehouden >= 0) ::flock(vastgehouden, LOCK_SH | LOCK_NB);
-    struct Loslaten {
-      int fd;
-      ~Loslaten() {
-        if (fd >= 0) ::close(fd);
-      }
-    } loslaten{vastgehouden};
     std::string pad;
     if (Bijlage) {
       Bijlage->seekg(0, std::ios::end);
@@ -324,134 +599,38 @@ bool TVerzendbestand::Plaats(std::istream* Bijlage, std::string& Melding) {
       Bijlage->seekg(0);
       if (grootte > 0) {
         MaakMap(GetVerslagDir());
-        if (wtAlg32::SaveDocumentnaarBestand(Bijlage, GetVerslagDir(), rec_.BerichtID) &&
-            ZoekVerzendverslag(rec_.BerichtID, pad))
+        if (wtAlg32::SaveDocumentnaarBestand(Bijlage, GetVerslagDir(), Rec.BerichtID) &&
+            ZoekVerzendverslag(Rec.BerichtID, pad))
           ZetModusVoorNieuw(pad);
       }
     }
-    if (TussenPlaatsenEnWachtrij()) TussenPlaatsenEnWachtrij()();
+    // One failure gives one message, about the part that failed: the
+    // queue's own messages are collected, not shown. A file that nothing
+    // names does not stay behind.
+    std::vector<std::string> meldingen;
     if (statusBestand) {
-      std::string fout;
-      if (!SchrijfStatusBestand(status_, rec_.BerichtIDPartner, fout)) {
-        VerwijderGeplaatst();
+      if (!SchrijfStatusBestand(status, Rec.BerichtIDPartner, fout)) {
+        VerwijderGeplaatst(doel);
+        record.Wis();
         Melding = fout;
         return false;
       }
-    } else if (!wachtrijBereid || !wachtrij.Plaats()) {
-      // Nothing names the file now: it does not stay behind.
-      VerwijderGeplaatst();
+    } else if (!ZetInWachtrij(status, meldingen)) {
+      VerwijderGeplaatst(doel);
+      record.Wis();
       Melding = "Kon Statusrec niet in Statuslijst zetten";
-      for (const std::string& m : wachtrij.Meldingen()) Melding += CRLF + m;
+      for (const std::string& m : meldingen) Melding += CRLF + m;
       return false;
     }
+    record.Wis();
     // What the queue said on the way (damaged records set aside) goes with
     // the outcome.
-    for (const std::string& m : wachtrij.Meldingen()) Melding += (Melding.empty() ? "" : CRLF) + m;
+    for (const std::string& m : meldingen) Melding += (Melding.empty() ? "" : CRLF) + m;
     return true;
   } catch (const std::exception& e) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
     return false;
   }
-}
-
-std::function<void()>& TussenPlaatsenEnWachtrij() {
-  static std::function<void()> stap;
-  return stap;
-}
-
-std::string BerichtVoorvoegsel(const std::string& berichtID) {
-  const auto streep = berichtID.rfind('_');
-  if (streep == std::string::npos || streep == 0 || streep + 1 == berichtID.size()) return "";
-  for (std::size_t i = streep + 1; i < berichtID.size(); ++i)
-    if (berichtID[i] < '0' || berichtID[i] > '9') return "";
-  return berichtID.substr(0, streep + 1);
-}
-
-int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel, std::time_t minimaleLeeftijd) {
-  // A clean-up that fails is no reason to stop a send or a start.
-  try {
-    return RuimOp(voorvoegsel, minimaleLeeftijd);
-  } catch (const std::exception& e) {
-    wtAlg32::FoutMelding("Opruimen van het verzendgebied: " + std::string(e.what()), true);
-    return 0;
-  }
-}
-
-namespace {
-
-int RuimOp(const std::string& voorvoegsel, std::time_t minimaleLeeftijd) {
-  if (voorvoegsel.empty()) return 0;
-  const std::string map = GetVerzendDir();
-  if (map.empty()) return 0;
-  // Every queue this program or the sending module keeps: a message named
-  // in any of them, or with a status file, stays.
-  std::vector<std::string> wachtrijen = {WachtrijNaam(), ProcessingNaam()};
-  if (!GetBapiDir().empty()) {
-    wachtrijen.push_back(GetBapiDir() + "Status/Waiting.bpi");
-    wachtrijen.push_back(GetBapiDir() + "Status/Waiting2.bpi");
-    wachtrijen.push_back(GetBapiDir() + "Status/Processing.bpi");
-  }
-  std::set<std::string> genoemd;
-  for (const std::string& naam : wachtrijen) {
-    struct stat st{};
-    if (::stat(naam.c_str(), &st) != 0) {
-      if (errno == ENOENT || errno == ENOTDIR) continue;
-      return 0;  // a queue that cannot be looked at: nothing is removed
-    }
-    TStatuslijst lijst;
-    std::vector<std::string> meldingen;
-    lijst.VangMeldingen(&meldingen);
-    lijst.SetFileNaam(naam);
-    if (!lijst.LeesLijst(2, true) || !lijst.Beschadigd().empty()) return 0;
-    for (const TStatusRec& r : lijst.Records()) genoemd.insert(r.BerichtID());
-  }
-  const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(map.c_str()), ::closedir);
-  if (!d) return 0;
-  const std::time_t nu = std::time(nullptr);
-  int verwijderd = 0;
-  while (const dirent* e = ::readdir(d.get())) {
-    const std::string naam = e->d_name;
-    static const std::string ext = ".xbrl";
-    if (naam.size() <= voorvoegsel.size() + ext.size() || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0 ||
-        naam.compare(naam.size() - ext.size(), ext.size(), ext) != 0)
-      continue;
-    const std::string id = naam.substr(0, naam.size() - ext.size());
-    if (BerichtVoorvoegsel(id) != voorvoegsel || id.size() > 22 || genoemd.count(id)) continue;
-    const std::string pad = StrTypes::VoegSlashToe(map) + naam;
-    struct stat st{};
-    if (::stat((StrTypes::VoegSlashToe(map) + id + ".sts").c_str(), &st) == 0) continue;
-    // Only a file of this user, no longer being written, and not held by a
-    // send that is queueing it.
-    if (::lstat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        nu - st.st_mtime < minimaleLeeftijd)
-      continue;
-    const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    const bool vrij = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (vrij && ::unlink(pad.c_str()) == 0) {
-      ++verwijderd;
-      wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(pad) +
-                               " verwijderd: het stond niet in de wachtrij (een eerdere verzending is afgebroken).",
-                           true);
-    }
-    ::close(fd);
-  }
-  return verwijderd;
-}
-
-}  // namespace
-
-bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
-                   std::string& Melding) {
-  Melding.clear();
-  if (IsLeegTekst(Verzendtekst)) {
-    Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet gevuld";
-    return false;
-  }
-  TVerzendbestand bestand;
-  if (!bestand.Open(std::move(Rec), wtAlg32::GetDocType(Verzendtekst), Melding)) return false;
-  bestand.Schrijf(Verzendtekst);
-  return bestand.Plaats(Bijlage, Melding);
 }
 
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,

@@ -3,15 +3,15 @@
 // into the folder of files to send, an optional document into the folder of
 // send reports, and a record into the waiting queue (or, in database mode
 // for status 10, a status file beside the message).
-#include <ctime>
-#include <functional>
+//
+// While a send file is being placed, a small record of it lies in the
+// program's own per-user folder (PlaatsingenMap); it goes once the queue
+// record or status file that names the file is written, or once a failed
+// send has removed its file again. Only a send file whose record survived
+// (a send killed while placing it) is ever removed for not being queued.
 #include <istream>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
-
-#include "platform/atomicfile.h"
 
 #include "xbrl/sending/statusrec.h"
 #include "xbrl/sending/verzendstatusrec.h"
@@ -33,58 +33,23 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
                    std::string& Melding);
 
-// A send file handed over while it is made: Open checks the sending area
-// and opens the file beside its place (nothing visible yet), Schrijf
-// appends a part (from any one thread at a time; a failure is kept for
-// Plaats), and Plaats makes the file durable, puts it in place and queues
-// it. Dropped without Plaats, it leaves nothing behind. ZetTekstInTVM is
-// Open, one Schrijf and Plaats.
-class TVerzendbestand {
- public:
-  TVerzendbestand();
-  ~TVerzendbestand();
-  TVerzendbestand(const TVerzendbestand&) = delete;
-  TVerzendbestand& operator=(const TVerzendbestand&) = delete;
-
-  // DocSoort: the kind of the file (wtAlg32::DOC_...), which gives its
-  // extension. Melding may hold a warning also when it opens; a failure is
-  // only put in Melding, never shown. Send files of the same program that a
-  // killed or failed send left unqueued are removed first.
-  bool Open(TVerzendStatusRec Rec, int DocSoort, std::string& Melding);
-  void Schrijf(std::string_view deel);
-  // The bytes written so far (0 after a failure).
-  std::size_t Geschreven() const;
-  // Never raises; Melding gets the failure, the one text about it (a
-  // warning of Open stays). A file that the queue (or the status file)
-  // could not name is removed again.
-  bool Plaats(std::istream* Bijlage, std::string& Melding);
-
- private:
-  std::string NietOpgeslagen(const std::string& oorzaak) const;
-  void VerwijderGeplaatst();
-  TVerzendStatusRec rec_;
-  TStatusRec status_;
-  std::string doel_;
-  std::string fout_;
-  std::unique_ptr<platform::AtomicFileWriter> schrijver_;
-  bool open_ = false;
-};
-
 bool CheckTVM(std::string& Melding);
 
 // The program's part of a message identifier: the text up to and with the
 // last "_" when only digits follow it ("ErfBel2021_" of
 // "ErfBel2021_12345678203"), else "".
 std::string BerichtVoorvoegsel(const std::string& berichtID);
-// Removes from the folder of files to send the send files (".xbrl") of the
-// program with this identifier prefix that no queue record and no status
-// file names: files of this user, written at least minimaleLeeftijd seconds
-// ago and not held by a send in progress. Each removal is logged. Nothing is
-// removed when a queue cannot be read whole. Returns the number removed.
-int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel, std::time_t minimaleLeeftijd = 60);
-// Called, when set, between placing a send file and queueing it (tests
-// stop the process there).
-std::function<void()>& TussenPlaatsenEnWachtrij();
+// The folder of the placement records (in the settings folder, ends in '/').
+std::string PlaatsingenMap();
+// Finishes what a killed send of this program (identifier prefix
+// voorvoegsel) left half-done: for each surviving placement record, the send
+// file it names is removed (and the removal logged) when it still holds the
+// bytes that send was placing, replaced what stood there before, and no
+// queue (read under its lock) or status file names it; the record then goes.
+// A record whose queue cannot be read now is kept for a later run. Every
+// other file in the send folder is left alone. Returns the number removed;
+// never raises.
+int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel);
 void MeldResultaatTVM(std::string Melding, bool Gelukt);
 
 // The queue record built from a send status record (date and time now).

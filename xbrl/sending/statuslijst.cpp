@@ -471,12 +471,10 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
   }
 }
 
-bool TStatuslijst::SchrijfLijst() { return BereidLijst() && PlaatsLijst(); }
-
-bool TStatuslijst::BereidLijst() {
+bool TStatuslijst::SchrijfLijst() {
   if (!lijstgelezen_) throw EZylFouten("Lijstgelezen = FALSE");
   if (!inGebruik_) throw EZylFouten("InGebruik = FALSE");
-  nieuw_.reset();
+  bool gelukt = false;
   try {
     std::string bytes;
     bytes.reserve(records_.size() * TStatusRec::Grootte);
@@ -484,37 +482,36 @@ bool TStatuslijst::BereidLijst() {
     const int modus = Bestaat(fileName_) ? -1 : static_cast<int>(ModusVoorNieuw(fileName_));
     for (int poging = 0;; ++poging) {
       try {
-        auto schrijver = std::make_unique<platform::AtomicFileWriter>(fileName_, modus);
-        schrijver->write(bytes);
-        schrijver->sync();
-        nieuw_ = std::move(schrijver);
+        platform::writeFileAtomic(fileName_, bytes, modus);
         break;
       } catch (const std::exception&) {
         if (poging >= 5) throw;
         Wacht(200);
       }
     }
-    return true;
-  } catch (const std::exception& e) {
-    meld("WriteLijst: " + std::string(e.what()));
-  }
-  Ontgrendel();
-  return false;
-}
-
-bool TStatuslijst::PlaatsLijst() {
-  bool gelukt = false;
-  try {
-    if (!nieuw_) throw EZylFouten("BereidLijst niet uitgevoerd");
-    nieuw_->commit();
     ++schrijfTeller_;
     gelukt = true;
   } catch (const std::exception& e) {
     meld("WriteLijst: " + std::string(e.what()));
   }
-  nieuw_.reset();
   Ontgrendel();
   return gelukt;
+}
+
+bool TStatuslijst::LeesOnderSlot() {
+  lijstgelezen_ = false;
+  Clear();
+  beschadigd_.clear();
+  if (!Vergrendel()) return false;
+  bool gelezen = false;
+  try {
+    if (Bestaat(fileName_)) leesRecords(false);
+    gelezen = true;
+  } catch (const std::exception& e) {
+    meld("ReadLijst(" + PadInMelding(fileName_) + "): " + e.what());
+  }
+  Ontgrendel();
+  return gelezen;
 }
 
 bool TStatuslijst::VerwijderDubbele(const TStatusRec& rec, std::vector<std::string>* bestanden) {
@@ -550,43 +547,35 @@ bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b) {
          a.Jaar() == b.Jaar();
 }
 
-bool ZetInWachtrij(const TStatusRec& rec) {
-  TWachtrijToevoeging toevoeging;
-  const bool gelukt = toevoeging.Bereid(rec) && toevoeging.Plaats();
-  std::string tekst;
-  for (const std::string& m : toevoeging.Meldingen()) tekst += (tekst.empty() ? "" : CRLF) + m;
-  if (!tekst.empty()) platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
-  return gelukt;
-}
-
-bool TWachtrijToevoeging::Bereid(const TStatusRec& rec) {
-  bereid_ = false;
-  teVerwijderen_.clear();
-  meldingen_.clear();
-  lijst_.VangMeldingen(&meldingen_);
+bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen) {
+  meldingen.clear();
+  TStatuslijst lijst;
+  lijst.VangMeldingen(&meldingen);
   try {
-    lijst_.SetFileNaam(WachtrijNaam());
-    if (!lijst_.LeesLijst(1, false)) return false;
+    lijst.SetFileNaam(WachtrijNaam());
+    if (!lijst.LeesLijst(1, false)) return false;
+    std::vector<std::string> teVerwijderen;
     if (rec.BelastingNummerSoort() != 0 && IsBerichtSoort(rec.ProgramID()))
-      lijst_.VerwijderDubbele(rec, &teVerwijderen_);
-    lijst_.Add(rec);
-    bereid_ = lijst_.BereidLijst();
-    return bereid_;
+      lijst.VerwijderDubbele(rec, &teVerwijderen);
+    lijst.Add(rec);
+    if (!lijst.SchrijfLijst()) return false;
+    // The queue no longer names the older message: its files can go.
+    for (const std::string& pad : teVerwijderen) DeleteFileOk(pad);
+    return true;
   } catch (const std::exception& e) {
-    meldingen_.push_back(e.what());
+    meldingen.push_back(e.what());
     wtAlg32::FoutMelding(e.what(), true);
     return false;
   }
 }
 
-bool TWachtrijToevoeging::Plaats() {
-  if (!bereid_) return false;
-  bereid_ = false;
-  if (!lijst_.PlaatsLijst()) return false;
-  // The queue no longer names the older message: its files can go.
-  for (const std::string& pad : teVerwijderen_) DeleteFileOk(pad);
-  teVerwijderen_.clear();
-  return true;
+bool ZetInWachtrij(const TStatusRec& rec) {
+  std::vector<std::string> meldingen;
+  const bool gelukt = ZetInWachtrij(rec, meldingen);
+  std::string tekst;
+  for (const std::string& m : meldingen) tekst += (tekst.empty() ? "" : CRLF) + m;
+  if (!tekst.empty()) platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
+  return gelukt;
 }
 
 void ToonTeVerzendenAangiften() {

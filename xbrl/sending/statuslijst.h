@@ -7,11 +7,8 @@
 // programs on this machine (or on a network folder that passes such locks
 // on) can never both take the queue.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/atomicfile.h"
 
 #include "xbrl/sending/statusrec.h"
 
@@ -45,14 +42,16 @@ class TStatuslijst {
   // modus 1: take the lock first; 2: read without looking at the lock;
   // 0: read and keep the lock as found. Never raises.
   bool LeesLijst(int modus, bool stil);
-  // Writes all records and releases the lock; false when the write failed.
+  // Writes all records (beside the list, made durable, then renamed over
+  // it) and releases the lock; false when the write failed, the list is then
+  // as it was.
   bool SchrijfLijst();
-  // The same in two steps: BereidLijst writes all records beside the list,
-  // durable but not visible yet, and keeps the lock; PlaatsLijst puts them
-  // in place and releases the lock. A failed step releases the lock; the
-  // list is then as it was.
-  bool BereidLijst();
-  bool PlaatsLijst();
+  // Takes the lock once (no waiting beyond the system lock's, no question),
+  // reads the records as they stand and releases the lock again: only the
+  // lock file is written, damaged records are reported in Beschadigd but not
+  // set aside. A missing list reads as empty. False when the list is held by
+  // another program or cannot be read.
+  bool LeesOnderSlot();
   bool Vergrendel();
   void Ontgrendel();
   // The lock file's content (InGebruik cleared when older than 2 hours);
@@ -109,34 +108,19 @@ class TStatuslijst {
   int overgeslagen_ = 0;
   std::vector<std::string> beschadigd_;
   int lockFd_ = -1;  // the lock file, held with a system write lock
-  std::unique_ptr<platform::AtomicFileWriter> nieuw_;  // BereidLijst's
   std::vector<std::string>* opvang_ = nullptr;
 };
 
 bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b);
-// Appends a record to the waiting queue; false when it was not written.
+// Appends a record to the waiting queue, then removes the files of the older
+// message of the same return that it replaces (only once the queue without
+// that message is in place). False when the queue was not written; the
+// queue's error messages are shown together in one box.
 bool ZetInWachtrij(const TStatusRec& rec);
-
-// The same in two steps, so that the queue's new content is made while the
-// send file it names is still being made durable: Bereid takes the queue
-// and writes its new content beside it (nothing visible yet; its error
-// messages are collected, see Meldingen); Plaats puts it in place and then removes the
-// files of the older message of the same return it replaces. Dropped
-// without Plaats, it leaves the queue as it was, and free.
-class TWachtrijToevoeging {
- public:
-  bool Bereid(const TStatusRec& rec);
-  bool Plaats();
-  // The error messages of Bereid and Plaats, logged but not shown: the
-  // caller reports the failure.
-  const std::vector<std::string>& Meldingen() const { return meldingen_; }
-
- private:
-  std::vector<std::string> meldingen_;
-  TStatuslijst lijst_;
-  std::vector<std::string> teVerwijderen_;
-  bool bereid_ = false;
-};
+// The same for a caller that reports the failure itself: the error messages
+// are logged and collected in meldingen, not shown (a question about a held
+// queue is still asked).
+bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen);
 void ToonTeVerzendenAangiften();
 // The status file of a message: folder of files to send + BerichtID + ".sts".
 std::string StatusBestandsnaam(const TStatusRec& rec);

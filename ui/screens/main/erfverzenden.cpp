@@ -101,7 +101,7 @@ void TfErfMain::BepaalTvmStatus() {
   }
   if (gevonden) {
     Tvm::WerkVerzendstatusBij();
-    // Send files that a killed or failed send left unqueued.
+    // A send file whose placing a killed send of this program interrupted.
     Tvm::RuimVerweesdeVerzendbestandenOp(kErfBerichtVoorvoegsel);
   }
   mnuVerzenden_->setEnabled(true);
