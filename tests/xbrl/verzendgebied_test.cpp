@@ -277,7 +277,9 @@ TEST_F(Verzendgebied, ASurvivingRecordRemovesOnlyTheFileItsSendPlaced) {
     EXPECT_EQ(TvmWereld::Lees(bestand), g.inhoud);
     struct stat nu{};
     ASSERT_EQ(::stat(bestand.c_str(), &nu), 0);
-    if (g.voorHetPlaatsen) EXPECT_EQ(nu.st_ino, eerder.st_ino);
+    if (g.voorHetPlaatsen) {
+      EXPECT_EQ(nu.st_ino, eerder.st_ino);
+    }
     EXPECT_TRUE(Plaatsingen().empty());
   }
   EXPECT_EQ(Log().substr(logVoor).find("een eerdere verzending is afgebroken"), std::string::npos);

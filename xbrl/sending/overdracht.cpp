@@ -390,10 +390,10 @@ bool LeesRecordTekst(int fd, std::string& tekst) {
 int RuimPlaatsingOp(const std::string& record, const std::string& berichtID) {
   const int fd = ::open(record.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return 0;
-  const std::unique_ptr<int, void (*)(int*)> sluiten(new int(fd), [](int* f) {
-    ::close(*f);
-    delete f;
-  });
+  struct Sluiten {
+    int fd;
+    ~Sluiten() { ::close(fd); }
+  } sluiten{fd};
   // Held: the send that wrote it is still at work.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return 0;
   struct stat a{}, b{};
@@ -403,13 +403,16 @@ int RuimPlaatsingOp(const std::string& record, const std::string& berichtID) {
   std::string tekst;
   TPlaatsing p;
   if (!LeesRecordTekst(fd, tekst) || !UitTekst(tekst, p)) {
-    wtAlg32::FoutMelding("Onleesbaar verzendgegeven " + PadInMelding(record) + " verwijderd.", true);
+    wtAlg32::FoutMelding("Onleesbaar plaatsingsrecord " + PadInMelding(record) +
+                             " verwijderd; het verzendgebied is ongemoeid gelaten.",
+                         true);
     vergeet();
     return 0;
   }
   const std::string nu = Identiteit(p.bestand);
   if (nu == "?") return 0;
-  // Nothing was placed, or the name still holds what stood there before.
+  // Nothing was placed, or the name still holds what stood there before (or
+  // what stood there could not be told then): the file is not the send's.
   if (nu.empty() || nu == p.eerder || p.eerder == "?") {
     vergeet();
     return 0;

@@ -46,7 +46,7 @@ class TStatuslijst {
   // it) and releases the lock; false when the write failed, the list is then
   // as it was.
   bool SchrijfLijst();
-  // Takes the lock once (no waiting beyond the system lock's, no question),
+  // Takes the lock in one attempt (no retries, no question to the user),
   // reads the records as they stand and releases the lock again: only the
   // lock file is written, damaged records are reported in Beschadigd but not
   // set aside. A missing list reads as empty. False when the list is held by
