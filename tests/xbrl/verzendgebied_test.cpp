@@ -121,7 +121,8 @@ class Verzendgebied : public ::testing::Test {
   static std::vector<std::string> Plaatsingen() {
     std::vector<std::string> namen;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(Tvm::PlaatsingenMap(), ec)) namen.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(Tvm::PlaatsingenMap(), ec))
+      namen.push_back(e.path().filename().string());
     return namen;
   }
   // A send killed once its file is in place (or, voorHetPlaatsen, just
@@ -223,8 +224,8 @@ TEST_F(Verzendgebied, ASendKilledBeforeQueueingLeavesNoFileForGood) {
   EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 1);
   EXPECT_FALSE(fs::exists(wees));
   EXPECT_TRUE(Plaatsingen().empty());
-  EXPECT_NE(Log().substr(logVoor).find("ErfBel2021_12345678201.xbrl verwijderd: een eerdere verzending is afgebroken voordat het "
-                       "in de wachtrij stond."),
+  EXPECT_NE(Log().substr(logVoor).find("ErfBel2021_12345678201.xbrl verwijderd: een eerdere verzending is "
+                                       "afgebroken voordat het in de wachtrij stond."),
             std::string::npos);
   EXPECT_TRUE(w.boxen.service.calls().empty());
 

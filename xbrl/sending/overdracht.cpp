@@ -492,6 +492,100 @@ void VerwijderGeplaatst(const std::string& doel) {
     wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(doel) + " verwijderd: het staat niet in de wachtrij.", true);
 }
 
+// An attachment with content goes into the folder of send reports under
+// the message identifier; whether that worked does not change the send.
+void BewaarBijlage(std::istream& bijlage, const std::string& berichtID) {
+  bijlage.seekg(0, std::ios::end);
+  const auto grootte = bijlage.tellg();
+  bijlage.seekg(0);
+  if (grootte <= 0) return;
+  MaakMap(GetVerslagDir());
+  std::string pad;
+  if (wtAlg32::SaveDocumentnaarBestand(&bijlage, GetVerslagDir(), berichtID) && ZoekVerzendverslag(berichtID, pad))
+    ZetModusVoorNieuw(pad);
+}
+
+// The placing of a checked message: its record, the send file, the
+// attachment, then the queue record or status file; the record goes once
+// the file is named (or removed again). May raise.
+bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status, const std::string& Verzendtekst,
+                          std::istream* Bijlage, std::string& Melding) {
+  const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
+  MaakMap(verzendDir);
+  const std::string doel = VerzendbestandPad(verzendDir, Rec.BerichtID, wtAlg32::GetDocType(Verzendtekst));
+  const auto nietOpgeslagen = [&Rec](const std::string& oorzaak) {
+    std::string tekst =
+        "Kon verzendbestand " + Rec.BerichtID + " niet opslaan in: " + PadInMelding(GetVerzendDir());
+    if (!oorzaak.empty()) tekst += CRLF + oorzaak;
+    return tekst;
+  };
+  std::string fout;
+  if (!EnsureDir(verzendDir, fout)) {
+    Melding = nietOpgeslagen(fout);
+    return false;
+  }
+
+  const bool statusBestand = Rec.VerzendStatus == 10 && Instellingen().IsTVMDatabase;
+  TPlaatsing plaatsing;
+  plaatsing.bestand = doel;
+  plaatsing.eerder = Identiteit(doel);
+  plaatsing.grootte = Verzendtekst.size();
+  plaatsing.controle = Controlegetal(Verzendtekst);
+  if (statusBestand) {
+    plaatsing.statusbestand = StatusBestandsnaam(status);
+  } else {
+    plaatsing.wachtrij = WachtrijNaam();
+    plaatsing.verwerking = ProcessingNaam();
+  }
+  TPlaatsingsRecord record;
+  if (!record.Leg(Rec.BerichtID, plaatsing))
+    wtAlg32::FoutMelding("Kon het plaatsen van " + PadInMelding(doel) + " niet vastleggen in " +
+                             PadInMelding(PlaatsingenMap()) +
+                             "; een verzending die nu wordt afgebroken laat het bestand staan.",
+                         true);
+
+  // Names and fiscal numbers: the user's alone, or the office group's in a
+  // shared area. Made durable before it is renamed into place.
+  bool geplaatst = false;
+  try {
+    platform::writeFileAtomic(doel, Verzendtekst, static_cast<int>(ModusVoorNieuw(doel)));
+    geplaatst = true;
+  } catch (const platform::EFileWrite& e) {
+    fout = e.what();
+  } catch (const std::exception& e) {
+    fout = platform::utf8ToCp1252Shown(e.what());
+  }
+  if (!geplaatst) {
+    record.Wis();
+    Melding = nietOpgeslagen(fout);
+    return false;
+  }
+  if (Bijlage) BewaarBijlage(*Bijlage, Rec.BerichtID);
+  // One failure gives one message, about the part that failed: the
+  // queue's own messages are collected, not shown. A file that nothing
+  // names does not stay behind.
+  std::vector<std::string> meldingen;
+  if (statusBestand) {
+    if (!SchrijfStatusBestand(status, Rec.BerichtIDPartner, fout)) {
+      VerwijderGeplaatst(doel);
+      record.Wis();
+      Melding = fout;
+      return false;
+    }
+  } else if (!ZetInWachtrij(status, meldingen)) {
+    VerwijderGeplaatst(doel);
+    record.Wis();
+    Melding = "Kon Statusrec niet in Statuslijst zetten";
+    for (const std::string& m : meldingen) Melding += CRLF + m;
+    return false;
+  }
+  record.Wis();
+  // What the queue said on the way (damaged records set aside) goes with
+  // the outcome.
+  for (const std::string& m : meldingen) Melding += (Melding.empty() ? "" : CRLF) + m;
+  return true;
+}
+
 }  // namespace
 
 std::string PlaatsingenMap() { return wtAlg32::GetInstellingenDir() + "Verzendplaatsingen/"; }
@@ -545,91 +639,7 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
     // What a killed send of this program left half-done goes first.
     RuimVerweesdeVerzendbestandenOp(BerichtVoorvoegsel(Rec.BerichtID));
 
-    const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
-    MaakMap(verzendDir);
-    const std::string doel = VerzendbestandPad(verzendDir, Rec.BerichtID, wtAlg32::GetDocType(Verzendtekst));
-    const auto nietOpgeslagen = [&Rec](const std::string& oorzaak) {
-      std::string tekst =
-          "Kon verzendbestand " + Rec.BerichtID + " niet opslaan in: " + PadInMelding(GetVerzendDir());
-      if (!oorzaak.empty()) tekst += CRLF + oorzaak;
-      return tekst;
-    };
-    std::string fout;
-    if (!EnsureDir(verzendDir, fout)) {
-      Melding = nietOpgeslagen(fout);
-      return false;
-    }
-
-    const bool statusBestand = Rec.VerzendStatus == 10 && Instellingen().IsTVMDatabase;
-    TPlaatsing plaatsing;
-    plaatsing.bestand = doel;
-    plaatsing.eerder = Identiteit(doel);
-    plaatsing.grootte = Verzendtekst.size();
-    plaatsing.controle = Controlegetal(Verzendtekst);
-    if (statusBestand) {
-      plaatsing.statusbestand = StatusBestandsnaam(status);
-    } else {
-      plaatsing.wachtrij = WachtrijNaam();
-      plaatsing.verwerking = ProcessingNaam();
-    }
-    TPlaatsingsRecord record;
-    if (!record.Leg(Rec.BerichtID, plaatsing))
-      wtAlg32::FoutMelding("Kon het plaatsen van " + PadInMelding(doel) + " niet vastleggen in " +
-                               PadInMelding(PlaatsingenMap()) +
-                               "; een verzending die nu wordt afgebroken laat het bestand staan.",
-                           true);
-
-    // Names and fiscal numbers: the user's alone, or the office group's in a
-    // shared area. Made durable before it is renamed into place.
-    bool geplaatst = false;
-    try {
-      platform::writeFileAtomic(doel, Verzendtekst, static_cast<int>(ModusVoorNieuw(doel)));
-      geplaatst = true;
-    } catch (const platform::EFileWrite& e) {
-      fout = e.what();
-    } catch (const std::exception& e) {
-      fout = platform::utf8ToCp1252Shown(e.what());
-    }
-    if (!geplaatst) {
-      record.Wis();
-      Melding = nietOpgeslagen(fout);
-      return false;
-    }
-    std::string pad;
-    if (Bijlage) {
-      Bijlage->seekg(0, std::ios::end);
-      const auto grootte = Bijlage->tellg();
-      Bijlage->seekg(0);
-      if (grootte > 0) {
-        MaakMap(GetVerslagDir());
-        if (wtAlg32::SaveDocumentnaarBestand(Bijlage, GetVerslagDir(), Rec.BerichtID) &&
-            ZoekVerzendverslag(Rec.BerichtID, pad))
-          ZetModusVoorNieuw(pad);
-      }
-    }
-    // One failure gives one message, about the part that failed: the
-    // queue's own messages are collected, not shown. A file that nothing
-    // names does not stay behind.
-    std::vector<std::string> meldingen;
-    if (statusBestand) {
-      if (!SchrijfStatusBestand(status, Rec.BerichtIDPartner, fout)) {
-        VerwijderGeplaatst(doel);
-        record.Wis();
-        Melding = fout;
-        return false;
-      }
-    } else if (!ZetInWachtrij(status, meldingen)) {
-      VerwijderGeplaatst(doel);
-      record.Wis();
-      Melding = "Kon Statusrec niet in Statuslijst zetten";
-      for (const std::string& m : meldingen) Melding += CRLF + m;
-      return false;
-    }
-    record.Wis();
-    // What the queue said on the way (damaged records set aside) goes with
-    // the outcome.
-    for (const std::string& m : meldingen) Melding += (Melding.empty() ? "" : CRLF) + m;
-    return true;
+    return PlaatsVerzendbestand(Rec, status, Verzendtekst, Bijlage, Melding);
   } catch (const std::exception& e) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
     return false;
