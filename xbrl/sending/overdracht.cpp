@@ -210,13 +210,14 @@ std::uint64_t Controlegetal(std::string_view bytes) {
 }
 
 // What stands under a name: "" when nothing does, "?" when that cannot be
-// told, else device, inode, size and modification time (a file placed over
-// it changes them).
+// told, else its size and modification time, which a file placed over it
+// changes. (Device and inode numbers are left out: on a network share they
+// may differ after the share is mounted again.)
 std::string Identiteit(const std::string& pad) {
   struct stat st{};
   if (::lstat(pad.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? "" : "?";
-  return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
-         std::to_string(st.st_mtim.tv_sec) + " " + std::to_string(st.st_mtim.tv_nsec);
+  return std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + " " +
+         std::to_string(st.st_mtim.tv_nsec);
 }
 
 struct TPlaatsing {
