@@ -5,7 +5,7 @@
 // counter "bytes").
 //
 // Measured on a shared machine of eight cores, medians of three: the
-// realistic return was 5,538,014 bytes and 25.7 ms (8.1 ms of processor
+// realistic return was 5,537,996 bytes and 25.7 ms (8.1 ms of processor
 // time) when every acquirer slot was written, and is 299,306 bytes and
 // 15.3 ms (3.7 ms) with only the records that carry data or hold input; the
 // empty return went from 5,536,944 bytes and 25.1 ms to 258,264 bytes and
