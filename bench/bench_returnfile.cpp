@@ -1,5 +1,15 @@
 // Saving and reading a maximal return: every acquirer slot, 1,000
-// specificatieregels, every text at full length and all tables filled.
+// specificatieregels, every text at full length and all tables filled; and
+// saving and reading the realistic return of the tests and an empty return,
+// each recalculated as the program saves them (the file's size is in the
+// counter "bytes").
+//
+// Measured on a shared machine of eight cores, medians of three: the
+// realistic return was 5,537,996 bytes and 25.7 ms (8.1 ms of processor
+// time) when every acquirer slot was written, and is 299,306 bytes and
+// 15.3 ms (3.7 ms) with only the records that carry data or hold input; the
+// empty return went from 5,536,944 bytes and 25.1 ms to 258,264 bytes and
+// 16.7 ms. The maximal return, with every slot in use, stays at about 26 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +19,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "erven2021_fixture.h"
+#include "recalc_fixtures.h"
+#include "returndata/calc/recalculation.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/rubrics.h"
 
@@ -79,5 +92,38 @@ void BM_OpslaanEnLezen(benchmark::State& state) {
   WisSpecificatieregels();
 }
 BENCHMARK(BM_OpslaanEnLezen)->Unit(benchmark::kMillisecond);
+
+// The program's return, recalculated, saved and read back through a file.
+void OpslaanEnLezenHerberekend(benchmark::State& state) {
+  HerberekenAangifte();
+  char tmpl[] = "/tmp/boedix-bench-XXXXXX";
+  const std::string map = ::mkdtemp(tmpl);
+  const std::string naam = map + "/aangifte";
+  for (auto _ : state) {
+    SchrijfAangiftebestand(naam, "");
+    int status = 0;
+    LeesAangiftebestand(naam, "", status);
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(naam + ".E21A"));
+  std::filesystem::remove_all(map);
+  WisAangifte();
+  WisSpecificatieregels();
+}
+
+void BM_OpslaanEnLezenRealistisch(benchmark::State& state) {
+  auto bron = erven2021fixture::RealistischeAangifte();
+  WisAangifte();
+  WisSpecificatieregels();
+  KopieerOpgeslagenAangifte(*bron, aangifte());
+  ZetTariefjaar(2021);
+  OpslaanEnLezenHerberekend(state);
+}
+BENCHMARK(BM_OpslaanEnLezenRealistisch)->Unit(benchmark::kMillisecond);
+
+void BM_OpslaanEnLezenLeeg(benchmark::State& state) {
+  recalcfix::LegeAangifte();
+  OpslaanEnLezenHerberekend(state);
+}
+BENCHMARK(BM_OpslaanEnLezenLeeg)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,9 @@
 // Several stretches repeat the entry layout of a return block (legacies,
 // foreign tax, insurances, transferred assets, business entries): the
 // acquirer holds its own copy of each such table, laid out like the block.
+#include <cstddef>
+#include <span>
+
 #include "returndata/records/blocks.h"
 #include "returndata/records/fields.h"
 #include "returndata/records/persons.h"
@@ -253,6 +256,30 @@ static_assert(GemarkeerdeLegatenAnderen.off + I32::kSize == kSize);
 // tax balance (4222) is not 0. List 1: its name is not empty, or its own
 // acquisition (4174) or tax balance is not 0.
 bool VerkrijgerBevatGegevens(ConstRecordView rec, int lijst);
+
+// A stretch of bytes of an acquirer record: off from the record's start.
+struct TVeldBereik {
+  std::size_t off;
+  std::size_t lengte;
+};
+
+// The stretches of an acquirer record of list lijst that hold what the user
+// fills in: every field the acquirer dialog lets the user type or choose
+// (for the acquirer in list 0, for its partner in list 1), in offset order,
+// adjoining stretches joined. List 1 leaves out the relationship code: the
+// partner's page does not show it, and the recalculation copies the
+// acquirer's code into it. The check texts, flags and amounts that the
+// recalculation writes lie outside these stretches.
+std::span<const TVeldBereik> VerkrijgerInvoerBereiken(int lijst);
+
+// Whether any byte of rec within VerkrijgerInvoerBereiken(lijst) is set.
+bool VerkrijgerHeeftInvoer(ConstRecordView rec, int lijst);
+
+// Whether the return file holds acquirer record rec of list lijst: it
+// carries data (VerkrijgerBevatGegevens) or holds anything the user filled
+// in. What only the recalculation wrote into a record is computed again
+// after reading, so it alone does not keep a record in the file.
+bool VerkrijgerWordtOpgeslagen(ConstRecordView rec, int lijst);
 
 // The list of a stored list code: code 1 means list 0, anything else list 1.
 int VerkrijgerLijstIndex(int code);

@@ -25,6 +25,7 @@
 #include "platform/codec1252.h"
 #include "platform/errors.h"
 #include "platform/ext80.h"
+#include "returndata/records/acquirer.h"
 #include "returndata/records/e20a.h"
 #include "returndata/records/rubrics.h"
 
@@ -465,14 +466,10 @@ std::string AangifteNaarBytes(ReturnData& d) {
   schrijf(d.AangifteBedragen.data(), d.AangifteBedragen.size());
   schrijf(d.OndernemingTabel.data(), d.OndernemingTabel.size());
 
-  // A record is written when any byte besides its list and number is set;
-  // its list and number are written as the slot it occupies.
-  auto draagtGegevens = [](ConstRecordView r) {
-    const std::uint8_t* p = r.data();
-    for (std::size_t i = 2; i < r.size(); ++i)
-      if (p[i] != 0) return true;
-    return false;
-  };
+  // A record is written when it carries data or holds anything the user
+  // filled in (VerkrijgerWordtOpgeslagen): the check texts, flags and
+  // amounts the recalculation writes into every slot are computed again
+  // after reading. Its list and number are written as the slot it occupies.
   auto schrijfVerkrijger = [&](int g, int n) {
     ConstRecordView r = d.VerkrijgerTabel(g, n);
     out.push_back(static_cast<char>(g));
@@ -481,7 +478,7 @@ std::string AangifteNaarBytes(ReturnData& d) {
   };
   for (int n = 1; n <= 198; ++n)
     for (int g = 0; g <= 1; ++g)
-      if (draagtGegevens(d.VerkrijgerTabel(g, n))) schrijfVerkrijger(g, n);
+      if (VerkrijgerWordtOpgeslagen(d.VerkrijgerTabel(g, n), g)) schrijfVerkrijger(g, n);
   schrijfVerkrijger(0, 199);
   schrijfVerkrijger(1, 199);
 

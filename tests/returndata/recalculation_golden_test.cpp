@@ -20,6 +20,7 @@
 #include "returndata/calc/recalculation.h"
 #include "returndata/calc/recalcwarnings.h"
 #include "returndata/records/returnfile.h"
+#include "verkrijgersectie.h"
 
 using namespace returndata;
 using namespace recalcfix;
@@ -70,12 +71,17 @@ const Veld kVelden[] = {
 // Everything one recalculation leaves, one line per fact.
 std::string Uitkomsten() {
   ReturnData& rd = aangifte();
-  // The whole file image (blocks, tables, lines); first, as the writer sets
-  // three counters.
-  const std::string bytes = AangifteNaarBytes(rd);
+  // The whole file image (blocks, tables, lines) with every acquirer slot,
+  // as files held them before the records that hold only computed values
+  // were left out; first, as the writer sets three counters. Then the size
+  // of the file as it is written.
+  const std::string opgeslagen = AangifteNaarBytes(rd);
+  const std::string bytes = verkrijgersectie::MetAlleSlots(opgeslagen, rd);
   std::ostringstream s;
   s << "bestand " << bytes.size() << " #"
     << Hex(Fnv(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) << "\n";
+  s << "opgeslagen " << opgeslagen.size() << " verkrijgers " << verkrijgersectie::Records(opgeslagen).size()
+    << "\n";
   s << "geldig " << HerberekeningGeldig() << "\n";
   s << "rondes " << HerberekeningsRondes() << "\n";
   for (const std::string& w : HerberekeningWaarschuwingen()) s << "waarschuwing " << w << "\n";

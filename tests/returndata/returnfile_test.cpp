@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -18,11 +19,14 @@
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
 #include "platform/ext80.h"
+#include "recalc_fixtures.h"
+#include "returndata/calc/recalculation.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/rubrics.h"
 #include "tempdir.h"
 #include "source_paths.h"
 #include "testfiles.h"
+#include "verkrijgersectie.h"
 
 using namespace returndata;
 
@@ -250,6 +254,111 @@ TEST(Aangiftebestand, RecordNumberAbove199IsSkipped) {
   auto terug = ReturnData::create();
   AangifteUitBytes(b, false, *terug);
   EXPECT_EQ(terug->Verkrijger(0, 2).get(TVerkrijgerRec::Naam), "");
+}
+
+// ---------------------------------------------------------------------------
+// The file the size of what it holds: the recalculation writes check texts,
+// flags and amounts into every acquirer slot, and those records are left
+// out; a saved, read and recalculated return is the same return, and so is
+// a file of before that holds every slot.
+
+namespace {
+
+// The slots whose record holds any input byte (before the recalculation)
+// or carries data (after it): what the file must hold besides [0][199] and
+// [1][199].
+using Slots = std::vector<std::pair<int, int>>;
+
+Slots MetInvoer(ReturnData& d) {
+  Slots s;
+  for (int n = 1; n <= 198; ++n)
+    for (int g = 0; g <= 1; ++g)
+      if (VerkrijgerHeeftInvoer(d.Verkrijger(g, n), g)) s.emplace_back(g, n);
+  return s;
+}
+
+Slots Verwacht(const Slots& invoer, ReturnData& d) {
+  Slots s;
+  for (int n = 1; n <= 198; ++n)
+    for (int g = 0; g <= 1; ++g)
+      if (std::find(invoer.begin(), invoer.end(), std::pair<int, int>{g, n}) != invoer.end() ||
+          VerkrijgerBevatGegevens(d.Verkrijger(g, n), g))
+        s.emplace_back(g, n);
+  s.emplace_back(0, 199);
+  s.emplace_back(1, 199);
+  return s;
+}
+
+// Reads bytes into the program's return (as a fresh start would) and
+// recalculates it; the return's image.
+std::string GelezenEnHerberekend(const std::string& bytes) {
+  recalcfix::LegeAangifte();
+  AangifteUitBytes(bytes, false, aangifte());
+  HerberekenAangifte();
+  EXPECT_TRUE(HerberekeningGeldig());
+  return beeld(aangifte());
+}
+
+// An acquirer of whom only the address was typed, with the lines the
+// acquirer dialog derives from it.
+void AlleenAdres() {
+  recalcfix::LegeAangifte();
+  RecordView r = aangifte().Verkrijger(0, 4);
+  r.set(TVerkrijgerRec::kgStraatVerk, "Dorpsstraat");
+  r.set(TVerkrijgerRec::kgHuisnrVerk, "12");
+  r.set(TVerkrijgerRec::kgPostcodeVerk, "3811AB");
+  r.set(TVerkrijgerRec::kgWoonplaatsVerk, "Amersfoort");
+  r.set(TVerkrijgerRec::Adresregel, "Dorpsstraat 12");
+  r.set(TVerkrijgerRec::Woonplaatsregel, "3811AB  Amersfoort");
+}
+
+}  // namespace
+
+TEST(Aangiftebestand, RecalculatedReturnsKeepOnlyRecordsWithInputOrData) {
+  std::vector<recalcfix::Scenario> gevallen = recalcfix::AlleScenarios();
+  gevallen.push_back({"an acquirer with only an address typed", &AlleenAdres});
+  for (const recalcfix::Scenario& sc : gevallen) {
+    SCOPED_TRACE(sc.naam);
+    sc.bouw();
+    ReturnData& d = aangifte();
+    const Slots invoer = MetInvoer(d);
+    HerberekenAangifte();
+    ASSERT_TRUE(HerberekeningGeldig());
+    const std::string bytes = AangifteNaarBytes(d);
+    const std::string origineel = beeld(d);  // with the counters the writer sets
+    EXPECT_EQ(verkrijgersectie::Records(bytes), Verwacht(invoer, d));
+    // The file of before held every slot of a recalculated return.
+    const std::string alleSlots = verkrijgersectie::MetAlleSlots(bytes, d);
+    EXPECT_EQ(alleSlots.size() - bytes.size(), (2 * 199 - Verwacht(invoer, d).size()) * 13330);
+
+    // Read back and recalculated: the same return, from the new file and
+    // from the file with every slot.
+    EXPECT_TRUE(GelezenEnHerberekend(bytes) == origineel);
+    EXPECT_TRUE(AangifteNaarBytes(aangifte()) == bytes);
+    EXPECT_TRUE(GelezenEnHerberekend(alleSlots) == origineel);
+    EXPECT_TRUE(AangifteNaarBytes(aangifte()) == bytes);
+  }
+  recalcfix::LegeAangifte();
+}
+
+TEST(Aangiftebestand, RecalculatedEmptyReturnStaysTheEmptyReturnsSize) {
+  recalcfix::LegeAangifte();
+  HerberekenAangifte();
+  const std::string bytes = AangifteNaarBytes(aangifte());
+  // Past the texts (the date of death, the partner code and the texts the
+  // recalculation fills), the file is as large as a new return's: the two
+  // closing acquirer records and no others (it was 5,536,944 bytes).
+  const std::size_t teksten = verkrijgersectie::Begin(bytes) - kSectie8Leeg;
+  EXPECT_EQ(bytes.size(), kLegeE21AGrootte + teksten);
+  EXPECT_LT(teksten, 100u);
+  EXPECT_EQ(verkrijgersectie::Records(bytes), (Slots{{0, 199}, {1, 199}}));
+
+  AlleenAdres();
+  HerberekenAangifte();
+  const std::string adres = AangifteNaarBytes(aangifte());
+  EXPECT_EQ(adres.size(), bytes.size() + 13330);
+  EXPECT_EQ(verkrijgersectie::Records(adres), (Slots{{0, 4}, {0, 199}, {1, 199}}));
+  recalcfix::LegeAangifte();
 }
 
 // ---------------------------------------------------------------------------

@@ -206,8 +206,9 @@ TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
 
   // The saved file reads back and saves to the same bytes (the hand-over
   // numbered the message in the return: saved first). It is not the
-  // fixture's bytes: the recalculation fills the derived fields of every
-  // acquirer slot, and the writer keeps each slot that holds any byte.
+  // fixture's bytes: the recalculation fills the derived fields of the
+  // return (the file keeps the acquirer records that carry data or hold
+  // what the user typed).
   GegevensGewijzigd = true;
   ASSERT_TRUE(hoofd->Opslaan());
   const std::string bewaard = Lees(naam + ".E21A");
