@@ -1,12 +1,15 @@
 #include "app/singleinstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -132,29 +135,89 @@ TEnkeleInstantie::TEnkeleInstantie(QString naam, QObject* parent)
   connect(&server_, &QLocalServer::newConnection, this, &TEnkeleInstantie::NieuweVerbinding);
 }
 
-bool TEnkeleInstantie::StuurNaarEerste(const QStringList& argumenten, int wachtMs) {
-  if (naam_.isEmpty()) return false;
-  // Only a socket of this user is a program of this user: the arguments
-  // (file names) go to no one else.
+namespace {
+
+// A socket of this user: only a program of this user gets the arguments
+// (file names).
+bool IsEigenSocket(const QString& naam) {
   struct stat st{};
-  if (::lstat(QFile::encodeName(naam_).constData(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != ::getuid())
-    return false;
+  return ::lstat(QFile::encodeName(naam).constData(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+         st.st_uid == ::getuid();
+}
+
+// A connection that failed this way has nobody behind it: the name is
+// missing, or it is a socket file whose program is gone (a crash).
+bool NiemandLuistert(QLocalSocket::LocalSocketError fout) {
+  return fout == QLocalSocket::ServerNotFoundError || fout == QLocalSocket::ConnectionRefusedError;
+}
+
+int Rest(const QDeadlineTimer& tot) {
+  return static_cast<int>(std::clamp<qint64>(tot.remainingTime(), 0, kAntwoordWachtMs * 10LL));
+}
+
+}  // namespace
+
+TOverdracht TEnkeleInstantie::StuurNaarEerste(const QStringList& argumenten, int wachtMs) {
+  if (naam_.isEmpty() || !IsEigenSocket(naam_)) return TOverdracht::GeenEerste;
+  // One wait for the whole exchange. A busy program's system accepts the
+  // connection at once; the program reads and answers when its window
+  // thread is free again.
+  const QDeadlineTimer tot(wachtMs);
   QLocalSocket socket;
   socket.connectToServer(naam_);
-  if (!socket.waitForConnected(wachtMs)) return false;
+  if (!socket.waitForConnected(Rest(tot)))
+    return NiemandLuistert(socket.error()) ? TOverdracht::GeenEerste : TOverdracht::GeenAntwoord;
   QStringList verstuurd = argumenten.mid(0, kMaxArgumenten);
   for (QString& a : verstuurd)
     if (a.toUtf8().size() > kMaxArgumentBytes) a.clear();
   socket.write(CodeerArgumenten(verstuurd));
-  if (!socket.waitForBytesWritten(wachtMs)) return false;
-  if (!socket.waitForReadyRead(wachtMs)) return false;
-  return socket.read(1) == "1";
+  while (socket.bytesToWrite() > 0)
+    if (!socket.waitForBytesWritten(Rest(tot))) return TOverdracht::GeenAntwoord;
+  while (socket.bytesAvailable() < 1)
+    if (!socket.waitForReadyRead(Rest(tot))) return TOverdracht::GeenAntwoord;
+  return socket.read(1) == "1" ? TOverdracht::Overgedragen : TOverdracht::GeenAntwoord;
 }
 
 bool TEnkeleInstantie::Luister() {
   if (naam_.isEmpty()) return false;
-  QLocalServer::removeServer(naam_);  // a socket left behind by a crash
+  // Two starts at once: one at a time looks and listens, so the second
+  // finds the first listening.
+  QLockFile slot(naam_ + QStringLiteral(".lock"));
+  slot.tryLock(5000);
+  // A program of this user that accepts a connection keeps its socket
+  // (listening would replace it: Qt makes the socket aside and renames it
+  // into place). A socket left behind by a crash, or anything else under
+  // the name, is replaced.
+  if (IsEigenSocket(naam_)) {
+    QLocalSocket proef;
+    proef.connectToServer(naam_);
+    if (proef.waitForConnected(2000) || !NiemandLuistert(proef.error())) return false;
+  }
+  QLocalServer::removeServer(naam_);
   return server_.listen(naam_);
+}
+
+QString GeenAntwoordMelding() {
+  return QStringLiteral(
+      "Boedix2021 is al gestart, maar het programma reageert niet. Wacht tot het weer reageert en open het "
+      "bestand daar, of sluit het en start Boedix2021 opnieuw.");
+}
+
+std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QStringList& argumenten,
+                                            const std::function<void(const QString&)>& meld, int wachtMs) {
+  switch (enkel.StuurNaarEerste(argumenten, wachtMs)) {
+    case TOverdracht::Overgedragen:
+      return 0;
+    case TOverdracht::GeenAntwoord:
+      // The running program keeps its socket: a second program beside it
+      // could open the same return.
+      if (meld) meld(GeenAntwoordMelding());
+      return 1;
+    case TOverdracht::GeenEerste:
+      break;
+  }
+  enkel.Luister();
+  return std::nullopt;
 }
 
 void TEnkeleInstantie::NieuweVerbinding() {

@@ -17,6 +17,18 @@ namespace boedix {
 inline constexpr int kMaxArgumenten = 16;
 inline constexpr int kMaxArgumentBytes = 4096;
 
+// How long a second start waits for a running program to take its
+// arguments. A program busy on its window thread (printing a large return,
+// starting under load) answers late; it must not lose its socket for it.
+inline constexpr int kAntwoordWachtMs = 30000;
+
+// What became of a second start's arguments.
+enum class TOverdracht {
+  Overgedragen,  // a running program took them
+  GeenEerste,    // nobody accepts a connection: this start may be the first
+  GeenAntwoord,  // a program accepted but did not take them within the wait
+};
+
 // "$XDG_RUNTIME_DIR/boedix2021.sock" when that folder is the user's own and
 // nobody else may write in it; else "<folder>/boedix2021-<key>.sock" in the
 // private folder "<tmp>/boedix2021-<uid>" (PriveMap), or, when that name is
@@ -44,16 +56,30 @@ QByteArray CodeerArgumenten(const QStringList& argumenten);
 // reported through 'fout' when the data can never become valid.
 std::optional<QStringList> DecodeerArgumenten(const QByteArray& data, bool& fout);
 
+// The Dutch message for a second start whose running program does not answer.
+QString GeenAntwoordMelding();
+
+class TEnkeleInstantie;
+// A start's one-instance step: hands the arguments to the running program,
+// or listens as the first. Returns the start's exit code when it ends here
+// (0: handed over; 1: the running program does not answer, after 'meld'
+// showed the message), or nullopt when this start goes on as the program.
+std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QStringList& argumenten,
+                                            const std::function<void(const QString&)>& meld,
+                                            int wachtMs = kAntwoordWachtMs);
+
 class TEnkeleInstantie : public QObject {
   Q_OBJECT
  public:
   explicit TEnkeleInstantie(QString naam = EnkeleInstantieNaam(), QObject* parent = nullptr);
 
-  // True when a running program took the arguments (it answered within
-  // the wait).
-  bool StuurNaarEerste(const QStringList& argumenten, int wachtMs = 2000);
-  // Becomes the first instance; false when listening fails (the program
-  // then runs without the rule).
+  // Hands the arguments to the program that accepts a connection on the
+  // socket, waiting at most wachtMs for its answer.
+  TOverdracht StuurNaarEerste(const QStringList& argumenten, int wachtMs = kAntwoordWachtMs);
+  // Becomes the first instance. A socket left behind (nobody accepts a
+  // connection on it) is taken over; one on which a program accepts is
+  // left to it. False when listening fails (the program then runs without
+  // the rule).
   bool Luister();
   // Called with the arguments of every later start.
   void ZetOntvanger(std::function<void(const QStringList&)> ontvanger) {

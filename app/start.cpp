@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "app/eindesignalen.h"
 #include "app/programma.h"
 #include "app/singleinstance.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+#include "platform/qt/qtmessages.h"
 #include "ui/screens/main/aboutdlg.h"
 #include "ui/screens/main/erfmain.h"
 
@@ -38,11 +42,18 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
 
   // One program per user, before any setting is read or window made. A
   // later start hands over full file names: the running program has a
-  // working folder of its own.
+  // working folder of its own. A running program that does not answer
+  // keeps its socket, and this start ends with a message.
   TEnkeleInstantie enkel;
   const QStringList argumenten = QApplication::arguments().mid(1);
-  if (enkel.StuurNaarEerste(AbsoluteArgumenten(argumenten, QDir::currentPath()))) return 0;
-  enkel.Luister();
+  const auto meld = [](const QString& tekst) {
+    std::fprintf(stderr, "Boedix2021: %s\n", tekst.toLocal8Bit().constData());
+    platform::qt::QtMessageService().show(platform::utf8ToCp1252(tekst.toStdString()), platform::MsgKind::Warning,
+                                          platform::mbOK, 0);
+  };
+  if (const std::optional<int> einde =
+          EenProgrammaPerGebruiker(enkel, AbsoluteArgumenten(argumenten, QDir::currentPath()), meld))
+    return *einde;
 
   // Qt's own texts (file dialogs, standard buttons) in Dutch; without the
   // translation file the program starts with the English ones.

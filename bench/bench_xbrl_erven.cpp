@@ -23,9 +23,8 @@ void BM_ErvenMaximaal(benchmark::State& state) {
   for (auto _ : state) {
     auto built = erven2021fixture::BouwInstantie(*rd);
     if (!built.ok) state.SkipWithError("the instance was not made");
-    facts = 0;
-    for (const auto& r : built.regels) facts += r.size();
-    benchmark::DoNotOptimize(built.regels.data());
+    facts = built.tekst().size();
+    benchmark::DoNotOptimize(built.tekst().data());
   }
   state.counters["bytes"] = static_cast<double>(facts);
   state.SetLabel("maximal return, builder only");

@@ -356,16 +356,6 @@ bool IsNieuwer(const std::string& bestandA, const std::string& bestandB) {
   return a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
 }
 
-void KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, std::string& doel) {
-  doel.clear();
-  if (bron.empty() || !bestandBestaat(bron)) return;
-  std::string map = doelmap.empty() ? GetHelpDir() : doelmap;
-  std::error_code ec;
-  fs::create_directories(foundation_detail::fsPad(map), ec);
-  doel = StrTypes::VoegSlashToe(map) + StrTypes::NaamVan(bron);
-  if (IsNieuwer(bron, doel)) CopyFileWithDate(bron, doel, false);
-}
-
 bool KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, std::string& doel,
                           std::string& fout) {
   doel.clear();

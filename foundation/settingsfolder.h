@@ -55,10 +55,10 @@ bool ZetInIniAdmin(const std::string& sectie, const std::string& sleutel,
 bool IsPersoonlijkeMap(const std::string& pad);
 bool StaatOpBureaublad();
 bool IsNieuwer(const std::string& bestandA, const std::string& bestandB);
-void KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, std::string& doel);
-// KopieerIndienNieuwer that reports nothing and tells whether the copy can
-// be used: true when doel holds the source (copied now, or a copy at least
-// as new was there); false with the reason in fout (doel is then '').
+// Copies bron into doelmap ('' : the help folder) when the copy there is
+// missing or older. Reports nothing and tells whether the copy can be used:
+// true when doel holds the copy's name (copied now, or a copy at least as
+// new was there); false with the reason in fout (doel is then '').
 bool KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, std::string& doel,
                           std::string& fout);
 void BepaalStandaardStation();

@@ -10,7 +10,6 @@
 // the process may set them. Temporary files that a killed save left beside
 // the same target are removed at the next save.
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 

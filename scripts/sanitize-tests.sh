@@ -8,11 +8,21 @@
 # program that fails is best run again alone with a filter or via ctest.
 #
 # MODE=thread builds in build-tsan/ with ThreadSanitizer instead and runs
-# the test programs of the plain C++ libraries (platform, foundation,
-# returndata, xbrl, print output: the code that starts threads of its own);
-# there every data race is reported and the program goes on, so one run
-# lists them all. Qt's libraries are not instrumented, so the programs that
-# drive widgets are not part of this mode.
+# the test programs of the code that starts threads of its own:
+#   print_output_qt_tests  the print run's drawing pool (print/output/qt/
+#                          pdfreeks.cpp): the documents of a series drawn on
+#                          the pool's threads while the next is laid out;
+#   ui_framework_tests     the folder search (ui/framework/dialogs/
+#                          zoekdirs.cpp): the walk on a worker thread that
+#                          reports to the dialog and can be stopped.
+# Nothing else in the program starts a thread. Every data race is reported
+# and the program goes on, so one run lists them all. Qt's libraries are not
+# instrumented, so the ordering they make is not seen: a queued call
+# (QMetaObject::invokeMethod) made on one thread and run on another, a
+# QThreadPool task, Qt's own file-dialog thread, and glibc's time-zone lock
+# behind QDateTime are reported as races. A finding is a report whose two
+# accesses are both in this project's code with no such hand-over between
+# them.
 #
 # The build is kind to a shared machine (nice, three jobs; JOBS changes it).
 # The test programs are built one after the other, those that link Qt first,
@@ -42,8 +52,8 @@ case "$MODE" in
     bouw=build-tsan
     SAN="-fsanitize=thread -fno-omit-frame-pointer"
     LINK="-fsanitize=thread"
-    # The plain C++ libraries' programs (see above).
-    TARGETS=${TARGETS:-platform_tests foundation_tests returndata_tests xbrl_tests print_output_tests} ;;
+    # The programs of the two threads (see above).
+    TARGETS=${TARGETS:-print_output_qt_tests ui_framework_tests} ;;
   *)
     echo "MODE is address (the default) or thread" >&2
     exit 2 ;;

@@ -50,7 +50,7 @@ void Levensverwachting() {
     PrintRegel("(" + bron + ")");
   }
   if (LevenstabelVoorlopig(Keuze(23), Tariefjaar))
-    PrintRegel("                                 _Voorlopige tabel: niet gebruiken voor de aangifte");
+    PrintRegel(std::string("                                 _") + kVoorlopigeTabelTekst);
 }
 
 void PrintSituatie() {

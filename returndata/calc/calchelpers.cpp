@@ -293,9 +293,11 @@ void TariefTekstVerkrijger(std::int32_t g, std::int32_t n, std::string& tekst) {
 
 void TariefgroepTekst(const returndata::ReturnData& rd, std::int32_t g, std::int32_t n,
                       std::string& tekst) {
+  // The single digits as chars: GCC 12 falsely warns (-Wrestrict) when a
+  // one-character literal is assigned to a std::string and inlined.
   switch (rd.Verkrijger(g, n).get(V::Tariefgroep)) {
-    case 1: tekst = "1"; break;
-    case 2: tekst = "2"; break;
+    case 1: tekst = '1'; break;
+    case 2: tekst = '2'; break;
     case 3: tekst = "1+80%"; break;
     default: tekst.clear(); break;
   }

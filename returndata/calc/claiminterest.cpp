@@ -45,7 +45,9 @@ void BepaalVorderingsrente() {
     keuzes.set(Keuze::Keuze59, "j");
     if (keuzes.get(Keuze::AfsprakenRente1) != "j") {
       nominaal = 0.0L;
-      soort = "s";
+      // A char: GCC 12 falsely warns (-Wrestrict) when a one-character
+      // literal is assigned to a std::string and inlined.
+      soort = 's';
     } else {
       nominaal = bedragen.get(Bedrag::NieuweRente1);
       soort = keuzes.get(Keuze::Enkelvoudig1);

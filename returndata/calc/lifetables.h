@@ -26,6 +26,9 @@ bool LevenstabelGepubliceerd(const std::string& soort, std::int32_t jaar);
 // estimate or a table built by a rule nothing published confirms); false
 // when no table exists.
 bool LevenstabelVoorlopig(const std::string& soort, std::int32_t jaar);
+// The mark beside a figure read from a provisional table, on the partner's
+// page and on the printed control overview.
+inline constexpr char kVoorlopigeTabelTekst[] = "Voorlopige tabel: niet gebruiken voor de aangifte";
 // The lookups above that also report whether the table is published.
 long double Levensverwachting(std::int32_t geslacht, const std::string& soort, std::int32_t jaar,
                               long double leeftijd, bool& gepubliceerd);

@@ -232,7 +232,9 @@ void BerekenFictieveVerkrijgingenLangstlevende() {
   // inheritance, in proportion when the settlor's earlier gift counts too.
   if (ficties.get(ItemNr{12}) > 0) {
     std::string code = rd.AangifteKeuzes.get(Keuze::CategorieEerderPartner);
-    if (code.empty()) code = "-";
+    // A char: GCC 12 falsely warns (-Wrestrict) when a one-character literal
+    // is assigned to a std::string and inlined.
+    if (code.empty()) code = '-';
     tel.zet(Teller::TweetrapsTariefgroepPartner, Tariefgroep(code));
     std::int32_t helft = 0, dertig = 0, korting = 0;
     tel.zet(Teller::TweetrapsVrijstellingPartner, BerekenVrijstelling(code, 0, helft, dertig, korting, false));

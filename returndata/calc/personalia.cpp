@@ -42,7 +42,13 @@ std::int32_t Getal(const std::string& tekst) {
   return n;
 }
 
-std::string TweeCijfers(std::int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+// The leading zero as a string of its own that the number is appended to:
+// GCC 12 falsely warns (-Wrestrict) when a string is added to a literal.
+std::string TweeCijfers(std::int32_t n) {
+  std::string s(n < 10 ? 1 : 0, '0');
+  s += std::to_string(n);
+  return s;
+}
 
 // Step 1: decides whether the entered date of death can be used.
 void ControleerOverlijdensdatum(const std::string& ingevoerd) {
@@ -77,20 +83,22 @@ void ZetKolomkoppen() {
 // division applies.
 void BepaalVerdelingsvorm(ReturnData& rd) {
   auto& k = rd.AangifteKeuzes;
+  // The codes as chars: GCC 12 falsely warns (-Wrestrict) when a
+  // one-character literal is assigned to a std::string and inlined.
   std::string vorm, heelVermogen;
   if (k.get(Keuze::TestamentJN) == "j") {
-    vorm = "3";
+    vorm = '3';
     const std::string een = k.get(Keuze::HeelVermogenEen);
     if (een == "j" || een == "a") {
-      heelVermogen = "j";
+      heelVermogen = 'j';
       if (k.get(Keuze::Vordering) == "j") {
         const bool naarPartner = PartnerIsVerkrijger && een == "j";
         const bool wettelijk = rd.AangifteTeksten.get(Tekst::OBvOfWettelijk) == "w";
-        vorm = naarPartner ? (wettelijk ? "4" : "1") : "5";
+        vorm = naarPartner ? (wettelijk ? '4' : '1') : '5';
       }
     } else {
-      heelVermogen = "n";
-      vorm = k.get(Keuze::AndereVorm) == "v" ? "2" : "3";
+      heelVermogen = 'n';
+      vorm = k.get(Keuze::AndereVorm) == "v" ? '2' : '3';
     }
   }
   k.set(Keuze::Verdelingsvorm, vorm);

@@ -396,19 +396,21 @@ void TelOndernemingTotalenOp() {
 void BerekenKeuzeverschil() {
   ReturnData& rd = aangifte();
   auto& tel = rd.AangifteTellers;
-  // The normal mark comes back however this ends.
+  // The normal mark comes back however this ends. The marks as chars: GCC
+  // 12 falsely warns (-Wrestrict) when a one-character literal is assigned
+  // to a std::string and inlined.
   struct HerstelMerk {
     ReturnData& rd;
-    ~HerstelMerk() { rd.WeigeringsLetter = "x"; }
+    ~HerstelMerk() { rd.WeigeringsLetter = 'x'; }
   } herstel{rd};
 
   tel.set(Teller::Verschil320, tel.get(Teller::Belasting));
-  rd.WeigeringsLetter = "y";
+  rd.WeigeringsLetter = 'y';
   HerberekenAangifte();
   tel.set(Teller::Verschil315, tel.get(Teller::Belasting));
   tel.set(Teller::Verschil322, platform::checkedSub(tel.get(Teller::Verschil315), tel.get(Teller::Verschil320)));
   tel.set(Teller::Verschil323, std::max(0, tel.get(Teller::Verschil322)));
-  rd.WeigeringsLetter = "x";
+  rd.WeigeringsLetter = 'x';
   HerberekenAangifte();
 }
 

@@ -16,6 +16,14 @@
 #include <QTest>
 #include <csignal>
 #include <QFileInfo>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/un.h>
 
 using namespace boedix;
 
@@ -68,7 +76,137 @@ TEST(EnkeleInstantie, ASecondStartHandsItsArgumentsToTheFirst) {
   EXPECT_EQ(ontvangen, QStringList{"bestand.E21A"});
   // Nobody listening: no hand-over.
   TEnkeleInstantie niemand(dir.filePath("leeg.sock"));
-  EXPECT_FALSE(niemand.StuurNaarEerste({"x"}, 200));
+  EXPECT_EQ(niemand.StuurNaarEerste({"x"}, 200), TOverdracht::GeenEerste);
+}
+
+namespace {
+// A first program played by a bare socket in a thread of its own: it
+// listens and accepts one connection, then reads the arguments and answers
+// "1" after antwoordNa, or never answers (nullopt) and holds the
+// connection open.
+class StandIn {
+ public:
+  StandIn(const QString& naam, std::optional<std::chrono::milliseconds> antwoordNa) {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un adres{};
+    adres.sun_family = AF_UNIX;
+    const QByteArray pad = QFile::encodeName(naam);
+    std::memcpy(adres.sun_path, pad.constData(), static_cast<std::size_t>(pad.size()));
+    goed_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0 && ::listen(fd_, 8) == 0;
+    if (!goed_) return;
+    draad_ = std::thread([this, antwoordNa] {
+      verbinding_ = ::accept(fd_, nullptr, nullptr);
+      if (verbinding_ < 0 || !antwoordNa) return;
+      std::this_thread::sleep_for(*antwoordNa);
+      QByteArray data;
+      char buf[512];
+      bool fout = false;
+      while (!DecodeerArgumenten(data, fout) && !fout) {
+        const ssize_t n = ::read(verbinding_, buf, sizeof buf);
+        if (n <= 0) return;
+        data.append(buf, n);
+      }
+      ontvangen_ = *DecodeerArgumenten(data, fout);
+      (void)!::write(verbinding_, "1", 1);
+    });
+  }
+  ~StandIn() {
+    if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);  // wakes a waiting accept
+    if (draad_.joinable()) draad_.join();
+    if (verbinding_ >= 0) ::close(verbinding_);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool goed() const { return goed_; }
+  // What it received; read after the second start returned.
+  QStringList ontvangen() {
+    if (draad_.joinable()) draad_.join();
+    return ontvangen_;
+  }
+
+ private:
+  int fd_ = -1;
+  std::atomic<int> verbinding_{-1};
+  bool goed_ = false;
+  QStringList ontvangen_;
+  std::thread draad_;
+};
+
+ino_t Inode(const QString& naam) {
+  struct stat st{};
+  return ::lstat(QFile::encodeName(naam).constData(), &st) == 0 ? st.st_ino : 0;
+}
+}  // namespace
+
+// A first program busy on its window thread (printing, a start under
+// load) accepts at once and answers seconds later: the second start waits
+// for it and ends, and never takes the socket.
+TEST(EnkeleInstantie, ABusyFirstProgramThatAnswersLateGetsTheArguments) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  StandIn eerste(naam, std::chrono::seconds(5));
+  ASSERT_TRUE(eerste.goed());
+  const ino_t socket = Inode(naam);
+  TEnkeleInstantie tweede(naam);
+  QStringList meldingen;
+  const std::optional<int> einde = EenProgrammaPerGebruiker(
+      tweede, {"/tmp/Jansen.E21A"}, [&](const QString& m) { meldingen << m; });
+  EXPECT_EQ(einde, std::optional<int>(0));
+  EXPECT_TRUE(meldingen.isEmpty());
+  EXPECT_EQ(eerste.ontvangen(), QStringList{"/tmp/Jansen.E21A"});
+  EXPECT_EQ(Inode(naam), socket);
+}
+
+// A program that accepts and never answers keeps its socket; the second
+// start says so in Dutch and ends without listening.
+TEST(EnkeleInstantie, AFirstProgramThatNeverAnswersKeepsItsSocket) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  StandIn eerste(naam, std::nullopt);
+  ASSERT_TRUE(eerste.goed());
+  const ino_t socket = Inode(naam);
+  TEnkeleInstantie tweede(naam);
+  QStringList meldingen;
+  const std::optional<int> einde = EenProgrammaPerGebruiker(
+      tweede, {"/tmp/Jansen.E21A"}, [&](const QString& m) { meldingen << m; }, 1000);
+  EXPECT_EQ(einde, std::optional<int>(1));
+  ASSERT_EQ(meldingen.size(), 1);
+  EXPECT_TRUE(meldingen[0].contains("al gestart")) << meldingen[0].toStdString();
+  EXPECT_TRUE(meldingen[0].contains("reageert niet")) << meldingen[0].toStdString();
+  EXPECT_EQ(Inode(naam), socket);
+  // Still the stand-in's: a connection reaches it.
+  QLocalSocket client;
+  client.connectToServer(naam);
+  EXPECT_TRUE(client.waitForConnected(1000));
+}
+
+// Only a socket nobody accepts on is taken over (one left by a crash). Of
+// two starts at once, the one that listens first stays the first.
+TEST(EnkeleInstantie, OnlyASocketNobodyAcceptsOnIsTakenOver) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  {
+    // A socket file whose program is gone.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un adres{};
+    adres.sun_family = AF_UNIX;
+    std::strcpy(adres.sun_path, QFile::encodeName(naam).constData());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
+    ::close(fd);
+  }
+  ASSERT_NE(Inode(naam), 0u);
+  TEnkeleInstantie eerste(naam);
+  QStringList meldingen;
+  EXPECT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 1000), std::nullopt);
+  EXPECT_TRUE(meldingen.isEmpty());
+  QLocalSocket client;
+  client.connectToServer(naam);
+  EXPECT_TRUE(client.waitForConnected(1000));
+  client.abort();
+
+  const ino_t socket = Inode(naam);
+  TEnkeleInstantie gelijktijdig(naam);
+  EXPECT_FALSE(gelijktijdig.Luister());
+  EXPECT_EQ(Inode(naam), socket);
 }
 
 // The programs below are the tests' build (BOEDIX_PROEFPROGRAMMA): the
@@ -264,7 +402,7 @@ TEST(EnkeleInstantie, OnePrivateFallbackFolderPerUserNarrowedAndReused) {
   EXPECT_TRUE(EnkeleInstantieNaam({}, tijdelijk, reserve, ander, "sessie").isEmpty());
   TEnkeleInstantie zonder(QString{});
   EXPECT_FALSE(zonder.Luister());
-  EXPECT_FALSE(zonder.StuurNaarEerste({"a"}, 100));
+  EXPECT_EQ(zonder.StuurNaarEerste({"a"}, 100), TOverdracht::GeenEerste);
 }
 
 // A socket in the folder that is not this user's (put there while the
@@ -277,7 +415,7 @@ TEST(EnkeleInstantie, ASocketOfSomeoneElseGetsNoArguments) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
   TEnkeleInstantie tweede(naam);
-  EXPECT_FALSE(tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 200));
+  EXPECT_EQ(tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 200), TOverdracht::GeenEerste);
   // A listening socket of another user (root can hand one over; others
   // cannot make one, so there it stays this check of the kind alone).
   if (::geteuid() != 0) return;
@@ -286,7 +424,7 @@ TEST(EnkeleInstantie, ASocketOfSomeoneElseGetsNoArguments) {
   vreemde.setSocketOptions(QLocalServer::WorldAccessOption);
   ASSERT_TRUE(vreemde.listen(naam));
   ASSERT_EQ(::chown(QFile::encodeName(naam).constData(), 65534, 65534), 0);
-  EXPECT_FALSE(tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 200));
+  EXPECT_EQ(tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 200), TOverdracht::GeenEerste);
   QCoreApplication::processEvents();
   EXPECT_FALSE(vreemde.hasPendingConnections());
 }

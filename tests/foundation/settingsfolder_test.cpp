@@ -144,8 +144,8 @@ TEST_F(SettingsFolderTest, ProgramSectionAndNewerCopies) {
 
   const std::string bron = omg.tmp.file("bron/help.htm");
   XdgOmgeving::schrijf(bron, "<html>");
-  std::string doel;
-  wtAlg32::KopieerIndienNieuwer(bron, "", doel);
+  std::string doel, fout;
+  EXPECT_TRUE(wtAlg32::KopieerIndienNieuwer(bron, "", doel, fout)) << fout;
   EXPECT_EQ(doel, omg.tmp.file("data") + "/Morvane/Help/help.htm");
   EXPECT_EQ(XdgOmgeving::lees(doel), "<html>");
   EXPECT_FALSE(wtAlg32::IsNieuwer(bron, doel));

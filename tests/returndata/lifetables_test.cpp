@@ -410,7 +410,17 @@ TEST(Levenstabellen, PublishedTablesHoldThePublishedFigures) {
 
 // The lookup reports whether its table is published; the tax authority's
 // 2021 table is what a 2021 return uses by default (an empty kind).
-TEST(Levensverwachting, ReportsWhetherTheTableIsPublished) {
+// The tax year is the program's: back as it was after the test, also after
+// a failure.
+class LevenstabelTariefjaar : public ::testing::Test {
+ protected:
+  void TearDown() override { ZetTariefjaar(vorigJaar_); }
+
+ private:
+  std::int32_t vorigJaar_ = Tariefjaar;
+};
+
+TEST_F(LevenstabelTariefjaar, ReportsWhetherTheTableIsPublished) {
   struct Geval { const char* soort; std::int32_t jaar; bool gepubliceerd; };
   const Geval gevallen[] = {
       {"", 2021, true},   {"b", 2021, true},  {"B", 2022, true},  {"q", 2021, true},
@@ -445,7 +455,6 @@ TEST(Levensverwachting, ReportsWhetherTheTableIsPublished) {
   ZetTariefjaar(2020);
   LevensverwachtingTariefjaar(1, "", 65.0L, gepubliceerd);
   EXPECT_FALSE(gepubliceerd);
-  ZetTariefjaar(2021);
 }
 
 // The README names every table that is still an estimate, and no other.

@@ -504,17 +504,13 @@ inline std::unique_ptr<ReturnData> MaximaleAangifte() {
   return rdp;
 }
 
-// The instance of the return as the builder writes it: one line per list
-// entry, as the send step receives them.
+// The instance of the return as the builder writes it: one text, as the
+// send step receives it.
 struct Erven2021Instantie {
   bool ok = false;
-  std::vector<std::string> regels;
+  std::string xml;
   std::vector<TXMessage> meldingen;
-  std::string tekst() const {
-    std::string s;
-    for (const auto& r : regels) s += r + "\r\n";
-    return s;
-  }
+  const std::string& tekst() const { return xml; }
 };
 
 inline void ZetInstantieParams(TXParams& params, ReturnData& rd) {
@@ -530,7 +526,7 @@ inline Erven2021Instantie BouwInstantie(ReturnData& rd) {
   TErvenXBuilder builder;
   TXParams params(21);
   ZetInstantieParams(params, rd);
-  builder.Start(uit.regels, params);
+  builder.Start(uit.xml, params);
   builder.AddHolder(std::make_unique<Terven2021>(rd), "", -1);
   uit.ok = builder.Build();
   uit.meldingen = builder.Messages().Items();
@@ -551,13 +547,13 @@ inline std::size_t MeesteBinnenEen(const TXTree& knoop, unsigned id) {
 // How many more tuples id the instance of the return holds within one
 // enclosing node than the message allows (0 when within the limit).
 inline std::size_t BovenDeGrens(ReturnData& rd, unsigned id) {
-  std::vector<std::string> regels;
+  std::string xml;
   TErvenXBuilder builder;
   TXParams params(21);
   ZetInstantieParams(params, rd);
   auto schrijver = std::make_unique<Terven2021>(rd);
   const TTaxData* dict = schrijver->TaxData();
-  builder.Start(regels, params);
+  builder.Start(xml, params);
   builder.AddHolder(std::move(schrijver), "", -1);
   if (!builder.Build()) return 0;
   const std::size_t aantal = MeesteBinnenEen(*dict->FactTree(), id);

@@ -119,8 +119,8 @@ TEST(XbrlBuilder, ContextPeriodKindsLinkToTheFirstEqualContext) {
   TErvenXBuilder builder;
   TXParams params(21);
   fillParams(params);
-  std::vector<std::string> lines;
-  builder.Start(lines, params);
+  std::string text;
+  builder.Start(text, params);
   auto holder = std::make_unique<TestWriter>(nullptr);
   TTaxData* dict = holder->GetTaxData();
   builder.AddHolder(std::move(holder), "", -1);
@@ -145,8 +145,8 @@ TEST(XbrlBuilder, TwoHoldersWithEqualContextsShareOneContext) {
   TErvenXBuilder builder;
   TXParams params(21);
   fillParams(params);
-  std::vector<std::string> lines;
-  builder.Start(lines, params);
+  std::string text;
+  builder.Start(text, params);
   builder.AddHolder(std::make_unique<TestWriter>([](TestWriter& w) { return w.WriteString("A.", true, 16001); }), "",
                     -1);
   builder.AddHolder(std::make_unique<TestWriter>([](TestWriter& w) {
@@ -155,8 +155,6 @@ TEST(XbrlBuilder, TwoHoldersWithEqualContextsShareOneContext) {
                     }),
                     "", -1);
   ASSERT_TRUE(builder.Build());
-  std::string text;
-  for (const auto& l : lines) text += l + "\r\n";
   EXPECT_EQ(countOf(text, "<xbrli:context "), 1u);
   EXPECT_EQ(countOf(text, "contextRef=\"sOverledene\""), 2u);
   EXPECT_TRUE(wellFormed(text));
@@ -325,17 +323,17 @@ TEST(XbrlBuilder, ProgrammingErrorsRaiseTheirTexts) {
       EXPECT_EQ(std::string(e.what()), text);
     }
   };
-  std::vector<std::string> lines;
+  std::string text;
   TXParams params(21);
   fillParams(params);
   params.DitJaar = "21";
-  expectText([&] { TErvenXBuilder().Start(lines, params); }, "TXBuilderCust.Start: Foutieve DitJaar 21");
+  expectText([&] { TErvenXBuilder().Start(text, params); }, "TXBuilderCust.Start: Foutieve DitJaar 21");
   fillParams(params);
   params.VolgJaar = "";
-  expectText([&] { TErvenXBuilder().Start(lines, params); }, "TXBuilderCust.Start: Foutieve VolgJaar ");
+  expectText([&] { TErvenXBuilder().Start(text, params); }, "TXBuilderCust.Start: Foutieve VolgJaar ");
   TXParams other(20);
   fillParams(other);
-  expectText([&] { TErvenXBuilder().Start(lines, other); }, "TXBuilderCust.Start: Aangiftesoort onbekend");
+  expectText([&] { TErvenXBuilder().Start(text, other); }, "TXBuilderCust.Start: Aangiftesoort onbekend");
   expectText([] { TestWriterCube4(); }, "TXBRL_ErvenCust.DefineTaxData: Cube is onbekend =[4].");
   TXParams p(21);
   expectText([&] { p.GiveFinum('K'); }, "TXParams.GiveFinum: Niet voor Dochters");
@@ -365,8 +363,8 @@ TEST(XbrlBuilder, SerialInContextIdsAndWritingOnlyTheFirstNode) {
   TErvenXBuilder builder;
   TXParams params(21);
   fillParams(params);
-  std::vector<std::string> lines;
-  builder.Start(lines, params);
+  std::string text;
+  builder.Start(text, params);
   auto holder = std::make_unique<TestWriter>([](TestWriter& w) {
     w.WriteAll = false;
     return w.WriteString("Eerste", true, 16003) && w.WriteString("A.", true, 16001);
@@ -374,8 +372,6 @@ TEST(XbrlBuilder, SerialInContextIdsAndWritingOnlyTheFirstNode) {
   TTaxData* dict = holder->GetTaxData();
   builder.AddHolder(std::move(holder), "", 7);
   ASSERT_TRUE(builder.Build());
-  std::string text;
-  for (const auto& l : lines) text += l + "\r\n";
   EXPECT_EQ(dict->Contexts().Find("DJ")->GetNameStr(), "sOverledene07DJ");
   EXPECT_NE(text.find("<xbrli:context id=\"sOverledene07\">"), std::string::npos);
   EXPECT_NE(text.find("contextRef=\"sOverledene07\">Eerste</bd-i:ContactSurname>"), std::string::npos);

@@ -476,14 +476,14 @@ TEST_F(Erven2021, DutchPostcodeNormalisedOrEmptied) {
 
 namespace {
 
-std::string FoutVan(ReturnData& rd, std::vector<std::string>& regels) {
+std::string FoutVan(ReturnData& rd, std::string& xml) {
   TErvenXBuilder builder;
   TXParams params(21);
   params.FiNum1 = "111222333";
   params.HuidigBegin = params.HuidigEind = params.VorigBegin = params.VorigEind = "2021-03-15";
   params.DitJaar = "2021";
   params.VolgJaar = "2022";
-  builder.Start(regels, params);
+  builder.Start(xml, params);
   builder.AddHolder(std::make_unique<Terven2021>(rd), "", -1);
   try {
     builder.Build();
@@ -502,10 +502,10 @@ TEST_F(Erven2021, HundredthGiftWithin180DaysIsRefused) {
     ZetPersoon(v.sub(TVerkrijgerRec::Persoon), "X.", "", "", "01011990", "Nr" + std::to_string(i));
     v.set(TVerkrijgerRec::SchenkingBedrag8c, 100);
   }
-  std::vector<std::string> regels;
+  std::string xml;
   // The son's wife has one too: 101 entries; the 100th is refused.
-  EXPECT_EQ(FoutVan(*rd, regels), "Schenkingen binnen 180 dagen: meer dan 99 regels");
-  EXPECT_TRUE(regels.empty());
+  EXPECT_EQ(FoutVan(*rd, xml), "Schenkingen binnen 180 dagen: meer dan 99 regels");
+  EXPECT_TRUE(xml.empty());
 }
 
 TEST_F(Erven2021, HundredthBorApplicantIsRefused) {
@@ -518,30 +518,30 @@ TEST_F(Erven2021, HundredthBorApplicantIsRefused) {
   EXPECT_EQ(w.VulBorWerkrecords(6), 99);  // the partner, the son and 97 more: the limit
   rd->Verkrijger(1, 100).sub(TVerkrijgerRec::Bedrijfsopvolging, 6).set(TBedrijfsopvolgingRec::Totaal, 1);
   rd->Verkrijger(1, 100).sub(TVerkrijgerRec::Bedrijfsopvolging, 6).set(TBedrijfsopvolgingRec::Conserverend, "j");
-  std::vector<std::string> regels;
-  EXPECT_EQ(FoutVan(*rd, regels), "Bedrijfsopvolgingsfaciliteit onderneming 6: meer dan 99 verzoekers");
-  EXPECT_TRUE(regels.empty());
+  std::string xml;
+  EXPECT_EQ(FoutVan(*rd, xml), "Bedrijfsopvolgingsfaciliteit onderneming 6: meer dan 99 verzoekers");
+  EXPECT_TRUE(xml.empty());
 }
 
 TEST_F(Erven2021, BadBusinessNumberOfARealEstateEntry) {
   RecordView oz = rd->OnroerendeZaakTabel.entry(1);
   oz.set(TOnroerendeZaakRec::ErgTBSAAN, "2");
   oz.set(TOnroerendeZaakRec::KgTbSPandNr, 36);  // 36 + 5 = 41
-  std::vector<std::string> regels;
-  EXPECT_EQ(FoutVan(*rd, regels), "Onroerende zaken, regel 1: ondernemingsnummer 41 bestaat niet");
-  EXPECT_TRUE(regels.empty());
+  std::string xml;
+  EXPECT_EQ(FoutVan(*rd, xml), "Onroerende zaken, regel 1: ondernemingsnummer 41 bestaat niet");
+  EXPECT_TRUE(xml.empty());
   oz.set(TOnroerendeZaakRec::KgTbSPandNr, 2);  // business 7 is fine
-  EXPECT_EQ(FoutVan(*rd, regels), "<geen fout>");
+  EXPECT_EQ(FoutVan(*rd, xml), "<geen fout>");
 }
 
 TEST_F(Erven2021, SevenCharacterDeedDateOfAGiftOnPaper) {
   RecordView s = rd->SchenkingOpPapierTabel.entry(3);
   ZetSplitsing(s.sub(TSchenkingOpPapierRec::Waardesplitsing), 5000, 0, 5000, 5000);
   s.set(TSchenkingOpPapierRec::KgDatumAKteSchenking, "0101202");
-  std::vector<std::string> regels;
-  EXPECT_EQ(FoutVan(*rd, regels),
+  std::string xml;
+  EXPECT_EQ(FoutVan(*rd, xml),
             "Schenkingen op papier, regel 3: MakeXBRLDate: Fout ZylDatum format niet ddmmyyyy maar 0101202");
-  EXPECT_TRUE(regels.empty());
+  EXPECT_TRUE(xml.empty());
 }
 
 TEST_F(Erven2021, GiftOnPaperWithNegativeUnpaidInterest) {
@@ -574,7 +574,7 @@ TEST_F(Erven2021, MaximalReturnFillsEverySectionToItsLimit) {
   EXPECT_TRUE(wellFormed(t));
   // A 100th bank line is refused.
   VoegRegelToe(*rd, "340.00", "Regel 100", 1, 0, 1);
-  std::vector<std::string> regels;
-  EXPECT_EQ(FoutVan(*rd, regels), "Banktegoeden: 340.00: Niet meer dan 99 specificaties toegestaan");
-  EXPECT_TRUE(regels.empty());
+  std::string xml;
+  EXPECT_EQ(FoutVan(*rd, xml), "Banktegoeden: 340.00: Niet meer dan 99 specificaties toegestaan");
+  EXPECT_TRUE(xml.empty());
 }

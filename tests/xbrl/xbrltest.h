@@ -24,16 +24,25 @@ class TestWriter : public TXBRL_ErvenCust {
   std::function<bool(TestWriter&)> fFill;
 };
 
+// The instance's text split at its line ends (an empty line stays an
+// entry), for tests that compare line by line.
+inline std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", begin)) {
+    lines.emplace_back(text, begin, end - begin);
+    begin = end + 2;
+  }
+  return lines;
+}
+
 struct BuiltInstance {
   bool ok = false;
-  std::vector<std::string> lines;
+  std::string xml;
+  std::vector<std::string> lines;  // xml split at its line ends
   std::vector<TXMessage> messages;
   std::vector<unsigned> failed;
-  std::string text() const {
-    std::string s;
-    for (const auto& l : lines) s += l + "\r\n";
-    return s;
-  }
+  const std::string& text() const { return xml; }
 };
 
 inline void fillParams(TXParams& p) {
@@ -51,11 +60,12 @@ inline BuiltInstance buildInstance(std::function<bool(TestWriter&)> fill) {
   TErvenXBuilder builder;
   TXParams params(21);
   fillParams(params);
-  builder.Start(out.lines, params);
+  builder.Start(out.xml, params);
   auto writer = std::make_unique<TestWriter>(std::move(fill));
   TestWriter* w = writer.get();
   builder.AddHolder(std::move(writer), "", -1);
   out.ok = builder.Build();
+  out.lines = splitLines(out.xml);
   out.messages = builder.Messages().Items();
   out.failed = w->failed;
   return out;

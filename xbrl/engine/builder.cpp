@@ -31,16 +31,7 @@ void TXBuilderCust::Clear() {
 }
 
 bool TXBuilderCust::Start(std::string& text, TXParams& params) {
-  std::vector<std::string> none;
-  const bool started = Start(none, params);
-  fOutput = nullptr;
   fText = &text;
-  return started;
-}
-
-bool TXBuilderCust::Start(std::vector<std::string>& output, TXParams& params) {
-  fOutput = &output;
-  fText = nullptr;
   fParams = &params;
   fStarted = true;
   if (params.DitJaar.size() != 4) throw EZylFouten("TXBuilderCust.Start: Foutieve DitJaar " + params.DitJaar);
@@ -81,21 +72,17 @@ TXUnit* TXBuilderCust::FindUnit(const std::string& id) const {
 void TXBuilderCust::WriteLine(const std::string& text) {
   std::string line = StrTypes::Trim(text);
   if (line.empty()) return;
-  if (fText) {
-    *fText += line;
-    *fText += "\r\n";
-  } else {
-    fOutput->push_back(std::move(line));
-  }
+  *fText += line;
+  *fText += "\r\n";
 }
 
 bool TXBuilderCust::Build() {
-  if (!fStarted || !fParams || (!fOutput && !fText)) throw EZylFouten("TXBuilderCust.Build: Start is niet aangeroepen");
+  if (!fStarted || !fParams || !fText) throw EZylFouten("TXBuilderCust.Build: Start is niet aangeroepen");
   struct Done {
     bool& started;
     ~Done() { started = false; }
   } done{fStarted};
-  return PrepareContexts() && FillData() && WriteXML();
+  return PrepareContexts() && FillData() && WriteXMLText();
 }
 
 bool TXBuilderCust::PrepareContexts() {
@@ -128,8 +115,7 @@ bool TXBuilderCust::FillData() {
   return true;
 }
 
-// The XML declaration, the entry point's header and the contexts: the
-// same in both ways of writing.
+// The XML declaration, the entry point's header and the contexts.
 void TXBuilderCust::WriteKopEnContexten() {
   WriteLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
   switch (fParams->fAangifteSoort) {
@@ -142,42 +128,10 @@ void TXBuilderCust::WriteKopEnContexten() {
   WriteContexts();
 }
 
-bool TXBuilderCust::WriteXML() {
-  if (fText) return WriteXMLText();
-  // The instance is composed aside and handed to the caller's list only when
-  // it is complete, so an error half-way leaves no half instance there.
-  std::vector<std::string>* callerOutput = fOutput;
-  std::vector<std::string> staged;
-  fOutput = &staged;
-  struct Restore {
-    std::vector<std::string>*& out;
-    std::vector<std::string>* was;
-    ~Restore() { out = was; }
-  } restore{fOutput, callerOutput};
-
-  WriteKopEnContexten();
-
-  // The facts go out as one entry, each line followed by CR LF: composed in
-  // place and moved, never copied.
-  std::string joined;
-  for (const auto& h : fHolders) {
-    TTaxData* dict = h->TaxData();
-    dict->FactTree()->SortTree(true);
-    dict->WriteFacts(joined, h->WriteAll);
-  }
-  WriteUnits();
-  staged.push_back(std::move(joined));
-  WriteLine("</xbrli:xbrl>");
-
-  callerOutput->reserve(callerOutput->size() + staged.size());
-  callerOutput->insert(callerOutput->end(), std::make_move_iterator(staged.begin()),
-                       std::make_move_iterator(staged.end()));
-  return true;
-}
-
-// The instance written into the caller's text in the order of the lines
-// above: the units go before the facts, so the facts' use of them is
-// counted first. A failure half-way takes back what was written.
+// The instance appended to the caller's text: the header, the contexts,
+// the units the facts use (counted before they are written) and the facts,
+// an empty line, the closing element. A failure half-way takes back what
+// was written.
 bool TXBuilderCust::WriteXMLText() {
   std::string& text = *fText;
   const std::size_t before = text.size();

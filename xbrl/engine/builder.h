@@ -1,6 +1,7 @@
 #pragma once
 // The XBRL instance builder: it takes the holders, prepares the contexts,
-// lets the writers fill their dictionaries and writes the instance as lines.
+// lets the writers fill their dictionaries and writes the instance as one
+// text.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,9 +20,8 @@ class TXBuilderCust {
   TXBuilderCust(const TXBuilderCust&) = delete;
   TXBuilderCust& operator=(const TXBuilderCust&) = delete;
 
-  bool Start(std::vector<std::string>& output, TXParams& params);
-  // The same instance as one text, each line followed by CR LF, written in
-  // place (the send file is made from it without a copy).
+  // Build appends the instance to text, each line followed by CR LF,
+  // written in place (the send file is made from it without a copy).
   bool Start(std::string& text, TXParams& params);
   bool AddHolder(std::unique_ptr<THolder> holder, const std::string& fiscalNumber, std::int32_t serial);
   bool Build();
@@ -51,7 +51,7 @@ class TXBuilderCust {
   void Clear();
   bool PrepareContexts();
   bool FillData();
-  bool WriteXML();
+  bool WriteXMLText();
   void WriteContexts();
   void WriteKopEnContexten();
   void WriteContext(TXContext& c);
@@ -60,9 +60,7 @@ class TXBuilderCust {
   std::vector<std::unique_ptr<TXUnit>> fUnits;
   std::vector<std::unique_ptr<THolder>> fHolders;
   TXMessageList fMessages;
-  std::vector<std::string>* fOutput = nullptr;
   std::string* fText = nullptr;
-  bool WriteXMLText();
   TIcpContextList fExtraContexts;
   std::vector<TXContext*> fContexts;
   bool fStarted = false;

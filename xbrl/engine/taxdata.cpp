@@ -295,17 +295,6 @@ void TTaxData::WriteFacts(std::string& text, bool writeAll) {
   }
 }
 
-void TTaxData::WriteFacts(std::vector<std::string>& lines, bool writeAll) {
-  // Values and names hold no line breaks: the text splits into its lines.
-  std::string text;
-  WriteFacts(text, writeAll);
-  std::size_t begin = 0;
-  for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", begin)) {
-    lines.emplace_back(text, begin, end - begin);
-    begin = end + 2;
-  }
-}
-
 std::string TTaxData::CleanText(const std::string& text) {
   const std::string t = StrTypes::Trim(text);
   std::string out;

@@ -65,9 +65,8 @@ class TTaxData {
 
   // Fills the 22 contexts from the parameters.
   void MakeContexts(const TXParams& params);
-  // Writes the facts, each line indented two blanks per level.
-  void WriteFacts(std::vector<std::string>& lines, bool writeAll);
-  // The same lines appended to one text, each followed by CR LF.
+  // Appends the facts to text, each line indented two blanks per level and
+  // followed by CR LF.
   void WriteFacts(std::string& text, bool writeAll);
   // Counts the facts' use of the builder's units as writing them does,
   // without writing (the units are written before the facts).

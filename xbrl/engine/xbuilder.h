@@ -3,18 +3,19 @@
 // (messagelist.h), units and contexts (contexts.h), the fact tree of a
 // dictionary (facttree.h), the dictionary with its facts (taxdata.h), the
 // holders through which a return writer fills it (holders.h), the builder
-// that writes the instance as lines (builder.h) and the value formats
+// that writes the instance as one text (builder.h) and the value formats
 // (valueformats.h).
 //
-// All texts are Windows-1252. The lines the builder writes hold only
+// All texts are Windows-1252. The text the builder writes holds only
 // printable ASCII (values are cleaned and XML-escaped), so they are valid as
 // the UTF-8 the declaration names.
 //
 // Calling order for one instance:
 //   TErvenXBuilder builder; TXParams params(21); ... fill params ...
-//   builder.Start(lines, params);
+//   std::string text;
+//   builder.Start(text, params);
 //   builder.AddHolder(std::make_unique<MyWriter>(), "", -1);
-//   builder.Build();   // lines now hold the instance; builder.Messages() the findings
+//   builder.Build();   // text now holds the instance; builder.Messages() the findings
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QHashSeed>
 #include <QPageLayout>
 #include <QPrinterInfo>
 #include <cmath>
@@ -446,11 +445,8 @@ bool TPdfUitvoer::OpenUitvoer() {
   doelNaam_ = Bestandsnaam;
   const std::string naam = platform::utf8ToCp1252Shown(doelNaam_);
   if (!ControleerPdfDoel(doelNaam_)) return false;
-  // Qt's PDF engine writes its fonts in the order of a hash table; with the
-  // process's random hash seed the same document would come out as another
-  // file each run. A fixed seed while the job runs makes the file the same
-  // for the same return; the random seed is back when the job closes.
-  QHashSeed::setDeterministicGlobalSeed();
+  // The same file for the same return: a fixed hash seed while the job runs.
+  vastZaad_.emplace();
   buffer_.close();
   buffer_.setData(QByteArray());
   buffer_.open(QIODevice::WriteOnly);
@@ -459,7 +455,7 @@ bool TPdfUitvoer::OpenUitvoer() {
   meter_ = std::make_unique<TApparaatMeter>(writer_.get(), 100, 100, false, 200, 200);
   canvas_.VormEenmaal = true;
   if (!BeginTekenen(writer_.get(), *meter_, QPointF(100, 100))) {
-    QHashSeed::resetRandomGlobalSeed();
+    vastZaad_.reset();
     writer_.reset();
     buffer_.close();
     geopend_ = false;
@@ -478,7 +474,7 @@ void TPdfUitvoer::NieuwePagina() {
 void TPdfUitvoer::Afbreken() noexcept { afgebroken_ = true; }
 
 bool TPdfUitvoer::SluitUitvoer() {
-  QHashSeed::resetRandomGlobalSeed();
+  vastZaad_.reset();
   bool goed = true;
   if (painter_.isActive()) goed = painter_.end();
   canvas_.ZetPainter(nullptr);

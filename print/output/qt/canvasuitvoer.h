@@ -9,10 +9,12 @@
 #include <QPrinter>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "print/output/metrieken.h"
 #include "print/output/qt/canvas.h"
+#include "print/output/qt/hashseedguard.h"
 #include "print/output/qt/printerkeuze.h"
 #include "print/output/uitvoerdoel.h"
 
@@ -144,6 +146,7 @@ class TPdfUitvoer : public TCanvasUitvoer {
   bool geopend_ = false;
   std::string doelNaam_;
   bool afgebroken_ = false;
+  std::optional<TVastHashZaad> vastZaad_;  // from open to close
 };
 
 // What a PDF file needs before it is drawn: the question before an

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QHashSeed>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QThread>
@@ -18,7 +17,6 @@
 #include <string>
 
 #include "foundation/logfile.h"
-#include "platform/codec1252.h"
 #include "platform/shownname.h"
 #include "print/output/afdrukfout.h"
 #include "print/output/afdruklaag.h"
@@ -234,6 +232,9 @@ void TekenTaak(TPdfTaak& t) {
 // The series is target 5 while it lives: it records on this thread and
 // hands each finished page to the job's drawing thread.
 struct TPdfReeks::Impl : public TUitvoerDoel {
+  // The same files for the same return: a fixed hash seed while the series
+  // draws (ends after the destructor waited for every document).
+  TVastHashZaad vastZaad;
   TUitvoerDoel* vorige = nullptr;
   TPdfApparaatMeter meter;
   std::vector<std::unique_ptr<TPdfTaak>> taken;
@@ -348,15 +349,10 @@ TPdfReeks::TPdfReeks() {
   d_ = std::make_unique<Impl>();
   d_->vorige = UitvoerDoel(5);
   ZetUitvoerDoel(5, d_.get());
-  // Qt's PDF engine writes its fonts in the order of a hash table: a fixed
-  // seed while the series draws makes every file the same for the same
-  // return (see the PDF target); the random seed is back at the end.
-  QHashSeed::setDeterministicGlobalSeed();
 }
 
 TPdfReeks::~TPdfReeks() {
   d_->WachtOpAlles();
-  QHashSeed::resetRandomGlobalSeed();
   if (UitvoerDoel(5) == d_.get()) ZetUitvoerDoel(5, d_->vorige);
 }
 

@@ -12,12 +12,21 @@ class ControleTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
+    vorigJaar_ = Tariefjaar;
     ZetTariefjaar(2021);
     KleineAangifte();
     PartnerVerkrijgerVlag = false;
     WettelijkeVerdelingVanToepassing = false;
     Keuze(9, "n");
   }
+  // The tax year is the program's: back as it was, also after a failure.
+  void TearDown() override {
+    ZetTariefjaar(vorigJaar_);
+    DocumentTest::TearDown();
+  }
+
+ private:
+  std::int32_t vorigJaar_ = 0;
 };
 
 TEST_F(ControleTest, WithoutPartnerAcquirerNoUsufructOrPartnerLines) {
@@ -77,7 +86,6 @@ TEST_F(ControleTest, ProvisionalLifeTableIsMarked) {
     ASSERT_NE(Regel("Levensverwachting in jaren"), nullptr) << Alles();
     EXPECT_EQ(Bevat("Voorlopige tabel: niet gebruiken voor de aangifte"), g.merk) << Alles();
   }
-  ZetTariefjaar(2021);
 }
 
 TEST_F(ControleTest, AcquirersListedByNameOrAmounts) {

@@ -23,6 +23,7 @@
 #include "platform/qt/qtcodec.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/pendingevents_p.h"
 #include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/scaling.h"
 #include "ui/framework/forms/screenprint.h"
@@ -60,18 +61,7 @@ TDialoogMaat BerekenDialoogMaat(int breedte, int hoogte, bool normaal, int scher
   return m;
 }
 
-namespace {
-// Runs pending events once; a call from inside another run does nothing.
-void VerwerkWachtende() {
-  static bool bezig = false;
-  if (bezig) return;
-  bezig = true;
-  struct Vrij {
-    ~Vrij() { bezig = false; }
-  } vrij;
-  QCoreApplication::processEvents();
-}
-}  // namespace
+using zylforms_detail::VerwerkWachtende;
 
 TZylDlgForm::TZylDlgForm(QWidget* eigenaar) : QDialog(eigenaar), TZylBasisForm(this) {}
 

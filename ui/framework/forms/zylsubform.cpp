@@ -20,6 +20,7 @@
 #include "ui/framework/forms/formerrors.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/helpviewer.h"
+#include "ui/framework/forms/pendingevents_p.h"
 #include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/scaling.h"
 #include "ui/framework/forms/screenprint.h"
@@ -42,18 +43,9 @@ std::string UnderscoreAlsSpatie(std::string s) {
   return s;
 }
 
-// Runs pending events once; a call from inside another run does nothing.
-void VerwerkWachtende() {
-  static bool bezig = false;
-  if (bezig) return;
-  bezig = true;
-  struct Vrij {
-    ~Vrij() { bezig = false; }
-  } vrij;
-  QCoreApplication::processEvents();
-}
-
 }  // namespace
+
+using zylforms_detail::VerwerkWachtende;
 
 // ===========================================================================
 // TZylChildForm

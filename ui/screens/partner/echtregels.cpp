@@ -10,8 +10,6 @@
 
 namespace partner {
 
-const char* const kVoorlopigeTabelTekst = "voorlopige tabel: niet gebruiken voor de aangifte";
-
 using namespace paginatabel;
 namespace K = returndata::Keuze;
 namespace P = returndata::TPersoonRec;

@@ -19,9 +19,6 @@ struct TEchtVlaggen {
 };
 TEchtVlaggen HuidigeEchtVlaggen();
 
-// The mark beside the surviving years read from a provisional life table.
-extern const char* const kVoorlopigeTabelTekst;
-
 std::string EchtHelpOnderwerp(int pagina);
 std::string EchtPaginaTitel(int pagina);
 

@@ -3,6 +3,7 @@
 // titles, and the marginal-rate text.
 #include <gtest/gtest.h>
 
+#include "returndata/calc/lifetables.h"
 #include "returndata/calc/tariff.h"
 #include "returndata/records/persons.h"
 #include "returndata/records/returndata.h"
@@ -78,7 +79,17 @@ TEST(EchtRegels, PageZeroBySettlementAndLegalDivision) {
 // The surviving years read from a provisional life table are marked beside
 // them, while the panel that shows them is shown; a published table, or a
 // kind and year without a table, are not marked.
-TEST(EchtRegels, SurvivingYearsFromAProvisionalTableAreMarked) {
+// The tax year is the program's: back as it was after the test, also after
+// a failure.
+class EchtRegelsTariefjaar : public ::testing::Test {
+ protected:
+  void TearDown() override { ZetTariefjaar(vorigJaar_); }
+
+ private:
+  std::int32_t vorigJaar_ = Tariefjaar;
+};
+
+TEST_F(EchtRegelsTariefjaar, SurvivingYearsFromAProvisionalTableAreMarked) {
   Leeg l;
   struct Geval {
     const char* verdeling;
@@ -105,10 +116,9 @@ TEST(EchtRegels, SurvivingYearsFromAProvisionalTableAreMarked) {
     const auto t = partner::EchtVerkrijgingRegels(l.rd, v);
     EXPECT_EQ(ZichtbaarVolgens(t, "lbVoorlopigeTabel"), g.merk);
     if (g.merk) {
-      EXPECT_EQ(TekstVolgens(t, "lbVoorlopigeTabel"), partner::kVoorlopigeTabelTekst);
+      EXPECT_EQ(TekstVolgens(t, "lbVoorlopigeTabel"), kVoorlopigeTabelTekst);
     }
   }
-  ZetTariefjaar(2021);
 }
 
 TEST(EchtRegels, BirthDateGivesTheAgeOrTheAttentionStyle) {
