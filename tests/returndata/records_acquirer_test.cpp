@@ -63,7 +63,9 @@ TEST(RecordsAcquirer, InputStretchesAreOrderedAndApart) {
     for (std::size_t i = 0; i < bereiken.size(); ++i) {
       EXPECT_GT(bereiken[i].lengte, 0u);
       EXPECT_LE(bereiken[i].off + bereiken[i].lengte, V::kSize);
-      if (i > 0) EXPECT_GT(bereiken[i].off, bereiken[i - 1].off + bereiken[i - 1].lengte);
+      if (i > 0) {
+        EXPECT_GT(bereiken[i].off, bereiken[i - 1].off + bereiken[i - 1].lengte);
+      }
     }
   }
   auto bevat = [](int lijst, std::size_t off) {
