@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "foundation/formservices.h"
+#include "ui/controls/commandoinvoer.h"
 #include "foundation/gui/screen.h"
 #include "platform/qt/qtcodec.h"
 
@@ -98,6 +99,11 @@ void TZylCustomLabel::ZetOpmaakMetVoorinstelling(TLabelOpmaak stijl) {
     SetTransparent(stijl != loAlarm);
     hotTrack_ = stijl == loHtml;
     setCursor(stijl == loHtml ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // A clickable label is a command that uses what was typed.
+    if (stijl == loHtml)
+      ZylForms::ZetCommando(this, ZylForms::TCommandoInvoer::Afronden);
+    else
+      ZylForms::WisCommando(this);
     bool rechts = stijl == loGetal || stijl == loGetalVet || stijl == loLijn || stijl == loKolomKop;
     setAlignment((rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     if (stijl == loLijn) ZetCaptionIntern("___________ ");

@@ -709,6 +709,9 @@ TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
     boedix::TEindeSignalen signalen(*hoofd);
     PrintRekenhulpen = false;
     GegevensGewijzigd = true;
+    // No to every question to save: printing asks first and leaves the
+    // return changed, so the end asks again.
+    berichten.service.answer(platform::mrNo);
     berichten.service.answer(platform::mrNo);
     bool signaal = false;
     ZodraModaal(g.signaalBij, [&](QWidget*) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -352,6 +356,64 @@ TEST_F(ZylFormTest, AnExceptionInTheValueChangeIsReportedAndTheFormStaysUsable) 
   f->haken.log.clear();
   wtAlgAll::MeldWaardeGewijzigd(1);
   EXPECT_EQ(f->haken.log.size(), 7u);
+}
+
+// Which clicks and keys are commands that first finish the input being
+// typed, and which act beside it: the mark decides, never the cursor.
+TEST(CommandoInvoer, TheMarkDecidesWhetherAClickFinishesTheInput) {
+  using ZylForms::TCommandoInvoer;
+  QWidget ouder;
+  auto* knop = new QPushButton(&ouder);
+  auto* label = new QLabel(&ouder);
+  auto* hand = new QLabel(&ouder);
+  hand->setCursor(Qt::PointingHandCursor);
+  auto* klikbaar = new QLabel(&ouder);
+  ZylForms::ZetCommando(klikbaar, TCommandoInvoer::Afronden);
+  auto* helpKnop = new QToolButton(&ouder);
+  ZylForms::ZetCommando(helpKnop, TCommandoInvoer::Laten);
+  auto* actie = new QAction(&ouder);
+  ZylForms::ZetCommando(actie, TCommandoInvoer::Laten);
+  auto* actieKnop = new QToolButton(&ouder);
+  actieKnop->setDefaultAction(actie);
+  struct Geval {
+    const char* waarom;
+    QWidget* w;
+    bool rondtAf, laat;
+  };
+  const Geval gevallen[] = {
+      {"a button", knop, true, false},
+      {"a label", label, false, false},
+      {"a label with the hand cursor only", hand, false, false},
+      {"a label made clickable", klikbaar, true, false},
+      {"a help button", helpKnop, false, true},
+      {"a tool button of an action that acts beside the input", actieKnop, false, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    EXPECT_EQ(ZylForms::KlikRondtInvoerAf(g.w), g.rondtAf);
+    EXPECT_EQ(ZylForms::KlikLaatInvoer(g.w), g.laat);
+  }
+  ZylForms::WisCommando(klikbaar);
+  EXPECT_FALSE(ZylForms::KlikRondtInvoerAf(klikbaar));
+}
+
+TEST(CommandoInvoer, HelpTheReferenceWorkAndTheCalculatorKeysActBesideTheInput) {
+  struct Geval {
+    Qt::Key toets;
+    Qt::KeyboardModifiers mods;
+    bool laat;
+  };
+  const Geval gevallen[] = {
+      {Qt::Key_F1, Qt::NoModifier, true},      {Qt::Key_F1, Qt::ShiftModifier, true},
+      {Qt::Key_F5, Qt::NoModifier, true},      {Qt::Key_F5, Qt::ShiftModifier, false},
+      {Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier, false},
+      {Qt::Key_F4, Qt::NoModifier, false},     {Qt::Key_F12, Qt::AltModifier, false},
+      {Qt::Key_F1, Qt::KeypadModifier, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(testing::Message() << g.toets << "/" << g.mods.toInt());
+    EXPECT_EQ(ZylForms::ToetsLaatInvoer(g.toets, g.mods), g.laat);
+  }
 }
 
 }  // namespace

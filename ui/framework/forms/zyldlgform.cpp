@@ -423,7 +423,9 @@ void TZylDlgForm::EscIngedrukt() {
 
 bool TZylDlgForm::IsCommandoToets(const QKeyEvent* e) const {
   // F10 is the cell's own: Shift+F10 opens its popup menu on the text.
-  return e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12 && e->key() != Qt::Key_F10;
+  // Help, the reference work and the calculator act beside the input.
+  return e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12 && e->key() != Qt::Key_F10 &&
+         !ZylForms::ToetsLaatInvoer(e->key(), e->modifiers());
 }
 
 bool TZylDlgForm::ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) {
@@ -446,10 +448,7 @@ bool TZylDlgForm::ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) {
     return true;
   }
   if (k == Qt::Key_F5 && mods == Qt::NoModifier) {
-    if (::HoofdForm) {
-      BeeindigInvoer();
-      ::HoofdForm->OpenRekenmachine();
-    }
+    if (::HoofdForm) ::HoofdForm->OpenRekenmachine();
     return true;
   }
   return TZylBasisForm::ToetsVooraf(ontvanger, e);

@@ -1,11 +1,14 @@
 #include "ui/framework/forms/zylform.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QToolButton>
+#include <optional>
 #include <unordered_map>
 
 #include "foundation/gui/formkoppeling.h"
@@ -90,20 +93,14 @@ class ToetsFilter : public QObject {
   }
 };
 
-// A widget that runs a command when clicked: a button, or a label that
-// shows the hand cursor over it (the clickable labels of the forms).
-bool IsCommandoWidget(const QWidget* w) {
-  if (qobject_cast<const QAbstractButton*>(w)) return true;
-  return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
-}
-
-// A click on a command widget, or its shortcut, in the window that holds
-// the focused control first lets that control finish its input; a
-// refused input keeps the command from happening. Widgets that take the
-// focus when clicked would make the control finish its input as it loses
-// the focus, but a button that does not (a tool button, a flat button, a
-// clickable label) would otherwise act while the typed text is still in
-// the editor only.
+// A click on a command widget that finishes the input (see ZetCommando),
+// or its shortcut, in the window that holds the focused control first lets
+// that control finish its input; a refused input keeps the command from
+// happening. Widgets that take the focus when clicked would make the
+// control finish its input as it loses the focus, but a button that does
+// not (a tool button, a flat button, a clickable label) would otherwise act
+// while the typed text is still in the editor only. A command marked to act
+// beside the input (help, the calculator) is left alone.
 class CommandoFilter : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -112,7 +109,7 @@ class CommandoFilter : public QObject {
       return false;
     if (t != QEvent::Shortcut && static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
     auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || !w->isEnabled() || !IsCommandoWidget(w)) return false;
+    if (!w || !w->isEnabled() || !KlikRondtInvoerAf(w)) return false;
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus == w || focus->window() != w->window()) return false;
     bool goed = true;
@@ -130,6 +127,13 @@ void InstalleerToetsFilter() {
   auto* commando = new CommandoFilter;
   commando->setParent(qApp);
   qApp->installEventFilter(commando);
+}
+
+// The mark of the widget, else of the action its tool button shows.
+std::optional<TCommandoInvoer> Markering(const QWidget* w) {
+  if (const auto m = CommandoMarkering(w)) return m;
+  if (auto* k = qobject_cast<const QToolButton*>(w)) return CommandoMarkering(k->defaultAction());
+  return std::nullopt;
 }
 
 bool ZichtbaarEnIngeschakeld(QWidget* control) {
@@ -379,6 +383,33 @@ IKolomGrid* TZylBasisForm::ActiefGrid() const {
 
 void TZylBasisForm::BeeindigInvoer() {
   if (auto* a = ZoekOmhoog<IInvoerAfsluiting>(ActieveControl(), Venster())) a->BeeindigInvoer();
+}
+
+bool ZylForms::KlikRondtInvoerAf(const QWidget* w) {
+  if (!w) return false;
+  if (const auto m = Markering(w)) return *m == TCommandoInvoer::Afronden;
+  return qobject_cast<const QAbstractButton*>(w) != nullptr;
+}
+
+bool ZylForms::KlikLaatInvoer(const QWidget* w) {
+  const auto m = w ? Markering(w) : std::nullopt;
+  return m && *m == TCommandoInvoer::Laten;
+}
+
+bool ZylForms::ToetsLaatInvoer(int toets, Qt::KeyboardModifiers modifiers) {
+  struct Toets {
+    int toets;
+    Qt::KeyboardModifiers mods;
+  };
+  static const Toets kLatenInvoer[] = {
+      {Qt::Key_F1, Qt::NoModifier},     // help
+      {Qt::Key_F1, Qt::ShiftModifier},  // the reference work
+      {Qt::Key_F5, Qt::NoModifier},     // the calculator
+  };
+  const Qt::KeyboardModifiers m = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  for (const Toets& t : kLatenInvoer)
+    if (t.toets == toets && t.mods == m) return true;
+  return false;
 }
 
 bool ZylForms::RondInvoerAf(QWidget* focus, const QWidget* bron) {

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "foundation/formservices.h"
+#include "ui/controls/commandoinvoer.h"
 
 class QEvent;
 class QKeyEvent;
@@ -62,6 +63,18 @@ bool Afgeschermd(const std::string& stap, F&& f) {
 // the command comes from, when a command of the input control itself (a
 // button inside a grid) is to be left alone.
 bool RondInvoerAf(QWidget* focus = nullptr, const QWidget* bron = nullptr);
+
+// Whether a click on the widget is a command that finishes the input first
+// (commandoinvoer.h): marked so, or an unmarked button; an unmarked tool
+// button follows the mark of its action. False for no command and for a
+// command marked to act beside the input.
+bool KlikRondtInvoerAf(const QWidget* w);
+// Whether a click on the widget is a command marked to act beside the input.
+bool KlikLaatInvoer(const QWidget* w);
+// The function keys that act beside the input, in every form: F1 (help),
+// Shift+F1 (the reference work) and F5 (the calculator). Every other
+// function key first lets the control finish its input.
+bool ToetsLaatInvoer(int toets, Qt::KeyboardModifiers modifiers);
 }  // namespace ZylForms
 
 class TZylForm : public ZylForms::IZylForm {

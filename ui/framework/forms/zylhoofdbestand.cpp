@@ -155,7 +155,7 @@ void TZylHoofdForm::ResetAlles() {
   UpdateNodig = true;
 }
 
-bool TZylHoofdForm::VraagOmOpTeSlaan() {
+bool TZylHoofdForm::VraagOmOpTeSlaan(TNaVraag na) {
   TZylSubForm* scherm = HuidigeSubForm();
   if (alleenLezen_ && (!scherm || scherm->GetAlleenLezen())) return true;
   if (ActieveDialoog()) {
@@ -178,7 +178,7 @@ bool TZylHoofdForm::VraagOmOpTeSlaan() {
     return false;
   }
   if (antwoord == platform::mrNo) {
-    GegevensGewijzigd = false;
+    if (na == TNaVraag::Sluiten) GegevensGewijzigd = false;
     return true;
   }
   return false;
@@ -328,7 +328,8 @@ void TZylHoofdForm::OpenAllesEnRekenDoor() {
 }
 
 bool TZylHoofdForm::Openen() {
-  if (!VraagOmOpTeSlaan()) return false;
+  // The file dialog may still be cancelled: the reading clears the flag.
+  if (!VraagOmOpTeSlaan(TNaVraag::BlijftOpen)) return false;
   TimerPauze pauze(autoTimer_);
   const std::string ext = GetExtensie();
   ZylForms::TBestandsDialoogVraag vraag;

@@ -57,6 +57,12 @@ class MuisFilter : public QObject {
     if (muis->button() != Qt::LeftButton) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != hoofd_) return false;
+    // Opening a menu of the menu bar leaves the field being typed in as it
+    // is (its selection is what Knippen and Kopiëren act on).
+    if (qobject_cast<QMenuBar*>(w)) return false;
+    // A command widget finishes the input itself, with its check, or acts
+    // beside it (help, the calculator): see ZylForms::KlikRondtInvoerAf.
+    const bool invoerAfronden = !ZylForms::KlikRondtInvoerAf(w) && !ZylForms::KlikLaatInvoer(w);
     // The copies Qt makes for the parents carry the same time and place.
     const Druk druk{muis->timestamp(), muis->globalPosition()};
     if (bezig_ && druk == laatste_) return false;
@@ -65,7 +71,7 @@ class MuisFilter : public QObject {
       bezig_ = true;
       QTimer::singleShot(0, this, [this] { bezig_ = false; });
     }
-    Afgeschermd("Muis", [this] { hoofd_->LinkerMuisKnop(); });
+    Afgeschermd("Muis", [this, invoerAfronden] { hoofd_->LinkerMuisKnop(invoerAfronden); });
     return false;
   }
 
@@ -289,12 +295,12 @@ void TZylHoofdForm::hideEvent(QHideEvent* e) {
     scherm->SendMessage(static_cast<int>(platform::qt::Msg::UpdateDone), 0, 0);
 }
 
-void TZylHoofdForm::LinkerMuisKnop() {
+void TZylHoofdForm::LinkerMuisKnop(bool invoerAfronden) {
   TZylSubForm* scherm = HuidigeSubForm();
   if (!scherm) return;
   if (ActieveDialoog())
     platform::qt::postMessage(this, platform::qt::Msg::Msg1440, 0, 0);
-  else
+  else if (invoerAfronden)
     scherm->BeeindigInvoer();
 }
 

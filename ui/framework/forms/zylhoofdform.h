@@ -212,8 +212,15 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual void GaNaarVorigeSubForm();
   // ---- The return file ----
   virtual void ResetAlles();
-  // True when the caller may go on (close, open, new); asks to save.
-  virtual bool VraagOmOpTeSlaan();
+  // What the command that asks to save does with the return after a true
+  // answer. Sluiten: the return is closed or replaced at once, and the
+  // answer No drops its changes. BlijftOpen: the return may stay open
+  // (printing, the warnings, a file dialog or conversion that can still be
+  // cancelled), so No only lets the command go on and the return keeps
+  // counting as changed; whatever replaces it clears the flag itself.
+  enum class TNaVraag { Sluiten, BlijftOpen };
+  // True when the caller may go on (close, open, new, print); asks to save.
+  virtual bool VraagOmOpTeSlaan(TNaVraag na = TNaVraag::Sluiten);
   // The save step without dialogs; errors pass on.
   void SlaGegevensOp();
   virtual bool Opslaan();
@@ -396,8 +403,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   bool SluitVraag() override;
 
   // A left mouse button pressed anywhere in the main window: 1440 while a
-  // dialog is open, else the current screen's control finishes its input.
-  void LinkerMuisKnop();
+  // dialog is open, else the current screen's control finishes its input
+  // (unless the press is on a command, which finishes it itself or acts
+  // beside it).
+  void LinkerMuisKnop(bool invoerAfronden = true);
 
   void WaardeGewijzigd() override;
   void Activeer() override;

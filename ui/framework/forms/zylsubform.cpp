@@ -543,7 +543,7 @@ bool TZylSubForm::SchermToetsNeer(QKeyEvent* e) {
     return false;
   ToetsSlot = true;
   const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (k >= Qt::Key_F1 && k <= Qt::Key_F12) BeeindigSchermInvoer();
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F12 && !ZylForms::ToetsLaatInvoer(k, e->modifiers())) BeeindigSchermInvoer();
   const bool backtab = k == Qt::Key_Backtab;
   if (mods == Qt::NoModifier) {
     switch (k) {

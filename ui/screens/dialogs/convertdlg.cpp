@@ -230,8 +230,8 @@ std::string TConvertDlg::Doel() {
 }
 
 void TConvertDlg::bStartClick() {
-  // The main window asked to save before the dialog started.
-  GegevensGewijzigd = false;
+  // The main window asked to save before the dialog started; the open
+  // return counts as changed until the conversion resets it below.
   if (!BestandBestaat(bronBestand_)) {
     InfoBericht("Kan bestand " + PadInMelding(bronBestand_) + " niet vinden");
     return;

@@ -420,7 +420,7 @@ void TfErfMain::GaNaarPagina(const std::string& pad) {
 void TfErfMain::ToonSchermStatus() {
   if (TZylSubForm* s = HuidigeSubForm())
     if (QPushButton* b = SchermKnop(s->SchermNaam())) b->setChecked(true);
-  mOpslaan_->setEnabled(GegevensGewijzigd);
+  mOpslaan_->setEnabled(GegevensGewijzigd || invoerGetypt_);
   Actie("mOpslaanAls")->setEnabled(true);
   btnVorige_->setEnabled(HeeftVorigePagina());
   btnVolgende_->setEnabled(HeeftVolgendePagina());

@@ -102,6 +102,11 @@ class TfErfMain : public TZylHoofdForm {
   // Enables cut, copy, paste and undo exactly when the control they act on
   // has something for them (run when the menu opens and the focus moves).
   void VerversBewerkActies();
+  // Follows typing in the field that has the focus: a text typed and not
+  // yet stored is a change of the return, so "O&pslaan" is on for it (the
+  // command first lets the field finish its input).
+  void VolgInvoer(QWidget* veld);
+  bool InvoerGetypt() const { return invoerGetypt_; }
   // Opens a web address (the web site, the reference service, a document);
   // tests record instead.
   void ZetUrlOpener(std::function<bool(const QUrl&)> open) { urlOpener_ = std::move(open); }
@@ -331,6 +336,9 @@ class TfErfMain : public TZylHoofdForm {
   QLabel* infoBar_;
   QMenu* mnuBestand_;
   QAction* mOpslaan_ = nullptr;
+  QMetaObject::Connection invoerVolger_;
+  QPointer<QWidget> invoerVeld_;
+  bool invoerGetypt_ = false;
   QAction* mBestandLijn3_ = nullptr;
   std::vector<QAction*> mBestand_;
   QMenu* mnuBewerken_;

@@ -1,6 +1,12 @@
 // The main window's menu "HoofdMenu", built from one table, and the
 // handlers of its commands.
+#include <QAbstractSpinBox>
 #include <QActionGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QApplication>
@@ -41,7 +47,13 @@
 #include "ui/screens/reference/zylupdate.h"
 
 namespace {
-enum class Soort { Menu, Gewoon, Vink, Radio, Lijn, Sub, SubEinde, Recent };
+// Gewoon, Vink and Radio are commands that first let the field being typed
+// in finish its input, and do not act when it refuses (they use the
+// return's data or show it anew). Naast is a command that acts beside the
+// text being typed, which stays in its editor (help, the calculator, the
+// search, the bookmarks); Bewerk acts on that text itself (the edit
+// commands).
+enum class Soort { Menu, Gewoon, Naast, Bewerk, Vink, Radio, Lijn, Sub, SubEinde, Recent };
 }  // namespace
 
 struct TfErfMain::MenuRegel {
@@ -84,11 +96,11 @@ void TfErfMain::BouwHoofdMenu(QMenuBar* balk) {
       {Soort::Lijn, "mBestandLijn3", "-"},
       {Soort::Recent, "mBestand", ""},
       {Soort::Menu, "mnuBewerken", "Be&werken"},
-      {Soort::Gewoon, "mHerstel", "&Herstel", "Ctrl+Z", &M::mHerstelClick},
+      {Soort::Bewerk, "mHerstel", "&Herstel", "Ctrl+Z", &M::mHerstelClick},
       {Soort::Lijn, "mLijnBewerk", "-"},
-      {Soort::Gewoon, "mKnippen", "K&nippen", "Ctrl+X", &M::mKnippenClick},
-      {Soort::Gewoon, "mKopieren", "&Kopi\u00EBren", "Ctrl+C", &M::mKopierenClick},
-      {Soort::Gewoon, "mPlakken", "&Plakken", "Ctrl+V", &M::mPlakkenClick},
+      {Soort::Bewerk, "mKnippen", "K&nippen", "Ctrl+X", &M::mKnippenClick},
+      {Soort::Bewerk, "mKopieren", "&Kopi\u00EBren", "Ctrl+C", &M::mKopierenClick},
+      {Soort::Bewerk, "mPlakken", "&Plakken", "Ctrl+V", &M::mPlakkenClick},
       {Soort::Menu, "mnuAangifte", "&Aangifte"},
       {Soort::Gewoon, "mPersonalia", "&Personalia", "", &M::SchermCommando, "", "Personalia"},
       {Soort::Gewoon, "mBezit", "&Bezit", "", &M::SchermCommando, "", "Bezit"},
@@ -134,8 +146,8 @@ void TfErfMain::BouwHoofdMenu(QMenuBar* balk) {
       {Soort::Radio, "mRSSAlleberichten", "RSS Productservice bij opstarten: Alle berichten", "",
        &M::mRSSBerichtenClick, "", "1"},
       {Soort::Menu, "mnuExtra", "E&xtra"},
-      {Soort::Gewoon, "Zoeken1", "Zoeken ...", "F3", &M::sbFind1Click},
-      {Soort::Gewoon, "Rekenmachine1", "&Rekenmachine", "F5", &M::sbRekenMachineClick},
+      {Soort::Naast, "Zoeken1", "Zoeken ...", "F3", &M::sbFind1Click},
+      {Soort::Naast, "Rekenmachine1", "&Rekenmachine", "F5", &M::sbRekenMachineClick},
       {Soort::Gewoon, "Waarschuwingen1", "Waarschuwingen", "F7", &M::sbWaarschuwingenClick, "TdlgErfLetOp"},
       {Soort::Lijn, "N10", "-"},
       {Soort::Gewoon, "Kapitalisatie1", "Kapitalisatie", "Alt+K", &M::RekenhulpClick, "TfKapitaliseren"},
@@ -146,20 +158,20 @@ void TfErfMain::BouwHoofdMenu(QMenuBar* balk) {
       {Soort::Gewoon, "Spaarcalculator1", "Spaarcalculator", "Shift+Ctrl+F5", &M::RekenhulpClick, "TfrmSparen"},
       {Soort::Gewoon, "Erfbelasting1", "Erfbelasting", "", &M::RekenhulpClick, "TfErfbelasting"},
       {Soort::Menu, "mnuBladwijzer", "B&ladwijzer"},
-      {Soort::Gewoon, "Addbookmark1", "&Toevoegen bladwijzer", "", &M::Addbookmark1Click, "TfBookmarkDlg"},
-      {Soort::Gewoon, "Editbookmark1", "&Organiseren bladwijzers", "", &M::Editbookmark1Click, "TfBookmarkDlg"},
+      {Soort::Naast, "Addbookmark1", "&Toevoegen bladwijzer", "", &M::Addbookmark1Click, "TfBookmarkDlg"},
+      {Soort::Naast, "Editbookmark1", "&Organiseren bladwijzers", "", &M::Editbookmark1Click, "TfBookmarkDlg"},
       {Soort::Lijn, "N3", "-"},
       {Soort::Menu, "mnuHelp", "&Help"},
-      {Soort::Gewoon, "mHelpditscherm", "&Help bij dit scherm", "F1", &M::mHelpditschermClick},
+      {Soort::Naast, "mHelpditscherm", "&Help bij dit scherm", "F1", &M::mHelpditschermClick},
       {Soort::Lijn, "N7", "-"},
-      {Soort::Gewoon, "Website1", "www.morvane.nl", "", &M::WebsiteClick},
-      {Soort::Gewoon, "Onlineupdatecheck1", "Online updatecheck...", "", &M::Onlineupdatecheck1Click},
-      {Soort::Gewoon, "RSSProductservice1", "RSS Productservice", "", &M::RSSProductservice1Click},
-      {Soort::Gewoon, "Kwintornl1", "Kwintor - Professional", "", &M::Kwintornl1Click},
-      {Soort::Gewoon, "Helpdeskemailen1", "Support desk e-mailen", "", &M::Helpdeskemailen1Click},
+      {Soort::Naast, "Website1", "www.morvane.nl", "", &M::WebsiteClick},
+      {Soort::Naast, "Onlineupdatecheck1", "Online updatecheck...", "", &M::Onlineupdatecheck1Click},
+      {Soort::Naast, "RSSProductservice1", "RSS Productservice", "", &M::RSSProductservice1Click},
+      {Soort::Naast, "Kwintornl1", "Kwintor - Professional", "", &M::Kwintornl1Click},
+      {Soort::Naast, "Helpdeskemailen1", "Support desk e-mailen", "", &M::Helpdeskemailen1Click},
       {Soort::Lijn, "N2", "-"},
-      {Soort::Gewoon, "Leesmij1", "Leesmij", "", &M::Leesmij1Click},
-      {Soort::Gewoon, "mVersie", "In&fo", "Shift+Ctrl+F1", &M::mVersieClick},
+      {Soort::Naast, "Leesmij1", "Leesmij", "", &M::Leesmij1Click},
+      {Soort::Naast, "mVersie", "In&fo", "Shift+Ctrl+F1", &M::mVersieClick},
   };
   QMenu* menu = nullptr;
   QMenu* hoofd = nullptr;
@@ -233,8 +245,38 @@ void TfErfMain::BouwHoofdMenu(QMenuBar* balk) {
   for (QMenu* m : menus_) connect(m, &QMenu::aboutToShow, this, &TfErfMain::VerversFabriekActies);
   VerversFabriekActies();
   connect(mnuBewerken_, &QMenu::aboutToShow, this, &TfErfMain::VerversBewerkActies);
-  connect(qApp, &QApplication::focusChanged, this, [this] { VerversBewerkActies(); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
+    VerversBewerkActies();
+    VolgInvoer(nu);
+  });
   VerversBewerkActies();
+}
+
+void TfErfMain::VolgInvoer(QWidget* veld) {
+  // Only a move to another field of this window ends the typing: the
+  // menus, the menu bar taken from the keyboard and the other windows (the
+  // calculator, a message) are detours after which the field still holds
+  // what was typed.
+  if (!veld || veld->window() != this || qobject_cast<QMenuBar*>(veld) || veld == invoerVeld_) return;
+  QObject::disconnect(invoerVolger_);
+  invoerGetypt_ = false;
+  invoerVeld_ = veld;
+  const auto getypt = [this] {
+    invoerGetypt_ = true;
+    if (mOpslaan_) mOpslaan_->setEnabled(true);
+  };
+  QLineEdit* regel = qobject_cast<QLineEdit*>(veld);
+  if (auto* c = qobject_cast<QComboBox*>(veld)) regel = c->lineEdit();
+  if (auto* s = qobject_cast<QAbstractSpinBox*>(veld)) regel = s->findChild<QLineEdit*>();
+  QTextDocument* tekst = nullptr;
+  if (auto* m = qobject_cast<QPlainTextEdit*>(veld)) tekst = m->document();
+  if (auto* m = qobject_cast<QTextEdit*>(veld)) tekst = m->document();
+  if (regel)
+    invoerVolger_ = connect(regel, &QLineEdit::textEdited, this, getypt);
+  else if (tekst)
+    invoerVolger_ = connect(tekst, &QTextDocument::modificationChanged, this, [getypt](bool gewijzigd) {
+      if (gewijzigd) getypt();
+    });
 }
 
 void TfErfMain::VerversBewerkActies() {
@@ -263,14 +305,14 @@ QAction* TfErfMain::MaakActie(QMenu* menu, const MenuRegel& r) {
   addAction(a);
   const auto handler = r.handler;
   const std::string naam = r.naam;
-  // Every command but the edit commands (which act on the text being
-  // typed) first lets the field being typed in finish its input.
-  const bool bewerkt = naam == "mHerstel" || naam == "mKnippen" || naam == "mKopieren" || naam == "mPlakken";
-  connect(a, &QAction::triggered, this, [this, a, handler, naam, bewerkt] {
+  // The mark also tells the tool button that shows the action.
+  const bool rondtAf = r.soort != Soort::Naast && r.soort != Soort::Bewerk;
+  ZylForms::ZetCommando(a, rondtAf ? ZylForms::TCommandoInvoer::Afronden : ZylForms::TCommandoInvoer::Laten);
+  connect(a, &QAction::triggered, this, [this, a, handler, naam, rondtAf] {
     if (!handler) return;
     bron_ = a;
-    Commando(naam.c_str(), [this, handler, bewerkt] {
-      if (!bewerkt && !ZylForms::RondInvoerAf(BewerkDoel())) return;
+    Commando(naam.c_str(), [this, handler, rondtAf] {
+      if (rondtAf && !ZylForms::RondInvoerAf(BewerkDoel())) return;
       (this->*handler)();
     });
   });
@@ -346,7 +388,9 @@ void TfErfMain::mOpenenClick() {
 }
 
 void TfErfMain::mOpslaanClick() {
-  if (Opslaan()) mOpslaan_->setEnabled(false);
+  if (!Opslaan()) return;
+  invoerGetypt_ = false;
+  mOpslaan_->setEnabled(false);
 }
 
 void TfErfMain::mOpslaanAlsClick() {
@@ -356,11 +400,15 @@ void TfErfMain::mOpslaanAlsClick() {
     int h;
     ~Terug() { BestandsHelpContext = h; }
   } terug{help};
-  if (OpslaanAls()) mOpslaan_->setEnabled(false);
+  if (!OpslaanAls()) return;
+  invoerGetypt_ = false;
+  mOpslaan_->setEnabled(false);
 }
 
 void TfErfMain::Converteren1Click() {
-  if (VraagOmOpTeSlaan()) StartKlasse("TConvertDlg", 0);
+  // The conversion replaces the return only once it really starts (the
+  // dialog resets it then); cancelled, the return stays as it was.
+  if (VraagOmOpTeSlaan(TNaVraag::BlijftOpen)) StartKlasse("TConvertDlg", 0);
 }
 
 void TfErfMain::Importeren(const char* klasse) {
@@ -411,9 +459,8 @@ void TfErfMain::mAfdrukinstellingenClick() {
 }
 
 void TfErfMain::mPrintenClick() {
-  if (TZylSubForm* s = HuidigeSubForm(); s && !s->ControleerActieveControl()) return;
   HerberekenAangifte();
-  if (!VraagOmOpTeSlaan()) return;
+  if (!VraagOmOpTeSlaan(TNaVraag::BlijftOpen)) return;
   ZetAangifteNaam(QString::fromUtf8(GetAangifteNaam().c_str()).left(40).toLatin1().toStdString());
   TAfdrukDlg* dlg = nullptr;
   DoeModaleDialoogZonderParam(dlg);
@@ -520,9 +567,8 @@ void TfErfMain::OpenZoekDialoog() {
 void TfErfMain::sbRekenMachineClick() { OpenRekenmachine(); }
 
 void TfErfMain::sbWaarschuwingenClick() {
-  if (TZylSubForm* s = HuidigeSubForm(); s && !s->ControleerActieveControl()) return;
   HerberekenAangifte();
-  if (!VraagOmOpTeSlaan()) return;
+  if (!VraagOmOpTeSlaan(TNaVraag::BlijftOpen)) return;
   StartControles(0);
 }
 

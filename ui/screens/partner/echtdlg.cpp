@@ -47,6 +47,7 @@ void TfEchtDlg::PaginaGebouwd(int pagina, QWidget* inhoud) {
   if (QWidget* w = paginatabel::ZoekControl(inhoud, "lblFicties")) {
     w->installEventFilter(this);
     w->setCursor(Qt::PointingHandCursor);
+    ZylForms::ZetCommando(w, ZylForms::TCommandoInvoer::Afronden);
   }
 }
 

@@ -90,6 +90,7 @@ void TErfVerkDlg::PaginaGebouwd(int pagina, QWidget* inhoud) {
     if (QWidget* w = paginatabel::ZoekControl(inhoud, c.id)) {
       w->installEventFilter(this);
       w->setCursor(Qt::PointingHandCursor);
+      ZylForms::ZetCommando(w, ZylForms::TCommandoInvoer::Afronden);
       w->setProperty("categorie", QChar(c.letter));
     }
   for (const char* naam : {"lbVerkrEcht", "lbFicties"})

@@ -59,6 +59,10 @@ TPaginaDlg::TPaginaDlg(QWidget* eigenaar, std::vector<paginatabel::TPaginaDef> p
   help->setObjectName("sbHelp");
   help->setToolTip("Help (F1)");
   help->setText("?");
+  // Both act beside the text being typed: the field's help is what a user
+  // asks for while a cell refuses its text.
+  ZylForms::ZetCommando(karvelon, ZylForms::TCommandoInvoer::Laten);
+  ZylForms::ZetCommando(help, ZylForms::TCommandoInvoer::Laten);
   boven->addStretch();
   boven->addWidget(karvelon);
   boven->addWidget(help);

@@ -1,6 +1,7 @@
 // A command of the partner dialog, given while a cell is still being typed
 // in, finds the typed text stored first: the buttons of the pages that
-// take no focus, Shift+F2 and the page buttons.
+// take no focus, Shift+F2 and the page buttons. Help, the reference work
+// and the calculator act beside it instead.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include "returndata/records/blocks.h"
 #include "returndata/records/persons.h"
 #include "tests/ui/screens/partner/echtomgeving.h"
+#include "tests/ui/screens/support/geweigerdecel.h"
 
 namespace {
 
@@ -49,6 +51,12 @@ TEST(EchtDlgCommando, EveryCommandKeepsTheTextBeingTyped) {
     g.geef(o);
     EXPECT_EQ(g.opgeslagen(o), "Dijk");
   }
+}
+
+TEST(EchtDlgCommando, HelpAndTheCalculatorActBesideARefusedCellAndTheRestIsStopped) {
+  paginadlgtest::CommandosBijGeweigerdeCel<Omgeving>(
+      "kgGebDatEcht", [](Omgeving& o) { o.Open(); },
+      [](Omgeving& o) { return o.rd.Persoon(2).get(P::Geboortedatum); });
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // A command of the acquirer dialog, given while a cell is still being
 // typed in, finds the typed text stored first: buttons that take no focus,
 // the clickable category labels, the page buttons and the dialog's keys.
+// Help, the reference work and the calculator act beside it instead.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "returndata/records/acquirer.h"
 #include "returndata/records/persons.h"
+#include "tests/ui/screens/support/geweigerdecel.h"
 #include "tests/ui/screens/verkrijgers/verkrijgeromgeving.h"
 #include "ui/screens/verkrijgers/verkrijgertabel.h"
 
@@ -34,7 +36,6 @@ TEST(ErfVerkDlgCommando, EveryCommandKeepsTheTextBeingTyped) {
       {"categorie b (label)", 0, "kgVerwantVerk1", in(V::Relatie), klik(verkrijgers::CategorieLabels()[1].id)},
       {"Volgende >", 0, "kgAchternaamVerk", in(V::kgAchternaamVerk), klik("spbVolgendePag")},
       {"tab Legaat", 1, "kgOmsErfdeel", in(V::ToelichtingErfdeel), toets(Qt::Key_PageDown)},
-      {"Help (F1)", 1, "kgOmsErfdeel", in(V::ToelichtingErfdeel), toets(Qt::Key_F1)},
       {"naar partner (F4)", 1, "kgOmsErfdeel", in(V::ToelichtingErfdeel), toets(Qt::Key_F4)},
       {"Terug", 1, "kgOmsErfdeel", in(V::ToelichtingErfdeel), klik("spbTerug")},
   };
@@ -49,6 +50,29 @@ TEST(ErfVerkDlgCommando, EveryCommandKeepsTheTextBeingTyped) {
     g.geef(o);
     EXPECT_EQ(g.opgeslagen(o), "weduwe");
   }
+}
+
+// Help acts beside the text being typed: the text stays in the cell's
+// editor and is stored when the cell is left.
+TEST(ErfVerkDlgCommando, HelpLeavesTheTextBeingTypedToBeStoredOnLeaving) {
+  paginadlgtest::HelpOpname help;
+  ZylForms::ZetHelpViewer(&help);
+  DialoogOmgeving o;
+  o.Open(0, 1);
+  o.Toets(Qt::Key_PageDown);
+  ASSERT_TRUE(o.TypZonderVerlaten("kgOmsErfdeel", "weduwe"));
+  o.Toets(Qt::Key_F1);
+  EXPECT_EQ(help.getoond, 1);
+  EXPECT_EQ(o.R(0, 1).get(V::ToelichtingErfdeel), "");
+  o.Toets(Qt::Key_PageDown);
+  EXPECT_EQ(o.R(0, 1).get(V::ToelichtingErfdeel), "weduwe");
+  ZylForms::ZetHelpViewer(nullptr);
+}
+
+TEST(ErfVerkDlgCommando, HelpAndTheCalculatorActBesideARefusedCellAndTheRestIsStopped) {
+  paginadlgtest::CommandosBijGeweigerdeCel<DialoogOmgeving>(
+      "kgGebDatVerk1", [](DialoogOmgeving& o) { o.Open(0, 1); },
+      [](DialoogOmgeving& o) { return o.R(0, 1).get(V::kgGebDatVerk1); });
 }
 
 // A cell that refuses its text keeps the command from acting: the address

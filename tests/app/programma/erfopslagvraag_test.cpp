@@ -1,0 +1,208 @@
+// The question to save, answered No, from every command that asks it in
+// the program's own window: the changes are dropped only where the return
+// is closed or replaced; where it stays open (printing, the warnings, a
+// cancelled file dialog or conversion) it still counts as changed, and
+// quitting asks again.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/programma.h"
+#include "foundation/inifiles.h"
+#include "foundation/valuekinds.h"
+#include "modaal.h"
+#include "platform/messages.h"
+#include "print/dialogs/afdrukdlg.h"
+#include "returndata/records/returnfile.h"
+#include "returndata/records/returndata.h"
+#include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/e20a_fixture.h"
+#include "tests/support/erven2021_fixture.h"
+#include "ui/framework/forms/bestandsdialoog.h"
+#include "ui/screens/checks/gui/erfletop.h"
+#include "ui/screens/dialogs/convertdlg.h"
+#include "ui/screens/main/erfdialogen.h"
+#include "ui/screens/main/erfmain.h"
+#include "xbrl/sending/tvmformdll.h"
+
+namespace opslagvraagtest {
+
+std::string Lees(const std::string& pad) {
+  std::ifstream f(pad, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// The file dialog: answers from a list ("" cancels).
+struct BestandsKeuze : ZylForms::IBestandsDialoog {
+  std::vector<std::string> antwoorden;
+  bool Kies(const ZylForms::TBestandsDialoogVraag&, std::string& gekozen) override {
+    if (antwoorden.empty()) return false;
+    gekozen = antwoorden.front();
+    antwoorden.erase(antwoorden.begin());
+    return !gekozen.empty();
+  }
+};
+
+struct OpslagVraag : ::testing::Test {
+  XdgOmgeving xdg;
+  platform::ScopedRecordingMessages berichten;
+  BestandsKeuze keuze;
+  std::unique_ptr<TfErfMain> hoofd;
+  std::string naam, ander;
+
+  OpslagVraag() {
+    XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(),
+                         "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\nStartTVM=0\n");
+    XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
+    ErfDialogen::WisFabrieken();
+    boedix::InstalleerProgramma();
+    platform::setMessageService(&berichten.service);
+    ZylForms::ZetBestandsDialoog(&keuze);
+  }
+  ~OpslagVraag() override {
+    GegevensGewijzigd = false;
+    hoofd.reset();
+    ZylForms::ZetBestandsDialoog(nullptr);
+    Tvm::TvmFormDLL().Afsluiten();
+    ErfDialogen::WisFabrieken();
+    returndata::WisAangifte();
+    HuidigBestand.clear();
+  }
+  // The realistic return saved twice (both in the recent files), the first
+  // one open.
+  void Maak() {
+    naam = xdg.map("aangiften") + "/VanDerBerg";
+    ander = xdg.map("aangiften") + "/Pietersen";
+    for (const std::string& n : {naam, ander})
+      std::ofstream(n + ".E21A", std::ios::binary)
+          << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
+    hoofd = boedix::MaakHoofdvenster({QString::fromStdString(ander + ".E21A")});
+    hoofd->resize(1366, 768);
+    hoofd->show();
+    hoofd->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    ASSERT_EQ(HuidigBestand, naam);
+    berichten.service.clear();
+  }
+  // A change the user made in the open return.
+  static void Wijzig() {
+    returndata::aangifte().AangifteTeksten.set(returndata::TekstNr{20}, "Gewijzigd");
+    GegevensGewijzigd = true;
+  }
+  int Vragen() const {
+    int n = 0;
+    for (const auto& c : berichten.service.calls()) n += c.text.find("U heeft gegevens gewijzigd") != std::string::npos;
+    return n;
+  }
+  QAction* A(const char* n) { return hoofd->Actie(n); }
+};
+
+// Triggers the command and runs stap in the modal dialog of class Dlg it
+// opens; a dialog still open afterwards is cancelled.
+template <class Dlg>
+std::function<void(OpslagVraag&)> InDialoog(const char* actie, std::function<void(Dlg*)> stap) {
+  return [actie, stap](OpslagVraag& t) {
+    QPointer<QTimer> wacht = BijModaal<Dlg>([stap](Dlg* d) {
+      stap(d);
+      if (d->isVisible()) d->reject();
+    });
+    t.A(actie)->trigger();
+    QTest::qWait(20);
+    delete wacht.data();
+  };
+}
+
+TEST_F(OpslagVraag, NoDropsTheChangesOnlyWhereTheReturnIsClosedOrReplaced) {
+  struct Rij {
+    const char* commando;
+    std::function<void(OpslagVraag&)> doe;
+    bool gevraagd;      // the command asked to save
+    bool blijftGewijzigd;  // after No: still changed, and quitting asks
+  };
+  const Rij rijen[] = {
+      {"Afsluiten", [](OpslagVraag& t) { t.A("mAfsluiten")->trigger(); }, true, false},
+      {"Nieuw", [](OpslagVraag& t) { t.A("mNieuw")->trigger(); }, true, false},
+      {"Openen",
+       [](OpslagVraag& t) {
+         t.keuze.antwoorden = {t.ander + ".E21A"};
+         t.A("mOpenen")->trigger();
+         EXPECT_EQ(HuidigBestand, t.ander);
+       },
+       true, false},
+      {"Openen, the file dialog cancelled",
+       [](OpslagVraag& t) {
+         t.keuze.antwoorden = {""};
+         t.A("mOpenen")->trigger();
+         EXPECT_EQ(HuidigBestand, t.naam);
+       },
+       true, true},
+      {"a recent file",
+       [](OpslagVraag& t) {
+         emit t.hoofd->BestandMenu()->aboutToShow();
+         for (QAction* a : t.hoofd->RecenteActies())
+           if (a->isVisible() && a->text().contains(QStringLiteral("Pietersen"))) {
+             a->trigger();
+             break;
+           }
+         EXPECT_EQ(HuidigBestand, t.ander);
+       },
+       true, false},
+      {"Converteren, carried out",
+       InDialoog<TConvertDlg>("Converteren1",
+                             [](TConvertDlg* d) {
+                   d->btnSourceDir->click();
+                   d->bStart->click();
+                 }),
+       true, false},
+      {"Converteren, cancelled", InDialoog<TConvertDlg>("Converteren1", [](TConvertDlg*) {}), true, true},
+      {"Afdrukken (Ctrl+P)", InDialoog<TAfdrukDlg>("mAfdrukken", [](TAfdrukDlg*) {}), true, true},
+      {"Waarschuwingen (F7)", InDialoog<TdlgErfLetOp>("Waarschuwingen1", [](TdlgErfLetOp*) {}), true, true},
+      {"Opslaan als, cancelled, on an unnamed return",
+       [](OpslagVraag& t) {
+         t.keuze.antwoorden = {""};
+         t.A("mOpslaanAls")->trigger();
+       },
+       false, true},
+  };
+  for (const Rij& r : rijen) {
+    SCOPED_TRACE(r.commando);
+    Maak();
+    const std::string bewaard = Lees(naam + ".E21A");
+    const bool naamloos = std::string(r.commando).find("unnamed") != std::string::npos;
+    if (naamloos) {
+      A("mNieuw")->trigger();
+      ASSERT_TRUE(HuidigBestand.empty());
+    }
+    // Last year's return beside it, for the conversion to take.
+    e20atest::OudBestand oud;
+    oud.maakLeeg();
+    XdgOmgeving::schrijf(xdg.map("vorig") + "/Jansen.E20A", oud.bytes());
+    keuze.antwoorden = {xdg.map("vorig") + "/Jansen.E20A"};
+    Wijzig();
+    berichten.service.clear();
+    if (r.gevraagd) berichten.service.answer(platform::mrNo);
+    r.doe(*this);
+    EXPECT_EQ(Vragen(), r.gevraagd ? 1 : 0);
+    EXPECT_EQ(GegevensGewijzigd, r.blijftGewijzigd);
+    EXPECT_TRUE(Lees(naam + ".E21A") == bewaard) << "nothing saved on No";
+    // Quitting: asks while the return still counts as changed; Cancel keeps
+    // the window open.
+    berichten.service.clear();
+    berichten.service.answer(platform::mrCancel);
+    hoofd->close();
+    QTest::qWait(10);
+    EXPECT_EQ(Vragen(), r.blijftGewijzigd ? 1 : 0);
+    GegevensGewijzigd = false;
+    hoofd.reset();
+    ZylForms::ZetBestandsDialoog(&keuze);
+  }
+}
+
+}  // namespace opslagvraagtest
