@@ -91,6 +91,8 @@ class TPDFReaderDlg : public QWidget {
  private:
   void Bouw();
   void FormShow();
+  // The title panel, the window title and the title image for the key asked for.
+  void ToonTitel();
   bool LoadDocument(const QString& databestand, const std::string& bestemming);
   void BuildOutline();
   void TreeView1Change(QTreeWidgetItem* node);
