@@ -290,9 +290,34 @@ bool TPDFReaderDlg::ShowDocument(const std::string& sleutel, const std::string& 
   return !Trim(sleutel).empty();
 }
 
+void TPDFReaderDlg::ZetEigenaar(QWidget* eigenaar) {
+  if (parentWidget() == eigenaar) return;
+  const bool zichtbaar = isVisible();
+  const QRect plek = geometry();
+  verhuizen_ = true;
+  setParent(eigenaar, windowFlags());
+  setGeometry(plek);
+  if (zichtbaar) show();
+  verhuizen_ = false;
+}
+
+void GeefActiveringTerug(QWidget* venster) {
+  QWidget* eigenaar = venster->parentWidget() ? venster->parentWidget()->window() : nullptr;
+  if (!eigenaar || !eigenaar->isVisible()) return;
+  QWidget* actief = QApplication::activeWindow();
+  if (actief && actief != venster) return;
+  eigenaar->raise();
+  eigenaar->activateWindow();
+}
+
+void TPDFReaderDlg::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (!e->spontaneous() && !verhuizen_) GeefActiveringTerug(this);
+}
+
 void TPDFReaderDlg::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (!e->spontaneous()) FormShow();
+  if (!e->spontaneous() && !verhuizen_) FormShow();
 }
 
 void TPDFReaderDlg::FormShow() {
