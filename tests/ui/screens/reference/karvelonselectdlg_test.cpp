@@ -401,15 +401,14 @@ TEST_F(KarvelonDlg, FromAModalDialogTheTopicListAndTheReaderAreUsableAndReturnTo
       lezer->close();
       EXPECT_TRUE(QTest::qWaitForWindowActive(dlg)) << "back in the dialog";
       EXPECT_TRUE(dlg->isVisible());
-      // Asked again, the list shows again and closes back to the dialog.
-      PaginaTitel = "overledene, personalia";
+      // Asked again, the same topics show again and close back to the dialog.
       ToonNaslagwerk();
       EXPECT_TRUE(d->isVisible());
+      EXPECT_EQ(lijst->count(), 3);
       KlikInVenster(Kind<QPushButton>(d, "bbTerug"));
       EXPECT_FALSE(d->isVisible());
       EXPECT_TRUE(QTest::qWaitForWindowActive(dlg)) << "back in the dialog";
       // The reader is open when the dialog closes.
-      PaginaTitel = "overledene, personalia";
       ToonNaslagwerk();
       KlikInVenster(lijst->viewport(), lijst->visualItemRect(lijst->item(1)).center());
       KlikInVenster(Kind<QPushButton>(d, "bbBrqOk"));
