@@ -110,13 +110,20 @@ void TZylKarvelon::PlaatsDialoog(QWidget* eigenaar) {
 bool TZylKarvelon::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::Hide && o->isWidgetType() && o != Thuis()) {
     o->removeEventFilter(this);
-    // The dialog closes (and goes): its topic list closes with it, the
-    // reader stays open over the main window; both live on there.
+    // The dialog closes (and goes): its topic list closes with it and lives
+    // on over the main window; the reader stays open.
     if (dlg_ && dlg_->parentWidget() == o) {
       dlg_->hide();
       dlg_->setParent(Thuis(), dlg_->windowFlags());
     }
-    if (reader_ && reader_->parentWidget() == o) reader_->ZetEigenaar(Thuis());
+    if (reader_ && reader_->parentWidget() == o) {
+      // A dialog under the one that closed may still run modally: the
+      // reader goes over that one, so that it keeps taking clicks.
+      QWidget* volgende = VensterEigenaar();
+      if (volgende == o) volgende = Thuis();
+      reader_->ZetEigenaar(volgende);
+      VolgEigenaar(volgende);
+    }
   }
   return QObject::eventFilter(o, e);
 }

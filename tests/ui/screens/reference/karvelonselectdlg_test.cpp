@@ -439,6 +439,42 @@ TEST_F(KarvelonDlg, FromAModalDialogTheTopicListAndTheReaderAreUsableAndReturnTo
   EXPECT_TRUE(boxen_.service.calls().empty());
 }
 
+// The reader asked for from a dialog opened over another modal dialog goes
+// over the outer one when the inner closes, and keeps taking clicks there.
+TEST_F(KarvelonDlg, TheReaderOfAClosedInnerDialogGoesOverTheOuterOne) {
+  readerfixture::Omgeving pdf;
+  const std::string pad = pdf.Bewaar("qqq.zyl", readerfixture::DriePaginas());
+  Schrijf(bronnen_.DocumentRegister, "[QQQ2021]\r\nTitel=Erfrecht\r\nDatabestand=" + pad + "\r\n");
+  bool gedaan = false;
+  fakes::FakeDialoog::acties.push_back([&](fakes::FakeDialoog* buiten) {
+    struct Sluit {
+      fakes::FakeDialoog* d;
+      ~Sluit() { d->done(1); }
+    } sluit{buiten};
+    fakes::FakeDialoog::acties.push_back([&](fakes::FakeDialoog* binnen) {
+      ASSERT_TRUE(Karvelon().Execute(Titel("qqq2021"), Record("qqq2021", 0), TZylKarvelon::ModusLokaal));
+      EXPECT_EQ(Karvelon().PdfReader()->parentWidget(), binnen);
+      binnen->done(1);
+    });
+    fakes::FakeDialoog* binnen = nullptr;
+    buiten->DoeModaleDialoog(binnen, 0);
+    TPDFReaderDlg* lezer = Karvelon().PdfReader();
+    ASSERT_TRUE(lezer);
+    EXPECT_EQ(lezer->parentWidget(), buiten);
+    ASSERT_TRUE(lezer->isVisible());
+    lezer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lezer));
+    KlikInVenster(lezer->findChild<QToolButton*>("bZoomPlus"));
+    EXPECT_EQ(lezer->ZoomProcent(), 110) << "the reader takes clicks";
+    gedaan = true;
+  });
+  fakes::FakeDialoog* dlg = nullptr;
+  hoofd_->DoeModaleDialoog(dlg, 0);
+  EXPECT_TRUE(gedaan);
+  ASSERT_TRUE(Karvelon().PdfReader());
+  EXPECT_EQ(Karvelon().PdfReader()->parentWidget(), hoofd_.get());
+}
+
 TEST_F(KarvelonDlg, WithoutAMainWindowNothingShows) {
   Karvelon();
   ::HoofdForm = nullptr;
