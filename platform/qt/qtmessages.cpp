@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 
@@ -47,31 +48,62 @@ QString caption(MsgKind kind) {
   return QApplication::applicationName();
 }
 
+BoxPlaatsing gPlaatsing = nullptr;
+
+// The window a box belongs to: the one the user works in.
+QWidget* Eigenaar() {
+  QWidget* w = QApplication::activeWindow();
+  if (!w) w = QApplication::activeModalWidget();
+  return w && w->isVisible() ? w->window() : nullptr;
+}
+
+// Hands the box to the installed placement when it shows.
+class Plaatser : public QObject {
+ public:
+  explicit Plaatser(QWidget* box) : QObject(box) { box->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    // Once: the placement may add filters of its own while this one runs.
+    if (e->type() == QEvent::Show && !e->spontaneous() && gPlaatsing && !geplaatst_) {
+      geplaatst_ = true;
+      gPlaatsing(static_cast<QWidget*>(o));
+    }
+    return false;
+  }
+
+ private:
+  bool geplaatst_ = false;
+};
+
 int showOnThisThread(const std::string& text, MsgKind kind, unsigned buttons, const std::string& eigenKop = {},
                      int standaard = 0) {
-  QMessageBox box;
-  box.setWindowTitle(eigenKop.empty() ? caption(kind) : toQString(eigenKop));
-  box.setText(toQString(text));
+  // The owner may go while the box is open (a window closed by the program
+  // meanwhile): the box goes with it and the question gets the safe answer.
+  QPointer<QMessageBox> box = new QMessageBox(Eigenaar());
+  box->setWindowTitle(eigenKop.empty() ? caption(kind) : toQString(eigenKop));
+  box->setText(toQString(text));
   switch (kind) {
-    case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case MsgKind::Warning: box->setIcon(QMessageBox::Warning); break;
+    case MsgKind::Error: box->setIcon(QMessageBox::Critical); break;
+    case MsgKind::Information: box->setIcon(QMessageBox::Information); break;
+    case MsgKind::Confirmation: box->setIcon(QMessageBox::Question); break;
     case MsgKind::Custom: break;
   }
   if (buttons == 0) buttons = mbOK;
   std::vector<std::pair<QAbstractButton*, int>> made;
   for (const auto& def : kButtons) {
-    if (buttons & def.bit) made.emplace_back(box.addButton(QString::fromUtf8(def.text), def.role), def.result);
+    if (buttons & def.bit) made.emplace_back(box->addButton(QString::fromUtf8(def.text), def.role), def.result);
   }
   for (const auto& [button, result] : made)
-    if (standaard != 0 && result == standaard) box.setDefaultButton(static_cast<QPushButton*>(button));
-  box.exec();
-  QAbstractButton* clicked = box.clickedButton();
+    if (standaard != 0 && result == standaard) box->setDefaultButton(static_cast<QPushButton*>(button));
+  new Plaatser(box);
+  box->exec();
+  if (!box) return safeResult(buttons);
+  QAbstractButton* clicked = box->clickedButton();
+  int antwoord = safeResult(buttons);  // closed without a button (Escape, the close box)
   for (const auto& [button, result] : made)
-    if (button == clicked) return result;
-  // Closed without a button (Escape, the window's close box): the safe answer.
-  return safeResult(buttons);
+    if (button == clicked) antwoord = result;
+  delete box;
+  return antwoord;
 }
 
 QtMessageService gQtService;
@@ -105,6 +137,8 @@ int QtMessageService::show(const std::string& text, MsgKind kind, unsigned butto
       app, [&] { result = showOnThisThread(text, kind, buttons, kop, standaard); }, Qt::BlockingQueuedConnection);
   return result;
 }
+
+void setMessageBoxPlacement(BoxPlaatsing plaatsing) { gPlaatsing = plaatsing; }
 
 void installQtPlatformServices() {
   setMessageService(&gQtService);

@@ -1,9 +1,19 @@
 #pragma once
-// The Qt message service: QMessageBox with Dutch button texts. A call from
-// another thread is handed to the user-interface thread and waits there.
+// The Qt message service: QMessageBox with Dutch button texts. A box
+// belongs to the window the user works in (the active window, else the
+// open modal one) and opens over it; a call from another thread is handed
+// to the user-interface thread and waits there.
 #include "platform/messages.h"
 
+class QWidget;
+
 namespace platform::qt {
+
+// Places a box once it shows (over its owner, inside the screen); the
+// windows' layer installs the placement its own dialogs get. Without one,
+// Qt centres the box on its owner.
+using BoxPlaatsing = void (*)(QWidget* box);
+void setMessageBoxPlacement(BoxPlaatsing plaatsing);
 
 class QtMessageService : public MessageService {
  public:

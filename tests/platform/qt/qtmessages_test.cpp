@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -148,4 +149,78 @@ TEST(QtMessageService, ABoxShowsAPathByItsRealName) {
     EXPECT_EQ(service.show(g.tekst, MsgKind::Error, mbOK, 0), mrOk);
     EXPECT_EQ(presser.boxText.toStdString(), g.getoond);
   }
+}
+
+namespace {
+
+// Where the first box that shows lies, and its owner; closes it.
+struct BoxPlek {
+  QRect frame;
+  QWidget* eigenaar = nullptr;
+  void arm() {
+    QTimer::singleShot(20, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          // The box may fit itself to its text just after it shows.
+          QTest::qWait(50);
+          frame = box->frameGeometry();
+          eigenaar = box->parentWidget();
+          box->accept();
+          return;
+        }
+      arm();
+    });
+  }
+};
+
+int gGeplaatst = 0;
+void TelPlaatsing(QWidget* box) {
+  ++gGeplaatst;
+  box->move(5, 5);
+  // A placement may watch the box itself (a filter added while the box shows).
+  box->installEventFilter(new QObject(box));
+}
+
+}  // namespace
+
+// A box opens over the window the user works in, not in the middle of the
+// screen: that window owns it, and without a placement of the windows'
+// layer Qt centres it there; an installed placement gets the box.
+TEST(QtMessageService, ABoxOpensOverTheActiveWindow) {
+  QWidget venster;
+  venster.setWindowTitle(QStringLiteral("Eigenaar"));
+  venster.setGeometry(30, 40, 320, 260);
+  venster.show();
+  venster.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&venster));
+  const QRect scherm = venster.screen()->availableGeometry();
+  ASSERT_GT((scherm.center() - venster.frameGeometry().center()).manhattanLength(), 100)
+      << "the window lies away from the screen's middle";
+  BoxPlek plek;
+  plek.arm();
+  EXPECT_EQ(qt::QtMessageService().show("Er is een nieuwere versie.", MsgKind::Information, mbOK, 0), mrOk);
+  EXPECT_EQ(plek.eigenaar, &venster);
+  EXPECT_LE((plek.frame.center() - venster.frameGeometry().center()).manhattanLength(), 4)
+      << "box " << plek.frame.x() << "," << plek.frame.y() << " " << plek.frame.width() << "x" << plek.frame.height();
+
+  gGeplaatst = 0;
+  qt::setMessageBoxPlacement(&TelPlaatsing);
+  BoxPlek tweede;
+  tweede.arm();
+  qt::QtMessageService().show("Fout bij het opslaan.", MsgKind::Error, mbOK, 0);
+  qt::setMessageBoxPlacement(nullptr);
+  EXPECT_EQ(gGeplaatst, 1);
+  EXPECT_EQ(tweede.frame.topLeft(), QPoint(5, 5));
+}
+
+// A box whose owner goes while it is open goes with it, and the question
+// gets the safe answer.
+TEST(QtMessageService, ABoxWhoseOwnerGoesGivesTheSafeAnswer) {
+  auto* venster = new QWidget;
+  venster->setGeometry(30, 40, 320, 260);
+  venster->show();
+  venster->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(venster));
+  QTimer::singleShot(50, [venster] { delete venster; });
+  EXPECT_EQ(qt::QtMessageService().show("Wijzigingen opslaan?", MsgKind::Confirmation, mbYesNoCancel, 0), mrCancel);
 }

@@ -4,6 +4,8 @@
 #include <QComboBox>
 
 #include "platform/qt/qtcodec.h"
+#include "platform/qt/qtmessages.h"
+#include "ui/framework/forms/dialoogmaat.h"
 #include "ui/framework/dialogs/maakkeuze.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "ui/framework/dialogs/voortgang.h"
@@ -50,9 +52,18 @@ void TFormDienstenQt::ZandloperUit() {
   QApplication::restoreOverrideCursor();
 }
 
+void PlaatsMelding(QWidget* box) {
+  // As the return's dialogs: centred on the owner's frame, again as the
+  // box fits itself to its text, and inside the screen.
+  CentreerOpEigenaar(box);
+  BlijfGecentreerd(box);
+  PasDialoogInScherm(box, DialoogClientGebied(box));
+}
+
 void InstalleerFormDiensten() {
   static TFormDienstenQt diensten;
   ZetFormDiensten(&diensten);
+  platform::qt::setMessageBoxPlacement(&PlaatsMelding);
 }
 
 }  // namespace ZylForms

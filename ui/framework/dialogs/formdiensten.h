@@ -3,6 +3,8 @@
 // (foundation/formservices.h); the program installs them at start-up.
 #include "foundation/formservices.h"
 
+class QWidget;
+
 namespace ZylForms {
 
 class TFormDienstenQt : public IFormDiensten {
@@ -22,7 +24,11 @@ class TFormDienstenQt : public IFormDiensten {
   int zandloper_ = 0;
 };
 
-// Installs the framework's dialogs for the run of the program.
+// A message box placed as the return's dialogs are: centred on its owner
+// and inside the screen.
+void PlaatsMelding(QWidget* box);
+// Installs the framework's dialogs and the message boxes' placement for
+// the run of the program.
 void InstalleerFormDiensten();
 
 }  // namespace ZylForms

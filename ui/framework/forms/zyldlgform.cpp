@@ -72,7 +72,9 @@ TZylDlgForm::~TZylDlgForm() {
 TZylHoofdForm* TZylDlgForm::GetHoofdForm() const { return ::HoofdForm; }
 
 TZylDlgForm* TZylDlgForm::KindDialoog() const {
-  return kind_ ? dynamic_cast<TZylDlgForm*>(TZylForm::VanVenster(kind_)) : nullptr;
+  // A dialog that closed (hidden and kept for a next time, as the topic
+  // list) no longer stands in the chain: another may be started.
+  return kind_ && kind_->isVisible() ? dynamic_cast<TZylDlgForm*>(TZylForm::VanVenster(kind_)) : nullptr;
 }
 
 TZylForm* TZylDlgForm::StartForm() const { return start_ ? TZylForm::VanVenster(start_) : nullptr; }

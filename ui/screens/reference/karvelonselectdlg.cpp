@@ -14,6 +14,7 @@
 #include "foundation/zylfouten.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
+#include "ui/screens/reference/pdfreaderdlg.h"
 #include "ui/screens/reference/zylkarvelon.h"
 
 namespace {
@@ -141,6 +142,7 @@ void TKarvelonSelectDlg::FormShow() {
 }
 
 void TKarvelonSelectDlg::FormHide() {
+  GeefActiveringTerug(this);
   if (karvelon_ && karvelon_->onHideDialog) karvelon_->onHideDialog();
 }
 

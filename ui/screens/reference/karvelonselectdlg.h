@@ -4,6 +4,7 @@
 // local document ("op cd-rom") or online. Not modal; made once and kept.
 #include <string>
 
+#include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/screens/reference/core/topiclist.h"
 
@@ -23,6 +24,10 @@ class TKarvelonSelectDlg : public TZylDlgForm {
   void ZetTrefwoord(const std::string& trefwoord) { gevraagd_ = trefwoord; }
 
   void WaardeGewijzigd() override {}
+  // The list has no page of its own: the page title stays that of the
+  // window it was asked from, so that asking again there lists the same
+  // topics.
+  void VulPaginaTitel() override { PaginaTitel = gevraagd_; }
 
   // ---- The handlers ----
   void FormShow();

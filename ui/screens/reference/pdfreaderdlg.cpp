@@ -28,6 +28,7 @@
 #include "foundation/sysinfo.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
+#include "ui/screens/reference/lezericonen.h"
 #include "ui/screens/reference/naslagtabellen.h"
 #include "ui/screens/reference/zylscrambler.h"
 #include "ui/controls/statusbalk.h"
@@ -50,12 +51,12 @@ bool BestandBestaat(const std::string& pad) {
   return !pad.empty() && std::filesystem::is_regular_file(pad, ec);
 }
 
-QToolButton* Knop(QWidget* ouder, const char* naam, const QString& hint, QStyle::StandardPixmap icoon,
+QToolButton* Knop(QWidget* ouder, const char* naam, const QString& hint, TLezerIcoon icoon,
                   const QString& tekst = {}) {
   auto* k = new QToolButton(ouder);
   k->setObjectName(QString::fromLatin1(naam));
   k->setToolTip(hint);
-  k->setIcon(ouder->style()->standardIcon(icoon));
+  k->setIcon(LezerIcoon(icoon, k));
   if (!tekst.isEmpty()) k->setText(tekst);
   k->setAutoRaise(true);
   k->setFocusPolicy(Qt::NoFocus);
@@ -131,16 +132,16 @@ void TPDFReaderDlg::Bouw() {
   auto* knoppen = new QHBoxLayout(pKnoppen);
   knoppen->setContentsMargins(4, 2, 4, 2);
   knoppen->setSpacing(2);
-  sbBefore = Knop(pKnoppen, "sbBefore", QStringLiteral("Vorig scherm"), QStyle::SP_ArrowBack);
-  sbNext = Knop(pKnoppen, "sbNext", QStringLiteral("Volgend scherm"), QStyle::SP_ArrowForward);
-  bZoomMin = Knop(pKnoppen, "bZoomMin", QStringLiteral("Uitzoomen"), QStyle::SP_ArrowDown, QStringLiteral("-"));
-  bZoomNormal = Knop(pKnoppen, "bZoomNormal", QStringLiteral("Normaal"), QStyle::SP_DialogResetButton,
+  sbBefore = Knop(pKnoppen, "sbBefore", QStringLiteral("Vorig scherm"), TLezerIcoon::Terug);
+  sbNext = Knop(pKnoppen, "sbNext", QStringLiteral("Volgend scherm"), TLezerIcoon::Vooruit);
+  bZoomMin = Knop(pKnoppen, "bZoomMin", QStringLiteral("Uitzoomen"), TLezerIcoon::Uitzoomen, QStringLiteral("-"));
+  bZoomNormal = Knop(pKnoppen, "bZoomNormal", QStringLiteral("Normaal"), TLezerIcoon::Normaal,
                      QStringLiteral("100%"));
-  bZoomPlus = Knop(pKnoppen, "bZoomPlus", QStringLiteral("Inzoomen"), QStyle::SP_ArrowUp, QStringLiteral("+"));
-  sbAfdrukken = Knop(pKnoppen, "sbAfdrukken", QStringLiteral("Printen"), QStyle::SP_FileIcon);
-  sbScroll = Knop(pKnoppen, "sbScroll", QStringLiteral("Pagina scrollen (Ctrl+H)"), QStyle::SP_ArrowRight);
+  bZoomPlus = Knop(pKnoppen, "bZoomPlus", QStringLiteral("Inzoomen"), TLezerIcoon::Inzoomen, QStringLiteral("+"));
+  sbAfdrukken = Knop(pKnoppen, "sbAfdrukken", QStringLiteral("Printen"), TLezerIcoon::Printen);
+  sbScroll = Knop(pKnoppen, "sbScroll", QStringLiteral("Pagina scrollen (Ctrl+H)"), TLezerIcoon::Scrollen);
   sbTextSelect = Knop(pKnoppen, "sbTextSelect", QStringLiteral("Teksten selecteren (Ctrl+T)"),
-                      QStyle::SP_FileDialogDetailedView);
+                      TLezerIcoon::Selecteren);
   sbBefore->setEnabled(false);
   sbNext->setEnabled(false);
   sbScroll->setCheckable(true);
@@ -191,7 +192,7 @@ void TPDFReaderDlg::Bouw() {
   edZoeken = new QLineEdit(pZoeken);
   edZoeken->setObjectName(QStringLiteral("edZoeken"));
   sbZoeken = Knop(pZoeken, "sbZoeken", QStringLiteral("Het volgende voorkomen van de tekst zoeken "),
-                  QStyle::SP_FileDialogContentsView);
+                  TLezerIcoon::Zoeken);
   linksLayout->addWidget(zoekGroep);
   TreeView1 = new QTreeWidget(links);
   TreeView1->setObjectName(QStringLiteral("TreeView1"));
@@ -280,34 +281,48 @@ bool TPDFReaderDlg::ShowDocument(const std::string& sleutel, const std::string& 
   bestemming_ = bestemming;
   entry_ = ReadDocumentEntry(sleutel);
   if (!entry_.BestandGevonden) return false;
-  if (isVisible())
-    LoadDocument(QString::fromStdString(entry_.Databestand), bestemming_);
-  else
+  if (isVisible()) {
+    if (LoadDocument(QString::fromStdString(entry_.Databestand), bestemming_)) ToonTitel();
+  } else
     show();
   raise();
   activateWindow();
   return !Trim(sleutel).empty();
 }
 
+void TPDFReaderDlg::ZetEigenaar(QWidget* eigenaar) {
+  if (parentWidget() == eigenaar) return;
+  const bool zichtbaar = isVisible();
+  const QRect plek = geometry();
+  verhuizen_ = true;
+  setParent(eigenaar, windowFlags());
+  setGeometry(plek);
+  if (zichtbaar) show();
+  verhuizen_ = false;
+}
+
+void GeefActiveringTerug(QWidget* venster) {
+  QWidget* eigenaar = venster->parentWidget() ? venster->parentWidget()->window() : nullptr;
+  if (!eigenaar || !eigenaar->isVisible()) return;
+  QWidget* actief = QApplication::activeWindow();
+  if (actief && actief != venster) return;
+  eigenaar->raise();
+  eigenaar->activateWindow();
+}
+
+void TPDFReaderDlg::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (!e->spontaneous() && !verhuizen_) GeefActiveringTerug(this);
+}
+
 void TPDFReaderDlg::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (!e->spontaneous()) FormShow();
+  if (!e->spontaneous() && !verhuizen_) FormShow();
 }
 
 void TPDFReaderDlg::FormShow() {
   bezig_ = true;
   zoom_ = 100;
-  // The title panel's colour from the kind of title.
-  QPalette tp = pTitle->palette();
-  std::uint32_t kleur = 0;
-  tp.setColor(QPalette::Window,
-              NaslagSoortKleur(sleutel_, kleur) ? QColor::fromRgb(kleur) : ontwerpKleur_);
-  pTitle->setPalette(tp);
-  titel_ = Trim(entry_.Titel).empty() ? QStringLiteral("Dravik Karvelon")
-                                      : platform::qt::toQString(entry_.Titel);
-  pTitle->setText(titel_);
-  setWindowTitle(titel_);
-  TekenTitelBeeld();
   if (!viewer_) {
     viewer_ = new TPdfViewer(pViewer);
     pViewer->layout()->addWidget(viewer_);
@@ -326,9 +341,25 @@ void TPDFReaderDlg::FormShow() {
   }
   viewer_->SetZoom(zoom_);
   layout()->activate();
-  LoadDocument(QString::fromStdString(entry_.Databestand), bestemming_);
+  // A document that cannot be read leaves the one shown before, with its title.
+  const bool leeg = geladenBestand_.isEmpty();
+  if (LoadDocument(QString::fromStdString(entry_.Databestand), bestemming_) || leeg) ToonTitel();
   Panel5Resize();
   bezig_ = false;
+}
+
+void TPDFReaderDlg::ToonTitel() {
+  // The title panel's colour from the kind of title.
+  QPalette tp = pTitle->palette();
+  std::uint32_t kleur = 0;
+  tp.setColor(QPalette::Window,
+              NaslagSoortKleur(sleutel_, kleur) ? QColor::fromRgb(kleur) : ontwerpKleur_);
+  pTitle->setPalette(tp);
+  titel_ = Trim(entry_.Titel).empty() ? QStringLiteral("Dravik Karvelon")
+                                      : platform::qt::toQString(entry_.Titel);
+  pTitle->setText(titel_);
+  setWindowTitle(titel_);
+  TekenTitelBeeld();
 }
 
 bool TPDFReaderDlg::LoadDocument(const QString& databestand, const std::string& bestemming) {

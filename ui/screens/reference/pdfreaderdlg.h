@@ -34,6 +34,11 @@ QString OutlineNodeTekst(const QString& titel);
 // value minus x * (start - end) / width, rounded to the nearest integer.
 QColor VerloopKleur(const QColor& begin, const QColor& eind, int x, int breedte);
 
+// A window of the reference work that closes while the user works in it
+// hands the activation back to the window it belongs to (the dialog or the
+// main window it opened over).
+void GeefActiveringTerug(QWidget* venster);
+
 class TPDFReaderDlg : public QWidget {
   Q_OBJECT
  public:
@@ -46,6 +51,11 @@ class TPDFReaderDlg : public QWidget {
   TDocumentRegister::TDocumentEntry ReadDocumentEntry(const std::string& sleutel) const;
   // The trimmed key is not empty and its data file exists.
   bool DocumentAvailable(const std::string& sleutel) const;
+
+  // Moves the window to another owner (a dialog it must open over, or back
+  // to the main window), where it stays as it was: shown or not, at its
+  // place, with its document, page and zoom.
+  void ZetEigenaar(QWidget* eigenaar);
 
   // Shows the key's document at the destination; false when the key is
   // empty or the shared settings file is missing (nothing shown then).
@@ -86,11 +96,14 @@ class TPDFReaderDlg : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void Bouw();
   void FormShow();
+  // The title panel, the window title and the title image for the key asked for.
+  void ToonTitel();
   bool LoadDocument(const QString& databestand, const std::string& bestemming);
   void BuildOutline();
   void TreeView1Change(QTreeWidgetItem* node);
@@ -140,6 +153,7 @@ class TPDFReaderDlg : public QWidget {
   QImage titelBeeld_;
   QString geladenBestand_;
   bool bezig_ = true;
+  bool verhuizen_ = false;
   QString laatsteZoektekst_;
   std::vector<int> geschiedenis_;
   int geschiedenisIndex_ = -1;

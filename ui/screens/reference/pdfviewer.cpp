@@ -1,6 +1,7 @@
 #include "ui/screens/reference/pdfviewer.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 TPdfViewer::TPdfViewer(QWidget* parent) : QPdfView(parent), document_(new QPdfDocument(this)) {
@@ -30,31 +32,36 @@ TPdfViewer::TPdfViewer(QWidget* parent) : QPdfView(parent), document_(new QPdfDo
 }
 
 TPdfViewer::~TPdfViewer() {
-  // The document reads from the buffer until it is closed.
+  // The document reads from its buffer until it is closed.
   document_->close();
 }
 
 bool TPdfViewer::Open(const QByteArray& bytes) {
-  document_->close();
-  buffer_.close();
+  // The new document is read beside the shown one, which stays until the
+  // new one has opened: a document that cannot be read leaves the view as
+  // it was.
+  auto* nieuw = new QPdfDocument(this);
+  auto* buffer = new QBuffer(nieuw);
+  buffer->setData(bytes);
+  if (buffer->open(QIODevice::ReadOnly)) nieuw->load(buffer);
+  if (nieuw->status() != QPdfDocument::Status::Ready || nieuw->pageCount() <= 0) {
+    nieuw->close();
+    delete nieuw;
+    return false;
+  }
+  QPdfDocument* oud = document_;
+  document_ = nieuw;
+  setDocument(document_);
+  oud->close();
+  delete oud;
   structuur_.Sluit();
   linksPagina_ = -1;
   links_.clear();
-  bytes_ = bytes;
-  buffer_.setData(bytes_);
   selectie_.reset();
   gevonden_.reset();
   gevondenPagina_ = -1;
   zoektekst_.clear();
-  if (!buffer_.open(QIODevice::ReadOnly)) return false;
-  document_->load(&buffer_);
-  if (document_->status() != QPdfDocument::Status::Ready || document_->pageCount() <= 0) {
-    document_->close();
-    buffer_.close();
-    bytes_.clear();
-    return false;
-  }
-  structuur_.Open(bytes_);
+  structuur_.Open(bytes);
   pageNavigator()->clear();
   if (pageNavigator()->currentPage() != 0) pageNavigator()->jump(0, {}, 0);
   viewport()->update();
@@ -183,15 +190,38 @@ bool TPdfViewer::ZoekVanaf(int pagina, int positie, bool eenRonde) {
     gevonden_ = document_->getSelectionAtIndex(p, ix, int(zoektekst_.size()));
     gevondenPagina_ = p;
     SetCurrentPage(p);
-    // Scroll the find into view.
-    const QRectF r = gevonden_->boundingRectangle();
-    const qreal y = r.top() * Schaal() + documentMargins().top();
-    if (y > verticalScrollBar()->value() + viewport()->height() - 20 || y < verticalScrollBar()->value())
-      verticalScrollBar()->setValue(int(y) - viewport()->height() / 3);
+    ToonGevonden();
     viewport()->update();
     return true;
   }
   return false;
+}
+
+void TPdfViewer::ToonGevonden() {
+  if (!gevonden_) return;
+  // The find's rectangle in the view, then in the scrolled area: a find
+  // outside the view (or too near its lower edge) is scrolled into it, a
+  // third from the top and, where the page is wider than the view, a
+  // little right of the left edge.
+  QScrollBar* h = horizontalScrollBar();
+  QScrollBar* v = verticalScrollBar();
+  const QRectF r = gevonden_->boundingRectangle();
+  const QPointF linksBoven = NaarViewport(r.topLeft()) + QPointF(h->value(), v->value());
+  const QPointF rechtsOnder = NaarViewport(r.bottomRight()) + QPointF(h->value(), v->value());
+  const int breedte = viewport()->width();
+  const int hoogte = viewport()->height();
+  if (linksBoven.y() < v->value() || rechtsOnder.y() > v->value() + hoogte - 20)
+    v->setValue(int(linksBoven.y()) - hoogte / 3);
+  if (linksBoven.x() < h->value() || rechtsOnder.x() > h->value() + breedte) {
+    const int rand = std::min(40, breedte / 6);
+    // A find wider than the view shows its beginning.
+    if (rechtsOnder.x() - linksBoven.x() > breedte - 2 * rand)
+      h->setValue(int(linksBoven.x()) - rand);
+    else if (linksBoven.x() < h->value())
+      h->setValue(int(linksBoven.x()) - rand);
+    else
+      h->setValue(int(std::ceil(rechtsOnder.x())) - breedte + rand);
+  }
 }
 
 // ---------------------------------------------------------------- selection

@@ -7,7 +7,6 @@
 // neither a selection nor found text; this view paints both over the page
 // and maps mouse points to page points from the view's own geometry (one
 // page at a time).
-#include <QBuffer>
 #include <QByteArray>
 #include <QPdfSelection>
 #include <QPdfView>
@@ -32,7 +31,7 @@ class TPdfViewer : public QPdfView {
   ~TPdfViewer() override;
 
   // Opens the document bytes (kept in memory); false when Qt PDF refuses
-  // them. A document whose structure Poppler cannot read is still shown,
+  // them, and the document shown before stays shown. A document whose structure Poppler cannot read is still shown,
   // without outline, named destinations and links.
   bool Open(const QByteArray& bytes);
   bool Geladen() const;
@@ -104,12 +103,13 @@ class TPdfViewer : public QPdfView {
   qreal Schaal() const;
   void TekenSelectie(QPainter& p, const QPdfSelection& s, const QColor& kleur) const;
   bool ZoekVanaf(int pagina, int positie, bool eenRonde);
+  // Scrolls the view both ways until the find lies inside it.
+  void ToonGevonden();
   const std::vector<TPdfLink>& PaginaLinks() const;
   void ZetCursor(const QPointF& viewportPunt);
 
+  // The shown document; it owns the buffer it reads from.
   QPdfDocument* document_ = nullptr;
-  QByteArray bytes_;
-  QBuffer buffer_;
   TPdfStructuur structuur_;
   // The links of one page, read when first asked for.
   mutable int linksPagina_ = -1;

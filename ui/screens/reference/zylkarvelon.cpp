@@ -1,6 +1,8 @@
 #include "ui/screens/reference/zylkarvelon.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QProcess>
 #include <QWidget>
@@ -53,7 +55,7 @@ void ToonNaslagwerk() {
 }
 
 TZylKarvelon::TZylKarvelon(QWidget* eigenaar, TKarvelonTitels::TBronnen bronnen, bool laadTitels)
-    : QObject(eigenaar), titels_(bronnen), site_(KarvelonAdressen::ProfessioneleSite()) {
+    : QObject(eigenaar), hoofd_(eigenaar), titels_(bronnen), site_(KarvelonAdressen::ProfessioneleSite()) {
   setObjectName(QStringLiteral("ZylKarvelon"));
   reader_ = new TPDFReaderDlg(eigenaar);
   // The reader looks its documents up where the titles do.
@@ -75,6 +77,7 @@ bool TZylKarvelon::ToonOnderwerpen() {
     d->Bouw();
     dlg_ = d;
   }
+  PlaatsDialoog(VensterEigenaar());
   d->ZetKarvelon(this);
   d->ZetTrefwoord(PaginaTitel);
   if (TZylDlgForm* actief = ::HoofdForm->ActieveDialoog(); actief && actief != d)
@@ -82,6 +85,47 @@ bool TZylKarvelon::ToonOnderwerpen() {
   else
     ::HoofdForm->Activeerdialoog(d, 0, false);
   return false;
+}
+
+QWidget* TZylKarvelon::Thuis() const {
+  return hoofd_ ? hoofd_.data() : static_cast<QWidget*>(::HoofdForm);
+}
+
+QWidget* TZylKarvelon::VensterEigenaar() const {
+  QWidget* modaal = QApplication::activeModalWidget();
+  if (modaal && modaal->isVisible() && modaal != reader_ && modaal != dlg_) return modaal;
+  return Thuis();
+}
+
+void TZylKarvelon::VolgEigenaar(QWidget* eigenaar) {
+  if (eigenaar && eigenaar != Thuis()) eigenaar->installEventFilter(this);
+}
+
+void TZylKarvelon::PlaatsDialoog(QWidget* eigenaar) {
+  if (!dlg_ || !eigenaar || dlg_->parentWidget() == eigenaar) return;
+  dlg_->setParent(eigenaar, dlg_->windowFlags());
+  VolgEigenaar(eigenaar);
+}
+
+bool TZylKarvelon::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Hide && o->isWidgetType() && o != Thuis()) {
+    o->removeEventFilter(this);
+    // The dialog closes (and goes): its topic list closes with it and lives
+    // on over the main window; the reader stays open.
+    if (dlg_ && dlg_->parentWidget() == o) {
+      dlg_->hide();
+      dlg_->setParent(Thuis(), dlg_->windowFlags());
+    }
+    if (reader_ && reader_->parentWidget() == o) {
+      // A dialog under the one that closed may still run modally: the
+      // reader goes over that one, so that it keeps taking clicks.
+      QWidget* volgende = VensterEigenaar();
+      if (volgende == o) volgende = Thuis();
+      reader_->ZetEigenaar(volgende);
+      VolgEigenaar(volgende);
+    }
+  }
+  return QObject::eventFilter(o, e);
 }
 
 void TZylKarvelon::MaakKarvelonLinks() {
@@ -103,6 +147,9 @@ bool TZylKarvelon::Execute(TBRQInfo& titel, const TBrqRecord& record, int modus)
 
 bool TZylKarvelon::ExecutePdf(const TBRQInfo& titel, const TBrqRecord& record) {
   if (!titel.PdfAanwezig || !reader_) return false;
+  QWidget* eigenaar = VensterEigenaar();
+  reader_->ZetEigenaar(eigenaar);
+  VolgEigenaar(eigenaar);
   return reader_->ShowDocument(titel.Code, record.TopicName());
 }
 

@@ -44,6 +44,12 @@ class TZylKarvelon : public QObject {
   // the open dialog or else over the main window; nothing without a main
   // window or while the dialog is on screen. Always false.
   bool ToonOnderwerpen();
+  // The window the topic dialog and the reader open over: the modal dialog
+  // the user works in (whose modality would otherwise block them), else
+  // the main window. While they belong to a dialog they stay in front of
+  // it and take clicks; when it closes, the topic dialog closes with it
+  // and the reader stays open over the main window.
+  QWidget* VensterEigenaar() const;
   // Link making is a tool of the maker's own build: says so.
   void MaakKarvelonLinks();
 
@@ -75,7 +81,17 @@ class TZylKarvelon : public QObject {
   // Raised when the topic dialog hides.
   std::function<void()> onHideDialog;
 
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
+  // The main window, where the reference windows live when no dialog has them.
+  QWidget* Thuis() const;
+  // Moves the (hidden) topic dialog to the owner.
+  void PlaatsDialoog(QWidget* eigenaar);
+  void VolgEigenaar(QWidget* eigenaar);
+
+  QPointer<QWidget> hoofd_;
   TKarvelonTitels titels_;
   QPointer<TPDFReaderDlg> reader_;
   QPointer<TKarvelonSelectDlg> dlg_;

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <QWindow>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -342,6 +344,135 @@ TEST_F(KarvelonDlg, TheDialogShowsOnceAndOverTheOpenDialog) {
   Toon("overledene, personalia");
   EXPECT_EQ(Karvelon().SelectDlg(), d);
   EXPECT_TRUE(d->isVisible());
+}
+
+// A click as the window system delivers it: a window that a modal dialog
+// blocks gets none.
+void KlikInVenster(QWidget* w, QPoint punt = {-1, -1}) {
+  if (punt == QPoint(-1, -1)) punt = w->rect().center();
+  QWidget* venster = w->window();
+  QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {}, w->mapTo(venster, punt));
+}
+
+// Asked from inside a modal dialog (Shift+F1, the dialog's reference-work
+// button), the topic list and the chosen topic's reader open in front of
+// the dialog and take clicks; closing them returns to the dialog, and once
+// the dialog has closed both live on over the main window. Also with the
+// reader already open over the main window before the dialog opened.
+TEST_F(KarvelonDlg, FromAModalDialogTheTopicListAndTheReaderAreUsableAndReturnToIt) {
+  readerfixture::Omgeving pdf;
+  const std::string pad = pdf.Bewaar("qqq.zyl", readerfixture::DriePaginas());
+  Schrijf(bronnen_.DocumentRegister, "[QQQ2021]\r\nTitel=Erfrecht\r\nDatabestand=" + pad + "\r\n");
+  ZetHoofdKarvelon(&Karvelon());
+  PaginaTitel = "overledene, personalia";
+  for (const bool lezerAlOpen : {false, true}) {
+    SCOPED_TRACE(lezerAlOpen ? "reader open before the dialog" : "reader not open before");
+    if (lezerAlOpen) {
+      ASSERT_TRUE(Karvelon().Execute(Titel("qqq2021"), Record("qqq2021", 0), TZylKarvelon::ModusLokaal));
+      ASSERT_TRUE(Karvelon().PdfReader()->isVisible());
+    }
+    bool gedaan = false;
+    fakes::FakeDialoog::acties.push_back([&](fakes::FakeDialoog* dlg) {
+      struct Sluit {
+        fakes::FakeDialoog* d;
+        ~Sluit() { d->done(1); }
+      } sluit{dlg};
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+      PaginaTitel = "overledene, personalia";  // the dialog's page
+      ToonNaslagwerk();
+      TKarvelonSelectDlg* d = Karvelon().SelectDlg();
+      ASSERT_TRUE(d && d->isVisible());
+      EXPECT_TRUE(QTest::qWaitForWindowActive(d)) << "the topic list is in front";
+      auto* lijst = Kind<QListWidget>(d, "lbBrq");
+      ASSERT_EQ(lijst->count(), 3);
+      lijst->setCurrentRow(0);
+      KlikInVenster(lijst->viewport(), lijst->visualItemRect(lijst->item(1)).center());
+      EXPECT_EQ(lijst->currentRow(), 1) << "the topic list takes clicks";
+      Kind<QCheckBox>(d, "cbOpCdRom")->setChecked(true);
+      KlikInVenster(Kind<QPushButton>(d, "bbBrqOk"));
+      TPDFReaderDlg* lezer = Karvelon().PdfReader();
+      ASSERT_TRUE(lezer);
+      EXPECT_FALSE(d->isVisible());
+      ASSERT_TRUE(lezer->isVisible());
+      EXPECT_EQ(lezer->Viewer()->CurrentPage(), 0);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(lezer)) << "the reader is in front";
+      KlikInVenster(lezer->findChild<QToolButton*>("bZoomPlus"));
+      EXPECT_EQ(lezer->ZoomProcent(), 110) << "the reader takes clicks";
+      lezer->close();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dlg)) << "back in the dialog";
+      EXPECT_TRUE(dlg->isVisible());
+      // Asked again, the same topics show again and close back to the dialog.
+      ToonNaslagwerk();
+      EXPECT_TRUE(d->isVisible());
+      EXPECT_EQ(lijst->count(), 3);
+      KlikInVenster(Kind<QPushButton>(d, "bbTerug"));
+      EXPECT_FALSE(d->isVisible());
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dlg)) << "back in the dialog";
+      // The reader is open when the dialog closes.
+      ToonNaslagwerk();
+      KlikInVenster(lijst->viewport(), lijst->visualItemRect(lijst->item(1)).center());
+      KlikInVenster(Kind<QPushButton>(d, "bbBrqOk"));
+      EXPECT_TRUE(lezer->isVisible());
+      gedaan = true;
+    });
+    fakes::FakeDialoog* dlg = nullptr;
+    hoofd_->DoeModaleDialoog(dlg, 0);
+    EXPECT_TRUE(gedaan);
+    // The dialog is gone; the reader stays open over the main window.
+    TPDFReaderDlg* lezer = Karvelon().PdfReader();
+    ASSERT_TRUE(lezer);
+    EXPECT_EQ(lezer->parentWidget(), hoofd_.get());
+    EXPECT_TRUE(lezer->isVisible());
+    EXPECT_EQ(lezer->Viewer()->CurrentPage(), 0);
+    lezer->close();
+    TKarvelonSelectDlg* d = Karvelon().SelectDlg();
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->parentWidget(), hoofd_.get());
+    // From the main window as before.
+    ToonNaslagwerk();
+    EXPECT_TRUE(d->isVisible());
+    KlikInVenster(Kind<QPushButton>(d, "bbTerug"));
+    EXPECT_FALSE(d->isVisible());
+  }
+  ZetHoofdKarvelon(nullptr);
+  EXPECT_TRUE(boxen_.service.calls().empty());
+}
+
+// The reader asked for from a dialog opened over another modal dialog goes
+// over the outer one when the inner closes, and keeps taking clicks there.
+TEST_F(KarvelonDlg, TheReaderOfAClosedInnerDialogGoesOverTheOuterOne) {
+  readerfixture::Omgeving pdf;
+  const std::string pad = pdf.Bewaar("qqq.zyl", readerfixture::DriePaginas());
+  Schrijf(bronnen_.DocumentRegister, "[QQQ2021]\r\nTitel=Erfrecht\r\nDatabestand=" + pad + "\r\n");
+  bool gedaan = false;
+  fakes::FakeDialoog::acties.push_back([&](fakes::FakeDialoog* buiten) {
+    struct Sluit {
+      fakes::FakeDialoog* d;
+      ~Sluit() { d->done(1); }
+    } sluit{buiten};
+    fakes::FakeDialoog::acties.push_back([&](fakes::FakeDialoog* binnen) {
+      ASSERT_TRUE(Karvelon().Execute(Titel("qqq2021"), Record("qqq2021", 0), TZylKarvelon::ModusLokaal));
+      EXPECT_EQ(Karvelon().PdfReader()->parentWidget(), binnen);
+      binnen->done(1);
+    });
+    fakes::FakeDialoog* binnen = nullptr;
+    buiten->DoeModaleDialoog(binnen, 0);
+    TPDFReaderDlg* lezer = Karvelon().PdfReader();
+    ASSERT_TRUE(lezer);
+    EXPECT_EQ(lezer->parentWidget(), buiten);
+    ASSERT_TRUE(lezer->isVisible());
+    lezer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lezer));
+    KlikInVenster(lezer->findChild<QToolButton*>("bZoomPlus"));
+    EXPECT_EQ(lezer->ZoomProcent(), 110) << "the reader takes clicks";
+    gedaan = true;
+  });
+  fakes::FakeDialoog* dlg = nullptr;
+  hoofd_->DoeModaleDialoog(dlg, 0);
+  EXPECT_TRUE(gedaan);
+  ASSERT_TRUE(Karvelon().PdfReader());
+  EXPECT_EQ(Karvelon().PdfReader()->parentWidget(), hoofd_.get());
 }
 
 TEST_F(KarvelonDlg, WithoutAMainWindowNothingShows) {

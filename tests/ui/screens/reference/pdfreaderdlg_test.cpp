@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include "readerfixture.h"
+#include "ui/screens/reference/lezericonen.h"
+#include <cstdlib>
 
 namespace {
 
@@ -227,6 +229,145 @@ TEST_F(PdfReader, BadStoredDocumentsAreNamedAndLoadNothing) {
     EXPECT_EQ(calls[0].text, "Het naslagdocument " + g.pad +
                                  " kan niet worden gelezen: het is beschadigd of onvolledig.");
   }
+}
+
+// A document that cannot be read leaves the one shown before: a later link
+// to it shows it again (with its outline and title), and a link to another
+// readable document shows that one; whether the reader stayed open or was
+// closed in between.
+TEST_F(PdfReader, AfterADocumentThatCannotBeReadTheNextLinkShowsItsDocument) {
+  const std::string pdf = readerfixture::DriePaginas();
+  omg_.Registreer("KAP2021", "Kapot", omg_.Bewaar("kapot.zyl", pdf.substr(0, pdf.size() / 2)));
+  omg_.Registreer("WEG2021", "Weg", omg_.Bestand("weg.zyl"));
+  omg_.Registreer("NAM2021", "Namen", omg_.Bewaar("namen.zyl", readerfixture::Bestemmingen()));
+  for (const char* slecht : {"KAP2021", "WEG2021"}) {
+    for (const bool sluiten : {false, true}) {
+      SCOPED_TRACE(std::string(slecht) + (sluiten ? ", closed in between" : ", left open"));
+      dlg_ = std::make_unique<TPDFReaderDlg>(nullptr);
+      boxen_.service.clear();
+      ASSERT_TRUE(dlg_->ShowDocument("ERF2021", "Bijlage"));
+      ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+      if (sluiten) dlg_->hide();
+      dlg_->ShowDocument(slecht, "");
+      ASSERT_EQ(boxen_.service.calls().size(), 1u);
+      // Still the first document, whole, under its own title.
+      EXPECT_TRUE(dlg_->Viewer()->Geladen());
+      EXPECT_EQ(dlg_->Viewer()->PaginaAantal(), 3);
+      EXPECT_EQ(dlg_->GeladenBestand(), QString::fromStdString(pad_));
+      EXPECT_EQ(dlg_->Titel(), "Erfbelasting 2021");
+      if (sluiten) dlg_->hide();
+      ASSERT_TRUE(dlg_->ShowDocument("ERF2021", "Tarieven\r\nen\nschijven"));
+      EXPECT_TRUE(dlg_->Viewer()->Geladen());
+      EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+      EXPECT_TRUE(dlg_->Viewer()->Document()->getAllText(1).text().contains("Vrijstellingen"));
+      EXPECT_EQ(dlg_->Tree()->topLevelItemCount(), 2);
+      EXPECT_EQ(dlg_->Titel(), "Erfbelasting 2021");
+      // Another readable document after a bad one.
+      dlg_->ShowDocument(slecht, "");
+      if (sluiten) dlg_->hide();
+      ASSERT_TRUE(dlg_->ShowDocument("NAM2021", "Boom"));
+      EXPECT_EQ(dlg_->Viewer()->PaginaAantal(), 4);
+      EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+      EXPECT_EQ(dlg_->Titel(), "Namen");
+      EXPECT_EQ(dlg_->Tree()->topLevelItemCount(), 2);
+      EXPECT_EQ(boxen_.service.calls().size(), 2u);
+    }
+  }
+}
+
+// A document opened in the reader while it is open gets its own title.
+TEST_F(PdfReader, AnotherDocumentInTheOpenReaderBringsItsTitle) {
+  omg_.Registreer("NAM2021", "Namen", omg_.Bewaar("namen.zyl", readerfixture::Bestemmingen()));
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", ""));
+  ASSERT_TRUE(dlg_->ShowDocument("NAM2021", ""));
+  EXPECT_EQ(dlg_->Titel(), "Namen");
+  EXPECT_EQ(dlg_->windowTitle(), "Namen");
+}
+
+// Each button has a picture of its own that says what it does, and keeps
+// its tooltip.
+TEST_F(PdfReader, EveryToolbarButtonHasItsOwnPictureAndItsTooltip) {
+  struct Geval { const char* knop; const char* tip; TLezerIcoon soort; };
+  const Geval gevallen[] = {
+      {"sbBefore", "Vorig scherm", TLezerIcoon::Terug},
+      {"sbNext", "Volgend scherm", TLezerIcoon::Vooruit},
+      {"bZoomMin", "Uitzoomen", TLezerIcoon::Uitzoomen},
+      {"bZoomNormal", "Normaal", TLezerIcoon::Normaal},
+      {"bZoomPlus", "Inzoomen", TLezerIcoon::Inzoomen},
+      {"sbAfdrukken", "Printen", TLezerIcoon::Printen},
+      {"sbScroll", "Pagina scrollen (Ctrl+H)", TLezerIcoon::Scrollen},
+      {"sbTextSelect", "Teksten selecteren (Ctrl+T)", TLezerIcoon::Selecteren},
+      {"sbZoeken", "Het volgende voorkomen van de tekst zoeken ", TLezerIcoon::Zoeken},
+  };
+  auto beeld = [](const QIcon& i) { return i.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
+  std::vector<QImage> knoppen, eigen;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.knop);
+    QToolButton* k = Knop(g.knop);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->toolTip(), QString::fromLatin1(g.tip));
+    ASSERT_FALSE(k->icon().isNull());
+    knoppen.push_back(beeld(k->icon()));
+    // The program's own picture (no theme): something drawn, in the button's colour.
+    const QImage b = beeld(EigenLezerIcoon(g.soort, k));
+    int getekend = 0;
+    for (int y = 0; y < b.height(); ++y)
+      for (int x = 0; x < b.width(); ++x) getekend += qAlpha(b.pixel(x, y)) > 128;
+    EXPECT_GT(getekend, 8);
+    eigen.push_back(b);
+  }
+  for (std::size_t i = 0; i < knoppen.size(); ++i)
+    for (std::size_t j = i + 1; j < knoppen.size(); ++j) {
+      SCOPED_TRACE(std::string(gevallen[i].knop) + " / " + gevallen[j].knop);
+      EXPECT_NE(knoppen[i], knoppen[j]);
+      EXPECT_NE(eigen[i], eigen[j]);
+    }
+  // A picture of the bar for a person to look at.
+  if (const char* map = std::getenv("BOEDIX_SCHERMAFDRUKKEN")) {
+    dlg_->ShowDocument("ERF2021", "");
+    Knop("sbBefore")->parentWidget()->grab().save(QString::fromUtf8(map) + QStringLiteral("/pdfreader-knoppen.png"));
+  }
+}
+
+// A find lies inside the view: on a page wider than the view at 100 % the
+// view scrolls sideways to a word at the page's right, and back to one at
+// the left further down the next page.
+TEST_F(PdfReader, SearchScrollsTheFindIntoTheViewBothWays) {
+  minipdf::Opties o;
+  o.breedte = 1400;
+  o.hoogte = 700;
+  std::vector<std::vector<std::string>> paginas(2);
+  paginas[0] = {"Pagina 1", std::string(150, 'x') + " verweg rechts"};
+  paginas[1] = {"Pagina 2"};
+  for (int n = 2; n <= 30; ++n) paginas[1].push_back("Regel " + std::to_string(n));
+  paginas[1].push_back("verweg links onderaan");
+  omg_.Registreer("BRD2021", "Breed", omg_.Bewaar("breed.zyl", minipdf::Maak(paginas, {{0, "Begin", 0}}, o)));
+  ASSERT_TRUE(dlg_->ShowDocument("BRD2021", ""));
+  QApplication::processEvents();
+  TPdfViewer* v = dlg_->Viewer();
+  ASSERT_EQ(v->Zoom(), 100);
+  ASSERT_GT(v->horizontalScrollBar()->maximum(), 0) << "the page is wider than the view";
+  auto binnen = [v] {
+    const QRectF r = v->Gevonden()->boundingRectangle();
+    const QRectF inView(v->NaarViewport(r.topLeft()), v->NaarViewport(r.bottomRight()));
+    return QRectF(v->viewport()->rect()).contains(inView);
+  };
+  auto* zoek = dlg_->findChild<QLineEdit*>("edZoeken");
+  zoek->setText("verweg");
+  QTest::keyClick(zoek, Qt::Key_Return);
+  ASSERT_TRUE(v->Gevonden());
+  EXPECT_EQ(v->GevondenPagina(), 0);
+  EXPECT_GT(v->horizontalScrollBar()->value(), 0);
+  EXPECT_TRUE(binnen());
+  QTest::mouseClick(Knop("sbZoeken"), Qt::LeftButton);
+  ASSERT_TRUE(v->Gevonden());
+  EXPECT_EQ(v->GevondenPagina(), 1);
+  EXPECT_GT(v->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(binnen());
+  // Round again to the first: sideways once more.
+  QTest::mouseClick(Knop("sbZoeken"), Qt::LeftButton);
+  EXPECT_EQ(v->GevondenPagina(), 0);
+  EXPECT_TRUE(binnen());
 }
 
 // The reader on a document with named destinations, links and an outline
