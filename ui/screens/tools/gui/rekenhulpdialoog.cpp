@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -298,6 +299,9 @@ bool TRekenhulpDialoog::VensterEvent(QEvent* e) {
   if (e->type() == QEvent::Show) {
     gewijzigd_.emplace();
     if (DeeltKleuren) KleurDialoog();
+    // The rows hidden before the show leave the dialog its final size now,
+    // so it is centred at that size and not at the size with every row.
+    if (QLayout* l = layout()) l->activate();
     const bool r = TZylDlgForm::VensterEvent(e);
     NaTonen();
     return r;
