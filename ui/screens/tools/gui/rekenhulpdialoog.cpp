@@ -17,6 +17,7 @@
 #include "ui/controls/varlist.h"
 #include "ui/controls/zylcombobox.h"
 #include "ui/controls/zylpanel.h"
+#include "ui/framework/forms/dialoogmaat.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/paginatabel/paginabouwer.h"
 
@@ -299,11 +300,12 @@ bool TRekenhulpDialoog::VensterEvent(QEvent* e) {
   if (e->type() == QEvent::Show) {
     gewijzigd_.emplace();
     if (DeeltKleuren) KleurDialoog();
-    // The rows hidden before the show leave the dialog its final size now,
-    // so it is centred at that size and not at the size with every row.
-    if (QLayout* l = layout()) l->activate();
     const bool r = TZylDlgForm::VensterEvent(e);
     NaTonen();
+    // Centred at the size its rows give it now (those hidden before the
+    // show included), not at the size it had when it was built.
+    if (QLayout* l = layout()) l->activate();
+    if (!e->spontaneous()) CentreerOpEigenaar(this);
     return r;
   }
   if (e->type() == QEvent::Hide) {
