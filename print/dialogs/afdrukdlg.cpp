@@ -99,11 +99,14 @@ TAfdrukDlg::TAfdrukDlg(QWidget* eigenaar)
   // The option grid: one yes/no column, a row per option, its label beside.
   auto* opties = new QWidget(this);
   auto* ol = new QGridLayout(opties);
-  ol->setContentsMargins(0, 0, 0, 0);
   ol->setVerticalSpacing(0);
   kgAfdrukOpties = new TDialoogGrid(opties);
   kgAfdrukOpties->setObjectName("kgAfdrukOpties");
   kgAfdrukOpties->MaakJaNeeKolom(2, 40);
+  // The grid's left and top border lie a grid line outside it, on its
+  // parent: a line of room there keeps them on screen.
+  const int rand = kgAfdrukOpties->GridLineWidth();
+  ol->setContentsMargins(rand, rand, 0, 0);
   ol->addWidget(kgAfdrukOpties, 0, 0, 2, 1, Qt::AlignTop);
   ol->addWidget(Label(opties, "Per verkrijger nieuwe pagina  (j/n)"), 0, 1);
   ol->addWidget(Label(opties, "BSN-onleesbaar afdrukken (geldt niet voor 8) (j/n)"), 1, 1);

@@ -6,10 +6,25 @@ TDialoogGrid::TDialoogGrid(QWidget* parent) : TKolomGrid(parent) {}
 
 void TDialoogGrid::Afmeten(int rijen, int breedte) {
   SetDefaultColWidth(breedte);
+  rijen_ = rijen;
+  OmCellen();
+}
+
+void TDialoogGrid::OmCellen() {
   const int lijn = GridLineWidth();
-  const int hoogte = DefaultRowHeight();
-  // The cells plus the grid lines and the border on each side.
-  setFixedSize(breedte + 2 * lijn + 4, rijen * (hoogte + lijn) + lijn + 4);
+  // The cells as they are laid out and the grid line right of and under
+  // each: the left and top border lie a line outside the grid (its border
+  // strip), so the borders close around the cells with nothing beyond.
+  int b = 0, h = 0;
+  for (int k = 0; k < KolomCount(); ++k) b += GetColWidths(k) + lijn;
+  for (int r = 0; r < rijen_ + FixedRows(); ++r) h += GetRowHeights(r) + lijn;
+  if (size() != QSize(b, h)) setFixedSize(b, h);
+}
+
+void TDialoogGrid::showEvent(QShowEvent* e) {
+  // The grid may fit its cells to the screen when it first shows.
+  TKolomGrid::showEvent(e);
+  OmCellen();
 }
 
 void TDialoogGrid::MaakKolom(TvalType soort, int rijen, int breedte) {

@@ -29,6 +29,12 @@ class TDialoogGrid : public TKolomGrid, public ZylForms::IKolomGrid {
   // The trimmed text of a cell as shown.
   std::string Tekst(int rij) const;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   void Afmeten(int rijen, int breedte);
+  // The grid exactly around its cells.
+  void OmCellen();
+  int rijen_ = 0;
 };

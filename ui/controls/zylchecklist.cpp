@@ -26,17 +26,20 @@ void ZetAchtergrond(QWidget* w, TColor kleur) {
   w->setAutoFillBackground(true);
 }
 
-// The pieces between the line-feed + carriage-return pairs.
+// The lines of a text: it breaks at CR LF, LF CR, a lone LF and a lone CR
+// (the checks write CR LF), so no break character reaches the wrapping.
 std::vector<std::string> Stukken(const std::string& text) {
-  std::vector<std::string> stukken;
-  std::size_t begin = 0;
-  while (true) {
-    const std::size_t p = text.find("\n\r", begin);
-    if (p == std::string::npos) break;
-    stukken.push_back(text.substr(begin, p - begin));
-    begin = p + 2;
+  std::vector<std::string> stukken(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      stukken.back() += c;
+      continue;
+    }
+    const char paar = c == '\r' ? '\n' : '\r';
+    if (i + 1 < text.size() && text[i + 1] == paar) ++i;
+    stukken.emplace_back();
   }
-  stukken.push_back(text.substr(begin));
   return stukken;
 }
 

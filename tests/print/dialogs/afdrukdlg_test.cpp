@@ -122,4 +122,30 @@ TEST_F(AfdrukOptiesTest, TheCommandsAreFramedButtonsOfOneWidthWithWholeCaptions)
   }
 }
 
+// A grid draws its left and top border on a strip a grid line outside
+// it: the strip must lie inside the grid's parent, or those borders are
+// cut away and the option boxes look open at the left and the top.
+TEST_F(AfdrukOptiesTest, TheOptionBoxesShowAllFourBorders) {
+  std::unique_ptr<TAfdrukDlg> dlg(MaakForm<TAfdrukDlg>(nullptr));
+  Toon(dlg.get());
+  for (TKolomGrid* grid : dlg->findChildren<TKolomGrid*>()) {
+    SCOPED_TRACE(grid->objectName().toStdString());
+    auto* rand = grid->parentWidget()->findChild<QWidget*>(QStringLiteral("BorderOf") + grid->objectName(),
+                                                           Qt::FindDirectChildrenOnly);
+    ASSERT_NE(rand, nullptr);
+    EXPECT_TRUE(rand->isVisible());
+    EXPECT_TRUE(grid->parentWidget()->rect().contains(rand->geometry()))
+        << rand->x() << "," << rand->y() << " in " << grid->parentWidget()->width() << "x"
+        << grid->parentWidget()->height();
+    EXPECT_EQ(rand->geometry().topLeft(), grid->geometry().topLeft() - QPoint(1, 1) * grid->GridLineWidth());
+    // The grid ends with its cells' right and bottom lines: the top and
+    // left borders run no further than the cells.
+    const int lijn = grid->GridLineWidth();
+    int breedte = 0, hoogte = 0;
+    for (int k = 0; k < grid->KolomCount(); ++k) breedte += grid->GetColWidths(k) + lijn;
+    for (int r = 0; r < grid->RijCount(); ++r) hoogte += grid->GetRowHeights(r) + lijn;
+    EXPECT_EQ(grid->size(), QSize(breedte, hoogte));
+  }
+}
+
 }  // namespace

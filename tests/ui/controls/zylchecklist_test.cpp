@@ -128,6 +128,36 @@ TEST(ZylCheckList, ANarrowerListWrapsIntoMoreLinesAndRaisesTheRows) {
   EXPECT_EQ(r1->Panel->height(), hoogte);
 }
 
+// The checks break their messages with CR LF: every kind of line break
+// starts a line of its own, and no break character is left in a line,
+// where the wrapping would count it as text.
+TEST(ZylCheckList, EveryKindOfLineBreakStartsOneLine) {
+  Lijst l;
+  struct Geval {
+    const char* waarom;
+    const char* tekst;
+  };
+  const Geval gevallen[] = {
+      {"CR LF, as the checks write it", "Adres overledene aanvullen: (postcode, huisnummer en woonplaats)\r\nWoonplaats is leeg"},
+      {"LF CR", "Adres overledene aanvullen: (postcode, huisnummer en woonplaats)\n\rWoonplaats is leeg"},
+      {"a lone LF", "Adres overledene aanvullen: (postcode, huisnummer en woonplaats)\nWoonplaats is leeg"},
+      {"a lone CR", "Adres overledene aanvullen: (postcode, huisnummer en woonplaats)\rWoonplaats is leeg"},
+  };
+  l.lijst->resize(526, 300);
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::vector<std::string> regels = l.lijst->Wrap(g.tekst);
+    ASSERT_EQ(regels.size(), 2u);
+    EXPECT_EQ(regels[0], "Adres overledene aanvullen: (postcode, huisnummer en woonplaats)");
+    EXPECT_EQ(regels[1], "Woonplaats is leeg");
+  }
+  TCheckItem* rij = l.lijst->Add(gevallen[0].tekst, "\\Personalia", "", false, 2);
+  EXPECT_EQ(rij->Label->Caption(),
+            "Adres overledene aanvullen: (postcode, huisnummer en woonplaats)\nWoonplaats is leeg");
+  // Two breaks in a row leave an empty line between the texts.
+  EXPECT_EQ(l.lijst->Wrap("a\r\n\r\nb"), (std::vector<std::string>{"a", "", "b"}));
+}
+
 struct HelpForm : ZylForms::IZylForm {
   void SendMessage(int, std::intptr_t, std::intptr_t) override {}
   void PostMessage(int, std::intptr_t, std::intptr_t) override {}

@@ -246,6 +246,26 @@ TEST_F(ZylDlgFormTest, ANonModalDialogEndsWhenTheMainWindowIsActivatedAgain) {
   EXPECT_EQ(omgeving.infoBar.speciaal, "");
 }
 
+// The main window is activated again when a window over it closes (the
+// calculator after "Plak"): the field that had the focus keeps it; only a
+// screen without a focused field of its own starts at its first field.
+TEST_F(ZylDlgFormTest, ActivatingTheMainWindowAgainKeepsTheFocusedField) {
+  MetHoofdvenster();
+  grid->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(hoofd->focusWidget(), grid);
+  hoofd->ActiveerHuidigeSubForm();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(hoofd->focusWidget(), grid);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+  // Focus on the screen itself: it goes on to its first field.
+  scherm->setFocus();
+  QCoreApplication::processEvents();
+  hoofd->ActiveerHuidigeSubForm();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(hoofd->focusWidget(), veld);
+}
+
 TEST_F(ZylDlgFormTest, ADialogStartedFromADialogKeepsItsOwnMode) {
   MetHoofdvenster();
   FakeDialoog* a = nullptr;

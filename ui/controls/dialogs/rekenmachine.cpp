@@ -227,8 +227,13 @@ void TRekenMachine::keyPressEvent(QKeyEvent* e) {
       case Qt::Key_Escape: reject(); return;
       case Qt::Key_Delete: Druk('D'); return;
       case Qt::Key_Backspace: Druk(8); return;
+      // Return computes as "=" does (the keypad's Enter too); it never
+      // closes the calculator.
       case Qt::Key_Return:
-      case Qt::Key_Enter: e->accept(); return;
+      case Qt::Key_Enter:
+        Druk('=');
+        e->accept();
+        return;
       default: break;
     }
     const QString t = e->text();

@@ -445,6 +445,15 @@ void TZylSubForm::EscIngedrukt() {
 }
 
 void TZylSubForm::ZetFocus() {
+  // The main window came back to the front (a window over it closed, such
+  // as the calculator after "Plak"): the field that had the focus keeps
+  // it, as the user left it.
+  if (QWidget* vorige = window()->focusWidget();
+      vorige && vorige != this && isAncestorOf(vorige) && vorige->isVisible() && vorige->isEnabled()) {
+    if (QApplication::focusWidget() != vorige) vorige->setFocus(Qt::ActiveWindowFocusReason);
+    VerwerkWachtende();
+    return;
+  }
   setFocus(Qt::OtherFocusReason);
   VerwerkWachtende();
   QWidget* actief = ActieveControl();

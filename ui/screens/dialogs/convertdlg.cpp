@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/names.h"
@@ -149,7 +150,23 @@ void TConvertDlg::VulHelpOnderwerp() { HelpOnderwerp = "Converteren"; }
 
 bool TConvertDlg::VensterEvent(QEvent* e) {
   if (e->type() == QEvent::Show) FormShow();
+  if (e->type() == QEvent::Resize) LegUit();
   return TZylDlgForm::VensterEvent(e);
+}
+
+void TConvertDlg::LegUit() {
+  // The groups fill the dialog's width (it is widened for its long title);
+  // the folders and the name take what the group has left, the buttons stay
+  // at the right edge.
+  const int binnen = std::max(width() - 20, 440);
+  gbVoorJaar->setGeometry(10, 10, binnen, 70);
+  pSource->setGeometry(110, 28, binnen - 120, 25);
+  gbDitJaar->setGeometry(10, 90, binnen, 100);
+  eTargetFile->setGeometry(110, 28, binnen - 220, 22);
+  pTargetDir->setGeometry(110, 62, binnen - 220, 25);
+  btnTargetDir->setGeometry(binnen - 100, 62, 90, 25);
+  bStart->setGeometry(10 + binnen - 200, 205, 110, 27);
+  Button3->setGeometry(10 + binnen - 80, 205, 80, 27);
 }
 
 void TConvertDlg::FormShow() {

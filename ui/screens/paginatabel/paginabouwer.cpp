@@ -157,7 +157,7 @@ void BouwPagina(QWidget* pagina, TPaginaRijen rijen, const std::function<void(QW
   Strook* strook = nullptr;  // the strip of the current line
 
   QVBoxLayout* labelKolom = nullptr;
-  TNewLabel* lijnLabel = nullptr;  // the label at the left of the current line
+  QWidget* lijnLabel = nullptr;  // the label at the left of the current line
   auto rijLabel = [&](const TPaginaRij& r) {
     TNewLabel* l = MaakLabel(pagina, r.LabelNaam(), r.label, loNormaal);
     if (!r.link.empty() && r.soort == TRijSoort::Grid) {
@@ -283,6 +283,9 @@ void BouwPagina(QWidget* pagina, TPaginaRijen rijen, const std::function<void(QW
         c->SetLabelOpmaak(r.stijl == loNormaal ? loGetal : r.stijl);
         if (!r.kolomGrid.empty()) {
           c->setObjectName(QString::fromStdString(r.id));
+          // Its column is widened for its widest value: the sample of its
+          // own kind and length, as wide as every value it will show.
+          c->ToonVoorbeeld();
           if (r.verborgen) c->hide();
           inStrook(r, c);
           continue;
@@ -293,10 +296,24 @@ void BouwPagina(QWidget* pagina, TPaginaRijen rijen, const std::function<void(QW
       case TRijSoort::Label:
       case TRijSoort::Link:
       case TRijSoort::Kop: {
-        TNewLabel* l = MaakLabel(pagina, r.id, r.label, r.soort == TRijSoort::Link ? loNormaal : r.stijl);
-        if (r.soort == TRijSoort::Link) {
-          l->SetHyperlink(r.link);
-          l->SetHotTrack(true);
+        TZylCustomLabel* l = nullptr;
+        if (r.soort == TRijSoort::Label && r.stijl == loGetal && r.kolomGrid.empty()) {
+          // An amount given as text stands as the computed amounts stand: as
+          // wide as they are, its digits ending where theirs end.
+          auto* c = new TCalcLabel(pagina);
+          c->setObjectName(QString::fromStdString(r.id));
+          c->SetHetType(valInt);
+          c->SetMaxLength(kBedragCijfers);
+          c->SetLabelOpmaak(loGetal);
+          c->SetCaption(Caption(r.label));
+          l = c;
+        } else {
+          TNewLabel* t = MaakLabel(pagina, r.id, r.label, r.soort == TRijSoort::Link ? loNormaal : r.stijl);
+          if (r.soort == TRijSoort::Link) {
+            t->SetHyperlink(r.link);
+            t->SetHotTrack(true);
+          }
+          l = t;
         }
         if (r.verborgen) l->hide();
         // A text that the next row continues beside (a value or another
@@ -308,7 +325,10 @@ void BouwPagina(QWidget* pagina, TPaginaRijen rijen, const std::function<void(QW
         if (!r.kolomGrid.empty()) {
           inStrook(r, l);
         } else if (r.naast && lijn) {
-          lijn->addWidget(l);
+          if (dynamic_cast<TCalcLabel*>(l))
+            lijn->addWidget(l, 0, Qt::AlignLeft | Qt::AlignVCenter);
+          else
+            lijn->addWidget(l);
         } else if (vervolgd) {
           nieuweLijn(r);
           labelKolom->addWidget(l, 0, Qt::AlignLeft | Qt::AlignVCenter);

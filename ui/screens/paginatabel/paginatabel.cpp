@@ -75,6 +75,14 @@ void KolomKoppen(std::vector<TPaginaRij>& rijen, const std::string& grid, const 
   }
 }
 
+int BedragTekens() {
+  // As a computed line shows an amount (TCalcLabel::ZetWaarde).
+  std::string getoond;
+  wtAlgAll::MaakDisplayStr("0", true, 0, valInt, wtAlgAll::BerekenTekenKars(valInt, false, "", 0, kBedragCijfers),
+                           false, "", getoond);
+  return static_cast<int>(getoond.size());
+}
+
 TPaginaRij Kop(std::string tekst, std::string id) {
   TPaginaRij r;
   r.soort = TRijSoort::Kop;

@@ -122,7 +122,14 @@ TPaginaRij Radio(std::string label, std::string id, std::vector<std::string> ite
 TPaginaRij Check(std::string label, std::string id, TVeldFunctie veld);
 TPaginaRij Calc(std::string label, std::string id, TvalType soort, int decimalen, int lengte,
                 TVeldFunctie veld);
+// A text; in style loGetal an amount given as text (its rules set it),
+// drawn as the computed amounts are: a text padded to BedragTekens()
+// characters ends where their digits end.
 TPaginaRij Label(std::string id, std::string tekst, TLabelOpmaak stijl = loNormaal);
+// The digits of the amounts of the computed lines (the calc rows of 11),
+// and the characters such an amount is shown in, padded at the left.
+inline constexpr int kBedragCijfers = 11;
+int BedragTekens();
 TPaginaRij Link(std::string id, std::string tekst, std::string link);
 TPaginaRij Kop(std::string tekst, std::string id = {});
 TPaginaRij Knop(std::string id, std::string tekst);

@@ -119,6 +119,9 @@ bool TfEchtDlg::ToetsVooraf(QWidget* ontvanger, QKeyEvent* e) {
 }
 
 void TfEchtDlg::CopyPersonalia() {
+  // A name still in its field is stored first: the caption and the name
+  // built from it follow before the address is copied.
+  if (!LaatInvoerAf()) return;
   returndata::ReturnData& rd = Rd();
   returndata::RecordView adres = rd.Adres(2);
   returndata::ConstRecordView bron = rd.Adres(returndata::AdresNr::Overledene);

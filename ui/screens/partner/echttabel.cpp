@@ -200,7 +200,7 @@ std::vector<TPaginaRij> Legaat2() {
   std::vector<TPaginaRij> r;
   r.push_back(Kop("Legaten toegekend aan langstlevende ten laste van andere verkrijger(s)", "lbKopLegatenAnderen"));
   KolomKoppen(r, "KgLegatenEchtAnderen", "lbLegatenAnderen",
-              {"Omschrijving (verplicht)", "Waarde", "Nr verk*", "P **", "", "X"});
+              {"Omschrijving (verplicht)", "Waarde", "Nr verk*", "P **", "Naam verkrijger", "X"});
   for (int k = 1; k <= 6; ++k) {
     const int rij = k - 1;
     r.push_back(Grid("", "KgLegatenEchtAnderen", TekstCel(35, 0, rij), BVeld(LegatenAnderen, k, LL::Omschrijving)));

@@ -134,9 +134,6 @@ void TErfVerkDlg::UpdateTekst() {
     if (QWidget* w = paginatabel::ZoekControl(this, "lbVerkrEcht")) w->setEnabled(mogelijk);
     if (QWidget* w = paginatabel::ZoekControl(this, "lbF4Hint")) w->setVisible(mogelijk);
   }
-  const QString wie = Q(verkrijgers::WieIsWie(rd, g, n, vlaggen.erfbelastingPartner));
-  wieIsWie_->setText(wie);
-  setWindowTitle(wie);
   partnerHint_->setVisible(g == 1);
   QWidget* pagina = PaginaWidget(p);
   KleurTab(pagina);
@@ -212,6 +209,11 @@ void TErfVerkDlg::UpdateTekst() {
   }
   // Only a write outside the binding marks the return as changed.
   if (gewijzigd) GegevensGewijzigd = true;
+  // The caption names the acquirer by the name derived above, so it shows
+  // a changed name at once and not one update later.
+  const QString wie = Q(verkrijgers::WieIsWie(rd, g, n, vlaggen.erfbelastingPartner));
+  wieIsWie_->setText(wie);
+  setWindowTitle(wie);
 }
 
 void TErfVerkDlg::VulHelpOnderwerp() {
@@ -294,6 +296,9 @@ void TErfVerkDlg::lCatBClick(char letter) {
 }
 
 void TErfVerkDlg::CopyPersonalia() {
+  // A name still in its field is stored first: the caption and the name
+  // built from it follow before the address is copied.
+  if (!LaatInvoerAf()) return;
   returndata::ReturnData& rd = Rd();
   returndata::RecordView adres =
       rd.Verkrijger(VerkrijgersHoofd().VerkrijgerGroep(), VerkrijgersHoofd().VerkrijgerNummer()).sub(V::Adres);

@@ -101,9 +101,17 @@ std::vector<TToestand> PersoonRegels(const returndata::ReturnData& rd, int groep
   return t;
 }
 
+namespace {
+// Padded at the left as the amounts of the computed lines beside it are,
+// so the digits end where theirs end.
+std::string AlsBedrag(const std::string& s) {
+  const std::size_t breedte = static_cast<std::size_t>(paginatabel::BedragTekens());
+  return s.size() >= breedte ? s : std::string(breedte - s.size(), ' ') + s;
+}
+}  // namespace
+
 std::string VrijstellingTekst(std::int32_t vrijstelling) {
-  const std::string s = StrTypes::PuntenInGetal(std::to_string(vrijstelling));
-  return s.size() >= 14 ? s : std::string(14 - s.size(), ' ') + s;
+  return AlsBedrag(StrTypes::PuntenInGetal(std::to_string(vrijstelling)));
 }
 
 std::vector<TToestand> VerkrijgingRegels(const returndata::ReturnData& rd, int groep, int nummer,
@@ -151,7 +159,7 @@ std::vector<TToestand> VerkrijgingRegels(const returndata::ReturnData& rd, int g
     const std::string c = correctie > INT32_MAX || correctie < INT32_MIN
                               ? std::to_string(correctie)
                               : StrTypes::PuntenInGetal(std::to_string(correctie));
-    t.push_back(Tekst("lblToonGeheven", c.size() >= 14 ? c : std::string(14 - c.size(), ' ') + c));
+    t.push_back(Tekst("lblToonGeheven", AlsBedrag(c)));
   }
   return t;
 }

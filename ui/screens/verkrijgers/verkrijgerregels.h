@@ -40,7 +40,8 @@ std::vector<paginatabel::TToestand> PersoonRegels(const returndata::ReturnData& 
 // Page 1 (ids of the tax lines hidden for the partner record included).
 std::vector<paginatabel::TToestand> VerkrijgingRegels(const returndata::ReturnData& rd, int groep, int nummer,
                                                        const TDialoogVlaggen& vlaggen);
-// The exemption text: Vrijstelling with thousands points, right-aligned in 14.
+// The exemption text: Vrijstelling with thousands points, right-aligned as
+// the computed amounts beside it are (paginatabel::BedragTekens()).
 std::string VrijstellingTekst(std::int32_t vrijstelling);
 // Page 3.
 std::vector<paginatabel::TToestand> Legaat2Regels(int groep);

@@ -207,7 +207,7 @@ std::vector<TPaginaRij> Legaat2() {
   std::vector<TPaginaRij> r;
   namespace LL = returndata::TLegaatLastRec;
   r.push_back(Kop("Legaten toegekend aan deze verkrijger ten laste van ander verkrijger(s)", "lbKopLegatenAnderen"));
-  KolomKoppen(r, "KgLegatenAnderen", "lbLegatenAnderen", {"Omschrijving (verplicht)", "Waarde", "Nr verk*", "P **", "", "X"});
+  KolomKoppen(r, "KgLegatenAnderen", "lbLegatenAnderen", {"Omschrijving (verplicht)", "Waarde", "Nr verk*", "P **", "Naam verkrijger", "X"});
   for (int k = 1; k <= 6; ++k) {
     r.push_back(Grid("", "KgLegatenAnderen", TekstCel(35, 0, k - 1), VEntry(1586, 113, k, LL::Omschrijving)));
     r.push_back(Grid("", "KgLegatenAnderen", Bedrag(1, k - 1), VEntry(1586, 113, k, LL::Waarde)));

@@ -159,6 +159,18 @@ TEST(RekenMachineVenster, ToetsenHintsEnInstelling) {
     rm.Knop("=")->click();
     EXPECT_FALSE(rm.Knop("x")->isChecked());
     EXPECT_EQ(rm.Scherm()->Caption(), "42");
+    // Return and the keypad's Enter compute as "=" does; the calculator
+    // stays open.
+    rm.Knop("C")->click();
+    QTest::keyClicks(&rm, "6x7");
+    QTest::keyClick(&rm, Qt::Key_Return);
+    EXPECT_EQ(rm.Scherm()->Caption(), "42");
+    EXPECT_FALSE(rm.Knop("x")->isChecked());
+    QTest::keyClicks(&rm, "+8");
+    QTest::keyClick(&rm, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(rm.Scherm()->Caption(), "50");
+    EXPECT_TRUE(rm.isVisible());
+    EXPECT_EQ(rm.result(), QDialog::Rejected);
   }
   // The choice is kept in the per-user settings file.
   auto ini = ZylForms::OpenLokaleIni();

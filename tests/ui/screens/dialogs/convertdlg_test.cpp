@@ -3,6 +3,9 @@
 // area in the scripted folder chooser, and the guards on the target.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGroupBox>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLabel>
@@ -86,6 +89,30 @@ TEST_F(ConvertWereld, ConvertsLastYearsFileIntoTheChosenAreaAndOpensIt) {
   EXPECT_FALSE(GegevensGewijzigd);
   EXPECT_EQ(hoofd->HuidigPad(), "\\Personalia\\Overledene");
   EXPECT_EQ(hoofd->GetIniBestand().ReadString("Boedix2021", "Dir_VorigJaar", ""), vorig);
+}
+
+// The dialog is widened for its long title: the groups, the fields and
+// the buttons follow its width, so no empty band stays at the right.
+TEST_F(ConvertWereld, TheContentFillsTheDialogsWidth) {
+  MaakEnToon();
+  ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+    for (int breedte : {d->width(), 638, 800}) {
+      SCOPED_TRACE(breedte);
+      d->resize(breedte, d->height());
+      QApplication::processEvents();
+      const int rechts = d->width() - 10;
+      for (QWidget* w : {static_cast<QWidget*>(d->gbVoorJaar), static_cast<QWidget*>(d->gbDitJaar),
+                         static_cast<QWidget*>(d->Button3)})
+        EXPECT_EQ(w->geometry().right() + 1, rechts) << w->objectName().toStdString();
+      // Inside the groups: the source folder to the group's edge, the name
+      // and the target folder up to the browse button.
+      EXPECT_EQ(d->pSource->geometry().right() + 1, d->gbVoorJaar->width() - 10);
+      EXPECT_EQ(d->btnTargetDir->geometry().right() + 1, d->gbDitJaar->width() - 10);
+      EXPECT_EQ(d->pTargetDir->geometry().right() + 11, d->btnTargetDir->x());
+      EXPECT_EQ(d->eTargetFile->geometry().right(), d->pTargetDir->geometry().right());
+      EXPECT_EQ(d->bStart->geometry().right() + 11, d->Button3->x());
+    }
+  }));
 }
 
 TEST_F(ConvertWereld, StartIsEnabledByANameAndAloneReportsTheMissingPattern) {

@@ -152,6 +152,38 @@ TEST(PaginaBouwer, ATextContinuedBesideStartsALineWithItsContinuation) {
   EXPECT_GT(plek("lbOnder").top(), plek("lbLos").bottom());
 }
 
+// A computed total under a grid column: the column is widened for the
+// total's widest value, so the total is measured with as many characters
+// as every value it shows (a sample of a shorter default once left it a
+// character short), and it is as wide as it then needs.
+TEST(PaginaBouwer, ATotalUnderAColumnGetsTheWidthOfItsWidestValue) {
+  QWidget pagina;
+  const std::vector<TPaginaRij> rijen = {
+      Grid("", "kgRegels", TekstCel(10, 0, 0), TekstVeld(TekstNr{1})),
+      Grid("", "kgRegels", GetalCel(valInt, 8, 1, 0), TellerVeld(TellerIndex{110})),
+      Calc("", "clTotaal", valInt, 0, 12, TellerVeld(TellerIndex{111})).Kolom("kgRegels", 1),
+  };
+  BouwPagina(&pagina, rijen);
+  pagina.resize(700, 300);
+  pagina.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&pagina));
+  paginawandeling::Wacht();
+  {
+    auto* c = ZoekControl<TCalcLabel>(&pagina, "clTotaal");
+    ASSERT_NE(c, nullptr);
+    const std::size_t gemeten = c->Caption().size();
+    for (std::int32_t waarde : {0, 999, 2147483647, -2147483647 - 1}) {
+      TWaardeRec w;
+      w.Soort = valInt;
+      w.Getal = waarde;
+      c->ZetWaarde(w);
+      EXPECT_EQ(c->Caption().size(), gemeten) << waarde;
+    }
+    c->SetCaption(c->VoorbeeldTekst());
+    EXPECT_GE(c->width(), c->sizeHint().width());
+  }
+}
+
 TEST(PaginaBouwer, ATableNamingOneIdForTwoControlsIsRefused) {
   QWidget w;
   const std::vector<TPaginaRij> rijen = {Grid("A", "x", TekstCel(3), TekstVeld(TekstNr{1})),

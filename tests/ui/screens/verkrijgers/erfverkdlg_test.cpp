@@ -7,6 +7,7 @@
 #include "ui/framework/forms/kleurschema.h"
 #include "returndata/records/scalarfields.h"
 #include "tests/ui/screens/verkrijgers/verkrijgeromgeving.h"
+#include "ui/controls/calclabel.h"
 #include "ui/screens/verkrijgers/verkrijgerslijst.h"
 
 namespace {
@@ -144,6 +145,26 @@ TEST(ErfVerkDlg, TypedSurnameBuildsTheNameOfANewAcquirer) {
   EXPECT_TRUE(GegevensGewijzigd);
 }
 
+// "Kopieer adres overledene" with a surname still in its field: the name
+// is stored first, so the caption shows it at once, and the address is
+// copied.
+TEST(ErfVerkDlg, CopyingTheAddressStoresTheNameStillBeingTyped) {
+  DialoogOmgeving o;
+  returndata::RecordView overledene = o.rd.Adres(returndata::AdresNr::Overledene);
+  overledene.set(A::Straat, "Kerkstraat");
+  overledene.set(A::Woonplaats, "Ede");
+  o.Open(0, 1);
+  o.Typ("kgVoorlettersVerk", "A.");
+  EXPECT_NE(o.dlg->windowTitle().toStdString().find("(A.)"), std::string::npos);
+  ASSERT_TRUE(o.TypZonderVerlaten("kgAchternaamVerk", "Jansen"));
+  o.KlikOp("CopyPersonalia");
+  EXPECT_EQ(o.R(0, 1).get(V::Naam), "A. Jansen");
+  EXPECT_NE(o.dlg->windowTitle().toStdString().find("(A. Jansen)"), std::string::npos)
+      << o.dlg->windowTitle().toStdString();
+  EXPECT_EQ(o.R(0, 1).sub(V::Adres).get(A::Straat), "Kerkstraat");
+  EXPECT_EQ(o.R(0, 1).sub(V::Adres).get(A::Woonplaats), "Ede");
+}
+
 TEST(ErfVerkDlg, PartnerAddressCopiedOnlyWhenWhollyEmpty) {
   DialoogOmgeving o;
   Persoon(o.R(0, 1), "A.", "Eerste", "01011970");
@@ -274,6 +295,40 @@ TEST(ErfVerkDlg, TheTabSetTakesTheSchemesColoursAndThePagesColourForTheSelectedT
     QWidget* pagina = o.dlg->PaginaWidget(o.dlg->Pagina());
     EXPECT_EQ(t->SelectedColor(), pagina->palette().color(pagina->backgroundRole())) << "page " << o.dlg->Pagina();
     o.Toets(Qt::Key_PageDown);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The values of the tax part of the acquisition page end where the other
+// amounts end, those given as text included: drawn as the amounts are,
+// from the same left edge, in as many characters of the amounts' fixed
+// pitch font (the test's platform may give a proportional one, where only
+// equal texts end at the same pixel).
+TEST(ErfVerkDlg, TheTaxPartsAmountsEndInOneColumn) {
+  verkrijgerstest::DialoogOmgeving o;
+  Persoon(o.R(0, 1), "J.", "de Vries", "01011970");
+  o.R(0, 1).set(V::Categorie, "b");
+  o.Open(0, 1);
+  o.Toets(Qt::Key_PageDown);
+  ASSERT_EQ(o.dlg->Pagina(), 1);
+  QWidget* pagina = o.dlg->PaginaWidget(1);
+  auto* maat = qobject_cast<TCalcLabel*>(o.Control("clBelastbaar"));
+  ASSERT_NE(maat, nullptr);
+  const QPoint links = maat->mapTo(pagina, QPoint(0, 0));
+  for (const char* naam : {"clTotVerkr", "clBelVlgsTabel", "clTariefBel", "lblToonVrijstel", "lblToonGeheven",
+                           "clSaldo_Belasting"}) {
+    SCOPED_TRACE(naam);
+    auto* w = qobject_cast<TCalcLabel*>(o.Control(naam));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->mapTo(pagina, QPoint(0, 0)).x(), links.x());
+    EXPECT_EQ(w->HetType(), maat->HetType());
+    EXPECT_EQ(w->font(), maat->font());
+    EXPECT_EQ(w->Caption().size(), maat->Caption().size()) << "[" << w->Caption() << "]";
+    if (w->Caption() == maat->Caption()) EXPECT_EQ(w->width(), maat->width());
   }
 }
 

@@ -88,7 +88,8 @@ TEST(VerkrijgerRegels, PartnerRecordHidesTheTaxLinesAndTheCorrectionFollowsTheSe
   EXPECT_EQ(ZichtbaarVolgens(acquirer, "lbZieVerkrijger"), false);
   EXPECT_EQ(ZichtbaarVolgens(acquirer, "KgCorrectieVG"), true);
   EXPECT_EQ(ZichtbaarVolgens(acquirer, "clVerkrEcht"), false);  // the partner acquires nothing
-  EXPECT_EQ(TekstVolgens(acquirer, "lblToonVrijstel"), std::string("        21.282"));
+  // Padded as the computed amounts beside it: 11 digits with their points.
+  EXPECT_EQ(TekstVolgens(acquirer, "lblToonVrijstel"), std::string("         21.282"));
   a.R(1, 1).set(V::Verkrijging, 5);
   a.rd->AangifteKeuzes.set(K::Verdelingsvorm, "4");
   EXPECT_EQ(ZichtbaarVolgens(VerkrijgingRegels(*a.rd, 0, 1, {}), "clVerkrEcht"), true);

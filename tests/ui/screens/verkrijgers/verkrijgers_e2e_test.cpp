@@ -138,7 +138,7 @@ TEST_F(ErfMainWereld, AChildsTaxFromTheAcquirerDialogToTheSavedFile) {
   EXPECT_EQ(d.nummer, 1);
   EXPECT_EQ(d.wie, "Verkrijger nr. 1 (Jansen)");
   EXPECT_EQ(d.verschuldigd, "82.868");
-  EXPECT_EQ(d.vrijstelling, "        21.282");
+  EXPECT_EQ(d.vrijstelling, "21.282");
   EXPECT_EQ(rd.Verkrijger(0, 1).get(V::Verschuldigd), 82868);
   ASSERT_EQ(lijst->count(), 2);
   const std::string regel = lijst->item(0)->text().toStdString();

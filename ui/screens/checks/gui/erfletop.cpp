@@ -1,6 +1,7 @@
 #include "ui/screens/checks/gui/erfletop.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
@@ -260,6 +261,10 @@ void TdlgErfLetOp::bbCancelClick() {
   ZetModalResult(platform::mrCancel);
 }
 
+int TdlgErfLetOp::MinLijstHoogte() const {
+  return kMinRegels * (QFontMetrics(ZylCheckList1->Font()).height() + ZylCheckList1->VerticalSpacing);
+}
+
 void TdlgErfLetOp::PasHoogteAan() {
   if (inAanpassing_) return;
   inAanpassing_ = true;
@@ -267,7 +272,9 @@ void TdlgErfLetOp::PasHoogteAan() {
   if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) scherm = s->availableGeometry().height();
   int gewenst = height() + ZylCheckList1->TotaleHoogte() - ZylCheckList1->height();
   if (scherm > 0) gewenst = std::min(gewenst, scherm);
-  gewenst = std::max(gewenst, Panel1->height() + 1);
+  // A short list still gives a dialog of a few lines: one warning in a
+  // strip of 61 px looked like a broken window.
+  gewenst = std::max(gewenst, Panel1->height() + MinLijstHoogte());
   if (gewenst != height()) resize(width(), gewenst);
   inAanpassing_ = false;
 }

@@ -50,8 +50,10 @@ class TdlgErfLetOp : public TZylDlgForm {
   std::vector<std::string> AfdrukRegels() const;
   void sbPrintClick();
   // The dialog's height: no more than the screen, no more than the rows
-  // need.
+  // need, and room for at least kMinRegels one-line rows.
   void PasHoogteAan();
+  static constexpr int kMinRegels = 4;
+  int MinLijstHoogte() const;
 
   QFrame* Panel1;
   TZylCheckList* ZylCheckList1;

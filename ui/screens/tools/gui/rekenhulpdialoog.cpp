@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -16,6 +17,7 @@
 #include "ui/controls/varlist.h"
 #include "ui/controls/zylcombobox.h"
 #include "ui/controls/zylpanel.h"
+#include "ui/framework/forms/dialoogmaat.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/paginatabel/paginabouwer.h"
 
@@ -300,6 +302,10 @@ bool TRekenhulpDialoog::VensterEvent(QEvent* e) {
     if (DeeltKleuren) KleurDialoog();
     const bool r = TZylDlgForm::VensterEvent(e);
     NaTonen();
+    // Centred at the size its rows give it now (those hidden before the
+    // show included), not at the size it had when it was built.
+    if (QLayout* l = layout()) l->activate();
+    if (!e->spontaneous()) CentreerOpEigenaar(this);
     return r;
   }
   if (e->type() == QEvent::Hide) {

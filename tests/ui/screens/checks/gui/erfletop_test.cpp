@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -215,7 +216,10 @@ TEST_F(LetOp, HoogtePastZichAan) {
     d->show();
     QTest::qWait(10);
     EXPECT_LT(d->height(), 443);
-    EXPECT_GT(d->height(), 41);
+    // One warning still gets a list of a few lines.
+    EXPECT_EQ(d->height(), d->Panel1->height() + d->MinLijstHoogte());
+    EXPECT_GE(d->ZylCheckList1->height(),
+              TdlgErfLetOp::kMinRegels * QFontMetrics(d->ZylCheckList1->Font()).height());
   }
   {
     std::unique_ptr<TdlgErfLetOp> d(MaakForm<TdlgErfLetOp>(nullptr));

@@ -9,6 +9,7 @@
 #include "returndata/records/returndata.h"
 #include "returndata/records/scalarfields.h"
 #include "tests/ui/screens/tools/gui/rekenhulpdialoog_support.h"
+#include "ui/framework/forms/dialoogmaat.h"
 #include "ui/screens/tools/calc/kapitaliseren.h"
 
 namespace {
@@ -177,6 +178,27 @@ TEST_F(KapitaliserenDialoog, TakingTheDatesFromTheReturn) {
     EXPECT_EQ(o.Toon("clWaardeVrucht"), "48.000");
   }
   returndata::WisAangifte();
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog hides the rows that the empty choices do not need before it
+// shows: it opens centred on its owner at the size it then has (it was
+// centred at the size with every row, 76 px too high over a maximised
+// main window).
+TEST_F(KapitaliserenDialoog, OpensCentredOnItsOwnerAtItsShownSize) {
+  QWidget eigenaar;
+  eigenaar.resize(1000, 700);
+  eigenaar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&eigenaar));
+  OpenDialoog<TfKapitaliseren> o(&eigenaar);
+  QTest::qWait(500);  // past the moments in which a dialog is centred again
+  ASSERT_FALSE(o.Zichtbaar("kgWaardeVerm"));
+  const QRect getoond = o.d->geometry();
+  CentreerOpEigenaar(o.d.get());
+  EXPECT_EQ(o.d->geometry(), getoond);
 }
 
 }  // namespace
