@@ -16,22 +16,41 @@
 //           return (so it is the recent file), kept the window's placement
 //           and made the storage areas; this start gets no file.
 //
-// Where the start goes (perf record, callgrind; test build, offscreen, one
-// core's instructions; figures from before the start was made lazy):
-//   process and library loading (ld.so, relocations, Qt's plugins and
-//     fonts, QApplication): about the bare window's whole start;
-//   the return's storage (one ReturnData of about 260 KB, zero-filled,
-//     and the rubric table): small, under 2 %;
-//   settings and recent files (ini reads, each a file open; the recent
-//     files' checks): small in a fresh world, a few % in a later one;
-//   screens and dialogs built before the window shows: the bulk. All five
-//     screens were made in the construction with every page and control
-//     (Personalia and Bezit alone about half), plus the bookmark dialog;
-//   the help and update checks (help file, reference titles): small;
-//   the sending area's clean-up (a walk over the sending folders): small;
-//   the first paint: the first page and the tree, a tenth or so.
-// Page faults of fresh allocations and zero-filling follow the widgets
-// made, so they fell with them.
+// Where the start goes: instructions (callgrind, test build, offscreen,
+// until the window is shown with the event loop running), fresh world.
+// When every screen was made before the window showed: 1,957 M in all:
+//   process and library loading before main      43 M   2 %
+//     (the bare window's whole start is 62 M, 42 M of it Qt's font set-up)
+//   splash (made, then painted at once)           54 M   3 %
+//   main window frame (menus, buttons, the
+//     reference work's titles 32 M)               66 M   3 %
+//   the return's storage (ReturnData, zeroed)     11 M   0.6 %
+//   settings and recent files: ini files and the
+//     personal settings 72 M (nearly all the
+//     colour scheme restyling every control),
+//     the printer look-up 19 M, recent files
+//     under 0.2 M                                 91 M   5 %
+//   screens made before the window showed      1,614 M  82 %
+//     (estate 816 M, personal data 302 M, totals 254 M, other questions
+//     54 M, acquirers 2 M, styling them 162 M; their 255 column grids
+//     alone 1,180 M, each a table view with its model, selection models
+//     and replaced headers; deleting the views' own headers searched the
+//     whole event queue each time: 256 M)
+//   dialogs made before the window showed (the
+//     bookmark dialog)                             5 M   0.3 %
+//   help and update checks (help file, update
+//     component)                                under 1 M
+//   the sending area's check (queue folders)    under 1 M
+//   first paint and the first turns of the loop  72 M   4 %
+// A later start (the world below) costs the same within 0.3 M offscreen,
+// and under X11 with a window manager (1,933 M and 1,934 M): the recent
+// file, the stored placement, the help copy and the sending area add no
+// measurable work; its extra time on a loaded machine is noise of the
+// same size as the difference.
+// Now only the first screen is made before the first paint (the others
+// follow, one per turn of the event loop, after it): 612 M, of which the
+// personal-data screen is 370 M. Page faults of fresh allocations and the
+// zero-filling follow the widgets made, so they fell with them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
