@@ -42,7 +42,9 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   // working folder of its own.
   TEnkeleInstantie enkel;
   const QStringList argumenten = QApplication::arguments().mid(1);
-  if (enkel.StuurNaarEerste(AbsoluteArgumenten(argumenten, QDir::currentPath()))) return 0;
+  // The running program answers from its event loop, which may be busy for
+  // a moment (it makes its other screens just after its own start).
+  if (enkel.StuurNaarEerste(AbsoluteArgumenten(argumenten, QDir::currentPath()), 10000)) return 0;
   enkel.Luister();
 
   // Qt's own texts (file dialogs, standard buttons) in Dutch; without the
