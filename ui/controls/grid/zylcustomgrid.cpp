@@ -45,6 +45,14 @@ TZylCustomGrid::TZylCustomGrid(QWidget* parent) : QTableView(parent) {
   delegate_ = new TZylGridDelegate(this);
   horzKop_ = new TZylGridKop(Qt::Horizontal, this);
   vertKop_ = new TZylGridKop(Qt::Vertical, this);
+  // The view's own headers are deleted when ours replace them. Every widget
+  // made has a polish request waiting for the event loop, and deleting a
+  // widget with a waiting event searches the whole queue: a screen of many
+  // grids, made before the event loop runs, would search a queue as long as
+  // its widgets for each of them. Delivering the waiting polish requests
+  // first (they would be delivered before anything else happens to these
+  // widgets) keeps each deletion short.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
   setHorizontalHeader(horzKop_);
   setVerticalHeader(vertKop_);
   setModel(model_);
