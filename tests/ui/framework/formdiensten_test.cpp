@@ -60,7 +60,7 @@ TEST(MeldingPlaats, ABoxOpensCentredOnTheDialogItBelongsTo) {
     QRect plek;
     QTimer::singleShot(0, &dlg, [&] {
       dlg.activateWindow();
-      QTest::qWaitForWindowActive(&dlg);
+      (void)QTest::qWaitForWindowActive(&dlg);
       plek = PlekVanBox();
       dlg.accept();
     });
