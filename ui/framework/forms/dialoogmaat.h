@@ -1,8 +1,9 @@
 #pragma once
-// A dialog on the screen: the area its client part may take, and keeping it
-// inside that area. Every dialog of the return (TZylDlgForm) is kept inside
-// when it is shown; a dialog that builds controls later (a page built when
-// first shown) styles them as the dialog's own.
+// A window on the screen: the area its client part may take, centring it
+// and keeping it inside that area, for the dialogs and the main window.
+// Every dialog of the return (TZylDlgForm) is kept inside when it is
+// shown; a dialog that builds controls later (a page built when first
+// shown) styles them as the dialog's own.
 #include <QMargins>
 #include <QRect>
 
@@ -21,6 +22,9 @@ void VerbreedVoorTitel(QWidget* dialoog, const QRect& gebied);
 // screen's available area when it has no shown owner. Every dialog of the
 // return is placed so when it is first shown.
 void CentreerOpEigenaar(QWidget* dialoog);
+// Centres the window's frame (as far as known) on the area: a window that
+// the window manager has not framed yet is placed by its client part.
+void CentreerIn(QWidget* venster, const QRect& doel);
 // Centres the dialog again at each size it takes in the first moments after
 // it showed (a dialog that fits itself to its contents once shown).
 void BlijfGecentreerd(QWidget* dialoog);

@@ -126,9 +126,11 @@ class TfErfMain : public TZylHoofdForm {
   // The main window's controls for the current screen.
   void ToonSchermStatus() override;
   void SchermGebiedGewijzigd() override;
-  // Widens the screen area by what a shown page of the current screen
-  // needs beyond its scroll area's width.
-  void MeetSchermGebied();
+  // The width the widest page of the created screens needs: a scrolling
+  // page's contents at their smallest with the scroll area's frame, a
+  // vertical scroll bar and the margins around it in its screen; a screen
+  // that does not scroll at its smallest.
+  int BreedstePagina() const;
   void ToonValuta() override;
   // The open return's file name without folder and extension, trimmed.
   std::string GetAangifteNaam() const;
@@ -219,11 +221,20 @@ class TfErfMain : public TZylHoofdForm {
   void RegistreerSubForms() override;
   void showEvent(QShowEvent* e) override;
   void NieuweVenstermaat() override;
+  // The screen area's width, once at the start: as wide as the widest page
+  // where the window has room for it beside a tree that shows its captions
+  // whole. A window of its own size (no stored placement) gets that room,
+  // within the screen's available area; a stored width stays. Pages keep
+  // the window's width: one wider than the area scrolls sideways.
+  void KiesSchermGebied(bool eigenMaat);
   // At a start with a size of its own: as tall as the first page asks,
-  // within the screen's available area.
+  // within the screen's available area, and centred there.
   void ToonEerstePaginaHeel();
   // The tree's width for the captions it shows at the start.
   int BoomBreedteVoorTeksten() const;
+  // The width the start chose for the tree's captions: a narrower window
+  // takes the difference from the screen area.
+  int MinsteBoomBreedte() const override;
   void BouwVerder() override;
   bool MagSluiten() override { return VraagOmOpTeSlaan(); }
   void WinPrinterLees() override;
@@ -325,6 +336,7 @@ class TfErfMain : public TZylHoofdForm {
   // The window got a size of its own at this start (no stored placement
   // fitted): once shown it grows to show the first page whole.
   bool nieuweMaat_ = false;
+  int minsteBoom_ = 0;
   void OpenNaVraagWanneerVrij(const std::string& naam);
   QSplitter* splitter_;
   QTreeWidget* tvNavigatie_;

@@ -1,0 +1,173 @@
+#include "ui/framework/forms/dialoogmaat.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/qt/qtcodec.h"
+#include "ui/framework/forms/controlinterfaces.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/screenprint.h"
+#include "ui/framework/forms/zylhoofdform.h"
+
+using namespace ZylForms;
+
+namespace {
+const QScreen* SchermVan(const QWidget* venster) {
+  const QScreen* s = venster->screen();
+  if (!s && venster->parentWidget()) s = venster->parentWidget()->screen();
+  if (!s) s = QGuiApplication::primaryScreen();
+  return s;
+}
+}  // namespace
+
+QMargins VensterRand(const QWidget* venster) {
+  QMargins frame;
+  if (const QWindow* w = venster->windowHandle()) frame = w->frameMargins();
+  const QScreen* s = SchermVan(venster);
+  if (frame.isNull() && s && !s->geometry().isEmpty() &&
+      QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    // Not known before the window manager framed the window: a title bar
+    // and a thin border, as the style draws them.
+    const int rand = venster->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, venster);
+    const int titel = venster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, venster);
+    frame = QMargins(rand, titel + rand, rand, rand);
+  }
+  return frame;
+}
+
+QRect DialoogClientGebied(const QWidget* dialoog) {
+  const QScreen* s = SchermVan(dialoog);
+  if (!s) return {};
+  return s->availableGeometry().marginsRemoved(VensterRand(dialoog));
+}
+
+namespace {
+// A dialog that sizes itself once it shows (to its contents, in its own
+// show handling or when its layout settles) is centred again at each size
+// it takes in the first moments, before the user can have moved it.
+class NaCentreerder : public QObject {
+ public:
+  explicit NaCentreerder(QWidget* dialoog) : QObject(dialoog), dialoog_(dialoog) {
+    klok_.start();
+    dialoog->installEventFilter(this);
+    QTimer::singleShot(kDuur, this, [this] { deleteLater(); });
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == dialoog_ && e->type() == QEvent::Resize && klok_.elapsed() < kDuur && !bezig_) {
+      bezig_ = true;
+      CentreerOpEigenaar(dialoog_);
+      PasDialoogInScherm(dialoog_, DialoogClientGebied(dialoog_));
+      bezig_ = false;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kDuur = 400;  // ms
+  QWidget* dialoog_;
+  QElapsedTimer klok_;
+  bool bezig_ = false;
+};
+}  // namespace
+
+void BlijfGecentreerd(QWidget* dialoog) { new NaCentreerder(dialoog); }
+
+int TitelBreedte(const QWidget* venster) {
+  if (venster->windowTitle().isEmpty()) return 0;
+  QFont f = QApplication::font("QMdiSubWindowTitleBar");
+  f.setBold(true);
+  const QFontMetrics fm(f);
+  const int knop = std::max(venster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, venster),
+                            fm.height() + 6);
+  return fm.horizontalAdvance(venster->windowTitle()) + 4 * knop + 16;
+}
+
+void VerbreedVoorTitel(QWidget* dialoog, const QRect& gebied) {
+  if (dialoog->isMaximized() || dialoog->isFullScreen()) return;
+  int nodig = TitelBreedte(dialoog);
+  if (!gebied.isEmpty()) nodig = std::min(nodig, gebied.width());
+  if (nodig <= dialoog->width()) return;
+  // A layout that fixes the dialog at its contents' size gets an empty
+  // item as wide as the title asks.
+  if (QLayout* l = dialoog->layout(); l && l->sizeConstraint() == QLayout::SetFixedSize) {
+    auto* box = qobject_cast<QBoxLayout*>(l);
+    if (!box || box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop) {
+      const QMargins m = l->contentsMargins();
+      l->addItem(new QSpacerItem(nodig - m.left() - m.right(), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+      l->activate();
+    }
+  }
+  nodig = std::min(nodig, dialoog->maximumWidth());
+  if (nodig > dialoog->width()) dialoog->resize(nodig, dialoog->height());
+}
+
+void CentreerOpEigenaar(QWidget* dialoog) {
+  if (dialoog->isMaximized() || dialoog->isFullScreen()) return;
+  const QWidget* eigenaar = dialoog->parentWidget() ? dialoog->parentWidget()->window() : nullptr;
+  QRect doel;
+  if (eigenaar && eigenaar->isVisible() && !eigenaar->isMinimized()) {
+    doel = eigenaar->frameGeometry();
+    // Opened over another screen than its owner's: on the owner's.
+    if (eigenaar->screen() && dialoog->screen() != eigenaar->screen())
+      dialoog->setScreen(eigenaar->screen());
+  } else if (const QScreen* s = SchermVan(dialoog)) {
+    doel = s->availableGeometry();
+  }
+  CentreerIn(dialoog, doel);
+}
+
+void CentreerIn(QWidget* venster, const QRect& doel) {
+  if (doel.isEmpty()) return;
+  // The frame (as far as known) centred on the area.
+  const QMargins rand = VensterRand(venster);
+  QRect buiten(QPoint(0, 0), venster->size().grownBy(rand));
+  buiten.moveCenter(doel.center());
+  // move() places the frame of a framed window; before the window manager
+  // framed it, the window system takes the point for the client part.
+  const bool omlijst = venster->geometry().topLeft() != venster->frameGeometry().topLeft();
+  venster->move(omlijst ? buiten.topLeft() : buiten.topLeft() + QPoint(rand.left(), rand.top()));
+}
+
+void PasDialoogInScherm(QWidget* dialoog, const QRect& gebied) {
+  if (gebied.isEmpty() || dialoog->isMaximized() || dialoog->isFullScreen()) return;
+  // move() places the frame; the rectangles here are the client part's.
+  const auto zetClient = [dialoog](const QPoint& linksBoven) {
+    dialoog->move(linksBoven - (dialoog->geometry().topLeft() - dialoog->frameGeometry().topLeft()));
+  };
+  const QSize oud = dialoog->size();
+  const QSize nieuw = oud.boundedTo(gebied.size()).expandedTo(dialoog->minimumSize());
+  if (nieuw != oud) {
+    const QPoint midden = dialoog->geometry().center();
+    dialoog->resize(nieuw);
+    QRect r(QPoint(0, 0), dialoog->size());
+    r.moveCenter(midden);
+    zetClient(r.topLeft());
+  }
+  // Back inside the area: the top left corner wins over the bottom right.
+  QRect r = dialoog->geometry();
+  if (r.right() > gebied.right()) r.moveRight(gebied.right());
+  if (r.bottom() > gebied.bottom()) r.moveBottom(gebied.bottom());
+  if (r.left() < gebied.left()) r.moveLeft(gebied.left());
+  if (r.top() < gebied.top()) r.moveTop(gebied.top());
+  if (r.topLeft() != dialoog->geometry().topLeft()) zetClient(r.topLeft());
+}
+
+void MaakDialoogControlsOp(QWidget* dialoog, QWidget* onder) {
+  if (!onder) return;
+  ZetOpmaak(onder, dialoog->font().pointSize(), platform::qt::fromQString(dialoog->font().family()));
+  if (::HoofdForm) {
+    const char schema = ::HoofdForm->KleurSchema();
+    SchermWandelingen().ZetKadersOmInvulVelden(
+        onder, ::HoofdForm->KadersOmInvulVelden() || schema == 'W' || schema == 'Z');
+  }
+  SchermWandelingen().VervangJaarCodesInControls(onder);
+}
