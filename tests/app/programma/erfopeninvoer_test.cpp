@@ -29,6 +29,7 @@
 #include "tests/support/erven2021_fixture.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/helpviewer.h"
+#include "tests/support/commandoopnames.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
 #include "xbrl/sending/tvmformdll.h"
@@ -40,17 +41,8 @@ std::string Lees(const std::string& pad) {
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-struct HelpOpname : ZylForms::IHelpViewer {
-  int getoond = 0;
-  void ToonOnderwerp(const std::string&, const std::string&) override { ++getoond; }
-  void ToonTrefwoord(const std::string&) override { ++getoond; }
-  void ToonContext(int) override { ++getoond; }
-};
-
-struct RekenmachineOpname : ZylForms::IRekenmachine {
-  int geopend = 0;
-  void Toon(QWidget*, int, QWidget*) override { ++geopend; }
-};
+using commandoopname::HelpOpname;
+using commandoopname::RekenmachineOpname;
 
 struct OpenInvoer : ::testing::Test {
   XdgOmgeving xdg;

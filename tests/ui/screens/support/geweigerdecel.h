@@ -13,20 +13,12 @@
 
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/helpviewer.h"
+#include "tests/support/commandoopnames.h"
 
 namespace paginadlgtest {
 
-struct HelpOpname : ZylForms::IHelpViewer {
-  int getoond = 0;
-  void ToonOnderwerp(const std::string&, const std::string&) override { ++getoond; }
-  void ToonTrefwoord(const std::string&) override { ++getoond; }
-  void ToonContext(int) override { ++getoond; }
-};
-
-struct RekenmachineOpname : ZylForms::IRekenmachine {
-  int geopend = 0;
-  void Toon(QWidget*, int, QWidget*) override { ++geopend; }
-};
+using commandoopname::HelpOpname;
+using commandoopname::RekenmachineOpname;
 
 // Omgeving: a DialoogBasis of the dialog with Open() for its first page;
 // veld: a date cell of that page; opgeslagen: the cell's field in the return.
