@@ -328,7 +328,9 @@ TEST(ErfVerkDlg, TheTaxPartsAmountsEndInOneColumn) {
     EXPECT_EQ(w->HetType(), maat->HetType());
     EXPECT_EQ(w->font(), maat->font());
     EXPECT_EQ(w->Caption().size(), maat->Caption().size()) << "[" << w->Caption() << "]";
-    if (w->Caption() == maat->Caption()) EXPECT_EQ(w->width(), maat->width());
+    if (w->Caption() == maat->Caption()) {
+      EXPECT_EQ(w->width(), maat->width());
+    }
   }
 }
 
