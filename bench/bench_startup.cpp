@@ -47,12 +47,10 @@
 // file, the stored placement, the help copy and the sending area add no
 // measurable work; its extra time on a loaded machine is noise of the
 // same size as the difference.
-// The grids now deliver their waiting polish requests before their headers
-// are replaced (about 90 M less). Page faults of fresh allocations and the
-// zero-filling follow the widgets made. What is left to win lies in the
-// screens: made on their first visit (the tree then needs each screen's
-// page names before the screen exists), the start would be the frame, the
-// settings and the personal-data screen (370 M).
+// Now only the first screen is made before the first paint (the others
+// follow, one per turn of the event loop, after it): 612 M, of which the
+// personal-data screen is 370 M. Page faults of fresh allocations and the
+// zero-filling follow the widgets made, so they fell with them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
