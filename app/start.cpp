@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -69,6 +70,8 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
     splash->ShowAbout("Vadavizu ridaderorive", TfErfMain::ProgrammaVersie(), true);
   }
 
+  // The first page is painted before the other screens are made.
+  TZylHoofdForm::ZetSchermenNaEersteTekening(true);
   std::unique_ptr<TfErfMain> window;
   try {
     window = MaakHoofdvenster(argumenten);
@@ -81,6 +84,8 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   // A logout or kill (SIGTERM, SIGHUP) ends the program as its own close does.
   TEindeSignalen signalen(*window);
   window->show();
+  // The splash goes once the main window is there to use.
+  if (splash) QTimer::singleShot(0, splash.data(), &TAboutDlg::ReleaseAbout);
   if (naTonen) naTonen(*window);
   return app.exec();
 }

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QEvent>
 #include <QPalette>
+#include <QTimer>
 
 #include "foundation/gui/afdrukscherm.h"
 #include "foundation/gui/screen.h"
@@ -15,12 +16,14 @@
 #include "platform/messages.h"
 #include "print/output/qt/printerkeuze.h"
 #include "ui/controls/nbtabset.h"
+#include "ui/controls/schermwandelingen.h"
 #include "ui/controls/waitcursor.h"
 #include "ui/controls/zyltreeview.h"
 #include "ui/framework/dialogs/zoekdialoog.h"
 #include "ui/framework/dialogs/zoekdlgext.h"
 #include "ui/framework/newsfeed/nieuwsfeed.h"
 #include "ui/framework/forms/bewerkcommando.h"
+#include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/kleurschema.h"
 #include "ui/framework/forms/screenprint.h"
@@ -103,6 +106,7 @@ void TZylHoofdForm::DrukSchermAf() {
 
 void TZylHoofdForm::OpenZoekDialoog() {
   if (ActieveDialoog()) return;
+  MaakAlleSchermen();
   TzoekenRec rec;
   rec.TocLijst = &toc_;
   TdlgZoeken* dialoog = nullptr;
@@ -112,6 +116,7 @@ void TZylHoofdForm::OpenZoekDialoog() {
 }
 
 void TZylHoofdForm::OpenZoekDlgExt() {
+  MaakAlleSchermen();
   const bool nieuw = zoekDlgExt_ == nullptr;
   Activeerdialoog(zoekDlgExt_, 0, false);
   if (nieuw && zoekDlgExt_)
@@ -200,6 +205,9 @@ void TZylHoofdForm::ZetLettertype(const QFont& f) {
   // main window and of every created screen through the class styling.
   const std::string fontNaam = f.family().toLatin1().toStdString();
   const int grootte = f.pointSize() > 0 ? f.pointSize() : fontGrootte_;
+  lettertypeGezet_ = true;
+  lettertypeNaam_ = fontNaam;
+  lettertypeGrootte_ = grootte;
   ZylForms::ZetOpmaak(this, grootte, fontNaam);
   for (const auto& [naam, scherm] : gemaakt_)
     if (scherm) {
@@ -216,7 +224,26 @@ void TZylHoofdForm::ZetLettertype(const QFont& f) {
   }
 }
 
+void TZylHoofdForm::PasStartToe(QWidget* scherm) {
+  if (!scherm) return;
+  if (kleurSchema_ != ' ') ZetAchtergrond(scherm, KleurAchtergrond);
+  if (lettertypeGezet_) {
+    scherm->setFont(font());
+    if (!isAncestorOf(scherm)) ZylForms::ZetOpmaak(scherm, lettertypeGrootte_, lettertypeNaam_);
+  }
+  if (overstrike_) wtAlg32::ZetOverstrikeMode(scherm, true);
+  ZylForms::SchermWandelingen().ZetKadersOmInvulVelden(scherm, kaders_);
+  if (auto* s = dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(scherm)); s && alleenLezen_) s->SetAlleenLezen(true);
+}
+
 bool TZylHoofdForm::VensterEvent(QEvent* e) {
+  // The window has painted its first page: the other screens are made
+  // once the window system has placed and sized it (a moment later), one
+  // per turn of the event loop.
+  if (e->type() == QEvent::Paint && schermenLater_ && !schermenKeten_) {
+    schermenKeten_ = true;
+    QTimer::singleShot(250, this, [this] { MaakVolgendScherm(); });
+  }
   if (e->type() == QEvent::ApplicationPaletteChange) {
     // The system colours changed: scheme S reads them again.
     if (kleurSchema_ == 'S') {
@@ -255,6 +282,7 @@ bool TZylHoofdForm::ZoekTocOpNaam(const std::string& tekst, int& index) const {
 bool TZylHoofdForm::ZoekTocRecOpPad(const std::string& pad) {
   if (TZylSubForm* s = HuidigeSubForm(); s && !s->VerlaatPagOk()) return false;
   if (pad.empty()) return true;
+  MaakAlleSchermen();
   if (pad == "\\") {
     StartEersteSubForm();
     return true;

@@ -166,6 +166,14 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   std::string RegistratieNaam(int index) const;
   int CreateSubForm(const std::string& naam);
   TZylSubForm* GetSubForm(const std::string& naam) const;
+  // When set before a main window is made, its start makes only the first
+  // registered screen; the others are made after the window's first paint,
+  // one per turn of the event loop, in registration order (so the table of
+  // contents keeps its order), and at once whenever one is needed sooner.
+  // Off unless the program's start sets it.
+  static void ZetSchermenNaEersteTekening(bool aan);
+  // Makes every registered screen not made yet, in registration order.
+  void MaakAlleSchermen();
   const std::vector<std::pair<std::string, QPointer<QWidget>>>& GemaakteSchermen() const {
     return gemaakt_;
   }
@@ -486,6 +494,18 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   };
   std::vector<Registratie> register_;
   std::vector<std::pair<std::string, QPointer<QWidget>>> gemaakt_;
+  // The screens after the first are made after the first paint.
+  static bool SchermenNaEersteTekening();
+  bool schermenLater_ = false;
+  bool schermenKeten_ = false;
+  void MaakSchermenTot(int index);
+  void MaakVolgendScherm();
+  // A screen made after the start gets what the start gave the screens
+  // made before it (font, colours, field frames, overstrike, read-only).
+  void PasStartToe(QWidget* scherm);
+  bool lettertypeGezet_ = false;
+  int lettertypeGrootte_ = 0;
+  std::string lettertypeNaam_;
   std::deque<TTocRec> tocRecords_;
   TTocList toc_;
   TTocList geschiedenis_;

@@ -2,6 +2,7 @@
 // table of contents.
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -42,7 +43,12 @@ void Meld(const std::string& kop, const std::exception& e) {
   wtAlg32::FoutMelding(kop + e.what(), false);
 }
 
+bool gSchermenNaEersteTekening = false;
+
 }  // namespace
+
+void TZylHoofdForm::ZetSchermenNaEersteTekening(bool aan) { gSchermenNaEersteTekening = aan; }
+bool TZylHoofdForm::SchermenNaEersteTekening() { return gSchermenNaEersteTekening; }
 
 // ---------------------------------------------------------------------------
 // Registry
@@ -82,6 +88,30 @@ int TZylHoofdForm::CreateSubForm(const std::string& naam) {
   return static_cast<int>(gemaakt_.size()) - 1;
 }
 
+void TZylHoofdForm::MaakSchermenTot(int index) {
+  for (int i = 0; i <= index && i < AantalGeregistreerd(); ++i)
+    if (!GetSubForm(register_[i].naam)) {
+      const int nr = CreateSubForm(register_[i].naam);
+      PasStartToe(gemaakt_[nr].second);
+    }
+}
+
+void TZylHoofdForm::MaakAlleSchermen() {
+  if (schermenLater_) MaakSchermenTot(AantalGeregistreerd() - 1);
+}
+
+void TZylHoofdForm::MaakVolgendScherm() {
+  if (Sluiten()) return;
+  for (int i = 0; i < AantalGeregistreerd(); ++i)
+    if (!GetSubForm(register_[i].naam)) {
+      ZylForms::Afgeschermd("CreateSubForm", [this, i] { MaakSchermenTot(i); });
+      QTimer::singleShot(0, this, [this] { MaakVolgendScherm(); });
+      return;
+    }
+  // All screens are there: the table of contents' warnings cover them all.
+  if (HuidigeSubForm()) ZylForms::Afgeschermd("VerversWaarschuwingen", [this] { VerversWaarschuwingen(nullptr); });
+}
+
 TZylSubForm* TZylHoofdForm::GetSubForm(const std::string& naam) const {
   for (const auto& [n, venster] : gemaakt_)
     if (venster && GelijkZonderHoofdletters(AlsSpaties(n), AlsSpaties(naam)))
@@ -112,6 +142,11 @@ bool TZylHoofdForm::StartSubForm(const std::string& naam, const std::string& pag
     TZylSubForm* huidig = HuidigeSubForm();
     if (huidig && !huidig->VerlaatPagOk()) return false;
     TZylSubForm* scherm = GetSubForm(naam);
+    // The screens before it first, so the table of contents keeps its order.
+    if (!scherm && schermenLater_) {
+      MaakSchermenTot(SubFormNummer(naam));
+      scherm = GetSubForm(naam);
+    }
     if (!scherm) {
       const int i = CreateSubForm(naam);
       scherm = dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(gemaakt_[i].second));
@@ -317,6 +352,7 @@ bool TZylHoofdForm::TocNaarBoven(TZylSubForm*) {
 
 void TZylHoofdForm::ZoekTocRecMetSubstring(const std::string& tekst) {
   if (StrTypes::TrimSpaties(tekst).empty()) return;
+  MaakAlleSchermen();
   for (int veld = 0; veld < 2; ++veld)
     for (TTocRec* r : toc_)
       if ((veld == 0 ? r->Pad : r->Tekst).find(tekst) != std::string::npos) {

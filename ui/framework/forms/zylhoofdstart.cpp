@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 
 #include "foundation/gui/screen.h"
@@ -42,7 +43,8 @@ void TZylHoofdForm::BouwZyl() {
     boom_->Toon();
   }
   ControleerSchermResolutie();
-  for (int i = 0; i < AantalGeregistreerd(); ++i)
+  schermenLater_ = SchermenNaEersteTekening();
+  for (int i = 0; i < (schermenLater_ ? std::min(1, AantalGeregistreerd()) : AantalGeregistreerd()); ++i)
     if (!GetSubForm(register_[i].naam)) CreateSubForm(register_[i].naam);
   // 10-13 under one handler.
   try {
