@@ -188,15 +188,7 @@ void TZylHoofdForm::BewaakVenstermaat() {
   if (m.BoomBreedte < 1) {
     if (breedte < m.MinVensterBreedte) breedte = m.MinVensterBreedte;
   } else {
-    int boom = breedte - m.MinVensterBreedte - schermExtra_ + m.BoomBreedte;
-    // A window narrower than the tree and the widened screen area need
-    // narrows the screen area first, down to its design width.
-    const int minsteBoom = std::max(MinsteBoomBreedte(), m.BoomBreedte);
-    if (boom_ && boom < minsteBoom && schermExtra_ > 0 && !wijdteBezig_) {
-      schermExtra_ = std::max(0, schermExtra_ - (minsteBoom - boom));
-      boom = breedte - m.MinVensterBreedte - schermExtra_ + m.BoomBreedte;
-      SchermGebiedGewijzigd();
-    }
+    const int boom = breedte - m.MinVensterBreedte - schermExtra_ + m.BoomBreedte;
     if (boom_ && boom != boomBreedte_ && !wijdteBezig_) {
       plaatsSchermen = false;
       if (hoogte != height()) resize(breedte, hoogte);
@@ -214,21 +206,15 @@ void TZylHoofdForm::BewaakVenstermaat() {
   }
 }
 
-int TZylHoofdForm::MinsteBoomBreedte() const { return Venstermaten.BoomBreedte; }
-
 int TZylHoofdForm::SchermGebiedBreedte() const { return Venstermaten.SchermBreedte + schermExtra_; }
 
 void TZylHoofdForm::VerbreedSchermGebied(int extra) {
   if (extra <= 0 || sluiten_) return;
   const TVenstermaten& m = Venstermaten;
-  // Never wider than the screen leaves beside the smallest tree, and
-  // never wider than the window leaves beside the narrowest tree: the
-  // window keeps its width, and a page wider still scrolls.
+  // Never wider than the screen leaves beside the smallest tree: a page
+  // wider still scrolls.
   const int ruimte = std::max(0, SchermBreedteVoorVenster() - m.MinVensterBreedte);
   extra = std::min(extra, ruimte - schermExtra_);
-  if (m.BoomBreedte >= 1 && boom_)
-    extra = std::min(extra, width() - m.MinVensterBreedte + m.BoomBreedte -
-                                std::max(MinsteBoomBreedte(), m.BoomBreedte) - schermExtra_);
   if (extra <= 0) return;
   schermExtra_ += extra;
   SchermGebiedGewijzigd();

@@ -394,10 +394,8 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // more in this platform's fonts. The window's resize rule counts with it:
   // the tree takes what the window has beyond the screen area.
   int SchermGebiedBreedte() const;
-  // Widens the screen area by extra pixels (a page's overflow), as far as
-  // the window's width leaves the tree MinsteBoomBreedte, and applies the
-  // resize rule again. The area narrows only where a narrower window would
-  // leave the tree less: its pages then scroll.
+  // Widens the screen area by extra pixels (a page's overflow) and applies
+  // the resize rule again; the area never narrows during the session.
   void VerbreedSchermGebied(int extra);
   // The widest the window may be: the screen's width, and for a shown
   // window no more than its screen's available area less its frame.
@@ -457,10 +455,6 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // start, or a screen of another size): the window then opens centred at
   // this size. Base: the size it has.
   virtual void NieuweVenstermaat() {}
-  // The narrowest the tree may be while the screen area is wider than its
-  // design width (base: the tree constant); a narrower window takes the
-  // difference from the screen area.
-  virtual int MinsteBoomBreedte() const;
   // The folder and name of the print settings (Afdrukinstellingen, else
   // Dir_Kantoor, else <data folder>/Afdrukinstellingen; <program>.prs).
   virtual void SetOpslagPrinter();

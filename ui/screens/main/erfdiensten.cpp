@@ -367,25 +367,17 @@ void TfErfMain::showEvent(QShowEvent* e) {
 }
 
 int TfErfMain::BoomBreedteVoorTeksten() const {
-  // The captions the tree shows at the start, the screens and the pages of
-  // the first screen, on one line as the font shows them (the design width
-  // cut "Overledene" and "Testament of niet").
+  // The captions the tree shows at the start: the screens, and the pages
+  // of the first screen and of any screen that is open, as the font shows
+  // them (the design width cut "Overledene" and "Testament of niet").
   const QFontMetrics fm(tvNavigatie_->font());
   int tekst = 0;
   for (int i = 0; i < tvNavigatie_->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* scherm = tvNavigatie_->topLevelItem(i);
     tekst = std::max(tekst, tvNavigatie_->indentation() + fm.horizontalAdvance(scherm->text(0)));
-    if (i > 0) continue;
+    if (i > 0 && !scherm->isExpanded()) continue;
     for (int j = 0; j < scherm->childCount(); ++j)
       tekst = std::max(tekst, 2 * tvNavigatie_->indentation() + fm.horizontalAdvance(scherm->child(j)->text(0)));
-  }
-  // Every caption wraps at its spaces where it is longer: its longest word
-  // fits on a line.
-  for (QTreeWidgetItemIterator it(tvNavigatie_); *it; ++it) {
-    int diepte = 1;
-    for (const QTreeWidgetItem* o = (*it)->parent(); o; o = o->parent()) ++diepte;
-    for (const QString& woord : (*it)->text(0).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-      tekst = std::max(tekst, diepte * tvNavigatie_->indentation() + fm.horizontalAdvance(woord));
   }
   if (tekst == 0) return 0;
   const int marge = 2 * tvNavigatie_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tvNavigatie_) + 4;
@@ -398,9 +390,7 @@ namespace {
 // smallest, the scroll area's frame and vertical scroll bar, and the
 // margins and frames of what holds the scroll area in the screen.
 int PaginaBreedte(const QScrollArea* rol, const QWidget* scherm) {
-  QWidget* inhoud = rol->widget();
-  // A page not shown yet is measured with the style it will show in.
-  inhoud->ensurePolished();
+  const QWidget* inhoud = rol->widget();
   int breedte = std::max(inhoud->minimumSizeHint().width(), inhoud->minimumWidth()) + 2 * rol->frameWidth();
   if (rol->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
     breedte += rol->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rol);
@@ -439,9 +429,6 @@ void TfErfMain::KiesSchermGebied(bool eigenMaat) {
   // The splitter's handle and the margins beside the tree and the screens.
   const int rand = m.MinVensterBreedte - m.BoomBreedte - m.SchermBreedte;
   const int boom = std::max(BoomBreedteVoorTeksten(), tvNavigatie_->minimumWidth());
-  minsteBoom_ = boom;
-  // No splitter position and no window size makes the tree narrower.
-  tvNavigatie_->setMinimumWidth(boom);
   int venster = width();
   if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
     const QRect normaal = normalGeometry();
@@ -453,15 +440,11 @@ void TfErfMain::KiesSchermGebied(bool eigenMaat) {
     if (!gebied.isEmpty()) venster = std::min(venster, gebied.width());
   }
   const int gebied = std::min(BreedstePagina(), venster - rand - boom);
-  // Of its own size: the window as wide as the tree with its captions and
-  // the screen area need.
-  if (eigenMaat) resize(std::max(width(), boom + rand + gebied), height());
   VerbreedSchermGebied(gebied - SchermGebiedBreedte());
-  SchermGebiedGewijzigd();
+  // Of its own size: the tree as wide as its captions, the window as wide
+  // as the tree and the screen area need.
   if (eigenMaat) SetWijdteBoom(boom);
 }
-
-int TfErfMain::MinsteBoomBreedte() const { return std::max(minsteBoom_, TZylHoofdForm::MinsteBoomBreedte()); }
 
 void TfErfMain::NieuweVenstermaat() {
   nieuweMaat_ = true;

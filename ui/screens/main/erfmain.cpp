@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <QFrame>
-#include <QResizeEvent>
-#include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -109,35 +107,6 @@ class TfErfMain::TocBoomAdapter : public ITocBoom {
 };
 
 namespace {
-// The tree's captions over as many lines as its width asks: a caption
-// longer than the tree is wide (the estate's rubrics) wraps at its spaces
-// instead of losing its end. The rows are measured again when the tree's
-// width changes.
-class BoomTekstDelegate : public QStyledItemDelegate {
- public:
-  explicit BoomTekstDelegate(QTreeWidget* boom) : QStyledItemDelegate(boom), boom_(boom) {
-    boom->viewport()->installEventFilter(this);
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    int diepte = boom_->rootIsDecorated() ? 1 : 0;
-    for (QModelIndex i = index.parent(); i.isValid(); i = i.parent()) ++diepte;
-    QStyleOptionViewItem o(option);
-    o.rect = QRect(0, 0, std::max(1, boom_->viewport()->width() - diepte * boom_->indentation()), 1);
-    o.features |= QStyleOptionViewItem::WrapText;
-    return QStyledItemDelegate::sizeHint(o, index);
-  }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Resize) {
-      const auto* r = static_cast<QResizeEvent*>(e);
-      if (r->size().width() != r->oldSize().width()) boom_->doItemsLayout();
-    }
-    return QStyledItemDelegate::eventFilter(o, e);
-  }
-
- private:
-  QTreeWidget* boom_;
-};
-
 // The tree's width by the window's resize rule (the window's width less the
 // minimum window width, plus the tree constant), within what the tree and
 // the screen area can have.
@@ -272,9 +241,6 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   tvNavigatie_ = new QTreeWidget(splitter_);
   tvNavigatie_->setObjectName("tvNavigatie");
   tvNavigatie_->setHeaderHidden(true);
-  tvNavigatie_->setWordWrap(true);
-  tvNavigatie_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  tvNavigatie_->setItemDelegate(new BoomTekstDelegate(tvNavigatie_));
   auto* rechts = new QFrame(splitter_);
   auto* rechtsKolom = new QVBoxLayout(rechts);
   rechtsKolom->setContentsMargins(0, 0, 0, 0);

@@ -232,9 +232,6 @@ class TfErfMain : public TZylHoofdForm {
   void ToonEerstePaginaHeel();
   // The tree's width for the captions it shows at the start.
   int BoomBreedteVoorTeksten() const;
-  // The width the start chose for the tree's captions: a narrower window
-  // takes the difference from the screen area.
-  int MinsteBoomBreedte() const override;
   void BouwVerder() override;
   bool MagSluiten() override { return VraagOmOpTeSlaan(); }
   void WinPrinterLees() override;
@@ -336,7 +333,6 @@ class TfErfMain : public TZylHoofdForm {
   // The window got a size of its own at this start (no stored placement
   // fitted): once shown it grows to show the first page whole.
   bool nieuweMaat_ = false;
-  int minsteBoom_ = 0;
   void OpenNaVraagWanneerVrij(const std::string& naam);
   QSplitter* splitter_;
   QTreeWidget* tvNavigatie_;

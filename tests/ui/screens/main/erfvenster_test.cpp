@@ -96,7 +96,7 @@ TEST_F(ErfVenster, ASplitterPositionThatHidesTreeOrScreensGoesBackToTheRuleWidth
       {"dragged to 0", 0, true},
       {"dragged to 1", 1, true},
       {"dragged over the screens", breed - 2, true},
-      {"a fair width is kept", hoofd->Boom()->minimumWidth() + 2, false},
+      {"a fair width is kept", hoofd->Boom()->minimumWidth() + 10, false},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -108,46 +108,42 @@ TEST_F(ErfVenster, ASplitterPositionThatHidesTreeOrScreensGoesBackToTheRuleWidth
   }
 }
 
-// A page that needs more than the design width widens the screen area as
-// far as the window leaves the tree its captions: the window keeps its
-// width, and the resize rule counts with the wider area (the tree takes the
-// rest, also after a drag that would hide the screens).
-TEST_F(ErfVenster, AWiderScreenAreaKeepsTheWindowWidthAndTheTreesCaptions) {
+// A page that needs more than the design width widens the screen area; the
+// resize rule then counts with that width: the tree takes the rest, also
+// after a drag that would hide the screens.
+TEST_F(ErfVenster, AWiderScreenAreaKeepsTheResizeRuleWithTheTreeTakingTheRest) {
   Toon(1300, 700);
   const TVenstermaten& m = Venstermaten;
   // The window as wide as the test screen allows.
   const int breedte = hoofd->width();
-  const int voor = hoofd->SchermGebiedBreedte();
-  // What the window leaves the screen area beside the narrowest tree.
-  const int ruimte =
-      breedte - (m.MinVensterBreedte - m.BoomBreedte - m.SchermBreedte) - hoofd->Boom()->minimumWidth();
+  const int scherm = hoofd->screen()->geometry().width();
+  ASSERT_GT(scherm, m.MinVensterBreedte + 30);
   hoofd->VerbreedSchermGebied(30);
   paginawandeling::Wacht();
-  const int verwacht = std::max(voor, std::min(voor + 30, ruimte));
-  EXPECT_EQ(hoofd->SchermGebiedBreedte(), verwacht);
-  EXPECT_EQ(SchermGebied()->minimumWidth(), verwacht);
+  EXPECT_EQ(hoofd->SchermGebiedBreedte(), m.SchermBreedte + 30);
+  EXPECT_EQ(SchermGebied()->minimumWidth(), m.SchermBreedte + 30);
   EXPECT_EQ(hoofd->width(), breedte);
   ControleerBeide("widened");
-  EXPECT_GE(SchermGebied()->width(), verwacht);
-  // window width - (760 + extra) + 90
-  const int regel = std::max(hoofd->Boom()->minimumWidth(),
-                             breedte - m.MinVensterBreedte - (verwacht - m.SchermBreedte) + m.BoomBreedte);
+  EXPECT_GE(SchermGebied()->width(), m.SchermBreedte + 30);
+  // window width - (760 + 30) + 90
+  const int regel = std::max(hoofd->Boom()->minimumWidth(), breedte - m.MinVensterBreedte - 30 + m.BoomBreedte);
   EXPECT_EQ(hoofd->HuidigeBoomBreedte(), regel);
+  EXPECT_GE(hoofd->minimumWidth(), m.MinVensterBreedte + 30);
   emit Splitter()->splitterMoved(Splitter()->width() - 2, 1);
   paginawandeling::Wacht();
   ControleerBeide("dragged over the screens");
   EXPECT_EQ(hoofd->HuidigeBoomBreedte(), regel);
   // The area never narrows, and a need of 0 changes nothing.
   hoofd->VerbreedSchermGebied(0);
-  EXPECT_EQ(hoofd->SchermGebiedBreedte(), verwacht);
-  // A page wider than the window allows leaves the tree its captions and
-  // the window its width; that page scrolls.
+  EXPECT_EQ(hoofd->SchermGebiedBreedte(), m.SchermBreedte + 30);
+  // A page wider than the screen allows leaves the smallest window's room
+  // for the tree; that page scrolls. The screen is its available area less
+  // the window's frame.
   hoofd->VerbreedSchermGebied(100000);
   paginawandeling::Wacht();
-  EXPECT_EQ(hoofd->width(), breedte);
-  EXPECT_EQ(hoofd->SchermGebiedBreedte(), std::max(voor, ruimte));
-  EXPECT_GE(hoofd->Boom()->width(), hoofd->Boom()->minimumWidth());
-  ControleerBeide("as wide as the window allows");
+  const int beschikbaar = std::min(scherm, DialoogClientGebied(hoofd.get()).width());
+  EXPECT_EQ(hoofd->SchermGebiedBreedte(), beschikbaar - m.MinVensterBreedte + m.SchermBreedte);
+  ControleerBeide("as wide as the screen allows");
 }
 
 TEST_F(ErfVenster, SpeedButtonsShowPicturesWithTheirHints) {
@@ -255,8 +251,8 @@ TEST_F(ErfVenster, TheCurrencyIndicatorKeepsClearOfAScrollingPagesScrollBar) {
 
 namespace {
 
-// The main window never stands beside the screen's available area: a wide
-// page keeps a window against the right edge as it is, and a stored
+// The main window never stands beside the screen's available area: a page
+// that widens a window against the right edge moves it back, and a stored
 // placement larger than the screen or beside it is fitted when the window
 // shows. Its title bar and close button stay in view.
 struct Plaatsing {
@@ -277,10 +273,9 @@ TEST_P(ErfVensterOpScherm, TheWindowStaysInsideTheScreensAvailableArea) {
   hoofd->show();
   paginawandeling::Wacht();
   if (p.extra) {
-    const int getoond = hoofd->width();
     hoofd->VerbreedSchermGebied(p.extra);
     paginawandeling::Wacht();
-    EXPECT_EQ(hoofd->width(), getoond) << "a page widened the window";
+    EXPECT_GT(hoofd->width(), breedte) << "the page did not widen the window";
   }
   auto b = layoutcontrole::ControleerVenster(hoofd.get(), p.naam, beschikbaar);
   EXPECT_TRUE(b.empty()) << layoutcontrole::Tekst(b);
@@ -289,7 +284,7 @@ TEST_P(ErfVensterOpScherm, TheWindowStaysInsideTheScreensAvailableArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plaatsingen, ErfVensterOpScherm,
-    ::testing::Values(Plaatsing{"a_wide_page_against_the_right_edge", -1, 0, 0, 586, 30},
+    ::testing::Values(Plaatsing{"widened_against_the_right_edge", -1, 0, 0, 586, 30},
                       Plaatsing{"stored_larger_than_the_screen", 0, 0, 5000, 3000, 0},
                       Plaatsing{"stored_beside_the_screen", 600, 400, 0, 586, 0}),
     [](const ::testing::TestParamInfo<Plaatsing>& i) { return std::string(i.param.naam); });
