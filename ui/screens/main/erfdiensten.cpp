@@ -349,10 +349,6 @@ void TfErfMain::showEvent(QShowEvent* e) {
   });
   if (!eersteKeer_) return;
   eersteKeer_ = false;
-  // A stored placement keeps its width; the screen area takes what the
-  // tree, now filled, leaves of it. A window of its own size chose both
-  // before it showed.
-  if (!nieuweMaat_) KiesSchermGebied(false);
   const returndata::ReturnData& rd = returndata::aangifte();
   QAction* personalia = Actie("ImporterenuitCSV1");
   personalia->setVisible(true);
@@ -430,10 +426,6 @@ void TfErfMain::KiesSchermGebied(bool eigenMaat) {
   const int rand = m.MinVensterBreedte - m.BoomBreedte - m.SchermBreedte;
   const int boom = std::max(BoomBreedteVoorTeksten(), tvNavigatie_->minimumWidth());
   int venster = width();
-  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-    const QRect normaal = normalGeometry();
-    if (normaal.isValid()) venster = std::min(venster, normaal.width());
-  }
   if (eigenMaat) {
     venster = SchermBreedteVoorVenster();
     const QRect gebied = DialoogClientGebied(this);
@@ -444,6 +436,13 @@ void TfErfMain::KiesSchermGebied(bool eigenMaat) {
   // Of its own size: the tree as wide as its captions, the window as wide
   // as the tree and the screen area need.
   if (eigenMaat) SetWijdteBoom(boom);
+}
+
+void TfErfMain::HaalPersoonlijkeInstellingen() {
+  TZylHoofdForm::HaalPersoonlijkeInstellingen();
+  // A stored placement keeps its width; the screen area takes what the
+  // tree leaves of it (a window of its own size chose both just now).
+  if (!nieuweMaat_) KiesSchermGebied(false);
 }
 
 void TfErfMain::NieuweVenstermaat() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <QFrame>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -241,6 +242,11 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   tvNavigatie_ = new QTreeWidget(splitter_);
   tvNavigatie_->setObjectName("tvNavigatie");
   tvNavigatie_->setHeaderHidden(true);
+  // A caption longer than the tree is wide (the estate's rubrics) goes on
+  // over more lines: the tree never hides the end of one.
+  tvNavigatie_->setWordWrap(true);
+  tvNavigatie_->header()->setStretchLastSection(true);
+  tvNavigatie_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* rechts = new QFrame(splitter_);
   auto* rechtsKolom = new QVBoxLayout(rechts);
   rechtsKolom->setContentsMargins(0, 0, 0, 0);

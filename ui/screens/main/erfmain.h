@@ -220,6 +220,7 @@ class TfErfMain : public TZylHoofdForm {
   void VerwerkIniBestand() override;
   void RegistreerSubForms() override;
   void showEvent(QShowEvent* e) override;
+  void HaalPersoonlijkeInstellingen() override;
   void NieuweVenstermaat() override;
   // The screen area's width, once at the start: as wide as the widest page
   // where the window has room for it beside a tree that shows its captions
