@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <QFrame>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -242,11 +241,6 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   tvNavigatie_ = new QTreeWidget(splitter_);
   tvNavigatie_->setObjectName("tvNavigatie");
   tvNavigatie_->setHeaderHidden(true);
-  // A caption longer than the tree is wide (the estate's rubrics) goes on
-  // over more lines: the tree never hides the end of one.
-  tvNavigatie_->setWordWrap(true);
-  tvNavigatie_->header()->setStretchLastSection(true);
-  tvNavigatie_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* rechts = new QFrame(splitter_);
   auto* rechtsKolom = new QVBoxLayout(rechts);
   rechtsKolom->setContentsMargins(0, 0, 0, 0);
@@ -319,6 +313,8 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   connect(tvNavigatie_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!item) return;
     TreeViewNodeSelect(item->data(0, Qt::UserRole).toString().toLatin1().toStdString());
+    // The page is laid out once the events of its showing have run.
+    QTimer::singleShot(0, this, [this] { MeetSchermGebied(); });
   });
   boom_ = std::make_unique<TocBoomAdapter>(tvNavigatie_, splitter_);
   ZetTocBoom(boom_.get());
@@ -417,6 +413,18 @@ void TfErfMain::SchermGebiedGewijzigd() {
   setMinimumSize(std::max(Venstermaten.MinVensterBreedte + extra, centralWidget()->minimumSizeHint().width()),
                  Venstermaten.MinVensterHoogte);
 }
+
+void TfErfMain::MeetSchermGebied() {
+  TZylSubForm* scherm = HuidigeSubForm();
+  if (!scherm || !scherm->isVisible() || Sluiten()) return;
+  int extra = 0;
+  for (QScrollArea* rol : scherm->findChildren<QScrollArea*>()) {
+    if (!rol->isVisible() || !rol->widget() || rol->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) continue;
+    extra = std::max(extra, rol->horizontalScrollBar()->maximum());
+  }
+  VerbreedSchermGebied(extra);
+}
+
 
 std::string TfErfMain::VersieTekst() const { return ProgrammaVersie(); }
 std::string TfErfMain::ProgrammaVersie() { return BOEDIX_VERSIE; }
