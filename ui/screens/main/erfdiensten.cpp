@@ -400,12 +400,7 @@ void TfErfMain::ToonEerstePaginaHeel() {
   const QRect gebied = DialoogClientGebied(this);
   const int hoogte = gebied.isEmpty() ? height() + tekort : std::min(height() + tekort, gebied.height());
   if (hoogte > height()) resize(width(), hoogte);
-  if (!gebied.isEmpty()) {
-    const QMargins rand = VensterRand(this);
-    QRect buiten(QPoint(0, 0), size().grownBy(rand));
-    buiten.moveCenter(gebied.marginsAdded(rand).center());
-    move(buiten.topLeft());
-  }
+  if (!gebied.isEmpty()) CentreerIn(this, gebied.marginsAdded(VensterRand(this)));
   PasDialoogInScherm(this, gebied);
 }
 
