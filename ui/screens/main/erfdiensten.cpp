@@ -3,7 +3,9 @@
 #include <QTimer>
 #include <QButtonGroup>
 #include <QSignalBlocker>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QIcon>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -50,15 +52,20 @@ class TabSetAdapter : public ZylForms::ITabSet {
  public:
   explicit TabSetAdapter(QTabBar* t) : t_(t) {}
   // The screens' own changes are no user's choice: no signal.
+  // The bar tells its row its new size also while the window is hidden
+  // (it does so itself only while shown): the row keeps no size it had
+  // without tabs.
   void LeegTabs() override {
     const QSignalBlocker stil(t_);
     while (t_->count() > 0) t_->removeTab(0);
     vorige_ = -1;
+    t_->updateGeometry();
   }
   void VoegTabToe(const std::string& naam) override {
     const QSignalBlocker stil(t_);
     t_->addTab(QString::fromLatin1(naam.c_str()));
     vorige_ = t_->currentIndex();
+    t_->updateGeometry();
   }
   int AantalTabs() const override { return t_->count(); }
   std::string TabNaam(int i) const override {
@@ -332,10 +339,9 @@ void TfErfMain::ZetStartMenuStatus() {
 
 void TfErfMain::showEvent(QShowEvent* e) {
   TZylHoofdForm::showEvent(e);
-  // The page shown at the start was chosen before the window showed: it is
-  // measured once it is laid out, as every page the user goes to is.
+  // A window of its own size is fitted to the first page once it is laid
+  // out and framed.
   QTimer::singleShot(0, this, [this] {
-    MeetSchermGebied();
     if (nieuweMaat_) {
       nieuweMaat_ = false;
       ToonEerstePaginaHeel();
@@ -343,6 +349,10 @@ void TfErfMain::showEvent(QShowEvent* e) {
   });
   if (!eersteKeer_) return;
   eersteKeer_ = false;
+  // A stored placement keeps its width; the screen area takes what the
+  // tree, now filled, leaves of it. A window of its own size chose both
+  // before it showed.
+  if (!nieuweMaat_) KiesSchermGebied(false);
   const returndata::ReturnData& rd = returndata::aangifte();
   QAction* personalia = Actie("ImporterenuitCSV1");
   personalia->setVisible(true);
@@ -375,18 +385,77 @@ int TfErfMain::BoomBreedteVoorTeksten() const {
          tvNavigatie_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tvNavigatie_);
 }
 
+namespace {
+// The width a scrolling page needs in its screen: its contents at their
+// smallest, the scroll area's frame and vertical scroll bar, and the
+// margins and frames of what holds the scroll area in the screen.
+int PaginaBreedte(const QScrollArea* rol, const QWidget* scherm) {
+  const QWidget* inhoud = rol->widget();
+  int breedte = std::max(inhoud->minimumSizeHint().width(), inhoud->minimumWidth()) + 2 * rol->frameWidth();
+  if (rol->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+    breedte += rol->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rol);
+  for (const QWidget* w = rol->parentWidget(); w; w = w->parentWidget()) {
+    if (const QLayout* l = w->layout()) {
+      const QMargins m = l->contentsMargins();
+      breedte += m.left() + m.right();
+    }
+    if (const auto* f = qobject_cast<const QFrame*>(w)) breedte += 2 * f->frameWidth();
+    if (w == scherm) break;
+  }
+  return breedte;
+}
+
+// A scroll area that holds a page of the screen, not one inside a page.
+bool IsPaginaRol(const QScrollArea* rol, const QWidget* scherm) {
+  for (const QWidget* w = rol->parentWidget(); w && w != scherm; w = w->parentWidget())
+    if (qobject_cast<const QScrollArea*>(w)) return false;
+  return rol->widget() && !rol->isHidden() && rol->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+}  // namespace
+
+int TfErfMain::BreedstePagina() const {
+  int breedte = 0;
+  for (const auto& [naam, venster] : GemaakteSchermen()) {
+    if (!venster) continue;
+    breedte = std::max(breedte, venster->minimumSizeHint().width());
+    for (const QScrollArea* rol : venster->findChildren<QScrollArea*>())
+      if (IsPaginaRol(rol, venster)) breedte = std::max(breedte, PaginaBreedte(rol, venster));
+  }
+  return breedte;
+}
+
+void TfErfMain::KiesSchermGebied(bool eigenMaat) {
+  const TVenstermaten& m = Venstermaten;
+  // The splitter's handle and the margins beside the tree and the screens.
+  const int rand = m.MinVensterBreedte - m.BoomBreedte - m.SchermBreedte;
+  const int boom = std::max(BoomBreedteVoorTeksten(), tvNavigatie_->minimumWidth());
+  int venster = width();
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    const QRect normaal = normalGeometry();
+    if (normaal.isValid()) venster = std::min(venster, normaal.width());
+  }
+  if (eigenMaat) {
+    venster = SchermBreedteVoorVenster();
+    const QRect gebied = DialoogClientGebied(this);
+    if (!gebied.isEmpty()) venster = std::min(venster, gebied.width());
+  }
+  const int gebied = std::min(BreedstePagina(), venster - rand - boom);
+  VerbreedSchermGebied(gebied - SchermGebiedBreedte());
+  // Of its own size: the tree as wide as its captions, the window as wide
+  // as the tree and the screen area need.
+  if (eigenMaat) SetWijdteBoom(boom);
+}
+
 void TfErfMain::NieuweVenstermaat() {
-  // The window follows the tree's width.
   nieuweMaat_ = true;
-  const int nodig = BoomBreedteVoorTeksten();
-  if (nodig > HuidigeBoomBreedte()) SetWijdteBoom(nodig);
+  KiesSchermGebied(true);
 }
 
 void TfErfMain::ToonEerstePaginaHeel() {
   TZylSubForm* scherm = HuidigeSubForm();
   if (!scherm || !isVisible() || Sluiten() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
-  // The first page's width went to the screen area at the tree's cost:
-  // the window grows instead, so the tree's captions stay whole.
+  // Framed now: the tree keeps its captions whole beside the screen area,
+  // as far as the screen's available area goes.
   const TVenstermaten& m = Venstermaten;
   const int boom = std::max(BoomBreedteVoorTeksten(), tvNavigatie_->width());
   const int breedte = std::min(boom + m.MinVensterBreedte + SchermGebiedBreedte() - m.SchermBreedte - m.BoomBreedte,

@@ -313,8 +313,6 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   connect(tvNavigatie_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!item) return;
     TreeViewNodeSelect(item->data(0, Qt::UserRole).toString().toLatin1().toStdString());
-    // The page is laid out once the events of its showing have run.
-    QTimer::singleShot(0, this, [this] { MeetSchermGebied(); });
   });
   boom_ = std::make_unique<TocBoomAdapter>(tvNavigatie_, splitter_);
   ZetTocBoom(boom_.get());
@@ -413,18 +411,6 @@ void TfErfMain::SchermGebiedGewijzigd() {
   setMinimumSize(std::max(Venstermaten.MinVensterBreedte + extra, centralWidget()->minimumSizeHint().width()),
                  Venstermaten.MinVensterHoogte);
 }
-
-void TfErfMain::MeetSchermGebied() {
-  TZylSubForm* scherm = HuidigeSubForm();
-  if (!scherm || !scherm->isVisible() || Sluiten()) return;
-  int extra = 0;
-  for (QScrollArea* rol : scherm->findChildren<QScrollArea*>()) {
-    if (!rol->isVisible() || !rol->widget() || rol->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) continue;
-    extra = std::max(extra, rol->horizontalScrollBar()->maximum());
-  }
-  VerbreedSchermGebied(extra);
-}
-
 
 std::string TfErfMain::VersieTekst() const { return ProgrammaVersie(); }
 std::string TfErfMain::ProgrammaVersie() { return BOEDIX_VERSIE; }

@@ -126,9 +126,11 @@ class TfErfMain : public TZylHoofdForm {
   // The main window's controls for the current screen.
   void ToonSchermStatus() override;
   void SchermGebiedGewijzigd() override;
-  // Widens the screen area by what a shown page of the current screen
-  // needs beyond its scroll area's width.
-  void MeetSchermGebied();
+  // The width the widest page of the created screens needs: a scrolling
+  // page's contents at their smallest with the scroll area's frame, a
+  // vertical scroll bar and the margins around it in its screen; a screen
+  // that does not scroll at its smallest.
+  int BreedstePagina() const;
   void ToonValuta() override;
   // The open return's file name without folder and extension, trimmed.
   std::string GetAangifteNaam() const;
@@ -219,8 +221,14 @@ class TfErfMain : public TZylHoofdForm {
   void RegistreerSubForms() override;
   void showEvent(QShowEvent* e) override;
   void NieuweVenstermaat() override;
+  // The screen area's width, once at the start: as wide as the widest page
+  // where the window has room for it beside a tree that shows its captions
+  // whole. A window of its own size (no stored placement) gets that room,
+  // within the screen's available area; a stored width stays. Pages keep
+  // the window's width: one wider than the area scrolls sideways.
+  void KiesSchermGebied(bool eigenMaat);
   // At a start with a size of its own: as tall as the first page asks,
-  // within the screen's available area.
+  // within the screen's available area, and centred there.
   void ToonEerstePaginaHeel();
   // The tree's width for the captions it shows at the start.
   int BoomBreedteVoorTeksten() const;

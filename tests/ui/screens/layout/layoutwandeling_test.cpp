@@ -123,6 +123,25 @@ struct LayoutWandeling : ::testing::Test {
     }
   }
 
+  // A normal window keeps its width on every page of the table of
+  // contents, inside the available area; at the width its start chose,
+  // every page fits beside the tree.
+  void LoopNormaalVenster(const std::string& naam, const QRect& scherm, bool heel) {
+    const int breedte = hoofd->width();
+    for (const TTocRec* rec : hoofd->Toc()) {
+      if (rec->PaginaNr < 0 || rec->Pad.empty() || rec->WaarschuwingNiveau == 10) continue;
+      hoofd->GaNaarPagina(rec->Pad);
+      Wacht();
+      const std::string pagina = naam + " " + rec->Pad;
+      auto v = layoutcontrole::ControleerVenster(hoofd.get(), pagina, scherm);
+      bevindingen.insert(bevindingen.end(), v.begin(), v.end());
+      if (heel) ZoekBreder(pagina);
+      if (hoofd->width() != breedte)
+        bevindingen.push_back({pagina, "fErfMain", layoutcontrole::Soort::MaatWisselt,
+                               std::to_string(hoofd->width()) + " px breed, eerst " + std::to_string(breedte) + " px"});
+    }
+  }
+
   void SetUp() override {
     const char* m = std::getenv("BOEDIX_LAYOUT_MAP");
     if (!m || !*m) GTEST_SKIP() << "run through CTest's layout entries, which set the screen size";
@@ -320,22 +339,17 @@ TEST_F(LayoutWandeling, EveryPageAndDialogFitsTheScreenWithoutOverlapOrCutCaptio
     Bekijk(hoofd.get(), rec->Pad);
     ZoekBreder(rec->Pad);
   }
-  // A normal window, as a restored one stands: no page makes it grow past
-  // the available area or pushes its title bar and close button off it.
+  // A normal window at the width the stored placement gave it (this is
+  // the second start of the walk), and at its smallest against the right
+  // edge: no page changes its width or pushes its title bar and close
+  // button off the available area.
   hoofd->showNormal();
   Wacht();
+  LoopNormaalVenster("normaal venster", scherm, true);
   hoofd->resize(hoofd->minimumSize());
-  // Against the right edge: a page that widens the window must move it.
   hoofd->move(scherm.right() + 1 - hoofd->frameGeometry().width(), scherm.top());
   Wacht();
-  for (int n = 0; n < aantal; ++n) {
-    const TTocRec* rec = hoofd->Toc()[static_cast<std::size_t>(n)];
-    if (rec->PaginaNr < 0 || rec->Pad.empty() || rec->WaarschuwingNiveau == 10) continue;
-    hoofd->GaNaarPagina(rec->Pad);
-    Wacht();
-    auto v = layoutcontrole::ControleerVenster(hoofd.get(), "normaal venster " + rec->Pad, scherm);
-    bevindingen.insert(bevindingen.end(), v.begin(), v.end());
-  }
+  LoopNormaalVenster("kleinste venster", scherm, false);
   hoofd->showMaximized();
   Wacht();
   std::printf("%zu pages of the table of contents\n", bekeken.size());

@@ -421,6 +421,23 @@ std::vector<Bevinding> Controleer(QWidget* onder, const std::string& pagina, con
       voeg(ControlNaam(w), Soort::TeLaag, o.str());
     }
   }
+  // Along the window's bottom edge: nothing as wide as half the window and
+  // lower than a line of text (an empty status bar, a panel's bevel, what a
+  // layout left over). Scroll bars have the style's own height.
+  if (onder == venster) {
+    const int regel = venster->fontMetrics().height();
+    for (QWidget* w : venster->findChildren<QWidget*>()) {
+      if (w->window() != venster || !w->isVisibleTo(venster) || qobject_cast<QScrollBar*>(w)) continue;
+      const QRect r(w->mapTo(venster, QPoint(0, 0)), w->size());
+      if (r.bottom() < venster->height() - 2 || r.width() * 2 < venster->width() || r.height() <= 0) continue;
+      if (r.height() < regel) {
+        std::ostringstream o;
+        o << "strook langs de onderrand: " << r.height() << " px hoog, " << r.width() << " px breed, tekstregel "
+          << regel << " px";
+        voeg(ControlNaam(w), Soort::TeLaag, o.str());
+      }
+    }
+  }
   // Grids: one whose page table gives it column headings shows them.
   for (TKolomGrid* g : onder->findChildren<TKolomGrid*>()) {
     if (g->window() != venster || !g->isVisibleTo(venster)) continue;

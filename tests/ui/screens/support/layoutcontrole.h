@@ -18,7 +18,8 @@
 //                 lies partly beside the available screen area;
 //   te groot      the window is larger than the available screen geometry;
 //   te laag       a status bar (the program's info bar or a dialog's) lower
-//                 than a line of its text;
+//                 than a line of its text; anything along a window's bottom
+//                 edge, at least half its width, lower than a line of text;
 //   zonder koppen a grid whose page table gives it column headings (the
 //                 grid's "kolomkoppen") that shows none over it;
 //   niet gecentreerd  a dialog that did not open centred on its owner
