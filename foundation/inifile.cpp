@@ -462,7 +462,10 @@ void TIniFile::schrijfRuw(const std::string& sectie, const std::string& sleutel,
         if (gelijkZonderHoofdletters(o.naam, s)) { kop = i; laatste = i; }
       } else if (kop != std::string::npos) {
         if (o.soort == Ontleed::Sleutel && gelijkZonderHoofdletters(o.naam, k)) {
-          regels[i] = o.naam + "=" + w;
+          // The same line again: the file stays as it is (no rewrite).
+          std::string regel = o.naam + "=" + w;
+          if (regels[i] == regel) return false;
+          regels[i] = std::move(regel);
           return true;
         }
         if (!trim(regels[i]).empty()) laatste = i;

@@ -142,6 +142,24 @@ TEST_F(IniTest, WritesKeepPlacesAndOrderAndAreVisibleAtOnce) {
   EXPECT_EQ(XdgOmgeving::lees(naam), "; kop\n[B]\nx=nieuw\nw=toegevoegd\n\n[C]\nk=v\n");
 }
 
+TEST_F(IniTest, WritingTheValueTheFileHoldsLeavesTheFileAlone) {
+  XdgOmgeving::schrijf(naam, "[A]\nb=1\nc = 2\n");
+  struct stat voor {};
+  ASSERT_EQ(::stat(naam.c_str(), &voor), 0);
+  TIniFile ini(naam);
+  ini.WriteString("a", "B", "1");  // the same line: not written again
+  ini.WriteInteger("A", "b", 1);
+  struct stat na {};
+  ASSERT_EQ(::stat(naam.c_str(), &na), 0);
+  // A rewrite renames a new file into place while the old one still
+  // exists: the same inode means the file was not replaced.
+  EXPECT_EQ(na.st_ino, voor.st_ino);
+  // Another value, or the same value in another line's form, is written.
+  ini.WriteString("A", "c", "2");
+  ini.WriteString("A", "b", "3");
+  EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=3\nc=2\n");
+}
+
 TEST_F(IniTest, ValuesLoseLineBreaksAndBadNamesAreRefused) {
   TIniFile ini(naam);
   ini.WriteString("S", "K", std::string("een\r\ntwee") + std::string(1, '\0') + "driex");

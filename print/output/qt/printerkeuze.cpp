@@ -20,8 +20,23 @@
 using platform::qt::fromQString;
 using platform::qt::toQString;
 
+namespace {
+std::function<void()>& UitgesteldeKeuze() {
+  static std::function<void()> keuze;
+  return keuze;
+}
+}  // namespace
+
+void StelPrinterKeuzeUit(std::function<void()> keuze) { UitgesteldeKeuze() = std::move(keuze); }
+
 QPrinter& GeselecteerdePrinter() {
   static QPrinter printer(QPrinter::HighResolution);
+  if (UitgesteldeKeuze()) {
+    // Taken first: the choice itself sets this printer.
+    const std::function<void()> keuze = std::move(UitgesteldeKeuze());
+    UitgesteldeKeuze() = nullptr;
+    keuze();
+  }
   return printer;
 }
 

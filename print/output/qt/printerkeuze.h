@@ -4,14 +4,19 @@
 // resolution, page and font widths.
 #include <QPaintDevice>
 #include <QPrinter>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "print/output/metrieken.h"
 
-// The selected printer of the run (high resolution).
+// The selected printer of the run (high resolution). A choice put off with
+// StelPrinterKeuzeUit is made on the first call after it.
 QPrinter& GeselecteerdePrinter();
+// Asking the system for its printers can take long (a print server on the
+// network): the start leaves its choice to the first use of the printer.
+void StelPrinterKeuzeUit(std::function<void()> keuze);
 // Its name; '' when no printer is installed.
 std::string GetPrinterNaam();
 // Whether any printer is installed.

@@ -53,10 +53,13 @@ TEST(HuidigePrinter, TheStartUpSelectsTheStoredPrinterOrTheDefault) {
     if (g.opgeslagen)
       XdgOmgeving::schrijf(w.lokaal(), std::string("[Boedix2021]\nHuidigePrinter=") + g.opgeslagen + "\n");
     w.Start();
-    EXPECT_EQ(printers.gekozen, 1);
+    // Chosen on the first need, once.
+    EXPECT_EQ(printers.gekozen, 0);
     std::string naam = "?";
     ZylForms::GetPrinterNaam(naam);
     EXPECT_EQ(naam, g.verwacht);
+    ZylForms::GetPrinterNaam(naam);
+    EXPECT_EQ(printers.gekozen, 1);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QPrinterInfo>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 #include "platform/qt/qtcodec.h"
 #include "print/output/qt/printerkeuze.h"
@@ -34,14 +35,11 @@ class SysteemPrinters : public IPrinterLijst {
 
 SysteemPrinters gSysteem;
 IPrinterLijst* gLijst = nullptr;
+// The name of a choice put off until the list or the printer is needed.
+std::optional<std::string> gUitgesteld;
 
-}  // namespace
-
-IPrinterLijst& PrinterLijst() { return gLijst ? *gLijst : gSysteem; }
-void ZetPrinterLijst(IPrinterLijst* lijst) { gLijst = lijst; }
-
-void KiesPrinterOpNaam(const std::string& naam) {
-  IPrinterLijst& lijst = PrinterLijst();
+void Kies(const std::string& naam) {
+  IPrinterLijst& lijst = gLijst ? *gLijst : gSysteem;
   int index = -1;
   if (!naam.empty()) {
     const std::vector<std::string> namen = lijst.Namen();
@@ -49,6 +47,29 @@ void KiesPrinterOpNaam(const std::string& naam) {
     if (it != namen.end()) index = static_cast<int>(it - namen.begin());
   }
   lijst.ZetHuidigeIndex(index);
+}
+
+void KiesUitgesteld() {
+  if (!gUitgesteld) return;
+  const std::string naam = std::move(*gUitgesteld);
+  gUitgesteld.reset();
+  Kies(naam);
+}
+}  // namespace
+
+IPrinterLijst& PrinterLijst() {
+  KiesUitgesteld();
+  return gLijst ? *gLijst : gSysteem;
+}
+
+void ZetPrinterLijst(IPrinterLijst* lijst) {
+  gUitgesteld.reset();
+  gLijst = lijst;
+}
+
+void KiesPrinterOpNaam(const std::string& naam) {
+  gUitgesteld = naam;
+  StelPrinterKeuzeUit(KiesUitgesteld);
 }
 
 void GetPrinterNaam(std::string& naam) {

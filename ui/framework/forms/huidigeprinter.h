@@ -20,12 +20,16 @@ class IPrinterLijst {
   virtual void ZetHuidigeIndex(int index) = 0;
 };
 // The installed list: the system's printers unless a test installed one.
+// A choice put off by KiesPrinterOpNaam is made first.
 IPrinterLijst& PrinterLijst();
-// Not owned; nullptr restores the system's list.
+// Not owned; nullptr restores the system's list. A choice put off for the
+// list before it is dropped.
 void ZetPrinterLijst(IPrinterLijst* lijst);
 
 // The installed printer of that name becomes the current printer; an empty
-// name or one that is not installed selects the default printer.
+// name or one that is not installed selects the default printer. The
+// choice is made when the list or the printer is first needed: asking the
+// system for its printers can take long, and the start does not wait.
 void KiesPrinterOpNaam(const std::string& naam);
 // The name of the current printer (the list's entry at the current index);
 // empty when no printer is installed.

@@ -49,4 +49,8 @@ void SchaalDoor(QWidget* widget, int m, int d) {
   widget->resize(MulDiv(widget->width(), m, d), MulDiv(widget->height(), m, d));
 }
 
+void SchaalOnderDoor(QWidget* widget, int m, int d) {
+  if (widget && d != 0) SchaalKinderen(widget, m, d);
+}
+
 }  // namespace ZylForms

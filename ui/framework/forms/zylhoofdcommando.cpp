@@ -224,15 +224,18 @@ void TZylHoofdForm::ZetLettertype(const QFont& f) {
   }
 }
 
+void TZylHoofdForm::PasGebiedToe(QWidget* gebied) {
+  if (!gebied) return;
+  if (lettertypeGezet_ && !isAncestorOf(gebied)) ZylForms::ZetOpmaak(gebied, lettertypeGrootte_, lettertypeNaam_);
+  if (overstrike_) wtAlg32::ZetOverstrikeMode(gebied, true);
+  ZylForms::SchermWandelingen().ZetKadersOmInvulVelden(gebied, kaders_);
+}
+
 void TZylHoofdForm::PasStartToe(QWidget* scherm) {
   if (!scherm) return;
   if (kleurSchema_ != ' ') ZetAchtergrond(scherm, KleurAchtergrond);
-  if (lettertypeGezet_) {
-    scherm->setFont(font());
-    if (!isAncestorOf(scherm)) ZylForms::ZetOpmaak(scherm, lettertypeGrootte_, lettertypeNaam_);
-  }
-  if (overstrike_) wtAlg32::ZetOverstrikeMode(scherm, true);
-  ZylForms::SchermWandelingen().ZetKadersOmInvulVelden(scherm, kaders_);
+  if (lettertypeGezet_) scherm->setFont(font());
+  PasGebiedToe(scherm);
   if (auto* s = dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(scherm)); s && alleenLezen_) s->SetAlleenLezen(true);
 }
 

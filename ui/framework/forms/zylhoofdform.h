@@ -172,8 +172,14 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // contents keeps its order), and at once whenever one is needed sooner.
   // Off unless the program's start sets it.
   static void ZetSchermenNaEersteTekening(bool aan);
-  // Makes every registered screen not made yet, in registration order.
+  static bool SchermenNaEersteTekening();
+  // Makes every registered screen not made yet, in registration order,
+  // and every page of every screen that makes its pages when first needed.
   void MaakAlleSchermen();
+  // Controls made under `gebied` after the start get the main window's
+  // settings: the font's class styling of a screen outside the main
+  // window, the field frames and overstrike.
+  void PasGebiedToe(QWidget* gebied);
   const std::vector<std::pair<std::string, QPointer<QWidget>>>& GemaakteSchermen() const {
     return gemaakt_;
   }
@@ -488,8 +494,6 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   };
   std::vector<Registratie> register_;
   std::vector<std::pair<std::string, QPointer<QWidget>>> gemaakt_;
-  // The screens after the first are made after the first paint.
-  static bool SchermenNaEersteTekening();
   bool schermenLater_ = false;
   bool schermenKeten_ = false;
   void MaakSchermenTot(int index);

@@ -97,16 +97,33 @@ void TZylHoofdForm::MaakSchermenTot(int index) {
 }
 
 void TZylHoofdForm::MaakAlleSchermen() {
-  if (schermenLater_) MaakSchermenTot(AantalGeregistreerd() - 1);
+  if (!schermenLater_) return;
+  MaakSchermenTot(AantalGeregistreerd() - 1);
+  for (const auto& [naam, venster] : gemaakt_)
+    if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)
+      s->MaakAllePaginas();
 }
 
 void TZylHoofdForm::MaakVolgendScherm() {
   if (Sluiten()) return;
+  const auto verder = [this] { QTimer::singleShot(0, this, [this] { MaakVolgendScherm(); }); };
+  // One piece per turn: the current screen's next page, a screen not made
+  // yet, then the other screens' pages.
+  if (TZylSubForm* huidig = HuidigeSubForm()) {
+    bool gemaakt = false;
+    ZylForms::Afgeschermd("MaakVolgendePagina", [&] { gemaakt = huidig->MaakVolgendePagina(); });
+    if (gemaakt) return verder();
+  }
   for (int i = 0; i < AantalGeregistreerd(); ++i)
     if (!GetSubForm(register_[i].naam)) {
       ZylForms::Afgeschermd("CreateSubForm", [this, i] { MaakSchermenTot(i); });
-      QTimer::singleShot(0, this, [this] { MaakVolgendScherm(); });
-      return;
+      return verder();
+    }
+  for (const auto& [naam, venster] : gemaakt_)
+    if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr) {
+      bool gemaakt = false;
+      ZylForms::Afgeschermd("MaakVolgendePagina", [&] { gemaakt = s->MaakVolgendePagina(); });
+      if (gemaakt) return verder();
     }
   // All screens are there: the table of contents' warnings cover them all.
   if (HuidigeSubForm()) ZylForms::Afgeschermd("VerversWaarschuwingen", [this] { VerversWaarschuwingen(nullptr); });

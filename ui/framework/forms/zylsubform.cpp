@@ -375,16 +375,27 @@ void TZylSubForm::KeuzeGewijzigd() {
   if (Keuze != 0) FocusRichting = 1;
 }
 
+void TZylSubForm::RichtLaterGemaaktIn(QWidget* onder) {
+  if (!onder) return;
+  if (geschaald_ && wtAlgAll::SchermKlasse == 0) SchaalOnderDoor(onder, 84, 100);
+  if (jaarCodesVervangen_) SchermWandelingen().VervangJaarCodesInControls(onder);
+  ZetOpmaak(onder, Venstermaten.FontGrootte, Venstermaten.FontNaam);
+  if (alleenLezen_) SchermWandelingen().ZetAlleenLezen(onder, true);
+  if (::HoofdForm) ::HoofdForm->PasGebiedToe(onder);
+}
+
 void TZylSubForm::InitSubForm(QWidget* paneel) {
   notebook_ = ZoekOnder<INotebook>(this);
   alleenLezen_ = false;
   if (wtAlgAll::SchermKlasse == 0) SchaalDoor(this, 84, 100);
+  geschaald_ = true;
   PlaatsInPaneel(paneel, ::HoofdForm ? ::HoofdForm->SchermGebiedBreedte() : Venstermaten.SchermBreedte,
                  Venstermaten.SchermHoogte);
   VulPaginaLijst();
   paginaTeksten_.assign(paginas_.size(), std::string());
   WisGegevens();
   SchermWandelingen().VervangJaarCodesInControls(this);
+  jaarCodesVervangen_ = true;
   RegistreerToc();
   if (HuidigBestand.empty()) return;
   // A return that cannot be read leaves this screen empty and is forgotten,

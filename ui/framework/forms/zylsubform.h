@@ -116,6 +116,15 @@ class TZylSubForm : public TZylChildForm {
   virtual void BeeindigSchermInvoer() { BeeindigInvoer(); }
   virtual void Herbereken() {}
   virtual void InitSubForm(QWidget* paneel);
+  // Screens whose pages are made when first needed: makes the next page
+  // not made yet (false when every page is there), or all of them.
+  virtual bool MaakVolgendePagina() { return false; }
+  virtual void MaakAllePaginas() {}
+  // Controls made under `onder` after this screen was set up get what the
+  // set-up and the main window's settings gave the screen's other controls:
+  // the small screens' scaling, the year codes, the class styling, the
+  // read-only state, the field frames and overstrike.
+  void RichtLaterGemaaktIn(QWidget* onder);
   virtual void VoorStartOpPagina() {}
   void LeesGegevens() { Haken().Laad(); }
   void SchrijfGegevens() { Haken().Bewaar(); }
@@ -174,5 +183,8 @@ class TZylSubForm : public TZylChildForm {
   std::vector<TSchermTocRec> toc_;
   int schermNummer_ = -1;
   bool alleenLezen_ = false;
+  // How far InitSubForm got: scaled, year codes replaced.
+  bool geschaald_ = false;
+  bool jaarCodesVervangen_ = false;
   std::int32_t bewaard_ = 0;
 };

@@ -35,8 +35,12 @@ bool MarkeerFictieveVerkrijging(returndata::ReturnData& rd) {
 TfOverig::TfOverig(QWidget* parent) : TTabelScherm(parent, overig::OverigPaginas()) {
   setObjectName(overig::kSchermNaam);
   Boek()->setObjectName("NbSfOverig");
+  MeldGemaaktePaginas();
+}
+
+void TfOverig::PaginaKlaar(QWidget* pagina) {
   for (const char* id : {"ebPlakkenMeerdereRegels", "ebPlakkenMeerdereRegels2"})
-    if (auto* k = paginatabel::ZoekControl<QToolButton>(this, id))
+    if (auto* k = paginatabel::ZoekControl<QToolButton>(pagina, id))
       connect(k, &QToolButton::clicked, this, [this] { ebPlakkenMeerdereRegelsClick(); });
 }
 

@@ -26,6 +26,9 @@ class TfOverig : public paginatabel::TTabelScherm {
   void ebPlakkenMeerdereRegelsClick();
   // The same with a given text (Windows-1252), for the button and tests.
   void PlakTekst(const std::string& tekst1252);
+
+ protected:
+  void PaginaKlaar(QWidget* pagina) override;
 };
 
 namespace overig {

@@ -4,6 +4,12 @@
 // current page's table on every InitVarList. A screen derives from it and
 // adds what the tables cannot say: its rules (UpdateTekst), its page
 // calculation and its buttons' actions.
+//
+// When the program makes its screens after the first paint, a page's
+// controls are made when the page is first needed (shown, or asked for by
+// PaginaWidget) or in a later turn of the event loop; until then the
+// notebook holds an empty page under the page's caption. Otherwise every
+// page is made in the constructor.
 #include <string>
 #include <vector>
 
@@ -27,21 +33,41 @@ class TTabelScherm : public TZylSubForm {
 
   TSchermNotebook* Boek() const { return boek_; }
   int AantalTabelPaginas() const { return static_cast<int>(paginas_.size()); }
-  // The page's widget and rows (checked: a page outside gives nullptr / no rows).
+  // The page's widget, its controls made, and rows (checked: a page
+  // outside gives nullptr / no rows).
   QWidget* PaginaWidget(int pagina) const;
+  bool PaginaGemaakt(int pagina) const;
   TPaginaRijen Rijen(int pagina) const;
   const std::vector<TPaginaDef>& PaginaDefs() const { return paginas_; }
 
   // The base's, then the current page's table in its order.
   void InitVarList() override;
+  bool MaakVolgendePagina() override;
+  void MaakAllePaginas() override;
   // The record the bound fields pick; the base: entry 1 of everything.
   virtual TKoppelContext KoppelContext() const { return {}; }
   // The return the tables bind to.
   virtual returndata::ReturnData& Aangifte() const { return returndata::aangifte(); }
 
+ protected:
+  // A page's controls were made: the screen connects what lies on it
+  // (its buttons, its links). Called once per page; for the pages made in the
+  // base's constructor only when the screen's constructor calls
+  // MeldGemaaktePaginas at its end.
+  virtual void PaginaKlaar(QWidget* /*pagina*/) {}
+  void MeldGemaaktePaginas();
+
  private:
+  void MaakPagina(int pagina) const;
+  void Meld(int pagina);
+
   std::vector<TPaginaDef> paginas_;
   TSchermNotebook* boek_;
+  // Per page: its controls made; announced to PaginaKlaar.
+  mutable std::vector<bool> gemaakt_;
+  mutable std::vector<bool> gemeld_;
+  bool inConstructor_ = true;
+  bool meldenKlaar_ = false;
 };
 
 }  // namespace paginatabel

@@ -80,11 +80,15 @@ TfPersonalia::TfPersonalia(QWidget* parent) : TTabelScherm(parent, personalia::P
   setObjectName(personalia::kSchermNaam);
   Boek()->setObjectName("NbSfPersonalia");
   ZetHaken(std::make_unique<PersonaliaHaken>());
-  if (auto* k = paginatabel::ZoekControl<QToolButton>(this, "ZylSpeedButton1"))
+  MeldGemaaktePaginas();
+}
+
+void TfPersonalia::PaginaKlaar(QWidget* pagina) {
+  if (auto* k = paginatabel::ZoekControl<QToolButton>(pagina, "ZylSpeedButton1"))
     connect(k, &QToolButton::clicked, this, [this] { ZylSpeedButton1Click(); });
-  if (auto* k = paginatabel::ZoekControl<QToolButton>(this, "ZylSpeedButton2"))
+  if (auto* k = paginatabel::ZoekControl<QToolButton>(pagina, "ZylSpeedButton2"))
     connect(k, &QToolButton::clicked, this, [this] { ZylSpeedButton2Click(); });
-  if (auto* k = paginatabel::ZoekControl<QToolButton>(this, "ZylSpeedButton3"))
+  if (auto* k = paginatabel::ZoekControl<QToolButton>(pagina, "ZylSpeedButton3"))
     connect(k, &QToolButton::clicked, this, [this] { ZylSpeedButton3Click(); });
 }
 

@@ -36,6 +36,9 @@ class TfPersonalia : public paginatabel::TTabelScherm {
   void ZylSpeedButton1Click();
   void ZylSpeedButton2Click();
   void ZylSpeedButton3Click();
+
+ protected:
+  void PaginaKlaar(QWidget* pagina) override;
 };
 
 namespace personalia {

@@ -57,10 +57,17 @@ void ToonNaslagwerk() {
 TZylKarvelon::TZylKarvelon(QWidget* eigenaar, TKarvelonTitels::TBronnen bronnen, bool laadTitels)
     : QObject(eigenaar), hoofd_(eigenaar), titels_(bronnen), site_(KarvelonAdressen::ProfessioneleSite()) {
   setObjectName(QStringLiteral("ZylKarvelon"));
-  reader_ = new TPDFReaderDlg(eigenaar);
   // The reader looks its documents up where the titles do.
-  if (!bronnen.DocumentRegister.empty()) reader_->ZetDocumentRegister(bronnen.DocumentRegister);
+  documentRegister_ = bronnen.DocumentRegister;
   if (laadTitels) titels_.LoadTitles();
+}
+
+TPDFReaderDlg* TZylKarvelon::PdfReader() const {
+  if (!reader_) {
+    reader_ = new TPDFReaderDlg(hoofd_.data());
+    if (!documentRegister_.empty()) reader_->ZetDocumentRegister(documentRegister_);
+  }
+  return reader_;
 }
 
 TZylKarvelon::~TZylKarvelon() {
@@ -146,11 +153,12 @@ bool TZylKarvelon::Execute(TBRQInfo& titel, const TBrqRecord& record, int modus)
 }
 
 bool TZylKarvelon::ExecutePdf(const TBRQInfo& titel, const TBrqRecord& record) {
-  if (!titel.PdfAanwezig || !reader_) return false;
+  if (!titel.PdfAanwezig) return false;
   QWidget* eigenaar = VensterEigenaar();
-  reader_->ZetEigenaar(eigenaar);
+  TPDFReaderDlg* lezer = PdfReader();
+  lezer->ZetEigenaar(eigenaar);
   VolgEigenaar(eigenaar);
-  return reader_->ShowDocument(titel.Code, record.TopicName());
+  return lezer->ShowDocument(titel.Code, record.TopicName());
 }
 
 QStringList TZylKarvelon::NfoArgumenten(const TBrqRecord& record, const std::string& infobase) {

@@ -28,16 +28,17 @@ class TZylKarvelon : public QObject {
   // The opening modes of Execute.
   enum : int { ModusLokaal = 0, ModusPlx = 2, ModusOnline = 3 };
 
-  // Makes the reader window (owned by eigenaar, the main window) and loads
-  // the titles (LoadTitles) unless the owner sets them up and loads them
-  // itself (laadTitels false).
+  // Loads the titles (LoadTitles) unless the owner sets them up and loads
+  // them itself (laadTitels false). The reader window (owned by eigenaar,
+  // the main window) is made when it is first needed.
   explicit TZylKarvelon(QWidget* eigenaar, TKarvelonTitels::TBronnen bronnen = {}, bool laadTitels = true);
   // Ends a still running infobase viewer.
   ~TZylKarvelon() override;
 
   TKarvelonTitels& Titels() { return titels_; }
   const TKarvelonTitels& Titels() const { return titels_; }
-  TPDFReaderDlg* PdfReader() const { return reader_; }
+  // The reader window, made on the first call.
+  TPDFReaderDlg* PdfReader() const;
   TKarvelonSelectDlg* SelectDlg() const { return dlg_; }
 
   // Shows the topic dialog for the current page title (PaginaTitel), over
@@ -93,7 +94,8 @@ class TZylKarvelon : public QObject {
 
   QPointer<QWidget> hoofd_;
   TKarvelonTitels titels_;
-  QPointer<TPDFReaderDlg> reader_;
+  mutable QPointer<TPDFReaderDlg> reader_;
+  PadUtf8 documentRegister_;
   QPointer<TKarvelonSelectDlg> dlg_;
   QPointer<QProcess> viewer_;
   std::string site_;

@@ -36,14 +36,18 @@ constexpr int kLaatsteAPV = 13;
 TfTotalen::TfTotalen(QWidget* parent) : TTabelScherm(parent, totalen::TotalenPaginas(waarden_)) {
   setObjectName(totalen::kSchermNaam);
   Boek()->setObjectName("NbSfTotalen");
-  if (auto* k = paginatabel::ZoekControl<QToolButton>(this, "ebFictWoningKopieerAdres"))
+  MeldGemaaktePaginas();
+}
+
+void TfTotalen::PaginaKlaar(QWidget* pagina) {
+  if (auto* k = paginatabel::ZoekControl<QToolButton>(pagina, "ebFictWoningKopieerAdres"))
     connect(k, &QToolButton::clicked, this, [this] { ebFictWoningKopieerAdresClick(); });
-  if (auto* k = paginatabel::ZoekControl<QToolButton>(this, "btVorigeAPV"))
+  if (auto* k = paginatabel::ZoekControl<QToolButton>(pagina, "btVorigeAPV"))
     connect(k, &QToolButton::clicked, this, [this] { APVKnop(-1); });
-  if (auto* k = paginatabel::ZoekControl<QToolButton>(this, "btVolgendeAPV"))
+  if (auto* k = paginatabel::ZoekControl<QToolButton>(pagina, "btVolgendeAPV"))
     connect(k, &QToolButton::clicked, this, [this] { APVKnop(+1); });
   for (const totalen::TRubriekLink& l : totalen::RubriekLinks())
-    if (auto* label = paginatabel::ZoekControl<TZylCustomLabel>(this, l.label)) {
+    if (auto* label = paginatabel::ZoekControl<TZylCustomLabel>(pagina, l.label)) {
       label->SetHyperlink(l.link);
       label->SetHotTrack(true);
       label->HyperlinkHandler = [this](TZylCustomLabel* lb) { HyperlinkJumpClick(lb->Hyperlink()); };

@@ -46,6 +46,9 @@ class TfTotalen : public paginatabel::TTabelScherm {
   totalen::TSchermWaarden& Waarden() { return waarden_; }
   const std::vector<std::unique_ptr<TTocRec>>& TocRecs() const { return tocRecs_; }
 
+ protected:
+  void PaginaKlaar(QWidget* pagina) override;
+
  private:
   void WerkWaardenBij();
 
