@@ -1,154 +1,78 @@
 #include "ui/screens/reference/pdf/pdfstructuur.h"
 
-#include <poppler-link.h>
-#include <poppler-qt6.h>
-#include <poppler/cpp/poppler-destination.h>
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-global.h>
-#include <poppler/cpp/poppler-page.h>
-
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <limits>
-#include <map>
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QString>
+#include <cstdio>
 #include <mutex>
-#include <optional>
 
 #include "platform/codec1252.h"
+#include "ui/screens/reference/pdf/pdflezer.h"
 
 namespace {
 
-// A damaged document makes Poppler report every fault it meets; the reader
-// has its own messages.
-void Stil() {
+// The module's factory: the module beside the program, else the one the
+// build made; nullptr (once reported) when neither loads.
+TMaakPdfLezer Fabriek() {
+  static TMaakPdfLezer fabriek = nullptr;
   static std::once_flag eenmaal;
   std::call_once(eenmaal, [] {
-    Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
-    poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
+    QStringList plaatsen;
+    if (QCoreApplication::instance())
+      plaatsen << QCoreApplication::applicationDirPath() + QStringLiteral("/boedix_pdflezer.so");
+    plaatsen << QString::fromUtf8(BOEDIX_PDFLEZER);
+    QString fouten;
+    for (const QString& pad : plaatsen) {
+      QLibrary module(pad);
+      if (!module.load()) {
+        fouten += QStringLiteral("\n  ") + module.errorString();
+        continue;
+      }
+      fabriek = reinterpret_cast<TMaakPdfLezer>(module.resolve("boedix_maak_pdflezer"));
+      if (fabriek) return;
+      fouten += QStringLiteral("\n  ") + module.errorString();
+      module.unload();
+    }
+    std::fprintf(stderr, "Boedix2021: de inhoudsopgave en koppelingen van het naslagwerk zijn niet beschikbaar; de module boedix_pdflezer.so kon niet worden geladen:%s\n",
+                 fouten.toLocal8Bit().constData());
   });
-}
-
-// Outlines deeper or longer than this are not walked further.
-constexpr int kMaxDiepte = 64;
-constexpr std::size_t kMaxItems = 200000;
-
-double Fractie(double v) {
-  if (!std::isfinite(v)) return 0;
-  return std::clamp(v, 0.0, 1.0);
-}
-
-// A destination's name as Poppler gives it back: its bytes.
-QByteArray NaamBytes(const QString& naam) {
-  for (QChar c : naam)
-    if (c.unicode() > 0xFF) return naam.toUtf8();
-  return naam.toLatin1();
+  return fabriek;
 }
 
 }  // namespace
 
 struct TPdfStructuur::Data {
-  QByteArray bytes;
-  std::unique_ptr<Poppler::Document> doc;
-  // Poppler's Qt lookup of a name reads only the catalog's dictionary when
-  // the document has one; the C++ side lists the dictionary and the name
-  // tree. Made at the first name the Qt lookup misses.
-  mutable std::unique_ptr<poppler::document> cppDoc;
-  mutable std::optional<std::map<std::string, poppler::destination>> namen;
-
-  TPdfPlek Plek(const Poppler::LinkDestination& ld) const {
-    TPdfPlek p;
-    const int pagina = ld.pageNumber();
-    if (pagina < 1 || pagina > doc->numPages()) return p;
-    p.Pagina = pagina - 1;
-    p.Boven = ld.isChangeTop() ? Fractie(ld.top()) : 0.0;
-    return p;
-  }
-
-  // The name's place from the C++ side's list; no place when it is not there.
-  TPdfPlek UitLijst(const std::string& naam) const {
-    if (!namen) {
-      namen.emplace();
-      if (bytes.size() > std::numeric_limits<int>::max()) return {};
-      cppDoc.reset(poppler::document::load_from_raw_data(bytes.constData(), int(bytes.size())));
-      if (!cppDoc || cppDoc->is_locked()) return {};
-      *namen = cppDoc->create_destination_map();
-    }
-    const auto it = namen->find(naam);
-    if (it == namen->end()) return {};
-    const poppler::destination& doel = it->second;
-    TPdfPlek p;
-    const int pagina = doel.page_number();
-    if (pagina < 1 || pagina > cppDoc->pages()) return p;
-    p.Pagina = pagina - 1;
-    if (doel.is_change_top()) {
-      // The C++ side gives the top in the page's own coordinates (from the
-      // bottom): measured from the top of the crop box.
-      const std::unique_ptr<poppler::page> blad(cppDoc->create_page(p.Pagina));
-      const poppler::rectf vak = blad ? blad->page_rect(poppler::crop_box) : poppler::rectf();
-      if (vak.height() > 0) p.Boven = Fractie((vak.bottom() - doel.top()) / vak.height());
-    }
-    return p;
-  }
+  std::unique_ptr<IPdfLezer> lezer;
 };
 
 TPdfStructuur::TPdfStructuur() : d_(std::make_unique<Data>()) {}
 TPdfStructuur::~TPdfStructuur() = default;
 
 bool TPdfStructuur::Open(const QByteArray& bytes) {
-  Sluit();
-  Stil();
-  d_->bytes = bytes;
-  d_->doc = Poppler::Document::loadFromData(d_->bytes);
-  if (!d_->doc || d_->doc->isLocked() || d_->doc->numPages() <= 0) {
-    Sluit();
-    return false;
+  if (!d_->lezer) {
+    const TMaakPdfLezer maak = Fabriek();
+    if (!maak) return false;
+    d_->lezer.reset(maak());
+    if (!d_->lezer) return false;
   }
-  return true;
+  return d_->lezer->Open(bytes);
 }
 
 void TPdfStructuur::Sluit() {
-  d_->namen.reset();
-  d_->cppDoc.reset();
-  d_->doc.reset();
-  d_->bytes.clear();
+  if (d_->lezer) d_->lezer->Sluit();
 }
 
-bool TPdfStructuur::Geladen() const { return d_->doc != nullptr; }
+bool TPdfStructuur::Geladen() const { return d_->lezer && d_->lezer->Geladen(); }
 
-int TPdfStructuur::PaginaAantal() const { return d_->doc ? d_->doc->numPages() : 0; }
+int TPdfStructuur::PaginaAantal() const { return d_->lezer ? d_->lezer->PaginaAantal() : 0; }
 
 std::vector<TPdfOutlineItem> TPdfStructuur::Outline() const {
-  std::vector<TPdfOutlineItem> items(1);
-  if (!d_->doc) return items;
-  std::function<void(const QVector<Poppler::OutlineItem>&, int)> loop =
-      [&](const QVector<Poppler::OutlineItem>& lijst, int niveau) {
-        for (const Poppler::OutlineItem& o : lijst) {
-          if (items.size() >= kMaxItems) return;
-          TPdfOutlineItem item;
-          item.Level = niveau;
-          item.Titel = o.name();
-          if (const QSharedPointer<const Poppler::LinkDestination> doel = o.destination()) {
-            item.Plek = d_->Plek(*doel);
-            if (!item.Plek.Geldig() && !doel->destinationName().isEmpty())
-              item.Plek = Bestemming(NaamBytes(doel->destinationName()));
-          }
-          items.push_back(item);
-          if (niveau + 1 < kMaxDiepte && o.hasChildren()) loop(o.children(), niveau + 1);
-        }
-      };
-  loop(d_->doc->outline(), 0);
-  return items;
+  if (!d_->lezer) return std::vector<TPdfOutlineItem>(1);
+  return d_->lezer->Outline();
 }
 
 TPdfPlek TPdfStructuur::Bestemming(const QByteArray& naam) const {
-  if (!d_->doc || naam.isEmpty()) return {};
-  // Poppler's Qt side takes each character of the name as one byte.
-  if (const std::unique_ptr<Poppler::LinkDestination> ld = d_->doc->linkDestination(QString::fromLatin1(naam))) {
-    const TPdfPlek p = d_->Plek(*ld);
-    if (p.Geldig()) return p;
-  }
-  return d_->UitLijst(naam.toStdString());
+  return d_->lezer ? d_->lezer->Bestemming(naam) : TPdfPlek{};
 }
 
 TPdfPlek TPdfStructuur::BestemmingVoorTekst(const std::string& naam1252) const {
@@ -161,29 +85,5 @@ TPdfPlek TPdfStructuur::BestemmingVoorTekst(const std::string& naam1252) const {
 }
 
 std::vector<TPdfLink> TPdfStructuur::Links(int pagina) const {
-  std::vector<TPdfLink> uit;
-  if (!d_->doc || pagina < 0 || pagina >= d_->doc->numPages()) return uit;
-  const std::unique_ptr<Poppler::Page> blad = d_->doc->page(pagina);
-  if (!blad) return uit;
-  for (const std::unique_ptr<Poppler::Link>& link : blad->links()) {
-    if (!link) continue;
-    TPdfLink l;
-    l.Gebied = link->linkArea().normalized();
-    if (link->linkType() == Poppler::Link::Goto) {
-      const auto* naar = static_cast<const Poppler::LinkGoto*>(link.get());
-      if (naar->isExternal()) continue;
-      const Poppler::LinkDestination doel = naar->destination();
-      l.Doel = d_->Plek(doel);
-      if (!l.Doel.Geldig() && !doel.destinationName().isEmpty())
-        l.Doel = Bestemming(NaamBytes(doel.destinationName()));
-      if (!l.Doel.Geldig()) continue;
-    } else if (link->linkType() == Poppler::Link::Browse) {
-      l.Adres = static_cast<const Poppler::LinkBrowse*>(link.get())->url();
-      if (l.Adres.isEmpty()) continue;
-    } else {
-      continue;
-    }
-    uit.push_back(std::move(l));
-  }
-  return uit;
+  return d_->lezer ? d_->lezer->Links(pagina) : std::vector<TPdfLink>{};
 }
