@@ -485,7 +485,7 @@ void TZylCustomGrid::contextMenuEvent(QContextMenuEvent* e) {
   try {
     bool afgehandeld = false;
     if (OnContextPopup) OnContextPopup(this, e->pos(), afgehandeld);
-    if (!afgehandeld && popupMenu_) popupMenu_->popup(e->globalPos());
+    if (!afgehandeld && PopupMenu()) PopupMenu()->popup(e->globalPos());
   } catch (const std::exception& f) {
     MeldFout(f);
   }

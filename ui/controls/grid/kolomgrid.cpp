@@ -60,8 +60,7 @@ TKolomGrid::TKolomGrid(QWidget* parent) : TZylDrawGrid(parent) {
   vast.setBold(true);
   SetFixedFont(vast);
   SynchroniseerKolommen();
-  popUp_ = new TKolomPopUp(this);
-  SetPopupMenu(popUp_);
+  SetPopupMenuMaker([this]() -> QMenu* { return popUp_ = new TKolomPopUp(this); });
 }
 
 TKolomGrid::~TKolomGrid() {
@@ -374,9 +373,9 @@ bool TKolomGrid::event(QEvent* e) {
   if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
     // The popup's shortcuts while the grid itself has the focus.
     auto* k = static_cast<QKeyEvent*>(e);
-    if (popUp_ && TKolomPopUp::ItemVanToets(k->key(), k->modifiers()) >= 0) {
+    if (TKolomPopUp::ItemVanToets(k->key(), k->modifiers()) >= 0) {
       e->accept();
-      if (e->type() == QEvent::KeyPress) popUp_->VoerSneltoetsUit(k->key(), k->modifiers());
+      if (e->type() == QEvent::KeyPress) PopUp()->VoerSneltoetsUit(k->key(), k->modifiers());
       return true;
     }
   }
@@ -417,21 +416,23 @@ bool TKolomGrid::event(QEvent* e) {
 }
 
 bool TKolomGrid::eventFilter(QObject* o, QEvent* e) {
-  if (o == InplaceEditor() && e->type() == QEvent::ShortcutOverride && popUp_) {
+  if (o == InplaceEditor() && e->type() == QEvent::ShortcutOverride) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (TKolomPopUp::ItemVanToets(k->key(), k->modifiers()) >= 0) {
       e->accept();
       return true;
     }
   }
-  if (o == InplaceEditor() && e->type() == QEvent::ContextMenu && popUp_) {
-    popUp_->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
+  if (o == InplaceEditor() && e->type() == QEvent::ContextMenu) {
+    PopUp()->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
     return true;
   }
   if (o == InplaceEditor() && e->type() == QEvent::KeyPress) {
     try {
       auto* k = static_cast<QKeyEvent*>(e);
-      if (popUp_ && popUp_->VoerSneltoetsUit(k->key(), k->modifiers())) return true;
+      if (TKolomPopUp::ItemVanToets(k->key(), k->modifiers()) >= 0 &&
+          PopUp()->VoerSneltoetsUit(k->key(), k->modifiers()))
+        return true;
       return VerwerkTeken(k);
     } catch (const std::exception& f) {
       MeldFout(f);

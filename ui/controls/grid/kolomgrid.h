@@ -136,7 +136,11 @@ class TKolomGrid : public TZylDrawGrid, public wtAlg32::IGebondenGrid, public TK
   bool PlakTekst(const std::string& tekst, bool metOngedaan);
   // Empties a block (grid coordinates), with undo.
   void WisBlok(int links, int boven, int rechts, int onder);
-  TKolomPopUp* PopUp() const { return popUp_; }
+  // The context menu, made on the first call.
+  TKolomPopUp* PopUp() const {
+    PopupMenu();
+    return popUp_;
+  }
   // The grid may be edited: editing on, active and not all read-only.
   bool MagBewerken() const;
 

@@ -14,7 +14,9 @@
 #include <QPointer>
 #include <QTableView>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "foundation/tcolor.h"
 #include "ui/controls/grid/gridborder.h"
@@ -186,8 +188,14 @@ class TZylCustomGrid : public QTableView {
   void UpdateText();
   bool CanEditModify() const { return canEditModify_; }
   TGridCel EditorCel() const { return editorCel_; }
-  QMenu* PopupMenu() const { return popupMenu_; }
+  // The context menu; one given by its maker is made on the first call
+  // (a screen holds hundreds of grids, few of them ever show their menu).
+  QMenu* PopupMenu() const {
+    if (!popupMenu_ && popupMaker_) popupMenu_ = std::exchange(popupMaker_, nullptr)();
+    return popupMenu_;
+  }
   void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+  void SetPopupMenuMaker(std::function<QMenu*()> maker) { popupMaker_ = std::move(maker); }
 
   // ---- Overridable behaviour ----
   virtual bool CanEditShow() const;
@@ -347,7 +355,8 @@ class TZylCustomGrid : public QTableView {
   TZylInplaceEdit* editor_ = nullptr;
   QPointer<TGridBorder> rand_;
   QTimer* selectieTimer_ = nullptr;
-  QMenu* popupMenu_ = nullptr;
+  mutable QMenu* popupMenu_ = nullptr;
+  mutable std::function<QMenu*()> popupMaker_;
 
   bool actief_ = true;
   bool alleReadonly_ = false;

@@ -139,8 +139,12 @@ QIcon KapitalisatieIcoon() {
 // A speed button's picture: the desktop's icon theme first; on a machine
 // without a theme our own picture, or else the Qt style's.
 QIcon SnelIcoon(const QWidget* w, const char* themaNaam, QStyle::StandardPixmap reserve, const QIcon& eigen) {
-  return QIcon::fromTheme(QString::fromLatin1(themaNaam),
-                          eigen.isNull() ? w->style()->standardIcon(reserve, nullptr, w) : eigen);
+  const QString thema = QString::fromLatin1(themaNaam);
+  if (!thema.isEmpty() && QIcon::hasThemeIcon(thema)) return QIcon::fromTheme(thema);
+  if (!eigen.isNull()) return eigen;
+  // The style's picture at the button's size only: its full icon reads
+  // every size it has (up to 128 pixels) for each button at the start.
+  return QIcon(w->style()->standardPixmap(reserve, nullptr, w));
 }
 
 // A speed button shows only its picture; the hint is its tool tip. Its
