@@ -245,6 +245,7 @@ std::string TIniFile::VolledigeNaam(const std::string& bestand) {
 
 std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (samenInhoud_) return samenInhoud_;
   const std::string naam = utf8Pad(naam_);
   struct stat st;
   if (naam.empty() || ::stat(naam.c_str(), &st) != 0) {
@@ -421,6 +422,11 @@ void TIniFile::wijzig(Wijziging&& wijziging) {
                             SysteemFoutTekst(errno));
   Inhoud nieuw = *oud;
   if (!wijziging(nieuw.regels)) return;
+  if (samen_ > 0 && !gedeeld_) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    samenInhoud_ = std::make_shared<const Inhoud>(std::move(nieuw));
+    return;
+  }
   std::string bytes = nieuw.bom;
   for (const auto& r : nieuw.regels) {
     bytes += r;
@@ -435,6 +441,38 @@ void TIniFile::wijzig(Wijziging&& wijziging) {
   }
   std::lock_guard<std::mutex> lock(mutex_);
   cache_.reset();
+}
+
+void TIniFile::SchrijfSamen(const std::function<void()>& schrijf) {
+  ++samen_;
+  // The outermost call writes the file as the writes left it (once; not
+  // at all when it holds that already).
+  const auto beeindig = [this] {
+    std::shared_ptr<const Inhoud> inhoud;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (--samen_ > 0) return;
+      inhoud = std::exchange(samenInhoud_, nullptr);
+    }
+    if (!inhoud) return;
+    wijzig([&](std::vector<std::string>& regels) {
+      if (regels == inhoud->regels) return false;
+      regels = inhoud->regels;
+      return true;
+    });
+  };
+  try {
+    schrijf();
+  } catch (...) {
+    // What was written before the error reaches the file, as it would
+    // have without SchrijfSamen; the first error is the one reported.
+    try {
+      beeindig();
+    } catch (const EIniFileException&) {
+    }
+    throw;
+  }
+  beeindig();
 }
 
 void TIniFile::schrijfWaarde(const std::string& sectie, const std::string& sleutel,

@@ -9,6 +9,7 @@
 // when valid, else as Windows-1252, and written as UTF-8. A bare file name
 // ("Morvane.ini") lives in the shared settings folder
 // (ZylSHFolder::WindowsMap).
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -66,6 +67,11 @@ class TIniFile {
   void EraseSection(const std::string& sectie);
   // Writes are on disk at once; nothing is buffered.
   void UpdateFile() {}
+  // Runs schrijf, whose writes to this file reach the disk together, in one
+  // replacement of the file when schrijf ends (reads through this object
+  // see them at once). A shared file is written at each write as always.
+  // Throws EIniFileException when the file cannot be written.
+  void SchrijfSamen(const std::function<void()>& schrijf);
 
   // The bare-name rule: a name without '/' is taken in the shared settings
   // folder; '' stays ''.
@@ -96,6 +102,9 @@ class TIniFile {
   bool gedeeld_;
   std::mutex mutex_;
   std::shared_ptr<const Inhoud> cache_;
+  // Within SchrijfSamen: how deep, and the file as its writes left it.
+  int samen_ = 0;
+  std::shared_ptr<const Inhoud> samenInhoud_;
 };
 
 class TZylIniFile : public TIniFile {

@@ -160,6 +160,31 @@ TEST_F(IniTest, WritingTheValueTheFileHoldsLeavesTheFileAlone) {
   EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=3\nc=2\n");
 }
 
+TEST_F(IniTest, WritesMadeTogetherReachTheFileAtTheEndInOneReplacement) {
+  XdgOmgeving::schrijf(naam, "[A]\nb=1\n");
+  TIniFile ini(naam);
+  ini.SchrijfSamen([&] {
+    ini.WriteString("A", "b", "2");
+    ini.WriteInteger("B", "n", 7);
+    ini.DeleteKey("A", "x");
+    // This object reads its own writes; the file is not touched yet.
+    EXPECT_EQ(ini.ReadString("A", "b", ""), "2");
+    EXPECT_EQ(TIniFile(naam).ReadString("A", "b", ""), "1");
+    EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=1\n");
+  });
+  EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=2\n[B]\nn=7\n");
+
+  // An error inside: what was written before it is kept, the error goes on.
+  EXPECT_THROW(ini.SchrijfSamen([&] {
+    ini.WriteString("A", "c", "3");
+    ini.WriteString("A", "k=", "v");
+  }),
+               EIniFileException);
+  EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=2\nc=3\n[B]\nn=7\n");
+  ini.WriteString("A", "c", "4");  // written at once again
+  EXPECT_EQ(TIniFile(naam).ReadString("A", "c", ""), "4");
+}
+
 TEST_F(IniTest, ValuesLoseLineBreaksAndBadNamesAreRefused) {
   TIniFile ini(naam);
   ini.WriteString("S", "K", std::string("een\r\ntwee") + std::string(1, '\0') + "driex");

@@ -226,7 +226,9 @@ void TZylHoofdForm::ZetLettertype(const QFont& f) {
 
 void TZylHoofdForm::PasGebiedToe(QWidget* gebied) {
   if (!gebied) return;
-  if (lettertypeGezet_ && !isAncestorOf(gebied)) ZylForms::ZetOpmaak(gebied, lettertypeGrootte_, lettertypeNaam_);
+  // The font's class styling, as ZetLettertype gave every control made
+  // before it (inside the main window through the window's own walk).
+  if (lettertypeGezet_) ZylForms::ZetOpmaak(gebied, lettertypeGrootte_, lettertypeNaam_);
   if (overstrike_) wtAlg32::ZetOverstrikeMode(gebied, true);
   ZylForms::SchermWandelingen().ZetKadersOmInvulVelden(gebied, kaders_);
 }

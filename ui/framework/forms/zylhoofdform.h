@@ -177,8 +177,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // and every page of every screen that makes its pages when first needed.
   void MaakAlleSchermen();
   // Controls made under `gebied` after the start get the main window's
-  // settings: the font's class styling of a screen outside the main
-  // window, the field frames and overstrike.
+  // settings: the font's class styling, the field frames and overstrike.
   void PasGebiedToe(QWidget* gebied);
   const std::vector<std::pair<std::string, QPointer<QWidget>>>& GemaakteSchermen() const {
     return gemaakt_;
@@ -216,6 +215,9 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual void VerversWaarschuwingen(TZylSubForm* scherm);
   virtual void ZetTocWaarschuwingsNiveaus();
   virtual void NaWaarschuwingen() {}
+  // Every screen and page is made (the start made some after its first
+  // paint).
+  virtual void AlleSchermenGemaakt() {}
   virtual std::string GetWaarschuwingTekst(int soort) const;
 
   // The position of a screen's name in the registry, or -1.

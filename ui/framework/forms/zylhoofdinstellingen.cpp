@@ -109,22 +109,23 @@ void TZylHoofdForm::VerwerkIniBestand() {
   opgeslagenAfmeting_ = ini.ReadString(sectie, "SchermAfmeting", "");
   afmetingGelezen_ = true;
 
+  // This run's program and screen, and the mark that it has not ended
+  // yet: one replacement of the settings file (the first start adds them
+  // all).
   try {
-    ini.WriteString(sectie, "Naam", iniConst_.LangeTitel);
-    ini.WritePad(sectie, "Programma_naam", ZylSHFolder::ProgrammaBestand());
-    ini.WriteInteger(sectie, "SchermPPI", wtAlgAll::HuidigScherm().PixelsPerInch());
-    std::string afmeting;
-    wtAlgAll::GeefSchermAfmeting(afmeting);
-    ini.WriteString(sectie, "SchermAfmeting", afmeting);
-    ini.WriteString(sectie, "Versie", versie);
-  } catch (const std::exception&) {
-    MeldSchrijffout(ini.FileName());
-  }
-  correctAfgesloten_ = ini.ReadBool(sectie, "Correct_afgesloten", true);
-  heropenBestand_ = ini.ReadPad(sectie, "Huidige_Bestand", "");
-  heropenDocument_ = ini.ReadInteger(sectie, "Huidig_DocumentID", 0);
-  try {
-    ini.WriteBool(sectie, "Correct_afgesloten", false);
+    ini.SchrijfSamen([&] {
+      ini.WriteString(sectie, "Naam", iniConst_.LangeTitel);
+      ini.WritePad(sectie, "Programma_naam", ZylSHFolder::ProgrammaBestand());
+      ini.WriteInteger(sectie, "SchermPPI", wtAlgAll::HuidigScherm().PixelsPerInch());
+      std::string afmeting;
+      wtAlgAll::GeefSchermAfmeting(afmeting);
+      ini.WriteString(sectie, "SchermAfmeting", afmeting);
+      ini.WriteString(sectie, "Versie", versie);
+      correctAfgesloten_ = ini.ReadBool(sectie, "Correct_afgesloten", true);
+      heropenBestand_ = ini.ReadPad(sectie, "Huidige_Bestand", "");
+      heropenDocument_ = ini.ReadInteger(sectie, "Huidig_DocumentID", 0);
+      ini.WriteBool(sectie, "Correct_afgesloten", false);
+    });
   } catch (const std::exception&) {
     MeldSchrijffout(ini.FileName());
   }

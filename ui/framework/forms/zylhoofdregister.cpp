@@ -127,6 +127,7 @@ void TZylHoofdForm::MaakVolgendScherm() {
     }
   // All screens are there: the table of contents' warnings cover them all.
   if (HuidigeSubForm()) ZylForms::Afgeschermd("VerversWaarschuwingen", [this] { VerversWaarschuwingen(nullptr); });
+  ZylForms::Afgeschermd("AlleSchermenGemaakt", [this] { AlleSchermenGemaakt(); });
 }
 
 TZylSubForm* TZylHoofdForm::GetSubForm(const std::string& naam) const {

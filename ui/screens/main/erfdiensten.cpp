@@ -349,6 +349,7 @@ void TfErfMain::showEvent(QShowEvent* e) {
     if (nieuweMaat_) {
       nieuweMaat_ = false;
       ToonEerstePaginaHeel();
+      if (SchermenNaEersteTekening()) startPlaats_ = geometry();
     }
   });
   if (!eersteKeer_) return;
@@ -475,6 +476,16 @@ void TfErfMain::ToonEerstePaginaHeel() {
   if (hoogte > height()) resize(width(), hoogte);
   if (!gebied.isEmpty()) CentreerIn(this, gebied.marginsAdded(VensterRand(this)));
   PasDialoogInScherm(this, gebied);
+}
+
+void TfErfMain::AlleSchermenGemaakt() {
+  const QRect plaats = std::exchange(startPlaats_, QRect());
+  // Not when the user moved or sized the window meanwhile.
+  if (!plaats.isValid() || geometry() != plaats || !isVisible() || Sluiten() ||
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
+  KiesSchermGebied(true);
+  ToonEerstePaginaHeel();
 }
 
 // ---- Services ----

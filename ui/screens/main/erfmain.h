@@ -230,6 +230,10 @@ class TfErfMain : public TZylHoofdForm {
   // At a start with a size of its own: as tall as the first page asks,
   // within the screen's available area, and centred there.
   void ToonEerstePaginaHeel();
+  // A start with a size of its own made only the first page before it
+  // showed: once every page is made, a window still as it was shown gets
+  // the room for the widest page.
+  void AlleSchermenGemaakt() override;
   // The tree's width for the captions it shows at the start.
   int BoomBreedteVoorTeksten() const;
   void BouwVerder() override;
@@ -333,6 +337,9 @@ class TfErfMain : public TZylHoofdForm {
   // The window got a size of its own at this start (no stored placement
   // fitted): once shown it grows to show the first page whole.
   bool nieuweMaat_ = false;
+  // Where such a window stood once shown (invalid otherwise, or once the
+  // widest page was given its room).
+  QRect startPlaats_;
   void OpenNaVraagWanneerVrij(const std::string& naam);
   QSplitter* splitter_;
   QTreeWidget* tvNavigatie_;
