@@ -10,14 +10,17 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <vector>
 
 #include "platform/messages.h"
 #include "returndata/records/returndata.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/controls/calclabel.h"
+#include "ui/controls/grid/kolomgrid.h"
 #include "ui/controls/varlist.h"
 #include "ui/controls/zylcheckbox.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/paginatabel/paginabouwer.h"
 #include "ui/screens/paginatabel/paginaregels.h"
 #include "ui/screens/paginatabel/tabelscherm.h"
@@ -95,6 +98,82 @@ struct Omgeving {
     returndata::WisAangifte();
   }
 };
+
+// A screen of three pages whose pages are made when first needed, as the
+// program's start makes them; it counts the announcements of made pages
+// and the clicks on the third page's button.
+class LaterScherm : public TTabelScherm {
+  Q_OBJECT
+ public:
+  LaterScherm() : TTabelScherm(nullptr, DriePaginas()) { MeldGemaaktePaginas(); }
+  static std::vector<TPaginaDef> DriePaginas() {
+    std::vector<TPaginaDef> p = Tabellen();
+    p.push_back({"Derde", {Knop("btnDerde", "Derde"), Grid("Naam", "kgDerde", TekstCel(10), TekstVeld(TekstNr{5}))}});
+    return p;
+  }
+  std::vector<int> klaar = std::vector<int>(3, 0);
+  int klikken = 0;
+
+ protected:
+  void PaginaKlaar(QWidget* pagina) override {
+    ++klaar[static_cast<std::size_t>(Boek()->indexOf(pagina))];
+    if (auto* k = ZoekControl<QToolButton>(pagina, "btnDerde")) connect(k, &QToolButton::clicked, this, [this] { ++klikken; });
+  }
+};
+
+struct PaginasLater {
+  PaginasLater() { TZylHoofdForm::ZetSchermenNaEersteTekening(true); }
+  ~PaginasLater() { TZylHoofdForm::ZetSchermenNaEersteTekening(false); }
+};
+
+TEST(TabelSchermLater, APageIsMadeWhenAskedForOrShownOnceWithTheScreensState) {
+  PaginasLater later;
+  LaterScherm s;
+  EXPECT_TRUE(s.PaginaGemaakt(0));
+  EXPECT_FALSE(s.PaginaGemaakt(1));
+  EXPECT_FALSE(s.PaginaGemaakt(2));
+  EXPECT_EQ(s.findChild<TKolomGrid*>("kgAantallen"), nullptr);
+  EXPECT_EQ(s.klaar, (std::vector<int>{1, 0, 0}));
+  // The page names are there from the start: the table of contents needs them.
+  EXPECT_EQ(s.Boek()->PaginaNamen(), (std::vector<std::string>{"Eerste", "Tweede", "Derde"}));
+
+  s.InitSubForm(nullptr);
+  s.SetAlleenLezen(true);
+  // Asked for: made, announced, and read-only as the screen is.
+  QWidget* tweede = s.PaginaWidget(1);
+  ASSERT_TRUE(s.PaginaGemaakt(1));
+  auto* grid = ZoekControl<TKolomGrid>(tweede, "kgAantallen");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->AlleenLezen());
+  // Shown: made, and its button is connected once.
+  s.Boek()->setCurrentIndex(2);
+  ASSERT_TRUE(s.PaginaGemaakt(2));
+  auto* knop = ZoekControl<QToolButton>(s.PaginaWidget(2), "btnDerde");
+  ASSERT_NE(knop, nullptr);
+  knop->click();
+  EXPECT_EQ(s.klikken, 1);
+  s.PaginaWidget(2);
+  s.Boek()->setCurrentIndex(0);
+  s.Boek()->setCurrentIndex(2);
+  EXPECT_EQ(s.klaar, (std::vector<int>{1, 1, 1}));
+  EXPECT_FALSE(s.MaakVolgendePagina());
+}
+
+TEST(TabelSchermLater, TheNextPageIsMadeOnePerCallInOrder) {
+  PaginasLater later;
+  LaterScherm s;
+  EXPECT_TRUE(s.MaakVolgendePagina());
+  EXPECT_TRUE(s.PaginaGemaakt(1));
+  EXPECT_FALSE(s.PaginaGemaakt(2));
+  EXPECT_TRUE(s.MaakVolgendePagina());
+  EXPECT_FALSE(s.MaakVolgendePagina());
+  EXPECT_EQ(s.klaar, (std::vector<int>{1, 1, 1}));
+  // Without the switch every page is made with the screen.
+  TZylHoofdForm::ZetSchermenNaEersteTekening(false);
+  LaterScherm alles;
+  EXPECT_TRUE(alles.PaginaGemaakt(1) && alles.PaginaGemaakt(2));
+  EXPECT_EQ(alles.klaar, (std::vector<int>{1, 1, 1}));
+}
 
 TEST(PaginaBouwer, OneGridPerIdSizedToItsCellsWithNamedLabels) {
   Omgeving o;
