@@ -133,26 +133,18 @@ TfBezit::TfBezit(QWidget* parent) : TZylSubForm(parent) {
   lblVoorbeeld_->SetCaption("Voorbeeld");
   lblVoorbeeld_->hide();
   rijen_.resize(bezit::kAantalPaginaSoorten);
+  paginaGemaakt_.assign(bezit::kAantalPaginaSoorten, false);
+  // The line page holds the controls the screen works with on every
+  // rubric: it is always made at once.
+  const bool later = TZylHoofdForm::SchermenNaEersteTekening();
   for (int soort = 0; soort < bezit::kAantalPaginaSoorten; ++soort) {
-    QWidget* pagina = nbBezit_->AddPage(QString::fromLatin1(bezit::PaginaNaam(soort)));
-    if (soort == bezit::kRegels) {
-      BouwRubriekPagina(pagina);
-      continue;
-    }
-    rijen_[static_cast<std::size_t>(soort)] = bezit::PaginaRijen(soort);
-    paginatabel::BouwRolPagina(pagina, rijen_[static_cast<std::size_t>(soort)]);
-    const bezit::TRecordKnoppen k = bezit::RecordKnoppen(soort);
-    if (*k.vorige == '\0') continue;
-    if (auto* b = paginatabel::ZoekControl<QToolButton>(pagina, k.vorige))
-      connect(b, &QToolButton::clicked, this, [this, soort] { RecordKnop(soort, -1); });
-    if (auto* b = paginatabel::ZoekControl<QToolButton>(pagina, k.volgende))
-      connect(b, &QToolButton::clicked, this, [this, soort] { RecordKnop(soort, +1); });
+    nbBezit_->AddPage(QString::fromLatin1(bezit::PaginaNaam(soort)));
+    if (soort != bezit::kRegels) rijen_[static_cast<std::size_t>(soort)] = bezit::PaginaRijen(soort);
+    if (!later || soort == bezit::kRegels) MaakPagina(soort);
   }
-  if (auto* b = paginatabel::ZoekControl<QToolButton>(Pagina(bezit::kEigenWoning), "btKopieerAdres"))
-    connect(b, &QToolButton::clicked, this, [this] { CopyPersonaliaTbvEW(); });
-  for (TZylCustomLabel* l : Pagina(bezit::kOverzicht)->findChildren<TZylCustomLabel*>())
-    if (!l->Hyperlink().empty())
-      l->HyperlinkHandler = [this](TZylCustomLabel* label) { HyperlinkJumpClick(label->Hyperlink()); };
+  inConstructor_ = false;
+  // A page shown is a page needed.
+  connect(nbBezit_, &QStackedWidget::currentChanged, this, [this](int soort) { MaakPagina(soort); });
 
   // The rubric list, the paths and the header lines.
   for (int n = 1; n <= AantalRubrieken(); ++n) {
@@ -165,7 +157,55 @@ TfBezit::TfBezit(QWidget* parent) : TZylSubForm(parent) {
   if (AantalRubrieken() > 0) rubriekKopie_ = Rubriek(1);
 }
 
-QWidget* TfBezit::Pagina(int soort) const { return nbBezit_->Page(soort); }
+QWidget* TfBezit::Pagina(int soort) const {
+  const_cast<TfBezit*>(this)->MaakPagina(soort);
+  return nbBezit_->Page(soort);
+}
+
+bool TfBezit::PaginaGemaakt(int soort) const {
+  return soort >= 0 && soort < static_cast<int>(paginaGemaakt_.size()) &&
+         paginaGemaakt_[static_cast<std::size_t>(soort)];
+}
+
+void TfBezit::MaakPagina(int soort) {
+  if (soort < 0 || soort >= static_cast<int>(paginaGemaakt_.size()) || PaginaGemaakt(soort)) return;
+  paginaGemaakt_[static_cast<std::size_t>(soort)] = true;
+  QWidget* pagina = nbBezit_->Page(soort);
+  if (soort == bezit::kRegels) {
+    BouwRubriekPagina(pagina);
+  } else {
+    paginatabel::BouwRolPagina(pagina, rijen_[static_cast<std::size_t>(soort)]);
+    const bezit::TRecordKnoppen k = bezit::RecordKnoppen(soort);
+    if (*k.vorige != '\0') {
+      if (auto* b = paginatabel::ZoekControl<QToolButton>(pagina, k.vorige))
+        connect(b, &QToolButton::clicked, this, [this, soort] { RecordKnop(soort, -1); });
+      if (auto* b = paginatabel::ZoekControl<QToolButton>(pagina, k.volgende))
+        connect(b, &QToolButton::clicked, this, [this, soort] { RecordKnop(soort, +1); });
+    }
+    if (soort == bezit::kEigenWoning)
+      if (auto* b = paginatabel::ZoekControl<QToolButton>(pagina, "btKopieerAdres"))
+        connect(b, &QToolButton::clicked, this, [this] { CopyPersonaliaTbvEW(); });
+    if (soort == bezit::kOverzicht)
+      for (TZylCustomLabel* l : pagina->findChildren<TZylCustomLabel*>())
+        if (!l->Hyperlink().empty())
+          l->HyperlinkHandler = [this](TZylCustomLabel* label) { HyperlinkJumpClick(label->Hyperlink()); };
+  }
+  // Made after the screen: styled and set as the screen's other controls.
+  if (!inConstructor_) RichtLaterGemaaktIn(pagina);
+}
+
+bool TfBezit::MaakVolgendePagina() {
+  for (int soort = 0; soort < static_cast<int>(paginaGemaakt_.size()); ++soort)
+    if (!PaginaGemaakt(soort)) {
+      MaakPagina(soort);
+      return true;
+    }
+  return false;
+}
+
+void TfBezit::MaakAllePaginas() {
+  for (int soort = 0; soort < static_cast<int>(paginaGemaakt_.size()); ++soort) MaakPagina(soort);
+}
 
 void TfBezit::BouwRubriekPagina(QWidget* rubriekPagina) {
   // The lines, their totals and the hints scroll when the page has less

@@ -35,7 +35,13 @@ class TfBezit : public TZylSubForm {
   TZylNb* NbBezit() const { return nbBezit_; }
   paginatabel::TSchermGrid* KgCommon() const { return kgCommon_; }
   QTableWidget* DgHeader() const { return dgHeader_; }
+  // The page of that kind, its controls made (when the program makes its
+  // screens after the first paint, a kind's controls are made when the
+  // page is first needed or in a later turn of the event loop).
   QWidget* Pagina(int soort) const;
+  bool PaginaGemaakt(int soort) const;
+  bool MaakVolgendePagina() override;
+  void MaakAllePaginas() override;
 
   int HuidigeRubriek() const { return huidigeRubriek_; }
   // The lines shown in the line grid, row by row (the spare line
@@ -88,6 +94,8 @@ class TfBezit : public TZylSubForm {
 
  private:
   void BouwRubriekPagina(QWidget* pagina);
+  // The controls of a page kind, with its buttons and links connected.
+  void MaakPagina(int soort);
   void KoppelRubriekPagina();
   void VulKoppen();
   void ToonRubriek();
@@ -116,6 +124,8 @@ class TfBezit : public TZylSubForm {
   TNewLabel* nlInfoString2_ = nullptr;
   TNewLabel* lblVoorbeeld_ = nullptr;
   std::vector<std::vector<paginatabel::TPaginaRij>> rijen_;
+  std::vector<bool> paginaGemaakt_;
+  bool inConstructor_ = true;
 
   int huidigeRubriek_ = 0;
   int vorigeRubriek_ = -1;

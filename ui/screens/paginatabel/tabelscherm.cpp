@@ -34,10 +34,12 @@ void TTabelScherm::MaakPagina(int pagina) const {
   QWidget* w = boek_->widget(pagina);
   BouwRolPagina(w, paginas_[static_cast<std::size_t>(pagina)].rijen);
   if (inConstructor_) return;
-  // Made after the screen: styled and set as the screen's other controls.
+  // Made after the screen: connected by the screen, then styled and set as
+  // the screen's other controls (in the order a screen made whole gets
+  // them).
   auto* scherm = const_cast<TTabelScherm*>(this);
-  scherm->RichtLaterGemaaktIn(w);
   if (meldenKlaar_) scherm->Meld(pagina);
+  scherm->RichtLaterGemaaktIn(w);
 }
 
 void TTabelScherm::Meld(int pagina) {

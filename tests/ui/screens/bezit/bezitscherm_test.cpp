@@ -377,6 +377,41 @@ TEST(BezitScherm, CopyingTheDeceasedsAddressCopiesAll185Bytes) {
   EXPECT_EQ(grid->Cells(0, grid->FixedRows()), "Dorpsstraat");
 }
 
+TEST(BezitScherm, MadeAfterTheFirstPaintItsPagesFollowWhenNeededWithTheirButtons) {
+  struct Later {
+    Later() { TZylHoofdForm::ZetSchermenNaEersteTekening(true); }
+    ~Later() { TZylHoofdForm::ZetSchermenNaEersteTekening(false); }
+  } later;
+  {
+    // Made on its own: the line page at once, the others when asked for.
+    TfBezit los;
+    EXPECT_TRUE(los.PaginaGemaakt(bezit::kRegels));
+    EXPECT_FALSE(los.PaginaGemaakt(bezit::kEigenWoning));
+    EXPECT_NE(los.Pagina(bezit::kEigenWoning)->findChild<QToolButton*>("btKopieerAdres"), nullptr);
+    EXPECT_TRUE(los.PaginaGemaakt(bezit::kEigenWoning));
+    EXPECT_FALSE(los.PaginaGemaakt(bezit::kOverzicht));
+    EXPECT_TRUE(los.MaakVolgendePagina());
+    EXPECT_TRUE(los.PaginaGemaakt(bezit::kOverzicht));
+  }
+  // In a main window that makes them after its first paint: the buttons of
+  // a page made later work.
+  Omgeving o;
+  ASSERT_NE(o.scherm, nullptr);
+  o.rd.Adres(1).set(returndata::TAdresRec::Straat, "Dorpsstraat");
+  o.rd.HuidigEigenWoningNummer = 1;
+  o.Naar("300.00");
+  ASSERT_TRUE(o.scherm->PaginaGemaakt(bezit::kEigenWoning));
+  auto* knop = o.scherm->Pagina(bezit::kEigenWoning)->findChild<QToolButton*>("btKopieerAdres");
+  ASSERT_NE(knop, nullptr);
+  QTest::mouseClick(knop, Qt::LeftButton);
+  Wacht();
+  EXPECT_EQ(o.rd.EigenWoningTabel.entry(1).sub(returndata::TEigenWoningRec::Adres).get(returndata::TAdresRec::Straat),
+            "Dorpsstraat");
+  while (o.scherm->MaakVolgendePagina()) {
+  }
+  for (int soort = 0; soort < bezit::kAantalPaginaSoorten; ++soort) EXPECT_TRUE(o.scherm->PaginaGemaakt(soort)) << soort;
+}
+
 TEST(BezitScherm, OpeningAReturnStartsAtTheFirstRubric) {
   Omgeving o;
   o.Naar("350.00");
