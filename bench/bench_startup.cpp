@@ -17,40 +17,40 @@
 //           and made the storage areas; this start gets no file.
 //
 // Where the start goes: instructions (callgrind, test build, offscreen,
-// until the window is shown with the event loop running), fresh world.
-// When every screen was made before the window showed: 1,957 M in all:
-//   process and library loading before main      43 M   2 %
-//     (the bare window's whole start is 62 M, 42 M of it Qt's font set-up)
-//   splash (made, then painted at once)           54 M   3 %
-//   main window frame (menus, buttons, the
-//     reference work's titles 32 M)               66 M   3 %
-//   the return's storage (ReturnData, zeroed)     11 M   0.6 %
-//   settings and recent files: ini files and the
-//     personal settings 72 M (nearly all the
-//     colour scheme restyling every control),
-//     the printer look-up 19 M, recent files
-//     under 0.2 M                                 91 M   5 %
-//   screens made before the window showed      1,614 M  82 %
-//     (estate 816 M, personal data 302 M, totals 254 M, other questions
-//     54 M, acquirers 2 M, styling them 162 M; their 255 column grids
-//     alone 1,180 M, each a table view with its model, selection models
-//     and replaced headers; deleting the views' own headers searched the
-//     whole event queue each time: 256 M)
-//   dialogs made before the window showed (the
-//     bookmark dialog)                             5 M   0.3 %
-//   help and update checks (help file, update
-//     component)                                under 1 M
-//   the sending area's check (queue folders)    under 1 M
-//   first paint and the first turns of the loop  72 M   4 %
-// A later start (the world below) costs the same within 0.3 M offscreen,
-// and under X11 with a window manager (1,933 M and 1,934 M): the recent
+// until the window is shown with the event loop running), fresh world;
+// the bare window's whole start is 62 M, 42 M of it Qt's font set-up.
+// When every screen was made before the window showed it took 1,957 M,
+// 82 % of it in the screens (their 255 column grids alone 1,180 M). Now
+// 258 M:
+//   process and library loading before main      27 M  10 %
+//     (61 libraries; Poppler and the 16 it needs are loaded by the
+//     reference work's module when the first document opens)
+//   splash (made, then painted at once)           54 M  21 %
+//     (35 M of it the font database's first set-up, which the bare
+//     window pays as well)
+//   main window frame (menus, speed buttons)      21 M   8 %
+//     (a button takes the style's picture at its size, not every size;
+//     the reference work's reader window is made on its first use)
+//   the first screen's first page               103 M  40 %
+//     (18 column grids 68 M, their styling 20 M; the other pages of the
+//     screen, the other screens and a grid's context menu are made when
+//     first needed or one piece per turn of the event loop after the
+//     first paint, none taking more than a few dozen milliseconds)
+//   the return's storage (made and cleared)       17 M   7 %
+//   settings and recent files                     12 M   5 %
+//     (the printer is no longer looked up at the start but at its first
+//     use: 19 M here, and a wait for the print system on a machine with
+//     network printers; the start's settings are one replacement of the
+//     settings file, and a key written with the value it holds leaves
+//     the file alone)
+//   the first page's start, show, first paint     16 M   6 %
+//   help and update checks, sending area        under 1 M
+// A later start (the world below) costs the same within 2 M: the recent
 // file, the stored placement, the help copy and the sending area add no
-// measurable work; its extra time on a loaded machine is noise of the
-// same size as the difference.
-// Now only the first screen is made before the first paint (the others
-// follow, one per turn of the event loop, after it): 612 M, of which the
-// personal-data screen is 370 M. Page faults of fresh allocations and the
-// zero-filling follow the widgets made, so they fell with them.
+// measurable work. Its settings file is no longer rewritten at every
+// start for keys that did not change (only the mark of a run that has
+// not ended is written). Page faults follow the widgets and libraries
+// loaded: about 7,000 against the bare window's 2,700.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
