@@ -19,11 +19,14 @@ void BewaarVensterPositie(QWidget* venster, TIniFile& ini, const std::string& se
     // A minimised window's bounds are those it has when normal again.
     const QRect r = venster->isMinimized() ? venster->normalGeometry() : venster->geometry();
     const QRect g = r.isValid() ? r : venster->geometry();
-    ini.WriteString(sectie, "WindowsState", "Normaal");
-    ini.WriteInteger(sectie, "Breedte", g.width());
-    ini.WriteInteger(sectie, "Hoogte", g.height());
-    ini.WriteInteger(sectie, "PosX", g.x());
-    ini.WriteInteger(sectie, "PosY", g.y());
+    // The placement's keys in one replacement of the file.
+    ini.SchrijfSamen([&] {
+      ini.WriteString(sectie, "WindowsState", "Normaal");
+      ini.WriteInteger(sectie, "Breedte", g.width());
+      ini.WriteInteger(sectie, "Hoogte", g.height());
+      ini.WriteInteger(sectie, "PosX", g.x());
+      ini.WriteInteger(sectie, "PosY", g.y());
+    });
   } catch (const std::exception&) {
     platform::messages().show("Fout bij schrijven naar " + PadInMelding(ini.FileName()) + "\n\r" +
                                   "Is het bestand soms Alleen-lezen (Read-only)?",

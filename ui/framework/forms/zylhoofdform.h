@@ -454,6 +454,9 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual bool StaatOpBureaublad() const { return false; }
   virtual void RegistreerSubForms() {}
   virtual void CreateIniBestanden();
+  // Runs schrijf with its writes to the settings file made together; a file
+  // that cannot be written is reported.
+  void SchrijfInstellingenSamen(const std::function<void()>& schrijf);
   virtual void VerwerkIniBestand();
   // True when the settings step refused the start.
   virtual bool WordtAfgesloten() const { return false; }

@@ -93,6 +93,18 @@ void TZylHoofdForm::HeropenNetwerkIni(const std::string& naam) {
   }
 }
 
+void TZylHoofdForm::SchrijfInstellingenSamen(const std::function<void()>& schrijf) {
+  // Without a settings file (not made, or a start that makes none) the
+  // steps run as they are.
+  if (!inibestand_) return schrijf();
+  TMorvaneINI& ini = *inibestand_;
+  try {
+    ini.SchrijfSamen(schrijf);
+  } catch (const EIniFileException&) {
+    MeldSchrijffout(ini.FileName());
+  }
+}
+
 void TZylHoofdForm::VerwerkIniBestand() {
   LogTijd("TZylHoofdForm.VerwerkIniBestand");
   TMorvaneINI& ini = GetIniBestand();

@@ -49,12 +49,17 @@ void TZylHoofdForm::BouwZyl() {
   // 10-13 under one handler.
   try {
     CreateIniBestanden();
-    VerwerkIniBestand();
-    if (!WordtAfgesloten()) {
+    // What the start writes to the settings reaches the file in one
+    // replacement (a first start adds a dozen keys).
+    SchrijfInstellingenSamen([this] {
+      VerwerkIniBestand();
+      if (WordtAfgesloten()) return;
       HaalBestandsNamen();
       HaalPersoonlijkeInstellingen();
       SetOpslagPrinter();
       WinPrinterLees();
+    });
+    if (!WordtAfgesloten()) {
       LogTijd(KlasseNaam() + ".InitInfoBalk");
       InitInfoBalk();
       VulCaption();
