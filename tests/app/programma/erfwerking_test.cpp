@@ -50,6 +50,7 @@
 #include "ui/controls/grid/kolomgrid.h"
 #include "foundation/texts.h"
 #include "returndata/records/rubrics.h"
+#include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "modaal.h"
 #include "ui/screens/bezit/bezitscherm.h"
@@ -174,6 +175,33 @@ TEST_F(Werking, TheEstateRubricsOfTheTreeOpenTheirPages) {
     }
   }
   EXPECT_EQ(gevonden, 3);
+}
+
+// Every caption the tree shows is whole on every screen with its branch
+// open: a long one (the estate's rubrics) wraps onto more lines, and its
+// row is as tall as they need. (The layout walk narrows the tree from the
+// maximised window to the normal one and checks again.)
+TEST_F(Werking, EveryCaptionOfTheTreeIsWholeOnEveryScreen) {
+  Maak();
+  QTreeWidget* boom = hoofd->Boom();
+  const auto heel = [&](const std::string& waar) {
+    auto b = layoutcontrole::ControleerBoomTeksten(boom, waar);
+    EXPECT_TRUE(b.empty()) << layoutcontrole::Tekst(b);
+  };
+  for (const char* scherm : {"Personalia", "Bezit", "Totalen", "Verkrijgers", "Overig"}) {
+    hoofd->StartSubForm(scherm, "", 0);
+    QTest::qWait(20);
+    heel(scherm);
+  }
+  boom->expandAll();
+  QTest::qWait(20);
+  heel("every branch open");
+  QTreeWidgetItem* rubriek = nullptr;
+  for (QTreeWidgetItemIterator it(boom); *it && !rubriek; ++it)
+    if ((*it)->text(0).startsWith(QStringLiteral("200.00"))) rubriek = *it;
+  ASSERT_NE(rubriek, nullptr);
+  EXPECT_GT(boom->visualItemRect(rubriek).height(), boom->visualItemRect(boom->topLevelItem(0)).height())
+      << "the rubric wraps in this tree";
 }
 
 // The business aids ("Gegevens onderneming", one block per business with a

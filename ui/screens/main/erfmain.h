@@ -126,6 +126,9 @@ class TfErfMain : public TZylHoofdForm {
   // The main window's controls for the current screen.
   void ToonSchermStatus() override;
   void SchermGebiedGewijzigd() override;
+  // The tree's minimum width: it holds the longest word of every caption
+  // at its level, so that a caption that wraps stays whole.
+  int MinsteBoomBreedte() const override;
   // The width the widest page of the created screens needs: a scrolling
   // page's contents at their smallest with the scroll area's frame, a
   // vertical scroll bar and the margins around it in its screen; a screen
