@@ -7,13 +7,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QResizeEvent>
-#include <QStyledItemDelegate>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QEvent>
@@ -35,6 +32,7 @@
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/screens/main/aboutdlg.h"
 #include "ui/screens/main/erfdialogen.h"
+#include "ui/screens/main/ombrekendeboom.h"
 #include "ui/screens/main/erfafdrukomgeving.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -110,97 +108,6 @@ class TfErfMain::TocBoomAdapter : public ITocBoom {
 };
 
 namespace {
-// The navigation tree: a caption longer than the tree is wide (the
-// estate's rubrics) wraps at its spaces onto more lines instead of losing
-// its end. Each row is measured at the width the tree leaves its text with
-// the vertical scroll bar shown, so that a row's height does not depend on
-// whether the bar shows (which would make the bar come and go as the rows
-// grow and shrink); the rows are measured again when the tree's width
-// changes. The view scrolls by pixels: scrolling by rows assumes that as
-// many rows fit anywhere in the tree as at its end, which rows of unequal
-// height break (scrollToItem then left a row below the view). The tree is
-// never narrower than its longest word at its level needs, so that every
-// caption can wrap whole.
-class OmbrekendeBoom : public QTreeWidget {
- public:
-  explicit OmbrekendeBoom(QWidget* ouder) : QTreeWidget(ouder) {
-    setWordWrap(true);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setItemDelegate(new Delegate(this));
-    QAbstractItemModel* m = model();
-    for (auto signaal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-      connect(m, signaal, this, [this] { ZetMinimum(); });
-    connect(m, &QAbstractItemModel::dataChanged, this, [this] { ZetMinimum(); });
-    connect(m, &QAbstractItemModel::modelReset, this, [this] { ZetMinimum(); });
-  }
-  // The model goes after the view: it no longer reaches it.
-  ~OmbrekendeBoom() override { disconnect(model(), nullptr, this, nullptr); }
-  // The narrowest the tree may be while it holds no longer word; gewijzigd
-  // runs when the minimum changes.
-  void ZetMinsteBreedte(int breedte, std::function<void()> gewijzigd) {
-    basis_ = breedte;
-    gewijzigd_ = std::move(gewijzigd);
-    ZetMinimum();
-  }
-  // The width the tree needs to show its longest word at its level (with
-  // the item's margins, the vertical scroll bar and the frame).
-  int WoordBreedte() const {
-    const int marge = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    int nodig = 0;
-    for (QTreeWidgetItemIterator it(const_cast<OmbrekendeBoom*>(this)); *it; ++it) {
-      const QTreeWidgetItem* item = *it;
-      int niveau = rootIsDecorated() ? 1 : 0;
-      for (const QTreeWidgetItem* o = item->parent(); o; o = o->parent()) ++niveau;
-      const QFontMetrics fm(item->font(0));
-      for (const QString& woord : item->text(0).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        nodig = std::max(nodig, niveau * indentation() + fm.horizontalAdvance(woord) + marge +
-                                    (item->icon(0).isNull() ? 0 : iconSize().width() + marge));
-    }
-    return nodig == 0 ? 0 : nodig + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-  }
-
- protected:
-  void resizeEvent(QResizeEvent* e) override {
-    QTreeWidget::resizeEvent(e);
-    const int breedte = KolomBreedte();
-    if (breedte != gemeten_) {
-      gemeten_ = breedte;
-      doItemsLayout();
-    }
-  }
-
- private:
-  // The column's width with the vertical scroll bar shown.
-  int KolomBreedte() const { return maximumViewportSize().width() - verticalScrollBar()->sizeHint().width(); }
-  void ZetMinimum() {
-    const int minimum = std::max(basis_, WoordBreedte());
-    if (minimum == minimumWidth()) return;
-    setMinimumWidth(minimum);
-    if (gewijzigd_) gewijzigd_();
-  }
-
-  class Delegate : public QStyledItemDelegate {
-   public:
-    explicit Delegate(OmbrekendeBoom* boom) : QStyledItemDelegate(boom), boom_(boom) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-      // The item's cell: the column less the indentation of its level.
-      int niveau = boom_->rootIsDecorated() ? 1 : 0;
-      for (QModelIndex i = index.parent(); i.isValid(); i = i.parent()) ++niveau;
-      QStyleOptionViewItem o(option);
-      o.rect = QRect(0, 0, std::max(1, boom_->KolomBreedte() - niveau * boom_->indentation()), 1);
-      o.features |= QStyleOptionViewItem::WrapText;
-      return QStyledItemDelegate::sizeHint(o, index);
-    }
-
-   private:
-    OmbrekendeBoom* boom_;
-  };
-  int gemeten_ = -1;
-  int basis_ = 0;
-  std::function<void()> gewijzigd_;
-};
-
 // The tree's width by the window's resize rule (the window's width less the
 // minimum window width, plus the tree constant), within what the tree and
 // the screen area can have.
@@ -332,7 +239,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   kolom->addWidget(pTabSet_);
 
   splitter_ = new QSplitter(Qt::Horizontal, midden);
-  tvNavigatie_ = new OmbrekendeBoom(splitter_);
+  tvNavigatie_ = new TOmbrekendeBoom(splitter_);
   tvNavigatie_->setObjectName("tvNavigatie");
   tvNavigatie_->setHeaderHidden(true);
   auto* rechts = new QFrame(splitter_);
@@ -412,7 +319,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   ZetTocBoom(boom_.get());
   // The tree never disappears: at least a screen's name stays readable.
   // A longer word of a caption widens it, and the window's minimum follows.
-  static_cast<OmbrekendeBoom*>(tvNavigatie_)->ZetMinsteBreedte(
+  static_cast<TOmbrekendeBoom*>(tvNavigatie_)->ZetMinsteBreedte(
       tvNavigatie_->fontMetrics().horizontalAdvance(QStringLiteral("Verkrijgers")) + tvNavigatie_->indentation() +
           2 * tvNavigatie_->frameWidth(),
       [this] { SchermGebiedGewijzigd(); });
@@ -433,7 +340,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
 
 TfErfMain::~TfErfMain() {
   // The tree's minimum no longer reaches the window while it closes.
-  static_cast<OmbrekendeBoom*>(tvNavigatie_)->ZetMinsteBreedte(tvNavigatie_->minimumWidth(), {});
+  static_cast<TOmbrekendeBoom*>(tvNavigatie_)->ZetMinsteBreedte(tvNavigatie_->minimumWidth(), {});
   // The application's signals no longer reach this window: the focus moves
   // while the base classes close it, and the edit commands' refresh would
   // then run on a window that is already partly gone.
