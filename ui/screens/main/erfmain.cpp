@@ -32,7 +32,6 @@
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/screens/main/aboutdlg.h"
 #include "ui/screens/main/erfdialogen.h"
-#include "ui/screens/main/ombrekendeboom.h"
 #include "ui/screens/main/erfafdrukomgeving.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -319,7 +318,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   ZetTocBoom(boom_.get());
   // The tree never disappears: at least a screen's name stays readable.
   // A longer word of a caption widens it, and the window's minimum follows.
-  static_cast<TOmbrekendeBoom*>(tvNavigatie_)->ZetMinsteBreedte(
+  tvNavigatie_->ZetMinsteBreedte(
       tvNavigatie_->fontMetrics().horizontalAdvance(QStringLiteral("Verkrijgers")) + tvNavigatie_->indentation() +
           2 * tvNavigatie_->frameWidth(),
       [this] { SchermGebiedGewijzigd(); });
@@ -340,7 +339,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
 
 TfErfMain::~TfErfMain() {
   // The tree's minimum no longer reaches the window while it closes.
-  static_cast<TOmbrekendeBoom*>(tvNavigatie_)->ZetMinsteBreedte(tvNavigatie_->minimumWidth(), {});
+  tvNavigatie_->ZetMinsteBreedte(tvNavigatie_->minimumWidth(), {});
   // The application's signals no longer reach this window: the focus moves
   // while the base classes close it, and the edit commands' refresh would
   // then run on a window that is already partly gone.

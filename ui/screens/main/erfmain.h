@@ -20,6 +20,7 @@
 
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/main/erfnavigatie.h"
+#include "ui/screens/main/ombrekendeboom.h"
 
 class QFrame;
 class QLabel;
@@ -338,7 +339,7 @@ class TfErfMain : public TZylHoofdForm {
   bool nieuweMaat_ = false;
   void OpenNaVraagWanneerVrij(const std::string& naam);
   QSplitter* splitter_;
-  QTreeWidget* tvNavigatie_;
+  TOmbrekendeBoom* tvNavigatie_;
   QFrame* pSubForms_;
   QTabBar* tabSet_;
   QFrame* pOnder_;
