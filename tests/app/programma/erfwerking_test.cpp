@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -66,6 +67,7 @@
 #include "ui/framework/forms/zylsubform.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
+#include "ui/screens/main/ombrekendeboom.h"
 #include "xbrl/sending/tvmformdll.h"
 
 namespace {
@@ -177,31 +179,33 @@ TEST_F(Werking, TheEstateRubricsOfTheTreeOpenTheirPages) {
   EXPECT_EQ(gevonden, 3);
 }
 
-// Every caption the tree shows is whole on every screen with its branch
-// open: a long one (the estate's rubrics) wraps onto more lines, and its
-// row is as tall as they need. (The layout walk narrows the tree from the
-// maximised window to the normal one and checks again.)
-TEST_F(Werking, EveryCaptionOfTheTreeIsWholeOnEveryScreen) {
+// The tree with the program's own captions on the tests' small screen
+// (800 px wide): its minimum would hold the longest word of every caption
+// ("Ondernemingsvermogen" a level deep), but gives way to the screen so
+// that the window stays inside the available area. Long captions still
+// wrap: a rubric takes more lines than a screen's name. (The layout walk
+// checks every caption whole on real screen sizes.)
+TEST_F(Werking, OnASmallScreenTheTreeGivesWayToTheWindowAndItsCaptionsStillWrap) {
   Maak();
-  QTreeWidget* boom = hoofd->Boom();
-  const auto heel = [&](const std::string& waar) {
-    auto b = layoutcontrole::ControleerBoomTeksten(boom, waar);
-    EXPECT_TRUE(b.empty()) << layoutcontrole::Tekst(b);
-  };
-  for (const char* scherm : {"Personalia", "Bezit", "Totalen", "Verkrijgers", "Overig"}) {
-    hoofd->StartSubForm(scherm, "", 0);
+  auto* boom = static_cast<TOmbrekendeBoom*>(hoofd->Boom());
+  const QRect scherm = hoofd->screen()->availableGeometry();
+  ASSERT_LT(scherm.width(), 1000) << "the offscreen platform's small screen";
+  EXPECT_LT(boom->minimumWidth(), boom->WoordBreedte()) << "the tree gave way";
+  for (const char* naam : {"Personalia", "Bezit", "Totalen", "Verkrijgers", "Overig"}) {
+    SCOPED_TRACE(naam);
+    hoofd->StartSubForm(naam, "", 0);
     QTest::qWait(20);
-    heel(scherm);
+    auto v = layoutcontrole::ControleerVenster(hoofd.get(), naam, scherm);
+    EXPECT_TRUE(v.empty()) << layoutcontrole::Tekst(v);
   }
   boom->expandAll();
   QTest::qWait(20);
-  heel("every branch open");
   QTreeWidgetItem* rubriek = nullptr;
   for (QTreeWidgetItemIterator it(boom); *it && !rubriek; ++it)
     if ((*it)->text(0).startsWith(QStringLiteral("200.00"))) rubriek = *it;
   ASSERT_NE(rubriek, nullptr);
   EXPECT_GT(boom->visualItemRect(rubriek).height(), boom->visualItemRect(boom->topLevelItem(0)).height())
-      << "the rubric wraps in this tree";
+      << "the rubric wraps";
 }
 
 // The business aids ("Gegevens onderneming", one block per business with a

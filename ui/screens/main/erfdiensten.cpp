@@ -338,6 +338,8 @@ void TfErfMain::ZetStartMenuStatus() {
 }
 
 void TfErfMain::showEvent(QShowEvent* e) {
+  // The screen it shows on (its available area) limits the tree's minimum.
+  LaatBoomRuimte();
   TZylHoofdForm::showEvent(e);
   // A window of its own size is fitted to the first page once it is laid
   // out and framed.

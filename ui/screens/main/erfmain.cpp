@@ -322,6 +322,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
       tvNavigatie_->fontMetrics().horizontalAdvance(QStringLiteral("Verkrijgers")) + tvNavigatie_->indentation() +
           2 * tvNavigatie_->frameWidth(),
       [this] { SchermGebiedGewijzigd(); });
+  LaatBoomRuimte();
   splitter_->setSizes({Venstermaten.BoomBreedte, Venstermaten.SchermBreedte});
   // A moved splitter gives the tree its new width and fits the window; a
   // width the tree or the screen area cannot have goes back to the width
@@ -406,6 +407,12 @@ void TfErfMain::BouwVerder() {
   TZylHoofdForm::BouwVerder();
   BouwZyl();
   SchermGebiedGewijzigd();
+}
+
+void TfErfMain::LaatBoomRuimte() {
+  // What the screen leaves the tree beside the design screen area.
+  const TVenstermaten& m = Venstermaten;
+  tvNavigatie_->ZetHoogsteMinimum(std::max(m.BoomBreedte, SchermBreedteVoorVenster() - m.MinVensterBreedte + m.BoomBreedte));
 }
 
 int TfErfMain::MinsteBoomBreedte() const {

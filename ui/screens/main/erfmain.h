@@ -130,6 +130,10 @@ class TfErfMain : public TZylHoofdForm {
   // The tree's minimum width: it holds the longest word of every caption
   // at its level, so that a caption that wraps stays whole.
   int MinsteBoomBreedte() const override;
+  // The tree's minimum holds its longest word as far as the screen (its
+  // available area once the window shows) leaves room beside the design
+  // screen area: the window's minimum fits the screen.
+  void LaatBoomRuimte();
   // The width the widest page of the created screens needs: a scrolling
   // page's contents at their smallest with the scroll area's frame, a
   // vertical scroll bar and the margins around it in its screen; a screen

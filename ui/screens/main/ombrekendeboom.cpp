@@ -58,6 +58,11 @@ void TOmbrekendeBoom::ZetMinsteBreedte(int breedte, std::function<void()> gewijz
   ZetMinimum();
 }
 
+void TOmbrekendeBoom::ZetHoogsteMinimum(int breedte) {
+  hoogste_ = std::max(0, breedte);
+  ZetMinimum();
+}
+
 int TOmbrekendeBoom::WoordBreedte() const {
   // The style's margin on either side of an item's text (and its icon).
   const int marge = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
@@ -90,7 +95,8 @@ void TOmbrekendeBoom::resizeEvent(QResizeEvent* e) {
 }
 
 void TOmbrekendeBoom::ZetMinimum() {
-  const int minimum = std::max(basis_, WoordBreedte());
+  const int woord = WoordBreedte();
+  const int minimum = std::max(basis_, hoogste_ > 0 ? std::min(woord, hoogste_) : woord);
   if (minimum == minimumWidth()) return;
   setMinimumWidth(minimum);
   if (gewijzigd_) gewijzigd_();

@@ -21,6 +21,10 @@ class TOmbrekendeBoom : public QTreeWidget {
   // The narrowest the tree may be while no caption holds a longer word;
   // gewijzigd runs whenever the tree's minimum width changes (empty: none).
   void ZetMinsteBreedte(int breedte, std::function<void()> gewijzigd);
+  // The most the longest word may ask of the tree's minimum (0: no limit):
+  // on a screen too narrow for it, the tree gives way and a word that does
+  // not fit loses its end.
+  void ZetHoogsteMinimum(int breedte);
   // The width the tree needs to show the longest word of every caption at
   // its level: the item's margins and icon, the vertical scroll bar and the
   // frame included (0 for an empty tree).
@@ -37,5 +41,6 @@ class TOmbrekendeBoom : public QTreeWidget {
   void ZetMinimum();
   int gemeten_ = -1;
   int basis_ = 0;
+  int hoogste_ = 0;
   std::function<void()> gewijzigd_;
 };

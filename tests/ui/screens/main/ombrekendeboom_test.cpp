@@ -109,6 +109,14 @@ TEST_F(OmbrekendeBoom, TheMinimumWidthHoldsTheLongestWordAndTellsItsChange) {
   EXPECT_EQ(gemeld, voor + 1);
   // The word's level counts: its indentation and its text.
   EXPECT_GE(breed, 2 * boom->indentation() + boom->fontMetrics().horizontalAdvance(QStringLiteral("Ondernemingsvermogen")));
+  // A screen too narrow for the word limits the minimum, never below the
+  // tree's own; without the limit the word counts again.
+  boom->ZetHoogsteMinimum(kort + 5);
+  EXPECT_EQ(boom->minimumWidth(), kort + 5);
+  boom->ZetHoogsteMinimum(10);
+  EXPECT_EQ(boom->minimumWidth(), 60);
+  boom->ZetHoogsteMinimum(0);
+  EXPECT_EQ(boom->minimumWidth(), breed);
   // A changed caption with a shorter word, then the item gone: back.
   pagina->setText(0, QStringLiteral("500.00  Onderneming"));
   EXPECT_LT(boom->minimumWidth(), breed);
