@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -50,6 +51,7 @@
 #include "ui/controls/grid/kolomgrid.h"
 #include "foundation/texts.h"
 #include "returndata/records/rubrics.h"
+#include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "modaal.h"
 #include "ui/screens/bezit/bezitscherm.h"
@@ -65,6 +67,7 @@
 #include "ui/framework/forms/zylsubform.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
+#include "ui/screens/main/ombrekendeboom.h"
 #include "xbrl/sending/tvmformdll.h"
 
 namespace {
@@ -174,6 +177,35 @@ TEST_F(Werking, TheEstateRubricsOfTheTreeOpenTheirPages) {
     }
   }
   EXPECT_EQ(gevonden, 3);
+}
+
+// The tree with the program's own captions on the tests' small screen
+// (800 px wide): its minimum would hold the longest word of every caption
+// ("Ondernemingsvermogen" a level deep), but gives way to the screen so
+// that the window stays inside the available area. Long captions still
+// wrap: a rubric takes more lines than a screen's name. (The layout walk
+// checks every caption whole on real screen sizes.)
+TEST_F(Werking, OnASmallScreenTheTreeGivesWayToTheWindowAndItsCaptionsStillWrap) {
+  Maak();
+  auto* boom = static_cast<TOmbrekendeBoom*>(hoofd->Boom());
+  const QRect scherm = hoofd->screen()->availableGeometry();
+  ASSERT_LT(scherm.width(), 1000) << "the offscreen platform's small screen";
+  EXPECT_LT(boom->minimumWidth(), boom->WoordBreedte()) << "the tree gave way";
+  for (const char* naam : {"Personalia", "Bezit", "Totalen", "Verkrijgers", "Overig"}) {
+    SCOPED_TRACE(naam);
+    hoofd->StartSubForm(naam, "", 0);
+    QTest::qWait(20);
+    auto v = layoutcontrole::ControleerVenster(hoofd.get(), naam, scherm);
+    EXPECT_TRUE(v.empty()) << layoutcontrole::Tekst(v);
+  }
+  boom->expandAll();
+  QTest::qWait(20);
+  QTreeWidgetItem* rubriek = nullptr;
+  for (QTreeWidgetItemIterator it(boom); *it && !rubriek; ++it)
+    if ((*it)->text(0).startsWith(QStringLiteral("200.00"))) rubriek = *it;
+  ASSERT_NE(rubriek, nullptr);
+  EXPECT_GT(boom->visualItemRect(rubriek).height(), boom->visualItemRect(boom->topLevelItem(0)).height())
+      << "the rubric wraps";
 }
 
 // The business aids ("Gegevens onderneming", one block per business with a

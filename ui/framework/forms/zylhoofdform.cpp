@@ -206,6 +206,8 @@ void TZylHoofdForm::BewaakVenstermaat() {
   }
 }
 
+int TZylHoofdForm::MinsteBoomBreedte() const { return Venstermaten.BoomBreedte; }
+
 int TZylHoofdForm::SchermGebiedBreedte() const { return Venstermaten.SchermBreedte + schermExtra_; }
 
 void TZylHoofdForm::VerbreedSchermGebied(int extra) {
@@ -213,7 +215,8 @@ void TZylHoofdForm::VerbreedSchermGebied(int extra) {
   const TVenstermaten& m = Venstermaten;
   // Never wider than the screen leaves beside the smallest tree: a page
   // wider still scrolls.
-  const int ruimte = std::max(0, SchermBreedteVoorVenster() - m.MinVensterBreedte);
+  const int boomExtra = m.BoomBreedte < 1 ? 0 : std::max(0, MinsteBoomBreedte() - m.BoomBreedte);
+  const int ruimte = std::max(0, SchermBreedteVoorVenster() - m.MinVensterBreedte - boomExtra);
   extra = std::min(extra, ruimte - schermExtra_);
   if (extra <= 0) return;
   schermExtra_ += extra;

@@ -124,6 +124,9 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual void ToonValuta() {}
   // The screen area became wider: the window's own limits follow.
   virtual void SchermGebiedGewijzigd() {}
+  // The narrowest the navigation tree may be (base: its design width); a
+  // wider tree leaves the screen area less of the screen.
+  virtual int MinsteBoomBreedte() const;
   // PgUp (-1) and PgDn (+1) on a screen: true when the main window walks
   // the pages itself; false leaves the walk to the screen.
   virtual bool PaginaToets(int richting) {

@@ -342,6 +342,8 @@ void TfErfMain::ZetStartMenuStatus() {
 }
 
 void TfErfMain::showEvent(QShowEvent* e) {
+  // The screen it shows on (its available area) limits the tree's minimum.
+  LaatBoomRuimte();
   TZylHoofdForm::showEvent(e);
   // A window of its own size is fitted to the first page once it is laid
   // out and framed.
@@ -372,15 +374,16 @@ void TfErfMain::showEvent(QShowEvent* e) {
 }
 
 int TfErfMain::BoomBreedteVoorTeksten() const {
-  // The captions the tree shows at the start: the screens, and the pages
-  // of the first screen and of any screen that is open, as the font shows
-  // them (the design width cut "Overledene" and "Testament of niet").
+  // The captions the tree shows at the start on one line: the screens and
+  // the pages of the first screen, as the font shows them (the design width
+  // cut "Overledene" and "Testament of niet"). Longer captions wrap: the
+  // tree's minimum width holds their longest words.
   const QFontMetrics fm(tvNavigatie_->font());
   int tekst = 0;
   for (int i = 0; i < tvNavigatie_->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* scherm = tvNavigatie_->topLevelItem(i);
     tekst = std::max(tekst, tvNavigatie_->indentation() + fm.horizontalAdvance(scherm->text(0)));
-    if (i > 0 && !scherm->isExpanded()) continue;
+    if (i > 0) continue;
     for (int j = 0; j < scherm->childCount(); ++j)
       tekst = std::max(tekst, 2 * tvNavigatie_->indentation() + fm.horizontalAdvance(scherm->child(j)->text(0)));
   }

@@ -238,7 +238,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   kolom->addWidget(pTabSet_);
 
   splitter_ = new QSplitter(Qt::Horizontal, midden);
-  tvNavigatie_ = new QTreeWidget(splitter_);
+  tvNavigatie_ = new TOmbrekendeBoom(splitter_);
   tvNavigatie_->setObjectName("tvNavigatie");
   tvNavigatie_->setHeaderHidden(true);
   auto* rechts = new QFrame(splitter_);
@@ -317,8 +317,12 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   boom_ = std::make_unique<TocBoomAdapter>(tvNavigatie_, splitter_);
   ZetTocBoom(boom_.get());
   // The tree never disappears: at least a screen's name stays readable.
-  tvNavigatie_->setMinimumWidth(tvNavigatie_->fontMetrics().horizontalAdvance(QStringLiteral("Verkrijgers")) +
-                                tvNavigatie_->indentation() + 2 * tvNavigatie_->frameWidth());
+  // A longer word of a caption widens it, and the window's minimum follows.
+  tvNavigatie_->ZetMinsteBreedte(
+      tvNavigatie_->fontMetrics().horizontalAdvance(QStringLiteral("Verkrijgers")) + tvNavigatie_->indentation() +
+          2 * tvNavigatie_->frameWidth(),
+      [this] { SchermGebiedGewijzigd(); });
+  LaatBoomRuimte();
   splitter_->setSizes({Venstermaten.BoomBreedte, Venstermaten.SchermBreedte});
   // A moved splitter gives the tree its new width and fits the window; a
   // width the tree or the screen area cannot have goes back to the width
@@ -335,6 +339,8 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
 }
 
 TfErfMain::~TfErfMain() {
+  // The tree's minimum no longer reaches the window while it closes.
+  tvNavigatie_->ZetMinsteBreedte(tvNavigatie_->minimumWidth(), {});
   // The application's signals no longer reach this window: the focus moves
   // while the base classes close it, and the edit commands' refresh would
   // then run on a window that is already partly gone.
@@ -401,6 +407,16 @@ void TfErfMain::BouwVerder() {
   TZylHoofdForm::BouwVerder();
   BouwZyl();
   SchermGebiedGewijzigd();
+}
+
+void TfErfMain::LaatBoomRuimte() {
+  // What the screen leaves the tree beside the design screen area.
+  const TVenstermaten& m = Venstermaten;
+  tvNavigatie_->ZetHoogsteMinimum(std::max(m.BoomBreedte, SchermBreedteVoorVenster() - m.MinVensterBreedte + m.BoomBreedte));
+}
+
+int TfErfMain::MinsteBoomBreedte() const {
+  return std::max(TZylHoofdForm::MinsteBoomBreedte(), tvNavigatie_->minimumWidth());
 }
 
 void TfErfMain::SchermGebiedGewijzigd() {

@@ -20,6 +20,7 @@
 
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/main/erfnavigatie.h"
+#include "ui/screens/main/ombrekendeboom.h"
 
 class QFrame;
 class QLabel;
@@ -126,6 +127,13 @@ class TfErfMain : public TZylHoofdForm {
   // The main window's controls for the current screen.
   void ToonSchermStatus() override;
   void SchermGebiedGewijzigd() override;
+  // The tree's minimum width: it holds the longest word of every caption
+  // at its level, so that a caption that wraps stays whole.
+  int MinsteBoomBreedte() const override;
+  // The tree's minimum holds its longest word as far as the screen (its
+  // available area once the window shows) leaves room beside the design
+  // screen area: the window's minimum fits the screen.
+  void LaatBoomRuimte();
   // The width the widest page of the created screens needs: a scrolling
   // page's contents at their smallest with the scroll area's frame, a
   // vertical scroll bar and the margins around it in its screen; a screen
@@ -342,7 +350,7 @@ class TfErfMain : public TZylHoofdForm {
   QRect startPlaats_;
   void OpenNaVraagWanneerVrij(const std::string& naam);
   QSplitter* splitter_;
-  QTreeWidget* tvNavigatie_;
+  TOmbrekendeBoom* tvNavigatie_;
   QFrame* pSubForms_;
   QTabBar* tabSet_;
   QFrame* pOnder_;

@@ -100,27 +100,10 @@ struct LayoutWandeling : ::testing::Test {
                          std::to_string(rol->viewport()->width()) + " px");
   }
 
-  // The navigation tree shows its captions whole, at least those of the
-  // screens and their first level.
+  // The navigation tree shows every caption of its open branches whole.
   void BekijkBoom(const std::string& pagina) {
-    auto* boom = hoofd->findChild<QTreeWidget*>();
-    if (!boom || !boom->isVisible()) return;
-    for (int i = 0; i < boom->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* scherm = boom->topLevelItem(i);
-      std::vector<QTreeWidgetItem*> items = {scherm};
-      if (scherm->isExpanded())
-        for (int j = 0; j < scherm->childCount(); ++j) items.push_back(scherm->child(j));
-      for (QTreeWidgetItem* item : items) {
-        const QRect r = boom->visualItemRect(item);
-        if (r.isEmpty()) continue;
-        const int nodig = boom->fontMetrics().horizontalAdvance(item->text(0));
-        const int tekstLinks = r.left() + boom->iconSize().width() * !item->icon(0).isNull();
-        if (tekstLinks + nodig > boom->viewport()->width())
-          bevindingen.push_back({pagina, "tvNavigatie/" + item->text(0).toStdString(), layoutcontrole::Soort::Afgekapt,
-                                 std::to_string(nodig) + " px tekst vanaf " + std::to_string(tekstLinks) + " in " +
-                                     std::to_string(boom->viewport()->width()) + " px"});
-      }
-    }
+    auto b = layoutcontrole::ControleerBoomTeksten(hoofd->findChild<QTreeWidget*>(), pagina);
+    bevindingen.insert(bevindingen.end(), b.begin(), b.end());
   }
 
   // A normal window keeps its width on every page of the table of
@@ -135,6 +118,7 @@ struct LayoutWandeling : ::testing::Test {
       const std::string pagina = naam + " " + rec->Pad;
       auto v = layoutcontrole::ControleerVenster(hoofd.get(), pagina, scherm);
       bevindingen.insert(bevindingen.end(), v.begin(), v.end());
+      BekijkBoom(pagina);
       if (heel) ZoekBreder(pagina);
       if (hoofd->width() != breedte)
         bevindingen.push_back({pagina, "fErfMain", layoutcontrole::Soort::MaatWisselt,
@@ -337,6 +321,7 @@ TEST_F(LayoutWandeling, EveryPageAndDialogFitsTheScreenWithoutOverlapOrCutCaptio
     hoofd->GaNaarPagina(rec->Pad);
     Wacht();
     Bekijk(hoofd.get(), rec->Pad);
+    BekijkBoom(rec->Pad);
     ZoekBreder(rec->Pad);
   }
   // A normal window at the width the stored placement gave it (this is

@@ -96,7 +96,9 @@ TEST_F(ErfVenster, ASplitterPositionThatHidesTreeOrScreensGoesBackToTheRuleWidth
       {"dragged to 0", 0, true},
       {"dragged to 1", 1, true},
       {"dragged over the screens", breed - 2, true},
-      {"a fair width is kept", hoofd->Boom()->minimumWidth() + 10, false},
+      // Between the tree's minimum and the rule width (the test screen
+      // leaves the window little more than its minimum).
+      {"a fair width is kept", std::min(hoofd->Boom()->minimumWidth() + 10, regel - 1), false},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -108,41 +110,46 @@ TEST_F(ErfVenster, ASplitterPositionThatHidesTreeOrScreensGoesBackToTheRuleWidth
   }
 }
 
-// A page that needs more than the design width widens the screen area; the
-// resize rule then counts with that width: the tree takes the rest, also
-// after a drag that would hide the screens.
+// A page that needs more than the design width widens the screen area, as
+// far as the screen leaves room beside the tree at its minimum (which holds
+// the longest word of its captions); the resize rule then counts with that
+// width: the tree takes the rest, also after a drag that would hide the
+// screens.
 TEST_F(ErfVenster, AWiderScreenAreaKeepsTheResizeRuleWithTheTreeTakingTheRest) {
   Toon(1300, 700);
   const TVenstermaten& m = Venstermaten;
   // The window as wide as the test screen allows.
   const int breedte = hoofd->width();
   const int scherm = hoofd->screen()->geometry().width();
-  ASSERT_GT(scherm, m.MinVensterBreedte + 30);
+  // The screen is its available area less the window's frame; the
+  // smallest window holds the tree at its minimum beside the design area.
+  const int beschikbaar = std::min(scherm, DialoogClientGebied(hoofd.get()).width());
+  const int kleinste = m.MinVensterBreedte - m.BoomBreedte + std::max(m.BoomBreedte, hoofd->Boom()->minimumWidth());
+  const int extra = std::min(30, beschikbaar - kleinste);
+  ASSERT_GT(extra, 0);
   hoofd->VerbreedSchermGebied(30);
   paginawandeling::Wacht();
-  EXPECT_EQ(hoofd->SchermGebiedBreedte(), m.SchermBreedte + 30);
-  EXPECT_EQ(SchermGebied()->minimumWidth(), m.SchermBreedte + 30);
+  EXPECT_EQ(hoofd->SchermGebiedBreedte(), m.SchermBreedte + extra);
+  EXPECT_EQ(SchermGebied()->minimumWidth(), m.SchermBreedte + extra);
   EXPECT_EQ(hoofd->width(), breedte);
   ControleerBeide("widened");
-  EXPECT_GE(SchermGebied()->width(), m.SchermBreedte + 30);
-  // window width - (760 + 30) + 90
-  const int regel = std::max(hoofd->Boom()->minimumWidth(), breedte - m.MinVensterBreedte - 30 + m.BoomBreedte);
+  EXPECT_GE(SchermGebied()->width(), m.SchermBreedte + extra);
+  // window width - (760 + extra) + 90
+  const int regel = std::max(hoofd->Boom()->minimumWidth(), breedte - m.MinVensterBreedte - extra + m.BoomBreedte);
   EXPECT_EQ(hoofd->HuidigeBoomBreedte(), regel);
-  EXPECT_GE(hoofd->minimumWidth(), m.MinVensterBreedte + 30);
+  EXPECT_GE(hoofd->minimumWidth(), m.MinVensterBreedte + extra);
   emit Splitter()->splitterMoved(Splitter()->width() - 2, 1);
   paginawandeling::Wacht();
   ControleerBeide("dragged over the screens");
   EXPECT_EQ(hoofd->HuidigeBoomBreedte(), regel);
   // The area never narrows, and a need of 0 changes nothing.
   hoofd->VerbreedSchermGebied(0);
-  EXPECT_EQ(hoofd->SchermGebiedBreedte(), m.SchermBreedte + 30);
+  EXPECT_EQ(hoofd->SchermGebiedBreedte(), m.SchermBreedte + extra);
   // A page wider than the screen allows leaves the smallest window's room
-  // for the tree; that page scrolls. The screen is its available area less
-  // the window's frame.
+  // for the tree; that page scrolls.
   hoofd->VerbreedSchermGebied(100000);
   paginawandeling::Wacht();
-  const int beschikbaar = std::min(scherm, DialoogClientGebied(hoofd.get()).width());
-  EXPECT_EQ(hoofd->SchermGebiedBreedte(), beschikbaar - m.MinVensterBreedte + m.SchermBreedte);
+  EXPECT_EQ(hoofd->SchermGebiedBreedte(), beschikbaar - kleinste + m.SchermBreedte);
   ControleerBeide("as wide as the screen allows");
 }
 

@@ -25,10 +25,13 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTextLayout>
+#include <QTreeView>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -646,6 +649,59 @@ std::vector<Bevinding> ControleerVasteMaat(const QWidget* venster,
         << maten[0].second.width() << "x" << maten[0].second.height();
       uit.push_back({maten[i].first, ControlNaam(venster), Soort::MaatWisselt, o.str()});
     }
+  return uit;
+}
+
+namespace {
+// The captions under parent that the tree shows (their branch open, not
+// hidden), in column 0, depth first.
+void ToondeKnopen(const QTreeView* boom, const QModelIndex& ouder, std::vector<QModelIndex>& uit) {
+  const QAbstractItemModel* model = boom->model();
+  for (int r = 0; r < model->rowCount(ouder); ++r) {
+    if (boom->isRowHidden(r, ouder)) continue;
+    const QModelIndex i = model->index(r, 0, ouder);
+    uit.push_back(i);
+    if (boom->isExpanded(i)) ToondeKnopen(boom, i, uit);
+  }
+}
+}  // namespace
+
+std::vector<Bevinding> ControleerBoomTeksten(const QTreeView* boom, const std::string& pagina) {
+  std::vector<Bevinding> uit;
+  if (!boom || !boom->isVisible() || !boom->model()) return uit;
+  std::vector<QModelIndex> knopen;
+  ToondeKnopen(boom, boom->rootIndex(), knopen);
+  // The margins the style keeps beside an item's text and icon.
+  const int marge = boom->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, boom) + 1;
+  const int zicht = boom->viewport()->width();
+  for (const QModelIndex& i : knopen) {
+    const QRect r = boom->visualRect(i);
+    const QString tekst = i.data(Qt::DisplayRole).toString();
+    if (r.isEmpty() || tekst.isEmpty()) continue;
+    int links = r.left() + marge;
+    if (i.data(Qt::DecorationRole).isValid()) links += boom->iconSize().width() + 2 * marge;
+    const int ruimte = std::min(r.right() + 1, zicht) - marge - links;
+    const QVariant f = i.data(Qt::FontRole);
+    // Laid out as the item paints it: on lines of the room's width where
+    // the tree wraps its captions, else on one line.
+    QTextLayout regels(tekst, f.isValid() ? qvariant_cast<QFont>(f) : boom->font());
+    QTextOption optie;
+    optie.setWrapMode(boom->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    regels.setTextOption(optie);
+    regels.beginLayout();
+    qreal hoogte = 0, breedte = 0;
+    for (QTextLine regel = regels.createLine(); regel.isValid(); regel = regels.createLine()) {
+      regel.setLineWidth(std::max(0, ruimte));
+      hoogte += regel.height();
+      breedte = std::max(breedte, regel.naturalTextWidth());
+    }
+    regels.endLayout();
+    if (std::ceil(breedte) <= ruimte && std::ceil(hoogte) <= r.height()) continue;
+    std::ostringstream o;
+    o << std::ceil(breedte) << " x " << std::ceil(hoogte) << " px tekst vanaf " << links << " in " << ruimte << " x "
+      << r.height() << " px";
+    uit.push_back({pagina, ControlNaam(boom) + "/" + Utf8(tekst), Soort::Afgekapt, o.str()});
+  }
   return uit;
 }
 

@@ -10,7 +10,8 @@
 //   afgekapt      a caption (label, button, radio button, check box, tab,
 //                 group title, tool button) does not show its whole text, or
 //                 is cut off by a parent on its page; a dialog too narrow
-//                 for its title;
+//                 for its title; a tree's caption that its item does not
+//                 show whole (ControleerBoomTeksten);
 //   onbereikbaar  an input or button lies outside the visible window, or is
 //                 cut off by a parent that is not a scroll area reaching it;
 //                 a scroll area whose page is larger than its view with the
@@ -36,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+class QTreeView;
 class QWidget;
 
 namespace layoutcontrole {
@@ -72,6 +74,12 @@ std::vector<Bevinding> ControleerGecentreerd(QWidget* dialoog, const std::string
 // finding for every page whose size differs from the first page's.
 std::vector<Bevinding> ControleerVasteMaat(const QWidget* venster,
                                            const std::vector<std::pair<std::string, QSize>>& maten);
+
+// Every caption a tree shows (its branch open), scrolled into view or not,
+// that its item does not show whole: laid out as the item paints it (on
+// more lines where the tree wraps its captions) it is wider than the room
+// beside its indentation and icon, or taller than its row.
+std::vector<Bevinding> ControleerBoomTeksten(const QTreeView* boom, const std::string& pagina);
 
 // One line per finding: "pagina | control | soort | detail".
 std::string Tekst(const std::vector<Bevinding>& b);
