@@ -170,10 +170,13 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   int CreateSubForm(const std::string& naam);
   TZylSubForm* GetSubForm(const std::string& naam) const;
   // When set before a main window is made, its start makes only the first
-  // registered screen; the others are made after the window's first paint,
-  // one per turn of the event loop, in registration order (so the table of
-  // contents keeps its order), and at once whenever one is needed sooner.
-  // Off unless the program's start sets it.
+  // registered screen, and screens that can make their pages later make
+  // only what their first page needs; after the window's first paint one
+  // piece follows per turn of the event loop (the current screen's next
+  // page, the next screen in registration order, so the table of contents
+  // keeps its order, then the other screens' pages), and a screen or page
+  // is made at once whenever it is needed sooner. Off unless the program's
+  // start sets it.
   static void ZetSchermenNaEersteTekening(bool aan);
   static bool SchermenNaEersteTekening();
   // Makes every registered screen not made yet, in registration order,
