@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -107,6 +108,20 @@ TEST(PdfStructuur, WhatIsNoReadableDocumentOpensNothing) {
     EXPECT_FALSE(s.BestemmingVoorTekst("Dict").Geldig());
     EXPECT_TRUE(s.Links(0).empty());
   }
+}
+
+// The reading module is loaded after the program's static objects were
+// made, so its library's static objects go first at the program's end: a
+// document still open in a static object then must not crash the end.
+TEST(PdfStructuurDeathTest, ADocumentStillOpenInAStaticObjectEndsTheProgramCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static TPdfStructuur blijvend;
+        if (!blijvend.Open(Bytes(readerfixture::Bestemmingen("beide")))) std::_Exit(3);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -4,12 +4,36 @@
 #include <QLibrary>
 #include <QString>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <set>
 
 #include "platform/codec1252.h"
 #include "ui/screens/reference/pdf/pdflezer.h"
 
+struct TPdfStructuur::Data {
+  std::unique_ptr<IPdfLezer> lezer;
+};
+
 namespace {
+
+// The readers alive. The module is loaded after the program's own static
+// objects were made, so Poppler's static objects go before theirs at the
+// program's end: a reader still alive then (one kept in a static object)
+// is closed first, by a handler registered after the module was loaded.
+// (Never destroyed: readers in static objects use them to the very end.)
+std::mutex& LevendeMutex() {
+  static auto* m = new std::mutex;
+  return *m;
+}
+std::set<TPdfStructuur::Data*>& Levende() {
+  static auto* levende = new std::set<TPdfStructuur::Data*>;
+  return *levende;
+}
+void SluitLevendeLezers() {
+  const std::lock_guard<std::mutex> lock(LevendeMutex());
+  for (TPdfStructuur::Data* d : Levende()) d->lezer.reset();
+}
 
 // The module's factory: the module beside the program, else the one the
 // build made; nullptr (once reported) when neither loads.
@@ -29,7 +53,10 @@ TMaakPdfLezer Fabriek() {
         continue;
       }
       fabriek = reinterpret_cast<TMaakPdfLezer>(module.resolve("boedix_maak_pdflezer"));
-      if (fabriek) return;
+      if (fabriek) {
+        std::atexit(SluitLevendeLezers);
+        return;
+      }
       fouten += QStringLiteral("\n  ") + module.errorString();
       module.unload();
     }
@@ -41,19 +68,21 @@ TMaakPdfLezer Fabriek() {
 
 }  // namespace
 
-struct TPdfStructuur::Data {
-  std::unique_ptr<IPdfLezer> lezer;
-};
-
 TPdfStructuur::TPdfStructuur() : d_(std::make_unique<Data>()) {}
-TPdfStructuur::~TPdfStructuur() = default;
+
+TPdfStructuur::~TPdfStructuur() {
+  const std::lock_guard<std::mutex> lock(LevendeMutex());
+  Levende().erase(d_.get());
+}
 
 bool TPdfStructuur::Open(const QByteArray& bytes) {
   if (!d_->lezer) {
     const TMaakPdfLezer maak = Fabriek();
     if (!maak) return false;
+    const std::lock_guard<std::mutex> lock(LevendeMutex());
     d_->lezer.reset(maak());
     if (!d_->lezer) return false;
+    Levende().insert(d_.get());
   }
   return d_->lezer->Open(bytes);
 }

@@ -60,7 +60,8 @@ class TPdfStructuur {
   // are left out.
   std::vector<TPdfLink> Links(int pagina) const;
 
- private:
   struct Data;
+
+ private:
   std::unique_ptr<Data> d_;
 };
