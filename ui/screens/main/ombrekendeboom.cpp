@@ -40,10 +40,20 @@ TOmbrekendeBoom::TOmbrekendeBoom(QWidget* ouder) : QTreeWidget(ouder) {
   setItemDelegate(new OmbrekendeRij(this));
   // A caption added, removed or changed may hold a longer word.
   QAbstractItemModel* m = model();
+  // (A node's path and tool tip change no caption.)
   connect(m, &QAbstractItemModel::rowsInserted, this, [this] { ZetMinimum(); });
-  connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { ZetMinimum(); });
-  connect(m, &QAbstractItemModel::dataChanged, this, [this] { ZetMinimum(); });
-  connect(m, &QAbstractItemModel::modelReset, this, [this] { ZetMinimum(); });
+  connect(m, &QAbstractItemModel::rowsRemoved, this, [this] {
+    woordmaten_.clear();
+    ZetMinimum();
+  });
+  connect(m, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex&, const QModelIndex&, const QList<int>& rollen) {
+            if (rollen.isEmpty() || rollen.contains(Qt::DisplayRole) || rollen.contains(Qt::FontRole)) ZetMinimum();
+          });
+  connect(m, &QAbstractItemModel::modelReset, this, [this] {
+    woordmaten_.clear();
+    ZetMinimum();
+  });
 }
 
 TOmbrekendeBoom::~TOmbrekendeBoom() {
@@ -71,11 +81,22 @@ int TOmbrekendeBoom::WoordBreedte() const {
     const QTreeWidgetItem* item = *it;
     const int links = Niveau(*this, indexFromItem(item)) * indentation() + marge +
                       (item->icon(0).isNull() ? 0 : iconSize().width() + marge);
-    const QFontMetrics fm(item->font(0));
-    for (const QString& woord : item->text(0).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-      nodig = std::max(nodig, links + fm.horizontalAdvance(woord));
+    if (const int woord = LangsteWoord(item); woord > 0) nodig = std::max(nodig, links + woord);
   }
   return nodig == 0 ? 0 : nodig + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
+int TOmbrekendeBoom::LangsteWoord(const QTreeWidgetItem* item) const {
+  const QString tekst = item->text(0);
+  const QFont font = item->font(0);
+  Woordmaat& maat = woordmaten_[item];
+  if (maat.tekst == tekst && maat.font == font && maat.breedte > 0) return maat.breedte;
+  const QFontMetrics fm(font);
+  int breedte = 0;
+  for (const QString& woord : tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    breedte = std::max(breedte, fm.horizontalAdvance(woord));
+  maat = {tekst, font, breedte};
+  return breedte;
 }
 
 int TOmbrekendeBoom::TekstBreedte(const QModelIndex& index) const {

@@ -11,6 +11,9 @@
 // scrolls by pixels: scrolling by rows assumes that as many rows fit
 // anywhere in the tree as at its end, which rows of unequal height break
 // (scrollToItem then leaves a row below the view).
+#include <QFont>
+#include <QHash>
+#include <QString>
 #include <QTreeWidget>
 #include <functional>
 
@@ -39,6 +42,16 @@ class TOmbrekendeBoom : public QTreeWidget {
  private:
   int KolomBreedte() const;
   void ZetMinimum();
+  // The widest word of a caption in its font, measured once per caption
+  // and font (the tree is built a node at a time, each one asking for the
+  // minimum again).
+  struct Woordmaat {
+    QString tekst;
+    QFont font;
+    int breedte = 0;
+  };
+  int LangsteWoord(const QTreeWidgetItem* item) const;
+  mutable QHash<const QTreeWidgetItem*, Woordmaat> woordmaten_;
   int gemeten_ = -1;
   int basis_ = 0;
   int hoogste_ = 0;
