@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "platform/qt/qtcodec.h"
 #include "print/output/afdrukfout.h"
@@ -29,14 +30,16 @@ std::function<void()>& UitgesteldeKeuze() {
 
 void StelPrinterKeuzeUit(std::function<void()> keuze) { UitgesteldeKeuze() = std::move(keuze); }
 
+void MaakUitgesteldePrinterKeuze() {
+  if (!UitgesteldeKeuze()) return;
+  // Taken first: the choice itself uses the printer.
+  const std::function<void()> keuze = std::exchange(UitgesteldeKeuze(), nullptr);
+  keuze();
+}
+
 QPrinter& GeselecteerdePrinter() {
   static QPrinter printer(QPrinter::HighResolution);
-  if (UitgesteldeKeuze()) {
-    // Taken first: the choice itself sets this printer.
-    const std::function<void()> keuze = std::move(UitgesteldeKeuze());
-    UitgesteldeKeuze() = nullptr;
-    keuze();
-  }
+  MaakUitgesteldePrinterKeuze();
   return printer;
 }
 

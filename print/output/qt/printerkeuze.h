@@ -16,7 +16,10 @@
 QPrinter& GeselecteerdePrinter();
 // Asking the system for its printers can take long (a print server on the
 // network): the start leaves its choice to the first use of the printer.
+// An empty keuze drops a choice put off before.
 void StelPrinterKeuzeUit(std::function<void()> keuze);
+// Makes a choice put off now (nothing when there is none).
+void MaakUitgesteldePrinterKeuze();
 // Its name; '' when no printer is installed.
 std::string GetPrinterNaam();
 // Whether any printer is installed.

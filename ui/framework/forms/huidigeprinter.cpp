@@ -3,7 +3,6 @@
 #include <QPrinterInfo>
 #include <QStringList>
 #include <algorithm>
-#include <optional>
 
 #include "platform/qt/qtcodec.h"
 #include "print/output/qt/printerkeuze.h"
@@ -35,8 +34,6 @@ class SysteemPrinters : public IPrinterLijst {
 
 SysteemPrinters gSysteem;
 IPrinterLijst* gLijst = nullptr;
-// The name of a choice put off until the list or the printer is needed.
-std::optional<std::string> gUitgesteld;
 
 void Kies(const std::string& naam) {
   IPrinterLijst& lijst = gLijst ? *gLijst : gSysteem;
@@ -48,28 +45,20 @@ void Kies(const std::string& naam) {
   }
   lijst.ZetHuidigeIndex(index);
 }
-
-void KiesUitgesteld() {
-  if (!gUitgesteld) return;
-  const std::string naam = std::move(*gUitgesteld);
-  gUitgesteld.reset();
-  Kies(naam);
-}
 }  // namespace
 
 IPrinterLijst& PrinterLijst() {
-  KiesUitgesteld();
+  MaakUitgesteldePrinterKeuze();
   return gLijst ? *gLijst : gSysteem;
 }
 
 void ZetPrinterLijst(IPrinterLijst* lijst) {
-  gUitgesteld.reset();
+  StelPrinterKeuzeUit(nullptr);
   gLijst = lijst;
 }
 
 void KiesPrinterOpNaam(const std::string& naam) {
-  gUitgesteld = naam;
-  StelPrinterKeuzeUit(KiesUitgesteld);
+  StelPrinterKeuzeUit([naam] { Kies(naam); });
 }
 
 void GetPrinterNaam(std::string& naam) {
