@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "print/dialogs/afdrukomgeving.h"
@@ -159,10 +160,14 @@ TAfdrukDlg::TAfdrukDlg(QWidget* eigenaar)
   connect(sbvoorbeeld, &QToolButton::clicked, this, [this] { sbVoorbeeldClick(); });
   connect(sbOpMaak, &QToolButton::clicked, this, [this] { sbOpMaakClick(); });
   connect(sbPrinterInst, &QToolButton::clicked, this, [this] {
-    if (PrinterAanwezig()) {
-      QPrintDialog d(&GeselecteerdePrinter(), this);
-      d.exec();
+    if (!PrinterAanwezig()) {
+      // Says so, as the editor's button does, instead of doing nothing.
+      platform::messages().show(platform::W("Er is geen printer geïnstalleerd"), platform::MsgKind::Information,
+                                platform::mbOK, 0);
+      return;
     }
+    QPrintDialog d(&GeselecteerdePrinter(), this);
+    d.exec();
     PasPrinterInstellingenToe();
   });
   connect(sbHelp, &QToolButton::clicked, this, [] {

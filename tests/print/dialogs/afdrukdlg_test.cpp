@@ -12,6 +12,8 @@
 #include "dialogen_fixture.h"
 #include "print/dialogs/afdrukdlg.h"
 #include "print/dialogs/dialooggrid.h"
+#include "print/output/qt/printerkeuze.h"
+#include "platform/codec1252.h"
 #include "returndata/records/returndata.h"
 #include "ui/controls/varlist.h"
 #include "foundation/valuekinds.h"
@@ -120,6 +122,15 @@ TEST_F(AfdrukOptiesTest, TheCommandsAreFramedButtonsOfOneWidthWithWholeCaptions)
     EXPECT_GE(b->width(), b->sizeHint().width());
     EXPECT_GE(b->height(), b->sizeHint().height());
   }
+}
+
+// Without a printer the printer settings say so instead of doing nothing.
+TEST_F(AfdrukOptiesTest, ThePrinterSettingsWithoutAPrinterSaySo) {
+  if (PrinterAanwezig()) GTEST_SKIP() << "this machine has a printer";
+  std::unique_ptr<TAfdrukDlg> dlg(MaakForm<TAfdrukDlg>(nullptr));
+  Toon(dlg.get());
+  dlg->sbPrinterInst->click();
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{platform::W("Er is geen printer geïnstalleerd")}));
 }
 
 // A grid draws its left and top border on a strip a grid line outside
