@@ -1,6 +1,10 @@
 #include "returndata/records/returndata.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace returndata {
 
@@ -10,7 +14,25 @@ constexpr std::size_t kVerkrijgerBytes =
     VerkrijgerTabelBlok::kRecordSize;
 constexpr std::size_t kRegelBytes =
     static_cast<std::size_t>(SpecificatieRegelsBlok::kCapaciteit) * SpecificatieRegelsBlok::kRecordSize;
+// The acquirer table is 5 MB, and the start writes into nearly every page
+// of it (each record's list and number, then the recalculation's results).
+// Made of 4 KB pages that is some 1,300 page faults, a third of the
+// program's start; asked for as huge pages where the system gives them, it
+// is three. Zero-filled, as the records' fields start.
+std::uint8_t* MaakVerkrijgerGeheugen() {
+  constexpr std::size_t kGrotePagina = std::size_t{2} << 20;
+  const std::size_t omvang = (kVerkrijgerBytes + kGrotePagina - 1) / kGrotePagina * kGrotePagina;
+  void* p = std::aligned_alloc(kGrotePagina, omvang);
+  if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  ::madvise(p, omvang, MADV_HUGEPAGE);  // only advice: without it the pages are small
+#endif
+  std::memset(p, 0, kVerkrijgerBytes);
+  return static_cast<std::uint8_t*>(p);
+}
 }  // namespace
+
+void VerkrijgerTabelBlok::GeefVrij::operator()(std::uint8_t* p) const { std::free(p); }
 
 std::uint8_t* SpecificatieRegelsBlok::at(int n) const {
   if (n < 1 || n > kCapaciteit) rangeError("SpecificatieRegels", n);
@@ -31,7 +53,7 @@ std::unique_ptr<ReturnData> ReturnData::create() {
 
 void ReturnData::MaakVerkrijgers() {
   // The records stay where they are once made: controls are bound to them.
-  if (!VerkrijgerTabel.recs_) VerkrijgerTabel.recs_.reset(new std::uint8_t[kVerkrijgerBytes]());
+  if (!VerkrijgerTabel.recs_) VerkrijgerTabel.recs_.reset(MaakVerkrijgerGeheugen());
 }
 
 void ReturnData::VrijVerkrijgers() { VerkrijgerTabel.recs_.reset(); }

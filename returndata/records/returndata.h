@@ -152,7 +152,10 @@ class VerkrijgerTabelBlok {
     if (!recs_) rangeError("VerkrijgerTabel not made", 0);
     return recs_.get() + (static_cast<std::size_t>(g) * kNummers + static_cast<std::size_t>(n)) * kRecordSize;
   }
-  std::unique_ptr<std::uint8_t[]> recs_;
+  struct GeefVrij {
+    void operator()(std::uint8_t* p) const;
+  };
+  std::unique_ptr<std::uint8_t[], GeefVrij> recs_;
 };
 
 // The specificatieregels: 1,000 records of 186 bytes (entries 1..1000);
