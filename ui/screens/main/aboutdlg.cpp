@@ -37,7 +37,9 @@ QPixmap SplashPlaatje() {
   QLinearGradient verloop(0, 0, 548, 322);
   verloop.setColorAt(0.0, QColor(147, 45, 186));
   verloop.setColorAt(1.0, QColor(60, 12, 90));
-  schilder.fillRect(p.rect(), verloop);
+  // In bands: Qt fills a taller area with a gradient on a pool of threads,
+  // and starting those takes longer than filling the picture.
+  for (int y = 0; y < p.height(); y += 64) schilder.fillRect(QRect(0, y, p.width(), 64) & p.rect(), verloop);
   schilder.setPen(QColor(255, 255, 255, 60));
   for (int i = 0; i < 12; ++i) schilder.drawEllipse(QPoint(120, 140), 30 + 14 * i, 30 + 14 * i);
   QFont f("Arial");
@@ -81,7 +83,6 @@ TAboutDlg::TAboutDlg(QWidget* eigenaar) : QWidget(eigenaar, Qt::Window | Qt::Fra
   Panel1_->setPalette(pp);
   imAbout_ = new QLabel(Panel1_);
   imAbout_->setObjectName("imAbout");
-  imAbout_->setScaledContents(true);
   imAbout_->setPixmap(SplashPlaatje());
   imAbout_->setGeometry(1, 1, 548, 322);
   imAbout_->installEventFilter(this);
@@ -133,9 +134,10 @@ void TAboutDlg::ShowAbout(const std::string& titel, const std::string& versie, b
     // again (until then it would stay an empty black rectangle).
     QElapsedTimer wacht;
     wacht.start();
-    while (!(windowHandle() && windowHandle()->isExposed()) && wacht.elapsed() < 1000) {
+    const auto zichtbaar = [this] { return windowHandle() && windowHandle()->isExposed(); };
+    while (!zichtbaar() && wacht.elapsed() < 1000) {
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-      QThread::msleep(2);
+      if (!zichtbaar()) QThread::msleep(1);
     }
   }
   repaint();
