@@ -59,8 +59,12 @@ QLabel* Label(QWidget* ouder, const char* naam, int links, int boven, bool vet, 
   f.setPixelSize(hoogte);
   f.setBold(vet);
   l->setFont(f);
+  // White text on the picture, with no background of its own.
   l->setAttribute(Qt::WA_TranslucentBackground);
-  l->setStyleSheet("color: white; background: transparent;");
+  l->setAutoFillBackground(false);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, Qt::white);
+  l->setPalette(p);
   return l;
 }
 }  // namespace
