@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPixmap>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -30,16 +30,16 @@ const char* const TAboutDlg::MedewerkingTekst =
     "het ontwikkelteam, de fiscale redactie en de testers van de belastingadviespraktijken";
 
 namespace {
-// The program's picture: drawn once, the colours of the box.
-QPixmap SplashPlaatje() {
-  QPixmap p(548, 322);
-  QPainter schilder(&p);
+// The program's picture, in the colours of the box, painted where it
+// stands (548 x 322).
+void TekenPlaatje(QPainter& schilder) {
+  const QRect vlak(0, 0, 548, 322);
   QLinearGradient verloop(0, 0, 548, 322);
   verloop.setColorAt(0.0, QColor(147, 45, 186));
   verloop.setColorAt(1.0, QColor(60, 12, 90));
   // In bands: Qt fills a taller area with a gradient on a pool of threads,
   // and starting those takes longer than filling the picture.
-  for (int y = 0; y < p.height(); y += 64) schilder.fillRect(QRect(0, y, p.width(), 64) & p.rect(), verloop);
+  for (int y = 0; y < vlak.height(); y += 64) schilder.fillRect(QRect(0, y, vlak.width(), 64) & vlak, verloop);
   schilder.setPen(QColor(255, 255, 255, 60));
   for (int i = 0; i < 12; ++i) schilder.drawEllipse(QPoint(120, 140), 30 + 14 * i, 30 + 14 * i);
   QFont f("Arial");
@@ -48,8 +48,19 @@ QPixmap SplashPlaatje() {
   schilder.setFont(f);
   schilder.setPen(Qt::white);
   schilder.drawText(QRect(230, 110, 300, 60), Qt::AlignLeft | Qt::AlignVCenter, "Boedix2021");
-  return p;
 }
+
+class TPlaatje : public QWidget {
+ public:
+  explicit TPlaatje(QWidget* ouder) : QWidget(ouder) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPainter schilder(this);
+    schilder.setClipRegion(e->region());
+    TekenPlaatje(schilder);
+  }
+};
 
 QLabel* Label(QWidget* ouder, const char* naam, int links, int boven, bool vet, int hoogte = 12) {
   auto* l = new QLabel(ouder);
@@ -85,9 +96,8 @@ TAboutDlg::TAboutDlg(QWidget* eigenaar) : QWidget(eigenaar, Qt::Window | Qt::Fra
   QPalette pp = Panel1_->palette();
   pp.setColor(QPalette::Window, QColor(147, 45, 186));
   Panel1_->setPalette(pp);
-  imAbout_ = new QLabel(Panel1_);
+  imAbout_ = new TPlaatje(Panel1_);
   imAbout_->setObjectName("imAbout");
-  imAbout_->setPixmap(SplashPlaatje());
   imAbout_->setGeometry(1, 1, 548, 322);
   imAbout_->installEventFilter(this);
   LVersie_ = Label(Panel1_, "LVersie", 76, 282, true);

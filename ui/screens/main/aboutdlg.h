@@ -49,7 +49,7 @@ class TAboutDlg : public QWidget {
  private:
   void AnimateCredits(const std::string& tekst);
   QFrame* Panel1_;
-  QLabel* imAbout_;
+  QWidget* imAbout_;  // the picture
   QLabel* LVersie_;
   QLabel* lbAppName_;
   QLabel* lbCopyright_;

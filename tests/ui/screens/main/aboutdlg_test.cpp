@@ -84,7 +84,7 @@ TEST(AboutDlg, TheCreditsRunAndTheBoxLooksAsBeforeAfterwards) {
   // Input is ignored while it runs.
   QTest::keyClick(&box, Qt::Key_Escape);
   EXPECT_TRUE(box.isVisible());
-  auto* plaatje = box.findChild<QLabel*>("imAbout");
+  auto* plaatje = box.findChild<QWidget*>("imAbout");
   auto* regel = box.findChild<QLabel*>("lblMedewerking");
   int stappen = 0;
   int laagste = plaatje->y();
