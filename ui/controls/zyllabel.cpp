@@ -94,6 +94,11 @@ void TZylCustomLabel::SetLabelOpmaak(TLabelOpmaak stijl) {
   opmaak_ = (canChangeColors_ || stijl == loCustom) ? stijl : loGeen;
 }
 
+void TZylCustomLabel::SetLabelOpmaak(TLabelOpmaak stijl, int grootte, const std::string& lettertype) {
+  PasOpmaakToe(stijl, grootte, lettertype);
+  opmaak_ = (canChangeColors_ || stijl == loCustom) ? stijl : loGeen;
+}
+
 void TZylCustomLabel::ZetOpmaakMetVoorinstelling(TLabelOpmaak stijl) {
   if (stijl != loCustom) {
     SetTransparent(stijl != loAlarm);

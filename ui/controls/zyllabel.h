@@ -81,6 +81,10 @@ class TZylCustomLabel : public QLabel {
   // Applies the style unless it is unchanged; without CanChangeColors the
   // style becomes loGeen (loCustom stays).
   void SetLabelOpmaak(TLabelOpmaak stijl);
+  // The same in the given base size and font name, also when the style is
+  // unchanged: a label made for a screen takes the screen's class font at
+  // once, so its text is not measured in the default font first.
+  void SetLabelOpmaak(TLabelOpmaak stijl, int grootte, const std::string& lettertype);
   // What the form designer does for a new style: alignment, hot tracking,
   // the rule caption and the standard font, then the style itself.
   void ZetOpmaakMetVoorinstelling(TLabelOpmaak stijl);

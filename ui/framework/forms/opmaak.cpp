@@ -196,6 +196,8 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
 
 int AantalFontMetingen() { return gMetingen; }
 
+int KlasseGrootte(int grootte, const std::string& naam) { return GepasteGrootte(grootte, naam); }
+
 int CalcFontSize(int grootte, const std::string& naam) {
   try {
     ++gMetingen;

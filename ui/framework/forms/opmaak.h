@@ -22,6 +22,9 @@ inline constexpr TColor KleurVlak = 0xE0E0E0;
 // the screen's pixels per inch. A failure is reported; the result is then
 // the requested size.
 int CalcFontSize(int grootte, const std::string& naam);
+// The size the class styling gives a base size in this font (CalcFontSize,
+// measured once for the same pair).
+int KlasseGrootte(int grootte, const std::string& naam);
 // How often CalcFontSize measured (the one-entry cache saves the rest).
 int AantalFontMetingen();
 

@@ -14,6 +14,8 @@
 #include "ui/controls/schermwandelingen.h"
 #include "ui/controls/varlist.h"
 #include "ui/controls/zylcheckbox.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/opmaak.h"
 #include "ui/screens/paginatabel/schermcontrols.h"
 
 namespace paginatabel {
@@ -28,7 +30,11 @@ std::string Caption(const std::string& utf8) { return wtAlg32::VervangJaarCodes(
 TNewLabel* MaakLabel(QWidget* ouder, const std::string& naam, const std::string& tekst, TLabelOpmaak stijl) {
   auto* l = new TNewLabel(ouder);
   l->setObjectName(QString::fromStdString(naam));
-  l->SetLabelOpmaak(stijl);
+  // In the font the screen's class styling gives it (ZetOpmaak with the
+  // window's measures, when the screen or a page made later is styled), so
+  // its text is measured once and not first in the default font.
+  l->SetLabelOpmaak(stijl, ZylForms::KlasseGrootte(Venstermaten.FontGrootte, Venstermaten.FontNaam),
+                    Venstermaten.FontNaam);
   l->SetCaption(Caption(tekst));
   return l;
 }

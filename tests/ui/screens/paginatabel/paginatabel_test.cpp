@@ -20,6 +20,7 @@
 #include "ui/controls/varlist.h"
 #include "ui/controls/zylcheckbox.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/opmaak.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/paginatabel/paginabouwer.h"
 #include "ui/screens/paginatabel/paginaregels.h"
@@ -229,6 +230,36 @@ TEST(PaginaBouwer, ATextContinuedBesideStartsALineWithItsContinuation) {
   EXPECT_GT(tekst.left(), kop.right());
   EXPECT_GT(plek("lbLos").top(), kop.bottom());
   EXPECT_GT(plek("lbOnder").top(), plek("lbLos").bottom());
+}
+
+// A label is made in the font the screen's class styling gives it, so its
+// text is measured once: styling the page afterwards (as a screen and a
+// page made later are styled) changes no label's font, size or place.
+TEST(PaginaBouwer, ALabelIsMadeInTheClassFontSoStylingMovesNothing) {
+  QWidget pagina;
+  const std::vector<TPaginaRij> rijen = {
+      Kop("Gegevens"),
+      Grid("Datum van overlijden in 2021", "kgDatum", DatumCel(), TekstVeld(TekstNr{4})),
+      Label("Invullen1", "Vul datum overlijden in", loAttentie).Naast(),
+      Label("lbInfo", "Adres(sen) vanaf 2021 niet meer verzonden", loInfo),
+      Label("lbKop", "Totalen", loGroteKop),
+      Label("lbKlein", "toelichting", loKlein),
+  };
+  BouwPagina(&pagina, rijen);
+  const QList<TNewLabel*> labels = pagina.findChildren<TNewLabel*>();
+  ASSERT_GE(labels.size(), 5);
+  struct Staat {
+    QFont font;
+    QRect plek;
+  };
+  std::vector<Staat> voor;
+  for (TNewLabel* l : labels) voor.push_back({l->font(), l->geometry()});
+  ZylForms::ZetOpmaakVanKlassen(&pagina, Venstermaten.FontGrootte, Venstermaten.FontNaam);
+  for (int i = 0; i < labels.size(); ++i) {
+    const TNewLabel* l = labels[i];
+    EXPECT_EQ(l->font().toString(), voor[static_cast<std::size_t>(i)].font.toString()) << l->objectName().toStdString();
+    EXPECT_EQ(l->geometry(), voor[static_cast<std::size_t>(i)].plek) << l->objectName().toStdString();
+  }
 }
 
 // A computed total under a grid column: the column is widened for the
