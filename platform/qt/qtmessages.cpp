@@ -50,10 +50,15 @@ QString caption(MsgKind kind) {
 
 BoxPlaatsing gPlaatsing = nullptr;
 
-// The window a box belongs to: the one the user works in.
+// The window a box belongs to: the one the user works in (not one that
+// steps aside for boxes).
 QWidget* Eigenaar() {
   QWidget* w = QApplication::activeWindow();
   if (!w) w = QApplication::activeModalWidget();
+  if (w && w->window()->property(kWijktVoorMeldingen).toBool()) {
+    w->window()->hide();
+    return nullptr;
+  }
   return w && w->isVisible() ? w->window() : nullptr;
 }
 

@@ -15,6 +15,12 @@ namespace platform::qt {
 using BoxPlaatsing = void (*)(QWidget* box);
 void setMessageBoxPlacement(BoxPlaatsing plaatsing);
 
+// A window with this property set to true (the start-up splash, which
+// closes itself a moment later) never owns a box: it steps aside (is
+// hidden) and the box stands on its own, so that a question asked while the
+// program starts is not closed with the splash before it is answered.
+inline constexpr char kWijktVoorMeldingen[] = "boedixWijktVoorMeldingen";
+
 class QtMessageService : public MessageService {
  public:
   int show(const std::string& text, MsgKind kind, unsigned buttons, int helpContext) override;

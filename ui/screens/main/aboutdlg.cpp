@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "foundation/inifile.h"
+#include "platform/qt/qtmessages.h"
 
 int SplashSchakelaar() {
   try {
@@ -132,6 +133,8 @@ void TAboutDlg::ShowAbout(const std::string& titel, const std::string& versie, b
   Qt::WindowFlags vlaggen = Qt::Window | Qt::FramelessWindowHint;
   if (alsSplash) vlaggen |= Qt::WindowStaysOnTopHint;
   setWindowFlags(vlaggen);
+  // A message while the program starts does not go with the splash.
+  setProperty(platform::qt::kWijktVoorMeldingen, alsSplash);
   // Centred on the screen (on the owner for "In&fo").
   QRect gebied;
   if (parentWidget())

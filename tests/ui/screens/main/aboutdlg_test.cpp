@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/messages.h"
+#include "platform/qt/qtmessages.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 
 namespace {
@@ -26,6 +31,34 @@ TEST_F(ErfMainWereld, OnlyZeroSwitchesTheSplashOff) {
                                            : std::string("[Boedix2021]\nAnders=1\n"));
     EXPECT_EQ(SplashSchakelaar(), g.verwacht) << (g.waarde ? g.waarde : "missing");
   }
+}
+
+// A question asked while the splash stands (a missing help file, a
+// settings file that cannot be written) is not the splash's: the splash
+// steps aside, and the question stays until it is answered, also when the
+// splash closes itself meanwhile (it used to take the box with it, and the
+// question answered itself with its safe answer).
+TEST(AboutDlg, AQuestionAskedWhileTheSplashStandsOutlivesIt) {
+  QPointer<TAboutDlg> splash = new TAboutDlg(nullptr);
+  splash->ShowAbout("Vadavizu ridaderorive", "21.1.0.0", true);
+  QApplication::setActiveWindow(splash);
+  ASSERT_EQ(QApplication::activeWindow(), splash.data());
+  QTimer::singleShot(50, splash.data(), &TAboutDlg::ReleaseAbout);
+  bool gezien = false;
+  QTimer::singleShot(400, [&gezien] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    gezien = box->isVisible() && box->parentWidget() == nullptr;
+    for (QAbstractButton* knop : box->buttons())
+      if (knop->text() == QStringLiteral("&Ja")) knop->click();
+  });
+  const int antwoord = platform::qt::QtMessageService().show("Wilt u het helpbestand zelf zoeken?",
+                                                             platform::MsgKind::Warning,
+                                                             platform::mbYes | platform::mbNo, 0);
+  EXPECT_TRUE(gezien) << "the box stood on its own when the splash had gone";
+  EXPECT_EQ(antwoord, platform::mrYes);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(splash.isNull());
 }
 
 TEST(AboutDlg, TheSplashStaysOnTopAndClosesItselfAfterASecond) {
