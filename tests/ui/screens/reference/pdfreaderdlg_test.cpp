@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPdfDocument>
+#include <QPdfView>
 #include <QPrinter>
 #include <QTest>
 #include <QToolButton>
@@ -426,7 +427,9 @@ TEST_F(PdfReaderBestemmingen, TheDestinationsPageShowsWithItsTopInView) {
     // The view scrolls until the top is at its top, when the page goes on
     // that far (the first page's top lies below the view's margin).
     if (v->verticalScrollBar()->value() < v->verticalScrollBar()->maximum()) {
-      EXPECT_NEAR(y, 0, v->documentMargins().top() + 1);
+      const QPdfView* weergave = v->findChild<QPdfView*>();
+      ASSERT_NE(weergave, nullptr);
+      EXPECT_NEAR(y, 0, weergave->documentMargins().top() + 1);
     }
     if (g.boven >= 0.5) {
       EXPECT_GT(v->verticalScrollBar()->value(), 0);
