@@ -54,7 +54,6 @@ QLibrary* Module() {
       auto* kandidaat = new QLibrary(pad);
       if (kandidaat->load() && kandidaat->resolve("boedix_maak_pdflezer")) {
         module = kandidaat;
-        std::atexit(BeeindigLevende);
         return;
       }
       fouten += QStringLiteral("\n  ") + kandidaat->errorString();
@@ -82,8 +81,16 @@ void ZetPdfModulePad(const QString& pad) {
 }
 
 void PdfModuleLevend(const void* eigenaar, std::function<void()> beeindig) {
-  const std::lock_guard<std::mutex> lock(Slot());
-  Levende()[eigenaar] = std::move(beeindig);
+  {
+    const std::lock_guard<std::mutex> lock(Slot());
+    Levende()[eigenaar] = std::move(beeindig);
+  }
+  // Registered again for every object: the libraries make some of their
+  // static objects when first used (Qt PDF its lock when the first
+  // document is made), and those end in the reverse order of their making,
+  // so the handler must come after the object was made to go before them.
+  // A later run finds nothing left to end.
+  std::atexit(BeeindigLevende);
 }
 
 void PdfModuleBeeindigd(const void* eigenaar) {

@@ -18,11 +18,11 @@ void* PdfModuleFunctie(const char* naam);
 void ZetPdfModulePad(const QString& pad);
 
 // The module's libraries have static objects that end before the
-// program's own (the module is loaded after the program started): an
-// object from the module still alive at the program's end, one kept in a
-// static object, is ended first, by a handler registered once the module
-// has loaded. An owner registers how to end its object and withdraws it
-// when it ends the object itself. The ending runs without the lock, so it
-// may withdraw itself.
+// program's own (the module is loaded, and they are made, after the
+// program started): an object from the module still alive at the
+// program's end, one kept in a static object, is ended first, by a handler
+// registered when the object is made. An owner registers how to end its
+// object once it has made it, and withdraws it when it ends the object
+// itself. The ending runs without the lock, so it may withdraw itself.
 void PdfModuleLevend(const void* eigenaar, std::function<void()> beeindig);
 void PdfModuleBeeindigd(const void* eigenaar);
