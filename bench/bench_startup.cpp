@@ -23,8 +23,8 @@
 // 82 % of it in the screens (their 255 column grids alone 1,180 M). Now
 // 258 M:
 //   process and library loading before main      27 M  10 %
-//     (61 libraries; Poppler and the 16 it needs are loaded by the
-//     reference work's module when the first document opens)
+//     (58 libraries; Qt PDF, Poppler and the 16 Poppler needs are
+//     loaded by the reference work's module when the reader is first used)
 //   splash (made, then painted at once)           54 M  21 %
 //     (35 M of it the font database's first set-up, which the bare
 //     window pays as well)

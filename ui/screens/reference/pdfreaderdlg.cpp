@@ -372,6 +372,15 @@ bool TPDFReaderDlg::LoadDocument(const QString& databestand, const std::string& 
           platform::MsgKind::Warning, platform::mbOK, 0);
       return false;
     }
+    // Without the reading module nothing can be shown: said as such, not
+    // as a damaged document.
+    if (!viewer_->HeeftWeergave()) {
+      platform::messages().show("Het naslagdocument " + platform::qt::fromQString(databestand) +
+                                    " kan niet worden getoond: de module boedix_pdflezer.so ontbreekt naast "
+                                    "het programma of kan niet worden geladen.",
+                                platform::MsgKind::Warning, platform::mbOK, 0);
+      return false;
+    }
     std::string bytes;
     // A file that is not a stored document, or no PDF document, loads nothing.
     if (!TZylScrambler::ReadFile(pad, bytes) ||

@@ -1,107 +1,77 @@
 #include "ui/screens/reference/pdfviewer.h"
 
-#include <QApplication>
-#include <QBuffer>
-#include <QGuiApplication>
-#include <QImage>
+#include <QAbstractScrollArea>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPrinter>
-#include <QScreen>
 #include <QScrollBar>
-#include <algorithm>
-#include <cmath>
-#include <functional>
+#include <QVBoxLayout>
 
-TPdfViewer::TPdfViewer(QWidget* parent) : QPdfView(parent), document_(new QPdfDocument(this)) {
+#include "ui/screens/reference/pdf/pdfmodule.h"
+
+TPdfViewer::TPdfViewer(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PDFViewer"));
-  setPageMode(PageMode::SinglePage);
-  setZoomMode(ZoomMode::Custom);
-  setZoomFactor(1.0);
   setFocusPolicy(Qt::StrongFocus);
-  setDocument(document_);
-  viewport()->setMouseTracking(true);
-  connect(pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this](int pagina) {
-    verticalScrollBar()->setValue(0);
-    WisSelectie();
-    emit PaginaGewijzigd(pagina);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  const auto maak = reinterpret_cast<TMaakPdfBeeld>(PdfModuleFunctie("boedix_maak_pdfbeeld"));
+  if (!maak) return;
+  TPdfBeeldMeldingen m;
+  m.PaginaGewijzigd = [this](int pagina) { emit PaginaGewijzigd(pagina); };
+  m.ZoomGewijzigd = [this](int procent) { emit ZoomGewijzigd(procent); };
+  m.ToolGewijzigd = [this](int tool) { emit ToolGewijzigd(tool); };
+  m.SelectieGewijzigd = [this] { emit SelectieGewijzigd(); };
+  m.WebLink = [this](const QString& adres) { emit WebLink(adres); };
+  m.Geopend = [this](const QByteArray& bytes) {
+    structuur_.Sluit();
+    structuur_.Open(bytes);
+  };
+  m.Links = [this](int pagina) { return structuur_.Links(pagina); };
+  beeld_.reset(maak(this, m));
+  if (!beeld_) return;
+  // A view still alive at the program's end is ended before the module's
+  // libraries end.
+  PdfModuleLevend(this, [this] { beeld_.reset(); });
+  QAbstractScrollArea* w = beeld_->Widget();
+  // The keys come to this widget: a click in the view gives it the focus.
+  w->setFocusPolicy(Qt::NoFocus);
+  w->setFocusProxy(this);
+  // The view's context menu is this widget's, at the same viewport point.
+  w->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(w, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (contextMenuPolicy() == Qt::CustomContextMenu) emit customContextMenuRequested(p);
   });
+  layout->addWidget(w);
 }
 
 TPdfViewer::~TPdfViewer() {
-  // The document reads from its buffer until it is closed.
-  document_->close();
+  PdfModuleBeeindigd(this);
+  beeld_.reset();
 }
 
-bool TPdfViewer::Open(const QByteArray& bytes) {
-  // The new document is read beside the shown one, which stays until the
-  // new one has opened: a document that cannot be read leaves the view as
-  // it was.
-  auto* nieuw = new QPdfDocument(this);
-  auto* buffer = new QBuffer(nieuw);
-  buffer->setData(bytes);
-  if (buffer->open(QIODevice::ReadOnly)) nieuw->load(buffer);
-  if (nieuw->status() != QPdfDocument::Status::Ready || nieuw->pageCount() <= 0) {
-    nieuw->close();
-    delete nieuw;
-    return false;
-  }
-  QPdfDocument* oud = document_;
-  document_ = nieuw;
-  setDocument(document_);
-  oud->close();
-  delete oud;
-  structuur_.Sluit();
-  linksPagina_ = -1;
-  links_.clear();
-  selectie_.reset();
-  gevonden_.reset();
-  gevondenPagina_ = -1;
-  zoektekst_.clear();
-  structuur_.Open(bytes);
-  pageNavigator()->clear();
-  if (pageNavigator()->currentPage() != 0) pageNavigator()->jump(0, {}, 0);
-  viewport()->update();
-  return true;
-}
+bool TPdfViewer::Open(const QByteArray& bytes) { return beeld_ && beeld_->Open(bytes); }
 
-bool TPdfViewer::Geladen() const { return document_->status() == QPdfDocument::Status::Ready; }
+bool TPdfViewer::Geladen() const { return beeld_ && beeld_->Geladen(); }
 
-int TPdfViewer::PaginaAantal() const { return Geladen() ? document_->pageCount() : 0; }
+QPdfDocument* TPdfViewer::Document() const { return beeld_ ? beeld_->Document() : nullptr; }
 
-int TPdfViewer::CurrentPage() const { return pageNavigator()->currentPage(); }
+int TPdfViewer::PaginaAantal() const { return beeld_ ? beeld_->PaginaAantal() : 0; }
+
+int TPdfViewer::CurrentPage() const { return beeld_ ? beeld_->CurrentPage() : 0; }
 
 void TPdfViewer::SetCurrentPage(int pagina) {
-  if (!Geladen()) return;
-  pagina = std::clamp(pagina, 0, document_->pageCount() - 1);
-  if (pagina == CurrentPage()) return;
-  pageNavigator()->jump(pagina, {}, 0);
-  verticalScrollBar()->setValue(0);
-  viewport()->update();
+  if (beeld_) beeld_->SetCurrentPage(pagina);
 }
 
-int TPdfViewer::Zoom() const { return qRound(zoomFactor() * 100.0); }
+int TPdfViewer::Zoom() const { return beeld_ ? beeld_->Zoom() : 100; }
 
 void TPdfViewer::SetZoom(int procent) {
-  if (procent <= 0) return;
-  const bool anders = procent != Zoom();
-  setZoomFactor(procent / 100.0);
-  if (anders) {
-    // A zoom change takes the viewer back to scrolling.
-    SetViewerTool(ToolScroll);
-    emit ZoomGewijzigd(procent);
-  }
+  if (beeld_) beeld_->SetZoom(procent);
 }
 
+int TPdfViewer::ViewerTool() const { return beeld_ ? beeld_->ViewerTool() : int(ToolScroll); }
+
 void TPdfViewer::SetViewerTool(int tool) {
-  if (tool == tool_) return;
-  tool_ = tool;
-  if (tool_ != ToolTekst) WisSelectie();
-  viewport()->setCursor(tool_ == ToolTekst ? Qt::IBeamCursor : Qt::ArrowCursor);
-  emit ToolGewijzigd(tool_);
+  if (beeld_) beeld_->SetViewerTool(tool);
 }
 
 std::vector<TPdfOutlineItem> TPdfViewer::Outline() const {
@@ -115,234 +85,81 @@ void TPdfViewer::GaNaarItem(const TPdfOutlineItem& item) {
 }
 
 void TPdfViewer::GaNaarPlek(const TPdfPlek& plek) {
-  if (!Geladen() || plek.Pagina < 0 || plek.Pagina >= document_->pageCount()) return;
-  SetCurrentPage(plek.Pagina);
-  // The page's top lies at the document margin; the view scrolls no
-  // further than the page's end. The page's left edge shows.
-  const qreal hoogte = document_->pagePointSize(plek.Pagina).height() * Schaal();
-  verticalScrollBar()->setValue(documentMargins().top() + qRound(std::clamp(plek.Boven, 0.0, 1.0) * hoogte));
-  horizontalScrollBar()->setValue(0);
-  viewport()->update();
-}
-
-// -------------------------------------------------------------------- links
-
-const std::vector<TPdfLink>& TPdfViewer::PaginaLinks() const {
-  if (linksPagina_ != CurrentPage()) {
-    linksPagina_ = CurrentPage();
-    links_ = structuur_.Links(linksPagina_);
-  }
-  return links_;
+  if (beeld_) beeld_->GaNaarPlek(plek);
 }
 
 const TPdfLink* TPdfViewer::LinkOp(const QPointF& viewportPunt) const {
-  if (!Geladen()) return nullptr;
-  const QSizeF punten = document_->pagePointSize(CurrentPage());
-  if (punten.width() <= 0 || punten.height() <= 0) return nullptr;
-  const QPointF p = NaarPagina(viewportPunt);
-  const QPointF fractie(p.x() / punten.width(), p.y() / punten.height());
-  for (const TPdfLink& link : PaginaLinks())
-    if (link.Gebied.contains(fractie)) return &link;
-  return nullptr;
+  return beeld_ ? beeld_->LinkOp(viewportPunt) : nullptr;
 }
 
 void TPdfViewer::VolgLink(const TPdfLink& link) {
-  if (link.Doel.Geldig())
-    GaNaarPlek(link.Doel);
-  else if (!link.Adres.isEmpty())
-    emit WebLink(link.Adres);
+  if (beeld_) beeld_->VolgLink(link);
 }
 
-void TPdfViewer::ZetCursor(const QPointF& viewportPunt) {
-  const Qt::CursorShape vorm = LinkOp(viewportPunt) ? Qt::PointingHandCursor
-                               : tool_ == ToolTekst ? Qt::IBeamCursor
-                                                    : Qt::ArrowCursor;
-  if (viewport()->cursor().shape() != vorm) viewport()->setCursor(vorm);
-}
+bool TPdfViewer::Find(const QString& tekst) { return beeld_ && beeld_->Find(tekst); }
 
-// ------------------------------------------------------------------ finding
+bool TPdfViewer::FindNext() { return beeld_ && beeld_->FindNext(); }
 
-bool TPdfViewer::Find(const QString& tekst) {
-  zoektekst_ = tekst;
-  gevonden_.reset();
-  gevondenPagina_ = -1;
-  if (tekst.isEmpty() || !Geladen()) return false;
-  return ZoekVanaf(0, 0, false);
-}
+const QPdfSelection* TPdfViewer::Gevonden() const { return beeld_ ? beeld_->Gevonden() : nullptr; }
 
-bool TPdfViewer::FindNext() {
-  if (zoektekst_.isEmpty() || !Geladen()) return false;
-  if (!gevonden_) return ZoekVanaf(0, 0, false);
-  return ZoekVanaf(gevondenPagina_, gevonden_->endIndex(), true);
-}
+int TPdfViewer::GevondenPagina() const { return beeld_ ? beeld_->GevondenPagina() : -1; }
 
-bool TPdfViewer::ZoekVanaf(int pagina, int positie, bool eenRonde) {
-  const int aantal = document_->pageCount();
-  // With the round, the pages after the start and then the pages before it
-  // (and the start page from its beginning) are searched.
-  const int stappen = eenRonde ? aantal + 1 : aantal;
-  for (int stap = 0; stap < stappen; ++stap) {
-    const int p = (pagina + stap) % aantal;
-    const int vanaf = stap == 0 ? positie : 0;
-    const QString tekst = document_->getAllText(p).text();
-    const int ix = tekst.indexOf(zoektekst_, vanaf, Qt::CaseInsensitive);
-    if (ix < 0) continue;
-    gevonden_ = document_->getSelectionAtIndex(p, ix, int(zoektekst_.size()));
-    gevondenPagina_ = p;
-    SetCurrentPage(p);
-    ToonGevonden();
-    viewport()->update();
-    return true;
-  }
-  return false;
-}
-
-void TPdfViewer::ToonGevonden() {
-  if (!gevonden_) return;
-  // The find's rectangle in the view, then in the scrolled area: a find
-  // outside the view (or too near its lower edge) is scrolled into it, a
-  // third from the top and, where the page is wider than the view, a
-  // little right of the left edge.
-  QScrollBar* h = horizontalScrollBar();
-  QScrollBar* v = verticalScrollBar();
-  const QRectF r = gevonden_->boundingRectangle();
-  const QPointF linksBoven = NaarViewport(r.topLeft()) + QPointF(h->value(), v->value());
-  const QPointF rechtsOnder = NaarViewport(r.bottomRight()) + QPointF(h->value(), v->value());
-  const int breedte = viewport()->width();
-  const int hoogte = viewport()->height();
-  if (linksBoven.y() < v->value() || rechtsOnder.y() > v->value() + hoogte - 20)
-    v->setValue(int(linksBoven.y()) - hoogte / 3);
-  if (linksBoven.x() < h->value() || rechtsOnder.x() > h->value() + breedte) {
-    const int rand = std::min(40, breedte / 6);
-    // A find wider than the view shows its beginning.
-    if (rechtsOnder.x() - linksBoven.x() > breedte - 2 * rand)
-      h->setValue(int(linksBoven.x()) - rand);
-    else if (linksBoven.x() < h->value())
-      h->setValue(int(linksBoven.x()) - rand);
-    else
-      h->setValue(int(std::ceil(rechtsOnder.x())) - breedte + rand);
-  }
-}
-
-// ---------------------------------------------------------------- selection
-
-qreal TPdfViewer::Schaal() const {
-  // As the view lays out its page: points at the screen's logical dpi, times the zoom.
-  const QScreen* scherm = QGuiApplication::primaryScreen();
-  const qreal dpi = scherm ? scherm->logicalDotsPerInch() : 96.0;
-  return dpi / 72.0 * zoomFactor();
-}
-
-QRectF TPdfViewer::PaginaRechthoek() const {
-  if (!Geladen()) return {};
-  const QSize maat = (document_->pagePointSize(CurrentPage()) * Schaal()).toSize();
-  const QMargins m = documentMargins();
-  const int breedte = maat.width() + m.left() + m.right();
-  const int x = (std::max(breedte, viewport()->width()) - maat.width()) / 2;
-  const int y = m.top();
-  return QRectF(x - horizontalScrollBar()->value(), y - verticalScrollBar()->value(), maat.width(),
-                maat.height());
-}
-
-QPointF TPdfViewer::NaarPagina(const QPointF& punt) const {
-  const QRectF r = PaginaRechthoek();
-  const QSizeF punten = document_->pagePointSize(CurrentPage());
-  if (r.width() <= 0 || r.height() <= 0) return {};
-  return QPointF((punt.x() - r.left()) * punten.width() / r.width(),
-                 (punt.y() - r.top()) * punten.height() / r.height());
-}
-
-QPointF TPdfViewer::NaarViewport(const QPointF& punt) const {
-  const QRectF r = PaginaRechthoek();
-  const QSizeF punten = document_->pagePointSize(CurrentPage());
-  if (punten.width() <= 0 || punten.height() <= 0) return {};
-  return QPointF(r.left() + punt.x() * r.width() / punten.width(),
-                 r.top() + punt.y() * r.height() / punten.height());
-}
+QString TPdfViewer::SelectedText() const { return beeld_ ? beeld_->SelectedText() : QString(); }
 
 void TPdfViewer::SelecteerTussen(const QPoint& van, const QPoint& tot) {
-  if (!Geladen()) return;
-  QPdfSelection s = document_->getSelection(CurrentPage(), NaarPagina(van), NaarPagina(tot));
-  if (s.isValid() && !s.text().isEmpty())
-    selectie_ = s;
-  else
-    selectie_.reset();
-  viewport()->update();
-  emit SelectieGewijzigd();
+  if (beeld_) beeld_->SelecteerTussen(van, tot);
 }
 
 void TPdfViewer::WisSelectie() {
-  if (!selectie_) return;
-  selectie_.reset();
-  viewport()->update();
-  emit SelectieGewijzigd();
+  if (beeld_) beeld_->WisSelectie();
 }
 
-void TPdfViewer::TekenSelectie(QPainter& p, const QPdfSelection& s, const QColor& kleur) const {
-  for (const QPolygonF& veelhoek : s.bounds()) {
-    QPolygonF v;
-    for (const QPointF& punt : veelhoek) v << NaarViewport(punt);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kleur);
-    p.drawPolygon(v);
-  }
+QRectF TPdfViewer::PaginaRechthoek() const { return beeld_ ? beeld_->PaginaRechthoek() : QRectF(); }
+
+QPointF TPdfViewer::NaarPagina(const QPointF& viewportPunt) const {
+  return beeld_ ? beeld_->NaarPagina(viewportPunt) : QPointF();
 }
 
-void TPdfViewer::paintEvent(QPaintEvent* e) {
-  QPdfView::paintEvent(e);
-  if (!Geladen()) return;
-  QPainter p(viewport());
-  p.setCompositionMode(QPainter::CompositionMode_Multiply);
-  if (gevonden_ && gevondenPagina_ == CurrentPage()) TekenSelectie(p, *gevonden_, QColor(255, 235, 59));
-  if (selectie_) TekenSelectie(p, *selectie_, QColor(120, 170, 255));
+QPointF TPdfViewer::NaarViewport(const QPointF& paginaPunt) const {
+  return beeld_ ? beeld_->NaarViewport(paginaPunt) : QPointF();
 }
 
-// ----------------------------------------------------------- keys and mouse
+bool TPdfViewer::Print(QPrinter& printer, const std::function<void(int, int)>& voortgang) {
+  return beeld_ && beeld_->Print(printer, voortgang);
+}
 
 void TPdfViewer::VoerToetsUit(int toets, const QString& tekst) {
-  if (!Geladen()) return;
-  QScrollBar* v = verticalScrollBar();
-  // A page step is the visible height less a line.
-  const int stap = std::max(v->singleStep(), viewport()->height() - v->singleStep());
-  switch (toets) {
-    case Qt::Key_PageDown:
-      if (v->value() >= v->maximum()) {
-        if (CurrentPage() + 1 < PaginaAantal()) SetCurrentPage(CurrentPage() + 1);
-      } else {
-        v->setValue(v->value() + stap);
-      }
-      return;
-    case Qt::Key_PageUp:
-      if (v->value() <= v->minimum()) {
-        if (CurrentPage() > 0) {
-          SetCurrentPage(CurrentPage() - 1);
-          v->setValue(v->maximum());
-        }
-      } else {
-        v->setValue(v->value() - stap);
-      }
-      return;
-    case Qt::Key_Down:
-      v->setValue(v->value() + v->singleStep());
-      return;
-    case Qt::Key_Up:
-      v->setValue(v->value() - v->singleStep());
-      return;
-    default:
-      break;
+  if (beeld_) beeld_->VoerToetsUit(toets, tekst);
+}
+
+QWidget* TPdfViewer::viewport() const {
+  return beeld_ ? beeld_->Widget()->viewport() : const_cast<TPdfViewer*>(this);
+}
+
+QScrollBar* TPdfViewer::ReserveBalk(Qt::Orientation richting) const {
+  QScrollBar*& balk = richting == Qt::Vertical ? reserveV_ : reserveH_;
+  if (!balk) {
+    balk = new QScrollBar(richting, const_cast<TPdfViewer*>(this));
+    balk->hide();
   }
-  const QString t = tekst.toUpper();
-  if (t == QLatin1String("T"))
-    SetViewerTool(ToolTekst);
-  else if (t == QLatin1String("Z"))
-    SetViewerTool(ToolZoom);
-  else if (t == QLatin1String("G"))
-    SetViewerTool(ToolOverig);
+  return balk;
+}
+
+QScrollBar* TPdfViewer::verticalScrollBar() const {
+  return beeld_ ? beeld_->Widget()->verticalScrollBar() : ReserveBalk(Qt::Vertical);
+}
+
+QScrollBar* TPdfViewer::horizontalScrollBar() const {
+  return beeld_ ? beeld_->Widget()->horizontalScrollBar() : ReserveBalk(Qt::Horizontal);
 }
 
 void TPdfViewer::keyPressEvent(QKeyEvent* e) {
+  if (!beeld_) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
   if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-    QPdfView::keyPressEvent(e);
+    beeld_->Toets(e);
     return;
   }
   switch (e->key()) {
@@ -357,82 +174,6 @@ void TPdfViewer::keyPressEvent(QKeyEvent* e) {
       e->accept();
       return;
     default:
-      QPdfView::keyPressEvent(e);
+      beeld_->Toets(e);
   }
-}
-
-void TPdfViewer::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) {
-    QPdfView::mousePressEvent(e);
-    return;
-  }
-  setFocus(Qt::MouseFocusReason);
-  slepen_ = true;
-  gesleept_ = false;
-  sleepStart_ = e->position().toPoint();
-  sleepScroll_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
-  if (tool_ == ToolTekst) WisSelectie();
-}
-
-void TPdfViewer::mouseMoveEvent(QMouseEvent* e) {
-  const QPoint nu = e->position().toPoint();
-  if (!slepen_) {
-    ZetCursor(e->position());
-    return;
-  }
-  if ((nu - sleepStart_).manhattanLength() > QApplication::startDragDistance()) gesleept_ = true;
-  if (tool_ == ToolTekst) {
-    SelecteerTussen(sleepStart_, nu);
-  } else {
-    // Every other tool drags the page.
-    horizontalScrollBar()->setValue(sleepScroll_.x() - (nu.x() - sleepStart_.x()));
-    verticalScrollBar()->setValue(sleepScroll_.y() - (nu.y() - sleepStart_.y()));
-  }
-}
-
-void TPdfViewer::mouseReleaseEvent(QMouseEvent* e) {
-  const bool klik = slepen_ && e->button() == Qt::LeftButton && !gesleept_ &&
-                    (e->position().toPoint() - sleepStart_).manhattanLength() <= QApplication::startDragDistance();
-  if (slepen_ && tool_ == ToolTekst && e->button() == Qt::LeftButton && !klik)
-    SelecteerTussen(sleepStart_, e->position().toPoint());
-  slepen_ = false;
-  // A click on a link follows it, whichever tool is chosen.
-  if (klik) {
-    if (const TPdfLink* link = LinkOp(e->position())) {
-      const TPdfLink kopie = *link;
-      VolgLink(kopie);
-    }
-  }
-  ZetCursor(e->position());
-}
-
-// ------------------------------------------------------------------ printing
-
-bool TPdfViewer::Print(QPrinter& printer, const std::function<void(int, int)>& voortgang) {
-  if (!Geladen()) return false;
-  const int aantal = document_->pageCount();
-  int van = 1, tot = aantal;
-  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-    van = std::max(1, printer.fromPage());
-    tot = std::min(aantal, printer.toPage() > 0 ? printer.toPage() : aantal);
-  }
-  if (van > tot) return false;
-  QPainter p;
-  if (!p.begin(&printer)) return false;
-  const int totaal = tot - van + 1;
-  for (int pagina = van; pagina <= tot; ++pagina) {
-    if (voortgang) voortgang(pagina - van + 1, totaal);
-    if (pagina > van) printer.newPage();
-    const QRect doel = p.viewport();
-    const QSizeF punten = document_->pagePointSize(pagina - 1);
-    QSizeF maat = punten * (printer.resolution() / 72.0);
-    maat.scale(doel.size(), Qt::KeepAspectRatio);
-    // Rendered at no more than 300 dpi and scaled onto the page.
-    const qreal dpi = std::min<qreal>(printer.resolution(), 300);
-    const QSize beeldMaat = (maat * (dpi / printer.resolution())).toSize();
-    const QImage beeld = document_->render(pagina - 1, beeldMaat);
-    p.drawImage(QRectF(QPointF(0, 0), maat), beeld);
-  }
-  p.end();
-  return true;
 }

@@ -1,41 +1,54 @@
 #pragma once
 // The reader window's view of a PDF document: page, zoom and tool, opening
 // from memory, finding text, the selected text, printing and links. Qt PDF
-// draws, finds, selects and prints; where things are (the outline's places,
-// named destinations, links) comes from the document's structure, read with
-// Poppler (TPdfStructuur), as Qt PDF tells neither. Qt PDF's view shows
-// neither a selection nor found text; this view paints both over the page
-// and maps mouse points to page points from the view's own geometry (one
-// page at a time).
+// draws, finds, selects and prints, in a view that lives in the reading
+// module (IPdfBeeld), loaded when the first viewer is made; this widget
+// holds that view as its one child, filling it, and forwards to it. Where
+// things are (the outline's places, named destinations, links) comes from
+// the document's structure, read with Poppler (TPdfStructuur), as Qt PDF
+// tells neither. The viewer takes the keyboard focus for the view: keys
+// come to this widget (and to the event filters installed on it).
 #include <QByteArray>
-#include <QPdfSelection>
-#include <QPdfView>
 #include <QPointF>
 #include <QString>
+#include <QWidget>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <vector>
 
+#include "ui/screens/reference/pdf/pdfbeeld.h"
 #include "ui/screens/reference/pdf/pdfstructuur.h"
 
 class QPdfDocument;
+class QPdfSelection;
 class QPrinter;
+class QScrollBar;
 
-class TPdfViewer : public QPdfView {
+class TPdfViewer : public QWidget {
   Q_OBJECT
  public:
   // The tool values: 1 scrolls, 12 selects text; 11 and 257 are kept but act as 1.
-  enum : int { ToolScroll = 1, ToolZoom = 11, ToolTekst = 12, ToolOverig = 257 };
+  enum : int {
+    ToolScroll = IPdfBeeld::ToolScroll,
+    ToolZoom = IPdfBeeld::ToolZoom,
+    ToolTekst = IPdfBeeld::ToolTekst,
+    ToolOverig = IPdfBeeld::ToolOverig
+  };
 
   explicit TPdfViewer(QWidget* parent = nullptr);
   ~TPdfViewer() override;
 
+  // False when the reading module could not be loaded: the viewer then
+  // shows and opens nothing.
+  bool HeeftWeergave() const { return beeld_ != nullptr; }
+
   // Opens the document bytes (kept in memory); false when Qt PDF refuses
-  // them, and the document shown before stays shown. A document whose structure Poppler cannot read is still shown,
-  // without outline, named destinations and links.
+  // them (or is not there), and the document shown before stays shown. A
+  // document whose structure Poppler cannot read is still shown, without
+  // outline, named destinations and links.
   bool Open(const QByteArray& bytes);
   bool Geladen() const;
-  QPdfDocument* Document() const { return document_; }
+  QPdfDocument* Document() const;
   const TPdfStructuur& Structuur() const { return structuur_; }
   int PaginaAantal() const;
 
@@ -44,7 +57,7 @@ class TPdfViewer : public QPdfView {
   // The zoom percentage.
   int Zoom() const;
   void SetZoom(int procent);
-  int ViewerTool() const { return tool_; }
+  int ViewerTool() const;
   void SetViewerTool(int tool);
 
   // The outline walk: the virtual first item, then every item depth-first.
@@ -64,11 +77,12 @@ class TPdfViewer : public QPdfView {
   // nothing (more) is found.
   bool Find(const QString& tekst);
   bool FindNext();
-  const std::optional<QPdfSelection>& Gevonden() const { return gevonden_; }
-  int GevondenPagina() const { return gevondenPagina_; }
+  // The last find; nullptr without one.
+  const QPdfSelection* Gevonden() const;
+  int GevondenPagina() const;
 
   // The selected text (empty without a selection).
-  QString SelectedText() const { return selectie_ ? selectie_->text() : QString(); }
+  QString SelectedText() const;
   // Selects between two viewport points (the text tool's drag).
   void SelecteerTussen(const QPoint& van, const QPoint& tot);
   void WisSelectie();
@@ -85,6 +99,13 @@ class TPdfViewer : public QPdfView {
   // A key as the viewer takes it (PgUp, PgDn, Up, Down and the tool letters).
   void VoerToetsUit(int toets, const QString& tekst = {});
 
+  // The view's area the page is drawn in (mouse points are viewport
+  // points) and its scroll bars; without the module, this widget and
+  // scroll bars of its own that nothing shows.
+  QWidget* viewport() const;
+  QScrollBar* verticalScrollBar() const;
+  QScrollBar* horizontalScrollBar() const;
+
  signals:
   void PaginaGewijzigd(int pagina);
   void ZoomGewijzigd(int procent);
@@ -93,36 +114,15 @@ class TPdfViewer : public QPdfView {
   void WebLink(const QString& adres);
 
  protected:
-  void paintEvent(QPaintEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
-  qreal Schaal() const;
-  void TekenSelectie(QPainter& p, const QPdfSelection& s, const QColor& kleur) const;
-  bool ZoekVanaf(int pagina, int positie, bool eenRonde);
-  // Scrolls the view both ways until the find lies inside it.
-  void ToonGevonden();
-  const std::vector<TPdfLink>& PaginaLinks() const;
-  void ZetCursor(const QPointF& viewportPunt);
+  QScrollBar* ReserveBalk(Qt::Orientation richting) const;
 
-  // The shown document; it owns the buffer it reads from.
-  QPdfDocument* document_ = nullptr;
+  // The module's view; nullptr without the module, or once the program's
+  // end has ended it.
+  std::unique_ptr<IPdfBeeld> beeld_;
   TPdfStructuur structuur_;
-  // The links of one page, read when first asked for.
-  mutable int linksPagina_ = -1;
-  mutable std::vector<TPdfLink> links_;
-  int tool_ = ToolScroll;
-  std::optional<QPdfSelection> selectie_;
-  std::optional<QPdfSelection> gevonden_;
-  int gevondenPagina_ = -1;
-  QString zoektekst_;
-  int zoekPagina_ = -1;
-  int zoekPositie_ = -1;
-  bool slepen_ = false;
-  bool gesleept_ = false;
-  QPoint sleepStart_;
-  QPoint sleepScroll_;
+  mutable QScrollBar* reserveV_ = nullptr;
+  mutable QScrollBar* reserveH_ = nullptr;
 };

@@ -9,7 +9,10 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPdfDocument>
+#include <QPdfView>
 #include <QPrinter>
+#include <QSignalSpy>
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -18,6 +21,7 @@
 #include "foundation/sysinfo.h"
 #include "platform/messages.h"
 #include "ui/screens/reference/naslagtabellen.h"
+#include "ui/screens/reference/pdf/pdfmodule.h"
 #include <QLineEdit>
 #include <QScrollBar>
 #include "readerfixture.h"
@@ -426,7 +430,9 @@ TEST_F(PdfReaderBestemmingen, TheDestinationsPageShowsWithItsTopInView) {
     // The view scrolls until the top is at its top, when the page goes on
     // that far (the first page's top lies below the view's margin).
     if (v->verticalScrollBar()->value() < v->verticalScrollBar()->maximum()) {
-      EXPECT_NEAR(y, 0, v->documentMargins().top() + 1);
+      const QPdfView* weergave = v->findChild<QPdfView*>();
+      ASSERT_NE(weergave, nullptr);
+      EXPECT_NEAR(y, 0, weergave->documentMargins().top() + 1);
     }
     if (g.boven >= 0.5) {
       EXPECT_GT(v->verticalScrollBar()->value(), 0);
@@ -682,6 +688,116 @@ TEST(PdfReaderKinds, TheFirstKindCodeInTheKeyDecides) {
   // "erf" comes before "sch" in the table.
   EXPECT_EQ(k, kNaslagSoorten[0].Kleur);
   EXPECT_FALSE(NaslagSoortKleur("ABC2021", k));
+}
+
+// The view lives in the reading module; the viewer holding it takes the
+// keyboard for it: a click in the page gives the viewer the focus, a key
+// pressed then reaches the view (and the window's own keys), and the
+// view's context menu opens at the point asked for.
+TEST_F(PdfReader, AClickInThePageGivesTheViewerTheKeysAndTheMenu) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", ""));
+  dlg_->resize(757, 538);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg_.get()));
+  TPdfViewer* v = dlg_->Viewer();
+  ASSERT_TRUE(v->HeeftWeergave());
+  v->SetZoom(300);
+  QWidget* vp = v->viewport();
+  ASSERT_NE(vp, v);
+  QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(40, 40));
+  EXPECT_EQ(QApplication::focusWidget(), v);
+  const int voor = v->verticalScrollBar()->value();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  EXPECT_GT(v->verticalScrollBar()->value(), voor);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(v->ViewerTool(), TPdfViewer::ToolTekst);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_G);
+  EXPECT_EQ(v->ViewerTool(), TPdfViewer::ToolOverig);
+  // A key the reader leaves to the view: the view's own scrolling.
+  const int links = v->horizontalScrollBar()->value();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_GT(v->horizontalScrollBar()->value(), links);
+  QSignalSpy menu(v, &QWidget::customContextMenuRequested);
+  QContextMenuEvent klik(QContextMenuEvent::Mouse, QPoint(50, 60), vp->mapToGlobal(QPoint(50, 60)));
+  QApplication::sendEvent(vp, &klik);
+  ASSERT_EQ(menu.count(), 1);
+  EXPECT_EQ(menu.at(0).at(0).toPoint(), QPoint(50, 60));
+  EXPECT_TRUE(dlg_->ViewerMenu()->isVisible());
+  dlg_->ViewerMenu()->hide();
+}
+
+// The reading module is loaded after the program's static objects were
+// made, and Qt PDF makes static objects of its own when first used, so
+// those go first at the program's end: a reader window the program never
+// closed, with its document open, and viewers kept in static objects
+// must not crash the end.
+using PdfReaderDeathTest = PdfReader;
+TEST_F(PdfReaderDeathTest, AReaderStillOpenAtTheEndAndViewersInStaticObjectsEndTheProgramCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::string pdf = readerfixture::DriePaginas();
+        const QByteArray bytes(pdf.data(), qsizetype(pdf.size()));
+        // Made before the module loads: ended after the module's handler.
+        static std::unique_ptr<TPdfViewer> vooraf;
+        // The open reader window, never closed.
+        TPDFReaderDlg* lezer = dlg_.release();
+        if (!lezer->ShowDocument("ERF2021", "Bijlage") || !lezer->Viewer()->Geladen()) std::_Exit(3);
+        if (!lezer->Viewer()->Find("zoekwoord")) std::_Exit(4);
+        QApplication::processEvents();
+        vooraf = std::make_unique<TPdfViewer>();
+        // Made after the module loaded: ended before the module's handler.
+        static TPdfViewer achteraf;
+        if (!vooraf->Open(bytes) || !achteraf.Open(bytes)) std::_Exit(5);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Without the reading module (a program copied without it) the reader
+// opens, names the document it cannot show and why, and shows nothing;
+// the missing module is reported once, on stderr.
+TEST_F(PdfReaderDeathTest, WithoutTheReadingModuleTheReaderSaysSoAndShowsNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ZetPdfModulePad(QString::fromStdString(omg_.Bestand("boedix_pdflezer.so")));
+        ::testing::internal::CaptureStderr();
+        if (!dlg_->ShowDocument("ERF2021", "Bijlage")) std::_Exit(3);
+        if (!dlg_->isVisible() || !dlg_->Viewer() || dlg_->Viewer()->HeeftWeergave()) std::_Exit(4);
+        TPdfViewer* v = dlg_->Viewer();
+        if (v->Geladen() || !dlg_->GeladenBestand().isEmpty() || dlg_->Tree()->topLevelItemCount() != 0)
+          std::_Exit(5);
+        const auto calls = boxen_.service.calls();
+        if (calls.size() != 1u || calls[0].text != "Het naslagdocument " + pad_ +
+                                                      " kan niet worden getoond: de module boedix_pdflezer.so "
+                                                      "ontbreekt naast het programma of kan niet worden geladen.")
+          std::_Exit(6);
+        // The window's commands and keys do nothing, and nothing breaks.
+        QTest::keyClick(v, Qt::Key_PageDown);
+        QTest::keyClick(v, Qt::Key_T);
+        QTest::keyClick(v, Qt::Key_T, Qt::ControlModifier);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton);
+        dlg_->sbZoekenClick();
+        QTest::mouseClick(Knop("bZoomPlus"), Qt::LeftButton);
+        dlg_->sbAfdrukkenClick();
+        emit dlg_->ViewerMenu()->aboutToShow();
+        if (dlg_->KopieActie()->isEnabled() || v->verticalScrollBar()->isVisible()) std::_Exit(7);
+        // Another document, and the structure alone: no second report.
+        dlg_->hide();
+        if (!dlg_->ShowDocument("ERF2021", "")) std::_Exit(8);
+        TPdfStructuur structuur;
+        if (structuur.Open(QByteArray("%PDF-1.4"))) std::_Exit(9);
+        const std::string fouten = ::testing::internal::GetCapturedStderr();
+        const std::string melding = "de module boedix_pdflezer.so kon niet worden geladen";
+        const auto eerste = fouten.find(melding);
+        if (eerste == std::string::npos || fouten.find(melding, eerste + 1) != std::string::npos) {
+          std::fputs(fouten.c_str(), stderr);
+          std::_Exit(10);
+        }
+        std::fputs("klaar zonder module\n", stderr);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "klaar zonder module");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
-// The reading side of TPdfStructuur: Poppler reads the document in a module
-// of its own (boedix_pdflezer), loaded when the first document is opened,
-// so that Poppler and the many libraries it needs are not loaded with the
-// program. The module and the program are built together, with the same
-// compiler and Qt.
+// The reading side of TPdfStructuur: Poppler reads the document in the
+// reading module (boedix_pdflezer, see pdfmodule.h), which also holds the
+// reader's view, so that Poppler and the many libraries it needs are not
+// loaded with the program. The module and the program are built together,
+// with the same compiler and Qt.
 #include <QByteArray>
 #include <vector>
 

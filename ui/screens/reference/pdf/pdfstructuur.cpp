@@ -1,88 +1,28 @@
 #include "ui/screens/reference/pdf/pdfstructuur.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
 #include <QString>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
-#include <set>
 
 #include "platform/codec1252.h"
 #include "ui/screens/reference/pdf/pdflezer.h"
+#include "ui/screens/reference/pdf/pdfmodule.h"
 
 struct TPdfStructuur::Data {
   std::unique_ptr<IPdfLezer> lezer;
 };
 
-namespace {
-
-// The readers alive. The module is loaded after the program's own static
-// objects were made, so Poppler's static objects go before theirs at the
-// program's end: a reader still alive then (one kept in a static object)
-// is closed first, by a handler registered after the module was loaded.
-// (Never destroyed: readers in static objects use them to the very end.)
-std::mutex& LevendeMutex() {
-  static auto* m = new std::mutex;
-  return *m;
-}
-std::set<TPdfStructuur::Data*>& Levende() {
-  static auto* levende = new std::set<TPdfStructuur::Data*>;
-  return *levende;
-}
-void SluitLevendeLezers() {
-  const std::lock_guard<std::mutex> lock(LevendeMutex());
-  for (TPdfStructuur::Data* d : Levende()) d->lezer.reset();
-}
-
-// The module's factory: the module beside the program, else the one the
-// build made; nullptr (once reported) when neither loads.
-TMaakPdfLezer Fabriek() {
-  static TMaakPdfLezer fabriek = nullptr;
-  static std::once_flag eenmaal;
-  std::call_once(eenmaal, [] {
-    QStringList plaatsen;
-    if (QCoreApplication::instance())
-      plaatsen << QCoreApplication::applicationDirPath() + QStringLiteral("/boedix_pdflezer.so");
-    plaatsen << QString::fromUtf8(BOEDIX_PDFLEZER);
-    QString fouten;
-    for (const QString& pad : plaatsen) {
-      QLibrary module(pad);
-      if (!module.load()) {
-        fouten += QStringLiteral("\n  ") + module.errorString();
-        continue;
-      }
-      fabriek = reinterpret_cast<TMaakPdfLezer>(module.resolve("boedix_maak_pdflezer"));
-      if (fabriek) {
-        std::atexit(SluitLevendeLezers);
-        return;
-      }
-      fouten += QStringLiteral("\n  ") + module.errorString();
-      module.unload();
-    }
-    std::fprintf(stderr, "Boedix2021: de inhoudsopgave en koppelingen van het naslagwerk zijn niet beschikbaar; de module boedix_pdflezer.so kon niet worden geladen:%s\n",
-                 fouten.toLocal8Bit().constData());
-  });
-  return fabriek;
-}
-
-}  // namespace
-
 TPdfStructuur::TPdfStructuur() : d_(std::make_unique<Data>()) {}
 
-TPdfStructuur::~TPdfStructuur() {
-  const std::lock_guard<std::mutex> lock(LevendeMutex());
-  Levende().erase(d_.get());
-}
+TPdfStructuur::~TPdfStructuur() { PdfModuleBeeindigd(d_.get()); }
 
 bool TPdfStructuur::Open(const QByteArray& bytes) {
   if (!d_->lezer) {
-    const TMaakPdfLezer maak = Fabriek();
+    const auto maak = reinterpret_cast<TMaakPdfLezer>(PdfModuleFunctie("boedix_maak_pdflezer"));
     if (!maak) return false;
-    const std::lock_guard<std::mutex> lock(LevendeMutex());
     d_->lezer.reset(maak());
     if (!d_->lezer) return false;
-    Levende().insert(d_.get());
+    // A reader still alive at the program's end is closed before the
+    // module's libraries end.
+    PdfModuleLevend(d_.get(), [d = d_.get()] { d->lezer.reset(); });
   }
   return d_->lezer->Open(bytes);
 }

@@ -1,6 +1,6 @@
-// The reading side of TPdfStructuur, with Poppler: a module of its own,
-// loaded when the first document is opened, so that Poppler and the
-// libraries it needs are not loaded with the program.
+// The reading side of TPdfStructuur, with Poppler, in the reading module
+// (beside the reader's view), loaded when the reader is first used, so
+// that Poppler and the libraries it needs are not loaded with the program.
 #include "ui/screens/reference/pdf/pdflezer.h"
 
 #include <poppler-link.h>

@@ -1,0 +1,28 @@
+#pragma once
+// The reference work's reading module, boedix_pdflezer: Poppler (where
+// things are in a document) and Qt PDF (the reader's view), with the many
+// libraries they need, loaded when the reader is first used rather than
+// with the program. The module and the program are built together, with
+// the same compiler and Qt, so the module's objects are used through plain
+// C++ interfaces.
+#include <QString>
+#include <functional>
+
+// The module's function of that name; nullptr when the module cannot be
+// loaded (reported once, on stderr) or lacks the function. The module is
+// looked for beside the program, then where the build made it.
+void* PdfModuleFunctie(const char* naam);
+
+// Looks for the module in this file only (tests). Takes effect only before
+// the module is first asked for.
+void ZetPdfModulePad(const QString& pad);
+
+// The module's libraries have static objects that end before the
+// program's own (the module is loaded, and they are made, after the
+// program started): an object from the module still alive at the
+// program's end, one kept in a static object, is ended first, by a handler
+// registered when the object is made. An owner registers how to end its
+// object once it has made it, and withdraws it when it ends the object
+// itself. The ending runs without the lock, so it may withdraw itself.
+void PdfModuleLevend(const void* eigenaar, std::function<void()> beeindig);
+void PdfModuleBeeindigd(const void* eigenaar);
