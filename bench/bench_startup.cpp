@@ -21,36 +21,38 @@
 // the bare window's whole start is 62 M, 42 M of it Qt's font set-up.
 // When every screen was made before the window showed it took 1,957 M,
 // 82 % of it in the screens (their 255 column grids alone 1,180 M). Now
-// 258 M:
-//   process and library loading before main      27 M  10 %
+// 246 M:
+//   process and library loading before main      22 M   9 %
 //     (58 libraries; Qt PDF, Poppler and the 16 Poppler needs are
 //     loaded by the reference work's module when the reader is first used)
-//   splash (made, then painted at once)           54 M  21 %
+//   splash (made, then painted at once)           55 M  22 %
 //     (35 M of it the font database's first set-up, which the bare
-//     window pays as well)
-//   main window frame (menus, speed buttons)      21 M   8 %
-//     (a button takes the style's picture at its size, not every size;
-//     the reference work's reader window is made on its first use)
-//   the first screen's first page               103 M  40 %
-//     (18 column grids 68 M, their styling 20 M; the other pages of the
-//     screen, the other screens and a grid's context menu are made when
-//     first needed or one piece per turn of the event loop after the
-//     first paint, none taking more than a few dozen milliseconds)
+//     window pays as well; the picture paints itself where it stands, in
+//     bands, so no pixmap and no pool of painting threads)
+//   main window frame (menus, speed buttons)      22 M   9 %
+//   the first screen's first page                94 M  38 %
+//     (18 column grids 63 M: each a QTableView whose model and headers
+//     Qt connects by name; the labels are made in the screen's class
+//     font, so each text is measured once; the other pages, the other
+//     screens and a grid's context menu are made when first needed or one
+//     piece per turn of the event loop after the first paint)
 //   the return's storage (made and cleared)       17 M   7 %
-//   settings and recent files                     12 M   5 %
-//     (the printer is no longer looked up at the start but at its first
-//     use: 19 M here, and a wait for the print system on a machine with
-//     network printers; the start's settings are one replacement of the
-//     settings file, and a key written with the value it holds leaves
-//     the file alone)
-//   the first page's start, show, first paint     16 M   6 %
-//   help and update checks, sending area        under 1 M
+//     (its 5 MB acquirer table in huge pages: three page faults instead
+//     of some 1,300)
+//   settings, recent files, help and update      16 M   7 %
+//     checks, sending area
+//     (the printer is looked up at its first use; the start's settings
+//     are one replacement of the settings file)
+//   the first page's start, show, first paint     20 M   8 %
 // A later start (the world below) costs the same within 2 M: the recent
 // file, the stored placement, the help copy and the sending area add no
-// measurable work. Its settings file is no longer rewritten at every
-// start for keys that did not change (only the mark of a run that has
-// not ended is written). Page faults follow the widgets and libraries
-// loaded: about 7,000 against the bare window's 2,700.
+// measurable work. Its settings file is not rewritten for keys that did
+// not change (only the mark of a run that has not ended is written).
+//
+// On these machines a page fault costs about 10 us and time follows the
+// pages touched as much as the instructions: the start touches about
+// 2,550 pages against the bare window's 1,140 (4,100 before the acquirer
+// table's huge pages and the splash's own painting).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
