@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "foundation/valuekinds.h"
@@ -234,6 +235,31 @@ QColor NaarQColor(TColor kleur) {
 }
 
 TColor VanQColor(const QColor& kleur) { return MaakRGB(kleur.red(), kleur.green(), kleur.blue()); }
+
+namespace {
+double Luminantie(TColor kleur) {
+  int b, g, r;
+  KleurNaarRGB(kleur, b, g, r);
+  auto lineair = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lineair(r) + 0.7152 * lineair(g) + 0.0722 * lineair(b);
+}
+}  // namespace
+
+double ContrastVerhouding(TColor a, TColor b) {
+  const double la = Luminantie(a), lb = Luminantie(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TColor LeesbareKleur(TColor gewenst, TColor achter, TColor reserve) {
+  if (ContrastVerhouding(gewenst, achter) >= kLeesbaarContrast) return KleurNaarRGBWaarde(gewenst);
+  if (ContrastVerhouding(reserve, achter) >= kLeesbaarContrast) return KleurNaarRGBWaarde(reserve);
+  return ContrastVerhouding(0x000000, achter) >= ContrastVerhouding(0xFFFFFF, achter) ? 0x000000 : 0xFFFFFF;
+}
+
+TColor LeesbareKleur(TColor gewenst, TColor achter) { return LeesbareKleur(gewenst, achter, gewenst); }
 
 void TekenLijn(QPainter& dc, QPoint van, QPoint naar) {
   const QPoint punten[2] = {van, naar};

@@ -75,6 +75,17 @@ TColor MengKleuren(TColor a, TColor b);
 QColor NaarQColor(TColor kleur);
 TColor VanQColor(const QColor& kleur);
 
+// How far two colours stand apart for the eye: the ratio of their relative
+// luminances (each plus 0.05), from 1 (the same) to 21 (black on white).
+double ContrastVerhouding(TColor a, TColor b);
+// The ratio from which a text stands out clearly from what lies behind it.
+inline constexpr double kLeesbaarContrast = 3.0;
+// The text colour to draw on `achter`: `gewenst` when it stands out from it
+// clearly, else `reserve` when that does, else black or white, whichever
+// stands out more.
+TColor LeesbareKleur(TColor gewenst, TColor achter, TColor reserve);
+TColor LeesbareKleur(TColor gewenst, TColor achter);
+
 // Draws one line with the painter's current pen.
 void TekenLijn(QPainter& dc, QPoint van, QPoint naar);
 

@@ -182,6 +182,13 @@ void TZylCustomLabel::PasOpmaakToe(TLabelOpmaak stijl, int grootte, const std::s
       default:
         break;
     }
+    // The style's colour where it stands out from what lies behind the
+    // label (a scheme's heading colour may be as light as its background),
+    // else the scheme's text colour, else black or white.
+    if (stijl != loAlarm) {
+      const QWidget* achter = parentWidget() ? parentWidget() : this;
+      kleur = wtAlgAll::LeesbareKleur(kleur, wtAlgAll::VanQColor(achter->palette().color(QPalette::Window)), k.Tekst);
+    }
     SetFontKleur(kleur);
     if (stijlZetten) SetFontStijl(s);
     mouseOverColor_ = k.MuisOver;

@@ -18,6 +18,8 @@ using wtAlgAll::NaarQColor;
 namespace {
 constexpr TColor clWindowText = 0x80000008u;
 constexpr TColor clGrayText = 0x80000011u;
+// A grey that still stands out from white and from the light cell colours.
+constexpr TColor kLeesbaarGrijs = 0x707070;
 }  // namespace
 
 TColor TZylCustomGrid::FormKleur() const {
@@ -50,8 +52,10 @@ void TZylCustomGrid::TekenCel(QPainter& p, int kolom, int rij, const QRect& rect
   TGridDrawState state = basis;
   if (IsActieveControl() && kolom == huidig_.X && rij == huidig_.Y) state |= gdFocused;
   if (KolBGrid32::PuntInBlok(kolom, rij, Selectie())) state |= gdSelected;
-  // The in-place editor covers the focused cell.
-  if ((state & gdFocused) && options_.Bevat(goEditing) && editorMode_) return;
+  // The in-place editor covers the focused cell, when it shows: a grid that
+  // takes no input (a read-only return) paints that cell itself, or its
+  // value would look erased.
+  if ((state & gdFocused) && CanEditShow()) return;
   p.save();
   try {
     if (defaultDrawing_) {
@@ -63,9 +67,15 @@ void TZylCustomGrid::TekenCel(QPainter& p, int kolom, int rij, const QRect& rect
       else achter = wtAlgAll::KleurNaarRGBWaarde(color_, palette());
       const TColor vensterTekst = wtAlgAll::KleurNaarRGBWaarde(clWindowText, palette());
       TColor tekst;
-      if (!actief_) tekst = wtAlgAll::KleurNaarRGBWaarde(clGrayText, palette());
+      const bool grijs = !actief_;
+      if (grijs) tekst = wtAlgAll::KleurNaarRGBWaarde(clGrayText, palette());
       else if (wtAlgAll::IsDonkereKleur(achter) && wtAlgAll::IsDonkereKleur(vensterTekst)) tekst = clWhite;
       else tekst = vensterTekst;
+      // A text colour that would vanish on the cell (a light scheme text on
+      // the light heading or read-only colour, the platform's pale grey)
+      // gives way to one that stands out; a greyed cell keeps a grey that
+      // does.
+      tekst = wtAlgAll::LeesbareKleur(tekst, achter, grijs ? kLeesbaarGrijs : tekst);
       p.fillRect(rect, NaarQColor(achter));
       p.setBrush(NaarQColor(achter));
       p.setPen(NaarQColor(tekst));

@@ -1,6 +1,9 @@
 #include "ui/framework/forms/kleurschema.h"
 
+#include <QMenuBar>
 #include <QPalette>
+#include <QTreeView>
+#include <QWidget>
 
 #include "foundation/formservices.h"
 #include "foundation/gui/screen.h"
@@ -104,6 +107,41 @@ void ZetKleuren(const TKleurRij& r) {
   // button colour: white unless a scheme changes it).
   ZylControls::ZylVlakKleur = KleurVlak;
   ZylControls::ZylControlKleur = KleurKnop;
+}
+
+void PasKleurenToe(QWidget* gebied) {
+  if (!gebied) return;
+  using wtAlgAll::LeesbareKleur;
+  using wtAlgAll::NaarQColor;
+  QPalette p = gebied->palette();
+  const TColor knop = wtAlgAll::VanQColor(p.color(QPalette::Active, QPalette::Button));
+  p.setColor(QPalette::Window, NaarQColor(KleurAchtergrond));
+  p.setColor(QPalette::WindowText, NaarQColor(LeesbareKleur(KleurTekst, KleurAchtergrond)));
+  p.setColor(QPalette::Base, NaarQColor(KleurInvoerVeld));
+  p.setColor(QPalette::Text, NaarQColor(LeesbareKleur(KleurTekst, KleurInvoerVeld)));
+  p.setColor(QPalette::ButtonText, NaarQColor(LeesbareKleur(KleurTekst, knop)));
+  // Greyed texts stay grey where the scheme's grey stands out.
+  p.setColor(QPalette::Disabled, QPalette::WindowText,
+             NaarQColor(LeesbareKleur(KleurGrijzeTekst, KleurAchtergrond)));
+  gebied->setPalette(p);
+  gebied->setAutoFillBackground(true);
+  // A tree stands on the input fields' white: its branch marks take the
+  // text colour that stands out there.
+  for (QTreeView* boom : gebied->findChildren<QTreeView*>()) {
+    QPalette b = boom->palette();
+    for (auto groep : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      b.setColor(groep, QPalette::WindowText, p.color(groep, QPalette::Text));
+    boom->setPalette(b);
+  }
+  // A menu bar writes its items in the button text colour, on the area's
+  // own background.
+  for (QMenuBar* balk : gebied->findChildren<QMenuBar*>()) {
+    QPalette m = balk->palette();
+    m.setColor(QPalette::Active, QPalette::ButtonText, p.color(QPalette::Active, QPalette::WindowText));
+    m.setColor(QPalette::Inactive, QPalette::ButtonText, p.color(QPalette::Inactive, QPalette::WindowText));
+    m.setColor(QPalette::Disabled, QPalette::ButtonText, p.color(QPalette::Disabled, QPalette::WindowText));
+    balk->setPalette(m);
+  }
 }
 
 void ZetLabelKleurenUitSchema() {

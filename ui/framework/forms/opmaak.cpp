@@ -77,6 +77,11 @@ void Lettertype(QWidget* w, const std::string* naam, int grootte) {
   w->setFont(f);
 }
 
+// The scheme's text colour where it stands out from the background the
+// control gets (the input fields' white, the panel areas' grey), else the
+// readable one: a light text colour of a dark scheme would vanish there.
+TColor TekstOp(TColor achter) { return wtAlgAll::LeesbareKleur(KleurTekst, achter); }
+
 int GepasteGrootte(int grootte, const std::string& naam) {
   if (grootte == gCache.grootte && naam == gCache.naam) return gCache.uitkomst;
   const int s = CalcFontSize(grootte, naam);
@@ -113,23 +118,26 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
         if (::HoofdForm) ::HoofdForm->ZoekTocRecMetSubstring(l->Hyperlink());
       };
   } else if (auto* radio = qobject_cast<TZylCustomRadioGroup*>(w)) {
-    if (radio->StaatOpZylVlak())
+    const bool opVlak = radio->StaatOpZylVlak();
+    if (opVlak)
       Achtergrond(radio, KleurVlak);
     else
       OuderAchtergrond(radio);
     Lettertype(radio, &naam, s);
-    TekstKleur(radio, KleurTekst);
-    radio->SetBorderColor(KleurTekst);
+    const TColor tekst = opVlak ? TekstOp(KleurVlak) : KleurTekst;
+    TekstKleur(radio, tekst);
+    radio->SetBorderColor(tekst);
     radio->update();
   } else if (auto* grid = dynamic_cast<TKolomGrid*>(w)) {
     ZetGridOpmaak(grid, naam);
   } else if (auto* box = qobject_cast<TZylCheckBox*>(w)) {
-    if (box->StaatOpZylVlak())
+    const bool opVlak = box->StaatOpZylVlak();
+    if (opVlak)
       Achtergrond(box, KleurVlak);
     else
       OuderAchtergrond(box);
     Lettertype(box, &naam, s);
-    TekstKleur(box, KleurTekst);
+    TekstKleur(box, opVlak ? TekstOp(KleurVlak) : KleurTekst);
   } else if (auto* vlak = qobject_cast<TZylVlak*>(w)) {
     if (vlak->AutoColor()) vlak->SetColor(KleurVlak);
   } else if (auto* lijn = qobject_cast<TZylLijn*>(w)) {
@@ -144,7 +152,7 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     f.setPointSize(s);
     lijst->SetFont(f);
     Lettertype(lijst, &naam, s);
-    TekstKleur(lijst, KleurTekst);
+    TekstKleur(lijst, lijst->ParentColor ? KleurTekst : TekstOp(KleurInvoerVeld));
     lijst->HighlightedFontColor = KleurMuisOver;
   } else if (auto* knop = qobject_cast<TSpecBtn*>(w)) {
     if (!knop->CanChangeColors) return;
@@ -165,7 +173,7 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     Lettertype(w, &naam, s);
   } else if (qobject_cast<QComboBox*>(w)) {
     Achtergrond(w, KleurInvoerVeld);
-    TekstKleur(w, KleurTekst);
+    TekstKleur(w, TekstOp(KleurInvoerVeld));
     Lettertype(w, &naam, s);
   } else if (qobject_cast<QGroupBox*>(w)) {
     TekstKleur(w, KleurTekst);
@@ -173,13 +181,13 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     ZetOpmaakVanKlassen(w, grootte, naam);
   } else if (qobject_cast<QSpinBox*>(w)) {
     Achtergrond(w, KleurInvoerVeld);
-    TekstKleur(w, KleurTekst);
+    TekstKleur(w, TekstOp(KleurInvoerVeld));
     Lettertype(w, nullptr, s);
   } else if (auto* pijl = qobject_cast<TZylArrow*>(w)) {
     pijl->SetLineColor(KleurTekst);
   } else if (qobject_cast<QListWidget*>(w)) {
     Achtergrond(w, KleurInvoerVeld);
-    TekstKleur(w, KleurTekst);
+    TekstKleur(w, TekstOp(KleurInvoerVeld));
     Lettertype(w, nullptr, s);
   } else if (auto* doos = qobject_cast<TDoos*>(w)) {
     doos->SetTekstKleur(KleurTekst);

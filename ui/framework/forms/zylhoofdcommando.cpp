@@ -150,8 +150,7 @@ void TZylHoofdForm::SetKleur(char letter) {
     BewaarKleur(letter);
   }
   ZetKleurSchema();
-  ZetAchtergrond(this, KleurAchtergrond);
-  for (const auto& [naam, scherm] : gemaakt_) ZetAchtergrond(scherm, KleurAchtergrond);
+  PasSchemaKleurenToe();
   // Panels lying directly on the main window that had the panel colour.
   const QColor oud = wtAlgAll::NaarQColor(oudPaneel);
   QWidget* midden = centralWidget() ? centralWidget() : this;
@@ -196,7 +195,15 @@ void TZylHoofdForm::ZetKleurSchema() {
   if (!rij) return;
   ZylForms::ZetKleuren(*rij);
   ZylForms::ZetLabelKleurenUitSchema();
+  // The backgrounds first: the class styling then picks the text colours
+  // that stand out from them.
+  PasSchemaKleurenToe();
   ZetLettertype(font());
+}
+
+void TZylHoofdForm::PasSchemaKleurenToe() {
+  ZylForms::PasKleurenToe(this);
+  for (const auto& [naam, scherm] : gemaakt_) ZylForms::PasKleurenToe(scherm);
 }
 
 void TZylHoofdForm::ZetLettertype(const QFont& f) {
@@ -235,7 +242,7 @@ void TZylHoofdForm::PasGebiedToe(QWidget* gebied) {
 
 void TZylHoofdForm::PasStartToe(QWidget* scherm) {
   if (!scherm) return;
-  if (kleurSchema_ != ' ') ZetAchtergrond(scherm, KleurAchtergrond);
+  if (kleurSchema_ != ' ') ZylForms::PasKleurenToe(scherm);
   if (lettertypeGezet_) scherm->setFont(font());
   PasGebiedToe(scherm);
   if (auto* s = dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(scherm)); s && alleenLezen_) s->SetAlleenLezen(true);
@@ -251,11 +258,7 @@ bool TZylHoofdForm::VensterEvent(QEvent* e) {
   }
   if (e->type() == QEvent::ApplicationPaletteChange) {
     // The system colours changed: scheme S reads them again.
-    if (kleurSchema_ == 'S') {
-      ZetKleurSchema();
-      ZetAchtergrond(this, KleurAchtergrond);
-      for (const auto& [naam, scherm] : gemaakt_) ZetAchtergrond(scherm, KleurAchtergrond);
-    }
+    if (kleurSchema_ == 'S') ZetKleurSchema();
     update();
     for (const auto& [naam, scherm] : gemaakt_)
       if (scherm) scherm->update();

@@ -383,6 +383,8 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual void SetKleur(char letter);
   // Sets the colour variables for the present letter.
   virtual void ZetKleurSchema();
+  // The scheme's colours on the main window and every created screen.
+  void PasSchemaKleurenToe();
   // Gives the main window, every created screen and the tab set the font.
   void ZetLettertype(const QFont& font);
   char KleurSchema() const { return kleurSchema_; }

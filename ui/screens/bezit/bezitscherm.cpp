@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QShowEvent>
 #include <QPointer>
 #include <QScrollArea>
@@ -47,6 +49,25 @@ using wtAlg32::TVariabele;
 namespace L = returndata::TSpecRegelRec;
 
 namespace {
+
+// The header grid's cells: the column headings are no input that is off,
+// so they are drawn in the screen's own colours (its background and the
+// labels' text colour, which follow the colour scheme) and not greyed as
+// the disabled grid would draw them.
+class TKopCelTekenaar final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& optie, const QModelIndex& index) const override {
+    const QPalette palet = optie.widget ? optie.widget->palette() : optie.palette;
+    p->save();
+    p->fillRect(optie.rect, palet.color(QPalette::Active, QPalette::Window));
+    p->setPen(palet.color(QPalette::Active, QPalette::WindowText));
+    p->setFont(optie.font);
+    const int uitlijning = index.data(Qt::TextAlignmentRole).toInt();
+    p->drawText(optie.rect.adjusted(2, 0, -2, 0), uitlijning, index.data().toString());
+    p->restore();
+  }
+};
 
 QString Q(const std::string& tekst1252) { return platform::qt::toQString(tekst1252); }
 
@@ -233,6 +254,7 @@ void TfBezit::BouwRubriekPagina(QWidget* rubriekPagina) {
   dgHeader_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   dgHeader_->horizontalHeader()->setMinimumSectionSize(1);
   dgHeader_->setTextElideMode(Qt::ElideNone);
+  dgHeader_->setItemDelegate(new TKopCelTekenaar(dgHeader_));
   // The header grid stands right on top of the line grid.
   auto* tabel = new QVBoxLayout();
   tabel->setSpacing(0);

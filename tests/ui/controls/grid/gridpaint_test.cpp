@@ -62,15 +62,51 @@ TEST_F(Tekenen, AnInactiveGridIsReadOnlyColouredWithGreyText) {
   g->SetFixedRows(1);  // one header row above the two data rows
   g->SetActief(false);
   const QImage img = Beeld();
-  const TColor grijs = Systeem(0x80000011u);
+  // Grey, yet still readable on the cell: the platform's own grey text is
+  // as pale as the read-only colour.
+  auto grijsEnLeesbaar = [](TColor tekst, TColor cel) {
+    int b, gr, r;
+    wtAlgAll::KleurNaarRGB(tekst, b, gr, r);
+    return b == gr && gr == r && b > 0 && b < 0xC0 && wtAlgAll::ContrastVerhouding(tekst, cel) >= 3.0;
+  };
   for (int c = 0; c < 3; ++c)
     for (int r = 0; r < 2; ++r) {
       EXPECT_EQ(Cel(img, c, r, 18), 0xF6F6F6u) << c << r;
-      EXPECT_EQ(Tekst(img, c, r, 18), grijs) << c << r;
+      EXPECT_TRUE(grijsEnLeesbaar(Tekst(img, c, r, 18), 0xF6F6F6u)) << c << r << std::hex << " " << Tekst(img, c, r, 18);
     }
   // Fixed cells keep their colour but get grey text as well.
   EXPECT_EQ(Cel(img, 1, 0), 0xE0E0E0u);
-  EXPECT_EQ(Tekst(img, 1, 0), grijs);
+  EXPECT_TRUE(grijsEnLeesbaar(Tekst(img, 1, 0), 0xE0E0E0u)) << std::hex << Tekst(img, 1, 0);
+}
+
+// A text colour that would vanish on its cell gives way: the light text
+// of a dark scheme on the light read-only colour, a dark one on a black
+// grid.
+TEST_F(Tekenen, ATextColourThatWouldVanishOnItsCellGivesWayToOneThatStandsOut) {
+  struct Geval {
+    const char* waarom;
+    TColor tekst, gridKleur;
+    bool alleenLezen;
+  };
+  const Geval gevallen[] = {
+      {"white text on the read-only colour", 0xFFFFFF, 0xFFFFFF, true},
+      {"white text on a white grid", 0xFFFFFF, 0xFFFFFF, false},
+      {"pale grey text on the read-only colour", 0xE0E0E0, 0xFFFFFF, true},
+      {"dark text on a black grid", 0x202020, 0x000000, false},
+  };
+  for (const Geval& geval : gevallen) {
+    SCOPED_TRACE(geval.waarom);
+    QPalette pal = g->palette();
+    pal.setColor(QPalette::Text, wtAlgAll::NaarQColor(geval.tekst));
+    pal.setColor(QPalette::WindowText, wtAlgAll::NaarQColor(geval.tekst));
+    g->setPalette(pal);
+    g->SetColor(geval.gridKleur);
+    g->readonly = geval.alleenLezen ? std::set<int>{1} : std::set<int>{};
+    const QImage img = Beeld();
+    const TColor cel = Cel(img, 1, 0);
+    EXPECT_GE(wtAlgAll::ContrastVerhouding(Tekst(img, 1, 0), cel), 3.0)
+        << std::hex << Tekst(img, 1, 0) << " on " << cel;
+  }
 }
 
 TEST_F(Tekenen, AReadOnlyColumnAndTheLinesInsideIt) {
