@@ -148,6 +148,31 @@ TEST(Screen, ColourComponentsAndArithmetic) {
   EXPECT_EQ(VanQColor(QColor(255, 0, 0)), 0x000000FFu);
 }
 
+TEST(Screen, ContrastAndTheReadableTextColour) {
+  // Ratios by hand from the relative luminances (sRGB, linearised).
+  EXPECT_NEAR(ContrastVerhouding(clBlack, clWhite), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastVerhouding(clWhite, clBlack), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastVerhouding(0x00800000, 0x00800000), 1.0, 1e-9);
+  EXPECT_NEAR(ContrastVerhouding(0x00777777, clWhite), 4.48, 0.01);
+  EXPECT_NEAR(ContrastVerhouding(0x00800000, clBlack), 1.31, 0.01);  // navy: hardly darker than black
+
+  struct Geval {
+    const char* waarom;
+    TColor gewenst, achter, reserve, uitkomst;
+  };
+  const Geval gevallen[] = {
+      {"white on navy stands out: kept", clWhite, 0x00800000, clBlack, clWhite},
+      {"white on the input fields' white: the reserve", clWhite, clWhite, 0x00333333, 0x00333333},
+      {"reserve no better either: black on a light ground", clWhite, 0x00E0E0E0, 0x00F6F6F6, clBlack},
+      {"black on navy, reserve black too: white", clBlack, 0x00800000, clBlack, clWhite},
+      {"a light heading on a light scheme ground: the text colour", clWhite, 0x00AAE0FF, clBlack, clBlack},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    EXPECT_EQ(LeesbareKleur(g.gewenst, g.achter, g.reserve), g.uitkomst);
+  }
+}
+
 TEST(Screen, SystemColoursComeFromThePalette) {
   QPalette p;
   p.setColor(QPalette::Base, QColor(1, 2, 3));
