@@ -161,8 +161,9 @@ void ZetKadersOmInvulVelden(QWidget* control, int randstijl) {
     } else if (auto* doos = dynamic_cast<IGridHouder*>(k.data())) {
       if (TKolomGrid* binnen = doos->InnerGrid()) binnen->SetBorderStyle(randstijl);
     } else if (IsPaginaOfNotitieboek(k) || IsForm(k) || qobject_cast<TZylPanel*>(k) ||
-               qobject_cast<QGroupBox*>(k)) {
-      ZetKadersOmInvulVelden(k, randstijl);
+               qobject_cast<QGroupBox*>(k) || qobject_cast<QScrollArea*>(k)) {
+      // A page's rows lie in a scroll area, as for the other walks.
+      ZetKadersOmInvulVelden(Inhoud(k), randstijl);
     }
   }
 }

@@ -21,6 +21,7 @@
 #include "ui/screens/bezit/bezitscherm.h"
 #include "ui/screens/personalia/personalia.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ std::string Lees(const std::string& pad) {
 }
 
 struct BezitInHoofd : erftest::ErfMainWereld {
+  // As the program ships: pages and screens made when first needed.
+  zoalsgeleverd::ZoalsGeleverd geleverd;
   std::string naam;
   TfBezit* bezit = nullptr;
 
@@ -64,6 +67,12 @@ struct BezitInHoofd : erftest::ErfMainWereld {
     hoofd->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd.get()));
     ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    Wacht();
+    // The estate screen as the user reaches it: by its first page, and
+    // back to the first page of the return.
+    hoofd->GaNaarPagina("\\Bezit\\");
+    Wacht();
+    hoofd->GaNaarPagina("");
     Wacht();
     bezit = dynamic_cast<TfBezit*>(hoofd->GetSubForm("Bezit"));
     ASSERT_NE(bezit, nullptr);

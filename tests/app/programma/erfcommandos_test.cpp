@@ -28,6 +28,7 @@
 #include <set>
 
 #include "app/programma.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 #include "foundation/inifiles.h"
 #include "foundation/shellfolders.h"
 #include "foundation/valuekinds.h"
@@ -115,6 +116,8 @@ std::string Lees(const std::string& pad) {
 }
 
 struct AlleCommandos : ::testing::Test {
+  // As the program ships: pages and screens made when first needed.
+  zoalsgeleverd::ZoalsGeleverd geleverd;
   XdgOmgeving xdg;
   std::unique_ptr<TfErfMain> hoofd;
   std::string naam;

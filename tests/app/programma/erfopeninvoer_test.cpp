@@ -33,6 +33,7 @@
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
 #include "xbrl/sending/tvmformdll.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 
 namespace openinvoertest {
 
@@ -45,6 +46,8 @@ using commandoopname::HelpOpname;
 using commandoopname::RekenmachineOpname;
 
 struct OpenInvoer : ::testing::Test {
+  // As the program ships: pages and screens made when first needed.
+  zoalsgeleverd::ZoalsGeleverd geleverd;
   XdgOmgeving xdg;
   platform::ScopedRecordingMessages berichten;
   std::unique_ptr<TfErfMain> hoofd;

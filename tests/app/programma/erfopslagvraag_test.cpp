@@ -30,6 +30,7 @@
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
 #include "xbrl/sending/tvmformdll.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 
 namespace opslagvraagtest {
 
@@ -50,6 +51,8 @@ struct BestandsKeuze : ZylForms::IBestandsDialoog {
 };
 
 struct OpslagVraag : ::testing::Test {
+  // As the program ships: pages and screens made when first needed.
+  zoalsgeleverd::ZoalsGeleverd geleverd;
   XdgOmgeving xdg;
   platform::ScopedRecordingMessages berichten;
   BestandsKeuze keuze;

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "app/programma.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/tvmstub/tvmstandin.h"
@@ -64,6 +65,8 @@ class Bureaublad : public QObject {
 };
 
 struct Programma : erftest::ErfMainWereld {
+  // As the program ships: pages and screens made when first needed.
+  zoalsgeleverd::ZoalsGeleverd geleverd;
   // The program's own wiring: its screens, dialogs, help and services; the
   // message boxes recorded.
   Programma() {

@@ -69,6 +69,7 @@
 #include "ui/screens/main/erfmain.h"
 #include "ui/screens/main/ombrekendeboom.h"
 #include "xbrl/sending/tvmformdll.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ std::string Lees(const std::string& pad) {
 }
 
 struct Werking : ::testing::Test {
+  // As the program ships: pages and screens made when first needed.
+  zoalsgeleverd::ZoalsGeleverd geleverd;
   XdgOmgeving xdg;
   platform::ScopedRecordingMessages berichten;
   std::unique_ptr<TfErfMain> hoofd;

@@ -130,7 +130,13 @@ TEST(SchermWandelingen, OverstrikeAndBordersReachGridsInPanelsOnPagesAndInACardB
   auto* doos = new TDoos(&venster);  // the card box: its grid is reached through it
   auto* kader = new QGroupBox(&venster);
   auto* inKader = new TKolomGrid(kader);
+  // A page whose rows lie in a scroll area, as the table screens' pages.
+  auto* rol = new QScrollArea(nb->AddPage("Totalen"));
+  auto* rolInhoud = new QWidget;
+  auto* inRol = new TKolomGrid(rolInhoud);
+  rol->setWidget(rolInhoud);
   wtAlg32::ZetOverstrikeMode(&venster, true);
+  EXPECT_TRUE(inRol->OverwriteMode());
   EXPECT_TRUE(opPagina->OverwriteMode());
   EXPECT_TRUE(doos->Grid()->OverwriteMode());
   EXPECT_FALSE(inKader->OverwriteMode());  // a group box is not walked here
@@ -138,8 +144,10 @@ TEST(SchermWandelingen, OverstrikeAndBordersReachGridsInPanelsOnPagesAndInACardB
   EXPECT_EQ(opPagina->BorderStyle(), 1);
   EXPECT_EQ(doos->Grid()->BorderStyle(), 1);
   EXPECT_EQ(inKader->BorderStyle(), 1);  // but it is for the borders
+  EXPECT_EQ(inRol->BorderStyle(), 1);
   wtAlg32::ZetKadersOmInvulVelden(&venster, 0);
   EXPECT_EQ(opPagina->BorderStyle(), 0);
+  EXPECT_EQ(inRol->BorderStyle(), 0);
   wtAlg32::ZetAlleenLezen(&venster, true);
   EXPECT_TRUE(doos->Grid()->AlleenLezen());
 }

@@ -205,14 +205,34 @@ TEST_F(ZylHoofdFormTest, NextAndPreviousScreenWrapAround) {
   EXPECT_EQ(Pagina(), 0);
 }
 
-TEST_F(ZylHoofdFormTest, Message1438CreatesEveryScreenInTurn) {
+TEST_F(ZylHoofdFormTest, MakingAllScreensMakesEveryScreenInTurnWithTheReadOnlyState) {
   hoofd->RegistreerSubForms();
   EXPECT_TRUE(hoofd->GemaakteSchermen().empty());
-  platform::qt::postMessage(hoofd.get(), platform::qt::Msg::Msg1438, 0, 0);
-  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  hoofd->SetAlleenLezen(true);
+  hoofd->MaakAlleSchermen();
   ASSERT_EQ(hoofd->GemaakteSchermen().size(), 5u);
-  EXPECT_EQ(hoofd->GemaakteSchermen()[4].first, "Mijn Scherm");
-  EXPECT_NE(hoofd->GetSubForm("Mijn_Scherm"), nullptr);
+  const char* const volgorde[] = {"Personalia", "Bezit", "Totalen", "Verkrijgers", "Mijn Scherm"};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(hoofd->GemaakteSchermen()[i].first, volgorde[i]);
+    EXPECT_TRUE(hoofd->GetSubForm(volgorde[i])->GetAlleenLezen()) << volgorde[i];
+  }
+  // Made once: a second call makes nothing new.
+  hoofd->MaakAlleSchermen();
+  EXPECT_EQ(hoofd->GemaakteSchermen().size(), 5u);
+}
+
+TEST_F(ZylHoofdFormTest, APathLookedUpMakesTheScreensUpToTheOneThatHoldsIt) {
+  hoofd->RegistreerSubForms();
+  hoofd->StartEersteSubForm();
+  ASSERT_EQ(hoofd->GemaakteSchermen().size(), 1u);
+  EXPECT_TRUE(hoofd->ZoekTocRecOpPad("\\Totalen"));
+  EXPECT_EQ(Huidig(), "Totalen");
+  EXPECT_EQ(hoofd->GemaakteSchermen().size(), 3u);
+  EXPECT_EQ(hoofd->GetSubForm("Verkrijgers"), nullptr);
+  // A path no screen holds has made them all, and is not found.
+  EXPECT_FALSE(hoofd->ZoekTocRecOpPad("\\Nergens"));
+  EXPECT_EQ(hoofd->GemaakteSchermen().size(), 5u);
+  EXPECT_EQ(Huidig(), "Totalen");
 }
 
 // ---- Table of contents ----

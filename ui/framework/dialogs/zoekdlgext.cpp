@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "foundation/gui/screen.h"
 #include "platform/qt/qtcodec.h"
@@ -44,6 +45,24 @@ std::string Trim(const std::string& s) {
   const auto b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The visible controls of a page in their order, also those inside the
+// scroll area (and its frames) that holds a page's rows; a notebook on the
+// page holds pages of its own and is not entered.
+void VoegControlsToe(QWidget* ouder, QWidget* pagina, std::vector<QWidget*>& uit) {
+  for (QObject* o : ouder->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isWindow() || !w->isVisibleTo(pagina)) continue;
+    uit.push_back(w);
+    if (!qobject_cast<TZylNb*>(w)) VoegControlsToe(w, pagina, uit);
+  }
+}
+
+std::vector<QWidget*> PaginaControls(QWidget* pagina) {
+  std::vector<QWidget*> uit;
+  VoegControlsToe(pagina, pagina, uit);
+  return uit;
 }
 
 bool IsEnter(QEvent* e) {
@@ -129,11 +148,9 @@ void TZoekDlgExt1::showEvent(QShowEvent* e) {
   TZylDlgForm::showEvent(e);
   if (eigenaarFout_) return;
   if (eersteKeer_) {
-    // Every screen must exist before its labels can be listed.
-    for (int i = 0; i < hoofd_->AantalGeregistreerd(); ++i) {
-      const std::string naam = hoofd_->RegistratieNaam(i);
-      if (!hoofd_->GetSubForm(naam)) hoofd_->CreateSubForm(naam);
-    }
+    // Every screen and page must exist before its labels can be listed;
+    // the main window makes them as its start would have.
+    hoofd_->MaakAlleSchermen();
     eersteKeer_ = false;
   }
   if (!opgebouwd_) BouwLijst();
@@ -205,9 +222,8 @@ void TZoekDlgExt1::VoegSchermTekstenToe() {
           break;
         }
       if (!rec) continue;
-      for (QObject* o : pagina->children()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || !w->isVisibleTo(pagina) || qobject_cast<TCalcLabel*>(w)) continue;
+      for (QWidget* w : PaginaControls(pagina)) {
+        if (qobject_cast<TCalcLabel*>(w)) continue;
         std::string tekst;
         if (auto* etiket = qobject_cast<TZylEtiket*>(w)) {
           for (const std::string& regel : etiket->Lines()) tekst += regel + "\n";

@@ -106,7 +106,8 @@ void TZylHoofdForm::DrukSchermAf() {
 
 void TZylHoofdForm::OpenZoekDialoog() {
   if (ActieveDialoog()) return;
-  MaakAlleSchermen();
+  // Every screen's entries (its pages need not be made for them).
+  MaakSchermenTot(AantalGeregistreerd() - 1);
   TzoekenRec rec;
   rec.TocLijst = &toc_;
   TdlgZoeken* dialoog = nullptr;
@@ -290,13 +291,13 @@ bool TZylHoofdForm::ZoekTocOpNaam(const std::string& tekst, int& index) const {
 bool TZylHoofdForm::ZoekTocRecOpPad(const std::string& pad) {
   if (TZylSubForm* s = HuidigeSubForm(); s && !s->VerlaatPagOk()) return false;
   if (pad.empty()) return true;
-  MaakAlleSchermen();
   if (pad == "\\") {
     StartEersteSubForm();
     return true;
   }
   int index = -1;
-  if (!ZoekTocOpPad(pad, index)) {
+  // The screens are made up to the one that holds the path.
+  if (!ZoekTocOpPadInSchermen(pad, index)) {
     wtAlgAll::DebugMelding("TocRec " + pad + " niet gevonden");
     return false;
   }

@@ -464,17 +464,6 @@ bool TZylHoofdForm::Bericht(const platform::qt::MessageEvent& e) {
     if (!sluiten_ && ActieveDialoog()) Activeer();
     return true;
   }
-  if (e.msg() == static_cast<int>(platform::qt::Msg::Msg1438)) {
-    // Creates screen n of the registry and asks for the next one.
-    const int n = static_cast<int>(e.wParam());
-    if (n >= 0 && n < AantalGeregistreerd()) {
-      if (!GetSubForm(RegistratieNaam(n))) CreateSubForm(RegistratieNaam(n));
-      platform::qt::postMessage(this, platform::qt::Msg::Msg1438, n + 1, e.lParam());
-    } else {
-      platform::qt::postMessage(this, 1441, e.lParam(), 0);
-    }
-    return true;
-  }
   if (e.msg() == 1430) return true;
   if (e.msg() == static_cast<int>(platform::qt::Msg::AutoSave)) {
     AutomatischOpslaan();

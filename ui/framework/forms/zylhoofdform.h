@@ -181,6 +181,9 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   static bool SchermenNaEersteTekening();
   // Makes every registered screen not made yet, in registration order,
   // and every page of every screen that makes its pages when first needed.
+  // This and the making of the screens up to one asked for (a switch of
+  // screen, a path looked up) are the only ways a screen is made after the
+  // start: each gets what the start gave the screens made before it.
   void MaakAlleSchermen();
   // Controls made under `gebied` after the start get the main window's
   // settings: the font's class styling, the field frames and overstrike.
@@ -510,6 +513,11 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   bool schermenLater_ = false;
   bool schermenKeten_ = false;
   void MaakSchermenTot(int index);
+  // The registry index of the first screen not made yet; -1: all made.
+  int EersteOngemaaktScherm() const;
+  // ZoekTocOpPad over the entries of every registered screen, making the
+  // screens in registry order only as far as the first that holds it.
+  bool ZoekTocOpPadInSchermen(const std::string& tekst, int& index);
   void MaakVolgendScherm();
   // A screen made after the start gets what the start gave the screens
   // made before it (font, colours, field frames, overstrike, read-only).

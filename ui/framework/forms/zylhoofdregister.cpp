@@ -96,12 +96,30 @@ void TZylHoofdForm::MaakSchermenTot(int index) {
     }
 }
 
+int TZylHoofdForm::EersteOngemaaktScherm() const {
+  for (int i = 0; i < AantalGeregistreerd(); ++i)
+    if (!GetSubForm(register_[i].naam)) return i;
+  return -1;
+}
+
 void TZylHoofdForm::MaakAlleSchermen() {
-  if (!schermenLater_) return;
   MaakSchermenTot(AantalGeregistreerd() - 1);
   for (const auto& [naam, venster] : gemaakt_)
     if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)
       s->MaakAllePaginas();
+}
+
+bool TZylHoofdForm::ZoekTocOpPadInSchermen(const std::string& tekst, int& index) {
+  // The entries of a screen not made yet come after those of the screens
+  // before it: the screens are made in turn until one holds the path, so
+  // the first entry found is the one a table of all screens gives first.
+  for (int stap = 0; stap <= AantalGeregistreerd(); ++stap) {
+    if (ZoekTocOpPad(tekst, index)) return true;
+    const int volgende = EersteOngemaaktScherm();
+    if (volgende < 0) return false;
+    MaakSchermenTot(volgende);
+  }
+  return false;
 }
 
 void TZylHoofdForm::MaakVolgendScherm() {
@@ -160,14 +178,15 @@ bool TZylHoofdForm::StartSubForm(const std::string& naam, const std::string& pag
     TZylSubForm* huidig = HuidigeSubForm();
     if (huidig && !huidig->VerlaatPagOk()) return false;
     TZylSubForm* scherm = GetSubForm(naam);
-    // The screens before it first, so the table of contents keeps its order.
-    if (!scherm && schermenLater_) {
-      MaakSchermenTot(SubFormNummer(naam));
-      scherm = GetSubForm(naam);
-    }
     if (!scherm) {
-      const int i = CreateSubForm(naam);
-      scherm = dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(gemaakt_[i].second));
+      // An unregistered name fails as its creation does.
+      const int nr = SubFormNummer(naam);
+      if (nr < 0) throw ELijstIndex(nr);
+      // The screens before it first, so the table of contents keeps its
+      // order; each made as the start would have left it.
+      MaakSchermenTot(nr);
+      scherm = GetSubForm(naam);
+      if (!scherm) throw ELijstIndex(nr);
     }
     std::int32_t keuze;
     if (!paginaNaam.empty()) {
@@ -370,13 +389,13 @@ bool TZylHoofdForm::TocNaarBoven(TZylSubForm*) {
 
 void TZylHoofdForm::ZoekTocRecMetSubstring(const std::string& tekst) {
   if (StrTypes::TrimSpaties(tekst).empty()) return;
-  MaakAlleSchermen();
-  for (int veld = 0; veld < 2; ++veld)
-    for (TTocRec* r : toc_)
-      if ((veld == 0 ? r->Pad : r->Tekst).find(tekst) != std::string::npos) {
-        GaNaarTocRec(*r);
-        return;
-      }
+  // By path over every screen's entries (made as far as needed), then by
+  // caption: a path not found has made them all.
+  int index = -1;
+  if (ZoekTocOpPadInSchermen(tekst, index) || ZoekTocOpNaam(tekst, index)) {
+    GaNaarTocRec(*toc_[index]);
+    return;
+  }
   wtAlgAll::DebugMelding("TocRec met substring \"" + tekst + "\" niet gevonden");
 }
 

@@ -154,18 +154,18 @@ TfBezit::TfBezit(QWidget* parent) : TZylSubForm(parent) {
   lblVoorbeeld_->SetCaption("Voorbeeld");
   lblVoorbeeld_->hide();
   rijen_.resize(bezit::kAantalPaginaSoorten);
-  paginaGemaakt_.assign(bezit::kAantalPaginaSoorten, false);
-  // The line page holds the controls the screen works with on every
-  // rubric: it is always made at once.
-  const bool later = TZylHoofdForm::SchermenNaEersteTekening();
   for (int soort = 0; soort < bezit::kAantalPaginaSoorten; ++soort) {
     nbBezit_->AddPage(QString::fromLatin1(bezit::PaginaNaam(soort)));
     if (soort != bezit::kRegels) rijen_[static_cast<std::size_t>(soort)] = bezit::PaginaRijen(soort);
-    if (!later || soort == bezit::kRegels) MaakPagina(soort);
   }
-  inConstructor_ = false;
-  // A page shown is a page needed.
-  connect(nbBezit_, &QStackedWidget::currentChanged, this, [this](int soort) { MaakPagina(soort); });
+  bijNodig_ = std::make_unique<paginatabel::TPaginasBijNodig>(this, *nbBezit_, bezit::kAantalPaginaSoorten,
+                                                              [this](int soort) { MaakPagina(soort); });
+  // The line page holds the controls the screen works with on every
+  // rubric: it is always made at once.
+  const bool later = TZylHoofdForm::SchermenNaEersteTekening();
+  for (int soort = 0; soort < bezit::kAantalPaginaSoorten; ++soort)
+    if (!later || soort == bezit::kRegels) bijNodig_->Maak(soort);
+  bijNodig_->EerstePaginasGemaakt();
 
   // The rubric list, the paths and the header lines.
   for (int n = 1; n <= AantalRubrieken(); ++n) {
@@ -179,18 +179,13 @@ TfBezit::TfBezit(QWidget* parent) : TZylSubForm(parent) {
 }
 
 QWidget* TfBezit::Pagina(int soort) const {
-  const_cast<TfBezit*>(this)->MaakPagina(soort);
+  bijNodig_->Maak(soort);
   return nbBezit_->Page(soort);
 }
 
-bool TfBezit::PaginaGemaakt(int soort) const {
-  return soort >= 0 && soort < static_cast<int>(paginaGemaakt_.size()) &&
-         paginaGemaakt_[static_cast<std::size_t>(soort)];
-}
+bool TfBezit::PaginaGemaakt(int soort) const { return bijNodig_->Gemaakt(soort); }
 
 void TfBezit::MaakPagina(int soort) {
-  if (soort < 0 || soort >= static_cast<int>(paginaGemaakt_.size()) || PaginaGemaakt(soort)) return;
-  paginaGemaakt_[static_cast<std::size_t>(soort)] = true;
   QWidget* pagina = nbBezit_->Page(soort);
   if (soort == bezit::kRegels) {
     BouwRubriekPagina(pagina);
@@ -211,22 +206,11 @@ void TfBezit::MaakPagina(int soort) {
         if (!l->Hyperlink().empty())
           l->HyperlinkHandler = [this](TZylCustomLabel* label) { HyperlinkJumpClick(label->Hyperlink()); };
   }
-  // Made after the screen: styled and set as the screen's other controls.
-  if (!inConstructor_) RichtLaterGemaaktIn(pagina);
 }
 
-bool TfBezit::MaakVolgendePagina() {
-  for (int soort = 0; soort < static_cast<int>(paginaGemaakt_.size()); ++soort)
-    if (!PaginaGemaakt(soort)) {
-      MaakPagina(soort);
-      return true;
-    }
-  return false;
-}
+bool TfBezit::MaakVolgendePagina() { return bijNodig_->MaakVolgende(); }
 
-void TfBezit::MaakAllePaginas() {
-  for (int soort = 0; soort < static_cast<int>(paginaGemaakt_.size()); ++soort) MaakPagina(soort);
-}
+void TfBezit::MaakAllePaginas() { bijNodig_->MaakAlle(); }
 
 void TfBezit::BouwRubriekPagina(QWidget* rubriekPagina) {
   // The lines, their totals and the hints scroll when the page has less

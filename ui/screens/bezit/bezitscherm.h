@@ -17,6 +17,7 @@
 #include "ui/controls/zylnb.h"
 #include "ui/framework/forms/tocrec.h"
 #include "ui/framework/forms/zylsubform.h"
+#include "ui/screens/paginatabel/paginasbijnodig.h"
 #include "ui/screens/paginatabel/paginatabel.h"
 #include "ui/screens/paginatabel/schermcontrols.h"
 
@@ -124,8 +125,7 @@ class TfBezit : public TZylSubForm {
   TNewLabel* nlInfoString2_ = nullptr;
   TNewLabel* lblVoorbeeld_ = nullptr;
   std::vector<std::vector<paginatabel::TPaginaRij>> rijen_;
-  std::vector<bool> paginaGemaakt_;
-  bool inConstructor_ = true;
+  std::unique_ptr<paginatabel::TPaginasBijNodig> bijNodig_;
 
   int huidigeRubriek_ = 0;
   int vorigeRubriek_ = -1;

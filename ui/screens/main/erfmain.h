@@ -318,7 +318,6 @@ class TfErfMain : public TZylHoofdForm {
   std::function<bool(const QUrl&)> urlOpener_;
   std::function<bool(QWidget*, QPrinter&)> printerInstelling_;
   QPointer<TAboutDlg> infoBox_;
-  TZylDlgForm* zoekDlg_ = nullptr;
   TZylDlgForm* bladwijzerDlg_ = nullptr;
   QMenu* mnuBladwijzer_ = nullptr;
   QMenu* mnuInstellingen_ = nullptr;

@@ -31,7 +31,6 @@
 #include "returndata/calc/recalculation.h"
 #include "returndata/records/returndata.h"
 #include "ui/framework/dialogs/resultaten.h"
-#include "ui/framework/dialogs/zoekdlgext.h"
 #include "ui/framework/forms/bewerkcommando.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/screenprint.h"
@@ -557,7 +556,9 @@ void TfErfMain::mAutoOpslagClick() {
 // ---- Extra ----
 
 void TfErfMain::sbFind1Click() {
-  ActiveerMet(zoekDlg_, [](QWidget* e) -> TZylDlgForm* { return new TZoekDlgExt1(e); }, 0, false);
+  // The framework's text search: it makes every screen and page first, as
+  // the start would have made them.
+  OpenZoekDlgExt();
 }
 
 void TfErfMain::OpenZoekDialoog() {

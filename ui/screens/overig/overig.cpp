@@ -35,7 +35,6 @@ bool MarkeerFictieveVerkrijging(returndata::ReturnData& rd) {
 TfOverig::TfOverig(QWidget* parent) : TTabelScherm(parent, overig::OverigPaginas()) {
   setObjectName(overig::kSchermNaam);
   Boek()->setObjectName("NbSfOverig");
-  MeldGemaaktePaginas();
 }
 
 void TfOverig::PaginaKlaar(QWidget* pagina) {

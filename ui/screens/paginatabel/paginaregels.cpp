@@ -57,9 +57,11 @@ std::optional<TLabelOpmaak> StijlVolgens(const std::vector<TToestand>& lijst, co
   return Laatste(lijst, id, [](const TToestand& t) { return t.stijl; });
 }
 
-void PasToestandenToe(QWidget* onder, const std::vector<TToestand>& toestanden) {
+void PasToestandenToe(QWidget* onder, const std::vector<TToestand>& toestanden,
+                      const std::function<bool(const std::string& id)>& later) {
   for (const TToestand& t : toestanden) {
     QWidget* w = ZoekControl(onder, t.id);
+    if (!w && later && later(t.id)) continue;
     if (!w) throw EPaginaTabelFout("Paginaregels: geen control " + t.id);
     if (t.tekst || t.stijl) {
       auto* l = dynamic_cast<TZylCustomLabel*>(w);

@@ -5,6 +5,7 @@
 // applies them by name. Enabling goes through wtAlg32::ZetControlsEnabled
 // (a grid becomes (in)active), visibility through ZetControlsVisible.
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,10 @@ std::optional<std::string> TekstVolgens(const std::vector<TToestand>& lijst, con
 std::optional<TLabelOpmaak> StijlVolgens(const std::vector<TToestand>& lijst, const std::string& id);
 
 // Applies the states to the controls under onder, found by objectName. An
-// id without a control raises EPaginaTabelFout (paginabouwer.h).
-void PasToestandenToe(QWidget* onder, const std::vector<TToestand>& toestanden);
+// id without a control raises EPaginaTabelFout (paginabouwer.h), unless
+// `later` says the control belongs to a page not made yet: that page gets
+// its states in the update that shows it.
+void PasToestandenToe(QWidget* onder, const std::vector<TToestand>& toestanden,
+                      const std::function<bool(const std::string& id)>& later = {});
 
 }  // namespace paginatabel

@@ -10,72 +10,47 @@
 namespace paginatabel {
 
 TTabelScherm::TTabelScherm(QWidget* parent, std::vector<TPaginaDef> paginas)
-    : TZylSubForm(parent),
-      paginas_(std::move(paginas)),
-      gemaakt_(paginas_.size(), false),
-      gemeld_(paginas_.size(), false) {
+    : TZylSubForm(parent), paginas_(std::move(paginas)) {
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   boek_ = new TSchermNotebook(this);
   boek_->setObjectName("Nb");
   l->addWidget(boek_);
   for (const TPaginaDef& p : paginas_) boek_->AddPage(platform::qt::toQString(platform::W(p.naam)));
+  bijNodig_ = std::make_unique<TPaginasBijNodig>(
+      this, *boek_, AantalTabelPaginas(),
+      [this](int p) { BouwRolPagina(boek_->widget(p), paginas_[static_cast<std::size_t>(p)].rijen); },
+      [this](int p) { PaginaKlaar(boek_->widget(p)); });
   const bool later = TZylHoofdForm::SchermenNaEersteTekening();
   for (int i = 0; i < AantalTabelPaginas(); ++i)
-    if (!later || i == 0) MaakPagina(i);
-  inConstructor_ = false;
-  // A page shown is a page needed.
-  connect(boek_, &QStackedWidget::currentChanged, this, [this](int i) { MaakPagina(i); });
+    if (!later || i == 0) bijNodig_->Maak(i);
+  bijNodig_->EerstePaginasGemaakt();
 }
 
-void TTabelScherm::MaakPagina(int pagina) const {
-  if (pagina < 0 || pagina >= AantalTabelPaginas() || gemaakt_[static_cast<std::size_t>(pagina)]) return;
-  gemaakt_[static_cast<std::size_t>(pagina)] = true;
-  QWidget* w = boek_->widget(pagina);
-  BouwRolPagina(w, paginas_[static_cast<std::size_t>(pagina)].rijen);
-  if (inConstructor_) return;
-  // Made after the screen: connected by the screen, then styled and set as
-  // the screen's other controls (in the order a screen made whole gets
-  // them).
-  auto* scherm = const_cast<TTabelScherm*>(this);
-  if (meldenKlaar_) scherm->Meld(pagina);
-  scherm->RichtLaterGemaaktIn(w);
-}
-
-void TTabelScherm::Meld(int pagina) {
-  const auto i = static_cast<std::size_t>(pagina);
-  if (!gemaakt_[i] || gemeld_[i]) return;
-  gemeld_[i] = true;
-  PaginaKlaar(boek_->widget(pagina));
+void TTabelScherm::BouwVerder() {
+  bijNodig_->SchermGebouwd();
+  TZylSubForm::BouwVerder();
 }
 
 QWidget* TTabelScherm::PaginaWidget(int pagina) const {
   if (pagina < 0 || pagina >= boek_->count()) return nullptr;
-  MaakPagina(pagina);
+  bijNodig_->Maak(pagina);
   return boek_->widget(pagina);
 }
 
-bool TTabelScherm::PaginaGemaakt(int pagina) const {
-  return pagina >= 0 && pagina < AantalTabelPaginas() && gemaakt_[static_cast<std::size_t>(pagina)];
-}
+bool TTabelScherm::PaginaGemaakt(int pagina) const { return bijNodig_->Gemaakt(pagina); }
 
-bool TTabelScherm::MaakVolgendePagina() {
-  for (int i = 0; i < AantalTabelPaginas(); ++i)
-    if (!gemaakt_[static_cast<std::size_t>(i)]) {
-      MaakPagina(i);
-      return true;
-    }
+bool TTabelScherm::OpOngemaaktePagina(const std::string& id) const {
+  for (int p = 0; p < AantalTabelPaginas(); ++p)
+    if (!PaginaGemaakt(p))
+      for (const TPaginaRij& r : paginas_[static_cast<std::size_t>(p)].rijen)
+        if (r.id == id || r.LabelNaam() == id) return true;
   return false;
 }
 
-void TTabelScherm::MaakAllePaginas() {
-  for (int i = 0; i < AantalTabelPaginas(); ++i) MaakPagina(i);
-}
+bool TTabelScherm::MaakVolgendePagina() { return bijNodig_->MaakVolgende(); }
 
-void TTabelScherm::MeldGemaaktePaginas() {
-  meldenKlaar_ = true;
-  for (int i = 0; i < AantalTabelPaginas(); ++i) Meld(i);
-}
+void TTabelScherm::MaakAllePaginas() { bijNodig_->MaakAlle(); }
 
 TPaginaRijen TTabelScherm::Rijen(int pagina) const {
   if (pagina < 0 || pagina >= AantalTabelPaginas()) return {};

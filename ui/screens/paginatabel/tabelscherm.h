@@ -10,11 +10,13 @@
 // PaginaWidget) or in a later turn of the event loop; until then the
 // notebook holds an empty page under the page's caption. Otherwise every
 // page is made in the constructor.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "returndata/records/returndata.h"
 #include "ui/framework/forms/zylsubform.h"
+#include "ui/screens/paginatabel/paginasbijnodig.h"
 #include "ui/screens/paginatabel/paginatabel.h"
 #include "ui/screens/paginatabel/schermcontrols.h"
 
@@ -37,6 +39,9 @@ class TTabelScherm : public TZylSubForm {
   // outside gives nullptr / no rows).
   QWidget* PaginaWidget(int pagina) const;
   bool PaginaGemaakt(int pagina) const;
+  // True when the control of that name lies on a page not made yet (by
+  // the page tables).
+  bool OpOngemaaktePagina(const std::string& id) const;
   TPaginaRijen Rijen(int pagina) const;
   const std::vector<TPaginaDef>& PaginaDefs() const { return paginas_; }
 
@@ -51,23 +56,16 @@ class TTabelScherm : public TZylSubForm {
 
  protected:
   // A page's controls were made: the screen connects what lies on it
-  // (its buttons, its links). Called once per page; for the pages made in the
-  // base's constructor only when the screen's constructor calls
-  // MeldGemaaktePaginas at its end.
+  // (its buttons, its links). Called once per page, once the screen is
+  // built, also for the pages made with it.
   virtual void PaginaKlaar(QWidget* /*pagina*/) {}
-  void MeldGemaaktePaginas();
+  // The pages made with the screen are announced here.
+  void BouwVerder() override;
 
  private:
-  void MaakPagina(int pagina) const;
-  void Meld(int pagina);
-
   std::vector<TPaginaDef> paginas_;
   TSchermNotebook* boek_;
-  // Per page: its controls made; announced to PaginaKlaar.
-  mutable std::vector<bool> gemaakt_;
-  mutable std::vector<bool> gemeld_;
-  bool inConstructor_ = true;
-  bool meldenKlaar_ = false;
+  std::unique_ptr<TPaginasBijNodig> bijNodig_;
 };
 
 }  // namespace paginatabel

@@ -80,7 +80,6 @@ TfPersonalia::TfPersonalia(QWidget* parent) : TTabelScherm(parent, personalia::P
   setObjectName(personalia::kSchermNaam);
   Boek()->setObjectName("NbSfPersonalia");
   ZetHaken(std::make_unique<PersonaliaHaken>());
-  MeldGemaaktePaginas();
 }
 
 void TfPersonalia::PaginaKlaar(QWidget* pagina) {

@@ -36,7 +36,6 @@ constexpr int kLaatsteAPV = 13;
 TfTotalen::TfTotalen(QWidget* parent) : TTabelScherm(parent, totalen::TotalenPaginas(waarden_)) {
   setObjectName(totalen::kSchermNaam);
   Boek()->setObjectName("NbSfTotalen");
-  MeldGemaaktePaginas();
 }
 
 void TfTotalen::PaginaKlaar(QWidget* pagina) {
@@ -90,7 +89,9 @@ void TfTotalen::CalcPagina() {
 
 void TfTotalen::UpdateTekst() {
   TTabelScherm::UpdateTekst();
-  paginatabel::PasToestandenToe(this, totalen::TotalenRegels(Aangifte(), totalen::HuidigeVlaggen()));
+  // The rules span the pages; a page not made yet gets them when shown.
+  paginatabel::PasToestandenToe(this, totalen::TotalenRegels(Aangifte(), totalen::HuidigeVlaggen()),
+                                [this](const std::string& id) { return OpOngemaaktePagina(id); });
   for (const char* id : {"lbBurgStaat0", "lbBurgStaat1"})
     if (QWidget* l = paginatabel::ZoekControl(this, id)) l->adjustSize();
   Boek()->update();

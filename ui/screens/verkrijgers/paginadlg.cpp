@@ -82,6 +82,12 @@ TPaginaDlg::TPaginaDlg(QWidget* eigenaar, std::vector<paginatabel::TPaginaDef> p
     l->setContentsMargins(0, 0, 0, 0);
   }
   rollen_.assign(paginas_.size(), nullptr);
+  // A page shown some other way than through the tabs is built then; each
+  // built page's commands are connected once the dialog is built.
+  bijNodig_ = std::make_unique<paginatabel::TPaginasBijNodig>(
+      nullptr, *boek_, static_cast<int>(paginas_.size()), [this](int p) { BouwPagina(p); },
+      [this](int p) { PaginaGebouwd(p, rollen_[static_cast<std::size_t>(p)]->widget()); });
+  bijNodig_->EerstePaginasGemaakt();
   hoofdLayout_->addWidget(boek_, 1);
   onderLayout_ = new QHBoxLayout;
   vorigePag_ = OnderKnop("spbVorigePag", "< Vorige", "Vorige pagina (PgUp)");
@@ -95,10 +101,6 @@ TPaginaDlg::TPaginaDlg(QWidget* eigenaar, std::vector<paginatabel::TPaginaDef> p
   connect(help, &QToolButton::clicked, this, [this] { HelpKlik(); });
   connect(karvelon, &QToolButton::clicked, this, [] { VerkrijgersHoofd().Naslagwerk(); });
   tabSet_->OnClick = [this](TNbTabset* t) { TabSetChange(t->TabIndex()); };
-  // A page shown some other way than through the tabs is built then.
-  connect(boek_, &QStackedWidget::currentChanged, this, [this](int p) {
-    if (IsGebouwd()) BouwPaginaIndien(p);
-  });
   // A field that gets the focus (by Tab, Enter or the form's own moves) is
   // scrolled into view.
   focusVolger_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
@@ -115,20 +117,24 @@ void TPaginaDlg::BouwVerder() {
   // asks the layout for nothing itself.
   tabSet_->setFixedHeight(tabSet_->fontMetrics().height() + 6);
   // The first page is built with the dialog, the others when first shown.
+  bijNodig_->SchermGebouwd();
   BouwPaginaIndien(0);
 }
 
-bool TPaginaDlg::PaginaIsGebouwd(int pagina) const {
-  return pagina >= 0 && pagina < static_cast<int>(rollen_.size()) && rollen_[static_cast<std::size_t>(pagina)];
-}
+bool TPaginaDlg::PaginaIsGebouwd(int pagina) const { return bijNodig_->Gemaakt(pagina); }
 
 QScrollArea* TPaginaDlg::PaginaRol(int pagina) const {
   return PaginaIsGebouwd(pagina) ? rollen_[static_cast<std::size_t>(pagina)] : nullptr;
 }
 
 QWidget* TPaginaDlg::BouwPaginaIndien(int pagina) {
-  QWidget* p = PaginaWidget(pagina);
-  if (!p || PaginaIsGebouwd(pagina)) return p;
+  if (pagina < 0 || pagina >= boek_->count()) return nullptr;
+  bijNodig_->Maak(pagina);
+  return boek_->widget(pagina);
+}
+
+void TPaginaDlg::BouwPagina(int pagina) {
+  QWidget* p = boek_->widget(pagina);
   // The page's controls go on a widget of their own that is put into the
   // scroll area once complete: it shows with the page.
   auto* rol = new QScrollArea;
@@ -145,8 +151,6 @@ QWidget* TPaginaDlg::BouwPaginaIndien(int pagina) {
   rollen_[static_cast<std::size_t>(pagina)] = rol;
   rol->setWidget(inhoud);
   p->layout()->addWidget(rol);
-  PaginaGebouwd(pagina, inhoud);
-  return p;
 }
 
 void TPaginaDlg::PaginaGebouwd(int, QWidget* inhoud) {
@@ -239,7 +243,9 @@ void TPaginaDlg::KleurTab(QWidget* pagina) {
 int TPaginaDlg::Pagina() const { return boek_->currentIndex(); }
 
 QWidget* TPaginaDlg::PaginaWidget(int pagina) const {
-  return pagina >= 0 && pagina < boek_->count() ? boek_->widget(pagina) : nullptr;
+  if (pagina < 0 || pagina >= boek_->count()) return nullptr;
+  if (IsGebouwd()) bijNodig_->Maak(pagina);
+  return boek_->widget(pagina);
 }
 
 paginatabel::TPaginaRijen TPaginaDlg::Rijen(int pagina) const {

@@ -19,8 +19,11 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/screens/paginatabel/paginabouwer.h"
+#include "ui/screens/paginatabel/paginasbijnodig.h"
 #include "ui/screens/paginatabel/paginatabel.h"
 #include "ui/screens/paginatabel/tabelscherm.h"
 
@@ -38,6 +41,8 @@ class TPaginaDlg : public TZylDlgForm {
   Q_OBJECT
  public:
   int Pagina() const;
+  // The page's widget, built when the dialog is built and the page not yet
+  // (nullptr for a page outside the tables).
   QWidget* PaginaWidget(int pagina) const;
   // Builds the page when that has not been done yet; its notebook page, or
   // nullptr for a page outside the tables.
@@ -107,6 +112,8 @@ class TPaginaDlg : public TZylDlgForm {
  private:
   std::vector<paginatabel::TPaginaDef> paginas_;
   std::vector<QScrollArea*> rollen_;  // per page; nullptr until it is built
+  std::unique_ptr<paginatabel::TPaginasBijNodig> bijNodig_;
+  void BouwPagina(int pagina);
   TNbTabset* tabSet_ = nullptr;
   QPushButton* vorigePag_ = nullptr;
   QPushButton* volgendePag_ = nullptr;

@@ -14,6 +14,7 @@
 #include "returndata/calc/recalculation.h"
 #include "returndata/records/scalarfields.h"
 #include "ui/controls/calclabel.h"
+#include "ui/controls/zyllabel.h"
 #include "ui/controls/varlist.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/screens/partner/echtdlg.h"
@@ -63,7 +64,10 @@ TfVerkrijgers::TfVerkrijgers(QWidget* parent)
   if (auto* rol = pagina->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)) pagina = rol->widget();
   auto* raster = qobject_cast<QGridLayout*>(pagina->layout());
   if (!raster) raster = new QGridLayout(pagina);
-  auto* kop = new QLabel("Verkrijgers, ficties, andere regelingen", pagina);
+  // The screen's fixed captions are labels of the program's own, so the
+  // text search (F3) finds them.
+  auto* kop = new TNewLabel(pagina);
+  kop->SetCaption("Verkrijgers, ficties, andere regelingen");
   kop->setObjectName("lbKopVerkrijgers");
   // Over the list only: the currency marker takes the page's top right
   // corner, where a heading across the page ran under it.
@@ -84,7 +88,8 @@ TfVerkrijgers::TfVerkrijgers(QWidget* parent)
   auto* tl = new QGridLayout(totalen);
   int rij = 0;
   for (const TTotaal& t : kTotalen) {
-    auto* l = new QLabel(QString::fromUtf8(t.caption), totalen);
+    auto* l = new TNewLabel(totalen);
+    l->SetCaption(t.caption);
     l->setObjectName(QString("lbl") + t.id);
     auto* c = new TCalcLabel(totalen);
     c->setObjectName(t.id);
@@ -107,7 +112,8 @@ TfVerkrijgers::TfVerkrijgers(QWidget* parent)
   auto* hint = new QLabel(QString::fromUtf8("Gegevens bewerken: selecteer met \u2193 \u2191 en Enter (of dubbelklik)"), pagina);
   hint->setObjectName("lbHintBewerken");
   raster->addWidget(hint, 16, 0);
-  auto* bijz = new QLabel("Bijz. situatie: Zie F1-help", pagina);
+  auto* bijz = new TNewLabel(pagina);
+  bijz->SetCaption("Bijz. situatie: Zie F1-help");
   bijz->setObjectName("lbBijzSituatie");
   raster->addWidget(bijz, 13, 1);
   // The height the window gives the page goes to the list (its last row),

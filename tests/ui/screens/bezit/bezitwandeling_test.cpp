@@ -21,6 +21,7 @@
 #include "ui/controls/varlist.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/screens/bezit/bezitrecords.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ void RegistreerBlokken() {
 
 // The rubric (1-based) of a TSV page: page p is rubric p + 1.
 struct Omgeving {
+  // As the program ships: pages and screens made when first needed.
+  zoalsgeleverd::ZoalsGeleverd geleverd;
   platform::ScopedRecordingMessages berichten;
   returndata::ReturnData& rd = returndata::aangifte();
   std::unique_ptr<BezitHoofd> hoofd;

@@ -32,6 +32,7 @@
 #include "ui/screens/totalen/totalen.h"
 #include "ui/screens/verkrijgers/erfverkdlg.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ struct GeenMuis : QObject {
 };
 
 struct HeleAangifte : dialoogtest::DialoogWereld {
+  // As the program ships: pages and screens made when first needed.
+  zoalsgeleverd::ZoalsGeleverd geleverd;
   GeenMuis muis;
   std::string bestand;
   HeleAangifte() {

@@ -41,6 +41,7 @@
 #include "ui/screens/tools/gui/renteomrekeningdialoog.h"
 #include "ui/screens/tools/gui/sparendialoog.h"
 #include "ui/screens/totalen/totalen.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ struct Aangifte {
 };
 
 struct Hoofdvenster {
+  // As the program ships: pages and screens made when first needed.
+  zoalsgeleverd::ZoalsGeleverd geleverd;
   std::unique_ptr<IndelingHoofd> hoofd;
   explicit Hoofdvenster(QSize maat) {
     hoofd.reset(MaakForm<IndelingHoofd>());

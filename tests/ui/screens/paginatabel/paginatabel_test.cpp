@@ -106,7 +106,7 @@ struct Omgeving {
 class LaterScherm : public TTabelScherm {
   Q_OBJECT
  public:
-  LaterScherm() : TTabelScherm(nullptr, DriePaginas()) { MeldGemaaktePaginas(); }
+  LaterScherm() : TTabelScherm(nullptr, DriePaginas()) {}
   static std::vector<TPaginaDef> DriePaginas() {
     std::vector<TPaginaDef> p = Tabellen();
     p.push_back({"Derde", {Knop("btnDerde", "Derde"), Grid("Naam", "kgDerde", TekstCel(10), TekstVeld(TekstNr{5}))}});
@@ -134,6 +134,10 @@ TEST(TabelSchermLater, APageIsMadeWhenAskedForOrShownOnceWithTheScreensState) {
   EXPECT_FALSE(s.PaginaGemaakt(1));
   EXPECT_FALSE(s.PaginaGemaakt(2));
   EXPECT_EQ(s.findChild<TKolomGrid*>("kgAantallen"), nullptr);
+  // The page made with the screen reaches the screen's own class once the
+  // screen is built, without the screen asking for it.
+  EXPECT_EQ(s.klaar, (std::vector<int>{0, 0, 0}));
+  s.Bouw();
   EXPECT_EQ(s.klaar, (std::vector<int>{1, 0, 0}));
   // The page names are there from the start: the table of contents needs them.
   EXPECT_EQ(s.Boek()->PaginaNamen(), (std::vector<std::string>{"Eerste", "Tweede", "Derde"}));
@@ -163,6 +167,7 @@ TEST(TabelSchermLater, APageIsMadeWhenAskedForOrShownOnceWithTheScreensState) {
 TEST(TabelSchermLater, TheNextPageIsMadeOnePerCallInOrder) {
   PaginasLater later;
   LaterScherm s;
+  s.Bouw();
   EXPECT_TRUE(s.MaakVolgendePagina());
   EXPECT_TRUE(s.PaginaGemaakt(1));
   EXPECT_FALSE(s.PaginaGemaakt(2));
@@ -172,6 +177,7 @@ TEST(TabelSchermLater, TheNextPageIsMadeOnePerCallInOrder) {
   // Without the switch every page is made with the screen.
   TZylHoofdForm::ZetSchermenNaEersteTekening(false);
   LaterScherm alles;
+  alles.Bouw();
   EXPECT_TRUE(alles.PaginaGemaakt(1) && alles.PaginaGemaakt(2));
   EXPECT_EQ(alles.klaar, (std::vector<int>{1, 1, 1}));
 }

@@ -20,6 +20,7 @@
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/personalia/personalia.h"
 #include "ui/screens/personalia/personaliahoofd.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 
 namespace personaliatest {
 
@@ -43,6 +44,8 @@ struct FakeHoofd : personalia::IPersonaliaHoofd {
 };
 
 struct Omgeving {
+  // As the program ships: pages and screens made when first needed.
+  zoalsgeleverd::ZoalsGeleverd geleverd;
   platform::ScopedRecordingMessages berichten;
   FakeHoofd hoofd;
   returndata::ReturnData& rd = returndata::aangifte();

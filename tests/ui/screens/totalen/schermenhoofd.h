@@ -24,6 +24,7 @@
 #include "ui/screens/bezit/bezitscherm.h"
 #include "ui/screens/overig/overig.h"
 #include "ui/screens/totalen/totalen.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 
 namespace schermentest {
 
@@ -48,6 +49,8 @@ inline void Wacht() { paginawandeling::Wacht(); }
 // recalculation has run once (so the partner flags hold), then the named
 // screen is started on its first page.
 struct Omgeving {
+  // As the program ships: pages and screens made when first needed.
+  zoalsgeleverd::ZoalsGeleverd geleverd;
   platform::ScopedRecordingMessages berichten;
   returndata::ReturnData& rd = returndata::aangifte();
   std::unique_ptr<SchermenHoofd> hoofd;

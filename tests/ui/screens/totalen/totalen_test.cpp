@@ -229,6 +229,11 @@ TEST(TotalenAPV, TheButtonsStopAtTheFirstAndTheLast) {
 
 TEST(TotalenNavigatie, TheEntriesPathsAreThePageCaptionsAndAJumpShowsItsPage) {
   Omgeving o("Personalia");
+  // The screens after the first are made when first needed: the move to
+  // the totals' first page makes them as far as the totals.
+  o.hoofd->ZoekTocRecMetSubstring("Totalen\\Overzicht");
+  Wacht();
+  ASSERT_EQ(o.hoofd->Huidig(), "Totalen");
   std::vector<std::pair<std::string, std::string>> paden;
   for (const TTocRec* r : o.hoofd->Toc())
     if (r->Pad.rfind("\\Totalen\\", 0) == 0) paden.emplace_back(r->Pad, r->KnoopTekst);
@@ -276,6 +281,13 @@ TEST(TotalenNavigatie, TheMortgageLabelOpensRubric610) {
 
 TEST(TotalenNavigatie, EveryLinkLeadsToARubricOfTheEstateScreen) {
   Omgeving o("Totalen");
+  // Every page shown once (each is made when first shown), and the estate
+  // screen made as a move to it makes it.
+  for (int p = 0; p < o.Scherm()->AantalPaginas(); ++p) o.NaarPagina(p);
+  o.hoofd->StartSubForm("Bezit", "", 0);
+  Wacht();
+  o.hoofd->StartSubForm("Totalen", "", 0);
+  Wacht();
   std::vector<std::string> paden;
   for (const TTocRec* r : o.hoofd->Toc()) paden.push_back(r->Pad);
   for (const totalen::TRubriekLink& l : totalen::RubriekLinks()) {

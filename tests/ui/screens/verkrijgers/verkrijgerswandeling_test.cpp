@@ -13,6 +13,7 @@
 #include "tests/support/source_paths.h"
 #include "tests/ui/screens/verkrijgers/verkrijgeromgeving.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 
 namespace {
 
@@ -175,6 +176,8 @@ TEST(VerkrijgersWandeling, PagesEightAndNineAtTheLastHoldingAndEnterprise) {
 }
 
 TEST(VerkrijgersWandeling, TheScreensTotalsShowTheirCounters) {
+  // As the program ships: the screen's pages made when first shown.
+  zoalsgeleverd::ZoalsGeleverd geleverd;
   Basis b;
   RegistreerBlokken();
   std::unique_ptr<TfVerkrijgers> scherm(MaakForm<TfVerkrijgers>());
