@@ -2,10 +2,12 @@
 // paint): every page step (a click or Return in the tree, "Vorige",
 // "Volgende", a step through the page history, a move the page refuses)
 // leaves the tree's highlight, the page history and the page buttons on
-// the page shown; the arrow keys in the tree only move the highlight.
+// the page shown; the arrow keys in the tree only move the highlight; and
+// a warning of the realistic return opens its own rubric the first time.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +28,10 @@
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
+#include "modaal.h"
+#include "ui/controls/zylchecklist.h"
+#include "ui/screens/checks/checkengine.h"
+#include "ui/screens/checks/gui/erfletop.h"
 #include "ui/controls/varlist.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -132,6 +138,22 @@ struct PaginaStap : ::testing::Test {
     ASSERT_NE(knop, nullptr);
     QTest::mouseClick(knop, Qt::LeftButton);
     paginawandeling::Wacht();
+  }
+  // Moves the dialog so that the point of its label lies over the tree's
+  // node of the path; the point on the screen.
+  QPoint OverKnoop(QWidget& dialoog, QWidget& label, QPoint punt, const std::string& pad) {
+    QTreeWidget* boom = hoofd->Boom();
+    QTreeWidgetItem* knoop = Knoop(pad);
+    EXPECT_NE(knoop, nullptr) << pad;
+    if (!knoop) return {};
+    boom->scrollToItem(knoop);
+    const QPoint doel = boom->viewport()->mapToGlobal(boom->visualItemRect(knoop).center());
+    dialoog.move(dialoog.pos() + doel - label.mapToGlobal(punt));
+    QTest::qWait(20);
+    // The screen's edge may keep the dialog a little away.
+    const QPoint plek = label.mapToGlobal(punt);
+    EXPECT_EQ(boom->itemAt(boom->viewport()->mapFromGlobal(plek)), knoop);
+    return plek;
   }
   std::vector<std::string> Meldingen() const {
     std::vector<std::string> m;
@@ -304,5 +326,76 @@ TEST_F(PaginaStap, VolgendeWalksTheWholeReturnPageByPage) {
   EXPECT_EQ(terug, Paginas());
   EXPECT_TRUE(Meldingen().empty()) << Meldingen().front();
 }
+
+// The warnings of the realistic return that point into the estate screen:
+// a double-click on the link in the warnings dialog opens the rubric the
+// warning names, the first time after the start as the second, whether the
+// estate screen was made after the first paint or before it. The link lies
+// over another page's node of the tree: the double-click's second press
+// and release, which the window system hands to what is under the pointer
+// once the dialog has closed, open nothing.
+TEST_F(PaginaStap, AWarningOpensItsOwnRubricTheFirstTime) {
+  // The own dwelling with its WOZ value as entered and its place left
+  // out, a bank account without its number.
+  const std::string bestand = RealistischeAangifte([](returndata::ReturnData& rd) {
+    returndata::RecordView woning = rd.EigenWoningTabel.entry(1);
+    woning.set(returndata::TEigenWoningRec::WozJaarOverlijden, 350000);
+    woning.sub(returndata::TEigenWoningRec::Adres).set(returndata::TAdresRec::Woonplaats, "");
+    erven2021fixture::VoegRegelToe(rd, "340.00", "", 500, 0, 500);
+  });
+  // The warnings as the warnings dialog lists them for the opened return.
+  std::vector<checks::Melding> bezit;
+  Start(bestand);
+  QPointer<QTimer> lees = BijModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
+    for (const checks::Melding& m : d->Uitkomst().meldingen)
+      if (m.link.rfind("Bezit\\", 0) == 0) bezit.push_back(m);
+    d->done(0);
+  });
+  hoofd->Actie("Waarschuwingen1")->trigger();
+  paginawandeling::Wacht();
+  delete lees.data();
+  hoofd.reset();
+  ASSERT_FALSE(bezit.empty());
+  for (bool later : {true, false}) {
+    for (const checks::Melding& m : bezit) {
+      SCOPED_TRACE(m.tekst + (later ? " (screens after the first paint)" : " (screens at the start)"));
+      Start(bestand, later);
+      std::vector<std::string> geopend;
+      for (int keer = 0; keer < 2; ++keer) {
+        bool gevonden = false;
+        QPointer<QTimer> wacht = BijModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
+          QLabel* link = nullptr;
+          for (int i = 0; i < d->ZylCheckList1->Count(); ++i)
+            if (d->Uitkomst().meldingen[static_cast<std::size_t>(i)].tekst == m.tekst)
+              link = d->ZylCheckList1->Item(i)->Label;
+          gevonden = link != nullptr;
+          if (!link) return d->done(0);
+          const QPoint punt(5, 5);
+          const QPoint onder = OverKnoop(*d, *link, punt, "\\Personalia\\Correspondentie");
+          QTest::mouseClick(link, Qt::LeftButton, {}, punt);
+          // The double-click's second press and release, where the pointer
+          // is (for the window beneath they are a click of their own).
+          if (QWidget* w = QApplication::widgetAt(onder)) QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFromGlobal(onder));
+          if (d->isVisible()) d->done(0);
+        });
+        hoofd->Actie("Waarschuwingen1")->trigger();
+        paginawandeling::Wacht();
+        delete wacht.data();
+        ASSERT_TRUE(gevonden);
+        geopend.push_back(Getoond());
+        VolgtGetoond("the warning's link");
+        // The user's pause before the next click.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        // Somewhere else before the second jump.
+        hoofd->GaNaarPagina(kOverledene);
+        paginawandeling::Wacht();
+      }
+      EXPECT_EQ(geopend[0], geopend[1]);
+      EXPECT_EQ(geopend[0].rfind("\\" + m.link, 0), 0u) << geopend[0];
+      hoofd.reset();
+    }
+  }
+}
+
 
 }  // namespace erfpaginastap
