@@ -30,6 +30,7 @@
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "modaal.h"
 #include "ui/controls/zylchecklist.h"
+#include "ui/controls/zyllabel.h"
 #include "ui/screens/checks/checkengine.h"
 #include "ui/screens/checks/gui/erfletop.h"
 #include "ui/controls/varlist.h"
