@@ -304,19 +304,25 @@ bool TZylHoofdForm::ZoekTocRecOpPad(const std::string& pad) {
   return GaNaarTocRec(*toc_[index]) && tocIndex_ == index;
 }
 
+// A step the page shown refuses (its page-leave check) leaves both lists
+// as they were: the history keeps naming the page shown.
 void TZylHoofdForm::Terug() {
   if (geschiedenis_.size() <= 1) return;
+  const TTocList terug = geschiedenis_, vooruit = vooruit_;
   vooruit_.insert(vooruit_.begin(), geschiedenis_.front());
   if (vooruit_.size() > kMaxVooruit) vooruit_.resize(kMaxVooruit);
   geschiedenis_.erase(geschiedenis_.begin());
-  GaNaarTocRec(*geschiedenis_.front());
+  if (GaNaarTocRec(*geschiedenis_.front())) return;
+  geschiedenis_ = terug;
+  vooruit_ = vooruit;
 }
 
 void TZylHoofdForm::Vooruit() {
   if (vooruit_.empty()) return;
+  const TTocList vooruit = vooruit_;
   TTocRec* rec = vooruit_.front();
   vooruit_.erase(vooruit_.begin());
-  GaNaarTocRec(*rec);
+  if (!GaNaarTocRec(*rec)) vooruit_ = vooruit;
 }
 
 std::string TZylHoofdForm::GetRSSKeywords() {

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "foundation/gui/screen.h"
@@ -48,13 +49,26 @@ void SluitHoofdIni(TMorvaneINI*& ini) {
 // an unaccepted press on to the parents; the press counts once.
 class MuisFilter : public QObject {
  public:
-  explicit MuisFilter(TZylHoofdForm* hoofd) : QObject(hoofd), hoofd_(hoofd) {}
+  explicit MuisFilter(TZylHoofdForm* hoofd) : QObject(hoofd), hoofd_(hoofd) {
+    connect(qApp, &QApplication::focusChanged, this, [this] { ++focusWissels_; });
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() != QEvent::MouseButtonPress) return false;
     auto* muis = static_cast<QMouseEvent*>(e);
     if (muis->button() != Qt::LeftButton) return false;
+    // The copies Qt makes for the parents carry the same time and place.
+    const Druk druk{muis->timestamp(), muis->globalPosition()};
+    // The press as the window gets it, before Qt gives the focus to the
+    // widget under the pointer.
+    if (qobject_cast<QWindow*>(watched)) {
+      if (watched == hoofd_->windowHandle()) {
+        vensterDruk_ = druk;
+        wisselsVoorDruk_ = focusWissels_;
+      }
+      return false;
+    }
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != hoofd_) return false;
     // Opening a menu of the menu bar leaves the field being typed in as it
@@ -62,9 +76,17 @@ class MuisFilter : public QObject {
     if (qobject_cast<QMenuBar*>(w)) return false;
     // A command widget finishes the input itself, with its check, or acts
     // beside it (help, the calculator): see ZylForms::KlikRondtInvoerAf.
-    const bool invoerAfronden = !ZylForms::KlikRondtInvoerAf(w) && !ZylForms::KlikLaatInvoer(w);
-    // The copies Qt makes for the parents carry the same time and place.
-    const Druk druk{muis->timestamp(), muis->globalPosition()};
+    bool invoerAfronden = !ZylForms::KlikRondtInvoerAf(w) && !ZylForms::KlikLaatInvoer(w);
+    // A press that moved the focus made the field it left finish its input
+    // as the focus left it (a refused input has the focus sent back): the
+    // refusal is not shown a second time for the same click.
+    if (druk == vensterDruk_ && focusWissels_ != wisselsVoorDruk_) invoerAfronden = false;
+    // A press into the field being typed in is no leaving of it: the user
+    // puts a refused text right there.
+    if (QWidget* focus = QApplication::focusWidget()) {
+      auto* veld = dynamic_cast<QWidget*>(ZoekOmhoog<IInvoerAfsluiting>(focus, hoofd_));
+      if (veld && (veld == w || veld->isAncestorOf(w))) invoerAfronden = false;
+    }
     if (bezig_ && druk == laatste_) return false;
     laatste_ = druk;
     if (!bezig_) {
@@ -84,6 +106,9 @@ class MuisFilter : public QObject {
   TZylHoofdForm* hoofd_;
   Druk laatste_;
   bool bezig_ = false;
+  Druk vensterDruk_;
+  int focusWissels_ = 0;
+  int wisselsVoorDruk_ = 0;
 };
 }  // namespace
 

@@ -630,6 +630,26 @@ bool TfErfMain::PaginaToets(int richting) {
   return true;
 }
 
+void TfErfMain::KoppelTocAanPagina(TZylSubForm* scherm) {
+  TZylHoofdForm::KoppelTocAanPagina(scherm);
+  VolgGetoondePagina();
+}
+
+void TfErfMain::VolgGetoondePagina() {
+  const int i = TocIndex();
+  const std::string pad = i >= 0 && i < static_cast<int>(Toc().size()) ? Toc()[i]->Pad : std::string();
+  if (boom_ && !pad.empty() && boom_->GeselecteerdPad() != pad) boom_->SelecteerKnoop(pad);
+  TreeViewNodeSelect(pad);
+}
+
+void TfErfMain::OpenBoomKnoop(QTreeWidgetItem* knoop) {
+  const std::string pad = knoop ? knoop->data(0, Qt::UserRole).toString().toLatin1().toStdString() : std::string();
+  const int getoond = TocIndex();
+  const bool alGetoond = getoond >= 0 && getoond < static_cast<int>(Toc().size()) && Toc()[getoond]->Pad == pad;
+  if (!pad.empty() && !alGetoond) Commando("Navigatie", [this, &pad] { ZoekTocRecOpPad(pad); });
+  VolgGetoondePagina();
+}
+
 void TfErfMain::TreeViewNodeSelect(const std::string& pad) {
   historie_.Selecteer(pad);
   bUndoBackward1_->setEnabled(historie_.KanTerug());
@@ -639,29 +659,22 @@ void TfErfMain::TreeViewNodeSelect(const std::string& pad) {
   btnVolgende_->setEnabled(HeeftVolgendePagina());
 }
 
-void TfErfMain::HistorieTerug() {
+void TfErfMain::HistorieStap(int richting) {
   historie_.InHistorie = true;
   struct Uit {
     ErfNavigatie::TPaginahistorie& h;
     ~Uit() { h.InHistorie = false; }
   } uit{historie_};
-  const std::string pad = historie_.Terug();
-  if (!pad.empty()) ZoekTocRecOpPad(pad);
+  const int oud = historie_.Index();
+  const std::string pad = richting < 0 ? historie_.Terug() : historie_.Verder();
+  if (pad.empty() || !ZoekTocRecOpPad(pad)) historie_.HerstelIndex(oud);
   bUndoBackward1_->setEnabled(historie_.KanTerug());
   bUndoForward1_->setEnabled(historie_.KanVerder());
 }
 
-void TfErfMain::HistorieVerder() {
-  historie_.InHistorie = true;
-  struct Uit {
-    ErfNavigatie::TPaginahistorie& h;
-    ~Uit() { h.InHistorie = false; }
-  } uit{historie_};
-  const std::string pad = historie_.Verder();
-  if (!pad.empty()) ZoekTocRecOpPad(pad);
-  bUndoBackward1_->setEnabled(historie_.KanTerug());
-  bUndoForward1_->setEnabled(historie_.KanVerder());
-}
+void TfErfMain::HistorieTerug() { HistorieStap(-1); }
+
+void TfErfMain::HistorieVerder() { HistorieStap(+1); }
 
 void TfErfMain::mHelpditschermClick() {
   // Without a help file the base says so; over a dialog the dialog's help.

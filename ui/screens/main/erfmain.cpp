@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabBar>
@@ -167,6 +168,27 @@ class ValutaPlaatser : public QObject {
   QPointer<QWidget> ouder_;
 };
 
+// Return (or Enter) on the tree opens the highlighted node's page, as a
+// click does; the view's own handling would only report the item.
+class BoomReturn : public QObject {
+ public:
+  BoomReturn(QTreeWidget* boom, std::function<void()> open) : QObject(boom), open_(std::move(open)) {
+    boom->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+        (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+      return false;
+    open_();
+    return true;
+  }
+
+ private:
+  std::function<void()> open_;
+};
+
 QStringList& programmaArgumenten() {
   static QStringList a;
   return a;
@@ -299,21 +321,13 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   paneel->addWidget(gastheer);
   setCentralWidget(midden);
 
-  // A click in the tree goes to the node's page; every selection feeds
-  // the page history and names the page shown.
-  // The mouse press already made the node the current one (and so the
-  // named page): the page shown is the table of contents' own entry.
-  connect(tvNavigatie_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    const std::string pad = item->data(0, Qt::UserRole).toString().toLatin1().toStdString();
-    if (pad.empty()) return;
-    const int getoond = TocIndex();
-    if (getoond >= 0 && getoond < static_cast<int>(Toc().size()) && Toc()[getoond]->Pad == pad) return;
-    Commando("Navigatie", [this, &pad] { ZoekTocRecOpPad(pad); });
-  });
-  connect(tvNavigatie_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-    if (!item) return;
-    TreeViewNodeSelect(item->data(0, Qt::UserRole).toString().toLatin1().toStdString());
-  });
+  // A click in the tree, or Return on the highlighted node, opens the
+  // node's page; the arrow keys only move the highlight. The highlight,
+  // the page history and "Vorige"/"Volgende" follow the page that is
+  // shown (KoppelTocAanPagina), so a page that refuses to be left puts
+  // the highlight back on itself.
+  connect(tvNavigatie_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { OpenBoomKnoop(item); });
+  new BoomReturn(tvNavigatie_, [this] { OpenBoomKnoop(tvNavigatie_->currentItem()); });
   boom_ = std::make_unique<TocBoomAdapter>(tvNavigatie_, splitter_);
   ZetTocBoom(boom_.get());
   // The tree never disappears: at least a screen's name stays readable.

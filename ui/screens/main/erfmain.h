@@ -126,6 +126,9 @@ class TfErfMain : public TZylHoofdForm {
   const std::string& HuidigPad() const { return huidigPad_; }
   // The main window's controls for the current screen.
   void ToonSchermStatus() override;
+  // The current entry follows the page shown, and with it the tree's
+  // highlight, the page history and the page buttons.
+  void KoppelTocAanPagina(TZylSubForm* scherm) override;
   void SchermGebiedGewijzigd() override;
   // The tree's minimum width: it holds the longest word of every caption
   // at its level, so that a caption that wraps stays whole.
@@ -265,7 +268,17 @@ class TfErfMain : public TZylHoofdForm {
                   const std::function<void(TZylDlgForm*)>& zet = {});
   bool OpenUrl(const QUrl& adres);
   void GaNaarEerstePagina() { GaNaarPagina(""); }
+  // A click or Return on a node of the tree: its page is opened (nothing
+  // for a heading or the page shown); the highlight ends on the page
+  // shown, also when the page left refused the move.
+  void OpenBoomKnoop(QTreeWidgetItem* knoop);
+  // The page shown names the highlighted node, the page history's entry
+  // and the state of "Vorige"/"Volgende".
+  void VolgGetoondePagina();
   void TreeViewNodeSelect(const std::string& pad);
+  // One step through the page history (-1 back, +1 forward); a step the
+  // page shown refuses leaves the history where it was.
+  void HistorieStap(int richting);
   void ZetStartMenuStatus();
   // The hidden source picture imEuro of the currency indicator.
   void MaakValutaBeelden();

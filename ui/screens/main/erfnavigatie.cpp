@@ -70,6 +70,10 @@ void TPaginahistorie::Selecteer(const std::string& pad) {
   }
 }
 
+void TPaginahistorie::HerstelIndex(int index) {
+  if (index >= 0 && index < static_cast<int>(lijst_.size())) index_ = index;
+}
+
 std::string TPaginahistorie::Terug() {
   if (lijst_.empty()) return {};
   index_ = std::max(0, index_ - 1);

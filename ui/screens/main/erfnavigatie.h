@@ -29,6 +29,9 @@ class TPaginahistorie {
   std::string Verder();
   bool InHistorie = false;
   int Index() const { return index_; }
+  // Back to a position the history had (a step to a page that was not
+  // shown).
+  void HerstelIndex(int index);
   const std::vector<std::string>& Lijst() const { return lijst_; }
 
  private:

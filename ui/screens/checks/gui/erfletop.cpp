@@ -1,13 +1,17 @@
 #include "ui/screens/checks/gui/erfletop.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <exception>
@@ -22,6 +26,31 @@
 #include "ui/screens/checks/ruletable.h"
 
 namespace {
+
+// A link is followed on the first click of a double-click: the dialog then
+// closes, and the double-click's second press and release would reach
+// whatever lies under the pointer in the main window (a node of the tree,
+// a rubric of the list) and open another page than the warning's. The
+// mouse buttons are ignored while the jump runs (it may hand pending
+// events on) and for one double-click interval after it, except in a
+// message box the jump shows (a page that may not be left says why).
+class NaklikTegenhouder : public QObject {
+ public:
+  explicit NaklikTegenhouder(QWidget* dialoog) : QObject(qApp), dialoog_(dialoog) { qApp->installEventFilter(this); }
+  void SprongKlaar() {
+    QTimer::singleShot(QApplication::doubleClickInterval(), this, [this] { deleteLater(); });
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease &&
+        e->type() != QEvent::MouseButtonDblClick)
+      return false;
+    QWidget* modaal = QApplication::activeModalWidget();
+    return !modaal || modaal == dialoog_;
+  }
+
+ private:
+  QPointer<QWidget> dialoog_;
+};
 
 // The severity icons by kind: 2 information (blue), 7 unusual (yellow),
 // 8 warning (orange), 9 error (red); the other places stay empty.
@@ -243,12 +272,14 @@ void TdlgErfLetOp::sbPrintClick() {
 }
 
 void TdlgErfLetOp::ZylCheckList1HyperLinkCall(int /*id*/, const std::string& link) {
+  auto* tegenhouder = new NaklikTegenhouder(this);
   try {
     if (TZylHoofdForm* hoofd = GetHoofdForm()) hoofd->ZoekTocRecMetSubstring(link);
   } catch (const std::exception& e) {
     platform::messages().show(e.what(), platform::MsgKind::Error, platform::mbOK, 0);
   }
   done(platform::mrCancel);
+  tegenhouder->SprongKlaar();
 }
 
 void TdlgErfLetOp::bbOkClick() {
