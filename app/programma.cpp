@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <unistd.h>
+#include <vector>
 
 #include "foundation/gui/printstrings_qt.h"
 #include "foundation/gui/qtsysteemdiensten.h"
@@ -157,24 +158,54 @@ bool LaadNederlandseVertalingen(QApplication& app) {
   return app.installTranslator(&vertaler);
 }
 
-std::unique_ptr<TfErfMain> MaakHoofdvenster(const QStringList& argumenten) {
+std::unique_ptr<TfErfMain> MaakHoofdvenster(const QByteArrayList& argumenten) {
   TfErfMain::ZetProgrammaArgumenten(argumenten);
   std::unique_ptr<TfErfMain> venster(MaakForm<TfErfMain>());
   TfErfMain::ZetProgrammaArgumenten({});
   return venster;
 }
 
-QStringList AbsoluteArgumenten(const QStringList& argumenten, const QString& werkmap) {
-  QStringList uit;
-  const QDir map(werkmap);
-  for (const QString& a : argumenten) {
-    const QString t = a.trimmed();
-    const bool schakelaar = t.compare(QStringLiteral("/s"), Qt::CaseInsensitive) == 0 ||
-                            t.compare(QStringLiteral("/g"), Qt::CaseInsensitive) == 0;
-    if (t.isEmpty() || schakelaar || QDir::isAbsolutePath(t))
+QByteArrayList ProgrammaArgumenten(int argc, char** argv) {
+  QByteArrayList uit;
+  for (int i = 1; i < argc; ++i) uit << QByteArray(argv[i]);
+  return uit;
+}
+
+QByteArray Werkmap() {
+  std::vector<char> buf(4096);
+  for (;;) {
+    if (::getcwd(buf.data(), buf.size())) return QByteArray(buf.data());
+    if (errno != ERANGE || buf.size() > (1u << 20)) return {};
+    buf.resize(buf.size() * 2);
+  }
+}
+
+namespace {
+// An absolute path with "." and ".." taken out and no double or trailing
+// slashes, by its text alone (as a typed name is read).
+QByteArray SchoonPad(const QByteArray& pad) {
+  QByteArrayList delen;
+  for (const QByteArray& deel : pad.split('/')) {
+    if (deel.isEmpty() || deel == ".") continue;
+    if (deel == "..") {
+      if (!delen.isEmpty()) delen.removeLast();
+      continue;
+    }
+    delen << deel;
+  }
+  return '/' + delen.join('/');
+}
+}  // namespace
+
+QByteArrayList AbsoluteArgumenten(const QByteArrayList& argumenten, const QByteArray& werkmap) {
+  QByteArrayList uit;
+  for (const QByteArray& a : argumenten) {
+    const QByteArray t = a.trimmed();
+    const bool schakelaar = t.compare("/s", Qt::CaseInsensitive) == 0 || t.compare("/g", Qt::CaseInsensitive) == 0;
+    if (t.isEmpty() || schakelaar || t.startsWith('/') || !werkmap.startsWith('/'))
       uit << a;
     else
-      uit << QDir::cleanPath(map.absoluteFilePath(t));
+      uit << SchoonPad(werkmap + '/' + t);
   }
   return uit;
 }

@@ -4,7 +4,8 @@
 // layers, the calculator, the help, the print run's switches, the screens
 // and the dialogs of the main window's commands). main() calls it, and so
 // do the tests that drive the real main window.
-#include <QStringList>
+#include <QByteArray>
+#include <QByteArrayList>
 #include <memory>
 
 class QApplication;
@@ -23,11 +24,21 @@ bool LaadNederlandseVertalingen(QApplication& app);
 
 // Makes the main window as the program does, with the program's arguments
 // for the document step of the start-up.
-std::unique_ptr<TfErfMain> MaakHoofdvenster(const QStringList& argumenten);
+std::unique_ptr<TfErfMain> MaakHoofdvenster(const QByteArrayList& argumenten);
+
+// The program's arguments as the start was given them (after Qt took its
+// own options): bytes, so that a file name that is not UTF-8 still names
+// its file.
+QByteArrayList ProgrammaArgumenten(int argc, char** argv);
 
 // The arguments of a later start as the running program must see them:
 // file names resolved against the folder the later start was typed in.
-// Switches ("/s", "/g") and empty arguments are kept as they are.
-QStringList AbsoluteArgumenten(const QStringList& argumenten, const QString& werkmap);
+// Switches ("/s", "/g") and empty arguments are kept as they are. Names
+// and folder are the file system's bytes.
+QByteArrayList AbsoluteArgumenten(const QByteArrayList& argumenten, const QByteArray& werkmap);
+
+// The folder the program was started in, as the file system names it;
+// empty when it cannot be told (removed meanwhile).
+QByteArray Werkmap();
 
 }  // namespace boedix

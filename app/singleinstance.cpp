@@ -5,15 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace boedix {
@@ -89,18 +92,17 @@ quint32 Lees32(const QByteArray& data, qsizetype pos) {
 }
 }  // namespace
 
-QByteArray CodeerArgumenten(const QStringList& argumenten) {
+QByteArray CodeerArgumenten(const QByteArrayList& argumenten) {
   QByteArray uit;
   Voeg32Toe(uit, static_cast<quint32>(argumenten.size()));
-  for (const QString& a : argumenten) {
-    const QByteArray u = a.toUtf8();
-    Voeg32Toe(uit, static_cast<quint32>(u.size()));
-    uit.append(u);
+  for (const QByteArray& a : argumenten) {
+    Voeg32Toe(uit, static_cast<quint32>(a.size()));
+    uit.append(a);
   }
   return uit;
 }
 
-std::optional<QStringList> DecodeerArgumenten(const QByteArray& data, bool& fout) {
+std::optional<QByteArrayList> DecodeerArgumenten(const QByteArray& data, bool& fout) {
   fout = false;
   if (data.size() < 4) return std::nullopt;
   const quint32 aantal = Lees32(data, 0);
@@ -108,7 +110,7 @@ std::optional<QStringList> DecodeerArgumenten(const QByteArray& data, bool& fout
     fout = true;
     return std::nullopt;
   }
-  QStringList uit;
+  QByteArrayList uit;
   qsizetype pos = 4;
   for (quint32 i = 0; i < aantal; ++i) {
     if (data.size() < pos + 4) return std::nullopt;
@@ -119,7 +121,7 @@ std::optional<QStringList> DecodeerArgumenten(const QByteArray& data, bool& fout
     }
     pos += 4;
     if (data.size() < pos + static_cast<qsizetype>(lengte)) return std::nullopt;
-    uit.append(QString::fromUtf8(data.constData() + pos, lengte));
+    uit.append(QByteArray(data.constData() + pos, lengte));
     pos += lengte;
   }
   if (data.size() != pos) {  // trailing bytes: not ours
@@ -157,7 +159,7 @@ int Rest(const QDeadlineTimer& tot) {
 
 }  // namespace
 
-TOverdracht TEnkeleInstantie::StuurNaarEerste(const QStringList& argumenten, int wachtMs) {
+TOverdracht TEnkeleInstantie::StuurNaarEerste(const QByteArrayList& argumenten, int wachtMs) {
   if (naam_.isEmpty() || !IsEigenSocket(naam_)) return TOverdracht::GeenEerste;
   // One wait for the whole exchange. A busy program's system accepts the
   // connection at once; the program reads and answers when its window
@@ -167,23 +169,71 @@ TOverdracht TEnkeleInstantie::StuurNaarEerste(const QStringList& argumenten, int
   socket.connectToServer(naam_);
   if (!socket.waitForConnected(Rest(tot)))
     return NiemandLuistert(socket.error()) ? TOverdracht::GeenEerste : TOverdracht::GeenAntwoord;
-  QStringList verstuurd = argumenten.mid(0, kMaxArgumenten);
-  for (QString& a : verstuurd)
-    if (a.toUtf8().size() > kMaxArgumentBytes) a.clear();
+  QByteArrayList verstuurd = argumenten.mid(0, kMaxArgumenten);
+  for (QByteArray& a : verstuurd)
+    if (a.size() > kMaxArgumentBytes) a.clear();
   socket.write(CodeerArgumenten(verstuurd));
   while (socket.bytesToWrite() > 0)
     if (!socket.waitForBytesWritten(Rest(tot))) return TOverdracht::GeenAntwoord;
   while (socket.bytesAvailable() < 1)
     if (!socket.waitForReadyRead(Rest(tot))) return TOverdracht::GeenAntwoord;
-  return socket.read(1) == "1" ? TOverdracht::Overgedragen : TOverdracht::GeenAntwoord;
+  if (socket.read(1) != QByteArray(1, kGenomen)) return TOverdracht::GeenAntwoord;
+  // Taken within the wait: confirmed, and from here on the running
+  // program's. (Without the confirmation it drops them: this start ends
+  // telling the user nothing happened.)
+  socket.write(QByteArray(1, kBevestigd));
+  while (socket.bytesToWrite() > 0)
+    if (!socket.waitForBytesWritten(1000)) return TOverdracht::GeenAntwoord;
+  return TOverdracht::Overgedragen;
 }
 
-bool TEnkeleInstantie::Luister() {
-  if (naam_.isEmpty()) return false;
+namespace {
+
+// The listen lock of a socket: "<socket>.lock" in the socket's own
+// folder, opened without following a link and never handed to a child
+// process; a file of this user only. -1 when there is no such file.
+int OpenLuisterSlot(const QString& naam) {
+  const QByteArray pad = QFile::encodeName(naam + QStringLiteral(".lock"));
+  // O_NONBLOCK: something other than a file under the name (a FIFO) does
+  // not hold the start up.
+  const int fd = ::open(pad.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+  if (fd < 0) return -1;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Held until the end of the scope. The lock goes with the open file: a
+// holder that crashes or is killed frees it at once, so what a file holds
+// or how old it is does not matter.
+struct TLuisterSlot {
+  int fd = -1;
+  ~TLuisterSlot() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+TLuisteren TEnkeleInstantie::Luister(int wachtMs) {
+  if (naam_.isEmpty()) return TLuisteren::ZonderRegel;
   // Two starts at once: one at a time looks and listens, so the second
-  // finds the first listening.
-  QLockFile slot(naam_ + QStringLiteral(".lock"));
-  slot.tryLock(5000);
+  // finds the first listening. A live start holds the lock only for its
+  // look and its listen; one that holds it longer than the wait (stopped
+  // in the middle) may still become the program, so this start does not
+  // listen beside it.
+  TLuisterSlot slot{OpenLuisterSlot(naam_)};
+  if (slot.fd >= 0) {
+    const QDeadlineTimer tot(wachtMs);
+    while (::flock(slot.fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) break;  // no locking here: looked at without it
+      if (tot.hasExpired()) return TLuisteren::Bezet;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
   // A program of this user that accepts a connection keeps its socket
   // (listening would replace it: Qt makes the socket aside and renames it
   // into place). A socket left behind by a crash, or anything else under
@@ -191,10 +241,10 @@ bool TEnkeleInstantie::Luister() {
   if (IsEigenSocket(naam_)) {
     QLocalSocket proef;
     proef.connectToServer(naam_);
-    if (proef.waitForConnected(2000) || !NiemandLuistert(proef.error())) return false;
+    if (proef.waitForConnected(2000) || !NiemandLuistert(proef.error())) return TLuisteren::AnderProgramma;
   }
   QLocalServer::removeServer(naam_);
-  return server_.listen(naam_);
+  return server_.listen(naam_) ? TLuisteren::Luistert : TLuisteren::ZonderRegel;
 }
 
 QString GeenAntwoordMelding() {
@@ -203,42 +253,75 @@ QString GeenAntwoordMelding() {
       "bestand daar, of sluit het en start Boedix2021 opnieuw.");
 }
 
-std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QStringList& argumenten,
+std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByteArrayList& argumenten,
                                             const std::function<void(const QString&)>& meld, int wachtMs) {
-  switch (enkel.StuurNaarEerste(argumenten, wachtMs)) {
-    case TOverdracht::Overgedragen:
-      return 0;
-    case TOverdracht::GeenAntwoord:
-      // The running program keeps its socket: a second program beside it
-      // could open the same return.
-      if (meld) meld(GeenAntwoordMelding());
-      return 1;
-    case TOverdracht::GeenEerste:
-      break;
+  const auto geenAntwoord = [&] {
+    // The running program keeps its socket: a second program beside it
+    // could open the same return.
+    if (meld) meld(GeenAntwoordMelding());
+    return 1;
+  };
+  // A program that accepted on the socket when this start looked, but was
+  // gone when the arguments came, leaves the socket to be taken over: a
+  // few rounds, never a start that runs beside a program with the socket.
+  for (int ronde = 0; ronde < 3; ++ronde) {
+    switch (enkel.StuurNaarEerste(argumenten, wachtMs)) {
+      case TOverdracht::Overgedragen:
+        return 0;
+      case TOverdracht::GeenAntwoord:
+        return geenAntwoord();
+      case TOverdracht::GeenEerste:
+        break;
+    }
+    switch (enkel.Luister(wachtMs)) {
+      case TLuisteren::Luistert:
+      case TLuisteren::ZonderRegel:
+        return std::nullopt;
+      case TLuisteren::Bezet:
+        return geenAntwoord();
+      case TLuisteren::AnderProgramma:
+        // Another start listened first (the two looked at the same
+        // moment): it is the program, this start hands over to it.
+        break;
+    }
   }
-  enkel.Luister();
-  return std::nullopt;
+  return geenAntwoord();
 }
 
 void TEnkeleInstantie::NieuweVerbinding() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    auto buffer = std::make_shared<QByteArray>();
+    struct Stand {
+      QByteArray buffer;
+      std::optional<QByteArrayList> argumenten;  // complete, answered, not yet confirmed
+    };
+    auto stand = std::make_shared<Stand>();
     QPointer<QLocalSocket> s = socket;
-    connect(socket, &QLocalSocket::readyRead, this, [this, s, buffer] {
+    connect(socket, &QLocalSocket::readyRead, this, [this, s, stand] {
       if (!s) return;
-      buffer->append(s->readAll());
+      if (stand->argumenten) {
+        // The confirmation: the arguments count. A connection closed
+        // without it (the start gave up waiting) leaves them unused.
+        const QByteArray bevestiging = s->readAll();
+        if (bevestiging.isEmpty()) return;
+        const QByteArrayList argumenten = std::move(*stand->argumenten);
+        stand->argumenten.reset();
+        s->disconnectFromServer();
+        if (bevestiging == QByteArray(1, kBevestigd) && ontvanger_) ontvanger_(argumenten);
+        return;
+      }
+      stand->buffer.append(s->readAll());
       bool fout = false;
-      const std::optional<QStringList> argumenten = DecodeerArgumenten(*buffer, fout);
-      if (fout || buffer->size() > 4 + kMaxArgumenten * (4 + kMaxArgumentBytes)) {
+      std::optional<QByteArrayList> argumenten = DecodeerArgumenten(stand->buffer, fout);
+      if (fout || stand->buffer.size() > 4 + kMaxArgumenten * (4 + kMaxArgumentBytes)) {
         s->abort();  // dropped
         return;
       }
       if (!argumenten) return;
-      s->write("1");
+      stand->buffer.clear();
+      stand->argumenten = std::move(argumenten);
+      s->write(QByteArray(1, kGenomen));
       s->flush();
-      s->disconnectFromServer();
-      if (ontvanger_) ontvanger_(*argumenten);
     });
   }
 }

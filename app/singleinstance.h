@@ -2,9 +2,10 @@
 // One running program per user: a second start hands its arguments to the
 // first through a per-user local socket and ends.
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QLocalServer>
 #include <QObject>
-#include <QStringList>
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -29,6 +30,14 @@ enum class TOverdracht {
   GeenAntwoord,  // a program accepted but did not take them within the wait
 };
 
+// What came of a start's attempt to become the first.
+enum class TLuisteren {
+  Luistert,        // this start listens: it is the program
+  AnderProgramma,  // another program accepts on the socket: hand over to it
+  Bezet,           // another start is becoming the first and did not finish within the wait
+  ZonderRegel,     // no socket can be made: the program runs without the rule
+};
+
 // "$XDG_RUNTIME_DIR/boedix2021.sock" when that folder is the user's own and
 // nobody else may write in it; else "<folder>/boedix2021-<key>.sock" in the
 // private folder "<tmp>/boedix2021-<uid>" (PriveMap), or, when that name is
@@ -49,22 +58,35 @@ bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker);
 // of this user (a link, another owner).
 QString PriveMap(const QString& basis, uid_t gebruiker = ::getuid());
 
-// Length-prefixed UTF-8: a 32-bit count, then per argument a 32-bit
-// length and its bytes (big-endian).
-QByteArray CodeerArgumenten(const QStringList& argumenten);
+// A 32-bit count, then per argument a 32-bit length and its bytes
+// (big-endian). The arguments are the bytes the start was given: a file
+// name is the file system's name, which need not be UTF-8.
+QByteArray CodeerArgumenten(const QByteArrayList& argumenten);
 // nullopt while the data is incomplete; an empty optional-with-error is
 // reported through 'fout' when the data can never become valid.
-std::optional<QStringList> DecodeerArgumenten(const QByteArray& data, bool& fout);
+std::optional<QByteArrayList> DecodeerArgumenten(const QByteArray& data, bool& fout);
+
+// The exchange: the second start sends its arguments; the running program
+// answers kGenomen once it has them all; the second start, when that
+// answer came within its wait, confirms with kBevestigd and ends. Only
+// confirmed arguments count: a program that answers after the second
+// start gave up (stopped and continued, or busy for longer than the wait)
+// finds the connection closed without the confirmation and drops them, so
+// it never opens a file whose start was told that nothing happened.
+inline constexpr char kGenomen = '1';
+inline constexpr char kBevestigd = '1';
 
 // The Dutch message for a second start whose running program does not answer.
 QString GeenAntwoordMelding();
 
 class TEnkeleInstantie;
 // A start's one-instance step: hands the arguments to the running program,
-// or listens as the first. Returns the start's exit code when it ends here
-// (0: handed over; 1: the running program does not answer, after 'meld'
-// showed the message), or nullopt when this start goes on as the program.
-std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QStringList& argumenten,
+// or listens as the first. Two starts at the same moment: the one that
+// does not get to listen hands over to the one that does. Returns the
+// start's exit code when it ends here (0: handed over; 1: the running
+// program does not answer, after 'meld' showed the message), or nullopt
+// when this start goes on as the program.
+std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByteArrayList& argumenten,
                                             const std::function<void(const QString&)>& meld,
                                             int wachtMs = kAntwoordWachtMs);
 
@@ -75,14 +97,16 @@ class TEnkeleInstantie : public QObject {
 
   // Hands the arguments to the program that accepts a connection on the
   // socket, waiting at most wachtMs for its answer.
-  TOverdracht StuurNaarEerste(const QStringList& argumenten, int wachtMs = kAntwoordWachtMs);
-  // Becomes the first instance. A socket left behind (nobody accepts a
-  // connection on it) is taken over; one on which a program accepts is
-  // left to it. False when listening fails (the program then runs without
-  // the rule).
-  bool Luister();
-  // Called with the arguments of every later start.
-  void ZetOntvanger(std::function<void(const QStringList&)> ontvanger) {
+  TOverdracht StuurNaarEerste(const QByteArrayList& argumenten, int wachtMs = kAntwoordWachtMs);
+  // Becomes the first instance. One start at a time looks and listens: it
+  // holds the listen lock ("<socket>.lock", locked with flock, so the
+  // system frees it when its holder ends, however it ends); a start that
+  // finds it held waits at most wachtMs for it. A socket left behind
+  // (nobody accepts a connection on it) is taken over; one on which a
+  // program accepts is left to it.
+  TLuisteren Luister(int wachtMs = kAntwoordWachtMs);
+  // Called with the confirmed arguments of every later start.
+  void ZetOntvanger(std::function<void(const QByteArrayList&)> ontvanger) {
     ontvanger_ = std::move(ontvanger);
   }
 
@@ -90,7 +114,7 @@ class TEnkeleInstantie : public QObject {
   void NieuweVerbinding();
   QString naam_;
   QLocalServer server_;
-  std::function<void(const QStringList&)> ontvanger_;
+  std::function<void(const QByteArrayList&)> ontvanger_;
 };
 
 }  // namespace boedix

@@ -1,7 +1,6 @@
 #include "app/start.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
@@ -46,14 +45,16 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   // working folder of its own. A running program that does not answer
   // keeps its socket, and this start ends with a message.
   TEnkeleInstantie enkel;
-  const QStringList argumenten = QApplication::arguments().mid(1);
+  // The arguments as bytes (Qt's own options taken out by QApplication):
+  // Qt's text of them would lose a file name that is not UTF-8.
+  const QByteArrayList argumenten = ProgrammaArgumenten(argc, argv);
   const auto meld = [](const QString& tekst) {
     std::fprintf(stderr, "Boedix2021: %s\n", tekst.toLocal8Bit().constData());
     platform::qt::QtMessageService().show(platform::utf8ToCp1252(tekst.toStdString()), platform::MsgKind::Warning,
                                           platform::mbOK, 0);
   };
   if (const std::optional<int> einde =
-          EenProgrammaPerGebruiker(enkel, AbsoluteArgumenten(argumenten, QDir::currentPath()), meld))
+          EenProgrammaPerGebruiker(enkel, AbsoluteArgumenten(argumenten, Werkmap()), meld))
     return *einde;
 
   // Qt's own texts (file dialogs, standard buttons) in Dutch; without the
@@ -80,7 +81,7 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
     std::fprintf(stderr, "Boedix2021: %s\n", e.what());
     return 1;
   }
-  enkel.ZetOntvanger([w = window.get()](const QStringList& a) { w->OntvangArgumenten(a); });
+  enkel.ZetOntvanger([w = window.get()](const QByteArrayList& a) { w->OntvangArgumenten(a); });
   // A logout or kill (SIGTERM, SIGHUP) ends the program as its own close does.
   TEindeSignalen signalen(*window);
   window->show();

@@ -2,7 +2,7 @@
 // socket: the decoder gives the arguments, waits for more, or refuses;
 // what it gives encodes back to the same bytes.
 #include <QByteArray>
-#include <QStringList>
+#include <QByteArrayList>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,17 +12,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bericht(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   bool fout = false;
-  const std::optional<QStringList> argumenten = boedix::DecodeerArgumenten(bericht, fout);
+  const std::optional<QByteArrayList> argumenten = boedix::DecodeerArgumenten(bericht, fout);
   if (fout && argumenten) std::abort();
   if (!argumenten) return 0;
   if (argumenten->size() > boedix::kMaxArgumenten) std::abort();
-  // Arguments travel unchanged (bytes that are no UTF-8 become U+FFFD,
-  // which may make an argument too long to travel again).
-  for (const QString& a : *argumenten)
-    if (a.toUtf8().size() > boedix::kMaxArgumentBytes) return 0;
+  // Arguments travel unchanged, byte for byte.
   const QByteArray terug = boedix::CodeerArgumenten(*argumenten);
   bool fout2 = false;
-  const std::optional<QStringList> opnieuw = boedix::DecodeerArgumenten(terug, fout2);
+  const std::optional<QByteArrayList> opnieuw = boedix::DecodeerArgumenten(terug, fout2);
   if (!opnieuw || *opnieuw != *argumenten) std::abort();
   return 0;
 }

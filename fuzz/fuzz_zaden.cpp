@@ -115,9 +115,8 @@ void tweedeStart() {
   auto naar = [](const QByteArray& b) { return std::string(b.constData(), static_cast<std::size_t>(b.size())); };
   zaad("fuzz_tweedestart", "geen", naar(boedix::CodeerArgumenten({})));
   zaad("fuzz_tweedestart", "bestand",
-       naar(boedix::CodeerArgumenten({QStringLiteral("/home/adviseur/\u0141\u00f3d\u017a/\u03c8.E21A")})));
-  zaad("fuzz_tweedestart", "schakelaar",
-       naar(boedix::CodeerArgumenten({QStringLiteral("/s"), QStringLiteral("Jansen.E21A")})));
+       naar(boedix::CodeerArgumenten({QStringLiteral("/home/adviseur/\u0141\u00f3d\u017a/\u03c8.E21A").toUtf8()})));
+  zaad("fuzz_tweedestart", "schakelaar", naar(boedix::CodeerArgumenten({"/s", "Jansen.E21A"})));
 }
 
 void printerinstellingen(const std::string& werk) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -22,13 +23,19 @@
 #include <optional>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 
 using namespace boedix;
 
 TEST(EnkeleInstantie, ArgumentsSurviveTheWireAndBadMessagesAreRefused) {
-  const QStringList args = {QStringLiteral("/home/a/Jansen \u00e9.E21A"), QString(), "/s"};
+  // A name that is not UTF-8 (Latin-1, as older systems wrote names)
+  // travels byte for byte.
+  const QByteArrayList args = {QStringLiteral("/home/a/Jansen \u00e9.E21A").toUtf8(), QByteArray(),
+                               "/s", "/home/a/Caf\xE9.E21A"};
   bool fout = true;
   EXPECT_EQ(DecodeerArgumenten(CodeerArgumenten(args), fout), args);
   EXPECT_FALSE(fout);
@@ -39,15 +46,15 @@ TEST(EnkeleInstantie, ArgumentsSurviveTheWireAndBadMessagesAreRefused) {
     QByteArray data;
     bool compleet, fout;
   };
-  QByteArray teVeel = CodeerArgumenten(QStringList(17, "x"));
-  QByteArray teLang = CodeerArgumenten({QString(4097, 'x')});
+  QByteArray teVeel = CodeerArgumenten(QByteArrayList(17, "x"));
+  QByteArray teLang = CodeerArgumenten({QByteArray(4097, 'x')});
   const Geval gevallen[] = {
       {"half a count", heel.left(2), false, false},
       {"cut inside an argument", heel.left(heel.size() - 1), false, false},
       {"17 arguments", teVeel, false, true},
       {"an argument of 4,097 bytes", teLang, false, true},
       {"bytes after the last argument", heel + "z", false, true},
-      {"exactly 16 of 4,096 bytes", CodeerArgumenten(QStringList(16, QString(4096, 'y'))), true,
+      {"exactly 16 of 4,096 bytes", CodeerArgumenten(QByteArrayList(16, QByteArray(4096, 'y'))), true,
        false},
   };
   for (const Geval& g : gevallen) {
@@ -58,22 +65,61 @@ TEST(EnkeleInstantie, ArgumentsSurviveTheWireAndBadMessagesAreRefused) {
   }
 }
 
-TEST(EnkeleInstantie, ASecondStartHandsItsArgumentsToTheFirst) {
+// The first program takes a later start's arguments only once that start
+// confirms it is still waiting: a program that answers after the start
+// gave up (stopped and continued, or busy past the wait) opens nothing the
+// user was told had failed.
+TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
   QTemporaryDir dir;
   const QString naam = dir.filePath("test.sock");
   TEnkeleInstantie eerste(naam);
-  ASSERT_TRUE(eerste.Luister());
-  QStringList ontvangen;
-  eerste.ZetOntvanger([&](const QStringList& a) { ontvangen = a; });
-  // A raw client in this thread (the waiting client side needs the first
-  // instance's event loop, so the program test below covers it).
-  QLocalSocket client;
-  client.connectToServer(naam);
-  ASSERT_TRUE(client.waitForConnected(2000));
-  client.write(CodeerArgumenten({"bestand.E21A"}));
-  client.flush();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !ontvangen.isEmpty(); }, 5000));
-  EXPECT_EQ(ontvangen, QStringList{"bestand.E21A"});
+  ASSERT_EQ(eerste.Luister(), TLuisteren::Luistert);
+  QList<QByteArrayList> ontvangen;
+  eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+
+  // The first program answers late: its loop does not run while the
+  // second start waits (here: this thread waits for the second's thread).
+  TOverdracht uitkomst = TOverdracht::Overgedragen;
+  std::thread([&] {
+    TEnkeleInstantie tweede(naam);
+    uitkomst = tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 300);
+  }).join();
+  EXPECT_EQ(uitkomst, TOverdracht::GeenAntwoord);
+  QTest::qWait(500);  // the first program goes on and reads what waits for it
+  EXPECT_TRUE(ontvangen.isEmpty()) << ontvangen.first().join(' ').toStdString();
+
+  // The same from a bare client that closes after its arguments, and one
+  // that closes after the answer without confirming.
+  for (const bool leesAntwoord : {false, true}) {
+    SCOPED_TRACE(leesAntwoord ? "closed after the answer" : "closed after the arguments");
+    QLocalSocket client;
+    client.connectToServer(naam);
+    ASSERT_TRUE(client.waitForConnected(2000));
+    client.write(CodeerArgumenten({"/tmp/Pietersen.E21A"}));
+    client.flush();
+    if (leesAntwoord) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return client.bytesAvailable() > 0 || client.waitForReadyRead(10); }, 5000));
+      EXPECT_EQ(client.read(1), QByteArray(1, kGenomen));
+    }
+    client.abort();
+    QTest::qWait(200);
+    EXPECT_TRUE(ontvangen.isEmpty());
+  }
+
+  // A start whose arguments are taken within its wait: handed over, once.
+  std::atomic<bool> klaar = false;
+  std::thread draad([&] {
+    TEnkeleInstantie tweede(naam);
+    uitkomst = tweede.StuurNaarEerste({"/tmp/Jansen.E21A", "/home/a/Caf\xE9.E21A"}, 5000);
+    klaar = true;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return klaar.load(); }, 10000));
+  draad.join();
+  EXPECT_EQ(uitkomst, TOverdracht::Overgedragen);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ontvangen.isEmpty(); }, 2000));
+  QTest::qWait(100);
+  const QList<QByteArrayList> verwacht = {QByteArrayList{"/tmp/Jansen.E21A", "/home/a/Caf\xE9.E21A"}};
+  EXPECT_EQ(ontvangen, verwacht);
   // Nobody listening: no hand-over.
   TEnkeleInstantie niemand(dir.filePath("leeg.sock"));
   EXPECT_EQ(niemand.StuurNaarEerste({"x"}, 200), TOverdracht::GeenEerste);
@@ -82,32 +128,54 @@ TEST(EnkeleInstantie, ASecondStartHandsItsArgumentsToTheFirst) {
 namespace {
 // A first program played by a bare socket in a thread of its own: it
 // listens and accepts one connection, then reads the arguments and answers
-// "1" after antwoordNa, or never answers (nullopt) and holds the
-// connection open.
+// after antwoordNa, or never answers (nullopt) and holds the connection
+// open; it keeps the arguments once the start confirms them. With
+// luisterNa it is a start that looked at the same moment as the one
+// tested: it holds the listen lock from the start and listens only after
+// luisterNa.
 class StandIn {
  public:
-  StandIn(const QString& naam, std::optional<std::chrono::milliseconds> antwoordNa) {
+  StandIn(const QString& naam, std::optional<std::chrono::milliseconds> antwoordNa,
+          std::optional<std::chrono::milliseconds> luisterNa = std::nullopt)
+      : naam_(naam) {
     fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un adres{};
-    adres.sun_family = AF_UNIX;
-    const QByteArray pad = QFile::encodeName(naam);
-    std::memcpy(adres.sun_path, pad.constData(), static_cast<std::size_t>(pad.size()));
-    goed_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0 && ::listen(fd_, 8) == 0;
+    if (luisterNa) {
+      slot_ = ::open(QFile::encodeName(naam + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      goed_ = fd_ >= 0 && slot_ >= 0 && ::flock(slot_, LOCK_EX | LOCK_NB) == 0;
+    } else {
+      goed_ = fd_ >= 0 && Bind();
+    }
     if (!goed_) return;
-    draad_ = std::thread([this, antwoordNa] {
-      verbinding_ = ::accept(fd_, nullptr, nullptr);
-      if (verbinding_ < 0 || !antwoordNa) return;
-      std::this_thread::sleep_for(*antwoordNa);
-      QByteArray data;
-      char buf[512];
-      bool fout = false;
-      while (!DecodeerArgumenten(data, fout) && !fout) {
-        const ssize_t n = ::read(verbinding_, buf, sizeof buf);
-        if (n <= 0) return;
-        data.append(buf, n);
+    draad_ = std::thread([this, antwoordNa, luisterNa] {
+      if (luisterNa) {
+        std::this_thread::sleep_for(*luisterNa);
+        const bool gebonden = Bind();
+        ::close(slot_);
+        slot_ = -1;
+        if (!gebonden) return;
       }
-      ontvangen_ = *DecodeerArgumenten(data, fout);
-      (void)!::write(verbinding_, "1", 1);
+      // A connection that closes without arguments (a start looking
+      // whether anybody listens) is passed over.
+      QByteArray data;
+      bool fout = false;
+      while (!DecodeerArgumenten(data, fout) || fout) {
+        if (verbinding_ >= 0) ::close(verbinding_);
+        verbinding_ = ::accept(fd_, nullptr, nullptr);
+        if (verbinding_ < 0 || !antwoordNa) return;
+        std::this_thread::sleep_for(*antwoordNa);
+        data.clear();
+        fout = false;
+        char buf[512];
+        while (!DecodeerArgumenten(data, fout) && !fout) {
+          const ssize_t n = ::read(verbinding_, buf, sizeof buf);
+          if (n <= 0) break;
+          data.append(buf, n);
+        }
+      }
+      const QByteArrayList argumenten = *DecodeerArgumenten(data, fout);
+      (void)!::write(verbinding_, &kGenomen, 1);
+      char bevestiging = 0;
+      if (::read(verbinding_, &bevestiging, 1) == 1 && bevestiging == kBevestigd) ontvangen_ = argumenten;
     });
   }
   ~StandIn() {
@@ -115,19 +183,29 @@ class StandIn {
     if (draad_.joinable()) draad_.join();
     if (verbinding_ >= 0) ::close(verbinding_);
     if (fd_ >= 0) ::close(fd_);
+    if (slot_ >= 0) ::close(slot_);
   }
   bool goed() const { return goed_; }
   // What it received; read after the second start returned.
-  QStringList ontvangen() {
+  QByteArrayList ontvangen() {
     if (draad_.joinable()) draad_.join();
     return ontvangen_;
   }
 
  private:
+  bool Bind() {
+    sockaddr_un adres{};
+    adres.sun_family = AF_UNIX;
+    const QByteArray pad = QFile::encodeName(naam_);
+    std::memcpy(adres.sun_path, pad.constData(), static_cast<std::size_t>(pad.size()));
+    return ::bind(fd_, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0 && ::listen(fd_, 8) == 0;
+  }
+  QString naam_;
   int fd_ = -1;
+  int slot_ = -1;
   std::atomic<int> verbinding_{-1};
   bool goed_ = false;
-  QStringList ontvangen_;
+  QByteArrayList ontvangen_;
   std::thread draad_;
 };
 
@@ -152,7 +230,7 @@ TEST(EnkeleInstantie, ABusyFirstProgramThatAnswersLateGetsTheArguments) {
       tweede, {"/tmp/Jansen.E21A"}, [&](const QString& m) { meldingen << m; });
   EXPECT_EQ(einde, std::optional<int>(0));
   EXPECT_TRUE(meldingen.isEmpty());
-  EXPECT_EQ(eerste.ontvangen(), QStringList{"/tmp/Jansen.E21A"});
+  EXPECT_EQ(eerste.ontvangen(), QByteArrayList{"/tmp/Jansen.E21A"});
   EXPECT_EQ(Inode(naam), socket);
 }
 
@@ -205,8 +283,103 @@ TEST(EnkeleInstantie, OnlyASocketNobodyAcceptsOnIsTakenOver) {
 
   const ino_t socket = Inode(naam);
   TEnkeleInstantie gelijktijdig(naam);
-  EXPECT_FALSE(gelijktijdig.Luister());
+  EXPECT_EQ(gelijktijdig.Luister(), TLuisteren::AnderProgramma);
   EXPECT_EQ(Inode(naam), socket);
+}
+
+// Two starts at the same moment: both look before either listens, so both
+// find nobody. The one that listens second finds the first listening and
+// hands its arguments over to it instead of running as a program beside it.
+TEST(EnkeleInstantie, OfTwoStartsAtTheSameMomentTheSecondHandsOverToTheFirst) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  StandIn anderen(naam, std::chrono::milliseconds(0), std::chrono::milliseconds(300));
+  ASSERT_TRUE(anderen.goed());
+  ASSERT_EQ(Inode(naam), 0u) << "the other start has not listened yet";
+  TEnkeleInstantie tweede(naam);
+  QStringList meldingen;
+  const std::optional<int> einde = EenProgrammaPerGebruiker(
+      tweede, {"/tmp/Jansen.E21A"}, [&](const QString& m) { meldingen << m; }, 5000);
+  EXPECT_EQ(einde, std::optional<int>(0));
+  EXPECT_TRUE(meldingen.isEmpty());
+  EXPECT_EQ(anderen.ontvangen(), QByteArrayList{"/tmp/Jansen.E21A"});
+}
+
+// The listen lock is the system's: what a lock file holds or how new it
+// is does not matter, a holder that was killed holds nothing, and a live
+// holder is never listened beside.
+TEST(EnkeleInstantie, TheListenLockHoldsOnlyWhileItsHolderLives) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  const QByteArray slot = QFile::encodeName(naam + ".lock");
+
+  // Left behind just now (a start killed between making and writing it).
+  {
+    QFile f(QString::fromLocal8Bit(slot));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\0\x7fgarbage\n12345\nboedix\n", 23));
+  }
+  {
+    TEnkeleInstantie eerste(naam);
+    QElapsedTimer klok;
+    klok.start();
+    EXPECT_EQ(EenProgrammaPerGebruiker(eerste, {}, {}, 20000), std::nullopt);
+    // Nobody to wait for: not the seconds a lock of a living start may
+    // take (the wait asked for was 20 s).
+    EXPECT_LT(klok.elapsed(), 3000);
+    QLocalSocket client;
+    client.connectToServer(naam);
+    EXPECT_TRUE(client.waitForConnected(1000));
+  }
+  QLocalServer::removeServer(naam);
+
+  // A start holding the lock in another process.
+  int pijp[2];
+  ASSERT_EQ(::pipe2(pijp, O_CLOEXEC), 0);
+  const pid_t houder = ::fork();
+  ASSERT_GE(houder, 0);
+  if (houder == 0) {
+    const int fd = ::open(slot.constData(), O_RDWR | O_CLOEXEC);
+    const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'j' : 'n';
+    (void)!::write(pijp[1], &ok, 1);
+    for (;;) ::pause();
+  }
+  ::close(pijp[1]);
+  char ok = 0;
+  ASSERT_EQ(::read(pijp[0], &ok, 1), 1);
+  ::close(pijp[0]);
+  ASSERT_EQ(ok, 'j');
+  {
+    // Alive: this start waits its wait, then ends with the message and
+    // does not listen.
+    TEnkeleInstantie tweede(naam);
+    QStringList meldingen;
+    EXPECT_EQ(EenProgrammaPerGebruiker(tweede, {"/tmp/Jansen.E21A"}, [&](const QString& m) { meldingen << m; }, 500),
+              std::optional<int>(1));
+    EXPECT_EQ(meldingen, QStringList{GeenAntwoordMelding()});
+    EXPECT_EQ(Inode(naam), 0u);
+  }
+  // Killed while holding it: the next start listens at once.
+  ::kill(houder, SIGKILL);
+  ::waitpid(houder, nullptr, 0);
+  TEnkeleInstantie derde(naam);
+  QElapsedTimer klok;
+  klok.start();
+  EXPECT_EQ(derde.Luister(20000), TLuisteren::Luistert);
+  EXPECT_LT(klok.elapsed(), 3000);
+}
+
+// The lock file is opened as this program's own file only: a link under
+// its name is not followed (nothing is made where it points), and the
+// start still becomes the program.
+TEST(EnkeleInstantie, TheListenLockFollowsNoLink) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  const QString doel = dir.filePath("elders");
+  ASSERT_EQ(::symlink(QFile::encodeName(doel).constData(), QFile::encodeName(naam + ".lock").constData()), 0);
+  TEnkeleInstantie eerste(naam);
+  EXPECT_EQ(eerste.Luister(), TLuisteren::Luistert);
+  EXPECT_FALSE(QFileInfo::exists(doel));
 }
 
 // The programs below are the tests' build (BOEDIX_PROEFPROGRAMMA): the
@@ -401,7 +574,7 @@ TEST(EnkeleInstantie, OnePrivateFallbackFolderPerUserNarrowedAndReused) {
   EXPECT_TRUE(PriveMap(tijdelijk, ander).isEmpty());
   EXPECT_TRUE(EnkeleInstantieNaam({}, tijdelijk, reserve, ander, "sessie").isEmpty());
   TEnkeleInstantie zonder(QString{});
-  EXPECT_FALSE(zonder.Luister());
+  EXPECT_EQ(zonder.Luister(), TLuisteren::ZonderRegel);
   EXPECT_EQ(zonder.StuurNaarEerste({"a"}, 100), TOverdracht::GeenEerste);
 }
 
@@ -495,4 +668,57 @@ TEST(Programma, SigtermAndSighupEndTheRunAsItsOwnClose) {
     EXPECT_EQ(p.eerste.exitCode(), 0);
     EXPECT_TRUE(p.Ini().contains("Correct_afgesloten=1")) << p.Ini().toStdString();
   }
+}
+
+// Two starts of the program at the same moment, a few times over: each
+// time one of them shows its window, the other hands over and ends.
+TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
+  for (int paar = 0; paar < 3; ++paar) {
+    SCOPED_TRACE(paar);
+    ProgrammaRun p;
+    QProcess starts[2];
+    for (int i = 0; i < 2; ++i) {
+      QProcessEnvironment env = p.env;
+      env.insert("BOEDIX_READY_MARKER", p.home.filePath(QStringLiteral("klaar-%1").arg(i)));
+      starts[i].setProcessEnvironment(env);
+    }
+    for (QProcess& start : starts) start.start(BOEDIX_PROEFPROGRAMMA, {});
+    for (QProcess& start : starts) ASSERT_TRUE(start.waitForStarted());
+    const auto klaar = [&](int i) { return QFile::exists(p.home.filePath(QStringLiteral("klaar-%1").arg(i))); };
+    const auto geeindigd = [&](int i) { return starts[i].state() == QProcess::NotRunning; };
+    // One program shows its window, the other start has ended.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (klaar(0) && geeindigd(1)) || (klaar(1) && geeindigd(0)); }, 30000))
+        << starts[0].readAllStandardError().toStdString() << starts[1].readAllStandardError().toStdString();
+    const int tweede = geeindigd(1) ? 1 : 0;
+    EXPECT_EQ(starts[tweede].exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(starts[tweede].exitCode(), 0);
+    EXPECT_FALSE(klaar(tweede));
+    EXPECT_EQ(starts[1 - tweede].state(), QProcess::Running);
+    for (QProcess& start : starts) {
+      start.kill();
+      start.waitForFinished();
+    }
+  }
+}
+
+// A later start with a file name that is not UTF-8 (Latin-1 "Caf\xE9"):
+// the running program gets the name's own bytes.
+TEST(Programma, ALaterStartHandsOverANameThatIsNotUtf8ByteForByte) {
+  ProgrammaRun p;
+  p.env.insert("BOEDIX_TEST_ARGUMENTEN", p.home.filePath("ontvangen"));
+  ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
+  QProcess tweede;
+  QProcessEnvironment env2 = p.env;
+  env2.insert("BOEDIX_READY_MARKER", p.home.filePath("tweede-klaar"));
+  tweede.setProcessEnvironment(env2);
+  tweede.setWorkingDirectory(p.home.path());
+  // The bytes reach the program as a shell passes them (a QString could
+  // not hold them).
+  tweede.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf 'Caf\\351.E21A')\"", BOEDIX_PROEFPROGRAMMA});
+  ASSERT_TRUE(tweede.waitForFinished(10000));
+  EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("ontvangen")); }, 10000));
+  QFile f(p.home.filePath("ontvangen"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QFile::encodeName(QDir(p.home.path()).canonicalPath()) + "/Caf\xE9.E21A\n");
 }

@@ -6,7 +6,7 @@
 //                           appended to this file
 #include <QFile>
 #include <QString>
-#include <QStringList>
+#include <QByteArrayList>
 #include <QTimer>
 
 #include "app/start.h"
@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
       });
     const QByteArray ontvangen = qgetenv("BOEDIX_TEST_ARGUMENTEN");
     if (!ontvangen.isEmpty())
-      venster.ZetArgumentenHandler([ontvangen](const QStringList& a) {
+      venster.ZetArgumentenHandler([ontvangen](const QByteArrayList& a) {
         QFile f(QString::fromLocal8Bit(ontvangen));
-        if (f.open(QIODevice::Append)) f.write((a.join('\n') + '\n').toUtf8());
+        if (f.open(QIODevice::Append)) f.write(a.join('\n') + '\n');
       });
   });
 }

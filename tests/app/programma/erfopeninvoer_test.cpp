@@ -75,7 +75,7 @@ struct OpenInvoer : ::testing::Test {
     naam = xdg.map("aangiften") + "/VanDerBerg";
     std::ofstream(naam + ".E21A", std::ios::binary)
         << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
-    hoofd = boedix::MaakHoofdvenster({QString::fromStdString(naam + ".E21A")});
+    hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(naam + ".E21A")});
     hoofd->resize(1366, 768);
     hoofd->show();
     hoofd->activateWindow();

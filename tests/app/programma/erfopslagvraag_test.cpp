@@ -85,7 +85,7 @@ struct OpslagVraag : ::testing::Test {
     for (const std::string& n : {naam, ander})
       std::ofstream(n + ".E21A", std::ios::binary)
           << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
-    hoofd = boedix::MaakHoofdvenster({QString::fromStdString(ander + ".E21A")});
+    hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(ander + ".E21A")});
     hoofd->resize(1366, 768);
     hoofd->show();
     hoofd->activateWindow();

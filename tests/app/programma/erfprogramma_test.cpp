@@ -111,7 +111,7 @@ TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
   }
   const std::string origineel = returndata::AangifteNaarBytes(*aangifte);
   std::ofstream(naam + ".E21A", std::ios::binary) << origineel;
-  hoofd = boedix::MaakHoofdvenster({QString::fromStdString(naam + ".E21A")});
+  hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(naam + ".E21A")});
   hoofd->show();
   hoofd->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd.get()));

@@ -110,7 +110,7 @@ struct Werking : ::testing::Test {
     auto aangifte = erven2021fixture::RealistischeAangifte();
     if (wijzig) wijzig(*aangifte);
     std::ofstream(naam + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(*aangifte);
-    hoofd = boedix::MaakHoofdvenster({QString::fromStdString(naam + ".E21A")});
+    hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(naam + ".E21A")});
     hoofd->resize(1366, 768);
     hoofd->show();
     hoofd->activateWindow();
@@ -504,11 +504,11 @@ TEST_F(Werking, AFifoSocketOrDeviceIsNoReturnFileByAnyWayOfOpening) {
         }
         case Opdrachtregel:
           berichten.service.clear();
-          hoofd = boedix::MaakHoofdvenster({QString::fromStdString(stam + ".E21A")});
+          hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(stam + ".E21A")});
           break;
         case TweedeStart:
           Maak();
-          hoofd->OntvangArgumenten({QString::fromStdString(stam + ".E21A")});
+          hoofd->OntvangArgumenten({QByteArray::fromStdString(stam + ".E21A")});
           QTest::qWait(50);
           EXPECT_EQ(HuidigBestand, naam) << "the open return stays open";
           break;
@@ -540,10 +540,38 @@ TEST_F(Werking, AFifoSocketOrDeviceIsNoReturnFileByAnyWayOfOpening) {
 TEST_F(Werking, ALaterStartWithAMissingFileKeepsTheOpenReturn) {
   Maak();
   ASSERT_EQ(HuidigBestand, naam);
-  hoofd->OntvangArgumenten({QString::fromStdString(xdg.map("elders") + "/Pietersen.E21A")});
+  hoofd->OntvangArgumenten({QByteArray::fromStdString(xdg.map("elders") + "/Pietersen.E21A")});
   QTest::qWait(50);
   EXPECT_EQ(HuidigBestand, naam);
   EXPECT_EQ(Teksten(), std::vector<std::string>{"Bestand " + xdg.map("elders") + "/Pietersen.E21A niet gevonden"});
+}
+
+// A return whose name is not UTF-8 (as older systems wrote names, here
+// Latin-1 "Caf\xE9"): opened by its own bytes from the command line and
+// from a later start, and saved under that name again.
+TEST_F(Werking, AReturnWhoseNameIsNotUtf8OpensFromTheCommandLineAndALaterStart) {
+  Maak();
+  const std::string cafe = xdg.map("elders") + "/Caf\xE9";
+  std::filesystem::copy_file(naam + ".E21A", cafe + ".E21A");
+
+  // A later start, with another return open.
+  hoofd->OntvangArgumenten({QByteArray::fromStdString(cafe + ".E21A")});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return HuidigBestand == cafe; }, 5000)) << HuidigBestand;
+  EXPECT_EQ(Teksten(), std::vector<std::string>{});
+
+  // The command line (after the program's own close).
+  hoofd->close();
+  hoofd.reset();
+  HuidigBestand.clear();
+  berichten.service.clear();
+  hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(cafe + ".E21A")});
+  EXPECT_EQ(HuidigBestand, cafe);
+  EXPECT_EQ(Teksten(), std::vector<std::string>{});
+  hoofd->SlaGegevensOp();
+  std::vector<std::string> bestanden;
+  for (const auto& e : std::filesystem::directory_iterator(xdg.map("elders")))
+    bestanden.push_back(e.path().filename().string());
+  EXPECT_EQ(bestanden, std::vector<std::string>{"Caf\xE9.E21A"});
 }
 
 // A return read while a cell of the open one is being edited: the typed
@@ -556,7 +584,7 @@ TEST_F(Werking, AReturnReadWhileACellIsEditedKeepsTheTypedTextOut) {
   };
   const Geval gevallen[] = {
       {"a later start hands the file over",
-       [](TfErfMain& h, const std::string& f) { h.OntvangArgumenten({QString::fromStdString(f + ".E21A")}); }},
+       [](TfErfMain& h, const std::string& f) { h.OntvangArgumenten({QByteArray::fromStdString(f + ".E21A")}); }},
       {"the recent-files list of the file menu",
        [](TfErfMain& h, const std::string& f) {
          emit h.BestandMenu()->aboutToShow();
@@ -606,19 +634,25 @@ TEST_F(Werking, AReturnReadWhileACellIsEditedKeepsTheTypedTextOut) {
 
 TEST(Argumenten, ALaterStartHandsOverFullFileNames) {
   struct Geval {
-    QString in, uit;
+    QByteArray in, werkmap, uit;
   };
   const Geval gevallen[] = {
-      {"Pietersen.E21A", "/home/a/werk/Pietersen.E21A"},
-      {"../Jansen.E21A", "/home/a/Jansen.E21A"},
-      {"/tmp/Vol.E21A", "/tmp/Vol.E21A"},
-      {"/s", "/s"},
-      {"/G", "/G"},
-      {"", ""},
+      {"Pietersen.E21A", "/home/a/werk", "/home/a/werk/Pietersen.E21A"},
+      {"../Jansen.E21A", "/home/a/werk", "/home/a/Jansen.E21A"},
+      {"./x/../Jansen.E21A", "/home/a/werk/", "/home/a/werk/Jansen.E21A"},
+      {"/tmp/Vol.E21A", "/home/a/werk", "/tmp/Vol.E21A"},
+      {"/s", "/home/a/werk", "/s"},
+      {"/G", "/home/a/werk", "/G"},
+      {"", "/home/a/werk", ""},
+      // Names as older systems wrote them (Latin-1), in a folder of that
+      // kind too: byte for byte.
+      {"Caf\xE9.E21A", "/home/a/Caf\xE9s", "/home/a/Caf\xE9s/Caf\xE9.E21A"},
+      // The start's folder unknown (removed meanwhile): the name as given.
+      {"Pietersen.E21A", "", "Pietersen.E21A"},
   };
   for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.in.toStdString());
-    EXPECT_EQ(boedix::AbsoluteArgumenten({g.in}, "/home/a/werk"), QStringList{g.uit});
+    SCOPED_TRACE(g.in.toStdString() + " in " + g.werkmap.toStdString());
+    EXPECT_EQ(boedix::AbsoluteArgumenten({g.in}, g.werkmap), QByteArrayList{g.uit});
   }
 }
 

@@ -189,17 +189,16 @@ class BoomReturn : public QObject {
   std::function<void()> open_;
 };
 
-QStringList& programmaArgumenten() {
-  static QStringList a;
+QByteArrayList& programmaArgumenten() {
+  static QByteArrayList a;
   return a;
 }
-bool IsSchakelaar(const QString& a) {
-  return a.compare(QStringLiteral("/s"), Qt::CaseInsensitive) == 0 ||
-         a.compare(QStringLiteral("/g"), Qt::CaseInsensitive) == 0;
+bool IsSchakelaar(const QByteArray& a) {
+  return a.compare("/s", Qt::CaseInsensitive) == 0 || a.compare("/g", Qt::CaseInsensitive) == 0;
 }
 }  // namespace
 
-void TfErfMain::ZetProgrammaArgumenten(const QStringList& argumenten) {
+void TfErfMain::ZetProgrammaArgumenten(const QByteArrayList& argumenten) {
   programmaArgumenten() = argumenten;
 }
 
@@ -227,7 +226,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
   setObjectName("fErfMain");
   {
     std::vector<std::string> a;
-    for (const QString& s : programmaArgumenten()) a.push_back(s.toUtf8().toStdString());
+    for (const QByteArray& s : programmaArgumenten()) a.push_back(s.toStdString());
     ZetOpstartArgumenten(std::move(a));
   }
   auto* midden = new QWidget(this);
@@ -470,27 +469,25 @@ void TfErfMain::InitIniConst() {
   c.Extensie = "E21A";
 }
 
-void TfErfMain::OntvangArgumenten(const QStringList& argumenten) {
+void TfErfMain::OntvangArgumenten(const QByteArrayList& argumenten) {
   NaarVoren();
   if (argumentenHandler_) {
     argumentenHandler_(argumenten);
     return;
   }
   // Started by an outside caller ("/s" first): the hand-over check.
-  if (!argumenten.isEmpty() &&
-      argumenten[0].trimmed().compare(QStringLiteral("/s"), Qt::CaseInsensitive) == 0) {
+  if (!argumenten.isEmpty() && argumenten[0].trimmed().compare("/s", Qt::CaseInsensitive) == 0) {
     std::vector<std::string> a;
-    for (const QString& s : argumenten) a.push_back(s.toUtf8().toStdString());
+    for (const QByteArray& s : argumenten) a.push_back(s.toStdString());
     ZylForms::Afgeschermd("Openen", [this, &a] { VerwerkTweedeStart(a); });
     return;
   }
   // A plain file given to a second start: opened here after the question
   // whether to save, once no window is open over the program.
-  for (const QString& a : argumenten) {
-    const QString t = a.trimmed();
+  for (const QByteArray& a : argumenten) {
+    const QByteArray t = a.trimmed();
     if (t.isEmpty() || IsSchakelaar(t)) continue;
-    const std::string naam = t.toUtf8().toStdString();
-    OpenNaVraagWanneerVrij(naam);
+    OpenNaVraagWanneerVrij(t.toStdString());
     return;
   }
 }

@@ -10,6 +10,7 @@
 //   ErfDialogen::RegistreerDialoogFabriek("TfKapitaliseren", maker);
 //   ErfDialogen::RegistreerSchermFabriek("Personalia", maker);
 // A command whose class has no factory is disabled.
+#include <QByteArrayList>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -64,14 +65,15 @@ class TfErfMain : public TZylHoofdForm {
   const std::vector<QAction*>& RecenteActies() const { return mBestand_; }
   QAction* RecentScheiding() const { return mBestandLijn3_; }
   // The application's arguments from a second start of the program; the
-  // file flow opens a plain file given there.
-  void OntvangArgumenten(const QStringList& argumenten);
-  void ZetArgumentenHandler(std::function<void(const QStringList&)> h) {
+  // file flow opens a plain file given there. Arguments are the bytes the
+  // start was given (a file name as the file system has it, UTF-8 or not).
+  void OntvangArgumenten(const QByteArrayList& argumenten);
+  void ZetArgumentenHandler(std::function<void(const QByteArrayList&)> h) {
     argumentenHandler_ = std::move(h);
   }
   // The program's arguments for the document step of the start-up; set
   // before the window is made.
-  static void ZetProgrammaArgumenten(const QStringList& argumenten);
+  static void ZetProgrammaArgumenten(const QByteArrayList& argumenten);
   // Brings the window to the front (from minimised too).
   void NaarVoren();
   // The base's open, then the estate screen starts at its first rubric.
@@ -378,7 +380,7 @@ class TfErfMain : public TZylHoofdForm {
   std::vector<QAction*> mBestand_;
   QMenu* mnuBewerken_;
   std::unique_ptr<ITocBoom> boom_;
-  std::function<void(const QStringList&)> argumentenHandler_;
+  std::function<void(const QByteArrayList&)> argumentenHandler_;
   QMenu* mnuHelp_;
   TRSSNieuws* nieuws_;
   std::function<bool(const QUrl&)> mailOpener_;
