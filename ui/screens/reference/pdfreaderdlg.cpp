@@ -30,6 +30,7 @@
 #include "platform/qt/qtcodec.h"
 #include "ui/screens/reference/lezericonen.h"
 #include "ui/screens/reference/naslagtabellen.h"
+#include "ui/screens/reference/pdf/pdfmodule.h"
 #include "ui/screens/reference/zylscrambler.h"
 #include "ui/controls/statusbalk.h"
 
@@ -376,8 +377,8 @@ bool TPDFReaderDlg::LoadDocument(const QString& databestand, const std::string& 
     // as a damaged document.
     if (!viewer_->HeeftWeergave()) {
       platform::messages().show("Het naslagdocument " + platform::qt::fromQString(databestand) +
-                                    " kan niet worden getoond: de module boedix_pdflezer.so ontbreekt naast "
-                                    "het programma of kan niet worden geladen.",
+                                    " kan niet worden getoond: " + platform::qt::fromQString(PdfModuleProbleem()) +
+                                    ".",
                                 platform::MsgKind::Warning, platform::mbOK, 0);
       return false;
     }

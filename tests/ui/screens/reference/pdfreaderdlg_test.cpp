@@ -22,6 +22,7 @@
 #include "platform/messages.h"
 #include "ui/screens/reference/naslagtabellen.h"
 #include "ui/screens/reference/pdf/pdfmodule.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include "readerfixture.h"
@@ -768,10 +769,16 @@ TEST_F(PdfReaderDeathTest, WithoutTheReadingModuleTheReaderSaysSoAndShowsNothing
         if (v->Geladen() || !dlg_->GeladenBestand().isEmpty() || dlg_->Tree()->topLevelItemCount() != 0)
           std::_Exit(5);
         const auto calls = boxen_.service.calls();
-        if (calls.size() != 1u || calls[0].text != "Het naslagdocument " + pad_ +
-                                                      " kan niet worden getoond: de module boedix_pdflezer.so "
-                                                      "ontbreekt naast het programma of kan niet worden geladen.")
+        const std::string reden = "de module boedix_pdflezer.so ontbreekt naast het programma (in " +
+                                  std::filesystem::path(omg_.Bestand("x")).parent_path().string() + ")";
+        if (calls.size() != 1u || calls[0].text != "Het naslagdocument " + pad_ + " kan niet worden getoond: " +
+                                                       reden + ".")
           std::_Exit(6);
+        // The window itself says it, where the document would stand.
+        const auto* venster = v->findChild<QLabel*>(QStringLiteral("lbGeenModule"));
+        if (!venster || !venster->isVisible() ||
+            venster->text().toStdString() != "Dit naslagwerk kan hier geen documenten tonen: " + reden + ".")
+          std::_Exit(11);
         // The window's commands and keys do nothing, and nothing breaks.
         QTest::keyClick(v, Qt::Key_PageDown);
         QTest::keyClick(v, Qt::Key_T);
@@ -788,7 +795,7 @@ TEST_F(PdfReaderDeathTest, WithoutTheReadingModuleTheReaderSaysSoAndShowsNothing
         TPdfStructuur structuur;
         if (structuur.Open(QByteArray("%PDF-1.4"))) std::_Exit(9);
         const std::string fouten = ::testing::internal::GetCapturedStderr();
-        const std::string melding = "de module boedix_pdflezer.so kon niet worden geladen";
+        const std::string melding = "het naslagwerk kan geen documenten tonen: de module boedix_pdflezer.so ontbreekt";
         const auto eerste = fouten.find(melding);
         if (eerste == std::string::npos || fouten.find(melding, eerste + 1) != std::string::npos) {
           std::fputs(fouten.c_str(), stderr);
@@ -798,6 +805,82 @@ TEST_F(PdfReaderDeathTest, WithoutTheReadingModuleTheReaderSaysSoAndShowsNothing
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "klaar zonder module");
+}
+
+
+// The program loads the reading module from its own folder only (the
+// build's copy is for the tests, which set it themselves), and only a
+// module that neither group nor others can change, in a folder likewise:
+// the rule of the sending module's library. A refused module is named as
+// refused in the reader's window, not as missing.
+TEST(PdfModule, TheProgramLooksForTheModuleInItsOwnFolderOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ZetPdfModulePad(QString());
+        if (PdfModulePad() != QCoreApplication::applicationDirPath() + QStringLiteral("/boedix_pdflezer.so"))
+          std::_Exit(3);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+using PdfModuleDeathTest = PdfReader;
+TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The build's module, the one this test program was given.
+  const QString bouw = PdfModulePad();
+  ASSERT_TRUE(bouw.endsWith(QStringLiteral("/boedix_pdflezer.so")));
+  struct Geval {
+    const char* waarom;
+    std::filesystem::perms map, module;
+    bool geladen;
+  };
+  using P = std::filesystem::perms;
+  const P eigen = P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec;
+  const Geval gevallen[] = {
+      {"a module of this user in a folder of this user", eigen, eigen, true},
+      {"a module the group may change", eigen, eigen | P::group_write, false},
+      {"a module anyone may change", eigen, eigen | P::others_write, false},
+      {"a folder the group may change", eigen | P::group_write, eigen, false},
+      {"a folder anyone may change", eigen | P::others_write | P::sticky_bit, eigen, false},
+  };
+  int n = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::filesystem::path map = omg_.Bestand("module" + std::to_string(n++));
+    std::filesystem::create_directories(map);
+    const std::filesystem::path module = map / "boedix_pdflezer.so";
+    std::filesystem::copy_file(bouw.toStdString(), module, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(module, g.module);
+    std::filesystem::permissions(map, g.map);
+    EXPECT_EXIT(
+        {
+          ZetPdfModulePad(QString::fromStdString(module.string()));
+          ::testing::internal::CaptureStderr();
+          if (!dlg_->ShowDocument("ERF2021", "Bijlage")) std::_Exit(3);
+          TPdfViewer* v = dlg_->Viewer();
+          if (v->HeeftWeergave() != g.geladen || v->Geladen() != g.geladen) std::_Exit(4);
+          const auto* melding = v->findChild<QLabel*>(QStringLiteral("lbGeenModule"));
+          const auto calls = boxen_.service.calls();
+          if (g.geladen) {
+            if (melding || !calls.empty() || v->PaginaAantal() != 3) std::_Exit(5);
+          } else {
+            const std::string reden = "de module boedix_pdflezer.so in " + map.string() +
+                                      " wordt niet geladen: het bestand of die map kan door anderen worden "
+                                      "gewijzigd of is van een andere gebruiker";
+            if (!melding || melding->text().toStdString() != "Dit naslagwerk kan hier geen documenten tonen: " +
+                                                                 reden + ".")
+              std::_Exit(6);
+            if (calls.size() != 1u ||
+                calls[0].text != "Het naslagdocument " + pad_ + " kan niet worden getoond: " + reden + ".")
+              std::_Exit(7);
+          }
+          ::testing::internal::GetCapturedStderr();
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace
