@@ -99,6 +99,69 @@ TEST_F(PdfReader, EachTreeNodeGoesToItsOwnOutlineItem) {
   EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
 }
 
+// The outline's highlight follows the page jumped to: after a jump to a
+// topic (by outline title, by named destination, or to the first page for
+// an unknown one) or a history step, the highlighted item is the topic's
+// own, else the first item of that page or the nearest page before it; a
+// node the user chose keeps the highlight, also where the view cannot
+// bring its place to the top (the end of the document).
+TEST_F(PdfReader, TheOutlineHighlightFollowsThePageJumpedTo) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", "Hoofdstuk\t1"));
+  QTreeWidget* boom = dlg_->Tree();
+  auto gemarkeerd = [boom]() -> QString {
+    QTreeWidgetItem* n = boom->currentItem();
+    if (!n || !n->isSelected()) return QStringLiteral("(geen)");
+    return (n->parent() ? n->parent()->text(0) + " / " : QString()) + n->text(0);
+  };
+  auto klik = [boom](QTreeWidgetItem* n) {
+    for (QTreeWidgetItem* p = n->parent(); p; p = p->parent()) p->setExpanded(true);
+    QTest::mouseClick(boom->viewport(), Qt::LeftButton, {}, boom->visualItemRect(n).center());
+  };
+  EXPECT_EQ(gemarkeerd(), "Hoofdstuk 1");
+  // The user chooses the second item of page 2: it stays highlighted.
+  QTreeWidgetItem* vrijstelling = Node("Vrijstelling - partner");
+  ASSERT_TRUE(vrijstelling);
+  klik(vrijstelling);
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+  EXPECT_EQ(gemarkeerd(), "Hoofdstuk 1 / Vrijstelling - partner");
+  // A topic elsewhere: its own item, not the one clicked before (the deep
+  // "Bijlage", the first by that title).
+  dlg_->ShowDocument("ERF2021", "Bijlage");
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+  EXPECT_EQ(gemarkeerd(), "Vrijstelling - partner / Bijlage");
+  // A topic the document does not hold: the first page and its item.
+  dlg_->ShowDocument("ERF2021", "Geen onderwerp met die naam");
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 0);
+  EXPECT_EQ(gemarkeerd(), "Hoofdstuk 1");
+  // Back in the history to page 3, then page 2 (its first item), forth to page 3.
+  dlg_->sbBeforeClick();
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+  EXPECT_EQ(gemarkeerd(), "Vrijstelling - partner / Bijlage");
+  dlg_->sbBeforeClick();
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+  EXPECT_EQ(gemarkeerd(), "Hoofdstuk 1 / Tarieven  en schijven");
+  dlg_->sbNextClick();
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+  EXPECT_EQ(gemarkeerd(), "Vrijstelling - partner / Bijlage");
+  // Moving the highlight never turned a page by itself.
+  EXPECT_EQ(dlg_->Geschiedenis(), (std::vector<int>{0, 1, 2, 0}));
+
+  // Named destinations: the item of the page the name leads to.
+  omg_.Registreer("NAM2021", "Namen", omg_.Bewaar("namen.zyl", readerfixture::Bestemmingen()));
+  dlg_->ShowDocument("NAM2021", "Boom");
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+  EXPECT_EQ(gemarkeerd(), "Hoofdstuk midden / Naar de boom");
+  // The last item's place lies low on the last page: chosen, it stays.
+  klik(Node("Slot"));
+  EXPECT_EQ(gemarkeerd(), "Slot");
+  QApplication::processEvents();
+  EXPECT_EQ(gemarkeerd(), "Slot");
+  // Page 1 lies before every item of that document: nothing highlighted.
+  dlg_->ShowDocument("NAM2021", "Geen onderwerp met die naam");
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 0);
+  EXPECT_EQ(gemarkeerd(), "(geen)");
+}
+
 TEST_F(PdfReader, ShowingTheSameDocumentAgainOnlyGoesToTheNewDestination) {
   ASSERT_TRUE(dlg_->ShowDocument("ERF2021", "Hoofdstuk\t1"));
   dlg_->ShowDocument("ERF2021", "Bijlage");
