@@ -16,6 +16,7 @@
 #include "foundation/texts.h"
 #include "foundation/zylfouten.h"
 #include "platform/codec1252.h"
+#include "platform/loadcheck.h"
 #include "platform/shownname.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/verzendstatus.h"
@@ -32,33 +33,15 @@ std::function<void()>& NaStatusUpdate() {
   return f;
 }
 
-bool Veilig(const struct stat& st) {
-  if (st.st_mode & (S_IWGRP | S_IWOTH)) return false;
-  return st.st_uid == ::geteuid() || st.st_uid == 0;
-}
-
-std::string MapVan(const std::string& pad) {
-  const auto p = pad.find_last_of('/');
-  return p == std::string::npos ? std::string(".") : pad.substr(0, p == 0 ? 1 : p);
-}
-
 }  // namespace
 
 bool MagLaden(const std::string& pad, std::string& fout) {
-  fout = "Programmabestand " + PadInMelding(pad) + " kan door anderen worden gewijzigd en wordt niet geladen.";
-  const std::string& utf8 = pad;
-  if (utf8.empty() || utf8[0] != '/') return false;
-  char echt[PATH_MAX];
-  if (!::realpath(utf8.c_str(), echt)) return false;
-  struct stat st{};
-  // The name as given and its folder, the file it leads to and that folder.
-  for (const std::string& p : {utf8, MapVan(utf8), std::string(echt), MapVan(echt)}) {
-    if (::stat(p.c_str(), &st) != 0 || !Veilig(st)) return false;
+  if (platform::mayLoadLibrary(pad)) {
+    fout.clear();
+    return true;
   }
-  if (::lstat(utf8.c_str(), &st) != 0) return false;
-  if (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid() && st.st_uid != 0) return false;
-  fout.clear();
-  return true;
+  fout = "Programmabestand " + PadInMelding(pad) + " kan door anderen worden gewijzigd en wordt niet geladen.";
+  return false;
 }
 
 TTvmFormDLL& TvmFormDLL() {

@@ -449,4 +449,56 @@ TEST_F(Opslaggebieden, AVeryLongFolderIsShortenedInItsLabelOnly) {
   EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
 }
 
+// A folder chosen after the dialog opened, however long, and a box
+// switched leave the dialog at its width and centred on its owner, as
+// every dialog stands; the path's label shortens the path instead.
+TEST_F(Opslaggebieden, ChoosingAFolderKeepsTheDialogsSizeAndPlace) {
+  MaakStandaardMappen(w.data);
+  // The owner fills the (small) test screen: the dialog stands centred
+  // across it, and as high as the screen lets it.
+  QWidget eigenaar;
+  eigenaar.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  eigenaar.show();
+  dlg = MaakForm<G>(&eigenaar);
+  // The owner takes the dialog with it.
+  QObject::connect(dlg, &QObject::destroyed, [this] { dlg = nullptr; });
+  dlg->SetOpstarten(true);
+  dlg->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(dlg->Getoond());
+  const QSize maat = dlg->size();
+  const int boven = dlg->frameGeometry().top();
+  auto afstand = [&] {
+    return std::abs(dlg->frameGeometry().center().x() - eigenaar.frameGeometry().center().x()) +
+           std::abs(dlg->frameGeometry().top() - boven);
+  };
+  ASSERT_LE(afstand(), 1);
+  std::string lang = "verzendverslagen";
+  while (lang.size() < 120) lang += "/een-map-met-een-langere-naam";
+  const std::string map = Map(lang);
+  keuzes.mappen = {map};
+  Klik("sbVerzVers");
+  QApplication::processEvents();
+  ASSERT_EQ(dlg->Map(G::gVerzVers), map);
+  EXPECT_EQ(dlg->width(), maat.width());
+  EXPECT_LE(afstand(), 1);
+  QLabel* l = C<QLabel>("LDirVerzVers");
+  const std::string heel = wtAlg32::DisplayPath(map) + " ";
+  EXPECT_EQ(platform::qt::fromQString(l->toolTip()), heel);
+  EXPECT_NE(l->text().toStdString(), heel);
+  EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text()));
+  // The separate send area switched on keeps the width and the centre.
+  Klik("cbxUitDir");
+  QApplication::processEvents();
+  EXPECT_EQ(dlg->width(), maat.width());
+  EXPECT_LE(afstand(), 1);
+  // A short folder shows whole again.
+  const std::string kort = Map("kort");
+  keuzes.mappen = {kort};
+  Klik("sbVerzVers");
+  QApplication::processEvents();
+  EXPECT_EQ(Tekst("LDirVerzVers"), wtAlg32::DisplayPath(kort) + " ");
+  EXPECT_EQ(dlg->width(), maat.width());
+}
+
 }  // namespace

@@ -18,7 +18,9 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include "platform/qt/qtcodec.h"
 #include "ui/screens/reference/lezericonen.h"
 #include "ui/screens/reference/naslagtabellen.h"
+#include "ui/screens/reference/pdf/pdfmodule.h"
 #include "ui/screens/reference/zylscrambler.h"
 #include "ui/controls/statusbalk.h"
 
@@ -376,8 +379,8 @@ bool TPDFReaderDlg::LoadDocument(const QString& databestand, const std::string& 
     // as a damaged document.
     if (!viewer_->HeeftWeergave()) {
       platform::messages().show("Het naslagdocument " + platform::qt::fromQString(databestand) +
-                                    " kan niet worden getoond: de module boedix_pdflezer.so ontbreekt naast "
-                                    "het programma of kan niet worden geladen.",
+                                    " kan niet worden getoond: " + platform::qt::fromQString(PdfModuleProbleem()) +
+                                    ".",
                                 platform::MsgKind::Warning, platform::mbOK, 0);
       return false;
     }
@@ -405,17 +408,58 @@ void TPDFReaderDlg::GaNaarBestemming(const std::string& bestemming) {
   const TPdfPlek plek = viewer_->Structuur().BestemmingVoorTekst(bestemming);
   if (plek.Geldig()) {
     viewer_->GaNaarPlek(plek);
+    VolgInBoom(plek.Pagina);
     return;
   }
   const QString doel = OutlineNodeTekst(platform::qt::toQString(bestemming));
   for (std::size_t i = 1; i < outline_.size(); ++i) {
     if (OutlineNodeTekst(outline_[i].Titel) == doel) {
       viewer_->GaNaarItem(outline_[i]);
+      // The topic's own item, also where others lie on the same page.
+      VolgInBoom(outline_[i].Plek.Pagina, int(i) - 1);
       return;
     }
   }
   // No outline item by that name: the first page.
   viewer_->SetCurrentPage(0);
+  VolgInBoom(0);
+}
+
+void TPDFReaderDlg::VolgInBoom(int pagina, int index) {
+  auto paginaVan = [this](const QTreeWidgetItem* node) {
+    const int ix = node ? node->data(0, Qt::UserRole).toInt() : -1;
+    return ix >= 0 && ix + 1 < int(outline_.size()) ? outline_[std::size_t(ix) + 1].Plek.Pagina : -1;
+  };
+  QTreeWidgetItem* doel = nullptr;
+  if (index < 0 && TreeView1->currentItem() && paginaVan(TreeView1->currentItem()) == pagina)
+    return;  // the item highlighted lies on this page
+  // The item asked for, else the first of the items on the nearest page at
+  // or before this one (the part of the document the page belongs to).
+  int bestePagina = -1;
+  for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
+    const int ix = (*it)->data(0, Qt::UserRole).toInt();
+    if (index >= 0) {
+      if (ix == index) {
+        doel = *it;
+        break;
+      }
+      continue;
+    }
+    const int p = paginaVan(*it);
+    if (p >= 0 && p <= pagina && p > bestePagina) {
+      bestePagina = p;
+      doel = *it;
+    }
+  }
+  // Only the highlight moves: the page stays where it was taken.
+  const QSignalBlocker stil(TreeView1);
+  if (!doel) {
+    TreeView1->setCurrentItem(nullptr);
+    TreeView1->clearSelection();
+    return;
+  }
+  TreeView1->setCurrentItem(doel);
+  TreeView1->scrollToItem(doel);
 }
 
 bool TPDFReaderDlg::OpenWebLink(const QString& adres) {
@@ -497,6 +541,7 @@ void TPDFReaderDlg::sbBeforeClick() {
   else
     viewer_->SetCurrentPage(pagina);
   navigeren_ = false;
+  VolgInBoom(pagina);
 }
 
 void TPDFReaderDlg::sbNextClick() {
@@ -509,6 +554,7 @@ void TPDFReaderDlg::sbNextClick() {
   else
     viewer_->SetCurrentPage(pagina);
   navigeren_ = false;
+  VolgInBoom(pagina);
 }
 
 void TPDFReaderDlg::sbZoekenClick() {

@@ -107,6 +107,13 @@ class TPDFReaderDlg : public QWidget {
   bool LoadDocument(const QString& databestand, const std::string& bestemming);
   void BuildOutline();
   void TreeView1Change(QTreeWidgetItem* node);
+  // After a jump (to a topic, back or forth in the history) the outline's
+  // highlight follows the page jumped to: the item asked for (its index in
+  // the outline titles), else the one highlighted when it lies on that
+  // page (the node the user chose), else the first item of the nearest
+  // page at or before it; none before the first item's page. A node the
+  // user chooses keeps the highlight, whatever page the view then reports.
+  void VolgInBoom(int pagina, int index = -1);
   void OnPageChange(int pagina);
   void ZetZoom(int procent);
   bool FormKeyDown(QKeyEvent* e);

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -14,7 +15,19 @@ TPdfViewer::TPdfViewer(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   const auto maak = reinterpret_cast<TMaakPdfBeeld>(PdfModuleFunctie("boedix_maak_pdfbeeld"));
-  if (!maak) return;
+  if (!maak) {
+    // Without the module the reader's window says why in the view's place.
+    auto* melding = new QLabel(QStringLiteral("Dit naslagwerk kan hier geen documenten tonen: ") +
+                                   PdfModuleProbleem() + QStringLiteral("."),
+                               this);
+    melding->setObjectName(QStringLiteral("lbGeenModule"));
+    melding->setWordWrap(true);
+    melding->setAlignment(Qt::AlignCenter);
+    melding->setMargin(24);
+    melding->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(melding);
+    return;
+  }
   TPdfBeeldMeldingen m;
   m.PaginaGewijzigd = [this](int pagina) { emit PaginaGewijzigd(pagina); };
   m.ZoomGewijzigd = [this](int procent) { emit ZoomGewijzigd(procent); };

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -101,12 +102,55 @@ QPushButton* MaakKnop(QWidget* ouder, const char* naam, const char* tekst) {
   return b;
 }
 
-// A path label shows its text whole up to the better part of the screen's
-// width; a longer path loses its middle there, and the tooltip holds it all.
+// A path label asks for room for its whole text, up to the better part of
+// the screen's width, when the dialog is sized to its contents; a path
+// chosen later is shown in the room the label has (the dialog keeps its
+// size) and loses its middle when it is longer. The tooltip holds it all.
+class TPadLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void ZetPad(const QString& tekst) {
+    heel_ = tekst;
+    setToolTip(tekst);
+    Kort();
+    updateGeometry();
+  }
+  QSize sizeHint() const override {
+    QSize s = QLabel::sizeHint();
+    s.setWidth(std::min(fontMetrics().horizontalAdvance(heel_), MaxBreedte()) + 2 * margin() + 2);
+    return s;
+  }
+  QSize minimumSizeHint() const override {
+    QSize s = QLabel::minimumSizeHint();
+    s.setWidth(fontMetrics().averageCharWidth() * 12);
+    return s;
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    Kort();
+  }
+
+ private:
+  int MaxBreedte() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().width() * 3 / 5 : 800;
+  }
+  void Kort() {
+    const int ruimte = std::min(contentsRect().width() - 2 * margin(), MaxBreedte());
+    const QString getoond = fontMetrics().elidedText(heel_, Qt::ElideMiddle, std::max(ruimte, 1));
+    if (getoond != text()) setText(getoond);
+  }
+  QString heel_;
+};
+
 void ZetPadTekst(QLabel* l, const QString& tekst) {
-  const QScreen* s = l->screen() ? l->screen() : QGuiApplication::primaryScreen();
-  const int max = s ? s->availableGeometry().width() * 3 / 5 : 800;
-  l->setText(l->fontMetrics().elidedText(tekst, Qt::ElideMiddle, max));
+  if (auto* pad = dynamic_cast<TPadLabel*>(l)) {
+    pad->ZetPad(tekst);
+    return;
+  }
+  l->setText(tekst);
   l->setToolTip(tekst);
 }
 
@@ -136,7 +180,7 @@ TfrmBapiOpslaggebieden::TfrmBapiOpslaggebieden(QWidget* eigenaar) : TZylDlgForm(
     QFont vet = c.kop->font();
     vet.setBold(true);
     c.kop->setFont(vet);
-    c.pad = new QLabel(this);
+    c.pad = new TPadLabel(this);
     c.pad->setObjectName(r.padNaam);
     QFont schuin = c.pad->font();
     schuin.setItalic(true);
@@ -354,19 +398,20 @@ void TfrmBapiOpslaggebieden::PasMaatAan(bool naarInhoud) {
     l->invalidate();
     l->activate();
   }
+  // A path chosen later does not widen it (its label shortens it); a row
+  // that shows or hides may change the height.
   const QSize basis = naarInhoud ? sizeHint() : size();
   const QSize nodig = basis.expandedTo(minimumSizeHint());
   if (nodig == size() && !naarInhoud) return;
-  // Filled, it stands centred on its owner.
+  // Filled, it stands centred on its owner; a later change of size keeps
+  // its centre where it was.
   const QWidget* eigenaar = parentWidget() ? parentWidget()->window() : nullptr;
   const QPoint midden = naarInhoud && eigenaar && eigenaar->isVisible() ? eigenaar->geometry().center()
                                                                          : geometry().center();
   resize(nodig);
-  if (naarInhoud) {
-    QRect r(QPoint(0, 0), size());
-    r.moveCenter(midden);
-    move(r.topLeft() - (geometry().topLeft() - frameGeometry().topLeft()));
-  }
+  QRect r(QPoint(0, 0), size());
+  r.moveCenter(midden);
+  move(r.topLeft() - (geometry().topLeft() - frameGeometry().topLeft()));
   if (isVisible()) PasDialoogInScherm(this, DialoogClientGebied(this));
 }
 

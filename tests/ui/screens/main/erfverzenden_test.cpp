@@ -419,7 +419,9 @@ TEST_F(ErfVerzendWereld, AFreshDataFolderGetsItsFoldersOnOk) {
   std::string verzendLabel;
   OpenOpslaggebieden(*this, [&](TfrmBapiOpslaggebieden& d, OpslagVerloop&) {
     KlikMetMuis(d, "sbTVM");
-    verzendLabel = d.findChild<QLabel*>("LDirVerzBest")->text().toStdString();
+    // The whole path (a path longer than the label's room is shortened in
+    // the label; its tooltip holds it whole).
+    verzendLabel = d.findChild<QLabel*>("LDirVerzBest")->toolTip().toStdString();
     KlikMetMuis(d, "btnOK");
   });
   EXPECT_TRUE(Meldingen().empty()) << Meldingen().front();

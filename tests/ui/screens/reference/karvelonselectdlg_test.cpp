@@ -311,6 +311,26 @@ TEST_F(KarvelonDlg, OnlyWebSitesAreOpenedOnline) {
   EXPECT_TRUE(opener_.geopend.empty());
 }
 
+// A topic whose stored document is damaged: one message, naming the
+// document and saying it is damaged, never that the topic cannot be opened
+// on this computer.
+TEST_F(KarvelonDlg, ATopicWhoseDocumentIsDamagedNamesTheDocument) {
+  readerfixture::Omgeving pdf;
+  const std::string goed = readerfixture::DriePaginas();
+  const std::string pad = pdf.Bewaar("qqq.zyl", goed.substr(0, goed.size() / 2));
+  Schrijf(bronnen_.DocumentRegister, "[QQQ2021]\r\nTitel=Erfrecht\r\nDatabestand=" + pad + "\r\n");
+  TKarvelonSelectDlg* d = Toon("overledene, personalia");
+  auto* cd = Kind<QCheckBox>(d, "cbOpCdRom");
+  ASSERT_TRUE(cd->isEnabled());
+  cd->setChecked(true);
+  Kind<QListWidget>(d, "lbBrq")->setCurrentRow(1);
+  QTest::mouseClick(Kind<QPushButton>(d, "bbBrqOk"), Qt::LeftButton);
+  const auto calls = boxen_.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text, "Het naslagdocument " + pad + " kan niet worden gelezen: het is beschadigd of onvolledig.");
+  EXPECT_TRUE(opener_.geopend.empty());
+}
+
 TEST_F(KarvelonDlg, WithALocalDocumentTheTopicOpensInTheReader) {
   readerfixture::Omgeving pdf;
   const std::string pad = pdf.Bewaar("qqq.zyl", readerfixture::DriePaginas());

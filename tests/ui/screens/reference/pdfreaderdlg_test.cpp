@@ -22,6 +22,7 @@
 #include "platform/messages.h"
 #include "ui/screens/reference/naslagtabellen.h"
 #include "ui/screens/reference/pdf/pdfmodule.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include "readerfixture.h"
@@ -96,6 +97,69 @@ TEST_F(PdfReader, EachTreeNodeGoesToItsOwnOutlineItem) {
   EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 0);
   dlg_->Tree()->setCurrentItem(Node("Tarieven  en schijven"));
   EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+}
+
+// The outline's highlight follows the page jumped to: after a jump to a
+// topic (by outline title, by named destination, or to the first page for
+// an unknown one) or a history step, the highlighted item is the topic's
+// own, else the first item of that page or the nearest page before it; a
+// node the user chose keeps the highlight, also where the view cannot
+// bring its place to the top (the end of the document).
+TEST_F(PdfReader, TheOutlineHighlightFollowsThePageJumpedTo) {
+  ASSERT_TRUE(dlg_->ShowDocument("ERF2021", "Hoofdstuk\t1"));
+  QTreeWidget* boom = dlg_->Tree();
+  auto gemarkeerd = [boom]() -> QString {
+    QTreeWidgetItem* n = boom->currentItem();
+    if (!n || !n->isSelected()) return QStringLiteral("(geen)");
+    return (n->parent() ? n->parent()->text(0) + " / " : QString()) + n->text(0);
+  };
+  auto klik = [boom](QTreeWidgetItem* n) {
+    for (QTreeWidgetItem* p = n->parent(); p; p = p->parent()) p->setExpanded(true);
+    QTest::mouseClick(boom->viewport(), Qt::LeftButton, {}, boom->visualItemRect(n).center());
+  };
+  EXPECT_EQ(gemarkeerd(), "Hoofdstuk 1");
+  // The user chooses the second item of page 2: it stays highlighted.
+  QTreeWidgetItem* vrijstelling = Node("Vrijstelling - partner");
+  ASSERT_TRUE(vrijstelling);
+  klik(vrijstelling);
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+  EXPECT_EQ(gemarkeerd(), "Hoofdstuk 1 / Vrijstelling - partner");
+  // A topic elsewhere: its own item, not the one clicked before (the deep
+  // "Bijlage", the first by that title).
+  dlg_->ShowDocument("ERF2021", "Bijlage");
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+  EXPECT_EQ(gemarkeerd(), "Vrijstelling - partner / Bijlage");
+  // A topic the document does not hold: the first page and its item.
+  dlg_->ShowDocument("ERF2021", "Geen onderwerp met die naam");
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 0);
+  EXPECT_EQ(gemarkeerd(), "Hoofdstuk 1");
+  // Back in the history to page 3, then page 2 (its first item), forth to page 3.
+  dlg_->sbBeforeClick();
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+  EXPECT_EQ(gemarkeerd(), "Vrijstelling - partner / Bijlage");
+  dlg_->sbBeforeClick();
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 1);
+  EXPECT_EQ(gemarkeerd(), "Hoofdstuk 1 / Tarieven  en schijven");
+  dlg_->sbNextClick();
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+  EXPECT_EQ(gemarkeerd(), "Vrijstelling - partner / Bijlage");
+  // Moving the highlight never turned a page by itself.
+  EXPECT_EQ(dlg_->Geschiedenis(), (std::vector<int>{0, 1, 2, 0}));
+
+  // Named destinations: the item of the page the name leads to.
+  omg_.Registreer("NAM2021", "Namen", omg_.Bewaar("namen.zyl", readerfixture::Bestemmingen()));
+  dlg_->ShowDocument("NAM2021", "Boom");
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 2);
+  EXPECT_EQ(gemarkeerd(), "Hoofdstuk midden / Naar de boom");
+  // The last item's place lies low on the last page: chosen, it stays.
+  klik(Node("Slot"));
+  EXPECT_EQ(gemarkeerd(), "Slot");
+  QApplication::processEvents();
+  EXPECT_EQ(gemarkeerd(), "Slot");
+  // Page 1 lies before every item of that document: nothing highlighted.
+  dlg_->ShowDocument("NAM2021", "Geen onderwerp met die naam");
+  ASSERT_EQ(dlg_->Viewer()->CurrentPage(), 0);
+  EXPECT_EQ(gemarkeerd(), "(geen)");
 }
 
 TEST_F(PdfReader, ShowingTheSameDocumentAgainOnlyGoesToTheNewDestination) {
@@ -768,10 +832,16 @@ TEST_F(PdfReaderDeathTest, WithoutTheReadingModuleTheReaderSaysSoAndShowsNothing
         if (v->Geladen() || !dlg_->GeladenBestand().isEmpty() || dlg_->Tree()->topLevelItemCount() != 0)
           std::_Exit(5);
         const auto calls = boxen_.service.calls();
-        if (calls.size() != 1u || calls[0].text != "Het naslagdocument " + pad_ +
-                                                      " kan niet worden getoond: de module boedix_pdflezer.so "
-                                                      "ontbreekt naast het programma of kan niet worden geladen.")
+        const std::string reden = "de module boedix_pdflezer.so ontbreekt naast het programma (in " +
+                                  std::filesystem::path(omg_.Bestand("x")).parent_path().string() + ")";
+        if (calls.size() != 1u || calls[0].text != "Het naslagdocument " + pad_ + " kan niet worden getoond: " +
+                                                       reden + ".")
           std::_Exit(6);
+        // The window itself says it, where the document would stand.
+        const auto* venster = v->findChild<QLabel*>(QStringLiteral("lbGeenModule"));
+        if (!venster || !venster->isVisible() ||
+            venster->text().toStdString() != "Dit naslagwerk kan hier geen documenten tonen: " + reden + ".")
+          std::_Exit(11);
         // The window's commands and keys do nothing, and nothing breaks.
         QTest::keyClick(v, Qt::Key_PageDown);
         QTest::keyClick(v, Qt::Key_T);
@@ -788,7 +858,7 @@ TEST_F(PdfReaderDeathTest, WithoutTheReadingModuleTheReaderSaysSoAndShowsNothing
         TPdfStructuur structuur;
         if (structuur.Open(QByteArray("%PDF-1.4"))) std::_Exit(9);
         const std::string fouten = ::testing::internal::GetCapturedStderr();
-        const std::string melding = "de module boedix_pdflezer.so kon niet worden geladen";
+        const std::string melding = "het naslagwerk kan geen documenten tonen: de module boedix_pdflezer.so ontbreekt";
         const auto eerste = fouten.find(melding);
         if (eerste == std::string::npos || fouten.find(melding, eerste + 1) != std::string::npos) {
           std::fputs(fouten.c_str(), stderr);
@@ -798,6 +868,82 @@ TEST_F(PdfReaderDeathTest, WithoutTheReadingModuleTheReaderSaysSoAndShowsNothing
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "klaar zonder module");
+}
+
+
+// The program loads the reading module from its own folder only (the
+// build's copy is for the tests, which set it themselves), and only a
+// module that neither group nor others can change, in a folder likewise:
+// the rule of the sending module's library. A refused module is named as
+// refused in the reader's window, not as missing.
+TEST(PdfModule, TheProgramLooksForTheModuleInItsOwnFolderOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ZetPdfModulePad(QString());
+        if (PdfModulePad() != QCoreApplication::applicationDirPath() + QStringLiteral("/boedix_pdflezer.so"))
+          std::_Exit(3);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+using PdfModuleDeathTest = PdfReader;
+TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The build's module, the one this test program was given.
+  const QString bouw = PdfModulePad();
+  ASSERT_TRUE(bouw.endsWith(QStringLiteral("/boedix_pdflezer.so")));
+  struct Geval {
+    const char* waarom;
+    std::filesystem::perms map, module;
+    bool geladen;
+  };
+  using P = std::filesystem::perms;
+  const P eigen = P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec;
+  const Geval gevallen[] = {
+      {"a module of this user in a folder of this user", eigen, eigen, true},
+      {"a module the group may change", eigen, eigen | P::group_write, false},
+      {"a module anyone may change", eigen, eigen | P::others_write, false},
+      {"a folder the group may change", eigen | P::group_write, eigen, false},
+      {"a folder anyone may change", eigen | P::others_write | P::sticky_bit, eigen, false},
+  };
+  int n = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::filesystem::path map = omg_.Bestand("module" + std::to_string(n++));
+    std::filesystem::create_directories(map);
+    const std::filesystem::path module = map / "boedix_pdflezer.so";
+    std::filesystem::copy_file(bouw.toStdString(), module, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(module, g.module);
+    std::filesystem::permissions(map, g.map);
+    EXPECT_EXIT(
+        {
+          ZetPdfModulePad(QString::fromStdString(module.string()));
+          ::testing::internal::CaptureStderr();
+          if (!dlg_->ShowDocument("ERF2021", "Bijlage")) std::_Exit(3);
+          TPdfViewer* v = dlg_->Viewer();
+          if (v->HeeftWeergave() != g.geladen || v->Geladen() != g.geladen) std::_Exit(4);
+          const auto* melding = v->findChild<QLabel*>(QStringLiteral("lbGeenModule"));
+          const auto calls = boxen_.service.calls();
+          if (g.geladen) {
+            if (melding || !calls.empty() || v->PaginaAantal() != 3) std::_Exit(5);
+          } else {
+            const std::string reden = "de module boedix_pdflezer.so in " + map.string() +
+                                      " wordt niet geladen: het bestand of die map kan door anderen worden "
+                                      "gewijzigd of is van een andere gebruiker";
+            if (!melding || melding->text().toStdString() != "Dit naslagwerk kan hier geen documenten tonen: " +
+                                                                 reden + ".")
+              std::_Exit(6);
+            if (calls.size() != 1u ||
+                calls[0].text != "Het naslagdocument " + pad_ + " kan niet worden getoond: " + reden + ".")
+              std::_Exit(7);
+          }
+          ::testing::internal::GetCapturedStderr();
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace

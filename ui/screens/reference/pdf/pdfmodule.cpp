@@ -1,12 +1,15 @@
 #include "ui/screens/reference/pdf/pdfmodule.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QLibrary>
-#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+
+#include "platform/loadcheck.h"
 
 namespace {
 
@@ -34,36 +37,66 @@ void BeeindigLevende() {
     if (beeindig) beeindig();
 }
 
+QString& Probleem() {
+  static auto* probleem = new QString;
+  return *probleem;
+}
+
+QString ModulePad() {
+  {
+    const std::lock_guard<std::mutex> lock(Slot());
+    if (!VasteModulePad().isEmpty()) return VasteModulePad();
+  }
+  // Only the program's own folder: a module anywhere else could be put
+  // there by someone else.
+  if (!QCoreApplication::instance()) return {};
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/boedix_pdflezer.so");
+}
+
+QString MapVan(const QString& pad) {
+  const qsizetype p = pad.lastIndexOf(QLatin1Char('/'));
+  return p <= 0 ? QStringLiteral("/") : pad.left(p);
+}
+
+// Why the file cannot be used as the module; empty when it may be loaded.
+QString Weigering(const QString& pad) {
+  const QString naam = QStringLiteral("de module boedix_pdflezer.so");
+  if (pad.isEmpty()) return naam + QStringLiteral(" ontbreekt naast het programma");
+  const std::string bestand = pad.toStdString();
+  struct stat st{};
+  if (::stat(bestand.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return naam + QStringLiteral(" ontbreekt naast het programma (in ") + MapVan(pad) + QStringLiteral(")");
+  if (!platform::mayLoadLibrary(bestand))
+    return naam + QStringLiteral(" in ") + MapVan(pad) +
+           QStringLiteral(" wordt niet geladen: het bestand of die map kan door anderen worden gewijzigd of is van "
+                          "een andere gebruiker");
+  return {};
+}
+
 // The loaded module; nullptr (once reported) when it does not load.
 QLibrary* Module() {
   static QLibrary* module = nullptr;
   static std::once_flag eenmaal;
   std::call_once(eenmaal, [] {
-    QStringList plaatsen;
-    {
-      const std::lock_guard<std::mutex> lock(Slot());
-      if (!VasteModulePad().isEmpty()) plaatsen << VasteModulePad();
-    }
-    if (plaatsen.isEmpty()) {
-      if (QCoreApplication::instance())
-        plaatsen << QCoreApplication::applicationDirPath() + QStringLiteral("/boedix_pdflezer.so");
-      plaatsen << QString::fromUtf8(BOEDIX_PDFLEZER);
-    }
-    QString fouten;
-    for (const QString& pad : plaatsen) {
+    const QString pad = ModulePad();
+    QString probleem = Weigering(pad);
+    if (probleem.isEmpty()) {
       auto* kandidaat = new QLibrary(pad);
       if (kandidaat->load() && kandidaat->resolve("boedix_maak_pdflezer")) {
         module = kandidaat;
         return;
       }
-      fouten += QStringLiteral("\n  ") + kandidaat->errorString();
+      probleem = QStringLiteral("de module boedix_pdflezer.so kan niet worden geladen (") +
+                 kandidaat->errorString() + QStringLiteral(")");
       if (kandidaat->isLoaded()) kandidaat->unload();
       delete kandidaat;
     }
-    std::fprintf(stderr,
-                 "Boedix2021: het naslagwerk kan geen documenten tonen; de module boedix_pdflezer.so kon niet "
-                 "worden geladen:%s\n",
-                 fouten.toLocal8Bit().constData());
+    {
+      const std::lock_guard<std::mutex> lock(Slot());
+      Probleem() = probleem;
+    }
+    std::fprintf(stderr, "Boedix2021: het naslagwerk kan geen documenten tonen: %s\n",
+                 probleem.toLocal8Bit().constData());
   });
   return module;
 }
@@ -74,6 +107,13 @@ void* PdfModuleFunctie(const char* naam) {
   QLibrary* module = Module();
   return module ? reinterpret_cast<void*>(module->resolve(naam)) : nullptr;
 }
+
+QString PdfModuleProbleem() {
+  const std::lock_guard<std::mutex> lock(Slot());
+  return Probleem();
+}
+
+QString PdfModulePad() { return ModulePad(); }
 
 void ZetPdfModulePad(const QString& pad) {
   const std::lock_guard<std::mutex> lock(Slot());

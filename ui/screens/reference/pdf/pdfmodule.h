@@ -9,13 +9,24 @@
 #include <functional>
 
 // The module's function of that name; nullptr when the module cannot be
-// loaded (reported once, on stderr) or lacks the function. The module is
-// looked for beside the program, then where the build made it.
+// loaded (reported once, on stderr) or lacks the function. The program
+// loads the module only from its own folder (the folder of the running
+// program), and only when neither the module nor that folder can be
+// changed by group or others and both belong to this user or root (the
+// rule of the sending module's library).
 void* PdfModuleFunctie(const char* naam);
 
-// Looks for the module in this file only (tests). Takes effect only before
-// the module is first asked for.
+// Why the module is not there, in Dutch, for the reader's window and its
+// messages ("de module ... ontbreekt naast het programma (...)"); empty
+// while it has not been asked for or when it loaded.
+QString PdfModuleProbleem();
+
+// Looks for the module in this file instead (tests and benchmarks, whose
+// programs do not lie beside it). Takes effect only before the module is
+// first asked for.
 void ZetPdfModulePad(const QString& pad);
+// The file the module is (or will be) looked for in.
+QString PdfModulePad();
 
 // The module's libraries have static objects that end before the
 // program's own (the module is loaded, and they are made, after the

@@ -1,0 +1,16 @@
+#pragma once
+// The rule for loading a shared library into this program (the sending
+// module's library, the reference work's reading module): code that
+// someone else could have changed would run as this user, with the
+// returns' citizen service numbers and figures at hand.
+#include <string>
+
+namespace platform {
+
+// True when the absolute path names an existing file that may be loaded:
+// the name as given, its folder, the file it leads to and that file's
+// folder can be changed by neither group nor others and belong to this
+// user or root, and a symbolic link given belongs to this user or root.
+bool mayLoadLibrary(const std::string& pathUtf8);
+
+}  // namespace platform
