@@ -395,8 +395,7 @@ std::string TIniFile::ReadString(const std::string& sectie, const std::string& s
   return gevonden ? w : standaard;
 }
 
-template <class Wijziging>
-void TIniFile::wijzig(Wijziging&& wijziging) {
+void TIniFile::wijzig(const Wijziging& wijziging) {
   std::string naam = utf8Pad(naam_);
   if (naam.empty()) throw EIniFileException("Geen naam voor het instellingenbestand opgegeven");
   // A settings file that is a link is changed where the link points.
@@ -422,10 +421,15 @@ void TIniFile::wijzig(Wijziging&& wijziging) {
                             SysteemFoutTekst(errno));
   Inhoud nieuw = *oud;
   if (!wijziging(nieuw.regels)) return;
-  if (samen_ > 0 && !gedeeld_) {
+  {
     std::lock_guard<std::mutex> lock(mutex_);
-    samenInhoud_ = std::make_shared<const Inhoud>(std::move(nieuw));
-    return;
+    if (samen_ > 0 && !gedeeld_) {
+      // Kept for the end of the bundle, where it is made again on the file
+      // as it stands then; reads through this object see it at once.
+      samenInhoud_ = std::make_shared<const Inhoud>(std::move(nieuw));
+      samenWijzigingen_.push_back(wijziging);
+      return;
+    }
   }
   std::string bytes = nieuw.bom;
   for (const auto& r : nieuw.regels) {
@@ -444,21 +448,26 @@ void TIniFile::wijzig(Wijziging&& wijziging) {
 }
 
 void TIniFile::SchrijfSamen(const std::function<void()>& schrijf) {
-  ++samen_;
-  // The outermost call writes the file as the writes left it (once; not
-  // at all when it holds that already).
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++samen_;
+  }
+  // The outermost call makes the bundle's changes again, in their order, on
+  // the file as it stands now, and writes it once (not at all when it holds
+  // them already): a key another object wrote meanwhile stays.
   const auto beeindig = [this] {
-    std::shared_ptr<const Inhoud> inhoud;
+    std::vector<Wijziging> wijzigingen;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (--samen_ > 0) return;
-      inhoud = std::exchange(samenInhoud_, nullptr);
+      samenInhoud_.reset();
+      wijzigingen.swap(samenWijzigingen_);
     }
-    if (!inhoud) return;
-    wijzig([&](std::vector<std::string>& regels) {
-      if (regels == inhoud->regels) return false;
-      regels = inhoud->regels;
-      return true;
+    if (wijzigingen.empty()) return;
+    wijzig([&wijzigingen](std::vector<std::string>& regels) {
+      const std::vector<std::string> voor = regels;
+      for (const Wijziging& w : wijzigingen) w(regels);
+      return regels != voor;
     });
   };
   try {
@@ -490,7 +499,7 @@ void TIniFile::schrijfRuw(const std::string& sectie, const std::string& sleutel,
   controleerNaam(sleutel, "sleutel");
   const std::string s = trim(platform::cp1252ToUtf8(sectie));
   const std::string k = trim(platform::cp1252ToUtf8(sleutel));
-  wijzig([&](std::vector<std::string>& regels) {
+  wijzig([s, k, w](std::vector<std::string>& regels) {
     // Find the first matching section and, in it, the key.
     std::size_t kop = std::string::npos, laatste = std::string::npos;
     for (std::size_t i = 0; i < regels.size(); ++i) {
@@ -601,10 +610,12 @@ bool TIniFile::ValueExists(const std::string& sectie, const std::string& sleutel
 }
 
 void TIniFile::DeleteKey(const std::string& sectie, const std::string& sleutel) {
-  if (!laad()->bestaat) return;
+  // Nothing to take away from a file that is not there (and holds no
+  // write of a running bundle).
+  if (const auto inhoud = laad(); !inhoud->bestaat && inhoud->regels.empty()) return;
   const std::string s = trim(platform::cp1252ToUtf8(sectie));
   const std::string k = trim(platform::cp1252ToUtf8(sleutel));
-  wijzig([&](std::vector<std::string>& regels) {
+  wijzig([s, k](std::vector<std::string>& regels) {
     bool inSectie = false, gehad = false;
     for (std::size_t i = 0; i < regels.size(); ++i) {
       Ontleed o = ontleed(regels[i]);
@@ -622,9 +633,11 @@ void TIniFile::DeleteKey(const std::string& sectie, const std::string& sleutel) 
 }
 
 void TIniFile::EraseSection(const std::string& sectie) {
-  if (!laad()->bestaat) return;
+  // Nothing to take away from a file that is not there (and holds no
+  // write of a running bundle).
+  if (const auto inhoud = laad(); !inhoud->bestaat && inhoud->regels.empty()) return;
   const std::string s = trim(platform::cp1252ToUtf8(sectie));
-  wijzig([&](std::vector<std::string>& regels) {
+  wijzig([s](std::vector<std::string>& regels) {
     bool gewijzigd = false, wis = false;
     std::vector<std::string> rest;
     for (auto& r : regels) {

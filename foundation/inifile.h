@@ -95,16 +95,20 @@ class TIniFile {
   std::shared_ptr<const Inhoud> laad();
   // Writes a value that is UTF-8 already, as the file is to hold it.
   void schrijfRuw(const std::string& sectie, const std::string& sleutel, const std::string& waardeUtf8);
-  template <class Wijziging>
-  void wijzig(Wijziging&& wijziging);
+  // A change of the file's lines; false when it left them as they were.
+  using Wijziging = std::function<bool(std::vector<std::string>&)>;
+  void wijzig(const Wijziging& wijziging);
 
   std::string naam_;  // UTF-8 file-system name (PadUtf8)
   bool gedeeld_;
   std::mutex mutex_;
   std::shared_ptr<const Inhoud> cache_;
-  // Within SchrijfSamen: how deep, and the file as its writes left it.
+  // Within SchrijfSamen (all under mutex_): how deep, the file as its
+  // writes left it (what reads through this object see), and those writes
+  // in their order, to be made again on the file at the end.
   int samen_ = 0;
   std::shared_ptr<const Inhoud> samenInhoud_;
+  std::vector<Wijziging> samenWijzigingen_;
 };
 
 class TZylIniFile : public TIniFile {

@@ -283,7 +283,7 @@ TRTFEdit::TRTFEdit(QWidget* eigenaar) : QWidget(eigenaar, Qt::Window) {
   });
 
   auto* knoppen = new QToolBar(this);
-  const auto knop = [this, knoppen](const char* naam, const char* tekst) {
+  const auto knop = [knoppen](const char* naam, const char* tekst) {
     auto* b = new QToolButton(knoppen);
     b->setObjectName(naam);
     b->setText(tekst);

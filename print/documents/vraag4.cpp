@@ -41,7 +41,7 @@ constexpr std::size_t Inbreng = 244, GeweigerdNalatenschap = 404, GeweigerdAnder
 }
 // The acquirer record.
 namespace V {
-constexpr std::size_t Naam = 2, Persoon = 125, Voorletters = 125, Tussenvoegsel = 136, FiscaalNummer = 147,
+constexpr std::size_t Naam = 2, Voorletters = 125, Tussenvoegsel = 136, FiscaalNummer = 147,
                       Geboortedatum = 158, Achternaam = 180, Relatie = 507, GeenAangifte = 548, Code = 552,
                       Legitieme = 560, Legaten = 566, LegatenAnderen = 1586, Inbreng = 2716,
                       LegatenAnderenNietVrij = 4070, ErfdeelTeller = 4098, ErfdeelNoemer = 4102,

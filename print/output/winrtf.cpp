@@ -12,9 +12,6 @@ const char* const RtfPaginaVeld =
 
 namespace {
 
-const char* const kEnkeleLijn = "{\\pard\\brdrb\\brdrs\\brdrw15\\brsp20\\par}";
-const char* const kDubbeleLijn = "{\\pard\\brdrb\\brdrth\\brdrw30\\brsp20\\par}";
-
 bool BevatRun(const std::string& tekst, char teken, int lengte) {
   return tekst.find(std::string(static_cast<std::size_t>(lengte), teken)) != std::string::npos;
 }
@@ -172,7 +169,7 @@ void TWinRtf::VoegCodeToe(char code) {
   cel.Leeg = false;
   cel.Soort = TCelSoort::Code;
   const TPrinterInstellingen& p = Instellingen;
-  auto stijl = [this](int grootte, int vet, int cursief, int onderstreept) {
+  auto stijl = [](int grootte, int vet, int cursief, int onderstreept) {
     std::string r = "\\fs" + std::to_string(grootte * 2);
     if (vet) r += "\\b";
     if (cursief) r += "\\i";

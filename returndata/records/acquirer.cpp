@@ -1,6 +1,7 @@
 #include "returndata/records/acquirer.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "returndata/records/returndata.h"
@@ -9,13 +10,22 @@ namespace returndata {
 
 namespace {
 
-// Collects the stretches of the fields the user fills in.
+template <class F>
+struct IsTekstVeld : std::false_type {};
+template <std::size_t N>
+struct IsTekstVeld<ShortStr<N>> : std::true_type {};
+
+// Collects the stretches of the fields the user fills in. With
+// alleenLengte, a text field gives only its length byte: what stands after
+// a text's length (a name or number erased or shortened in an earlier
+// edition) is no input.
 class InvoerBereiken {
  public:
+  explicit InvoerBereiken(bool alleenLengte) : alleenLengte_(alleenLengte) {}
   // Field f of the record, or of the entry that starts at basis.
   template <class F>
   void Veld(F f, std::size_t basis = 0) {
-    bereiken_.push_back({basis + f.off, F::kSize});
+    bereiken_.push_back({basis + f.off, alleenLengte_ && IsTekstVeld<F>::value ? 1 : F::kSize});
   }
   // Fields fs of every entry of table tabel.
   template <class T, class... F>
@@ -37,12 +47,13 @@ class InvoerBereiken {
   }
 
  private:
+  bool alleenLengte_;
   std::vector<TVeldBereik> bereiken_;
 };
 
-std::vector<TVeldBereik> MaakInvoerBereiken(int lijst) {
+std::vector<TVeldBereik> MaakInvoerBereiken(int lijst, bool alleenLengte) {
   using namespace TVerkrijgerRec;
-  InvoerBereiken b;
+  InvoerBereiken b(alleenLengte);
   // The person and address, the relationship in words and the answers of
   // the person page (the relationship code in list 0 only).
   for (auto f : {kgVoorlettersVerk, kgTussenvVerk, kgSofiVerk1, kgGebDatVerk1}) b.Veld(f);
@@ -115,15 +126,18 @@ std::vector<TVeldBereik> MaakInvoerBereiken(int lijst) {
 }  // namespace
 
 std::span<const TVeldBereik> VerkrijgerInvoerBereiken(int lijst) {
-  static const std::vector<TVeldBereik> bereiken[2] = {MaakInvoerBereiken(0), MaakInvoerBereiken(1)};
+  static const std::vector<TVeldBereik> bereiken[2] = {MaakInvoerBereiken(0, false), MaakInvoerBereiken(1, false)};
   if (lijst != 0 && lijst != 1) rangeError("acquirer list", lijst);
   return bereiken[lijst];
 }
 
 bool VerkrijgerHeeftInvoer(ConstRecordView rec, int lijst) {
   if (rec.size() != TVerkrijgerRec::kSize) rangeError("acquirer record size", static_cast<long long>(rec.size()));
+  if (lijst != 0 && lijst != 1) rangeError("acquirer list", lijst);
+  // A text counts by its length byte alone.
+  static const std::vector<TVeldBereik> tellend[2] = {MaakInvoerBereiken(0, true), MaakInvoerBereiken(1, true)};
   const std::uint8_t* p = rec.data();
-  for (const TVeldBereik& b : VerkrijgerInvoerBereiken(lijst))
+  for (const TVeldBereik& b : tellend[lijst])
     if (std::any_of(p + b.off, p + b.off + b.lengte, [](std::uint8_t c) { return c != 0; })) return true;
   return false;
 }

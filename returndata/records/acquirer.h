@@ -272,7 +272,9 @@ struct TVeldBereik {
 // recalculation writes lie outside these stretches.
 std::span<const TVeldBereik> VerkrijgerInvoerBereiken(int lijst);
 
-// Whether any byte of rec within VerkrijgerInvoerBereiken(lijst) is set.
+// Whether any field of rec within VerkrijgerInvoerBereiken(lijst) holds
+// something: a text by its length byte (the bytes after a text's length are
+// not its content), any other field by any of its bytes.
 bool VerkrijgerHeeftInvoer(ConstRecordView rec, int lijst);
 
 // Whether the return file holds acquirer record rec of list lijst: it

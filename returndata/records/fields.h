@@ -99,13 +99,18 @@ inline char loadAnswerChar(const std::uint8_t* p) {
   return tekst.empty() ? 0 : tekst[0];
 }
 
-// Stores at most n bytes of s (already Windows-1252) and their count. The
-// bytes after the new length are left as they were, so a field that is read
-// and written back keeps its image byte for byte.
+// Stores at most n bytes of s (already Windows-1252) and their count. A
+// field that already holds that text is left as it is, byte for byte (a
+// return read and written again keeps its image). Any other text clears the
+// bytes after its new length: what stood there before (a name or number the
+// user erased or shortened) does not stay in the file. Readers read up to
+// the length byte only, so both images read the same.
 inline void storeShortStr(std::uint8_t* p, std::size_t n, std::string_view s) {
-  std::size_t len = std::min(s.size(), n);
+  const std::size_t len = std::min(s.size(), n);
+  if (p[0] == len && (len == 0 || std::memcmp(p + 1, s.data(), len) == 0)) return;
   p[0] = static_cast<std::uint8_t>(len);
   if (len) std::memcpy(p + 1, s.data(), len);
+  std::memset(p + 1 + len, 0, n - len);
 }
 
 }  // namespace raw

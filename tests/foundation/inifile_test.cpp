@@ -185,6 +185,41 @@ TEST_F(IniTest, WritesMadeTogetherReachTheFileAtTheEndInOneReplacement) {
   EXPECT_EQ(TIniFile(naam).ReadString("A", "c", ""), "4");
 }
 
+// While one object writes a bundle, another part of the program writes the
+// same file through its own object (the window's placement, a storage area,
+// the run's mark): the bundle's end keeps those writes and makes its own on
+// top of them, in their order.
+TEST_F(IniTest, ABundleKeepsWhatAnotherObjectWroteMeanwhile) {
+  XdgOmgeving::schrijf(naam, "[A]\nb=1\nweg=1\n[Oud]\nk=1\n");
+  TIniFile ini(naam);
+  ini.SchrijfSamen([&] {
+    ini.WriteString("A", "b", "2");
+    TIniFile ander(naam);
+    ander.WriteString("Venster", "Links", "10");
+    ander.WriteString("A", "c", "van elders");
+    ander.WriteString("A", "b", "van elders");  // the bundle's own later write wins
+    ini.DeleteKey("A", "weg");
+    ini.EraseSection("Oud");
+    ini.WriteInteger("B", "n", 7);
+    ander.WriteString("Venster", "Boven", "20");
+    // This object still reads what it wrote.
+    EXPECT_EQ(ini.ReadString("A", "b", ""), "2");
+  });
+  EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=2\nc=van elders\n[Venster]\nLinks=10\nBoven=20\n[B]\nn=7\n");
+
+  // A file made by the bundle: a key written and taken away again in it
+  // does not come back, and a write from elsewhere stays.
+  const std::string nieuw = omg.tmp.file("nieuw.ini");
+  TIniFile ini2(nieuw);
+  ini2.SchrijfSamen([&] {
+    ini2.WriteString("A", "tijdelijk", "1");
+    TIniFile(nieuw).WriteString("Elders", "k", "v");
+    ini2.DeleteKey("A", "tijdelijk");
+    ini2.WriteString("A", "blijft", "1");
+  });
+  EXPECT_EQ(XdgOmgeving::lees(nieuw), "[Elders]\nk=v\n[A]\nblijft=1\n");
+}
+
 TEST_F(IniTest, ValuesLoseLineBreaksAndBadNamesAreRefused) {
   TIniFile ini(naam);
   ini.WriteString("S", "K", std::string("een\r\ntwee") + std::string(1, '\0') + "driex");

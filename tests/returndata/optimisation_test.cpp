@@ -9,6 +9,7 @@
 #include "returndata/calc/recalculation.h"
 #include "returndata/records/returnfile.h"
 
+namespace optimalisatietest {
 using namespace returndata;
 using namespace recalcfix;
 
@@ -303,3 +304,4 @@ TEST_F(Optimalisatie, FillUpLegacyWithoutASearch) {
 }
 
 }  // namespace
+}  // namespace optimalisatietest

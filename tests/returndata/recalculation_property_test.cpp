@@ -21,6 +21,7 @@
 #include "returndata/calc/tariff.h"
 #include "returndata/records/returnfile.h"
 
+namespace herberekeningeigenschappen {
 using namespace returndata;
 
 namespace {
@@ -267,3 +268,4 @@ TEST(HerberekeningEigenschappen, RoundingCycleOfSevenHeirsEndsOnTheLowerBalance)
 }
 
 }  // namespace
+}  // namespace herberekeningeigenschappen

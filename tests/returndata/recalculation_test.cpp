@@ -12,6 +12,7 @@
 #include "returndata/records/returnfile.h"
 #include "returndata/records/textblocks.h"
 
+namespace herberekeningtest {
 using namespace returndata;
 using namespace recalcfix;
 
@@ -744,3 +745,4 @@ TEST_F(Herberekening, PartnerEdgeCases) {
 }
 
 }  // namespace
+}  // namespace herberekeningtest

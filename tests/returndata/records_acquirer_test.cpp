@@ -1,6 +1,7 @@
 // Whether an acquirer record is in use as the partner of an acquirer.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "platform/errors.h"
@@ -103,6 +104,12 @@ TEST(RecordsAcquirer, RecordIsStoredWhenItCarriesDataOrHoldsInput) {
       {"partner's place alone", 1, [](RecordView r) { r.set(V::kgWoonplaatsVerk, "Ede"); }, true, true},
       {"partner's BSN alone", 1, [](RecordView r) { r.set(V::kgSofiVerk1, "111222333"); }, true, true},
       {"relationship in words", 0, [](RecordView r) { r.set(V::Relatie, "neef"); }, true, true},
+      {"BSN erased by an earlier edition: its digits after an empty length", 0,
+       [](RecordView r) { std::memcpy(r.ptr(V::kgSofiVerk1), "\x00" "123456782", 10); }, false, false},
+      {"street shortened to nothing by an earlier edition, partner", 1,
+       [](RecordView r) { std::memcpy(r.ptr(V::kgStraatVerk), "\x00" "Dorpsstraat", 12); }, false, false},
+      {"surname with a damaged length beyond its field", 1, [](RecordView r) { *r.ptr(V::kgAchternaamVerk) = 200; },
+       true, true},
       {"relationship code, list 0", 0, [](RecordView r) { r.set(V::Categorie, "b"); }, true, true},
       {"relationship code, list 1: the acquirer's, copied by the recalculation", 1,
        [](RecordView r) { r.set(V::Categorie, "b"); }, false, false},

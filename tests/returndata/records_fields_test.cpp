@@ -130,19 +130,30 @@ TEST(RecordsShortStr, WritePastCapacityTruncatesAndStaysInsideTheField) {
   EXPECT_EQ(buf.b[14], 0xEE);
 }
 
-TEST(RecordsShortStr, ShorterWriteLeavesTheTailBytes) {
+// A shorter text clears what stood after it (an erased name does not stay in
+// the file); the same text again leaves the image as it is, also an image
+// whose tail an earlier program left filled.
+TEST(RecordsShortStr, ShorterWriteClearsTheTailAndTheSameTextLeavesTheImage) {
   Buffer buf;
+  buf.b[14] = 0xEE;  // the next field
   buf.view().set(kNaam, "abcdefgh");
   buf.view().set(kNaam, "xy");
   EXPECT_EQ(buf.b[3], 2);
   EXPECT_EQ(buf.view().get(kNaam), "xy");
-  // The old characters beyond the length are kept, so an image that is read
-  // and written back stays byte for byte the same.
-  EXPECT_EQ(buf.b[6], 'c');
-  EXPECT_EQ(buf.b[11], 'h');
+  for (std::size_t i = 6; i <= 13; ++i) EXPECT_EQ(buf.b[i], 0) << i;
+  EXPECT_EQ(buf.b[14], 0xEE);
+  buf.view().set(kNaam, "");
+  for (std::size_t i = 3; i <= 13; ++i) EXPECT_EQ(buf.b[i], 0) << i;
+
+  // An image read from a file, with old characters beyond its length.
+  const char beeld[] = "\x02xycdefghij";
+  std::memcpy(buf.b.data() + 3, beeld, 11);
   std::array<std::uint8_t, 32> before = buf.b;
   buf.view().set(kNaam, buf.view().get(kNaam));
   EXPECT_EQ(buf.b, before);
+  buf.view().set(kNaam, "xyz");
+  EXPECT_EQ(buf.view().get(kNaam), "xyz");
+  for (std::size_t i = 7; i <= 13; ++i) EXPECT_EQ(buf.b[i], 0) << i;
 }
 
 TEST(RecordsShortStr, EmptyAndAnswers) {

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,9 @@ TEST_F(Verzendgebied, ASendKilledBeforeQueueingLeavesNoFileForGood) {
   AfgebrokenVerzending("ErfBel2021_12345678201", 1);
   const std::string wees = Verzenden() + "ErfBel2021_12345678201.xbrl";
   ASSERT_TRUE(fs::is_regular_file(wees));
+  // This process is the next start: it has read the settings.
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
 
   HoudWachtrijVast(true);
   EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
@@ -310,6 +314,166 @@ TEST_F(Verzendgebied, AMessageTheModuleTookKeepsItsFile) {
   ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678202", 2), kXbrl, nullptr, melding)) << melding;
   EXPECT_TRUE(fs::exists(bestand));
   EXPECT_EQ(Log().substr(logVoor).find("afgebroken"), std::string::npos);
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+}
+
+// A send stopped just after its queue record was written, and the module
+// took the message and reported it (status 9) before the next start: the
+// status update, finding the deferral file, drops that processing record.
+// The file is the module's and stays, whether the start looks at it, or the
+// module's callback drops the record during a run and a send cleans up
+// after it.
+TEST_F(Verzendgebied, AFileTheModuleTookStaysWhenItsPlacingRecordSurvived) {
+  const std::string id = "ErfBel2021_12345678201";
+  const std::string bestand = Verzenden() + id + ".xbrl";
+  const std::string uitstel = w.dir.path().string() + "/Fendal/";
+  struct Geval {
+    const char* waarom;
+    std::function<void()> daarna;
+  };
+  const Geval gevallen[] = {
+      {"one start", [] { Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_"); }},
+      {"the module's callback, then the next send",
+       [&] {
+         Tvm::WerkVerzendstatusBij();
+         std::string melding;
+         ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678202", 2), kXbrl, nullptr, melding)) << melding;
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::size_t logVoor = Log().size();
+    fs::remove_all(w.data + "Status");
+    fs::remove_all(Verzenden());
+    AfgebrokenVerzending(id, 1);
+    ASSERT_TRUE(fs::is_regular_file(bestand));
+    TvmWereld::Schrijf(Processing(), WachtrijBytes({QueueRecord(id, 9)}));
+    TvmWereld::Schrijf(uitstel + "UitSchat.20", "");
+    Tvm::WisUitstelToestand();
+    Tvm::ZetUitstelMap(uitstel);
+    std::string fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    g.daarna();
+    EXPECT_FALSE(fs::exists(Processing()));
+    EXPECT_EQ(TvmWereld::Lees(bestand), kXbrl);
+    EXPECT_TRUE(Plaatsingen().empty());
+    EXPECT_EQ(Log().substr(logVoor).find("afgebroken"), std::string::npos);
+  }
+}
+
+// FNV-1a of 64 bits: the checksum a placement record holds.
+std::uint64_t Controlegetal(const std::string& bytes) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (const char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+// A placement record is trusted only with a send file of this program: the
+// message's own name in the folder of files to send, with this program's
+// queue. A record naming anything else, with the file's right size and
+// checksum, is dropped and the file stays; so does a file reached through a
+// link, or through ".." out of the send folder.
+TEST_F(Verzendgebied, APlacingRecordNamesNothingButASendFileOfThisProgram) {
+  const std::string id = "ErfBel2021_12345678201";
+  const std::string documenten = w.dir.path().string() + "/home/Documenten/";
+  const std::string inhoud = "Mijn scriptie, versie 7\n";
+  fs::create_directories(Verzenden());
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  struct Geval {
+    const char* waarom;
+    std::string record;  // the record's message identifier
+    std::string bestand;
+    std::string wachtrij, verwerking;
+    std::function<void()> klaarzetten;
+    bool weg;  // the file goes (this program's own record)
+    // The record is not this program's (a link in the right place is the
+    // module's or the user's: only its record goes, without a word).
+    bool vreemd = true;
+  };
+  const std::string eigen = Verzenden() + id + ".xbrl";
+  // Every file and link of the user's folder and the send folder, and the
+  // folder link, with what it holds or where it points.
+  const auto Stand = [&] {
+    std::map<std::string, std::string> stand;
+    std::vector<fs::directory_entry> alles;
+    for (const std::string& map : {w.dir.path().string() + "/home", Verzenden()}) {
+      std::error_code ec;
+      for (const auto& e : fs::recursive_directory_iterator(map, ec)) alles.push_back(e);
+    }
+    if (fs::is_symlink(w.dir.path() / "koppeling")) alles.emplace_back(w.dir.path() / "koppeling");
+    for (const auto& e : alles) {
+      const std::string pad = e.path().string();
+      if (e.is_symlink())
+        stand[pad] = "-> " + fs::read_symlink(e.path()).string();
+      else if (e.is_regular_file())
+        stand[pad] = TvmWereld::Lees(pad);
+    }
+    return stand;
+  };
+  const Geval gevallen[] = {
+      {"this program's own record (the file goes)", id, eigen, Waiting(), Processing(),
+       [&] { TvmWereld::Schrijf(eigen, inhoud); }, true},
+      {"a document of the user", id, documenten + "scriptie.odt", Waiting(), Processing(),
+       [&] { TvmWereld::Schrijf(documenten + "scriptie.odt", inhoud); }, false},
+      {"the message's name in another folder", id, documenten + id + ".xbrl", Waiting(), Processing(),
+       [&] { TvmWereld::Schrijf(documenten + id + ".xbrl", inhoud); }, false},
+      {"out of the send folder by ..", id, Verzenden() + "../../../home/Documenten/" + id + ".xbrl", Waiting(),
+       Processing(), [&] { TvmWereld::Schrijf(documenten + id + ".xbrl", inhoud); }, false},
+      {"the send folder's name is a link to the documents", id, w.dir.path().string() + "/koppeling/" + id + ".xbrl",
+       Waiting(), Processing(),
+       [&] {
+         TvmWereld::Schrijf(documenten + id + ".xbrl", inhoud);
+         fs::create_directory_symlink(documenten, w.dir.path() / "koppeling");
+       },
+       false},
+      {"the send file is a link to a document", id, eigen, Waiting(), Processing(),
+       [&] {
+         TvmWereld::Schrijf(documenten + "scriptie.odt", inhoud);
+         fs::create_symlink(documenten + "scriptie.odt", eigen);
+       },
+       false, false},
+      {"another name in the send folder", id, Verzenden() + "ErfBel2021_12345678299.xbrl", Waiting(), Processing(),
+       [&] { TvmWereld::Schrijf(Verzenden() + "ErfBel2021_12345678299.xbrl", inhoud); }, false},
+      {"not this program's kind of identifier", "ErfBel2021_notities", Verzenden() + "ErfBel2021_notities.xbrl",
+       Waiting(), Processing(), [&] { TvmWereld::Schrijf(Verzenden() + "ErfBel2021_notities.xbrl", inhoud); }, false},
+      {"a document as its queue", id, eigen, documenten + "lijst.txt", Processing(),
+       [&] {
+         TvmWereld::Schrijf(eigen, inhoud);
+         TvmWereld::Schrijf(documenten + "lijst.txt", inhoud);
+         TvmWereld::Schrijf(documenten + "lijst.txt.inf", inhoud);
+       },
+       false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::size_t logVoor = Log().size();
+    fs::remove_all(documenten);
+    fs::remove_all(Verzenden());
+    fs::remove(w.dir.path() / "koppeling");
+    fs::create_directories(Verzenden());
+    g.klaarzetten();
+    const std::string record = "bestand=" + g.bestand + "\neerder=\ngrootte=" + std::to_string(inhoud.size()) +
+                               "\ncontrole=" + std::to_string(Controlegetal(inhoud)) + "\nwachtrij=" + g.wachtrij +
+                               "\nverwerking=" + g.verwerking + "\nstatusbestand=\n";
+    TvmWereld::Schrijf(Tvm::PlaatsingenMap() + g.record + ".plaatsing", record);
+    const auto voor = Stand();
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), g.weg ? 1 : 0);
+    EXPECT_TRUE(Plaatsingen().empty());
+    const std::string log = Log().substr(logVoor);
+    if (g.weg) {
+      EXPECT_FALSE(fs::exists(eigen));
+      EXPECT_NE(log.find("een eerdere verzending is afgebroken"), std::string::npos) << log;
+      continue;
+    }
+    EXPECT_EQ(log.find("Onleesbaar plaatsingsrecord") != std::string::npos, g.vreemd) << log;
+    EXPECT_EQ(log.find("Verzendbestand"), std::string::npos) << log;
+    // Every file stands as it was, a link and what it points at alike.
+    EXPECT_EQ(Stand(), voor);
+  }
   EXPECT_TRUE(w.boxen.service.calls().empty());
 }
 

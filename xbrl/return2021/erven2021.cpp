@@ -43,9 +43,6 @@ constexpr TellerIndex kKleinkinderen = Teller::AantalVooroverledenKinderen;     
 constexpr TellerIndex kVerworpenLegaten{107};                          // +428
 constexpr TellerIndex kOverigeKosten{52};                              // short +208
 constexpr TellerIndex kLageRente{27};                                  // short +108
-constexpr TellerIndex kKasAanwezig{115};                               // short +460
-constexpr TellerIndex kKasPrive{118};                                  // short +472
-constexpr TellerIndex kKasGemeenschap{119};                            // short +476
 
 }  // namespace
 

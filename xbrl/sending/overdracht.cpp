@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string_view>
@@ -385,10 +386,71 @@ bool LeesRecordTekst(int fd, std::string& tekst) {
   return VolledigLezen(fd, reinterpret_cast<std::uint8_t*>(tekst.data()), tekst.size(), 0);
 }
 
+// The folder a path names, as the folder it is (links and ".." resolved,
+// no trailing '/'); '' when it cannot be told.
+std::string EchteMap(const std::string& map) {
+  if (map.empty()) return "";
+  char* echt = ::realpath(map.c_str(), nullptr);
+  if (!echt) return "";
+  std::string r(echt);
+  std::free(echt);
+  return r;
+}
+
+// Splits a path into its folder (with '/') and its last name.
+bool SplitsPad(const std::string& pad, std::string& map, std::string& naam) {
+  const auto slash = pad.find_last_of('/');
+  if (slash == std::string::npos || slash + 1 == pad.size()) return false;
+  map = pad.substr(0, slash + 1);
+  naam = pad.substr(slash + 1);
+  return true;
+}
+
+// Whether two paths name the same place for a file (which need not exist
+// yet): the same text, or the same path once links and ".." are resolved as
+// far as the folders exist.
+bool ZelfdePlek(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  if (a.empty() || b.empty() || a.front() != '/' || b.front() != '/') return false;
+  std::error_code ecA, ecB;
+  const std::filesystem::path echtA = std::filesystem::weakly_canonical(a, ecA);
+  const std::filesystem::path echtB = std::filesystem::weakly_canonical(b, ecB);
+  return !ecA && !ecB && echtA == echtB;
+}
+
+// The send file a record names, when it is one this program places: the
+// message's own name (prefix and digits, ".xbrl") in the folder of files to
+// send as the settings give it now, to be named by the queue and processing
+// list (or the status file) this program uses there. The path returned lies
+// in that folder as it is (links resolved); '' for any other record, which
+// is not trusted with a file.
+std::string EigenVerzendbestand(const TPlaatsing& p, const std::string& berichtID, const std::string& voorvoegsel) {
+  if (berichtID.size() <= voorvoegsel.size() || berichtID.compare(0, voorvoegsel.size(), voorvoegsel) != 0 ||
+      !IsBruikbaarBerichtID(berichtID))
+    return "";
+  for (std::size_t i = voorvoegsel.size(); i < berichtID.size(); ++i)
+    if (berichtID[i] < '0' || berichtID[i] > '9') return "";
+  std::string map, naam;
+  if (!SplitsPad(p.bestand, map, naam) || naam != berichtID + ".xbrl") return "";
+  const std::string verzendDir = GetVerzendDir();
+  if (verzendDir.empty()) return "";
+  const std::string echt = EchteMap(map);
+  if (echt.empty() || echt != EchteMap(wtAlg32::ZetOmNaarUNC(verzendDir))) return "";
+  if (p.statusbestand.empty()) {
+    if (!ZelfdePlek(p.wachtrij, WachtrijNaam()) || !ZelfdePlek(p.verwerking, ProcessingNaam())) return "";
+  } else {
+    TStatusRec rec;
+    rec.SetBerichtID(berichtID);
+    if (!p.wachtrij.empty() || !p.verwerking.empty() || !ZelfdePlek(p.statusbestand, StatusBestandsnaam(rec)))
+      return "";
+  }
+  return echt + "/" + naam;
+}
+
 // One surviving record: 1 when the send file it names was removed. The
 // record goes once it has said what it can; it stays while the file or its
 // queue cannot be looked at.
-int RuimPlaatsingOp(const std::string& record, const std::string& berichtID) {
+int RuimPlaatsingOp(const std::string& record, const std::string& berichtID, const std::string& voorvoegsel) {
   const int fd = ::open(record.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return 0;
   struct Sluiten {
@@ -403,13 +465,19 @@ int RuimPlaatsingOp(const std::string& record, const std::string& berichtID) {
   const auto vergeet = [&record] { ::unlink(record.c_str()); };
   std::string tekst;
   TPlaatsing p;
-  if (!LeesRecordTekst(fd, tekst) || !UitTekst(tekst, p)) {
+  // A record that names anything but a send file of this program in its
+  // place is no record of this program's: it is dropped and nothing else
+  // is touched.
+  std::string doel;
+  if (!LeesRecordTekst(fd, tekst) || !UitTekst(tekst, p) || (doel = EigenVerzendbestand(p, berichtID, voorvoegsel)).empty()) {
     wtAlg32::FoutMelding("Onleesbaar plaatsingsrecord " + PadInMelding(record) +
                              " verwijderd; het verzendgebied is ongemoeid gelaten.",
                          true);
     vergeet();
     return 0;
   }
+  // From here on the file is reached through its folder as it is.
+  p.bestand = doel;
   const std::string nu = Identiteit(p.bestand);
   if (nu == "?") return 0;
   // Nothing was placed, or the name still holds what stood there before (or
@@ -460,7 +528,9 @@ bool EindigtOp(const std::string& tekst, const std::string& einde) {
 }
 
 int RuimOp(const std::string& voorvoegsel) {
-  if (voorvoegsel.empty()) return 0;
+  // Without the send folder of the settings no record can be judged: they
+  // wait for a run that knows it.
+  if (voorvoegsel.empty() || GetVerzendDir().empty()) return 0;
   const std::string map = PlaatsingenMap();
   std::vector<std::string> namen;
   {
@@ -483,7 +553,7 @@ int RuimOp(const std::string& voorvoegsel) {
       continue;
     }
     if (!EindigtOp(naam, kPlaatsingExt) || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0) continue;
-    verwijderd += RuimPlaatsingOp(map + naam, naam.substr(0, naam.size() - kPlaatsingExt.size()));
+    verwijderd += RuimPlaatsingOp(map + naam, naam.substr(0, naam.size() - kPlaatsingExt.size()), voorvoegsel);
   }
   return verwijderd;
 }
@@ -597,6 +667,23 @@ std::string BerichtVoorvoegsel(const std::string& berichtID) {
   for (std::size_t i = streep + 1; i < berichtID.size(); ++i)
     if (berichtID[i] < '0' || berichtID[i] > '9') return "";
   return berichtID.substr(0, streep + 1);
+}
+
+void VergeetPlaatsing(const std::string& berichtID) {
+  if (!IsBruikbaarBerichtID(berichtID)) return;
+  const std::string record = PlaatsingenMap() + berichtID + kPlaatsingExt;
+  const int fd = ::open(record.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return;
+  // Held: a send of this message is at work and removes the record itself.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+    struct stat a{}, b{};
+    if (::fstat(fd, &a) == 0 && ::lstat(record.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev &&
+        S_ISREG(b.st_mode)) {
+      ::unlink(record.c_str());
+      SyncMap(PlaatsingenMap());
+    }
+  }
+  ::close(fd);
 }
 
 int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel) {

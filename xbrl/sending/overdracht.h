@@ -46,10 +46,19 @@ std::string PlaatsingenMap();
 // file it names is removed (and the removal logged) when it still holds the
 // bytes that send was placing, replaced what stood there before, and no
 // queue (read under its lock) or status file names it; the record then goes.
-// A record whose queue cannot be read now is kept for a later run. Every
-// other file in the send folder is left alone. Returns the number removed;
-// never raises.
+// Only a record of a file this program places is trusted: the message's own
+// name in the folder of files to send of the settings as read now, with the
+// queue or status file used there; any other record is dropped untouched.
+// A record whose queue cannot be read now is kept for a later run, and so
+// is every record while no folder of files to send is known. Every other
+// file in the send folder is left alone. Returns the number removed; never
+// raises.
 int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel);
+// The sending module's processing list named the message (the status
+// update is about to drop that record): its send file is the module's, so a
+// surviving placement record of it goes without touching the file. A
+// record a running send holds stays.
+void VergeetPlaatsing(const std::string& berichtID);
 void MeldResultaatTVM(std::string Melding, bool Gelukt);
 
 // The queue record built from a send status record (date and time now).

@@ -5,6 +5,7 @@
 #include "foundation/logfile.h"
 #include "platform/codec1252.h"
 #include "xbrl/sending/berichtsoorten.h"
+#include "xbrl/sending/overdracht.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/uitstel.h"
 #include "xbrl/sending/voortgang.h"
@@ -39,6 +40,11 @@ bool WerkVerzendstatusBij() {
     wtAlg32::FoutMelding("WerkVerzendstatusBij: " + std::string(e.what()), false);
     return false;
   }
+}
+
+bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel) {
+  RuimVerweesdeVerzendbestandenOp(voorvoegsel);
+  return WerkVerzendstatusBij();
 }
 
 bool VerwerkProcessing() {
@@ -79,6 +85,10 @@ bool WerkBij(TStatuslijst& lijst) {
   for (std::size_t i = records.size(); i-- > 0;) {
     bool verwijderen = false;
     if (VerwerkStatus(records[i], verwijderen)) resultaat = true;
+    // The module took the message: a placement record of it that a killed
+    // send of this program left must not make its file look unqueued once
+    // this record is gone.
+    if (verwijderen) VergeetPlaatsing(records[i].BerichtID());
     weg[i] = verwijderen;
     if (v) v->VolgendeStap();
   }

@@ -4,6 +4,8 @@
 // shared deferral file (see uitstel.h); other processed messages of that
 // year leave the list. Runs at start-up and whenever the module calls back;
 // on the user-interface thread only.
+#include <string>
+
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/statusrec.h"
 
@@ -15,6 +17,12 @@ inline constexpr int VorigJaar = 2020;
 // Under the hourglass: ZoekUitstelBestand, then (only when found)
 // VerwerkProcessing. True when both were true.
 bool WerkVerzendstatusBij();
+// What the start does once the settings are read: first the clean-up of
+// what a killed send of this program (message prefix voorvoegsel) left
+// half-placed, which must still see every record the module wrote into its
+// processing list, then the status update, which drops some of them.
+// Returns the status update's result.
+bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel);
 bool VerwerkProcessing();
 bool WerkBij(TStatuslijst& lijst);
 bool VerwerkStatus(const TStatusRec& rec, bool& verwijderen);

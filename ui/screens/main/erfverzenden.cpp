@@ -99,11 +99,10 @@ void TfErfMain::BepaalTvmStatus() {
       Melding("Fout bij ophalen opslaggebied Telvaro\r\n" + fout, platform::MsgKind::Error);
     }
   }
-  if (gevonden) {
-    Tvm::WerkVerzendstatusBij();
-    // A send file whose placing a killed send of this program interrupted.
-    Tvm::RuimVerweesdeVerzendbestandenOp(kErfBerichtVoorvoegsel);
-  }
+  // A send file whose placing a killed send of this program interrupted
+  // goes first, while the module's processing records still name what it
+  // took; then the status update.
+  if (gevonden) Tvm::RuimOpEnWerkVerzendstatusBij(kErfBerichtVoorvoegsel);
   mnuVerzenden_->setEnabled(true);
   const bool verzendMap = gevonden && MapBestaat(Tvm::GetVerzendDir());
   Actie("DownloadenTVM1")->setVisible(!verzendMap);

@@ -181,7 +181,7 @@ void TfPersonalia::VolgendeSubForm() {
 }
 
 void TfPersonalia::ZylSpeedButton1Click() {
-  ZylForms::Afgeschermd("Kopieer uit kantoorgegevens", [this] {
+  ZylForms::Afgeschermd("Kopieer uit kantoorgegevens", [] {
     // Reading empties the office data first: without a readable office
     // file the copy would wipe the sender.
     if (!returndata::LeesKantoor()) {

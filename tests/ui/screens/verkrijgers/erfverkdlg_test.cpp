@@ -4,6 +4,7 @@
 
 #include "foundation/gui/screen.h"
 #include "returndata/records/persons.h"
+#include "returndata/records/returnfile.h"
 #include "ui/framework/forms/kleurschema.h"
 #include "returndata/records/scalarfields.h"
 #include "tests/ui/screens/verkrijgers/verkrijgeromgeving.h"
@@ -143,6 +144,34 @@ TEST(ErfVerkDlg, TypedSurnameBuildsTheNameOfANewAcquirer) {
   EXPECT_EQ(o.R(0, 1).get(V::Naam), "P. van Dijk");
   EXPECT_TRUE(verkrijgers::VerkrijgerInGebruik(o.rd, 1));
   EXPECT_TRUE(GegevensGewijzigd);
+}
+
+// What the user types and erases again goes from the saved return: a BSN
+// typed for a new acquirer and cleared leaves neither its digits nor the
+// record in the file; a surname shortened leaves none of its old end.
+TEST(ErfVerkDlg, ErasedAndShortenedTextLeavesTheSavedFile) {
+  DialoogOmgeving o;
+  o.Open(0, 1);
+  const std::string zonder = returndata::AangifteNaarBytes(o.rd);
+  o.Typ("kgSofiVerk1", "123456782");
+  ASSERT_EQ(o.R(0, 1).get(V::kgSofiVerk1), "123456782");
+  ASSERT_NE(returndata::AangifteNaarBytes(o.rd).find("123456782"), std::string::npos);
+  o.Typ("kgSofiVerk1", "");
+  EXPECT_EQ(o.R(0, 1).get(V::kgSofiVerk1), "");
+  EXPECT_TRUE(GegevensGewijzigd);
+  const std::string bytes = returndata::AangifteNaarBytes(o.rd);
+  EXPECT_EQ(bytes.find("123456782"), std::string::npos);
+  EXPECT_FALSE(returndata::VerkrijgerWordtOpgeslagen(o.R(0, 1), 0));
+  EXPECT_EQ(bytes.size(), zonder.size());
+
+  o.Typ("kgVoorlettersVerk", "P.");
+  o.Typ("kgAchternaamVerk", "Dijkstra-Oosterhuis");
+  ASSERT_EQ(o.R(0, 1).get(V::Naam), "P. Dijkstra-Oosterhuis");
+  o.Typ("kgAchternaamVerk", "Dijkstra");
+  EXPECT_EQ(o.R(0, 1).get(V::Naam), "P. Dijkstra");
+  const std::string kort = returndata::AangifteNaarBytes(o.rd);
+  EXPECT_NE(kort.find("Dijkstra"), std::string::npos);
+  EXPECT_EQ(kort.find("Oosterhuis"), std::string::npos);
 }
 
 // "Kopieer adres overledene" with a surname still in its field: the name
