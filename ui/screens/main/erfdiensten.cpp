@@ -356,10 +356,15 @@ void TfErfMain::showEvent(QShowEvent* e) {
     const int voor = width();
     KiesSchermGebied(true);
     if (width() != voor) move(x() - (width() - voor) / 2, y());
+    // Laid out at that width, the splitter gives the tree the width the
+    // rule gives it (as a later start with this width does) and what is
+    // left to the screen area.
+    if (QLayout* l = layout()) l->activate();
+    boom_->ZetBreedte(HuidigeBoomBreedte());
   }
   TZylHoofdForm::showEvent(e);
-  // A window of its own size is fitted to the first page once it is laid
-  // out and framed.
+  // A window of its own size is as tall as the first page asks once it is
+  // laid out and framed.
   QTimer::singleShot(0, this, [this] {
     if (std::exchange(nieuweMaat_, false)) ToonEerstePaginaHeel();
   });
@@ -545,12 +550,13 @@ void TfErfMain::BewaarPaginaBreedte(int breedte) {
   try {
     TMorvaneINI& ini = GetPersoonlijkeIni();
     const std::string& sectie = IniConst().Sectie();
-    SchrijfInstellingenSamen([&] {
+    ini.SchrijfSamen([&] {
       ini.WriteInteger(sectie, "PaginaBreedte", breedte);
       ini.WriteString(sectie, "PaginaBreedteBij", PaginaBreedteBij());
     });
   } catch (const std::exception&) {
-    // No settings file: the next start measures again.
+    // No settings file, or one that cannot be written (the start reports
+    // that itself): a measure only, the next start measures again.
   }
 }
 

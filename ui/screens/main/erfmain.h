@@ -353,7 +353,7 @@ class TfErfMain : public TZylHoofdForm {
   bool tvmVersieVoldoende_ = true;
   bool eersteKeer_ = true;
   // The window got a size of its own at this start (no stored placement
-  // fitted): once shown it grows to show the first page whole.
+  // fitted): its width is chosen as it shows, its height once laid out.
   bool nieuweMaat_ = false;
   void OpenNaVraagWanneerVrij(const std::string& naam);
   QSplitter* splitter_;

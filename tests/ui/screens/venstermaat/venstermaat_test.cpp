@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/programma.h"
+#include "foundation/inifiles.h"
 #include "platform/messages.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
@@ -54,18 +55,22 @@ struct Scherm1366 {
 // Every width the window takes from its first paint on.
 class BreedteOpname : public QObject {
  public:
-  explicit BreedteOpname(QWidget* w) : w_(w) { w->installEventFilter(this); }
+  explicit BreedteOpname(TfErfMain* w) : w_(w) { w->installEventFilter(this); }
   bool eventFilter(QObject* o, QEvent* e) override {
     if (o != w_) return false;
-    if (e->type() == QEvent::Paint && breedtes.empty()) breedtes.push_back(w_->width());
+    if (e->type() == QEvent::Paint && breedtes.empty()) {
+      breedtes.push_back(w_->width());
+      gebiedBijTonen = w_->SchermGebiedBreedte();
+    }
     if (e->type() == QEvent::Resize && !breedtes.empty() && breedtes.back() != w_->width())
       breedtes.push_back(w_->width());
     return false;
   }
   std::vector<int> breedtes;
+  int gebiedBijTonen = 0;  // the screen area's width at the first paint
 
  private:
-  QWidget* w_;
+  TfErfMain* w_;
 };
 
 struct Start {
@@ -73,8 +78,10 @@ struct Start {
   int boom = 0;
   int gebied = 0;
   int paneel = 0;  // the panel that holds the screens, as laid out
+  int boomGetoond = 0;  // the tree as laid out
   int breedstePagina = 0;
   std::vector<int> breedtes;
+  int gebiedBijTonen = 0;
   std::vector<std::string> zijwaarts;  // pages with a horizontal scroll bar
 };
 
@@ -121,6 +128,7 @@ struct VensterMaat : ::testing::Test {
     s.boom = hoofd->HuidigeBoomBreedte();
     s.gebied = hoofd->SchermGebiedBreedte();
     s.paneel = hoofd->SubFormPaneel()->width();
+    s.boomGetoond = hoofd->Boom()->width();
     s.breedstePagina = hoofd->BreedstePagina();
     if (bezoekPaginas)
       for (const TTocRec* rec : hoofd->Toc()) {
@@ -133,6 +141,7 @@ struct VensterMaat : ::testing::Test {
                                   " px in " + std::to_string(rol->viewport()->width()) + " px");
       }
     s.breedtes = opname.breedtes;
+    s.gebiedBijTonen = opname.gebiedBijTonen;
     hoofd->close();
     paginawandeling::Wacht();
     return s;
@@ -149,13 +158,56 @@ TEST_F(VensterMaat, ALaterStartKeepsTheTreeAndGivesEveryPageItsRoomWithoutAJump)
     ASSERT_FALSE(s->breedtes.empty());
     EXPECT_EQ(s->breedtes.size(), 1u) << "the window changed its width after it was painted, last " << s->breedtes.back();
     EXPECT_EQ(s->breedtes.front(), s->venster);
+    EXPECT_EQ(s->gebiedBijTonen, s->gebied) << "the screen area grew after the window was painted";
   }
   EXPECT_EQ(later.venster, eerste.venster);
   EXPECT_EQ(later.boom, eerste.boom);
   EXPECT_EQ(later.gebied, eerste.gebied);
+  EXPECT_EQ(later.boomGetoond, eerste.boomGetoond);
+  EXPECT_EQ(later.paneel, eerste.paneel);
   std::string lijst;
   for (const std::string& r : later.zijwaarts) lijst += r + "\n";
   EXPECT_TRUE(later.zijwaarts.empty()) << "pages that scroll sideways:\n" << lijst;
+}
+
+// A stored measure that no longer holds: one of other circumstances (a
+// font the user changed since) is not taken, the widest page is measured
+// again; one that is too small for the pages (a version whose page grew)
+// is corrected once every page is made, the screen area taking the room
+// from the tree and never from the window's width. Either way the next
+// start finds the right measure.
+TEST_F(VensterMaat, AStoredPageWidthThatNoLongerHoldsIsMeasuredAgain) {
+  const Start eerste = Draai(false);
+  struct Geval {
+    const char* waarom;
+    const char* bij;  // empty: as stored by the first start
+    bool alBijTonen;  // the screen area has its width when first painted
+  };
+  const Geval gevallen[] = {{"measured in another font", "Arial 12, Arial 12, 96 ppi, 21.1.0.0", true},
+                            {"too small in the same circumstances", "", false}};
+  const std::string sectie = "Boedix2021";
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    {
+      TIniFile ini(wtAlg32::GetLokaleIniNaam());
+      ini.WriteInteger(sectie, "PaginaBreedte", 700);
+      if (*g.bij) ini.WriteString(sectie, "PaginaBreedteBij", g.bij);
+    }
+    const Start s = Draai(true);
+    EXPECT_EQ(s.venster, eerste.venster);
+    EXPECT_EQ(s.boom, eerste.boom);
+    EXPECT_EQ(s.gebied, eerste.gebied);
+    if (g.alBijTonen) {
+      EXPECT_EQ(s.gebiedBijTonen, eerste.gebied);
+    }
+    EXPECT_GE(s.gebied, s.breedstePagina);
+    EXPECT_GE(s.paneel, s.breedstePagina);
+    EXPECT_EQ(s.breedtes.size(), 1u) << "the window changed its width after it was painted";
+    std::string lijst;
+    for (const std::string& r : s.zijwaarts) lijst += r + "\n";
+    EXPECT_TRUE(s.zijwaarts.empty()) << "pages that scroll sideways:\n" << lijst;
+    EXPECT_EQ(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadInteger(sectie, "PaginaBreedte", 0), eerste.breedstePagina);
+  }
 }
 
 }  // namespace venstermaattest
