@@ -412,9 +412,10 @@ int TfErfMain::BoomBreedteVoorTeksten() const {
   // the window shows: their longest word (wrapped, the longest of the tree)
   // counts now, so that the tree's minimum never outgrows the width the
   // window shows with.
+  QStringList rubrieken;
   for (const returndata::TRubriekRec& r : returndata::RubriekTabel)
-    breedte = std::max(breedte, tvNavigatie_->WoordBreedte(QString::fromLatin1(returndata::RubriekTekst(r).c_str()), 1));
-  return breedte;
+    rubrieken.push_back(QString::fromLatin1(returndata::RubriekTekst(r).c_str()));
+  return std::max(breedte, tvNavigatie_->WoordBreedte(rubrieken, 1));
 }
 
 namespace {
@@ -523,6 +524,14 @@ namespace {
 const char* const kBreedsteScherm = "Personalia";
 const char* const kBreedstePagina = "Correspondentie";
 
+// What that page needs in the program's own font at 96 pixels per inch (the
+// metric-compatible fonts the program is installed with): a first start
+// in it takes this width without making the page first (the window tests
+// hold it against the measure). Measured at the end of that start, a need
+// that differs replaces it for the starts after it.
+const char* const kOntwerpOmstandigheden = "Arial 9, Arial 9, 96 ppi, ";
+constexpr int kOntwerpPaginaBreedte = 990;
+
 }  // namespace
 
 std::string TfErfMain::PaginaBreedteBij() const {
@@ -563,6 +572,10 @@ void TfErfMain::BewaarPaginaBreedte(int breedte) {
 int TfErfMain::NodigePaginaBreedte() {
   const int bewaard = BewaardePaginaBreedte();
   if (bewaard > 0) return std::max(BreedstePagina(), bewaard);
+  if (PaginaBreedteBij().rfind(kOntwerpOmstandigheden, 0) == 0) {
+    BewaarPaginaBreedte(kOntwerpPaginaBreedte);
+    return std::max(BreedstePagina(), kOntwerpPaginaBreedte);
+  }
   // Not measured in this font yet: the widest page is made now, once, and
   // what it needs kept for the starts after this one.
   if (auto* scherm = dynamic_cast<paginatabel::TTabelScherm*>(GetSubForm(kBreedsteScherm))) {

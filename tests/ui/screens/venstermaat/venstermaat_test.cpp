@@ -160,6 +160,11 @@ TEST_F(VensterMaat, ALaterStartKeepsTheTreeAndGivesEveryPageItsRoomWithoutAJump)
     EXPECT_EQ(s->breedtes.front(), s->venster);
     EXPECT_EQ(s->gebiedBijTonen, s->gebied) << "the screen area grew after the window was painted";
   }
+  // A first start in the program's own font takes the widest page's width
+  // as the main window knows it, without making that page: it must be the
+  // width the pages need.
+  EXPECT_EQ(eerste.gebiedBijTonen, eerste.breedstePagina)
+      << "the design width of the widest page no longer matches the pages";
   EXPECT_EQ(later.venster, eerste.venster);
   EXPECT_EQ(later.boom, eerste.boom);
   EXPECT_EQ(later.gebied, eerste.gebied);
