@@ -24,7 +24,10 @@
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/screens/main/erfdialogen.h"
+#include "ui/screens/bezit/bezitrecords.h"
+#include "ui/screens/bezit/bezitscherm.h"
 #include "ui/screens/main/erfmain.h"
+#include "ui/screens/paginatabel/tabelscherm.h"
 
 namespace venstermaattest {
 
@@ -85,6 +88,22 @@ struct Start {
   std::vector<std::string> zijwaarts;  // pages with a horizontal scroll bar
 };
 
+// Every screen and every page of it made.
+bool AllesGemaakt(const TfErfMain& hoofd) {
+  for (const char* n : {"Personalia", "Bezit", "Totalen", "Verkrijgers", "Overig"}) {
+    TZylSubForm* scherm = hoofd.GetSubForm(n);
+    if (!scherm) return false;
+    if (const auto* bezit = dynamic_cast<const TfBezit*>(scherm)) {
+      for (int soort = 0; soort < bezit::kAantalPaginaSoorten; ++soort)
+        if (!bezit->PaginaGemaakt(soort)) return false;
+    } else if (const auto* tabel = dynamic_cast<const paginatabel::TTabelScherm*>(scherm)) {
+      for (int p = 0; p < tabel->AantalTabelPaginas(); ++p)
+        if (!tabel->PaginaGemaakt(p)) return false;
+    }
+  }
+  return true;
+}
+
 struct VensterMaat : ::testing::Test {
   XdgOmgeving xdg;
   platform::ScopedRecordingMessages berichten;
@@ -113,15 +132,10 @@ struct VensterMaat : ::testing::Test {
     BreedteOpname opname(hoofd.get());
     hoofd->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
-    // The other screens and pages follow the first paint.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          for (const char* n : {"Personalia", "Bezit", "Totalen", "Verkrijgers", "Overig"})
-            if (!hoofd->GetSubForm(n)) return false;
-          return hoofd->BreedstePagina() > 0;
-        },
-        10000));
-    QTest::qWait(500);
+    // The other screens and pages follow the first paint, one a turn of
+    // the event loop; the turn after the last one ends the start's making.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return AllesGemaakt(*hoofd); }, 30000));
+    QTest::qWait(300);
     s.venster = hoofd->width();
     // The tree's width by the window's rule (window width less the screen
     // area and the margins).
