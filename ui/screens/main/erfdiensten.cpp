@@ -1,5 +1,6 @@
 // The main window's top bars, its overrides of the base, navigation and
 // the services it offers the screens and dialogs.
+#include <QShowEvent>
 #include <QTimer>
 #include <QButtonGroup>
 #include <QSignalBlocker>
@@ -21,13 +22,16 @@
 #include <filesystem>
 
 #include "foundation/fiscaldata.h"
+#include "foundation/gui/screen.h"
 #include "foundation/fileutils.h"
 #include "foundation/paths.h"
 #include "foundation/settingspair.h"
 #include "foundation/valuekinds.h"
 #include "platform/privatefolder.h"
 #include "platform/qt/qtcodec.h"
+#include "returndata/calc/rubrictexts.h"
 #include "returndata/records/persons.h"
+#include "returndata/records/rubrics.h"
 #include "returndata/records/returndata.h"
 #include "ui/framework/forms/dialoogmaat.h"
 #include "ui/framework/forms/controlinterfaces.h"
@@ -38,6 +42,7 @@
 #include "ui/screens/main/erfafdrukomgeving.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
+#include "ui/screens/paginatabel/tabelscherm.h"
 
 #include <QFontMetrics>
 
@@ -344,15 +349,24 @@ void TfErfMain::ZetStartMenuStatus() {
 void TfErfMain::showEvent(QShowEvent* e) {
   // The screen it shows on (its available area) limits the tree's minimum.
   LaatBoomRuimte();
+  // A window of its own size takes its width now, before it is on the
+  // screen: the tree holds the first screen's pages (made after the
+  // settings were read), and no width changes once it shows.
+  if (nieuweMaat_ && !e->spontaneous()) {
+    const int voor = width();
+    KiesSchermGebied(true);
+    if (width() != voor) move(x() - (width() - voor) / 2, y());
+    // Laid out at that width, the splitter gives the tree the width the
+    // rule gives it (as a later start with this width does) and what is
+    // left to the screen area.
+    if (QLayout* l = layout()) l->activate();
+    boom_->ZetBreedte(HuidigeBoomBreedte());
+  }
   TZylHoofdForm::showEvent(e);
-  // A window of its own size is fitted to the first page once it is laid
-  // out and framed.
+  // A window of its own size is as tall as the first page asks once it is
+  // laid out and framed.
   QTimer::singleShot(0, this, [this] {
-    if (nieuweMaat_) {
-      nieuweMaat_ = false;
-      ToonEerstePaginaHeel();
-      if (SchermenNaEersteTekening()) startPlaats_ = geometry();
-    }
+    if (std::exchange(nieuweMaat_, false)) ToonEerstePaginaHeel();
   });
   if (!eersteKeer_) return;
   eersteKeer_ = false;
@@ -378,6 +392,8 @@ int TfErfMain::BoomBreedteVoorTeksten() const {
   // the pages of the first screen, as the font shows them (the design width
   // cut "Overledene" and "Testament of niet"). Longer captions wrap: the
   // tree's minimum width holds their longest words.
+  // Styled as it shows (its frame and scroll bar as the style gives them).
+  tvNavigatie_->ensurePolished();
   const QFontMetrics fm(tvNavigatie_->font());
   int tekst = 0;
   for (int i = 0; i < tvNavigatie_->topLevelItemCount(); ++i) {
@@ -389,8 +405,17 @@ int TfErfMain::BoomBreedteVoorTeksten() const {
   }
   if (tekst == 0) return 0;
   const int marge = 2 * tvNavigatie_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tvNavigatie_) + 4;
-  return tekst + marge + 2 * tvNavigatie_->frameWidth() +
-         tvNavigatie_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tvNavigatie_);
+  int breedte = std::max(tvNavigatie_->WoordBreedte(),
+                         tekst + marge + 2 * tvNavigatie_->frameWidth() +
+                             tvNavigatie_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tvNavigatie_));
+  // The estate's rubrics come into the tree once its screen is made, after
+  // the window shows: their longest word (wrapped, the longest of the tree)
+  // counts now, so that the tree's minimum never outgrows the width the
+  // window shows with.
+  QStringList rubrieken;
+  for (const returndata::TRubriekRec& r : returndata::RubriekTabel)
+    rubrieken.push_back(QString::fromLatin1(returndata::RubriekTekst(r).c_str()));
+  return std::max(breedte, tvNavigatie_->WoordBreedte(rubrieken, 1));
 }
 
 namespace {
@@ -447,7 +472,7 @@ void TfErfMain::KiesSchermGebied(bool eigenMaat) {
     const QRect gebied = DialoogClientGebied(this);
     if (!gebied.isEmpty()) venster = std::min(venster, gebied.width());
   }
-  const int gebied = std::min(BreedstePagina(), venster - rand - boom);
+  const int gebied = std::min(NodigePaginaBreedte(), venster - rand - boom);
   VerbreedSchermGebied(gebied - SchermGebiedBreedte());
   // Of its own size: the tree as wide as its captions, the window as wide
   // as the tree and the screen area need.
@@ -462,13 +487,8 @@ void TfErfMain::NieuweVenstermaat() {
 void TfErfMain::ToonEerstePaginaHeel() {
   TZylSubForm* scherm = HuidigeSubForm();
   if (!scherm || !isVisible() || Sluiten() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
-  // Framed now: the tree keeps its captions whole beside the screen area,
-  // as far as the screen's available area goes.
-  const TVenstermaten& m = Venstermaten;
-  const int boom = std::max(BoomBreedteVoorTeksten(), tvNavigatie_->width());
-  const int breedte = std::min(boom + m.MinVensterBreedte + SchermGebiedBreedte() - m.SchermBreedte - m.BoomBreedte,
-                               SchermBreedteVoorVenster());
-  if (breedte > width()) resize(breedte, height());
+  // Its width was chosen before it showed; only its height follows the
+  // page as laid out.
   int tekort = 0;
   for (QScrollArea* rol : scherm->findChildren<QScrollArea*>())
     if (rol->isVisible() && rol->widget()) tekort = std::max(tekort, rol->verticalScrollBar()->maximum());
@@ -482,13 +502,90 @@ void TfErfMain::ToonEerstePaginaHeel() {
 }
 
 void TfErfMain::AlleSchermenGemaakt() {
-  const QRect plaats = std::exchange(startPlaats_, QRect());
-  // Not when the user moved or sized the window meanwhile.
-  if (!plaats.isValid() || geometry() != plaats || !isVisible() || Sluiten() ||
-      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-    return;
-  KiesSchermGebied(true);
-  ToonEerstePaginaHeel();
+  // Every page made: what the widest needs is what the next start takes.
+  const int nodig = BreedstePagina();
+  BewaarPaginaBreedte(nodig);
+  if (nodig <= SchermGebiedBreedte() || Sluiten()) return;
+  // Wider than the start measured (a page wider than the one it made): the
+  // screen area takes the room from the tree, down to the tree's minimum;
+  // the window keeps its width.
+  const TVenstermaten& m = Venstermaten;
+  const int rand = m.MinVensterBreedte - m.BoomBreedte - m.SchermBreedte;
+  const int ruimte = width() - rand - std::max(MinsteBoomBreedte(), m.BoomBreedte);
+  VerbreedSchermGebied(std::min(nodig, ruimte) - SchermGebiedBreedte());
+}
+
+namespace {
+
+// The page with the widest line of all: the contact person's name in its
+// three fields beside the two buttons that copy it. A start that has not
+// measured the pages in its font yet makes this one before the window
+// shows (the window tests measure every page against it).
+const char* const kBreedsteScherm = "Personalia";
+const char* const kBreedstePagina = "Correspondentie";
+
+// What that page needs in the program's own font at 96 pixels per inch (the
+// metric-compatible fonts the program is installed with): a first start
+// in it takes this width without making the page first (the window tests
+// hold it against the measure). Measured at the end of that start, a need
+// that differs replaces it for the starts after it.
+const char* const kOntwerpOmstandigheden = "Arial 9, Arial 9, 96 ppi, ";
+constexpr int kOntwerpPaginaBreedte = 990;
+
+}  // namespace
+
+std::string TfErfMain::PaginaBreedteBij() const {
+  // What the pages' width follows: the screens' font, the window's font,
+  // the screen's pixels per inch and the program's version (its pages).
+  return Venstermaten.FontNaam + " " + std::to_string(Venstermaten.FontGrootte) + ", " + VensterFontNaam() + " " +
+         std::to_string(VensterFontGrootte()) + ", " + std::to_string(wtAlgAll::HuidigScherm().PixelsPerInch()) +
+         " ppi, " + VersieTekst();
+}
+
+int TfErfMain::BewaardePaginaBreedte() {
+  try {
+    TMorvaneINI& ini = GetPersoonlijkeIni();
+    const std::string& sectie = IniConst().Sectie();
+    if (ini.ReadString(sectie, "PaginaBreedteBij", "") != PaginaBreedteBij()) return 0;
+    return std::max(0, ini.ReadInteger(sectie, "PaginaBreedte", 0));
+  } catch (const std::exception&) {
+    // No settings file (yet): nothing measured.
+    return 0;
+  }
+}
+
+void TfErfMain::BewaarPaginaBreedte(int breedte) {
+  if (breedte <= 0 || breedte == BewaardePaginaBreedte()) return;
+  try {
+    TMorvaneINI& ini = GetPersoonlijkeIni();
+    const std::string& sectie = IniConst().Sectie();
+    ini.SchrijfSamen([&] {
+      ini.WriteInteger(sectie, "PaginaBreedte", breedte);
+      ini.WriteString(sectie, "PaginaBreedteBij", PaginaBreedteBij());
+    });
+  } catch (const std::exception&) {
+    // No settings file, or one that cannot be written (the start reports
+    // that itself): a measure only, the next start measures again.
+  }
+}
+
+int TfErfMain::NodigePaginaBreedte() {
+  const int bewaard = BewaardePaginaBreedte();
+  if (bewaard > 0) return std::max(BreedstePagina(), bewaard);
+  if (PaginaBreedteBij().rfind(kOntwerpOmstandigheden, 0) == 0) {
+    BewaarPaginaBreedte(kOntwerpPaginaBreedte);
+    return std::max(BreedstePagina(), kOntwerpPaginaBreedte);
+  }
+  // Not measured in this font yet: the widest page is made now, once, and
+  // what it needs kept for the starts after this one.
+  if (auto* scherm = dynamic_cast<paginatabel::TTabelScherm*>(GetSubForm(kBreedsteScherm))) {
+    const std::vector<std::string>& paginas = scherm->PaginaLijst();
+    const auto p = std::find(paginas.begin(), paginas.end(), kBreedstePagina);
+    if (p != paginas.end()) scherm->PaginaWidget(static_cast<int>(p - paginas.begin()));
+  }
+  const int nodig = BreedstePagina();
+  BewaarPaginaBreedte(nodig);
+  return nodig;
 }
 
 // ---- Services ----

@@ -235,18 +235,28 @@ class TfErfMain : public TZylHoofdForm {
   void showEvent(QShowEvent* e) override;
   void NieuweVenstermaat() override;
   // The screen area's width, once at the start: as wide as the widest page
-  // where the window has room for it beside a tree that shows its captions
-  // whole. A window of its own size (no stored placement) gets that room,
-  // within the screen's available area; a stored width stays. Pages keep
-  // the window's width: one wider than the area scrolls sideways.
+  // (made or not: NodigePaginaBreedte) where the window has room for it
+  // beside a tree that shows its captions whole. A window of its own size
+  // (no stored placement) gets that room, within the screen's available
+  // area; a stored width stays and the tree takes what the area leaves, so
+  // it is as wide as at the start that stored it. Pages keep the window's
+  // width: one wider than the area scrolls sideways.
   void KiesSchermGebied(bool eigenMaat);
   // At a start with a size of its own: as tall as the first page asks,
   // within the screen's available area, and centred there.
   void ToonEerstePaginaHeel();
-  // A start with a size of its own made only the first page before it
-  // showed: once every page is made, a window still as it was shown gets
-  // the room for the widest page.
+  // Once every page is made: their need is kept for the next start; a page
+  // wider than the start measured takes its room from the tree, never from
+  // the window's width.
   void AlleSchermenGemaakt() override;
+  // The width the widest page needs, whether it is made yet or not: as a
+  // start in the same font measured it ("PaginaBreedte" in the settings,
+  // valid for the circumstances in "PaginaBreedteBij"); without such a
+  // measure the widest page is made now, measured and the measure kept.
+  int NodigePaginaBreedte();
+  int BewaardePaginaBreedte();
+  void BewaarPaginaBreedte(int breedte);
+  std::string PaginaBreedteBij() const;
   // The tree's width for the captions it shows at the start.
   int BoomBreedteVoorTeksten() const;
   void BouwVerder() override;
@@ -357,11 +367,8 @@ class TfErfMain : public TZylHoofdForm {
   bool tvmVersieVoldoende_ = true;
   bool eersteKeer_ = true;
   // The window got a size of its own at this start (no stored placement
-  // fitted): once shown it grows to show the first page whole.
+  // fitted): its width is chosen as it shows, its height once laid out.
   bool nieuweMaat_ = false;
-  // Where such a window stood once shown (invalid otherwise, or once the
-  // widest page was given its room).
-  QRect startPlaats_;
   void OpenNaVraagWanneerVrij(const std::string& naam);
   QSplitter* splitter_;
   TOmbrekendeBoom* tvNavigatie_;

@@ -86,6 +86,19 @@ int TOmbrekendeBoom::WoordBreedte() const {
   return nodig == 0 ? 0 : nodig + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
+int TOmbrekendeBoom::WoordBreedte(const QStringList& teksten, int niveau) const {
+  // In the font the tree's own minimum measures a caption in: a new item's.
+  const QFontMetrics fm(QTreeWidgetItem().font(0));
+  int woord = 0;
+  for (const QString& tekst : teksten)
+    for (const QString& w : tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts)) woord = std::max(woord, fm.horizontalAdvance(w));
+  if (woord == 0) return 0;
+  const int marge = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  // With the icon a warning on its page may give it.
+  return (niveau + (rootIsDecorated() ? 1 : 0)) * indentation() + marge + iconSize().width() + marge + woord +
+         2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
 int TOmbrekendeBoom::LangsteWoord(const QTreeWidgetItem* item) const {
   const QString tekst = item->text(0);
   const QFont font = item->font(0);

@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTreeWidget>
 #include <functional>
 
@@ -32,6 +33,10 @@ class TOmbrekendeBoom : public QTreeWidget {
   // its level: the item's margins and icon, the vertical scroll bar and the
   // frame included (0 for an empty tree).
   int WoordBreedte() const;
+  // The same for captions the tree does not hold yet, at a level (0 the
+  // top), with a warning's icon: what the tree will need once a screen
+  // made later adds them.
+  int WoordBreedte(const QStringList& teksten, int niveau) const;
   // The width a row's text is measured at: the column (the view's width
   // with the vertical scroll bar shown) less its level's indentation.
   int TekstBreedte(const QModelIndex& index) const;
