@@ -89,7 +89,7 @@ struct Geleverd : ::testing::Test {
         << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
     if (w.alleenLezen) ::chmod(bestand.c_str(), 0444);
     TZylHoofdForm::ZetSchermenNaEersteTekening(later);
-    hoofd = boedix::MaakHoofdvenster({QString::fromStdString(bestand)});
+    hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(bestand)});
     hoofd->resize(1366, 768);
     hoofd->show();
   }

@@ -74,8 +74,8 @@ struct PaginaStap : ::testing::Test {
   // The window as the program makes it, with the return file when given.
   void Start(const std::string& bestand = {}, bool schermenLater = true) {
     TZylHoofdForm::ZetSchermenNaEersteTekening(schermenLater);
-    QStringList argumenten;
-    if (!bestand.empty()) argumenten << QString::fromStdString(bestand);
+    QByteArrayList argumenten;
+    if (!bestand.empty()) argumenten << QByteArray::fromStdString(bestand);
     hoofd = boedix::MaakHoofdvenster(argumenten);
     hoofd->resize(1366, 768);
     hoofd->show();
