@@ -131,7 +131,9 @@ TEST_F(Geleverd, TheSearchInTheFirstSecondMakesTheScreensAsTheStartLeftThem) {
     // Every page was made by the search, each grid as the start set them
     // (the acquirers' screen holds a list, no grid).
     const auto grids = s->Venster()->findChildren<TKolomGrid*>();
-    if (std::string(n) != "Verkrijgers") ASSERT_FALSE(grids.isEmpty());
+    if (std::string(n) != "Verkrijgers") {
+      ASSERT_FALSE(grids.isEmpty());
+    }
     int fout = 0;
     for (TKolomGrid* g : grids)
       if (!g->AlleenLezen() || !g->OverwriteMode() || g->BorderStyle() != 1) {

@@ -28,6 +28,7 @@
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 #include "modaal.h"
 #include "ui/controls/zylchecklist.h"
 #include "ui/controls/zyllabel.h"
@@ -253,6 +254,9 @@ TEST_F(PaginaStap, ArrowsMoveTheHighlightOnlyAndEveryPageStepEndsOnThePageShown)
 // buttons, whichever way the move was asked.
 TEST_F(PaginaStap, AMoveThePageRefusesChangesNeitherHighlightNorHistoryNorButtons) {
   Start(RealistischeAangifte());
+  // The click goes to a node of the last screen, which is in the tree once
+  // the start has made every screen.
+  ASSERT_TRUE(zoalsgeleverd::WachtOpAlleSchermen(*hoofd));
   hoofd->GaNaarPagina(kTestamentOfNiet);
   paginawandeling::Wacht();
   hoofd->GaNaarPagina(kOverledene);

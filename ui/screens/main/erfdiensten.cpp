@@ -608,9 +608,10 @@ void TfErfMain::ToonSchermStatus() {
   datum.erase(0, datum.find_first_not_of(' '));
   const std::string jaar = datum.empty() ? std::string() : std::string("Erfbelasting ") + AangifteJaarStr;
   lTopSecond_->setText(QString::fromLatin1(jaar.substr(0, 28).c_str()));
-  // The window is never narrower than the top bar needs for these texts.
-  if (QWidget* midden = centralWidget()) {
-    const int nodig = std::max(Venstermaten.MinVensterBreedte, midden->minimumSizeHint().width());
+  // The window is never narrower than the top bar needs for these texts,
+  // nor than the screen area beside the tree.
+  if (centralWidget()) {
+    const int nodig = MinsteVensterBreedte();
     if (nodig != minimumWidth()) setMinimumWidth(nodig);
   }
 }

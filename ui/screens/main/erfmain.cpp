@@ -435,10 +435,15 @@ int TfErfMain::MinsteBoomBreedte() const {
 void TfErfMain::SchermGebiedGewijzigd() {
   // The screens keep their size: the splitter never squeezes their area.
   splitter_->widget(1)->setMinimumWidth(SchermGebiedBreedte());
-  // Never narrower than the top bar's buttons and names need in this font.
+  setMinimumSize(MinsteVensterBreedte(), Venstermaten.MinVensterHoogte);
+}
+
+int TfErfMain::MinsteVensterBreedte() const {
+  // Room for the screen area beside the tree, and never narrower than the
+  // top bar's buttons and names need in this font.
   const int extra = SchermGebiedBreedte() - Venstermaten.SchermBreedte;
-  setMinimumSize(std::max(Venstermaten.MinVensterBreedte + extra, centralWidget()->minimumSizeHint().width()),
-                 Venstermaten.MinVensterHoogte);
+  const int midden = centralWidget() ? centralWidget()->minimumSizeHint().width() : 0;
+  return std::max(Venstermaten.MinVensterBreedte + extra, midden);
 }
 
 std::string TfErfMain::VersieTekst() const { return ProgrammaVersie(); }

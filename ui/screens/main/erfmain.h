@@ -132,6 +132,9 @@ class TfErfMain : public TZylHoofdForm {
   // highlight, the page history and the page buttons.
   void KoppelTocAanPagina(TZylSubForm* scherm) override;
   void SchermGebiedGewijzigd() override;
+  // The window's least width: the screen area beside the tree and the top
+  // bar's texts.
+  int MinsteVensterBreedte() const;
   // The tree's minimum width: it holds the longest word of every caption
   // at its level, so that a caption that wraps stays whole.
   int MinsteBoomBreedte() const override;

@@ -41,6 +41,7 @@
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/ui/screens/layout/programmabedrading.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 #include "ui/controls/grid/gridheader.h"
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/controls/varlist.h"
@@ -283,6 +284,9 @@ struct KleurContrast : ::testing::Test {
     Wacht();
     ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
     Wacht();
+    // Every screen in the table of contents before the walk; each page is
+    // still made when the walk first shows it.
+    ASSERT_TRUE(zoalsgeleverd::WachtOpAlleSchermen(*hoofd));
   }
 
   void MeetPagina(const std::string& waar) {
