@@ -25,6 +25,7 @@
 #include "platform/messages.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/returndata.h"
+#include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
 #include "ui/framework/forms/controlinterfaces.h"
@@ -54,12 +55,7 @@ struct OpenInvoer : ::testing::Test {
   std::string naam;
 
   OpenInvoer() {
-    XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(),
-                         "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\nStartTVM=0\n");
-    XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
-    ErfDialogen::WisFabrieken();
-    boedix::InstalleerProgramma();
-    platform::setMessageService(&berichten.service);
+    programmaomgeving::InstalleerVoorTest(xdg, berichten);
   }
   ~OpenInvoer() override {
     GegevensGewijzigd = false;

@@ -21,6 +21,7 @@
 #include "print/dialogs/afdrukdlg.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/returndata.h"
+#include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/e20a_fixture.h"
 #include "tests/support/erven2021_fixture.h"
@@ -60,12 +61,7 @@ struct OpslagVraag : ::testing::Test {
   std::string naam, ander;
 
   OpslagVraag() {
-    XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(),
-                         "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\nStartTVM=0\n");
-    XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
-    ErfDialogen::WisFabrieken();
-    boedix::InstalleerProgramma();
-    platform::setMessageService(&berichten.service);
+    programmaomgeving::InstalleerVoorTest(xdg, berichten);
     ZylForms::ZetBestandsDialoog(&keuze);
   }
   ~OpslagVraag() override {

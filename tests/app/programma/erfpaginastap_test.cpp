@@ -25,6 +25,7 @@
 #include "platform/messages.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
+#include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
@@ -53,12 +54,7 @@ struct PaginaStap : ::testing::Test {
   std::unique_ptr<TfErfMain> hoofd;
 
   PaginaStap() {
-    XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(),
-                         "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\nStartTVM=0\n");
-    XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
-    ErfDialogen::WisFabrieken();
-    boedix::InstalleerProgramma();
-    platform::setMessageService(&berichten.service);
+    programmaomgeving::InstalleerVoorTest(xdg, berichten);
   }
   ~PaginaStap() override {
     hoofd.reset();

@@ -45,6 +45,7 @@
 #include "print/documents/verkrijgersdocument.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/returndata.h"
+#include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
 #include "ui/controls/dialogs/rekenmachine.h"
@@ -87,13 +88,7 @@ struct Werking : ::testing::Test {
   std::string naam;
 
   Werking() {
-    XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(),
-                         "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\nStartTVM=0\n");
-    XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
-    ErfDialogen::WisFabrieken();
-    boedix::InstalleerProgramma();
-    // The wiring installs the program's message boxes: the test's again.
-    platform::setMessageService(&berichten.service);
+    programmaomgeving::InstalleerVoorTest(xdg, berichten);
   }
   ~Werking() override {
     hoofd.reset();
