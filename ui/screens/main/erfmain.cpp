@@ -440,10 +440,14 @@ void TfErfMain::SchermGebiedGewijzigd() {
 
 int TfErfMain::MinsteVensterBreedte() const {
   // Room for the screen area beside the tree, and never narrower than the
-  // top bar's buttons and names need in this font.
+  // top bar's buttons and names need in this font. The tree's minimum
+  // counts as it is now: it grows as screens made later bring their
+  // captions, and the central widget's size hint has not caught up with
+  // that (nor with a wider screen area) when this runs.
   const int extra = SchermGebiedBreedte() - Venstermaten.SchermBreedte;
+  const int naastBoom = tvNavigatie_->minimumWidth() + splitter_->handleWidth() + SchermGebiedBreedte();
   const int midden = centralWidget() ? centralWidget()->minimumSizeHint().width() : 0;
-  return std::max(Venstermaten.MinVensterBreedte + extra, midden);
+  return std::max({Venstermaten.MinVensterBreedte + extra, naastBoom, midden});
 }
 
 std::string TfErfMain::VersieTekst() const { return ProgrammaVersie(); }

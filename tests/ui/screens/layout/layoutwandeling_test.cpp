@@ -40,6 +40,7 @@
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/ui/screens/layout/bekendebevindingen.h"
 #include "tests/ui/screens/layout/programmabedrading.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
 #include "ui/screens/bezit/bezitscherm.h"
 #include "ui/screens/checks/checkengine.h"
 #include "ui/screens/checks/gui/erfletop.h"
@@ -81,6 +82,8 @@ bool Past(const char* patroon, const std::string& tekst) {
 
 struct LayoutWandeling : ::testing::Test {
   XdgOmgeving xdg;
+  // The program as it ships: pages made after the first paint.
+  zoalsgeleverd::ZoalsGeleverd geleverd;
   platform::ScopedRecordingMessages berichten;
   GeenBestand geenBestand;
   std::unique_ptr<TfErfMain> hoofd;
@@ -259,6 +262,8 @@ struct LayoutWandeling : ::testing::Test {
     // As the file menu opens a chosen file.
     ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
     Wacht();
+    // The walk takes the table of contents of every screen.
+    ASSERT_TRUE(zoalsgeleverd::WachtOpAlleSchermen(*hoofd));
   }
 
   void Rapporteer() {
