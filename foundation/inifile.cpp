@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -164,18 +165,22 @@ std::string schrijfFloat(double v) {
   return uit;
 }
 
-// An exclusive lock beside a shared file, held for one change. The lock
+// An exclusive lock beside a settings file, held for one change, so that
+// two programs on the file (two users of a shared file, or one user on two
+// machines with one home) never write over each other's change. The lock
 // file exists only while it is held: the holder removes it before it lets
 // go, and a program that got the lock on a file that was removed meanwhile
 // (its name now another file's, or none) tries again on the new one. A lock
 // file a killed program left is taken over and removed in the same way.
+// It is a file of its own because the settings file is replaced at each
+// write.
 class BestandsSlot {
  public:
-  explicit BestandsSlot(const std::string& naamUtf8) : naam_(naamUtf8 + ".lock") {
-    // The lock is as open as the file it guards (whoever may change the
-    // shared file may lock it), and private beside a file of one user.
+  BestandsSlot(const std::string& naamUtf8, bool gedeeld) : naam_(naamUtf8 + ".lock") {
+    // The lock is as open as the shared file it guards (whoever may change
+    // that file may lock it), and private beside a file of one user.
     struct stat st {};
-    const mode_t mode = ::stat(naamUtf8.c_str(), &st) == 0 ? (st.st_mode & 0666) : 0600;
+    const mode_t mode = gedeeld && ::stat(naamUtf8.c_str(), &st) == 0 ? (st.st_mode & 0666) : 0600;
     for (int poging = 0; poging < 1000; ++poging) {
       fd_ = ::open(naam_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, mode);
       if (fd_ < 0) return;
@@ -205,6 +210,191 @@ class BestandsSlot {
   int fd_ = -1;
   bool vast_ = false;
 };
+
+// ------------------------------------------------ the order of changes
+// While a bundle of writes to a file is open, every change of that file that
+// this program makes is noted with its number in one count of all its
+// changes. At the bundle's end a change of the bundle is made again only
+// when no later change of the same key (or the erasure of its section) was
+// made meanwhile, so the last write of a key wins, whoever made it. Files
+// are known by their full name with links resolved, so that objects on a
+// bare name, a link or the full name meet.
+
+struct BestandsOrde {
+  int bundels = 0;
+  std::uint64_t versie = 0;  // grows at each note: a bundle's view is out of date
+  // Newest change of a key (folded section, folded key) and newest erasure
+  // of a section.
+  std::map<std::pair<std::string, std::string>, std::uint64_t> sleutels;
+  std::map<std::string, std::uint64_t> secties;
+};
+
+std::mutex gOrdeMutex;
+std::uint64_t gOrdeTeller = 0;
+std::map<std::string, BestandsOrde> gOrde;
+
+// Section and key names compare without regard to ASCII case.
+std::string gevouwen(const std::string& naam) {
+  std::string r = naam;
+  for (char& c : r) c = StrTypes::KleineLetter(c);
+  return r;
+}
+
+std::string ordeNaam(const std::string& naamUtf8) {
+  if (naamUtf8.empty()) return {};
+  std::error_code ec;
+  const fs::path p = fs::weakly_canonical(naamUtf8, ec);
+  return ec ? naamUtf8 : p.string();
+}
+
+bool ordeActief() {
+  std::lock_guard<std::mutex> lock(gOrdeMutex);
+  return !gOrde.empty();
+}
+
+std::uint64_t volgendNummer() {
+  std::lock_guard<std::mutex> lock(gOrdeMutex);
+  return ++gOrdeTeller;
+}
+
+void openBundel(const std::string& bestand) {
+  if (bestand.empty()) return;
+  std::lock_guard<std::mutex> lock(gOrdeMutex);
+  ++gOrde[bestand].bundels;
+}
+
+void sluitBundel(const std::string& bestand) {
+  if (bestand.empty()) return;
+  std::lock_guard<std::mutex> lock(gOrdeMutex);
+  auto it = gOrde.find(bestand);
+  if (it != gOrde.end() && --it->second.bundels <= 0) gOrde.erase(it);
+}
+
+std::uint64_t ordeVersie(const std::string& bestand) {
+  std::lock_guard<std::mutex> lock(gOrdeMutex);
+  auto it = gOrde.find(bestand);
+  return it == gOrde.end() ? 0 : it->second.versie;
+}
+
+// Notes a change made on the file now (nummer 0: it gets the next number)
+// or a bundle's change made again (its own number).
+void noteer(const std::string& bestand, const foundation_detail::IniWijziging& w) {
+  if (bestand.empty()) return;
+  std::lock_guard<std::mutex> lock(gOrdeMutex);
+  auto it = gOrde.find(bestand);
+  if (it == gOrde.end()) return;  // no bundle open: no one asks
+  const std::uint64_t nummer = w.nummer ? w.nummer : ++gOrdeTeller;
+  BestandsOrde& orde = it->second;
+  std::uint64_t& laatste = w.soort == foundation_detail::IniWijziging::WisSectie
+                               ? orde.secties[gevouwen(w.sectie)]
+                               : orde.sleutels[{gevouwen(w.sectie), gevouwen(w.sleutel)}];
+  laatste = std::max(laatste, nummer);
+  ++orde.versie;
+}
+
+// A later change of the key, or erasure of its section, than this one.
+bool ingehaald(const std::string& bestand, const foundation_detail::IniWijziging& w) {
+  if (bestand.empty()) return false;
+  std::lock_guard<std::mutex> lock(gOrdeMutex);
+  auto it = gOrde.find(bestand);
+  if (it == gOrde.end()) return false;
+  const BestandsOrde& orde = it->second;
+  const std::string s = gevouwen(w.sectie);
+  if (auto e = orde.secties.find(s); e != orde.secties.end() && e->second > w.nummer) return true;
+  if (w.soort == foundation_detail::IniWijziging::WisSectie) return false;
+  auto k = orde.sleutels.find({s, gevouwen(w.sleutel)});
+  return k != orde.sleutels.end() && k->second > w.nummer;
+}
+
+// A key of the section written or removed after the change numbered nummer.
+bool laterGewijzigd(const std::string& bestand, const std::string& sectie, const std::string& sleutel,
+                    std::uint64_t nummer) {
+  if (bestand.empty()) return false;
+  std::lock_guard<std::mutex> lock(gOrdeMutex);
+  auto it = gOrde.find(bestand);
+  if (it == gOrde.end()) return false;
+  auto k = it->second.sleutels.find({gevouwen(sectie), gevouwen(sleutel)});
+  return k != it->second.sleutels.end() && k->second > nummer;
+}
+
+// ------------------------------------------------ changes of the lines
+
+// The change on the lines; false when it left them as they were. An erased
+// section keeps the keys bewaar names (their name as the line holds it).
+bool pasToe(const foundation_detail::IniWijziging& w, std::vector<std::string>& regels,
+            const std::function<bool(const std::string&)>& bewaar = {}) {
+  const std::string& s = w.sectie;
+  const std::string& k = w.sleutel;
+  switch (w.soort) {
+    case foundation_detail::IniWijziging::Schrijf: {
+      // Find the first matching section and, in it, the key.
+      std::size_t kop = std::string::npos, laatste = std::string::npos;
+      for (std::size_t i = 0; i < regels.size(); ++i) {
+        Ontleed o = ontleed(regels[i]);
+        if (o.soort == Ontleed::Sectie) {
+          if (kop != std::string::npos) break;
+          if (gelijkZonderHoofdletters(o.naam, s)) { kop = i; laatste = i; }
+        } else if (kop != std::string::npos) {
+          if (o.soort == Ontleed::Sleutel && gelijkZonderHoofdletters(o.naam, k)) {
+            // The same line again: the file stays as it is (no rewrite).
+            std::string regel = o.naam + "=" + w.waarde;
+            if (regels[i] == regel) return false;
+            regels[i] = std::move(regel);
+            return true;
+          }
+          if (!trim(regels[i]).empty()) laatste = i;
+        }
+      }
+      if (kop == std::string::npos) {
+        regels.push_back("[" + s + "]");
+        regels.push_back(k + "=" + w.waarde);
+      } else {
+        regels.insert(regels.begin() + static_cast<std::ptrdiff_t>(laatste + 1), k + "=" + w.waarde);
+      }
+      return true;
+    }
+    case foundation_detail::IniWijziging::WisSleutel: {
+      bool inSectie = false, gehad = false;
+      for (std::size_t i = 0; i < regels.size(); ++i) {
+        Ontleed o = ontleed(regels[i]);
+        if (o.soort == Ontleed::Sectie) {
+          if (inSectie) return false;
+          inSectie = !gehad && gelijkZonderHoofdletters(o.naam, s);
+          gehad = gehad || inSectie;
+        } else if (inSectie && o.soort == Ontleed::Sleutel && gelijkZonderHoofdletters(o.naam, k)) {
+          regels.erase(regels.begin() + static_cast<std::ptrdiff_t>(i));
+          return true;
+        }
+      }
+      return false;
+    }
+    case foundation_detail::IniWijziging::WisSectie: {
+      bool wis = false;
+      std::vector<std::string> rest;
+      // A section that keeps keys keeps its heading, held back until one of
+      // its keys is kept.
+      const std::string* kop = nullptr;
+      for (const auto& r : regels) {
+        Ontleed o = ontleed(r);
+        if (o.soort == Ontleed::Sectie) {
+          wis = gelijkZonderHoofdletters(o.naam, s);
+          kop = wis ? &r : nullptr;
+        }
+        if (!wis) {
+          rest.push_back(r);
+        } else if (o.soort == Ontleed::Sleutel && bewaar && bewaar(o.naam)) {
+          if (kop) rest.push_back(*kop);
+          kop = nullptr;
+          rest.push_back(r);
+        }
+      }
+      const bool gewijzigd = rest != regels;
+      regels = std::move(rest);
+      return gewijzigd;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -245,7 +435,27 @@ std::string TIniFile::VolledigeNaam(const std::string& bestand) {
 
 std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (samenInhoud_) return samenInhoud_;
+  auto schijf = leesSchijf();
+  if (samen_ == 0 || gedeeld_) return schijf;
+  // Within a bundle: the file with the bundle's changes that still hold
+  // made on it, as the bundle's end will write it; made again only when
+  // the file or the order of changes moved on.
+  const std::uint64_t versie = ordeVersie(samenBestand_);
+  if (samenInhoud_ && samenBasis_ == schijf && samenVersie_ == versie) return samenInhoud_;
+  auto inhoud = std::make_shared<Inhoud>(*schijf);
+  if (!inhoud->onleesbaar)
+    for (const Wijziging& w : samenWijzigingen_)
+      if (!ingehaald(samenBestand_, w))
+        pasToe(w, inhoud->regels, [&](const std::string& sleutel) {
+          return laterGewijzigd(samenBestand_, w.sectie, sleutel, w.nummer);
+        });
+  samenInhoud_ = inhoud;
+  samenBasis_ = schijf;
+  samenVersie_ = versie;
+  return inhoud;
+}
+
+std::shared_ptr<const TIniFile::Inhoud> TIniFile::leesSchijf() {
   const std::string naam = utf8Pad(naam_);
   struct stat st;
   if (naam.empty() || ::stat(naam.c_str(), &st) != 0) {
@@ -395,80 +605,135 @@ std::string TIniFile::ReadString(const std::string& sectie, const std::string& s
   return gevonden ? w : standaard;
 }
 
-void TIniFile::wijzig(const Wijziging& wijziging) {
+std::string TIniFile::doelNaam() const {
   std::string naam = utf8Pad(naam_);
   if (naam.empty()) throw EIniFileException("Geen naam voor het instellingenbestand opgegeven");
   // A settings file that is a link is changed where the link points.
-  {
-    std::error_code ec;
-    if (fs::is_symlink(naam, ec)) {
-      fs::path doel = fs::weakly_canonical(naam, ec);
-      if (ec) throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(naam_));
-      naam = doel.string();
-    }
+  std::error_code ec;
+  if (fs::is_symlink(naam, ec)) {
+    fs::path doel = fs::weakly_canonical(naam, ec);
+    if (ec) throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(naam_));
+    naam = doel.string();
   }
-  std::unique_ptr<BestandsSlot> slot;
-  if (gedeeld_) slot = std::make_unique<BestandsSlot>(naam);
+  return naam;
+}
+
+namespace {
+
+// A file that cannot be read is never replaced, nor one that may not be written.
+template <class Inhoud>
+void controleerSchrijfbaar(const Inhoud& inhoud, const std::string& naam, const std::string& getoond) {
+  if (inhoud.onleesbaar)
+    throw EIniFileException("Kon " + foundation_detail::padTekst(getoond) + " niet lezen; het bestand is niet gewijzigd");
+  if (inhoud.bestaat && ::access(naam.c_str(), W_OK) != 0)
+    throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(getoond) + ":\r\n" +
+                            SysteemFoutTekst(errno));
+}
+
+}  // namespace
+
+void TIniFile::wijzig(Wijziging wijziging) {
+  bool bundel;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    bundel = samen_ > 0 && !gedeeld_;
+  }
+  if (!bundel) {
+    schrijfNaarSchijf({std::move(wijziging)}, false);
+    return;
+  }
+  // Kept for the end of the bundle, where it is made again on the file as
+  // it stands then; reads through this object see it at once.
+  const std::string naam = doelNaam();
+  auto oud = laad();
+  controleerSchrijfbaar(*oud, naam, naam_);
+  Inhoud nieuw = *oud;
+  pasToe(wijziging, nieuw.regels);
+  std::lock_guard<std::mutex> lock(mutex_);
+  wijziging.nummer = volgendNummer();
+  samenWijzigingen_.push_back(std::move(wijziging));
+  // The view stays what the end will write as long as nothing else moved.
+  if (samenInhoud_ == oud) samenInhoud_ = std::make_shared<const Inhoud>(std::move(nieuw));
+  else samenInhoud_.reset();
+}
+
+void TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw) {
+  const std::string naam = doelNaam();
+  const std::string orde = ordeActief() ? ordeNaam(naam) : std::string();
+  BestandsSlot slot(naam, gedeeld_);
+  std::shared_ptr<const Inhoud> oud;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     cache_.reset();  // read afresh under the lock
+    oud = leesSchijf();
   }
-  auto oud = laad();
-  if (oud->onleesbaar)
-    throw EIniFileException("Kon " + foundation_detail::padTekst(naam_) + " niet lezen; het bestand is niet gewijzigd");
-  if (oud->bestaat && ::access(naam.c_str(), W_OK) != 0)
-    throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(naam_) + ":\r\n" +
-                            SysteemFoutTekst(errno));
+  controleerSchrijfbaar(*oud, naam, naam_);
   Inhoud nieuw = *oud;
-  if (!wijziging(nieuw.regels)) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (samen_ > 0 && !gedeeld_) {
-      // Kept for the end of the bundle, where it is made again on the file
-      // as it stands then; reads through this object see it at once.
-      samenInhoud_ = std::make_shared<const Inhoud>(std::move(nieuw));
-      samenWijzigingen_.push_back(wijziging);
-      return;
+  bool gewijzigd = false;
+  std::vector<const Wijziging*> gemaakt;
+  for (const Wijziging& w : wijzigingen) {
+    if (opnieuw && ingehaald(orde, w)) continue;
+    const auto laterBewaard = [&](const std::string& sleutel) {
+      return opnieuw && laterGewijzigd(orde, w.sectie, sleutel, w.nummer);
+    };
+    if (pasToe(w, nieuw.regels, laterBewaard)) gewijzigd = true;
+    gemaakt.push_back(&w);
+  }
+  if (gewijzigd) {
+    std::string bytes = nieuw.bom;
+    for (const auto& r : nieuw.regels) {
+      bytes += r;
+      bytes += nieuw.regeleinde;
+    }
+    try {
+      // A new settings file of one user is private; a new shared file is
+      // readable by the others who share it.
+      platform::writeFileAtomic(naam, bytes, -1, gedeeld_ ? 0644 : 0600);
+    } catch (const platform::EFileWrite& e) {
+      throw EIniFileException(e.what());
     }
   }
-  std::string bytes = nieuw.bom;
-  for (const auto& r : nieuw.regels) {
-    bytes += r;
-    bytes += nieuw.regeleinde;
-  }
-  try {
-    // A new settings file of one user is private; a new shared file is
-    // readable by the others who share it.
-    platform::writeFileAtomic(naam, bytes, -1, gedeeld_ ? 0644 : 0600);
-  } catch (const platform::EFileWrite& e) {
-    throw EIniFileException(e.what());
-  }
+  // Noted while the file is locked, so that a change after this one on the
+  // file comes after it in the order too. A write of the value the key
+  // holds counts: it is the key's last write all the same.
+  const std::string ordeNu = orde.empty() && ordeActief() ? ordeNaam(naam) : orde;
+  for (const Wijziging* w : gemaakt) noteer(ordeNu, *w);
   std::lock_guard<std::mutex> lock(mutex_);
   cache_.reset();
+}
+
+void TIniFile::noteerZonderSchrijven(const Wijziging& wijziging) {
+  if (ordeActief()) noteer(ordeNaam(utf8Pad(naam_)), wijziging);
 }
 
 void TIniFile::SchrijfSamen(const std::function<void()>& schrijf) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    ++samen_;
+    if (samen_++ == 0 && !gedeeld_) {
+      samenBestand_ = ordeNaam(utf8Pad(naam_));
+      openBundel(samenBestand_);
+    }
   }
   // The outermost call makes the bundle's changes again, in their order, on
   // the file as it stands now, and writes it once (not at all when it holds
-  // them already): a key another object wrote meanwhile stays.
+  // them already); a change that another object made later to the same key
+  // stays.
   const auto beeindig = [this] {
     std::vector<Wijziging> wijzigingen;
+    std::string bestand;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (--samen_ > 0) return;
-      samenInhoud_.reset();
       wijzigingen.swap(samenWijzigingen_);
+      bestand.swap(samenBestand_);
+      samenInhoud_.reset();
+      samenBasis_.reset();
     }
-    if (wijzigingen.empty()) return;
-    wijzig([&wijzigingen](std::vector<std::string>& regels) {
-      const std::vector<std::string> voor = regels;
-      for (const Wijziging& w : wijzigingen) w(regels);
-      return regels != voor;
-    });
+    struct Afmelden {
+      const std::string& bestand;
+      ~Afmelden() { sluitBundel(bestand); }
+    } afmelden{bestand};
+    if (!wijzigingen.empty()) schrijfNaarSchijf(wijzigingen, true);
   };
   try {
     schrijf();
@@ -497,35 +762,12 @@ void TIniFile::schrijfRuw(const std::string& sectie, const std::string& sleutel,
                           const std::string& w) {
   controleerNaam(sectie, "sectie");
   controleerNaam(sleutel, "sleutel");
-  const std::string s = trim(platform::cp1252ToUtf8(sectie));
-  const std::string k = trim(platform::cp1252ToUtf8(sleutel));
-  wijzig([s, k, w](std::vector<std::string>& regels) {
-    // Find the first matching section and, in it, the key.
-    std::size_t kop = std::string::npos, laatste = std::string::npos;
-    for (std::size_t i = 0; i < regels.size(); ++i) {
-      Ontleed o = ontleed(regels[i]);
-      if (o.soort == Ontleed::Sectie) {
-        if (kop != std::string::npos) break;
-        if (gelijkZonderHoofdletters(o.naam, s)) { kop = i; laatste = i; }
-      } else if (kop != std::string::npos) {
-        if (o.soort == Ontleed::Sleutel && gelijkZonderHoofdletters(o.naam, k)) {
-          // The same line again: the file stays as it is (no rewrite).
-          std::string regel = o.naam + "=" + w;
-          if (regels[i] == regel) return false;
-          regels[i] = std::move(regel);
-          return true;
-        }
-        if (!trim(regels[i]).empty()) laatste = i;
-      }
-    }
-    if (kop == std::string::npos) {
-      regels.push_back("[" + s + "]");
-      regels.push_back(k + "=" + w);
-    } else {
-      regels.insert(regels.begin() + static_cast<std::ptrdiff_t>(laatste + 1), k + "=" + w);
-    }
-    return true;
-  });
+  Wijziging wijziging;
+  wijziging.soort = Wijziging::Schrijf;
+  wijziging.sectie = trim(platform::cp1252ToUtf8(sectie));
+  wijziging.sleutel = trim(platform::cp1252ToUtf8(sleutel));
+  wijziging.waarde = w;
+  wijzig(std::move(wijziging));
 }
 
 void TIniFile::WriteString(const std::string& sectie, const std::string& sleutel,
@@ -610,43 +852,23 @@ bool TIniFile::ValueExists(const std::string& sectie, const std::string& sleutel
 }
 
 void TIniFile::DeleteKey(const std::string& sectie, const std::string& sleutel) {
+  Wijziging wijziging;
+  wijziging.soort = Wijziging::WisSleutel;
+  wijziging.sectie = trim(platform::cp1252ToUtf8(sectie));
+  wijziging.sleutel = trim(platform::cp1252ToUtf8(sleutel));
   // Nothing to take away from a file that is not there (and holds no
-  // write of a running bundle).
-  if (const auto inhoud = laad(); !inhoud->bestaat && inhoud->regels.empty()) return;
-  const std::string s = trim(platform::cp1252ToUtf8(sectie));
-  const std::string k = trim(platform::cp1252ToUtf8(sleutel));
-  wijzig([s, k](std::vector<std::string>& regels) {
-    bool inSectie = false, gehad = false;
-    for (std::size_t i = 0; i < regels.size(); ++i) {
-      Ontleed o = ontleed(regels[i]);
-      if (o.soort == Ontleed::Sectie) {
-        if (inSectie) return false;
-        inSectie = !gehad && gelijkZonderHoofdletters(o.naam, s);
-        gehad = gehad || inSectie;
-      } else if (inSectie && o.soort == Ontleed::Sleutel && gelijkZonderHoofdletters(o.naam, k)) {
-        regels.erase(regels.begin() + static_cast<std::ptrdiff_t>(i));
-        return true;
-      }
-    }
-    return false;
-  });
+  // write of a running bundle); a bundle's write of the key before this
+  // stays away all the same.
+  if (const auto inhoud = laad(); !inhoud->bestaat && inhoud->regels.empty())
+    return noteerZonderSchrijven(wijziging);
+  wijzig(std::move(wijziging));
 }
 
 void TIniFile::EraseSection(const std::string& sectie) {
-  // Nothing to take away from a file that is not there (and holds no
-  // write of a running bundle).
-  if (const auto inhoud = laad(); !inhoud->bestaat && inhoud->regels.empty()) return;
-  const std::string s = trim(platform::cp1252ToUtf8(sectie));
-  wijzig([s](std::vector<std::string>& regels) {
-    bool gewijzigd = false, wis = false;
-    std::vector<std::string> rest;
-    for (auto& r : regels) {
-      Ontleed o = ontleed(r);
-      if (o.soort == Ontleed::Sectie) wis = gelijkZonderHoofdletters(o.naam, s);
-      if (wis) gewijzigd = true;
-      else rest.push_back(std::move(r));
-    }
-    regels = std::move(rest);
-    return gewijzigd;
-  });
+  Wijziging wijziging;
+  wijziging.soort = Wijziging::WisSectie;
+  wijziging.sectie = trim(platform::cp1252ToUtf8(sectie));
+  if (const auto inhoud = laad(); !inhoud->bestaat && inhoud->regels.empty())
+    return noteerZonderSchrijven(wijziging);
+  wijzig(std::move(wijziging));
 }

@@ -5,10 +5,13 @@
 // quotes removed and cut at 2,047 characters, lines without '=' or starting
 // with ';' ignored. Integers are decimal or "$"-hex, Booleans "1"/"0", floats
 // use the decimal comma. Every write is on disk at once (temporary file +
-// rename); shared files are changed under a lock. Files are read as UTF-8
+// rename), read, changed and written under a lock that other programs on
+// the same file take too (one user may run the program on two machines
+// with one home). Files are read as UTF-8
 // when valid, else as Windows-1252, and written as UTF-8. A bare file name
 // ("Morvane.ini") lives in the shared settings folder
 // (ZylSHFolder::WindowsMap).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,9 +26,22 @@ class EIniFileException : public EZylFouten {
   using EZylFouten::EZylFouten;
 };
 
+namespace foundation_detail {
+
+// One change of a settings file's lines, as a bundle keeps it for its end.
+struct IniWijziging {
+  enum Soort { Schrijf, WisSleutel, WisSectie } soort = Schrijf;
+  std::string sectie, sleutel;  // trimmed, UTF-8
+  std::string waarde;           // UTF-8, as the line is to hold it
+  std::uint64_t nummer = 0;     // its place among this program's changes
+};
+
+}  // namespace foundation_detail
+
 class TIniFile {
  public:
-  // gedeeld: the file is shared with other users; writes take a lock.
+  // gedeeld: the file is shared with other users: a new one is readable
+  // by them, and a bundle writes it at each write.
   explicit TIniFile(const std::string& bestand, bool gedeeld = false);
   virtual ~TIniFile();
   TIniFile(const TIniFile&) = delete;
@@ -68,9 +84,12 @@ class TIniFile {
   // Writes are on disk at once; nothing is buffered.
   void UpdateFile() {}
   // Runs schrijf, whose writes to this file reach the disk together, in one
-  // replacement of the file when schrijf ends (reads through this object
-  // see them at once). A shared file is written at each write as always.
-  // Throws EIniFileException when the file cannot be written.
+  // replacement of the file when schrijf ends; reads through this object
+  // see the file as it will be then. The last write of a key wins, whoever
+  // made it: a key that another object of this program writes or removes
+  // after a write of the bundle keeps that later change. A shared file is
+  // written at each write as always. Throws EIniFileException when the
+  // file cannot be written.
   void SchrijfSamen(const std::function<void()>& schrijf);
 
   // The bare-name rule: a name without '/' is taken in the shared settings
@@ -92,23 +111,37 @@ class TIniFile {
 
  private:
   struct Inhoud;
+  using Wijziging = foundation_detail::IniWijziging;
+  // What reads see: the file, within a bundle with its changes made on it.
   std::shared_ptr<const Inhoud> laad();
+  // The file as the disk holds it (under mutex_).
+  std::shared_ptr<const Inhoud> leesSchijf();
   // Writes a value that is UTF-8 already, as the file is to hold it.
   void schrijfRuw(const std::string& sectie, const std::string& sleutel, const std::string& waardeUtf8);
-  // A change of the file's lines; false when it left them as they were.
-  using Wijziging = std::function<bool(std::vector<std::string>&)>;
-  void wijzig(const Wijziging& wijziging);
+  void wijzig(Wijziging wijziging);
+  // The name the changes are written to (a link's target); throws when
+  // there is none.
+  std::string doelNaam() const;
+  // Makes the changes on the file under the lock and writes it once;
+  // opnieuw: they are a bundle's, each made only when no later change of
+  // another object overtook it.
+  void schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw);
+  // Notes a change that left the file as it was.
+  void noteerZonderSchrijven(const Wijziging& wijziging);
 
   std::string naam_;  // UTF-8 file-system name (PadUtf8)
   bool gedeeld_;
   std::mutex mutex_;
   std::shared_ptr<const Inhoud> cache_;
-  // Within SchrijfSamen (all under mutex_): how deep, the file as its
-  // writes left it (what reads through this object see), and those writes
-  // in their order, to be made again on the file at the end.
+  // Within SchrijfSamen (all under mutex_): how deep, the file's name in
+  // the order of this program's changes, the bundle's writes in their
+  // order (made again on the file at the end), and what reads see: the
+  // file they were made on (samenBasis_) and the order's state then.
   int samen_ = 0;
-  std::shared_ptr<const Inhoud> samenInhoud_;
+  std::string samenBestand_;
   std::vector<Wijziging> samenWijzigingen_;
+  std::shared_ptr<const Inhoud> samenInhoud_, samenBasis_;
+  std::uint64_t samenVersie_ = 0;
 };
 
 class TZylIniFile : public TIniFile {

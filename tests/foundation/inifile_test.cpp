@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "foundation/inifiles.h"
 #include "platform/codec1252.h"
@@ -197,15 +201,17 @@ TEST_F(IniTest, ABundleKeepsWhatAnotherObjectWroteMeanwhile) {
     TIniFile ander(naam);
     ander.WriteString("Venster", "Links", "10");
     ander.WriteString("A", "c", "van elders");
-    ander.WriteString("A", "b", "van elders");  // the bundle's own later write wins
+    ander.WriteString("A", "b", "van elders");  // after the bundle's write: this one wins
     ini.DeleteKey("A", "weg");
     ini.EraseSection("Oud");
     ini.WriteInteger("B", "n", 7);
     ander.WriteString("Venster", "Boven", "20");
-    // This object still reads what it wrote.
-    EXPECT_EQ(ini.ReadString("A", "b", ""), "2");
+    // This object reads what the file will hold.
+    EXPECT_EQ(ini.ReadString("A", "b", ""), "van elders");
+    EXPECT_EQ(ini.ReadString("B", "n", ""), "7");
   });
-  EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=2\nc=van elders\n[Venster]\nLinks=10\nBoven=20\n[B]\nn=7\n");
+  EXPECT_EQ(XdgOmgeving::lees(naam),
+            "[A]\nb=van elders\nc=van elders\n[Venster]\nLinks=10\nBoven=20\n[B]\nn=7\n");
 
   // A file made by the bundle: a key written and taken away again in it
   // does not come back, and a write from elsewhere stays.
@@ -218,6 +224,104 @@ TEST_F(IniTest, ABundleKeepsWhatAnotherObjectWroteMeanwhile) {
     ini2.WriteString("A", "blijft", "1");
   });
   EXPECT_EQ(XdgOmgeving::lees(nieuw), "[Elders]\nk=v\n[A]\nblijft=1\n");
+}
+
+// The last write of a key wins, whoever made it: the object that writes a
+// bundle (A) or another object of the program on the same file (B, or L
+// through a link to it), in both orders.
+TEST_F(IniTest, TheLastWriteOfAKeyWinsInAndOutOfABundle) {
+  struct Stap {
+    char wie;  // 'A' in the bundle, 'B' another object, 'L' another object through a link
+    char doe;  // 'w' write, 'd' delete the key, 'e' erase the section
+    const char* sectie;
+    const char* sleutel;
+    const char* waarde;
+  };
+  struct Geval {
+    const char* waarom;
+    const char* begin;  // nullptr: no file
+    std::vector<Stap> stappen;
+    const char* eind;  // nullptr: no file
+  };
+  const Geval gevallen[] = {
+      {"another object's later write stays", "[A]\nk=1\n",
+       {{'A', 'w', "A", "k", "2"}, {'B', 'w', "A", "k", "3"}}, "[A]\nk=3\n"},
+      {"another object's later removal stays", "[A]\nk=1\nj=1\n",
+       {{'A', 'w', "A", "k", "2"}, {'B', 'd', "A", "k", ""}}, "[A]\nj=1\n"},
+      {"the bundle's later write wins", "[A]\nk=1\n",
+       {{'B', 'w', "A", "k", "3"}, {'A', 'w', "A", "k", "2"}}, "[A]\nk=2\n"},
+      {"the bundle writes back the value the key had when it began", "[A]\nk=1\n",
+       {{'A', 'w', "A", "x", "9"}, {'B', 'w', "A", "k", "3"}, {'A', 'w', "A", "k", "1"}}, "[A]\nk=1\nx=9\n"},
+      {"the bundle's later removal wins", "[A]\nk=1\nj=1\n",
+       {{'A', 'w', "A", "x", "9"}, {'B', 'w', "A", "k", "3"}, {'A', 'd', "A", "k", ""}}, "[A]\nj=1\nx=9\n"},
+      {"names without regard to case", "[A]\nKey=1\n",
+       {{'A', 'w', "A", "Key", "2"}, {'B', 'w', "a", "KEY", "3"}}, "[A]\nKey=3\n"},
+      {"another object erases the section after the bundle wrote in it", "[A]\nk=1\n[Z]\nz=1\n",
+       {{'A', 'w', "A", "k", "2"}, {'A', 'w', "Z", "y", "2"}, {'B', 'e', "A", "", ""}}, "[Z]\nz=1\ny=2\n"},
+      {"a key written after the bundle erased its section stays", "[A]\nk=1\nj=1\n[Z]\nz=1\n",
+       {{'A', 'e', "A", "", ""}, {'B', 'w', "A", "n", "5"}}, "[A]\nn=5\n[Z]\nz=1\n"},
+      {"the bundle writes in a section another object erased", "[A]\nk=1\nj=1\n",
+       {{'B', 'e', "A", "", ""}, {'A', 'w', "A", "k", "2"}}, "[A]\nk=2\n"},
+      {"a key of a file the bundle makes, removed by another object", nullptr,
+       {{'A', 'w', "A", "k", "2"}, {'B', 'd', "A", "k", ""}}, nullptr},
+      {"a later write through a link to the file", "[A]\nk=1\n",
+       {{'A', 'w', "A", "k", "2"}, {'L', 'w', "A", "k", "3"}}, "[A]\nk=3\n"},
+      {"a later write of the bundle after one through a link", "[A]\nk=1\n",
+       {{'A', 'w', "A", "x", "9"}, {'L', 'w', "A", "k", "3"}, {'A', 'w', "A", "k", "1"}}, "[A]\nk=1\nx=9\n"},
+  };
+  const std::string link = omg.tmp.file("link.ini");
+  std::filesystem::create_symlink(naam, link);
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    std::filesystem::remove(naam);
+    if (g.begin) XdgOmgeving::schrijf(naam, g.begin);
+    TIniFile ini(naam), ander(naam), viaLink(link);
+    std::vector<std::string> gelezen;  // what the bundle's object reads at its end
+    ini.SchrijfSamen([&] {
+      for (const Stap& s : g.stappen) {
+        TIniFile& wie = s.wie == 'A' ? ini : s.wie == 'B' ? ander : viaLink;
+        if (s.doe == 'w') wie.WriteString(s.sectie, s.sleutel, s.waarde);
+        else if (s.doe == 'd') wie.DeleteKey(s.sectie, s.sleutel);
+        else wie.EraseSection(s.sectie);
+      }
+      for (const Stap& s : g.stappen) gelezen.push_back(ini.ReadString(s.sectie, s.sleutel, "(geen)"));
+    });
+    if (g.eind) EXPECT_EQ(XdgOmgeving::lees(naam), g.eind);
+    else EXPECT_FALSE(std::filesystem::exists(naam));
+    TIniFile na(naam);
+    for (std::size_t i = 0; i < g.stappen.size(); ++i)
+      EXPECT_EQ(gelezen[i], na.ReadString(g.stappen[i].sectie, g.stappen[i].sleutel, "(geen)")) << i;
+  }
+}
+
+// Two objects each write a bundle, the one inside the other: the bundle
+// that ends first is written first, and the later write of a key still
+// wins, in both orders.
+TEST_F(IniTest, TwoBundlesOneInsideTheOtherKeepTheLastWrite) {
+  struct Geval {
+    const char* waarom;
+    bool binnenstLaatst;  // the inner bundle writes the key after the outer one
+    const char* eind;
+  };
+  const Geval gevallen[] = {
+      {"the inner bundle's write is later", true, "[A]\nk=binnen\ny=1\nx=1\n"},
+      {"the outer bundle's write is later", false, "[A]\nk=buiten\ny=1\nx=1\n"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    XdgOmgeving::schrijf(naam, "[A]\nk=0\n");
+    TIniFile buiten(naam), binnen(naam);
+    buiten.SchrijfSamen([&] {
+      buiten.WriteString("A", "x", "1");
+      if (g.binnenstLaatst) buiten.WriteString("A", "k", "buiten");
+      binnen.SchrijfSamen([&] {
+        binnen.WriteString("A", "y", "1");
+        binnen.WriteString("A", "k", "binnen");
+      });
+      if (!g.binnenstLaatst) buiten.WriteString("A", "k", "buiten");
+    });
+    EXPECT_EQ(XdgOmgeving::lees(naam), g.eind);
+  }
 }
 
 TEST_F(IniTest, ValuesLoseLineBreaksAndBadNamesAreRefused) {
@@ -282,6 +386,66 @@ TEST_F(IniTest, SharedFileLosesNoConcurrentChange) {
   EXPECT_EQ(ini.ReadInteger("Kantoor", "b39", 0), 39);
 }
 
+// One user logged in on two machines with one home runs two programs on
+// the same per-user settings file: each keeps every key it wrote.
+TEST_F(IniTest, TwoProgramsWritingOnePersonalSettingsFileKeepEveryKey) {
+  constexpr int kSleutels = 300;
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  std::vector<pid_t> programmas;
+  for (char wie : {'a', 'b'}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(start[1]);
+      // Both begin when the test closes the pipe.
+      char c;
+      while (::read(start[0], &c, 1) < 0 && errno == EINTR) {
+      }
+      int fout = 0;
+      try {
+        TIniFile ini(naam);
+        for (int i = 0; i < kSleutels; ++i) ini.WriteInteger("Venster", std::string(1, wie) + std::to_string(i), i);
+      } catch (...) {
+        fout = 1;
+      }
+      ::_exit(fout);
+    }
+    programmas.push_back(pid);
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (pid_t pid : programmas) {
+    // Bounded: a program that hangs fails the test instead of stopping it.
+    int status = 0;
+    bool klaar = false;
+    for (auto tot = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+         !klaar && std::chrono::steady_clock::now() < tot;) {
+      klaar = ::waitpid(pid, &status, WNOHANG) == pid;
+      if (!klaar) ::usleep(10000);
+    }
+    if (!klaar) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+    }
+    EXPECT_TRUE(klaar && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  TIniFile ini(naam);
+  std::vector<std::string> sleutels;
+  ini.ReadSection("Venster", sleutels);
+  EXPECT_EQ(sleutels.size(), 2u * kSleutels);
+  int goed = 0;
+  for (char wie : {'a', 'b'})
+    for (int i = 0; i < kSleutels; ++i)
+      goed += ini.ReadInteger("Venster", std::string(1, wie) + std::to_string(i), -1) == i;
+  EXPECT_EQ(goed, 2 * kSleutels);
+  // The file stays private and no lock is left behind.
+  struct stat st {};
+  ASSERT_EQ(::stat(naam.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_FALSE(std::filesystem::exists(naam + ".lock"));
+}
+
 TEST_F(IniTest, NoLockFileOutlivesAChange) {
   // Three writers at once: the lock file is removed by each holder and made
   // anew by the next, and no change is lost on the way.
@@ -301,7 +465,7 @@ TEST_F(IniTest, NoLockFileOutlivesAChange) {
   XdgOmgeving::schrijf(naam + ".lock", "");
   TIniFile(naam, true).WriteString("Bapi", "Bapi_DIR", "/kantoor/tvm/");
   EXPECT_FALSE(std::filesystem::exists(naam + ".lock"));
-  // A file of one user is changed without one.
+  // A file of one user leaves none behind either.
   TIniFile(naam).WriteString("Bapi", "Uit_dir", "/kantoor/uit/");
   EXPECT_FALSE(std::filesystem::exists(naam + ".lock"));
 }
