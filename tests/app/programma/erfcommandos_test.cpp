@@ -37,6 +37,7 @@
 #include "returndata/records/returndata.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/wachttot.h"
 #include "ui/controls/dialogs/rekenmachine.h"
 #include "ui/controls/grid/inplaceedit.h"
 #include "ui/controls/grid/kolomgrid.h"
@@ -188,7 +189,12 @@ struct AlleCommandos : ::testing::Test {
 // the edit commands act on it.
 QLineEdit* ZetFocusInVeld(TfErfMain& hoofd) {
   hoofd.GaNaarPagina("");
-  QTest::qWait(20);
+  // The page's fields show once it is made.
+  (void)WachtTot([&] {
+    for (QLineEdit* e : hoofd.HuidigeSubForm()->findChildren<QLineEdit*>())
+      if (e->isVisible()) return true;
+    return false;
+  });
   for (QLineEdit* e : hoofd.HuidigeSubForm()->findChildren<QLineEdit*>()) {
     if (!e->isVisible() || !e->isEnabled() || e->isReadOnly() || e->text().trimmed().isEmpty()) continue;
     e->setFocus();
@@ -221,9 +227,11 @@ TEST_F(AlleCommandos, EveryMenuItemButtonAndShortcutShowsOrChangesSomething) {
     bureaublad.geopend.clear();
     wacht.getoond.clear();
     doe();
-    QTest::qWait(30);
-    const bool iets = !berichten.service.calls().empty() || !bureaublad.geopend.empty() ||
-                      !wacht.getoond.empty() || Staat() != voor;
+    const auto ietsGebeurd = [&] {
+      return !berichten.service.calls().empty() || !bureaublad.geopend.empty() || !wacht.getoond.empty() ||
+             Staat() != voor;
+    };
+    const bool iets = WachtTot(ietsGebeurd);
     wacht.SluitOpen();
     ++getest;
     if (!iets) stil.push_back(wat);
