@@ -552,7 +552,7 @@ TEST_F(Werking, AReturnWhoseNameIsNotUtf8OpensFromTheCommandLineAndALaterStart) 
 
   // A later start, with another return open.
   hoofd->OntvangArgumenten({QByteArray::fromStdString(cafe + ".E21A")});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return HuidigBestand == cafe; }, 5000)) << HuidigBestand;
+  EXPECT_TRUE(WachtTot([&] { return HuidigBestand == cafe; })) << HuidigBestand;
   EXPECT_EQ(Teksten(), std::vector<std::string>{});
 
   // The command line (after the program's own close).
@@ -784,7 +784,7 @@ TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
     });
     g.open(*hoofd);
     EXPECT_TRUE(signaal);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !hoofd->isVisible(); }, 3000)) << "the program did not end";
+    EXPECT_TRUE(WachtTot([&] { return !hoofd->isVisible(); })) << "the program did not end";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     bool gevraagd = false;
     for (const std::string& t : Teksten()) gevraagd = gevraagd || t.find("U heeft gegevens gewijzigd") != std::string::npos;
