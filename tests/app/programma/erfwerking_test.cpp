@@ -146,7 +146,7 @@ TEST_F(Werking, AMouseClickOnANodeOfTheTreeOpensItsPageOnEveryScreen) {
       const QRect r = boom->visualItemRect(knoop);
       ASSERT_TRUE(r.isValid()) << pad;
       QTest::mouseClick(boom->viewport(), Qt::LeftButton, {}, r.center());
-      QTest::qWait(20);
+      (void)WachtTot([&] { return GetoondePagina() == pad; });
       EXPECT_EQ(GetoondePagina(), pad);
       ASSERT_NE(hoofd->HuidigeSubForm(), nullptr);
       EXPECT_EQ(hoofd->HuidigeSubForm()->SchermNaam(), scherm) << pad;
@@ -169,7 +169,7 @@ TEST_F(Werking, TheEstateRubricsOfTheTreeOpenTheirPages) {
       if (pad.rfind(rubriek, 0) != 0) continue;
       boom->scrollToItem(*it);
       QTest::mouseClick(boom->viewport(), Qt::LeftButton, {}, boom->visualItemRect(*it).center());
-      QTest::qWait(20);
+      (void)WachtTot([&] { return GetoondePagina() == pad; });
       EXPECT_EQ(GetoondePagina(), pad);
       ++gevonden;
       break;
