@@ -18,6 +18,10 @@
 #   SUITES_PROPS     properties for every entry
 #   SUITES_WORKDIR   the folder the program runs in
 
+# CTest reads this file without a cmake_minimum_required() of its own, so
+# the policy IN_LIST needs is set in a scope of this file's own: the
+# includer's policies stay as they were, and CMake has nothing to warn about.
+cmake_policy(PUSH)
 cmake_policy(SET CMP0057 NEW)
 
 function(boedix_suites_write)
@@ -104,3 +108,4 @@ function(boedix_suites_write)
 endfunction()
 
 boedix_suites_write()
+cmake_policy(POP)

@@ -37,6 +37,7 @@
 #include "returndata/records/returndata.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/wachttot.h"
 #include "ui/controls/dialogs/rekenmachine.h"
 #include "ui/controls/grid/inplaceedit.h"
 #include "ui/controls/grid/kolomgrid.h"
@@ -188,7 +189,12 @@ struct AlleCommandos : ::testing::Test {
 // the edit commands act on it.
 QLineEdit* ZetFocusInVeld(TfErfMain& hoofd) {
   hoofd.GaNaarPagina("");
-  QTest::qWait(20);
+  // The page's fields show once it is made.
+  (void)WachtTot([&] {
+    for (QLineEdit* e : hoofd.HuidigeSubForm()->findChildren<QLineEdit*>())
+      if (e->isVisible()) return true;
+    return false;
+  });
   for (QLineEdit* e : hoofd.HuidigeSubForm()->findChildren<QLineEdit*>()) {
     if (!e->isVisible() || !e->isEnabled() || e->isReadOnly() || e->text().trimmed().isEmpty()) continue;
     e->setFocus();
@@ -221,9 +227,11 @@ TEST_F(AlleCommandos, EveryMenuItemButtonAndShortcutShowsOrChangesSomething) {
     bureaublad.geopend.clear();
     wacht.getoond.clear();
     doe();
-    QTest::qWait(30);
-    const bool iets = !berichten.service.calls().empty() || !bureaublad.geopend.empty() ||
-                      !wacht.getoond.empty() || Staat() != voor;
+    const auto ietsGebeurd = [&] {
+      return !berichten.service.calls().empty() || !bureaublad.geopend.empty() || !wacht.getoond.empty() ||
+             Staat() != voor;
+    };
+    const bool iets = WachtTot(ietsGebeurd);
     wacht.SluitOpen();
     ++getest;
     if (!iets) stil.push_back(wat);
@@ -379,11 +387,11 @@ TEST_F(AlleCommandos, TheEditCommandsActOnTheFocusedCellOrAreDisabled) {
   // A menu opened from the keyboard gives the menu bar the focus: the
   // commands still aim at the field.
   hoofd->menuBar()->setFocus(Qt::MenuBarFocusReason);
-  QTest::qWait(10);
+  (void)WachtTot([this] { return hoofd->menuBar()->hasFocus(); });
   EXPECT_EQ(hoofd->BewerkDoel(), veld);
   EXPECT_TRUE(aan("mPlakken"));
   veld->setFocus(Qt::MenuBarFocusReason);
-  QTest::qWait(10);
+  (void)WachtTot([veld] { return veld->hasFocus(); });
 
   // Typed over and left with Tab: the screen's undo list holds the former
   // text, so Herstel stays on in the next field and brings it back.
@@ -400,25 +408,25 @@ TEST_F(AlleCommandos, TheEditCommandsActOnTheFocusedCellOrAreDisabled) {
     };
     // Entering the cell keeps its text for undo: out and back in first.
     QTest::keyClick(veld, Qt::Key_Tab);
-    QTest::qWait(20);
+    (void)WachtTot([&] { return QApplication::focusWidget() != veld || grid->Col() != kolom || grid->Row() != rij; });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-    QTest::qWait(20);
+    (void)WachtTot([veld] { return QApplication::focusWidget() == veld; });
     ASSERT_EQ(QApplication::focusWidget(), veld);
     const std::string voor = cijfers();
     veld->selectAll();
     QTest::keyClicks(veld, "04022021");
     QTest::keyClick(veld, Qt::Key_Tab);
-    QTest::qWait(20);
+    (void)WachtTot([&] { return cijfers() == "04022021"; });
     ASSERT_EQ(cijfers(), "04022021");
     ASSERT_TRUE(aan("mHerstel"));
     hoofd->Actie("mHerstel")->trigger();
-    QTest::qWait(20);
+    (void)WachtTot([&] { return cijfers() == voor; });
     EXPECT_EQ(cijfers(), voor);
   }
 
   // Focus on the navigation tree: no field, every edit command disabled.
   hoofd->Boom()->setFocus();
-  QTest::qWait(10);
+  (void)WachtTot([this] { return hoofd->Boom()->hasFocus(); });
   for (const char* naam : {"mHerstel", "mKnippen", "mKopieren", "mPlakken"}) EXPECT_FALSE(aan(naam)) << naam;
   EXPECT_TRUE(berichten.service.calls().empty());
 }

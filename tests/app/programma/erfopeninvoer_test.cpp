@@ -28,6 +28,7 @@
 #include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/wachttot.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/helpviewer.h"
 #include "tests/support/commandoopnames.h"
@@ -78,11 +79,14 @@ struct OpenInvoer : ::testing::Test {
     if (!QTest::qWaitForWindowExposed(hoofd.get())) return nullptr;
     if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); })) return nullptr;
     hoofd->GaNaarPagina("");
-    QTest::qWait(20);
+    // The first page's date cell takes the focus once the page shows.
+    const auto datumveld = [] {
+      auto* veld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      return veld && veld->text() == QStringLiteral("15/03/2021") ? veld : nullptr;
+    };
+    if (!WachtTot([&] { return datumveld() != nullptr; })) return nullptr;
     berichten.service.clear();
-    auto* veld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!veld || veld->text() != QStringLiteral("15/03/2021")) return nullptr;
-    return veld;
+    return datumveld();
   }
   static std::string DatumOpSchijf(const std::string& bestand) {
     auto d = returndata::ReturnData::create();
@@ -128,7 +132,7 @@ TEST_F(OpenInvoer, SaveWritesTheTextOfTheCellBeingTypedIn) {
     ASSERT_FALSE(GegevensGewijzigd);
     EXPECT_TRUE(hoofd->Actie("mOpslaan")->isEnabled());
     r.geef(*this, veld);
-    QTest::qWait(20);
+    ASSERT_TRUE(WachtTot([this] { return !hoofd->Actie("mOpslaan")->isEnabled(); })) << "not saved";
     EXPECT_EQ(DatumOpSchijf(naam + ".E21A"), "16032021");
     EXPECT_FALSE(GegevensGewijzigd);
     EXPECT_FALSE(hoofd->Actie("mOpslaan")->isEnabled());
@@ -183,7 +187,12 @@ TEST_F(OpenInvoer, HelpAndTheCalculatorActBesideARefusedCellSaveAndPrintAreStopp
       d->reject();
     });
     g.geef(*this, veld);
-    QTest::qWait(20);
+    // Help or the calculator shows, or the refusal is said; then what
+    // either posts in turn is handled too.
+    EXPECT_TRUE(WachtTot([&] {
+      return help.getoond + rekenmachine.geopend + dialogen + berichten.service.calls().size() > 0;
+    })) << "nothing happened";
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
     delete wacht.data();
     if (g.handelt) {
       EXPECT_EQ(help.getoond + rekenmachine.geopend, 1);
@@ -222,8 +231,7 @@ TEST_F(OpenInvoer, TheEditMenuOpenedWithTheMouseActsOnTheCellsSelection) {
   QApplication::clipboard()->clear();
   QTest::mouseClick(bewerken, Qt::LeftButton, Qt::NoModifier,
                     bewerken->actionGeometry(hoofd->Actie("mKopieren")).center());
-  QTest::qWait(20);
-  EXPECT_FALSE(bewerken->isVisible());
+  EXPECT_TRUE(WachtTot([bewerken] { return !bewerken->isVisible(); }));
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "16032021");
   EXPECT_TRUE(berichten.service.calls().empty());
 }

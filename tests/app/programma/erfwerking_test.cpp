@@ -48,6 +48,7 @@
 #include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/wachttot.h"
 #include "ui/controls/dialogs/rekenmachine.h"
 #include "ui/controls/grid/kolomgrid.h"
 #include "foundation/texts.h"
@@ -145,7 +146,7 @@ TEST_F(Werking, AMouseClickOnANodeOfTheTreeOpensItsPageOnEveryScreen) {
       const QRect r = boom->visualItemRect(knoop);
       ASSERT_TRUE(r.isValid()) << pad;
       QTest::mouseClick(boom->viewport(), Qt::LeftButton, {}, r.center());
-      QTest::qWait(20);
+      (void)WachtTot([&] { return GetoondePagina() == pad; });
       EXPECT_EQ(GetoondePagina(), pad);
       ASSERT_NE(hoofd->HuidigeSubForm(), nullptr);
       EXPECT_EQ(hoofd->HuidigeSubForm()->SchermNaam(), scherm) << pad;
@@ -168,7 +169,7 @@ TEST_F(Werking, TheEstateRubricsOfTheTreeOpenTheirPages) {
       if (pad.rfind(rubriek, 0) != 0) continue;
       boom->scrollToItem(*it);
       QTest::mouseClick(boom->viewport(), Qt::LeftButton, {}, boom->visualItemRect(*it).center());
-      QTest::qWait(20);
+      (void)WachtTot([&] { return GetoondePagina() == pad; });
       EXPECT_EQ(GetoondePagina(), pad);
       ++gevonden;
       break;
@@ -324,7 +325,7 @@ TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
   Rekensom scherm;
   reken(scherm, "12*3");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
-  QTest::qWait(100);
+  EXPECT_TRUE(WachtTot([&] { return scherm.geopend > 0 && !QApplication::activeModalWidget(); }));
   paginawandeling::Wacht();
   delete scherm.tweede.data();
   EXPECT_EQ(scherm.geopend, 1);
@@ -422,7 +423,7 @@ TEST_F(Werking, TheCalculatorOfF5InTheAcquirerDialogPutsItsResultIntoTheDialogsC
         });
       });
       toets(Qt::Key_F5);
-      QTest::qWait(100);
+      EXPECT_TRUE(WachtTot([&] { return u.geopend > 0 && QApplication::activeModalWidget() == dlg; }));
       paginawandeling::Wacht();
       delete u.tweede.data();
       u.tekst = StrTypes::Trim(grid->Cells(0, grid->FixedRows()));
@@ -536,7 +537,7 @@ TEST_F(Werking, ALaterStartWithAMissingFileKeepsTheOpenReturn) {
   Maak();
   ASSERT_EQ(HuidigBestand, naam);
   hoofd->OntvangArgumenten({QByteArray::fromStdString(xdg.map("elders") + "/Pietersen.E21A")});
-  QTest::qWait(50);
+  EXPECT_TRUE(WachtTot([this] { return !Teksten().empty(); })) << "nothing said";
   EXPECT_EQ(HuidigBestand, naam);
   EXPECT_EQ(Teksten(), std::vector<std::string>{"Bestand " + xdg.map("elders") + "/Pietersen.E21A niet gevonden"});
 }
@@ -551,7 +552,7 @@ TEST_F(Werking, AReturnWhoseNameIsNotUtf8OpensFromTheCommandLineAndALaterStart) 
 
   // A later start, with another return open.
   hoofd->OntvangArgumenten({QByteArray::fromStdString(cafe + ".E21A")});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return HuidigBestand == cafe; }, 5000)) << HuidigBestand;
+  EXPECT_TRUE(WachtTot([&] { return HuidigBestand == cafe; })) << HuidigBestand;
   EXPECT_EQ(Teksten(), std::vector<std::string>{});
 
   // The command line (after the program's own close).
@@ -600,7 +601,7 @@ TEST_F(Werking, AReturnReadWhileACellIsEditedKeepsTheTypedTextOut) {
     hoofd->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
     hoofd->GaNaarPagina("");
-    QTest::qWait(20);
+    (void)WachtTot([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; });
     auto* veld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(veld, nullptr);
     ASSERT_EQ(veld->text().toStdString(), "15/03/2021");
@@ -611,8 +612,7 @@ TEST_F(Werking, AReturnReadWhileACellIsEditedKeepsTheTypedTextOut) {
     berichten.service.answer(platform::mrNo);  // not to save the typed date
 
     g.open(*hoofd, ander);
-    QTest::qWait(600);
-    EXPECT_EQ(HuidigBestand, ander);
+    EXPECT_TRUE(WachtTot([&] { return HuidigBestand == ander; })) << HuidigBestand;
     // Leaving the page of the return read: its own date stays.
     hoofd->GaNaarPagina("\\Personalia\\Correspondentie");
     QTest::qWait(20);
@@ -784,7 +784,7 @@ TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
     });
     g.open(*hoofd);
     EXPECT_TRUE(signaal);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !hoofd->isVisible(); }, 3000)) << "the program did not end";
+    EXPECT_TRUE(WachtTot([&] { return !hoofd->isVisible(); })) << "the program did not end";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     bool gevraagd = false;
     for (const std::string& t : Teksten()) gevraagd = gevraagd || t.find("U heeft gegevens gewijzigd") != std::string::npos;

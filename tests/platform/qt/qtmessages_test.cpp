@@ -14,6 +14,7 @@
 #include "platform/qt/qtcodec.h"
 #include "platform/qt/qtmessages.h"
 #include "platform/shownname.h"
+#include "tests/support/wachttot.h"
 
 using namespace platform;
 
@@ -87,12 +88,11 @@ TEST(QtMessageService, EveryButtonHasItsOwnAltLetter) {
                            mbYes | mbNo | mbYesToAll | mbNoToAll | mbCancel | mbAll | mbHelp};
   for (const unsigned set : sets) {
     QStringList teksten;
-    QTimer::singleShot(50, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-          for (QAbstractButton* b : box->buttons()) teksten << b->text();
-          box->reject();
-        }
+    ZodraModaal(nullptr, [&](QWidget* w) {
+      if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        for (QAbstractButton* b : box->buttons()) teksten << b->text();
+        box->reject();
+      }
     });
     qt::QtMessageService().show("Vraag", MsgKind::Confirmation, set, 0);
     ASSERT_FALSE(teksten.isEmpty());
@@ -221,6 +221,6 @@ TEST(QtMessageService, ABoxWhoseOwnerGoesGivesTheSafeAnswer) {
   venster->show();
   venster->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(venster));
-  QTimer::singleShot(50, [venster] { delete venster; });
+  ZodraModaal(nullptr, [venster](QWidget*) { delete venster; });
   EXPECT_EQ(qt::QtMessageService().show("Wijzigingen opslaan?", MsgKind::Confirmation, mbYesNoCancel, 0), mrCancel);
 }

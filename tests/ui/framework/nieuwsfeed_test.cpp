@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "tests/support/source_paths.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/wachttot.h"
 #include "ui/framework/newsfeed/rssreaderdlg.h"
 
 namespace {
@@ -60,11 +61,9 @@ struct Feed : ::testing::Test {
     return k;
   }
   // Runs the event loop until the fetch is over and the timer has fired.
-  static void Wacht(TRSSNieuws& nieuws, int ms = 5000) {
-    QElapsedTimer klok;
-    klok.start();
-    while (klok.elapsed() < ms && (nieuws.Reader().Bezig() || nieuws.Timer()->isActive()))
-      QTest::qWait(20);
+  static void Wacht(TRSSNieuws& nieuws) {
+    EXPECT_TRUE(WachtTot([&] { return !nieuws.Reader().Bezig() && !nieuws.Timer()->isActive(); }))
+        << "the fetch did not end";
   }
 };
 
@@ -181,11 +180,19 @@ TEST_F(Feed, ADialogDueUnderAModalWindowShowsSoonAfterItCloses) {
   klok.start();
   TRSSReaderDlg::ZetToonHaak([&](TRSSReaderDlg&) { getoondOp = klok.elapsed(); });
   QTimer::singleShot(0, &modaal, [&] { nieuws.ShowRSSProductService(true, false); });
-  QTimer::singleShot(1500, &modaal, [&] {
+  // The modal window closes once the fetch is over and the dialog has been
+  // due under it for a while (on a slow machine the fetch itself takes long).
+  QTimer sluiten;
+  sluiten.setInterval(20);
+  QObject::connect(&sluiten, &QTimer::timeout, &modaal, [&] {
+    const bool wachtOpSluiten = klok.elapsed() >= 1500 && !nieuws.Reader().Bezig() && nieuws.Timer()->isActive();
+    if (!wachtOpSluiten && klok.elapsed() < kRuimeWachttijdMs) return;
+    sluiten.stop();
     EXPECT_EQ(getoondOp, -1);  // not while the modal window is open
     gesloten = klok.elapsed();
     modaal.accept();
   });
+  sluiten.start();
   modaal.exec();
   Wacht(nieuws);
   ASSERT_GE(getoondOp, 0);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -14,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/wachttot.h"
 #include "tests/ui/framework/fakes/bestandshoofd.h"
 #include "as_other_user.h"
 #include "platform/qt/qtcodec.h"
@@ -405,10 +405,7 @@ TEST(AutoSave, WaitsForAModalWindowAndRunsOnceItHasClosed) {
   EXPECT_FALSE(h.AutomatischOpslaan());
   EXPECT_EQ(Lees(pad), "AANGIFTE:oud");
   modaal.hide();
-  QElapsedTimer klok;
-  klok.start();
-  while (Lees(pad) != "AANGIFTE:nieuw" && klok.elapsed() < 10000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  (void)WachtTot([&] { return Lees(pad) == "AANGIFTE:nieuw"; });
   EXPECT_EQ(Lees(pad), "AANGIFTE:nieuw");
   EXPECT_FALSE(GegevensGewijzigd);
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "foundation/inifile.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/framework/fakes/bestandshoofd.h"
 #include "ui/framework/forms/buitenaanroep.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -114,7 +115,7 @@ TEST(OutsideCallerOnTheMainWindow, AFileHandedOverWhileADialogIsOpenWaitsForItTo
     EXPECT_EQ(Aangifte().gelezen, 0);
     EXPECT_TRUE(HuidigBestand.empty());
   }
-  QTRY_COMPARE_WITH_TIMEOUT(Aangifte().gelezen, 1, 3000);
+  ASSERT_TRUE(WachtTot([] { return Aangifte().gelezen == 1; })) << Aangifte().gelezen;
   EXPECT_EQ(HuidigBestand, w.map + "Klaassen");
 }
 

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
 #include <thread>
 
 #include "erven2021_fixture.h"
+#include "wachttot.h"
 #include "foundation/valuekinds.h"
 #include "tests/support/tvmstub/tvmstandin.h"
 #include "xbrl/return2021/verzendbestand.h"
@@ -118,9 +118,7 @@ TEST_F(TvmKoppeling, EndToEndWithTheStandIn) {
   EXPECT_EQ(bezig[0].Status(), 1);
   EXPECT_EQ(bezig[0].BerichtID(), wachtend[0].BerichtID());
 
-  QElapsedTimer klok;
-  klok.start();
-  while (relais->AantalUpdates() == updatesVoor && klok.elapsed() < 10000) QCoreApplication::processEvents();
+  (void)WachtTot([&] { return relais->AantalUpdates() != updatesVoor; });
   EXPECT_EQ(relais->AantalUpdates(), updatesVoor + 1);
   EXPECT_TRUE(teruggeroepenVanAndereDraad);
   EXPECT_TRUE(voortgang.opGuiDraad);

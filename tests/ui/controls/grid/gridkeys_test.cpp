@@ -9,6 +9,7 @@
 
 #include "foundation/valuekinds.h"
 #include "testgrid.h"
+#include "wachttot.h"
 
 namespace {
 
@@ -292,7 +293,10 @@ TEST(GridSelecteren, HeldBelowTheCellsTheTimerGrowsTheSelectionRowByRowIntoView)
   QTest::mousePress(v.grid->viewport(), Qt::LeftButton, {}, r.center());
   EXPECT_EQ(v.grid->Cel(), (TGridCel{1, 0}));
   QTest::mouseMove(v.grid->viewport(), QPoint(r.center().x(), v.grid->viewport()->height() + 20));
-  QTest::qWait(400);
+  // The move itself puts the anchor on the row under the pointer; the timer
+  // then takes it on, a row at a time.
+  const int naBeweging = v.grid->Anker().Y;
+  ASSERT_TRUE(WachtTot([&] { return v.grid->Anker().Y >= naBeweging + 2; }));
   const TGridCel a = v.grid->Anker();
   EXPECT_GE(a.Y, 4);
   EXPECT_EQ(a.X, 1);

@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/wachttot.h"
 
 namespace fs = std::filesystem;
 
@@ -86,8 +87,8 @@ TEST_F(DirDlgTest, TheTreeShowsTheStartFolderBelowManyNeighbours) {
       const QRect r = d.Boom->visualRect(i);
       return r.isValid() && d.Boom->viewport()->rect().contains(r.center());
     };
-    gelezen = QTest::qWaitFor(buren, 10000);
-    gezien = QTest::qWaitFor(inBeeld, 5000);
+    gelezen = WachtTot(buren);
+    gezien = WachtTot(inBeeld);
     huidig = d.HuidigeMap();
     d.reject();
   }));
@@ -113,7 +114,7 @@ TEST_F(DirDlgTest, ATypedFolderBecomesCurrentWithin400ms) {
   d.show();
   d.ESelectedDir->setText(QString::fromStdString(b));
   // The 400 ms timer takes it over (more time allowed on a loaded machine).
-  QTRY_COMPARE_WITH_TIMEOUT(d.HuidigeMap(), b, 3000);
+  ASSERT_TRUE(WachtTot([&] { return d.HuidigeMap() == b; })) << d.HuidigeMap();
   ASSERT_GE(d.lbHist->count(), 1);
   EXPECT_EQ(d.lbHist->item(0)->text().toStdString(), a + "/");
   // A folder that does not exist is never made current.

@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
 #include "platform/messages.h"
+#include "tests/support/wachttot.h"
 #include "ui/controls/varlist.h"
 #include "tests/ui/framework/fakes/fakecontrols.h"
 
@@ -47,8 +49,11 @@ class ZoekDialoogTest : public ::testing::Test {
     d.reset();
     platform::setMessageService(nullptr);
   }
+  // The list as it shows once the dialog has taken in the text just typed
+  // (it refills the list on its own timer).
   std::vector<std::string> Getoond() {
-    QTest::qWait(150);
+    QSignalSpy gevuld(d->ZylListBox1->model(), &QAbstractItemModel::modelReset);
+    EXPECT_TRUE(WachtTot([&] { return !gevuld.isEmpty(); })) << "the list was never refilled";
     std::vector<std::string> uit;
     for (int i = 0; i < d->ZylListBox1->count(); ++i)
       uit.push_back(d->ZylListBox1->item(i)->text().toStdString());

@@ -15,6 +15,7 @@
 #include "foundation/zylfouten.h"
 #include "platform/messages.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/wachttot.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +50,7 @@ class ZoekDirsTest : public ::testing::Test {
   }
   void ZoekEnWacht(TfrmZoekDirs& d) {
     d.Zoek();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !d.Bezig(); }, 10000));
+    ASSERT_TRUE(WachtTot([&] { return !d.Bezig(); }));
   }
 };
 
@@ -125,7 +126,7 @@ TEST_F(ZoekDirsTest, TheListIsPrintedInCourierNewAndAPrinterErrorIsReported) {
   EXPECT_FALSE(d.rgPrograms->isVisible());  // the file is always set
   d.Zoek();
   EXPECT_FALSE(d.bbPrint->isEnabled());  // not while searching
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !d.Bezig(); }, 10000));
+  ASSERT_TRUE(WachtTot([&] { return !d.Bezig(); }));
   EXPECT_TRUE(d.bbPrint->isEnabled());
   d.bbPrint->click();
   EXPECT_EQ(regels, (std::vector<std::string>{

@@ -16,6 +16,7 @@
 
 #include "foundation/gui/screen.h"
 #include "platform/messages.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/framework/fakes/fakecontrols.h"
 #include "ui/controls/calclabel.h"
 #include "ui/controls/varlist.h"
@@ -236,9 +237,9 @@ TEST_F(ZoekDlgExtTest, ChoosingHidesOpensThePageLetsTheLabelBlinkAndReopensWithT
   const TColor achter = wtAlgAll::VanQColor(label->palette().color(QPalette::Window));
   ASSERT_NE(oud, achter);
   EXPECT_EQ(d->Timer1.interval(), 300);
-  QTRY_VERIFY_WITH_TIMEOUT(label->FontKleur() == achter, 3000);
+  ASSERT_TRUE(WachtTot([&] { return label->FontKleur() == achter; }));
   EXPECT_TRUE(d->Timer1.isActive());
-  QTRY_VERIFY_WITH_TIMEOUT(!d->Timer1.isActive(), 5000);
+  ASSERT_TRUE(WachtTot([&] { return !d->Timer1.isActive(); }));
   EXPECT_EQ(label->FontKleur(), oud);
   EXPECT_EQ(d->KnipperTeller(), 0);
 

@@ -12,6 +12,7 @@
 
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 
 namespace {
@@ -85,8 +86,10 @@ TEST(AboutDlg, TheSplashStaysOnTopAndClosesItselfAfterASecond) {
     EXPECT_EQ(w->pos(), l.plek) << l.naam;
   }
   EXPECT_TRUE(box->findChild<QLabel*>("lblMetDankAan")->isHidden());
-  QTest::qWait(1300);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  (void)WachtTot([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return box.isNull();
+  });
   EXPECT_TRUE(box.isNull());
 }
 

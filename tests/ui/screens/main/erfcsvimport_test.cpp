@@ -15,6 +15,7 @@
 #include "returndata/calc/tariff.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/screens/tools/gui/csvimportdialogen.h"
@@ -78,8 +79,8 @@ TEST_F(ErfMainWereld, CsvImportOfAcquirersFromTheFileMenu) {
   QAction* actie = A("ImporterenuitCSV1");
   ASSERT_TRUE(actie->isEnabled());
   std::string geopend;
-  QTimer::singleShot(50, [&] {
-    auto* w = qobject_cast<TCsvImportWizard*>(QApplication::activeModalWidget());
+  ZodraModaal(hoofd.get(), [&](QWidget* modaal) {
+    auto* w = qobject_cast<TCsvImportWizard*>(modaal);
     if (!w) return;
     geopend = w->metaObject()->className();
     w->sbInlezenClick();

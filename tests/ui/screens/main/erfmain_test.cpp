@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/source_paths.h"
+#include "tests/support/wachttot.h"
 #include "ui/framework/forms/zylform.h"
 #include "ui/framework/newsfeed/nieuwsfeed.h"
 #include "ui/framework/newsfeed/rssreaderdlg.h"
@@ -96,12 +97,10 @@ struct ErfMainFeed : ::testing::Test {
     TRSSReaderDlg::ZetToonHaak(nullptr);
     ::unsetenv("BOEDIX_RSS_GEDRAG");
   }
-  static void Wacht(TfErfMain& hoofd, int ms = 5000) {
-    QElapsedTimer klok;
-    klok.start();
-    QTest::qWait(20);
-    while (klok.elapsed() < ms && (hoofd.Nieuws().Reader().Bezig() || hoofd.Nieuws().Timer()->isActive()))
-      QTest::qWait(20);
+  // Until the fetch is over and its dialog, if any, has been shown.
+  static void Wacht(TfErfMain& hoofd) {
+    EXPECT_TRUE(WachtTot([&] { return !hoofd.Nieuws().Reader().Bezig() && !hoofd.Nieuws().Timer()->isActive(); }))
+        << "the fetch did not end";
   }
   static QAction* Help(TfErfMain& hoofd, const char* naam) {
     QAction* a = hoofd.findChild<QAction*>(naam);

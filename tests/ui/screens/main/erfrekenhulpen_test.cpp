@@ -14,6 +14,7 @@
 #include "returndata/calc/tariff.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "ui/controls/grid/inplaceedit.h"
 #include "ui/controls/grid/kolomgrid.h"
@@ -95,9 +96,7 @@ TEST_F(ErfMainWereld, TheCalculatorsLeaveTheOpenReturnAndItsTaxAlone) {
     EXPECT_TRUE(a->isEnabled());
     std::string geopend;
     bool gebruikt = false;
-    QTimer::singleShot(50, [&] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w) return;
+    ZodraModaal(hoofd.get(), [&](QWidget* w) {
       geopend = w->metaObject()->className();
       if (auto* eb = qobject_cast<TfErfbelasting*>(w)) {
         // The quick tax of a death in 2020: another tariff year for the

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/wachttot.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(SchermenLater, TheOtherScreensFollowTheFirstPaintInTheirOrder) {
   ASSERT_NE(hoofd->GetSubForm("Personalia"), nullptr);
   EXPECT_EQ(hoofd->HuidigeSubForm(), hoofd->GetSubForm("Personalia"));
   hoofd->show();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return Gemaakt() == 3; }, 10000));
+  EXPECT_TRUE(WachtTot([this] { return Gemaakt() == 3; }));
   EXPECT_EQ(Inhoud(), verwacht);
   EXPECT_EQ(hoofd->HuidigeSubForm(), hoofd->GetSubForm("Personalia"));
 }

@@ -24,6 +24,7 @@
 #include "platform/messages.h"
 #include "readerfixture.h"
 #include "tempdir.h"
+#include "wachttot.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/screens/reference/pdfreaderdlg.h"
 #include "ui/screens/reference/zylkarvelon.h"
@@ -61,7 +62,10 @@ void StandIn(const fs::path& pad) {
 }
 
 std::vector<std::string> WachtOpUitvoer(const std::string& bestand) {
-  for (int i = 0; i < 500 && !fs::exists(bestand); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // The stand-in writes its file whole (through a rename) once it runs.
+  const auto eind = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRuimeWachttijdMs);
+  while (!fs::exists(bestand) && std::chrono::steady_clock::now() < eind)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::vector<std::string> regels;
   std::ifstream in(bestand);
   for (std::string r; std::getline(in, r);) regels.push_back(r);
@@ -235,8 +239,9 @@ TEST_F(KarvelonDlg, TheInfobaseViewerGetsAnArgumentListAndItsWorkingFolder) {
   ASSERT_TRUE(Karvelon().ViewerProces());
   // A second start ended the first: one viewer runs.
   const qint64 pid = Karvelon().ViewerProces()->processId();
+  // The component waits for the viewer's end as it goes (the stand-in
+  // would otherwise sleep on for half a minute).
   karvelon_.reset();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_NE(::kill(pid_t(pid), 0), 0) << "the component's end kills the viewer";
 }
 

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include "readerfixture.h"
+#include "tests/support/wachttot.h"
 #include "ui/screens/reference/lezericonen.h"
 #include <cstdlib>
 
@@ -517,15 +518,14 @@ TEST_F(PdfReaderBestemmingen, PictureOfAJumpToTheMiddleOfAPage) {
     dlg_->GaNaarBestemming("Dict");
     // The view renders its pages in the background.
     QImage beeld;
-    for (int poging = 0; poging < 100; ++poging) {
-      QTest::qWait(20);
+    (void)WachtTot([&] {
       beeld = dlg_->grab().toImage();
       const QImage vp = dlg_->Viewer()->viewport()->grab().toImage();
       int donker = 0;
       for (int y = 0; y < vp.height(); y += 2)
         for (int x = 0; x < vp.width(); x += 2) donker += qGray(vp.pixel(x, y)) < 100;
-      if (donker > 50) break;
-    }
+      return donker > 50;
+    });
     EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
     // In view; the view scrolls no further than the page's end.
     EXPECT_GE(ViewY(0.5), 0);
@@ -659,12 +659,12 @@ TEST_F(PdfReader, DraggingOverAWordWithTheTextToolCopiesIt) {
   // The selection is painted where the word is drawn: dark text there.
   // The view renders its pages in the background.
   int donker = 0;
-  for (int poging = 0; poging < 200 && donker == 0; ++poging) {
-    QTest::qWait(10);
+  (void)WachtTot([&] {
     const QImage beeld = v->viewport()->grab().toImage();
     for (int x = van.x(); x <= tot.x(); ++x)
       if (qGray(beeld.pixel(x, van.y())) < 100) ++donker;
-  }
+    return donker > 0;
+  });
   EXPECT_GT(donker, 0);
   emit dlg_->ViewerMenu()->aboutToShow();
   EXPECT_TRUE(dlg_->KopieActie()->isEnabled());

@@ -5,6 +5,7 @@
 // one of these runs in that mode; the mode is off again when it ends.
 #include <QTest>
 
+#include "tests/support/wachttot.h"
 #include "ui/framework/forms/zylhoofdform.h"
 
 namespace zoalsgeleverd {
@@ -25,7 +26,7 @@ inline bool SchermenGemaakt(const TZylHoofdForm& hoofd) {
     if (!hoofd.GetSubForm(hoofd.RegistratieNaam(i))) return false;
   return true;
 }
-inline bool WachtOpAlleSchermen(const TZylHoofdForm& hoofd, int ms = 20000) {
+inline bool WachtOpAlleSchermen(const TZylHoofdForm& hoofd, int ms = kRuimeWachttijdMs) {
   return QTest::qWaitFor([&] { return SchermenGemaakt(hoofd); }, ms);
 }
 

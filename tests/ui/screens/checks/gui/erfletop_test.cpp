@@ -214,7 +214,7 @@ TEST_F(LetOp, HoogtePastZichAan) {
     auto d = Dialoog(0);
     ASSERT_EQ(d->ZylCheckList1->Count(), 1);
     d->show();
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
     EXPECT_LT(d->height(), 443);
     // One warning still gets a list of a few lines.
     EXPECT_EQ(d->height(), d->Panel1->height() + d->MinLijstHoogte());
@@ -228,7 +228,7 @@ TEST_F(LetOp, HoogtePastZichAan) {
     d->ToonUitkomst(u);
     ASSERT_EQ(d->ZylCheckList1->Count(), 256);
     d->show();
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
     const QScreen* s = d->screen() ? d->screen() : QGuiApplication::primaryScreen();
     EXPECT_LE(d->height(), s->availableGeometry().height());
   }
