@@ -1009,9 +1009,12 @@ TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
 
     const auto klaar = [&](int i) { return QFile::exists(p.home.filePath(QStringLiteral("klaar-%1").arg(i))); };
     const auto geeindigd = [&](int i) { return starts[i].state() == QProcess::NotRunning; };
-    // One program shows its window, the other start has ended.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (klaar(0) && geeindigd(1)) || (klaar(1) && geeindigd(0)); }, 30000))
+    // One program shows its window, the other start has ended (two windows
+    // fail at once).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (klaar(0) && geeindigd(1)) || (klaar(1) && geeindigd(0)) || (klaar(0) && klaar(1)); }, 30000))
         << fouten();
+    ASSERT_FALSE(klaar(0) && klaar(1)) << "two programs";
     const int tweede = geeindigd(1) ? 1 : 0;
     EXPECT_EQ(starts[tweede].exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(starts[tweede].exitCode(), 0);
