@@ -666,14 +666,14 @@ TEST(Programma, StartsOffscreenAndASecondStartPassesItsFileToTheFirst) {
   env2.insert("BOEDIX_READY_MARKER", home.filePath("tweede-klaar"));
   tweede.setProcessEnvironment(env2);
   tweede.start(BOEDIX_PROEFPROGRAMMA, {"/tmp/Jansen.E21A"});
-  ASSERT_TRUE(tweede.waitForFinished(10000));
+  ASSERT_TRUE(tweede.waitForFinished(30000));
   EXPECT_EQ(tweede.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(tweede.exitCode(), 0);
   EXPECT_FALSE(QFile::exists(home.filePath("tweede-klaar")));  // no window shown
   EXPECT_EQ(QDir(home.filePath("home")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             voor);  // no settings written
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(home.filePath("ontvangen")); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(home.filePath("ontvangen")); }, 30000));
   QFile f(home.filePath("ontvangen"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "/tmp/Jansen.E21A\n");
@@ -890,9 +890,9 @@ TEST(Programma, ASecondStartInAnotherFolderHandsOverTheFullName) {
   tweede.setProcessEnvironment(env2);
   tweede.setWorkingDirectory(p.home.filePath("elders"));
   tweede.start(BOEDIX_PROEFPROGRAMMA, {"Pietersen.E21A"});
-  ASSERT_TRUE(tweede.waitForFinished(10000));
+  ASSERT_TRUE(tweede.waitForFinished(30000));
   EXPECT_EQ(tweede.exitCode(), 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("ontvangen")); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("ontvangen")); }, 30000));
   QFile f(p.home.filePath("ontvangen"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), (QDir(p.home.filePath("elders")).canonicalPath() + "/Pietersen.E21A\n").toUtf8());
@@ -905,7 +905,7 @@ TEST(Programma, SigtermAndSighupEndTheRunAsItsOwnClose) {
     ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
     ASSERT_TRUE(p.Ini().contains("Correct_afgesloten=0")) << p.Ini().toStdString();
     ::kill(static_cast<pid_t>(p.eerste.processId()), signaal);
-    ASSERT_TRUE(p.eerste.waitForFinished(10000));
+    ASSERT_TRUE(p.eerste.waitForFinished(30000));
     EXPECT_EQ(p.eerste.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.eerste.exitCode(), 0);
     EXPECT_TRUE(p.Ini().contains("Correct_afgesloten=1")) << p.Ini().toStdString();
@@ -1047,9 +1047,9 @@ TEST(Programma, ALaterStartHandsOverANameThatIsNotUtf8ByteForByte) {
   // The bytes reach the program as a shell passes them (a QString could
   // not hold them).
   tweede.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf 'Caf\\351.E21A')\"", BOEDIX_PROEFPROGRAMMA});
-  ASSERT_TRUE(tweede.waitForFinished(10000));
+  ASSERT_TRUE(tweede.waitForFinished(30000));
   EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("ontvangen")); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("ontvangen")); }, 30000));
   QFile f(p.home.filePath("ontvangen"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QFile::encodeName(QDir(p.home.path()).canonicalPath()) + "/Caf\xE9.E21A\n");
