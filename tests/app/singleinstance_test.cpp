@@ -180,39 +180,42 @@ TEST(EnkeleInstantie, ArgumentsTakenBeforeThereIsAWindowAreKeptForIt) {
 
 namespace {
 // The listen lock held as a start holds it between its look and its
-// listen: open and locked from the moment it is made. It sees every later
-// opening of the lock file (a start that looked, found nobody and now
-// waits for the lock), so a test can hold starts there and let them go at
-// the moment it means.
+// listen: open and locked from the moment it is made, until Laat(). A test
+// holds starts there and lets them go at the moment it means.
 class SlotHouder {
  public:
-  explicit SlotHouder(const QString& naam) {
-    const QByteArray pad = QFile::encodeName(naam + ".lock");
-    fd_ = ::open(pad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  explicit SlotHouder(const QString& naam) : pad_(QFile::encodeName(naam + ".lock")) {
+    fd_ = ::open(pad_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     goed_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    // Watched only after this holder's own opening.
+    // Watched only after this holder's own opening: the next opening is a
+    // start that looked, found nobody and now waits for the lock. (Openings
+    // not read in between merge into one event, so this counts to one.)
     waker_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    goed_ = goed_ && waker_ >= 0 && ::inotify_add_watch(waker_, pad.constData(), IN_OPEN) >= 0;
+    goed_ = goed_ && waker_ >= 0 && ::inotify_add_watch(waker_, pad_.constData(), IN_OPEN) >= 0;
   }
   ~SlotHouder() {
     Laat();
     if (waker_ >= 0) ::close(waker_);
   }
   bool goed() const { return goed_; }
-  // Waits until n starts opened the lock file, at most ms; true when they did.
-  bool WachtOpWachtenden(int n, int ms) {
-    const QDeadlineTimer tot(ms);
-    while (geopend_ < n) {
-      pollfd p{waker_, POLLIN, 0};
-      const int rest = static_cast<int>(std::max<qint64>(tot.remainingTime(), 0));
-      if (::poll(&p, 1, rest) <= 0) return false;
-      alignas(inotify_event) char buf[4096];
-      ssize_t n_;
-      while ((n_ = ::read(waker_, buf, sizeof buf)) > 0)
-        for (char* e = buf; e < buf + n_; e += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(e)->len)
-          if (reinterpret_cast<inotify_event*>(e)->mask & IN_OPEN) ++geopend_;
+  // Waits until a start opened the lock file, at most ms; true when one did.
+  bool WachtOpEenWachtende(int ms) {
+    pollfd p{waker_, POLLIN, 0};
+    return ::poll(&p, 1, ms) == 1;
+  }
+  // True when the process has the lock file open: it looked, found nobody
+  // and waits for the lock (a start opens it nowhere else).
+  bool WachtDaar(qint64 pid) const {
+    struct stat slot{};
+    if (::stat(pad_.constData(), &slot) != 0) return false;
+    const QString map = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(map).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+      struct stat st{};
+      if (::stat(QFile::encodeName(map + '/' + fd).constData(), &st) == 0 && st.st_dev == slot.st_dev &&
+          st.st_ino == slot.st_ino)
+        return true;
     }
-    return true;
+    return false;
   }
   // Lets the waiting starts go.
   void Laat() {
@@ -221,9 +224,9 @@ class SlotHouder {
   }
 
  private:
+  QByteArray pad_;
   int fd_ = -1;
   int waker_ = -1;
-  int geopend_ = 0;
   bool goed_ = false;
 };
 
@@ -250,7 +253,7 @@ class StandIn {
       if (gelijktijdig) {
         // Bounded: should the tested start never come to the lock, this
         // one listens all the same and the test's outcome shows it.
-        slot_->WachtOpWachtenden(1, 20000);
+        slot_->WachtOpEenWachtende(20000);
         const bool gebonden = Bind();
         slot_->Laat();
         if (!gebonden) return Klaar();
@@ -1003,7 +1006,9 @@ TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
       return starts[0].readAllStandardError().toStdString() + starts[1].readAllStandardError().toStdString();
     };
     // Both looked and found nobody; neither listens yet.
-    ASSERT_TRUE(houder.WachtOpWachtenden(2, 30000)) << fouten();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return houder.WachtDaar(starts[0].processId()) && houder.WachtDaar(starts[1].processId()); }, 30000))
+        << fouten();
     EXPECT_FALSE(QFileInfo::exists(socket));
     houder.Laat();
 
