@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
@@ -189,21 +190,94 @@ TOverdracht TEnkeleInstantie::StuurNaarEerste(const QByteArrayList& argumenten, 
 
 namespace {
 
+// "Boedix2021 kan niet starten: <reden, naming the entry>. <why the program
+// needs it> <what the user can do>"
+QString SlotKanNietMelding(const QByteArray& pad, const QString& reden, const QString& advies) {
+  return QStringLiteral("Boedix2021 kan niet starten: ") + reden.arg(QFile::decodeName(pad)) +
+         QStringLiteral(
+             ". Boedix2021 heeft daar een eigen bestand nodig om te zorgen dat het programma maar \u00e9\u00e9n "
+             "keer draait. ") +
+         advies + QStringLiteral(" en start Boedix2021 opnieuw.");
+}
+
 // The listen lock of a socket: "<socket>.lock" in the socket's own
-// folder, opened without following a link and never handed to a child
-// process; a file of this user only. -1 when there is no such file.
-int OpenLuisterSlot(const QString& naam) {
+// folder, this user's own regular file, opened without following a link
+// and never handed to a child process. -1, with the message in 'melding',
+// when there is no such file and none can be made.
+int OpenLuisterSlot(const QString& naam, QString& melding) {
   const QByteArray pad = QFile::encodeName(naam + QStringLiteral(".lock"));
-  // O_NONBLOCK: something other than a file under the name (a FIFO) does
-  // not hold the start up.
-  const int fd = ::open(pad.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
-  if (fd < 0) return -1;
-  struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
-    ::close(fd);
+  const qsizetype schuine = pad.lastIndexOf('/');
+  const QByteArray map = schuine < 0 ? QByteArray(".") : schuine == 0 ? QByteArray("/") : pad.left(schuine);
+  const QByteArray kaal = pad.mid(schuine + 1);
+  const uid_t ik = ::getuid();
+  const auto geenBestand = [&](int fout) {
+    melding = SlotKanNietMelding(pad,
+                                 QStringLiteral("het bestand %1 kan niet worden gemaakt of geopend (") +
+                                     QString::fromLocal8Bit(std::strerror(fout)) + QLatin1Char(')'),
+                                 QStringLiteral("Controleer de map"));
     return -1;
+  };
+  // Everything below happens in the folder opened here, so what is looked
+  // at, removed and made is in this one folder, whatever its path does
+  // meanwhile. Only in a folder of this user in which nobody else may
+  // write is anything removed.
+  const int mapFd = ::open(map.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (mapFd < 0) return geenBestand(errno);
+  struct TMap {
+    int fd;
+    ~TMap() { ::close(fd); }
+  } mapSlot{mapFd};
+  struct stat mapSt{};
+  if (::fstat(mapFd, &mapSt) != 0) return geenBestand(errno);
+  const bool eigenMap = IsEigenMap(mapSt, ik);
+  // A few rounds: another start may make or remove the entry between this
+  // start's look and its step.
+  for (int ronde = 0; ronde < 8; ++ronde) {
+    struct stat st{};
+    if (::fstatat(mapFd, kaal.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) return geenBestand(errno);
+      const int fd = ::openat(mapFd, kaal.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                              0600);
+      if (fd >= 0) return fd;
+      if (errno == EEXIST) continue;
+      return geenBestand(errno);
+    }
+    if (S_ISDIR(st.st_mode)) {
+      // Never removed: a folder may hold what is not ours.
+      melding = SlotKanNietMelding(pad, QStringLiteral("op de plaats van het bestand %1 staat een map"),
+                                   QStringLiteral("Verwijder of hernoem die map"));
+      return -1;
+    }
+    if (st.st_uid != ik) {
+      melding = SlotKanNietMelding(pad, QStringLiteral("%1 is van een andere gebruiker"),
+                                   QStringLiteral("Laat het verwijderen door de beheerder"));
+      return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      if (!eigenMap) {
+        melding = SlotKanNietMelding(pad, QStringLiteral("%1 is geen gewoon bestand"),
+                                     QStringLiteral("Verwijder het"));
+        return -1;
+      }
+      // A link, FIFO, socket or device node of this user: the entry itself
+      // goes (a link's target is left alone), the lock is made anew.
+      if (::unlinkat(mapFd, kaal.constData(), 0) != 0 && errno != ENOENT) return geenBestand(errno);
+      continue;
+    }
+    // O_NONBLOCK: should the entry have become a FIFO after the look, the
+    // open does not wait for a writer (the check below then refuses it).
+    const int fd = ::openat(mapFd, kaal.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+      if (errno == ENOENT || errno == ELOOP || errno == ENXIO) continue;
+      return geenBestand(errno);
+    }
+    struct stat geopend{};
+    if (::fstat(fd, &geopend) == 0 && S_ISREG(geopend.st_mode) && geopend.st_uid == ik &&
+        geopend.st_dev == st.st_dev && geopend.st_ino == st.st_ino)
+      return fd;
+    ::close(fd);
   }
-  return fd;
+  return geenBestand(EAGAIN);
 }
 
 // Held until the end of the scope. The lock goes with the open file: a
@@ -224,15 +298,17 @@ TLuisteren TEnkeleInstantie::Luister(int wachtMs) {
   // finds the first listening. A live start holds the lock only for its
   // look and its listen; one that holds it longer than the wait (stopped
   // in the middle) may still become the program, so this start does not
-  // listen beside it.
-  TLuisterSlot slot{OpenLuisterSlot(naam_)};
-  if (slot.fd >= 0) {
-    const QDeadlineTimer tot(wachtMs);
-    while (::flock(slot.fd, LOCK_EX | LOCK_NB) != 0) {
-      if (errno != EWOULDBLOCK && errno != EINTR) break;  // no locking here: looked at without it
-      if (tot.hasExpired()) return TLuisteren::Bezet;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+  // listen beside it. Never without the lock: two starts could both
+  // listen, the later replacing the earlier's socket, and one return would
+  // be open twice.
+  slotMelding_.clear();
+  TLuisterSlot slot{OpenLuisterSlot(naam_, slotMelding_)};
+  if (slot.fd < 0) return TLuisteren::SlotOnbruikbaar;
+  const QDeadlineTimer tot(wachtMs);
+  while (::flock(slot.fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) break;  // no locking here: looked at without it
+    if (tot.hasExpired()) return TLuisteren::Bezet;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   // A program of this user that accepts a connection keeps its socket
   // (listening would replace it: Qt makes the socket aside and renames it
@@ -279,6 +355,9 @@ std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByte
         return std::nullopt;
       case TLuisteren::Bezet:
         return geenAntwoord();
+      case TLuisteren::SlotOnbruikbaar:
+        if (meld) meld(enkel.SlotMelding());
+        return 1;
       case TLuisteren::AnderProgramma:
         // Another start listened first (the two looked at the same
         // moment): it is the program, this start hands over to it.
@@ -286,6 +365,22 @@ std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByte
     }
   }
   return geenAntwoord();
+}
+
+void TEnkeleInstantie::ZetOntvanger(std::function<void(const QByteArrayList&)> ontvanger) {
+  ontvanger_ = std::move(ontvanger);
+  // Kept ones go once the event loop runs: the program's window is shown
+  // by then.
+  if (!bewaard_.isEmpty()) QMetaObject::invokeMethod(this, [this] { LeverBewaarde(); }, Qt::QueuedConnection);
+}
+
+void TEnkeleInstantie::LeverBewaarde() {
+  while (ontvanger_ && !bewaard_.isEmpty()) {
+    // A copy: the receiver may run a dialog of its own, in which another
+    // start's arguments come in.
+    const std::function<void(const QByteArrayList&)> ontvanger = ontvanger_;
+    ontvanger(bewaard_.takeFirst());
+  }
 }
 
 void TEnkeleInstantie::NieuweVerbinding() {
@@ -307,7 +402,11 @@ void TEnkeleInstantie::NieuweVerbinding() {
         const QByteArrayList argumenten = std::move(*stand->argumenten);
         stand->argumenten.reset();
         s->disconnectFromServer();
-        if (bevestiging == QByteArray(1, kBevestigd) && ontvanger_) ontvanger_(argumenten);
+        if (bevestiging != QByteArray(1, kBevestigd)) return;
+        // The start that sent them has ended, told they are taken: kept
+        // until there is somebody to take them.
+        bewaard_ << argumenten;
+        LeverBewaarde();
         return;
       }
       stand->buffer.append(s->readAll());

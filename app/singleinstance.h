@@ -3,6 +3,7 @@
 // first through a per-user local socket and ends.
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QList>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
@@ -36,6 +37,7 @@ enum class TLuisteren {
   AnderProgramma,  // another program accepts on the socket: hand over to it
   Bezet,           // another start is becoming the first and did not finish within the wait
   ZonderRegel,     // no socket can be made: the program runs without the rule
+  SlotOnbruikbaar,  // under the listen lock's name lies what this start may not replace: it ends
 };
 
 // "$XDG_RUNTIME_DIR/boedix2021.sock" when that folder is the user's own and
@@ -103,18 +105,27 @@ class TEnkeleInstantie : public QObject {
   // system frees it when its holder ends, however it ends); a start that
   // finds it held waits at most wachtMs for it. A socket left behind
   // (nobody accepts a connection on it) is taken over; one on which a
-  // program accepts is left to it.
+  // program accepts is left to it. A start never listens without the lock:
+  // a link or special file of the user's own under the lock's name is
+  // removed (the link itself) and the lock made anew; a folder or another
+  // user's entry there gives SlotOnbruikbaar, and SlotMelding() says why.
   TLuisteren Luister(int wachtMs = kAntwoordWachtMs);
-  // Called with the confirmed arguments of every later start.
-  void ZetOntvanger(std::function<void(const QByteArrayList&)> ontvanger) {
-    ontvanger_ = std::move(ontvanger);
-  }
+  // The Dutch message, naming the entry, after Luister gave SlotOnbruikbaar.
+  QString SlotMelding() const { return slotMelding_; }
+  // Called with the confirmed arguments of every later start. Arguments
+  // confirmed before there is a receiver (the first start takes them while
+  // it is still making its window) are kept and handed to it once its event
+  // loop runs, in the order they came.
+  void ZetOntvanger(std::function<void(const QByteArrayList&)> ontvanger);
 
  private:
   void NieuweVerbinding();
+  void LeverBewaarde();
   QString naam_;
+  QString slotMelding_;
   QLocalServer server_;
   std::function<void(const QByteArrayList&)> ontvanger_;
+  QList<QByteArrayList> bewaard_;
 };
 
 }  // namespace boedix

@@ -32,7 +32,8 @@ bool haveDisplay() {
 
 }  // namespace
 
-int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>& naTonen) {
+int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>& naTonen,
+                   const std::function<void()>& voorVenster) {
   if (!haveDisplay()) {
     std::fprintf(stderr, "Boedix2021: geen beeldscherm gevonden (DISPLAY is niet gezet); start het programma in een grafische omgeving.\n");
     return 1;
@@ -56,6 +57,7 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   if (const std::optional<int> einde =
           EenProgrammaPerGebruiker(enkel, AbsoluteArgumenten(argumenten, Werkmap()), meld))
     return *einde;
+  if (voorVenster) voorVenster();
 
   // Qt's own texts (file dialogs, standard buttons) in Dutch; without the
   // translation file the program starts with the English ones.
@@ -81,6 +83,9 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
     std::fprintf(stderr, "Boedix2021: %s\n", e.what());
     return 1;
   }
+  // What later starts handed over while the window was being made (the
+  // splash and the start's messages let their exchange run) is kept until
+  // now: they were told it was taken.
   enkel.ZetOntvanger([w = window.get()](const QByteArrayList& a) { w->OntvangArgumenten(a); });
   // A logout or kill (SIGTERM, SIGHUP) ends the program as its own close does.
   TEindeSignalen signalen(*window);

@@ -12,7 +12,10 @@ namespace boedix {
 // Returns the program's exit code. naTonen, when given, runs once with the
 // main window after it is shown and before the event loop starts (the
 // tests' build of the program announces itself there); a later start that
-// hands over never calls it.
-int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>& naTonen = {});
+// hands over never calls it. voorVenster, when given, runs once the start
+// is the program, before its main window is made (the tests' build holds
+// a start there, as a slow start would be held).
+int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>& naTonen = {},
+                   const std::function<void()>& voorVenster = {});
 
 }  // namespace boedix

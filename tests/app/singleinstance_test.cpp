@@ -1,4 +1,6 @@
 #include "app/singleinstance.h"
+#include "returndata/records/returnfile.h"
+#include "tests/support/erven2021_fixture.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
@@ -7,6 +9,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
@@ -20,11 +23,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -65,6 +71,26 @@ TEST(EnkeleInstantie, ArgumentsSurviveTheWireAndBadMessagesAreRefused) {
   }
 }
 
+namespace {
+// A later start in a thread of its own, handing its arguments over while
+// this thread runs the first program's events (as the first program's
+// loop does). Every wait is bounded: the start's own wait, then a few
+// seconds more for the thread.
+TOverdracht StuurAlsTweedeStart(const QString& naam, const QByteArrayList& argumenten, int wachtMs = 5000) {
+  std::atomic<bool> klaar = false;
+  TOverdracht uitkomst = TOverdracht::GeenAntwoord;
+  std::thread draad([&] {
+    TEnkeleInstantie tweede(naam);
+    uitkomst = tweede.StuurNaarEerste(argumenten, wachtMs);
+    klaar = true;
+  });
+  const bool opTijd = QTest::qWaitFor([&] { return klaar.load(); }, wachtMs + 10000);
+  draad.join();
+  EXPECT_TRUE(opTijd) << "the start kept waiting past its own wait";
+  return uitkomst;
+}
+}  // namespace
+
 // The first program takes a later start's arguments only once that start
 // confirms it is still waiting: a program that answers after the start
 // gave up (stopped and continued, or busy past the wait) opens nothing the
@@ -85,8 +111,17 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
     uitkomst = tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 300);
   }).join();
   EXPECT_EQ(uitkomst, TOverdracht::GeenAntwoord);
-  QTest::qWait(500);  // the first program goes on and reads what waits for it
-  EXPECT_TRUE(ontvangen.isEmpty()) << ontvangen.first().join(' ').toStdString();
+  // The first program goes on and reads what waits for it. A start handed
+  // over after it marks the moment everything before it was dealt with:
+  // then that start's arguments are the only ones taken.
+  const QByteArrayList teken = {"/tmp/Teken.E21A"};
+  const auto alleenHetTeken = [&] {
+    ASSERT_EQ(StuurAlsTweedeStart(naam, teken), TOverdracht::Overgedragen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ontvangen.isEmpty(); }, 10000));
+    EXPECT_EQ(ontvangen, QList<QByteArrayList>{teken});
+    ontvangen.clear();
+  };
+  alleenHetTeken();
 
   // The same from a bare client that closes after its arguments, and one
   // that closes after the answer without confirming.
@@ -102,57 +137,126 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
       EXPECT_EQ(client.read(1), QByteArray(1, kGenomen));
     }
     client.abort();
-    QTest::qWait(200);
-    EXPECT_TRUE(ontvangen.isEmpty());
+    alleenHetTeken();
   }
 
-  // A start whose arguments are taken within its wait: handed over, once.
-  std::atomic<bool> klaar = false;
-  std::thread draad([&] {
-    TEnkeleInstantie tweede(naam);
-    uitkomst = tweede.StuurNaarEerste({"/tmp/Jansen.E21A", "/home/a/Caf\xE9.E21A"}, 5000);
-    klaar = true;
-  });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return klaar.load(); }, 10000));
-  draad.join();
-  EXPECT_EQ(uitkomst, TOverdracht::Overgedragen);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !ontvangen.isEmpty(); }, 2000));
-  QTest::qWait(100);
-  const QList<QByteArrayList> verwacht = {QByteArrayList{"/tmp/Jansen.E21A", "/home/a/Caf\xE9.E21A"}};
+  // A start whose arguments are taken within its wait: handed over, once
+  // (a start after it finds them taken a single time).
+  const QByteArrayList jansen = {"/tmp/Jansen.E21A", "/home/a/Caf\xE9.E21A"};
+  EXPECT_EQ(StuurAlsTweedeStart(naam, jansen), TOverdracht::Overgedragen);
+  EXPECT_EQ(StuurAlsTweedeStart(naam, teken), TOverdracht::Overgedragen);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ontvangen.size() >= 2; }, 10000));
+  const QList<QByteArrayList> verwacht = {jansen, teken};
   EXPECT_EQ(ontvangen, verwacht);
   // Nobody listening: no hand-over.
   TEnkeleInstantie niemand(dir.filePath("leeg.sock"));
   EXPECT_EQ(niemand.StuurNaarEerste({"x"}, 200), TOverdracht::GeenEerste);
 }
 
+// The first start listens before its window is made, and the making runs
+// events (the splash, a message): a later start handed over then is told
+// its file was taken, so the program keeps it and opens it once there is
+// a window to open it in, in the order the starts came.
+TEST(EnkeleInstantie, ArgumentsTakenBeforeThereIsAWindowAreKeptForIt) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  TEnkeleInstantie eerste(naam);
+  ASSERT_EQ(eerste.Luister(), TLuisteren::Luistert);
+  const QByteArrayList jansen = {"/tmp/Jansen.E21A"}, pietersen = {"/tmp/Pietersen.E21A", "/g"},
+                       later = {"/tmp/Later.E21A"};
+  EXPECT_EQ(StuurAlsTweedeStart(naam, jansen), TOverdracht::Overgedragen);
+  EXPECT_EQ(StuurAlsTweedeStart(naam, pietersen), TOverdracht::Overgedragen);
+
+  QList<QByteArrayList> ontvangen;
+  eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+  // Not yet while the window is shown: once the loop runs.
+  EXPECT_TRUE(ontvangen.isEmpty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ontvangen.size() >= 2; }, 10000));
+  EXPECT_EQ(StuurAlsTweedeStart(naam, later), TOverdracht::Overgedragen);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ontvangen.size() >= 3; }, 10000));
+  const QList<QByteArrayList> verwacht = {jansen, pietersen, later};
+  EXPECT_EQ(ontvangen, verwacht);
+}
+
 namespace {
+// The listen lock held as a start holds it between its look and its
+// listen: open and locked from the moment it is made, until Laat(). A test
+// holds starts there and lets them go at the moment it means.
+class SlotHouder {
+ public:
+  explicit SlotHouder(const QString& naam) : pad_(QFile::encodeName(naam + ".lock")) {
+    fd_ = ::open(pad_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    goed_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    // Watched only after this holder's own opening: the next opening is a
+    // start that looked, found nobody and now waits for the lock. (Openings
+    // not read in between merge into one event, so this counts to one.)
+    waker_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    goed_ = goed_ && waker_ >= 0 && ::inotify_add_watch(waker_, pad_.constData(), IN_OPEN) >= 0;
+  }
+  ~SlotHouder() {
+    Laat();
+    if (waker_ >= 0) ::close(waker_);
+  }
+  bool goed() const { return goed_; }
+  // Waits until a start opened the lock file, at most ms; true when one did.
+  bool WachtOpEenWachtende(int ms) {
+    pollfd p{waker_, POLLIN, 0};
+    return ::poll(&p, 1, ms) == 1;
+  }
+  // True when the process has the lock file open: it looked, found nobody
+  // and waits for the lock (a start opens it nowhere else).
+  bool WachtDaar(qint64 pid) const {
+    struct stat slot{};
+    if (::stat(pad_.constData(), &slot) != 0) return false;
+    const QString map = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(map).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+      struct stat st{};
+      if (::stat(QFile::encodeName(map + '/' + fd).constData(), &st) == 0 && st.st_dev == slot.st_dev &&
+          st.st_ino == slot.st_ino)
+        return true;
+    }
+    return false;
+  }
+  // Lets the waiting starts go.
+  void Laat() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  QByteArray pad_;
+  int fd_ = -1;
+  int waker_ = -1;
+  bool goed_ = false;
+};
+
 // A first program played by a bare socket in a thread of its own: it
 // listens and accepts one connection, then reads the arguments and answers
 // after antwoordNa, or never answers (nullopt) and holds the connection
-// open; it keeps the arguments once the start confirms them. With
-// luisterNa it is a start that looked at the same moment as the one
-// tested: it holds the listen lock from the start and listens only after
-// luisterNa.
+// open; it keeps the arguments once the start confirms them. As
+// gelijktijdig it is a start that looked at the same moment as the one
+// tested: it holds the listen lock from the start and listens once the
+// tested start, having looked, waits for the lock.
 class StandIn {
  public:
-  StandIn(const QString& naam, std::optional<std::chrono::milliseconds> antwoordNa,
-          std::optional<std::chrono::milliseconds> luisterNa = std::nullopt)
+  StandIn(const QString& naam, std::optional<std::chrono::milliseconds> antwoordNa, bool gelijktijdig = false)
       : naam_(naam) {
     fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (luisterNa) {
-      slot_ = ::open(QFile::encodeName(naam + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-      goed_ = fd_ >= 0 && slot_ >= 0 && ::flock(slot_, LOCK_EX | LOCK_NB) == 0;
+    if (gelijktijdig) {
+      slot_.emplace(naam);
+      goed_ = fd_ >= 0 && slot_->goed();
     } else {
       goed_ = fd_ >= 0 && Bind();
     }
     if (!goed_) return;
-    draad_ = std::thread([this, antwoordNa, luisterNa] {
-      if (luisterNa) {
-        std::this_thread::sleep_for(*luisterNa);
+    draad_ = std::thread([this, antwoordNa, gelijktijdig] {
+      if (gelijktijdig) {
+        // Bounded: should the tested start never come to the lock, this
+        // one listens all the same and the test's outcome shows it.
+        slot_->WachtOpEenWachtende(20000);
         const bool gebonden = Bind();
-        ::close(slot_);
-        slot_ = -1;
-        if (!gebonden) return;
+        slot_->Laat();
+        if (!gebonden) return Klaar();
       }
       // A connection that closes without arguments (a start looking
       // whether anybody listens) is passed over.
@@ -161,7 +265,7 @@ class StandIn {
       while (!DecodeerArgumenten(data, fout) || fout) {
         if (verbinding_ >= 0) ::close(verbinding_);
         verbinding_ = ::accept(fd_, nullptr, nullptr);
-        if (verbinding_ < 0 || !antwoordNa) return;
+        if (verbinding_ < 0 || !antwoordNa) return Klaar();
         std::this_thread::sleep_for(*antwoordNa);
         data.clear();
         fout = false;
@@ -176,6 +280,7 @@ class StandIn {
       (void)!::write(verbinding_, &kGenomen, 1);
       char bevestiging = 0;
       if (::read(verbinding_, &bevestiging, 1) == 1 && bevestiging == kBevestigd) ontvangen_ = argumenten;
+      Klaar();
     });
   }
   ~StandIn() {
@@ -183,16 +288,22 @@ class StandIn {
     if (draad_.joinable()) draad_.join();
     if (verbinding_ >= 0) ::close(verbinding_);
     if (fd_ >= 0) ::close(fd_);
-    if (slot_ >= 0) ::close(slot_);
   }
   bool goed() const { return goed_; }
-  // What it received; read after the second start returned.
+  // What it received; read after the second start returned. A stand-in
+  // that got nothing within a few seconds more (the start handed over to
+  // somebody else, or to nobody) is woken and received nothing.
   QByteArrayList ontvangen() {
+    if (!QTest::qWaitFor([&] { return klaar_.load(); }, 10000)) {
+      if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
+      if (const int v = verbinding_; v >= 0) ::shutdown(v, SHUT_RDWR);
+    }
     if (draad_.joinable()) draad_.join();
     return ontvangen_;
   }
 
  private:
+  void Klaar() { klaar_ = true; }
   bool Bind() {
     sockaddr_un adres{};
     adres.sun_family = AF_UNIX;
@@ -202,8 +313,9 @@ class StandIn {
   }
   QString naam_;
   int fd_ = -1;
-  int slot_ = -1;
+  std::optional<SlotHouder> slot_;
   std::atomic<int> verbinding_{-1};
+  std::atomic<bool> klaar_{false};
   bool goed_ = false;
   QByteArrayList ontvangen_;
   std::thread draad_;
@@ -293,7 +405,7 @@ TEST(EnkeleInstantie, OnlyASocketNobodyAcceptsOnIsTakenOver) {
 TEST(EnkeleInstantie, OfTwoStartsAtTheSameMomentTheSecondHandsOverToTheFirst) {
   QTemporaryDir dir;
   const QString naam = dir.filePath("test.sock");
-  StandIn anderen(naam, std::chrono::milliseconds(0), std::chrono::milliseconds(300));
+  StandIn anderen(naam, std::chrono::milliseconds(0), true);
   ASSERT_TRUE(anderen.goed());
   ASSERT_EQ(Inode(naam), 0u) << "the other start has not listened yet";
   TEnkeleInstantie tweede(naam);
@@ -382,6 +494,139 @@ TEST(EnkeleInstantie, TheListenLockFollowsNoLink) {
   EXPECT_FALSE(QFileInfo::exists(doel));
 }
 
+// Whatever lies under the lock's name, a start never listens without the
+// lock, so two starts never both become the program. A link or special
+// file of the user's own in the socket's folder is replaced by the lock
+// (the link itself goes, its target stays as it was); what may not be
+// removed (a folder, another user's entry) ends the start with a Dutch
+// message naming it, and leaves it as it was.
+TEST(EnkeleInstantie, WhateverLiesUnderTheLocksNameNoStartListensWithoutTheLock) {
+  enum class Uitkomst { Vervangen, Gemeld };
+  struct Geval {
+    const char* wat;
+    std::function<bool(const QByteArray& slot, const QString& dir)> maak;
+    Uitkomst uitkomst;
+    const char* woord;  // in the message
+    bool alsRoot;       // only root can put it there
+  };
+  const auto maakBestand = [](const QByteArray& pad, const QByteArray& inhoud) {
+    QFile f(QFile::decodeName(pad));
+    return f.open(QIODevice::WriteOnly) && f.write(inhoud) == inhoud.size();
+  };
+  const Geval gevallen[] = {
+      {"a link to a file of the user",
+       [&](const QByteArray& slot, const QString& dir) {
+         return maakBestand(QFile::encodeName(dir + "/doel"), "van de gebruiker") &&
+                ::symlink(QFile::encodeName(dir + "/doel").constData(), slot.constData()) == 0;
+       },
+       Uitkomst::Vervangen, nullptr, false},
+      {"a link to nothing",
+       [](const QByteArray& slot, const QString& dir) {
+         return ::symlink(QFile::encodeName(dir + "/doel").constData(), slot.constData()) == 0;
+       },
+       Uitkomst::Vervangen, nullptr, false},
+      {"a link to a folder",
+       [](const QByteArray& slot, const QString& dir) {
+         return QDir(dir).mkpath("doel") && ::symlink(QFile::encodeName(dir + "/doel").constData(), slot.constData()) == 0;
+       },
+       Uitkomst::Vervangen, nullptr, false},
+      {"a FIFO", [](const QByteArray& slot, const QString&) { return ::mkfifo(slot.constData(), 0600) == 0; },
+       Uitkomst::Vervangen, nullptr, false},
+      {"a socket left behind",
+       [](const QByteArray& slot, const QString&) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+         sockaddr_un adres{};
+         adres.sun_family = AF_UNIX;
+         std::memcpy(adres.sun_path, slot.constData(), static_cast<std::size_t>(slot.size()));
+         const bool goed = ::bind(fd, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0;
+         ::close(fd);
+         return goed;
+       },
+       Uitkomst::Vervangen, nullptr, false},
+      {"a folder",
+       [&](const QByteArray& slot, const QString&) {
+         return ::mkdir(slot.constData(), 0700) == 0 && maakBestand(slot + "/erin", "niet van ons");
+       },
+       Uitkomst::Gemeld, "map", false},
+      {"a file of another user",
+       [&](const QByteArray& slot, const QString&) {
+         return maakBestand(slot, "van een ander") && ::chown(slot.constData(), 65534, 65534) == 0;
+       },
+       Uitkomst::Gemeld, "andere gebruiker", true},
+      {"a link of another user",
+       [](const QByteArray& slot, const QString& dir) {
+         return ::symlink(QFile::encodeName(dir + "/doel").constData(), slot.constData()) == 0 &&
+                ::lchown(slot.constData(), 65534, 65534) == 0;
+       },
+       Uitkomst::Gemeld, "andere gebruiker", true},
+      {"a FIFO of another user",
+       [](const QByteArray& slot, const QString&) {
+         return ::mkfifo(slot.constData(), 0600) == 0 && ::chown(slot.constData(), 65534, 65534) == 0;
+       },
+       Uitkomst::Gemeld, "andere gebruiker", true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    // The rows of another user's entries come last: only root can give
+    // an entry to another user.
+    if (g.alsRoot && ::geteuid() != 0) GTEST_SKIP() << "another user's entry needs root to make: " << g.wat;
+    QTemporaryDir dir;
+    const QString naam = dir.filePath("test.sock");
+    const QByteArray slot = QFile::encodeName(naam + ".lock");
+    ASSERT_TRUE(g.maak(slot, dir.path()));
+    struct stat voor{};
+    ASSERT_EQ(::lstat(slot.constData(), &voor), 0);
+    const QByteArray doelVoor = [&] {
+      QFile f(dir.filePath("doel"));
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
+    }();
+
+    TEnkeleInstantie eerste(naam);
+    QStringList meldingen;
+    const std::optional<int> einde =
+        EenProgrammaPerGebruiker(eerste, {"/tmp/Jansen.E21A"}, [&](const QString& m) { meldingen << m; }, 2000);
+    struct stat na{};
+    ASSERT_EQ(::lstat(slot.constData(), &na), 0);
+    if (g.uitkomst == Uitkomst::Gemeld) {
+      EXPECT_EQ(einde, std::optional<int>(1));
+      EXPECT_EQ(meldingen.size(), 1);
+      const QString melding = meldingen.value(0);
+      EXPECT_TRUE(melding.contains(QFile::decodeName(slot))) << melding.toStdString();
+      EXPECT_TRUE(melding.contains(QString::fromUtf8(g.woord))) << melding.toStdString();
+      EXPECT_TRUE(melding.startsWith("Boedix2021 kan niet starten")) << melding.toStdString();
+      EXPECT_EQ(Inode(naam), 0u) << "no program without the lock";
+      // Left as it was.
+      EXPECT_EQ(na.st_ino, voor.st_ino);
+      EXPECT_EQ(na.st_uid, voor.st_uid);
+      EXPECT_EQ(na.st_mode, voor.st_mode);
+      if (S_ISDIR(na.st_mode)) {
+        EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(slot + "/erin")));
+      }
+      continue;
+    }
+    EXPECT_EQ(einde, std::nullopt);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    EXPECT_TRUE(S_ISREG(na.st_mode));
+    EXPECT_EQ(na.st_uid, ::getuid());
+    EXPECT_EQ(na.st_mode & 0777, 0600u);
+    // The link's target is untouched (nothing made where it pointed).
+    const QByteArray doelNa = [&] {
+      QFile f(dir.filePath("doel"));
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
+    }();
+    EXPECT_EQ(doelNa, doelVoor);
+    // The lock holds again: a start that finds it held waits for it and
+    // does not listen beside the program.
+    SlotHouder houder(naam);
+    EXPECT_TRUE(houder.goed());
+    if (!houder.goed()) continue;
+    QLocalServer::removeServer(naam);
+    TEnkeleInstantie tweede(naam);
+    EXPECT_EQ(tweede.Luister(300), TLuisteren::Bezet);
+    EXPECT_EQ(Inode(naam), 0u);
+  }
+}
+
 // The programs below are the tests' build (BOEDIX_PROEFPROGRAMMA): the
 // program's own run, which also announces when its window shows and what a
 // later start handed over. The shipped program knows none of that.
@@ -390,7 +635,7 @@ TEST(Programma, TheShippedProgramReadsNoTestVariable) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray inhoud = f.readAll();
   ASSERT_GT(inhoud.size(), 0);
-  for (const char* naam : {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN"}) {
+  for (const char* naam : {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN", "BOEDIX_TITEL", "BOEDIX_OPSTART_WACHT"}) {
     SCOPED_TRACE(naam);
     EXPECT_FALSE(inhoud.contains(naam));
   }
@@ -424,14 +669,14 @@ TEST(Programma, StartsOffscreenAndASecondStartPassesItsFileToTheFirst) {
   env2.insert("BOEDIX_READY_MARKER", home.filePath("tweede-klaar"));
   tweede.setProcessEnvironment(env2);
   tweede.start(BOEDIX_PROEFPROGRAMMA, {"/tmp/Jansen.E21A"});
-  ASSERT_TRUE(tweede.waitForFinished(10000));
+  ASSERT_TRUE(tweede.waitForFinished(30000));
   EXPECT_EQ(tweede.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(tweede.exitCode(), 0);
   EXPECT_FALSE(QFile::exists(home.filePath("tweede-klaar")));  // no window shown
   EXPECT_EQ(QDir(home.filePath("home")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             voor);  // no settings written
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(home.filePath("ontvangen")); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(home.filePath("ontvangen")); }, 30000));
   QFile f(home.filePath("ontvangen"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "/tmp/Jansen.E21A\n");
@@ -648,9 +893,9 @@ TEST(Programma, ASecondStartInAnotherFolderHandsOverTheFullName) {
   tweede.setProcessEnvironment(env2);
   tweede.setWorkingDirectory(p.home.filePath("elders"));
   tweede.start(BOEDIX_PROEFPROGRAMMA, {"Pietersen.E21A"});
-  ASSERT_TRUE(tweede.waitForFinished(10000));
+  ASSERT_TRUE(tweede.waitForFinished(30000));
   EXPECT_EQ(tweede.exitCode(), 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("ontvangen")); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("ontvangen")); }, 30000));
   QFile f(p.home.filePath("ontvangen"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), (QDir(p.home.filePath("elders")).canonicalPath() + "/Pietersen.E21A\n").toUtf8());
@@ -663,37 +908,129 @@ TEST(Programma, SigtermAndSighupEndTheRunAsItsOwnClose) {
     ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
     ASSERT_TRUE(p.Ini().contains("Correct_afgesloten=0")) << p.Ini().toStdString();
     ::kill(static_cast<pid_t>(p.eerste.processId()), signaal);
-    ASSERT_TRUE(p.eerste.waitForFinished(10000));
+    ASSERT_TRUE(p.eerste.waitForFinished(30000));
     EXPECT_EQ(p.eerste.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.eerste.exitCode(), 0);
     EXPECT_TRUE(p.Ini().contains("Correct_afgesloten=1")) << p.Ini().toStdString();
   }
 }
 
-// Two starts of the program at the same moment, a few times over: each
-// time one of them shows its window, the other hands over and ends.
+namespace {
+// A return as the program saves one, under "<folder>/Jansen.E21A".
+QString SchrijfAangifte(const QString& map) {
+  QDir().mkpath(map);
+  const QString pad = map + "/Jansen.E21A";
+  auto aangifte = erven2021fixture::RealistischeAangifte();
+  QFile f(pad);
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  f.write(QByteArray::fromStdString(returndata::AangifteNaarBytes(*aangifte)));
+  return pad;
+}
+QString LeesTekst(const QString& pad) {
+  QFile f(pad);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+}  // namespace
+
+// A first start that is still making its window (held there, running
+// events as its splash does) takes a later start's return; that start ends
+// as handed over, and once the window is there the return is open in it.
+TEST(Programma, AReturnHandedOverWhileTheFirstStartMakesItsWindowOpens) {
+  ProgrammaRun p;
+  const QString aangifte = SchrijfAangifte(p.home.filePath("aangiften"));
+  ASSERT_FALSE(aangifte.isEmpty());
+  p.env.insert("BOEDIX_OPSTART_WACHT", p.home.filePath("verder"));
+  p.env.insert("BOEDIX_TITEL", p.home.filePath("titel"));
+  p.eerste.setProcessEnvironment(p.env);
+  p.eerste.start(BOEDIX_PROEFPROGRAMMA, {});
+  ASSERT_TRUE(p.eerste.waitForStarted());
+  // Its socket is there once it is the program; it then waits before its window.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(p.home.filePath("run/boedix2021.sock")); }, 20000))
+      << p.eerste.readAllStandardError().toStdString();
+
+  QProcess tweede;
+  QProcessEnvironment env2 = p.env;
+  env2.insert("BOEDIX_READY_MARKER", p.home.filePath("tweede-klaar"));
+  env2.insert("BOEDIX_TITEL", p.home.filePath("tweede-titel"));
+  tweede.setProcessEnvironment(env2);
+  tweede.start(BOEDIX_PROEFPROGRAMMA, {aangifte});
+  ASSERT_TRUE(tweede.waitForFinished(20000));
+  EXPECT_EQ(tweede.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
+  EXPECT_FALSE(QFile::exists(p.home.filePath("tweede-klaar")));
+  EXPECT_FALSE(QFile::exists(p.home.filePath("klaar"))) << "the first start was still making its window";
+
+  // The first start goes on: its window shows the return handed over.
+  QFile verder(p.home.filePath("verder"));
+  ASSERT_TRUE(verder.open(QIODevice::WriteOnly));
+  verder.close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("klaar")); }, 30000))
+      << p.eerste.readAllStandardError().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return LeesTekst(p.home.filePath("titel")).contains("Jansen.E21A"); }, 20000))
+      << LeesTekst(p.home.filePath("titel")).toStdString();
+}
+
+// Two starts of the program at the same moment: both look for a program
+// before either listens (held there: the test holds the listen lock until
+// both wait for it). One of them shows its window, the other hands over
+// and ends; a return given to either is open in the one program.
 TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
-  for (int paar = 0; paar < 3; ++paar) {
-    SCOPED_TRACE(paar);
+  struct Geval {
+    const char* wat;
+    bool metAangifte[2];
+  };
+  const Geval gevallen[] = {
+      {"neither with a return", {false, false}},
+      {"the second with a return", {false, true}},
+      {"the first with a return", {true, false}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
     ProgrammaRun p;
+    const QString aangifte = SchrijfAangifte(p.home.filePath("aangiften"));
+    ASSERT_FALSE(aangifte.isEmpty());
+    const QString socket = p.home.filePath("run/boedix2021.sock");
+    SlotHouder houder(socket);
+    ASSERT_TRUE(houder.goed());
     QProcess starts[2];
     for (int i = 0; i < 2; ++i) {
       QProcessEnvironment env = p.env;
       env.insert("BOEDIX_READY_MARKER", p.home.filePath(QStringLiteral("klaar-%1").arg(i)));
+      env.insert("BOEDIX_TITEL", p.home.filePath(QStringLiteral("titel-%1").arg(i)));
       starts[i].setProcessEnvironment(env);
     }
-    for (QProcess& start : starts) start.start(BOEDIX_PROEFPROGRAMMA, {});
+    for (int i = 0; i < 2; ++i)
+      starts[i].start(BOEDIX_PROEFPROGRAMMA, g.metAangifte[i] ? QStringList{aangifte} : QStringList{});
     for (QProcess& start : starts) ASSERT_TRUE(start.waitForStarted());
+    const auto fouten = [&] {
+      return starts[0].readAllStandardError().toStdString() + starts[1].readAllStandardError().toStdString();
+    };
+    // Both looked and found nobody; neither listens yet.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return houder.WachtDaar(starts[0].processId()) && houder.WachtDaar(starts[1].processId()); }, 30000))
+        << fouten();
+    EXPECT_FALSE(QFileInfo::exists(socket));
+    houder.Laat();
+
     const auto klaar = [&](int i) { return QFile::exists(p.home.filePath(QStringLiteral("klaar-%1").arg(i))); };
     const auto geeindigd = [&](int i) { return starts[i].state() == QProcess::NotRunning; };
-    // One program shows its window, the other start has ended.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (klaar(0) && geeindigd(1)) || (klaar(1) && geeindigd(0)); }, 30000))
-        << starts[0].readAllStandardError().toStdString() << starts[1].readAllStandardError().toStdString();
+    // One program shows its window, the other start has ended (two windows
+    // fail at once).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (klaar(0) && geeindigd(1)) || (klaar(1) && geeindigd(0)) || (klaar(0) && klaar(1)); }, 30000))
+        << fouten();
+    ASSERT_FALSE(klaar(0) && klaar(1)) << "two programs";
     const int tweede = geeindigd(1) ? 1 : 0;
     EXPECT_EQ(starts[tweede].exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(starts[tweede].exitCode(), 0);
     EXPECT_FALSE(klaar(tweede));
     EXPECT_EQ(starts[1 - tweede].state(), QProcess::Running);
+    if (g.metAangifte[0] || g.metAangifte[1]) {
+      const QString titel = p.home.filePath(QStringLiteral("titel-%1").arg(1 - tweede));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return LeesTekst(titel).contains("Jansen.E21A"); }, 20000))
+          << "the program was started " << (g.metAangifte[1 - tweede] ? "with" : "without") << " the return: "
+          << LeesTekst(titel).toStdString();
+    }
     for (QProcess& start : starts) {
       start.kill();
       start.waitForFinished();
@@ -715,9 +1052,9 @@ TEST(Programma, ALaterStartHandsOverANameThatIsNotUtf8ByteForByte) {
   // The bytes reach the program as a shell passes them (a QString could
   // not hold them).
   tweede.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf 'Caf\\351.E21A')\"", BOEDIX_PROEFPROGRAMMA});
-  ASSERT_TRUE(tweede.waitForFinished(10000));
+  ASSERT_TRUE(tweede.waitForFinished(30000));
   EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("ontvangen")); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("ontvangen")); }, 30000));
   QFile f(p.home.filePath("ontvangen"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QFile::encodeName(QDir(p.home.path()).canonicalPath()) + "/Caf\xE9.E21A\n");

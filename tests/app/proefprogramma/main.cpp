@@ -1,19 +1,39 @@
 // The program as the tests and the start-up benchmark start it: the
-// program's own run, plus two announcements the shipped program does not
-// make, each switched on by a variable of the environment:
+// program's own run, plus announcements and a hold the shipped program does
+// not have, each switched on by a variable of the environment:
 //   BOEDIX_READY_MARKER     a file created once the event loop runs
 //   BOEDIX_TEST_ARGUMENTEN  the arguments of a later start, one a line,
-//                           appended to this file
+//                           appended to this file (instead of opening them)
+//   BOEDIX_TITEL            the main window's title, written to this file
+//                           when the window shows and whenever it changes
+//   BOEDIX_OPSTART_WACHT    a start that became the program waits, before
+//                           making its window, until this file exists (at
+//                           most a minute), running events meanwhile as a
+//                           slow start does under its splash
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QByteArrayList>
+#include <QThread>
 #include <QTimer>
 
 #include "app/start.h"
 #include "ui/screens/main/erfmain.h"
 
+namespace {
+void SchrijfTitel(const QByteArray& bestand, const QString& titel) {
+  QSaveFile f(QString::fromLocal8Bit(bestand));
+  if (f.open(QIODevice::WriteOnly)) {
+    f.write(titel.toUtf8());
+    f.commit();
+  }
+}
+}  // namespace
+
 int main(int argc, char** argv) {
-  return boedix::StartProgramma(argc, argv, [](TfErfMain& venster) {
+  const auto naTonen = [](TfErfMain& venster) {
     const QByteArray marker = qgetenv("BOEDIX_READY_MARKER");
     if (!marker.isEmpty())
       QTimer::singleShot(0, [marker] {
@@ -26,5 +46,21 @@ int main(int argc, char** argv) {
         QFile f(QString::fromLocal8Bit(ontvangen));
         if (f.open(QIODevice::Append)) f.write(a.join('\n') + '\n');
       });
-  });
+    const QByteArray titel = qgetenv("BOEDIX_TITEL");
+    if (!titel.isEmpty()) {
+      SchrijfTitel(titel, venster.windowTitle());
+      QObject::connect(&venster, &QWidget::windowTitleChanged, &venster,
+                       [titel](const QString& t) { SchrijfTitel(titel, t); });
+    }
+  };
+  const auto voorVenster = [] {
+    const QString vrij = QString::fromLocal8Bit(qgetenv("BOEDIX_OPSTART_WACHT"));
+    if (vrij.isEmpty()) return;
+    const QDeadlineTimer tot(60000);
+    while (!QFile::exists(vrij) && !tot.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+  };
+  return boedix::StartProgramma(argc, argv, naTonen, voorVenster);
 }
