@@ -43,6 +43,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -700,6 +701,60 @@ struct KleurContrast : ::testing::Test {
 // What the walk over the pages must have measured.
 const std::initializer_list<const char*> kPaginaSoorten = {"label", "knop", "keuze", "merk", "regel",
                                                            "boom",  "cel",  "kop",   "menu", "tab"};
+
+// The measure itself sees what a user misses: a caption drawn in its
+// background's colour while the box, circle or bevel beside it still
+// stands out, and a tick or dot drawn in the colour of the field it sits on.
+TEST_F(KleurContrast, TheMeasureSeesACaptionInItsBackgroundsColourAndAMarkInItsFieldsColour) {
+  enum Soort { Vink, Rondje, Knop };
+  struct Geval {
+    const char* waarom;
+    Soort soort;
+    QPalette::ColorRole rol, zoals;  // rol takes the colour of zoals
+    const char* gevonden;            // the kind of the one text below 3:1, or none
+  };
+  const Geval gevallen[] = {
+      {"check box as the style draws it", Vink, QPalette::NoRole, QPalette::NoRole, nullptr},
+      {"check box: caption in the background's colour", Vink, QPalette::WindowText, QPalette::Window, "keuze"},
+      {"check box: tick in the field's colour", Vink, QPalette::Text, QPalette::Base, "merk"},
+      {"radio button as the style draws it", Rondje, QPalette::NoRole, QPalette::NoRole, nullptr},
+      {"radio button: caption in the background's colour", Rondje, QPalette::WindowText, QPalette::Window, "keuze"},
+      {"radio button: dot in the field's colour", Rondje, QPalette::Text, QPalette::Base, "merk"},
+      {"push button as the style draws it", Knop, QPalette::NoRole, QPalette::NoRole, nullptr},
+      {"push button: caption in the face's colour", Knop, QPalette::ButtonText, QPalette::Button, "knop"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    QDialog venster;
+    auto* laag = new QVBoxLayout(&venster);
+    QAbstractButton* b = nullptr;
+    if (g.soort == Vink) b = new QCheckBox(QStringLiteral("Bijlage meegestuurd"), &venster);
+    if (g.soort == Rondje) b = new QRadioButton(QStringLiteral("Man"), &venster);
+    if (g.soort == Knop) b = new QPushButton(QStringLiteral("Volgende"), &venster);
+    b->setObjectName(QStringLiteral("proef"));
+    if (g.soort != Knop) b->setChecked(true);
+    laag->addWidget(b);
+    if (g.rol != QPalette::NoRole) {
+      QPalette p = b->palette();
+      for (auto groep : {QPalette::Active, QPalette::Inactive}) p.setColor(groep, g.rol, p.color(groep, g.zoals));
+      b->setPalette(p);
+    }
+    venster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&venster));
+    fouten.clear();
+    MeetBeeld(&venster, g.waarom);
+    std::string lijst;
+    for (const std::string& f : fouten) lijst += f + "\n";
+    if (!g.gevonden) {
+      EXPECT_TRUE(fouten.empty()) << lijst;
+      continue;
+    }
+    EXPECT_EQ(fouten.size(), 1u) << lijst;
+    if (fouten.empty()) continue;
+    EXPECT_NE(fouten[0].find(std::string(" | ") + g.gevonden + " "), std::string::npos) << lijst;
+    EXPECT_NE(fouten[0].find("proef"), std::string::npos) << lijst;
+  }
+}
 
 // The schemes the colour menu offers, and the read-only one.
 class ElkSchema : public KleurContrast, public ::testing::WithParamInterface<char> {};
