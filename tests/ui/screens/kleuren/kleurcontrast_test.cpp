@@ -683,10 +683,17 @@ struct KleurContrast : ::testing::Test {
     // the menu bar fail on every page alike.
     std::string lijst;
     std::set<std::string> gezien;
+    // Ahead of the list, how many texts fail in each window: the page or
+    // dialog, without its tab or scroll position.
+    std::map<std::string, int> perVenster;
     for (const std::string& f : fouten) {
       const std::size_t van = f.find(" | "), tot = f.rfind(" | ");
+      const std::string waar = f.substr(0, van);
+      ++perVenster[waar.substr(0, std::min(waar.find(" ("), waar.find('/')))];
       if (gezien.insert(f.substr(van, tot - van)).second && gezien.size() <= 150) lijst += f + "\n";
     }
+    std::string vensters;
+    for (const auto& [venster, n] : perVenster) vensters += "  " + std::to_string(n) + " in " + venster + "\n";
     std::string telling;
     for (const auto& [soort, n] : soorten) telling += " " + soort + " " + std::to_string(n);
     std::printf("%s: measured%s\n", wat.c_str(), telling.c_str());
@@ -694,7 +701,7 @@ struct KleurContrast : ::testing::Test {
     // Each kind of text is there to be measured.
     for (const char* soort : nodig) EXPECT_GT(soorten[soort], 0) << wat << ": no " << soort << " measured";
     EXPECT_TRUE(fouten.empty()) << wat << ": " << fouten.size() << " of " << gemeten << " texts below 3:1 ("
-                                << gezien.size() << " different):\n" << lijst;
+                                << gezien.size() << " different):\n" << vensters << lijst;
   }
 };
 
