@@ -430,6 +430,8 @@ struct KleurContrast : ::testing::Test {
     const std::string naam = xdg.map("aangiften") + "/realistisch";
     auto fixture = erven2021fixture::RealistischeAangifte();
     checksfixture::VulAanVoorBezitEnVerkrijgers(*fixture);
+    // An enclosure ticked in the list of enclosures.
+    fixture->AangifteKeuzes.set(returndata::Keuze::BijlageTestament, "j");
     XdgOmgeving::schrijf(naam + ".E21A", returndata::AangifteNaarBytes(*fixture));
     // Beside the pictures, the return they show, to open in the program.
     if (const char* map = std::getenv("BOEDIX_KLEUR_MAP"); map && *map)
