@@ -15,6 +15,7 @@
 #                    cases that mostly wait, so they overlap with others)
 #   SUITES_LONG      suites (or Suite.Case entries) that take seconds: CTest
 #                    starts them first, so none of them is left at the end
+#                    (every case of a suite run apart)
 #   SUITES_PROPS     properties for every entry
 #   SUITES_WORKDIR   the folder the program runs in
 
@@ -92,7 +93,7 @@ function(boedix_suites_write)
       if(apart)
         set(naam "${SUITES_NAME}/${suite}.${geval}")
         set(kosten 10)
-        if("${suite}.${geval}" IN_LIST SUITES_LONG)
+        if("${suite}.${geval}" IN_LIST SUITES_LONG OR suite IN_LIST SUITES_LONG)
           set(kosten 1000)
         endif()
         string(APPEND inhoud

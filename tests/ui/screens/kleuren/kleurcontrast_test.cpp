@@ -1,36 +1,60 @@
 // Every colour scheme keeps every text readable: the main window with the
 // program's own wiring, started as it ships (the first screen before the
 // first paint, the others later) with the realistic return open, shows
-// every page of the table of contents; on each, every label, button, list
-// and tree row, grid cell and column heading, menu-bar item and tab caption
-// is measured in the window's own pixels: the colour of most of its text
-// area is the background, the pixel that differs most from it the text,
-// and the two must stand at least 3:1 apart (relative luminance). The same
-// holds after the user picks another scheme while the program runs.
+// every page of the table of contents, scrolled through from top to
+// bottom; on each, every label, amount, button, group caption, check-box
+// and radio caption, list and tree row, grid cell and column heading,
+// menu-bar item and tab caption is measured in the window's own pixels: the
+// colour of most of its text area is the background, the pixel that
+// differs most from it the text, and the two must stand at least 3:1 apart
+// (relative luminance). A caption is measured on its own text, apart from
+// the box, circle or bevel the style draws beside or around it; a ticked
+// box and a chosen radio button are measured on their mark against the
+// field inside the indicator. The same holds after the user picks another
+// scheme while the program runs, and for every dialog the acquirers' list
+// and the menus open, on every page and tab.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QRegularExpression>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clean_return_estate.h"
@@ -44,9 +68,11 @@
 #include "tests/ui/screens/support/zoalsgeleverd.h"
 #include "ui/controls/grid/gridheader.h"
 #include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/nbtabset.h"
 #include "ui/controls/varlist.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/zylhoofdform.h"
+#include "ui/screens/verkrijgers/paginadlg.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
 
 namespace kleurcontrast {
@@ -74,16 +100,26 @@ struct Uitslag {
   QRgb achter = 0, tekst = 0;
 };
 
-// The colour most of the area has is what lies behind the text; the pixel
-// that stands out most from it is the text's own colour (the inside of a
-// stroke, where no smoothing blends it with the background).
-Uitslag Meet(const QImage& beeld, const QRect& gebied) {
-  const QRect r = gebied.intersected(beeld.rect());
+// The colour most of the pixels have is what lies behind the text; the
+// pixel that stands out most from it is the text's own colour (the inside
+// of a stroke, where no smoothing blends it with the background).
+Uitslag MeetPixels(const std::vector<QRgb>& pixels) {
   Uitslag u;
-  if (r.isEmpty()) return u;
-  std::map<QRgb, int> tel;
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x) ++tel[beeld.pixel(x, y) & 0xFFFFFF];
+  if (pixels.empty()) return u;
+  // Few colours, mostly in runs: a short list, the last one found tried first.
+  std::vector<std::pair<QRgb, int>> tel;
+  std::size_t laatste = 0;
+  for (QRgb p : pixels) {
+    p &= 0xFFFFFF;
+    if (laatste < tel.size() && tel[laatste].first == p) {
+      ++tel[laatste].second;
+      continue;
+    }
+    laatste = 0;
+    while (laatste < tel.size() && tel[laatste].first != p) ++laatste;
+    if (laatste == tel.size()) tel.emplace_back(p, 0);
+    ++tel[laatste].second;
+  }
   int meest = -1;
   for (const auto& [kleur, n] : tel)
     if (n > meest) {
@@ -101,6 +137,34 @@ Uitslag Meet(const QImage& beeld, const QRect& gebied) {
   return u;
 }
 
+Uitslag Meet(const QImage& beeld, const QRect& gebied) {
+  const QRect r = gebied.intersected(beeld.rect());
+  std::vector<QRgb> pixels;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) pixels.push_back(beeld.pixel(x, y));
+  return MeetPixels(pixels);
+}
+
+// How a measured area is read: a text, or the mark of a ticked box or a
+// chosen radio button inside its indicator.
+enum class Vorm { Tekst, Vinkje, Stip };
+
+// A mark is measured inside the indicator's frame only: a box's square two
+// pixels in, a radio button's circle two pixels in. Most of that is the
+// field; the mark is the pixel that stands out most from it.
+Uitslag MeetMerk(const QImage& beeld, const QRect& indicator, Vorm vorm) {
+  const QRect r = indicator.intersected(beeld.rect());
+  std::vector<QRgb> pixels;
+  const double mx = indicator.x() + indicator.width() / 2.0, my = indicator.y() + indicator.height() / 2.0;
+  const double straal = std::min(indicator.width(), indicator.height()) / 2.0 - 2.5;
+  for (int y = r.top() + 2; y <= r.bottom() - 2; ++y)
+    for (int x = r.left() + 2; x <= r.right() - 2; ++x) {
+      if (vorm == Vorm::Stip && std::hypot(x + 0.5 - mx, y + 0.5 - my) > straal) continue;
+      pixels.push_back(beeld.pixel(x, y));
+    }
+  return MeetPixels(pixels);
+}
+
 // Where a text of this size stands in a rectangle with this alignment.
 QRect TekstVlak(const QWidget* w, const QString& tekst, const QRect& binnen, Qt::Alignment uitlijning,
                 const QFont& font) {
@@ -113,13 +177,47 @@ std::string Naam(const QWidget* w) {
   return n.empty() ? w->metaObject()->className() : n;
 }
 
+// A button's caption as it shows: the hot key's ampersand is no character.
+QString Opschrift(const QString& tekst) {
+  QString t = tekst;
+  return t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(
+      QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// The controls' own style options, filled as they fill them to paint: the
+// style's rectangles of a caption, an indicator or a button's contents
+// follow from them.
+struct KnopOptie : QPushButton {
+  using QPushButton::initStyleOption;
+};
+struct VinkOptie : QCheckBox {
+  using QCheckBox::initStyleOption;
+};
+struct RondjeOptie : QRadioButton {
+  using QRadioButton::initStyleOption;
+};
+struct GroepOptie : QGroupBox {
+  using QGroupBox::initStyleOption;
+};
+
 struct Meting {
   std::string wat;
   QRect vlak;  // in the window
+  Vorm vorm = Vorm::Tekst;
 };
 
-// The texts of the window that are on screen now.
-std::vector<Meting> Teksten(QWidget* venster) {
+// The widgets of a kind in wortel, wortel itself included.
+template <class T>
+QList<T*> Binnen(QWidget* wortel) {
+  QList<T*> lijst = wortel->findChildren<T*>();
+  if (auto* w = qobject_cast<T*>(wortel)) lijst.prepend(w);
+  return lijst;
+}
+
+// The texts and marks of the window that are on screen now, those of
+// wortel's part of it when given; in the window's coordinates.
+std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
+  if (!wortel) wortel = venster;
   std::vector<Meting> m;
   // The part of a widget its parents show (in its own coordinates); the
   // grids' frame lies over them as a sibling, so the widget's own visible
@@ -136,27 +234,76 @@ std::vector<Meting> Teksten(QWidget* venster) {
   auto zichtbaar = [venster, zichtbaarDeel](QWidget* w) {
     return w->isVisible() && w->window() == venster && !zichtbaarDeel(w).isEmpty();
   };
+  // A greyed-out button or caption says it cannot be used now: it is meant
+  // to stand back. The screens keep their greyed texts readable (a
+  // read-only return greys every field and is still read), so there only
+  // a command button that cannot be given is passed over; in a dialog every
+  // greyed control is.
+  const bool inDialoog = qobject_cast<QDialog*>(venster) != nullptr;
+  auto gegrijsd = [inDialoog](QWidget* w, bool knop) { return !w->isEnabled() && (inDialoog || knop); };
   // A text partly scrolled out of sight is not measured: its visible part
   // may be blanks.
   auto inVenster = [venster, zichtbaarDeel](QWidget* w, const QRect& r) {
     if (r.isEmpty() || !zichtbaarDeel(w).contains(r)) return QRect();
     return QRect(w->mapTo(venster, r.topLeft()), r.size());
   };
-  auto voegToe = [&m](std::string wat, const QRect& r) {
-    if (r.width() > 2 && r.height() > 2) m.push_back({std::move(wat), r});
+  auto voegToe = [&m](std::string wat, const QRect& r, Vorm vorm = Vorm::Tekst) {
+    if (r.width() > 2 && r.height() > 2) m.push_back({std::move(wat), r, vorm});
   };
-  for (QLabel* l : venster->findChildren<QLabel*>()) {
-    if (!zichtbaar(l) || l->text().trimmed().isEmpty()) continue;
+  for (QLabel* l : Binnen<QLabel>(wortel)) {
+    if (!zichtbaar(l) || gegrijsd(l, false) || l->text().trimmed().isEmpty()) continue;
     const QString eerste = l->text().split(QLatin1Char('\n')).first();
     voegToe("label " + Naam(l) + " \"" + l->text().toStdString() + "\"",
             inVenster(l, TekstVlak(l, eerste, l->contentsRect(), l->alignment(), l->font())));
   }
-  for (QAbstractButton* b : venster->findChildren<QAbstractButton*>()) {
-    if (!zichtbaar(b) || b->text().trimmed().isEmpty()) continue;
+  for (QAbstractButton* b : Binnen<QAbstractButton>(wortel)) {
+    const bool keuze = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+    if (!zichtbaar(b) || gegrijsd(b, !keuze)) continue;
+    const QString tekst = Opschrift(b->text());
+    const std::string naam = Naam(b) + " \"" + tekst.toStdString() + "\"";
+    const QStyle* stijl = b->style();
+    // A check box or radio button: the caption beside the indicator, and
+    // the mark inside it when it is ticked or chosen.
+    if (keuze) {
+      QStyleOptionButton o;
+      const bool vink = qobject_cast<QCheckBox*>(b);
+      if (vink)
+        (static_cast<QCheckBox*>(b)->*(&VinkOptie::initStyleOption))(&o);
+      else
+        (static_cast<QRadioButton*>(b)->*(&RondjeOptie::initStyleOption))(&o);
+      const QRect inhoud =
+          stijl->subElementRect(vink ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, b);
+      if (!tekst.trimmed().isEmpty())
+        voegToe("keuze " + naam, inVenster(b, TekstVlak(b, tekst, inhoud, Qt::AlignLeft | Qt::AlignVCenter, b->font())));
+      if (o.state & (QStyle::State_On | QStyle::State_NoChange)) {
+        const QRect indicator =
+            stijl->subElementRect(vink ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &o, b);
+        voegToe(std::string(vink ? "merk vinkje " : "merk stip ") + naam, inVenster(b, indicator),
+                vink ? Vorm::Vinkje : Vorm::Stip);
+      }
+      continue;
+    }
+    if (tekst.trimmed().isEmpty()) continue;
     if (auto* t = qobject_cast<QToolButton*>(b); t && t->toolButtonStyle() == Qt::ToolButtonIconOnly) continue;
-    voegToe("knop " + Naam(b) + " \"" + b->text().toStdString() + "\"", inVenster(b, b->rect()));
+    // A push button: the caption inside the bevel; any other button
+    // centres it in its rectangle.
+    QRect binnen = b->rect();
+    if (auto* k = qobject_cast<QPushButton*>(b)) {
+      QStyleOptionButton o;
+      (k->*(&KnopOptie::initStyleOption))(&o);
+      binnen = stijl->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+    }
+    voegToe("knop " + naam, inVenster(b, TekstVlak(b, tekst, binnen, Qt::AlignCenter, b->font())));
   }
-  for (QListWidget* lijst : venster->findChildren<QListWidget*>()) {
+  for (QGroupBox* g : Binnen<QGroupBox>(wortel)) {
+    if (!zichtbaar(g) || gegrijsd(g, false) || g->title().trimmed().isEmpty()) continue;
+    QStyleOptionGroupBox o;
+    (g->*(&GroepOptie::initStyleOption))(&o);
+    const QRect r = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+    voegToe("groep " + Naam(g) + " \"" + Opschrift(g->title()).toStdString() + "\"",
+            inVenster(g, TekstVlak(g, Opschrift(g->title()), r, Qt::AlignCenter, g->font())));
+  }
+  for (QListWidget* lijst : Binnen<QListWidget>(wortel)) {
     if (!zichtbaar(lijst)) continue;
     for (int i = 0; i < lijst->count(); ++i) {
       QListWidgetItem* item = lijst->item(i);
@@ -166,7 +313,7 @@ std::vector<Meting> Teksten(QWidget* venster) {
               inVenster(lijst->viewport(), r));
     }
   }
-  for (QTreeWidget* boom : venster->findChildren<QTreeWidget*>()) {
+  for (QTreeWidget* boom : Binnen<QTreeWidget>(wortel)) {
     if (!zichtbaar(boom)) continue;
     for (QTreeWidgetItemIterator it(boom); *it; ++it) {
       const QRect r = boom->visualItemRect(*it);
@@ -175,7 +322,7 @@ std::vector<Meting> Teksten(QWidget* venster) {
               inVenster(boom->viewport(), r.adjusted(1, 1, -1, -1)));
     }
   }
-  for (QTableView* tabel : venster->findChildren<QTableView*>()) {
+  for (QTableView* tabel : Binnen<QTableView>(wortel)) {
     if (!zichtbaar(tabel) || !tabel->model()) continue;
     auto* grid = dynamic_cast<TKolomGrid*>(tabel);
     // A plain table over a column grid holds its column headings.
@@ -208,20 +355,36 @@ std::vector<Meting> Teksten(QWidget* venster) {
       }
     }
   }
-  for (QMenuBar* balk : venster->findChildren<QMenuBar*>()) {
+  for (QMenuBar* balk : Binnen<QMenuBar>(wortel)) {
     if (!zichtbaar(balk)) continue;
     for (QAction* a : balk->actions()) {
       if (!a->isVisible() || a->text().isEmpty()) continue;
       voegToe("menu " + a->text().toStdString(), inVenster(balk, balk->actionGeometry(a).adjusted(2, 2, -2, -2)));
     }
   }
-  for (QTabBar* tabs : venster->findChildren<QTabBar*>()) {
+  for (QTabBar* tabs : Binnen<QTabBar>(wortel)) {
     if (!zichtbaar(tabs)) continue;
     for (int i = 0; i < tabs->count(); ++i) {
       if (!tabs->isTabVisible(i)) continue;
       const QString t = QString(tabs->tabText(i)).remove(QLatin1Char('&'));
       voegToe("tab \"" + t.toStdString() + "\"" + (i == tabs->currentIndex() ? " (gekozen)" : ""),
               inVenster(tabs, TekstVlak(tabs, t, tabs->tabRect(i), Qt::AlignCenter, tabs->font())));
+    }
+  }
+  // The paged dialogs' own tab set: each caption at the top of its tab.
+  for (TNbTabset* tabs : Binnen<TNbTabset>(wortel)) {
+    if (!zichtbaar(tabs)) continue;
+    tabs->Indelen();
+    for (std::size_t i = 0; i < tabs->Plekken().size(); ++i) {
+      const int index = tabs->FirstIndex() + static_cast<int>(i);
+      if (index >= tabs->Tabs().Count()) break;
+      // A page that does not apply has its tab greyed out.
+      if (!tabs->TabActive().contains(tabs->Tabs()[index])) continue;
+      const QString t = Opschrift(tabs->Tabs()[index]);
+      const TNbTabset::TabPlek& plek = tabs->Plekken()[i];
+      const QRect r(plek.x, 2, plek.breedte, tabs->TabHoogte() - 2);
+      voegToe("tab " + Naam(tabs) + " \"" + t.toStdString() + "\"" + (index == tabs->TabIndex() ? " (gekozen)" : ""),
+              inVenster(tabs, TekstVlak(tabs, t, r, Qt::AlignHCenter | Qt::AlignTop, tabs->font())));
     }
   }
   return m;
@@ -267,6 +430,8 @@ struct KleurContrast : ::testing::Test {
     const std::string naam = xdg.map("aangiften") + "/realistisch";
     auto fixture = erven2021fixture::RealistischeAangifte();
     checksfixture::VulAanVoorBezitEnVerkrijgers(*fixture);
+    // An enclosure ticked in the list of enclosures.
+    fixture->AangifteKeuzes.set(returndata::Keuze::BijlageTestament, "j");
     XdgOmgeving::schrijf(naam + ".E21A", returndata::AangifteNaarBytes(*fixture));
     // Beside the pictures, the return they show, to open in the program.
     if (const char* map = std::getenv("BOEDIX_KLEUR_MAP"); map && *map)
@@ -277,6 +442,7 @@ struct KleurContrast : ::testing::Test {
     hoofd.reset(MaakForm<TfErfMain>());
     hoofd->ZetUrlOpener([](const QUrl&) { return true; });
     hoofd->ZetMailOpener([](const QUrl&) { return true; });
+    hoofd->ZetPrinterInstelling([](QWidget*, QPrinter&) { return false; });
     hoofd->resize(1366, 768);
     hoofd->show();
     hoofd->activateWindow();
@@ -289,18 +455,26 @@ struct KleurContrast : ::testing::Test {
     ASSERT_TRUE(zoalsgeleverd::WachtOpAlleSchermen(*hoofd));
   }
 
-  void MeetPagina(const std::string& waar) {
-    const QImage beeld = hoofd->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // With BOEDIX_KLEUR_MAP set, every page measured goes there as a PNG.
+  // Measures what the window shows now (only what lies in the area given,
+  // when one is given: a scroll area's view that has just scrolled).
+  void MeetBeeld(QWidget* venster, const std::string& waar, QAbstractScrollArea* rol = nullptr) {
+    // A scroll area just scrolled: its own picture, and what its view shows.
+    QWidget* deel = rol ? static_cast<QWidget*>(rol) : venster;
+    const QPoint plek = deel->mapTo(venster, QPoint(0, 0));
+    const QRect alleenIn = rol ? QRect(rol->viewport()->mapTo(venster, QPoint(0, 0)), rol->viewport()->size()) : QRect();
+    const QImage beeld = deel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // With BOEDIX_KLEUR_MAP set, every picture measured goes there as a PNG.
     if (const char* map = std::getenv("BOEDIX_KLEUR_MAP"); map && *map) {
       QString naam = QString::fromStdString(waar);
       naam.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]+")), QStringLiteral("_"));
       beeld.save(QString::fromUtf8(map) + QLatin1Char('/') + naam + QStringLiteral(".png"));
     }
-    for (const Meting& m : Teksten(hoofd.get())) {
+    for (const Meting& m : Teksten(venster, deel)) {
+      if (!alleenIn.isNull() && !alleenIn.contains(m.vlak)) continue;
       ++gemeten;
       ++soorten[m.wat.substr(0, m.wat.find(' '))];
-      const Uitslag u = Meet(beeld, m.vlak);
+      const QRect vlak = m.vlak.translated(-plek);
+      const Uitslag u = m.vorm == Vorm::Tekst ? Meet(beeld, vlak) : MeetMerk(beeld, vlak, m.vorm);
       if (u.verhouding < kMinsteContrast) {
         char regel[160];
         std::snprintf(regel, sizeof regel, " | %.2f:1 (#%06x op #%06x)", u.verhouding, u.tekst, u.achter);
@@ -309,9 +483,43 @@ struct KleurContrast : ::testing::Test {
     }
   }
 
+  // Scroll areas already walked in this pass: the table of contents' tree
+  // is the same on every page.
+  std::set<const QWidget*> doorgerold;
+
+  // Measures the window as it shows, then each of its scroll areas
+  // scrolled through from top to bottom, half a view at a time, so that
+  // every text lies wholly in view once; each goes back where it was.
+  void MeetVenster(QWidget* venster, const std::string& waar) {
+    MeetBeeld(venster, waar);
+    for (QAbstractScrollArea* rol : venster->findChildren<QAbstractScrollArea*>()) {
+      QScrollBar* balk = rol->verticalScrollBar();
+      if (!rol->isVisible() || rol->window() != venster || balk->maximum() <= balk->minimum()) continue;
+      if (qobject_cast<QTreeView*>(rol) && !doorgerold.insert(rol).second) continue;
+      // A scroll area inside a scrolled page is brought into view first.
+      for (QWidget* o = rol->parentWidget(); o && o != venster; o = o->parentWidget())
+        if (auto* buiten = qobject_cast<QScrollArea*>(o); buiten && buiten->widget() && buiten->widget()->isAncestorOf(rol))
+          buiten->ensureWidgetVisible(rol, 0, 0);
+      Wacht();
+      const int was = balk->value();
+      const int stap = std::max(1, balk->pageStep() / 2);
+      for (int waarde = balk->minimum();; waarde = std::min(waarde + stap, balk->maximum())) {
+        if (waarde != was) {
+          balk->setValue(waarde);
+          Wacht();
+          MeetBeeld(venster, waar + " (" + Naam(rol) + " op " + std::to_string(waarde) + ")", rol);
+        }
+        if (waarde >= balk->maximum()) break;
+      }
+      balk->setValue(was);
+      Wacht();
+    }
+  }
+
   // Every page of the table of contents, and the acquirers' list with its
   // second line chosen.
   void MeetAllePaginas(const std::string& waar) {
+    doorgerold.clear();
     // The table of contents grows while the screens made later come in.
     for (std::size_t n = 0; n < hoofd->Toc().size(); ++n) {
       const TTocRec* rec = hoofd->Toc()[n];
@@ -323,31 +531,239 @@ struct KleurContrast : ::testing::Test {
         v->BoxVerkrijgers()->setCurrentRow(1);
         Wacht();
       }
-      MeetPagina(waar + " " + pad);
+      MeetVenster(hoofd.get(), waar + " " + pad);
     }
   }
 
-  void Rapporteer(const std::string& wat) {
+  // ---- Dialogs ----
+
+  std::set<std::string> dialogen;  // classes of the dialogs measured
+
+  static std::string Titel(QWidget* w) {
+    std::string t = w->metaObject()->className();
+    if (!w->windowTitle().isEmpty()) t += " \"" + w->windowTitle().toStdString() + "\"";
+    return t;
+  }
+
+  // Every page of a paged dialog, from the first on, by its own page step.
+  void MeetPaginas(TPaginaDlg* d, const std::string& waar) {
+    d->TabSetChange(0);
+    Wacht();
+    for (int i = 0; i < d->AantalPaginas(); ++i) {
+      MeetVenster(d, waar + "/" + d->TabSet()->Tabs()[d->Pagina()].toStdString());
+      const int voor = d->Pagina();
+      d->spbVolgendePagClick();
+      Wacht();
+      if (d->Pagina() == voor || !d->isVisible()) break;
+    }
+  }
+
+  // A dialog with every page and tab it has; the acquirer dialog also with
+  // the pages of the acquirer's partner, as its F4 button shows them.
+  void MeetDialoog(QWidget* d, const std::string& waar) {
+    const std::string titel = waar + " " + Titel(d);
+    dialogen.insert(d->metaObject()->className());
+    if (auto* p = qobject_cast<TPaginaDlg*>(d)) {
+      MeetPaginas(p, titel);
+      if (auto* naarPartner = p->findChild<QPushButton*>(QStringLiteral("bVerkEcht"))) {
+        QTest::mouseClick(naarPartner, Qt::LeftButton);
+        Wacht();
+        // The button now leads back to the acquirer.
+        if (naarPartner->text().contains(QStringLiteral("verkrijger"))) {
+          dialogen.insert(std::string(d->metaObject()->className()) + " partner");
+          MeetPaginas(p, titel + " partner");
+        }
+      }
+      return;
+    }
+    MeetVenster(d, titel);
+    for (QTabWidget* tabs : d->findChildren<QTabWidget*>()) {
+      if (tabs->window() != d) continue;
+      for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        Wacht();
+        MeetVenster(d, titel + "/" + Opschrift(tabs->tabText(i)).toStdString());
+      }
+    }
+  }
+
+  // Runs the command; each modal dialog it opens (one over another too) is
+  // measured and cancelled once its own event loop runs (seen on two ticks
+  // of the watch: a dialog closed while it is still being shown would never
+  // leave its exec()); each window it shows beside the main window is
+  // measured and closed when the command has returned.
+  void DoeEnMeet(const std::function<void()>& doe, const std::string& waar) {
+    std::set<QWidget*> voor;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) voor.insert(w);
+    QTimer wacht;
+    QPointer<QWidget> gezien;
+    QObject::connect(&wacht, &QTimer::timeout, [&] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m || !m->isVisible() || m == hoofd.get() || voor.count(m)) {
+        gezien = nullptr;
+        return;
+      }
+      if (gezien != m) {
+        gezien = m;
+        return;
+      }
+      wacht.stop();
+      MeetDialoog(m, waar);
+      gezien = nullptr;
+      if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+      else m->close();
+      wacht.start();
+    });
+    wacht.start(10);
+    doe();
+    wacht.stop();
+    Wacht();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || voor.count(w) || qobject_cast<QMenu*>(w)) continue;
+      MeetDialoog(w, waar);
+      w->close();
+    }
+    Wacht();
+  }
+
+  // Commands the walk does not give: they end the program, replace or
+  // store the open return, start the sending module, a print run or a
+  // browser, or go to a screen; an item with a tick sets an option (the
+  // colour scheme among them) and opens nothing.
+  static bool OpentGeenDialoog(const QAction* a) {
+    static const std::set<std::string> overslaan = {
+        "mAfsluiten",   "mNieuw",       "mOpenen",         "mOpslaan",   "mPrintScreen", "StartTelvaro1",
+        "mStartTvm",    "Verzendbestandaanmaken", "Verzendbestandaanmaken1", "mPersonalia", "mBezit",
+        "mTotalen",     "mVerkrijgers", "mOverig",         "mHelpditscherm", "Website1",  "Kwintornl1",
+        "Helpdeskemailen1", "Leesmij1",
+    };
+    return a->isCheckable() || overslaan.count(a->objectName().toStdString());
+  }
+
+  static void VerzamelActies(QMenu* menu, std::vector<QAction*>& uit) {
+    emit menu->aboutToShow();
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      if (a->menu()) VerzamelActies(a->menu(), uit);
+      else uit.push_back(a);
+    }
+  }
+
+  // The partner's and the second line's dialog from the acquirers' list,
+  // then every dialog the menus open.
+  void MeetAlleDialogen(const std::string& waar) {
+    doorgerold.clear();
+    auto* scherm = dynamic_cast<TfVerkrijgers*>(hoofd->GetSubForm("Verkrijgers"));
+    ASSERT_NE(scherm, nullptr);
+    for (const TTocRec* rec : hoofd->Toc())
+      if (rec->Pad.rfind("\\Verkrijgers", 0) == 0 && rec->PaginaNr >= 0) {
+        hoofd->GaNaarPagina(rec->Pad);
+        break;
+      }
+    Wacht();
+    ASSERT_GT(scherm->BoxVerkrijgers()->count(), 1);
+    for (int rij : {0, 1}) {
+      scherm->BoxVerkrijgers()->setCurrentRow(rij);
+      Wacht();
+      DoeEnMeet([&] { scherm->BoxVerkrijgersDblClick(); }, waar);
+    }
+    std::vector<QAction*> acties;
+    for (QMenu* m : hoofd->HoofdMenus()) VerzamelActies(m, acties);
+    const auto& recent = hoofd->RecenteActies();
+    for (QAction* a : acties) {
+      if (!a->isEnabled() || OpentGeenDialoog(a)) continue;
+      if (std::find(recent.begin(), recent.end(), a) != recent.end()) continue;
+      DoeEnMeet([a] { a->trigger(); }, waar + " " + a->objectName().toStdString());
+    }
+  }
+
+  // Fails with every text below 3:1, each once with the first place it
+  // failed; each kind named must have been measured.
+  void Rapporteer(const std::string& wat, std::initializer_list<const char*> nodig, int minstens) {
     // Each text once (with the first page it failed on): the header and
     // the menu bar fail on every page alike.
     std::string lijst;
     std::set<std::string> gezien;
+    // Ahead of the list, how many texts fail in each window: the page or
+    // dialog, without its tab or scroll position.
+    std::map<std::string, int> perVenster;
     for (const std::string& f : fouten) {
       const std::size_t van = f.find(" | "), tot = f.rfind(" | ");
-      if (gezien.size() >= 80 || !gezien.insert(f.substr(van, tot - van)).second) continue;
-      lijst += f + "\n";
+      const std::string waar = f.substr(0, van);
+      ++perVenster[waar.substr(0, std::min(waar.find(" ("), waar.find('/')))];
+      if (gezien.insert(f.substr(van, tot - van)).second && gezien.size() <= 150) lijst += f + "\n";
     }
+    std::string vensters;
+    for (const auto& [venster, n] : perVenster) vensters += "  " + std::to_string(n) + " in " + venster + "\n";
     std::string telling;
     for (const auto& [soort, n] : soorten) telling += " " + soort + " " + std::to_string(n);
     std::printf("%s: measured%s\n", wat.c_str(), telling.c_str());
-    EXPECT_GT(gemeten, 500) << wat << ": too few texts measured";
+    EXPECT_GT(gemeten, minstens) << wat << ": too few texts measured";
     // Each kind of text is there to be measured.
-    for (const char* soort : {"label", "knop", "regel", "boom", "cel", "kop", "menu", "tab"})
-      EXPECT_GT(soorten[soort], 0) << wat << ": no " << soort << " measured";
-    EXPECT_TRUE(fouten.empty()) << wat << ": " << fouten.size() << " of " << gemeten
-                                << " texts below 3:1:\n" << lijst;
+    for (const char* soort : nodig) EXPECT_GT(soorten[soort], 0) << wat << ": no " << soort << " measured";
+    EXPECT_TRUE(fouten.empty()) << wat << ": " << fouten.size() << " of " << gemeten << " texts below 3:1 ("
+                                << gezien.size() << " different):\n" << vensters << lijst;
   }
 };
+
+// What the walk over the pages must have measured.
+const std::initializer_list<const char*> kPaginaSoorten = {"label", "knop", "keuze", "merk", "regel",
+                                                           "boom",  "cel",  "kop",   "menu", "tab"};
+
+// The measure itself sees what a user misses: a caption drawn in its
+// background's colour while the box, circle or bevel beside it still
+// stands out, and a tick or dot drawn in the colour of the field it sits on.
+TEST_F(KleurContrast, TheMeasureSeesACaptionInItsBackgroundsColourAndAMarkInItsFieldsColour) {
+  enum Soort { Vink, Rondje, Knop };
+  struct Geval {
+    const char* waarom;
+    Soort soort;
+    QPalette::ColorRole rol, zoals;  // rol takes the colour of zoals
+    const char* gevonden;            // the kind of the one text below 3:1, or none
+  };
+  const Geval gevallen[] = {
+      {"check box as the style draws it", Vink, QPalette::NoRole, QPalette::NoRole, nullptr},
+      {"check box: caption in the background's colour", Vink, QPalette::WindowText, QPalette::Window, "keuze"},
+      {"check box: tick in the field's colour", Vink, QPalette::Text, QPalette::Base, "merk"},
+      {"radio button as the style draws it", Rondje, QPalette::NoRole, QPalette::NoRole, nullptr},
+      {"radio button: caption in the background's colour", Rondje, QPalette::WindowText, QPalette::Window, "keuze"},
+      {"radio button: dot in the field's colour", Rondje, QPalette::Text, QPalette::Base, "merk"},
+      {"push button as the style draws it", Knop, QPalette::NoRole, QPalette::NoRole, nullptr},
+      {"push button: caption in the face's colour", Knop, QPalette::ButtonText, QPalette::Button, "knop"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    QDialog venster;
+    auto* laag = new QVBoxLayout(&venster);
+    QAbstractButton* b = nullptr;
+    if (g.soort == Vink) b = new QCheckBox(QStringLiteral("Bijlage meegestuurd"), &venster);
+    if (g.soort == Rondje) b = new QRadioButton(QStringLiteral("Man"), &venster);
+    if (g.soort == Knop) b = new QPushButton(QStringLiteral("Volgende"), &venster);
+    b->setObjectName(QStringLiteral("proef"));
+    if (g.soort != Knop) b->setChecked(true);
+    laag->addWidget(b);
+    if (g.rol != QPalette::NoRole) {
+      QPalette p = b->palette();
+      for (auto groep : {QPalette::Active, QPalette::Inactive}) p.setColor(groep, g.rol, p.color(groep, g.zoals));
+      b->setPalette(p);
+    }
+    venster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&venster));
+    fouten.clear();
+    MeetBeeld(&venster, g.waarom);
+    std::string lijst;
+    for (const std::string& f : fouten) lijst += f + "\n";
+    if (!g.gevonden) {
+      EXPECT_TRUE(fouten.empty()) << lijst;
+      continue;
+    }
+    EXPECT_EQ(fouten.size(), 1u) << lijst;
+    if (fouten.empty()) continue;
+    EXPECT_NE(fouten[0].find(std::string(" | ") + g.gevonden + " "), std::string::npos) << lijst;
+    EXPECT_NE(fouten[0].find("proef"), std::string::npos) << lijst;
+  }
+}
 
 // The schemes the colour menu offers, and the read-only one.
 class ElkSchema : public KleurContrast, public ::testing::WithParamInterface<char> {};
@@ -358,27 +774,82 @@ TEST_P(ElkSchema, EveryTextOfEveryPageStandsOutFromItsBackground) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(hoofd->KleurSchema(), schema);
   MeetAllePaginas(std::string("schema ") + schema);
-  Rapporteer(std::string("scheme ") + schema);
+  Rapporteer(std::string("scheme ") + schema, kPaginaSoorten, 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemas, ElkSchema, ::testing::Values('A', 'B', 'C', 'E', 'G', 'N', 'R', 'S', 'T', 'W', 'Z'),
                          [](const ::testing::TestParamInfo<char>& i) { return std::string(1, i.param); });
 
-// A scheme picked in the colour menu while every screen is already made
-// reaches every label, row and heading made before it.
-TEST_F(KleurContrast, ASchemePickedWhileRunningReachesEveryScreenMadeBefore) {
+// A scheme picked in the colour menu while every screen and page is
+// already made reaches every label, row and heading made before it, and
+// every dialog opened after it: each case picks the schemes before it in
+// the row first (Zwart after Crème, Blauw after Zwart, and so on).
+const char* const kGekozenNaElkaar[] = {"mKleurZwart", "mKleurBlauw", "mKleurMorvane", "mKleurGrijs"};
+
+class GekozenTerwijlHetLoopt : public KleurContrast, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GekozenTerwijlHetLoopt, ASchemePickedWhileRunningReachesEveryScreenMadeBefore) {
   Start('C');
   ASSERT_FALSE(HasFatalFailure());
   hoofd->MaakAlleSchermen();
-  MeetAllePaginas("schema C");
-  for (const char* actie : {"mKleurBlauw", "mKleurZwart", "mKleurMorvane", "mKleurGrijs"}) {
-    auto* a = hoofd->findChild<QAction*>(actie);
-    ASSERT_NE(a, nullptr) << actie;
+  // Every page made in Crème before the scheme changes.
+  for (std::size_t n = 0; n < hoofd->Toc().size(); ++n) {
+    const TTocRec* rec = hoofd->Toc()[n];
+    if (rec->PaginaNr < 0 || rec->Pad.empty() || rec->WaarschuwingNiveau == 10) continue;
+    hoofd->GaNaarPagina(rec->Pad);
+    Wacht();
+  }
+  for (int i = 0; i <= GetParam(); ++i) {
+    auto* a = hoofd->findChild<QAction*>(kGekozenNaElkaar[i]);
+    ASSERT_NE(a, nullptr) << kGekozenNaElkaar[i];
     a->trigger();
     Wacht();
-    MeetAllePaginas(std::string("na ") + actie);
   }
-  Rapporteer("schemes picked while running");
+  const std::string na = std::string("na ") + kGekozenNaElkaar[GetParam()];
+  MeetAllePaginas(na);
+  Rapporteer(na + ": pages", kPaginaSoorten, 500);
+  fouten.clear();
+  soorten.clear();
+  gemeten = 0;
+  MeetAlleDialogen(na);
+  Rapporteer(na + ": dialogs", {"label", "knop", "keuze", "merk", "tab"}, 500);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kleurmenu, GekozenTerwijlHetLoopt, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return std::string(kGekozenNaElkaar[i.param] + 1);
+                         });
+
+// Dialogs the walk must have opened (it measures every one it meets): the
+// partner's and an acquirer's (with the acquirer's partner), the warnings,
+// the print selection and print settings, the office data, the storage
+// areas, the calculators, the search and the bookmarks.
+const char* const kDialogen[] = {
+    "TfEchtDlg",         "TErfVerkDlg",          "TErfVerkDlg partner",       "TdlgErfLetOp",
+    "TAfdrukDlg",        "TfrmPrIns",            "TdlgKantoor",               "TDirDlg",
+    "TfrmBapiOpslaggebieden", "TfKapitaliseren", "TfBovenmatigeRente",        "TfRenteEnkelvSameng",
+    "TfFictieSchuldigErkenning", "TfrmSparen",   "TfErfbelasting",            "TRekenMachine",
+    "TZoekDlgExt1",      "TfBookmarkDlg",
+};
+
+class ElkSchemaDialogen : public KleurContrast, public ::testing::WithParamInterface<char> {};
+
+TEST_P(ElkSchemaDialogen, EveryTextAndMarkOfEveryDialogStandsOutFromItsBackground) {
+  const char schema = GetParam();
+  Start(schema == 'R' ? 'C' : schema, schema == 'R');
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(hoofd->KleurSchema(), schema);
+  MeetAlleDialogen(std::string("schema ") + schema);
+  ASSERT_FALSE(HasFatalFailure());
+  std::string lijst;
+  for (const std::string& d : dialogen) lijst += " " + d;
+  std::printf("dialogs measured:%s\n", lijst.c_str());
+  for (const char* d : kDialogen) EXPECT_TRUE(dialogen.count(d)) << d << " was not opened; opened:" << lijst;
+  Rapporteer(std::string("dialogs in scheme ") + schema, {"label", "knop", "keuze", "merk", "tab"}, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogen, ElkSchemaDialogen,
+                         ::testing::Values('A', 'B', 'C', 'E', 'G', 'N', 'R', 'S', 'T', 'W', 'Z'),
+                         [](const ::testing::TestParamInfo<char>& i) { return std::string(1, i.param); });
 
 }  // namespace kleurcontrast
