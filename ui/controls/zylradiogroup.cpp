@@ -201,6 +201,13 @@ void TZylCustomRadioGroup::PasEnabledCharsToe() {
 void TZylCustomRadioGroup::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() == QEvent::EnabledChange) PasEnabledCharsToe();
+  // The buttons' widths follow the captions in the new font, the group fits
+  // them, and the buttons then stand in the group's new height: a group
+  // styled after it was made stands as one made in that font.
+  if (e->type() == QEvent::FontChange) {
+    LayOut(true);
+    LayOut(false);
+  }
 }
 
 void TZylCustomRadioGroup::SetWaarde(const TWaardeRec& waarde) {
