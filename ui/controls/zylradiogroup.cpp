@@ -429,7 +429,10 @@ void TZylCustomRadioGroup::LayOut(bool aanpassen) {
                            (n == 3 && arrangement_ == baThreeCols);
   // A button needs the style's indicator, its spacing and the caption: the
   // style's size hint says how much; never less than the classic measure.
-  const int h = fm.height();
+  // As high as the text, and never lower than the style's indicator: a
+  // small font would cut the circle.
+  int h = fm.height();
+  for (const TGroupButton* k : knoppen_) h = std::max(h, k->sizeHint().height());
   const int xBreedte = fm.horizontalAdvance('X');
   auto breedte = [&](int i) {
     const int klassiek =

@@ -309,7 +309,8 @@ namespace {
 
 // A group styled in another font after it was made (a screen page made
 // later gets the class font then) stands as a group made in that font: its
-// buttons as wide as their captions now need, the group fitted to them.
+// buttons as wide as their captions now need, never lower than their
+// circles, the group fitted to them.
 TEST(TZylRadioGroupLayout, AGroupStyledInAnotherFontStandsAsOneMadeInIt) {
   struct Geval {
     const char* waarom;
@@ -350,6 +351,8 @@ TEST(TZylRadioGroupLayout, AGroupStyledInAnotherFontStandsAsOneMadeInIt) {
       SCOPED_TRACE(i);
       EXPECT_EQ(later.Knop(i)->geometry(), meteen.Knop(i)->geometry());
       EXPECT_GE(later.Knop(i)->width(), later.Knop(i)->sizeHint().width()) << "the whole caption shows";
+      EXPECT_GE(later.Knop(i)->height(), later.Knop(i)->sizeHint().height()) << "the whole circle shows";
+      EXPECT_TRUE(later.rect().contains(later.Knop(i)->geometry())) << "inside its group";
     }
   }
 }
