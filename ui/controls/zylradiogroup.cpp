@@ -201,6 +201,13 @@ void TZylCustomRadioGroup::PasEnabledCharsToe() {
 void TZylCustomRadioGroup::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() == QEvent::EnabledChange) PasEnabledCharsToe();
+  // The buttons' widths follow the captions in the new font, the group fits
+  // them, and the buttons then stand in the group's new height: a group
+  // styled after it was made stands as one made in that font.
+  if (e->type() == QEvent::FontChange) {
+    LayOut(true);
+    LayOut(false);
+  }
 }
 
 void TZylCustomRadioGroup::SetWaarde(const TWaardeRec& waarde) {
@@ -422,7 +429,10 @@ void TZylCustomRadioGroup::LayOut(bool aanpassen) {
                            (n == 3 && arrangement_ == baThreeCols);
   // A button needs the style's indicator, its spacing and the caption: the
   // style's size hint says how much; never less than the classic measure.
-  const int h = fm.height();
+  // As high as the text, and never lower than the style's indicator: a
+  // small font would cut the circle.
+  int h = fm.height();
+  for (const TGroupButton* k : knoppen_) h = std::max(h, k->sizeHint().height());
   const int xBreedte = fm.horizontalAdvance('X');
   auto breedte = [&](int i) {
     const int klassiek =

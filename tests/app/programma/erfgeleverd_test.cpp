@@ -2,8 +2,9 @@
 // painted before the other screens and pages are made. A screen or page
 // made later must be the same as one the start made: the text search (F3)
 // opened in the first second, and a walk over every page compared with a
-// window whose screens were all made at once, with the realistic return,
-// a read-only return and another colour scheme.
+// window whose screens were all made at once (values, states, colours,
+// fonts, frames and overstrike), with the realistic return, a read-only
+// return and another colour scheme.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -183,8 +184,37 @@ TEST_F(Geleverd, TheSearchListsTheLabelsOfTheTableScreens) {
 
 // ---- Made later or at once: the same screens ----
 
+std::string Kleur(const QPalette& p, QPalette::ColorGroup groep, QPalette::ColorRole rol) {
+  return p.color(groep, rol).name(QColor::HexArgb).toStdString();
+}
+
+// How a control looks: the colours it paints with (background and the text
+// on it, for the window, the input fields and the buttons), its font, its
+// frame and, for a grid, overstrike and the cells' colour.
+std::string Opmaak(QWidget* w) {
+  const QPalette& p = w->palette();
+  const QPalette::ColorGroup groep = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
+  std::string s = " kleuren " + Kleur(p, groep, QPalette::Window) + "/" + Kleur(p, groep, QPalette::WindowText) +
+                  " " + Kleur(p, groep, QPalette::Base) + "/" + Kleur(p, groep, QPalette::Text) + " " +
+                  Kleur(p, groep, QPalette::Button) + "/" + Kleur(p, groep, QPalette::ButtonText);
+  const QFont f = w->font();
+  s += " letter " + f.family().toStdString() + " " +
+       (f.pointSize() > 0 ? std::to_string(f.pointSize()) + "pt" : std::to_string(f.pixelSize()) + "px");
+  if (auto* kader = qobject_cast<QFrame*>(w))
+    s += " kader " + std::to_string(kader->frameStyle()) + "/" + std::to_string(kader->lineWidth());
+  if (auto* e = qobject_cast<QLineEdit*>(w)) s += e->hasFrame() ? " kader" : " zonder-kader";
+  if (auto* g = qobject_cast<TKolomGrid*>(w))
+    s += std::string(g->OverwriteMode() ? " overschrijven" : " invoegen") + " rand " +
+         std::to_string(g->BorderStyle()) + " cellen " + std::to_string(g->Color());
+  else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+    s += t->overwriteMode() ? " overschrijven" : " invoegen";
+  else if (auto* t = qobject_cast<QTextEdit*>(w))
+    s += t->overwriteMode() ? " overschrijven" : " invoegen";
+  return s;
+}
+
 // Every control of the screen shown, on the notebook pages shown: its
-// place, value and state, one line each.
+// place, value, state and look, one line each.
 void Beschrijf(QWidget* ouder, const std::string& pad, std::vector<std::string>& uit) {
   std::map<std::string, int> gezien;
   auto* stapel = qobject_cast<QStackedWidget*>(ouder);
@@ -216,6 +246,7 @@ void Beschrijf(QWidget* ouder, const std::string& pad, std::vector<std::string>&
           if (!d.isEmpty()) s += " [" + std::to_string(r) + "," + std::to_string(c) + "]" + d.toStdString();
         }
     }
+    s += Opmaak(w);
     uit.push_back(s);
     // Of a notebook only the page shown: the others may not be made yet.
     if (stapel && w != stapel->currentWidget()) continue;
@@ -237,7 +268,10 @@ std::vector<std::string> Wandel(TfErfMain& hoofd, const std::vector<std::string>
     hoofd.GaNaarPagina(pad);
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     uit.push_back("pagina " + pad + " -> " + hoofd.HuidigPad());
-    if (TZylSubForm* s = hoofd.HuidigeSubForm()) Beschrijf(s->Venster(), s->SchermNaam(), uit);
+    if (TZylSubForm* s = hoofd.HuidigeSubForm()) {
+      uit.push_back("scherm " + s->SchermNaam() + Opmaak(s->Venster()));
+      Beschrijf(s->Venster(), s->SchermNaam(), uit);
+    }
   }
   return uit;
 }
@@ -247,6 +281,8 @@ TEST_F(Geleverd, EveryPageMadeLaterIsTheSameAsOneMadeAtOnce) {
       {"standaard", "", false},
       {"alleen-lezen", "", true},
       {"zeegroen met kaders en overschrijven", "Kleur=T\nOverstrikemode=1\nKadersOmInvulVelden=1\n", false},
+      // A dark scheme: light text, dark grid cells.
+      {"donkerblauw", "Kleur=B\n", false},
   };
   for (const Wereld& w : werelden) {
     SCOPED_TRACE(w.naam);

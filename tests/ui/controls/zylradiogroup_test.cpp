@@ -304,3 +304,57 @@ TEST(TZylRadioGroup, EveryButtonShowsItsWholeCaptionInEachArrangement) {
 }
 
 }  // namespace
+
+namespace {
+
+// A group styled in another font after it was made (a screen page made
+// later gets the class font then) stands as a group made in that font: its
+// buttons as wide as their captions now need, never lower than their
+// circles, the group fitted to them.
+TEST(TZylRadioGroupLayout, AGroupStyledInAnotherFontStandsAsOneMadeInIt) {
+  struct Geval {
+    const char* waarom;
+    TArrangement schikking;
+    bool oudeMaat;
+    const char* letter;
+    int grootte;
+  };
+  const Geval gevallen[] = {
+      {"side by side, each as wide as its caption, larger", baHorizontal, false, "Arial", 14},
+      {"side by side, each as wide as its caption, smaller", baHorizontal, false, "Courier New", 7},
+      {"side by side, equal parts", baHorizontal, true, "Arial", 14},
+      {"under each other", baVertical, false, "Times New Roman", 13},
+      {"two columns", baTwoCols, false, "Arial", 12},
+  };
+  const std::vector<std::string> items{"&Nee", "&Ja (echtgenoot)", "&Onbekend, nog na te gaan"};
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    QFont f(QString::fromLatin1(g.letter));
+    f.setPointSize(g.grootte);
+    auto maak = [&](TZylRadioGroup& groep) {
+      groep.SetArrangement(g.schikking);
+      groep.SetOldHorzSizingMethod(g.oudeMaat);
+      groep.SetItems(items);
+      // As a screen makes it: the second fit places the buttons in the
+      // group's own height.
+      groep.SetBestFit(true);
+      groep.SetBestFit(true);
+    };
+    TZylRadioGroup meteen;
+    meteen.setFont(f);
+    maak(meteen);
+    TZylRadioGroup later;
+    maak(later);
+    later.setFont(f);
+    EXPECT_EQ(later.size(), meteen.size());
+    for (int i = 0; i < meteen.Count(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(later.Knop(i)->geometry(), meteen.Knop(i)->geometry());
+      EXPECT_GE(later.Knop(i)->width(), later.Knop(i)->sizeHint().width()) << "the whole caption shows";
+      EXPECT_GE(later.Knop(i)->height(), later.Knop(i)->sizeHint().height()) << "the whole circle shows";
+      EXPECT_TRUE(later.rect().contains(later.Knop(i)->geometry())) << "inside its group";
+    }
+  }
+}
+
+}  // namespace
