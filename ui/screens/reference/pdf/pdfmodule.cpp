@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibrary>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,10 @@ QString& Probleem() {
   static auto* probleem = new QString;
   return *probleem;
 }
+QString& ProbleemMap() {
+  static auto* map = new QString;
+  return *map;
+}
 
 QString ModulePad() {
   {
@@ -62,7 +67,9 @@ QString MapVan(const QString& pad) {
 QString Weigering(const QString& pad) {
   const QString naam = QStringLiteral("de module boedix_pdflezer.so");
   if (pad.isEmpty()) return naam + QStringLiteral(" ontbreekt naast het programma");
-  const std::string bestand = pad.toStdString();
+  // The file system's own bytes for the name, as the loader will use them.
+  const QByteArray bytes = QFile::encodeName(pad);
+  const std::string bestand(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   struct stat st{};
   if (::stat(bestand.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return naam + QStringLiteral(" ontbreekt naast het programma (in ") + MapVan(pad) + QStringLiteral(")");
@@ -82,18 +89,26 @@ QLibrary* Module() {
     QString probleem = Weigering(pad);
     if (probleem.isEmpty()) {
       auto* kandidaat = new QLibrary(pad);
-      if (kandidaat->load() && kandidaat->resolve("boedix_maak_pdflezer")) {
+      if (!kandidaat->load()) {
+        probleem = QStringLiteral("de module boedix_pdflezer.so kan niet worden geladen (") +
+                   kandidaat->errorString() + QStringLiteral(")");
+      } else if (!kandidaat->resolve("boedix_maak_pdflezer")) {
+        // Another library under the module's name (or one of another
+        // program): loaded, but not this program's reading module.
+        probleem = QStringLiteral("het bestand boedix_pdflezer.so in ") + MapVan(pad) +
+                   QStringLiteral(" is geen leesmodule van dit programma (het ingangspunt boedix_maak_pdflezer "
+                                  "ontbreekt)");
+      } else {
         module = kandidaat;
         return;
       }
-      probleem = QStringLiteral("de module boedix_pdflezer.so kan niet worden geladen (") +
-                 kandidaat->errorString() + QStringLiteral(")");
       if (kandidaat->isLoaded()) kandidaat->unload();
       delete kandidaat;
     }
     {
       const std::lock_guard<std::mutex> lock(Slot());
       Probleem() = probleem;
+      if (!pad.isEmpty()) ProbleemMap() = MapVan(pad);
     }
     std::fprintf(stderr, "Boedix2021: het naslagwerk kan geen documenten tonen: %s\n",
                  probleem.toLocal8Bit().constData());
@@ -111,6 +126,11 @@ void* PdfModuleFunctie(const char* naam) {
 QString PdfModuleProbleem() {
   const std::lock_guard<std::mutex> lock(Slot());
   return Probleem();
+}
+
+QString PdfModuleProbleemMap() {
+  const std::lock_guard<std::mutex> lock(Slot());
+  return ProbleemMap();
 }
 
 QString PdfModulePad() { return ModulePad(); }

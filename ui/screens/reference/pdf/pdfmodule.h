@@ -20,6 +20,9 @@ void* PdfModuleFunctie(const char* naam);
 // messages ("de module ... ontbreekt naast het programma (...)"); empty
 // while it has not been asked for or when it loaded.
 QString PdfModuleProbleem();
+// The folder that reason names (where the module was looked for); empty
+// when it names none.
+QString PdfModuleProbleemMap();
 
 // Looks for the module in this file instead (tests and benchmarks, whose
 // programs do not lie beside it). Takes effect only before the module is
