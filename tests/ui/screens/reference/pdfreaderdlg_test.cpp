@@ -1034,6 +1034,9 @@ TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolder
       {"another library under the module's name", "andere", boedixGeenLeesmodule(), false},
       {"the module in a folder named in letters beyond ASCII", "Programma\u2019s \u0141\u00f3d\u017a", bouw.toStdString(),
        true},
+      // A name in another encoding than UTF-8 ("Caf\xE9" in Latin-1): Qt
+      // would turn that byte into U+FFFD and miss the folder.
+      {"the module in a folder whose name is not UTF-8", "Caf\xE9", bouw.toStdString(), true},
   };
   using P = std::filesystem::perms;
   const P eigen = P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec;
@@ -1047,7 +1050,7 @@ TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolder
     std::filesystem::permissions(map, eigen);
     EXPECT_EXIT(
         {
-          ZetPdfModulePad(QString::fromStdString(module.string()));
+          ZetPdfModuleBestand(QByteArray::fromStdString(module.string()));
           ::testing::internal::CaptureStderr();
           if (!dlg_->ShowDocument("ERF2021", "Bijlage")) std::_Exit(3);
           TPdfViewer* v = dlg_->Viewer();

@@ -5,6 +5,7 @@
 // with the program. The module and the program are built together, with
 // the same compiler and Qt, so the module's objects are used through plain
 // C++ interfaces.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -28,6 +29,8 @@ QString PdfModuleProbleemMap();
 // programs do not lie beside it). Takes effect only before the module is
 // first asked for.
 void ZetPdfModulePad(const QString& pad);
+// The same, by the file system's own bytes for the name.
+void ZetPdfModuleBestand(const QByteArray& pad);
 // The file the module is (or will be) looked for in.
 QString PdfModulePad();
 
