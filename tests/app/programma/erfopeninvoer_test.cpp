@@ -29,6 +29,7 @@
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/wachttot.h"
+#include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/helpviewer.h"
 #include "tests/support/commandoopnames.h"
@@ -137,6 +138,71 @@ TEST_F(OpenInvoer, SaveWritesTheTextOfTheCellBeingTypedIn) {
     EXPECT_FALSE(GegevensGewijzigd);
     EXPECT_FALSE(hoofd->Actie("mOpslaan")->isEnabled());
     EXPECT_TRUE(berichten.service.calls().empty()) << berichten.service.calls()[0].text;
+    hoofd.reset();
+  }
+}
+
+// Typed into the cell, then the return left for a blank one or another
+// one with the changes dropped (No to the question): the return shown
+// holds nothing typed, so "Opslaan" and its tool button are off, until
+// the user types again.
+TEST_F(OpenInvoer, AReturnLeftWithNoOffersNoSaveForTheReturnThatFollows) {
+  // The file dialog answers with the second return.
+  struct Keuze : ZylForms::IBestandsDialoog {
+    std::string bestand;
+    bool Kies(const ZylForms::TBestandsDialoogVraag&, std::string& gekozen) override {
+      gekozen = bestand;
+      return !gekozen.empty();
+    }
+  } keuze;
+  struct Route {
+    const char* naam;
+    std::function<void(OpenInvoer&, QLineEdit*)> geef;
+    bool blanco;  // a blank return follows, else the other return
+  };
+  const auto knop = [](const char* id) {
+    return [id](OpenInvoer& t, QLineEdit*) {
+      auto* k = t.hoofd->findChild<QToolButton*>(QString::fromLatin1(id));
+      ASSERT_NE(k, nullptr);
+      QTest::mouseClick(k, Qt::LeftButton);
+    };
+  };
+  const Route routes[] = {
+      {"Ctrl+N", [](OpenInvoer&, QLineEdit* veld) { QTest::keyClick(veld, Qt::Key_N, Qt::ControlModifier); }, true},
+      {"the new-return tool button", knop("sbNew"), true},
+      {"Ctrl+O", [](OpenInvoer&, QLineEdit* veld) { QTest::keyClick(veld, Qt::Key_O, Qt::ControlModifier); }, false},
+  };
+  for (const Route& r : routes) {
+    SCOPED_TRACE(r.naam);
+    QLineEdit* veld = Maak();
+    ASSERT_NE(veld, nullptr);
+    const std::string ander = xdg.map("aangiften") + "/Pietersen";
+    std::ofstream(ander + ".E21A", std::ios::binary)
+        << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
+    keuze.bestand = ander + ".E21A";
+    ZylForms::ZetBestandsDialoog(&keuze);
+    const std::string bewaard = Lees(naam + ".E21A");
+    auto* bewaar = hoofd->findChild<QToolButton*>(QStringLiteral("sbBewaar"));
+    ASSERT_NE(bewaar, nullptr);
+    Typ(veld, "16032021");
+    ASSERT_TRUE(bewaar->isEnabled());
+    berichten.service.answer(platform::mrNo);
+    r.geef(*this, veld);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HuidigBestand == (r.blanco ? std::string() : ander); }));
+    ASSERT_EQ(berichten.service.calls().size(), 1u);
+    EXPECT_NE(berichten.service.calls()[0].text.find("U heeft gegevens gewijzigd"), std::string::npos);
+    EXPECT_FALSE(GegevensGewijzigd);
+    EXPECT_FALSE(hoofd->Actie("mOpslaan")->isEnabled());
+    EXPECT_FALSE(bewaar->isEnabled());
+    EXPECT_TRUE(Lees(naam + ".E21A") == bewaard) << "nothing saved on No";
+    // Typing again in the return that followed: on again.
+    auto* nu = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(nu, nullptr);
+    nu->selectAll();
+    QTest::keyClicks(nu, QStringLiteral("1"));
+    EXPECT_TRUE(bewaar->isEnabled());
+    ZylForms::ZetBestandsDialoog(nullptr);
+    GegevensGewijzigd = false;
     hoofd.reset();
   }
 }

@@ -147,12 +147,8 @@ std::vector<std::string> TZoekDlgExt1::Historie() const {
 void TZoekDlgExt1::showEvent(QShowEvent* e) {
   TZylDlgForm::showEvent(e);
   if (eigenaarFout_) return;
-  if (eersteKeer_) {
-    // Every screen and page must exist before its labels can be listed;
-    // the main window makes them as its start would have.
-    hoofd_->MaakAlleSchermen();
-    eersteKeer_ = false;
-  }
+  // Every screen and page exists by now: the main window made them before
+  // it showed the dialog (OpenZoekDlgExt), so their labels can be listed.
   if (!opgebouwd_) BouwLijst();
   {
     const QSignalBlocker stil(Entry1);
@@ -251,6 +247,14 @@ void TZoekDlgExt1::Entry1Change() {
   rijen_ = lijst_.Zoek(s);
   for (int i : rijen_)
     lboxContents->addItem(toQString(ZylForms::ZoekWeergave(lijst_.Items()[static_cast<std::size_t>(i)].Tekst)));
+  // A text typed in full is the entry the user means: it is chosen, so
+  // "Zoeken" goes there at once.
+  const std::string klein = ZylForms::AsciiKlein(s);
+  for (std::size_t rij = 0; !klein.empty() && rij < rijen_.size(); ++rij)
+    if (Trim(lijst_.Items()[static_cast<std::size_t>(rijen_[rij])].Klein) == klein) {
+      lboxContents->setCurrentRow(static_cast<int>(rij));
+      break;
+    }
   lboxContentsClick();
 }
 
@@ -276,9 +280,10 @@ void TZoekDlgExt1::lboxContentsClick() {
 bool TZoekDlgExt1::eventFilter(QObject* object, QEvent* e) {
   if (!eigenaarFout_) {
     if (object == Entry1->lineEdit() && IsEnter(e)) {
-      // Enter in the search line: on to the list; the key itself is eaten.
+      // Enter in the search line: on to the list, at the entry typed in
+      // full or else the first; the key itself is eaten.
       lboxContents->setFocus();
-      if (lboxContents->count() > 0) lboxContents->setCurrentRow(0);
+      if (lboxContents->count() > 0 && lboxContents->selectedItems().isEmpty()) lboxContents->setCurrentRow(0);
       lboxContentsClick();
       return true;
     }

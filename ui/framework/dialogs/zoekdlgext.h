@@ -81,7 +81,6 @@ class TZoekDlgExt1 : public TZylDlgForm {
   QPointer<TZylCustomLabel> gevonden_;
   TColor oudeKleur_ = 0;
   int teller_ = 0;
-  bool eersteKeer_ = true;
   bool opgebouwd_ = false;
   bool eigenaarFout_ = false;
 };

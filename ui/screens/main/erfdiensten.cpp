@@ -44,6 +44,8 @@
 #include "ui/screens/main/erfmain.h"
 #include "ui/screens/paginatabel/tabelscherm.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 
 // euro_xpm: the euro picture of the currency indicator.
@@ -525,21 +527,33 @@ const char* const kBreedsteScherm = "Personalia";
 const char* const kBreedstePagina = "Correspondentie";
 
 // What that page needs in the program's own font at 96 pixels per inch (the
-// metric-compatible fonts the program is installed with): a first start
-// in it takes this width without making the page first (the window tests
-// hold it against the measure). Measured at the end of that start, a need
-// that differs replaces it for the starts after it.
-const char* const kOntwerpOmstandigheden = "Arial 9, Arial 9, 96 ppi, ";
+// metric-compatible face the system gives for Arial where the program is
+// installed with it): a first start in it takes this width without making
+// the page first (the window tests hold it against the measure). Measured
+// at the end of that start, a need that differs replaces it for the starts
+// after it.
+const char* const kOntwerpOmstandigheden = "Liberation Sans 9, Liberation Sans 9, 96 ppi, ";
 constexpr int kOntwerpPaginaBreedte = 990;
+
+// The font the system gives for a name and size, as family and size: the
+// same name is another face (and another width) where the fonts map it
+// elsewhere.
+std::string GegevenFont(const std::string& naam, int grootte) {
+  QFont f(QString::fromLatin1(naam.c_str()));
+  f.setPointSize(grootte > 0 ? grootte : 9);
+  const QFontInfo gegeven(f);
+  return gegeven.family().toStdString() + " " + std::to_string(gegeven.pointSize());
+}
 
 }  // namespace
 
 std::string TfErfMain::PaginaBreedteBij() const {
-  // What the pages' width follows: the screens' font, the window's font,
-  // the screen's pixels per inch and the program's version (its pages).
-  return Venstermaten.FontNaam + " " + std::to_string(Venstermaten.FontGrootte) + ", " + VensterFontNaam() + " " +
-         std::to_string(VensterFontGrootte()) + ", " + std::to_string(wtAlgAll::HuidigScherm().PixelsPerInch()) +
-         " ppi, " + VersieTekst();
+  // What the pages' width follows: the screens' font, the window's font
+  // (each as the system gives it), the screen's pixels per inch and the
+  // program's version (its pages).
+  return GegevenFont(Venstermaten.FontNaam, Venstermaten.FontGrootte) + ", " +
+         GegevenFont(VensterFontNaam(), VensterFontGrootte()) + ", " +
+         std::to_string(wtAlgAll::HuidigScherm().PixelsPerInch()) + " ppi, " + VersieTekst();
 }
 
 int TfErfMain::BewaardePaginaBreedte() {

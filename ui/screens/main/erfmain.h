@@ -110,6 +110,10 @@ class TfErfMain : public TZylHoofdForm {
   // command first lets the field finish its input).
   void VolgInvoer(QWidget* veld);
   bool InvoerGetypt() const { return invoerGetypt_; }
+  // A blank return, or one read in the place of the last: what was typed
+  // went with the return it was typed in, so "O&pslaan" is off until the
+  // user types again.
+  void ResetAlles() override;
   // Opens a web address (the web site, the reference service, a document);
   // tests record instead.
   void ZetUrlOpener(std::function<bool(const QUrl&)> open) { urlOpener_ = std::move(open); }

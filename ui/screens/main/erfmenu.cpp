@@ -370,6 +370,12 @@ bool TfErfMain::OpenUrl(const QUrl& adres) {
 
 // ---- File commands ----
 
+void TfErfMain::ResetAlles() {
+  TZylHoofdForm::ResetAlles();
+  invoerGetypt_ = false;
+  if (mOpslaan_) mOpslaan_->setEnabled(GegevensGewijzigd);
+}
+
 void TfErfMain::mNieuwClick() {
   if (Nieuw()) GaNaarEerstePagina();
 }

@@ -8,6 +8,33 @@
 
 #include "ui/screens/reference/pdf/pdfmodule.h"
 
+namespace {
+
+// Why the view shows no documents, as rich text for its label. The folder
+// the reason names stands on a line of its own with the word before it
+// and never breaks: a folder such as /home/jan/boedix-2021 would otherwise
+// be cut at its hyphen or slash where the line runs out.
+QString MeldingZonderModule() {
+  const QString tekst =
+      QStringLiteral("Dit naslagwerk kan hier geen documenten tonen: ") + PdfModuleProbleem() + QStringLiteral(".");
+  const auto regel = [](const QString& t, bool heel) {
+    if (t.trimmed().isEmpty()) return QString();
+    return QStringLiteral("<div align=\"center\"") +
+           (heel ? QStringLiteral(" style=\"white-space:pre\">") : QStringLiteral(">")) + t.trimmed().toHtmlEscaped() +
+           QStringLiteral("</div>");
+  };
+  const QString map = PdfModuleProbleemMap();
+  const qsizetype plek = map.isEmpty() ? -1 : tekst.lastIndexOf(map);
+  if (plek < 0) return regel(tekst, false);
+  const qsizetype voor = plek >= 2 ? tekst.lastIndexOf(QLatin1Char(' '), plek - 2) : -1;
+  const qsizetype begin = voor < 0 ? 0 : voor + 1;
+  qsizetype eind = tekst.indexOf(QLatin1Char(' '), plek + map.size());
+  if (eind < 0) eind = tekst.size();
+  return regel(tekst.left(begin), false) + regel(tekst.mid(begin, eind - begin), true) + regel(tekst.mid(eind), false);
+}
+
+}  // namespace
+
 TPdfViewer::TPdfViewer(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PDFViewer"));
   setFocusPolicy(Qt::StrongFocus);
@@ -17,9 +44,9 @@ TPdfViewer::TPdfViewer(QWidget* parent) : QWidget(parent) {
   const auto maak = reinterpret_cast<TMaakPdfBeeld>(PdfModuleFunctie("boedix_maak_pdfbeeld"));
   if (!maak) {
     // Without the module the reader's window says why in the view's place.
-    auto* melding = new QLabel(QStringLiteral("Dit naslagwerk kan hier geen documenten tonen: ") +
-                                   PdfModuleProbleem() + QStringLiteral("."),
-                               this);
+    auto* melding = new QLabel(this);
+    melding->setTextFormat(Qt::RichText);
+    melding->setText(MeldingZonderModule());
     melding->setObjectName(QStringLiteral("lbGeenModule"));
     melding->setWordWrap(true);
     melding->setAlignment(Qt::AlignCenter);

@@ -188,9 +188,66 @@ TEST_F(ZoekDlgExtTest, EveryWordInAnyOrderAndCase) {
   d->lboxContents->setCurrentRow(0);
   EXPECT_EQ(d->Desc->text(), "\\Bezit\\Woning");
   EXPECT_TRUE(d->ZoekButton1->isEnabled());
-  Typ(d, "overledene");  // a new list: nothing selected
+  Typ(d, "overled");  // a new list: nothing selected
   EXPECT_TRUE(d->Desc->text().isEmpty());
   EXPECT_FALSE(d->ZoekButton1->isEnabled());
+}
+
+// A text typed in full as an entry reads (case and outer blanks aside)
+// chooses that entry: "Zoeken" is on and goes there; a text that is only
+// part of entries chooses none.
+TEST_F(ZoekDlgExtTest, ATextTypedAsAnEntryReadsChoosesThatEntry) {
+  struct Geval {
+    const char* getypt;
+    int rij;           // the row chosen; -1: none
+    const char* pad;   // where "Zoeken" goes
+    const char* scherm;
+    int pagina;
+  };
+  const std::string lang = "  " + kLang + " ";
+  // (The parts come first: the history's completion would otherwise
+  // complete them to the entry chosen before.)
+  const Geval gevallen[] = {
+      // Only part of an entry, or of two.
+      {"Woonplaat", -1, "", "", 0},
+      {"woning van", -1, "", "", 0},
+      {"Woonplaats", 0, "\\Personalia\\Adres", "Personalia", 1},
+      {"WOZ-WAARDE", 0, "\\Bezit\\Woning", "Bezit", 0},
+      // Two entries hold it; the one that is the text is chosen.
+      {"woning", 1, "\\Bezit\\Woning", "Bezit", 0},
+      // Shown cut to 50 characters, typed in full.
+      {lang.c_str(), 0, "\\Personalia\\Adres", "Personalia", 1},
+  };
+  TZoekDlgExt1* d = Open();
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.getypt);
+    if (!d->isVisible()) hoofd->OpenZoekDlgExt();
+    QLineEdit* regel = d->Entry1->lineEdit();
+    regel->selectAll();
+    QTest::keyClicks(regel, QString::fromLatin1(g.getypt));
+    ASSERT_EQ(d->Entry1->currentText(), QString::fromLatin1(g.getypt));
+    EXPECT_EQ(d->ZoekButton1->isEnabled(), g.rij >= 0);
+    if (g.rij < 0) {
+      EXPECT_TRUE(d->lboxContents->selectedItems().isEmpty());
+      EXPECT_TRUE(d->Desc->text().isEmpty());
+      continue;
+    }
+    ASSERT_EQ(d->lboxContents->selectedItems().size(), 1);
+    EXPECT_EQ(d->lboxContents->row(d->lboxContents->selectedItems().front()), g.rij);
+    EXPECT_EQ(d->Desc->text(), QString::fromLatin1(g.pad));
+    QTest::mouseClick(d->ZoekButton1, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_NE(hoofd->HuidigeSubForm(), nullptr);
+    EXPECT_EQ(hoofd->HuidigeSubForm()->SchermNaam(), g.scherm);
+    EXPECT_EQ(hoofd->HuidigeSubForm()->HuidigePagina(), g.pagina);
+  }
+  // Enter in the search line keeps the entry typed in full, not the first row.
+  hoofd->OpenZoekDlgExt();
+  d->Entry1->lineEdit()->selectAll();
+  QTest::keyClicks(d->Entry1->lineEdit(), QStringLiteral("woning"));
+  QTest::keyClick(d->Entry1->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(d->lboxContents->currentRow(), 1);
+  EXPECT_EQ(d->Desc->text(), "\\Bezit\\Woning");
 }
 
 TEST_F(ZoekDlgExtTest, TheShortModeListsOnlyTheTreesHeadings) {
@@ -249,7 +306,10 @@ TEST_F(ZoekDlgExtTest, ChoosingHidesOpensThePageLetsTheLabelBlinkAndReopensWithT
   EXPECT_TRUE(d->isVisible());
   EXPECT_EQ(d->Entry1->currentText(), "woonplaats");
   EXPECT_EQ(Rijen(d), (std::vector<std::string>{"Woonplaats"}));
-  EXPECT_TRUE(d->Desc->text().isEmpty());
+  // The text is the entry's in full: chosen again, "Zoeken" goes there.
+  EXPECT_EQ(d->lboxContents->currentRow(), 0);
+  EXPECT_EQ(d->Desc->text(), "\\Personalia\\Adres");
+  EXPECT_TRUE(d->ZoekButton1->isEnabled());
   // A tree heading: no label to blink; the same text is not repeated in
   // the history.
   Typ(d, "woning");

@@ -12,6 +12,9 @@
 #include <QPdfView>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QContextMenuEvent>
 #include <QTest>
 #include <QToolButton>
@@ -29,10 +32,33 @@
 #include "tests/support/wachttot.h"
 #include "ui/screens/reference/lezericonen.h"
 #include <cstdlib>
+#include <filesystem>
+
+const char* boedixGeenLeesmodule();
 
 namespace {
 
 using readerfixture::Omgeving;
+
+// The label's text as read, its lines one after the other.
+std::string Gelezen(const QLabel* label) {
+  const auto* doc = label->findChild<QTextDocument*>();
+  return doc ? doc->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString() : std::string();
+}
+
+// The lines the label shows, as painted at its width.
+std::vector<std::string> Regels(QLabel* label) {
+  label->grab();
+  std::vector<std::string> regels;
+  const auto* doc = label->findChild<QTextDocument*>();
+  if (!doc) return regels;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    for (int i = 0; i < b.layout()->lineCount(); ++i) {
+      const QTextLine l = b.layout()->lineAt(i);
+      regels.push_back(b.text().mid(l.textStart(), l.textLength()).trimmed().toStdString());
+    }
+  return regels;
+}
 
 class PdfReader : public ::testing::Test {
  protected:
@@ -840,7 +866,7 @@ TEST_F(PdfReaderDeathTest, WithoutTheReadingModuleTheReaderSaysSoAndShowsNothing
         // The window itself says it, where the document would stand.
         const auto* venster = v->findChild<QLabel*>(QStringLiteral("lbGeenModule"));
         if (!venster || !venster->isVisible() ||
-            venster->text().toStdString() != "Dit naslagwerk kan hier geen documenten tonen: " + reden + ".")
+            Gelezen(venster) != "Dit naslagwerk kan hier geen documenten tonen: " + reden + ".")
           std::_Exit(11);
         // The window's commands and keys do nothing, and nothing breaks.
         QTest::keyClick(v, Qt::Key_PageDown);
@@ -870,6 +896,52 @@ TEST_F(PdfReaderDeathTest, WithoutTheReadingModuleTheReaderSaysSoAndShowsNothing
       ::testing::ExitedWithCode(0), "klaar zonder module");
 }
 
+
+// The folder where the module was looked for stands whole on a line of the
+// reader's window, however its name runs: a hyphen, a blank or a slash in
+// it is no place to break the line.
+TEST_F(PdfReaderDeathTest, TheFolderOfAMissingModuleStandsWholeOnItsLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* const mappen[] = {
+      "boedix-test-programma-bestanden-van-het-kantoor",
+      "Mijn programma's/Boedix 2021-versie-3/uitgepakt",
+      "a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/0/1/2/3/4/5/6/7/8/9",
+  };
+  for (const char* naam : mappen) {
+    SCOPED_TRACE(naam);
+    const std::string map = omg_.Bestand(naam);
+    EXPECT_EXIT(
+        {
+          ZetPdfModulePad(QString::fromStdString(map + "/boedix_pdflezer.so"));
+          ::testing::internal::CaptureStderr();
+          if (!dlg_->ShowDocument("ERF2021", "Bijlage")) std::_Exit(3);
+          auto* venster = dlg_->Viewer()->findChild<QLabel*>(QStringLiteral("lbGeenModule"));
+          if (!venster || !venster->isVisible()) std::_Exit(4);
+          ::testing::internal::GetCapturedStderr();
+          // As narrow as the reader's window goes, and as it opens.
+          for (const int breedte : {dlg_->minimumSizeHint().width(), dlg_->width()}) {
+            dlg_->resize(breedte, dlg_->height());
+            QApplication::processEvents();
+            const std::vector<std::string> regels = Regels(venster);
+            bool heel = false;
+            std::string alle;
+            for (const std::string& r : regels) {
+              heel = heel || r.find(map) != std::string::npos;
+              alle += "[" + r + "]\n";
+            }
+            if (!heel) {
+              std::fprintf(stderr, "at %d px the folder is broken:\n%s", venster->width(), alle.c_str());
+              std::_Exit(5);
+            }
+          }
+          if (Gelezen(venster) != "Dit naslagwerk kan hier geen documenten tonen: de module boedix_pdflezer.so "
+                                  "ontbreekt naast het programma (in " + map + ").")
+            std::_Exit(6);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
 
 // The program loads the reading module from its own folder only (the
 // build's copy is for the tests, which set it themselves), and only a
@@ -932,14 +1004,80 @@ TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
             const std::string reden = "de module boedix_pdflezer.so in " + map.string() +
                                       " wordt niet geladen: het bestand of die map kan door anderen worden "
                                       "gewijzigd of is van een andere gebruiker";
-            if (!melding || melding->text().toStdString() != "Dit naslagwerk kan hier geen documenten tonen: " +
-                                                                 reden + ".")
+            if (!melding || Gelezen(melding) != "Dit naslagwerk kan hier geen documenten tonen: " + reden + ".")
               std::_Exit(6);
             if (calls.size() != 1u ||
                 calls[0].text != "Het naslagdocument " + pad_ + " kan niet worden getoond: " + reden + ".")
               std::_Exit(7);
           }
           ::testing::internal::GetCapturedStderr();
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// A library under the module's name that lacks the module's entry point
+// is named as such, in the window and in the message; a module in a
+// folder whose name is not plain ASCII loads like any other.
+TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolderNameWorks) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QString bouw = PdfModulePad();
+  ASSERT_TRUE(bouw.endsWith(QStringLiteral("/boedix_pdflezer.so")));
+  struct Geval {
+    const char* waarom;
+    const char* map;
+    std::string bron;  // the file put in the folder as boedix_pdflezer.so
+    bool geladen;
+  };
+  const Geval gevallen[] = {
+      {"another library under the module's name", "andere", boedixGeenLeesmodule(), false},
+      {"the module in a folder named in letters beyond ASCII", "Programma\u2019s \u0141\u00f3d\u017a", bouw.toStdString(),
+       true},
+      // A name in another encoding than UTF-8 ("Caf\xE9" in Latin-1): Qt
+      // would turn that byte into U+FFFD and miss the folder.
+      {"the module in a folder whose name is not UTF-8", "Caf\xE9", bouw.toStdString(), true},
+  };
+  using P = std::filesystem::perms;
+  const P eigen = P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::filesystem::path map = std::filesystem::path(omg_.Bestand(g.map));
+    std::filesystem::create_directories(map);
+    const std::filesystem::path module = map / "boedix_pdflezer.so";
+    std::filesystem::copy_file(g.bron, module, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(module, eigen);
+    std::filesystem::permissions(map, eigen);
+    EXPECT_EXIT(
+        {
+          ZetPdfModuleBestand(QByteArray::fromStdString(module.string()));
+          ::testing::internal::CaptureStderr();
+          if (!dlg_->ShowDocument("ERF2021", "Bijlage")) std::_Exit(3);
+          TPdfViewer* v = dlg_->Viewer();
+          const std::string fouten = ::testing::internal::GetCapturedStderr();
+          if (v->HeeftWeergave() != g.geladen || v->Geladen() != g.geladen) {
+            std::fputs(fouten.c_str(), stderr);
+            std::_Exit(4);
+          }
+          auto* melding = v->findChild<QLabel*>(QStringLiteral("lbGeenModule"));
+          const auto calls = boxen_.service.calls();
+          if (g.geladen) {
+            if (melding || !calls.empty() || v->PaginaAantal() != 3) std::_Exit(5);
+            std::exit(0);
+          }
+          const std::string reden = "het bestand boedix_pdflezer.so in " + map.string() +
+                                    " is geen leesmodule van dit programma (het ingangspunt boedix_maak_pdflezer "
+                                    "ontbreekt)";
+          if (!melding || Gelezen(melding) != "Dit naslagwerk kan hier geen documenten tonen: " + reden + ".") {
+            std::fprintf(stderr, "window: %s\n", melding ? Gelezen(melding).c_str() : "(none)");
+            std::_Exit(6);
+          }
+          if (calls.size() != 1u ||
+              calls[0].text != "Het naslagdocument " + pad_ + " kan niet worden getoond: " + reden + ".") {
+            std::fprintf(stderr, "message: %s\n", calls.empty() ? "(none)" : calls[0].text.c_str());
+            std::_Exit(7);
+          }
+          if (fouten.find(reden) == std::string::npos) std::_Exit(8);
           std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");

@@ -1,9 +1,11 @@
 #include "ui/screens/reference/pdf/pdfmodule.h"
 
+#include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
-#include <QLibrary>
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -18,8 +20,10 @@ std::mutex& Slot() {
   static auto* m = new std::mutex;
   return *m;
 }
-QString& VasteModulePad() {
-  static auto* pad = new QString;
+// File names are kept as the file system's bytes: a folder whose name is
+// not valid UTF-8 would not survive a QString.
+QByteArray& VasteModulePad() {
+  static auto* pad = new QByteArray;
   return *pad;
 }
 std::map<const void*, std::function<void()>>& Levende() {
@@ -41,8 +45,25 @@ QString& Probleem() {
   static auto* probleem = new QString;
   return *probleem;
 }
+QString& ProbleemMap() {
+  static auto* map = new QString;
+  return *map;
+}
 
-QString ModulePad() {
+// The program file's folder as the file system names it; Qt's own
+// application folder turns bytes that are not UTF-8 into U+FFFD.
+QByteArray ProgrammaMap() {
+  std::string pad(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", pad.data(), pad.size());
+  if (n > 0 && static_cast<std::size_t>(n) < pad.size()) {
+    pad.resize(static_cast<std::size_t>(n));
+    const std::size_t p = pad.rfind('/');
+    if (p != std::string::npos) return QByteArray(pad.data(), static_cast<qsizetype>(p == 0 ? 1 : p));
+  }
+  return QFile::encodeName(QCoreApplication::applicationDirPath());
+}
+
+QByteArray ModulePad() {
   {
     const std::lock_guard<std::mutex> lock(Slot());
     if (!VasteModulePad().isEmpty()) return VasteModulePad();
@@ -50,19 +71,21 @@ QString ModulePad() {
   // Only the program's own folder: a module anywhere else could be put
   // there by someone else.
   if (!QCoreApplication::instance()) return {};
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/boedix_pdflezer.so");
+  QByteArray map = ProgrammaMap();
+  if (!map.endsWith('/')) map += '/';
+  return map + "boedix_pdflezer.so";
 }
 
-QString MapVan(const QString& pad) {
-  const qsizetype p = pad.lastIndexOf(QLatin1Char('/'));
-  return p <= 0 ? QStringLiteral("/") : pad.left(p);
+QString MapVan(const QByteArray& pad) {
+  const qsizetype p = pad.lastIndexOf('/');
+  return p <= 0 ? QStringLiteral("/") : QFile::decodeName(pad.left(p));
 }
 
 // Why the file cannot be used as the module; empty when it may be loaded.
-QString Weigering(const QString& pad) {
+QString Weigering(const QByteArray& pad) {
   const QString naam = QStringLiteral("de module boedix_pdflezer.so");
   if (pad.isEmpty()) return naam + QStringLiteral(" ontbreekt naast het programma");
-  const std::string bestand = pad.toStdString();
+  const std::string bestand(pad.constData(), static_cast<std::size_t>(pad.size()));
   struct stat st{};
   if (::stat(bestand.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return naam + QStringLiteral(" ontbreekt naast het programma (in ") + MapVan(pad) + QStringLiteral(")");
@@ -73,27 +96,37 @@ QString Weigering(const QString& pad) {
   return {};
 }
 
-// The loaded module; nullptr (once reported) when it does not load.
-QLibrary* Module() {
-  static QLibrary* module = nullptr;
+// The loaded module (its handle); nullptr (once reported) when it does not
+// load.
+void* Module() {
+  static void* module = nullptr;
   static std::once_flag eenmaal;
   std::call_once(eenmaal, [] {
-    const QString pad = ModulePad();
+    const QByteArray pad = ModulePad();
     QString probleem = Weigering(pad);
     if (probleem.isEmpty()) {
-      auto* kandidaat = new QLibrary(pad);
-      if (kandidaat->load() && kandidaat->resolve("boedix_maak_pdflezer")) {
+      // Loaded by the file system's own bytes, as checked.
+      void* kandidaat = ::dlopen(pad.constData(), RTLD_NOW | RTLD_LOCAL);
+      if (!kandidaat) {
+        const char* fout = ::dlerror();
+        probleem = QStringLiteral("de module boedix_pdflezer.so kan niet worden geladen (") +
+                   QString::fromLocal8Bit(fout ? fout : "onbekende fout") + QStringLiteral(")");
+      } else if (!::dlsym(kandidaat, "boedix_maak_pdflezer")) {
+        // Another library under the module's name (or one of another
+        // program): loaded, but not this program's reading module.
+        probleem = QStringLiteral("het bestand boedix_pdflezer.so in ") + MapVan(pad) +
+                   QStringLiteral(" is geen leesmodule van dit programma (het ingangspunt boedix_maak_pdflezer "
+                                  "ontbreekt)");
+        ::dlclose(kandidaat);
+      } else {
         module = kandidaat;
         return;
       }
-      probleem = QStringLiteral("de module boedix_pdflezer.so kan niet worden geladen (") +
-                 kandidaat->errorString() + QStringLiteral(")");
-      if (kandidaat->isLoaded()) kandidaat->unload();
-      delete kandidaat;
     }
     {
       const std::lock_guard<std::mutex> lock(Slot());
       Probleem() = probleem;
+      if (!pad.isEmpty()) ProbleemMap() = MapVan(pad);
     }
     std::fprintf(stderr, "Boedix2021: het naslagwerk kan geen documenten tonen: %s\n",
                  probleem.toLocal8Bit().constData());
@@ -104,8 +137,8 @@ QLibrary* Module() {
 }  // namespace
 
 void* PdfModuleFunctie(const char* naam) {
-  QLibrary* module = Module();
-  return module ? reinterpret_cast<void*>(module->resolve(naam)) : nullptr;
+  void* module = Module();
+  return module ? ::dlsym(module, naam) : nullptr;
 }
 
 QString PdfModuleProbleem() {
@@ -113,9 +146,16 @@ QString PdfModuleProbleem() {
   return Probleem();
 }
 
-QString PdfModulePad() { return ModulePad(); }
+QString PdfModuleProbleemMap() {
+  const std::lock_guard<std::mutex> lock(Slot());
+  return ProbleemMap();
+}
 
-void ZetPdfModulePad(const QString& pad) {
+QString PdfModulePad() { return QFile::decodeName(ModulePad()); }
+
+void ZetPdfModulePad(const QString& pad) { ZetPdfModuleBestand(QFile::encodeName(pad)); }
+
+void ZetPdfModuleBestand(const QByteArray& pad) {
   const std::lock_guard<std::mutex> lock(Slot());
   VasteModulePad() = pad;
 }

@@ -5,6 +5,7 @@
 // with the program. The module and the program are built together, with
 // the same compiler and Qt, so the module's objects are used through plain
 // C++ interfaces.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -20,11 +21,16 @@ void* PdfModuleFunctie(const char* naam);
 // messages ("de module ... ontbreekt naast het programma (...)"); empty
 // while it has not been asked for or when it loaded.
 QString PdfModuleProbleem();
+// The folder that reason names (where the module was looked for); empty
+// when it names none.
+QString PdfModuleProbleemMap();
 
 // Looks for the module in this file instead (tests and benchmarks, whose
 // programs do not lie beside it). Takes effect only before the module is
 // first asked for.
 void ZetPdfModulePad(const QString& pad);
+// The same, by the file system's own bytes for the name.
+void ZetPdfModuleBestand(const QByteArray& pad);
 // The file the module is (or will be) looked for in.
 QString PdfModulePad();
 
