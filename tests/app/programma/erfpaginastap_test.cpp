@@ -1,9 +1,13 @@
 // The program's main window as it ships (the screens after the first
 // paint): every page step (a click or Return in the tree, "Vorige",
-// "Volgende", a step through the page history, a move the page refuses)
-// leaves the tree's highlight, the page history and the page buttons on
-// the page shown; the arrow keys in the tree only move the highlight; and
-// a warning of the realistic return opens its own rubric the first time.
+// "Volgende", a step through the page history, a move the page refuses,
+// also one refused inside the press in a real message box) leaves the
+// tree's highlight, the page history and the page buttons on the page
+// shown; the page shown chosen again keeps the way forward; the page
+// buttons follow the screens made later; the arrow keys in the tree only
+// move the highlight; and a warning of the realistic return opens its own
+// rubric the first time, holding back only the rest of the double-click
+// that opened it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
