@@ -1,28 +1,39 @@
 // The program's main window as it ships (the screens after the first
 // paint): every page step (a click or Return in the tree, "Vorige",
-// "Volgende", a step through the page history, a move the page refuses)
-// leaves the tree's highlight, the page history and the page buttons on
-// the page shown; the arrow keys in the tree only move the highlight; and
-// a warning of the realistic return opens its own rubric the first time.
+// "Volgende", a step through the page history, a move the page refuses,
+// also one refused inside the press in a real message box) leaves the
+// tree's highlight, the page history and the page buttons on the page
+// shown; the page shown chosen again keeps the way forward; the page
+// buttons follow the screens made later; the arrow keys in the tree only
+// move the highlight; and a warning of the realistic return opens its own
+// rubric the first time, holding back only the rest of the double-click
+// that opened it.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "app/programma.h"
 #include "foundation/inifiles.h"
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
+#include "platform/qt/qtmessages.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
 #include "tests/app/programma/programmaomgeving.h"
@@ -46,6 +57,56 @@ namespace erfpaginastap {
 
 std::string Pad(const QTreeWidgetItem* knoop) {
   return knoop ? knoop->data(0, Qt::UserRole).toString().toLatin1().toStdString() : std::string();
+}
+
+// The program's own message boxes, each shown and answered with its OK
+// button once it shows; the texts are kept. terwijlGetoond runs while the
+// first box is open, in its own loop.
+struct EchteMeldingen : platform::MessageService {
+  platform::qt::QtMessageService echt;
+  std::vector<std::string> teksten;
+  std::function<void()> terwijlGetoond;
+  int show(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int help) override {
+    teksten.push_back(tekst);
+    auto* klok = new QTimer;
+    QObject::connect(klok, &QTimer::timeout, [this, klok] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      klok->stop();
+      klok->deleteLater();
+      if (terwijlGetoond) std::exchange(terwijlGetoond, nullptr)();
+      for (QAbstractButton* b : box->buttons())
+        if (box->buttonRole(b) == QMessageBox::AcceptRole) return b->click();
+      box->accept();
+    });
+    klok->start(10);
+    QWidget* venster = QApplication::activeWindow();
+    const int antwoord = echt.show(tekst, soort, knoppen, help);
+    // The window manager gives the window its activation back.
+    if (venster) {
+      venster->activateWindow();
+      (void)QTest::qWaitForWindowActive(venster);
+    }
+    return antwoord;
+  }
+};
+
+// The mouse clock of the test's events, also of those QTest makes: the time
+// of a new gesture of the test's own, well after every event before it and
+// never part of a double-click with them.
+int NieuwGebaar() {
+  QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1000;
+  return QTest::lastMouseTimestamp;
+}
+
+// The left button as the window system hands it over: to a window, at a
+// point of the screen and a time of its own; Qt finds the widget under the
+// pointer and tells a double-click by the times and places of the presses.
+void LinkerKnop(QWindow* venster, QEvent::Type soort, QPoint plek, int tijd) {
+  ASSERT_NE(venster, nullptr);
+  const Qt::MouseButtons knoppen = soort == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  qt_handleMouseEvent(venster, venster->mapFromGlobal(plek), plek, knoppen, Qt::LeftButton, soort, {}, tijd);
+  QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, tijd);
 }
 
 struct PaginaStap : ::testing::Test {
@@ -147,11 +208,42 @@ struct PaginaStap : ::testing::Test {
     boom->scrollToItem(knoop);
     const QPoint doel = boom->viewport()->mapToGlobal(boom->visualItemRect(knoop).center());
     dialoog.move(dialoog.pos() + doel - label.mapToGlobal(punt));
-    QTest::qWait(20);
-    // The screen's edge may keep the dialog a little away.
-    const QPoint plek = label.mapToGlobal(punt);
-    EXPECT_EQ(boom->itemAt(boom->viewport()->mapFromGlobal(plek)), knoop);
-    return plek;
+    // Until the window system has moved it; the screen's edge may keep the
+    // dialog a little away.
+    const auto plek = [&] { return label.mapToGlobal(punt); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boom->itemAt(boom->viewport()->mapFromGlobal(plek())) == knoop; }, 10000))
+        << pad;
+    return plek();
+  }
+  // Where the tree shows the node of the path, on the screen.
+  QPoint OpKnoop(const std::string& pad) {
+    QTreeWidget* boom = hoofd->Boom();
+    QTreeWidgetItem* knoop = Knoop(pad);
+    EXPECT_NE(knoop, nullptr) << pad;
+    if (!knoop) return {};
+    boom->scrollToItem(knoop);
+    return boom->viewport()->mapToGlobal(boom->visualItemRect(knoop).center());
+  }
+  // The date of death and the partner situation, by keys: every page can
+  // be opened.
+  void VulOverlijdenIn() {
+    ASSERT_TRUE(paginawandeling::FocusCel(Control("kgDatumOverl"), 0, 0));
+    paginawandeling::TypInCel(Control("kgDatumOverl"), "01032021", Qt::Key_Tab);
+    paginawandeling::KiesRadio(Control("ErgPartnersituatie"), '4');
+    ASSERT_EQ(returndata::aangifte().AangifteTeksten.get(returndata::Tekst::Overlijdensdatum), "01032021");
+  }
+  // A date of birth that does not exist, typed into its cell and not left.
+  void TypOnbestaandeGeboortedatum() {
+    ASSERT_TRUE(paginawandeling::FocusCel(Control("kgGebDatOverl"), 0, 0));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, "31132021");
+  }
+  void ZetGeboortedatumGoed() {
+    ASSERT_TRUE(paginawandeling::FocusCel(Control("kgGebDatOverl"), 0, 0));
+    paginawandeling::TypInCel(Control("kgGebDatOverl"), "01011940", Qt::Key_Tab);
   }
   std::vector<std::string> Meldingen() const {
     std::vector<std::string> m;
@@ -310,8 +402,17 @@ TEST_F(PaginaStap, VolgendeWalksTheWholeReturnPageByPage) {
   Start(RealistischeAangifte());
   hoofd->GaNaarPagina(kOverledene);
   paginawandeling::Wacht();
+  // On the last page of a screen, "Volgende" waits for the next screen,
+  // which the start makes after its first paint; it is enabled as soon as
+  // that screen is there. Once every screen is there, a disabled button is
+  // the end of the return.
+  const auto volgendeKan = [&] {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return hoofd->VolgendeKnop()->isEnabled() || zoalsgeleverd::SchermenGemaakt(*hoofd); }, 60000));
+    return hoofd->VolgendeKnop()->isEnabled();
+  };
   std::vector<std::string> heen = {Getoond()};
-  while (hoofd->VolgendeKnop()->isEnabled() && heen.size() < 200) {
+  while (volgendeKan() && heen.size() < 200) {
     KlikKnop(hoofd->VolgendeKnop());
     VolgtGetoond("Volgende from " + heen.back());
     heen.push_back(Getoond());
@@ -373,10 +474,14 @@ TEST_F(PaginaStap, AWarningOpensItsOwnRubricTheFirstTime) {
           if (!link) return d->done(0);
           const QPoint punt(5, 5);
           const QPoint onder = OverKnoop(*d, *link, punt, "\\Personalia\\Correspondentie");
-          QTest::mouseClick(link, Qt::LeftButton, {}, punt);
-          // The double-click's second press and release, where the pointer
-          // is (for the window beneath they are a click of their own).
-          if (QWidget* w = QApplication::widgetAt(onder)) QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFromGlobal(onder));
+          // A double-click on the link: its first click opens the page and
+          // closes the dialog; its second press, double-click and release
+          // go to the main window beneath the pointer.
+          const int tijd = NieuwGebaar();
+          LinkerKnop(d->windowHandle(), QEvent::MouseButtonPress, onder, tijd);
+          LinkerKnop(d->windowHandle(), QEvent::MouseButtonRelease, onder, tijd + 60);
+          LinkerKnop(hoofd->windowHandle(), QEvent::MouseButtonPress, onder, tijd + 150);
+          LinkerKnop(hoofd->windowHandle(), QEvent::MouseButtonRelease, onder, tijd + 210);
           if (d->isVisible()) d->done(0);
         });
         hoofd->Actie("Waarschuwingen1")->trigger();
@@ -385,8 +490,6 @@ TEST_F(PaginaStap, AWarningOpensItsOwnRubricTheFirstTime) {
         ASSERT_TRUE(gevonden);
         geopend.push_back(Getoond());
         VolgtGetoond("the warning's link");
-        // The user's pause before the next click.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         // Somewhere else before the second jump.
         hoofd->GaNaarPagina(kOverledene);
         paginawandeling::Wacht();
@@ -396,6 +499,189 @@ TEST_F(PaginaStap, AWarningOpensItsOwnRubricTheFirstTime) {
       hoofd.reset();
     }
   }
+}
+
+// A date of birth that does not exist, typed and not left; then a press on
+// the node of another page. The field's own check refuses the date inside
+// that press, in the program's real message box, whose loop takes the
+// press's release as the window system hands it over (to the window that
+// has the press). After OK the page shown, the highlighted node, the page
+// history and the buttons are all still those of "Overledene", and the
+// date waits in its cell to be put right.
+TEST_F(PaginaStap, ARefusalInsideThePressOnANodeLeavesTheHighlightOnThePageShown) {
+  Start();
+  VulOverlijdenIn();
+  ASSERT_EQ(Getoond(), kOverledene);
+  const std::vector<std::string> historie = hoofd->Paginahistorie().Lijst();
+  TypOnbestaandeGeboortedatum();
+  const QPoint plek = OpKnoop("\\Personalia\\Notaris / Executeur");
+  EchteMeldingen echte;
+  const int tijd = NieuwGebaar();
+  echte.terwijlGetoond = [&] { LinkerKnop(hoofd->windowHandle(), QEvent::MouseButtonRelease, plek, tijd + 90); };
+  platform::setMessageService(&echte);
+  LinkerKnop(hoofd->windowHandle(), QEvent::MouseButtonPress, plek, tijd);
+  paginawandeling::Wacht();
+  platform::setMessageService(&berichten.service);
+  ASSERT_EQ(echte.teksten.size(), 1u);
+  EXPECT_EQ(echte.teksten[0].rfind("U heeft een niet-bestaande datum", 0), 0u) << echte.teksten[0];
+  EXPECT_EQ(Getoond(), kOverledene);
+  VolgtGetoond("the refusal inside the press");
+  EXPECT_EQ(hoofd->Paginahistorie().Lijst(), historie);
+  QWidget* f = QApplication::focusWidget();
+  EXPECT_TRUE(f && Control("kgGebDatOverl")->isAncestorOf(f));
+  // Put right, the next click on the node opens its page.
+  ZetGeboortedatumGoed();
+  Klik("\\Personalia\\Notaris / Executeur");
+  EXPECT_EQ(Getoond(), "\\Personalia\\Notaris / Executeur");
+  VolgtGetoond("the click after the date was put right");
+  EXPECT_TRUE(Meldingen().empty()) << Meldingen().front();
+}
+
+// After a step back to "Overledene", the page shown chosen again keeps the
+// page ahead of it: a click on its own node, and a move it refuses. ">"
+// then still goes to "Testament of niet".
+TEST_F(PaginaStap, AfterAStepBackThePageShownChosenAgainKeepsTheWayForward) {
+  Start();
+  VulOverlijdenIn();
+  Klik(kTestamentOfNiet);
+  ASSERT_EQ(Getoond(), kTestamentOfNiet);
+  struct Zet {
+    const char* stap;
+    std::function<void()> doe;
+    bool geweigerd;
+  };
+  const Zet zetten[] = {
+      {"a click on the node of the page shown", [&] { Klik(kOverledene); }, false},
+      {"a click the page refuses (a date that does not exist)",
+       [&] {
+         TypOnbestaandeGeboortedatum();
+         Klik("\\Personalia\\Notaris / Executeur");
+       },
+       true},
+  };
+  for (const Zet& z : zetten) {
+    SCOPED_TRACE(z.stap);
+    KlikKnop(Knop("bUndoBackward1"));
+    ASSERT_EQ(Getoond(), kOverledene);
+    const std::vector<std::string> historie = hoofd->Paginahistorie().Lijst();
+    const int index = hoofd->Paginahistorie().Index();
+    berichten.service.clear();
+    z.doe();
+    EXPECT_EQ(Meldingen().empty(), !z.geweigerd);
+    EXPECT_EQ(Getoond(), kOverledene);
+    VolgtGetoond(z.stap);
+    EXPECT_EQ(hoofd->Paginahistorie().Lijst(), historie);
+    EXPECT_EQ(hoofd->Paginahistorie().Index(), index);
+    EXPECT_TRUE(Knop("bUndoForward1")->isEnabled());
+    if (z.geweigerd) ZetGeboortedatumGoed();
+    KlikKnop(Knop("bUndoForward1"));
+    EXPECT_EQ(Getoond(), kTestamentOfNiet);
+    VolgtGetoond("\">\" afterwards");
+  }
+}
+
+// The start as the program ships: only the personal-data screen is made
+// before the first paint. On its last page "Volgende" waits for the estate
+// screen; as soon as that screen is made, it is enabled and goes to the
+// estate's first rubric.
+TEST_F(PaginaStap, VolgendeOnTheLastPersonalPageFollowsTheEstateScreenMadeLater) {
+  const std::string bestand = RealistischeAangifte();
+  TZylHoofdForm::ZetSchermenNaEersteTekening(true);
+  hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(bestand)});
+  hoofd->resize(1366, 768);
+  ASSERT_EQ(hoofd->GetSubForm("Bezit"), nullptr);
+  const char* const laatste = "\\Personalia\\Correspondentie";
+  hoofd->GaNaarPagina(laatste);
+  paginawandeling::Wacht();
+  ASSERT_EQ(Getoond(), laatste);
+  ASSERT_EQ(Paginas().back(), laatste);
+  VolgtGetoond("before the estate screen is made");
+  EXPECT_FALSE(hoofd->VolgendeKnop()->isEnabled());
+  hoofd->show();
+  // The button as it is once the estate screen is there, before the start
+  // makes anything else.
+  bool volgendeBijBezit = false;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        if (!hoofd->GetSubForm("Bezit")) return false;
+        volgendeBijBezit = hoofd->VolgendeKnop()->isEnabled();
+        return true;
+      },
+      60000));
+  EXPECT_TRUE(volgendeBijBezit);
+  VolgtGetoond("the estate screen made");
+  KlikKnop(hoofd->VolgendeKnop());
+  EXPECT_EQ(Getoond().rfind("\\Bezit\\200.00", 0), 0u) << Getoond();
+  VolgtGetoond("Volgende into the estate screen");
+  EXPECT_TRUE(Meldingen().empty()) << Meldingen().front();
+}
+
+// A warning's link followed with the mouse: only the rest of a double-click
+// on it is held back, and only that double-click's own (by the events'
+// times and places, as Qt tells a double-click). A click right after a
+// single click elsewhere, or at the same place after the double-click
+// interval, opens its page.
+TEST_F(PaginaStap, AfterAWarningsJumpOnlyTheRestOfItsDoubleClickIsHeldBack) {
+  const std::string bestand = RealistischeAangifte([](returndata::ReturnData& rd) {
+    erven2021fixture::VoegRegelToe(rd, "340.00", "", 500, 0, 500);
+  });
+  Start(bestand);
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  const char* const onderLink = "\\Personalia\\Correspondentie";
+  struct Geval {
+    const char* waarom;
+    const char* pad;  // where the next click lands (nullptr: where the link was)
+    int na;           // its press, so many ms after the link's press
+    bool opent;       // it opens the page under it
+  };
+  const Geval gevallen[] = {
+      {"the double-click's second click", nullptr, 150, false},
+      {"a click elsewhere right after a single click", kOverledene, 150, true},
+      {"a click at the same place after the double-click interval", nullptr, interval + 150, true},
+      {"a click elsewhere after the double-click interval", kTestamentOfNiet, interval + 150, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    hoofd->GaNaarPagina(kOverledene);
+    paginawandeling::Wacht();
+    std::string link;
+    QPoint onder;
+    int boven = 0;  // the tree's scroll position then
+    int tijd = 0;
+    QPointer<QTimer> wacht = BijModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
+      QLabel* label = nullptr;
+      for (int i = 0; i < d->ZylCheckList1->Count() && !label; ++i)
+        if (d->Uitkomst().meldingen[static_cast<std::size_t>(i)].link.rfind("Bezit\\", 0) == 0) {
+          label = d->ZylCheckList1->Item(i)->Label;
+          link = d->Uitkomst().meldingen[static_cast<std::size_t>(i)].link;
+        }
+      if (!label) return d->done(0);
+      onder = OverKnoop(*d, *label, QPoint(5, 5), onderLink);
+      boven = hoofd->Boom()->verticalScrollBar()->value();
+      tijd = NieuwGebaar();
+      LinkerKnop(d->windowHandle(), QEvent::MouseButtonPress, onder, tijd);
+      LinkerKnop(d->windowHandle(), QEvent::MouseButtonRelease, onder, tijd + 60);
+      if (d->isVisible()) d->done(0);
+    });
+    hoofd->Actie("Waarschuwingen1")->trigger();
+    paginawandeling::Wacht();
+    delete wacht.data();
+    ASSERT_FALSE(link.empty());
+    const std::string gesprongen = Getoond();
+    ASSERT_EQ(gesprongen.rfind("\\" + link, 0), 0u) << gesprongen;
+    // The next click, after the dialog has gone. The tree shows the
+    // selected page now; the node the link lay over comes back under the
+    // pointer, as it was (a leaked second click would open it).
+    hoofd->Boom()->verticalScrollBar()->setValue(boven);
+    ASSERT_EQ(Pad(hoofd->Boom()->itemAt(hoofd->Boom()->viewport()->mapFromGlobal(onder))), onderLink);
+    const QPoint plek = g.pad ? OpKnoop(g.pad) : onder;
+    LinkerKnop(hoofd->windowHandle(), QEvent::MouseButtonPress, plek, tijd + g.na);
+    LinkerKnop(hoofd->windowHandle(), QEvent::MouseButtonRelease, plek, tijd + g.na + 60);
+    paginawandeling::Wacht();
+    EXPECT_EQ(Getoond(), g.opent ? std::string(g.pad ? g.pad : onderLink) : gesprongen);
+    VolgtGetoond("the next click");
+  }
+  EXPECT_TRUE(Meldingen().empty()) << Meldingen().front();
 }
 
 

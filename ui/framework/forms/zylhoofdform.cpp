@@ -55,6 +55,8 @@ class MuisFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
+    // A message box or dialog over the main window.
+    if (e->type() == QEvent::WindowBlocked && watched == hoofd_->windowHandle()) ++blokkades_;
     if (e->type() != QEvent::MouseButtonPress) return false;
     auto* muis = static_cast<QMouseEvent*>(e);
     if (muis->button() != Qt::LeftButton) return false;
@@ -66,6 +68,7 @@ class MuisFilter : public QObject {
       if (watched == hoofd_->windowHandle()) {
         vensterDruk_ = druk;
         wisselsVoorDruk_ = focusWissels_;
+        blokkadesVoorDruk_ = blokkades_;
       }
       return false;
     }
@@ -93,8 +96,14 @@ class MuisFilter : public QObject {
       bezig_ = true;
       QTimer::singleShot(0, this, [this] { bezig_ = false; });
     }
+    const int blokkadesVoor = druk == vensterDruk_ ? blokkadesVoorDruk_ : blokkades_;
     Afgeschermd("Muis", [this, invoerAfronden] { hoofd_->LinkerMuisKnop(invoerAfronden); });
-    return false;
+    // A message shown inside this press (a field that refused its input as
+    // the focus left it or as this press finished it) ran its own loop,
+    // and that loop took the release: the press goes no further. A node of
+    // the tree would be highlighted without being opened, a button would
+    // stay down.
+    return blokkades_ != blokkadesVoor;
   }
 
  private:
@@ -109,6 +118,8 @@ class MuisFilter : public QObject {
   Druk vensterDruk_;
   int focusWissels_ = 0;
   int wisselsVoorDruk_ = 0;
+  int blokkades_ = 0;
+  int blokkadesVoorDruk_ = 0;
 };
 }  // namespace
 

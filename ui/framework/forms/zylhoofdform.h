@@ -179,6 +179,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // start sets it.
   static void ZetSchermenNaEersteTekening(bool aan);
   static bool SchermenNaEersteTekening();
+  // The making after the first paint has ended: every screen and page is
+  // made and what waited for them all (the warnings of every page, the
+  // room for the widest page) is done.
+  bool MakenNaEersteTekeningKlaar() const { return schermenKlaar_; }
   // Makes every registered screen not made yet, in registration order,
   // and every page of every screen that makes its pages when first needed.
   // This and the making of the screens up to one asked for (a switch of
@@ -216,6 +220,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   void ZetTocBoom(ITocBoom* boom) { boom_ = boom; }
   ITocBoom* TocBoom() const { return boom_; }
   virtual void InitTocKnoop(void* /*knoop*/) {}
+  // A screen made after the others added its pages to the table of
+  // contents (also when it failed after that): what depends on the pages
+  // around the one shown follows.
+  virtual void PaginasToegevoegd() {}
   // Warnings.
   std::vector<TTocWaarschuwing>& Waarschuwingen() { return waarschuwingen_; }
   std::vector<TTocWaarschuwing>& Waarschuwingen2() { return waarschuwingen2_; }
@@ -512,6 +520,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   std::vector<std::pair<std::string, QPointer<QWidget>>> gemaakt_;
   bool schermenLater_ = false;
   bool schermenKeten_ = false;
+  bool schermenKlaar_ = false;
   void MaakSchermenTot(int index);
   // The registry index of the first screen not made yet; -1: all made.
   int EersteOngemaaktScherm() const;

@@ -83,8 +83,14 @@ int TZylHoofdForm::CreateSubForm(const std::string& naam) {
   QWidget* venster = dynamic_cast<QWidget*>(scherm);
   venster->setObjectName(QString::fromStdString(objectNaam));
   gemaakt_.emplace_back(naam, venster);
-  scherm->InitSubForm(reg.ouder ? reg.ouder.data() : GetSubFormPaneel());
+  try {
+    scherm->InitSubForm(reg.ouder ? reg.ouder.data() : GetSubFormPaneel());
+  } catch (...) {
+    PaginasToegevoegd();
+    throw;
+  }
   ZylForms::ZetOpmaak(venster, Venstermaten.FontGrootte, Venstermaten.FontNaam);
+  PaginasToegevoegd();
   return static_cast<int>(gemaakt_.size()) - 1;
 }
 
@@ -146,6 +152,7 @@ void TZylHoofdForm::MaakVolgendScherm() {
   // All screens are there: the table of contents' warnings cover them all.
   if (HuidigeSubForm()) ZylForms::Afgeschermd("VerversWaarschuwingen", [this] { VerversWaarschuwingen(nullptr); });
   ZylForms::Afgeschermd("AlleSchermenGemaakt", [this] { AlleSchermenGemaakt(); });
+  schermenKlaar_ = true;
 }
 
 TZylSubForm* TZylHoofdForm::GetSubForm(const std::string& naam) const {

@@ -764,12 +764,18 @@ void TfErfMain::OpenBoomKnoop(QTreeWidgetItem* knoop) {
 
 void TfErfMain::TreeViewNodeSelect(const std::string& pad) {
   historie_.Selecteer(pad);
+  if (!pad.empty()) huidigPad_ = pad;
+  ZetNavigatieKnoppen();
+}
+
+void TfErfMain::ZetNavigatieKnoppen() {
   bUndoBackward1_->setEnabled(historie_.KanTerug());
   bUndoForward1_->setEnabled(historie_.KanVerder());
-  if (!pad.empty()) huidigPad_ = pad;
   btnVorige_->setEnabled(HeeftVorigePagina());
   btnVolgende_->setEnabled(HeeftVolgendePagina());
 }
+
+void TfErfMain::PaginasToegevoegd() { ZetNavigatieKnoppen(); }
 
 void TfErfMain::HistorieStap(int richting) {
   historie_.InHistorie = true;

@@ -135,6 +135,9 @@ class TfErfMain : public TZylHoofdForm {
   // The current entry follows the page shown, and with it the tree's
   // highlight, the page history and the page buttons.
   void KoppelTocAanPagina(TZylSubForm* scherm) override;
+  // A screen made later brought pages before or after the one shown:
+  // "Vorige", "Volgende" and the history buttons are set again.
+  void PaginasToegevoegd() override;
   void SchermGebiedGewijzigd() override;
   // The window's least width: the screen area beside the tree and the top
   // bar's texts.
@@ -295,6 +298,9 @@ class TfErfMain : public TZylHoofdForm {
   // and the state of "Vorige"/"Volgende".
   void VolgGetoondePagina();
   void TreeViewNodeSelect(const std::string& pad);
+  // The history buttons by the page history, "Vorige" and "Volgende" by
+  // the pages of the table of contents around the page shown.
+  void ZetNavigatieKnoppen();
   // One step through the page history (-1 back, +1 forward); a step the
   // page shown refuses leaves the history where it was.
   void HistorieStap(int richting);

@@ -59,6 +59,10 @@ std::string HelpOnderwerp(const std::string& scherm, int pagina, const std::stri
 
 void TPaginahistorie::Selecteer(const std::string& pad) {
   if (InHistorie) return;
+  // The page shown chosen again (a click on its own node, or a move it
+  // refused, which leaves it shown): nothing was visited, and the pages
+  // ahead of it after a step back stay ahead.
+  if (!pad.empty() && index_ >= 0 && index_ < static_cast<int>(lijst_.size()) && lijst_[index_] == pad) return;
   if (static_cast<int>(lijst_.size()) > kMaximum) {
     lijst_.erase(lijst_.begin() + 1, lijst_.begin() + 1 + kInkorting);
     index_ = static_cast<int>(lijst_.size()) - 1;

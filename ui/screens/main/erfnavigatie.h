@@ -18,7 +18,8 @@ class TPaginahistorie {
   static constexpr int kMaximum = 500;
   static constexpr int kInkorting = 50;
 
-  // A page was selected in the tree (outside a move through the history).
+  // A page was selected in the tree (outside a move through the history);
+  // the page at the current position selected again changes nothing.
   void Selecteer(const std::string& pad);
   bool KanTerug() const { return index_ > 0 && !lijst_.empty(); }
   bool KanVerder() const {

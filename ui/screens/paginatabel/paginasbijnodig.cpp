@@ -1,6 +1,8 @@
 #include "ui/screens/paginatabel/paginasbijnodig.h"
 
+#include <QPointer>
 #include <QStackedWidget>
+#include <QWidget>
 
 #include "ui/controls/zylnb.h"
 #include "ui/framework/forms/zylsubform.h"
@@ -14,7 +16,8 @@ TPaginasBijNodig::TPaginasBijNodig(TZylSubForm* scherm, TZylNb& boek, int aantal
       maak_(std::move(maak)),
       klaar_(std::move(klaar)),
       gemaakt_(static_cast<std::size_t>(aantal), false),
-      gemeld_(static_cast<std::size_t>(aantal), false) {
+      gemeld_(static_cast<std::size_t>(aantal), false),
+      mislukt_(static_cast<std::size_t>(aantal), false) {
   // A page shown is a page needed.
   QObject::connect(&boek_, &QStackedWidget::currentChanged, &ontvanger_, [this](int pagina) { Maak(pagina); });
 }
@@ -25,8 +28,28 @@ bool TPaginasBijNodig::Gemaakt(int pagina) const {
 
 void TPaginasBijNodig::Maak(int pagina) {
   if (pagina < 0 || pagina >= Aantal() || Gemaakt(pagina)) return;
-  gemaakt_[static_cast<std::size_t>(pagina)] = true;
-  maak_(pagina);
+  const auto i = static_cast<std::size_t>(pagina);
+  // Counted as made while it is being made: its controls may show the
+  // page, which asks for it again.
+  gemaakt_[i] = true;
+  QWidget* blad = boek_.widget(pagina);
+  const QObjectList eerder = blad ? blad->children() : QObjectList();
+  try {
+    maak_(pagina);
+  } catch (...) {
+    // What the failed making left on the page goes, and the page counts as
+    // not made: it is made whole when it is needed next. The caller
+    // reports the failure.
+    gemaakt_[i] = false;
+    mislukt_[i] = true;
+    if (blad) {
+      std::vector<QPointer<QObject>> nieuw;
+      for (QObject* o : blad->children())
+        if (!eerder.contains(o)) nieuw.emplace_back(o);
+      for (const QPointer<QObject>& o : nieuw) delete o.data();
+    }
+    throw;
+  }
   if (!opgezet_) return;
   // Connected by the screen, then styled and set as the screen's other
   // controls (in the order a screen made whole gets them).
@@ -47,8 +70,10 @@ void TPaginasBijNodig::SchermGebouwd() {
 }
 
 bool TPaginasBijNodig::MaakVolgende() {
+  // A page whose making failed waits until it is needed: made again on
+  // every turn, it would report its failure on every turn.
   for (int i = 0; i < Aantal(); ++i)
-    if (!Gemaakt(i)) {
+    if (!Gemaakt(i) && !mislukt_[static_cast<std::size_t>(i)]) {
       Maak(i);
       return true;
     }

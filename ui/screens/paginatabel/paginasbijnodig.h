@@ -42,9 +42,12 @@ class TPaginasBijNodig {
 
   int Aantal() const { return static_cast<int>(gemaakt_.size()); }
   bool Gemaakt(int pagina) const;
-  // Makes the page when it is not made yet (a page outside: nothing).
+  // Makes the page when it is not made yet (a page outside: nothing). A
+  // making that throws leaves the page as it was and not made, to be made
+  // again when next needed; the exception goes on to the caller.
   void Maak(int pagina);
-  // The first page not made yet; false when every page is there.
+  // The first page not made yet; false when every page is there. A page
+  // whose making failed is left until it is needed.
   bool MaakVolgende();
   void MaakAlle();
 
@@ -57,6 +60,7 @@ class TPaginasBijNodig {
   PaginaActie klaar_;
   std::vector<bool> gemaakt_;
   std::vector<bool> gemeld_;
+  std::vector<bool> mislukt_;
   bool opgezet_ = false;
   bool gebouwd_ = false;
   // The receiver of the notebook's page changes: they end with this object.

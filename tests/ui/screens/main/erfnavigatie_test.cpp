@@ -75,6 +75,40 @@ TEST(ErfPaginahistorie, BackTwiceThenANewPageDropsTheLaterEntries) {
   EXPECT_TRUE(h.KanTerug());
 }
 
+// After steps back, the page shown chosen again (its own node clicked, or a
+// move it refused) keeps the pages ahead: "Verder" still goes there.
+TEST(ErfPaginahistorie, ThePageShownChosenAgainKeepsThePagesAhead) {
+  struct Geval {
+    const char* waarom;
+    int terug;  // steps back before the page shown is chosen again
+  };
+  const Geval gevallen[] = {
+      {"one step back", 1},
+      {"back to the oldest page", 3},
+      {"no step back", 0},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TPaginahistorie h;
+    for (const char* p : {"\\A\\1", "\\A\\2", "\\A\\3", "\\A\\4"}) h.Selecteer(p);
+    h.InHistorie = true;
+    for (int i = 0; i < g.terug; ++i) h.Selecteer(h.Terug());
+    h.InHistorie = false;
+    const std::vector<std::string> lijst = h.Lijst();
+    const int index = h.Index();
+    const std::string getoond = lijst[static_cast<std::size_t>(index)];
+    h.Selecteer(getoond);
+    h.Selecteer(getoond);
+    EXPECT_EQ(h.Lijst(), lijst);
+    EXPECT_EQ(h.Index(), index);
+    EXPECT_EQ(h.KanVerder(), g.terug > 0);
+    if (g.terug > 0) {
+      h.InHistorie = true;
+      EXPECT_EQ(h.Verder(), lijst[static_cast<std::size_t>(index + 1)]);
+    }
+  }
+}
+
 TEST(ErfPaginahistorie, SamePathTwiceAndHeadingsAreNotAdded) {
   TPaginahistorie h;
   h.Selecteer("");

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -133,9 +134,14 @@ struct VensterMaat : ::testing::Test {
     hoofd->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
     // The other screens and pages follow the first paint, one a turn of
-    // the event loop; the turn after the last one ends the start's making.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return AllesGemaakt(*hoofd); }, 30000));
-    QTest::qWait(300);
+    // the event loop; the turn after the last one ends the start's making
+    // (and may give the widest page its room).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hoofd->MakenNaEersteTekeningKlaar(); }, 60000));
+    EXPECT_TRUE(AllesGemaakt(*hoofd));
+    // The window has the size the window system gave it, and the layouts
+    // follow that size.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hoofd->windowHandle()->geometry().size() == hoofd->size(); }, 30000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     s.venster = hoofd->width();
     // The tree's width by the window's rule (window width less the screen
     // area and the margins).

@@ -6,14 +6,19 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTimer>
+#include <QStyleHints>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
 #include <exception>
 
 #include "foundation/dates.h"
@@ -27,29 +32,70 @@
 
 namespace {
 
-// A link is followed on the first click of a double-click: the dialog then
-// closes, and the double-click's second press and release would reach
-// whatever lies under the pointer in the main window (a node of the tree,
-// a rubric of the list) and open another page than the warning's. The
-// mouse buttons are ignored while the jump runs (it may hand pending
-// events on) and for one double-click interval after it, except in a
-// message box the jump shows (a page that may not be left says why).
+// A link is followed on the release of a click: the dialog then closes,
+// and when the click was the first of a double-click, its second press,
+// its double-click and its release would reach whatever lies under the
+// pointer in the main window (a node of the tree, a rubric of the list)
+// and open another page than the warning's. Those three are dropped, and
+// nothing else: a press that is no second click of that double-click (by
+// the events' own times and places, as Qt tells a double-click) ends the
+// watch and goes where it goes, and so does any press in a message box the
+// jump shows (a page that may not be left says why).
 class NaklikTegenhouder : public QObject {
  public:
-  explicit NaklikTegenhouder(QWidget* dialoog) : QObject(qApp), dialoog_(dialoog) { qApp->installEventFilter(this); }
-  void SprongKlaar() {
-    QTimer::singleShot(QApplication::doubleClickInterval(), this, [this] { deleteLater(); });
+  struct Druk {
+    quint64 tijd = 0;
+    QPointF plaats;
+  };
+  NaklikTegenhouder(QWidget* dialoog, Druk eerste) : QObject(qApp), dialoog_(dialoog), eerste_(eerste) {
+    qApp->installEventFilter(this);
+  }
+  // The jump has ended; until then the one who follows the link owns this
+  // watch (and ends it on any way out), after it the watch ends itself.
+  void NaDeSprong() {
+    inSprong_ = false;
+    if (klaar_) deleteLater();
   }
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease &&
-        e->type() != QEvent::MouseButtonDblClick)
+    if (klaar_) return false;
+    const QEvent::Type t = e->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
       return false;
-    QWidget* modaal = QApplication::activeModalWidget();
-    return !modaal || modaal == dialoog_;
+    const auto* muis = static_cast<QMouseEvent*>(e);
+    if (QWidget* modaal = QApplication::activeModalWidget(); modaal && modaal != dialoog_) return false;
+    if (!tweede_) {
+      if (t != QEvent::MouseButtonPress) return false;
+      if (!IsTweedeKlik(*muis)) {
+        Klaar();
+        return false;
+      }
+      tweede_ = true;
+      return true;
+    }
+    // The second click's double-click and release; its release ends it.
+    if (muis->button() != Qt::LeftButton) return false;
+    if (t == QEvent::MouseButtonRelease) Klaar();
+    return true;
   }
 
  private:
+  bool IsTweedeKlik(const QMouseEvent& muis) const {
+    if (muis.button() != Qt::LeftButton || muis.timestamp() < eerste_.tijd) return false;
+    const int afstand = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    const QPointF verschil = muis.globalPosition() - eerste_.plaats;
+    return muis.timestamp() - eerste_.tijd < static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+           std::abs(verschil.x()) <= afstand && std::abs(verschil.y()) <= afstand;
+  }
+  void Klaar() {
+    klaar_ = true;
+    if (!inSprong_) deleteLater();
+  }
+
   QPointer<QWidget> dialoog_;
+  Druk eerste_;
+  bool tweede_ = false;
+  bool klaar_ = false;
+  bool inSprong_ = true;
 };
 
 // The severity icons by kind: 2 information (blue), 7 unusual (yellow),
@@ -104,6 +150,21 @@ std::vector<std::string> Regels(const std::string& tekst) {
 }
 
 }  // namespace
+
+// The last press of the left button in the dialog's window: the first
+// click of a double-click that opens a link.
+class TdlgErfLetOp::DrukVolger : public QObject {
+ public:
+  using QObject::QObject;
+  std::optional<NaklikTegenhouder::Druk> laatste;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress) {
+      const auto* muis = static_cast<QMouseEvent*>(e);
+      if (muis->button() == Qt::LeftButton) laatste = NaklikTegenhouder::Druk{muis->timestamp(), muis->globalPosition()};
+    }
+    return false;
+  }
+};
 
 TdlgErfLetOp::TdlgErfLetOp(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   setObjectName("dlgErfLetOp");
@@ -272,14 +333,17 @@ void TdlgErfLetOp::sbPrintClick() {
 }
 
 void TdlgErfLetOp::ZylCheckList1HyperLinkCall(int /*id*/, const std::string& link) {
-  auto* tegenhouder = new NaklikTegenhouder(this);
+  // Only a link opened with the mouse has the rest of a double-click to
+  // come; an error of any kind that leaves the jump ends the watch with it.
+  std::unique_ptr<NaklikTegenhouder> tegenhouder;
+  if (drukVolger_ && drukVolger_->laatste) tegenhouder = std::make_unique<NaklikTegenhouder>(this, *drukVolger_->laatste);
   try {
     if (TZylHoofdForm* hoofd = GetHoofdForm()) hoofd->ZoekTocRecMetSubstring(link);
   } catch (const std::exception& e) {
     platform::messages().show(e.what(), platform::MsgKind::Error, platform::mbOK, 0);
   }
   done(platform::mrCancel);
-  tegenhouder->SprongKlaar();
+  if (tegenhouder) tegenhouder.release()->NaDeSprong();
 }
 
 void TdlgErfLetOp::bbOkClick() {
@@ -312,6 +376,9 @@ void TdlgErfLetOp::PasHoogteAan() {
 
 void TdlgErfLetOp::showEvent(QShowEvent* e) {
   TZylDlgForm::showEvent(e);
+  // The presses in the dialog's window, as the window gets them.
+  if (!drukVolger_) drukVolger_ = new DrukVolger(this);
+  if (QWindow* venster = windowHandle()) venster->installEventFilter(drukVolger_);
   checks::Geannuleerd = true;
   PasHoogteAan();
 }

@@ -78,4 +78,7 @@ class TdlgErfLetOp : public TZylDlgForm {
   int modus_ = 0;
   TLetOpParameters parameters_;
   bool inAanpassing_ = false;
+  // The last press of the left button in the dialog's window.
+  class DrukVolger;
+  DrukVolger* drukVolger_ = nullptr;
 };
