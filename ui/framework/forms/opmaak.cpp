@@ -24,6 +24,7 @@
 #include "ui/controls/zyllabel.h"
 #include "ui/controls/zyllistbox.h"
 #include "ui/controls/zylnb.h"
+#include "ui/controls/zylpanel.h"
 #include "ui/controls/zylradiogroup.h"
 #include "ui/controls/zylspinedit.h"
 #include "ui/framework/forms/formglobals.h"
@@ -220,6 +221,12 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     doos->SetTekstKleur(KleurTekst);
     doos->SetAchtergrondKleur(KleurAchtergrond);
     ZetGridOpmaak(doos->Grid(), naam);
+  } else if (auto* paneel = qobject_cast<TZylPanel*>(w)) {
+    // Its texts stand on the panel's own colour, not on the window's.
+    QPalette p = paneel->palette();
+    p.setColor(QPalette::WindowText, wtAlgAll::NaarQColor(TekstOp(paneel->Kleur())));
+    paneel->setPalette(p);
+    ZetOpmaakVanKlassen(paneel, grootte, naam);
   } else if (auto* schuif = qobject_cast<QScrollArea*>(w)) {
     if (schuif->widget()) ZetOpmaakVanKlassen(schuif->widget(), grootte, naam);
   } else if (IsHouder(w)) {
