@@ -66,6 +66,10 @@ void TZylPanel::SetColorLow(TColor k) {
 
 void TZylPanel::Meng() {
   kleur_ = wtAlgAll::MengKleuren(hoog_, laag_);
+  // What stands on the panel reads the colour behind it from the palette.
+  QPalette p = palette();
+  p.setColor(QPalette::Window, wtAlgAll::NaarQColor(kleur_));
+  setPalette(p);
   update();
 }
 

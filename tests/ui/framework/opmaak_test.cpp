@@ -7,12 +7,16 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QWidget>
+#include <string>
 
 #include "foundation/gui/screen.h"
 #include "tests/ui/framework/fakes/fakeforms.h"
+#include "tests/ui/framework/kleurmeting.h"
 #include "ui/controls/grid/doos.h"
 #include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/zylcheckbox.h"
 #include "ui/controls/zylchecklist.h"
+#include "ui/controls/zylradiogroup.h"
 #include "ui/controls/zylkleuren.h"
 #include "ui/framework/forms/kleurschema.h"
 #include "ui/framework/forms/formglobals.h"
@@ -36,6 +40,20 @@ QPushButton* Knop(QWidget* ouder, int punten, bool vet) {
   k->setFont(f);
   return k;
 }
+
+// A scheme picked on the main window, and the colours as they were after.
+struct MetSchema {
+  Scherm96 scherm;
+  fakes::Omgeving omgeving;
+  const ZylForms::TKleurRij begin = ZylForms::HuidigeKleuren();
+  fakes::TelHoofdForm hoofd;
+  TZylHoofdForm* oud = ::HoofdForm;
+  MetSchema() { ::HoofdForm = &hoofd; }
+  ~MetSchema() {
+    ::HoofdForm = oud;
+    ZylForms::ZetKleuren(begin);
+  }
+};
 
 }  // namespace
 
@@ -107,6 +125,7 @@ TEST(Opmaak, TheSchemesColoursReachTheCheckListTheCardBoxAndTheControlsCopies) {
   EXPECT_EQ(ZylControls::ZylVlakKleur, 0xE0E0E0u);     // fixed
 
   QWidget venster;
+  ZylForms::PasKleurenToe(&venster);  // as every screen stands in the scheme
   auto* box = new QCheckBox(&venster);
   auto* eigen = new TZylCheckList(&venster);
   eigen->ParentColor = false;
@@ -136,4 +155,82 @@ TEST(Opmaak, TheSchemesColoursReachTheCheckListTheCardBoxAndTheControlsCopies) {
   EXPECT_EQ(ZylControls::ZylControlKleur, 0xC0C0C0u);
   ::HoofdForm = oud;
   ZylForms::ZetKleuren(begin);
+}
+
+// Man/Vrouw on the deceased's screen, a Nee/Ja on a panel area, a ticked
+// enclosure and a print option in a group box: under every scheme the
+// captions stand out from what lies behind them, and a chosen button's dot
+// or a ticked box's tick from the indicator's field, which stays white.
+TEST(Opmaak, RadioAndCheckBoxCaptionsAndTheirMarksStandOutInEveryScheme) {
+  MetSchema omgeving;
+  using namespace kleurmeting;
+  for (char schema : kSchemas) {
+    SCOPED_TRACE(std::string("scheme ") + schema);
+    omgeving.hoofd.SetKleur(schema);
+    QWidget venster;
+    venster.resize(400, 260);
+    ZylForms::PasKleurenToe(&venster);
+    auto* geslacht = new TZylRadioGroup(&venster);
+    geslacht->SetItems({"Man", "Vrouw"});
+    geslacht->SetItemIndex(0);
+    geslacht->move(10, 10);
+    auto* vlak = new TZylVlak(&venster);
+    vlak->setGeometry(0, 50, 400, 60);
+    auto* janee = new TZylRadioGroup(&venster);
+    janee->SetStaatOpZylVlak(true);
+    janee->SetItems({"Nee", "Ja"});
+    janee->SetItemIndex(1);
+    janee->move(10, 60);
+    auto* bijlage = new TZylCheckBox(&venster);
+    bijlage->setText(QStringLiteral("Verklaring van erfrecht"));
+    bijlage->setChecked(true);
+    bijlage->setGeometry(10, 120, 250, 22);
+    auto* leeg = new TZylCheckBox(&venster);
+    leeg->setText(QStringLiteral("Testament"));
+    leeg->setGeometry(10, 145, 250, 22);
+    auto* groep = new QGroupBox(QStringLiteral("Afdrukopties"), &venster);
+    groep->setGeometry(10, 170, 300, 80);
+    auto* optie = new QCheckBox(QStringLiteral("Voor eigen gebruik"), groep);
+    optie->setChecked(true);
+    optie->setGeometry(10, 30, 250, 22);
+    auto* optieLeeg = new QCheckBox(QStringLiteral("In verzending"), groep);
+    optieLeeg->setGeometry(10, 52, 250, 22);
+    ZylForms::ZetOpmaakVanKlassen(&venster, 9, "Arial");
+    geslacht->SetBestFit(true);
+    janee->SetBestFit(true);
+
+    const QImage beeld = venster.grab().toImage();
+    const struct {
+      const char* wat;
+      QAbstractButton* gekozen;
+      QAbstractButton* open;
+    } paren[] = {
+        {"Man or Vrouw", geslacht->Knop(0), geslacht->Knop(1)},
+        {"Nee or Ja on a panel area", janee->Knop(1), janee->Knop(0)},
+        {"a ticked enclosure", bijlage, leeg},
+        {"a print option in a group box", optie, optieLeeg},
+    };
+    for (const auto& p : paren) {
+      SCOPED_TRACE(p.wat);
+      const KnopVlakken gekozen = Vlakken(p.gekozen, &venster);
+      const KnopVlakken open = Vlakken(p.open, &venster);
+      const QRgb veld = beeld.pixel(open.indicator.center());
+      EXPECT_EQ(veld & 0xFFFFFF, 0xFFFFFFu) << "the indicator's field is white";
+      // The mark: the pixel inside the indicator that stands out most from
+      // the field (a tick need not cross the centre).
+      double merk = 1.0;
+      const QRect binnen = gekozen.indicator.adjusted(4, 4, -4, -4);  // clear of the rim
+      for (int y = binnen.top(); y <= binnen.bottom(); ++y)
+        for (int x = binnen.left(); x <= binnen.right(); ++x) merk = std::max(merk, Contrast(beeld.pixel(x, y), veld));
+      EXPECT_GE(merk, 3.0) << "the dot or tick";
+      if (qobject_cast<QRadioButton*>(p.gekozen)) {
+        EXPECT_GE(Contrast(beeld.pixel(gekozen.indicator.center()), veld), 3.0) << "the dot's centre";
+      }
+      for (QAbstractButton* k : {p.gekozen, p.open}) {
+        EXPECT_GE(TekstContrast(beeld, Vlakken(k, &venster).opschrift), 3.0)
+            << "caption " << k->text().toStdString();
+      }
+    }
+    EXPECT_GE(TekstContrast(beeld, GroepKop(groep, &venster)), 3.0) << "the group box caption";
+  }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -14,6 +16,12 @@
 #include "platform/qt/events.h"
 #include "tests/ui/framework/fakes/fakecontrols.h"
 #include "tests/ui/framework/fakes/fakeforms.h"
+#include "tests/ui/framework/kleurmeting.h"
+#include "ui/controls/zylcheckbox.h"
+#include "ui/controls/zyllabel.h"
+#include "ui/controls/zylradiogroup.h"
+#include "ui/framework/forms/kleurschema.h"
+#include "ui/framework/forms/opmaak.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/screenprint.h"
 
@@ -307,6 +315,98 @@ TEST_F(ZylDlgFormTest, F5InADialogOpensTheMainWindowsCalculator) {
   hoofd->DoeModaleDialoog(d, 0);
   EXPECT_EQ(omgeving.rekenmachine.geopend, 1);
   EXPECT_EQ(omgeving.rekenmachine.laatsteEigenaar, hoofd.get());
+}
+
+// What the return's dialogs show: a caption, an amount and a heading in
+// the label styles, a plain label, and a group box with a Nee/Ja choice and
+// a ticked option.
+class KleurDialoog : public TZylDlgForm {
+ public:
+  explicit KleurDialoog(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
+    resize(420, 260);
+    const auto label = [this](TLabelOpmaak stijl, const char* tekst, int y) {
+      auto* l = new TNewLabel(this);
+      l->ZetOpmaakMetVoorinstelling(stijl);
+      l->SetCaption(tekst);
+      l->move(10, y);
+      return l;
+    };
+    labels = {label(loNormaal, "Geboortedatum", 10), label(loGetal, "48.025", 35),
+              label(loKleineKop, "Afdrukselectie", 60)};
+    plat = new QLabel(QStringLiteral("In verzending:"), this);
+    plat->move(10, 90);
+    groep = new QGroupBox(QStringLiteral("Afdrukopties"), this);
+    groep->setGeometry(10, 120, 380, 110);
+    keuze = new TZylRadioGroup(groep);
+    keuze->SetItems({"Nee", "Ja"});
+    keuze->SetItemIndex(1);
+    keuze->move(10, 30);
+    optie = new TZylCheckBox(groep);
+    optie->setText(QStringLiteral("Voor eigen gebruik"));
+    optie->setChecked(true);
+    optie->setGeometry(10, 70, 250, 22);
+  }
+  std::vector<TNewLabel*> labels;
+  QLabel* plat;
+  QGroupBox* groep;
+  TZylRadioGroup* keuze;
+  TZylCheckBox* optie;
+};
+
+// Every text of a dialog stands out from the dialog's background, in every
+// scheme, also in a dialog kept from before the user picked another scheme.
+TEST_F(ZylDlgFormTest, ADialogsTextsStandOutFromItsBackgroundInEveryScheme) {
+  using namespace kleurmeting;
+  ZylForms::ZetOpmaker(ZylForms::ZetOpmaakVanKlassen);
+  VasteSchermInfo scherm(1920, 1080, 96);
+  wtAlgAll::ZetSchermInfo(&scherm);
+  const ZylForms::TKleurRij begin = ZylForms::HuidigeKleuren();
+  MetHoofdvenster();
+  const auto meet = [this](KleurDialoog* d) {
+    const bool actief = QTest::qWaitFor(
+        [&] {
+          return d->isActiveWindow() &&
+                 d->palette().color(QPalette::Window) == hoofd->palette().color(QPalette::Window);
+        },
+        20000);
+    ASSERT_TRUE(actief) << "the dialog became active in the main window's background";
+    d->keuze->SetBestFit(true);
+    const QImage beeld = d->grab().toImage();
+    for (TNewLabel* l : d->labels) {
+      EXPECT_GE(TekstContrast(beeld, l->geometry()), 3.0) << "label " << l->Caption();
+    }
+    EXPECT_GE(TekstContrast(beeld, d->plat->geometry()), 3.0) << "the plain label";
+    EXPECT_GE(TekstContrast(beeld, GroepKop(d->groep, d)), 3.0) << "the group box caption";
+    for (QAbstractButton* k : {static_cast<QAbstractButton*>(d->keuze->Knop(0)),
+                               static_cast<QAbstractButton*>(d->keuze->Knop(1)),
+                               static_cast<QAbstractButton*>(d->optie)}) {
+      EXPECT_GE(TekstContrast(beeld, Vlakken(k, d).opschrift), 3.0) << "caption " << k->text().toStdString();
+    }
+  };
+  for (char schema : kSchemas) {
+    SCOPED_TRACE(std::string("scheme ") + schema);
+    hoofd->SetKleur(schema);
+    KleurDialoog* d = nullptr;
+    ASSERT_TRUE(hoofd->Activeerdialoog(d, 0, false));
+    meet(d);
+    d->hide();
+    delete d;
+  }
+  {
+    SCOPED_TRACE("made under Zwart, shown again after Blauw was picked");
+    hoofd->SetKleur('Z');
+    KleurDialoog* d = nullptr;
+    ASSERT_TRUE(hoofd->Activeerdialoog(d, 0, false));
+    meet(d);
+    d->hide();
+    hoofd->SetKleur('B');
+    fakes::ToonActief(hoofd.get());
+    ASSERT_TRUE(hoofd->Activeerdialoog(d, 0, false));
+    meet(d);
+    d->hide();
+    delete d;
+  }
+  ZylForms::ZetKleuren(begin);
 }
 
 }  // namespace

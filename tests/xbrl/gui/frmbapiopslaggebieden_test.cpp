@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <deque>
+#include <memory>
 
 #include "foundation/paths.h"
 #include "platform/codec1252.h"
@@ -18,7 +19,10 @@
 #include "foundation/storageareas.h"
 #include "foundation/sysinfo.h"
 #include "platform/qt/qtcodec.h"
+#include "tests/ui/framework/kleurmeting.h"
 #include "tests/xbrl/tvmwereld.h"
+#include "ui/framework/forms/kleurschema.h"
+#include "ui/framework/forms/zylhoofdform.h"
 #include "xbrl/sending/gui/opslagkeuzes.h"
 
 namespace {
@@ -423,6 +427,33 @@ TEST_F(Opslaggebieden, NothingUsableSetOpensWithoutAnErrorAndNamesAGoneFolder) {
     EXPECT_EQ(dlg->Map(G::gData), "");
     EXPECT_EQ(Tekst("LDirVerzVers"), "Het opslaggebied is niet opgegeven");
   }
+}
+
+// Under the dark schemes the dialog stands in the scheme's background: the
+// warning that an area is not set and the plain texts stand out from it.
+TEST_F(Opslaggebieden, TheWarningsStandOutFromTheBackgroundInEveryScheme) {
+  TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR");
+  const ZylForms::TKleurRij begin = ZylForms::HuidigeKleuren();
+  {
+    std::unique_ptr<TZylHoofdForm> venster(MaakForm<TZylHoofdForm>());
+    for (char schema : {'B', 'Z', 'C'}) {
+      SCOPED_TRACE(std::string("scheme ") + schema);
+      venster->SetKleur(schema);
+      delete dlg;
+      dlg = nullptr;
+      Toon();
+      ASSERT_EQ(Tekst("LTVM"), "Het opslaggebied is niet opgegeven");
+      const QImage beeld = dlg->grab().toImage();
+      for (const char* naam : {"LTVM", "LDirVerzVers", "LKopTVM"}) {
+        QLabel* l = C<QLabel>(naam);
+        EXPECT_GE(kleurmeting::TekstContrast(beeld, QRect(l->mapTo(dlg, QPoint(0, 0)), l->size())), 3.0) << naam;
+      }
+    }
+    delete dlg;
+    dlg = nullptr;
+  }
+  ZylForms::ZetKleuren(begin);
+  ZylForms::ZetLabelKleurenUitSchema();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPalette>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
@@ -163,7 +164,14 @@ void PasDialoogInScherm(QWidget* dialoog, const QRect& gebied) {
 
 void MaakDialoogControlsOp(QWidget* dialoog, QWidget* onder) {
   if (!onder) return;
+  // A page built apart (put into the dialog once complete) has the dialog's
+  // colours while its controls are styled, so that their texts stand out
+  // from the background they will stand on; then it follows the dialog's
+  // colours again.
+  const bool apart = !onder->parentWidget() && !onder->testAttribute(Qt::WA_SetPalette);
+  if (apart) onder->setPalette(dialoog->palette());
   ZetOpmaak(onder, dialoog->font().pointSize(), platform::qt::fromQString(dialoog->font().family()));
+  if (apart) onder->setPalette(QPalette());
   if (::HoofdForm) {
     const char schema = ::HoofdForm->KleurSchema();
     SchermWandelingen().ZetKadersOmInvulVelden(

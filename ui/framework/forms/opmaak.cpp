@@ -24,6 +24,7 @@
 #include "ui/controls/zyllabel.h"
 #include "ui/controls/zyllistbox.h"
 #include "ui/controls/zylnb.h"
+#include "ui/controls/zylpanel.h"
 #include "ui/controls/zylradiogroup.h"
 #include "ui/controls/zylspinedit.h"
 #include "ui/framework/forms/formglobals.h"
@@ -58,6 +59,31 @@ void Achtergrond(QWidget* w, TColor k) {
   p.setColor(QPalette::Base, c);
   w->setPalette(p);
   w->setAutoFillBackground(true);
+}
+
+// A caption (a radio button's, a check box's, a group box's) stands on what
+// lies behind the control: the colour asked for where it stands out there,
+// else the readable one. What is drawn on the input fields' white (a radio
+// button's dot, a check box's tick, an entry's text inside a group box)
+// and on a button's face takes the text colour that stands out there: a
+// light text colour of a dark scheme would leave a chosen button looking
+// empty.
+void OpschriftKleur(QWidget* w, TColor k) {
+  QPalette p = w->palette();
+  const TColor achter = wtAlgAll::VanQColor(p.color(QPalette::Window));
+  const TColor knop = wtAlgAll::VanQColor(p.color(QPalette::Button));
+  p.setColor(QPalette::WindowText, wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(k, achter)));
+  p.setColor(QPalette::ButtonText, wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(k, knop)));
+  p.setColor(QPalette::Text, wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(KleurTekst, KleurInvoerVeld)));
+  w->setPalette(p);
+}
+
+// The indicator of a radio button or check box keeps the input fields'
+// white in every scheme, also on a panel area.
+void WitIndicatorVeld(QWidget* w) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, wtAlgAll::NaarQColor(KleurInvoerVeld));
+  w->setPalette(p);
 }
 
 // The parent's colour again.
@@ -124,9 +150,9 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     else
       OuderAchtergrond(radio);
     Lettertype(radio, &naam, s);
-    const TColor tekst = opVlak ? TekstOp(KleurVlak) : KleurTekst;
-    TekstKleur(radio, tekst);
-    radio->SetBorderColor(tekst);
+    WitIndicatorVeld(radio);
+    OpschriftKleur(radio, KleurTekst);
+    radio->SetBorderColor(wtAlgAll::VanQColor(radio->palette().color(QPalette::WindowText)));
     radio->update();
   } else if (auto* grid = dynamic_cast<TKolomGrid*>(w)) {
     ZetGridOpmaak(grid, naam);
@@ -137,7 +163,8 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     else
       OuderAchtergrond(box);
     Lettertype(box, &naam, s);
-    TekstKleur(box, opVlak ? TekstOp(KleurVlak) : KleurTekst);
+    WitIndicatorVeld(box);
+    OpschriftKleur(box, KleurTekst);
   } else if (auto* vlak = qobject_cast<TZylVlak*>(w)) {
     if (vlak->AutoColor()) vlak->SetColor(KleurVlak);
   } else if (auto* lijn = qobject_cast<TZylLijn*>(w)) {
@@ -169,14 +196,15 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     if (snel->autoRaise()) TekstKleur(snel, KleurTekst);
     KnopOpmaak(w, s, naam);
   } else if (qobject_cast<QCheckBox*>(w)) {
-    TekstKleur(w, KleurTekst);
+    WitIndicatorVeld(w);
+    OpschriftKleur(w, KleurTekst);
     Lettertype(w, &naam, s);
   } else if (qobject_cast<QComboBox*>(w)) {
     Achtergrond(w, KleurInvoerVeld);
     TekstKleur(w, TekstOp(KleurInvoerVeld));
     Lettertype(w, &naam, s);
   } else if (qobject_cast<QGroupBox*>(w)) {
-    TekstKleur(w, KleurTekst);
+    OpschriftKleur(w, KleurTekst);
     Lettertype(w, nullptr, s);
     ZetOpmaakVanKlassen(w, grootte, naam);
   } else if (qobject_cast<QSpinBox*>(w)) {
@@ -193,6 +221,12 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     doos->SetTekstKleur(KleurTekst);
     doos->SetAchtergrondKleur(KleurAchtergrond);
     ZetGridOpmaak(doos->Grid(), naam);
+  } else if (auto* paneel = qobject_cast<TZylPanel*>(w)) {
+    // Its texts stand on the panel's own colour, not on the window's.
+    QPalette p = paneel->palette();
+    p.setColor(QPalette::WindowText, wtAlgAll::NaarQColor(TekstOp(paneel->Kleur())));
+    paneel->setPalette(p);
+    ZetOpmaakVanKlassen(paneel, grootte, naam);
   } else if (auto* schuif = qobject_cast<QScrollArea*>(w)) {
     if (schuif->widget()) ZetOpmaakVanKlassen(schuif->widget(), grootte, naam);
   } else if (IsHouder(w)) {

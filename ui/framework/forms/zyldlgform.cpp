@@ -15,6 +15,7 @@
 #include "platform/qt/qtcodec.h"
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/kleurschema.h"
 #include "ui/framework/forms/pendingevents_p.h"
 #include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/scaling.h"
@@ -105,7 +106,18 @@ void TZylDlgForm::ControleerDialoogMaat() {
     setFont(f);
   }
   resize(maat.Breedte, maat.Hoogte);
+  // The background first: the class styling picks the text colours that
+  // stand out from it.
+  NeemKleurSchemaOver();
   ZetOpmaak(this, font().pointSize(), platform::qt::fromQString(font().family()));
+}
+
+bool TZylDlgForm::NeemKleurSchemaOver() {
+  if (!::HoofdForm || ::HoofdForm->KleurSchema() == ' ') return false;
+  if (testAttribute(Qt::WA_SetPalette) && palette().color(QPalette::Window) != schemaAchter_) return false;
+  PasKleurenToe(this);
+  schemaAchter_ = palette().color(QPalette::Window);
+  return true;
 }
 
 bool TZylDlgForm::ControleerGrid() {
@@ -226,10 +238,16 @@ void TZylDlgForm::ActiveerDialoog(bool metActivering) {
   kind_ = nullptr;
   RegistreerDialoogKeten();
   if (metActivering) TZylForm::Activeer();
-  if (::HoofdForm && !testAttribute(Qt::WA_SetPalette)) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ::HoofdForm->palette().color(QPalette::Window));
-    setPalette(p);
+  if (::HoofdForm && palette().color(QPalette::Window) != ::HoofdForm->palette().color(QPalette::Window)) {
+    // Another scheme was picked since the dialog was made (one kept for a
+    // next time): its texts follow the new background.
+    if (NeemKleurSchemaOver()) {
+      ZetOpmaak(this, font().pointSize(), platform::qt::fromQString(font().family()));
+    } else if (!testAttribute(Qt::WA_SetPalette)) {
+      QPalette p = palette();
+      p.setColor(QPalette::Window, ::HoofdForm->palette().color(QPalette::Window));
+      setPalette(p);
+    }
   }
   VolledigVerversen();
 }

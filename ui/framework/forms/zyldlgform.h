@@ -5,6 +5,7 @@
 // top the main window knows as ActieveDialoog. A dialog binds its controls
 // and refreshes whenever it becomes active, closes on Esc once its grid cell
 // is valid, and is made to fit the screen when it is built.
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 #include <cstdint>
@@ -106,8 +107,14 @@ class TZylDlgForm : public QDialog, public TZylBasisForm {
                              const TZylHoofdForm::DialoogZetter& zet, std::intptr_t parameter);
   friend class TZylHoofdForm;
 
+  // Gives the dialog the main window's colour scheme (its background and
+  // the text colours that stand out from it) unless the dialog chose a
+  // background of its own; true when it did.
+  bool NeemKleurSchemaOver();
+
   QPointer<QWidget> kind_;
   QPointer<QWidget> start_;
   bool actief_ = false;
   bool geplaatst_ = false;  // centred on its owner at its first show
+  QColor schemaAchter_;  // the scheme's background the dialog was given
 };

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "foundation/gui/screen.h"
 #include "foundation/names.h"
 #include "foundation/paths.h"
 #include "foundation/settingspair.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/zyllabel.h"
 #include "ui/controls/zylpanel.h"
 #include "ui/framework/dialogs/dirdlg.h"
+#include "ui/framework/forms/kleurschema.h"
 #include "ui/framework/forms/opmaak.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/helpviewer.h"
@@ -167,22 +169,32 @@ TdlgKantoor::TdlgKantoor(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   pnlVerzend->SetColorHigh(ZylForms::KleurVlak);
   pnlVerzend->SetColorLow(ZylForms::KleurVlak);
   pnlVerzend->setGeometry(kLinks - 4, y, 700, 4 * kRij + 30);
-  label("Contactpersoon t.b.v. verzending ", kLinks, y + 4);
+  // The texts standing on the area write in the scheme's text colour where
+  // it stands out from the area's light grey, else in a readable one: the
+  // light text of a dark scheme would vanish there.
+  const auto opVlak = [&label](const char* tekst, int x, int y, const char* naam = "") {
+    QLabel* l = label(tekst, x, y, naam);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(KleurTekst, ZylForms::KleurVlak)));
+    l->setPalette(p);
+    return l;
+  };
+  opVlak("Contactpersoon t.b.v. verzending ", kLinks, y + 4);
   y += kRij + 6;
-  label("Voorletters | tussenvoegsels", kLinks, y);
+  opVlak("Voorletters | tussenvoegsels", kLinks, y);
   x = plaats("kgVerzend_VoorVoegsels", kGridX, y);
   plaats("kgVerzend_Tussenvoegsels", x, y);
   y += kRij + 2;
-  label("Achternaam", kLinks, y);
+  opVlak("Achternaam", kLinks, y);
   plaats("kgVerzend_Achternaam", kGridX, y);
   y += kRij + 2;
-  label("Tel. contactpers.", kLinks, y);
+  opVlak("Tel. contactpers.", kLinks, y);
   x = plaats("KgVerzend_Telefoon", kGridX, y);
-  label("Beconnummer", x + 4, y);
+  opVlak("Beconnummer", x + 4, y);
   x = plaats("KgVerzend_Becon", x + 90, y);
   lblBeconVerzendFout = label("BECON nummer niet correct", x, y, "lblBeconVerzendFout");
   y += kRij + 2;
-  lblBsn_FiUit = label("BSN of Fi-nr Uitstel", kLinks, y, "lblBsn_FiUit");
+  lblBsn_FiUit = opVlak("BSN of Fi-nr Uitstel", kLinks, y, "lblBsn_FiUit");
   x = plaats("kgBSNofFIvoorUitstel", kGridX, y);
   lblBsnFiUit_notOK = label("BSN of Fi-nr niet correct ", x, y, "lblBsnFiUit_notOK");
   y += kRij + 12;

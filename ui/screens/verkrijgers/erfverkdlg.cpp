@@ -160,12 +160,18 @@ void TErfVerkDlg::UpdateTekst() {
       }
       paginatabel::PasToestandenToe(pagina, verkrijgers::PersoonRegels(rd, g, n));
       const char gemarkeerd = verkrijgers::GemarkeerdeCategorie(r.get(V::Categorie));
+      // The marked category's text stands out from its marking: a light
+      // scheme text turns dark there.
+      constexpr TColor kMarkering = 0xBFC178;  // rgb(120, 193, 191)
+      const QColor markeringTekst = wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(KleurTekst, kMarkering));
+      const QString markering = QStringLiteral("background-color: rgb(120, 193, 191); color: %1;")
+                                    .arg(markeringTekst.name());
       for (const verkrijgers::TCategorieLabel& c : verkrijgers::CategorieLabels())
         if (QWidget* w = paginatabel::ZoekControl(pagina, c.id)) {
           const bool aan = c.letter == gemarkeerd;
           w->setProperty("gemarkeerd", aan);
           w->setAutoFillBackground(true);
-          w->setStyleSheet(aan ? "background-color: rgb(120, 193, 191);" : "");
+          w->setStyleSheet(aan ? markering : QString());
         }
       // The derived lines.
       gewijzigd |= ZetTekst(r, V::Naam,

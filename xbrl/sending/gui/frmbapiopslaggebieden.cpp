@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "foundation/gui/screen.h"
 #include "foundation/paths.h"
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
@@ -154,9 +155,15 @@ void ZetPadTekst(QLabel* l, const QString& tekst) {
   l->setToolTip(tekst);
 }
 
+// Dark red for a warning, else black, where it stands out from the
+// dialog's background; a dark scheme's background gets a lighter one.
 void ZetStijl(QLabel* l, bool waarschuwing) {
+  const QWidget* achter = l->parentWidget() ? l->parentWidget() : l;
+  const TColor bg = wtAlgAll::VanQColor(achter->palette().color(QPalette::Window));
+  const TColor kleur = waarschuwing ? wtAlgAll::LeesbareKleur(0x000080, bg, 0x0000FF)  // 0x00BBGGRR
+                                    : wtAlgAll::LeesbareKleur(0x000000, bg);
   QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, waarschuwing ? QColor(128, 0, 0) : QColor(0, 0, 0));
+  p.setColor(QPalette::WindowText, wtAlgAll::NaarQColor(kleur));
   l->setPalette(p);
   l->setProperty("waarschuwing", waarschuwing);
 }

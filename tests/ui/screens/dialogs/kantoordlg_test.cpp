@@ -8,8 +8,10 @@
 
 #include "foundation/settingspair.h"
 #include "returndata/records/office.h"
+#include "tests/ui/framework/kleurmeting.h"
 #include "tests/ui/screens/dialogs/dialoogwereld.h"
 #include "ui/controls/grid/kolomgrid.h"
+#include "ui/framework/forms/kleurschema.h"
 
 namespace {
 
@@ -165,6 +167,31 @@ TEST_F(KantoorWereld, BeconLabelsFollowTheCheck) {
     EXPECT_TRUE(d->lblBsnFiUit_notOK->isHidden());
     d->bbOk->click();
   }));
+}
+
+// Under Blauw and Zwart every label stands out from what lies behind it:
+// the dialog's dark background, the light grey area of the contact person,
+// the panel of the storage area.
+TEST_F(KantoorWereld, EveryLabelStandsOutUnderTheDarkSchemes) {
+  MaakEnToon();
+  const ZylForms::TKleurRij begin = ZylForms::HuidigeKleuren();
+  for (char schema : {'B', 'Z', 'C'}) {
+    SCOPED_TRACE(std::string("scheme ") + schema);
+    hoofd->SetKleur(schema);
+    ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+      const QImage beeld = d->grab().toImage();
+      int gemeten = 0;
+      for (QLabel* l : d->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(d) || l->text().trimmed().isEmpty()) continue;
+        ++gemeten;
+        EXPECT_GE(kleurmeting::TekstContrast(beeld, QRect(l->mapTo(d, QPoint(0, 0)), l->size())), 3.0)
+            << l->text().toStdString();
+      }
+      EXPECT_GT(gemeten, 15);
+      d->bbOk->click();
+    }));
+  }
+  ZylForms::ZetKleuren(begin);
 }
 
 TEST_F(KantoorWereld, TheFirstTaxOfficeOfTheListGetsItsNamePadded) {

@@ -2,11 +2,17 @@
 // the caption, the changed flag, the derived lines and the person page.
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
+#include <QScrollArea>
+
 #include "foundation/gui/screen.h"
 #include "returndata/records/persons.h"
 #include "returndata/records/returnfile.h"
 #include "ui/framework/forms/kleurschema.h"
+#include "ui/framework/forms/opmaak.h"
+#include "ui/framework/forms/screenprint.h"
 #include "returndata/records/scalarfields.h"
+#include "tests/ui/framework/kleurmeting.h"
 #include "tests/ui/screens/verkrijgers/verkrijgeromgeving.h"
 #include "ui/controls/calclabel.h"
 #include "ui/screens/verkrijgers/verkrijgerslijst.h"
@@ -266,6 +272,47 @@ TEST(ErfVerkDlg, CategoryHighlightAndClick) {
   EXPECT_EQ(o.R(0, 1).get(V::Categorie), "f");
   EXPECT_TRUE(o.Control("lCatF")->property("gemarkeerd").toBool());
   EXPECT_TRUE(GegevensGewijzigd);
+}
+
+// Under Blauw the pages stand in the navy background: every caption on the
+// person page (the marked category among them) and on the acquisition page
+// and every Nee/Ja stands out from it in the dialog's own pixels.
+TEST(ErfVerkDlg, UnderBlauwTheTextsOfThePagesStandOutFromTheNavyBackground) {
+  using namespace kleurmeting;
+  const ZylForms::TKleurRij begin = ZylForms::HuidigeKleuren();
+  {
+    DialoogOmgeving o;
+    ZylForms::ZetOpmaker(&ZylForms::ZetOpmaakVanKlassen);  // as the program's main window does
+    o.venster->SetKleur('B');
+    Persoon(o.R(0, 1), "A.", "Eerste", "01011970");
+    o.R(0, 1).set(V::Categorie, "b");
+    o.Open(0, 1);
+    ASSERT_TRUE(o.Control("lCatB")->property("gemarkeerd").toBool());
+    for (int pagina : {0, 1}) {
+      SCOPED_TRACE("page " + std::to_string(pagina));
+      if (pagina > 0) o.Toets(Qt::Key_PageDown);
+      ASSERT_EQ(o.dlg->Pagina(), pagina);
+      QScrollArea* rol = o.dlg->PaginaRol(pagina);
+      ASSERT_NE(rol, nullptr);
+      QWidget* dlg = o.dlg.get();
+      const QRect zicht(rol->viewport()->mapTo(dlg, QPoint(0, 0)), rol->viewport()->size());
+      const QImage beeld = dlg->grab().toImage();
+      int gemeten = 0;
+      const auto meet = [&](QWidget* w, const QRect& vlak, const QString& tekst) {
+        if (!w->isVisibleTo(dlg) || tekst.trimmed().isEmpty() || !zicht.contains(vlak)) return;
+        ++gemeten;
+        EXPECT_GE(TekstContrast(beeld, vlak), 3.0) << w->objectName().toStdString() << " \"" << tekst.toStdString() << '"';
+      };
+      for (QLabel* l : rol->widget()->findChildren<QLabel*>())
+        meet(l, QRect(l->mapTo(dlg, QPoint(0, 0)), l->size()), l->text());
+      for (QRadioButton* k : rol->widget()->findChildren<QRadioButton*>())
+        meet(k, Vlakken(k, dlg).opschrift, k->text());
+      EXPECT_GT(gemeten, 10);
+    }
+  }
+  ZylForms::ZetOpmaker(nullptr);
+  ZylForms::ZetKleuren(begin);
+  ZylForms::ZetLabelKleurenUitSchema();
 }
 
 TEST(ErfVerkDlg, ShiftF1AndAltKGoToTheMainWindow) {
