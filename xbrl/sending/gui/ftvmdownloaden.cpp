@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/gui/screen.h"
 #include "foundation/sysinfo.h"
 #include "foundation/valuekinds.h"
 #include "platform/qt/qtcodec.h"
@@ -115,6 +116,15 @@ void TfTVMdownloaden::showEvent(QShowEvent* e) {
   if (const auto kleuren = SchemaKleuren(EigenaarSchema())) {
     Kleur(this, QPalette::Window, kleuren->first);
     Kleur(pnlKnop_, QPalette::Window, kleuren->second);
+  }
+  // The download line is blue where blue stands out from the dialog's
+  // background; on a dark one it takes light blue, else what reads.
+  if (downloadRegel_) {
+    const TColor achter = wtAlgAll::VanQColor(palette().color(QPalette::Window));
+    QPalette p = downloadRegel_->palette();
+    p.setColor(QPalette::WindowText,
+               wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(0xFF0000, achter, 0xFFFF00)));  // 0x00BBGGRR
+    downloadRegel_->setPalette(p);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "foundation/gui/screen.h"
 #include "foundation/paths.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
@@ -560,7 +561,11 @@ void TfBookmarkDlg::showEvent(QShowEvent* e) {
     p.setColor(QPalette::Window, hoofd->palette().color(QPalette::Window));
     setPalette(p);
     setAutoFillBackground(true);
-    const QColor tekst = hoofd->KleurSchema() == 'B' ? QColor(Qt::white) : QColor(Qt::black);
+    // White on the blue scheme, black on the others, where that stands out
+    // from the window's colour (black would vanish on a dark one).
+    const TColor gevraagd = hoofd->KleurSchema() == 'B' ? 0xFFFFFF : 0x000000;
+    const QColor tekst = wtAlgAll::NaarQColor(
+        wtAlgAll::LeesbareKleur(gevraagd, wtAlgAll::VanQColor(p.color(QPalette::Window))));
     for (QGroupBox* g : {gbTekst_, gbLocatie_}) {
       QPalette gp = g->palette();
       gp.setColor(QPalette::WindowText, tekst);
