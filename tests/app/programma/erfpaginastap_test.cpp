@@ -38,6 +38,7 @@
 #include "returndata/records/returnfile.h"
 #include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/echteberichten.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
@@ -58,38 +59,6 @@ namespace erfpaginastap {
 std::string Pad(const QTreeWidgetItem* knoop) {
   return knoop ? knoop->data(0, Qt::UserRole).toString().toLatin1().toStdString() : std::string();
 }
-
-// The program's own message boxes, each shown and answered with its OK
-// button once it shows; the texts are kept. terwijlGetoond runs while the
-// first box is open, in its own loop.
-struct EchteMeldingen : platform::MessageService {
-  platform::qt::QtMessageService echt;
-  std::vector<std::string> teksten;
-  std::function<void()> terwijlGetoond;
-  int show(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int help) override {
-    teksten.push_back(tekst);
-    auto* klok = new QTimer;
-    QObject::connect(klok, &QTimer::timeout, [this, klok] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      klok->stop();
-      klok->deleteLater();
-      if (terwijlGetoond) std::exchange(terwijlGetoond, nullptr)();
-      for (QAbstractButton* b : box->buttons())
-        if (box->buttonRole(b) == QMessageBox::AcceptRole) return b->click();
-      box->accept();
-    });
-    klok->start(10);
-    QWidget* venster = QApplication::activeWindow();
-    const int antwoord = echt.show(tekst, soort, knoppen, help);
-    // The window manager gives the window its activation back.
-    if (venster) {
-      venster->activateWindow();
-      (void)QTest::qWaitForWindowActive(venster);
-    }
-    return antwoord;
-  }
-};
 
 // The mouse clock of the test's events, also of those QTest makes: the time
 // of a new gesture of the test's own, well after every event before it and
@@ -515,7 +484,8 @@ TEST_F(PaginaStap, ARefusalInsideThePressOnANodeLeavesTheHighlightOnThePageShown
   const std::vector<std::string> historie = hoofd->Paginahistorie().Lijst();
   TypOnbestaandeGeboortedatum();
   const QPoint plek = OpKnoop("\\Personalia\\Notaris / Executeur");
-  EchteMeldingen echte;
+  EchteBerichten echte;
+  echte.metDeMuis = false;
   const int tijd = NieuwGebaar();
   echte.terwijlGetoond = [&] { LinkerKnop(hoofd->windowHandle(), QEvent::MouseButtonRelease, plek, tijd + 90); };
   platform::setMessageService(&echte);

@@ -13,6 +13,7 @@
 
 #include "platform/qt/qtmessages.h"
 #include "returndata/records/persons.h"
+#include "tests/support/echteberichten.h"
 #include "tests/ui/screens/personalia/personaliaomgeving.h"
 #include "ui/controls/grid/kolomgrid.h"
 
@@ -20,35 +21,6 @@ namespace geweigerdedatum {
 
 using personaliatest::Omgeving;
 namespace P = returndata::TPersoonRec;
-
-// The program's boxes, each answered with a click on its OK button once it
-// shows; the texts are kept.
-struct EchteBerichten : platform::MessageService {
-  platform::qt::QtMessageService echt;
-  std::vector<std::string> teksten;
-  int show(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int help) override {
-    teksten.push_back(tekst);
-    auto* klok = new QTimer;
-    QObject::connect(klok, &QTimer::timeout, [klok] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      klok->stop();
-      klok->deleteLater();
-      for (QAbstractButton* b : box->buttons())
-        if (box->buttonRole(b) == QMessageBox::AcceptRole) return QTest::mouseClick(b, Qt::LeftButton);
-      box->accept();
-    });
-    klok->start(10);
-    QWidget* venster = QApplication::activeWindow();
-    const int antwoord = echt.show(tekst, soort, knoppen, help);
-    // The window manager gives the window its activation back.
-    if (venster) {
-      venster->activateWindow();
-      (void)QTest::qWaitForWindowActive(venster);
-    }
-    return antwoord;
-  }
-};
 
 struct GeweigerdeDatum : ::testing::Test {
   Omgeving o;

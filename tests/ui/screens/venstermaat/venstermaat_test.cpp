@@ -23,6 +23,7 @@
 #include "platform/messages.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
+#include "tests/ui/screens/venstermaat/allesgemaakt.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/bezit/bezitrecords.h"
@@ -88,22 +89,6 @@ struct Start {
   int gebiedBijTonen = 0;
   std::vector<std::string> zijwaarts;  // pages with a horizontal scroll bar
 };
-
-// Every screen and every page of it made.
-bool AllesGemaakt(const TfErfMain& hoofd) {
-  for (const char* n : {"Personalia", "Bezit", "Totalen", "Verkrijgers", "Overig"}) {
-    TZylSubForm* scherm = hoofd.GetSubForm(n);
-    if (!scherm) return false;
-    if (const auto* bezit = dynamic_cast<const TfBezit*>(scherm)) {
-      for (int soort = 0; soort < bezit::kAantalPaginaSoorten; ++soort)
-        if (!bezit->PaginaGemaakt(soort)) return false;
-    } else if (const auto* tabel = dynamic_cast<const paginatabel::TTabelScherm*>(scherm)) {
-      for (int p = 0; p < tabel->AantalTabelPaginas(); ++p)
-        if (!tabel->PaginaGemaakt(p)) return false;
-    }
-  }
-  return true;
-}
 
 struct VensterMaat : ::testing::Test {
   XdgOmgeving xdg;

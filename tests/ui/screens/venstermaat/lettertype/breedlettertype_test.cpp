@@ -23,6 +23,7 @@
 #include "foundation/inifiles.h"
 #include "platform/messages.h"
 #include "tests/foundation/xdg_omgeving.h"
+#include "tests/ui/screens/venstermaat/allesgemaakt.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/screens/bezit/bezitrecords.h"
 #include "ui/screens/bezit/bezitscherm.h"
@@ -77,22 +78,6 @@ struct Omgeving {
   }
   std::string fonts_, scherm_;
 } omgeving;
-
-// Every screen and every page of it made.
-bool AllesGemaakt(const TfErfMain& hoofd) {
-  for (const char* n : {"Personalia", "Bezit", "Totalen", "Verkrijgers", "Overig"}) {
-    TZylSubForm* scherm = hoofd.GetSubForm(n);
-    if (!scherm) return false;
-    if (const auto* bezit = dynamic_cast<const TfBezit*>(scherm)) {
-      for (int soort = 0; soort < bezit::kAantalPaginaSoorten; ++soort)
-        if (!bezit->PaginaGemaakt(soort)) return false;
-    } else if (const auto* tabel = dynamic_cast<const paginatabel::TTabelScherm*>(scherm)) {
-      for (int p = 0; p < tabel->AantalTabelPaginas(); ++p)
-        if (!tabel->PaginaGemaakt(p)) return false;
-    }
-  }
-  return true;
-}
 
 // The widths the window and its tree take from the window's first paint on.
 class BreedteOpname : public QObject {
