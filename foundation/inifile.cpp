@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,6 +18,7 @@
 
 #include "foundation/fileutils.h"
 #include "foundation/inifile_p.h"
+#include "foundation/lockfile.h"
 #include "foundation/names.h"
 #include "foundation/padhulp_p.h"
 #include "foundation/shellfolders.h"
@@ -165,6 +167,33 @@ std::string schrijfFloat(double v) {
   return uit;
 }
 
+// Why a settings file's lock could not be had, naming what lies in its
+// place, and what the user can do about it.
+std::string SlotMelding(const std::string& slot, TSlotUitkomst uitkomst) {
+  const std::string naam = foundation_detail::padTekst(slot);
+  std::string reden, advies;
+  switch (uitkomst) {
+    case TSlotUitkomst::Map:
+      reden = "op de plaats van het slotbestand " + naam + " staat een map";
+      advies = "Verwijder of hernoem die map.";
+      break;
+    case TSlotUitkomst::AndereGebruiker:
+      reden = "het slotbestand " + naam + " is van een andere gebruiker";
+      advies = "Laat het verwijderen door de beheerder.";
+      break;
+    case TSlotUitkomst::GeenGewoonBestand:
+      reden = "op de plaats van het slotbestand " + naam + " staat iets anders dan een gewoon bestand";
+      advies = "Verwijder het.";
+      break;
+    default:
+      reden = "het slotbestand " + naam + " werd steeds door een ander programma gewijzigd";
+      advies = "Probeer het opnieuw.";
+      break;
+  }
+  return "Het instellingenbestand is niet bijgewerkt: " + reden + ". " + advies +
+         " Tot het programma wordt afgesloten, blijft de nieuwe instelling in gebruik.";
+}
+
 // An exclusive lock beside a settings file, held for one change, so that
 // two programs on the file (two users of a shared file, or one user on two
 // machines with one home) never write over each other's change. The lock
@@ -173,7 +202,9 @@ std::string schrijfFloat(double v) {
 // (its name now another file's, or none) tries again on the new one. A lock
 // file a killed program left is taken over and removed in the same way.
 // It is a file of its own because the settings file is replaced at each
-// write.
+// write. Without the lock the change is not made: EIniSlotFout when
+// something else lies under the lock's name, EIniFileException when its
+// folder cannot be used (the file could not be written there either).
 class BestandsSlot {
  public:
   BestandsSlot(const std::string& naamUtf8, bool gedeeld) : naam_(naamUtf8 + ".lock") {
@@ -182,8 +213,13 @@ class BestandsSlot {
     struct stat st {};
     const mode_t mode = gedeeld && ::stat(naamUtf8.c_str(), &st) == 0 ? (st.st_mode & 0666) : 0600;
     for (int poging = 0; poging < 1000; ++poging) {
-      fd_ = ::open(naam_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, mode);
-      if (fd_ < 0) return;
+      const TSlotOpening opening = OpenSlotBestand(naam_, mode, gedeeld);
+      if (opening.uitkomst == TSlotUitkomst::Systeemfout)
+        throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(naamUtf8) + ":\r\n" +
+                                SysteemFoutTekst(opening.fout));
+      if (opening.uitkomst != TSlotUitkomst::Geopend)
+        throw EIniSlotFout(SlotMelding(naam_, opening.uitkomst));
+      fd_ = opening.fd;
       int r;
       while ((r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {}
       if (r != 0) return;  // no locks on this file system: the change goes on unguarded, as before
@@ -196,6 +232,7 @@ class BestandsSlot {
       ::close(fd_);
       fd_ = -1;
     }
+    throw EIniSlotFout(SlotMelding(naam_, TSlotUitkomst::Onrustig));
   }
   ~BestandsSlot() {
     if (fd_ < 0) return;
@@ -210,6 +247,64 @@ class BestandsSlot {
   int fd_ = -1;
   bool vast_ = false;
 };
+
+// ------------------------------------------------ changes kept from the file
+// The changes of a file that were refused because its lock could not be
+// had, in their order, by the file's full name (links resolved). Reads of
+// the file see them, so the program goes on with what it wrote; the first
+// write that gets the lock makes them on the file before its own change.
+
+std::mutex gBewaardMutex;
+std::map<std::string, std::vector<foundation_detail::IniWijziging>> gBewaard;
+
+bool ietsBewaard() {
+  std::lock_guard<std::mutex> lock(gBewaardMutex);
+  return !gBewaard.empty();
+}
+
+std::vector<foundation_detail::IniWijziging> bewaard(const std::string& bestand) {
+  std::lock_guard<std::mutex> lock(gBewaardMutex);
+  auto it = gBewaard.find(bestand);
+  return it == gBewaard.end() ? std::vector<foundation_detail::IniWijziging>{} : it->second;
+}
+
+// Kept in their order, one change per key: a later change of a key takes
+// the place of the earlier, and the erasure of a section ends every earlier
+// change of it, so the list stays as long as the keys the program writes.
+void bewaar(const std::string& bestand, const std::vector<foundation_detail::IniWijziging>& wijzigingen) {
+  using W = foundation_detail::IniWijziging;
+  std::lock_guard<std::mutex> lock(gBewaardMutex);
+  auto& lijst = gBewaard[bestand];
+  for (const W& w : wijzigingen) {
+    if (w.soort == W::WisSectie) {
+      std::erase_if(lijst, [&w](const W& oud) { return gelijkZonderHoofdletters(oud.sectie, w.sectie); });
+      lijst.push_back(w);
+      continue;
+    }
+    const auto zelfde = std::find_if(lijst.begin(), lijst.end(), [&w](const W& oud) {
+      return oud.soort != W::WisSectie && gelijkZonderHoofdletters(oud.sectie, w.sectie) &&
+             gelijkZonderHoofdletters(oud.sleutel, w.sleutel);
+    });
+    if (zelfde != lijst.end()) *zelfde = w;
+    else lijst.push_back(w);
+  }
+}
+
+// Kept changes that reached the file (one that was kept again meanwhile
+// with another value stays).
+void vergeetBewaard(const std::string& bestand, const std::vector<foundation_detail::IniWijziging>& gemaakt) {
+  if (gemaakt.empty()) return;
+  using W = foundation_detail::IniWijziging;
+  std::lock_guard<std::mutex> lock(gBewaardMutex);
+  auto it = gBewaard.find(bestand);
+  if (it == gBewaard.end()) return;
+  std::erase_if(it->second, [&gemaakt](const W& w) {
+    return std::any_of(gemaakt.begin(), gemaakt.end(), [&w](const W& g) {
+      return g.soort == w.soort && g.sectie == w.sectie && g.sleutel == w.sleutel && g.waarde == w.waarde;
+    });
+  });
+  if (it->second.empty()) gBewaard.erase(it);
+}
 
 // ------------------------------------------------ the order of changes
 // While a bundle of writes to a file is open, every change of that file that
@@ -436,6 +531,15 @@ std::string TIniFile::VolledigeNaam(const std::string& bestand) {
 std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
   std::lock_guard<std::mutex> lock(mutex_);
   auto schijf = leesSchijf();
+  // Changes a refused lock kept from the file are the program's all the same.
+  if (ietsBewaard() && !schijf->onleesbaar) {
+    const std::vector<Wijziging> eerder = bewaard(ordeNaam(utf8Pad(naam_)));
+    if (!eerder.empty()) {
+      auto metEerder = std::make_shared<Inhoud>(*schijf);
+      for (const Wijziging& w : eerder) pasToe(w, metEerder->regels);
+      schijf = std::move(metEerder);
+    }
+  }
   if (samen_ == 0 || gedeeld_) return schijf;
   // Within a bundle: the file with the bundle's changes that still hold
   // made on it, as the bundle's end will write it; made again only when
@@ -660,7 +764,18 @@ void TIniFile::wijzig(Wijziging wijziging) {
 void TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw) {
   const std::string naam = doelNaam();
   const std::string orde = ordeActief() ? ordeNaam(naam) : std::string();
-  BestandsSlot slot(naam, gedeeld_);
+  std::optional<BestandsSlot> slot;
+  try {
+    slot.emplace(naam, gedeeld_);
+  } catch (const EIniSlotFout&) {
+    // Refused, not lost: the program goes on with the changes and the next
+    // write that gets the lock makes them.
+    std::vector<Wijziging> geweigerd;
+    for (const Wijziging& w : wijzigingen)
+      if (!(opnieuw && ingehaald(orde, w))) geweigerd.push_back(w);
+    bewaar(ordeNaam(naam), geweigerd);
+    throw;
+  }
   std::shared_ptr<const Inhoud> oud;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -670,6 +785,11 @@ void TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
   controleerSchrijfbaar(*oud, naam, naam_);
   Inhoud nieuw = *oud;
   bool gewijzigd = false;
+  // Earlier changes that a refused lock kept from the file come first.
+  const std::string bewaardNaam = ietsBewaard() ? ordeNaam(naam) : std::string();
+  const std::vector<Wijziging> eerder = bewaardNaam.empty() ? std::vector<Wijziging>{} : bewaard(bewaardNaam);
+  for (const Wijziging& w : eerder)
+    if (pasToe(w, nieuw.regels)) gewijzigd = true;
   std::vector<const Wijziging*> gemaakt;
   for (const Wijziging& w : wijzigingen) {
     if (opnieuw && ingehaald(orde, w)) continue;
@@ -693,6 +813,7 @@ void TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
       throw EIniFileException(e.what());
     }
   }
+  vergeetBewaard(bewaardNaam, eerder);
   // Noted while the file is locked, so that a change after this one on the
   // file comes after it in the order too. A write of the value the key
   // holds counts: it is the key's last write all the same.
@@ -871,4 +992,10 @@ void TIniFile::EraseSection(const std::string& sectie) {
   if (const auto inhoud = laad(); !inhoud->bestaat && inhoud->regels.empty())
     return noteerZonderSchrijven(wijziging);
   wijzig(std::move(wijziging));
+}
+
+std::string IniSchrijffoutMelding(const std::string& bestand, const std::exception& fout) {
+  const std::string kop = "Fout bij schrijven naar " + foundation_detail::padTekst(bestand) + "\n\r";
+  if (dynamic_cast<const EIniSlotFout*>(&fout)) return kop + fout.what();
+  return kop + "Is het bestand soms Alleen-lezen (Read-only)?";
 }

@@ -7,7 +7,7 @@
 // use the decimal comma. Every write is on disk at once (temporary file +
 // rename), read, changed and written under a lock that other programs on
 // the same file take too (one user may run the program on two machines
-// with one home). Files are read as UTF-8
+// with one home); a change is never made without it. Files are read as UTF-8
 // when valid, else as Windows-1252, and written as UTF-8. A bare file name
 // ("Morvane.ini") lives in the shared settings folder
 // (ZylSHFolder::WindowsMap).
@@ -25,6 +25,22 @@ class EIniFileException : public EZylFouten {
  public:
   using EZylFouten::EZylFouten;
 };
+
+// A change was refused because the file's lock could not be had (something
+// that is not the lock lies under its name). The message names that entry
+// and what the user can do. The change stays in force in this program
+// (reads of the file see it) and reaches the file with the first write
+// that gets the lock again.
+class EIniSlotFout : public EIniFileException {
+ public:
+  using EIniFileException::EIniFileException;
+};
+
+// The report of a failed write of a settings file as the settings' callers
+// show it: "Fout bij schrijven naar <file>" and the question whether the
+// file is read-only; for a refused lock, its own message instead of the
+// question.
+std::string IniSchrijffoutMelding(const std::string& bestandUtf8, const std::exception& fout);
 
 namespace foundation_detail {
 

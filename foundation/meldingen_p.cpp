@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "foundation/logfile.h"
+#include "foundation/zylfouten.h"
+#include "platform/shownname.h"
 
 namespace foundation_detail {
 namespace {
@@ -21,6 +23,11 @@ thread_local int logBronDiepte = 0;
 thread_local std::vector<Melding> uitgesteld;
 
 }  // namespace
+
+std::string foutTekst(const std::exception& e) {
+  if (dynamic_cast<const EZylFouten*>(&e)) return e.what();
+  return platform::utf8ToCp1252Shown(e.what());
+}
 
 MeldingenUitstel::MeldingenUitstel() { ++uitstelDiepte; }
 

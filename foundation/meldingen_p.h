@@ -2,6 +2,7 @@
 // Internal to the foundation library: the one place through which the file,
 // folder and settings routines report an error. Not for use outside
 // foundation/.
+#include <exception>
 #include <string>
 
 #include "platform/messages.h"
@@ -34,6 +35,10 @@ class LogBronBewaking {
   LogBronBewaking(const LogBronBewaking&) = delete;
   LogBronBewaking& operator=(const LogBronBewaking&) = delete;
 };
+
+// An error's text for a report (Windows-1252): the program's own errors
+// carry such text already, the library's are UTF-8.
+std::string foutTekst(const std::exception& e);
 
 // Error box with an OK button, logged.
 inline int meldFout(const std::string& tekst, bool alleenLog = false) {

@@ -73,8 +73,6 @@ bool mapBestaat(const std::string& naam) {
   return !naam.empty() && ::stat(utf8Pad(naam).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string foutTekst(const std::exception& e) { return platform::utf8ToCp1252Shown(e.what()); }
-
 }  // namespace
 
 void BepaalStandaardStation() {
@@ -147,7 +145,7 @@ bool ReadIniNetwerk(TIniFile& ini, std::string& naam) {
     if (!naam.empty()) naam = ZetOmNaarUNC(naam);
     return bestandBestaat(naam);
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("ReadIniNetwerk: " + foutTekst(e));
+    foundation_detail::meldFout("ReadIniNetwerk: " + foundation_detail::foutTekst(e));
     return false;
   }
 }
@@ -163,7 +161,7 @@ bool ReadIniNetwerkUitBestand(const std::string& iniBestand, std::string& naam) 
     if (!naam.empty()) naam = ZetOmNaarUNC(naam);
     return bestandBestaat(naam);
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Fout in ReadIniNetwerk:\r\n" + foutTekst(e));
+    foundation_detail::meldFout("Fout in ReadIniNetwerk:\r\n" + foundation_detail::foutTekst(e));
     return false;
   }
 }
@@ -245,7 +243,7 @@ void SetMorvaneNetwerkIniNaam(const std::string& nieuweNaam) {
     BijwerkenNetwerkIniNaam(GetWindowsIniNaam(), naam);
     BijwerkenNetwerkIniNaam(GetProgrammaIniNaam(), naam);
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Fout in SetMorvaneNetwerkIniNaam: \r\n" + foutTekst(e));
+    foundation_detail::meldFout("Fout in SetMorvaneNetwerkIniNaam: \r\n" + foundation_detail::foutTekst(e));
   }
 }
 
@@ -321,7 +319,7 @@ bool ZetInIniAdmin(const std::string& sectie, const std::string& sleutel,
       result = true;
     }
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Fout in ZetInIniAdmin: \r\n" + foutTekst(e));
+    foundation_detail::meldFout("Fout in ZetInIniAdmin: \r\n" + foundation_detail::foutTekst(e));
     result = false;
   }
   if (ini) sluit(ini);

@@ -46,7 +46,7 @@ std::string TMorvaneINI::ReadString(const std::string& sectie, const std::string
     return w.empty() ? standaard : w;
   } catch (const std::exception& e) {
     foundation_detail::toonFout("ReadString(" + sectie + ", " + sleutel + ", " + standaard +
-                                "): \r\n" + platform::utf8ToCp1252Shown(e.what()));
+                                "): \r\n" + foundation_detail::foutTekst(e));
     return standaard;
   }
 }
@@ -63,8 +63,8 @@ void TMorvaneINI::WriteString(const std::string& sectie, const std::string& sleu
     }
   } catch (const std::exception& e) {
     foundation_detail::meldFout("wtAlg32 - WriteString()\r\nKon \"" + waarde +
-                                "\" niet schrijven naar instellingenbestand:\r\n" + FileName() +
-                                "\r\n" + platform::utf8ToCp1252Shown(e.what()));
+                                "\" niet schrijven naar instellingenbestand:\r\n" + foundation_detail::padTekst(FileName()) +
+                                "\r\n" + foundation_detail::foutTekst(e));
   }
 }
 
@@ -77,7 +77,7 @@ std::string TMorvaneINI::ReadPad(const std::string& sectie, const std::string& s
     return p.empty() ? standaard : p;
   } catch (const std::exception& e) {
     foundation_detail::toonFout("ReadPad(" + sectie + ", " + sleutel + "): \r\n" +
-                                platform::utf8ToCp1252Shown(e.what()));
+                                foundation_detail::foutTekst(e));
     return standaard;
   }
 }
@@ -93,7 +93,7 @@ void TMorvaneINI::WritePad(const std::string& sectie, const std::string& sleutel
     foundation_detail::meldFout("wtAlg32 - WritePad()\r\nKon \"" + foundation_detail::padTekst(pad) +
                                 "\" niet schrijven naar instellingenbestand:\r\n" +
                                 foundation_detail::padTekst(FileName()) + "\r\n" +
-                                platform::utf8ToCp1252Shown(e.what()));
+                                foundation_detail::foutTekst(e));
   }
 }
 
@@ -123,7 +123,7 @@ void TMorvaneINI::ReadSection(const std::string& sectie, std::vector<std::string
     if (windows_) { windows_->ReadSection(sectie, deel); voegGesorteerdToe(alles, deel); }
     lijst = std::move(alles);
   } catch (const std::exception& e) {
-    foundation_detail::toonFout("ReadSection(" + sectie + "): \r\n" + platform::utf8ToCp1252Shown(e.what()));
+    foundation_detail::toonFout("ReadSection(" + sectie + "): \r\n" + foundation_detail::foutTekst(e));
   }
 }
 
@@ -136,7 +136,7 @@ void TMorvaneINI::ReadSections(std::vector<std::string>& lijst) {
     if (windows_) { windows_->ReadSections(deel); voegGesorteerdToe(alles, deel); }
     lijst = std::move(alles);
   } catch (const std::exception& e) {
-    foundation_detail::toonFout("ReadSections: \r\n" + platform::utf8ToCp1252Shown(e.what()));
+    foundation_detail::toonFout("ReadSections: \r\n" + foundation_detail::foutTekst(e));
   }
 }
 
@@ -155,7 +155,7 @@ void TMorvaneINI::ReadDirectory(const std::string& sectie, const std::string& sl
     }
   } catch (const std::exception& e) {
     dir.clear();
-    foundation_detail::meldFout("Fout in ReadDirectory: " + platform::utf8ToCp1252Shown(e.what()));
+    foundation_detail::meldFout("Fout in ReadDirectory: " + foundation_detail::foutTekst(e));
   }
 }
 
@@ -190,7 +190,7 @@ void TMorvaneINI::WriteDirectory(const std::string& sectie, const std::string& s
     foundation_detail::meldFout(
         "wtAlg32 - WriteDirectory()\r\nKon opslaggebied niet schrijven naar instellingenbestand:\r\n" +
         foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::padTekst(dir) + "\r\n" +
-        platform::utf8ToCp1252Shown(e.what()));
+        foundation_detail::foutTekst(e));
   }
 }
 

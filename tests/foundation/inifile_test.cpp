@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "foundation/inifiles.h"
+#include "foundation/paths.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "xdg_omgeving.h"
@@ -386,37 +388,36 @@ TEST_F(IniTest, SharedFileLosesNoConcurrentChange) {
   EXPECT_EQ(ini.ReadInteger("Kantoor", "b39", 0), 39);
 }
 
-// One user logged in on two machines with one home runs two programs on
-// the same per-user settings file: each keeps every key it wrote.
-TEST_F(IniTest, TwoProgramsWritingOnePersonalSettingsFileKeepEveryKey) {
-  constexpr int kSleutels = 300;
+// Runs schrijf('a') and schrijf('b') in two child processes that start at
+// the same moment, as two programs of one user; true when both returned
+// true. Bounded: a program that hangs fails the test instead of stopping
+// it, and is ended with it.
+bool InTweeProgrammas(const std::function<bool(char)>& schrijf) {
   int start[2];
-  ASSERT_EQ(::pipe(start), 0);
+  if (::pipe(start) != 0) return false;
   std::vector<pid_t> programmas;
   for (char wie : {'a', 'b'}) {
     const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
+    if (pid < 0) break;
     if (pid == 0) {
       ::close(start[1]);
       // Both begin when the test closes the pipe.
       char c;
       while (::read(start[0], &c, 1) < 0 && errno == EINTR) {
       }
-      int fout = 0;
+      bool goed = false;
       try {
-        TIniFile ini(naam);
-        for (int i = 0; i < kSleutels; ++i) ini.WriteInteger("Venster", std::string(1, wie) + std::to_string(i), i);
+        goed = schrijf(wie);
       } catch (...) {
-        fout = 1;
       }
-      ::_exit(fout);
+      ::_exit(goed ? 0 : 1);
     }
     programmas.push_back(pid);
   }
   ::close(start[0]);
   ::close(start[1]);
+  bool alleGoed = programmas.size() == 2;
   for (pid_t pid : programmas) {
-    // Bounded: a program that hangs fails the test instead of stopping it.
     int status = 0;
     bool klaar = false;
     for (auto tot = std::chrono::steady_clock::now() + std::chrono::minutes(5);
@@ -428,22 +429,135 @@ TEST_F(IniTest, TwoProgramsWritingOnePersonalSettingsFileKeepEveryKey) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);
     }
-    EXPECT_TRUE(klaar && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    alleGoed = alleGoed && klaar && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
+  return alleGoed;
+}
+
+// Every key of both programs, with the value each wrote.
+int BewaardeSleutels(const std::string& naam, int perProgramma) {
+  TIniFile ini(naam);
+  int goed = 0;
+  for (char wie : {'a', 'b'})
+    for (int i = 0; i < perProgramma; ++i)
+      goed += ini.ReadInteger("Venster", std::string(1, wie) + std::to_string(i), -1) == i;
+  return goed;
+}
+
+// One user logged in on two machines with one home runs two programs on
+// the same per-user settings file: each keeps every key it wrote.
+TEST_F(IniTest, TwoProgramsWritingOnePersonalSettingsFileKeepEveryKey) {
+  constexpr int kSleutels = 300;
+  EXPECT_TRUE(InTweeProgrammas([&](char wie) {
+    TIniFile ini(naam);
+    for (int i = 0; i < kSleutels; ++i) ini.WriteInteger("Venster", std::string(1, wie) + std::to_string(i), i);
+    return true;
+  }));
   TIniFile ini(naam);
   std::vector<std::string> sleutels;
   ini.ReadSection("Venster", sleutels);
   EXPECT_EQ(sleutels.size(), 2u * kSleutels);
-  int goed = 0;
-  for (char wie : {'a', 'b'})
-    for (int i = 0; i < kSleutels; ++i)
-      goed += ini.ReadInteger("Venster", std::string(1, wie) + std::to_string(i), -1) == i;
-  EXPECT_EQ(goed, 2 * kSleutels);
+  EXPECT_EQ(BewaardeSleutels(naam, kSleutels), 2 * kSleutels);
   // The file stays private and no lock is left behind.
   struct stat st {};
   ASSERT_EQ(::stat(naam.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_FALSE(std::filesystem::exists(naam + ".lock"));
+}
+
+// Whatever lies under the lock's name, no change is made without the lock
+// and none is lost without a word. The user's own link or special file
+// there is cleared away (never what a link points at) and two programs keep
+// every key; a folder, or a file of another user, stays as it is, and every
+// write is refused with a message that names it, while the program goes on
+// with what it wrote and the next write that gets the lock makes it.
+TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
+  namespace fs = std::filesystem;
+  constexpr int kSleutels = 300;
+  // A letter of the user's, that a link under the lock's name points at.
+  const std::string brief = omg.tmp.file("brief.txt");
+  XdgOmgeving::schrijf(brief, "Beste notaris,\n");
+  struct Geval {
+    const char* waarom;
+    std::function<void(const std::string& slot)> klaarzetten;
+    bool geweigerd;
+  };
+  std::vector<Geval> gevallen = {
+      {"a link to nothing", [&](const std::string& slot) { fs::create_symlink(omg.tmp.file("nergens"), slot); },
+       false},
+      {"a link to a file of the user's", [&](const std::string& slot) { fs::create_symlink(brief, slot); }, false},
+      {"a FIFO", [](const std::string& slot) { ASSERT_EQ(::mkfifo(slot.c_str(), 0600), 0); }, false},
+      {"a folder",
+       [](const std::string& slot) {
+         fs::create_directory(slot);
+         XdgOmgeving::schrijf(slot + "/notitie.txt", "van de gebruiker");
+       },
+       true},
+  };
+  // Only root can give a file to another user.
+  if (::geteuid() == 0)
+    gevallen.push_back({"a file of another user",
+                        [](const std::string& slot) {
+                          XdgOmgeving::schrijf(slot, "van een ander");
+                          ASSERT_EQ(::chown(slot.c_str(), 65534, 65534), 0);
+                        },
+                        true});
+  // What lies under a name, and what it holds.
+  const auto watErLigt = [](const std::string& pad) -> std::string {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(pad, ec);
+    if (fs::is_symlink(st)) return "link naar " + fs::read_symlink(pad, ec).string();
+    if (fs::is_directory(st)) return "map met " + XdgOmgeving::lees(pad + "/notitie.txt");
+    if (fs::is_fifo(st)) return "fifo";
+    if (fs::is_regular_file(st)) return "bestand met " + XdgOmgeving::lees(pad);
+    return "";
+  };
+  int nummer = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string bestand = omg.tmp.file("venster" + std::to_string(++nummer) + ".ini");
+    const std::string slot = bestand + ".lock";
+    g.klaarzetten(slot);
+    const std::string voor = watErLigt(slot);
+    // Refused: the message names the entry, and reads still give what was
+    // written, through the same object and through another.
+    const std::string opDePlaats = "Het instellingenbestand is niet bijgewerkt: ";
+    EXPECT_TRUE(InTweeProgrammas([&](char wie) {
+      TIniFile ini(bestand);
+      int goed = 0;
+      for (int i = 0; i < kSleutels; ++i) {
+        const std::string sleutel = std::string(1, wie) + std::to_string(i);
+        try {
+          ini.WriteInteger("Venster", sleutel, i);
+          goed += !g.geweigerd;
+        } catch (const EIniSlotFout& e) {
+          const std::string melding = e.what();
+          goed += g.geweigerd && melding.rfind(opDePlaats, 0) == 0 && melding.find(slot) != std::string::npos &&
+                  ini.ReadInteger("Venster", sleutel, -1) == i;
+        }
+      }
+      // Another object of the same program sees them too.
+      return goed == kSleutels && (!g.geweigerd || BewaardeSleutels(bestand, kSleutels) == kSleutels);
+    }));
+    // What a link pointed at is never touched.
+    EXPECT_EQ(XdgOmgeving::lees(brief), "Beste notaris,\n");
+    if (!g.geweigerd) {
+      EXPECT_EQ(watErLigt(slot), "");
+      EXPECT_EQ(BewaardeSleutels(bestand, kSleutels), 2 * kSleutels);
+      continue;
+    }
+    EXPECT_EQ(watErLigt(slot), voor);
+    EXPECT_EQ(BewaardeSleutels(bestand, kSleutels), 0);
+    EXPECT_FALSE(fs::exists(bestand));
+    // Here too, and once the entry is gone, the next write makes the
+    // refused one as well.
+    TIniFile ini(bestand);
+    EXPECT_THROW(ini.WriteString("Venster", "Staat", "Maximaal"), EIniSlotFout);
+    EXPECT_EQ(ini.ReadString("Venster", "Staat", ""), "Maximaal");
+    fs::remove_all(slot);
+    ini.WriteInteger("Venster", "Breedte", 800);
+    EXPECT_EQ(XdgOmgeving::lees(bestand), "[Venster]\nStaat=Maximaal\nBreedte=800\n");
+  }
 }
 
 TEST_F(IniTest, NoLockFileOutlivesAChange) {
@@ -601,6 +715,30 @@ TEST_F(MorvaneIniTest, WriteErrorsAreReportedNotRaised) {
                             "instellingenbestand:\r\n" + lokaal() + "\r\n";
   EXPECT_EQ(calls[0].text.rfind(begin, 0), 0u) << calls[0].text;
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
+}
+
+// A write the lock refuses is reported with what lies in the lock's place,
+// by its real name, and the program goes on with what it wrote.
+TEST_F(MorvaneIniTest, ARefusedWriteIsReportedNamingTheEntryAndStaysInUse) {
+  omg.zet("XDG_DATA_HOME", omg.map("privé"));
+  wtAlg32::test_hooks::HerstelInstellingen();
+  platform::ScopedRecordingMessages fake;
+  TMorvaneINI ini;
+  const std::string slot = ini.FileName() + ".lock";
+  ASSERT_NE(slot.find("privé"), std::string::npos);
+  std::filesystem::create_directory(slot);
+  EXPECT_NO_THROW(ini.WriteString("S", "Kleur", "B"));
+  const auto calls = fake.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
+  EXPECT_EQ(calls[0].text, "wtAlg32 - WriteString()\r\nKon \"B\" niet schrijven naar instellingenbestand:\r\n" +
+                               PadInMelding(ini.FileName()) +
+                               "\r\nHet instellingenbestand is niet bijgewerkt: op de plaats van het slotbestand " +
+                               PadInMelding(slot) +
+                               " staat een map. Verwijder of hernoem die map. Tot het programma wordt afgesloten, "
+                               "blijft de nieuwe instelling in gebruik.");
+  EXPECT_EQ(ini.ReadString("S", "Kleur", "C"), "B");
+  EXPECT_TRUE(std::filesystem::is_directory(slot));
 }
 
 TEST_F(MorvaneIniTest, DirectoriesAreReadOnlyWhenTheyExist) {

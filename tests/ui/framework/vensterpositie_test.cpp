@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <filesystem>
 
 #include "foundation/gui/screen.h"
 #include "foundation/inifiles.h"
@@ -92,4 +93,25 @@ TEST_F(Plaatsing, ANormalWindowStoresItsBoundsAndAFailingWriteIsReportedNotRaise
   EXPECT_EQ(meldingen.service.calls()[0].text,
             "Fout bij schrijven naar " + omg.tmp.file("geen-map/plaats.ini") +
                 "\n\rIs het bestand soms Alleen-lezen (Read-only)?");
+}
+
+TEST_F(Plaatsing, AWriteTheLockRefusesIsReportedNamingTheEntryAndTheBoundsStayInUse) {
+  const std::string slot = naam + ".lock";
+  std::filesystem::create_directory(slot);
+  TIniFile ini(naam);
+  QWidget venster;
+  venster.setGeometry(20, 30, 400, 300);
+  EXPECT_NO_THROW(ZylForms::BewaarVensterPositie(&venster, ini, "Venster"));
+  ASSERT_EQ(meldingen.service.calls().size(), 1u);
+  EXPECT_EQ(meldingen.service.calls()[0].text,
+            "Fout bij schrijven naar " + naam +
+                "\n\rHet instellingenbestand is niet bijgewerkt: op de plaats van het slotbestand " + slot +
+                " staat een map. Verwijder of hernoem die map. Tot het programma wordt afgesloten, blijft de nieuwe "
+                "instelling in gebruik.");
+  EXPECT_FALSE(std::filesystem::exists(naam));
+  // The next window of this run takes the bounds all the same.
+  QWidget volgende;
+  volgende.setGeometry(5, 6, 640, 480);
+  ZylForms::HerstelVensterPositie(&volgende, ini, "Venster");
+  EXPECT_EQ(volgende.geometry(), QRect(20, 30, 400, 300));
 }

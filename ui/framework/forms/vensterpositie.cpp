@@ -5,7 +5,6 @@
 
 #include "foundation/gui/screen.h"
 #include "foundation/inifile.h"
-#include "foundation/paths.h"
 #include "platform/messages.h"
 
 namespace ZylForms {
@@ -27,10 +26,9 @@ void BewaarVensterPositie(QWidget* venster, TIniFile& ini, const std::string& se
       ini.WriteInteger(sectie, "PosX", g.x());
       ini.WriteInteger(sectie, "PosY", g.y());
     });
-  } catch (const std::exception&) {
-    platform::messages().show("Fout bij schrijven naar " + PadInMelding(ini.FileName()) + "\n\r" +
-                                  "Is het bestand soms Alleen-lezen (Read-only)?",
-                              platform::MsgKind::Error, platform::mbOK, 0);
+  } catch (const std::exception& e) {
+    platform::messages().show(IniSchrijffoutMelding(ini.FileName(), e), platform::MsgKind::Error, platform::mbOK,
+                              0);
   }
 }
 

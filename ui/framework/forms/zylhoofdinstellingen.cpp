@@ -48,10 +48,8 @@ bool BestaatBestand(const std::string& pad) {
   return !pad.empty() && std::filesystem::is_regular_file(pad, ec);
 }
 
-void MeldSchrijffout(const std::string& bestand) {
-  platform::messages().show("Fout bij schrijven naar " + PadInMelding(bestand) + "\n\r" +
-                                "Is het bestand soms Alleen-lezen (Read-only)?",
-                            platform::MsgKind::Error, platform::mbOK, 0);
+void MeldSchrijffout(const std::string& bestand, const std::exception& fout) {
+  platform::messages().show(IniSchrijffoutMelding(bestand, fout), platform::MsgKind::Error, platform::mbOK, 0);
 }
 
 }  // namespace
@@ -100,8 +98,8 @@ void TZylHoofdForm::SchrijfInstellingenSamen(const std::function<void()>& schrij
   TMorvaneINI& ini = *inibestand_;
   try {
     ini.SchrijfSamen(schrijf);
-  } catch (const EIniFileException&) {
-    MeldSchrijffout(ini.FileName());
+  } catch (const EIniFileException& e) {
+    MeldSchrijffout(ini.FileName(), e);
   }
 }
 
@@ -138,8 +136,8 @@ void TZylHoofdForm::VerwerkIniBestand() {
       heropenDocument_ = ini.ReadInteger(sectie, "Huidig_DocumentID", 0);
       ini.WriteBool(sectie, "Correct_afgesloten", false);
     });
-  } catch (const std::exception&) {
-    MeldSchrijffout(ini.FileName());
+  } catch (const std::exception& e) {
+    MeldSchrijffout(ini.FileName(), e);
   }
   SetHelpBestand();
   HaalHuidigePrinter();
