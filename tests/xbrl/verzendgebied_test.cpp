@@ -477,6 +477,52 @@ TEST_F(Verzendgebied, APlacingRecordNamesNothingButASendFileOfThisProgram) {
   EXPECT_TRUE(w.boxen.service.calls().empty());
 }
 
+// The log says what was done with an entry under a record's name that holds
+// no record: a FIFO is removed and said to be; a folder, which is never
+// removed (it may hold what is not ours), is said to stay, once in a run
+// rather than at every clean-up.
+TEST_F(Verzendgebied, TheLogSaysWhatWasDoneWithAnEntryThatHoldsNoRecord) {
+  fs::create_directories(Verzenden());
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  struct Geval {
+    const char* waarom;
+    std::function<void(const std::string&)> klaarzetten;
+    bool blijft;
+    std::string gezegd;  // after the record's name
+  };
+  const Geval gevallen[] = {
+      {"a folder",
+       [](const std::string& record) {
+         fs::create_directories(record);
+         TvmWereld::Schrijf(record + "/notitie.txt", "van de gebruiker");
+       },
+       true, " niet verwijderd: Het pad is een map. Het verzendgebied is ongemoeid gelaten."},
+      {"a FIFO", [](const std::string& record) { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }, false,
+       " verwijderd; het verzendgebied is ongemoeid gelaten."},
+  };
+  fs::create_directories(Tvm::PlaatsingenMap());
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string record = Tvm::PlaatsingenMap() + "ErfBel2021_12345678201.plaatsing";
+    fs::remove_all(record);
+    g.klaarzetten(record);
+    const std::size_t logVoor = Log().size();
+    // The start's clean-up and the one before a send, in one run.
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+    EXPECT_EQ(fs::exists(fs::symlink_status(record)), g.blijft);
+    if (g.blijft) {
+      EXPECT_EQ(TvmWereld::Lees(record + "/notitie.txt"), "van de gebruiker");
+    }
+    const std::string log = Log().substr(logVoor);
+    const std::string naam = "Onleesbaar plaatsingsrecord " + record;
+    EXPECT_NE(log.find(naam + g.gezegd), std::string::npos) << log;
+    EXPECT_EQ(log.find(naam), log.rfind(naam)) << log;
+  }
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+}
+
 // Files in the send folder that no placing of this program left behind stay,
 // however old and whatever names them: unqueued files of this program's
 // naming, other programs' files, status files and reports.

@@ -14,6 +14,8 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -447,6 +449,16 @@ std::string EigenVerzendbestand(const TPlaatsing& p, const std::string& berichtI
   return echt + "/" + naam;
 }
 
+// True the first time in this run that an entry that cannot be removed is
+// met under a record's name: what stays is said once, not at every
+// clean-up.
+bool EersteKeerGelaten(const std::string& record) {
+  static std::mutex mutex;
+  static std::set<std::string> gelaten;
+  std::lock_guard<std::mutex> lock(mutex);
+  return gelaten.insert(record).second;
+}
+
 // One surviving record: 1 when the send file it names was removed. The
 // record goes once it has said what it can; it stays while the file or its
 // queue cannot be looked at.
@@ -470,10 +482,14 @@ int RuimPlaatsingOp(const std::string& record, const std::string& berichtID, con
   // is touched.
   std::string doel;
   if (!LeesRecordTekst(fd, tekst) || !UitTekst(tekst, p) || (doel = EigenVerzendbestand(p, berichtID, voorvoegsel)).empty()) {
-    wtAlg32::FoutMelding("Onleesbaar plaatsingsrecord " + PadInMelding(record) +
-                             " verwijderd; het verzendgebied is ongemoeid gelaten.",
-                         true);
-    vergeet();
+    if (::unlink(record.c_str()) == 0)
+      wtAlg32::FoutMelding("Onleesbaar plaatsingsrecord " + PadInMelding(record) +
+                               " verwijderd; het verzendgebied is ongemoeid gelaten.",
+                           true);
+    else if (const int fout = errno; fout != ENOENT && EersteKeerGelaten(record))
+      wtAlg32::FoutMelding("Onleesbaar plaatsingsrecord " + PadInMelding(record) + " niet verwijderd: " +
+                               SysteemFoutTekst(fout) + " Het verzendgebied is ongemoeid gelaten.",
+                           true);
     return 0;
   }
   // From here on the file is reached through its folder as it is.
