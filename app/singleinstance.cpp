@@ -16,8 +16,11 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace boedix {
@@ -138,6 +141,15 @@ TEnkeleInstantie::TEnkeleInstantie(QString naam, QObject* parent)
   connect(&server_, &QLocalServer::newConnection, this, &TEnkeleInstantie::NieuweVerbinding);
 }
 
+TEnkeleInstantie::~TEnkeleInstantie() {
+  // The socket goes first (reached through the folder when its name is
+  // long), the lock last: a start that gets the lock never finds the socket
+  // of a program that is ending.
+  server_.close();
+  if (slot_ >= 0) ::close(slot_);
+  if (map_ >= 0) ::close(map_);
+}
+
 namespace {
 
 // A socket of this user: only a program of this user gets the arguments
@@ -158,16 +170,61 @@ int Rest(const QDeadlineTimer& tot) {
   return static_cast<int>(std::clamp<qint64>(tot.remainingTime(), 0, kAntwoordWachtMs * 10LL));
 }
 
+// The folder part of a path: "." for a bare name, "/" for one in the root.
+QByteArray MapVan(const QByteArray& pad) {
+  const qsizetype schuine = pad.lastIndexOf('/');
+  return schuine < 0 ? QByteArray(".") : schuine == 0 ? QByteArray("/") : pad.left(schuine);
+}
+
 }  // namespace
+
+QString SocketAdres(const QString& naam, int mapFd) {
+  constexpr qsizetype kMax = sizeof(sockaddr_un::sun_path) - 1;
+  // Qt binds the socket aside first, as "s" in a new folder ".XXXXXX"
+  // beside the name, and renames it into place: both names must fit.
+  const auto past = [](const QByteArray& pad) {
+    return std::max(pad.size(), pad.lastIndexOf('/') + 10) <= kMax;
+  };
+  const QByteArray pad = QFile::encodeName(naam);
+  if (past(pad)) return naam;
+  if (mapFd < 0) return {};
+  const QByteArray kort = "/proc/self/fd/" + QByteArray::number(mapFd) + pad.mid(pad.lastIndexOf('/'));
+  return past(kort) ? QFile::decodeName(kort) : QString();
+}
+
+// The socket's folder, opened at the first need and kept: the lock, the
+// socket and what lies under their names are looked at, removed and made
+// in this one folder, whatever its path does meanwhile, and a socket whose
+// name is too long for an address is reached through it. -1 (errno set)
+// when it cannot be opened.
+int TEnkeleInstantie::Map() {
+  if (map_ < 0 && !naam_.isEmpty())
+    map_ = ::open(MapVan(QFile::encodeName(naam_)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return map_;
+}
+
+QString TEnkeleInstantie::Adres() { return SocketAdres(naam_, Map()); }
+
+// A program of this user accepts a connection on the socket.
+bool TEnkeleInstantie::NeemtIemandAan() {
+  if (!IsEigenSocket(naam_)) return false;
+  const QString adres = Adres();
+  if (adres.isEmpty()) return false;
+  QLocalSocket proef;
+  proef.connectToServer(adres);
+  return proef.waitForConnected(2000) || !NiemandLuistert(proef.error());
+}
 
 TOverdracht TEnkeleInstantie::StuurNaarEerste(const QByteArrayList& argumenten, int wachtMs) {
   if (naam_.isEmpty() || !IsEigenSocket(naam_)) return TOverdracht::GeenEerste;
+  const QString adres = Adres();
+  if (adres.isEmpty()) return TOverdracht::GeenEerste;
   // One wait for the whole exchange. A busy program's system accepts the
   // connection at once; the program reads and answers when its window
   // thread is free again.
   const QDeadlineTimer tot(wachtMs);
   QLocalSocket socket;
-  socket.connectToServer(naam_);
+  socket.connectToServer(adres);
   if (!socket.waitForConnected(Rest(tot)))
     return NiemandLuistert(socket.error()) ? TOverdracht::GeenEerste : TOverdracht::GeenAntwoord;
   QByteArrayList verstuurd = argumenten.mid(0, kMaxArgumenten);
@@ -200,76 +257,95 @@ QString SlotKanNietMelding(const QByteArray& pad, const QString& reden, const QS
          advies + QStringLiteral(" en start Boedix2021 opnieuw.");
 }
 
-// The listen lock of a socket: "<socket>.lock" in the socket's own
-// folder, this user's own regular file, opened without following a link
+QString GeenBestandMelding(const QByteArray& pad, int fout) {
+  return SlotKanNietMelding(pad,
+                            QStringLiteral("het bestand %1 kan niet worden gemaakt of geopend (") +
+                                QString::fromLocal8Bit(std::strerror(fout)) + QLatin1Char(')'),
+                            QStringLiteral("Controleer de map"));
+}
+
+// What lies under one of the program's own names: 'pad', called 'kaal' in
+// the folder mapFd, where the program makes an entry of the kind 'soort'
+// (S_IFREG: the listen lock; S_IFSOCK: the socket).
+enum class TIngang {
+  Geen,         // nothing: the program makes its entry
+  Eigen,        // an entry of that kind of this user's (in 'st')
+  Weggehaald,   // another entry of this user's, removed: look again
+  Onbruikbaar,  // what may not be removed: 'melding' says why, naming it
+};
+
+TIngang BekijkIngang(int mapFd, bool eigenMap, const QByteArray& pad, const QByteArray& kaal, mode_t soort,
+                     struct stat& st, QString& melding) {
+  if (::fstatat(mapFd, kaal.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return TIngang::Geen;
+    melding = GeenBestandMelding(pad, errno);
+    return TIngang::Onbruikbaar;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    // Never removed: a folder may hold what is not ours.
+    melding = SlotKanNietMelding(pad, QStringLiteral("op de plaats van het bestand %1 staat een map"),
+                                 QStringLiteral("Verwijder of hernoem die map"));
+    return TIngang::Onbruikbaar;
+  }
+  if (st.st_uid != ::getuid()) {
+    melding = SlotKanNietMelding(pad, QStringLiteral("%1 is van een andere gebruiker"),
+                                 QStringLiteral("Laat het verwijderen door de beheerder"));
+    return TIngang::Onbruikbaar;
+  }
+  if ((st.st_mode & S_IFMT) == soort) return TIngang::Eigen;
+  // Only in a folder of this user in which nobody else may write is
+  // anything removed.
+  if (!eigenMap) {
+    melding = SlotKanNietMelding(pad,
+                                 soort == S_IFSOCK ? QStringLiteral("%1 is geen verbindingsbestand")
+                                                   : QStringLiteral("%1 is geen gewoon bestand"),
+                                 QStringLiteral("Verwijder het"));
+    return TIngang::Onbruikbaar;
+  }
+  // A link, FIFO, device node or other file of this user: the entry itself
+  // goes (a link's target is left alone).
+  if (::unlinkat(mapFd, kaal.constData(), 0) != 0 && errno != ENOENT) {
+    melding = GeenBestandMelding(pad, errno);
+    return TIngang::Onbruikbaar;
+  }
+  return TIngang::Weggehaald;
+}
+
+// The listen lock of a socket: "<socket>.lock" in the socket's folder
+// (mapFd), this user's own regular file, opened without following a link
 // and never handed to a child process. -1, with the message in 'melding',
 // when there is no such file and none can be made.
-int OpenLuisterSlot(const QString& naam, QString& melding) {
+int OpenLuisterSlot(int mapFd, bool eigenMap, const QString& naam, QString& melding) {
   const QByteArray pad = QFile::encodeName(naam + QStringLiteral(".lock"));
-  const qsizetype schuine = pad.lastIndexOf('/');
-  const QByteArray map = schuine < 0 ? QByteArray(".") : schuine == 0 ? QByteArray("/") : pad.left(schuine);
-  const QByteArray kaal = pad.mid(schuine + 1);
+  const QByteArray kaal = pad.mid(pad.lastIndexOf('/') + 1);
   const uid_t ik = ::getuid();
-  const auto geenBestand = [&](int fout) {
-    melding = SlotKanNietMelding(pad,
-                                 QStringLiteral("het bestand %1 kan niet worden gemaakt of geopend (") +
-                                     QString::fromLocal8Bit(std::strerror(fout)) + QLatin1Char(')'),
-                                 QStringLiteral("Controleer de map"));
-    return -1;
-  };
-  // Everything below happens in the folder opened here, so what is looked
-  // at, removed and made is in this one folder, whatever its path does
-  // meanwhile. Only in a folder of this user in which nobody else may
-  // write is anything removed.
-  const int mapFd = ::open(map.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (mapFd < 0) return geenBestand(errno);
-  struct TMap {
-    int fd;
-    ~TMap() { ::close(fd); }
-  } mapSlot{mapFd};
-  struct stat mapSt{};
-  if (::fstat(mapFd, &mapSt) != 0) return geenBestand(errno);
-  const bool eigenMap = IsEigenMap(mapSt, ik);
   // A few rounds: another start may make or remove the entry between this
   // start's look and its step.
   for (int ronde = 0; ronde < 8; ++ronde) {
     struct stat st{};
-    if (::fstatat(mapFd, kaal.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT) return geenBestand(errno);
-      const int fd = ::openat(mapFd, kaal.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                              0600);
-      if (fd >= 0) return fd;
-      if (errno == EEXIST) continue;
-      return geenBestand(errno);
-    }
-    if (S_ISDIR(st.st_mode)) {
-      // Never removed: a folder may hold what is not ours.
-      melding = SlotKanNietMelding(pad, QStringLiteral("op de plaats van het bestand %1 staat een map"),
-                                   QStringLiteral("Verwijder of hernoem die map"));
-      return -1;
-    }
-    if (st.st_uid != ik) {
-      melding = SlotKanNietMelding(pad, QStringLiteral("%1 is van een andere gebruiker"),
-                                   QStringLiteral("Laat het verwijderen door de beheerder"));
-      return -1;
-    }
-    if (!S_ISREG(st.st_mode)) {
-      if (!eigenMap) {
-        melding = SlotKanNietMelding(pad, QStringLiteral("%1 is geen gewoon bestand"),
-                                     QStringLiteral("Verwijder het"));
+    switch (BekijkIngang(mapFd, eigenMap, pad, kaal, S_IFREG, st, melding)) {
+      case TIngang::Onbruikbaar:
+        return -1;
+      case TIngang::Weggehaald:
+        continue;
+      case TIngang::Geen: {
+        const int fd = ::openat(mapFd, kaal.constData(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd >= 0) return fd;
+        if (errno == EEXIST) continue;
+        melding = GeenBestandMelding(pad, errno);
         return -1;
       }
-      // A link, FIFO, socket or device node of this user: the entry itself
-      // goes (a link's target is left alone), the lock is made anew.
-      if (::unlinkat(mapFd, kaal.constData(), 0) != 0 && errno != ENOENT) return geenBestand(errno);
-      continue;
+      case TIngang::Eigen:
+        break;
     }
     // O_NONBLOCK: should the entry have become a FIFO after the look, the
     // open does not wait for a writer (the check below then refuses it).
     const int fd = ::openat(mapFd, kaal.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
       if (errno == ENOENT || errno == ELOOP || errno == ENXIO) continue;
-      return geenBestand(errno);
+      melding = GeenBestandMelding(pad, errno);
+      return -1;
     }
     struct stat geopend{};
     if (::fstat(fd, &geopend) == 0 && S_ISREG(geopend.st_mode) && geopend.st_uid == ik &&
@@ -277,12 +353,13 @@ int OpenLuisterSlot(const QString& naam, QString& melding) {
       return fd;
     ::close(fd);
   }
-  return geenBestand(EAGAIN);
+  melding = GeenBestandMelding(pad, EAGAIN);
+  return -1;
 }
 
-// Held until the end of the scope. The lock goes with the open file: a
-// holder that crashes or is killed frees it at once, so what a file holds
-// or how old it is does not matter.
+// Held until the end of the scope, unless handed on. The lock goes with
+// the open file: a holder that crashes or is killed frees it at once, so
+// what a file holds or how old it is does not matter.
 struct TLuisterSlot {
   int fd = -1;
   ~TLuisterSlot() {
@@ -294,33 +371,68 @@ struct TLuisterSlot {
 
 TLuisteren TEnkeleInstantie::Luister(int wachtMs) {
   if (naam_.isEmpty()) return TLuisteren::ZonderRegel;
-  // Two starts at once: one at a time looks and listens, so the second
-  // finds the first listening. A live start holds the lock only for its
-  // look and its listen; one that holds it longer than the wait (stopped
-  // in the middle) may still become the program, so this start does not
-  // listen beside it. Never without the lock: two starts could both
-  // listen, the later replacing the earlier's socket, and one return would
-  // be open twice.
+  if (slot_ >= 0) return TLuisteren::Luistert;
   slotMelding_.clear();
-  TLuisterSlot slot{OpenLuisterSlot(naam_, slotMelding_)};
+  const QByteArray pad = QFile::encodeName(naam_);
+  const QByteArray kaal = pad.mid(pad.lastIndexOf('/') + 1);
+  const int map = Map();
+  struct stat mapSt{};
+  if (map < 0 || ::fstat(map, &mapSt) != 0) {
+    slotMelding_ = GeenBestandMelding(pad + ".lock", errno);
+    return TLuisteren::SlotOnbruikbaar;
+  }
+  const bool eigenMap = IsEigenMap(mapSt, ::getuid());
+  // Never without the lock: two starts could both listen, the later
+  // replacing the earlier's socket, and one return would be open twice.
+  TLuisterSlot slot{OpenLuisterSlot(map, eigenMap, naam_, slotMelding_)};
   if (slot.fd < 0) return TLuisteren::SlotOnbruikbaar;
+  // Held by the program as long as it runs, and by a start while it looks
+  // and listens: two starts at once, the second finds the first listening
+  // and hands over. A holder that accepts on no socket within the wait (its
+  // socket gone, or a start stopped in the middle) is not listened beside:
+  // this start ends saying so.
   const QDeadlineTimer tot(wachtMs);
   while (::flock(slot.fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR) break;  // no locking here: looked at without it
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      slotMelding_ = SlotKanNietMelding(pad + ".lock",
+                                        QStringLiteral("het bestand %1 kan niet worden vergrendeld (") +
+                                            QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')'),
+                                        QStringLiteral("Controleer de map"));
+      return TLuisteren::SlotOnbruikbaar;
+    }
+    if (NeemtIemandAan()) return TLuisteren::AnderProgramma;
     if (tot.hasExpired()) return TLuisteren::Bezet;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  // A program of this user that accepts a connection keeps its socket
-  // (listening would replace it: Qt makes the socket aside and renames it
-  // into place). A socket left behind by a crash, or anything else under
-  // the name, is replaced.
-  if (IsEigenSocket(naam_)) {
-    QLocalSocket proef;
-    proef.connectToServer(naam_);
-    if (proef.waitForConnected(2000) || !NiemandLuistert(proef.error())) return TLuisteren::AnderProgramma;
+  // With the lock, what lies under the socket's name is left behind or in
+  // the way, as under the lock's name. A program of this user that accepts
+  // a connection keeps its socket all the same (listening would replace
+  // it: Qt makes the socket aside and renames it into place).
+  for (int ronde = 0;; ++ronde) {
+    if (ronde == 8) {
+      slotMelding_ = GeenBestandMelding(pad, EAGAIN);
+      return TLuisteren::SlotOnbruikbaar;
+    }
+    struct stat st{};
+    const TIngang ingang = BekijkIngang(map, eigenMap, pad, kaal, S_IFSOCK, st, slotMelding_);
+    if (ingang == TIngang::Onbruikbaar) return TLuisteren::SlotOnbruikbaar;
+    if (ingang == TIngang::Geen) break;
+    if (ingang == TIngang::Eigen) {
+      if (NeemtIemandAan()) return TLuisteren::AnderProgramma;
+      // Left behind by a crash.
+      if (::unlinkat(map, kaal.constData(), 0) != 0 && errno != ENOENT) {
+        slotMelding_ = GeenBestandMelding(pad, errno);
+        return TLuisteren::SlotOnbruikbaar;
+      }
+    }
   }
-  QLocalServer::removeServer(naam_);
-  return server_.listen(naam_) ? TLuisteren::Luistert : TLuisteren::ZonderRegel;
+  // This start is the program, also should the socket not be made (a full
+  // disk, an address that does not fit even through the folder): it holds
+  // the lock until it ends, and a later start that cannot reach it says so.
+  const QString adres = Adres();
+  if (!adres.isEmpty()) server_.listen(adres);
+  slot_ = std::exchange(slot.fd, -1);
+  return TLuisteren::Luistert;
 }
 
 QString GeenAntwoordMelding() {
@@ -329,12 +441,26 @@ QString GeenAntwoordMelding() {
       "bestand daar, of sluit het en start Boedix2021 opnieuw.");
 }
 
+QString OnbereikbaarMelding() {
+  return QStringLiteral(
+      "Boedix2021 is al gestart, maar deze start kan het programma niet bereiken. Open het bestand in het "
+      "programma dat al draait, of sluit dat en start Boedix2021 opnieuw.");
+}
+
+QString ZonderRegelMelding() {
+  return QStringLiteral(
+      "Boedix2021 kan niet nagaan of het programma al draait: er is geen map van uzelf gevonden om dat bij te "
+      "houden (XDG_RUNTIME_DIR, de tijdelijke map en de cachemap zijn niet bruikbaar). Start Boedix2021 niet "
+      "nog een keer zolang het draait: twee programma's naast elkaar kunnen elkaars opslag van dezelfde "
+      "aangifte overschrijven.");
+}
+
 std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByteArrayList& argumenten,
                                             const std::function<void(const QString&)>& meld, int wachtMs) {
-  const auto geenAntwoord = [&] {
-    // The running program keeps its socket: a second program beside it
-    // could open the same return.
-    if (meld) meld(GeenAntwoordMelding());
+  // Each way of ending says why; a running program keeps its socket: a
+  // second program beside it could open the same return.
+  const auto eindig = [&](const QString& melding) {
+    if (meld) meld(melding);
     return 1;
   };
   // A program that accepted on the socket when this start looked, but was
@@ -345,26 +471,27 @@ std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByte
       case TOverdracht::Overgedragen:
         return 0;
       case TOverdracht::GeenAntwoord:
-        return geenAntwoord();
+        return eindig(GeenAntwoordMelding());
       case TOverdracht::GeenEerste:
         break;
     }
     switch (enkel.Luister(wachtMs)) {
       case TLuisteren::Luistert:
+        return std::nullopt;
       case TLuisteren::ZonderRegel:
+        if (meld) meld(ZonderRegelMelding());
         return std::nullopt;
       case TLuisteren::Bezet:
-        return geenAntwoord();
+        return eindig(OnbereikbaarMelding());
       case TLuisteren::SlotOnbruikbaar:
-        if (meld) meld(enkel.SlotMelding());
-        return 1;
+        return eindig(enkel.SlotMelding());
       case TLuisteren::AnderProgramma:
         // Another start listened first (the two looked at the same
         // moment): it is the program, this start hands over to it.
         break;
     }
   }
-  return geenAntwoord();
+  return eindig(GeenAntwoordMelding());
 }
 
 void TEnkeleInstantie::ZetOntvanger(std::function<void(const QByteArrayList&)> ontvanger) {

@@ -72,6 +72,30 @@ TEST(EnkeleInstantie, ArgumentsSurviveTheWireAndBadMessagesAreRefused) {
 }
 
 namespace {
+// The address a bare client or server of a test reaches or binds the
+// socket 'naam' under, as the program does: through the opened folder
+// when the name is too long for an address (a long TMPDIR). The folder
+// stays open while this lives.
+class Adres {
+ public:
+  explicit Adres(const QString& naam)
+      : map_(::open(QFile::encodeName(QFileInfo(naam).absolutePath()).constData(),
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+        adres_(SocketAdres(naam, map_)) {}
+  ~Adres() {
+    if (map_ >= 0) ::close(map_);
+  }
+  Adres(const Adres&) = delete;
+  Adres& operator=(const Adres&) = delete;
+  const QString& operator()() const { return adres_; }
+
+ private:
+  int map_;
+  QString adres_;
+};
+}  // namespace
+
+namespace {
 // A later start in a thread of its own, handing its arguments over while
 // this thread runs the first program's events (as the first program's
 // loop does). Every wait is bounded: the start's own wait, then a few
@@ -127,8 +151,9 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
   // that closes after the answer without confirming.
   for (const bool leesAntwoord : {false, true}) {
     SCOPED_TRACE(leesAntwoord ? "closed after the answer" : "closed after the arguments");
+    const Adres adres(naam);
     QLocalSocket client;
-    client.connectToServer(naam);
+    client.connectToServer(adres());
     ASSERT_TRUE(client.waitForConnected(2000));
     client.write(CodeerArgumenten({"/tmp/Pietersen.E21A"}));
     client.flush();
@@ -179,6 +204,26 @@ TEST(EnkeleInstantie, ArgumentsTakenBeforeThereIsAWindowAreKeptForIt) {
 }
 
 namespace {
+// Binds fd under 'naam' as the program binds its socket: through the
+// opened folder when the name is too long for an address (a long TMPDIR).
+bool BindAls(int fd, const QString& naam) {
+  const Adres adres(naam);
+  const QByteArray pad = QFile::encodeName(adres());
+  sockaddr_un un{};
+  un.sun_family = AF_UNIX;
+  if (fd < 0 || pad.isEmpty() || static_cast<std::size_t>(pad.size()) >= sizeof un.sun_path) return false;
+  std::memcpy(un.sun_path, pad.constData(), static_cast<std::size_t>(pad.size()));
+  return ::bind(fd, reinterpret_cast<sockaddr*>(&un), sizeof un) == 0;
+}
+
+// A socket file whose program is gone (a crash).
+bool LaatSocketAchter(const QString& naam) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool goed = BindAls(fd, naam);
+  if (fd >= 0) ::close(fd);
+  return goed;
+}
+
 // The listen lock held as a start holds it between its look and its
 // listen: open and locked from the moment it is made, until Laat(). A test
 // holds starts there and lets them go at the moment it means.
@@ -304,13 +349,7 @@ class StandIn {
 
  private:
   void Klaar() { klaar_ = true; }
-  bool Bind() {
-    sockaddr_un adres{};
-    adres.sun_family = AF_UNIX;
-    const QByteArray pad = QFile::encodeName(naam_);
-    std::memcpy(adres.sun_path, pad.constData(), static_cast<std::size_t>(pad.size()));
-    return ::bind(fd_, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0 && ::listen(fd_, 8) == 0;
-  }
+  bool Bind() { return BindAls(fd_, naam_) && ::listen(fd_, 8) == 0; }
   QString naam_;
   int fd_ = -1;
   std::optional<SlotHouder> slot_;
@@ -364,8 +403,9 @@ TEST(EnkeleInstantie, AFirstProgramThatNeverAnswersKeepsItsSocket) {
   EXPECT_TRUE(meldingen[0].contains("reageert niet")) << meldingen[0].toStdString();
   EXPECT_EQ(Inode(naam), socket);
   // Still the stand-in's: a connection reaches it.
+  const Adres adres(naam);
   QLocalSocket client;
-  client.connectToServer(naam);
+  client.connectToServer(adres());
   EXPECT_TRUE(client.waitForConnected(1000));
 }
 
@@ -374,22 +414,15 @@ TEST(EnkeleInstantie, AFirstProgramThatNeverAnswersKeepsItsSocket) {
 TEST(EnkeleInstantie, OnlyASocketNobodyAcceptsOnIsTakenOver) {
   QTemporaryDir dir;
   const QString naam = dir.filePath("test.sock");
-  {
-    // A socket file whose program is gone.
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un adres{};
-    adres.sun_family = AF_UNIX;
-    std::strcpy(adres.sun_path, QFile::encodeName(naam).constData());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
-    ::close(fd);
-  }
+  ASSERT_TRUE(LaatSocketAchter(naam));
   ASSERT_NE(Inode(naam), 0u);
   TEnkeleInstantie eerste(naam);
   QStringList meldingen;
   EXPECT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 1000), std::nullopt);
   EXPECT_TRUE(meldingen.isEmpty());
+  const Adres adres(naam);
   QLocalSocket client;
-  client.connectToServer(naam);
+  client.connectToServer(adres());
   EXPECT_TRUE(client.waitForConnected(1000));
   client.abort();
 
@@ -439,8 +472,9 @@ TEST(EnkeleInstantie, TheListenLockHoldsOnlyWhileItsHolderLives) {
     // Nobody to wait for: not the seconds a lock of a living start may
     // take (the wait asked for was 20 s).
     EXPECT_LT(klok.elapsed(), 3000);
+    const Adres adres(naam);
     QLocalSocket client;
-    client.connectToServer(naam);
+    client.connectToServer(adres());
     EXPECT_TRUE(client.waitForConnected(1000));
   }
   QLocalServer::removeServer(naam);
@@ -462,13 +496,13 @@ TEST(EnkeleInstantie, TheListenLockHoldsOnlyWhileItsHolderLives) {
   ::close(pijp[0]);
   ASSERT_EQ(ok, 'j');
   {
-    // Alive: this start waits its wait, then ends with the message and
-    // does not listen.
+    // Alive, and nobody accepts on the socket: this start waits its wait,
+    // then ends saying it cannot reach the program, and does not listen.
     TEnkeleInstantie tweede(naam);
     QStringList meldingen;
     EXPECT_EQ(EenProgrammaPerGebruiker(tweede, {"/tmp/Jansen.E21A"}, [&](const QString& m) { meldingen << m; }, 500),
               std::optional<int>(1));
-    EXPECT_EQ(meldingen, QStringList{GeenAntwoordMelding()});
+    EXPECT_EQ(meldingen, QStringList{OnbereikbaarMelding()});
     EXPECT_EQ(Inode(naam), 0u);
   }
   // Killed while holding it: the next start listens at once.
@@ -494,17 +528,18 @@ TEST(EnkeleInstantie, TheListenLockFollowsNoLink) {
   EXPECT_FALSE(QFileInfo::exists(doel));
 }
 
-// Whatever lies under the lock's name, a start never listens without the
-// lock, so two starts never both become the program. A link or special
-// file of the user's own in the socket's folder is replaced by the lock
-// (the link itself goes, its target stays as it was); what may not be
-// removed (a folder, another user's entry) ends the start with a Dutch
-// message naming it, and leaves it as it was.
-TEST(EnkeleInstantie, WhateverLiesUnderTheLocksNameNoStartListensWithoutTheLock) {
+// Whatever lies under the lock's or the socket's name, a start never
+// listens without the lock and never runs beside a program, so two starts
+// never both become the program. A link or special file of the user's own
+// in the socket's folder is replaced by the lock or the socket (the link
+// itself goes, its target stays as it was); what may not be removed (a
+// folder, another user's entry) ends the start with a Dutch message naming
+// it, and leaves it as it was.
+TEST(EnkeleInstantie, WhateverLiesUnderTheLocksOrTheSocketsNameNoTwoStartsBecomeTheProgram) {
   enum class Uitkomst { Vervangen, Gemeld };
   struct Geval {
     const char* wat;
-    std::function<bool(const QByteArray& slot, const QString& dir)> maak;
+    std::function<bool(const QByteArray& pad, const QString& dir)> maak;
     Uitkomst uitkomst;
     const char* woord;  // in the message
     bool alsRoot;       // only root can put it there
@@ -515,116 +550,199 @@ TEST(EnkeleInstantie, WhateverLiesUnderTheLocksNameNoStartListensWithoutTheLock)
   };
   const Geval gevallen[] = {
       {"a link to a file of the user",
-       [&](const QByteArray& slot, const QString& dir) {
+       [&](const QByteArray& pad, const QString& dir) {
          return maakBestand(QFile::encodeName(dir + "/doel"), "van de gebruiker") &&
-                ::symlink(QFile::encodeName(dir + "/doel").constData(), slot.constData()) == 0;
+                ::symlink(QFile::encodeName(dir + "/doel").constData(), pad.constData()) == 0;
        },
        Uitkomst::Vervangen, nullptr, false},
       {"a link to nothing",
-       [](const QByteArray& slot, const QString& dir) {
-         return ::symlink(QFile::encodeName(dir + "/doel").constData(), slot.constData()) == 0;
+       [](const QByteArray& pad, const QString& dir) {
+         return ::symlink(QFile::encodeName(dir + "/doel").constData(), pad.constData()) == 0;
        },
        Uitkomst::Vervangen, nullptr, false},
       {"a link to a folder",
-       [](const QByteArray& slot, const QString& dir) {
-         return QDir(dir).mkpath("doel") && ::symlink(QFile::encodeName(dir + "/doel").constData(), slot.constData()) == 0;
+       [](const QByteArray& pad, const QString& dir) {
+         return QDir(dir).mkpath("doel") && ::symlink(QFile::encodeName(dir + "/doel").constData(), pad.constData()) == 0;
        },
        Uitkomst::Vervangen, nullptr, false},
-      {"a FIFO", [](const QByteArray& slot, const QString&) { return ::mkfifo(slot.constData(), 0600) == 0; },
+      {"a FIFO", [](const QByteArray& pad, const QString&) { return ::mkfifo(pad.constData(), 0600) == 0; },
        Uitkomst::Vervangen, nullptr, false},
       {"a socket left behind",
-       [](const QByteArray& slot, const QString&) {
-         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-         sockaddr_un adres{};
-         adres.sun_family = AF_UNIX;
-         std::memcpy(adres.sun_path, slot.constData(), static_cast<std::size_t>(slot.size()));
-         const bool goed = ::bind(fd, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0;
-         ::close(fd);
-         return goed;
-       },
+       [](const QByteArray& pad, const QString&) { return LaatSocketAchter(QFile::decodeName(pad)); },
        Uitkomst::Vervangen, nullptr, false},
       {"a folder",
-       [&](const QByteArray& slot, const QString&) {
-         return ::mkdir(slot.constData(), 0700) == 0 && maakBestand(slot + "/erin", "niet van ons");
+       [&](const QByteArray& pad, const QString&) {
+         return ::mkdir(pad.constData(), 0700) == 0 && maakBestand(pad + "/erin", "niet van ons");
        },
        Uitkomst::Gemeld, "map", false},
       {"a file of another user",
-       [&](const QByteArray& slot, const QString&) {
-         return maakBestand(slot, "van een ander") && ::chown(slot.constData(), 65534, 65534) == 0;
+       [&](const QByteArray& pad, const QString&) {
+         return maakBestand(pad, "van een ander") && ::chown(pad.constData(), 65534, 65534) == 0;
        },
        Uitkomst::Gemeld, "andere gebruiker", true},
       {"a link of another user",
-       [](const QByteArray& slot, const QString& dir) {
-         return ::symlink(QFile::encodeName(dir + "/doel").constData(), slot.constData()) == 0 &&
-                ::lchown(slot.constData(), 65534, 65534) == 0;
+       [](const QByteArray& pad, const QString& dir) {
+         return ::symlink(QFile::encodeName(dir + "/doel").constData(), pad.constData()) == 0 &&
+                ::lchown(pad.constData(), 65534, 65534) == 0;
        },
        Uitkomst::Gemeld, "andere gebruiker", true},
       {"a FIFO of another user",
-       [](const QByteArray& slot, const QString&) {
-         return ::mkfifo(slot.constData(), 0600) == 0 && ::chown(slot.constData(), 65534, 65534) == 0;
+       [](const QByteArray& pad, const QString&) {
+         return ::mkfifo(pad.constData(), 0600) == 0 && ::chown(pad.constData(), 65534, 65534) == 0;
        },
        Uitkomst::Gemeld, "andere gebruiker", true},
   };
+  // Where the entry lies, and what the program makes there in its place.
+  struct Naam {
+    const char* wat;
+    const char* achtervoegsel;
+    mode_t soort;
+  };
+  const Naam namen[] = {
+      {"under the lock's name", ".lock", S_IFREG},
+      {"under the socket's name", "", S_IFSOCK},
+  };
   for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.wat);
     // The rows of another user's entries come last: only root can give
     // an entry to another user.
     if (g.alsRoot && ::geteuid() != 0) GTEST_SKIP() << "another user's entry needs root to make: " << g.wat;
-    QTemporaryDir dir;
-    const QString naam = dir.filePath("test.sock");
-    const QByteArray slot = QFile::encodeName(naam + ".lock");
-    ASSERT_TRUE(g.maak(slot, dir.path()));
-    struct stat voor{};
-    ASSERT_EQ(::lstat(slot.constData(), &voor), 0);
-    const QByteArray doelVoor = [&] {
-      QFile f(dir.filePath("doel"));
-      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
-    }();
+    for (const Naam& n : namen) {
+      SCOPED_TRACE(std::string(g.wat) + " " + n.wat);
+      QTemporaryDir dir;
+      const QString naam = dir.filePath("test.sock");
+      const QByteArray pad = QFile::encodeName(naam + n.achtervoegsel);
+      ASSERT_TRUE(g.maak(pad, dir.path()));
+      struct stat voor{};
+      ASSERT_EQ(::lstat(pad.constData(), &voor), 0);
+      const QByteArray doelVoor = [&] {
+        QFile f(dir.filePath("doel"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
+      }();
 
+      TEnkeleInstantie eerste(naam);
+      QStringList meldingen;
+      const std::optional<int> einde =
+          EenProgrammaPerGebruiker(eerste, {"/tmp/Jansen.E21A"}, [&](const QString& m) { meldingen << m; }, 2000);
+      struct stat na{};
+      ASSERT_EQ(::lstat(pad.constData(), &na), 0);
+      if (g.uitkomst == Uitkomst::Gemeld) {
+        EXPECT_EQ(einde, std::optional<int>(1));
+        EXPECT_EQ(meldingen.size(), 1);
+        const QString melding = meldingen.value(0);
+        EXPECT_TRUE(melding.contains(QFile::decodeName(pad))) << melding.toStdString();
+        EXPECT_TRUE(melding.contains(QString::fromUtf8(g.woord))) << melding.toStdString();
+        EXPECT_TRUE(melding.startsWith("Boedix2021 kan niet starten")) << melding.toStdString();
+        // Left as it was.
+        EXPECT_EQ(na.st_ino, voor.st_ino);
+        EXPECT_EQ(na.st_uid, voor.st_uid);
+        EXPECT_EQ(na.st_mode, voor.st_mode);
+        if (S_ISDIR(na.st_mode)) {
+          EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(pad + "/erin")));
+        }
+        // No program: nothing listens, and nobody holds the lock.
+        if (n.soort == S_IFREG) {
+          EXPECT_EQ(Inode(naam), 0u) << "no program without the lock";
+        } else {
+          SlotHouder vrij(naam);
+          EXPECT_TRUE(vrij.goed()) << "the lock is left to the next start";
+        }
+        continue;
+      }
+      EXPECT_EQ(einde, std::nullopt);
+      EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+      EXPECT_EQ(na.st_mode & S_IFMT, n.soort);
+      EXPECT_EQ(na.st_uid, ::getuid());
+      if (n.soort == S_IFREG) {
+        EXPECT_EQ(na.st_mode & 0777, 0600u);
+      }
+      // The link's target is untouched (nothing made where it pointed).
+      const QByteArray doelNa = [&] {
+        QFile f(dir.filePath("doel"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
+      }();
+      EXPECT_EQ(doelNa, doelVoor);
+      // The program: a later start hands over to it, and one that cannot
+      // reach it (its socket gone) finds the lock held and does not listen
+      // beside it.
+      EXPECT_EQ(StuurAlsTweedeStart(naam, {"/tmp/Pietersen.E21A"}), TOverdracht::Overgedragen);
+      QLocalServer::removeServer(naam);
+      TEnkeleInstantie tweede(naam);
+      EXPECT_EQ(tweede.Luister(300), TLuisteren::Bezet);
+      EXPECT_EQ(Inode(naam), 0u);
+    }
+  }
+}
+
+// A running program is the program as long as it runs, also when a later
+// start cannot reach it: that start says so in Dutch and ends, and never
+// becomes a second program beside it.
+TEST(EnkeleInstantie, ALaterStartThatCannotReachTheRunningProgramSaysSoAndEnds) {
+  struct Geval {
+    const char* wat;
+    const char* bestand;                       // the socket's file name
+    std::function<bool(const QString&)> doe;  // to the running program's socket
+  };
+  const Geval gevallen[] = {
+      {"its socket was removed", "test.sock",
+       [](const QString& naam) { return ::unlink(QFile::encodeName(naam).constData()) == 0; }},
+      {"a folder was put in its socket's place", "test.sock",
+       [](const QString& naam) {
+         const QByteArray pad = QFile::encodeName(naam);
+         return ::unlink(pad.constData()) == 0 && ::mkdir(pad.constData(), 0700) == 0;
+       }},
+      {"its socket could not be made: a name too long for any address",
+       "boedix2021-met-een-naam-die-zelfs-via-de-map-niet-in-het-adres-van-een-socket-past-want-die-is-kort.sock",
+       [](const QString& naam) { return !QFileInfo::exists(naam); }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    QTemporaryDir dir;
+    const QString naam = dir.filePath(QString::fromLatin1(g.bestand));
     TEnkeleInstantie eerste(naam);
     QStringList meldingen;
-    const std::optional<int> einde =
-        EenProgrammaPerGebruiker(eerste, {"/tmp/Jansen.E21A"}, [&](const QString& m) { meldingen << m; }, 2000);
-    struct stat na{};
-    ASSERT_EQ(::lstat(slot.constData(), &na), 0);
-    if (g.uitkomst == Uitkomst::Gemeld) {
-      EXPECT_EQ(einde, std::optional<int>(1));
-      EXPECT_EQ(meldingen.size(), 1);
-      const QString melding = meldingen.value(0);
-      EXPECT_TRUE(melding.contains(QFile::decodeName(slot))) << melding.toStdString();
-      EXPECT_TRUE(melding.contains(QString::fromUtf8(g.woord))) << melding.toStdString();
-      EXPECT_TRUE(melding.startsWith("Boedix2021 kan niet starten")) << melding.toStdString();
-      EXPECT_EQ(Inode(naam), 0u) << "no program without the lock";
-      // Left as it was.
-      EXPECT_EQ(na.st_ino, voor.st_ino);
-      EXPECT_EQ(na.st_uid, voor.st_uid);
-      EXPECT_EQ(na.st_mode, voor.st_mode);
-      if (S_ISDIR(na.st_mode)) {
-        EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(slot + "/erin")));
-      }
-      continue;
-    }
-    EXPECT_EQ(einde, std::nullopt);
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
-    EXPECT_TRUE(S_ISREG(na.st_mode));
-    EXPECT_EQ(na.st_uid, ::getuid());
-    EXPECT_EQ(na.st_mode & 0777, 0600u);
-    // The link's target is untouched (nothing made where it pointed).
-    const QByteArray doelNa = [&] {
-      QFile f(dir.filePath("doel"));
-      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
-    }();
-    EXPECT_EQ(doelNa, doelVoor);
-    // The lock holds again: a start that finds it held waits for it and
-    // does not listen beside the program.
-    SlotHouder houder(naam);
-    EXPECT_TRUE(houder.goed());
-    if (!houder.goed()) continue;
-    QLocalServer::removeServer(naam);
+    ASSERT_TRUE(g.doe(naam));
+    const ino_t voor = Inode(naam);
+
     TEnkeleInstantie tweede(naam);
-    EXPECT_EQ(tweede.Luister(300), TLuisteren::Bezet);
-    EXPECT_EQ(Inode(naam), 0u);
+    EXPECT_EQ(EenProgrammaPerGebruiker(tweede, {"/tmp/Jansen.E21A"}, [&](const QString& m) { meldingen << m; }, 500),
+              std::optional<int>(1));
+    EXPECT_EQ(meldingen, QStringList{OnbereikbaarMelding()});
+    // Not a second program: nothing made under the socket's name, and the
+    // running program still holds the lock.
+    EXPECT_EQ(Inode(naam), voor);
+    SlotHouder houder(naam);
+    EXPECT_FALSE(houder.goed()) << "the running program let go of the lock";
   }
+}
+
+// A socket in a folder with a long path (a runtime folder of about 100
+// characters) does not fit a local socket's address: the program listens
+// under that same name all the same, reached through its folder, a later
+// start hands over to it, and the socket goes when the program ends.
+TEST(EnkeleInstantie, ASocketNameTooLongForAnAddressIsReachedThroughItsFolder) {
+  QTemporaryDir dir;
+  const QString map = dir.filePath(QString(120, QLatin1Char('r')));
+  ASSERT_TRUE(QDir().mkpath(map));
+  const QString naam = map + "/boedix2021.sock";
+  ASSERT_GT(QFile::encodeName(naam).size(), 107);
+  QList<QByteArrayList> ontvangen;
+  {
+    TEnkeleInstantie eerste(naam);
+    QStringList meldingen;
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    struct stat st{};
+    ASSERT_EQ(::lstat(QFile::encodeName(naam).constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_uid, ::getuid());
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+    EXPECT_EQ(StuurAlsTweedeStart(naam, {"/tmp/Jansen.E21A"}), TOverdracht::Overgedragen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ontvangen.isEmpty(); }, 10000));
+  }
+  EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
+  EXPECT_EQ(Inode(naam), 0u) << "the socket outlived its program";
 }
 
 // The programs below are the tests' build (BOEDIX_PROEFPROGRAMMA): the
@@ -821,6 +939,10 @@ TEST(EnkeleInstantie, OnePrivateFallbackFolderPerUserNarrowedAndReused) {
   TEnkeleInstantie zonder(QString{});
   EXPECT_EQ(zonder.Luister(), TLuisteren::ZonderRegel);
   EXPECT_EQ(zonder.StuurNaarEerste({"a"}, 100), TOverdracht::GeenEerste);
+  // The start says so.
+  QStringList meldingen;
+  EXPECT_EQ(EenProgrammaPerGebruiker(zonder, {}, [&](const QString& m) { meldingen << m; }, 100), std::nullopt);
+  EXPECT_EQ(meldingen, QStringList{ZonderRegelMelding()});
 }
 
 // A socket in the folder that is not this user's (put there while the
@@ -838,9 +960,10 @@ TEST(EnkeleInstantie, ASocketOfSomeoneElseGetsNoArguments) {
   // cannot make one, so there it stays this check of the kind alone).
   if (::geteuid() != 0) return;
   QFile::remove(naam);
+  const Adres adres(naam);
   QLocalServer vreemde;
   vreemde.setSocketOptions(QLocalServer::WorldAccessOption);
-  ASSERT_TRUE(vreemde.listen(naam));
+  ASSERT_TRUE(vreemde.listen(adres()));
   ASSERT_EQ(::chown(QFile::encodeName(naam).constData(), 65534, 65534), 0);
   EXPECT_EQ(tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 200), TOverdracht::GeenEerste);
   QCoreApplication::processEvents();
@@ -848,18 +971,33 @@ TEST(EnkeleInstantie, ASocketOfSomeoneElseGetsNoArguments) {
 }
 
 namespace {
+// What lies in the runtime folder the program's socket goes in.
+enum class Plek {
+  Gewoon,           // an ordinary runtime folder
+  LangeMap,         // a runtime folder whose path is too long for a socket's address
+  MapOpSocketNaam,  // a folder of the user's under the socket's name
+};
+
 // The program in a temporary home, offscreen, until its loop runs.
 struct ProgrammaRun {
   QTemporaryDir home;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   QProcess eerste;
-  ProgrammaRun() {
-    QDir(home.path()).mkpath("run");
+  QString runtime;
+  explicit ProgrammaRun(Plek plek = Plek::Gewoon) {
+    runtime = home.filePath(plek == Plek::LangeMap ? "run/" + QString(120, QLatin1Char('r')) : QString("run"));
+    QDir().mkpath(runtime);
+    ::chmod(QFile::encodeName(runtime).constData(), 0700);
+    if (plek == Plek::MapOpSocketNaam) {
+      QDir().mkpath(Socket());
+      QFile erin(Socket() + "/erin");
+      if (erin.open(QIODevice::WriteOnly)) erin.write("van de gebruiker");
+    }
     QDir(home.path()).mkpath("home");
     env.insert("HOME", home.filePath("home"));
     env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
     env.insert("XDG_DATA_HOME", home.filePath("home/.local/share"));
-    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
+    env.insert("XDG_RUNTIME_DIR", runtime);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("BOEDIX_READY_MARKER", home.filePath("klaar"));
   }
@@ -869,17 +1007,50 @@ struct ProgrammaRun {
       eerste.waitForFinished();
     }
   }
+  QString Socket() const { return runtime + "/boedix2021.sock"; }
   bool Start() {
     eerste.setProcessEnvironment(env);
     eerste.start(BOEDIX_PROEFPROGRAMMA, {});
     return eerste.waitForStarted() &&
            QTest::qWaitFor([&] { return QFile::exists(home.filePath("klaar")); }, 20000);
   }
+  // Start number i: it announces its window in "klaar-<i>" and its title
+  // in "titel-<i>".
+  void Start(QProcess& start, int i, const QStringList& argumenten) {
+    QProcessEnvironment envI = env;
+    envI.insert("BOEDIX_READY_MARKER", home.filePath(QStringLiteral("klaar-%1").arg(i)));
+    envI.insert("BOEDIX_TITEL", home.filePath(QStringLiteral("titel-%1").arg(i)));
+    start.setProcessEnvironment(envI);
+    start.start(BOEDIX_PROEFPROGRAMMA, argumenten);
+  }
+  bool Klaar(int i) const { return QFile::exists(home.filePath(QStringLiteral("klaar-%1").arg(i))); }
   QByteArray Ini() {
     QFile f(home.filePath("home/.local/share/Morvane/Instellingen/MorvaneLokaal.ini"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 };
+
+bool IsSocket(const QString& naam) {
+  struct stat st{};
+  return ::lstat(QFile::encodeName(naam).constData(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+// A start's error output as far as it came, read while the test waits.
+struct Foutuitvoer {
+  QProcess& start;
+  QByteArray tekst;
+  const QByteArray& operator()() {
+    tekst += start.readAllStandardError();
+    return tekst;
+  }
+};
+// The message of a start that may not replace the folder under the
+// socket's name, naming it (printed as the start shows it in its box).
+bool MeldtDeMap(Foutuitvoer& uit, const QString& socket) {
+  const QByteArray& tekst = uit();
+  return tekst.contains("Boedix2021 kan niet starten") && tekst.contains("staat een map") &&
+         tekst.contains(QFile::encodeName(socket));
+}
 }  // namespace
 
 TEST(Programma, ASecondStartInAnotherFolderHandsOverTheFullName) {
@@ -973,63 +1144,119 @@ TEST(Programma, AReturnHandedOverWhileTheFirstStartMakesItsWindowOpens) {
 // Two starts of the program at the same moment: both look for a program
 // before either listens (held there: the test holds the listen lock until
 // both wait for it). One of them shows its window, the other hands over
-// and ends; a return given to either is open in the one program.
+// and ends; a return given to either is open in the one program. Also with
+// a runtime folder too long for a socket's address. Where a folder lies
+// under the socket's name, neither becomes a program: each says why.
 TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
   struct Geval {
     const char* wat;
+    Plek plek;
     bool metAangifte[2];
   };
   const Geval gevallen[] = {
-      {"neither with a return", {false, false}},
-      {"the second with a return", {false, true}},
-      {"the first with a return", {true, false}},
+      {"neither with a return", Plek::Gewoon, {false, false}},
+      {"the second with a return", Plek::Gewoon, {false, true}},
+      {"the first with a return", Plek::Gewoon, {true, false}},
+      {"a runtime folder too long for an address, the second with a return", Plek::LangeMap, {false, true}},
+      {"a folder under the socket's name, the second with a return", Plek::MapOpSocketNaam, {false, true}},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
-    ProgrammaRun p;
+    ProgrammaRun p(g.plek);
     const QString aangifte = SchrijfAangifte(p.home.filePath("aangiften"));
     ASSERT_FALSE(aangifte.isEmpty());
-    const QString socket = p.home.filePath("run/boedix2021.sock");
+    const QString socket = p.Socket();
     SlotHouder houder(socket);
     ASSERT_TRUE(houder.goed());
     QProcess starts[2];
-    for (int i = 0; i < 2; ++i) {
-      QProcessEnvironment env = p.env;
-      env.insert("BOEDIX_READY_MARKER", p.home.filePath(QStringLiteral("klaar-%1").arg(i)));
-      env.insert("BOEDIX_TITEL", p.home.filePath(QStringLiteral("titel-%1").arg(i)));
-      starts[i].setProcessEnvironment(env);
-    }
-    for (int i = 0; i < 2; ++i)
-      starts[i].start(BOEDIX_PROEFPROGRAMMA, g.metAangifte[i] ? QStringList{aangifte} : QStringList{});
+    for (int i = 0; i < 2; ++i) p.Start(starts[i], i, g.metAangifte[i] ? QStringList{aangifte} : QStringList{});
     for (QProcess& start : starts) ASSERT_TRUE(start.waitForStarted());
-    const auto fouten = [&] {
-      return starts[0].readAllStandardError().toStdString() + starts[1].readAllStandardError().toStdString();
-    };
+    Foutuitvoer uit[2] = {{starts[0], {}}, {starts[1], {}}};
+    const auto fouten = [&] { return (uit[0]() + uit[1]()).toStdString(); };
     // Both looked and found nobody; neither listens yet.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return houder.WachtDaar(starts[0].processId()) && houder.WachtDaar(starts[1].processId()); }, 30000))
         << fouten();
-    EXPECT_FALSE(QFileInfo::exists(socket));
+    EXPECT_FALSE(IsSocket(socket));
     houder.Laat();
 
-    const auto klaar = [&](int i) { return QFile::exists(p.home.filePath(QStringLiteral("klaar-%1").arg(i))); };
-    const auto geeindigd = [&](int i) { return starts[i].state() == QProcess::NotRunning; };
-    // One program shows its window, the other start has ended (two windows
-    // fail at once).
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (klaar(0) && geeindigd(1)) || (klaar(1) && geeindigd(0)) || (klaar(0) && klaar(1)); }, 30000))
-        << fouten();
-    ASSERT_FALSE(klaar(0) && klaar(1)) << "two programs";
-    const int tweede = geeindigd(1) ? 1 : 0;
-    EXPECT_EQ(starts[tweede].exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(starts[tweede].exitCode(), 0);
-    EXPECT_FALSE(klaar(tweede));
-    EXPECT_EQ(starts[1 - tweede].state(), QProcess::Running);
-    if (g.metAangifte[0] || g.metAangifte[1]) {
-      const QString titel = p.home.filePath(QStringLiteral("titel-%1").arg(1 - tweede));
-      EXPECT_TRUE(QTest::qWaitFor([&] { return LeesTekst(titel).contains("Jansen.E21A"); }, 20000))
-          << "the program was started " << (g.metAangifte[1 - tweede] ? "with" : "without") << " the return: "
-          << LeesTekst(titel).toStdString();
+    if (g.plek == Plek::MapOpSocketNaam) {
+      // Each start says so in its box (left open here) and shows no
+      // window; the folder stays as it was.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return MeldtDeMap(uit[0], socket) && MeldtDeMap(uit[1], socket); }, 30000))
+          << fouten();
+      EXPECT_FALSE(p.Klaar(0) || p.Klaar(1)) << "a program beside the folder";
+      EXPECT_TRUE(QFileInfo::exists(socket + "/erin"));
+    } else {
+      const auto geeindigd = [&](int i) { return starts[i].state() == QProcess::NotRunning; };
+      // One program shows its window, the other start has ended (two
+      // windows fail at once).
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            return (p.Klaar(0) && geeindigd(1)) || (p.Klaar(1) && geeindigd(0)) || (p.Klaar(0) && p.Klaar(1));
+          },
+          30000))
+          << fouten();
+      ASSERT_FALSE(p.Klaar(0) && p.Klaar(1)) << "two programs";
+      const int tweede = geeindigd(1) ? 1 : 0;
+      EXPECT_EQ(starts[tweede].exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(starts[tweede].exitCode(), 0) << fouten();
+      EXPECT_FALSE(p.Klaar(tweede));
+      EXPECT_EQ(starts[1 - tweede].state(), QProcess::Running);
+      EXPECT_TRUE(IsSocket(socket));
+      if (g.metAangifte[0] || g.metAangifte[1]) {
+        const QString titel = p.home.filePath(QStringLiteral("titel-%1").arg(1 - tweede));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return LeesTekst(titel).contains("Jansen.E21A"); }, 20000))
+            << "the program was started " << (g.metAangifte[1 - tweede] ? "with" : "without") << " the return: "
+            << LeesTekst(titel).toStdString();
+      }
+    }
+    for (QProcess& start : starts) {
+      start.kill();
+      start.waitForFinished();
+    }
+  }
+}
+
+// Two starts one after the other, the second with a return: with a
+// runtime folder too long for a socket's address the second hands the
+// return to the program; with a folder under the socket's name neither
+// becomes a program, and each says why.
+TEST(Programma, TwoStartsOneAfterTheOtherLeaveOneProgram) {
+  struct Geval {
+    const char* wat;
+    Plek plek;
+  };
+  const Geval gevallen[] = {
+      {"a runtime folder too long for an address", Plek::LangeMap},
+      {"a folder under the socket's name", Plek::MapOpSocketNaam},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    ProgrammaRun p(g.plek);
+    const QString aangifte = SchrijfAangifte(p.home.filePath("aangiften"));
+    ASSERT_FALSE(aangifte.isEmpty());
+    const QString socket = p.Socket();
+    QProcess starts[2];
+    Foutuitvoer uit[2] = {{starts[0], {}}, {starts[1], {}}};
+    const auto fouten = [&] { return (uit[0]() + uit[1]()).toStdString(); };
+    p.Start(starts[0], 0, {});
+    if (g.plek == Plek::MapOpSocketNaam) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return MeldtDeMap(uit[0], socket); }, 30000)) << fouten();
+      p.Start(starts[1], 1, {aangifte});
+      EXPECT_TRUE(QTest::qWaitFor([&] { return MeldtDeMap(uit[1], socket); }, 30000)) << fouten();
+      EXPECT_FALSE(p.Klaar(0) || p.Klaar(1)) << "a program beside the folder";
+      EXPECT_TRUE(QFileInfo::exists(socket + "/erin"));
+    } else {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return p.Klaar(0); }, 30000)) << fouten();
+      EXPECT_TRUE(IsSocket(socket));
+      p.Start(starts[1], 1, {aangifte});
+      ASSERT_TRUE(starts[1].waitForFinished(30000)) << fouten();
+      EXPECT_EQ(starts[1].exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(starts[1].exitCode(), 0) << fouten();
+      EXPECT_FALSE(p.Klaar(1));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return LeesTekst(p.home.filePath("titel-0")).contains("Jansen.E21A"); }, 20000))
+          << LeesTekst(p.home.filePath("titel-0")).toStdString();
     }
     for (QProcess& start : starts) {
       start.kill();
