@@ -438,21 +438,108 @@ TEST(AutoSave, AWriteThatFailsHalfWayKeepsTheOldFileAndTheTimerRuns) {
 // The document of the start-up
 // ---------------------------------------------------------------------------
 
-TEST(StartDocument, AfterACrashTheRememberedFileIsReopenedNotTheCommandLinesOne) {
-  BestandsWereld w;
-  const std::string onthouden = w.Bestand("Onthouden.E21A", "o");
-  const std::string opdracht = w.Bestand("Opdracht.E21A", "p");
-  XdgOmgeving::schrijf(w.lokaal(), "[Boedix2021]\nCorrect_afgesloten=0\nHuidige_Bestand=" + w.map +
-                                       "Onthouden\n");
-  w.Start({opdracht});
-  ASSERT_EQ(w.meldingen.calls().size(), 1u);
-  EXPECT_EQ(w.meldingen.calls()[0].text,
-            "Vadavizu ridaderorive 2021 werd niet correct afgesloten.\r\nHet desbetreffende "
-            "bestand wordt nu heropend: \r\n" + w.map +
-                "Onthouden\r\nControleer of er gegevens verloren zijn gegaan.");
-  EXPECT_EQ(HuidigBestand, w.map + "Onthouden");
-  EXPECT_EQ(Aangifte().inhoud, "o");
-  EXPECT_EQ(TIniFile(w.lokaal()).ReadString("Boedix2021", "Correct_afgesloten", "?"), "0");
+// After a run that ended badly its return is reopened, never a file given
+// to this start; the reopen notice names every given file that is not that
+// return, and says how to open it. The texts as the message box shows them.
+TEST(StartDocument, AfterACrashTheRememberedFileIsReopenedAndTheGivenFilesAreNamedAsNotOpened) {
+  const std::string heropen = "Vadavizu ridaderorive 2021 werd niet correct afgesloten.\r\nHet desbetreffende "
+                              "bestand wordt nu heropend: \r\n@Onthouden\r\nControleer of er gegevens verloren "
+                              "zijn gegaan.";
+  const std::string eenNiet = "\r\n\r\nHet bestand dat bij het starten werd opgegeven, is daarom niet geopend:\r\n";
+  const std::string eenSlot = "Open het via Bestand \u203A Openen zodra u klaar bent met het heropende bestand.";
+  const std::string meerNiet =
+      "\r\n\r\nDe bestanden die bij het starten werden opgegeven, zijn daarom niet geopend:\r\n";
+  const std::string meerSlot = "Open ze via Bestand \u203A Openen zodra u klaar bent met het heropende bestand.";
+  struct Geval {
+    const char* waarom;
+    std::vector<std::string> argumenten;  // '@' is the returns' folder
+    std::string melding;                  // after the reopen notice
+    std::string open;                     // at the end of the start
+  };
+  const Geval gevallen[] = {
+      {"no file given", {}, "", "Onthouden"},
+      {"another file given", {"@Opdracht.E21A"}, eenNiet + "@Opdracht.E21A\r\n" + eenSlot, "Onthouden"},
+      {"a name outside Windows-1252",
+       {"@\xC5\x81\xC3\xB3" "d\xC5\xBA.E21A"},
+       eenNiet + "@\xC5\x81\xC3\xB3" "d\xC5\xBA.E21A\r\n" + eenSlot,
+       "Onthouden"},
+      {"the reopened return itself, its extension in lower case", {"@Onthouden.e21a"}, "", "Onthouden"},
+      {"the reopened return through a link", {"@Koppeling.E21A"}, "", "Onthouden"},
+      {"several files, a switch and one of them twice",
+       {"@Opdracht.E21A", "/g", "@Ander.E21A", "@Onthouden.E21A", "@Opdracht.E21A"},
+       meerNiet + "@Opdracht.E21A\r\n@Ander.E21A\r\n" + meerSlot,
+       "Onthouden"},
+      // The outside caller's own check opens its file after the reopen.
+      {"an outside caller's start", {"/s", "@Opdracht.E21A"}, "", "Opdracht"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    BestandsWereld w;
+    const auto invullen = [&w](std::string t) {
+      for (std::size_t i; (i = t.find('@')) != std::string::npos;) t.replace(i, 1, w.map);
+      return t;
+    };
+    w.Bestand("Onthouden.E21A", "o");
+    w.Bestand("Opdracht.E21A", "p");
+    w.Bestand("Ander.E21A", "a");
+    w.Bestand("\xC5\x81\xC3\xB3" "d\xC5\xBA.E21A", "l");
+    std::filesystem::create_symlink(w.map + "Onthouden.E21A", w.map + "Koppeling.E21A");
+    XdgOmgeving::schrijf(w.lokaal(), "[Boedix2021]\nCorrect_afgesloten=0\nHuidige_Bestand=" + w.map +
+                                         "Onthouden\n");
+    std::vector<std::string> argumenten;
+    for (const std::string& a : g.argumenten) argumenten.push_back(invullen(a));
+    w.Start(argumenten);
+    ASSERT_EQ(w.meldingen.calls().size(), 1u) << w.meldingen.calls().back().text;
+    EXPECT_EQ(platform::qt::toQString(w.meldingen.calls()[0].text).toStdString(), invullen(heropen + g.melding));
+    EXPECT_EQ(HuidigBestand, w.map + g.open);
+    EXPECT_EQ(TIniFile(w.lokaal()).ReadString("Boedix2021", "Correct_afgesloten", "?"), "0");
+  }
+}
+
+// The program holds one return: of several files given to a start the
+// first is opened, and the user is told, by name, which others were not.
+TEST(StartDocument, OfSeveralFilesGivenTheFirstOpensAndTheOthersAreNamed) {
+  const std::string begin = "U heeft meer dan \u00E9\u00E9n bestand opgegeven. Het programma opent \u00E9\u00E9n "
+                            "aangifte tegelijk";
+  const std::string slot = "\r\nOpen ze zo nodig via Bestand \u203A Openen.";
+  struct Geval {
+    const char* waarom;
+    std::vector<std::string> argumenten;  // '@' is the returns' folder
+    std::vector<std::string> meldingen;
+    std::string open;
+  };
+  const Geval gevallen[] = {
+      {"three files",
+       {"@A.E21A", "@B.E21A", "@C.E21A"},
+       {begin + " en heeft alleen het eerste bestand geopend:\r\n@A.E21A\r\n\r\nNiet geopend:\r\n@B.E21A\r\n@C.E21A\r\n" +
+        slot},
+       "A"},
+      {"the first one missing",
+       {"@Weg.E21A", "@B.E21A"},
+       {"Bestand @Weg.E21A niet gevonden", begin + ".\r\n\r\nNiet geopend:\r\n@B.E21A\r\n" + slot},
+       ""},
+      {"one file by two names and a switch", {"A.E21A", "/g", "@A.e21a", "./A.E21A"}, {}, "A"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    BestandsWereld w;
+    const auto invullen = [&w](std::string t) {
+      for (std::size_t i; (i = t.find('@')) != std::string::npos;) t.replace(i, 1, w.map);
+      return t;
+    };
+    for (const char* n : {"A", "B", "C"}) w.Bestand(std::string(n) + ".E21A", n);
+    std::filesystem::current_path(w.map);
+    XdgOmgeving::schrijf(w.lokaal(), "[Boedix2021]\nCorrect_afgesloten=1\n");
+    std::vector<std::string> argumenten;
+    for (const std::string& a : g.argumenten) argumenten.push_back(invullen(a));
+    w.Start(argumenten);
+    std::filesystem::current_path("/");
+    std::vector<std::string> verwacht, gezien;
+    for (const std::string& m : g.meldingen) verwacht.push_back(invullen(m));
+    for (const auto& c : w.meldingen.calls()) gezien.push_back(platform::qt::toQString(c.text).toStdString());
+    EXPECT_EQ(gezien, verwacht);
+    EXPECT_EQ(HuidigBestand, g.open.empty() ? "" : w.map + g.open);
+  }
 }
 
 TEST(StartDocument, AReturnSavedUnderANameOutsideWindows1252IsReopenedAfterAKill) {

@@ -18,6 +18,7 @@
 #include "foundation/valuekinds.h"
 #include "foundation/zylfouten.h"
 #include "platform/beep.h"
+#include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/events.h"
 #include "ui/framework/forms/bestandsdialoog.h"
@@ -71,6 +72,13 @@ std::string MapVan(const std::string& naam) {
 }
 
 std::string Fout(const std::exception& e) { return e.what(); }
+
+// One name a line, as the message box shows them.
+std::string NamenInMelding(const std::vector<std::string>& namen) {
+  std::string t;
+  for (const std::string& n : namen) t += PadInMelding(n) + "\r\n";
+  return t;
+}
 
 }  // namespace
 
@@ -522,32 +530,93 @@ bool TZylHoofdForm::AutomatischOpslaan() {
 // The document of the start-up
 // ---------------------------------------------------------------------------
 
-bool TZylHoofdForm::OpenDocumentViaParameter() {
-  if (argumenten_.empty()) return false;
-  LogTijd("BouwZyl.OpenDocumentViaParameter");
+std::vector<std::string> TZylHoofdForm::GegevenBestanden(const std::vector<std::string>& argumenten) {
   auto isSchakelaar = [](const std::string& a) {
     return GelijkZonderHoofdletters(a, "/s") || GelijkZonderHoofdletters(a, "/g");
   };
-  // Started by an outside caller: that step handles the arguments.
-  if (GelijkZonderHoofdletters(Trim(argumenten_[0]), "/s")) return false;
-  for (const std::string& arg : argumenten_) {
+  std::vector<std::string> bestanden;
+  if (argumenten.empty() || GelijkZonderHoofdletters(Trim(argumenten[0]), "/s")) return bestanden;
+  for (const std::string& arg : argumenten) {
     const std::string a = Trim(arg);
     if (a.empty() || isSchakelaar(a)) continue;
     std::error_code ec;
     std::string pad = std::filesystem::absolute(a, ec).string();
-    if (ec) pad = a;
-    return Leesgegevens(ZonderExtensie(pad));
+    bestanden.push_back(ec ? a : pad);
   }
-  return false;
+  return bestanden;
+}
+
+bool TZylHoofdForm::ZelfdeAangifte(const std::string& a, const std::string& b) const {
+  namespace fs = std::filesystem;
+  const std::string x = ZonderExtensie(a), y = ZonderExtensie(b);
+  if (fs::path(x).lexically_normal() == fs::path(y).lexically_normal()) return true;
+  // One file under two names (a link, a folder reached another way).
+  std::error_code ec;
+  const std::string ext = "." + GetExtensie();
+  return fs::equivalent(EchteBestandsnaam(x + ext), EchteBestandsnaam(y + ext), ec) && !ec;
+}
+
+std::vector<std::string> TZylHoofdForm::AndereAangiften(const std::vector<std::string>& bestanden,
+                                                        const std::string& geopend) const {
+  std::vector<std::string> andere;
+  for (const std::string& b : bestanden) {
+    bool gezien = ZelfdeAangifte(b, geopend);
+    for (const std::string& a : andere) gezien = gezien || ZelfdeAangifte(b, a);
+    if (!gezien) andere.push_back(b);
+  }
+  return andere;
+}
+
+void TZylHoofdForm::MeldAlleenEersteGeopend(const std::vector<std::string>& bestanden) {
+  if (bestanden.size() < 2) return;
+  const std::vector<std::string> andere =
+      AndereAangiften({bestanden.begin() + 1, bestanden.end()}, bestanden[0]);
+  if (andere.empty()) return;
+  // When the first could not be opened, its own message said why.
+  const bool eersteOpen = !HuidigBestand.empty() && ZelfdeAangifte(HuidigBestand, bestanden[0]);
+  static const std::string begin =
+      platform::W("U heeft meer dan één bestand opgegeven. Het programma opent één aangifte tegelijk");
+  static const std::string slot = platform::W("Open ze zo nodig via Bestand › Openen.");
+  const std::string eerste =
+      eersteOpen ? " en heeft alleen het eerste bestand geopend:\r\n" + PadInMelding(bestanden[0]) + "\r\n" : ".\r\n";
+  platform::messages().show(begin + eerste + "\r\nNiet geopend:\r\n" + NamenInMelding(andere) + "\r\n" + slot,
+                            platform::MsgKind::Warning, platform::mbOK, 0);
+}
+
+bool TZylHoofdForm::OpenDocumentViaParameter() {
+  if (argumenten_.empty()) return false;
+  LogTijd("BouwZyl.OpenDocumentViaParameter");
+  // Started by an outside caller ("/s" first): that step handles the
+  // arguments, and none are given here.
+  const std::vector<std::string> bestanden = GegevenBestanden(argumenten_);
+  if (bestanden.empty()) return false;
+  const bool gelezen = Leesgegevens(ZonderExtensie(bestanden[0]));
+  MeldAlleenEersteGeopend(bestanden);
+  return gelezen;
 }
 
 void TZylHoofdForm::OpenStartDocument() {
   if (!correctAfgesloten_ && !heropenBestand_.empty()) {
-    platform::messages().show(iniConst_.LangeTitel + " werd niet correct afgesloten." + "\r\n" +
-                                  "Het desbetreffende bestand wordt nu heropend: " + "\r\n" +
-                                  PadInMelding(heropenBestand_) + "\r\n" +
-                                  "Controleer of er gegevens verloren zijn gegaan.",
-                              platform::MsgKind::Warning, platform::mbOK, 0);
+    // The return of the run that ended badly comes back first, so that its
+    // user checks it; a file this start was given is not opened over it,
+    // and the same notice names it.
+    std::string tekst = iniConst_.LangeTitel + " werd niet correct afgesloten." + "\r\n" +
+                        "Het desbetreffende bestand wordt nu heropend: " + "\r\n" +
+                        PadInMelding(heropenBestand_) + "\r\n" +
+                        "Controleer of er gegevens verloren zijn gegaan.";
+    const std::vector<std::string> nietGeopend = AndereAangiften(GegevenBestanden(argumenten_), heropenBestand_);
+    if (nietGeopend.size() == 1) {
+      static const std::string slot =
+          platform::W("Open het via Bestand › Openen zodra u klaar bent met het heropende bestand.");
+      tekst += "\r\n\r\nHet bestand dat bij het starten werd opgegeven, is daarom niet geopend:\r\n" +
+               NamenInMelding(nietGeopend) + slot;
+    } else if (nietGeopend.size() > 1) {
+      static const std::string slot =
+          platform::W("Open ze via Bestand › Openen zodra u klaar bent met het heropende bestand.");
+      tekst += "\r\n\r\nDe bestanden die bij het starten werden opgegeven, zijn daarom niet geopend:\r\n" +
+               NamenInMelding(nietGeopend) + slot;
+    }
+    platform::messages().show(tekst, platform::MsgKind::Warning, platform::mbOK, 0);
     OpenBestand(heropenBestand_);
   } else if (!OpenDocumentViaParameter()) {
     bestandsLijst_.insert(bestandsLijst_.begin(), std::string());

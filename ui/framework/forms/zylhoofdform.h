@@ -282,6 +282,12 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // The real name of name + "." + extension on disk: a file whose extension
   // differs only in case is taken when the exact one does not exist.
   std::string EchteBestandsnaam(const std::string& naamMetExtensie) const;
+  // Two names of one return file (with or without the extension).
+  bool ZelfdeAangifte(const std::string& a, const std::string& b) const;
+  // The names among bestanden that are not `geopend` and not an earlier
+  // name again.
+  std::vector<std::string> AndereAangiften(const std::vector<std::string>& bestanden,
+                                           const std::string& geopend) const;
 
   // ---- Automatic saving ----
   // Every 300,000 ms message 1455; created disabled, enabled by the start-up.
@@ -294,6 +300,14 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // document step.
   void ZetOpstartArgumenten(std::vector<std::string> a) { argumenten_ = std::move(a); }
   bool OpenDocumentViaParameter();
+  // The files a start names: its arguments that are no switch, as full
+  // names in their order. None when an outside caller started it ("/s"
+  // first): that check takes its own file.
+  static std::vector<std::string> GegevenBestanden(const std::vector<std::string>& argumenten);
+  // The program opens one return at a time: after the first of several
+  // files given to a start was opened (or tried), the user is told which
+  // of the others were not opened, by name.
+  void MeldAlleenEersteGeopend(const std::vector<std::string>& bestanden);
   // ---- Start by an outside caller ----
   // The arguments of a later start that begin with "/s".
   void VerwerkTweedeStart(const std::vector<std::string>& args);

@@ -193,9 +193,6 @@ QByteArrayList& programmaArgumenten() {
   static QByteArrayList a;
   return a;
 }
-bool IsSchakelaar(const QByteArray& a) {
-  return a.compare("/s", Qt::CaseInsensitive) == 0 || a.compare("/g", Qt::CaseInsensitive) == 0;
-}
 }  // namespace
 
 void TfErfMain::ZetProgrammaArgumenten(const QByteArrayList& argumenten) {
@@ -491,28 +488,26 @@ void TfErfMain::OntvangArgumenten(const QByteArrayList& argumenten) {
     ZylForms::Afgeschermd("Openen", [this, &a] { VerwerkTweedeStart(a); });
     return;
   }
-  // A plain file given to a second start: opened here after the question
-  // whether to save, once no window is open over the program.
-  for (const QByteArray& a : argumenten) {
-    const QByteArray t = a.trimmed();
-    if (t.isEmpty() || IsSchakelaar(t)) continue;
-    OpenNaVraagWanneerVrij(t.toStdString());
-    return;
-  }
+  // Plain files given to a second start: the first is opened here after
+  // the question whether to save, once no window is open over the program;
+  // the user hears which others were not opened.
+  std::vector<std::string> a;
+  for (const QByteArray& s : argumenten) a.push_back(s.toStdString());
+  const std::vector<std::string> bestanden = GegevenBestanden(a);
+  if (!bestanden.empty()) OpenNaVraagWanneerVrij(bestanden);
 }
 
-void TfErfMain::OpenNaVraagWanneerVrij(const std::string& naam) {
+void TfErfMain::OpenNaVraagWanneerVrij(const std::vector<std::string>& bestanden) {
   if (QApplication::activeModalWidget() || ActieveDialoog()) {
-    QTimer::singleShot(500, this, [this, naam] { OpenNaVraagWanneerVrij(naam); });
+    QTimer::singleShot(500, this, [this, bestanden] { OpenNaVraagWanneerVrij(bestanden); });
     return;
   }
-  ZylForms::Afgeschermd("Openen", [this, &naam] {
-    std::error_code ec;
-    std::string pad = std::filesystem::absolute(naam, ec).string();
-    if (ec) pad = naam;
+  ZylForms::Afgeschermd("Openen", [this, &bestanden] {
+    const std::string& pad = bestanden.front();
     // A file that is not there leaves the open return as it is (a failed
     // read would close it).
     const std::string bestand = ZonderExtensie(pad) + "." + GetExtensie();
+    std::error_code ec;
     const auto soort = std::filesystem::status(bestand, ec).type();
     if (soort != std::filesystem::file_type::regular) {
       // The texts of the window's own check of a file to open.
@@ -523,9 +518,10 @@ void TfErfMain::OpenNaVraagWanneerVrij(const std::string& naam) {
               ? PadInMelding(bestand) + " is een map en geen bestand; er is niets geopend."
               : PadInMelding(bestand) + " is geen gewoon bestand; er is niets geopend.";
       platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
-      return;
+    } else if (OpenBestandNaVraag(ZonderExtensie(pad))) {
+      StartEersteSubForm();
     }
-    if (OpenBestandNaVraag(ZonderExtensie(pad))) StartEersteSubForm();
+    MeldAlleenEersteGeopend(bestanden);
   });
 }
 

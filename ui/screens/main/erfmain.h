@@ -382,7 +382,7 @@ class TfErfMain : public TZylHoofdForm {
   // The window got a size of its own at this start (no stored placement
   // fitted): its width is chosen as it shows, its height once laid out.
   bool nieuweMaat_ = false;
-  void OpenNaVraagWanneerVrij(const std::string& naam);
+  void OpenNaVraagWanneerVrij(const std::vector<std::string>& bestanden);
   QSplitter* splitter_;
   TOmbrekendeBoom* tvNavigatie_;
   QFrame* pSubForms_;
