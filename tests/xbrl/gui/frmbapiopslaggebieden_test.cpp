@@ -135,6 +135,15 @@ TEST_F(Opslaggebieden, ShowsTheAreasAndItsControls) {
   EXPECT_EQ(dlg->windowTitle(), "Opslaggebieden Telvaro");
   EXPECT_EQ(Toont("LTVM"), wtAlg32::DisplayPath(w.data) + " ");
   EXPECT_EQ(Toont("LDirProgs"), wtAlg32::DisplayPath(w.data + "DLL/") + " ");
+  // Opened, the dialog makes room for a whole folder up to 3/5 of the
+  // screen's width: one that draws within that shows whole.
+  const int ruimte = QGuiApplication::primaryScreen()->availableGeometry().width() * 3 / 5;
+  for (const char* naam : {"LTVM", "LDirProgs"}) {
+    const QLabel* l = C<QLabel>(naam);
+    if (l->fontMetrics().boundingRect(QRect(), Qt::TextSingleLine, l->toolTip()).width() <= ruimte) {
+      EXPECT_EQ(l->text().toStdString(), l->toolTip().toStdString()) << naam;
+    }
+  }
   EXPECT_EQ(dlg->Map(G::gVerzBest), w.data + "Verzenden/EDIfact/");
   EXPECT_EQ(dlg->Map(G::gWebBest), w.data + "Verzenden/EDIfact/");
   EXPECT_TRUE(C<QLabel>("LKopTVM")->font().bold());
