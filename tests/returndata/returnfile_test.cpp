@@ -8,9 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include "foundation/logfile.h"
@@ -24,6 +22,7 @@
 #include "returndata/records/returnfile.h"
 #include "returndata/records/rubrics.h"
 #include "tempdir.h"
+#include "socketbestand.h"
 #include "source_paths.h"
 #include "testfiles.h"
 #include "verkrijgersectie.h"
@@ -518,13 +517,8 @@ TEST_F(AangiftebestandOpSchijf, ExistingFileThatCannotBeOpenedIsAnError) {
 // The message is that of a file that cannot be read; nothing changes.
 TEST_F(AangiftebestandOpSchijf, AFifoSocketOrDeviceIsRefusedBeforeItIsOpened) {
   ASSERT_EQ(::mkfifo(dir.file("fifo.E21A").c_str(), 0600), 0);
-  const int sok = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un adres{};
-  adres.sun_family = AF_UNIX;
-  const std::string sokNaam = dir.file("socket.E21A");
-  ASSERT_LT(sokNaam.size(), sizeof adres.sun_path);
-  std::memcpy(adres.sun_path, sokNaam.c_str(), sokNaam.size() + 1);
-  ASSERT_EQ(::bind(sok, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
+  const SocketBestand sok(dir.file("socket.E21A"));
+  ASSERT_TRUE(sok.Gemaakt());
   std::filesystem::create_symlink("/dev/zero", dir.file("apparaat.E21A"));
   aangifte().AangifteTeksten.set(1, "blijft");
   for (const char* naam : {"fifo", "socket", "apparaat"}) {
@@ -541,7 +535,6 @@ TEST_F(AangiftebestandOpSchijf, AFifoSocketOrDeviceIsRefusedBeforeItIsOpened) {
     ::alarm(0);
     EXPECT_EQ(aangifte().AangifteTeksten.get(1), "blijft");
   }
-  ::close(sok);
 }
 
 TEST_F(AangiftebestandOpSchijf, LowerCaseExtensionIsFoundUnderItsRealName) {

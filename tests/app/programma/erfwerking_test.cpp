@@ -25,12 +25,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
-
-#include <cstring>
 
 #include "app/eindesignalen.h"
 #include "app/programma.h"
@@ -48,6 +44,7 @@
 #include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/socketbestand.h"
 #include "tests/support/wachttot.h"
 #include "ui/controls/dialogs/rekenmachine.h"
 #include "ui/controls/grid/kolomgrid.h"
@@ -457,13 +454,8 @@ TEST_F(Werking, AFifoSocketOrDeviceIsNoReturnFileByAnyWayOfOpening) {
   ZylForms::ZetBestandsDialoog(&dialoog);
   const std::string map = xdg.map("bijzonder") + "/";
   ASSERT_EQ(::mkfifo((map + "Fifo.E21A").c_str(), 0600), 0);
-  const int sok = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un adres{};
-  adres.sun_family = AF_UNIX;
-  const std::string sokNaam = map + "Socket.E21A";
-  ASSERT_LT(sokNaam.size(), sizeof adres.sun_path);
-  std::memcpy(adres.sun_path, sokNaam.c_str(), sokNaam.size() + 1);
-  ASSERT_EQ(::bind(sok, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
+  const SocketBestand sok(map + "Socket.E21A");
+  ASSERT_TRUE(sok.Gemaakt());
   ASSERT_EQ(::symlink("/dev/zero", (map + "Apparaat.E21A").c_str()), 0);
   const std::string lokaal = wtAlg32::GetLokaleIniNaam();
   const std::string basisIni = Lees(lokaal);
@@ -529,7 +521,6 @@ TEST_F(Werking, AFifoSocketOrDeviceIsNoReturnFileByAnyWayOfOpening) {
     }
   }
   hoofd.reset();
-  ::close(sok);
   ZylForms::ZetBestandsDialoog(nullptr);
 }
 

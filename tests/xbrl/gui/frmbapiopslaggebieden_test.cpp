@@ -21,6 +21,7 @@
 #include "platform/qt/qtcodec.h"
 #include "tests/ui/framework/kleurmeting.h"
 #include "tests/xbrl/tvmwereld.h"
+#include "ui/controls/pathlabel.h"
 #include "ui/framework/forms/kleurschema.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "xbrl/sending/gui/opslagkeuzes.h"
@@ -104,6 +105,13 @@ class Opslaggebieden : public ::testing::Test {
     return c;
   }
   std::string Tekst(const char* naam) { return platform::qt::fromQString(C<QLabel>(naam)->text()); }
+  // The whole text of a folder label (its tooltip), once its text is seen to
+  // be that whole as the program shortens it for the label's width.
+  std::string Toont(const char* naam) {
+    const QLabel* l = C<QLabel>(naam);
+    EXPECT_EQ(l->text().toStdString(), PadInLabel(*l, l->toolTip()).toStdString()) << naam;
+    return l->toolTip().toStdString();
+  }
   void Klik(const char* naam) { C<QAbstractButton>(naam)->click(); }
   std::vector<std::string> Boxen() {
     std::vector<std::string> t;
@@ -125,8 +133,17 @@ TEST_F(Opslaggebieden, ShowsTheAreasAndItsControls) {
   MaakStandaardMappen(w.data);
   Toon();
   EXPECT_EQ(dlg->windowTitle(), "Opslaggebieden Telvaro");
-  EXPECT_EQ(Tekst("LTVM"), wtAlg32::DisplayPath(w.data) + " ");
-  EXPECT_EQ(Tekst("LDirProgs"), wtAlg32::DisplayPath(w.data + "DLL/") + " ");
+  EXPECT_EQ(Toont("LTVM"), wtAlg32::DisplayPath(w.data) + " ");
+  EXPECT_EQ(Toont("LDirProgs"), wtAlg32::DisplayPath(w.data + "DLL/") + " ");
+  // Opened, the dialog makes room for a whole folder up to 3/5 of the
+  // screen's width: one that draws within that shows whole.
+  const int ruimte = QGuiApplication::primaryScreen()->availableGeometry().width() * 3 / 5;
+  for (const char* naam : {"LTVM", "LDirProgs"}) {
+    const QLabel* l = C<QLabel>(naam);
+    if (l->fontMetrics().boundingRect(QRect(), Qt::TextSingleLine, l->toolTip()).width() <= ruimte) {
+      EXPECT_EQ(l->text().toStdString(), l->toolTip().toStdString()) << naam;
+    }
+  }
   EXPECT_EQ(dlg->Map(G::gVerzBest), w.data + "Verzenden/EDIfact/");
   EXPECT_EQ(dlg->Map(G::gWebBest), w.data + "Verzenden/EDIfact/");
   EXPECT_TRUE(C<QLabel>("LKopTVM")->font().bold());
@@ -238,7 +255,7 @@ TEST_F(Opslaggebieden, ASendAreaNamedOutsideAsciiIsShownAndKeptAsItIs) {
   Toon();
   ASSERT_TRUE(C<QCheckBox>("cbxUitDir")->isChecked());
   EXPECT_EQ(dlg->Map(G::gVerzBest), uit);
-  EXPECT_EQ(C<QLabel>("LDirVerzBest")->text(), QString::fromStdString(wtAlg32::DisplayPath(uit) + " "));
+  EXPECT_EQ(Toont("LDirVerzBest"), wtAlg32::DisplayPath(uit) + " ");
   Klik("btnOK");
   EXPECT_TRUE(Boxen().empty()) << Boxen().front();
   EXPECT_EQ(Tvm::GetVerzendDir(), uit);
@@ -417,7 +434,7 @@ TEST_F(Opslaggebieden, NothingUsableSetOpensWithoutAnErrorAndNamesAGoneFolder) {
     dlg = nullptr;
     Toon();
     EXPECT_TRUE(Boxen().empty()) << Boxen().front();
-    const std::string label = Tekst("LTVM");
+    const std::string label = Toont("LTVM");
     if (g.opgeslagen) {
       EXPECT_NE(label.find(wtAlg32::DisplayPath(w.dir.path().string() + "/weg")), std::string::npos) << label;
       EXPECT_NE(label.find("bestaat niet"), std::string::npos) << label;
@@ -528,7 +545,7 @@ TEST_F(Opslaggebieden, ChoosingAFolderKeepsTheDialogsSizeAndPlace) {
   keuzes.mappen = {kort};
   Klik("sbVerzVers");
   QApplication::processEvents();
-  EXPECT_EQ(Tekst("LDirVerzVers"), wtAlg32::DisplayPath(kort) + " ");
+  EXPECT_EQ(Toont("LDirVerzVers"), wtAlg32::DisplayPath(kort) + " ");
   EXPECT_EQ(dlg->width(), maat.width());
 }
 

@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "returndata/records/returnfile.h"
+#include "ui/controls/pathlabel.h"
 #include "ui/controls/varlist.h"
 #include "ui/controls/zyllabel.h"
 #include "ui/framework/dialogs/dirdlg.h"
@@ -75,7 +76,8 @@ TConvertDlg::TConvertDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   btnSourceDir = new QPushButton(QStringLiteral("Bladeren..."), gbVoorJaar);
   btnSourceDir->setObjectName("btnSourceDir");
   btnSourceDir->setGeometry(10, 28, 90, 25);
-  // The folders are shown in sunken panels.
+  // The folders are shown in sunken panels; a long one loses its middle
+  // there and its tooltip holds it whole.
   auto paneel = [](QWidget* ouder, const char* naam, const QRect& plek) {
     auto* p = new QLabel(ouder);
     p->setObjectName(naam);
@@ -122,7 +124,7 @@ TConvertDlg::TConvertDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   NewLabel1->setObjectName("NewLabel1");
   NewLabel1->setGeometry(10, 240, 200, 20);
 
-  pTargetDir->setText(QPad(DirDitJaar));
+  ToonPad(pTargetDir, QPad(DirDitJaar));
   doelMap_ = DirDitJaar;
 
   auto verbind = [this](QPushButton* knop, const char* stap, void (TConvertDlg::*doe)()) {
@@ -186,7 +188,7 @@ void TConvertDlg::FormShow() {
     w->setPalette(p);
   }
   bronBestand_.clear();
-  pSource->clear();
+  ToonPad(pSource, QString());
   eTargetFile->clear();
   // Last year's folder: this edition's own key, else the previous edition's
   // folder of its own returns, else this year's folder.
@@ -217,7 +219,7 @@ void TConvertDlg::btnSourceDirClick() {
   if (!ZylForms::BestandsDialoog().Kies(vraag, gekozen)) return;
   DirVorigJaar = StrTypes::PadVan(gekozen);
   bronBestand_ = gekozen;
-  pSource->setText(QPad(gekozen));
+  ToonPad(pSource, QPad(gekozen));
   beginMap_ = StrTypes::PadVan(gekozen);
   eTargetFile->setText(QPad(StrTypes::ZonderBepaaldeExtensie(StrTypes::NaamVan(gekozen), "E20")));
   StartStatusModified();
@@ -227,7 +229,7 @@ void TConvertDlg::btnTargetDirClick() {
   std::string map = doelMap_;
   if (!::VraagDir(std::string("Selecteer ") + kDitJaarTitel + " opslaggebied", map, "")) return;
   doelMap_ = map;
-  pTargetDir->setText(QPad(doelMap_));
+  ToonPad(pTargetDir, QPad(doelMap_));
 }
 
 void TConvertDlg::StartStatusModified() {

@@ -17,6 +17,7 @@
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/pathlabel.h"
 #include "ui/controls/varlist.h"
 #include "ui/controls/zyllabel.h"
 #include "ui/controls/zylpanel.h"
@@ -212,13 +213,16 @@ TdlgKantoor::TdlgKantoor(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   pnlTerugKnop->setGeometry(0, y, 720, 40);
   auto* opslag = new QLabel(QStringLiteral("Opslaggebied"), pnlTerugKnop);
   opslag->setGeometry(kLinks, 10, 80, 20);
-  lbldir_Kantoor = new TNewLabel(pnlTerugKnop);
-  lbldir_Kantoor->setObjectName("lbldir_Kantoor");
-  lbldir_Kantoor->SetLabelOpmaak(loInfo);
-  lbldir_Kantoor->move(95, 12);
   sbDir_kantoor = new QPushButton(QStringLiteral("wijzigen..."), pnlTerugKnop);
   sbDir_kantoor->setObjectName("sbDir_kantoor");
   sbDir_kantoor->setGeometry(420, 8, 80, 25);
+  // The folder has the room up to "wijzigen...": a longer one loses its
+  // middle, its tooltip holds it whole.
+  lbldir_Kantoor = new TNewLabel(pnlTerugKnop);
+  lbldir_Kantoor->setObjectName("lbldir_Kantoor");
+  lbldir_Kantoor->SetLabelOpmaak(loInfo);
+  lbldir_Kantoor->SetAutoSize(false);
+  lbldir_Kantoor->setGeometry(95, 10, sbDir_kantoor->x() - 8 - 95, 20);
   bbHelp = new QPushButton(QStringLiteral("&Help"), pnlTerugKnop);
   bbHelp->setObjectName("bbHelp");
   bbHelp->setGeometry(520, 8, 80, 25);
@@ -278,7 +282,7 @@ void TdlgKantoor::Initialiseer(std::intptr_t) {
   }
   returndata::KantoorOpslaggebied = map;
   returndata::LeesKantoor();
-  lbldir_Kantoor->SetCaption(PadInMelding(wtAlg32::DisplayPath(map)));
+  ToonPad(lbldir_Kantoor, Q(PadInMelding(wtAlg32::DisplayPath(map))));
   ZetFoutLabels();
   KopieerNaarCellen();
   lblBsn_FiUit->hide();
@@ -355,7 +359,7 @@ void TdlgKantoor::sbDir_kantoorClick() {
     QCoreApplication::processEvents();
   }
   if (TfErfMain* h = Hoofd()) h->GetIniBestand().WriteDirectory(h->IniConst().Sectie(), "Dir_Kantoor", nieuw);
-  lbldir_Kantoor->SetCaption(PadInMelding(wtAlg32::DisplayPath(nieuw)));
+  ToonPad(lbldir_Kantoor, Q(PadInMelding(wtAlg32::DisplayPath(nieuw))));
 }
 
 void TdlgKantoor::bbHelpClick() { ZylForms::HelpViewer().ToonContext(2030); }

@@ -25,6 +25,7 @@
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
+#include "ui/controls/pathlabel.h"
 #include "ui/framework/forms/dialoogmaat.h"
 #include "ui/framework/forms/formglobals.h"
 #include "xbrl/sending/gui/opslagkeuzes.h"
@@ -139,8 +140,7 @@ class TPadLabel : public QLabel {
     return s ? s->availableGeometry().width() * 3 / 5 : 800;
   }
   void Kort() {
-    const int ruimte = std::min(contentsRect().width() - 2 * margin(), MaxBreedte());
-    const QString getoond = fontMetrics().elidedText(heel_, Qt::ElideMiddle, std::max(ruimte, 1));
+    const QString getoond = PadInLabel(*this, heel_);
     if (getoond != text()) setText(getoond);
   }
   QString heel_;

@@ -16,6 +16,8 @@
 #include "returndata/records/returnfile.h"
 #include "tests/support/e20a_fixture.h"
 #include "tests/ui/screens/dialogs/dialoogwereld.h"
+#include "tests/ui/screens/support/layoutcontrole.h"
+#include "ui/controls/pathlabel.h"
 #include "ui/framework/forms/formglobals.h"
 
 namespace {
@@ -66,11 +68,14 @@ TEST_F(ConvertWereld, ConvertsLastYearsFileIntoTheChosenAreaAndOpensIt) {
     EXPECT_FALSE(d->bStart->isEnabled());
     EXPECT_TRUE(d->NewLabel1->isHidden());
     d->btnSourceDir->click();
-    EXPECT_EQ(d->pSource->text().toStdString(), vorig + "Jansen.E20A");
+    // The whole name in the tooltip, in the panel as its width allows.
+    EXPECT_EQ(d->pSource->toolTip().toStdString(), vorig + "Jansen.E20A");
+    EXPECT_EQ(d->pSource->text().toStdString(), PadInLabel(*d->pSource, d->pSource->toolTip()).toStdString());
     EXPECT_EQ(d->eTargetFile->text().toStdString(), "Jansen");
     EXPECT_TRUE(d->bStart->isEnabled());
     d->btnTargetDir->click();
-    EXPECT_EQ(d->pTargetDir->text().toStdString(), gebied);
+    EXPECT_EQ(d->pTargetDir->toolTip().toStdString(), gebied);
+    EXPECT_EQ(d->pTargetDir->text().toStdString(), PadInLabel(*d->pTargetDir, d->pTargetDir->toolTip()).toStdString());
     d->bStart->click();
     gesloten = !d->isVisible();
   }));
@@ -111,6 +116,39 @@ TEST_F(ConvertWereld, TheContentFillsTheDialogsWidth) {
       EXPECT_EQ(d->pTargetDir->geometry().right() + 11, d->btnTargetDir->x());
       EXPECT_EQ(d->eTargetFile->geometry().right(), d->pTargetDir->geometry().right());
       EXPECT_EQ(d->bStart->geometry().right() + 11, d->Button3->x());
+    }
+  }));
+}
+
+// Folders of 200 characters lose their middle in their panels, in the
+// room each panel has at every width of the dialog; the tooltips hold them
+// whole.
+TEST_F(ConvertWereld, LongFoldersLoseTheirMiddleAtEveryWidth) {
+  const std::string langVorig = dialoogtest::MaakMapVanLengte(xdg.map("LangVorig") + "/", 200);
+  const std::string langDoel = dialoogtest::MaakMapVanLengte(xdg.map("LangDoel") + "/", 200);
+  SchrijfVorigJaar(langVorig + "Jansen.E20A");
+  Instellingen("[Boedix2021]\nRSS Productservice mode=0\nDir_DitJaar=" + langDoel + "\n");
+  MaakEnToon();
+  bestanden.antwoorden = {langVorig + "Jansen.E20A"};
+  ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+    d->btnSourceDir->click();
+    struct Paneel {
+      QLabel* label;
+      std::string heel;
+    };
+    const Paneel panelen[] = {{d->pSource, langVorig + "Jansen.E20A"}, {d->pTargetDir, langDoel}};
+    for (int breedte : {d->width(), 638, 800}) {
+      d->resize(breedte, d->height());
+      QApplication::processEvents();
+      for (const Paneel& p : panelen) {
+        SCOPED_TRACE(p.label->objectName().toStdString() + " at " + std::to_string(breedte) + " px");
+        EXPECT_EQ(p.label->toolTip().toStdString(), p.heel);
+        EXPECT_EQ(p.label->text().toStdString(), PadInLabel(*p.label, p.label->toolTip()).toStdString());
+        EXPECT_TRUE(p.label->text().contains(QChar(0x2026))) << p.label->text().toStdString();
+      }
+      for (const layoutcontrole::Bevinding& b : layoutcontrole::Controleer(d, "Converteren"))
+        if (b.control.find("pSource") != std::string::npos || b.control.find("pTargetDir") != std::string::npos)
+          ADD_FAILURE() << breedte << " px: " << layoutcontrole::Tekst({b});
     }
   }));
 }

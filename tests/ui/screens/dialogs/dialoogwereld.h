@@ -4,6 +4,7 @@
 // runs steps inside a modal dialog once it is shown.
 #include <QApplication>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,20 @@ struct BestandsKeuze : ZylForms::IBestandsDialoog {
     return true;
   }
 };
+
+// A folder of n characters with its closing '/' (or a little longer when
+// basis is already near n), made on disk below basis.
+inline std::string MaakMapVanLengte(const std::string& basis, std::size_t n) {
+  std::string map = basis;
+  if (map.size() + 2 > n) map += "Kantoor/";
+  while (map.size() < n) {
+    const std::size_t rest = n - map.size();
+    const std::size_t stuk = rest > 61 ? 59 : rest - 1;
+    map += std::string(stuk, static_cast<char>('a' + map.size() % 26)) + "/";
+  }
+  std::filesystem::create_directories(map);
+  return map;
+}
 
 struct DialoogWereld : erftest::ErfMainWereld {
   BestandsKeuze bestanden;

@@ -10,7 +10,10 @@
 #include "returndata/records/office.h"
 #include "tests/ui/framework/kleurmeting.h"
 #include "tests/ui/screens/dialogs/dialoogwereld.h"
+#include "tests/ui/screens/support/layoutcontrole.h"
 #include "ui/controls/grid/kolomgrid.h"
+#include "ui/controls/pathlabel.h"
+#include "ui/controls/zyllabel.h"
 #include "ui/framework/forms/kleurschema.h"
 
 namespace {
@@ -264,6 +267,48 @@ TEST_F(KantoorWereld, AnotherStorageArea) {
   EXPECT_EQ(LeesKantoorbestand(zonder).Naam2, "tweede regel");
   EXPECT_EQ(LeesKantoorbestand(metBestand).Naam2, "");
   for (const std::string& t : Teksten()) ADD_FAILURE() << "message: " << t;
+}
+
+// A folder of 200 characters, set when the dialog opens or chosen with
+// "wijzigen...", stands between "Opslaggebied" and the buttons without its
+// middle; its tooltip holds it whole.
+TEST_F(KantoorWereld, ALongStorageAreaLosesItsMiddleBeforeTheButtons) {
+  const std::string lang = dialoogtest::MaakMapVanLengte(xdg.map("Lang") + "/", 200);
+  ASSERT_GE(lang.size(), 200u);
+  MaakEnToon();
+  struct Geval {
+    const char* waarom;
+    bool kiezen;
+  };
+  for (const Geval g : {Geval{"set when the dialog opens", false}, Geval{"chosen with wijzigen...", true}}) {
+    SCOPED_TRACE(g.waarom);
+    hoofd->ZetKantoorMap(g.kiezen ? gebied : lang);
+    mappen.antwoorden = {lang};
+    ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+      if (g.kiezen) d->sbDir_kantoor->click();
+      paginawandeling::Wacht();
+      TNewLabel* l = d->lbldir_Kantoor;
+      EXPECT_TRUE(l->isVisible());
+      const QString heel = QString::fromStdString(lang);
+      EXPECT_EQ(l->toolTip().toStdString(), lang);
+      EXPECT_EQ(l->text().toStdString(), PadInLabel(*l, heel).toStdString());
+      const QString getoond = l->text();
+      const qsizetype mark = getoond.indexOf(QChar(0x2026));
+      ASSERT_GT(mark, 0) << getoond.toStdString();
+      EXPECT_TRUE(heel.startsWith(getoond.left(mark))) << getoond.toStdString();
+      EXPECT_TRUE(heel.endsWith(getoond.mid(mark + 1))) << getoond.toStdString();
+      // What is drawn of the text ends before the first button begins.
+      const int eind = l->mapTo(d, l->contentsRect().topLeft()).x() +
+                       l->fontMetrics().boundingRect(QRect(), Qt::TextSingleLine, getoond).width();
+      for (QPushButton* knop : {d->sbDir_kantoor, d->bbHelp, d->bbOk})
+        EXPECT_LT(eind, knop->mapTo(d, QPoint(0, 0)).x()) << knop->objectName().toStdString();
+      for (const layoutcontrole::Bevinding& b : layoutcontrole::Controleer(d, "Kantoorgegevens"))
+        if (b.control.find("lbldir_Kantoor") != std::string::npos)
+          ADD_FAILURE() << layoutcontrole::Tekst({b});
+      d->bbOk->click();
+    }));
+  }
+  EXPECT_EQ(hoofd->KantoorMap(), lang);
 }
 
 TEST_F(KantoorWereld, WithoutAUsableAreaOneWarningAndNothingWritten) {

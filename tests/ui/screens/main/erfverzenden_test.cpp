@@ -12,6 +12,7 @@
 #include "tests/support/tvmstub/tvmstandin.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "foundation/storageareas.h"
+#include "ui/controls/pathlabel.h"
 #include "ui/framework/dialogs/dirdlg.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "xbrl/sending/gui/frmbapiopslaggebieden.h"
@@ -346,7 +347,11 @@ struct MapAntwoorden {
 struct OpslagVerloop {
   bool geopend = false;
   std::vector<std::string> meldingenBijOpenen;
+  // The data folder's label: its text, the text the program's shortening
+  // gives its whole folder at the label's width, and the whole (tooltip).
   std::string dataLabel;
+  std::string dataInRuimte;
+  std::string dataHeel;
   bool openNaEnter = false;
 };
 
@@ -387,7 +392,10 @@ TEST_F(ErfVerzendWereld, ChoosingTheDataAreaAndEnterStoresItAndEnablesTheSendFil
   Boxen().clear();
   const OpslagVerloop v = OpenOpslaggebieden(*this, [&](TfrmBapiOpslaggebieden& d, OpslagVerloop& v) {
     KlikMetMuis(d, "sbTVM");
-    v.dataLabel = d.findChild<QLabel*>("LTVM")->text().toStdString();
+    const QLabel* data = d.findChild<QLabel*>("LTVM");
+    v.dataLabel = data->text().toStdString();
+    v.dataInRuimte = PadInLabel(*data, data->toolTip()).toStdString();
+    v.dataHeel = data->toolTip().toStdString();
     // Enter where the mouse left the focus: on the button just used.
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Return);
     v.openNaEnter = d.isVisible();
@@ -396,7 +404,8 @@ TEST_F(ErfVerzendWereld, ChoosingTheDataAreaAndEnterStoresItAndEnablesTheSendFil
   // Nothing is wrong yet when nothing was set: no error on opening.
   EXPECT_TRUE(v.meldingenBijOpenen.empty()) << v.meldingenBijOpenen.front();
   EXPECT_EQ(kiezer.titels, std::vector<std::string>{"Opslaggebied Telvaro"});
-  EXPECT_EQ(v.dataLabel, wtAlg32::DisplayPath(tvm->data) + " ");
+  EXPECT_EQ(v.dataHeel, wtAlg32::DisplayPath(tvm->data) + " ");
+  EXPECT_EQ(v.dataLabel, v.dataInRuimte);
   EXPECT_FALSE(v.openNaEnter);
   EXPECT_TRUE(Meldingen().empty()) << Meldingen().front();
   TIniFile ini(wtAlg32::GetLokaleIniNaam());
