@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QWindow>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -387,6 +388,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Plaatsing{"rechts_onder_buiten", QSize(400, 300), QPoint(1300, 700)},
                       Plaatsing{"links_boven_buiten", QSize(400, 300), QPoint(-200, -150)}),
     [](const ::testing::TestParamInfo<Plaatsing>& i) { return std::string(i.param.naam); });
+
+std::string Tekst(const QMargins& m) {
+  return std::to_string(m.left()) + "," + std::to_string(m.top()) + "," + std::to_string(m.right()) + "," +
+         std::to_string(m.bottom());
+}
+
+// A dialog is sized and placed as it shows, before the window manager has
+// framed it: it reckons with the frame its owner window got, so it takes
+// the room the screen has for it once framed and need not change later.
+TEST(DialoogRand, ADialogNotYetFramedReckonsWithItsOwnersFrame) {
+  paginadlgtest::Basis basis;
+  basis.venster->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(basis.venster.get()));
+  const QMargins eigenaar = basis.venster->windowHandle()->frameMargins();
+  ASSERT_FALSE(eigenaar.isNull()) << "the platform frames no window: nothing to reckon with";
+  KaleDialoog dlg(basis.venster.get());
+  dlg.Bouw();
+  ASSERT_TRUE(!dlg.windowHandle() || dlg.windowHandle()->frameMargins().isNull()) << "the dialog is framed already";
+  EXPECT_EQ(Tekst(VensterRand(&dlg)), Tekst(eigenaar));
+  const QRect scherm = dlg.screen()->availableGeometry();
+  EXPECT_EQ(DialoogClientGebied(&dlg).height(), scherm.height() - eigenaar.top() - eigenaar.bottom());
+}
 
 }  // namespace
 
