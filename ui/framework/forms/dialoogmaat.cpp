@@ -34,9 +34,13 @@ QMargins VensterRand(const QWidget* venster) {
   QMargins frame;
   if (const QWindow* w = venster->windowHandle()) frame = w->frameMargins();
   // Not framed yet (a dialog as it shows): the window manager frames it as
-  // it framed its owner window, whose frame is known.
-  if (frame.isNull() && venster->parentWidget())
-    if (const QWindow* eigenaar = venster->parentWidget()->window()->windowHandle()) frame = eigenaar->frameMargins();
+  // it framed its owner window, whose frame is known; not a maximized or
+  // full-screen owner, which it may frame thinner than a normal window.
+  if (frame.isNull() && venster->parentWidget()) {
+    const QWidget* eigenaar = venster->parentWidget()->window();
+    if (eigenaar->windowHandle() && !(eigenaar->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+      frame = eigenaar->windowHandle()->frameMargins();
+  }
   const QScreen* s = SchermVan(venster);
   if (frame.isNull() && s && !s->geometry().isEmpty() &&
       QGuiApplication::platformName() != QLatin1String("offscreen")) {

@@ -396,20 +396,37 @@ std::string Tekst(const QMargins& m) {
 
 // A dialog is sized and placed as it shows, before the window manager has
 // framed it: it reckons with the frame its owner window got, so it takes
-// the room the screen has for it once framed and need not change later.
-TEST(DialoogRand, ADialogNotYetFramedReckonsWithItsOwnersFrame) {
+// the room the screen has for it once framed and need not change later. A
+// maximized owner may be framed thinner than a normal window: its frame is
+// no measure (the offscreen platform then reckons with no frame at all).
+struct Eigenaarstand {
+  const char* naam;
+  bool gemaximaliseerd;
+};
+
+class DialoogRand : public ::testing::TestWithParam<Eigenaarstand> {};
+
+TEST_P(DialoogRand, ADialogNotYetFramedReckonsWithItsNormalOwnersFrame) {
+  const Eigenaarstand p = GetParam();
   paginadlgtest::Basis basis;
-  basis.venster->show();
+  if (p.gemaximaliseerd) basis.venster->showMaximized();
+  else basis.venster->showNormal();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(basis.venster.get()));
+  ASSERT_EQ(basis.venster->isMaximized(), p.gemaximaliseerd);
   const QMargins eigenaar = basis.venster->windowHandle()->frameMargins();
   ASSERT_FALSE(eigenaar.isNull()) << "the platform frames no window: nothing to reckon with";
   KaleDialoog dlg(basis.venster.get());
   dlg.Bouw();
   ASSERT_TRUE(!dlg.windowHandle() || dlg.windowHandle()->frameMargins().isNull()) << "the dialog is framed already";
-  EXPECT_EQ(Tekst(VensterRand(&dlg)), Tekst(eigenaar));
+  const QMargins verwacht = p.gemaximaliseerd ? QMargins() : eigenaar;
+  EXPECT_EQ(Tekst(VensterRand(&dlg)), Tekst(verwacht));
   const QRect scherm = dlg.screen()->availableGeometry();
-  EXPECT_EQ(DialoogClientGebied(&dlg).height(), scherm.height() - eigenaar.top() - eigenaar.bottom());
+  EXPECT_EQ(DialoogClientGebied(&dlg).height(), scherm.height() - verwacht.top() - verwacht.bottom());
 }
+
+INSTANTIATE_TEST_SUITE_P(Eigenaars, DialoogRand,
+                         ::testing::Values(Eigenaarstand{"normaal", false}, Eigenaarstand{"gemaximaliseerd", true}),
+                         [](const ::testing::TestParamInfo<Eigenaarstand>& i) { return std::string(i.param.naam); });
 
 }  // namespace
 
