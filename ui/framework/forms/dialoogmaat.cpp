@@ -33,11 +33,19 @@ const QScreen* SchermVan(const QWidget* venster) {
 QMargins VensterRand(const QWidget* venster) {
   QMargins frame;
   if (const QWindow* w = venster->windowHandle()) frame = w->frameMargins();
+  // Not framed yet (a dialog as it shows): the window manager frames it as
+  // it framed its owner window, whose frame is known; not a maximized or
+  // full-screen owner, which it may frame thinner than a normal window.
+  if (frame.isNull() && venster->parentWidget()) {
+    const QWidget* eigenaar = venster->parentWidget()->window();
+    if (eigenaar->windowHandle() && !(eigenaar->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+      frame = eigenaar->windowHandle()->frameMargins();
+  }
   const QScreen* s = SchermVan(venster);
   if (frame.isNull() && s && !s->geometry().isEmpty() &&
       QGuiApplication::platformName() != QLatin1String("offscreen")) {
-    // Not known before the window manager framed the window: a title bar
-    // and a thin border, as the style draws them.
+    // Not known before the window manager framed the window or its owner:
+    // a title bar and a thin border, as the style draws them.
     const int rand = venster->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, venster);
     const int titel = venster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, venster);
     frame = QMargins(rand, titel + rand, rand, rand);

@@ -10,8 +10,9 @@
 class QWidget;
 
 // The frame around the window's client part: the window manager's once it
-// framed the window, else the style's title bar and border (none on the
-// offscreen platform).
+// framed the window, before that the one it gave the owner window (when
+// that is neither maximized nor full screen), else the style's title bar
+// and border (none on the offscreen platform).
 QMargins VensterRand(const QWidget* venster);
 // The width a window needs for its whole title in the title bar: the
 // title in a bold font, the window icon and three title-bar buttons.

@@ -160,18 +160,22 @@ void TPaginaDlg::PaginaGebouwd(int, QWidget* inhoud) {
   Verbind(inhoud, "bVolgendeOnd", [this] { WijzigOndernemingNummer(1); });
 }
 
+QSize TPaginaDlg::GrootstePagina() {
+  // Every built page counts, and every page this kind of dialog built
+  // before in this run: the dialog keeps one size whatever page it shows.
+  QSize& grootste = GrootstePaginas()[GrootteSleutel()];
+  for (QScrollArea* r : rollen_)
+    if (r && r->widget()) grootste = grootste.expandedTo(r->widget()->sizeHint().expandedTo(r->widget()->minimumSizeHint()));
+  return grootste;
+}
+
 QSize TPaginaDlg::GewensteMaat(const QRect& gebied) {
   QScrollArea* rol = PaginaRol(Pagina());
   if (!rol || !rol->widget()) return size();
-  // What the largest page asks for (every built page counts: the dialog
-  // keeps one size whatever page it shows), with room for the vertical
-  // scroll bar when a page will not fit in height; the rest of the dialog
-  // as its layout asks, the notebook held at that size.
-  QSize& grootste = GrootstePaginas()[GrootteSleutel()];
-  QSize pagina = grootste;
-  for (QScrollArea* r : rollen_)
-    if (r && r->widget()) pagina = pagina.expandedTo(r->widget()->sizeHint().expandedTo(r->widget()->minimumSizeHint()));
-  grootste = pagina;
+  // What the largest page asks for, with room for the vertical scroll bar
+  // when a page will not fit in height; the rest of the dialog as its
+  // layout asks, the notebook held at that size.
+  const QSize pagina = GrootstePagina();
   const int balk = rol->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rol);
   boek_->setMinimumSize(pagina);
   hoofdLayout_->invalidate();
@@ -191,6 +195,7 @@ QSize TPaginaDlg::GewensteMaat(const QRect& gebied) {
 
 void TPaginaDlg::PasMaatAan(const QRect& gebied) {
   if (isMaximized() || isFullScreen()) return;
+  gepastVoor_ = GrootstePagina();
   QSize nieuw = GewensteMaat(gebied).expandedTo(size());
   if (!gebied.isEmpty()) nieuw = nieuw.boundedTo(gebied.size());
   if (nieuw != size()) resize(nieuw);
@@ -302,7 +307,13 @@ void TPaginaDlg::TabSetChange(int tab) {
   boek_->setCurrentIndex(tab);
   InitVarList();
   VerversNaWijziging();
-  if (isVisible()) PasMaatAan();
+  // A page step keeps the dialog's size and place. Only a page that now
+  // needs more room than the dialog was fitted for makes it fit again: the
+  // room around it was weighed when it showed, and what changed there
+  // since (the window manager's frame, known once the dialog is framed; a
+  // move to another screen) is no reason to move it under the mouse.
+  const QSize nodig = GrootstePagina();
+  if (isVisible() && (nodig.width() > gepastVoor_.width() || nodig.height() > gepastVoor_.height())) PasMaatAan();
 }
 
 void TPaginaDlg::spbVorigePagClick() {

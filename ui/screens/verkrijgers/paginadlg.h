@@ -11,10 +11,10 @@
 // scrolls while the buttons around it stay in view. Building the dialog
 // builds its first page, the others are built when first shown. The dialog
 // takes the size its largest page asks for, never more than the screen's
-// available area, and keeps it on every page (it only grows when a page's
-// rows change to need more): the first dialog of its kind in a run builds
-// every page before it shows to measure them, later ones take the size
-// measured then.
+// available area, and keeps that size and its place on every page (it only
+// grows when a page's rows change to need more): the first dialog of its
+// kind in a run builds every page before it shows to measure them, later
+// ones take the size measured then.
 #include <QToolButton>
 #include <string>
 #include <vector>
@@ -51,6 +51,8 @@ class TPaginaDlg : public TZylDlgForm {
   int AantalPaginas() const { return static_cast<int>(paginas_.size()); }
   // The scroll area that holds a built page (nullptr before it is built).
   QScrollArea* PaginaRol(int pagina) const;
+  // The size the largest built page asks for.
+  QSize GrootstePagina();
   // The size the dialog takes for its largest built page inside the given
   // client area (the screen's available area less the window frame).
   QSize GewensteMaat(const QRect& gebied);
@@ -119,6 +121,8 @@ class TPaginaDlg : public TZylDlgForm {
   QPushButton* volgendePag_ = nullptr;
   QPushButton* terug_ = nullptr;
   bool toetsGezien_ = false;
+  // The largest page's size when the dialog was last fitted.
+  QSize gepastVoor_;
   // Follows the application's focus; ended before the dialog is taken down
   // (hiding it moves the focus while this object is no longer whole).
   QMetaObject::Connection focusVolger_;

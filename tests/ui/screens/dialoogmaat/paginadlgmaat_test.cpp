@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QWindow>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -29,28 +30,31 @@
 #include "returndata/records/scalarfields.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginadlgomgeving.h"
+#include "tests/support/wachttot.h"
 #include "ui/framework/forms/dialoogmaat.h"
 #include "ui/screens/partner/echtdlg.h"
 #include "ui/screens/verkrijgers/erfverkdlg.h"
 
 namespace {
 
-// The offscreen platform gets two screens side by side before the test
-// program's QApplication starts: 1366x768 (the primary) and 1920x1080. The
-// platform reads its file when the application starts, so every test process
-// writes a file of its own (processes run side by side: one of them reading a
-// file another is rewriting made the platform abort), removed at exit.
-struct TweeSchermen {
-  TweeSchermen() {
+// The offscreen platform gets three screens side by side before the test
+// program's QApplication starts: 1366x768 (the primary), 1920x1080 and a
+// low 1024x600. The platform reads its file when the application starts, so
+// every test process writes a file of its own (processes run side by side:
+// one of them reading a file another is rewriting made the platform abort),
+// removed at exit.
+struct DrieSchermen {
+  DrieSchermen() {
     const char* p = std::getenv("QT_QPA_PLATFORM");
     if (p && std::string(p) != "offscreen") return;
-    std::string pad = QDir::temp().filePath("boedix_twee_schermen_XXXXXX").toStdString();
+    std::string pad = QDir::temp().filePath("boedix_schermen_XXXXXX").toStdString();
     const int fd = ::mkstemp(pad.data());
     if (fd < 0) return;
     pad_ = pad;
     static const char inhoud[] = R"({"screens": [
       {"name": "klein", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-      {"name": "groot", "x": 1366, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+      {"name": "groot", "x": 1366, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+      {"name": "laag", "x": 3286, "y": 0, "width": 1024, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
     ]})";
     const bool geschreven = ::write(fd, inhoud, sizeof inhoud - 1) == static_cast<ssize_t>(sizeof inhoud - 1);
     ::close(fd);
@@ -58,11 +62,11 @@ struct TweeSchermen {
     const std::string waarde = "offscreen:configfile=" + pad;
     setenv("QT_QPA_PLATFORM", waarde.c_str(), 1);
   }
-  ~TweeSchermen() {
+  ~DrieSchermen() {
     if (!pad_.empty()) ::unlink(pad_.c_str());
   }
   std::string pad_;
-} tweeSchermen;
+} drieSchermen;
 
 namespace V = returndata::TVerkrijgerRec;
 
@@ -205,6 +209,79 @@ INSTANTIATE_TEST_SUITE_P(Schermen, PaginaDlgMaat,
                                            Geval{"partner_1920", 1920, -1}),
                          [](const ::testing::TestParamInfo<Geval>& i) { return std::string(i.param.naam); });
 
+// Each page step leaves the dialog where it stands, at its size, so that
+// the page buttons stay under the mouse: also when the room around it grew
+// after it was fitted, as when the window manager's frame turns out thinner
+// than reckoned before the dialog was framed, or when the user drags it
+// from a screen too low for all of it onto a larger one.
+struct Stappen {
+  const char* naam;
+  int groep;         // as in Geval
+  int openOp;        // the width of the screen the dialog opens on
+  int sleepNaar = 0;  // the width of the screen it is dragged onto; 0: stays
+};
+
+void PrintTo(const Stappen& s, std::ostream* uit) { *uit << s.naam; }
+
+class PaginaStap : public ::testing::TestWithParam<Stappen> {};
+
+std::string Tekst(const QRect& r) {
+  return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+         std::to_string(r.y());
+}
+
+// Opens the dialog on its screen, drags it onto the other one when asked,
+// then steps with PgDn to the last page and with PgUp back to the first.
+template <class Dlg>
+void StapDoorPaginas(Omgeving<Dlg>& o, const Stappen& s) {
+  QScreen* open = Scherm(s.openOp);
+  ASSERT_NE(open, nullptr);
+  o.Open(open);
+  Dlg& dlg = *o.dlg;
+  if (s.sleepNaar) {
+    ASSERT_EQ(dlg.height(), DialoogClientGebied(&dlg).height())
+        << "the dialog took its full height on the low screen: nothing grows after the drag";
+    QScreen* naar = Scherm(s.sleepNaar);
+    ASSERT_NE(naar, nullptr);
+    dlg.move(naar->availableGeometry().topLeft() + QPoint(100, 100));
+    ASSERT_TRUE(WachtTot([&] { return dlg.screen() == naar; }));
+  }
+  const QRect plek = dlg.geometry();
+  std::vector<int> volgorde;
+  for (int p = 1; p < dlg.AantalPaginas(); ++p) volgorde.push_back(p);
+  for (int p = dlg.AantalPaginas() - 2; p >= 0; --p) volgorde.push_back(p);
+  for (int p : volgorde) {
+    o.Toets(p > dlg.Pagina() ? Qt::Key_PageDown : Qt::Key_PageUp);
+    ASSERT_TRUE(WachtTot([&] { return dlg.Pagina() == p; })) << "page " << p;
+    EXPECT_EQ(Tekst(dlg.geometry()), Tekst(plek)) << "on page " << p;
+  }
+}
+
+TEST_P(PaginaStap, APageStepKeepsTheDialogsSizeAndPlace) {
+  const Stappen s = GetParam();
+  QScreen* open = Scherm(s.openOp);
+  ASSERT_NE(open, nullptr);
+  if (s.groep < 0) {
+    Omgeving<TfEchtDlg> o(open);
+    PartnerIsVerkrijger = true;
+    StapDoorPaginas(o, s);
+  } else {
+    Omgeving<TErfVerkDlg> o(open);
+    o.R(0, 1).set(V::Categorie, "b");
+    o.hoofd.groep = s.groep;
+    o.hoofd.nummer = 1;
+    StapDoorPaginas(o, s);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogen, PaginaStap,
+                         ::testing::Values(Stappen{"verkrijger", 0, 1366}, Stappen{"partnerverkrijger", 1, 1366},
+                                           Stappen{"partner", -1, 1366},
+                                           Stappen{"verkrijger_van_laag_naar_groot", 0, 1024, 1920},
+                                           Stappen{"partnerverkrijger_van_laag_naar_groot", 1, 1024, 1920},
+                                           Stappen{"partner_van_laag_naar_groot", -1, 1024, 1920}),
+                         [](const ::testing::TestParamInfo<Stappen>& i) { return std::string(i.param.naam); });
+
 TEST(PaginaDlgMaat, TheReferenceWorkButtonShowsAnIconNotLetters) {
   Omgeving<TErfVerkDlg> o(QGuiApplication::primaryScreen());
   o.Open(QGuiApplication::primaryScreen());
@@ -311,6 +388,45 @@ INSTANTIATE_TEST_SUITE_P(
                       Plaatsing{"rechts_onder_buiten", QSize(400, 300), QPoint(1300, 700)},
                       Plaatsing{"links_boven_buiten", QSize(400, 300), QPoint(-200, -150)}),
     [](const ::testing::TestParamInfo<Plaatsing>& i) { return std::string(i.param.naam); });
+
+std::string Tekst(const QMargins& m) {
+  return std::to_string(m.left()) + "," + std::to_string(m.top()) + "," + std::to_string(m.right()) + "," +
+         std::to_string(m.bottom());
+}
+
+// A dialog is sized and placed as it shows, before the window manager has
+// framed it: it reckons with the frame its owner window got, so it takes
+// the room the screen has for it once framed and need not change later. A
+// maximized owner may be framed thinner than a normal window: its frame is
+// no measure (the offscreen platform then reckons with no frame at all).
+struct Eigenaarstand {
+  const char* naam;
+  bool gemaximaliseerd;
+};
+
+class DialoogRand : public ::testing::TestWithParam<Eigenaarstand> {};
+
+TEST_P(DialoogRand, ADialogNotYetFramedReckonsWithItsNormalOwnersFrame) {
+  const Eigenaarstand p = GetParam();
+  paginadlgtest::Basis basis;
+  if (p.gemaximaliseerd) basis.venster->showMaximized();
+  else basis.venster->showNormal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(basis.venster.get()));
+  ASSERT_EQ(basis.venster->isMaximized(), p.gemaximaliseerd);
+  const QMargins eigenaar = basis.venster->windowHandle()->frameMargins();
+  ASSERT_FALSE(eigenaar.isNull()) << "the platform frames no window: nothing to reckon with";
+  KaleDialoog dlg(basis.venster.get());
+  dlg.Bouw();
+  ASSERT_TRUE(!dlg.windowHandle() || dlg.windowHandle()->frameMargins().isNull()) << "the dialog is framed already";
+  const QMargins verwacht = p.gemaximaliseerd ? QMargins() : eigenaar;
+  EXPECT_EQ(Tekst(VensterRand(&dlg)), Tekst(verwacht));
+  const QRect scherm = dlg.screen()->availableGeometry();
+  EXPECT_EQ(DialoogClientGebied(&dlg).height(), scherm.height() - verwacht.top() - verwacht.bottom());
+}
+
+INSTANTIATE_TEST_SUITE_P(Eigenaars, DialoogRand,
+                         ::testing::Values(Eigenaarstand{"normaal", false}, Eigenaarstand{"gemaximaliseerd", true}),
+                         [](const ::testing::TestParamInfo<Eigenaarstand>& i) { return std::string(i.param.naam); });
 
 }  // namespace
 
