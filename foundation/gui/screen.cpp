@@ -261,6 +261,51 @@ TColor LeesbareKleur(TColor gewenst, TColor achter, TColor reserve) {
 
 TColor LeesbareKleur(TColor gewenst, TColor achter) { return LeesbareKleur(gewenst, achter, gewenst); }
 
+TColor UitgeschakeldeKleur(TColor tekst, TColor achter) {
+  tekst = KleurNaarRGBWaarde(tekst);
+  achter = KleurNaarRGBWaarde(achter);
+  const double aan = ContrastVerhouding(tekst, achter);
+  // The geometric middle of the two bounds; a text that hardly stands out
+  // at all gets no further than its own contrast.
+  const double doel = std::clamp(std::sqrt(kUitgeschakeldContrast * kUitgeschakeldDeel * aan), 1.0, aan);
+  auto meng = [&](double t) {
+    auto kanaal = [t](int a, int b) { return static_cast<int>(std::lround(a + t * (b - a))); };
+    return MaakRGB(kanaal(RoodVan(achter), RoodVan(tekst)), kanaal(GroenVan(achter), GroenVan(tekst)),
+                   kanaal(BlauwVan(achter), BlauwVan(tekst)));
+  };
+  // From the background (t = 0, 1:1) to the text (t = 1, its contrast):
+  // the least share of the text that reaches the aim.
+  double laag = 0.0, hoog = 1.0;
+  for (int i = 0; i < 24; ++i) {
+    const double t = (laag + hoog) / 2;
+    (ContrastVerhouding(meng(t), achter) >= doel ? hoog : laag) = t;
+  }
+  return meng(hoog);
+}
+
+void ZetTekstKleur(QPalette& palet, QPalette::ColorRole rol, TColor tekst, TColor achter) {
+  palet.setColor(rol, NaarQColor(tekst));
+  palet.setColor(QPalette::Disabled, rol, NaarQColor(UitgeschakeldeKleur(tekst, achter)));
+}
+
+void ZetLeesbareKleur(QPalette& palet, QPalette::ColorRole rol, TColor gewenst, TColor achter, TColor reserve) {
+  ZetTekstKleur(palet, rol, LeesbareKleur(gewenst, achter, reserve), achter);
+}
+
+void ZetLeesbareKleur(QPalette& palet, QPalette::ColorRole rol, TColor gewenst, TColor achter) {
+  ZetLeesbareKleur(palet, rol, gewenst, achter, gewenst);
+}
+
+void ZetLeesbareKleur(QWidget* w, QPalette::ColorRole rol, TColor gewenst, TColor achter, TColor reserve) {
+  QPalette p = w->palette();
+  ZetLeesbareKleur(p, rol, gewenst, achter, reserve);
+  w->setPalette(p);
+}
+
+void ZetLeesbareKleur(QWidget* w, QPalette::ColorRole rol, TColor gewenst, TColor achter) {
+  ZetLeesbareKleur(w, rol, gewenst, achter, gewenst);
+}
+
 void TekenLijn(QPainter& dc, QPoint van, QPoint naar) {
   const QPoint punten[2] = {van, naar};
   dc.drawPolyline(punten, 2);

@@ -2,6 +2,7 @@
 // Screen, redraw-lock, colour and text-width helpers for the forms and the
 // controls. The screen is reached through a small interface so that tests
 // can stand in any size and resolution.
+#include <QPalette>
 #include <QPoint>
 #include <QStringList>
 #include <string>
@@ -13,7 +14,6 @@ class QColor;
 class QFont;
 class QMetaObject;
 class QPainter;
-class QPalette;
 class QWidget;
 
 namespace wtAlgAll {
@@ -85,6 +85,30 @@ inline constexpr double kLeesbaarContrast = 3.0;
 // stands out more.
 TColor LeesbareKleur(TColor gewenst, TColor achter, TColor reserve);
 TColor LeesbareKleur(TColor gewenst, TColor achter);
+
+// A switched-off control's text is plainly fainter than the same text
+// switched on (at most this part of its contrast with the background) and
+// can still be read (at least this contrast), as a desktop draws it.
+inline constexpr double kUitgeschakeldDeel = 0.7;
+inline constexpr double kUitgeschakeldContrast = 2.0;
+// The switched-off form of the text colour `tekst` on `achter`: the mix of
+// the two that stands out from `achter` midway (by ratio) between the two
+// bounds above.
+TColor UitgeschakeldeKleur(TColor tekst, TColor achter);
+
+// Sets the text role `rol` for text drawn on `achter`: `tekst` while the
+// control is switched on, its switched-off form (UitgeschakeldeKleur) in
+// the Disabled group.
+void ZetTekstKleur(QPalette& palet, QPalette::ColorRole rol, TColor tekst, TColor achter);
+// The same with the colour that stands out from `achter` (LeesbareKleur).
+// Every text colour chosen to stand out from a background is set through
+// here; call it again once the background changes (another scheme).
+void ZetLeesbareKleur(QPalette& palet, QPalette::ColorRole rol, TColor gewenst, TColor achter,
+                      TColor reserve);
+void ZetLeesbareKleur(QPalette& palet, QPalette::ColorRole rol, TColor gewenst, TColor achter);
+// The same on a widget's own palette.
+void ZetLeesbareKleur(QWidget* w, QPalette::ColorRole rol, TColor gewenst, TColor achter, TColor reserve);
+void ZetLeesbareKleur(QWidget* w, QPalette::ColorRole rol, TColor gewenst, TColor achter);
 
 // Draws one line with the painter's current pen.
 void TekenLijn(QPainter& dc, QPoint van, QPoint naar);

@@ -205,12 +205,16 @@ void TZylCustomLabel::PasOpmaakToe(TLabelOpmaak stijl, int grootte, const std::s
 }
 
 TColor TZylCustomLabel::FontKleur() const {
-  return wtAlgAll::VanQColor(palette().color(QPalette::WindowText));
+  return wtAlgAll::VanQColor(palette().color(QPalette::Active, QPalette::WindowText));
 }
 
 void TZylCustomLabel::SetFontKleur(TColor k) {
+  // Switched off, the label draws the fainter form of the colour on what
+  // lies behind it: its own colour, or its parent's when transparent.
+  const QWidget* achter = Transparent() && parentWidget() ? parentWidget() : this;
   QPalette p = palette();
-  p.setColor(QPalette::WindowText, wtAlgAll::NaarQColor(k));
+  wtAlgAll::ZetTekstKleur(p, QPalette::WindowText, k,
+                          wtAlgAll::VanQColor(achter->palette().color(QPalette::Active, QPalette::Window)));
   setPalette(p);
 }
 

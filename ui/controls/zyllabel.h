@@ -98,7 +98,8 @@ class TZylCustomLabel : public QLabel {
   std::function<void(TZylCustomLabel*)> HyperlinkHandler;
   std::function<void()> OnClick;
 
-  // Font and background colours as the program keeps them.
+  // Font and background colours as the program keeps them. The font colour
+  // is the switched-on one; a switched-off label draws a fainter form of it.
   TColor FontKleur() const;
   void SetFontKleur(TColor k);
   void SetKleur(TColor k);  // the label colour (drawn when not transparent)

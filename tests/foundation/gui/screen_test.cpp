@@ -173,6 +173,47 @@ TEST(Screen, ContrastAndTheReadableTextColour) {
   }
 }
 
+// A switched-off text is plainly fainter than the same text switched on
+// (at most 0.7 times its contrast) and still readable (at least 2:1), and
+// of the same hue: a mix of the text and its background. The palette
+// keeps the readable colour switched on and that form in its Disabled
+// group.
+TEST(Screen, TheSwitchedOffTextColourIsFainterAndStillReadable) {
+  struct Geval {
+    const char* waarom;
+    TColor gewenst, achter;
+  };
+  const Geval gevallen[] = {
+      {"black on the input fields' white", clBlack, clWhite},
+      {"black on Creme's background", clBlack, 0x00F0FBFF},
+      {"white on Blauw's navy", clWhite, 0x00800000},
+      {"Zwart's light grey on its dark grey", 0x00F6F6F6, 0x00505050},
+      {"white on a teal button face", clWhite, 0x00808000},
+      {"black on a light orange", clBlack, 0x00AAE0FF},
+      {"a grey just readable on white (3:1)", 0x00949494, clWhite},
+      {"a light text on a light ground: black is drawn", 0x00F6F6F6, 0x00E0E0E0},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    QPalette p;
+    ZetLeesbareKleur(p, QPalette::WindowText, g.gewenst, g.achter);
+    const TColor aan = LeesbareKleur(g.gewenst, g.achter);
+    for (auto groep : {QPalette::Active, QPalette::Inactive})
+      EXPECT_EQ(VanQColor(p.color(groep, QPalette::WindowText)), aan);
+    const TColor uit = VanQColor(p.color(QPalette::Disabled, QPalette::WindowText));
+    EXPECT_EQ(uit, UitgeschakeldeKleur(aan, g.achter));
+    const double c = ContrastVerhouding(uit, g.achter);
+    EXPECT_GE(c, 2.0) << std::hex << uit;
+    EXPECT_LE(c, 0.7 * ContrastVerhouding(aan, g.achter)) << std::hex << uit;
+    // Each component lies between the background's and the text's.
+    for (int schuif : {0, 8, 16}) {
+      const int a = (aan >> schuif) & 0xFF, b = (g.achter >> schuif) & 0xFF, u = (uit >> schuif) & 0xFF;
+      EXPECT_GE(u, std::min(a, b));
+      EXPECT_LE(u, std::max(a, b));
+    }
+  }
+}
+
 TEST(Screen, SystemColoursComeFromThePalette) {
   QPalette p;
   p.setColor(QPalette::Base, QColor(1, 2, 3));

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "foundation/gui/screen.h"
+#include "tests/support/kleurmeting.h"
 #include "tests/ui/framework/fakes/fakeforms.h"
-#include "tests/ui/framework/kleurmeting.h"
 #include "ui/controls/grid/doos.h"
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/controls/zylcheckbox.h"

@@ -19,7 +19,7 @@
 #include "foundation/storageareas.h"
 #include "foundation/sysinfo.h"
 #include "platform/qt/qtcodec.h"
-#include "tests/ui/framework/kleurmeting.h"
+#include "tests/support/kleurmeting.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "ui/controls/pathlabel.h"
 #include "ui/framework/forms/kleurschema.h"

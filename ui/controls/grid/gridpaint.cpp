@@ -17,9 +17,6 @@ using wtAlgAll::NaarQColor;
 
 namespace {
 constexpr TColor clWindowText = 0x80000008u;
-constexpr TColor clGrayText = 0x80000011u;
-// A grey that still stands out from white and from the light cell colours.
-constexpr TColor kLeesbaarGrijs = 0x707070;
 }  // namespace
 
 TColor TZylCustomGrid::FormKleur() const {
@@ -65,17 +62,15 @@ void TZylCustomGrid::TekenCel(QPainter& p, int kolom, int rij, const QRect& rect
       if (vast) achter = fixedColor_;
       else if (!actief_ || IsKolomReadonly(kolom)) achter = readOnlyColor_;
       else achter = wtAlgAll::KleurNaarRGBWaarde(color_, palette());
-      const TColor vensterTekst = wtAlgAll::KleurNaarRGBWaarde(clWindowText, palette());
-      TColor tekst;
-      const bool grijs = !actief_;
-      if (grijs) tekst = wtAlgAll::KleurNaarRGBWaarde(clGrayText, palette());
-      else if (wtAlgAll::IsDonkereKleur(achter) && wtAlgAll::IsDonkereKleur(vensterTekst)) tekst = clWhite;
-      else tekst = vensterTekst;
+      const TColor vensterTekst = wtAlgAll::VanQColor(palette().color(QPalette::Active, QPalette::Text));
+      TColor tekst =
+          wtAlgAll::IsDonkereKleur(achter) && wtAlgAll::IsDonkereKleur(vensterTekst) ? clWhite : vensterTekst;
       // A text colour that would vanish on the cell (a light scheme text on
-      // the light heading or read-only colour, the platform's pale grey)
-      // gives way to one that stands out; a greyed cell keeps a grey that
-      // does.
-      tekst = wtAlgAll::LeesbareKleur(tekst, achter, grijs ? kLeesbaarGrijs : tekst);
+      // the light heading or read-only colour) gives way to one that stands
+      // out; a greyed cell (an inactive or switched-off grid) writes the
+      // switched-off form of it, grey and still readable.
+      tekst = wtAlgAll::LeesbareKleur(tekst, achter);
+      if (!actief_ || !isEnabled()) tekst = wtAlgAll::UitgeschakeldeKleur(tekst, achter);
       p.fillRect(rect, NaarQColor(achter));
       p.setBrush(NaarQColor(achter));
       p.setPen(NaarQColor(tekst));

@@ -111,18 +111,15 @@ void ZetKleuren(const TKleurRij& r) {
 
 void PasKleurenToe(QWidget* gebied) {
   if (!gebied) return;
-  using wtAlgAll::LeesbareKleur;
   using wtAlgAll::NaarQColor;
+  using wtAlgAll::ZetLeesbareKleur;
   QPalette p = gebied->palette();
   const TColor knop = wtAlgAll::VanQColor(p.color(QPalette::Active, QPalette::Button));
   p.setColor(QPalette::Window, NaarQColor(KleurAchtergrond));
-  p.setColor(QPalette::WindowText, NaarQColor(LeesbareKleur(KleurTekst, KleurAchtergrond)));
   p.setColor(QPalette::Base, NaarQColor(KleurInvoerVeld));
-  p.setColor(QPalette::Text, NaarQColor(LeesbareKleur(KleurTekst, KleurInvoerVeld)));
-  p.setColor(QPalette::ButtonText, NaarQColor(LeesbareKleur(KleurTekst, knop)));
-  // Greyed texts stay grey where the scheme's grey stands out.
-  p.setColor(QPalette::Disabled, QPalette::WindowText,
-             NaarQColor(LeesbareKleur(KleurGrijzeTekst, KleurAchtergrond)));
+  ZetLeesbareKleur(p, QPalette::WindowText, KleurTekst, KleurAchtergrond);
+  ZetLeesbareKleur(p, QPalette::Text, KleurTekst, KleurInvoerVeld);
+  ZetLeesbareKleur(p, QPalette::ButtonText, KleurTekst, knop);
   gebied->setPalette(p);
   gebied->setAutoFillBackground(true);
   // A tree stands on the input fields' white: its branch marks take the

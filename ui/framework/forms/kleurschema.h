@@ -47,10 +47,11 @@ void ZetLabelKleurenUitSchema();
 // Gives an area (the main window, a screen) the scheme's colours: the
 // background, and a text colour for what stands on it, on the input
 // fields' white and on the platform's buttons that stands out clearly from
-// each (the scheme's text colour where it does, else black or white). Every
-// control under the area without colours of its own takes them over, also
-// one made later. The class styling (ZetOpmaak) then gives the program's
-// own controls their colours.
+// each (the scheme's text colour where it does, else black or white), in
+// a fainter form for what is switched off. Every control under the area
+// without colours of its own takes them over, also one made later. The
+// class styling (ZetOpmaak) then gives the program's own controls their
+// colours.
 void PasKleurenToe(QWidget* gebied);
 
 }  // namespace ZylForms

@@ -43,12 +43,16 @@ struct {
   int uitkomst = 0;
 } gCache;
 
-void TekstKleur(QWidget* w, TColor k) {
+// What the control draws its texts on when it draws no field or face.
+TColor Achter(const QWidget* w) { return wtAlgAll::VanQColor(w->palette().color(QPalette::Active, QPalette::Window)); }
+
+// The scheme's text colour for every text role of a control that draws its
+// texts on `achter` (an input field's white, a grid's colour), where it
+// stands out there, else a readable one; fainter while switched off.
+void TekstKleur(QWidget* w, TColor achter) {
   QPalette p = w->palette();
-  const QColor c = wtAlgAll::NaarQColor(k);
-  p.setColor(QPalette::WindowText, c);
-  p.setColor(QPalette::Text, c);
-  p.setColor(QPalette::ButtonText, c);
+  for (auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    wtAlgAll::ZetLeesbareKleur(p, rol, KleurTekst, achter);
   w->setPalette(p);
 }
 
@@ -62,20 +66,27 @@ void Achtergrond(QWidget* w, TColor k) {
 }
 
 // A caption (a radio button's, a check box's, a group box's) stands on what
-// lies behind the control: the colour asked for where it stands out there,
-// else the readable one. What is drawn on the input fields' white (a radio
-// button's dot, a check box's tick, an entry's text inside a group box)
-// and on a button's face takes the text colour that stands out there: a
-// light text colour of a dark scheme would leave a chosen button looking
-// empty.
-void OpschriftKleur(QWidget* w, TColor k) {
+// lies behind the control: the scheme's text colour where it stands out
+// there, else a readable one. What is drawn on the input fields' white (a
+// radio button's dot, a check box's tick, an entry's text inside a group
+// box) and on a button's face takes the text colour that stands out there:
+// a light text colour of a dark scheme would leave a chosen button looking
+// empty. A switched-off control draws each in its fainter form.
+void OpschriftKleur(QWidget* w) {
   QPalette p = w->palette();
-  const TColor achter = wtAlgAll::VanQColor(p.color(QPalette::Window));
-  const TColor knop = wtAlgAll::VanQColor(p.color(QPalette::Button));
-  p.setColor(QPalette::WindowText, wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(k, achter)));
-  p.setColor(QPalette::ButtonText, wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(k, knop)));
-  p.setColor(QPalette::Text, wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(KleurTekst, KleurInvoerVeld)));
+  const TColor knop = wtAlgAll::VanQColor(p.color(QPalette::Active, QPalette::Button));
+  wtAlgAll::ZetLeesbareKleur(p, QPalette::WindowText, KleurTekst, Achter(w));
+  wtAlgAll::ZetLeesbareKleur(p, QPalette::ButtonText, KleurTekst, knop);
+  wtAlgAll::ZetLeesbareKleur(p, QPalette::Text, KleurTekst, KleurInvoerVeld);
   w->setPalette(p);
+}
+
+// A platform button's caption on its face, also in a dialog with colours
+// of its own: the platform's own switched-off grey hardly stands out from
+// the face.
+void KnopTekst(QWidget* w) {
+  wtAlgAll::ZetLeesbareKleur(w, QPalette::ButtonText, KleurTekst,
+                             wtAlgAll::VanQColor(w->palette().color(QPalette::Active, QPalette::Button)));
 }
 
 // The indicator of a radio button or check box keeps the input fields'
@@ -102,11 +113,6 @@ void Lettertype(QWidget* w, const std::string* naam, int grootte) {
   if (grootte > 0) f.setPointSize(grootte);
   w->setFont(f);
 }
-
-// The scheme's text colour where it stands out from the background the
-// control gets (the input fields' white, the panel areas' grey), else the
-// readable one: a light text colour of a dark scheme would vanish there.
-TColor TekstOp(TColor achter) { return wtAlgAll::LeesbareKleur(KleurTekst, achter); }
 
 int GepasteGrootte(int grootte, const std::string& naam) {
   if (grootte == gCache.grootte && naam == gCache.naam) return gCache.uitkomst;
@@ -151,8 +157,8 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
       OuderAchtergrond(radio);
     Lettertype(radio, &naam, s);
     WitIndicatorVeld(radio);
-    OpschriftKleur(radio, KleurTekst);
-    radio->SetBorderColor(wtAlgAll::VanQColor(radio->palette().color(QPalette::WindowText)));
+    OpschriftKleur(radio);
+    radio->SetBorderColor(wtAlgAll::VanQColor(radio->palette().color(QPalette::Active, QPalette::WindowText)));
     radio->update();
   } else if (auto* grid = dynamic_cast<TKolomGrid*>(w)) {
     ZetGridOpmaak(grid, naam);
@@ -164,7 +170,7 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
       OuderAchtergrond(box);
     Lettertype(box, &naam, s);
     WitIndicatorVeld(box);
-    OpschriftKleur(box, KleurTekst);
+    OpschriftKleur(box);
   } else if (auto* vlak = qobject_cast<TZylVlak*>(w)) {
     if (vlak->AutoColor()) vlak->SetColor(KleurVlak);
   } else if (auto* lijn = qobject_cast<TZylLijn*>(w)) {
@@ -179,7 +185,7 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     f.setPointSize(s);
     lijst->SetFont(f);
     Lettertype(lijst, &naam, s);
-    TekstKleur(lijst, lijst->ParentColor ? KleurTekst : TekstOp(KleurInvoerVeld));
+    TekstKleur(lijst, lijst->ParentColor ? Achter(lijst) : KleurInvoerVeld);
     lijst->HighlightedFontColor = KleurMuisOver;
   } else if (auto* knop = qobject_cast<TSpecBtn*>(w)) {
     if (!knop->CanChangeColors) return;
@@ -191,31 +197,35 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     Lettertype(knop, &naam, 0);
     knop->update();
   } else if (qobject_cast<QPushButton*>(w)) {
+    KnopTekst(w);
     KnopOpmaak(w, s, naam);
   } else if (auto* snel = qobject_cast<QToolButton*>(w)) {
-    if (snel->autoRaise()) TekstKleur(snel, KleurTekst);
+    if (snel->autoRaise())
+      TekstKleur(snel, Achter(snel));
+    else
+      KnopTekst(snel);
     KnopOpmaak(w, s, naam);
   } else if (qobject_cast<QCheckBox*>(w)) {
     WitIndicatorVeld(w);
-    OpschriftKleur(w, KleurTekst);
+    OpschriftKleur(w);
     Lettertype(w, &naam, s);
   } else if (qobject_cast<QComboBox*>(w)) {
     Achtergrond(w, KleurInvoerVeld);
-    TekstKleur(w, TekstOp(KleurInvoerVeld));
+    TekstKleur(w, KleurInvoerVeld);
     Lettertype(w, &naam, s);
   } else if (qobject_cast<QGroupBox*>(w)) {
-    OpschriftKleur(w, KleurTekst);
+    OpschriftKleur(w);
     Lettertype(w, nullptr, s);
     ZetOpmaakVanKlassen(w, grootte, naam);
   } else if (qobject_cast<QSpinBox*>(w)) {
     Achtergrond(w, KleurInvoerVeld);
-    TekstKleur(w, TekstOp(KleurInvoerVeld));
+    TekstKleur(w, KleurInvoerVeld);
     Lettertype(w, nullptr, s);
   } else if (auto* pijl = qobject_cast<TZylArrow*>(w)) {
     pijl->SetLineColor(KleurTekst);
   } else if (qobject_cast<QListWidget*>(w)) {
     Achtergrond(w, KleurInvoerVeld);
-    TekstKleur(w, TekstOp(KleurInvoerVeld));
+    TekstKleur(w, KleurInvoerVeld);
     Lettertype(w, nullptr, s);
   } else if (auto* doos = qobject_cast<TDoos*>(w)) {
     doos->SetTekstKleur(KleurTekst);
@@ -223,9 +233,7 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     ZetGridOpmaak(doos->Grid(), naam);
   } else if (auto* paneel = qobject_cast<TZylPanel*>(w)) {
     // Its texts stand on the panel's own colour, not on the window's.
-    QPalette p = paneel->palette();
-    p.setColor(QPalette::WindowText, wtAlgAll::NaarQColor(TekstOp(paneel->Kleur())));
-    paneel->setPalette(p);
+    wtAlgAll::ZetLeesbareKleur(paneel, QPalette::WindowText, KleurTekst, paneel->Kleur());
     ZetOpmaakVanKlassen(paneel, grootte, naam);
   } else if (auto* schuif = qobject_cast<QScrollArea*>(w)) {
     if (schuif->widget()) ZetOpmaakVanKlassen(schuif->widget(), grootte, naam);
@@ -282,10 +290,11 @@ void ZetGridOpmaak(TKolomGrid* grid, const std::string& naam) {
   QFont f = grid->font();
   f.setPointSize(9);
   grid->setFont(f);
-  TekstKleur(grid, KleurTekst);
   grid->SetBorderColor(0x808080);
   const char schema = ::HoofdForm ? ::HoofdForm->KleurSchema() : ' ';
-  grid->SetColor(schema == 'B' || schema == 'Z' ? 0x000000 : 0xFFFFFF);
+  const TColor kleur = schema == 'B' || schema == 'Z' ? 0x000000 : 0xFFFFFF;
+  TekstKleur(grid, kleur);
+  grid->SetColor(kleur);
   grid->SetSizeGridGoed();
 }
 

@@ -175,9 +175,7 @@ TdlgKantoor::TdlgKantoor(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   // light text of a dark scheme would vanish there.
   const auto opVlak = [&label](const char* tekst, int x, int y, const char* naam = "") {
     QLabel* l = label(tekst, x, y, naam);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(KleurTekst, ZylForms::KleurVlak)));
-    l->setPalette(p);
+    wtAlgAll::ZetLeesbareKleur(l, QPalette::WindowText, KleurTekst, ZylForms::KleurVlak);
     return l;
   };
   opVlak("Contactpersoon t.b.v. verzending ", kLinks, y + 4);

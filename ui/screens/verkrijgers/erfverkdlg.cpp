@@ -161,11 +161,14 @@ void TErfVerkDlg::UpdateTekst() {
       paginatabel::PasToestandenToe(pagina, verkrijgers::PersoonRegels(rd, g, n));
       const char gemarkeerd = verkrijgers::GemarkeerdeCategorie(r.get(V::Categorie));
       // The marked category's text stands out from its marking: a light
-      // scheme text turns dark there.
+      // scheme text turns dark there (and fainter when switched off).
       constexpr TColor kMarkering = 0xBFC178;  // rgb(120, 193, 191)
-      const QColor markeringTekst = wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(KleurTekst, kMarkering));
-      const QString markering = QStringLiteral("background-color: rgb(120, 193, 191); color: %1;")
-                                    .arg(markeringTekst.name());
+      QPalette tekst;
+      wtAlgAll::ZetLeesbareKleur(tekst, QPalette::WindowText, KleurTekst, kMarkering);
+      const QString markering =
+          QStringLiteral("QLabel { background-color: rgb(120, 193, 191); color: %1; } QLabel:disabled { color: %2; }")
+              .arg(tekst.color(QPalette::Active, QPalette::WindowText).name(),
+                   tekst.color(QPalette::Disabled, QPalette::WindowText).name());
       for (const verkrijgers::TCategorieLabel& c : verkrijgers::CategorieLabels())
         if (QWidget* w = paginatabel::ZoekControl(pagina, c.id)) {
           const bool aan = c.letter == gemarkeerd;

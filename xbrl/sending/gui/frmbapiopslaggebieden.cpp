@@ -159,12 +159,11 @@ void ZetPadTekst(QLabel* l, const QString& tekst) {
 // dialog's background; a dark scheme's background gets a lighter one.
 void ZetStijl(QLabel* l, bool waarschuwing) {
   const QWidget* achter = l->parentWidget() ? l->parentWidget() : l;
-  const TColor bg = wtAlgAll::VanQColor(achter->palette().color(QPalette::Window));
-  const TColor kleur = waarschuwing ? wtAlgAll::LeesbareKleur(0x000080, bg, 0x0000FF)  // 0x00BBGGRR
-                                    : wtAlgAll::LeesbareKleur(0x000000, bg);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, wtAlgAll::NaarQColor(kleur));
-  l->setPalette(p);
+  const TColor bg = wtAlgAll::VanQColor(achter->palette().color(QPalette::Active, QPalette::Window));
+  if (waarschuwing)
+    wtAlgAll::ZetLeesbareKleur(l, QPalette::WindowText, 0x000080, bg, 0x0000FF);  // 0x00BBGGRR
+  else
+    wtAlgAll::ZetLeesbareKleur(l, QPalette::WindowText, 0x000000, bg);
   l->setProperty("waarschuwing", waarschuwing);
 }
 

@@ -120,11 +120,8 @@ void TfTVMdownloaden::showEvent(QShowEvent* e) {
   // The download line is blue where blue stands out from the dialog's
   // background; on a dark one it takes light blue, else what reads.
   if (downloadRegel_) {
-    const TColor achter = wtAlgAll::VanQColor(palette().color(QPalette::Window));
-    QPalette p = downloadRegel_->palette();
-    p.setColor(QPalette::WindowText,
-               wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(0xFF0000, achter, 0xFFFF00)));  // 0x00BBGGRR
-    downloadRegel_->setPalette(p);
+    const TColor achter = wtAlgAll::VanQColor(palette().color(QPalette::Active, QPalette::Window));
+    wtAlgAll::ZetLeesbareKleur(downloadRegel_, QPalette::WindowText, 0xFF0000, achter, 0xFFFF00);  // 0x00BBGGRR
   }
 }
 

@@ -8,7 +8,7 @@
 
 #include "foundation/settingspair.h"
 #include "returndata/records/office.h"
-#include "tests/ui/framework/kleurmeting.h"
+#include "tests/support/kleurmeting.h"
 #include "tests/ui/screens/dialogs/dialoogwereld.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "ui/controls/grid/kolomgrid.h"

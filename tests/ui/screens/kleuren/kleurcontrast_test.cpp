@@ -70,6 +70,7 @@
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/controls/nbtabset.h"
 #include "ui/controls/varlist.h"
+#include "ui/controls/zylradiogroup.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/verkrijgers/paginadlg.h"
@@ -80,6 +81,11 @@ namespace kleurcontrast {
 using paginawandeling::Wacht;
 
 constexpr double kMinsteContrast = 3.0;
+// A switched-off caption or mark is plainly fainter than a switched-on one
+// on the same background (at most this part of its contrast) and can still
+// be read (at least this contrast).
+constexpr double kUitHoogsteDeel = 0.7;
+constexpr double kUitMinsteContrast = 2.0;
 
 double Kanaal(int c) {
   const double v = c / 255.0;
@@ -204,6 +210,8 @@ struct Meting {
   std::string wat;
   QRect vlak;  // in the window
   Vorm vorm = Vorm::Tekst;
+  bool uit = false;  // the control is switched off
+  const QWidget* control = nullptr;
 };
 
 // The widgets of a kind in wortel, wortel itself included.
@@ -234,31 +242,29 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
   auto zichtbaar = [venster, zichtbaarDeel](QWidget* w) {
     return w->isVisible() && w->window() == venster && !zichtbaarDeel(w).isEmpty();
   };
-  // A greyed-out button or caption says it cannot be used now: it is meant
-  // to stand back. The screens keep their greyed texts readable (a
-  // read-only return greys every field and is still read), so there only
-  // a command button that cannot be given is passed over; in a dialog every
-  // greyed control is.
-  const bool inDialoog = qobject_cast<QDialog*>(venster) != nullptr;
-  auto gegrijsd = [inDialoog](QWidget* w, bool knop) { return !w->isEnabled() && (inDialoog || knop); };
   // A text partly scrolled out of sight is not measured: its visible part
   // may be blanks.
   auto inVenster = [venster, zichtbaarDeel](QWidget* w, const QRect& r) {
     if (r.isEmpty() || !zichtbaarDeel(w).contains(r)) return QRect();
     return QRect(w->mapTo(venster, r.topLeft()), r.size());
   };
-  auto voegToe = [&m](std::string wat, const QRect& r, Vorm vorm = Vorm::Tekst) {
-    if (r.width() > 2 && r.height() > 2) m.push_back({std::move(wat), r, vorm});
+  // The caption of a switched-off control (a label, a button, a group) is
+  // measured against the switched-off bounds instead of the readable one;
+  // rows, cells, headings, menus and tabs (no control given) are read
+  // whatever their state.
+  auto voegToe = [&m](const QWidget* control, std::string wat, const QRect& r, Vorm vorm = Vorm::Tekst) {
+    if (r.width() > 2 && r.height() > 2)
+      m.push_back({std::move(wat), r, vorm, control && !control->isEnabled(), control});
   };
   for (QLabel* l : Binnen<QLabel>(wortel)) {
-    if (!zichtbaar(l) || gegrijsd(l, false) || l->text().trimmed().isEmpty()) continue;
+    if (!zichtbaar(l) || l->text().trimmed().isEmpty()) continue;
     const QString eerste = l->text().split(QLatin1Char('\n')).first();
-    voegToe("label " + Naam(l) + " \"" + l->text().toStdString() + "\"",
+    voegToe(l, "label " + Naam(l) + " \"" + l->text().toStdString() + "\"",
             inVenster(l, TekstVlak(l, eerste, l->contentsRect(), l->alignment(), l->font())));
   }
   for (QAbstractButton* b : Binnen<QAbstractButton>(wortel)) {
     const bool keuze = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
-    if (!zichtbaar(b) || gegrijsd(b, !keuze)) continue;
+    if (!zichtbaar(b)) continue;
     const QString tekst = Opschrift(b->text());
     const std::string naam = Naam(b) + " \"" + tekst.toStdString() + "\"";
     const QStyle* stijl = b->style();
@@ -274,11 +280,12 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
       const QRect inhoud =
           stijl->subElementRect(vink ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, b);
       if (!tekst.trimmed().isEmpty())
-        voegToe("keuze " + naam, inVenster(b, TekstVlak(b, tekst, inhoud, Qt::AlignLeft | Qt::AlignVCenter, b->font())));
+        voegToe(b, "keuze " + naam,
+                inVenster(b, TekstVlak(b, tekst, inhoud, Qt::AlignLeft | Qt::AlignVCenter, b->font())));
       if (o.state & (QStyle::State_On | QStyle::State_NoChange)) {
         const QRect indicator =
             stijl->subElementRect(vink ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &o, b);
-        voegToe(std::string(vink ? "merk vinkje " : "merk stip ") + naam, inVenster(b, indicator),
+        voegToe(b, std::string(vink ? "merk vinkje " : "merk stip ") + naam, inVenster(b, indicator),
                 vink ? Vorm::Vinkje : Vorm::Stip);
       }
       continue;
@@ -293,14 +300,14 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
       (k->*(&KnopOptie::initStyleOption))(&o);
       binnen = stijl->subElementRect(QStyle::SE_PushButtonContents, &o, b);
     }
-    voegToe("knop " + naam, inVenster(b, TekstVlak(b, tekst, binnen, Qt::AlignCenter, b->font())));
+    voegToe(b, "knop " + naam, inVenster(b, TekstVlak(b, tekst, binnen, Qt::AlignCenter, b->font())));
   }
   for (QGroupBox* g : Binnen<QGroupBox>(wortel)) {
-    if (!zichtbaar(g) || gegrijsd(g, false) || g->title().trimmed().isEmpty()) continue;
+    if (!zichtbaar(g) || g->title().trimmed().isEmpty()) continue;
     QStyleOptionGroupBox o;
     (g->*(&GroepOptie::initStyleOption))(&o);
     const QRect r = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
-    voegToe("groep " + Naam(g) + " \"" + Opschrift(g->title()).toStdString() + "\"",
+    voegToe(g, "groep " + Naam(g) + " \"" + Opschrift(g->title()).toStdString() + "\"",
             inVenster(g, TekstVlak(g, Opschrift(g->title()), r, Qt::AlignCenter, g->font())));
   }
   for (QListWidget* lijst : Binnen<QListWidget>(wortel)) {
@@ -309,7 +316,7 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
       QListWidgetItem* item = lijst->item(i);
       if (item->text().trimmed().isEmpty()) continue;
       const QRect r = lijst->visualItemRect(item).adjusted(1, 1, -1, -1);
-      voegToe("regel " + Naam(lijst) + (item->isSelected() ? " (gekozen) " : " ") + item->text().toStdString(),
+      voegToe(nullptr, "regel " + Naam(lijst) + (item->isSelected() ? " (gekozen) " : " ") + item->text().toStdString(),
               inVenster(lijst->viewport(), r));
     }
   }
@@ -318,7 +325,7 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
     for (QTreeWidgetItemIterator it(boom); *it; ++it) {
       const QRect r = boom->visualItemRect(*it);
       if (r.isEmpty() || !boom->viewport()->rect().intersects(r)) continue;
-      voegToe("boom " + (*it)->text(0).toStdString() + ((*it)->isSelected() ? " (gekozen)" : ""),
+      voegToe(nullptr, "boom " + (*it)->text(0).toStdString() + ((*it)->isSelected() ? " (gekozen)" : ""),
               inVenster(boom->viewport(), r.adjusted(1, 1, -1, -1)));
     }
   }
@@ -335,7 +342,7 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
         if (tabel->isRowHidden(rij) || tabel->isColumnHidden(kol)) continue;
         const QRect r = tabel->visualRect(i).adjusted(2, 2, -2, -2);
         if (!tabel->viewport()->rect().intersects(r)) continue;
-        voegToe(soort + Naam(tabel) + " [" + std::to_string(kol) + "," + std::to_string(rij) + "] " +
+        voegToe(nullptr, soort + Naam(tabel) + " [" + std::to_string(kol) + "," + std::to_string(rij) + "] " +
                     model->data(i).toString().toStdString(),
                 inVenster(tabel->viewport(), r));
       }
@@ -351,7 +358,8 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
         const QRect r(kop->sectionViewportPosition(s), y, kop->sectionSize(s), h);
         y += h + grid->GridLineWidth();
         if (QString::fromLatin1(tekst.c_str()).trimmed().isEmpty() || kop->isSectionHidden(s)) continue;
-        voegToe("kop " + Naam(grid) + " \"" + tekst + "\"", inVenster(kop->viewport(), r.adjusted(2, 2, -2, -2)));
+        voegToe(nullptr, "kop " + Naam(grid) + " \"" + tekst + "\"",
+                inVenster(kop->viewport(), r.adjusted(2, 2, -2, -2)));
       }
     }
   }
@@ -359,7 +367,8 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
     if (!zichtbaar(balk)) continue;
     for (QAction* a : balk->actions()) {
       if (!a->isVisible() || a->text().isEmpty()) continue;
-      voegToe("menu " + a->text().toStdString(), inVenster(balk, balk->actionGeometry(a).adjusted(2, 2, -2, -2)));
+      voegToe(nullptr, "menu " + a->text().toStdString(),
+              inVenster(balk, balk->actionGeometry(a).adjusted(2, 2, -2, -2)));
     }
   }
   for (QTabBar* tabs : Binnen<QTabBar>(wortel)) {
@@ -367,7 +376,7 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
     for (int i = 0; i < tabs->count(); ++i) {
       if (!tabs->isTabVisible(i)) continue;
       const QString t = QString(tabs->tabText(i)).remove(QLatin1Char('&'));
-      voegToe("tab \"" + t.toStdString() + "\"" + (i == tabs->currentIndex() ? " (gekozen)" : ""),
+      voegToe(nullptr, "tab \"" + t.toStdString() + "\"" + (i == tabs->currentIndex() ? " (gekozen)" : ""),
               inVenster(tabs, TekstVlak(tabs, t, tabs->tabRect(i), Qt::AlignCenter, tabs->font())));
     }
   }
@@ -383,7 +392,8 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
       const QString t = Opschrift(tabs->Tabs()[index]);
       const TNbTabset::TabPlek& plek = tabs->Plekken()[i];
       const QRect r(plek.x, 2, plek.breedte, tabs->TabHoogte() - 2);
-      voegToe("tab " + Naam(tabs) + " \"" + t.toStdString() + "\"" + (index == tabs->TabIndex() ? " (gekozen)" : ""),
+      voegToe(nullptr,
+              "tab " + Naam(tabs) + " \"" + t.toStdString() + "\"" + (index == tabs->TabIndex() ? " (gekozen)" : ""),
               inVenster(tabs, TekstVlak(tabs, t, r, Qt::AlignHCenter | Qt::AlignTop, tabs->font())));
     }
   }
@@ -405,6 +415,25 @@ struct KleurContrast : ::testing::Test {
   std::vector<std::string> fouten;
   int gemeten = 0;
   std::map<std::string, int> soorten;  // texts measured by kind
+  // Switched-off captions and marks, judged when the pass is reported
+  // against the switched-on ones measured on the same background.
+  struct UitMeting {
+    std::string plek;  // "where | what"
+    Uitslag u;
+  };
+  std::vector<UitMeting> uitgeschakeld;
+  std::map<std::string, int> uitSoorten;  // switched-off texts by kind
+  // The highest contrast a switched-on text or mark reached on each
+  // background colour.
+  std::map<QRgb, double> aanHoogste;
+
+  void WisMetingen() {
+    fouten.clear();
+    soorten.clear();
+    gemeten = 0;
+    uitgeschakeld.clear();
+    uitSoorten.clear();
+  }
 
   void TearDown() override {
     if (hoofd) hoofd->ZetSluiten();
@@ -471,10 +500,18 @@ struct KleurContrast : ::testing::Test {
     }
     for (const Meting& m : Teksten(venster, deel)) {
       if (!alleenIn.isNull() && !alleenIn.contains(m.vlak)) continue;
-      ++gemeten;
-      ++soorten[m.wat.substr(0, m.wat.find(' '))];
+      const std::string soort = m.wat.substr(0, m.wat.find(' '));
       const QRect vlak = m.vlak.translated(-plek);
       const Uitslag u = m.vorm == Vorm::Tekst ? Meet(beeld, vlak) : MeetMerk(beeld, vlak, m.vorm);
+      if (m.uit) {
+        ++uitSoorten[soort];
+        uitgeschakeld.push_back({waar + " | " + m.wat, u});
+        continue;
+      }
+      ++gemeten;
+      ++soorten[soort];
+      double& hoogste = aanHoogste[u.achter];
+      hoogste = std::max(hoogste, u.verhouding);
       if (u.verhouding < kMinsteContrast) {
         char regel[160];
         std::snprintf(regel, sizeof regel, " | %.2f:1 (#%06x op #%06x)", u.verhouding, u.tekst, u.achter);
@@ -678,9 +715,36 @@ struct KleurContrast : ::testing::Test {
     }
   }
 
-  // Fails with every text below 3:1, each once with the first place it
-  // failed; each kind named must have been measured.
-  void Rapporteer(const std::string& wat, std::initializer_list<const char*> nodig, int minstens) {
+  // Adds to the failures every switched-off caption or mark that is not
+  // plainly fainter than the brightest switched-on text or mark on its
+  // background in this scheme, or that can no longer be read. A
+  // switched-off button's face is a shade off a switched-on one's: a
+  // background counts as the same up to 1.1:1.
+  void BeoordeelUitgeschakeld() {
+    for (const UitMeting& m : uitgeschakeld) {
+      double aan = 0;
+      for (const auto& [achter, hoogste] : aanHoogste)
+        if (Contrast(achter, m.u.achter) <= 1.1) aan = std::max(aan, hoogste);
+      char regel[200];
+      if (aan == 0) {
+        std::snprintf(regel, sizeof regel, " | switched off %.2f:1 (#%06x op #%06x), nothing switched on there",
+                      m.u.verhouding, m.u.tekst, m.u.achter);
+      } else if (m.u.verhouding < kUitMinsteContrast || m.u.verhouding > kUitHoogsteDeel * aan) {
+        std::snprintf(regel, sizeof regel, " | switched off %.2f:1 against %.2f:1 switched on (#%06x op #%06x)",
+                      m.u.verhouding, aan, m.u.tekst, m.u.achter);
+      } else {
+        continue;
+      }
+      fouten.push_back(m.plek + regel);
+    }
+  }
+
+  // Fails with every text below 3:1 and every switched-off one out of its
+  // bounds, each once with the first place it failed; each kind named must
+  // have been measured (switched on, and for uit switched off).
+  void Rapporteer(const std::string& wat, std::initializer_list<const char*> nodig, int minstens,
+                  std::initializer_list<const char*> uit = {}) {
+    BeoordeelUitgeschakeld();
     // Each text once (with the first page it failed on): the header and
     // the menu bar fail on every page alike.
     std::string lijst;
@@ -698,18 +762,32 @@ struct KleurContrast : ::testing::Test {
     for (const auto& [venster, n] : perVenster) vensters += "  " + std::to_string(n) + " in " + venster + "\n";
     std::string telling;
     for (const auto& [soort, n] : soorten) telling += " " + soort + " " + std::to_string(n);
+    telling += "; switched off:";
+    for (const auto& [soort, n] : uitSoorten) telling += " " + soort + " " + std::to_string(n);
     std::printf("%s: measured%s\n", wat.c_str(), telling.c_str());
     EXPECT_GT(gemeten, minstens) << wat << ": too few texts measured";
     // Each kind of text is there to be measured.
     for (const char* soort : nodig) EXPECT_GT(soorten[soort], 0) << wat << ": no " << soort << " measured";
-    EXPECT_TRUE(fouten.empty()) << wat << ": " << fouten.size() << " of " << gemeten << " texts below 3:1 ("
+    for (const char* soort : uit)
+      EXPECT_GT(uitSoorten[soort], 0) << wat << ": no switched-off " << soort << " measured";
+    EXPECT_TRUE(fouten.empty()) << wat << ": " << fouten.size() << " of "
+                                << gemeten + static_cast<int>(uitgeschakeld.size())
+                                << " texts below 3:1 or, switched off, not between 2:1 and 0.7 times the switched-on "
+                                   "contrast ("
                                 << gezien.size() << " different):\n" << vensters << lijst;
   }
 };
 
-// What the walk over the pages must have measured.
+// What the walk over the pages must have measured: switched on, and
+// switched off (the questions that hang on other answers, the page
+// buttons that lead nowhere).
 const std::initializer_list<const char*> kPaginaSoorten = {"label", "knop", "keuze", "merk", "regel",
                                                            "boom",  "cel",  "kop",   "menu", "tab"};
+const std::initializer_list<const char*> kPaginaSoortenUit = {"label", "knop", "keuze", "merk"};
+const std::initializer_list<const char*> kDialoogSoortenUit = {"label", "knop", "keuze"};
+// A read-only return switches every choice off.
+const std::initializer_list<const char*> kAlleenLezenSoorten = {"label", "knop", "regel", "boom",
+                                                                "cel",   "kop",  "menu",  "tab"};
 
 // The measure itself sees what a user misses: a caption drawn in its
 // background's colour while the box, circle or bevel beside it still
@@ -765,6 +843,127 @@ TEST_F(KleurContrast, TheMeasureSeesACaptionInItsBackgroundsColourAndAMarkInItsF
   }
 }
 
+// The measure sees a switched-off caption or mark that looks as it does
+// switched on, and one that can no longer be read; a plain grey passes.
+// Each window holds the control twice on a white ground, switched on
+// ("aan") and switched off ("proef").
+TEST_F(KleurContrast, TheMeasureSeesASwitchedOffCaptionThatLooksSwitchedOnOrCannotBeRead) {
+  enum Soort { Vink, Rondje, Knop };
+  struct Geval {
+    const char* waarom;
+    Soort soort;
+    QRgb uit;                     // the switched-off text colour (on black switched on)
+    std::set<std::string> soorten;  // the kinds found wanting, of the switched-off control
+  };
+  const Geval gevallen[] = {
+      {"check box switched off as switched on", Vink, 0x000000, {"keuze", "merk"}},
+      {"check box switched off in a grey that hardly shows", Vink, 0xEEEEEE, {"keuze", "merk"}},
+      {"check box switched off in a plain grey", Vink, 0x767676, {}},
+      {"radio button switched off as switched on", Rondje, 0x000000, {"keuze", "merk"}},
+      {"radio button switched off in a grey that hardly shows", Rondje, 0xEEEEEE, {"keuze", "merk"}},
+      {"radio button switched off in a plain grey", Rondje, 0x767676, {}},
+      {"push button switched off as switched on", Knop, 0x000000, {"knop"}},
+      {"push button switched off in a grey that hardly shows", Knop, 0xEEEEEE, {"knop"}},
+      {"push button switched off in a plain grey", Knop, 0x767676, {}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    QDialog venster;
+    QPalette p = venster.palette();
+    for (auto rol : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(rol, Qt::white);
+    for (auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      p.setColor(rol, Qt::black);
+      p.setColor(QPalette::Disabled, rol, QColor(g.uit));
+    }
+    venster.setPalette(p);
+    auto* laag = new QVBoxLayout(&venster);
+    for (const char* naam : {"aan", "proef"}) {
+      QAbstractButton* b = nullptr;
+      if (g.soort == Vink) b = new QCheckBox(QStringLiteral("Bijlage meegestuurd"), &venster);
+      if (g.soort == Rondje) b = new QRadioButton(QStringLiteral("Nee"), &venster);
+      if (g.soort == Knop) b = new QPushButton(QStringLiteral("Volgende"), &venster);
+      b->setObjectName(QString::fromLatin1(naam));
+      if (g.soort != Knop) b->setChecked(true);
+      b->setEnabled(std::string(naam) == "aan");
+      laag->addWidget(b);
+    }
+    venster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&venster));
+    WisMetingen();
+    MeetBeeld(&venster, g.waarom);
+    BeoordeelUitgeschakeld();
+    std::string lijst;
+    std::set<std::string> gevonden;
+    for (const std::string& f : fouten) {
+      lijst += f + "\n";
+      EXPECT_NE(f.find("proef"), std::string::npos) << lijst;
+      const std::size_t van = f.find(" | ") + 3;
+      gevonden.insert(f.substr(van, f.find(' ', van) - van));
+    }
+    EXPECT_EQ(gevonden, g.soorten) << lijst;
+    EXPECT_EQ(uitgeschakeld.size(), g.soort == Knop ? 1u : 2u) << "caption and mark of the switched-off control";
+  }
+}
+
+// A question that hangs on another answer: switched off it looks plainly
+// fainter than the questions beside it and can still be read; switched on
+// again by that answer it takes their colour at once. In Crème, and in the
+// schemes picked after it while the program runs.
+TEST_F(KleurContrast, AQuestionSwitchedOnAgainTakesItsNormalColourAtOnce) {
+  Start('C');
+  ASSERT_FALSE(HasFatalFailure());
+  for (const char* actie : {"", "mKleurZwart", "mKleurBlauw"}) {
+    SCOPED_TRACE(*actie ? actie : "Crème as started");
+    if (*actie) {
+      auto* a = hoofd->findChild<QAction*>(actie);
+      ASSERT_NE(a, nullptr);
+      a->trigger();
+      Wacht();
+    }
+    hoofd->GaNaarPagina("\\Personalia\\Testament of niet");
+    Wacht();
+    auto* testament = hoofd->findChild<TZylCustomRadioGroup*>(QStringLiteral("ErgWelOfGeenTestament"));
+    auto* geweigerd = hoofd->findChild<TZylCustomRadioGroup*>(QStringLiteral("ergVerworpenZonder"));
+    auto* vraag = hoofd->findChild<QLabel*>(QStringLiteral("nlGeweigerdZonder"));
+    ASSERT_TRUE(testament && geweigerd && vraag);
+    ASSERT_EQ(testament->Count(), 2);
+    // What the window shows of a control's caption, and whether the walk
+    // takes it for switched off.
+    const auto meet = [this](const QWidget* control) -> std::pair<Uitslag, bool> {
+      const QImage beeld = hoofd->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      for (const Meting& m : Teksten(hoofd.get()))
+        if (m.control == control && m.vorm == Vorm::Tekst) return {Meet(beeld, m.vlak), m.uit};
+      ADD_FAILURE() << Naam(control) << " shows no caption";
+      return {};
+    };
+    // Ja: no will questions; Nee: they apply; Ja again.
+    for (const int antwoord : {1, 0, 1}) {
+      const bool aan = antwoord == 0;
+      SCOPED_TRACE(aan ? "will questions switched on" : "will questions switched off");
+      QTest::mouseClick(testament->Knop(antwoord), Qt::LeftButton);
+      Wacht();
+      ASSERT_EQ(testament->ItemIndex(), antwoord);
+      const Uitslag gewoon = meet(testament->Knop(0)).first;
+      for (const QWidget* c : {static_cast<const QWidget*>(vraag), static_cast<const QWidget*>(geweigerd->Knop(0)),
+                               static_cast<const QWidget*>(geweigerd->Knop(1))}) {
+        const auto* label = qobject_cast<const QLabel*>(c);
+        const QString tekst = label ? label->text() : qobject_cast<const QAbstractButton*>(c)->text();
+        SCOPED_TRACE(Naam(c) + " \"" + tekst.toStdString() + "\"");
+        const auto [u, uit] = meet(c);
+        EXPECT_EQ(uit, !aan);
+        if (aan) {
+          EXPECT_EQ(u.tekst, gewoon.tekst) << std::hex << u.tekst << " where the questions beside it have "
+                                           << gewoon.tekst;
+          EXPECT_NEAR(u.verhouding, gewoon.verhouding, 0.01);
+        } else {
+          EXPECT_GE(u.verhouding, kUitMinsteContrast);
+          EXPECT_LE(u.verhouding, kUitHoogsteDeel * gewoon.verhouding) << "switched on: " << gewoon.verhouding;
+        }
+      }
+    }
+  }
+}
+
 // The schemes the colour menu offers, and the read-only one.
 class ElkSchema : public KleurContrast, public ::testing::WithParamInterface<char> {};
 
@@ -774,7 +973,8 @@ TEST_P(ElkSchema, EveryTextOfEveryPageStandsOutFromItsBackground) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(hoofd->KleurSchema(), schema);
   MeetAllePaginas(std::string("schema ") + schema);
-  Rapporteer(std::string("scheme ") + schema, kPaginaSoorten, 500);
+  Rapporteer(std::string("scheme ") + schema, schema == 'R' ? kAlleenLezenSoorten : kPaginaSoorten, 500,
+             kPaginaSoortenUit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemas, ElkSchema, ::testing::Values('A', 'B', 'C', 'E', 'G', 'N', 'R', 'S', 'T', 'W', 'Z'),
@@ -807,12 +1007,10 @@ TEST_P(GekozenTerwijlHetLoopt, ASchemePickedWhileRunningReachesEveryScreenMadeBe
   }
   const std::string na = std::string("na ") + kGekozenNaElkaar[GetParam()];
   MeetAllePaginas(na);
-  Rapporteer(na + ": pages", kPaginaSoorten, 500);
-  fouten.clear();
-  soorten.clear();
-  gemeten = 0;
+  Rapporteer(na + ": pages", kPaginaSoorten, 500, kPaginaSoortenUit);
+  WisMetingen();
   MeetAlleDialogen(na);
-  Rapporteer(na + ": dialogs", {"label", "knop", "keuze", "merk", "tab"}, 500);
+  Rapporteer(na + ": dialogs", {"label", "knop", "keuze", "merk", "tab"}, 500, kDialoogSoortenUit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kleurmenu, GekozenTerwijlHetLoopt, ::testing::Range(0, 4),
@@ -845,7 +1043,8 @@ TEST_P(ElkSchemaDialogen, EveryTextAndMarkOfEveryDialogStandsOutFromItsBackgroun
   for (const std::string& d : dialogen) lijst += " " + d;
   std::printf("dialogs measured:%s\n", lijst.c_str());
   for (const char* d : kDialogen) EXPECT_TRUE(dialogen.count(d)) << d << " was not opened; opened:" << lijst;
-  Rapporteer(std::string("dialogs in scheme ") + schema, {"label", "knop", "keuze", "merk", "tab"}, 500);
+  Rapporteer(std::string("dialogs in scheme ") + schema, {"label", "knop", "keuze", "merk", "tab"}, 500,
+             kDialoogSoortenUit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogen, ElkSchemaDialogen,

@@ -12,7 +12,7 @@
 #include "ui/framework/forms/opmaak.h"
 #include "ui/framework/forms/screenprint.h"
 #include "returndata/records/scalarfields.h"
-#include "tests/ui/framework/kleurmeting.h"
+#include "tests/support/kleurmeting.h"
 #include "tests/ui/screens/verkrijgers/verkrijgeromgeving.h"
 #include "ui/controls/calclabel.h"
 #include "ui/screens/verkrijgers/verkrijgerslijst.h"

@@ -564,13 +564,8 @@ void TfBookmarkDlg::showEvent(QShowEvent* e) {
     // White on the blue scheme, black on the others, where that stands out
     // from the window's colour (black would vanish on a dark one).
     const TColor gevraagd = hoofd->KleurSchema() == 'B' ? 0xFFFFFF : 0x000000;
-    const QColor tekst = wtAlgAll::NaarQColor(
-        wtAlgAll::LeesbareKleur(gevraagd, wtAlgAll::VanQColor(p.color(QPalette::Window))));
-    for (QGroupBox* g : {gbTekst_, gbLocatie_}) {
-      QPalette gp = g->palette();
-      gp.setColor(QPalette::WindowText, tekst);
-      g->setPalette(gp);
-    }
+    const TColor achter = wtAlgAll::VanQColor(p.color(QPalette::Active, QPalette::Window));
+    for (QGroupBox* g : {gbTekst_, gbLocatie_}) wtAlgAll::ZetLeesbareKleur(g, QPalette::WindowText, gevraagd, achter);
   });
 }
 
