@@ -21,7 +21,6 @@
 #include "app/programma.h"
 #include "foundation/inifiles.h"
 #include "foundation/valuekinds.h"
-#include "modaal.h"
 #include "platform/messages.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/returndata.h"
@@ -248,7 +247,7 @@ TEST_F(OpenInvoer, HelpAndTheCalculatorActBesideARefusedCellSaveAndPrintAreStopp
     help.getoond = rekenmachine.geopend = 0;
     // A print dialog that opens anyway is closed and counted.
     int dialogen = 0;
-    QPointer<QTimer> wacht = BijModaal<QDialog>([&dialogen](QDialog* d) {
+    ModaalWacht wacht = ZodraModaal<QDialog>([&dialogen](QDialog* d) {
       ++dialogen;
       d->reject();
     });
@@ -259,7 +258,7 @@ TEST_F(OpenInvoer, HelpAndTheCalculatorActBesideARefusedCellSaveAndPrintAreStopp
       return help.getoond + rekenmachine.geopend + dialogen + berichten.service.calls().size() > 0;
     })) << "nothing happened";
     for (int i = 0; i < 4; ++i) QApplication::processEvents();
-    delete wacht.data();
+    wacht = ModaalWacht();
     if (g.handelt) {
       EXPECT_EQ(help.getoond + rekenmachine.geopend, 1);
       EXPECT_TRUE(berichten.service.calls().empty()) << berichten.service.calls()[0].text;

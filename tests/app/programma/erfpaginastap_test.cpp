@@ -42,7 +42,7 @@
 #include "tests/support/erven2021_fixture.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
-#include "modaal.h"
+#include "tests/support/wachttot.h"
 #include "ui/controls/zylchecklist.h"
 #include "ui/controls/zyllabel.h"
 #include "ui/screens/checks/checkengine.h"
@@ -417,14 +417,14 @@ TEST_F(PaginaStap, AWarningOpensItsOwnRubricTheFirstTime) {
   // The warnings as the warnings dialog lists them for the opened return.
   std::vector<checks::Melding> bezit;
   Start(bestand);
-  QPointer<QTimer> lees = BijModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
+  ModaalWacht lees = ZodraModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
     for (const checks::Melding& m : d->Uitkomst().meldingen)
       if (m.link.rfind("Bezit\\", 0) == 0) bezit.push_back(m);
     d->done(0);
   });
   hoofd->Actie("Waarschuwingen1")->trigger();
   paginawandeling::Wacht();
-  delete lees.data();
+  lees = ModaalWacht();
   hoofd.reset();
   ASSERT_FALSE(bezit.empty());
   for (bool later : {true, false}) {
@@ -434,7 +434,7 @@ TEST_F(PaginaStap, AWarningOpensItsOwnRubricTheFirstTime) {
       std::vector<std::string> geopend;
       for (int keer = 0; keer < 2; ++keer) {
         bool gevonden = false;
-        QPointer<QTimer> wacht = BijModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
+        ModaalWacht wacht = ZodraModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
           QLabel* link = nullptr;
           for (int i = 0; i < d->ZylCheckList1->Count(); ++i)
             if (d->Uitkomst().meldingen[static_cast<std::size_t>(i)].tekst == m.tekst)
@@ -455,7 +455,7 @@ TEST_F(PaginaStap, AWarningOpensItsOwnRubricTheFirstTime) {
         });
         hoofd->Actie("Waarschuwingen1")->trigger();
         paginawandeling::Wacht();
-        delete wacht.data();
+        wacht = ModaalWacht();
         ASSERT_TRUE(gevonden);
         geopend.push_back(Getoond());
         VolgtGetoond("the warning's link");
@@ -618,7 +618,7 @@ TEST_F(PaginaStap, AfterAWarningsJumpOnlyTheRestOfItsDoubleClickIsHeldBack) {
     QPoint onder;
     int boven = 0;  // the tree's scroll position then
     int tijd = 0;
-    QPointer<QTimer> wacht = BijModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
+    ModaalWacht wacht = ZodraModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
       QLabel* label = nullptr;
       for (int i = 0; i < d->ZylCheckList1->Count() && !label; ++i)
         if (d->Uitkomst().meldingen[static_cast<std::size_t>(i)].link.rfind("Bezit\\", 0) == 0) {
@@ -635,7 +635,7 @@ TEST_F(PaginaStap, AfterAWarningsJumpOnlyTheRestOfItsDoubleClickIsHeldBack) {
     });
     hoofd->Actie("Waarschuwingen1")->trigger();
     paginawandeling::Wacht();
-    delete wacht.data();
+    wacht = ModaalWacht();
     ASSERT_FALSE(link.empty());
     const std::string gesprongen = Getoond();
     ASSERT_EQ(gesprongen.rfind("\\" + link, 0), 0u) << gesprongen;
