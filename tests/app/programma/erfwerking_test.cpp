@@ -145,7 +145,7 @@ TEST_F(Werking, AMouseClickOnANodeOfTheTreeOpensItsPageOnEveryScreen) {
       const QRect r = boom->visualItemRect(knoop);
       ASSERT_TRUE(r.isValid()) << pad;
       QTest::mouseClick(boom->viewport(), Qt::LeftButton, {}, r.center());
-      (void)WachtTot([&] { return GetoondePagina() == pad; });
+      ASSERT_TRUE(WachtTot([&] { return GetoondePagina() == pad; })) << GetoondePagina();
       EXPECT_EQ(GetoondePagina(), pad);
       ASSERT_NE(hoofd->HuidigeSubForm(), nullptr);
       EXPECT_EQ(hoofd->HuidigeSubForm()->SchermNaam(), scherm) << pad;
@@ -168,7 +168,7 @@ TEST_F(Werking, TheEstateRubricsOfTheTreeOpenTheirPages) {
       if (pad.rfind(rubriek, 0) != 0) continue;
       boom->scrollToItem(*it);
       QTest::mouseClick(boom->viewport(), Qt::LeftButton, {}, boom->visualItemRect(*it).center());
-      (void)WachtTot([&] { return GetoondePagina() == pad; });
+      ASSERT_TRUE(WachtTot([&] { return GetoondePagina() == pad; })) << GetoondePagina();
       EXPECT_EQ(GetoondePagina(), pad);
       ++gevonden;
       break;
@@ -601,7 +601,7 @@ TEST_F(Werking, AReturnReadWhileACellIsEditedKeepsTheTypedTextOut) {
     hoofd->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
     hoofd->GaNaarPagina("");
-    (void)WachtTot([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; });
+    ASSERT_TRUE(WachtTot([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
     auto* veld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(veld, nullptr);
     ASSERT_EQ(veld->text().toStdString(), "15/03/2021");

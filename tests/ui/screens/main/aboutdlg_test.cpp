@@ -86,10 +86,10 @@ TEST(AboutDlg, TheSplashStaysOnTopAndClosesItselfAfterASecond) {
     EXPECT_EQ(w->pos(), l.plek) << l.naam;
   }
   EXPECT_TRUE(box->findChild<QLabel*>("lblMetDankAan")->isHidden());
-  (void)WachtTot([&] {
+  ASSERT_TRUE(WachtTot([&] {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return box.isNull();
-  });
+  })) << "the splash did not close itself";
   EXPECT_TRUE(box.isNull());
 }
 
