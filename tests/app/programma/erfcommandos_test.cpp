@@ -168,7 +168,7 @@ struct AlleCommandos : ::testing::Test {
     QCoreApplication::processEvents();
     if (QApplication::activeWindow() == hoofd.get()) return;
     hoofd->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+    ASSERT_TRUE(WachtTot([this] { return QApplication::activeWindow() == hoofd.get(); }));
   }
 
   // What a command can change, in one text.

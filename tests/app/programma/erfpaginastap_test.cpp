@@ -180,7 +180,7 @@ struct PaginaStap : ::testing::Test {
     // Until the window system has moved it; the screen's edge may keep the
     // dialog a little away.
     const auto plek = [&] { return label.mapToGlobal(punt); };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return boom->itemAt(boom->viewport()->mapFromGlobal(plek())) == knoop; }, 10000))
+    EXPECT_TRUE(WachtTot([&] { return boom->itemAt(boom->viewport()->mapFromGlobal(plek())) == knoop; }))
         << pad;
     return plek();
   }
@@ -376,8 +376,8 @@ TEST_F(PaginaStap, VolgendeWalksTheWholeReturnPageByPage) {
   // that screen is there. Once every screen is there, a disabled button is
   // the end of the return.
   const auto volgendeKan = [&] {
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return hoofd->VolgendeKnop()->isEnabled() || zoalsgeleverd::SchermenGemaakt(*hoofd); }, 60000));
+    EXPECT_TRUE(
+        WachtTot([&] { return hoofd->VolgendeKnop()->isEnabled() || zoalsgeleverd::SchermenGemaakt(*hoofd); }));
     return hoofd->VolgendeKnop()->isEnabled();
   };
   std::vector<std::string> heen = {Getoond()};
@@ -571,13 +571,11 @@ TEST_F(PaginaStap, VolgendeOnTheLastPersonalPageFollowsTheEstateScreenMadeLater)
   // The button as it is once the estate screen is there, before the start
   // makes anything else.
   bool volgendeBijBezit = false;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        if (!hoofd->GetSubForm("Bezit")) return false;
-        volgendeBijBezit = hoofd->VolgendeKnop()->isEnabled();
-        return true;
-      },
-      60000));
+  ASSERT_TRUE(WachtTot([&] {
+    if (!hoofd->GetSubForm("Bezit")) return false;
+    volgendeBijBezit = hoofd->VolgendeKnop()->isEnabled();
+    return true;
+  }));
   EXPECT_TRUE(volgendeBijBezit);
   VolgtGetoond("the estate screen made");
   KlikKnop(hoofd->VolgendeKnop());

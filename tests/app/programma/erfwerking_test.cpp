@@ -284,7 +284,7 @@ TEST_F(Werking, TheBusinessAidsTickOfThePrintDialogReachesTheDocuments) {
 TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
   Maak();
   hoofd->activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+  ASSERT_TRUE(WachtTot([this] { return QApplication::activeWindow() == hoofd.get(); }));
   struct Rekensom {
     int geopend = 0;
     QWidget* eigenaar = nullptr;
@@ -373,7 +373,7 @@ TEST_F(Werking, TheScreenPrintWritesAPdfChosenInThePrintDialog) {
 TEST_F(Werking, TheCalculatorOfF5InTheAcquirerDialogPutsItsResultIntoTheDialogsCell) {
   Maak();
   hoofd->activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+  ASSERT_TRUE(WachtTot([this] { return QApplication::activeWindow() == hoofd.get(); }));
   hoofd->StartSubForm(verkrijgers::kSchermNaam, "", 0);
   paginawandeling::Wacht();
   auto* scherm = dynamic_cast<TfVerkrijgers*>(hoofd->HuidigeSubForm());
@@ -599,7 +599,7 @@ TEST_F(Werking, AReturnReadWhileACellIsEditedKeepsTheTypedTextOut) {
     ASSERT_TRUE(hoofd->OpenBestandNaVraag(ander));
     ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
     hoofd->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+    ASSERT_TRUE(WachtTot([this] { return QApplication::activeWindow() == hoofd.get(); }));
     hoofd->GaNaarPagina("");
     ASSERT_TRUE(WachtTot([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
     auto* veld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
