@@ -1,6 +1,7 @@
 #include "app/singleinstance.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/wachttot.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
@@ -98,8 +99,8 @@ class Adres {
 namespace {
 // A later start in a thread of its own, handing its arguments over while
 // this thread runs the first program's events (as the first program's
-// loop does). Every wait is bounded: the start's own wait, then a few
-// seconds more for the thread.
+// loop does). Every wait is bounded: the start's own wait, then the tests'
+// generous bound more for the thread.
 TOverdracht StuurAlsTweedeStart(const QString& naam, const QByteArrayList& argumenten, int wachtMs = 5000) {
   std::atomic<bool> klaar = false;
   TOverdracht uitkomst = TOverdracht::GeenAntwoord;
@@ -108,7 +109,7 @@ TOverdracht StuurAlsTweedeStart(const QString& naam, const QByteArrayList& argum
     uitkomst = tweede.StuurNaarEerste(argumenten, wachtMs);
     klaar = true;
   });
-  const bool opTijd = QTest::qWaitFor([&] { return klaar.load(); }, wachtMs + 10000);
+  const bool opTijd = WachtTot([&] { return klaar.load(); }, wachtMs + kRuimeWachttijdMs);
   draad.join();
   EXPECT_TRUE(opTijd) << "the start kept waiting past its own wait";
   return uitkomst;
@@ -141,7 +142,7 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
   const QByteArrayList teken = {"/tmp/Teken.E21A"};
   const auto alleenHetTeken = [&] {
     ASSERT_EQ(StuurAlsTweedeStart(naam, teken), TOverdracht::Overgedragen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ontvangen.isEmpty(); }, 10000));
+    ASSERT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
     EXPECT_EQ(ontvangen, QList<QByteArrayList>{teken});
     ontvangen.clear();
   };
@@ -154,11 +155,11 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
     const Adres adres(naam);
     QLocalSocket client;
     client.connectToServer(adres());
-    ASSERT_TRUE(client.waitForConnected(2000));
+    ASSERT_TRUE(client.waitForConnected(kRuimeWachttijdMs));
     client.write(CodeerArgumenten({"/tmp/Pietersen.E21A"}));
     client.flush();
     if (leesAntwoord) {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return client.bytesAvailable() > 0 || client.waitForReadyRead(10); }, 5000));
+      ASSERT_TRUE(WachtTot([&] { return client.bytesAvailable() > 0 || client.waitForReadyRead(10); }));
       EXPECT_EQ(client.read(1), QByteArray(1, kGenomen));
     }
     client.abort();
@@ -170,7 +171,7 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
   const QByteArrayList jansen = {"/tmp/Jansen.E21A", "/home/a/Caf\xE9.E21A"};
   EXPECT_EQ(StuurAlsTweedeStart(naam, jansen), TOverdracht::Overgedragen);
   EXPECT_EQ(StuurAlsTweedeStart(naam, teken), TOverdracht::Overgedragen);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ontvangen.size() >= 2; }, 10000));
+  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 2; }));
   const QList<QByteArrayList> verwacht = {jansen, teken};
   EXPECT_EQ(ontvangen, verwacht);
   // Nobody listening: no hand-over.
@@ -196,9 +197,9 @@ TEST(EnkeleInstantie, ArgumentsTakenBeforeThereIsAWindowAreKeptForIt) {
   eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
   // Not yet while the window is shown: once the loop runs.
   EXPECT_TRUE(ontvangen.isEmpty());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ontvangen.size() >= 2; }, 10000));
+  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 2; }));
   EXPECT_EQ(StuurAlsTweedeStart(naam, later), TOverdracht::Overgedragen);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ontvangen.size() >= 3; }, 10000));
+  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 3; }));
   const QList<QByteArrayList> verwacht = {jansen, pietersen, later};
   EXPECT_EQ(ontvangen, verwacht);
 }
@@ -336,10 +337,11 @@ class StandIn {
   }
   bool goed() const { return goed_; }
   // What it received; read after the second start returned. A stand-in
-  // that got nothing within a few seconds more (the start handed over to
-  // somebody else, or to nobody) is woken and received nothing.
+  // that got nothing within the tests' generous bound more (the start
+  // handed over to somebody else, or to nobody) is woken and received
+  // nothing.
   QByteArrayList ontvangen() {
-    if (!QTest::qWaitFor([&] { return klaar_.load(); }, 10000)) {
+    if (!WachtTot([&] { return klaar_.load(); })) {
       if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
       if (const int v = verbinding_; v >= 0) ::shutdown(v, SHUT_RDWR);
     }
@@ -406,7 +408,7 @@ TEST(EnkeleInstantie, AFirstProgramThatNeverAnswersKeepsItsSocket) {
   const Adres adres(naam);
   QLocalSocket client;
   client.connectToServer(adres());
-  EXPECT_TRUE(client.waitForConnected(1000));
+  EXPECT_TRUE(client.waitForConnected(kRuimeWachttijdMs));
 }
 
 // Only a socket nobody accepts on is taken over (one left by a crash). Of
@@ -423,7 +425,7 @@ TEST(EnkeleInstantie, OnlyASocketNobodyAcceptsOnIsTakenOver) {
   const Adres adres(naam);
   QLocalSocket client;
   client.connectToServer(adres());
-  EXPECT_TRUE(client.waitForConnected(1000));
+  EXPECT_TRUE(client.waitForConnected(kRuimeWachttijdMs));
   client.abort();
 
   const ino_t socket = Inode(naam);
@@ -475,7 +477,7 @@ TEST(EnkeleInstantie, TheListenLockHoldsOnlyWhileItsHolderLives) {
     const Adres adres(naam);
     QLocalSocket client;
     client.connectToServer(adres());
-    EXPECT_TRUE(client.waitForConnected(1000));
+    EXPECT_TRUE(client.waitForConnected(kRuimeWachttijdMs));
   }
   QLocalServer::removeServer(naam);
 
@@ -739,7 +741,7 @@ TEST(EnkeleInstantie, ASocketNameTooLongForAnAddressIsReachedThroughItsFolder) {
     EXPECT_EQ(st.st_uid, ::getuid());
     eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
     EXPECT_EQ(StuurAlsTweedeStart(naam, {"/tmp/Jansen.E21A"}), TOverdracht::Overgedragen);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !ontvangen.isEmpty(); }, 10000));
+    EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
   }
   EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
   EXPECT_EQ(Inode(naam), 0u) << "the socket outlived its program";
@@ -778,7 +780,7 @@ TEST(Programma, StartsOffscreenAndASecondStartPassesItsFileToTheFirst) {
   eerste.setProcessEnvironment(env);
   eerste.start(BOEDIX_PROEFPROGRAMMA, {});
   ASSERT_TRUE(eerste.waitForStarted());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(home.filePath("klaar")); }, 20000))
+  ASSERT_TRUE(WachtTot([&] { return QFile::exists(home.filePath("klaar")); }))
       << eerste.readAllStandardError().toStdString();
   const QStringList voor = QDir(home.filePath("home")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
@@ -787,20 +789,20 @@ TEST(Programma, StartsOffscreenAndASecondStartPassesItsFileToTheFirst) {
   env2.insert("BOEDIX_READY_MARKER", home.filePath("tweede-klaar"));
   tweede.setProcessEnvironment(env2);
   tweede.start(BOEDIX_PROEFPROGRAMMA, {"/tmp/Jansen.E21A"});
-  ASSERT_TRUE(tweede.waitForFinished(30000));
+  ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
   EXPECT_EQ(tweede.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(tweede.exitCode(), 0);
   EXPECT_FALSE(QFile::exists(home.filePath("tweede-klaar")));  // no window shown
   EXPECT_EQ(QDir(home.filePath("home")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             voor);  // no settings written
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(home.filePath("ontvangen")); }, 30000));
+  ASSERT_TRUE(WachtTot([&] { return QFile::exists(home.filePath("ontvangen")); }));
   QFile f(home.filePath("ontvangen"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "/tmp/Jansen.E21A\n");
 
   eerste.terminate();
-  if (!eerste.waitForFinished(5000)) {
+  if (!eerste.waitForFinished(kRuimeWachttijdMs)) {
     eerste.kill();
     eerste.waitForFinished();
   }
@@ -1012,7 +1014,7 @@ struct ProgrammaRun {
     eerste.setProcessEnvironment(env);
     eerste.start(BOEDIX_PROEFPROGRAMMA, {});
     return eerste.waitForStarted() &&
-           QTest::qWaitFor([&] { return QFile::exists(home.filePath("klaar")); }, 20000);
+           WachtTot([&] { return QFile::exists(home.filePath("klaar")); });
   }
   // Start number i: it announces its window in "klaar-<i>" and its title
   // in "titel-<i>".
@@ -1064,9 +1066,9 @@ TEST(Programma, ASecondStartInAnotherFolderHandsOverTheFullName) {
   tweede.setProcessEnvironment(env2);
   tweede.setWorkingDirectory(p.home.filePath("elders"));
   tweede.start(BOEDIX_PROEFPROGRAMMA, {"Pietersen.E21A"});
-  ASSERT_TRUE(tweede.waitForFinished(30000));
+  ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
   EXPECT_EQ(tweede.exitCode(), 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("ontvangen")); }, 30000));
+  ASSERT_TRUE(WachtTot([&] { return QFile::exists(p.home.filePath("ontvangen")); }));
   QFile f(p.home.filePath("ontvangen"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), (QDir(p.home.filePath("elders")).canonicalPath() + "/Pietersen.E21A\n").toUtf8());
@@ -1079,7 +1081,7 @@ TEST(Programma, SigtermAndSighupEndTheRunAsItsOwnClose) {
     ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
     ASSERT_TRUE(p.Ini().contains("Correct_afgesloten=0")) << p.Ini().toStdString();
     ::kill(static_cast<pid_t>(p.eerste.processId()), signaal);
-    ASSERT_TRUE(p.eerste.waitForFinished(30000));
+    ASSERT_TRUE(p.eerste.waitForFinished(kRuimeWachttijdMs));
     EXPECT_EQ(p.eerste.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.eerste.exitCode(), 0);
     EXPECT_TRUE(p.Ini().contains("Correct_afgesloten=1")) << p.Ini().toStdString();
@@ -1116,7 +1118,7 @@ TEST(Programma, AReturnHandedOverWhileTheFirstStartMakesItsWindowOpens) {
   p.eerste.start(BOEDIX_PROEFPROGRAMMA, {});
   ASSERT_TRUE(p.eerste.waitForStarted());
   // Its socket is there once it is the program; it then waits before its window.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(p.home.filePath("run/boedix2021.sock")); }, 20000))
+  ASSERT_TRUE(WachtTot([&] { return QFileInfo::exists(p.home.filePath("run/boedix2021.sock")); }))
       << p.eerste.readAllStandardError().toStdString();
 
   QProcess tweede;
@@ -1125,7 +1127,7 @@ TEST(Programma, AReturnHandedOverWhileTheFirstStartMakesItsWindowOpens) {
   env2.insert("BOEDIX_TITEL", p.home.filePath("tweede-titel"));
   tweede.setProcessEnvironment(env2);
   tweede.start(BOEDIX_PROEFPROGRAMMA, {aangifte});
-  ASSERT_TRUE(tweede.waitForFinished(20000));
+  ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
   EXPECT_EQ(tweede.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
   EXPECT_FALSE(QFile::exists(p.home.filePath("tweede-klaar")));
@@ -1135,9 +1137,9 @@ TEST(Programma, AReturnHandedOverWhileTheFirstStartMakesItsWindowOpens) {
   QFile verder(p.home.filePath("verder"));
   ASSERT_TRUE(verder.open(QIODevice::WriteOnly));
   verder.close();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("klaar")); }, 30000))
+  ASSERT_TRUE(WachtTot([&] { return QFile::exists(p.home.filePath("klaar")); }))
       << p.eerste.readAllStandardError().toStdString();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return LeesTekst(p.home.filePath("titel")).contains("Jansen.E21A"); }, 20000))
+  EXPECT_TRUE(WachtTot([&] { return LeesTekst(p.home.filePath("titel")).contains("Jansen.E21A"); }))
       << LeesTekst(p.home.filePath("titel")).toStdString();
 }
 
@@ -1174,8 +1176,8 @@ TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
     Foutuitvoer uit[2] = {{starts[0], {}}, {starts[1], {}}};
     const auto fouten = [&] { return (uit[0]() + uit[1]()).toStdString(); };
     // Both looked and found nobody; neither listens yet.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return houder.WachtDaar(starts[0].processId()) && houder.WachtDaar(starts[1].processId()); }, 30000))
+    ASSERT_TRUE(
+        WachtTot([&] { return houder.WachtDaar(starts[0].processId()) && houder.WachtDaar(starts[1].processId()); }))
         << fouten();
     EXPECT_FALSE(IsSocket(socket));
     houder.Laat();
@@ -1183,7 +1185,7 @@ TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
     if (g.plek == Plek::MapOpSocketNaam) {
       // Each start says so in its box (left open here) and shows no
       // window; the folder stays as it was.
-      EXPECT_TRUE(QTest::qWaitFor([&] { return MeldtDeMap(uit[0], socket) && MeldtDeMap(uit[1], socket); }, 30000))
+      EXPECT_TRUE(WachtTot([&] { return MeldtDeMap(uit[0], socket) && MeldtDeMap(uit[1], socket); }))
           << fouten();
       EXPECT_FALSE(p.Klaar(0) || p.Klaar(1)) << "a program beside the folder";
       EXPECT_TRUE(QFileInfo::exists(socket + "/erin"));
@@ -1191,11 +1193,10 @@ TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
       const auto geeindigd = [&](int i) { return starts[i].state() == QProcess::NotRunning; };
       // One program shows its window, the other start has ended (two
       // windows fail at once).
-      ASSERT_TRUE(QTest::qWaitFor(
+      ASSERT_TRUE(WachtTot(
           [&] {
             return (p.Klaar(0) && geeindigd(1)) || (p.Klaar(1) && geeindigd(0)) || (p.Klaar(0) && p.Klaar(1));
-          },
-          30000))
+          }))
           << fouten();
       ASSERT_FALSE(p.Klaar(0) && p.Klaar(1)) << "two programs";
       const int tweede = geeindigd(1) ? 1 : 0;
@@ -1206,7 +1207,7 @@ TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
       EXPECT_TRUE(IsSocket(socket));
       if (g.metAangifte[0] || g.metAangifte[1]) {
         const QString titel = p.home.filePath(QStringLiteral("titel-%1").arg(1 - tweede));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return LeesTekst(titel).contains("Jansen.E21A"); }, 20000))
+        EXPECT_TRUE(WachtTot([&] { return LeesTekst(titel).contains("Jansen.E21A"); }))
             << "the program was started " << (g.metAangifte[1 - tweede] ? "with" : "without") << " the return: "
             << LeesTekst(titel).toStdString();
       }
@@ -1242,20 +1243,20 @@ TEST(Programma, TwoStartsOneAfterTheOtherLeaveOneProgram) {
     const auto fouten = [&] { return (uit[0]() + uit[1]()).toStdString(); };
     p.Start(starts[0], 0, {});
     if (g.plek == Plek::MapOpSocketNaam) {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return MeldtDeMap(uit[0], socket); }, 30000)) << fouten();
+      ASSERT_TRUE(WachtTot([&] { return MeldtDeMap(uit[0], socket); })) << fouten();
       p.Start(starts[1], 1, {aangifte});
-      EXPECT_TRUE(QTest::qWaitFor([&] { return MeldtDeMap(uit[1], socket); }, 30000)) << fouten();
+      EXPECT_TRUE(WachtTot([&] { return MeldtDeMap(uit[1], socket); })) << fouten();
       EXPECT_FALSE(p.Klaar(0) || p.Klaar(1)) << "a program beside the folder";
       EXPECT_TRUE(QFileInfo::exists(socket + "/erin"));
     } else {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return p.Klaar(0); }, 30000)) << fouten();
+      ASSERT_TRUE(WachtTot([&] { return p.Klaar(0); })) << fouten();
       EXPECT_TRUE(IsSocket(socket));
       p.Start(starts[1], 1, {aangifte});
-      ASSERT_TRUE(starts[1].waitForFinished(30000)) << fouten();
+      ASSERT_TRUE(starts[1].waitForFinished(kRuimeWachttijdMs)) << fouten();
       EXPECT_EQ(starts[1].exitStatus(), QProcess::NormalExit);
       EXPECT_EQ(starts[1].exitCode(), 0) << fouten();
       EXPECT_FALSE(p.Klaar(1));
-      EXPECT_TRUE(QTest::qWaitFor([&] { return LeesTekst(p.home.filePath("titel-0")).contains("Jansen.E21A"); }, 20000))
+      EXPECT_TRUE(WachtTot([&] { return LeesTekst(p.home.filePath("titel-0")).contains("Jansen.E21A"); }))
           << LeesTekst(p.home.filePath("titel-0")).toStdString();
     }
     for (QProcess& start : starts) {
@@ -1279,9 +1280,9 @@ TEST(Programma, ALaterStartHandsOverANameThatIsNotUtf8ByteForByte) {
   // The bytes reach the program as a shell passes them (a QString could
   // not hold them).
   tweede.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf 'Caf\\351.E21A')\"", BOEDIX_PROEFPROGRAMMA});
-  ASSERT_TRUE(tweede.waitForFinished(30000));
+  ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
   EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(p.home.filePath("ontvangen")); }, 30000));
+  ASSERT_TRUE(WachtTot([&] { return QFile::exists(p.home.filePath("ontvangen")); }));
   QFile f(p.home.filePath("ontvangen"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QFile::encodeName(QDir(p.home.path()).canonicalPath()) + "/Caf\xE9.E21A\n");

@@ -5,8 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,6 +14,7 @@
 
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
+#include "tests/support/wachttot.h"
 
 struct EchteBerichten : platform::MessageService {
   platform::qt::QtMessageService echt;
@@ -26,23 +27,23 @@ struct EchteBerichten : platform::MessageService {
 
   int show(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int help) override {
     teksten.push_back(tekst);
-    auto* klok = new QTimer;
-    QObject::connect(klok, &QTimer::timeout, [this, klok] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      klok->stop();
-      klok->deleteLater();
-      if (terwijlGetoond) std::exchange(terwijlGetoond, nullptr)();
-      for (QAbstractButton* b : box->buttons())
-        if (box->buttonRole(b) == QMessageBox::AcceptRole)
-          return metDeMuis ? QTest::mouseClick(b, Qt::LeftButton) : b->click();
-      box->accept();
-    });
-    klok->start(10);
-    QWidget* venster = QApplication::activeWindow();
+    // The watch is this call's: a box that went before it was seen (its
+    // owner closed it) leaves nothing behind to answer a later box.
+    QPointer<QWidget> davoor = QApplication::activeModalWidget();
+    ModaalWacht antwoorder = ZodraModaal<QMessageBox>(
+        [this](QMessageBox* box) {
+          if (terwijlGetoond) std::exchange(terwijlGetoond, nullptr)();
+          for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::AcceptRole)
+              return metDeMuis ? QTest::mouseClick(b, Qt::LeftButton) : b->click();
+          box->accept();
+        },
+        [davoor](QMessageBox* box) { return box != davoor.data(); });
+    QPointer<QWidget> venster = QApplication::activeWindow();
     const int antwoord = echt.show(tekst, soort, knoppen, help);
-    // The window manager gives the window its activation back.
-    if (venster) {
+    // The window manager gives the window its activation back (a window
+    // that went or was hidden meanwhile gets nothing).
+    if (venster && venster->isVisible()) {
       venster->activateWindow();
       (void)QTest::qWaitForWindowActive(venster);
     }

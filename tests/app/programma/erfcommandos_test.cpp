@@ -168,7 +168,7 @@ struct AlleCommandos : ::testing::Test {
     QCoreApplication::processEvents();
     if (QApplication::activeWindow() == hoofd.get()) return;
     hoofd->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+    ASSERT_TRUE(WachtTot([this] { return QApplication::activeWindow() == hoofd.get(); }));
   }
 
   // What a command can change, in one text.
@@ -190,11 +190,11 @@ struct AlleCommandos : ::testing::Test {
 QLineEdit* ZetFocusInVeld(TfErfMain& hoofd) {
   hoofd.GaNaarPagina("");
   // The page's fields show once it is made.
-  (void)WachtTot([&] {
+  EXPECT_TRUE(WachtTot([&] {
     for (QLineEdit* e : hoofd.HuidigeSubForm()->findChildren<QLineEdit*>())
       if (e->isVisible()) return true;
     return false;
-  });
+  })) << "the first page's fields never showed";
   for (QLineEdit* e : hoofd.HuidigeSubForm()->findChildren<QLineEdit*>()) {
     if (!e->isVisible() || !e->isEnabled() || e->isReadOnly() || e->text().trimmed().isEmpty()) continue;
     e->setFocus();
@@ -387,11 +387,11 @@ TEST_F(AlleCommandos, TheEditCommandsActOnTheFocusedCellOrAreDisabled) {
   // A menu opened from the keyboard gives the menu bar the focus: the
   // commands still aim at the field.
   hoofd->menuBar()->setFocus(Qt::MenuBarFocusReason);
-  (void)WachtTot([this] { return hoofd->menuBar()->hasFocus(); });
+  ASSERT_TRUE(WachtTot([this] { return hoofd->menuBar()->hasFocus(); }));
   EXPECT_EQ(hoofd->BewerkDoel(), veld);
   EXPECT_TRUE(aan("mPlakken"));
   veld->setFocus(Qt::MenuBarFocusReason);
-  (void)WachtTot([veld] { return veld->hasFocus(); });
+  ASSERT_TRUE(WachtTot([veld] { return veld->hasFocus(); }));
 
   // Typed over and left with Tab: the screen's undo list holds the former
   // text, so Herstel stays on in the next field and brings it back.
@@ -408,25 +408,25 @@ TEST_F(AlleCommandos, TheEditCommandsActOnTheFocusedCellOrAreDisabled) {
     };
     // Entering the cell keeps its text for undo: out and back in first.
     QTest::keyClick(veld, Qt::Key_Tab);
-    (void)WachtTot([&] { return QApplication::focusWidget() != veld || grid->Col() != kolom || grid->Row() != rij; });
+    ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() != veld || grid->Col() != kolom || grid->Row() != rij; }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-    (void)WachtTot([veld] { return QApplication::focusWidget() == veld; });
+    ASSERT_TRUE(WachtTot([veld] { return QApplication::focusWidget() == veld; }));
     ASSERT_EQ(QApplication::focusWidget(), veld);
     const std::string voor = cijfers();
     veld->selectAll();
     QTest::keyClicks(veld, "04022021");
     QTest::keyClick(veld, Qt::Key_Tab);
-    (void)WachtTot([&] { return cijfers() == "04022021"; });
+    ASSERT_TRUE(WachtTot([&] { return cijfers() == "04022021"; })) << cijfers();
     ASSERT_EQ(cijfers(), "04022021");
     ASSERT_TRUE(aan("mHerstel"));
     hoofd->Actie("mHerstel")->trigger();
-    (void)WachtTot([&] { return cijfers() == voor; });
+    ASSERT_TRUE(WachtTot([&] { return cijfers() == voor; })) << cijfers();
     EXPECT_EQ(cijfers(), voor);
   }
 
   // Focus on the navigation tree: no field, every edit command disabled.
   hoofd->Boom()->setFocus();
-  (void)WachtTot([this] { return hoofd->Boom()->hasFocus(); });
+  ASSERT_TRUE(WachtTot([this] { return hoofd->Boom()->hasFocus(); }));
   for (const char* naam : {"mHerstel", "mKnippen", "mKopieren", "mPlakken"}) EXPECT_FALSE(aan(naam)) << naam;
   EXPECT_TRUE(berichten.service.calls().empty());
 }

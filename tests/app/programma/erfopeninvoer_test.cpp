@@ -21,7 +21,6 @@
 #include "app/programma.h"
 #include "foundation/inifiles.h"
 #include "foundation/valuekinds.h"
-#include "modaal.h"
 #include "platform/messages.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/returndata.h"
@@ -78,7 +77,7 @@ struct OpenInvoer : ::testing::Test {
     hoofd->show();
     hoofd->activateWindow();
     if (!QTest::qWaitForWindowExposed(hoofd.get())) return nullptr;
-    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); })) return nullptr;
+    if (!WachtTot([this] { return QApplication::activeWindow() == hoofd.get(); })) return nullptr;
     hoofd->GaNaarPagina("");
     // The first page's date cell takes the focus once the page shows.
     const auto datumveld = [] {
@@ -188,7 +187,7 @@ TEST_F(OpenInvoer, AReturnLeftWithNoOffersNoSaveForTheReturnThatFollows) {
     ASSERT_TRUE(bewaar->isEnabled());
     berichten.service.answer(platform::mrNo);
     r.geef(*this, veld);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HuidigBestand == (r.blanco ? std::string() : ander); }));
+    ASSERT_TRUE(WachtTot([&] { return HuidigBestand == (r.blanco ? std::string() : ander); }));
     ASSERT_EQ(berichten.service.calls().size(), 1u);
     EXPECT_NE(berichten.service.calls()[0].text.find("U heeft gegevens gewijzigd"), std::string::npos);
     EXPECT_FALSE(GegevensGewijzigd);
@@ -248,7 +247,7 @@ TEST_F(OpenInvoer, HelpAndTheCalculatorActBesideARefusedCellSaveAndPrintAreStopp
     help.getoond = rekenmachine.geopend = 0;
     // A print dialog that opens anyway is closed and counted.
     int dialogen = 0;
-    QPointer<QTimer> wacht = BijModaal<QDialog>([&dialogen](QDialog* d) {
+    ModaalWacht wacht = ZodraModaal<QDialog>([&dialogen](QDialog* d) {
       ++dialogen;
       d->reject();
     });
@@ -259,7 +258,7 @@ TEST_F(OpenInvoer, HelpAndTheCalculatorActBesideARefusedCellSaveAndPrintAreStopp
       return help.getoond + rekenmachine.geopend + dialogen + berichten.service.calls().size() > 0;
     })) << "nothing happened";
     for (int i = 0; i < 4; ++i) QApplication::processEvents();
-    delete wacht.data();
+    wacht = ModaalWacht();
     if (g.handelt) {
       EXPECT_EQ(help.getoond + rekenmachine.geopend, 1);
       EXPECT_TRUE(berichten.service.calls().empty()) << berichten.service.calls()[0].text;
@@ -289,7 +288,7 @@ TEST_F(OpenInvoer, TheEditMenuOpenedWithTheMouseActsOnTheCellsSelection) {
   auto* balk = hoofd->findChild<QMenuBar*>(QStringLiteral("HoofdMenu"));
   ASSERT_NE(balk, nullptr);
   QTest::mousePress(balk, Qt::LeftButton, Qt::NoModifier, balk->actionGeometry(bewerken->menuAction()).center());
-  ASSERT_TRUE(QTest::qWaitFor([bewerken] { return bewerken->isVisible(); }));
+  ASSERT_TRUE(WachtTot([bewerken] { return bewerken->isVisible(); }));
   EXPECT_TRUE(veld->hasSelectedText());
   EXPECT_EQ(veld->selectedText().toStdString(), "16032021");
   EXPECT_TRUE(hoofd->Actie("mKnippen")->isEnabled());

@@ -16,7 +16,7 @@
 #include "app/programma.h"
 #include "foundation/inifiles.h"
 #include "foundation/valuekinds.h"
-#include "modaal.h"
+#include "tests/support/wachttot.h"
 #include "platform/messages.h"
 #include "print/dialogs/afdrukdlg.h"
 #include "returndata/records/returnfile.h"
@@ -108,13 +108,12 @@ struct OpslagVraag : ::testing::Test {
 template <class Dlg>
 std::function<void(OpslagVraag&)> InDialoog(const char* actie, std::function<void(Dlg*)> stap) {
   return [actie, stap](OpslagVraag& t) {
-    QPointer<QTimer> wacht = BijModaal<Dlg>([stap](Dlg* d) {
+    const ModaalWacht wacht = ZodraModaal<Dlg>([stap](Dlg* d) {
       stap(d);
       if (d->isVisible()) d->reject();
     });
     t.A(actie)->trigger();
-    QTest::qWait(20);
-    delete wacht.data();
+    EXPECT_TRUE(WachtTot([&] { return wacht.Gedaan(); })) << "the dialog of " << actie;
   };
 }
 

@@ -42,7 +42,7 @@
 #include "tests/support/erven2021_fixture.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
-#include "modaal.h"
+#include "tests/support/wachttot.h"
 #include "ui/controls/zylchecklist.h"
 #include "ui/controls/zyllabel.h"
 #include "ui/screens/checks/checkengine.h"
@@ -180,7 +180,7 @@ struct PaginaStap : ::testing::Test {
     // Until the window system has moved it; the screen's edge may keep the
     // dialog a little away.
     const auto plek = [&] { return label.mapToGlobal(punt); };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return boom->itemAt(boom->viewport()->mapFromGlobal(plek())) == knoop; }, 10000))
+    EXPECT_TRUE(WachtTot([&] { return boom->itemAt(boom->viewport()->mapFromGlobal(plek())) == knoop; }))
         << pad;
     return plek();
   }
@@ -376,8 +376,8 @@ TEST_F(PaginaStap, VolgendeWalksTheWholeReturnPageByPage) {
   // that screen is there. Once every screen is there, a disabled button is
   // the end of the return.
   const auto volgendeKan = [&] {
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return hoofd->VolgendeKnop()->isEnabled() || zoalsgeleverd::SchermenGemaakt(*hoofd); }, 60000));
+    EXPECT_TRUE(
+        WachtTot([&] { return hoofd->VolgendeKnop()->isEnabled() || zoalsgeleverd::SchermenGemaakt(*hoofd); }));
     return hoofd->VolgendeKnop()->isEnabled();
   };
   std::vector<std::string> heen = {Getoond()};
@@ -417,14 +417,14 @@ TEST_F(PaginaStap, AWarningOpensItsOwnRubricTheFirstTime) {
   // The warnings as the warnings dialog lists them for the opened return.
   std::vector<checks::Melding> bezit;
   Start(bestand);
-  QPointer<QTimer> lees = BijModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
+  ModaalWacht lees = ZodraModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
     for (const checks::Melding& m : d->Uitkomst().meldingen)
       if (m.link.rfind("Bezit\\", 0) == 0) bezit.push_back(m);
     d->done(0);
   });
   hoofd->Actie("Waarschuwingen1")->trigger();
   paginawandeling::Wacht();
-  delete lees.data();
+  lees = ModaalWacht();
   hoofd.reset();
   ASSERT_FALSE(bezit.empty());
   for (bool later : {true, false}) {
@@ -434,7 +434,7 @@ TEST_F(PaginaStap, AWarningOpensItsOwnRubricTheFirstTime) {
       std::vector<std::string> geopend;
       for (int keer = 0; keer < 2; ++keer) {
         bool gevonden = false;
-        QPointer<QTimer> wacht = BijModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
+        ModaalWacht wacht = ZodraModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
           QLabel* link = nullptr;
           for (int i = 0; i < d->ZylCheckList1->Count(); ++i)
             if (d->Uitkomst().meldingen[static_cast<std::size_t>(i)].tekst == m.tekst)
@@ -455,7 +455,7 @@ TEST_F(PaginaStap, AWarningOpensItsOwnRubricTheFirstTime) {
         });
         hoofd->Actie("Waarschuwingen1")->trigger();
         paginawandeling::Wacht();
-        delete wacht.data();
+        wacht = ModaalWacht();
         ASSERT_TRUE(gevonden);
         geopend.push_back(Getoond());
         VolgtGetoond("the warning's link");
@@ -571,13 +571,11 @@ TEST_F(PaginaStap, VolgendeOnTheLastPersonalPageFollowsTheEstateScreenMadeLater)
   // The button as it is once the estate screen is there, before the start
   // makes anything else.
   bool volgendeBijBezit = false;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        if (!hoofd->GetSubForm("Bezit")) return false;
-        volgendeBijBezit = hoofd->VolgendeKnop()->isEnabled();
-        return true;
-      },
-      60000));
+  ASSERT_TRUE(WachtTot([&] {
+    if (!hoofd->GetSubForm("Bezit")) return false;
+    volgendeBijBezit = hoofd->VolgendeKnop()->isEnabled();
+    return true;
+  }));
   EXPECT_TRUE(volgendeBijBezit);
   VolgtGetoond("the estate screen made");
   KlikKnop(hoofd->VolgendeKnop());
@@ -618,7 +616,7 @@ TEST_F(PaginaStap, AfterAWarningsJumpOnlyTheRestOfItsDoubleClickIsHeldBack) {
     QPoint onder;
     int boven = 0;  // the tree's scroll position then
     int tijd = 0;
-    QPointer<QTimer> wacht = BijModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
+    ModaalWacht wacht = ZodraModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
       QLabel* label = nullptr;
       for (int i = 0; i < d->ZylCheckList1->Count() && !label; ++i)
         if (d->Uitkomst().meldingen[static_cast<std::size_t>(i)].link.rfind("Bezit\\", 0) == 0) {
@@ -635,7 +633,7 @@ TEST_F(PaginaStap, AfterAWarningsJumpOnlyTheRestOfItsDoubleClickIsHeldBack) {
     });
     hoofd->Actie("Waarschuwingen1")->trigger();
     paginawandeling::Wacht();
-    delete wacht.data();
+    wacht = ModaalWacht();
     ASSERT_FALSE(link.empty());
     const std::string gesprongen = Getoond();
     ASSERT_EQ(gesprongen.rfind("\\" + link, 0), 0u) << gesprongen;

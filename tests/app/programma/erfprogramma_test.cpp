@@ -30,7 +30,7 @@
 #include "ui/screens/checks/gui/erfletop.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvmformdll.h"
-#include "modaal.h"
+#include "tests/support/wachttot.h"
 
 namespace {
 
@@ -189,7 +189,7 @@ TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
   std::vector<std::string> lijsten;
   bbResults::ZetToonHaak([&](TfrmResults& r) { lijsten.push_back(r.windowTitle().toStdString()); });
   bool gecontroleerd = false;
-  BijModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
+  const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
     gecontroleerd = true;
     if (d->bbOk->isEnabled() && d->bbOk->isVisible()) {
       d->bbOk->click();

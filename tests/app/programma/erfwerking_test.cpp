@@ -52,7 +52,6 @@
 #include "returndata/records/rubrics.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
-#include "modaal.h"
 #include "ui/screens/bezit/bezitscherm.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/records/acquirer.h"
@@ -143,7 +142,7 @@ TEST_F(Werking, AMouseClickOnANodeOfTheTreeOpensItsPageOnEveryScreen) {
       const QRect r = boom->visualItemRect(knoop);
       ASSERT_TRUE(r.isValid()) << pad;
       QTest::mouseClick(boom->viewport(), Qt::LeftButton, {}, r.center());
-      (void)WachtTot([&] { return GetoondePagina() == pad; });
+      ASSERT_TRUE(WachtTot([&] { return GetoondePagina() == pad; })) << GetoondePagina();
       EXPECT_EQ(GetoondePagina(), pad);
       ASSERT_NE(hoofd->HuidigeSubForm(), nullptr);
       EXPECT_EQ(hoofd->HuidigeSubForm()->SchermNaam(), scherm) << pad;
@@ -166,7 +165,7 @@ TEST_F(Werking, TheEstateRubricsOfTheTreeOpenTheirPages) {
       if (pad.rfind(rubriek, 0) != 0) continue;
       boom->scrollToItem(*it);
       QTest::mouseClick(boom->viewport(), Qt::LeftButton, {}, boom->visualItemRect(*it).center());
-      (void)WachtTot([&] { return GetoondePagina() == pad; });
+      ASSERT_TRUE(WachtTot([&] { return GetoondePagina() == pad; })) << GetoondePagina();
       EXPECT_EQ(GetoondePagina(), pad);
       ++gevonden;
       break;
@@ -244,16 +243,17 @@ TEST_F(Werking, TheBusinessAidsTickOfThePrintDialogReachesTheDocuments) {
       if (const std::string oud = zoekPdf(einde); !oud.empty()) fs::remove(oud);
     PrintRekenhulpen = !g.vinkje;
     bool getoond = false;
-    BijModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
+    const ModaalWacht afdruk = ZodraModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
       getoond = true;
       dlg->Vinkje(TAfdrukDocument::Verkrijgers)->setChecked(true);
       dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
       dlg->ecbRekenhulpenOV->setChecked(g.vinkje);
-      // The run checks the return first and shows its findings: the user
-      // goes on with printing.
-      QPointer<QTimer> letop = BijModaal<TdlgErfLetOp>([](TdlgErfLetOp* d) { d->bbTerug->click(); });
-      dlg->sbPDF->click();
-      delete letop.data();
+      {
+        // The run checks the return first and shows its findings: the user
+        // goes on with printing.
+        const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([](TdlgErfLetOp* d) { d->bbTerug->click(); });
+        dlg->sbPDF->click();
+      }
       dlg->reject();
     });
     hoofd->Actie("mAfdrukken")->trigger();
@@ -281,16 +281,16 @@ TEST_F(Werking, TheBusinessAidsTickOfThePrintDialogReachesTheDocuments) {
 TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
   Maak();
   hoofd->activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+  ASSERT_TRUE(WachtTot([this] { return QApplication::activeWindow() == hoofd.get(); }));
   struct Rekensom {
     int geopend = 0;
     QWidget* eigenaar = nullptr;
-    QPointer<QTimer> tweede;
+    ModaalWacht tweede;
   };
   // Sums in the next calculator that opens and pastes the result; any
   // further calculator is counted and closed.
   const auto reken = [](Rekensom& r, const char* som) {
-    BijModaal<TRekenMachine>([&r, som](TRekenMachine* rm) {
+    return ZodraModaal<TRekenMachine>([&r, som](TRekenMachine* rm) {
       ++r.geopend;
       r.eigenaar = rm->parentWidget() ? rm->parentWidget()->window() : nullptr;
       QTest::keyClicks(rm, som);
@@ -301,7 +301,7 @@ TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
         ADD_FAILURE() << "the calculator stayed open after " << som;
         rm->reject();
       }
-      r.tweede = BijModaal<TRekenMachine>([&r](TRekenMachine* tweede) {
+      r.tweede = ZodraModaal<TRekenMachine>([&r](TRekenMachine* tweede) {
         ++r.geopend;
         tweede->reject();
       });
@@ -320,11 +320,11 @@ TEST_F(Werking, TheCalculatorOfF5PutsItsResultIntoTheCellItWasOpenedFrom) {
   ASSERT_NE(grid, nullptr);
   ASSERT_TRUE(paginawandeling::FocusCel(grid, 1, 0));
   Rekensom scherm;
-  reken(scherm, "12*3");
+  const ModaalWacht som = reken(scherm, "12*3");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
   EXPECT_TRUE(WachtTot([&] { return scherm.geopend > 0 && !QApplication::activeModalWidget(); }));
   paginawandeling::Wacht();
-  delete scherm.tweede.data();
+  scherm.tweede = ModaalWacht();
   EXPECT_EQ(scherm.geopend, 1);
   EXPECT_EQ(scherm.eigenaar, hoofd.get());
   EXPECT_EQ(StrTypes::Trim(grid->Cells(1, grid->FixedRows())), "36");
@@ -336,7 +336,7 @@ TEST_F(Werking, TheScreenPrintWritesAPdfChosenInThePrintDialog) {
   Maak();
   const std::string pdf = xdg.map("uitvoer") + "/Schermafdruk.pdf";
   bool getoond = false;
-  BijModaal<QPrintDialog>([&](QPrintDialog* dlg) {
+  const ModaalWacht afdruk = ZodraModaal<QPrintDialog>([&](QPrintDialog* dlg) {
     getoond = true;
     // The dialog's own choice of a file: the printer list's PDF entry and
     // the file name field.
@@ -370,7 +370,7 @@ TEST_F(Werking, TheScreenPrintWritesAPdfChosenInThePrintDialog) {
 TEST_F(Werking, TheCalculatorOfF5InTheAcquirerDialogPutsItsResultIntoTheDialogsCell) {
   Maak();
   hoofd->activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+  ASSERT_TRUE(WachtTot([this] { return QApplication::activeWindow() == hoofd.get(); }));
   hoofd->StartSubForm(verkrijgers::kSchermNaam, "", 0);
   paginawandeling::Wacht();
   auto* scherm = dynamic_cast<TfVerkrijgers*>(hoofd->HuidigeSubForm());
@@ -389,9 +389,9 @@ TEST_F(Werking, TheCalculatorOfF5InTheAcquirerDialogPutsItsResultIntoTheDialogsC
     int geopend = 0;
     bool plakbaar = false;
     std::string tekst;
-    QPointer<QTimer> tweede;
+    ModaalWacht tweede;
   } u;
-  BijModaal<TErfVerkDlg>([&u](TErfVerkDlg* dlg) {
+  const ModaalWacht verkrijger = ZodraModaal<TErfVerkDlg>([&u](TErfVerkDlg* dlg) {
     u.dialoog = true;
     dlg->activateWindow();
     (void)QTest::qWaitForWindowActive(dlg);
@@ -408,13 +408,13 @@ TEST_F(Werking, TheCalculatorOfF5InTheAcquirerDialogPutsItsResultIntoTheDialogsC
     auto* grid = dlg->findChild<TKolomGrid*>("kgCorrVrijstelling");
     if (grid && grid->isVisible() && paginawandeling::FocusCel(grid, 0, 0)) {
       u.cel = true;
-      BijModaal<TRekenMachine>([&u](TRekenMachine* rm) {
+      const ModaalWacht reken = ZodraModaal<TRekenMachine>([&u](TRekenMachine* rm) {
         ++u.geopend;
         QTest::keyClicks(rm, "12*3");
         u.plakbaar = rm->Knop("Plak") && rm->Knop("Plak")->isEnabled();
         if (u.plakbaar) rm->Knop("Plak")->click();
         if (rm->isVisible()) rm->reject();
-        u.tweede = BijModaal<TRekenMachine>([&u](TRekenMachine* tweede) {
+        u.tweede = ZodraModaal<TRekenMachine>([&u](TRekenMachine* tweede) {
           ++u.geopend;
           tweede->reject();
         });
@@ -422,7 +422,7 @@ TEST_F(Werking, TheCalculatorOfF5InTheAcquirerDialogPutsItsResultIntoTheDialogsC
       toets(Qt::Key_F5);
       EXPECT_TRUE(WachtTot([&] { return u.geopend > 0 && QApplication::activeModalWidget() == dlg; }));
       paginawandeling::Wacht();
-      delete u.tweede.data();
+      u.tweede = ModaalWacht();
       u.tekst = StrTypes::Trim(grid->Cells(0, grid->FixedRows()));
     }
     toets(Qt::Key_Escape);
@@ -590,9 +590,9 @@ TEST_F(Werking, AReturnReadWhileACellIsEditedKeepsTheTypedTextOut) {
     ASSERT_TRUE(hoofd->OpenBestandNaVraag(ander));
     ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
     hoofd->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == hoofd.get(); }));
+    ASSERT_TRUE(WachtTot([this] { return QApplication::activeWindow() == hoofd.get(); }));
     hoofd->GaNaarPagina("");
-    (void)WachtTot([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; });
+    ASSERT_TRUE(WachtTot([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
     auto* veld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(veld, nullptr);
     ASSERT_EQ(veld->text().toStdString(), "15/03/2021");
@@ -684,24 +684,6 @@ TEST_F(Werking, TheEndBySignalAsksWithAWindowAndSavesNothingWithout) {
   }
 }
 
-// Runs doe once the topmost modal window answers wie.
-void ZodraModaal(std::function<bool(QWidget*)> wie, std::function<void(QWidget*)> doe) {
-  auto* timer = new QTimer;
-  auto pogingen = std::make_shared<int>(500);
-  QObject::connect(timer, &QTimer::timeout, [timer, wie, doe, pogingen] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && w->isVisible() && wie(w)) {
-      timer->stop();
-      timer->deleteLater();
-      doe(w);
-    } else if (--*pogingen <= 0) {
-      timer->stop();
-      timer->deleteLater();
-    }
-  });
-  timer->start(10);
-}
-
 // QCoreApplication::exit leaves every later event loop of the thread ending
 // at once; a finished run of the application's own loop clears that.
 void NaHetEinde() {
@@ -733,11 +715,7 @@ TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
   };
   const Geval gevallen[] = {
       {"the print dialog, its tick changed", print,
-       [](QWidget* w) {
-         auto* dlg = dynamic_cast<TAfdrukDlg*>(w);
-         if (dlg) dlg->ecbRekenhulpenOV->setChecked(!dlg->ecbRekenhulpenOV->isChecked());
-         return dlg != nullptr;
-       }},
+       [](QWidget* w) { return qobject_cast<TAfdrukDlg*>(w) != nullptr; }},
       {"the folder chooser of a storage area", [](TfErfMain& h) { h.Actie("mWijzigOpslagKantoor")->trigger(); },
        [](QWidget* w) { return qobject_cast<QDialog*>(w) != nullptr; }},
       {"a message without Cancel", [&](TfErfMain& h) { vraag(&h); },
@@ -751,7 +729,7 @@ TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
        [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; }},
       {"a message over the print dialog",
        [&](TfErfMain& h) {
-         BijModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) { vraag(dlg); });
+         const ModaalWacht afdruk = ZodraModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) { vraag(dlg); });
          print(h);
        },
        [](QWidget* w) { return MetTekst("Doorgaan", w); }},
@@ -769,10 +747,15 @@ TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
     berichten.service.answer(platform::mrNo);
     berichten.service.answer(platform::mrNo);
     bool signaal = false;
-    ZodraModaal(g.signaalBij, [&](QWidget*) {
-      signaal = true;
-      signalen.Eindig(true);
-    });
+    const ModaalWacht signaalWacht = ZodraModaal(
+        [&](QWidget* w) {
+          // A print dialog's tick is changed first: nothing of it may be stored.
+          if (auto* dlg = qobject_cast<TAfdrukDlg*>(w))
+            dlg->ecbRekenhulpenOV->setChecked(!dlg->ecbRekenhulpenOV->isChecked());
+          signaal = true;
+          signalen.Eindig(true);
+        },
+        g.signaalBij);
     g.open(*hoofd);
     EXPECT_TRUE(signaal);
     EXPECT_TRUE(WachtTot([&] { return !hoofd->isVisible(); })) << "the program did not end";
@@ -808,16 +791,18 @@ TEST_F(Werking, ASecondSignalWhileTheQuestionIsShownEndsWithoutSaving) {
     // dialog is open, the question comes at the close.
     GegevensGewijzigd = !g.dialoog;
     bool tweede = false;
-    ZodraModaal([](QWidget* w) { return MetTekst("gewijzigd", w); },
-                [&](QWidget*) {
-                  tweede = true;
-                  signalen.Eindig(true);
-                });
+    const ModaalWacht vraag = ZodraModaal(
+        [&](QWidget*) {
+          tweede = true;
+          signalen.Eindig(true);
+        },
+        [](QWidget* w) { return MetTekst("gewijzigd", w); });
     QEventLoop lus;
     // Stuck in a window: every loop ends, with 99.
-    QTimer::singleShot(5000, &lus, [] { QCoreApplication::exit(99); });
+    QTimer::singleShot(kRuimeWachttijdMs, &lus, [] { QCoreApplication::exit(99); });
+    ModaalWacht afdruk;
     if (g.dialoog) {
-      BijModaal<TAfdrukDlg>([&](TAfdrukDlg*) {
+      afdruk = ZodraModaal<TAfdrukDlg>([&](TAfdrukDlg*) {
         GegevensGewijzigd = true;
         signalen.Eindig(true);
       });

@@ -29,24 +29,18 @@ struct BoxPresser {
   QString boxText;
   QStringList buttons;
   QString picture;  // a PNG of the box is written here when set
+  ModaalWacht wacht;  // ends with the presser
   void arm() {
-    QTimer::singleShot(20, [this] { poll(); });
-  }
-  void poll() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* box = qobject_cast<QMessageBox*>(w);
-      if (!box || !box->isVisible()) continue;
+    wacht = ZodraModaal<QMessageBox>([this](QMessageBox* box) {
       boxThread = box->thread();
       boxText = box->text();
       if (!picture.isEmpty()) box->grab().save(picture);
       for (QAbstractButton* b : box->buttons()) buttons << b->text();
       for (QAbstractButton* b : box->buttons())
-        if (b->text() == press) {
-          b->click();
-          return;
-        }
-    }
-    arm();
+        if (b->text() == press) return b->click();
+      ADD_FAILURE() << "no button " << press.toStdString();
+      box->reject();
+    });
   }
 };
 
@@ -88,13 +82,12 @@ TEST(QtMessageService, EveryButtonHasItsOwnAltLetter) {
                            mbYes | mbNo | mbYesToAll | mbNoToAll | mbCancel | mbAll | mbHelp};
   for (const unsigned set : sets) {
     QStringList teksten;
-    ZodraModaal(nullptr, [&](QWidget* w) {
-      if (auto* box = qobject_cast<QMessageBox*>(w)) {
-        for (QAbstractButton* b : box->buttons()) teksten << b->text();
-        box->reject();
-      }
+    const ModaalWacht modaal = ZodraModaal<QMessageBox>([&](QMessageBox* box) {
+      for (QAbstractButton* b : box->buttons()) teksten << b->text();
+      box->reject();
     });
     qt::QtMessageService().show("Vraag", MsgKind::Confirmation, set, 0);
+    ASSERT_TRUE(modaal.Gedaan());
     ASSERT_FALSE(teksten.isEmpty());
     QList<QKeySequence> letters;
     for (const QString& t : teksten) {
@@ -157,18 +150,14 @@ namespace {
 struct BoxPlek {
   QRect frame;
   QWidget* eigenaar = nullptr;
+  ModaalWacht wacht;  // ends with the BoxPlek
   void arm() {
-    QTimer::singleShot(20, [this] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-          // The box may fit itself to its text just after it shows.
-          QTest::qWait(50);
-          frame = box->frameGeometry();
-          eigenaar = box->parentWidget();
-          box->accept();
-          return;
-        }
-      arm();
+    wacht = ZodraModaal<QMessageBox>([this](QMessageBox* box) {
+      // The box may fit itself to its text just after it shows.
+      QTest::qWait(50);
+      frame = box->frameGeometry();
+      eigenaar = box->parentWidget();
+      box->accept();
     });
   }
 };
@@ -221,6 +210,7 @@ TEST(QtMessageService, ABoxWhoseOwnerGoesGivesTheSafeAnswer) {
   venster->show();
   venster->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(venster));
-  ZodraModaal(nullptr, [venster](QWidget*) { delete venster; });
+  const ModaalWacht modaal = ZodraModaal<QMessageBox>([venster](QMessageBox*) { delete venster; });
   EXPECT_EQ(qt::QtMessageService().show("Wijzigingen opslaan?", MsgKind::Confirmation, mbYesNoCancel, 0), mrCancel);
+  EXPECT_TRUE(modaal.Gedaan());
 }

@@ -156,6 +156,8 @@ TEST_F(Feed, ClosingDuringAFetchIsClean) {
     nieuws.ShowRSSProductService(true, false);
     EXPECT_TRUE(nieuws.Reader().Bezig());
   }
+  // Nothing may show after the close: a short look, as there is nothing to
+  // wait for.
   QTest::qWait(50);
   EXPECT_TRUE(getoond.empty());
 }

@@ -15,6 +15,7 @@
 #include "foundation/valuekinds.h"
 #include "platform/qt/events.h"
 #include "tests/support/kleurmeting.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/framework/fakes/fakecontrols.h"
 #include "tests/ui/framework/fakes/fakeforms.h"
 #include "ui/controls/zylcheckbox.h"
@@ -363,12 +364,9 @@ TEST_F(ZylDlgFormTest, ADialogsTextsStandOutFromItsBackgroundInEveryScheme) {
   const ZylForms::TKleurRij begin = ZylForms::HuidigeKleuren();
   MetHoofdvenster();
   const auto meet = [this](KleurDialoog* d) {
-    const bool actief = QTest::qWaitFor(
-        [&] {
-          return d->isActiveWindow() &&
-                 d->palette().color(QPalette::Window) == hoofd->palette().color(QPalette::Window);
-        },
-        20000);
+    const bool actief = WachtTot([&] {
+      return d->isActiveWindow() && d->palette().color(QPalette::Window) == hoofd->palette().color(QPalette::Window);
+    });
     ASSERT_TRUE(actief) << "the dialog became active in the main window's background";
     d->keuze->SetBestFit(true);
     const QImage beeld = d->grab().toImage();

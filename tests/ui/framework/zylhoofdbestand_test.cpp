@@ -405,7 +405,7 @@ TEST(AutoSave, WaitsForAModalWindowAndRunsOnceItHasClosed) {
   EXPECT_FALSE(h.AutomatischOpslaan());
   EXPECT_EQ(Lees(pad), "AANGIFTE:oud");
   modaal.hide();
-  (void)WachtTot([&] { return Lees(pad) == "AANGIFTE:nieuw"; });
+  ASSERT_TRUE(WachtTot([&] { return Lees(pad) == "AANGIFTE:nieuw"; })) << Lees(pad);
   EXPECT_EQ(Lees(pad), "AANGIFTE:nieuw");
   EXPECT_FALSE(GegevensGewijzigd);
 }

@@ -111,6 +111,8 @@ TEST(OutsideCallerOnTheMainWindow, AFileHandedOverWhileADialogIsOpenWaitsForItTo
     modaal.show();
     ASSERT_TRUE(QApplication::activeModalWidget());
     h.VerwerkTweedeStart({"/s", k});
+    // Nothing may be read while the dialog is open: a short look, as there
+    // is nothing to wait for.
     QTest::qWait(100);
     EXPECT_EQ(Aangifte().gelezen, 0);
     EXPECT_TRUE(HuidigBestand.empty());

@@ -15,6 +15,7 @@
 
 #include "foundation/formservices.h"
 #include "platform/messages.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/framework/fakes/fakecontrols.h"
 #include "tests/ui/framework/fakes/fakeforms.h"
 #include "ui/controls/grid/drawgrid.h"
@@ -377,17 +378,19 @@ TEST_F(ZylHoofdCommandoTest, TheSchemesColoursReachTheControlsOfTheScreensThroug
 
 TEST_F(ZylHoofdCommandoTest, ThePlainSearchGoesToTheChosenEntry) {
   bool gezien = false;
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<TdlgZoeken*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
+  const ModaalWacht zoeken = ZodraModaal<TdlgZoeken>([&](TdlgZoeken* d) {
     gezien = hoofd->ActieveDialoog() == d;
     d->SearchKey1->setText("p3");
-    QTimer::singleShot(200, [d] {
-      d->ZylListBox1->setCurrentRow(0);
-      d->bbOk->click();
-    });
+    // The list shows what the text finds a moment later.
+    if (!WachtTot([d] { return d->ZylListBox1->count() > 0; })) {
+      ADD_FAILURE() << "the list never showed what p3 finds";
+      return d->reject();
+    }
+    d->ZylListBox1->setCurrentRow(0);
+    d->bbOk->click();
   });
   hoofd->OpenZoekDialoog();
+  EXPECT_TRUE(zoeken.Gedaan());
   EXPECT_TRUE(gezien);
   EXPECT_EQ(Huidig(), "Bezit");
   EXPECT_EQ(hoofd->HuidigeSubForm()->HuidigePagina(), 2);

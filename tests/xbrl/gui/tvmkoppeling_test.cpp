@@ -118,7 +118,7 @@ TEST_F(TvmKoppeling, EndToEndWithTheStandIn) {
   EXPECT_EQ(bezig[0].Status(), 1);
   EXPECT_EQ(bezig[0].BerichtID(), wachtend[0].BerichtID());
 
-  (void)WachtTot([&] { return relais->AantalUpdates() != updatesVoor; });
+  ASSERT_TRUE(WachtTot([&] { return relais->AantalUpdates() != updatesVoor; })) << "no status update came";
   EXPECT_EQ(relais->AantalUpdates(), updatesVoor + 1);
   EXPECT_TRUE(teruggeroepenVanAndereDraad);
   EXPECT_TRUE(voortgang.opGuiDraad);

@@ -12,6 +12,7 @@
 #include "foundation/formservices.h"
 #include "foundation/settingspair.h"
 #include "platform/beep.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/controls/grid/kolomscherm.h"
 #include "ui/controls/dialogs/dlgland.h"
 #include "ui/controls/dialogs/kiesdatum.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-using gridtest::BijModaal;
 using gridtest::Scherm;
 
 std::string GekozenNaam(const TdlgLand& d) {
@@ -74,7 +74,7 @@ TEST(DlgLand, LandcodeInDeCel) {
   Scherm::Focus(g);
   Scherm::Typ(g, "nld");
   std::string voorkeuze;
-  BijModaal([&voorkeuze](QWidget* w) {
+  const ModaalWacht modaal = ZodraModaal([&voorkeuze](QWidget* w) {
     auto* d = qobject_cast<TdlgLand*>(w);
     if (!d) return w->close(), void();
     voorkeuze = GekozenNaam(*d);
@@ -112,7 +112,7 @@ TEST(KiesDatum, BladerenPerMaand) {
 
 TEST(KiesDatum, EnterBevestigtEscLaatStaan) {
   std::string datum = "15012021";
-  BijModaal([](QWidget* w) {
+  ModaalWacht modaal = ZodraModaal([](QWidget* w) {
     auto* d = qobject_cast<TdlgKiesDatum*>(w);
     if (!d) return w->close(), void();
     QWidget* doel = d->Kalender()->focusWidget() ? d->Kalender()->focusWidget() : d->Kalender();
@@ -123,7 +123,7 @@ TEST(KiesDatum, EnterBevestigtEscLaatStaan) {
   EXPECT_TRUE(KiesDatum(datum, 8));
   EXPECT_EQ(datum, "16022021");
 
-  BijModaal([](QWidget* w) {
+  modaal = ZodraModaal([](QWidget* w) {
     auto* d = qobject_cast<TdlgKiesDatum*>(w);
     if (!d) return w->close(), void();
     QWidget* doel = d->Kalender()->focusWidget() ? d->Kalender()->focusWidget() : d->Kalender();
@@ -204,14 +204,14 @@ TEST(KiesDatum, KalenderInDeCel) {
                       static_cast<Qt::Key>(key));
     };
   };
-  BijModaal(toets(Qt::Key_Escape));
+  ModaalWacht modaal = ZodraModaal(toets(Qt::Key_Escape));
   Scherm::Toets(g, Qt::Key_K, Qt::ControlModifier);
   EXPECT_EQ(StrTypes::AlleenCijfers(platform::qt::fromQString(g->InplaceEditor()->text())), "01012020");
-  BijModaal(toets(Qt::Key_Return));  // the chooser opens on today
+  modaal = ZodraModaal(toets(Qt::Key_Return));  // the chooser opens on today
   Scherm::Toets(g, Qt::Key_K, Qt::ControlModifier);
   EXPECT_EQ(StrTypes::AlleenCijfers(platform::qt::fromQString(g->InplaceEditor()->text())), "03052021");
   Scherm::Toets(g, Qt::Key_Tab);
-  BijModaal(toets(Qt::Key_Return));
+  modaal = ZodraModaal(toets(Qt::Key_Return));
   Scherm::Toets(g, Qt::Key_K, Qt::ControlModifier);
   StrTypes::LosVasteKlok();
   EXPECT_EQ(Scherm::Ruw(g, 1, 0), "3 mei 2021");

@@ -304,6 +304,8 @@ TEST(GridSelecteren, HeldBelowTheCellsTheTimerGrowsTheSelectionRowByRowIntoView)
   EXPECT_EQ(v.grid->Cel(), (TGridCel{1, 0}));  // the current cell stays
   QTest::mouseRelease(v.grid->viewport(), Qt::LeftButton, {}, QPoint(r.center().x(), v.grid->viewport()->height() + 20));
   const int na = v.grid->Anker().Y;
+  // Released, nothing may move the anchor any more: a short look, as there
+  // is nothing to wait for.
   QTest::qWait(150);
   EXPECT_EQ(v.grid->Anker().Y, na);  // released: the timer stopped
 }

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "foundation/dates.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/controls/grid/kolomscherm.h"
 #include "ui/controls/dialogs/gridcopydlg.h"
 #include "ui/controls/dialogs/rekenmachine.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-using gridtest::BijModaal;
 using gridtest::Scherm;
 
 void Klembord(const QString& tekst) { QApplication::clipboard()->setText(tekst); }
@@ -284,7 +284,7 @@ TEST(KolomPopUp, RekenmachineLevertInDeCel) {
   Scherm::Focus(g);
   Scherm::Typ(g, "5");
   bool gezien = false;
-  BijModaal([&gezien](QWidget* d) {
+  ModaalWacht modaal = ZodraModaal([&gezien](QWidget* d) {
     auto* rm = qobject_cast<TRekenMachine*>(d);
     if (!rm) return d->close(), void();
     gezien = true;
@@ -298,7 +298,7 @@ TEST(KolomPopUp, RekenmachineLevertInDeCel) {
   EXPECT_EQ(KolSGrid::RekenmachineResultaat, "42");
 
   // An operator typed in the cell opens the calculator on the cell's value.
-  BijModaal([](QWidget* d) {
+  modaal = ZodraModaal([](QWidget* d) {
     auto* rm = qobject_cast<TRekenMachine*>(d);
     if (!rm) return d->close(), void();
     QTest::keyClicks(rm, "3p");
@@ -319,7 +319,7 @@ TEST(KolomGridBlok, KopierenEnWissen) {
   Scherm::Focus(g, 0, 0);  // the editor shows the raw text
   std::string rawHuidig = platform::qt::fromQString(g->InplaceEditor()->text());
   QString getoond;
-  BijModaal([&getoond](QWidget* d) {
+  ModaalWacht modaal = ZodraModaal([&getoond](QWidget* d) {
     auto* dlg = qobject_cast<TGridCopyDlg*>(d);
     if (!dlg) return d->close(), void();
     getoond = dlg->Grid1()->item(0, 0)->text().trimmed();
@@ -333,7 +333,7 @@ TEST(KolomGridBlok, KopierenEnWissen) {
             rawHuidig + "\t2,00\r\n3,00\t4,00\r\n");
 
   // Delete in the dialog erases the block, with undo.
-  BijModaal([](QWidget* d) {
+  modaal = ZodraModaal([](QWidget* d) {
     auto* dlg = qobject_cast<TGridCopyDlg*>(d);
     if (!dlg) return d->close(), void();
     dlg->Grid1()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);

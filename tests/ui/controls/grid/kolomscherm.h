@@ -82,15 +82,4 @@ struct Scherm {
   }
 };
 
-// Runs doe on the modal dialog as soon as one is open.
-inline void BijModaal(std::function<void(QWidget*)> doe, int pogingen = 200) {
-  QTimer::singleShot(0, [doe, pogingen] {
-    if (QWidget* d = QApplication::activeModalWidget()) {
-      doe(d);
-    } else if (pogingen > 0) {
-      BijModaal(doe, pogingen - 1);
-    }
-  });
-}
-
 }  // namespace gridtest

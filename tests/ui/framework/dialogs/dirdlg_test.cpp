@@ -117,7 +117,8 @@ TEST_F(DirDlgTest, ATypedFolderBecomesCurrentWithin400ms) {
   ASSERT_TRUE(WachtTot([&] { return d.HuidigeMap() == b; })) << d.HuidigeMap();
   ASSERT_GE(d.lbHist->count(), 1);
   EXPECT_EQ(d.lbHist->item(0)->text().toStdString(), a + "/");
-  // A folder that does not exist is never made current.
+  // A folder that does not exist is never made current: a short look past
+  // the timer's 400 ms, as there is nothing to wait for.
   d.ESelectedDir->setText(QString::fromStdString(a + "/nee"));
   QTest::qWait(450);
   EXPECT_EQ(d.HuidigeMap(), b);

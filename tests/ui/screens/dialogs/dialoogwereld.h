@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/wachttot.h"
 #include "tests/ui/screens/dialogs/mapkeuze_fake.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
@@ -82,24 +83,14 @@ struct DialoogWereld : erftest::ErfMainWereld {
   // when the dialog was reached.
   template <class T>
   bool InDialoog(const char* actie, const std::function<void(T*)>& stap) {
-    bool bereikt = false;
-    auto poging = std::make_shared<std::function<void(int)>>();
-    *poging = [&, poging](int rest) {
-      auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-      if (!d || !d->isVisible()) {
-        if (rest > 0) QTimer::singleShot(10, [poging, rest] { (*poging)(rest - 1); });
-        return;
-      }
-      bereikt = true;
+    const ModaalWacht wacht = ZodraModaal<T>([&](T* d) {
       paginawandeling::Wacht();
       stap(d);
       if (QApplication::activeModalWidget() == d && d->isVisible()) d->reject();
-    };
-    QTimer::singleShot(0, [poging] { (*poging)(300); });
+    });
     A(actie)->trigger();
     paginawandeling::Wacht();
-    *poging = [](int) {};
-    return bereikt;
+    return wacht.Gedaan();
   }
 };
 

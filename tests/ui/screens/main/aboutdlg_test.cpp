@@ -46,13 +46,14 @@ TEST(AboutDlg, AQuestionAskedWhileTheSplashStandsOutlivesIt) {
   ASSERT_EQ(QApplication::activeWindow(), splash.data());
   QTimer::singleShot(50, splash.data(), &TAboutDlg::ReleaseAbout);
   bool gezien = false;
-  QTimer::singleShot(400, [&gezien] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    gezien = box->isVisible() && box->parentWidget() == nullptr;
-    for (QAbstractButton* knop : box->buttons())
-      if (knop->text() == QStringLiteral("&Ja")) knop->click();
-  });
+  const ModaalWacht vraag = ZodraModaal<QMessageBox>(
+      [&gezien](QMessageBox* box) {
+        gezien = box->isVisible() && box->parentWidget() == nullptr;
+        for (QAbstractButton* knop : box->buttons())
+          if (knop->text() == QStringLiteral("&Ja")) knop->click();
+      },
+      // Looked at once the splash has closed itself.
+      [&splash](QMessageBox*) { return splash.isNull() || !splash->Timer1()->isActive(); });
   const int antwoord = platform::qt::QtMessageService().show("Wilt u het helpbestand zelf zoeken?",
                                                              platform::MsgKind::Warning,
                                                              platform::mbYes | platform::mbNo, 0);
@@ -86,10 +87,10 @@ TEST(AboutDlg, TheSplashStaysOnTopAndClosesItselfAfterASecond) {
     EXPECT_EQ(w->pos(), l.plek) << l.naam;
   }
   EXPECT_TRUE(box->findChild<QLabel*>("lblMetDankAan")->isHidden());
-  (void)WachtTot([&] {
+  ASSERT_TRUE(WachtTot([&] {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return box.isNull();
-  });
+  })) << "the splash did not close itself";
   EXPECT_TRUE(box.isNull());
 }
 

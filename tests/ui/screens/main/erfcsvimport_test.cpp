@@ -79,9 +79,7 @@ TEST_F(ErfMainWereld, CsvImportOfAcquirersFromTheFileMenu) {
   QAction* actie = A("ImporterenuitCSV1");
   ASSERT_TRUE(actie->isEnabled());
   std::string geopend;
-  ZodraModaal(hoofd.get(), [&](QWidget* modaal) {
-    auto* w = qobject_cast<TCsvImportWizard*>(modaal);
-    if (!w) return;
+  const ModaalWacht modaal = ZodraModaal<TCsvImportWizard>([&](TCsvImportWizard* w) {
     geopend = w->metaObject()->className();
     w->sbInlezenClick();
     w->findChild<QPushButton*>("bVolgende")->click();  // the preview
@@ -89,6 +87,7 @@ TEST_F(ErfMainWereld, CsvImportOfAcquirersFromTheFileMenu) {
     if (QApplication::activeModalWidget() == w) w->reject();
   });
   actie->trigger();
+  ASSERT_TRUE(WachtTot([&] { return modaal.Gedaan(); }));
   for (int i = 0; i < 6; ++i) QApplication::processEvents();
   ZylForms::ZetBestandsDialoog(nullptr);
   ZetOpmerkingenToner({});

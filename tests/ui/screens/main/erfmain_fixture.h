@@ -19,6 +19,7 @@
 #include "tests/foundation/xdg_omgeving.h"
 #include "ui/framework/forms/helpviewer.h"
 #include "returndata/records/returnfile.h"
+#include "tests/support/wachttot.h"
 #include "ui/framework/forms/zyldlgform.h"
 #include "ui/framework/forms/zylsubform.h"
 #include "ui/framework/forms/zylform.h"
@@ -103,33 +104,17 @@ class HelpOpname : public ZylForms::IHelpViewer {
 };
 
 // Closes the next modal window that opens (a real dialog of the program)
-// and counts it.
+// and counts it; the watch ends with the ModaalSluiter.
 struct ModaalSluiter {
   int gesloten = 0;
-  int pogingen = 0;
   std::vector<std::string> klassen;
-  std::shared_ptr<bool> leeft = std::make_shared<bool>(true);
-  ~ModaalSluiter() { *leeft = false; }
+  ModaalWacht wacht;
   void Wacht() {
-    pogingen = 300;
-    std::weak_ptr<bool> l = leeft;
-    QTimer::singleShot(0, [this, l] {
-      if (auto p = l.lock(); p && *p) Sluit();
+    wacht = ZodraModaal([this](QWidget* w) {
+      ++gesloten;
+      klassen.push_back(w->metaObject()->className());
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
     });
-  }
-  void Sluit() {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w) {
-      if (--pogingen <= 0) return;
-      std::weak_ptr<bool> l = leeft;
-      QTimer::singleShot(10, [this, l] {
-        if (auto p = l.lock(); p && *p) Sluit();
-      });
-      return;
-    }
-    ++gesloten;
-    klassen.push_back(w->metaObject()->className());
-    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
   }
 };
 

@@ -162,9 +162,10 @@ TEST_F(ErfMainFeed, ClosingDuringAFetchKillsIt) {
   klok.start();
   {
     std::unique_ptr<TfErfMain> hoofd(MaakForm<TfErfMain>());
-    QTest::qWait(50);
-    EXPECT_TRUE(hoofd->Nieuws().Reader().Bezig());
+    EXPECT_TRUE(WachtTot([&] { return hoofd->Nieuws().Reader().Bezig(); }));
   }
+  // Nothing may show after the close: a short look, as there is nothing to
+  // wait for.
   QTest::qWait(50);
   EXPECT_LT(klok.elapsed(), 10000);  // the 30-second reader was not waited for
   EXPECT_TRUE(getoond.empty());

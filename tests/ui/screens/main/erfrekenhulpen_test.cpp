@@ -96,7 +96,7 @@ TEST_F(ErfMainWereld, TheCalculatorsLeaveTheOpenReturnAndItsTaxAlone) {
     EXPECT_TRUE(a->isEnabled());
     std::string geopend;
     bool gebruikt = false;
-    ZodraModaal(hoofd.get(), [&](QWidget* w) {
+    const ModaalWacht modaal = ZodraModaal([&](QWidget* w) {
       geopend = w->metaObject()->className();
       if (auto* eb = qobject_cast<TfErfbelasting*>(w)) {
         // The quick tax of a death in 2020: another tariff year for the
@@ -112,6 +112,7 @@ TEST_F(ErfMainWereld, TheCalculatorsLeaveTheOpenReturnAndItsTaxAlone) {
     } else {
       QTest::keyClick(hoofd.get(), s.toets, s.met);
     }
+    ASSERT_TRUE(WachtTot([&] { return modaal.Gedaan(); }));
     Wacht();
     EXPECT_EQ(geopend, s.klasse);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -12,6 +12,7 @@
 #include "foundation/texts.h"
 #include "returndata/records/scalarfields.h"
 #include "tests/support/recalc_fixtures.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/controls/zyllabel.h"
@@ -61,12 +62,7 @@ struct Gezien {
   std::string verkrijging, vrijstelling, verschuldigd;
 };
 
-void InDeDialoog(Gezien& g) {
-  auto* d = dynamic_cast<TfEchtDlg*>(QApplication::activeModalWidget());
-  if (!d || !d->isVisible()) {
-    QTimer::singleShot(20, [&g] { InDeDialoog(g); });
-    return;
-  }
+void InDeDialoog(Gezien& g, TfEchtDlg* d) {
   g.geopend = true;
   g.titel = d->windowTitle().toStdString();
   paginawandeling::Wacht();
@@ -113,7 +109,7 @@ TEST_F(PartnerEinde, ShareTypedInThePartnerDialogGivesTheTaxAndSurvivesSaveAndRe
   lijst->setCurrentRow(0);
   paginawandeling::Wacht();
   Gezien g;
-  QTimer::singleShot(0, [&g] { InDeDialoog(g); });
+  const ModaalWacht partner = ZodraModaal<TfEchtDlg>([&g](TfEchtDlg* d) { InDeDialoog(g, d); });
   QTest::keyClick(lijst, Qt::Key_Return);
   paginawandeling::Wacht();
 

@@ -544,14 +544,14 @@ TEST_F(PdfReaderBestemmingen, PictureOfAJumpToTheMiddleOfAPage) {
     dlg_->GaNaarBestemming("Dict");
     // The view renders its pages in the background.
     QImage beeld;
-    (void)WachtTot([&] {
+    ASSERT_TRUE(WachtTot([&] {
       beeld = dlg_->grab().toImage();
       const QImage vp = dlg_->Viewer()->viewport()->grab().toImage();
       int donker = 0;
       for (int y = 0; y < vp.height(); y += 2)
         for (int x = 0; x < vp.width(); x += 2) donker += qGray(vp.pixel(x, y)) < 100;
       return donker > 50;
-    });
+    })) << "the page was never drawn";
     EXPECT_EQ(dlg_->Viewer()->CurrentPage(), 1);
     // In view; the view scrolls no further than the page's end.
     EXPECT_GE(ViewY(0.5), 0);
@@ -685,12 +685,12 @@ TEST_F(PdfReader, DraggingOverAWordWithTheTextToolCopiesIt) {
   // The selection is painted where the word is drawn: dark text there.
   // The view renders its pages in the background.
   int donker = 0;
-  (void)WachtTot([&] {
+  ASSERT_TRUE(WachtTot([&] {
     const QImage beeld = v->viewport()->grab().toImage();
     for (int x = van.x(); x <= tot.x(); ++x)
       if (qGray(beeld.pixel(x, van.y())) < 100) ++donker;
     return donker > 0;
-  });
+  })) << "no dark text where the word is drawn";
   EXPECT_GT(donker, 0);
   emit dlg_->ViewerMenu()->aboutToShow();
   EXPECT_TRUE(dlg_->KopieActie()->isEnabled());

@@ -9,6 +9,7 @@
 #include <QProcess>
 
 #include "tempdir.h"
+#include "tests/support/wachttot.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST(ZylScramble, TheToolStoresADocumentTheReaderGetsBack) {
   QProcess p;
   p.start(tool, {QString::fromStdString(tmp.file("doc.pdf")), QString::fromStdString(tmp.file("doc.zyl")),
                  "1000", "7"});
-  ASSERT_TRUE(p.waitForFinished(10000));
+  ASSERT_TRUE(p.waitForFinished(kRuimeWachttijdMs));
   ASSERT_EQ(p.exitCode(), 0);
   // 20 blocks of 1000 bytes, each with 7 filler bytes, behind the 16-byte header.
   EXPECT_EQ(std::filesystem::file_size(tmp.file("doc.zyl")), 16u + 20000u + 20u * 7u);
@@ -115,7 +116,7 @@ TEST(ZylScramble, TheToolStoresADocumentTheReaderGetsBack) {
   EXPECT_EQ(terug, doc);
   // A block length of 0 is refused.
   p.start(tool, {QString::fromStdString(tmp.file("doc.pdf")), QString::fromStdString(tmp.file("nul.zyl")), "0"});
-  ASSERT_TRUE(p.waitForFinished(10000));
+  ASSERT_TRUE(p.waitForFinished(kRuimeWachttijdMs));
   EXPECT_NE(p.exitCode(), 0);
   EXPECT_FALSE(std::filesystem::exists(tmp.file("nul.zyl")));
 }

@@ -26,8 +26,8 @@ inline bool SchermenGemaakt(const TZylHoofdForm& hoofd) {
     if (!hoofd.GetSubForm(hoofd.RegistratieNaam(i))) return false;
   return true;
 }
-inline bool WachtOpAlleSchermen(const TZylHoofdForm& hoofd, int ms = kRuimeWachttijdMs) {
-  return QTest::qWaitFor([&] { return SchermenGemaakt(hoofd); }, ms);
+[[nodiscard]] inline bool WachtOpAlleSchermen(const TZylHoofdForm& hoofd) {
+  return WachtTot([&] { return SchermenGemaakt(hoofd); });
 }
 
 }  // namespace zoalsgeleverd

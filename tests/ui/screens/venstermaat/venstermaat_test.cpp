@@ -22,6 +22,7 @@
 #include "foundation/inifiles.h"
 #include "platform/messages.h"
 #include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "tests/ui/screens/venstermaat/allesgemaakt.h"
 #include "ui/framework/forms/formglobals.h"
@@ -121,11 +122,11 @@ struct VensterMaat : ::testing::Test {
     // The other screens and pages follow the first paint, one a turn of
     // the event loop; the turn after the last one ends the start's making
     // (and may give the widest page its room).
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hoofd->MakenNaEersteTekeningKlaar(); }, 60000));
+    EXPECT_TRUE(WachtTot([&] { return hoofd->MakenNaEersteTekeningKlaar(); }));
     EXPECT_TRUE(AllesGemaakt(*hoofd));
     // The window has the size the window system gave it, and the layouts
     // follow that size.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hoofd->windowHandle()->geometry().size() == hoofd->size(); }, 30000));
+    EXPECT_TRUE(WachtTot([&] { return hoofd->windowHandle()->geometry().size() == hoofd->size(); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     s.venster = hoofd->width();
     // The tree's width by the window's rule (window width less the screen

@@ -26,6 +26,7 @@
 #include "returndata/records/persons.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/clean_return.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/screens/checks/gui/proefhoofd.h"
 #include "ui/controls/zylbutton.h"
 #include "ui/controls/zyllabel.h"
@@ -286,26 +287,6 @@ TEST(LetOpLinks, ElkeLinkBereiktEenPagina) {
   wtAlgAll::ZetDebugLuisteraar(nullptr);
 }
 
-// Runs actie on the dialog once it is shown; a dialog that never shows up
-// is closed after five seconds so that the test fails instead of hanging.
-void ZodraGetoond(QObject* context, TdlgErfLetOp*& dlg, std::function<void(TdlgErfLetOp&)> actie) {
-  auto* klok = new QTimer(context);
-  auto wachten = std::make_shared<int>(0);
-  QObject::connect(klok, &QTimer::timeout, context, [=, &dlg] {
-    if (dlg && dlg->isVisible()) {
-      klok->stop();
-      klok->deleteLater();
-      actie(*dlg);
-    } else if (++*wachten > 500) {
-      klok->stop();
-      klok->deleteLater();
-      ADD_FAILURE() << "the dialog was not shown";
-      if (QWidget* m = QApplication::activeModalWidget()) m->close();
-    }
-  });
-  klok->start(10);
-}
-
 // The user's way: the main window with the clean return, the warnings on
 // request show the tax line; the surname cleared by keys gives rule 6, and
 // its link closes the dialog on the deceased's page.
@@ -319,11 +300,12 @@ TEST(LetOpEindTotEind, VanMeldingNaarPagina) {
 
   TdlgErfLetOp* dlg = nullptr;
   std::vector<checks::Melding> eerste;
-  ZodraGetoond(hoofd.get(), dlg, [&](TdlgErfLetOp& d) {
-    eerste = d.Uitkomst().meldingen;
-    QTest::mouseClick(d.bbTerug, Qt::LeftButton);
+  ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
+    eerste = d->Uitkomst().meldingen;
+    QTest::mouseClick(d->bbTerug, Qt::LeftButton);
   });
   EXPECT_EQ(hoofd->DoeModaleDialoog(dlg, reinterpret_cast<std::intptr_t>(&p)), platform::mrCancel);
+  EXPECT_TRUE(letop.Gedaan()) << "the dialog was shown";
   ASSERT_EQ(eerste.size(), 1u);
   EXPECT_EQ(eerste[0].nummer, 0);
   EXPECT_EQ(eerste[0].tekst.rfind("Totaal te betalen erfbelasting: ", 0), 0u);
@@ -342,22 +324,23 @@ TEST(LetOpEindTotEind, VanMeldingNaarPagina) {
 
   int zes = -1;
   std::string link;
-  ZodraGetoond(hoofd.get(), dlg, [&](TdlgErfLetOp& d) {
-    for (int i = 0; i < d.ZylCheckList1->Count(); ++i)
-      if (d.Uitkomst().meldingen[i].nummer == 6) zes = i;
+  letop = ZodraModaal<TdlgErfLetOp>([&](TdlgErfLetOp* d) {
+    for (int i = 0; i < d->ZylCheckList1->Count(); ++i)
+      if (d->Uitkomst().meldingen[i].nummer == 6) zes = i;
     if (zes < 0) {
-      d.done(0);
+      d->done(0);
       return;
     }
-    TCheckItem* item = d.ZylCheckList1->Item(zes);
+    TCheckItem* item = d->ZylCheckList1->Item(zes);
     link = item->Link;
     QTest::mouseClick(item->Label, Qt::LeftButton, {}, QPoint(5, 5));
-    if (d.isVisible()) {
+    if (d->isVisible()) {
       ADD_FAILURE() << "the link click did not close the dialog";
-      d.done(0);
+      d->done(0);
     }
   });
   EXPECT_EQ(hoofd->DoeModaleDialoog(dlg, reinterpret_cast<std::intptr_t>(&p)), platform::mrCancel);
+  EXPECT_TRUE(letop.Gedaan()) << "the dialog was shown";
   ASSERT_GE(zes, 0);
   EXPECT_EQ(link, "Personalia\\Overledene");
   EXPECT_TRUE(checks::Geannuleerd);

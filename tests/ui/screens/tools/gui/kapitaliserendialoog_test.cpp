@@ -194,7 +194,9 @@ TEST_F(KapitaliserenDialoog, OpensCentredOnItsOwnerAtItsShownSize) {
   eigenaar.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&eigenaar));
   OpenDialoog<TfKapitaliseren> o(&eigenaar);
-  QTest::qWait(500);  // past the moments in which a dialog is centred again
+  // Past the moments in which a dialog is centred again, nothing may move it
+  // any more: a short look, as there is nothing to wait for.
+  QTest::qWait(500);
   ASSERT_FALSE(o.Zichtbaar("kgWaardeVerm"));
   const QRect getoond = o.d->geometry();
   CentreerOpEigenaar(o.d.get());

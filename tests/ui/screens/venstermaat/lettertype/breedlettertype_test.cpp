@@ -23,6 +23,7 @@
 #include "foundation/inifiles.h"
 #include "platform/messages.h"
 #include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/screens/venstermaat/allesgemaakt.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/screens/bezit/bezitrecords.h"
@@ -131,10 +132,10 @@ TEST(BreedLettertype, AFirstStartInAWiderFaceMeasuresItsPagesBeforeTheWindowShow
     // The other screens and pages follow the first paint, one a turn of the
     // event loop; the turn after the last one ends the start's making, and
     // a turn queued behind it sees the start done.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AllesGemaakt(*hoofd); }, 60000));
+    ASSERT_TRUE(WachtTot([&] { return AllesGemaakt(*hoofd); }));
     bool klaar = false;
     QTimer::singleShot(0, hoofd.get(), [&klaar] { klaar = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return klaar; }, 60000));
+    ASSERT_TRUE(WachtTot([&] { return klaar; }));
     ASSERT_FALSE(opname.venster.empty());
     EXPECT_EQ(opname.venster.size(), 1u) << "the window changed its width after it was painted: "
                                          << Lijst(opname.venster);
