@@ -23,16 +23,9 @@
 #include <utility>
 #include <unistd.h>
 
+#include "foundation/lockfile.h"
+
 namespace boedix {
-
-namespace {
-
-// A real folder (no link) of this user in which nobody else may write.
-bool IsEigenMap(const struct stat& st, uid_t gebruiker) {
-  return S_ISDIR(st.st_mode) && st.st_uid == gebruiker && (st.st_mode & 0022) == 0;
-}
-
-}  // namespace
 
 bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker) {
   if (map.isEmpty()) return false;
@@ -264,51 +257,28 @@ QString GeenBestandMelding(const QByteArray& pad, int fout) {
                             QStringLiteral("Controleer de map"));
 }
 
-// What lies under one of the program's own names: 'pad', called 'kaal' in
-// the folder mapFd, where the program makes an entry of the kind 'soort'
-// (S_IFREG: the listen lock; S_IFSOCK: the socket).
-enum class TIngang {
-  Geen,         // nothing: the program makes its entry
-  Eigen,        // an entry of that kind of this user's (in 'st')
-  Weggehaald,   // another entry of this user's, removed: look again
-  Onbruikbaar,  // what may not be removed: 'melding' says why, naming it
-};
-
-TIngang BekijkIngang(int mapFd, bool eigenMap, const QByteArray& pad, const QByteArray& kaal, mode_t soort,
-                     struct stat& st, QString& melding) {
-  if (::fstatat(mapFd, kaal.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno == ENOENT) return TIngang::Geen;
-    melding = GeenBestandMelding(pad, errno);
-    return TIngang::Onbruikbaar;
+// Why the program's own entry 'pad' (the listen lock, or with 'soort'
+// S_IFSOCK the socket) could not be had, naming it.
+QString IngangMelding(const QByteArray& pad, const TSlotOpening& weigering, mode_t soort) {
+  switch (weigering.uitkomst) {
+    case TSlotUitkomst::Map:
+      return SlotKanNietMelding(pad, QStringLiteral("op de plaats van het bestand %1 staat een map"),
+                                QStringLiteral("Verwijder of hernoem die map"));
+    case TSlotUitkomst::AndereGebruiker:
+      return SlotKanNietMelding(pad, QStringLiteral("%1 is van een andere gebruiker"),
+                                QStringLiteral("Laat het verwijderen door de beheerder"));
+    case TSlotUitkomst::GeenGewoonBestand:
+      return SlotKanNietMelding(pad,
+                                soort == S_IFSOCK ? QStringLiteral("%1 is geen verbindingsbestand")
+                                                  : QStringLiteral("%1 is geen gewoon bestand"),
+                                QStringLiteral("Verwijder het"));
+    case TSlotUitkomst::Onrustig:
+      return GeenBestandMelding(pad, EAGAIN);
+    case TSlotUitkomst::Systeemfout:
+    case TSlotUitkomst::Geopend:
+      break;
   }
-  if (S_ISDIR(st.st_mode)) {
-    // Never removed: a folder may hold what is not ours.
-    melding = SlotKanNietMelding(pad, QStringLiteral("op de plaats van het bestand %1 staat een map"),
-                                 QStringLiteral("Verwijder of hernoem die map"));
-    return TIngang::Onbruikbaar;
-  }
-  if (st.st_uid != ::getuid()) {
-    melding = SlotKanNietMelding(pad, QStringLiteral("%1 is van een andere gebruiker"),
-                                 QStringLiteral("Laat het verwijderen door de beheerder"));
-    return TIngang::Onbruikbaar;
-  }
-  if ((st.st_mode & S_IFMT) == soort) return TIngang::Eigen;
-  // Only in a folder of this user in which nobody else may write is
-  // anything removed.
-  if (!eigenMap) {
-    melding = SlotKanNietMelding(pad,
-                                 soort == S_IFSOCK ? QStringLiteral("%1 is geen verbindingsbestand")
-                                                   : QStringLiteral("%1 is geen gewoon bestand"),
-                                 QStringLiteral("Verwijder het"));
-    return TIngang::Onbruikbaar;
-  }
-  // A link, FIFO, device node or other file of this user: the entry itself
-  // goes (a link's target is left alone).
-  if (::unlinkat(mapFd, kaal.constData(), 0) != 0 && errno != ENOENT) {
-    melding = GeenBestandMelding(pad, errno);
-    return TIngang::Onbruikbaar;
-  }
-  return TIngang::Weggehaald;
+  return GeenBestandMelding(pad, weigering.fout);
 }
 
 // The listen lock of a socket: "<socket>.lock" in the socket's folder
@@ -318,42 +288,9 @@ TIngang BekijkIngang(int mapFd, bool eigenMap, const QByteArray& pad, const QByt
 int OpenLuisterSlot(int mapFd, bool eigenMap, const QString& naam, QString& melding) {
   const QByteArray pad = QFile::encodeName(naam + QStringLiteral(".lock"));
   const QByteArray kaal = pad.mid(pad.lastIndexOf('/') + 1);
-  const uid_t ik = ::getuid();
-  // A few rounds: another start may make or remove the entry between this
-  // start's look and its step.
-  for (int ronde = 0; ronde < 8; ++ronde) {
-    struct stat st{};
-    switch (BekijkIngang(mapFd, eigenMap, pad, kaal, S_IFREG, st, melding)) {
-      case TIngang::Onbruikbaar:
-        return -1;
-      case TIngang::Weggehaald:
-        continue;
-      case TIngang::Geen: {
-        const int fd = ::openat(mapFd, kaal.constData(),
-                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-        if (fd >= 0) return fd;
-        if (errno == EEXIST) continue;
-        melding = GeenBestandMelding(pad, errno);
-        return -1;
-      }
-      case TIngang::Eigen:
-        break;
-    }
-    // O_NONBLOCK: should the entry have become a FIFO after the look, the
-    // open does not wait for a writer (the check below then refuses it).
-    const int fd = ::openat(mapFd, kaal.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-      if (errno == ENOENT || errno == ELOOP || errno == ENXIO) continue;
-      melding = GeenBestandMelding(pad, errno);
-      return -1;
-    }
-    struct stat geopend{};
-    if (::fstat(fd, &geopend) == 0 && S_ISREG(geopend.st_mode) && geopend.st_uid == ik &&
-        geopend.st_dev == st.st_dev && geopend.st_ino == st.st_ino)
-      return fd;
-    ::close(fd);
-  }
-  melding = GeenBestandMelding(pad, EAGAIN);
+  const TSlotOpening opening = OpenSlotBestandIn(mapFd, eigenMap, kaal.constData(), 0600, false);
+  if (opening.uitkomst == TSlotUitkomst::Geopend) return opening.fd;
+  melding = IngangMelding(pad, opening, S_IFREG);
   return -1;
 }
 
@@ -414,8 +351,12 @@ TLuisteren TEnkeleInstantie::Luister(int wachtMs) {
       return TLuisteren::SlotOnbruikbaar;
     }
     struct stat st{};
-    const TIngang ingang = BekijkIngang(map, eigenMap, pad, kaal, S_IFSOCK, st, slotMelding_);
-    if (ingang == TIngang::Onbruikbaar) return TLuisteren::SlotOnbruikbaar;
+    TSlotOpening weigering;
+    const TIngang ingang = BekijkIngang(map, eigenMap, kaal.constData(), S_IFSOCK, false, st, weigering);
+    if (ingang == TIngang::Geweigerd) {
+      slotMelding_ = IngangMelding(pad, weigering, S_IFSOCK);
+      return TLuisteren::SlotOnbruikbaar;
+    }
     if (ingang == TIngang::Geen) break;
     if (ingang == TIngang::Eigen) {
       if (NeemtIemandAan()) return TLuisteren::AnderProgramma;

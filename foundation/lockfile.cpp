@@ -1,13 +1,38 @@
-// Opening a lock file whatever lies under its name.
+// Opening the program's own entries whatever lies under their names.
 #include "foundation/lockfile.h"
 
 #include <cerrno>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-TSlotOpening OpenSlotBestand(const std::string& pad, mode_t modus, bool vanAnderen) {
+bool IsEigenMap(const struct stat& st, uid_t gebruiker) {
+  return S_ISDIR(st.st_mode) && st.st_uid == gebruiker && (st.st_mode & 0022) == 0;
+}
+
+TIngang BekijkIngang(int mapFd, bool eigenMap, const char* kaal, mode_t soort, bool vanAnderen, struct stat& st,
+                     TSlotOpening& weigering) {
+  const auto geweigerd = [&weigering](TSlotUitkomst uitkomst, int fout = 0) {
+    weigering.uitkomst = uitkomst;
+    weigering.fd = -1;
+    weigering.fout = fout;
+    return TIngang::Geweigerd;
+  };
+  if (::fstatat(mapFd, kaal, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? TIngang::Geen : geweigerd(TSlotUitkomst::Systeemfout, errno);
+  // Never removed: a folder may hold what is not ours.
+  if (S_ISDIR(st.st_mode)) return geweigerd(TSlotUitkomst::Map);
+  const bool vanDeSoort = (st.st_mode & S_IFMT) == soort;
+  if (st.st_uid != ::geteuid() && !(vanDeSoort && soort == S_IFREG && vanAnderen))
+    return geweigerd(TSlotUitkomst::AndereGebruiker);
+  if (vanDeSoort) return TIngang::Eigen;
+  if (!eigenMap) return geweigerd(TSlotUitkomst::GeenGewoonBestand);
+  // The entry itself goes (a link's target is left alone).
+  if (::unlinkat(mapFd, kaal, 0) != 0 && errno != ENOENT) return geweigerd(TSlotUitkomst::Systeemfout, errno);
+  return TIngang::Weggehaald;
+}
+
+TSlotOpening OpenSlotBestandIn(int mapFd, bool eigenMap, const char* kaal, mode_t modus, bool vanAnderen) {
   TSlotOpening uit;
   const auto mislukt = [&uit](TSlotUitkomst uitkomst, int fout = 0) {
     uit.uitkomst = uitkomst;
@@ -19,54 +44,32 @@ TSlotOpening OpenSlotBestand(const std::string& pad, mode_t modus, bool vanAnder
     uit.fd = fd;
     return uit;
   };
-  const std::size_t schuine = pad.rfind('/');
-  const std::string map = schuine == std::string::npos ? "." : schuine == 0 ? "/" : pad.substr(0, schuine);
-  const std::string kaal = schuine == std::string::npos ? pad : pad.substr(schuine + 1);
-  if (kaal.empty()) return mislukt(TSlotUitkomst::Systeemfout, EINVAL);
   const uid_t ik = ::geteuid();
-  // Everything below happens in the folder opened here, so what is looked
-  // at, removed and made is in this one folder, whatever its path does
-  // meanwhile. Only in a folder of this user in which nobody else may
-  // write is anything removed.
-  const int mapFd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (mapFd < 0) return mislukt(TSlotUitkomst::Systeemfout, errno);
-  struct SluitMap {
-    int fd;
-    ~SluitMap() { ::close(fd); }
-  } sluitMap{mapFd};
-  struct stat mapSt {};
-  if (::fstat(mapFd, &mapSt) != 0) return mislukt(TSlotUitkomst::Systeemfout, errno);
-  const bool eigenMap = S_ISDIR(mapSt.st_mode) && mapSt.st_uid == ik && (mapSt.st_mode & 0022) == 0;
   // A few rounds: another program may make or remove the entry between
   // this one's look and its step.
   for (int ronde = 0; ronde < 8; ++ronde) {
     struct stat st {};
-    if (::fstatat(mapFd, kaal.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT) return mislukt(TSlotUitkomst::Systeemfout, errno);
-      const int fd =
-          ::openat(mapFd, kaal.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, modus);
-      if (fd >= 0) return geopend(fd);
-      if (errno == EEXIST) continue;
-      return mislukt(TSlotUitkomst::Systeemfout, errno);
-    }
-    // Never removed: a folder may hold what is not ours.
-    if (S_ISDIR(st.st_mode)) return mislukt(TSlotUitkomst::Map);
-    const bool gewoon = S_ISREG(st.st_mode);
-    if (st.st_uid != ik && !(gewoon && vanAnderen)) return mislukt(TSlotUitkomst::AndereGebruiker);
-    if (!gewoon) {
-      if (!eigenMap) return mislukt(TSlotUitkomst::GeenGewoonBestand);
-      // The entry itself goes; the lock is made anew in the next round.
-      if (::unlinkat(mapFd, kaal.c_str(), 0) != 0 && errno != ENOENT)
+    switch (BekijkIngang(mapFd, eigenMap, kaal, S_IFREG, vanAnderen, st, uit)) {
+      case TIngang::Geweigerd:
+        return uit;
+      case TIngang::Weggehaald:
+        continue;
+      case TIngang::Geen: {
+        const int fd = ::openat(mapFd, kaal, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, modus);
+        if (fd >= 0) return geopend(fd);
+        if (errno == EEXIST) continue;
         return mislukt(TSlotUitkomst::Systeemfout, errno);
-      continue;
+      }
+      case TIngang::Eigen:
+        break;
     }
     // O_NONBLOCK: should the entry have become a FIFO after the look, the
     // open does not wait for a writer (the check below then refuses it).
     // Locking needs no right to write: another user's lock file that the
     // umask left read-only to the others is locked all the same.
     constexpr int kOpen = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    int fd = ::openat(mapFd, kaal.c_str(), O_RDWR | kOpen);
-    if (fd < 0 && errno == EACCES) fd = ::openat(mapFd, kaal.c_str(), O_RDONLY | kOpen);
+    int fd = ::openat(mapFd, kaal, O_RDWR | kOpen);
+    if (fd < 0 && errno == EACCES) fd = ::openat(mapFd, kaal, O_RDONLY | kOpen);
     if (fd < 0) {
       if (errno == ENOENT || errno == ELOOP || errno == ENXIO) continue;
       return mislukt(TSlotUitkomst::Systeemfout, errno);
@@ -78,4 +81,30 @@ TSlotOpening OpenSlotBestand(const std::string& pad, mode_t modus, bool vanAnder
     ::close(fd);
   }
   return mislukt(TSlotUitkomst::Onrustig);
+}
+
+TSlotOpening OpenSlotBestand(const std::string& pad, mode_t modus, bool vanAnderen) {
+  TSlotOpening uit;
+  const std::size_t schuine = pad.rfind('/');
+  const std::string map = schuine == std::string::npos ? "." : schuine == 0 ? "/" : pad.substr(0, schuine);
+  const std::string kaal = schuine == std::string::npos ? pad : pad.substr(schuine + 1);
+  if (kaal.empty()) {
+    uit.fout = EINVAL;
+    return uit;
+  }
+  // Everything happens in the folder opened here, so what is looked at,
+  // removed and made is in this one folder, whatever its path does
+  // meanwhile.
+  const int mapFd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (mapFd < 0) {
+    uit.fout = errno;
+    return uit;
+  }
+  struct stat mapSt {};
+  if (::fstat(mapFd, &mapSt) != 0)
+    uit.fout = errno;
+  else
+    uit = OpenSlotBestandIn(mapFd, IsEigenMap(mapSt, ::geteuid()), kaal.c_str(), modus, vanAnderen);
+  ::close(mapFd);
+  return uit;
 }
