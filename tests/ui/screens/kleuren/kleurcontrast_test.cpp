@@ -63,6 +63,7 @@
 #include "platform/messages.h"
 #include "returndata/records/returnfile.h"
 #include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/screens/layout/programmabedrading.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
@@ -941,8 +942,9 @@ TEST_F(KleurContrast, AQuestionSwitchedOnAgainTakesItsNormalColourAtOnce) {
       const bool aan = antwoord == 0;
       SCOPED_TRACE(aan ? "will questions switched on" : "will questions switched off");
       QTest::mouseClick(testament->Knop(antwoord), Qt::LeftButton);
-      Wacht();
       ASSERT_EQ(testament->ItemIndex(), antwoord);
+      ASSERT_TRUE(WachtTot([&] { return vraag->isEnabled() == aan && geweigerd->Knop(0)->isEnabled() == aan; }));
+      Wacht();
       const Uitslag gewoon = meet(testament->Knop(0)).first;
       for (const QWidget* c : {static_cast<const QWidget*>(vraag), static_cast<const QWidget*>(geweigerd->Knop(0)),
                                static_cast<const QWidget*>(geweigerd->Knop(1))}) {
