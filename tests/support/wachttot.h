@@ -120,3 +120,7 @@ ModaalWacht ZodraModaal(std::type_identity_t<std::function<void(T*)>> doe,
       },
       [doe = std::move(doe)](QWidget* w) { doe(qobject_cast<T*>(w)); });
 }
+
+// A watch no longer hangs on an object that may outlive the test: keep the
+// returned ModaalWacht instead (ModaalWacht w = ZodraModaal(doe)).
+ModaalWacht ZodraModaal(QObject* houder, std::function<void(QWidget*)> doe) = delete;
