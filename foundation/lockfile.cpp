@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 bool IsEigenMap(const struct stat& st, uid_t gebruiker) {
@@ -27,8 +28,20 @@ TIngang BekijkIngang(int mapFd, bool eigenMap, const char* kaal, mode_t soort, b
     return geweigerd(TSlotUitkomst::AndereGebruiker);
   if (vanDeSoort) return TIngang::Eigen;
   if (!eigenMap) return geweigerd(TSlotUitkomst::GeenGewoonBestand);
-  // The entry itself goes (a link's target is left alone).
-  if (::unlinkat(mapFd, kaal, 0) != 0 && errno != ENOENT) return geweigerd(TSlotUitkomst::Systeemfout, errno);
+  // The entry itself goes (a link's target is left alone), but only the
+  // entry looked at: another program that saw it too may meanwhile have
+  // removed it and made its own entry under the name, which must stay, or
+  // two programs would each hold a lock of their own. So the removal is
+  // done under a lock on the folder, after a second look at the name.
+  int r;
+  while ((r = ::flock(mapFd, LOCK_EX)) != 0 && errno == EINTR) {}
+  struct stat nu {};
+  const bool hetzelfde = ::fstatat(mapFd, kaal, &nu, AT_SYMLINK_NOFOLLOW) == 0 && nu.st_dev == st.st_dev &&
+                         nu.st_ino == st.st_ino && (nu.st_mode & S_IFMT) == (st.st_mode & S_IFMT);
+  int fout = 0;
+  if (hetzelfde && ::unlinkat(mapFd, kaal, 0) != 0 && errno != ENOENT) fout = errno;
+  if (r == 0) ::flock(mapFd, LOCK_UN);
+  if (fout != 0) return geweigerd(TSlotUitkomst::Systeemfout, fout);
   return TIngang::Weggehaald;
 }
 
