@@ -474,7 +474,7 @@ int RuimPlaatsingOp(const std::string& record, const std::string& berichtID, con
   struct stat a{}, b{};
   if (::fstat(fd, &a) != 0 || ::lstat(record.c_str(), &b) != 0 || a.st_ino != b.st_ino || a.st_dev != b.st_dev)
     return 0;
-  const auto vergeet = [&record] { ::unlink(record.c_str()); };
+  const auto vergeet = [&record] { return ::unlink(record.c_str()) == 0; };
   std::string tekst;
   TPlaatsing p;
   // A record that names anything but a send file of this program in its
@@ -482,7 +482,7 @@ int RuimPlaatsingOp(const std::string& record, const std::string& berichtID, con
   // is touched.
   std::string doel;
   if (!LeesRecordTekst(fd, tekst) || !UitTekst(tekst, p) || (doel = EigenVerzendbestand(p, berichtID, voorvoegsel)).empty()) {
-    if (::unlink(record.c_str()) == 0)
+    if (vergeet())
       wtAlg32::FoutMelding("Onleesbaar plaatsingsrecord " + PadInMelding(record) +
                                " verwijderd; het verzendgebied is ongemoeid gelaten.",
                            true);

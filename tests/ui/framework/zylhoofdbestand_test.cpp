@@ -475,10 +475,7 @@ TEST(StartDocument, AfterACrashTheRememberedFileIsReopenedAndTheGivenFilesAreNam
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     BestandsWereld w;
-    const auto invullen = [&w](std::string t) {
-      for (std::size_t i; (i = t.find('@')) != std::string::npos;) t.replace(i, 1, w.map);
-      return t;
-    };
+    const auto invullen = [&w](const std::string& t) { return w.InDeMap(t); };
     w.Bestand("Onthouden.E21A", "o");
     w.Bestand("Opdracht.E21A", "p");
     w.Bestand("Ander.E21A", "a");
@@ -523,10 +520,7 @@ TEST(StartDocument, OfSeveralFilesGivenTheFirstOpensAndTheOthersAreNamed) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     BestandsWereld w;
-    const auto invullen = [&w](std::string t) {
-      for (std::size_t i; (i = t.find('@')) != std::string::npos;) t.replace(i, 1, w.map);
-      return t;
-    };
+    const auto invullen = [&w](const std::string& t) { return w.InDeMap(t); };
     for (const char* n : {"A", "B", "C"}) w.Bestand(std::string(n) + ".E21A", n);
     std::filesystem::current_path(w.map);
     XdgOmgeving::schrijf(w.lokaal(), "[Boedix2021]\nCorrect_afgesloten=1\n");

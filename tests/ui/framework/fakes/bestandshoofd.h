@@ -123,6 +123,12 @@ class BestandsWereld {
   std::unique_ptr<BestandsHoofd> hoofd;
   std::string map;
 
+  // t with every '@' replaced by the returns' folder.
+  std::string InDeMap(std::string t) const {
+    for (std::size_t i; (i = t.find('@')) != std::string::npos;) t.replace(i, 1, map);
+    return t;
+  }
+
   BestandsWereld() {
     platform::setMessageService(&meldingen);
     platform::setBeepService(&piep);
