@@ -22,9 +22,14 @@ namespace {
 
 // Mixes n bytes into the fingerprint h, eight at a time. Left out of the
 // coverage and address checks: a byte loop under them over the 5.5 MB an
-// import could write took most of the run's time.
-__attribute__((no_sanitize("address", "coverage"))) void Voeg(std::uint64_t& h, const std::uint8_t* p,
-                                                                std::size_t n) {
+// import could write took most of the run's time. (The replay built with
+// g++ has no coverage to leave.)
+#ifdef __clang__
+__attribute__((no_sanitize("address", "coverage")))
+#else
+__attribute__((no_sanitize("address")))
+#endif
+void Voeg(std::uint64_t& h, const std::uint8_t* p, std::size_t n) {
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;

@@ -17,18 +17,23 @@ using fuzzhulp::Schrijf;
 
 namespace {
 
-// Two deferral records, for the fiscal numbers the seeds use (made once).
+// Two deferral records, for the fiscal numbers the seeds use. (A function
+// of its own: the compiler tried to work out a lambda's 86 KB at compile
+// time, which took seconds.)
+std::string MaakUitstelBestand() {
+  std::string b;
+  for (const char* fi : {"123456782", "111111110"}) {
+    std::string r(Tvm::UitstelRecordGrootte, '\0');
+    r[Tvm::TUitstelRecord::oFiNummer] = 9;
+    r.replace(Tvm::TUitstelRecord::oFiNummer + 1, 9, fi);
+    b += r;
+  }
+  return b;
+}
+
+// The deferral file above, made once.
 const std::string& UitstelBestand() {
-  static const std::string bestand = [] {
-    std::string b;
-    for (const char* fi : {"123456782", "111111110"}) {
-      std::string r(Tvm::UitstelRecordGrootte, '\0');
-      r[Tvm::TUitstelRecord::oFiNummer] = 9;
-      r.replace(Tvm::TUitstelRecord::oFiNummer + 1, 9, fi);
-      b += r;
-    }
-    return b;
-  }();
+  static const std::string bestand = MaakUitstelBestand();
   return bestand;
 }
 
