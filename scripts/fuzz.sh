@@ -27,25 +27,8 @@ fi
 nice -n 10 cmake --build build-fuzz -j"${JOBS:-2}" --target "${SEEDERS[@]}" "${TARGETS[@]}"
 
 ZADEN=build-fuzz/zaden
-rm -rf "$ZADEN"
-mkdir -p "$ZADEN"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-build-fuzz/fuzz/fuzz_zaden "$ZADEN"
-for s in "${SEEDERS[@]}"; do
-  [ "$s" = fuzz_zaden ] && continue
-  t=${s%_seeds}
-  mkdir -p "$ZADEN/$t"
-  "build-fuzz/fuzz/$s" "$ZADEN/$t"
-done
-# Seeds kept as files: fuzz/seeds_<name>/ for fuzz_<name>.
-for d in fuzz/seeds_*/; do
-  t=fuzz_$(basename "$d" | sed 's/^seeds_//')
-  mkdir -p "$ZADEN/$t"
-  cp "$d"* "$ZADEN/$t/"
-done
-# The file-level read of the return file takes the same inputs as the reader.
-mkdir -p "$ZADEN/fuzz_aangiftebestand"
-cp "$ZADEN/fuzz_returnfile/"* "$ZADEN/fuzz_aangiftebestand/"
+scripts/fuzz-zaden.sh build-fuzz/fuzz "$ZADEN"
 for t in "${TARGETS[@]}"; do
   if [ -z "$(ls -A "$ZADEN/$t" 2>/dev/null)" ]; then
     echo "$t has no seeds: give it some in fuzz/fuzz_zaden.cpp, a fuzz/${t}_seeds.cpp or fuzz/seeds_${t#fuzz_}/" >&2
