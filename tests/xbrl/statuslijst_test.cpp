@@ -111,6 +111,21 @@ TEST_F(Wachtrij, OudLockBlokkeertNiet) {
   EXPECT_TRUE(boxen.service.calls().empty());
 }
 
+TEST_F(Wachtrij, SchrijfTellerLooptRondNaHetGrootsteGetal) {
+  const std::uint32_t gevallen[][2] = {{7, 8}, {0x7FFFFFFF, 0x80000000}, {0xFFFFFFFF, 0}};
+  int run = 1;
+  for (const auto& [voor, na] : gevallen) {
+    SCOPED_TRACE(voor);
+    Schrijf(LockBestand(), Lock(0, voor));
+    Schrijf(Queue(), "");
+    ZetLeeftijd(Queue(), 3600);
+    ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("ERF21A", run++)));
+    EXPECT_EQ(Lees(LockBestand()), Lock(0, na));
+    EXPECT_EQ(Lees(Queue()).size(), 753u);
+  }
+  EXPECT_TRUE(boxen.service.calls().empty());
+}
+
 TEST_F(Wachtrij, VersLockLeidtNaVierPogingenTotVraag) {
   Schrijf(LockBestand(), Lock(1, 7));
   ZetLeeftijd(LockBestand(), 600);

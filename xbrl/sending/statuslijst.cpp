@@ -489,7 +489,9 @@ bool TStatuslijst::SchrijfLijst() {
         Wacht(200);
       }
     }
-    ++schrijfTeller_;
+    // A count of writes that readers compare, never a sum: past the largest
+    // 32-bit value it goes round to the smallest instead of overflowing.
+    schrijfTeller_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(schrijfTeller_) + 1u);
     gelukt = true;
   } catch (const std::exception& e) {
     meld("WriteLijst: " + std::string(e.what()));
