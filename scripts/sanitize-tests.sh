@@ -32,7 +32,9 @@
 # a summary line per program here (a program that CTest starts with an
 # environment of its own, such as the layout walk per screen size, runs once
 # per such entry, logged under the entry's name); via ctest the reports stay
-# in build-asan/Testing/Temporary/.
+# in build-asan/Testing/Temporary/. The fuzz targets' replays of their seeds
+# (fuzz/CMakeLists.txt) come last, as TARGETS' "fuzz_programmas", run by
+# ctest and logged in sanitize-logs/fuzz.log.
 #
 # Findings inside Qt or the system's libraries (not instrumented, not ours to
 # mend) are silenced by name in scripts/sanitize-suppressions/.
@@ -72,7 +74,7 @@ if [ -z "${TARGETS:-}" ]; then
   qt=$(printf '%s\n' $alle | grep -E '^(platform_qt|foundation_gui|ui_|print_|app_|xbrl_gui)' |
        grep -vE '^(ui_checks_tests|ui_tools_tests|ui_reference_core_tests|print_output_tests|print_documents_tests)$' || true)
   rest=$(printf '%s\n' $alle | grep -vxF -f <(printf '%s\n' $qt) || true)
-  TARGETS="$qt $rest"
+  TARGETS="$qt $rest fuzz_programmas"
 fi
 # The stand-in sending modules that several programs load by path at run time
 # (no build dependency says so).
@@ -131,6 +133,14 @@ run() {
 filter=${1:-}
 fouten=0
 for t in $TARGETS; do
+  if [ "$t" = fuzz_programmas ]; then
+    log=$PWD/sanitize-logs/fuzz.log rc=0
+    nice -n 15 ctest -L fuzz --output-on-failure -j"$JOBS" >"$log" 2>&1 || rc=$?
+    bevindingen=$(grep -cE 'ERROR: AddressSanitizer|runtime error:' "$log" || true)
+    echo "fuzz replays: exit $rc, $(grep -E 'tests passed' "$log" || echo 'no summary'), sanitizer reports $bevindingen"
+    if [ "$rc" != 0 ] || [ "$bevindingen" != 0 ]; then fouten=1; fi
+    continue
+  fi
   prog=$(find tests -type f -executable -name "$t" | head -1)
   if [ -z "$prog" ]; then echo "$t: not built"; fouten=1; continue; fi
   absoluut=$PWD/${prog#./}
