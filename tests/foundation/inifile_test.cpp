@@ -521,7 +521,7 @@ TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
     const std::string voor = watErLigt(slot);
     // Refused: the message names the entry, and reads still give what was
     // written, through the same object and through another.
-    const std::string opDePlaats = "Het instellingenbestand is niet bijgewerkt: ";
+    const std::string opDePlaats = "Het instellingenbestand is niet bijgewerkt. Onder de naam ";
     EXPECT_TRUE(InTweeProgrammas([&](char wie) {
       TIniFile ini(bestand);
       int goed = 0;
@@ -733,10 +733,9 @@ TEST_F(MorvaneIniTest, ARefusedWriteIsReportedNamingTheEntryAndStaysInUse) {
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
   EXPECT_EQ(calls[0].text, "wtAlg32 - WriteString()\r\nKon \"B\" niet schrijven naar instellingenbestand:\r\n" +
                                PadInMelding(ini.FileName()) +
-                               "\r\nHet instellingenbestand is niet bijgewerkt: op de plaats van het slotbestand " +
-                               PadInMelding(slot) +
-                               " staat een map. Verwijder of hernoem die map. Tot het programma wordt afgesloten, "
-                               "blijft de nieuwe instelling in gebruik.");
+                               "\r\nHet instellingenbestand is niet bijgewerkt. Onder de naam " + PadInMelding(slot) +
+                               " staat een map; die wordt niet gebruikt. Verwijder of hernoem die map. Tot het "
+                               "programma wordt afgesloten, blijft de nieuwe instelling in gebruik.");
   EXPECT_EQ(ini.ReadString("S", "Kleur", "C"), "B");
   EXPECT_TRUE(std::filesystem::is_directory(slot));
 }
