@@ -30,6 +30,17 @@ std::string systeemFoutTekst(int fout) {
     case ENFILE: return "Te veel geopende bestanden.";
     case EAGAIN: return "De bron is tijdelijk niet beschikbaar.";
     case ENOLCK: return "Er zijn geen vergrendelingen meer beschikbaar.";
+    case EBADF: return "De bestandsingang is ongeldig.";
+#if EOPNOTSUPP != ENOTSUP
+    case ENOTSUP:
+#endif
+    case EOPNOTSUPP:
+    case ENOSYS: return "De bewerking wordt niet ondersteund.";
+    case EINTR: return "De bewerking is onderbroken.";
+    case EPIPE:
+    case ECONNRESET: return "De verbinding is verbroken.";
+    case ECONNREFUSED: return "De verbinding is geweigerd.";
+    case EADDRINUSE: return "Het adres is al in gebruik.";
     case ESTALE:
     case ENXIO:
     case ENODEV: return "Het apparaat of de netwerkshare is niet meer beschikbaar.";

@@ -15,6 +15,10 @@ TEST(SystemErrors, DutchTextPerErrorNumber) {
       {ENOENT, "Het bestand of de map is niet gevonden."},
       {EROFS, "De schijf is tegen schrijven beveiligd."},
       {ENOTDIR, "Een deel van het pad is geen map."},
+      {ENOLCK, "Er zijn geen vergrendelingen meer beschikbaar."},
+      {EBADF, "De bestandsingang is ongeldig."},
+      {EOPNOTSUPP, "De bewerking wordt niet ondersteund."},
+      {ECONNREFUSED, "De verbinding is geweigerd."},
   };
   for (const auto& c : cases) EXPECT_EQ(systeemFoutTekst(c.err), c.text) << c.err;
 }
