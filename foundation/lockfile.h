@@ -51,7 +51,8 @@ struct TSlotOpening {
 };
 
 // The lock file 'kaal' in the opened folder. modus: the mode a new lock
-// file is made with (less the umask). vanAnderen: a regular lock file of
+// file gets (the umask not taken off: the users who may change the file it
+// guards may write the lock too). vanAnderen: a regular lock file of
 // another user is taken too, for a file that several users share and lock
 // alike. It is opened for writing where the user may write it (a lock of a
 // network file system needs that), else for reading only.

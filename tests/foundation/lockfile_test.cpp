@@ -161,3 +161,21 @@ TEST(LockFile, ASettingsChangeGoesOnWithoutTheLockOnlyWhereThereAreNoLocks) {
     EXPECT_EQ(testfiles::lees(naam), "[Venster]\nStaat=Maximaal\nBreedte=800\n");
   }
 }
+
+// A lock file is made with the mode asked for, whatever the umask: another
+// user who may change the shared file it guards can open it for writing,
+// which a network file system's lock needs.
+TEST(LockFile, ANewLockFileIsWritableForWhoeverMayChangeTheFileItGuards) {
+  TempDir tmp;
+  const int map = ::open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(map, 0);
+  const mode_t oud = ::umask(022);
+  const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{map, true}, "Morvane.ini.lock", 0666, true);
+  ::umask(oud);
+  ASSERT_GE(opening.fd, 0);
+  struct stat st {};
+  ASSERT_EQ(::fstat(opening.fd, &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666u);
+  ::close(opening.fd);
+  ::close(map);
+}
