@@ -17,10 +17,11 @@
 #include "foundation/sharedfile.h"
 
 // A folder of this user in which nobody else may write: only there is
-// anything removed. 'st' is of the opened folder; the callers open it by
-// its path, following links (a runtime or temporary folder the system or
-// the user set up may be reached through one), so a link to such a folder
-// counts as the folder.
+// anything removed. It judges the 'st' it is given: the lock routines give
+// the fstat of the folder they opened by its path, following links (a
+// runtime or temporary folder the system or the user set up may be reached
+// through one), so there a link to such a folder counts as the folder; a
+// caller that gives an lstat (the runtime folder's check) refuses a link.
 bool IsEigenMap(const struct stat& st, uid_t gebruiker);
 
 // The opened folder of the program's entries, and whether it is the user's

@@ -1,6 +1,11 @@
 #include "platform/systemerrors.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "platform/shownname.h"
 
 namespace platform {
 
@@ -50,6 +55,23 @@ std::string systeemFoutTekst(int fout) {
     case ENETUNREACH: return "Het netwerkpad is niet bereikbaar.";
     default: return "Systeemfout " + std::to_string(fout) + ".";
   }
+}
+
+std::optional<std::string> systeemFoutTekst(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return systeemFoutTekst(ENOMEM);
+  const auto* systeem = dynamic_cast<const std::system_error*>(&e);
+  if (!systeem) return std::nullopt;
+  const std::error_code& code = systeem->code();
+  // Only numbers of the system have a text; another library's code is
+  // named by its number.
+  std::string tekst = code.category() == std::generic_category() || code.category() == std::system_category()
+                          ? systeemFoutTekst(code.value())
+                          : "Systeemfout " + std::to_string(code.value()) + ".";
+  if (const auto* bestand = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
+    for (const std::filesystem::path* pad : {&bestand->path1(), &bestand->path2()})
+      if (!pad->empty()) tekst += " (" + utf8ToCp1252Shown(pad->string()) + ")";
+  }
+  return tekst;
 }
 
 }  // namespace platform
