@@ -203,6 +203,8 @@ TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, boo
         return geweigerd(Mislukt(TIngang::Soort::Fout, errno));
       }
       uit.nieuw = true;
+    } else if (ingang.soort == TIngang::Soort::Bestand && (flags & O_CREAT) && (flags & O_EXCL)) {
+      return geweigerd(Mislukt(TIngang::Soort::Fout, EEXIST));
     } else if (ingang.soort == TIngang::Soort::Bestand && (ingang.eigen() || vanAnderen)) {
       fd = ::openat(mapFd.fd, kaal.c_str(), toegang | (flags & O_APPEND) | kOpen);
       if (fd < 0) {

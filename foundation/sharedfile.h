@@ -82,7 +82,8 @@ struct TGedeeldBestand {
 };
 
 // flags: O_RDONLY, O_WRONLY or O_RDWR, optionally | O_CREAT (made with mode
-// 'modus', less the umask, when nothing is there), | O_APPEND, | O_TRUNC
+// 'modus', less the umask, when nothing is there; with O_EXCL a file there
+// already is refused), | O_APPEND, | O_TRUNC
 // (truncation done on the checked descriptor). The descriptor is
 // close-on-exec and blocking again once checked. vanAnderen: a regular file
 // of another user is taken too (queues, their locks, the deferral file:

@@ -357,3 +357,19 @@ TEST(SharedFile, RemovingAnOwnFileLeavesWhatCameInItsPlace) {
   EXPECT_TRUE(VerwijderEigen(pad, gezien, reden)) << reden;
   EXPECT_FALSE(fs::exists(pad));
 }
+
+// A file made only when nothing is there: one that is there already is
+// refused and kept as it is.
+TEST(SharedFile, MakingANewFileRefusesOneThatIsThereAlready) {
+  TempDir tmp;
+  const std::string pad = tmp.file("UitSchat.20!");
+  TGedeeldBestand nieuw = OpenGedeeld(pad, O_WRONLY | O_CREAT | O_EXCL, 0600, true);
+  ASSERT_TRUE(nieuw) << nieuw.melding;
+  EXPECT_TRUE(nieuw.nieuw);
+  ASSERT_EQ(::write(nieuw.fd, "1", 1), 1);
+  EXPECT_EQ(nieuw.sluit(), 0);
+  const TGedeeldBestand weer = OpenGedeeld(pad, O_WRONLY | O_CREAT | O_EXCL | O_TRUNC, 0600, true);
+  EXPECT_FALSE(weer);
+  EXPECT_EQ(weer.fout, EEXIST);
+  EXPECT_EQ(testfiles::lees(pad), "1");
+}
