@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
@@ -24,6 +23,8 @@
 #include <unistd.h>
 
 #include "foundation/lockfile.h"
+#include "foundation/sharedfile.h"
+#include "platform/codec1252.h"
 
 namespace boedix {
 
@@ -74,7 +75,7 @@ QString EnkeleInstantieNaam(const QByteArray& runtime, const QString& tijdelijk,
 QString EnkeleInstantieNaam() {
   const QByteArray sessie = qgetenv("HOME") + '\n' + qgetenv("DISPLAY") + '\n' + qgetenv("WAYLAND_DISPLAY");
   return EnkeleInstantieNaam(qgetenv("XDG_RUNTIME_DIR"), QDir::tempPath(),
-                             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation), ::getuid(),
+                             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation), EigenGebruiker(),
                              sessie);
 }
 
@@ -150,7 +151,7 @@ namespace {
 bool IsEigenSocket(const QString& naam) {
   struct stat st{};
   return ::lstat(QFile::encodeName(naam).constData(), &st) == 0 && S_ISSOCK(st.st_mode) &&
-         st.st_uid == ::getuid();
+         st.st_uid == EigenGebruiker();
 }
 
 // A connection that failed this way has nobody behind it: the name is
@@ -240,57 +241,38 @@ TOverdracht TEnkeleInstantie::StuurNaarEerste(const QByteArrayList& argumenten, 
 
 namespace {
 
-// "Boedix2021 kan niet starten: <reden, naming the entry>. <why the program
-// needs it> <what the user can do>"
-QString SlotKanNietMelding(const QByteArray& pad, const QString& reden, const QString& advies) {
-  return QStringLiteral("Boedix2021 kan niet starten: ") + reden.arg(QFile::decodeName(pad)) +
+// "Boedix2021 kan niet starten. <what lies under the name, or why it
+// cannot be used, and what the user can do> <why the program needs it>"
+QString SlotKanNietMelding(const std::string& waarom) {
+  return QStringLiteral("Boedix2021 kan niet starten. ") + QString::fromStdString(platform::cp1252ToUtf8(waarom)) +
          QStringLiteral(
-             ". Boedix2021 heeft daar een eigen bestand nodig om te zorgen dat het programma maar \u00e9\u00e9n "
-             "keer draait. ") +
-         advies + QStringLiteral(" en start Boedix2021 opnieuw.");
+             " Boedix2021 heeft daar een eigen bestand nodig om te zorgen dat het programma maar \u00e9\u00e9n "
+             "keer draait; start Boedix2021 daarna opnieuw.");
+}
+
+// Why the program's own entry 'pad' (the listen lock or the socket) could
+// not be had, naming it and what lies there.
+QString IngangMelding(const QByteArray& pad, const TIngang& ingang) {
+  return SlotKanNietMelding(::IngangMelding(pad.toStdString(), ingang));
 }
 
 QString GeenBestandMelding(const QByteArray& pad, int fout) {
-  return SlotKanNietMelding(pad,
-                            QStringLiteral("het bestand %1 kan niet worden gemaakt of geopend (") +
-                                QString::fromLocal8Bit(std::strerror(fout)) + QLatin1Char(')'),
-                            QStringLiteral("Controleer de map"));
-}
-
-// Why the program's own entry 'pad' (the listen lock, or with 'soort'
-// S_IFSOCK the socket) could not be had, naming it.
-QString IngangMelding(const QByteArray& pad, const TSlotOpening& weigering, mode_t soort) {
-  switch (weigering.uitkomst) {
-    case TSlotUitkomst::Map:
-      return SlotKanNietMelding(pad, QStringLiteral("op de plaats van het bestand %1 staat een map"),
-                                QStringLiteral("Verwijder of hernoem die map"));
-    case TSlotUitkomst::AndereGebruiker:
-      return SlotKanNietMelding(pad, QStringLiteral("%1 is van een andere gebruiker"),
-                                QStringLiteral("Laat het verwijderen door de beheerder"));
-    case TSlotUitkomst::GeenGewoonBestand:
-      return SlotKanNietMelding(pad,
-                                soort == S_IFSOCK ? QStringLiteral("%1 is geen verbindingsbestand")
-                                                  : QStringLiteral("%1 is geen gewoon bestand"),
-                                QStringLiteral("Verwijder het"));
-    case TSlotUitkomst::Onrustig:
-      return GeenBestandMelding(pad, EAGAIN);
-    case TSlotUitkomst::Systeemfout:
-    case TSlotUitkomst::Geopend:
-      break;
-  }
-  return GeenBestandMelding(pad, weigering.fout);
+  TIngang ingang;
+  ingang.soort = TIngang::Soort::Fout;
+  ingang.fout = fout;
+  return IngangMelding(pad, ingang);
 }
 
 // The listen lock of a socket: "<socket>.lock" in the socket's folder
 // (mapFd), this user's own regular file, opened without following a link
 // and never handed to a child process. -1, with the message in 'melding',
 // when there is no such file and none can be made.
-int OpenLuisterSlot(int mapFd, bool eigenMap, const QString& naam, QString& melding) {
+int OpenLuisterSlot(const TSlotMap& map, const QString& naam, QString& melding) {
   const QByteArray pad = QFile::encodeName(naam + QStringLiteral(".lock"));
   const QByteArray kaal = pad.mid(pad.lastIndexOf('/') + 1);
-  const TSlotOpening opening = OpenSlotBestandIn(mapFd, eigenMap, kaal.constData(), 0600, false);
-  if (opening.uitkomst == TSlotUitkomst::Geopend) return opening.fd;
-  melding = IngangMelding(pad, opening, S_IFREG);
+  const TSlotOpening opening = OpenSlotBestandIn(map, kaal.constData(), 0600, false);
+  if (opening.fd >= 0) return opening.fd;
+  melding = IngangMelding(pad, opening.ingang);
   return -1;
 }
 
@@ -318,10 +300,10 @@ TLuisteren TEnkeleInstantie::Luister(int wachtMs) {
     slotMelding_ = GeenBestandMelding(pad + ".lock", errno);
     return TLuisteren::SlotOnbruikbaar;
   }
-  const bool eigenMap = IsEigenMap(mapSt, ::getuid());
+  const TSlotMap slotMap{map, IsEigenMap(mapSt, EigenGebruiker())};
   // Never without the lock: two starts could both listen, the later
   // replacing the earlier's socket, and one return would be open twice.
-  TLuisterSlot slot{OpenLuisterSlot(map, eigenMap, naam_, slotMelding_)};
+  TLuisterSlot slot{OpenLuisterSlot(slotMap, naam_, slotMelding_)};
   if (slot.fd < 0) return TLuisteren::SlotOnbruikbaar;
   // Held by the program as long as it runs, and by a start while it looks
   // and listens: two starts at once, the second finds the first listening
@@ -331,10 +313,7 @@ TLuisteren TEnkeleInstantie::Luister(int wachtMs) {
   const QDeadlineTimer tot(wachtMs);
   while (::flock(slot.fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) {
-      slotMelding_ = SlotKanNietMelding(pad + ".lock",
-                                        QStringLiteral("het bestand %1 kan niet worden vergrendeld (") +
-                                            QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')'),
-                                        QStringLiteral("Controleer de map"));
+      slotMelding_ = SlotKanNietMelding(VergrendelMelding((pad + ".lock").toStdString(), errno));
       return TLuisteren::SlotOnbruikbaar;
     }
     if (NeemtIemandAan()) return TLuisteren::AnderProgramma;
@@ -346,25 +325,25 @@ TLuisteren TEnkeleInstantie::Luister(int wachtMs) {
   // a connection keeps its socket all the same (listening would replace
   // it: Qt makes the socket aside and renames it into place).
   for (int ronde = 0;; ++ronde) {
-    if (ronde == 8) {
-      slotMelding_ = GeenBestandMelding(pad, EAGAIN);
+    TIngang ingang;
+    TPlek plek = RuimPlek(slotMap, kaal.constData(), S_IFSOCK, false, ingang);
+    if (plek == TPlek::Vrij) break;
+    if (plek == TPlek::Eigen && ronde == 8) {
+      ingang = TIngang{};
+      ingang.soort = TIngang::Soort::Wisselend;
+      plek = TPlek::Geweigerd;
+    }
+    if (plek == TPlek::Geweigerd) {
+      slotMelding_ = IngangMelding(pad, ingang);
       return TLuisteren::SlotOnbruikbaar;
     }
-    struct stat st{};
-    TSlotOpening weigering;
-    const TIngang ingang = BekijkIngang(map, eigenMap, kaal.constData(), S_IFSOCK, false, st, weigering);
-    if (ingang == TIngang::Geweigerd) {
-      slotMelding_ = IngangMelding(pad, weigering, S_IFSOCK);
+    // A socket of this user's.
+    if (NeemtIemandAan()) return TLuisteren::AnderProgramma;
+    // Left behind by a crash.
+    int fout = 0;
+    if (VerwijderGezien(map, kaal.constData(), ingang.st, fout) == TVerwijdering::Fout) {
+      slotMelding_ = GeenBestandMelding(pad, fout);
       return TLuisteren::SlotOnbruikbaar;
-    }
-    if (ingang == TIngang::Geen) break;
-    if (ingang == TIngang::Eigen) {
-      if (NeemtIemandAan()) return TLuisteren::AnderProgramma;
-      // Left behind by a crash.
-      if (::unlinkat(map, kaal.constData(), 0) != 0 && errno != ENOENT) {
-        slotMelding_ = GeenBestandMelding(pad, errno);
-        return TLuisteren::SlotOnbruikbaar;
-      }
     }
   }
   // This start is the program, also should the socket not be made (a full

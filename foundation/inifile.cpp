@@ -12,7 +12,6 @@
 #include <optional>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,85 +166,47 @@ std::string schrijfFloat(double v) {
   return uit;
 }
 
-// Why a settings file's lock could not be had, naming what lies in its
-// place, and what the user can do about it.
-std::string SlotMelding(const std::string& slot, TSlotUitkomst uitkomst) {
-  const std::string naam = foundation_detail::padTekst(slot);
-  std::string reden, advies;
-  switch (uitkomst) {
-    case TSlotUitkomst::Map:
-      reden = "op de plaats van het slotbestand " + naam + " staat een map";
-      advies = "Verwijder of hernoem die map.";
-      break;
-    case TSlotUitkomst::AndereGebruiker:
-      reden = "het slotbestand " + naam + " is van een andere gebruiker";
-      advies = "Laat het verwijderen door de beheerder.";
-      break;
-    case TSlotUitkomst::GeenGewoonBestand:
-      reden = "op de plaats van het slotbestand " + naam + " staat iets anders dan een gewoon bestand";
-      advies = "Verwijder het.";
-      break;
-    default:
-      reden = "het slotbestand " + naam + " werd steeds door een ander programma gewijzigd";
-      advies = "Probeer het opnieuw.";
-      break;
-  }
-  return "Het instellingenbestand is niet bijgewerkt: " + reden + ". " + advies +
+// A refused change: why the lock could not be had, naming the lock file and
+// what lies in its place, and that the program goes on with it.
+std::string SlotMelding(const std::string& waarom) {
+  return "Het instellingenbestand is niet bijgewerkt. " + waarom +
          " Tot het programma wordt afgesloten, blijft de nieuwe instelling in gebruik.";
 }
 
 // An exclusive lock beside a settings file, held for one change, so that
 // two programs on the file (two users of a shared file, or one user on two
-// machines with one home) never write over each other's change. The lock
-// file exists only while it is held: the holder removes it before it lets
-// go, and a program that got the lock on a file that was removed meanwhile
-// (its name now another file's, or none) tries again on the new one. A lock
-// file a killed program left is taken over and removed in the same way.
-// It is a file of its own because the settings file is replaced at each
-// write. Without the lock the change is not made: EIniSlotFout when
-// something else lies under the lock's name, EIniFileException when its
-// folder cannot be used (the file could not be written there either).
+// machines with one home) never write over each other's change; the lock
+// file exists only while it is held (TVasteSlot). It is a file of its own
+// because the settings file is replaced at each write. Without the lock the
+// change is not made: EIniSlotFout when something else lies under the
+// lock's name or the lock fails, EIniFileException when its folder cannot
+// be used (the file could not be written there either). Only on a file
+// system that has no locks at all does the change go on without one.
 class BestandsSlot {
  public:
-  BestandsSlot(const std::string& naamUtf8, bool gedeeld) : naam_(naamUtf8 + ".lock") {
-    // The lock is as open as the shared file it guards (whoever may change
-    // that file may lock it), and private beside a file of one user.
-    struct stat st {};
-    const mode_t mode = gedeeld && ::stat(naamUtf8.c_str(), &st) == 0 ? (st.st_mode & 0666) : 0600;
-    for (int poging = 0; poging < 1000; ++poging) {
-      const TSlotOpening opening = OpenSlotBestand(naam_, mode, gedeeld);
-      if (opening.uitkomst == TSlotUitkomst::Systeemfout)
-        throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(naamUtf8) + ":\r\n" +
-                                SysteemFoutTekst(opening.fout));
-      if (opening.uitkomst != TSlotUitkomst::Geopend)
-        throw EIniSlotFout(SlotMelding(naam_, opening.uitkomst));
-      fd_ = opening.fd;
-      int r;
-      while ((r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {}
-      if (r != 0) return;  // no locks on this file system: the change goes on unguarded, as before
-      struct stat open {}, genoemd {};
-      if (::fstat(fd_, &open) == 0 && ::lstat(naam_.c_str(), &genoemd) == 0 && open.st_dev == genoemd.st_dev &&
-          open.st_ino == genoemd.st_ino) {
-        vast_ = true;
+  BestandsSlot(const std::string& naamUtf8, bool gedeeld) : slot_(naamUtf8 + ".lock", Modus(naamUtf8, gedeeld), gedeeld) {
+    switch (slot_.stand()) {
+      case TVasteSlot::Stand::Vast:
+      case TVasteSlot::Stand::ZonderSloten:
         return;
-      }
-      ::close(fd_);
-      fd_ = -1;
+      case TVasteSlot::Stand::Systeemfout:
+        throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(naamUtf8) + ":\r\n" +
+                                SysteemFoutTekst(slot_.ingang().fout));
+      case TVasteSlot::Stand::Geweigerd:
+      case TVasteSlot::Stand::NietVast:
+        break;
     }
-    throw EIniSlotFout(SlotMelding(naam_, TSlotUitkomst::Onrustig));
+    throw EIniSlotFout(SlotMelding(slot_.melding()));
   }
-  ~BestandsSlot() {
-    if (fd_ < 0) return;
-    if (vast_) ::unlink(naam_.c_str());
-    ::close(fd_);
-  }
-  BestandsSlot(const BestandsSlot&) = delete;
-  BestandsSlot& operator=(const BestandsSlot&) = delete;
 
  private:
-  std::string naam_;
-  int fd_ = -1;
-  bool vast_ = false;
+  // The lock is as open as the shared file it guards (whoever may change
+  // that file may lock it), and private beside a file of one user.
+  static mode_t Modus(const std::string& naamUtf8, bool gedeeld) {
+    struct stat st {};
+    return gedeeld && ::stat(naamUtf8.c_str(), &st) == 0 ? (st.st_mode & 0666) : 0600;
+  }
+  TVasteSlot slot_;
 };
 
 // ------------------------------------------------ changes kept from the file

@@ -2,122 +2,193 @@
 #include "foundation/lockfile.h"
 
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "foundation/padhulp_p.h"
+#include "platform/systemerrors.h"
+
 bool IsEigenMap(const struct stat& st, uid_t gebruiker) {
   return S_ISDIR(st.st_mode) && st.st_uid == gebruiker && (st.st_mode & 0022) == 0;
 }
 
-TIngang BekijkIngang(int mapFd, bool eigenMap, const char* kaal, mode_t soort, bool vanAnderen, struct stat& st,
-                     TSlotOpening& weigering) {
-  const auto geweigerd = [&weigering](TSlotUitkomst uitkomst, int fout = 0) {
-    weigering.uitkomst = uitkomst;
-    weigering.fd = -1;
-    weigering.fout = fout;
-    return TIngang::Geweigerd;
-  };
-  if (::fstatat(mapFd, kaal, &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? TIngang::Geen : geweigerd(TSlotUitkomst::Systeemfout, errno);
-  // Never removed: a folder may hold what is not ours.
-  if (S_ISDIR(st.st_mode)) return geweigerd(TSlotUitkomst::Map);
-  const bool vanDeSoort = (st.st_mode & S_IFMT) == soort;
-  if (st.st_uid != ::geteuid() && !(vanDeSoort && soort == S_IFREG && vanAnderen))
-    return geweigerd(TSlotUitkomst::AndereGebruiker);
-  if (vanDeSoort) return TIngang::Eigen;
-  if (!eigenMap) return geweigerd(TSlotUitkomst::GeenGewoonBestand);
-  // The entry itself goes (a link's target is left alone), but only the
-  // entry looked at: another program that saw it too may meanwhile have
-  // removed it and made its own entry under the name, which must stay, or
-  // two programs would each hold a lock of their own. So the removal is
-  // done under a lock on the folder, after a second look at the name.
-  int r;
-  while ((r = ::flock(mapFd, LOCK_EX)) != 0 && errno == EINTR) {}
-  struct stat nu {};
-  const bool hetzelfde = ::fstatat(mapFd, kaal, &nu, AT_SYMLINK_NOFOLLOW) == 0 && nu.st_dev == st.st_dev &&
-                         nu.st_ino == st.st_ino && (nu.st_mode & S_IFMT) == (st.st_mode & S_IFMT);
-  int fout = 0;
-  if (hetzelfde && ::unlinkat(mapFd, kaal, 0) != 0 && errno != ENOENT) fout = errno;
-  if (r == 0) ::flock(mapFd, LOCK_UN);
-  if (fout != 0) return geweigerd(TSlotUitkomst::Systeemfout, fout);
-  return TIngang::Weggehaald;
-}
+namespace {
+constexpr int kRondes = 8;
 
-TSlotOpening OpenSlotBestandIn(int mapFd, bool eigenMap, const char* kaal, mode_t modus, bool vanAnderen) {
-  TSlotOpening uit;
-  const auto mislukt = [&uit](TSlotUitkomst uitkomst, int fout = 0) {
-    uit.uitkomst = uitkomst;
-    uit.fout = fout;
-    return uit;
-  };
-  const auto geopend = [&uit](int fd) {
-    uit.uitkomst = TSlotUitkomst::Geopend;
-    uit.fd = fd;
-    return uit;
-  };
-  const uid_t ik = ::geteuid();
+TIngang Mislukt(TIngang::Soort soort, int fout = 0) {
+  TIngang uit;
+  uit.soort = soort;
+  uit.fout = fout;
+  return uit;
+}
+}  // namespace
+
+TPlek RuimPlek(const TSlotMap& map, const char* kaal, mode_t soort, bool vanAnderen, TIngang& ingang) {
   // A few rounds: another program may make or remove the entry between
   // this one's look and its step.
-  for (int ronde = 0; ronde < 8; ++ronde) {
-    struct stat st {};
-    switch (BekijkIngang(mapFd, eigenMap, kaal, S_IFREG, vanAnderen, st, uit)) {
-      case TIngang::Geweigerd:
+  for (int ronde = 0; ronde < kRondes; ++ronde) {
+    ingang = BekijkIngang(map.fd, kaal);
+    switch (ingang.soort) {
+      case TIngang::Soort::Niets:
+        return TPlek::Vrij;
+      case TIngang::Soort::Fout:
+      case TIngang::Soort::Wisselend:
+      // Never removed: a folder may hold what is not ours.
+      case TIngang::Soort::Map:
+        return TPlek::Geweigerd;
+      default:
+        break;
+    }
+    const bool vanDeSoort = (ingang.st.st_mode & S_IFMT) == soort;
+    if (!ingang.eigen()) return vanDeSoort && soort == S_IFREG && vanAnderen ? TPlek::Eigen : TPlek::Geweigerd;
+    if (vanDeSoort) return TPlek::Eigen;
+    if (!map.eigen) return TPlek::Geweigerd;
+    // The entry itself goes (a link's target is left alone), but only the
+    // entry looked at: another program that saw it too may meanwhile have
+    // removed it and made its own entry under the name, which must stay,
+    // or two programs would each hold a lock of their own.
+    // Where it cannot be removed so (the folder cannot be locked), it is
+    // refused as it lies: the user can remove it.
+    int fout = 0;
+    if (VerwijderGezien(map.fd, kaal, ingang.st, fout) == TVerwijdering::Fout) return TPlek::Geweigerd;
+    // Removed, or changed meanwhile: look again.
+  }
+  ingang = Mislukt(TIngang::Soort::Wisselend);
+  return TPlek::Geweigerd;
+}
+
+TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t modus, bool vanAnderen) {
+  TSlotOpening uit;
+  for (int ronde = 0; ronde < kRondes; ++ronde) {
+    switch (RuimPlek(map, kaal, S_IFREG, vanAnderen, uit.ingang)) {
+      case TPlek::Geweigerd:
         return uit;
-      case TIngang::Weggehaald:
-        continue;
-      case TIngang::Geen: {
-        const int fd = ::openat(mapFd, kaal, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, modus);
-        if (fd >= 0) return geopend(fd);
+      case TPlek::Vrij: {
+        const int fd = ::openat(map.fd, kaal, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, modus);
+        if (fd >= 0) {
+          // The mode asked for, not less this program's umask: whoever may
+          // change the file it guards can open it for writing, as a
+          // network file system's lock needs.
+          ::fchmod(fd, modus);
+          uit.fd = fd;
+          return uit;
+        }
         if (errno == EEXIST) continue;
-        return mislukt(TSlotUitkomst::Systeemfout, errno);
+        uit.ingang = Mislukt(TIngang::Soort::Fout, errno);
+        return uit;
       }
-      case TIngang::Eigen:
+      case TPlek::Eigen:
         break;
     }
     // O_NONBLOCK: should the entry have become a FIFO after the look, the
     // open does not wait for a writer (the check below then refuses it).
-    // Locking needs no right to write: another user's lock file that the
-    // umask left read-only to the others is locked all the same.
+    // Opened for writing where the user may write: a network file system
+    // locks only such a file. Another user's lock file that the umask left
+    // read-only to the others is opened for reading; where its lock then
+    // fails, the caller refuses.
     constexpr int kOpen = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    int fd = ::openat(mapFd, kaal, O_RDWR | kOpen);
-    if (fd < 0 && errno == EACCES) fd = ::openat(mapFd, kaal, O_RDONLY | kOpen);
+    int fd = ::openat(map.fd, kaal, O_RDWR | kOpen);
+    if (fd < 0 && errno == EACCES) fd = ::openat(map.fd, kaal, O_RDONLY | kOpen);
     if (fd < 0) {
       if (errno == ENOENT || errno == ELOOP || errno == ENXIO) continue;
-      return mislukt(TSlotUitkomst::Systeemfout, errno);
+      uit.ingang = Mislukt(TIngang::Soort::Fout, errno);
+      return uit;
     }
     struct stat gezien {};
-    if (::fstat(fd, &gezien) == 0 && S_ISREG(gezien.st_mode) && (gezien.st_uid == ik || vanAnderen) &&
-        gezien.st_dev == st.st_dev && gezien.st_ino == st.st_ino)
-      return geopend(fd);
+    if (::fstat(fd, &gezien) == 0 && S_ISREG(gezien.st_mode) && uit.ingang.isHetzelfde(gezien)) {
+      uit.fd = fd;
+      return uit;
+    }
     ::close(fd);
   }
-  return mislukt(TSlotUitkomst::Onrustig);
+  uit.ingang = Mislukt(TIngang::Soort::Wisselend);
+  return uit;
 }
 
-TSlotOpening OpenSlotBestand(const std::string& pad, mode_t modus, bool vanAnderen) {
-  TSlotOpening uit;
+std::string VergrendelMelding(const std::string& padUtf8, int fout) {
+  return "Het bestand " + foundation_detail::padTekst(padUtf8) +
+         " kan niet worden vergrendeld: " + platform::systeemFoutTekst(fout);
+}
+
+TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, bool vanAnderen) : pad_(pad) {
   const std::size_t schuine = pad.rfind('/');
   const std::string map = schuine == std::string::npos ? "." : schuine == 0 ? "/" : pad.substr(0, schuine);
-  const std::string kaal = schuine == std::string::npos ? pad : pad.substr(schuine + 1);
-  if (kaal.empty()) {
-    uit.fout = EINVAL;
-    return uit;
+  kaal_ = schuine == std::string::npos ? pad : pad.substr(schuine + 1);
+  if (kaal_.empty()) {
+    ingang_ = Mislukt(TIngang::Soort::Fout, EISDIR);
+    return;
   }
   // Everything happens in the folder opened here, so what is looked at,
   // removed and made is in this one folder, whatever its path does
   // meanwhile.
-  const int mapFd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (mapFd < 0) {
-    uit.fout = errno;
-    return uit;
-  }
+  map_.fd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   struct stat mapSt {};
-  if (::fstat(mapFd, &mapSt) != 0)
-    uit.fout = errno;
-  else
-    uit = OpenSlotBestandIn(mapFd, IsEigenMap(mapSt, ::geteuid()), kaal.c_str(), modus, vanAnderen);
-  ::close(mapFd);
-  return uit;
+  if (map_.fd < 0 || ::fstat(map_.fd, &mapSt) != 0) {
+    ingang_ = Mislukt(TIngang::Soort::Fout, errno);
+    return;
+  }
+  map_.eigen = IsEigenMap(mapSt, EigenGebruiker());
+  // The holder removes the lock file before it lets go: a program that got
+  // the lock on a file that was removed meanwhile (its name now another
+  // file's, or none) tries again on the new one.
+  for (int poging = 0; poging < 1000; ++poging) {
+    TSlotOpening opening = OpenSlotBestandIn(map_, kaal_.c_str(), modus, vanAnderen);
+    if (opening.fd < 0) {
+      ingang_ = std::move(opening.ingang);
+      stand_ = ingang_.soort == TIngang::Soort::Fout ? Stand::Systeemfout : Stand::Geweigerd;
+      return;
+    }
+    fd_ = opening.fd;
+    const int fout = VergrendelExclusief(fd_);
+    if (fout != 0) {
+      // Only a file system that has no locks at all lets the change go on
+      // without one (nothing can guard it there); the lock file is then
+      // left, as another program may use it at the same time.
+      stand_ = IsZonderSloten(fout) ? Stand::ZonderSloten : Stand::NietVast;
+      fout_ = fout;
+      if (stand_ == Stand::NietVast) {
+        ::close(fd_);
+        fd_ = -1;
+      }
+      return;
+    }
+    struct stat open {};
+    if (::fstat(fd_, &open) == 0 && BekijkIngang(map_.fd, kaal_.c_str()).isHetzelfde(open)) {
+      stand_ = Stand::Vast;
+      return;
+    }
+    ::close(fd_);
+    fd_ = -1;
+  }
+  ingang_ = Mislukt(TIngang::Soort::Wisselend);
+  stand_ = Stand::Geweigerd;
+}
+
+TVasteSlot::~TVasteSlot() {
+  if (fd_ >= 0) {
+    // Still locked, so no program of ours removes or replaces it meanwhile;
+    // only what is still this file goes.
+    struct stat open {};
+    if (stand_ == Stand::Vast && ::fstat(fd_, &open) == 0 && BekijkIngang(map_.fd, kaal_.c_str()).isHetzelfde(open))
+      ::unlinkat(map_.fd, kaal_.c_str(), 0);
+    ::close(fd_);
+  }
+  if (map_.fd >= 0) ::close(map_.fd);
+}
+
+std::string TVasteSlot::melding() const {
+  switch (stand_) {
+    case Stand::Vast:
+    case Stand::ZonderSloten:
+      return {};
+    case Stand::NietVast:
+      return VergrendelMelding(pad_, fout_);
+    case Stand::Geweigerd:
+    case Stand::Systeemfout:
+      break;
+  }
+  return IngangMelding(pad_, ingang_);
 }

@@ -2,53 +2,100 @@
 // The program's own entries in a private folder (a lock file beside a file
 // it guards, the one-program socket), made so that whatever lies under
 // their names cannot switch a guard off. An entry is looked at without
-// following a link. A link, FIFO, socket, device node or other file of this
-// user that is not of the kind the program makes there, in a folder of this
-// user in which nobody else may write, is removed (a link's target is left
-// alone) and the entry made anew. A folder, an entry of another user and an
-// odd entry in a folder open to others are never touched: they give no
-// entry, and the caller refuses what it was to guard. Paths are UTF-8.
+// following a link (foundation/sharedfile.h). A link, FIFO, socket, device
+// node or other file of this user that is not of the kind the program makes
+// there, in a folder of this user in which nobody else may write, is
+// removed (a link's target is left alone) and the entry made anew. A
+// folder, an entry of another user and an odd entry in a folder open to
+// others are never touched: they give no entry, and the caller refuses
+// what it was to guard, with IngangMelding's text. Paths are UTF-8.
 #include <string>
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
-enum class TSlotUitkomst {
-  Geopend,            // fd is the lock file, open and close-on-exec
-  Map,                // a folder lies under the name
-  AndereGebruiker,    // the entry belongs to another user
-  GeenGewoonBestand,  // an entry of another kind that could not be removed
-  Onrustig,           // the entry kept changing while it was looked at
-  Systeemfout,        // the folder or file could not be opened or made
-};
+#include "foundation/sharedfile.h"
 
-struct TSlotOpening {
-  TSlotUitkomst uitkomst = TSlotUitkomst::Systeemfout;
-  int fd = -1;
-  int fout = 0;  // errno, with Systeemfout
-};
-
-// A real folder (no link) of this user in which nobody else may write:
-// only there is anything removed.
+// A folder of this user in which nobody else may write: only there is
+// anything removed. It judges the 'st' it is given: the lock routines give
+// the fstat of the folder they opened by its path, following links (a
+// runtime or temporary folder the system or the user set up may be reached
+// through one), so there a link to such a folder counts as the folder; a
+// caller that gives an lstat (the runtime folder's check) refuses a link.
 bool IsEigenMap(const struct stat& st, uid_t gebruiker);
 
-// What lies under 'kaal' in the folder mapFd, where the program makes an
-// entry of the kind 'soort' (S_IFREG, S_IFSOCK).
-enum class TIngang {
-  Geen,        // nothing: the program makes its entry
-  Eigen,       // an entry of that kind of this user's (or, with
-               // vanAnderen, a regular file of another user); 'st' holds it
-  Weggehaald,  // another entry of this user's, removed: look again
-  Geweigerd,   // what may not be removed; 'weigering' says why
+// The opened folder of the program's entries, and whether it is the user's
+// own (IsEigenMap).
+struct TSlotMap {
+  int fd = -1;
+  bool eigen = false;
 };
-TIngang BekijkIngang(int mapFd, bool eigenMap, const char* kaal, mode_t soort, bool vanAnderen, struct stat& st,
-                     TSlotOpening& weigering);
 
-// The lock file 'kaal' in the opened folder mapFd. modus: the mode a new
-// lock file is made with (less the umask). vanAnderen: a regular lock file
-// of another user is taken too, for a file that several users share and
-// lock alike.
-TSlotOpening OpenSlotBestandIn(int mapFd, bool eigenMap, const char* kaal, mode_t modus, bool vanAnderen);
+enum class TPlek {
+  Vrij,       // nothing under the name (any more): the program makes its entry
+  Eigen,      // an entry of the kind wanted of this user's (or, with
+              // vanAnderen, a regular file of another user); 'ingang' holds it
+  Geweigerd,  // what may not be removed ('ingang' describes it), a system
+              // error (Fout) or an entry that kept changing (Wisselend)
+};
+// Readies the name 'kaal' in the folder for the program's entry of kind
+// 'soort' (S_IFREG, S_IFSOCK): what lies there is looked at, and an odd
+// entry of this user's in an own folder removed (VerwijderGezien), a few
+// rounds long while others change it.
+TPlek RuimPlek(const TSlotMap& map, const char* kaal, mode_t soort, bool vanAnderen, TIngang& ingang);
 
-// The same for a lock file named by its path.
-TSlotOpening OpenSlotBestand(const std::string& padUtf8, mode_t modus, bool vanAnderen);
+// A lock file opened (fd >= 0, close-on-exec), or why not: 'ingang'
+// describes what lay under the name, or Fout with the errno.
+struct TSlotOpening {
+  int fd = -1;
+  TIngang ingang;
+};
+
+// The lock file 'kaal' in the opened folder. modus: the mode a new lock
+// file gets (the umask not taken off: the users who may change the file it
+// guards may write the lock too). vanAnderen: a regular lock file of
+// another user is taken too, for a file that several users share and lock
+// alike. It is opened for writing where the user may write it (a lock of a
+// network file system needs that), else for reading only.
+TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t modus, bool vanAnderen);
+
+// "Het bestand <pad> kan niet worden vergrendeld: <why>", the lock's own
+// failure (errno).
+std::string VergrendelMelding(const std::string& padUtf8, int fout);
+
+// An exclusive lock on a lock file named by its path, held until the object
+// ends, for the whole cycle: the lock file is opened as OpenSlotBestandIn
+// does, locked, and taken only when its name still names it (another
+// holder removes it before it lets go); on release it is removed (only
+// when it is still the one held) and then let go. So the lock file exists
+// only while it is held, and one that a killed program left is taken over
+// and removed.
+class TVasteSlot {
+ public:
+  enum class Stand {
+    Vast,          // held
+    ZonderSloten,  // the file system has no locks: opened, not locked
+    Geweigerd,     // what lies under the name may not be used ('ingang')
+    Systeemfout,   // the folder or file could not be used ('ingang': Fout)
+    NietVast,      // the lock failed ('fout'): nothing may go on under it
+  };
+  TVasteSlot(const std::string& padUtf8, mode_t modus, bool vanAnderen);
+  ~TVasteSlot();
+  TVasteSlot(const TVasteSlot&) = delete;
+  TVasteSlot& operator=(const TVasteSlot&) = delete;
+
+  Stand stand() const { return stand_; }
+  const TIngang& ingang() const { return ingang_; }
+  int fout() const { return fout_; }
+  // The Dutch text of a refusal (Geweigerd, Systeemfout, NietVast), naming
+  // the lock file; empty otherwise.
+  std::string melding() const;
+
+ private:
+  std::string pad_, kaal_;
+  TSlotMap map_;
+  int fd_ = -1;
+  Stand stand_ = Stand::Systeemfout;
+  TIngang ingang_;
+  int fout_ = 0;
+};

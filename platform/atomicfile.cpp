@@ -207,18 +207,24 @@ void failFileSyncs(int err, const std::string& nameEnd) {
 }
 }  // namespace test_hooks
 
-AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int newFileMode)
+AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int newFileMode, LinkRule links)
     : fShownPath(shownPath), fMode(mode) {
   int err = 0;
-  fPath = resolveLinks(shownPath, err);
+  fPath = links == LinkRule::Follow ? resolveLinks(shownPath, err) : shownPath;
   if (err != 0) fail(shownPath, err);
   fDir = folderOf(fPath);
   fName = nameOf(fPath);
-  removeStaleTemps(fDir, fName);
 
   struct stat old {};
-  fExists = ::stat(fPath.c_str(), &old) == 0;
-  if (fExists && S_ISDIR(old.st_mode)) fail(shownPath, EISDIR);
+  if (links == LinkRule::Follow) {
+    fExists = ::stat(fPath.c_str(), &old) == 0;
+    if (fExists && S_ISDIR(old.st_mode)) fail(shownPath, EISDIR);
+  } else {
+    fExists = ::lstat(fPath.c_str(), &old) == 0;
+    if (!fExists && errno != ENOENT) fail(shownPath, errno);
+    if (fExists && !S_ISREG(old.st_mode)) fail(shownPath, S_ISDIR(old.st_mode) ? EISDIR : S_ISLNK(old.st_mode) ? ELOOP : EINVAL);
+  }
+  removeStaleTemps(fDir, fName);
   fOldMode = old.st_mode & 07777;
   fOldUid = old.st_uid;
   fOldGid = old.st_gid;
@@ -333,8 +339,9 @@ void AtomicFileWriter::commit() {
   }
 }
 
-void writeFileAtomic(const std::string& shownPath, std::string_view bytes, int mode, int newFileMode) {
-  AtomicFileWriter writer(shownPath, mode, newFileMode);
+void writeFileAtomic(const std::string& shownPath, std::string_view bytes, int mode, int newFileMode,
+                     LinkRule links) {
+  AtomicFileWriter writer(shownPath, mode, newFileMode, links);
   writer.write(bytes);
   writer.commit();
 }

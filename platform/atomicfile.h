@@ -6,7 +6,10 @@
 // renamed over the target.
 //
 // A target that is a symbolic link is written where the link points; the
-// link stays. A replaced file keeps its mode, and its owner and group where
+// link stays (a file the user picked may be the user's own link). In a
+// folder that others may write in, LinkRule::Refuse replaces only a regular
+// file or nothing: anything else under the name is refused, not followed
+// and not replaced. A replaced file keeps its mode, and its owner and group where
 // the process may set them. Temporary files that a killed save left beside
 // the same target are removed at the next save.
 #include <cstddef>
@@ -15,13 +18,15 @@
 
 namespace platform {
 
+enum class LinkRule { Follow, Refuse };
+
 // mode >= 0: the file gets exactly this mode, new or existing.
 // mode < 0: an existing target keeps its mode; a new file gets newFileMode,
 // less the process's umask.
 // Throws EFileWrite with a Dutch message (Windows-1252) on failure; the
 // target is then unchanged and no temporary file is left behind.
 void writeFileAtomic(const std::string& pathUtf8, std::string_view bytes, int mode = -1,
-                     int newFileMode = 0644);
+                     int newFileMode = 0644, LinkRule links = LinkRule::Follow);
 
 // The same, for a file whose bytes come in parts: the constructor opens the
 // new file beside the target (nothing visible yet), write() appends, and
@@ -31,7 +36,8 @@ void writeFileAtomic(const std::string& pathUtf8, std::string_view bytes, int mo
 // only destruction is left.
 class AtomicFileWriter {
  public:
-  explicit AtomicFileWriter(const std::string& pathUtf8, int mode = -1, int newFileMode = 0644);
+  explicit AtomicFileWriter(const std::string& pathUtf8, int mode = -1, int newFileMode = 0644,
+                            LinkRule links = LinkRule::Follow);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

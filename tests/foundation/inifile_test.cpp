@@ -521,7 +521,7 @@ TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
     const std::string voor = watErLigt(slot);
     // Refused: the message names the entry, and reads still give what was
     // written, through the same object and through another.
-    const std::string opDePlaats = "Het instellingenbestand is niet bijgewerkt: ";
+    const std::string opDePlaats = "Het instellingenbestand is niet bijgewerkt. Onder de naam ";
     EXPECT_TRUE(InTweeProgrammas([&](char wie) {
       TIniFile ini(bestand);
       int goed = 0;
@@ -711,7 +711,7 @@ TEST_F(MorvaneIniTest, WriteErrorsAreReportedNotRaised) {
   EXPECT_NO_THROW(ini.WriteString("S", "a=b", "waarde"));
   auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 1u);
-  const std::string begin = "wtAlg32 - WriteString()\r\nKon \"waarde\" niet schrijven naar "
+  const std::string begin = "Kon \"waarde\" niet schrijven naar "
                             "instellingenbestand:\r\n" + lokaal() + "\r\n";
   EXPECT_EQ(calls[0].text.rfind(begin, 0), 0u) << calls[0].text;
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
@@ -731,12 +731,11 @@ TEST_F(MorvaneIniTest, ARefusedWriteIsReportedNamingTheEntryAndStaysInUse) {
   const auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
-  EXPECT_EQ(calls[0].text, "wtAlg32 - WriteString()\r\nKon \"B\" niet schrijven naar instellingenbestand:\r\n" +
+  EXPECT_EQ(calls[0].text, "Kon \"B\" niet schrijven naar instellingenbestand:\r\n" +
                                PadInMelding(ini.FileName()) +
-                               "\r\nHet instellingenbestand is niet bijgewerkt: op de plaats van het slotbestand " +
-                               PadInMelding(slot) +
-                               " staat een map. Verwijder of hernoem die map. Tot het programma wordt afgesloten, "
-                               "blijft de nieuwe instelling in gebruik.");
+                               "\r\nHet instellingenbestand is niet bijgewerkt. Onder de naam " + PadInMelding(slot) +
+                               " staat een map; die wordt niet gebruikt. Verwijder of hernoem die map. Tot het "
+                               "programma wordt afgesloten, blijft de nieuwe instelling in gebruik.");
   EXPECT_EQ(ini.ReadString("S", "Kleur", "C"), "B");
   EXPECT_TRUE(std::filesystem::is_directory(slot));
 }

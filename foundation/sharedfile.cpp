@@ -1,0 +1,376 @@
+// The program's files in folders that others may write in.
+#include "foundation/sharedfile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <mutex>
+#include <utility>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "foundation/padhulp_p.h"
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+#include "platform/systemerrors.h"
+
+namespace {
+
+std::mutex gHaakMutex;
+std::function<void()> gVoorVerwijderen;
+std::atomic<int> gSlotFout{0};
+
+// The folder part and the bare name of a path: "." for a bare name, "/" for
+// one in the root.
+std::pair<std::string, std::string> SplitsPad(const std::string& pad) {
+  const std::size_t schuine = pad.rfind('/');
+  if (schuine == std::string::npos) return {".", pad};
+  return {schuine == 0 ? "/" : pad.substr(0, schuine), pad.substr(schuine + 1)};
+}
+
+// The folder of a path, opened as named; -1 with errno.
+int OpenMap(const std::string& map) { return ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+struct TMapFd {
+  int fd;
+  ~TMapFd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+TIngang Mislukt(TIngang::Soort soort, int fout = 0) {
+  TIngang uit;
+  uit.soort = soort;
+  uit.fout = fout;
+  return uit;
+}
+
+// "(naam)" of the owner of an entry, or its number when it has no name.
+std::string EigenaarNaam(uid_t uid) {
+  struct passwd pw {};
+  struct passwd* gevonden = nullptr;
+  std::string buf(16384, '\0');
+  if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &gevonden) == 0 && gevonden && pw.pw_name && *pw.pw_name)
+    return foundation_detail::padTekst(pw.pw_name);
+  return "nummer " + std::to_string(uid);
+}
+
+}  // namespace
+
+uid_t EigenGebruiker() { return ::geteuid(); }
+
+bool TIngang::isHetzelfde(const struct stat& ander) const {
+  return bestaat() && st.st_dev == ander.st_dev && st.st_ino == ander.st_ino &&
+         (st.st_mode & S_IFMT) == (ander.st_mode & S_IFMT);
+}
+
+TIngang BekijkIngang(int mapFd, const char* kaal) {
+  TIngang uit;
+  if (::fstatat(mapFd, kaal, &uit.st, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? Mislukt(TIngang::Soort::Niets) : Mislukt(TIngang::Soort::Fout, errno);
+  switch (uit.st.st_mode & S_IFMT) {
+    case S_IFREG: uit.soort = TIngang::Soort::Bestand; break;
+    case S_IFDIR: uit.soort = TIngang::Soort::Map; break;
+    case S_IFIFO: uit.soort = TIngang::Soort::Fifo; break;
+    case S_IFSOCK: uit.soort = TIngang::Soort::Socket; break;
+    case S_IFLNK: {
+      uit.soort = TIngang::Soort::Koppeling;
+      std::string doel(PATH_MAX, '\0');
+      const ssize_t n = ::readlinkat(mapFd, kaal, doel.data(), doel.size());
+      if (n > 0) uit.doel.assign(doel.data(), static_cast<std::size_t>(n));
+      break;
+    }
+    default: uit.soort = TIngang::Soort::Apparaat; break;
+  }
+  return uit;
+}
+
+TIngang BekijkIngang(const std::string& pad) {
+  const auto [map, kaal] = SplitsPad(pad);
+  if (kaal.empty()) return Mislukt(TIngang::Soort::Fout, EISDIR);
+  const TMapFd mapFd{OpenMap(map)};
+  if (mapFd.fd < 0) return Mislukt(TIngang::Soort::Fout, errno);
+  return BekijkIngang(mapFd.fd, kaal.c_str());
+}
+
+std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang) {
+  const std::string naam = foundation_detail::padTekst(padUtf8);
+  std::string wat, gevolg = "die wordt niet gebruikt", advies;
+  switch (ingang.soort) {
+    case TIngang::Soort::Niets:
+      return "Het bestand " + naam + " is niet gevonden.";
+    case TIngang::Soort::Wisselend:
+      return "Het bestand " + naam +
+             " werd steeds door een ander programma vervangen terwijl het werd bekeken. Probeer het opnieuw.";
+    case TIngang::Soort::Fout:
+      return "Het bestand " + naam + " kan niet worden geopend: " + platform::systeemFoutTekst(ingang.fout);
+    case TIngang::Soort::Bestand:
+      wat = "een bestand";
+      gevolg = "dat wordt niet gebruikt";
+      advies = "Verwijder het.";
+      break;
+    case TIngang::Soort::Map:
+      wat = "een map";
+      advies = "Verwijder of hernoem die map.";
+      break;
+    case TIngang::Soort::Koppeling:
+      wat = "een koppeling (symbolische link)";
+      if (!ingang.doel.empty()) wat += " naar " + foundation_detail::padTekst(ingang.doel);
+      gevolg = "die wordt niet gevolgd";
+      advies = "Verwijder de koppeling.";
+      break;
+    case TIngang::Soort::Fifo:
+      wat = "een FIFO (named pipe)";
+      advies = "Verwijder die.";
+      break;
+    case TIngang::Soort::Socket:
+      wat = "een verbindingsbestand (socket)";
+      gevolg = "dat wordt niet gebruikt";
+      advies = "Verwijder het.";
+      break;
+    case TIngang::Soort::Apparaat:
+      wat = "een apparaatbestand";
+      gevolg = "dat wordt niet gebruikt";
+      advies = "Verwijder het.";
+      break;
+  }
+  if (!ingang.eigen()) {
+    wat += " van een andere gebruiker (" + EigenaarNaam(ingang.st.st_uid) + ")";
+    advies = "Laat het verwijderen door de beheerder.";
+  }
+  return "Onder de naam " + naam + " staat " + wat + "; " + gevolg + ". " + advies;
+}
+
+TGedeeldBestand::TGedeeldBestand(TGedeeldBestand&& ander) noexcept
+    : fd(std::exchange(ander.fd, -1)),
+      st(ander.st),
+      nieuw(ander.nieuw),
+      melding(std::move(ander.melding)),
+      fout(ander.fout),
+      ingang(std::move(ander.ingang)) {}
+
+TGedeeldBestand& TGedeeldBestand::operator=(TGedeeldBestand&& ander) noexcept {
+  if (this != &ander) {
+    sluit();
+    fd = std::exchange(ander.fd, -1);
+    st = ander.st;
+    nieuw = ander.nieuw;
+    melding = std::move(ander.melding);
+    fout = ander.fout;
+    ingang = std::move(ander.ingang);
+  }
+  return *this;
+}
+
+TGedeeldBestand::~TGedeeldBestand() { sluit(); }
+
+int TGedeeldBestand::sluit() {
+  if (fd < 0) return 0;
+  const int r = ::close(std::exchange(fd, -1));
+  return r == 0 || errno == EINTR ? 0 : errno;
+}
+
+TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, bool vanAnderen) {
+  TGedeeldBestand uit;
+  const auto geweigerd = [&](TIngang ingang) {
+    uit.ingang = std::move(ingang);
+    uit.fout = uit.ingang.soort == TIngang::Soort::Fout ? uit.ingang.fout : 0;
+    uit.melding = IngangMelding(pad, uit.ingang);
+    return std::move(uit);
+  };
+  const auto [map, kaal] = SplitsPad(pad);
+  if (kaal.empty()) return geweigerd(Mislukt(TIngang::Soort::Fout, EISDIR));
+  // Everything happens in the folder opened here, whatever its path does
+  // meanwhile.
+  const TMapFd mapFd{OpenMap(map)};
+  if (mapFd.fd < 0) return geweigerd(Mislukt(TIngang::Soort::Fout, errno));
+  const int toegang = flags & O_ACCMODE;
+  constexpr int kOpen = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  const uid_t ik = EigenGebruiker();
+  // A few rounds: another program may make, replace or remove the entry
+  // between this one's look and its open.
+  for (int ronde = 0; ronde < 8; ++ronde) {
+    TIngang ingang = BekijkIngang(mapFd.fd, kaal.c_str());
+    int fd = -1;
+    if (ingang.soort == TIngang::Soort::Niets) {
+      if (!(flags & O_CREAT)) return geweigerd(std::move(ingang));
+      fd = ::openat(mapFd.fd, kaal.c_str(), toegang | (flags & O_APPEND) | O_CREAT | O_EXCL | kOpen, modus);
+      if (fd < 0) {
+        if (errno == EEXIST) continue;
+        return geweigerd(Mislukt(TIngang::Soort::Fout, errno));
+      }
+      uit.nieuw = true;
+    } else if (ingang.soort == TIngang::Soort::Bestand && (flags & O_CREAT) && (flags & O_EXCL)) {
+      return geweigerd(Mislukt(TIngang::Soort::Fout, EEXIST));
+    } else if (ingang.soort == TIngang::Soort::Bestand && (ingang.eigen() || vanAnderen)) {
+      fd = ::openat(mapFd.fd, kaal.c_str(), toegang | (flags & O_APPEND) | kOpen);
+      if (fd < 0) {
+        // Replaced by a link, a FIFO or nothing since the look.
+        if (errno == ENOENT || errno == ELOOP || errno == ENXIO) continue;
+        return geweigerd(Mislukt(TIngang::Soort::Fout, errno));
+      }
+    } else {
+      return geweigerd(std::move(ingang));
+    }
+    // What was opened must be a regular file, and the entry looked at (or,
+    // made here, of this user).
+    if (::fstat(fd, &uit.st) != 0 || !S_ISREG(uit.st.st_mode) ||
+        (uit.nieuw ? uit.st.st_uid != ik : !ingang.isHetzelfde(uit.st))) {
+      ::close(fd);
+      uit.nieuw = false;
+      continue;
+    }
+    if ((flags & O_TRUNC) && toegang != O_RDONLY && !uit.nieuw && uit.st.st_size != 0) {
+      if (::ftruncate(fd, 0) != 0 || ::fstat(fd, &uit.st) != 0) {
+        const int fout = errno;
+        ::close(fd);
+        return geweigerd(Mislukt(TIngang::Soort::Fout, fout));
+      }
+    }
+    // A regular file never waits; the flag only kept the open from waiting.
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    uit.fd = fd;
+    return uit;
+  }
+  return geweigerd(Mislukt(TIngang::Soort::Wisselend));
+}
+
+bool LeesGedeeld(const std::string& pad, std::string& uit, std::size_t maxBytes, std::string& melding,
+                 bool vanAnderen) {
+  TGedeeldBestand bestand = OpenGedeeld(pad, O_RDONLY, 0, vanAnderen);
+  if (!bestand) {
+    melding = bestand.melding;
+    return false;
+  }
+  const auto fout = [&](int nr) {
+    melding = IngangMelding(pad, [nr] {
+      TIngang i;
+      i.soort = TIngang::Soort::Fout;
+      i.fout = nr;
+      return i;
+    }());
+    return false;
+  };
+  if (static_cast<unsigned long long>(bestand.st.st_size) > maxBytes) return fout(EFBIG);
+  std::string buf;
+  char blok[65536];
+  for (;;) {
+    const ssize_t n = ::read(bestand.fd, blok, sizeof blok);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fout(errno);
+    if (n == 0) break;
+    if (buf.size() + static_cast<std::size_t>(n) > maxBytes) return fout(EFBIG);
+    buf.append(blok, static_cast<std::size_t>(n));
+  }
+  uit.swap(buf);
+  melding.clear();
+  return true;
+}
+
+void SchrijfGedeeldAtomisch(const std::string& pad, std::string_view bytes, int mode, int newFileMode) {
+  const TIngang ingang = BekijkIngang(pad);
+  if (ingang.soort != TIngang::Soort::Niets && ingang.soort != TIngang::Soort::Bestand)
+    throw platform::EFileWrite(IngangMelding(pad, ingang));
+  // The writer looks again without following a link: what came under the
+  // name since is refused there too.
+  platform::writeFileAtomic(pad, bytes, mode, newFileMode, platform::LinkRule::Refuse);
+}
+
+bool IsZonderSloten(int fout) {
+  return fout == ENOLCK || fout == EOPNOTSUPP || fout == ENOTSUP || fout == ENOSYS;
+}
+
+int VergrendelExclusief(int fd) {
+  if (const int fout = gSlotFout.load()) return fout;
+  while (::flock(fd, LOCK_EX) != 0)
+    if (errno != EINTR) return errno;
+  return 0;
+}
+
+TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& gezien, int& fout) {
+  fout = 0;
+  {
+    std::function<void()> haak;
+    {
+      std::lock_guard<std::mutex> lock(gHaakMutex);
+      haak = gVoorVerwijderen;
+    }
+    if (haak) haak();
+  }
+  // Under the lock on the folder no other program of ours removes or makes
+  // an entry between the second look and the removal. Without it (other
+  // than on a file system that has no locks) nothing is removed.
+  const int slot = VergrendelExclusief(mapFd);
+  if (slot != 0 && !IsZonderSloten(slot)) {
+    fout = slot;
+    return TVerwijdering::Fout;
+  }
+  const TIngang nu = BekijkIngang(mapFd, kaal);
+  TVerwijdering uit = TVerwijdering::Veranderd;
+  if (nu.isHetzelfde(gezien)) {
+    if (::unlinkat(mapFd, kaal, 0) == 0)
+      uit = TVerwijdering::Verwijderd;
+    else if (errno != ENOENT) {
+      fout = errno;
+      uit = TVerwijdering::Fout;
+    }
+  }
+  if (slot == 0) ::flock(mapFd, LOCK_UN);
+  return uit;
+}
+
+bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::string& reden) {
+  reden.clear();
+  const auto [map, kaal] = SplitsPad(pad);
+  if (kaal.empty()) {
+    reden = "een map";
+    return false;
+  }
+  const TMapFd mapFd{OpenMap(map)};
+  if (mapFd.fd < 0) {
+    reden = platform::systeemFoutTekst(errno);
+    return false;
+  }
+  const TIngang ingang = BekijkIngang(mapFd.fd, kaal.c_str());
+  const auto waarom = [&]() -> std::string {
+    switch (ingang.soort) {
+      case TIngang::Soort::Niets: return "";
+      case TIngang::Soort::Map: return "een map";
+      case TIngang::Soort::Koppeling: return "een koppeling";
+      case TIngang::Soort::Fifo: return "een FIFO";
+      case TIngang::Soort::Socket: return "een verbindingsbestand";
+      case TIngang::Soort::Apparaat: return "een apparaatbestand";
+      case TIngang::Soort::Fout: return platform::systeemFoutTekst(ingang.fout);
+      case TIngang::Soort::Wisselend:
+      case TIngang::Soort::Bestand: break;
+    }
+    if (!ingang.eigen()) return "van een andere gebruiker";
+    if (!S_ISREG(gezien.st_mode) || gezien.st_uid != EigenGebruiker() || !ingang.isHetzelfde(gezien))
+      return "een ander bestand dan het bekeken bestand";
+    return "";
+  }();
+  if (ingang.soort == TIngang::Soort::Niets) return false;
+  if (!waarom.empty()) {
+    reden = waarom;
+    return false;
+  }
+  int fout = 0;
+  switch (VerwijderGezien(mapFd.fd, kaal.c_str(), gezien, fout)) {
+    case TVerwijdering::Verwijderd: return true;
+    case TVerwijdering::Veranderd: reden = "een ander bestand dan het bekeken bestand"; return false;
+    case TVerwijdering::Fout: reden = platform::systeemFoutTekst(fout); return false;
+  }
+  return false;
+}
+
+namespace test_hooks {
+void ZetVoorVerwijderen(std::function<void()> doe) {
+  std::lock_guard<std::mutex> lock(gHaakMutex);
+  gVoorVerwijderen = std::move(doe);
+}
+void ZetSlotFout(int fout) { gSlotFout = fout; }
+}  // namespace test_hooks

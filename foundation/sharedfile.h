@@ -1,0 +1,139 @@
+#pragma once
+// A file of the program's in a folder that others may write in (the sending
+// module's folders, the deferral folder, the all-users settings, an office
+// storage area) or in a private folder (the log). The entry is looked at
+// without following a link; a link, FIFO, socket, device or folder under
+// the name is never followed, opened, written, made a file at or removed,
+// and the operation is refused with a Dutch message that names the entry
+// and what lies there. Opening never waits (O_NONBLOCK, then the kind is
+// checked on the opened descriptor, and that it is the entry looked at:
+// same device and inode). A mode is changed only on the opened regular file
+// (fchmod), never through a name. The folder itself is named by the caller
+// and opened as named (a folder the user or the office set up may be a
+// link). Paths are UTF-8, messages Windows-1252.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+// The one source of the user id (the effective one) for every check of
+// "ours".
+uid_t EigenGebruiker();
+
+// The entry under a name, looked at without following a link.
+struct TIngang {
+  enum class Soort {
+    Niets,      // no entry under the name
+    Bestand,    // a regular file
+    Map,
+    Koppeling,  // a symbolic link; 'doel' holds where it points
+    Fifo,
+    Socket,
+    Apparaat,   // a character or block device
+    Wisselend,  // the entry kept changing while the program looked at it
+    Fout,       // it could not be looked at or opened: 'fout' holds errno
+  };
+  Soort soort = Soort::Niets;
+  struct stat st {};  // with Niets, Wisselend and Fout: zero
+  std::string doel;   // a link's target
+  int fout = 0;
+  bool eigen() const { return st.st_uid == EigenGebruiker(); }
+  bool bestaat() const { return soort != Soort::Niets && soort != Soort::Wisselend && soort != Soort::Fout; }
+  // The same entry as 'ander' was: same device, inode and kind.
+  bool isHetzelfde(const struct stat& ander) const;
+};
+
+// What lies under 'kaal' in the opened folder mapFd.
+TIngang BekijkIngang(int mapFd, const char* kaal);
+// The same by path (the folder part followed as named).
+TIngang BekijkIngang(const std::string& padUtf8);
+
+// Dutch text naming the entry and what lies there, and one line of advice:
+//   "Onder de naam <pad> staat een koppeling (symbolische link) naar <doel>;
+//    die wordt niet gevolgd. Verwijder de koppeling."
+// A regular file gets this text only when it is another user's ("... staat
+// een bestand van een andere gebruiker (<naam>) ..."); Wisselend and Fout
+// say that and why. The one home of these texts: the settings lock and the
+// one-program guard put what they wanted to do there around it.
+std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang);
+
+// An opened regular file; closed on destruction. When refused or failed: fd
+// < 0 and melding holds the Dutch text (never "beschadigd").
+struct TGedeeldBestand {
+  int fd = -1;
+  struct stat st {};    // of the opened file
+  bool nieuw = false;   // made by this open
+  std::string melding;  // Dutch, Windows-1252
+  int fout = 0;         // errno of a system error, else 0 (a refused entry)
+  TIngang ingang;       // what lay under the name, when refused
+  explicit operator bool() const { return fd >= 0; }
+  TGedeeldBestand() = default;
+  TGedeeldBestand(TGedeeldBestand&& ander) noexcept;
+  TGedeeldBestand& operator=(TGedeeldBestand&& ander) noexcept;
+  TGedeeldBestand(const TGedeeldBestand&) = delete;
+  TGedeeldBestand& operator=(const TGedeeldBestand&) = delete;
+  ~TGedeeldBestand();
+  // Closes now; the close's own error (a full disk on a network share), or
+  // 0.
+  int sluit();
+};
+
+// flags: O_RDONLY, O_WRONLY or O_RDWR, optionally | O_CREAT (made with mode
+// 'modus', less the umask, when nothing is there; with O_EXCL a file there
+// already is refused), | O_APPEND, | O_TRUNC
+// (truncation done on the checked descriptor). The descriptor is
+// close-on-exec and blocking again once checked. vanAnderen: a regular file
+// of another user is taken too (queues, their locks, the deferral file:
+// shared by design); otherwise another user's file is refused.
+TGedeeldBestand OpenGedeeld(const std::string& padUtf8, int flags, mode_t modus, bool vanAnderen);
+
+// Reads a whole regular file the same way (no link followed, no wait, at
+// most maxBytes); false with melding when refused or failed (nothing there
+// included: melding then says the file was not found).
+bool LeesGedeeld(const std::string& padUtf8, std::string& uit, std::size_t maxBytes, std::string& melding,
+                 bool vanAnderen = true);
+
+// Writes a file atomically in such a folder: only a regular file or nothing
+// is replaced; a link, FIFO, folder, device under the name is refused
+// (EFileWrite with the Dutch IngangMelding), not followed and not replaced.
+// Mode as platform::writeFileAtomic.
+void SchrijfGedeeldAtomisch(const std::string& padUtf8, std::string_view bytes, int mode = -1,
+                            int newFileMode = 0644);
+
+// Removes the entry only when it is still the regular file 'gezien' of this
+// user (same device, inode and kind), looked at again under a lock on the
+// folder; otherwise false, and reden says why in Dutch ("een koppeling",
+// "van een andere gebruiker", ...). An entry that is gone already is not
+// removed either (false, reden empty).
+bool VerwijderEigen(const std::string& padUtf8, const struct stat& gezien, std::string& reden);
+
+// How removing an entry that was looked at went.
+enum class TVerwijdering {
+  Verwijderd,  // it was still there and is gone
+  Veranderd,   // another entry (or none) lay there by then: nothing removed
+  Fout,        // the folder could not be locked or the entry not removed
+};
+// Removes the entry 'kaal' of the folder mapFd (a link itself, never its
+// target) only when it is still the entry 'gezien': looked at again under a
+// lock on the folder, so that a program that saw it too and replaced it
+// meanwhile keeps what it made. fout: errno with Fout.
+TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& gezien, int& fout);
+
+// An exclusive flock on fd, waiting; EINTR retried. 0, or the errno.
+int VergrendelExclusief(int fd);
+// A file system that has no locks at all: a guard there can only go on
+// without one. Any other failure of a lock refuses what it was to guard.
+bool IsZonderSloten(int fout);
+
+namespace test_hooks {
+// Runs between the caller's look at an entry and VerwijderGezien's second
+// look (empty: nothing), so a test can replace the entry in between as
+// another program would.
+void ZetVoorVerwijderen(std::function<void()> doe);
+// Lets every flock of the program's locks fail with this errno (0: the real
+// flock), as on a file system whose locks fail so.
+void ZetSlotFout(int fout);
+}  // namespace test_hooks

@@ -1,0 +1,375 @@
+// The program's files in a folder that others may write in: whatever lies
+// under the name, the program never follows a link, waits on a FIFO, makes
+// a file elsewhere, changes what is not its own or removes it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/lockfile.h"
+#include "foundation/sharedfile.h"
+#include "platform/errors.h"
+#include "tempdir.h"
+#include "testfiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs doe() in a child process that an alarm ends should it hang; what it
+// returns comes back. "VASTGELOPEN" when it hung, "GESTOPT" when it ended
+// otherwise.
+std::string InKind(const std::function<std::string()>& doe) {
+  int buis[2];
+  if (::pipe(buis) != 0) return "GEEN PIJP";
+  const pid_t kind = ::fork();
+  if (kind < 0) return "GEEN KIND";
+  if (kind == 0) {
+    ::close(buis[0]);
+    ::alarm(20);
+    const std::string uit = doe();
+    std::size_t klaar = 0;
+    while (klaar < uit.size()) {
+      const ssize_t n = ::write(buis[1], uit.data() + klaar, uit.size() - klaar);
+      if (n <= 0) break;
+      klaar += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(buis[1]);
+  std::string uit;
+  char blok[4096];
+  ssize_t n;
+  while ((n = ::read(buis[0], blok, sizeof blok)) > 0 || (n < 0 && errno == EINTR))
+    if (n > 0) uit.append(blok, static_cast<std::size_t>(n));
+  ::close(buis[0]);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return "VASTGELOPEN";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "GESTOPT";
+  return uit;
+}
+
+// What lies under a name: kind, inode, owner, mode, time of change and the
+// bytes of a regular file (or a link's target).
+std::string Beschrijf(const std::string& pad) {
+  struct stat st {};
+  if (::lstat(pad.c_str(), &st) != 0) return "niets";
+  std::string uit = std::to_string(st.st_mode) + "/" + std::to_string(st.st_ino) + "/" + std::to_string(st.st_uid) +
+                    "/" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+  if (S_ISREG(st.st_mode)) uit += ":" + testfiles::lees(pad);
+  if (S_ISLNK(st.st_mode)) uit += "->" + fs::read_symlink(pad).string();
+  if (S_ISDIR(st.st_mode)) uit += ":" + testfiles::lees(pad + "/notitie.txt");
+  return uit;
+}
+
+struct SharedEntry {
+  const char* wat;
+  std::function<void(const std::string& pad, const std::string& map)> maak;
+  const char* woord;  // in the refusal; nullptr: the program's own file, used
+  bool alsRoot;       // only root can give an entry to another user
+};
+
+enum class SharedUitkomst { Werkt, Geweigerd };
+
+struct SharedOp {
+  const char* wat;
+  // In the child: 'W' and what was read, or 'R' and the refusal.
+  std::function<std::string(const std::string& pad, const struct stat& gezien)> doe;
+  bool maakt;  // makes a file where nothing is
+};
+
+std::string Antwoord(TGedeeldBestand& b, const std::string& schrijf) {
+  if (!b) return "R" + b.melding;
+  if (!schrijf.empty() && ::write(b.fd, schrijf.data(), schrijf.size()) != static_cast<ssize_t>(schrijf.size()))
+    return "F";
+  return b.sluit() == 0 ? "W" : "F";
+}
+
+const std::vector<SharedOp>& SharedOps() {
+  static const std::vector<SharedOp> ops = {
+      {"open for reading",
+       [](const std::string& pad, const struct stat&) {
+         TGedeeldBestand b = OpenGedeeld(pad, O_RDONLY, 0600, false);
+         return Antwoord(b, "");
+       },
+       false},
+      {"open for writing",
+       [](const std::string& pad, const struct stat&) {
+         TGedeeldBestand b = OpenGedeeld(pad, O_WRONLY, 0600, false);
+         return Antwoord(b, "NIEUW");
+       },
+       false},
+      {"create",
+       [](const std::string& pad, const struct stat&) {
+         TGedeeldBestand b = OpenGedeeld(pad, O_RDWR | O_CREAT, 0600, false);
+         return Antwoord(b, "NIEUW");
+       },
+       true},
+      {"append",
+       [](const std::string& pad, const struct stat&) {
+         TGedeeldBestand b = OpenGedeeld(pad, O_WRONLY | O_APPEND | O_CREAT, 0600, false);
+         return Antwoord(b, "ERBIJ");
+       },
+       true},
+      {"truncate",
+       [](const std::string& pad, const struct stat&) {
+         TGedeeldBestand b = OpenGedeeld(pad, O_WRONLY | O_TRUNC, 0600, false);
+         return Antwoord(b, "");
+       },
+       false},
+      {"read whole",
+       [](const std::string& pad, const struct stat&) {
+         std::string inhoud, melding;
+         return LeesGedeeld(pad, inhoud, 1 << 20, melding, false) ? "W" + inhoud : "R" + melding;
+       },
+       false},
+      {"atomic write",
+       [](const std::string& pad, const struct stat&) -> std::string {
+         try {
+           SchrijfGedeeldAtomisch(pad, "ATOMISCH");
+           return "W";
+         } catch (const platform::EFileWrite& e) {
+           return std::string("R") + e.what();
+         }
+       },
+       true},
+      {"remove own",
+       [](const std::string& pad, const struct stat& gezien) {
+         std::string reden;
+         return VerwijderEigen(pad, gezien, reden) ? std::string("W") : "R" + reden;
+       },
+       false},
+  };
+  return ops;
+}
+
+}  // namespace
+
+TEST(SharedFile, WhateverLiesUnderTheNameNothingButTheProgramsOwnFileIsUsed) {
+  TempDir tmp;
+  const std::string brief = tmp.file("brief.txt");
+  const std::string alleenLezen = tmp.file("alleen-lezen.txt");
+  const std::string nergens = tmp.file("nergens");
+  const std::string rommel = std::string("\0\xff\x01rommel\n", 10);
+  const std::vector<SharedEntry> ingangen = {
+      {"nothing", [](const std::string&, const std::string&) {}, nullptr, false},
+      {"a link to a file of the user's",
+       [&](const std::string& pad, const std::string&) { fs::create_symlink(brief, pad); }, "koppeling", false},
+      {"a link to a read-only file of the user's",
+       [&](const std::string& pad, const std::string&) { fs::create_symlink(alleenLezen, pad); }, "koppeling",
+       false},
+      {"a link to nothing", [&](const std::string& pad, const std::string&) { fs::create_symlink(nergens, pad); },
+       "koppeling", false},
+      {"a FIFO", [](const std::string& pad, const std::string&) { ASSERT_EQ(::mkfifo(pad.c_str(), 0666), 0); },
+       "FIFO", false},
+      {"a folder",
+       [](const std::string& pad, const std::string&) {
+         fs::create_directory(pad);
+         testfiles::schrijf(pad + "/notitie.txt", "van de gebruiker");
+       },
+       "map", false},
+      {"another user's regular file",
+       [](const std::string& pad, const std::string&) {
+         testfiles::schrijf(pad, "van een ander");
+         ASSERT_EQ(::chown(pad.c_str(), 65534, 65534), 0);
+         ASSERT_EQ(::chmod(pad.c_str(), 0666), 0);
+       },
+       "andere gebruiker", true},
+      {"a file with junk", [&](const std::string& pad, const std::string&) { testfiles::schrijf(pad, rommel); },
+       nullptr, false},
+  };
+  int nummer = 0, gewerkt = 0, geweigerd = 0;
+  for (const SharedEntry& ingang : ingangen) {
+    if (ingang.alsRoot && ::geteuid() != 0) continue;
+    for (const SharedOp& op : SharedOps()) {
+      SCOPED_TRACE(std::string(ingang.wat) + ", " + op.wat);
+      testfiles::schrijf(brief, "Beste notaris,\n");
+      testfiles::schrijf(alleenLezen, "Alleen te lezen\n");
+      ASSERT_EQ(::chmod(alleenLezen.c_str(), 0444), 0);
+      // Every cell in a folder of its own that others may write in.
+      const std::string map = tmp.file("gedeeld" + std::to_string(++nummer));
+      fs::create_directory(map);
+      ASSERT_EQ(::chmod(map.c_str(), 0777), 0);
+      const std::string pad = map + "/Waiting.bpi";
+      ingang.maak(pad, map);
+      struct stat gezien {};
+      ::lstat(pad.c_str(), &gezien);
+      const std::string voor = Beschrijf(pad), briefVoor = Beschrijf(brief), alleenLezenVoor = Beschrijf(alleenLezen);
+
+      const std::string antwoord = InKind([&] { return op.doe(pad, gezien); });
+      ASSERT_NE(antwoord, "VASTGELOPEN");
+      ASSERT_FALSE(antwoord.empty()) << antwoord;
+
+      // What the user has elsewhere is never touched, and nothing is made
+      // where a link points.
+      EXPECT_EQ(Beschrijf(brief), briefVoor);
+      EXPECT_EQ(Beschrijf(alleenLezen), alleenLezenVoor);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(nergens)));
+
+      const bool niets = std::string(ingang.wat) == "nothing";
+      const bool werkt = ingang.woord == nullptr ? !niets || op.maakt
+                         // Another user's regular file is shared by design:
+                         // replaced whole where a queue is rewritten.
+                         : std::string(op.wat) == "atomic write" && ingang.alsRoot;
+      if (!werkt) {
+        ++geweigerd;
+        EXPECT_EQ(antwoord[0], 'R') << antwoord;
+        EXPECT_EQ(Beschrijf(pad), voor);
+        if (std::string(op.wat) == "remove own") {
+          if (ingang.woord) {
+            EXPECT_NE(antwoord.find(std::string(ingang.woord) == "koppeling" ? "een koppeling"
+                                    : std::string(ingang.woord) == "FIFO"    ? "een FIFO"
+                                    : std::string(ingang.woord) == "map"     ? "een map"
+                                                                             : "van een andere gebruiker"),
+                      std::string::npos)
+                << antwoord;
+          }
+          continue;
+        }
+        // A Dutch message that names the entry and what lies there.
+        EXPECT_NE(antwoord.find(pad), std::string::npos) << antwoord;
+        EXPECT_NE(antwoord.find(ingang.woord ? ingang.woord : "niet gevonden"), std::string::npos) << antwoord;
+        EXPECT_EQ(antwoord.find("beschadigd"), std::string::npos) << antwoord;
+        continue;
+      }
+      ASSERT_EQ(antwoord[0], 'W') << antwoord;
+      ++gewerkt;
+      const std::string wat = op.wat;
+      const std::string oud = niets ? "" : ingang.alsRoot ? "van een ander" : rommel;
+      if (wat == "remove own") {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(pad)));
+        continue;
+      }
+      struct stat na {};
+      ASSERT_EQ(::lstat(pad.c_str(), &na), 0);
+      EXPECT_TRUE(S_ISREG(na.st_mode));
+      const std::string nu = testfiles::lees(pad);
+      if (wat == "open for reading" || wat == "read whole") {
+        EXPECT_EQ(Beschrijf(pad), voor);
+      }
+      if (wat == "read whole") {
+        EXPECT_EQ(antwoord.substr(1), oud);
+      }
+      if (wat == "open for writing" || wat == "create") {
+        EXPECT_EQ(nu, niets ? "NIEUW" : "NIEUW" + oud.substr(5));
+      }
+      if (wat == "append") {
+        EXPECT_EQ(nu, oud + "ERBIJ");
+      }
+      if (wat == "truncate") {
+        EXPECT_EQ(nu, "");
+      }
+      if (wat == "atomic write") {
+        EXPECT_EQ(testfiles::lees(pad), "ATOMISCH");
+        // A replaced file keeps its owner and mode.
+        if (!niets) {
+          EXPECT_EQ(na.st_uid, gezien.st_uid);
+          EXPECT_EQ(na.st_mode, gezien.st_mode);
+        }
+      }
+      if (niets && op.maakt && wat != "atomic write") {
+        const mode_t masker = ::umask(0);
+        ::umask(masker);
+        EXPECT_EQ(na.st_mode & 0777, 0600u & ~masker);
+      }
+    }
+  }
+  // Every cell ran: the program's own file works in all but the ones that
+  // need a file there; under root, another user's file is replaced whole.
+  EXPECT_EQ(gewerkt, 3 + 8 + (::geteuid() == 0 ? 1 : 0));
+  EXPECT_EQ(gewerkt + geweigerd, (::geteuid() == 0 ? 8 : 7) * static_cast<int>(SharedOps().size()));
+}
+
+// Another user's regular file is taken where it is shared by design, and
+// what was opened is the file looked at.
+TEST(SharedFile, AnotherUsersFileIsTakenOnlyWhenShared) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  TempDir tmp;
+  const std::string pad = tmp.file("Processing.inf");
+  testfiles::schrijf(pad, "slot");
+  ASSERT_EQ(::chown(pad.c_str(), 65534, 65534), 0);
+  TGedeeldBestand gedeeld = OpenGedeeld(pad, O_RDONLY, 0600, true);
+  ASSERT_TRUE(gedeeld) << gedeeld.melding;
+  EXPECT_FALSE(gedeeld.nieuw);
+  EXPECT_EQ(gedeeld.st.st_uid, 65534u);
+  std::string inhoud, melding;
+  EXPECT_TRUE(LeesGedeeld(pad, inhoud, 100, melding));
+  EXPECT_EQ(inhoud, "slot");
+  // Larger than asked for: refused, saying so.
+  EXPECT_FALSE(LeesGedeeld(pad, inhoud, 3, melding));
+  EXPECT_NE(melding.find("te groot"), std::string::npos) << melding;
+  const TGedeeldBestand eigen = OpenGedeeld(pad, O_RDONLY, 0600, false);
+  EXPECT_FALSE(eigen);
+  EXPECT_NE(eigen.melding.find("staat een bestand van een andere gebruiker (nobody)"), std::string::npos)
+      << eigen.melding;
+}
+
+// The message names the entry and what lies there, with one line of advice.
+TEST(SharedFile, TheMessageNamesTheEntryAndWhatLiesThere) {
+  TempDir tmp;
+  const std::string pad = tmp.file("UitSchat.20#");
+  fs::create_symlink("/home/notaris/brief.txt", pad);
+  EXPECT_EQ(IngangMelding(pad, BekijkIngang(pad)),
+            "Onder de naam " + pad +
+                " staat een koppeling (symbolische link) naar /home/notaris/brief.txt; die wordt niet gevolgd. "
+                "Verwijder de koppeling.");
+  fs::remove(pad);
+  ASSERT_EQ(::mkfifo(pad.c_str(), 0600), 0);
+  EXPECT_EQ(IngangMelding(pad, BekijkIngang(pad)),
+            "Onder de naam " + pad + " staat een FIFO (named pipe); die wordt niet gebruikt. Verwijder die.");
+  TIngang fout;
+  fout.soort = TIngang::Soort::Fout;
+  fout.fout = EACCES;
+  EXPECT_EQ(IngangMelding(pad, fout), "Het bestand " + pad + " kan niet worden geopend: Toegang geweigerd.");
+}
+
+// Removing an own file removes only the file that was looked at: one that
+// another program put in its place since stays.
+TEST(SharedFile, RemovingAnOwnFileLeavesWhatCameInItsPlace) {
+  TempDir tmp;
+  const std::string pad = tmp.file("Verzenden.plaatsing");
+  testfiles::schrijf(pad, "oud");
+  struct stat gezien {};
+  ASSERT_EQ(::lstat(pad.c_str(), &gezien), 0);
+  // (The old file is kept aside, so the new one cannot get its inode.)
+  test_hooks::ZetVoorVerwijderen([&] {
+    fs::rename(pad, pad + ".oud");
+    testfiles::schrijf(pad + ".nieuw", "nieuw");
+    fs::rename(pad + ".nieuw", pad);
+  });
+  std::string reden;
+  EXPECT_FALSE(VerwijderEigen(pad, gezien, reden));
+  test_hooks::ZetVoorVerwijderen({});
+  EXPECT_EQ(testfiles::lees(pad), "nieuw");
+  EXPECT_FALSE(reden.empty());
+  // Without a change in between, it goes.
+  ASSERT_EQ(::lstat(pad.c_str(), &gezien), 0);
+  EXPECT_TRUE(VerwijderEigen(pad, gezien, reden)) << reden;
+  EXPECT_FALSE(fs::exists(pad));
+}
+
+// A file made only when nothing is there: one that is there already is
+// refused and kept as it is.
+TEST(SharedFile, MakingANewFileRefusesOneThatIsThereAlready) {
+  TempDir tmp;
+  const std::string pad = tmp.file("UitSchat.20!");
+  TGedeeldBestand nieuw = OpenGedeeld(pad, O_WRONLY | O_CREAT | O_EXCL, 0600, true);
+  ASSERT_TRUE(nieuw) << nieuw.melding;
+  EXPECT_TRUE(nieuw.nieuw);
+  ASSERT_EQ(::write(nieuw.fd, "1", 1), 1);
+  EXPECT_EQ(nieuw.sluit(), 0);
+  const TGedeeldBestand weer = OpenGedeeld(pad, O_WRONLY | O_CREAT | O_EXCL | O_TRUNC, 0600, true);
+  EXPECT_FALSE(weer);
+  EXPECT_EQ(weer.fout, EEXIST);
+  EXPECT_EQ(testfiles::lees(pad), "1");
+}
