@@ -138,6 +138,12 @@ void InstalleerProgramma() {
   Tvm::InstalleerTvmVoortgang();
   Tvm::InstalleerTvmResultaten();
   wtAlgAll::BepaalSchermKlasse();
+  // Menus, message boxes and the calculator draw on the platform's own
+  // palette: their switched-off texts take the program's fainter form,
+  // which can still be read.
+  QPalette palet = QApplication::palette();
+  wtAlgAll::ZetUitgeschakeldeTeksten(palet);
+  QApplication::setPalette(palet);
 
   static ProgrammaRekenmachine rekenmachine;
   ZylForms::ZetRekenmachine(&rekenmachine);

@@ -306,6 +306,26 @@ void ZetLeesbareKleur(QWidget* w, QPalette::ColorRole rol, TColor gewenst, TColo
   ZetLeesbareKleur(w, rol, gewenst, achter, gewenst);
 }
 
+namespace {
+QPalette::ColorRole AchterRol(QPalette::ColorRole tekst) {
+  switch (tekst) {
+    case QPalette::Text: return QPalette::Base;
+    case QPalette::ButtonText: return QPalette::Button;
+    default: return QPalette::Window;
+  }
+}
+}  // namespace
+
+void ZetLeesbareKleur(QWidget* w, QPalette::ColorRole rol, TColor gewenst) {
+  ZetLeesbareKleur(w, rol, gewenst, VanQColor(w->palette().color(QPalette::Active, AchterRol(rol))));
+}
+
+void ZetUitgeschakeldeTeksten(QPalette& palet) {
+  for (auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    ZetTekstKleur(palet, rol, VanQColor(palet.color(QPalette::Active, rol)),
+                  VanQColor(palet.color(QPalette::Active, AchterRol(rol))));
+}
+
 void TekenLijn(QPainter& dc, QPoint van, QPoint naar) {
   const QPoint punten[2] = {van, naar};
   dc.drawPolyline(punten, 2);

@@ -109,6 +109,15 @@ void ZetLeesbareKleur(QPalette& palet, QPalette::ColorRole rol, TColor gewenst, 
 // The same on a widget's own palette.
 void ZetLeesbareKleur(QWidget* w, QPalette::ColorRole rol, TColor gewenst, TColor achter, TColor reserve);
 void ZetLeesbareKleur(QWidget* w, QPalette::ColorRole rol, TColor gewenst, TColor achter);
+// The same on what the widget's palette puts behind that text: its window
+// colour behind WindowText, its field behind Text, its face behind
+// ButtonText.
+void ZetLeesbareKleur(QWidget* w, QPalette::ColorRole rol, TColor gewenst);
+// Gives the palette's text roles (WindowText, Text, ButtonText) their
+// switched-off form on their own background, keeping the colours they have
+// switched on: a platform's own grey hardly stands out from a menu's white
+// or a button's face.
+void ZetUitgeschakeldeTeksten(QPalette& palet);
 
 // Draws one line with the painter's current pen.
 void TekenLijn(QPainter& dc, QPoint van, QPoint naar);

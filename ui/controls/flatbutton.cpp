@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "foundation/gui/screen.h"
+
 TSpecBtn::TSpecBtn(QWidget* parent) : QAbstractButton(parent) {
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
@@ -11,7 +13,6 @@ TSpecBtn::TSpecBtn(QWidget* parent) : QAbstractButton(parent) {
   buttonColor_ = pal.color(QPalette::Button);
   buttonDownColor_ = pal.color(QPalette::Base);
   textColor_ = pal.color(QPalette::ButtonText);
-  grayTextColor_ = pal.color(QPalette::Disabled, QPalette::Text);
   moveOverTextColor_ = pal.color(QPalette::HighlightedText);
   resize(25, 25);
   BouwStrip();
@@ -28,7 +29,18 @@ void TSpecBtn::BouwStrip() {
   const int ty = (h - fm.boundingRect(QString::fromUtf8("Åp)j")).height()) / 2;
   const int t = ty - tightness_;
   const QColor vlak[5] = {buttonColor_, buttonColor_, buttonDownColor_, buttonDownColor_, buttonColor_};
-  const QColor tekst[5] = {textColor_, grayTextColor_, moveOverTextColor_, textColor_, moveOverTextColor_};
+  // Each caption in its colour where that stands out from the face it is
+  // drawn on, else in one that does; switched off in its fainter form.
+  const auto leesbaar = [](const QColor& kleur, const QColor& op) {
+    return wtAlgAll::LeesbareKleur(wtAlgAll::VanQColor(kleur), wtAlgAll::VanQColor(op));
+  };
+  const TColor aan = leesbaar(textColor_, buttonColor_);
+  const QColor tekst[5] = {
+      wtAlgAll::NaarQColor(aan),
+      wtAlgAll::NaarQColor(wtAlgAll::UitgeschakeldeKleur(aan, wtAlgAll::VanQColor(buttonColor_))),
+      wtAlgAll::NaarQColor(leesbaar(moveOverTextColor_, buttonDownColor_)),
+      wtAlgAll::NaarQColor(leesbaar(textColor_, buttonDownColor_)),
+      wtAlgAll::NaarQColor(leesbaar(moveOverTextColor_, buttonColor_))};
   for (int k = 0; k < 5; ++k) {
     const QRect r(QPoint(t, k * h + t), QPoint(w - t - 1, k * h + h - t - 1));
     p.setBrush(vlak[k]);
@@ -161,7 +173,6 @@ void TSpecBtn::changeEvent(QEvent* e) {
 ZET(SetButtoncolor, buttonColor_, const QColor&)
 ZET(SetButtonDownColor, buttonDownColor_, const QColor&)
 ZET(SetTextColor, textColor_, const QColor&)
-ZET(SetGrayTextColor, grayTextColor_, const QColor&)
 ZET(SetMoveOverTextColor, moveOverTextColor_, const QColor&)
 ZET(SetBorderSize, borderSize_, int)
 ZET(SetRoundNess, roundNess_, int)

@@ -1,6 +1,8 @@
 #pragma once
 // A flat button drawn as a rounded rectangle around its caption, with its own
 // colours per state and speed-button grouping (GroupIndex, Down, AllowAllUp).
+// Each caption takes the readable form of its colour on the face it stands
+// on; switched off, the fainter form of the switched-on caption.
 #include <QAbstractButton>
 #include <QColor>
 #include <QPixmap>
@@ -25,7 +27,6 @@ class TSpecBtn : public QAbstractButton {
   void SetButtoncolor(const QColor& c);
   void SetButtonDownColor(const QColor& c);
   void SetTextColor(const QColor& c);
-  void SetGrayTextColor(const QColor& c);
   void SetMoveOverTextColor(const QColor& c);
   void SetBorderSize(int n);
   void SetRoundNess(int n);
@@ -55,7 +56,7 @@ class TSpecBtn : public QAbstractButton {
   int state_ = stUp;
   bool down_ = false, allowAllUp_ = false, highlight_ = true, dragging_ = false;
   int groupIndex_ = 0;
-  QColor buttonColor_, buttonDownColor_, textColor_, grayTextColor_, moveOverTextColor_;
+  QColor buttonColor_, buttonDownColor_, textColor_, moveOverTextColor_;
   int borderSize_ = 1, roundNess_ = 0, tightness_ = 1;
   QPixmap strip_;
   int bouwTeller_ = 0;

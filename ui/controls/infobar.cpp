@@ -2,6 +2,7 @@
 
 #include <QPalette>
 
+#include "foundation/gui/screen.h"
 #include "platform/qt/qtcodec.h"
 
 TInfoLabel::TInfoLabel(TInfoBar* bar) : TNewLabel(bar) {}
@@ -51,20 +52,18 @@ void TInfoBar::plaatsPanelen() {
   meldingPanel_->raise();
 }
 
+// A panel's text in its colour where that stands out from the bar's white,
+// else in one that does; fainter while the bar is switched off.
 void TInfoBar::SetMeldingKleur(const QColor& c) {
   if (c == meldingKleur_) return;
   meldingKleur_ = c;
-  QPalette pal = meldingPanel_->palette();
-  pal.setColor(QPalette::WindowText, c);
-  meldingPanel_->setPalette(pal);
+  wtAlgAll::ZetLeesbareKleur(meldingPanel_, QPalette::WindowText, wtAlgAll::VanQColor(c));
 }
 
 void TInfoBar::SetSpeciaalKleur(const QColor& c) {
   if (c == speciaalKleur_) return;
   speciaalKleur_ = c;
-  QPalette pal = speciaalPanel_->palette();
-  pal.setColor(QPalette::WindowText, c);
-  speciaalPanel_->setPalette(pal);
+  wtAlgAll::ZetLeesbareKleur(speciaalPanel_, QPalette::WindowText, wtAlgAll::VanQColor(c));
 }
 
 void TInfoBar::SetAantal(int aantal) {

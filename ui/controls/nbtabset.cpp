@@ -8,6 +8,7 @@
 #include <QShortcutEvent>
 #include <algorithm>
 
+#include "foundation/gui/screen.h"
 #include "foundation/valuekinds.h"
 #include "platform/beep.h"
 
@@ -421,11 +422,13 @@ void TNbTabset::paintEvent(QPaintEvent*) {
       p.drawPixmap(rx, 0, randen_[3]);
     }
     const QRect r(t.x, 0, t.breedte, h_);
-    p.fillRect(r, gekozen ? selectedColor_ : unselectedColor_);
-    QColor tekst = selectedTextColor_;
-    if (!active_.contains(tabs_[index]))
-      tekst = unselectedColor_ == QColor(192, 192, 192) ? QColor(128, 128, 128) : QColor(192, 192, 192);
-    p.setPen(tekst);
+    const QColor& vlak = gekozen ? selectedColor_ : unselectedColor_;
+    p.fillRect(r, vlak);
+    // The caption where it stands out from its tab; a page that does not
+    // apply has its tab's caption in the fainter form.
+    TColor tekst = wtAlgAll::LeesbareKleur(wtAlgAll::VanQColor(selectedTextColor_), wtAlgAll::VanQColor(vlak));
+    if (!active_.contains(tabs_[index])) tekst = wtAlgAll::UitgeschakeldeKleur(tekst, wtAlgAll::VanQColor(vlak));
+    p.setPen(wtAlgAll::NaarQColor(tekst));
     p.drawText(QRect(t.x, 2, t.breedte, h_ - 2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic,
                tabs_[index]);
     if (i == n - 1) p.drawPixmap(t.x + t.breedte, 0, randen_[gekozen ? 2 : 3]);

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "foundation/gui/screen.h"
 #include "platform/qt/qtcodec.h"
 
 // ---------------------------------------------------------------------------
@@ -379,8 +380,8 @@ void TZylTreeView::PaintItem(QPainter& p, TZylTreeViewNode* node, const QRect& r
     d.SelectedBackgroundColor = SelectedBackgroundColor;
     d.MouseOverItemColor = MouseOverItemColor;
     d.MouseOverItemFont.Kleur = mouseOverFont_.Kleur;
-    d.Font.Kleur = isEnabled() ? font_.Kleur : GrayTextColor;
-    d.SelectedFont.Kleur = isEnabled() ? selectedFont_.Kleur : GrayTextColor;
+    d.Font.Kleur = font_.Kleur;
+    d.SelectedFont.Kleur = selectedFont_.Kleur;
   }
   const int binnenBoven = r.top() + d.ItemTopMargin;
   const int binnenHoogte = d.ItemHeight;
@@ -428,7 +429,12 @@ void TZylTreeView::PaintItem(QPainter& p, TZylTreeViewNode* node, const QRect& r
     p.setPen(QColor(0, 0, 0));
     p.drawText(x + 1, basis + 1, tekst);
   }
-  p.setPen(letter.Kleur);
+  // The item's colour where it stands out from the colour the item is
+  // filled with, else one that does; switched off, its fainter form.
+  const TColor vlak = wtAlgAll::VanQColor(achter);
+  TColor kleur = wtAlgAll::LeesbareKleur(wtAlgAll::VanQColor(letter.Kleur), vlak);
+  if (!isEnabled()) kleur = wtAlgAll::UitgeschakeldeKleur(kleur, vlak);
+  p.setPen(wtAlgAll::NaarQColor(kleur));
   p.drawText(x, basis, tekst);
 }
 

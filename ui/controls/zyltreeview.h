@@ -108,7 +108,6 @@ class TZylTreeView : public QFrame {
   QColor ExpandedItemColor{255, 255, 255};
   bool FillFullItemWidth = true;
   bool Font3D = false;
-  QColor GrayTextColor{0, 0, 0};
   const TZylImageList* ImageList = nullptr;
   int Indent = 20;  // only nodes made later take it
   int ItemBottomMargin = 0, ItemTopMargin = 0;

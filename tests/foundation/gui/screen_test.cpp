@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 #include "foundation/valuekinds.h"
 #include "platform/codec1252.h"
@@ -212,6 +213,46 @@ TEST(Screen, TheSwitchedOffTextColourIsFainterAndStillReadable) {
       EXPECT_LE(u, std::max(a, b));
     }
   }
+}
+
+// A platform palette (as a desktop without a theme gives it: a light grey
+// for switched-off texts) keeps its switched-on colours; each text role's
+// switched-off form stands out from its own background (a menu's white
+// field, a button's face) between 2:1 and 0.7 times the switched-on text.
+TEST(Screen, ThePlatformsSwitchedOffTextsTakeTheFainterReadableForm) {
+  QPalette p;
+  for (auto [rol, kleur] : {std::pair{QPalette::Window, QColor(0xef, 0xef, 0xef)}, {QPalette::Base, QColor(Qt::white)},
+                            {QPalette::Button, QColor(0xef, 0xef, 0xef)}, {QPalette::WindowText, QColor(Qt::black)},
+                            {QPalette::Text, QColor(Qt::black)}, {QPalette::ButtonText, QColor(Qt::black)}})
+    p.setColor(rol, kleur);
+  for (auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, rol, QColor(0xbe, 0xbe, 0xbe));  // 1.6:1 to 1.9:1
+  ZetUitgeschakeldeTeksten(p);
+  const std::pair<QPalette::ColorRole, QPalette::ColorRole> paren[] = {
+      {QPalette::WindowText, QPalette::Window}, {QPalette::Text, QPalette::Base}, {QPalette::ButtonText, QPalette::Button}};
+  for (auto [tekst, achter] : paren) {
+    SCOPED_TRACE(tekst);
+    EXPECT_EQ(p.color(QPalette::Active, tekst), QColor(Qt::black));
+    EXPECT_EQ(p.color(QPalette::Inactive, tekst), QColor(Qt::black));
+    const TColor bg = VanQColor(p.color(QPalette::Active, achter));
+    const double uit = ContrastVerhouding(VanQColor(p.color(QPalette::Disabled, tekst)), bg);
+    EXPECT_GE(uit, 2.0);
+    EXPECT_LE(uit, 0.7 * ContrastVerhouding(clBlack, bg));
+  }
+}
+
+// A widget's text set on what its own palette puts behind that text.
+TEST(Screen, AWidgetsTextIsSetReadableOnItsOwnBackground) {
+  QWidget w;
+  QPalette p = w.palette();
+  p.setColor(QPalette::Window, QColor(0, 0, 128));  // navy
+  p.setColor(QPalette::Base, Qt::white);
+  w.setPalette(p);
+  ZetLeesbareKleur(&w, QPalette::WindowText, 0x800000);  // navy on navy: white is drawn
+  ZetLeesbareKleur(&w, QPalette::Text, 0x800000);        // navy on white stays
+  EXPECT_EQ(VanQColor(w.palette().color(QPalette::Active, QPalette::WindowText)), clWhite);
+  EXPECT_EQ(VanQColor(w.palette().color(QPalette::Active, QPalette::Text)), 0x800000u);
+  EXPECT_EQ(VanQColor(w.palette().color(QPalette::Disabled, QPalette::Text)), UitgeschakeldeKleur(0x800000, clWhite));
 }
 
 TEST(Screen, SystemColoursComeFromThePalette) {

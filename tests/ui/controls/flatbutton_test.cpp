@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "tests/support/kleurmeting.h"
 #include "ui/controls/flatbutton.h"
 
 TEST(SpecBtn, WithoutGroupNeverStaysDown) {
@@ -82,4 +83,41 @@ TEST(SpecBtn, NoBorderAndSquareCorners) {
   const int t = (24 - QFontMetrics(b.font()).boundingRect(QString::fromUtf8("\u00c5p)j")).height()) / 2 + 2;
   EXPECT_NE(beeld.pixelColor(t + 1, t + 1), QColor(200, 0, 0));
   EXPECT_EQ(beeld.pixelColor(t, t), QColor(0, 200, 0));  // square corner filled
+}
+
+// Each of the five pictures writes its caption so that it stands out from
+// the face it is drawn on, with the colours of the schemes the styling
+// gives; the switched-off picture plainly fainter than the switched-on one
+// and still readable (the scheme's grey text hardly showed on Blauw's teal).
+TEST(SpecBtn, EveryCaptionStandsOutFromItsFaceAndFadesReadablyWhenSwitchedOff) {
+  struct Geval {
+    const char* waarom;
+    QColor vlak, neer, tekst, muis;
+  };
+  const Geval gevallen[] = {
+      {"Blauw", QColor(0, 128, 128), QColor(0, 0, 128), Qt::white, QColor(255, 0, 0)},
+      {"Zwart", QColor(0, 0, 128), Qt::black, QColor(246, 246, 246), QColor(0, 255, 0)},
+      {"Creme", QColor(192, 192, 192), QColor(240, 240, 224), Qt::black, QColor(0, 0, 255)},
+      {"Aqua: mouse-over red on white and aqua", Qt::white, QColor(0, 255, 255), Qt::black, QColor(255, 0, 0)},
+  };
+  const char* const staten[5] = {"up", "switched off", "pressed", "down", "mouse over"};
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TSpecBtn b;
+    b.resize(80, 24);
+    b.SetButtoncolor(g.vlak);
+    b.SetButtonDownColor(g.neer);
+    b.SetTextColor(g.tekst);
+    b.SetMoveOverTextColor(g.muis);
+    b.SetBorderSize(0);
+    b.SetCaption("Verkrijgers");
+    const QImage beeld = b.Strip().toImage().convertToFormat(QImage::Format_RGB32);
+    double contrast[5];
+    for (int k = 0; k < 5; ++k) {
+      contrast[k] = kleurmeting::TekstContrast(beeld, QRect(4, k * 24 + 4, 72, 16));
+      if (k != TSpecBtn::stDisabled) EXPECT_GE(contrast[k], 3.0) << staten[k];
+    }
+    EXPECT_GE(contrast[TSpecBtn::stDisabled], 2.0);
+    EXPECT_LE(contrast[TSpecBtn::stDisabled], 0.7 * contrast[TSpecBtn::stUp]);
+  }
 }

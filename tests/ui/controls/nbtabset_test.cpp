@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/beep.h"
+#include "tests/support/kleurmeting.h"
 #include "ui/controls/nbtabset.h"
 #include "ui/controls/zylnb.h"
 
@@ -107,6 +108,41 @@ TEST_F(TabFixture, AnInactiveTabBeepsAndStays) {
   EXPECT_EQ(ts->TabIndex(), 0);
   EXPECT_EQ(piep.service.count(), 2);
   EXPECT_EQ(vragen, 1);
+}
+
+// Every caption stands out from its tab whatever text colour the tab set
+// was given; the tab of a page that does not apply is plainly fainter and
+// still readable, also on the white and orange tabs of the light schemes
+// (a fixed silver hardly showed there).
+TEST_F(TabFixture, CaptionsStandOutFromTheirTabAndAnInactiveOneFadesReadably) {
+  struct Geval {
+    const char* waarom;
+    QColor gekozen, ander, tekst;
+  };
+  const Geval gevallen[] = {
+      {"Aqua: white tabs", QColor(0, 255, 255), Qt::white, Qt::black},
+      {"Oranje: orange tabs", QColor(255, 224, 170), QColor(255, 153, 0), Qt::black},
+      {"Blauw: teal tabs, white text", QColor(0, 0, 128), QColor(0, 128, 128), Qt::white},
+      {"Zwart: navy tabs", Qt::black, QColor(0, 0, 128), QColor(246, 246, 246)},
+      {"a text as light as its tab", QColor(0, 0, 128), Qt::white, QColor(240, 240, 240)},
+  };
+  ts->SetTabActive({"Een", "Twee", "Vier"});
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    ts->SetSelectedColor(g.gekozen);
+    ts->SetUnselectedColor(g.ander);
+    ts->SetSelectedTextcolor(g.tekst);
+    const QImage beeld = ts->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto meet = [&](int plek) {
+      const auto& t = ts->Plekken()[plek];
+      return kleurmeting::TekstContrast(beeld, QRect(t.x + 1, 3, t.breedte - 2, ts->TabHoogte() - 5));
+    };
+    const double gekozen = meet(0), aan = meet(1), uit = meet(2);
+    EXPECT_GE(gekozen, 3.0);
+    EXPECT_GE(aan, 3.0);
+    EXPECT_GE(uit, 2.0);
+    EXPECT_LE(uit, 0.7 * aan);
+  }
 }
 
 TEST_F(TabFixture, ListChangesKeepTheSelection) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/kleurmeting.h"
 #include "ui/controls/zyltreeview.h"
 
 namespace {
@@ -362,6 +363,53 @@ TEST(ZylTreeView, TheSelectedItemIsPaintedInItsColourBesideTheIndentBand) {
   EXPECT_EQ(beeld.pixelColor(3, item(1).y()), QColor(120, 193, 191));  // indent band in Color
   EXPECT_EQ(beeld.pixelColor(95, item(1).y()), QColor(69, 14, 53));
   EXPECT_EQ(beeld.pixelColor(95, item(3).y()), QColor(120, 193, 191));  // below the last item
+}
+
+// Each item's text stands out from the colour its row is filled with,
+// whatever colour the tree was given for it; switched off, every text is
+// plainly fainter and still readable (a fixed grey hardly showed on a
+// scheme's teal).
+TEST(ZylTreeView, ItemTextsStandOutFromTheirRowAndFadeReadablyWhenSwitchedOff) {
+  struct Geval {
+    const char* waarom;
+    QColor rij, gekozen, tekst;
+  };
+  const Geval gevallen[] = {
+      {"Blauw: white on teal, the chosen row navy", QColor(0, 128, 128), QColor(0, 0, 128), Qt::white},
+      {"Zwart: light grey on navy, the chosen row black", QColor(0, 0, 128), Qt::black, QColor(246, 246, 246)},
+      {"Creme: black on silver", QColor(192, 192, 192), QColor(240, 240, 224), Qt::black},
+      {"a text colour as light as its row", QColor(0, 128, 128), QColor(0, 0, 128), QColor(0, 140, 140)},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Boom b(false);
+    b.view->CanChangeColors = true;
+    b.view->BackgroundColor = g.rij;
+    b.view->SelectedBackgroundColor = g.gekozen;
+    b.view->MouseOver = false;
+    TZylLetter f = b.view->Font();
+    f.Kleur = g.tekst;
+    b.view->SetFont(f);
+    b.view->SetSelectedFont(f);
+    b.top("Personalia");
+    b.view->SelecteerKnoop(b.top("Bezit"));
+    // The text of each row, right of the indent band.
+    const auto meet = [&](int rij) {
+      const QImage beeld = b.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      const QRect r(10, 20 * rij + 2, 88, 16);
+      return kleurmeting::TekstContrast(beeld, r);
+    };
+    for (int rij : {0, 1}) {
+      SCOPED_TRACE(rij == 0 ? "row" : "chosen row");
+      b.view->setEnabled(true);
+      const double aan = meet(rij);
+      EXPECT_GE(aan, 3.0);
+      b.view->setEnabled(false);
+      const double uit = meet(rij);
+      EXPECT_GE(uit, 2.0);
+      EXPECT_LE(uit, 0.7 * aan);
+    }
+  }
 }
 
 }  // namespace

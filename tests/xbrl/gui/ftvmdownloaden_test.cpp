@@ -40,12 +40,13 @@ TEST(TVMdownloaden, LabelsAndTheDownloadLine) {
     EXPECT_EQ(l->text(), QString::fromUtf8(tekst));
   }
   auto* link = dlg->findChild<QLabel*>("NewLabel4");
-  EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   auto* terug = dlg->findChild<QPushButton*>("spbTerug");
   ASSERT_NE(terug, nullptr);
   EXPECT_EQ(terug->toolTip(), "Deze dialoog sluiten");
   dlg->show();
   QApplication::processEvents();
+  // Shown, the download line is blue on the dialog's light background.
+  EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   QTest::mouseClick(link, Qt::LeftButton);
   EXPECT_EQ(recorder.geopend, std::vector<std::string>{Tvm::DownloadPaginaTVM});
   terug->click();

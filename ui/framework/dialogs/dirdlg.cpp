@@ -18,6 +18,7 @@
 
 #include "foundation/fileattributes.h"
 #include "foundation/formservices.h"
+#include "foundation/gui/screen.h"
 #include "foundation/inifile.h"
 #include "foundation/logfile.h"
 #include "foundation/paths.h"
@@ -130,7 +131,7 @@ TDirDlg::TDirDlg(QWidget* eigenaar, TIniFile* ini) : QDialog(eigenaar), ini_(ini
   auto kop = [this, &vet](const char* tekst) {
     auto* l = new QLabel(tekst, this);
     l->setFont(vet);
-    l->setStyleSheet("color: navy");
+    wtAlgAll::ZetLeesbareKleur(l, QPalette::WindowText, 0x800000);  // navy, 0x00BBGGRR
     return l;
   };
   QLabel* lDirectory = kop("Opslaggebied");

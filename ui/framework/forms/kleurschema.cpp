@@ -124,21 +124,12 @@ void PasKleurenToe(QWidget* gebied) {
   gebied->setAutoFillBackground(true);
   // A tree stands on the input fields' white: its branch marks take the
   // text colour that stands out there.
-  for (QTreeView* boom : gebied->findChildren<QTreeView*>()) {
-    QPalette b = boom->palette();
-    for (auto groep : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-      b.setColor(groep, QPalette::WindowText, p.color(groep, QPalette::Text));
-    boom->setPalette(b);
-  }
+  for (QTreeView* boom : gebied->findChildren<QTreeView*>())
+    ZetLeesbareKleur(boom, QPalette::WindowText, KleurTekst, KleurInvoerVeld);
   // A menu bar writes its items in the button text colour, on the area's
   // own background.
-  for (QMenuBar* balk : gebied->findChildren<QMenuBar*>()) {
-    QPalette m = balk->palette();
-    m.setColor(QPalette::Active, QPalette::ButtonText, p.color(QPalette::Active, QPalette::WindowText));
-    m.setColor(QPalette::Inactive, QPalette::ButtonText, p.color(QPalette::Inactive, QPalette::WindowText));
-    m.setColor(QPalette::Disabled, QPalette::ButtonText, p.color(QPalette::Disabled, QPalette::WindowText));
-    balk->setPalette(m);
-  }
+  for (QMenuBar* balk : gebied->findChildren<QMenuBar*>())
+    ZetLeesbareKleur(balk, QPalette::ButtonText, KleurTekst, KleurAchtergrond);
 }
 
 void ZetLabelKleurenUitSchema() {

@@ -16,7 +16,7 @@ extern TColor KleurGeselecteerd;  // selected tab, expanded/selected tree item
 extern TColor KleurPaneel;        // panels, tab set background, tree colour
 extern TColor KleurKnop;          // unselected tabs, tree background
 extern TColor KleurTekst;
-extern TColor KleurGrijzeTekst;
+extern TColor KleurGrijzeTekst;  // kept with the scheme; switched-off texts take UitgeschakeldeKleur
 extern TColor KleurKop;           // heading label styles
 extern TColor KleurLink;          // link label style
 extern TColor KleurAttentie;      // attention label style

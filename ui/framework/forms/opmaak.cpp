@@ -193,7 +193,6 @@ void StijlEen(QWidget* w, int grootte, int s, const std::string& naam) {
     knop->SetButtonDownColor(wtAlgAll::NaarQColor(KleurGeselecteerd));
     knop->SetMoveOverTextColor(wtAlgAll::NaarQColor(KleurMuisOver));
     knop->SetTextColor(wtAlgAll::NaarQColor(KleurTekst));
-    knop->SetGrayTextColor(wtAlgAll::NaarQColor(KleurGrijzeTekst));
     Lettertype(knop, &naam, 0);
     knop->update();
   } else if (qobject_cast<QPushButton*>(w)) {

@@ -11,8 +11,9 @@ class TKolomGrid;
 namespace ZylForms {
 
 // The colours come from the colour scheme's variables (kleurschema.h):
-// KleurTekst, KleurMuisOver, KleurKnop, KleurGeselecteerd, KleurPaneel,
-// KleurGrijzeTekst and KleurAchtergrond.
+// KleurTekst, KleurMuisOver, KleurKnop, KleurGeselecteerd, KleurPaneel and
+// KleurAchtergrond; a switched-off text takes the fainter form of its
+// switched-on colour (wtAlgAll::UitgeschakeldeKleur).
 // Fixed colours: input fields and the coloured panel areas.
 inline constexpr TColor KleurInvoerVeld = 0xFFFFFF;
 inline constexpr TColor KleurVlak = 0xE0E0E0;

@@ -185,7 +185,6 @@ void TZylHoofdForm::SetKleur(char letter) {
     TZylLetter sel = boom->SelectedFont();
     sel.Kleur = q(KleurTekst);
     boom->SetSelectedFont(sel);
-    boom->GrayTextColor = q(KleurGrijzeTekst);
     boom->update();
   }
   if (TZylSubForm* s = HuidigeSubForm()) s->Venster()->update();

@@ -685,12 +685,10 @@ void TfBezit::ZetVoorbeeldKleuren() {
   // notebook, the totals with their underlines and the one label of the
   // estates page that keeps no style of its own take its font colour.
   const TColor kleur = lblVoorbeeld_->FontKleur();
-  const QColor q = wtAlgAll::NaarQColor(kleur);
   QPalette p = nbBezit_->palette();
-  if (p.color(QPalette::WindowText) != q) {
-    p.setColor(QPalette::WindowText, q);
-    nbBezit_->setPalette(p);
-  }
+  wtAlgAll::ZetLeesbareKleur(p, QPalette::WindowText, kleur,
+                             wtAlgAll::VanQColor(p.color(QPalette::Active, QPalette::Window)));
+  if (p != nbBezit_->palette()) nbBezit_->setPalette(p);
   for (std::size_t k = 0; k < clTotal_.size(); ++k) {
     clTotal_[k]->SetFontKleur(kleur);
     clLine_[k]->SetFontKleur(kleur);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "foundation/gui/screen.h"
 #include "foundation/names.h"
 #include "foundation/paths.h"
 #include "foundation/settingspair.h"
@@ -173,20 +174,15 @@ void TConvertDlg::LegUit() {
 
 void TConvertDlg::FormShow() {
   // The colour scheme reaches the group boxes and texts through the two
-  // hidden labels.
-  const QColor kop = lblGbKleur->palette().color(QPalette::WindowText);
-  const QColor gewoon = lblGewoonKleur->palette().color(QPalette::WindowText);
-  for (QWidget* w : {static_cast<QWidget*>(gbVoorJaar), static_cast<QWidget*>(gbDitJaar)}) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, kop);
-    w->setPalette(p);
-  }
+  // hidden labels, each where it stands out from what the text stands on
+  // (and fainter when switched off).
+  const TColor kop = wtAlgAll::VanQColor(lblGbKleur->palette().color(QPalette::Active, QPalette::WindowText));
+  const TColor gewoon = wtAlgAll::VanQColor(lblGewoonKleur->palette().color(QPalette::Active, QPalette::WindowText));
+  for (QWidget* w : {static_cast<QWidget*>(gbVoorJaar), static_cast<QWidget*>(gbDitJaar)})
+    wtAlgAll::ZetLeesbareKleur(w, QPalette::WindowText, kop);
   for (QWidget* w : {static_cast<QWidget*>(pSource), static_cast<QWidget*>(lblBestandsNaam),
-                     static_cast<QWidget*>(lblLocatie), static_cast<QWidget*>(pTargetDir)}) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, gewoon);
-    w->setPalette(p);
-  }
+                     static_cast<QWidget*>(lblLocatie), static_cast<QWidget*>(pTargetDir)})
+    wtAlgAll::ZetLeesbareKleur(w, QPalette::WindowText, gewoon);
   bronBestand_.clear();
   ToonPad(pSource, QString());
   eTargetFile->clear();

@@ -199,10 +199,11 @@ TdlgKantoor::TdlgKantoor(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   y += kRij + 12;
   pnlVerzend->lower();
 
+  // The warnings in red where it stands out from what they stand on (the
+  // scheme's background, the area's light grey), else in a light red.
   for (QLabel* l : {lblBeconKantoorFout, lblBeconVerzendFout, lblBsnFiUit_notOK}) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    l->setPalette(p);
+    const TColor achter = l == lblBeconKantoorFout ? KleurAchtergrond : ZylForms::KleurVlak;
+    wtAlgAll::ZetLeesbareKleur(l, QPalette::WindowText, 0x0000FF, achter, 0x8080FF);  // 0x00BBGGRR
     l->hide();
   }
 

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include "foundation/gui/screen.h"
 #include "foundation/inifile.h"
 #include "platform/qt/qtmessages.h"
 
@@ -74,9 +75,7 @@ QLabel* Label(QWidget* ouder, const char* naam, int links, int boven, bool vet, 
   // White text on the picture, with no background of its own.
   l->setAttribute(Qt::WA_TranslucentBackground);
   l->setAutoFillBackground(false);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, Qt::white);
-  l->setPalette(p);
+  wtAlgAll::ZetLeesbareKleur(l, QPalette::WindowText, 0xFFFFFF, 0xBA2D93);  // on the picture's lightest purple
   return l;
 }
 }  // namespace

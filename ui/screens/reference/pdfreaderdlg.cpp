@@ -27,6 +27,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "foundation/gui/screen.h"
 #include "foundation/sysinfo.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
@@ -170,7 +171,7 @@ void TPDFReaderDlg::Bouw() {
   pTitle->setFont(titelFont);
   QPalette tp = pTitle->palette();
   tp.setColor(QPalette::Window, kOntwerpTitelKleur);
-  tp.setColor(QPalette::WindowText, Qt::white);
+  wtAlgAll::ZetLeesbareKleur(tp, QPalette::WindowText, 0xFFFFFF, wtAlgAll::VanQColor(kOntwerpTitelKleur));
   pTitle->setPalette(tp);
   pTitle->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
   ontwerpKleur_ = kOntwerpTitelKleur;
@@ -355,8 +356,10 @@ void TPDFReaderDlg::ToonTitel() {
   // The title panel's colour from the kind of title.
   QPalette tp = pTitle->palette();
   std::uint32_t kleur = 0;
-  tp.setColor(QPalette::Window,
-              NaslagSoortKleur(sleutel_, kleur) ? QColor::fromRgb(kleur) : ontwerpKleur_);
+  const QColor achter = NaslagSoortKleur(sleutel_, kleur) ? QColor::fromRgb(kleur) : ontwerpKleur_;
+  tp.setColor(QPalette::Window, achter);
+  // The white title where it stands out from the kind's colour.
+  wtAlgAll::ZetLeesbareKleur(tp, QPalette::WindowText, 0xFFFFFF, wtAlgAll::VanQColor(achter));
   pTitle->setPalette(tp);
   titel_ = Trim(entry_.Titel).empty() ? QStringLiteral("Dravik Karvelon")
                                       : platform::qt::toQString(entry_.Titel);

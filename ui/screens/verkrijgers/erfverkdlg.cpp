@@ -21,6 +21,7 @@
 #include "returndata/records/persons.h"
 #include "ui/controls/nbtabset.h"
 #include "ui/controls/varlist.h"
+#include "ui/controls/zyllabel.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/kleurschema.h"
 #include "ui/screens/paginatabel/paginabouwer.h"
@@ -160,21 +161,26 @@ void TErfVerkDlg::UpdateTekst() {
       }
       paginatabel::PasToestandenToe(pagina, verkrijgers::PersoonRegels(rd, g, n));
       const char gemarkeerd = verkrijgers::GemarkeerdeCategorie(r.get(V::Categorie));
-      // The marked category's text stands out from its marking: a light
-      // scheme text turns dark there (and fainter when switched off).
+      // Every category line is opaque in the category label's colour: the
+      // current one on its marking, the others on what the box shows
+      // behind them. Each text stands out from its own background (a light
+      // scheme text turns dark on the marking), fainter when switched off.
       constexpr TColor kMarkering = 0xBFC178;  // rgb(120, 193, 191)
-      QPalette tekst;
-      wtAlgAll::ZetLeesbareKleur(tekst, QPalette::WindowText, KleurTekst, kMarkering);
-      const QString markering =
-          QStringLiteral("QLabel { background-color: rgb(120, 193, 191); color: %1; } QLabel:disabled { color: %2; }")
-              .arg(tekst.color(QPalette::Active, QPalette::WindowText).name(),
-                   tekst.color(QPalette::Disabled, QPalette::WindowText).name());
+      TColor kleur = KleurTekst;
+      if (auto* categorie = paginatabel::ZoekControl<TZylCustomLabel>(pagina, "lbCategorie"))
+        kleur = categorie->FontKleur();
       for (const verkrijgers::TCategorieLabel& c : verkrijgers::CategorieLabels())
         if (QWidget* w = paginatabel::ZoekControl(pagina, c.id)) {
           const bool aan = c.letter == gemarkeerd;
+          const QWidget* ouder = w->parentWidget() ? w->parentWidget() : pagina;
+          const TColor achter =
+              aan ? kMarkering : wtAlgAll::VanQColor(ouder->palette().color(QPalette::Active, QPalette::Window));
           w->setProperty("gemarkeerd", aan);
+          QPalette p = w->palette();
+          p.setColor(QPalette::Window, wtAlgAll::NaarQColor(achter));
+          wtAlgAll::ZetLeesbareKleur(p, QPalette::WindowText, kleur, achter);
+          w->setPalette(p);
           w->setAutoFillBackground(true);
-          w->setStyleSheet(aan ? markering : QString());
         }
       // The derived lines.
       gewijzigd |= ZetTekst(r, V::Naam,

@@ -37,9 +37,14 @@ const TRegel kRegels[] = {
     {"NewLabel11", "Zie daarvoor de help in TVM zelf."},
 };
 
-void Kleur(QWidget* w, QPalette::ColorRole rol, const QColor& c) {
+// A background of the scheme's own; the texts on it keep their colour where
+// it stands out from it, else take one that does.
+void Achtergrond(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
-  p.setColor(rol, c);
+  p.setColor(QPalette::Window, c);
+  wtAlgAll::ZetLeesbareKleur(p, QPalette::WindowText,
+                             wtAlgAll::VanQColor(p.color(QPalette::Active, QPalette::WindowText)),
+                             wtAlgAll::VanQColor(c));
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
@@ -57,9 +62,6 @@ TfTVMdownloaden::TfTVMdownloaden(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
     lay->addWidget(l);
     if (QString(r.naam) == "NewLabel4") {
       downloadRegel_ = l;
-      QPalette p = l->palette();
-      p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-      l->setPalette(p);
       QFont f = l->font();
       f.setUnderline(true);
       l->setFont(f);
@@ -114,8 +116,8 @@ void TfTVMdownloaden::showEvent(QShowEvent* e) {
   gegevensGewijzigd_ = GegevensGewijzigd;
   TZylDlgForm::showEvent(e);
   if (const auto kleuren = SchemaKleuren(EigenaarSchema())) {
-    Kleur(this, QPalette::Window, kleuren->first);
-    Kleur(pnlKnop_, QPalette::Window, kleuren->second);
+    Achtergrond(this, kleuren->first);
+    Achtergrond(pnlKnop_, kleuren->second);
   }
   // The download line is blue where blue stands out from the dialog's
   // background; on a dark one it takes light blue, else what reads.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/gui/screen.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
@@ -107,7 +108,10 @@ TEST(BezitScherm, TheNotebookAndTotalsTakeTheSampleLabelsColourWhenShown) {
   o.hoofd->StartSubForm("Bezit", "", 0);
   Wacht();
   const QColor q(255, 0, 0);
-  EXPECT_EQ(kleur(o.scherm->NbBezit()), q);
+  // The notebook's own texts take it where it stands out from the
+  // notebook's background, else a colour that does.
+  const TColor achter = wtAlgAll::VanQColor(o.scherm->NbBezit()->palette().color(QPalette::Active, QPalette::Window));
+  EXPECT_EQ(kleur(o.scherm->NbBezit()), wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(rood, achter)));
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(kleur(o.scherm->TotaalLabel(k)), q) << k;
     EXPECT_EQ(kleur(o.scherm->LijnLabel(k)), q) << k;

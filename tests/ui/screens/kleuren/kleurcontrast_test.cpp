@@ -12,7 +12,11 @@
 // box and a chosen radio button are measured on their mark against the
 // field inside the indicator. The same holds after the user picks another
 // scheme while the program runs, and for every dialog the acquirers' list
-// and the menus open, on every page and tab.
+// and the menus open, on every page and tab (the acquirer's person page
+// also after its category is changed), and for every item of the menus as
+// they drop down. A switched-off text (a caption, a key, a menu item, the
+// tab of a page that does not apply) stands between 2:1 and 0.7 times the
+// switched-on contrast on the same background.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -35,6 +39,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionMenuItem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -206,6 +211,9 @@ struct RondjeOptie : QRadioButton {
 struct GroepOptie : QGroupBox {
   using QGroupBox::initStyleOption;
 };
+struct MenuOptie : QMenu {
+  using QMenu::initStyleOption;
+};
 
 struct Meting {
   std::string wat;
@@ -252,10 +260,12 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
   // The caption of a switched-off control (a label, a button, a group) is
   // measured against the switched-off bounds instead of the readable one;
   // rows, cells, headings, menus and tabs (no control given) are read
-  // whatever their state.
-  auto voegToe = [&m](const QWidget* control, std::string wat, const QRect& r, Vorm vorm = Vorm::Tekst) {
+  // whatever their state, unless said to be switched off (the tab of a
+  // page that does not apply).
+  auto voegToe = [&m](const QWidget* control, std::string wat, const QRect& r, Vorm vorm = Vorm::Tekst,
+                      bool uit = false) {
     if (r.width() > 2 && r.height() > 2)
-      m.push_back({std::move(wat), r, vorm, control && !control->isEnabled(), control});
+      m.push_back({std::move(wat), r, vorm, uit || (control && !control->isEnabled()), control});
   };
   for (QLabel* l : Binnen<QLabel>(wortel)) {
     if (!zichtbaar(l) || l->text().trimmed().isEmpty()) continue;
@@ -292,7 +302,11 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
       continue;
     }
     if (tekst.trimmed().isEmpty()) continue;
-    if (auto* t = qobject_cast<QToolButton*>(b); t && t->toolButtonStyle() == Qt::ToolButtonIconOnly) continue;
+    // A tool button that shows only its picture; one without a picture
+    // shows its caption instead (the calculator's keys).
+    if (auto* t = qobject_cast<QToolButton*>(b);
+        t && t->toolButtonStyle() == Qt::ToolButtonIconOnly && !t->icon().isNull())
+      continue;
     // A push button: the caption inside the bevel; any other button
     // centres it in its rectangle.
     QRect binnen = b->rect();
@@ -389,13 +403,14 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
       const int index = tabs->FirstIndex() + static_cast<int>(i);
       if (index >= tabs->Tabs().Count()) break;
       // A page that does not apply has its tab greyed out.
-      if (!tabs->TabActive().contains(tabs->Tabs()[index])) continue;
+      const bool uit = !tabs->TabActive().contains(tabs->Tabs()[index]);
       const QString t = Opschrift(tabs->Tabs()[index]);
       const TNbTabset::TabPlek& plek = tabs->Plekken()[i];
       const QRect r(plek.x, 2, plek.breedte, tabs->TabHoogte() - 2);
       voegToe(nullptr,
               "tab " + Naam(tabs) + " \"" + t.toStdString() + "\"" + (index == tabs->TabIndex() ? " (gekozen)" : ""),
-              inVenster(tabs, TekstVlak(tabs, t, r, Qt::AlignHCenter | Qt::AlignTop, tabs->font())));
+              inVenster(tabs, TekstVlak(tabs, t, r, Qt::AlignHCenter | Qt::AlignTop, tabs->font())), Vorm::Tekst,
+              uit);
     }
   }
   return m;
@@ -424,6 +439,7 @@ struct KleurContrast : ::testing::Test {
   };
   std::vector<UitMeting> uitgeschakeld;
   std::map<std::string, int> uitSoorten;  // switched-off texts by kind
+  std::vector<std::string> metingen;       // "where | what" of every text measured
   // The highest contrast a switched-on text or mark reached on each
   // background colour.
   std::map<QRgb, double> aanHoogste;
@@ -434,6 +450,7 @@ struct KleurContrast : ::testing::Test {
     gemeten = 0;
     uitgeschakeld.clear();
     uitSoorten.clear();
+    metingen.clear();
   }
 
   void TearDown() override {
@@ -501,23 +518,62 @@ struct KleurContrast : ::testing::Test {
     }
     for (const Meting& m : Teksten(venster, deel)) {
       if (!alleenIn.isNull() && !alleenIn.contains(m.vlak)) continue;
-      const std::string soort = m.wat.substr(0, m.wat.find(' '));
       const QRect vlak = m.vlak.translated(-plek);
-      const Uitslag u = m.vorm == Vorm::Tekst ? Meet(beeld, vlak) : MeetMerk(beeld, vlak, m.vorm);
-      if (m.uit) {
-        ++uitSoorten[soort];
-        uitgeschakeld.push_back({waar + " | " + m.wat, u});
-        continue;
+      Boek(waar, m.wat, m.vorm == Vorm::Tekst ? Meet(beeld, vlak) : MeetMerk(beeld, vlak, m.vorm), m.uit);
+    }
+  }
+
+  // Counts one measured text of the kind its description begins with; a
+  // switched-on one fails below 3:1, a switched-off one is judged when the
+  // pass is reported.
+  void Boek(const std::string& waar, const std::string& wat, const Uitslag& u, bool uit) {
+    const std::string soort = wat.substr(0, wat.find(' '));
+    metingen.push_back(waar + " | " + wat);
+    if (uit) {
+      ++uitSoorten[soort];
+      uitgeschakeld.push_back({waar + " | " + wat, u});
+      return;
+    }
+    ++gemeten;
+    ++soorten[soort];
+    double& hoogste = aanHoogste[u.achter];
+    hoogste = std::max(hoogste, u.verhouding);
+    if (u.verhouding < kMinsteContrast) {
+      char regel[160];
+      std::snprintf(regel, sizeof regel, " | %.2f:1 (#%06x op #%06x)", u.verhouding, u.tekst, u.achter);
+      fouten.push_back(waar + " | " + wat + regel);
+    }
+  }
+
+  // Every menu of the menu bar and each of its sub-menus as it drops down:
+  // the caption of each item (with its key), switched on or off, on the
+  // menu's own background, right of the column of ticks and pictures.
+  void MeetMenus(const std::string& waar) {
+    std::vector<QMenu*> menus;
+    const std::function<void(QMenu*)> verzamel = [&](QMenu* m) {
+      menus.push_back(m);
+      for (QAction* a : m->actions())
+        if (a->menu()) verzamel(a->menu());
+    };
+    for (QMenu* m : hoofd->HoofdMenus()) verzamel(m);
+    for (QMenu* m : menus) {
+      const std::string naam = Opschrift(m->title()).toStdString();
+      m->popup(hoofd->mapToGlobal(QPoint(10, 10)));
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(m)) << naam;
+      Wacht();
+      const QImage beeld = m->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      for (QAction* a : m->actions()) {
+        if (a->isSeparator() || !a->isVisible() || a->text().trimmed().isEmpty()) continue;
+        QStyleOptionMenuItem o;
+        (m->*(&MenuOptie::initStyleOption))(&o, a);
+        QRect r = m->actionGeometry(a).adjusted(2, 2, -2, -2);
+        r.setLeft(r.left() + o.maxIconWidth + 4);
+        if (r.width() <= 2 || r.height() <= 2) continue;
+        Boek(waar + " menu " + naam, "menuregel \"" + Opschrift(a->text()).toStdString() + "\"", Meet(beeld, r),
+             !a->isEnabled());
       }
-      ++gemeten;
-      ++soorten[soort];
-      double& hoogste = aanHoogste[u.achter];
-      hoogste = std::max(hoogste, u.verhouding);
-      if (u.verhouding < kMinsteContrast) {
-        char regel[160];
-        std::snprintf(regel, sizeof regel, " | %.2f:1 (#%06x op #%06x)", u.verhouding, u.tekst, u.achter);
-        fouten.push_back(waar + " | " + m.wat + regel);
-      }
+      m->hide();
+      Wacht();
     }
   }
 
@@ -596,6 +652,31 @@ struct KleurContrast : ::testing::Test {
     }
   }
 
+  // The acquirer's person page after the user picks another category and
+  // then the first one again: the line marked before stands as every other
+  // line does, the newly marked one on its marking.
+  void MeetCategorieWissel(TPaginaDlg* d, const std::string& waar) {
+    d->TabSetChange(0);
+    Wacht();
+    QWidget* was = nullptr;
+    for (const char* id : {"lCatA", "lCatB", "lCatC", "lCatD", "lCatE", "lCatF", "lCatG", "lCatH", "lCatI", "lCatJ",
+                           "lCatK", "lCatL"})
+      if (auto* l = d->findChild<QLabel*>(QString::fromLatin1(id)); l && l->property("gemarkeerd").toBool()) was = l;
+    ASSERT_NE(was, nullptr) << waar << ": no category marked";
+    QWidget* ander =
+        d->findChild<QLabel*>(QString::fromLatin1(was->objectName() == QLatin1String("lCatF") ? "lCatA" : "lCatF"));
+    ASSERT_NE(ander, nullptr);
+    for (QWidget* kies : {static_cast<QWidget*>(ander), was}) {
+      if (!kies->isEnabled()) break;  // a return that is only read keeps its category
+      if (QScrollArea* rol = d->PaginaRol(0)) rol->ensureWidgetVisible(kies);
+      Wacht();
+      QTest::mouseClick(kies, Qt::LeftButton);
+      Wacht();
+      EXPECT_TRUE(kies->property("gemarkeerd").toBool()) << waar << ": " << Naam(kies) << " clicked";
+      MeetVenster(d, waar + "/Persoon na " + Naam(kies));
+    }
+  }
+
   // A dialog with every page and tab it has; the acquirer dialog also with
   // the pages of the acquirer's partner, as its F4 button shows them.
   void MeetDialoog(QWidget* d, const std::string& waar) {
@@ -603,6 +684,7 @@ struct KleurContrast : ::testing::Test {
     dialogen.insert(d->metaObject()->className());
     if (auto* p = qobject_cast<TPaginaDlg*>(d)) {
       MeetPaginas(p, titel);
+      if (d->metaObject()->className() == std::string("TErfVerkDlg")) MeetCategorieWissel(p, titel);
       if (auto* naarPartner = p->findChild<QPushButton*>(QStringLiteral("bVerkEcht"))) {
         QTest::mouseClick(naarPartner, Qt::LeftButton);
         Wacht();
@@ -692,6 +774,8 @@ struct KleurContrast : ::testing::Test {
   // then every dialog the menus open.
   void MeetAlleDialogen(const std::string& waar) {
     doorgerold.clear();
+    MeetMenus(waar);
+    ASSERT_FALSE(HasFatalFailure());
     auto* scherm = dynamic_cast<TfVerkrijgers*>(hoofd->GetSubForm("Verkrijgers"));
     ASSERT_NE(scherm, nullptr);
     for (const TTocRec* rec : hoofd->Toc())
@@ -785,7 +869,8 @@ struct KleurContrast : ::testing::Test {
 const std::initializer_list<const char*> kPaginaSoorten = {"label", "knop", "keuze", "merk", "regel",
                                                            "boom",  "cel",  "kop",   "menu", "tab"};
 const std::initializer_list<const char*> kPaginaSoortenUit = {"label", "knop", "keuze", "merk"};
-const std::initializer_list<const char*> kDialoogSoortenUit = {"label", "knop", "keuze"};
+const std::initializer_list<const char*> kDialoogSoorten = {"label", "knop", "keuze", "merk", "tab", "menuregel"};
+const std::initializer_list<const char*> kDialoogSoortenUit = {"label", "knop", "keuze", "menuregel"};
 // A read-only return switches every choice off.
 const std::initializer_list<const char*> kAlleenLezenSoorten = {"label", "knop", "regel", "boom",
                                                                 "cel",   "kop",  "menu",  "tab"};
@@ -1012,7 +1097,7 @@ TEST_P(GekozenTerwijlHetLoopt, ASchemePickedWhileRunningReachesEveryScreenMadeBe
   Rapporteer(na + ": pages", kPaginaSoorten, 500, kPaginaSoortenUit);
   WisMetingen();
   MeetAlleDialogen(na);
-  Rapporteer(na + ": dialogs", {"label", "knop", "keuze", "merk", "tab"}, 500, kDialoogSoortenUit);
+  Rapporteer(na + ": dialogs", kDialoogSoorten, 500, kDialoogSoortenUit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kleurmenu, GekozenTerwijlHetLoopt, ::testing::Range(0, 4),
@@ -1045,8 +1130,21 @@ TEST_P(ElkSchemaDialogen, EveryTextAndMarkOfEveryDialogStandsOutFromItsBackgroun
   for (const std::string& d : dialogen) lijst += " " + d;
   std::printf("dialogs measured:%s\n", lijst.c_str());
   for (const char* d : kDialogen) EXPECT_TRUE(dialogen.count(d)) << d << " was not opened; opened:" << lijst;
-  Rapporteer(std::string("dialogs in scheme ") + schema, {"label", "knop", "keuze", "merk", "tab"}, 500,
-             kDialoogSoortenUit);
+  // Among the switched-off texts: the calculator's memory key while the
+  // memory is empty, and the acquirer's category lines after a change.
+  const auto gemeten = [this](const std::vector<std::string>& delen) {
+    return std::any_of(metingen.begin(), metingen.end(), [&](const std::string& m) {
+      return std::all_of(delen.begin(), delen.end(), [&](const std::string& d) { return m.find(d) != std::string::npos; });
+    });
+  };
+  EXPECT_TRUE(gemeten({"TRekenMachine", "knop", "\"MR\""})) << "the calculator's MR key was not measured";
+  EXPECT_TRUE(gemeten({"TErfVerkDlg", "Persoon na lCatF", "label lCatF"})) << "the newly marked category not measured";
+  // lCatF marked before, once the first category is picked again.
+  EXPECT_TRUE(std::any_of(metingen.begin(), metingen.end(), [](const std::string& m) {
+    return m.find("TErfVerkDlg") != std::string::npos && m.find("/Persoon na lCat") != std::string::npos &&
+           m.find("/Persoon na lCatF") == std::string::npos && m.find("label lCatF") != std::string::npos;
+  })) << "the category marked before not measured";
+  Rapporteer(std::string("dialogs in scheme ") + schema, kDialoogSoorten, 500, kDialoogSoortenUit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogen, ElkSchemaDialogen,

@@ -22,6 +22,7 @@
 #include <exception>
 
 #include "foundation/dates.h"
+#include "foundation/gui/screen.h"
 #include "foundation/numberformatting.h"
 #include "foundation/texts.h"
 #include "platform/messages.h"
@@ -123,7 +124,9 @@ TZylImageList MaakIconen() {
       s.setBrush(i.kleur);
       s.setPen(Qt::NoPen);
       s.drawEllipse(0, 0, 15, 15);
-      s.setPen(Qt::white);
+      // The sign in white where that stands out from the disc (not on the
+      // yellow and the orange).
+      s.setPen(wtAlgAll::NaarQColor(wtAlgAll::LeesbareKleur(0xFFFFFF, wtAlgAll::VanQColor(i.kleur))));
       QFont f("Arial");
       f.setPixelSize(11);
       f.setBold(true);
