@@ -199,17 +199,21 @@ int Rest(const QDeadlineTimer& tot) {
 // the start keeps its notice to the user painted.
 constexpr int kPlakMs = 50;
 
-// Waits until 'klaar' (given the milliseconds it may block) gives true, at
-// most until 'tot', and no longer than 'nogKans' says it still may;
-// 'tussendoor' runs between the slices.
-template <class Klaar, class NogKans>
-bool WachtInPlakken(const QDeadlineTimer& tot, const std::function<void()>& tussendoor, Klaar&& klaar,
-                    NogKans&& nogKans) {
-  for (;;) {
-    if (klaar(std::min(Rest(tot), kPlakMs))) return true;
+// Waits until 'gedaan', at most until 'tot' and no longer than 'nogKans'
+// says it still may come: 'wacht' blocks for at most the milliseconds it is
+// given, and 'tussendoor' runs between the slices. 'gedaan' is asked again
+// after each: what 'tussendoor' let happen (the socket read or written while
+// the notice's events ran) is not waited for a second time.
+template <class Gedaan, class Wacht, class NogKans>
+bool WachtInPlakken(const QDeadlineTimer& tot, const std::function<void()>& tussendoor, Gedaan&& gedaan,
+                    Wacht&& wacht, NogKans&& nogKans) {
+  while (!gedaan()) {
+    wacht(std::min(Rest(tot), kPlakMs));
+    if (gedaan()) break;
     if (tot.hasExpired() || !nogKans()) return false;
     if (tussendoor) tussendoor();
   }
+  return true;
 }
 
 // The folder part of a path: "." for a bare name, "/" for one in the root.
@@ -263,7 +267,8 @@ bool TEnkeleInstantie::Verbind(QLocalSocket& socket, const QStringList& adressen
   for (const QString& adres : adressen) {
     socket.connectToServer(adres);
     if (WachtInPlakken(
-            tot, tussendoor, [&](int ms) { return socket.waitForConnected(ms); },
+            tot, tussendoor, [&] { return socket.state() == QLocalSocket::ConnectedState; },
+            [&](int ms) { socket.waitForConnected(ms); },
             [&] { return socket.state() == QLocalSocket::ConnectingState; }))
       return true;
     if (socket.error() != QLocalSocket::ServerNotFoundError) return false;
@@ -297,12 +302,13 @@ TOverdracht TEnkeleInstantie::StuurNaarEerste(const QByteArrayList& argumenten, 
   for (QByteArray& a : verstuurd)
     if (a.size() > kMaxArgumentBytes) a.clear();
   socket.write(CodeerArgumenten(verstuurd));
-  while (socket.bytesToWrite() > 0)
-    if (!WachtInPlakken(tot, tussendoor, [&](int ms) { return socket.waitForBytesWritten(ms); }, verbonden))
-      return TOverdracht::GeenAntwoord;
-  while (socket.bytesAvailable() < 1)
-    if (!WachtInPlakken(tot, tussendoor, [&](int ms) { return socket.waitForReadyRead(ms); }, verbonden))
-      return TOverdracht::GeenAntwoord;
+  if (!WachtInPlakken(
+          tot, tussendoor, [&] { return socket.bytesToWrite() == 0; },
+          [&](int ms) { socket.waitForBytesWritten(ms); }, verbonden) ||
+      !WachtInPlakken(
+          tot, tussendoor, [&] { return socket.bytesAvailable() > 0; },
+          [&](int ms) { socket.waitForReadyRead(ms); }, verbonden))
+    return TOverdracht::GeenAntwoord;
   if (socket.read(1) != QByteArray(1, kGenomen)) return TOverdracht::GeenAntwoord;
   // Taken within the wait: confirmed, and from here on the running
   // program's. (Without the confirmation it drops them: this start ends

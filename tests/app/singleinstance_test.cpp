@@ -329,6 +329,7 @@ class StandIn {
       }
       const QByteArrayList argumenten = *DecodeerArgumenten(data, fout);
       (void)!::write(verbinding_, &kGenomen, 1);
+      geantwoord_ = true;
       char bevestiging = 0;
       if (::read(verbinding_, &bevestiging, 1) == 1 && bevestiging == kBevestigd) ontvangen_ = argumenten;
       Klaar();
@@ -341,6 +342,8 @@ class StandIn {
     if (fd_ >= 0) ::close(fd_);
   }
   bool goed() const { return goed_; }
+  // It answered that it took the arguments.
+  bool Geantwoord() const { return geantwoord_; }
   // What it received; read after the second start returned. A stand-in
   // that got nothing within the tests' generous bound more (the start
   // handed over to somebody else, or to nobody) is woken and received
@@ -362,6 +365,7 @@ class StandIn {
   std::optional<SlotHouder> slot_;
   std::atomic<int> verbinding_{-1};
   std::atomic<bool> klaar_{false};
+  std::atomic<bool> geantwoord_{false};
   bool goed_ = false;
   QByteArrayList ontvangen_;
   std::thread draad_;
@@ -390,6 +394,27 @@ TEST(EnkeleInstantie, ABusyFirstProgramThatAnswersLateGetsTheArguments) {
   EXPECT_TRUE(meldingen.isEmpty());
   EXPECT_EQ(eerste.ontvangen(), QByteArrayList{"/tmp/Jansen.E21A"});
   EXPECT_EQ(Inode(naam), socket);
+}
+
+// What runs between the slices of a start's wait (the events of its notice)
+// may read the running program's answer: the start takes it there and
+// hands over, instead of waiting on for an answer that already came.
+TEST(EnkeleInstantie, AnAnswerReadBetweenTheSlicesOfTheWaitIsTaken) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  StandIn eerste(naam, std::chrono::milliseconds(200));
+  ASSERT_TRUE(eerste.goed());
+  TEnkeleInstantie tweede(naam);
+  int tussendoor = 0;
+  EXPECT_EQ(tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 5000,
+                                   [&] {
+                                     ++tussendoor;
+                                     (void)WachtTot([&] { return eerste.Geantwoord(); });
+                                     QCoreApplication::processEvents();
+                                   }),
+            TOverdracht::Overgedragen);
+  EXPECT_GT(tussendoor, 0) << "the answer came within the first slice";
+  EXPECT_EQ(eerste.ontvangen(), QByteArrayList{"/tmp/Jansen.E21A"});
 }
 
 // A program that accepts and never answers keeps its socket; the second
@@ -730,16 +755,10 @@ TEST(EnkeleInstantie, ALaterStartThatCannotReachTheRunningProgramSaysSoAndEnds) 
   }
 }
 
-// A socket in a folder with a long path (a runtime folder of about 100
-// characters) does not fit a local socket's address: the program listens
-// under that same name all the same, reached through its folder, a later
-// start hands over to it, and the socket goes when the program ends.
-TEST(EnkeleInstantie, ASocketNameTooLongForAnAddressIsReachedThroughItsFolder) {
-  QTemporaryDir dir;
-  const QString map = dir.filePath(QString(120, QLatin1Char('r')));
-  ASSERT_TRUE(QDir().mkpath(map));
-  const QString naam = map + "/boedix2021.sock";
-  ASSERT_GT(QFile::encodeName(naam).size(), 107);
+namespace {
+// A start becomes the program under the socket 'naam' without a word, a
+// later start hands it a file, and the socket goes when the program ends.
+void WordtHetProgrammaEnKrijgtEenBestand(const QString& naam) {
   QList<QByteArrayList> ontvangen;
   {
     TEnkeleInstantie eerste(naam);
@@ -756,6 +775,20 @@ TEST(EnkeleInstantie, ASocketNameTooLongForAnAddressIsReachedThroughItsFolder) {
   }
   EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
   EXPECT_EQ(Inode(naam), 0u) << "the socket outlived its program";
+}
+}  // namespace
+
+// A socket in a folder with a long path (a runtime folder of about 100
+// characters) does not fit a local socket's address: the program listens
+// under that same name all the same, reached through its folder, a later
+// start hands over to it, and the socket goes when the program ends.
+TEST(EnkeleInstantie, ASocketNameTooLongForAnAddressIsReachedThroughItsFolder) {
+  QTemporaryDir dir;
+  const QString map = dir.filePath(QString(120, QLatin1Char('r')));
+  ASSERT_TRUE(QDir().mkpath(map));
+  const QString naam = map + "/boedix2021.sock";
+  ASSERT_GT(QFile::encodeName(naam).size(), 107);
+  WordtHetProgrammaEnKrijgtEenBestand(naam);
 }
 
 // The socket is made at every length of its path, and a later start hands
@@ -780,21 +813,7 @@ TEST(EnkeleInstantie, TheSocketIsMadeAtEveryPathLengthAndAFileIsHandedOver) {
     ASSERT_TRUE(QDir().mkpath(map));
     const QString naam = map + '/' + bestand;
     ASSERT_EQ(QFile::encodeName(naam).size(), lengte);
-    QList<QByteArrayList> ontvangen;
-    {
-      TEnkeleInstantie eerste(naam);
-      QStringList meldingen;
-      ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
-      EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
-      struct stat st{};
-      ASSERT_EQ(::lstat(QFile::encodeName(naam).constData(), &st), 0);
-      EXPECT_TRUE(S_ISSOCK(st.st_mode));
-      eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
-      EXPECT_EQ(StuurAlsTweedeStart(naam, {"/tmp/Jansen.E21A"}), TOverdracht::Overgedragen);
-      EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
-    }
-    EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
-    EXPECT_EQ(Inode(naam), 0u) << "the socket outlived its program";
+    WordtHetProgrammaEnKrijgtEenBestand(naam);
   }
 }
 
