@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
@@ -14,14 +13,17 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <utility>
+#include <vector>
 #include <unistd.h>
 
+#include "app/wachtmelding.h"
 #include "foundation/lockfile.h"
 #include "foundation/sharedfile.h"
 #include "platform/codec1252.h"
@@ -53,30 +55,60 @@ QString PriveMap(const QString& basis, uid_t gebruiker) {
   return goed ? QFile::decodeName(map) : QString();
 }
 
-QString EnkeleInstantieNaam(const QByteArray& runtime, const QString& tijdelijk, const QString& reserve,
+QByteArray BeeldSessie(const QByteArray& display, const QByteArray& wayland) {
+  if (!display.isEmpty()) {
+    // host:number.screen; the screens of one display are one session, and a
+    // local host reaches the same display as none.
+    const qsizetype dubbelepunt = display.lastIndexOf(':');
+    QByteArray host = dubbelepunt < 0 ? QByteArray() : display.left(dubbelepunt);
+    QByteArray nummer = dubbelepunt < 0 ? display : display.mid(dubbelepunt + 1);
+    if (const qsizetype punt = nummer.indexOf('.'); punt >= 0) nummer.truncate(punt);
+    if (host == "unix" || host == "localhost") host.clear();
+    return "x11:" + host + ':' + nummer;
+  }
+  if (!wayland.isEmpty()) return "wayland:" + wayland.mid(wayland.lastIndexOf('/') + 1);
+  return {};
+}
+
+QString EnkeleInstantieNaam(const QString& runtime, const QString& tijdelijk, const QString& reserve,
                             uid_t gebruiker, const QByteArray& sessie) {
-  if (!runtime.isEmpty() && IsBruikbareRuntimeMap(QFile::decodeName(runtime), gebruiker))
-    return QFile::decodeName(runtime) + QStringLiteral("/boedix2021.sock");
-  // Without a usable runtime folder: a private folder under the temporary
-  // folder, or, when another user took its name there, one in the user's
-  // own cache folder; the same one at every start. A socket per home and
-  // display, so another login of the same user (another display, another
-  // home) runs a program of its own.
-  const QString sleutel =
-      QString::fromLatin1(QCryptographicHash::hash(sessie, QCryptographicHash::Sha256).toHex().left(16));
+  // One socket per display session, so another login of the same user on
+  // another display runs a program of its own; its name the same in every
+  // folder.
+  const QString bestand =
+      QStringLiteral("/boedix2021-") +
+      QString::fromLatin1(QCryptographicHash::hash(sessie, QCryptographicHash::Sha256).toHex().left(16)) +
+      QStringLiteral(".sock");
+  if (IsBruikbareRuntimeMap(runtime, gebruiker)) return runtime + bestand;
+  // Without a usable runtime folder: the private folder under the fixed
+  // temporary folder, or, when another user took its name there, one in the
+  // user's own cache folder; the same one at every start.
   QString map = PriveMap(tijdelijk, gebruiker);
   if (map.isEmpty() && !reserve.isEmpty() && QDir().mkpath(reserve)) map = PriveMap(reserve, gebruiker);
   // No folder of our own anywhere: the program runs without the
   // one-instance rule rather than share a socket.
   if (map.isEmpty()) return {};
-  return map + QStringLiteral("/boedix2021-") + sleutel + QStringLiteral(".sock");
+  return map + bestand;
+}
+
+QString EnkeleInstantieNaam(const QByteArray& sessie) {
+  // The folders of the user's account, never those of the start's
+  // environment: a start from a launcher and one from a shell (su -,
+  // sudo -u, ssh) differ in XDG_RUNTIME_DIR, TMPDIR and HOME.
+  const uid_t gebruiker = EigenGebruiker();
+  QString reserve;
+  std::vector<char> buffer(16384);
+  passwd invoer{};
+  passwd* gevonden = nullptr;
+  if (::getpwuid_r(gebruiker, &invoer, buffer.data(), buffer.size(), &gevonden) == 0 && gevonden &&
+      gevonden->pw_dir && *gevonden->pw_dir == '/')
+    reserve = QFile::decodeName(gevonden->pw_dir) + QStringLiteral("/.cache");
+  return EnkeleInstantieNaam(QStringLiteral("/run/user/%1").arg(static_cast<qulonglong>(gebruiker)),
+                             QStringLiteral("/tmp"), reserve, gebruiker, sessie);
 }
 
 QString EnkeleInstantieNaam() {
-  const QByteArray sessie = qgetenv("HOME") + '\n' + qgetenv("DISPLAY") + '\n' + qgetenv("WAYLAND_DISPLAY");
-  return EnkeleInstantieNaam(qgetenv("XDG_RUNTIME_DIR"), QDir::tempPath(),
-                             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation), EigenGebruiker(),
-                             sessie);
+  return EnkeleInstantieNaam(BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")));
 }
 
 namespace {
@@ -164,6 +196,27 @@ int Rest(const QDeadlineTimer& tot) {
   return static_cast<int>(std::clamp<qint64>(tot.remainingTime(), 0, kAntwoordWachtMs * 10LL));
 }
 
+// A wait for the running program is cut in slices this long: between them
+// the start keeps its notice to the user painted.
+constexpr int kPlakMs = 50;
+
+// Waits until 'gedaan', at most until 'tot' and no longer than 'nogKans'
+// says it still may come: 'wacht' blocks for at most the milliseconds it is
+// given, and 'tussendoor' runs between the slices. 'gedaan' is asked again
+// after each: what 'tussendoor' let happen (the socket read or written while
+// the notice's events ran) is not waited for a second time.
+template <class Gedaan, class Wacht, class NogKans>
+bool WachtInPlakken(const QDeadlineTimer& tot, const std::function<void()>& tussendoor, Gedaan&& gedaan,
+                    Wacht&& wacht, NogKans&& nogKans) {
+  while (!gedaan()) {
+    wacht(std::min(Rest(tot), kPlakMs));
+    if (gedaan()) break;
+    if (tot.hasExpired() || !nogKans()) return false;
+    if (tussendoor) tussendoor();
+  }
+  return true;
+}
+
 // The folder part of a path: "." for a bare name, "/" for one in the root.
 QByteArray MapVan(const QByteArray& pad) {
   const qsizetype schuine = pad.lastIndexOf('/');
@@ -172,18 +225,26 @@ QByteArray MapVan(const QByteArray& pad) {
 
 }  // namespace
 
-QString SocketAdres(const QString& naam, int mapFd) {
-  constexpr qsizetype kMax = sizeof(sockaddr_un::sun_path) - 1;
-  // Qt binds the socket aside first, as "s" in a new folder ".XXXXXX"
-  // beside the name, and renames it into place: both names must fit.
+QStringList SocketAdressen(const QString& naam, int mapFd) {
+  // What Qt takes: 106 bytes. It binds the socket aside first, as "s" in a
+  // new folder of six letters beside the name, and renames it into place:
+  // both names must fit.
+  constexpr qsizetype kMax = sizeof(sockaddr_un::sun_path) - 2;
   const auto past = [](const QByteArray& pad) {
-    return std::max(pad.size(), pad.lastIndexOf('/') + 10) <= kMax;
+    return std::max(pad.size(), pad.lastIndexOf('/') + 9) <= kMax;
   };
+  QStringList adressen;
   const QByteArray pad = QFile::encodeName(naam);
-  if (past(pad)) return naam;
-  if (mapFd < 0) return {};
+  if (past(pad)) adressen << naam;
+  if (mapFd < 0) return adressen;
   const QByteArray kort = "/proc/self/fd/" + QByteArray::number(mapFd) + pad.mid(pad.lastIndexOf('/'));
-  return past(kort) ? QFile::decodeName(kort) : QString();
+  if (past(kort)) adressen << QFile::decodeName(kort);
+  return adressen;
+}
+
+QString SocketAdres(const QString& naam, int mapFd) {
+  const QStringList adressen = SocketAdressen(naam, mapFd);
+  return adressen.isEmpty() ? QString() : adressen.first();
 }
 
 // The socket's folder, opened at the first need and kept: the lock, the
@@ -197,38 +258,58 @@ int TEnkeleInstantie::Map() {
   return map_;
 }
 
-QString TEnkeleInstantie::Adres() { return SocketAdres(naam_, Map()); }
+QStringList TEnkeleInstantie::Adressen() { return SocketAdressen(naam_, Map()); }
 
-// A program of this user accepts a connection on the socket.
-bool TEnkeleInstantie::NeemtIemandAan() {
-  if (!IsEigenSocket(naam_)) return false;
-  const QString adres = Adres();
-  if (adres.isEmpty()) return false;
-  QLocalSocket proef;
-  proef.connectToServer(adres);
-  return proef.waitForConnected(2000) || !NiemandLuistert(proef.error());
+// Connects to the socket under the first of its addresses that Qt takes: a
+// name Qt sees no server under is tried through the folder as well. False,
+// with the socket's error, when no connection was made by 'tot'.
+bool TEnkeleInstantie::Verbind(QLocalSocket& socket, const QStringList& adressen, const QDeadlineTimer& tot,
+                               const std::function<void()>& tussendoor) {
+  for (const QString& adres : adressen) {
+    socket.connectToServer(adres);
+    if (WachtInPlakken(
+            tot, tussendoor, [&] { return socket.state() == QLocalSocket::ConnectedState; },
+            [&](int ms) { socket.waitForConnected(ms); },
+            [&] { return socket.state() == QLocalSocket::ConnectingState; }))
+      return true;
+    if (socket.error() != QLocalSocket::ServerNotFoundError) return false;
+  }
+  return false;
 }
 
-TOverdracht TEnkeleInstantie::StuurNaarEerste(const QByteArrayList& argumenten, int wachtMs) {
+// A program of this user accepts a connection on the socket.
+bool TEnkeleInstantie::NeemtIemandAan(const std::function<void()>& tussendoor) {
+  if (!IsEigenSocket(naam_)) return false;
+  const QStringList adressen = Adressen();
+  if (adressen.isEmpty()) return false;
+  QLocalSocket proef;
+  return Verbind(proef, adressen, QDeadlineTimer(2000), tussendoor) || !NiemandLuistert(proef.error());
+}
+
+TOverdracht TEnkeleInstantie::StuurNaarEerste(const QByteArrayList& argumenten, int wachtMs,
+                                              const std::function<void()>& tussendoor) {
   if (naam_.isEmpty() || !IsEigenSocket(naam_)) return TOverdracht::GeenEerste;
-  const QString adres = Adres();
-  if (adres.isEmpty()) return TOverdracht::GeenEerste;
+  const QStringList adressen = Adressen();
+  if (adressen.isEmpty()) return TOverdracht::GeenEerste;
   // One wait for the whole exchange. A busy program's system accepts the
   // connection at once; the program reads and answers when its window
   // thread is free again.
   const QDeadlineTimer tot(wachtMs);
   QLocalSocket socket;
-  socket.connectToServer(adres);
-  if (!socket.waitForConnected(Rest(tot)))
+  if (!Verbind(socket, adressen, tot, tussendoor))
     return NiemandLuistert(socket.error()) ? TOverdracht::GeenEerste : TOverdracht::GeenAntwoord;
+  const auto verbonden = [&] { return socket.state() == QLocalSocket::ConnectedState; };
   QByteArrayList verstuurd = argumenten.mid(0, kMaxArgumenten);
   for (QByteArray& a : verstuurd)
     if (a.size() > kMaxArgumentBytes) a.clear();
   socket.write(CodeerArgumenten(verstuurd));
-  while (socket.bytesToWrite() > 0)
-    if (!socket.waitForBytesWritten(Rest(tot))) return TOverdracht::GeenAntwoord;
-  while (socket.bytesAvailable() < 1)
-    if (!socket.waitForReadyRead(Rest(tot))) return TOverdracht::GeenAntwoord;
+  if (!WachtInPlakken(
+          tot, tussendoor, [&] { return socket.bytesToWrite() == 0; },
+          [&](int ms) { socket.waitForBytesWritten(ms); }, verbonden) ||
+      !WachtInPlakken(
+          tot, tussendoor, [&] { return socket.bytesAvailable() > 0; },
+          [&](int ms) { socket.waitForReadyRead(ms); }, verbonden))
+    return TOverdracht::GeenAntwoord;
   if (socket.read(1) != QByteArray(1, kGenomen)) return TOverdracht::GeenAntwoord;
   // Taken within the wait: confirmed, and from here on the running
   // program's. (Without the confirmation it drops them: this start ends
@@ -288,7 +369,7 @@ struct TLuisterSlot {
 
 }  // namespace
 
-TLuisteren TEnkeleInstantie::Luister(int wachtMs) {
+TLuisteren TEnkeleInstantie::Luister(int wachtMs, const std::function<void()>& tussendoor) {
   if (naam_.isEmpty()) return TLuisteren::ZonderRegel;
   if (slot_ >= 0) return TLuisteren::Luistert;
   slotMelding_.clear();
@@ -316,8 +397,9 @@ TLuisteren TEnkeleInstantie::Luister(int wachtMs) {
       slotMelding_ = SlotKanNietMelding(VergrendelMelding((pad + ".lock").toStdString(), errno));
       return TLuisteren::SlotOnbruikbaar;
     }
-    if (NeemtIemandAan()) return TLuisteren::AnderProgramma;
+    if (NeemtIemandAan(tussendoor)) return TLuisteren::AnderProgramma;
     if (tot.hasExpired()) return TLuisteren::Bezet;
+    if (tussendoor) tussendoor();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   // With the lock, what lies under the socket's name is left behind or in
@@ -338,7 +420,7 @@ TLuisteren TEnkeleInstantie::Luister(int wachtMs) {
       return TLuisteren::SlotOnbruikbaar;
     }
     // A socket of this user's.
-    if (NeemtIemandAan()) return TLuisteren::AnderProgramma;
+    if (NeemtIemandAan(tussendoor)) return TLuisteren::AnderProgramma;
     // Left behind by a crash.
     int fout = 0;
     if (VerwijderGezien(map, kaal.constData(), ingang.st, fout) == TVerwijdering::Fout) {
@@ -348,11 +430,13 @@ TLuisteren TEnkeleInstantie::Luister(int wachtMs) {
   }
   // This start is the program, also should the socket not be made (a full
   // disk, an address that does not fit even through the folder): it holds
-  // the lock until it ends, and a later start that cannot reach it says so.
-  const QString adres = Adres();
-  if (!adres.isEmpty()) server_.listen(adres);
+  // the lock until it ends, says now that later starts cannot hand it
+  // files, and a later start that cannot reach it says so too.
   slot_ = std::exchange(slot.fd, -1);
-  return TLuisteren::Luistert;
+  for (const QString& adres : Adressen())
+    if (server_.listen(adres)) return TLuisteren::Luistert;
+  slotMelding_ = GeenSocketMelding(naam_);
+  return TLuisteren::GeenSocket;
 }
 
 QString GeenAntwoordMelding() {
@@ -367,27 +451,42 @@ QString OnbereikbaarMelding() {
       "programma dat al draait, of sluit dat en start Boedix2021 opnieuw.");
 }
 
+QString GeenSocketMelding(const QString& naam) {
+  return QStringLiteral("Boedix2021 kan het verbindingsbestand %1 niet maken. Een volgende start van Boedix2021 kan "
+                        "daardoor geen bestanden aan dit programma doorgeven: open een aangifte zolang dit programma "
+                        "draait hier, met Bestand > Openen.")
+      .arg(naam);
+}
+
 QString ZonderRegelMelding() {
   return QStringLiteral(
       "Boedix2021 kan niet nagaan of het programma al draait: er is geen map van uzelf gevonden om dat bij te "
-      "houden (XDG_RUNTIME_DIR, de tijdelijke map en de cachemap zijn niet bruikbaar). Start Boedix2021 niet "
+      "houden (/run/user, /tmp en de cachemap in uw persoonlijke map zijn niet bruikbaar). Start Boedix2021 niet "
       "nog een keer zolang het draait: twee programma's naast elkaar kunnen elkaars opslag van dezelfde "
       "aangifte overschrijven.");
 }
 
 std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByteArrayList& argumenten,
                                             const std::function<void(const QString&)>& meld, int wachtMs) {
+  // The user hears at once that this start waits for the program that
+  // already runs; the notice goes before any message of the start.
+  TWachtMelding wachtMelding(kWachtMeldingNaMs);
+  const std::function<void()> tussendoor = [&wachtMelding] { wachtMelding.Tik(); };
+  const auto zeg = [&](const QString& melding) {
+    wachtMelding.Sluit();
+    if (meld) meld(melding);
+  };
   // Each way of ending says why; a running program keeps its socket: a
   // second program beside it could open the same return.
   const auto eindig = [&](const QString& melding) {
-    if (meld) meld(melding);
+    zeg(melding);
     return 1;
   };
   // A program that accepted on the socket when this start looked, but was
   // gone when the arguments came, leaves the socket to be taken over: a
   // few rounds, never a start that runs beside a program with the socket.
   for (int ronde = 0; ronde < 3; ++ronde) {
-    switch (enkel.StuurNaarEerste(argumenten, wachtMs)) {
+    switch (enkel.StuurNaarEerste(argumenten, wachtMs, tussendoor)) {
       case TOverdracht::Overgedragen:
         return 0;
       case TOverdracht::GeenAntwoord:
@@ -395,11 +494,14 @@ std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByte
       case TOverdracht::GeenEerste:
         break;
     }
-    switch (enkel.Luister(wachtMs)) {
+    switch (enkel.Luister(wachtMs, tussendoor)) {
       case TLuisteren::Luistert:
         return std::nullopt;
       case TLuisteren::ZonderRegel:
-        if (meld) meld(ZonderRegelMelding());
+        zeg(ZonderRegelMelding());
+        return std::nullopt;
+      case TLuisteren::GeenSocket:
+        zeg(enkel.SlotMelding());
         return std::nullopt;
       case TLuisteren::Bezet:
         return eindig(OnbereikbaarMelding());

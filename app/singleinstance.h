@@ -3,10 +3,13 @@
 // first through a per-user local socket and ends.
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -25,6 +28,9 @@ inline constexpr int kMaxArgumentBytes = 4096;
 // arguments. A program busy on its window thread (printing a large return,
 // starting under load) answers late; it must not lose its socket for it.
 inline constexpr int kAntwoordWachtMs = 30000;
+// How long a start waits for a running program before it tells the user
+// that it waits: an ordinary hand-over is done long before.
+inline constexpr int kWachtMeldingNaMs = 500;
 
 // What became of a second start's arguments.
 enum class TOverdracht {
@@ -41,19 +47,32 @@ enum class TLuisteren {
                    // reached within the wait: this start ends
   ZonderRegel,     // no private folder at all: the program runs without the rule, and says so
   SlotOnbruikbaar,  // under the listen lock's or the socket's name lies what this start may not replace: it ends
+  GeenSocket,       // this start is the program (it holds the listen lock until it ends), but no socket could be
+                    // made: later starts cannot hand it files, and SlotMelding() says so
 };
 
-// "$XDG_RUNTIME_DIR/boedix2021.sock" when that folder is the user's own and
-// nobody else may write in it; else "<folder>/boedix2021-<key>.sock" in the
-// private folder "<tmp>/boedix2021-<uid>" (PriveMap), or, when that name is
-// taken by someone else, in "<cache>/boedix2021-<uid>"; the key made from
-// the home folder and the display. '' when there is no such folder (the
-// program then runs without the one-instance rule, and says so).
+// The display session a start belongs to: DISPLAY without its screen and
+// with a local host left out (":0", ":0.0", "unix:0" and "localhost:0" are
+// one session), else the name of the WAYLAND_DISPLAY socket. A start from a
+// launcher and one from a shell of the same user (su -, sudo -u) share it
+// whatever else their environments hold.
+QByteArray BeeldSessie(const QByteArray& display, const QByteArray& wayland);
+// The program's guard: depends on the user and the display session only,
+// never on how the start was made (XDG_RUNTIME_DIR, TMPDIR, HOME).
+// "/run/user/<uid>/boedix2021-<key>.sock" when that system runtime folder
+// of the user is usable (IsBruikbareRuntimeMap); else the same file name in
+// the fixed private folder "/tmp/boedix2021-<uid>" (PriveMap), or, when that
+// name is taken by someone else, in "<home>/.cache/boedix2021-<uid>" with
+// the home of the user's account; the key made from the session. '' when
+// there is no such folder (the program then runs without the one-instance
+// rule, and says so).
+QString EnkeleInstantieNaam(const QByteArray& sessie);
+// The same for this start's display session.
 QString EnkeleInstantieNaam();
-// The same from given values: runtime the value of XDG_RUNTIME_DIR,
-// tijdelijk the temporary folder, reserve the user's cache folder, sessie
-// the text the key is made of.
-QString EnkeleInstantieNaam(const QByteArray& runtime, const QString& tijdelijk, const QString& reserve,
+// The same from given folders: runtime the user's runtime folder, tijdelijk
+// the folder the private fallback folder is made in, reserve the user's
+// cache folder, sessie the session the key is made of.
+QString EnkeleInstantieNaam(const QString& runtime, const QString& tijdelijk, const QString& reserve,
                             uid_t gebruiker, const QByteArray& sessie);
 // A runtime folder is used when it is a real folder (no link) of the user
 // in which nobody else may write.
@@ -90,13 +109,19 @@ QString OnbereikbaarMelding();
 // having no private folder to keep it in.
 QString ZonderRegelMelding();
 
-// The address a socket named 'naam' is bound and reached under, given its
-// folder opened as mapFd: the name itself, or, when that is longer than a
-// local socket's address holds (107 bytes; a runtime or cache folder with a
-// long path), the same file reached through the opened folder
-// ("/proc/self/fd/<mapFd>/<file name>"). Every start thus binds or reaches
-// the one file the name gives. '' when not even that fits.
+// The addresses a socket named 'naam' is bound and reached under, given its
+// folder opened as mapFd, in the order they are tried: the name itself, when
+// Qt takes it (106 bytes, the name Qt binds aside first included), then the
+// same file reached through the opened folder
+// ("/proc/self/fd/<mapFd>/<file name>"; a folder with a long path, or a name
+// Qt refuses all the same). Every start thus binds or reaches the one file
+// the name gives. Empty when not even the second fits.
+QStringList SocketAdressen(const QString& naam, int mapFd);
+// The first of them, '' when there is none.
 QString SocketAdres(const QString& naam, int mapFd);
+// The Dutch message of a program that could make no socket: later starts
+// cannot hand it files.
+QString GeenSocketMelding(const QString& naam);
 
 class TEnkeleInstantie;
 // A start's one-instance step: hands the arguments to the running program,
@@ -106,7 +131,11 @@ class TEnkeleInstantie;
 // program does not answer or cannot be reached, or what lies in the
 // socket's folder may not be replaced, after 'meld' showed the message),
 // or nullopt when this start goes on as the program (without a private
-// folder after 'meld' said that it runs without the rule).
+// folder or without a socket after 'meld' said so). A start that waits for
+// a running program that does not answer at once shows the user, after
+// kWachtMeldingNaMs, that it waits for the program that already runs (in a
+// program with windows); the notice goes before 'meld' shows a message and
+// when the step ends.
 std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByteArrayList& argumenten,
                                             const std::function<void(const QString&)>& meld,
                                             int wachtMs = kAntwoordWachtMs);
@@ -119,8 +148,11 @@ class TEnkeleInstantie : public QObject {
   ~TEnkeleInstantie() override;
 
   // Hands the arguments to the program that accepts a connection on the
-  // socket, waiting at most wachtMs for its answer.
-  TOverdracht StuurNaarEerste(const QByteArrayList& argumenten, int wachtMs = kAntwoordWachtMs);
+  // socket, waiting at most wachtMs for its answer. Every wait here and in
+  // Luister is cut in short slices with 'tussendoor' called between them
+  // (the start keeps its waiting notice painted there).
+  TOverdracht StuurNaarEerste(const QByteArrayList& argumenten, int wachtMs = kAntwoordWachtMs,
+                              const std::function<void()>& tussendoor = {});
   // Becomes the first instance. The listen lock ("<socket>.lock", locked
   // with flock, so the system frees it when its holder ends, however it
   // ends) is held by a start while it looks and listens, and by the
@@ -132,9 +164,11 @@ class TEnkeleInstantie : public QObject {
   // start never listens without the lock: a link or special file of the
   // user's own under the lock's or the socket's name is removed (the link
   // itself) and made anew; a folder or another user's entry there gives
-  // SlotOnbruikbaar, and SlotMelding() says why.
-  TLuisteren Luister(int wachtMs = kAntwoordWachtMs);
-  // The Dutch message, naming the entry, after Luister gave SlotOnbruikbaar.
+  // SlotOnbruikbaar, and SlotMelding() says why. A socket Qt does not make
+  // under any of its addresses gives GeenSocket.
+  TLuisteren Luister(int wachtMs = kAntwoordWachtMs, const std::function<void()>& tussendoor = {});
+  // The Dutch message, naming the entry, after Luister gave SlotOnbruikbaar
+  // or GeenSocket.
   QString SlotMelding() const { return slotMelding_; }
   // Called with the confirmed arguments of every later start. Arguments
   // confirmed before there is a receiver (the first start takes them while
@@ -146,8 +180,10 @@ class TEnkeleInstantie : public QObject {
   void NieuweVerbinding();
   void LeverBewaarde();
   int Map();
-  QString Adres();
-  bool NeemtIemandAan();
+  QStringList Adressen();
+  bool Verbind(QLocalSocket& socket, const QStringList& adressen, const QDeadlineTimer& tot,
+               const std::function<void()>& tussendoor);
+  bool NeemtIemandAan(const std::function<void()>& tussendoor);
   QString naam_;
   QString slotMelding_;
   int map_ = -1;   // the socket's folder, opened once: see Map()

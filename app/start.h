@@ -3,6 +3,7 @@
 // for a screen, the one-instance-per-user rule (a later start hands its
 // arguments to the running program and ends), the program's wiring, the
 // splash, the main window and the event loop.
+#include <QString>
 #include <functional>
 
 class TfErfMain;
@@ -14,8 +15,10 @@ namespace boedix {
 // tests' build of the program announces itself there); a later start that
 // hands over never calls it. voorVenster, when given, runs once the start
 // is the program, before its main window is made (the tests' build holds
-// a start there, as a slow start would be held).
+// a start there, as a slow start would be held). socketNaam, when given, is
+// the one-program guard's socket instead of the program's own (the tests'
+// build gives each test a guard of its own).
 int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>& naTonen = {},
-                   const std::function<void()>& voorVenster = {});
+                   const std::function<void()>& voorVenster = {}, const QString& socketNaam = {});
 
 }  // namespace boedix

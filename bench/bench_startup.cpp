@@ -116,6 +116,9 @@ double Start(const char* programma, const fs::path& wereld, const std::vector<st
     ::setenv("XDG_CONFIG_HOME", (wereld / "home/.config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (wereld / "home/.local/share").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (wereld / "run").c_str(), 1);
+    // The program's guard in the world's own folder: a start meets only the
+    // programs of its own world.
+    ::setenv("BOEDIX_SOCKET", (wereld / "run/boedix2021.sock").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("BOEDIX_READY_MARKER", marker.c_str(), 1);
     // Qt's remarks on the offscreen platform stay out of the report.

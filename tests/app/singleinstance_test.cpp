@@ -1,4 +1,5 @@
 #include "app/singleinstance.h"
+#include "app/wachtmelding.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/wachttot.h"
@@ -9,12 +10,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -324,6 +329,7 @@ class StandIn {
       }
       const QByteArrayList argumenten = *DecodeerArgumenten(data, fout);
       (void)!::write(verbinding_, &kGenomen, 1);
+      geantwoord_ = true;
       char bevestiging = 0;
       if (::read(verbinding_, &bevestiging, 1) == 1 && bevestiging == kBevestigd) ontvangen_ = argumenten;
       Klaar();
@@ -336,6 +342,8 @@ class StandIn {
     if (fd_ >= 0) ::close(fd_);
   }
   bool goed() const { return goed_; }
+  // It answered that it took the arguments.
+  bool Geantwoord() const { return geantwoord_; }
   // What it received; read after the second start returned. A stand-in
   // that got nothing within the tests' generous bound more (the start
   // handed over to somebody else, or to nobody) is woken and received
@@ -357,6 +365,7 @@ class StandIn {
   std::optional<SlotHouder> slot_;
   std::atomic<int> verbinding_{-1};
   std::atomic<bool> klaar_{false};
+  std::atomic<bool> geantwoord_{false};
   bool goed_ = false;
   QByteArrayList ontvangen_;
   std::thread draad_;
@@ -385,6 +394,27 @@ TEST(EnkeleInstantie, ABusyFirstProgramThatAnswersLateGetsTheArguments) {
   EXPECT_TRUE(meldingen.isEmpty());
   EXPECT_EQ(eerste.ontvangen(), QByteArrayList{"/tmp/Jansen.E21A"});
   EXPECT_EQ(Inode(naam), socket);
+}
+
+// What runs between the slices of a start's wait (the events of its notice)
+// may read the running program's answer: the start takes it there and
+// hands over, instead of waiting on for an answer that already came.
+TEST(EnkeleInstantie, AnAnswerReadBetweenTheSlicesOfTheWaitIsTaken) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  StandIn eerste(naam, std::chrono::milliseconds(200));
+  ASSERT_TRUE(eerste.goed());
+  TEnkeleInstantie tweede(naam);
+  int tussendoor = 0;
+  EXPECT_EQ(tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 5000,
+                                   [&] {
+                                     ++tussendoor;
+                                     (void)WachtTot([&] { return eerste.Geantwoord(); });
+                                     QCoreApplication::processEvents();
+                                   }),
+            TOverdracht::Overgedragen);
+  EXPECT_GT(tussendoor, 0) << "the answer came within the first slice";
+  EXPECT_EQ(eerste.ontvangen(), QByteArrayList{"/tmp/Jansen.E21A"});
 }
 
 // A program that accepts and never answers keeps its socket; the second
@@ -683,18 +713,20 @@ TEST(EnkeleInstantie, ALaterStartThatCannotReachTheRunningProgramSaysSoAndEnds) 
     const char* wat;
     const char* bestand;                       // the socket's file name
     std::function<bool(const QString&)> doe;  // to the running program's socket
+    bool geenSocket;                          // the program made none, and said so at its start
   };
   const Geval gevallen[] = {
       {"its socket was removed", "test.sock",
-       [](const QString& naam) { return ::unlink(QFile::encodeName(naam).constData()) == 0; }},
+       [](const QString& naam) { return ::unlink(QFile::encodeName(naam).constData()) == 0; }, false},
       {"a folder was put in its socket's place", "test.sock",
        [](const QString& naam) {
          const QByteArray pad = QFile::encodeName(naam);
          return ::unlink(pad.constData()) == 0 && ::mkdir(pad.constData(), 0700) == 0;
-       }},
+       },
+       false},
       {"its socket could not be made: a name too long for any address",
        "boedix2021-met-een-naam-die-zelfs-via-de-map-niet-in-het-adres-van-een-socket-past-want-die-is-kort.sock",
-       [](const QString& naam) { return !QFileInfo::exists(naam); }},
+       [](const QString& naam) { return !QFileInfo::exists(naam); }, true},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
@@ -703,6 +735,10 @@ TEST(EnkeleInstantie, ALaterStartThatCannotReachTheRunningProgramSaysSoAndEnds) 
     TEnkeleInstantie eerste(naam);
     QStringList meldingen;
     ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    if (g.geenSocket) {
+      EXPECT_EQ(meldingen, QStringList{GeenSocketMelding(naam)});
+      meldingen.clear();
+    }
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
     ASSERT_TRUE(g.doe(naam));
     const ino_t voor = Inode(naam);
@@ -719,16 +755,10 @@ TEST(EnkeleInstantie, ALaterStartThatCannotReachTheRunningProgramSaysSoAndEnds) 
   }
 }
 
-// A socket in a folder with a long path (a runtime folder of about 100
-// characters) does not fit a local socket's address: the program listens
-// under that same name all the same, reached through its folder, a later
-// start hands over to it, and the socket goes when the program ends.
-TEST(EnkeleInstantie, ASocketNameTooLongForAnAddressIsReachedThroughItsFolder) {
-  QTemporaryDir dir;
-  const QString map = dir.filePath(QString(120, QLatin1Char('r')));
-  ASSERT_TRUE(QDir().mkpath(map));
-  const QString naam = map + "/boedix2021.sock";
-  ASSERT_GT(QFile::encodeName(naam).size(), 107);
+namespace {
+// A start becomes the program under the socket 'naam' without a word, a
+// later start hands it a file, and the socket goes when the program ends.
+void WordtHetProgrammaEnKrijgtEenBestand(const QString& naam) {
   QList<QByteArrayList> ontvangen;
   {
     TEnkeleInstantie eerste(naam);
@@ -746,6 +776,46 @@ TEST(EnkeleInstantie, ASocketNameTooLongForAnAddressIsReachedThroughItsFolder) {
   EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
   EXPECT_EQ(Inode(naam), 0u) << "the socket outlived its program";
 }
+}  // namespace
+
+// A socket in a folder with a long path (a runtime folder of about 100
+// characters) does not fit a local socket's address: the program listens
+// under that same name all the same, reached through its folder, a later
+// start hands over to it, and the socket goes when the program ends.
+TEST(EnkeleInstantie, ASocketNameTooLongForAnAddressIsReachedThroughItsFolder) {
+  QTemporaryDir dir;
+  const QString map = dir.filePath(QString(120, QLatin1Char('r')));
+  ASSERT_TRUE(QDir().mkpath(map));
+  const QString naam = map + "/boedix2021.sock";
+  ASSERT_GT(QFile::encodeName(naam).size(), 107);
+  WordtHetProgrammaEnKrijgtEenBestand(naam);
+}
+
+// The socket is made at every length of its path, and a later start hands
+// its file over: up to the longest name Qt takes (106 bytes) under that
+// name, from the name Qt refuses (107 bytes) on through its folder, also far
+// beyond what any address holds.
+TEST(EnkeleInstantie, TheSocketIsMadeAtEveryPathLengthAndAFileIsHandedOver) {
+  // A short folder of its own, whatever the length of the temporary folder.
+  QTemporaryDir basis(QStringLiteral("/tmp/boedix-lengte-XXXXXX"));
+  ASSERT_TRUE(basis.isValid());
+  // As the program names its socket.
+  const QString bestand = QFileInfo(EnkeleInstantieNaam({}, basis.path(), {}, ::getuid(), "sessie")).fileName();
+  for (const int lengte : {105, 106, 107, 108, 109, 200, 1000}) {
+    SCOPED_TRACE(lengte);
+    // The folder, in parts short enough for the file system.
+    QString map = basis.filePath(QString::number(lengte));
+    const qsizetype nodig = lengte - 1 - bestand.size();
+    ASSERT_LT(map.size() + 1, nodig);
+    QString rest(nodig - map.size(), QLatin1Char('m'));
+    for (qsizetype i = 0; i < rest.size() - 1; i += 200) rest[i] = QLatin1Char('/');
+    map += rest;
+    ASSERT_TRUE(QDir().mkpath(map));
+    const QString naam = map + '/' + bestand;
+    ASSERT_EQ(QFile::encodeName(naam).size(), lengte);
+    WordtHetProgrammaEnKrijgtEenBestand(naam);
+  }
+}
 
 // The programs below are the tests' build (BOEDIX_PROEFPROGRAMMA): the
 // program's own run, which also announces when its window shows and what a
@@ -755,7 +825,8 @@ TEST(Programma, TheShippedProgramReadsNoTestVariable) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray inhoud = f.readAll();
   ASSERT_GT(inhoud.size(), 0);
-  for (const char* naam : {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN", "BOEDIX_TITEL", "BOEDIX_OPSTART_WACHT"}) {
+  for (const char* naam :
+       {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN", "BOEDIX_TITEL", "BOEDIX_OPSTART_WACHT", "BOEDIX_SOCKET"}) {
     SCOPED_TRACE(naam);
     EXPECT_FALSE(inhoud.contains(naam));
   }
@@ -771,6 +842,7 @@ TEST(Programma, StartsOffscreenAndASecondStartPassesItsFileToTheFirst) {
   env.insert("HOME", home.filePath("home"));
   env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
   env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
+  env.insert("BOEDIX_SOCKET", home.filePath("run/boedix2021.sock"));
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("BOEDIX_READY_MARKER", home.filePath("klaar"));
   env.insert("BOEDIX_TEST_ARGUMENTEN", home.filePath("ontvangen"));
@@ -808,39 +880,108 @@ TEST(Programma, StartsOffscreenAndASecondStartPassesItsFileToTheFirst) {
   }
 }
 
-TEST(EnkeleInstantie, WithoutARuntimeFolderTheSocketLivesInAFolderOfThisUserAlone) {
+namespace {
+// Environment variables set for a while, as another start's environment
+// has them; put back as they were.
+class Omgeving {
+ public:
+  Omgeving() {
+    for (const char* naam : kNamen) oud_.append({naam, qEnvironmentVariableIsSet(naam), qgetenv(naam)});
+  }
+  ~Omgeving() {
+    for (const auto& [naam, gezet, waarde] : oud_) Zet(naam, gezet ? std::optional<QByteArray>(waarde) : std::nullopt);
+  }
+  static void Zet(const char* naam, const std::optional<QByteArray>& waarde) {
+    if (waarde)
+      qputenv(naam, *waarde);
+    else
+      qunsetenv(naam);
+  }
+  static constexpr const char* kNamen[] = {"XDG_RUNTIME_DIR", "TMPDIR", "HOME", "XDG_CACHE_HOME", "DISPLAY",
+                                           "WAYLAND_DISPLAY"};
+
+ private:
+  struct Oud {
+    const char* naam;
+    bool gezet;
+    QByteArray waarde;
+  };
+  QList<Oud> oud_;
+};
+}  // namespace
+
+// The guard's place depends on the user and the display session only: a
+// start from a launcher and one from a shell (su -, sudo -u, ssh) differ in
+// XDG_RUNTIME_DIR, TMPDIR and HOME and find the same guard, in a folder of
+// the user's alone that none of those variables chose; another display is
+// another session, with a program of its own.
+TEST(EnkeleInstantie, TheGuardDependsOnTheUserAndTheDisplaySessionOnly) {
   QTemporaryDir tmp;
-  const QByteArray oudRuntime = qgetenv("XDG_RUNTIME_DIR");
-  const QByteArray oudTmp = qgetenv("TMPDIR");
-  const QByteArray oudHome = qgetenv("HOME");
-  qunsetenv("XDG_RUNTIME_DIR");
-  qputenv("TMPDIR", tmp.path().toLocal8Bit());
-  const QString naam = EnkeleInstantieNaam();
-  QFileInfo map(QFileInfo(naam).absolutePath());
-  EXPECT_TRUE(naam.startsWith(tmp.path() + "/boedix2021-")) << naam.toStdString();
-  EXPECT_TRUE(map.isDir());
-  EXPECT_EQ(map.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                 QFile::WriteOther | QFile::ExeOther),
-            QFile::Permissions());
-  // Another home (another login of the same user): another socket.
-  qputenv("HOME", (tmp.path() + "/ander").toLocal8Bit());
-  EXPECT_NE(EnkeleInstantieNaam(), naam);
-  qputenv("HOME", oudHome);
-  EXPECT_EQ(EnkeleInstantieNaam(), naam);
-  // A folder that was open to others is narrowed again and used: one
-  // folder per user, not a new one at every start.
-  QFile::setPermissions(map.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
-  EXPECT_EQ(EnkeleInstantieNaam(), naam);
+  for (const char* map : {"run-a", "run-b", "tmp-a", "tmp-b", "home-a", "home-b", "cache"}) {
+    QDir(tmp.path()).mkpath(map);
+    ::chmod(QFile::encodeName(tmp.filePath(map)).constData(), 0700);
+  }
+  const Omgeving herstel;
+  struct Start {
+    const char* wat;
+    const char* runtime;  // nullptr: not set
+    const char* tijdelijk;
+    const char* home;
+    const char* display;
+    const char* wayland;
+    bool zelfdeSessie;  // as the first start's
+  };
+  // A display number nobody uses: the guard of no running program.
+  const QByteArray nummer = QByteArray::number(40000 + ::getpid() % 20000);
+  const QByteArray display = ":" + nummer;
+  const auto naamVan = [&](const Start& s) {
+    const auto map = [&](const char* m) {
+      return m ? std::optional<QByteArray>(QFile::encodeName(tmp.filePath(QString::fromLatin1(m)))) : std::nullopt;
+    };
+    Omgeving::Zet("XDG_RUNTIME_DIR", map(s.runtime));
+    Omgeving::Zet("TMPDIR", map(s.tijdelijk));
+    Omgeving::Zet("HOME", map(s.home));
+    Omgeving::Zet("XDG_CACHE_HOME", map(s.home ? "cache" : nullptr));
+    Omgeving::Zet("DISPLAY", s.display ? std::optional<QByteArray>(QByteArray(s.display).replace("N", nummer))
+                                       : std::nullopt);
+    Omgeving::Zet("WAYLAND_DISPLAY", s.wayland ? std::optional<QByteArray>(s.wayland) : std::nullopt);
+    return EnkeleInstantieNaam();
+  };
+  const Start eerste = {"a launcher's start", "run-a", "tmp-a", "home-a", ":N", "wayland-0", true};
+  const QString naam = naamVan(eerste);
+  ASSERT_FALSE(naam.isEmpty());
+  EXPECT_FALSE(naam.startsWith(tmp.path())) << naam.toStdString();
+  EXPECT_EQ(naam.toStdString(), EnkeleInstantieNaam(BeeldSessie(display, {})).toStdString());
+  // The user's own folder, closed to others.
   struct stat st{};
-  ASSERT_EQ(::stat(QFile::encodeName(map.absoluteFilePath()).constData(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
-  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
-  qputenv("XDG_RUNTIME_DIR", oudRuntime);
-  if (oudTmp.isEmpty())
-    qunsetenv("TMPDIR");
-  else
-    qputenv("TMPDIR", oudTmp);
+  ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(naam).absolutePath()).constData(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_uid, ::getuid());
+  EXPECT_EQ(st.st_mode & 0022, 0u);
+  const Start starts[] = {
+      {"a shell without XDG_RUNTIME_DIR", nullptr, "tmp-a", "home-a", ":N", nullptr, true},
+      {"another TMPDIR, no XDG_RUNTIME_DIR", nullptr, "tmp-b", "home-a", ":N", nullptr, true},
+      {"another runtime folder, TMPDIR and home", "run-b", "tmp-b", "home-b", ":N", nullptr, true},
+      {"none of them set", nullptr, nullptr, nullptr, ":N", nullptr, true},
+      {"the display's screen 0", nullptr, "tmp-b", "home-a", ":N.0", nullptr, true},
+      {"the display named with a local host", "run-b", "tmp-a", "home-a", "unix:N", "wayland-0", true},
+      {"the display reached as localhost", nullptr, "tmp-a", "home-a", "localhost:N.1", nullptr, true},
+      {"another display", "run-a", "tmp-a", "home-a", ":1N", "wayland-0", false},
+      {"the display of another host", "run-a", "tmp-a", "home-a", "elders:N", nullptr, false},
+      {"only the Wayland display", "run-a", "tmp-a", "home-a", nullptr, "wayland-0", false},
+  };
+  for (const Start& s : starts) {
+    SCOPED_TRACE(s.wat);
+    const QString andere = naamVan(s);
+    if (s.zelfdeSessie)
+      EXPECT_EQ(andere.toStdString(), naam.toStdString());
+    else
+      EXPECT_NE(andere.toStdString(), naam.toStdString());
+    EXPECT_FALSE(andere.startsWith(tmp.path())) << andere.toStdString();
+  }
+  // Nothing was made in the folders the environment named.
+  for (const char* map : {"run-a", "run-b", "tmp-a", "tmp-b", "home-a", "home-b", "cache"})
+    EXPECT_TRUE(QDir(tmp.filePath(map)).isEmpty()) << map;
 }
 
 // Where the socket goes, by the state of the runtime folder and of the
@@ -872,27 +1013,30 @@ TEST(EnkeleInstantie, TheSocketFolderIsTheUsersOwnAndClosedToOthers) {
     SCOPED_TRACE(g.wat);
     QDir(runtime).removeRecursively();
     QFile::remove(runtime);
-    QByteArray waarde = QFile::encodeName(runtime);
-    if (g.runtimeModus == -1) {
-      waarde.clear();
-    } else if (g.runtimeModus == -2) {
+    const QByteArray pad = QFile::encodeName(runtime);
+    if (g.runtimeModus == -2) {
       QDir(tmp.path()).mkpath("echt");
       ::chmod(QFile::encodeName(tmp.filePath("echt")).constData(), 0700);
-      ASSERT_EQ(::symlink(QFile::encodeName(tmp.filePath("echt")).constData(), waarde.constData()), 0);
-    } else {
+      ASSERT_EQ(::symlink(QFile::encodeName(tmp.filePath("echt")).constData(), pad.constData()), 0);
+    } else if (g.runtimeModus != -1) {
       QDir(tmp.path()).mkpath("run");
-      ::chmod(waarde.constData(), static_cast<mode_t>(g.runtimeModus));
+      ::chmod(pad.constData(), static_cast<mode_t>(g.runtimeModus));
     }
-    const QString naam = EnkeleInstantieNaam(waarde, tijdelijk, reserve, g.gebruiker, "sessie");
+    const QString naam = EnkeleInstantieNaam(runtime, tijdelijk, reserve, g.gebruiker, "sessie");
     if (g.gebruiker != ik) {
       // The folders are all this user's, so none is the other user's.
       EXPECT_FALSE(naam.startsWith(runtime)) << naam.toStdString();
       continue;
     }
-    const QString verwacht = QString::fromLatin1(g.map) == "run"
-                                 ? runtime + "/boedix2021.sock"
-                                 : tijdelijk + QStringLiteral("/boedix2021-%1/").arg(ik);
-    EXPECT_TRUE(naam.startsWith(verwacht)) << naam.toStdString();
+    // The same file name wherever it lies.
+    const QString verwacht = (QString::fromLatin1(g.map) == "run"
+                                  ? runtime
+                                  : tijdelijk + QStringLiteral("/boedix2021-%1").arg(ik)) +
+                             "/boedix2021-" +
+                             QString::fromLatin1(
+                                 QCryptographicHash::hash("sessie", QCryptographicHash::Sha256).toHex().left(16)) +
+                             ".sock";
+    EXPECT_EQ(naam, verwacht);
   }
 }
 
@@ -1000,6 +1144,9 @@ struct ProgrammaRun {
     env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
     env.insert("XDG_DATA_HOME", home.filePath("home/.local/share"));
     env.insert("XDG_RUNTIME_DIR", runtime);
+    // The test's guard, in its own runtime folder: its programs meet only
+    // each other.
+    env.insert("BOEDIX_SOCKET", Socket());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("BOEDIX_READY_MARKER", home.filePath("klaar"));
   }
@@ -1286,4 +1433,176 @@ TEST(Programma, ALaterStartHandsOverANameThatIsNotUtf8ByteForByte) {
   QFile f(p.home.filePath("ontvangen"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QFile::encodeName(QDir(p.home.path()).canonicalPath()) + "/Caf\xE9.E21A\n");
+}
+
+// Two starts of one user as a launcher and a shell make them: their
+// environments differ in XDG_RUNTIME_DIR and TMPDIR. In one display session
+// they leave one program, and the return given to the second opens in it;
+// in another display session the second start is a program of its own.
+// (The program's own guard, no test's: each case has a display number no
+// other program uses.)
+TEST(Programma, TwoStartsOfOneUserInOneDisplaySessionLeaveOneProgramHoweverTheyWereMade) {
+  struct Omgeving {
+    const char* runtime;  // nullptr: XDG_RUNTIME_DIR not set
+    const char* tijdelijk;
+    const char* display;  // N and M: two display numbers of the case's own
+  };
+  struct Geval {
+    const char* wat;
+    Omgeving starts[2];
+    bool eenProgramma;
+  };
+  const Geval gevallen[] = {
+      {"with XDG_RUNTIME_DIR, then without", {{"run-a", "tmp-a", ":N"}, {nullptr, "tmp-a", ":N"}}, true},
+      {"without XDG_RUNTIME_DIR, then with", {{nullptr, "tmp-a", ":N"}, {"run-a", "tmp-a", ":N"}}, true},
+      {"without XDG_RUNTIME_DIR, two temporary folders", {{nullptr, "tmp-a", ":N"}, {nullptr, "tmp-b", ":N"}}, true},
+      {"two runtime and temporary folders, the display's screen named",
+       {{"run-a", "tmp-a", ":N"}, {"run-b", "tmp-b", ":N.0"}},
+       true},
+      {"another display", {{"run-a", "tmp-a", ":N"}, {"run-a", "tmp-a", ":M"}}, false},
+      {"another display, without XDG_RUNTIME_DIR", {{nullptr, "tmp-a", ":N"}, {nullptr, "tmp-b", ":M"}}, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    QTemporaryDir home;
+    for (const char* map : {"run-a", "run-b", "tmp-a", "tmp-b", "home"}) {
+      QDir(home.path()).mkpath(map);
+      ::chmod(QFile::encodeName(home.filePath(map)).constData(), 0700);
+    }
+    const QString aangifte = SchrijfAangifte(home.filePath("aangiften"));
+    ASSERT_FALSE(aangifte.isEmpty());
+    const quint32 n = QRandomGenerator::global()->bounded(100000u, 999999u);
+    const auto display = [&](const char* d) {
+      return QString::fromLatin1(d).replace('N', QString::number(n)).replace('M', QString::number(n + 1));
+    };
+    // The guards lie in the user's own folder: what the programs leave there
+    // (the lock files; a socket should a program be killed) goes after them.
+    struct Opruimen {
+      QStringList sockets;
+      ~Opruimen() {
+        for (const QString& socket : sockets) {
+          QFile::remove(socket);
+          QFile::remove(socket + ".lock");
+        }
+      }
+    } opruimen;
+    for (const char* d : {":N", ":M"})
+      opruimen.sockets << EnkeleInstantieNaam(BeeldSessie(display(d).toLatin1(), {}));
+    QProcess starts[2];
+    Foutuitvoer uit[2] = {{starts[0], {}}, {starts[1], {}}};
+    const auto fouten = [&] { return (uit[0]() + uit[1]()).toStdString(); };
+    const auto klaar = [&](int i) { return QFile::exists(home.filePath(QStringLiteral("klaar-%1").arg(i))); };
+    const auto titel = [&](int i) { return LeesTekst(home.filePath(QStringLiteral("titel-%1").arg(i))); };
+    for (int i = 0; i < 2; ++i) {
+      const Omgeving& o = g.starts[i];
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      for (const char* naam : {"XDG_RUNTIME_DIR", "TMPDIR", "DISPLAY", "WAYLAND_DISPLAY", "BOEDIX_SOCKET"})
+        env.remove(naam);
+      if (o.runtime) env.insert("XDG_RUNTIME_DIR", home.filePath(o.runtime));
+      env.insert("TMPDIR", home.filePath(o.tijdelijk));
+      env.insert("DISPLAY", display(o.display));
+      env.insert("HOME", home.filePath("home"));
+      env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
+      env.insert("XDG_DATA_HOME", home.filePath("home/.local/share"));
+      env.insert("QT_QPA_PLATFORM", "offscreen");
+      env.insert("BOEDIX_READY_MARKER", home.filePath(QStringLiteral("klaar-%1").arg(i)));
+      env.insert("BOEDIX_TITEL", home.filePath(QStringLiteral("titel-%1").arg(i)));
+      starts[i].setProcessEnvironment(env);
+    }
+    starts[0].start(BOEDIX_PROEFPROGRAMMA, {});
+    ASSERT_TRUE(WachtTot([&] { return klaar(0); })) << fouten();
+    starts[1].start(BOEDIX_PROEFPROGRAMMA, {aangifte});
+    if (g.eenProgramma) {
+      ASSERT_TRUE(starts[1].waitForFinished(kRuimeWachttijdMs)) << fouten();
+      EXPECT_EQ(starts[1].exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(starts[1].exitCode(), 0) << fouten();
+      EXPECT_FALSE(klaar(1)) << "two programs";
+      EXPECT_TRUE(WachtTot([&] { return titel(0).contains("Jansen.E21A"); })) << titel(0).toStdString();
+    } else {
+      EXPECT_TRUE(WachtTot([&] { return klaar(1); })) << fouten();
+      EXPECT_TRUE(WachtTot([&] { return titel(1).contains("Jansen.E21A"); })) << titel(1).toStdString();
+      EXPECT_EQ(starts[0].state(), QProcess::Running);
+    }
+    // Closed as the user closes them: the socket goes with its program.
+    for (QProcess& start : starts) {
+      if (start.state() == QProcess::NotRunning) continue;
+      start.terminate();
+      if (!start.waitForFinished(kRuimeWachttijdMs)) {
+        start.kill();
+        start.waitForFinished();
+      }
+    }
+    for (const QString& socket : opruimen.sockets)
+      EXPECT_FALSE(QFileInfo::exists(socket)) << "the socket outlived its program";
+  }
+}
+
+// A start that meets a running program that does not answer (stopped with
+// SIGSTOP) tells the user at once that it waits for the program that already
+// runs, in a box on the screen. The box goes when the start hands over (the
+// program is continued and takes the return) or gives up (the program ended
+// without an answer), before the start says why.
+TEST(Programma, AStartThatWaitsForAStoppedProgramSaysSoUntilItHandsOverOrGivesUp) {
+  struct Geval {
+    const char* wat;
+    int signaal;  // to the stopped program once the notice is there
+  };
+  const Geval gevallen[] = {
+      {"continued: the start hands over", SIGCONT},
+      {"killed: the start gives up", SIGKILL},
+  };
+  // The notice as the user sees it: a window shown with the text in it.
+  const auto melding = []() -> QWidget* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible())
+        for (const QLabel* l : w->findChildren<QLabel*>())
+          if (l->isVisible() && l->text() == WachtMeldingTekst()) return w;
+    return nullptr;
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    ProgrammaRun p;
+    const QString aangifte = SchrijfAangifte(p.home.filePath("aangiften"));
+    ASSERT_FALSE(aangifte.isEmpty());
+    p.env.insert("BOEDIX_TITEL", p.home.filePath("titel"));
+    ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
+    const pid_t eerste = static_cast<pid_t>(p.eerste.processId());
+    ASSERT_EQ(::kill(eerste, SIGSTOP), 0);
+
+    // The start waits on this thread, which runs events only for its
+    // notice: looked for there, and the program let go once it is seen.
+    QString kop;
+    QTimer kijk;
+    kijk.setInterval(kModaalKijkMs);
+    QObject::connect(&kijk, &QTimer::timeout, [&] {
+      const QWidget* w = melding();
+      if (!w || !kop.isEmpty()) return;
+      kop = w->windowTitle();
+      ::kill(eerste, g.signaal);
+    });
+    kijk.start();
+    TEnkeleInstantie tweede(p.Socket());
+    QStringList meldingen;
+    bool meldingBijBericht = false;
+    const std::optional<int> einde = EenProgrammaPerGebruiker(
+        tweede, {QFile::encodeName(aangifte)},
+        [&](const QString& m) {
+          meldingen << m;
+          meldingBijBericht = melding() != nullptr;
+        },
+        kRuimeWachttijdMs);
+    kijk.stop();
+    EXPECT_EQ(kop, "Boedix2021") << "no notice while the start waited";
+    EXPECT_EQ(melding(), nullptr) << "the notice outlived the wait";
+    if (g.signaal == SIGCONT) {
+      EXPECT_EQ(einde, std::optional<int>(0));
+      EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+      EXPECT_TRUE(WachtTot([&] { return LeesTekst(p.home.filePath("titel")).contains("Jansen.E21A"); }))
+          << LeesTekst(p.home.filePath("titel")).toStdString();
+    } else {
+      EXPECT_EQ(einde, std::optional<int>(1));
+      EXPECT_EQ(meldingen, QStringList{GeenAntwoordMelding()});
+      EXPECT_FALSE(meldingBijBericht) << "the notice stayed beside the start's message";
+    }
+  }
 }

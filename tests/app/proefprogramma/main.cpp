@@ -10,6 +10,9 @@
 //                           making its window, until this file exists (at
 //                           most a minute), running events meanwhile as a
 //                           slow start does under its splash
+//   BOEDIX_SOCKET           the one-program guard's socket instead of the
+//                           program's own, so a test's programs meet only
+//                           each other
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -62,5 +65,5 @@ int main(int argc, char** argv) {
       QThread::msleep(5);
     }
   };
-  return boedix::StartProgramma(argc, argv, naTonen, voorVenster);
+  return boedix::StartProgramma(argc, argv, naTonen, voorVenster, QFile::decodeName(qgetenv("BOEDIX_SOCKET")));
 }
