@@ -12,7 +12,7 @@
 #include "tests/support/tvmstub/tvmstandin.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "foundation/storageareas.h"
-#include "ui/controls/pathlabel.h"
+#include "tests/support/mapinlabel.h"
 #include "ui/framework/dialogs/dirdlg.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "xbrl/sending/gui/frmbapiopslaggebieden.h"
@@ -347,10 +347,9 @@ struct MapAntwoorden {
 struct OpslagVerloop {
   bool geopend = false;
   std::vector<std::string> meldingenBijOpenen;
-  // The data folder's label: its text, the text the program's shortening
-  // gives its whole folder at the label's width, and the whole (tooltip).
-  std::string dataLabel;
-  std::string dataInRuimte;
+  // The data folder's label: whether it shows its whole folder (tooltip)
+  // as a user must see it in its width, and that whole.
+  ::testing::AssertionResult dataToont = ::testing::AssertionFailure() << "not looked at";
   std::string dataHeel;
   bool openNaEnter = false;
 };
@@ -393,8 +392,7 @@ TEST_F(ErfVerzendWereld, ChoosingTheDataAreaAndEnterStoresItAndEnablesTheSendFil
   const OpslagVerloop v = OpenOpslaggebieden(*this, [&](TfrmBapiOpslaggebieden& d, OpslagVerloop& v) {
     KlikMetMuis(d, "sbTVM");
     const QLabel* data = d.findChild<QLabel*>("LTVM");
-    v.dataLabel = data->text().toStdString();
-    v.dataInRuimte = PadInLabel(*data, data->toolTip()).toStdString();
+    v.dataToont = mapinlabel::ToontMap(*data, data->toolTip());
     v.dataHeel = data->toolTip().toStdString();
     // Enter where the mouse left the focus: on the button just used.
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Return);
@@ -405,7 +403,7 @@ TEST_F(ErfVerzendWereld, ChoosingTheDataAreaAndEnterStoresItAndEnablesTheSendFil
   EXPECT_TRUE(v.meldingenBijOpenen.empty()) << v.meldingenBijOpenen.front();
   EXPECT_EQ(kiezer.titels, std::vector<std::string>{"Opslaggebied Telvaro"});
   EXPECT_EQ(v.dataHeel, wtAlg32::DisplayPath(tvm->data) + " ");
-  EXPECT_EQ(v.dataLabel, v.dataInRuimte);
+  EXPECT_TRUE(v.dataToont);
   EXPECT_FALSE(v.openNaEnter);
   EXPECT_TRUE(Meldingen().empty()) << Meldingen().front();
   TIniFile ini(wtAlg32::GetLokaleIniNaam());
