@@ -19,6 +19,7 @@
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvmformdll.h"
 #include "xbrl/sending/tvminstellingen.h"
+#include "tests/support/wachttot.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -298,24 +299,24 @@ TEST_F(ErfVerzendWereld, TheStorageAreaCommandActivatesOrSwitchesOff) {
   Maak();
   ASSERT_FALSE(hoofd->TvmStartbaar());
   auto kies = [](bool aan) {
-    QTimer::singleShot(0, [aan] {
-      auto* d = qobject_cast<TfrmBapiOpslaggebieden*>(QApplication::activeModalWidget());
-      if (!d) return;
+    return ZodraModaal<TfrmBapiOpslaggebieden>([aan](TfrmBapiOpslaggebieden* d) {
       d->SetOpstarten(aan);
       d->OK();
     });
   };
   Boxen().clear();
-  kies(true);
+  ModaalWacht wacht = kies(true);
   hoofd->Actie("OpslaggebiedenTVMwijzigen1")->trigger();
+  EXPECT_TRUE(wacht.Gedaan());
   EXPECT_TRUE(hoofd->TvmStartbaar());
   ASSERT_FALSE(Meldingen().empty());
   EXPECT_EQ(Meldingen().back(), "Telvaro is geactiveerd");
   EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "StartTVM", false));
   EXPECT_TRUE(hoofd->Actie("StartTelvaro1")->isEnabled());
   Boxen().clear();
-  kies(false);
+  wacht = kies(false);
   hoofd->Actie("OpslaggebiedenTVMwijzigen1")->trigger();
+  EXPECT_TRUE(wacht.Gedaan());
   EXPECT_FALSE(hoofd->TvmStartbaar());
   EXPECT_FALSE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "StartTVM", true));
 }
@@ -360,9 +361,7 @@ struct OpslagVerloop {
 OpslagVerloop OpenOpslaggebieden(ErfVerzendWereld& w,
                                  const std::function<void(TfrmBapiOpslaggebieden&, OpslagVerloop&)>& stappen) {
   OpslagVerloop v;
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<TfrmBapiOpslaggebieden*>(QApplication::activeModalWidget());
-    if (!d) return;
+  ModaalWacht wacht = ZodraModaal<TfrmBapiOpslaggebieden>([&](TfrmBapiOpslaggebieden* d) {
     v.geopend = true;
     v.meldingenBijOpenen = w.Meldingen();
     stappen(*d, v);
