@@ -2,12 +2,11 @@
 // What a folder label must show its user, measured on the label: the whole
 // folder when it fits, else the folder's start and end around the mark
 // "…" where its middle was left out, and no more left out than its room
-// asks; and
-// every pixel drawn of it inside the label's border and margins (a slanted
-// face reaches past the advance of its last letter). The ink is found in
-// pixels: where the label starts its text is read from its own painting,
-// how far the text reaches from a painting of it on a surface that leaves
-// nothing out.
+// asks; and every pixel drawn of it inside the label's border and margins
+// (a slanted face reaches past the advance of its last letter). The ink is
+// found in pixels: where the label starts its text is read from its own
+// painting, how far the text reaches from a painting of it on a surface
+// that leaves nothing out.
 #include <gtest/gtest.h>
 
 #include <QHash>

@@ -151,8 +151,9 @@ ModaalWacht ZodraModaal(std::type_identity_t<std::function<void(T*)>> doe,
 // Runs doe with every modal window of class T (that wie accepts, when
 // given) that shows while the returned ModaalWacht is kept, each from its
 // own event loop and seen on two looks in a row as with ZodraModaal; a
-// window that opens over the one doe acts on is taken meanwhile. The watch ends when
-// the ModaalWacht goes, or after kRuimeWachttijdMs without a window:
+// window that opens over the one doe acts on is taken meanwhile. The watch
+// ends when the ModaalWacht goes, or after kRuimeWachttijdMs without a
+// window:
 //   ModaalWacht sluit = ElkModaal<QDialog>([](QDialog* d) { d->reject(); });
 //   ... the commands that may open dialogs ...
 template <class T = QWidget>
