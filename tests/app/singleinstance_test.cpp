@@ -838,6 +838,9 @@ TEST(Programma, TheShippedProgramReadsNoTestVariable) {
 TEST(Programma, StartsOffscreenAndASecondStartPassesItsFileToTheFirst) {
   QTemporaryDir home;
   QDir(home.path()).mkpath("run");
+  // A runtime folder others may read is refused, and Qt would make one of
+  // its own in the temporary folder instead.
+  ::chmod(QFile::encodeName(home.filePath("run")).constData(), 0700);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("HOME", home.filePath("home"));
   env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));

@@ -1,6 +1,9 @@
 #pragma once
-// A fresh temporary folder for one test, removed afterwards.
+// A fresh temporary folder for one test, removed afterwards; and the
+// temporary folder of the processes a test starts, kept inside it.
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <cstdlib>
@@ -29,4 +32,27 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// While it lives, TMPDIR names the folder "tmp" inside the given test
+// folder. A process the test starts meanwhile (a death test's child, which
+// runs the test's set-up again and ends without taking its folders down)
+// makes its temporary folders there, so they go with the test's folder.
+class TmpdirBinnen {
+ public:
+  explicit TmpdirBinnen(const TempDir& map) {
+    const std::filesystem::path binnen = map.path() / "tmp";
+    std::filesystem::create_directories(binnen);
+    if (const char* v = std::getenv("TMPDIR")) oud_ = v;
+    ::setenv("TMPDIR", binnen.c_str(), 1);
+  }
+  ~TmpdirBinnen() {
+    if (oud_) ::setenv("TMPDIR", oud_->c_str(), 1);
+    else ::unsetenv("TMPDIR");
+  }
+  TmpdirBinnen(const TmpdirBinnen&) = delete;
+  TmpdirBinnen& operator=(const TmpdirBinnen&) = delete;
+
+ private:
+  std::optional<std::string> oud_;
 };

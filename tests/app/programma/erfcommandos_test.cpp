@@ -21,7 +21,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <fstream>
@@ -67,24 +66,24 @@ class Bureaublad : public QObject {
   void Open(const QUrl& url) { geopend.push_back(url); }
 };
 
-// Every window that shows: recorded; a modal one is closed at once (it
-// waits for an answer), the others once the command is done.
+// Every window that shows: recorded; a modal one is closed as soon as it
+// shows (it waits for an answer), the others once the command is done.
 class Vensterwacht : public QObject {
  public:
   Vensterwacht() {
     qApp->installEventFilter(this);
-    sluiter_.setInterval(15);
-    QObject::connect(&sluiter_, &QTimer::timeout, [this] {
-      if (QWidget* w = QApplication::activeModalWidget()) {
-        if (auto* d = qobject_cast<QDialog*>(w))
-          d->reject();
-        else
-          w->close();
-      }
-    });
-    sluiter_.start();
+    Kijk();
   }
   ~Vensterwacht() override { qApp->removeEventFilter(this); }
+  // A fresh watch for the next command, its full bound ahead of it.
+  void Kijk() {
+    sluiter_ = ElkModaal([](QWidget* w) {
+      if (auto* d = qobject_cast<QDialog*>(w))
+        d->reject();
+      else
+        w->close();
+    });
+  }
   std::vector<std::string> getoond;
   std::vector<QPointer<QWidget>> open;
 
@@ -108,7 +107,7 @@ class Vensterwacht : public QObject {
   }
 
  private:
-  QTimer sluiter_;
+  ModaalWacht sluiter_;
 };
 
 std::string Lees(const std::string& pad) {
@@ -226,6 +225,7 @@ TEST_F(AlleCommandos, EveryMenuItemButtonAndShortcutShowsOrChangesSomething) {
     berichten.service.clear();
     bureaublad.geopend.clear();
     wacht.getoond.clear();
+    wacht.Kijk();
     doe();
     const auto ietsGebeurd = [&] {
       return !berichten.service.calls().empty() || !bureaublad.geopend.empty() || !wacht.getoond.empty() ||

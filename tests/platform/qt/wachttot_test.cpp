@@ -82,3 +82,25 @@ TEST(ModaalWacht, ActsOnceOnTheFirstWindowOfItsKindAndTheTestCanWaitForIt) {
   ASSERT_TRUE(WachtTot([&] { return box.Gedaan() && sluitOnder.Gedaan(); }));
   EXPECT_EQ(gezien, QStringList{QStringLiteral("Weet u het zeker?")});
 }
+
+// A watch on every window acts on each one that comes while it is kept: one
+// after another, and one that opens over the window it is acting on (after
+// that action); once the test drops it, a later window is left alone.
+TEST(ModaalWacht, AWatchOnEveryWindowActsOnEachUntilTheTestDropsIt) {
+  QStringList gezien;
+  ModaalWacht elk = ElkModaal<QMessageBox>([&gezien](QMessageBox* b) {
+    gezien << b->text();
+    if (b->text() == QStringLiteral("Eerste"))
+      EXPECT_EQ(qt::QtMessageService().show("Erover", MsgKind::Confirmation, mbYesNo, 0), mrNo);
+    Klik(b, QMessageBox::NoRole);
+  });
+  EXPECT_EQ(qt::QtMessageService().show("Eerste", MsgKind::Confirmation, mbYesNo, 0), mrNo);
+  EXPECT_EQ(qt::QtMessageService().show("Tweede", MsgKind::Confirmation, mbYesNo, 0), mrNo);
+  EXPECT_EQ(gezien, (QStringList{QStringLiteral("Eerste"), QStringLiteral("Erover"), QStringLiteral("Tweede")}));
+  EXPECT_TRUE(elk.Kijkt()) << "a watch on every window looks on";
+
+  elk = ModaalWacht();
+  ModaalWacht later = ZodraModaal<QMessageBox>([](QMessageBox* b) { Klik(b, QMessageBox::YesRole); });
+  EXPECT_EQ(qt::QtMessageService().show("Later", MsgKind::Confirmation, mbYesNo, 0), mrYes);
+  EXPECT_EQ(gezien.size(), 3) << "the dropped watch touched a later box";
+}

@@ -6,33 +6,24 @@
 #include <QTest>
 #include <QWidget>
 
+#include "tests/support/mapinlabel.h"
+
 namespace {
 
 const QString kMap = QStringLiteral("/home/adviseur/Documenten/Morvane/2021/Boedix2021/Kantoorgegevens/");
-const QChar kWeglating(0x2026);
 
-// What the user reads: the whole name, or its start and end around the
-// mark where the middle was left out, within the room between the frame
-// and the margins.
 // What a text takes where it is drawn: a slanted face reaches past the
 // advance of its last letter.
 int Getekend(const QFontMetrics& fm, const QString& t) {
   return fm.boundingRect(QRect(), Qt::TextSingleLine, t).width();
 }
 
+// What the user reads: the whole name, or its start and end around the
+// mark where the middle was left out, within the room between the frame
+// and the margins.
 void VerwachtGetoond(const QLabel& l, const QString& heel, bool geheel) {
-  const int ruimte = l.width() - 2 * l.frameWidth() - 2 * l.margin();
-  const QString t = l.text();
-  EXPECT_LE(Getekend(l.fontMetrics(), t), ruimte) << t.toStdString();
-  if (geheel) {
-    EXPECT_EQ(t.toStdString(), heel.toStdString());
-    return;
-  }
-  const qsizetype mark = t.indexOf(kWeglating);
-  ASSERT_GT(mark, 0) << t.toStdString();
-  EXPECT_TRUE(heel.startsWith(t.left(mark))) << t.toStdString();
-  EXPECT_TRUE(heel.endsWith(t.mid(mark + 1))) << t.toStdString();
-  EXPECT_LT(t.size(), heel.size());
+  EXPECT_TRUE(mapinlabel::ToontMap(l, heel));
+  EXPECT_EQ(l.text() == heel, geheel) << l.text().toStdString();
 }
 
 // The label in a shown window, so that a change of its size reaches it at
@@ -85,8 +76,6 @@ TEST_F(PadVenster, AFolderIsWholeExactlyWhenItFitsInsideFrameAndMargins) {
     label->setGeometry(0, 0, Nodig(kMap) + g.meer, 25);
     ToonPad(label, kMap);
     VerwachtGetoond(*label, kMap, g.geheel);
-    EXPECT_EQ(label->text().toStdString(), PadInLabel(*label, kMap).toStdString());
-    EXPECT_EQ(label->toolTip().toStdString(), kMap.toStdString());
   }
 }
 

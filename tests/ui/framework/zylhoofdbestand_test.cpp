@@ -440,11 +440,13 @@ TEST(AutoSave, AWriteThatFailsHalfWayKeepsTheOldFileAndTheTimerRuns) {
 
 // After a run that ended badly its return is reopened, never a file given
 // to this start; the reopen notice names every given file that is not that
-// return, and says how to open it. The texts as the message box shows them.
+// return, and says how to open it. The texts as the message box shows them,
+// every file by its file's name; the return opened at the end is the
+// file's content, not only its name.
 TEST(StartDocument, AfterACrashTheRememberedFileIsReopenedAndTheGivenFilesAreNamedAsNotOpened) {
   const std::string heropen = "Vadavizu ridaderorive 2021 werd niet correct afgesloten.\r\nHet desbetreffende "
-                              "bestand wordt nu heropend: \r\n@Onthouden\r\nControleer of er gegevens verloren "
-                              "zijn gegaan.";
+                              "bestand wordt nu heropend: \r\n@Onthouden.E21A\r\nControleer of er gegevens "
+                              "verloren zijn gegaan.";
   const std::string eenNiet = "\r\n\r\nHet bestand dat bij het starten werd opgegeven, is daarom niet geopend:\r\n";
   const std::string eenSlot = "Open het via Bestand \u203A Openen zodra u klaar bent met het heropende bestand.";
   const std::string meerNiet =
@@ -455,22 +457,25 @@ TEST(StartDocument, AfterACrashTheRememberedFileIsReopenedAndTheGivenFilesAreNam
     std::vector<std::string> argumenten;  // '@' is the returns' folder
     std::string melding;                  // after the reopen notice
     std::string open;                     // at the end of the start
+    std::string inhoud;                   // of the return then open
   };
   const Geval gevallen[] = {
-      {"no file given", {}, "", "Onthouden"},
-      {"another file given", {"@Opdracht.E21A"}, eenNiet + "@Opdracht.E21A\r\n" + eenSlot, "Onthouden"},
+      {"no file given", {}, "", "Onthouden", "o"},
+      {"another file given", {"@Opdracht.E21A"}, eenNiet + "@Opdracht.E21A\r\n" + eenSlot, "Onthouden", "o"},
       {"a name outside Windows-1252",
        {"@\xC5\x81\xC3\xB3" "d\xC5\xBA.E21A"},
        eenNiet + "@\xC5\x81\xC3\xB3" "d\xC5\xBA.E21A\r\n" + eenSlot,
-       "Onthouden"},
-      {"the reopened return itself, its extension in lower case", {"@Onthouden.e21a"}, "", "Onthouden"},
-      {"the reopened return through a link", {"@Koppeling.E21A"}, "", "Onthouden"},
+       "Onthouden",
+       "o"},
+      {"the reopened return itself, its extension in lower case", {"@Onthouden.e21a"}, "", "Onthouden", "o"},
+      {"the reopened return through a link", {"@Koppeling.E21A"}, "", "Onthouden", "o"},
       {"several files, a switch and one of them twice",
        {"@Opdracht.E21A", "/g", "@Ander.E21A", "@Onthouden.E21A", "@Opdracht.E21A"},
        meerNiet + "@Opdracht.E21A\r\n@Ander.E21A\r\n" + meerSlot,
-       "Onthouden"},
+       "Onthouden",
+       "o"},
       // The outside caller's own check opens its file after the reopen.
-      {"an outside caller's start", {"/s", "@Opdracht.E21A"}, "", "Opdracht"},
+      {"an outside caller's start", {"/s", "@Opdracht.E21A"}, "", "Opdracht", "p"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -486,9 +491,10 @@ TEST(StartDocument, AfterACrashTheRememberedFileIsReopenedAndTheGivenFilesAreNam
     std::vector<std::string> argumenten;
     for (const std::string& a : g.argumenten) argumenten.push_back(invullen(a));
     w.Start(argumenten);
-    ASSERT_EQ(w.meldingen.calls().size(), 1u) << w.meldingen.calls().back().text;
+    ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
     EXPECT_EQ(platform::qt::toQString(w.meldingen.calls()[0].text).toStdString(), invullen(heropen + g.melding));
     EXPECT_EQ(HuidigBestand, w.map + g.open);
+    EXPECT_EQ(Aangifte().inhoud, g.inhoud);
     EXPECT_EQ(TIniFile(w.lokaal()).ReadString("Boedix2021", "Correct_afgesloten", "?"), "0");
   }
 }
@@ -576,11 +582,11 @@ TEST(StartDocument, AReturnSavedUnderANameOutsideWindows1252IsReopenedAfterAKill
 
   // The next start finds the run ended badly and reopens the file.
   BestandsHoofd& h = w.Start();
-  ASSERT_EQ(w.meldingen.calls().size(), 1u) << w.meldingen.calls().back().text;
+  ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
   // The notice names the file as it is called, as the message box shows it.
   EXPECT_EQ(platform::qt::toQString(w.meldingen.calls()[0].text).toStdString(),
             "Vadavizu ridaderorive 2021 werd niet correct afgesloten.\r\nHet desbetreffende "
-            "bestand wordt nu heropend: \r\n" + naam + "\r\nControleer of er gegevens verloren zijn gegaan.");
+            "bestand wordt nu heropend: \r\n" + naam + ".E21A\r\nControleer of er gegevens verloren zijn gegaan.");
   EXPECT_EQ(HuidigBestand, naam);
   EXPECT_EQ(Aangifte().inhoud, "gered");
   EXPECT_TRUE(h.windowTitle().endsWith(QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA/\xCF\x88")))

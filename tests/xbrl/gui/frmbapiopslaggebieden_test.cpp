@@ -20,8 +20,8 @@
 #include "foundation/sysinfo.h"
 #include "platform/qt/qtcodec.h"
 #include "tests/support/kleurmeting.h"
+#include "tests/support/mapinlabel.h"
 #include "tests/xbrl/tvmwereld.h"
-#include "ui/controls/pathlabel.h"
 #include "ui/framework/forms/kleurschema.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "xbrl/sending/gui/opslagkeuzes.h"
@@ -105,11 +105,11 @@ class Opslaggebieden : public ::testing::Test {
     return c;
   }
   std::string Tekst(const char* naam) { return platform::qt::fromQString(C<QLabel>(naam)->text()); }
-  // The whole text of a folder label (its tooltip), once its text is seen to
-  // be that whole as the program shortens it for the label's width.
+  // The whole text of a folder label (its tooltip), once the label is seen
+  // to show it as a user must see it in the label's width.
   std::string Toont(const char* naam) {
     const QLabel* l = C<QLabel>(naam);
-    EXPECT_EQ(l->text().toStdString(), PadInLabel(*l, l->toolTip()).toStdString()) << naam;
+    EXPECT_TRUE(mapinlabel::ToontMap(*l, l->toolTip()));
     return l->toolTip().toStdString();
   }
   void Klik(const char* naam) { C<QAbstractButton>(naam)->click(); }
@@ -403,7 +403,7 @@ TEST_F(Opslaggebieden, StoppingAtTheProgramFilesWarningStoresNothing) {
     w.boxen.service.clear();
     w.boxen.service.answer(antwoord);
     Klik("btnOK");
-    ASSERT_EQ(Boxen().size(), 1u) << Boxen().back();
+    ASSERT_EQ(Boxen().size(), 1u) << ::testing::PrintToString(Boxen());
     EXPECT_EQ(Boxen()[0], "Programmabestand Telvaro \r\nniet gevonden in :\r\n" + leeg);
     const bool gestopt = antwoord == platform::mrOk;
     EXPECT_EQ(dlg->isVisible(), gestopt);
@@ -493,8 +493,16 @@ TEST_F(Opslaggebieden, AVeryLongFolderIsShortenedInItsLabelOnly) {
   const std::string heel = wtAlg32::DisplayPath(map) + " ";
   EXPECT_EQ(platform::qt::fromQString(l->toolTip()), heel);
   EXPECT_NE(platform::qt::fromQString(l->text()), heel);
+  EXPECT_TRUE(mapinlabel::ToontMap(*l, l->toolTip()));
   EXPECT_LE(dlg->width(), QGuiApplication::primaryScreen()->availableGeometry().width());
-  EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+
+  // However wide the user makes the dialog, the label shows what fits of
+  // the folder, its start and its end, and draws nothing past its edge.
+  const int breed = dlg->width();
+  for (int b = breed; b <= breed + 60; ++b) {
+    dlg->resize(b, dlg->height());
+    ASSERT_TRUE(mapinlabel::ToontMap(*l, l->toolTip())) << "dialog " << b << " wide, label " << l->width();
+  }
 }
 
 // A folder chosen after the dialog opened, however long, and a box
@@ -534,7 +542,7 @@ TEST_F(Opslaggebieden, ChoosingAFolderKeepsTheDialogsSizeAndPlace) {
   const std::string heel = wtAlg32::DisplayPath(map) + " ";
   EXPECT_EQ(platform::qt::fromQString(l->toolTip()), heel);
   EXPECT_NE(l->text().toStdString(), heel);
-  EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text()));
+  EXPECT_TRUE(mapinlabel::ToontMap(*l, l->toolTip()));
   // The separate send area switched on keeps the width and the centre.
   Klik("cbxUitDir");
   QApplication::processEvents();

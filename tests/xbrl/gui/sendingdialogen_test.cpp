@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QProgressBar>
-#include <QTimer>
 
 #include "ui/framework/dialogs/maakkeuze.h"
 #include "ui/framework/dialogs/resultaten.h"
@@ -18,6 +17,7 @@
 #include "xbrl/sending/gui/tvmresultaten.h"
 #include "xbrl/sending/gui/tvmvoortgang.h"
 #include "xbrl/sending/voortgang.h"
+#include "tests/support/wachttot.h"
 
 namespace {
 
@@ -60,9 +60,7 @@ TEST(SendingDialogen, TheChoiceFromAListIsTheComboChoiceDialog) {
     SCOPED_TRACE(g.waarom);
     std::string titel, kop, voorgekozen;
     std::vector<std::string> uitleg;
-    QTimer::singleShot(0, [&] {
-      auto* dlg = qobject_cast<TdlgComboKeuze*>(QApplication::activeModalWidget());
-      ASSERT_NE(dlg, nullptr);
+    ModaalWacht wacht = ZodraModaal<TdlgComboKeuze>([&](TdlgComboKeuze* dlg) {
       titel = dlg->windowTitle().toStdString();
       kop = dlg->Titel()->Caption();
       uitleg = dlg->ToelichtingLabel()->Lines();
@@ -77,6 +75,7 @@ TEST(SendingDialogen, TheChoiceFromAListIsTheComboChoiceDialog) {
     int index = g.voorkeuze;
     const bool ok = Tvm::OpslagKeuzes().ComboKeuze("Opslaggebied Telvaro", "Kies de instantie",
                                                    "Regel een\r\nRegel twee", {"Db", "Classic", "Netwerk"}, index);
+    EXPECT_TRUE(wacht.Gedaan());
     EXPECT_EQ(ok, g.verwacht);
     EXPECT_EQ(index, g.index);
     EXPECT_EQ(titel, "Opslaggebied Telvaro");

@@ -22,6 +22,13 @@
 using namespace ZylForms;
 
 namespace {
+std::function<QMargins(const QWindow&)>& Vensterbeheer() {
+  static std::function<QMargins(const QWindow&)> kader;
+  return kader;
+}
+
+QMargins Kader(const QWindow& w) { return Vensterbeheer() ? Vensterbeheer()(w) : w.frameMargins(); }
+
 const QScreen* SchermVan(const QWidget* venster) {
   const QScreen* s = venster->screen();
   if (!s && venster->parentWidget()) s = venster->parentWidget()->screen();
@@ -32,18 +39,18 @@ const QScreen* SchermVan(const QWidget* venster) {
 
 QMargins VensterRand(const QWidget* venster) {
   QMargins frame;
-  if (const QWindow* w = venster->windowHandle()) frame = w->frameMargins();
+  if (const QWindow* w = venster->windowHandle()) frame = Kader(*w);
   // Not framed yet (a dialog as it shows): the window manager frames it as
   // it framed its owner window, whose frame is known; not a maximized or
   // full-screen owner, which it may frame thinner than a normal window.
   if (frame.isNull() && venster->parentWidget()) {
     const QWidget* eigenaar = venster->parentWidget()->window();
     if (eigenaar->windowHandle() && !(eigenaar->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-      frame = eigenaar->windowHandle()->frameMargins();
+      frame = Kader(*eigenaar->windowHandle());
   }
   const QScreen* s = SchermVan(venster);
   if (frame.isNull() && s && !s->geometry().isEmpty() &&
-      QGuiApplication::platformName() != QLatin1String("offscreen")) {
+      (QGuiApplication::platformName() != QLatin1String("offscreen") || Vensterbeheer())) {
     // Not known before the window manager framed the window or its owner:
     // a title bar and a thin border, as the style draws them.
     const int rand = venster->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, venster);
@@ -186,4 +193,8 @@ void MaakDialoogControlsOp(QWidget* dialoog, QWidget* onder) {
         onder, ::HoofdForm->KadersOmInvulVelden() || schema == 'W' || schema == 'Z');
   }
   SchermWandelingen().VervangJaarCodesInControls(onder);
+}
+
+void test_hooks::ZetVensterbeheer(std::function<QMargins(const QWindow&)> kader) {
+  Vensterbeheer() = std::move(kader);
 }

@@ -6,8 +6,10 @@
 // shown) styles them as the dialog's own.
 #include <QMargins>
 #include <QRect>
+#include <functional>
 
 class QWidget;
+class QWindow;
 
 // The frame around the window's client part: the window manager's once it
 // framed the window, before that the one it gave the owner window (when
@@ -39,3 +41,11 @@ void PasDialoogInScherm(QWidget* dialoog, const QRect& gebied);
 // its font and colour scheme by class, the input fields' borders and the
 // year codes replaced.
 void MaakDialoogControlsOp(QWidget* dialoog, QWidget* onder);
+
+namespace test_hooks {
+// Stands in for a window manager on a platform that frames no window as
+// one does (offscreen): the frame it gives a window (none while it has not
+// framed it yet), and the style's frame is reckoned with before that, as
+// under a window manager. An empty function gives the platform back.
+void ZetVensterbeheer(std::function<QMargins(const QWindow&)> kader);
+}  // namespace test_hooks

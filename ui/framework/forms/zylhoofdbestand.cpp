@@ -599,10 +599,12 @@ void TZylHoofdForm::OpenStartDocument() {
   if (!correctAfgesloten_ && !heropenBestand_.empty()) {
     // The return of the run that ended badly comes back first, so that its
     // user checks it; a file this start was given is not opened over it,
-    // and the same notice names it.
+    // and the same notice names it. Both by their file's name, extension
+    // included, so that the user tells them apart at a glance.
+    const std::string heropen = EchteBestandsnaam(ZonderExtensie(heropenBestand_) + "." + GetExtensie());
     std::string tekst = iniConst_.LangeTitel + " werd niet correct afgesloten." + "\r\n" +
                         "Het desbetreffende bestand wordt nu heropend: " + "\r\n" +
-                        PadInMelding(heropenBestand_) + "\r\n" +
+                        PadInMelding(heropen) + "\r\n" +
                         "Controleer of er gegevens verloren zijn gegaan.";
     const std::vector<std::string> nietGeopend = AndereAangiften(GegevenBestanden(argumenten_), heropenBestand_);
     if (nietGeopend.size() == 1) {

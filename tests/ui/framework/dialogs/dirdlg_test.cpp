@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 #include <filesystem>
 #include <functional>
@@ -40,12 +39,10 @@ class DirDlgTest : public ::testing::Test {
   // Runs the chooser; the script acts on the open dialog.
   bool Vraag(std::string& map, const std::string& standaard,
              const std::function<void(TDirDlg&)>& script, TIniFile* ini = nullptr) {
-    QTimer::singleShot(0, [&] {
-      auto* d = qobject_cast<TDirDlg*>(QApplication::activeModalWidget());
-      ASSERT_NE(d, nullptr);
-      script(*d);
-    });
-    return ZylForms::VraagDirMetDialoog("Kies", map, standaard, ini, nullptr);
+    ModaalWacht wacht = ZodraModaal<TDirDlg>([&](TDirDlg* d) { script(*d); });
+    const bool gekozen = ZylForms::VraagDirMetDialoog("Kies", map, standaard, ini, nullptr);
+    EXPECT_TRUE(wacht.Gedaan()) << "the chooser did not show";
+    return gekozen;
   }
 };
 
@@ -230,12 +227,9 @@ TEST_F(DirDlgTest, WithoutSettingsOfItsOwnTheChooserUsesTheMainWindows) {
   hoofd.ini = &ini;
   ZylForms::ZetHoofdForm(&hoofd);
   std::string map = Map("kantoor");
-  QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<TDirDlg*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    d->OKBtn->click();
-  });
+  ModaalWacht wacht = ZodraModaal<TDirDlg>([](TDirDlg* d) { d->OKBtn->click(); });
   EXPECT_TRUE(VraagDir("Kies", map, ""));
+  EXPECT_TRUE(wacht.Gedaan());
   ZylForms::ZetHoofdForm(nullptr);
   EXPECT_EQ(ini.ReadString("Directories", "PrevDir0", ""), map);
   EXPECT_EQ(ini.ReadString("DirDlg", "WindowsState", ""), "Normaal");

@@ -113,6 +113,7 @@ TEST_F(Controleroutine, BerichtlimietenWorden906InVerzendmodus) {
     }
   EXPECT_EQ(teksten, TweeLimieten(rd()));
   EXPECT_TRUE(u.MagVerzenden);
+  ASSERT_FALSE(u.meldingen.empty());
   EXPECT_EQ(u.meldingen.back().nummer, 0);
 
   ZetVerzendLimieten(LimietenFalen);

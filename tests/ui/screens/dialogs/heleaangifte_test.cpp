@@ -33,6 +33,7 @@
 #include "ui/screens/verkrijgers/erfverkdlg.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
+#include "tests/support/wachttot.h"
 
 namespace {
 
@@ -198,9 +199,7 @@ TEST_F(HeleAangifte, EnteredByKeysSavedReopenedAndSavedAgain) {
   ASSERT_GE(lijst->count(), 1);
   bool inDialoog = false;
   std::vector<std::string> dialoogFouten;
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<TErfVerkDlg*>(QApplication::activeModalWidget());
-    if (!d) return;
+  ModaalWacht wacht = ZodraModaal<TErfVerkDlg>([&](TErfVerkDlg* d) {
     inDialoog = true;
     Wacht();
     auto grid = [&](const char* n) { return d->findChild<TKolomGrid*>(QString::fromLatin1(n)); };

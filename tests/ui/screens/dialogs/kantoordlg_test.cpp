@@ -9,10 +9,10 @@
 #include "foundation/settingspair.h"
 #include "returndata/records/office.h"
 #include "tests/support/kleurmeting.h"
+#include "tests/support/mapinlabel.h"
 #include "tests/ui/screens/dialogs/dialoogwereld.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "ui/controls/grid/kolomgrid.h"
-#include "ui/controls/pathlabel.h"
 #include "ui/controls/zyllabel.h"
 #include "ui/framework/forms/kleurschema.h"
 
@@ -290,13 +290,9 @@ TEST_F(KantoorWereld, ALongStorageAreaLosesItsMiddleBeforeTheButtons) {
       TNewLabel* l = d->lbldir_Kantoor;
       EXPECT_TRUE(l->isVisible());
       const QString heel = QString::fromStdString(lang);
-      EXPECT_EQ(l->toolTip().toStdString(), lang);
-      EXPECT_EQ(l->text().toStdString(), PadInLabel(*l, heel).toStdString());
+      EXPECT_TRUE(mapinlabel::ToontMap(*l, heel));
       const QString getoond = l->text();
-      const qsizetype mark = getoond.indexOf(QChar(0x2026));
-      ASSERT_GT(mark, 0) << getoond.toStdString();
-      EXPECT_TRUE(heel.startsWith(getoond.left(mark))) << getoond.toStdString();
-      EXPECT_TRUE(heel.endsWith(getoond.mid(mark + 1))) << getoond.toStdString();
+      EXPECT_NE(getoond.toStdString(), lang);
       // What is drawn of the text ends before the first button begins.
       const int eind = l->mapTo(d, l->contentsRect().topLeft()).x() +
                        l->fontMetrics().boundingRect(QRect(), Qt::TextSingleLine, getoond).width();

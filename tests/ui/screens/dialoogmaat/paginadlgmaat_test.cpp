@@ -17,10 +17,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QWindow>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "erven2021_fixture.h"
@@ -219,6 +221,25 @@ struct Stappen {
   int groep;         // as in Geval
   int openOp;        // the width of the screen the dialog opens on
   int sleepNaar = 0;  // the width of the screen it is dragged onto; 0: stays
+  // Under a window manager that frames a normal window thinner than the
+  // style reckons, over a maximized owner (whose frame is no measure).
+  bool vensterbeheer = false;
+};
+
+// A window manager as openbox frames windows: a 20 pixel title and a
+// 5 pixel border, a maximized window the title alone; a window once it
+// shows (exposed), not while it is being shown.
+const QMargins kBeheerdRand(5, 25, 5, 5);
+const QMargins kBeheerdMaximaal(0, 20, 0, 0);
+
+struct Vensterbeheerder {
+  Vensterbeheerder() {
+    test_hooks::ZetVensterbeheer([](const QWindow& w) {
+      if (!w.isExposed()) return QMargins();
+      return (w.windowStates() & Qt::WindowMaximized) ? kBeheerdMaximaal : kBeheerdRand;
+    });
+  }
+  ~Vensterbeheerder() { test_hooks::ZetVensterbeheer({}); }
 };
 
 void PrintTo(const Stappen& s, std::ostream* uit) { *uit << s.naam; }
@@ -236,8 +257,30 @@ template <class Dlg>
 void StapDoorPaginas(Omgeving<Dlg>& o, const Stappen& s) {
   QScreen* open = Scherm(s.openOp);
   ASSERT_NE(open, nullptr);
+  std::optional<Vensterbeheerder> beheer;
+  if (s.vensterbeheer) {
+    beheer.emplace();
+    o.venster->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(o.venster.get()));
+    ASSERT_TRUE(o.venster->isMaximized());
+  }
   o.Open(open);
   Dlg& dlg = *o.dlg;
+  if (s.vensterbeheer) {
+    ASSERT_TRUE(dlg.windowHandle() && dlg.windowHandle()->isExposed());
+    // The frame the style draws: a title bar and a border.
+    const int rand = dlg.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &dlg);
+    const QMargins stijl(rand, dlg.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dlg) + rand, rand, rand);
+    ASSERT_GT(stijl.top() + stijl.bottom(), kBeheerdRand.top() + kBeheerdRand.bottom())
+        << "the style reckons with a frame no thicker than the window manager's";
+    const QRect gebied = open->availableGeometry();
+    // Framed, it is no larger than the screen's available area.
+    const QRect omlijst = dlg.geometry().marginsAdded(kBeheerdRand);
+    EXPECT_TRUE(omlijst.width() <= gebied.width() && omlijst.height() <= gebied.height())
+        << Tekst(omlijst) << " in " << Tekst(gebied);
+    ASSERT_EQ(dlg.height(), gebied.height() - stijl.top() - stijl.bottom())
+        << "the dialog took its full height for the style's frame: the room it gained once framed is there";
+  }
   if (s.sleepNaar) {
     ASSERT_EQ(dlg.height(), DialoogClientGebied(&dlg).height())
         << "the dialog took its full height on the low screen: nothing grows after the drag";
@@ -279,7 +322,9 @@ INSTANTIATE_TEST_SUITE_P(Dialogen, PaginaStap,
                                            Stappen{"partner", -1, 1366},
                                            Stappen{"verkrijger_van_laag_naar_groot", 0, 1024, 1920},
                                            Stappen{"partnerverkrijger_van_laag_naar_groot", 1, 1024, 1920},
-                                           Stappen{"partner_van_laag_naar_groot", -1, 1024, 1920}),
+                                           Stappen{"partner_van_laag_naar_groot", -1, 1024, 1920},
+                                           Stappen{"verkrijger_onder_vensterbeheer", 0, 1024, 0, true},
+                                           Stappen{"partner_onder_vensterbeheer", -1, 1024, 0, true}),
                          [](const ::testing::TestParamInfo<Stappen>& i) { return std::string(i.param.naam); });
 
 TEST(PaginaDlgMaat, TheReferenceWorkButtonShowsAnIconNotLetters) {

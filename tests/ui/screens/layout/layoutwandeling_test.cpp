@@ -22,7 +22,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -48,6 +47,7 @@
 #include "ui/screens/personalia/personalia.h"
 #include "ui/screens/totalen/totalen.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
+#include "tests/support/wachttot.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/controls/varlist.h"
@@ -207,23 +207,17 @@ struct LayoutWandeling : ::testing::Test {
     std::set<QWidget*> voor;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) voor.insert(w);
-    auto actief = std::make_shared<bool>(true);
-    auto kijker = std::make_shared<std::function<void(int)>>();
-    *kijker = [this, actief, kijker](int rest) {
-      if (!*actief) return;
-      QWidget* m = QApplication::activeModalWidget();
-      if (m && m->isVisible() && m != hoofd.get()) {
-        Wacht();
-        BekijkDialoog(m);
-        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-        else m->close();
-      }
-      if (rest > 0) QTimer::singleShot(20, [kijker, rest] { (*kijker)(rest - 1); });
-    };
-    QTimer::singleShot(0, [kijker] { (*kijker)(150); });
+    ModaalWacht modaal = ElkModaal(
+        [this](QWidget* m) {
+          Wacht();
+          BekijkDialoog(m);
+          if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+          else m->close();
+        },
+        [this](QWidget* m) { return m != hoofd.get(); });
     doe();
     Wacht();
-    *actief = false;
+    modaal = ModaalWacht();
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible() || voor.count(w) || qobject_cast<QMenu*>(w)) continue;
       BekijkDialoog(w);

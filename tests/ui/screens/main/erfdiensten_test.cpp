@@ -17,6 +17,7 @@
 #include "ui/framework/forms/controlinterfaces.h"
 #include "ui/screens/personalia/personalia.h"
 #include "ui/screens/personalia/personaliahoofd.h"
+#include "tests/support/wachttot.h"
 
 namespace {
 
@@ -210,8 +211,7 @@ TEST_F(ErfMainWereld, TheTextAreaIsChosenInTheProgramsFolderChooser) {
   Maak();
   const std::string nieuw = xdg.map("Teksten");
   std::string titel;
-  QTimer::singleShot(0, [&] {
-    QWidget* w = QApplication::activeModalWidget();
+  ModaalWacht wacht = ZodraModaal([&](QWidget* w) {
     auto* d = qobject_cast<TDirDlg*>(w);
     if (!d) {
       ADD_FAILURE() << "not the program's folder chooser: " << (w ? w->metaObject()->className() : "none");
@@ -223,6 +223,7 @@ TEST_F(ErfMainWereld, TheTextAreaIsChosenInTheProgramsFolderChooser) {
     d->OKBtn->click();
   });
   A("mWijzigOpslagTeksten")->trigger();
+  EXPECT_TRUE(wacht.Gedaan());
   EXPECT_EQ(titel, "Opslaggebied tekst- (rtf- en pdf-) bestanden");
   EXPECT_EQ(hoofd->DirTeksten(), nieuw + "/");
   EXPECT_EQ(hoofd->GetIniBestand().ReadDirectory("Boedix2021", "Dir_Teksten"), nieuw + "/");

@@ -6,13 +6,13 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include "returndata/records/returndata.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "ui/controls/varlist.h"
 #include "ui/screens/verkrijgers/erfverkdlg.h"
 #include "ui/screens/verkrijgers/verkrijgershoofd.h"
+#include "tests/support/wachttot.h"
 
 namespace {
 
@@ -60,9 +60,7 @@ TEST_F(ErfMainWereld, AltKInTheAcquirerDialogStartsTheCapitalisationCalculator) 
   hoofd->show();
   (void)QTest::qWaitForWindowActive(hoofd.get());
   bool geopend = false;
-  QTimer::singleShot(0, [&] {
-    auto* dlg = qobject_cast<TErfVerkDlg*>(QApplication::activeModalWidget());
-    if (!dlg) return;
+  ModaalWacht wacht = ZodraModaal<TErfVerkDlg>([&](TErfVerkDlg* dlg) {
     geopend = true;
     dlg->activateWindow();
     Wacht();

@@ -12,13 +12,14 @@
 #include "tests/support/tvmstub/tvmstandin.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "foundation/storageareas.h"
-#include "ui/controls/pathlabel.h"
+#include "tests/support/mapinlabel.h"
 #include "ui/framework/dialogs/dirdlg.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "xbrl/sending/gui/frmbapiopslaggebieden.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvmformdll.h"
 #include "xbrl/sending/tvminstellingen.h"
+#include "tests/support/wachttot.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -298,24 +299,24 @@ TEST_F(ErfVerzendWereld, TheStorageAreaCommandActivatesOrSwitchesOff) {
   Maak();
   ASSERT_FALSE(hoofd->TvmStartbaar());
   auto kies = [](bool aan) {
-    QTimer::singleShot(0, [aan] {
-      auto* d = qobject_cast<TfrmBapiOpslaggebieden*>(QApplication::activeModalWidget());
-      if (!d) return;
+    return ZodraModaal<TfrmBapiOpslaggebieden>([aan](TfrmBapiOpslaggebieden* d) {
       d->SetOpstarten(aan);
       d->OK();
     });
   };
   Boxen().clear();
-  kies(true);
+  ModaalWacht wacht = kies(true);
   hoofd->Actie("OpslaggebiedenTVMwijzigen1")->trigger();
+  EXPECT_TRUE(wacht.Gedaan());
   EXPECT_TRUE(hoofd->TvmStartbaar());
   ASSERT_FALSE(Meldingen().empty());
   EXPECT_EQ(Meldingen().back(), "Telvaro is geactiveerd");
   EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "StartTVM", false));
   EXPECT_TRUE(hoofd->Actie("StartTelvaro1")->isEnabled());
   Boxen().clear();
-  kies(false);
+  wacht = kies(false);
   hoofd->Actie("OpslaggebiedenTVMwijzigen1")->trigger();
+  EXPECT_TRUE(wacht.Gedaan());
   EXPECT_FALSE(hoofd->TvmStartbaar());
   EXPECT_FALSE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "StartTVM", true));
 }
@@ -347,10 +348,9 @@ struct MapAntwoorden {
 struct OpslagVerloop {
   bool geopend = false;
   std::vector<std::string> meldingenBijOpenen;
-  // The data folder's label: its text, the text the program's shortening
-  // gives its whole folder at the label's width, and the whole (tooltip).
-  std::string dataLabel;
-  std::string dataInRuimte;
+  // The data folder's label: whether it shows its whole folder (tooltip)
+  // as a user must see it in its width, and that whole.
+  ::testing::AssertionResult dataToont = ::testing::AssertionFailure() << "not looked at";
   std::string dataHeel;
   bool openNaEnter = false;
 };
@@ -361,9 +361,7 @@ struct OpslagVerloop {
 OpslagVerloop OpenOpslaggebieden(ErfVerzendWereld& w,
                                  const std::function<void(TfrmBapiOpslaggebieden&, OpslagVerloop&)>& stappen) {
   OpslagVerloop v;
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<TfrmBapiOpslaggebieden*>(QApplication::activeModalWidget());
-    if (!d) return;
+  ModaalWacht wacht = ZodraModaal<TfrmBapiOpslaggebieden>([&](TfrmBapiOpslaggebieden* d) {
     v.geopend = true;
     v.meldingenBijOpenen = w.Meldingen();
     stappen(*d, v);
@@ -393,8 +391,7 @@ TEST_F(ErfVerzendWereld, ChoosingTheDataAreaAndEnterStoresItAndEnablesTheSendFil
   const OpslagVerloop v = OpenOpslaggebieden(*this, [&](TfrmBapiOpslaggebieden& d, OpslagVerloop& v) {
     KlikMetMuis(d, "sbTVM");
     const QLabel* data = d.findChild<QLabel*>("LTVM");
-    v.dataLabel = data->text().toStdString();
-    v.dataInRuimte = PadInLabel(*data, data->toolTip()).toStdString();
+    v.dataToont = mapinlabel::ToontMap(*data, data->toolTip());
     v.dataHeel = data->toolTip().toStdString();
     // Enter where the mouse left the focus: on the button just used.
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Return);
@@ -405,7 +402,7 @@ TEST_F(ErfVerzendWereld, ChoosingTheDataAreaAndEnterStoresItAndEnablesTheSendFil
   EXPECT_TRUE(v.meldingenBijOpenen.empty()) << v.meldingenBijOpenen.front();
   EXPECT_EQ(kiezer.titels, std::vector<std::string>{"Opslaggebied Telvaro"});
   EXPECT_EQ(v.dataHeel, wtAlg32::DisplayPath(tvm->data) + " ");
-  EXPECT_EQ(v.dataLabel, v.dataInRuimte);
+  EXPECT_TRUE(v.dataToont);
   EXPECT_FALSE(v.openNaEnter);
   EXPECT_TRUE(Meldingen().empty()) << Meldingen().front();
   TIniFile ini(wtAlg32::GetLokaleIniNaam());

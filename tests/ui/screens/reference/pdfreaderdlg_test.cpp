@@ -84,6 +84,8 @@ class PdfReader : public ::testing::Test {
 
   platform::ScopedRecordingMessages boxen_;
   Omgeving omg_;
+  // What the death tests' children leave goes with the test's folder.
+  TmpdirBinnen kinderen_{omg_.Map()};
   std::string pad_;
   std::unique_ptr<TPDFReaderDlg> dlg_;
 };
@@ -950,6 +952,8 @@ TEST_F(PdfReaderDeathTest, TheFolderOfAMissingModuleStandsWholeOnItsLine) {
 // refused in the reader's window, not as missing.
 TEST(PdfModule, TheProgramLooksForTheModuleInItsOwnFolderOnly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const TempDir map;
+  const TmpdirBinnen kind(map);
   EXPECT_EXIT(
       {
         ZetPdfModulePad(QString());

@@ -115,6 +115,9 @@ TEST(PdfStructuur, WhatIsNoReadableDocumentOpensNothing) {
 // document still open in a static object then must not crash the end.
 TEST(PdfStructuurDeathTest, ADocumentStillOpenInAStaticObjectEndsTheProgramCleanly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // What the child leaves when it fails goes with this folder.
+  const TempDir map;
+  const TmpdirBinnen kind(map);
   EXPECT_EXIT(
       {
         static TPdfStructuur blijvend;

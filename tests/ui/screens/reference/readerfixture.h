@@ -99,6 +99,7 @@ class Omgeving {
     std::ofstream(ini_, std::ios::binary | std::ios::trunc) << inhoud_;
   }
   std::string Bestand(const std::string& naam) const { return tmp_.file(naam); }
+  const TempDir& Map() const { return tmp_; }
 
  private:
   TempDir tmp_;

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
-#include <QTimer>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -39,6 +38,7 @@
 #include "ui/screens/verkrijgers/verkrijgerregels.h"
 #include "ui/screens/verkrijgers/verkrijgertabel.h"
 #include "verkrijgersectie.h"
+#include "tests/support/wachttot.h"
 
 namespace verkrijgeropslag {
 namespace {
@@ -227,9 +227,7 @@ void TypIn(QWidget* venster, const char* id, const std::string& tekst) {
 template <class F>
 bool InDialoog(QListWidget* lijst, F stap) {
   bool geopend = false;
-  QTimer::singleShot(0, [&] {
-    auto* dlg = qobject_cast<TErfVerkDlg*>(QApplication::activeModalWidget());
-    if (!dlg) return;
+  ModaalWacht wacht = ZodraModaal<TErfVerkDlg>([&](TErfVerkDlg* dlg) {
     geopend = true;
     dlg->activateWindow();
     (void)QTest::qWaitForWindowActive(dlg);

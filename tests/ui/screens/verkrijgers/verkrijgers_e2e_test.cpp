@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
-#include <QTimer>
 
 #include "returndata/records/acquirer.h"
 #include "returndata/records/returndata.h"
@@ -27,6 +26,7 @@
 #include "ui/screens/personalia/personalia.h"
 #include "ui/screens/verkrijgers/erfverkdlg.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
+#include "tests/support/wachttot.h"
 
 namespace {
 
@@ -112,9 +112,7 @@ TEST_F(ErfMainWereld, AChildsTaxFromTheAcquirerDialogToTheSavedFile) {
   ASSERT_EQ(lijst->count(), 1);
   ASSERT_EQ(lijst->currentRow(), 0);
   Dialoog d;
-  QTimer::singleShot(0, [&] {
-    auto* dlg = qobject_cast<TErfVerkDlg*>(QApplication::activeModalWidget());
-    if (!dlg) return;
+  ModaalWacht wacht = ZodraModaal<TErfVerkDlg>([&](TErfVerkDlg* dlg) {
     d.geopend = true;
     d.nummer = hoofd->VerkrijgerNummer();
     dlg->activateWindow();

@@ -3,11 +3,11 @@
 // driven by a zero-delay timer), and no selection opens nothing.
 #include <gtest/gtest.h>
 
-#include <QTimer>
 
 #include "returndata/records/persons.h"
 #include "tests/ui/screens/verkrijgers/verkrijgeromgeving.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
+#include "tests/support/wachttot.h"
 
 namespace {
 
@@ -48,10 +48,9 @@ struct DialoogWacht {
   int groep = -1, nummer = -1;
   std::string wie;
   bool gezien = false;
+  ModaalWacht wacht;
   void Plan(FakeHoofd& hoofd) {
-    QTimer::singleShot(0, [this, &hoofd] {
-      auto* dlg = qobject_cast<TErfVerkDlg*>(QApplication::activeModalWidget());
-      if (!dlg) return;
+    wacht = ZodraModaal<TErfVerkDlg>([this, &hoofd](TErfVerkDlg* dlg) {
       gezien = true;
       groep = hoofd.groep;
       nummer = hoofd.nummer;
@@ -103,9 +102,7 @@ TEST(VerkrijgersScherm, TheNewLineOpensAnEmptyRecordThatBecomesAnAcquirer) {
   o.Start();
   ASSERT_EQ(o.Regels(), std::vector<std::string>{"  1. "});
   bool getypt = false;
-  QTimer::singleShot(0, [&] {
-    auto* dlg = qobject_cast<TErfVerkDlg*>(QApplication::activeModalWidget());
-    if (!dlg) return;
+  ModaalWacht wacht = ZodraModaal<TErfVerkDlg>([&](TErfVerkDlg* dlg) {
     dlg->activateWindow();
     (void)QTest::qWaitForWindowActive(dlg);
     paginawandeling::Wacht();
