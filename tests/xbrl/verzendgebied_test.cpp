@@ -478,9 +478,9 @@ TEST_F(Verzendgebied, APlacingRecordNamesNothingButASendFileOfThisProgram) {
 }
 
 // The log says what was done with an entry under a record's name that holds
-// no record: a FIFO is removed and said to be; a folder, which is never
-// removed (it may hold what is not ours), is said to stay, once in a run
-// rather than at every clean-up.
+// no record: a folder or a FIFO, which is never removed (only a regular file
+// of this user's is), is said to stay, once in a run rather than at every
+// clean-up.
 TEST_F(Verzendgebied, TheLogSaysWhatWasDoneWithAnEntryThatHoldsNoRecord) {
   fs::create_directories(Verzenden());
   std::string fout;
@@ -497,9 +497,9 @@ TEST_F(Verzendgebied, TheLogSaysWhatWasDoneWithAnEntryThatHoldsNoRecord) {
          fs::create_directories(record);
          TvmWereld::Schrijf(record + "/notitie.txt", "van de gebruiker");
        },
-       true, " niet verwijderd: Het pad is een map. Het verzendgebied is ongemoeid gelaten."},
-      {"a FIFO", [](const std::string& record) { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }, false,
-       " verwijderd; het verzendgebied is ongemoeid gelaten."},
+       true, " niet verwijderd: een map. Het verzendgebied is ongemoeid gelaten."},
+      {"a FIFO", [](const std::string& record) { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }, true,
+       " niet verwijderd: een FIFO. Het verzendgebied is ongemoeid gelaten."},
   };
   fs::create_directories(Tvm::PlaatsingenMap());
   for (const Geval& g : gevallen) {
@@ -512,7 +512,7 @@ TEST_F(Verzendgebied, TheLogSaysWhatWasDoneWithAnEntryThatHoldsNoRecord) {
     EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
     EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
     EXPECT_EQ(fs::exists(fs::symlink_status(record)), g.blijft);
-    if (g.blijft) {
+    if (fs::is_directory(fs::symlink_status(record))) {
       EXPECT_EQ(TvmWereld::Lees(record + "/notitie.txt"), "van de gebruiker");
     }
     const std::string log = Log().substr(logVoor);
