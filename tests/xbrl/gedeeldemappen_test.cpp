@@ -31,17 +31,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using tvmtest::Bericht;
+using tvmtest::Controlegetal;
+using tvmtest::kXbrl;
+using tvmtest::Log;
 
-const std::string kXbrl =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<xbrli:xbrl xmlns:xbrli=\"http://www.xbrl.org/2003/instance\">"
-    "</xbrli:xbrl>\r\n";
 const std::string kId = "ErfBel2021_12345678201";
-
-std::string Log() {
-  std::string naam;
-  wtAlg32::GetLogBestandsNaam(naam);
-  return TvmWereld::Lees(naam);
-}
 
 // The bytes of a regular file; "" for anything else (a FIFO is never opened).
 std::string LeesGewoon(const std::string& pad) {
@@ -69,22 +64,6 @@ std::string Bytes(const TStatusRec& r) {
   return std::string(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte);
 }
 
-TVerzendStatusRec Bericht(const std::string& id) {
-  TVerzendStatusRec r;
-  r.BerichtID = id;
-  r.FiNummer = "123456782";
-  r.Jaar = 2021;
-  r.BelastingNummerSoort = 11;
-  r.Periode = 40;
-  r.Runnummer = 1;
-  r.VerzendMedium = "d";
-  r.Naam = "J. de Vries";
-  r.Achternaam = "Vries";
-  r.ProgramID = 202;
-  r.VerzendStatus = 100;
-  return r;
-}
-
 // One of the program's files in a shared folder and the step that uses it.
 struct TPlek {
   const char* naam;
@@ -103,39 +82,37 @@ std::string Uitkomst(bool gelukt, const std::string& melding) { return (gelukt ?
 
 std::string Uitstel(const TvmWereld& w) { return w.dir.path().string() + "/Fendal/"; }
 
+// A record appended to the waiting queue.
+std::string ZetInWachtrijStap(TvmWereld&) {
+  std::vector<std::string> meldingen;
+  const bool ok = Tvm::ZetInWachtrij(Aangifte("ERF21A"), meldingen);
+  std::string tekst;
+  for (const auto& m : meldingen) tekst += m + "\n";
+  return Uitkomst(ok, tekst);
+}
+
+// A record lock of the deferral file taken and given back.
+std::string RecordSlotStap(TvmWereld& w) {
+  const std::string naam = Uitstel(w) + "UitSchat.20";
+  const int code = Tvm::VergrendelRecord(naam, 1);
+  return Uitkomst(code == 0 && Tvm::OntgrendelRecord(naam, 1) == 0, "code " + std::to_string(code));
+}
+
 const TPlek kPlekken[] = {
     {"waiting queue's lock (Waiting.inf)", [](const TvmWereld& w) { return w.data + "Status/Waiting.inf"; },
      [](TvmWereld& w) { fs::create_directories(w.data + "Status"); },
-     [](TvmWereld&) {
-       std::vector<std::string> m;
-       const bool ok = Tvm::ZetInWachtrij(Aangifte("ERF21A"), m);
-       std::string t;
-       for (const auto& r : m) t += r + "\n";
-       return Uitkomst(ok, t);
-     },
+     ZetInWachtrijStap,
      true},
     {"waiting queue (Waiting.bpi)", [](const TvmWereld& w) { return w.data + "Status/Waiting.bpi"; },
      [](TvmWereld& w) { fs::create_directories(w.data + "Status"); },
-     [](TvmWereld&) {
-       std::vector<std::string> m;
-       const bool ok = Tvm::ZetInWachtrij(Aangifte("ERF21A"), m);
-       std::string t;
-       for (const auto& r : m) t += r + "\n";
-       return Uitkomst(ok, t);
-     },
+     ZetInWachtrijStap,
      true},
     {"set-aside bytes beside a damaged queue (Waiting.bpi.beschadigd)",
      [](const TvmWereld& w) { return w.data + "Status/Waiting.bpi.beschadigd"; },
      [](TvmWereld& w) {
        TvmWereld::Schrijf(w.data + "Status/Waiting.bpi", Bytes(Aangifte("ERF21OUD")) + std::string(120, 'r'));
      },
-     [](TvmWereld&) {
-       std::vector<std::string> m;
-       const bool ok = Tvm::ZetInWachtrij(Aangifte("ERF21A"), m);
-       std::string t;
-       for (const auto& r : m) t += r + "\n";
-       return Uitkomst(ok, t);
-     },
+     ZetInWachtrijStap,
      true},
     {"processing list's lock at a status update (Processing.inf)",
      [](const TvmWereld& w) { return w.data + "Status/Processing.inf"; },
@@ -157,19 +134,11 @@ const TPlek kPlekken[] = {
      false},
     {"the deferral lock registry's guard (UitSchat.20!)", [](const TvmWereld& w) { return Uitstel(w) + "UitSchat.20!"; },
      [](TvmWereld& w) { fs::create_directories(Uitstel(w)); },
-     [](TvmWereld& w) {
-       const std::string naam = Uitstel(w) + "UitSchat.20";
-       const int code = Tvm::VergrendelRecord(naam, 1);
-       return Uitkomst(code == 0 && Tvm::OntgrendelRecord(naam, 1) == 0, "code " + std::to_string(code));
-     },
+     RecordSlotStap,
      true},
     {"the deferral lock list (UitSchat.20#)", [](const TvmWereld& w) { return Uitstel(w) + "UitSchat.20#"; },
      [](TvmWereld& w) { fs::create_directories(Uitstel(w)); },
-     [](TvmWereld& w) {
-       const std::string naam = Uitstel(w) + "UitSchat.20";
-       const int code = Tvm::VergrendelRecord(naam, 1);
-       return Uitkomst(code == 0 && Tvm::OntgrendelRecord(naam, 1) == 0, "code " + std::to_string(code));
-     },
+     RecordSlotStap,
      true},
     {"the deferral file (UitSchat.20)", [](const TvmWereld& w) { return Uitstel(w) + "UitSchat.20"; },
      [](TvmWereld& w) { fs::create_directories(Uitstel(w)); },
@@ -301,16 +270,6 @@ TEST_F(GedeeldeMappen, ALinkToNothingUnderTheGuardFailsAtOnceWithAWord) {
 }
 
 // ---------------------------------------------------------------- clean-up
-
-// FNV-1a of 64 bits: the checksum a placement record holds.
-std::uint64_t Controlegetal(const std::string& bytes) {
-  std::uint64_t h = 1469598103934665603ULL;
-  for (const char c : bytes) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ULL;
-  }
-  return h;
-}
 
 std::string SoundRecord(const TvmWereld& w, const std::string& bestand, const std::string& inhoud) {
   return "bestand=" + bestand + "\neerder=\ngrootte=" + std::to_string(inhoud.size()) +

@@ -42,26 +42,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kXbrl =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<xbrli:xbrl xmlns:xbrli=\"http://www.xbrl.org/2003/instance\">"
-    "</xbrli:xbrl>\r\n";
-
-TVerzendStatusRec Bericht(const std::string& id, int run = 1) {
-  TVerzendStatusRec r;
-  r.BerichtID = id;
-  r.FiNummer = "123456782";
-  r.Jaar = 2021;
-  r.BelastingNummerSoort = 11;
-  r.Periode = 40;
-  r.Runnummer = run;
-  r.VerzendMedium = "d";
-  r.Naam = "J. de Vries";
-  r.Achternaam = "Vries";
-  r.ProgramID = 202;
-  r.VerzendStatus = 100;
-  return r;
-}
+using tvmtest::Bericht;
+using tvmtest::Controlegetal;
+using tvmtest::kXbrl;
+using tvmtest::Log;
 
 std::vector<std::string> Wachtrij(const std::string& bestand) {
   const std::string q = TvmWereld::Lees(bestand);
@@ -88,12 +72,6 @@ TStatusRec QueueRecord(const std::string& id, int status) {
   r.SetBerichtID(id);
   r.SetVerzendMedium("d");
   return r;
-}
-
-std::string Log() {
-  std::string naam;
-  wtAlg32::GetLogBestandsNaam(naam);
-  return TvmWereld::Lees(naam);
 }
 
 void Verouder(const std::string& pad, int seconden) {
@@ -359,16 +337,6 @@ TEST_F(Verzendgebied, AFileTheModuleTookStaysWhenItsPlacingRecordSurvived) {
     EXPECT_TRUE(Plaatsingen().empty());
     EXPECT_EQ(Log().substr(logVoor).find("afgebroken"), std::string::npos);
   }
-}
-
-// FNV-1a of 64 bits: the checksum a placement record holds.
-std::uint64_t Controlegetal(const std::string& bytes) {
-  std::uint64_t h = 1469598103934665603ULL;
-  for (const char c : bytes) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ULL;
-  }
-  return h;
 }
 
 // A placement record is trusted only with a send file of this program: the
