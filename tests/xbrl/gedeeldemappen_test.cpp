@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/logfile.h"
+#include "foundation/inifiles.h"
 #include "foundation/strtypes.h"
 #include "tests/support/ingangen.h"
 #include "tests/xbrl/tvmwereld.h"
@@ -267,6 +267,32 @@ TEST_F(GedeeldeMappen, ALinkToNothingUnderTheGuardFailsAtOnceWithAWord) {
   EXPECT_NE(calls[0].text.find("Onder de naam " + map + "UitSchat.20! staat een koppeling"), std::string::npos)
       << calls[0].text;
   EXPECT_FALSE(fs::exists(w.dir.path() / "nergens"));
+}
+
+// The status file is changed on a private copy and put back over its name:
+// a file of the user's own keeps its other sections and its mode, a new one
+// is the user's alone from its first byte.
+TEST_F(GedeeldeMappen, AStatusFileKeepsItsOtherSectionsAndANewOneIsPrivate) {
+  TvmWereld w;
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  const std::string map = w.data + "Verzenden/EDIfact/";
+  fs::create_directories(map);
+  ASSERT_TRUE(Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "", fout)) << fout;
+  struct stat st{};
+  ASSERT_EQ(::stat((map + "ERF21A.sts").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  TvmWereld::Schrijf(map + "ERF21B.sts", "[Eigen]\r\nSleutel=waarde\r\n");
+  ASSERT_EQ(::chmod((map + "ERF21B.sts").c_str(), 0640), 0);
+  ASSERT_TRUE(Tvm::SchrijfStatusBestand(Aangifte("ERF21B"), "ERF21P", fout)) << fout;
+  TIniFile ini(map + "ERF21B.sts");
+  EXPECT_EQ(ini.ReadString("Eigen", "Sleutel", ""), "waarde");
+  EXPECT_EQ(ini.ReadString("TvmStatus", "BerichtIDPartner", ""), "ERF21P");
+  ASSERT_EQ(::stat((map + "ERF21B.sts").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // Nothing is left beside it.
+  EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), (std::vector<std::string>{"ERF21A.sts", "ERF21B.sts"}));
 }
 
 // ---------------------------------------------------------------- clean-up

@@ -354,11 +354,12 @@ class TPlaatsingsRecord {
 
 enum class Wachtrijstand { Genoemd, NietGenoemd, Onbekend };
 
-// 1 when something stands under the name, 0 when nothing does, -1 when
-// that cannot be told.
+// 1 when something stands under the name (a link to nothing too: what it
+// stands for cannot be told), 0 when nothing does, -1 when that cannot be
+// told.
 int Staat(const std::string& pad) {
   struct stat st{};
-  if (::stat(pad.c_str(), &st) == 0) return 1;
+  if (::lstat(pad.c_str(), &st) == 0) return 1;
   return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
 }
 
