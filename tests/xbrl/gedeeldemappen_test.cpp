@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/dates.h"
 #include "foundation/inifiles.h"
 #include "foundation/strtypes.h"
 #include "tests/support/ingangen.h"
