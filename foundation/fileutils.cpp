@@ -21,6 +21,7 @@
 #include "foundation/meldingen_p.h"
 #include "foundation/names.h"
 #include "foundation/padhulp_p.h"
+#include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/privatefolder.h"
@@ -73,9 +74,12 @@ void RuimProefbestandenOp(const std::string& map) {
     if (fout != std::errc() || eind == rest.data() || *eind != '-') continue;
     const std::string pad = StrTypes::VoegSlashToe(map) + std::string(naam);
     struct stat st;
-    if (::lstat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (::lstat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != EigenGebruiker()) continue;
     const bool procesWeg = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-    if (procesWeg || nu - st.st_mtime > 60 * 60) ::unlink(pad.c_str());
+    // Only the file looked at: the folder may be shared, and what lies
+    // under the name by now may be another's.
+    std::string reden;
+    if (procesWeg || nu - st.st_mtime > 60 * 60) VerwijderEigen(pad, st, reden);
   }
   ::closedir(d);
 }
@@ -127,8 +131,13 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
         if (err != EEXIST) break;
       }
       if (fd >= 0) {
+        // Only the file made here is removed: in a folder others write in,
+        // the name may meanwhile be another's.
+        struct stat gemaakt {};
+        const bool gezien = ::fstat(fd, &gemaakt) == 0;
         ::close(fd);
-        if (::unlink(testNaam.c_str()) != 0 && bestaatPad(testNaam))
+        std::string reden;
+        if (!(gezien && VerwijderEigen(testNaam, gemaakt, reden)) && bestaatPad(testNaam))
           foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + foundation_detail::padTekst(dir));
         return true;
       }
@@ -136,7 +145,7 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
     fout = foundation_detail::padTekst(dir) + "\r\n" + SysteemFoutTekst(err);
     return false;
   } catch (const std::exception& e) {
-    fout = "EnsureDir: " + platform::utf8ToCp1252Shown(e.what()) + "\r\n" + foundation_detail::padTekst(dir);
+    fout = "EnsureDir: " + foundation_detail::foutTekst(e) + "\r\n" + foundation_detail::padTekst(dir);
     return false;
   }
 }
@@ -168,7 +177,7 @@ bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nie
     fout = "Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron) + "\r\n" + e.what();
   } catch (const std::exception& e) {
     fout = "Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron) + "\r\n" +
-           platform::utf8ToCp1252Shown(e.what());
+           foundation_detail::foutTekst(e);
   }
   return false;
 }
