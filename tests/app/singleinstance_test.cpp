@@ -825,8 +825,8 @@ TEST(Programma, TheShippedProgramReadsNoTestVariable) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray inhoud = f.readAll();
   ASSERT_GT(inhoud.size(), 0);
-  for (const char* naam :
-       {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN", "BOEDIX_TITEL", "BOEDIX_OPSTART_WACHT", "BOEDIX_SOCKET"}) {
+  for (const char* naam : {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN", "BOEDIX_TITEL", "BOEDIX_OPSTART_WACHT",
+                           "BOEDIX_SOCKET", "BOEDIX_MELDINGEN"}) {
     SCOPED_TRACE(naam);
     EXPECT_FALSE(inhoud.contains(naam));
   }

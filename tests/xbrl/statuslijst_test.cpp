@@ -503,7 +503,8 @@ TEST_F(Wachtrij, MapInPlaatsVanWachtrijInHetNederlands) {
   EXPECT_FALSE(lijst.LeesLijst(2, false));
   const auto calls = boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text, "ReadLijst(" + Queue() + "): Het pad is een map.");
+  EXPECT_EQ(calls[0].text, "ReadLijst(" + Queue() + "): Onder de naam " + Queue() +
+                               " staat een map; die wordt niet gebruikt. Verwijder of hernoem die map.");
   EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("A", 1)));
   EXPECT_TRUE(fs::is_directory(Queue()));
 }

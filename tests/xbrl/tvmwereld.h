@@ -4,16 +4,19 @@
 // network settings file, a recording message service and waits that do not
 // sleep.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "foundation/inifiles.h"
+#include "foundation/logfile.h"
 #include "foundation/settingsfolder.h"
 #include "platform/messages.h"
 #include "tests/support/tempdir.h"
 #include "xbrl/sending/tvminstellingen.h"
+#include "xbrl/sending/verzendstatusrec.h"
 #include "xbrl/sending/wachten.h"
 
 class TvmWereld {
@@ -64,3 +67,46 @@ class TvmWereld {
   std::vector<int> wachttijden;
   platform::ScopedRecordingMessages boxen;
 };
+
+namespace tvmtest {
+
+// A send file's text: an empty instance.
+inline const std::string kXbrl =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<xbrli:xbrl xmlns:xbrli=\"http://www.xbrl.org/2003/instance\">"
+    "</xbrli:xbrl>\r\n";
+
+// A message of this program's kind (Erven 2021) handed to the sending code.
+inline TVerzendStatusRec Bericht(const std::string& id, int run = 1) {
+  TVerzendStatusRec r;
+  r.BerichtID = id;
+  r.FiNummer = "123456782";
+  r.Jaar = 2021;
+  r.BelastingNummerSoort = 11;
+  r.Periode = 40;
+  r.Runnummer = run;
+  r.VerzendMedium = "d";
+  r.Naam = "J. de Vries";
+  r.Achternaam = "Vries";
+  r.ProgramID = 202;
+  r.VerzendStatus = 100;
+  return r;
+}
+
+// The program's log as it stands.
+inline std::string Log() {
+  std::string naam;
+  wtAlg32::GetLogBestandsNaam(naam);
+  return TvmWereld::Lees(naam);
+}
+
+// FNV-1a of 64 bits: the checksum a placement record holds.
+inline std::uint64_t Controlegetal(const std::string& bytes) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (const char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+}  // namespace tvmtest

@@ -42,26 +42,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kXbrl =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<xbrli:xbrl xmlns:xbrli=\"http://www.xbrl.org/2003/instance\">"
-    "</xbrli:xbrl>\r\n";
-
-TVerzendStatusRec Bericht(const std::string& id, int run = 1) {
-  TVerzendStatusRec r;
-  r.BerichtID = id;
-  r.FiNummer = "123456782";
-  r.Jaar = 2021;
-  r.BelastingNummerSoort = 11;
-  r.Periode = 40;
-  r.Runnummer = run;
-  r.VerzendMedium = "d";
-  r.Naam = "J. de Vries";
-  r.Achternaam = "Vries";
-  r.ProgramID = 202;
-  r.VerzendStatus = 100;
-  return r;
-}
+using tvmtest::Bericht;
+using tvmtest::Controlegetal;
+using tvmtest::kXbrl;
+using tvmtest::Log;
 
 std::vector<std::string> Wachtrij(const std::string& bestand) {
   const std::string q = TvmWereld::Lees(bestand);
@@ -88,12 +72,6 @@ TStatusRec QueueRecord(const std::string& id, int status) {
   r.SetBerichtID(id);
   r.SetVerzendMedium("d");
   return r;
-}
-
-std::string Log() {
-  std::string naam;
-  wtAlg32::GetLogBestandsNaam(naam);
-  return TvmWereld::Lees(naam);
 }
 
 void Verouder(const std::string& pad, int seconden) {
@@ -361,16 +339,6 @@ TEST_F(Verzendgebied, AFileTheModuleTookStaysWhenItsPlacingRecordSurvived) {
   }
 }
 
-// FNV-1a of 64 bits: the checksum a placement record holds.
-std::uint64_t Controlegetal(const std::string& bytes) {
-  std::uint64_t h = 1469598103934665603ULL;
-  for (const char c : bytes) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ULL;
-  }
-  return h;
-}
-
 // A placement record is trusted only with a send file of this program: the
 // message's own name in the folder of files to send, with this program's
 // queue. A record naming anything else, with the file's right size and
@@ -478,9 +446,9 @@ TEST_F(Verzendgebied, APlacingRecordNamesNothingButASendFileOfThisProgram) {
 }
 
 // The log says what was done with an entry under a record's name that holds
-// no record: a FIFO is removed and said to be; a folder, which is never
-// removed (it may hold what is not ours), is said to stay, once in a run
-// rather than at every clean-up.
+// no record: a folder or a FIFO, which is never removed (only a regular file
+// of this user's is), is said to stay, once in a run rather than at every
+// clean-up.
 TEST_F(Verzendgebied, TheLogSaysWhatWasDoneWithAnEntryThatHoldsNoRecord) {
   fs::create_directories(Verzenden());
   std::string fout;
@@ -497,9 +465,9 @@ TEST_F(Verzendgebied, TheLogSaysWhatWasDoneWithAnEntryThatHoldsNoRecord) {
          fs::create_directories(record);
          TvmWereld::Schrijf(record + "/notitie.txt", "van de gebruiker");
        },
-       true, " niet verwijderd: Het pad is een map. Het verzendgebied is ongemoeid gelaten."},
-      {"a FIFO", [](const std::string& record) { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }, false,
-       " verwijderd; het verzendgebied is ongemoeid gelaten."},
+       true, " niet verwijderd: een map. Het verzendgebied is ongemoeid gelaten."},
+      {"a FIFO", [](const std::string& record) { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }, true,
+       " niet verwijderd: een FIFO. Het verzendgebied is ongemoeid gelaten."},
   };
   fs::create_directories(Tvm::PlaatsingenMap());
   for (const Geval& g : gevallen) {
@@ -512,7 +480,7 @@ TEST_F(Verzendgebied, TheLogSaysWhatWasDoneWithAnEntryThatHoldsNoRecord) {
     EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
     EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
     EXPECT_EQ(fs::exists(fs::symlink_status(record)), g.blijft);
-    if (g.blijft) {
+    if (fs::is_directory(fs::symlink_status(record))) {
       EXPECT_EQ(TvmWereld::Lees(record + "/notitie.txt"), "van de gebruiker");
     }
     const std::string log = Log().substr(logVoor);

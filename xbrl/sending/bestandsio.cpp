@@ -1,11 +1,22 @@
 #include "xbrl/sending/bestandsio.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <set>
 #include <vector>
 
+#include "foundation/inifile.h"
+#include "foundation/paths.h"
+#include "foundation/sharedfile.h"
+#include "foundation/zylfouten.h"
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
 
 namespace Tvm {
 
@@ -40,16 +51,70 @@ bool MaakMap(const std::string& map) {
       if (errno != EEXIST) return false;
       continue;  // made by another program meanwhile: left as it is
     }
-    ::chmod(it->c_str(), modus | (o.st_mode & S_ISGID ? S_ISGID : 0));
+    // The mode is set on the folder just made, never through a name another
+    // program may have put a link under meanwhile.
+    const int fd = ::open(it->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+      struct stat gemaakt{};
+      if (::fstat(fd, &gemaakt) == 0 && gemaakt.st_uid == EigenGebruiker())
+        ::fchmod(fd, modus | (o.st_mode & S_ISGID ? S_ISGID : 0));
+      ::close(fd);
+    }
   }
   return ::stat(pad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void ZetModusVoorNieuw(const std::string& bestand) {
-  const mode_t modus = ModusVoorNieuw(bestand);
-  const std::string& u = bestand;
-  struct stat st{};
-  if (::lstat(u.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) != modus) ::chmod(u.c_str(), modus);
+void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mode, bool vanAnderen) {
+  const TIngang ingang = BekijkIngang(pad);
+  if (ingang.soort == TIngang::Soort::Bestand && !ingang.eigen() && !vanAnderen)
+    throw platform::EFileWrite(IngangMelding(pad, ingang));
+  SchrijfGedeeldAtomisch(pad, bytes, mode);
+}
+
+TGedeeldeIni::TGedeeldeIni(const std::string& pad, bool vanAnderen) : pad_(pad), vanAnderen_(vanAnderen) {
+  std::string bytes, melding;
+  // At most 1 MB: no status file or module ini of the sending area is larger.
+  if (LeesGedeeld(pad, bytes, 1024 * 1024, melding, vanAnderen)) {
+    bestond_ = true;
+  } else if (BekijkIngang(pad).soort != TIngang::Soort::Niets) {
+    throw EZylFouten(melding);
+  }
+  std::string sjabloon = (std::filesystem::temp_directory_path() / "boedix-ini-XXXXXX").string();
+  if (!::mkdtemp(sjabloon.data())) throw EZylFouten("Kon geen tijdelijke map maken voor " + PadInMelding(pad));
+  map_ = sjabloon;
+  const std::string kopie = map_ + "/kopie.ini";
+  try {
+    platform::writeFileAtomic(kopie, bytes, 0600);
+    ini_ = std::make_unique<TIniFile>(kopie, false);
+  } catch (const std::exception& e) {
+    std::error_code ec;
+    std::filesystem::remove_all(map_, ec);
+    throw EZylFouten(e.what());
+  }
+}
+
+TGedeeldeIni::~TGedeeldeIni() {
+  ini_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(map_, ec);
+}
+
+void TGedeeldeIni::Bewaar() {
+  std::string bytes;
+  if (!platform::readWholeFile(ini_->FileName(), bytes)) throw EZylFouten("Kon " + PadInMelding(pad_) + " niet schrijven");
+  try {
+    SchrijfInGedeeldeMap(pad_, bytes, bestond_ ? -1 : static_cast<int>(ModusVoorNieuw(pad_)), vanAnderen_);
+  } catch (const platform::EFileWrite& e) {
+    throw EZylFouten(e.what());
+  }
+  bestond_ = true;
+}
+
+bool EersteKeer(const std::string& sleutel) {
+  static std::mutex mutex;
+  static std::set<std::string> gezegd;
+  std::lock_guard<std::mutex> lock(mutex);
+  return gezegd.insert(sleutel).second;
 }
 
 bool VolledigLezen(int fd, std::uint8_t* p, std::size_t n, off_t vanaf) {

@@ -1,12 +1,20 @@
 #pragma once
 // Whole reads and writes at a position, and the mode of a new shared file,
-// for the sending module's queue, lock and deferral files.
+// for the sending module's queue, lock and deferral files; the ini-format
+// files of the sending area; the notes said once a run. Every file here lies
+// in a folder that other programs and users write in: it is opened, written
+// and removed by the shared-folder rule (foundation/sharedfile.h).
 
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+
+class TIniFile;
 
 namespace Tvm {
 
@@ -21,10 +29,43 @@ mode_t ModusVoorNieuw(const std::string& bestand);
 // not exist afterwards.
 bool MaakMap(const std::string& map);
 
-// Gives a file this program just wrote in the sending area the mode of a
-// new shared file (ModusVoorNieuw): a file written for the user alone is
-// opened to the group in a group-writable folder.
-void ZetModusVoorNieuw(const std::string& bestand);
+// Writes a file of this program's atomically into a folder of the sending
+// area: only nothing or a regular file (without vanAnderen: of this user's)
+// is replaced; a link, FIFO, folder or device under the name is refused, not
+// followed. mode as platform::writeFileAtomic. Throws platform::EFileWrite
+// with the Dutch text naming the entry.
+void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mode, bool vanAnderen);
+
+// Reads or changes an ini-format file of the sending area (a message's
+// status file, the module's "TVM.INI"): its bytes are read by the
+// shared-folder rule into a private copy, read and changed there with the
+// ini file's own rules, and written back over the name atomically, again by
+// that rule. A link, FIFO, folder or (without vanAnderen) another user's file
+// under the name is refused: EZylFouten with the Dutch text naming the entry.
+// Nothing under the name reads as an empty file; Bewaar makes it.
+class TGedeeldeIni {
+ public:
+  TGedeeldeIni(const std::string& pad, bool vanAnderen);
+  ~TGedeeldeIni();
+  TGedeeldeIni(const TGedeeldeIni&) = delete;
+  TGedeeldeIni& operator=(const TGedeeldeIni&) = delete;
+  TIniFile& Ini() { return *ini_; }
+  bool Bestond() const { return bestond_; }
+  // Writes the changed copy over the name (a new file with ModusVoorNieuw,
+  // an existing one keeps its mode). Throws EZylFouten.
+  void Bewaar();
+
+ private:
+  std::string pad_, map_;
+  bool vanAnderen_;
+  bool bestond_ = false;
+  std::unique_ptr<TIniFile> ini_;
+};
+
+// True the first time in this run that the note 'sleutel' is to be said:
+// what a start or an update meets again and again is shown once and then
+// only logged.
+bool EersteKeer(const std::string& sleutel);
 
 // Reads or writes exactly n bytes at the offset, retrying after a signal;
 // false on an error or (reading) an early end of the file.

@@ -27,6 +27,7 @@
 #include "foundation/logfile.h"
 #include "foundation/names.h"
 #include "foundation/settingsfolder.h"
+#include "foundation/sharedfile.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
 #include "foundation/sysinfo.h"
@@ -337,7 +338,10 @@ class TPlaatsingsRecord {
 
   void Wis() {
     if (fd_ < 0) return;
-    ::unlink(naam_.c_str());
+    // Only the record this send wrote and holds.
+    struct stat st{};
+    std::string reden;
+    if (::fstat(fd_, &st) == 0) VerwijderEigen(naam_, st, reden);
     SyncMap(PlaatsingenMap());
     ::close(fd_);
     fd_ = -1;
@@ -350,11 +354,12 @@ class TPlaatsingsRecord {
 
 enum class Wachtrijstand { Genoemd, NietGenoemd, Onbekend };
 
-// 1 when something stands under the name, 0 when nothing does, -1 when
-// that cannot be told.
+// 1 when something stands under the name (a link to nothing too: what it
+// stands for cannot be told), 0 when nothing does, -1 when that cannot be
+// told.
 int Staat(const std::string& pad) {
   struct stat st{};
-  if (::stat(pad.c_str(), &st) == 0) return 1;
+  if (::lstat(pad.c_str(), &st) == 0) return 1;
   return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
 }
 
@@ -449,32 +454,46 @@ std::string EigenVerzendbestand(const TPlaatsing& p, const std::string& berichtI
   return echt + "/" + naam;
 }
 
-// True the first time in this run that an entry that cannot be removed is
-// met under a record's name: what stays is said once, not at every
-// clean-up.
-bool EersteKeerGelaten(const std::string& record) {
-  static std::mutex mutex;
-  static std::set<std::string> gelaten;
-  std::lock_guard<std::mutex> lock(mutex);
-  return gelaten.insert(record).second;
+// An entry under a record's name that this program does not remove (not a
+// regular file of this user's, or no longer the one looked at): it stays,
+// and the log says so once in a run, not at every clean-up.
+void Gelaten(const std::string& record, const std::string& reden) {
+  if (!reden.empty() && EersteKeer(record + "\n" + reden))
+    wtAlg32::FoutMelding("Onleesbaar plaatsingsrecord " + PadInMelding(record) + " niet verwijderd: " + reden +
+                             ". Het verzendgebied is ongemoeid gelaten.",
+                         true);
+}
+
+// The entry under a record's name when it is a regular file of this
+// user's; anything else is left (and said once) and gives no file.
+TGedeeldBestand EigenRecord(const std::string& record) {
+  const TIngang ingang = BekijkIngang(record);
+  if (!ingang.bestaat()) return {};
+  if (ingang.soort != TIngang::Soort::Bestand || !ingang.eigen()) {
+    std::string reden;
+    VerwijderEigen(record, ingang.st, reden);  // removes nothing here: it only says why
+    Gelaten(record, reden);
+    return {};
+  }
+  return OpenGedeeld(record, O_RDONLY, 0, false);
 }
 
 // One surviving record: 1 when the send file it names was removed. The
 // record goes once it has said what it can; it stays while the file or its
 // queue cannot be looked at.
 int RuimPlaatsingOp(const std::string& record, const std::string& berichtID, const std::string& voorvoegsel) {
-  const int fd = ::open(record.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return 0;
-  struct Sluiten {
-    int fd;
-    ~Sluiten() { ::close(fd); }
-  } sluiten{fd};
+  TGedeeldBestand bestand = EigenRecord(record);
+  if (!bestand) return 0;
+  const int fd = bestand.fd;
   // Held: the send that wrote it is still at work.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return 0;
-  struct stat a{}, b{};
-  if (::fstat(fd, &a) != 0 || ::lstat(record.c_str(), &b) != 0 || a.st_ino != b.st_ino || a.st_dev != b.st_dev)
-    return 0;
-  const auto vergeet = [&record] { return ::unlink(record.c_str()) == 0; };
+  const struct stat gezien = bestand.st;
+  const auto vergeet = [&record, &gezien] {
+    std::string reden;
+    if (VerwijderEigen(record, gezien, reden)) return true;
+    Gelaten(record, reden);
+    return false;
+  };
   std::string tekst;
   TPlaatsing p;
   // A record that names anything but a send file of this program in its
@@ -485,10 +504,6 @@ int RuimPlaatsingOp(const std::string& record, const std::string& berichtID, con
     if (vergeet())
       wtAlg32::FoutMelding("Onleesbaar plaatsingsrecord " + PadInMelding(record) +
                                " verwijderd; het verzendgebied is ongemoeid gelaten.",
-                           true);
-    else if (const int fout = errno; fout != ENOENT && EersteKeerGelaten(record))
-      wtAlg32::FoutMelding("Onleesbaar plaatsingsrecord " + PadInMelding(record) + " niet verwijderd: " +
-                               SysteemFoutTekst(fout) + " Het verzendgebied is ongemoeid gelaten.",
                            true);
     return 0;
   }
@@ -502,21 +517,31 @@ int RuimPlaatsingOp(const std::string& record, const std::string& berichtID, con
     vergeet();
     return 0;
   }
-  // Only the very bytes that send was placing are its file.
-  struct stat st{};
-  std::string inhoud;
-  if (::lstat(p.bestand.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<std::uint64_t>(st.st_size) != p.grootte) {
+  // Only the very bytes that send was placing, in a regular file of this
+  // user's, are its file: a link, FIFO, folder or another user's file under
+  // the name is not (and is never opened or followed).
+  TGedeeldBestand verzend = OpenGedeeld(p.bestand, O_RDONLY, 0, false);
+  if (!verzend) {
+    if (verzend.fout == 0) vergeet();
+    return 0;
+  }
+  const struct stat geplaatst = verzend.st;
+  if (static_cast<std::uint64_t>(geplaatst.st_size) != p.grootte) {
     vergeet();
     return 0;
   }
-  if (!platform::readWholeFile(p.bestand, inhoud, static_cast<std::size_t>(p.grootte))) return 0;
+  std::string inhoud(static_cast<std::size_t>(p.grootte), '\0');
+  if (!inhoud.empty() &&
+      !VolledigLezen(verzend.fd, reinterpret_cast<std::uint8_t*>(inhoud.data()), inhoud.size(), 0))
+    return 0;
+  verzend.sluit();
   if (Controlegetal(inhoud) != p.controle) {
     vergeet();
     return 0;
   }
   // Named after all (the send stopped just after writing its queue record).
-  if (!p.statusbestand.empty() && ::stat(p.statusbestand.c_str(), &st) == 0) {
+  struct stat st{};
+  if (!p.statusbestand.empty() && ::lstat(p.statusbestand.c_str(), &st) == 0) {
     vergeet();
     return 0;
   }
@@ -528,8 +553,13 @@ int RuimPlaatsingOp(const std::string& record, const std::string& berichtID, con
       return 0;
     }
   }
-  if (::unlink(p.bestand.c_str()) != 0) {
-    if (errno == ENOENT) vergeet();
+  std::string reden;
+  if (!VerwijderEigen(p.bestand, geplaatst, reden)) {
+    if (reden.empty()) {
+      vergeet();  // gone already
+    } else if (EersteKeer(p.bestand + "\n" + reden)) {
+      wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(p.bestand) + " niet verwijderd: " + reden + ".", true);
+    }
     return 0;
   }
   wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(p.bestand) +
@@ -562,10 +592,11 @@ int RuimOp(const std::string& voorvoegsel) {
       if (naam.compare(1, voorvoegsel.size(), voorvoegsel) != 0 ||
           naam.find(kPlaatsingExt + ".", 1) == std::string::npos)
         continue;
-      const int fd = ::open((map + naam).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-      if (fd < 0) continue;
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) ::unlink((map + naam).c_str());
-      ::close(fd);
+      // Only a regular file of this user's, not held by a send at work.
+      const TGedeeldBestand half = EigenRecord(map + naam);
+      if (!half || (::flock(half.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) continue;
+      std::string reden;
+      if (!VerwijderEigen(map + naam, half.st, reden)) Gelaten(map + naam, reden);
       continue;
     }
     if (!EindigtOp(naam, kPlaatsingExt) || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0) continue;
@@ -574,22 +605,46 @@ int RuimOp(const std::string& voorvoegsel) {
   return verwijderd;
 }
 
-void VerwijderGeplaatst(const std::string& doel) {
-  if (::unlink(doel.c_str()) == 0)
+// The send file this send placed ('geplaatst' as it was seen then) goes
+// again; whatever lies there instead stays.
+void VerwijderGeplaatst(const std::string& doel, const struct stat& geplaatst) {
+  std::string reden;
+  if (VerwijderEigen(doel, geplaatst, reden))
     wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(doel) + " verwijderd: het staat niet in de wachtrij.", true);
+  else if (!reden.empty())
+    wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(doel) + " niet verwijderd: " + reden + ".", true);
 }
 
 // An attachment with content goes into the folder of send reports under
-// the message identifier; whether that worked does not change the send.
+// the message identifier, with the extension of its kind and the mode of a
+// new shared file; whether that worked does not change the send. A link,
+// FIFO, folder or another user's file under its name is refused.
 void BewaarBijlage(std::istream& bijlage, const std::string& berichtID) {
   bijlage.seekg(0, std::ios::end);
   const auto grootte = bijlage.tellg();
   bijlage.seekg(0);
   if (grootte <= 0) return;
-  MaakMap(GetVerslagDir());
-  std::string pad;
-  if (wtAlg32::SaveDocumentnaarBestand(&bijlage, GetVerslagDir(), berichtID) && ZoekVerzendverslag(berichtID, pad))
-    ZetModusVoorNieuw(pad);
+  const int soort = wtAlg32::GetDocTypeVanStream(bijlage);
+  bijlage.clear();
+  bijlage.seekg(0);
+  const std::string bytes((std::istreambuf_iterator<char>(bijlage)), std::istreambuf_iterator<char>());
+  const std::string map = GetVerslagDir();
+  MaakMap(map);
+  const std::string doel = VerzendbestandPad(wtAlg32::ZetOmNaarUNC(map), berichtID, soort);
+  std::string fout;
+  if (!EnsureDir(map, fout)) {
+    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout + CRLF + PadInMelding(doel), false);
+    return;
+  }
+  try {
+    SchrijfInGedeeldeMap(doel, bytes, static_cast<int>(ModusVoorNieuw(doel)), false);
+  } catch (const platform::EFileWrite& e) {
+    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + e.what() + CRLF + PadInMelding(doel), false);
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + platform::utf8ToCp1252Shown(e.what()) + CRLF +
+                             PadInMelding(doel),
+                         false);
+  }
 }
 
 // The placing of a checked message: its record, the send file, the
@@ -633,10 +688,14 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
 
   // Names and fiscal numbers: the user's alone, or the office group's in a
   // shared area. Made durable before it is renamed into place.
+  // Only nothing or a regular file of this user's is replaced: a link,
+  // FIFO, folder or another user's file under the name is refused.
   bool geplaatst = false;
+  struct stat geplaatstSt{};
   try {
-    platform::writeFileAtomic(doel, Verzendtekst, static_cast<int>(ModusVoorNieuw(doel)));
+    SchrijfInGedeeldeMap(doel, Verzendtekst, static_cast<int>(ModusVoorNieuw(doel)), false);
     geplaatst = true;
+    ::lstat(doel.c_str(), &geplaatstSt);
   } catch (const platform::EFileWrite& e) {
     fout = e.what();
   } catch (const std::exception& e) {
@@ -654,13 +713,13 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   std::vector<std::string> meldingen;
   if (statusBestand) {
     if (!SchrijfStatusBestand(status, Rec.BerichtIDPartner, fout)) {
-      VerwijderGeplaatst(doel);
+      VerwijderGeplaatst(doel, geplaatstSt);
       record.Wis();
       Melding = fout;
       return false;
     }
   } else if (!ZetInWachtrij(status, meldingen)) {
-    VerwijderGeplaatst(doel);
+    VerwijderGeplaatst(doel, geplaatstSt);
     record.Wis();
     Melding = "Kon Statusrec niet in Statuslijst zetten";
     for (const std::string& m : meldingen) Melding += CRLF + m;
@@ -688,18 +747,16 @@ std::string BerichtVoorvoegsel(const std::string& berichtID) {
 void VergeetPlaatsing(const std::string& berichtID) {
   if (!IsBruikbaarBerichtID(berichtID)) return;
   const std::string record = PlaatsingenMap() + berichtID + kPlaatsingExt;
-  const int fd = ::open(record.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return;
+  const TGedeeldBestand bestand = EigenRecord(record);
+  if (!bestand) return;
   // Held: a send of this message is at work and removes the record itself.
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
-    struct stat a{}, b{};
-    if (::fstat(fd, &a) == 0 && ::lstat(record.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev &&
-        S_ISREG(b.st_mode)) {
-      ::unlink(record.c_str());
+  if (::flock(bestand.fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+    std::string reden;
+    if (VerwijderEigen(record, bestand.st, reden))
       SyncMap(PlaatsingenMap());
-    }
+    else
+      Gelaten(record, reden);
   }
-  ::close(fd);
 }
 
 int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel) {

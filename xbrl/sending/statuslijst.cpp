@@ -8,11 +8,13 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "foundation/paths.h"
 #include "foundation/fileutils.h"
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
+#include "foundation/sharedfile.h"
 #include "foundation/strtypes.h"
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
@@ -43,9 +45,22 @@ std::string MapVan(const std::string& naam) {
   return p == std::string::npos ? std::string() : naam.substr(0, p);
 }
 
-bool Bestaat(const std::string& pad) {
-  struct stat st{};
-  return ::stat(pad.c_str(), &st) == 0;
+// Whether anything lies under the name, looked at without following a
+// link: a link, FIFO or folder there is met (and refused) by the open.
+bool IetsOnder(const std::string& pad) { return BekijkIngang(pad).soort != TIngang::Soort::Niets; }
+
+// What lies under a queue's or lock's name may not be used (a link, a FIFO,
+// a folder, an entry that kept changing): trying again does not help.
+class EGeweigerd : public EZylFouten {
+ public:
+  using EZylFouten::EZylFouten;
+};
+
+// The reason an open by the shared-folder rule failed: a system error, or
+// the entry it refused (EGeweigerd).
+[[noreturn]] void WerpOpenFout(const TGedeeldBestand& b) {
+  if (b.fout != 0) throw EZylFouten(Fouttekst(b.fout));
+  throw EGeweigerd(b.melding);
 }
 
 enum class LockLezing { Gelezen, Leeg, AndereGrootte };
@@ -105,13 +120,25 @@ void SchrijfLockBytes(int fd, std::uint8_t inGebruik, std::int32_t teller) {
   if (::ftruncate(fd, LockGrootte) != 0) throw EZylFouten(Fouttekst(errno));
 }
 
+// The lock file, shared by design: another user's regular lock file is
+// taken too; anything else under its name is refused (EGeweigerd).
 int OpenLock(const std::string& naam) {
-  const std::string& u = naam;
-  const bool nieuw = !Bestaat(naam);
-  const int fd = ::open(u.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ModusVoorNieuw(naam));
-  if (fd < 0) throw EZylFouten(Fouttekst(errno));
-  if (nieuw) ::fchmod(fd, ModusVoorNieuw(naam));
-  return fd;
+  TGedeeldBestand lock = OpenGedeeld(naam, O_RDWR | O_CREAT, ModusVoorNieuw(naam), true);
+  if (!lock) WerpOpenFout(lock);
+  if (lock.nieuw) ::fchmod(lock.fd, ModusVoorNieuw(naam));
+  return std::exchange(lock.fd, -1);
+}
+
+// The send file or report of an older message of the same return: it goes
+// only when it is a regular file of this user's, the one looked at; a link,
+// FIFO, folder or another user's file stays, and the log says so once.
+void VerwijderOuderBestand(const std::string& pad) {
+  const TIngang ingang = BekijkIngang(pad);
+  if (ingang.soort == TIngang::Soort::Niets) return;
+  std::string reden;
+  if (VerwijderEigen(pad, ingang.st, reden) || reden.empty()) return;
+  if (EersteKeer(pad + "\n" + reden))
+    wtAlg32::FoutMelding(PadInMelding(pad) + " niet verwijderd: " + reden + ".", true);
 }
 
 std::string DatumMetStreepjes(const std::string& d) {
@@ -177,7 +204,7 @@ bool TStatuslijst::systeemSlotNemen() {
     if (::fcntl(lockFd_, F_OFD_SETLK, &fl) == 0) {
       // The name must still lead to the file we locked (not replaced meanwhile).
       struct stat a{}, b{};
-      if (::fstat(lockFd_, &a) == 0 && ::stat(LockNaam().c_str(), &b) == 0 && a.st_ino == b.st_ino &&
+      if (::fstat(lockFd_, &a) == 0 && ::lstat(LockNaam().c_str(), &b) == 0 && a.st_ino == b.st_ino &&
           a.st_dev == b.st_dev)
         return true;
       systeemSlotLoslaten();
@@ -205,21 +232,16 @@ void TStatuslijst::systeemSlotLoslaten() {
 void TStatuslijst::LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller) {
   inGebruik = 0;
   schrijfTeller = 0;
-  if (!Bestaat(LockNaam())) return;
+  if (!IetsOnder(LockNaam())) return;
   try {
     if (lockFd_ >= 0) {
       LeesLockMetWachten(lockFd_, LockNaam(), inGebruik, schrijfTeller);
       return;
     }
-    const int fd = ::open(LockNaam().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw EZylFouten(Fouttekst(errno));
-    try {
-      LeesLockMetWachten(fd, LockNaam(), inGebruik, schrijfTeller);
-    } catch (...) {
-      ::close(fd);
-      throw;
-    }
-    ::close(fd);
+    const TGedeeldBestand lock = OpenGedeeld(LockNaam(), O_RDONLY, 0, true);
+    if (!lock && lock.ingang.soort == TIngang::Soort::Niets) return;  // removed meanwhile: free
+    if (!lock) WerpOpenFout(lock);
+    LeesLockMetWachten(lock.fd, LockNaam(), inGebruik, schrijfTeller);
   } catch (const std::exception& e) {
     const int r = wtAlg32::ErrorMessage("Fout bij lezen lockbestand:" + CRLF + e.what(), platform::MsgKind::Error,
                                         platform::mbOK | platform::mbIgnore, 0, false);
@@ -246,6 +268,7 @@ void TStatuslijst::SchrijfLock() { schrijfLockBytes(); }
 
 bool TStatuslijst::Vergrendel() {
   bezig_ = true;
+  geweigerd_ = false;
   try {
     if (!systeemSlotNemen()) return false;
     std::uint8_t in = 0;
@@ -260,6 +283,12 @@ bool TStatuslijst::Vergrendel() {
     schrijfLockBytes();
     bezig_ = false;
     return true;
+  } catch (const EGeweigerd& e) {
+    systeemSlotLoslaten();
+    inGebruik_ = 0;
+    geweigerd_ = true;
+    meld("BestandsToegang( " + PadInMelding(LockNaam()) + "): " + e.what());
+    return false;
   } catch (const std::exception& e) {
     systeemSlotLoslaten();
     inGebruik_ = 0;
@@ -297,16 +326,43 @@ bool TStatuslijst::HeeftSchrijfRechten() {
     return false;
   }
   for (const std::string& naam : {fileName_, LockNaam()}) {
-    struct stat st{};
-    if (::stat(naam.c_str(), &st) != 0) continue;
-    if (!(st.st_mode & S_IWUSR) && ::chmod(naam.c_str(), st.st_mode | S_IWUSR) != 0) return false;
+    const TIngang ingang = BekijkIngang(naam);
+    if (ingang.soort == TIngang::Soort::Niets) continue;
+    if (ingang.soort != TIngang::Soort::Bestand) {
+      meld(IngangMelding(naam, ingang));
+      return false;
+    }
+    if (ingang.st.st_mode & S_IWUSR) continue;
+    // Made writable on the opened file itself, never through a name.
+    const TGedeeldBestand bestand = OpenGedeeld(naam, O_RDONLY, 0, true);
+    if (!bestand) {
+      meld(bestand.melding);
+      return false;
+    }
+    if (!(bestand.st.st_mode & S_IWUSR) && ::fchmod(bestand.fd, (bestand.st.st_mode & 07777) | S_IWUSR) != 0) {
+      meld("Kon " + PadInMelding(naam) + " niet schrijfbaar maken: " + Fouttekst(errno));
+      return false;
+    }
   }
   return true;
 }
 
 void TStatuslijst::VerwijderBestanden() {
-  DeleteFileOk(fileName_);
-  DeleteFileOk(LockNaam());
+  // Only the very queue this list read and the lock it holds go (shared:
+  // whichever user made them), never a link, FIFO or folder under their
+  // names, nor a file another program put there since.
+  const std::string map = MapVan(fileName_);
+  const int mapFd = ::open(map.empty() ? "." : map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (mapFd < 0) return;
+  const auto kaal = [](const std::string& naam) {
+    const auto p = naam.find_last_of('/');
+    return p == std::string::npos ? naam : naam.substr(p + 1);
+  };
+  int fout = 0;
+  if (gelezen_) VerwijderGezien(mapFd, kaal(fileName_).c_str(), gelezenSt_, fout);
+  struct stat lock{};
+  if (lockFd_ >= 0 && ::fstat(lockFd_, &lock) == 0) VerwijderGezien(mapFd, kaal(LockNaam()).c_str(), lock, fout);
+  ::close(mapFd);
 }
 
 void TStatuslijst::Add(const TStatusRec& rec) {
@@ -323,61 +379,61 @@ void TStatuslijst::Clear() {
 }
 
 void TStatuslijst::zetApart(const std::string& bytes) {
-  // Appended, never overwritten: what was set aside before stays.
+  // Appended, never overwritten: what was set aside before stays. Beside a
+  // shared queue: another user's file of set-aside bytes is appended to as
+  // well; anything else under the name is refused.
   const std::string naam = ApartNaam();
-  const bool nieuw = !Bestaat(naam);
-  const int fd = ::open(naam.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, ModusVoorNieuw(naam));
-  if (fd < 0) throw EZylFouten("Kon " + PadInMelding(naam) + " niet schrijven: " + Fouttekst(errno));
-  if (nieuw) ::fchmod(fd, ModusVoorNieuw(naam));
-  struct stat st{};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            VolledigSchrijven(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), st.st_size);
-  const int fout = errno;
-  if (ok && ::fsync(fd) != 0) ok = false;
-  ::close(fd);
+  TGedeeldBestand apart = OpenGedeeld(naam, O_WRONLY | O_APPEND | O_CREAT, ModusVoorNieuw(naam), true);
+  if (!apart && apart.fout != 0)
+    throw EZylFouten("Kon " + PadInMelding(naam) + " niet schrijven: " + Fouttekst(apart.fout));
+  if (!apart) throw EZylFouten(apart.melding);
+  if (apart.nieuw) ::fchmod(apart.fd, ModusVoorNieuw(naam));
+  bool ok = VolledigSchrijven(apart.fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                              apart.st.st_size);
+  int fout = errno;
+  if (ok && ::fsync(apart.fd) != 0) ok = false, fout = errno;
+  if (const int f = apart.sluit(); ok && f != 0) ok = false, fout = f;
   if (!ok) throw EZylFouten("Kon " + PadInMelding(naam) + " niet schrijven: " + Fouttekst(fout ? fout : EIO));
 }
 
 bool TStatuslijst::leesRecords(bool apartZetten) {
   Clear();
   beschadigd_.clear();
+  gelezen_ = false;
   for (int poging = 0;; ++poging) {
-    const int fd = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      const int fout = errno;
+    // Shared by design: another user's queue is read too; a link, FIFO or
+    // folder under its name is refused at once (no wait, no retry).
+    TGedeeldBestand wachtrij = OpenGedeeld(fileName_, O_RDONLY, 0, true);
+    if (!wachtrij) {
+      if (wachtrij.fout == 0 && wachtrij.ingang.soort != TIngang::Soort::Niets) throw EGeweigerd(wachtrij.melding);
       if (poging < 5) {
         Wacht(200);
         continue;
       }
-      throw EZylFouten(Fouttekst(fout));
+      throw EZylFouten(Fouttekst(wachtrij.fout ? wachtrij.fout : ENOENT));
     }
-    struct stat st{};
-    if (::fstat(fd, &st) != 0) {
-      const int fout = errno;
-      ::close(fd);
-      throw EZylFouten(Fouttekst(fout));
-    }
-    if (!S_ISREG(st.st_mode)) {
-      ::close(fd);
-      throw EZylFouten(Fouttekst(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
-    }
+    const int fd = wachtrij.fd;
+    const struct stat st = wachtrij.st;
     if (st.st_size > MaxWachtrijGrootte) {
-      ::close(fd);
       throw EZylFouten("Het bestand is groter dan 64 MB en wordt niet verwerkt; het blijft ongewijzigd.");
     }
     if (st.st_size == 0) {
-      ::close(fd);
+      wachtrij.sluit();
       if (std::time(nullptr) - st.st_mtime <= 2 && poging < 5) {
         Wacht(200);
         continue;
       }
+      gelezen_ = true;
+      gelezenSt_ = st;
       return true;
     }
     std::vector<std::uint8_t> buf(static_cast<std::size_t>(st.st_size));
     const bool ok = VolledigLezen(fd, buf.data(), buf.size(), 0);
     const int fout = errno;
-    ::close(fd);
+    wachtrij.sluit();
     if (!ok) throw EZylFouten(Fouttekst(fout ? fout : EIO));
+    gelezen_ = true;
+    gelezenSt_ = st;
     const std::size_t aantal = buf.size() / TStatusRec::Grootte;
     std::string apart;
     for (std::size_t i = 0; i < aantal; ++i) {
@@ -426,6 +482,9 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
       if (!HeeftSchrijfRechten()) return false;
       int mislukt = 0;
       while (!Vergrendel()) {
+        // Something that is no lock file lies under the lock's name: said
+        // once, not asked about as a queue in use.
+        if (geweigerd_) return false;
         ++mislukt;
         if (mislukt < 4) {
           Wacht(500);
@@ -445,8 +504,9 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
           return false;
       }
     }
-    if (!Bestaat(fileName_)) {
+    if (!IetsOnder(fileName_)) {
       Clear();
+      gelezen_ = false;
       inGebruik_ = modus == 1 ? 1 : 0;
       schrijfTeller_ = 0;
       if (modus == 1) schrijfLockBytes();
@@ -479,13 +539,17 @@ bool TStatuslijst::SchrijfLijst() {
     std::string bytes;
     bytes.reserve(records_.size() * TStatusRec::Grootte);
     for (const auto& r : records_) bytes.append(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte);
-    const int modus = Bestaat(fileName_) ? -1 : static_cast<int>(ModusVoorNieuw(fileName_));
+    const int modus = IetsOnder(fileName_) ? -1 : static_cast<int>(ModusVoorNieuw(fileName_));
     for (int poging = 0;; ++poging) {
       try {
-        platform::writeFileAtomic(fileName_, bytes, modus);
+        // Only a regular file (of whichever user: the queue is shared) or
+        // nothing is replaced; a link under the name is not followed.
+        SchrijfGedeeldAtomisch(fileName_, bytes, modus);
         break;
       } catch (const std::exception&) {
-        if (poging >= 5) throw;
+        const TIngang ingang = BekijkIngang(fileName_);
+        const bool weigering = ingang.soort != TIngang::Soort::Niets && ingang.soort != TIngang::Soort::Bestand;
+        if (poging >= 5 || weigering) throw;
         Wacht(200);
       }
     }
@@ -507,7 +571,7 @@ bool TStatuslijst::LeesOnderSlot() {
   if (!Vergrendel()) return false;
   bool gelezen = false;
   try {
-    if (Bestaat(fileName_)) leesRecords(false);
+    if (IetsOnder(fileName_)) leesRecords(false);
     gelezen = true;
   } catch (const std::exception& e) {
     meld("ReadLijst(" + PadInMelding(fileName_) + "): " + e.what());
@@ -531,7 +595,7 @@ bool TStatuslijst::VerwijderDubbele(const TStatusRec& rec, std::vector<std::stri
           if (bestanden)
             bestanden->push_back(pad);
           else
-            DeleteFileOk(pad);
+            VerwijderOuderBestand(pad);
         }
       }
     }
@@ -562,7 +626,7 @@ bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen) {
     lijst.Add(rec);
     if (!lijst.SchrijfLijst()) return false;
     // The queue no longer names the older message: its files can go.
-    for (const std::string& pad : teVerwijderen) DeleteFileOk(pad);
+    for (const std::string& pad : teVerwijderen) VerwijderOuderBestand(pad);
     return true;
   } catch (const std::exception& e) {
     meldingen.push_back(e.what());
@@ -607,16 +671,12 @@ bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPar
   fout.clear();
   const std::string naam = StatusBestandsnaam(rec);
   try {
-    // Name and fiscal number: the file is made private before anything is
-    // written to it. Its name is the message's own, so no other program
-    // writes it at the same time and no lock file is needed beside it.
-    const std::string& u = naam;
-    const int fd = ::open(u.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, ModusVoorNieuw(naam));
-    if (fd >= 0) {
-      ::fchmod(fd, ModusVoorNieuw(naam));
-      ::close(fd);
-    }
-    TIniFile ini(naam, false);
+    // Name and fiscal number: a new file has the mode of a new shared file
+    // from its first byte. Its name is the message's own, so no other
+    // program writes it at the same time and no lock file is needed beside
+    // it; another user's file, a link, FIFO or folder under it is refused.
+    TGedeeldeIni sts(naam, false);
+    TIniFile& ini = sts.Ini();
     const std::pair<const char*, std::string> sleutels[] = {
         {"BerichtID", rec.BerichtID()},
         {"Naam", rec.Naam()},
@@ -636,9 +696,14 @@ bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPar
         {"BerichtIDPartner", berichtIDPartner},
     };
     for (const auto& [sleutel, waarde] : sleutels) ini.WriteString("TvmStatus", sleutel, waarde);
+    sts.Bewaar();
     return true;
   } catch (const std::exception&) {
     fout = "Kon statusbestand niet schrijven: " + PadInMelding(naam);
+    // What lies under the name, when that is why.
+    const TIngang ingang = BekijkIngang(naam);
+    if (ingang.bestaat() && !(ingang.soort == TIngang::Soort::Bestand && ingang.eigen()))
+      fout += CRLF + IngangMelding(naam, ingang);
     return false;
   }
 }

@@ -5,7 +5,12 @@
 // name with ".inf"). Besides that byte protocol this program holds a
 // system write lock on the lock file for the whole read-modify-write, so two
 // programs on this machine (or on a network folder that passes such locks
-// on) can never both take the queue.
+// on) can never both take the queue. Queue, lock and set-aside files are
+// shared by design (another user's regular file is used as one's own), but a
+// link, FIFO or folder under their names is never followed, opened, written
+// or removed: the list refuses it with a message that names the entry.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,7 +63,12 @@ class TStatuslijst {
   // after a read error the user decides (Ignore: free, else taken).
   void LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller);
   void SchrijfLock();
+  // False (with a message) when the folder cannot be written or something
+  // other than a regular file lies under the queue's or lock's name; a
+  // read-only queue or lock is made writable on the opened file itself.
   bool HeeftSchrijfRechten();
+  // Removes the queue file as last read and the lock file this list holds,
+  // each only while it is still that very file.
   void VerwijderBestanden();
 
   void Add(const TStatusRec& rec);
@@ -105,6 +115,12 @@ class TStatuslijst {
   bool gewijzigd_ = false;
   bool bezig_ = false;
   bool lijstgelezen_ = false;
+  // The last lock attempt met something under the lock's name that is no
+  // lock file: no use trying again.
+  bool geweigerd_ = false;
+  // The queue file as last read (for VerwijderBestanden: only that file goes).
+  bool gelezen_ = false;
+  struct stat gelezenSt_{};
   int overgeslagen_ = 0;
   std::vector<std::string> beschadigd_;
   int lockFd_ = -1;  // the lock file, held with a system write lock

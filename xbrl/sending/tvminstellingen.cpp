@@ -8,11 +8,13 @@
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
 #include "foundation/paths.h"
+#include "foundation/sharedfile.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
 #include "foundation/sysinfo.h"
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
+#include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/tvmformdll.h"
 
 namespace Tvm {
@@ -127,7 +129,7 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
     std::string mode = "Niet_gevonden";
     s.Versie = "Niet_gevonden";
     const std::string tvmIni = TVMIniNaam();
-    if (!BestandBestaat(tvmIni)) {
+    if (!BekijkIngang(tvmIni).bestaat()) {
       if (s.StartTVM) {
         Fout = std::string("Bestand niet gevonden:") + CRLF + PadInMelding(tvmIni) + CRLF +
                "De installatie is niet correct uitgevoerd en/of " + CRLF +
@@ -136,7 +138,11 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
       }
     } else {
       try {
-        TIniFile ini(tvmIni, true);
+        // The module's own file (whoever installed the module owns it): read,
+        // and written back, by the shared-folder rule; a link, FIFO or folder
+        // under its name is refused, never followed.
+        TGedeeldeIni gedeeld(tvmIni, true);
+        TIniFile& ini = gedeeld.Ini();
         mode = ini.ReadString("TVM", "TvmMode", "Niet_gevonden");
         s.Versie = wtAlg32::NormaliseerVersie(ini.ReadString("TVM", "Versie", "Niet_gevonden"));
         s.VersieNummer = VersieNummer(s.Versie);
@@ -146,8 +152,8 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
           // Written only when it changes, and without a lock file beside
           // the module's own file: the module does not look at such locks.
           try {
-            TIniFile schrijf(tvmIni, false);
-            schrijf.WritePad("Bapi", "Bapi_DIR", s.BapiDir);
+            ini.WritePad("Bapi", "Bapi_DIR", s.BapiDir);
+            gedeeld.Bewaar();
           } catch (const std::exception&) {
             // The module's own file may be read-only: its value is only a hint.
           }

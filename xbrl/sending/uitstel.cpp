@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "foundation/paths.h"
@@ -16,6 +17,7 @@
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
 #include "foundation/names.h"
+#include "foundation/sharedfile.h"
 #include "platform/codec1252.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/wachten.h"
@@ -25,19 +27,16 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
-std::string MapVan(const std::string& naam) {
-  const auto p = naam.find_last_of('/');
-  return p == std::string::npos ? std::string(".") : naam.substr(0, p == 0 ? 1 : p);
-}
+// Whether anything lies under the name, looked at without following a link:
+// a link, FIFO or folder there is refused (with a word) when it is opened.
+bool BestandBestaat(const std::string& pad) { return !pad.empty() && BekijkIngang(pad).bestaat(); }
 
-bool MapBestaat(const std::string& map) {
-  struct stat st{};
-  return ::stat(map.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool BestandBestaat(const std::string& pad) {
-  struct stat st{};
-  return !pad.empty() && ::stat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// Something that is not a usable file lies under one of the deferral file's
+// names (a link, a FIFO, a folder): no wait or retry helps. Shown the first
+// time in the run, logged every time; the lock registry's code 5.
+int Geweigerd(const std::string& melding) {
+  wtAlg32::FoutMelding(melding, !EersteKeer(melding));
+  return 5;
 }
 
 int IOCode(int fout) {
@@ -77,35 +76,33 @@ class Registratie {
     if (lijst_ >= 0) ::close(lijst_);
     if (wacht_ >= 0) ::close(wacht_);
   }
-  // 0 once the guard is held and the list is open.
+  // 0 once the guard is held and the list is open. Both are shared by
+  // design (another user's regular files are used too); a link, FIFO or
+  // folder under either name is refused at once, with a word.
   int Open() {
     const std::string wachtNaam = naam_ + "!";
     int pogingen = 0, code = 0;
-    int nieuwZonderTellen = 0;
     while (pogingen < 10) {
-      wacht_ = ::open(wachtNaam.c_str(), O_RDONLY | O_CLOEXEC);
-      if (wacht_ < 0 && errno == ENOENT && MapBestaat(MapVan(wachtNaam)) && nieuwZonderTellen < 10) {
-        // A missing guard is made and tried again without counting.
-        ++nieuwZonderTellen;
-        const int fd = ::open(wachtNaam.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              ModusVoorNieuw(wachtNaam));
-        if (fd >= 0) ::close(fd);
-        continue;
-      }
-      if (wacht_ >= 0) {
-        if (::flock(wacht_, LOCK_EX | LOCK_NB) == 0) break;
+      // A missing guard is made in the same open, without counting.
+      TGedeeldBestand wacht = OpenGedeeld(wachtNaam, O_RDONLY | O_CREAT, ModusVoorNieuw(wachtNaam), true);
+      if (wacht) {
+        if (::flock(wacht.fd, LOCK_EX | LOCK_NB) == 0) {
+          wacht_ = std::exchange(wacht.fd, -1);
+          break;
+        }
         code = 5;
-        ::close(wacht_);
-        wacht_ = -1;
+      } else if (wacht.fout == 0) {
+        return Geweigerd(wacht.melding);
       } else {
-        code = errno == ENOENT ? 3 : IOCode(errno);
+        code = wacht.fout == ENOENT ? 3 : IOCode(wacht.fout);
       }
       ++pogingen;
       if (pogingen >= 10) return code;
       Wacht(WillekeurigeWacht() * pogingen);
     }
-    lijst_ = ::open((naam_ + "#").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ModusVoorNieuw(naam_ + "#"));
-    if (lijst_ < 0) return IOCode(errno);
+    TGedeeldBestand lijst = OpenGedeeld(naam_ + "#", O_RDWR | O_CREAT, ModusVoorNieuw(naam_ + "#"), true);
+    if (!lijst) return lijst.fout == 0 ? Geweigerd(lijst.melding) : IOCode(lijst.fout);
+    lijst_ = std::exchange(lijst.fd, -1);
     struct stat st{};
     if (::fstat(lijst_, &st) != 0) return IOCode(errno);
     // A list over 4 MB (a million entries) is not a lock list of this kind.
@@ -287,19 +284,21 @@ int OpenUitstelBestand(int modus) {
   SluitFd();
   int code = 0;
   // Made only when missing: an existing file that cannot be opened is an
-  // error (made anew it would lose the other programs' records).
-  const int nieuw = ::open(naam.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ModusVoorNieuw(naam));
-  if (nieuw >= 0) {
-    ::close(nieuw);
-  } else if (errno != EEXIST) {
-    code = IOCode(errno);
-  }
-  if (code == 0) {
-    T().fd = ::open(naam.c_str(), O_RDWR | O_CLOEXEC);
-    if (T().fd < 0) code = IOCode(errno);
+  // error (made anew it would lose the other programs' records). Shared by
+  // design: another user's file is used; a link, FIFO or folder is refused.
+  TGedeeldBestand bestand = OpenGedeeld(naam, O_RDWR | O_CREAT, ModusVoorNieuw(naam), true);
+  if (!bestand && bestand.fout == 0) {
+    Geweigerd("Uitstel-/schattingsbestand -->> Fout 5: " + bestand.melding);
+    if (modus == 2) OntgrendelBestand(naam);
+    return -5;
   }
   struct stat st{};
-  if (code == 0 && (::fstat(T().fd, &st) != 0 || !S_ISREG(st.st_mode))) code = 5;
+  if (bestand) {
+    st = bestand.st;
+    T().fd = std::exchange(bestand.fd, -1);
+  } else {
+    code = IOCode(bestand.fout);
+  }
   if (code != 0) {
     SluitFd();
     if (code == 5)
@@ -372,12 +371,13 @@ bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& s
     return false;
   }
   {
-    const int fd = ::open(UitSchatNaam().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const TGedeeldBestand bestand = OpenGedeeld(UitSchatNaam(), O_RDONLY, 0, true);
+    if (!bestand) {
+      if (bestand.fout == 0 && bestand.ingang.bestaat())
+        Geweigerd("Uitstel-/schattingsbestand -->> Fout 5: " + bestand.melding);
       status = 0;
       return false;
     }
-    ::close(fd);
   }
   if (OpenUitstelBestand(1) != 0) {
     status = 3;

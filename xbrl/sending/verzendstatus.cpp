@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "foundation/logfile.h"
+#include "foundation/sharedfile.h"
 #include "platform/codec1252.h"
 #include "xbrl/sending/berichtsoorten.h"
 #include "xbrl/sending/overdracht.h"
@@ -13,10 +14,9 @@
 namespace Tvm {
 namespace {
 
-bool Bestaat(const std::string& pad) {
-  struct stat st{};
-  return !pad.empty() && ::stat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+// Anything under the name, looked at without following a link: a link,
+// FIFO or folder there is refused (with a word) by the open that follows.
+bool Bestaat(const std::string& pad) { return !pad.empty() && BekijkIngang(pad).bestaat(); }
 
 class Zandloper {
  public:

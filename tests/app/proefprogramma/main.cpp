@@ -13,9 +13,17 @@
 //   BOEDIX_SOCKET           the one-program guard's socket instead of the
 //                           program's own, so a test's programs meet only
 //                           each other
+//   BOEDIX_MELDINGEN        the text of every message box is appended to
+//                           this file (a line "--" after each) and the box
+//                           is closed as its close box would, so that a
+//                           start that reports something goes on
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QFile>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSaveFile>
 #include <QString>
 #include <QByteArrayList>
@@ -33,6 +41,27 @@ void SchrijfTitel(const QByteArray& bestand, const QString& titel) {
     f.commit();
   }
 }
+// Notes and closes every message box (BOEDIX_MELDINGEN).
+class MeldingenSluiter : public QObject {
+ public:
+  explicit MeldingenSluiter(QString bestand) : bestand_(std::move(bestand)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* box = qobject_cast<QMessageBox*>(o);
+    if (box && e->type() == QEvent::Show) {
+      QFile f(bestand_);
+      if (f.open(QIODevice::Append)) f.write(box->text().toUtf8() + "\n--\n");
+      QPointer<QMessageBox> b(box);
+      QTimer::singleShot(0, box, [b] {
+        if (b) b->reject();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QString bestand_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +86,8 @@ int main(int argc, char** argv) {
     }
   };
   const auto voorVenster = [] {
+    const QString meldingen = QString::fromLocal8Bit(qgetenv("BOEDIX_MELDINGEN"));
+    if (!meldingen.isEmpty()) qApp->installEventFilter(new MeldingenSluiter(meldingen));
     const QString vrij = QString::fromLocal8Bit(qgetenv("BOEDIX_OPSTART_WACHT"));
     if (vrij.isEmpty()) return;
     const QDeadlineTimer tot(60000);

@@ -1,0 +1,407 @@
+// The sending area's files in folders that other programs and users write
+// in: whatever lies under one of their names (a link to the user's own
+// letter, a link to nothing, a FIFO, a folder, another user's file, junk),
+// the program neither hangs nor changes, makes or removes what is not its
+// own; it works on its own entry or refuses with a Dutch message that names
+// the entry. Each row runs in a forked child with an alarm.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/dates.h"
+#include "foundation/inifiles.h"
+#include "foundation/strtypes.h"
+#include "tests/support/ingangen.h"
+#include "tests/xbrl/tvmwereld.h"
+#include "xbrl/sending/overdracht.h"
+#include "xbrl/sending/statuslijst.h"
+#include "xbrl/sending/statusrec.h"
+#include "xbrl/sending/tvminstellingen.h"
+#include "xbrl/sending/uitstel.h"
+#include "xbrl/sending/verzendstatus.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tvmtest::Bericht;
+using tvmtest::Controlegetal;
+using tvmtest::kXbrl;
+using tvmtest::Log;
+
+const std::string kId = "ErfBel2021_12345678201";
+
+// The bytes of a regular file; "" for anything else (a FIFO is never opened).
+std::string LeesGewoon(const std::string& pad) {
+  struct stat st{};
+  return ::lstat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? TvmWereld::Lees(pad) : std::string();
+}
+
+TStatusRec Aangifte(const std::string& id) {
+  TStatusRec r;
+  r.SetNaam("J. de Vries");
+  r.SetFiNummer("123456782");
+  r.SetProgramID(202);
+  r.SetJaar(2021);
+  r.SetStatus(1);
+  r.SetRunnummer(1);
+  r.SetBelastingNummerSoort(1);
+  r.SetBerichtID(id);
+  r.SetDatum("12122026");
+  r.SetStatusDatum("11122026");
+  r.SetVerzendMedium("e");
+  return r;
+}
+
+std::string Bytes(const TStatusRec& r) {
+  return std::string(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte);
+}
+
+// One of the program's files in a shared folder and the step that uses it.
+struct TPlek {
+  const char* naam;
+  // The file's path in the world.
+  std::function<std::string(const TvmWereld&)> pad;
+  // What must be there before the entry is placed (the queue the lock
+  // guards, the deferral folder, ...).
+  std::function<void(TvmWereld&)> klaarzetten;
+  // The step; "gelukt" or "mislukt", then what it said.
+  std::function<std::string(TvmWereld&)> stap;
+  // Shared by design: another user's regular file is used as one's own.
+  bool vanAnderen;
+};
+
+std::string Uitkomst(bool gelukt, const std::string& melding) { return (gelukt ? "gelukt\n" : "mislukt\n") + melding; }
+
+std::string Uitstel(const TvmWereld& w) { return w.dir.path().string() + "/Fendal/"; }
+
+// A record appended to the waiting queue.
+std::string ZetInWachtrijStap(TvmWereld&) {
+  std::vector<std::string> meldingen;
+  const bool ok = Tvm::ZetInWachtrij(Aangifte("ERF21A"), meldingen);
+  std::string tekst;
+  for (const auto& m : meldingen) tekst += m + "\n";
+  return Uitkomst(ok, tekst);
+}
+
+// A record lock of the deferral file taken and given back.
+std::string RecordSlotStap(TvmWereld& w) {
+  const std::string naam = Uitstel(w) + "UitSchat.20";
+  const int code = Tvm::VergrendelRecord(naam, 1);
+  return Uitkomst(code == 0 && Tvm::OntgrendelRecord(naam, 1) == 0, "code " + std::to_string(code));
+}
+
+const TPlek kPlekken[] = {
+    {"waiting queue's lock (Waiting.inf)", [](const TvmWereld& w) { return w.data + "Status/Waiting.inf"; },
+     [](TvmWereld& w) { fs::create_directories(w.data + "Status"); },
+     ZetInWachtrijStap,
+     true},
+    {"waiting queue (Waiting.bpi)", [](const TvmWereld& w) { return w.data + "Status/Waiting.bpi"; },
+     [](TvmWereld& w) { fs::create_directories(w.data + "Status"); },
+     ZetInWachtrijStap,
+     true},
+    {"set-aside bytes beside a damaged queue (Waiting.bpi.beschadigd)",
+     [](const TvmWereld& w) { return w.data + "Status/Waiting.bpi.beschadigd"; },
+     [](TvmWereld& w) {
+       TvmWereld::Schrijf(w.data + "Status/Waiting.bpi", Bytes(Aangifte("ERF21OUD")) + std::string(120, 'r'));
+     },
+     ZetInWachtrijStap,
+     true},
+    {"processing list's lock at a status update (Processing.inf)",
+     [](const TvmWereld& w) { return w.data + "Status/Processing.inf"; },
+     [](TvmWereld& w) { TvmWereld::Schrijf(w.data + "Status/Processing.bpi", Bytes(Aangifte("ERF21A"))); },
+     [](TvmWereld& w) {
+       Tvm::VerwerkProcessing();
+       // The update kept the record (no deferral folder) and wrote it back.
+       const std::string lock = LeesGewoon(w.data + "Status/Processing.inf");
+       return Uitkomst(lock.size() == 5 && lock[0] == 0, "");
+     },
+     true},
+    {"a message's status file (.sts)", [](const TvmWereld& w) { return w.data + "Verzenden/EDIfact/ERF21A.sts"; },
+     [](TvmWereld& w) { fs::create_directories(w.data + "Verzenden/EDIfact"); },
+     [](TvmWereld&) {
+       std::string fout;
+       const bool ok = Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "ERF21P", fout);
+       return Uitkomst(ok, fout);
+     },
+     false},
+    {"the deferral lock registry's guard (UitSchat.20!)", [](const TvmWereld& w) { return Uitstel(w) + "UitSchat.20!"; },
+     [](TvmWereld& w) { fs::create_directories(Uitstel(w)); },
+     RecordSlotStap,
+     true},
+    {"the deferral lock list (UitSchat.20#)", [](const TvmWereld& w) { return Uitstel(w) + "UitSchat.20#"; },
+     [](TvmWereld& w) { fs::create_directories(Uitstel(w)); },
+     RecordSlotStap,
+     true},
+    {"the deferral file (UitSchat.20)", [](const TvmWereld& w) { return Uitstel(w) + "UitSchat.20"; },
+     [](TvmWereld& w) { fs::create_directories(Uitstel(w)); },
+     [](TvmWereld& w) {
+       Tvm::ZetUitstelMap(Uitstel(w));
+       // 10 written, 1 not found (nothing, junk or another user's file of no
+       // record for this number), 0 no deferral file.
+       const int r = Tvm::ZetUitstelDatum("111222333", "15032021");
+       return Uitkomst(r == 0 || r == 1 || r == 10, "resultaat " + std::to_string(r));
+     },
+     true},
+    {"the send file (.xbrl)", [](const TvmWereld& w) { return w.data + "Verzenden/EDIfact/" + kId + ".xbrl"; },
+     [](TvmWereld& w) { fs::create_directories(w.data + "Verzenden/EDIfact"); },
+     [](TvmWereld&) {
+       std::string melding;
+       const bool ok = Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, nullptr, melding);
+       return Uitkomst(ok, melding);
+     },
+     false},
+    {"the attachment in the reports folder (.txt)",
+     [](const TvmWereld& w) { return w.data + "Verzendverslagen/" + kId + ".txt"; },
+     [](TvmWereld& w) { fs::create_directories(w.data + "Verzendverslagen"); },
+     [](TvmWereld& w) {
+       std::istringstream bijlage("Verzendverslag van de aangifte\r\n");
+       std::string melding;
+       Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, &bijlage, melding);
+       const std::string pad = w.data + "Verzendverslagen/" + kId + ".txt";
+       const bool ok = LeesGewoon(pad) == "Verzendverslag van de aangifte\r\n";
+       return Uitkomst(ok, melding);
+     },
+     false},
+    {"the module's TVM.INI", [](const TvmWereld& w) { return w.data + "DLL/TVM.INI"; },
+     [](TvmWereld& w) { fs::remove(w.data + "DLL/TVM.INI"); },
+     [](TvmWereld&) {
+       std::string fout;
+       const bool ok = Tvm::HaalTVMdirsUitINI(fout);
+       // With nothing there the module is said to be missing.
+       return Uitkomst(ok || fout.rfind("Bestand niet gevonden:", 0) == 0, fout);
+     },
+     true},
+};
+
+class GedeeldeMappen : public ::testing::Test {
+ protected:
+  void SetUp() override { StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5); }
+  void TearDown() override {
+    StrTypes::LosVasteKlok();
+    Tvm::WisUitstelToestand();
+    std::error_code ec;
+    fs::remove_all(Tvm::PlaatsingenMap(), ec);
+  }
+};
+
+TEST_F(GedeeldeMappen, EveryPlaceRefusesWhatIsNotItsOwnWithoutHangingOrWritingThroughIt) {
+  for (const TPlek& plek : kPlekken) {
+    for (const TIngangGeval& geval : kIngangGevallen) {
+      SCOPED_TRACE(std::string(plek.naam) + ": " + geval.waarom);
+      TvmWereld w;
+      std::string fout;
+      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+      plek.klaarzetten(w);
+      const std::string pad = plek.pad(w);
+      const TIngangOpstelling opstelling(pad, w.dir.path() / "buiten", geval.soort);
+      if (opstelling.Overslaan()) continue;
+      const std::size_t logVoor = Log().size();
+      const TKindUitkomst uit = InKind([&] {
+        const std::string r = plek.stap(w);
+        std::string boxen;
+        for (const auto& c : w.boxen.service.calls()) boxen += c.text + "\n";
+        return r + "\n" + boxen + Log().substr(logVoor);
+      });
+      ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
+      ASSERT_EQ(uit.code, 0) << uit.tekst;
+      const bool gebruikt = geval.soort == TIngangSoort::Niets || geval.soort == TIngangSoort::Rommel ||
+                            (geval.soort == TIngangSoort::VanAnderen && plek.vanAnderen);
+      if (gebruikt) {
+        EXPECT_EQ(uit.tekst.rfind("gelukt\n", 0), 0u) << uit.tekst;
+        EXPECT_EQ(uit.tekst.find("Onder de naam"), std::string::npos) << uit.tekst;
+        // Another user's shared file was used as the protocol wants (its
+        // bytes may change); nothing else is checked of it.
+        if (geval.soort != TIngangSoort::VanAnderen) opstelling.ControleerOngemoeid();
+        continue;
+      }
+      // Refused, saying where and what.
+      EXPECT_NE(uit.tekst.find("Onder de naam " + pad + " staat een"), std::string::npos) << uit.tekst;
+      if (geval.soort == TIngangSoort::VanAnderen) {
+        EXPECT_NE(uit.tekst.find("van een andere gebruiker"), std::string::npos) << uit.tekst;
+      }
+      for (const char* nooit : {"eschadigd lockbestand", "Systeemfout", "in gebruik door een andere applicatie"})
+        EXPECT_EQ(uit.tekst.find(nooit), std::string::npos) << uit.tekst;
+      opstelling.ControleerOngemoeid();
+      opstelling.ControleerZelfdeIngang();
+    }
+  }
+}
+
+// A refused lock is said once and not asked about as a queue in use: no
+// four attempts, no question, and the queue stays free for the others.
+TEST_F(GedeeldeMappen, ARefusedLockIsOneMessageNotAQuestion) {
+  TvmWereld w;
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  fs::create_directories(w.data + "Status");
+  ASSERT_EQ(::mkfifo((w.data + "Status/Waiting.inf").c_str(), 0666), 0);
+  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21A")));
+  const auto calls = w.boxen.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_NE(calls[0].text.find("staat een FIFO (named pipe)"), std::string::npos) << calls[0].text;
+  EXPECT_TRUE(w.wachttijden.empty());
+  EXPECT_FALSE(fs::exists(w.data + "Status/Waiting.bpi"));
+}
+
+// A link to nothing under the deferral registry's guard: the record lock
+// fails at once, with a word the first time in the run, not after ten
+// silent waits.
+TEST_F(GedeeldeMappen, ALinkToNothingUnderTheGuardFailsAtOnceWithAWord) {
+  TvmWereld w;
+  const std::string map = Uitstel(w);
+  fs::create_directories(map);
+  fs::create_symlink(w.dir.path() / "nergens", map + "UitSchat.20!");
+  EXPECT_EQ(Tvm::VergrendelRecord(map + "UitSchat.20", 1), 5);
+  EXPECT_EQ(Tvm::VergrendelRecord(map + "UitSchat.20", 1), 5);
+  EXPECT_TRUE(w.wachttijden.empty());
+  const auto calls = w.boxen.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_NE(calls[0].text.find("Onder de naam " + map + "UitSchat.20! staat een koppeling"), std::string::npos)
+      << calls[0].text;
+  EXPECT_FALSE(fs::exists(w.dir.path() / "nergens"));
+}
+
+// The status file is changed on a private copy and put back over its name:
+// a file of the user's own keeps its other sections and its mode, a new one
+// is the user's alone from its first byte.
+TEST_F(GedeeldeMappen, AStatusFileKeepsItsOtherSectionsAndANewOneIsPrivate) {
+  TvmWereld w;
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  const std::string map = w.data + "Verzenden/EDIfact/";
+  fs::create_directories(map);
+  ASSERT_TRUE(Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "", fout)) << fout;
+  struct stat st{};
+  ASSERT_EQ(::stat((map + "ERF21A.sts").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  TvmWereld::Schrijf(map + "ERF21B.sts", "[Eigen]\r\nSleutel=waarde\r\n");
+  ASSERT_EQ(::chmod((map + "ERF21B.sts").c_str(), 0640), 0);
+  ASSERT_TRUE(Tvm::SchrijfStatusBestand(Aangifte("ERF21B"), "ERF21P", fout)) << fout;
+  TIniFile ini(map + "ERF21B.sts");
+  EXPECT_EQ(ini.ReadString("Eigen", "Sleutel", ""), "waarde");
+  EXPECT_EQ(ini.ReadString("TvmStatus", "BerichtIDPartner", ""), "ERF21P");
+  ASSERT_EQ(::stat((map + "ERF21B.sts").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // Nothing is left beside it.
+  EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), (std::vector<std::string>{"ERF21A.sts", "ERF21B.sts"}));
+}
+
+// ---------------------------------------------------------------- clean-up
+
+std::string SoundRecord(const TvmWereld& w, const std::string& bestand, const std::string& inhoud) {
+  return "bestand=" + bestand + "\neerder=\ngrootte=" + std::to_string(inhoud.size()) +
+         "\ncontrole=" + std::to_string(Controlegetal(inhoud)) + "\nwachtrij=" + w.data + "Status/Waiting.bpi" +
+         "\nverwerking=" + w.data + "Status/Processing.bpi\nstatusbestand=\n";
+}
+
+// The clean-up removes only its own entries: a regular file of this user's,
+// the one it looked at. Whatever else lies under a placing record's name
+// (also a half-written record's hidden name) stays, and the log says so once
+// as "niet verwijderd: <reden>"; another user's sound record does not make
+// it remove the user's send file.
+TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyItsOwnEntries) {
+  struct TNaam {
+    const char* waarom;
+    std::string kaal;
+  };
+  const TNaam namen[] = {{"the record's name", kId + ".plaatsing"},
+                         {"a half-written record's hidden name", "." + kId + ".plaatsing.Ab12Cd"}};
+  for (const TNaam& naam : namen) {
+    for (const TIngangGeval& geval : kIngangGevallen) {
+      SCOPED_TRACE(std::string(naam.waarom) + ": " + geval.waarom);
+      TvmWereld w;
+      std::string fout;
+      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+      // A send file of the user's that a sound record would remove.
+      const std::string verzend = w.data + "Verzenden/EDIfact/" + kId + ".xbrl";
+      TvmWereld::Schrijf(verzend, kXbrl);
+      fs::remove_all(Tvm::PlaatsingenMap());
+      fs::create_directories(Tvm::PlaatsingenMap());
+      const std::string pad = Tvm::PlaatsingenMap() + naam.kaal;
+      const TIngangOpstelling opstelling(pad, w.dir.path() / "buiten", geval.soort);
+      if (opstelling.Overslaan()) continue;
+      if (geval.soort == TIngangSoort::VanAnderen) {
+        // Another user's sound record of the send file.
+        TvmWereld::Schrijf(pad, SoundRecord(w, verzend, kXbrl));
+        ASSERT_EQ(::chown(pad.c_str(), 65534, 65534), 0);
+      }
+      const std::size_t logVoor = Log().size();
+      const TKindUitkomst uit = InKind([&] {
+        const int weg = Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_") +
+                        Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_");
+        return std::to_string(weg) + "\n" + Log().substr(logVoor);
+      });
+      ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
+      ASSERT_EQ(uit.code, 0) << uit.tekst;
+      EXPECT_EQ(uit.tekst.rfind("0\n", 0), 0u) << uit.tekst;
+      EXPECT_EQ(TvmWereld::Lees(verzend), kXbrl) << "the user's send file was touched";
+      EXPECT_TRUE(w.boxen.service.calls().empty());
+      const std::string gezegd = "plaatsingsrecord " + pad + " niet verwijderd: ";
+      if (geval.soort == TIngangSoort::Niets) continue;
+      if (geval.soort == TIngangSoort::Rommel) {
+        // Its own unreadable record goes.
+        EXPECT_FALSE(fs::exists(fs::symlink_status(pad)));
+        continue;
+      }
+      EXPECT_NE(uit.tekst.find(gezegd), std::string::npos) << uit.tekst;
+      EXPECT_EQ(uit.tekst.find(gezegd), uit.tekst.rfind(gezegd)) << "said more than once: " << uit.tekst;
+      if (geval.soort == TIngangSoort::VanAnderen) {
+        EXPECT_NE(uit.tekst.find("van een andere gebruiker"), std::string::npos) << uit.tekst;
+        EXPECT_EQ(TvmWereld::Lees(pad), SoundRecord(w, verzend, kXbrl));
+      } else {
+        opstelling.ControleerOngemoeid();
+      }
+      opstelling.ControleerZelfdeIngang();
+    }
+  }
+}
+
+// Under the send file's name of this program's own sound record: only the
+// user's regular file with the bytes that send was placing is removed;
+// a link, FIFO, folder, another user's file or other bytes stay untouched
+// (the record goes: it names no file of this program's).
+TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyTheSendFileItsRecordPlaced) {
+  for (const TIngangGeval& geval : kIngangGevallen) {
+    SCOPED_TRACE(geval.waarom);
+    TvmWereld w;
+    std::string fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    const std::string verzend = w.data + "Verzenden/EDIfact/" + kId + ".xbrl";
+    fs::create_directories(w.data + "Verzenden/EDIfact");
+    fs::remove_all(Tvm::PlaatsingenMap());
+    const TIngangOpstelling opstelling(verzend, w.dir.path() / "buiten", geval.soort);
+    if (opstelling.Overslaan()) continue;
+    // The record names the bytes that lie (or a link points at) there.
+    const std::string inhoud = geval.soort == TIngangSoort::Rommel     ? TvmWereld::Lees(verzend)
+                               : geval.soort == TIngangSoort::Niets    ? kXbrl
+                                                                       : std::string(TIngangOpstelling::kBrief);
+    TvmWereld::Schrijf(Tvm::PlaatsingenMap() + kId + ".plaatsing", SoundRecord(w, verzend, inhoud));
+    const TKindUitkomst uit = InKind([&] {
+      return std::to_string(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"));
+    });
+    ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
+    ASSERT_EQ(uit.code, 0) << uit.tekst;
+    EXPECT_FALSE(fs::exists(Tvm::PlaatsingenMap() + kId + ".plaatsing"));
+    if (geval.soort == TIngangSoort::Rommel) {
+      // The user's own file with the very bytes the record names: it goes.
+      EXPECT_EQ(uit.tekst, "1");
+      EXPECT_FALSE(fs::exists(fs::symlink_status(verzend)));
+      continue;
+    }
+    EXPECT_EQ(uit.tekst, "0");
+    opstelling.ControleerOngemoeid();
+    opstelling.ControleerZelfdeIngang();
+  }
+}
+
+}  // namespace
