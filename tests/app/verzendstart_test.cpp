@@ -70,7 +70,7 @@ struct VerzendStart {
     env.insert("HOME", home.filePath("home"));
     env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
     env.insert("XDG_DATA_HOME", home.filePath("home/.local/share"));
-    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
+    env.insert("BOEDIX_SOCKET", home.filePath("run/boedix2021.sock"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("BOEDIX_READY_MARKER", home.filePath("klaar"));
     env.insert("BOEDIX_MELDINGEN", home.filePath("meldingen"));
