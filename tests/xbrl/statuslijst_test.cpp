@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -322,7 +323,23 @@ TEST_F(Wachtrij, TeGrootBestandWordtGeweigerd) {
 
 // Eight programs append at the same time: every record arrives.
 TEST_F(Wachtrij, AchtProcessenTegelijk) {
-  Tvm::ZetWachtFunctie([](int) { std::this_thread::yield(); });
+  // A program that finds the queue taken (the pauses of 20 and 500 ms, made
+  // without the lock) waits until the one that holds it lets go of its
+  // system lock, instead of for a time: on one busy core a short pause may
+  // pass before the holder ran at all. The pauses of 200 ms come while the
+  // program may hold the lock itself (a queue being written): they stay
+  // short.
+  const std::string lock = LockBestand();
+  Tvm::ZetWachtFunctie([lock](int ms) {
+    if (ms != 20 && ms != 500) return std::this_thread::yield();
+    const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return std::this_thread::yield();
+    struct flock fl{};
+    fl.l_type = F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    while (::fcntl(fd, F_OFD_SETLKW, &fl) != 0 && errno == EINTR) {}
+    ::close(fd);
+  });
   fs::create_directories(data + "Status");
   std::vector<pid_t> kinderen;
   for (int k = 0; k < 8; ++k) {
