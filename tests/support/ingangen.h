@@ -1,0 +1,222 @@
+#pragma once
+// What may lie under the name of one of the program's files in a folder that
+// others may write in (or in its private folder), and the checks that the
+// program neither hung on it, nor changed, made or removed what is not its
+// own. A test places one entry per row of kIngangGevallen, runs the
+// program's step in a forked child with an alarm (a hang then fails the row
+// instead of stopping the test program) and checks the disk afterwards.
+//
+// The user's own file that a link points at lies outside the folder; its
+// bytes, mode and modification time must stay as they were. "Another user's
+// file" is a regular file handed to the user nobody (65534); only root can
+// do that, so without root that row is passed over.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+enum class TIngangSoort {
+  Niets,                 // nothing: the step works
+  KoppelingNaarBestand,  // a link to a file of the user's
+  KoppelingNaarAlleenLezen,
+  KoppelingNaarNiets,    // a link to a name where nothing is
+  Fifo,
+  Map,
+  VanAnderen,            // another user's regular file
+  Rommel,                // a file of the user's own holding junk
+};
+
+struct TIngangGeval {
+  TIngangSoort soort;
+  const char* waarom;
+};
+
+inline constexpr TIngangGeval kIngangGevallen[] = {
+    {TIngangSoort::Niets, "nothing under the name: the step works"},
+    {TIngangSoort::KoppelingNaarBestand, "a link to the user's letter: not followed"},
+    {TIngangSoort::KoppelingNaarAlleenLezen, "a link to a read-only letter: not followed, mode kept"},
+    {TIngangSoort::KoppelingNaarNiets, "a link to nothing: nothing made where it points"},
+    {TIngangSoort::Fifo, "a FIFO: no wait"},
+    {TIngangSoort::Map, "a folder: kept"},
+    {TIngangSoort::VanAnderen, "another user's file"},
+    {TIngangSoort::Rommel, "a file of the user's with junk"},
+};
+
+// Whether the row is a refusal for a step that takes only entries of its own.
+inline bool IsVreemd(TIngangSoort s) {
+  return s != TIngangSoort::Niets && s != TIngangSoort::Rommel;
+}
+
+inline std::string leesIngangBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// One placed entry and what it must leave alone.
+class TIngangOpstelling {
+ public:
+  static constexpr const char* kBrief = "Beste notaris,\r\nHierbij de stukken van de nalatenschap.\r\n";
+  static constexpr char kRommel[] = "\x01\xff[[[ geen regel\r\n\x00\x7f=\n";
+
+  // naam: the program's file; buiten: a folder outside the shared one, for
+  // what the links point at.
+  TIngangOpstelling(const std::filesystem::path& naam, const std::filesystem::path& buiten, TIngangSoort soort)
+      : naam_(naam), soort_(soort), brief_(buiten / "brief.txt"), niets_(buiten / "nergens.txt") {
+    std::filesystem::create_directories(buiten);
+    std::filesystem::create_directories(naam.parent_path());
+    { std::ofstream(brief_, std::ios::binary) << kBrief; }
+    ::chmod(brief_.c_str(), soort == TIngangSoort::KoppelingNaarAlleenLezen ? 0444 : 0640);
+    // A time in the past, so a write in the same second is seen.
+    const struct timespec tijden[2] = {{1600000000, 0}, {1600000000, 123456789}};
+    ::utimensat(AT_FDCWD, brief_.c_str(), tijden, 0);
+    ::stat(brief_.c_str(), &briefSt_);
+    switch (soort) {
+      case TIngangSoort::Niets:
+        break;
+      case TIngangSoort::KoppelingNaarBestand:
+      case TIngangSoort::KoppelingNaarAlleenLezen:
+        std::filesystem::create_symlink(brief_, naam);
+        break;
+      case TIngangSoort::KoppelingNaarNiets:
+        std::filesystem::create_symlink(niets_, naam);
+        break;
+      case TIngangSoort::Fifo:
+        ::mkfifo(naam.c_str(), 0666);
+        break;
+      case TIngangSoort::Map:
+        std::filesystem::create_directory(naam);
+        { std::ofstream(naam / "van.een.ander", std::ios::binary) << "blijft"; }
+        break;
+      case TIngangSoort::VanAnderen:
+        { std::ofstream(naam, std::ios::binary) << kBrief; }
+        ::chmod(naam.c_str(), 0666);
+        if (::chown(naam.c_str(), 65534, 65534) != 0) overslaan_ = true;
+        ::utimensat(AT_FDCWD, naam.c_str(), tijden, 0);
+        break;
+      case TIngangSoort::Rommel:
+        { std::ofstream(naam, std::ios::binary) << std::string(kRommel, sizeof kRommel - 1); }
+        ::chmod(naam.c_str(), 0600);
+        break;
+    }
+    ::lstat(naam.c_str(), &naamSt_);
+  }
+
+  // Another user's row needs root to hand a file away.
+  bool Overslaan() const { return overslaan_ || (soort_ == TIngangSoort::VanAnderen && ::geteuid() != 0); }
+
+  // The user's letter, what a link pointed at and what lay under the name
+  // are as they were (except where the step took its own entry).
+  void ControleerOngemoeid() const {
+    struct stat nu {};
+    ASSERT_EQ(::stat(brief_.c_str(), &nu), 0);
+    EXPECT_EQ(leesIngangBytes(brief_), kBrief) << "the letter outside the folder was written";
+    EXPECT_EQ(nu.st_mode & 07777, briefSt_.st_mode & 07777) << "the letter's mode was changed";
+    EXPECT_EQ(nu.st_mtim.tv_sec, briefSt_.st_mtim.tv_sec);
+    EXPECT_EQ(nu.st_mtim.tv_nsec, briefSt_.st_mtim.tv_nsec);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(niets_))) << "a file was made where a link points";
+    struct stat ingang {};
+    switch (soort_) {
+      case TIngangSoort::KoppelingNaarBestand:
+      case TIngangSoort::KoppelingNaarAlleenLezen:
+      case TIngangSoort::KoppelingNaarNiets:
+        EXPECT_TRUE(std::filesystem::is_symlink(naam_)) << "the link under the name was removed";
+        break;
+      case TIngangSoort::Fifo:
+        ASSERT_EQ(::lstat(naam_.c_str(), &ingang), 0);
+        EXPECT_TRUE(S_ISFIFO(ingang.st_mode));
+        break;
+      case TIngangSoort::Map:
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(naam_)));
+        EXPECT_EQ(leesIngangBytes(naam_ / "van.een.ander"), "blijft");
+        break;
+      case TIngangSoort::VanAnderen:
+        ASSERT_EQ(::lstat(naam_.c_str(), &ingang), 0);
+        EXPECT_EQ(leesIngangBytes(naam_), kBrief) << "another user's file was written";
+        EXPECT_EQ(ingang.st_uid, 65534u);
+        EXPECT_EQ(ingang.st_mode & 07777, 0666u);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The step kept away from the entry: it is the very same as placed.
+  void ControleerZelfdeIngang() const {
+    struct stat nu {};
+    if (soort_ == TIngangSoort::Niets) return;
+    ASSERT_EQ(::lstat(naam_.c_str(), &nu), 0);
+    EXPECT_EQ(nu.st_ino, naamSt_.st_ino);
+    EXPECT_EQ(nu.st_mode, naamSt_.st_mode);
+    EXPECT_EQ(nu.st_uid, naamSt_.st_uid);
+  }
+
+  const std::filesystem::path& Naam() const { return naam_; }
+  TIngangSoort Soort() const { return soort_; }
+
+ private:
+  std::filesystem::path naam_;
+  TIngangSoort soort_;
+  std::filesystem::path brief_, niets_;
+  struct stat briefSt_ {}, naamSt_ {};
+  bool overslaan_ = false;
+};
+
+struct TKindUitkomst {
+  bool beeindigd = false;  // the child ended by itself (no alarm, no crash)
+  int code = -1;
+  std::string tekst;       // what the child's step returned
+};
+
+// Runs stap in a forked child that an alarm ends after 'seconden'; what stap
+// returns comes back through a pipe.
+inline TKindUitkomst InKind(const std::function<std::string()>& stap, unsigned seconden = 20) {
+  TKindUitkomst uit;
+  int buis[2];
+  if (::pipe(buis) != 0) return uit;
+  const pid_t kind = ::fork();
+  if (kind < 0) return uit;
+  if (kind == 0) {
+    ::close(buis[0]);
+    ::alarm(seconden);
+    std::string tekst;
+    int code = 0;
+    try {
+      tekst = stap();
+    } catch (const std::exception& e) {
+      tekst = std::string("uitzondering: ") + e.what();
+      code = 2;
+    } catch (...) {
+      code = 3;
+    }
+    std::size_t weg = 0;
+    while (weg < tekst.size()) {
+      const ssize_t n = ::write(buis[1], tekst.data() + weg, tekst.size() - weg);
+      if (n <= 0) break;
+      weg += static_cast<std::size_t>(n);
+    }
+    ::_exit(code);
+  }
+  ::close(buis[1]);
+  char blok[4096];
+  ssize_t n;
+  while ((n = ::read(buis[0], blok, sizeof blok)) > 0 || (n < 0 && errno == EINTR))
+    if (n > 0) uit.tekst.append(blok, static_cast<std::size_t>(n));
+  ::close(buis[0]);
+  int status = 0;
+  while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {}
+  uit.beeindigd = WIFEXITED(status);
+  uit.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  return uit;
+}
