@@ -21,6 +21,7 @@
 #include "foundation/meldingen_p.h"
 #include "foundation/names.h"
 #include "foundation/padhulp_p.h"
+#include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/privatefolder.h"
@@ -73,9 +74,12 @@ void RuimProefbestandenOp(const std::string& map) {
     if (fout != std::errc() || eind == rest.data() || *eind != '-') continue;
     const std::string pad = StrTypes::VoegSlashToe(map) + std::string(naam);
     struct stat st;
-    if (::lstat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (::lstat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != EigenGebruiker()) continue;
     const bool procesWeg = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-    if (procesWeg || nu - st.st_mtime > 60 * 60) ::unlink(pad.c_str());
+    // Only the very file looked at goes: the folder may be open to others,
+    // who may have put something else under the name meanwhile.
+    std::string reden;
+    if (procesWeg || nu - st.st_mtime > 60 * 60) VerwijderEigen(pad, st, reden);
   }
   ::closedir(d);
 }
@@ -127,9 +131,14 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
         if (err != EEXIST) break;
       }
       if (fd >= 0) {
+        // The test file made here goes, and nothing that another user of
+        // the storage area put under its name meanwhile.
+        struct stat gemaakt {};
+        const bool gezien = ::fstat(fd, &gemaakt) == 0;
         ::close(fd);
-        if (::unlink(testNaam.c_str()) != 0 && bestaatPad(testNaam))
-          foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + foundation_detail::padTekst(dir));
+        std::string reden;
+        if (gezien && !VerwijderEigen(testNaam, gemaakt, reden) && !reden.empty())
+          foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + foundation_detail::padTekst(dir) + "\r\n" + reden);
         return true;
       }
     }
