@@ -74,7 +74,7 @@ bool wijzig(const std::string& bestand, std::initializer_list<int> kenmerken, bo
     if (alle & faReadOnly) zetAlleenLezen(bestand, plaats);
     return true;
   } catch (const std::exception& e) {
-    const std::string fout = platform::utf8ToCp1252Shown(e.what());
+    const std::string fout = foundation_detail::foutTekst(e);
     if (plaats)
       meldFout("PlaatsBestandsKenmerken(" + foundation_detail::padTekst(bestand) + ")\r\nKon bestandseigenschappen niet plaatsen\r\n" +
                fout);

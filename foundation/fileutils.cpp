@@ -145,7 +145,7 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
     fout = foundation_detail::padTekst(dir) + "\r\n" + SysteemFoutTekst(err);
     return false;
   } catch (const std::exception& e) {
-    fout = "EnsureDir: " + platform::utf8ToCp1252Shown(e.what()) + "\r\n" + foundation_detail::padTekst(dir);
+    fout = "EnsureDir: " + foundation_detail::foutTekst(e) + "\r\n" + foundation_detail::padTekst(dir);
     return false;
   }
 }
@@ -177,7 +177,7 @@ bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nie
     fout = "Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron) + "\r\n" + e.what();
   } catch (const std::exception& e) {
     fout = "Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron) + "\r\n" +
-           platform::utf8ToCp1252Shown(e.what());
+           foundation_detail::foutTekst(e);
   }
   return false;
 }

@@ -7,7 +7,10 @@
 // use the decimal comma. Every write is on disk at once (temporary file +
 // rename), read, changed and written under a lock that other programs on
 // the same file take too (one user may run the program on two machines
-// with one home); a change is never made without it. Files are read as UTF-8
+// with one home); a change is never made without it, except on a file
+// system that has no locks at all (flock answers ENOLCK or "not
+// supported"), where nothing can guard it and the change is made unguarded.
+// Any other failure of the lock refuses the change. Files are read as UTF-8
 // when valid, else as Windows-1252, and written as UTF-8. A bare file name
 // ("Morvane.ini") lives in the shared settings folder
 // (ZylSHFolder::WindowsMap).
@@ -27,8 +30,8 @@ class EIniFileException : public EZylFouten {
 };
 
 // A change was refused because the file's lock could not be had (something
-// that is not the lock lies under its name). The message names that entry
-// and what the user can do. The change stays in force in this program
+// that is not the lock lies under its name, or the lock failed). The
+// message names that entry and what the user can do. The change stays in force in this program
 // (reads of the file see it) and reaches the file with the first write
 // that gets the lock again.
 class EIniSlotFout : public EIniFileException {

@@ -69,6 +69,10 @@ TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t mod
       case TPlek::Vrij: {
         const int fd = ::openat(map.fd, kaal, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, modus);
         if (fd >= 0) {
+          // The mode asked for, not less this program's umask: whoever may
+          // change the file it guards can open it for writing, as a
+          // network file system's lock needs.
+          ::fchmod(fd, modus);
           uit.fd = fd;
           return uit;
         }

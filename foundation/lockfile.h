@@ -17,10 +17,11 @@
 #include "foundation/sharedfile.h"
 
 // A folder of this user in which nobody else may write: only there is
-// anything removed. 'st' is of the opened folder; the callers open it by
-// its path, following links (a runtime or temporary folder the system or
-// the user set up may be reached through one), so a link to such a folder
-// counts as the folder.
+// anything removed. It judges the 'st' it is given: the lock routines give
+// the fstat of the folder they opened by its path, following links (a
+// runtime or temporary folder the system or the user set up may be reached
+// through one), so there a link to such a folder counts as the folder; a
+// caller that gives an lstat (the runtime folder's check) refuses a link.
 bool IsEigenMap(const struct stat& st, uid_t gebruiker);
 
 // The opened folder of the program's entries, and whether it is the user's
@@ -51,7 +52,8 @@ struct TSlotOpening {
 };
 
 // The lock file 'kaal' in the opened folder. modus: the mode a new lock
-// file is made with (less the umask). vanAnderen: a regular lock file of
+// file gets (the umask not taken off: the users who may change the file it
+// guards may write the lock too). vanAnderen: a regular lock file of
 // another user is taken too, for a file that several users share and lock
 // alike. It is opened for writing where the user may write it (a lock of a
 // network file system needs that), else for reading only.

@@ -5,7 +5,9 @@
 
 #include "foundation/logfile.h"
 #include "foundation/zylfouten.h"
+#include "platform/errors.h"
 #include "platform/shownname.h"
+#include "platform/systemerrors.h"
 
 namespace foundation_detail {
 namespace {
@@ -25,7 +27,8 @@ thread_local std::vector<Melding> uitgesteld;
 }  // namespace
 
 std::string foutTekst(const std::exception& e) {
-  if (dynamic_cast<const EZylFouten*>(&e)) return e.what();
+  if (dynamic_cast<const EZylFouten*>(&e) || dynamic_cast<const platform::EFileWrite*>(&e)) return e.what();
+  if (std::optional<std::string> systeem = platform::systeemFoutTekst(e)) return *systeem;
   return platform::utf8ToCp1252Shown(e.what());
 }
 

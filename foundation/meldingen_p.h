@@ -37,7 +37,9 @@ class LogBronBewaking {
 };
 
 // An error's text for a report (Windows-1252): the program's own errors
-// carry such text already, the library's are UTF-8.
+// carry such text already; a system error the library raised reads as its
+// number's Dutch text (platform::systeemFoutTekst); any other library text
+// is UTF-8.
 std::string foutTekst(const std::exception& e);
 
 // Error box with an OK button, logged.

@@ -368,7 +368,7 @@ bool KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, s
   fs::create_directories(foundation_detail::fsPad(map), ec);
   if (ec) {
     fout = "Kon opslaggebied niet maken:\r\n" + foundation_detail::padTekst(map) + "\r\n" +
-           platform::utf8ToCp1252Shown(ec.message());
+           SysteemFoutTekst(ec.value());
     return false;
   }
   const std::string kopie = StrTypes::VoegSlashToe(map) + StrTypes::NaamVan(bron);

@@ -62,7 +62,7 @@ void TMorvaneINI::WriteString(const std::string& sectie, const std::string& sleu
       schrijfWaarde(sectie, sleutel, waarde);
     }
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("wtAlg32 - WriteString()\r\nKon \"" + waarde +
+    foundation_detail::meldFout("Kon \"" + waarde +
                                 "\" niet schrijven naar instellingenbestand:\r\n" + foundation_detail::padTekst(FileName()) +
                                 "\r\n" + foundation_detail::foutTekst(e));
   }
@@ -76,8 +76,8 @@ std::string TMorvaneINI::ReadPad(const std::string& sectie, const std::string& s
     if (p.empty() && windows_) p = windows_->ReadPad(sectie, sleutel, "");
     return p.empty() ? standaard : p;
   } catch (const std::exception& e) {
-    foundation_detail::toonFout("ReadPad(" + sectie + ", " + sleutel + "): \r\n" +
-                                foundation_detail::foutTekst(e));
+    foundation_detail::toonFout("Kon " + sleutel + " in [" + sectie + "] niet lezen uit instellingenbestand:\r\n" +
+                                foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::foutTekst(e));
     return standaard;
   }
 }
@@ -90,7 +90,7 @@ void TMorvaneINI::WritePad(const std::string& sectie, const std::string& sleutel
     else
       schrijfPad(sectie, sleutel, pad);
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("wtAlg32 - WritePad()\r\nKon \"" + foundation_detail::padTekst(pad) +
+    foundation_detail::meldFout("Kon \"" + foundation_detail::padTekst(pad) +
                                 "\" niet schrijven naar instellingenbestand:\r\n" +
                                 foundation_detail::padTekst(FileName()) + "\r\n" +
                                 foundation_detail::foutTekst(e));
@@ -188,7 +188,7 @@ void TMorvaneINI::WriteDirectory(const std::string& sectie, const std::string& s
       schrijfPad(sectie, sleutel, wtAlg32::ZetOmNaarUNC(dir));
   } catch (const std::exception& e) {
     foundation_detail::meldFout(
-        "wtAlg32 - WriteDirectory()\r\nKon opslaggebied niet schrijven naar instellingenbestand:\r\n" +
+        "Kon opslaggebied niet schrijven naar instellingenbestand:\r\n" +
         foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::padTekst(dir) + "\r\n" +
         foundation_detail::foutTekst(e));
   }

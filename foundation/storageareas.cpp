@@ -70,7 +70,7 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, bool 
               SysteemFoutTekst(err);
     return false;
   } catch (const std::exception& e) {
-    melding = "OKdir: " + platform::utf8ToCp1252Shown(e.what());
+    melding = "OKdir: " + foundation_detail::foutTekst(e);
     return false;
   }
 }
@@ -122,7 +122,7 @@ std::string ZetOmNaarUNC(const std::string& invoer) {
     }
   } catch (const std::exception& e) {
     foundation_detail::meldFout("Fout bij omzetten naar UNC-pad: \r\n" + foundation_detail::padTekst(pad) + "\r\n" +
-                                platform::utf8ToCp1252Shown(e.what()));
+                                foundation_detail::foutTekst(e));
     result = pad;
   }
   return result;
@@ -146,7 +146,7 @@ std::string DisplayPath(const std::string& pad) {
     }
     if (result.size() >= 2 && result[1] == ':') result[0] = StrTypes::Hoofdletters(result.substr(0, 1))[0];
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("DisplayPath: " + platform::utf8ToCp1252Shown(e.what()), true);
+    foundation_detail::meldFout("DisplayPath: " + foundation_detail::foutTekst(e), true);
   }
   return result;
 }

@@ -414,14 +414,9 @@ bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
     // name is refused, not followed.
     SchrijfGedeeldAtomisch(foundation_detail::utf8Pad(doel), inhoud, 0600);
     return true;
-  } catch (const platform::EFileWrite& e) {
-    // Its message is program text already.
-    foundation_detail::meldFout("Fout bij opslaan document:\r\n" + std::string(e.what()) + "\r\n" +
-                                foundation_detail::padTekst(doel));
-    return false;
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Fout bij opslaan document:\r\n" + platform::utf8ToCp1252Shown(e.what()) +
-                                "\r\n" + foundation_detail::padTekst(doel));
+    foundation_detail::meldFout("Fout bij opslaan document:\r\n" + foundation_detail::foutTekst(e) + "\r\n" +
+                                foundation_detail::padTekst(doel));
     return false;
   }
 }

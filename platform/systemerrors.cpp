@@ -1,6 +1,11 @@
 #include "platform/systemerrors.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "platform/shownname.h"
 
 namespace platform {
 
@@ -30,6 +35,17 @@ std::string systeemFoutTekst(int fout) {
     case ENFILE: return "Te veel geopende bestanden.";
     case EAGAIN: return "De bron is tijdelijk niet beschikbaar.";
     case ENOLCK: return "Er zijn geen vergrendelingen meer beschikbaar.";
+    case EBADF: return "De bestandsingang is ongeldig.";
+#if EOPNOTSUPP != ENOTSUP
+    case ENOTSUP:
+#endif
+    case EOPNOTSUPP:
+    case ENOSYS: return "De bewerking wordt niet ondersteund.";
+    case EINTR: return "De bewerking is onderbroken.";
+    case EPIPE:
+    case ECONNRESET: return "De verbinding is verbroken.";
+    case ECONNREFUSED: return "De verbinding is geweigerd.";
+    case EADDRINUSE: return "Het adres is al in gebruik.";
     case ESTALE:
     case ENXIO:
     case ENODEV: return "Het apparaat of de netwerkshare is niet meer beschikbaar.";
@@ -39,6 +55,23 @@ std::string systeemFoutTekst(int fout) {
     case ENETUNREACH: return "Het netwerkpad is niet bereikbaar.";
     default: return "Systeemfout " + std::to_string(fout) + ".";
   }
+}
+
+std::optional<std::string> systeemFoutTekst(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return systeemFoutTekst(ENOMEM);
+  const auto* systeem = dynamic_cast<const std::system_error*>(&e);
+  if (!systeem) return std::nullopt;
+  const std::error_code& code = systeem->code();
+  // Only numbers of the system have a text; another library's code is
+  // named by its number.
+  std::string tekst = code.category() == std::generic_category() || code.category() == std::system_category()
+                          ? systeemFoutTekst(code.value())
+                          : "Systeemfout " + std::to_string(code.value()) + ".";
+  if (const auto* bestand = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
+    for (const std::filesystem::path* pad : {&bestand->path1(), &bestand->path2()})
+      if (!pad->empty()) tekst += " (" + utf8ToCp1252Shown(pad->string()) + ")";
+  }
+  return tekst;
 }
 
 }  // namespace platform

@@ -712,7 +712,7 @@ TEST_F(MorvaneIniTest, WriteErrorsAreReportedNotRaised) {
   EXPECT_NO_THROW(ini.WriteString("S", "a=b", "waarde"));
   auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 1u);
-  const std::string begin = "wtAlg32 - WriteString()\r\nKon \"waarde\" niet schrijven naar "
+  const std::string begin = "Kon \"waarde\" niet schrijven naar "
                             "instellingenbestand:\r\n" + lokaal() + "\r\n";
   EXPECT_EQ(calls[0].text.rfind(begin, 0), 0u) << calls[0].text;
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
@@ -732,7 +732,7 @@ TEST_F(MorvaneIniTest, ARefusedWriteIsReportedNamingTheEntryAndStaysInUse) {
   const auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
-  EXPECT_EQ(calls[0].text, "wtAlg32 - WriteString()\r\nKon \"B\" niet schrijven naar instellingenbestand:\r\n" +
+  EXPECT_EQ(calls[0].text, "Kon \"B\" niet schrijven naar instellingenbestand:\r\n" +
                                PadInMelding(ini.FileName()) +
                                "\r\nHet instellingenbestand is niet bijgewerkt. Onder de naam " + PadInMelding(slot) +
                                " staat een map; die wordt niet gebruikt. Verwijder of hernoem die map. Tot het "

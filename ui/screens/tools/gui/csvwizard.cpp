@@ -15,10 +15,12 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cerrno>
 
 #include "foundation/texts.h"
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
+#include "platform/systemerrors.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/controls/waitcursor.h"
 #include "ui/framework/forms/bestandsdialoog.h"
@@ -212,9 +214,12 @@ void TCsvImportWizard::sbInlezenClick() {
 bool TCsvImportWizard::LaadBestand(const std::string& pad) {
   QFile bestand(QString::fromUtf8(pad.c_str()));
   const std::string naam = QFileInfo(bestand).fileName().toUtf8().toStdString();
+  errno = 0;
   if (!bestand.open(QIODevice::ReadOnly)) {
+    // Why, in Dutch: Qt's own text is the system's English one.
+    const int fout = errno != 0 ? errno : EIO;
     MeldFoutVenster("Het bestand " + platform::utf8ToCp1252Shown(naam) + " kan niet worden geopend: " +
-                    platform::qt::fromQString(bestand.errorString()));
+                    platform::systeemFoutTekst(fout));
     return false;
   }
   const QByteArray bytes = bestand.read(static_cast<qint64>(csvimport::kMaxBestandGrootte) + 1);
