@@ -809,10 +809,7 @@ TEST_F(IniTest, WhatLiesUnderTheAllUsersFileInAFolderOthersWriteInIsLeftAlone) {
   for (const bool gedeeld : {false, true}) {
     for (const TIngangGeval& geval : kIngangGevallen) {
       SCOPED_TRACE(std::string(geval.waarom) + (gedeeld ? ", opened as shared" : ""));
-      std::filesystem::remove_all(map);
-      std::filesystem::remove_all(omg.tmp.path() / "buiten");
-      std::filesystem::create_directories(map);
-      ::chmod(map.c_str(), 0777);
+      MaakMapVoorAnderen(map);
       const TIngangOpstelling ingang(alle, omg.tmp.path() / "buiten", geval.soort);
       if (ingang.Overslaan()) continue;
       const TKindUitkomst kind = InKind([&] {

@@ -163,7 +163,6 @@ TEST_F(LogFileTest, WhatLiesUnderTheLogsNameIsNeverFollowedNorWaitedOn) {
     SCOPED_TRACE(geval.waarom);
     const std::filesystem::path naam = logName();
     std::filesystem::remove_all(naam.parent_path());
-    std::filesystem::remove_all(dir_.path() / "buiten");
     makeLogFolder();
     const TIngangOpstelling ingang(naam, dir_.path() / "buiten", geval.soort);
     if (ingang.Overslaan()) continue;

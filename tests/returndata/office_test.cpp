@@ -332,10 +332,7 @@ TEST_F(KantoorTest, WhatLiesUnderTheOfficeFilesNameInAnOpenAreaIsLeftAlone) {
   const std::filesystem::path gebied = dir.path() / "gedeeld";
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
-    std::filesystem::remove_all(gebied);
-    std::filesystem::remove_all(dir.path() / "buiten");
-    std::filesystem::create_directories(gebied);
-    ::chmod(gebied.c_str(), 0777);
+    MaakMapVoorAnderen(gebied);
     KantoorOpslaggebied = gebied.string();
     const std::filesystem::path naam = gebied / "Kant2021";
     const TIngangOpstelling ingang(naam, dir.path() / "buiten", geval.soort);

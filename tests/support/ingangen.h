@@ -64,7 +64,15 @@ inline std::string leesIngangBytes(const std::filesystem::path& p) {
   return ss.str();
 }
 
-// One placed entry and what it must leave alone.
+// An empty folder that every user may write in, made afresh.
+inline void MaakMapVoorAnderen(const std::filesystem::path& map) {
+  std::filesystem::remove_all(map);
+  std::filesystem::create_directories(map);
+  ::chmod(map.c_str(), 0777);
+}
+
+// One placed entry and what it must leave alone (the folder 'buiten' is
+// made afresh).
 class TIngangOpstelling {
  public:
   static constexpr const char* kBrief = "Beste notaris,\r\nHierbij de stukken van de nalatenschap.\r\n";
@@ -74,6 +82,7 @@ class TIngangOpstelling {
   // what the links point at.
   TIngangOpstelling(const std::filesystem::path& naam, const std::filesystem::path& buiten, TIngangSoort soort)
       : naam_(naam), soort_(soort), brief_(buiten / "brief.txt"), niets_(buiten / "nergens.txt") {
+    std::filesystem::remove_all(buiten);
     std::filesystem::create_directories(buiten);
     std::filesystem::create_directories(naam.parent_path());
     { std::ofstream(brief_, std::ios::binary) << kBrief; }

@@ -122,10 +122,7 @@ TEST_F(OpslagSetters, WhatLiesUnderTheAllUsersFileIsNamedAndLeftAlone) {
   ASSERT_EQ(wtAlg32::GetAlleGebruikersIniNaam(), alle.string());
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
-    std::filesystem::remove_all(map);
-    std::filesystem::remove_all(w.dir.path() / "buiten");
-    std::filesystem::create_directories(map);
-    ::chmod(map.c_str(), 0777);
+    MaakMapVoorAnderen(map);
     const TIngangOpstelling ingang(alle, w.dir.path() / "buiten", geval.soort);
     if (ingang.Overslaan()) continue;
     const TKindUitkomst kind = InKind([&] {

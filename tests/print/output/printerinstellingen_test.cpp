@@ -196,10 +196,7 @@ TEST_F(PrinterInstellingenTest, WhatLiesUnderTheSettingsNameInAnOpenFolderIsLeft
   const std::filesystem::path map = dir.path() / "kantoor";
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
-    std::filesystem::remove_all(map);
-    std::filesystem::remove_all(dir.path() / "buiten");
-    std::filesystem::create_directories(map);
-    ::chmod(map.c_str(), 0777);
+    MaakMapVoorAnderen(map);
     PrinterMap = map.string() + "/";
     const std::filesystem::path naam = map / "Boedix2021.prs";
     const TIngangOpstelling ingang(naam, dir.path() / "buiten", geval.soort);

@@ -46,7 +46,6 @@ TEST(HelpdeskLog, WhatLiesUnderTheLogsNameThatIsNotTheLogIsNotSent) {
     SCOPED_TRACE(geval.waarom);
     const std::filesystem::path log = map.path() / "log" / "boedix2021.log";
     std::filesystem::remove_all(map.path() / "log");
-    std::filesystem::remove_all(map.path() / "buiten");
     const TIngangOpstelling ingang(log, map.path() / "buiten", geval.soort);
     if (ingang.Overslaan()) continue;
     const TKindUitkomst kind = InKind([&] {
