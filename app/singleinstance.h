@@ -13,6 +13,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "foundation/sharedfile.h"
+
 namespace boedix {
 
 // At most 16 arguments of at most 4,096 bytes each.
@@ -59,7 +61,7 @@ bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker);
 // The folder "<basis>/boedix2021-<uid>", made 0700 when missing and
 // narrowed to 0700 when it is open to others; '' when it is not a folder
 // of this user (a link, another owner).
-QString PriveMap(const QString& basis, uid_t gebruiker = ::getuid());
+QString PriveMap(const QString& basis, uid_t gebruiker = EigenGebruiker());
 
 // A 32-bit count, then per argument a 32-bit length and its bytes
 // (big-endian). The arguments are the bytes the start was given: a file

@@ -76,8 +76,8 @@ void RuimProefbestandenOp(const std::string& map) {
     struct stat st;
     if (::lstat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != EigenGebruiker()) continue;
     const bool procesWeg = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-    // Only the very file looked at goes: the folder may be open to others,
-    // who may have put something else under the name meanwhile.
+    // Only the file looked at: the folder may be shared, and what lies
+    // under the name by now may be another's.
     std::string reden;
     if (procesWeg || nu - st.st_mtime > 60 * 60) VerwijderEigen(pad, st, reden);
   }
@@ -131,14 +131,14 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
         if (err != EEXIST) break;
       }
       if (fd >= 0) {
-        // The test file made here goes, and nothing that another user of
-        // the storage area put under its name meanwhile.
+        // Only the file made here is removed: in a folder others write in,
+        // the name may meanwhile be another's.
         struct stat gemaakt {};
         const bool gezien = ::fstat(fd, &gemaakt) == 0;
         ::close(fd);
         std::string reden;
-        if (gezien && !VerwijderEigen(testNaam, gemaakt, reden) && !reden.empty())
-          foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + foundation_detail::padTekst(dir) + "\r\n" + reden);
+        if (!(gezien && VerwijderEigen(testNaam, gemaakt, reden)) && bestaatPad(testNaam))
+          foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + foundation_detail::padTekst(dir));
         return true;
       }
     }

@@ -32,14 +32,22 @@ struct SlotHaken {
   }
 };
 
+// A socket left behind under 'pad', reached through its opened folder so
+// that a long temporary folder still fits an address.
 bool MaakSocket(const std::string& pad) {
+  const fs::path p(pad);
+  const int map = ::open(p.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string kort = "/proc/self/fd/" + std::to_string(map) + "/" + p.filename().string();
   const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un adres{};
   adres.sun_family = AF_UNIX;
-  if (s < 0 || pad.size() >= sizeof adres.sun_path) return false;
-  pad.copy(adres.sun_path, pad.size());
-  const bool goed = ::bind(s, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0;
-  ::close(s);
+  bool goed = map >= 0 && s >= 0 && kort.size() < sizeof adres.sun_path;
+  if (goed) {
+    kort.copy(adres.sun_path, kort.size());
+    goed = ::bind(s, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0;
+  }
+  if (s >= 0) ::close(s);
+  if (map >= 0) ::close(map);
   return goed;
 }
 

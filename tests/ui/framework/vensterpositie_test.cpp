@@ -105,9 +105,9 @@ TEST_F(Plaatsing, AWriteTheLockRefusesIsReportedNamingTheEntryAndTheBoundsStayIn
   ASSERT_EQ(meldingen.service.calls().size(), 1u);
   EXPECT_EQ(meldingen.service.calls()[0].text,
             "Fout bij schrijven naar " + naam +
-                "\n\rHet instellingenbestand is niet bijgewerkt: op de plaats van het slotbestand " + slot +
-                " staat een map. Verwijder of hernoem die map. Tot het programma wordt afgesloten, blijft de nieuwe "
-                "instelling in gebruik.");
+                "\n\rHet instellingenbestand is niet bijgewerkt. Onder de naam " + slot +
+                " staat een map; die wordt niet gebruikt. Verwijder of hernoem die map. Tot het programma wordt "
+                "afgesloten, blijft de nieuwe instelling in gebruik.");
   EXPECT_FALSE(std::filesystem::exists(naam));
   // The next window of this run takes the bounds all the same.
   QWidget volgende;
