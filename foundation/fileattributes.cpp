@@ -1,14 +1,19 @@
 #include "foundation/fileattributes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "foundation/fileutils.h"
 #include "foundation/meldingen_p.h"
 #include "foundation/padhulp_p.h"
+#include "foundation/sharedfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 
@@ -26,14 +31,38 @@ bool isVerborgenNaam(const fs::path& deel) {
   return !n.empty() && n[0] == '.' && n != "." && n != "..";
 }
 
-// Sets or clears the read-only attribute; throws a text on failure.
+// Sets or clears the read-only attribute; throws a text (UTF-8) on failure.
+// The mode is changed on the entry as looked at, never through a name: a
+// link under the name is not followed (its target may be anyone's), and a
+// FIFO or device is not opened.
 void zetAlleenLezen(const std::string& bestand, bool aan) {
   const std::string naam = foundation_detail::utf8Pad(bestand);
+  const TIngang ingang = BekijkIngang(naam);
+  if (ingang.soort == TIngang::Soort::Niets || ingang.soort == TIngang::Soort::Fout)
+    throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(ingang.fout ? ingang.fout : ENOENT)));
+  if (ingang.soort != TIngang::Soort::Bestand && ingang.soort != TIngang::Soort::Map)
+    throw std::runtime_error(platform::cp1252ToUtf8(IngangMelding(naam, ingang)));
+  // O_PATH opens nothing (no read right needed); the mode is then set on
+  // that very entry through its descriptor.
+  const int fd = ::open(naam.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(errno)));
   struct stat st {};
-  if (::stat(naam.c_str(), &st) != 0) throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(errno)));
-  mode_t mode = st.st_mode & 07777;
-  mode = aan ? (mode & ~static_cast<mode_t>(S_IWUSR)) : (mode | S_IWUSR);
-  if (::chmod(naam.c_str(), mode) != 0) throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(errno)));
+  int fout = 0;
+  if (::fstat(fd, &st) != 0) {
+    fout = errno;
+  } else if (!ingang.isHetzelfde(st)) {
+    ::close(fd);
+    TIngang wisselend;
+    wisselend.soort = TIngang::Soort::Wisselend;
+    throw std::runtime_error(platform::cp1252ToUtf8(IngangMelding(naam, wisselend)));
+  } else {
+    mode_t mode = st.st_mode & 07777;
+    mode = aan ? (mode & ~static_cast<mode_t>(S_IWUSR)) : (mode | S_IWUSR);
+    const std::string doorFd = "/proc/self/fd/" + std::to_string(fd);
+    if (::chmod(doorFd.c_str(), mode) != 0) fout = errno;
+  }
+  ::close(fd);
+  if (fout != 0) throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(fout)));
 }
 
 bool wijzig(const std::string& bestand, std::initializer_list<int> kenmerken, bool plaats) {

@@ -20,6 +20,7 @@
 #include "foundation/lockfile.h"
 #include "foundation/names.h"
 #include "foundation/padhulp_p.h"
+#include "foundation/sharedfile.h"
 #include "foundation/shellfolders.h"
 #include "foundation/strtypes.h"
 #include "platform/atomicfile.h"
@@ -474,8 +475,29 @@ struct TIniFile::Inhoud {
   std::string bom;
   bool bestaat = false;
   bool onleesbaar = false;  // exists but could not be read: never overwritten
+  // In a folder that others may write in: why what lies under the name is
+  // not used (a link, FIFO, folder, device), naming it; a read then finds
+  // no keys and a change is refused with this text.
+  std::string weigering;
   struct stat st {};
 };
+
+namespace {
+
+// A folder that others may write in (group or world may write, or it is
+// another ordinary user's): there anyone may put a link, FIFO or folder
+// under the settings file's name, so the file is used only when it is a
+// regular file, looked at without following a link. In the user's own
+// folder a settings file that is a link stays one, as the user made it.
+bool InMapVanAnderen(const std::string& naamUtf8) {
+  const std::size_t schuine = naamUtf8.rfind('/');
+  const std::string map = schuine == std::string::npos ? "." : schuine == 0 ? "/" : naamUtf8.substr(0, schuine);
+  struct stat st {};
+  if (::stat(map.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  return (st.st_mode & 0022) != 0 || (st.st_uid != EigenGebruiker() && st.st_uid != 0);
+}
+
+}  // namespace
 
 TIniFile::TIniFile(const std::string& bestand, bool gedeeld)
     : naam_(VolledigeNaam(bestand)), gedeeld_(gedeeld) {}
@@ -522,8 +544,9 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
 
 std::shared_ptr<const TIniFile::Inhoud> TIniFile::leesSchijf() {
   const std::string naam = utf8Pad(naam_);
+  const bool vanAnderen = !naam.empty() && InMapVanAnderen(naam);
   struct stat st;
-  if (naam.empty() || ::stat(naam.c_str(), &st) != 0) {
+  if (naam.empty() || (vanAnderen ? ::lstat(naam.c_str(), &st) : ::stat(naam.c_str(), &st)) != 0) {
     auto leeg = std::make_shared<Inhoud>();
     cache_ = leeg;
     return leeg;
@@ -531,6 +554,7 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::leesSchijf() {
   if (!S_ISREG(st.st_mode)) {
     auto fout = std::make_shared<Inhoud>();
     fout->onleesbaar = true;
+    if (vanAnderen) fout->weigering = IngangMelding(naam, BekijkIngang(naam));
     cache_ = fout;
     return fout;
   }
@@ -541,7 +565,17 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::leesSchijf() {
     return cache_;
   auto inhoud = std::make_shared<Inhoud>();
   std::string bytes;
-  if (!platform::readWholeFile(naam, bytes, kMaxBestand)) {
+  if (vanAnderen) {
+    // Read as looked at: what came under the name since is not followed
+    // nor waited on. Another user's file is read (the administrator's
+    // all-users settings); whether it may be changed is asked at a change.
+    std::string melding;
+    if (!LeesGedeeld(naam, bytes, kMaxBestand, melding, true)) {
+      inhoud->onleesbaar = true;
+      if (BekijkIngang(naam).soort != TIngang::Soort::Bestand) inhoud->weigering = melding;
+      return inhoud;
+    }
+  } else if (!platform::readWholeFile(naam, bytes, kMaxBestand)) {
     inhoud->onleesbaar = true;
     return inhoud;  // not cached: the next call tries again
   }
@@ -673,9 +707,10 @@ std::string TIniFile::ReadString(const std::string& sectie, const std::string& s
 std::string TIniFile::doelNaam() const {
   std::string naam = utf8Pad(naam_);
   if (naam.empty()) throw EIniFileException("Geen naam voor het instellingenbestand opgegeven");
-  // A settings file that is a link is changed where the link points.
+  // A settings file that is a link is changed where the link points, in
+  // the user's own folder; in a folder of others a link is refused.
   std::error_code ec;
-  if (fs::is_symlink(naam, ec)) {
+  if (!InMapVanAnderen(naam) && fs::is_symlink(naam, ec)) {
     fs::path doel = fs::weakly_canonical(naam, ec);
     if (ec) throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(naam_));
     naam = doel.string();
@@ -688,6 +723,15 @@ namespace {
 // A file that cannot be read is never replaced, nor one that may not be written.
 template <class Inhoud>
 void controleerSchrijfbaar(const Inhoud& inhoud, const std::string& naam, const std::string& getoond) {
+  if (!inhoud.weigering.empty()) throw EIniIngangFout(inhoud.weigering);
+  // In a folder of others another user's file that this user may write is
+  // not taken over (the replacement would be this user's); one that may
+  // not be written is reported as read-only, as everywhere.
+  if (inhoud.bestaat && inhoud.st.st_uid != EigenGebruiker() && S_ISREG(inhoud.st.st_mode) &&
+      ::access(naam.c_str(), W_OK) == 0 && InMapVanAnderen(naam)) {
+    TIngang ingang = BekijkIngang(naam);
+    throw EIniIngangFout(IngangMelding(naam, ingang));
+  }
   if (inhoud.onleesbaar)
     throw EIniFileException("Kon " + foundation_detail::padTekst(getoond) + " niet lezen; het bestand is niet gewijzigd");
   if (inhoud.bestaat && ::access(naam.c_str(), W_OK) != 0)
@@ -769,7 +813,10 @@ void TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
     try {
       // A new settings file of one user is private; a new shared file is
       // readable by the others who share it.
-      platform::writeFileAtomic(naam, bytes, -1, gedeeld_ ? 0644 : 0600);
+      if (InMapVanAnderen(naam))
+        SchrijfGedeeldAtomisch(naam, bytes, -1, gedeeld_ ? 0644 : 0600);
+      else
+        platform::writeFileAtomic(naam, bytes, -1, gedeeld_ ? 0644 : 0600);
     } catch (const platform::EFileWrite& e) {
       throw EIniFileException(e.what());
     }
@@ -957,6 +1004,6 @@ void TIniFile::EraseSection(const std::string& sectie) {
 
 std::string IniSchrijffoutMelding(const std::string& bestand, const std::exception& fout) {
   const std::string kop = "Fout bij schrijven naar " + foundation_detail::padTekst(bestand) + "\n\r";
-  if (dynamic_cast<const EIniSlotFout*>(&fout)) return kop + fout.what();
+  if (dynamic_cast<const EIniSlotFout*>(&fout) || dynamic_cast<const EIniIngangFout*>(&fout)) return kop + fout.what();
   return kop + "Is het bestand soms Alleen-lezen (Read-only)?";
 }

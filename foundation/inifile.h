@@ -39,6 +39,16 @@ class EIniSlotFout : public EIniFileException {
   using EIniFileException::EIniFileException;
 };
 
+// A change was refused because, in a folder that others may write in,
+// what lies under the settings file's own name is not a regular file of
+// the user's (a link, FIFO, folder, device, or another user's file): it is
+// neither followed nor replaced. The message names the entry and what lies
+// there.
+class EIniIngangFout : public EIniFileException {
+ public:
+  using EIniFileException::EIniFileException;
+};
+
 // The report of a failed write of a settings file as the settings' callers
 // show it: "Fout bij schrijven naar <file>" and the question whether the
 // file is read-only; for a refused lock, its own message instead of the

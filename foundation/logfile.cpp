@@ -1,7 +1,6 @@
 #include "foundation/logfile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 
 #include "foundation/logsources.h"
 #include "foundation/padhulp_p.h"
+#include "foundation/sharedfile.h"
 #include "foundation/strtypes.h"
 
 // ---------------------------------------------------------------- TLogFile
@@ -26,26 +26,32 @@ TLogFile::~TLogFile() {
 
 void TLogFile::Open(bool overschrijven) {
   if (failed_ || open_) return;
-  struct stat st {};
   const std::string fsNaam = foundation_detail::utf8Pad(fileName_);  // the name is program text
-  const bool exists = ::stat(fsNaam.c_str(), &st) == 0;
   // The log names the files of the returns, i.e. the deceased: a new log is
-  // readable by its user only.
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | ((!overschrijven && exists) ? O_APPEND : O_TRUNC);
-  const int fd = ::open(fsNaam.c_str(), flags, 0600);
-  file_ = fd >= 0 ? ::fdopen(fd, (!overschrijven && exists) ? "ab" : "wb") : nullptr;
-  if (fd >= 0 && !file_) ::close(fd);
+  // readable by its user only. Only a regular file of the user's own is
+  // written: a link under the log's name is not followed, and a FIFO or
+  // folder there is not waited on; the report then names what lies there.
+  TGedeeldBestand log = OpenGedeeld(fsNaam, O_WRONLY | O_CREAT | (overschrijven ? O_TRUNC : O_APPEND), 0600, false);
+  if (!log) {
+    weigering_ = log.melding;
+    failed_ = true;
+    return;
+  }
+  file_ = ::fdopen(log.fd, overschrijven ? "wb" : "ab");
   if (!file_) {
     failed_ = true;
     return;
   }
+  log.fd = -1;  // the stream's now
   open_ = true;
 }
 
 void TLogFile::Sluit() {
   if (!file_) {
     open_ = false;
-    if (failed_) throw std::runtime_error("Het logbestand " + fileName_ + " kan niet worden geopend");
+    if (failed_)
+      throw std::runtime_error(weigering_.empty() ? "Het logbestand " + fileName_ + " kan niet worden geopend"
+                                                  : weigering_);
     return;
   }
   const bool bad = std::ferror(file_) != 0;

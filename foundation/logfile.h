@@ -30,6 +30,7 @@ class TLogFile {
  private:
   std::FILE* file_ = nullptr;
   std::string fileName_;
+  std::string weigering_;  // what lies under the log's name, when it was not used
   bool open_ = false;
   bool failed_ = false;
 };

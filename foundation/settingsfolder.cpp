@@ -284,7 +284,8 @@ bool CanWriteToIniFile(const std::string& iniBestand) {
     if (::lstat(naam.c_str(), &st) == 0) {
       if (!S_ISREG(st.st_mode)) return false;
       if (::access(naam.c_str(), W_OK) != 0) return false;  // read-only
-      int fd = ::open(naam.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+      // O_NONBLOCK: a FIFO put under the name since the look is not waited on.
+      int fd = ::open(naam.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
       if (fd < 0) return false;
       ::close(fd);
     }

@@ -17,6 +17,7 @@
 #include "foundation/meldingen_p.h"
 #include "foundation/names.h"
 #include "foundation/padhulp_p.h"
+#include "foundation/sharedfile.h"
 #include "foundation/shellfolders.h"
 #include "foundation/storageareas.h"
 #include "platform/atomicfile.h"
@@ -408,7 +409,10 @@ bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
   }
   try {
     // Documents may hold citizen service numbers: readable by the user only.
-    platform::writeFileAtomic(foundation_detail::utf8Pad(doel), inhoud, 0600);
+    // The folder may be the sending module's, open to others: only a
+    // regular file or nothing is replaced; a link, FIFO or folder under the
+    // name is refused, not followed.
+    SchrijfGedeeldAtomisch(foundation_detail::utf8Pad(doel), inhoud, 0600);
     return true;
   } catch (const std::exception& e) {
     foundation_detail::meldFout("Fout bij opslaan document:\r\n" + foundation_detail::foutTekst(e) + "\r\n" +

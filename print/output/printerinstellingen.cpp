@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+
 #include "foundation/fileutils.h"
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
+#include "foundation/sharedfile.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
 #include "platform/messages.h"
@@ -165,19 +168,20 @@ void SchrijfPrinterIni(TIniFile& ini) {
 }
 
 void LeesPrinterBestand() {
-  namespace fs = std::filesystem;
   const std::string naam = MapMetSlash(PrinterMap) + PrinterBestandsnaam;
-  std::error_code ec;
-  const fs::path pad(naam);
-  if (!fs::exists(pad, ec)) {
+  // The settings may lie in the office's folder, which others may write in:
+  // what lies under the name is looked at without following a link, and
+  // only a regular file is read (a colleague's too); a FIFO is not waited on.
+  const TIngang ingang = BekijkIngang(naam);
+  const bool geenMap = ingang.soort == TIngang::Soort::Fout && (ingang.fout == ENOENT || ingang.fout == ENOTDIR);
+  if (ingang.soort == TIngang::Soort::Niets || geenMap) {
     ZetStandaardPrinterInstellingen();
     return;
   }
-  if (!fs::is_regular_file(pad, ec))
-    throw EZylFouten(naam + " is geen bestand");
+  if (ingang.soort != TIngang::Soort::Bestand) throw EZylFouten(IngangMelding(naam, ingang));
   {
-    std::ifstream test(pad, std::ios::binary);
-    if (!test) throw EZylFouten("Kan " + naam + " niet lezen: " + SysteemFoutTekst(errno ? errno : EACCES));
+    const TGedeeldBestand test = OpenGedeeld(naam, O_RDONLY, 0, true);
+    if (!test) throw EZylFouten(test.melding);
   }
   TIniFile ini(naam);
   LeesPrinterIni(ini);

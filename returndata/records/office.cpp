@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "foundation/paths.h"
+#include "foundation/sharedfile.h"
 #include "foundation/logfile.h"
 #include "foundation/names.h"
 #include "foundation/storageareas.h"
@@ -227,8 +228,11 @@ void SchrijfKantoor() {
     std::string naam;
     KantoorBestandsnaam(naam);
     // The office file can hold a citizen service number: a new one is
-    // private; a shared one keeps its mode and group.
-    platform::writeFileAtomic(naam, KantoorNaarTekst(KantoorGegevens), -1, 0600);
+    // private; a shared one keeps its mode and group. The office's storage
+    // area may be open to others: only a regular file (a colleague's too:
+    // the office shares it) or nothing is replaced, and a link, FIFO or
+    // folder under the name is refused, not followed.
+    SchrijfGedeeldAtomisch(naam, KantoorNaarTekst(KantoorGegevens), -1, 0600);
     gLeesKantoorMislukt = false;
   } catch (const std::exception& e) {
     toonFout(std::string("fout in SchrijfKantoor: ") + "\n\r" + e.what());
@@ -241,16 +245,16 @@ bool LeesKantoor() {
     std::string naam;
     KantoorBestandsnaam(naam);
     const std::string& pad = naam;
-    std::error_code ec;
-    if (!std::filesystem::exists(pad, ec)) {
+    if (BekijkIngang(pad).soort == TIngang::Soort::Niets) {
       gLeesKantoorMislukt = false;
       return false;
     }
-    std::string tekst;
-    // A sound file is a few kilobytes; anything this large is not one.
+    std::string tekst, melding;
+    // A sound file is a few kilobytes; anything this large is not one. A
+    // link, FIFO or folder under the name is neither followed nor waited
+    // on: the message names it.
     constexpr std::size_t kMax = 1u << 20;
-    if (!platform::readWholeFile(pad, tekst, kMax))
-      throw EZylFouten("Het bestand " + PadAlsTekst(naam) + " kon niet worden gelezen.");
+    if (!LeesGedeeld(pad, tekst, kMax, melding, true)) throw EZylFouten(melding);
     TKantoorGegevens g;
     KantoorUitTekst(tekst, g);
     KantoorGegevens = g;

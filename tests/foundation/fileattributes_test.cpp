@@ -8,6 +8,7 @@
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/shownname.h"
+#include "ingangen.h"
 #include "xdg_omgeving.h"
 
 using namespace wtAlgAll;
@@ -90,4 +91,40 @@ TEST(FileAttributes, NamesOutsideWindows1252ReachTheirFile) {
   ASSERT_EQ(fake.service.calls().size(), 1u);
   const std::string getoond = platform::cp1252ToUtf8Shown(fake.service.calls()[0].text);
   EXPECT_EQ(getoond.rfind("PlaatsBestandsKenmerken(" + weg + ")\r\n", 0), 0u) << getoond;
+}
+
+// The read-only mark is set on the entry under the name itself: a link is
+// not followed (the file it points at keeps its mode), a FIFO is not opened.
+TEST(FileAttributes, TheModeIsChangedOnlyOnTheEntryItself) {
+  XdgOmgeving omg;  // the report is logged: not in the user's own log
+  for (const TIngangGeval& geval : kIngangGevallen) {
+    SCOPED_TRACE(geval.waarom);
+    TempDir dir;
+    const std::filesystem::path naam = dir.path() / "gedeeld" / "Kant2021";
+    const TIngangOpstelling ingang(naam, dir.path() / "buiten", geval.soort);
+    if (ingang.Overslaan() || geval.soort == TIngangSoort::Niets) continue;
+    const TKindUitkomst kind = InKind([&] {
+      platform::ScopedRecordingMessages fake;
+      const bool gelukt = PlaatsBestandsKenmerken(naam.string(), {faReadOnly});
+      std::string uit = gelukt ? "gelukt" : "niet gelukt";
+      for (const auto& c : fake.service.calls()) uit += "\n" + c.text;
+      return uit;
+    });
+    ASSERT_TRUE(kind.beeindigd) << "hung or crashed";
+    if (geval.soort == TIngangSoort::Rommel || geval.soort == TIngangSoort::Map ||
+        geval.soort == TIngangSoort::VanAnderen) {
+      EXPECT_EQ(kind.tekst, "gelukt");
+      struct stat st {};
+      ASSERT_EQ(::lstat(naam.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & S_IWUSR, 0u);
+      continue;
+    }
+    ingang.ControleerOngemoeid();
+    ingang.ControleerZelfdeIngang();
+    EXPECT_EQ(kind.tekst.rfind("niet gelukt\nPlaatsBestandsKenmerken(", 0), 0u) << kind.tekst;
+    // A link to nothing is reported as no file found, as before.
+    if (geval.soort != TIngangSoort::KoppelingNaarNiets) {
+      EXPECT_NE(kind.tekst.find("Onder de naam " + naam.string() + " staat een"), std::string::npos) << kind.tekst;
+    }
+  }
 }

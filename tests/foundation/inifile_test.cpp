@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "xdg_omgeving.h"
 #include "as_other_user.h"
+#include "ingangen.h"
 
 using namespace platform::literals;
 
@@ -795,4 +796,59 @@ TEST_F(MorvaneIniTest, DatesAndTimesInTheirOneFormOnly) {
   EXPECT_DOUBLE_EQ(ini.ReadDateTime("T", "nul", -1), 0.0);
   for (const char* sleutel : {"kort", "feb", "uur", "tekst", "ontbreekt"})
     EXPECT_DOUBLE_EQ(ini.ReadDateTime("T", sleutel, -1), -1.0) << sleutel;
+}
+
+// The all-users settings file in a folder that others may write in: what
+// another user put under its name is never followed, waited on, written or
+// removed; a change is refused with a message that names the entry, and a
+// read finds no keys there.
+TEST_F(IniTest, WhatLiesUnderTheAllUsersFileInAFolderOthersWriteInIsLeftAlone) {
+  const std::filesystem::path map = omg.tmp.path() / "etc-xdg" / "Morvane";
+  const std::filesystem::path alle = map / "Morvane.ini";
+  ASSERT_EQ(wtAlg32::GetAlleGebruikersIniNaam(), alle.string());
+  for (const bool gedeeld : {false, true}) {
+    for (const TIngangGeval& geval : kIngangGevallen) {
+      SCOPED_TRACE(std::string(geval.waarom) + (gedeeld ? ", opened as shared" : ""));
+      MaakMapVoorAnderen(map);
+      const TIngangOpstelling ingang(alle, omg.tmp.path() / "buiten", geval.soort);
+      if (ingang.Overslaan()) continue;
+      const TKindUitkomst kind = InKind([&] {
+        TIniFile ini(alle.string(), gedeeld);
+        const std::string gelezen = ini.ReadString("Bapi", "Bapi_DIR", "geen");
+        if (gelezen != "geen") return "gelezen: " + gelezen;
+        try {
+          ini.WritePad("Bapi", "Bapi_DIR", "/kantoor/tvm/");
+        } catch (const EIniFileException& e) {
+          return "geweigerd: " + std::string(e.what());
+        }
+        return std::string();
+      });
+      ASSERT_TRUE(kind.beeindigd) << "the settings file's use hung or crashed";
+      ingang.ControleerOngemoeid();
+      if (IsVreemd(geval.soort)) {
+        ingang.ControleerZelfdeIngang();
+        EXPECT_EQ(kind.tekst.rfind("geweigerd: ", 0), 0u) << kind.tekst;
+        EXPECT_NE(kind.tekst.find(alle.string()), std::string::npos) << kind.tekst;
+        EXPECT_EQ(kind.tekst.find("beschadigd"), std::string::npos) << kind.tekst;
+        EXPECT_EQ(kind.tekst.find("Administrator"), std::string::npos) << kind.tekst;
+      } else {
+        EXPECT_EQ(kind.tekst, "");
+        struct stat st {};
+        ASSERT_EQ(::lstat(alle.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        // The junk's line ends are kept.
+        const std::string regeleinde = geval.soort == TIngangSoort::Rommel ? "\r\n" : "\n";
+        EXPECT_NE(XdgOmgeving::lees(alle.string()).find("[Bapi]" + regeleinde + "Bapi_DIR=/kantoor/tvm/" + regeleinde),
+                  std::string::npos);
+      }
+      // No temporary or lock file is left in the folder.
+      std::size_t ingangen = 0;
+      for (const auto& e : std::filesystem::directory_iterator(map)) {
+        (void)e;
+        ++ingangen;
+      }
+      EXPECT_EQ(ingangen, 1u);
+    }
+  }
 }

@@ -14,6 +14,7 @@
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/shownname.h"
+#include "ingangen.h"
 #include "tempdir.h"
 
 namespace {
@@ -151,4 +152,47 @@ TEST_F(LogFileTest, APathShownByItsRealNameIsLoggedWithQuestionMarks) {
   EXPECT_EQ(platform::cp1252ToUtf8Shown(fake_.service.calls()[0].text),
             "Bestand /a/\xC5\x81odz/\xCF\x88 niet gevonden");
   EXPECT_NE(logText().find("\r\nBestand /a/?odz/? niet gevonden\r\n"), std::string::npos) << logText();
+}
+
+// Whatever lies under the log's name, a report neither hangs nor writes
+// through a link nor makes a file elsewhere: the log is used only when it
+// is a regular file of the user's own (or nothing, and then made), and
+// otherwise the box names the entry and what lies there.
+TEST_F(LogFileTest, WhatLiesUnderTheLogsNameIsNeverFollowedNorWaitedOn) {
+  for (const TIngangGeval& geval : kIngangGevallen) {
+    SCOPED_TRACE(geval.waarom);
+    const std::filesystem::path naam = logName();
+    std::filesystem::remove_all(naam.parent_path());
+    makeLogFolder();
+    const TIngangOpstelling ingang(naam, dir_.path() / "buiten", geval.soort);
+    if (ingang.Overslaan()) continue;
+    const TKindUitkomst kind = InKind([] {
+      platform::ScopedRecordingMessages boxen;
+      wtAlg32::FoutMelding("Schijf vol", true);
+      std::string getoond;
+      for (const auto& c : boxen.service.calls()) getoond += c.text;
+      return getoond;
+    });
+    ASSERT_TRUE(kind.beeindigd) << "the report hung or crashed";
+    EXPECT_EQ(kind.code, 0);
+    ingang.ControleerOngemoeid();
+    if (IsVreemd(geval.soort)) {
+      ingang.ControleerZelfdeIngang();
+      EXPECT_EQ(kind.tekst.rfind("wtAlg32 - ErrorMessage()\r\nSchijf vol\r\nFout bij schrijven Logbestand\r\n", 0), 0u)
+          << kind.tekst;
+      EXPECT_NE(kind.tekst.find(naam.string()), std::string::npos) << kind.tekst;
+      EXPECT_EQ(kind.tekst.find("beschadigd"), std::string::npos) << kind.tekst;
+    } else {
+      EXPECT_EQ(kind.tekst, "");
+      EXPECT_NE(logText().find("\r\nSchijf vol\r\n"), std::string::npos);
+      struct stat st {};
+      ASSERT_EQ(::lstat(naam.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+      if (geval.soort == TIngangSoort::Rommel) {
+        const std::string eerder(TIngangOpstelling::kRommel, sizeof TIngangOpstelling::kRommel - 1);
+        EXPECT_EQ(logText().rfind(eerder, 0), 0u) << "the earlier lines were kept";
+      }
+    }
+  }
 }

@@ -11,6 +11,7 @@
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "returndata/records/office.h"
+#include "ingangen.h"
 #include "tempdir.h"
 #include "testfiles.h"
 
@@ -321,4 +322,54 @@ TEST(Belastingkantoren, CurrentOfficeIndexIsMinusOneWhenNone) {
   KantoorGegevens.BelastingkantoorCodeO = 121;
   EXPECT_EQ(IndexHuidigBelastingkantoorO(), 41);
   WisKantoorgegevens();
+}
+
+// The office's storage area may be open to others: whatever lies under the
+// office file's name is never followed, waited on, written or removed.
+// Reading and saving either work on a regular file (a colleague's too: the
+// office shares the file) or are refused with a message naming the entry.
+TEST_F(KantoorTest, WhatLiesUnderTheOfficeFilesNameInAnOpenAreaIsLeftAlone) {
+  const std::filesystem::path gebied = dir.path() / "gedeeld";
+  for (const TIngangGeval& geval : kIngangGevallen) {
+    SCOPED_TRACE(geval.waarom);
+    MaakMapVoorAnderen(gebied);
+    KantoorOpslaggebied = gebied.string();
+    const std::filesystem::path naam = gebied / "Kant2021";
+    const TIngangOpstelling ingang(naam, dir.path() / "buiten", geval.soort);
+    if (ingang.Overslaan()) continue;
+    const TKindUitkomst kind = InKind([&] {
+      berichten.service.clear();
+      const bool gelezen = LeesKantoor();
+      std::string uit = std::string(gelezen ? "gelezen: " : "niet gelezen: ") + KantoorGegevens.Naam1 + "\n";
+      KantoorGegevens = volleGegevens();
+      SchrijfKantoor();
+      for (const auto& c : berichten.service.calls()) uit += c.text + "\n";
+      return uit;
+    });
+    ASSERT_TRUE(kind.beeindigd) << "reading or saving hung or crashed";
+    if (geval.soort == TIngangSoort::VanAnderen) {
+      // A colleague's office file is read and replaced by the saved one.
+      EXPECT_EQ(kind.tekst, "gelezen: Beste notaris,\n");
+      EXPECT_EQ(leesBestand(naam.string()), KantoorNaarTekst(volleGegevens()));
+      continue;
+    }
+    ingang.ControleerOngemoeid();
+    if (IsVreemd(geval.soort)) {
+      ingang.ControleerZelfdeIngang();
+      EXPECT_EQ(kind.tekst.rfind("niet gelezen: \n", 0), 0u) << kind.tekst;
+      const std::string gelezenFout = "fout in LeesKantoor: \n\r";
+      const std::string opslagFout = "fout in SchrijfKantoor: \n\r";
+      EXPECT_NE(kind.tekst.find(gelezenFout + "Onder de naam " + naam.string() + " staat een"), std::string::npos)
+          << kind.tekst;
+      EXPECT_NE(kind.tekst.find(opslagFout), std::string::npos) << kind.tekst;
+      EXPECT_NE(kind.tekst.find(naam.string(), kind.tekst.find(opslagFout)), std::string::npos) << kind.tekst;
+      EXPECT_EQ(kind.tekst.find("beschadigd"), std::string::npos) << kind.tekst;
+    } else {
+      EXPECT_EQ(kind.tekst.find("fout in"), std::string::npos) << kind.tekst;
+      EXPECT_EQ(leesBestand(naam.string()), KantoorNaarTekst(volleGegevens()));
+      struct stat st {};
+      ASSERT_EQ(::lstat(naam.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+  }
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "foundation/zylfouten.h"
+#include "tests/support/ingangen.h"
 #include "tests/xbrl/tvmwereld.h"
 
 namespace {
@@ -85,3 +89,65 @@ TEST_F(OpslagSetters, ProgramAreaWithTheModulesProgramOrLibraryIsTakenAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// XDG_CONFIG_DIRS pointed at a folder of the test's, as long as it lives.
+class AlleGebruikersMap {
+ public:
+  explicit AlleGebruikersMap(const std::filesystem::path& map) {
+    if (const char* v = std::getenv("XDG_CONFIG_DIRS")) oud_ = v;
+    ::setenv("XDG_CONFIG_DIRS", map.c_str(), 1);
+  }
+  ~AlleGebruikersMap() {
+    if (oud_) ::setenv("XDG_CONFIG_DIRS", oud_->c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_DIRS");
+  }
+
+ private:
+  std::optional<std::string> oud_;
+};
+
+}  // namespace
+
+// The all-users settings file in a folder that others may write in: the
+// sending module's data area is stored there only in a regular file of the
+// user's; what another user put under its name is left as it is, and the
+// box names it instead of speaking of administrator rights.
+TEST_F(OpslagSetters, WhatLiesUnderTheAllUsersFileIsNamedAndLeftAlone) {
+  const std::filesystem::path etc = w.dir.path() / "etc";
+  const AlleGebruikersMap omgeving(etc);
+  const std::filesystem::path map = etc / "Morvane";
+  const std::filesystem::path alle = map / "Morvane.ini";
+  ASSERT_EQ(wtAlg32::GetAlleGebruikersIniNaam(), alle.string());
+  for (const TIngangGeval& geval : kIngangGevallen) {
+    SCOPED_TRACE(geval.waarom);
+    MaakMapVoorAnderen(map);
+    const TIngangOpstelling ingang(alle, w.dir.path() / "buiten", geval.soort);
+    if (ingang.Overslaan()) continue;
+    const TKindUitkomst kind = InKind([&] {
+      w.boxen.service.clear();
+      std::string uit = Tvm::SetBapiDir(w.data, false) ? "gezet" : "niet gezet";
+      for (const auto& c : w.boxen.service.calls()) uit += "\n" + c.text;
+      return uit;
+    });
+    ASSERT_TRUE(kind.beeindigd) << "SetBapiDir hung or crashed";
+    ingang.ControleerOngemoeid();
+    if (geval.soort == TIngangSoort::Niets || geval.soort == TIngangSoort::KoppelingNaarNiets) {
+      // No all-users file: only the user's own settings hold the area.
+      EXPECT_EQ(kind.tekst, "gezet");
+      ingang.ControleerZelfdeIngang();
+    } else if (geval.soort == TIngangSoort::Rommel) {
+      EXPECT_EQ(kind.tekst, "gezet");
+      EXPECT_NE(TvmWereld::Lees(alle.string()).find("Bapi_DIR=" + w.data), std::string::npos);
+    } else {
+      ingang.ControleerZelfdeIngang();
+      EXPECT_EQ(kind.tekst.rfind("niet gezet\nHet instellingenbestand voor alle gebruikers is niet bijgewerkt.\r\n"
+                                 "Onder de naam " + alle.string() + " staat een",
+                                 0),
+                0u)
+          << kind.tekst;
+      EXPECT_EQ(kind.tekst.find("Administrator"), std::string::npos) << kind.tekst;
+    }
+  }
+}

@@ -29,16 +29,22 @@ std::string MetSlash(const std::string& dir) {
 }
 
 // Writes the value into the all-users settings file when it exists; false
-// when that write failed.
-bool SchrijfVoorAlleGebruikers(const std::string& sleutel, const std::string& dir) {
+// when that write failed, with what to show in melding: what lies under the
+// file's name when that was refused (a link, FIFO or folder that another
+// user put in a folder open to others), else the warning about rights.
+bool SchrijfVoorAlleGebruikers(const std::string& sleutel, const std::string& dir, const std::string& woord,
+                               std::string& melding) {
   const std::string naam = wtAlg32::GetAlleGebruikersIniNaam();
   if (!Bestaat(naam)) return true;
   try {
     TIniFile(naam).WritePad("Bapi", sleutel, dir);
     return true;
+  } catch (const EIniIngangFout& e) {
+    melding = std::string("Het instellingenbestand voor alle gebruikers is niet bijgewerkt.") + CRLF + e.what();
   } catch (const std::exception&) {
-    return false;
+    melding = RechtenWaarschuwing(woord);
   }
+  return false;
 }
 
 }  // namespace
@@ -90,8 +96,9 @@ void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool net
 }
 
 bool SetBapiDir(const std::string& dir, bool netwerk) {
-  if (!netwerk && !SchrijfVoorAlleGebruikers("Bapi_DIR", dir)) {
-    platform::messages().show(RechtenWaarschuwing("gegevens"), platform::MsgKind::Warning, platform::mbOK, 0);
+  std::string melding;
+  if (!netwerk && !SchrijfVoorAlleGebruikers("Bapi_DIR", dir, "gegevens", melding)) {
+    platform::messages().show(melding, platform::MsgKind::Warning, platform::mbOK, 0);
     return false;
   }
   Instellingen().BapiDir = MetSlash(dir);
@@ -107,9 +114,9 @@ bool SetBapiProgDir(const std::string& dir, bool netwerk) {
         platform::MsgKind::Warning, platform::mbOK | platform::mbIgnore, 0);
     if (keuze != platform::mrIgnore) return false;
   }
-  if (!netwerk && !SchrijfVoorAlleGebruikers("Bapi_DIR_PROG", dir)) {
-    platform::messages().show(RechtenWaarschuwing("programmabestanden"), platform::MsgKind::Warning,
-                              platform::mbOK, 0);
+  std::string melding;
+  if (!netwerk && !SchrijfVoorAlleGebruikers("Bapi_DIR_PROG", dir, "programmabestanden", melding)) {
+    platform::messages().show(melding, platform::MsgKind::Warning, platform::mbOK, 0);
     return false;
   }
   Instellingen().BapiProgDir = map;

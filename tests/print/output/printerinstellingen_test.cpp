@@ -4,6 +4,7 @@
 
 #include "afdruk_fixture.h"
 #include "foundation/inifiles.h"
+#include "ingangen.h"
 #include "tempdir.h"
 
 namespace {
@@ -186,3 +187,46 @@ TEST_F(PrinterInstellingenTest, StorageArea) {
 }
 
 }  // namespace
+
+// The print settings may lie in the office's folder, open to others: what
+// lies under their name is never followed, waited on, written or removed;
+// reading and saving work on a regular file or are refused with a message
+// naming the entry.
+TEST_F(PrinterInstellingenTest, WhatLiesUnderTheSettingsNameInAnOpenFolderIsLeftAlone) {
+  const std::filesystem::path map = dir.path() / "kantoor";
+  for (const TIngangGeval& geval : kIngangGevallen) {
+    SCOPED_TRACE(geval.waarom);
+    MaakMapVoorAnderen(map);
+    PrinterMap = map.string() + "/";
+    const std::filesystem::path naam = map / "Boedix2021.prs";
+    const TIngangOpstelling ingang(naam, dir.path() / "buiten", geval.soort);
+    if (ingang.Overslaan()) continue;
+    const TKindUitkomst kind = InKind([&] {
+      berichten.service.clear();
+      PrinterInstellingen.LinkerM = 3;
+      WinPrinterLees();
+      std::string uit = "LinkerM " + std::to_string(PrinterInstellingen.LinkerM) + "\n";
+      PrinterInstellingen.LinkerM = 17;
+      WinPrinterSchrijf();
+      for (const auto& c : berichten.service.calls()) uit += c.text + "\n";
+      return uit;
+    });
+    ASSERT_TRUE(kind.beeindigd) << "reading or saving hung or crashed";
+    ingang.ControleerOngemoeid();
+    if (IsVreemd(geval.soort)) {
+      ingang.ControleerZelfdeIngang();
+      const std::size_t opslag = kind.tekst.find("Fout bij opslag afdrukinstellingen:\r\n");
+      ASSERT_NE(opslag, std::string::npos) << kind.tekst;
+      EXPECT_NE(kind.tekst.find(naam.string(), opslag), std::string::npos) << kind.tekst;
+      if (geval.soort != TIngangSoort::VanAnderen) {
+        const std::size_t lees = kind.tekst.find("Fout bij inlezen afdrukinstellingen:\r\nOnder de naam " + naam.string());
+        EXPECT_NE(lees, std::string::npos) << kind.tekst;
+      }
+      EXPECT_EQ(kind.tekst.find("beschadigd"), std::string::npos) << kind.tekst;
+      EXPECT_EQ(kind.tekst.find("Read-only"), std::string::npos) << kind.tekst;
+    } else {
+      EXPECT_EQ(kind.tekst, "LinkerM 8\n");
+      EXPECT_NE(leesIngangBytes(naam).find("LinkerM=17"), std::string::npos);
+    }
+  }
+}

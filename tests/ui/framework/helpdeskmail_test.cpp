@@ -9,6 +9,7 @@
 
 #include "platform/buildinfo.h"
 #include "platform/messages.h"
+#include "tests/support/ingangen.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -35,6 +36,32 @@ TEST(HelpdeskLog, EntriesNewestFirstEachInItsOwnOrder) {
   std::vector<std::string> geen;
   Helpdesk::VoegFoutmeldingenToe(geen, map.file("bestaat-niet.txt"));
   EXPECT_TRUE(geen.empty());
+}
+
+// Only the user's own log goes into the mail: what a link under its name
+// points at is not sent, and a FIFO there is not waited on.
+TEST(HelpdeskLog, WhatLiesUnderTheLogsNameThatIsNotTheLogIsNotSent) {
+  TempDir map;
+  for (const TIngangGeval& geval : kIngangGevallen) {
+    SCOPED_TRACE(geval.waarom);
+    const std::filesystem::path log = map.path() / "log" / "boedix2021.log";
+    std::filesystem::remove_all(map.path() / "log");
+    const TIngangOpstelling ingang(log, map.path() / "buiten", geval.soort);
+    if (ingang.Overslaan()) continue;
+    const TKindUitkomst kind = InKind([&] {
+      std::vector<std::string> regels;
+      Helpdesk::VoegFoutmeldingenToe(regels, log.string());
+      std::string uit;
+      for (const std::string& r : regels) uit += r + "|";
+      return uit;
+    });
+    ASSERT_TRUE(kind.beeindigd) << "gathering the log hung or crashed";
+    ingang.ControleerOngemoeid();
+    if (geval.soort == TIngangSoort::Rommel)
+      EXPECT_EQ(kind.tekst.rfind("FOUTMELDINGEN|", 0), 0u) << kind.tekst;
+    else
+      EXPECT_EQ(kind.tekst, "");
+  }
 }
 
 TEST(HelpdeskRapport, OptionalLinesAndTheSendingModule) {

@@ -4,11 +4,12 @@
 #include <QFileInfo>
 #include <QUrlQuery>
 #include <exception>
-#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "foundation/inifile.h"
 #include "foundation/logfile.h"
+#include "foundation/sharedfile.h"
 #include "foundation/storageareas.h"
 #include "foundation/sysinfo.h"
 #include "foundation/texts.h"
@@ -21,6 +22,9 @@ namespace Helpdesk {
 namespace {
 
 bool BestaatBestand(const std::string& pad) { return QFileInfo(QString::fromStdString(pad)).isFile(); }
+
+// A log larger than this is no log the program wrote.
+constexpr std::size_t kMaxLog = 64u * 1024u * 1024u;
 
 std::string MetSlash(const std::string& map) {
   if (!map.empty() && (map.back() == '/' || map.back() == '\\')) return map;
@@ -61,8 +65,12 @@ std::vector<std::string> TvmRegels(const std::function<std::string(const std::st
 }
 
 void VoegFoutmeldingenToe(std::vector<std::string>& regels, const std::string& logBestand) {
-  if (logBestand.empty() || !BestaatBestand(logBestand)) return;
-  std::ifstream in(logBestand, std::ios::binary);
+  // Only the user's own log is put in the mail: a link under its name is
+  // not followed (the mail would carry the file it points at) and a FIFO is
+  // not waited on.
+  std::string bytes, melding;
+  if (logBestand.empty() || !LeesGedeeld(logBestand, bytes, kMaxLog, melding, false)) return;
+  std::istringstream in(bytes);
   std::vector<std::string> log;
   std::string regel;
   while (std::getline(in, regel)) {
