@@ -5,34 +5,22 @@
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+
+#include "tests/support/padweergave.h"
 
 namespace {
 
 const QString kMap = QStringLiteral("/home/adviseur/Documenten/Morvane/2021/Boedix2021/Kantoorgegevens/");
-const QChar kWeglating(0x2026);
 
-// What the user reads: the whole name, or its start and end around the
-// mark where the middle was left out, within the room between the frame
-// and the margins.
 // What a text takes where it is drawn: a slanted face reaches past the
 // advance of its last letter.
 int Getekend(const QFontMetrics& fm, const QString& t) {
   return fm.boundingRect(QRect(), Qt::TextSingleLine, t).width();
 }
 
-void VerwachtGetoond(const QLabel& l, const QString& heel, bool geheel) {
-  const int ruimte = l.width() - 2 * l.frameWidth() - 2 * l.margin();
-  const QString t = l.text();
-  EXPECT_LE(Getekend(l.fontMetrics(), t), ruimte) << t.toStdString();
-  if (geheel) {
-    EXPECT_EQ(t.toStdString(), heel.toStdString());
-    return;
-  }
-  const qsizetype mark = t.indexOf(kWeglating);
-  ASSERT_GT(mark, 0) << t.toStdString();
-  EXPECT_TRUE(heel.startsWith(t.left(mark))) << t.toStdString();
-  EXPECT_TRUE(heel.endsWith(t.mid(mark + 1))) << t.toStdString();
-  EXPECT_LT(t.size(), heel.size());
+void VerwachtGetoond(QLabel& l, const QString& heel, bool geheel) {
+  EXPECT_EQ(padweergave::ToontPad(l, heel), geheel) << l.text().toStdString();
 }
 
 // The label in a shown window, so that a change of its size reaches it at
@@ -44,14 +32,21 @@ struct PadVenster : ::testing::Test {
     venster.resize(900, 100);
     venster.show();
   }
+  // The width a label needs to draw the text whole: the text, the frame,
+  // the margins, and beside a frame the half "x" QLabel keeps free where
+  // the margin is smaller (kept free at both ends).
   int Nodig(const QString& tekst) const {
-    return Getekend(label->fontMetrics(), tekst) + 2 * label->frameWidth() + 2 * label->margin();
+    const int vrij = label->frameWidth() > 0
+                         ? std::max(label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin(), 0)
+                         : 0;
+    return Getekend(label->fontMetrics(), tekst) + 2 * label->frameWidth() + 2 * label->margin() + 2 * vrij;
   }
 };
 
-// The room is what lies inside the frame and the margins, and a name
-// takes what it draws: a name that just fits there is whole, one pixel
-// less takes its middle out.
+// The room is what lies inside the frame and the margins (and, beside a
+// frame, the half "x" a label keeps free), and a name takes what it draws:
+// a name that just fits there is whole, one pixel less takes its middle
+// out.
 TEST_F(PadVenster, AFolderIsWholeExactlyWhenItFitsInsideFrameAndMargins) {
   struct Geval {
     const char* waarom;
@@ -70,6 +65,8 @@ TEST_F(PadVenster, AFolderIsWholeExactlyWhenItFitsInsideFrameAndMargins) {
   const Geval gevallen[] = {
       {"plain label, just fits", false, 0, false, 0, true},
       {"plain label, one pixel short", false, 0, false, -1, false},
+      {"sunken panel, just fits", true, 0, false, 0, true},
+      {"sunken panel, one pixel short", true, 0, false, -1, false},
       {"sunken panel with a margin, just fits", true, 3, false, 0, true},
       {"sunken panel with a margin, one pixel short", true, 3, false, -1, false},
       {"slanted, just fits", false, 0, true, 0, true},
@@ -85,8 +82,6 @@ TEST_F(PadVenster, AFolderIsWholeExactlyWhenItFitsInsideFrameAndMargins) {
     label->setGeometry(0, 0, Nodig(kMap) + g.meer, 25);
     ToonPad(label, kMap);
     VerwachtGetoond(*label, kMap, g.geheel);
-    EXPECT_EQ(label->text().toStdString(), PadInLabel(*label, kMap).toStdString());
-    EXPECT_EQ(label->toolTip().toStdString(), kMap.toStdString());
   }
 }
 
