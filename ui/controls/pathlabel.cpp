@@ -6,6 +6,17 @@
 
 namespace {
 
+// The width QLabel leaves its text: inside the frame and the margins, less
+// the indent it keeps at the text's side (half an "x", less the margin, in
+// a framed label without one set). The same is kept free at the other end,
+// so that the last letter does not touch the frame either.
+int TekstRuimte(const QLabel& label) {
+  int inspringen = label.indent();
+  if (inspringen < 0 && label.frameWidth() > 0)
+    inspringen = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label.margin();
+  return label.contentsRect().width() - 2 * label.margin() - 2 * std::max(inspringen, 0);
+}
+
 // Keeps a label's shortened name in step with the label's size and font, as
 // long as the label shows it (a text set otherwise ends that). A child of
 // the label, so it goes with it.
@@ -36,21 +47,6 @@ class TPadVolger : public QObject {
   QString heel_;
   QString getoond_;
 };
-
-}  // namespace
-
-namespace {
-
-// The width QLabel leaves its text: inside the frame and the margins, less
-// the indent it keeps at the text's side (half an "x", less the margin, in
-// a framed label without one set). The same is kept free at the other end,
-// so that the last letter does not touch the frame either.
-int TekstRuimte(const QLabel& label) {
-  int inspringen = label.indent();
-  if (inspringen < 0 && label.frameWidth() > 0)
-    inspringen = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label.margin();
-  return label.contentsRect().width() - 2 * label.margin() - 2 * std::max(inspringen, 0);
-}
 
 }  // namespace
 
