@@ -46,6 +46,9 @@ class IZylHoofdForm {
   virtual std::string Versie() const = 0;
   // The main window's own per-user settings object (not to be freed).
   virtual TMorvaneINI* LokaleIni() = 0;
+  // GegevensGewijzigd was written: the main window brings its save command
+  // in step with it.
+  virtual void GegevensGewijzigdGezet() {}
 };
 
 // The main window, or nullptr while there is none. Not owned.

@@ -17,11 +17,17 @@
 
 // ---- Program-wide state ----
 ZylForms::IZylForm* HuidigForm = nullptr;
-bool GegevensGewijzigd = false;
+TGewijzigdVlag GegevensGewijzigd;
 bool UpdateNodig = true;
 bool InvoerAkkoord = true;
 bool MeldWijzigingen = true;
 std::uint8_t FocusRichting = 0;
+
+TGewijzigdVlag& TGewijzigdVlag::operator=(bool gewijzigd) {
+  gewijzigd_ = gewijzigd;
+  if (ZylForms::IZylHoofdForm* hoofd = ZylForms::HoofdForm()) hoofd->GegevensGewijzigdGezet();
+  return *this;
+}
 
 namespace wtAlgAll {
 

@@ -60,8 +60,22 @@ struct TWaardeRec {
 // The form that receives the "value changed" message (1428); set by the form
 // framework when a form becomes current. Not owned.
 extern ZylForms::IZylForm* HuidigForm;
-// The return's data changed since the last save.
-extern bool GegevensGewijzigd;
+// The return's data changed since the last save. Read as a bool; every
+// write is reported to the main window (IZylHoofdForm::GegevensGewijzigdGezet),
+// so that its save command follows the flag whoever sets it, also a dialog
+// that sets the flag aside while it shows and puts it back when it ends.
+class TGewijzigdVlag {
+ public:
+  constexpr TGewijzigdVlag() = default;
+  TGewijzigdVlag(const TGewijzigdVlag&) = delete;
+  TGewijzigdVlag& operator=(const TGewijzigdVlag&) = delete;
+  TGewijzigdVlag& operator=(bool gewijzigd);
+  operator bool() const { return gewijzigd_; }
+
+ private:
+  bool gewijzigd_ = false;
+};
+extern TGewijzigdVlag GegevensGewijzigd;
 // Bound controls must be reloaded.
 extern bool UpdateNodig;
 // The last input check of the active control passed.

@@ -72,14 +72,15 @@ inline ::testing::AssertionResult ToontMap(const QLabel& l, const QString& heel)
   };
   if (l.toolTip() != heel) return fout() << "its tooltip is \"" << l.toolTip().toStdString() << "\"";
   const QRect binnen = l.contentsRect().adjusted(l.margin(), 0, -l.margin(), 0);
-  // A text inside a frame keeps at least a pixel from it.
   const int laatste = binnen.right() - (l.frameWidth() > 0 && l.margin() == 0 ? 1 : 0);
   const std::optional<int> begin = EersteInkt(l);
   const auto inkt = Inkt(l.font(), t);
   if (!begin || !inkt) return fout() << "nothing of it is drawn";
   // Where the label's text starts, from where its first ink is.
   const int x = *begin - inkt->first;
-  if (*begin < binnen.left()) return fout() << "it is drawn from column " << *begin << ", left of " << binnen.left();
+  // A text inside a frame keeps at least a pixel from it, on both sides.
+  const int eerste = binnen.left() + (l.frameWidth() > 0 && l.margin() == 0 ? 1 : 0);
+  if (*begin < eerste) return fout() << "it is drawn from column " << *begin << ", left of " << eerste;
   if (x + inkt->second > laatste)
     return fout() << "it is drawn up to column " << x + inkt->second << ", past " << laatste
                   << " inside the border";

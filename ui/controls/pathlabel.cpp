@@ -6,6 +6,17 @@
 
 namespace {
 
+// The width QLabel leaves its text: inside the frame and the margins, less
+// the indent it keeps at the text's side (half an "x", less the margin, in
+// a framed label without one set). The same is kept free at the other end,
+// so that the last letter does not touch the frame either.
+int TekstRuimte(const QLabel& label) {
+  int inspringen = label.indent();
+  if (inspringen < 0 && label.frameWidth() > 0)
+    inspringen = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label.margin();
+  return label.contentsRect().width() - 2 * label.margin() - 2 * std::max(inspringen, 0);
+}
+
 // Keeps a label's shortened name in step with the label's size and font, as
 // long as the label shows it (a text set otherwise ends that). A child of
 // the label, so it goes with it.
@@ -41,7 +52,7 @@ class TPadVolger : public QObject {
 
 QString PadInLabel(const QLabel& label, const QString& pad) {
   const QFontMetrics fm = label.fontMetrics();
-  const int ruimte = std::max(label.contentsRect().width() - 2 * label.margin(), 1);
+  const int ruimte = std::max(TekstRuimte(label), 1);
   // What is drawn counts, not the letters' advance: a slanted face (the
   // information style) reaches past its last letter.
   const auto getekend = [&fm](const QString& t) { return fm.boundingRect(QRect(), Qt::TextSingleLine, t).width(); };

@@ -7,7 +7,8 @@
 
 class QLabel;
 
-// The text a label shows for the name in the room it has now.
+// The text a label shows for the name in the room it has now: inside its
+// frame and margins, and in a framed label clear of the frame at both ends.
 QString PadInLabel(const QLabel& label, const QString& pad);
 
 // Shows the name in the label as PadInLabel gives it, and again whenever

@@ -2,13 +2,16 @@
 // the program's own window: the changes are dropped only where the return
 // is closed or replaced; where it stays open (printing, the warnings, a
 // cancelled file dialog or conversion) it still counts as changed, and
-// quitting asks again.
+// quitting asks again. And the change saved by the menu, its key and its
+// button after every dialog that sets the changed flag aside while it shows.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,10 +24,13 @@
 #include "print/dialogs/afdrukdlg.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/returndata.h"
+#include "returndata/records/scalarfields.h"
 #include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/e20a_fixture.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/ui/screens/support/paginawandelaar.h"
+#include "ui/controls/grid/kolomgrid.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/screens/checks/gui/erfletop.h"
 #include "ui/screens/dialogs/convertdlg.h"
@@ -201,6 +207,64 @@ TEST_F(OpslagVraag, NoDropsTheChangesOnlyWhereTheReturnIsClosedOrReplaced) {
     hoofd.reset();
     ZylForms::ZetBestandsDialoog(&keuze);
   }
+}
+
+// The office data, the print settings, a calculator and the sending
+// module's download page leave the return's changed flag as they found it;
+// "O&pslaan" follows it then: the date of death typed before the dialog is
+// saved by the menu item, by Ctrl+S in the main window and by the button,
+// and all three are off again afterwards.
+TEST_F(OpslagVraag, AfterEveryDialogThatSetsTheChangedFlagAsideSaveWritesTheChange) {
+  const char* const dialogen[] = {"mBewerkKantoorGegs", "mAfdrukinstellingen", "Kapitalisatie1", "DownloadenTVM1"};
+  enum Weg { Menu, CtrlS, Knop };
+  Maak();
+  hoofd->ZetKantoorMap(xdg.map("kantoor") + "/");
+  hoofd->GaNaarPagina("\\Personalia\\Overledene");
+  TKolomGrid* datum = nullptr;
+  ASSERT_TRUE(WachtTot([&] { return (datum = hoofd->findChild<TKolomGrid*>("kgDatumOverl")) != nullptr; }));
+  QAction* opslaan = A("mOpslaan");
+  QToolButton* knop = hoofd->Snelknop("sbBewaar");
+  ASSERT_NE(knop, nullptr);
+  int dag = 0;
+  for (const char* dialoog : dialogen) {
+    for (Weg weg : {Menu, CtrlS, Knop}) {
+      SCOPED_TRACE(std::string(dialoog) + (weg == Menu ? ", the menu" : weg == CtrlS ? ", Ctrl+S" : ", the button"));
+      ++dag;
+      const std::string tekst = (dag < 10 ? "0" : "") + std::to_string(dag) + "112021";
+      // The field the Tab left first ends its input, then the date takes the focus.
+      ASSERT_TRUE(WachtTot([&] { return paginawandeling::FocusCel(datum, 0, 0); }));
+      paginawandeling::TypInCel(datum, tekst, Qt::Key_Tab);
+      ASSERT_TRUE(GegevensGewijzigd);
+      const std::string voor = Lees(naam + ".E21A");
+
+      const ModaalWacht wacht = ZodraModaal<QDialog>([](QDialog* d) { d->reject(); });
+      ASSERT_TRUE(A(dialoog)->isEnabled());
+      A(dialoog)->trigger();
+      ASSERT_TRUE(WachtTot([&] { return wacht.Gedaan(); })) << "the dialog came";
+      // The main window active again, as the window manager makes it.
+      hoofd->activateWindow();
+      ASSERT_TRUE(WachtTot([&] { return hoofd->isActiveWindow(); }));
+      EXPECT_TRUE(GegevensGewijzigd) << "the change typed before the dialog";
+      EXPECT_TRUE(opslaan->isEnabled());
+      EXPECT_TRUE(knop->isEnabled());
+      switch (weg) {
+        case Menu: opslaan->trigger(); break;
+        case CtrlS:
+          QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd.get(), Qt::Key_S,
+                          Qt::ControlModifier);
+          break;
+        case Knop: QTest::mouseClick(knop, Qt::LeftButton); break;
+      }
+      ASSERT_TRUE(Lees(naam + ".E21A") != voor) << "the file on disk changed";
+      auto opgeslagen = returndata::ReturnData::create();
+      returndata::AangifteUitBytes(Lees(naam + ".E21A"), false, *opgeslagen);
+      EXPECT_EQ(opgeslagen->AangifteTeksten.get(returndata::Tekst::Overlijdensdatum), tekst);
+      EXPECT_FALSE(GegevensGewijzigd);
+      EXPECT_FALSE(opslaan->isEnabled()) << "nothing left to save";
+      EXPECT_FALSE(knop->isEnabled());
+    }
+  }
+  for (const auto& c : berichten.service.calls()) ADD_FAILURE() << "message: " << c.text;
 }
 
 }  // namespace opslagvraagtest

@@ -12,6 +12,7 @@
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -819,6 +820,39 @@ TEST_F(Werking, ASecondSignalWhileTheQuestionIsShownEndsWithoutSaving) {
     NaHetEinde();
     GegevensGewijzigd = false;
     hoofd.reset();
+  }
+}
+
+// Adding and organising bookmarks is one dialog: it has one size for both,
+// whichever came first, and every button shows its whole caption.
+TEST_F(Werking, TheBookmarkDialogHasOneSizeForAddingAndOrganisingWhicheverCameFirst) {
+  const auto toon = [&](const char* actie) {
+    hoofd->Actie(actie)->trigger();
+    QWidget* dlg = hoofd->BladwijzerDialoog();
+    EXPECT_TRUE(dlg && WachtTot([&] { return dlg->isVisible(); })) << actie;
+    if (!dlg) return QSize();
+    for (QPushButton* knop : dlg->findChildren<QPushButton*>())
+      if (knop->isVisible() && !knop->text().isEmpty()) {
+        EXPECT_GE(knop->width(), knop->sizeHint().width()) << actie << ": " << knop->text().toStdString();
+      }
+    const QSize maat = dlg->size();
+    dlg->hide();
+    return maat;
+  };
+  const char* const volgordes[][2] = {{"Addbookmark1", "Editbookmark1"}, {"Editbookmark1", "Addbookmark1"}};
+  std::vector<QSize> maten;
+  for (const auto& volgorde : volgordes) {
+    SCOPED_TRACE(std::string(volgorde[0]) + " first");
+    Maak();
+    ASSERT_NE(hoofd->Boom()->currentItem(), nullptr) << "a page to add";
+    for (const char* actie : volgorde) maten.push_back(toon(actie));
+    // Adding again, after both.
+    maten.push_back(toon("Addbookmark1"));
+    hoofd.reset();
+  }
+  for (const QSize& maat : maten) {
+    EXPECT_EQ(maat.width(), maten.front().width());
+    EXPECT_EQ(maat.height(), maten.front().height());
   }
 }
 

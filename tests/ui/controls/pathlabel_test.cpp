@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 
 #include "tests/support/mapinlabel.h"
 
@@ -35,14 +36,21 @@ struct PadVenster : ::testing::Test {
     venster.resize(900, 100);
     venster.show();
   }
+  // The width a label needs to draw the text whole: the text, the frame,
+  // the margins, and beside a frame the half "x" QLabel keeps free where
+  // the margin is smaller (kept free at both ends).
   int Nodig(const QString& tekst) const {
-    return Getekend(label->fontMetrics(), tekst) + 2 * label->frameWidth() + 2 * label->margin();
+    const int vrij = label->frameWidth() > 0
+                         ? std::max(label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin(), 0)
+                         : 0;
+    return Getekend(label->fontMetrics(), tekst) + 2 * label->frameWidth() + 2 * label->margin() + 2 * vrij;
   }
 };
 
-// The room is what lies inside the frame and the margins, and a name
-// takes what it draws: a name that just fits there is whole, one pixel
-// less takes its middle out.
+// The room is what lies inside the frame and the margins (and, beside a
+// frame, the half "x" a label keeps free), and a name takes what it draws:
+// a name that just fits there is whole, one pixel less takes its middle
+// out.
 TEST_F(PadVenster, AFolderIsWholeExactlyWhenItFitsInsideFrameAndMargins) {
   struct Geval {
     const char* waarom;
@@ -61,6 +69,8 @@ TEST_F(PadVenster, AFolderIsWholeExactlyWhenItFitsInsideFrameAndMargins) {
   const Geval gevallen[] = {
       {"plain label, just fits", false, 0, false, 0, true},
       {"plain label, one pixel short", false, 0, false, -1, false},
+      {"sunken panel, just fits", true, 0, false, 0, true},
+      {"sunken panel, one pixel short", true, 0, false, -1, false},
       {"sunken panel with a margin, just fits", true, 3, false, 0, true},
       {"sunken panel with a margin, one pixel short", true, 3, false, -1, false},
       {"slanted, just fits", false, 0, true, 0, true},

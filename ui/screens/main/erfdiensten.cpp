@@ -337,7 +337,7 @@ void TfErfMain::BouwZyl() {
 }
 
 void TfErfMain::ZetStartMenuStatus() {
-  mOpslaan_->setEnabled(false);
+  GegevensGewijzigdGezet();
   Actie("mHints")->setChecked(GetHints());
   Actie("mAutoOpslag")->setChecked(AutomatischeOpslag());
   for (QAction* a : findChildren<QAction*>())
@@ -613,7 +613,7 @@ void TfErfMain::GaNaarPagina(const std::string& pad) {
 void TfErfMain::ToonSchermStatus() {
   if (TZylSubForm* s = HuidigeSubForm())
     if (QPushButton* b = SchermKnop(s->SchermNaam())) b->setChecked(true);
-  mOpslaan_->setEnabled(GegevensGewijzigd || invoerGetypt_);
+  GegevensGewijzigdGezet();
   Actie("mOpslaanAls")->setEnabled(true);
   btnVorige_->setEnabled(HeeftVorigePagina());
   btnVolgende_->setEnabled(HeeftVolgendePagina());

@@ -110,6 +110,10 @@ class TfErfMain : public TZylHoofdForm {
   // command first lets the field finish its input).
   void VolgInvoer(QWidget* veld);
   bool InvoerGetypt() const { return invoerGetypt_; }
+  // "O&pslaan" (its key and its button) is on exactly while the return has
+  // unsaved changes or a field holds typed text; run at every write of
+  // GegevensGewijzigd, whoever writes it.
+  void GegevensGewijzigdGezet() override;
   // A blank return, or one read in the place of the last: what was typed
   // went with the return it was typed in, so "O&pslaan" is off until the
   // user types again.

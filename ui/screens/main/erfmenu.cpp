@@ -262,7 +262,7 @@ void TfErfMain::VolgInvoer(QWidget* veld) {
   invoerVeld_ = veld;
   const auto getypt = [this] {
     invoerGetypt_ = true;
-    if (mOpslaan_) mOpslaan_->setEnabled(true);
+    GegevensGewijzigdGezet();
   };
   QLineEdit* regel = qobject_cast<QLineEdit*>(veld);
   if (auto* c = qobject_cast<QComboBox*>(veld)) regel = c->lineEdit();
@@ -373,7 +373,11 @@ bool TfErfMain::OpenUrl(const QUrl& adres) {
 void TfErfMain::ResetAlles() {
   TZylHoofdForm::ResetAlles();
   invoerGetypt_ = false;
-  if (mOpslaan_) mOpslaan_->setEnabled(GegevensGewijzigd);
+  GegevensGewijzigdGezet();
+}
+
+void TfErfMain::GegevensGewijzigdGezet() {
+  if (mOpslaan_) mOpslaan_->setEnabled(GegevensGewijzigd || invoerGetypt_);
 }
 
 void TfErfMain::mNieuwClick() {
@@ -395,7 +399,7 @@ void TfErfMain::mOpenenClick() {
 void TfErfMain::mOpslaanClick() {
   if (!Opslaan()) return;
   invoerGetypt_ = false;
-  mOpslaan_->setEnabled(false);
+  GegevensGewijzigdGezet();
 }
 
 void TfErfMain::mOpslaanAlsClick() {
@@ -407,7 +411,7 @@ void TfErfMain::mOpslaanAlsClick() {
   } terug{help};
   if (!OpslaanAls()) return;
   invoerGetypt_ = false;
-  mOpslaan_->setEnabled(false);
+  GegevensGewijzigdGezet();
 }
 
 void TfErfMain::Converteren1Click() {

@@ -107,19 +107,18 @@ QPushButton* MaakKnop(QWidget* ouder, const char* naam, const char* tekst) {
 // A path label asks for room for its whole text, up to the better part of
 // the screen's width, when the dialog is sized to its contents; a path
 // chosen later is shown in the room the label has (the dialog keeps its
-// size) and loses its middle when it is longer. The tooltip holds it all.
+// size) and loses its middle when it is longer (ToonPad, which keeps it so
+// when the label's size changes). The tooltip holds it all.
 class TPadLabel : public QLabel {
  public:
   using QLabel::QLabel;
   void ZetPad(const QString& tekst) {
-    heel_ = tekst;
-    setToolTip(tekst);
-    Kort();
+    ToonPad(this, tekst);
     updateGeometry();
   }
   QSize sizeHint() const override {
     QSize s = QLabel::sizeHint();
-    s.setWidth(std::min(fontMetrics().horizontalAdvance(heel_), MaxBreedte()) + 2 * margin() + 2);
+    s.setWidth(std::min(fontMetrics().horizontalAdvance(toolTip()), MaxBreedte()) + 2 * margin() + 2);
     return s;
   }
   QSize minimumSizeHint() const override {
@@ -128,22 +127,11 @@ class TPadLabel : public QLabel {
     return s;
   }
 
- protected:
-  void resizeEvent(QResizeEvent* e) override {
-    QLabel::resizeEvent(e);
-    Kort();
-  }
-
  private:
   int MaxBreedte() const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     return s ? s->availableGeometry().width() * 3 / 5 : 800;
   }
-  void Kort() {
-    const QString getoond = PadInLabel(*this, heel_);
-    if (getoond != text()) setText(getoond);
-  }
-  QString heel_;
 };
 
 void ZetPadTekst(QLabel* l, const QString& tekst) {

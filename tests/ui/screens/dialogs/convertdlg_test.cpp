@@ -15,9 +15,9 @@
 #include "foundation/settingspair.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/e20a_fixture.h"
+#include "tests/support/mapinlabel.h"
 #include "tests/ui/screens/dialogs/dialoogwereld.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
-#include "ui/controls/pathlabel.h"
 #include "ui/framework/forms/formglobals.h"
 
 namespace {
@@ -69,13 +69,11 @@ TEST_F(ConvertWereld, ConvertsLastYearsFileIntoTheChosenAreaAndOpensIt) {
     EXPECT_TRUE(d->NewLabel1->isHidden());
     d->btnSourceDir->click();
     // The whole name in the tooltip, in the panel as its width allows.
-    EXPECT_EQ(d->pSource->toolTip().toStdString(), vorig + "Jansen.E20A");
-    EXPECT_EQ(d->pSource->text().toStdString(), PadInLabel(*d->pSource, d->pSource->toolTip()).toStdString());
+    EXPECT_TRUE(mapinlabel::ToontMap(*d->pSource, QString::fromStdString(vorig + "Jansen.E20A")));
     EXPECT_EQ(d->eTargetFile->text().toStdString(), "Jansen");
     EXPECT_TRUE(d->bStart->isEnabled());
     d->btnTargetDir->click();
-    EXPECT_EQ(d->pTargetDir->toolTip().toStdString(), gebied);
-    EXPECT_EQ(d->pTargetDir->text().toStdString(), PadInLabel(*d->pTargetDir, d->pTargetDir->toolTip()).toStdString());
+    EXPECT_TRUE(mapinlabel::ToontMap(*d->pTargetDir, QString::fromStdString(gebied)));
     d->bStart->click();
     gesloten = !d->isVisible();
   }));
@@ -121,8 +119,8 @@ TEST_F(ConvertWereld, TheContentFillsTheDialogsWidth) {
 }
 
 // Folders of 200 characters lose their middle in their panels, in the
-// room each panel has at every width of the dialog; the tooltips hold them
-// whole.
+// room each panel has at every width of the dialog: start, mark and end
+// drawn whole inside the panel's border; the tooltips hold them whole.
 TEST_F(ConvertWereld, LongFoldersLoseTheirMiddleAtEveryWidth) {
   const std::string langVorig = dialoogtest::MaakMapVanLengte(xdg.map("LangVorig") + "/", 200);
   const std::string langDoel = dialoogtest::MaakMapVanLengte(xdg.map("LangDoel") + "/", 200);
@@ -137,15 +135,19 @@ TEST_F(ConvertWereld, LongFoldersLoseTheirMiddleAtEveryWidth) {
       std::string heel;
     };
     const Paneel panelen[] = {{d->pSource, langVorig + "Jansen.E20A"}, {d->pTargetDir, langDoel}};
-    for (int breedte : {d->width(), 638, 800}) {
+    // Widths pixel by pixel over more than a letter, so that somewhere the
+    // shortened folder fills its room up to the last pixel.
+    std::vector<int> breedtes = {d->width(), 800};
+    for (int b = 638; b < 660; ++b) breedtes.push_back(b);
+    for (int breedte : breedtes) {
       d->resize(breedte, d->height());
       QApplication::processEvents();
       for (const Paneel& p : panelen) {
         SCOPED_TRACE(p.label->objectName().toStdString() + " at " + std::to_string(breedte) + " px");
-        EXPECT_EQ(p.label->toolTip().toStdString(), p.heel);
-        EXPECT_EQ(p.label->text().toStdString(), PadInLabel(*p.label, p.label->toolTip()).toStdString());
-        EXPECT_TRUE(p.label->text().contains(QChar(0x2026))) << p.label->text().toStdString();
+        EXPECT_TRUE(mapinlabel::ToontMap(*p.label, QString::fromStdString(p.heel)));
+        EXPECT_NE(p.label->text().toStdString(), p.heel) << "shortened";
       }
+      if (breedte > 640 && breedte < 800) continue;
       for (const layoutcontrole::Bevinding& b : layoutcontrole::Controleer(d, "Converteren"))
         if (b.control.find("pSource") != std::string::npos || b.control.find("pTargetDir") != std::string::npos)
           ADD_FAILURE() << breedte << " px: " << layoutcontrole::Tekst({b});

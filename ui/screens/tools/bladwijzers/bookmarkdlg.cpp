@@ -215,6 +215,13 @@ TfBookmarkDlg::TfBookmarkDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar), bestand
   knop(bSluiten_, "bSluiten", "Sluiten");
   bGoto1_->setEnabled(false);
   bDelete_->setEnabled(false);
+  // Hidden while adding, the two buttons keep their room: the one dialog
+  // has one width for both uses, whichever of them came first.
+  for (TZylButton* b : {bGoto1_, bDelete_}) {
+    QSizePolicy beleid = b->sizePolicy();
+    beleid.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(beleid);
+  }
   hoofdLayout->addWidget(knoppen);
   // The width comes from the layout: the buttons at their captions' width
   // in the font the dialog gets when it starts.
