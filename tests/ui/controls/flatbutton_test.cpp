@@ -115,7 +115,9 @@ TEST(SpecBtn, EveryCaptionStandsOutFromItsFaceAndFadesReadablyWhenSwitchedOff) {
     double contrast[5];
     for (int k = 0; k < 5; ++k) {
       contrast[k] = kleurmeting::TekstContrast(beeld, QRect(4, k * 24 + 4, 72, 16));
-      if (k != TSpecBtn::stDisabled) EXPECT_GE(contrast[k], 3.0) << staten[k];
+      if (k != TSpecBtn::stDisabled) {
+        EXPECT_GE(contrast[k], 3.0) << staten[k];
+      }
     }
     EXPECT_GE(contrast[TSpecBtn::stDisabled], 2.0);
     EXPECT_LE(contrast[TSpecBtn::stDisabled], 0.7 * contrast[TSpecBtn::stUp]);
