@@ -91,10 +91,11 @@ inline ::testing::AssertionResult ToontMap(const QLabel& l, const QString& heel)
   if (!heel.startsWith(t.left(mark))) return fout() << "it does not start as the folder does";
   if (!heel.endsWith(t.mid(mark + 1))) return fout() << "it does not end as the folder does";
   if (t.size() - 1 >= heel.size()) return fout() << "nothing of the folder is left out";
-  // The whole folder would have fitted: more than the pixel by which the
-  // letters' measure and their ink may differ at the edge to spare.
+  // The whole folder would have fitted: more to spare than the pixel by
+  // which the letters' measure and their ink may differ at the edge, and
+  // the free column the routine keeps on either side inside a frame.
   const auto geheel = Inkt(l.font(), heel);
-  if (geheel && x + geheel->second + 2 <= laatste)
+  if (geheel && x + geheel->second + 3 <= laatste)
     return fout() << "the whole folder fits, up to column " << x + geheel->second << " of " << laatste;
   // Nor more of it than the room asks: a letter more on each side of the
   // mark would not have fitted.
