@@ -76,6 +76,19 @@ class TGewijzigdVlag {
   bool gewijzigd_ = false;
 };
 extern TGewijzigdVlag GegevensGewijzigd;
+// Sets GegevensGewijzigd aside while it lives (a dialog whose own changes
+// are not the return's) and puts it back when it ends, by every way out.
+class TGewijzigdBewaarder {
+ public:
+  TGewijzigdBewaarder() : bewaard_(GegevensGewijzigd) {}
+  ~TGewijzigdBewaarder() { GegevensGewijzigd = bewaard_; }
+  TGewijzigdBewaarder(const TGewijzigdBewaarder&) = delete;
+  TGewijzigdBewaarder& operator=(const TGewijzigdBewaarder&) = delete;
+  bool Bewaard() const { return bewaard_; }
+
+ private:
+  bool bewaard_;
+};
 // Bound controls must be reloaded.
 extern bool UpdateNodig;
 // The last input check of the active control passed.

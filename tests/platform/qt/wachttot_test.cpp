@@ -90,8 +90,9 @@ TEST(ModaalWacht, AWatchOnEveryWindowActsOnEachUntilTheTestDropsIt) {
   QStringList gezien;
   ModaalWacht elk = ElkModaal<QMessageBox>([&gezien](QMessageBox* b) {
     gezien << b->text();
-    if (b->text() == QStringLiteral("Eerste"))
+    if (b->text() == QStringLiteral("Eerste")) {
       EXPECT_EQ(qt::QtMessageService().show("Erover", MsgKind::Confirmation, mbYesNo, 0), mrNo);
+    }
     Klik(b, QMessageBox::NoRole);
   });
   EXPECT_EQ(qt::QtMessageService().show("Eerste", MsgKind::Confirmation, mbYesNo, 0), mrNo);

@@ -374,7 +374,7 @@ bool TdlgKantoor::VensterEvent(QEvent* e) {
 
 void TdlgKantoor::FormShow() {
   getoond_ = true;
-  bewaardGewijzigd_ = GegevensGewijzigd;
+  gewijzigd_.emplace();
   GegevensGewijzigd = false;
   pnlTerugKnop->setFrameShape(QFrame::NoFrame);
   lblBsn_FiUit->hide();
@@ -383,7 +383,7 @@ void TdlgKantoor::FormShow() {
 
 void TdlgKantoor::FormClose() {
   getoond_ = false;
-  GegevensGewijzigd = bewaardGewijzigd_;
+  gewijzigd_.reset();
   // Without a usable storage area nothing is written (the start said so).
   if (afgebroken_) return;
   KopieerNaarVelden();

@@ -7,9 +7,11 @@
 // dialog reads the file when it starts and writes it back when it closes;
 // editing office data never marks the open return as changed.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/valuekinds.h"
 #include "returndata/records/office.h"
 #include "ui/controls/variabele.h"
 #include "ui/framework/forms/zyldlgform.h"
@@ -67,7 +69,7 @@ class TdlgKantoor : public TZylDlgForm {
   QPushButton* bbHelp;
   QPushButton* bbOk;
   // The changed flag as it was when the dialog was shown.
-  bool BewaardGewijzigd() const { return bewaardGewijzigd_; }
+  bool BewaardGewijzigd() const { return gewijzigd_ ? gewijzigd_->Bewaard() : GegevensGewijzigd; }
   // Set when the start found no usable storage area.
   bool Afgebroken() const { return afgebroken_; }
 
@@ -87,7 +89,7 @@ class TdlgKantoor : public TZylDlgForm {
   std::array<wtAlg32::TKorteTekst<50>, 28> tekst50_{};
   wtAlg32::TKorteTekst<79> tekst79_{};
   std::vector<wtAlg32::TVariabele> variabelen_;  // per cell
-  bool bewaardGewijzigd_ = false;
+  std::optional<TGewijzigdBewaarder> gewijzigd_;
   bool getoond_ = false;
   bool afgebroken_ = false;
 };

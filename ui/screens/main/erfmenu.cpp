@@ -456,10 +456,7 @@ void TfErfMain::mPrinterinstellingenClick() {
 
 void TfErfMain::mAfdrukinstellingenClick() {
   // Print settings never mark the return as changed.
-  struct Bewaar {
-    bool oud = GegevensGewijzigd;
-    ~Bewaar() { GegevensGewijzigd = oud; }
-  } bewaar;
+  const TGewijzigdBewaarder bewaar;
   ZetPrinterInstellingenNaam(IniConst().Toepassing + ".prs");
   ::WinPrinterLees();
   WisAfdrukRunVlaggen();

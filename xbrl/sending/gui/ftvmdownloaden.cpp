@@ -113,7 +113,7 @@ void TfTVMdownloaden::DownloadKlik() {
 }
 
 void TfTVMdownloaden::showEvent(QShowEvent* e) {
-  gegevensGewijzigd_ = GegevensGewijzigd;
+  gewijzigd_.emplace();
   TZylDlgForm::showEvent(e);
   if (const auto kleuren = SchemaKleuren(EigenaarSchema())) {
     Achtergrond(this, kleuren->first);
@@ -129,7 +129,7 @@ void TfTVMdownloaden::showEvent(QShowEvent* e) {
 
 void TfTVMdownloaden::hideEvent(QHideEvent* e) {
   TZylDlgForm::hideEvent(e);
-  GegevensGewijzigd = gegevensGewijzigd_;
+  gewijzigd_.reset();
 }
 
 bool TfTVMdownloaden::eventFilter(QObject* object, QEvent* e) {

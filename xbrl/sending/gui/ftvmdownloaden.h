@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "foundation/valuekinds.h"
 #include "ui/framework/forms/zyldlgform.h"
 
 class QLabel;
@@ -41,5 +42,5 @@ class TfTVMdownloaden : public TZylDlgForm {
  private:
   QWidget* pnlKnop_ = nullptr;
   QLabel* downloadRegel_ = nullptr;
-  bool gegevensGewijzigd_ = false;
+  std::optional<TGewijzigdBewaarder> gewijzigd_;
 };

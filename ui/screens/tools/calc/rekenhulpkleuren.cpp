@@ -1,7 +1,5 @@
 #include "ui/screens/tools/calc/rekenhulpkleuren.h"
 
-#include "foundation/valuekinds.h"
-
 std::optional<TRekenhulpKleuren> RekenhulpKleuren(char letter) {
   // Colour values with blue, green, red from high byte to low.
   switch (letter) {
@@ -18,6 +16,3 @@ std::optional<TRekenhulpKleuren> RekenhulpKleuren(char letter) {
   }
 }
 
-TGewijzigdBewaarder::TGewijzigdBewaarder() : bewaard_(GegevensGewijzigd) {}
-
-TGewijzigdBewaarder::~TGewijzigdBewaarder() { GegevensGewijzigd = bewaard_; }

@@ -1,8 +1,8 @@
 #pragma once
-// What the calculators share when shown and hidden: the colours of the
-// main window's colour-scheme letter, and the return's changed flag kept
-// as it was, so that working with a calculator never marks the return as
-// changed.
+// What the calculators share when shown: the colours of the main window's
+// colour-scheme letter. (The return's changed flag is kept as it was by
+// TGewijzigdBewaarder, foundation/valuekinds.h, so that working with a
+// calculator never marks the return as changed.)
 #include <optional>
 
 #include "foundation/tcolor.h"
@@ -17,16 +17,3 @@ struct TRekenhulpKleuren {
 // dialog keeps its design colours).
 std::optional<TRekenhulpKleuren> RekenhulpKleuren(char letter);
 
-// Keeps GegevensGewijzigd on construction and puts it back on destruction
-// (every way the dialog ends).
-class TGewijzigdBewaarder {
- public:
-  TGewijzigdBewaarder();
-  ~TGewijzigdBewaarder();
-  TGewijzigdBewaarder(const TGewijzigdBewaarder&) = delete;
-  TGewijzigdBewaarder& operator=(const TGewijzigdBewaarder&) = delete;
-  bool Bewaard() const { return bewaard_; }
-
- private:
-  bool bewaard_;
-};
