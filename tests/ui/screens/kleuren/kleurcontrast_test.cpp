@@ -30,7 +30,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -44,7 +43,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -716,28 +714,15 @@ struct KleurContrast : ::testing::Test {
     std::set<QWidget*> voor;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) voor.insert(w);
-    QTimer wacht;
-    QPointer<QWidget> gezien;
-    QObject::connect(&wacht, &QTimer::timeout, [&] {
-      QWidget* m = QApplication::activeModalWidget();
-      if (!m || !m->isVisible() || m == hoofd.get() || voor.count(m)) {
-        gezien = nullptr;
-        return;
-      }
-      if (gezien != m) {
-        gezien = m;
-        return;
-      }
-      wacht.stop();
-      MeetDialoog(m, waar);
-      gezien = nullptr;
-      if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-      else m->close();
-      wacht.start();
-    });
-    wacht.start(10);
+    ModaalWacht wacht = ElkModaal<QWidget>(
+        [&](QWidget* m) {
+          MeetDialoog(m, waar);
+          if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+          else m->close();
+        },
+        [&](QWidget* m) { return m != hoofd.get() && !voor.count(m); });
     doe();
-    wacht.stop();
+    wacht = ModaalWacht();
     Wacht();
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible() || voor.count(w) || qobject_cast<QMenu*>(w)) continue;
