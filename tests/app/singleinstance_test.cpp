@@ -78,6 +78,15 @@ TEST(EnkeleInstantie, ArgumentsSurviveTheWireAndBadMessagesAreRefused) {
 }
 
 namespace {
+
+// The program appends the arguments of a later start line by line: the
+// file is there before its first line is.
+bool HeeftVolleRegels(const QString& pad) {
+  QFile f(pad);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray inhoud = f.readAll();
+  return !inhoud.isEmpty() && inhoud.endsWith('\n');
+}
 // The address a bare client or server of a test reaches or binds the
 // socket 'naam' under, as the program does: through the opened folder
 // when the name is too long for an address (a long TMPDIR). The folder
@@ -871,7 +880,7 @@ TEST(Programma, StartsOffscreenAndASecondStartPassesItsFileToTheFirst) {
   EXPECT_EQ(QDir(home.filePath("home")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             voor);  // no settings written
 
-  ASSERT_TRUE(WachtTot([&] { return QFile::exists(home.filePath("ontvangen")); }));
+  ASSERT_TRUE(WachtTot([&] { return HeeftVolleRegels(home.filePath("ontvangen")); }));
   QFile f(home.filePath("ontvangen"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "/tmp/Jansen.E21A\n");
@@ -1218,7 +1227,7 @@ TEST(Programma, ASecondStartInAnotherFolderHandsOverTheFullName) {
   tweede.start(BOEDIX_PROEFPROGRAMMA, {"Pietersen.E21A"});
   ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
   EXPECT_EQ(tweede.exitCode(), 0);
-  ASSERT_TRUE(WachtTot([&] { return QFile::exists(p.home.filePath("ontvangen")); }));
+  ASSERT_TRUE(WachtTot([&] { return HeeftVolleRegels(p.home.filePath("ontvangen")); }));
   QFile f(p.home.filePath("ontvangen"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), (QDir(p.home.filePath("elders")).canonicalPath() + "/Pietersen.E21A\n").toUtf8());
@@ -1432,7 +1441,7 @@ TEST(Programma, ALaterStartHandsOverANameThatIsNotUtf8ByteForByte) {
   tweede.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf 'Caf\\351.E21A')\"", BOEDIX_PROEFPROGRAMMA});
   ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
   EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
-  ASSERT_TRUE(WachtTot([&] { return QFile::exists(p.home.filePath("ontvangen")); }));
+  ASSERT_TRUE(WachtTot([&] { return HeeftVolleRegels(p.home.filePath("ontvangen")); }));
   QFile f(p.home.filePath("ontvangen"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QFile::encodeName(QDir(p.home.path()).canonicalPath()) + "/Caf\xE9.E21A\n");
