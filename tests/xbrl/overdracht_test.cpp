@@ -16,20 +16,10 @@ const std::vector<std::string> kXbrl{
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbrli:xbrl xmlns:xbrli=\"http://www.xbrl.org/2003/instance\">"
     "</xbrli:xbrl>"};
 
+// The sending tests' message, made from a return file.
 TVerzendStatusRec Bericht(const std::string& id) {
-  TVerzendStatusRec r;
-  r.BerichtID = id;
-  r.FiNummer = "123456782";
-  r.Jaar = 2021;
-  r.BelastingNummerSoort = 11;
-  r.Periode = 40;
-  r.Runnummer = 1;
-  r.VerzendMedium = "d";
-  r.Naam = "J. de Vries";
-  r.Achternaam = "Vries";
+  TVerzendStatusRec r = tvmtest::Bericht(id);
   r.Bestandsnaam = "devries.erf";
-  r.ProgramID = 202;
-  r.VerzendStatus = 100;
   return r;
 }
 
