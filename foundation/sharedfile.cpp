@@ -374,3 +374,104 @@ void ZetVoorVerwijderen(std::function<void()> doe) {
 }
 void ZetSlotFout(int fout) { gSlotFout = fout; }
 }  // namespace test_hooks
+
+// ---- The program's own subfolders in a folder others may write in ----
+
+TGedeeldeMap::TGedeeldeMap(TGedeeldeMap&& ander) noexcept
+    : fd(std::exchange(ander.fd, -1)), melding(std::move(ander.melding)), ingang(std::move(ander.ingang)) {}
+
+TGedeeldeMap& TGedeeldeMap::operator=(TGedeeldeMap&& ander) noexcept {
+  if (this != &ander) {
+    if (fd >= 0) ::close(fd);
+    fd = std::exchange(ander.fd, -1);
+    melding = std::move(ander.melding);
+    ingang = std::move(ander.ingang);
+  }
+  return *this;
+}
+
+TGedeeldeMap::~TGedeeldeMap() {
+  if (fd >= 0) ::close(fd);
+}
+
+TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappen, bool maken) {
+  TGedeeldeMap uit;
+  std::string pad = basis;
+  const auto geweigerd = [&](TIngang ingang) {
+    if (uit.fd >= 0) ::close(std::exchange(uit.fd, -1));
+    uit.ingang = std::move(ingang);
+    uit.melding = IngangMelding(pad, uit.ingang);
+    return std::move(uit);
+  };
+  uit.fd = OpenMap(basis.empty() ? std::string(".") : basis);
+  if (uit.fd < 0) return geweigerd(Mislukt(TIngang::Soort::Fout, errno));
+  std::size_t begin = 0;
+  while (begin < submappen.size()) {
+    std::size_t einde = submappen.find('/', begin);
+    if (einde == std::string::npos) einde = submappen.size();
+    const std::string naam = submappen.substr(begin, einde - begin);
+    begin = einde + 1;
+    if (naam.empty() || naam == ".") continue;
+    if (!pad.empty() && pad.back() != '/') pad += '/';
+    pad += naam;
+    // A name that leads upwards is no folder of the program's own.
+    if (naam == "..") return geweigerd(Mislukt(TIngang::Soort::Fout, EINVAL));
+    constexpr int kOpen = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = -1;
+    for (int ronde = 0; ronde < 8 && fd < 0; ++ronde) {
+      TIngang ingang = BekijkIngang(uit.fd, naam.c_str());
+      if (ingang.soort == TIngang::Soort::Niets) {
+        if (!maken) return geweigerd(std::move(ingang));
+        struct stat boven {};
+        const bool groep = ::fstat(uit.fd, &boven) == 0 && (boven.st_mode & S_IWGRP);
+        const mode_t modus = groep ? 0770 : 0700;
+        if (::mkdirat(uit.fd, naam.c_str(), modus) != 0) {
+          if (errno == EEXIST) continue;  // made by another program meanwhile: looked at again
+          return geweigerd(Mislukt(TIngang::Soort::Fout, errno));
+        }
+        fd = ::openat(uit.fd, naam.c_str(), kOpen);
+        if (fd < 0) continue;  // replaced meanwhile: looked at again
+        // The mode is set on the folder just made, whatever the umask took
+        // off, and only when it is still this user's.
+        struct stat gemaakt {};
+        if (::fstat(fd, &gemaakt) == 0 && gemaakt.st_uid == EigenGebruiker())
+          ::fchmod(fd, modus | (groep && (boven.st_mode & S_ISGID) ? S_ISGID : 0));
+      } else if (ingang.soort == TIngang::Soort::Map) {
+        fd = ::openat(uit.fd, naam.c_str(), kOpen);
+        if (fd < 0) {
+          // Replaced by a link or removed since the look: looked at again.
+          if (errno == ELOOP || errno == ENOTDIR || errno == ENOENT) continue;
+          return geweigerd(Mislukt(TIngang::Soort::Fout, errno));
+        }
+        struct stat open {};
+        if (::fstat(fd, &open) != 0 || !ingang.isHetzelfde(open)) {
+          ::close(fd);
+          fd = -1;
+        }
+      } else {
+        return geweigerd(std::move(ingang));
+      }
+    }
+    if (fd < 0) return geweigerd(Mislukt(TIngang::Soort::Wisselend));
+    ::close(uit.fd);
+    uit.fd = fd;
+  }
+  return uit;
+}
+
+std::string IngangSoort(const TIngang& ingang) {
+  std::string wat;
+  switch (ingang.soort) {
+    case TIngang::Soort::Niets: return "er staat niets meer";
+    case TIngang::Soort::Wisselend: return "het werd steeds door een ander programma vervangen";
+    case TIngang::Soort::Fout: return platform::systeemFoutTekst(ingang.fout);
+    case TIngang::Soort::Bestand: wat = "een bestand"; break;
+    case TIngang::Soort::Map: wat = "een map"; break;
+    case TIngang::Soort::Koppeling: wat = "een koppeling"; break;
+    case TIngang::Soort::Fifo: wat = "een FIFO"; break;
+    case TIngang::Soort::Socket: wat = "een verbindingsbestand"; break;
+    case TIngang::Soort::Apparaat: wat = "een apparaatbestand"; break;
+  }
+  if (!ingang.eigen()) wat += " van een andere gebruiker (" + EigenaarNaam(ingang.st.st_uid) + ")";
+  return wat;
+}

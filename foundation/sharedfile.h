@@ -137,3 +137,44 @@ void ZetVoorVerwijderen(std::function<void()> doe);
 // flock), as on a file system whose locks fail so.
 void ZetSlotFout(int fout);
 }  // namespace test_hooks
+
+// ---- The program's own subfolders in a folder others may write in ----
+//
+// The folder the user or the office configured is opened as named (it may
+// be a link they set up); the folders the program makes below it ("Status",
+// "Verzenden/EDIfact", ...) are its own, and another user may have put a
+// link in place of one of them. Each is therefore made and opened from the
+// opened folder above it (mkdirat, then openat with O_DIRECTORY |
+// O_NOFOLLOW), never through a name that may lead elsewhere.
+
+// An opened folder; closed on destruction. When refused or failed: fd < 0,
+// melding holds the Dutch text naming the entry (IngangMelding) and ingang
+// what lay there.
+struct TGedeeldeMap {
+  int fd = -1;
+  std::string melding;
+  TIngang ingang;
+  explicit operator bool() const { return fd >= 0; }
+  TGedeeldeMap() = default;
+  TGedeeldeMap(TGedeeldeMap&& ander) noexcept;
+  TGedeeldeMap& operator=(TGedeeldeMap&& ander) noexcept;
+  TGedeeldeMap(const TGedeeldeMap&) = delete;
+  TGedeeldeMap& operator=(const TGedeeldeMap&) = delete;
+  ~TGedeeldeMap();
+};
+
+// Opens the folder 'basisUtf8' as named and below it, one by one, the
+// folders of 'submappen' ("Verzenden/EDIfact/": its names in order; empty:
+// the configured folder itself), each from the one opened above it. A link,
+// file, FIFO or anything else but a folder under one of those names is
+// refused, not followed; a folder of another user is used (the area is
+// shared). With maken a missing one is made: 0700, or 0770 with the
+// set-group-id bit of the folder above it when that one is group-writable
+// (the office shares it), whatever the umask; one that another program
+// makes meanwhile is used as it is. The descriptor is close-on-exec.
+TGedeeldeMap OpenSubmappen(const std::string& basisUtf8, const std::string& submappen, bool maken);
+
+// What lies there in a few Dutch words, its kind always named ("een
+// koppeling", "een FIFO", "een map", "een bestand van een andere gebruiker
+// (<naam>)", ...): the reason in a log's "niet verwijderd: <reden>".
+std::string IngangSoort(const TIngang& ingang);

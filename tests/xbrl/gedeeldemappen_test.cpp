@@ -346,7 +346,7 @@ TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyItsOwnEntries) {
       EXPECT_EQ(uit.tekst.rfind("0\n", 0), 0u) << uit.tekst;
       EXPECT_EQ(TvmWereld::Lees(verzend), kXbrl) << "the user's send file was touched";
       EXPECT_TRUE(w.boxen.service.calls().empty());
-      const std::string gezegd = "plaatsingsrecord " + pad + " niet verwijderd: ";
+      const std::string gezegd = "Plaatsingsrecord " + pad + " niet verwijderd: ";
       if (geval.soort == TIngangSoort::Niets) continue;
       if (geval.soort == TIngangSoort::Rommel) {
         // Its own unreadable record goes.
@@ -355,8 +355,9 @@ TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyItsOwnEntries) {
       }
       EXPECT_NE(uit.tekst.find(gezegd), std::string::npos) << uit.tekst;
       EXPECT_EQ(uit.tekst.find(gezegd), uit.tekst.rfind(gezegd)) << "said more than once: " << uit.tekst;
+      EXPECT_EQ(uit.tekst.find("Onleesbaar"), std::string::npos) << uit.tekst;
       if (geval.soort == TIngangSoort::VanAnderen) {
-        EXPECT_NE(uit.tekst.find("van een andere gebruiker"), std::string::npos) << uit.tekst;
+        EXPECT_NE(uit.tekst.find(gezegd + "een bestand van een andere gebruiker"), std::string::npos) << uit.tekst;
         EXPECT_EQ(TvmWereld::Lees(pad), SoundRecord(w, verzend, kXbrl));
       } else {
         opstelling.ControleerOngemoeid();
@@ -401,6 +402,143 @@ TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyTheSendFileItsRecordPlaced) {
     EXPECT_EQ(uit.tekst, "0");
     opstelling.ControleerOngemoeid();
     opstelling.ControleerZelfdeIngang();
+  }
+}
+
+// ------------------------------------------- the program's own subfolders
+
+// The names in a folder with their bytes ("name/" for a folder), to tell
+// whether a step wrote, made or removed anything there.
+std::string Inhoud(const fs::path& map) {
+  std::string uit;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(map, ec)) {
+    uit += fs::relative(e.path(), map).string();
+    uit += e.is_directory() ? "/\n" : "=" + TvmWereld::Lees(e.path().string()) + "\n";
+  }
+  return uit;
+}
+
+// Another user replaced one of the folders the program makes inside the
+// shared data area by a link (to a folder of the user's, or to nothing):
+// the step refuses with a message naming the link, and nothing is made,
+// read, written or removed where it points.
+TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
+  struct TSubmap {
+    const char* waarom;
+    const char* naam;  // below the data area
+    // The step; "gelukt" or "mislukt", then what it said.
+    std::function<std::string(TvmWereld&)> stap;
+    // Whether a link to nothing is said too (the start has nothing to do
+    // without a processing list, so it says nothing then).
+    bool nietsGezegd = true;
+  };
+  const auto plaats = [](TvmWereld&) {
+    std::string melding;
+    const bool ok = Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, nullptr, melding);
+    return Uitkomst(ok, melding);
+  };
+  const TSubmap submappen[] = {
+      {"the queue's folder, at a send", "Status", ZetInWachtrijStap},
+      {"the queue's folder, at the status update of a start", "Status",
+       [](TvmWereld&) { return Uitkomst(Tvm::VerwerkProcessing(), ""); }, false},
+      {"the folder above the send folder", "Verzenden", plaats},
+      {"the send folder", "Verzenden/EDIfact", plaats},
+      {"the reports folder, for an attachment", "Verzendverslagen",
+       [](TvmWereld&) {
+         std::istringstream bijlage("Verzendverslag van de aangifte\r\n");
+         std::string melding;
+         Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, &bijlage, melding);
+         return Uitkomst(false, melding);
+       }},
+  };
+  for (const TSubmap& sub : submappen) {
+    for (const bool naarNiets : {false, true}) {
+      SCOPED_TRACE(std::string(sub.waarom) + (naarNiets ? ", a link to nothing" : ", a link to a folder"));
+      TvmWereld w;
+      std::string fout;
+      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+      // The user's own folder elsewhere, with what a queue there would hold.
+      const fs::path doel = w.dir.path() / "buiten";
+      fs::create_directories(doel / "EDIfact");
+      TvmWereld::Schrijf((doel / "Processing.bpi").string(), Bytes(Aangifte("ERF21ANDER")));
+      TvmWereld::Schrijf((doel / "brief.txt").string(), TIngangOpstelling::kBrief);
+      const std::string voor = Inhoud(doel);
+      const std::string link = w.data + sub.naam;
+      fs::create_directories(fs::path(link).parent_path());
+      fs::create_symlink(naarNiets ? doel / "nergens" : doel, link);
+      const std::size_t logVoor = Log().size();
+      const TKindUitkomst uit = InKind([&] {
+        const std::string r = sub.stap(w);
+        std::string boxen;
+        for (const auto& c : w.boxen.service.calls()) boxen += c.text + "\n";
+        return r + "\n" + boxen + Log().substr(logVoor);
+      });
+      ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
+      EXPECT_EQ(uit.tekst.rfind("mislukt\n", 0), 0u) << uit.tekst;
+      if (!naarNiets || sub.nietsGezegd) {
+        EXPECT_NE(uit.tekst.find("Onder de naam " + link + " staat een koppeling"), std::string::npos) << uit.tekst;
+      }
+      EXPECT_TRUE(fs::is_symlink(link));
+      EXPECT_EQ(Inhoud(doel), voor) << "written through the link";
+      EXPECT_FALSE(fs::exists(fs::symlink_status(doel / "nergens")));
+    }
+  }
+}
+
+// The lock file's own open refuses what lies under its name: the read
+// under the lock (the clean-up's look at a queue) does not look at the
+// lock's name before it opens it, so only that open keeps it from writing
+// the lock's bytes through a link or waiting on a FIFO.
+TEST_F(GedeeldeMappen, TheLockFilesOwnOpenRefusesWhatIsNotALockFile) {
+  for (const TIngangGeval& geval : kIngangGevallen) {
+    if (!IsVreemd(geval.soort) || geval.soort == TIngangSoort::VanAnderen) continue;
+    SCOPED_TRACE(geval.waarom);
+    TvmWereld w;
+    std::string fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    const std::string wachtrij = w.data + "Status/Waiting.bpi";
+    TvmWereld::Schrijf(wachtrij, Bytes(Aangifte("ERF21A")));
+    const TIngangOpstelling opstelling(w.data + "Status/Waiting.inf", w.dir.path() / "buiten", geval.soort);
+    const TKindUitkomst uit = InKind([&] {
+      Tvm::TStatuslijst lijst;
+      std::vector<std::string> meldingen;
+      lijst.VangMeldingen(&meldingen);
+      lijst.SetFileNaam(wachtrij);
+      std::string r = lijst.LeesOnderSlot() ? "gelezen\n" : "geweigerd\n";
+      for (const auto& m : meldingen) r += m + "\n";
+      return r;
+    });
+    ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
+    EXPECT_EQ(uit.tekst.rfind("geweigerd\n", 0), 0u) << uit.tekst;
+    EXPECT_NE(uit.tekst.find("Onder de naam " + w.data + "Status/Waiting.inf staat een"), std::string::npos)
+        << uit.tekst;
+    opstelling.ControleerOngemoeid();
+    opstelling.ControleerZelfdeIngang();
+    EXPECT_EQ(TvmWereld::Lees(wachtrij), Bytes(Aangifte("ERF21A")));
+  }
+}
+
+// A queue or processing list whose name holds a link to nothing cannot be
+// read, so whether it names the message cannot be told: the clean-up keeps
+// the send file of a surviving record (a look that follows the link would
+// see no queue and remove the file).
+TEST_F(GedeeldeMappen, TheCleanUpKeepsTheSendFileWhenAQueueNameHoldsALinkToNothing) {
+  for (const char* lijst : {"Waiting.bpi", "Processing.bpi"}) {
+    SCOPED_TRACE(lijst);
+    TvmWereld w;
+    std::string fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    const std::string verzend = w.data + "Verzenden/EDIfact/" + kId + ".xbrl";
+    TvmWereld::Schrijf(verzend, kXbrl);
+    fs::remove_all(Tvm::PlaatsingenMap());
+    TvmWereld::Schrijf(Tvm::PlaatsingenMap() + kId + ".plaatsing", SoundRecord(w, verzend, kXbrl));
+    fs::create_directories(w.data + "Status");
+    fs::create_symlink(w.dir.path() / "nergens", w.data + "Status/" + lijst);
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+    EXPECT_EQ(TvmWereld::Lees(verzend), kXbrl) << "the send file was removed";
+    EXPECT_TRUE(fs::exists(Tvm::PlaatsingenMap() + kId + ".plaatsing"));
+    EXPECT_FALSE(fs::exists(w.dir.path() / "nergens"));
   }
 }
 

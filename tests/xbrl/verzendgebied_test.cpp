@@ -359,7 +359,8 @@ TEST_F(Verzendgebied, APlacingRecordNamesNothingButASendFileOfThisProgram) {
     std::function<void()> klaarzetten;
     bool weg;  // the file goes (this program's own record)
     // The record is not this program's (a link in the right place is the
-    // module's or the user's: only its record goes, without a word).
+    // module's or the user's: the record goes, and the log says the link
+    // under the send file's name was left, naming its kind).
     bool vreemd = true;
   };
   const std::string eigen = Verzenden() + id + ".xbrl";
@@ -438,7 +439,12 @@ TEST_F(Verzendgebied, APlacingRecordNamesNothingButASendFileOfThisProgram) {
       continue;
     }
     EXPECT_EQ(log.find("Onleesbaar plaatsingsrecord") != std::string::npos, g.vreemd) << log;
-    EXPECT_EQ(log.find("Verzendbestand"), std::string::npos) << log;
+    if (g.vreemd) {
+      EXPECT_EQ(log.find("Verzendbestand"), std::string::npos) << log;
+    } else {
+      EXPECT_NE(log.find("Verzendbestand " + g.bestand + " niet verwijderd: een koppeling."), std::string::npos)
+          << log;
+    }
     // Every file stands as it was, a link and what it points at alike.
     EXPECT_EQ(Stand(), voor);
   }
@@ -484,7 +490,9 @@ TEST_F(Verzendgebied, TheLogSaysWhatWasDoneWithAnEntryThatHoldsNoRecord) {
       EXPECT_EQ(TvmWereld::Lees(record + "/notitie.txt"), "van de gebruiker");
     }
     const std::string log = Log().substr(logVoor);
-    const std::string naam = "Onleesbaar plaatsingsrecord " + record;
+    // Not called unreadable: it is no record at all.
+    EXPECT_EQ(log.find("Onleesbaar"), std::string::npos) << log;
+    const std::string naam = "Plaatsingsrecord " + record;
     EXPECT_NE(log.find(naam + g.gezegd), std::string::npos) << log;
     EXPECT_EQ(log.find(naam), log.rfind(naam)) << log;
   }

@@ -17,6 +17,7 @@
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "xbrl/sending/tvminstellingen.h"
 
 namespace Tvm {
 
@@ -28,7 +29,11 @@ mode_t ModusVoorNieuw(const std::string& bestand) {
   return 0600;
 }
 
-bool MaakMap(const std::string& map) {
+namespace {
+
+// The configured folder with every missing parent, made as named: the user
+// or the office chose it, and it may be a link they set up.
+bool MaakGeconfigureerdeMap(const std::string& map) {
   std::string pad = map;
   while (pad.size() > 1 && pad.back() == '/') pad.pop_back();
   if (pad.empty()) return false;
@@ -45,23 +50,39 @@ bool MaakMap(const std::string& map) {
   for (auto it = ontbrekend.rbegin(); it != ontbrekend.rend(); ++it) {
     const auto s = it->find_last_of('/');
     const std::string ouder = s == std::string::npos ? std::string(".") : it->substr(0, s == 0 ? 1 : s);
-    struct stat o{};
-    const mode_t modus = ::stat(ouder.c_str(), &o) == 0 && (o.st_mode & S_IWGRP) ? 0770 : 0700;
-    if (::mkdir(it->c_str(), modus) != 0) {
-      if (errno != EEXIST) return false;
-      continue;  // made by another program meanwhile: left as it is
-    }
-    // The mode is set on the folder just made, never through a name another
-    // program may have put a link under meanwhile.
-    const int fd = ::open(it->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-      struct stat gemaakt{};
-      if (::fstat(fd, &gemaakt) == 0 && gemaakt.st_uid == EigenGebruiker())
-        ::fchmod(fd, modus | (o.st_mode & S_ISGID ? S_ISGID : 0));
-      ::close(fd);
-    }
+    const std::string naam = s == std::string::npos ? *it : it->substr(s + 1);
+    // Made from the opened folder above it, so the mode is set on the very
+    // folder made.
+    if (!OpenSubmappen(ouder, naam, true)) return false;
   }
   return ::stat(pad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+bool MaakMap(const std::string& map, std::string* melding) {
+  const TGebiedMap g = GebiedMapVan(map);
+  if (!MaakGeconfigureerdeMap(g.basis)) return false;
+  if (g.eigen.empty()) return true;
+  const TGedeeldeMap eigen = OpenSubmappen(g.basis, g.eigen, true);
+  if (!eigen && melding) *melding = eigen.melding;
+  return static_cast<bool>(eigen);
+}
+
+std::string GeenToegangMelding(const std::string& pad, const TGedeeldBestand& b) {
+  if (b || (b.fout != EACCES && b.fout != EPERM && b.fout != EROFS)) return "";
+  const TIngang ingang = BekijkIngang(pad);
+  return ingang.bestaat() && !ingang.eigen() ? IngangMelding(pad, ingang) : b.melding;
+}
+
+TOnderNaam OnderNaam(const std::string& pad) {
+  if (pad.empty()) return TOnderNaam::Niets;
+  switch (BekijkIngang(pad).soort) {
+    case TIngang::Soort::Niets: return TOnderNaam::Niets;
+    case TIngang::Soort::Fout:
+    case TIngang::Soort::Wisselend: return TOnderNaam::Onbekend;
+    default: return TOnderNaam::Iets;
+  }
 }
 
 void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mode, bool vanAnderen) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/sharedfile.h"
+
 class TIniFile;
 
 namespace Tvm {
@@ -24,10 +26,31 @@ namespace Tvm {
 // names in UTF-8 (foundation/paths.h).
 mode_t ModusVoorNieuw(const std::string& bestand);
 
-// Makes the folder and every missing parent: 0700, or 0770 under a
-// group-writable folder (the office shares it), whatever the umask. Existing folders are left as they are. False when the folder does
-// not exist afterwards.
-bool MaakMap(const std::string& map);
+// Makes a folder of the sending area: the configured folder (GebiedMapVan)
+// with every missing parent, as named, then the program's own subfolders
+// below it, each from the one above it without following a link
+// (OpenSubmappen). New folders are 0700, or 0770 under a group-writable
+// folder (the office shares it), whatever the umask; existing ones are left
+// as they are. False when the folder is not there afterwards, or when
+// something else than a folder (a link, a file, ...) lies in place of one
+// of the program's own: melding, when given, then holds the Dutch text
+// naming it.
+bool MaakMap(const std::string& map, std::string* melding = nullptr);
+
+// What lies under a name, looked at without following a link: a link
+// (also one to nothing: what it stands for cannot be told), FIFO, folder
+// or file is something, and the open that follows refuses what is not its
+// kind with a word; Onbekend when the name cannot be looked at.
+enum class TOnderNaam { Niets, Iets, Onbekend };
+TOnderNaam OnderNaam(const std::string& pad);
+// The Dutch text for an open by the shared-folder rule that failed because
+// this user may not open the entry so (another user's file this one may not
+// write or read: EACCES, EPERM, EROFS): it names the entry and its owner.
+// Empty for any other outcome. Trying again does not help there.
+std::string GeenToegangMelding(const std::string& pad, const TGedeeldBestand& b);
+
+// Something, or what cannot be looked at (the open then says why).
+inline bool IetsOnder(const std::string& pad) { return OnderNaam(pad) != TOnderNaam::Niets; }
 
 // Writes a file of this program's atomically into a folder of the sending
 // area: only nothing or a regular file (without vanAnderen: of this user's)

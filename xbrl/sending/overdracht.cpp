@@ -156,7 +156,10 @@ bool CheckTVM(std::string& Melding) {
     }
     std::string fout;
     // Folders the program makes here hold names and fiscal numbers.
-    MaakMap(dir);
+    if (!MaakMap(dir, &fout) && !fout.empty()) {
+      Melding = fout;
+      return false;
+    }
     if (EnsureDir(dir, fout)) return true;
     Melding = fout;
     return false;
@@ -354,30 +357,26 @@ class TPlaatsingsRecord {
 
 enum class Wachtrijstand { Genoemd, NietGenoemd, Onbekend };
 
-// 1 when something stands under the name (a link to nothing too: what it
-// stands for cannot be told), 0 when nothing does, -1 when that cannot be
-// told.
-int Staat(const std::string& pad) {
-  struct stat st{};
-  if (::lstat(pad.c_str(), &st) == 0) return 1;
-  return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
-}
-
 // Whether the queue (read under its lock) names the message. A queue that
 // does not exist is looked at through its lock too when the lock file is
 // there: another program may be making it just now.
 Wachtrijstand NoemtBericht(const std::string& wachtrij, const std::string& berichtID) {
   if (wachtrij.empty()) return Wachtrijstand::NietGenoemd;
   const auto slash = wachtrij.find_last_of('/');
-  const int map = slash == std::string::npos ? 1 : Staat(wachtrij.substr(0, slash + 1));
-  if (map <= 0) return map == 0 ? Wachtrijstand::NietGenoemd : Wachtrijstand::Onbekend;
+  if (slash != std::string::npos) {
+    // The queue's folder as named: a link to nothing there is something.
+    std::string map = wachtrij.substr(0, slash);
+    if (map.empty()) map = "/";
+    const TOnderNaam m = OnderNaam(map);
+    if (m != TOnderNaam::Iets) return m == TOnderNaam::Niets ? Wachtrijstand::NietGenoemd : Wachtrijstand::Onbekend;
+  }
   TStatuslijst lijst;
   std::vector<std::string> meldingen;
   lijst.VangMeldingen(&meldingen);
   lijst.SetFileNaam(wachtrij);
-  const int bestand = Staat(wachtrij), slot = Staat(lijst.LockNaam());
-  if (bestand < 0 || slot < 0) return Wachtrijstand::Onbekend;
-  if (bestand == 0 && slot == 0) return Wachtrijstand::NietGenoemd;
+  const TOnderNaam bestand = OnderNaam(wachtrij), slot = OnderNaam(lijst.LockNaam());
+  if (bestand == TOnderNaam::Onbekend || slot == TOnderNaam::Onbekend) return Wachtrijstand::Onbekend;
+  if (bestand == TOnderNaam::Niets && slot == TOnderNaam::Niets) return Wachtrijstand::NietGenoemd;
   // A damaged record might be the one that names it.
   if (!lijst.LeesOnderSlot() || !lijst.Beschadigd().empty()) return Wachtrijstand::Onbekend;
   for (const TStatusRec& r : lijst.Records())
@@ -459,23 +458,30 @@ std::string EigenVerzendbestand(const TPlaatsing& p, const std::string& berichtI
 // and the log says so once in a run, not at every clean-up.
 void Gelaten(const std::string& record, const std::string& reden) {
   if (!reden.empty() && EersteKeer(record + "\n" + reden))
-    wtAlg32::FoutMelding("Onleesbaar plaatsingsrecord " + PadInMelding(record) + " niet verwijderd: " + reden +
+    wtAlg32::FoutMelding("Plaatsingsrecord " + PadInMelding(record) + " niet verwijderd: " + reden +
                              ". Het verzendgebied is ongemoeid gelaten.",
                          true);
 }
 
 // The entry under a record's name when it is a regular file of this
-// user's; anything else is left (and said once) and gives no file.
+// user's; anything else is left (and said once, with its kind) and gives
+// no file.
 TGedeeldBestand EigenRecord(const std::string& record) {
   const TIngang ingang = BekijkIngang(record);
   if (!ingang.bestaat()) return {};
   if (ingang.soort != TIngang::Soort::Bestand || !ingang.eigen()) {
-    std::string reden;
-    VerwijderEigen(record, ingang.st, reden);  // removes nothing here: it only says why
-    Gelaten(record, reden);
+    Gelaten(record, IngangSoort(ingang));
     return {};
   }
-  return OpenGedeeld(record, O_RDONLY, 0, false);
+  TGedeeldBestand bestand = OpenGedeeld(record, O_RDONLY, 0, false);
+  if (!bestand) Gelaten(record, IngangSoort(bestand.ingang));
+  return bestand;
+}
+
+// A send file the clean-up leaves as it lies: said once in a run.
+void VerzendbestandGelaten(const std::string& pad, const std::string& reden) {
+  if (EersteKeer(pad + "\n" + reden))
+    wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(pad) + " niet verwijderd: " + reden + ".", true);
 }
 
 // One surviving record: 1 when the send file it names was removed. The
@@ -522,7 +528,10 @@ int RuimPlaatsingOp(const std::string& record, const std::string& berichtID, con
   // the name is not (and is never opened or followed).
   TGedeeldBestand verzend = OpenGedeeld(p.bestand, O_RDONLY, 0, false);
   if (!verzend) {
-    if (verzend.fout == 0) vergeet();
+    if (verzend.fout == 0) {
+      VerzendbestandGelaten(p.bestand, IngangSoort(verzend.ingang));
+      vergeet();
+    }
     return 0;
   }
   const struct stat geplaatst = verzend.st;
@@ -540,8 +549,9 @@ int RuimPlaatsingOp(const std::string& record, const std::string& berichtID, con
     return 0;
   }
   // Named after all (the send stopped just after writing its queue record).
-  struct stat st{};
-  if (!p.statusbestand.empty() && ::lstat(p.statusbestand.c_str(), &st) == 0) {
+  const TOnderNaam status = p.statusbestand.empty() ? TOnderNaam::Niets : OnderNaam(p.statusbestand);
+  if (status == TOnderNaam::Onbekend) return 0;
+  if (status == TOnderNaam::Iets) {
     vergeet();
     return 0;
   }
@@ -555,11 +565,10 @@ int RuimPlaatsingOp(const std::string& record, const std::string& berichtID, con
   }
   std::string reden;
   if (!VerwijderEigen(p.bestand, geplaatst, reden)) {
-    if (reden.empty()) {
+    if (reden.empty())
       vergeet();  // gone already
-    } else if (EersteKeer(p.bestand + "\n" + reden)) {
-      wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(p.bestand) + " niet verwijderd: " + reden + ".", true);
-    }
+    else
+      VerzendbestandGelaten(p.bestand, reden);
     return 0;
   }
   wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(p.bestand) +
@@ -577,6 +586,18 @@ int RuimOp(const std::string& voorvoegsel) {
   // Without the send folder of the settings no record can be judged: they
   // wait for a run that knows it.
   if (voorvoegsel.empty() || GetVerzendDir().empty()) return 0;
+  // Nor while something else than a folder lies in place of one of the
+  // program's own folders of files to send: nothing there is judged or
+  // removed through it.
+  {
+    const TGebiedMap g = GebiedMapVan(GetVerzendDir());
+    const TGedeeldeMap verzend = OpenSubmappen(g.basis, g.eigen, false);
+    if (!verzend && verzend.ingang.bestaat()) {
+      if (EersteKeer(verzend.melding))
+        wtAlg32::FoutMelding("Het verzendgebied is niet opgeruimd. " + verzend.melding, true);
+      return 0;
+    }
+  }
   const std::string map = PlaatsingenMap();
   std::vector<std::string> namen;
   {
@@ -629,10 +650,9 @@ void BewaarBijlage(std::istream& bijlage, const std::string& berichtID) {
   bijlage.seekg(0);
   const std::string bytes((std::istreambuf_iterator<char>(bijlage)), std::istreambuf_iterator<char>());
   const std::string map = GetVerslagDir();
-  MaakMap(map);
   const std::string doel = VerzendbestandPad(wtAlg32::ZetOmNaarUNC(map), berichtID, soort);
   std::string fout;
-  if (!EnsureDir(map, fout)) {
+  if ((!MaakMap(map, &fout) && !fout.empty()) || !EnsureDir(map, fout)) {
     wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout + CRLF + PadInMelding(doel), false);
     return;
   }
@@ -653,7 +673,6 @@ void BewaarBijlage(std::istream& bijlage, const std::string& berichtID) {
 bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status, const std::string& Verzendtekst,
                           std::istream* Bijlage, std::string& Melding) {
   const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
-  MaakMap(verzendDir);
   const std::string doel = VerzendbestandPad(verzendDir, Rec.BerichtID, wtAlg32::GetDocType(Verzendtekst));
   const auto nietOpgeslagen = [&Rec](const std::string& oorzaak) {
     std::string tekst =
@@ -662,7 +681,9 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
     return tekst;
   };
   std::string fout;
-  if (!EnsureDir(verzendDir, fout)) {
+  // A link in place of the program's own folders is refused before
+  // anything is written through it.
+  if ((!MaakMap(verzendDir, &fout) && !fout.empty()) || !EnsureDir(verzendDir, fout)) {
     Melding = nietOpgeslagen(fout);
     return false;
   }

@@ -33,8 +33,10 @@ const std::string CRLF = "\r\n";
 constexpr int LockGrootte = 5;
 constexpr std::time_t LockVerloopt = 2 * 60 * 60;  // 1/12 day
 // How long one attempt waits for another program of this machine that is
-// in the middle of its read-modify-write of the queue.
-constexpr auto SysteemSlotWachttijd = std::chrono::seconds(10);
+// in the middle of its read-modify-write of the queue (a matter of
+// milliseconds): short, as anyone who may open the lock file could hold
+// its lock for ever.
+constexpr auto SysteemSlotWachttijd = std::chrono::seconds(2);
 
 IResultatenVenster* gResultaten = nullptr;
 
@@ -45,10 +47,6 @@ std::string MapVan(const std::string& naam) {
   return p == std::string::npos ? std::string() : naam.substr(0, p);
 }
 
-// Whether anything lies under the name, looked at without following a
-// link: a link, FIFO or folder there is met (and refused) by the open.
-bool IetsOnder(const std::string& pad) { return BekijkIngang(pad).soort != TIngang::Soort::Niets; }
-
 // What lies under a queue's or lock's name may not be used (a link, a FIFO,
 // a folder, an entry that kept changing): trying again does not help.
 class EGeweigerd : public EZylFouten {
@@ -57,8 +55,10 @@ class EGeweigerd : public EZylFouten {
 };
 
 // The reason an open by the shared-folder rule failed: a system error, or
-// the entry it refused (EGeweigerd).
-[[noreturn]] void WerpOpenFout(const TGedeeldBestand& b) {
+// the entry it refused (EGeweigerd), also where this user may not open it
+// (trying again, or asking whether to free it, does not help there).
+[[noreturn]] void WerpOpenFout(const TGedeeldBestand& b, const std::string& naam) {
+  if (const std::string geen = GeenToegangMelding(naam, b); !geen.empty()) throw EGeweigerd(geen);
   if (b.fout != 0) throw EZylFouten(Fouttekst(b.fout));
   throw EGeweigerd(b.melding);
 }
@@ -124,7 +124,7 @@ void SchrijfLockBytes(int fd, std::uint8_t inGebruik, std::int32_t teller) {
 // taken too; anything else under its name is refused (EGeweigerd).
 int OpenLock(const std::string& naam) {
   TGedeeldBestand lock = OpenGedeeld(naam, O_RDWR | O_CREAT, ModusVoorNieuw(naam), true);
-  if (!lock) WerpOpenFout(lock);
+  if (!lock) WerpOpenFout(lock, naam);
   if (lock.nieuw) ::fchmod(lock.fd, ModusVoorNieuw(naam));
   return std::exchange(lock.fd, -1);
 }
@@ -183,8 +183,10 @@ void TStatuslijst::SetFileNaam(const std::string& naam) {
   fileName_ = naam;
   naamGezet_ = true;
   const std::string map = MapVan(naam);
-  if (!map.empty()) MaakMap(map);
-  heeftRechten_ = map.empty() ? true : EnsureDirOk(map);
+  mapMelding_.clear();
+  // A link in place of the program's own folder of the queue is refused
+  // before anything is looked at, made or locked through it.
+  heeftRechten_ = map.empty() || (MaakMap(map, &mapMelding_) && EnsureDirOk(map));
 }
 
 std::string TStatuslijst::LockNaam() const {
@@ -240,7 +242,7 @@ void TStatuslijst::LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller
     }
     const TGedeeldBestand lock = OpenGedeeld(LockNaam(), O_RDONLY, 0, true);
     if (!lock && lock.ingang.soort == TIngang::Soort::Niets) return;  // removed meanwhile: free
-    if (!lock) WerpOpenFout(lock);
+    if (!lock) WerpOpenFout(lock, LockNaam());
     LeesLockMetWachten(lock.fd, LockNaam(), inGebruik, schrijfTeller);
   } catch (const std::exception& e) {
     const int r = wtAlg32::ErrorMessage("Fout bij lezen lockbestand:" + CRLF + e.what(), platform::MsgKind::Error,
@@ -269,6 +271,11 @@ void TStatuslijst::SchrijfLock() { schrijfLockBytes(); }
 bool TStatuslijst::Vergrendel() {
   bezig_ = true;
   geweigerd_ = false;
+  if (!mapMelding_.empty()) {
+    geweigerd_ = true;
+    meld(mapMelding_);
+    return false;
+  }
   try {
     if (!systeemSlotNemen()) return false;
     std::uint8_t in = 0;
@@ -321,6 +328,10 @@ void TStatuslijst::Ontgrendel() {
 
 bool TStatuslijst::HeeftSchrijfRechten() {
   if (!naamGezet_) throw EZylFouten("GetHeeftRechten: setfilenaam niet uitgevoerd");
+  if (!mapMelding_.empty()) {
+    meld(mapMelding_);
+    return false;
+  }
   if (!heeftRechten_) {
     meld("Geen rechten op opslaggebied " + CRLF + PadInMelding(MapVan(fileName_)));
     return false;
@@ -476,6 +487,10 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
       SchrijfLijst();
     }
     lijstgelezen_ = false;
+    if (!mapMelding_.empty()) {
+      meld(mapMelding_);
+      return false;
+    }
     if (modus == 1) {
       // The lock is taken before the queue is looked at, also when the queue
       // does not exist yet: another program may be creating it just now.

@@ -112,6 +112,9 @@ class TStatuslijst {
   std::string fileName_;
   bool naamGezet_ = false;
   bool heeftRechten_ = false;
+  // Why the queue's folder may not be used (something else than a folder in
+  // place of one of the program's own), or empty.
+  std::string mapMelding_;
   bool gewijzigd_ = false;
   bool bezig_ = false;
   bool lijstgelezen_ = false;

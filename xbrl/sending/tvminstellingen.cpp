@@ -7,6 +7,7 @@
 
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
+#include "foundation/logfile.h"
 #include "foundation/paths.h"
 #include "foundation/sharedfile.h"
 #include "foundation/storageareas.h"
@@ -35,6 +36,19 @@ bool GelijkZonderHoofdletters(const std::string& a, const std::string& b) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
+}
+
+// The folders the program makes below the data area, each with the folders
+// above it that are its own too.
+const char* const kStatusSub = "Status/";
+const char* const kVerzendSub = "Verzenden/EDIfact/";
+const char* const kVerslagSub = "Verzendverslagen/";
+
+// Whether the program's own subfolders of the folder are all there as
+// folders (none of them a link); a folder it cannot use is not searched.
+bool EigenMappenBruikbaar(const std::string& map) {
+  const TGebiedMap g = GebiedMapVan(map);
+  return g.eigen.empty() || static_cast<bool>(OpenSubmappen(g.basis, g.eigen, false));
 }
 
 std::string Map(const std::string& pad) {
@@ -154,8 +168,13 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
           try {
             ini.WritePad("Bapi", "Bapi_DIR", s.BapiDir);
             gedeeld.Bewaar();
-          } catch (const std::exception&) {
-            // The module's own file may be read-only: its value is only a hint.
+          } catch (const std::exception& e) {
+            // The module's own file, which this user may not write (the
+            // installer's): its value is only a hint, so no box; the log
+            // says it once in a run.
+            const std::string waarom = platform::utf8ToCp1252Shown(e.what());
+            if (EersteKeer(tvmIni + "\n" + waarom))
+              wtAlg32::FoutMelding("Bapi_DIR niet bijgewerkt in " + PadInMelding(tvmIni) + ": " + waarom, true);
           }
         }
       } catch (const std::exception& e) {
@@ -214,7 +233,7 @@ bool HeeftWebDir() { return !Instellingen().WebDir.empty(); }
 std::string GetVerzendDir() {
   const auto& s = Instellingen();
   if (!s.UitDir.empty()) return s.UitDir;
-  if (!s.BapiDir.empty()) return s.BapiDir + "Verzenden/" + "EDIfact/";
+  if (!s.BapiDir.empty()) return s.BapiDir + kVerzendSub;
   return "";
 }
 
@@ -225,17 +244,17 @@ std::string GetVerslagDir() {
   if (!s.VerslagDir.empty()) return s.VerslagDir;
   // Without a data area there is no reports folder (not one relative to the
   // working folder).
-  return s.BapiDir.empty() ? std::string() : s.BapiDir + "Verzendverslagen/";
+  return s.BapiDir.empty() ? std::string() : s.BapiDir + kVerslagSub;
 }
 
 std::string WachtrijNaam() {
   const auto& s = Instellingen();
-  return HeeftUitDir() ? s.UitDir + "Waiting2.bpi" : s.BapiDir + "Status/" + "Waiting.bpi";
+  return HeeftUitDir() ? s.UitDir + "Waiting2.bpi" : s.BapiDir + kStatusSub + "Waiting.bpi";
 }
 
 std::string ProcessingNaam() {
   const auto& s = Instellingen();
-  return HeeftUitDir() ? s.UitDir + "Processing.bpi" : s.BapiDir + "Status/" + "Processing.bpi";
+  return HeeftUitDir() ? s.UitDir + "Processing.bpi" : s.BapiDir + kStatusSub + "Processing.bpi";
 }
 
 std::string SignKeyNaam() {
@@ -256,27 +275,42 @@ bool IsProgrammaMap(const std::string& map) {
          BestandBestaat(map + DllNaam);
 }
 
+TGebiedMap GebiedMapVan(const std::string& map) {
+  std::string m = map;
+  if (!m.empty() && m.back() != '/') m += '/';
+  const std::string& data = Instellingen().BapiDir;
+  if (!data.empty() && m.size() > data.size() && m.compare(0, data.size(), data) == 0) {
+    const std::string rest = m.substr(data.size());
+    for (const char* sub : {kStatusSub, kVerzendSub, kVerslagSub, "Verzenden/"})
+      if (rest == sub) return {data, rest};
+  }
+  return {map, ""};
+}
+
 bool ZoekVerzendbestand(const std::string& stam, std::string& pad) {
   pad.clear();
   const auto& s = Instellingen();
   std::vector<std::string> mappen;
   if (HeeftUitDir()) mappen.push_back(s.UitDir);
-  if (!s.BapiDir.empty()) mappen.push_back(s.BapiDir + "Verzenden/EDIfact/");
+  if (!s.BapiDir.empty()) mappen.push_back(s.BapiDir + kVerzendSub);
   if (HeeftWebDir()) mappen.push_back(GetWebDir());
-  for (const auto& map : mappen)
+  for (const auto& map : mappen) {
+    if (!EigenMappenBruikbaar(map)) continue;
     for (const char* ext : {".xbrl", ".xml", "", ".edi"})
-      if (BestandBestaat(map + stam + ext)) {
+      if (IetsOnder(map + stam + ext)) {
         pad = map + stam + ext;
         return true;
       }
+  }
   return false;
 }
 
 bool ZoekVerzendverslag(const std::string& stam, std::string& pad) {
   pad.clear();
   const std::string map = GetVerslagDir();
+  if (map.empty() || !EigenMappenBruikbaar(map)) return false;
   for (const char* ext : {".pdf", ".rtf", ".txt", ".htm", ".xml", ".xbrl"})
-    if (BestandBestaat(map + stam + ext)) {
+    if (IetsOnder(map + stam + ext)) {
       pad = map + stam + ext;
       return true;
     }

@@ -61,6 +61,16 @@ std::string ProgrammaNaam();
 // module's Windows programs has there.
 bool IsProgrammaMap(const std::string& map);
 
+// A folder of the sending area, split into the folder the user or the
+// office configured (opened as named: it may be a link they set up) and the
+// program's own subfolders below it ("Status/", "Verzenden/EDIfact/",
+// "Verzendverslagen/"; empty when the folder is a configured one itself),
+// which are made and opened without following a link (OpenSubmappen).
+struct TGebiedMap {
+  std::string basis, eigen;
+};
+TGebiedMap GebiedMapVan(const std::string& map);
+
 bool ZoekVerzendbestand(const std::string& stam, std::string& pad);
 bool ZoekVerzendverslag(const std::string& stam, std::string& pad);
 

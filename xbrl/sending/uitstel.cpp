@@ -27,9 +27,10 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
-// Whether anything lies under the name, looked at without following a link:
-// a link, FIFO or folder there is refused (with a word) when it is opened.
-bool BestandBestaat(const std::string& pad) { return !pad.empty() && BekijkIngang(pad).bestaat(); }
+// Whether anything lies under the name (a link, FIFO or folder there is
+// refused, with a word, when it is opened); a name that cannot be looked at
+// counts as none.
+bool BestandBestaat(const std::string& pad) { return OnderNaam(pad) == TOnderNaam::Iets; }
 
 // Something that is not a usable file lies under one of the deferral file's
 // names (a link, a FIFO, a folder): no wait or retry helps. Shown the first
@@ -93,6 +94,8 @@ class Registratie {
         code = 5;
       } else if (wacht.fout == 0) {
         return Geweigerd(wacht.melding);
+      } else if (const std::string geen = GeenToegangMelding(wachtNaam, wacht); !geen.empty()) {
+        return Geweigerd(geen);
       } else {
         code = wacht.fout == ENOENT ? 3 : IOCode(wacht.fout);
       }
@@ -101,7 +104,11 @@ class Registratie {
       Wacht(WillekeurigeWacht() * pogingen);
     }
     TGedeeldBestand lijst = OpenGedeeld(naam_ + "#", O_RDWR | O_CREAT, ModusVoorNieuw(naam_ + "#"), true);
-    if (!lijst) return lijst.fout == 0 ? Geweigerd(lijst.melding) : IOCode(lijst.fout);
+    if (!lijst) {
+      if (lijst.fout == 0) return Geweigerd(lijst.melding);
+      if (const std::string geen = GeenToegangMelding(naam_ + "#", lijst); !geen.empty()) return Geweigerd(geen);
+      return IOCode(lijst.fout);
+    }
     lijst_ = std::exchange(lijst.fd, -1);
     struct stat st{};
     if (::fstat(lijst_, &st) != 0) return IOCode(errno);

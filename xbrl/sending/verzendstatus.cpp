@@ -6,6 +6,7 @@
 #include "foundation/sharedfile.h"
 #include "platform/codec1252.h"
 #include "xbrl/sending/berichtsoorten.h"
+#include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/overdracht.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/uitstel.h"
@@ -14,9 +15,10 @@
 namespace Tvm {
 namespace {
 
-// Anything under the name, looked at without following a link: a link,
-// FIFO or folder there is refused (with a word) by the open that follows.
-bool Bestaat(const std::string& pad) { return !pad.empty() && BekijkIngang(pad).bestaat(); }
+// Anything under the name (a link, FIFO or folder there is refused, with a
+// word, by the open that follows); a name that cannot be looked at counts
+// as none.
+bool Bestaat(const std::string& pad) { return OnderNaam(pad) == TOnderNaam::Iets; }
 
 class Zandloper {
  public:
