@@ -20,6 +20,7 @@
 #include "foundation/dates.h"
 #include "foundation/inifiles.h"
 #include "foundation/strtypes.h"
+#include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/overdracht.h"
@@ -539,6 +540,108 @@ TEST_F(GedeeldeMappen, TheCleanUpKeepsTheSendFileWhenAQueueNameHoldsALinkToNothi
     EXPECT_EQ(TvmWereld::Lees(verzend), kXbrl) << "the send file was removed";
     EXPECT_TRUE(fs::exists(Tvm::PlaatsingenMap() + kId + ".plaatsing"));
     EXPECT_FALSE(fs::exists(w.dir.path() / "nergens"));
+  }
+}
+
+// ------------------------------------------ another user's file, read-only
+
+// Another user's lock or deferral file in a folder everybody may write in,
+// which this user may read but not write (0644, 0444) or not open at all
+// (0600): the step is refused at once with one message that names the file
+// and its owner. No waits and tries, no question whether to free a lock
+// that cannot be freed, no silent return code; the file stays as it was.
+// The step runs as an ordinary user (under root, "nobody"), so that the
+// kernel's own checks refuse; the files are root's. Without root no file
+// can be another user's: the test is passed over.
+// The program's log handed to the ordinary user of a rights row for as
+// long as the row runs (a log it cannot write would add a box of its own).
+class TLogVoorAnderen {
+ public:
+  TLogVoorAnderen() {
+    std::string naam;
+    wtAlg32::GetLogBestandsNaam(naam);
+    log_ = naam;
+    if (!fs::exists(log_)) TvmWereld::Schrijf(naam, "");
+    EXPECT_EQ(::chown(log_.c_str(), 65534, 65534), 0);
+    for (fs::path p = log_.parent_path(); p.has_parent_path() && p != p.root_path(); p = p.parent_path()) {
+      struct stat st{};
+      if (::stat(p.c_str(), &st) != 0 || st.st_uid != ::geteuid()) break;
+      modi_.emplace_back(p, st.st_mode & 07777);
+      ::chmod(p.c_str(), (st.st_mode & 07777) | 0755);
+    }
+  }
+  ~TLogVoorAnderen() {
+    for (const auto& [p, modus] : modi_) ::chmod(p.c_str(), modus);
+    EXPECT_EQ(::chown(log_.c_str(), ::geteuid(), ::getegid()), 0);
+  }
+
+ private:
+  fs::path log_;
+  std::vector<std::pair<fs::path, mode_t>> modi_;
+};
+
+TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
+  struct TGeval {
+    const char* waarom;
+    const char* map;   // below the test's folder
+    const char* naam;  // the other user's file
+    mode_t modus;
+    // The step, as the ordinary user: true when it was refused.
+    std::function<bool(TvmWereld&, const std::string& map)> stap;
+  };
+  const auto wachtrij = [](TvmWereld&, const std::string&) {
+    std::vector<std::string> meldingen;
+    return !Tvm::ZetInWachtrij(Aangifte("ERF21A"));
+  };
+  const auto recordslot = [](TvmWereld&, const std::string& map) {
+    return Tvm::VergrendelRecord(map + "UitSchat.20", 1) == 5;
+  };
+  const TGeval gevallen[] = {
+      {"the waiting queue's lock, readable", "data/Status/", "Waiting.inf", 0644, wachtrij},
+      {"the waiting queue's lock, read-only to all", "data/Status/", "Waiting.inf", 0444, wachtrij},
+      {"the deferral lock list, readable", "Fendal/", "UitSchat.20#", 0644, recordslot},
+      {"the deferral lock list, read-only to all", "Fendal/", "UitSchat.20#", 0444, recordslot},
+      {"the deferral registry's guard, closed to others", "Fendal/", "UitSchat.20!", 0600, recordslot},
+  };
+  for (const TGeval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TvmWereld w;
+    std::string fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    const std::string map = w.dir.path().string() + "/" + g.map;
+    fs::create_directories(map);
+    for (fs::path p = map; p != w.dir.path() && p.has_parent_path(); p = p.parent_path())
+      if (!p.filename().empty()) ::chmod(p.c_str(), 0777);
+    openForOtherUsers(map);
+    const std::string pad = map + g.naam;
+    const std::string inhoud = g.naam[std::strlen(g.naam) - 1] == 'f' ? std::string("\0\0\0\0\0", 5) : "";
+    TvmWereld::Schrijf(pad, inhoud);
+    ASSERT_EQ(::chmod(pad.c_str(), g.modus), 0);
+    struct stat voor{};
+    ASSERT_EQ(::lstat(pad.c_str(), &voor), 0);
+    const TLogVoorAnderen logOpen;
+    const bool goed = asUserWithoutRights([&] {
+      const bool geweigerd = g.stap(w, map);
+      const auto calls = w.boxen.service.calls();
+      std::string boxen;
+      for (const auto& c : calls) boxen += c.text + "\n";
+      const bool eenMelding = calls.size() == 1 && boxen.find(pad) != std::string::npos &&
+                              boxen.find("van een andere gebruiker (root)") != std::string::npos;
+      const bool goed = geweigerd && eenMelding && w.wachttijden.empty() &&
+                        boxen.find("in gebruik door een andere applicatie") == std::string::npos;
+      if (!goed)
+        std::fprintf(stderr, "geweigerd %d, %zu wachttijden, boxen:\n%s\n", geweigerd, w.wachttijden.size(),
+                     boxen.c_str());
+      return goed;
+    });
+    EXPECT_TRUE(goed);
+    struct stat na{};
+    ASSERT_EQ(::lstat(pad.c_str(), &na), 0);
+    EXPECT_EQ(na.st_ino, voor.st_ino);
+    EXPECT_EQ(na.st_uid, 0u);
+    EXPECT_EQ(na.st_mode, voor.st_mode);
+    EXPECT_EQ(TvmWereld::Lees(pad), inhoud);
   }
 }
 
