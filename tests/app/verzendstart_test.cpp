@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,6 +136,30 @@ TEST(VerzendStart, AFifoBesideADamagedQueueNeitherHangsTheStartNorKeepsTheQueue)
   const std::string meldingen = s.Meldingen();
   EXPECT_NE(meldingen.find("Onder de naam " + apart.toStdString() + " staat een FIFO"), std::string::npos)
       << meldingen;
+}
+
+// Another program holds a lock on the processing list's folder (anyone who
+// may read a folder may lock it) for as long as it likes, here for the
+// whole test: the start does not wait on it. An empty processing list is
+// to be removed at the status update, which needs that lock: the main
+// window shows all the same, the list stays, and the list's lock is left
+// free for the other programs.
+TEST(VerzendStart, AnotherProgramsLockOnTheStatusFolderDoesNotHoldTheStart) {
+  VerzendStart s;
+  Schrijf(s.status + "Processing.bpi", "");
+  // Written long ago: no writer of the list is still at work.
+  const struct timespec tijden[2] = {{1600000000, 0}, {1600000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(s.status + "Processing.bpi").constData(), tijden, 0), 0);
+  const int map = ::open(QFile::encodeName(s.status).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(map, 0);
+  ASSERT_EQ(::flock(map, LOCK_EX), 0);
+
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(WachtTot([&] { return s.VensterGetoond(); })) << s.programma.readAllStandardError().toStdString();
+  const std::string lock = Lees(s.status + "Processing.inf");
+  EXPECT_TRUE(lock.empty() || (lock.size() == 5 && lock[0] == 0)) << lock.size();
+  EXPECT_TRUE(QFile::exists(s.status + "Processing.bpi"));
+  ::close(map);
 }
 
 }  // namespace
