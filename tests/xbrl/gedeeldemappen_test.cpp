@@ -645,4 +645,40 @@ TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
   }
 }
 
+// The module's own "TVM.INI", the installer's (another user's) file that
+// this user may read but not write, in a folder everybody may write in: the
+// data area it names is only a hint there, so a start that knows another
+// one leaves the file as it is (bytes, owner, inode) and shows no box; the
+// log says it at most.
+TEST_F(GedeeldeMappen, TheModulesIniThisUserMayNotWriteIsLeftWithoutABox) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
+  for (const mode_t modus : {0644, 0444}) {
+    SCOPED_TRACE(modus);
+    TvmWereld w;
+    const std::string ini = w.data + "DLL/TVM.INI";
+    const std::string inhoud = "[TVM]\nTvmMode=Classic\nVersie=12.7\n[Bapi]\nBapi_DIR=/elders/\n";
+    TvmWereld::Schrijf(ini, inhoud);
+    ASSERT_EQ(::chmod(ini.c_str(), modus), 0);
+    ASSERT_EQ(::chmod((w.data + "DLL").c_str(), 0777), 0);
+    openForOtherUsers(w.data + "DLL");
+    struct stat voor{};
+    ASSERT_EQ(::lstat(ini.c_str(), &voor), 0);
+    const TLogVoorAnderen logOpen;
+    const bool goed = asUserWithoutRights([&] {
+      std::string fout;
+      const bool gelezen = Tvm::HaalTVMdirsUitINI(fout);
+      const bool goed = gelezen && Tvm::GetBapiDir() == w.data && w.boxen.service.calls().empty();
+      if (!goed) std::fprintf(stderr, "gelezen %d (%s), %zu boxen\n", gelezen, fout.c_str(), w.boxen.service.calls().size());
+      return goed;
+    });
+    EXPECT_TRUE(goed);
+    struct stat na{};
+    ASSERT_EQ(::lstat(ini.c_str(), &na), 0);
+    EXPECT_EQ(na.st_ino, voor.st_ino);
+    EXPECT_EQ(na.st_uid, 0u);
+    EXPECT_EQ(na.st_mode, voor.st_mode);
+    EXPECT_EQ(TvmWereld::Lees(ini), inhoud);
+  }
+}
+
 }  // namespace

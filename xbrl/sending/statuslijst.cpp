@@ -136,7 +136,10 @@ void VerwijderOuderBestand(const std::string& pad) {
   const TIngang ingang = BekijkIngang(pad);
   if (ingang.soort == TIngang::Soort::Niets) return;
   std::string reden;
-  if (VerwijderEigen(pad, ingang.st, reden) || reden.empty()) return;
+  if (ingang.soort != TIngang::Soort::Bestand || !ingang.eigen())
+    reden = IngangSoort(ingang);  // its kind named, not only whose it is
+  else if (VerwijderEigen(pad, ingang.st, reden) || reden.empty())
+    return;
   if (EersteKeer(pad + "\n" + reden))
     wtAlg32::FoutMelding(PadInMelding(pad) + " niet verwijderd: " + reden + ".", true);
 }
