@@ -21,10 +21,8 @@
 namespace Tvm {
 
 mode_t ModusVoorNieuw(const std::string& bestand) {
-  const auto p = bestand.find_last_of('/');
-  const std::string map = p == std::string::npos ? std::string(".") : bestand.substr(0, p == 0 ? 1 : p);
   struct stat st{};
-  if (::stat(map.c_str(), &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
+  if (::stat(SplitsPad(bestand).map.c_str(), &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
   return 0600;
 }
 
@@ -43,8 +41,7 @@ bool MaakMap(const std::string& map) {
     p.resize(s);
   }
   for (auto it = ontbrekend.rbegin(); it != ontbrekend.rend(); ++it) {
-    const auto s = it->find_last_of('/');
-    const std::string ouder = s == std::string::npos ? std::string(".") : it->substr(0, s == 0 ? 1 : s);
+    const std::string ouder = SplitsPad(*it).map;
     struct stat o{};
     const mode_t modus = ::stat(ouder.c_str(), &o) == 0 && (o.st_mode & S_IWGRP) ? 0770 : 0700;
     if (::mkdir(it->c_str(), modus) != 0) {
@@ -64,17 +61,17 @@ bool MaakMap(const std::string& map) {
   return ::stat(pad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mode, bool vanAnderen) {
+void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mode, TEigendom eigendom) {
   const TIngang ingang = BekijkIngang(pad);
-  if (ingang.soort == TIngang::Soort::Bestand && !ingang.eigen() && !vanAnderen)
+  if (ingang.soort == TIngang::Soort::Bestand && !ingang.eigen() && eigendom == TEigendom::AlleenEigen)
     throw platform::EFileWrite(IngangMelding(pad, ingang));
   SchrijfGedeeldAtomisch(pad, bytes, mode);
 }
 
-TGedeeldeIni::TGedeeldeIni(const std::string& pad, bool vanAnderen) : pad_(pad), vanAnderen_(vanAnderen) {
+TGedeeldeIni::TGedeeldeIni(const std::string& pad, TEigendom eigendom) : pad_(pad), eigendom_(eigendom) {
   std::string bytes, melding;
   // At most 1 MB: no status file or module ini of the sending area is larger.
-  if (LeesGedeeld(pad, bytes, 1024 * 1024, melding, vanAnderen)) {
+  if (LeesGedeeld(pad, bytes, 1024 * 1024, melding, eigendom_)) {
     bestond_ = true;
   } else if (BekijkIngang(pad).soort != TIngang::Soort::Niets) {
     throw EZylFouten(melding);
@@ -103,7 +100,7 @@ void TGedeeldeIni::Bewaar() {
   std::string bytes;
   if (!platform::readWholeFile(ini_->FileName(), bytes)) throw EZylFouten("Kon " + PadInMelding(pad_) + " niet schrijven");
   try {
-    SchrijfInGedeeldeMap(pad_, bytes, bestond_ ? -1 : static_cast<int>(ModusVoorNieuw(pad_)), vanAnderen_);
+    SchrijfInGedeeldeMap(pad_, bytes, bestond_ ? -1 : static_cast<int>(ModusVoorNieuw(pad_)), eigendom_);
   } catch (const platform::EFileWrite& e) {
     throw EZylFouten(e.what());
   }
