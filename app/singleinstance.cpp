@@ -337,12 +337,7 @@ QString IngangMelding(const QByteArray& pad, const TIngang& ingang) {
   return SlotKanNietMelding(::IngangMelding(pad.toStdString(), ingang));
 }
 
-QString GeenBestandMelding(const QByteArray& pad, int fout) {
-  TIngang ingang;
-  ingang.soort = TIngang::Soort::Fout;
-  ingang.fout = fout;
-  return IngangMelding(pad, ingang);
-}
+QString GeenBestandMelding(const QByteArray& pad, int fout) { return IngangMelding(pad, IngangMetFout(fout)); }
 
 // The listen lock of a socket: "<socket>.lock" in the socket's folder
 // (mapFd), this user's own regular file, opened without following a link
@@ -351,7 +346,7 @@ QString GeenBestandMelding(const QByteArray& pad, int fout) {
 int OpenLuisterSlot(const TSlotMap& map, const QString& naam, QString& melding) {
   const QByteArray pad = QFile::encodeName(naam + QStringLiteral(".lock"));
   const QByteArray kaal = pad.mid(pad.lastIndexOf('/') + 1);
-  const TSlotOpening opening = OpenSlotBestandIn(map, kaal.constData(), 0600, false);
+  const TSlotOpening opening = OpenSlotBestandIn(map, kaal.constData(), 0600, TEigendom::AlleenEigen);
   if (opening.fd >= 0) return opening.fd;
   melding = IngangMelding(pad, opening.ingang);
   return -1;
@@ -408,11 +403,10 @@ TLuisteren TEnkeleInstantie::Luister(int wachtMs, const std::function<void()>& t
   // it: Qt makes the socket aside and renames it into place).
   for (int ronde = 0;; ++ronde) {
     TIngang ingang;
-    TPlek plek = RuimPlek(slotMap, kaal.constData(), S_IFSOCK, false, ingang);
+    TPlek plek = RuimPlek(slotMap, kaal.constData(), S_IFSOCK, TEigendom::AlleenEigen, ingang);
     if (plek == TPlek::Vrij) break;
     if (plek == TPlek::Eigen && ronde == 8) {
-      ingang = TIngang{};
-      ingang.soort = TIngang::Soort::Wisselend;
+      ingang = WisselendeIngang();
       plek = TPlek::Geweigerd;
     }
     if (plek == TPlek::Geweigerd) {

@@ -52,9 +52,7 @@ void zetAlleenLezen(const std::string& bestand, bool aan) {
     fout = errno;
   } else if (!ingang.isHetzelfde(st)) {
     ::close(fd);
-    TIngang wisselend;
-    wisselend.soort = TIngang::Soort::Wisselend;
-    throw std::runtime_error(platform::cp1252ToUtf8(IngangMelding(naam, wisselend)));
+    throw std::runtime_error(platform::cp1252ToUtf8(IngangMelding(naam, WisselendeIngang())));
   } else {
     mode_t mode = st.st_mode & 07777;
     mode = aan ? (mode & ~static_cast<mode_t>(S_IWUSR)) : (mode | S_IWUSR);

@@ -185,7 +185,8 @@ std::string SlotMelding(const std::string& waarom) {
 // system that has no locks at all does the change go on without one.
 class BestandsSlot {
  public:
-  BestandsSlot(const std::string& naamUtf8, bool gedeeld) : slot_(naamUtf8 + ".lock", Modus(naamUtf8, gedeeld), gedeeld) {
+  BestandsSlot(const std::string& naamUtf8, bool gedeeld) : slot_(naamUtf8 + ".lock", Modus(naamUtf8, gedeeld),
+              gedeeld ? TEigendom::OokVanAnderen : TEigendom::AlleenEigen) {
     switch (slot_.stand()) {
       case TVasteSlot::Stand::Vast:
       case TVasteSlot::Stand::ZonderSloten:
@@ -490,10 +491,8 @@ namespace {
 // regular file, looked at without following a link. In the user's own
 // folder a settings file that is a link stays one, as the user made it.
 bool InMapVanAnderen(const std::string& naamUtf8) {
-  const std::size_t schuine = naamUtf8.rfind('/');
-  const std::string map = schuine == std::string::npos ? "." : schuine == 0 ? "/" : naamUtf8.substr(0, schuine);
   struct stat st {};
-  if (::stat(map.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (::stat(SplitsPad(naamUtf8).map.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   return (st.st_mode & 0022) != 0 || (st.st_uid != EigenGebruiker() && st.st_uid != 0);
 }
 
@@ -544,9 +543,9 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
 
 std::shared_ptr<const TIniFile::Inhoud> TIniFile::leesSchijf() {
   const std::string naam = utf8Pad(naam_);
-  const bool vanAnderen = !naam.empty() && InMapVanAnderen(naam);
+  const bool inGedeeldeMap = !naam.empty() && InMapVanAnderen(naam);
   struct stat st;
-  if (naam.empty() || (vanAnderen ? ::lstat(naam.c_str(), &st) : ::stat(naam.c_str(), &st)) != 0) {
+  if (naam.empty() || (inGedeeldeMap ? ::lstat(naam.c_str(), &st) : ::stat(naam.c_str(), &st)) != 0) {
     auto leeg = std::make_shared<Inhoud>();
     cache_ = leeg;
     return leeg;
@@ -554,7 +553,7 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::leesSchijf() {
   if (!S_ISREG(st.st_mode)) {
     auto fout = std::make_shared<Inhoud>();
     fout->onleesbaar = true;
-    if (vanAnderen) fout->weigering = IngangMelding(naam, BekijkIngang(naam));
+    if (inGedeeldeMap) fout->weigering = IngangMelding(naam, BekijkIngang(naam));
     cache_ = fout;
     return fout;
   }
@@ -565,12 +564,12 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::leesSchijf() {
     return cache_;
   auto inhoud = std::make_shared<Inhoud>();
   std::string bytes;
-  if (vanAnderen) {
+  if (inGedeeldeMap) {
     // Read as looked at: what came under the name since is not followed
     // nor waited on. Another user's file is read (the administrator's
     // all-users settings); whether it may be changed is asked at a change.
     std::string melding;
-    if (!LeesGedeeld(naam, bytes, kMaxBestand, melding, true)) {
+    if (!LeesGedeeld(naam, bytes, kMaxBestand, melding, TEigendom::OokVanAnderen)) {
       inhoud->onleesbaar = true;
       if (BekijkIngang(naam).soort != TIngang::Soort::Bestand) inhoud->weigering = melding;
       return inhoud;

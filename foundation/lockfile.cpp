@@ -17,16 +17,9 @@ bool IsEigenMap(const struct stat& st, uid_t gebruiker) {
 
 namespace {
 constexpr int kRondes = 8;
-
-TIngang Mislukt(TIngang::Soort soort, int fout = 0) {
-  TIngang uit;
-  uit.soort = soort;
-  uit.fout = fout;
-  return uit;
-}
 }  // namespace
 
-TPlek RuimPlek(const TSlotMap& map, const char* kaal, mode_t soort, bool vanAnderen, TIngang& ingang) {
+TPlek RuimPlek(const TSlotMap& map, const char* kaal, mode_t soort, TEigendom eigendom, TIngang& ingang) {
   // A few rounds: another program may make or remove the entry between
   // this one's look and its step.
   for (int ronde = 0; ronde < kRondes; ++ronde) {
@@ -43,7 +36,7 @@ TPlek RuimPlek(const TSlotMap& map, const char* kaal, mode_t soort, bool vanAnde
         break;
     }
     const bool vanDeSoort = (ingang.st.st_mode & S_IFMT) == soort;
-    if (!ingang.eigen()) return vanDeSoort && soort == S_IFREG && vanAnderen ? TPlek::Eigen : TPlek::Geweigerd;
+    if (!ingang.eigen()) return vanDeSoort && soort == S_IFREG && eigendom == TEigendom::OokVanAnderen ? TPlek::Eigen : TPlek::Geweigerd;
     if (vanDeSoort) return TPlek::Eigen;
     if (!map.eigen) return TPlek::Geweigerd;
     // The entry itself goes (a link's target is left alone), but only the
@@ -56,14 +49,14 @@ TPlek RuimPlek(const TSlotMap& map, const char* kaal, mode_t soort, bool vanAnde
     if (VerwijderGezien(map.fd, kaal, ingang.st, fout) == TVerwijdering::Fout) return TPlek::Geweigerd;
     // Removed, or changed meanwhile: look again.
   }
-  ingang = Mislukt(TIngang::Soort::Wisselend);
+  ingang = WisselendeIngang();
   return TPlek::Geweigerd;
 }
 
-TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t modus, bool vanAnderen) {
+TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t modus, TEigendom eigendom) {
   TSlotOpening uit;
   for (int ronde = 0; ronde < kRondes; ++ronde) {
-    switch (RuimPlek(map, kaal, S_IFREG, vanAnderen, uit.ingang)) {
+    switch (RuimPlek(map, kaal, S_IFREG, eigendom, uit.ingang)) {
       case TPlek::Geweigerd:
         return uit;
       case TPlek::Vrij: {
@@ -77,7 +70,7 @@ TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t mod
           return uit;
         }
         if (errno == EEXIST) continue;
-        uit.ingang = Mislukt(TIngang::Soort::Fout, errno);
+        uit.ingang = IngangMetFout(errno);
         return uit;
       }
       case TPlek::Eigen:
@@ -94,7 +87,7 @@ TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t mod
     if (fd < 0 && errno == EACCES) fd = ::openat(map.fd, kaal, O_RDONLY | kOpen);
     if (fd < 0) {
       if (errno == ENOENT || errno == ELOOP || errno == ENXIO) continue;
-      uit.ingang = Mislukt(TIngang::Soort::Fout, errno);
+      uit.ingang = IngangMetFout(errno);
       return uit;
     }
     struct stat gezien {};
@@ -104,7 +97,7 @@ TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t mod
     }
     ::close(fd);
   }
-  uit.ingang = Mislukt(TIngang::Soort::Wisselend);
+  uit.ingang = WisselendeIngang();
   return uit;
 }
 
@@ -113,21 +106,20 @@ std::string VergrendelMelding(const std::string& padUtf8, int fout) {
          " kan niet worden vergrendeld: " + platform::systeemFoutTekst(fout);
 }
 
-TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, bool vanAnderen) : pad_(pad) {
-  const std::size_t schuine = pad.rfind('/');
-  const std::string map = schuine == std::string::npos ? "." : schuine == 0 ? "/" : pad.substr(0, schuine);
-  kaal_ = schuine == std::string::npos ? pad : pad.substr(schuine + 1);
+TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, TEigendom eigendom) : pad_(pad) {
+  TPadDelen delen = SplitsPad(pad);
+  kaal_ = std::move(delen.naam);
   if (kaal_.empty()) {
-    ingang_ = Mislukt(TIngang::Soort::Fout, EISDIR);
+    ingang_ = IngangMetFout(EISDIR);
     return;
   }
   // Everything happens in the folder opened here, so what is looked at,
   // removed and made is in this one folder, whatever its path does
   // meanwhile.
-  map_.fd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  map_.fd = ::open(delen.map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   struct stat mapSt {};
   if (map_.fd < 0 || ::fstat(map_.fd, &mapSt) != 0) {
-    ingang_ = Mislukt(TIngang::Soort::Fout, errno);
+    ingang_ = IngangMetFout(errno);
     return;
   }
   map_.eigen = IsEigenMap(mapSt, EigenGebruiker());
@@ -135,7 +127,7 @@ TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, bool vanAnderen) : 
   // the lock on a file that was removed meanwhile (its name now another
   // file's, or none) tries again on the new one.
   for (int poging = 0; poging < 1000; ++poging) {
-    TSlotOpening opening = OpenSlotBestandIn(map_, kaal_.c_str(), modus, vanAnderen);
+    TSlotOpening opening = OpenSlotBestandIn(map_, kaal_.c_str(), modus, eigendom);
     if (opening.fd < 0) {
       ingang_ = std::move(opening.ingang);
       stand_ = ingang_.soort == TIngang::Soort::Fout ? Stand::Systeemfout : Stand::Geweigerd;
@@ -163,7 +155,7 @@ TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, bool vanAnderen) : 
     ::close(fd_);
     fd_ = -1;
   }
-  ingang_ = Mislukt(TIngang::Soort::Wisselend);
+  ingang_ = WisselendeIngang();
   stand_ = Stand::Geweigerd;
 }
 

@@ -34,7 +34,7 @@ struct TSlotMap {
 enum class TPlek {
   Vrij,       // nothing under the name (any more): the program makes its entry
   Eigen,      // an entry of the kind wanted of this user's (or, with
-              // vanAnderen, a regular file of another user); 'ingang' holds it
+              // OokVanAnderen, a regular file of another user); 'ingang' holds it
   Geweigerd,  // what may not be removed ('ingang' describes it), a system
               // error (Fout) or an entry that kept changing (Wisselend)
 };
@@ -42,7 +42,7 @@ enum class TPlek {
 // 'soort' (S_IFREG, S_IFSOCK): what lies there is looked at, and an odd
 // entry of this user's in an own folder removed (VerwijderGezien), a few
 // rounds long while others change it.
-TPlek RuimPlek(const TSlotMap& map, const char* kaal, mode_t soort, bool vanAnderen, TIngang& ingang);
+TPlek RuimPlek(const TSlotMap& map, const char* kaal, mode_t soort, TEigendom eigendom, TIngang& ingang);
 
 // A lock file opened (fd >= 0, close-on-exec), or why not: 'ingang'
 // describes what lay under the name, or Fout with the errno.
@@ -53,11 +53,11 @@ struct TSlotOpening {
 
 // The lock file 'kaal' in the opened folder. modus: the mode a new lock
 // file gets (the umask not taken off: the users who may change the file it
-// guards may write the lock too). vanAnderen: a regular lock file of
+// guards may write the lock too). OokVanAnderen: a regular lock file of
 // another user is taken too, for a file that several users share and lock
 // alike. It is opened for writing where the user may write it (a lock of a
 // network file system needs that), else for reading only.
-TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t modus, bool vanAnderen);
+TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t modus, TEigendom eigendom);
 
 // "Het bestand <pad> kan niet worden vergrendeld: <why>", the lock's own
 // failure (errno).
@@ -79,7 +79,7 @@ class TVasteSlot {
     Systeemfout,   // the folder or file could not be used ('ingang': Fout)
     NietVast,      // the lock failed ('fout'): nothing may go on under it
   };
-  TVasteSlot(const std::string& padUtf8, mode_t modus, bool vanAnderen);
+  TVasteSlot(const std::string& padUtf8, mode_t modus, TEigendom eigendom);
   ~TVasteSlot();
   TVasteSlot(const TVasteSlot&) = delete;
   TVasteSlot& operator=(const TVasteSlot&) = delete;

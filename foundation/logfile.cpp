@@ -31,7 +31,8 @@ void TLogFile::Open(bool overschrijven) {
   // readable by its user only. Only a regular file of the user's own is
   // written: a link under the log's name is not followed, and a FIFO or
   // folder there is not waited on; the report then names what lies there.
-  TGedeeldBestand log = OpenGedeeld(fsNaam, O_WRONLY | O_CREAT | (overschrijven ? O_TRUNC : O_APPEND), 0600, false);
+  TGedeeldBestand log = OpenGedeeld(fsNaam, O_WRONLY | O_CREAT | (overschrijven ? O_TRUNC : O_APPEND), 0600,
+                                    TEigendom::AlleenEigen);
   if (!log) {
     weigering_ = log.melding;
     failed_ = true;

@@ -23,14 +23,6 @@ std::mutex gHaakMutex;
 std::function<void()> gVoorVerwijderen;
 std::atomic<int> gSlotFout{0};
 
-// The folder part and the bare name of a path: "." for a bare name, "/" for
-// one in the root.
-std::pair<std::string, std::string> SplitsPad(const std::string& pad) {
-  const std::size_t schuine = pad.rfind('/');
-  if (schuine == std::string::npos) return {".", pad};
-  return {schuine == 0 ? "/" : pad.substr(0, schuine), pad.substr(schuine + 1)};
-}
-
 // The folder of a path, opened as named; -1 with errno.
 int OpenMap(const std::string& map) { return ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
@@ -40,13 +32,6 @@ struct TMapFd {
     if (fd >= 0) ::close(fd);
   }
 };
-
-TIngang Mislukt(TIngang::Soort soort, int fout = 0) {
-  TIngang uit;
-  uit.soort = soort;
-  uit.fout = fout;
-  return uit;
-}
 
 // "(naam)" of the owner of an entry, or its number when it has no name.
 std::string EigenaarNaam(uid_t uid) {
@@ -62,6 +47,25 @@ std::string EigenaarNaam(uid_t uid) {
 
 uid_t EigenGebruiker() { return ::geteuid(); }
 
+TIngang IngangMetFout(int fout) {
+  TIngang uit;
+  uit.soort = TIngang::Soort::Fout;
+  uit.fout = fout;
+  return uit;
+}
+
+TIngang WisselendeIngang() {
+  TIngang uit;
+  uit.soort = TIngang::Soort::Wisselend;
+  return uit;
+}
+
+TPadDelen SplitsPad(const std::string& pad) {
+  const std::size_t schuine = pad.rfind('/');
+  if (schuine == std::string::npos) return {".", pad};
+  return {schuine == 0 ? "/" : pad.substr(0, schuine), pad.substr(schuine + 1)};
+}
+
 bool TIngang::isHetzelfde(const struct stat& ander) const {
   return bestaat() && st.st_dev == ander.st_dev && st.st_ino == ander.st_ino &&
          (st.st_mode & S_IFMT) == (ander.st_mode & S_IFMT);
@@ -70,7 +74,7 @@ bool TIngang::isHetzelfde(const struct stat& ander) const {
 TIngang BekijkIngang(int mapFd, const char* kaal) {
   TIngang uit;
   if (::fstatat(mapFd, kaal, &uit.st, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? Mislukt(TIngang::Soort::Niets) : Mislukt(TIngang::Soort::Fout, errno);
+    return errno == ENOENT ? TIngang{} : IngangMetFout(errno);
   switch (uit.st.st_mode & S_IFMT) {
     case S_IFREG: uit.soort = TIngang::Soort::Bestand; break;
     case S_IFDIR: uit.soort = TIngang::Soort::Map; break;
@@ -90,9 +94,9 @@ TIngang BekijkIngang(int mapFd, const char* kaal) {
 
 TIngang BekijkIngang(const std::string& pad) {
   const auto [map, kaal] = SplitsPad(pad);
-  if (kaal.empty()) return Mislukt(TIngang::Soort::Fout, EISDIR);
+  if (kaal.empty()) return IngangMetFout(EISDIR);
   const TMapFd mapFd{OpenMap(map)};
-  if (mapFd.fd < 0) return Mislukt(TIngang::Soort::Fout, errno);
+  if (mapFd.fd < 0) return IngangMetFout(errno);
   return BekijkIngang(mapFd.fd, kaal.c_str());
 }
 
@@ -173,7 +177,7 @@ int TGedeeldBestand::sluit() {
   return r == 0 || errno == EINTR ? 0 : errno;
 }
 
-TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, bool vanAnderen) {
+TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, TEigendom eigendom) {
   TGedeeldBestand uit;
   const auto geweigerd = [&](TIngang ingang) {
     uit.ingang = std::move(ingang);
@@ -182,11 +186,11 @@ TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, boo
     return std::move(uit);
   };
   const auto [map, kaal] = SplitsPad(pad);
-  if (kaal.empty()) return geweigerd(Mislukt(TIngang::Soort::Fout, EISDIR));
+  if (kaal.empty()) return geweigerd(IngangMetFout(EISDIR));
   // Everything happens in the folder opened here, whatever its path does
   // meanwhile.
   const TMapFd mapFd{OpenMap(map)};
-  if (mapFd.fd < 0) return geweigerd(Mislukt(TIngang::Soort::Fout, errno));
+  if (mapFd.fd < 0) return geweigerd(IngangMetFout(errno));
   const int toegang = flags & O_ACCMODE;
   constexpr int kOpen = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   const uid_t ik = EigenGebruiker();
@@ -200,17 +204,17 @@ TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, boo
       fd = ::openat(mapFd.fd, kaal.c_str(), toegang | (flags & O_APPEND) | O_CREAT | O_EXCL | kOpen, modus);
       if (fd < 0) {
         if (errno == EEXIST) continue;
-        return geweigerd(Mislukt(TIngang::Soort::Fout, errno));
+        return geweigerd(IngangMetFout(errno));
       }
       uit.nieuw = true;
     } else if (ingang.soort == TIngang::Soort::Bestand && (flags & O_CREAT) && (flags & O_EXCL)) {
-      return geweigerd(Mislukt(TIngang::Soort::Fout, EEXIST));
-    } else if (ingang.soort == TIngang::Soort::Bestand && (ingang.eigen() || vanAnderen)) {
+      return geweigerd(IngangMetFout(EEXIST));
+    } else if (ingang.soort == TIngang::Soort::Bestand && (ingang.eigen() || eigendom == TEigendom::OokVanAnderen)) {
       fd = ::openat(mapFd.fd, kaal.c_str(), toegang | (flags & O_APPEND) | kOpen);
       if (fd < 0) {
         // Replaced by a link, a FIFO or nothing since the look.
         if (errno == ENOENT || errno == ELOOP || errno == ENXIO) continue;
-        return geweigerd(Mislukt(TIngang::Soort::Fout, errno));
+        return geweigerd(IngangMetFout(errno));
       }
     } else {
       return geweigerd(std::move(ingang));
@@ -227,7 +231,7 @@ TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, boo
       if (::ftruncate(fd, 0) != 0 || ::fstat(fd, &uit.st) != 0) {
         const int fout = errno;
         ::close(fd);
-        return geweigerd(Mislukt(TIngang::Soort::Fout, fout));
+        return geweigerd(IngangMetFout(fout));
       }
     }
     // A regular file never waits; the flag only kept the open from waiting.
@@ -236,23 +240,18 @@ TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, boo
     uit.fd = fd;
     return uit;
   }
-  return geweigerd(Mislukt(TIngang::Soort::Wisselend));
+  return geweigerd(WisselendeIngang());
 }
 
 bool LeesGedeeld(const std::string& pad, std::string& uit, std::size_t maxBytes, std::string& melding,
-                 bool vanAnderen) {
-  TGedeeldBestand bestand = OpenGedeeld(pad, O_RDONLY, 0, vanAnderen);
+                 TEigendom eigendom) {
+  TGedeeldBestand bestand = OpenGedeeld(pad, O_RDONLY, 0, eigendom);
   if (!bestand) {
     melding = bestand.melding;
     return false;
   }
   const auto fout = [&](int nr) {
-    melding = IngangMelding(pad, [nr] {
-      TIngang i;
-      i.soort = TIngang::Soort::Fout;
-      i.fout = nr;
-      return i;
-    }());
+    melding = IngangMelding(pad, IngangMetFout(nr));
     return false;
   };
   if (static_cast<unsigned long long>(bestand.st.st_size) > maxBytes) return fout(EFBIG);
@@ -404,7 +403,7 @@ TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappe
     return std::move(uit);
   };
   uit.fd = OpenMap(basis.empty() ? std::string(".") : basis);
-  if (uit.fd < 0) return geweigerd(Mislukt(TIngang::Soort::Fout, errno));
+  if (uit.fd < 0) return geweigerd(IngangMetFout(errno));
   std::size_t begin = 0;
   while (begin < submappen.size()) {
     std::size_t einde = submappen.find('/', begin);
@@ -415,7 +414,7 @@ TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappe
     if (!pad.empty() && pad.back() != '/') pad += '/';
     pad += naam;
     // A name that leads upwards is no folder of the program's own.
-    if (naam == "..") return geweigerd(Mislukt(TIngang::Soort::Fout, EINVAL));
+    if (naam == "..") return geweigerd(IngangMetFout(EINVAL));
     constexpr int kOpen = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     int fd = -1;
     for (int ronde = 0; ronde < 8 && fd < 0; ++ronde) {
@@ -427,7 +426,7 @@ TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappe
         const mode_t modus = groep ? 0770 : 0700;
         if (::mkdirat(uit.fd, naam.c_str(), modus) != 0) {
           if (errno == EEXIST) continue;  // made by another program meanwhile: looked at again
-          return geweigerd(Mislukt(TIngang::Soort::Fout, errno));
+          return geweigerd(IngangMetFout(errno));
         }
         fd = ::openat(uit.fd, naam.c_str(), kOpen);
         if (fd < 0) continue;  // replaced meanwhile: looked at again
@@ -441,7 +440,7 @@ TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappe
         if (fd < 0) {
           // Replaced by a link or removed since the look: looked at again.
           if (errno == ELOOP || errno == ENOTDIR || errno == ENOENT) continue;
-          return geweigerd(Mislukt(TIngang::Soort::Fout, errno));
+          return geweigerd(IngangMetFout(errno));
         }
         struct stat open {};
         if (::fstat(fd, &open) != 0 || !ingang.isHetzelfde(open)) {
@@ -452,7 +451,7 @@ TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappe
         return geweigerd(std::move(ingang));
       }
     }
-    if (fd < 0) return geweigerd(Mislukt(TIngang::Soort::Wisselend));
+    if (fd < 0) return geweigerd(WisselendeIngang());
     ::close(uit.fd);
     uit.fd = fd;
   }

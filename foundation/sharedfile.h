@@ -46,6 +46,29 @@ struct TIngang {
   bool isHetzelfde(const struct stat& ander) const;
 };
 
+// The two entries that were not looked at to the end; every other Soort
+// comes from a look (BekijkIngang).
+TIngang IngangMetFout(int fout);   // Fout with the errno
+TIngang WisselendeIngang();        // Wisselend
+
+// Whose regular file under the name an operation takes. Only this user's
+// unless the caller says the file is shared by design (a queue, its lock,
+// the deferral file, the all-users settings).
+enum class TEigendom {
+  AlleenEigen,    // another user's file is refused
+  OokVanAnderen,  // another user's regular file is taken too
+};
+
+// The folder part of a path ("." for a bare name, "/" for one in the root,
+// else without the last '/') and its bare name (empty when the path ends in
+// '/'): the one split the program's file routines use to open the folder
+// and work on the name inside it.
+struct TPadDelen {
+  std::string map;
+  std::string naam;
+};
+TPadDelen SplitsPad(const std::string& padUtf8);
+
 // What lies under 'kaal' in the opened folder mapFd.
 TIngang BekijkIngang(int mapFd, const char* kaal);
 // The same by path (the folder part followed as named).
@@ -85,16 +108,17 @@ struct TGedeeldBestand {
 // 'modus', less the umask, when nothing is there; with O_EXCL a file there
 // already is refused), | O_APPEND, | O_TRUNC
 // (truncation done on the checked descriptor). The descriptor is
-// close-on-exec and blocking again once checked. vanAnderen: a regular file
-// of another user is taken too (queues, their locks, the deferral file:
-// shared by design); otherwise another user's file is refused.
-TGedeeldBestand OpenGedeeld(const std::string& padUtf8, int flags, mode_t modus, bool vanAnderen);
+// close-on-exec and blocking again once checked. eigendom: whether a
+// regular file of another user is taken too (queues, their locks, the
+// deferral file: shared by design).
+TGedeeldBestand OpenGedeeld(const std::string& padUtf8, int flags, mode_t modus,
+                            TEigendom eigendom = TEigendom::AlleenEigen);
 
 // Reads a whole regular file the same way (no link followed, no wait, at
 // most maxBytes); false with melding when refused or failed (nothing there
 // included: melding then says the file was not found).
 bool LeesGedeeld(const std::string& padUtf8, std::string& uit, std::size_t maxBytes, std::string& melding,
-                 bool vanAnderen = true);
+                 TEigendom eigendom = TEigendom::AlleenEigen);
 
 // Writes a file atomically in such a folder: only a regular file or nothing
 // is replaced; a link, FIFO, folder, device under the name is refused

@@ -180,7 +180,7 @@ void LeesPrinterBestand() {
   }
   if (ingang.soort != TIngang::Soort::Bestand) throw EZylFouten(IngangMelding(naam, ingang));
   {
-    const TGedeeldBestand test = OpenGedeeld(naam, O_RDONLY, 0, true);
+    const TGedeeldBestand test = OpenGedeeld(naam, O_RDONLY, 0, TEigendom::OokVanAnderen);
     if (!test) throw EZylFouten(test.melding);
   }
   TIniFile ini(naam);

@@ -254,7 +254,7 @@ bool LeesKantoor() {
     // link, FIFO or folder under the name is neither followed nor waited
     // on: the message names it.
     constexpr std::size_t kMax = 1u << 20;
-    if (!LeesGedeeld(pad, tekst, kMax, melding, true)) throw EZylFouten(melding);
+    if (!LeesGedeeld(pad, tekst, kMax, melding, TEigendom::OokVanAnderen)) throw EZylFouten(melding);
     TKantoorGegevens g;
     KantoorUitTekst(tekst, g);
     KantoorGegevens = g;

@@ -87,7 +87,7 @@ TEST(LockFile, AnOddEntryReplacedBeforeItsRemovalLeavesTheNewLockInPlace) {
       });
       const int map = ::open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       ASSERT_GE(map, 0);
-      const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{map, true}, "venster.ini.lock", 0600, false);
+      const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{map, true}, "venster.ini.lock", 0600, TEigendom::AlleenEigen);
       EXPECT_EQ(keer, 1) << "the removal was reached once";
       ASSERT_GE(opening.fd, 0) << IngangMelding(slot, opening.ingang);
       struct stat open {}, nu {};
@@ -178,7 +178,7 @@ TEST(LockFile, ANewLockFileIsWritableForWhoeverMayChangeTheFileItGuards) {
   const int map = ::open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(map, 0);
   const mode_t oud = ::umask(022);
-  const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{map, true}, "Morvane.ini.lock", 0666, true);
+  const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{map, true}, "Morvane.ini.lock", 0666, TEigendom::OokVanAnderen);
   ::umask(oud);
   ASSERT_GE(opening.fd, 0);
   struct stat st {};

@@ -99,38 +99,38 @@ const std::vector<SharedOp>& SharedOps() {
   static const std::vector<SharedOp> ops = {
       {"open for reading",
        [](const std::string& pad, const struct stat&) {
-         TGedeeldBestand b = OpenGedeeld(pad, O_RDONLY, 0600, false);
+         TGedeeldBestand b = OpenGedeeld(pad, O_RDONLY, 0600, TEigendom::AlleenEigen);
          return Antwoord(b, "");
        },
        false},
       {"open for writing",
        [](const std::string& pad, const struct stat&) {
-         TGedeeldBestand b = OpenGedeeld(pad, O_WRONLY, 0600, false);
+         TGedeeldBestand b = OpenGedeeld(pad, O_WRONLY, 0600, TEigendom::AlleenEigen);
          return Antwoord(b, "NIEUW");
        },
        false},
       {"create",
        [](const std::string& pad, const struct stat&) {
-         TGedeeldBestand b = OpenGedeeld(pad, O_RDWR | O_CREAT, 0600, false);
+         TGedeeldBestand b = OpenGedeeld(pad, O_RDWR | O_CREAT, 0600, TEigendom::AlleenEigen);
          return Antwoord(b, "NIEUW");
        },
        true},
       {"append",
        [](const std::string& pad, const struct stat&) {
-         TGedeeldBestand b = OpenGedeeld(pad, O_WRONLY | O_APPEND | O_CREAT, 0600, false);
+         TGedeeldBestand b = OpenGedeeld(pad, O_WRONLY | O_APPEND | O_CREAT, 0600, TEigendom::AlleenEigen);
          return Antwoord(b, "ERBIJ");
        },
        true},
       {"truncate",
        [](const std::string& pad, const struct stat&) {
-         TGedeeldBestand b = OpenGedeeld(pad, O_WRONLY | O_TRUNC, 0600, false);
+         TGedeeldBestand b = OpenGedeeld(pad, O_WRONLY | O_TRUNC, 0600, TEigendom::AlleenEigen);
          return Antwoord(b, "");
        },
        false},
       {"read whole",
        [](const std::string& pad, const struct stat&) {
          std::string inhoud, melding;
-         return LeesGedeeld(pad, inhoud, 1 << 20, melding, false) ? "W" + inhoud : "R" + melding;
+         return LeesGedeeld(pad, inhoud, 1 << 20, melding, TEigendom::AlleenEigen) ? "W" + inhoud : "R" + melding;
        },
        false},
       {"atomic write",
@@ -298,17 +298,17 @@ TEST(SharedFile, AnotherUsersFileIsTakenOnlyWhenShared) {
   const std::string pad = tmp.file("Processing.inf");
   testfiles::schrijf(pad, "slot");
   ASSERT_EQ(::chown(pad.c_str(), 65534, 65534), 0);
-  TGedeeldBestand gedeeld = OpenGedeeld(pad, O_RDONLY, 0600, true);
+  TGedeeldBestand gedeeld = OpenGedeeld(pad, O_RDONLY, 0600, TEigendom::OokVanAnderen);
   ASSERT_TRUE(gedeeld) << gedeeld.melding;
   EXPECT_FALSE(gedeeld.nieuw);
   EXPECT_EQ(gedeeld.st.st_uid, 65534u);
   std::string inhoud, melding;
-  EXPECT_TRUE(LeesGedeeld(pad, inhoud, 100, melding));
+  EXPECT_TRUE(LeesGedeeld(pad, inhoud, 100, melding, TEigendom::OokVanAnderen));
   EXPECT_EQ(inhoud, "slot");
   // Larger than asked for: refused, saying so.
-  EXPECT_FALSE(LeesGedeeld(pad, inhoud, 3, melding));
+  EXPECT_FALSE(LeesGedeeld(pad, inhoud, 3, melding, TEigendom::OokVanAnderen));
   EXPECT_NE(melding.find("te groot"), std::string::npos) << melding;
-  const TGedeeldBestand eigen = OpenGedeeld(pad, O_RDONLY, 0600, false);
+  const TGedeeldBestand eigen = OpenGedeeld(pad, O_RDONLY, 0600, TEigendom::AlleenEigen);
   EXPECT_FALSE(eigen);
   EXPECT_NE(eigen.melding.find("staat een bestand van een andere gebruiker (nobody)"), std::string::npos)
       << eigen.melding;
@@ -327,10 +327,7 @@ TEST(SharedFile, TheMessageNamesTheEntryAndWhatLiesThere) {
   ASSERT_EQ(::mkfifo(pad.c_str(), 0600), 0);
   EXPECT_EQ(IngangMelding(pad, BekijkIngang(pad)),
             "Onder de naam " + pad + " staat een FIFO (named pipe); die wordt niet gebruikt. Verwijder die.");
-  TIngang fout;
-  fout.soort = TIngang::Soort::Fout;
-  fout.fout = EACCES;
-  EXPECT_EQ(IngangMelding(pad, fout), "Het bestand " + pad + " kan niet worden geopend: Toegang geweigerd.");
+  EXPECT_EQ(IngangMelding(pad, IngangMetFout(EACCES)), "Het bestand " + pad + " kan niet worden geopend: Toegang geweigerd.");
 }
 
 // Removing an own file removes only the file that was looked at: one that
@@ -363,12 +360,12 @@ TEST(SharedFile, RemovingAnOwnFileLeavesWhatCameInItsPlace) {
 TEST(SharedFile, MakingANewFileRefusesOneThatIsThereAlready) {
   TempDir tmp;
   const std::string pad = tmp.file("UitSchat.20!");
-  TGedeeldBestand nieuw = OpenGedeeld(pad, O_WRONLY | O_CREAT | O_EXCL, 0600, true);
+  TGedeeldBestand nieuw = OpenGedeeld(pad, O_WRONLY | O_CREAT | O_EXCL, 0600, TEigendom::OokVanAnderen);
   ASSERT_TRUE(nieuw) << nieuw.melding;
   EXPECT_TRUE(nieuw.nieuw);
   ASSERT_EQ(::write(nieuw.fd, "1", 1), 1);
   EXPECT_EQ(nieuw.sluit(), 0);
-  const TGedeeldBestand weer = OpenGedeeld(pad, O_WRONLY | O_CREAT | O_EXCL | O_TRUNC, 0600, true);
+  const TGedeeldBestand weer = OpenGedeeld(pad, O_WRONLY | O_CREAT | O_EXCL | O_TRUNC, 0600, TEigendom::OokVanAnderen);
   EXPECT_FALSE(weer);
   EXPECT_EQ(weer.fout, EEXIST);
   EXPECT_EQ(testfiles::lees(pad), "1");

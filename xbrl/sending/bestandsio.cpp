@@ -22,10 +22,8 @@
 namespace Tvm {
 
 mode_t ModusVoorNieuw(const std::string& bestand) {
-  const auto p = bestand.find_last_of('/');
-  const std::string map = p == std::string::npos ? std::string(".") : bestand.substr(0, p == 0 ? 1 : p);
   struct stat st{};
-  if (::stat(map.c_str(), &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
+  if (::stat(SplitsPad(bestand).map.c_str(), &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
   return 0600;
 }
 
@@ -48,12 +46,10 @@ bool MaakGeconfigureerdeMap(const std::string& map) {
     p.resize(s);
   }
   for (auto it = ontbrekend.rbegin(); it != ontbrekend.rend(); ++it) {
-    const auto s = it->find_last_of('/');
-    const std::string ouder = s == std::string::npos ? std::string(".") : it->substr(0, s == 0 ? 1 : s);
-    const std::string naam = s == std::string::npos ? *it : it->substr(s + 1);
+    const TPadDelen delen = SplitsPad(*it);
     // Made from the opened folder above it, so the mode is set on the very
     // folder made.
-    if (!OpenSubmappen(ouder, naam, true)) return false;
+    if (!OpenSubmappen(delen.map, delen.naam, true)) return false;
   }
   return ::stat(pad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -85,17 +81,17 @@ TOnderNaam OnderNaam(const std::string& pad) {
   }
 }
 
-void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mode, bool vanAnderen) {
+void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mode, TEigendom eigendom) {
   const TIngang ingang = BekijkIngang(pad);
-  if (ingang.soort == TIngang::Soort::Bestand && !ingang.eigen() && !vanAnderen)
+  if (ingang.soort == TIngang::Soort::Bestand && !ingang.eigen() && eigendom == TEigendom::AlleenEigen)
     throw platform::EFileWrite(IngangMelding(pad, ingang));
   SchrijfGedeeldAtomisch(pad, bytes, mode);
 }
 
-TGedeeldeIni::TGedeeldeIni(const std::string& pad, bool vanAnderen) : pad_(pad), vanAnderen_(vanAnderen) {
+TGedeeldeIni::TGedeeldeIni(const std::string& pad, TEigendom eigendom) : pad_(pad), eigendom_(eigendom) {
   std::string bytes, melding;
   // At most 1 MB: no status file or module ini of the sending area is larger.
-  if (LeesGedeeld(pad, bytes, 1024 * 1024, melding, vanAnderen)) {
+  if (LeesGedeeld(pad, bytes, 1024 * 1024, melding, eigendom_)) {
     bestond_ = true;
   } else if (BekijkIngang(pad).soort != TIngang::Soort::Niets) {
     throw EZylFouten(melding);
@@ -124,7 +120,7 @@ void TGedeeldeIni::Bewaar() {
   std::string bytes;
   if (!platform::readWholeFile(ini_->FileName(), bytes)) throw EZylFouten("Kon " + PadInMelding(pad_) + " niet schrijven");
   try {
-    SchrijfInGedeeldeMap(pad_, bytes, bestond_ ? -1 : static_cast<int>(ModusVoorNieuw(pad_)), vanAnderen_);
+    SchrijfInGedeeldeMap(pad_, bytes, bestond_ ? -1 : static_cast<int>(ModusVoorNieuw(pad_)), eigendom_);
   } catch (const platform::EFileWrite& e) {
     throw EZylFouten(e.what());
   }

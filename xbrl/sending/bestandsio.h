@@ -53,22 +53,22 @@ std::string GeenToegangMelding(const std::string& pad, const TGedeeldBestand& b)
 inline bool IetsOnder(const std::string& pad) { return OnderNaam(pad) != TOnderNaam::Niets; }
 
 // Writes a file of this program's atomically into a folder of the sending
-// area: only nothing or a regular file (without vanAnderen: of this user's)
+// area: only nothing or a regular file (with AlleenEigen: of this user's)
 // is replaced; a link, FIFO, folder or device under the name is refused, not
 // followed. mode as platform::writeFileAtomic. Throws platform::EFileWrite
 // with the Dutch text naming the entry.
-void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mode, bool vanAnderen);
+void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mode, TEigendom eigendom);
 
 // Reads or changes an ini-format file of the sending area (a message's
 // status file, the module's "TVM.INI"): its bytes are read by the
 // shared-folder rule into a private copy, read and changed there with the
 // ini file's own rules, and written back over the name atomically, again by
-// that rule. A link, FIFO, folder or (without vanAnderen) another user's file
+// that rule. A link, FIFO, folder or (with AlleenEigen) another user's file
 // under the name is refused: EZylFouten with the Dutch text naming the entry.
 // Nothing under the name reads as an empty file; Bewaar makes it.
 class TGedeeldeIni {
  public:
-  TGedeeldeIni(const std::string& pad, bool vanAnderen);
+  TGedeeldeIni(const std::string& pad, TEigendom eigendom);
   ~TGedeeldeIni();
   TGedeeldeIni(const TGedeeldeIni&) = delete;
   TGedeeldeIni& operator=(const TGedeeldeIni&) = delete;
@@ -80,7 +80,7 @@ class TGedeeldeIni {
 
  private:
   std::string pad_, map_;
-  bool vanAnderen_;
+  TEigendom eigendom_;
   bool bestond_ = false;
   std::unique_ptr<TIniFile> ini_;
 };

@@ -403,15 +403,6 @@ std::string EchteMap(const std::string& map) {
   return r;
 }
 
-// Splits a path into its folder (with '/') and its last name.
-bool SplitsPad(const std::string& pad, std::string& map, std::string& naam) {
-  const auto slash = pad.find_last_of('/');
-  if (slash == std::string::npos || slash + 1 == pad.size()) return false;
-  map = pad.substr(0, slash + 1);
-  naam = pad.substr(slash + 1);
-  return true;
-}
-
 // Whether two paths name the same place for a file (which need not exist
 // yet): the same text, or the same path once links and ".." are resolved as
 // far as the folders exist.
@@ -436,8 +427,8 @@ std::string EigenVerzendbestand(const TPlaatsing& p, const std::string& berichtI
     return "";
   for (std::size_t i = voorvoegsel.size(); i < berichtID.size(); ++i)
     if (berichtID[i] < '0' || berichtID[i] > '9') return "";
-  std::string map, naam;
-  if (!SplitsPad(p.bestand, map, naam) || naam != berichtID + ".xbrl") return "";
+  const auto [map, naam] = SplitsPad(p.bestand);
+  if (naam != berichtID + ".xbrl") return "";
   const std::string verzendDir = GetVerzendDir();
   if (verzendDir.empty()) return "";
   const std::string echt = EchteMap(map);
@@ -473,7 +464,7 @@ TGedeeldBestand EigenRecord(const std::string& record) {
     Gelaten(record, IngangSoort(ingang));
     return {};
   }
-  TGedeeldBestand bestand = OpenGedeeld(record, O_RDONLY, 0, false);
+  TGedeeldBestand bestand = OpenGedeeld(record, O_RDONLY, 0, TEigendom::AlleenEigen);
   if (!bestand) Gelaten(record, IngangSoort(bestand.ingang));
   return bestand;
 }
@@ -526,7 +517,7 @@ int RuimPlaatsingOp(const std::string& record, const std::string& berichtID, con
   // Only the very bytes that send was placing, in a regular file of this
   // user's, are its file: a link, FIFO, folder or another user's file under
   // the name is not (and is never opened or followed).
-  TGedeeldBestand verzend = OpenGedeeld(p.bestand, O_RDONLY, 0, false);
+  TGedeeldBestand verzend = OpenGedeeld(p.bestand, O_RDONLY, 0, TEigendom::AlleenEigen);
   if (!verzend) {
     if (verzend.fout == 0) {
       VerzendbestandGelaten(p.bestand, IngangSoort(verzend.ingang));
@@ -657,7 +648,7 @@ void BewaarBijlage(std::istream& bijlage, const std::string& berichtID) {
     return;
   }
   try {
-    SchrijfInGedeeldeMap(doel, bytes, static_cast<int>(ModusVoorNieuw(doel)), false);
+    SchrijfInGedeeldeMap(doel, bytes, static_cast<int>(ModusVoorNieuw(doel)), TEigendom::AlleenEigen);
   } catch (const platform::EFileWrite& e) {
     wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + e.what() + CRLF + PadInMelding(doel), false);
   } catch (const std::exception& e) {
@@ -714,7 +705,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   bool geplaatst = false;
   struct stat geplaatstSt{};
   try {
-    SchrijfInGedeeldeMap(doel, Verzendtekst, static_cast<int>(ModusVoorNieuw(doel)), false);
+    SchrijfInGedeeldeMap(doel, Verzendtekst, static_cast<int>(ModusVoorNieuw(doel)), TEigendom::AlleenEigen);
     geplaatst = true;
     ::lstat(doel.c_str(), &geplaatstSt);
   } catch (const platform::EFileWrite& e) {

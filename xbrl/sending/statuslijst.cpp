@@ -42,10 +42,6 @@ IResultatenVenster* gResultaten = nullptr;
 
 std::string Fouttekst(int fout) { return platform::systeemFoutTekst(fout); }
 
-std::string MapVan(const std::string& naam) {
-  const auto p = naam.find_last_of('/');
-  return p == std::string::npos ? std::string() : naam.substr(0, p);
-}
 
 // What lies under a queue's or lock's name may not be used (a link, a FIFO,
 // a folder, an entry that kept changing): trying again does not help.
@@ -123,7 +119,7 @@ void SchrijfLockBytes(int fd, std::uint8_t inGebruik, std::int32_t teller) {
 // The lock file, shared by design: another user's regular lock file is
 // taken too; anything else under its name is refused (EGeweigerd).
 int OpenLock(const std::string& naam) {
-  TGedeeldBestand lock = OpenGedeeld(naam, O_RDWR | O_CREAT, ModusVoorNieuw(naam), true);
+  TGedeeldBestand lock = OpenGedeeld(naam, O_RDWR | O_CREAT, ModusVoorNieuw(naam), TEigendom::OokVanAnderen);
   if (!lock) WerpOpenFout(lock, naam);
   if (lock.nieuw) ::fchmod(lock.fd, ModusVoorNieuw(naam));
   return std::exchange(lock.fd, -1);
@@ -185,11 +181,11 @@ void TStatuslijst::SetFileNaam(const std::string& naam) {
   if (naam.empty()) throw EZylFouten("SetFileNaam: Lege AnsiString");
   fileName_ = naam;
   naamGezet_ = true;
-  const std::string map = MapVan(naam);
+  const std::string map = SplitsPad(naam).map;
   mapMelding_.clear();
   // A link in place of the program's own folder of the queue is refused
   // before anything is looked at, made or locked through it.
-  heeftRechten_ = map.empty() || (MaakMap(map, &mapMelding_) && EnsureDirOk(map));
+  heeftRechten_ = MaakMap(map, &mapMelding_) && EnsureDirOk(map);
 }
 
 std::string TStatuslijst::LockNaam() const {
@@ -243,7 +239,7 @@ void TStatuslijst::LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller
       LeesLockMetWachten(lockFd_, LockNaam(), inGebruik, schrijfTeller);
       return;
     }
-    const TGedeeldBestand lock = OpenGedeeld(LockNaam(), O_RDONLY, 0, true);
+    const TGedeeldBestand lock = OpenGedeeld(LockNaam(), O_RDONLY, 0, TEigendom::OokVanAnderen);
     if (!lock && lock.ingang.soort == TIngang::Soort::Niets) return;  // removed meanwhile: free
     if (!lock) WerpOpenFout(lock, LockNaam());
     LeesLockMetWachten(lock.fd, LockNaam(), inGebruik, schrijfTeller);
@@ -336,7 +332,7 @@ bool TStatuslijst::HeeftSchrijfRechten() {
     return false;
   }
   if (!heeftRechten_) {
-    meld("Geen rechten op opslaggebied " + CRLF + PadInMelding(MapVan(fileName_)));
+    meld("Geen rechten op opslaggebied " + CRLF + PadInMelding(SplitsPad(fileName_).map));
     return false;
   }
   for (const std::string& naam : {fileName_, LockNaam()}) {
@@ -348,7 +344,7 @@ bool TStatuslijst::HeeftSchrijfRechten() {
     }
     if (ingang.st.st_mode & S_IWUSR) continue;
     // Made writable on the opened file itself, never through a name.
-    const TGedeeldBestand bestand = OpenGedeeld(naam, O_RDONLY, 0, true);
+    const TGedeeldBestand bestand = OpenGedeeld(naam, O_RDONLY, 0, TEigendom::OokVanAnderen);
     if (!bestand) {
       meld(bestand.melding);
       return false;
@@ -365,17 +361,13 @@ void TStatuslijst::VerwijderBestanden() {
   // Only the very queue this list read and the lock it holds go (shared:
   // whichever user made them), never a link, FIFO or folder under their
   // names, nor a file another program put there since.
-  const std::string map = MapVan(fileName_);
-  const int mapFd = ::open(map.empty() ? "." : map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int mapFd = ::open(SplitsPad(fileName_).map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (mapFd < 0) return;
-  const auto kaal = [](const std::string& naam) {
-    const auto p = naam.find_last_of('/');
-    return p == std::string::npos ? naam : naam.substr(p + 1);
-  };
   int fout = 0;
-  if (gelezen_) VerwijderGezien(mapFd, kaal(fileName_).c_str(), gelezenSt_, fout);
+  if (gelezen_) VerwijderGezien(mapFd, SplitsPad(fileName_).naam.c_str(), gelezenSt_, fout);
   struct stat lock{};
-  if (lockFd_ >= 0 && ::fstat(lockFd_, &lock) == 0) VerwijderGezien(mapFd, kaal(LockNaam()).c_str(), lock, fout);
+  if (lockFd_ >= 0 && ::fstat(lockFd_, &lock) == 0)
+    VerwijderGezien(mapFd, SplitsPad(LockNaam()).naam.c_str(), lock, fout);
   ::close(mapFd);
 }
 
@@ -397,7 +389,7 @@ void TStatuslijst::zetApart(const std::string& bytes) {
   // shared queue: another user's file of set-aside bytes is appended to as
   // well; anything else under the name is refused.
   const std::string naam = ApartNaam();
-  TGedeeldBestand apart = OpenGedeeld(naam, O_WRONLY | O_APPEND | O_CREAT, ModusVoorNieuw(naam), true);
+  TGedeeldBestand apart = OpenGedeeld(naam, O_WRONLY | O_APPEND | O_CREAT, ModusVoorNieuw(naam), TEigendom::OokVanAnderen);
   if (!apart && apart.fout != 0)
     throw EZylFouten("Kon " + PadInMelding(naam) + " niet schrijven: " + Fouttekst(apart.fout));
   if (!apart) throw EZylFouten(apart.melding);
@@ -417,7 +409,7 @@ bool TStatuslijst::leesRecords(bool apartZetten) {
   for (int poging = 0;; ++poging) {
     // Shared by design: another user's queue is read too; a link, FIFO or
     // folder under its name is refused at once (no wait, no retry).
-    TGedeeldBestand wachtrij = OpenGedeeld(fileName_, O_RDONLY, 0, true);
+    TGedeeldBestand wachtrij = OpenGedeeld(fileName_, O_RDONLY, 0, TEigendom::OokVanAnderen);
     if (!wachtrij) {
       if (wachtrij.fout == 0 && wachtrij.ingang.soort != TIngang::Soort::Niets) throw EGeweigerd(wachtrij.melding);
       if (poging < 5) {
@@ -693,7 +685,7 @@ bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPar
     // from its first byte. Its name is the message's own, so no other
     // program writes it at the same time and no lock file is needed beside
     // it; another user's file, a link, FIFO or folder under it is refused.
-    TGedeeldeIni sts(naam, false);
+    TGedeeldeIni sts(naam, TEigendom::AlleenEigen);
     TIniFile& ini = sts.Ini();
     const std::pair<const char*, std::string> sleutels[] = {
         {"BerichtID", rec.BerichtID()},

@@ -155,7 +155,7 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
         // The module's own file (whoever installed the module owns it): read,
         // and written back, by the shared-folder rule; a link, FIFO or folder
         // under its name is refused, never followed.
-        TGedeeldeIni gedeeld(tvmIni, true);
+        TGedeeldeIni gedeeld(tvmIni, TEigendom::OokVanAnderen);
         TIniFile& ini = gedeeld.Ini();
         mode = ini.ReadString("TVM", "TvmMode", "Niet_gevonden");
         s.Versie = wtAlg32::NormaliseerVersie(ini.ReadString("TVM", "Versie", "Niet_gevonden"));

@@ -85,7 +85,7 @@ class Registratie {
     int pogingen = 0, code = 0;
     while (pogingen < 10) {
       // A missing guard is made in the same open, without counting.
-      TGedeeldBestand wacht = OpenGedeeld(wachtNaam, O_RDONLY | O_CREAT, ModusVoorNieuw(wachtNaam), true);
+      TGedeeldBestand wacht = OpenGedeeld(wachtNaam, O_RDONLY | O_CREAT, ModusVoorNieuw(wachtNaam), TEigendom::OokVanAnderen);
       if (wacht) {
         if (::flock(wacht.fd, LOCK_EX | LOCK_NB) == 0) {
           wacht_ = std::exchange(wacht.fd, -1);
@@ -103,7 +103,7 @@ class Registratie {
       if (pogingen >= 10) return code;
       Wacht(WillekeurigeWacht() * pogingen);
     }
-    TGedeeldBestand lijst = OpenGedeeld(naam_ + "#", O_RDWR | O_CREAT, ModusVoorNieuw(naam_ + "#"), true);
+    TGedeeldBestand lijst = OpenGedeeld(naam_ + "#", O_RDWR | O_CREAT, ModusVoorNieuw(naam_ + "#"), TEigendom::OokVanAnderen);
     if (!lijst) {
       if (lijst.fout == 0) return Geweigerd(lijst.melding);
       if (const std::string geen = GeenToegangMelding(naam_ + "#", lijst); !geen.empty()) return Geweigerd(geen);
@@ -293,7 +293,7 @@ int OpenUitstelBestand(int modus) {
   // Made only when missing: an existing file that cannot be opened is an
   // error (made anew it would lose the other programs' records). Shared by
   // design: another user's file is used; a link, FIFO or folder is refused.
-  TGedeeldBestand bestand = OpenGedeeld(naam, O_RDWR | O_CREAT, ModusVoorNieuw(naam), true);
+  TGedeeldBestand bestand = OpenGedeeld(naam, O_RDWR | O_CREAT, ModusVoorNieuw(naam), TEigendom::OokVanAnderen);
   if (!bestand && bestand.fout == 0) {
     Geweigerd("Uitstel-/schattingsbestand -->> Fout 5: " + bestand.melding);
     if (modus == 2) OntgrendelBestand(naam);
@@ -378,7 +378,7 @@ bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& s
     return false;
   }
   {
-    const TGedeeldBestand bestand = OpenGedeeld(UitSchatNaam(), O_RDONLY, 0, true);
+    const TGedeeldBestand bestand = OpenGedeeld(UitSchatNaam(), O_RDONLY, 0, TEigendom::OokVanAnderen);
     if (!bestand) {
       if (bestand.fout == 0 && bestand.ingang.bestaat())
         Geweigerd("Uitstel-/schattingsbestand -->> Fout 5: " + bestand.melding);

@@ -69,7 +69,7 @@ void VoegFoutmeldingenToe(std::vector<std::string>& regels, const std::string& l
   // not followed (the mail would carry the file it points at) and a FIFO is
   // not waited on.
   std::string bytes, melding;
-  if (logBestand.empty() || !LeesGedeeld(logBestand, bytes, kMaxLog, melding, false)) return;
+  if (logBestand.empty() || !LeesGedeeld(logBestand, bytes, kMaxLog, melding, TEigendom::AlleenEigen)) return;
   std::istringstream in(bytes);
   std::vector<std::string> log;
   std::string regel;
