@@ -553,30 +553,34 @@ TEST_F(GedeeldeMappen, TheCleanUpKeepsTheSendFileWhenAQueueNameHoldsALinkToNothi
 // The step runs as an ordinary user (under root, "nobody"), so that the
 // kernel's own checks refuse; the files are root's. Without root no file
 // can be another user's: the test is passed over.
-// The program's log handed to the ordinary user of a rights row for as
-// long as the row runs (a log it cannot write would add a box of its own).
-class TLogVoorAnderen {
+// The user's own files of the program (its log, its settings) handed to
+// the ordinary user of a rights row for as long as the row runs: they are
+// that user's own there (a log it cannot write would add a box of its own).
+class TEigenVoorAnderen {
  public:
-  TLogVoorAnderen() {
-    std::string naam;
-    wtAlg32::GetLogBestandsNaam(naam);
-    log_ = naam;
-    if (!fs::exists(log_)) TvmWereld::Schrijf(naam, "");
-    EXPECT_EQ(::chown(log_.c_str(), 65534, 65534), 0);
-    for (fs::path p = log_.parent_path(); p.has_parent_path() && p != p.root_path(); p = p.parent_path()) {
-      struct stat st{};
-      if (::stat(p.c_str(), &st) != 0 || st.st_uid != ::geteuid()) break;
-      modi_.emplace_back(p, st.st_mode & 07777);
-      ::chmod(p.c_str(), (st.st_mode & 07777) | 0755);
+  TEigenVoorAnderen() {
+    std::string log;
+    wtAlg32::GetLogBestandsNaam(log);
+    for (const std::string& naam : {log, wtAlg32::GetLokaleIniNaam()}) {
+      if (!fs::exists(naam)) TvmWereld::Schrijf(naam, "");
+      EXPECT_EQ(::chown(naam.c_str(), 65534, 65534), 0);
+      bestanden_.push_back(naam);
+      for (fs::path p = fs::path(naam).parent_path(); p.has_parent_path() && p != p.root_path();
+           p = p.parent_path()) {
+        struct stat st{};
+        if (::stat(p.c_str(), &st) != 0 || st.st_uid != ::geteuid()) break;
+        modi_.emplace_back(p, st.st_mode & 07777);
+        ::chmod(p.c_str(), (st.st_mode & 07777) | 0755);
+      }
     }
   }
-  ~TLogVoorAnderen() {
-    for (const auto& [p, modus] : modi_) ::chmod(p.c_str(), modus);
-    EXPECT_EQ(::chown(log_.c_str(), ::geteuid(), ::getegid()), 0);
+  ~TEigenVoorAnderen() {
+    for (auto it = modi_.rbegin(); it != modi_.rend(); ++it) ::chmod(it->first.c_str(), it->second);
+    for (const auto& naam : bestanden_) EXPECT_EQ(::chown(naam.c_str(), ::geteuid(), ::getegid()), 0);
   }
 
  private:
-  fs::path log_;
+  std::vector<fs::path> bestanden_;
   std::vector<std::pair<fs::path, mode_t>> modi_;
 };
 
@@ -620,7 +624,7 @@ TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
     ASSERT_EQ(::chmod(pad.c_str(), g.modus), 0);
     struct stat voor{};
     ASSERT_EQ(::lstat(pad.c_str(), &voor), 0);
-    const TLogVoorAnderen logOpen;
+    const TEigenVoorAnderen eigenOpen;
     const bool goed = asUserWithoutRights([&] {
       const bool geweigerd = g.stap(w, map);
       const auto calls = w.boxen.service.calls();
@@ -659,11 +663,12 @@ TEST_F(GedeeldeMappen, TheModulesIniThisUserMayNotWriteIsLeftWithoutABox) {
     const std::string inhoud = "[TVM]\nTvmMode=Classic\nVersie=12.7\n[Bapi]\nBapi_DIR=/elders/\n";
     TvmWereld::Schrijf(ini, inhoud);
     ASSERT_EQ(::chmod(ini.c_str(), modus), 0);
-    ASSERT_EQ(::chmod((w.data + "DLL").c_str(), 0777), 0);
-    openForOtherUsers(w.data + "DLL");
+    // The office's data area, where everybody may write.
+    for (const std::string map : {w.data, w.data + "DLL", w.data + "EKA"}) ASSERT_EQ(::chmod(map.c_str(), 0777), 0);
+    openForOtherUsers(w.data);
     struct stat voor{};
     ASSERT_EQ(::lstat(ini.c_str(), &voor), 0);
-    const TLogVoorAnderen logOpen;
+    const TEigenVoorAnderen eigenOpen;
     const bool goed = asUserWithoutRights([&] {
       std::string fout;
       const bool gelezen = Tvm::HaalTVMdirsUitINI(fout);
