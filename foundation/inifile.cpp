@@ -485,15 +485,14 @@ struct TIniFile::Inhoud {
 
 namespace {
 
-// A folder that others may write in (group or world may write, or it is
-// another ordinary user's): there anyone may put a link, FIFO or folder
-// under the settings file's name, so the file is used only when it is a
-// regular file, looked at without following a link. In the user's own
-// folder a settings file that is a link stays one, as the user made it.
+// A file in a folder that others may write in (IsMapVanAnderen): the file
+// is used only when it is a regular file, looked at without following a
+// link. In the user's own folder a settings file that is a link stays one,
+// as the user made it.
 bool InMapVanAnderen(const std::string& naamUtf8) {
   struct stat st {};
   if (::stat(SplitsPad(naamUtf8).map.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  return (st.st_mode & 0022) != 0 || (st.st_uid != EigenGebruiker() && st.st_uid != 0);
+  return IsMapVanAnderen(st);
 }
 
 }  // namespace
@@ -726,16 +725,17 @@ void controleerSchrijfbaar(const Inhoud& inhoud, const std::string& naam, const 
   // In a folder of others another user's file that this user may write is
   // not taken over (the replacement would be this user's); one that may
   // not be written is reported as read-only, as everywhere.
-  if (inhoud.bestaat && inhoud.st.st_uid != EigenGebruiker() && S_ISREG(inhoud.st.st_mode) &&
-      ::access(naam.c_str(), W_OK) == 0 && InMapVanAnderen(naam)) {
+  const bool schrijfbaar = inhoud.bestaat && BekijkIngang(naam).schrijfbaar;
+  if (inhoud.bestaat && inhoud.st.st_uid != EigenGebruiker() && S_ISREG(inhoud.st.st_mode) && schrijfbaar &&
+      InMapVanAnderen(naam)) {
     TIngang ingang = BekijkIngang(naam);
     throw EIniIngangFout(IngangMelding(naam, ingang));
   }
   if (inhoud.onleesbaar)
     throw EIniFileException("Kon " + foundation_detail::padTekst(getoond) + " niet lezen; het bestand is niet gewijzigd");
-  if (inhoud.bestaat && ::access(naam.c_str(), W_OK) != 0)
+  if (inhoud.bestaat && !schrijfbaar)
     throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(getoond) + ":\r\n" +
-                            SysteemFoutTekst(errno));
+                            SysteemFoutTekst(EACCES));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "platform/systemerrors.h"
 
 bool IsEigenMap(const struct stat& st, uid_t gebruiker) {
-  return S_ISDIR(st.st_mode) && st.st_uid == gebruiker && (st.st_mode & 0022) == 0;
+  return S_ISDIR(st.st_mode) && st.st_uid == gebruiker && !IsMapVanAnderen(st);
 }
 
 namespace {
@@ -103,7 +103,7 @@ TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t mod
 
 std::string VergrendelMelding(const std::string& padUtf8, int fout) {
   return "Het bestand " + foundation_detail::padTekst(padUtf8) +
-         " kan niet worden vergrendeld: " + platform::systeemFoutTekst(fout);
+         " kan niet worden vergrendeld: " + SlotFoutTekst(fout);
 }
 
 TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, TEigendom eigendom) : pad_(pad) {
@@ -162,10 +162,13 @@ TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, TEigendom eigendom)
 TVasteSlot::~TVasteSlot() {
   if (fd_ >= 0) {
     // Still locked, so no program of ours removes or replaces it meanwhile;
-    // only what is still this file goes.
+    // only what is still this file goes, and only when this user may write
+    // it (another user's read-only lock file stays: it is taken again).
     struct stat open {};
-    if (stand_ == Stand::Vast && ::fstat(fd_, &open) == 0 && BekijkIngang(map_.fd, kaal_.c_str()).isHetzelfde(open))
-      ::unlinkat(map_.fd, kaal_.c_str(), 0);
+    if (stand_ == Stand::Vast && ::fstat(fd_, &open) == 0) {
+      const TIngang nu = BekijkIngang(map_.fd, kaal_.c_str());
+      if (nu.isHetzelfde(open) && nu.schrijfbaar) ::unlinkat(map_.fd, kaal_.c_str(), 0);
+    }
     ::close(fd_);
   }
   if (map_.fd >= 0) ::close(map_.fd);

@@ -16,8 +16,8 @@
 
 #include "foundation/sharedfile.h"
 
-// A folder of this user in which nobody else may write: only there is
-// anything removed. It judges the 'st' it is given: the lock routines give
+// A folder of this user in which nobody else may write (a folder of this
+// user's that is not IsMapVanAnderen): only there is anything removed. It judges the 'st' it is given: the lock routines give
 // the fstat of the folder they opened by its path, following links (a
 // runtime or temporary folder the system or the user set up may be reached
 // through one), so there a link to such a folder counts as the folder; a

@@ -3,8 +3,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -21,6 +23,16 @@ namespace {
 
 std::mutex gHaakMutex;
 std::function<void()> gVoorVerwijderen;
+std::function<void()> gVoorOpenen;
+
+void RoepHaak(const std::function<void()>& haak) {
+  std::function<void()> kopie;
+  {
+    std::lock_guard<std::mutex> lock(gHaakMutex);
+    kopie = haak;
+  }
+  if (kopie) kopie();
+}
 std::atomic<int> gSlotFout{0};
 
 // The folder of a path, opened as named; -1 with errno.
@@ -66,6 +78,10 @@ TPadDelen SplitsPad(const std::string& pad) {
   return {schuine == 0 ? "/" : pad.substr(0, schuine), pad.substr(schuine + 1)};
 }
 
+bool IsMapVanAnderen(const struct stat& st) {
+  return (st.st_mode & 0022) != 0 || (st.st_uid != EigenGebruiker() && st.st_uid != 0);
+}
+
 bool TIngang::isHetzelfde(const struct stat& ander) const {
   return bestaat() && st.st_dev == ander.st_dev && st.st_ino == ander.st_ino &&
          (st.st_mode & S_IFMT) == (ander.st_mode & S_IFMT);
@@ -76,7 +92,12 @@ TIngang BekijkIngang(int mapFd, const char* kaal) {
   if (::fstatat(mapFd, kaal, &uit.st, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? TIngang{} : IngangMetFout(errno);
   switch (uit.st.st_mode & S_IFMT) {
-    case S_IFREG: uit.soort = TIngang::Soort::Bestand; break;
+    case S_IFREG:
+      uit.soort = TIngang::Soort::Bestand;
+      // Asked of the kernel on the entry itself, so that group, ACL and
+      // root's rights count as they will at the write.
+      uit.schrijfbaar = ::faccessat(mapFd, kaal, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+      break;
     case S_IFDIR: uit.soort = TIngang::Soort::Map; break;
     case S_IFIFO: uit.soort = TIngang::Soort::Fifo; break;
     case S_IFSOCK: uit.soort = TIngang::Soort::Socket; break;
@@ -112,6 +133,10 @@ std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang) {
     case TIngang::Soort::Fout:
       return "Het bestand " + naam + " kan niet worden geopend: " + platform::systeemFoutTekst(ingang.fout);
     case TIngang::Soort::Bestand:
+      if (!ingang.schrijfbaar)
+        return "Het bestand " + naam + " (eigenaar: " + EigenaarNaam(ingang.st.st_uid) +
+               ") mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, gewijzigd of "
+               "verwijderd. Laat de eigenaar of de beheerder de rechten aanpassen.";
       wat = "een bestand";
       gevolg = "dat wordt niet gebruikt";
       advies = "Verwijder het.";
@@ -210,6 +235,8 @@ TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, TEi
     } else if (ingang.soort == TIngang::Soort::Bestand && (flags & O_CREAT) && (flags & O_EXCL)) {
       return geweigerd(IngangMetFout(EEXIST));
     } else if (ingang.soort == TIngang::Soort::Bestand && (ingang.eigen() || eigendom == TEigendom::OokVanAnderen)) {
+      if ((toegang != O_RDONLY || (flags & O_TRUNC)) && !ingang.schrijfbaar) return geweigerd(std::move(ingang));
+      RoepHaak(gVoorOpenen);
       fd = ::openat(mapFd.fd, kaal.c_str(), toegang | (flags & O_APPEND) | kOpen);
       if (fd < 0) {
         // Replaced by a link, a FIFO or nothing since the look.
@@ -272,7 +299,7 @@ bool LeesGedeeld(const std::string& pad, std::string& uit, std::size_t maxBytes,
 
 void SchrijfGedeeldAtomisch(const std::string& pad, std::string_view bytes, int mode, int newFileMode) {
   const TIngang ingang = BekijkIngang(pad);
-  if (ingang.soort != TIngang::Soort::Niets && ingang.soort != TIngang::Soort::Bestand)
+  if (ingang.soort != TIngang::Soort::Niets && !(ingang.soort == TIngang::Soort::Bestand && ingang.schrijfbaar))
     throw platform::EFileWrite(IngangMelding(pad, ingang));
   // The writer looks again without following a link: what came under the
   // name since is refused there too.
@@ -285,21 +312,24 @@ bool IsZonderSloten(int fout) {
 
 int VergrendelExclusief(int fd) {
   if (const int fout = gSlotFout.load()) return fout;
-  while (::flock(fd, LOCK_EX) != 0)
-    if (errno != EINTR) return errno;
+  const auto einde = std::chrono::steady_clock::now() + std::chrono::milliseconds(SlotWachttijdMs);
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return errno;
+    if (std::chrono::steady_clock::now() >= einde) return EWOULDBLOCK;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   return 0;
+}
+
+std::string SlotFoutTekst(int fout) {
+  if (fout == EWOULDBLOCK) return "vergrendeld door een ander programma (mogelijk van een andere gebruiker).";
+  return platform::systeemFoutTekst(fout);
 }
 
 TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& gezien, int& fout) {
   fout = 0;
-  {
-    std::function<void()> haak;
-    {
-      std::lock_guard<std::mutex> lock(gHaakMutex);
-      haak = gVoorVerwijderen;
-    }
-    if (haak) haak();
-  }
+  RoepHaak(gVoorVerwijderen);
   // Under the lock on the folder no other program of ours removes or makes
   // an entry between the second look and the removal. Without it (other
   // than on a file system that has no locks) nothing is removed.
@@ -310,7 +340,10 @@ TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& ge
   }
   const TIngang nu = BekijkIngang(mapFd, kaal);
   TVerwijdering uit = TVerwijdering::Veranderd;
-  if (nu.isHetzelfde(gezien)) {
+  if (nu.isHetzelfde(gezien) && nu.soort == TIngang::Soort::Bestand && !nu.schrijfbaar) {
+    fout = EACCES;
+    uit = TVerwijdering::Fout;
+  } else if (nu.isHetzelfde(gezien)) {
     if (::unlinkat(mapFd, kaal, 0) == 0)
       uit = TVerwijdering::Verwijderd;
     else if (errno != ENOENT) {
@@ -348,6 +381,7 @@ bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::stri
       case TIngang::Soort::Bestand: break;
     }
     if (!ingang.eigen()) return "van een andere gebruiker";
+    if (!ingang.schrijfbaar) return "een bestand dat deze gebruiker niet mag wijzigen";
     if (!S_ISREG(gezien.st_mode) || gezien.st_uid != EigenGebruiker() || !ingang.isHetzelfde(gezien))
       return "een ander bestand dan het bekeken bestand";
     return "";
@@ -361,7 +395,7 @@ bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::stri
   switch (VerwijderGezien(mapFd.fd, kaal.c_str(), gezien, fout)) {
     case TVerwijdering::Verwijderd: return true;
     case TVerwijdering::Veranderd: reden = "een ander bestand dan het bekeken bestand"; return false;
-    case TVerwijdering::Fout: reden = platform::systeemFoutTekst(fout); return false;
+    case TVerwijdering::Fout: reden = SlotFoutTekst(fout); return false;
   }
   return false;
 }
@@ -372,6 +406,10 @@ void ZetVoorVerwijderen(std::function<void()> doe) {
   gVoorVerwijderen = std::move(doe);
 }
 void ZetSlotFout(int fout) { gSlotFout = fout; }
+void ZetVoorOpenen(std::function<void()> doe) {
+  std::lock_guard<std::mutex> lock(gHaakMutex);
+  gVoorOpenen = std::move(doe);
+}
 }  // namespace test_hooks
 
 // ---- The program's own subfolders in a folder others may write in ----

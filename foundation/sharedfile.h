@@ -40,6 +40,10 @@ struct TIngang {
   struct stat st {};  // with Niets, Wisselend and Fout: zero
   std::string doel;   // a link's target
   int fout = 0;
+  // A regular file this user may write in place: the kernel's answer on the
+  // entry looked at (owner, group, mode, ACL; root may write anything).
+  // Only such a file is ever replaced, changed or removed.
+  bool schrijfbaar = false;
   bool eigen() const { return st.st_uid == EigenGebruiker(); }
   bool bestaat() const { return soort != Soort::Niets && soort != Soort::Wisselend && soort != Soort::Fout; }
   // The same entry as 'ander' was: same device, inode and kind.
@@ -69,6 +73,14 @@ struct TPadDelen {
 };
 TPadDelen SplitsPad(const std::string& padUtf8);
 
+// A folder that someone other than this user and the system (root) may
+// write in: group or others may write (sticky or not), or it is another
+// ordinary user's. There anyone may put a link, FIFO or folder under a
+// name, so only the shared-folder rule is used. A folder of root's that
+// only root may write (0755) is not: only the system puts anything there.
+// It judges the 'st' it is given (the folder as opened or looked at).
+bool IsMapVanAnderen(const struct stat& st);
+
 // What lies under 'kaal' in the opened folder mapFd.
 TIngang BekijkIngang(int mapFd, const char* kaal);
 // The same by path (the folder part followed as named).
@@ -77,9 +89,11 @@ TIngang BekijkIngang(const std::string& padUtf8);
 // Dutch text naming the entry and what lies there, and one line of advice:
 //   "Onder de naam <pad> staat een koppeling (symbolische link) naar <doel>;
 //    die wordt niet gevolgd. Verwijder de koppeling."
-// A regular file gets this text only when it is another user's ("... staat
-// een bestand van een andere gebruiker (<naam>) ..."); Wisselend and Fout
-// say that and why. The one home of these texts: the settings lock and the
+// A regular file gets this text only when it is refused: one this user may
+// not write names its owner ("Het bestand <pad> (eigenaar: <naam>) mag door
+// deze gebruiker niet worden gewijzigd ..."), another user's that is not
+// taken says so ("... staat een bestand van een andere gebruiker (<naam>)
+// ..."); Wisselend and Fout say that and why. The one home of these texts: the settings lock and the
 // one-program guard put what they wanted to do there around it.
 std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang);
 
@@ -120,16 +134,17 @@ TGedeeldBestand OpenGedeeld(const std::string& padUtf8, int flags, mode_t modus,
 bool LeesGedeeld(const std::string& padUtf8, std::string& uit, std::size_t maxBytes, std::string& melding,
                  TEigendom eigendom = TEigendom::AlleenEigen);
 
-// Writes a file atomically in such a folder: only a regular file or nothing
-// is replaced; a link, FIFO, folder, device under the name is refused
-// (EFileWrite with the Dutch IngangMelding), not followed and not replaced.
+// Writes a file atomically in such a folder: only nothing or a regular file
+// this user may write is replaced; a link, FIFO, folder, device or a file
+// this user may not write under the name is refused (EFileWrite with the
+// Dutch IngangMelding), not followed and not replaced.
 // Mode as platform::writeFileAtomic.
 void SchrijfGedeeldAtomisch(const std::string& padUtf8, std::string_view bytes, int mode = -1,
                             int newFileMode = 0644);
 
 // Removes the entry only when it is still the regular file 'gezien' of this
-// user (same device, inode and kind), looked at again under a lock on the
-// folder; otherwise false, and reden says why in Dutch ("een koppeling",
+// user (same device, inode and kind) that this user may write, looked at
+// again under a lock on the folder; otherwise false, and reden says why in Dutch ("een koppeling",
 // "van een andere gebruiker", ...). An entry that is gone already is not
 // removed either (false, reden empty).
 bool VerwijderEigen(const std::string& padUtf8, const struct stat& gezien, std::string& reden);
@@ -143,11 +158,20 @@ enum class TVerwijdering {
 // Removes the entry 'kaal' of the folder mapFd (a link itself, never its
 // target) only when it is still the entry 'gezien': looked at again under a
 // lock on the folder, so that a program that saw it too and replaced it
-// meanwhile keeps what it made. fout: errno with Fout.
+// meanwhile keeps what it made. A regular file this user may not write is
+// never removed (Fout, EACCES). fout: errno with Fout; EWOULDBLOCK when the
+// folder's lock stayed another's (VergrendelExclusief).
 TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& gezien, int& fout);
 
-// An exclusive flock on fd, waiting; EINTR retried. 0, or the errno.
+// An exclusive flock on fd. Anyone who may open a file or folder may lock
+// it, also another user, so the wait is short and bounded: EWOULDBLOCK when
+// the lock is still another's after SlotWachttijdMs; the caller then does
+// without what needed the lock, and says so. 0, or the errno.
+inline constexpr int SlotWachttijdMs = 2000;
 int VergrendelExclusief(int fd);
+// Why a lock could not be had, in Dutch: "vergrendeld door een ander
+// programma ..." for a lock still held by another, else the system's text.
+std::string SlotFoutTekst(int fout);
 // A file system that has no locks at all: a guard there can only go on
 // without one. Any other failure of a lock refuses what it was to guard.
 bool IsZonderSloten(int fout);
@@ -160,6 +184,9 @@ void ZetVoorVerwijderen(std::function<void()> doe);
 // Lets every flock of the program's locks fail with this errno (0: the real
 // flock), as on a file system whose locks fail so.
 void ZetSlotFout(int fout);
+// Runs between OpenGedeeld's look at an entry and its open (empty:
+// nothing), so a test can put a FIFO there as another program would.
+void ZetVoorOpenen(std::function<void()> doe);
 }  // namespace test_hooks
 
 // ---- The program's own subfolders in a folder others may write in ----

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include "foundation/fileutils.h"
+#include "foundation/sharedfile.h"
 #include "foundation/storageareas.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
@@ -69,6 +72,36 @@ TEST(EnsureDirTest, TheNamedTestFileOfAKilledCheckGoesAtTheNextCheck) {
   std::set<std::string> namen;
   for (const auto& e : fs::directory_iterator(map)) namen.insert(e.path().filename().string());
   EXPECT_EQ(namen, (std::set<std::string>{levend, "test17.txt", ".Boedix2021-schrijftest-notities"}));
+}
+
+// The named test file is removed only as the file the check made: should
+// another program (in a folder the office shares) put its own file under
+// that name before the removal, its file stays.
+TEST(EnsureDirTest, TheNamedTestFileGoesOnlyAsTheFileTheCheckMade) {
+  TempDir tmp;
+  const std::string map = tmp.file("gedeeld");
+  fs::create_directories(map);
+  foundation_test::ZetProefMetNaam(true);
+  std::string vervangen;
+  test_hooks::ZetVoorVerwijderen([&] {
+    std::vector<std::string> namen;
+    for (const auto& e : fs::directory_iterator(map)) namen.push_back(e.path().string());
+    for (const std::string& naam : namen) {
+      vervangen = naam;
+      XdgOmgeving::schrijf(map + "/nieuw", "van een ander programma");
+      fs::rename(map + "/nieuw", vervangen);
+    }
+  });
+  std::string fout;
+  EXPECT_TRUE(EnsureDir(map, fout)) << fout;
+  test_hooks::ZetVoorVerwijderen({});
+  foundation_test::ZetProefMetNaam(false);
+  ASSERT_FALSE(vervangen.empty());
+  EXPECT_EQ(fs::path(vervangen).filename().string().rfind(".Boedix2021-schrijftest-", 0), 0u) << vervangen;
+  std::ifstream in(vervangen, std::ios::binary);
+  std::stringstream inhoud;
+  inhoud << in.rdbuf();
+  EXPECT_EQ(inhoud.str(), "van een ander programma");
 }
 
 TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {

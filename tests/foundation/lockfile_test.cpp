@@ -17,6 +17,8 @@
 #include "foundation/inifile.h"
 #include "foundation/lockfile.h"
 #include "foundation/sharedfile.h"
+#include "as_other_user.h"
+#include "ingangen.h"
 #include "tempdir.h"
 #include "testfiles.h"
 
@@ -186,4 +188,31 @@ TEST(LockFile, ANewLockFileIsWritableForWhoeverMayChangeTheFileItGuards) {
   EXPECT_EQ(st.st_mode & 0777, 0666u);
   ::close(opening.fd);
   ::close(map);
+}
+
+// A shared settings file's lock held by another program (of another user,
+// in a folder others may write in): the change waits a short while, then is
+// refused saying why, and the program goes on; it never waits for as long
+// as the other holds the lock.
+TEST(LockFile, ALockHeldByAnotherUserIsNotWaitedOn) {
+  TempDir tmp;
+  const std::string map = tmp.file("alle gebruikers");
+  fs::create_directory(map);
+  ASSERT_EQ(::chmod(map.c_str(), 0777), 0);
+  openForOtherUsers(map);
+  const std::string slot = map + "/Morvane.ini.lock";
+  testfiles::schrijf(slot, "");
+  ASSERT_EQ(::chmod(slot.c_str(), 0666), 0);
+  TSlotVanAnder ander(slot);
+  ASSERT_TRUE(ander.Gehouden());
+  const TKindUitkomst uit = InKind([&] {
+    const TVasteSlot vast(slot, 0666, TEigendom::OokVanAnderen);
+    return std::to_string(static_cast<int>(vast.stand())) + " " + vast.melding();
+  });
+  ASSERT_TRUE(uit.beeindigd) << "hung: " << uit.code;
+  EXPECT_EQ(uit.tekst, std::to_string(static_cast<int>(TVasteSlot::Stand::NietVast)) + " Het bestand " + slot +
+                           " kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van een "
+                           "andere gebruiker).");
+  // The other's lock file is left as it is.
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(slot)));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,8 @@
 #include "foundation/lockfile.h"
 #include "foundation/sharedfile.h"
 #include "platform/errors.h"
+#include "as_other_user.h"
+#include "ingangen.h"
 #include "tempdir.h"
 #include "testfiles.h"
 
@@ -27,8 +30,10 @@ namespace fs = std::filesystem;
 
 // Runs doe() in a child process that an alarm ends should it hang; what it
 // returns comes back. "VASTGELOPEN" when it hung, "GESTOPT" when it ended
-// otherwise.
-std::string InKind(const std::function<std::string()>& doe) {
+// otherwise. alsGewoneGebruiker: under root the child first gives up root
+// for the user nobody (65534), so that the kernel's checks are the ones a
+// user meets ("GEEN GEBRUIKER" when it cannot).
+std::string DoeInKind(const std::function<std::string()>& doe, bool alsGewoneGebruiker = false) {
   int buis[2];
   if (::pipe(buis) != 0) return "GEEN PIJP";
   const pid_t kind = ::fork();
@@ -36,6 +41,11 @@ std::string InKind(const std::function<std::string()>& doe) {
   if (kind == 0) {
     ::close(buis[0]);
     ::alarm(20);
+    if (alsGewoneGebruiker && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      const ssize_t n = ::write(buis[1], "GEEN GEBRUIKER", 14);
+      ::_exit(n == 14 ? 0 : 1);
+    }
     const std::string uit = doe();
     std::size_t klaar = 0;
     while (klaar < uit.size()) {
@@ -77,7 +87,18 @@ struct SharedEntry {
   std::function<void(const std::string& pad, const std::string& map)> maak;
   const char* woord;  // in the refusal; nullptr: the program's own file, used
   bool alsRoot;       // only root can give an entry to another user
+  // About rights: the step runs as an ordinary user (as root: nobody,
+  // 65534), to whom the entry is then another's or, with eigenLeesbaar,
+  // the user's own read-only file, which is read but never written,
+  // replaced or removed.
+  bool rechten = false;
+  bool eigenLeesbaar = false;
 };
+
+// Under root the ordinary user of a rights row is nobody (65534), and
+// "another user" is root; as an ordinary user, another user's entry needs
+// root, and the user's own entry is the user's.
+uid_t GewoneGebruiker() { return ::geteuid() == 0 ? 65534 : ::geteuid(); }
 
 enum class SharedUitkomst { Werkt, Geweigerd };
 
@@ -187,6 +208,25 @@ TEST(SharedFile, WhateverLiesUnderTheNameNothingButTheProgramsOwnFileIsUsed) {
        "andere gebruiker", true},
       {"a file with junk", [&](const std::string& pad, const std::string&) { testfiles::schrijf(pad, rommel); },
        nullptr, false},
+      {"another user's file this user may not write (0644)",
+       [](const std::string& pad, const std::string&) {
+         testfiles::schrijf(pad, "van een ander");
+         ASSERT_EQ(::chmod(pad.c_str(), 0644), 0);
+       },
+       "(eigenaar: root) mag door deze gebruiker niet worden gewijzigd", true, true},
+      {"another user's read-only file (0444)",
+       [](const std::string& pad, const std::string&) {
+         testfiles::schrijf(pad, "van een ander");
+         ASSERT_EQ(::chmod(pad.c_str(), 0444), 0);
+       },
+       "(eigenaar: root) mag door deze gebruiker niet worden gewijzigd", true, true},
+      {"the user's own read-only file (0444): read, never written",
+       [](const std::string& pad, const std::string&) {
+         testfiles::schrijf(pad, "alleen lezen");
+         ASSERT_EQ(::chown(pad.c_str(), GewoneGebruiker(), static_cast<gid_t>(-1)), 0);
+         ASSERT_EQ(::chmod(pad.c_str(), 0444), 0);
+       },
+       "mag door deze gebruiker niet worden gewijzigd", false, true, true},
   };
   int nummer = 0, gewerkt = 0, geweigerd = 0;
   for (const SharedEntry& ingang : ingangen) {
@@ -200,14 +240,16 @@ TEST(SharedFile, WhateverLiesUnderTheNameNothingButTheProgramsOwnFileIsUsed) {
       const std::string map = tmp.file("gedeeld" + std::to_string(++nummer));
       fs::create_directory(map);
       ASSERT_EQ(::chmod(map.c_str(), 0777), 0);
+      if (ingang.rechten) openForOtherUsers(map);
       const std::string pad = map + "/Waiting.bpi";
       ingang.maak(pad, map);
       struct stat gezien {};
       ::lstat(pad.c_str(), &gezien);
       const std::string voor = Beschrijf(pad), briefVoor = Beschrijf(brief), alleenLezenVoor = Beschrijf(alleenLezen);
 
-      const std::string antwoord = InKind([&] { return op.doe(pad, gezien); });
+      const std::string antwoord = DoeInKind([&] { return op.doe(pad, gezien); }, ingang.rechten);
       ASSERT_NE(antwoord, "VASTGELOPEN");
+      ASSERT_NE(antwoord, "GEEN GEBRUIKER");
       ASSERT_FALSE(antwoord.empty()) << antwoord;
 
       // What the user has elsewhere is never touched, and nothing is made
@@ -217,16 +259,27 @@ TEST(SharedFile, WhateverLiesUnderTheNameNothingButTheProgramsOwnFileIsUsed) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(nergens)));
 
       const bool niets = std::string(ingang.wat) == "nothing";
-      const bool werkt = ingang.woord == nullptr ? !niets || op.maakt
-                         // Another user's regular file is shared by design:
-                         // replaced whole where a queue is rewritten.
-                         : std::string(op.wat) == "atomic write" && ingang.alsRoot;
+      const bool leest = std::string(op.wat) == "open for reading" || std::string(op.wat) == "read whole";
+      const bool werkt = ingang.eigenLeesbaar ? leest
+                         : ingang.rechten    ? false
+                         : ingang.woord == nullptr
+                             ? !niets || op.maakt
+                             // Another user's regular file that may be
+                             // written is shared by design: replaced whole
+                             // where a queue is rewritten.
+                             : std::string(op.wat) == "atomic write" && ingang.alsRoot;
       if (!werkt) {
         ++geweigerd;
         EXPECT_EQ(antwoord[0], 'R') << antwoord;
+        // Bytes, owner, mode, inode and time: the very entry placed.
         EXPECT_EQ(Beschrijf(pad), voor);
         if (std::string(op.wat) == "remove own") {
-          if (ingang.woord) {
+          if (ingang.rechten) {
+            EXPECT_NE(antwoord.find(ingang.eigenLeesbaar ? "een bestand dat deze gebruiker niet mag wijzigen"
+                                                         : "van een andere gebruiker"),
+                      std::string::npos)
+                << antwoord;
+          } else if (ingang.woord) {
             EXPECT_NE(antwoord.find(std::string(ingang.woord) == "koppeling" ? "een koppeling"
                                     : std::string(ingang.woord) == "FIFO"    ? "een FIFO"
                                     : std::string(ingang.woord) == "map"     ? "een map"
@@ -245,7 +298,7 @@ TEST(SharedFile, WhateverLiesUnderTheNameNothingButTheProgramsOwnFileIsUsed) {
       ASSERT_EQ(antwoord[0], 'W') << antwoord;
       ++gewerkt;
       const std::string wat = op.wat;
-      const std::string oud = niets ? "" : ingang.alsRoot ? "van een ander" : rommel;
+      const std::string oud = niets ? "" : ingang.eigenLeesbaar ? "alleen lezen" : ingang.alsRoot ? "van een ander" : rommel;
       if (wat == "remove own") {
         EXPECT_FALSE(fs::exists(fs::symlink_status(pad)));
         continue;
@@ -285,9 +338,10 @@ TEST(SharedFile, WhateverLiesUnderTheNameNothingButTheProgramsOwnFileIsUsed) {
     }
   }
   // Every cell ran: the program's own file works in all but the ones that
-  // need a file there; under root, another user's file is replaced whole.
-  EXPECT_EQ(gewerkt, 3 + 8 + (::geteuid() == 0 ? 1 : 0));
-  EXPECT_EQ(gewerkt + geweigerd, (::geteuid() == 0 ? 8 : 7) * static_cast<int>(SharedOps().size()));
+  // need a file there; under root, another user's file that may be written
+  // is replaced whole; the user's own read-only file is only read.
+  EXPECT_EQ(gewerkt, 3 + 8 + (::geteuid() == 0 ? 1 : 0) + 2);
+  EXPECT_EQ(gewerkt + geweigerd, (::geteuid() == 0 ? 11 : 8) * static_cast<int>(SharedOps().size()));
 }
 
 // Another user's regular file is taken where it is shared by design, and
@@ -369,4 +423,109 @@ TEST(SharedFile, MakingANewFileRefusesOneThatIsThereAlready) {
   EXPECT_FALSE(weer);
   EXPECT_EQ(weer.fout, EEXIST);
   EXPECT_EQ(testfiles::lees(pad), "1");
+}
+
+// Anyone who may open a folder may lock it, also another user: a removal
+// that needs the folder's lock waits a short while, then leaves the entry
+// and says why, instead of holding the program (its start) for as long as
+// the other holds the lock.
+TEST(SharedFile, AFolderLockedByAnotherUserIsNotWaitedOn) {
+  TempDir tmp;
+  const std::string map = tmp.file("Status");
+  fs::create_directory(map);
+  ASSERT_EQ(::chmod(map.c_str(), 0777), 0);
+  openForOtherUsers(map);
+  const std::string pad = map + "/Processing.bpi";
+  testfiles::schrijf(pad, "");
+  struct stat gezien {};
+  ASSERT_EQ(::lstat(pad.c_str(), &gezien), 0);
+  const std::string voor = Beschrijf(pad);
+  {
+    TSlotVanAnder ander(map);
+    ASSERT_TRUE(ander.Gehouden());
+    const std::string antwoord = DoeInKind([&] {
+      std::string reden;
+      return VerwijderEigen(pad, gezien, reden) ? std::string("W") : "R" + reden;
+    });
+    ASSERT_NE(antwoord, "VASTGELOPEN");
+    EXPECT_EQ(antwoord, "Rvergrendeld door een ander programma (mogelijk van een andere gebruiker).");
+    EXPECT_EQ(Beschrijf(pad), voor);
+  }
+  // Let go: the same removal goes.
+  std::string reden;
+  EXPECT_TRUE(VerwijderEigen(pad, gezien, reden)) << reden;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(pad)));
+}
+
+// Another program puts a FIFO under the name between the look at the
+// regular file and the open: the open does not wait for a writer (it would
+// never come), and the FIFO is refused and left as it is.
+TEST(SharedFile, AFifoSwappedInBetweenTheLookAndTheOpenIsNotWaitedOn) {
+  TempDir tmp;
+  const std::string pad = tmp.file("Waiting.bpi");
+  struct Geval {
+    const char* waarom;
+    int flags;
+  };
+  const Geval gevallen[] = {
+      {"read: an open of a FIFO without a writer waits", O_RDONLY},
+      {"write: an open of a FIFO without a reader waits", O_WRONLY},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::remove(pad);
+    testfiles::schrijf(pad, "wachtrij");
+    const std::string antwoord = DoeInKind([&] {
+      bool gedaan = false;
+      test_hooks::ZetVoorOpenen([&] {
+        if (gedaan) return;
+        gedaan = true;
+        fs::remove(pad);
+        ::mkfifo(pad.c_str(), 0666);
+      });
+      TGedeeldBestand b = OpenGedeeld(pad, g.flags, 0600, TEigendom::AlleenEigen);
+      test_hooks::ZetVoorOpenen({});
+      return b ? std::string("W") : "R" + b.melding;
+    });
+    ASSERT_NE(antwoord, "VASTGELOPEN");
+    EXPECT_EQ(antwoord, "ROnder de naam " + pad + " staat een FIFO (named pipe); die wordt niet gebruikt. Verwijder die.");
+    struct stat st {};
+    ASSERT_EQ(::lstat(pad.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  }
+}
+
+// Only a file this user may write is written, replaced or removed; the
+// kernel is asked on the entry, so a file the group may write (shared by
+// design) is replaced as before, keeping its mode and group.
+TEST(SharedFile, AFileTheGroupMayWriteIsReplacedKeepingModeAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user and group";
+  TempDir tmp;
+  const std::string map = tmp.file("gedeeld");
+  fs::create_directory(map);
+  ASSERT_EQ(::chmod(map.c_str(), 0777), 0);
+  openForOtherUsers(map);
+  const std::string pad = map + "/Kant2021";
+  testfiles::schrijf(pad, "kantoor");
+  // Root's file, the group nobody's (65534's) may write: 0660.
+  ASSERT_EQ(::chown(pad.c_str(), 0, 65534), 0);
+  ASSERT_EQ(::chmod(pad.c_str(), 0660), 0);
+  const std::string antwoord = DoeInKind(
+      [&]() -> std::string {
+        // nobody, whose group may write the file.
+        try {
+          SchrijfGedeeldAtomisch(pad, "nieuw");
+          return "W";
+        } catch (const platform::EFileWrite& e) {
+          return std::string("R") + e.what();
+        }
+      },
+      true);
+  ASSERT_NE(antwoord, "VASTGELOPEN");
+  EXPECT_EQ(antwoord, "W");
+  struct stat na {};
+  ASSERT_EQ(::lstat(pad.c_str(), &na), 0);
+  EXPECT_EQ(testfiles::lees(pad), "nieuw");
+  EXPECT_EQ(na.st_mode & 07777, 0660u);
+  EXPECT_EQ(na.st_gid, 65534u);
 }

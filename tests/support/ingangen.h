@@ -11,7 +11,9 @@
 // file" is a regular file handed to the user nobody (65534); only root can
 // do that, so without root that row is passed over.
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -229,3 +231,59 @@ inline TKindUitkomst InKind(const std::function<std::string()>& stap, unsigned s
   uit.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
   return uit;
 }
+
+// Another program, of another user where the tests run as root (the child
+// gives up root for nobody, 65534), holds an exclusive flock on the folder
+// or file 'pad' from the constructor until the end of the object. Anyone
+// who may open a folder may lock it; the program must never wait on such a
+// lock without end. Gehouden() says whether the lock was had.
+class TSlotVanAnder {
+ public:
+  explicit TSlotVanAnder(const std::filesystem::path& pad) {
+    int klaar[2], einde[2];
+    if (::pipe(klaar) != 0) return;
+    if (::pipe(einde) != 0) {
+      ::close(klaar[0]);
+      ::close(klaar[1]);
+      return;
+    }
+    kind_ = ::fork();
+    if (kind_ == 0) {
+      ::close(klaar[0]);
+      ::close(einde[1]);
+      if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        ::_exit(3);
+      const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+      const char teken = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'J' : 'N';
+      if (::write(klaar[1], &teken, 1) != 1) ::_exit(4);
+      // Held until the test closes its end of the pipe.
+      char c;
+      while (::read(einde[0], &c, 1) < 0 && errno == EINTR) {}
+      ::_exit(0);
+    }
+    ::close(klaar[1]);
+    ::close(einde[0]);
+    einde_ = einde[1];
+    char teken = 'N';
+    if (kind_ > 0)
+      while (::read(klaar[0], &teken, 1) < 0 && errno == EINTR) {}
+    ::close(klaar[0]);
+    gehouden_ = teken == 'J';
+  }
+  ~TSlotVanAnder() { LaatLos(); }
+  TSlotVanAnder(const TSlotVanAnder&) = delete;
+  TSlotVanAnder& operator=(const TSlotVanAnder&) = delete;
+  bool Gehouden() const { return gehouden_; }
+  void LaatLos() {
+    if (einde_ >= 0) ::close(einde_);
+    einde_ = -1;
+    if (kind_ > 0)
+      while (::waitpid(kind_, nullptr, 0) < 0 && errno == EINTR) {}
+    kind_ = -1;
+  }
+
+ private:
+  pid_t kind_ = -1;
+  int einde_ = -1;
+  bool gehouden_ = false;
+};

@@ -342,8 +342,14 @@ bool TStatuslijst::HeeftSchrijfRechten() {
       meld(IngangMelding(naam, ingang));
       return false;
     }
-    if (ingang.st.st_mode & S_IWUSR) continue;
-    // Made writable on the opened file itself, never through a name.
+    if (ingang.schrijfbaar) continue;
+    // Another user's file that this user may not write stays as it is.
+    if (!ingang.eigen()) {
+      meld(IngangMelding(naam, ingang));
+      return false;
+    }
+    // The user's own read-only file is made writable, on the opened file
+    // itself, never through a name.
     const TGedeeldBestand bestand = OpenGedeeld(naam, O_RDONLY, 0, TEigendom::OokVanAnderen);
     if (!bestand) {
       meld(bestand.melding);
