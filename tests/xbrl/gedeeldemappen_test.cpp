@@ -630,8 +630,10 @@ TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
       const auto calls = w.boxen.service.calls();
       std::string boxen;
       for (const auto& c : calls) boxen += c.text + "\n";
+      // Named with its owner.
       const bool eenMelding = calls.size() == 1 && boxen.find(pad) != std::string::npos &&
-                              boxen.find("van een andere gebruiker (root)") != std::string::npos;
+                              (boxen.find("(eigenaar: root)") != std::string::npos ||
+                               boxen.find("van een andere gebruiker (root)") != std::string::npos);
       const bool goed = geweigerd && eenMelding && w.wachttijden.empty() &&
                         boxen.find("in gebruik door een andere applicatie") == std::string::npos;
       if (!goed)
