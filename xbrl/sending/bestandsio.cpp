@@ -68,7 +68,9 @@ bool MaakMap(const std::string& map, std::string* melding) {
 std::string GeenToegangMelding(const std::string& pad, const TGedeeldBestand& b) {
   if (b || (b.fout != EACCES && b.fout != EPERM && b.fout != EROFS)) return "";
   const TIngang ingang = BekijkIngang(pad);
-  return ingang.bestaat() && !ingang.eigen() ? IngangMelding(pad, ingang) : b.melding;
+  const bool vanAnderOfAlleenLezen =
+      ingang.soort == TIngang::Soort::Bestand && (!ingang.eigen() || !ingang.schrijfbaar);
+  return vanAnderOfAlleenLezen ? IngangMelding(pad, ingang) : b.melding;
 }
 
 TOnderNaam OnderNaam(const std::string& pad) {

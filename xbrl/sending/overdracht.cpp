@@ -362,14 +362,9 @@ enum class Wachtrijstand { Genoemd, NietGenoemd, Onbekend };
 // there: another program may be making it just now.
 Wachtrijstand NoemtBericht(const std::string& wachtrij, const std::string& berichtID) {
   if (wachtrij.empty()) return Wachtrijstand::NietGenoemd;
-  const auto slash = wachtrij.find_last_of('/');
-  if (slash != std::string::npos) {
-    // The queue's folder as named: a link to nothing there is something.
-    std::string map = wachtrij.substr(0, slash);
-    if (map.empty()) map = "/";
-    const TOnderNaam m = OnderNaam(map);
-    if (m != TOnderNaam::Iets) return m == TOnderNaam::Niets ? Wachtrijstand::NietGenoemd : Wachtrijstand::Onbekend;
-  }
+  // The queue's folder as named: a link to nothing there is something.
+  const TOnderNaam map = OnderNaam(SplitsPad(wachtrij).map);
+  if (map != TOnderNaam::Iets) return map == TOnderNaam::Niets ? Wachtrijstand::NietGenoemd : Wachtrijstand::Onbekend;
   TStatuslijst lijst;
   std::vector<std::string> meldingen;
   lijst.VangMeldingen(&meldingen);
