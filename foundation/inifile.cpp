@@ -733,6 +733,9 @@ void controleerSchrijfbaar(const Inhoud& inhoud, const std::string& naam, const 
   }
   if (inhoud.onleesbaar)
     throw EIniFileException("Kon " + foundation_detail::padTekst(getoond) + " niet lezen; het bestand is niet gewijzigd");
+  // In a folder of others the refusal names the file's owner.
+  if (inhoud.bestaat && !schrijfbaar && S_ISREG(inhoud.st.st_mode) && InMapVanAnderen(naam))
+    throw EIniIngangFout(IngangMelding(naam, BekijkIngang(naam)));
   if (inhoud.bestaat && !schrijfbaar)
     throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(getoond) + ":\r\n" +
                             SysteemFoutTekst(EACCES));

@@ -163,11 +163,12 @@ TVasteSlot::~TVasteSlot() {
   if (fd_ >= 0) {
     // Still locked, so no program of ours removes or replaces it meanwhile;
     // only what is still this file goes, and only when this user may write
-    // it (another user's read-only lock file stays: it is taken again).
+    // it or made it (another user's read-only lock file stays: it is taken
+    // again; one made here as read-only as the file it guards goes).
     struct stat open {};
     if (stand_ == Stand::Vast && ::fstat(fd_, &open) == 0) {
       const TIngang nu = BekijkIngang(map_.fd, kaal_.c_str());
-      if (nu.isHetzelfde(open) && nu.schrijfbaar) ::unlinkat(map_.fd, kaal_.c_str(), 0);
+      if (nu.isHetzelfde(open) && (nu.schrijfbaar || nu.eigen())) ::unlinkat(map_.fd, kaal_.c_str(), 0);
     }
     ::close(fd_);
   }

@@ -806,10 +806,13 @@ TEST_F(IniTest, WhatLiesUnderTheAllUsersFileInAFolderOthersWriteInIsLeftAlone) {
   const std::filesystem::path map = omg.tmp.path() / "etc-xdg" / "Morvane";
   const std::filesystem::path alle = map / "Morvane.ini";
   ASSERT_EQ(wtAlg32::GetAlleGebruikersIniNaam(), alle.string());
+  std::vector<TIngangGeval> gevallen(std::begin(kIngangGevallen), std::end(kIngangGevallen));
+  gevallen.insert(gevallen.end(), std::begin(kRechtenGevallen), std::end(kRechtenGevallen));
   for (const bool gedeeld : {false, true}) {
-    for (const TIngangGeval& geval : kIngangGevallen) {
+    for (const TIngangGeval& geval : gevallen) {
       SCOPED_TRACE(std::string(geval.waarom) + (gedeeld ? ", opened as shared" : ""));
       MaakMapVoorAnderen(map);
+      openForOtherUsers(map);
       const TIngangOpstelling ingang(alle, omg.tmp.path() / "buiten", geval.soort);
       if (ingang.Overslaan()) continue;
       const TKindUitkomst kind = InKind([&] {
@@ -822,7 +825,7 @@ TEST_F(IniTest, WhatLiesUnderTheAllUsersFileInAFolderOthersWriteInIsLeftAlone) {
           return "geweigerd: " + std::string(e.what());
         }
         return std::string();
-      });
+      }, 20, IsRechtenRij(geval.soort));
       ASSERT_TRUE(kind.beeindigd) << "the settings file's use hung or crashed";
       ingang.ControleerOngemoeid();
       if (IsVreemd(geval.soort)) {
@@ -831,6 +834,10 @@ TEST_F(IniTest, WhatLiesUnderTheAllUsersFileInAFolderOthersWriteInIsLeftAlone) {
         EXPECT_NE(kind.tekst.find(alle.string()), std::string::npos) << kind.tekst;
         EXPECT_EQ(kind.tekst.find("beschadigd"), std::string::npos) << kind.tekst;
         EXPECT_EQ(kind.tekst.find("Administrator"), std::string::npos) << kind.tekst;
+        // A file this user may not write: the refusal names its owner.
+        if (IsRechtenRij(geval.soort))
+          EXPECT_NE(kind.tekst.find("(eigenaar: root) mag door deze gebruiker niet worden gewijzigd"), std::string::npos)
+              << kind.tekst;
       } else {
         EXPECT_EQ(kind.tekst, "");
         struct stat st {};

@@ -36,6 +36,11 @@ enum class TIngangSoort {
   Map,
   VanAnderen,            // another user's regular file
   Rommel,                // a file of the user's own holding junk
+  // About rights: the step runs as an ordinary user (InKind's
+  // alsGewoneGebruiker; under root the user nobody, 65534, and the file is
+  // root's), to whom the file is another's that may not be written.
+  VanAnderenAlleenLezen,    // another user's file, 0644
+  VanAnderenOnschrijfbaar,  // another user's file, 0444
 };
 
 struct TIngangGeval {
@@ -53,6 +58,18 @@ inline constexpr TIngangGeval kIngangGevallen[] = {
     {TIngangSoort::VanAnderen, "another user's file"},
     {TIngangSoort::Rommel, "a file of the user's with junk"},
 };
+
+// Rows about rights: another user's file this user may not write, which is
+// never written, replaced or removed (its bytes, owner and inode stay). The
+// step of these rows runs as an ordinary user: InKind(..., true).
+inline constexpr TIngangGeval kRechtenGevallen[] = {
+    {TIngangSoort::VanAnderenAlleenLezen, "another user's file this user may not write (0644)"},
+    {TIngangSoort::VanAnderenOnschrijfbaar, "another user's read-only file (0444)"},
+};
+
+inline bool IsRechtenRij(TIngangSoort s) {
+  return s == TIngangSoort::VanAnderenAlleenLezen || s == TIngangSoort::VanAnderenOnschrijfbaar;
+}
 
 // Whether the row is a refusal for a step that takes only entries of its own.
 inline bool IsVreemd(TIngangSoort s) {
@@ -120,12 +137,21 @@ class TIngangOpstelling {
         { std::ofstream(naam, std::ios::binary) << std::string(kRommel, sizeof kRommel - 1); }
         ::chmod(naam.c_str(), 0600);
         break;
+      case TIngangSoort::VanAnderenAlleenLezen:
+      case TIngangSoort::VanAnderenOnschrijfbaar:
+        // Root's file; the step runs as nobody.
+        { std::ofstream(naam, std::ios::binary) << kBrief; }
+        ::chmod(naam.c_str(), soort == TIngangSoort::VanAnderenAlleenLezen ? 0644 : 0444);
+        ::utimensat(AT_FDCWD, naam.c_str(), tijden, 0);
+        break;
     }
     ::lstat(naam.c_str(), &naamSt_);
   }
 
   // Another user's row needs root to hand a file away.
-  bool Overslaan() const { return overslaan_ || (soort_ == TIngangSoort::VanAnderen && ::geteuid() != 0); }
+  bool Overslaan() const {
+    return overslaan_ || ((soort_ == TIngangSoort::VanAnderen || IsRechtenRij(soort_)) && ::geteuid() != 0);
+  }
 
   // The user's letter, what a link pointed at and what lay under the name
   // are as they were (except where the step took its own entry).
@@ -157,6 +183,14 @@ class TIngangOpstelling {
         EXPECT_EQ(leesIngangBytes(naam_), kBrief) << "another user's file was written";
         EXPECT_EQ(ingang.st_uid, 65534u);
         EXPECT_EQ(ingang.st_mode & 07777, 0666u);
+        break;
+      case TIngangSoort::VanAnderenAlleenLezen:
+      case TIngangSoort::VanAnderenOnschrijfbaar:
+        ASSERT_EQ(::lstat(naam_.c_str(), &ingang), 0);
+        EXPECT_EQ(leesIngangBytes(naam_), kBrief) << "another user's read-only file was written";
+        EXPECT_EQ(ingang.st_uid, naamSt_.st_uid) << "another user's read-only file was replaced";
+        EXPECT_EQ(ingang.st_ino, naamSt_.st_ino) << "another user's read-only file was replaced";
+        EXPECT_EQ(ingang.st_mode, naamSt_.st_mode);
         break;
       default:
         break;
@@ -191,8 +225,11 @@ struct TKindUitkomst {
 };
 
 // Runs stap in a forked child that an alarm ends after 'seconden'; what stap
-// returns comes back through a pipe.
-inline TKindUitkomst InKind(const std::function<std::string()>& stap, unsigned seconden = 20) {
+// returns comes back through a pipe. alsGewoneGebruiker: under root the
+// child first gives up root for nobody (65534), so that the kernel's checks
+// are the ones a user meets (a rights row); code 4 when it cannot.
+inline TKindUitkomst InKind(const std::function<std::string()>& stap, unsigned seconden = 20,
+                            bool alsGewoneGebruiker = false) {
   TKindUitkomst uit;
   int buis[2];
   if (::pipe(buis) != 0) return uit;
@@ -201,6 +238,9 @@ inline TKindUitkomst InKind(const std::function<std::string()>& stap, unsigned s
   if (kind == 0) {
     ::close(buis[0]);
     ::alarm(seconden);
+    if (alsGewoneGebruiker && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+      ::_exit(4);
     std::string tekst;
     int code = 0;
     try {
