@@ -591,19 +591,30 @@ TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
     const char* map;   // below the test's folder
     const char* naam;  // the other user's file
     mode_t modus;
-    // The step, as the ordinary user: true when it was refused.
-    std::function<bool(TvmWereld&, const std::string& map)> stap;
+    // The step, as the ordinary user: empty when it went on, else what it
+    // said itself (besides its boxes).
+    std::function<std::string(TvmWereld&, const std::string& map)> stap;
   };
-  const auto wachtrij = [](TvmWereld&, const std::string&) {
-    std::vector<std::string> meldingen;
-    return !Tvm::ZetInWachtrij(Aangifte("ERF21A"));
+  const auto geweigerd = [](bool ok, const std::string& tekst) { return ok ? std::string() : tekst + "\n"; };
+  const auto wachtrij = [&](TvmWereld&, const std::string&) {
+    return geweigerd(Tvm::ZetInWachtrij(Aangifte("ERF21A")), "");
   };
-  const auto recordslot = [](TvmWereld&, const std::string& map) {
-    return Tvm::VergrendelRecord(map + "UitSchat.20", 1) == 5;
+  const auto recordslot = [&](TvmWereld&, const std::string& map) {
+    return geweigerd(Tvm::VergrendelRecord(map + "UitSchat.20", 1) != 5, "");
   };
   const TGeval gevallen[] = {
       {"the waiting queue's lock, readable", "data/Status/", "Waiting.inf", 0644, wachtrij},
       {"the waiting queue's lock, read-only to all", "data/Status/", "Waiting.inf", 0444, wachtrij},
+      {"the waiting queue, readable", "data/Status/", "Waiting.bpi", 0644, wachtrij},
+      {"the waiting queue, read-only to all", "data/Status/", "Waiting.bpi", 0444, wachtrij},
+      // Not read and removed at the status update of a start.
+      {"the processing list, readable", "data/Status/", "Processing.bpi", 0644,
+       [&](TvmWereld&, const std::string&) { return geweigerd(Tvm::VerwerkProcessing(), ""); }},
+      {"a message's status file, readable", "data/Verzenden/EDIfact/", "ERF21A.sts", 0644,
+       [&](TvmWereld&, const std::string&) {
+         std::string fout;
+         return geweigerd(Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "ERF21P", fout), fout);
+       }},
       {"the deferral lock list, readable", "Fendal/", "UitSchat.20#", 0644, recordslot},
       {"the deferral lock list, read-only to all", "Fendal/", "UitSchat.20#", 0444, recordslot},
       {"the deferral registry's guard, closed to others", "Fendal/", "UitSchat.20!", 0600, recordslot},
@@ -626,19 +637,20 @@ TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
     ASSERT_EQ(::lstat(pad.c_str(), &voor), 0);
     const TEigenVoorAnderen eigenOpen;
     const bool goed = asUserWithoutRights([&] {
-      const bool geweigerd = g.stap(w, map);
+      std::string gezegd = g.stap(w, map);
+      const bool weigering = !gezegd.empty();
       const auto calls = w.boxen.service.calls();
-      std::string boxen;
-      for (const auto& c : calls) boxen += c.text + "\n";
-      // Named with its owner.
-      const bool eenMelding = calls.size() == 1 && boxen.find(pad) != std::string::npos &&
-                              (boxen.find("(eigenaar: root)") != std::string::npos ||
-                               boxen.find("van een andere gebruiker (root)") != std::string::npos);
-      const bool goed = geweigerd && eenMelding && w.wachttijden.empty() &&
-                        boxen.find("in gebruik door een andere applicatie") == std::string::npos;
+      for (const auto& c : calls) gezegd += c.text + "\n";
+      // Said once (in one box, or by the step to its caller), named with
+      // its owner.
+      const bool eenMelding = calls.size() <= 1 && gezegd.find(pad) != std::string::npos &&
+                              (gezegd.find("(eigenaar: root)") != std::string::npos ||
+                               gezegd.find("van een andere gebruiker (root)") != std::string::npos);
+      const bool goed = weigering && eenMelding && w.wachttijden.empty() &&
+                        gezegd.find("in gebruik door een andere applicatie") == std::string::npos;
       if (!goed)
-        std::fprintf(stderr, "geweigerd %d, %zu wachttijden, boxen:\n%s\n", geweigerd, w.wachttijden.size(),
-                     boxen.c_str());
+        std::fprintf(stderr, "geweigerd %d, %zu wachttijden, gezegd:\n%s\n", weigering, w.wachttijden.size(),
+                     gezegd.c_str());
       return goed;
     });
     EXPECT_TRUE(goed);
