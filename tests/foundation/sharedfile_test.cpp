@@ -529,3 +529,38 @@ TEST(SharedFile, AFileTheGroupMayWriteIsReplacedKeepingModeAndGroup) {
   EXPECT_EQ(na.st_mode & 07777, 0660u);
   EXPECT_EQ(na.st_gid, 65534u);
 }
+
+// One decision of "a folder others may write in", and of "the user's own
+// folder" (only there is an odd entry of the user's removed): the two never
+// both hold, and a folder of root's that only root may write (0755, as
+// /etc or an installed program's folder) is neither: only the system puts
+// anything there, so it needs no shared-folder rule, and nothing of the
+// user's is removed from it.
+TEST(SharedFile, AFolderIsOthersOnlyWhereSomeoneElseThanTheUserAndRootMayWrite) {
+  const uid_t ik = EigenGebruiker();
+  const uid_t ander = ik == 65534 ? 65533 : 65534;
+  struct Geval {
+    const char* waarom;
+    uid_t eigenaar;
+    mode_t modus;
+    bool vanAnderen, eigen;
+  };
+  const Geval gevallen[] = {
+      {"the user's private folder", ik, 0700, false, true},
+      {"the user's folder others may read", ik, 0755, false, true},
+      {"the user's folder the group may write", ik, 0770, true, false},
+      {"the user's folder anyone may write", ik, 0777, true, false},
+      {"another user's folder only that user may write", ander, 0755, true, false},
+      {"root's folder only root may write", 0, 0755, false, ik == 0},
+      {"root's folder the group may write", 0, 0775, true, false},
+      {"a temporary folder anyone may write (sticky)", 0, 01777, true, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    struct stat st {};
+    st.st_mode = S_IFDIR | g.modus;
+    st.st_uid = g.eigenaar;
+    EXPECT_EQ(IsMapVanAnderen(st), g.vanAnderen);
+    EXPECT_EQ(IsEigenMap(st, ik), g.eigen);
+  }
+}
