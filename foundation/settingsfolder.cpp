@@ -3,8 +3,10 @@
 // services around them.
 #include "foundation/settingsfolder.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +18,7 @@
 #include "foundation/names.h"
 #include "foundation/padhulp_p.h"
 #include "foundation/settingspair.h"
+#include "foundation/sharedfile.h"
 #include "foundation/shellfolders.h"
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
@@ -54,6 +57,8 @@ int gCsidl = -1;
 std::string gNetwerkIni = "*";
 std::string gStandaardStation;
 bool gStationBepaald = false;
+// The warnings about an entry under a settings file's name given this run.
+std::set<std::string> gGemeldeIngangen;
 
 TMorvaneINI* standaardOpen() { return new TMorvaneINI(); }
 void standaardSluit(TMorvaneINI*& ini) {
@@ -110,6 +115,28 @@ std::string GetAlleGebruikersIniNaam() {
   std::string map = ZylSHFolder::GetFolderPath(ZylSHFolder::CSIDL_COMMON_APPDATA);
   if (map.empty()) return {};
   return StrTypes::VoegSlashToe(map) + "Morvane/Morvane.ini";
+}
+
+std::string BruikbareAlleGebruikersIni() {
+  const std::string naam = GetAlleGebruikersIniNaam();
+  if (naam.empty()) return {};
+  const TIngang ingang = BekijkIngang(utf8Pad(naam));
+  switch (ingang.soort) {
+    case TIngang::Soort::Niets:
+    case TIngang::Soort::Bestand: return naam;
+    case TIngang::Soort::Fout:
+      // No all-users folder: no file.
+      if (ingang.fout == ENOENT || ingang.fout == ENOTDIR) return naam;
+      break;
+    default: break;
+  }
+  // Every reader and writer of the file meets it at every use: said once.
+  const std::string melding = "Het instellingenbestand voor alle gebruikers wordt niet gebruikt.\r\n" +
+                              IngangMelding(utf8Pad(naam), ingang);
+  StaatSlot lock;
+  if (gGemeldeIngangen.insert(melding).second)
+    foundation_detail::meld(melding, platform::MsgKind::Warning, platform::mbOK, 0, false);
+  return {};
 }
 
 std::string GetWindowsIniNaam() { return TIniFile::VolledigeNaam("Morvane.ini"); }
@@ -199,11 +226,11 @@ void BepaalNetwerkIniNaam() {
     gNetwerkIni = naam;
     LeesCSIDL();
     BijwerkenNetwerkIniNaam(GetLokaleIniNaam(), naam);
-    BijwerkenNetwerkIniNaam(GetAlleGebruikersIniNaam(), naam);
+    BijwerkenNetwerkIniNaam(BruikbareAlleGebruikersIni(), naam);
     BijwerkenNetwerkIniNaam(GetWindowsIniNaam(), naam);
     return;
   }
-  const std::string kandidaten[] = {GetLokaleIniNaam(), GetAlleGebruikersIniNaam(),
+  const std::string kandidaten[] = {GetLokaleIniNaam(), BruikbareAlleGebruikersIni(),
                                     GetWindowsIniNaam(), GetTuvrekIniNaam()};
   for (const auto& k : kandidaten) {
     naam.clear();
@@ -239,7 +266,7 @@ void SetMorvaneNetwerkIniNaam(const std::string& nieuweNaam) {
     gNetwerkIni = naam;
     LeesCSIDL();
     BijwerkenNetwerkIniNaam(GetLokaleIniNaam(), naam);
-    BijwerkenNetwerkIniNaam(GetAlleGebruikersIniNaam(), naam);
+    BijwerkenNetwerkIniNaam(BruikbareAlleGebruikersIni(), naam);
     BijwerkenNetwerkIniNaam(GetWindowsIniNaam(), naam);
     BijwerkenNetwerkIniNaam(GetProgrammaIniNaam(), naam);
   } catch (const std::exception& e) {
@@ -251,7 +278,7 @@ void SetMorvaneNetwerkIniNaam(const std::string& nieuweNaam) {
 
 bool LeesProgrammaSectie(const std::string& sectie, std::string& programmaNaam,
                          std::string& versie) {
-  const std::string bestanden[] = {GetAlleGebruikersIniNaam(), GetLokaleIniNaam(),
+  const std::string bestanden[] = {BruikbareAlleGebruikersIni(), GetLokaleIniNaam(),
                                    GetWindowsIniNaam()};
   for (const auto& b : bestanden) {
     if (b.empty()) continue;
@@ -392,6 +419,7 @@ void HerstelInstellingen() {
   gNetwerkIni = "*";
   gStationBepaald = false;
   gStandaardStation.clear();
+  gGemeldeIngangen.clear();
   gOpen = standaardOpen;
   gSluit = standaardSluit;
   ZetPadNotatieModus(1);

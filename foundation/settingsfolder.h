@@ -22,6 +22,13 @@ std::string GetBureaubladDir();
 std::string GetMijnDocumentenDir();
 // The full name of the shared "Morvane.ini".
 std::string GetWindowsIniNaam();
+// The all-users "Morvane.ini" as the program may use it: its name when
+// nothing or a regular file lies there (looked at without following a
+// link); '' when the system names no all-users folder, or when something
+// else lies under the name. Such an entry (a link, also one to nothing, a
+// FIFO, a folder) is neither followed, read nor replaced, and a warning
+// naming it is given once a run.
+std::string BruikbareAlleGebruikersIni();
 inline void GetMorvaneDir(std::string& r) { r = GetMorvaneDir(); }
 inline void GetInstellingenDir(std::string& r) { r = GetInstellingenDir(); }
 inline void GetHelpDir(std::string& r) { r = GetHelpDir(); }

@@ -16,6 +16,7 @@
 #include "print/dialogs/afdrukdiensten.h"
 #include "print/dialogs/afdrukomgeving.h"
 #include "print/output/afdruklaag.h"
+#include "print/output/documentbestand.h"
 #include "print/output/qt/pdfreeks.h"
 
 namespace {
@@ -65,11 +66,6 @@ std::unique_ptr<TTijdelijk> MaakTijdelijk(const std::string& map) {
 void VerwijderBestand(const std::string& pad) {
   std::error_code ec;
   std::filesystem::remove(std::filesystem::path(pad), ec);
-}
-
-bool Bestaat(const std::string& pad) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::path(pad), ec);
 }
 
 }  // namespace
@@ -228,7 +224,19 @@ void TPrintCheckedItems::NaarExterneEditor(const std::vector<TRtfDocumentGegeven
     TDocumentUitkomst* u = nullptr;
     for (TDocumentUitkomst& x : uitkomst)
       if (x.Bestand == doc.DocumentBestand) u = &x;
-    if (Bestaat(doc.DocumentBestand)) {
+    const auto nietGeschreven = [&](const std::string& waarom) {
+      if (u) u->Gemaakt = false;
+      Info("Het bestand " + Tekst(doc.DocumentBestand) + " kan niet worden geschreven:\r\n" + waarom);
+    };
+    // The texts area may be shared: the user is asked only about a file of
+    // the user's own, and what lies there otherwise is named, not replaced.
+    std::string melding;
+    const TDocumentPlek plek = BekijkDocumentPlek(doc.DocumentBestand, melding);
+    if (plek == TDocumentPlek::Geweigerd) {
+      nietGeschreven(melding);
+      continue;
+    }
+    if (plek == TDocumentPlek::Eigen) {
       const int r = platform::messages().show(
           "Het editor bestand is al aanwezig: \r\n" + Tekst(NaamZonderMap(doc.DocumentBestand)) +
               "\r\nWilt u dit bestand overschrijven? ",
@@ -239,11 +247,9 @@ void TPrintCheckedItems::NaarExterneEditor(const std::vector<TRtfDocumentGegeven
       }
     }
     try {
-      platform::writeFileAtomic(doc.DocumentBestand, doc.RtfRegels, -1, 0600);
+      SchrijfDocument(doc.DocumentBestand, doc.RtfRegels);
     } catch (const std::exception& e) {
-      if (u) u->Gemaakt = false;
-      Info("Het bestand " + Tekst(doc.DocumentBestand) + " kan niet worden geschreven:\r\n" +
-           e.what());
+      nietGeschreven(e.what());
       continue;
     }
     if (!AfdrukOmgeving().OpenDocument(doc.DocumentBestand))

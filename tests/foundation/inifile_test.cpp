@@ -686,6 +686,60 @@ TEST_F(MorvaneIniTest, EmptyValueFallsBackToTheLowerFiles) {
   EXPECT_EQ(l, (std::vector<std::string>{"S", "W"}));
 }
 
+// The all-users settings file lies in a folder the system names; what lies
+// under its name other than a regular file is not taken for "no file": it is
+// neither followed, read nor written through, and the user is told once a
+// run which entry it is, however often a start reads the settings.
+TEST_F(MorvaneIniTest, AnOddEntryUnderTheAllUsersFileIsNamedOnceAndNotFollowed) {
+  const std::filesystem::path alle = omg.tmp.path() / "etc-xdg" / "Morvane" / "Morvane.ini";
+  ASSERT_EQ(wtAlg32::GetAlleGebruikersIniNaam(), alle.string());
+  // A network file found through the program's own file: its name is then
+  // copied into the other settings files, the all-users one among them.
+  omg.map("share");
+  const std::string netwerk = omg.tmp.file("share/MorvaneNetwerk.ini");
+  XdgOmgeving::schrijf(netwerk, "[Algemeen]\nCSIDL=28\n");
+  XdgOmgeving::schrijf(omg.tmp.file("bin/boedix2021.ini"), "[Algemeen]\nMorvaneNetwerk.ini=" + netwerk + "\n");
+  const std::string kop = "Het instellingenbestand voor alle gebruikers wordt niet gebruikt.\r\nOnder de naam " +
+                          alle.string() + " staat ";
+  for (const TIngangGeval& geval : kIngangGevallen) {
+    SCOPED_TRACE(geval.waarom);
+    wtAlg32::test_hooks::HerstelInstellingen();
+    std::filesystem::remove_all(alle.parent_path());
+    const TIngangOpstelling ingang(alle, omg.tmp.path() / "buiten", geval.soort);
+    if (ingang.Overslaan()) continue;
+    const TKindUitkomst kind = InKind([] {
+      platform::ScopedRecordingMessages meldingen;
+      (void)wtAlg32::GetMorvaneNetwerkIniNaam();
+      for (int keer = 0; keer < 2; ++keer) {
+        TMorvaneINI ini;
+        (void)ini.ReadString("S", "A", "");
+      }
+      std::string naam, versie;
+      (void)wtAlg32::LeesProgrammaSectie("Tuvrek", naam, versie);
+      (void)wtAlg32::ZetInIniAdmin("S", "A", "waarde");
+      std::string uit;
+      for (const auto& c : meldingen.service.calls())
+        uit += (c.kind == platform::MsgKind::Warning ? "waarschuwing: " : "anders: ") + c.text + "\n";
+      return uit;
+    });
+    ASSERT_TRUE(kind.beeindigd) << "the settings' use hung or crashed";
+    // The administrator's own file (another user's, or one with junk) is
+    // the all-users file.
+    const bool vreemd = geval.soort != TIngangSoort::Niets && geval.soort != TIngangSoort::Rommel &&
+                        geval.soort != TIngangSoort::VanAnderen;
+    std::size_t keren = 0;
+    for (std::size_t p = kind.tekst.find(kop); p != std::string::npos; p = kind.tekst.find(kop, p + 1)) ++keren;
+    if (vreemd) {
+      ingang.ControleerOngemoeid();
+      ingang.ControleerZelfdeIngang();
+      EXPECT_EQ(keren, 1u) << kind.tekst;
+      EXPECT_NE(kind.tekst.find("waarschuwing: " + kop), std::string::npos) << kind.tekst;
+    } else {
+      EXPECT_EQ(keren, 0u) << kind.tekst;
+    }
+  }
+}
+
 TEST_F(MorvaneIniTest, WindowsFileWithoutSectionsIsNotOpened) {
   XdgOmgeving::schrijf(windows(), "; leeg\n");
   TMorvaneINI ini;

@@ -133,9 +133,16 @@ TEST_F(OpslagSetters, WhatLiesUnderTheAllUsersFileIsNamedAndLeftAlone) {
     });
     ASSERT_TRUE(kind.beeindigd) << "SetBapiDir hung or crashed";
     ingang.ControleerOngemoeid();
-    if (geval.soort == TIngangSoort::Niets || geval.soort == TIngangSoort::KoppelingNaarNiets) {
+    if (geval.soort == TIngangSoort::Niets) {
       // No all-users file: only the user's own settings hold the area.
       EXPECT_EQ(kind.tekst, "gezet");
+    } else if (geval.soort == TIngangSoort::KoppelingNaarNiets) {
+      // Not taken for "no file": the user's own settings hold the area, and
+      // the link is named once.
+      EXPECT_EQ(kind.tekst, "gezet\nHet instellingenbestand voor alle gebruikers wordt niet gebruikt.\r\nOnder de naam " +
+                                alle.string() + " staat een koppeling (symbolische link) naar " +
+                                (w.dir.path() / "buiten" / "nergens.txt").string() +
+                                "; die wordt niet gevolgd. Verwijder de koppeling.");
       ingang.ControleerZelfdeIngang();
     } else if (geval.soort == TIngangSoort::Rommel) {
       EXPECT_EQ(kind.tekst, "gezet");

@@ -21,6 +21,7 @@
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "print/output/afdruklaag.h"
+#include "print/output/documentbestand.h"
 #include "print/output/printerinstellingen.h"
 #include "print/output/regelbewerkingen.h"
 
@@ -393,8 +394,14 @@ bool TPrinterUitvoer::SluitUitvoer() {
 
 bool ControleerPdfDoel(const std::string& doelNaam) {
   const std::string naam = platform::utf8ToCp1252Shown(doelNaam);
-  std::error_code ec;
-  if (!StrTypes::Trim(doelNaam).empty() && fs::exists(fs::path(doelNaam), ec)) {
+  std::string melding;
+  const TDocumentPlek plek =
+      StrTypes::Trim(doelNaam).empty() ? TDocumentPlek::Vrij : BekijkDocumentPlek(doelNaam, melding);
+  if (plek == TDocumentPlek::Geweigerd) {
+    wtAlg32::FoutMelding("Bestand niet aangemaakt: \r\n" + naam + "\r\n" + melding, false);
+    return false;
+  }
+  if (plek == TDocumentPlek::Eigen) {
     const int r = platform::messages().show(
         "Het Pdf-bestand is al aanwezig: \r\n" + naam + "\r\nWilt u dit bestand overschrijven? ",
         platform::MsgKind::Confirmation, platform::mbYesNo, 0);
@@ -430,10 +437,7 @@ std::unique_ptr<QPdfWriter> MaakPdfWriter(QIODevice* device, const std::string& 
 std::string SchrijfPdfBestand(const std::string& doelNaam, const QByteArray& pdf, bool goed) {
   if (!goed || pdf.isEmpty()) return "Het Pdf-bestand kon niet worden geschreven";
   try {
-    // A new file is private; one that is replaced keeps its mode and
-    // group, and a link stays a link.
-    platform::writeFileAtomic(doelNaam, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), -1,
-                              0600);
+    SchrijfDocument(doelNaam, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
   } catch (const platform::EFileWrite& e) {
     return e.what();
   }

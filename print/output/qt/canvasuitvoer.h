@@ -131,7 +131,9 @@ class TPrinterUitvoer : public TCanvasUitvoer {
 // dots per inch, the origin at the default offsets of 100 dots). The pages
 // are drawn in memory and the file is put in place when the job closes,
 // the way the return file is saved (it names persons and their citizen
-// service numbers): a new file private (0600), a link kept.
+// service numbers): a new file private (0600), a replaced one keeping its
+// mode and group. Its name lies in the texts storage area, which an office
+// may share: only nothing or a file of the user's own is replaced there.
 class TPdfUitvoer : public TCanvasUitvoer {
  public:
   bool OpenUitvoer() override;
@@ -149,8 +151,9 @@ class TPdfUitvoer : public TCanvasUitvoer {
   std::optional<TVastHashZaad> vastZaad_;  // from open to close
 };
 
-// What a PDF file needs before it is drawn: the question before an
-// existing file is replaced, a name, a folder that can be written and a
+// What a PDF file needs before it is drawn: the question before a file of
+// the user's own is replaced (anything else under the name is named and
+// left, see documentbestand.h), a name, a folder that can be written and a
 // standard font that can be printed; false when it must not be made (the
 // reason has been shown).
 bool ControleerPdfDoel(const std::string& doelNaam);

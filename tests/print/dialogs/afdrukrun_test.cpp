@@ -1,15 +1,25 @@
 // A print run: the checks, the documents in table order, the four
 // deliveries, the folders and the temporary file; the dialog's buttons.
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "dialogen_fixture.h"
 #include "print/dialogs/afdrukdlg.h"
 #include "print/dialogs/afdrukrun.h"
 #include "print/dialogs/schermaf.h"
+#include "platform/qt/qtmessages.h"
+#include "as_other_user.h"
+#include "ingangen.h"
+#include "wachttot.h"
 
 namespace fs = std::filesystem;
 
@@ -130,14 +140,19 @@ TEST_F(AfdrukRunTest, ExistingPdfAndNoIsKeptAndListed) {
 
 TEST_F(AfdrukRunTest, PdfThatCannotBeWrittenIsReportedAndNotCountedAsMade) {
   // The documents are drawn on threads of their own; a file that cannot be
-  // put in place (here a folder holds its name) is known only when its
-  // drawing ends: its reason is shown, once, before the run's summary, and
-  // the summary lists it.
+  // put in place (here a folder came under its name while it was drawn) is
+  // known only when its drawing ends: its reason is shown, once, before the
+  // run's summary, and the summary lists it.
   Documentpaginas(D::Aangifte, 3);
-  Documentpaginas(D::Nalatenschap, 4);
   const std::string map = dir.file("teksten") + "/";
-  fs::create_directories(map + "Jansen Nalatenschap.pdf/iets");
-  berichten.service.answer(platform::mrYes);
+  ZetDocumentRoutine(D::Nalatenschap, [&map] {
+    fs::create_directories(map + "Jansen Nalatenschap.pdf/iets");
+    for (int p = 1; p <= 4; ++p) {
+      PrintRegel("Nalatenschap pagina " + std::to_string(p));
+      if (p < 4) PrintBufferEnSluitPagina();
+    }
+    PrintBuffer();
+  });
   const auto uitkomst = run.Voeruit(Keuze({D::Aangifte, D::Nalatenschap, D::Overig}), true, false, false);
   ASSERT_EQ(uitkomst.size(), 3u);
   EXPECT_TRUE(uitkomst[0].Gemaakt);
@@ -147,10 +162,9 @@ TEST_F(AfdrukRunTest, PdfThatCannotBeWrittenIsReportedAndNotCountedAsMade) {
   EXPECT_EQ(uitkomst[1].Paginas, 4);
   EXPECT_TRUE(fs::is_directory(map + "Jansen Nalatenschap.pdf/iets")) << "the folder is left as it was";
   const auto b = Berichten();
-  ASSERT_EQ(b.size(), 3u);
-  EXPECT_EQ(b[0].rfind("Het Pdf-bestand is al aanwezig", 0), 0u) << b[0];
-  EXPECT_EQ(b[1].rfind("Bestand niet aangemaakt: \r\n" + map + "Jansen Nalatenschap.pdf\r\n", 0), 0u) << b[1];
-  EXPECT_EQ(b[2], "Bestand(en) zijn geprint in " + map +
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(b[0].rfind("Bestand niet aangemaakt: \r\n" + map + "Jansen Nalatenschap.pdf\r\n", 0), 0u) << b[0];
+  EXPECT_EQ(b[1], "Bestand(en) zijn geprint in " + map +
                       "\r\nonder de naam Jansen*.pdf\r\nNiet aangemaakt:\r\nJansen Nalatenschap.pdf");
   EXPECT_EQ(UitvoerDoel(5), &PdfUitvoer()) << "the PDF target is back after the run";
 }
@@ -201,6 +215,149 @@ TEST_F(AfdrukRunTest, ExternalEditorWritesAndOpensEachFile) {
   std::ifstream in(a);
   std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(inhoud, "eigen tekst");
+}
+
+// The program's boxes, really shown and answered as a user does: "Ja" to
+// a question, OK to the rest. What a box said is kept; terwijlGevraagd runs
+// once, while the first question is open.
+struct JaBerichten : platform::MessageService {
+  platform::qt::QtMessageService echt;
+  std::vector<std::string> teksten;
+  std::function<void()> terwijlGevraagd;
+  int show(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int help) override {
+    teksten.push_back(tekst);
+    ModaalWacht antwoorder = ZodraModaal<QMessageBox>([this](QMessageBox* box) {
+      QAbstractButton* knop = nullptr;
+      for (QAbstractButton* b : box->buttons()) {
+        const QMessageBox::ButtonRole rol = box->buttonRole(b);
+        if (rol == QMessageBox::YesRole || (!knop && rol == QMessageBox::AcceptRole)) knop = b;
+      }
+      if (box->buttonRole(knop) == QMessageBox::YesRole && terwijlGevraagd)
+        std::exchange(terwijlGevraagd, nullptr)();
+      QTest::mouseClick(knop, Qt::LeftButton);
+    });
+    return echt.show(tekst, soort, knoppen, help);
+  }
+};
+
+class ScopedJaBerichten {
+ public:
+  ScopedJaBerichten() { platform::setMessageService(&service); }
+  ~ScopedJaBerichten() { platform::setMessageService(nullptr); }
+  JaBerichten service;
+};
+
+// The texts area may be shared: under a document's name only nothing or a
+// file of the user's own is replaced. Anything else is named and left as
+// it is, the word processor gets nothing, and no question comes that a
+// "Ja" could answer.
+TEST_F(AfdrukRunTest, AnEditorDocumentReplacesOnlyAFileOfTheUsersOwn) {
+  const fs::path teksten = dir.file("teksten");
+  const fs::path naam = teksten / "Jansen Nalatenschap.rtf";
+  for (const TIngangGeval& geval : kIngangGevallen) {
+    SCOPED_TRACE(geval.waarom);
+    MaakMapVoorAnderen(teksten);
+    const TIngangOpstelling ingang(naam, dir.file("buiten"), geval.soort);
+    if (ingang.Overslaan()) continue;
+    omgeving.geopend.clear();
+    ScopedJaBerichten echt;
+    const auto uitkomst = run.Voeruit(Keuze({D::Nalatenschap}), false, true, true);
+    ASSERT_EQ(uitkomst.size(), 1u);
+    const std::vector<std::string>& b = echt.service.teksten;
+    ingang.ControleerOngemoeid();
+    if (IsVreemd(geval.soort)) {
+      ingang.ControleerZelfdeIngang();
+      EXPECT_FALSE(uitkomst[0].Gemaakt);
+      EXPECT_TRUE(omgeving.geopend.empty());
+      ASSERT_EQ(b.size(), 1u);
+      EXPECT_EQ(b[0].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\nOnder de naam " +
+                               naam.string() + " staat ",
+                           0),
+                0u)
+          << b[0];
+    } else {
+      EXPECT_TRUE(uitkomst[0].Gemaakt);
+      EXPECT_EQ(omgeving.geopend, (std::vector<std::string>{naam.string()}));
+      EXPECT_NE(leesIngangBytes(naam).find("Nalatenschap pagina 1"), std::string::npos);
+      // Only the user's own file is asked about.
+      EXPECT_EQ(b.size(), geval.soort == TIngangSoort::Rommel ? 1u : 0u);
+      for (const std::string& t : b) EXPECT_NE(t.find("Wilt u dit bestand overschrijven?"), std::string::npos) << t;
+    }
+  }
+}
+
+// "Ja" answers for the file that was there when the user was asked: what
+// another program put under the name meanwhile is named and left.
+TEST_F(AfdrukRunTest, AnEditorDocumentAfterJaStillRefusesWhatCameUnderItsName) {
+  const fs::path teksten = dir.file("teksten");
+  const fs::path naam = teksten / "Jansen Nalatenschap.rtf";
+  for (const TIngangGeval& geval : kIngangGevallen) {
+    if (!IsVreemd(geval.soort) || geval.soort == TIngangSoort::VanAnderen) continue;
+    SCOPED_TRACE(geval.waarom);
+    MaakMapVoorAnderen(teksten);
+    { std::ofstream(naam, std::ios::binary) << "eigen tekst"; }
+    omgeving.geopend.clear();
+    std::optional<TIngangOpstelling> ingang;
+    ScopedJaBerichten echt;
+    echt.service.terwijlGevraagd = [&] {
+      fs::remove(naam);
+      ingang.emplace(naam, dir.file("buiten"), geval.soort);
+    };
+    const auto uitkomst = run.Voeruit(Keuze({D::Nalatenschap}), false, true, true);
+    ASSERT_TRUE(ingang.has_value()) << "the user was not asked";
+    ingang->ControleerOngemoeid();
+    ingang->ControleerZelfdeIngang();
+    ASSERT_EQ(uitkomst.size(), 1u);
+    EXPECT_FALSE(uitkomst[0].Gemaakt);
+    EXPECT_TRUE(omgeving.geopend.empty());
+    const std::vector<std::string>& b = echt.service.teksten;
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_NE(b[0].find("Wilt u dit bestand overschrijven?"), std::string::npos) << b[0];
+    EXPECT_EQ(b[1].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\nOnder de naam " +
+                             naam.string() + " staat ",
+                         0),
+              0u)
+        << b[1];
+  }
+}
+
+// A colleague's document that this user may not write, met by the user
+// (not by root, whom no permission check stops): named with its owner and
+// left as it was, whatever the folder lets the user do.
+TEST_F(AfdrukRunTest, AnEditorDocumentOfAnotherUserIsLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another user";
+  const fs::path teksten = dir.file("teksten");
+  const fs::path naam = teksten / "Jansen Nalatenschap.rtf";
+  MaakMapVoorAnderen(teksten);
+  MaakMapVoorAnderen(dir.file("temp"));
+  openForOtherUsers(teksten);
+  { std::ofstream(naam, std::ios::binary) << TIngangOpstelling::kBrief; }
+  ::chmod(naam.c_str(), 0644);
+  const struct timespec tijden[2] = {{1600000000, 0}, {1600000000, 123456789}};
+  ::utimensat(AT_FDCWD, naam.c_str(), tijden, 0);
+  struct stat voor {};
+  ASSERT_EQ(::lstat(naam.c_str(), &voor), 0);
+  berichten.service.answer(platform::mrYes);
+  EXPECT_TRUE(asUserWithoutRights([&] {
+    const auto uitkomst = run.Voeruit(Keuze({D::Nalatenschap}), false, true, true);
+    const std::vector<std::string> b = Berichten();
+    const bool goed =
+        uitkomst.size() == 1 && !uitkomst[0].Gemaakt && omgeving.geopend.empty() && b.size() == 1 &&
+        b[0] == "Het bestand " + naam.string() + " kan niet worden geschreven:\r\nOnder de naam " + naam.string() +
+                    " staat een bestand van een andere gebruiker (root); dat wordt niet gebruikt. Laat het "
+                    "verwijderen door de beheerder.";
+    if (!goed)
+      for (const std::string& t : b) std::fprintf(stderr, "melding: %s\n", t.c_str());
+    return goed;
+  }));
+  struct stat na {};
+  ASSERT_EQ(::lstat(naam.c_str(), &na), 0);
+  EXPECT_EQ(leesIngangBytes(naam), TIngangOpstelling::kBrief);
+  EXPECT_EQ(na.st_ino, voor.st_ino);
+  EXPECT_EQ(na.st_uid, 0u);
+  EXPECT_EQ(na.st_mode, voor.st_mode);
+  EXPECT_EQ(na.st_mtim.tv_sec, voor.st_mtim.tv_sec);
+  EXPECT_EQ(na.st_mtim.tv_nsec, voor.st_mtim.tv_nsec);
 }
 
 TEST_F(AfdrukRunTest, NoFolderForTheTemporaryFile) {

@@ -2,8 +2,9 @@
 // What the file targets of a print run (rich text, PDF) share: the file
 // names persons and their citizen service numbers, so it is written like
 // the return file, under umask 022 as a desktop session has it: private
-// when new, a link at its name stays a link to the real file, and a shared
-// file keeps its mode; nothing is left beside it.
+// when new, a link at its name stays a link to the real file (where the
+// target follows one), and a shared file keeps its mode; nothing is left
+// beside it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -47,10 +48,14 @@ class Masker {
 // plek names the places in it, schrijf runs the job for a name (true when
 // it ran), tekst reads the written file's text, which must hold the
 // citizen service number "123456782". na adds checks of the target's own.
+// linkGevolgd false: the target refuses a link at its name (a name it
+// chose in a folder others may write in), and tests that with its own
+// table of what may lie there.
 inline void LinkEnModus(const std::function<Plek(const TempDir&)>& plek,
                         const std::function<bool(const std::string& naam)>& schrijf,
                         const std::function<std::string(const std::string& bestand)>& tekst,
-                        const std::function<void(const Geval&, const TempDir&, const Plek&)>& na = {}) {
+                        const std::function<void(const Geval&, const TempDir&, const Plek&)>& na = {},
+                        bool linkGevolgd = true) {
   const Geval gevallen[] = {
       {"new file", Begin::Geen, 0600},
       {"a link to the real file", Begin::Link, 0600},
@@ -58,6 +63,7 @@ inline void LinkEnModus(const std::function<Plek(const TempDir&)>& plek,
   };
   Masker masker(022);
   for (const Geval& g : gevallen) {
+    if (g.begin == Begin::Link && !linkGevolgd) continue;
     SCOPED_TRACE(g.wat);
     TempDir tmp;
     const Plek p = plek(tmp);

@@ -18,6 +18,7 @@
 #include "print/output/printerinstellingen.h"
 #include "print/output/qt/canvasuitvoer.h"
 #include "print/output/regelbewerkingen.h"
+#include "ingangen.h"
 #include "tempdir.h"
 #include "tests/print/output/uitvoerbestand.h"
 
@@ -263,8 +264,9 @@ TEST_F(PdfUitvoerTest, PdfDeviceMetrics) {
 
 // The file names persons and their citizen service numbers: written like
 // the return file, under umask 022 as a desktop session has it; the folder
-// the job makes for it is private too.
-TEST_F(PdfUitvoerTest, TheFileIsPrivateAndALinkAtItsNameStaysALink) {
+// the job makes for it is private too. A link at its name is not followed
+// (see the table below).
+TEST_F(PdfUitvoerTest, TheFileIsPrivateAndASharedOneKeepsItsMode) {
   using uitvoertest::Begin;
   uitvoertest::LinkEnModus(
       [](const TempDir& map) {
@@ -294,7 +296,53 @@ TEST_F(PdfUitvoerTest, TheFileIsPrivateAndALinkAtItsNameStaysALink) {
           ASSERT_EQ(::stat(m.c_str(), &st), 0);
           EXPECT_EQ(st.st_mode & 07777, 0700u) << m;
         }
-      });
+      },
+      false);
+}
+
+// The PDF's name lies in the texts storage area, which an office may share:
+// only nothing or a file of the user's own is replaced. Anything else is
+// named before a page is drawn, without a question a "Ja" could answer,
+// and left as it is.
+TEST_F(PdfUitvoerTest, OnlyNothingOrAFileOfTheUsersOwnIsReplaced) {
+  const std::filesystem::path map = dir.file("teksten");
+  const std::filesystem::path naam = map / "Jansen Aangiftebiljet.pdf";
+  for (const TIngangGeval& geval : kIngangGevallen) {
+    SCOPED_TRACE(geval.waarom);
+    MaakMapVoorAnderen(map);
+    const TIngangOpstelling ingang(naam, dir.file("buiten"), geval.soort);
+    if (ingang.Overslaan()) continue;
+    Bestandsnaam = naam.string();
+    berichten.service.clear();
+    berichten.service.answer(platform::mrYes);
+    bool getekend = false;
+    const bool gemaakt = AfdrukTaak([&](int) {
+      getekend = true;
+      PrintRegel("Burgerservicenummer 123456782");
+      PrintBuffer();
+    });
+    ingang.ControleerOngemoeid();
+    const auto calls = berichten.service.calls();
+    if (IsVreemd(geval.soort)) {
+      ingang.ControleerZelfdeIngang();
+      EXPECT_FALSE(gemaakt);
+      EXPECT_FALSE(getekend);
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_EQ(calls[0].text.rfind("Bestand niet aangemaakt: \r\n" + naam.string() + "\r\nOnder de naam " +
+                                        naam.string() + " staat ",
+                                    0),
+                0u)
+          << calls[0].text;
+    } else {
+      EXPECT_TRUE(gemaakt);
+      QPdfDocument doc;
+      ASSERT_EQ(doc.load(QString::fromStdString(naam.string())), QPdfDocument::Error::None);
+      EXPECT_NE(doc.getAllText(0).text().toStdString().find("123456782"), std::string::npos);
+      // Only the user's own file is asked about.
+      ASSERT_EQ(calls.size(), geval.soort == TIngangSoort::Rommel ? 1u : 0u);
+      for (const auto& c : calls) EXPECT_EQ(c.text.rfind("Het Pdf-bestand is al aanwezig", 0), 0u) << c.text;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The program's own documents in the texts storage area: the PDF files of
+// a print run and the rich text handed to the user's word processor. The
+// folder comes from the settings
+// and an office may share it, so a name the program chose there may hold
+// what another user put under it. Only nothing or a regular file of this
+// user's own is replaced; a link, FIFO, folder, another user's file and the
+// like are never followed, written or replaced, and the Dutch text that
+// names the entry says so. The entry is looked at before the user is asked
+// whether to replace it, and again when the file is put in place, so a
+// "Ja" never reaches what came under the name meanwhile. Paths UTF-8,
+// texts Windows-1252.
+#include <string>
+#include <string_view>
+
+enum class TDocumentPlek {
+  Vrij,       // nothing lies under the name
+  Eigen,      // a regular file of this user's: ask before replacing it
+  Geweigerd,  // anything else: melding names it
+};
+
+TDocumentPlek BekijkDocumentPlek(const std::string& padUtf8, std::string& melding);
+
+// Puts the document in place atomically: a new one private (0600), a
+// replaced one keeps its mode and group. Throws platform::EFileWrite with
+// the Dutch text when the name no longer holds nothing or a regular file of
+// this user's.
+void SchrijfDocument(const std::string& padUtf8, std::string_view bytes);
