@@ -70,15 +70,50 @@ QByteArray BeeldSessie(const QByteArray& display, const QByteArray& wayland) {
   return {};
 }
 
+namespace {
+// The socket's file name for a display session: one socket per session,
+// so another login of the same user on another display runs a program of
+// its own; the name the same in every folder.
+QString SocketBestand(const QByteArray& sessie) {
+  return QStringLiteral("/boedix2021-") +
+         QString::fromLatin1(QCryptographicHash::hash(sessie, QCryptographicHash::Sha256).toHex().left(16)) +
+         QStringLiteral(".sock");
+}
+
+// "<basis>/boedix2021-<uid>" when it is there already as a folder of the
+// user's in which nobody else may write; '' otherwise. Nothing is made.
+QString BestaandePriveMap(const QString& basis, uid_t gebruiker) {
+  if (basis.isEmpty()) return {};
+  const QString map = basis + QStringLiteral("/boedix2021-%1").arg(static_cast<qulonglong>(gebruiker));
+  struct stat st{};
+  return ::lstat(QFile::encodeName(map).constData(), &st) == 0 && IsEigenMap(st, gebruiker) ? map : QString();
+}
+
+// The folders of the user's account, never those of the start's
+// environment: a start from a launcher and one from a shell (su -,
+// sudo -u, ssh) differ in XDG_RUNTIME_DIR, TMPDIR and HOME.
+struct TAccountMappen {
+  QString runtime, tijdelijk, reserve;
+};
+TAccountMappen AccountMappen(uid_t gebruiker) {
+  TAccountMappen uit;
+  uit.runtime = QStringLiteral("/run/user/%1").arg(static_cast<qulonglong>(gebruiker));
+  uit.tijdelijk = QStringLiteral("/tmp");
+  std::vector<char> buffer(16384);
+  passwd invoer{};
+  passwd* gevonden = nullptr;
+  if (::getpwuid_r(gebruiker, &invoer, buffer.data(), buffer.size(), &gevonden) == 0 && gevonden &&
+      gevonden->pw_dir && *gevonden->pw_dir == '/')
+    uit.reserve = QFile::decodeName(gevonden->pw_dir) + QStringLiteral("/.cache");
+  return uit;
+}
+
+QByteArray DezeSessie() { return BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")); }
+}  // namespace
+
 QString EnkeleInstantieNaam(const QString& runtime, const QString& tijdelijk, const QString& reserve,
                             uid_t gebruiker, const QByteArray& sessie) {
-  // One socket per display session, so another login of the same user on
-  // another display runs a program of its own; its name the same in every
-  // folder.
-  const QString bestand =
-      QStringLiteral("/boedix2021-") +
-      QString::fromLatin1(QCryptographicHash::hash(sessie, QCryptographicHash::Sha256).toHex().left(16)) +
-      QStringLiteral(".sock");
+  const QString bestand = SocketBestand(sessie);
   if (IsBruikbareRuntimeMap(runtime, gebruiker)) return runtime + bestand;
   // Without a usable runtime folder: the private folder under the fixed
   // temporary folder, or, when another user took its name there, one in the
@@ -91,25 +126,37 @@ QString EnkeleInstantieNaam(const QString& runtime, const QString& tijdelijk, co
   return map + bestand;
 }
 
-QString EnkeleInstantieNaam(const QByteArray& sessie) {
-  // The folders of the user's account, never those of the start's
-  // environment: a start from a launcher and one from a shell (su -,
-  // sudo -u, ssh) differ in XDG_RUNTIME_DIR, TMPDIR and HOME.
-  const uid_t gebruiker = EigenGebruiker();
-  QString reserve;
-  std::vector<char> buffer(16384);
-  passwd invoer{};
-  passwd* gevonden = nullptr;
-  if (::getpwuid_r(gebruiker, &invoer, buffer.data(), buffer.size(), &gevonden) == 0 && gevonden &&
-      gevonden->pw_dir && *gevonden->pw_dir == '/')
-    reserve = QFile::decodeName(gevonden->pw_dir) + QStringLiteral("/.cache");
-  return EnkeleInstantieNaam(QStringLiteral("/run/user/%1").arg(static_cast<qulonglong>(gebruiker)),
-                             QStringLiteral("/tmp"), reserve, gebruiker, sessie);
+QStringList EnkeleInstantieNamen(const QString& runtime, const QString& tijdelijk, const QString& reserve,
+                                 uid_t gebruiker, const QByteArray& sessie) {
+  const QString eerste = EnkeleInstantieNaam(runtime, tijdelijk, reserve, gebruiker, sessie);
+  if (eerste.isEmpty()) return {};
+  // The others in the same order as the first is chosen (runtime folder,
+  // temporary folder, cache folder), so that two starts that see the
+  // runtime folder differently take the locks in one order. The private
+  // folder under the temporary folder is made: a program listening in the
+  // runtime folder holds a lock there too, and a start that no longer sees
+  // the runtime folder finds it.
+  const QString bestand = SocketBestand(sessie);
+  QStringList namen{eerste};
+  for (const QString& map : {IsBruikbareRuntimeMap(runtime, gebruiker) ? runtime : QString(),
+                             PriveMap(tijdelijk, gebruiker), BestaandePriveMap(reserve, gebruiker)})
+    if (!map.isEmpty() && !namen.contains(map + bestand)) namen << map + bestand;
+  return namen;
 }
 
-QString EnkeleInstantieNaam() {
-  return EnkeleInstantieNaam(BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")));
+QString EnkeleInstantieNaam(const QByteArray& sessie) {
+  const TAccountMappen m = AccountMappen(EigenGebruiker());
+  return EnkeleInstantieNaam(m.runtime, m.tijdelijk, m.reserve, EigenGebruiker(), sessie);
 }
+
+QStringList EnkeleInstantieNamen(const QByteArray& sessie) {
+  const TAccountMappen m = AccountMappen(EigenGebruiker());
+  return EnkeleInstantieNamen(m.runtime, m.tijdelijk, m.reserve, EigenGebruiker(), sessie);
+}
+
+QString EnkeleInstantieNaam() { return EnkeleInstantieNaam(DezeSessie()); }
+
+QStringList EnkeleInstantieNamen() { return EnkeleInstantieNamen(DezeSessie()); }
 
 namespace {
 void Voeg32Toe(QByteArray& uit, quint32 n) {
@@ -162,17 +209,25 @@ std::optional<QByteArrayList> DecodeerArgumenten(const QByteArray& data, bool& f
 }
 
 TEnkeleInstantie::TEnkeleInstantie(QString naam, QObject* parent)
-    : QObject(parent), naam_(std::move(naam)) {
+    : TEnkeleInstantie(naam.isEmpty() ? QStringList() : QStringList{naam}, parent) {}
+
+TEnkeleInstantie::TEnkeleInstantie(const QStringList& namen, QObject* parent)
+    : QObject(parent), naam_(namen.value(0)) {
+  for (qsizetype i = 1; i < namen.size(); ++i) verder_.push_back(TPlaats{namen[i]});
   server_.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&server_, &QLocalServer::newConnection, this, &TEnkeleInstantie::NieuweVerbinding);
 }
 
 TEnkeleInstantie::~TEnkeleInstantie() {
   // The socket goes first (reached through the folder when its name is
-  // long), the lock last: a start that gets the lock never finds the socket
+  // long), the locks last: a start that gets them never finds the socket
   // of a program that is ending.
   server_.close();
   if (slot_ >= 0) ::close(slot_);
+  for (const TPlaats& plaats : verder_) {
+    if (plaats.slot >= 0) ::close(plaats.slot);
+    if (plaats.map >= 0) ::close(plaats.map);
+  }
   if (map_ >= 0) ::close(map_);
 }
 
@@ -260,6 +315,12 @@ int TEnkeleInstantie::Map() {
 
 QStringList TEnkeleInstantie::Adressen() { return SocketAdressen(naam_, Map()); }
 
+QStringList TEnkeleInstantie::Adressen(TPlaats& plaats) {
+  if (plaats.map < 0)
+    plaats.map = ::open(MapVan(QFile::encodeName(plaats.naam)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return SocketAdressen(plaats.naam, plaats.map);
+}
+
 // Connects to the socket under the first of its addresses that Qt takes: a
 // name Qt sees no server under is tried through the folder as well. False,
 // with the socket's error, when no connection was made by 'tot'.
@@ -277,20 +338,38 @@ bool TEnkeleInstantie::Verbind(QLocalSocket& socket, const QStringList& adressen
   return false;
 }
 
-// A program of this user accepts a connection on the socket.
+// A program of this user accepts a connection on the socket, in any of
+// the places.
 bool TEnkeleInstantie::NeemtIemandAan(const std::function<void()>& tussendoor) {
-  if (!IsEigenSocket(naam_)) return false;
-  const QStringList adressen = Adressen();
-  if (adressen.isEmpty()) return false;
-  QLocalSocket proef;
-  return Verbind(proef, adressen, QDeadlineTimer(2000), tussendoor) || !NiemandLuistert(proef.error());
+  const auto neemtAan = [&](const QString& naam, const QStringList& adressen) {
+    if (!IsEigenSocket(naam) || adressen.isEmpty()) return false;
+    QLocalSocket proef;
+    return Verbind(proef, adressen, QDeadlineTimer(2000), tussendoor) || !NiemandLuistert(proef.error());
+  };
+  if (neemtAan(naam_, Adressen())) return true;
+  for (TPlaats& plaats : verder_)
+    if (neemtAan(plaats.naam, Adressen(plaats))) return true;
+  return false;
 }
 
 TOverdracht TEnkeleInstantie::StuurNaarEerste(const QByteArrayList& argumenten, int wachtMs,
                                               const std::function<void()>& tussendoor) {
-  if (naam_.isEmpty() || !IsEigenSocket(naam_)) return TOverdracht::GeenEerste;
-  const QStringList adressen = Adressen();
-  if (adressen.isEmpty()) return TOverdracht::GeenEerste;
+  if (naam_.isEmpty()) return TOverdracht::GeenEerste;
+  // Where this start would listen first, then where a program that started
+  // while the runtime folder came or went may listen.
+  const TOverdracht hier = StuurNaar(naam_, Adressen(), argumenten, wachtMs, tussendoor);
+  if (hier != TOverdracht::GeenEerste) return hier;
+  for (TPlaats& plaats : verder_) {
+    const TOverdracht daar = StuurNaar(plaats.naam, Adressen(plaats), argumenten, wachtMs, tussendoor);
+    if (daar != TOverdracht::GeenEerste) return daar;
+  }
+  return TOverdracht::GeenEerste;
+}
+
+TOverdracht TEnkeleInstantie::StuurNaar(const QString& naam, const QStringList& adressen,
+                                        const QByteArrayList& argumenten, int wachtMs,
+                                        const std::function<void()>& tussendoor) {
+  if (!IsEigenSocket(naam) || adressen.isEmpty()) return TOverdracht::GeenEerste;
   // One wait for the whole exchange. A busy program's system accepts the
   // connection at once; the program reads and answers when its window
   // thread is free again.
@@ -387,15 +466,53 @@ TLuisteren TEnkeleInstantie::Luister(int wachtMs, const std::function<void()>& t
   // socket gone, or a start stopped in the middle) is not listened beside:
   // this start ends saying so.
   const QDeadlineTimer tot(wachtMs);
-  while (::flock(slot.fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      slotMelding_ = SlotKanNietMelding(VergrendelMelding((pad + ".lock").toStdString(), errno));
-      return TLuisteren::SlotOnbruikbaar;
+  // 0 once held; else the lock's errno, or -1 with 'uitkomst' set.
+  TLuisteren uitkomst = TLuisteren::Bezet;
+  const auto neem = [&](int fd) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) return errno;
+      uitkomst = TLuisteren::AnderProgramma;
+      if (NeemtIemandAan(tussendoor)) return -1;
+      uitkomst = TLuisteren::Bezet;
+      if (tot.hasExpired()) return -1;
+      if (tussendoor) tussendoor();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (NeemtIemandAan(tussendoor)) return TLuisteren::AnderProgramma;
-    if (tot.hasExpired()) return TLuisteren::Bezet;
-    if (tussendoor) tussendoor();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return 0;
+  };
+  if (const int fout = neem(slot.fd); fout != 0) {
+    if (fout < 0) return uitkomst;
+    slotMelding_ = SlotKanNietMelding(VergrendelMelding((pad + ".lock").toStdString(), fout));
+    return TLuisteren::SlotOnbruikbaar;
+  }
+  // The other places' locks, in the same order at every start: a program
+  // listening in one of them (it started while the runtime folder was
+  // missing, or the folder went since) holds it, and is handed over to or
+  // waited for as above. A place whose lock cannot be had (what lies there
+  // may not be replaced) is no place a program listens in.
+  std::vector<int> verdereSloten(verder_.size(), -1);
+  const struct TSluiter {
+    std::vector<int>& fds;
+    ~TSluiter() {
+      for (const int fd : fds)
+        if (fd >= 0) ::close(fd);
+    }
+  } sluiter{verdereSloten};
+  for (std::size_t i = 0; i < verder_.size(); ++i) {
+    TPlaats& plaats = verder_[i];
+    Adressen(plaats);
+    struct stat st{};
+    if (plaats.map < 0 || ::fstat(plaats.map, &st) != 0) continue;
+    QString melding;
+    const int fd = OpenLuisterSlot(TSlotMap{plaats.map, IsEigenMap(st, EigenGebruiker())}, plaats.naam, melding);
+    if (fd < 0) continue;
+    verdereSloten[i] = fd;
+    const int fout = neem(fd);
+    if (fout < 0) return uitkomst;
+    if (fout > 0) {
+      ::close(fd);
+      verdereSloten[i] = -1;
+    }
   }
   // With the lock, what lies under the socket's name is left behind or in
   // the way, as under the lock's name. A program of this user that accepts
@@ -427,6 +544,7 @@ TLuisteren TEnkeleInstantie::Luister(int wachtMs, const std::function<void()>& t
   // the lock until it ends, says now that later starts cannot hand it
   // files, and a later start that cannot reach it says so too.
   slot_ = std::exchange(slot.fd, -1);
+  for (std::size_t i = 0; i < verder_.size(); ++i) verder_[i].slot = std::exchange(verdereSloten[i], -1);
   for (const QString& adres : Adressen())
     if (server_.listen(adres)) return TLuisteren::Luistert;
   slotMelding_ = GeenSocketMelding(naam_);

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -69,6 +70,19 @@ QByteArray BeeldSessie(const QByteArray& display, const QByteArray& wayland);
 QString EnkeleInstantieNaam(const QByteArray& sessie);
 // The same for this start's display session.
 QString EnkeleInstantieNaam();
+// Every place a program of the session may listen in: first the name
+// EnkeleInstantieNaam gives (where this start listens), then the same file
+// name in the other folders of the user's that are usable now (the runtime
+// folder, the private folder under the temporary folder, made when
+// missing, and the one in the cache folder when it is there), in that
+// order. A program may have started while the runtime folder was missing
+// (listening in the fallback folder) or still there: a start looks for it
+// in each, and the program holds the listen lock of each. Empty when
+// EnkeleInstantieNaam is.
+QStringList EnkeleInstantieNamen(const QString& runtime, const QString& tijdelijk, const QString& reserve,
+                                 uid_t gebruiker, const QByteArray& sessie);
+QStringList EnkeleInstantieNamen(const QByteArray& sessie);
+QStringList EnkeleInstantieNamen();
 // The same from given folders: runtime the user's runtime folder, tijdelijk
 // the folder the private fallback folder is made in, reserve the user's
 // cache folder, sessie the session the key is made of.
@@ -144,13 +158,17 @@ class TEnkeleInstantie : public QObject {
   Q_OBJECT
  public:
   explicit TEnkeleInstantie(QString naam = EnkeleInstantieNaam(), QObject* parent = nullptr);
+  // With every place a program of the session may listen in
+  // (EnkeleInstantieNamen): this start listens in the first.
+  explicit TEnkeleInstantie(const QStringList& namen, QObject* parent = nullptr);
   // Closes the socket, then lets go of the listen lock.
   ~TEnkeleInstantie() override;
 
   // Hands the arguments to the program that accepts a connection on the
-  // socket, waiting at most wachtMs for its answer. Every wait here and in
-  // Luister is cut in short slices with 'tussendoor' called between them
-  // (the start keeps its waiting notice painted there).
+  // socket (in the first of the places where one does), waiting at most
+  // wachtMs for its answer. Every wait here and in Luister is cut in short
+  // slices with 'tussendoor' called between them (the start keeps its
+  // waiting notice painted there).
   TOverdracht StuurNaarEerste(const QByteArrayList& argumenten, int wachtMs = kAntwoordWachtMs,
                               const std::function<void()>& tussendoor = {});
   // Becomes the first instance. The listen lock ("<socket>.lock", locked
@@ -158,8 +176,11 @@ class TEnkeleInstantie : public QObject {
   // ends) is held by a start while it looks and listens, and by the
   // program for as long as it runs: a start that finds it held waits at
   // most wachtMs for a program to accept on the socket, and hands over to
-  // it. One that gets it is the program, also should its socket not be
-  // made (a later start then cannot reach it and says so). A socket left
+  // it. The listen lock of every other place is then taken the same way,
+  // in order, and held as well: a program listening in another place is
+  // handed over to. One that gets them is the program, also should its
+  // socket not be made (a later start then cannot reach it and says so).
+  // A socket left
   // behind is taken over; one on which a program accepts is left to it. A
   // start never listens without the lock: a link or special file of the
   // user's own under the lock's or the socket's name is removed (the link
@@ -184,7 +205,17 @@ class TEnkeleInstantie : public QObject {
   bool Verbind(QLocalSocket& socket, const QStringList& adressen, const QDeadlineTimer& tot,
                const std::function<void()>& tussendoor);
   bool NeemtIemandAan(const std::function<void()>& tussendoor);
+  TOverdracht StuurNaar(const QString& naam, const QStringList& adressen, const QByteArrayList& argumenten,
+                        int wachtMs, const std::function<void()>& tussendoor);
+  // Another place a program of the session may listen in.
+  struct TPlaats {
+    QString naam;
+    int map = -1;   // its folder, opened at the first need
+    int slot = -1;  // its listen lock, held while this start is the program
+  };
+  static QStringList Adressen(TPlaats& plaats);
   QString naam_;
+  std::vector<TPlaats> verder_;
   QString slotMelding_;
   int map_ = -1;   // the socket's folder, opened once: see Map()
   int slot_ = -1;  // the listen lock, held while this start is the program

@@ -4,6 +4,7 @@
 // arguments to the running program and ends), the program's wiring, the
 // splash, the main window and the event loop.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TfErfMain;
@@ -15,10 +16,11 @@ namespace boedix {
 // tests' build of the program announces itself there); a later start that
 // hands over never calls it. voorVenster, when given, runs once the start
 // is the program, before its main window is made (the tests' build holds
-// a start there, as a slow start would be held). socketNaam, when given, is
-// the one-program guard's socket instead of the program's own (the tests'
-// build gives each test a guard of its own).
+// a start there, as a slow start would be held). socketNamen, when given,
+// are the one-program guard's places instead of the program's own
+// (EnkeleInstantieNamen; the tests' build gives each test a guard of its
+// own).
 int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>& naTonen = {},
-                   const std::function<void()>& voorVenster = {}, const QString& socketNaam = {});
+                   const std::function<void()>& voorVenster = {}, const QStringList& socketNamen = {});
 
 }  // namespace boedix

@@ -30,8 +30,12 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -835,7 +839,7 @@ TEST(Programma, TheShippedProgramReadsNoTestVariable) {
   const QByteArray inhoud = f.readAll();
   ASSERT_GT(inhoud.size(), 0);
   for (const char* naam : {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN", "BOEDIX_TITEL", "BOEDIX_OPSTART_WACHT",
-                           "BOEDIX_SOCKET", "BOEDIX_MELDINGEN"}) {
+                           "BOEDIX_SOCKET", "BOEDIX_SOCKETMAPPEN", "BOEDIX_MELDINGEN"}) {
     SCOPED_TRACE(naam);
     EXPECT_FALSE(inhoud.contains(naam));
   }
@@ -1499,7 +1503,7 @@ TEST(Programma, TwoStartsOfOneUserInOneDisplaySessionLeaveOneProgramHoweverTheyW
       }
     } opruimen;
     for (const char* d : {":N", ":M"})
-      opruimen.sockets << EnkeleInstantieNaam(BeeldSessie(display(d).toLatin1(), {}));
+      opruimen.sockets << EnkeleInstantieNamen(BeeldSessie(display(d).toLatin1(), {}));
     QProcess starts[2];
     Foutuitvoer uit[2] = {{starts[0], {}}, {starts[1], {}}};
     const auto fouten = [&] { return (uit[0]() + uit[1]()).toStdString(); };
@@ -1616,5 +1620,202 @@ TEST(Programma, AStartThatWaitsForAStoppedProgramSaysSoUntilItHandsOverOrGivesUp
       EXPECT_EQ(meldingen, QStringList{GeenAntwoordMelding()});
       EXPECT_FALSE(meldingBijBericht) << "the notice stayed beside the start's message";
     }
+  }
+}
+
+namespace {
+// Programs of one user with one settings folder, each started on a display
+// of its own choosing. The guard's places are made from the test's own
+// folders ("run", "tmp", "cache" in its home; BOEDIX_SOCKETMAPPEN), as the
+// program makes them from the account's: only the test's programs meet.
+// Start number i announces its window in "klaar-<i>", its title in
+// "titel-<i>" and its message boxes (closed as their close box would) in
+// "meldingen-<i>".
+struct EenGebruiker {
+  QTemporaryDir home;
+  std::vector<std::unique_ptr<QProcess>> starts;
+  EenGebruiker() {
+    QDir(home.path()).mkpath("home");
+    for (const char* map : {"run", "tmp", "cache"}) {
+      QDir(home.path()).mkpath(map);
+      ::chmod(QFile::encodeName(home.filePath(map)).constData(), 0700);
+    }
+  }
+  ~EenGebruiker() {
+    for (auto& start : starts)
+      if (start->state() != QProcess::NotRunning) {
+        start->kill();
+        start->waitForFinished();
+      }
+  }
+  // A return as the program saves one, "<home>/aangiften/<naam>.E21A".
+  QString Aangifte(const QString& naam) {
+    const QString jansen = SchrijfAangifte(home.filePath("aangiften/" + naam));
+    const QString pad = home.filePath("aangiften/" + naam + ".E21A");
+    QFile::remove(pad);
+    return QFile::rename(jansen, pad) ? pad : QString();
+  }
+  int Start(int display, const QStringList& argumenten) {
+    const int i = static_cast<int>(starts.size());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* naam : {"XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "BOEDIX_SOCKET"}) env.remove(naam);
+    env.insert("DISPLAY", QStringLiteral(":%1").arg(display));
+    env.insert("BOEDIX_SOCKETMAPPEN", home.filePath("run") + ':' + home.filePath("tmp") + ':' + home.filePath("cache"));
+    env.insert("HOME", home.filePath("home"));
+    env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
+    env.insert("XDG_DATA_HOME", home.filePath("home/.local/share"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("BOEDIX_READY_MARKER", home.filePath(QStringLiteral("klaar-%1").arg(i)));
+    env.insert("BOEDIX_TITEL", home.filePath(QStringLiteral("titel-%1").arg(i)));
+    env.insert("BOEDIX_MELDINGEN", home.filePath(QStringLiteral("meldingen-%1").arg(i)));
+    starts.push_back(std::make_unique<QProcess>());
+    starts.back()->setProcessEnvironment(env);
+    starts.back()->start(BOEDIX_PROEFPROGRAMMA, argumenten);
+    return i;
+  }
+  bool Klaar(int i) const { return QFile::exists(home.filePath(QStringLiteral("klaar-%1").arg(i))); }
+  QString Titel(int i) const { return LeesTekst(home.filePath(QStringLiteral("titel-%1").arg(i))); }
+  QString Meldingen(int i) const { return LeesTekst(home.filePath(QStringLiteral("meldingen-%1").arg(i))); }
+  std::string Fouten() {
+    std::string uit;
+    for (auto& start : starts) uit += start->readAllStandardError().toStdString();
+    return uit;
+  }
+  // Ended as the user's close does (SIGTERM ends the run as its own close),
+  // or killed.
+  void EindigInOrde(int i) {
+    starts[i]->terminate();
+    EXPECT_TRUE(starts[i]->waitForFinished(kRuimeWachttijdMs));
+    EXPECT_EQ(starts[i]->exitCode(), 0);
+  }
+  void Dood(int i) {
+    starts[i]->kill();
+    starts[i]->waitForFinished();
+  }
+};
+}  // namespace
+
+// Programs of one user on two displays share the settings file and its
+// mark of an orderly end. A start claims a bad end only of a program that
+// no longer runs, reopening that program's return; while another program
+// runs it opens its own return and says nothing of a bad end; and a
+// program that ends in order does not hide a bad end of another.
+TEST(Programma, AStartClaimsABadEndOnlyOfAProgramThatNoLongerRunsAndReopensItsReturn) {
+  enum Einde { InOrde, Gedood };
+  struct Programma {
+    int display;
+    const char* aangifte;
+  };
+  struct Geval {
+    const char* waarom;
+    std::vector<Programma> programmas;               // started in this order, each until its window shows
+    std::vector<std::pair<int, Einde>> eindes;       // then ended in this order; the others keep running
+    Programma laatste;                               // then this start
+    std::set<QString> heropend;                      // it reopens one of these with the notice (none: it opens its own)
+  };
+  const Geval gevallen[] = {
+      {"one program that ended in order: no notice", {{1, "A"}}, {{0, InOrde}}, {1, "C"}, {}},
+      {"one program killed: its return reopened, the given one not opened", {{1, "A"}}, {{0, Gedood}}, {1, "C"}, {"A"}},
+      {"a program on another display runs: the second opens its own return, no notice", {{1, "A"}}, {}, {2, "B"}, {}},
+      {"one ended in order while the other ran, then the other was killed: the killed one's return",
+       {{1, "A"}, {2, "B"}}, {{1, InOrde}, {0, Gedood}}, {1, "C"}, {"A"}},
+      {"both killed: a killed one's return", {{1, "A"}, {2, "B"}}, {{0, Gedood}, {1, Gedood}}, {1, "C"}, {"A", "B"}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    EenGebruiker u;
+    for (const Programma& p : g.programmas) {
+      const int i = u.Start(p.display, {u.Aangifte(p.aangifte)});
+      ASSERT_TRUE(WachtTot([&] { return u.Titel(i).contains(QString(p.aangifte) + ".E21A"); }))
+          << u.Titel(i).toStdString() << u.Fouten();
+      EXPECT_EQ(u.Meldingen(i).toStdString(), "");
+    }
+    for (const auto& [i, einde] : g.eindes) {
+      if (einde == InOrde)
+        u.EindigInOrde(i);
+      else
+        u.Dood(i);
+    }
+    const QString eigen = u.Aangifte(g.laatste.aangifte);
+    const int laatste = u.Start(g.laatste.display, {eigen});
+    ASSERT_TRUE(WachtTot([&] { return u.Klaar(laatste); })) << u.Fouten();
+    const QString meldingen = u.Meldingen(laatste);
+    if (g.heropend.empty()) {
+      EXPECT_EQ(meldingen.toStdString(), "");
+      EXPECT_TRUE(WachtTot([&] { return u.Titel(laatste).contains(QString(g.laatste.aangifte) + ".E21A"); }))
+          << u.Titel(laatste).toStdString();
+    } else {
+      EXPECT_TRUE(meldingen.contains("werd niet correct afgesloten")) << meldingen.toStdString();
+      EXPECT_TRUE(meldingen.contains(QFileInfo(eigen).fileName()))
+          << "the given return is named as not opened: " << meldingen.toStdString();
+      QString naam;
+      for (const QString& h : g.heropend)
+        if (u.Titel(laatste).contains(h + ".E21A")) naam = h;
+      EXPECT_FALSE(naam.isEmpty()) << u.Titel(laatste).toStdString();
+      EXPECT_TRUE(meldingen.contains(u.home.filePath("aangiften/" + naam + ".E21A"))) << meldingen.toStdString();
+    }
+    // A program still running keeps its own return.
+    for (std::size_t i = 0; i < g.programmas.size(); ++i)
+      if (u.starts[i]->state() == QProcess::Running)
+        EXPECT_TRUE(u.Titel(static_cast<int>(i)).contains(QString(g.programmas[i].aangifte) + ".E21A"))
+            << u.Titel(static_cast<int>(i)).toStdString();
+  }
+}
+
+// A program started while the user's runtime folder was missing listens in
+// the fallback folder; once the runtime folder is there, a later start on
+// the same display still finds it, and hands its return over.
+TEST(Programma, AStartFindsTheProgramInTheFallbackFolderOnceTheRuntimeFolderIsThere) {
+  EenGebruiker u;
+  ASSERT_TRUE(QDir(u.home.filePath("run")).removeRecursively());
+  const int eerste = u.Start(1, {});
+  ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
+  ASSERT_TRUE(QDir(u.home.path()).mkpath("run"));
+  ::chmod(QFile::encodeName(u.home.filePath("run")).constData(), 0700);
+  const QString aangifte = u.Aangifte("Jansen");
+  const int tweede = u.Start(1, {aangifte});
+  ASSERT_TRUE(u.starts[tweede]->waitForFinished(kRuimeWachttijdMs)) << u.Fouten();
+  EXPECT_EQ(u.starts[tweede]->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
+  EXPECT_FALSE(u.Klaar(tweede)) << "two programs on one display";
+  EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
+  EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
+}
+
+// Where a start looks for a program of its display session: where it
+// would listen first, then every other folder of the user's.
+TEST(EnkeleInstantie, AStartLooksForTheProgramInEveryPlaceTheGuardMayLive) {
+  QTemporaryDir tmp;
+  const QString runtime = tmp.filePath("run"), tijdelijk = tmp.filePath("tmp"), reserve = tmp.filePath("cache");
+  const uid_t ik = ::getuid();
+  const QString bestand =
+      "/boedix2021-" +
+      QString::fromLatin1(QCryptographicHash::hash("sessie", QCryptographicHash::Sha256).toHex().left(16)) + ".sock";
+  const QString prive = QStringLiteral("/boedix2021-%1").arg(ik);
+  struct Geval {
+    const char* waarom;
+    bool runtimeEr, reserveEr;
+    QStringList namen;
+  };
+  const Geval gevallen[] = {
+      {"the runtime folder: then the fallback folder too (made)", true, false,
+       {runtime + bestand, tijdelijk + prive + bestand}},
+      {"no runtime folder: the fallback folder", false, false, {tijdelijk + prive + bestand}},
+      {"a cache folder of an earlier start is looked in too", true, true,
+       {runtime + bestand, tijdelijk + prive + bestand, reserve + prive + bestand}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    for (const QString& map : {runtime, tijdelijk, reserve}) QDir(map).removeRecursively();
+    QDir().mkpath(tijdelijk);
+    if (g.runtimeEr) {
+      QDir().mkpath(runtime);
+      ::chmod(QFile::encodeName(runtime).constData(), 0700);
+    }
+    if (g.reserveEr) {
+      QDir().mkpath(reserve + prive);
+      ::chmod(QFile::encodeName(reserve + prive).constData(), 0700);
+    }
+    EXPECT_EQ(EnkeleInstantieNamen(runtime, tijdelijk, reserve, ik, "sessie"), g.namen);
   }
 }

@@ -13,6 +13,11 @@
 //   BOEDIX_SOCKET           the one-program guard's socket instead of the
 //                           program's own, so a test's programs meet only
 //                           each other
+//   BOEDIX_SOCKETMAPPEN     the same through the program's own choice of
+//                           places, from the folders given as
+//                           "<runtime>:<temporary>:<cache>" instead of the
+//                           account's (the display session as the program
+//                           takes it)
 //   BOEDIX_MELDINGEN        the text of every message box is appended to
 //                           this file (a line "--" after each) and the box
 //                           is closed as its close box would, so that a
@@ -30,6 +35,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <unistd.h>
+
+#include "app/singleinstance.h"
 #include "app/start.h"
 #include "ui/screens/main/erfmain.h"
 
@@ -96,5 +104,10 @@ int main(int argc, char** argv) {
       QThread::msleep(5);
     }
   };
-  return boedix::StartProgramma(argc, argv, naTonen, voorVenster, QFile::decodeName(qgetenv("BOEDIX_SOCKET")));
+  QStringList socketNamen;
+  if (const QString socket = QFile::decodeName(qgetenv("BOEDIX_SOCKET")); !socket.isEmpty()) socketNamen << socket;
+  if (const QStringList mappen = QFile::decodeName(qgetenv("BOEDIX_SOCKETMAPPEN")).split(':'); mappen.size() == 3)
+    socketNamen = boedix::EnkeleInstantieNamen(mappen[0], mappen[1], mappen[2], ::geteuid(),
+                                               boedix::BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")));
+  return boedix::StartProgramma(argc, argv, naTonen, voorVenster, socketNamen);
 }

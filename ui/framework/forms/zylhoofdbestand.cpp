@@ -154,6 +154,7 @@ void TZylHoofdForm::ResetAlles() {
     try {
       inibestand_->WriteString(iniConst_.Sectie(), "Huidige_Bestand", "");
       inibestand_->WriteInteger(iniConst_.Sectie(), "Huidig_DocumentID", 0);
+      if (loopMerk_) loopMerk_->ZetBestand(HuidigBestand);
     } catch (const std::exception& e) {
       wtAlg32::FoutMelding("ResetAlles - Fout bij bijwerken inibestand\r\n" + Fout(e), false);
     }
@@ -465,6 +466,7 @@ void TZylHoofdForm::BijwerkenBestandsLijst() {
     inibestand_->WriteDirectory(sectie, "Dir_DitJaar", StrTypes::VoegSlashToe(DirDitJaar));
   inibestand_->WritePad(sectie, "Huidige_Bestand", HuidigBestand);
   inibestand_->WriteInteger(sectie, "Huidig_DocumentID", documentNummer_);
+  if (loopMerk_) loopMerk_->ZetBestand(HuidigBestand);
   VulCaption();
 }
 
@@ -638,6 +640,9 @@ void TZylHoofdForm::ZetCorrectAfgesloten() {
     ZylForms::BewaarVensterPositie(this, GetPersoonlijkeIni(), iniConst_.Sectie());
     inibestand_->WriteBool(iniConst_.Sectie(), "Correct_afgesloten", true);
   }
+  // After the true: a program stopped in between is taken for one that
+  // ended badly, never the reverse.
+  if (loopMerk_) loopMerk_->Verwijder();
   correctAfgesloten_ = true;
 }
 

@@ -16,6 +16,7 @@
 
 #include "foundation/formservices.h"
 #include "ui/framework/forms/iniconstanten.h"
+#include "ui/framework/forms/runmark.h"
 #include "ui/framework/forms/starttijdlog.h"
 #include "ui/framework/forms/tocrec.h"
 #include "ui/framework/forms/zylform.h"
@@ -293,7 +294,8 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // Every 300,000 ms message 1455; created disabled, enabled by the start-up.
   QTimer* AutoOpslagTimer() const { return autoTimer_; }
   virtual bool AutomatischOpslaan();
-  // The orderly-run flag and the file to reopen, as the settings gave them.
+  // The orderly-run flag and the file to reopen, as the settings and the
+  // other programs' marks gave them.
   bool CorrectAfgesloten() const { return correctAfgesloten_; }
   const std::string& HeropenBestand() const { return heropenBestand_; }
   // The program's arguments (without the program name) for the start-up's
@@ -583,6 +585,9 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   QTimer* autoTimer_ = nullptr;
   bool correctAfgesloten_ = true;
   std::string heropenBestand_;
+  // This program's mark beside the run-state keys, from VerwerkIniBestand
+  // to the orderly end.
+  std::unique_ptr<TLoopMerk> loopMerk_;
   int heropenDocument_ = 0;
   int documentNummer_ = 0;
   bool negeerExtensie_ = false;

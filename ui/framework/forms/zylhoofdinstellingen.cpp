@@ -43,6 +43,13 @@ std::string Tekst(const char* utf8) {
   return platform::qt::fromQString(QString::fromUtf8(utf8));
 }
 
+// The folder of the running programs' marks: beside the settings file,
+// one per program section.
+std::string LoopMerkMap(const std::string& iniBestand, const std::string& sectie) {
+  const std::filesystem::path map = std::filesystem::path(iniBestand).parent_path();
+  return map.empty() ? std::string() : (map / (sectie + "-lopend")).string();
+}
+
 bool BestaatBestand(const std::string& pad) {
   std::error_code ec;
   return !pad.empty() && std::filesystem::is_regular_file(pad, ec);
@@ -119,6 +126,12 @@ void TZylHoofdForm::VerwerkIniBestand() {
   opgeslagenAfmeting_ = ini.ReadString(sectie, "SchermAfmeting", "");
   afmetingGelezen_ = true;
 
+  // This program's own mark, before the settings say that the run has not
+  // ended yet: a start that stops in between is then seen to have ended
+  // badly with no return open, not taken for the run the settings name.
+  loopMerk_ = std::make_unique<TLoopMerk>(LoopMerkMap(ini.FileName(), sectie));
+  const TLoopMerk::TBlik anderen = loopMerk_->BekijkAnderen();
+
   // This run's program and screen, and the mark that it has not ended
   // yet: one replacement of the settings file (the first start adds them
   // all).
@@ -138,6 +151,22 @@ void TZylHoofdForm::VerwerkIniBestand() {
     });
   } catch (const std::exception& e) {
     MeldSchrijffout(ini.FileName(), e);
+  }
+  // The keys are shared by every program of the user: while another one
+  // runs, their false is that program's and their return may be open
+  // there; a program that ended badly is known by its mark, also after
+  // another one ended in order and wrote true.
+  switch (anderen.stand) {
+    case TLoopMerk::Anderen::Draait:
+      correctAfgesloten_ = true;
+      heropenBestand_.clear();
+      break;
+    case TLoopMerk::Anderen::Achtergelaten:
+      correctAfgesloten_ = false;
+      heropenBestand_ = anderen.bestand;
+      break;
+    case TLoopMerk::Anderen::Geen:
+      break;
   }
   SetHelpBestand();
   HaalHuidigePrinter();

@@ -1,0 +1,202 @@
+#include "ui/framework/forms/runmark.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <random>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "foundation/lockfile.h"
+#include "foundation/sharedfile.h"
+#include "platform/atomicfile.h"
+
+namespace {
+
+constexpr const char* kSlot = ".slot";
+constexpr const char* kBestand = ".bestand";
+// A return's name, with room to spare.
+constexpr off_t kMaxBestandBytes = 65536;
+
+bool EindigtOp(const std::string& tekst, const std::string& eind) {
+  return tekst.size() > eind.size() && tekst.compare(tekst.size() - eind.size(), eind.size(), eind) == 0;
+}
+
+std::string NieuweNaam() {
+  std::random_device bron;
+  char tekst[17];
+  std::snprintf(tekst, sizeof tekst, "%08x%08x", static_cast<unsigned>(bron()), static_cast<unsigned>(bron()));
+  return tekst;
+}
+
+// A regular file of this user's in the folder, opened without following a
+// link and without waiting.
+int OpenEigen(int mapFd, const std::string& kaal, int flags, struct stat& st) {
+  const int fd = ::openat(mapFd, kaal.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != EigenGebruiker()) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The return named in a mark's file; false when there is no such file of
+// this user's.
+bool LeesBestand(int mapFd, const std::string& kaal, std::string& bestand, struct stat& st) {
+  const int fd = OpenEigen(mapFd, kaal, O_RDONLY, st);
+  if (fd < 0) return false;
+  bool goed = st.st_size <= kMaxBestandBytes;
+  std::string inhoud;
+  char buffer[4096];
+  while (goed) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      goed = n == 0;
+      break;
+    }
+    inhoud.append(buffer, static_cast<std::size_t>(n));
+    goed = inhoud.size() <= static_cast<std::size_t>(kMaxBestandBytes);
+  }
+  ::close(fd);
+  if (goed) bestand = inhoud;
+  return goed;
+}
+
+void VerwijderAls(int mapFd, const std::string& kaal, const struct stat& gezien) {
+  int fout = 0;
+  VerwijderGezien(mapFd, kaal.c_str(), gezien, fout);
+}
+
+bool IsLater(const struct stat& a, const struct stat& b) {
+  return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec > b.st_mtim.tv_sec
+                                              : a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+TLoopMerk::TLoopMerk(const std::string& map) : map_(map) {
+  if (map_.empty()) return;
+  if (::mkdir(map_.c_str(), 0700) != 0 && errno != EEXIST) return;
+  mapFd_ = ::open(map_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (mapFd_ < 0) return;
+  struct stat st{};
+  // The user's alone: what lies in it is then ours.
+  if (::fstat(mapFd_, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != EigenGebruiker() ||
+      ((st.st_mode & 0077) != 0 && ::fchmod(mapFd_, 0700) != 0)) {
+    ::close(mapFd_);
+    mapFd_ = -1;
+    return;
+  }
+  // Locked under a name no start looks at, then renamed into view: a start
+  // never finds the mark of a program that is making it unlocked (and
+  // takes it for one that ended badly).
+  naam_ = NieuweNaam();
+  const std::string nieuw = naam_ + ".nieuw";
+  const std::string slot = naam_ + kSlot;
+  const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{mapFd_, true}, nieuw.c_str(), 0600, false);
+  if (opening.fd < 0) return;
+  if (::flock(opening.fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(opening.fd, &slotSt_) != 0 ||
+      ::renameat(mapFd_, nieuw.c_str(), mapFd_, slot.c_str()) != 0) {
+    ::unlinkat(mapFd_, nieuw.c_str(), 0);
+    ::close(opening.fd);
+    return;
+  }
+  slot_ = opening.fd;
+}
+
+TLoopMerk::~TLoopMerk() {
+  Verwijder();
+  if (mapFd_ >= 0) ::close(mapFd_);
+}
+
+TLoopMerk::TBlik TLoopMerk::BekijkAnderen() {
+  TBlik uit;
+  if (!Bruikbaar()) return uit;
+  struct TAchtergelaten {
+    std::string naam;
+    int fd = -1;
+    struct stat slotSt {};
+    bool heeftBestand = false;
+    std::string bestand;
+    struct stat bestandSt {};
+  };
+  std::vector<TAchtergelaten> achtergelaten;
+  bool draait = false;
+  const int kopie = ::fcntl(mapFd_, F_DUPFD_CLOEXEC, 0);
+  DIR* lijst = kopie >= 0 ? ::fdopendir(kopie) : nullptr;
+  if (!lijst) {
+    if (kopie >= 0) ::close(kopie);
+    return uit;
+  }
+  ::rewinddir(lijst);
+  while (const dirent* ingang = ::readdir(lijst)) {
+    const std::string kaal = ingang->d_name;
+    if (!EindigtOp(kaal, kSlot)) continue;
+    const std::string naam = kaal.substr(0, kaal.size() - std::string(kSlot).size());
+    if (naam == naam_) continue;
+    TAchtergelaten a;
+    a.naam = naam;
+    a.fd = OpenEigen(mapFd_, kaal, O_RDWR, a.slotSt);
+    if (a.fd < 0) continue;
+    // Held: its program runs. A lock that fails otherwise is taken for one
+    // held: nothing is claimed on a guess.
+    if (::flock(a.fd, LOCK_EX | LOCK_NB) != 0) {
+      draait = true;
+      ::close(a.fd);
+      continue;
+    }
+    a.heeftBestand = LeesBestand(mapFd_, naam + kBestand, a.bestand, a.bestandSt);
+    achtergelaten.push_back(std::move(a));
+  }
+  ::closedir(lijst);
+
+  if (!draait && !achtergelaten.empty()) {
+    uit.stand = Anderen::Achtergelaten;
+    const TAchtergelaten* laatste = nullptr;
+    for (const TAchtergelaten& a : achtergelaten)
+      if (!a.bestand.empty() && (!laatste || IsLater(a.bestandSt, laatste->bestandSt))) laatste = &a;
+    if (laatste) {
+      // This program's before the other's goes: should this start end
+      // badly too, the next one still finds the return.
+      uit.bestand = laatste->bestand;
+      ZetBestand(uit.bestand);
+    }
+    for (const TAchtergelaten& a : achtergelaten) {
+      if (!a.bestand.empty() && &a != laatste) continue;
+      if (a.heeftBestand) VerwijderAls(mapFd_, a.naam + kBestand, a.bestandSt);
+      VerwijderAls(mapFd_, a.naam + kSlot, a.slotSt);
+    }
+  } else if (draait) {
+    uit.stand = Anderen::Draait;
+  }
+  for (const TAchtergelaten& a : achtergelaten) ::close(a.fd);
+  return uit;
+}
+
+void TLoopMerk::ZetBestand(const std::string& bestand) {
+  if (!Bruikbaar()) return;
+  try {
+    platform::writeFileAtomic(map_ + "/" + naam_ + kBestand, bestand, 0600, 0600, platform::LinkRule::Refuse);
+  } catch (const std::exception&) {
+    // The settings file beside it names the return too, and reports its
+    // own failure to be written.
+  }
+}
+
+void TLoopMerk::Verwijder() {
+  if (slot_ < 0) return;
+  struct stat st{};
+  const std::string bestand = naam_ + kBestand;
+  if (::fstatat(mapFd_, bestand.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+    VerwijderAls(mapFd_, bestand, st);
+  // Gone before it is let go: no start sees it unlocked.
+  VerwijderAls(mapFd_, naam_ + kSlot, slotSt_);
+  ::close(slot_);
+  slot_ = -1;
+}
