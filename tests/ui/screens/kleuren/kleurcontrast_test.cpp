@@ -6,8 +6,11 @@
 // and radio caption, list and tree row, grid cell and column heading,
 // menu-bar item and tab caption is measured in the window's own pixels: the
 // colour of most of its text area is the background, the pixel that
-// differs most from it the text, and the two must stand at least 3:1 apart
-// (relative luminance). A caption is measured on its own text, apart from
+// differs most from it the text, and the two must stand at least 4.5:1
+// apart (relative luminance), the least ordinary text needs to be read with
+// ease. Among them the current item of the table of contents and of the
+// acquirers' list, and the red warning of a wrong citizen service number
+// (the return's deceased and partner have one). A caption is measured on its own text, apart from
 // the box, circle or bevel the style draws beside or around it; a ticked
 // box and a chosen radio button are measured on their mark against the
 // field inside the indicator. The same holds after the user picks another
@@ -84,7 +87,7 @@ namespace kleurcontrast {
 
 using paginawandeling::Wacht;
 
-constexpr double kMinsteContrast = 3.0;
+constexpr double kMinsteContrast = 4.5;
 // A switched-off caption or mark is plainly fainter than a switched-on one
 // on the same background (at most this part of its contrast) and can still
 // be read (at least this contrast).
@@ -259,7 +262,7 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
   // measured against the switched-off bounds instead of the readable one;
   // rows, cells, headings, menus and tabs (no control given) are read
   // whatever their state, unless said to be switched off (the tab of a
-  // page that does not apply).
+  // page that does not apply, the cells of a greyed grid).
   auto voegToe = [&m](const QWidget* control, std::string wat, const QRect& r, Vorm vorm = Vorm::Tekst,
                       bool uit = false) {
     if (r.width() > 2 && r.height() > 2)
@@ -347,6 +350,8 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
     auto* grid = dynamic_cast<TKolomGrid*>(tabel);
     // A plain table over a column grid holds its column headings.
     const std::string soort = grid ? "cel " : "kop ";
+    // A grid that is switched off or inactive writes its cells greyed.
+    const bool cellenUit = grid && (!grid->isEnabled() || !grid->Actief());
     const QAbstractItemModel* model = tabel->model();
     for (int rij = 0; rij < model->rowCount(); ++rij)
       for (int kol = 0; kol < model->columnCount(); ++kol) {
@@ -357,7 +362,7 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
         if (!tabel->viewport()->rect().intersects(r)) continue;
         voegToe(nullptr, soort + Naam(tabel) + " [" + std::to_string(kol) + "," + std::to_string(rij) + "] " +
                     model->data(i).toString().toStdString(),
-                inVenster(tabel->viewport(), r));
+                inVenster(tabel->viewport(), r), Vorm::Tekst, cellenUit);
       }
     // A column grid's own fixed rows.
     QHeaderView* kop = grid ? grid->horizontalHeader() : nullptr;
@@ -477,6 +482,11 @@ struct KleurContrast : ::testing::Test {
     checksfixture::VulAanVoorBezitEnVerkrijgers(*fixture);
     // An enclosure ticked in the list of enclosures.
     fixture->AangifteKeuzes.set(returndata::Keuze::BijlageTestament, "j");
+    // Citizen service numbers that fail the eleven test: their red warning
+    // shows beside the deceased's and the partner's, and in the partner's
+    // dialog.
+    for (const int wie : {returndata::PersoonNr::Overledene, returndata::PersoonNr::Langstlevende})
+      fixture->Persoon(wie).set(returndata::TPersoonRec::BSN, "123456789");
     XdgOmgeving::schrijf(naam + ".E21A", returndata::AangifteNaarBytes(*fixture));
     // Beside the pictures, the return they show, to open in the program.
     if (const char* map = std::getenv("BOEDIX_KLEUR_MAP"); map && *map)
@@ -521,8 +531,15 @@ struct KleurContrast : ::testing::Test {
     }
   }
 
+  // Whether a text was measured whose place and description hold every part.
+  bool Gemeten(std::initializer_list<std::string> delen) const {
+    return std::any_of(metingen.begin(), metingen.end(), [&](const std::string& m) {
+      return std::all_of(delen.begin(), delen.end(), [&](const std::string& d) { return m.find(d) != std::string::npos; });
+    });
+  }
+
   // Counts one measured text of the kind its description begins with; a
-  // switched-on one fails below 3:1, a switched-off one is judged when the
+  // switched-on one fails below 4.5:1, a switched-off one is judged when the
   // pass is reported.
   void Boek(const std::string& waar, const std::string& wat, const Uitslag& u, bool uit) {
     const std::string soort = wat.substr(0, wat.find(' '));
@@ -809,7 +826,7 @@ struct KleurContrast : ::testing::Test {
     }
   }
 
-  // Fails with every text below 3:1 and every switched-off one out of its
+  // Fails with every text below 4.5:1 and every switched-off one out of its
   // bounds, each once with the first place it failed; each kind named must
   // have been measured (switched on, and for uit switched off).
   void Rapporteer(const std::string& wat, std::initializer_list<const char*> nodig, int minstens,
@@ -842,7 +859,7 @@ struct KleurContrast : ::testing::Test {
       EXPECT_GT(uitSoorten[soort], 0) << wat << ": no switched-off " << soort << " measured";
     EXPECT_TRUE(fouten.empty()) << wat << ": " << fouten.size() << " of "
                                 << gemeten + static_cast<int>(uitgeschakeld.size())
-                                << " texts below 3:1 or, switched off, not between 2:1 and 0.7 times the switched-on "
+                                << " texts below 4.5:1 or, switched off, not between 2:1 and 0.7 times the switched-on "
                                    "contrast ("
                                 << gezien.size() << " different):\n" << vensters << lijst;
   }
@@ -869,7 +886,7 @@ TEST_F(KleurContrast, TheMeasureSeesACaptionInItsBackgroundsColourAndAMarkInItsF
     const char* waarom;
     Soort soort;
     QPalette::ColorRole rol, zoals;  // rol takes the colour of zoals
-    const char* gevonden;            // the kind of the one text below 3:1, or none
+    const char* gevonden;            // the kind of the one text below 4.5:1, or none
   };
   const Geval gevallen[] = {
       {"check box as the style draws it", Vink, QPalette::NoRole, QPalette::NoRole, nullptr},
@@ -1045,6 +1062,12 @@ TEST_P(ElkSchema, EveryTextOfEveryPageStandsOutFromItsBackground) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(hoofd->KleurSchema(), schema);
   MeetAllePaginas(std::string("schema ") + schema);
+  // The current item of the table of contents and of the acquirers' list,
+  // and the warnings of a wrong citizen service number.
+  EXPECT_TRUE(Gemeten({"| boom ", "(gekozen)"})) << "the tree's current item was not measured";
+  EXPECT_TRUE(Gemeten({"| regel BoxVerkrijgers (gekozen) "})) << "the acquirers' current line was not measured";
+  EXPECT_TRUE(Gemeten({"| label lbFoutSofi \"Onjuist Burgerservicenummer"})) << "the deceased's warning not measured";
+  EXPECT_TRUE(Gemeten({"| label lbFoutSofiEch \"Onjuist Burgerservicenummer"})) << "the partner's warning not measured";
   Rapporteer(std::string("scheme ") + schema, schema == 'R' ? kAlleenLezenSoorten : kPaginaSoorten, 500,
              kPaginaSoortenUit);
 }
@@ -1117,13 +1140,10 @@ TEST_P(ElkSchemaDialogen, EveryTextAndMarkOfEveryDialogStandsOutFromItsBackgroun
   for (const char* d : kDialogen) EXPECT_TRUE(dialogen.count(d)) << d << " was not opened; opened:" << lijst;
   // Among the switched-off texts: the calculator's memory key while the
   // memory is empty, and the acquirer's category lines after a change.
-  const auto gemeten = [this](const std::vector<std::string>& delen) {
-    return std::any_of(metingen.begin(), metingen.end(), [&](const std::string& m) {
-      return std::all_of(delen.begin(), delen.end(), [&](const std::string& d) { return m.find(d) != std::string::npos; });
-    });
-  };
-  EXPECT_TRUE(gemeten({"TRekenMachine", "knop", "\"MR\""})) << "the calculator's MR key was not measured";
-  EXPECT_TRUE(gemeten({"TErfVerkDlg", "Persoon na lCatF", "label lCatF"})) << "the newly marked category not measured";
+  EXPECT_TRUE(Gemeten({"TRekenMachine", "knop", "\"MR\""})) << "the calculator's MR key was not measured";
+  EXPECT_TRUE(Gemeten({"TErfVerkDlg", "Persoon na lCatF", "label lCatF"})) << "the newly marked category not measured";
+  // The partner's wrong citizen service number.
+  EXPECT_TRUE(Gemeten({"TfEchtDlg", "| label lbFoutBSN \"Foutief BSN"})) << "the partner dialog's warning not measured";
   // lCatF marked before, once the first category is picked again.
   EXPECT_TRUE(std::any_of(metingen.begin(), metingen.end(), [](const std::string& m) {
     return m.find("TErfVerkDlg") != std::string::npos && m.find("/Persoon na lCat") != std::string::npos &&
