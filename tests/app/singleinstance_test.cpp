@@ -1674,7 +1674,9 @@ TEST(Programma, TheBoxAboutADamagedReturnStaysUntilItIsAnswered) {
     })) << LeesTekst(gezien).toStdString() << p.eerste.readAllStandardError().toStdString();
     EXPECT_TRUE(LeesTekst(gezien).contains("Fout bij openen van")) << LeesTekst(gezien).toStdString();
     EXPECT_FALSE(LeesTekst(gezien).contains("box weg")) << "the box went before it was answered";
-    if (!overgedragen) EXPECT_FALSE(QFile::exists(p.home.filePath("klaar"))) << "the program went on under the box";
+    if (!overgedragen) {
+      EXPECT_FALSE(QFile::exists(p.home.filePath("klaar"))) << "the program went on under the box";
+    }
 
     QFile ok(gezien + ".ok");
     ASSERT_TRUE(ok.open(QIODevice::WriteOnly));
