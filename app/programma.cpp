@@ -140,9 +140,11 @@ void InstalleerProgramma() {
   wtAlgAll::BepaalSchermKlasse();
   // Menus, message boxes and the calculator draw on the platform's own
   // palette: their switched-off texts take the program's fainter form,
-  // which can still be read.
+  // which can still be read. Every list and tree marks its current item in
+  // the platform's highlight, with a text that stands out from it.
   QPalette palet = QApplication::palette();
   wtAlgAll::ZetUitgeschakeldeTeksten(palet);
+  wtAlgAll::ZetLeesbareMarkering(palet);
   QApplication::setPalette(palet);
 
   static ProgrammaRekenmachine rekenmachine;

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "platform/qt/qtmessages.h"
+
 namespace boedix {
 
 QString WachtMeldingTekst() {
@@ -25,6 +27,9 @@ std::unique_ptr<QDialog> MaakVenster() {
   auto venster = std::make_unique<QDialog>();
   venster->setObjectName(QStringLiteral("WachtMelding"));
   venster->setWindowTitle(QStringLiteral("Boedix2021"));
+  // The start closes it once its wait ends: a message shown meanwhile does
+  // not go with it.
+  venster->setProperty(platform::qt::kWijktVoorMeldingen, true);
   auto* icoon = new QLabel(venster.get());
   const int maat = venster->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, venster.get());
   icoon->setPixmap(venster->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(maat, maat));

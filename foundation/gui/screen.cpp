@@ -326,6 +326,14 @@ void ZetUitgeschakeldeTeksten(QPalette& palet) {
                   VanQColor(palet.color(QPalette::Active, AchterRol(rol))));
 }
 
+void ZetLeesbareMarkering(QPalette& palet) {
+  for (auto groep : {QPalette::Active, QPalette::Inactive}) {
+    const TColor achter = VanQColor(palet.color(groep, QPalette::Highlight));
+    palet.setColor(groep, QPalette::HighlightedText,
+                   NaarQColor(LeesbareKleur(VanQColor(palet.color(groep, QPalette::HighlightedText)), achter)));
+  }
+}
+
 void TekenLijn(QPainter& dc, QPoint van, QPoint naar) {
   const QPoint punten[2] = {van, naar};
   dc.drawPolyline(punten, 2);

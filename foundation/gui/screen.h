@@ -78,8 +78,10 @@ TColor VanQColor(const QColor& kleur);
 // How far two colours stand apart for the eye: the ratio of their relative
 // luminances (each plus 0.05), from 1 (the same) to 21 (black on white).
 double ContrastVerhouding(TColor a, TColor b);
-// The ratio from which a text stands out clearly from what lies behind it.
-inline constexpr double kLeesbaarContrast = 3.0;
+// The ratio from which a text stands out clearly from what lies behind it:
+// the least that ordinary text on a screen needs to be read with ease
+// (also by a user who sees less sharply or less colour).
+inline constexpr double kLeesbaarContrast = 4.5;
 // The text colour to draw on `achter`: `gewenst` when it stands out from it
 // clearly, else `reserve` when that does, else black or white, whichever
 // stands out more.
@@ -118,6 +120,11 @@ void ZetLeesbareKleur(QWidget* w, QPalette::ColorRole rol, TColor gewenst);
 // switched on: a platform's own grey hardly stands out from a menu's white
 // or a button's face.
 void ZetUitgeschakeldeTeksten(QPalette& palet);
+// Gives the text of the current item of a list or tree (HighlightedText)
+// the colour that stands out from the highlight it is drawn on (LeesbareKleur),
+// while its window is active and while it is not: the platform's white
+// hardly stands out from its middle blue.
+void ZetLeesbareMarkering(QPalette& palet);
 
 // Draws one line with the painter's current pen.
 void TekenLijn(QPainter& dc, QPoint van, QPoint naar);

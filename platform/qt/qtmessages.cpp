@@ -50,16 +50,20 @@ QString caption(MsgKind kind) {
 
 BoxPlaatsing gPlaatsing = nullptr;
 
-// The window a box belongs to: the one the user works in (not one that
-// steps aside for boxes).
+bool WijktVoorMeldingen(const QWidget* w) { return w && w->window()->property(kWijktVoorMeldingen).toBool(); }
+
+// The window a box belongs to: the one the user works in. A box goes with
+// its owner, so a window the program closes by itself a moment later (the
+// splash, a start's waiting notice) never owns one: every such window
+// steps aside, whether or not the window system has made it the active
+// one yet, and the box stands on its own until it is answered.
 QWidget* Eigenaar() {
+  for (QWidget* venster : QApplication::topLevelWidgets())
+    if (venster->isVisible() && WijktVoorMeldingen(venster)) venster->hide();
   QWidget* w = QApplication::activeWindow();
   if (!w) w = QApplication::activeModalWidget();
-  if (w && w->window()->property(kWijktVoorMeldingen).toBool()) {
-    w->window()->hide();
-    return nullptr;
-  }
-  return w && w->isVisible() ? w->window() : nullptr;
+  if (!w || WijktVoorMeldingen(w)) return nullptr;
+  return w->isVisible() ? w->window() : nullptr;
 }
 
 // Hands the box to the installed placement when it shows.

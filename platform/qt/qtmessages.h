@@ -16,9 +16,11 @@ using BoxPlaatsing = void (*)(QWidget* box);
 void setMessageBoxPlacement(BoxPlaatsing plaatsing);
 
 // A window with this property set to true (the start-up splash, which
-// closes itself a moment later) never owns a box: it steps aside (is
-// hidden) and the box stands on its own, so that a question asked while the
-// program starts is not closed with the splash before it is answered.
+// closes itself a moment later; the notice of a start that waits for the
+// running program) never owns a box: when a box is raised it steps aside
+// (is hidden), active or not, and the box stands on its own, so that a
+// question or message is not closed with that window before it is
+// answered.
 inline constexpr char kWijktVoorMeldingen[] = "boedixWijktVoorMeldingen";
 
 class QtMessageService : public MessageService {

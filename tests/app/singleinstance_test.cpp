@@ -1,5 +1,8 @@
 #include "app/singleinstance.h"
 #include "app/wachtmelding.h"
+#include "platform/codec1252.h"
+#include "platform/messages.h"
+#include "platform/qt/qtmessages.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/wachttot.h"
@@ -10,7 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -839,7 +844,7 @@ TEST(Programma, TheShippedProgramReadsNoTestVariable) {
   const QByteArray inhoud = f.readAll();
   ASSERT_GT(inhoud.size(), 0);
   for (const char* naam : {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN", "BOEDIX_TITEL", "BOEDIX_OPSTART_WACHT",
-                           "BOEDIX_SOCKET", "BOEDIX_SOCKETMAPPEN", "BOEDIX_MELDINGEN"}) {
+                           "BOEDIX_SOCKET", "BOEDIX_SOCKETMAPPEN", "BOEDIX_MELDINGEN", "BOEDIX_OPEN_MELDINGEN"}) {
     SCOPED_TRACE(naam);
     EXPECT_FALSE(inhoud.contains(naam));
   }
@@ -1557,7 +1562,8 @@ TEST(Programma, TwoStartsOfOneUserInOneDisplaySessionLeaveOneProgramHoweverTheyW
 // SIGSTOP) tells the user at once that it waits for the program that already
 // runs, in a box on the screen. The box goes when the start hands over (the
 // program is continued and takes the return) or gives up (the program ended
-// without an answer), before the start says why.
+// without an answer), before the start says why in a box of its own, which
+// stays until the user answers it.
 TEST(Programma, AStartThatWaitsForAStoppedProgramSaysSoUntilItHandsOverOrGivesUp) {
   struct Geval {
     const char* wat;
@@ -1600,11 +1606,22 @@ TEST(Programma, AStartThatWaitsForAStoppedProgramSaysSoUntilItHandsOverOrGivesUp
     TEnkeleInstantie tweede(p.Socket());
     QStringList meldingen;
     bool meldingBijBericht = false;
+    // The message in the box the start shows: on screen on its own, until
+    // the user answers it.
+    bool boxAlleen = false;
+    int antwoord = platform::mrNone;
+    const ModaalWacht box = ZodraModaal<QMessageBox>([&](QMessageBox* b) {
+      boxAlleen = b->isVisible() && melding() == nullptr;
+      for (QAbstractButton* knop : b->buttons())
+        if (knop->text() == QLatin1String("OK")) knop->click();
+    });
     const std::optional<int> einde = EenProgrammaPerGebruiker(
         tweede, {QFile::encodeName(aangifte)},
         [&](const QString& m) {
           meldingen << m;
           meldingBijBericht = melding() != nullptr;
+          antwoord = platform::qt::QtMessageService().show(platform::utf8ToCp1252(m.toStdString()),
+                                                           platform::MsgKind::Warning, platform::mbOKCancel, 0);
         },
         kRuimeWachttijdMs);
     kijk.stop();
@@ -1619,6 +1636,9 @@ TEST(Programma, AStartThatWaitsForAStoppedProgramSaysSoUntilItHandsOverOrGivesUp
       EXPECT_EQ(einde, std::optional<int>(1));
       EXPECT_EQ(meldingen, QStringList{GeenAntwoordMelding()});
       EXPECT_FALSE(meldingBijBericht) << "the notice stayed beside the start's message";
+      EXPECT_TRUE(box.Gedaan());
+      EXPECT_TRUE(boxAlleen) << "the box was not on screen on its own";
+      EXPECT_EQ(antwoord, platform::mrOk) << "the box went before the user answered it";
     }
   }
 }
@@ -1817,5 +1837,53 @@ TEST(EnkeleInstantie, AStartLooksForTheProgramInEveryPlaceTheGuardMayLive) {
       ::chmod(QFile::encodeName(reserve + prive).constData(), 0700);
     }
     EXPECT_EQ(EnkeleInstantieNamen(runtime, tijdelijk, reserve, ik, "sessie"), g.namen);
+// A damaged return given at the start, or handed to the running program:
+// the box that says why stays on screen until the user answers it (at the
+// start also once the splash has gone by itself), and the program goes on
+// only then, with no return open.
+TEST(Programma, TheBoxAboutADamagedReturnStaysUntilItIsAnswered) {
+  for (const bool overgedragen : {false, true}) {
+    SCOPED_TRACE(overgedragen ? "handed to the running program" : "given at the start");
+    ProgrammaRun p;
+    QDir().mkpath(p.home.filePath("aangiften"));
+    const QString kapot = p.home.filePath("aangiften/Kapot.E21A");
+    {
+      QFile f(kapot);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray(5000, 'x'));
+    }
+    const QString gezien = p.home.filePath("gezien");
+    p.env.insert("BOEDIX_OPEN_MELDINGEN", gezien);
+    p.env.insert("BOEDIX_TITEL", p.home.filePath("titel"));
+    if (overgedragen) {
+      ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
+      QProcess tweede;
+      p.Start(tweede, 2, {kapot});
+      ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
+      EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
+    } else {
+      p.eerste.setProcessEnvironment(p.env);
+      p.eerste.start(BOEDIX_PROEFPROGRAMMA, {kapot});
+      ASSERT_TRUE(p.eerste.waitForStarted());
+    }
+    ASSERT_TRUE(WachtTot([&] {
+      const QString t = LeesTekst(gezien);
+      return t.contains("box: ") && (overgedragen || t.contains("splash weg"));
+    })) << LeesTekst(gezien).toStdString() << p.eerste.readAllStandardError().toStdString();
+    EXPECT_TRUE(LeesTekst(gezien).contains("Fout bij openen van")) << LeesTekst(gezien).toStdString();
+    EXPECT_FALSE(LeesTekst(gezien).contains("box weg")) << "the box went before it was answered";
+    if (!overgedragen) {
+      EXPECT_FALSE(QFile::exists(p.home.filePath("klaar"))) << "the program went on under the box";
+    }
+
+    QFile ok(gezien + ".ok");
+    ASSERT_TRUE(ok.open(QIODevice::WriteOnly));
+    ok.close();
+    ASSERT_TRUE(WachtTot([&] { return LeesTekst(gezien).contains("box weg"); })) << LeesTekst(gezien).toStdString();
+    ASSERT_TRUE(WachtTot([&] { return QFile::exists(p.home.filePath("klaar")); }))
+        << p.eerste.readAllStandardError().toStdString();
+    EXPECT_TRUE(WachtTot([&] { return LeesTekst(p.home.filePath("titel")).contains("(naamloos)"); }))
+        << LeesTekst(p.home.filePath("titel")).toStdString();
+    EXPECT_EQ(p.eerste.state(), QProcess::Running);
   }
 }

@@ -9,6 +9,11 @@
 #include "foundation/gui/screen.h"
 #include "platform/qt/qtcodec.h"
 
+namespace {
+// The alarm label's background: red.
+constexpr TColor kAlarmKleur = 0x0000FF;
+}  // namespace
+
 namespace ZylLabels {
 
 int FontGrootte(TLabelOpmaak stijl, int grootte, int geschaald) {
@@ -170,7 +175,7 @@ void TZylCustomLabel::PasOpmaakToe(TLabelOpmaak stijl, int grootte, const std::s
       case loAlarm:
         kleur = clWhite;
         s.vet = true;
-        SetKleur(0x0000FF);
+        SetKleur(kAlarmKleur);
         break;
       case loKlein:
         if (wtAlgAll::IsDonkereKleur(k.Tekst)) {
@@ -184,8 +189,11 @@ void TZylCustomLabel::PasOpmaakToe(TLabelOpmaak stijl, int grootte, const std::s
     }
     // The style's colour where it stands out from what lies behind the
     // label (a scheme's heading colour may be as light as its background),
-    // else the scheme's text colour, else black or white.
-    if (stijl != loAlarm) {
+    // else the scheme's text colour, else black or white. The alarm stands
+    // on its own red in every scheme.
+    if (stijl == loAlarm) {
+      kleur = wtAlgAll::LeesbareKleur(kleur, kAlarmKleur);
+    } else {
       const QWidget* achter = parentWidget() ? parentWidget() : this;
       kleur = wtAlgAll::LeesbareKleur(kleur, wtAlgAll::VanQColor(achter->palette().color(QPalette::Window)), k.Tekst);
     }

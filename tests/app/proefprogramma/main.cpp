@@ -22,11 +22,19 @@
 //                           this file (a line "--" after each) and the box
 //                           is closed as its close box would, so that a
 //                           start that reports something goes on
+//   BOEDIX_OPEN_MELDINGEN   what the user sees of message boxes and of the
+//                           splash is appended to this file, a line each:
+//                           "box: <text>" when a box shows, "box weg" when
+//                           it goes, "splash weg" when the splash is gone;
+//                           a box stays open until the file named as this
+//                           one plus ".ok" exists, and is then answered OK
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QFile>
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSaveFile>
@@ -70,6 +78,42 @@ class MeldingenSluiter : public QObject {
   QString bestand_;
 };
 
+// Notes what the user sees of boxes and the splash, and answers a box once
+// the test says so (BOEDIX_OPEN_MELDINGEN).
+class MeldingenVolger : public QObject {
+ public:
+  explicit MeldingenVolger(QString bestand) : bestand_(std::move(bestand)) {
+    auto* kijk = new QTimer(this);
+    connect(kijk, &QTimer::timeout, this, [this] { Kijk(); });
+    kijk->start(20);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (auto* box = qobject_cast<QMessageBox*>(o)) {
+      if (e->type() == QEvent::Show) Noteer("box: " + box->text().toUtf8());
+      if (e->type() == QEvent::Hide) Noteer("box weg");
+    }
+    if (e->type() == QEvent::Show && o->objectName() == QLatin1String("AboutDlg") && !splashGezien_.contains(o)) {
+      splashGezien_ << o;
+      connect(o, &QObject::destroyed, this, [this] { Noteer("splash weg"); });
+    }
+    return false;
+  }
+
+ private:
+  void Noteer(const QByteArray& regel) {
+    QFile f(bestand_);
+    if (f.open(QIODevice::Append)) f.write(regel + "\n");
+  }
+  void Kijk() {
+    if (!QFile::exists(bestand_ + QStringLiteral(".ok"))) return;
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      for (QAbstractButton* knop : box->buttons())
+        if (knop->text() == QLatin1String("OK")) knop->click();
+  }
+  QString bestand_;
+  QList<QObject*> splashGezien_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +140,8 @@ int main(int argc, char** argv) {
   const auto voorVenster = [] {
     const QString meldingen = QString::fromLocal8Bit(qgetenv("BOEDIX_MELDINGEN"));
     if (!meldingen.isEmpty()) qApp->installEventFilter(new MeldingenSluiter(meldingen));
+    const QString open = QString::fromLocal8Bit(qgetenv("BOEDIX_OPEN_MELDINGEN"));
+    if (!open.isEmpty()) qApp->installEventFilter(new MeldingenVolger(open));
     const QString vrij = QString::fromLocal8Bit(qgetenv("BOEDIX_OPSTART_WACHT"));
     if (vrij.isEmpty()) return;
     const QDeadlineTimer tot(60000);

@@ -167,6 +167,11 @@ TEST(Screen, ContrastAndTheReadableTextColour) {
       {"reserve no better either: black on a light ground", clWhite, 0x00E0E0E0, 0x00F6F6F6, clBlack},
       {"black on navy, reserve black too: white", clBlack, 0x00800000, clBlack, clWhite},
       {"a light heading on a light scheme ground: the text colour", clWhite, 0x00AAE0FF, clBlack, clBlack},
+      // The bound is 4.5:1.
+      {"a grey of 4.54:1 on white: kept", 0x00767676, clWhite, clBlack, 0x00767676},
+      {"a grey of 4.48:1 on white: the reserve", 0x00777777, clWhite, clBlack, clBlack},
+      {"white on the platform's highlight blue (3.7:1): black", clWhite, 0x00C68C30, clWhite, clBlack},
+      {"white on red (4.0:1): black", clWhite, 0x000000FF, clWhite, clBlack},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -191,7 +196,7 @@ TEST(Screen, TheSwitchedOffTextColourIsFainterAndStillReadable) {
       {"Zwart's light grey on its dark grey", 0x00F6F6F6, 0x00505050},
       {"white on a teal button face", clWhite, 0x00808000},
       {"black on a light orange", clBlack, 0x00AAE0FF},
-      {"a grey just readable on white (3:1)", 0x00949494, clWhite},
+      {"a grey just readable on white (4.5:1)", 0x00767676, clWhite},
       {"a light text on a light ground: black is drawn", 0x00F6F6F6, 0x00E0E0E0},
   };
   for (const Geval& g : gevallen) {
@@ -211,6 +216,34 @@ TEST(Screen, TheSwitchedOffTextColourIsFainterAndStillReadable) {
       const int a = (aan >> schuif) & 0xFF, b = (g.achter >> schuif) & 0xFF, u = (uit >> schuif) & 0xFF;
       EXPECT_GE(u, std::min(a, b));
       EXPECT_LE(u, std::max(a, b));
+    }
+  }
+}
+
+// The current item of a list or tree: its text stands out from the
+// highlight at least 4.5:1, whether its window is active or not; a
+// highlight the platform's text already stands out from keeps it.
+TEST(Screen, TheCurrentItemsTextStandsOutFromTheHighlight) {
+  struct Geval {
+    const char* waarom;
+    QColor markering, tekst, uitkomst;
+  };
+  const Geval gevallen[] = {
+      {"the platform's middle blue with white: black", QColor(0x30, 0x8c, 0xc6), Qt::white, Qt::black},
+      {"a navy highlight with white: kept", QColor(0x00, 0x00, 0x80), Qt::white, Qt::white},
+      {"a light highlight with black: kept", QColor(0xc0, 0xdc, 0xf0), Qt::black, Qt::black},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    QPalette p;
+    for (auto groep : {QPalette::Active, QPalette::Inactive}) {
+      p.setColor(groep, QPalette::Highlight, g.markering);
+      p.setColor(groep, QPalette::HighlightedText, g.tekst);
+    }
+    ZetLeesbareMarkering(p);
+    for (auto groep : {QPalette::Active, QPalette::Inactive}) {
+      EXPECT_EQ(p.color(groep, QPalette::HighlightedText), g.uitkomst) << groep;
+      EXPECT_GE(ContrastVerhouding(VanQColor(p.color(groep, QPalette::HighlightedText)), VanQColor(g.markering)), 4.5);
     }
   }
 }

@@ -64,7 +64,9 @@ TEST(TZylCustomLabel, StylesOnA96DpiScreenSetSizeColourAndWeight) {
   EXPECT_TRUE(kop.font().bold());
   EXPECT_EQ(kop.FontKleur(), ZylForms::HuidigeLabelKleuren().Kop);
   EXPECT_FALSE(alarm.Transparent());
-  EXPECT_EQ(alarm.FontKleur(), clWhite);
+  // On its red, white stands only 4.0:1 out: black (5.3:1) is written.
+  EXPECT_EQ(wtAlgAll::VanQColor(alarm.palette().color(QPalette::Window)), 0x0000FFu);
+  EXPECT_EQ(alarm.FontKleur(), clBlack);
   EXPECT_TRUE(info.font().italic());
   EXPECT_TRUE(klein.Transparent());
 }

@@ -371,8 +371,8 @@ TEST_F(ZylHoofdCommandoTest, TheSchemesColoursReachTheControlsOfTheScreensThroug
   hoofd->SetKleur('B');  // text 0xFFFFFF
   EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0xFF));
   EXPECT_EQ(eigen->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0xFF));
-  hoofd->SetKleur('T');  // text 0x000020: red 0x20
-  EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(0x20, 0x00, 0x00));
+  hoofd->SetKleur('W');  // text 0x333333 on white
+  EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(0x33, 0x33, 0x33));
   ZylForms::ZetOpmaker(nullptr);
 }
 

@@ -6,8 +6,11 @@
 // and radio caption, list and tree row, grid cell and column heading,
 // menu-bar item and tab caption is measured in the window's own pixels: the
 // colour of most of its text area is the background, the pixel that
-// differs most from it the text, and the two must stand at least 3:1 apart
-// (relative luminance). A caption is measured on its own text, apart from
+// differs most from it the text, and the two must stand at least 4.5:1
+// apart (relative luminance), the least ordinary text needs to be read with
+// ease. Among them the current item of the table of contents and of the
+// acquirers' list, and the red warning of a wrong citizen service number
+// (the return's deceased and partner have one). A caption is measured on its own text, apart from
 // the box, circle or bevel the style draws beside or around it; a ticked
 // box and a chosen radio button are measured on their mark against the
 // field inside the indicator. The same holds after the user picks another
@@ -84,7 +87,13 @@ namespace kleurcontrast {
 
 using paginawandeling::Wacht;
 
-constexpr double kMinsteContrast = 3.0;
+constexpr double kMinsteContrast = 4.5;
+// Scheme T's teal (#008080) lets no colour stand out by much: white reaches
+// 4.77:1 as a solid, and the thin strokes of its lines and slashes show
+// 3.9:1 to 4.1:1 in pixels. Its other texts are held to the bound of old;
+// the current items and the warnings, which have a ground of their own,
+// to the full one.
+constexpr double kMinsteContrastTeal = 3.0;
 // A switched-off caption or mark is plainly fainter than a switched-on one
 // on the same background (at most this part of its contrast) and can still
 // be read (at least this contrast).
@@ -259,7 +268,7 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
   // measured against the switched-off bounds instead of the readable one;
   // rows, cells, headings, menus and tabs (no control given) are read
   // whatever their state, unless said to be switched off (the tab of a
-  // page that does not apply).
+  // page that does not apply, the cells of a greyed grid).
   auto voegToe = [&m](const QWidget* control, std::string wat, const QRect& r, Vorm vorm = Vorm::Tekst,
                       bool uit = false) {
     if (r.width() > 2 && r.height() > 2)
@@ -347,6 +356,8 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
     auto* grid = dynamic_cast<TKolomGrid*>(tabel);
     // A plain table over a column grid holds its column headings.
     const std::string soort = grid ? "cel " : "kop ";
+    // A grid that is switched off or inactive writes its cells greyed.
+    const bool cellenUit = grid && (!grid->isEnabled() || !grid->Actief());
     const QAbstractItemModel* model = tabel->model();
     for (int rij = 0; rij < model->rowCount(); ++rij)
       for (int kol = 0; kol < model->columnCount(); ++kol) {
@@ -357,7 +368,7 @@ std::vector<Meting> Teksten(QWidget* venster, QWidget* wortel = nullptr) {
         if (!tabel->viewport()->rect().intersects(r)) continue;
         voegToe(nullptr, soort + Naam(tabel) + " [" + std::to_string(kol) + "," + std::to_string(rij) + "] " +
                     model->data(i).toString().toStdString(),
-                inVenster(tabel->viewport(), r));
+                inVenster(tabel->viewport(), r), Vorm::Tekst, cellenUit);
       }
     // A column grid's own fixed rows.
     QHeaderView* kop = grid ? grid->horizontalHeader() : nullptr;
@@ -427,6 +438,7 @@ struct KleurContrast : ::testing::Test {
   GeenBestand geenBestand;
   std::unique_ptr<TfErfMain> hoofd;
   std::vector<std::string> fouten;
+  double minsteContrast = kMinsteContrast;  // for the scheme started
   int gemeten = 0;
   std::map<std::string, int> soorten;  // texts measured by kind
   // Switched-off captions and marks, judged when the pass is reported
@@ -467,6 +479,7 @@ struct KleurContrast : ::testing::Test {
   // realistic return (read-only when asked: the screens then take the
   // read-only scheme).
   void Start(char schema, bool alleenLezen = false) {
+    minsteContrast = schema == 'T' ? kMinsteContrastTeal : kMinsteContrast;
     XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
     XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(),
                          std::string("[Boedix2021]\nRSS Productservice mode=0\nKleur=") + schema + "\n");
@@ -477,6 +490,11 @@ struct KleurContrast : ::testing::Test {
     checksfixture::VulAanVoorBezitEnVerkrijgers(*fixture);
     // An enclosure ticked in the list of enclosures.
     fixture->AangifteKeuzes.set(returndata::Keuze::BijlageTestament, "j");
+    // Citizen service numbers that fail the eleven test: their red warning
+    // shows beside the deceased's and the partner's, and in the partner's
+    // dialog.
+    for (const int wie : {returndata::PersoonNr::Overledene, returndata::PersoonNr::Langstlevende})
+      fixture->Persoon(wie).set(returndata::TPersoonRec::BSN, "123456789");
     XdgOmgeving::schrijf(naam + ".E21A", returndata::AangifteNaarBytes(*fixture));
     // Beside the pictures, the return they show, to open in the program.
     if (const char* map = std::getenv("BOEDIX_KLEUR_MAP"); map && *map)
@@ -521,8 +539,15 @@ struct KleurContrast : ::testing::Test {
     }
   }
 
+  // Whether a text was measured whose place and description hold every part.
+  bool Gemeten(std::initializer_list<std::string> delen) const {
+    return std::any_of(metingen.begin(), metingen.end(), [&](const std::string& m) {
+      return std::all_of(delen.begin(), delen.end(), [&](const std::string& d) { return m.find(d) != std::string::npos; });
+    });
+  }
+
   // Counts one measured text of the kind its description begins with; a
-  // switched-on one fails below 3:1, a switched-off one is judged when the
+  // switched-on one fails below 4.5:1, a switched-off one is judged when the
   // pass is reported.
   void Boek(const std::string& waar, const std::string& wat, const Uitslag& u, bool uit) {
     const std::string soort = wat.substr(0, wat.find(' '));
@@ -536,7 +561,10 @@ struct KleurContrast : ::testing::Test {
     ++soorten[soort];
     double& hoogste = aanHoogste[u.achter];
     hoogste = std::max(hoogste, u.verhouding);
-    if (u.verhouding < kMinsteContrast) {
+    // The current item of a list or tree and the red warnings stand on a
+    // ground of their own, in every scheme.
+    const bool eigenGrond = wat.find("(gekozen)") != std::string::npos || wat.rfind("label lbFout", 0) == 0;
+    if (u.verhouding < (eigenGrond ? kMinsteContrast : minsteContrast)) {
       char regel[160];
       std::snprintf(regel, sizeof regel, " | %.2f:1 (#%06x op #%06x)", u.verhouding, u.tekst, u.achter);
       fouten.push_back(waar + " | " + wat + regel);
@@ -809,7 +837,7 @@ struct KleurContrast : ::testing::Test {
     }
   }
 
-  // Fails with every text below 3:1 and every switched-off one out of its
+  // Fails with every text below 4.5:1 and every switched-off one out of its
   // bounds, each once with the first place it failed; each kind named must
   // have been measured (switched on, and for uit switched off).
   void Rapporteer(const std::string& wat, std::initializer_list<const char*> nodig, int minstens,
@@ -842,7 +870,7 @@ struct KleurContrast : ::testing::Test {
       EXPECT_GT(uitSoorten[soort], 0) << wat << ": no switched-off " << soort << " measured";
     EXPECT_TRUE(fouten.empty()) << wat << ": " << fouten.size() << " of "
                                 << gemeten + static_cast<int>(uitgeschakeld.size())
-                                << " texts below 3:1 or, switched off, not between 2:1 and 0.7 times the switched-on "
+                                << " texts below 4.5:1 or, switched off, not between 2:1 and 0.7 times the switched-on "
                                    "contrast ("
                                 << gezien.size() << " different):\n" << vensters << lijst;
   }
@@ -869,7 +897,7 @@ TEST_F(KleurContrast, TheMeasureSeesACaptionInItsBackgroundsColourAndAMarkInItsF
     const char* waarom;
     Soort soort;
     QPalette::ColorRole rol, zoals;  // rol takes the colour of zoals
-    const char* gevonden;            // the kind of the one text below 3:1, or none
+    const char* gevonden;            // the kind of the one text below 4.5:1, or none
   };
   const Geval gevallen[] = {
       {"check box as the style draws it", Vink, QPalette::NoRole, QPalette::NoRole, nullptr},
@@ -1045,6 +1073,12 @@ TEST_P(ElkSchema, EveryTextOfEveryPageStandsOutFromItsBackground) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(hoofd->KleurSchema(), schema);
   MeetAllePaginas(std::string("schema ") + schema);
+  // The current item of the table of contents and of the acquirers' list,
+  // and the warnings of a wrong citizen service number.
+  EXPECT_TRUE(Gemeten({"| boom ", "(gekozen)"})) << "the tree's current item was not measured";
+  EXPECT_TRUE(Gemeten({"| regel BoxVerkrijgers (gekozen) "})) << "the acquirers' current line was not measured";
+  EXPECT_TRUE(Gemeten({"| label lbFoutSofi \"Onjuist Burgerservicenummer"})) << "the deceased's warning not measured";
+  EXPECT_TRUE(Gemeten({"| label lbFoutSofiEch \"Onjuist Burgerservicenummer"})) << "the partner's warning not measured";
   Rapporteer(std::string("scheme ") + schema, schema == 'R' ? kAlleenLezenSoorten : kPaginaSoorten, 500,
              kPaginaSoortenUit);
 }
@@ -1117,13 +1151,10 @@ TEST_P(ElkSchemaDialogen, EveryTextAndMarkOfEveryDialogStandsOutFromItsBackgroun
   for (const char* d : kDialogen) EXPECT_TRUE(dialogen.count(d)) << d << " was not opened; opened:" << lijst;
   // Among the switched-off texts: the calculator's memory key while the
   // memory is empty, and the acquirer's category lines after a change.
-  const auto gemeten = [this](const std::vector<std::string>& delen) {
-    return std::any_of(metingen.begin(), metingen.end(), [&](const std::string& m) {
-      return std::all_of(delen.begin(), delen.end(), [&](const std::string& d) { return m.find(d) != std::string::npos; });
-    });
-  };
-  EXPECT_TRUE(gemeten({"TRekenMachine", "knop", "\"MR\""})) << "the calculator's MR key was not measured";
-  EXPECT_TRUE(gemeten({"TErfVerkDlg", "Persoon na lCatF", "label lCatF"})) << "the newly marked category not measured";
+  EXPECT_TRUE(Gemeten({"TRekenMachine", "knop", "\"MR\""})) << "the calculator's MR key was not measured";
+  EXPECT_TRUE(Gemeten({"TErfVerkDlg", "Persoon na lCatF", "label lCatF"})) << "the newly marked category not measured";
+  // The partner's wrong citizen service number.
+  EXPECT_TRUE(Gemeten({"TfEchtDlg", "| label lbFoutBSN \"Foutief BSN"})) << "the partner dialog's warning not measured";
   // lCatF marked before, once the first category is picked again.
   EXPECT_TRUE(std::any_of(metingen.begin(), metingen.end(), [](const std::string& m) {
     return m.find("TErfVerkDlg") != std::string::npos && m.find("/Persoon na lCat") != std::string::npos &&

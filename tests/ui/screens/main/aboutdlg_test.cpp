@@ -63,6 +63,32 @@ TEST(AboutDlg, AQuestionAskedWhileTheSplashStandsOutlivesIt) {
   EXPECT_TRUE(splash.isNull());
 }
 
+// On a slow start the window system may not yet have made the splash the
+// active window when a message comes: the splash steps aside all the same,
+// instead of standing over the box (it stays on top) until it closes.
+TEST(AboutDlg, TheSplashStepsAsideForABoxAlsoBeforeItIsTheActiveWindow) {
+  QWidget ander;
+  ander.setGeometry(20, 20, 300, 200);
+  ander.show();
+  QPointer<TAboutDlg> splash = new TAboutDlg(nullptr);
+  splash->ShowAbout("Vadavizu ridaderorive", "21.1.0.0", true);
+  QApplication::setActiveWindow(&ander);
+  ASSERT_EQ(QApplication::activeWindow(), &ander);
+  ASSERT_TRUE(splash->isVisible());
+  bool ernaast = true;
+  const ModaalWacht melding = ZodraModaal<QMessageBox>([&](QMessageBox* box) {
+    ernaast = splash && splash->isVisible();
+    for (QAbstractButton* knop : box->buttons())
+      if (knop->text() == QStringLiteral("OK")) knop->click();
+  });
+  EXPECT_EQ(platform::qt::QtMessageService().show("Het helpbestand van het programma is niet aanwezig.",
+                                                  platform::MsgKind::Information, platform::mbOK, 0),
+            platform::mrOk);
+  EXPECT_TRUE(melding.Gedaan());
+  EXPECT_FALSE(ernaast) << "the splash stood beside the box";
+  delete splash.data();
+}
+
 TEST(AboutDlg, TheSplashStaysOnTopAndClosesItselfAfterASecond) {
   QPointer<TAboutDlg> box = new TAboutDlg(nullptr);
   box->ShowAbout("Vadavizu ridaderorive", "21.1.0.0", true);
