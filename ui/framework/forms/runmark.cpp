@@ -99,7 +99,7 @@ TLoopMerk::TLoopMerk(const std::string& map) : map_(map) {
   naam_ = NieuweNaam();
   const std::string nieuw = naam_ + ".nieuw";
   const std::string slot = naam_ + kSlot;
-  const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{mapFd_, true}, nieuw.c_str(), 0600, false);
+  const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{mapFd_, true}, nieuw.c_str(), 0600, TEigendom::AlleenEigen);
   if (opening.fd < 0) return;
   if (::flock(opening.fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(opening.fd, &slotSt_) != 0 ||
       ::renameat(mapFd_, nieuw.c_str(), mapFd_, slot.c_str()) != 0) {
