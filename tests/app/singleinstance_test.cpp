@@ -844,7 +844,8 @@ TEST(Programma, TheShippedProgramReadsNoTestVariable) {
   const QByteArray inhoud = f.readAll();
   ASSERT_GT(inhoud.size(), 0);
   for (const char* naam : {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN", "BOEDIX_TITEL", "BOEDIX_OPSTART_WACHT",
-                           "BOEDIX_SOCKET", "BOEDIX_SOCKETMAPPEN", "BOEDIX_MELDINGEN", "BOEDIX_OPEN_MELDINGEN"}) {
+                           "BOEDIX_SOCKET", "BOEDIX_SOCKETMAPPEN", "BOEDIX_MELDINGEN",
+                           "BOEDIX_OPEN_MELDINGEN"}) {
     SCOPED_TRACE(naam);
     EXPECT_FALSE(inhoud.contains(naam));
   }
@@ -1643,6 +1644,57 @@ TEST(Programma, AStartThatWaitsForAStoppedProgramSaysSoUntilItHandsOverOrGivesUp
   }
 }
 
+// A damaged return given at the start, or handed to the running program:
+// the box that says why stays on screen until the user answers it (at the
+// start also once the splash has gone by itself), and the program goes on
+// only then, with no return open.
+TEST(Programma, TheBoxAboutADamagedReturnStaysUntilItIsAnswered) {
+  for (const bool overgedragen : {false, true}) {
+    SCOPED_TRACE(overgedragen ? "handed to the running program" : "given at the start");
+    ProgrammaRun p;
+    QDir().mkpath(p.home.filePath("aangiften"));
+    const QString kapot = p.home.filePath("aangiften/Kapot.E21A");
+    {
+      QFile f(kapot);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray(5000, 'x'));
+    }
+    const QString gezien = p.home.filePath("gezien");
+    p.env.insert("BOEDIX_OPEN_MELDINGEN", gezien);
+    p.env.insert("BOEDIX_TITEL", p.home.filePath("titel"));
+    if (overgedragen) {
+      ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
+      QProcess tweede;
+      p.Start(tweede, 2, {kapot});
+      ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
+      EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
+    } else {
+      p.eerste.setProcessEnvironment(p.env);
+      p.eerste.start(BOEDIX_PROEFPROGRAMMA, {kapot});
+      ASSERT_TRUE(p.eerste.waitForStarted());
+    }
+    ASSERT_TRUE(WachtTot([&] {
+      const QString t = LeesTekst(gezien);
+      return t.contains("box: ") && (overgedragen || t.contains("splash weg"));
+    })) << LeesTekst(gezien).toStdString() << p.eerste.readAllStandardError().toStdString();
+    EXPECT_TRUE(LeesTekst(gezien).contains("Fout bij openen van")) << LeesTekst(gezien).toStdString();
+    EXPECT_FALSE(LeesTekst(gezien).contains("box weg")) << "the box went before it was answered";
+    if (!overgedragen) {
+      EXPECT_FALSE(QFile::exists(p.home.filePath("klaar"))) << "the program went on under the box";
+    }
+
+    QFile ok(gezien + ".ok");
+    ASSERT_TRUE(ok.open(QIODevice::WriteOnly));
+    ok.close();
+    ASSERT_TRUE(WachtTot([&] { return LeesTekst(gezien).contains("box weg"); })) << LeesTekst(gezien).toStdString();
+    ASSERT_TRUE(WachtTot([&] { return QFile::exists(p.home.filePath("klaar")); }))
+        << p.eerste.readAllStandardError().toStdString();
+    EXPECT_TRUE(WachtTot([&] { return LeesTekst(p.home.filePath("titel")).contains("(naamloos)"); }))
+        << LeesTekst(p.home.filePath("titel")).toStdString();
+    EXPECT_EQ(p.eerste.state(), QProcess::Running);
+  }
+}
+
 namespace {
 // Programs of one user with one settings folder, each started on a display
 // of its own choosing. The guard's places are made from the test's own
@@ -1837,53 +1889,5 @@ TEST(EnkeleInstantie, AStartLooksForTheProgramInEveryPlaceTheGuardMayLive) {
       ::chmod(QFile::encodeName(reserve + prive).constData(), 0700);
     }
     EXPECT_EQ(EnkeleInstantieNamen(runtime, tijdelijk, reserve, ik, "sessie"), g.namen);
-// A damaged return given at the start, or handed to the running program:
-// the box that says why stays on screen until the user answers it (at the
-// start also once the splash has gone by itself), and the program goes on
-// only then, with no return open.
-TEST(Programma, TheBoxAboutADamagedReturnStaysUntilItIsAnswered) {
-  for (const bool overgedragen : {false, true}) {
-    SCOPED_TRACE(overgedragen ? "handed to the running program" : "given at the start");
-    ProgrammaRun p;
-    QDir().mkpath(p.home.filePath("aangiften"));
-    const QString kapot = p.home.filePath("aangiften/Kapot.E21A");
-    {
-      QFile f(kapot);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(QByteArray(5000, 'x'));
-    }
-    const QString gezien = p.home.filePath("gezien");
-    p.env.insert("BOEDIX_OPEN_MELDINGEN", gezien);
-    p.env.insert("BOEDIX_TITEL", p.home.filePath("titel"));
-    if (overgedragen) {
-      ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
-      QProcess tweede;
-      p.Start(tweede, 2, {kapot});
-      ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
-      EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
-    } else {
-      p.eerste.setProcessEnvironment(p.env);
-      p.eerste.start(BOEDIX_PROEFPROGRAMMA, {kapot});
-      ASSERT_TRUE(p.eerste.waitForStarted());
-    }
-    ASSERT_TRUE(WachtTot([&] {
-      const QString t = LeesTekst(gezien);
-      return t.contains("box: ") && (overgedragen || t.contains("splash weg"));
-    })) << LeesTekst(gezien).toStdString() << p.eerste.readAllStandardError().toStdString();
-    EXPECT_TRUE(LeesTekst(gezien).contains("Fout bij openen van")) << LeesTekst(gezien).toStdString();
-    EXPECT_FALSE(LeesTekst(gezien).contains("box weg")) << "the box went before it was answered";
-    if (!overgedragen) {
-      EXPECT_FALSE(QFile::exists(p.home.filePath("klaar"))) << "the program went on under the box";
-    }
-
-    QFile ok(gezien + ".ok");
-    ASSERT_TRUE(ok.open(QIODevice::WriteOnly));
-    ok.close();
-    ASSERT_TRUE(WachtTot([&] { return LeesTekst(gezien).contains("box weg"); })) << LeesTekst(gezien).toStdString();
-    ASSERT_TRUE(WachtTot([&] { return QFile::exists(p.home.filePath("klaar")); }))
-        << p.eerste.readAllStandardError().toStdString();
-    EXPECT_TRUE(WachtTot([&] { return LeesTekst(p.home.filePath("titel")).contains("(naamloos)"); }))
-        << LeesTekst(p.home.filePath("titel")).toStdString();
-    EXPECT_EQ(p.eerste.state(), QProcess::Running);
   }
 }
