@@ -56,6 +56,7 @@
 #include "ui/screens/bezit/bezitscherm.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/records/acquirer.h"
+#include "returndata/records/office.h"
 #include "ui/screens/verkrijgers/verkrijgerslijst.h"
 #include "ui/screens/verkrijgers/erfverkdlg.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
@@ -274,6 +275,69 @@ TEST_F(Werking, TheBusinessAidsTickOfThePrintDialogReachesTheDocuments) {
     }
     EXPECT_EQ(doc7.count("Gegevens onderneming"), 0);
   }
+}
+
+// The office data of an earlier run: the settings name their storage area
+// and the office file lies there. Right after the start, before the office
+// dialog was ever opened, the correspondence page's button copies them
+// without a word and the cover sheet of a printed document names the office.
+TEST_F(Werking, AStartFindsTheOfficeDataOfTheStorageAreaInTheSettings) {
+  const std::string kantoor = xdg.map("kantoorgegevens") + "/";
+  XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(), "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\n"
+                                                    "StartTVM=0\nDir_Kantoor=" + kantoor + "\n");
+  returndata::TKantoorGegevens g;
+  g.Naam1 = "Notariskantoor Vermeulen";
+  g.ContactVoorletters = "K.";
+  g.ContactAchternaam = "Kantoorman";
+  g.BezoekStraat = "Dorpsstraat";
+  g.BezoekHuisnummer = "7";
+  g.BezoekPostcode = "6711 AA";
+  g.BezoekPlaats = "Ede";
+  g.Beconnummer = "123456";
+  XdgOmgeving::schrijf(kantoor + "Kant2021", returndata::KantoorNaarTekst(g));
+  // Nothing of an earlier window in this test program.
+  returndata::KantoorOpslaggebied.clear();
+  returndata::WisKantoorgegevens();
+  Maak();
+  hoofd->GaNaarPagina("\\Personalia\\Correspondentie");
+  QToolButton* knop = nullptr;
+  ASSERT_TRUE(WachtTot([&] {
+    for (QToolButton* k : hoofd->findChildren<QToolButton*>("ZylSpeedButton1"))
+      if (k->isVisible()) knop = k;
+    return knop != nullptr;
+  }));
+  QTest::mouseClick(knop, Qt::LeftButton);
+  EXPECT_TRUE(Teksten().empty()) << ::testing::PrintToString(Teksten());
+  const returndata::ReturnData& rd = returndata::aangifte();
+  using P = returndata::TPersoonRec;
+  EXPECT_EQ(rd.Persoon(returndata::PersoonNr::Verzender).get(P::Achternaam), "Kantoorman");
+  EXPECT_EQ(rd.Adres(returndata::AdresNr::Verzender).get(returndata::TAdresRec::Woonplaats), "Ede");
+  EXPECT_EQ(rd.AangifteTeksten.get(returndata::Tekst::VerzendIDnummer1), "123456");
+  auto* naam = hoofd->findChild<TKolomGrid*>("kgcpNaam");
+  ASSERT_NE(naam, nullptr);
+  EXPECT_NE(naam->Cells(2, 0).find("Kantoorman"), std::string::npos) << "the page shows the copy";
+
+  // The cover sheet of the acquirers' document names the office.
+  std::string pdf;
+  const ModaalWacht afdruk = ZodraModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
+    dlg->Vinkje(TAfdrukDocument::Verkrijgers)->setChecked(true);
+    dlg->sbPDF->click();
+    dlg->reject();
+  });
+  hoofd->Actie("mAfdrukken")->trigger();
+  std::error_code ec;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(xdg.tmp.path(), ec))
+    if (f.path().filename().string().find(" Verkrijgers.pdf") != std::string::npos) pdf = f.path().string();
+  ASSERT_FALSE(pdf.empty()) << ::testing::PrintToString(Teksten());
+  QPdfDocument doc;
+  ASSERT_EQ(doc.load(QString::fromStdString(pdf)), QPdfDocument::Error::None);
+  const QString voorblad = doc.getAllText(0).text();
+  EXPECT_TRUE(voorblad.contains("Gegevens kantoor")) << voorblad.toStdString();
+  EXPECT_TRUE(voorblad.contains("Notariskantoor Vermeulen")) << voorblad.toStdString();
+  GegevensGewijzigd = false;
+  hoofd.reset();
+  returndata::KantoorOpslaggebied.clear();
+  returndata::WisKantoorgegevens();
 }
 
 // F5 in a grid cell of a screen (the bank line of the estate) opens one
