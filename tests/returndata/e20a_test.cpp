@@ -24,7 +24,7 @@ using e20atest::OudBestand;
 
 namespace {
 
-std::string leesBestand(const std::string& pad) {
+std::string bytesVanBestand(const std::string& pad) {
   std::ifstream f(pad, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
@@ -380,7 +380,7 @@ TEST(VorigJaar, TheConversionLeavesTheOpenReturnAndTakesNothingOfIt) {
   WisAangifte();
   WisSpecificatieregels();
   ConverteerVorigJaarAangifte(dir.file("oud"), dir.file("leeg"));
-  const std::string naastLeeg = leesBestand(dir.file("leeg.E21A"));
+  const std::string naastLeeg = bytesVanBestand(dir.file("leeg.E21A"));
   // State of another return: stored fields and what the file does not hold.
   aangifte().AangifteTeksten.set(20, "Open aangifte");
   aangifte().OndernemingTabel.entry(1).data()[0] = 0x5A;
@@ -390,7 +390,7 @@ TEST(VorigJaar, TheConversionLeavesTheOpenReturnAndTakesNothingOfIt) {
   aangifte().WeigeringsLetter = "y";
   const std::string open = AangifteNaarBytes(aangifte());
   ConverteerVorigJaarAangifte(dir.file("oud"), dir.file("nieuw"));
-  EXPECT_TRUE(leesBestand(dir.file("nieuw.E21A")) == naastLeeg) << "nothing of the open return in the new file";
+  EXPECT_TRUE(bytesVanBestand(dir.file("nieuw.E21A")) == naastLeeg) << "nothing of the open return in the new file";
   EXPECT_TRUE(AangifteNaarBytes(aangifte()) == open);
   EXPECT_EQ(aangifte().AangifteTeksten.get(20), "Open aangifte");
   EXPECT_EQ(aangifte().FictiesPartner.get(ItemNr{3}), 12345);

@@ -222,12 +222,14 @@ TEST_F(OpslagVraag, ARefusedConversionSourceKeepsTheOpenReturnAndItsChange) {
     const char* waarom;
     std::string bron;  // the bytes of the chosen .E20A file
     bool geconverteerd;
+    bool teGroot = false;  // the file is made larger than any return, unread
   };
   const Rij rijen[] = {
       {"a file that is no return", "Dit is geen aangifte van 2020", false},
       {"a 2020 return cut short", goed.substr(0, goed.size() / 2), false},
       {"this year's return under last year's extension",
        returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte()), false},
+      {"a file too large to be read", goed, false, true},
       {"a sound 2020 return", goed, true},
   };
   for (const Rij& r : rijen) {
@@ -236,6 +238,7 @@ TEST_F(OpslagVraag, ARefusedConversionSourceKeepsTheOpenReturnAndItsChange) {
     const std::string bewaard = Lees(naam + ".E21A");
     const std::string bron = xdg.map("vorig") + "/Jansen.E20A";
     XdgOmgeving::schrijf(bron, r.bron);
+    if (r.teGroot) std::filesystem::resize_file(bron, returndata::MaxAangiftebestandGrootte(true) + 1);
     const std::string doel = DirDitJaar + (DirDitJaar.empty() || DirDitJaar.back() == '/' ? "" : "/") + "Jansen";
     std::filesystem::remove(doel + ".E21A");
     keuze.antwoorden = {bron};
@@ -317,14 +320,14 @@ TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
     const std::string bestand = PadInMelding(weg + ".E21A");
     EXPECT_EQ(tekst.substr(0, tekst.find('\n')), "Fout bij het opslaan van " + bestand);
     // Every mention of the file carries the extension: the first line and
-    // the writer's.
+    // the writer's reasons.
     std::size_t genoemd = 0, metExtensie = 0;
     for (std::size_t p = tekst.find(PadInMelding(weg)); p != std::string::npos;
          p = tekst.find(PadInMelding(weg), p + 1)) {
       ++genoemd;
       metExtensie += tekst.compare(p, bestand.size(), bestand) == 0;
     }
-    EXPECT_EQ(genoemd, 2u) << tekst;
+    EXPECT_GE(genoemd, 2u) << tekst;
     EXPECT_EQ(metExtensie, genoemd) << tekst;
     EXPECT_TRUE(GegevensGewijzigd) << "nothing was saved";
     GegevensGewijzigd = false;

@@ -309,25 +309,37 @@ TEST_F(Werking, AStartFindsTheOfficeDataOfTheStorageAreaInTheSettings) {
   QTest::mouseClick(knop, Qt::LeftButton);
   EXPECT_TRUE(Teksten().empty()) << ::testing::PrintToString(Teksten());
   const returndata::ReturnData& rd = returndata::aangifte();
-  using P = returndata::TPersoonRec;
+  namespace P = returndata::TPersoonRec;
   EXPECT_EQ(rd.Persoon(returndata::PersoonNr::Verzender).get(P::Achternaam), "Kantoorman");
   EXPECT_EQ(rd.Adres(returndata::AdresNr::Verzender).get(returndata::TAdresRec::Woonplaats), "Ede");
   EXPECT_EQ(rd.AangifteTeksten.get(returndata::Tekst::VerzendIDnummer1), "123456");
-  auto* naam = hoofd->findChild<TKolomGrid*>("kgcpNaam");
-  ASSERT_NE(naam, nullptr);
-  EXPECT_NE(naam->Cells(2, 0).find("Kantoorman"), std::string::npos) << "the page shows the copy";
+  // The page shows the copy: the sender's name and place.
+  const auto getoond = [&](const char* grid) {
+    std::string t;
+    for (TKolomGrid* g : hoofd->findChildren<TKolomGrid*>(grid))
+      if (g->isVisible())
+        for (int k = 0; k < g->KolomCount(); ++k) t += g->Cells(k, 0) + "|";
+    return t;
+  };
+  EXPECT_NE(getoond("kgVpNaam").find("Kantoorman"), std::string::npos) << getoond("kgVpNaam");
+  EXPECT_NE(getoond("kgVpWoonplaats").find("Ede"), std::string::npos) << getoond("kgVpWoonplaats");
 
-  // The cover sheet of the acquirers' document names the office.
+  // The cover sheet of the report names the office.
   std::string pdf;
   const ModaalWacht afdruk = ZodraModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
-    dlg->Vinkje(TAfdrukDocument::Verkrijgers)->setChecked(true);
-    dlg->sbPDF->click();
+    dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
+    {
+      // The run checks the return first and shows its findings: the user
+      // goes on with printing.
+      const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([](TdlgErfLetOp* d) { d->bbTerug->click(); });
+      dlg->sbPDF->click();
+    }
     dlg->reject();
   });
   hoofd->Actie("mAfdrukken")->trigger();
   std::error_code ec;
   for (const auto& f : std::filesystem::recursive_directory_iterator(xdg.tmp.path(), ec))
-    if (f.path().filename().string().find(" Verkrijgers.pdf") != std::string::npos) pdf = f.path().string();
+    if (f.path().filename().string().find(" Rapport.pdf") != std::string::npos) pdf = f.path().string();
   ASSERT_FALSE(pdf.empty()) << ::testing::PrintToString(Teksten());
   QPdfDocument doc;
   ASSERT_EQ(doc.load(QString::fromStdString(pdf)), QPdfDocument::Error::None);
