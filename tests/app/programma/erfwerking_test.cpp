@@ -299,32 +299,8 @@ TEST_F(Werking, AStartFindsTheOfficeDataOfTheStorageAreaInTheSettings) {
   returndata::KantoorOpslaggebied.clear();
   returndata::WisKantoorgegevens();
   Maak();
-  hoofd->GaNaarPagina("\\Personalia\\Correspondentie");
-  QToolButton* knop = nullptr;
-  ASSERT_TRUE(WachtTot([&] {
-    for (QToolButton* k : hoofd->findChildren<QToolButton*>("ZylSpeedButton1"))
-      if (k->isVisible()) knop = k;
-    return knop != nullptr;
-  }));
-  QTest::mouseClick(knop, Qt::LeftButton);
-  EXPECT_TRUE(Teksten().empty()) << ::testing::PrintToString(Teksten());
-  const returndata::ReturnData& rd = returndata::aangifte();
-  namespace P = returndata::TPersoonRec;
-  EXPECT_EQ(rd.Persoon(returndata::PersoonNr::Verzender).get(P::Achternaam), "Kantoorman");
-  EXPECT_EQ(rd.Adres(returndata::AdresNr::Verzender).get(returndata::TAdresRec::Woonplaats), "Ede");
-  EXPECT_EQ(rd.AangifteTeksten.get(returndata::Tekst::VerzendIDnummer1), "123456");
-  // The page shows the copy: the sender's name and place.
-  const auto getoond = [&](const char* grid) {
-    std::string t;
-    for (TKolomGrid* g : hoofd->findChildren<TKolomGrid*>(grid))
-      if (g->isVisible())
-        for (int k = 0; k < g->KolomCount(); ++k) t += g->Cells(k, 0) + "|";
-    return t;
-  };
-  EXPECT_NE(getoond("kgVpNaam").find("Kantoorman"), std::string::npos) << getoond("kgVpNaam");
-  EXPECT_NE(getoond("kgVpWoonplaats").find("Ede"), std::string::npos) << getoond("kgVpWoonplaats");
-
-  // The cover sheet of the report names the office.
+  // The cover sheet of the report names the office: printing reads the
+  // office file itself.
   std::string pdf;
   const ModaalWacht afdruk = ZodraModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
     dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
@@ -346,6 +322,32 @@ TEST_F(Werking, AStartFindsTheOfficeDataOfTheStorageAreaInTheSettings) {
   const QString voorblad = doc.getAllText(0).text();
   EXPECT_TRUE(voorblad.contains("Gegevens kantoor")) << voorblad.toStdString();
   EXPECT_TRUE(voorblad.contains("Notariskantoor Vermeulen")) << voorblad.toStdString();
+
+  hoofd->GaNaarPagina("\\Personalia\\Correspondentie");
+  QToolButton* knop = nullptr;
+  ASSERT_TRUE(WachtTot([&] {
+    for (QToolButton* k : hoofd->findChildren<QToolButton*>("ZylSpeedButton1"))
+      if (k->isVisible()) knop = k;
+    return knop != nullptr;
+  }));
+  berichten.service.clear();
+  QTest::mouseClick(knop, Qt::LeftButton);
+  EXPECT_TRUE(Teksten().empty()) << ::testing::PrintToString(Teksten());
+  const returndata::ReturnData& rd = returndata::aangifte();
+  namespace P = returndata::TPersoonRec;
+  EXPECT_EQ(rd.Persoon(returndata::PersoonNr::Verzender).get(P::Achternaam), "Kantoorman");
+  EXPECT_EQ(rd.Adres(returndata::AdresNr::Verzender).get(returndata::TAdresRec::Woonplaats), "Ede");
+  EXPECT_EQ(rd.AangifteTeksten.get(returndata::Tekst::VerzendIDnummer1), "123456");
+  // The page shows the copy: the sender's name and place.
+  const auto getoond = [&](const char* grid) {
+    std::string t;
+    for (TKolomGrid* g : hoofd->findChildren<TKolomGrid*>(grid))
+      if (g->isVisible())
+        for (int k = 0; k < g->KolomCount(); ++k) t += g->Cells(k, 0) + "|";
+    return t;
+  };
+  EXPECT_NE(getoond("kgVpNaam").find("Kantoorman"), std::string::npos) << getoond("kgVpNaam");
+  EXPECT_NE(getoond("kgVpWoonplaats").find("Ede"), std::string::npos) << getoond("kgVpWoonplaats");
   GegevensGewijzigd = false;
   hoofd.reset();
   returndata::KantoorOpslaggebied.clear();
