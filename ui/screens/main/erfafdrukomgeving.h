@@ -1,7 +1,7 @@
 #pragma once
 // What the print dialogs ask of the main window: the checks in print mode,
-// the office data, the storage areas, the simple-currency option, the choice dialog, file
-// choice, the changed flag and help.
+// the office data, the storage areas, the simple-currency option, the
+// choice dialog, file choice, the changed flag and help.
 #include "print/dialogs/afdrukomgeving.h"
 
 class TfErfMain;
