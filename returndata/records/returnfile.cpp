@@ -565,9 +565,12 @@ int OpenFoutBestand(const std::string& station, const std::string& name) {
   return 0;
 }
 
-bool SchrijfAangiftebestand(const std::string& name, const std::string& station) {
+namespace {
+
+// Writes d as name + ".E21A" (see SchrijfAangiftebestand).
+void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& station) {
   const std::string naam = volledigeNaam(station, StrTypes::TrimSpaties(name)) + ".E21A";
-  const std::string bytes = AangifteNaarBytes(aangifte());
+  const std::string bytes = AangifteNaarBytes(d);
   try {
     // A new return is private; a replaced one keeps its mode and group.
     platform::writeFileAtomic(bestandsPad(naam), bytes, -1, 0600);
@@ -575,12 +578,11 @@ bool SchrijfAangiftebestand(const std::string& name, const std::string& station)
     throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF +
                      e.what());
   }
-  return true;
 }
 
-bool LeesAangiftebestand(const std::string& name, const std::string& station, int& status) {
-  status = 0;
-  const bool vorigJaar = ConversieVorigJaar;
+// Reads name + ".E21A" (".E20A" for the previous year) into d (see
+// LeesAangiftebestand).
+bool leesAangifte(const std::string& name, const std::string& station, bool vorigJaar, ReturnData& d) {
   const std::string naam = volledigeNaam(station, name) + (vorigJaar ? ".E20A" : ".E21A");
   const std::string pad = bestandsPad(naam);
   int fout = 0;
@@ -606,32 +608,38 @@ bool LeesAangiftebestand(const std::string& name, const std::string& station, in
   if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
   if (!LeesHeel(fd, bytes, max))
     throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " kon niet worden gelezen.");
-  AangifteUitBytes(bytes, vorigJaar, aangifte(), PadInMelding(naam));
+  AangifteUitBytes(bytes, vorigJaar, d, PadInMelding(naam));
   return true;
 }
 
+}  // namespace
+
+bool SchrijfAangiftebestand(const std::string& name, const std::string& station) {
+  schrijfAangifte(aangifte(), name, station);
+  return true;
+}
+
+bool LeesAangiftebestand(const std::string& name, const std::string& station, int& status) {
+  status = 0;
+  return leesAangifte(name, station, ConversieVorigJaar, aangifte());
+}
+
 void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string& nieuweNaam) {
+  // The old file is read into a return of its own: one that is missing or
+  // refused leaves the open return and its unsaved changes as they were,
+  // and the converted return starts as a new one, with nothing of the
+  // return that is open (the current entries, the partner's fictitious
+  // items, the work records).
+  const std::unique_ptr<ReturnData> d = ReturnData::create();
   {
     ConversieVlag vlag;
-    int status = 0;
-    // The reader replaces the whole return only when the old file is sound,
-    // so the open return needs no reset first.
-    if (!LeesAangiftebestand(oudeNaam, "", status))
+    if (!leesAangifte(oudeNaam, "", true, *d))
       throw EZylFouten("De aangifte (" + PadInMelding(oudeNaam) + ") werd niet gevonden");
   }
-  // The converted return starts as a new one: what the file does not hold
-  // (the current entries, the partner's fictitious items, the work records)
-  // is reset, not left from the return that was open before.
-  {
-    ReturnData& d = aangifte();
-    const std::unique_ptr<ReturnData> gelezen = ReturnData::create();
-    KopieerOpgeslagenAangifte(d, *gelezen);
-    d.WisAangifte();
-    d.WisSpecificatieregels();
-    KopieerOpgeslagenAangifte(*gelezen, d);
-  }
+  // The mark of a converted return, written with the other counters.
+  d->AangifteTellers.set(Teller::ConversieMerk, -1);
   try {
-    SchrijfAangiftebestand(nieuweNaam, "");
+    schrijfAangifte(*d, nieuweNaam, "");
   } catch (const EZylFouten& e) {
     throw EZylFouten("De aangifte kon niet als " + PadInMelding(nieuweNaam) + " worden opgeslagen" + kCRLF + e.what());
   }

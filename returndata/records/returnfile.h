@@ -48,8 +48,10 @@ bool LeesAangiftebestand(const std::string& name, const std::string& station, in
 int OpenFoutBestand(const std::string& station, const std::string& name);
 
 // Converts a previous year's file: reads oudeNaam + ".E20A" with the
-// conversion, then writes the result as nieuweNaam + ".E21A". The conversion
-// flag is cleared on every way out. Errors are EZylFouten:
+// conversion into a return of its own, marks it as converted
+// (Teller::ConversieMerk := -1) and writes it as nieuweNaam + ".E21A". The
+// open return is never touched: the caller opens the new file. The
+// conversion flag is cleared on every way out. Errors are EZylFouten:
 // "De aangifte (" + oudeNaam + ") werd niet gevonden", a damaged file, or
 // "De aangifte kon niet als " + nieuweNaam + " worden opgeslagen".
 void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string& nieuweNaam);

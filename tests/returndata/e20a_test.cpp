@@ -15,6 +15,7 @@
 #include "returndata/records/e20a.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/rubrics.h"
+#include "as_other_user.h"
 #include "tempdir.h"
 #include "tests/support/e20a_fixture.h"
 
@@ -22,6 +23,11 @@ using namespace returndata;
 using e20atest::OudBestand;
 
 namespace {
+
+std::string bytesVanBestand(const std::string& pad) {
+  std::ifstream f(pad, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
 
 enum class Soort { Kopie, Tekst, Nul, Getal };
 struct Check {
@@ -349,20 +355,22 @@ TEST(VorigJaar, ConversionOfAFileWritesTheNewReturn) {
   WisSpecificatieregels();
   ConverteerVorigJaarAangifte(dir.file("oud"), dir.file("nieuw"));
   EXPECT_FALSE(ConversieVorigJaar);
-  EXPECT_EQ(std::memcmp(aangifte().OndernemingTabel.entry(1).data(), oud.onderneming.data(), 240), 0);
-  EXPECT_EQ(aangifte().AantalSpecificatieregels, 3);
-  // The new file reads back as a current return.
-  const std::string nieuw = AangifteNaarBytes(aangifte());
-  WisAangifte();
-  WisSpecificatieregels();
+  // The new file reads back as a current return with the converted blocks
+  // and the mark of a conversion.
   int status = 0;
   ASSERT_TRUE(LeesAangiftebestand(dir.file("nieuw"), "", status));
-  EXPECT_TRUE(AangifteNaarBytes(aangifte()) == nieuw);
+  EXPECT_EQ(std::memcmp(aangifte().OndernemingTabel.entry(1).data(), oud.onderneming.data(), 240), 0);
+  EXPECT_EQ(aangifte().AantalSpecificatieregels, 3);
+  EXPECT_EQ(aangifte().AangifteTellers.get(Teller::ConversieMerk), -1);
   WisAangifte();
   WisSpecificatieregels();
 }
 
-TEST(VorigJaar, ConvertedReturnKeepsNothingOfTheReturnOpenBefore) {
+// The conversion writes a file and leaves the open return alone: the open
+// return keeps what it holds, the stored parts and the state the file does
+// not hold alike, and the new file holds nothing of it (it is the file a
+// conversion writes beside an empty open return).
+TEST(VorigJaar, TheConversionLeavesTheOpenReturnAndTakesNothingOfIt) {
   TempDir dir;
   OudBestand oud;
   {
@@ -371,19 +379,99 @@ TEST(VorigJaar, ConvertedReturnKeepsNothingOfTheReturnOpenBefore) {
   }
   WisAangifte();
   WisSpecificatieregels();
-  // State of another return that the file does not hold.
+  ConverteerVorigJaarAangifte(dir.file("oud"), dir.file("leeg"));
+  const std::string naastLeeg = bytesVanBestand(dir.file("leeg.E21A"));
+  // State of another return: stored fields and what the file does not hold.
+  aangifte().AangifteTeksten.set(20, "Open aangifte");
+  aangifte().OndernemingTabel.entry(1).data()[0] = 0x5A;
   aangifte().FictiesPartner.set(ItemNr{3}, 12345);
   aangifte().HuidigHypotheekNummer = 7;
   aangifte().HuidigABNummer = 4;
   aangifte().WeigeringsLetter = "y";
+  const std::string open = AangifteNaarBytes(aangifte());
   ConverteerVorigJaarAangifte(dir.file("oud"), dir.file("nieuw"));
-  EXPECT_EQ(aangifte().FictiesPartner.get(ItemNr{3}), 0);
-  EXPECT_EQ(aangifte().HuidigHypotheekNummer, 1);
-  EXPECT_EQ(aangifte().HuidigABNummer, 1);
-  EXPECT_EQ(aangifte().WeigeringsLetter, "x");
-  // The converted blocks are there all the same.
-  EXPECT_EQ(std::memcmp(aangifte().OndernemingTabel.entry(1).data(), oud.onderneming.data(), 240), 0);
-  EXPECT_EQ(aangifte().AantalSpecificatieregels, 3);
+  EXPECT_TRUE(bytesVanBestand(dir.file("nieuw.E21A")) == naastLeeg) << "nothing of the open return in the new file";
+  EXPECT_TRUE(AangifteNaarBytes(aangifte()) == open);
+  EXPECT_EQ(aangifte().AangifteTeksten.get(20), "Open aangifte");
+  EXPECT_EQ(aangifte().FictiesPartner.get(ItemNr{3}), 12345);
+  EXPECT_EQ(aangifte().HuidigHypotheekNummer, 7);
+  EXPECT_EQ(aangifte().HuidigABNummer, 4);
+  EXPECT_EQ(aangifte().WeigeringsLetter, "y");
+  WisAangifte();
+  WisSpecificatieregels();
+}
+
+// A source the conversion refuses gives its Dutch message naming the file,
+// writes no new file and leaves the open return as it was; so does a new
+// file that cannot be written.
+TEST(VorigJaar, ARefusedConversionKeepsTheOpenReturnAndWritesNothing) {
+  TempDir dir;
+  openForOtherUsers(dir.path());
+  OudBestand oud;
+  const std::string goed = oud.bytes();
+  auto huidig = ReturnData::create();
+  std::string huidigeBytes;
+  {
+    // This year's return, for the row of a file of the wrong edition.
+    auto d = ReturnData::create();
+    d->AangifteTeksten.set(1, "Dit jaar");
+    huidigeBytes = AangifteNaarBytes(*d);
+  }
+  struct Rij {
+    const char* waarom;
+    std::string inhoud;      // the source file; none when empty
+    bool onleesbaar;         // the source may not be read by the user
+    const char* doel;        // the new file's name
+    const char* melding;     // the message holds
+  };
+  const Rij rijen[] = {
+      {"no source file", "", false, "nieuw", ") werd niet gevonden"},
+      {"not a return at all", "Dit is geen aangifte", false, "nieuw", "oud.E20A"},
+      {"a 2020 return cut short", goed.substr(0, goed.size() - 400), false, "nieuw", "oud.E20A"},
+      {"a 2021 return under the old extension", huidigeBytes, false, "nieuw", "oud.E20A"},
+      {"a source the user may not read", goed, true, "nieuw", "oud.E20A"},
+      {"a new file in a folder that does not exist", goed, false, "geen/map/nieuw", "geen/map/nieuw"},
+  };
+  for (const Rij& r : rijen) {
+    SCOPED_TRACE(r.waarom);
+    std::filesystem::remove(dir.file("oud.E20A"));
+    if (!r.inhoud.empty()) {
+      std::ofstream(dir.file("oud.E20A"), std::ios::binary) << r.inhoud;
+      using std::filesystem::perms;
+      std::filesystem::permissions(dir.file("oud.E20A"), r.onleesbaar ? perms::none
+                                                                      : perms::owner_read | perms::group_read |
+                                                                            perms::others_read);
+    }
+    // Run as a user without rights: root reads a file that is closed to him.
+    const bool ok = asUserWithoutRights([&] {
+      WisAangifte();
+      WisSpecificatieregels();
+      aangifte().AangifteTeksten.set(20, "Open aangifte");
+      aangifte().HuidigHypotheekNummer = 7;
+      const std::string voor = AangifteNaarBytes(aangifte());
+      std::string melding;
+      try {
+        ConverteerVorigJaarAangifte(dir.file("oud"), dir.file(r.doel));
+      } catch (const EZylFouten& e) {
+        melding = e.what();
+      }
+      bool goedGegaan = true;
+      auto verwacht = [&](bool waar, const std::string& wat) {
+        if (!waar) {
+          ADD_FAILURE() << wat;
+          goedGegaan = false;
+        }
+      };
+      verwacht(melding.find(r.melding) != std::string::npos, "the message: " + melding);
+      verwacht(AangifteNaarBytes(aangifte()) == voor, "the open return changed");
+      verwacht(aangifte().AangifteTeksten.get(20) == "Open aangifte", "the open return's text");
+      verwacht(aangifte().HuidigHypotheekNummer == 7, "the open return's current entry");
+      verwacht(!ConversieVorigJaar, "the conversion flag is left set");
+      verwacht(!std::filesystem::exists(dir.file(std::string(r.doel) + ".E21A")), "a new file was written");
+      return goedGegaan;
+    });
+    EXPECT_TRUE(ok);
+  }
   WisAangifte();
   WisSpecificatieregels();
 }

@@ -18,6 +18,7 @@
 
 #include "app/programma.h"
 #include "foundation/inifiles.h"
+#include "foundation/paths.h"
 #include "foundation/valuekinds.h"
 #include "tests/support/wachttot.h"
 #include "platform/messages.h"
@@ -32,6 +33,7 @@
 #include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/framework/forms/bestandsdialoog.h"
+#include "ui/framework/forms/formglobals.h"
 #include "ui/screens/checks/gui/erfletop.h"
 #include "ui/screens/dialogs/convertdlg.h"
 #include "ui/screens/main/erfdialogen.h"
@@ -203,6 +205,131 @@ TEST_F(OpslagVraag, NoDropsTheChangesOnlyWhereTheReturnIsClosedOrReplaced) {
     hoofd->close();
     QTest::qWait(10);
     EXPECT_EQ(Vragen(), r.blijftGewijzigd ? 1 : 0);
+    GegevensGewijzigd = false;
+    hoofd.reset();
+    ZylForms::ZetBestandsDialoog(&keuze);
+  }
+}
+
+// A conversion whose source is refused leaves the open return as it was:
+// its change, its changed flag and its name; the two boxes name the source.
+// A sound source replaces it with the converted return.
+TEST_F(OpslagVraag, ARefusedConversionSourceKeepsTheOpenReturnAndItsChange) {
+  e20atest::OudBestand oud;
+  oud.maakLeeg();
+  const std::string goed = oud.bytes();
+  struct Rij {
+    const char* waarom;
+    std::string bron;  // the bytes of the chosen .E20A file
+    bool geconverteerd;
+    bool teGroot = false;  // the file is made larger than any return, unread
+  };
+  const Rij rijen[] = {
+      {"a file that is no return", "Dit is geen aangifte van 2020", false},
+      {"a 2020 return cut short", goed.substr(0, goed.size() / 2), false},
+      {"this year's return under last year's extension",
+       returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte()), false},
+      {"a file too large to be read", goed, false, true},
+      {"a sound 2020 return", goed, true},
+  };
+  for (const Rij& r : rijen) {
+    SCOPED_TRACE(r.waarom);
+    Maak();
+    const std::string bewaard = Lees(naam + ".E21A");
+    const std::string bron = xdg.map("vorig") + "/Jansen.E20A";
+    XdgOmgeving::schrijf(bron, r.bron);
+    if (r.teGroot) std::filesystem::resize_file(bron, returndata::MaxAangiftebestandGrootte(true) + 1);
+    const std::string doel = DirDitJaar + (DirDitJaar.empty() || DirDitJaar.back() == '/' ? "" : "/") + "Jansen";
+    std::filesystem::remove(doel + ".E21A");
+    keuze.antwoorden = {bron};
+    Wijzig();
+    berichten.service.clear();
+    berichten.service.answer(platform::mrNo);
+    bool bleefOpen = false;
+    InDialoog<TConvertDlg>("Converteren1", [&](TConvertDlg* d) {
+      d->btnSourceDir->click();
+      d->bStart->click();
+      bleefOpen = d->isVisible();
+    })(*this);
+    EXPECT_EQ(Vragen(), 1);
+    EXPECT_TRUE(Lees(naam + ".E21A") == bewaard) << "nothing saved on No";
+    if (r.geconverteerd) {
+      EXPECT_FALSE(bleefOpen);
+      EXPECT_EQ(HuidigBestand, doel);
+      EXPECT_TRUE(std::filesystem::exists(doel + ".E21A"));
+      EXPECT_FALSE(GegevensGewijzigd);
+      EXPECT_EQ(returndata::aangifte().AangifteTeksten.get(returndata::TekstNr{20}), "");
+    } else {
+      EXPECT_TRUE(bleefOpen) << "the dialog stays for another source";
+      EXPECT_EQ(HuidigBestand, naam);
+      EXPECT_EQ(returndata::aangifte().AangifteTeksten.get(returndata::TekstNr{20}), "Gewijzigd");
+      EXPECT_TRUE(GegevensGewijzigd);
+      EXPECT_TRUE(A("mOpslaan")->isEnabled()) << "the change can still be saved";
+      EXPECT_FALSE(std::filesystem::exists(doel + ".E21A"));
+      // The reader's box and the dialog's, both naming the source.
+      std::vector<std::string> boxen;
+      for (const auto& c : berichten.service.calls())
+        if (c.text.find("U heeft gegevens gewijzigd") == std::string::npos) boxen.push_back(c.text);
+      ASSERT_EQ(boxen.size(), 2u) << ::testing::PrintToString(boxen);
+      EXPECT_NE(boxen[0].find(PadInMelding(bron)), std::string::npos) << boxen[0];
+      EXPECT_EQ(boxen[1], "Kan bestand " + PadInMelding(bron) + " niet converteren.");
+    }
+    GegevensGewijzigd = false;
+    hoofd.reset();
+    ZylForms::ZetBestandsDialoog(&keuze);
+  }
+}
+
+// A save that fails names the file one way in its box: as the save writes
+// it on disk, with the extension, in the first line and in the writer's
+// reason alike.
+TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
+  struct Rij {
+    const char* waarom;
+    std::function<void(OpslagVraag&, const std::string&)> doe;
+  };
+  const Rij rijen[] = {
+      {"Opslaan, the return's folder gone",
+       [](OpslagVraag& t, const std::string& weg) {
+         std::filesystem::create_directories(std::filesystem::path(weg).parent_path());
+         std::filesystem::copy_file(t.naam + ".E21A", weg + ".E21A");
+         ASSERT_TRUE(t.hoofd->OpenBestandNaVraag(weg));
+         std::filesystem::remove_all(std::filesystem::path(weg).parent_path());
+         Wijzig();
+         t.berichten.service.clear();
+         t.A("mOpslaan")->trigger();
+       }},
+      {"Opslaan als, into a folder that does not exist",
+       [](OpslagVraag& t, const std::string& weg) {
+         t.keuze.antwoorden = {weg + ".E21A", ""};
+         Wijzig();
+         t.berichten.service.clear();
+         t.A("mOpslaanAls")->trigger();
+       }},
+  };
+  for (const Rij& r : rijen) {
+    SCOPED_TRACE(r.waarom);
+    Maak();
+    const std::string weg = xdg.map("aangiften") + "/weg/weg";
+    r.doe(*this, weg);
+    std::vector<std::string> fouten;
+    for (const auto& c : berichten.service.calls())
+      if (c.text.rfind("Fout bij het opslaan van ", 0) == 0) fouten.push_back(c.text);
+    ASSERT_EQ(fouten.size(), 1u) << ::testing::PrintToString(berichten.service.calls().size());
+    const std::string& tekst = fouten[0];
+    const std::string bestand = PadInMelding(weg + ".E21A");
+    EXPECT_EQ(tekst.substr(0, tekst.find('\n')), "Fout bij het opslaan van " + bestand);
+    // Every mention of the file carries the extension: the first line and
+    // the writer's reasons.
+    std::size_t genoemd = 0, metExtensie = 0;
+    for (std::size_t p = tekst.find(PadInMelding(weg)); p != std::string::npos;
+         p = tekst.find(PadInMelding(weg), p + 1)) {
+      ++genoemd;
+      metExtensie += tekst.compare(p, bestand.size(), bestand) == 0;
+    }
+    EXPECT_GE(genoemd, 2u) << tekst;
+    EXPECT_EQ(metExtensie, genoemd) << tekst;
+    EXPECT_TRUE(GegevensGewijzigd) << "nothing was saved";
     GegevensGewijzigd = false;
     hoofd.reset();
     ZylForms::ZetBestandsDialoog(&keuze);

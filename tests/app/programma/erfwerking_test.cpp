@@ -56,6 +56,7 @@
 #include "ui/screens/bezit/bezitscherm.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/records/acquirer.h"
+#include "returndata/records/office.h"
 #include "ui/screens/verkrijgers/verkrijgerslijst.h"
 #include "ui/screens/verkrijgers/erfverkdlg.h"
 #include "ui/screens/verkrijgers/verkrijgersscherm.h"
@@ -274,6 +275,83 @@ TEST_F(Werking, TheBusinessAidsTickOfThePrintDialogReachesTheDocuments) {
     }
     EXPECT_EQ(doc7.count("Gegevens onderneming"), 0);
   }
+}
+
+// The office data of an earlier run: the settings name their storage area
+// and the office file lies there. Right after the start, before the office
+// dialog was ever opened, the correspondence page's button copies them
+// without a word and the cover sheet of a printed document names the office.
+TEST_F(Werking, AStartFindsTheOfficeDataOfTheStorageAreaInTheSettings) {
+  const std::string kantoor = xdg.map("kantoorgegevens") + "/";
+  XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(), "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\n"
+                                                    "StartTVM=0\nDir_Kantoor=" + kantoor + "\n");
+  returndata::TKantoorGegevens g;
+  g.Naam1 = "Notariskantoor Vermeulen";
+  g.ContactVoorletters = "K.";
+  g.ContactAchternaam = "Kantoorman";
+  g.BezoekStraat = "Dorpsstraat";
+  g.BezoekHuisnummer = "7";
+  g.BezoekPostcode = "6711 AA";
+  g.BezoekPlaats = "Ede";
+  g.Beconnummer = "123456";
+  XdgOmgeving::schrijf(kantoor + "Kant2021", returndata::KantoorNaarTekst(g));
+  // Nothing of an earlier window in this test program.
+  returndata::KantoorOpslaggebied.clear();
+  returndata::WisKantoorgegevens();
+  Maak();
+  // The cover sheet of the report names the office: printing reads the
+  // office file itself.
+  std::string pdf;
+  const ModaalWacht afdruk = ZodraModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
+    dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
+    {
+      // The run checks the return first and shows its findings: the user
+      // goes on with printing.
+      const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([](TdlgErfLetOp* d) { d->bbTerug->click(); });
+      dlg->sbPDF->click();
+    }
+    dlg->reject();
+  });
+  hoofd->Actie("mAfdrukken")->trigger();
+  std::error_code ec;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(xdg.tmp.path(), ec))
+    if (f.path().filename().string().find(" Rapport.pdf") != std::string::npos) pdf = f.path().string();
+  ASSERT_FALSE(pdf.empty()) << ::testing::PrintToString(Teksten());
+  QPdfDocument doc;
+  ASSERT_EQ(doc.load(QString::fromStdString(pdf)), QPdfDocument::Error::None);
+  const QString voorblad = doc.getAllText(0).text();
+  EXPECT_TRUE(voorblad.contains("Gegevens kantoor")) << voorblad.toStdString();
+  EXPECT_TRUE(voorblad.contains("Notariskantoor Vermeulen")) << voorblad.toStdString();
+
+  hoofd->GaNaarPagina("\\Personalia\\Correspondentie");
+  QToolButton* knop = nullptr;
+  ASSERT_TRUE(WachtTot([&] {
+    for (QToolButton* k : hoofd->findChildren<QToolButton*>("ZylSpeedButton1"))
+      if (k->isVisible()) knop = k;
+    return knop != nullptr;
+  }));
+  berichten.service.clear();
+  QTest::mouseClick(knop, Qt::LeftButton);
+  EXPECT_TRUE(Teksten().empty()) << ::testing::PrintToString(Teksten());
+  const returndata::ReturnData& rd = returndata::aangifte();
+  namespace P = returndata::TPersoonRec;
+  EXPECT_EQ(rd.Persoon(returndata::PersoonNr::Verzender).get(P::Achternaam), "Kantoorman");
+  EXPECT_EQ(rd.Adres(returndata::AdresNr::Verzender).get(returndata::TAdresRec::Woonplaats), "Ede");
+  EXPECT_EQ(rd.AangifteTeksten.get(returndata::Tekst::VerzendIDnummer1), "123456");
+  // The page shows the copy: the sender's name and place.
+  const auto getoond = [&](const char* grid) {
+    std::string t;
+    for (TKolomGrid* g : hoofd->findChildren<TKolomGrid*>(grid))
+      if (g->isVisible())
+        for (int k = 0; k < g->KolomCount(); ++k) t += g->Cells(k, 0) + "|";
+    return t;
+  };
+  EXPECT_NE(getoond("kgVpNaam").find("Kantoorman"), std::string::npos) << getoond("kgVpNaam");
+  EXPECT_NE(getoond("kgVpWoonplaats").find("Ede"), std::string::npos) << getoond("kgVpWoonplaats");
+  GegevensGewijzigd = false;
+  hoofd.reset();
+  returndata::KantoorOpslaggebied.clear();
+  returndata::WisKantoorgegevens();
 }
 
 // F5 in a grid cell of a screen (the bank line of the estate) opens one

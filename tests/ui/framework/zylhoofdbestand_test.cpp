@@ -160,7 +160,7 @@ TEST(SaveAs, AnUnnamedReturnIsOfferedAsNaamloosAndAFailedSaveRestoresTheOldName)
   EXPECT_TRUE(eerste);
   EXPECT_EQ(w.dialoog.vragen[0].Naam, "Naamloos.E21A");
   ASSERT_FALSE(w.meldingen.calls().empty());
-  EXPECT_EQ(w.meldingen.calls()[0].text.rfind("Fout bij het opslaan van " + dicht + "Pietersen\n\r", 0), 0u);
+  EXPECT_EQ(w.meldingen.calls()[0].text.rfind("Fout bij het opslaan van " + dicht + "Pietersen.E21A\n\r", 0), 0u);
   EXPECT_EQ(HuidigBestand, w.map + "Pietersen");
   EXPECT_EQ(Lees(w.map + "Pietersen.E21A"), "AANGIFTE:a");
   EXPECT_FALSE(GegevensGewijzigd);
@@ -425,7 +425,7 @@ TEST(AutoSave, AWriteThatFailsHalfWayKeepsTheOldFileAndTheTimerRuns) {
   platform::test_hooks::failAtomicWriteAfter(-1);
   EXPECT_EQ(Lees(pad), voor);
   ASSERT_EQ(w.meldingen.calls().size(), 1u);
-  EXPECT_EQ(w.meldingen.calls()[0].text.rfind("Fout bij het opslaan van " + w.map + "Auto\n\r", 0), 0u);
+  EXPECT_EQ(w.meldingen.calls()[0].text.rfind("Fout bij het opslaan van " + w.map + "Auto.E21A\n\r", 0), 0u);
   EXPECT_TRUE(GegevensGewijzigd);
   EXPECT_TRUE(h.AutoOpslagTimer()->isActive());
   // Nothing left beside the file.

@@ -15,6 +15,7 @@
 #include "foundation/paths.h"
 #include "foundation/settingspair.h"
 #include "foundation/storageareas.h"
+#include "foundation/texts.h"
 #include "foundation/valuekinds.h"
 #include "foundation/zylfouten.h"
 #include "platform/beep.h"
@@ -72,6 +73,19 @@ std::string MapVan(const std::string& naam) {
 }
 
 std::string Fout(const std::exception& e) { return e.what(); }
+
+// The open return's file as the save writes it: the name without
+// surrounding blanks, with the extension.
+std::string OpslagBestand(const TZylHoofdForm& h) {
+  return StrTypes::TrimSpaties(HuidigBestand) + "." + h.GetExtensie();
+}
+
+// The box of a save that failed: the file as the save writes it, then why
+// (the writer's own text names the same file).
+void MeldOpslagfout(const TZylHoofdForm& h, const std::exception& e, int helpContext) {
+  wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(OpslagBestand(h)) + "\n\r" + Fout(e),
+                        platform::MsgKind::Error, platform::mbOK, helpContext, false);
+}
 
 // One name a line, as the message box shows them.
 std::string NamenInMelding(const std::vector<std::string>& namen) {
@@ -207,7 +221,7 @@ void TZylHoofdForm::SlaGegevensOp() {
   Calchoofdform();
   SchrijfAlleGegevens();
   // A save that left no file behind is no save.
-  const std::string bestand = HuidigBestand + "." + GetExtensie();
+  const std::string bestand = OpslagBestand(*this);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(EchteBestandsnaam(bestand), ec))
     throw EZylFouten("Het bestand " + PadInMelding(bestand) + " is niet geschreven.");
@@ -227,9 +241,7 @@ bool TZylHoofdForm::Opslaan() {
       SlaGegevensOp();
       ok = true;
     } catch (const std::exception& e) {
-      wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(HuidigBestand) + "\n" + "\r" +
-                                Fout(e),
-                            platform::MsgKind::Error, platform::mbOK, BestandsHelpContext, false);
+      MeldOpslagfout(*this, e, BestandsHelpContext);
     }
   }
   if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
@@ -277,9 +289,7 @@ bool TZylHoofdForm::OpslaanAls() {
       gelukt = true;
       break;
     } catch (const std::exception& e) {
-      wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(HuidigBestand) + "\n" + "\r" +
-                                Fout(e),
-                            platform::MsgKind::Error, platform::mbOK, BestandsHelpContext, false);
+      MeldOpslagfout(*this, e, BestandsHelpContext);
       herstel();
     }
   }
@@ -522,8 +532,7 @@ bool TZylHoofdForm::AutomatischOpslaan() {
     SlaGegevensOp();
     return true;
   } catch (const std::exception& e) {
-    wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(HuidigBestand) + "\n\r" + Fout(e),
-                          platform::MsgKind::Error, platform::mbOK, 0, false);
+    MeldOpslagfout(*this, e, 0);
     return false;
   }
 }

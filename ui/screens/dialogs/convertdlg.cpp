@@ -245,8 +245,9 @@ std::string TConvertDlg::Doel() {
 }
 
 void TConvertDlg::bStartClick() {
-  // The main window asked to save before the dialog started; the open
-  // return counts as changed until the conversion resets it below.
+  // The main window asked to save before the dialog started, but the open
+  // return is replaced only by a converted one: until then it keeps its
+  // unsaved changes and its changed flag.
   if (!BestandBestaat(bronBestand_)) {
     InfoBericht("Kan bestand " + PadInMelding(bronBestand_) + " niet vinden");
     return;
@@ -274,49 +275,22 @@ void TConvertDlg::bStartClick() {
       InfoBericht("Doel bestand " + PadInMelding(doel) + " bestaat al. Overschrijven?", platform::mbYes | platform::mbNo) !=
           platform::mrYes)
     return;
+  try {
+    returndata::ConverteerVorigJaarAangifte(StrTypes::ZonderBepaaldeExtensie(bronBestand_, "E20"), Trim(doel));
+  } catch (const std::exception& e) {
+    Melding(e.what());
+    InfoBericht("Kan bestand " + PadInMelding(bronBestand_) + " niet converteren.");
+    return;
+  }
   if (hoofd) {
     hoofd->ResetAlles();
   } else {
     HuidigBestand.clear();
     GegevensGewijzigd = false;
   }
-  if (!Converteer(doel)) {
-    InfoBericht("Kan bestand " + PadInMelding(bronBestand_) + " niet converteren.");
-    return;
-  }
   if (hoofd) hoofd->GetIniBestand().WriteDirectory(hoofd->IniConst().Sectie(), "Dir_VorigJaar", beginMap_);
   ZetModalResult(QDialog::Accepted);
   if (hoofd) hoofd->OpenGeconverteerdBestand(doel);
-}
-
-bool TConvertDlg::Converteer(const std::string& doel) {
-  returndata::WisAangifte();
-  returndata::WisSpecificatieregels();
-  const std::string bron = StrTypes::ZonderBepaaldeExtensie(bronBestand_, "E20");
-  bool gelezen = false;
-  returndata::ConversieVorigJaar = true;
-  try {
-    int status = 0;
-    gelezen = returndata::LeesAangiftebestand(bron, "", status);
-  } catch (const std::exception& e) {
-    // The file is there but cannot be read: its own reason, not "not found".
-    returndata::ConversieVorigJaar = false;
-    Melding(e.what());
-    return false;
-  }
-  returndata::ConversieVorigJaar = false;
-  if (!gelezen) {
-    Melding("De aangifte (" + PadInMelding(bron) + ") werd niet gevonden");
-    return false;
-  }
-  returndata::aangifte().AangifteTellers.set(returndata::TellerIndex{180}, -1);
-  try {
-    returndata::SchrijfAangiftebestand(Trim(doel), "");
-  } catch (const std::exception& e) {
-    Melding("De aangifte kon niet als " + PadInMelding(doel) + " worden opgeslagen" + "\r\n" + e.what());
-    return false;
-  }
-  return true;
 }
 
 void TConvertDlg::Button3Click() { ZylForms::HelpViewer().ToonOnderwerp("Menu_items", ""); }

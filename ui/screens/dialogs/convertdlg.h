@@ -62,8 +62,6 @@ class TConvertDlg : public TZylDlgForm {
   void FormShow();
   // Places the controls over the dialog's whole width.
   void LegUit();
-  // The conversion proper; false after a failure (reported already).
-  bool Converteer(const std::string& doel);
   // The target T (folder + name, no extension), or '' after a refusal.
   std::string Doel();
 

@@ -248,15 +248,9 @@ TKolomGrid* TdlgKantoor::Grid(const char* naam) const {
   return findChild<TKolomGrid*>(QString::fromLatin1(naam));
 }
 
-std::string TdlgKantoor::DirKantoor() {
-  if (TfErfMain* h = Hoofd()) return h->KantoorMap();
-  return returndata::KantoorOpslaggebied;
-}
+std::string TdlgKantoor::DirKantoor() { return TfErfMain::KantoorMap(); }
 
-void TdlgKantoor::ZetDirKantoor(const std::string& map) {
-  if (TfErfMain* h = Hoofd()) h->ZetKantoorMap(map);
-  returndata::KantoorOpslaggebied = map;
-}
+void TdlgKantoor::ZetDirKantoor(const std::string& map) { TfErfMain::ZetKantoorMap(map); }
 
 void TdlgKantoor::KopieerNaarCellen() {
   const auto& cellen = KantoorCellen();
@@ -279,7 +273,6 @@ void TdlgKantoor::Initialiseer(std::intptr_t) {
     QTimer::singleShot(0, this, [this] { done(platform::mrAbort); });
     return;
   }
-  returndata::KantoorOpslaggebied = map;
   returndata::LeesKantoor();
   ToonPad(lbldir_Kantoor, Q(PadInMelding(wtAlg32::DisplayPath(map))));
   ZetFoutLabels();
@@ -387,6 +380,5 @@ void TdlgKantoor::FormClose() {
   // Without a usable storage area nothing is written (the start said so).
   if (afgebroken_) return;
   KopieerNaarVelden();
-  returndata::KantoorOpslaggebied = DirKantoor();
   returndata::SchrijfKantoor();
 }

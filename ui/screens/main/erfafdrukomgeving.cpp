@@ -3,12 +3,18 @@
 #include "foundation/inifile.h"
 #include "foundation/settingspair.h"
 #include "foundation/valuekinds.h"
+#include "returndata/records/office.h"
 #include "ui/framework/dialogs/maakkeuze.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/helpviewer.h"
 #include "ui/screens/main/erfmain.h"
 
 void TErfAfdrukOmgeving::ToonControles() { hoofd_.StartControles(1); }
+
+// The office file of the storage area the start read from the settings:
+// the cover sheet names the office without the office dialog having been
+// opened in this run.
+void TErfAfdrukOmgeving::LeesKantoorgegevens() { returndata::LeesKantoor(); }
 
 std::string TErfAfdrukOmgeving::TekstenMap() { return hoofd_.DirTeksten(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the print dialogs ask of the main window: the checks in print mode,
-// the storage areas, the simple-currency option, the choice dialog, file
-// choice, the changed flag and help.
+// the office data, the storage areas, the simple-currency option, the
+// choice dialog, file choice, the changed flag and help.
 #include "print/dialogs/afdrukomgeving.h"
 
 class TfErfMain;
@@ -10,6 +10,7 @@ class TErfAfdrukOmgeving : public TAfdrukOmgeving {
  public:
   explicit TErfAfdrukOmgeving(TfErfMain& hoofd) : hoofd_(hoofd) {}
   void ToonControles() override;
+  void LeesKantoorgegevens() override;
   std::string TekstenMap() override;
   bool EenvoudigValutaSymbool() override;
   void SetEenvoudigValutaSymbool(bool aan) override;

@@ -30,6 +30,7 @@
 #include "platform/privatefolder.h"
 #include "platform/qt/qtcodec.h"
 #include "returndata/calc/rubrictexts.h"
+#include "returndata/records/office.h"
 #include "returndata/records/persons.h"
 #include "returndata/records/rubrics.h"
 #include "returndata/records/returndata.h"
@@ -263,6 +264,10 @@ QToolButton* TfErfMain::Snelknop(const std::string& naam) const {
   return findChild<QToolButton*>(QString::fromLatin1(naam.c_str()));
 }
 
+const std::string& TfErfMain::KantoorMap() { return returndata::KantoorOpslaggebied; }
+
+void TfErfMain::ZetKantoorMap(const std::string& map) { returndata::KantoorOpslaggebied = map; }
+
 // ---- Overrides of the base ----
 
 void TfErfMain::VerwerkIniBestand() {
@@ -277,8 +282,8 @@ void TfErfMain::VerwerkIniBestand() {
     return m;
   };
   dirTeksten_ = map("Dir_Teksten");
-  kantoorMap_ = map("Dir_Kantoor");
-  GetOpslaggebied("Afdrukinstellingen", kantoorMap_, afdrukMap_, "");
+  ZetKantoorMap(map("Dir_Kantoor"));
+  GetOpslaggebied("Afdrukinstellingen", KantoorMap(), afdrukMap_, "");
 }
 
 void TfErfMain::RegistreerSubForms() {

@@ -404,7 +404,7 @@ bool TfErfMain::MailHelpDesk() {
   std::string teksten = ini.ReadDirectory(sectie, "Dir_Teksten");
   if (teksten.empty()) teksten = GetDataMap();
   if (!dirTeksten_.empty()) teksten = dirTeksten_;
-  std::string kantoor = kantoorMap_.empty() ? ini.ReadDirectory(sectie, "Dir_Kantoor") : kantoorMap_;
+  std::string kantoor = KantoorMap().empty() ? ini.ReadDirectory(sectie, "Dir_Kantoor") : KantoorMap();
   const std::vector<std::string> extra = {"Opslaggebied teksten: " + teksten,
                                           "Opslaggebied kantoor: " + kantoor};
   Helpdesk::Haken h;

@@ -173,9 +173,12 @@ class TfErfMain : public TZylHoofdForm {
   int VerkrijgerNummer() const { return verkrijgerNummer_; }
   void SetVerkrijgerNummer(int n) { verkrijgerNummer_ = n; }
   const std::string& DirTeksten() const { return dirTeksten_; }
-  const std::string& KantoorMap() const { return kantoorMap_; }
-  // The office storage area chosen in the office data dialog.
-  void ZetKantoorMap(const std::string& map) { kantoorMap_ = map; }
+  // The office storage area: read from the settings at the start, changed by
+  // the storage-area commands and the office data dialog. It lives with the
+  // office file's reader, so that every command that reads or writes the
+  // office data finds it without the dialog having been opened.
+  static const std::string& KantoorMap();
+  static void ZetKantoorMap(const std::string& map);
   const std::string& AfdrukMap() const { return afdrukMap_; }
   ErfNavigatie::TPaginahistorie& Paginahistorie() { return historie_; }
   // The pages before and after the current one in the table of contents
@@ -378,7 +381,7 @@ class TfErfMain : public TZylHoofdForm {
   ErfNavigatie::TPaginahistorie historie_;
   int verkrijgerGroep_ = 0;
   int verkrijgerNummer_ = 1;
-  std::string dirTeksten_, kantoorMap_, afdrukMap_;
+  std::string dirTeksten_, afdrukMap_;
   bool tvmStartbaar_ = false;
   bool signKeyAanwezig_ = true;
   bool tvmVersieVoldoende_ = true;

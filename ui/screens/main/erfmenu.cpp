@@ -523,11 +523,11 @@ void TfErfMain::mRSSBerichtenClick() {
 }
 
 void TfErfMain::mBewerkKantoorGegsClick() {
-  if (!wtAlg32::OpslaggebiedBestaat(kantoorMap_, false)) {
-    std::string map = kantoorMap_;
+  if (!wtAlg32::OpslaggebiedBestaat(KantoorMap(), false)) {
+    std::string map = KantoorMap();
     if (!WijzigOpslaggebied(map, "Dir_Kantoor", "Opslaggebied kantoornaam en afdrukinstellingen")) return;
-    kantoorMap_ = map;
-    if (kantoorMap_.empty()) return;
+    ZetKantoorMap(map);
+    if (map.empty()) return;
   }
   StartKlasse("TdlgKantoor", 0);
 }
@@ -537,7 +537,8 @@ void TfErfMain::Teksten1Click() {
 }
 
 void TfErfMain::mWijzigOpslagKantoorClick() {
-  WijzigOpslaggebied(kantoorMap_, "Dir_Kantoor", "Opslaggebied kantoorgegevens");
+  std::string map = KantoorMap();
+  if (WijzigOpslaggebied(map, "Dir_Kantoor", "Opslaggebied kantoorgegevens")) ZetKantoorMap(map);
 }
 
 void TfErfMain::mKleurClick() {

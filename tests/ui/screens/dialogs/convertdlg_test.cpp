@@ -327,7 +327,9 @@ TEST_F(ConvertWereld, ALowerCaseExtensionIsFoundAndProposesTheName) {
   EXPECT_EQ(HuidigBestand, gebied + "jansen");
 }
 
-TEST_F(ConvertWereld, ADamagedSourceShowsTheReadersReasonAndLeavesAnEmptyUnnamedReturn) {
+// A refused source is found out before the open return is touched: the
+// return stays open with its unsaved change and its changed flag.
+TEST_F(ConvertWereld, ADamagedSourceShowsTheReadersReasonAndKeepsTheOpenReturn) {
   XdgOmgeving::schrijf(vorig + "Kapot.E20A", "geen aangifte");
   MaakEnToon();
   OpenAangifte(gebied + "Open", "open aangifte");
@@ -335,6 +337,8 @@ TEST_F(ConvertWereld, ADamagedSourceShowsTheReadersReasonAndLeavesAnEmptyUnnamed
   bestanden.antwoorden = {vorig + "Kapot.E20A"};
   mappen.antwoorden = {gebied};
   ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+    // Still changed, as after No to the question to save.
+    GegevensGewijzigd = true;
     d->btnSourceDir->click();
     d->btnTargetDir->click();
     d->bStart->click();
@@ -343,14 +347,15 @@ TEST_F(ConvertWereld, ADamagedSourceShowsTheReadersReasonAndLeavesAnEmptyUnnamed
   const auto t = Teksten();
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0].find("werd niet gevonden"), std::string::npos) << t[0];
-  EXPECT_FALSE(t[0].empty());
+  EXPECT_NE(t[0].find(vorig + "Kapot.E20A"), std::string::npos) << t[0];
   EXPECT_EQ(t[1], "Kan bestand " + vorig + "Kapot.E20A niet converteren.");
-  EXPECT_TRUE(HuidigBestand.empty());
-  EXPECT_FALSE(GegevensGewijzigd);
-  EXPECT_EQ(Naam(), "");
+  EXPECT_EQ(HuidigBestand, gebied + "Open");
+  EXPECT_TRUE(GegevensGewijzigd);
+  EXPECT_EQ(Naam(), "open aangifte");
   EXPECT_FALSE(returndata::ConversieVorigJaar);
   EXPECT_FALSE(fs::exists(gebied + "Kapot.E21A"));
   EXPECT_TRUE(fs::exists(gebied + "Open.E21A"));
+  GegevensGewijzigd = false;
 }
 
 }  // namespace
