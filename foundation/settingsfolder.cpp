@@ -128,6 +128,18 @@ std::string BruikbareAlleGebruikersIni() {
       // No all-users folder: no file.
       if (ingang.fout == ENOENT || ingang.fout == ENOTDIR) return naam;
       break;
+    case TIngang::Soort::Koppeling: {
+      // A link the administrator put in a folder only the system may change
+      // (the office's file on a share) is theirs to set: followed when it
+      // leads to a file. In a folder others may write in it is never taken,
+      // and a link to nothing is said wherever it lies.
+      struct stat map {}, doel {};
+      const std::string pad = utf8Pad(naam);
+      if (::stat(SplitsPad(pad).map.c_str(), &map) == 0 && !IsMapVanAnderen(map) &&
+          ::stat(pad.c_str(), &doel) == 0 && S_ISREG(doel.st_mode))
+        return naam;
+      break;
+    }
     default: break;
   }
   // Every reader and writer of the file meets it at every use: said once.

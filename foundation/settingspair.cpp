@@ -27,7 +27,7 @@ TMorvaneINI::TMorvaneINI() : TZylIniFile(wtAlg32::GetLokaleIniNaam()) {
   platform::makePrivateFolder(wtAlg32::GetInstellingenDir());
   schrijfbaar_ = wtAlg32::CanWriteToIniFile(FileName());
   const std::string alle = wtAlg32::BruikbareAlleGebruikersIni();
-  if (!alle.empty() && fs::is_regular_file(fs::symlink_status(foundation_detail::fsPad(alle), ec)))
+  if (!alle.empty() && fs::is_regular_file(foundation_detail::fsPad(alle), ec))
     alleGebruikers_ = std::make_unique<TIniFile>(alle, true);
   windows_ = std::make_unique<TIniFile>(wtAlg32::GetWindowsIniNaam());
   std::vector<std::string> secties;

@@ -707,6 +707,8 @@ TEST_F(MorvaneIniTest, AnOddEntryUnderTheAllUsersFileIsNamedOnceAndNotFollowed) 
     std::filesystem::remove_all(alle.parent_path());
     const TIngangOpstelling ingang(alle, omg.tmp.path() / "buiten", geval.soort);
     if (ingang.Overslaan()) continue;
+    // A folder others may write in: no link there is the administrator's.
+    ::chmod(alle.parent_path().c_str(), 0777);
     const TKindUitkomst kind = InKind([] {
       platform::ScopedRecordingMessages meldingen;
       (void)wtAlg32::GetMorvaneNetwerkIniNaam();
@@ -737,6 +739,42 @@ TEST_F(MorvaneIniTest, AnOddEntryUnderTheAllUsersFileIsNamedOnceAndNotFollowed) 
     } else {
       EXPECT_EQ(keren, 0u) << kind.tekst;
     }
+  }
+}
+
+// In a folder only its owner (the administrator, or this user) may change,
+// a link under the all-users name is theirs to set and is followed to the
+// file it leads to; a link to nothing there is still named.
+TEST_F(MorvaneIniTest, ALinkInTheAdministratorsOwnFolderLeadsToTheAllUsersFile) {
+  const std::filesystem::path alle = omg.tmp.path() / "etc-xdg" / "Morvane" / "Morvane.ini";
+  ASSERT_EQ(wtAlg32::GetAlleGebruikersIniNaam(), alle.string());
+  struct Geval {
+    const char* waarom;
+    bool doelEr;
+  };
+  const Geval gevallen[] = {
+      {"a link to the office's file: followed, its values read", true},
+      {"a link to nothing: named, not taken for no file", false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    wtAlg32::test_hooks::HerstelInstellingen();
+    std::filesystem::remove_all(alle.parent_path());
+    std::filesystem::create_directories(alle.parent_path());
+    ::chmod(alle.parent_path().c_str(), 0755);
+    const std::string doel = omg.tmp.file("share/Kantoor.ini");
+    std::filesystem::remove(doel);
+    if (g.doelEr) XdgOmgeving::schrijf(doel, "[S]\nA=kantoor\n");
+    std::filesystem::create_symlink(doel, alle);
+    platform::ScopedRecordingMessages meldingen;
+    TMorvaneINI ini;
+    EXPECT_EQ(ini.ReadString("S", "A", "geen"), g.doelEr ? "kantoor" : "geen");
+    std::size_t waarschuwingen = 0;
+    for (const auto& c : meldingen.service.calls())
+      if (c.text.find("Het instellingenbestand voor alle gebruikers wordt niet gebruikt.") != std::string::npos)
+        ++waarschuwingen;
+    EXPECT_EQ(waarschuwingen, g.doelEr ? 0u : 1u);
+    EXPECT_EQ(std::filesystem::exists(doel), g.doelEr) << "nothing is made where the link points";
   }
 }
 
@@ -889,9 +927,10 @@ TEST_F(IniTest, WhatLiesUnderTheAllUsersFileInAFolderOthersWriteInIsLeftAlone) {
         EXPECT_EQ(kind.tekst.find("beschadigd"), std::string::npos) << kind.tekst;
         EXPECT_EQ(kind.tekst.find("Administrator"), std::string::npos) << kind.tekst;
         // A file this user may not write: the refusal names its owner.
-        if (IsRechtenRij(geval.soort))
+        if (IsRechtenRij(geval.soort)) {
           EXPECT_NE(kind.tekst.find("(eigenaar: root) mag door deze gebruiker niet worden gewijzigd"), std::string::npos)
               << kind.tekst;
+        }
       } else {
         EXPECT_EQ(kind.tekst, "");
         struct stat st {};
