@@ -343,9 +343,9 @@ TEST_F(AfdrukRunTest, AnEditorDocumentOfAnotherUserIsLeftAlone) {
     const std::vector<std::string> b = Berichten();
     const bool goed =
         uitkomst.size() == 1 && !uitkomst[0].Gemaakt && omgeving.geopend.empty() && b.size() == 1 &&
-        b[0] == "Het bestand " + naam.string() + " kan niet worden geschreven:\r\nOnder de naam " + naam.string() +
-                    " staat een bestand van een andere gebruiker (root); dat wordt niet gebruikt. Laat het "
-                    "verwijderen door de beheerder.";
+        b[0] == "Het bestand " + naam.string() + " kan niet worden geschreven:\r\nHet bestand " + naam.string() +
+                    " (eigenaar: root) mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, "
+                    "gewijzigd of verwijderd. Laat de eigenaar of de beheerder de rechten aanpassen.";
     if (!goed)
       for (const std::string& t : b) std::fprintf(stderr, "melding: %s\n", t.c_str());
     return goed;
