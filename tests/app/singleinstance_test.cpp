@@ -35,6 +35,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -1457,6 +1458,23 @@ TEST(Programma, ALaterStartHandsOverANameThatIsNotUtf8ByteForByte) {
   EXPECT_EQ(f.readAll(), QFile::encodeName(QDir(p.home.path()).canonicalPath()) + "/Caf\xE9.E21A\n");
 }
 
+namespace {
+// Start number i of the test's one user: home, settings and data in the
+// test's folder 'home', offscreen, its window announced in "klaar-<i>" and
+// its title in "titel-<i>"; the variables named in 'weg' taken away.
+QProcessEnvironment StartVanGebruiker(const QTemporaryDir& home, int i, std::initializer_list<const char*> weg) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* naam : weg) env.remove(naam);
+  env.insert("HOME", home.filePath("home"));
+  env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
+  env.insert("XDG_DATA_HOME", home.filePath("home/.local/share"));
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("BOEDIX_READY_MARKER", home.filePath(QStringLiteral("klaar-%1").arg(i)));
+  env.insert("BOEDIX_TITEL", home.filePath(QStringLiteral("titel-%1").arg(i)));
+  return env;
+}
+}  // namespace
+
 // Two starts of one user as a launcher and a shell make them: their
 // environments differ in XDG_RUNTIME_DIR and TMPDIR. In one display session
 // they leave one program, and the return given to the second opens in it;
@@ -1517,18 +1535,11 @@ TEST(Programma, TwoStartsOfOneUserInOneDisplaySessionLeaveOneProgramHoweverTheyW
     const auto titel = [&](int i) { return LeesTekst(home.filePath(QStringLiteral("titel-%1").arg(i))); };
     for (int i = 0; i < 2; ++i) {
       const Omgeving& o = g.starts[i];
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      for (const char* naam : {"XDG_RUNTIME_DIR", "TMPDIR", "DISPLAY", "WAYLAND_DISPLAY", "BOEDIX_SOCKET"})
-        env.remove(naam);
+      QProcessEnvironment env =
+          StartVanGebruiker(home, i, {"XDG_RUNTIME_DIR", "TMPDIR", "DISPLAY", "WAYLAND_DISPLAY", "BOEDIX_SOCKET"});
       if (o.runtime) env.insert("XDG_RUNTIME_DIR", home.filePath(o.runtime));
       env.insert("TMPDIR", home.filePath(o.tijdelijk));
       env.insert("DISPLAY", display(o.display));
-      env.insert("HOME", home.filePath("home"));
-      env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
-      env.insert("XDG_DATA_HOME", home.filePath("home/.local/share"));
-      env.insert("QT_QPA_PLATFORM", "offscreen");
-      env.insert("BOEDIX_READY_MARKER", home.filePath(QStringLiteral("klaar-%1").arg(i)));
-      env.insert("BOEDIX_TITEL", home.filePath(QStringLiteral("titel-%1").arg(i)));
       starts[i].setProcessEnvironment(env);
     }
     starts[0].start(BOEDIX_PROEFPROGRAMMA, {});
@@ -1729,16 +1740,9 @@ struct EenGebruiker {
   }
   int Start(int display, const QStringList& argumenten) {
     const int i = static_cast<int>(starts.size());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* naam : {"XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "BOEDIX_SOCKET"}) env.remove(naam);
+    QProcessEnvironment env = StartVanGebruiker(home, i, {"XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "BOEDIX_SOCKET"});
     env.insert("DISPLAY", QStringLiteral(":%1").arg(display));
     env.insert("BOEDIX_SOCKETMAPPEN", home.filePath("run") + ':' + home.filePath("tmp") + ':' + home.filePath("cache"));
-    env.insert("HOME", home.filePath("home"));
-    env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
-    env.insert("XDG_DATA_HOME", home.filePath("home/.local/share"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("BOEDIX_READY_MARKER", home.filePath(QStringLiteral("klaar-%1").arg(i)));
-    env.insert("BOEDIX_TITEL", home.filePath(QStringLiteral("titel-%1").arg(i)));
     env.insert("BOEDIX_MELDINGEN", home.filePath(QStringLiteral("meldingen-%1").arg(i)));
     starts.push_back(std::make_unique<QProcess>());
     starts.back()->setProcessEnvironment(env);

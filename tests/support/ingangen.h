@@ -83,6 +83,18 @@ inline std::string leesIngangBytes(const std::filesystem::path& p) {
   return ss.str();
 }
 
+// A file that a step had to leave alone is the very one it was: same
+// inode, owner and mode, same bytes (replaced by a rename, it would differ).
+inline void ControleerOnveranderd(const std::filesystem::path& pad, const struct stat& voor,
+                                  const std::string& inhoud) {
+  struct stat na {};
+  ASSERT_EQ(::lstat(pad.c_str(), &na), 0) << pad;
+  EXPECT_EQ(na.st_ino, voor.st_ino) << pad << " was replaced";
+  EXPECT_EQ(na.st_uid, voor.st_uid) << pad << " changed hands";
+  EXPECT_EQ(na.st_mode, voor.st_mode) << pad;
+  EXPECT_EQ(leesIngangBytes(pad), inhoud) << pad << " was written";
+}
+
 // An empty folder that every user may write in, made afresh.
 inline void MaakMapVoorAnderen(const std::filesystem::path& map) {
   std::filesystem::remove_all(map);

@@ -656,12 +656,8 @@ TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
       return goed;
     });
     EXPECT_TRUE(goed);
-    struct stat na{};
-    ASSERT_EQ(::lstat(pad.c_str(), &na), 0);
-    EXPECT_EQ(na.st_ino, voor.st_ino);
-    EXPECT_EQ(na.st_uid, 0u);
-    EXPECT_EQ(na.st_mode, voor.st_mode);
-    EXPECT_EQ(TvmWereld::Lees(pad), inhoud);
+    EXPECT_EQ(voor.st_uid, 0u);
+    ControleerOnveranderd(pad, voor, inhoud);
   }
 }
 
@@ -693,12 +689,8 @@ TEST_F(GedeeldeMappen, TheModulesIniThisUserMayNotWriteIsLeftWithoutABox) {
       return goed;
     });
     EXPECT_TRUE(goed);
-    struct stat na{};
-    ASSERT_EQ(::lstat(ini.c_str(), &na), 0);
-    EXPECT_EQ(na.st_ino, voor.st_ino);
-    EXPECT_EQ(na.st_uid, 0u);
-    EXPECT_EQ(na.st_mode, voor.st_mode);
-    EXPECT_EQ(TvmWereld::Lees(ini), inhoud);
+    EXPECT_EQ(voor.st_uid, 0u);
+    ControleerOnveranderd(ini, voor, inhoud);
   }
 }
 
