@@ -1831,10 +1831,12 @@ TEST(Programma, AStartClaimsABadEndOnlyOfAProgramThatNoLongerRunsAndReopensItsRe
       EXPECT_TRUE(meldingen.contains(u.home.filePath("aangiften/" + naam + ".E21A"))) << meldingen.toStdString();
     }
     // A program still running keeps its own return.
-    for (std::size_t i = 0; i < g.programmas.size(); ++i)
-      if (u.starts[i]->state() == QProcess::Running)
+    for (std::size_t i = 0; i < g.programmas.size(); ++i) {
+      if (u.starts[i]->state() == QProcess::Running) {
         EXPECT_TRUE(u.Titel(static_cast<int>(i)).contains(QString(g.programmas[i].aangifte) + ".E21A"))
             << u.Titel(static_cast<int>(i)).toStdString();
+      }
+    }
   }
 }
 

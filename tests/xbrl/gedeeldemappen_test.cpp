@@ -676,7 +676,7 @@ TEST_F(GedeeldeMappen, TheModulesIniThisUserMayNotWriteIsLeftWithoutABox) {
     TvmWereld::Schrijf(ini, inhoud);
     ASSERT_EQ(::chmod(ini.c_str(), modus), 0);
     // The office's data area, where everybody may write.
-    for (const std::string map : {w.data, w.data + "DLL", w.data + "EKA"}) ASSERT_EQ(::chmod(map.c_str(), 0777), 0);
+    for (const std::string& map : {w.data, w.data + "DLL", w.data + "EKA"}) ASSERT_EQ(::chmod(map.c_str(), 0777), 0);
     openForOtherUsers(w.data);
     struct stat voor{};
     ASSERT_EQ(::lstat(ini.c_str(), &voor), 0);
