@@ -41,8 +41,7 @@ std::string DoeInKind(const std::function<std::string()>& doe, bool alsGewoneGeb
   if (kind == 0) {
     ::close(buis[0]);
     ::alarm(20);
-    if (alsGewoneGebruiker && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+    if (alsGewoneGebruiker && ::geteuid() == 0 && !becomeUserWithoutRights()) {
       const ssize_t n = ::write(buis[1], "GEEN GEBRUIKER", 14);
       ::_exit(n == 14 ? 0 : 1);
     }

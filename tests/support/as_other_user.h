@@ -9,8 +9,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+
+// In a forked child: gives up root for the user "nobody" (65534), with a
+// temporary folder that user may make things in. false when it could not.
+inline bool becomeUserWithoutRights() {
+  if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) return false;
+  // A user's temporary folder is their own: root's (a test run's TMPDIR)
+  // is not one this user may make anything in.
+  if (const char* tmp = std::getenv("TMPDIR"); tmp && ::access(tmp, W_OK | X_OK) != 0) ::setenv("TMPDIR", "/tmp", 1);
+  return true;
+}
 
 // true when check() returned true.
 inline bool asUserWithoutRights(const std::function<bool()>& check) {
@@ -18,7 +29,7 @@ inline bool asUserWithoutRights(const std::function<bool()>& check) {
   const pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    if (!becomeUserWithoutRights()) ::_exit(3);
     ::_exit(check() ? 0 : 1);
   }
   int status = 0;

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/as_other_user.h"
+
 enum class TIngangSoort {
   Niets,                 // nothing: the step works
   KoppelingNaarBestand,  // a link to a file of the user's
@@ -250,9 +252,7 @@ inline TKindUitkomst InKind(const std::function<std::string()>& stap, unsigned s
   if (kind == 0) {
     ::close(buis[0]);
     ::alarm(seconden);
-    if (alsGewoneGebruiker && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-      ::_exit(4);
+    if (alsGewoneGebruiker && ::geteuid() == 0 && !becomeUserWithoutRights()) ::_exit(4);
     std::string tekst;
     int code = 0;
     try {
@@ -303,8 +303,7 @@ class TSlotVanAnder {
     if (kind_ == 0) {
       ::close(klaar[0]);
       ::close(einde[1]);
-      if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-        ::_exit(3);
+      if (::geteuid() == 0 && !becomeUserWithoutRights()) ::_exit(3);
       const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
       const char teken = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'J' : 'N';
       if (::write(klaar[1], &teken, 1) != 1) ::_exit(4);
