@@ -185,6 +185,19 @@ const TPlek kPlekken[] = {
      true},
 };
 
+// Runs a step of the program in a forked child (a hang fails the row
+// instead of the test program): what it answered, then the boxes it raised
+// and what it logged.
+TKindUitkomst WatDeStapZei(TvmWereld& w, const std::function<std::string()>& stap) {
+  const std::size_t logVoor = Log().size();
+  return InKind([&] {
+    const std::string r = stap();
+    std::string boxen;
+    for (const auto& c : w.boxen.service.calls()) boxen += c.text + "\n";
+    return r + "\n" + boxen + Log().substr(logVoor);
+  });
+}
+
 class GedeeldeMappen : public ::testing::Test {
  protected:
   void SetUp() override { StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5); }
@@ -207,13 +220,7 @@ TEST_F(GedeeldeMappen, EveryPlaceRefusesWhatIsNotItsOwnWithoutHangingOrWritingTh
       const std::string pad = plek.pad(w);
       const TIngangOpstelling opstelling(pad, w.dir.path() / "buiten", geval.soort);
       if (opstelling.Overslaan()) continue;
-      const std::size_t logVoor = Log().size();
-      const TKindUitkomst uit = InKind([&] {
-        const std::string r = plek.stap(w);
-        std::string boxen;
-        for (const auto& c : w.boxen.service.calls()) boxen += c.text + "\n";
-        return r + "\n" + boxen + Log().substr(logVoor);
-      });
+      const TKindUitkomst uit = WatDeStapZei(w, [&] { return plek.stap(w); });
       ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
       ASSERT_EQ(uit.code, 0) << uit.tekst;
       const bool gebruikt = geval.soort == TIngangSoort::Niets || geval.soort == TIngangSoort::Rommel ||
@@ -470,13 +477,7 @@ TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
       const std::string link = w.data + sub.naam;
       fs::create_directories(fs::path(link).parent_path());
       fs::create_symlink(naarNiets ? doel / "nergens" : doel, link);
-      const std::size_t logVoor = Log().size();
-      const TKindUitkomst uit = InKind([&] {
-        const std::string r = sub.stap(w);
-        std::string boxen;
-        for (const auto& c : w.boxen.service.calls()) boxen += c.text + "\n";
-        return r + "\n" + boxen + Log().substr(logVoor);
-      });
+      const TKindUitkomst uit = WatDeStapZei(w, [&] { return sub.stap(w); });
       ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
       EXPECT_EQ(uit.tekst.rfind("mislukt\n", 0), 0u) << uit.tekst;
       if (!naarNiets || sub.nietsGezegd) {
