@@ -307,18 +307,21 @@ QString SocketAdres(const QString& naam, int mapFd) {
 // in this one folder, whatever its path does meanwhile, and a socket whose
 // name is too long for an address is reached through it. -1 (errno set)
 // when it cannot be opened.
-int TEnkeleInstantie::Map() {
-  if (map_ < 0 && !naam_.isEmpty())
-    map_ = ::open(MapVan(QFile::encodeName(naam_)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  return map_;
+namespace {
+// The folder of a socket, opened once for all the looks at it.
+int OpenSocketMap(int& fd, const QString& naam) {
+  if (fd < 0 && !naam.isEmpty())
+    fd = ::open(MapVan(QFile::encodeName(naam)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return fd;
 }
+}  // namespace
+
+int TEnkeleInstantie::Map() { return OpenSocketMap(map_, naam_); }
 
 QStringList TEnkeleInstantie::Adressen() { return SocketAdressen(naam_, Map()); }
 
 QStringList TEnkeleInstantie::Adressen(TPlaats& plaats) {
-  if (plaats.map < 0)
-    plaats.map = ::open(MapVan(QFile::encodeName(plaats.naam)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  return SocketAdressen(plaats.naam, plaats.map);
+  return SocketAdressen(plaats.naam, OpenSocketMap(plaats.map, plaats.naam));
 }
 
 // Connects to the socket under the first of its addresses that Qt takes: a
