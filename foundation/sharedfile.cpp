@@ -1,6 +1,8 @@
 // The program's files in folders that others may write in.
 #include "foundation/sharedfile.h"
 
+#include "foundation/boundedwait.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -312,14 +314,17 @@ bool IsZonderSloten(int fout) {
 
 int VergrendelExclusief(int fd) {
   if (const int fout = gSlotFout.load()) return fout;
-  const auto einde = std::chrono::steady_clock::now() + std::chrono::milliseconds(SlotWachttijdMs);
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return errno;
-    if (std::chrono::steady_clock::now() >= einde) return EWOULDBLOCK;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return 0;
+  int fout = 0;
+  const bool klaar = WachtOpAnder([&] {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      fout = errno;
+      return fout != EWOULDBLOCK;
+    }
+    fout = 0;
+    return true;
+  });
+  return klaar ? fout : EWOULDBLOCK;
 }
 
 std::string SlotFoutTekst(int fout) {

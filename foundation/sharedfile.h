@@ -164,10 +164,9 @@ enum class TVerwijdering {
 TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& gezien, int& fout);
 
 // An exclusive flock on fd. Anyone who may open a file or folder may lock
-// it, also another user, so the wait is short and bounded: EWOULDBLOCK when
-// the lock is still another's after SlotWachttijdMs; the caller then does
-// without what needed the lock, and says so. 0, or the errno.
-inline constexpr int SlotWachttijdMs = 2000;
+// it, also another user, so the wait is the bounded one (WachtOpAnder):
+// EWOULDBLOCK when the lock is still another's at the bound; the caller
+// then does without what needed the lock, and says so. 0, or the errno.
 int VergrendelExclusief(int fd);
 // Why a lock could not be had, in Dutch: "vergrendeld door een ander
 // programma ..." for a lock still held by another, else the system's text.

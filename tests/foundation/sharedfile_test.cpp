@@ -28,44 +28,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs doe() in a child process that an alarm ends should it hang; what it
-// returns comes back. "VASTGELOPEN" when it hung, "GESTOPT" when it ended
-// otherwise. alsGewoneGebruiker: under root the child first gives up root
-// for the user nobody (65534), so that the kernel's checks are the ones a
-// user meets ("GEEN GEBRUIKER" when it cannot).
+// Runs doe() in a forked child (InKind) and gives back what it returned;
+// "VASTGELOPEN" when it hung, "GEEN GEBRUIKER" when it could not give up
+// root for a rights row, "GESTOPT: <what it said>" when it ended otherwise
+// (an exception in the step included).
 std::string DoeInKind(const std::function<std::string()>& doe, bool alsGewoneGebruiker = false) {
-  int buis[2];
-  if (::pipe(buis) != 0) return "GEEN PIJP";
-  const pid_t kind = ::fork();
-  if (kind < 0) return "GEEN KIND";
-  if (kind == 0) {
-    ::close(buis[0]);
-    ::alarm(20);
-    if (alsGewoneGebruiker && ::geteuid() == 0 && !becomeUserWithoutRights()) {
-      const ssize_t n = ::write(buis[1], "GEEN GEBRUIKER", 14);
-      ::_exit(n == 14 ? 0 : 1);
-    }
-    const std::string uit = doe();
-    std::size_t klaar = 0;
-    while (klaar < uit.size()) {
-      const ssize_t n = ::write(buis[1], uit.data() + klaar, uit.size() - klaar);
-      if (n <= 0) break;
-      klaar += static_cast<std::size_t>(n);
-    }
-    ::_exit(0);
-  }
-  ::close(buis[1]);
-  std::string uit;
-  char blok[4096];
-  ssize_t n;
-  while ((n = ::read(buis[0], blok, sizeof blok)) > 0 || (n < 0 && errno == EINTR))
-    if (n > 0) uit.append(blok, static_cast<std::size_t>(n));
-  ::close(buis[0]);
-  int status = 0;
-  ::waitpid(kind, &status, 0);
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return "VASTGELOPEN";
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "GESTOPT";
-  return uit;
+  const TKindUitkomst kind = InKind(doe, 20, alsGewoneGebruiker);
+  if (kind.code == -SIGALRM) return "VASTGELOPEN";
+  if (kind.code == 4) return "GEEN GEBRUIKER";
+  if (!kind.beeindigd || kind.code != 0) return "GESTOPT: " + kind.tekst;
+  return kind.tekst;
 }
 
 // What lies under a name: kind, inode, owner, mode, time of change and the
