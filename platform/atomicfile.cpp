@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -28,6 +29,11 @@ std::atomic<bool> gNoNaming{false};
 std::atomic<bool> gAbandon{false};
 std::atomic<int> gFailSyncs{0};
 std::string gFailSyncsNameEnd;
+std::atomic<int> gFailAcl{0};
+
+// The access ACL as the kernel keeps it: one extended attribute that holds
+// every entry (owner, named users and groups, mask, others).
+constexpr const char* kAclAccess = "system.posix_acl_access";
 
 // A temporary file of another save of the same target that is younger than
 // this may still be in use; older ones are left-overs of a killed save.
@@ -48,6 +54,45 @@ std::string nameOf(const std::string& path) {
 [[noreturn]] void fail(const std::string& path, int err) {
   throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven: ") +
                    systeemFoutTekst(err));
+}
+
+[[noreturn]] void failAcl(const std::string& path, int err) {
+  throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " is niet vervangen: ") +
+                   "de toegangsrechten (ACL) van het bestaande bestand konden niet op het nieuwe bestand "
+                   "worden gezet. " +
+                   systeemFoutTekst(err));
+}
+
+bool isNoAcl(int err) { return err == ENODATA || err == ENOTSUP || err == EOPNOTSUPP; }
+
+// The access ACL of an opened file ('' when it has none, or its file system
+// has no ACLs); 0 or the errno. A descriptor opened with O_PATH cannot be
+// asked directly; the kernel's name for the descriptor can.
+int readAcl(int fd, std::string& acl) {
+  acl.clear();
+  const std::string viaNaam = "/proc/self/fd/" + std::to_string(fd);
+  const auto vraag = [&](void* buf, std::size_t size) -> ssize_t {
+    ssize_t n = ::fgetxattr(fd, kAclAccess, buf, size);
+    if (n < 0 && errno == EBADF) n = ::getxattr(viaNaam.c_str(), kAclAccess, buf, size);
+    return n;
+  };
+  for (int poging = 0; poging < 4; ++poging) {
+    const ssize_t size = vraag(nullptr, 0);
+    if (size < 0) return isNoAcl(errno) ? 0 : errno;
+    if (size == 0) return 0;
+    acl.assign(static_cast<std::size_t>(size), '\0');
+    const ssize_t n = vraag(acl.data(), acl.size());
+    if (n >= 0) {
+      acl.resize(static_cast<std::size_t>(n));
+      return 0;
+    }
+    if (isNoAcl(errno)) {
+      acl.clear();
+      return 0;
+    }
+    if (errno != ERANGE) return errno;  // ERANGE: it grew meanwhile; asked again
+  }
+  return ERANGE;
 }
 
 // The file a path finally names: symbolic links are followed (also a link
@@ -205,7 +250,35 @@ void failFileSyncs(int err, const std::string& nameEnd) {
   gFailSyncsNameEnd = nameEnd;
   gFailSyncs = err;
 }
+void failAclCopies(int err) { gFailAcl = err; }
 }  // namespace test_hooks
+
+int copyFileRights(int oldFd, int newFd, bool* aclFailed) {
+  if (aclFailed) *aclFailed = false;
+  struct stat old {};
+  if (::fstat(oldFd, &old) != 0) return errno;
+  // Owner and group first (changing them may clear set-id bits), then the
+  // mode, then the ACL, whose owner, mask and others entries are the
+  // mode's bits again.
+  const uid_t owner = ::geteuid() == 0 ? old.st_uid : static_cast<uid_t>(-1);
+  if (::fchown(newFd, owner, old.st_gid) != 0 && owner != static_cast<uid_t>(-1))
+    (void)::fchown(newFd, static_cast<uid_t>(-1), old.st_gid);
+  if (::fchmod(newFd, old.st_mode & 07777) != 0) return errno;
+  std::string acl;
+  int err = readAcl(oldFd, acl);
+  if (err == 0) {
+    if (!acl.empty()) {
+      err = gFailAcl.load();
+      if (err == 0 && ::fsetxattr(newFd, kAclAccess, acl.data(), acl.size(), 0) != 0) err = errno;
+    } else if (::fremovexattr(newFd, kAclAccess) != 0 && !isNoAcl(errno)) {
+      // What the folder's default ACL gave the new file, the old one did not
+      // give.
+      err = errno;
+    }
+  }
+  if (err != 0 && aclFailed) *aclFailed = true;
+  return err;
+}
 
 AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int newFileMode, LinkRule links)
     : fShownPath(shownPath), fMode(mode) {
@@ -224,6 +297,30 @@ AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int n
     if (!fExists && errno != ENOENT) fail(shownPath, errno);
     if (fExists && !S_ISREG(old.st_mode)) fail(shownPath, S_ISDIR(old.st_mode) ? EISDIR : S_ISLNK(old.st_mode) ? ELOOP : EINVAL);
   }
+  if (fExists) {
+    // The file to be replaced, opened: its rights are taken from what was
+    // opened, not from a name. A regular file is opened for reading (that
+    // never waits, and its ACL can be asked); anything else, or a file this
+    // user may not read, only as a place.
+    const bool regular = S_ISREG(old.st_mode);
+    fOldFd = regular ? ::open(fPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    if (fOldFd < 0 && (!regular || errno == EACCES || errno == EPERM))
+      fOldFd = ::open(fPath.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fOldFd < 0) {
+      if (errno != ENOENT) fail(shownPath, errno);
+      fExists = false;  // gone meanwhile: made as a new file
+      old = {};
+    } else if (::fstat(fOldFd, &old) != 0) {
+      const int err = errno;
+      ::close(fOldFd);
+      fOldFd = -1;
+      fail(shownPath, err);
+    } else if (links == LinkRule::Refuse && !S_ISREG(old.st_mode)) {
+      ::close(fOldFd);
+      fOldFd = -1;
+      fail(shownPath, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+    }
+  }
   removeStaleTemps(fDir, fName);
   fOldMode = old.st_mode & 07777;
   fOldUid = old.st_uid;
@@ -237,7 +334,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int n
   fUnnamed = fFd >= 0;
   if (!fUnnamed) {
     fFd = createHidden(fDir, fName, static_cast<mode_t>(fCreateMode), fTmp);
-    if (fFd < 0) fail(shownPath, errno);
+    if (fFd < 0) failAndDiscard(errno);
   }
   setOwnerAndMode(fFd);
 }
@@ -249,6 +346,8 @@ AtomicFileWriter::~AtomicFileWriter() {
 void AtomicFileWriter::discard() {
   if (fFd >= 0) ::close(fFd);
   fFd = -1;
+  if (fOldFd >= 0) ::close(fOldFd);
+  fOldFd = -1;
   if (!fTmp.empty()) ::unlink(fTmp.c_str());
   fTmp.clear();
 }
@@ -258,14 +357,24 @@ void AtomicFileWriter::failAndDiscard(int err) {
   fail(fShownPath, err);
 }
 
-// Owner and group first (changing them may clear set-id bits), then the
-// mode: a replaced file keeps what it had, where the process may.
+// A replaced file keeps what the old one gave, where the process may; with
+// a mode of the caller's it gets the old owner and group and exactly that
+// mode.
 void AtomicFileWriter::setOwnerAndMode(int fd) {
+  if (fExists && fMode < 0) {
+    bool acl = false;
+    if (const int err = copyFileRights(fOldFd, fd, &acl); err != 0) {
+      if (!acl) failAndDiscard(err);
+      discard();
+      failAcl(fShownPath, err);
+    }
+    return;
+  }
   if (fExists) {
+    // Owner and group first: changing them may clear set-id bits.
     const uid_t owner = ::geteuid() == 0 ? static_cast<uid_t>(fOldUid) : static_cast<uid_t>(-1);
     if (::fchown(fd, owner, static_cast<gid_t>(fOldGid)) != 0 && owner != static_cast<uid_t>(-1))
       (void)::fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(fOldGid));
-    if (fMode < 0 && ::fchmod(fd, static_cast<mode_t>(fOldMode)) != 0) failAndDiscard(errno);
   }
   if (fMode >= 0 && ::fchmod(fd, static_cast<mode_t>(fMode) & 07777) != 0) failAndDiscard(errno);
 }
@@ -302,7 +411,7 @@ void AtomicFileWriter::commit() {
       ~CloseFrom() { ::close(fd); }
     } closeFrom{from};
     fFd = createHidden(fDir, fName, static_cast<mode_t>(fCreateMode), fTmp);
-    if (fFd < 0) fail(fShownPath, errno);
+    if (fFd < 0) failAndDiscard(errno);
     setOwnerAndMode(fFd);
     std::string buf(std::min(fWritten, kWritePart), '\0');
     std::size_t copied = 0, writeBack = 0;
@@ -322,6 +431,8 @@ void AtomicFileWriter::commit() {
     failAndDiscard(errno);
   }
   fFd = -1;
+  if (fOldFd >= 0) ::close(fOldFd);
+  fOldFd = -1;
   if (gAbandon.load()) {
     // As a killed save: the temporary file stays.
     fTmp.clear();

@@ -20,9 +20,9 @@ namespace platform {
 
 enum class LinkRule { Follow, Refuse };
 
-// mode >= 0: the file gets exactly this mode, new or existing.
-// mode < 0: an existing target keeps its mode; a new file gets newFileMode,
-// less the process's umask.
+// mode >= 0: the file gets exactly this mode, new or existing (no ACL).
+// mode < 0: an existing target keeps its mode and ACL; a new file gets
+// newFileMode, less the process's umask.
 // Throws EFileWrite with a Dutch message (Windows-1252) on failure; the
 // target is then unchanged and no temporary file is left behind.
 void writeFileAtomic(const std::string& pathUtf8, std::string_view bytes, int mode = -1,
@@ -55,6 +55,7 @@ class AtomicFileWriter {
   void setOwnerAndMode(int fd);
   std::string fShownPath, fPath, fDir, fName, fTmp;
   int fFd = -1;
+  int fOldFd = -1;  // the file to be replaced, as opened when the writer began
   bool fUnnamed = false;
   bool fExists = false;
   bool fSynced = true;
@@ -65,6 +66,14 @@ class AtomicFileWriter {
   std::size_t fWritten = 0;
   std::size_t fWriteBack = 0;  // the disk was asked to write up to here
 };
+
+// Gives the new file newFd the rights the old file oldFd gives: its group
+// (its owner too where the process may), its mode and its access ACL (an
+// ACL the new file inherited from its folder's default goes when the old
+// file has none). 0, or the errno of what could not be set; with
+// aclFailed the ACL was what failed (the mode and group are set by then).
+// oldFd may be opened with O_PATH.
+int copyFileRights(int oldFd, int newFd, bool* aclFailed = nullptr);
 
 // Reads a whole file; false when it cannot be opened or read, or when it is
 // larger than maxBytes.
@@ -93,6 +102,9 @@ void abandonAtomicWriteBeforeRename(bool abandon);
 // nameEnd fail with this error (0: no failure), as a disk that fails while
 // the file is made durable would. Set while no writer is at work.
 void failFileSyncs(int err, const std::string& nameEnd = "");
+// Lets a test have every setting of an ACL on a new file fail with this
+// error (0: the real call), as on a file system that refuses it.
+void failAclCopies(int err);
 }  // namespace test_hooks
 
 }  // namespace platform

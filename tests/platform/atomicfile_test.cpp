@@ -14,6 +14,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "acl.h"
 #include "tempdir.h"
 
 using namespace platform;
@@ -323,4 +324,126 @@ TEST(AtomicFile, AFailedFsyncFailsTheCommitAndKeepsTheOldFile) {
     test_hooks::disableUnnamedTempFiles(false);
     test_hooks::failNamingUnnamedFiles(false);
   }
+}
+
+// A replaced file keeps every right the old one gave: a colleague named in
+// its ACL keeps exactly that entry, and the mask (the most the group and a
+// named entry get) stays what it was, whichever way the new file was made.
+// A file without an ACL gets none, also where its folder would give a new
+// file one by default.
+TEST(AtomicFile, AReplacedFileKeepsEveryEntryOfItsAcl) {
+  TempDir dir;
+  if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "the file system keeps no ACLs";
+  using acl::Regel;
+  struct Geval {
+    const char* waarom;
+    std::vector<Regel> oud;  // empty: no ACL
+    mode_t modus;            // the old file's mode (with an ACL: as the ACL sets it)
+    bool mapStandaard;       // the folder gives a new file a colleague's entry
+  };
+  const Geval gevallen[] = {
+      {"a colleague may write; the group only read",
+       {{acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}},
+       0660, false},
+      {"a colleague may only read; the group nothing",
+       {{acl::Eigenaar, 6}, {acl::Gebruiker, 4, 65534}, {acl::EigenGroep, 0}, {acl::Masker, 4}, {acl::Anderen, 4}},
+       0644, false},
+      {"a named group may write, the mask allows less",
+       {{acl::Eigenaar, 6}, {acl::EigenGroep, 4}, {acl::Groep, 6, 4242}, {acl::Masker, 4}, {acl::Anderen, 0}},
+       0640, true},
+      {"no ACL, in a folder whose default gives one", {}, 0640, true},
+      {"no ACL", {}, 0600, false},
+  };
+  enum Way { Unnamed, Hidden, Copied };
+  for (const Geval& g : gevallen) {
+    for (const Way way : {Unnamed, Hidden, Copied}) {
+      SCOPED_TRACE(std::string(g.waarom) + (way == Unnamed ? ", unnamed" : way == Hidden ? ", hidden name" : ", copied"));
+      test_hooks::disableUnnamedTempFiles(way == Hidden);
+      test_hooks::failNamingUnnamedFiles(way == Copied);
+      const auto map = dir.path() / "kantoor";
+      std::filesystem::remove_all(map);
+      std::filesystem::create_directory(map);
+      if (g.mapStandaard) {
+        const std::string b = acl::Bytes(
+            {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, 65533}, {acl::EigenGroep, 5}, {acl::Masker, 7}, {acl::Anderen, 5}});
+        ASSERT_EQ(::setxattr(map.c_str(), "system.posix_acl_default", b.data(), b.size(), 0), 0) << errno;
+      }
+      const std::string target = (map / "Kant2021").string();
+      { std::ofstream(target, std::ios::binary) << "oud"; }
+      ASSERT_EQ(::chmod(target.c_str(), g.modus), 0);
+      if (g.oud.empty())
+        ::removexattr(target.c_str(), acl::kNaam);
+      else
+        ASSERT_EQ(acl::Zet(target, g.oud), 0);
+      struct stat voor {};
+      ASSERT_EQ(::stat(target.c_str(), &voor), 0);
+
+      writeFileAtomic(target, "nieuw");
+
+      struct stat na {};
+      ASSERT_EQ(::stat(target.c_str(), &na), 0);
+      EXPECT_EQ(slurp(target), "nieuw");
+      EXPECT_NE(na.st_ino, voor.st_ino);
+      EXPECT_EQ(na.st_mode & 07777, voor.st_mode & 07777);
+      EXPECT_EQ(na.st_gid, voor.st_gid);
+      EXPECT_EQ(acl::Lees(target), g.oud);
+      EXPECT_EQ(entries(dir), 1u);
+    }
+  }
+  test_hooks::disableUnnamedTempFiles(false);
+  test_hooks::failNamingUnnamedFiles(false);
+}
+
+// A file whose ACL cannot be put on the new file is not replaced: the old
+// one stays as it was, nothing is left beside it, and the error says why.
+// A file without an ACL is replaced as ever; a mode of the caller's is
+// exactly that mode, without the old named entries.
+TEST(AtomicFile, AFileWhoseAclCannotBeKeptIsNotReplaced) {
+  TempDir dir;
+  if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "the file system keeps no ACLs";
+  const std::string target = dir.file("Waiting.bpi");
+  const std::vector<acl::Regel> regels = {
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 4}};
+  { std::ofstream(target, std::ios::binary) << "wachtrij"; }
+  ASSERT_EQ(acl::Zet(target, regels), 0);
+  struct stat voor {};
+  ASSERT_EQ(::stat(target.c_str(), &voor), 0);
+  test_hooks::failAclCopies(EOPNOTSUPP);
+  for (const bool inDelen : {false, true}) {
+    SCOPED_TRACE(inDelen ? "written in parts" : "written whole");
+    try {
+      if (inDelen) {
+        AtomicFileWriter w(target);
+        w.write("nieuw");
+        w.commit();
+      } else {
+        writeFileAtomic(target, "nieuw");
+      }
+      ADD_FAILURE() << "replaced without its ACL";
+    } catch (const EFileWrite& e) {
+      const std::string tekst = e.what();
+      EXPECT_NE(tekst.find("Het bestand " + target + " is niet vervangen: de toegangsrechten (ACL) van het bestaande "
+                           "bestand konden niet op het nieuwe bestand worden gezet."),
+                std::string::npos)
+          << tekst;
+    }
+    struct stat na {};
+    ASSERT_EQ(::stat(target.c_str(), &na), 0);
+    EXPECT_EQ(na.st_ino, voor.st_ino);
+    EXPECT_EQ(slurp(target), "wachtrij");
+    EXPECT_EQ(acl::Lees(target), regels);
+    EXPECT_EQ(entries(dir), 1u);
+  }
+  // Nothing to copy: replaced as ever.
+  const std::string zonder = dir.file("Processing.bpi");
+  writeFileAtomic(zonder, "oud");
+  writeFileAtomic(zonder, "nieuw");
+  EXPECT_EQ(slurp(zonder), "nieuw");
+  test_hooks::failAclCopies(0);
+  // The caller's own mode: exactly that, without the colleague's entry.
+  writeFileAtomic(target, "prive", 0600);
+  struct stat prive {};
+  ASSERT_EQ(::stat(target.c_str(), &prive), 0);
+  EXPECT_EQ(prive.st_mode & 07777, 0600u);
+  EXPECT_TRUE(acl::Lees(target).empty());
 }
