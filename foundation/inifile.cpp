@@ -718,25 +718,23 @@ std::string TIniFile::doelNaam() const {
 
 namespace {
 
-// A file that cannot be read is never replaced, nor one that may not be written.
+// A file that cannot be read is never replaced, nor one that may not be
+// written. In a folder of others the one rule of every replacement there
+// holds (TIngang::vervangbaar; the refusal names the owner and why); a
+// shared file of another user (a colleague's or the administrator's) that
+// this user may replace is written by it, keeping the rights it gave, while
+// another user's file under a personal settings file's name is not taken.
 template <class Inhoud>
-void controleerSchrijfbaar(const Inhoud& inhoud, const std::string& naam, const std::string& getoond) {
+void controleerSchrijfbaar(const Inhoud& inhoud, const std::string& naam, const std::string& getoond, bool gedeeld) {
   if (!inhoud.weigering.empty()) throw EIniIngangFout(inhoud.weigering);
-  // In a folder of others another user's file that this user may write is
-  // not taken over (the replacement would be this user's); one that may
-  // not be written is reported as read-only, as everywhere.
-  const bool schrijfbaar = inhoud.bestaat && BekijkIngang(naam).schrijfbaar;
-  if (inhoud.bestaat && inhoud.st.st_uid != EigenGebruiker() && S_ISREG(inhoud.st.st_mode) && schrijfbaar &&
-      InMapVanAnderen(naam)) {
-    TIngang ingang = BekijkIngang(naam);
-    throw EIniIngangFout(IngangMelding(naam, ingang));
-  }
   if (inhoud.onleesbaar)
     throw EIniFileException("Kon " + foundation_detail::padTekst(getoond) + " niet lezen; het bestand is niet gewijzigd");
-  // In a folder of others the refusal names the file's owner.
-  if (inhoud.bestaat && !schrijfbaar && S_ISREG(inhoud.st.st_mode) && InMapVanAnderen(naam))
-    throw EIniIngangFout(IngangMelding(naam, BekijkIngang(naam)));
-  if (inhoud.bestaat && !schrijfbaar)
+  if (!inhoud.bestaat) return;
+  const TIngang ingang = BekijkIngang(naam);
+  if (InMapVanAnderen(naam) && ingang.soort == TIngang::Soort::Bestand &&
+      (!ingang.vervangbaar || (!gedeeld && !ingang.eigen())))
+    throw EIniIngangFout(IngangMelding(naam, ingang));
+  if (!ingang.schrijfbaar)
     throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(getoond) + ":\r\n" +
                             SysteemFoutTekst(EACCES));
 }
@@ -757,7 +755,7 @@ void TIniFile::wijzig(Wijziging wijziging) {
   // it stands then; reads through this object see it at once.
   const std::string naam = doelNaam();
   auto oud = laad();
-  controleerSchrijfbaar(*oud, naam, naam_);
+  controleerSchrijfbaar(*oud, naam, naam_, gedeeld_);
   Inhoud nieuw = *oud;
   pasToe(wijziging, nieuw.regels);
   std::lock_guard<std::mutex> lock(mutex_);
@@ -789,7 +787,7 @@ void TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
     cache_.reset();  // read afresh under the lock
     oud = leesSchijf();
   }
-  controleerSchrijfbaar(*oud, naam, naam_);
+  controleerSchrijfbaar(*oud, naam, naam_, gedeeld_);
   Inhoud nieuw = *oud;
   bool gewijzigd = false;
   // Earlier changes that a refused lock kept from the file come first.

@@ -57,6 +57,25 @@ std::string EigenaarNaam(uid_t uid) {
   return "nummer " + std::to_string(uid);
 }
 
+// Whether the folder mapFd lets this user replace or remove the file st
+// that this user may write: in a folder with the sticky bit only the
+// file's owner, the folder's owner and root may.
+bool StickyStaatToe(int mapFd, const struct stat& st) {
+  const uid_t ik = ::geteuid();
+  if (ik == 0 || st.st_uid == ik) return true;
+  struct stat map {};
+  const int r = mapFd == AT_FDCWD ? ::stat(".", &map) : ::fstat(mapFd, &map);
+  if (r != 0) return false;
+  return !(map.st_mode & S_ISVTX) || map.st_uid == ik;
+}
+
+// A system text as a reason inside a sentence: without its closing full
+// stop, which the sentence gives.
+std::string AlsReden(std::string tekst) {
+  while (!tekst.empty() && tekst.back() == '.') tekst.pop_back();
+  return tekst;
+}
+
 }  // namespace
 
 uid_t EigenGebruiker() { return ::geteuid(); }
@@ -99,6 +118,7 @@ TIngang BekijkIngang(int mapFd, const char* kaal) {
       // Asked of the kernel on the entry itself, so that group, ACL and
       // root's rights count as they will at the write.
       uit.schrijfbaar = ::faccessat(mapFd, kaal, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+      uit.vervangbaar = uit.schrijfbaar && StickyStaatToe(mapFd, uit.st);
       break;
     case S_IFDIR: uit.soort = TIngang::Soort::Map; break;
     case S_IFIFO: uit.soort = TIngang::Soort::Fifo; break;
@@ -139,6 +159,11 @@ std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang) {
         return "Het bestand " + naam + " (eigenaar: " + EigenaarNaam(ingang.st.st_uid) +
                ") mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, gewijzigd of "
                "verwijderd. Laat de eigenaar of de beheerder de rechten aanpassen.";
+      if (!ingang.vervangbaar)
+        return "Het bestand " + naam + " (eigenaar: " + EigenaarNaam(ingang.st.st_uid) +
+               ") staat in een map waarin alleen de eigenaar een bestand mag vervangen of verwijderen (sticky "
+               "bit); deze gebruiker mag het daarom niet vervangen. Laat de eigenaar het verwijderen of de "
+               "beheerder de rechten aanpassen.";
       wat = "een bestand";
       gevolg = "dat wordt niet gebruikt";
       advies = "Verwijder het.";
@@ -301,7 +326,7 @@ bool LeesGedeeld(const std::string& pad, std::string& uit, std::size_t maxBytes,
 
 void SchrijfGedeeldAtomisch(const std::string& pad, std::string_view bytes, int mode, int newFileMode) {
   const TIngang ingang = BekijkIngang(pad);
-  if (ingang.soort != TIngang::Soort::Niets && !(ingang.soort == TIngang::Soort::Bestand && ingang.schrijfbaar))
+  if (ingang.soort != TIngang::Soort::Niets && !(ingang.soort == TIngang::Soort::Bestand && ingang.vervangbaar))
     throw platform::EFileWrite(IngangMelding(pad, ingang));
   // The writer looks again without following a link: what came under the
   // name since is refused there too.
@@ -369,7 +394,7 @@ bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::stri
   }
   const TMapFd mapFd{OpenMap(map)};
   if (mapFd.fd < 0) {
-    reden = platform::systeemFoutTekst(errno);
+    reden = AlsReden(platform::systeemFoutTekst(errno));
     return false;
   }
   const TIngang ingang = BekijkIngang(mapFd.fd, kaal.c_str());
@@ -381,7 +406,7 @@ bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::stri
       case TIngang::Soort::Fifo: return "een FIFO";
       case TIngang::Soort::Socket: return "een verbindingsbestand";
       case TIngang::Soort::Apparaat: return "een apparaatbestand";
-      case TIngang::Soort::Fout: return platform::systeemFoutTekst(ingang.fout);
+      case TIngang::Soort::Fout: return AlsReden(platform::systeemFoutTekst(ingang.fout));
       case TIngang::Soort::Wisselend:
       case TIngang::Soort::Bestand: break;
     }
@@ -400,7 +425,7 @@ bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::stri
   switch (VerwijderGezien(mapFd.fd, kaal.c_str(), gezien, fout)) {
     case TVerwijdering::Verwijderd: return true;
     case TVerwijdering::Veranderd: reden = "een ander bestand dan het bekeken bestand"; return false;
-    case TVerwijdering::Fout: reden = SlotFoutTekst(fout); return false;
+    case TVerwijdering::Fout: reden = AlsReden(SlotFoutTekst(fout)); return false;
   }
   return false;
 }
@@ -506,7 +531,7 @@ std::string IngangSoort(const TIngang& ingang) {
   switch (ingang.soort) {
     case TIngang::Soort::Niets: return "er staat niets meer";
     case TIngang::Soort::Wisselend: return "het werd steeds door een ander programma vervangen";
-    case TIngang::Soort::Fout: return platform::systeemFoutTekst(ingang.fout);
+    case TIngang::Soort::Fout: return AlsReden(platform::systeemFoutTekst(ingang.fout));
     case TIngang::Soort::Bestand: wat = "een bestand"; break;
     case TIngang::Soort::Map: wat = "een map"; break;
     case TIngang::Soort::Koppeling: wat = "een koppeling"; break;

@@ -44,6 +44,12 @@ struct TIngang {
   // entry looked at (owner, group, mode, ACL; root may write anything).
   // Only such a file is ever replaced, changed or removed.
   bool schrijfbaar = false;
+  // A regular file this user may write and may replace (a new file renamed
+  // over it): in a folder with the sticky bit the kernel lets only the
+  // file's owner, the folder's owner and root replace or remove a file, so
+  // another's file there is written in place at most, never replaced. The
+  // one decision of every replacement, made before it is tried.
+  bool vervangbaar = false;
   bool eigen() const { return st.st_uid == EigenGebruiker(); }
   bool bestaat() const { return soort != Soort::Niets && soort != Soort::Wisselend && soort != Soort::Fout; }
   // The same entry as 'ander' was: same device, inode and kind.
@@ -91,10 +97,13 @@ TIngang BekijkIngang(const std::string& padUtf8);
 //    die wordt niet gevolgd. Verwijder de koppeling."
 // A regular file gets this text only when it is refused: one this user may
 // not write names its owner ("Het bestand <pad> (eigenaar: <naam>) mag door
-// deze gebruiker niet worden gewijzigd ..."), another user's that is not
-// taken says so ("... staat een bestand van een andere gebruiker (<naam>)
-// ..."); Wisselend and Fout say that and why. The one home of these texts: the settings lock and the
-// one-program guard put what they wanted to do there around it.
+// deze gebruiker niet worden gewijzigd ..."), one this user may not replace
+// names its owner and the sticky folder ("... staat in een map waarin
+// alleen de eigenaar een bestand mag vervangen of verwijderen (sticky bit)
+// ..."), another user's that is not taken says so ("... staat een bestand
+// van een andere gebruiker (<naam>) ..."); Wisselend and Fout say that and
+// why. The one home of these texts: the settings lock and the one-program
+// guard put what they wanted to do there around it.
 std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang);
 
 // An opened regular file; closed on destruction. When refused or failed: fd
@@ -135,18 +144,20 @@ bool LeesGedeeld(const std::string& padUtf8, std::string& uit, std::size_t maxBy
                  TEigendom eigendom = TEigendom::AlleenEigen);
 
 // Writes a file atomically in such a folder: only nothing or a regular file
-// this user may write is replaced; a link, FIFO, folder, device or a file
-// this user may not write under the name is refused (EFileWrite with the
-// Dutch IngangMelding), not followed and not replaced.
-// Mode as platform::writeFileAtomic.
+// this user may replace (TIngang::vervangbaar) is replaced, keeping the
+// rights it gave (mode, group, ACL); a link, FIFO, folder, device, a file
+// this user may not write, or another's in a sticky folder under the name
+// is refused (EFileWrite with the Dutch IngangMelding), not followed and
+// not replaced. Mode as platform::writeFileAtomic.
 void SchrijfGedeeldAtomisch(const std::string& padUtf8, std::string_view bytes, int mode = -1,
                             int newFileMode = 0644);
 
 // Removes the entry only when it is still the regular file 'gezien' of this
 // user (same device, inode and kind) that this user may write, looked at
-// again under a lock on the folder; otherwise false, and reden says why in Dutch ("een koppeling",
-// "van een andere gebruiker", ...). An entry that is gone already is not
-// removed either (false, reden empty).
+// again under a lock on the folder; otherwise false, and reden says why in
+// Dutch ("een koppeling", "van een andere gebruiker", ...; without a
+// closing full stop). An entry that is gone already is not removed either
+// (false, reden empty).
 bool VerwijderEigen(const std::string& padUtf8, const struct stat& gezien, std::string& reden);
 
 // How removing an entry that was looked at went.
@@ -226,5 +237,7 @@ TGedeeldeMap OpenSubmappen(const std::string& basisUtf8, const std::string& subm
 
 // What lies there in a few Dutch words, its kind always named ("een
 // koppeling", "een FIFO", "een map", "een bestand van een andere gebruiker
-// (<naam>)", ...): the reason in a log's "niet verwijderd: <reden>".
+// (<naam>)", ...): the reason in a log's "niet verwijderd: <reden>.". Like
+// every reason text here (VerwijderEigen's too) it has no closing full
+// stop: the sentence it stands in ends it.
 std::string IngangSoort(const TIngang& ingang);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -56,10 +57,26 @@ std::string nameOf(const std::string& path) {
                    systeemFoutTekst(err));
 }
 
-[[noreturn]] void failAcl(const std::string& path, int err) {
-  throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " is niet vervangen: ") +
-                   "de toegangsrechten (ACL) van het bestaande bestand konden niet op het nieuwe bestand "
-                   "worden gezet. " +
+// A group's name, or its number when it has none.
+std::string groupName(gid_t gid) {
+  struct group gr {};
+  struct group* found = nullptr;
+  std::string buf(16384, '\0');
+  if (::getgrgid_r(gid, &gr, buf.data(), buf.size(), &found) == 0 && found && gr.gr_name && *gr.gr_name)
+    return gr.gr_name;
+  return "nummer " + std::to_string(gid);
+}
+
+[[noreturn]] void failRights(const std::string& path, RightsPart part, gid_t group, int err) {
+  const std::string head = "Het bestand " + path + " is niet vervangen: ";
+  if (part == RightsPart::Group)
+    throw EFileWrite(utf8ToCp1252Shown(head + "de groep (" + groupName(group) +
+                                       ") van het bestaande bestand kan niet aan het nieuwe bestand worden "
+                                       "gegeven (deze gebruiker is geen lid), en die groep heeft andere rechten "
+                                       "dan de overige gebruikers."));
+  throw EFileWrite(utf8ToCp1252Shown(head +
+                                     "de toegangsrechten (ACL) van het bestaande bestand konden niet op het nieuwe "
+                                     "bestand worden gezet. ") +
                    systeemFoutTekst(err));
 }
 
@@ -93,6 +110,24 @@ int readAcl(int fd, std::string& acl) {
     if (errno != ERANGE) return errno;  // ERANGE: it grew meanwhile; asked again
   }
   return ERANGE;
+}
+
+// Whether the owning group has other rights than everyone else (the
+// mode's group bits without an ACL; with one, its group entry within the
+// mask): only then does it matter which group a file has.
+bool groupCounts(mode_t mode, const std::string& acl) {
+  unsigned group = (mode >> 3) & 7;
+  if (acl.size() >= 4) {
+    unsigned groupObj = group, mask = 7;
+    for (std::size_t i = 4; i + 8 <= acl.size(); i += 8) {
+      const unsigned tag = static_cast<unsigned char>(acl[i]) | static_cast<unsigned char>(acl[i + 1]) << 8;
+      const unsigned perm = static_cast<unsigned char>(acl[i + 2]) & 7;
+      if (tag == 0x04) groupObj = perm;
+      if (tag == 0x10) mask = perm;
+    }
+    group = groupObj & mask;
+  }
+  return group != (mode & 7);
 }
 
 // The file a path finally names: symbolic links are followed (also a link
@@ -253,31 +288,39 @@ void failFileSyncs(int err, const std::string& nameEnd) {
 void failAclCopies(int err) { gFailAcl = err; }
 }  // namespace test_hooks
 
-int copyFileRights(int oldFd, int newFd, bool* aclFailed) {
-  if (aclFailed) *aclFailed = false;
+int copyFileRights(int oldFd, int newFd, RightsPart* failed) {
+  RightsPart part = RightsPart::None;
+  const auto fout = [&](RightsPart p, int err) {
+    if (failed) *failed = p;
+    return err;
+  };
+  if (failed) *failed = part;
   struct stat old {};
-  if (::fstat(oldFd, &old) != 0) return errno;
+  if (::fstat(oldFd, &old) != 0) return fout(RightsPart::Mode, errno);
+  std::string acl;
+  if (const int err = readAcl(oldFd, acl); err != 0) return fout(RightsPart::Acl, err);
   // Owner and group first (changing them may clear set-id bits), then the
   // mode, then the ACL, whose owner, mask and others entries are the
   // mode's bits again.
   const uid_t owner = ::geteuid() == 0 ? old.st_uid : static_cast<uid_t>(-1);
-  if (::fchown(newFd, owner, old.st_gid) != 0 && owner != static_cast<uid_t>(-1))
-    (void)::fchown(newFd, static_cast<uid_t>(-1), old.st_gid);
-  if (::fchmod(newFd, old.st_mode & 07777) != 0) return errno;
-  std::string acl;
-  int err = readAcl(oldFd, acl);
-  if (err == 0) {
-    if (!acl.empty()) {
-      err = gFailAcl.load();
-      if (err == 0 && ::fsetxattr(newFd, kAclAccess, acl.data(), acl.size(), 0) != 0) err = errno;
-    } else if (::fremovexattr(newFd, kAclAccess) != 0 && !isNoAcl(errno)) {
-      // What the folder's default ACL gave the new file, the old one did not
-      // give.
-      err = errno;
-    }
+  if (::fchown(newFd, owner, old.st_gid) != 0) {
+    const int err = errno;
+    if (owner != static_cast<uid_t>(-1)) (void)::fchown(newFd, static_cast<uid_t>(-1), old.st_gid);
+    struct stat nu {};
+    if (::fstat(newFd, &nu) != 0) return fout(RightsPart::Group, errno);
+    if (nu.st_gid != old.st_gid && groupCounts(old.st_mode, acl)) return fout(RightsPart::Group, err);
   }
-  if (err != 0 && aclFailed) *aclFailed = true;
-  return err;
+  if (::fchmod(newFd, old.st_mode & 07777) != 0) return fout(RightsPart::Mode, errno);
+  int err = 0;
+  if (!acl.empty()) {
+    err = gFailAcl.load();
+    if (err == 0 && ::fsetxattr(newFd, kAclAccess, acl.data(), acl.size(), 0) != 0) err = errno;
+  } else if (::fremovexattr(newFd, kAclAccess) != 0 && !isNoAcl(errno)) {
+    // What the folder's default ACL gave the new file, the old one did not
+    // give.
+    err = errno;
+  }
+  return err != 0 ? fout(RightsPart::Acl, err) : 0;
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int newFileMode, LinkRule links)
@@ -362,11 +405,11 @@ void AtomicFileWriter::failAndDiscard(int err) {
 // mode.
 void AtomicFileWriter::setOwnerAndMode(int fd) {
   if (fExists && fMode < 0) {
-    bool acl = false;
-    if (const int err = copyFileRights(fOldFd, fd, &acl); err != 0) {
-      if (!acl) failAndDiscard(err);
+    RightsPart part = RightsPart::None;
+    if (const int err = copyFileRights(fOldFd, fd, &part); err != 0) {
+      if (part == RightsPart::Mode) failAndDiscard(err);
       discard();
-      failAcl(fShownPath, err);
+      failRights(fShownPath, part, static_cast<gid_t>(fOldGid), err);
     }
     return;
   }

@@ -67,13 +67,17 @@ class AtomicFileWriter {
   std::size_t fWriteBack = 0;  // the disk was asked to write up to here
 };
 
+// Which of a file's rights could not be given to its replacement.
+enum class RightsPart { None, Mode, Group, Acl };
+
 // Gives the new file newFd the rights the old file oldFd gives: its group
 // (its owner too where the process may), its mode and its access ACL (an
 // ACL the new file inherited from its folder's default goes when the old
-// file has none). 0, or the errno of what could not be set; with
-// aclFailed the ACL was what failed (the mode and group are set by then).
-// oldFd may be opened with O_PATH.
-int copyFileRights(int oldFd, int newFd, bool* aclFailed = nullptr);
+// file has none). A group the process may not give counts only where it
+// has other rights than everyone else (else the new group's members get
+// what they had). 0, or the errno of what could not be given, named in
+// failed. oldFd may be opened with O_PATH.
+int copyFileRights(int oldFd, int newFd, RightsPart* failed = nullptr);
 
 // Reads a whole file; false when it cannot be opened or read, or when it is
 // larger than maxBytes.

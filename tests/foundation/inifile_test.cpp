@@ -919,8 +919,20 @@ TEST_F(IniTest, WhatLiesUnderTheAllUsersFileInAFolderOthersWriteInIsLeftAlone) {
         return std::string();
       }, 20, IsRechtenRij(geval.soort));
       ASSERT_TRUE(kind.beeindigd) << "the settings file's use hung or crashed";
-      ingang.ControleerOngemoeid();
-      if (IsVreemd(geval.soort)) {
+      // Another user's regular file that may be replaced is a colleague's
+      // shared settings file, written by the rule of every replacement
+      // there: it keeps its owner (the process is root), mode and group.
+      // Under a personal settings file's name it is not taken.
+      if (gedeeld && geval.soort == TIngangSoort::VanAnderen) {
+        EXPECT_EQ(kind.tekst, "");
+        struct stat st {};
+        ASSERT_EQ(::lstat(alle.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_mode & 07777, 0666u);
+        EXPECT_NE(XdgOmgeving::lees(alle.string()).find("[Bapi]\r\nBapi_DIR=/kantoor/tvm/\r\n"), std::string::npos);
+      } else if (IsVreemd(geval.soort)) {
+        ingang.ControleerOngemoeid();
         ingang.ControleerZelfdeIngang();
         EXPECT_EQ(kind.tekst.rfind("geweigerd: ", 0), 0u) << kind.tekst;
         EXPECT_NE(kind.tekst.find(alle.string()), std::string::npos) << kind.tekst;
@@ -932,6 +944,7 @@ TEST_F(IniTest, WhatLiesUnderTheAllUsersFileInAFolderOthersWriteInIsLeftAlone) {
               << kind.tekst;
         }
       } else {
+        ingang.ControleerOngemoeid();
         EXPECT_EQ(kind.tekst, "");
         struct stat st {};
         ASSERT_EQ(::lstat(alle.c_str(), &st), 0);

@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/inifile.h"
 #include "foundation/lockfile.h"
 #include "foundation/sharedfile.h"
 #include "platform/errors.h"
+#include "acl.h"
 #include "as_other_user.h"
 #include "ingangen.h"
 #include "tempdir.h"
@@ -419,7 +421,7 @@ TEST(SharedFile, AFolderLockedByAnotherUserIsNotWaitedOn) {
       return VerwijderEigen(pad, gezien, reden) ? std::string("W") : "R" + reden;
     });
     ASSERT_NE(antwoord, "VASTGELOPEN");
-    EXPECT_EQ(antwoord, "Rvergrendeld door een ander programma (mogelijk van een andere gebruiker).");
+    EXPECT_EQ(antwoord, "Rvergrendeld door een ander programma (mogelijk van een andere gebruiker)");
     EXPECT_EQ(Beschrijf(pad), voor);
   }
   // Let go: the same removal goes.
@@ -534,4 +536,225 @@ TEST(SharedFile, AFolderIsOthersOnlyWhereSomeoneElseThanTheUserAndRootMayWrite) 
     EXPECT_EQ(IsMapVanAnderen(st), g.vanAnderen);
     EXPECT_EQ(IsEigenMap(st, ik), g.eigen);
   }
+}
+
+// The same decision as the ordinary user meets it on disk (the suite runs
+// as root, to whom root's folders are the user's own): folders made with
+// their owner and mode, judged in a child that has given up root. The
+// user is nobody (65534) there; another user is 65533.
+TEST(SharedFile, AFolderIsOthersOrOwnAsTheOrdinaryUserSeesIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make folders of the system and of other users";
+  TempDir tmp;
+  enum class Soort { VanAnderen, Eigen, Geen };
+  struct Geval {
+    const char* waarom;
+    uid_t eigenaar;
+    mode_t modus;
+    Soort soort;
+  };
+  const Geval gevallen[] = {
+      {"root's folder only root may write (0755): neither", 0, 0755, Soort::Geen},
+      {"root's folder the group may write (0775)", 0, 0775, Soort::VanAnderen},
+      {"root's temporary folder anyone may write (1777)", 0, 01777, Soort::VanAnderen},
+      {"the user's private folder (0700)", 65534, 0700, Soort::Eigen},
+      {"the user's folder others may read (0755)", 65534, 0755, Soort::Eigen},
+      {"the user's folder the group may write (2770)", 65534, 02770, Soort::VanAnderen},
+      {"another user's folder only that user may write (0755)", 65533, 0755, Soort::VanAnderen},
+  };
+  std::vector<std::string> mappen;
+  for (const Geval& g : gevallen) {
+    mappen.push_back(tmp.file("map" + std::to_string(mappen.size())));
+    fs::create_directory(mappen.back());
+    ASSERT_EQ(::chown(mappen.back().c_str(), g.eigenaar, 65534), 0);
+    ASSERT_EQ(::chmod(mappen.back().c_str(), g.modus), 0);
+  }
+  openForOtherUsers(tmp.path());
+  // One letter per row: A (others'), E (own), G (neither), ? (not looked at).
+  const std::string antwoord = DoeInKind(
+      [&] {
+        std::string uit;
+        for (const std::string& map : mappen) {
+          struct stat st {};
+          if (::stat(map.c_str(), &st) != 0) {
+            uit += '?';
+            continue;
+          }
+          const bool anderen = IsMapVanAnderen(st), eigen = IsEigenMap(st, EigenGebruiker());
+          uit += anderen && eigen ? '!' : anderen ? 'A' : eigen ? 'E' : 'G';
+        }
+        return uit;
+      },
+      true);
+  ASSERT_EQ(antwoord.size(), std::size(gevallen)) << antwoord;
+  for (std::size_t i = 0; i < std::size(gevallen); ++i) {
+    SCOPED_TRACE(gevallen[i].waarom);
+    const Soort s = gevallen[i].soort;
+    EXPECT_EQ(antwoord[i], s == Soort::VanAnderen ? 'A' : s == Soort::Eigen ? 'E' : 'G');
+  }
+}
+
+// A colleague's file this user may write, in the folders an office shares:
+// a group folder (setgid, 2775) and a temporary one (sticky, 1777), with
+// the rights in the file's group or in its ACL. Where the user may replace
+// it, it is replaced keeping every right it gave (mode, group, the named
+// entry, the mask); where the kernel would refuse the replacement (another
+// user's file in a sticky folder) or the ACL denies this user, it is
+// refused before anything is made, and the refusal names the owner and
+// why; where the group's own rights would go to another group, it is not
+// replaced either, saying so. Run as the ordinary user, for the atomic writer and for a shared
+// settings file.
+TEST(SharedFile, AColleaguesFileIsReplacedKeepingItsRightsOrRefusedSayingWhy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  TempDir tmp;
+  const bool metAcl = acl::Ondersteund(tmp.path().string());
+  using acl::Regel;
+  const std::vector<Regel> geeft = {
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 4}};
+  const std::vector<Regel> weigert = {
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 4, 65534}, {acl::EigenGroep, 6}, {acl::Masker, 6}, {acl::Anderen, 6}};
+  // The group's own rights cannot go to another group: a file whose group
+  // this user is not in, and whose group has rights of its own, is not
+  // replaced.
+  const std::vector<Regel> geeftGroepEigen = {
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}};
+  enum class Uitkomst { Vervangen, MagNiet, GroepBlijftNiet };
+  struct Bestand {
+    const char* wat;
+    mode_t modus;
+    gid_t groep;
+    std::vector<Regel> regels;  // empty: no ACL
+    Uitkomst uitkomst;          // in a folder without the sticky bit
+  };
+  const Bestand bestanden[] = {
+      {"a colleague's file the office's group may write (0660)", 0660, 65534, {}, Uitkomst::Vervangen},
+      {"a colleague's file whose ACL lets this user write", 0644, 65534, geeft, Uitkomst::Vervangen},
+      {"a colleague's file whose ACL denies this user", 0666, 0, weigert, Uitkomst::MagNiet},
+      {"a colleague's file whose ACL lets this user write, its group not this user's", 0640, 0, geeftGroepEigen,
+       Uitkomst::GroepBlijftNiet},
+  };
+  struct Map {
+    const char* wat;
+    mode_t modus;
+    bool sticky;
+  };
+  const Map mappen[] = {{"in a group folder (2775)", 02775, false}, {"in a sticky folder (1777)", 01777, true}};
+  struct Stap {
+    const char* wat;
+    std::function<std::string(const std::string&)> doe;
+  };
+  const Stap stappen[] = {
+      {"atomic write",
+       [](const std::string& pad) -> std::string {
+         try {
+           SchrijfGedeeldAtomisch(pad, "[Bapi]\r\nBapi_DIR=/kantoor/\r\n");
+           return "W";
+         } catch (const platform::EFileWrite& e) {
+           return std::string("R") + e.what();
+         }
+       }},
+      {"shared settings file",
+       [](const std::string& pad) -> std::string {
+         try {
+           TIniFile(pad, true).WritePad("Bapi", "Bapi_DIR", "/kantoor/");
+           return "W";
+         } catch (const EIniFileException& e) {
+           return std::string("R") + e.what();
+         }
+       }},
+  };
+  int nummer = 0, rijen = 0;
+  for (const Map& m : mappen) {
+    for (const Bestand& b : bestanden) {
+      if (!b.regels.empty() && !metAcl) continue;  // the file system keeps no ACLs
+      for (const Stap& stap : stappen) {
+        SCOPED_TRACE(std::string(b.wat) + ", " + m.wat + ", " + stap.wat);
+        ++rijen;
+        const std::string map = tmp.file("kantoor" + std::to_string(++nummer));
+        fs::create_directory(map);
+        ASSERT_EQ(::chown(map.c_str(), 0, 65534), 0);
+        ASSERT_EQ(::chmod(map.c_str(), m.modus), 0);
+        openForOtherUsers(map);
+        const std::string pad = map + "/MorvaneNetwerk.ini";
+        testfiles::schrijf(pad, "[Algemeen]\r\nCSIDL=28\r\n");
+        ASSERT_EQ(::chown(pad.c_str(), 0, b.groep), 0);
+        ASSERT_EQ(::chmod(pad.c_str(), b.modus), 0);
+        if (!b.regels.empty()) {
+          ASSERT_EQ(acl::Zet(pad, b.regels), 0);
+        }
+        struct stat voor {};
+        ASSERT_EQ(::lstat(pad.c_str(), &voor), 0);
+        const std::string beschreven = Beschrijf(pad);
+
+        const std::string antwoord = DoeInKind([&] { return stap.doe(pad); }, true);
+        ASSERT_NE(antwoord, "VASTGELOPEN");
+        ASSERT_NE(antwoord, "GEEN GEBRUIKER");
+        ASSERT_FALSE(antwoord.empty());
+
+        const Uitkomst uitkomst = m.sticky && b.uitkomst != Uitkomst::MagNiet ? Uitkomst::MagNiet : b.uitkomst;
+        if (uitkomst == Uitkomst::Vervangen) {
+          EXPECT_EQ(antwoord, "W");
+          struct stat na {};
+          ASSERT_EQ(::lstat(pad.c_str(), &na), 0);
+          EXPECT_NE(testfiles::lees(pad).find("Bapi_DIR=/kantoor/"), std::string::npos);
+          EXPECT_EQ(na.st_mode & 07777, voor.st_mode & 07777);
+          EXPECT_EQ(na.st_gid, voor.st_gid);
+          // The named entry and the mask as they were: the group does not
+          // get what the colleague was given.
+          EXPECT_EQ(acl::Lees(pad), b.regels);
+        } else {
+          ASSERT_EQ(antwoord[0], 'R') << antwoord;
+          EXPECT_EQ(Beschrijf(pad), beschreven);
+          EXPECT_EQ(acl::Lees(pad), b.regels);
+          if (uitkomst == Uitkomst::GroepBlijftNiet) {
+            EXPECT_NE(antwoord.find(pad + " is niet vervangen: de groep (root) van het bestaande bestand kan niet "
+                                          "aan het nieuwe bestand worden gegeven"),
+                      std::string::npos)
+                << antwoord;
+          } else {
+            EXPECT_NE(antwoord.find(pad + " (eigenaar: root)"), std::string::npos) << antwoord;
+            EXPECT_NE(antwoord.find(b.uitkomst != Uitkomst::MagNiet ? "staat in een map waarin alleen de eigenaar "
+                                                                      "een bestand mag vervangen of verwijderen "
+                                                                      "(sticky bit)"
+                                                                    : "mag door deze gebruiker niet worden gewijzigd"),
+                      std::string::npos)
+                << antwoord;
+          }
+          EXPECT_EQ(antwoord.find("Toegang geweigerd"), std::string::npos) << antwoord;
+        }
+        // Nothing is left beside it: no temporary or lock file.
+        EXPECT_EQ(std::distance(fs::directory_iterator(map), fs::directory_iterator()), 1);
+      }
+    }
+  }
+  EXPECT_EQ(rijen, metAcl ? 16 : 4);
+}
+
+// A reason stands inside a sentence that ends it ("niet verwijderd: <reden>."):
+// none of them ends in a full stop of its own.
+TEST(SharedFile, AReasonHasNoFullStopOfItsOwn) {
+  TempDir tmp;
+  const std::string map = tmp.file("Status");
+  fs::create_directory(map);
+  const std::string pad = map + "/Processing.bpi";
+  testfiles::schrijf(pad, "");
+  struct stat gezien {};
+  ASSERT_EQ(::lstat(pad.c_str(), &gezien), 0);
+  std::string locked;
+  test_hooks::ZetSlotFout(EWOULDBLOCK);
+  EXPECT_FALSE(VerwijderEigen(pad, gezien, locked));
+  test_hooks::ZetSlotFout(EIO);
+  std::string kapot;
+  EXPECT_FALSE(VerwijderEigen(pad, gezien, kapot));
+  test_hooks::ZetSlotFout(0);
+  std::string geenMap;
+  EXPECT_FALSE(VerwijderEigen(tmp.file("weg/Processing.bpi"), gezien, geenMap));
+  const std::string redenen[] = {locked, kapot, geenMap, IngangSoort(IngangMetFout(EACCES)),
+                                 IngangSoort(IngangMetFout(12345))};
+  EXPECT_EQ(locked, "vergrendeld door een ander programma (mogelijk van een andere gebruiker)");
+  for (const std::string& reden : redenen) {
+    SCOPED_TRACE(reden);
+    ASSERT_FALSE(reden.empty());
+    EXPECT_NE(reden.back(), '.');
+  }
+  EXPECT_TRUE(fs::exists(pad));
 }
