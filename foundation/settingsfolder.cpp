@@ -151,6 +151,11 @@ std::string BruikbareAlleGebruikersIni() {
   return {};
 }
 
+std::string GevondenAlleGebruikersIni() {
+  const std::string naam = BruikbareAlleGebruikersIni();
+  return bestandBestaat(naam) ? naam : std::string();
+}
+
 std::string GetWindowsIniNaam() { return TIniFile::VolledigeNaam("Morvane.ini"); }
 
 std::string GetProgrammaIniNaam() {
@@ -321,8 +326,10 @@ bool CanWriteToIniFile(const std::string& iniBestand) {
     if (::stat(mapNaam.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     if (::access(mapNaam.c_str(), W_OK | X_OK) != 0) return false;
     if (::lstat(naam.c_str(), &st) == 0) {
-      if (!S_ISREG(st.st_mode)) return false;
-      if (::access(naam.c_str(), W_OK) != 0) return false;  // read-only
+      // Written by replacing it: the one decision whether that may be
+      // (read-only, or another's in a sticky folder, is not).
+      const TIngang ingang = BekijkIngang(naam);
+      if (ingang.soort != TIngang::Soort::Bestand || !ingang.vervangbaar) return false;
       // O_NONBLOCK: a FIFO put under the name since the look is not waited on.
       int fd = ::open(naam.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
       if (fd < 0) return false;

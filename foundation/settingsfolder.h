@@ -29,6 +29,11 @@ std::string GetWindowsIniNaam();
 // FIFO, a folder) is neither followed, read nor replaced, and a warning
 // naming it is given once a run.
 std::string BruikbareAlleGebruikersIni();
+// The all-users "Morvane.ini" as every reader takes it (the settings, the
+// reference work's document register, the sending module's settings):
+// BruikbareAlleGebruikersIni's name when a regular file is there, reached
+// through the administrator's link where that one is taken; '' otherwise.
+std::string GevondenAlleGebruikersIni();
 inline void GetMorvaneDir(std::string& r) { r = GetMorvaneDir(); }
 inline void GetInstellingenDir(std::string& r) { r = GetInstellingenDir(); }
 inline void GetHelpDir(std::string& r) { r = GetHelpDir(); }

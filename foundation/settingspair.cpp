@@ -23,12 +23,10 @@ using foundation_detail::zonderRegeleinden;
 // ------------------------------------------------------------- TMorvaneINI
 
 TMorvaneINI::TMorvaneINI() : TZylIniFile(wtAlg32::GetLokaleIniNaam()) {
-  std::error_code ec;
   platform::makePrivateFolder(wtAlg32::GetInstellingenDir());
   schrijfbaar_ = wtAlg32::CanWriteToIniFile(FileName());
-  const std::string alle = wtAlg32::BruikbareAlleGebruikersIni();
-  if (!alle.empty() && fs::is_regular_file(foundation_detail::fsPad(alle), ec))
-    alleGebruikers_ = std::make_unique<TIniFile>(alle, true);
+  const std::string alle = wtAlg32::GevondenAlleGebruikersIni();
+  if (!alle.empty()) alleGebruikers_ = std::make_unique<TIniFile>(alle, true);
   windows_ = std::make_unique<TIniFile>(wtAlg32::GetWindowsIniNaam());
   std::vector<std::string> secties;
   windows_->ReadSections(secties);

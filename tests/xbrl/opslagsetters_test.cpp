@@ -110,10 +110,11 @@ class AlleGebruikersMap {
 
 }  // namespace
 
-// The all-users settings file in a folder that others may write in: the
-// sending module's data area is stored there only in a regular file of the
-// user's; what another user put under its name is left as it is, and the
-// box names it instead of speaking of administrator rights.
+// The all-users settings file in a folder that others may write in, taken
+// as every reader takes it: the sending module's data area is stored there
+// in a regular file (a colleague's or the administrator's too, keeping its
+// rights); what else lies under its name is not used but left as it is and
+// named once, and the user's own settings hold the area.
 TEST_F(OpslagSetters, WhatLiesUnderTheAllUsersFileIsNamedAndLeftAlone) {
   const std::filesystem::path etc = w.dir.path() / "etc";
   const AlleGebruikersMap omgeving(etc);
@@ -132,13 +133,22 @@ TEST_F(OpslagSetters, WhatLiesUnderTheAllUsersFileIsNamedAndLeftAlone) {
       return uit;
     });
     ASSERT_TRUE(kind.beeindigd) << "SetBapiDir hung or crashed";
+    if (geval.soort == TIngangSoort::VanAnderen) {
+      // Another user's file this user may replace: written, its owner and
+      // mode kept (the process is root).
+      EXPECT_EQ(kind.tekst, "gezet");
+      struct stat st {};
+      ASSERT_EQ(::lstat(alle.c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, 65534u);
+      EXPECT_EQ(st.st_mode & 07777, 0666u);
+      EXPECT_NE(TvmWereld::Lees(alle.string()).find("Bapi_DIR=" + w.data), std::string::npos);
+      continue;
+    }
     ingang.ControleerOngemoeid();
     if (geval.soort == TIngangSoort::Niets) {
       // No all-users file: only the user's own settings hold the area.
       EXPECT_EQ(kind.tekst, "gezet");
     } else if (geval.soort == TIngangSoort::KoppelingNaarNiets) {
-      // Not taken for "no file": the user's own settings hold the area, and
-      // the link is named once.
       EXPECT_EQ(kind.tekst, "gezet\nHet instellingenbestand voor alle gebruikers wordt niet gebruikt.\r\nOnder de naam " +
                                 alle.string() + " staat een koppeling (symbolische link) naar " +
                                 (w.dir.path() / "buiten" / "nergens.txt").string() +
@@ -148,8 +158,9 @@ TEST_F(OpslagSetters, WhatLiesUnderTheAllUsersFileIsNamedAndLeftAlone) {
       EXPECT_EQ(kind.tekst, "gezet");
       EXPECT_NE(TvmWereld::Lees(alle.string()).find("Bapi_DIR=" + w.data), std::string::npos);
     } else {
+      // Not used, the same as for every reader: named once, left as it is.
       ingang.ControleerZelfdeIngang();
-      EXPECT_EQ(kind.tekst.rfind("niet gezet\nHet instellingenbestand voor alle gebruikers is niet bijgewerkt.\r\n"
+      EXPECT_EQ(kind.tekst.rfind("gezet\nHet instellingenbestand voor alle gebruikers wordt niet gebruikt.\r\n"
                                  "Onder de naam " + alle.string() + " staat een",
                                  0),
                 0u)

@@ -7,6 +7,7 @@
 
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
+#include "foundation/logfile.h"
 #include "foundation/sysinfo.h"
 #include "tests/support/tempdir.h"
 
@@ -214,6 +215,41 @@ TEST_F(TvmInstellingen, SigningKeyInTheDataArea) {
   EXPECT_TRUE(Tvm::HeeftSignKey());
   Tvm::WisInstellingen();
   EXPECT_EQ(Tvm::SignKeyNaam(), "");
+}
+
+}  // namespace
+
+namespace {
+
+std::string LogTekst() {
+  std::string naam;
+  wtAlg32::GetLogBestandsNaam(naam);
+  std::ifstream f(naam, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// The office's network settings file that cannot be brought up to date (a
+// link another user put in its place, in a folder others may write in):
+// the settings are read all the same, the link and what it points at stay,
+// and the log says why once in a run, not at every read.
+TEST_F(TvmInstellingen, ANetworkFileThatCannotBeUpdatedIsSaidOnceInTheLog) {
+  const std::string doel = dir.file("elders.ini");
+  Schrijf(doel, "[Algemeen]\r\n");
+  fs::remove(net);
+  fs::create_symlink(doel, net);
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::replace);
+  const std::size_t logVoor = LogTekst().size();
+  for (int keer = 0; keer < 2; ++keer) ASSERT_TRUE(Lees()) << fout;
+  const std::string log = LogTekst().substr(logVoor);
+  const std::string regel = "TvmMode en Versie niet bijgewerkt in " + net + ": Onder de naam " + net +
+                            " staat een koppeling (symbolische link) naar " + doel;
+  const std::size_t eerste = log.find(regel);
+  EXPECT_NE(eerste, std::string::npos) << log;
+  EXPECT_EQ(log.find(regel, eerste + 1), std::string::npos) << log;
+  EXPECT_TRUE(fs::is_symlink(net));
+  std::ifstream f(doel, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), "[Algemeen]\r\n");
+  fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::replace);
 }
 
 }  // namespace

@@ -28,16 +28,19 @@ std::string MetSlash(const std::string& dir) {
   return dir + '/';
 }
 
-// Writes the value into the all-users settings file when it exists; false
-// when that write failed, with what to show in melding: what lies under the
-// file's name when that was refused (a link, FIFO or folder that another
-// user put in a folder open to others), else the warning about rights.
+// Writes the value into the all-users settings file when there is one (as
+// every reader takes it: what else lies under its name is not used, and
+// named once); false when that write failed, with what to show in melding:
+// why the file was refused (another's file this user may not replace, one
+// that changed since the look), else the warning about rights. The file is
+// shared: a colleague's or the administrator's file this user may replace
+// is written, keeping its rights.
 bool SchrijfVoorAlleGebruikers(const std::string& sleutel, const std::string& dir, const std::string& woord,
                                std::string& melding) {
-  const std::string naam = wtAlg32::GetAlleGebruikersIniNaam();
-  if (!Bestaat(naam)) return true;
+  const std::string naam = wtAlg32::GevondenAlleGebruikersIni();
+  if (naam.empty()) return true;
   try {
-    TIniFile(naam).WritePad("Bapi", sleutel, dir);
+    TIniFile(naam, true).WritePad("Bapi", sleutel, dir);
     return true;
   } catch (const EIniIngangFout& e) {
     melding = std::string("Het instellingenbestand voor alle gebruikers is niet bijgewerkt.") + CRLF + e.what();
@@ -76,8 +79,8 @@ void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool net
       ini->DeleteKey("Bapi", sleutel);
       if (windowsInGebruik) windows->DeleteKey("Bapi", sleutel);
       if (sleutel == "Uit_dir" || sleutel == "Web_dir") {
-        const std::string alle = wtAlg32::GetAlleGebruikersIniNaam();
-        if (Bestaat(alle) && wtAlg32::CanWriteToIniFile(alle)) TIniFile(alle).DeleteKey("Bapi", sleutel);
+        const std::string alle = wtAlg32::GevondenAlleGebruikersIni();
+        if (!alle.empty() && wtAlg32::CanWriteToIniFile(alle)) TIniFile(alle, true).DeleteKey("Bapi", sleutel);
       }
     }
   } catch (...) {

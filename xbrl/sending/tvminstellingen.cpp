@@ -193,8 +193,13 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
           try {
             net->WriteString("TVM", "TvmMode", mode);
             net->WriteString("TVM", "Versie", VersieVoorNetwerk(s.Versie));
-          } catch (const std::exception&) {
-            // Only a note for the other programs of the office.
+          } catch (const std::exception& e) {
+            // Only a note for the other programs of the office, so no box;
+            // why it was not written, the log says once in a run.
+            const std::string waarom = platform::utf8ToCp1252Shown(e.what());
+            if (EersteKeer(netNaam + "\n" + waarom))
+              wtAlg32::FoutMelding("TvmMode en Versie niet bijgewerkt in " + PadInMelding(netNaam) + ": " + waarom,
+                                   true);
           }
         }
       } else {

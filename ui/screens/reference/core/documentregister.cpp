@@ -12,9 +12,8 @@ TDocumentRegister::TDocumentRegister(PadUtf8 bestand) : bestand_(std::move(besta
 
 PadUtf8 TDocumentRegister::ZoekBestand() {
   std::error_code ec;
-  const std::string alleGebruikers = wtAlg32::BruikbareAlleGebruikersIni();
-  if (!alleGebruikers.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(alleGebruikers, ec)))
-    return alleGebruikers;
+  const std::string alleGebruikers = wtAlg32::GevondenAlleGebruikersIni();
+  if (!alleGebruikers.empty()) return alleGebruikers;
   const std::string gedeeld = wtAlg32::GetWindowsIniNaam();
   if (!gedeeld.empty() && std::filesystem::is_regular_file(gedeeld, ec)) return gedeeld;
   return {};

@@ -4,9 +4,10 @@
 // document key (a title code such as "ERF2021") with "Titel" (the title
 // shown by the reader) and "Databestand" (the stored document's path).
 // The file is looked for in the all-users settings folder ("Morvane/"
-// there) first, then in the shared settings folder; what lies under the
-// all-users name other than a regular file is passed over, and named once
-// (wtAlg32::BruikbareAlleGebruikersIni). Read only.
+// there) first, then in the shared settings folder, as every reader of the
+// all-users file takes it (wtAlg32::GevondenAlleGebruikersIni: the
+// administrator's link is followed; any other entry that is not a regular
+// file is passed over, and named once). Read only.
 #include <string>
 
 #include "foundation/paths.h"
