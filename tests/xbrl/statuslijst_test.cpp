@@ -18,6 +18,7 @@
 #include "foundation/inifiles.h"
 #include "platform/atomicfile.h"
 #include "platform/messages.h"
+#include "tests/support/ingangen.h"
 #include "tests/support/tempdir.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/wachten.h"
@@ -536,6 +537,51 @@ TEST_F(Wachtrij, LockVanVerkeerdeLengteWordtGemeld) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].text.rfind("Beschadigd lockbestand " + LockBestand() + " (7 bytes in plaats van 5)", 0), 0u)
       << calls[0].text;
+}
+
+}  // namespace
+
+namespace {
+
+// Another user's queue in a folder with the sticky bit, which the ACL or
+// the group lets this user write: the kernel would refuse its replacement,
+// so the queue is refused before anything is tried, and the message names
+// the owner and why (not "Toegang geweigerd"). The queue stays as it was.
+// Run as the ordinary user.
+TEST_F(Wachtrij, AnotherUsersQueueInAStickyFolderIsRefusedSayingWhy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const std::string status = data + "Status";
+  fs::create_directories(status);
+  ASSERT_EQ(::chmod(status.c_str(), 01777), 0);
+  openForOtherUsers(status);
+  Schrijf(Queue(), Bytes(Aangifte("ERF21OUD", 1)));
+  ASSERT_EQ(::chown(Queue().c_str(), 65533, 65534), 0);
+  ASSERT_EQ(::chmod(Queue().c_str(), 0660), 0);
+  struct stat voor {};
+  ASSERT_EQ(::stat(Queue().c_str(), &voor), 0);
+  const TKindUitkomst kind = InKind(
+      [&] {
+        Tvm::TStatuslijst lijst;
+        std::vector<std::string> meldingen;
+        lijst.VangMeldingen(&meldingen);
+        lijst.SetFileNaam(Queue());
+        std::string uit = lijst.HeeftSchrijfRechten() ? "ja\n" : "nee\n";
+        for (const auto& m : meldingen) uit += m + "\n";
+        return uit;
+      },
+      20, true);
+  ASSERT_TRUE(kind.beeindigd) << kind.code;
+  EXPECT_EQ(kind.tekst.rfind("nee\nHet bestand " + Queue() + " (eigenaar: ", 0), 0u) << kind.tekst;
+  EXPECT_NE(kind.tekst.find(") staat in een map waarin alleen de eigenaar een bestand mag vervangen of verwijderen "
+                            "(sticky bit); deze gebruiker mag het daarom niet vervangen. Laat de eigenaar het "
+                            "verwijderen of de beheerder de rechten aanpassen.\n"),
+            std::string::npos)
+      << kind.tekst;
+  EXPECT_EQ(kind.tekst.find("Toegang geweigerd"), std::string::npos) << kind.tekst;
+  struct stat na {};
+  ASSERT_EQ(::stat(Queue().c_str(), &na), 0);
+  EXPECT_EQ(na.st_ino, voor.st_ino);
+  EXPECT_EQ(Lees(Queue()), Bytes(Aangifte("ERF21OUD", 1)));
 }
 
 }  // namespace

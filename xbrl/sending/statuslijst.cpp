@@ -342,8 +342,11 @@ bool TStatuslijst::HeeftSchrijfRechten() {
       meld(IngangMelding(naam, ingang));
       return false;
     }
-    if (ingang.schrijfbaar) continue;
-    // Another user's file that this user may not write stays as it is.
+    // The list is replaced, its lock written in place: another user's list
+    // in a sticky folder is refused here, before anything is tried.
+    if (naam == fileName_ ? ingang.vervangbaar : ingang.schrijfbaar) continue;
+    // Another user's file that this user may not write or replace stays as
+    // it is.
     if (!ingang.eigen()) {
       meld(IngangMelding(naam, ingang));
       return false;
