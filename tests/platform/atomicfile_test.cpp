@@ -15,6 +15,7 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "acl.h"
+#include "as_other_user.h"
 #include "tempdir.h"
 
 using namespace platform;
@@ -446,4 +447,37 @@ TEST(AtomicFile, AFileWhoseAclCannotBeKeptIsNotReplaced) {
   ASSERT_EQ(::stat(target.c_str(), &prive), 0);
   EXPECT_EQ(prive.st_mode & 07777, 0600u);
   EXPECT_TRUE(acl::Lees(target).empty());
+}
+
+// A file this user may write but not read (its rights come from the
+// opened file, which then can only be opened as a place): its ACL is kept
+// all the same. Run as an ordinary user, to whom the mode applies.
+TEST(AtomicFile, TheAclOfAFileThisUserMayNotReadIsKeptToo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to the ordinary user of the check";
+  TempDir dir;
+  if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "the file system keeps no ACLs";
+  const auto map = dir.path() / "postvak";
+  std::filesystem::create_directory(map);
+  ASSERT_EQ(::chmod(map.c_str(), 0777), 0);
+  openForOtherUsers(map);
+  const std::string target = (map / "Waiting.bpi").string();
+  { std::ofstream(target, std::ios::binary) << "oud"; }
+  ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+  const std::vector<acl::Regel> regels = {
+      {acl::Eigenaar, 2}, {acl::Gebruiker, 6, 65533}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}};
+  ASSERT_EQ(acl::Zet(target, regels), 0);
+  EXPECT_TRUE(asUserWithoutRights([&] {
+    try {
+      writeFileAtomic(target, "nieuw");
+      return true;
+    } catch (const EFileWrite&) {
+      return false;
+    }
+  }));
+  EXPECT_EQ(slurp(target), "nieuw");
+  EXPECT_EQ(acl::Lees(target), regels);
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_mode & 0777, 0260u);
 }
