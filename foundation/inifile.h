@@ -40,10 +40,11 @@ class EIniSlotFout : public EIniFileException {
 };
 
 // A change was refused because, in a folder that others may write in,
-// what lies under the settings file's own name is not a regular file of
-// the user's (a link, FIFO, folder, device, or another user's file): it is
-// neither followed nor replaced. The message names the entry and what lies
-// there.
+// what lies under the settings file's own name may not be replaced (a
+// link, FIFO, folder, device, a file this user may not write or, in a
+// sticky folder, another user's file; under a personal settings file's
+// name any other user's file): it is neither followed nor replaced. The
+// message names the entry, its owner and why.
 class EIniIngangFout : public EIniFileException {
  public:
   using EIniFileException::EIniFileException;
@@ -70,7 +71,9 @@ struct IniWijziging {
 class TIniFile {
  public:
   // gedeeld: the file is shared with other users: a new one is readable
-  // by them, and a bundle writes it at each write.
+  // by them, a bundle writes it at each write, and in a folder others may
+  // write in another user's file that this user may replace is written
+  // (keeping the rights it gave), as the office's files are.
   explicit TIniFile(const std::string& bestand, bool gedeeld = false);
   virtual ~TIniFile();
   TIniFile(const TIniFile&) = delete;

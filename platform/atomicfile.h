@@ -9,9 +9,12 @@
 // link stays (a file the user picked may be the user's own link). In a
 // folder that others may write in, LinkRule::Refuse replaces only a regular
 // file or nothing: anything else under the name is refused, not followed
-// and not replaced. A replaced file keeps its mode, and its owner and group where
-// the process may set them. Temporary files that a killed save left beside
-// the same target are removed at the next save.
+// and not replaced. A replaced file keeps the rights the old one gave
+// (copyFileRights): its mode, every entry of its access ACL, its group, and
+// its owner where the process may set it; when its ACL, or a group that has
+// rights of its own, cannot be given to the new file, the old one is not
+// replaced and the error says so. Temporary files that a killed save left
+// beside the same target are removed at the next save.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,7 +23,8 @@ namespace platform {
 
 enum class LinkRule { Follow, Refuse };
 
-// mode >= 0: the file gets exactly this mode, new or existing (no ACL).
+// mode >= 0: the file gets exactly this mode, new or existing; the old
+// file's ACL is not copied.
 // mode < 0: an existing target keeps its mode and ACL; a new file gets
 // newFileMode, less the process's umask.
 // Throws EFileWrite with a Dutch message (Windows-1252) on failure; the
