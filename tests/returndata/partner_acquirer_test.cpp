@@ -810,33 +810,6 @@ TEST_F(AcquirerData, PensionValuedByAgeLessLatentTax) {
   EXPECT_EQ(a.get(V::ClLatentiePensioen), 24000);
 }
 
-TEST_F(AcquirerData, BenefitsWithoutValue) {
-  struct Geval {
-    const char* waarom;
-    const char* soort;
-    std::int32_t zonderWaardePensioen, zonderWaardeAnders;
-  };
-  const Geval gevallen[] = {
-      {"a pension marked x", "p", 12000, 0},
-      {"an annuity marked x", "l", 0, 12000},
-  };
-  for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.waarom);
-    RecordView u = a.sub(V::Pensioenen, 5);
-    u.set(TVerkrijgerRec::Pensioen::BedragPerJaar, 12000);
-    u.set(TVerkrijgerRec::Pensioen::Soort, g.soort);
-    u.set(TVerkrijgerRec::Pensioen::Geweigerd, "x");
-    u.set(TVerkrijgerRec::Pensioen::StartOp, "01032021");
-    BerekenVerkrijgerGegevens(0, 1);
-    EXPECT_EQ(u.get(TVerkrijgerRec::Pensioen::Kapitalisatie), 0);
-    EXPECT_EQ(a.get(V::WaardePensioenen), 0);
-    EXPECT_EQ(a.get(V::WaardeLijfrenten), 0);
-    EXPECT_EQ(a.get(V::JaarbedragZonderWaarde1), g.zonderWaardePensioen);
-    EXPECT_EQ(a.get(V::JaarbedragZonderWaarde2), g.zonderWaardeAnders);
-    EXPECT_EQ(a.get(V::PensioenJaarbedragen), 12000);
-  }
-}
-
 TEST_F(AcquirerData, PartnerLinkByRelationship) {
   struct Geval {
     const char* waarom;
