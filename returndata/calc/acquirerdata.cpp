@@ -6,6 +6,7 @@
 #include "foundation/dates.h"
 #include "platform/checked.h"
 #include "returndata/calc/calchelpers.h"
+#include "returndata/calc/counters_p.h"
 #include "returndata/calc/deathdate.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/calc/partneritems.h"
@@ -29,10 +30,6 @@ namespace E = TVermogensOverdrachtRec;
 namespace O = TOverdrachtDeelRec;
 namespace OV = TOvernameRec;
 namespace S = TBedrijfsopvolgingRec;
-
-void Tel(RecordView r, I32 f, std::int32_t v) {
-  if (v != 0) r.set(f, checkedAdd(r.get(f), v));
-}
 
 // geboren: the acquirer's birth date (kgGebDatVerk1). The pensions and
 // the annuities each less a latent income tax of 30 %.

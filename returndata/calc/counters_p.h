@@ -1,12 +1,20 @@
 #pragma once
-// The return's counters (AangifteTellers) as the partner's steps and the
-// return totals reach them: by number from 0 or by name, each sum checked.
-// Whole euros and counts; overflow throws platform::EIntOverflow.
+// Running totals of the recalculation: the return's counters
+// (AangifteTellers) as the partner's steps and the return totals reach them,
+// by number from 0 or by name, and a record's own total fields. Each sum is
+// checked. Whole euros and counts; overflow throws platform::EIntOverflow.
 #include <cstdint>
 #include <initializer_list>
 
 #include "platform/checked.h"
+#include "returndata/records/fields.h"
 #include "returndata/records/returndata.h"
+
+// Adds v to the total field f of record r. Adding 0 leaves the field as it
+// is, so it is skipped.
+inline void Tel(returndata::RecordView r, returndata::I32 f, std::int32_t v) {
+  if (v != 0) r.set(f, platform::checkedAdd(r.get(f), v));
+}
 
 struct Tellers {
   returndata::AangifteTellersBlok& b;
