@@ -20,6 +20,7 @@
 #include "platform/codec1252.h"
 #include "platform/errors.h"
 #include "returndata/records/returndata.h"
+#include "partner_acquirer_fixture.h"
 
 namespace {
 
@@ -33,30 +34,6 @@ namespace D = TOvernameRec;
 namespace B = TOndernemingRec;
 namespace V = TVerkrijgerRec;
 namespace P = TPensioenRec;
-
-class PartnerAcquirer : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WisAangifte();
-    PartnerGehuwdOfGeregistreerd = false;
-    PartnerIsVerkrijger = false;
-    GemeenschapVanGoederen = false;
-    PartnerEnKinderen = false;
-    WettelijkeVerdelingVanToepassing = false;
-    OverlijdensdatumOngeldig = false;
-    EnkelvoudigeRenteVlag = false;
-    WisFictieveTotalen();
-    WisHerberekeningWaarschuwingen();
-    ZetTariefjaar(2021);
-  }
-  void TearDown() override { WisAangifte(); }
-
-  ReturnData& rd = aangifte();
-  RecordView woning() { return rd.WoningOverdracht.view(); }
-  RecordView verkrijger(int g, int n) { return rd.Verkrijger(g, n); }
-  std::int32_t teller(int k) { return rd.AangifteTellers.get(TellerIndex{k}); }
-  void zetTeller(int k, std::int32_t v) { rd.AangifteTellers.set(TellerIndex{k}, v); }
-};
 
 // ---------------------------------------------------------------------------
 // The transferred dwelling.
@@ -539,19 +516,6 @@ TEST(ZesProcent, FactorTimesSixPercentAndShares) {
 
 // ---------------------------------------------------------------------------
 // The surviving partner's estate-level items.
-
-class PartnerItems : public PartnerAcquirer {
- protected:
-  void SetUp() override {
-    PartnerAcquirer::SetUp();
-    rd.AangifteTeksten.set(Tekst::Overlijdensdatum, "01032021");
-    rd.AangifteTeksten.set(Tekst::Partnersituatie, "1");
-    rd.Persoon(PersoonNr::Langstlevende).set(TPersoonRec::Geboortedatum, "15061968");  // 52
-    PartnerGehuwdOfGeregistreerd = true;
-    PartnerIsVerkrijger = true;
-    GemeenschapVanGoederen = true;
-  }
-};
 
 TEST_F(PartnerItems, NothingWhenThePartnerDoesNotCount) {
   PartnerIsVerkrijger = false;

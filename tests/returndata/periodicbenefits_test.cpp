@@ -9,13 +9,10 @@
 #include <string>
 
 #include "returndata/calc/acquirerdata.h"
-#include "returndata/calc/fictiontotals.h"
 #include "returndata/calc/partneritems.h"
-#include "returndata/calc/partnerflags.h"
 #include "returndata/calc/periodicbenefits.h"
-#include "returndata/calc/recalcwarnings.h"
-#include "returndata/calc/tariff.h"
 #include "returndata/records/returndata.h"
+#include "partner_acquirer_fixture.h"
 
 namespace {
 
@@ -24,38 +21,17 @@ namespace V = TVerkrijgerRec;
 namespace PU = TVerkrijgerRec::Pensioen;
 namespace P = TPensioenRec;
 
-class PeriodiekeUitkeringen : public ::testing::Test {
+// The surviving partner and acquirer 1 of the first list, both
+// born on 15-06-1968: 52 on the start date 01-03-2021, age factor 12.
+class PeriodiekeUitkeringen : public PartnerItems {
  protected:
   void SetUp() override {
-    WisAangifte();
-    WettelijkeVerdelingVanToepassing = false;
-    OverlijdensdatumOngeldig = false;
-    EnkelvoudigeRenteVlag = false;
-    WisFictieveTotalen();
-    WisHerberekeningWaarschuwingen();
-    ZetTariefjaar(2021);
-    rd.AangifteTeksten.set(Tekst::Overlijdensdatum, "01032021");
-    rd.AangifteTeksten.set(Tekst::Partnersituatie, "1");
-    PartnerGehuwdOfGeregistreerd = true;
-    PartnerIsVerkrijger = true;
-    GemeenschapVanGoederen = false;
-    PartnerEnKinderen = false;
-    // Partner and acquirer were born on the same day: 52 on the start
-    // date 01-03-2021, age factor 12.
-    rd.Persoon(PersoonNr::Langstlevende).set(TPersoonRec::Geboortedatum, "15061968");
+    PartnerItems::SetUp();
     a.set(V::Naam, "Jan");
     a.set(V::kgGebDatVerk1, "15061968");
     a.set(V::Categorie, "b");
   }
-  void TearDown() override {
-    WisAangifte();
-    PartnerIsVerkrijger = false;
-    PartnerGehuwdOfGeregistreerd = false;
-  }
 
-  std::int32_t teller(int k) { return rd.AangifteTellers.get(TellerIndex{k}); }
-
-  ReturnData& rd = aangifte();
   RecordView a = rd.Verkrijger(0, 1);
 };
 
