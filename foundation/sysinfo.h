@@ -18,10 +18,13 @@ namespace wtAlg32 {
 
 std::string GetProgrammaNaam();
 inline void GetProgrammaNaam(std::string& naam) { naam = GetProgrammaNaam(); }
-// "912.7" -> "12.7": a leading "9" is dropped when the text has at least two
-// characters and its second one is not ".".
-std::string NormaliseerVersie(const std::string& versie);
-inline void NormaliseerVersie(const std::string& versie, std::string& r) { r = NormaliseerVersie(versie); }
+// The sending module's version as the office's settings store it: a
+// two-digit major version carries a "9" in front, which this drops
+// ("912.7" -> "12.7"; "9.1" and "9" stay). A leading "9" is dropped when the
+// text has at least two characters and its second one is not ".".
+// (StrTypes::NormaliseerVersie, which reduces a version to three numeric
+// parts, is another routine.)
+std::string VersieZonderVoorloopNegen(const std::string& versie);
 // "%d.%d.%d" (major, minor, release), or "%d.%d" when release is 0. For ''
 // the program's own version (never an error text); for another file, which
 // carries no version resource on this system, the error text.

@@ -72,6 +72,8 @@ bool IsDonkereKleur(TColor kleur);
 bool IsLichteKleur(TColor kleur);
 TColor VerschuifKleur(TColor kleur, int delta);
 TColor MengKleuren(TColor a, TColor b);
+// A colour as Qt draws it, a system colour resolved as KleurNaarRGBWaarde
+// does (the screens and the printed pages alike).
 QColor NaarQColor(TColor kleur);
 TColor VanQColor(const QColor& kleur);
 

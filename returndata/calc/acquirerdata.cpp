@@ -6,9 +6,11 @@
 #include "foundation/dates.h"
 #include "platform/checked.h"
 #include "returndata/calc/calchelpers.h"
+#include "returndata/calc/counters_p.h"
 #include "returndata/calc/deathdate.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/calc/partneritems.h"
+#include "returndata/calc/periodicbenefits.h"
 #include "returndata/calc/personchecks.h"
 #include "returndata/calc/tariff.h"
 #include "returndata/calc/valuation.h"
@@ -22,77 +24,23 @@ using platform::checkedTrunc;
 namespace {
 
 namespace V = TVerkrijgerRec;
-namespace PU = TVerkrijgerRec::Pensioen;
 namespace W = TWoningOverdrachtRec;
 namespace WV = TWoningVruchtgebruikRec;
 namespace E = TVermogensOverdrachtRec;
 namespace O = TOverdrachtDeelRec;
-namespace L = TLeveringRec;
 namespace OV = TOvernameRec;
 namespace S = TBedrijfsopvolgingRec;
 
-void Tel(RecordView r, I32 f, std::int32_t v) {
-  if (v != 0) r.set(f, checkedAdd(r.get(f), v));
-}
-
-// The day after a ddmmyyyy date, or empty when there is no usable date.
-std::string DagNa(const std::string& datum) {
-  if (datum.empty()) return {};
-  try {
-    return StrTypes::VolgendeDag(datum);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
-// The fictions of deliveries or take-over clauses (each its value above the
-// price paid, at least 0, stored in its line) summed.
-inline std::int32_t TelLeveringenOp(RecordView r, Repeat<Embedded<L::kSize>, 5> regels) {
-  std::int32_t som = 0;
-  for (int k = 1; k <= 5; ++k) {
-    RecordView l = r.sub(regels, k);
-    const std::int32_t fictie = std::max(0, checkedSub(l.get(L::Waarde), l.get(L::Koopsom)));
-    l.set(L::Fictie, fictie);
-    som = checkedAdd(som, fictie);
-  }
-  return som;
-}
-
-// geboren: the acquirer's birth date (kgGebDatVerk1).
+// geboren: the acquirer's birth date (kgGebDatVerk1). The pensions and
+// the annuities each less a latent income tax of 30 %.
 void WaardeerPeriodiekeUitkeringen(RecordView r, const std::string& geboren) {
-  for (int k = 1; k <= 5; ++k) {
-    RecordView u = r.sub(V::Pensioenen, k);
-    u.set(PU::Kapitalisatie, 0);
-    u.set(PU::Factor, 0);
-    u.set(PU::Klasse, 0);
-    const std::int32_t jaarbedrag = u.get(PU::BedragPerJaar);
-    if (jaarbedrag <= 0) continue;
-    const std::string start = u.get(PU::StartOp);
-    const std::int32_t leeftijd = LeeftijdOpDatum(geboren, start);
-    u.set(PU::Leeftijd, leeftijd);
-    u.set(PU::Factor, LeeftijdsFactor(leeftijd));
-    // Without a usable end date the benefit has no term: valued for life.
-    const std::string na = DagNa(u.get(PU::EindigtOp));
-    const long double jaren = na.empty() ? 0.0L : JarenTussenDatums(start, na);
-    u.set(PU::JarenMaal10000, checkedTrunc(jaren * 10000 + 0.0000001L));
-    std::int32_t waarde;
-    if (jaren <= 0) {
-      waarde = KapitaliseerLevenslang(jaarbedrag, leeftijd);
-    } else {
-      std::int32_t klasse = 0;
-      waarde = KapitaliseerTijdelijk(jaarbedrag, leeftijd, u.is(PU::J, 'j') ? "j" : "n", jaren, klasse);
-      u.set(PU::Klasse, klasse);
-    }
-    if (u.is(PU::AOfV, 'a')) waarde = jaarbedrag;
-    const bool pensioen = u.is(PU::Soort, 'p');
-    if (u.is(PU::Geweigerd, 'x')) {
-      waarde = 0;
-      Tel(r, pensioen ? V::JaarbedragZonderWaarde1 : V::JaarbedragZonderWaarde2, jaarbedrag);
-    }
-    u.set(PU::Kapitalisatie, waarde);
-    Tel(r, pensioen ? V::WaardePensioenen : V::WaardeLijfrenten, waarde);
-    Tel(r, V::PensioenJaarbedragen, jaarbedrag);
-  }
+  TUitkeringen tot;
+  for (int k = 1; k <= 5; ++k) tot.Tel(WaardeerUitkering(r.sub(V::Pensioenen, k), kVerkrijgerUitkering, geboren));
+  Tel(r, V::WaardePensioenen, tot.Pensioenen);
+  Tel(r, V::WaardeLijfrenten, tot.Lijfrenten);
+  Tel(r, V::JaarbedragZonderWaarde1, tot.GeweigerdePensioenen);
+  Tel(r, V::JaarbedragZonderWaarde2, tot.GeweigerdeLijfrenten);
+  Tel(r, V::PensioenJaarbedragen, tot.Jaarbedragen);
   r.set(V::clPensioenA70, checkedAdd(r.get(V::WaardePensioenen), r.get(V::WaardeLijfrenten)));
   r.set(V::LatentieLijfrenten, AfgerondOmhoog30Procent(r.get(V::WaardeLijfrenten), 1.0L));
   r.set(V::NettoLijfrenten, std::max(0, checkedSub(r.get(V::WaardeLijfrenten), r.get(V::LatentieLijfrenten))));
@@ -204,8 +152,8 @@ void BerekenVerkrijgerGegevens(int g, int n) {
   WaardeerVruchtgebruikVerkrijger(rd, r, factor);
 
   // 11. Deliveries and take-over clauses.
-  r.set(V::ClFictieLeveringen, TelLeveringenOp(r, V::Leveringen));
-  r.set(V::ClFictieOvernamebeding, TelLeveringenOp(r, V::Overnamebedingen));
+  r.set(V::ClFictieLeveringen, TelLeveringenOp([&](int k) { return r.sub(V::Leveringen, k); }));
+  r.set(V::ClFictieOvernamebeding, TelLeveringenOp([&](int k) { return r.sub(V::Overnamebedingen, k); }));
 
   // 12. Further lines; the sum starts from 0 on every run.
   const std::string code = r.get(V::Categorie);

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "returndata/calc/businessshares.h"
 #include "returndata/calc/calchelpers.h"
+#include "returndata/calc/counters_p.h"
 #include "returndata/calc/paper_gifts.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/calc/recalculation.h"
@@ -25,10 +26,6 @@ namespace {
 
 namespace V = TVerkrijgerRec;
 namespace EL = TEldersRec;
-
-inline void Tel(RecordView r, I32 f, std::int32_t v) {
-  if (v != 0) r.set(f, checkedAdd(r.get(f), v));
-}
 
 bool CodeBTotG(char code) { return code >= 'b' && code <= 'g'; }
 

@@ -6,6 +6,7 @@
 
 #include "platform/checked.h"
 #include "returndata/calc/calchelpers.h"
+#include "returndata/calc/counters_p.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/records/returndata.h"
 
@@ -119,9 +120,6 @@ void BerekenOndernemingAandeel(int k, RecordView d, ConstRecordView b, RecordVie
 
 void BerekenOndernemingsaandelenVerkrijger(ReturnData& rd, RecordView record) {
   const RecordView r = record.slice(0, V::kSize);  // checks decided when compiling
-  auto tel = [&](I32 f, std::int32_t v) {
-    if (v != 0) r.set(f, checkedAdd(r.get(f), v));  // adding 0 leaves the field as it is
-  };
   r.set(V::ClVrijONdern, 0);
   r.set(V::Latentie, 0);
   r.set(V::LatentieTerug, 0);
@@ -131,10 +129,10 @@ void BerekenOndernemingsaandelenVerkrijger(ReturnData& rd, RecordView record) {
     RecordView aandeel = r.sub(V::Bedrijfsopvolging, k);
     context.set(D::ClLatFOr, 0);
     Waardeer(k, context, rd.OndernemingTabel.entry(k), aandeel);
-    tel(V::ClVrijONdern, aandeel.get(S::Vrijgesteld));
-    tel(V::Latentie, aandeel.get(S::VerrekenbareLatentie));
-    tel(V::LatentieTerug, aandeel.get(S::Latentie));
-    tel(V::Geconserveerd, aandeel.get(S::Geconserveerd));
+    Tel(r, V::ClVrijONdern, aandeel.get(S::Vrijgesteld));
+    Tel(r, V::Latentie, aandeel.get(S::VerrekenbareLatentie));
+    Tel(r, V::LatentieTerug, aandeel.get(S::Latentie));
+    Tel(r, V::Geconserveerd, aandeel.get(S::Geconserveerd));
   }
 }
 

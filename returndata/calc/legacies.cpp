@@ -12,6 +12,7 @@
 #include "foundation/strtypes.h"
 #include "platform/checked.h"
 #include "returndata/calc/acquirertax.h"
+#include "returndata/calc/counters_p.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/calc/recalculation.h"
 #include "returndata/calc/recalcwarnings.h"
@@ -30,11 +31,6 @@ namespace LG = TLegaatRec;
 namespace LL = TLegaatLastRec;
 namespace IB = TInbrengRec;
 namespace P = TPersoonRec;
-
-// Adding 0 leaves the field as it is, so it is skipped.
-inline void Tel(RecordView r, I32 f, std::int32_t v) {
-  if (v != 0) r.set(f, checkedAdd(r.get(f), v));
-}
 
 // True when the answer c (0: empty) reads as the mark (rd.WeigeringsLetter).
 bool IsMerk(char c, const std::string& merk) { return c == 0 ? merk.empty() : merk.size() == 1 && merk[0] == c; }

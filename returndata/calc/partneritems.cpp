@@ -11,7 +11,9 @@
 #include "returndata/calc/businessshares.h"
 #include "returndata/calc/calchelpers.h"
 #include "returndata/calc/claiminterest.h"
+#include "returndata/calc/counters_p.h"
 #include "returndata/calc/partnerflags.h"
+#include "returndata/calc/periodicbenefits.h"
 #include "returndata/calc/tariff.h"
 #include "returndata/calc/valuation.h"
 #include "returndata/records/returndata.h"
@@ -45,6 +47,13 @@ void WaardeerWoningVruchtgebruik(ReturnData& rd, RecordView deel, std::int32_t f
   woning.set(W::WaardeMinDelen, checkedSub(woning.get(W::ClInAanmerkingWoning), woning.get(W::ClVruchtBijVerkrijgers)));
 }
 
+std::int32_t LeveringFictie(RecordView regel) {
+  namespace L = TLeveringRec;
+  const std::int32_t fictie = std::max(0, checkedSub(regel.get(L::Waarde), regel.get(L::Koopsom)));
+  regel.set(L::Fictie, fictie);
+  return fictie;
+}
+
 void WaardeerVruchtgebruikDeel(RecordView item, RecordView e, std::int32_t factor) {
   namespace E = TVermogensOverdrachtRec;
   namespace O = TOverdrachtDeelRec;
@@ -61,39 +70,8 @@ namespace W = TWoningOverdrachtRec;
 namespace WV = TWoningVruchtgebruikRec;
 namespace E = TVermogensOverdrachtRec;
 namespace O = TOverdrachtDeelRec;
-namespace L = TLeveringRec;
 namespace OV = TOvernameRec;
-namespace P = TPensioenRec;
 namespace S = TBedrijfsopvolgingRec;
-
-struct Tellers {
-  AangifteTellersBlok& t;
-  std::int32_t operator[](TellerIndex i) const { return t.get(i); }
-  void zet(TellerIndex i, std::int32_t v) { t.set(i, v); }
-  void plus(TellerIndex i, std::int32_t v) { t.set(i, checkedAdd(t.get(i), v)); }
-};
-
-
-// The day after a ddmmyyyy date, or empty when the date is empty or no date.
-std::string DagNa(const std::string& datum) {
-  if (datum.empty()) return {};
-  try {
-    return StrTypes::VolgendeDag(datum);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
-// Deliveries and take-over lines: result := what exceeds the price paid.
-std::int32_t TelLeveringenOp(RecordTable<L::kSize, L::kAantal>& tabel) {
-  std::int32_t som = 0;
-  for (int k = 1; k <= static_cast<int>(L::kAantal); ++k) {
-    RecordView r = tabel.entry(k);
-    r.set(L::Fictie, std::max(0, checkedSub(r.get(L::Waarde), r.get(L::Koopsom))));
-    som = checkedAdd(som, r.get(L::Fictie));
-  }
-  return som;
-}
 
 // Periodic benefits of the partner, valued at the partner's age on each
 // benefit's start date: pensions in [209], annuities in [210].
@@ -104,40 +82,14 @@ void WaardeerPeriodiekeUitkeringen(ReturnData& rd, Tellers& tel) {
   tel.zet(Teller::WaardeLijfrentenPartner, 0);
   tel.zet(Teller::PensioenTotaalLangstlevende, 0);
   const std::string geboren = rd.Persoon(PersoonNr::Langstlevende).get(TPersoonRec::Geboortedatum);
-  for (int k = 1; k <= static_cast<int>(P::kAantal); ++k) {
-    RecordView u = rd.PensioenTabel.entry(k);
-    u.set(P::LeeftijdStart, 0);
-    u.set(P::Kapitalisatie, 0);
-    u.set(P::Factor, 0);
-    u.set(P::Klasse, 0);
-    u.set(P::FactorTekst, "");
-    u.set(P::BedragPerJaar, std::max(0, u.get(P::BedragPerJaar)));
-    const std::int32_t jaarbedrag = u.get(P::BedragPerJaar);
-    if (jaarbedrag <= 0) continue;
-    tel.plus(Teller::AantalPeriodiekeUitkeringen, 1);
-    const std::string start = u.get(P::StartOp);
-    // Without a usable end date the benefit has no term: valued for life.
-    const std::string na = DagNa(u.get(P::EindigtOp));
-    const long double jaren = na.empty() ? 0.0L : JarenTussenDatums(start, na);
-    const std::int32_t leeftijd = LeeftijdOpDatum(geboren, start);
-    u.set(P::LeeftijdStart, leeftijd);
-    u.set(P::Factor, LeeftijdsFactor(leeftijd));
-    u.set(P::FactorTekst, std::to_string(u.get(P::Factor)));
-    u.set(P::DuurMaal10000, checkedTrunc(jaren * 10000 + 0.0000001L));
-    std::int32_t waarde;
-    if (jaren > 0) {
-      std::int32_t klasse = 0;
-      waarde = KapitaliseerTijdelijk(jaarbedrag, leeftijd, u.is(P::J, 'j') ? "j" : "n", jaren, klasse);
-      u.set(P::Klasse, klasse);
-    } else {
-      waarde = KapitaliseerLevenslang(jaarbedrag, leeftijd);
-    }
-    if (u.is(P::AOfV, 'a')) waarde = jaarbedrag;
-    u.set(P::Kapitalisatie, waarde);
-    tel.plus(u.is(P::Soort, 'l') ? Teller::WaardeLijfrentenPartner : Teller::WaardePensioenenPartner, waarde);
-    tel.plus(Teller::PensioenJaarbedragen, jaarbedrag);
-  }
-  tel.zet(Teller::PensioenTotaalLangstlevende, checkedAdd(tel[Teller::WaardePensioenenPartner], tel[Teller::WaardeLijfrentenPartner]));
+  TUitkeringen tot;
+  for (int k = 1; k <= static_cast<int>(TPensioenRec::kAantal); ++k)
+    tot.Tel(WaardeerUitkering(rd.PensioenTabel.entry(k), kPartnerUitkering, geboren));
+  tel.zet(Teller::PensioenJaarbedragen, tot.Jaarbedragen);
+  tel.zet(Teller::AantalPeriodiekeUitkeringen, tot.Aantal);
+  tel.zet(Teller::WaardePensioenenPartner, tot.Pensioenen);
+  tel.zet(Teller::WaardeLijfrentenPartner, tot.Lijfrenten);
+  tel.zet(Teller::PensioenTotaalLangstlevende, checkedAdd(tot.Pensioenen, tot.Lijfrenten));
 }
 
 }  // namespace
@@ -188,8 +140,8 @@ void BerekenFictieveVerkrijgingenLangstlevende() {
   }
 
   // Deliveries, take-over clauses and further lines.
-  tel.zet(Teller::FictieLeveringen, TelLeveringenOp(rd.LeveringNaOverlijdenTabel));
-  tel.zet(Teller::FictieOvernamebeding, TelLeveringenOp(rd.OvernamebedingTabel));
+  tel.zet(Teller::FictieLeveringen, TelLeveringenOp([&](int k) { return rd.LeveringNaOverlijdenTabel.entry(k); }));
+  tel.zet(Teller::FictieOvernamebeding, TelLeveringenOp([&](int k) { return rd.OvernamebedingTabel.entry(k); }));
   std::int32_t verder = 0;
   for (int k = 1; k <= static_cast<int>(OV::kAantal); ++k) {
     RecordView r = rd.OndernemingOvernameLangstlevende.entry(k);

@@ -8,6 +8,7 @@
 // Whole euros; overflow throws platform::EIntOverflow.
 #include <cstdint>
 
+#include "platform/checked.h"
 #include "returndata/records/blocks.h"
 #include "returndata/records/fields.h"
 
@@ -42,3 +43,16 @@ inline void WaardeerOverdrachtDeel(returndata::RecordView item, returndata::Reco
 
 // Trunc(a x BegrensdeVerhouding(b, c) + 0.5): a's share b / c, at most a.
 std::int32_t DeelNaarVerhouding(std::int32_t a, std::int32_t b, std::int32_t c);
+
+// One delivery or take-over line (a TLeveringRec view): its fiction, the
+// value above the price paid and at least 0, stored in the line.
+std::int32_t LeveringFictie(returndata::RecordView regel);
+// The fictions of the five delivery or take-over lines regel(1) ..
+// regel(5) of the partner or of an acquirer, each stored in its line, summed.
+template <class RegelK>
+std::int32_t TelLeveringenOp(RegelK regel) {
+  std::int32_t som = 0;
+  for (int k = 1; k <= static_cast<int>(returndata::TLeveringRec::kAantal); ++k)
+    som = platform::checkedAdd(som, LeveringFictie(regel(k)));
+  return som;
+}

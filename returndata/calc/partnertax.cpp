@@ -9,6 +9,7 @@
 #include "foundation/strtypes.h"
 #include "platform/checked.h"
 #include "returndata/calc/calchelpers.h"
+#include "returndata/calc/counters_p.h"
 #include "returndata/calc/deathdate.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/calc/partneritems.h"
@@ -33,17 +34,6 @@ namespace VO = TVermogensOverdrachtRec;
 namespace EL = TEldersRec;
 namespace W = TWoningOverdrachtRec;
 namespace WV = TWoningVruchtgebruikRec;
-
-// The counters by their number, as the partner's computation names them.
-struct Tellers {
-  AangifteTellersBlok& b;
-  std::int32_t operator[](int k) const { return b.get(k); }
-  void zet(int k, std::int32_t v) { b.set(k, v); }
-  void plus(int k, std::int32_t v) { b.set(k, checkedAdd(b.get(k), v)); }
-  void nul(std::initializer_list<int> ks) {
-    for (int k : ks) b.set(k, 0);
-  }
-};
 
 std::int32_t Vrijstelling(ReturnData& rd, Tellers& t) {
   std::int32_t h = 0, l = 0, korting = 0;

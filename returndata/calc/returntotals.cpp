@@ -7,6 +7,7 @@
 
 #include "platform/checked.h"
 #include "returndata/calc/business.h"
+#include "returndata/calc/counters_p.h"
 #include "returndata/calc/fictiontotals.h"
 #include "returndata/calc/partnerflags.h"
 #include "returndata/records/returndata.h"
@@ -28,12 +29,7 @@ bool HeeftNaam(ConstRecordView r) {
   return std::any_of(naam.begin(), naam.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
 }
 
-struct Optel {
-  AangifteTellersBlok& b;
-  void plus(int k, std::int32_t v = 1) { b.set(k, checkedAdd(b.get(k), v)); }
-};
-
-void TelPersoon(Optel& t, ConstRecordView r) {
+void TelPersoon(Tellers& t, ConstRecordView r) {
   const bool overslaan = r.is(V::Overslaan, 'j');
   t.plus(overslaan ? 104 : 103);
   if (r.get(V::clTotLegaat) > 0) t.plus(106);
@@ -50,7 +46,7 @@ void TelPersoon(Optel& t, ConstRecordView r) {
 void TelAangifteTotalenOp() {
   ReturnData& rd = aangifte();
   auto& tel = rd.AangifteTellers;
-  Optel t{tel};
+  Tellers t{tel};
   for (int k = 103; k <= 108; ++k) tel.set(k, 0);
   SomErfdeelBreuken = 0.0L;
   std::int32_t s2 = 0, s3 = 0, s4 = 0;

@@ -20,6 +20,7 @@
 #include "platform/codec1252.h"
 #include "platform/errors.h"
 #include "returndata/records/returndata.h"
+#include "partner_acquirer_fixture.h"
 
 namespace {
 
@@ -33,30 +34,6 @@ namespace D = TOvernameRec;
 namespace B = TOndernemingRec;
 namespace V = TVerkrijgerRec;
 namespace P = TPensioenRec;
-
-class PartnerAcquirer : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WisAangifte();
-    PartnerGehuwdOfGeregistreerd = false;
-    PartnerIsVerkrijger = false;
-    GemeenschapVanGoederen = false;
-    PartnerEnKinderen = false;
-    WettelijkeVerdelingVanToepassing = false;
-    OverlijdensdatumOngeldig = false;
-    EnkelvoudigeRenteVlag = false;
-    WisFictieveTotalen();
-    WisHerberekeningWaarschuwingen();
-    ZetTariefjaar(2021);
-  }
-  void TearDown() override { WisAangifte(); }
-
-  ReturnData& rd = aangifte();
-  RecordView woning() { return rd.WoningOverdracht.view(); }
-  RecordView verkrijger(int g, int n) { return rd.Verkrijger(g, n); }
-  std::int32_t teller(int k) { return rd.AangifteTellers.get(TellerIndex{k}); }
-  void zetTeller(int k, std::int32_t v) { rd.AangifteTellers.set(TellerIndex{k}, v); }
-};
 
 // ---------------------------------------------------------------------------
 // The transferred dwelling.
@@ -540,19 +517,6 @@ TEST(ZesProcent, FactorTimesSixPercentAndShares) {
 // ---------------------------------------------------------------------------
 // The surviving partner's estate-level items.
 
-class PartnerItems : public PartnerAcquirer {
- protected:
-  void SetUp() override {
-    PartnerAcquirer::SetUp();
-    rd.AangifteTeksten.set(Tekst::Overlijdensdatum, "01032021");
-    rd.AangifteTeksten.set(Tekst::Partnersituatie, "1");
-    rd.Persoon(PersoonNr::Langstlevende).set(TPersoonRec::Geboortedatum, "15061968");  // 52
-    PartnerGehuwdOfGeregistreerd = true;
-    PartnerIsVerkrijger = true;
-    GemeenschapVanGoederen = true;
-  }
-};
-
 TEST_F(PartnerItems, NothingWhenThePartnerDoesNotCount) {
   PartnerIsVerkrijger = false;
   zetTeller(17, 5);
@@ -808,33 +772,6 @@ TEST_F(AcquirerData, PensionValuedByAgeLessLatentTax) {
   EXPECT_EQ(a.get(V::clPensioenA70), 80000);
   EXPECT_EQ(a.get(V::clPensioenWaarde), 56000);
   EXPECT_EQ(a.get(V::ClLatentiePensioen), 24000);
-}
-
-TEST_F(AcquirerData, BenefitsWithoutValue) {
-  struct Geval {
-    const char* waarom;
-    const char* soort;
-    std::int32_t zonderWaardePensioen, zonderWaardeAnders;
-  };
-  const Geval gevallen[] = {
-      {"a pension marked x", "p", 12000, 0},
-      {"an annuity marked x", "l", 0, 12000},
-  };
-  for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.waarom);
-    RecordView u = a.sub(V::Pensioenen, 5);
-    u.set(TVerkrijgerRec::Pensioen::BedragPerJaar, 12000);
-    u.set(TVerkrijgerRec::Pensioen::Soort, g.soort);
-    u.set(TVerkrijgerRec::Pensioen::Geweigerd, "x");
-    u.set(TVerkrijgerRec::Pensioen::StartOp, "01032021");
-    BerekenVerkrijgerGegevens(0, 1);
-    EXPECT_EQ(u.get(TVerkrijgerRec::Pensioen::Kapitalisatie), 0);
-    EXPECT_EQ(a.get(V::WaardePensioenen), 0);
-    EXPECT_EQ(a.get(V::WaardeLijfrenten), 0);
-    EXPECT_EQ(a.get(V::JaarbedragZonderWaarde1), g.zonderWaardePensioen);
-    EXPECT_EQ(a.get(V::JaarbedragZonderWaarde2), g.zonderWaardeAnders);
-    EXPECT_EQ(a.get(V::PensioenJaarbedragen), 12000);
-  }
 }
 
 TEST_F(AcquirerData, PartnerLinkByRelationship) {

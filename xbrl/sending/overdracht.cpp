@@ -564,10 +564,6 @@ int RuimPlaatsingOp(const std::string& record, const std::string& berichtID, con
   return 1;
 }
 
-bool EindigtOp(const std::string& tekst, const std::string& einde) {
-  return tekst.size() >= einde.size() && tekst.compare(tekst.size() - einde.size(), einde.size(), einde) == 0;
-}
-
 int RuimOp(const std::string& voorvoegsel) {
   // Without the send folder of the settings no record can be judged: they
   // wait for a run that knows it.
@@ -606,7 +602,7 @@ int RuimOp(const std::string& voorvoegsel) {
       if (!VerwijderEigen(map + naam, half.st, reden)) Gelaten(map + naam, reden);
       continue;
     }
-    if (!EindigtOp(naam, kPlaatsingExt) || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0) continue;
+    if (!naam.ends_with(kPlaatsingExt) || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0) continue;
     verwijderd += RuimPlaatsingOp(map + naam, naam.substr(0, naam.size() - kPlaatsingExt.size()), voorvoegsel);
   }
   return verwijderd;

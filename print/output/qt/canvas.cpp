@@ -3,9 +3,10 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 
+#include "foundation/gui/screen.h"
 #include "platform/qt/qtcodec.h"
 
-QColor NaarQColor(TColor kleur) { return QColor(RoodVan(kleur), GroenVan(kleur), BlauwVan(kleur)); }
+using wtAlgAll::NaarQColor;
 
 void TCanvas::ZetPainter(QPainter* painter) {
   painter_ = painter;

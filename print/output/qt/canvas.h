@@ -17,8 +17,6 @@
 
 #include "foundation/tcolor.h"
 
-QColor NaarQColor(TColor kleur);
-
 class TCanvas {
  public:
   void ZetPainter(QPainter* painter);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <random>
 #include <vector>
@@ -21,10 +22,6 @@ constexpr const char* kSlot = ".slot";
 constexpr const char* kBestand = ".bestand";
 // A return's name, with room to spare.
 constexpr off_t kMaxBestandBytes = 65536;
-
-bool EindigtOp(const std::string& tekst, const std::string& eind) {
-  return tekst.size() > eind.size() && tekst.compare(tekst.size() - eind.size(), eind.size(), eind) == 0;
-}
 
 std::string NieuweNaam() {
   std::random_device bron;
@@ -137,8 +134,9 @@ TLoopMerk::TBlik TLoopMerk::BekijkAnderen() {
   ::rewinddir(lijst);
   while (const dirent* ingang = ::readdir(lijst)) {
     const std::string kaal = ingang->d_name;
-    if (!EindigtOp(kaal, kSlot)) continue;
-    const std::string naam = kaal.substr(0, kaal.size() - std::string(kSlot).size());
+    // A slot with a name before its extension.
+    if (kaal.size() <= std::strlen(kSlot) || !kaal.ends_with(kSlot)) continue;
+    const std::string naam = kaal.substr(0, kaal.size() - std::strlen(kSlot));
     if (naam == naam_) continue;
     TAchtergelaten a;
     a.naam = naam;

@@ -283,7 +283,11 @@ void TfErfMain::VerwerkIniBestand() {
   };
   dirTeksten_ = map("Dir_Teksten");
   ZetKantoorMap(map("Dir_Kantoor"));
-  GetOpslaggebied("Afdrukinstellingen", KantoorMap(), afdrukMap_, "");
+  // The print settings' storage area: a setting that is empty becomes the
+  // office folder, written back to the settings; the folder is made when
+  // missing. The print settings find their folder through that setting.
+  std::string afdrukMap;
+  GetOpslaggebied("Afdrukinstellingen", KantoorMap(), afdrukMap, "");
 }
 
 void TfErfMain::RegistreerSubForms() {

@@ -179,7 +179,6 @@ class TfErfMain : public TZylHoofdForm {
   // office data finds it without the dialog having been opened.
   static const std::string& KantoorMap();
   static void ZetKantoorMap(const std::string& map);
-  const std::string& AfdrukMap() const { return afdrukMap_; }
   ErfNavigatie::TPaginahistorie& Paginahistorie() { return historie_; }
   // The pages before and after the current one in the table of contents
   // (records with a path only); false when there is none.
@@ -381,7 +380,7 @@ class TfErfMain : public TZylHoofdForm {
   ErfNavigatie::TPaginahistorie historie_;
   int verkrijgerGroep_ = 0;
   int verkrijgerNummer_ = 1;
-  std::string dirTeksten_, afdrukMap_;
+  std::string dirTeksten_;
   bool tvmStartbaar_ = false;
   bool signKeyAanwezig_ = true;
   bool tvmVersieVoldoende_ = true;

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "foundation/gui/screen.h"
 #include "foundation/tcolor.h"
 #include "foundation/zylfouten.h"
 #include "platform/messages.h"
@@ -31,7 +32,7 @@ class TKleurDelegate : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& optie, const QModelIndex& index) const override {
     const bool gekozen = optie.state & QStyle::State_Selected;
     const TColor kleur = static_cast<TColor>(index.data(kKleurRol).toUInt());
-    const QColor achter = gekozen ? QColor(0, 0, 128) : QColor(RoodVan(kleur), GroenVan(kleur), BlauwVan(kleur));
+    const QColor achter = gekozen ? QColor(0, 0, 128) : wtAlgAll::NaarQColor(kleur);
     p->save();
     p->fillRect(optie.rect, achter);
     p->setPen(gekozen ? Qt::white : Qt::black);

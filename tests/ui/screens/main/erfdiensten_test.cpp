@@ -74,8 +74,43 @@ TEST_F(ErfMainWereld, StorageAreaEmptyExistingAndMissing) {
   hoofd->GetOpslaggebied("TestGebied", standaard, map, "Sub");
   EXPECT_EQ(map, standaard + "Sub/");
   EXPECT_EQ(ini.ReadString("Boedix2021", "TestGebied", ""), bewaard);
-  // The print settings' area of the start-up.
-  EXPECT_FALSE(hoofd->AfdrukMap().empty());
+}
+
+// The start-up gives the print settings their storage area through the
+// "Afdrukinstellingen" setting, as the settings file on disk holds it.
+TEST_F(ErfMainWereld, TheStartUpLeavesThePrintSettingsAreaInTheSettingsFile) {
+  const std::string lokaal = wtAlg32::GetLokaleIniNaam();
+  const std::string eigen = xdg.map("afdruk eigen") + "/";
+  const std::string weg = xdg.tmp.file("afdruk weg") + "/";
+  struct Geval {
+    const char* waarom;
+    std::string opgeslagen;  // before the start; '' = no setting
+    bool kantoor;            // afterwards the office folder, else as before
+  };
+  const Geval gevallen[] = {
+      {"no setting: the office folder, written back", "", true},
+      {"a folder of the user's own stays", eigen, false},
+      // A share that is down: the user's setting stays for the next start.
+      {"a folder that is gone stays the setting", weg, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    hoofd.reset();
+    {
+      TIniFile ini(lokaal);
+      if (g.opgeslagen.empty())
+        ini.DeleteKey("Boedix2021", "Afdrukinstellingen");
+      else
+        ini.WritePad("Boedix2021", "Afdrukinstellingen", g.opgeslagen);
+    }
+    Maak();
+    const std::string kantoor = TfErfMain::KantoorMap();
+    ASSERT_FALSE(kantoor.empty());
+    const std::string opDeSchijf = TIniFile(lokaal).ReadPad("Boedix2021", "Afdrukinstellingen", "?");
+    EXPECT_EQ(opDeSchijf, g.kantoor ? kantoor : g.opgeslagen);
+    EXPECT_TRUE(std::filesystem::is_directory(kantoor));
+    EXPECT_FALSE(std::filesystem::exists(weg));
+  }
 }
 
 TEST_F(ErfMainWereld, PrintSettingsLeaveTheChangedFlagAsItWas) {
