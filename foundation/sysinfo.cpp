@@ -156,7 +156,7 @@ std::string GetProgrammaNaam() {
   return StrTypes::ZonderExtensie(StrTypes::NaamVan(ZylSHFolder::ProgrammaBestand()));
 }
 
-std::string VersieZonderVoorloopNegen(const std::string& versie) {
+std::string NormaliseerVersie(const std::string& versie) {
   if (versie.size() >= 2 && versie[1] != '.' && versie[0] == '9') return versie.substr(1);
   return versie;
 }

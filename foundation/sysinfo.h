@@ -22,9 +22,9 @@ inline void GetProgrammaNaam(std::string& naam) { naam = GetProgrammaNaam(); }
 // two-digit major version carries a "9" in front, which this drops
 // ("912.7" -> "12.7"; "9.1" and "9" stay). A leading "9" is dropped when the
 // text has at least two characters and its second one is not ".".
-// (StrTypes::NormaliseerVersie, which reduces a version to three numeric
-// parts, is another routine.)
-std::string VersieZonderVoorloopNegen(const std::string& versie);
+// Not StrTypes::NormaliseerVersie, which reduces a version to three numeric
+// parts: the two share a name, each in its own unit.
+std::string NormaliseerVersie(const std::string& versie);
 // "%d.%d.%d" (major, minor, release), or "%d.%d" when release is 0. For ''
 // the program's own version (never an error text); for another file, which
 // carries no version resource on this system, the error text.

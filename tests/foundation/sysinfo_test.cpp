@@ -110,9 +110,9 @@ TEST(SaveDocumentTest, AFailedWriteNamesTheTargetInFull) {
 TEST(VersionTest, VersionsAndNames) {
   EXPECT_EQ(wtAlg32::VersieTekst(3, 2, 0), "3.2");
   EXPECT_EQ(wtAlg32::VersieTekst(3, 2, 1), "3.2.1");
-  EXPECT_EQ(wtAlg32::VersieZonderVoorloopNegen("912.7"), "12.7");
-  EXPECT_EQ(wtAlg32::VersieZonderVoorloopNegen("9.1"), "9.1");
-  EXPECT_EQ(wtAlg32::VersieZonderVoorloopNegen("9"), "9");
+  EXPECT_EQ(wtAlg32::NormaliseerVersie("912.7"), "12.7");
+  EXPECT_EQ(wtAlg32::NormaliseerVersie("9.1"), "9.1");
+  EXPECT_EQ(wtAlg32::NormaliseerVersie("9"), "9");
   EXPECT_EQ(wtAlg32::GetBestandsVersie(""),
             wtAlg32::VersieTekst(platform::kVersionMajor, platform::kVersionMinor, platform::kVersionPatch));
   EXPECT_NE(wtAlg32::GetBestandsVersie("/bestaat/niet"), wtAlg32::GetBestandsVersie(""));

@@ -120,7 +120,7 @@ long double TTvmFormDLL::GetVersie() {
     if (!GetBapiProgDir().empty() && ::stat(ini.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
       try {
         TIniFile f(ini, true);
-        const std::string tekst = wtAlg32::VersieZonderVoorloopNegen(f.ReadString("TVM", "Versie", "0.0"));
+        const std::string tekst = wtAlg32::NormaliseerVersie(f.ReadString("TVM", "Versie", "0.0"));
         const long double waarde = StrTypes::PuntTekstNaarFloat(tekst);
         VersieTekst = tekst;
         Versie = waarde;

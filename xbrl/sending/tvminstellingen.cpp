@@ -128,7 +128,7 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
       neem("Web_dir", s.WebDir, s.WebDirVanNetwerk);
       neem("Uit_dir", s.UitDir, s.UitDirVanNetwerk);
       netMode = net->ReadString("TVM", "TvmMode", "Niet_gevonden");
-      netVersie = wtAlg32::VersieZonderVoorloopNegen(net->ReadString("TVM", "Versie", "0.0"));
+      netVersie = wtAlg32::NormaliseerVersie(net->ReadString("TVM", "Versie", "0.0"));
     }
 
     stap = "Controleren TVM programmabestanden";
@@ -158,7 +158,7 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
         TGedeeldeIni gedeeld(tvmIni, TEigendom::OokVanAnderen);
         TIniFile& ini = gedeeld.Ini();
         mode = ini.ReadString("TVM", "TvmMode", "Niet_gevonden");
-        s.Versie = wtAlg32::VersieZonderVoorloopNegen(ini.ReadString("TVM", "Versie", "Niet_gevonden"));
+        s.Versie = wtAlg32::NormaliseerVersie(ini.ReadString("TVM", "Versie", "Niet_gevonden"));
         s.VersieNummer = VersieNummer(s.Versie);
         if (s.BapiDir.empty()) {
           s.BapiDir = TMorvaneINI::LeesMap(ini, "Bapi", "Bapi_DIR");

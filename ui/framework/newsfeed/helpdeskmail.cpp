@@ -42,7 +42,7 @@ std::vector<std::string> TvmRegels(const std::function<std::string(const std::st
       if (BestaatBestand(ini)) {
         TIniFile tvm(ini);
         const std::string modus = tvm.ReadString("TVM", "TvmMode", "");
-        const std::string versie = wtAlg32::VersieZonderVoorloopNegen(tvm.ReadString("TVM", "Versie", "0.0"));
+        const std::string versie = wtAlg32::NormaliseerVersie(tvm.ReadString("TVM", "Versie", "0.0"));
         if (!modus.empty()) {
           const std::string programma = MetSlash(map) + "TVM" + modus + ".exe";
           if (BestaatBestand(programma))
