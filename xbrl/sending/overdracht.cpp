@@ -220,11 +220,18 @@ std::uint64_t Controlegetal(std::string_view bytes) {
 // told, else its size and modification time, which a file placed over it
 // changes. (Device and inode numbers are left out: on a network share they
 // may differ after the share is mounted again.)
-std::string Identiteit(const std::string& pad) {
+std::string Identiteit(int mapFd, const std::string& kaal) {
   struct stat st{};
-  if (::lstat(pad.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? "" : "?";
+  if (::fstatat(mapFd, kaal.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? "" : "?";
   return std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + " " +
          std::to_string(st.st_mtim.tv_nsec);
+}
+std::string Identiteit(const std::string& pad) {
+  const auto [mapNaam, kaal] = SplitsPad(pad);
+  const TGedeeldeMap map = OpenSubmappen(mapNaam, "", false);
+  if (!map) return map.ingang.soort == TIngang::Soort::Fout && map.ingang.fout != ENOENT && map.ingang.fout != ENOTDIR ? "?" : "";
+  return Identiteit(map.fd, kaal);
 }
 
 struct TPlaatsing {
@@ -613,13 +620,19 @@ int RuimOp(const std::string& voorvoegsel) {
 }
 
 // The send file this send placed ('geplaatst' as it was seen then) goes
-// again; whatever lies there instead stays.
-void VerwijderGeplaatst(const std::string& doel, const struct stat& geplaatst) {
+// again, from the folder it was placed in; whatever lies there instead
+// stays. True when nothing of this send is left under the name.
+bool VerwijderGeplaatst(const TGedeeldeMap& map, const std::string& kaal, const std::string& doel,
+                        const struct stat& geplaatst) {
   std::string reden;
-  if (VerwijderEigen(doel, geplaatst, reden))
+  if (VerwijderEigen(map.fd, kaal, geplaatst, reden)) {
     wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(doel) + " verwijderd: het staat niet in de wachtrij.", true);
-  else if (!reden.empty())
-    wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(doel) + " niet verwijderd: " + reden + ".", true);
+    return true;
+  }
+  if (reden.empty()) return true;  // gone already
+  wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(doel) + " niet verwijderd: " + reden + ".", true);
+  // Another file under the name is no file of this send's.
+  return reden == "een ander bestand dan het bekeken bestand";
 }
 
 // An attachment with content goes into the folder of send reports under
@@ -635,15 +648,19 @@ void BewaarBijlage(std::istream& bijlage, const std::string& berichtID) {
   bijlage.clear();
   bijlage.seekg(0);
   const std::string bytes((std::istreambuf_iterator<char>(bijlage)), std::istreambuf_iterator<char>());
-  const std::string map = GetVerslagDir();
-  const std::string doel = VerzendbestandPad(wtAlg32::ZetOmNaarUNC(map), berichtID, soort);
-  std::string fout;
-  if ((!MaakMap(map, &fout) && !fout.empty()) || !EnsureDir(map, fout)) {
+  const std::string mapNaam = GetVerslagDir();
+  const std::string doel = VerzendbestandPad(wtAlg32::ZetOmNaarUNC(mapNaam), berichtID, soort);
+  // Written in the folder as checked.
+  const TGedeeldeMap map = MaakEnOpenMap(mapNaam);
+  std::string fout = map.melding;
+  if (!map || !EnsureDir(map.fd, mapNaam, fout)) {
+    if (fout.empty()) EnsureDir(mapNaam, fout);
     wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout + CRLF + PadInMelding(doel), false);
     return;
   }
   try {
-    SchrijfInGedeeldeMap(doel, bytes, static_cast<int>(ModusVoorNieuw(doel)), TEigendom::AlleenEigen);
+    SchrijfInGedeeldeMap(map, SplitsPad(doel).naam, doel, bytes, static_cast<int>(ModusVoorNieuw(map.fd)),
+                         TEigendom::AlleenEigen);
   } catch (const platform::EFileWrite& e) {
     wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + e.what() + CRLF + PadInMelding(doel), false);
   } catch (const std::exception& e) {
@@ -666,10 +683,14 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
     if (!oorzaak.empty()) tekst += CRLF + oorzaak;
     return tekst;
   };
-  std::string fout;
   // A link in place of the program's own folders is refused before
-  // anything is written through it.
-  if ((!MaakMap(verzendDir, &fout) && !fout.empty()) || !EnsureDir(verzendDir, fout)) {
+  // anything is written through it, and the folder as checked is the one
+  // written in: a folder put in its place afterwards is never written in.
+  const TGedeeldeMap map = MaakEnOpenMap(verzendDir);
+  const std::string kaal = SplitsPad(doel).naam;
+  std::string fout = map.melding;
+  if (!map || !EnsureDir(map.fd, verzendDir, fout)) {
+    if (fout.empty()) EnsureDir(verzendDir, fout);
     Melding = nietOpgeslagen(fout);
     return false;
   }
@@ -677,7 +698,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   const bool statusBestand = Rec.VerzendStatus == 10 && Instellingen().IsTVMDatabase;
   TPlaatsing plaatsing;
   plaatsing.bestand = doel;
-  plaatsing.eerder = Identiteit(doel);
+  plaatsing.eerder = Identiteit(map.fd, kaal);
   plaatsing.grootte = Verzendtekst.size();
   plaatsing.controle = Controlegetal(Verzendtekst);
   if (statusBestand) {
@@ -700,9 +721,10 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   bool geplaatst = false;
   struct stat geplaatstSt{};
   try {
-    SchrijfInGedeeldeMap(doel, Verzendtekst, static_cast<int>(ModusVoorNieuw(doel)), TEigendom::AlleenEigen);
+    SchrijfInGedeeldeMap(map, kaal, doel, Verzendtekst, static_cast<int>(ModusVoorNieuw(map.fd)),
+                         TEigendom::AlleenEigen);
     geplaatst = true;
-    ::lstat(doel.c_str(), &geplaatstSt);
+    ::fstatat(map.fd, kaal.c_str(), &geplaatstSt, AT_SYMLINK_NOFOLLOW);
   } catch (const platform::EFileWrite& e) {
     fout = e.what();
   } catch (const std::exception& e) {
@@ -718,16 +740,16 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   // queue's own messages are collected, not shown. A file that nothing
   // names does not stay behind.
   std::vector<std::string> meldingen;
+  // The placing record goes only once the file it names is gone: a file
+  // whose removal was refused keeps its record for a later clean-up.
   if (statusBestand) {
     if (!SchrijfStatusBestand(status, Rec.BerichtIDPartner, fout)) {
-      VerwijderGeplaatst(doel, geplaatstSt);
-      record.Wis();
+      if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt)) record.Wis();
       Melding = fout;
       return false;
     }
   } else if (!ZetInWachtrij(status, meldingen)) {
-    VerwijderGeplaatst(doel, geplaatstSt);
-    record.Wis();
+    if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt)) record.Wis();
     Melding = "Kon Statusrec niet in Statuslijst zetten";
     for (const std::string& m : meldingen) Melding += CRLF + m;
     return false;
