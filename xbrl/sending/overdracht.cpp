@@ -635,6 +635,16 @@ bool VerwijderGeplaatst(const TGedeeldeMap& map, const std::string& kaal, const 
   return reden == "een ander bestand dan het bekeken bestand";
 }
 
+// Why the folder 'pad' no longer is the folder 'map' opened at its check
+// (what lies in its place now, or that another folder does), or "".
+std::string MapVervangen(const std::string& pad, const TGedeeldeMap& map) {
+  const TGedeeldeMap nu = OpenMapVanGebied(pad);
+  if (!nu) return nu.melding;
+  struct stat a{}, b{};
+  if (::fstat(nu.fd, &a) == 0 && ::fstat(map.fd, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) return "";
+  return "De map " + PadInMelding(pad) + " is tijdens het plaatsen door een andere map vervangen.";
+}
+
 // An attachment with content goes into the folder of send reports under
 // the message identifier, with the extension of its kind and the mode of a
 // new shared file; whether that worked does not change the send. A link,
@@ -733,6 +743,15 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   if (!geplaatst) {
     record.Wis();
     Melding = nietOpgeslagen(fout);
+    return false;
+  }
+  // The sending module finds the file by the folder's name: when that no
+  // longer leads to the folder written in (another user put something in
+  // its place meanwhile), the file is not where the queue would send the
+  // module, so it is taken back and the send refused.
+  if (const std::string weg = MapVervangen(verzendDir, map); !weg.empty()) {
+    if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt)) record.Wis();
+    Melding = nietOpgeslagen(weg);
     return false;
   }
   if (Bijlage) BewaarBijlage(*Bijlage, Rec.BerichtID);
