@@ -443,6 +443,15 @@ TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
     // Whether a link to nothing is said too (the start has nothing to do
     // without a processing list, so it says nothing then).
     bool nietsGezegd = true;
+    // Whether the link is said at all (a search only finds nothing there).
+    bool gezegd = true;
+  };
+  const auto zoek = [](bool verslag) {
+    return [verslag](TvmWereld&) {
+      std::string pad;
+      const bool gevonden = verslag ? Tvm::ZoekVerzendverslag(kId, pad) : Tvm::ZoekVerzendbestand(kId, pad);
+      return Uitkomst(gevonden, pad);
+    };
   };
   const auto plaats = [](TvmWereld&) {
     std::string melding;
@@ -462,6 +471,9 @@ TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
          Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, &bijlage, melding);
          return Uitkomst(false, melding);
        }},
+      {"the send folder, searched for an older message's send file", "Verzenden/EDIfact", zoek(false), false, false},
+      {"the folder above the send folder, searched", "Verzenden", zoek(false), false, false},
+      {"the reports folder, searched for an older message's report", "Verzendverslagen", zoek(true), false, false},
   };
   for (const TSubmap& sub : submappen) {
     for (const bool naarNiets : {false, true}) {
@@ -474,6 +486,10 @@ TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
       fs::create_directories(doel / "EDIfact");
       TvmWereld::Schrijf((doel / "Processing.bpi").string(), Bytes(Aangifte("ERF21ANDER")));
       TvmWereld::Schrijf((doel / "brief.txt").string(), TIngangOpstelling::kBrief);
+      // What a search through the link would find.
+      TvmWereld::Schrijf((doel / (kId + ".xbrl")).string(), kXbrl);
+      TvmWereld::Schrijf((doel / "EDIfact" / (kId + ".xbrl")).string(), kXbrl);
+      TvmWereld::Schrijf((doel / (kId + ".pdf")).string(), "%PDF-1.4");
       const std::string voor = Inhoud(doel);
       const std::string link = w.data + sub.naam;
       fs::create_directories(fs::path(link).parent_path());
@@ -481,7 +497,7 @@ TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
       const TKindUitkomst uit = WatDeStapZei(w, [&] { return sub.stap(w); });
       ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
       EXPECT_EQ(uit.tekst.rfind("mislukt\n", 0), 0u) << uit.tekst;
-      if (!naarNiets || sub.nietsGezegd) {
+      if (sub.gezegd && (!naarNiets || sub.nietsGezegd)) {
         EXPECT_NE(uit.tekst.find("Onder de naam " + link + " staat een koppeling"), std::string::npos) << uit.tekst;
       }
       EXPECT_TRUE(fs::is_symlink(link));
