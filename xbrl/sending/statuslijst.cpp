@@ -217,10 +217,9 @@ int TStatuslijst::openLock() const {
 }
 
 std::string TStatuslijst::LockNaam() const {
-  const auto slash = fileName_.find_last_of('/');
-  const auto punt = fileName_.find_last_of('.');
-  if (punt == std::string::npos || (slash != std::string::npos && punt < slash)) return fileName_ + ".inf";
-  return fileName_.substr(0, punt) + ".inf";
+  const std::string naam = SplitsPad(fileName_).naam;
+  const auto punt = naam.find_last_of('.');
+  return fileName_.substr(0, fileName_.size() - naam.size()) + naam.substr(0, punt) + ".inf";
 }
 
 bool TStatuslijst::systeemSlotNemen() {

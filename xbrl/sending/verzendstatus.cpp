@@ -72,8 +72,7 @@ bool WerkBij(TStatuslijst& lijst) {
   if (lijst.Count() == 0) return false;
   bool resultaat = false;
   IVoortgang* v = Voortgang();
-  std::string kort = lijst.FileName();
-  if (const auto p = kort.find_last_of('/'); p != std::string::npos) kort = kort.substr(p + 1);
+  const std::string kort = SplitsPad(lijst.FileName()).naam;
   if (v) v->InitVoortgang("Bijwerken " + kort, lijst.Count(), false);
   // Records are taken out of a copy walked from the last to the first.
   std::vector<TStatusRec> blijven;
