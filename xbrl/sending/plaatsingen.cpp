@@ -209,7 +209,7 @@ Wachtrijstand NoemtBericht(const std::string& wachtrij, const std::string& beric
   std::vector<std::string> meldingen;
   lijst.VangMeldingen(&meldingen);
   lijst.SetFileNaam(wachtrij);
-  const TOnderNaam bestand = OnderNaam(wachtrij), slot = OnderNaam(lijst.LockNaam());
+  const TOnderNaam bestand = lijst.OnderInMap(wachtrij), slot = lijst.OnderInMap(lijst.LockNaam());
   if (bestand == TOnderNaam::Onbekend || slot == TOnderNaam::Onbekend) return Wachtrijstand::Onbekend;
   if (bestand == TOnderNaam::Niets && slot == TOnderNaam::Niets) return Wachtrijstand::NietGenoemd;
   // A damaged record might be the one that names it.

@@ -190,10 +190,14 @@ void TStatuslijst::SetFileNaam(const std::string& naam) {
   heeftRechten_ = map_ && EnsureDir(map_.fd, map, fout);
 }
 
-bool TStatuslijst::ietsOnder(const std::string& pad) const {
-  // No folder (it could not be made): nothing in it either.
-  return map_ && IetsOnder(map_.fd, kaal(pad).c_str());
+TOnderNaam TStatuslijst::OnderInMap(const std::string& pad) const {
+  if (map_) return OnderNaam(map_.fd, kaal(pad).c_str());
+  // Something else than a folder in its place: what lies in the folder
+  // cannot be told. No folder at all (it could not be made): nothing in it.
+  return mapMelding_.empty() ? TOnderNaam::Niets : TOnderNaam::Onbekend;
 }
+
+bool TStatuslijst::ietsOnder(const std::string& pad) const { return OnderInMap(pad) != TOnderNaam::Niets; }
 
 TGedeeldBestand TStatuslijst::open(const std::string& pad, int flags, mode_t modus) const {
   if (!map_) {

@@ -47,6 +47,10 @@ class TStatuslijst {
   void SetFileNaam(const std::string& naam);
   const std::string& FileName() const { return fileName_; }
   std::string LockNaam() const;
+  // What lies under the name of a file of the queue's folder (the queue,
+  // its lock), looked at in that folder as checked; nothing when the folder
+  // could not be made, Onbekend when something else lies in its place.
+  TOnderNaam OnderInMap(const std::string& pad) const;
 
   // modus 1: take the lock first; 2: read without looking at the lock;
   // 0: read and keep the lock as found. Never raises.
