@@ -109,14 +109,13 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
       }
     }
     // The test is made in the folder as opened here.
-    const int mapFd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (mapFd < 0) {
-      fout = foundation_detail::padTekst(dir) + "\r\n" + SysteemFoutTekst(errno);
+    const TGedeeldeMap geopend = OpenSubmappen(map, "", false);
+    if (!geopend) {
+      fout = foundation_detail::padTekst(dir) + "\r\n" +
+             (geopend.ingang.soort == TIngang::Soort::Fout ? SysteemFoutTekst(geopend.ingang.fout) : geopend.melding);
       return false;
     }
-    const bool kan = EnsureDir(mapFd, dir, fout);
-    ::close(mapFd);
-    return kan;
+    return EnsureDir(geopend.fd, dir, fout);
   } catch (const std::exception& e) {
     fout = "EnsureDir: " + foundation_detail::foutTekst(e) + "\r\n" + foundation_detail::padTekst(dir);
     return false;

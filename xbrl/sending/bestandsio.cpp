@@ -47,9 +47,9 @@ bool MaakGeconfigureerdeMap(const std::string& map) {
   std::vector<std::string> ontbrekend;
   for (std::string p = pad; !p.empty() && ::stat(p.c_str(), &st) != 0;) {
     ontbrekend.push_back(p);
-    const auto s = p.find_last_of('/');
-    if (s == std::string::npos || s == 0) break;
-    p.resize(s);
+    const std::string boven = SplitsPad(p).map;
+    if (boven == "." || boven == "/") break;
+    p = boven;
   }
   for (auto it = ontbrekend.rbegin(); it != ontbrekend.rend(); ++it) {
     const TPadDelen delen = SplitsPad(*it);
