@@ -84,13 +84,6 @@ std::string GeenToegangMelding(const TGedeeldBestand& b) {
   return b.melding;
 }
 
-void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mode, TEigendom eigendom) {
-  const TIngang ingang = BekijkIngang(pad);
-  if (ingang.soort == TIngang::Soort::Bestand && !ingang.eigen() && eigendom == TEigendom::AlleenEigen)
-    throw platform::EFileWrite(IngangMelding(pad, ingang));
-  SchrijfGedeeldAtomisch(pad, bytes, mode);
-}
-
 void SchrijfInGedeeldeMap(const TGedeeldeMap& map, const std::string& kaal, const std::string& pad,
                           std::string_view bytes, int mode, TEigendom eigendom) {
   if (!map) throw platform::EFileWrite(map.melding.empty() ? IngangMelding(pad, IngangMetFout(ENOENT)) : map.melding);

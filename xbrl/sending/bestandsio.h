@@ -36,7 +36,8 @@ mode_t ModusVoorNieuw(int mapFd);
 // as they are. False when the folder is not there afterwards, or when
 // something else than a folder (a link, a file, ...) lies in place of one
 // of the program's own: melding, when given, then holds the Dutch text
-// naming it.
+// naming it. The check alone: a caller that then writes in the folder
+// takes MaakEnOpenMap and writes through its descriptor.
 bool MaakMap(const std::string& map, std::string* melding = nullptr);
 
 // The folder of the sending area that 'map' names, checked and opened as
@@ -55,14 +56,14 @@ TGedeeldeMap OpenMapVanGebied(const std::string& map);
 // Trying again does not help there.
 std::string GeenToegangMelding(const TGedeeldBestand& b);
 
-// Writes a file of this program's atomically into a folder of the sending
-// area: only nothing or a regular file (with AlleenEigen: of this user's)
-// is replaced; a link, FIFO, folder or device under the name is refused, not
-// followed. mode as platform::writeFileAtomic. Throws platform::EFileWrite
-// with the Dutch text naming the entry.
-void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mode, TEigendom eigendom);
-// The same for the bare name 'kaal' in the opened folder 'map' (pad names
-// it in messages): written there through the descriptor.
+// Writes a file of this program's atomically as the bare name 'kaal' into
+// the folder 'map' of the sending area as checked (MaakEnOpenMap), through
+// its descriptor; pad names the file in messages. Only nothing or a regular
+// file (with AlleenEigen: of this user's) is replaced; a link, FIFO, folder
+// or device under the name is refused, not followed. mode as
+// platform::writeFileAtomic (a new file: ModusVoorNieuw of the folder when
+// mode < 0). Throws platform::EFileWrite with the Dutch text naming the
+// entry, or what lay in the folder's place when it could not be opened.
 void SchrijfInGedeeldeMap(const TGedeeldeMap& map, const std::string& kaal, const std::string& pad,
                           std::string_view bytes, int mode, TEigendom eigendom);
 
