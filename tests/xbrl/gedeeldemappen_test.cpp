@@ -471,6 +471,12 @@ TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
          Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, &bijlage, melding);
          return Uitkomst(false, melding);
        }},
+      {"the send folder, for a message's status file", "Verzenden/EDIfact",
+       [](TvmWereld&) {
+         std::string fout;
+         const bool ok = Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "ERF21P", fout);
+         return Uitkomst(ok, fout);
+       }},
       {"the send folder, searched for an older message's send file", "Verzenden/EDIfact", zoek(false), false, false},
       {"the folder above the send folder, searched", "Verzenden", zoek(false), false, false},
       {"the reports folder, searched for an older message's report", "Verzendverslagen", zoek(true), false, false},

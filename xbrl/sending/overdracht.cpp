@@ -198,8 +198,8 @@ bool VerwijderGeplaatst(const TGedeeldeMap& map, const std::string& kaal, const 
   }
   if (reden.empty()) return true;  // gone already
   wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(doel) + " niet verwijderd: " + reden + ".", true);
-  // Another file under the name is no file of this send's.
-  return reden == "een ander bestand dan het bekeken bestand";
+  // Whatever else lies under the name by now is no file of this send's.
+  return !BekijkIngang(map.fd, kaal.c_str()).isHetzelfde(geplaatst);
 }
 
 // Why the folder 'pad' no longer is the folder 'map' opened at its check
