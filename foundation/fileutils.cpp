@@ -44,11 +44,6 @@ unsigned willekeurigGetal() {
   return std::uniform_int_distribution<unsigned>(0, 2147483646u)(gen);
 }
 
-bool bestaatPad(const std::string& utf8) {
-  struct stat st;
-  return ::lstat(utf8.c_str(), &st) == 0;
-}
-
 bool isMap(const std::string& utf8) {
   struct stat st;
   return ::stat(utf8.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -61,9 +56,15 @@ bool gProefMetNaam = false;
 // Removes the named test files that a program left behind when it ended
 // between making and removing one: files of this user whose process is gone
 // (this machine) or that are older than an hour (another machine's).
-void RuimProefbestandenOp(const std::string& map) {
-  DIR* d = ::opendir(map.c_str());
-  if (!d) return;
+void RuimProefbestandenOp(int mapFd) {
+  // A descriptor of its own for the listing, so the caller's is not moved.
+  const int lijstFd = ::openat(mapFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lijstFd < 0) return;
+  DIR* d = ::fdopendir(lijstFd);
+  if (!d) {
+    ::close(lijstFd);
+    return;
+  }
   const std::time_t nu = std::time(nullptr);
   while (const dirent* e = ::readdir(d)) {
     const std::string_view naam = e->d_name;
@@ -72,14 +73,16 @@ void RuimProefbestandenOp(const std::string& map) {
     long pid = 0;
     const auto [eind, fout] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
     if (fout != std::errc() || eind == rest.data() || *eind != '-') continue;
-    const std::string pad = StrTypes::VoegSlashToe(map) + std::string(naam);
+    const std::string kaal(naam);
     struct stat st;
-    if (::lstat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != EigenGebruiker()) continue;
+    if (::fstatat(mapFd, kaal.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != EigenGebruiker())
+      continue;
     const bool procesWeg = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
     // Only the file looked at: the folder may be shared, and what lies
     // under the name by now may be another's.
     std::string reden;
-    if (procesWeg || nu - st.st_mtime > 60 * 60) VerwijderEigen(pad, st, reden);
+    if (procesWeg || nu - st.st_mtime > 60 * 60) VerwijderEigen(mapFd, kaal, st, reden);
   }
   ::closedir(d);
 }
@@ -105,49 +108,60 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
         return false;
       }
     }
-    // A file without a name: nothing is left behind, whatever happens to
-    // the program. Only a file system without such files gets a named test
-    // file, under a name that is found and removed again at the next check.
-    int err = 0;
-    if (!gProefMetNaam) {
-      const int fd = ::open(map.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-      if (fd >= 0) {
-        ::close(fd);
-        return true;
-      }
-      err = errno;
+    // The test is made in the folder as opened here.
+    const TGedeeldeMap geopend = OpenSubmappen(map, "", false);
+    if (!geopend) {
+      fout = foundation_detail::padTekst(dir) + "\r\n" +
+             (geopend.ingang.soort == TIngang::Soort::Fout ? SysteemFoutTekst(geopend.ingang.fout) : geopend.melding);
+      return false;
     }
-    if (gProefMetNaam || err == EOPNOTSUPP || err == EISDIR || err == EINVAL) {
-      RuimProefbestandenOp(map);
-      err = 0;
-      std::string testNaam;
-      int fd = -1;
-      for (int poging = 0; poging < 16; ++poging) {
-        testNaam = StrTypes::VoegSlashToe(map) + std::string(kProefVoorvoegsel) + std::to_string(::getpid()) + "-" +
-                   std::to_string(willekeurigGetal()) + ".tmp";
-        fd = ::open(testNaam.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) break;
-        err = errno;
-        if (err != EEXIST) break;
-      }
-      if (fd >= 0) {
-        // Only the file made here is removed: in a folder others write in,
-        // the name may meanwhile be another's.
-        struct stat gemaakt {};
-        const bool gezien = ::fstat(fd, &gemaakt) == 0;
-        ::close(fd);
-        std::string reden;
-        if (!(gezien && VerwijderEigen(testNaam, gemaakt, reden)) && bestaatPad(testNaam))
-          foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + foundation_detail::padTekst(dir));
-        return true;
-      }
-    }
-    fout = foundation_detail::padTekst(dir) + "\r\n" + SysteemFoutTekst(err);
-    return false;
+    return EnsureDir(geopend.fd, dir, fout);
   } catch (const std::exception& e) {
     fout = "EnsureDir: " + foundation_detail::foutTekst(e) + "\r\n" + foundation_detail::padTekst(dir);
     return false;
   }
+}
+
+bool EnsureDir(int mapFd, const std::string& dir, std::string& fout) {
+  // A file without a name: nothing is left behind, whatever happens to
+  // the program. Only a file system without such files gets a named test
+  // file, under a name that is found and removed again at the next check.
+  int err = 0;
+  if (!gProefMetNaam) {
+    const int fd = ::openat(mapFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return true;
+    }
+    err = errno;
+  }
+  if (gProefMetNaam || err == EOPNOTSUPP || err == EISDIR || err == EINVAL) {
+    RuimProefbestandenOp(mapFd);
+    err = 0;
+    std::string testNaam;
+    int fd = -1;
+    for (int poging = 0; poging < 16; ++poging) {
+      testNaam = std::string(kProefVoorvoegsel) + std::to_string(::getpid()) + "-" +
+                 std::to_string(willekeurigGetal()) + ".tmp";
+      fd = ::openat(mapFd, testNaam.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd >= 0) break;
+      err = errno;
+      if (err != EEXIST) break;
+    }
+    if (fd >= 0) {
+      // Only the file made here is removed: in a folder others write in,
+      // the name may meanwhile be another's.
+      struct stat gemaakt {};
+      const bool gezien = ::fstat(fd, &gemaakt) == 0;
+      ::close(fd);
+      std::string reden;
+      if (!(gezien && VerwijderEigen(mapFd, testNaam, gemaakt, reden)) && IetsOnder(mapFd, testNaam.c_str()))
+        foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + foundation_detail::padTekst(dir));
+      return true;
+    }
+  }
+  fout = foundation_detail::padTekst(dir) + "\r\n" + SysteemFoutTekst(err);
+  return false;
 }
 
 bool EnsureDirOk(const std::string& dir) {
@@ -162,7 +176,7 @@ bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nie
   const std::string doelUtf8 = utf8Pad(doel);
   struct stat st;
   if (::stat(bronUtf8.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (nietOverschrijven && bestaatPad(doelUtf8)) return false;
+  if (nietOverschrijven && IetsOnder(doelUtf8)) return false;
   try {
     std::string inhoud;
     errno = 0;  // so an unrelated earlier error is never named
@@ -192,7 +206,7 @@ bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nie
 bool DeleteFileForced(const std::string& bestand, std::string& fout) {
   fout.clear();
   const std::string naam = utf8Pad(bestand);
-  if (bestand.empty() || !bestaatPad(naam)) return true;
+  if (bestand.empty() || !IetsOnder(naam)) return true;
   struct stat st;
   if (::lstat(naam.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     fout = SysteemFoutTekst(EISDIR);
@@ -200,7 +214,7 @@ bool DeleteFileForced(const std::string& bestand, std::string& fout) {
   }
   if (::unlink(naam.c_str()) == 0) return true;
   fout = SysteemFoutTekst(errno);
-  return !bestaatPad(naam);
+  return !IetsOnder(naam);
 }
 
 bool DeleteFileOk(const std::string& bestand) {

@@ -27,6 +27,9 @@ enum : int {
 // next check when the program ended in between. On failure fout explains
 // why.
 bool EnsureDir(const std::string& dir, std::string& fout);
+// The same test of the folder the caller opened (and checked), made in it
+// through its descriptor; dir names it in the message. Makes nothing.
+bool EnsureDir(int mapFd, const std::string& dir, std::string& fout);
 bool EnsureDirOk(const std::string& dir);
 namespace foundation_test {
 // Makes EnsureDir use the named test file (as on a file system without

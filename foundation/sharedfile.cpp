@@ -26,6 +26,7 @@ namespace {
 std::mutex gHaakMutex;
 std::function<void()> gVoorVerwijderen;
 std::function<void()> gVoorOpenen;
+std::function<void(const std::string&)> gNaMapCheck;
 
 void RoepHaak(const std::function<void()>& haak) {
   std::function<void()> kopie;
@@ -143,6 +144,24 @@ TIngang BekijkIngang(const std::string& pad) {
   return BekijkIngang(mapFd.fd, kaal.c_str());
 }
 
+TOnderNaam OnderNaam(int mapFd, const char* kaal) {
+  switch (BekijkIngang(mapFd, kaal).soort) {
+    case TIngang::Soort::Niets: return TOnderNaam::Niets;
+    case TIngang::Soort::Fout:
+    case TIngang::Soort::Wisselend: return TOnderNaam::Onbekend;
+    default: return TOnderNaam::Iets;
+  }
+}
+
+TOnderNaam OnderNaam(const std::string& pad) {
+  if (pad.empty()) return TOnderNaam::Niets;
+  const auto [map, kaal] = SplitsPad(pad);
+  if (kaal.empty()) return TOnderNaam::Iets;  // the folder itself
+  const TMapFd mapFd{OpenMap(map)};
+  if (mapFd.fd < 0) return errno == ENOENT || errno == ENOTDIR ? TOnderNaam::Niets : TOnderNaam::Onbekend;
+  return OnderNaam(mapFd.fd, kaal.c_str());
+}
+
 std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang) {
   const std::string naam = foundation_detail::padTekst(padUtf8);
   std::string wat, gevolg = "die wordt niet gebruikt", advies;
@@ -230,6 +249,25 @@ int TGedeeldBestand::sluit() {
 }
 
 TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, TEigendom eigendom) {
+  const auto [map, kaal] = SplitsPad(pad);
+  TMapFd mapFd{-1};
+  if (!kaal.empty()) {
+    // Everything happens in the folder opened here, whatever its path does
+    // meanwhile.
+    mapFd.fd = OpenMap(map);
+    if (mapFd.fd < 0) {
+      TGedeeldBestand uit;
+      uit.ingang = IngangMetFout(errno);
+      uit.fout = uit.ingang.fout;
+      uit.melding = IngangMelding(pad, uit.ingang);
+      return uit;
+    }
+  }
+  return OpenGedeeld(mapFd.fd, kaal, pad, flags, modus, eigendom);
+}
+
+TGedeeldBestand OpenGedeeld(int mapFd, const std::string& kaal, const std::string& pad, int flags, mode_t modus,
+                            TEigendom eigendom) {
   TGedeeldBestand uit;
   const auto geweigerd = [&](TIngang ingang) {
     uit.ingang = std::move(ingang);
@@ -237,23 +275,31 @@ TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, TEi
     uit.melding = IngangMelding(pad, uit.ingang);
     return std::move(uit);
   };
-  const auto [map, kaal] = SplitsPad(pad);
-  if (kaal.empty()) return geweigerd(IngangMetFout(EISDIR));
-  // Everything happens in the folder opened here, whatever its path does
-  // meanwhile.
-  const TMapFd mapFd{OpenMap(map)};
-  if (mapFd.fd < 0) return geweigerd(IngangMetFout(errno));
+  if (kaal.empty() || kaal == "." || kaal == ".." || kaal.find('/') != std::string::npos)
+    return geweigerd(IngangMetFout(EISDIR));
+  // The kernel did not let this user open the file so: named with its
+  // owner when it is another's or one this user may not write, once, here.
+  const auto zonderRecht = [&](int fout) {
+    TIngang nu = BekijkIngang(mapFd, kaal.c_str());
+    if (nu.soort == TIngang::Soort::Bestand && (!nu.eigen() || !nu.schrijfbaar)) {
+      uit.ingang = std::move(nu);
+      uit.fout = fout;
+      uit.melding = IngangMelding(pad, uit.ingang);
+      return std::move(uit);
+    }
+    return geweigerd(IngangMetFout(fout));
+  };
   const int toegang = flags & O_ACCMODE;
   constexpr int kOpen = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   const uid_t ik = EigenGebruiker();
   // A few rounds: another program may make, replace or remove the entry
   // between this one's look and its open.
   for (int ronde = 0; ronde < 8; ++ronde) {
-    TIngang ingang = BekijkIngang(mapFd.fd, kaal.c_str());
+    TIngang ingang = BekijkIngang(mapFd, kaal.c_str());
     int fd = -1;
     if (ingang.soort == TIngang::Soort::Niets) {
       if (!(flags & O_CREAT)) return geweigerd(std::move(ingang));
-      fd = ::openat(mapFd.fd, kaal.c_str(), toegang | (flags & O_APPEND) | O_CREAT | O_EXCL | kOpen, modus);
+      fd = ::openat(mapFd, kaal.c_str(), toegang | (flags & O_APPEND) | O_CREAT | O_EXCL | kOpen, modus);
       if (fd < 0) {
         if (errno == EEXIST) continue;
         return geweigerd(IngangMetFout(errno));
@@ -264,10 +310,11 @@ TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, TEi
     } else if (ingang.soort == TIngang::Soort::Bestand && (ingang.eigen() || eigendom == TEigendom::OokVanAnderen)) {
       if ((toegang != O_RDONLY || (flags & O_TRUNC)) && !ingang.schrijfbaar) return geweigerd(std::move(ingang));
       RoepHaak(gVoorOpenen);
-      fd = ::openat(mapFd.fd, kaal.c_str(), toegang | (flags & O_APPEND) | kOpen);
+      fd = ::openat(mapFd, kaal.c_str(), toegang | (flags & O_APPEND) | kOpen);
       if (fd < 0) {
         // Replaced by a link, a FIFO or nothing since the look.
         if (errno == ENOENT || errno == ELOOP || errno == ENXIO) continue;
+        if (errno == EACCES || errno == EPERM || errno == EROFS) return zonderRecht(errno);
         return geweigerd(IngangMetFout(errno));
       }
     } else {
@@ -297,9 +344,9 @@ TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, TEi
   return geweigerd(WisselendeIngang());
 }
 
-bool LeesGedeeld(const std::string& pad, std::string& uit, std::size_t maxBytes, std::string& melding,
-                 TEigendom eigendom) {
-  TGedeeldBestand bestand = OpenGedeeld(pad, O_RDONLY, 0, eigendom);
+namespace {
+bool LeesUit(TGedeeldBestand bestand, const std::string& pad, std::string& uit, std::size_t maxBytes,
+             std::string& melding) {
   if (!bestand) {
     melding = bestand.melding;
     return false;
@@ -324,13 +371,35 @@ bool LeesGedeeld(const std::string& pad, std::string& uit, std::size_t maxBytes,
   return true;
 }
 
+}  // namespace
+
+bool LeesGedeeld(const std::string& pad, std::string& uit, std::size_t maxBytes, std::string& melding,
+                 TEigendom eigendom) {
+  return LeesUit(OpenGedeeld(pad, O_RDONLY, 0, eigendom), pad, uit, maxBytes, melding);
+}
+
+bool LeesGedeeld(int mapFd, const std::string& kaal, const std::string& pad, std::string& uit, std::size_t maxBytes,
+                 std::string& melding, TEigendom eigendom) {
+  return LeesUit(OpenGedeeld(mapFd, kaal, pad, O_RDONLY, 0, eigendom), pad, uit, maxBytes, melding);
+}
+
 void SchrijfGedeeldAtomisch(const std::string& pad, std::string_view bytes, int mode, int newFileMode) {
-  const TIngang ingang = BekijkIngang(pad);
-  if (ingang.soort != TIngang::Soort::Niets && !(ingang.soort == TIngang::Soort::Bestand && ingang.vervangbaar))
-    throw platform::EFileWrite(IngangMelding(pad, ingang));
+  const auto [map, kaal] = SplitsPad(pad);
+  const TMapFd mapFd{kaal.empty() ? -1 : OpenMap(map)};
+  // The writer's own refusal, in its own words.
+  if (mapFd.fd < 0) return platform::writeFileAtomic(pad, bytes, mode, newFileMode, platform::LinkRule::Refuse);
+  SchrijfGedeeldAtomisch(mapFd.fd, kaal, pad, bytes, mode, newFileMode, TEigendom::OokVanAnderen);
+}
+
+void SchrijfGedeeldAtomisch(int mapFd, const std::string& kaal, const std::string& pad, std::string_view bytes,
+                            int mode, int newFileMode, TEigendom eigendom) {
+  const TIngang ingang = BekijkIngang(mapFd, kaal.c_str());
+  const bool vervangbaar = ingang.soort == TIngang::Soort::Bestand && ingang.vervangbaar &&
+                           (ingang.eigen() || eigendom == TEigendom::OokVanAnderen);
+  if (ingang.soort != TIngang::Soort::Niets && !vervangbaar) throw platform::EFileWrite(IngangMelding(pad, ingang));
   // The writer looks again without following a link: what came under the
   // name since is refused there too.
-  platform::writeFileAtomic(pad, bytes, mode, newFileMode, platform::LinkRule::Refuse);
+  platform::writeFileAtomicAt(mapFd, kaal, pad, bytes, mode, newFileMode);
 }
 
 bool IsZonderSloten(int fout) {
@@ -397,7 +466,12 @@ bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::stri
     reden = AlsReden(platform::systeemFoutTekst(errno));
     return false;
   }
-  const TIngang ingang = BekijkIngang(mapFd.fd, kaal.c_str());
+  return VerwijderEigen(mapFd.fd, kaal, gezien, reden);
+}
+
+bool VerwijderEigen(int mapFd, const std::string& kaal, const struct stat& gezien, std::string& reden) {
+  reden.clear();
+  const TIngang ingang = BekijkIngang(mapFd, kaal.c_str());
   const auto waarom = [&]() -> std::string {
     switch (ingang.soort) {
       case TIngang::Soort::Niets: return "";
@@ -422,7 +496,7 @@ bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::stri
     return false;
   }
   int fout = 0;
-  switch (VerwijderGezien(mapFd.fd, kaal.c_str(), gezien, fout)) {
+  switch (VerwijderGezien(mapFd, kaal.c_str(), gezien, fout)) {
     case TVerwijdering::Verwijderd: return true;
     case TVerwijdering::Veranderd: reden = "een ander bestand dan het bekeken bestand"; return false;
     case TVerwijdering::Fout: reden = AlsReden(SlotFoutTekst(fout)); return false;
@@ -439,6 +513,10 @@ void ZetSlotFout(int fout) { gSlotFout = fout; }
 void ZetVoorOpenen(std::function<void()> doe) {
   std::lock_guard<std::mutex> lock(gHaakMutex);
   gVoorOpenen = std::move(doe);
+}
+void ZetNaMapCheck(std::function<void(const std::string&)> doe) {
+  std::lock_guard<std::mutex> lock(gHaakMutex);
+  gNaMapCheck = std::move(doe);
 }
 }  // namespace test_hooks
 
@@ -522,6 +600,14 @@ TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappe
     if (fd < 0) return geweigerd(WisselendeIngang());
     ::close(uit.fd);
     uit.fd = fd;
+  }
+  if (!submappen.empty()) {
+    std::function<void(const std::string&)> haak;
+    {
+      std::lock_guard<std::mutex> lock(gHaakMutex);
+      haak = gNaMapCheck;
+    }
+    if (haak) haak(pad);
   }
   return uit;
 }

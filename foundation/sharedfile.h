@@ -92,6 +92,19 @@ TIngang BekijkIngang(int mapFd, const char* kaal);
 // The same by path (the folder part followed as named).
 TIngang BekijkIngang(const std::string& padUtf8);
 
+// Whether anything lies under a name, looked at without following a link:
+// a link (also one to nothing), FIFO, folder or file is something.
+// Onbekend when the name cannot be looked at (or kept changing).
+enum class TOnderNaam { Niets, Iets, Onbekend };
+TOnderNaam OnderNaam(int mapFd, const char* kaal);
+TOnderNaam OnderNaam(const std::string& padUtf8);
+// The one "is anything there" of the program's files in such folders. A
+// name that cannot be looked at counts as something: nothing is made or
+// replaced there on the guess that it is free, and the open that follows
+// says why it cannot be used.
+inline bool IetsOnder(int mapFd, const char* kaal) { return OnderNaam(mapFd, kaal) != TOnderNaam::Niets; }
+inline bool IetsOnder(const std::string& padUtf8) { return OnderNaam(padUtf8) != TOnderNaam::Niets; }
+
 // Dutch text naming the entry and what lies there, and one line of advice:
 //   "Onder de naam <pad> staat een koppeling (symbolische link) naar <doel>;
 //    die wordt niet gevolgd. Verwijder de koppeling."
@@ -107,7 +120,10 @@ TIngang BekijkIngang(const std::string& padUtf8);
 std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang);
 
 // An opened regular file; closed on destruction. When refused or failed: fd
-// < 0 and melding holds the Dutch text (never "beschadigd").
+// < 0 and melding holds the Dutch text (never "beschadigd"). A file the
+// kernel does not let this user open so (another user's, or one this user
+// may not write: EACCES, EPERM, EROFS in fout) is named with its owner in
+// melding already (IngangMelding): callers show melding as it is.
 struct TGedeeldBestand {
   int fd = -1;
   struct stat st {};    // of the opened file
@@ -136,12 +152,19 @@ struct TGedeeldBestand {
 // deferral file: shared by design).
 TGedeeldBestand OpenGedeeld(const std::string& padUtf8, int flags, mode_t modus,
                             TEigendom eigendom = TEigendom::AlleenEigen);
+// The same for the bare name 'kaal' in the folder mapFd the caller opened
+// (and checked): the file is looked at and opened there, never through a
+// path. padUtf8 names it in the messages.
+TGedeeldBestand OpenGedeeld(int mapFd, const std::string& kaal, const std::string& padUtf8, int flags,
+                            mode_t modus, TEigendom eigendom = TEigendom::AlleenEigen);
 
 // Reads a whole regular file the same way (no link followed, no wait, at
 // most maxBytes); false with melding when refused or failed (nothing there
 // included: melding then says the file was not found).
 bool LeesGedeeld(const std::string& padUtf8, std::string& uit, std::size_t maxBytes, std::string& melding,
                  TEigendom eigendom = TEigendom::AlleenEigen);
+bool LeesGedeeld(int mapFd, const std::string& kaal, const std::string& padUtf8, std::string& uit,
+                 std::size_t maxBytes, std::string& melding, TEigendom eigendom = TEigendom::AlleenEigen);
 
 // Writes a file atomically in such a folder: only nothing or a regular file
 // this user may replace (TIngang::vervangbaar) is replaced, keeping the
@@ -151,6 +174,13 @@ bool LeesGedeeld(const std::string& padUtf8, std::string& uit, std::size_t maxBy
 // not replaced. Mode as platform::writeFileAtomic.
 void SchrijfGedeeldAtomisch(const std::string& padUtf8, std::string_view bytes, int mode = -1,
                             int newFileMode = 0644);
+// The same for the bare name 'kaal' in the folder mapFd the caller opened
+// (and checked): looked at, written under a temporary name, renamed and on
+// failure removed there (platform::writeFileAtomicAt), so the file lands in
+// that very folder whatever its path leads to by then. eigendom: with
+// AlleenEigen another user's file under the name is refused too.
+void SchrijfGedeeldAtomisch(int mapFd, const std::string& kaal, const std::string& padUtf8, std::string_view bytes,
+                            int mode = -1, int newFileMode = 0644, TEigendom eigendom = TEigendom::OokVanAnderen);
 
 // Removes the entry only when it is still the regular file 'gezien' of this
 // user (same device, inode and kind) that this user may write, looked at
@@ -159,6 +189,8 @@ void SchrijfGedeeldAtomisch(const std::string& padUtf8, std::string_view bytes, 
 // closing full stop). An entry that is gone already is not removed either
 // (false, reden empty).
 bool VerwijderEigen(const std::string& padUtf8, const struct stat& gezien, std::string& reden);
+// The same for the bare name 'kaal' in the opened folder mapFd.
+bool VerwijderEigen(int mapFd, const std::string& kaal, const struct stat& gezien, std::string& reden);
 
 // How removing an entry that was looked at went.
 enum class TVerwijdering {
@@ -197,6 +229,10 @@ void ZetSlotFout(int fout);
 // Runs between OpenGedeeld's look at an entry and its open (empty:
 // nothing), so a test can put a FIFO there as another program would.
 void ZetVoorOpenen(std::function<void()> doe);
+// Runs once OpenSubmappen has checked and opened a folder of the program's
+// own, with that folder's path (empty: nothing), so a test can put a link
+// in its place before anything is written in it, as another user would.
+void ZetNaMapCheck(std::function<void(const std::string& mapUtf8)> doe);
 }  // namespace test_hooks
 
 // ---- The program's own subfolders in a folder others may write in ----
@@ -232,7 +268,9 @@ struct TGedeeldeMap {
 // shared). With maken a missing one is made: 0700, or 0770 with the
 // set-group-id bit of the folder above it when that one is group-writable
 // (the office shares it), whatever the umask; one that another program
-// makes meanwhile is used as it is. The descriptor is close-on-exec.
+// makes meanwhile is used as it is. The descriptor is close-on-exec. What
+// is then looked at, opened, written or removed in the folder goes through
+// this descriptor (the at-folder forms above), never again by its path.
 TGedeeldeMap OpenSubmappen(const std::string& basisUtf8, const std::string& submappen, bool maken);
 
 // What lies there in a few Dutch words, its kind always named ("een

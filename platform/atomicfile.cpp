@@ -167,9 +167,15 @@ bool isTempName(const std::string& name, const std::string& prefix) {
 // hidden ones of this program and the visible "<name>.tmpXXXXXX" of earlier
 // versions. Only regular files of this user that were not changed for a
 // minute are touched.
-void removeStaleTemps(const std::string& dir, const std::string& name) {
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return;
+void removeStaleTemps(int dirFd, const std::string& name) {
+  // A descriptor of its own for the listing, so the caller's is not moved.
+  const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0) return;
+  DIR* d = ::fdopendir(listFd);
+  if (!d) {
+    ::close(listFd);
+    return;
+  }
   const std::string hidden = hiddenTempPrefix(name);
   const std::string visible = name + ".tmp";
   const time_t now = ::time(nullptr);
@@ -177,10 +183,10 @@ void removeStaleTemps(const std::string& dir, const std::string& name) {
     const std::string n = e->d_name;
     if (!isTempName(n, hidden) && !isTempName(n, visible)) continue;
     struct stat st {};
-    if (::fstatat(::dirfd(d), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (::fstatat(dirFd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
     if (now - st.st_mtime < kStaleSeconds) continue;
-    ::unlinkat(::dirfd(d), n.c_str(), 0);
+    ::unlinkat(dirFd, n.c_str(), 0);
   }
   ::closedir(d);
 }
@@ -194,29 +200,32 @@ std::string randomSuffix() {
   return s;
 }
 
-// Creates a file under a hidden temporary name beside the target.
-int createHidden(const std::string& dir, const std::string& name, mode_t mode, std::string& tmp) {
+// Creates a file under a hidden temporary name beside the target, in the
+// opened folder; tmp gets its bare name.
+int createHidden(int dirFd, const std::string& name, mode_t mode, std::string& tmp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = dir + "/" + hiddenTempPrefix(name) + randomSuffix();
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    tmp = hiddenTempPrefix(name) + randomSuffix();
+    const int fd = ::openat(dirFd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
 }
 
-// Gives an unnamed file a hidden name beside the target.
-bool linkHidden(int fd, const std::string& dir, const std::string& name, std::string& tmp) {
+// Gives an unnamed file a hidden name beside the target, in the opened
+// folder.
+bool linkHidden(int fd, int dirFd, const std::string& name, std::string& tmp) {
   if (gNoNaming.load()) return false;
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = dir + "/" + hiddenTempPrefix(name) + randomSuffix();
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, tmp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    tmp = hiddenTempPrefix(name) + randomSuffix();
+    if (::linkat(AT_FDCWD, self.c_str(), dirFd, tmp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
     if (errno == EEXIST) continue;
     // Without /proc the empty-path form needs a privilege; try it anyway.
-    if (::linkat(fd, "", AT_FDCWD, tmp.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (::linkat(fd, "", dirFd, tmp.c_str(), AT_EMPTY_PATH) == 0) return true;
     return false;
   }
+  tmp.clear();
   return false;
 }
 
@@ -326,19 +335,33 @@ int copyFileRights(int oldFd, int newFd, RightsPart* failed) {
 AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int newFileMode, LinkRule links)
     : fShownPath(shownPath), fMode(mode) {
   int err = 0;
-  fPath = links == LinkRule::Follow ? resolveLinks(shownPath, err) : shownPath;
+  const std::string path = links == LinkRule::Follow ? resolveLinks(shownPath, err) : shownPath;
   if (err != 0) fail(shownPath, err);
-  fDir = folderOf(fPath);
-  fName = nameOf(fPath);
+  // From here on everything happens in the folder opened now, whatever its
+  // path does meanwhile.
+  fOwnDir.fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fOwnDir.fd < 0) fail(shownPath, errno);
+  fDirFd = fOwnDir.fd;
+  fName = nameOf(path);
+  start(newFileMode, links);
+}
 
+AtomicFileWriter::AtomicFileWriter(int dirFd, const std::string& name, const std::string& shownPath, int mode,
+                                   int newFileMode)
+    : fShownPath(shownPath), fName(name), fDirFd(dirFd), fMode(mode) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) fail(shownPath, EINVAL);
+  start(newFileMode, LinkRule::Refuse);
+}
+
+void AtomicFileWriter::start(int newFileMode, LinkRule links) {
   struct stat old {};
   if (links == LinkRule::Follow) {
-    fExists = ::stat(fPath.c_str(), &old) == 0;
-    if (fExists && S_ISDIR(old.st_mode)) fail(shownPath, EISDIR);
+    fExists = ::fstatat(fDirFd, fName.c_str(), &old, 0) == 0;
+    if (fExists && S_ISDIR(old.st_mode)) fail(fShownPath, EISDIR);
   } else {
-    fExists = ::lstat(fPath.c_str(), &old) == 0;
-    if (!fExists && errno != ENOENT) fail(shownPath, errno);
-    if (fExists && !S_ISREG(old.st_mode)) fail(shownPath, S_ISDIR(old.st_mode) ? EISDIR : S_ISLNK(old.st_mode) ? ELOOP : EINVAL);
+    fExists = ::fstatat(fDirFd, fName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!fExists && errno != ENOENT) fail(fShownPath, errno);
+    if (fExists && !S_ISREG(old.st_mode)) fail(fShownPath, S_ISDIR(old.st_mode) ? EISDIR : S_ISLNK(old.st_mode) ? ELOOP : EINVAL);
   }
   if (fExists) {
     // The file to be replaced, opened: its rights are taken from what was
@@ -346,40 +369,44 @@ AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int n
     // never waits, and its ACL can be asked); anything else, or a file this
     // user may not read, only as a place.
     const bool regular = S_ISREG(old.st_mode);
-    fOldFd = regular ? ::open(fPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    fOldFd = regular ? ::openat(fDirFd, fName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC) : -1;
     if (fOldFd < 0 && (!regular || errno == EACCES || errno == EPERM))
-      fOldFd = ::open(fPath.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+      fOldFd = ::openat(fDirFd, fName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fOldFd < 0) {
-      if (errno != ENOENT) fail(shownPath, errno);
+      if (errno != ENOENT) fail(fShownPath, errno);
       fExists = false;  // gone meanwhile: made as a new file
       old = {};
     } else if (::fstat(fOldFd, &old) != 0) {
       const int err = errno;
       ::close(fOldFd);
       fOldFd = -1;
-      fail(shownPath, err);
+      fail(fShownPath, err);
     } else if (links == LinkRule::Refuse && !S_ISREG(old.st_mode)) {
       ::close(fOldFd);
       fOldFd = -1;
-      fail(shownPath, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+      fail(fShownPath, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     }
   }
-  removeStaleTemps(fDir, fName);
+  removeStaleTemps(fDirFd, fName);
   fOldMode = old.st_mode & 07777;
   fOldUid = old.st_uid;
   fOldGid = old.st_gid;
   // The mode the file is created with; the kernel takes the umask off it.
-  fCreateMode = static_cast<unsigned>(mode >= 0 ? mode : newFileMode) & 07777;
+  fCreateMode = static_cast<unsigned>(fMode >= 0 ? fMode : newFileMode) & 07777;
 
   // Read access too: should the unnamed file get no name, it is copied.
   if (!gNoUnnamed.load())
-    fFd = ::open(fDir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(fCreateMode));
+    fFd = ::openat(fDirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(fCreateMode));
   fUnnamed = fFd >= 0;
   if (!fUnnamed) {
-    fFd = createHidden(fDir, fName, static_cast<mode_t>(fCreateMode), fTmp);
+    fFd = createHidden(fDirFd, fName, static_cast<mode_t>(fCreateMode), fTmp);
     if (fFd < 0) failAndDiscard(errno);
   }
   setOwnerAndMode(fFd);
+}
+
+AtomicFileWriter::OwnedDir::~OwnedDir() {
+  if (fd >= 0) ::close(fd);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -391,7 +418,7 @@ void AtomicFileWriter::discard() {
   fFd = -1;
   if (fOldFd >= 0) ::close(fOldFd);
   fOldFd = -1;
-  if (!fTmp.empty()) ::unlink(fTmp.c_str());
+  if (!fTmp.empty()) ::unlinkat(fDirFd, fTmp.c_str(), 0);
   fTmp.clear();
 }
 
@@ -442,7 +469,7 @@ void AtomicFileWriter::sync() {
 void AtomicFileWriter::commit() {
   if (fFd < 0) fail(fShownPath, EBADF);
   if (!fSynced) sync();
-  if (fUnnamed && !linkHidden(fFd, fDir, fName, fTmp)) {
+  if (fUnnamed && !linkHidden(fFd, fDirFd, fName, fTmp)) {
     // The file system cannot give the unnamed file a name: copy it into a
     // file under a hidden name.
     const int from = fFd;
@@ -453,7 +480,7 @@ void AtomicFileWriter::commit() {
       int fd;
       ~CloseFrom() { ::close(fd); }
     } closeFrom{from};
-    fFd = createHidden(fDir, fName, static_cast<mode_t>(fCreateMode), fTmp);
+    fFd = createHidden(fDirFd, fName, static_cast<mode_t>(fCreateMode), fTmp);
     if (fFd < 0) failAndDiscard(errno);
     setOwnerAndMode(fFd);
     std::string buf(std::min(fWritten, kWritePart), '\0');
@@ -482,20 +509,23 @@ void AtomicFileWriter::commit() {
     fDone = true;
     return;
   }
-  if (::rename(fTmp.c_str(), fPath.c_str()) != 0) failAndDiscard(errno);
+  if (::renameat(fDirFd, fTmp.c_str(), fDirFd, fName.c_str()) != 0) failAndDiscard(errno);
   fTmp.clear();
   fDone = true;
   // Make the rename itself durable.
-  const int dfd = ::open(fDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  ::fsync(fDirFd);
 }
 
 void writeFileAtomic(const std::string& shownPath, std::string_view bytes, int mode, int newFileMode,
                      LinkRule links) {
   AtomicFileWriter writer(shownPath, mode, newFileMode, links);
+  writer.write(bytes);
+  writer.commit();
+}
+
+void writeFileAtomicAt(int dirFd, const std::string& name, const std::string& shownPath, std::string_view bytes,
+                       int mode, int newFileMode) {
+  AtomicFileWriter writer(dirFd, name, shownPath, mode, newFileMode);
   writer.write(bytes);
   writer.commit();
 }

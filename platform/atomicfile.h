@@ -32,6 +32,15 @@ enum class LinkRule { Follow, Refuse };
 void writeFileAtomic(const std::string& pathUtf8, std::string_view bytes, int mode = -1,
                      int newFileMode = 0644, LinkRule links = LinkRule::Follow);
 
+// The same in a folder the caller opened and keeps open (dirFd): the
+// target is the bare name 'name' in it, and the temporary file is made,
+// renamed and, on failure, removed relative to that folder, never through
+// a path, so the file lands in the very folder the caller checked, whatever
+// its path leads to by then. Only a regular file or nothing under the name
+// is replaced (LinkRule::Refuse). shownPathUtf8 names the file in messages.
+void writeFileAtomicAt(int dirFd, const std::string& name, const std::string& shownPathUtf8,
+                       std::string_view bytes, int mode = -1, int newFileMode = 0644);
+
 // The same, for a file whose bytes come in parts: the constructor opens the
 // new file beside the target (nothing visible yet), write() appends, and
 // commit() flushes, fsyncs and renames it over the target. A writer that is
@@ -42,6 +51,10 @@ class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(const std::string& pathUtf8, int mode = -1, int newFileMode = 0644,
                             LinkRule links = LinkRule::Follow);
+  // In the opened folder dirFd (kept open by the caller until the writer
+  // is gone), as writeFileAtomicAt.
+  AtomicFileWriter(int dirFd, const std::string& name, const std::string& shownPathUtf8, int mode = -1,
+                   int newFileMode = 0644);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -56,8 +69,15 @@ class AtomicFileWriter {
  private:
   [[noreturn]] void failAndDiscard(int err);
   void discard();
+  void start(int newFileMode, LinkRule links);
   void setOwnerAndMode(int fd);
-  std::string fShownPath, fPath, fDir, fName, fTmp;
+  struct OwnedDir {
+    int fd = -1;
+    ~OwnedDir();
+  };
+  std::string fShownPath, fName, fTmp;  // fName, fTmp: bare names in the folder
+  OwnedDir fOwnDir;                     // the folder the path form opened
+  int fDirFd = -1;                      // the folder everything happens in
   int fFd = -1;
   int fOldFd = -1;  // the file to be replaced, as opened when the writer began
   bool fUnnamed = false;

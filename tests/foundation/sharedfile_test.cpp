@@ -147,6 +147,129 @@ const std::vector<SharedOp>& SharedOps() {
   return ops;
 }
 
+// A program subfolder that another user swaps for a link to a folder of
+// theirs once the program checked it: what the program then writes, makes
+// or removes in it goes through the folder as opened at the check, so it
+// lands in (or leaves) the checked folder and never touches the other's.
+TEST(SharedFile, WorkInACheckedSubfolderStaysThereWhenItsNameIsSwappedForALink) {
+  struct Stap {
+    const char* wat;
+    std::function<void(int mapFd, const std::string& pad)> doe;
+    const char* daarna;  // the file in the checked folder afterwards; nullptr: gone
+  };
+  const Stap stappen[] = {
+      {"a file written atomically",
+       [](int mapFd, const std::string& pad) { SchrijfGedeeldAtomisch(mapFd, "Waiting.bpi", pad, "nieuw", 0600); },
+       "nieuw"},
+      {"a file opened to append, made where nothing is",
+       [](int mapFd, const std::string& pad) {
+         TGedeeldBestand b = OpenGedeeld(mapFd, "Waiting.bpi", pad, O_WRONLY | O_APPEND | O_CREAT, 0600,
+                                         TEigendom::OokVanAnderen);
+         ASSERT_TRUE(b) << b.melding;
+         ASSERT_EQ(::write(b.fd, "+", 1), 1);
+       },
+       "oud+"},
+      {"the user's own file removed",
+       [](int mapFd, const std::string&) {
+         struct stat st {};
+         ASSERT_EQ(::fstatat(mapFd, "Waiting.bpi", &st, AT_SYMLINK_NOFOLLOW), 0);
+         std::string reden;
+         EXPECT_TRUE(VerwijderEigen(mapFd, "Waiting.bpi", st, reden)) << reden;
+       },
+       nullptr},
+  };
+  for (const Stap& stap : stappen) {
+    SCOPED_TRACE(stap.wat);
+    TempDir tmp;
+    const std::string basis = tmp.file("data"), status = basis + "/Status", ander = tmp.file("ander");
+    fs::create_directories(status);
+    fs::create_directories(ander);
+    testfiles::schrijf(status + "/Waiting.bpi", "oud");
+    testfiles::schrijf(ander + "/Waiting.bpi", "van de ander");
+    const std::string voor = Beschrijf(ander + "/Waiting.bpi");
+    test_hooks::ZetNaMapCheck([&](const std::string& pad) {
+      if (pad != status) return;
+      fs::rename(status, status + ".gecontroleerd");
+      fs::create_directory_symlink(ander, status);
+    });
+    const TGedeeldeMap map = OpenSubmappen(basis, "Status", false);
+    test_hooks::ZetNaMapCheck({});
+    ASSERT_TRUE(map) << map.melding;
+    ASSERT_TRUE(fs::is_symlink(status));
+    stap.doe(map.fd, status + "/Waiting.bpi");
+    EXPECT_EQ(Beschrijf(ander + "/Waiting.bpi"), voor) << "the other user's file was touched";
+    EXPECT_EQ(std::distance(fs::directory_iterator(ander), {}), 1);
+    const std::string gecontroleerd = status + ".gecontroleerd/Waiting.bpi";
+    if (stap.daarna) {
+      EXPECT_EQ(testfiles::lees(gecontroleerd), stap.daarna);
+    } else {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(gecontroleerd)));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(status + ".gecontroleerd"), {}), stap.daarna ? 1 : 0);
+  }
+}
+
+// One answer to "is anything there", also for a name that cannot be looked
+// at (its folder may not be read by this user): that counts as something,
+// so nothing is made there on the guess that the name is free.
+TEST(SharedFile, ANameThatCannotBeLookedAtCountsAsSomething) {
+  TempDir tmp;
+  const std::string open = tmp.file("open"), dicht = tmp.file("dicht");
+  fs::create_directories(open);
+  fs::create_directories(dicht);
+  ::chmod(open.c_str(), 0777);
+  openForOtherUsers(open);
+  testfiles::schrijf(open + "/bestand", "x");
+  fs::create_symlink(open + "/nergens", open + "/koppeling");
+  ASSERT_EQ(::chmod(dicht.c_str(), 0700), 0);
+  struct Geval {
+    const char* waarom;
+    std::string pad;
+    TOnderNaam soort;
+  };
+  const Geval gevallen[] = {
+      {"nothing", open + "/niets", TOnderNaam::Niets},
+      {"a file", open + "/bestand", TOnderNaam::Iets},
+      {"a link to nothing", open + "/koppeling", TOnderNaam::Iets},
+      {"no folder either", open + "/geen/niets", TOnderNaam::Niets},
+      {"in a folder this user may not read", dicht + "/iets", TOnderNaam::Onbekend},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const bool nietLeesbaar = g.soort == TOnderNaam::Onbekend;
+    if (nietLeesbaar && ::geteuid() != 0) continue;  // another user's folder needs root to be made
+    const std::string antwoord = DoeInKind(
+        [&] {
+          const TOnderNaam soort = OnderNaam(g.pad);
+          return std::to_string(static_cast<int>(soort)) + (IetsOnder(g.pad) ? " iets" : " niets");
+        },
+        nietLeesbaar);
+    EXPECT_EQ(antwoord, std::to_string(static_cast<int>(g.soort)) + (g.soort == TOnderNaam::Niets ? " niets" : " iets"));
+  }
+}
+
+// A file the kernel does not let this user open so is named with its owner
+// by the open itself: the caller shows that text as it is.
+TEST(SharedFile, ARefusedOpenNamesTheOwnerItself) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
+  TempDir tmp;
+  const std::string map = tmp.file("Status");
+  fs::create_directories(map);
+  ::chmod(map.c_str(), 0777);
+  openForOtherUsers(map);
+  const std::string pad = map + "/Waiting.bpi";
+  testfiles::schrijf(pad, "van root");
+  ::chmod(pad.c_str(), 0600);
+  const std::string antwoord = DoeInKind(
+      [&] {
+        const TGedeeldBestand b = OpenGedeeld(pad, O_RDONLY, 0, TEigendom::OokVanAnderen);
+        return std::to_string(b.fout) + "|" + b.melding;
+      },
+      true);
+  EXPECT_EQ(antwoord.substr(0, antwoord.find('|')), std::to_string(EACCES)) << antwoord;
+  EXPECT_NE(antwoord.find("Het bestand " + pad + " (eigenaar: root)"), std::string::npos) << antwoord;
+}
+
 }  // namespace
 
 TEST(SharedFile, WhateverLiesUnderTheNameNothingButTheProgramsOwnFileIsUsed) {

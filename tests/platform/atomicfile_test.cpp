@@ -481,3 +481,78 @@ TEST(AtomicFile, TheAclOfAFileThisUserMayNotReadIsKeptToo) {
   EXPECT_EQ(st.st_uid, 65534u);
   EXPECT_EQ(st.st_mode & 0777, 0260u);
 }
+
+// A file written in a folder the caller opened lands in that folder, even
+// when the folder's path leads elsewhere by then (another user renamed the
+// folder and put a link to a folder of theirs in its place): the temporary
+// file is made, renamed and, on failure, removed in the opened folder. Each
+// way of making the temporary file, with and without a failure halfway.
+TEST(AtomicFile, InAnOpenedFolderTheFileLandsThereWhateverItsPathLeadsTo) {
+  struct Way {
+    const char* why;
+    bool noUnnamed, noNaming;
+  };
+  const Way ways[] = {
+      {"an unnamed temporary file", false, false},
+      {"a hidden temporary file (no unnamed files)", true, false},
+      {"an unnamed file copied under a hidden name", false, true},
+  };
+  for (const Way& way : ways) {
+    for (const bool failHalfWay : {false, true}) {
+      SCOPED_TRACE(std::string(way.why) + (failHalfWay ? ", failing halfway" : ""));
+      TempDir dir;
+      const std::string checked = dir.file("Status"), moved = dir.file("Status.moved"), other = dir.file("other");
+      std::filesystem::create_directory(checked);
+      std::filesystem::create_directory(other);
+      { std::ofstream(checked + "/Waiting.bpi", std::ios::binary) << "old queue"; }
+      const int fd = ::open(checked.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      std::filesystem::rename(checked, moved);
+      std::filesystem::create_directory_symlink(other, checked);
+      test_hooks::disableUnnamedTempFiles(way.noUnnamed);
+      test_hooks::failNamingUnnamedFiles(way.noNaming);
+      test_hooks::failAtomicWriteAfter(failHalfWay ? 3 : -1);
+      bool threw = false;
+      try {
+        writeFileAtomicAt(fd, "Waiting.bpi", checked + "/Waiting.bpi", "new queue", 0600);
+      } catch (const EFileWrite& e) {
+        threw = true;
+        EXPECT_NE(std::string(e.what()).find(checked + "/Waiting.bpi"), std::string::npos) << e.what();
+      }
+      test_hooks::failAtomicWriteAfter(-1);
+      test_hooks::failNamingUnnamedFiles(false);
+      test_hooks::disableUnnamedTempFiles(false);
+      ::close(fd);
+      EXPECT_EQ(threw, failHalfWay);
+      EXPECT_EQ(slurp(moved + "/Waiting.bpi"), failHalfWay ? "old queue" : "new queue");
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(moved), {}), 1) << "a temporary file was left";
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other), {}), 0) << "written through the link";
+    }
+  }
+}
+
+// In an opened folder only nothing or a regular file is replaced: a link,
+// FIFO or folder under the name is refused and stays; a name that is no
+// bare name in the folder is refused too.
+TEST(AtomicFile, InAnOpenedFolderWhatIsNoFileIsRefused) {
+  TempDir dir;
+  const std::string map = dir.file("Verzenden");
+  std::filesystem::create_directory(map);
+  { std::ofstream(dir.file("letter.txt"), std::ios::binary) << "letter"; }
+  std::filesystem::create_symlink(dir.file("letter.txt"), map + "/link.xbrl");
+  ASSERT_EQ(::mkfifo((map + "/fifo.xbrl").c_str(), 0600), 0);
+  std::filesystem::create_directory(map + "/folder.xbrl");
+  const int fd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  for (const char* name : {"link.xbrl", "fifo.xbrl", "folder.xbrl", "../escape.xbrl", "..", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(writeFileAtomicAt(fd, name, map + "/" + name, "bytes"), EFileWrite);
+  }
+  ::close(fd);
+  EXPECT_TRUE(std::filesystem::is_symlink(map + "/link.xbrl"));
+  EXPECT_EQ(slurp(dir.file("letter.txt")), "letter");
+  EXPECT_TRUE(std::filesystem::is_fifo(map + "/fifo.xbrl"));
+  EXPECT_TRUE(std::filesystem::is_directory(map + "/folder.xbrl"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("escape.xbrl")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(map), {}), 3);
+}

@@ -21,6 +21,7 @@
 
 #include "foundation/dates.h"
 #include "foundation/inifiles.h"
+#include "foundation/sharedfile.h"
 #include "foundation/strtypes.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
@@ -442,6 +443,15 @@ TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
     // Whether a link to nothing is said too (the start has nothing to do
     // without a processing list, so it says nothing then).
     bool nietsGezegd = true;
+    // Whether the link is said at all (a search only finds nothing there).
+    bool gezegd = true;
+  };
+  const auto zoek = [](bool verslag) {
+    return [verslag](TvmWereld&) {
+      std::string pad;
+      const bool gevonden = verslag ? Tvm::ZoekVerzendverslag(kId, pad) : Tvm::ZoekVerzendbestand(kId, pad);
+      return Uitkomst(gevonden, pad);
+    };
   };
   const auto plaats = [](TvmWereld&) {
     std::string melding;
@@ -461,6 +471,15 @@ TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
          Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, &bijlage, melding);
          return Uitkomst(false, melding);
        }},
+      {"the send folder, for a message's status file", "Verzenden/EDIfact",
+       [](TvmWereld&) {
+         std::string fout;
+         const bool ok = Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "ERF21P", fout);
+         return Uitkomst(ok, fout);
+       }},
+      {"the send folder, searched for an older message's send file", "Verzenden/EDIfact", zoek(false), false, false},
+      {"the folder above the send folder, searched", "Verzenden", zoek(false), false, false},
+      {"the reports folder, searched for an older message's report", "Verzendverslagen", zoek(true), false, false},
   };
   for (const TSubmap& sub : submappen) {
     for (const bool naarNiets : {false, true}) {
@@ -473,6 +492,10 @@ TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
       fs::create_directories(doel / "EDIfact");
       TvmWereld::Schrijf((doel / "Processing.bpi").string(), Bytes(Aangifte("ERF21ANDER")));
       TvmWereld::Schrijf((doel / "brief.txt").string(), TIngangOpstelling::kBrief);
+      // What a search through the link would find.
+      TvmWereld::Schrijf((doel / (kId + ".xbrl")).string(), kXbrl);
+      TvmWereld::Schrijf((doel / "EDIfact" / (kId + ".xbrl")).string(), kXbrl);
+      TvmWereld::Schrijf((doel / (kId + ".pdf")).string(), "%PDF-1.4");
       const std::string voor = Inhoud(doel);
       const std::string link = w.data + sub.naam;
       fs::create_directories(fs::path(link).parent_path());
@@ -480,7 +503,7 @@ TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
       const TKindUitkomst uit = WatDeStapZei(w, [&] { return sub.stap(w); });
       ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
       EXPECT_EQ(uit.tekst.rfind("mislukt\n", 0), 0u) << uit.tekst;
-      if (!naarNiets || sub.nietsGezegd) {
+      if (sub.gezegd && (!naarNiets || sub.nietsGezegd)) {
         EXPECT_NE(uit.tekst.find("Onder de naam " + link + " staat een koppeling"), std::string::npos) << uit.tekst;
       }
       EXPECT_TRUE(fs::is_symlink(link));
@@ -692,6 +715,96 @@ TEST_F(GedeeldeMappen, TheModulesIniThisUserMayNotWriteIsLeftWithoutABox) {
     EXPECT_TRUE(goed);
     EXPECT_EQ(voor.st_uid, 0u);
     ControleerOnveranderd(ini, voor, inhoud);
+  }
+}
+
+// ----------------------------------- a folder swapped after its check
+
+// Another user swaps one of the program's own folders for a link to a
+// folder of theirs after the program checked it (in a group folder without
+// the sticky bit any member may rename the user's entries). Each check of
+// that folder in the step is a row: the swap comes right after it. Nothing
+// lands in the other user's folder; the file is in the folder as checked,
+// or the step refused and said what lies in the folder's place.
+TEST_F(GedeeldeMappen, AFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough) {
+  struct TWissel {
+    const char* waarom;
+    const char* map;      // below the data area
+    const char* bestand;  // what the step writes there
+    std::function<std::string(TvmWereld&)> stap;
+  };
+  const auto plaats = [](TvmWereld&) {
+    std::string melding;
+    const bool ok = Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, nullptr, melding);
+    return Uitkomst(ok, melding);
+  };
+  const std::string verzendbestand = kId + ".xbrl", verslag = kId + ".txt";
+  const TWissel wissels[] = {
+      {"the send file in the send folder", "Verzenden/EDIfact", verzendbestand.c_str(), plaats},
+      {"the queue files in the status folder", "Status", "Waiting.bpi", ZetInWachtrijStap},
+      {"the lock beside the queue", "Status", "Waiting.inf", ZetInWachtrijStap},
+      {"the status file in the send folder", "Verzenden/EDIfact", "ERF21A.sts",
+       [](TvmWereld&) {
+         std::string fout;
+         const bool ok = Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "ERF21P", fout);
+         return Uitkomst(ok, fout);
+       }},
+      {"the attachment in the reports folder", "Verzendverslagen", verslag.c_str(),
+       [](TvmWereld&) {
+         std::istringstream bijlage("Verzendverslag van de aangifte\r\n");
+         std::string melding;
+         const bool ok = Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, &bijlage, melding);
+         return Uitkomst(ok, melding);
+       }},
+  };
+  for (const TWissel& wissel : wissels) {
+    // Row n: the swap after the n-th check of the folder, until the step
+    // checks it fewer times.
+    for (int na = 1; na <= 20; ++na) {
+      SCOPED_TRACE(std::string(wissel.waarom) + ", swapped after check " + std::to_string(na));
+      TvmWereld w;
+      std::string fout;
+      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+      const std::string map = w.data + wissel.map;
+      const std::string gecontroleerd = map + ".gecontroleerd";
+      fs::create_directories(map);
+      // The other user's folder, open to the user as a group folder is.
+      const fs::path ander = w.dir.path() / "ander";
+      fs::create_directories(ander);
+      ::chmod(ander.c_str(), 0777);
+      TvmWereld::Schrijf((ander / "brief.txt").string(), TIngangOpstelling::kBrief);
+      const std::string voor = Inhoud(ander);
+      const TKindUitkomst uit = WatDeStapZei(w, [&] {
+        int controles = 0;
+        test_hooks::ZetNaMapCheck([&](const std::string& pad) {
+          if (pad != map || ++controles != na) return;
+          fs::rename(map, gecontroleerd);
+          fs::create_directory_symlink(ander, map);
+        });
+        const std::string r = wissel.stap(w);
+        test_hooks::ZetNaMapCheck({});
+        return std::to_string(controles) + "\n" + r;
+      });
+      ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
+      ASSERT_EQ(uit.code, 0) << uit.tekst;
+      const std::size_t regel = uit.tekst.find('\n');
+      const int controles = std::stoi(uit.tekst.substr(0, regel));
+      const std::string tekst = uit.tekst.substr(regel + 1);
+      if (controles < na) {
+        // The step checks the folder fewer times: the rows are done.
+        EXPECT_GT(na, 1) << "the step never checked the folder: " << tekst;
+        break;
+      }
+      EXPECT_EQ(Inhoud(ander), voor) << "written in the other user's folder";
+      ASSERT_TRUE(fs::is_symlink(map));
+      const bool inGecontroleerd = fs::is_regular_file(fs::symlink_status(gecontroleerd + "/" + wissel.bestand));
+      const bool gezegd = tekst.find("Onder de naam " + map + " staat een koppeling") != std::string::npos;
+      EXPECT_TRUE(inGecontroleerd || gezegd) << tekst;
+      // A send that was refused leaves no send file that no queue names.
+      if (std::string(wissel.map) == "Verzenden/EDIfact" && tekst.rfind("mislukt\n", 0) == 0) {
+        EXPECT_FALSE(inGecontroleerd) << tekst;
+      }
+    }
   }
 }
 

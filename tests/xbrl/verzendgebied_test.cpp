@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
+#include "tests/support/as_other_user.h"
+#include "tests/support/ingangen.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/opslagsetters.h"
 #include "xbrl/sending/overdracht.h"
@@ -532,6 +535,53 @@ TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
   EXPECT_NE(calls[0].text.find("is momenteel in gebruik"), std::string::npos) << calls[0].text;
   EXPECT_EQ(calls[1].text, "Fout in ZetInTVM\r\nKon Statusrec niet in Statuslijst zetten");
   EXPECT_TRUE(Plaatsingen().empty());
+}
+
+// A send whose queue record could not be written takes its file back; when
+// that removal is refused (another program, maybe another user's, holds
+// the send folder's lock), the placing record stays, so the next clean-up
+// finds the file and removes it. Without the lock the file goes at once,
+// and so does the record.
+TEST_F(Verzendgebied, APlacingRecordStaysWhileItsSendFileCouldNotBeRemoved) {
+  const std::string id = "ErfBel2021_12345678201";
+  const std::string bestand = Verzenden() + id + ".xbrl";
+  for (const bool vergrendeld : {false, true}) {
+    SCOPED_TRACE(vergrendeld ? "the send folder held by another program" : "the send folder free");
+    const std::size_t logVoor = Log().size();
+    fs::remove_all(w.data + "Status");
+    fs::remove_all(Verzenden());
+    fs::remove_all(Tvm::PlaatsingenMap());
+    fs::create_directories(Verzenden());
+    ::chmod(Verzenden().c_str(), 0777);
+    openForOtherUsers(Verzenden());
+    // A folder under the queue's name: the queue record cannot be written.
+    fs::create_directories(Waiting());
+    std::optional<TSlotVanAnder> ander;
+    if (vergrendeld) {
+      ander.emplace(Verzenden());
+      ASSERT_TRUE(ander->Gehouden());
+    }
+    std::string melding;
+    EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding));
+    EXPECT_EQ(melding.rfind("Kon Statusrec niet in Statuslijst zetten", 0), 0u) << melding;
+    if (!vergrendeld) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(bestand)));
+      EXPECT_TRUE(Plaatsingen().empty());
+      continue;
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(bestand)));
+    EXPECT_EQ(Plaatsingen(), std::vector<std::string>{id + ".plaatsing"});
+    EXPECT_NE(Log().substr(logVoor).find(id + ".xbrl niet verwijderd: vergrendeld door een ander programma"),
+              std::string::npos)
+        << Log().substr(logVoor);
+    // The other program lets go; the next start removes the file no queue
+    // names, and its record.
+    ander.reset();
+    fs::remove_all(Waiting());
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 1);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(bestand)));
+    EXPECT_TRUE(Plaatsingen().empty());
+  }
 }
 
 // Runs f in a child process whose folder 'map' is a file system of 'grootte'

@@ -6,6 +6,7 @@
 #include "foundation/formservices.h"
 #include "foundation/names.h"
 #include "foundation/paths.h"
+#include "foundation/sharedfile.h"
 #include "foundation/strtypes.h"
 #include "foundation/sysinfo.h"
 #include "foundation/valuekinds.h"
@@ -44,10 +45,7 @@ double Nu() {
   return static_cast<double>(t + lokaal.tm_gmtoff) / 86400.0 + 25569.0;
 }
 
-std::string ZonderMap(const std::string& pad) {
-  const auto p = pad.find_last_of('/');
-  return p == std::string::npos ? pad : pad.substr(p + 1);
-}
+std::string ZonderMap(const std::string& pad) { return SplitsPad(pad).naam; }
 
 }  // namespace
 

@@ -27,6 +27,12 @@ mode_t ModusVoorNieuw(const std::string& bestand) {
   return 0600;
 }
 
+mode_t ModusVoorNieuw(int mapFd) {
+  struct stat st{};
+  if (::fstat(mapFd, &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
+  return 0600;
+}
+
 namespace {
 
 // The configured folder with every missing parent, made as named: the user
@@ -41,9 +47,9 @@ bool MaakGeconfigureerdeMap(const std::string& map) {
   std::vector<std::string> ontbrekend;
   for (std::string p = pad; !p.empty() && ::stat(p.c_str(), &st) != 0;) {
     ontbrekend.push_back(p);
-    const auto s = p.find_last_of('/');
-    if (s == std::string::npos || s == 0) break;
-    p.resize(s);
+    const std::string boven = SplitsPad(p).map;
+    if (boven == "." || boven == "/") break;
+    p = boven;
   }
   for (auto it = ontbrekend.rbegin(); it != ontbrekend.rend(); ++it) {
     const TPadDelen delen = SplitsPad(*it);
@@ -56,50 +62,60 @@ bool MaakGeconfigureerdeMap(const std::string& map) {
 
 }  // namespace
 
-bool MaakMap(const std::string& map, std::string* melding) {
+TGedeeldeMap MaakEnOpenMap(const std::string& map) {
   const TGebiedMap g = GebiedMapVan(map);
-  if (!MaakGeconfigureerdeMap(g.basis)) return false;
-  if (g.eigen.empty()) return true;
-  const TGedeeldeMap eigen = OpenSubmappen(g.basis, g.eigen, true);
-  if (!eigen && melding) *melding = eigen.melding;
-  return static_cast<bool>(eigen);
+  if (!MaakGeconfigureerdeMap(g.basis)) return {};
+  return OpenSubmappen(g.basis, g.eigen, true);
 }
 
-std::string GeenToegangMelding(const std::string& pad, const TGedeeldBestand& b) {
+TGedeeldeMap OpenMapVanGebied(const std::string& map) {
+  const TGebiedMap g = GebiedMapVan(map);
+  return OpenSubmappen(g.basis, g.eigen, false);
+}
+
+bool MaakMap(const std::string& map, std::string* melding) {
+  const TGedeeldeMap m = MaakEnOpenMap(map);
+  if (!m && melding) *melding = m.melding;
+  return static_cast<bool>(m);
+}
+
+std::string GeenToegangMelding(const TGedeeldBestand& b) {
   if (b || (b.fout != EACCES && b.fout != EPERM && b.fout != EROFS)) return "";
-  const TIngang ingang = BekijkIngang(pad);
-  const bool vanAnderOfAlleenLezen =
-      ingang.soort == TIngang::Soort::Bestand && (!ingang.eigen() || !ingang.schrijfbaar);
-  return vanAnderOfAlleenLezen ? IngangMelding(pad, ingang) : b.melding;
+  return b.melding;
 }
 
-TOnderNaam OnderNaam(const std::string& pad) {
-  if (pad.empty()) return TOnderNaam::Niets;
-  switch (BekijkIngang(pad).soort) {
-    case TIngang::Soort::Niets: return TOnderNaam::Niets;
-    case TIngang::Soort::Fout:
-    case TIngang::Soort::Wisselend: return TOnderNaam::Onbekend;
-    default: return TOnderNaam::Iets;
-  }
-}
-
-void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mode, TEigendom eigendom) {
-  const TIngang ingang = BekijkIngang(pad);
-  if (ingang.soort == TIngang::Soort::Bestand && !ingang.eigen() && eigendom == TEigendom::AlleenEigen)
-    throw platform::EFileWrite(IngangMelding(pad, ingang));
-  SchrijfGedeeldAtomisch(pad, bytes, mode);
+void SchrijfInGedeeldeMap(const TGedeeldeMap& map, const std::string& kaal, const std::string& pad,
+                          std::string_view bytes, int mode, TEigendom eigendom) {
+  if (!map) throw platform::EFileWrite(map.melding.empty() ? IngangMelding(pad, IngangMetFout(ENOENT)) : map.melding);
+  SchrijfGedeeldAtomisch(map.fd, kaal, pad, bytes, mode, mode >= 0 ? mode : static_cast<int>(ModusVoorNieuw(map.fd)),
+                         eigendom);
 }
 
 TGedeeldeIni::TGedeeldeIni(const std::string& pad, TEigendom eigendom) : pad_(pad), eigendom_(eigendom) {
+  const auto [map, kaal] = SplitsPad(pad);
+  gebied_ = OpenSubmappen(map, "", false);
+  kaal_ = kaal;
+  lees();
+}
+
+TGedeeldeIni::TGedeeldeIni(int mapFd, const std::string& kaal, const std::string& pad, TEigendom eigendom)
+    : pad_(pad), kaal_(kaal), eigendom_(eigendom) {
+  gebied_.fd = ::fcntl(mapFd, F_DUPFD_CLOEXEC, 0);
+  if (gebied_.fd < 0) gebied_.melding = IngangMelding(pad, IngangMetFout(errno));
+  lees();
+}
+
+void TGedeeldeIni::lees() {
   std::string bytes, melding;
+  if (!gebied_) throw EZylFouten(gebied_.melding);
   // At most 1 MB: no status file or module ini of the sending area is larger.
-  if (LeesGedeeld(pad, bytes, 1024 * 1024, melding, eigendom_)) {
+  if (LeesGedeeld(gebied_.fd, kaal_, pad_, bytes, 1024 * 1024, melding, eigendom_)) {
     bestond_ = true;
-  } else if (BekijkIngang(pad).soort != TIngang::Soort::Niets) {
+  } else if (IetsOnder(gebied_.fd, kaal_.c_str())) {
     throw EZylFouten(melding);
   }
   std::string sjabloon = (std::filesystem::temp_directory_path() / "boedix-ini-XXXXXX").string();
-  if (!::mkdtemp(sjabloon.data())) throw EZylFouten("Kon geen tijdelijke map maken voor " + PadInMelding(pad));
+  if (!::mkdtemp(sjabloon.data())) throw EZylFouten("Kon geen tijdelijke map maken voor " + PadInMelding(pad_));
   map_ = sjabloon;
   const std::string kopie = map_ + "/kopie.ini";
   try {
@@ -115,14 +131,15 @@ TGedeeldeIni::TGedeeldeIni(const std::string& pad, TEigendom eigendom) : pad_(pa
 TGedeeldeIni::~TGedeeldeIni() {
   ini_.reset();
   std::error_code ec;
-  std::filesystem::remove_all(map_, ec);
+  if (!map_.empty()) std::filesystem::remove_all(map_, ec);
 }
 
 void TGedeeldeIni::Bewaar() {
   std::string bytes;
   if (!platform::readWholeFile(ini_->FileName(), bytes)) throw EZylFouten("Kon " + PadInMelding(pad_) + " niet schrijven");
   try {
-    SchrijfInGedeeldeMap(pad_, bytes, bestond_ ? -1 : static_cast<int>(ModusVoorNieuw(pad_)), eigendom_);
+    SchrijfInGedeeldeMap(gebied_, kaal_, pad_, bytes, bestond_ ? -1 : static_cast<int>(ModusVoorNieuw(gebied_.fd)),
+                         eigendom_);
   } catch (const platform::EFileWrite& e) {
     throw EZylFouten(e.what());
   }

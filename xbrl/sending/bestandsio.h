@@ -25,6 +25,8 @@ namespace Tvm {
 // Paths here, as everywhere in the sending code, are the file system's own
 // names in UTF-8 (foundation/paths.h).
 mode_t ModusVoorNieuw(const std::string& bestand);
+// The same for a new file in the opened folder mapFd.
+mode_t ModusVoorNieuw(int mapFd);
 
 // Makes a folder of the sending area: the configured folder (GebiedMapVan)
 // with every missing parent, as named, then the program's own subfolders
@@ -34,30 +36,36 @@ mode_t ModusVoorNieuw(const std::string& bestand);
 // as they are. False when the folder is not there afterwards, or when
 // something else than a folder (a link, a file, ...) lies in place of one
 // of the program's own: melding, when given, then holds the Dutch text
-// naming it.
+// naming it. The check alone: a caller that then writes in the folder
+// takes MaakEnOpenMap and writes through its descriptor.
 bool MaakMap(const std::string& map, std::string* melding = nullptr);
 
-// What lies under a name, looked at without following a link: a link
-// (also one to nothing: what it stands for cannot be told), FIFO, folder
-// or file is something, and the open that follows refuses what is not its
-// kind with a word; Onbekend when the name cannot be looked at.
-enum class TOnderNaam { Niets, Iets, Onbekend };
-TOnderNaam OnderNaam(const std::string& pad);
-// The Dutch text for an open by the shared-folder rule that failed because
-// this user may not open the entry so (another user's file this one may not
-// write or read: EACCES, EPERM, EROFS): it names the entry and its owner.
-// Empty for any other outcome. Trying again does not help there.
-std::string GeenToegangMelding(const std::string& pad, const TGedeeldBestand& b);
+// The folder of the sending area that 'map' names, checked and opened as
+// MaakMap makes it (missing ones made): what is then read, written or
+// removed in it goes through the descriptor, never again by the path, so a
+// folder put in its place after the check is never written in. When the
+// configured folder itself cannot be made: fd < 0 and melding empty (the
+// caller's own test says why); otherwise melding names what lies there.
+TGedeeldeMap MaakEnOpenMap(const std::string& map);
+// The same without making anything (the folder must be there).
+TGedeeldeMap OpenMapVanGebied(const std::string& map);
 
-// Something, or what cannot be looked at (the open then says why).
-inline bool IetsOnder(const std::string& pad) { return OnderNaam(pad) != TOnderNaam::Niets; }
+// The Dutch text of an open by the shared-folder rule that failed because
+// this user may not open the entry so (EACCES, EPERM, EROFS): the open's
+// own, which names the entry and its owner. Empty for any other outcome.
+// Trying again does not help there.
+std::string GeenToegangMelding(const TGedeeldBestand& b);
 
-// Writes a file of this program's atomically into a folder of the sending
-// area: only nothing or a regular file (with AlleenEigen: of this user's)
-// is replaced; a link, FIFO, folder or device under the name is refused, not
-// followed. mode as platform::writeFileAtomic. Throws platform::EFileWrite
-// with the Dutch text naming the entry.
-void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mode, TEigendom eigendom);
+// Writes a file of this program's atomically as the bare name 'kaal' into
+// the folder 'map' of the sending area as checked (MaakEnOpenMap), through
+// its descriptor; pad names the file in messages. Only nothing or a regular
+// file (with AlleenEigen: of this user's) is replaced; a link, FIFO, folder
+// or device under the name is refused, not followed. mode as
+// platform::writeFileAtomic (a new file: ModusVoorNieuw of the folder when
+// mode < 0). Throws platform::EFileWrite with the Dutch text naming the
+// entry, or what lay in the folder's place when it could not be opened.
+void SchrijfInGedeeldeMap(const TGedeeldeMap& map, const std::string& kaal, const std::string& pad,
+                          std::string_view bytes, int mode, TEigendom eigendom);
 
 // Reads or changes an ini-format file of the sending area (a message's
 // status file, the module's "TVM.INI"): its bytes are read by the
@@ -69,6 +77,9 @@ void SchrijfInGedeeldeMap(const std::string& pad, std::string_view bytes, int mo
 class TGedeeldeIni {
  public:
   TGedeeldeIni(const std::string& pad, TEigendom eigendom);
+  // The file 'kaal' in the opened folder mapFd (a copy of the descriptor
+  // is kept until the end): read and written there, never by path.
+  TGedeeldeIni(int mapFd, const std::string& kaal, const std::string& pad, TEigendom eigendom);
   ~TGedeeldeIni();
   TGedeeldeIni(const TGedeeldeIni&) = delete;
   TGedeeldeIni& operator=(const TGedeeldeIni&) = delete;
@@ -79,7 +90,10 @@ class TGedeeldeIni {
   void Bewaar();
 
  private:
+  void lees();
   std::string pad_, map_;
+  TGedeeldeMap gebied_;  // the folder the file is in
+  std::string kaal_;     // its bare name there
   TEigendom eigendom_;
   bool bestond_ = false;
   std::unique_ptr<TIniFile> ini_;

@@ -53,8 +53,8 @@ class EGeweigerd : public EZylFouten {
 // The reason an open by the shared-folder rule failed: a system error, or
 // the entry it refused (EGeweigerd), also where this user may not open it
 // (trying again, or asking whether to free it, does not help there).
-[[noreturn]] void WerpOpenFout(const TGedeeldBestand& b, const std::string& naam) {
-  if (const std::string geen = GeenToegangMelding(naam, b); !geen.empty()) throw EGeweigerd(geen);
+[[noreturn]] void WerpOpenFout(const TGedeeldBestand& b) {
+  if (const std::string geen = GeenToegangMelding(b); !geen.empty()) throw EGeweigerd(geen);
   if (b.fout != 0) throw EZylFouten(Fouttekst(b.fout));
   throw EGeweigerd(b.melding);
 }
@@ -116,26 +116,25 @@ void SchrijfLockBytes(int fd, std::uint8_t inGebruik, std::int32_t teller) {
   if (::ftruncate(fd, LockGrootte) != 0) throw EZylFouten(Fouttekst(errno));
 }
 
-// The lock file, shared by design: another user's regular lock file is
-// taken too; anything else under its name is refused (EGeweigerd).
-int OpenLock(const std::string& naam) {
-  TGedeeldBestand lock = OpenGedeeld(naam, O_RDWR | O_CREAT, ModusVoorNieuw(naam), TEigendom::OokVanAnderen);
-  if (!lock) WerpOpenFout(lock, naam);
-  if (lock.nieuw) ::fchmod(lock.fd, ModusVoorNieuw(naam));
-  return std::exchange(lock.fd, -1);
-}
-
 // The send file or report of an older message of the same return: it goes
 // only when it is a regular file of this user's, the one looked at; a link,
 // FIFO, folder or another user's file stays, and the log says so once.
 void VerwijderOuderBestand(const std::string& pad) {
-  const TIngang ingang = BekijkIngang(pad);
-  if (ingang.soort == TIngang::Soort::Niets) return;
+  const auto [mapNaam, kaal] = SplitsPad(pad);
+  // Looked at and removed in its folder as checked, never through a path.
+  const TGedeeldeMap map = OpenMapVanGebied(mapNaam);
   std::string reden;
-  if (ingang.soort != TIngang::Soort::Bestand || !ingang.eigen())
-    reden = IngangSoort(ingang);  // its kind named, not only whose it is
-  else if (VerwijderEigen(pad, ingang.st, reden) || reden.empty())
-    return;
+  if (!map) {
+    if (!map.ingang.bestaat()) return;  // no folder: no file either
+    reden = IngangSoort(map.ingang);
+  } else {
+    const TIngang ingang = BekijkIngang(map.fd, kaal.c_str());
+    if (ingang.soort == TIngang::Soort::Niets) return;
+    if (ingang.soort != TIngang::Soort::Bestand || !ingang.eigen())
+      reden = IngangSoort(ingang);  // its kind named, not only whose it is
+    else if (VerwijderEigen(map.fd, kaal, ingang.st, reden) || reden.empty())
+      return;
+  }
   if (EersteKeer(pad + "\n" + reden))
     wtAlg32::FoutMelding(PadInMelding(pad) + " niet verwijderd: " + reden + ".", true);
 }
@@ -182,30 +181,62 @@ void TStatuslijst::SetFileNaam(const std::string& naam) {
   fileName_ = naam;
   naamGezet_ = true;
   const std::string map = SplitsPad(naam).map;
-  mapMelding_.clear();
   // A link in place of the program's own folder of the queue is refused
-  // before anything is looked at, made or locked through it.
-  heeftRechten_ = MaakMap(map, &mapMelding_) && EnsureDirOk(map);
+  // before anything is looked at, made or locked through it; the folder as
+  // checked is the one used from here on.
+  map_ = MaakEnOpenMap(map);
+  mapMelding_ = map_ ? std::string() : map_.melding;
+  std::string fout;
+  heeftRechten_ = map_ && EnsureDir(map_.fd, map, fout);
+}
+
+TOnderNaam TStatuslijst::OnderInMap(const std::string& pad) const {
+  if (map_) return OnderNaam(map_.fd, kaal(pad).c_str());
+  // Something else than a folder in its place: what lies in the folder
+  // cannot be told. No folder at all (it could not be made): nothing in it.
+  return mapMelding_.empty() ? TOnderNaam::Niets : TOnderNaam::Onbekend;
+}
+
+bool TStatuslijst::ietsOnder(const std::string& pad) const { return OnderInMap(pad) != TOnderNaam::Niets; }
+
+TGedeeldBestand TStatuslijst::open(const std::string& pad, int flags, mode_t modus) const {
+  if (!map_) {
+    TGedeeldBestand geen;
+    geen.ingang = IngangMetFout(ENOENT);
+    geen.fout = ENOENT;
+    geen.melding = mapMelding_.empty() ? IngangMelding(pad, geen.ingang) : mapMelding_;
+    return geen;
+  }
+  return OpenGedeeld(map_.fd, kaal(pad), pad, flags, modus, TEigendom::OokVanAnderen);
+}
+
+// The lock file, shared by design: another user's regular lock file is
+// taken too; anything else under its name is refused (EGeweigerd).
+int TStatuslijst::openLock() const {
+  const mode_t modus = map_ ? ModusVoorNieuw(map_.fd) : 0600;
+  TGedeeldBestand lock = open(LockNaam(), O_RDWR | O_CREAT, modus);
+  if (!lock) WerpOpenFout(lock);
+  if (lock.nieuw) ::fchmod(lock.fd, modus);
+  return std::exchange(lock.fd, -1);
 }
 
 std::string TStatuslijst::LockNaam() const {
-  const auto slash = fileName_.find_last_of('/');
-  const auto punt = fileName_.find_last_of('.');
-  if (punt == std::string::npos || (slash != std::string::npos && punt < slash)) return fileName_ + ".inf";
-  return fileName_.substr(0, punt) + ".inf";
+  const std::string naam = SplitsPad(fileName_).naam;
+  const auto punt = naam.find_last_of('.');
+  return fileName_.substr(0, fileName_.size() - naam.size()) + naam.substr(0, punt) + ".inf";
 }
 
 bool TStatuslijst::systeemSlotNemen() {
   const auto einde = std::chrono::steady_clock::now() + SysteemSlotWachttijd;
   for (;;) {
-    if (lockFd_ < 0) lockFd_ = OpenLock(LockNaam());
+    if (lockFd_ < 0) lockFd_ = openLock();
     struct flock fl{};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     if (::fcntl(lockFd_, F_OFD_SETLK, &fl) == 0) {
       // The name must still lead to the file we locked (not replaced meanwhile).
       struct stat a{}, b{};
-      if (::fstat(lockFd_, &a) == 0 && ::lstat(LockNaam().c_str(), &b) == 0 && a.st_ino == b.st_ino &&
+      if (::fstat(lockFd_, &a) == 0 && ::fstatat(map_.fd, kaal(LockNaam()).c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 && a.st_ino == b.st_ino &&
           a.st_dev == b.st_dev)
         return true;
       systeemSlotLoslaten();
@@ -233,15 +264,15 @@ void TStatuslijst::systeemSlotLoslaten() {
 void TStatuslijst::LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller) {
   inGebruik = 0;
   schrijfTeller = 0;
-  if (!IetsOnder(LockNaam())) return;
+  if (!ietsOnder(LockNaam())) return;
   try {
     if (lockFd_ >= 0) {
       LeesLockMetWachten(lockFd_, LockNaam(), inGebruik, schrijfTeller);
       return;
     }
-    const TGedeeldBestand lock = OpenGedeeld(LockNaam(), O_RDONLY, 0, TEigendom::OokVanAnderen);
+    const TGedeeldBestand lock = open(LockNaam(), O_RDONLY, 0);
     if (!lock && lock.ingang.soort == TIngang::Soort::Niets) return;  // removed meanwhile: free
-    if (!lock) WerpOpenFout(lock, LockNaam());
+    if (!lock) WerpOpenFout(lock);
     LeesLockMetWachten(lock.fd, LockNaam(), inGebruik, schrijfTeller);
   } catch (const std::exception& e) {
     const int r = wtAlg32::ErrorMessage("Fout bij lezen lockbestand:" + CRLF + e.what(), platform::MsgKind::Error,
@@ -252,7 +283,7 @@ void TStatuslijst::LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller
 
 void TStatuslijst::schrijfLockBytes() {
   if (lockFd_ < 0) {
-    const int fd = OpenLock(LockNaam());
+    const int fd = openLock();
     try {
       SchrijfLockBytes(fd, inGebruik_, schrijfTeller_);
     } catch (...) {
@@ -336,7 +367,7 @@ bool TStatuslijst::HeeftSchrijfRechten() {
     return false;
   }
   for (const std::string& naam : {fileName_, LockNaam()}) {
-    const TIngang ingang = BekijkIngang(naam);
+    const TIngang ingang = BekijkIngang(map_.fd, kaal(naam).c_str());
     if (ingang.soort == TIngang::Soort::Niets) continue;
     if (ingang.soort != TIngang::Soort::Bestand) {
       meld(IngangMelding(naam, ingang));
@@ -353,7 +384,7 @@ bool TStatuslijst::HeeftSchrijfRechten() {
     }
     // The user's own read-only file is made writable, on the opened file
     // itself, never through a name.
-    const TGedeeldBestand bestand = OpenGedeeld(naam, O_RDONLY, 0, TEigendom::OokVanAnderen);
+    const TGedeeldBestand bestand = open(naam, O_RDONLY, 0);
     if (!bestand) {
       meld(bestand.melding);
       return false;
@@ -369,15 +400,13 @@ bool TStatuslijst::HeeftSchrijfRechten() {
 void TStatuslijst::VerwijderBestanden() {
   // Only the very queue this list read and the lock it holds go (shared:
   // whichever user made them), never a link, FIFO or folder under their
-  // names, nor a file another program put there since.
-  const int mapFd = ::open(SplitsPad(fileName_).map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (mapFd < 0) return;
+  // names, nor a file another program put there since; in the folder as
+  // checked.
+  if (!map_) return;
   int fout = 0;
-  if (gelezen_) VerwijderGezien(mapFd, SplitsPad(fileName_).naam.c_str(), gelezenSt_, fout);
+  if (gelezen_) VerwijderGezien(map_.fd, kaal(fileName_).c_str(), gelezenSt_, fout);
   struct stat lock{};
-  if (lockFd_ >= 0 && ::fstat(lockFd_, &lock) == 0)
-    VerwijderGezien(mapFd, SplitsPad(LockNaam()).naam.c_str(), lock, fout);
-  ::close(mapFd);
+  if (lockFd_ >= 0 && ::fstat(lockFd_, &lock) == 0) VerwijderGezien(map_.fd, kaal(LockNaam()).c_str(), lock, fout);
 }
 
 void TStatuslijst::Add(const TStatusRec& rec) {
@@ -398,11 +427,12 @@ void TStatuslijst::zetApart(const std::string& bytes) {
   // shared queue: another user's file of set-aside bytes is appended to as
   // well; anything else under the name is refused.
   const std::string naam = ApartNaam();
-  TGedeeldBestand apart = OpenGedeeld(naam, O_WRONLY | O_APPEND | O_CREAT, ModusVoorNieuw(naam), TEigendom::OokVanAnderen);
-  if (!apart && apart.fout != 0)
+  const mode_t modus = map_ ? ModusVoorNieuw(map_.fd) : 0600;
+  TGedeeldBestand apart = open(naam, O_WRONLY | O_APPEND | O_CREAT, modus);
+  if (!apart && apart.fout != 0 && GeenToegangMelding(apart).empty())
     throw EZylFouten("Kon " + PadInMelding(naam) + " niet schrijven: " + Fouttekst(apart.fout));
   if (!apart) throw EZylFouten(apart.melding);
-  if (apart.nieuw) ::fchmod(apart.fd, ModusVoorNieuw(naam));
+  if (apart.nieuw) ::fchmod(apart.fd, modus);
   bool ok = VolledigSchrijven(apart.fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
                               apart.st.st_size);
   int fout = errno;
@@ -418,7 +448,7 @@ bool TStatuslijst::leesRecords(bool apartZetten) {
   for (int poging = 0;; ++poging) {
     // Shared by design: another user's queue is read too; a link, FIFO or
     // folder under its name is refused at once (no wait, no retry).
-    TGedeeldBestand wachtrij = OpenGedeeld(fileName_, O_RDONLY, 0, TEigendom::OokVanAnderen);
+    TGedeeldBestand wachtrij = open(fileName_, O_RDONLY, 0);
     if (!wachtrij) {
       if (wachtrij.fout == 0 && wachtrij.ingang.soort != TIngang::Soort::Niets) throw EGeweigerd(wachtrij.melding);
       if (poging < 5) {
@@ -523,7 +553,7 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
           return false;
       }
     }
-    if (!IetsOnder(fileName_)) {
+    if (!ietsOnder(fileName_)) {
       Clear();
       gelezen_ = false;
       inGebruik_ = modus == 1 ? 1 : 0;
@@ -558,15 +588,15 @@ bool TStatuslijst::SchrijfLijst() {
     std::string bytes;
     bytes.reserve(records_.size() * TStatusRec::Grootte);
     for (const auto& r : records_) bytes.append(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte);
-    const int modus = IetsOnder(fileName_) ? -1 : static_cast<int>(ModusVoorNieuw(fileName_));
+    const int modus = ietsOnder(fileName_) ? -1 : map_ ? static_cast<int>(ModusVoorNieuw(map_.fd)) : 0600;
     for (int poging = 0;; ++poging) {
       try {
         // Only a regular file (of whichever user: the queue is shared) or
         // nothing is replaced; a link under the name is not followed.
-        SchrijfGedeeldAtomisch(fileName_, bytes, modus);
+        SchrijfInGedeeldeMap(map_, kaal(fileName_), fileName_, bytes, modus, TEigendom::OokVanAnderen);
         break;
       } catch (const std::exception&) {
-        const TIngang ingang = BekijkIngang(fileName_);
+        const TIngang ingang = BekijkIngang(map_.fd, kaal(fileName_).c_str());
         const bool weigering = ingang.soort != TIngang::Soort::Niets && ingang.soort != TIngang::Soort::Bestand;
         if (poging >= 5 || weigering) throw;
         Wacht(200);
@@ -590,7 +620,7 @@ bool TStatuslijst::LeesOnderSlot() {
   if (!Vergrendel()) return false;
   bool gelezen = false;
   try {
-    if (IetsOnder(fileName_)) leesRecords(false);
+    if (ietsOnder(fileName_)) leesRecords(false);
     gelezen = true;
   } catch (const std::exception& e) {
     meld("ReadLijst(" + PadInMelding(fileName_) + "): " + e.what());
@@ -689,12 +719,19 @@ std::string StatusBestandsnaam(const TStatusRec& rec) { return GetVerzendDir() +
 bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPartner, std::string& fout) {
   fout.clear();
   const std::string naam = StatusBestandsnaam(rec);
+  const std::string kaalNaam = SplitsPad(naam).naam;
+  // Its folder is checked as every folder of the program's own (a link in
+  // its place is refused; it is not made here: the placing of the send
+  // file made it), and the file is written in that folder as
+  // checked.
+  const TGedeeldeMap map = OpenMapVanGebied(SplitsPad(naam).map);
   try {
+    if (!map) throw EZylFouten(map.melding);
     // Name and fiscal number: a new file has the mode of a new shared file
     // from its first byte. Its name is the message's own, so no other
     // program writes it at the same time and no lock file is needed beside
     // it; another user's file, a link, FIFO or folder under it is refused.
-    TGedeeldeIni sts(naam, TEigendom::AlleenEigen);
+    TGedeeldeIni sts(map.fd, kaalNaam, naam, TEigendom::AlleenEigen);
     TIniFile& ini = sts.Ini();
     const std::pair<const char*, std::string> sleutels[] = {
         {"BerichtID", rec.BerichtID()},
@@ -719,8 +756,12 @@ bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPar
     return true;
   } catch (const std::exception&) {
     fout = "Kon statusbestand niet schrijven: " + PadInMelding(naam);
-    // What lies under the name, when that is why.
-    const TIngang ingang = BekijkIngang(naam);
+    // What lies in place of its folder or under its name, when that is why.
+    if (!map) {
+      if (map.ingang.bestaat()) fout += CRLF + map.melding;
+      return false;
+    }
+    const TIngang ingang = BekijkIngang(map.fd, kaalNaam.c_str());
     if (ingang.bestaat() && !(ingang.soort == TIngang::Soort::Bestand && ingang.eigen()))
       fout += CRLF + IngangMelding(naam, ingang);
     return false;

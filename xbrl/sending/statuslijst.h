@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/sharedfile.h"
 #include "xbrl/sending/statusrec.h"
 
 namespace Tvm {
@@ -39,10 +40,17 @@ class TStatuslijst {
   TStatuslijst(const TStatuslijst&) = delete;
   TStatuslijst& operator=(const TStatuslijst&) = delete;
 
-  // Throws EZylFouten for an empty name.
+  // Throws EZylFouten for an empty name. The queue's folder is checked
+  // (made when missing) and kept open: the queue, its lock and set-aside
+  // files are looked at, read, written and removed in that very folder,
+  // never again through its path.
   void SetFileNaam(const std::string& naam);
   const std::string& FileName() const { return fileName_; }
   std::string LockNaam() const;
+  // What lies under the name of a file of the queue's folder (the queue,
+  // its lock), looked at in that folder as checked; nothing when the folder
+  // could not be made, Onbekend when something else lies in its place.
+  TOnderNaam OnderInMap(const std::string& pad) const;
 
   // modus 1: take the lock first; 2: read without looking at the lock;
   // 0: read and keep the lock as found. Never raises.
@@ -105,6 +113,12 @@ class TStatuslijst {
   bool systeemSlotNemen();
   void systeemSlotLoslaten();
   void schrijfLockBytes();
+  // The bare name of a file of the queue's folder (the queue, its lock,
+  // its set-aside file) and its entry there.
+  static std::string kaal(const std::string& pad) { return SplitsPad(pad).naam; }
+  bool ietsOnder(const std::string& pad) const;
+  TGedeeldBestand open(const std::string& pad, int flags, mode_t modus) const;
+  int openLock() const;
 
   std::vector<TStatusRec> records_;
   std::uint8_t inGebruik_ = 0;
@@ -115,6 +129,7 @@ class TStatuslijst {
   // Why the queue's folder may not be used (something else than a folder in
   // place of one of the program's own), or empty.
   std::string mapMelding_;
+  TGedeeldeMap map_;  // the queue's folder as checked
   bool gewijzigd_ = false;
   bool bezig_ = false;
   bool lijstgelezen_ = false;

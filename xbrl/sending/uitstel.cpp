@@ -27,11 +27,6 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
-// Whether anything lies under the name (a link, FIFO or folder there is
-// refused, with a word, when it is opened); a name that cannot be looked at
-// counts as none.
-bool BestandBestaat(const std::string& pad) { return OnderNaam(pad) == TOnderNaam::Iets; }
-
 // Something that is not a usable file lies under one of the deferral file's
 // names (a link, a FIFO, a folder): no wait or retry helps. Shown the first
 // time in the run, logged every time; the lock registry's code 5.
@@ -94,7 +89,7 @@ class Registratie {
         code = 5;
       } else if (wacht.fout == 0) {
         return Geweigerd(wacht.melding);
-      } else if (const std::string geen = GeenToegangMelding(wachtNaam, wacht); !geen.empty()) {
+      } else if (const std::string geen = GeenToegangMelding(wacht); !geen.empty()) {
         return Geweigerd(geen);
       } else {
         code = wacht.fout == ENOENT ? 3 : IOCode(wacht.fout);
@@ -106,7 +101,7 @@ class Registratie {
     TGedeeldBestand lijst = OpenGedeeld(naam_ + "#", O_RDWR | O_CREAT, ModusVoorNieuw(naam_ + "#"), TEigendom::OokVanAnderen);
     if (!lijst) {
       if (lijst.fout == 0) return Geweigerd(lijst.melding);
-      if (const std::string geen = GeenToegangMelding(naam_ + "#", lijst); !geen.empty()) return Geweigerd(geen);
+      if (const std::string geen = GeenToegangMelding(lijst); !geen.empty()) return Geweigerd(geen);
       return IOCode(lijst.fout);
     }
     lijst_ = std::exchange(lijst.fd, -1);
@@ -276,11 +271,11 @@ std::string UitSchatNaam() {
 }
 
 bool ZoekUitstelBestand() {
-  if (!T().map.empty() && BestandBestaat(UitSchatNaam())) return true;
+  if (!T().map.empty() && IetsOnder(UitSchatNaam())) return true;
   auto* hoofd = ZylForms::HoofdForm();
   if (!hoofd || !hoofd->LokaleIni()) return false;
   ZetUitstelMap(hoofd->LokaleIni()->ReadDirectory("Fendal2021Classic", "Dir_Uitstel"));
-  return !T().map.empty() && BestandBestaat(UitSchatNaam());
+  return !T().map.empty() && IetsOnder(UitSchatNaam());
 }
 
 int OpenUitstelBestand(int modus) {

@@ -15,11 +15,6 @@
 namespace Tvm {
 namespace {
 
-// Anything under the name (a link, FIFO or folder there is refused, with a
-// word, by the open that follows); a name that cannot be looked at counts
-// as none.
-bool Bestaat(const std::string& pad) { return OnderNaam(pad) == TOnderNaam::Iets; }
-
 class Zandloper {
  public:
   Zandloper() {
@@ -51,7 +46,7 @@ bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel) {
 
 bool VerwerkProcessing() {
   const std::string naam = ProcessingNaam();
-  if (!Bestaat(naam)) return false;
+  if (!IetsOnder(naam)) return false;
   TStatuslijst lijst;
   lijst.SetFileNaam(naam);
   if (!lijst.LeesLijst(1, true)) return false;
@@ -77,8 +72,7 @@ bool WerkBij(TStatuslijst& lijst) {
   if (lijst.Count() == 0) return false;
   bool resultaat = false;
   IVoortgang* v = Voortgang();
-  std::string kort = lijst.FileName();
-  if (const auto p = kort.find_last_of('/'); p != std::string::npos) kort = kort.substr(p + 1);
+  const std::string kort = SplitsPad(lijst.FileName()).naam;
   if (v) v->InitVoortgang("Bijwerken " + kort, lijst.Count(), false);
   // Records are taken out of a copy walked from the last to the first.
   std::vector<TStatusRec> blijven;
@@ -115,7 +109,7 @@ bool VerwerkStatus(const TStatusRec& rec, bool& verwijderen) {
     case 9: case 10: case 11: case 13: code = 3; break;
     default: return false;  // 0 and 12
   }
-  if (UitstelMap().empty() || !Bestaat(UitSchatNaam())) return false;
+  if (UitstelMap().empty() || !IetsOnder(UitSchatNaam())) return false;
   int resultaat = 0;
   if (IsIBofVpBSoort(soort))
     resultaat = ZetUitstelDatum(rec.FiNummer(), rec.StatusDatum());

@@ -1,0 +1,503 @@
+// The records of send files being placed, and the clean-up of what a
+// killed send left half-done (see overdracht.h for what each does).
+#include "xbrl/sending/plaatsingen.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "foundation/fileutils.h"
+#include "foundation/logfile.h"
+#include "foundation/paths.h"
+#include "foundation/settingsfolder.h"
+#include "foundation/sharedfile.h"
+#include "foundation/storageareas.h"
+#include "platform/privatefolder.h"
+#include "xbrl/sending/bestandsio.h"
+#include "xbrl/sending/overdracht.h"
+#include "xbrl/sending/statuslijst.h"
+#include "xbrl/sending/tvminstellingen.h"
+
+namespace Tvm {
+namespace {
+
+// ---- Placement records ----
+//
+// Before a send file is placed, a record of it is written into
+// PlaatsingenMap() under the message identifier: the file's path, what stood
+// under that name before, the size and a checksum of the bytes being
+// placed, and the queue (with the processing list beside it) or status file
+// that is to name the file. The sending process holds the record with a
+// flock until it removes it again.
+
+const std::string kPlaatsingExt = ".plaatsing";
+
+constexpr int kPlaatsingRegels = 7;
+
+std::string AlsTekst(const TPlaatsing& p) {
+  std::string t;
+  const auto regel = [&t](const char* sleutel, const std::string& waarde) {
+    t += sleutel;
+    t += '=';
+    t += waarde;
+    t += '\n';
+  };
+  regel("bestand", p.bestand);
+  regel("eerder", p.eerder);
+  regel("grootte", std::to_string(p.grootte));
+  regel("controle", std::to_string(p.controle));
+  regel("wachtrij", p.wachtrij);
+  regel("verwerking", p.verwerking);
+  regel("statusbestand", p.statusbestand);
+  return t;
+}
+
+bool LeesGetal(const std::string& tekst, std::uint64_t& getal) {
+  const auto [eind, fout] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), getal);
+  return fout == std::errc() && eind == tekst.data() + tekst.size() && !tekst.empty();
+}
+
+bool UitTekst(const std::string& tekst, TPlaatsing& p) {
+  std::istringstream in(tekst);
+  std::string regel;
+  int gelezen = 0;
+  while (std::getline(in, regel)) {
+    const auto is = regel.find('=');
+    if (is == std::string::npos) return false;
+    const std::string sleutel = regel.substr(0, is), waarde = regel.substr(is + 1);
+    if (sleutel == "bestand")
+      p.bestand = waarde;
+    else if (sleutel == "eerder")
+      p.eerder = waarde;
+    else if (sleutel == "grootte") {
+      if (!LeesGetal(waarde, p.grootte)) return false;
+    } else if (sleutel == "controle") {
+      if (!LeesGetal(waarde, p.controle)) return false;
+    } else if (sleutel == "wachtrij")
+      p.wachtrij = waarde;
+    else if (sleutel == "verwerking")
+      p.verwerking = waarde;
+    else if (sleutel == "statusbestand")
+      p.statusbestand = waarde;
+    else
+      return false;
+    ++gelezen;
+  }
+  return gelezen == kPlaatsingRegels && !p.bestand.empty() && p.bestand.front() == '/';
+}
+
+// The folder of the records, made when missing and opened as the
+// program's own private folder.
+TGedeeldeMap OpenPlaatsingenMap(bool maken) {
+  const std::string map = PlaatsingenMap();
+  if (maken && !platform::makePrivateFolder(map)) return {};
+  return OpenSubmappen(map, "", false);
+}
+
+std::string WillekeurigAchtervoegsel() {
+  static const char kTekens[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937 gen(std::random_device{}());
+  std::uniform_int_distribution<int> kies(0, 61);
+  std::string s(6, 'a');
+  for (char& c : s) c = kTekens[kies(gen)];
+  return s;
+}
+
+}  // namespace
+
+// FNV-1a, 64 bits: tells the bytes a send was placing from other bytes
+// under the same name.
+std::uint64_t Controlegetal(std::string_view bytes) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (const char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+// What stands under a name: "" when nothing does, "?" when that cannot be
+// told, else its size and modification time, which a file placed over it
+// changes. (Device and inode numbers are left out: on a network share they
+// may differ after the share is mounted again.)
+std::string Identiteit(int mapFd, const std::string& kaal) {
+  struct stat st{};
+  if (::fstatat(mapFd, kaal.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? "" : "?";
+  return std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + " " +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+TPlaatsingsRecord::~TPlaatsingsRecord() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TPlaatsingsRecord::Leg(const std::string& berichtID, const TPlaatsing& p) {
+  const std::string tekst = AlsTekst(p);
+  // A name with a line end would make the record unreadable.
+  if (std::count(tekst.begin(), tekst.end(), '\n') != kPlaatsingRegels) return false;
+  TGedeeldeMap map = OpenPlaatsingenMap(true);
+  if (!map) return false;
+  const std::string naam = berichtID + kPlaatsingExt;
+  // Written under a hidden name and renamed, in the folder as opened: the
+  // record is whole or absent.
+  std::string tijdelijk;
+  int fd = -1;
+  for (int poging = 0; poging < 100 && fd < 0; ++poging) {
+    tijdelijk = "." + naam + "." + WillekeurigAchtervoegsel();
+    fd = ::openat(map.fd, tijdelijk.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  // The lock goes with the file through the rename; a file system without
+  // such locks only loses the guard against a second program of this user.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  const bool geschreven =
+      VolledigSchrijven(fd, reinterpret_cast<const std::uint8_t*>(tekst.data()), tekst.size(), 0) &&
+      ::fsync(fd) == 0 && ::renameat(map.fd, tijdelijk.c_str(), map.fd, naam.c_str()) == 0;
+  if (!geschreven) {
+    ::unlinkat(map.fd, tijdelijk.c_str(), 0);
+    ::close(fd);
+    return false;
+  }
+  ::fsync(map.fd);
+  fd_ = fd;
+  map_ = std::move(map);
+  naam_ = naam;
+  return true;
+}
+
+void TPlaatsingsRecord::Wis() {
+  if (fd_ < 0) return;
+  // Only the record this send wrote and holds, in the folder it wrote it in.
+  struct stat st{};
+  std::string reden;
+  if (::fstat(fd_, &st) == 0) VerwijderEigen(map_.fd, naam_, st, reden);
+  ::fsync(map_.fd);
+  ::close(fd_);
+  fd_ = -1;
+}
+
+namespace {
+
+enum class Wachtrijstand { Genoemd, NietGenoemd, Onbekend };
+
+// Whether the queue (read under its lock) names the message. A queue that
+// does not exist is looked at through its lock too when the lock file is
+// there: another program may be making it just now.
+Wachtrijstand NoemtBericht(const std::string& wachtrij, const std::string& berichtID) {
+  if (wachtrij.empty()) return Wachtrijstand::NietGenoemd;
+  // The queue's folder as named: a link to nothing there is something.
+  const TOnderNaam map = OnderNaam(SplitsPad(wachtrij).map);
+  if (map != TOnderNaam::Iets) return map == TOnderNaam::Niets ? Wachtrijstand::NietGenoemd : Wachtrijstand::Onbekend;
+  TStatuslijst lijst;
+  std::vector<std::string> meldingen;
+  lijst.VangMeldingen(&meldingen);
+  lijst.SetFileNaam(wachtrij);
+  const TOnderNaam bestand = lijst.OnderInMap(wachtrij), slot = lijst.OnderInMap(lijst.LockNaam());
+  if (bestand == TOnderNaam::Onbekend || slot == TOnderNaam::Onbekend) return Wachtrijstand::Onbekend;
+  if (bestand == TOnderNaam::Niets && slot == TOnderNaam::Niets) return Wachtrijstand::NietGenoemd;
+  // A damaged record might be the one that names it.
+  if (!lijst.LeesOnderSlot() || !lijst.Beschadigd().empty()) return Wachtrijstand::Onbekend;
+  for (const TStatusRec& r : lijst.Records())
+    if (r.BerichtID() == berichtID) return Wachtrijstand::Genoemd;
+  return Wachtrijstand::NietGenoemd;
+}
+
+bool LeesRecordTekst(int fd, std::string& tekst) {
+  constexpr std::size_t kMax = 64 * 1024;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > static_cast<off_t>(kMax)) return false;
+  tekst.resize(static_cast<std::size_t>(st.st_size));
+  return VolledigLezen(fd, reinterpret_cast<std::uint8_t*>(tekst.data()), tekst.size(), 0);
+}
+
+// The folder a path names, as the folder it is (links and ".." resolved,
+// no trailing '/'); '' when it cannot be told.
+std::string EchteMap(const std::string& map) {
+  if (map.empty()) return "";
+  char* echt = ::realpath(map.c_str(), nullptr);
+  if (!echt) return "";
+  std::string r(echt);
+  std::free(echt);
+  return r;
+}
+
+// Whether two paths name the same place for a file (which need not exist
+// yet): the same text, or the same path once links and ".." are resolved as
+// far as the folders exist.
+bool ZelfdePlek(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  if (a.empty() || b.empty() || a.front() != '/' || b.front() != '/') return false;
+  std::error_code ecA, ecB;
+  const std::filesystem::path echtA = std::filesystem::weakly_canonical(a, ecA);
+  const std::filesystem::path echtB = std::filesystem::weakly_canonical(b, ecB);
+  return !ecA && !ecB && echtA == echtB;
+}
+
+// The send file a record names, when it is one this program places: the
+// message's own name (prefix and digits, ".xbrl") in the folder of files to
+// send as the settings give it now, to be named by the queue and processing
+// list (or the status file) this program uses there. The path returned lies
+// in that folder as it is (links resolved); '' for any other record, which
+// is not trusted with a file.
+std::string EigenVerzendbestand(const TPlaatsing& p, const std::string& berichtID, const std::string& voorvoegsel) {
+  if (berichtID.size() <= voorvoegsel.size() || berichtID.compare(0, voorvoegsel.size(), voorvoegsel) != 0 ||
+      !IsBruikbaarBerichtID(berichtID))
+    return "";
+  for (std::size_t i = voorvoegsel.size(); i < berichtID.size(); ++i)
+    if (berichtID[i] < '0' || berichtID[i] > '9') return "";
+  const auto [map, naam] = SplitsPad(p.bestand);
+  if (naam != berichtID + ".xbrl") return "";
+  const std::string verzendDir = GetVerzendDir();
+  if (verzendDir.empty()) return "";
+  const std::string echt = EchteMap(map);
+  if (echt.empty() || echt != EchteMap(wtAlg32::ZetOmNaarUNC(verzendDir))) return "";
+  if (p.statusbestand.empty()) {
+    if (!ZelfdePlek(p.wachtrij, WachtrijNaam()) || !ZelfdePlek(p.verwerking, ProcessingNaam())) return "";
+  } else {
+    TStatusRec rec;
+    rec.SetBerichtID(berichtID);
+    if (!p.wachtrij.empty() || !p.verwerking.empty() || !ZelfdePlek(p.statusbestand, StatusBestandsnaam(rec)))
+      return "";
+  }
+  return echt + "/" + naam;
+}
+
+// An entry under a record's name that this program does not remove (not a
+// regular file of this user's, or no longer the one looked at): it stays,
+// and the log says so once in a run, not at every clean-up.
+void Gelaten(const std::string& record, const std::string& reden) {
+  if (!reden.empty() && EersteKeer(record + "\n" + reden))
+    wtAlg32::FoutMelding("Plaatsingsrecord " + PadInMelding(record) + " niet verwijderd: " + reden +
+                             ". Het verzendgebied is ongemoeid gelaten.",
+                         true);
+}
+
+// The entry under a record's name when it is a regular file of this
+// user's; anything else is left (and said once, with its kind) and gives
+// no file.
+TGedeeldBestand EigenRecord(int mapFd, const std::string& kaal) {
+  const std::string record = PlaatsingenMap() + kaal;
+  const TIngang ingang = BekijkIngang(mapFd, kaal.c_str());
+  if (!ingang.bestaat()) return {};
+  if (ingang.soort != TIngang::Soort::Bestand || !ingang.eigen()) {
+    Gelaten(record, IngangSoort(ingang));
+    return {};
+  }
+  TGedeeldBestand bestand = OpenGedeeld(mapFd, kaal, record, O_RDONLY, 0, TEigendom::AlleenEigen);
+  if (!bestand) Gelaten(record, IngangSoort(bestand.ingang));
+  return bestand;
+}
+
+// A send file the clean-up leaves as it lies: said once in a run.
+void VerzendbestandGelaten(const std::string& pad, const std::string& reden) {
+  if (EersteKeer(pad + "\n" + reden))
+    wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(pad) + " niet verwijderd: " + reden + ".", true);
+}
+
+// One surviving record: 1 when the send file it names was removed. The
+// record goes once it has said what it can; it stays while the file or its
+// queue cannot be looked at. records: the records' folder, kaal the
+// record's name there; verzendMap: the folder of files to send as checked
+// (none when it is not there).
+int RuimPlaatsingOp(int records, const std::string& kaal, const TGedeeldeMap& verzendMap,
+                    const std::string& berichtID, const std::string& voorvoegsel) {
+  const std::string record = PlaatsingenMap() + kaal;
+  TGedeeldBestand bestand = EigenRecord(records, kaal);
+  if (!bestand) return 0;
+  const int fd = bestand.fd;
+  // Held: the send that wrote it is still at work.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return 0;
+  const struct stat gezien = bestand.st;
+  const auto vergeet = [&] {
+    std::string reden;
+    if (VerwijderEigen(records, kaal, gezien, reden)) return true;
+    Gelaten(record, reden);
+    return false;
+  };
+  std::string tekst;
+  TPlaatsing p;
+  // A record that names anything but a send file of this program in its
+  // place is no record of this program's: it is dropped and nothing else
+  // is touched.
+  std::string doel;
+  if (!LeesRecordTekst(fd, tekst) || !UitTekst(tekst, p) || (doel = EigenVerzendbestand(p, berichtID, voorvoegsel)).empty()) {
+    if (vergeet())
+      wtAlg32::FoutMelding("Onleesbaar plaatsingsrecord " + PadInMelding(record) +
+                               " verwijderd; het verzendgebied is ongemoeid gelaten.",
+                           true);
+    return 0;
+  }
+  // From here on the file is reached through its folder as checked.
+  p.bestand = doel;
+  const std::string naam = SplitsPad(doel).naam;
+  const std::string nu = verzendMap ? Identiteit(verzendMap.fd, naam) : "";
+  if (nu == "?") return 0;
+  // Nothing was placed, or the name still holds what stood there before (or
+  // what stood there could not be told then): the file is not the send's.
+  if (nu.empty() || nu == p.eerder || p.eerder == "?") {
+    vergeet();
+    return 0;
+  }
+  // Only the very bytes that send was placing, in a regular file of this
+  // user's, are its file: a link, FIFO, folder or another user's file under
+  // the name is not (and is never opened or followed).
+  TGedeeldBestand verzend = OpenGedeeld(verzendMap.fd, naam, p.bestand, O_RDONLY, 0, TEigendom::AlleenEigen);
+  if (!verzend) {
+    if (verzend.fout == 0) {
+      VerzendbestandGelaten(p.bestand, IngangSoort(verzend.ingang));
+      vergeet();
+    }
+    return 0;
+  }
+  const struct stat geplaatst = verzend.st;
+  if (static_cast<std::uint64_t>(geplaatst.st_size) != p.grootte) {
+    vergeet();
+    return 0;
+  }
+  std::string inhoud(static_cast<std::size_t>(p.grootte), '\0');
+  if (!inhoud.empty() &&
+      !VolledigLezen(verzend.fd, reinterpret_cast<std::uint8_t*>(inhoud.data()), inhoud.size(), 0))
+    return 0;
+  verzend.sluit();
+  if (Controlegetal(inhoud) != p.controle) {
+    vergeet();
+    return 0;
+  }
+  // Named after all (the send stopped just after writing its queue record).
+  const TOnderNaam status = p.statusbestand.empty() ? TOnderNaam::Niets : OnderNaam(p.statusbestand);
+  if (status == TOnderNaam::Onbekend) return 0;
+  if (status == TOnderNaam::Iets) {
+    vergeet();
+    return 0;
+  }
+  for (const std::string& wachtrij : {p.wachtrij, p.verwerking}) {
+    const Wachtrijstand stand = NoemtBericht(wachtrij, berichtID);
+    if (stand == Wachtrijstand::Onbekend) return 0;
+    if (stand == Wachtrijstand::Genoemd) {
+      vergeet();
+      return 0;
+    }
+  }
+  std::string reden;
+  if (!VerwijderEigen(verzendMap.fd, naam, geplaatst, reden)) {
+    if (reden.empty())
+      vergeet();  // gone already
+    else
+      VerzendbestandGelaten(p.bestand, reden);
+    return 0;
+  }
+  wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(p.bestand) +
+                           " verwijderd: een eerdere verzending is afgebroken voordat het in de wachtrij stond.",
+                       true);
+  vergeet();
+  return 1;
+}
+
+int RuimOp(const std::string& voorvoegsel) {
+  // Without the send folder of the settings no record can be judged: they
+  // wait for a run that knows it.
+  if (voorvoegsel.empty() || GetVerzendDir().empty()) return 0;
+  // Nor while something else than a folder lies in place of one of the
+  // program's own folders of files to send: nothing there is judged or
+  // removed through it.
+  const TGedeeldeMap verzend = OpenMapVanGebied(GetVerzendDir());
+  if (!verzend && verzend.ingang.bestaat()) {
+    if (EersteKeer(verzend.melding))
+      wtAlg32::FoutMelding("Het verzendgebied is niet opgeruimd. " + verzend.melding, true);
+    return 0;
+  }
+  const TGedeeldeMap records = OpenPlaatsingenMap(false);
+  if (!records) return 0;
+  const std::string map = PlaatsingenMap();
+  std::vector<std::string> namen;
+  {
+    // A descriptor of its own for the listing.
+    const int lijstFd = ::openat(records.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lijstFd < 0) return 0;
+    const std::unique_ptr<DIR, int (*)(DIR*)> d(::fdopendir(lijstFd), ::closedir);
+    if (!d) {
+      ::close(lijstFd);
+      return 0;
+    }
+    while (const dirent* e = ::readdir(d.get())) namen.emplace_back(e->d_name);
+  }
+  std::sort(namen.begin(), namen.end());
+  int verwijderd = 0;
+  for (const std::string& naam : namen) {
+    if (naam.size() > 1 && naam.front() == '.') {
+      // A record whose writing was cut off: its send file was not placed yet.
+      if (naam.compare(1, voorvoegsel.size(), voorvoegsel) != 0 ||
+          naam.find(kPlaatsingExt + ".", 1) == std::string::npos)
+        continue;
+      // Only a regular file of this user's, not held by a send at work.
+      const TGedeeldBestand half = EigenRecord(records.fd, naam);
+      if (!half || (::flock(half.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) continue;
+      std::string reden;
+      if (!VerwijderEigen(records.fd, naam, half.st, reden)) Gelaten(map + naam, reden);
+      continue;
+    }
+    if (!naam.ends_with(kPlaatsingExt) || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0) continue;
+    verwijderd +=
+        RuimPlaatsingOp(records.fd, naam, verzend, naam.substr(0, naam.size() - kPlaatsingExt.size()), voorvoegsel);
+  }
+  return verwijderd;
+}
+
+
+}  // namespace
+
+std::string PlaatsingenMap() { return wtAlg32::GetInstellingenDir() + "Verzendplaatsingen/"; }
+
+std::string BerichtVoorvoegsel(const std::string& berichtID) {
+  const auto streep = berichtID.rfind('_');
+  if (streep == std::string::npos || streep == 0 || streep + 1 == berichtID.size()) return "";
+  for (std::size_t i = streep + 1; i < berichtID.size(); ++i)
+    if (berichtID[i] < '0' || berichtID[i] > '9') return "";
+  return berichtID.substr(0, streep + 1);
+}
+
+void VergeetPlaatsing(const std::string& berichtID) {
+  if (!IsBruikbaarBerichtID(berichtID)) return;
+  const TGedeeldeMap records = OpenPlaatsingenMap(false);
+  if (!records) return;
+  const std::string kaal = berichtID + kPlaatsingExt;
+  const TGedeeldBestand bestand = EigenRecord(records.fd, kaal);
+  if (!bestand) return;
+  // Held: a send of this message is at work and removes the record itself.
+  if (::flock(bestand.fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+    std::string reden;
+    if (VerwijderEigen(records.fd, kaal, bestand.st, reden))
+      ::fsync(records.fd);
+    else
+      Gelaten(PlaatsingenMap() + kaal, reden);
+  }
+}
+
+int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel) {
+  // A clean-up that fails is no reason to stop a send or a start.
+  try {
+    return RuimOp(voorvoegsel);
+  } catch (const std::exception& e) {
+    wtAlg32::FoutMelding("Opruimen van het verzendgebied: " + std::string(e.what()), true);
+    return 0;
+  }
+}
+
+}  // namespace Tvm

@@ -1,0 +1,85 @@
+#pragma once
+// The records of send files being placed. Before a send file is placed, a
+// record of it is written into PlaatsingenMap() under the message
+// identifier: the file's path, what stood under that name before, the size
+// and a checksum of the bytes being placed, and the queue (with the
+// processing list beside it) or status file that is to name the file. The
+// sending process holds the record with a flock until it removes it again;
+// a record that survives (a send killed while placing its file, or a file
+// whose removal was refused) is looked at by the next clean-up
+// (RuimVerweesdeVerzendbestandenOp).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundation/sharedfile.h"
+
+namespace Tvm {
+
+// The folder of the placement records (in the settings folder, ends in '/').
+std::string PlaatsingenMap();
+// The program's part of a message identifier: the text up to and with the
+// last "_" when only digits follow it ("ErfBel2021_" of
+// "ErfBel2021_12345678203"), else "".
+std::string BerichtVoorvoegsel(const std::string& berichtID);
+// Finishes what a killed send of this program (identifier prefix
+// voorvoegsel) left half-done: for each surviving placement record, the send
+// file it names is removed (and the removal logged) when it still holds the
+// bytes that send was placing, replaced what stood there before, and no
+// queue (read under its lock) or status file names it; the record then goes.
+// Only a record of a file this program places is trusted: the message's own
+// name in the folder of files to send of the settings as read now, with the
+// queue or status file used there; any other record is dropped untouched.
+// A record whose queue cannot be read now is kept for a later run, and so
+// is every record while no folder of files to send is known. Every other
+// file in the send folder is left alone. Returns the number removed; never
+// raises.
+int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel);
+// The sending module's processing list named the message (the status
+// update is about to drop that record): its send file is the module's, so a
+// surviving placement record of it goes without touching the file. A
+// record a running send holds stays.
+void VergeetPlaatsing(const std::string& berichtID);
+
+// One placing as its record holds it.
+struct TPlaatsing {
+  std::string bestand;  // the send file
+  std::string eerder;   // Identiteit of what stood under its name before
+  std::uint64_t grootte = 0;
+  std::uint64_t controle = 0;
+  std::string wachtrij;       // the queue that is to name it ('' with a status file)
+  std::string verwerking;     // the processing list beside that queue
+  std::string statusbestand;  // the status file that is to name it ('' with a queue)
+};
+
+// FNV-1a, 64 bits: tells the bytes a send was placing from other bytes
+// under the same name.
+std::uint64_t Controlegetal(std::string_view bytes);
+// What stands under the name 'kaal' of the opened folder mapFd: "" when
+// nothing does, "?" when that cannot be told, else its size and
+// modification time, which a file placed over it changes. (Device and inode
+// numbers are left out: on a network share they may differ after the share
+// is mounted again.)
+std::string Identiteit(int mapFd, const std::string& kaal);
+
+// The record of one placing. Leg writes it durably under its name and holds
+// it; Wis removes it. Dropped without Wis (a send that raised halfway, or a
+// send file whose removal was refused), the record stays for the next
+// clean-up, which looks at what the send left.
+class TPlaatsingsRecord {
+ public:
+  TPlaatsingsRecord() = default;
+  ~TPlaatsingsRecord();
+  TPlaatsingsRecord(const TPlaatsingsRecord&) = delete;
+  TPlaatsingsRecord& operator=(const TPlaatsingsRecord&) = delete;
+  // False (nothing left behind) when the record cannot be written.
+  bool Leg(const std::string& berichtID, const TPlaatsing& p);
+  void Wis();
+
+ private:
+  int fd_ = -1;
+  TGedeeldeMap map_;  // the records' folder as opened when it was written
+  std::string naam_;  // the record's bare name there
+};
+
+}  // namespace Tvm
