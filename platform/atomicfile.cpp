@@ -47,7 +47,8 @@ std::string nameOf(const std::string& path) {
 
 [[noreturn]] void fail(const std::string& path, int err) {
   throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven: ") +
-                   systeemFoutTekst(err));
+                       systeemFoutTekst(err),
+                   "Het bestand kan niet worden geschreven: " + systeemFoutTekst(err));
 }
 
 // The file a path finally names: symbolic links are followed (also a link
