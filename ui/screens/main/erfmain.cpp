@@ -524,6 +524,11 @@ void TfErfMain::NaarVoren() {
 
 bool TfErfMain::OpenBestandNaVraag(const std::string& bestand) {
   const bool ok = TZylHoofdForm::OpenBestandNaVraag(bestand);
-  if (auto* bezit = dynamic_cast<TfBezit*>(GetSubForm("Bezit"))) bezit->NaOpenen();
+  // Only a return that was opened starts at its first rubric: choosing it
+  // moves to its page, and the page shown would first be asked whether it
+  // may be left, with a warning of its own after the box about a file that
+  // was not opened.
+  if (ok)
+    if (auto* bezit = dynamic_cast<TfBezit*>(GetSubForm("Bezit"))) bezit->NaOpenen();
   return ok;
 }
