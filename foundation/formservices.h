@@ -178,7 +178,13 @@ class SchermHaken {
   virtual void NaAanmaken() {}      // once, at the end of the construction
   virtual void VoorVernietigen() {} // first thing in the destructor
   virtual void Reset() {}           // screen initialised, or return closed
-  virtual void Laad() {}            // a return is opened
+  // A return is about to be opened from naam (without extension): what the
+  // screen reads of it is read aside, and a file that is refused throws
+  // here, while the open return is still whole and untouched.
+  virtual void LeesVooraf(const std::string& naam) { (void)naam; }
+  // What LeesVooraf read aside is not going to be opened.
+  virtual void VergeetVooraf() {}
+  virtual void Laad() {}            // a return is opened (takes over what was read aside)
   virtual void Bewaar() {}          // the return is saved
 };
 

@@ -3,11 +3,29 @@
 // text shown to the user as it stands.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class EZylFouten : public std::runtime_error {
  public:
   explicit EZylFouten(const std::string& message) : std::runtime_error(message) {}
+  // An error about one file: the message names the file; reden says the
+  // same without naming it, for a box that names the file itself.
+  EZylFouten(const std::string& message, std::string reden)
+      : std::runtime_error(message), reden_(std::move(reden)) {}
+  // Why, without the file's name when the error was given one; else the
+  // whole message.
+  std::string Reden() const { return reden_.empty() ? std::string(what()) : reden_; }
+
+ private:
+  std::string reden_;
 };
+
+// Why e happened, for a box that names the file itself (see
+// EZylFouten::Reden); any other exception's own message.
+inline std::string RedenZonderBestand(const std::exception& e) {
+  if (const auto* z = dynamic_cast<const EZylFouten*>(&e)) return z->Reden();
+  return e.what();
+}
 
 // A return file could not be opened or read.
 class EOpenFout : public EZylFouten {

@@ -54,7 +54,8 @@ std::string nameOf(const std::string& path) {
 
 [[noreturn]] void fail(const std::string& path, int err) {
   throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven: ") +
-                   systeemFoutTekst(err));
+                       systeemFoutTekst(err),
+                   "Het bestand kan niet worden geschreven: " + systeemFoutTekst(err));
 }
 
 // A group's name, or its number when it has none.

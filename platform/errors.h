@@ -4,6 +4,7 @@
 // catches them; anywhere else they end the running step.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -20,10 +21,17 @@ class ERangeError : public std::range_error {
 };
 
 // A file could not be written (disk full, no rights, ...). The message is
-// Windows-1252 text for the user.
+// Windows-1252 text for the user and names the file; reason() says why
+// without naming it, for a box that names the file itself.
 class EFileWrite : public std::runtime_error {
  public:
   explicit EFileWrite(const std::string& what) : std::runtime_error(what) {}
+  EFileWrite(const std::string& what, std::string reason)
+      : std::runtime_error(what), reason_(std::move(reason)) {}
+  std::string reason() const { return reason_.empty() ? std::string(what()) : reason_; }
+
+ private:
+  std::string reason_;
 };
 
 }  // namespace platform

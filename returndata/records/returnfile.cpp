@@ -170,11 +170,9 @@ class Lezer {
   Lezer(std::string_view b, const std::string& naam) : b_(b), naam_(naam) {}
 
   [[noreturn]] void fout(const std::string& waar) const {
-    std::string t = "Het aangiftebestand ";
-    if (!naam_.empty()) t += naam_ + " ";
-    t += "is beschadigd of onvolledig";
-    t += std::string(kCRLF) + "(" + waar + ").";
-    throw EZylFouten(t);
+    const std::string waarom = "is beschadigd of onvolledig" + std::string(kCRLF) + "(" + waar + ").";
+    throw EZylFouten("Het aangiftebestand " + (naam_.empty() ? "" : naam_ + " ") + waarom,
+                     "Het aangiftebestand " + waarom);
   }
 
   bool eof() const { return pos_ >= b_.size(); }
@@ -503,7 +501,11 @@ void AangifteUitBytes(std::string_view bytes, bool vorigJaar, ReturnData& doel, 
   s.WisSpecificatieregels();
   nieuweLezing(naam);
   parse(bytes, vorigJaar, s, naam);
-  KopieerOpgeslagenAangifte(s, doel);
+  NeemGelezenAangifteOver(s, doel);
+}
+
+void NeemGelezenAangifteOver(ReturnData& gelezen, ReturnData& doel) {
+  KopieerOpgeslagenAangifte(gelezen, doel);
   doel.HuidigEigenWoningNummer = 1;
   doel.HuidigOnroerendeZaakNummer = 1;
 }
@@ -576,7 +578,8 @@ void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& 
     platform::writeFileAtomic(bestandsPad(naam), bytes, -1, 0600);
   } catch (const platform::EFileWrite& e) {
     throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF +
-                     e.what());
+                         e.what(),
+                     e.reason());
   }
 }
 
@@ -585,15 +588,18 @@ void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& 
 bool leesAangifte(const std::string& name, const std::string& station, bool vorigJaar, ReturnData& d) {
   const std::string naam = volledigeNaam(station, name) + (vorigJaar ? ".E20A" : ".E21A");
   const std::string pad = bestandsPad(naam);
+  // The file by its name, and why without it (for a box that names it).
+  auto weiger = [&naam](const std::string& waarom) {
+    throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " " + waarom, "Het aangiftebestand " + waarom);
+  };
   int fout = 0;
   const int fd = OpenGewoonBestand(pad, fout);
   if (fd < 0) {
     if (fout == ENOENT || fout == ENOTDIR) return false;
     // A FIFO, socket or device is no return file: refused before it is
     // opened, as a file that cannot be read.
-    if (fout == kGeenGewoonBestand)
-      throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " kon niet worden gelezen.");
-    throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " kon niet worden geopend:" + kCRLF + systeemFout(fout));
+    if (fout == kGeenGewoonBestand) weiger("kon niet worden gelezen.");
+    weiger("kon niet worden geopend:" + std::string(kCRLF) + systeemFout(fout));
   }
   struct Sluiten {
     int fd;
@@ -602,12 +608,11 @@ bool leesAangifte(const std::string& name, const std::string& station, bool vori
   const std::size_t max = MaxAangiftebestandGrootte(vorigJaar);
   struct stat st {};
   if (::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) > max)
-    throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " is te groot voor een aangifte en is niet gelezen.");
+    weiger("is te groot voor een aangifte en is niet gelezen.");
   std::string bytes;
   // Room for the whole file at once (it is at most max bytes long).
   if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
-  if (!LeesHeel(fd, bytes, max))
-    throw EZylFouten("Het aangiftebestand " + PadInMelding(naam) + " kon niet worden gelezen.");
+  if (!LeesHeel(fd, bytes, max)) weiger("kon niet worden gelezen.");
   AangifteUitBytes(bytes, vorigJaar, d, PadInMelding(naam));
   return true;
 }
@@ -620,8 +625,12 @@ bool SchrijfAangiftebestand(const std::string& name, const std::string& station)
 }
 
 bool LeesAangiftebestand(const std::string& name, const std::string& station, int& status) {
+  return LeesAangiftebestand(name, station, status, aangifte());
+}
+
+bool LeesAangiftebestand(const std::string& name, const std::string& station, int& status, ReturnData& doel) {
   status = 0;
-  return leesAangifte(name, station, ConversieVorigJaar, aangifte());
+  return leesAangifte(name, station, ConversieVorigJaar, doel);
 }
 
 void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string& nieuweNaam) {

@@ -40,6 +40,14 @@ bool SchrijfAangiftebestand(const std::string& name, const std::string& station)
 // not exist. A file that exists but cannot be opened or read, is too large,
 // or is damaged gives an EZylFouten; the open return is then unchanged.
 bool LeesAangiftebestand(const std::string& name, const std::string& station, int& status);
+// The same into doel, a return of the caller's own: a file is read aside
+// this way, and taken over by NeemGelezenAangifteOver only once it is known
+// to be sound. Errors name the file; their Reden() says why without it.
+bool LeesAangiftebestand(const std::string& name, const std::string& station, int& status, ReturnData& doel);
+// Takes a return that was read whole (by the reader above) over into doel
+// as a read into doel does: everything the file holds, and the current
+// dwelling and real-estate entries back at the first.
+void NeemGelezenAangifteOver(ReturnData& gelezen, ReturnData& doel);
 
 // 0 when station + ":" (when given) + name is a regular file that can be
 // opened for reading (it is closed again at once), else the system's error

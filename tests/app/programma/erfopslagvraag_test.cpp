@@ -319,15 +319,15 @@ TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
     const std::string& tekst = fouten[0];
     const std::string bestand = PadInMelding(weg + ".E21A");
     EXPECT_EQ(tekst.substr(0, tekst.find('\n')), "Fout bij het opslaan van " + bestand);
-    // Every mention of the file carries the extension: the first line and
-    // the writer's reasons.
+    // The file is named once, whole, with its extension: the reasons that
+    // follow do not name it again.
     std::size_t genoemd = 0, metExtensie = 0;
     for (std::size_t p = tekst.find(PadInMelding(weg)); p != std::string::npos;
          p = tekst.find(PadInMelding(weg), p + 1)) {
       ++genoemd;
       metExtensie += tekst.compare(p, bestand.size(), bestand) == 0;
     }
-    EXPECT_GE(genoemd, 2u) << tekst;
+    EXPECT_EQ(genoemd, 1u) << tekst;
     EXPECT_EQ(metExtensie, genoemd) << tekst;
     EXPECT_TRUE(GegevensGewijzigd) << "nothing was saved";
     GegevensGewijzigd = false;

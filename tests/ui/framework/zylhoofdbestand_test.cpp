@@ -206,28 +206,42 @@ TEST(Open, ReadingTheOpenReturnAgainByItsOwnNameKeepsTheName) {
   EXPECT_EQ(Aangifte().inhoud, "j");
 }
 
-TEST(Open, AMissingOrDamagedFileLeavesAnEmptyUnnamedReturn) {
+TEST(Open, AMissingOrDamagedFileLeavesTheOpenReturnAsItWas) {
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
   ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "j")));
   TIniFile lokaal(w.lokaal());
   EXPECT_EQ(lokaal.ReadString("Boedix2021", "Huidige_Bestand", ""), w.map + "Jansen");
-
-  w.meldingen.clear();
-  EXPECT_FALSE(h.OpenBestandNaVraag(w.map + "Weg.E21A"));
-  ASSERT_EQ(w.meldingen.calls().size(), 1u);
-  EXPECT_EQ(w.meldingen.calls()[0].text, "Bestand " + w.map + "Weg.E21A niet gevonden");
-  EXPECT_EQ(HuidigBestand, "");
-  EXPECT_EQ(Aangifte().inhoud, "");
-  EXPECT_EQ(lokaal.ReadString("Boedix2021", "Huidige_Bestand", "?"), "");
-
+  // A change on screen, not saved.
+  Aangifte().inhoud = "j, gewijzigd";
+  GegevensGewijzigd = true;
+  const QString titel = h.windowTitle();
+  struct Geval {
+    const char* wat;
+    std::string bestand;
+    std::string melding;
+  };
   XdgOmgeving::schrijf(w.map + "Kapot.E21A", "rommel");
-  w.meldingen.clear();
-  EXPECT_FALSE(h.OpenBestandNaVraag(w.map + "Kapot.E21A"));
-  ASSERT_EQ(w.meldingen.calls().size(), 1u);
-  EXPECT_EQ(w.meldingen.calls()[0].text, "Fout bij openen van " + w.map + "Kapot\n\rbeschadigd bestand");
-  EXPECT_EQ(HuidigBestand, "");
-  EXPECT_EQ(lokaal.ReadString("Boedix2021", "Huidige_Bestand", "?"), "");
+  const Geval gevallen[] = {
+      {"missing", w.map + "Weg.E21A", "Bestand " + w.map + "Weg.E21A niet gevonden"},
+      {"damaged", w.map + "Kapot.E21A", "Fout bij openen van " + w.map + "Kapot.E21A\n\rbeschadigd bestand"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    w.meldingen.clear();
+    // "Nee" to the question whether to save.
+    w.meldingen.answer(platform::mrNo);
+    EXPECT_FALSE(h.OpenBestandNaVraag(g.bestand));
+    const auto c = w.meldingen.calls();
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_NE(c[0].text.find("U heeft gegevens gewijzigd"), std::string::npos);
+    EXPECT_EQ(c[1].text, g.melding);
+    EXPECT_EQ(HuidigBestand, w.map + "Jansen");
+    EXPECT_EQ(Aangifte().inhoud, "j, gewijzigd");
+    EXPECT_TRUE(GegevensGewijzigd);
+    EXPECT_EQ(h.windowTitle(), titel);
+    EXPECT_EQ(lokaal.ReadString("Boedix2021", "Huidige_Bestand", "?"), w.map + "Jansen");
+  }
   EXPECT_EQ(Lees(w.map + "Kapot.E21A"), "rommel");
 }
 
@@ -237,6 +251,7 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
     std::function<std::string(BestandsWereld&)> maak;  // the file to open
     std::string melding;                                // after the folder's path
     bool onderAndereGebruiker;                          // the file's rights matter
+    bool blijftOpen = true;                             // the open return stays as it was
   };
   const Geval gevallen[] = {
       {"not found", [](BestandsWereld&) { return std::string("Weg.E21A"); }, "Bestand @Weg.E21A niet gevonden",
@@ -244,12 +259,13 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
       {"a folder", [](BestandsWereld& w) { std::filesystem::create_directories(w.map + "Map.E21A"); return std::string("Map.E21A"); },
        "@Map.E21A is een map en geen bestand; er is niets geopend.", false},
       {"damaged", [](BestandsWereld& w) { XdgOmgeving::schrijf(w.map + "Kapot.E21A", "rommel"); return std::string("Kapot.E21A"); },
-       "Fout bij openen van @Kapot\n\rbeschadigd bestand", false},
+       "Fout bij openen van @Kapot.E21A\n\rbeschadigd bestand", false},
       {"too large", [](BestandsWereld& w) { w.Bestand("Groot.E21A", std::string(1100 * 1024, 'g')); return std::string("Groot.E21A"); },
-       "Fout bij openen van @Groot\n\rte groot voor een aangifte", false},
+       "Fout bij openen van @Groot.E21A\n\rte groot voor een aangifte", false},
       // Read, then a later step failed: the data may be partly in.
       {"failed after reading", [](BestandsWereld& w) { w.Bestand("Half.E21A", "HALF"); return std::string("Half.E21A"); },
-       "Fout bij openen van @Half\n\rherberekening mislukt\n\rLet op: Gegevens kunnen onjuist zijn.", false},
+       "Fout bij openen van @Half.E21A\n\rherberekening mislukt\n\rLet op: Gegevens kunnen onjuist zijn.", false,
+       false},
       {"no right to read",
        [](BestandsWereld& w) {
          const std::string p = w.Bestand("Geheim.E21A", "g");
@@ -283,8 +299,9 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
         else if (m.text.find(naam) != std::string::npos || m.text.find("alleen-lezen") != std::string::npos) ++andere;
       }
       const bool alleenDeze = g.onderAndereGebruiker ? true : c.size() == 1;
-      return !geopend && zelfde == 1 && andere == 0 && alleenDeze && HuidigBestand.empty() &&
-             Aangifte().inhoud.empty();
+      const bool open = g.blijftOpen ? HuidigBestand == w.map + "Open" && Aangifte().inhoud == "open"
+                                     : HuidigBestand.empty() && Aangifte().inhoud.empty();
+      return !geopend && zelfde == 1 && andere == 0 && alleenDeze && open;
     };
     if (g.onderAndereGebruiker) {
       openForOtherUsers(w.map);

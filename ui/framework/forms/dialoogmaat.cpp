@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPalette>
 #include <QScreen>
@@ -11,7 +10,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QVariant>
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/qt/qtcodec.h"
 #include "ui/framework/forms/controlinterfaces.h"
@@ -67,31 +68,74 @@ QRect DialoogClientGebied(const QWidget* dialoog) {
 }
 
 namespace {
+// Where the program last placed a window (its client part's top left).
+constexpr const char* kGeplaatst = "zylGeplaatst";
+
+void OnthoudPlek(QWidget* venster) { venster->setProperty(kGeplaatst, venster->geometry().topLeft()); }
+
+// The window stands where the program placed it: its client part moved no
+// further than the window manager's frame may have shifted it.
+bool OpGeplaatstePlek(const QWidget* venster) {
+  const QVariant plek = venster->property(kGeplaatst);
+  if (!plek.isValid()) return true;
+  const QPoint verschil = venster->geometry().topLeft() - plek.toPoint();
+  const QMargins rand = VensterRand(venster);
+  return std::abs(verschil.x()) <= rand.left() + rand.right() + 2 &&
+         std::abs(verschil.y()) <= rand.top() + rand.bottom() + 2;
+}
+
 // A dialog that sizes itself once it shows (to its contents, in its own
-// show handling or when its layout settles) is centred again at each size
-// it takes in the first moments, before the user can have moved it.
+// show handling, when its layout settles or when it is first activated) is
+// centred again at each size it takes, however late that comes, until the
+// user takes it over: moves it, or clicks or types in it. A dialog the
+// user moved or works in stays where it is.
 class NaCentreerder : public QObject {
  public:
   explicit NaCentreerder(QWidget* dialoog) : QObject(dialoog), dialoog_(dialoog) {
-    klok_.start();
+    OnthoudPlek(dialoog);
     dialoog->installEventFilter(this);
-    QTimer::singleShot(kDuur, this, [this] { deleteLater(); });
+    // The user's clicks and keys reach the dialog's controls.
+    qApp->installEventFilter(this);
   }
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == dialoog_ && e->type() == QEvent::Resize && klok_.elapsed() < kDuur && !bezig_) {
-      bezig_ = true;
-      CentreerOpEigenaar(dialoog_);
-      PasDialoogInScherm(dialoog_, DialoogClientGebied(dialoog_));
-      bezig_ = false;
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::Wheel:
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->window() == dialoog_) Klaar();
+        break;
+      case QEvent::Hide:
+        if (o == dialoog_) Klaar();
+        break;
+      case QEvent::Resize:
+        if (o != dialoog_ || bezig_) break;
+        if (!OpGeplaatstePlek(dialoog_)) {
+          Klaar();
+          break;
+        }
+        bezig_ = true;
+        CentreerOpEigenaar(dialoog_);
+        PasDialoogInScherm(dialoog_, DialoogClientGebied(dialoog_));
+        bezig_ = false;
+        break;
+      default:
+        break;
     }
     return false;
   }
 
  private:
-  static constexpr int kDuur = 400;  // ms
+  void Klaar() {
+    if (klaar_) return;
+    klaar_ = true;
+    qApp->removeEventFilter(this);
+    dialoog_->removeEventFilter(this);
+    deleteLater();
+  }
   QWidget* dialoog_;
-  QElapsedTimer klok_;
   bool bezig_ = false;
+  bool klaar_ = false;
 };
 }  // namespace
 
@@ -151,6 +195,7 @@ void CentreerIn(QWidget* venster, const QRect& doel) {
   // framed it, the window system takes the point for the client part.
   const bool omlijst = venster->geometry().topLeft() != venster->frameGeometry().topLeft();
   venster->move(omlijst ? buiten.topLeft() : buiten.topLeft() + QPoint(rand.left(), rand.top()));
+  OnthoudPlek(venster);
 }
 
 void PasDialoogInScherm(QWidget* dialoog, const QRect& gebied) {
@@ -175,6 +220,7 @@ void PasDialoogInScherm(QWidget* dialoog, const QRect& gebied) {
   if (r.left() < gebied.left()) r.moveLeft(gebied.left());
   if (r.top() < gebied.top()) r.moveTop(gebied.top());
   if (r.topLeft() != dialoog->geometry().topLeft()) zetClient(r.topLeft());
+  OnthoudPlek(dialoog);
 }
 
 void MaakDialoogControlsOp(QWidget* dialoog, QWidget* onder) {

@@ -28,8 +28,9 @@ void CentreerOpEigenaar(QWidget* dialoog);
 // Centres the window's frame (as far as known) on the area: a window that
 // the window manager has not framed yet is placed by its client part.
 void CentreerIn(QWidget* venster, const QRect& doel);
-// Centres the dialog again at each size it takes in the first moments after
-// it showed (a dialog that fits itself to its contents once shown).
+// Centres the dialog again at each size it takes after it showed (a dialog
+// that fits itself to its contents once shown or activated), until the
+// user moves it, clicks or types in it, or it is hidden.
 void BlijfGecentreerd(QWidget* dialoog);
 
 // The available geometry of the dialog's screen less its window frame.

@@ -80,10 +80,20 @@ std::string OpslagBestand(const TZylHoofdForm& h) {
   return StrTypes::TrimSpaties(HuidigBestand) + "." + h.GetExtensie();
 }
 
-// The box of a save that failed: the file as the save writes it, then why
-// (the writer's own text names the same file).
+// The box of a save that failed: the file, whole, as the save writes it,
+// then why (without the file's name again).
 void MeldOpslagfout(const TZylHoofdForm& h, const std::exception& e, int helpContext) {
-  wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(OpslagBestand(h)) + "\n\r" + Fout(e),
+  wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(h.EchteBestandsnaam(OpslagBestand(h))) + "\n\r" +
+                            RedenZonderBestand(e),
+                        platform::MsgKind::Error, platform::mbOK, helpContext, false);
+}
+
+// The box of an open that failed: the file, whole, then why (without its
+// name again); a file that was read but not taken over whole may have left
+// part of its data.
+void MeldOpenfout(const std::string& bestand, const std::exception& e, bool gedeeltelijk, int helpContext) {
+  wtAlg32::ErrorMessage("Fout bij openen van " + PadInMelding(bestand) + "\n\r" + RedenZonderBestand(e) +
+                            (gedeeltelijk ? "\n\rLet op: Gegevens kunnen onjuist zijn." : ""),
                         platform::MsgKind::Error, platform::mbOK, helpContext, false);
 }
 
@@ -224,7 +234,7 @@ void TZylHoofdForm::SlaGegevensOp() {
   const std::string bestand = OpslagBestand(*this);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(EchteBestandsnaam(bestand), ec))
-    throw EZylFouten("Het bestand " + PadInMelding(bestand) + " is niet geschreven.");
+    throw EZylFouten("Het bestand " + PadInMelding(bestand) + " is niet geschreven.", "Het bestand is niet geschreven.");
   GegevensGewijzigd = false;
 }
 
@@ -307,28 +317,43 @@ bool TZylHoofdForm::OpslaanAls() {
 bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
   TimerPauze pauze(autoTimer_);
   LogTijd("TZylHoofdForm.Leesgegevens");
-  // Taken before the reset, which empties HuidigBestand: a caller may pass
-  // that very name (reading the open return again).
+  // The open return stays as it is, name, changes and all, until the new
+  // file has been looked at and read aside whole: a file that is refused
+  // leaves it on screen, with one box that says why.
   const std::string naam = ZonderExtensie(bestand);
+  const std::string volledig = EchteBestandsnaam(naam + "." + GetExtensie());
+  TBestandsToets toets;
+  try {
+    toets = ToetsBestand(volledig);
+  } catch (const std::exception& e) {
+    wtAlg32::ErrorMessage("Fout bij controle bestand:\r\n" + Fout(e), platform::MsgKind::Error, platform::mbOK, 0,
+                          false);
+    return false;
+  }
+  if (!toets.Weigering.empty()) {
+    platform::messages().show(toets.Weigering, platform::MsgKind::Error, platform::mbOK, 0);
+    return false;
+  }
+  try {
+    LeesAlleGegevensVooraf(naam);
+  } catch (const std::exception& e) {
+    MeldOpenfout(volledig, e, false, BestandsHelpContext);
+    return false;
+  }
+  // Sound: it replaces the open return.
   ResetAlles();
-  if (!ControleerBestand(naam + "." + GetExtensie())) return false;
+  MeldAlleenLezen(volledig, toets.AlleenLezen);
   DirDitJaar = MapVan(naam);
   HuidigBestand = naam;
   documentNummer_ = 0;
   try {
     OpenAllesEnRekenDoor();
     return true;
-  } catch (const ENietGelezen& e) {
-    // Nothing of the file was taken over: no warning about its data.
-    wtAlg32::ErrorMessage("Fout bij openen van " + PadInMelding(HuidigBestand) + "\n\r" + Fout(e),
-                          platform::MsgKind::Error, platform::mbOK, BestandsHelpContext, false);
-    ResetAlles();
-    VulCaption();
-    return false;
   } catch (const std::exception& e) {
-    wtAlg32::ErrorMessage("Fout bij openen van " + PadInMelding(HuidigBestand) + "\n\r" + Fout(e) +
-                              "\n\r" + "Let op: Gegevens kunnen onjuist zijn.",
-                          platform::MsgKind::Error, platform::mbOK, BestandsHelpContext, false);
+    // Taken over, then a later step failed: part of it may be in, and the
+    // return it replaced is gone; nothing of either is kept.
+    VergeetAlleGegevensVooraf();
+    MeldOpenfout(volledig, e, !dynamic_cast<const ENietGelezen*>(&e), BestandsHelpContext);
     ResetAlles();
     VulCaption();
     return false;
@@ -375,8 +400,8 @@ bool TZylHoofdForm::Openen() {
       vraag.Map = MapVan(gekozen);
       continue;
     }
+    // A file that is refused leaves the open return as it was.
     ok = Leesgegevens(gekozen);
-    if (!ok) ResetAlles();
     break;
   }
   if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
@@ -384,7 +409,9 @@ bool TZylHoofdForm::Openen() {
 }
 
 bool TZylHoofdForm::OpenBestandNaVraag(const std::string& bestand) {
-  if (!VraagOmOpTeSlaan()) return false;
+  // The file may still be refused: a sound one clears the flag as it
+  // replaces the return.
+  if (!VraagOmOpTeSlaan(TNaVraag::BlijftOpen)) return false;
   const bool ok = Leesgegevens(bestand);
   if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
   return ok;
@@ -400,39 +427,48 @@ bool TZylHoofdForm::ControleerHuidigBestand(const std::string& volledigeNaam) {
   return false;
 }
 
-bool TZylHoofdForm::ControleerBestand(const std::string& volledigeNaam) {
-  try {
-    const std::string pad = EchteBestandsnaam(volledigeNaam);
-    const std::string tekst = PadInMelding(volledigeNaam);
-    auto weiger = [](const std::string& melding) {
-      platform::messages().show(melding, platform::MsgKind::Error, platform::mbOK, 0);
-      return false;
-    };
-    struct stat st;
-    if (::stat(pad.c_str(), &st) != 0) {
-      const int fout = errno;
-      if (fout == ENOENT || fout == ENOTDIR) return weiger("Bestand " + tekst + " niet gevonden");
-      return weiger("Bestand " + tekst + " kan niet worden geopend:\r\n" + SysteemFoutTekst(fout));
-    }
-    if (S_ISDIR(st.st_mode))
-      return weiger(tekst + " is een map en geen bestand; er is niets geopend.");
-    if (!S_ISREG(st.st_mode))
-      return weiger(tekst + " is geen gewoon bestand; er is niets geopend.");
+TZylHoofdForm::TBestandsToets TZylHoofdForm::ToetsBestand(const std::string& volledigeNaam) const {
+  TBestandsToets toets;
+  const std::string pad = EchteBestandsnaam(volledigeNaam);
+  const std::string tekst = PadInMelding(volledigeNaam);
+  struct stat st;
+  if (::stat(pad.c_str(), &st) != 0) {
+    const int fout = errno;
+    toets.Weigering = fout == ENOENT || fout == ENOTDIR
+                          ? "Bestand " + tekst + " niet gevonden"
+                          : "Bestand " + tekst + " kan niet worden geopend:\r\n" + SysteemFoutTekst(fout);
+  } else if (S_ISDIR(st.st_mode)) {
+    toets.Weigering = tekst + " is een map en geen bestand; er is niets geopend.";
+  } else if (!S_ISREG(st.st_mode)) {
+    toets.Weigering = tekst + " is geen gewoon bestand; er is niets geopend.";
+  } else if (::access(pad.c_str(), R_OK) != 0) {
     // The right to read comes first: a file that cannot be read is not
     // opened at all, read-only or not.
-    if (::access(pad.c_str(), R_OK) != 0)
-      return weiger("U heeft geen rechten om bestand " + tekst + " te lezen; er is niets geopend.");
+    toets.Weigering = "U heeft geen rechten om bestand " + tekst + " te lezen; er is niets geopend.";
+  } else {
     // Read-only: no write permission in the file's mode (also for a user
     // whom the system would let write anyway), or none for this user.
-    if ((st.st_mode & 0222) == 0 || ::access(pad.c_str(), W_OK) != 0) {
-      platform::messages().show(PadInMelding(volledigeNaam) + "\r\n" +
-                                    "Dit is een alleen-lezen bestand." + "\r\n" +
-                                    "Veranderingen die u maakt kunnen niet worden opgeslagen. ",
-                                platform::MsgKind::Warning, platform::mbOK, 0);
-      SetAlleenLezen(true);
-    } else {
-      SetAlleenLezen(false);
+    toets.AlleenLezen = (st.st_mode & 0222) == 0 || ::access(pad.c_str(), W_OK) != 0;
+  }
+  return toets;
+}
+
+void TZylHoofdForm::MeldAlleenLezen(const std::string& volledigeNaam, bool alleenLezen) {
+  if (alleenLezen)
+    platform::messages().show(PadInMelding(volledigeNaam) + "\r\n" + "Dit is een alleen-lezen bestand." + "\r\n" +
+                                  "Veranderingen die u maakt kunnen niet worden opgeslagen. ",
+                              platform::MsgKind::Warning, platform::mbOK, 0);
+  SetAlleenLezen(alleenLezen);
+}
+
+bool TZylHoofdForm::ControleerBestand(const std::string& volledigeNaam) {
+  try {
+    const TBestandsToets toets = ToetsBestand(volledigeNaam);
+    if (!toets.Weigering.empty()) {
+      platform::messages().show(toets.Weigering, platform::MsgKind::Error, platform::mbOK, 0);
+      return false;
     }
+    MeldAlleenLezen(volledigeNaam, toets.AlleenLezen);
     return true;
   } catch (const std::exception& e) {
     wtAlg32::ErrorMessage("Fout bij controle bestand:\r\n" + Fout(e), platform::MsgKind::Error,

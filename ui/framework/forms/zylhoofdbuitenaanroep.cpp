@@ -25,7 +25,7 @@ ZylForms::TBuitenAanroep& TZylHoofdForm::BuitenAanroep() {
     if (ec) pad = o.Bestand;
     b.Bestand = ZonderExtensie(pad);
     return ZylForms::AutoOpen(
-        *this, b, [this] { return VraagOmOpTeSlaan(); },
+        *this, b, [this] { return VraagOmOpTeSlaan(TNaVraag::BlijftOpen); },
         [this](const std::string& f) { return Leesgegevens(f); });
   };
   h.BrengNaarVoorgrond = [this] { ZylForms::BrengNaarVoorgrond(this); };

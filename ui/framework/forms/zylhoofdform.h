@@ -200,6 +200,11 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual void StartEersteSubForm();
   virtual void Calchoofdform() {}
   void LeesAlleGegevens();
+  // Every created screen reads its share of the file naam (without
+  // extension) aside; the first refusal throws, and then nothing read
+  // aside is kept.
+  void LeesAlleGegevensVooraf(const std::string& naam);
+  void VergeetAlleGegevensVooraf();
   void SchrijfAlleGegevens();
 
   // ---- Table of contents ----
@@ -266,6 +271,18 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual void OpenBestand(const std::string& bestand);
   virtual bool ControleerHuidigBestand(const std::string& volledigeNaam);
   virtual bool ControleerBestand(const std::string& volledigeNaam);
+  // What a look at a file to open finds, changing nothing: why it cannot be
+  // opened (the box's text; empty when it can), and whether it can only be
+  // read.
+  struct TBestandsToets {
+    std::string Weigering;
+    bool AlleenLezen = false;
+  };
+  TBestandsToets ToetsBestand(const std::string& volledigeNaam) const;
+  // The return about to be opened from this file can only be read: the
+  // warning that says so, and the read-only state (off when it can be
+  // written).
+  void MeldAlleenLezen(const std::string& volledigeNaam, bool alleenLezen);
   virtual bool Nieuw();
   void BijwerkenBestandsLijst();
   void BewaarBestandsNamen();

@@ -168,6 +168,23 @@ void TZylHoofdForm::LeesAlleGegevens() {
       s->LeesGegevens();
 }
 
+void TZylHoofdForm::LeesAlleGegevensVooraf(const std::string& naam) {
+  try {
+    for (const auto& [n, venster] : gemaakt_)
+      if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)
+        s->LeesGegevensVooraf(naam);
+  } catch (...) {
+    VergeetAlleGegevensVooraf();
+    throw;
+  }
+}
+
+void TZylHoofdForm::VergeetAlleGegevensVooraf() {
+  for (const auto& [n, venster] : gemaakt_)
+    if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)
+      s->VergeetGegevensVooraf();
+}
+
 void TZylHoofdForm::SchrijfAlleGegevens() {
   for (const auto& [n, venster] : gemaakt_)
     if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)

@@ -127,6 +127,10 @@ class TZylSubForm : public TZylChildForm {
   void RichtLaterGemaaktIn(QWidget* onder);
   virtual void VoorStartOpPagina() {}
   void LeesGegevens() { Haken().Laad(); }
+  // The screen's share of a return to open, read aside (throws when the
+  // file is refused; nothing open changes), and forgotten again.
+  void LeesGegevensVooraf(const std::string& naam) { Haken().LeesVooraf(naam); }
+  void VergeetGegevensVooraf() { Haken().VergeetVooraf(); }
   void SchrijfGegevens() { Haken().Bewaar(); }
   virtual void StartOpPagina(int pagina);
   virtual void Verlaatsubform();

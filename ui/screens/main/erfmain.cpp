@@ -504,20 +504,11 @@ void TfErfMain::OpenNaVraagWanneerVrij(const std::vector<std::string>& bestanden
   }
   ZylForms::Afgeschermd("Openen", [this, &bestanden] {
     const std::string& pad = bestanden.front();
-    // A file that is not there leaves the open return as it is (a failed
-    // read would close it).
-    const std::string bestand = ZonderExtensie(pad) + "." + GetExtensie();
-    std::error_code ec;
-    const auto soort = std::filesystem::status(bestand, ec).type();
-    if (soort != std::filesystem::file_type::regular) {
-      // The texts of the window's own check of a file to open.
-      const std::string tekst =
-          soort == std::filesystem::file_type::not_found || soort == std::filesystem::file_type::none
-              ? "Bestand " + PadInMelding(bestand) + " niet gevonden"
-          : soort == std::filesystem::file_type::directory
-              ? PadInMelding(bestand) + " is een map en geen bestand; er is niets geopend."
-              : PadInMelding(bestand) + " is geen gewoon bestand; er is niets geopend.";
-      platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
+    // A file that cannot be opened at all is named without the question
+    // whether to save first (the open return stays either way).
+    const TBestandsToets toets = ToetsBestand(EchteBestandsnaam(ZonderExtensie(pad) + "." + GetExtensie()));
+    if (!toets.Weigering.empty()) {
+      platform::messages().show(toets.Weigering, platform::MsgKind::Error, platform::mbOK, 0);
     } else if (OpenBestandNaVraag(ZonderExtensie(pad))) {
       StartEersteSubForm();
     }
@@ -533,6 +524,11 @@ void TfErfMain::NaarVoren() {
 
 bool TfErfMain::OpenBestandNaVraag(const std::string& bestand) {
   const bool ok = TZylHoofdForm::OpenBestandNaVraag(bestand);
-  if (auto* bezit = dynamic_cast<TfBezit*>(GetSubForm("Bezit"))) bezit->NaOpenen();
+  // Only a return that was opened starts at its first rubric: choosing it
+  // moves to its page, and the page shown would first be asked whether it
+  // may be left, with a warning of its own after the box about a file that
+  // was not opened.
+  if (ok)
+    if (auto* bezit = dynamic_cast<TfBezit*>(GetSubForm("Bezit"))) bezit->NaOpenen();
   return ok;
 }

@@ -392,8 +392,9 @@ void TfErfMain::mOpenenClick() {
     int h;
     ~Terug() { BestandsHelpContext = h; }
   } terug{help};
-  Openen();
-  if (GetHuidigBestand() != oud) GaNaarEerstePagina();
+  // Only a return that was opened goes to its first page: a refused file
+  // leaves the page shown, which is not asked whether it may be left.
+  if (Openen() && GetHuidigBestand() != oud) GaNaarEerstePagina();
 }
 
 void TfErfMain::mOpslaanClick() {

@@ -46,21 +46,51 @@ class PersonaliaHaken : public ZylForms::SchermHaken {
     returndata::WisAangifte();
     returndata::WisSpecificatieregels();
   }
+  // The file is read into a return of its own; the open return is only
+  // replaced (in Laad) once the whole file turned out sound.
+  void LeesVooraf(const std::string& naam) override {
+    VergeetVooraf();
+    auto gelezen = returndata::ReturnData::create();
+    Lees(naam, *gelezen);
+    vooraf_ = std::move(gelezen);
+    voorafNaam_ = naam;
+  }
+  void VergeetVooraf() override {
+    vooraf_.reset();
+    voorafNaam_.clear();
+  }
   void Laad() override {
-    int status = 0;
-    bool gevonden = false;
-    try {
-      gevonden = returndata::LeesAangiftebestand(HuidigBestand, "", status);
-    } catch (const EZylFouten& e) {
-      // The reader takes a file over whole or not at all.
-      throw ENietGelezen(e.what());
+    if (vooraf_ && voorafNaam_ == HuidigBestand) {
+      const std::unique_ptr<returndata::ReturnData> gelezen = std::move(vooraf_);
+      VergeetVooraf();
+      returndata::NeemGelezenAangifteOver(*gelezen, returndata::aangifte());
+      return;
     }
-    if (!gevonden) throw ENietGelezen("Het bestand " + PadInMelding(HuidigBestand) + " werd niet gevonden.");
+    VergeetVooraf();
+    Lees(HuidigBestand, returndata::aangifte());
   }
   void Bewaar() override {
     const std::string naam = ZylForms::TrimHuidigBestand();
     returndata::SchrijfAangiftebestand(naam, "");
   }
+
+ private:
+  // The reader takes a file over whole or not at all.
+  static void Lees(const std::string& naam, returndata::ReturnData& doel) {
+    int status = 0;
+    bool gevonden = false;
+    try {
+      gevonden = returndata::LeesAangiftebestand(naam, "", status, doel);
+    } catch (const EZylFouten& e) {
+      throw ENietGelezen(e.what(), e.Reden());
+    }
+    if (!gevonden)
+      throw ENietGelezen("Het bestand " + PadInMelding(naam + ".E21A") + " werd niet gevonden.",
+                         "Het bestand werd niet gevonden.");
+  }
+
+  std::unique_ptr<returndata::ReturnData> vooraf_;
+  std::string voorafNaam_;
 };
 
 void Informatie(const std::string& tekst) {

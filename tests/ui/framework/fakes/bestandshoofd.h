@@ -39,15 +39,23 @@ inline KleineAangifte& Aangifte() {
 class BestandsHaken : public ZylForms::SchermHaken {
  public:
   void Reset() override { Aangifte().inhoud.clear(); }
+  // Like the return reader: a file is read aside and taken over whole or
+  // not at all.
+  void LeesVooraf(const std::string& naam) override {
+    VergeetVooraf();
+    vooraf_ = Lees(naam);
+    voorafNaam_ = naam;
+    heeftVooraf_ = true;
+  }
+  void VergeetVooraf() override {
+    heeftVooraf_ = false;
+    vooraf_.clear();
+    voorafNaam_.clear();
+  }
   void Laad() override {
-    std::string bytes;
-    if (!platform::readWholeFile(HuidigBestand + ".E21A", bytes) &&
-        !platform::readWholeFile(HuidigBestand + ".e21a", bytes))
-      throw EZylFouten("kan niet lezen");
-    // Like the return reader: a file is taken over whole or not at all.
-    if (bytes.rfind("AANGIFTE:", 0) != 0) throw ENietGelezen("beschadigd bestand");
-    if (bytes.size() > 1024 * 1024) throw ENietGelezen("te groot voor een aangifte");
-    Aangifte().inhoud = bytes.substr(9);
+    const std::string inhoud = heeftVooraf_ && voorafNaam_ == HuidigBestand ? vooraf_ : Lees(HuidigBestand);
+    VergeetVooraf();
+    Aangifte().inhoud = inhoud;
     // A step after the read that fails: part of the data is in.
     if (Aangifte().inhoud.rfind("HALF", 0) == 0) throw EZylFouten("herberekening mislukt");
     ++Aangifte().gelezen;
@@ -57,6 +65,18 @@ class BestandsHaken : public ZylForms::SchermHaken {
     platform::writeFileAtomic(::HoofdForm->EchteBestandsnaam(HuidigBestand + ".E21A"), "AANGIFTE:" + Aangifte().inhoud, 0600);
     ++Aangifte().geschreven;
   }
+
+ private:
+  static std::string Lees(const std::string& naam) {
+    std::string bytes;
+    if (!platform::readWholeFile(naam + ".E21A", bytes) && !platform::readWholeFile(naam + ".e21a", bytes))
+      throw EZylFouten("kan niet lezen");
+    if (bytes.rfind("AANGIFTE:", 0) != 0) throw ENietGelezen("beschadigd bestand");
+    if (bytes.size() > 1024 * 1024) throw ENietGelezen("te groot voor een aangifte");
+    return bytes.substr(9);
+  }
+  bool heeftVooraf_ = false;
+  std::string vooraf_, voorafNaam_;
 };
 
 class BestandsScherm : public FakeB {

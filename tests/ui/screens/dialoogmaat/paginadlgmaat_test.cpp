@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QToolButton>
 #include <QWindow>
 #include <cstdlib>
@@ -411,6 +412,51 @@ TEST_P(DialoogOpEigenaar, ADialogOpensCentredOnItsOwnerAndShowsItsTitle) {
   EXPECT_GE(dlg.frameGeometry().width(), std::min(TitelBreedte(&dlg), dlg.screen()->availableGeometry().width()))
       << p.naam;
   dlg.hide();
+}
+
+// A dialog whose size changes after it showed (its rows settle, its first
+// activation fills it) is centred on each size it takes, however late:
+// until the user takes it over by moving it, or clicking or typing in it.
+TEST(DialoogNaTonen, ADialogThatGrowsLaterIsCentredOnItsSizeUntilTheUserTakesItOver) {
+  struct Geval {
+    const char* naam;
+    std::function<void(KaleDialoog&)> gebruiker;  // what the user did before it grows
+    bool gecentreerd;                             // centred on its new size
+  };
+  const Geval gevallen[] = {
+      {"untouched", [](KaleDialoog&) {}, true},
+      {"moved by the user", [](KaleDialoog& d) { d.move(d.pos() + QPoint(150, 90)); }, false},
+      {"clicked in", [](KaleDialoog& d) { QTest::mouseClick(d.findChild<QLabel*>(), Qt::LeftButton); }, false},
+      {"typed in", [](KaleDialoog& d) { QTest::keyClick(&d, Qt::Key_Shift); }, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    paginadlgtest::Basis basis;
+    const QRect beschikbaar = QGuiApplication::primaryScreen()->availableGeometry();
+    basis.venster->setGeometry(QRect(200, 100, 900, 600).translated(beschikbaar.topLeft()));
+    basis.venster->show();
+    paginawandeling::Wacht();
+    KaleDialoog dlg(basis.venster.get());
+    dlg.Bouw();
+    dlg.resize(300, 200);
+    dlg.show();
+    paginawandeling::Wacht();
+    ASSERT_TRUE(layoutcontrole::ControleerGecentreerd(&dlg, g.naam).empty());
+    g.gebruiker(dlg);
+    paginawandeling::Wacht();
+    const QPoint voor = dlg.frameGeometry().topLeft();
+    dlg.resize(620, 410);
+    ASSERT_TRUE(WachtTot([&] { return dlg.size() == QSize(620, 410); }));
+    paginawandeling::Wacht();
+    const QPoint verschil = dlg.frameGeometry().center() - basis.venster->frameGeometry().center();
+    if (g.gecentreerd) {
+      EXPECT_LE(std::abs(verschil.x()), 3) << verschil.x() << "," << verschil.y();
+      EXPECT_LE(std::abs(verschil.y()), 3) << verschil.x() << "," << verschil.y();
+    } else {
+      EXPECT_EQ(dlg.frameGeometry().topLeft(), voor);
+    }
+    dlg.hide();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <cstdlib>
 #include <iterator>
 
 #include "returndata/calc/recalculation.h"
@@ -125,6 +126,45 @@ TEST_F(ErfMainWereld, TheCalculatorsLeaveTheOpenReturnAndItsTaxAlone) {
   EXPECT_EQ(rd.AangifteTellers.get(belasting), tax);
   ASSERT_TRUE(returndata::SchrijfAangiftebestand(na, ""));
   EXPECT_EQ(Bytes(voor), Bytes(na));
+}
+
+// The savings calculator, opened with its key, fits itself to its rows as
+// it is first activated: it stands centred on the main window at the size
+// it ends with, also when that comes late.
+TEST_F(ErfMainWereld, TheSavingsCalculatorStandsCentredOnTheMainWindowAtItsFinalSize) {
+  RegistreerRekenhulpen([](const std::string& klasse, TZylHoofdForm::DialoogMaker maker) {
+    ErfDialogen::RegistreerDialoogFabriek(klasse, std::move(maker));
+  });
+  Maak();
+  hoofd->show();
+  hoofd->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd.get()));
+  QPoint verschil(9999, 9999);
+  QSize maat;
+  std::string klasse;
+  const auto gecentreerd = [&verschil] { return std::abs(verschil.x()) <= 3 && std::abs(verschil.y()) <= 3; };
+  const ModaalWacht modaal = ZodraModaal([&](QWidget* w) {
+    klasse = w->metaObject()->className();
+    const auto meet = [&] {
+      verschil = w->frameGeometry().center() - hoofd->frameGeometry().center();
+      maat = w->size();
+    };
+    // Active, filled by its first activation, and what that posted has run.
+    EXPECT_TRUE(WachtTot([&] { return QApplication::activeWindow() == w; }));
+    Wacht();
+    EXPECT_TRUE(WachtTot([&] {
+      meet();
+      return gecentreerd();
+    })) << "centre off by " << verschil.x() << "," << verschil.y();
+    Wacht();
+    meet();
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  QTest::keyClick(hoofd.get(), Qt::Key_F5, Qt::ShiftModifier | Qt::ControlModifier);
+  ASSERT_TRUE(WachtTot([&] { return modaal.Gedaan(); }));
+  EXPECT_EQ(klasse, "TfrmSparen");
+  EXPECT_TRUE(gecentreerd()) << "centre off by " << verschil.x() << "," << verschil.y() << " at " << maat.width()
+                             << " x " << maat.height();
 }
 
 }  // namespace
