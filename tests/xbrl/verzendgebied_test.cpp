@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "foundation/dates.h"
 #include "foundation/logfile.h"
 #include "foundation/settingsfolder.h"
@@ -37,7 +38,6 @@
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/uitstel.h"
 #include "xbrl/sending/verzendstatus.h"
-#include "xbrl/sending/wachten.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ class Verzendgebied : public ::testing::Test {
     const pid_t kind = ::fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {
-      Tvm::ZetWachtFunctie([](int) { ::raise(SIGKILL); });
+      test_hooks::ZetWachtStap([](int) { ::raise(SIGKILL); });
       platform::test_hooks::abandonAtomicWriteBeforeRename(voorHetPlaatsen);
       std::string melding;
       Tvm::ZetTekstInTVM(Bericht(id, run), kXbrl, nullptr, melding);
@@ -530,7 +530,9 @@ TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
   const auto calls = w.boxen.service.calls();
   ASSERT_EQ(calls.size(), 2u);  // the question, then the one message
   EXPECT_NE(calls[0].text.find("is momenteel in gebruik"), std::string::npos) << calls[0].text;
-  EXPECT_EQ(calls[1].text, "Fout in ZetInTVM\r\nKon Statusrec niet in Statuslijst zetten");
+  EXPECT_EQ(calls[1].text, "Fout in ZetInTVM\r\nKon Statusrec niet in Statuslijst zetten\r\nHet bestand " + Waiting() +
+                               " kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van een "
+                               "andere gebruiker).");
   EXPECT_TRUE(Plaatsingen().empty());
 }
 

@@ -21,6 +21,7 @@
 #include <system_error>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "foundation/paths.h"
 #include "foundation/dates.h"
 #include "foundation/fileutils.h"
@@ -778,6 +779,9 @@ int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel) {
 
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
                    std::string& Melding) {
+  // Placing a send is one command: its clean-up, the folder and queue locks
+  // share one bound.
+  TWachtRonde ronde;
   Melding.clear();
   if (IsLeegTekst(Verzendtekst)) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet gevuld";

@@ -85,6 +85,9 @@ class TStatuslijst {
   bool Gewijzigd() const { return gewijzigd_; }
   bool Bezig() const { return bezig_; }
   bool Lijstgelezen() const { return lijstgelezen_; }
+  // The last LeesLijst with modus 1 did not get the queue: another program
+  // kept it until the bound of the start or command.
+  bool Bezet() const { return bezet_; }
   int Overgeslagen() const { return overgeslagen_; }
   // What the last read found damaged (a record that fails its checks, a
   // cut-off last record): one Dutch line each. With modus 1 these bytes were
@@ -127,6 +130,10 @@ class TStatuslijst {
   int overgeslagen_ = 0;
   std::vector<std::string> beschadigd_;
   int lockFd_ = -1;  // the lock file, held with a system write lock
+  bool lockNieuw_ = false;  // made by this list's open of it, still empty
+  // The last LeesLijst with modus 1 gave up because another program kept
+  // the queue until the bound of the start or command.
+  bool bezet_ = false;
   std::vector<std::string>* opvang_ = nullptr;
 };
 
