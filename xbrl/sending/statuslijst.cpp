@@ -283,17 +283,19 @@ void TStatuslijst::SchrijfLock() { schrijfLockBytes(); }
 bool TStatuslijst::Vergrendel() {
   bezig_ = true;
   geweigerd_ = false;
+  doorAnder_ = false;
   if (!mapMelding_.empty()) {
     geweigerd_ = true;
     meld(mapMelding_);
     return false;
   }
   try {
-    if (!systeemSlotNemen()) return false;
+    if (!systeemSlotNemen()) return doorAnder_ = true, false;
     std::uint8_t in = 0;
     std::int32_t teller = 0;
     LeesLock(in, teller);
     if (in) {
+      doorAnder_ = true;
       systeemSlotLoslaten();
       return false;
     }
@@ -526,7 +528,7 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
         // Something that is no lock file lies under the lock's name: said
         // once, not asked about as a queue in use.
         if (geweigerd_) return false;
-        bezet_ = true;
+        bezet_ = doorAnder_;
         // The start goes on without the queue; its caller says so.
         if (stil) return false;
         const int r = platform::messages().show(
@@ -538,7 +540,8 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
         // the bound.
         if (r == platform::mrIgnore) Ontgrendel();
         if (r != platform::mrRetry && r != platform::mrIgnore) {
-          meld(VergrendelMelding(fileName_, EWOULDBLOCK));
+          // Given up: why, when another kept it (other failures said so).
+          if (bezet_) meld(VergrendelMelding(fileName_, EWOULDBLOCK));
           return false;
         }
         genomen = Vergrendel();

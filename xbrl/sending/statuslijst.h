@@ -124,6 +124,8 @@ class TStatuslijst {
   // The last lock attempt met something under the lock's name that is no
   // lock file: no use trying again.
   bool geweigerd_ = false;
+  // The last lock attempt found the queue held by another program.
+  bool doorAnder_ = false;
   // The queue file as last read (for VerwijderBestanden: only that file goes).
   bool gelezen_ = false;
   struct stat gelezenSt_{};
