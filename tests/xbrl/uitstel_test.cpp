@@ -242,7 +242,9 @@ TEST_F(Uitstel, AtTheStartAnothersHoldIsWaitedOnAtMostTheBoundInAll) {
   const TAndermansSlot* inGebruik = rij(TSlotGebied::Verzendgebied, "Status/Processing.inf", Sl::InGebruik);
   const TAndermansSlot* bewaker = rij(TSlotGebied::Uitstelmap, "UitSchat.20!", Sl::Flock);
   const TAndermansSlot* statusMap = rij(TSlotGebied::Verzendgebied, "Status", Sl::Flock);
-  ASSERT_TRUE(systeemslot && inGebruik && bewaker && statusMap);
+  const TAndermansSlot* wachtrij = rij(TSlotGebied::Verzendgebied, "Status/Waiting.inf", Sl::Systeemslot);
+  const TAndermansSlot* verzendMap = rij(TSlotGebied::Verzendgebied, "Verzenden/EDIfact", Sl::Flock);
+  ASSERT_TRUE(systeemslot && inGebruik && bewaker && statusMap && wachtrij && verzendMap);
   const std::vector<TStatusRec> drie = {Rec(192, "123456782", 5), Rec(194, "111222333", 8), Rec(201, "200000007", 9)};
   struct Geval {
     const char* waarom;
@@ -257,6 +259,10 @@ TEST_F(Uitstel, AtTheStartAnothersHoldIsWaitedOnAtMostTheBoundInAll) {
       {"the list in use by the module, one record", {inGebruik}, {drie[0]}, "Processing.bpi kan niet worden vergrendeld"},
       {"the guard, one record", {bewaker}, {drie[0]}, "1 statusbericht(en) uit "},
       {"the guard and the Status folder, three records", {bewaker, statusMap}, drie, "3 statusbericht(en) uit "},
+      {"every lock, three records",
+       {systeemslot, wachtrij, statusMap, verzendMap, bewaker},
+       drie,
+       "Processing.bpi kan niet worden vergrendeld"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
