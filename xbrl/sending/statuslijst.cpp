@@ -86,9 +86,8 @@ LockLezing LeesLockBytes(int fd, std::uint8_t& inGebruik, std::int32_t& teller) 
 }
 
 // Reads the lock bytes through fd, waiting a moment while another program
-// has just emptied the file to write it.
-// A lock file this program has just made (empty: nobody writes it) is read
-// without waiting.
+// has just emptied the file to write it; a lock file this program has just
+// made (empty, as nobody writes it yet) is read without waiting.
 void LeesLockMetWachten(int fd, const std::string& naam, std::uint8_t& inGebruik, std::int32_t& teller,
                         bool zelfGemaakt = false) {
   inGebruik = 0;
