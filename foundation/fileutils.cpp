@@ -18,6 +18,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include "foundation/boundedwait.h"
 #include "foundation/meldingen_p.h"
 #include "foundation/names.h"
 #include "foundation/padhulp_p.h"
@@ -97,6 +98,9 @@ void ZetProefMetNaam(bool metNaam) { gProefMetNaam = metNaam; }
 
 bool EnsureDir(const std::string& dir, std::string& fout) {
   if (dir.empty()) return false;
+  // The clean-up of left test files and the removal of its own each need
+  // the folder's lock, which another may hold: one bound for them all.
+  TWachtRonde ronde;
   try {
     const std::string map = utf8Pad(dir);
     if (!isMap(map)) {

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "foundation/boundedwait.h"
 #include "foundation/padhulp_p.h"
 #include "platform/systemerrors.h"
 
@@ -107,6 +108,9 @@ std::string VergrendelMelding(const std::string& padUtf8, int fout) {
 }
 
 TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, TEigendom eigendom) : pad_(pad) {
+  // The lock, however often its file is replaced under it meanwhile, is
+  // waited for once: one bound for the whole cycle.
+  TWachtRonde ronde;
   TPadDelen delen = SplitsPad(pad);
   kaal_ = std::move(delen.naam);
   if (kaal_.empty()) {

@@ -13,7 +13,7 @@
 #include "fuzz/fuzz_verzendmodule.h"
 #include "platform/messages.h"
 #include "xbrl/sending/tvminstellingen.h"
-#include "xbrl/sending/wachten.h"
+#include "foundation/boundedwait.h"
 
 using fuzzhulp::Map;
 using fuzzhulp::Schrijf;
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ::setenv("XDG_CONFIG_HOME", (Map() + "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (Map() + "share").c_str(), 1);
     ::setenv("HOME", Map().c_str(), 1);
-    Tvm::ZetWachtFunctie([](int) {});
+    test_hooks::ZetWachtStap([](int) {});
     std::filesystem::create_directories(Map() + "data/DLL");
     std::ofstream(Map() + "data/DLL/TvmClassic.exe") << "";
     wtAlg32::SetMorvaneNetwerkIniNaam(Map() + "MorvaneNetwerk.ini");

@@ -13,7 +13,7 @@
 #include "fuzz/fuzz_verzendmodule.h"
 #include "platform/messages.h"
 #include "xbrl/sending/uitstel.h"
-#include "xbrl/sending/wachten.h"
+#include "foundation/boundedwait.h"
 
 using fuzzhulp::Map;
 using fuzzhulp::Schrijf;
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static platform::RecordingMessageService boxen;
   static const bool klaar = [] {
     platform::setMessageService(&boxen);
-    Tvm::ZetWachtFunctie([](int) {});
+    test_hooks::ZetWachtStap([](int) {});
     fuzzhulp::LogNaarNull();
     return true;
   }();

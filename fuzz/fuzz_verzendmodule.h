@@ -12,7 +12,7 @@
 #include "platform/messages.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvminstellingen.h"
-#include "xbrl/sending/wachten.h"
+#include "foundation/boundedwait.h"
 
 namespace fuzzhulp {
 
@@ -38,7 +38,7 @@ inline platform::RecordingMessageService& Verzendmodule() {
   static platform::RecordingMessageService boxen;
   static const bool klaar = [] {
     platform::setMessageService(&boxen);
-    Tvm::ZetWachtFunctie([](int) {});
+    test_hooks::ZetWachtStap([](int) {});
     std::filesystem::create_directories(Map() + "Status");
     LogNaarNull();
     return true;

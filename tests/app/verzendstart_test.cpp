@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 
 #include <string>
 
+#include "tests/support/slotvananderen.h"
 #include "tests/support/wachttot.h"
 
 namespace {
@@ -150,16 +150,16 @@ TEST(VerzendStart, AnotherProgramsLockOnTheStatusFolderDoesNotHoldTheStart) {
   // Written long ago: no writer of the list is still at work.
   const struct timespec tijden[2] = {{1600000000, 0}, {1600000000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(s.status + "Processing.bpi").constData(), tijden, 0), 0);
-  const int map = ::open(QFile::encodeName(s.status).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(map, 0);
-  ASSERT_EQ(::flock(map, LOCK_EX), 0);
+  const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Verzendgebied, "Status", TSlotSoort::Flock);
+  ASSERT_NE(rij, nullptr);
+  TAndermansSlotOpzet ander(QFile::encodeName(s.data).toStdString(), *rij);
+  ASSERT_TRUE(ander.Gehouden());
 
   ASSERT_TRUE(s.Start());
   ASSERT_TRUE(WachtTot([&] { return s.VensterGetoond(); })) << s.programma.readAllStandardError().toStdString();
   const std::string lock = Lees(s.status + "Processing.inf");
   EXPECT_TRUE(lock.empty() || (lock.size() == 5 && lock[0] == 0)) << lock.size();
   EXPECT_TRUE(QFile::exists(s.status + "Processing.bpi"));
-  ::close(map);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +21,7 @@
 #include "platform/messages.h"
 #include "xdg_omgeving.h"
 #include "as_other_user.h"
+#include "slotvananderen.h"
 
 namespace fs = std::filesystem;
 using namespace platform::literals;
@@ -102,6 +105,41 @@ TEST(EnsureDirTest, TheNamedTestFileGoesOnlyAsTheFileTheCheckMade) {
   std::stringstream inhoud;
   inhoud << in.rdbuf();
   EXPECT_EQ(inhoud.str(), "van een ander programma");
+}
+
+// Test files that killed programs left, in a folder another user holds
+// locked: each removal needs the folder's lock, but the check waits at most
+// the bound of one wait on others in all (about 2 s; 3 s leaves room for a
+// busy machine), however many there are; they go once the lock is free.
+TEST(EnsureDirTest, LeftTestFilesInAFolderAnotherHoldsCostOneBoundInAll) {
+  TempDir tmp;
+  const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Instellingen, "Status", TSlotSoort::Flock);
+  ASSERT_NE(rij, nullptr);
+  SCOPED_TRACE(rij->wat);
+  const std::string map = tmp.file("Status");
+  fs::create_directories(map);
+  std::vector<std::string> oud;
+  for (int i = 1; i <= 3; ++i) {
+    oud.push_back(map + "/.Boedix2021-schrijftest-1-" + std::to_string(i) + ".tmp");
+    XdgOmgeving::schrijf(oud.back(), "");
+    const struct timespec lang[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, oud.back().c_str(), lang, 0), 0);
+  }
+  platform::ScopedRecordingMessages boxen;
+  foundation_test::ZetProefMetNaam(true);
+  {
+    TAndermansSlotOpzet ander(tmp.path(), *rij);
+    ASSERT_TRUE(ander.Gehouden());
+    std::string fout;
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_TRUE(EnsureDir(map, fout)) << fout;
+    EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
+    for (const std::string& f : oud) EXPECT_TRUE(fs::exists(f)) << f;
+  }
+  std::string fout;
+  EXPECT_TRUE(EnsureDir(map, fout)) << fout;
+  foundation_test::ZetProefMetNaam(false);
+  for (const std::string& f : oud) EXPECT_FALSE(fs::exists(f)) << f;
 }
 
 TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {

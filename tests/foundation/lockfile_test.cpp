@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "foundation/sharedfile.h"
 #include "as_other_user.h"
 #include "ingangen.h"
+#include "slotvananderen.h"
 #include "tempdir.h"
 #include "testfiles.h"
 
@@ -196,19 +198,19 @@ TEST(LockFile, ANewLockFileIsWritableForWhoeverMayChangeTheFileItGuards) {
 // as the other holds the lock.
 TEST(LockFile, ALockHeldByAnotherUserIsNotWaitedOn) {
   TempDir tmp;
-  const std::string map = tmp.file("alle gebruikers");
-  fs::create_directory(map);
-  ASSERT_EQ(::chmod(map.c_str(), 0777), 0);
-  openForOtherUsers(map);
-  const std::string slot = map + "/Morvane.ini.lock";
-  testfiles::schrijf(slot, "");
-  ASSERT_EQ(::chmod(slot.c_str(), 0666), 0);
-  TSlotVanAnder ander(slot);
+  const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Instellingen, "Morvane.ini.lock", TSlotSoort::Flock);
+  ASSERT_NE(rij, nullptr);
+  SCOPED_TRACE(rij->wat);
+  TAndermansSlotOpzet ander(tmp.file("alle gebruikers"), *rij);
   ASSERT_TRUE(ander.Gehouden());
+  const std::string slot = ander.Pad().string();
+  const auto begin = std::chrono::steady_clock::now();
   const TKindUitkomst uit = InKind([&] {
     const TVasteSlot vast(slot, 0666, TEigendom::OokVanAnderen);
     return std::to_string(static_cast<int>(vast.stand())) + " " + vast.melding();
   });
+  // The bound of a wait on others, with room for a busy machine.
+  EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
   ASSERT_TRUE(uit.beeindigd) << "hung: " << uit.code;
   EXPECT_EQ(uit.tekst, std::to_string(static_cast<int>(TVasteSlot::Stand::NietVast)) + " Het bestand " + slot +
                            " kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van een "

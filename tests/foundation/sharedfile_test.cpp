@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "acl.h"
 #include "as_other_user.h"
 #include "ingangen.h"
+#include "slotvananderen.h"
 #include "tempdir.h"
 #include "testfiles.h"
 
@@ -527,22 +529,26 @@ TEST(SharedFile, MakingANewFileRefusesOneThatIsThereAlready) {
 // the other holds the lock.
 TEST(SharedFile, AFolderLockedByAnotherUserIsNotWaitedOn) {
   TempDir tmp;
+  const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Instellingen, "Status", TSlotSoort::Flock);
+  ASSERT_NE(rij, nullptr);
+  SCOPED_TRACE(rij->wat);
   const std::string map = tmp.file("Status");
-  fs::create_directory(map);
-  ASSERT_EQ(::chmod(map.c_str(), 0777), 0);
-  openForOtherUsers(map);
   const std::string pad = map + "/Processing.bpi";
-  testfiles::schrijf(pad, "");
   struct stat gezien {};
-  ASSERT_EQ(::lstat(pad.c_str(), &gezien), 0);
-  const std::string voor = Beschrijf(pad);
+  std::string voor;
   {
-    TSlotVanAnder ander(map);
+    TAndermansSlotOpzet ander(tmp.path(), *rij);
     ASSERT_TRUE(ander.Gehouden());
+    testfiles::schrijf(pad, "");
+    ASSERT_EQ(::lstat(pad.c_str(), &gezien), 0);
+    voor = Beschrijf(pad);
+    const auto begin = std::chrono::steady_clock::now();
     const std::string antwoord = DoeInKind([&] {
       std::string reden;
       return VerwijderEigen(pad, gezien, reden) ? std::string("W") : "R" + reden;
     });
+    // The bound of a wait on others, with room for a busy machine.
+    EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
     ASSERT_NE(antwoord, "VASTGELOPEN");
     EXPECT_EQ(antwoord, "Rvergrendeld door een ander programma (mogelijk van een andere gebruiker)");
     EXPECT_EQ(Beschrijf(pad), voor);

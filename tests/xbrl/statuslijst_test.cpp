@@ -9,19 +9,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <thread>
 
+#include "foundation/boundedwait.h"
 #include "foundation/inifiles.h"
 #include "platform/atomicfile.h"
 #include "platform/messages.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/tempdir.h"
 #include "xbrl/sending/tvminstellingen.h"
-#include "xbrl/sending/wachten.h"
 
 namespace {
 
@@ -72,10 +73,14 @@ class Wachtrij : public ::testing::Test {
     Tvm::WisInstellingen();
     data = dir.path().string() + "/data/";
     Tvm::Instellingen().BapiDir = data;
-    Tvm::ZetWachtFunctie([this](int ms) { wachttijden.push_back(ms); });
+    // The pauses are recorded and made: the waits end at a bound in time.
+    test_hooks::ZetWachtStap([this](int ms) {
+      wachttijden.push_back(ms);
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    });
   }
   void TearDown() override {
-    Tvm::ZetWachtFunctie(nullptr);
+    test_hooks::ZetWachtStap({});
     Tvm::WisInstellingen();
     platform::test_hooks::failAtomicWriteAfter(-1);
   }
@@ -128,17 +133,29 @@ TEST_F(Wachtrij, SchrijfTellerLooptRondNaHetGrootsteGetal) {
   EXPECT_TRUE(boxen.service.calls().empty());
 }
 
+// A fresh lock of another program: four tries half a second apart, within
+// the bound, then the question; the user's answer is the wait (Retry tries
+// once more at once), and a command given up ends with why.
 TEST_F(Wachtrij, VersLockLeidtNaVierPogingenTotVraag) {
   Schrijf(LockBestand(), Lock(1, 7));
   ZetLeeftijd(LockBestand(), 600);
   boxen.service.answer(platform::mrRetry);
   boxen.service.answer(platform::mrAbort);
-  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21A", 1)));
+  std::vector<std::string> meldingen;
+  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21A", 1), meldingen));
   const auto calls = boxen.service.calls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].buttons, platform::mbAbortRetryIgnore);
   EXPECT_EQ(calls[0].text.rfind("Het bestand (" + Queue() + ")\r\nis momenteel in gebruik", 0), 0u);
-  EXPECT_EQ(wachttijden, (std::vector<int>{500, 500, 500, 2000}));
+  // Three pauses between the four tries (the last cut short where the
+  // bound ends first), none after the answer.
+  EXPECT_LE(wachttijden.size(), 3u);
+  EXPECT_FALSE(wachttijden.empty());
+  for (const int ms : wachttijden) EXPECT_LE(ms, 500);
+  ASSERT_FALSE(meldingen.empty());
+  EXPECT_EQ(meldingen.back(), "Het bestand " + Queue() +
+                                  " kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van "
+                                  "een andere gebruiker).");
   EXPECT_FALSE(fs::exists(Queue()));
   EXPECT_EQ(Lees(LockBestand()), Lock(1, 7));  // someone else's lock is left alone
 
@@ -331,7 +348,7 @@ TEST_F(Wachtrij, AchtProcessenTegelijk) {
   // program may hold the lock itself (a queue being written): they stay
   // short.
   const std::string lock = LockBestand();
-  Tvm::ZetWachtFunctie([lock](int ms) {
+  test_hooks::ZetWachtStap([lock](int ms) {
     if (ms != 20 && ms != 500) return std::this_thread::yield();
     const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return std::this_thread::yield();

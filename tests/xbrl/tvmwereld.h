@@ -1,15 +1,19 @@
 #pragma once
 // A temporary world for the sending code: a data area with the module's
 // program folder and "TVM.INI", the per-user settings naming it, an empty
-// network settings file, a recording message service and waits that do not
-// sleep.
+// network settings file, a recording message service and the pauses of the
+// waits on others recorded (and made: the waits are bounded in time).
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
 #include "foundation/settingsfolder.h"
@@ -17,7 +21,6 @@
 #include "tests/support/tempdir.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/verzendstatusrec.h"
-#include "xbrl/sending/wachten.h"
 
 class TvmWereld {
  public:
@@ -36,10 +39,16 @@ class TvmWereld {
     // ("Morvane.ini", written beside the per-user file when it exists).
     if (fs::exists(wtAlg32::GetWindowsIniNaam())) TIniFile(wtAlg32::GetWindowsIniNaam()).EraseSection("Bapi");
     Tvm::WisInstellingen();
-    Tvm::ZetWachtFunctie([this](int ms) { wachttijden.push_back(ms); });
+    test_hooks::ZetWachtStap([this](int ms) {
+      {
+        std::lock_guard<std::mutex> l(wachtSlot);
+        wachttijden.push_back(ms);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    });
   }
   ~TvmWereld() {
-    Tvm::ZetWachtFunctie(nullptr);
+    test_hooks::ZetWachtStap({});
     std::error_code ec;
     std::filesystem::remove(wtAlg32::GetLokaleIniNaam(), ec);
     wtAlg32::SetMorvaneNetwerkIniNaam("");
@@ -64,6 +73,7 @@ class TvmWereld {
 
   TempDir dir;
   std::string data, net;
+  std::mutex wachtSlot;
   std::vector<int> wachttijden;
   platform::ScopedRecordingMessages boxen;
 };

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
 
+#include "foundation/boundedwait.h"
+#include "tests/support/slotvananderen.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/statusrec.h"
 #include "xbrl/sending/verzendstatus.h"
@@ -201,16 +209,107 @@ TEST_F(Uitstel, WithoutDeferralFileNothingHappens) {
 
 TEST_F(Uitstel, GuardGivesUpAfterTenAttemptsWhenItsFolderIsMissing) {
   const std::string naam = w.dir.path().string() + "/weg/UitSchat.20";
+  const auto begin = std::chrono::steady_clock::now();
   EXPECT_EQ(Tvm::VergrendelRecord(naam, 1), 3);
-  // Ten counted attempts, a random wait of 0-499 ms times the attempts
-  // between them.
-  ASSERT_EQ(w.wachttijden.size(), 9u);
-  for (std::size_t i = 0; i < w.wachttijden.size(); ++i) {
-    EXPECT_GE(w.wachttijden[i], 0);
-    EXPECT_LE(w.wachttijden[i], 499 * static_cast<int>(i + 1));
-  }
+  // At most ten counted attempts, the pauses between them within the bound
+  // of a wait on others.
+  EXPECT_LE(w.wachttijden.size(), 9u);
+  EXPECT_FALSE(w.wachttijden.empty());
+  EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
   EXPECT_FALSE(std::filesystem::exists(w.dir.path() / "weg"));
 }
+
+// How often 'deel' stands in 'tekst'.
+std::size_t Keren(const std::string& tekst, const std::string& deel) {
+  std::size_t n = 0;
+  for (auto p = tekst.find(deel); p != std::string::npos; p = tekst.find(deel, p + deel.size())) ++n;
+  return n;
+}
+
+// Another program's hold at the start: the start's update of the processing
+// list and the deferral file waits at most the bound in all (about 2 s; 3 s
+// leaves room for a busy machine), however many records, keeps what it could
+// not do for a later run with one line in the log and no box, and never
+// keeps the processing list marked in use while it waits.
+TEST_F(Uitstel, AtTheStartAnothersHoldIsWaitedOnAtMostTheBoundInAll) {
+  using Sl = TSlotSoort;
+  const auto rij = [](TSlotGebied gebied, const char* naam, TSlotSoort soort) {
+    const TAndermansSlot* r = AndermansSlot(gebied, naam, soort);
+    EXPECT_NE(r, nullptr) << naam;
+    return r;
+  };
+  const TAndermansSlot* systeemslot = rij(TSlotGebied::Verzendgebied, "Status/Processing.inf", Sl::Systeemslot);
+  const TAndermansSlot* inGebruik = rij(TSlotGebied::Verzendgebied, "Status/Processing.inf", Sl::InGebruik);
+  const TAndermansSlot* bewaker = rij(TSlotGebied::Uitstelmap, "UitSchat.20!", Sl::Flock);
+  const TAndermansSlot* statusMap = rij(TSlotGebied::Verzendgebied, "Status", Sl::Flock);
+  const TAndermansSlot* wachtrij = rij(TSlotGebied::Verzendgebied, "Status/Waiting.inf", Sl::Systeemslot);
+  const TAndermansSlot* verzendMap = rij(TSlotGebied::Verzendgebied, "Verzenden/EDIfact", Sl::Flock);
+  ASSERT_TRUE(systeemslot && inGebruik && bewaker && statusMap && wachtrij && verzendMap);
+  const std::vector<TStatusRec> drie = {Rec(192, "123456782", 5), Rec(194, "111222333", 8), Rec(201, "200000007", 9)};
+  struct Geval {
+    const char* waarom;
+    std::vector<const TAndermansSlot*> sloten;
+    std::vector<TStatusRec> records;
+    const char* logregel;  // the one line about what was kept
+  };
+  const std::string lijstNaam = w.data + "Status/Processing.bpi";
+  const std::string vergrendeld = "kan niet worden vergrendeld: vergrendeld door een ander programma";
+  const Geval gevallen[] = {
+      {"the list's system lock, one record", {systeemslot}, {drie[0]}, "Processing.bpi kan niet worden vergrendeld"},
+      {"the list in use by the module, one record", {inGebruik}, {drie[0]}, "Processing.bpi kan niet worden vergrendeld"},
+      {"the guard, one record", {bewaker}, {drie[0]}, "1 statusbericht(en) uit "},
+      {"the guard and the Status folder, three records", {bewaker, statusMap}, drie, "3 statusbericht(en) uit "},
+      {"every lock, three records",
+       {systeemslot, wachtrij, statusMap, verzendMap, bewaker},
+       drie,
+       "Processing.bpi kan niet worden vergrendeld"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TvmWereld::Schrijf(map + "UitSchat.20", DrieRecords());
+    std::filesystem::remove(map + "UitSchat.20#");
+    SchrijfProcessing(g.records);
+    const std::string lockNaam = w.data + "Status/Processing.inf";
+    TvmWereld::Schrijf(lockNaam, std::string(5, '\0'));
+    std::vector<std::unique_ptr<TAndermansSlotOpzet>> anderen;
+    for (const TAndermansSlot* s : g.sloten) {
+      SCOPED_TRACE(s->wat);
+      anderen.push_back(std::make_unique<TAndermansSlotOpzet>(s->gebied == TSlotGebied::Uitstelmap ? map : w.data, *s));
+      ASSERT_TRUE(anderen.back()->Gehouden());
+    }
+    const bool eigenMerk = std::find(g.sloten.begin(), g.sloten.end(), inGebruik) == g.sloten.end();
+    // At every pause of a wait: is the list marked in use (by this program,
+    // where the other did not mark it)?
+    std::atomic<int> pauzes{0}, gemarkeerd{0};
+    test_hooks::ZetWachtStap([&](int ms) {
+      ++pauzes;
+      if (eigenMerk && TvmWereld::Lees(lockNaam).substr(0, 1) == std::string(1, '\x01')) ++gemarkeerd;
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    });
+    const std::string logVoor = tvmtest::Log();
+    const auto begin = std::chrono::steady_clock::now();
+    Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+    const auto duur = std::chrono::steady_clock::now() - begin;
+    test_hooks::ZetWachtStap({});
+    EXPECT_LE(duur, std::chrono::milliseconds(3000));
+    EXPECT_GT(pauzes.load(), 0);  // it did wait
+    EXPECT_EQ(gemarkeerd.load(), 0);
+    // Nothing done, all kept, nothing shown.
+    EXPECT_TRUE(Bestand() == DrieRecords());
+    const auto over = LeesProcessing();
+    ASSERT_EQ(over.size(), g.records.size());
+    for (std::size_t i = 0; i < over.size(); ++i) EXPECT_TRUE(over[i].Bytes() == g.records[i].Bytes()) << i;
+    EXPECT_TRUE(w.boxen.service.calls().empty());
+    const std::string log = tvmtest::Log().substr(logVoor.size());
+    EXPECT_EQ(Keren(log, g.logregel), 1u) << log;
+    if (std::string(g.logregel).find("vergrendeld") != std::string::npos)
+      EXPECT_NE(log.find(vergrendeld), std::string::npos) << log;
+    anderen.clear();
+    if (eigenMerk) EXPECT_EQ(TvmWereld::Lees(lockNaam).substr(0, 1), std::string(1, '\0'));
+    EXPECT_TRUE(AllesVrij(Slotlijst()));
+  }
+}
+
 
 TEST_F(Uitstel, LockRegistry) {
   const std::string n = map + "UitSchat.20";

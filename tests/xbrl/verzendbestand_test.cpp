@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 #include "erven2021_fixture.h"
@@ -11,6 +12,7 @@
 #include "platform/atomicfile.h"
 #include "returndata/records/scalarfields.h"
 #include "source_paths.h"
+#include "tests/support/slotvananderen.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/engine/dictionary.h"
 #include "xbrl/sending/statusrec.h"
@@ -87,15 +89,20 @@ TEST_F(Verzendbestand, EersteBerichtKrijgtNummer01EnGoldenBestand) {
 }
 
 TEST_F(Verzendbestand, MislukteOverdrachtGebruiktNummerOpnieuw) {
-  // Another program holds the queue; the user gives up.
-  TvmWereld::Schrijf(w.data + "Status/Waiting.inf", std::string("\x01\0\0\0\0", 5));
+  // The sending module holds the queue; the user gives up.
+  const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Verzendgebied, "Status/Waiting.inf", TSlotSoort::InGebruik);
+  ASSERT_NE(rij, nullptr);
+  TAndermansSlotOpzet module(w.data, *rij);
   w.boxen.service.answer(platform::mrAbort);
   TXbrl_Erven erven(*rd);
+  const auto begin = std::chrono::steady_clock::now();
   EXPECT_FALSE(erven.MaakVerzendbestand(nullptr, true));
+  // The bound of the command's waits, with room for a busy machine.
+  EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
   EXPECT_EQ(Teller(), 0);
   EXPECT_FALSE(GegevensGewijzigd);
 
-  TvmWereld::Schrijf(w.data + "Status/Waiting.inf", std::string(5, '\0'));
+  module.LaatLos();
   ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, true));
   EXPECT_EQ(Wachtrij().back().BerichtID(), "ErfBel2021_" + fi + "01");
   EXPECT_EQ(Teller(), 1);

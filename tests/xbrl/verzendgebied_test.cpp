@@ -13,6 +13,7 @@
 #include <utime.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -21,9 +22,11 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "foundation/dates.h"
 #include "foundation/logfile.h"
 #include "foundation/settingsfolder.h"
@@ -33,6 +36,7 @@
 #include "platform/messages.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
+#include "tests/support/slotvananderen.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/opslagsetters.h"
 #include "xbrl/sending/overdracht.h"
@@ -40,7 +44,6 @@
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/uitstel.h"
 #include "xbrl/sending/verzendstatus.h"
-#include "xbrl/sending/wachten.h"
 
 namespace {
 
@@ -95,9 +98,12 @@ class Verzendgebied : public ::testing::Test {
   std::string Verzenden() const { return w.data + "Verzenden/EDIfact/"; }
   std::string Waiting() const { return w.data + "Status/Waiting.bpi"; }
   std::string Processing() const { return w.data + "Status/Processing.bpi"; }
-  // Another program holds the waiting queue (a fresh lock), or lets it go.
-  void HoudWachtrijVast(bool vast) const {
-    TvmWereld::Schrijf(w.data + "Status/Waiting.inf", std::string(1, vast ? '\x01' : '\x00') + std::string(4, '\0'));
+  // The sending module holds the waiting queue (a fresh lock) until the
+  // object ends.
+  std::unique_ptr<TAndermansSlotOpzet> WachtrijVanAnder() const {
+    const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Verzendgebied, "Status/Waiting.inf", TSlotSoort::InGebruik);
+    EXPECT_NE(rij, nullptr);
+    return rij ? std::make_unique<TAndermansSlotOpzet>(w.data, *rij) : nullptr;
   }
   // The placement records left in the program's own folder.
   static std::vector<std::string> Plaatsingen() {
@@ -111,11 +117,11 @@ class Verzendgebied : public ::testing::Test {
   // before the file would replace what stands under its name) while another
   // program holds the queue: the send stops where it waits for the queue.
   void AfgebrokenVerzending(const std::string& id, int run, bool voorHetPlaatsen = false) {
-    HoudWachtrijVast(true);
+    auto module = WachtrijVanAnder();
     const pid_t kind = ::fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {
-      Tvm::ZetWachtFunctie([](int) { ::raise(SIGKILL); });
+      test_hooks::ZetWachtStap([](int) { ::raise(SIGKILL); });
       platform::test_hooks::abandonAtomicWriteBeforeRename(voorHetPlaatsen);
       std::string melding;
       Tvm::ZetTekstInTVM(Bericht(id, run), kXbrl, nullptr, melding);
@@ -124,7 +130,7 @@ class Verzendgebied : public ::testing::Test {
     int status = 0;
     ASSERT_EQ(::waitpid(kind, &status, 0), kind);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-    HoudWachtrijVast(false);
+    module.reset();
     ASSERT_EQ(Plaatsingen(), std::vector<std::string>{id + ".plaatsing"});
     EXPECT_TRUE(Wachtrij(Waiting()).empty());
   }
@@ -199,11 +205,11 @@ TEST_F(Verzendgebied, ASendKilledBeforeQueueingLeavesNoFileForGood) {
   std::string fout;
   ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
 
-  HoudWachtrijVast(true);
+  auto module = WachtrijVanAnder();
   EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
   EXPECT_TRUE(fs::exists(wees));
   EXPECT_EQ(Plaatsingen().size(), 1u);
-  HoudWachtrijVast(false);
+  module.reset();
   // The next start; another program's prefix does not touch it.
   EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("Loon2021_"), 0);
   EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 1);
@@ -525,15 +531,20 @@ TEST_F(Verzendgebied, FilesWithoutARecordOfThisProgramStayHoweverOld) {
 // the one message says it was the queue.
 TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
   // Another program holds the queue; the user gives up.
-  TvmWereld::Schrijf(w.data + "Status/Waiting.inf", std::string("\x01\x00\x00\x00\x00", 5));
+  const auto module = WachtrijVanAnder();
   TvmWereld::Schrijf(Waiting(), "");
   w.boxen.service.answer(platform::mrAbort);
+  const auto begin = std::chrono::steady_clock::now();
   EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, nullptr));
+  // The bound of the command's waits, with room for a busy machine.
+  EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
   EXPECT_FALSE(fs::exists(Verzenden() + "ErfBel2021_12345678201.xbrl"));
   const auto calls = w.boxen.service.calls();
   ASSERT_EQ(calls.size(), 2u);  // the question, then the one message
   EXPECT_NE(calls[0].text.find("is momenteel in gebruik"), std::string::npos) << calls[0].text;
-  EXPECT_EQ(calls[1].text, "Fout in ZetInTVM\r\nKon Statusrec niet in Statuslijst zetten");
+  EXPECT_EQ(calls[1].text, "Fout in ZetInTVM\r\nKon Statusrec niet in Statuslijst zetten\r\nHet bestand " + Waiting() +
+                               " kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van een "
+                               "andere gebruiker).");
   EXPECT_TRUE(Plaatsingen().empty());
 }
 
@@ -581,6 +592,64 @@ TEST_F(Verzendgebied, APlacingRecordStaysWhileItsSendFileCouldNotBeRemoved) {
     EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 1);
     EXPECT_FALSE(fs::exists(fs::symlink_status(bestand)));
     EXPECT_TRUE(Plaatsingen().empty());
+  }
+}
+
+// Another program's hold when the user places a send: the command waits at
+// most the bound in all (about 2 s; 3 s leaves room for a busy machine),
+// however many of the locks it needs are held, asks about the queue once the
+// bound is spent, and ends with why.
+TEST_F(Verzendgebied, PlacingASendWaitsAtMostTheBoundOnAnothersHoldAndSaysWhy) {
+  const auto rij = [](const char* naam, TSlotSoort soort) {
+    const TAndermansSlot* r = AndermansSlot(TSlotGebied::Verzendgebied, naam, soort);
+    EXPECT_NE(r, nullptr) << naam;
+    return r;
+  };
+  const TAndermansSlot* systeemslot = rij("Status/Waiting.inf", TSlotSoort::Systeemslot);
+  const TAndermansSlot* inGebruik = rij("Status/Waiting.inf", TSlotSoort::InGebruik);
+  const TAndermansSlot* statusMap = rij("Status", TSlotSoort::Flock);
+  const TAndermansSlot* verzendMap = rij("Verzenden/EDIfact", TSlotSoort::Flock);
+  ASSERT_TRUE(systeemslot && inGebruik && statusMap && verzendMap);
+  struct Geval {
+    const char* waarom;
+    std::vector<const TAndermansSlot*> sloten;
+  };
+  const Geval gevallen[] = {
+      {"the queue's system lock", {systeemslot}},
+      {"the queue in use by the module", {inGebruik}},
+      {"the queue's system lock, the Status and the send folder", {systeemslot, statusMap, verzendMap}},
+  };
+  int run = 1;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::create_directories(Verzenden());
+    std::vector<std::unique_ptr<TAndermansSlotOpzet>> anderen;
+    for (const TAndermansSlot* s : g.sloten) {
+      SCOPED_TRACE(s->wat);
+      anderen.push_back(std::make_unique<TAndermansSlotOpzet>(w.data, *s));
+      ASSERT_TRUE(anderen.back()->Gehouden());
+    }
+    w.boxen.service.clear();
+    w.boxen.service.answer(platform::mrAbort);
+    const std::string id = "ErfBel2021_123456782" + std::to_string(10 + run);
+    std::string melding;
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht(id, run++), kXbrl, nullptr, melding));
+    EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
+    const auto calls = w.boxen.service.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].text.find("is momenteel in gebruik"), std::string::npos) << calls[0].text;
+    const std::string slotTekst = "Het bestand " + Waiting() +
+                                  " kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van "
+                                  "een andere gebruiker).";
+    EXPECT_EQ(melding.size() >= slotTekst.size() ? melding.substr(melding.size() - slotTekst.size()) : melding,
+              slotTekst);
+    EXPECT_FALSE(fs::exists(Waiting()));
+    anderen.clear();
+    // What the send could not remove under the held folder goes at a
+    // later clean-up; the queue is free again for the next row.
+    Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_");
+    TvmWereld::Schrijf(w.data + "Status/Waiting.inf", std::string(5, '\0'));
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "foundation/paths.h"
 #include "foundation/dates.h"
 #include "foundation/fileutils.h"
@@ -351,6 +352,9 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
 
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
                    std::string& Melding) {
+  // Placing a send is one command: its clean-up, the folder and queue locks
+  // share one bound.
+  TWachtRonde ronde;
   Melding.clear();
   if (IsLeegTekst(Verzendtekst)) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet gevuld";

@@ -5,14 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <utility>
 
+#include "foundation/boundedwait.h"
 #include "foundation/paths.h"
 #include "foundation/fileutils.h"
 #include "foundation/inifiles.h"
+#include "foundation/lockfile.h"
 #include "foundation/logfile.h"
 #include "foundation/sharedfile.h"
 #include "foundation/strtypes.h"
@@ -24,7 +26,6 @@
 #include "xbrl/sending/berichtsoorten.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/bestandsio.h"
-#include "xbrl/sending/wachten.h"
 
 namespace Tvm {
 namespace {
@@ -32,11 +33,18 @@ namespace {
 const std::string CRLF = "\r\n";
 constexpr int LockGrootte = 5;
 constexpr std::time_t LockVerloopt = 2 * 60 * 60;  // 1/12 day
-// How long one attempt waits for another program of this machine that is
-// in the middle of its read-modify-write of the queue (a matter of
-// milliseconds): short, as anyone who may open the lock file could hold
-// its lock for ever.
-constexpr auto SysteemSlotWachttijd = std::chrono::seconds(2);
+// The pauses between two tries: a lock file or queue another program is
+// just writing, and a queue another program has taken. Another program of
+// this machine holds the queue's system lock only for its read-modify-write
+// (a matter of milliseconds): that is tried again at the shorter pause of
+// the bounded wait itself. All of them end at the bound of the start or
+// command they are part of.
+constexpr int SchrijverStapMs = 200;
+constexpr int BezetStapMs = 500;
+// Tries after the first of a file being written, and of a queue taken by
+// another before the user is asked.
+constexpr int SchrijverPogingen = 5;
+constexpr int BezetPogingen = 4;
 
 IResultatenVenster* gResultaten = nullptr;
 
@@ -77,28 +85,30 @@ LockLezing LeesLockBytes(int fd, std::uint8_t& inGebruik, std::int32_t& teller) 
   return LockLezing::Gelezen;
 }
 
-// Reads the lock bytes through fd, waiting while another program has just
-// emptied the file to write it.
-void LeesLockMetWachten(int fd, const std::string& naam, std::uint8_t& inGebruik, std::int32_t& teller) {
+// Reads the lock bytes through fd, waiting a moment while another program
+// has just emptied the file to write it; a lock file this program has just
+// made (empty, as nobody writes it yet) is read without waiting.
+void LeesLockMetWachten(int fd, const std::string& naam, std::uint8_t& inGebruik, std::int32_t& teller,
+                        bool zelfGemaakt = false) {
   inGebruik = 0;
   teller = 0;
-  for (int poging = 0;; ++poging) {
-    const LockLezing l = LeesLockBytes(fd, inGebruik, teller);
-    if (l == LockLezing::Leeg && poging < 5) {
-      Wacht(200);
-      continue;
-    }
-    if (l != LockLezing::Gelezen) inGebruik = 0, teller = 0;
-    if (l == LockLezing::AndereGrootte) {
-      // Not the 5 bytes of a lock: read as free, the next lock writes it anew.
-      struct stat st{};
-      const long long grootte = ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-      wtAlg32::FoutMelding("Beschadigd lockbestand " + PadInMelding(naam) + " (" + std::to_string(grootte) +
-                               " bytes in plaats van 5): het wordt als vrij gelezen en bij de volgende vergrendeling "
-                               "opnieuw geschreven.",
-                           false);
-    }
-    return;
+  LockLezing l = LockLezing::Leeg;
+  int poging = 0;
+  WachtOpAnder(
+      [&] {
+        l = LeesLockBytes(fd, inGebruik, teller);
+        return l != LockLezing::Leeg || zelfGemaakt || poging++ >= SchrijverPogingen;
+      },
+      SchrijverStapMs);
+  if (l != LockLezing::Gelezen) inGebruik = 0, teller = 0;
+  if (l == LockLezing::AndereGrootte) {
+    // Not the 5 bytes of a lock: read as free, the next lock writes it anew.
+    struct stat st{};
+    const long long grootte = ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    wtAlg32::FoutMelding("Beschadigd lockbestand " + PadInMelding(naam) + " (" + std::to_string(grootte) +
+                             " bytes in plaats van 5): het wordt als vrij gelezen en bij de volgende vergrendeling "
+                             "opnieuw geschreven.",
+                         false);
   }
 }
 
@@ -212,11 +222,12 @@ TGedeeldBestand TStatuslijst::open(const std::string& pad, int flags, mode_t mod
 
 // The lock file, shared by design: another user's regular lock file is
 // taken too; anything else under its name is refused (EGeweigerd).
-int TStatuslijst::openLock() const {
+int TStatuslijst::openLock(bool* nieuw) const {
   const mode_t modus = map_ ? ModusVoorNieuw(map_.fd) : 0600;
   TGedeeldBestand lock = open(LockNaam(), O_RDWR | O_CREAT, modus);
   if (!lock) WerpOpenFout(lock);
   if (lock.nieuw) ::fchmod(lock.fd, modus);
+  if (nieuw) *nieuw = lock.nieuw;
   return std::exchange(lock.fd, -1);
 }
 
@@ -227,9 +238,11 @@ std::string TStatuslijst::LockNaam() const {
 }
 
 bool TStatuslijst::systeemSlotNemen() {
-  const auto einde = std::chrono::steady_clock::now() + SysteemSlotWachttijd;
-  for (;;) {
-    if (lockFd_ < 0) lockFd_ = openLock();
+  // Anyone who may open the lock file may hold its system lock for as long
+  // as they like: tried until the bound of the start or command.
+  bool genomen = false;
+  const bool klaar = WachtOpAnder([&] {
+    if (lockFd_ < 0) lockFd_ = openLock(&lockNieuw_);
     struct flock fl{};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
@@ -238,27 +251,26 @@ bool TStatuslijst::systeemSlotNemen() {
       struct stat a{}, b{};
       if (::fstat(lockFd_, &a) == 0 && ::fstatat(map_.fd, kaal(LockNaam()).c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 && a.st_ino == b.st_ino &&
           a.st_dev == b.st_dev)
-        return true;
+        return genomen = true;
       systeemSlotLoslaten();
-      continue;
+      return false;
     }
     const int fout = errno;
-    if (fout == ENOLCK || fout == EINVAL || fout == ENOSYS) return true;  // no system locks here: bytes only
+    if (fout == ENOLCK || fout == EINVAL || fout == ENOSYS) return genomen = true;  // no system locks here: bytes only
     if (fout != EAGAIN && fout != EACCES && fout != EINTR) {
       systeemSlotLoslaten();
       throw EZylFouten(Fouttekst(fout));
     }
-    if (std::chrono::steady_clock::now() > einde) {
-      systeemSlotLoslaten();
-      return false;
-    }
-    Wacht(20);
-  }
+    return false;
+  });
+  if (!klaar) systeemSlotLoslaten();
+  return klaar && genomen;
 }
 
 void TStatuslijst::systeemSlotLoslaten() {
   if (lockFd_ >= 0) ::close(lockFd_);  // closing drops the system lock
   lockFd_ = -1;
+  lockNieuw_ = false;
 }
 
 void TStatuslijst::LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller) {
@@ -267,7 +279,7 @@ void TStatuslijst::LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller
   if (!ietsOnder(LockNaam())) return;
   try {
     if (lockFd_ >= 0) {
-      LeesLockMetWachten(lockFd_, LockNaam(), inGebruik, schrijfTeller);
+      LeesLockMetWachten(lockFd_, LockNaam(), inGebruik, schrijfTeller, lockNieuw_);
       return;
     }
     const TGedeeldBestand lock = open(LockNaam(), O_RDONLY, 0);
@@ -301,17 +313,19 @@ void TStatuslijst::SchrijfLock() { schrijfLockBytes(); }
 bool TStatuslijst::Vergrendel() {
   bezig_ = true;
   geweigerd_ = false;
+  doorAnder_ = false;
   if (!mapMelding_.empty()) {
     geweigerd_ = true;
     meld(mapMelding_);
     return false;
   }
   try {
-    if (!systeemSlotNemen()) return false;
+    if (!systeemSlotNemen()) return doorAnder_ = true, false;
     std::uint8_t in = 0;
     std::int32_t teller = 0;
     LeesLock(in, teller);
     if (in) {
+      doorAnder_ = true;
       systeemSlotLoslaten();
       return false;
     }
@@ -344,7 +358,7 @@ void TStatuslijst::Ontgrendel() {
       if (!systeemSlotNemen()) throw EZylFouten("het bestand blijft in gebruik");
       std::uint8_t in = 0;
       std::int32_t teller = 0;
-      LeesLockMetWachten(lockFd_, LockNaam(), in, teller);
+      LeesLockMetWachten(lockFd_, LockNaam(), in, teller, lockNieuw_);
       inGebruik_ = 0;
       schrijfTeller_ = teller;
       schrijfLockBytes();
@@ -445,76 +459,79 @@ bool TStatuslijst::leesRecords(bool apartZetten) {
   Clear();
   beschadigd_.clear();
   gelezen_ = false;
-  for (int poging = 0;; ++poging) {
-    // Shared by design: another user's queue is read too; a link, FIFO or
-    // folder under its name is refused at once (no wait, no retry).
-    TGedeeldBestand wachtrij = open(fileName_, O_RDONLY, 0);
-    if (!wachtrij) {
-      if (wachtrij.fout == 0 && wachtrij.ingang.soort != TIngang::Soort::Niets) throw EGeweigerd(wachtrij.melding);
-      if (poging < 5) {
-        Wacht(200);
-        continue;
-      }
-      throw EZylFouten(Fouttekst(wachtrij.fout ? wachtrij.fout : ENOENT));
-    }
-    const int fd = wachtrij.fd;
-    const struct stat st = wachtrij.st;
-    if (st.st_size > MaxWachtrijGrootte) {
-      throw EZylFouten("Het bestand is groter dan 64 MB en wordt niet verwerkt; het blijft ongewijzigd.");
-    }
-    if (st.st_size == 0) {
-      wachtrij.sluit();
-      if (std::time(nullptr) - st.st_mtime <= 2 && poging < 5) {
-        Wacht(200);
-        continue;
-      }
-      gelezen_ = true;
-      gelezenSt_ = st;
-      return true;
-    }
-    std::vector<std::uint8_t> buf(static_cast<std::size_t>(st.st_size));
-    const bool ok = VolledigLezen(fd, buf.data(), buf.size(), 0);
-    const int fout = errno;
+  // Shared by design: another user's queue is read too; a link, FIFO or
+  // folder under its name is refused at once (no wait, no retry). A queue
+  // that cannot be opened, or that is empty and was written just now (a
+  // writer is at work), is looked at again a few times within the bound.
+  TGedeeldBestand wachtrij;
+  int poging = 0;
+  WachtOpAnder(
+      [&] {
+        wachtrij = open(fileName_, O_RDONLY, 0);
+        if (!wachtrij) {
+          if (wachtrij.fout == 0 && wachtrij.ingang.soort != TIngang::Soort::Niets) throw EGeweigerd(wachtrij.melding);
+          return poging++ >= SchrijverPogingen;
+        }
+        const bool wordtGeschreven = wachtrij.st.st_size == 0 && std::time(nullptr) - wachtrij.st.st_mtime <= 2;
+        return !wordtGeschreven || poging++ >= SchrijverPogingen;
+      },
+      SchrijverStapMs);
+  if (!wachtrij) throw EZylFouten(Fouttekst(wachtrij.fout ? wachtrij.fout : ENOENT));
+  const int fd = wachtrij.fd;
+  const struct stat st = wachtrij.st;
+  if (st.st_size > MaxWachtrijGrootte) {
+    throw EZylFouten("Het bestand is groter dan 64 MB en wordt niet verwerkt; het blijft ongewijzigd.");
+  }
+  if (st.st_size == 0) {
     wachtrij.sluit();
-    if (!ok) throw EZylFouten(Fouttekst(fout ? fout : EIO));
     gelezen_ = true;
     gelezenSt_ = st;
-    const std::size_t aantal = buf.size() / TStatusRec::Grootte;
-    std::string apart;
-    for (std::size_t i = 0; i < aantal; ++i) {
-      const std::uint8_t* p = buf.data() + i * TStatusRec::Grootte;
-      TStatusRec r = TStatusRec::VanBytes(p);
-      if (r.IsLeeg()) {
-        ++overgeslagen_;
-        continue;
-      }
-      const std::string gebrek = r.Gebrek();
-      if (gebrek.empty()) {
-        Add(r);
-        continue;
-      }
-      beschadigd_.push_back("record " + std::to_string(i + 1) + ": " + gebrek);
-      apart.append(reinterpret_cast<const char*>(p), TStatusRec::Grootte);
-    }
-    if (const std::size_t rest = buf.size() % TStatusRec::Grootte; rest != 0) {
-      beschadigd_.push_back("onvolledig laatste record van " + std::to_string(rest) + " bytes");
-      apart.append(reinterpret_cast<const char*>(buf.data() + aantal * TStatusRec::Grootte), rest);
-    }
-    if (beschadigd_.empty()) return true;
-    // The bytes go aside before the list can be written without them.
-    if (apartZetten) zetApart(apart);
-    std::string melding = "Beschadigde gegevens in " + PadInMelding(fileName_) + ":";
-    for (const std::string& b : beschadigd_) melding += CRLF + b;
-    if (apartZetten)
-      melding += CRLF + "Deze zijn apart gezet in " + ApartNaam() + "; de overige records zijn bewaard.";
-    else
-      melding += CRLF + "Deze worden overgeslagen; het bestand blijft ongewijzigd.";
-    meld(melding);
     return true;
   }
+  std::vector<std::uint8_t> buf(static_cast<std::size_t>(st.st_size));
+  const bool ok = VolledigLezen(fd, buf.data(), buf.size(), 0);
+  const int fout = errno;
+  wachtrij.sluit();
+  if (!ok) throw EZylFouten(Fouttekst(fout ? fout : EIO));
+  gelezen_ = true;
+  gelezenSt_ = st;
+  const std::size_t aantal = buf.size() / TStatusRec::Grootte;
+  std::string apart;
+  for (std::size_t i = 0; i < aantal; ++i) {
+    const std::uint8_t* p = buf.data() + i * TStatusRec::Grootte;
+    TStatusRec r = TStatusRec::VanBytes(p);
+    if (r.IsLeeg()) {
+      ++overgeslagen_;
+      continue;
+    }
+    const std::string gebrek = r.Gebrek();
+    if (gebrek.empty()) {
+      Add(r);
+      continue;
+    }
+    beschadigd_.push_back("record " + std::to_string(i + 1) + ": " + gebrek);
+    apart.append(reinterpret_cast<const char*>(p), TStatusRec::Grootte);
+  }
+  if (const std::size_t rest = buf.size() % TStatusRec::Grootte; rest != 0) {
+    beschadigd_.push_back("onvolledig laatste record van " + std::to_string(rest) + " bytes");
+    apart.append(reinterpret_cast<const char*>(buf.data() + aantal * TStatusRec::Grootte), rest);
+  }
+  if (beschadigd_.empty()) return true;
+  // The bytes go aside before the list can be written without them.
+  if (apartZetten) zetApart(apart);
+  std::string melding = "Beschadigde gegevens in " + PadInMelding(fileName_) + ":";
+  for (const std::string& b : beschadigd_) melding += CRLF + b;
+  if (apartZetten)
+    melding += CRLF + "Deze zijn apart gezet in " + ApartNaam() + "; de overige records zijn bewaard.";
+  else
+    melding += CRLF + "Deze worden overgeslagen; het bestand blijft ongewijzigd.";
+  meld(melding);
+  return true;
 }
 
 bool TStatuslijst::LeesLijst(int modus, bool stil) {
+  TWachtRonde ronde;
+  bezet_ = false;
   try {
     if (inGebruik_ && !bezig_ && lijstgelezen_) {
       wtAlg32::FoutMelding("Lijst " + PadInMelding(fileName_) + " zit in geheugen ", true);
@@ -529,29 +546,39 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
       // The lock is taken before the queue is looked at, also when the queue
       // does not exist yet: another program may be creating it just now.
       if (!HeeftSchrijfRechten()) return false;
+      // Another program holds the queue: tried again every half second, a
+      // few times, within the bound of the start or command.
+      bool genomen = false;
       int mislukt = 0;
-      while (!Vergrendel()) {
+      WachtOpAnder(
+          [&] {
+            genomen = Vergrendel();
+            return genomen || geweigerd_ || ++mislukt >= BezetPogingen;
+          },
+          BezetStapMs);
+      while (!genomen) {
         // Something that is no lock file lies under the lock's name: said
         // once, not asked about as a queue in use.
         if (geweigerd_) return false;
-        ++mislukt;
-        if (mislukt < 4) {
-          Wacht(500);
-          continue;
-        }
+        bezet_ = doorAnder_;
+        // The start goes on without the queue; its caller says so.
         if (stil) return false;
         const int r = platform::messages().show(
             "Het bestand (" + PadInMelding(fileName_) + ")" + CRLF + "is momenteel in gebruik door een andere applicatie." + CRLF +
                 CRLF + "Afbreken \t Verwerken van dit bestand overslaan" + CRLF +
                 "Opnieuw \t Nogmaals proberen dit bestand te verwerken" + CRLF + "Negeren \t Geeft het bestand vrij",
             platform::MsgKind::Warning, platform::mbAbortRetryIgnore, 0);
-        if (r == platform::mrRetry)
-          Wacht(2000);
-        else if (r == platform::mrIgnore)
-          Ontgrendel();
-        else
+        // The user's answer is the wait: one more try, on what is left of
+        // the bound.
+        if (r == platform::mrIgnore) Ontgrendel();
+        if (r != platform::mrRetry && r != platform::mrIgnore) {
+          // Given up: why, when another kept it (other failures said so).
+          if (bezet_) meld(VergrendelMelding(fileName_, EWOULDBLOCK));
           return false;
+        }
+        genomen = Vergrendel();
       }
+      bezet_ = false;
     }
     if (!ietsOnder(fileName_)) {
       Clear();
@@ -583,25 +610,36 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
 bool TStatuslijst::SchrijfLijst() {
   if (!lijstgelezen_) throw EZylFouten("Lijstgelezen = FALSE");
   if (!inGebruik_) throw EZylFouten("InGebruik = FALSE");
+  TWachtRonde ronde;
   bool gelukt = false;
   try {
     std::string bytes;
     bytes.reserve(records_.size() * TStatusRec::Grootte);
     for (const auto& r : records_) bytes.append(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte);
     const int modus = ietsOnder(fileName_) ? -1 : map_ ? static_cast<int>(ModusVoorNieuw(map_.fd)) : 0600;
-    for (int poging = 0;; ++poging) {
-      try {
-        // Only a regular file (of whichever user: the queue is shared) or
-        // nothing is replaced; a link under the name is not followed.
-        SchrijfInGedeeldeMap(map_, kaal(fileName_), fileName_, bytes, modus, TEigendom::OokVanAnderen);
-        break;
-      } catch (const std::exception&) {
-        const TIngang ingang = BekijkIngang(map_.fd, kaal(fileName_).c_str());
-        const bool weigering = ingang.soort != TIngang::Soort::Niets && ingang.soort != TIngang::Soort::Bestand;
-        if (poging >= 5 || weigering) throw;
-        Wacht(200);
-      }
-    }
+    // A write that fails is tried again a few times within the bound (on a
+    // network folder another program may hold the file a moment).
+    int poging = 0;
+    std::exception_ptr fout;
+    const bool geschreven = WachtOpAnder(
+        [&] {
+          try {
+            // Only a regular file (of whichever user: the queue is shared) or
+            // nothing is replaced; a link under the name is not followed.
+            SchrijfInGedeeldeMap(map_, kaal(fileName_), fileName_, bytes, modus, TEigendom::OokVanAnderen);
+            return true;
+          } catch (const std::exception&) {
+            fout = std::current_exception();
+            const TIngang ingang = BekijkIngang(map_.fd, kaal(fileName_).c_str());
+            // What may not be replaced is refused at once, not tried again.
+            const bool weigering = ingang.soort != TIngang::Soort::Niets &&
+                                   !(ingang.soort == TIngang::Soort::Bestand && ingang.vervangbaar);
+            if (poging++ >= SchrijverPogingen || weigering) throw;
+            return false;
+          }
+        },
+        SchrijverStapMs);
+    if (!geschreven) std::rethrow_exception(fout);
     // A count of writes that readers compare, never a sum: past the largest
     // 32-bit value it goes round to the smallest instead of overflowing.
     schrijfTeller_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(schrijfTeller_) + 1u);
@@ -614,6 +652,7 @@ bool TStatuslijst::SchrijfLijst() {
 }
 
 bool TStatuslijst::LeesOnderSlot() {
+  TWachtRonde ronde;
   lijstgelezen_ = false;
   Clear();
   beschadigd_.clear();
@@ -663,6 +702,8 @@ bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b) {
 }
 
 bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen) {
+  // One bound for all its waits, also when the caller began no round.
+  TWachtRonde ronde;
   meldingen.clear();
   TStatuslijst lijst;
   lijst.VangMeldingen(&meldingen);
@@ -695,6 +736,7 @@ bool ZetInWachtrij(const TStatusRec& rec) {
 
 void ToonTeVerzendenAangiften() {
   using StrTypes::VastVeld;
+  TWachtRonde ronde;
   TStatuslijst lijst;
   try {
     lijst.SetFileNaam(WachtrijNaam());

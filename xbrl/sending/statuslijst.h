@@ -93,6 +93,9 @@ class TStatuslijst {
   bool Gewijzigd() const { return gewijzigd_; }
   bool Bezig() const { return bezig_; }
   bool Lijstgelezen() const { return lijstgelezen_; }
+  // The last LeesLijst with modus 1 did not get the queue: another program
+  // kept it until the bound of the start or command.
+  bool Bezet() const { return bezet_; }
   int Overgeslagen() const { return overgeslagen_; }
   // What the last read found damaged (a record that fails its checks, a
   // cut-off last record): one Dutch line each. With modus 1 these bytes were
@@ -118,7 +121,7 @@ class TStatuslijst {
   static std::string kaal(const std::string& pad) { return SplitsPad(pad).naam; }
   bool ietsOnder(const std::string& pad) const;
   TGedeeldBestand open(const std::string& pad, int flags, mode_t modus) const;
-  int openLock() const;
+  int openLock(bool* nieuw = nullptr) const;
 
   std::vector<TStatusRec> records_;
   std::uint8_t inGebruik_ = 0;
@@ -136,12 +139,18 @@ class TStatuslijst {
   // The last lock attempt met something under the lock's name that is no
   // lock file: no use trying again.
   bool geweigerd_ = false;
+  // The last lock attempt found the queue held by another program.
+  bool doorAnder_ = false;
   // The queue file as last read (for VerwijderBestanden: only that file goes).
   bool gelezen_ = false;
   struct stat gelezenSt_{};
   int overgeslagen_ = 0;
   std::vector<std::string> beschadigd_;
   int lockFd_ = -1;  // the lock file, held with a system write lock
+  bool lockNieuw_ = false;  // made by this list's open of it, still empty
+  // The last LeesLijst with modus 1 gave up because another program kept
+  // the queue until the bound of the start or command.
+  bool bezet_ = false;
   std::vector<std::string>* opvang_ = nullptr;
 };
 

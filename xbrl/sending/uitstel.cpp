@@ -7,10 +7,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <utility>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "foundation/paths.h"
 #include "foundation/dates.h"
 #include "foundation/formservices.h"
@@ -20,7 +20,6 @@
 #include "foundation/sharedfile.h"
 #include "platform/codec1252.h"
 #include "xbrl/sending/bestandsio.h"
-#include "xbrl/sending/wachten.h"
 
 namespace Tvm {
 namespace {
@@ -48,10 +47,10 @@ int IOCode(int fout) {
   }
 }
 
-int WillekeurigeWacht() {
-  thread_local std::minstd_rand gen{std::random_device{}()};
-  return static_cast<int>(gen() % 500);
-}
+// The guard: at most ten counted attempts, this far apart, and never
+// beyond the bound of the start or command they are part of.
+constexpr int GuardPogingen = 10;
+constexpr int GuardStapMs = 200;
 
 void SchrijfGetal(std::uint8_t* p, std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
@@ -78,26 +77,32 @@ class Registratie {
   int Open() {
     const std::string wachtNaam = naam_ + "!";
     int pogingen = 0, code = 0;
-    while (pogingen < 10) {
-      // A missing guard is made in the same open, without counting.
-      TGedeeldBestand wacht = OpenGedeeld(wachtNaam, O_RDONLY | O_CREAT, ModusVoorNieuw(wachtNaam), TEigendom::OokVanAnderen);
-      if (wacht) {
-        if (::flock(wacht.fd, LOCK_EX | LOCK_NB) == 0) {
-          wacht_ = std::exchange(wacht.fd, -1);
-          break;
-        }
-        code = 5;
-      } else if (wacht.fout == 0) {
-        return Geweigerd(wacht.melding);
-      } else if (const std::string geen = GeenToegangMelding(wacht); !geen.empty()) {
-        return Geweigerd(geen);
-      } else {
-        code = wacht.fout == ENOENT ? 3 : IOCode(wacht.fout);
-      }
-      ++pogingen;
-      if (pogingen >= 10) return code;
-      Wacht(WillekeurigeWacht() * pogingen);
-    }
+    WachtOpAnder(
+        [&] {
+          // A missing guard is made in the same open, without counting.
+          TGedeeldBestand wacht =
+              OpenGedeeld(wachtNaam, O_RDONLY | O_CREAT, ModusVoorNieuw(wachtNaam), TEigendom::OokVanAnderen);
+          if (wacht) {
+            if (::flock(wacht.fd, LOCK_EX | LOCK_NB) == 0) {
+              wacht_ = std::exchange(wacht.fd, -1);
+              return true;
+            }
+            code = 5;
+          } else if (wacht.fout == 0) {
+            code = Geweigerd(wacht.melding);
+            return true;
+          } else if (const std::string geen = GeenToegangMelding(wacht); !geen.empty()) {
+            code = Geweigerd(geen);
+            return true;
+          } else {
+            code = wacht.fout == ENOENT ? 3 : IOCode(wacht.fout);
+          }
+          return ++pogingen >= GuardPogingen;
+        },
+        GuardStapMs);
+    // Given up: refused, ten attempts, or the bound reached (the caller
+    // keeps what needed the lock for a later run).
+    if (wacht_ < 0) return code;
     TGedeeldBestand lijst = OpenGedeeld(naam_ + "#", O_RDWR | O_CREAT, ModusVoorNieuw(naam_ + "#"), TEigendom::OokVanAnderen);
     if (!lijst) {
       if (lijst.fout == 0) return Geweigerd(lijst.melding);

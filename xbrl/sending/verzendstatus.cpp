@@ -2,7 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+
+#include "foundation/boundedwait.h"
+#include "foundation/lockfile.h"
 #include "foundation/logfile.h"
+#include "foundation/paths.h"
 #include "foundation/sharedfile.h"
 #include "platform/codec1252.h"
 #include "xbrl/sending/berichtsoorten.h"
@@ -14,6 +20,10 @@
 
 namespace Tvm {
 namespace {
+
+// Records of the processing list whose deferral update met a locked record
+// or registry, or a file error, in the current update: kept for a later run.
+int gBewaard = 0;
 
 class Zandloper {
  public:
@@ -28,6 +38,9 @@ class Zandloper {
 }  // namespace
 
 bool WerkVerzendstatusBij() {
+  // The start's update, or one callback of the module: one bound for all
+  // its waits on what others hold.
+  TWachtRonde ronde;
   Zandloper zandloper;
   try {
     return ZoekUitstelBestand() && VerwerkProcessing();
@@ -40,22 +53,32 @@ bool WerkVerzendstatusBij() {
 }
 
 bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel) {
+  // The clean-up and the update of the start share one bound.
+  TWachtRonde ronde;
   RuimVerweesdeVerzendbestandenOp(voorvoegsel);
   return WerkVerzendstatusBij();
 }
 
-bool VerwerkProcessing() {
-  const std::string naam = ProcessingNaam();
-  if (!IetsOnder(naam)) return false;
-  TStatuslijst lijst;
-  lijst.SetFileNaam(naam);
-  if (!lijst.LeesLijst(1, true)) return false;
-  bool resultaat = false;
-  try {
-    resultaat = WerkBij(lijst);
-  } catch (...) {
-    lijst.Ontgrendel();
-    throw;
+namespace {
+
+// The list taken under its lock and written without the given records as
+// they were read (each once); a record the module changed or added
+// meanwhile stays. A list left empty goes, with its lock file.
+void SchrijfZonder(TStatuslijst& lijst, std::vector<TStatusRec> verwerkt) {
+  if (!verwerkt.empty()) {
+    std::vector<TStatusRec> blijven;
+    for (const TStatusRec& r : lijst.Records()) {
+      const auto it = std::find_if(verwerkt.begin(), verwerkt.end(),
+                                   [&r](const TStatusRec& v) { return v.Bytes() == r.Bytes(); });
+      if (it == verwerkt.end())
+        blijven.push_back(r);
+      else
+        verwerkt.erase(it);
+    }
+    if (blijven.size() != static_cast<std::size_t>(lijst.Count())) {
+      lijst.Clear();
+      for (const TStatusRec& r : blijven) lijst.Add(r);
+    }
   }
   if (lijst.Count() == 0) {
     // Deleted while the lock is still held: released first, a record
@@ -65,6 +88,62 @@ bool VerwerkProcessing() {
   } else {
     lijst.SchrijfLijst();
   }
+}
+
+void MeldBezet(const TStatuslijst& lijst, const std::string& wat) {
+  if (lijst.Bezet())
+    wtAlg32::FoutMelding(VergrendelMelding(lijst.FileName(), EWOULDBLOCK) + " " + wat, true);
+}
+
+}  // namespace
+
+bool VerwerkProcessing() {
+  TWachtRonde ronde;
+  const std::string naam = ProcessingNaam();
+  if (!IetsOnder(naam)) return false;
+  TStatuslijst lijst;
+  lijst.SetFileNaam(naam);
+  if (!lijst.LeesLijst(1, true)) {
+    MeldBezet(lijst, "De statusberichten worden een volgende keer verwerkt.");
+    return false;
+  }
+  if (lijst.Count() == 0) {
+    SchrijfZonder(lijst, {});
+    return false;
+  }
+  // The list is let go before the deferral file's locks are waited for, so
+  // that it is not marked in use for the module and the other programs
+  // meanwhile; damaged bytes that were set aside leave it now.
+  const std::vector<TStatusRec> voor = lijst.Records();
+  if (lijst.Beschadigd().empty())
+    lijst.Ontgrendel();
+  else
+    lijst.SchrijfLijst();
+  gBewaard = 0;
+  const bool resultaat = WerkBij(lijst);
+  if (gBewaard > 0)
+    wtAlg32::FoutMelding(std::to_string(gBewaard) + " statusbericht(en) uit " + PadInMelding(naam) +
+                             " niet verwerkt: het uitstelbestand of een record ervan was in gebruik of onleesbaar. "
+                             "Zij blijven staan voor een volgende keer.",
+                         true);
+  // What was handled: the records as read that WerkBij took out (it keeps
+  // the others in their order).
+  std::vector<TStatusRec> verwerkt;
+  const auto& over = lijst.Records();
+  for (std::size_t i = 0, j = 0; i < voor.size(); ++i) {
+    if (j < over.size() && over[j].Bytes() == voor[i].Bytes())
+      ++j;
+    else
+      verwerkt.push_back(voor[i]);
+  }
+  if (verwerkt.empty()) return resultaat;
+  TStatuslijst terug;
+  terug.SetFileNaam(naam);
+  if (!terug.LeesLijst(1, true)) {
+    MeldBezet(terug, "De verwerkte statusberichten blijven erin staan tot een volgende keer.");
+    return resultaat;
+  }
+  SchrijfZonder(terug, std::move(verwerkt));
   return resultaat;
 }
 
@@ -125,6 +204,8 @@ bool VerwerkStatus(const TStatusRec& rec, bool& verwijderen) {
   }
   if (resultaat == 1) {
     verwijderen = true;
+  } else if (resultaat == 3) {
+    ++gBewaard;
   } else if (resultaat == 10) {
     verwijderen = true;
     return true;

@@ -23,6 +23,11 @@ bool WerkVerzendstatusBij();
 // processing list, then the status update, which drops some of them.
 // Returns the status update's result.
 bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel);
+// The processing list is read under its lock and let go before the
+// deferral file is updated, then taken again to write it back without the
+// records handled (each as it was read). What another program's hold kept
+// from being done stays for a later run, with one line in the log. All its
+// waits on others share one bound.
 bool VerwerkProcessing();
 bool WerkBij(TStatuslijst& lijst);
 bool VerwerkStatus(const TStatusRec& rec, bool& verwijderen);
