@@ -562,7 +562,7 @@ TEST(EnkeleInstantie, TheListenLockHoldsOnlyWhileItsHolderLives) {
   TEnkeleInstantie derde(naam);
   QElapsedTimer klok;
   klok.start();
-  EXPECT_EQ(derde.Luister(20000), TLuisteren::Luistert);
+  EXPECT_EQ(derde.Luister(), TLuisteren::Luistert);
   EXPECT_LT(klok.elapsed(), 3000);
 }
 
@@ -718,7 +718,7 @@ TEST(EnkeleInstantie, WhateverLiesUnderTheLocksOrTheSocketsNameNoTwoStartsBecome
       EXPECT_EQ(StuurAlsTweedeStart(naam, {"/tmp/Pietersen.E21A"}), TOverdracht::Overgedragen);
       QLocalServer::removeServer(naam);
       TEnkeleInstantie tweede(naam);
-      EXPECT_EQ(tweede.Luister(300), TLuisteren::Bezet);
+      EXPECT_EQ(tweede.Luister(), TLuisteren::Bezet);
       EXPECT_EQ(Inode(naam), 0u);
     }
   }
