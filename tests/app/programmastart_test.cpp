@@ -32,6 +32,8 @@
 #include <QTest>
 #include <csignal>
 #include <QFileInfo>
+#include <QHash>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -205,7 +207,7 @@ struct EenGebruiker {
   std::vector<std::unique_ptr<QProcess>> starts;
   EenGebruiker() {
     QDir(home.path()).mkpath("home");
-    for (const char* map : {"run", "tmp", "cache"}) {
+    for (const char* map : {"run", "tmp", "cache", "state"}) {
       QDir(home.path()).mkpath(map);
       ::chmod(QFile::encodeName(home.filePath(map)).constData(), 0700);
     }
@@ -228,7 +230,9 @@ struct EenGebruiker {
     const int i = static_cast<int>(starts.size());
     QProcessEnvironment env = StartVanGebruiker(home, i, {"XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "BOEDIX_SOCKET"});
     env.insert("DISPLAY", QStringLiteral(":%1").arg(display));
-    env.insert("BOEDIX_SOCKETMAPPEN", home.filePath("run") + ':' + home.filePath("tmp") + ':' + home.filePath("cache"));
+    env.insert("BOEDIX_SOCKETMAPPEN", home.filePath("run") + ':' + home.filePath("tmp") + ':' + home.filePath("cache") +
+                                          ':' + home.filePath("state"));
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it) env.insert(it.key(), it.value());
     env.insert("BOEDIX_MELDINGEN", home.filePath(QStringLiteral("meldingen-%1").arg(i)));
     starts.push_back(std::make_unique<QProcess>());
     starts.back()->setProcessEnvironment(env);
@@ -236,6 +240,18 @@ struct EenGebruiker {
     return i;
   }
   bool Klaar(int i) const { return QFile::exists(home.filePath(QStringLiteral("klaar-%1").arg(i))); }
+  // The settings folder and the run marks' folder beside its file.
+  QString Instellingen() const { return home.filePath("home/.local/share/Morvane/Instellingen"); }
+  QString Merken() const { return Instellingen() + "/Boedix2021-lopend"; }
+  // The program's log (named after the program) in the settings folder.
+  QString Log() const {
+    QString uit;
+    for (const QString& naam : QDir(Instellingen()).entryList({"*.log"}, QDir::Files))
+      uit += LeesTekst(Instellingen() + '/' + naam);
+    return uit;
+  }
+  // Variables every later start gets besides its own.
+  QHash<QString, QString> extra;
   QString Titel(int i) const { return LeesTekst(home.filePath(QStringLiteral("titel-%1").arg(i))); }
   QString Meldingen(int i) const { return LeesTekst(home.filePath(QStringLiteral("meldingen-%1").arg(i))); }
   std::string Fouten() {
@@ -266,7 +282,7 @@ TEST(Programma, TheShippedProgramReadsNoTestVariable) {
   const QByteArray inhoud = f.readAll();
   ASSERT_GT(inhoud.size(), 0);
   for (const char* naam : {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN", "BOEDIX_TITEL", "BOEDIX_OPSTART_WACHT",
-                           "BOEDIX_SOCKET", "BOEDIX_SOCKETMAPPEN", "BOEDIX_MELDINGEN",
+                           "BOEDIX_SOCKET", "BOEDIX_SOCKETMAPPEN", "BOEDIX_MELDINGEN", "BOEDIX_MERK_SLOTFOUT",
                            "BOEDIX_OPEN_MELDINGEN"}) {
     SCOPED_TRACE(naam);
     EXPECT_FALSE(inhoud.contains(naam));
@@ -795,7 +811,7 @@ TEST(Programma, AStartClaimsABadEndOnlyOfAProgramThatNoLongerRunsAndReopensItsRe
       {"a program on another display runs: the second opens its own return, no notice", {{1, "A"}}, {}, {2, "B"}, {}},
       {"one ended in order while the other ran, then the other was killed: the killed one's return",
        {{1, "A"}, {2, "B"}}, {{1, InOrde}, {0, Gedood}}, {1, "C"}, {"A"}},
-      {"both killed: a killed one's return", {{1, "A"}, {2, "B"}}, {{0, Gedood}, {1, Gedood}}, {1, "C"}, {"A", "B"}},
+      {"both killed: the latest return", {{1, "A"}, {2, "B"}}, {{0, Gedood}, {1, Gedood}}, {1, "C"}, {"B"}},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -860,3 +876,69 @@ TEST(Programma, AStartFindsTheProgramInTheFallbackFolderOnceTheRuntimeFolderIsTh
   EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
 }
 
+
+// The run marks' folder cannot be used (a link, another user's, a file in
+// its way, a file system without locks): a program on another display that
+// runs still keeps its return, and a later start claims no bad end of it;
+// with none running, the earlier run's return comes back as from a single
+// program. The log names the folder.
+TEST(Programma, UnusableRunMarksNeverMakeAStartClaimTheReturnOfARunningProgram) {
+  struct Staat {
+    const char* wat;
+    std::function<bool(EenGebruiker&)> maak;
+    bool alsRoot;
+  };
+  const Staat staten[] = {
+      {"a link to a folder of the user's own",
+       [](EenGebruiker& u) {
+         return QDir().mkpath(u.home.filePath("elders")) && QDir().mkpath(u.Instellingen()) &&
+                QFile::link(u.home.filePath("elders"), u.Merken());
+       },
+       false},
+      {"another user's folder",
+       [](EenGebruiker& u) {
+         return QDir().mkpath(u.Merken()) && ::chown(QFile::encodeName(u.Merken()).constData(), 65534, 65534) == 0;
+       },
+       true},
+      {"a file in its way: it cannot be made",
+       [](EenGebruiker& u) {
+         QFile f(u.Merken());
+         return QDir().mkpath(u.Instellingen()) && f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+       },
+       false},
+      {"a file system without locks",
+       [](EenGebruiker& u) {
+         u.extra.insert("BOEDIX_MERK_SLOTFOUT", QString::number(ENOLCK));
+         return true;
+       },
+       false},
+  };
+  for (const Staat& staat : staten) {
+    if (staat.alsRoot && ::geteuid() != 0) continue;
+    for (const bool anderDraait : {true, false}) {
+      SCOPED_TRACE(std::string(staat.wat) + (anderDraait ? ", another program runs" : ", none runs"));
+      EenGebruiker u;
+      ASSERT_TRUE(staat.maak(u));
+      const QString a = u.Aangifte("a");
+      const int eerste = u.Start(62, {a});
+      ASSERT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("a.E21A"); })) << u.Fouten();
+      if (!anderDraait) u.Dood(eerste);
+      const QString b = u.Aangifte("b");
+      const int tweede = u.Start(64, {b});
+      ASSERT_TRUE(WachtTot([&] { return u.Klaar(tweede); })) << u.Fouten();
+      const QString meldingen = u.Meldingen(tweede);
+      if (anderDraait) {
+        // Its own return, no word of a bad end; the other keeps its own.
+        EXPECT_EQ(meldingen.toStdString(), "");
+        EXPECT_TRUE(WachtTot([&] { return u.Titel(tweede).contains("b.E21A"); })) << u.Titel(tweede).toStdString();
+        EXPECT_TRUE(u.Titel(eerste).contains("a.E21A")) << u.Titel(eerste).toStdString();
+      } else {
+        EXPECT_TRUE(meldingen.contains("werd niet correct afgesloten")) << meldingen.toStdString();
+        EXPECT_TRUE(meldingen.contains(a)) << meldingen.toStdString();
+        EXPECT_TRUE(WachtTot([&] { return u.Titel(tweede).contains("a.E21A"); })) << u.Titel(tweede).toStdString();
+      }
+      EXPECT_TRUE(u.Log().contains("Boedix2021-lopend")) << u.Log().toStdString();
+      if (QFileInfo::exists(u.home.filePath("elders"))) EXPECT_TRUE(QDir(u.home.filePath("elders")).isEmpty());
+    }
+  }
+}
