@@ -1014,5 +1014,167 @@ TEST(EnkeleInstantie, AStartLooksForTheProgramInEveryPlaceTheGuardMayLive) {
     }
     EXPECT_EQ(EnkeleInstantieNamen(runtime, tijdelijk, reserve, ik, "sessie"), g.namen);
   }
+  // The user's state folder: its private folder is made, after the
+  // fallback folder and before the cache folder.
+  const QString staat = tmp.filePath("state");
+  QDir().mkpath(staat);
+  EXPECT_EQ(EnkeleInstantieNamen(runtime, tijdelijk, reserve, ik, "sessie", staat),
+            (QStringList{runtime + bestand, tijdelijk + prive + bestand, staat + prive + bestand,
+                         reserve + prive + bestand}));
+  struct stat st{};
+  ASSERT_EQ(::stat(QFile::encodeName(staat + prive).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+}
+
+// Whatever folder of the guard disappears while a program runs (the
+// runtime folder at a logout, the fallback folder by a cleaner of the
+// temporary folder), a later start on the same display hands its file
+// over, or says it cannot reach the program: never a second program.
+TEST(EnkeleInstantie, WhateverGuardFolderIsRemovedALaterStartNeverBecomesASecondProgram) {
+  enum class Uitkomst { Overgedragen, Onbereikbaar };
+  const uid_t ik = ::getuid();
+  const QString prive = QStringLiteral("/boedix2021-%1").arg(ik);
+  struct Geval {
+    const char* wat;
+    bool runtimeBijStart;  // the runtime folder there when the program started
+    bool staatMap;         // the user's state folder given
+    std::function<void(const QString& tmp)> weg;
+    Uitkomst uitkomst;
+  };
+  const auto verwijder = [](const QString& map) { QDir(map).removeRecursively(); };
+  const Geval gevallen[] = {
+      {"the fallback folder (started without a runtime folder)", false, true,
+       [&](const QString& t) { verwijder(t + "/tmp" + prive); }, Uitkomst::Overgedragen},
+      {"the runtime folder", true, true, [&](const QString& t) { verwijder(t + "/run"); }, Uitkomst::Overgedragen},
+      {"the runtime folder, made again", true, true,
+       [&](const QString& t) {
+         verwijder(t + "/run");
+         QDir().mkpath(t + "/run");
+         ::chmod(QFile::encodeName(t + "/run").constData(), 0700);
+       },
+       Uitkomst::Overgedragen},
+      {"both", true, true,
+       [&](const QString& t) {
+         verwijder(t + "/run");
+         verwijder(t + "/tmp" + prive);
+       },
+       Uitkomst::Overgedragen},
+      {"the state folder's", true, true, [&](const QString& t) { verwijder(t + "/state" + prive); },
+       Uitkomst::Overgedragen},
+      {"every socket of the program, its folders left", true, true,
+       [&](const QString& t) {
+         for (const QString& map : {t + "/run", t + "/tmp" + prive, t + "/state" + prive})
+           for (const QString& naam : QDir(map).entryList({"*.sock"}, QDir::System))
+             QFile::remove(map + '/' + naam);
+       },
+       Uitkomst::Onbereikbaar},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    QTemporaryDir tmp;
+    for (const char* map : {"run", "tmp", "cache", "state"}) QDir(tmp.path()).mkpath(map);
+    ::chmod(QFile::encodeName(tmp.filePath("run")).constData(), 0700);
+    if (!g.runtimeBijStart) verwijder(tmp.filePath("run"));
+    const auto namen = [&] {
+      return EnkeleInstantieNamen(tmp.filePath("run"), tmp.filePath("tmp"), tmp.filePath("cache"), ik, "sessie",
+                                  g.staatMap ? tmp.filePath("state") : QString());
+    };
+    TEnkeleInstantie eerste(namen());
+    QStringList meldingen;
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    ASSERT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    QList<QByteArrayList> ontvangen;
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+    g.weg(tmp.path());
+
+    // The later start in a thread of its own while this one runs the
+    // program's events.
+    std::atomic<bool> klaar = false;
+    std::optional<int> einde;
+    QStringList tweedeMeldingen;
+    std::thread draad([&] {
+      TEnkeleInstantie tweede(namen());
+      einde = EenProgrammaPerGebruiker(tweede, {"/tmp/Jansen.E21A"}, [&](const QString& m) { tweedeMeldingen << m; },
+                                       5000);
+      klaar = true;
+    });
+    const bool opTijd = WachtTot([&] { return klaar.load(); });
+    draad.join();
+    ASSERT_TRUE(opTijd);
+    ASSERT_TRUE(einde.has_value()) << "a second program";
+    if (g.uitkomst == Uitkomst::Overgedragen) {
+      EXPECT_EQ(*einde, 0);
+      EXPECT_TRUE(tweedeMeldingen.isEmpty()) << tweedeMeldingen.join('\n').toStdString();
+      EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+      EXPECT_EQ(ontvangen.value(0), QByteArrayList{"/tmp/Jansen.E21A"});
+    } else {
+      EXPECT_EQ(*einde, 1);
+      EXPECT_EQ(tweedeMeldingen, QStringList{OnbereikbaarMelding()});
+    }
+  }
+}
+
+// The box of a start that cannot reach the running program, raised as the
+// start raises it after its waiting notice: the notice has gone, and the
+// box stands on its own above the other windows until the user answers.
+TEST(EnkeleInstantie, TheBoxOfAStartThatCannotReachTheProgramStaysUntilAnswered) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  TEnkeleInstantie eerste(naam);
+  ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, {}, 2000), std::nullopt);
+  ASSERT_EQ(::unlink(QFile::encodeName(naam).constData()), 0);
+
+  // What the notice said while the start waited, looked at as the user
+  // sees it.
+  QStringList gezien;
+  QTimer kijker;
+  QObject::connect(&kijker, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("WachtMelding") && w->isVisible())
+        for (const QLabel* l : w->findChildren<QLabel*>())
+          if (!l->text().isEmpty() && !gezien.contains(l->text())) gezien << l->text();
+  });
+  kijker.start(10);
+  // The box: still there once the notice is gone and the events have run
+  // (the windows closed under it included), then answered.
+  bool bleef = false, bovenop = false, zonderMelding = false;
+  QString tekst;
+  ModaalWacht wacht = ZodraModaal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (!box) return;
+    tekst = box->text();
+    for (QWidget* ander : QApplication::topLevelWidgets())
+      if (ander != box && ander->objectName() != QLatin1String("WachtMelding") && ander->isWindow() &&
+          ander->isVisible())
+        ander->close();
+    zonderMelding = WachtTot([] {
+      for (QWidget* v : QApplication::topLevelWidgets())
+        if (v->objectName() == QLatin1String("WachtMelding")) return false;
+      return true;
+    });
+    QCoreApplication::processEvents();
+    bleef = box->isVisible();
+    bovenop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    for (QAbstractButton* knop : box->buttons())
+      if (knop->text() == QLatin1String("OK")) knop->click();
+  });
+  int antwoord = 0;
+  TEnkeleInstantie tweede(naam);
+  EXPECT_EQ(EenProgrammaPerGebruiker(
+                tweede, {"/tmp/Jansen.E21A"},
+                [&](const QString& m) {
+                  antwoord = platform::qt::QtMessageService().show(platform::utf8ToCp1252(m.toStdString()),
+                                                                   platform::MsgKind::Warning, platform::mbOK, 0);
+                }),
+            std::optional<int>(1));
+  kijker.stop();
+  EXPECT_EQ(tekst, OnbereikbaarMelding());
+  EXPECT_TRUE(zonderMelding) << "the waiting notice stayed under the box";
+  EXPECT_TRUE(bleef);
+  EXPECT_TRUE(bovenop) << "a box with no window of its own under it goes under the running program's";
+  EXPECT_EQ(antwoord, platform::mrOk);
+  // While it waited, the notice said it could not reach the program, not
+  // that the program did not answer.
+  EXPECT_EQ(gezien, QStringList{WachtMeldingTekst(TWachtOp::Bereikbaar)});
 }
 
