@@ -329,8 +329,9 @@ QString SocketAdres(const QString& naam, int mapFd) {
 // cannot be opened.
 int TEnkeleInstantie::Map(TPlaats& plaats) {
   if (plaats.map < 0 && !plaats.naam.isEmpty()) {
-    const std::string map = SplitsPad(QFile::encodeName(plaats.naam).toStdString()).map;
-    plaats.map = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    TGedeeldeMap map = OpenSubmappen(SplitsPad(QFile::encodeName(plaats.naam).toStdString()).map, {}, false);
+    if (!map) errno = map.ingang.soort == TIngang::Soort::Fout ? map.ingang.fout : ENOTDIR;
+    plaats.map = std::exchange(map.fd, -1);
   }
   return plaats.map;
 }

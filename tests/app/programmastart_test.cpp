@@ -229,6 +229,12 @@ struct EenGebruiker {
   int Start(int display, const QStringList& argumenten) {
     const int i = static_cast<int>(starts.size());
     QProcessEnvironment env = StartVanGebruiker(home, i, {"XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "BOEDIX_SOCKET"});
+    // A runtime folder of the test's own for the program's toolkit, which
+    // otherwise makes one in the temporary folder and leaves it there (the
+    // guard's places are the ones given below).
+    QDir(home.path()).mkpath("xdg-run");
+    ::chmod(QFile::encodeName(home.filePath("xdg-run")).constData(), 0700);
+    env.insert("XDG_RUNTIME_DIR", home.filePath("xdg-run"));
     env.insert("DISPLAY", QStringLiteral(":%1").arg(display));
     env.insert("BOEDIX_SOCKETMAPPEN", home.filePath("run") + ':' + home.filePath("tmp") + ':' + home.filePath("cache") +
                                           ':' + home.filePath("state"));
