@@ -22,6 +22,10 @@ namespace {
 
 constexpr const char* kSlot = ".slot";
 constexpr const char* kNieuw = ".nieuw";
+constexpr const char* kBestand = ".bestand";
+// A return's name, with room to spare.
+constexpr off_t kMaxBestandBytes = 65536;
+
 std::atomic<int> gSlotFout{0};
 
 // The lock on a mark, without waiting: held by a running program.
@@ -32,9 +36,6 @@ int Vergrendel(int fd) {
   }
   return ::flock(fd, LOCK_EX | LOCK_NB);
 }
-constexpr const char* kBestand = ".bestand";
-// A return's name, with room to spare.
-constexpr off_t kMaxBestandBytes = 65536;
 
 bool EindigtOp(const std::string& tekst, const std::string& eind) {
   return tekst.size() > eind.size() && tekst.compare(tekst.size() - eind.size(), eind.size(), eind) == 0;
@@ -134,28 +135,34 @@ void TLoopMerk::Maak() {
     return Onbruikbaar("de map kan niet worden afgeschermd: " + platform::systeemFoutTekst(errno));
   // Locked under a name no start looks at, then renamed into view: a start
   // never finds the mark of a program that is making it unlocked (and
-  // takes it for one that ended badly).
-  naam_ = NieuweNaam();
-  const std::string nieuw = naam_ + kNieuw;
-  const std::string slot = naam_ + kSlot;
-  const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{mapFd_, true}, nieuw.c_str(), 0600, TEigendom::AlleenEigen);
-  if (opening.fd < 0) {
-    const int fout = opening.ingang.soort == TIngang::Soort::Fout ? opening.ingang.fout : 0;
-    return Onbruikbaar("het merkteken kan er niet worden gemaakt: " +
-                       (fout ? platform::systeemFoutTekst(fout) : IngangSoort(opening.ingang) + "."));
-  }
-  int fout = 0;
-  if (Vergrendel(opening.fd) != 0)
-    fout = errno;
-  else if (::fstat(opening.fd, &slotSt_) != 0 || ::renameat(mapFd_, nieuw.c_str(), mapFd_, slot.c_str()) != 0)
-    fout = errno;
-  if (fout != 0) {
+  // takes it for one that ended badly). Another start that found it
+  // between its making and its lock removed it as left behind: made anew.
+  for (int poging = 0;; ++poging) {
+    naam_ = NieuweNaam();
+    const std::string nieuw = naam_ + kNieuw;
+    const std::string slot = naam_ + kSlot;
+    const TSlotOpening opening =
+        OpenSlotBestandIn(TSlotMap{mapFd_, true}, nieuw.c_str(), 0600, TEigendom::AlleenEigen);
+    if (opening.fd < 0) {
+      const int fout = opening.ingang.soort == TIngang::Soort::Fout ? opening.ingang.fout : 0;
+      return Onbruikbaar("het merkteken kan er niet worden gemaakt: " +
+                         (fout ? platform::systeemFoutTekst(fout) : IngangSoort(opening.ingang) + "."));
+    }
+    int fout = 0;
+    if (Vergrendel(opening.fd) != 0)
+      fout = errno;
+    else if (::fstat(opening.fd, &slotSt_) != 0 || ::renameat(mapFd_, nieuw.c_str(), mapFd_, slot.c_str()) != 0)
+      fout = errno;
+    if (fout == 0) {
+      slot_ = opening.fd;
+      return;
+    }
     ::unlinkat(mapFd_, nieuw.c_str(), 0);
     ::close(opening.fd);
+    if (fout == ENOENT && poging < 3) continue;
     return Onbruikbaar(IsZonderSloten(fout) ? "het bestandssysteem kent geen vergrendeling."
                                             : "het merkteken kan niet worden vergrendeld: " + SlotFoutTekst(fout));
   }
-  slot_ = opening.fd;
 }
 
 TLoopMerk::~TLoopMerk() {

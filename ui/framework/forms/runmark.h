@@ -9,7 +9,6 @@
 // another program of the user runs, and which program ended without its
 // orderly end, with which return open. Paths are UTF-8; nothing here
 // throws.
-#include <functional>
 #include <string>
 
 #include <sys/stat.h>
