@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QtEndian>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <pwd.h>
@@ -24,35 +26,49 @@
 #include <unistd.h>
 
 #include "app/wachtmelding.h"
+#include "foundation/boundedwait.h"
 #include "foundation/lockfile.h"
 #include "foundation/sharedfile.h"
 #include "platform/codec1252.h"
 
 namespace boedix {
 
+namespace {
+// What lies under a path, looked at without following a link.
+TIngang Ingang(const QString& pad) { return BekijkIngang(QFile::encodeName(pad).toStdString()); }
+}  // namespace
+
 bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker) {
   if (map.isEmpty()) return false;
-  struct stat st{};
-  return ::lstat(QFile::encodeName(map).constData(), &st) == 0 && IsEigenMap(st, gebruiker);
+  const TIngang ingang = Ingang(map);
+  return ingang.soort == TIngang::Soort::Map && IsEigenMap(ingang.st, gebruiker);
 }
 
 QString PriveMap(const QString& basis, uid_t gebruiker) {
   if (basis.isEmpty()) return {};
-  const QByteArray map =
-      QFile::encodeName(basis + QStringLiteral("/boedix2021-%1").arg(static_cast<qulonglong>(gebruiker)));
-  if (::mkdir(map.constData(), 0700) != 0 && errno != EEXIST) return {};
-  // Ours alone: opened without following a link, and checked on what was
-  // opened, so that the folder looked at is the folder narrowed.
-  const int fd = ::open(map.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return {};
+  const QString naam = QStringLiteral("boedix2021-%1").arg(static_cast<qulonglong>(gebruiker));
+  // Made when missing and opened from the folder above without following
+  // a link; checked on what was opened, so that the folder looked at is
+  // the folder narrowed.
+  const TGedeeldeMap map =
+      OpenSubmappen(QFile::encodeName(basis).toStdString(), QFile::encodeName(naam).toStdString(), true);
+  if (!map) return {};
   struct stat st{};
-  bool goed = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == gebruiker;
-  // Left open to others (by an older start or by hand): narrowed again. A
-  // socket someone else put in it meanwhile is not trusted (see
-  // TEnkeleInstantie::StuurNaarEerste).
-  if (goed && (st.st_mode & 0077) != 0) goed = ::fchmod(fd, 0700) == 0;
-  ::close(fd);
-  return goed ? QFile::decodeName(map) : QString();
+  bool goed = ::fstat(map.fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == gebruiker;
+  // Left open to others (by an older start, by hand, or made group-shared
+  // under a shared folder): narrowed. A socket someone else put in it
+  // meanwhile is not trusted (see TEnkeleInstantie::StuurNaarEerste).
+  if (goed && (st.st_mode & 07077) != 0) goed = ::fchmod(map.fd, 0700) == 0;
+  return goed ? basis + '/' + naam : QString();
+}
+
+QString StaatMap(const QString& home) {
+  if (home.isEmpty() || !home.startsWith('/')) return {};
+  // "<home>/.local/state", each missing folder made private; one of the
+  // user's that is there already is used as it is.
+  const TGedeeldeMap map = OpenSubmappen(QFile::encodeName(home).toStdString(), ".local/state", true);
+  if (!map) return {};
+  return home + QStringLiteral("/.local/state");
 }
 
 QByteArray BeeldSessie(const QByteArray& display, const QByteArray& wayland) {
@@ -85,15 +101,15 @@ QString SocketBestand(const QByteArray& sessie) {
 QString BestaandePriveMap(const QString& basis, uid_t gebruiker) {
   if (basis.isEmpty()) return {};
   const QString map = basis + QStringLiteral("/boedix2021-%1").arg(static_cast<qulonglong>(gebruiker));
-  struct stat st{};
-  return ::lstat(QFile::encodeName(map).constData(), &st) == 0 && IsEigenMap(st, gebruiker) ? map : QString();
+  const TIngang ingang = Ingang(map);
+  return ingang.soort == TIngang::Soort::Map && IsEigenMap(ingang.st, gebruiker) ? map : QString();
 }
 
 // The folders of the user's account, never those of the start's
 // environment: a start from a launcher and one from a shell (su -,
 // sudo -u, ssh) differ in XDG_RUNTIME_DIR, TMPDIR and HOME.
 struct TAccountMappen {
-  QString runtime, tijdelijk, reserve;
+  QString runtime, tijdelijk, reserve, staat;
 };
 TAccountMappen AccountMappen(uid_t gebruiker) {
   TAccountMappen uit;
@@ -104,7 +120,10 @@ TAccountMappen AccountMappen(uid_t gebruiker) {
   passwd* gevonden = nullptr;
   if (::getpwuid_r(gebruiker, &invoer, buffer.data(), buffer.size(), &gevonden) == 0 && gevonden &&
       gevonden->pw_dir && *gevonden->pw_dir == '/')
+  {
     uit.reserve = QFile::decodeName(gevonden->pw_dir) + QStringLiteral("/.cache");
+    uit.staat = StaatMap(QFile::decodeName(gevonden->pw_dir));
+  }
   return uit;
 }
 
@@ -127,19 +146,22 @@ QString EnkeleInstantieNaam(const QString& runtime, const QString& tijdelijk, co
 }
 
 QStringList EnkeleInstantieNamen(const QString& runtime, const QString& tijdelijk, const QString& reserve,
-                                 uid_t gebruiker, const QByteArray& sessie) {
+                                 uid_t gebruiker, const QByteArray& sessie, const QString& staat) {
   const QString eerste = EnkeleInstantieNaam(runtime, tijdelijk, reserve, gebruiker, sessie);
   if (eerste.isEmpty()) return {};
   // The others in the same order as the first is chosen (runtime folder,
-  // temporary folder, cache folder), so that two starts that see the
-  // runtime folder differently take the locks in one order. The private
-  // folder under the temporary folder is made: a program listening in the
-  // runtime folder holds a lock there too, and a start that no longer sees
-  // the runtime folder finds it.
+  // temporary folder, state folder, cache folder), so that two starts that
+  // see the runtime folder differently take the locks in one order. The
+  // private folders under the temporary and the state folder are made: a
+  // program holds a lock (and listens) in each, so that a start that no
+  // longer sees one of them (the runtime folder gone at a logout, the
+  // temporary folder cleaned) still finds it in another. The state folder
+  // is the user's own: no cleaner of the temporary folder removes it.
   const QString bestand = SocketBestand(sessie);
   QStringList namen{eerste};
   for (const QString& map : {IsBruikbareRuntimeMap(runtime, gebruiker) ? runtime : QString(),
-                             PriveMap(tijdelijk, gebruiker), BestaandePriveMap(reserve, gebruiker)})
+                             PriveMap(tijdelijk, gebruiker), PriveMap(staat, gebruiker),
+                             BestaandePriveMap(reserve, gebruiker)})
     if (!map.isEmpty() && !namen.contains(map + bestand)) namen << map + bestand;
   return namen;
 }
@@ -151,7 +173,7 @@ QString EnkeleInstantieNaam(const QByteArray& sessie) {
 
 QStringList EnkeleInstantieNamen(const QByteArray& sessie) {
   const TAccountMappen m = AccountMappen(EigenGebruiker());
-  return EnkeleInstantieNamen(m.runtime, m.tijdelijk, m.reserve, EigenGebruiker(), sessie);
+  return EnkeleInstantieNamen(m.runtime, m.tijdelijk, m.reserve, EigenGebruiker(), sessie, m.staat);
 }
 
 QString EnkeleInstantieNaam() { return EnkeleInstantieNaam(DezeSessie()); }
@@ -211,24 +233,27 @@ std::optional<QByteArrayList> DecodeerArgumenten(const QByteArray& data, bool& f
 TEnkeleInstantie::TEnkeleInstantie(QString naam, QObject* parent)
     : TEnkeleInstantie(naam.isEmpty() ? QStringList() : QStringList{naam}, parent) {}
 
-TEnkeleInstantie::TEnkeleInstantie(const QStringList& namen, QObject* parent)
-    : QObject(parent), naam_(namen.value(0)) {
-  for (qsizetype i = 1; i < namen.size(); ++i) verder_.push_back(TPlaats{namen[i]});
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  connect(&server_, &QLocalServer::newConnection, this, &TEnkeleInstantie::NieuweVerbinding);
+TEnkeleInstantie::TEnkeleInstantie(const QStringList& namen, QObject* parent) : QObject(parent) {
+  for (const QString& naam : namen) {
+    TPlaats plaats;
+    plaats.naam = naam;
+    plaats.server = std::make_unique<QLocalServer>();
+    plaats.server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(plaats.server.get(), &QLocalServer::newConnection, this,
+            [this, s = plaats.server.get()] { NieuweVerbinding(*s); });
+    plaatsen_.push_back(std::move(plaats));
+  }
 }
 
 TEnkeleInstantie::~TEnkeleInstantie() {
-  // The socket goes first (reached through the folder when its name is
-  // long), the locks last: a start that gets them never finds the socket
-  // of a program that is ending.
-  server_.close();
-  if (slot_ >= 0) ::close(slot_);
-  for (const TPlaats& plaats : verder_) {
+  // The sockets go first (reached through the folder when a name is long),
+  // the locks last: a start that gets them never finds the socket of a
+  // program that is ending.
+  for (TPlaats& plaats : plaatsen_) plaats.server->close();
+  for (const TPlaats& plaats : plaatsen_) {
     if (plaats.slot >= 0) ::close(plaats.slot);
     if (plaats.map >= 0) ::close(plaats.map);
   }
-  if (map_ >= 0) ::close(map_);
 }
 
 namespace {
@@ -236,9 +261,8 @@ namespace {
 // A socket of this user: only a program of this user gets the arguments
 // (file names).
 bool IsEigenSocket(const QString& naam) {
-  struct stat st{};
-  return ::lstat(QFile::encodeName(naam).constData(), &st) == 0 && S_ISSOCK(st.st_mode) &&
-         st.st_uid == EigenGebruiker();
+  const TIngang ingang = Ingang(naam);
+  return ingang.soort == TIngang::Soort::Socket && ingang.eigen();
 }
 
 // A connection that failed this way has nobody behind it: the name is
@@ -272,12 +296,6 @@ bool WachtInPlakken(const QDeadlineTimer& tot, const std::function<void()>& tuss
   return true;
 }
 
-// The folder part of a path: "." for a bare name, "/" for one in the root.
-QByteArray MapVan(const QByteArray& pad) {
-  const qsizetype schuine = pad.lastIndexOf('/');
-  return schuine < 0 ? QByteArray(".") : schuine == 0 ? QByteArray("/") : pad.left(schuine);
-}
-
 }  // namespace
 
 QStringList SocketAdressen(const QString& naam, int mapFd) {
@@ -302,27 +320,23 @@ QString SocketAdres(const QString& naam, int mapFd) {
   return adressen.isEmpty() ? QString() : adressen.first();
 }
 
-// The socket's folder, opened at the first need and kept: the lock, the
+// A place's folder, opened at the first need and kept: the lock, the
 // socket and what lies under their names are looked at, removed and made
 // in this one folder, whatever its path does meanwhile, and a socket whose
-// name is too long for an address is reached through it. -1 (errno set)
-// when it cannot be opened.
-namespace {
-// The folder of a socket, opened once for all the looks at it.
-int OpenSocketMap(int& fd, const QString& naam) {
-  if (fd < 0 && !naam.isEmpty())
-    fd = ::open(MapVan(QFile::encodeName(naam)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  return fd;
+// name is too long for an address is reached through it. The folder is
+// opened as named (the system's runtime folder or the temporary folder may
+// be reached through a link the system set up). -1 (errno set) when it
+// cannot be opened.
+int TEnkeleInstantie::Map(TPlaats& plaats) {
+  if (plaats.map < 0 && !plaats.naam.isEmpty()) {
+    TGedeeldeMap map = OpenSubmappen(SplitsPad(QFile::encodeName(plaats.naam).toStdString()).map, {}, false);
+    if (!map) errno = map.ingang.soort == TIngang::Soort::Fout ? map.ingang.fout : ENOTDIR;
+    plaats.map = std::exchange(map.fd, -1);
+  }
+  return plaats.map;
 }
-}  // namespace
 
-int TEnkeleInstantie::Map() { return OpenSocketMap(map_, naam_); }
-
-QStringList TEnkeleInstantie::Adressen() { return SocketAdressen(naam_, Map()); }
-
-QStringList TEnkeleInstantie::Adressen(TPlaats& plaats) {
-  return SocketAdressen(plaats.naam, OpenSocketMap(plaats.map, plaats.naam));
-}
+QStringList TEnkeleInstantie::Adressen(TPlaats& plaats) { return SocketAdressen(plaats.naam, Map(plaats)); }
 
 // Connects to the socket under the first of its addresses that Qt takes: a
 // name Qt sees no server under is tried through the folder as well. False,
@@ -344,25 +358,20 @@ bool TEnkeleInstantie::Verbind(QLocalSocket& socket, const QStringList& adressen
 // A program of this user accepts a connection on the socket, in any of
 // the places.
 bool TEnkeleInstantie::NeemtIemandAan(const std::function<void()>& tussendoor) {
-  const auto neemtAan = [&](const QString& naam, const QStringList& adressen) {
-    if (!IsEigenSocket(naam) || adressen.isEmpty()) return false;
+  for (TPlaats& plaats : plaatsen_) {
+    const QStringList adressen = Adressen(plaats);
+    if (!IsEigenSocket(plaats.naam) || adressen.isEmpty()) continue;
     QLocalSocket proef;
-    return Verbind(proef, adressen, QDeadlineTimer(2000), tussendoor) || !NiemandLuistert(proef.error());
-  };
-  if (neemtAan(naam_, Adressen())) return true;
-  for (TPlaats& plaats : verder_)
-    if (neemtAan(plaats.naam, Adressen(plaats))) return true;
+    if (Verbind(proef, adressen, QDeadlineTimer(2000), tussendoor) || !NiemandLuistert(proef.error())) return true;
+  }
   return false;
 }
 
 TOverdracht TEnkeleInstantie::StuurNaarEerste(const QByteArrayList& argumenten, int wachtMs,
                                               const std::function<void()>& tussendoor) {
-  if (naam_.isEmpty()) return TOverdracht::GeenEerste;
   // Where this start would listen first, then where a program that started
-  // while the runtime folder came or went may listen.
-  const TOverdracht hier = StuurNaar(naam_, Adressen(), argumenten, wachtMs, tussendoor);
-  if (hier != TOverdracht::GeenEerste) return hier;
-  for (TPlaats& plaats : verder_) {
+  // while a folder came or went may listen.
+  for (TPlaats& plaats : plaatsen_) {
     const TOverdracht daar = StuurNaar(plaats.naam, Adressen(plaats), argumenten, wachtMs, tussendoor);
     if (daar != TOverdracht::GeenEerste) return daar;
   }
@@ -446,112 +455,183 @@ struct TLuisterSlot {
 
 }  // namespace
 
-TLuisteren TEnkeleInstantie::Luister(int wachtMs, const std::function<void()>& tussendoor) {
-  if (naam_.isEmpty()) return TLuisteren::ZonderRegel;
-  if (slot_ >= 0) return TLuisteren::Luistert;
+TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
+  if (plaatsen_.empty()) return TLuisteren::ZonderRegel;
+  if (plaatsen_.front().slot >= 0) return TLuisteren::Luistert;
   slotMelding_.clear();
-  const QByteArray pad = QFile::encodeName(naam_);
-  const QByteArray kaal = pad.mid(pad.lastIndexOf('/') + 1);
-  const int map = Map();
-  struct stat mapSt{};
-  if (map < 0 || ::fstat(map, &mapSt) != 0) {
-    slotMelding_ = GeenBestandMelding(pad + ".lock", errno);
-    return TLuisteren::SlotOnbruikbaar;
-  }
-  const TSlotMap slotMap{map, IsEigenMap(mapSt, EigenGebruiker())};
-  // Never without the lock: two starts could both listen, the later
-  // replacing the earlier's socket, and one return would be open twice.
-  TLuisterSlot slot{OpenLuisterSlot(slotMap, naam_, slotMelding_)};
-  if (slot.fd < 0) return TLuisteren::SlotOnbruikbaar;
-  // Held by the program as long as it runs, and by a start while it looks
-  // and listens: two starts at once, the second finds the first listening
-  // and hands over. A holder that accepts on no socket within the wait (its
-  // socket gone, or a start stopped in the middle) is not listened beside:
-  // this start ends saying so.
-  const QDeadlineTimer tot(wachtMs);
-  // 0 once held; else the lock's errno, or -1 with 'uitkomst' set.
-  TLuisteren uitkomst = TLuisteren::Bezet;
-  const auto neem = [&](int fd) {
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      if (errno != EWOULDBLOCK && errno != EINTR) return errno;
-      uitkomst = TLuisteren::AnderProgramma;
-      if (NeemtIemandAan(tussendoor)) return -1;
-      uitkomst = TLuisteren::Bezet;
-      if (tot.hasExpired()) return -1;
-      if (tussendoor) tussendoor();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return 0;
-  };
-  if (const int fout = neem(slot.fd); fout != 0) {
-    if (fout < 0) return uitkomst;
-    slotMelding_ = SlotKanNietMelding(VergrendelMelding((pad + ".lock").toStdString(), fout));
-    return TLuisteren::SlotOnbruikbaar;
-  }
-  // The other places' locks, in the same order at every start: a program
-  // listening in one of them (it started while the runtime folder was
-  // missing, or the folder went since) holds it, and is handed over to or
-  // waited for as above. A place whose lock cannot be had (what lies there
-  // may not be replaced) is no place a program listens in.
-  std::vector<int> verdereSloten(verder_.size(), -1);
+  // Each place's lock, in the same order at every start, held by the
+  // program as long as it runs and by a start while it looks and listens:
+  // of two starts at once the second finds the first listening and hands
+  // over. Where this start would listen first, a lock that cannot be had
+  // (what lies there may not be replaced) ends the start, as two starts
+  // could otherwise both listen, the later replacing the earlier's socket,
+  // and one return would be open twice. Another place whose lock cannot be
+  // had is no place a program listens in.
+  std::vector<int> sloten(plaatsen_.size(), -1);
   const struct TSluiter {
     std::vector<int>& fds;
     ~TSluiter() {
       for (const int fd : fds)
         if (fd >= 0) ::close(fd);
     }
-  } sluiter{verdereSloten};
-  for (std::size_t i = 0; i < verder_.size(); ++i) {
-    TPlaats& plaats = verder_[i];
-    Adressen(plaats);
-    struct stat st{};
-    if (plaats.map < 0 || ::fstat(plaats.map, &st) != 0) continue;
+  } sluiter{sloten};
+  TLuisteren uitkomst = TLuisteren::Bezet;
+  for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
+    TPlaats& plaats = plaatsen_[i];
+    const bool eerste = i == 0;
+    const QByteArray slotPad = QFile::encodeName(plaats.naam + QStringLiteral(".lock"));
+    const int map = Map(plaats);
+    struct stat mapSt{};
+    if (map < 0 || ::fstat(map, &mapSt) != 0) {
+      if (!eerste) continue;
+      slotMelding_ = GeenBestandMelding(slotPad, errno);
+      return TLuisteren::SlotOnbruikbaar;
+    }
     QString melding;
-    const int fd = OpenLuisterSlot(TSlotMap{plaats.map, IsEigenMap(st, EigenGebruiker())}, plaats.naam, melding);
-    if (fd < 0) continue;
-    verdereSloten[i] = fd;
-    const int fout = neem(fd);
-    if (fout < 0) return uitkomst;
-    if (fout > 0) {
-      ::close(fd);
-      verdereSloten[i] = -1;
+    const int fd = OpenLuisterSlot(TSlotMap{map, IsEigenMap(mapSt, EigenGebruiker())}, plaats.naam, melding);
+    if (fd < 0) {
+      if (!eerste) continue;
+      slotMelding_ = melding;
+      return TLuisteren::SlotOnbruikbaar;
+    }
+    sloten[i] = fd;
+    // A holder that accepts on no socket within the bound (its sockets
+    // gone, or a start stopped in the middle) is not listened beside: this
+    // start ends saying it cannot reach the program.
+    int fout = 0;
+    const bool gedaan = WachtOpAnder([&] {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+      if (errno != EWOULDBLOCK && errno != EINTR) {
+        fout = errno;
+        return true;
+      }
+      if (NeemtIemandAan(tussendoor)) {
+        uitkomst = TLuisteren::AnderProgramma;
+        return true;
+      }
+      if (tussendoor) tussendoor();
+      return false;
+    });
+    if (!gedaan) return TLuisteren::Bezet;
+    if (uitkomst == TLuisteren::AnderProgramma) return uitkomst;
+    if (fout != 0) {
+      ::close(std::exchange(sloten[i], -1));
+      if (!eerste) continue;
+      slotMelding_ = SlotKanNietMelding(VergrendelMelding(slotPad.toStdString(), fout));
+      return TLuisteren::SlotOnbruikbaar;
     }
   }
-  // With the lock, what lies under the socket's name is left behind or in
+  // With the locks, what lies under a socket's name is left behind or in
   // the way, as under the lock's name. A program of this user that accepts
   // a connection keeps its socket all the same (listening would replace
   // it: Qt makes the socket aside and renames it into place).
-  for (int ronde = 0;; ++ronde) {
-    TIngang ingang;
-    TPlek plek = RuimPlek(slotMap, kaal.constData(), S_IFSOCK, TEigendom::AlleenEigen, ingang);
-    if (plek == TPlek::Vrij) break;
-    if (plek == TPlek::Eigen && ronde == 8) {
-      ingang = WisselendeIngang();
-      plek = TPlek::Geweigerd;
-    }
-    if (plek == TPlek::Geweigerd) {
-      slotMelding_ = IngangMelding(pad, ingang);
-      return TLuisteren::SlotOnbruikbaar;
-    }
-    // A socket of this user's.
-    if (NeemtIemandAan(tussendoor)) return TLuisteren::AnderProgramma;
-    // Left behind by a crash.
-    int fout = 0;
-    if (VerwijderGezien(map, kaal.constData(), ingang.st, fout) == TVerwijdering::Fout) {
-      slotMelding_ = GeenBestandMelding(pad, fout);
-      return TLuisteren::SlotOnbruikbaar;
+  std::vector<bool> vrij(plaatsen_.size(), false);
+  for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
+    if (sloten[i] < 0) continue;
+    TPlaats& plaats = plaatsen_[i];
+    const QByteArray pad = QFile::encodeName(plaats.naam);
+    const std::string kaal = SplitsPad(pad.toStdString()).naam;
+    struct stat mapSt{};
+    if (::fstat(plaats.map, &mapSt) != 0) continue;
+    const TSlotMap slotMap{plaats.map, IsEigenMap(mapSt, EigenGebruiker())};
+    for (int ronde = 0;; ++ronde) {
+      TIngang ingang;
+      TPlek plek = RuimPlek(slotMap, kaal.c_str(), S_IFSOCK, TEigendom::AlleenEigen, ingang);
+      if (plek == TPlek::Vrij) {
+        vrij[i] = true;
+        break;
+      }
+      if (plek == TPlek::Eigen && ronde == 8) {
+        ingang = WisselendeIngang();
+        plek = TPlek::Geweigerd;
+      }
+      if (plek == TPlek::Geweigerd) {
+        // Where this start would listen first, the start ends: it may not
+        // be the program beside what it cannot remove there. Elsewhere it
+        // only does not listen.
+        if (i != 0) break;
+        slotMelding_ = IngangMelding(pad, ingang);
+        return TLuisteren::SlotOnbruikbaar;
+      }
+      // A socket of this user's.
+      if (NeemtIemandAan(tussendoor)) return TLuisteren::AnderProgramma;
+      // Left behind by a crash.
+      int fout = 0;
+      if (VerwijderGezien(plaats.map, kaal.c_str(), ingang.st, fout) == TVerwijdering::Fout) {
+        if (i != 0) break;
+        slotMelding_ = GeenBestandMelding(pad, fout);
+        return TLuisteren::SlotOnbruikbaar;
+      }
     }
   }
-  // This start is the program, also should the socket not be made (a full
-  // disk, an address that does not fit even through the folder): it holds
-  // the lock until it ends, says now that later starts cannot hand it
-  // files, and a later start that cannot reach it says so too.
-  slot_ = std::exchange(slot.fd, -1);
-  for (std::size_t i = 0; i < verder_.size(); ++i) verder_[i].slot = std::exchange(verdereSloten[i], -1);
-  for (const QString& adres : Adressen())
-    if (server_.listen(adres)) return TLuisteren::Luistert;
-  slotMelding_ = GeenSocketMelding(naam_);
+  // This start is the program, also should no socket be made (a full disk,
+  // an address that does not fit even through the folder): it holds the
+  // locks until it ends and listens in every place it can, says now when
+  // later starts cannot hand it files, and a later start that cannot reach
+  // it says so too.
+  bool luistert = false;
+  for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
+    TPlaats& plaats = plaatsen_[i];
+    plaats.slot = std::exchange(sloten[i], -1);
+    if (plaats.slot < 0 || !vrij[i]) continue;
+    for (const QString& adres : Adressen(plaats))
+      if (plaats.server->listen(adres)) {
+        luistert = true;
+        break;
+      }
+  }
+  if (luistert) return TLuisteren::Luistert;
+  slotMelding_ = GeenSocketMelding(plaatsen_.front().naam);
   return TLuisteren::GeenSocket;
+}
+
+TAnderProgramma TEnkeleInstantie::AndereSessie() {
+  // Without a place of its own this start knows nothing of the others.
+  if (plaatsen_.empty() || plaatsen_.front().slot < 0) return TAnderProgramma::Onbekend;
+  TAnderProgramma uit = TAnderProgramma::Geen;
+  bool eenGezien = false;
+  for (TPlaats& plaats : plaatsen_) {
+    const int map = Map(plaats);
+    if (map < 0) {
+      uit = TAnderProgramma::Onbekend;
+      continue;
+    }
+    eenGezien = true;
+    QStringList eigen;
+    for (const TPlaats& p : plaatsen_) eigen << QFileInfo(p.naam).fileName() + QStringLiteral(".lock");
+    const int kopie = ::fcntl(map, F_DUPFD_CLOEXEC, 0);
+    DIR* lijst = kopie >= 0 ? ::fdopendir(kopie) : nullptr;
+    if (!lijst) {
+      if (kopie >= 0) ::close(kopie);
+      uit = TAnderProgramma::Onbekend;
+      continue;
+    }
+    ::rewinddir(lijst);
+    while (const dirent* e = ::readdir(lijst)) {
+      const QString naam = QFile::decodeName(e->d_name);
+      if (!naam.startsWith(QLatin1String("boedix2021-")) || !naam.endsWith(QLatin1String(".sock.lock")) ||
+          eigen.contains(naam))
+        continue;
+      const int fd = ::openat(map, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      struct stat st{};
+      if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != EigenGebruiker()) {
+        if (fd >= 0) ::close(fd);
+        continue;  // not a lock of this user's program
+      }
+      // Held: a program of another display session runs (or is starting).
+      // A lock that fails otherwise tells nothing.
+      const int gelukt = ::flock(fd, LOCK_SH | LOCK_NB);
+      const int fout = errno;
+      ::close(fd);
+      if (gelukt != 0 && fout == EWOULDBLOCK) {
+        ::closedir(lijst);
+        return TAnderProgramma::Draait;
+      }
+      if (gelukt != 0) uit = TAnderProgramma::Onbekend;
+    }
+    ::closedir(lijst);
+  }
+  return eenGezien ? uit : TAnderProgramma::Onbekend;
 }
 
 QString GeenAntwoordMelding() {
@@ -586,7 +666,13 @@ std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByte
   // The user hears at once that this start waits for the program that
   // already runs; the notice goes before any message of the start.
   TWachtMelding wachtMelding(kWachtMeldingNaMs);
-  const std::function<void()> tussendoor = [&wachtMelding] { wachtMelding.Tik(); };
+  // While a program that was reached has not taken the arguments, the
+  // notice says it does not answer yet; while a program holds the guard
+  // and cannot be reached, it says that.
+  const std::function<void()> opAntwoord = [&wachtMelding] { wachtMelding.Tik(TWachtOp::Antwoord); };
+  const std::function<void()> opBereik = [&wachtMelding] { wachtMelding.Tik(TWachtOp::Bereikbaar); };
+  // The waits on the guard's locks of this start share one bound.
+  TWachtRonde ronde;
   const auto zeg = [&](const QString& melding) {
     wachtMelding.Sluit();
     if (meld) meld(melding);
@@ -600,8 +686,8 @@ std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByte
   // A program that accepted on the socket when this start looked, but was
   // gone when the arguments came, leaves the socket to be taken over: a
   // few rounds, never a start that runs beside a program with the socket.
-  for (int ronde = 0; ronde < 3; ++ronde) {
-    switch (enkel.StuurNaarEerste(argumenten, wachtMs, tussendoor)) {
+  for (int poging = 0; poging < 3; ++poging) {
+    switch (enkel.StuurNaarEerste(argumenten, wachtMs, opAntwoord)) {
       case TOverdracht::Overgedragen:
         return 0;
       case TOverdracht::GeenAntwoord:
@@ -609,7 +695,7 @@ std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByte
       case TOverdracht::GeenEerste:
         break;
     }
-    switch (enkel.Luister(wachtMs, tussendoor)) {
+    switch (enkel.Luister(opBereik)) {
       case TLuisteren::Luistert:
         return std::nullopt;
       case TLuisteren::ZonderRegel:
@@ -647,8 +733,8 @@ void TEnkeleInstantie::LeverBewaarde() {
   }
 }
 
-void TEnkeleInstantie::NieuweVerbinding() {
-  while (QLocalSocket* socket = server_.nextPendingConnection()) {
+void TEnkeleInstantie::NieuweVerbinding(QLocalServer& server) {
+  while (QLocalSocket* socket = server.nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     struct Stand {
       QByteArray buffer;

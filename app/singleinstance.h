@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,8 +45,8 @@ enum class TOverdracht {
 enum class TLuisteren {
   Luistert,        // this start is the program: it holds the listen lock until it ends
   AnderProgramma,  // another program accepts on the socket: hand over to it
-  Bezet,           // a program holds the listen lock (it runs, or is becoming the program) and cannot be
-                   // reached within the wait: this start ends
+  Bezet,           // a program holds a listen lock (it runs, or is becoming the program) and cannot be
+                   // reached within the bound of the waits on others (WachtOpAnder): this start ends
   ZonderRegel,     // no private folder at all: the program runs without the rule, and says so
   SlotOnbruikbaar,  // under the listen lock's or the socket's name lies what this start may not replace: it ends
   GeenSocket,       // this start is the program (it holds the listen lock until it ends), but no socket could be
@@ -71,16 +72,17 @@ QString EnkeleInstantieNaam(const QByteArray& sessie);
 // The same for this start's display session.
 QString EnkeleInstantieNaam();
 // Every place a program of the session may listen in: first the name
-// EnkeleInstantieNaam gives (where this start listens), then the same file
-// name in the other folders of the user's that are usable now (the runtime
-// folder, the private folder under the temporary folder, made when
-// missing, and the one in the cache folder when it is there), in that
-// order. A program may have started while the runtime folder was missing
-// (listening in the fallback folder) or still there: a start looks for it
-// in each, and the program holds the listen lock of each. Empty when
-// EnkeleInstantieNaam is.
+// EnkeleInstantieNaam gives, then the same file name in the other folders
+// of the user's that are usable now (the runtime folder, the private
+// folders under the temporary folder and under the state folder 'staat',
+// both made when missing, and the one in the cache folder when it is
+// there), in that order. A program may have started while the runtime
+// folder was missing or still there, and a cleaner of the temporary folder
+// may remove its private folder while the program runs: a start looks for
+// the program in each, and the program holds the listen lock of each and
+// listens in each where it can. Empty when EnkeleInstantieNaam is.
 QStringList EnkeleInstantieNamen(const QString& runtime, const QString& tijdelijk, const QString& reserve,
-                                 uid_t gebruiker, const QByteArray& sessie);
+                                 uid_t gebruiker, const QByteArray& sessie, const QString& staat = {});
 QStringList EnkeleInstantieNamen(const QByteArray& sessie);
 QStringList EnkeleInstantieNamen();
 // The same from given folders: runtime the user's runtime folder, tijdelijk
@@ -95,6 +97,18 @@ bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker);
 // narrowed to 0700 when it is open to others; '' when it is not a folder
 // of this user (a link, another owner).
 QString PriveMap(const QString& basis, uid_t gebruiker = EigenGebruiker());
+// The user's state folder "<home>/.local/state" (the account's home, never
+// the start's environment), each missing folder made private; '' when it
+// cannot be had.
+QString StaatMap(const QString& home);
+
+// Whether a program of the user runs in another display session, as the
+// guard's listen locks of the other sessions in this start's places say.
+enum class TAnderProgramma {
+  Geen,      // every place was looked at: no other session's lock is held
+  Draait,    // another session's lock is held
+  Onbekend,  // a place could not be looked at, or this start holds no guard
+};
 
 // A 32-bit count, then per argument a 32-bit length and its bytes
 // (big-endian). The arguments are the bytes the start was given: a file
@@ -145,11 +159,13 @@ class TEnkeleInstantie;
 // program does not answer or cannot be reached, or what lies in the
 // socket's folder may not be replaced, after 'meld' showed the message),
 // or nullopt when this start goes on as the program (without a private
-// folder or without a socket after 'meld' said so). A start that waits for
-// a running program that does not answer at once shows the user, after
-// kWachtMeldingNaMs, that it waits for the program that already runs (in a
-// program with windows); the notice goes before 'meld' shows a message and
-// when the step ends.
+// folder or without a socket after 'meld' said so). wachtMs is the wait
+// for a running program that was reached to take the arguments; the waits
+// on the guard's locks share one bound (TWachtRonde). A start that waits
+// shows the user, after kWachtMeldingNaMs, that it waits for the program
+// that already runs, and whether that program does not answer yet or
+// cannot be reached (in a program with windows); the notice goes before
+// 'meld' shows a message and when the step ends.
 std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByteArrayList& argumenten,
                                             const std::function<void(const QString&)>& meld,
                                             int wachtMs = kAntwoordWachtMs);
@@ -159,9 +175,9 @@ class TEnkeleInstantie : public QObject {
  public:
   explicit TEnkeleInstantie(QString naam = EnkeleInstantieNaam(), QObject* parent = nullptr);
   // With every place a program of the session may listen in
-  // (EnkeleInstantieNamen): this start listens in the first.
+  // (EnkeleInstantieNamen), all handled alike, in this order.
   explicit TEnkeleInstantie(const QStringList& namen, QObject* parent = nullptr);
-  // Closes the socket, then lets go of the listen lock.
+  // Closes the sockets, then lets go of the listen locks.
   ~TEnkeleInstantie() override;
 
   // Hands the arguments to the program that accepts a connection on the
@@ -171,23 +187,26 @@ class TEnkeleInstantie : public QObject {
   // waiting notice painted there).
   TOverdracht StuurNaarEerste(const QByteArrayList& argumenten, int wachtMs = kAntwoordWachtMs,
                               const std::function<void()>& tussendoor = {});
-  // Becomes the first instance. The listen lock ("<socket>.lock", locked
-  // with flock, so the system frees it when its holder ends, however it
-  // ends) is held by a start while it looks and listens, and by the
-  // program for as long as it runs: a start that finds it held waits at
-  // most wachtMs for a program to accept on the socket, and hands over to
-  // it. The listen lock of every other place is then taken the same way,
-  // in order, and held as well: a program listening in another place is
-  // handed over to. One that gets them is the program, also should its
-  // socket not be made (a later start then cannot reach it and says so).
-  // A socket left
-  // behind is taken over; one on which a program accepts is left to it. A
-  // start never listens without the lock: a link or special file of the
-  // user's own under the lock's or the socket's name is removed (the link
-  // itself) and made anew; a folder or another user's entry there gives
-  // SlotOnbruikbaar, and SlotMelding() says why. A socket Qt does not make
-  // under any of its addresses gives GeenSocket.
-  TLuisteren Luister(int wachtMs = kAntwoordWachtMs, const std::function<void()>& tussendoor = {});
+  // Becomes the first instance. Each place's listen lock ("<socket>.lock",
+  // locked with flock, so the system frees it when its holder ends,
+  // however it ends) is taken in order and held by a start while it looks
+  // and listens, and by the program for as long as it runs: a start that
+  // finds one held waits, through WachtOpAnder, for a program to accept on
+  // a socket of any place, and hands over to it; at the bound it gives
+  // Bezet. One that gets them is the program and listens in every place it
+  // can, also should no socket be made (a later start then cannot reach it
+  // and says so). A socket left behind is taken over; one on which a
+  // program accepts is left to it. A start never listens without the lock:
+  // a link or special file of the user's own under the lock's or the
+  // socket's name is removed (the link itself) and made anew; a folder or
+  // another user's entry there gives SlotOnbruikbaar in the first place
+  // (SlotMelding() says why), and no lock or socket in another. A socket Qt
+  // makes under no address of any place gives GeenSocket.
+  TLuisteren Luister(const std::function<void()>& tussendoor = {});
+  // Whether a program of the user runs in another display session: while
+  // this start is the program (it holds its own locks), the listen locks of
+  // the other sessions in its places are looked at, without waiting.
+  TAnderProgramma AndereSessie();
   // The Dutch message, naming the entry, after Luister gave SlotOnbruikbaar
   // or GeenSocket.
   QString SlotMelding() const { return slotMelding_; }
@@ -198,28 +217,24 @@ class TEnkeleInstantie : public QObject {
   void ZetOntvanger(std::function<void(const QByteArrayList&)> ontvanger);
 
  private:
-  void NieuweVerbinding();
+  // A place a program of the session may listen in.
+  struct TPlaats {
+    QString naam;
+    int map = -1;   // its folder, opened at the first need
+    int slot = -1;  // its listen lock, held while this start is the program
+    std::unique_ptr<QLocalServer> server;
+  };
+  void NieuweVerbinding(QLocalServer& server);
   void LeverBewaarde();
-  int Map();
-  QStringList Adressen();
+  static int Map(TPlaats& plaats);
   bool Verbind(QLocalSocket& socket, const QStringList& adressen, const QDeadlineTimer& tot,
                const std::function<void()>& tussendoor);
   bool NeemtIemandAan(const std::function<void()>& tussendoor);
   TOverdracht StuurNaar(const QString& naam, const QStringList& adressen, const QByteArrayList& argumenten,
                         int wachtMs, const std::function<void()>& tussendoor);
-  // Another place a program of the session may listen in.
-  struct TPlaats {
-    QString naam;
-    int map = -1;   // its folder, opened at the first need
-    int slot = -1;  // its listen lock, held while this start is the program
-  };
   static QStringList Adressen(TPlaats& plaats);
-  QString naam_;
-  std::vector<TPlaats> verder_;
+  std::vector<TPlaats> plaatsen_;
   QString slotMelding_;
-  int map_ = -1;   // the socket's folder, opened once: see Map()
-  int slot_ = -1;  // the listen lock, held while this start is the program
-  QLocalServer server_;
   std::function<void(const QByteArrayList&)> ontvanger_;
   QList<QByteArrayList> bewaard_;
 };

@@ -58,6 +58,19 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
           EenProgrammaPerGebruiker(enkel, AbsoluteArgumenten(argumenten, Werkmap()), meld))
     return *einde;
   if (voorVenster) voorVenster();
+  // The guard's word on a program of the user on another display, for the
+  // start's decision about the run before it (the marks may be unusable).
+  TZylHoofdForm::ZetAnderProgrammaGetuige([&enkel] {
+    switch (enkel.AndereSessie()) {
+      case TAnderProgramma::Geen: return TAnderGetuige::Geen;
+      case TAnderProgramma::Draait: return TAnderGetuige::Draait;
+      case TAnderProgramma::Onbekend: break;
+    }
+    return TAnderGetuige::Onbekend;
+  });
+  const struct TGetuigeWeg {
+    ~TGetuigeWeg() { TZylHoofdForm::ZetAnderProgrammaGetuige({}); }
+  } getuigeWeg;
 
   // Qt's own texts (file dialogs, standard buttons) in Dutch; without the
   // translation file the program starts with the English ones.

@@ -13,7 +13,11 @@
 
 namespace boedix {
 
-QString WachtMeldingTekst() {
+QString WachtMeldingTekst(TWachtOp op) {
+  if (op == TWachtOp::Bereikbaar)
+    return QStringLiteral(
+        "Boedix2021 is al gestart, maar deze start kan het programma nog niet bereiken. Deze start wacht op het "
+        "programma dat al draait.");
   return QStringLiteral(
       "Boedix2021 is al gestart, maar het programma reageert nog niet. Deze start wacht op het programma dat al "
       "draait.");
@@ -23,8 +27,10 @@ namespace {
 
 // A box as the start's other messages are, without a button: it goes by
 // itself. The moving bar shows that the start still waits.
-std::unique_ptr<QDialog> MaakVenster() {
-  auto venster = std::make_unique<QDialog>();
+std::unique_ptr<QDialog> MaakVenster(TWachtOp op) {
+  // The start's only window: kept above the running program's windows, which
+  // a window manager that guards the focus would otherwise put over it.
+  auto venster = std::make_unique<QDialog>(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
   venster->setObjectName(QStringLiteral("WachtMelding"));
   venster->setWindowTitle(QStringLiteral("Boedix2021"));
   // The start closes it once its wait ends: a message shown meanwhile does
@@ -34,7 +40,8 @@ std::unique_ptr<QDialog> MaakVenster() {
   const int maat = venster->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, venster.get());
   icoon->setPixmap(venster->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(maat, maat));
   icoon->setAlignment(Qt::AlignTop);
-  auto* tekst = new QLabel(WachtMeldingTekst(), venster.get());
+  auto* tekst = new QLabel(WachtMeldingTekst(op), venster.get());
+  tekst->setObjectName(QStringLiteral("WachtTekst"));
   tekst->setWordWrap(true);
   tekst->setMinimumWidth(tekst->fontMetrics().averageCharWidth() * 48);
   auto* balk = new QProgressBar(venster.get());
@@ -61,12 +68,17 @@ TWachtMelding::TWachtMelding(int naMs) : naMs_(naMs) { klok_.start(); }
 
 TWachtMelding::~TWachtMelding() = default;
 
-void TWachtMelding::Tik() {
+void TWachtMelding::Tik(TWachtOp op) {
   if (gesloten_ || bezig_) return;
   if (!venster_) {
     if (klok_.elapsed() < naMs_ || !OpVensterDraad()) return;
-    venster_ = MaakVenster();
+    op_ = op;
+    venster_ = MaakVenster(op);
     venster_->show();
+  } else if (op != op_) {
+    // What the start waits for changed (reached, then not answering).
+    op_ = op;
+    if (auto* tekst = venster_->findChild<QLabel*>(QStringLiteral("WachtTekst"))) tekst->setText(WachtMeldingTekst(op));
   }
   // Shown, painted and moved as the window system asks. Nothing in the box
   // leads back into the wait, and it is never entered twice.

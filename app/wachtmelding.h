@@ -10,8 +10,14 @@ class QDialog;
 
 namespace boedix {
 
+// What the start waits for.
+enum class TWachtOp {
+  Antwoord,   // the running program was reached and has not yet taken the arguments
+  Bereikbaar, // a program holds the guard, and this start cannot reach it (yet)
+};
+
 // The notice's Dutch text.
-QString WachtMeldingTekst();
+QString WachtMeldingTekst(TWachtOp op = TWachtOp::Antwoord);
 
 class TWachtMelding {
  public:
@@ -23,8 +29,8 @@ class TWachtMelding {
 
   // Called between the short slices of the wait: shows the notice once the
   // wait lasts naMs (only in a program with windows, on its window thread),
-  // and keeps it painted.
-  void Tik();
+  // saying what the start waits for now, and keeps it painted.
+  void Tik(TWachtOp op = TWachtOp::Antwoord);
   // The start handed over or gives up: the notice goes, and stays gone.
   void Sluit();
 
@@ -32,6 +38,7 @@ class TWachtMelding {
   QElapsedTimer klok_;
   int naMs_;
   std::unique_ptr<QDialog> venster_;
+  TWachtOp op_ = TWachtOp::Antwoord;
   bool gesloten_ = false;
   bool bezig_ = false;
 };

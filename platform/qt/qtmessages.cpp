@@ -69,17 +69,31 @@ QWidget* Eigenaar() {
 // Hands the box to the installed placement when it shows.
 class Plaatser : public QObject {
  public:
-  explicit Plaatser(QWidget* box) : QObject(box) { box->installEventFilter(this); }
+  Plaatser(QWidget* box, bool opEigen) : QObject(box), opEigen_(opEigen) { box->installEventFilter(this); }
   bool eventFilter(QObject* o, QEvent* e) override {
     // Once: the placement may add filters of its own while this one runs.
-    if (e->type() == QEvent::Show && !e->spontaneous() && gPlaatsing && !geplaatst_) {
+    if (e->type() == QEvent::Show && !e->spontaneous() && !geplaatst_) {
       geplaatst_ = true;
-      gPlaatsing(static_cast<QWidget*>(o));
+      auto* box = static_cast<QWidget*>(o);
+      if (gPlaatsing) gPlaatsing(box);
+      if (!opEigen_) return false;
+      // Asked to the front once it is mapped; a window manager that
+      // refuses the focus still keeps it above (see showOnThisThread).
+      QPointer<QWidget> b = box;
+      QMetaObject::invokeMethod(
+          box,
+          [b] {
+            if (!b) return;
+            b->raise();
+            b->activateWindow();
+          },
+          Qt::QueuedConnection);
     }
     return false;
   }
 
  private:
+  bool opEigen_;  // a box with no owner: it stands on its own
   bool geplaatst_ = false;
 };
 
@@ -87,7 +101,15 @@ int showOnThisThread(const std::string& text, MsgKind kind, unsigned buttons, co
                      int standaard = 0) {
   // The owner may go while the box is open (a window closed by the program
   // meanwhile): the box goes with it and the question gets the safe answer.
-  QPointer<QMessageBox> box = new QMessageBox(Eigenaar());
+  QWidget* eigenaar = Eigenaar();
+  QPointer<QMessageBox> box = new QMessageBox(eigenaar);
+  // A box with no window of the program under it (a start that ends with
+  // it, or one raised before the main window shows) is a window of a
+  // program the user has not worked in yet: a window manager that guards
+  // the focus puts such a window under the one the user works in (another
+  // program's), where it looks gone and the start waits unseen. It stays
+  // above the other windows until it is answered.
+  if (!eigenaar) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   box->setWindowTitle(eigenKop.empty() ? caption(kind) : toQString(eigenKop));
   box->setText(toQString(text));
   switch (kind) {
@@ -104,7 +126,7 @@ int showOnThisThread(const std::string& text, MsgKind kind, unsigned buttons, co
   }
   for (const auto& [button, result] : made)
     if (standaard != 0 && result == standaard) box->setDefaultButton(static_cast<QPushButton*>(button));
-  new Plaatser(box);
+  new Plaatser(box, !eigenaar);
   box->exec();
   if (!box) return safeResult(buttons);
   QAbstractButton* clicked = box->clickedButton();

@@ -6,6 +6,10 @@
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/wachttot.h"
+#include "tests/app/enkelsteun.h"
+#include "tests/support/as_other_user.h"
+#include "tests/support/ingangen.h"
+#include "tests/support/slotvananderen.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
@@ -51,6 +55,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 
+
 using namespace boedix;
 
 TEST(EnkeleInstantie, ArgumentsSurviveTheWireAndBadMessagesAreRefused) {
@@ -88,15 +93,6 @@ TEST(EnkeleInstantie, ArgumentsSurviveTheWireAndBadMessagesAreRefused) {
 }
 
 namespace {
-
-// The program appends the arguments of a later start line by line: the
-// file is there before its first line is.
-bool HeeftVolleRegels(const QString& pad) {
-  QFile f(pad);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray inhoud = f.readAll();
-  return !inhoud.isEmpty() && inhoud.endsWith('\n');
-}
 // The address a bare client or server of a test reaches or binds the
 // socket 'naam' under, as the program does: through the opened folder
 // when the name is too long for an address (a long TMPDIR). The folder
@@ -120,6 +116,7 @@ class Adres {
 };
 }  // namespace
 
+
 namespace {
 // A later start in a thread of its own, handing its arguments over while
 // this thread runs the first program's events (as the first program's
@@ -140,93 +137,6 @@ TOverdracht StuurAlsTweedeStart(const QString& naam, const QByteArrayList& argum
 }
 }  // namespace
 
-// The first program takes a later start's arguments only once that start
-// confirms it is still waiting: a program that answers after the start
-// gave up (stopped and continued, or busy past the wait) opens nothing the
-// user was told had failed.
-TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
-  QTemporaryDir dir;
-  const QString naam = dir.filePath("test.sock");
-  TEnkeleInstantie eerste(naam);
-  ASSERT_EQ(eerste.Luister(), TLuisteren::Luistert);
-  QList<QByteArrayList> ontvangen;
-  eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
-
-  // The first program answers late: its loop does not run while the
-  // second start waits (here: this thread waits for the second's thread).
-  TOverdracht uitkomst = TOverdracht::Overgedragen;
-  std::thread([&] {
-    TEnkeleInstantie tweede(naam);
-    uitkomst = tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 300);
-  }).join();
-  EXPECT_EQ(uitkomst, TOverdracht::GeenAntwoord);
-  // The first program goes on and reads what waits for it. A start handed
-  // over after it marks the moment everything before it was dealt with:
-  // then that start's arguments are the only ones taken.
-  const QByteArrayList teken = {"/tmp/Teken.E21A"};
-  const auto alleenHetTeken = [&] {
-    ASSERT_EQ(StuurAlsTweedeStart(naam, teken), TOverdracht::Overgedragen);
-    ASSERT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
-    EXPECT_EQ(ontvangen, QList<QByteArrayList>{teken});
-    ontvangen.clear();
-  };
-  alleenHetTeken();
-
-  // The same from a bare client that closes after its arguments, and one
-  // that closes after the answer without confirming.
-  for (const bool leesAntwoord : {false, true}) {
-    SCOPED_TRACE(leesAntwoord ? "closed after the answer" : "closed after the arguments");
-    const Adres adres(naam);
-    QLocalSocket client;
-    client.connectToServer(adres());
-    ASSERT_TRUE(client.waitForConnected(kRuimeWachttijdMs));
-    client.write(CodeerArgumenten({"/tmp/Pietersen.E21A"}));
-    client.flush();
-    if (leesAntwoord) {
-      ASSERT_TRUE(WachtTot([&] { return client.bytesAvailable() > 0 || client.waitForReadyRead(10); }));
-      EXPECT_EQ(client.read(1), QByteArray(1, kGenomen));
-    }
-    client.abort();
-    alleenHetTeken();
-  }
-
-  // A start whose arguments are taken within its wait: handed over, once
-  // (a start after it finds them taken a single time).
-  const QByteArrayList jansen = {"/tmp/Jansen.E21A", "/home/a/Caf\xE9.E21A"};
-  EXPECT_EQ(StuurAlsTweedeStart(naam, jansen), TOverdracht::Overgedragen);
-  EXPECT_EQ(StuurAlsTweedeStart(naam, teken), TOverdracht::Overgedragen);
-  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 2; }));
-  const QList<QByteArrayList> verwacht = {jansen, teken};
-  EXPECT_EQ(ontvangen, verwacht);
-  // Nobody listening: no hand-over.
-  TEnkeleInstantie niemand(dir.filePath("leeg.sock"));
-  EXPECT_EQ(niemand.StuurNaarEerste({"x"}, 200), TOverdracht::GeenEerste);
-}
-
-// The first start listens before its window is made, and the making runs
-// events (the splash, a message): a later start handed over then is told
-// its file was taken, so the program keeps it and opens it once there is
-// a window to open it in, in the order the starts came.
-TEST(EnkeleInstantie, ArgumentsTakenBeforeThereIsAWindowAreKeptForIt) {
-  QTemporaryDir dir;
-  const QString naam = dir.filePath("test.sock");
-  TEnkeleInstantie eerste(naam);
-  ASSERT_EQ(eerste.Luister(), TLuisteren::Luistert);
-  const QByteArrayList jansen = {"/tmp/Jansen.E21A"}, pietersen = {"/tmp/Pietersen.E21A", "/g"},
-                       later = {"/tmp/Later.E21A"};
-  EXPECT_EQ(StuurAlsTweedeStart(naam, jansen), TOverdracht::Overgedragen);
-  EXPECT_EQ(StuurAlsTweedeStart(naam, pietersen), TOverdracht::Overgedragen);
-
-  QList<QByteArrayList> ontvangen;
-  eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
-  // Not yet while the window is shown: once the loop runs.
-  EXPECT_TRUE(ontvangen.isEmpty());
-  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 2; }));
-  EXPECT_EQ(StuurAlsTweedeStart(naam, later), TOverdracht::Overgedragen);
-  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 3; }));
-  const QList<QByteArrayList> verwacht = {jansen, pietersen, later};
-  EXPECT_EQ(ontvangen, verwacht);
-}
 
 namespace {
 // Binds fd under 'naam' as the program binds its socket: through the
@@ -248,57 +158,6 @@ bool LaatSocketAchter(const QString& naam) {
   if (fd >= 0) ::close(fd);
   return goed;
 }
-
-// The listen lock held as a start holds it between its look and its
-// listen: open and locked from the moment it is made, until Laat(). A test
-// holds starts there and lets them go at the moment it means.
-class SlotHouder {
- public:
-  explicit SlotHouder(const QString& naam) : pad_(QFile::encodeName(naam + ".lock")) {
-    fd_ = ::open(pad_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    goed_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    // Watched only after this holder's own opening: the next opening is a
-    // start that looked, found nobody and now waits for the lock. (Openings
-    // not read in between merge into one event, so this counts to one.)
-    waker_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    goed_ = goed_ && waker_ >= 0 && ::inotify_add_watch(waker_, pad_.constData(), IN_OPEN) >= 0;
-  }
-  ~SlotHouder() {
-    Laat();
-    if (waker_ >= 0) ::close(waker_);
-  }
-  bool goed() const { return goed_; }
-  // Waits until a start opened the lock file, at most ms; true when one did.
-  bool WachtOpEenWachtende(int ms) {
-    pollfd p{waker_, POLLIN, 0};
-    return ::poll(&p, 1, ms) == 1;
-  }
-  // True when the process has the lock file open: it looked, found nobody
-  // and waits for the lock (a start opens it nowhere else).
-  bool WachtDaar(qint64 pid) const {
-    struct stat slot{};
-    if (::stat(pad_.constData(), &slot) != 0) return false;
-    const QString map = QStringLiteral("/proc/%1/fd").arg(pid);
-    for (const QString& fd : QDir(map).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-      struct stat st{};
-      if (::stat(QFile::encodeName(map + '/' + fd).constData(), &st) == 0 && st.st_dev == slot.st_dev &&
-          st.st_ino == slot.st_ino)
-        return true;
-    }
-    return false;
-  }
-  // Lets the waiting starts go.
-  void Laat() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  QByteArray pad_;
-  int fd_ = -1;
-  int waker_ = -1;
-  bool goed_ = false;
-};
 
 // A first program played by a bare socket in a thread of its own: it
 // listens and accepts one connection, then reads the arguments and answers
@@ -395,6 +254,118 @@ ino_t Inode(const QString& naam) {
   return ::lstat(QFile::encodeName(naam).constData(), &st) == 0 ? st.st_ino : 0;
 }
 }  // namespace
+
+
+namespace {
+// A start becomes the program under the socket 'naam' without a word, a
+// later start hands it a file, and the socket goes when the program ends.
+void WordtHetProgrammaEnKrijgtEenBestand(const QString& naam) {
+  QList<QByteArrayList> ontvangen;
+  {
+    TEnkeleInstantie eerste(naam);
+    QStringList meldingen;
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    struct stat st{};
+    ASSERT_EQ(::lstat(QFile::encodeName(naam).constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_uid, ::getuid());
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+    EXPECT_EQ(StuurAlsTweedeStart(naam, {"/tmp/Jansen.E21A"}), TOverdracht::Overgedragen);
+    EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+  }
+  EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
+  EXPECT_EQ(Inode(naam), 0u) << "the socket outlived its program";
+}
+}  // namespace
+
+// The first program takes a later start's arguments only once that start
+// confirms it is still waiting: a program that answers after the start
+// gave up (stopped and continued, or busy past the wait) opens nothing the
+// user was told had failed.
+TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  TEnkeleInstantie eerste(naam);
+  ASSERT_EQ(eerste.Luister(), TLuisteren::Luistert);
+  QList<QByteArrayList> ontvangen;
+  eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+
+  // The first program answers late: its loop does not run while the
+  // second start waits (here: this thread waits for the second's thread).
+  TOverdracht uitkomst = TOverdracht::Overgedragen;
+  std::thread([&] {
+    TEnkeleInstantie tweede(naam);
+    uitkomst = tweede.StuurNaarEerste({"/tmp/Jansen.E21A"}, 300);
+  }).join();
+  EXPECT_EQ(uitkomst, TOverdracht::GeenAntwoord);
+  // The first program goes on and reads what waits for it. A start handed
+  // over after it marks the moment everything before it was dealt with:
+  // then that start's arguments are the only ones taken.
+  const QByteArrayList teken = {"/tmp/Teken.E21A"};
+  const auto alleenHetTeken = [&] {
+    ASSERT_EQ(StuurAlsTweedeStart(naam, teken), TOverdracht::Overgedragen);
+    ASSERT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+    EXPECT_EQ(ontvangen, QList<QByteArrayList>{teken});
+    ontvangen.clear();
+  };
+  alleenHetTeken();
+
+  // The same from a bare client that closes after its arguments, and one
+  // that closes after the answer without confirming.
+  for (const bool leesAntwoord : {false, true}) {
+    SCOPED_TRACE(leesAntwoord ? "closed after the answer" : "closed after the arguments");
+    const Adres adres(naam);
+    QLocalSocket client;
+    client.connectToServer(adres());
+    ASSERT_TRUE(client.waitForConnected(kRuimeWachttijdMs));
+    client.write(CodeerArgumenten({"/tmp/Pietersen.E21A"}));
+    client.flush();
+    if (leesAntwoord) {
+      ASSERT_TRUE(WachtTot([&] { return client.bytesAvailable() > 0 || client.waitForReadyRead(10); }));
+      EXPECT_EQ(client.read(1), QByteArray(1, kGenomen));
+    }
+    client.abort();
+    alleenHetTeken();
+  }
+
+  // A start whose arguments are taken within its wait: handed over, once
+  // (a start after it finds them taken a single time).
+  const QByteArrayList jansen = {"/tmp/Jansen.E21A", "/home/a/Caf\xE9.E21A"};
+  EXPECT_EQ(StuurAlsTweedeStart(naam, jansen), TOverdracht::Overgedragen);
+  EXPECT_EQ(StuurAlsTweedeStart(naam, teken), TOverdracht::Overgedragen);
+  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 2; }));
+  const QList<QByteArrayList> verwacht = {jansen, teken};
+  EXPECT_EQ(ontvangen, verwacht);
+  // Nobody listening: no hand-over.
+  TEnkeleInstantie niemand(dir.filePath("leeg.sock"));
+  EXPECT_EQ(niemand.StuurNaarEerste({"x"}, 200), TOverdracht::GeenEerste);
+}
+
+// The first start listens before its window is made, and the making runs
+// events (the splash, a message): a later start handed over then is told
+// its file was taken, so the program keeps it and opens it once there is
+// a window to open it in, in the order the starts came.
+TEST(EnkeleInstantie, ArgumentsTakenBeforeThereIsAWindowAreKeptForIt) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  TEnkeleInstantie eerste(naam);
+  ASSERT_EQ(eerste.Luister(), TLuisteren::Luistert);
+  const QByteArrayList jansen = {"/tmp/Jansen.E21A"}, pietersen = {"/tmp/Pietersen.E21A", "/g"},
+                       later = {"/tmp/Later.E21A"};
+  EXPECT_EQ(StuurAlsTweedeStart(naam, jansen), TOverdracht::Overgedragen);
+  EXPECT_EQ(StuurAlsTweedeStart(naam, pietersen), TOverdracht::Overgedragen);
+
+  QList<QByteArrayList> ontvangen;
+  eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+  // Not yet while the window is shown: once the loop runs.
+  EXPECT_TRUE(ontvangen.isEmpty());
+  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 2; }));
+  EXPECT_EQ(StuurAlsTweedeStart(naam, later), TOverdracht::Overgedragen);
+  EXPECT_TRUE(WachtTot([&] { return ontvangen.size() >= 3; }));
+  const QList<QByteArrayList> verwacht = {jansen, pietersen, later};
+  EXPECT_EQ(ontvangen, verwacht);
+}
 
 // A first program busy on its window thread (printing, a start under
 // load) accepts at once and answers seconds later: the second start waits
@@ -530,22 +501,12 @@ TEST(EnkeleInstantie, TheListenLockHoldsOnlyWhileItsHolderLives) {
   }
   QLocalServer::removeServer(naam);
 
-  // A start holding the lock in another process.
-  int pijp[2];
-  ASSERT_EQ(::pipe2(pijp, O_CLOEXEC), 0);
-  const pid_t houder = ::fork();
-  ASSERT_GE(houder, 0);
-  if (houder == 0) {
-    const int fd = ::open(slot.constData(), O_RDWR | O_CLOEXEC);
-    const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'j' : 'n';
-    (void)!::write(pijp[1], &ok, 1);
-    for (;;) ::pause();
-  }
-  ::close(pijp[1]);
-  char ok = 0;
-  ASSERT_EQ(::read(pijp[0], &ok, 1), 1);
-  ::close(pijp[0]);
-  ASSERT_EQ(ok, 'j');
+  // A start holding the lock in another process (as an ordinary user
+  // under root: the lock file and its folder are opened to it).
+  openForOtherUsers(std::filesystem::path(QFile::encodeName(dir.path()).toStdString()));
+  ASSERT_EQ(::chmod(slot.constData(), 0644), 0);
+  TSlotVanAnder houder(slot.toStdString());
+  ASSERT_TRUE(houder.Gehouden());
   {
     // Alive, and nobody accepts on the socket: this start waits its wait,
     // then ends saying it cannot reach the program, and does not listen.
@@ -556,13 +517,12 @@ TEST(EnkeleInstantie, TheListenLockHoldsOnlyWhileItsHolderLives) {
     EXPECT_EQ(meldingen, QStringList{OnbereikbaarMelding()});
     EXPECT_EQ(Inode(naam), 0u);
   }
-  // Killed while holding it: the next start listens at once.
-  ::kill(houder, SIGKILL);
-  ::waitpid(houder, nullptr, 0);
+  // Its holder gone: the next start listens at once.
+  houder.LaatLos();
   TEnkeleInstantie derde(naam);
   QElapsedTimer klok;
   klok.start();
-  EXPECT_EQ(derde.Luister(20000), TLuisteren::Luistert);
+  EXPECT_EQ(derde.Luister(), TLuisteren::Luistert);
   EXPECT_LT(klok.elapsed(), 3000);
 }
 
@@ -718,7 +678,7 @@ TEST(EnkeleInstantie, WhateverLiesUnderTheLocksOrTheSocketsNameNoTwoStartsBecome
       EXPECT_EQ(StuurAlsTweedeStart(naam, {"/tmp/Pietersen.E21A"}), TOverdracht::Overgedragen);
       QLocalServer::removeServer(naam);
       TEnkeleInstantie tweede(naam);
-      EXPECT_EQ(tweede.Luister(300), TLuisteren::Bezet);
+      EXPECT_EQ(tweede.Luister(), TLuisteren::Bezet);
       EXPECT_EQ(Inode(naam), 0u);
     }
   }
@@ -774,29 +734,6 @@ TEST(EnkeleInstantie, ALaterStartThatCannotReachTheRunningProgramSaysSoAndEnds) 
   }
 }
 
-namespace {
-// A start becomes the program under the socket 'naam' without a word, a
-// later start hands it a file, and the socket goes when the program ends.
-void WordtHetProgrammaEnKrijgtEenBestand(const QString& naam) {
-  QList<QByteArrayList> ontvangen;
-  {
-    TEnkeleInstantie eerste(naam);
-    QStringList meldingen;
-    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
-    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
-    struct stat st{};
-    ASSERT_EQ(::lstat(QFile::encodeName(naam).constData(), &st), 0);
-    EXPECT_TRUE(S_ISSOCK(st.st_mode));
-    EXPECT_EQ(st.st_uid, ::getuid());
-    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
-    EXPECT_EQ(StuurAlsTweedeStart(naam, {"/tmp/Jansen.E21A"}), TOverdracht::Overgedragen);
-    EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
-  }
-  EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
-  EXPECT_EQ(Inode(naam), 0u) << "the socket outlived its program";
-}
-}  // namespace
-
 // A socket in a folder with a long path (a runtime folder of about 100
 // characters) does not fit a local socket's address: the program listens
 // under that same name all the same, reached through its folder, a later
@@ -835,103 +772,6 @@ TEST(EnkeleInstantie, TheSocketIsMadeAtEveryPathLengthAndAFileIsHandedOver) {
     WordtHetProgrammaEnKrijgtEenBestand(naam);
   }
 }
-
-// The programs below are the tests' build (BOEDIX_PROEFPROGRAMMA): the
-// program's own run, which also announces when its window shows and what a
-// later start handed over. The shipped program knows none of that.
-TEST(Programma, TheShippedProgramReadsNoTestVariable) {
-  QFile f(BOEDIX_PROGRAMMA);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray inhoud = f.readAll();
-  ASSERT_GT(inhoud.size(), 0);
-  for (const char* naam : {"BOEDIX_READY_MARKER", "BOEDIX_TEST_ARGUMENTEN", "BOEDIX_TITEL", "BOEDIX_OPSTART_WACHT",
-                           "BOEDIX_SOCKET", "BOEDIX_SOCKETMAPPEN", "BOEDIX_MELDINGEN",
-                           "BOEDIX_OPEN_MELDINGEN"}) {
-    SCOPED_TRACE(naam);
-    EXPECT_FALSE(inhoud.contains(naam));
-  }
-  QFile proef(BOEDIX_PROEFPROGRAMMA);
-  ASSERT_TRUE(proef.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(proef.readAll().contains("BOEDIX_READY_MARKER"));
-}
-
-TEST(Programma, StartsOffscreenAndASecondStartPassesItsFileToTheFirst) {
-  QTemporaryDir home;
-  QDir(home.path()).mkpath("run");
-  // A runtime folder others may read is refused, and Qt would make one of
-  // its own in the temporary folder instead.
-  ::chmod(QFile::encodeName(home.filePath("run")).constData(), 0700);
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", home.filePath("home"));
-  env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
-  env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
-  env.insert("BOEDIX_SOCKET", home.filePath("run/boedix2021.sock"));
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("BOEDIX_READY_MARKER", home.filePath("klaar"));
-  env.insert("BOEDIX_TEST_ARGUMENTEN", home.filePath("ontvangen"));
-  QDir(home.path()).mkpath("home");
-
-  QProcess eerste;
-  eerste.setProcessEnvironment(env);
-  eerste.start(BOEDIX_PROEFPROGRAMMA, {});
-  ASSERT_TRUE(eerste.waitForStarted());
-  ASSERT_TRUE(WachtTot([&] { return QFile::exists(home.filePath("klaar")); }))
-      << eerste.readAllStandardError().toStdString();
-  const QStringList voor = QDir(home.filePath("home")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-
-  QProcess tweede;
-  QProcessEnvironment env2 = env;
-  env2.insert("BOEDIX_READY_MARKER", home.filePath("tweede-klaar"));
-  tweede.setProcessEnvironment(env2);
-  tweede.start(BOEDIX_PROEFPROGRAMMA, {"/tmp/Jansen.E21A"});
-  ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
-  EXPECT_EQ(tweede.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(tweede.exitCode(), 0);
-  EXPECT_FALSE(QFile::exists(home.filePath("tweede-klaar")));  // no window shown
-  EXPECT_EQ(QDir(home.filePath("home")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            voor);  // no settings written
-
-  ASSERT_TRUE(WachtTot([&] { return HeeftVolleRegels(home.filePath("ontvangen")); }));
-  QFile f(home.filePath("ontvangen"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), "/tmp/Jansen.E21A\n");
-
-  eerste.terminate();
-  if (!eerste.waitForFinished(kRuimeWachttijdMs)) {
-    eerste.kill();
-    eerste.waitForFinished();
-  }
-}
-
-namespace {
-// Environment variables set for a while, as another start's environment
-// has them; put back as they were.
-class Omgeving {
- public:
-  Omgeving() {
-    for (const char* naam : kNamen) oud_.append({naam, qEnvironmentVariableIsSet(naam), qgetenv(naam)});
-  }
-  ~Omgeving() {
-    for (const auto& [naam, gezet, waarde] : oud_) Zet(naam, gezet ? std::optional<QByteArray>(waarde) : std::nullopt);
-  }
-  static void Zet(const char* naam, const std::optional<QByteArray>& waarde) {
-    if (waarde)
-      qputenv(naam, *waarde);
-    else
-      qunsetenv(naam);
-  }
-  static constexpr const char* kNamen[] = {"XDG_RUNTIME_DIR", "TMPDIR", "HOME", "XDG_CACHE_HOME", "DISPLAY",
-                                           "WAYLAND_DISPLAY"};
-
- private:
-  struct Oud {
-    const char* naam;
-    bool gezet;
-    QByteArray waarde;
-  };
-  QList<Oud> oud_;
-};
-}  // namespace
 
 // The guard's place depends on the user and the display session only: a
 // start from a launcher and one from a shell (su -, sudo -u, ssh) differ in
@@ -1139,727 +979,6 @@ TEST(EnkeleInstantie, ASocketOfSomeoneElseGetsNoArguments) {
   EXPECT_FALSE(vreemde.hasPendingConnections());
 }
 
-namespace {
-// What lies in the runtime folder the program's socket goes in.
-enum class Plek {
-  Gewoon,           // an ordinary runtime folder
-  LangeMap,         // a runtime folder whose path is too long for a socket's address
-  MapOpSocketNaam,  // a folder of the user's under the socket's name
-};
-
-// The program in a temporary home, offscreen, until its loop runs.
-struct ProgrammaRun {
-  QTemporaryDir home;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  QProcess eerste;
-  QString runtime;
-  explicit ProgrammaRun(Plek plek = Plek::Gewoon) {
-    runtime = home.filePath(plek == Plek::LangeMap ? "run/" + QString(120, QLatin1Char('r')) : QString("run"));
-    QDir().mkpath(runtime);
-    ::chmod(QFile::encodeName(runtime).constData(), 0700);
-    if (plek == Plek::MapOpSocketNaam) {
-      QDir().mkpath(Socket());
-      QFile erin(Socket() + "/erin");
-      if (erin.open(QIODevice::WriteOnly)) erin.write("van de gebruiker");
-    }
-    QDir(home.path()).mkpath("home");
-    env.insert("HOME", home.filePath("home"));
-    env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
-    env.insert("XDG_DATA_HOME", home.filePath("home/.local/share"));
-    env.insert("XDG_RUNTIME_DIR", runtime);
-    // The test's guard, in its own runtime folder: its programs meet only
-    // each other.
-    env.insert("BOEDIX_SOCKET", Socket());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("BOEDIX_READY_MARKER", home.filePath("klaar"));
-  }
-  ~ProgrammaRun() {
-    if (eerste.state() != QProcess::NotRunning) {
-      eerste.kill();
-      eerste.waitForFinished();
-    }
-  }
-  QString Socket() const { return runtime + "/boedix2021.sock"; }
-  bool Start() {
-    eerste.setProcessEnvironment(env);
-    eerste.start(BOEDIX_PROEFPROGRAMMA, {});
-    return eerste.waitForStarted() &&
-           WachtTot([&] { return QFile::exists(home.filePath("klaar")); });
-  }
-  // Start number i: it announces its window in "klaar-<i>" and its title
-  // in "titel-<i>".
-  void Start(QProcess& start, int i, const QStringList& argumenten) {
-    QProcessEnvironment envI = env;
-    envI.insert("BOEDIX_READY_MARKER", home.filePath(QStringLiteral("klaar-%1").arg(i)));
-    envI.insert("BOEDIX_TITEL", home.filePath(QStringLiteral("titel-%1").arg(i)));
-    start.setProcessEnvironment(envI);
-    start.start(BOEDIX_PROEFPROGRAMMA, argumenten);
-  }
-  bool Klaar(int i) const { return QFile::exists(home.filePath(QStringLiteral("klaar-%1").arg(i))); }
-  QByteArray Ini() {
-    QFile f(home.filePath("home/.local/share/Morvane/Instellingen/MorvaneLokaal.ini"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-};
-
-bool IsSocket(const QString& naam) {
-  struct stat st{};
-  return ::lstat(QFile::encodeName(naam).constData(), &st) == 0 && S_ISSOCK(st.st_mode);
-}
-
-// A start's error output as far as it came, read while the test waits.
-struct Foutuitvoer {
-  QProcess& start;
-  QByteArray tekst;
-  const QByteArray& operator()() {
-    tekst += start.readAllStandardError();
-    return tekst;
-  }
-};
-// The message of a start that may not replace the folder under the
-// socket's name, naming it (printed as the start shows it in its box).
-bool MeldtDeMap(Foutuitvoer& uit, const QString& socket) {
-  const QByteArray& tekst = uit();
-  return tekst.contains("Boedix2021 kan niet starten") && tekst.contains("staat een map") &&
-         tekst.contains(QFile::encodeName(socket));
-}
-}  // namespace
-
-TEST(Programma, ASecondStartInAnotherFolderHandsOverTheFullName) {
-  ProgrammaRun p;
-  p.env.insert("BOEDIX_TEST_ARGUMENTEN", p.home.filePath("ontvangen"));
-  ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
-  QDir(p.home.path()).mkpath("elders");
-  QProcess tweede;
-  QProcessEnvironment env2 = p.env;
-  env2.insert("BOEDIX_READY_MARKER", p.home.filePath("tweede-klaar"));
-  tweede.setProcessEnvironment(env2);
-  tweede.setWorkingDirectory(p.home.filePath("elders"));
-  tweede.start(BOEDIX_PROEFPROGRAMMA, {"Pietersen.E21A"});
-  ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
-  EXPECT_EQ(tweede.exitCode(), 0);
-  ASSERT_TRUE(WachtTot([&] { return HeeftVolleRegels(p.home.filePath("ontvangen")); }));
-  QFile f(p.home.filePath("ontvangen"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), (QDir(p.home.filePath("elders")).canonicalPath() + "/Pietersen.E21A\n").toUtf8());
-}
-
-TEST(Programma, SigtermAndSighupEndTheRunAsItsOwnClose) {
-  for (const int signaal : {SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(signaal);
-    ProgrammaRun p;
-    ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
-    ASSERT_TRUE(p.Ini().contains("Correct_afgesloten=0")) << p.Ini().toStdString();
-    ::kill(static_cast<pid_t>(p.eerste.processId()), signaal);
-    ASSERT_TRUE(p.eerste.waitForFinished(kRuimeWachttijdMs));
-    EXPECT_EQ(p.eerste.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.eerste.exitCode(), 0);
-    EXPECT_TRUE(p.Ini().contains("Correct_afgesloten=1")) << p.Ini().toStdString();
-  }
-}
-
-namespace {
-// A return as the program saves one, under "<folder>/Jansen.E21A".
-QString SchrijfAangifte(const QString& map) {
-  QDir().mkpath(map);
-  const QString pad = map + "/Jansen.E21A";
-  auto aangifte = erven2021fixture::RealistischeAangifte();
-  QFile f(pad);
-  if (!f.open(QIODevice::WriteOnly)) return {};
-  f.write(QByteArray::fromStdString(returndata::AangifteNaarBytes(*aangifte)));
-  return pad;
-}
-QString LeesTekst(const QString& pad) {
-  QFile f(pad);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-}  // namespace
-
-// A first start that is still making its window (held there, running
-// events as its splash does) takes a later start's return; that start ends
-// as handed over, and once the window is there the return is open in it.
-TEST(Programma, AReturnHandedOverWhileTheFirstStartMakesItsWindowOpens) {
-  ProgrammaRun p;
-  const QString aangifte = SchrijfAangifte(p.home.filePath("aangiften"));
-  ASSERT_FALSE(aangifte.isEmpty());
-  p.env.insert("BOEDIX_OPSTART_WACHT", p.home.filePath("verder"));
-  p.env.insert("BOEDIX_TITEL", p.home.filePath("titel"));
-  p.eerste.setProcessEnvironment(p.env);
-  p.eerste.start(BOEDIX_PROEFPROGRAMMA, {});
-  ASSERT_TRUE(p.eerste.waitForStarted());
-  // Its socket is there once it is the program; it then waits before its window.
-  ASSERT_TRUE(WachtTot([&] { return QFileInfo::exists(p.home.filePath("run/boedix2021.sock")); }))
-      << p.eerste.readAllStandardError().toStdString();
-
-  QProcess tweede;
-  QProcessEnvironment env2 = p.env;
-  env2.insert("BOEDIX_READY_MARKER", p.home.filePath("tweede-klaar"));
-  env2.insert("BOEDIX_TITEL", p.home.filePath("tweede-titel"));
-  tweede.setProcessEnvironment(env2);
-  tweede.start(BOEDIX_PROEFPROGRAMMA, {aangifte});
-  ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
-  EXPECT_EQ(tweede.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
-  EXPECT_FALSE(QFile::exists(p.home.filePath("tweede-klaar")));
-  EXPECT_FALSE(QFile::exists(p.home.filePath("klaar"))) << "the first start was still making its window";
-
-  // The first start goes on: its window shows the return handed over.
-  QFile verder(p.home.filePath("verder"));
-  ASSERT_TRUE(verder.open(QIODevice::WriteOnly));
-  verder.close();
-  ASSERT_TRUE(WachtTot([&] { return QFile::exists(p.home.filePath("klaar")); }))
-      << p.eerste.readAllStandardError().toStdString();
-  EXPECT_TRUE(WachtTot([&] { return LeesTekst(p.home.filePath("titel")).contains("Jansen.E21A"); }))
-      << LeesTekst(p.home.filePath("titel")).toStdString();
-}
-
-// Two starts of the program at the same moment: both look for a program
-// before either listens (held there: the test holds the listen lock until
-// both wait for it). One of them shows its window, the other hands over
-// and ends; a return given to either is open in the one program. Also with
-// a runtime folder too long for a socket's address. Where a folder lies
-// under the socket's name, neither becomes a program: each says why.
-TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
-  struct Geval {
-    const char* wat;
-    Plek plek;
-    bool metAangifte[2];
-  };
-  const Geval gevallen[] = {
-      {"neither with a return", Plek::Gewoon, {false, false}},
-      {"the second with a return", Plek::Gewoon, {false, true}},
-      {"the first with a return", Plek::Gewoon, {true, false}},
-      {"a runtime folder too long for an address, the second with a return", Plek::LangeMap, {false, true}},
-      {"a folder under the socket's name, the second with a return", Plek::MapOpSocketNaam, {false, true}},
-  };
-  for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.wat);
-    ProgrammaRun p(g.plek);
-    const QString aangifte = SchrijfAangifte(p.home.filePath("aangiften"));
-    ASSERT_FALSE(aangifte.isEmpty());
-    const QString socket = p.Socket();
-    SlotHouder houder(socket);
-    ASSERT_TRUE(houder.goed());
-    QProcess starts[2];
-    for (int i = 0; i < 2; ++i) p.Start(starts[i], i, g.metAangifte[i] ? QStringList{aangifte} : QStringList{});
-    for (QProcess& start : starts) ASSERT_TRUE(start.waitForStarted());
-    Foutuitvoer uit[2] = {{starts[0], {}}, {starts[1], {}}};
-    const auto fouten = [&] { return (uit[0]() + uit[1]()).toStdString(); };
-    // Both looked and found nobody; neither listens yet.
-    ASSERT_TRUE(
-        WachtTot([&] { return houder.WachtDaar(starts[0].processId()) && houder.WachtDaar(starts[1].processId()); }))
-        << fouten();
-    EXPECT_FALSE(IsSocket(socket));
-    houder.Laat();
-
-    if (g.plek == Plek::MapOpSocketNaam) {
-      // Each start says so in its box (left open here) and shows no
-      // window; the folder stays as it was.
-      EXPECT_TRUE(WachtTot([&] { return MeldtDeMap(uit[0], socket) && MeldtDeMap(uit[1], socket); }))
-          << fouten();
-      EXPECT_FALSE(p.Klaar(0) || p.Klaar(1)) << "a program beside the folder";
-      EXPECT_TRUE(QFileInfo::exists(socket + "/erin"));
-    } else {
-      const auto geeindigd = [&](int i) { return starts[i].state() == QProcess::NotRunning; };
-      // One program shows its window, the other start has ended (two
-      // windows fail at once).
-      ASSERT_TRUE(WachtTot(
-          [&] {
-            return (p.Klaar(0) && geeindigd(1)) || (p.Klaar(1) && geeindigd(0)) || (p.Klaar(0) && p.Klaar(1));
-          }))
-          << fouten();
-      ASSERT_FALSE(p.Klaar(0) && p.Klaar(1)) << "two programs";
-      const int tweede = geeindigd(1) ? 1 : 0;
-      EXPECT_EQ(starts[tweede].exitStatus(), QProcess::NormalExit);
-      EXPECT_EQ(starts[tweede].exitCode(), 0) << fouten();
-      EXPECT_FALSE(p.Klaar(tweede));
-      EXPECT_EQ(starts[1 - tweede].state(), QProcess::Running);
-      EXPECT_TRUE(IsSocket(socket));
-      if (g.metAangifte[0] || g.metAangifte[1]) {
-        const QString titel = p.home.filePath(QStringLiteral("titel-%1").arg(1 - tweede));
-        EXPECT_TRUE(WachtTot([&] { return LeesTekst(titel).contains("Jansen.E21A"); }))
-            << "the program was started " << (g.metAangifte[1 - tweede] ? "with" : "without") << " the return: "
-            << LeesTekst(titel).toStdString();
-      }
-    }
-    for (QProcess& start : starts) {
-      start.kill();
-      start.waitForFinished();
-    }
-  }
-}
-
-// Two starts one after the other, the second with a return: with a
-// runtime folder too long for a socket's address the second hands the
-// return to the program; with a folder under the socket's name neither
-// becomes a program, and each says why.
-TEST(Programma, TwoStartsOneAfterTheOtherLeaveOneProgram) {
-  struct Geval {
-    const char* wat;
-    Plek plek;
-  };
-  const Geval gevallen[] = {
-      {"a runtime folder too long for an address", Plek::LangeMap},
-      {"a folder under the socket's name", Plek::MapOpSocketNaam},
-  };
-  for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.wat);
-    ProgrammaRun p(g.plek);
-    const QString aangifte = SchrijfAangifte(p.home.filePath("aangiften"));
-    ASSERT_FALSE(aangifte.isEmpty());
-    const QString socket = p.Socket();
-    QProcess starts[2];
-    Foutuitvoer uit[2] = {{starts[0], {}}, {starts[1], {}}};
-    const auto fouten = [&] { return (uit[0]() + uit[1]()).toStdString(); };
-    p.Start(starts[0], 0, {});
-    if (g.plek == Plek::MapOpSocketNaam) {
-      ASSERT_TRUE(WachtTot([&] { return MeldtDeMap(uit[0], socket); })) << fouten();
-      p.Start(starts[1], 1, {aangifte});
-      EXPECT_TRUE(WachtTot([&] { return MeldtDeMap(uit[1], socket); })) << fouten();
-      EXPECT_FALSE(p.Klaar(0) || p.Klaar(1)) << "a program beside the folder";
-      EXPECT_TRUE(QFileInfo::exists(socket + "/erin"));
-    } else {
-      ASSERT_TRUE(WachtTot([&] { return p.Klaar(0); })) << fouten();
-      EXPECT_TRUE(IsSocket(socket));
-      p.Start(starts[1], 1, {aangifte});
-      ASSERT_TRUE(starts[1].waitForFinished(kRuimeWachttijdMs)) << fouten();
-      EXPECT_EQ(starts[1].exitStatus(), QProcess::NormalExit);
-      EXPECT_EQ(starts[1].exitCode(), 0) << fouten();
-      EXPECT_FALSE(p.Klaar(1));
-      EXPECT_TRUE(WachtTot([&] { return LeesTekst(p.home.filePath("titel-0")).contains("Jansen.E21A"); }))
-          << LeesTekst(p.home.filePath("titel-0")).toStdString();
-    }
-    for (QProcess& start : starts) {
-      start.kill();
-      start.waitForFinished();
-    }
-  }
-}
-
-// A later start with a file name that is not UTF-8 (Latin-1 "Caf\xE9"):
-// the running program gets the name's own bytes.
-TEST(Programma, ALaterStartHandsOverANameThatIsNotUtf8ByteForByte) {
-  ProgrammaRun p;
-  p.env.insert("BOEDIX_TEST_ARGUMENTEN", p.home.filePath("ontvangen"));
-  ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
-  QProcess tweede;
-  QProcessEnvironment env2 = p.env;
-  env2.insert("BOEDIX_READY_MARKER", p.home.filePath("tweede-klaar"));
-  tweede.setProcessEnvironment(env2);
-  tweede.setWorkingDirectory(p.home.path());
-  // The bytes reach the program as a shell passes them (a QString could
-  // not hold them).
-  tweede.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf 'Caf\\351.E21A')\"", BOEDIX_PROEFPROGRAMMA});
-  ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
-  EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
-  ASSERT_TRUE(WachtTot([&] { return HeeftVolleRegels(p.home.filePath("ontvangen")); }));
-  QFile f(p.home.filePath("ontvangen"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), QFile::encodeName(QDir(p.home.path()).canonicalPath()) + "/Caf\xE9.E21A\n");
-}
-
-namespace {
-// Start number i of the test's one user: home, settings and data in the
-// test's folder 'home', offscreen, its window announced in "klaar-<i>" and
-// its title in "titel-<i>"; the variables named in 'weg' taken away.
-QProcessEnvironment StartVanGebruiker(const QTemporaryDir& home, int i, std::initializer_list<const char*> weg) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* naam : weg) env.remove(naam);
-  env.insert("HOME", home.filePath("home"));
-  env.insert("XDG_CONFIG_HOME", home.filePath("home/.config"));
-  env.insert("XDG_DATA_HOME", home.filePath("home/.local/share"));
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("BOEDIX_READY_MARKER", home.filePath(QStringLiteral("klaar-%1").arg(i)));
-  env.insert("BOEDIX_TITEL", home.filePath(QStringLiteral("titel-%1").arg(i)));
-  return env;
-}
-}  // namespace
-
-// Two starts of one user as a launcher and a shell make them: their
-// environments differ in XDG_RUNTIME_DIR and TMPDIR. In one display session
-// they leave one program, and the return given to the second opens in it;
-// in another display session the second start is a program of its own.
-// (The program's own guard, no test's: each case has a display number no
-// other program uses.)
-TEST(Programma, TwoStartsOfOneUserInOneDisplaySessionLeaveOneProgramHoweverTheyWereMade) {
-  struct Omgeving {
-    const char* runtime;  // nullptr: XDG_RUNTIME_DIR not set
-    const char* tijdelijk;
-    const char* display;  // N and M: two display numbers of the case's own
-  };
-  struct Geval {
-    const char* wat;
-    Omgeving starts[2];
-    bool eenProgramma;
-  };
-  const Geval gevallen[] = {
-      {"with XDG_RUNTIME_DIR, then without", {{"run-a", "tmp-a", ":N"}, {nullptr, "tmp-a", ":N"}}, true},
-      {"without XDG_RUNTIME_DIR, then with", {{nullptr, "tmp-a", ":N"}, {"run-a", "tmp-a", ":N"}}, true},
-      {"without XDG_RUNTIME_DIR, two temporary folders", {{nullptr, "tmp-a", ":N"}, {nullptr, "tmp-b", ":N"}}, true},
-      {"two runtime and temporary folders, the display's screen named",
-       {{"run-a", "tmp-a", ":N"}, {"run-b", "tmp-b", ":N.0"}},
-       true},
-      {"another display", {{"run-a", "tmp-a", ":N"}, {"run-a", "tmp-a", ":M"}}, false},
-      {"another display, without XDG_RUNTIME_DIR", {{nullptr, "tmp-a", ":N"}, {nullptr, "tmp-b", ":M"}}, false},
-  };
-  for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.wat);
-    QTemporaryDir home;
-    for (const char* map : {"run-a", "run-b", "tmp-a", "tmp-b", "home"}) {
-      QDir(home.path()).mkpath(map);
-      ::chmod(QFile::encodeName(home.filePath(map)).constData(), 0700);
-    }
-    const QString aangifte = SchrijfAangifte(home.filePath("aangiften"));
-    ASSERT_FALSE(aangifte.isEmpty());
-    const quint32 n = QRandomGenerator::global()->bounded(100000u, 999999u);
-    const auto display = [&](const char* d) {
-      return QString::fromLatin1(d).replace('N', QString::number(n)).replace('M', QString::number(n + 1));
-    };
-    // The guards lie in the user's own folder: what the programs leave there
-    // (the lock files; a socket should a program be killed) goes after them.
-    struct Opruimen {
-      QStringList sockets;
-      ~Opruimen() {
-        for (const QString& socket : sockets) {
-          QFile::remove(socket);
-          QFile::remove(socket + ".lock");
-        }
-      }
-    } opruimen;
-    for (const char* d : {":N", ":M"})
-      opruimen.sockets << EnkeleInstantieNamen(BeeldSessie(display(d).toLatin1(), {}));
-    QProcess starts[2];
-    Foutuitvoer uit[2] = {{starts[0], {}}, {starts[1], {}}};
-    const auto fouten = [&] { return (uit[0]() + uit[1]()).toStdString(); };
-    const auto klaar = [&](int i) { return QFile::exists(home.filePath(QStringLiteral("klaar-%1").arg(i))); };
-    const auto titel = [&](int i) { return LeesTekst(home.filePath(QStringLiteral("titel-%1").arg(i))); };
-    for (int i = 0; i < 2; ++i) {
-      const Omgeving& o = g.starts[i];
-      QProcessEnvironment env =
-          StartVanGebruiker(home, i, {"XDG_RUNTIME_DIR", "TMPDIR", "DISPLAY", "WAYLAND_DISPLAY", "BOEDIX_SOCKET"});
-      if (o.runtime) env.insert("XDG_RUNTIME_DIR", home.filePath(o.runtime));
-      env.insert("TMPDIR", home.filePath(o.tijdelijk));
-      env.insert("DISPLAY", display(o.display));
-      starts[i].setProcessEnvironment(env);
-    }
-    starts[0].start(BOEDIX_PROEFPROGRAMMA, {});
-    ASSERT_TRUE(WachtTot([&] { return klaar(0); })) << fouten();
-    starts[1].start(BOEDIX_PROEFPROGRAMMA, {aangifte});
-    if (g.eenProgramma) {
-      ASSERT_TRUE(starts[1].waitForFinished(kRuimeWachttijdMs)) << fouten();
-      EXPECT_EQ(starts[1].exitStatus(), QProcess::NormalExit);
-      EXPECT_EQ(starts[1].exitCode(), 0) << fouten();
-      EXPECT_FALSE(klaar(1)) << "two programs";
-      EXPECT_TRUE(WachtTot([&] { return titel(0).contains("Jansen.E21A"); })) << titel(0).toStdString();
-    } else {
-      EXPECT_TRUE(WachtTot([&] { return klaar(1); })) << fouten();
-      EXPECT_TRUE(WachtTot([&] { return titel(1).contains("Jansen.E21A"); })) << titel(1).toStdString();
-      EXPECT_EQ(starts[0].state(), QProcess::Running);
-    }
-    // Closed as the user closes them: the socket goes with its program.
-    for (QProcess& start : starts) {
-      if (start.state() == QProcess::NotRunning) continue;
-      start.terminate();
-      if (!start.waitForFinished(kRuimeWachttijdMs)) {
-        start.kill();
-        start.waitForFinished();
-      }
-    }
-    for (const QString& socket : opruimen.sockets)
-      EXPECT_FALSE(QFileInfo::exists(socket)) << "the socket outlived its program";
-  }
-}
-
-// A start that meets a running program that does not answer (stopped with
-// SIGSTOP) tells the user at once that it waits for the program that already
-// runs, in a box on the screen. The box goes when the start hands over (the
-// program is continued and takes the return) or gives up (the program ended
-// without an answer), before the start says why in a box of its own, which
-// stays until the user answers it.
-TEST(Programma, AStartThatWaitsForAStoppedProgramSaysSoUntilItHandsOverOrGivesUp) {
-  struct Geval {
-    const char* wat;
-    int signaal;  // to the stopped program once the notice is there
-  };
-  const Geval gevallen[] = {
-      {"continued: the start hands over", SIGCONT},
-      {"killed: the start gives up", SIGKILL},
-  };
-  // The notice as the user sees it: a window shown with the text in it.
-  const auto melding = []() -> QWidget* {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible())
-        for (const QLabel* l : w->findChildren<QLabel*>())
-          if (l->isVisible() && l->text() == WachtMeldingTekst()) return w;
-    return nullptr;
-  };
-  for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.wat);
-    ProgrammaRun p;
-    const QString aangifte = SchrijfAangifte(p.home.filePath("aangiften"));
-    ASSERT_FALSE(aangifte.isEmpty());
-    p.env.insert("BOEDIX_TITEL", p.home.filePath("titel"));
-    ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
-    const pid_t eerste = static_cast<pid_t>(p.eerste.processId());
-    ASSERT_EQ(::kill(eerste, SIGSTOP), 0);
-
-    // The start waits on this thread, which runs events only for its
-    // notice: looked for there, and the program let go once it is seen.
-    QString kop;
-    QTimer kijk;
-    kijk.setInterval(kModaalKijkMs);
-    QObject::connect(&kijk, &QTimer::timeout, [&] {
-      const QWidget* w = melding();
-      if (!w || !kop.isEmpty()) return;
-      kop = w->windowTitle();
-      ::kill(eerste, g.signaal);
-    });
-    kijk.start();
-    TEnkeleInstantie tweede(p.Socket());
-    QStringList meldingen;
-    bool meldingBijBericht = false;
-    // The message in the box the start shows: on screen on its own, until
-    // the user answers it.
-    bool boxAlleen = false;
-    int antwoord = platform::mrNone;
-    const ModaalWacht box = ZodraModaal<QMessageBox>([&](QMessageBox* b) {
-      boxAlleen = b->isVisible() && melding() == nullptr;
-      for (QAbstractButton* knop : b->buttons())
-        if (knop->text() == QLatin1String("OK")) knop->click();
-    });
-    const std::optional<int> einde = EenProgrammaPerGebruiker(
-        tweede, {QFile::encodeName(aangifte)},
-        [&](const QString& m) {
-          meldingen << m;
-          meldingBijBericht = melding() != nullptr;
-          antwoord = platform::qt::QtMessageService().show(platform::utf8ToCp1252(m.toStdString()),
-                                                           platform::MsgKind::Warning, platform::mbOKCancel, 0);
-        },
-        kRuimeWachttijdMs);
-    kijk.stop();
-    EXPECT_EQ(kop, "Boedix2021") << "no notice while the start waited";
-    EXPECT_EQ(melding(), nullptr) << "the notice outlived the wait";
-    if (g.signaal == SIGCONT) {
-      EXPECT_EQ(einde, std::optional<int>(0));
-      EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
-      EXPECT_TRUE(WachtTot([&] { return LeesTekst(p.home.filePath("titel")).contains("Jansen.E21A"); }))
-          << LeesTekst(p.home.filePath("titel")).toStdString();
-    } else {
-      EXPECT_EQ(einde, std::optional<int>(1));
-      EXPECT_EQ(meldingen, QStringList{GeenAntwoordMelding()});
-      EXPECT_FALSE(meldingBijBericht) << "the notice stayed beside the start's message";
-      EXPECT_TRUE(box.Gedaan());
-      EXPECT_TRUE(boxAlleen) << "the box was not on screen on its own";
-      EXPECT_EQ(antwoord, platform::mrOk) << "the box went before the user answered it";
-    }
-  }
-}
-
-// A damaged return given at the start, or handed to the running program:
-// the box that says why stays on screen until the user answers it (at the
-// start also once the splash has gone by itself), and the program goes on
-// only then, with no return open.
-TEST(Programma, TheBoxAboutADamagedReturnStaysUntilItIsAnswered) {
-  for (const bool overgedragen : {false, true}) {
-    SCOPED_TRACE(overgedragen ? "handed to the running program" : "given at the start");
-    ProgrammaRun p;
-    QDir().mkpath(p.home.filePath("aangiften"));
-    const QString kapot = p.home.filePath("aangiften/Kapot.E21A");
-    {
-      QFile f(kapot);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(QByteArray(5000, 'x'));
-    }
-    const QString gezien = p.home.filePath("gezien");
-    p.env.insert("BOEDIX_OPEN_MELDINGEN", gezien);
-    p.env.insert("BOEDIX_TITEL", p.home.filePath("titel"));
-    if (overgedragen) {
-      ASSERT_TRUE(p.Start()) << p.eerste.readAllStandardError().toStdString();
-      QProcess tweede;
-      p.Start(tweede, 2, {kapot});
-      ASSERT_TRUE(tweede.waitForFinished(kRuimeWachttijdMs));
-      EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
-    } else {
-      p.eerste.setProcessEnvironment(p.env);
-      p.eerste.start(BOEDIX_PROEFPROGRAMMA, {kapot});
-      ASSERT_TRUE(p.eerste.waitForStarted());
-    }
-    ASSERT_TRUE(WachtTot([&] {
-      const QString t = LeesTekst(gezien);
-      return t.contains("box: ") && (overgedragen || t.contains("splash weg"));
-    })) << LeesTekst(gezien).toStdString() << p.eerste.readAllStandardError().toStdString();
-    EXPECT_TRUE(LeesTekst(gezien).contains("Fout bij openen van")) << LeesTekst(gezien).toStdString();
-    EXPECT_FALSE(LeesTekst(gezien).contains("box weg")) << "the box went before it was answered";
-    if (!overgedragen) {
-      EXPECT_FALSE(QFile::exists(p.home.filePath("klaar"))) << "the program went on under the box";
-    }
-
-    QFile ok(gezien + ".ok");
-    ASSERT_TRUE(ok.open(QIODevice::WriteOnly));
-    ok.close();
-    ASSERT_TRUE(WachtTot([&] { return LeesTekst(gezien).contains("box weg"); })) << LeesTekst(gezien).toStdString();
-    ASSERT_TRUE(WachtTot([&] { return QFile::exists(p.home.filePath("klaar")); }))
-        << p.eerste.readAllStandardError().toStdString();
-    EXPECT_TRUE(WachtTot([&] { return LeesTekst(p.home.filePath("titel")).contains("(naamloos)"); }))
-        << LeesTekst(p.home.filePath("titel")).toStdString();
-    EXPECT_EQ(p.eerste.state(), QProcess::Running);
-  }
-}
-
-namespace {
-// Programs of one user with one settings folder, each started on a display
-// of its own choosing. The guard's places are made from the test's own
-// folders ("run", "tmp", "cache" in its home; BOEDIX_SOCKETMAPPEN), as the
-// program makes them from the account's: only the test's programs meet.
-// Start number i announces its window in "klaar-<i>", its title in
-// "titel-<i>" and its message boxes (closed as their close box would) in
-// "meldingen-<i>".
-struct EenGebruiker {
-  QTemporaryDir home;
-  std::vector<std::unique_ptr<QProcess>> starts;
-  EenGebruiker() {
-    QDir(home.path()).mkpath("home");
-    for (const char* map : {"run", "tmp", "cache"}) {
-      QDir(home.path()).mkpath(map);
-      ::chmod(QFile::encodeName(home.filePath(map)).constData(), 0700);
-    }
-  }
-  ~EenGebruiker() {
-    for (auto& start : starts)
-      if (start->state() != QProcess::NotRunning) {
-        start->kill();
-        start->waitForFinished();
-      }
-  }
-  // A return as the program saves one, "<home>/aangiften/<naam>.E21A".
-  QString Aangifte(const QString& naam) {
-    const QString jansen = SchrijfAangifte(home.filePath("aangiften/" + naam));
-    const QString pad = home.filePath("aangiften/" + naam + ".E21A");
-    QFile::remove(pad);
-    return QFile::rename(jansen, pad) ? pad : QString();
-  }
-  int Start(int display, const QStringList& argumenten) {
-    const int i = static_cast<int>(starts.size());
-    QProcessEnvironment env = StartVanGebruiker(home, i, {"XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "BOEDIX_SOCKET"});
-    env.insert("DISPLAY", QStringLiteral(":%1").arg(display));
-    env.insert("BOEDIX_SOCKETMAPPEN", home.filePath("run") + ':' + home.filePath("tmp") + ':' + home.filePath("cache"));
-    env.insert("BOEDIX_MELDINGEN", home.filePath(QStringLiteral("meldingen-%1").arg(i)));
-    starts.push_back(std::make_unique<QProcess>());
-    starts.back()->setProcessEnvironment(env);
-    starts.back()->start(BOEDIX_PROEFPROGRAMMA, argumenten);
-    return i;
-  }
-  bool Klaar(int i) const { return QFile::exists(home.filePath(QStringLiteral("klaar-%1").arg(i))); }
-  QString Titel(int i) const { return LeesTekst(home.filePath(QStringLiteral("titel-%1").arg(i))); }
-  QString Meldingen(int i) const { return LeesTekst(home.filePath(QStringLiteral("meldingen-%1").arg(i))); }
-  std::string Fouten() {
-    std::string uit;
-    for (auto& start : starts) uit += start->readAllStandardError().toStdString();
-    return uit;
-  }
-  // Ended as the user's close does (SIGTERM ends the run as its own close),
-  // or killed.
-  void EindigInOrde(int i) {
-    starts[i]->terminate();
-    EXPECT_TRUE(starts[i]->waitForFinished(kRuimeWachttijdMs));
-    EXPECT_EQ(starts[i]->exitCode(), 0);
-  }
-  void Dood(int i) {
-    starts[i]->kill();
-    starts[i]->waitForFinished();
-  }
-};
-}  // namespace
-
-// Programs of one user on two displays share the settings file and its
-// mark of an orderly end. A start claims a bad end only of a program that
-// no longer runs, reopening that program's return; while another program
-// runs it opens its own return and says nothing of a bad end; and a
-// program that ends in order does not hide a bad end of another.
-TEST(Programma, AStartClaimsABadEndOnlyOfAProgramThatNoLongerRunsAndReopensItsReturn) {
-  enum Einde { InOrde, Gedood };
-  struct Programma {
-    int display;
-    const char* aangifte;
-  };
-  struct Geval {
-    const char* waarom;
-    std::vector<Programma> programmas;               // started in this order, each until its window shows
-    std::vector<std::pair<int, Einde>> eindes;       // then ended in this order; the others keep running
-    Programma laatste;                               // then this start
-    std::set<QString> heropend;                      // it reopens one of these with the notice (none: it opens its own)
-  };
-  const Geval gevallen[] = {
-      {"one program that ended in order: no notice", {{1, "A"}}, {{0, InOrde}}, {1, "C"}, {}},
-      {"one program killed: its return reopened, the given one not opened", {{1, "A"}}, {{0, Gedood}}, {1, "C"}, {"A"}},
-      {"a program on another display runs: the second opens its own return, no notice", {{1, "A"}}, {}, {2, "B"}, {}},
-      {"one ended in order while the other ran, then the other was killed: the killed one's return",
-       {{1, "A"}, {2, "B"}}, {{1, InOrde}, {0, Gedood}}, {1, "C"}, {"A"}},
-      {"both killed: a killed one's return", {{1, "A"}, {2, "B"}}, {{0, Gedood}, {1, Gedood}}, {1, "C"}, {"A", "B"}},
-  };
-  for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.waarom);
-    EenGebruiker u;
-    for (const Programma& p : g.programmas) {
-      const int i = u.Start(p.display, {u.Aangifte(p.aangifte)});
-      ASSERT_TRUE(WachtTot([&] { return u.Titel(i).contains(QString(p.aangifte) + ".E21A"); }))
-          << u.Titel(i).toStdString() << u.Fouten();
-      EXPECT_EQ(u.Meldingen(i).toStdString(), "");
-    }
-    for (const auto& [i, einde] : g.eindes) {
-      if (einde == InOrde)
-        u.EindigInOrde(i);
-      else
-        u.Dood(i);
-    }
-    const QString eigen = u.Aangifte(g.laatste.aangifte);
-    const int laatste = u.Start(g.laatste.display, {eigen});
-    ASSERT_TRUE(WachtTot([&] { return u.Klaar(laatste); })) << u.Fouten();
-    const QString meldingen = u.Meldingen(laatste);
-    if (g.heropend.empty()) {
-      EXPECT_EQ(meldingen.toStdString(), "");
-      EXPECT_TRUE(WachtTot([&] { return u.Titel(laatste).contains(QString(g.laatste.aangifte) + ".E21A"); }))
-          << u.Titel(laatste).toStdString();
-    } else {
-      EXPECT_TRUE(meldingen.contains("werd niet correct afgesloten")) << meldingen.toStdString();
-      EXPECT_TRUE(meldingen.contains(QFileInfo(eigen).fileName()))
-          << "the given return is named as not opened: " << meldingen.toStdString();
-      QString naam;
-      for (const QString& h : g.heropend)
-        if (u.Titel(laatste).contains(h + ".E21A")) naam = h;
-      EXPECT_FALSE(naam.isEmpty()) << u.Titel(laatste).toStdString();
-      EXPECT_TRUE(meldingen.contains(u.home.filePath("aangiften/" + naam + ".E21A"))) << meldingen.toStdString();
-    }
-    // A program still running keeps its own return.
-    for (std::size_t i = 0; i < g.programmas.size(); ++i) {
-      if (u.starts[i]->state() == QProcess::Running) {
-        EXPECT_TRUE(u.Titel(static_cast<int>(i)).contains(QString(g.programmas[i].aangifte) + ".E21A"))
-            << u.Titel(static_cast<int>(i)).toStdString();
-      }
-    }
-  }
-}
-
-// A program started while the user's runtime folder was missing listens in
-// the fallback folder; once the runtime folder is there, a later start on
-// the same display still finds it, and hands its return over.
-TEST(Programma, AStartFindsTheProgramInTheFallbackFolderOnceTheRuntimeFolderIsThere) {
-  EenGebruiker u;
-  ASSERT_TRUE(QDir(u.home.filePath("run")).removeRecursively());
-  const int eerste = u.Start(1, {});
-  ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
-  ASSERT_TRUE(QDir(u.home.path()).mkpath("run"));
-  ::chmod(QFile::encodeName(u.home.filePath("run")).constData(), 0700);
-  const QString aangifte = u.Aangifte("Jansen");
-  const int tweede = u.Start(1, {aangifte});
-  ASSERT_TRUE(u.starts[tweede]->waitForFinished(kRuimeWachttijdMs)) << u.Fouten();
-  EXPECT_EQ(u.starts[tweede]->exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
-  EXPECT_FALSE(u.Klaar(tweede)) << "two programs on one display";
-  EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
-  EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
-}
-
 // Where a start looks for a program of its display session: where it
 // would listen first, then every other folder of the user's.
 TEST(EnkeleInstantie, AStartLooksForTheProgramInEveryPlaceTheGuardMayLive) {
@@ -1896,4 +1015,167 @@ TEST(EnkeleInstantie, AStartLooksForTheProgramInEveryPlaceTheGuardMayLive) {
     }
     EXPECT_EQ(EnkeleInstantieNamen(runtime, tijdelijk, reserve, ik, "sessie"), g.namen);
   }
+  // The user's state folder: its private folder is made, after the
+  // fallback folder and before the cache folder.
+  const QString staat = tmp.filePath("state");
+  QDir().mkpath(staat);
+  EXPECT_EQ(EnkeleInstantieNamen(runtime, tijdelijk, reserve, ik, "sessie", staat),
+            (QStringList{runtime + bestand, tijdelijk + prive + bestand, staat + prive + bestand,
+                         reserve + prive + bestand}));
+  struct stat st{};
+  ASSERT_EQ(::stat(QFile::encodeName(staat + prive).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
+
+// Whatever folder of the guard disappears while a program runs (the
+// runtime folder at a logout, the fallback folder by a cleaner of the
+// temporary folder), a later start on the same display hands its file
+// over, or says it cannot reach the program: never a second program.
+TEST(EnkeleInstantie, WhateverGuardFolderIsRemovedALaterStartNeverBecomesASecondProgram) {
+  enum class Uitkomst { Overgedragen, Onbereikbaar };
+  const uid_t ik = ::getuid();
+  const QString prive = QStringLiteral("/boedix2021-%1").arg(ik);
+  struct Geval {
+    const char* wat;
+    bool runtimeBijStart;  // the runtime folder there when the program started
+    bool staatMap;         // the user's state folder given
+    std::function<void(const QString& tmp)> weg;
+    Uitkomst uitkomst;
+  };
+  const auto verwijder = [](const QString& map) { QDir(map).removeRecursively(); };
+  const Geval gevallen[] = {
+      {"the fallback folder (started without a runtime folder)", false, true,
+       [&](const QString& t) { verwijder(t + "/tmp" + prive); }, Uitkomst::Overgedragen},
+      {"the runtime folder", true, true, [&](const QString& t) { verwijder(t + "/run"); }, Uitkomst::Overgedragen},
+      {"the runtime folder, made again", true, true,
+       [&](const QString& t) {
+         verwijder(t + "/run");
+         QDir().mkpath(t + "/run");
+         ::chmod(QFile::encodeName(t + "/run").constData(), 0700);
+       },
+       Uitkomst::Overgedragen},
+      {"both", true, true,
+       [&](const QString& t) {
+         verwijder(t + "/run");
+         verwijder(t + "/tmp" + prive);
+       },
+       Uitkomst::Overgedragen},
+      {"the state folder's", true, true, [&](const QString& t) { verwijder(t + "/state" + prive); },
+       Uitkomst::Overgedragen},
+      {"every socket of the program, its folders left", true, true,
+       [&](const QString& t) {
+         for (const QString& map : {t + "/run", t + "/tmp" + prive, t + "/state" + prive})
+           for (const QString& naam : QDir(map).entryList({"*.sock"}, QDir::System))
+             QFile::remove(map + '/' + naam);
+       },
+       Uitkomst::Onbereikbaar},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    QTemporaryDir tmp;
+    for (const char* map : {"run", "tmp", "cache", "state"}) QDir(tmp.path()).mkpath(map);
+    ::chmod(QFile::encodeName(tmp.filePath("run")).constData(), 0700);
+    if (!g.runtimeBijStart) verwijder(tmp.filePath("run"));
+    const auto namen = [&] {
+      return EnkeleInstantieNamen(tmp.filePath("run"), tmp.filePath("tmp"), tmp.filePath("cache"), ik, "sessie",
+                                  g.staatMap ? tmp.filePath("state") : QString());
+    };
+    TEnkeleInstantie eerste(namen());
+    QStringList meldingen;
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    ASSERT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    QList<QByteArrayList> ontvangen;
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+    g.weg(tmp.path());
+
+    // The later start in a thread of its own while this one runs the
+    // program's events.
+    std::atomic<bool> klaar = false;
+    std::optional<int> einde;
+    QStringList tweedeMeldingen;
+    std::thread draad([&] {
+      TEnkeleInstantie tweede(namen());
+      einde = EenProgrammaPerGebruiker(tweede, {"/tmp/Jansen.E21A"}, [&](const QString& m) { tweedeMeldingen << m; },
+                                       5000);
+      klaar = true;
+    });
+    const bool opTijd = WachtTot([&] { return klaar.load(); });
+    draad.join();
+    ASSERT_TRUE(opTijd);
+    ASSERT_TRUE(einde.has_value()) << "a second program";
+    if (g.uitkomst == Uitkomst::Overgedragen) {
+      EXPECT_EQ(*einde, 0);
+      EXPECT_TRUE(tweedeMeldingen.isEmpty()) << tweedeMeldingen.join('\n').toStdString();
+      EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+      EXPECT_EQ(ontvangen.value(0), QByteArrayList{"/tmp/Jansen.E21A"});
+    } else {
+      EXPECT_EQ(*einde, 1);
+      EXPECT_EQ(tweedeMeldingen, QStringList{OnbereikbaarMelding()});
+    }
+  }
+}
+
+// The box of a start that cannot reach the running program, raised as the
+// start raises it after its waiting notice: the notice has gone, and the
+// box stands on its own above the other windows until the user answers.
+TEST(EnkeleInstantie, TheBoxOfAStartThatCannotReachTheProgramStaysUntilAnswered) {
+  QTemporaryDir dir;
+  const QString naam = dir.filePath("test.sock");
+  TEnkeleInstantie eerste(naam);
+  ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, {}, 2000), std::nullopt);
+  ASSERT_EQ(::unlink(QFile::encodeName(naam).constData()), 0);
+
+  // What the notice said while the start waited, looked at as the user
+  // sees it.
+  QStringList gezien;
+  QTimer kijker;
+  QObject::connect(&kijker, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("WachtMelding") && w->isVisible())
+        for (const QLabel* l : w->findChildren<QLabel*>())
+          if (!l->text().isEmpty() && !gezien.contains(l->text())) gezien << l->text();
+  });
+  kijker.start(10);
+  // The box: still there once the notice is gone and the events have run
+  // (the windows closed under it included), then answered.
+  bool bleef = false, bovenop = false, zonderMelding = false;
+  QString tekst;
+  ModaalWacht wacht = ZodraModaal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (!box) return;
+    tekst = box->text();
+    for (QWidget* ander : QApplication::topLevelWidgets())
+      if (ander != box && ander->objectName() != QLatin1String("WachtMelding") && ander->isWindow() &&
+          ander->isVisible())
+        ander->close();
+    zonderMelding = WachtTot([] {
+      for (QWidget* v : QApplication::topLevelWidgets())
+        if (v->objectName() == QLatin1String("WachtMelding")) return false;
+      return true;
+    });
+    QCoreApplication::processEvents();
+    bleef = box->isVisible();
+    bovenop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    for (QAbstractButton* knop : box->buttons())
+      if (knop->text() == QLatin1String("OK")) knop->click();
+  });
+  int antwoord = 0;
+  TEnkeleInstantie tweede(naam);
+  EXPECT_EQ(EenProgrammaPerGebruiker(
+                tweede, {"/tmp/Jansen.E21A"},
+                [&](const QString& m) {
+                  antwoord = platform::qt::QtMessageService().show(platform::utf8ToCp1252(m.toStdString()),
+                                                                   platform::MsgKind::Warning, platform::mbOK, 0);
+                }),
+            std::optional<int>(1));
+  kijker.stop();
+  EXPECT_EQ(tekst, OnbereikbaarMelding());
+  EXPECT_TRUE(zonderMelding) << "the waiting notice stayed under the box";
+  EXPECT_TRUE(bleef);
+  EXPECT_TRUE(bovenop) << "a box with no window of its own under it goes under the running program's";
+  EXPECT_EQ(antwoord, platform::mrOk);
+  // While it waited, the notice said it could not reach the program, not
+  // that the program did not answer.
+  EXPECT_EQ(gezien, QStringList{WachtMeldingTekst(TWachtOp::Bereikbaar)});
+}
+

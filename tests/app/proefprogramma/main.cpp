@@ -15,9 +15,11 @@
 //                           each other
 //   BOEDIX_SOCKETMAPPEN     the same through the program's own choice of
 //                           places, from the folders given as
-//                           "<runtime>:<temporary>:<cache>" instead of the
-//                           account's (the display session as the program
-//                           takes it)
+//                           "<runtime>:<temporary>:<cache>[:<state>]"
+//                           instead of the account's (the display session
+//                           as the program takes it)
+//   BOEDIX_MERK_SLOTFOUT    the lock on the run marks fails with this errno,
+//                           as on a file system without locks
 //   BOEDIX_MELDINGEN        the text of every message box is appended to
 //                           this file (a line "--" after each) and the box
 //                           is closed as its close box would, so that a
@@ -47,6 +49,7 @@
 
 #include "app/singleinstance.h"
 #include "app/start.h"
+#include "ui/framework/forms/runmark.h"
 #include "ui/screens/main/erfmain.h"
 
 namespace {
@@ -152,8 +155,11 @@ int main(int argc, char** argv) {
   };
   QStringList socketNamen;
   if (const QString socket = QFile::decodeName(qgetenv("BOEDIX_SOCKET")); !socket.isEmpty()) socketNamen << socket;
-  if (const QStringList mappen = QFile::decodeName(qgetenv("BOEDIX_SOCKETMAPPEN")).split(':'); mappen.size() == 3)
+  if (const QStringList mappen = QFile::decodeName(qgetenv("BOEDIX_SOCKETMAPPEN")).split(':');
+      mappen.size() == 3 || mappen.size() == 4)
     socketNamen = boedix::EnkeleInstantieNamen(mappen[0], mappen[1], mappen[2], ::geteuid(),
-                                               boedix::BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")));
+                                               boedix::BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")),
+                                               mappen.value(3));
+  if (const int fout = qEnvironmentVariableIntValue("BOEDIX_MERK_SLOTFOUT")) test_hooks::ZetLoopMerkSlotFout(fout);
   return boedix::StartProgramma(argc, argv, naTonen, voorVenster, socketNamen);
 }

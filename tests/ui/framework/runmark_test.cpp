@@ -3,7 +3,9 @@
 // lets go of their lock, nothing of theirs runs) or end in order.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,6 +91,29 @@ std::set<std::string> Inhoud(const std::string& map) {
   return namen;
 }
 
+// Until the file system's clock has passed the latest return named in the
+// folder: a mark made after this names its return later, however coarse
+// the clock of file times is.
+void WachtTotDeKlokVerder(const std::string& map, const std::string& peil) {
+  struct timespec laatste{};
+  for (const std::string& naam : Inhoud(map)) {
+    struct stat st{};
+    if (::stat((map + "/" + naam).c_str(), &st) == 0 &&
+        (st.st_mtim.tv_sec > laatste.tv_sec ||
+         (st.st_mtim.tv_sec == laatste.tv_sec && st.st_mtim.tv_nsec > laatste.tv_nsec)))
+      laatste = st.st_mtim;
+  }
+  for (;;) {
+    std::ofstream(peil) << "x";
+    struct stat st{};
+    if (::stat(peil.c_str(), &st) != 0) return;
+    if (st.st_mtim.tv_sec > laatste.tv_sec ||
+        (st.st_mtim.tv_sec == laatste.tv_sec && st.st_mtim.tv_nsec > laatste.tv_nsec))
+      return;
+    ::sched_yield();
+  }
+}
+
 // The returns the mark files of the folder name.
 std::multiset<std::string> Bestanden(const std::string& map) {
   std::multiset<std::string> uit;
@@ -127,8 +155,11 @@ TEST(LoopMerk, AStartClaimsOnlyTheEndOfAProgramThatNoLongerRunsAndNeverWhileAnot
        {{"/a/A", Programma::Gedood}, {"/b/B", Programma::Draait}}, Anderen::Draait, {""}, {"/a/A", "/b/B"}},
       {"one ended in order, the other killed: the killed one's return",
        {{"/a/A", Programma::InOrde}, {"/b/B", Programma::Gedood}}, Anderen::Achtergelaten, {"/b/B"}, {"/b/B"}},
-      {"both killed: one taken, the other left for the next start",
-       {{"/a/A", Programma::Gedood}, {"/b/B", Programma::Gedood}}, Anderen::Achtergelaten, {"/a/A", "/b/B"},
+      {"both killed: the latest return taken, the other left for the next start",
+       {{"/a/A", Programma::Gedood}, {"/b/B", Programma::Gedood}}, Anderen::Achtergelaten, {"/b/B"},
+       {"/a/A", "/b/B"}},
+      {"both killed, the earlier one named second: still the latest return taken",
+       {{"/b/B", Programma::Gedood}, {"/a/A", Programma::Gedood}}, Anderen::Achtergelaten, {"/a/A"},
        {"/a/A", "/b/B"}},
   };
   for (const Geval& g : gevallen) {
@@ -137,6 +168,8 @@ TEST(LoopMerk, AStartClaimsOnlyTheEndOfAProgramThatNoLongerRunsAndNeverWhileAnot
     const std::string map = tmp.file("Boedix2021-lopend");
     std::vector<std::unique_ptr<MerkProgramma>> programmas;
     for (const Programma& p : g.programmas) {
+      // Each names its return later than the one before.
+      if (!programmas.empty()) WachtTotDeKlokVerder(map, tmp.file("peil"));
       programmas.push_back(std::make_unique<MerkProgramma>(map, p.bestand));
       ASSERT_TRUE(programmas.back()->Bruikbaar());
     }
@@ -151,6 +184,7 @@ TEST(LoopMerk, AStartClaimsOnlyTheEndOfAProgramThatNoLongerRunsAndNeverWhileAnot
       const TLoopMerk::TBlik blik = deze.BekijkAnderen();
       EXPECT_EQ(blik.stand, g.stand);
       EXPECT_TRUE(g.geclaimd.count(blik.bestand)) << blik.bestand;
+      EXPECT_EQ(g.geclaimd.size(), 1u) << "each row names the one return taken";
       EXPECT_EQ(Bestanden(map), g.blijft);
       eerste = blik.bestand;
       // Private: the folder and every file in it.
@@ -198,4 +232,134 @@ TEST(LoopMerk, AMarkIsMadeOnlyInAFolderOfTheUsersOwn) {
   struct stat st{};
   ASSERT_EQ(::stat(tmp.file("open").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// A folder the marks cannot be kept in: the start knows, and the log can
+// say which folder and why; nothing is made where a link points.
+TEST(LoopMerk, AFolderTheMarksCannotBeKeptInIsNamedWithItsCause) {
+  struct Geval {
+    const char* wat;
+    std::function<bool(const std::string& map, TempDir& tmp)> maak;
+    const char* woord;  // in the cause
+    bool alsRoot;       // only root can put it there
+  };
+  const Geval gevallen[] = {
+      {"a link to a folder of the user's own",
+       [](const std::string& map, TempDir& tmp) {
+         std::filesystem::create_directory(tmp.file("elders"));
+         return ::symlink(tmp.file("elders").c_str(), map.c_str()) == 0;
+       },
+       "koppeling", false},
+      {"another user's folder",
+       [](const std::string& map, TempDir&) {
+         return ::mkdir(map.c_str(), 0700) == 0 && ::chown(map.c_str(), 65534, 65534) == 0;
+       },
+       "andere gebruiker", true},
+      {"a file under its name: the folder cannot be made",
+       [](const std::string& map, TempDir&) { return static_cast<bool>(std::ofstream(map) << "x"); }, "bestand",
+       false},
+      {"a file system without locks",
+       [](const std::string&, TempDir&) {
+         test_hooks::ZetLoopMerkSlotFout(ENOLCK);
+         return true;
+       },
+       "vergrendeling", false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    if (g.alsRoot && ::geteuid() != 0) continue;
+    TempDir tmp;
+    const std::string map = tmp.file("Boedix2021-lopend");
+    ASSERT_TRUE(g.maak(map, tmp));
+    {
+      TLoopMerk merk(map);
+      test_hooks::ZetLoopMerkSlotFout(0);
+      EXPECT_FALSE(merk.Bruikbaar());
+      EXPECT_NE(merk.Reden().find(map), std::string::npos) << merk.Reden();
+      EXPECT_NE(merk.Reden().find(g.woord), std::string::npos) << merk.Reden();
+      EXPECT_EQ(merk.BekijkAnderen().stand, Anderen::Geen);
+      merk.ZetBestand("/a/A");
+    }
+    if (std::filesystem::exists(tmp.file("elders"))) EXPECT_TRUE(Inhoud(tmp.file("elders")).empty());
+    // Nothing half made is left in a folder of the user's.
+    std::error_code ec;
+    if (std::filesystem::is_directory(map, ec) && !std::filesystem::is_symlink(map, ec))
+      for (const std::string& naam : Inhoud(map)) ADD_FAILURE() << naam;
+  }
+}
+
+// A start killed between locking its mark and putting it in view leaves a
+// half-made mark: a later start removes it once nobody holds its lock, and
+// leaves one that a start is making now.
+TEST(LoopMerk, AHalfMadeMarkWhoseLockIsFreeIsRemovedByALaterStart) {
+  TempDir tmp;
+  const std::string map = tmp.file("Boedix2021-lopend");
+  ASSERT_EQ(::mkdir(map.c_str(), 0700), 0);
+  const std::string vrij = map + "/0123456789abcdef.nieuw";
+  const std::string bezet = map + "/fedcba9876543210.nieuw";
+  std::ofstream(vrij).close();
+  std::ofstream(bezet).close();
+  ::chmod(vrij.c_str(), 0600);
+  ::chmod(bezet.c_str(), 0600);
+  const int houder = ::open(bezet.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(houder, 0);
+  ASSERT_EQ(::flock(houder, LOCK_EX | LOCK_NB), 0);
+  // Another open file, as another start's: the lock is not this one's.
+  {
+    TLoopMerk merk(map);
+    ASSERT_TRUE(merk.Bruikbaar());
+    EXPECT_EQ(merk.BekijkAnderen().stand, Anderen::Geen);
+    EXPECT_FALSE(std::filesystem::exists(vrij));
+    EXPECT_TRUE(std::filesystem::exists(bezet));
+  }
+  ::close(houder);
+  TLoopMerk volgende(map);
+  EXPECT_EQ(volgende.BekijkAnderen().stand, Anderen::Geen);
+  EXPECT_FALSE(std::filesystem::exists(bezet));
+  volgende.Verwijder();
+  EXPECT_TRUE(Inhoud(map).empty());
+}
+
+// The one decision of a start about the run before it: the settings keys
+// are taken only when nothing says another program of the user runs.
+TEST(StartBesluit, TheKeysAreTakenOnlyWhenNoOtherProgramMayRun) {
+  using Actie = TStartBesluit::Actie;
+  const TLoopMerk::TBlik geen{Anderen::Geen, ""};
+  const TLoopMerk::TBlik draait{Anderen::Draait, ""};
+  const TLoopMerk::TBlik achter{Anderen::Achtergelaten, "/m/M"};
+  const TLoopMerk::TBlik achterZonder{Anderen::Achtergelaten, ""};
+  struct Geval {
+    const char* wat;
+    bool correct;
+    const char* huidig;
+    bool bruikbaar;
+    TLoopMerk::TBlik blik;
+    TAnderGetuige getuige;
+    TStartBesluit besluit;
+  };
+  const Geval gevallen[] = {
+      {"an orderly end", true, "/k/K", true, geen, TAnderGetuige::Geen, {}},
+      {"a bad end with no return", false, "", true, geen, TAnderGetuige::Geen, {}},
+      {"a bad end by the keys, no mark, nobody runs", false, "/k/K", true, geen, TAnderGetuige::Geen,
+       {Actie::Heropen, "/k/K"}},
+      {"the same, the guard cannot tell: as a single program", false, "/k/K", true, geen,
+       TAnderGetuige::Onbekend, {Actie::Heropen, "/k/K"}},
+      {"the keys say bad, but a program without marks runs elsewhere", false, "/k/K", true, geen,
+       TAnderGetuige::Draait, {}},
+      {"another program's mark is held", false, "/k/K", true, draait, TAnderGetuige::Draait, {}},
+      {"a mark left by a killed program", true, "", true, achter, TAnderGetuige::Geen, {Actie::Heropen, "/m/M"}},
+      {"a mark left without a return", false, "/k/K", true, achterZonder, TAnderGetuige::Geen, {}},
+      {"no marks, the keys say bad, nobody runs", false, "/k/K", false, geen, TAnderGetuige::Geen,
+       {Actie::Heropen, "/k/K"}},
+      {"no marks, another program runs", false, "/k/K", false, geen, TAnderGetuige::Draait, {}},
+      {"no marks, the guard cannot tell: named, not reopened", false, "/k/K", false, geen,
+       TAnderGetuige::Onbekend, {Actie::Noem, "/k/K"}},
+      {"no marks, an orderly end", true, "/k/K", false, geen, TAnderGetuige::Onbekend, {}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    const TStartBesluit b = BeslisStart(g.correct, g.huidig, g.bruikbaar, g.blik, g.getuige);
+    EXPECT_EQ(static_cast<int>(b.actie), static_cast<int>(g.besluit.actie));
+    EXPECT_EQ(b.bestand, g.besluit.bestand);
+  }
 }

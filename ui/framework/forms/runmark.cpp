@@ -1,5 +1,6 @@
 #include "ui/framework/forms/runmark.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,13 +16,27 @@
 #include "foundation/lockfile.h"
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
+#include "platform/codec1252.h"
+#include "platform/systemerrors.h"
 
 namespace {
 
 constexpr const char* kSlot = ".slot";
+constexpr const char* kNieuw = ".nieuw";
 constexpr const char* kBestand = ".bestand";
 // A return's name, with room to spare.
 constexpr off_t kMaxBestandBytes = 65536;
+
+std::atomic<int> gSlotFout{0};
+
+// The lock on a mark, without waiting: held by a running program.
+int Vergrendel(int fd) {
+  if (const int fout = gSlotFout.load()) {
+    errno = fout;
+    return -1;
+  }
+  return ::flock(fd, LOCK_EX | LOCK_NB);
+}
 
 std::string NieuweNaam() {
   std::random_device bron;
@@ -77,34 +92,74 @@ bool IsLater(const struct stat& a, const struct stat& b) {
 
 }  // namespace
 
-TLoopMerk::TLoopMerk(const std::string& map) : map_(map) {
-  if (map_.empty()) return;
-  if (::mkdir(map_.c_str(), 0700) != 0 && errno != EEXIST) return;
+void TLoopMerk::Onbruikbaar(const std::string& waarom) {
+  reden_ = "De map " + platform::utf8ToCp1252(map_) +
+           " voor de merktekens van lopende programma's is niet bruikbaar: " + waarom +
+           " Bij het starten wordt daarom niet aan de hand van de merktekens nagegaan of een ander programma nog "
+           "draait.";
+  if (mapFd_ >= 0) ::close(mapFd_);
+  mapFd_ = -1;
+}
+
+TLoopMerk::TLoopMerk(const std::string& map) : map_(map) { Maak(); }
+
+void TLoopMerk::Maak() {
+  if (map_.empty()) {
+    reden_ = "Er is geen map voor de merktekens van lopende programma's (de instellingen hebben geen map).";
+    return;
+  }
+  if (::mkdir(map_.c_str(), 0700) != 0 && errno != EEXIST)
+    return Onbruikbaar("de map kan niet worden gemaakt: " + platform::systeemFoutTekst(errno));
   mapFd_ = ::open(map_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (mapFd_ < 0) return;
+  if (mapFd_ < 0) {
+    const int fout = errno;
+    const TIngang ingang = BekijkIngang(map_);
+    // A link, a file or anything else but a folder under its name.
+    if (ingang.bestaat() && ingang.soort != TIngang::Soort::Map)
+      return Onbruikbaar("onder die naam staat " + IngangSoort(ingang) + ".");
+    return Onbruikbaar(platform::systeemFoutTekst(fout));
+  }
   struct stat st{};
   // The user's alone: what lies in it is then ours.
-  if (::fstat(mapFd_, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != EigenGebruiker() ||
-      ((st.st_mode & 0077) != 0 && ::fchmod(mapFd_, 0700) != 0)) {
-    ::close(mapFd_);
-    mapFd_ = -1;
-    return;
+  if (::fstat(mapFd_, &st) != 0) return Onbruikbaar(platform::systeemFoutTekst(errno));
+  if (st.st_uid != EigenGebruiker()) {
+    TIngang ingang = BekijkIngang(map_);
+    return Onbruikbaar("het is " + (ingang.soort == TIngang::Soort::Map ? IngangSoort(ingang)
+                                                                          : std::string("een map van een andere gebruiker")) +
+                       ".");
   }
+  if ((st.st_mode & 0077) != 0 && ::fchmod(mapFd_, 0700) != 0)
+    return Onbruikbaar("de map kan niet worden afgeschermd: " + platform::systeemFoutTekst(errno));
   // Locked under a name no start looks at, then renamed into view: a start
   // never finds the mark of a program that is making it unlocked (and
-  // takes it for one that ended badly).
-  naam_ = NieuweNaam();
-  const std::string nieuw = naam_ + ".nieuw";
-  const std::string slot = naam_ + kSlot;
-  const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{mapFd_, true}, nieuw.c_str(), 0600, TEigendom::AlleenEigen);
-  if (opening.fd < 0) return;
-  if (::flock(opening.fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(opening.fd, &slotSt_) != 0 ||
-      ::renameat(mapFd_, nieuw.c_str(), mapFd_, slot.c_str()) != 0) {
+  // takes it for one that ended badly). Another start that found it
+  // between its making and its lock removed it as left behind: made anew.
+  for (int poging = 0;; ++poging) {
+    naam_ = NieuweNaam();
+    const std::string nieuw = naam_ + kNieuw;
+    const std::string slot = naam_ + kSlot;
+    const TSlotOpening opening =
+        OpenSlotBestandIn(TSlotMap{mapFd_, true}, nieuw.c_str(), 0600, TEigendom::AlleenEigen);
+    if (opening.fd < 0) {
+      const int fout = opening.ingang.soort == TIngang::Soort::Fout ? opening.ingang.fout : 0;
+      return Onbruikbaar("het merkteken kan er niet worden gemaakt: " +
+                         (fout ? platform::systeemFoutTekst(fout) : IngangSoort(opening.ingang) + "."));
+    }
+    int fout = 0;
+    if (Vergrendel(opening.fd) != 0)
+      fout = errno;
+    else if (::fstat(opening.fd, &slotSt_) != 0 || ::renameat(mapFd_, nieuw.c_str(), mapFd_, slot.c_str()) != 0)
+      fout = errno;
+    if (fout == 0) {
+      slot_ = opening.fd;
+      return;
+    }
     ::unlinkat(mapFd_, nieuw.c_str(), 0);
     ::close(opening.fd);
-    return;
+    if (fout == ENOENT && poging < 3) continue;
+    return Onbruikbaar(IsZonderSloten(fout) ? "het bestandssysteem kent geen vergrendeling."
+                                            : "het merkteken kan niet worden vergrendeld: " + SlotFoutTekst(fout));
   }
-  slot_ = opening.fd;
 }
 
 TLoopMerk::~TLoopMerk() {
@@ -134,6 +189,16 @@ TLoopMerk::TBlik TLoopMerk::BekijkAnderen() {
   ::rewinddir(lijst);
   while (const dirent* ingang = ::readdir(lijst)) {
     const std::string kaal = ingang->d_name;
+    if (kaal.size() > std::strlen(kNieuw) && kaal.ends_with(kNieuw)) {
+      // Half made: a start locks it before it puts it in view. Its lock
+      // free, that start was killed in between, and it is nobody's.
+      struct stat st{};
+      const int fd = OpenEigen(mapFd_, kaal, O_RDWR, st);
+      if (fd < 0) continue;
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) VerwijderAls(mapFd_, kaal, st);
+      ::close(fd);
+      continue;
+    }
     // A slot with a name before its extension.
     if (kaal.size() <= std::strlen(kSlot) || !kaal.ends_with(kSlot)) continue;
     const std::string naam = kaal.substr(0, kaal.size() - std::strlen(kSlot));
@@ -198,3 +263,41 @@ void TLoopMerk::Verwijder() {
   ::close(slot_);
   slot_ = -1;
 }
+
+TStartBesluit BeslisStart(bool correctAfgesloten, const std::string& huidigBestand, bool merkenBruikbaar,
+                          const TLoopMerk::TBlik& blik, TAnderGetuige getuige) {
+  using Actie = TStartBesluit::Actie;
+  const bool sleutelsZeggenSlecht = !correctAfgesloten && !huidigBestand.empty();
+  if (merkenBruikbaar) {
+    switch (blik.stand) {
+      case TLoopMerk::Anderen::Draait:
+        return {};
+      case TLoopMerk::Anderen::Achtergelaten:
+        // Known by its mark, also after another program ended in order and
+        // wrote true.
+        if (blik.bestand.empty()) return {};
+        return {Actie::Heropen, blik.bestand};
+      case TLoopMerk::Anderen::Geen:
+        break;
+    }
+    // No mark of another: the keys are this user's last run's, unless a
+    // program that could make no mark runs on another display.
+    if (!sleutelsZeggenSlecht || getuige == TAnderGetuige::Draait) return {};
+    return {Actie::Heropen, huidigBestand};
+  }
+  if (!sleutelsZeggenSlecht) return {};
+  switch (getuige) {
+    case TAnderGetuige::Geen:
+      return {Actie::Heropen, huidigBestand};
+    case TAnderGetuige::Draait:
+      // The keys are the running program's: its return is open there.
+      return {};
+    case TAnderGetuige::Onbekend:
+      break;
+  }
+  return {Actie::Noem, huidigBestand};
+}
+
+namespace test_hooks {
+void ZetLoopMerkSlotFout(int fout) { gSlotFout = fout; }
+}  // namespace test_hooks

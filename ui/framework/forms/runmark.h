@@ -29,8 +29,8 @@ class TLoopMerk {
 
   // This program's mark in 'map' (made 0700 when missing). Where none can
   // be made and held (not a folder of this user's, a full disk, a file
-  // system without locks), Bruikbaar() is false and the start goes by the
-  // settings keys alone, as a single program does.
+  // system without locks), Bruikbaar() is false, Reden() says why, and the
+  // start decides without the marks (BeslisStart).
   explicit TLoopMerk(const std::string& map);
   // The mark goes with the program.
   ~TLoopMerk();
@@ -38,13 +38,18 @@ class TLoopMerk {
   TLoopMerk& operator=(const TLoopMerk&) = delete;
 
   bool Bruikbaar() const { return slot_ >= 0; }
+  // Why the marks cannot be used, naming the folder (Windows-1252); empty
+  // when they can.
+  const std::string& Reden() const { return reden_; }
 
   // Looks at the other programs' marks. While another program runs, every
   // mark is left as it is. Otherwise, of the marks of programs that ended
   // without their orderly end, the latest one with a return is taken (its
   // return becomes this program's, until it opens another) and those
   // without a return are removed; any others with a return are left for a
-  // later start, so that each is found.
+  // later start, so that each is found. A mark left half made (a start
+  // killed between locking it and putting it in view) whose lock is free
+  // is removed.
   TBlik BekijkAnderen();
   // The return this program has open now, as "Huidige_Bestand" names it
   // ("": none).
@@ -53,9 +58,51 @@ class TLoopMerk {
   void Verwijder();
 
  private:
+  void Maak();
+  void Onbruikbaar(const std::string& waarom);
   std::string map_;
+  std::string reden_;
   std::string naam_;  // this program's mark: "<naam>.slot", "<naam>.bestand"
   int mapFd_ = -1;
   int slot_ = -1;
   struct stat slotSt_ {};
 };
+
+// What the guard of one program per display session says of a program of
+// the user on another display: a witness besides the marks, which only a
+// running program leaves.
+enum class TAnderGetuige {
+  Geen,      // none runs
+  Draait,    // one runs (or is starting)
+  Onbekend,  // the guard cannot tell
+};
+
+// What a start does about the run before it.
+struct TStartBesluit {
+  enum class Actie {
+    Gewoon,   // opens the files it was given (or none)
+    Heropen,  // reopens 'bestand', the return of a run that ended without its orderly end
+    Noem,     // opens the files it was given (or none) and names 'bestand': the earlier run may have
+              // ended badly with it open, or may still run with it elsewhere
+  };
+  Actie actie = Actie::Gewoon;
+  std::string bestand;
+  bool operator==(const TStartBesluit&) const = default;
+};
+
+// The one decision of a start about the run before it, from the settings
+// keys ("Correct_afgesloten", "Huidige_Bestand"), the marks (whether this
+// start could make its own, and what it saw of the others') and the
+// guard's witness. The keys are shared by every program of the user, so
+// they are taken for this user's last run only when nothing says another
+// program runs: with usable marks as the marks say, without them only when
+// the guard knows that none runs; where it cannot tell, the return is
+// named, never reopened.
+TStartBesluit BeslisStart(bool correctAfgesloten, const std::string& huidigBestand, bool merkenBruikbaar,
+                          const TLoopMerk::TBlik& blik, TAnderGetuige getuige);
+
+namespace test_hooks {
+// Lets the lock on a mark fail with this errno (0: the real flock), as on a
+// file system without locks.
+void ZetLoopMerkSlotFout(int fout);
+}  // namespace test_hooks

@@ -643,34 +643,54 @@ bool TZylHoofdForm::OpenDocumentViaParameter() {
 }
 
 void TZylHoofdForm::OpenStartDocument() {
-  if (!correctAfgesloten_ && !heropenBestand_.empty()) {
-    // The return of the run that ended badly comes back first, so that its
-    // user checks it; a file this start was given is not opened over it,
-    // and the same notice names it. Both by their file's name, extension
-    // included, so that the user tells them apart at a glance.
-    const std::string heropen = EchteBestandsnaam(ZonderExtensie(heropenBestand_) + "." + GetExtensie());
-    std::string tekst = iniConst_.LangeTitel + " werd niet correct afgesloten." + "\r\n" +
-                        "Het desbetreffende bestand wordt nu heropend: " + "\r\n" +
-                        PadInMelding(heropen) + "\r\n" +
-                        "Controleer of er gegevens verloren zijn gegaan.";
-    const std::vector<std::string> nietGeopend = AndereAangiften(GegevenBestanden(argumenten_), heropenBestand_);
-    if (nietGeopend.size() == 1) {
-      static const std::string slot =
-          platform::W("Open het via Bestand › Openen zodra u klaar bent met het heropende bestand.");
-      tekst += "\r\n\r\nHet bestand dat bij het starten werd opgegeven, is daarom niet geopend:\r\n" +
-               NamenInMelding(nietGeopend) + slot;
-    } else if (nietGeopend.size() > 1) {
-      static const std::string slot =
-          platform::W("Open ze via Bestand › Openen zodra u klaar bent met het heropende bestand.");
-      tekst += "\r\n\r\nDe bestanden die bij het starten werden opgegeven, zijn daarom niet geopend:\r\n" +
-               NamenInMelding(nietGeopend) + slot;
+  const std::string& vorig = startBesluit_.bestand;
+  switch (startBesluit_.actie) {
+    case TStartBesluit::Actie::Heropen: {
+      // The return of the run that ended badly comes back first, so that
+      // its user checks it; a file this start was given is not opened over
+      // it, and the same notice names it. Both by their file's name,
+      // extension included, so that the user tells them apart at a glance.
+      const std::string heropen = EchteBestandsnaam(ZonderExtensie(vorig) + "." + GetExtensie());
+      std::string tekst = iniConst_.LangeTitel + " werd niet correct afgesloten." + "\r\n" +
+                          "Het desbetreffende bestand wordt nu heropend: " + "\r\n" + PadInMelding(heropen) +
+                          "\r\n" + "Controleer of er gegevens verloren zijn gegaan.";
+      const std::vector<std::string> nietGeopend = AndereAangiften(GegevenBestanden(argumenten_), vorig);
+      if (nietGeopend.size() == 1) {
+        static const std::string slot =
+            platform::W("Open het via Bestand › Openen zodra u klaar bent met het heropende bestand.");
+        tekst += "\r\n\r\nHet bestand dat bij het starten werd opgegeven, is daarom niet geopend:\r\n" +
+                 NamenInMelding(nietGeopend) + slot;
+      } else if (nietGeopend.size() > 1) {
+        static const std::string slot =
+            platform::W("Open ze via Bestand › Openen zodra u klaar bent met het heropende bestand.");
+        tekst += "\r\n\r\nDe bestanden die bij het starten werden opgegeven, zijn daarom niet geopend:\r\n" +
+                 NamenInMelding(nietGeopend) + slot;
+      }
+      platform::messages().show(tekst, platform::MsgKind::Warning, platform::mbOK, 0);
+      OpenBestand(vorig);
+      break;
     }
-    platform::messages().show(tekst, platform::MsgKind::Warning, platform::mbOK, 0);
-    OpenBestand(heropenBestand_);
-  } else if (!OpenDocumentViaParameter()) {
-    bestandsLijst_.insert(bestandsLijst_.begin(), std::string());
-    LogTijd(KlasseNaam() + ".WijzigBestandsMenu");
-    WijzigBestandsMenu();
+    case TStartBesluit::Actie::Noem: {
+      // Whether the run before ended badly or still runs on another display
+      // cannot be told: its return may be open there, and is not taken from
+      // it. The user, who knows, opens it once that program has ended.
+      const std::string bestand = EchteBestandsnaam(ZonderExtensie(vorig) + "." + GetExtensie());
+      const std::string tekst =
+          iniConst_.LangeTitel + " kan niet nagaan of het vorige programma correct werd afgesloten of nog op een " +
+          "ander beeldscherm draait. Het bestand dat daar open was, wordt daarom niet heropend:" + "\r\n" +
+          PadInMelding(bestand) + "\r\n\r\n" +
+          platform::W("Draait dat programma niet meer, open het bestand dan via Bestand › Openen en controleer "
+                      "of er gegevens verloren zijn gegaan.");
+      platform::messages().show(tekst, platform::MsgKind::Warning, platform::mbOK, 0);
+      [[fallthrough]];
+    }
+    case TStartBesluit::Actie::Gewoon:
+      if (!OpenDocumentViaParameter()) {
+        bestandsLijst_.insert(bestandsLijst_.begin(), std::string());
+        LogTijd(KlasseNaam() + ".WijzigBestandsMenu");
+        WijzigBestandsMenu();
+      }
+      break;
   }
   correctAfgesloten_ = false;
 }

@@ -179,6 +179,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // is made at once whenever it is needed sooner. Off unless the program's
   // start sets it.
   static void ZetSchermenNaEersteTekening(bool aan);
+  // What the program's one-program guard says of a program of the user on
+  // another display, asked once the start reads the run-state keys (none:
+  // the guard cannot tell).
+  static void ZetAnderProgrammaGetuige(std::function<TAnderGetuige()> getuige);
   static bool SchermenNaEersteTekening();
   // The making after the first paint has ended: every screen and page is
   // made and what waited for them all (the warnings of every page, the
@@ -311,10 +315,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // Every 300,000 ms message 1455; created disabled, enabled by the start-up.
   QTimer* AutoOpslagTimer() const { return autoTimer_; }
   virtual bool AutomatischOpslaan();
-  // The orderly-run flag and the file to reopen, as the settings and the
-  // other programs' marks gave them.
+  // Whether the run has ended in order (false from the start on); what the
+  // start decided about the run before it (BeslisStart).
   bool CorrectAfgesloten() const { return correctAfgesloten_; }
-  const std::string& HeropenBestand() const { return heropenBestand_; }
+  const TStartBesluit& StartBesluit() const { return startBesluit_; }
   // The program's arguments (without the program name) for the start-up's
   // document step.
   void ZetOpstartArgumenten(std::vector<std::string> a) { argumenten_ = std::move(a); }
@@ -601,11 +605,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   bool netwerkSchrijfbaar_ = false;
   QTimer* autoTimer_ = nullptr;
   bool correctAfgesloten_ = true;
-  std::string heropenBestand_;
+  TStartBesluit startBesluit_;
   // This program's mark beside the run-state keys, from VerwerkIniBestand
   // to the orderly end.
   std::unique_ptr<TLoopMerk> loopMerk_;
-  int heropenDocument_ = 0;
   int documentNummer_ = 0;
   bool negeerExtensie_ = false;
   std::vector<std::string> bestandsLijst_;

@@ -59,7 +59,16 @@ void MeldSchrijffout(const std::string& bestand, const std::exception& fout) {
   platform::messages().show(IniSchrijffoutMelding(bestand, fout), platform::MsgKind::Error, platform::mbOK, 0);
 }
 
+std::function<TAnderGetuige()>& AnderProgrammaGetuige() {
+  static std::function<TAnderGetuige()> getuige;
+  return getuige;
+}
+
 }  // namespace
+
+void TZylHoofdForm::ZetAnderProgrammaGetuige(std::function<TAnderGetuige()> getuige) {
+  AnderProgrammaGetuige() = std::move(getuige);
+}
 
 // ---------------------------------------------------------------------------
 // Opening the settings files
@@ -131,6 +140,10 @@ void TZylHoofdForm::VerwerkIniBestand() {
   // badly with no return open, not taken for the run the settings name.
   loopMerk_ = std::make_unique<TLoopMerk>(LoopMerkMap(ini.FileName(), sectie));
   const TLoopMerk::TBlik anderen = loopMerk_->BekijkAnderen();
+  // Once per run, in the log only: the start then goes by the guard's word.
+  if (!loopMerk_->Bruikbaar()) wtAlg32::ErrorMessage(loopMerk_->Reden(), platform::MsgKind::Warning, platform::mbOK, 0, true);
+  bool correctAfgesloten = true;
+  std::string huidigBestand;
 
   // This run's program and screen, and the mark that it has not ended
   // yet: one replacement of the settings file (the first start adds them
@@ -144,30 +157,21 @@ void TZylHoofdForm::VerwerkIniBestand() {
       wtAlgAll::GeefSchermAfmeting(afmeting);
       ini.WriteString(sectie, "SchermAfmeting", afmeting);
       ini.WriteString(sectie, "Versie", versie);
-      correctAfgesloten_ = ini.ReadBool(sectie, "Correct_afgesloten", true);
-      heropenBestand_ = ini.ReadPad(sectie, "Huidige_Bestand", "");
-      heropenDocument_ = ini.ReadInteger(sectie, "Huidig_DocumentID", 0);
+      correctAfgesloten = ini.ReadBool(sectie, "Correct_afgesloten", true);
+      huidigBestand = ini.ReadPad(sectie, "Huidige_Bestand", "");
       ini.WriteBool(sectie, "Correct_afgesloten", false);
     });
   } catch (const std::exception& e) {
     MeldSchrijffout(ini.FileName(), e);
   }
+  correctAfgesloten_ = false;
   // The keys are shared by every program of the user: while another one
   // runs, their false is that program's and their return may be open
-  // there; a program that ended badly is known by its mark, also after
-  // another one ended in order and wrote true.
-  switch (anderen.stand) {
-    case TLoopMerk::Anderen::Draait:
-      correctAfgesloten_ = true;
-      heropenBestand_.clear();
-      break;
-    case TLoopMerk::Anderen::Achtergelaten:
-      correctAfgesloten_ = false;
-      heropenBestand_ = anderen.bestand;
-      break;
-    case TLoopMerk::Anderen::Geen:
-      break;
-  }
+  // there. The guard is asked only when the marks leave it open.
+  const bool vraagGetuige = !loopMerk_->Bruikbaar() || anderen.stand == TLoopMerk::Anderen::Geen;
+  const TAnderGetuige getuige = vraagGetuige && AnderProgrammaGetuige() ? AnderProgrammaGetuige()()
+                                                                        : TAnderGetuige::Onbekend;
+  startBesluit_ = BeslisStart(correctAfgesloten, huidigBestand, loopMerk_->Bruikbaar(), anderen, getuige);
   SetHelpBestand();
   HaalHuidigePrinter();
   DirDitJaar = LeesIniString(sectie, "Dir_DitJaar", StandaardDirDitJaar());

@@ -1,0 +1,97 @@
+#pragma once
+// What the guard's own tests and the tests that run the program both use:
+// a start's listen lock held in this process, and environment variables
+// set for a while.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The listen lock held as a start holds it between its look and its
+// listen: open and locked from the moment it is made, until Laat(). A test
+// holds starts there and lets them go at the moment it means.
+class SlotHouder {
+ public:
+  explicit SlotHouder(const QString& naam) : pad_(QFile::encodeName(naam + ".lock")) {
+    fd_ = ::open(pad_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    goed_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    // Watched only after this holder's own opening: the next opening is a
+    // start that looked, found nobody and now waits for the lock. (Openings
+    // not read in between merge into one event, so this counts to one.)
+    waker_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    goed_ = goed_ && waker_ >= 0 && ::inotify_add_watch(waker_, pad_.constData(), IN_OPEN) >= 0;
+  }
+  ~SlotHouder() {
+    Laat();
+    if (waker_ >= 0) ::close(waker_);
+  }
+  bool goed() const { return goed_; }
+  // Waits until a start opened the lock file, at most ms; true when one did.
+  bool WachtOpEenWachtende(int ms) {
+    pollfd p{waker_, POLLIN, 0};
+    return ::poll(&p, 1, ms) == 1;
+  }
+  // True when the process has the lock file open: it looked, found nobody
+  // and waits for the lock (a start opens it nowhere else).
+  bool WachtDaar(qint64 pid) const {
+    struct stat slot{};
+    if (::stat(pad_.constData(), &slot) != 0) return false;
+    const QString map = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(map).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+      struct stat st{};
+      if (::stat(QFile::encodeName(map + '/' + fd).constData(), &st) == 0 && st.st_dev == slot.st_dev &&
+          st.st_ino == slot.st_ino)
+        return true;
+    }
+    return false;
+  }
+  // Lets the waiting starts go.
+  void Laat() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  QByteArray pad_;
+  int fd_ = -1;
+  int waker_ = -1;
+  bool goed_ = false;
+};
+
+
+// Environment variables set for a while, as another start's environment
+// has them; put back as they were.
+class Omgeving {
+ public:
+  Omgeving() {
+    for (const char* naam : kNamen) oud_.append({naam, qEnvironmentVariableIsSet(naam), qgetenv(naam)});
+  }
+  ~Omgeving() {
+    for (const auto& [naam, gezet, waarde] : oud_) Zet(naam, gezet ? std::optional<QByteArray>(waarde) : std::nullopt);
+  }
+  static void Zet(const char* naam, const std::optional<QByteArray>& waarde) {
+    if (waarde)
+      qputenv(naam, *waarde);
+    else
+      qunsetenv(naam);
+  }
+  static constexpr const char* kNamen[] = {"XDG_RUNTIME_DIR", "TMPDIR", "HOME", "XDG_CACHE_HOME", "DISPLAY",
+                                           "WAYLAND_DISPLAY"};
+
+ private:
+  struct Oud {
+    const char* naam;
+    bool gezet;
+    QByteArray waarde;
+  };
+  QList<Oud> oud_;
+};
