@@ -48,27 +48,8 @@ struct TMapFd {
   }
 };
 
-// "(naam)" of the owner of an entry, or its number when it has no name.
-std::string EigenaarNaam(uid_t uid) {
-  struct passwd pw {};
-  struct passwd* gevonden = nullptr;
-  std::string buf(16384, '\0');
-  if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &gevonden) == 0 && gevonden && pw.pw_name && *pw.pw_name)
-    return foundation_detail::padTekst(pw.pw_name);
-  return "nummer " + std::to_string(uid);
-}
-
-// Whether the folder mapFd lets this user replace or remove the file st
-// that this user may write: in a folder with the sticky bit only the
-// file's owner, the folder's owner and root may.
-bool StickyStaatToe(int mapFd, const struct stat& st) {
-  const uid_t ik = ::geteuid();
-  if (ik == 0 || st.st_uid == ik) return true;
-  struct stat map {};
-  const int r = mapFd == AT_FDCWD ? ::stat(".", &map) : ::fstat(mapFd, &map);
-  if (r != 0) return false;
-  return !(map.st_mode & S_ISVTX) || map.st_uid == ik;
-}
+// The owner of an entry, by name, or its number when it has none.
+std::string EigenaarNaam(uid_t uid) { return foundation_detail::padTekst(platform::ownerName(uid)); }
 
 // A system text as a reason inside a sentence: without its closing full
 // stop, which the sentence gives.
@@ -119,7 +100,7 @@ TIngang BekijkIngang(int mapFd, const char* kaal) {
       // Asked of the kernel on the entry itself, so that group, ACL and
       // root's rights count as they will at the write.
       uit.schrijfbaar = ::faccessat(mapFd, kaal, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
-      uit.vervangbaar = uit.schrijfbaar && StickyStaatToe(mapFd, uit.st);
+      uit.vervangbaar = uit.schrijfbaar && platform::mayReplaceInFolder(mapFd, uit.st);
       break;
     case S_IFDIR: uit.soort = TIngang::Soort::Map; break;
     case S_IFIFO: uit.soort = TIngang::Soort::Fifo; break;
@@ -178,11 +159,7 @@ std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang) {
         return "Het bestand " + naam + " (eigenaar: " + EigenaarNaam(ingang.st.st_uid) +
                ") mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, gewijzigd of "
                "verwijderd. Laat de eigenaar of de beheerder de rechten aanpassen.";
-      if (!ingang.vervangbaar)
-        return "Het bestand " + naam + " (eigenaar: " + EigenaarNaam(ingang.st.st_uid) +
-               ") staat in een map waarin alleen de eigenaar een bestand mag vervangen of verwijderen (sticky "
-               "bit); deze gebruiker mag het daarom niet vervangen. Laat de eigenaar het verwijderen of de "
-               "beheerder de rechten aanpassen.";
+      if (!ingang.vervangbaar) return platform::stickyRefusalText(naam, ingang.st.st_uid);
       wat = "een bestand";
       gevolg = "dat wordt niet gebruikt";
       advies = "Verwijder het.";

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -80,6 +81,34 @@ std::string groupName(gid_t gid) {
                                      "bestand worden gezet. ") +
                    systeemFoutTekst(err));
 }
+
+}  // namespace
+
+bool mayReplaceInFolder(int dirFd, const struct stat& file) {
+  const uid_t me = ::geteuid();
+  if (me == 0 || file.st_uid == me) return true;
+  struct stat dir {};
+  if (::fstat(dirFd, &dir) != 0) return false;
+  return !(dir.st_mode & S_ISVTX) || dir.st_uid == me;
+}
+
+std::string ownerName(uid_t uid) {
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  std::string buf(16384, '\0');
+  if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) == 0 && found && pw.pw_name && *pw.pw_name)
+    return pw.pw_name;
+  return "nummer " + std::to_string(uid);
+}
+
+std::string stickyRefusalText(const std::string& shownPath, uid_t owner) {
+  return "Het bestand " + (shownPath.empty() ? std::string() : shownPath + " ") + "(eigenaar: " + utf8ToCp1252Shown(ownerName(owner)) +
+         ") staat in een map waarin alleen de eigenaar een bestand mag vervangen of verwijderen (sticky "
+         "bit); deze gebruiker mag het daarom niet vervangen. Laat de eigenaar het verwijderen of de "
+         "beheerder de rechten aanpassen.";
+}
+
+namespace {
 
 bool isNoAcl(int err) { return err == ENODATA || err == ENOTSUP || err == EOPNOTSUPP; }
 
@@ -386,6 +415,14 @@ void AtomicFileWriter::start(int newFileMode, LinkRule links) {
       ::close(fOldFd);
       fOldFd = -1;
       fail(fShownPath, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+    }
+    // Said before anything is made: the rename would be refused with no
+    // more than "access denied".
+    if (fOldFd >= 0 && !mayReplaceInFolder(fDirFd, old)) {
+      ::close(fOldFd);
+      fOldFd = -1;
+      throw EFileWrite(stickyRefusalText(utf8ToCp1252Shown(fShownPath), old.st_uid),
+                       stickyRefusalText("", old.st_uid));
     }
   }
   removeStaleTemps(fDirFd, fName);

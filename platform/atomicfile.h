@@ -19,6 +19,9 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 namespace platform {
 
 enum class LinkRule { Follow, Refuse };
@@ -102,6 +105,20 @@ enum class RightsPart { None, Mode, Group, Acl };
 // what they had). 0, or the errno of what could not be given, named in
 // failed. oldFd may be opened with O_PATH.
 int copyFileRights(int oldFd, int newFd, RightsPart* failed = nullptr);
+
+// Whether the folder dirFd lets this user replace or remove the file
+// 'file' it holds: in a folder with the sticky bit only the file's owner,
+// the folder's owner and root may (the kernel refuses the rename of anyone
+// else, whatever the file's own rights).
+bool mayReplaceInFolder(int dirFd, const struct stat& file);
+
+// The login name of a user (UTF-8), or "nummer <uid>" when it has none.
+std::string ownerName(uid_t uid);
+
+// Dutch (Windows-1252) refusal of another's file in such a folder, naming
+// the file (shownPath, Windows-1252 already; empty where the text around it
+// names the file) and its owner.
+std::string stickyRefusalText(const std::string& shownPath, uid_t owner);
 
 // Reads a whole file; false when it cannot be opened or read, or when it is
 // larger than maxBytes.

@@ -482,6 +482,51 @@ TEST(AtomicFile, TheAclOfAFileThisUserMayNotReadIsKeptToo) {
   EXPECT_EQ(st.st_mode & 0777, 0260u);
 }
 
+// Another user's file this user may write, in a folder whose sticky bit
+// lets only the owner replace it: refused before anything is made, saying
+// whose it is and why, the file as it was; without the sticky bit it is
+// replaced. The check runs as an ordinary user (root may replace anything).
+TEST(AtomicFile, AnothersFileInAStickyFolderIsRefusedSayingWhyBeforeAnythingIsMade) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the ordinary user of the check another's file";
+  struct Geval {
+    const char* waarom;
+    mode_t mapModus;
+    bool vervangen;
+  };
+  const Geval gevallen[] = {
+      {"a sticky folder every user may write in (1777)", 01777, false},
+      {"a folder every user may write in, not sticky (0777)", 0777, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TempDir dir;
+    const auto map = dir.path() / "gedeeld";
+    std::filesystem::create_directory(map);
+    ASSERT_EQ(::chmod(map.c_str(), g.mapModus), 0);
+    openForOtherUsers(map);
+    const std::string target = (map / "brief.txt").string();
+    { std::ofstream(target, std::ios::binary) << "oud"; }
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    struct stat voor {};
+    ASSERT_EQ(::stat(target.c_str(), &voor), 0);
+    EXPECT_TRUE(asUserWithoutRights([&] {
+      try {
+        writeFileAtomic(target, "nieuw");
+        return g.vervangen;
+      } catch (const EFileWrite& e) {
+        const std::string tekst = e.what();
+        return !g.vervangen && tekst.find(target + " (eigenaar: root)") != std::string::npos &&
+               tekst.find("sticky") != std::string::npos && e.reason().find(target) == std::string::npos;
+      }
+    }));
+    struct stat na {};
+    ASSERT_EQ(::stat(target.c_str(), &na), 0);
+    EXPECT_EQ(slurp(target), g.vervangen ? "nieuw" : "oud");
+    EXPECT_EQ(na.st_ino == voor.st_ino, !g.vervangen);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(map), {}), 1);
+  }
+}
+
 // A file written in a folder the caller opened lands in that folder, even
 // when the folder's path leads elsewhere by then (another user renamed the
 // folder and put a link to a folder of theirs in its place): the temporary
