@@ -944,7 +944,9 @@ TEST(Programma, UnusableRunMarksNeverMakeAStartClaimTheReturnOfARunningProgram) 
         EXPECT_TRUE(WachtTot([&] { return u.Titel(tweede).contains("a.E21A"); })) << u.Titel(tweede).toStdString();
       }
       EXPECT_TRUE(u.Log().contains("Boedix2021-lopend")) << u.Log().toStdString();
-      if (QFileInfo::exists(u.home.filePath("elders"))) EXPECT_TRUE(QDir(u.home.filePath("elders")).isEmpty());
+      if (QFileInfo::exists(u.home.filePath("elders"))) {
+        EXPECT_TRUE(QDir(u.home.filePath("elders")).isEmpty());
+      }
     }
   }
 }

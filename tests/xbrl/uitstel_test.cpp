@@ -302,10 +302,13 @@ TEST_F(Uitstel, AtTheStartAnothersHoldIsWaitedOnAtMostTheBoundInAll) {
     EXPECT_TRUE(w.boxen.service.calls().empty());
     const std::string log = tvmtest::Log().substr(logVoor.size());
     EXPECT_EQ(Keren(log, g.logregel), 1u) << log;
-    if (std::string(g.logregel).find("vergrendeld") != std::string::npos)
+    if (std::string(g.logregel).find("vergrendeld") != std::string::npos) {
       EXPECT_NE(log.find(vergrendeld), std::string::npos) << log;
+    }
     anderen.clear();
-    if (eigenMerk) EXPECT_EQ(TvmWereld::Lees(lockNaam).substr(0, 1), std::string(1, '\0'));
+    if (eigenMerk) {
+      EXPECT_EQ(TvmWereld::Lees(lockNaam).substr(0, 1), std::string(1, '\0'));
+    }
     EXPECT_TRUE(AllesVrij(Slotlijst()));
   }
 }

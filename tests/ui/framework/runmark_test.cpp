@@ -280,7 +280,9 @@ TEST(LoopMerk, AFolderTheMarksCannotBeKeptInIsNamedWithItsCause) {
       EXPECT_EQ(merk.BekijkAnderen().stand, Anderen::Geen);
       merk.ZetBestand("/a/A");
     }
-    if (std::filesystem::exists(tmp.file("elders"))) EXPECT_TRUE(Inhoud(tmp.file("elders")).empty());
+    if (std::filesystem::exists(tmp.file("elders"))) {
+      EXPECT_TRUE(Inhoud(tmp.file("elders")).empty());
+    }
     // Nothing half made is left in a folder of the user's.
     std::error_code ec;
     if (std::filesystem::is_directory(map, ec) && !std::filesystem::is_symlink(map, ec))
