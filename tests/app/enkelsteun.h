@@ -1,16 +1,20 @@
 #pragma once
 // What the guard's own tests and the tests that run the program both use:
-// a start's listen lock held in this process, and environment variables
-// set for a while.
+// a start's listen lock held in this process, environment variables set
+// for a while, and the account's own guard folders put back as they were.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -94,4 +98,36 @@ class Omgeving {
     QByteArray waarde;
   };
   QList<Oud> oud_;
+};
+
+// The guard's places that belong to the account rather than to a test's
+// environment (the private folder in the fixed temporary folder, and the
+// state folder in the account's home, with the folders above it that a
+// start makes): a test that lets the guard use them removes at its end
+// those that were not there before, so the machine is left as it was.
+class AccountMappenTerug {
+ public:
+  AccountMappenTerug() {
+    const std::string eigen = "boedix2021-" + std::to_string(::geteuid());
+    paden_.push_back("/tmp/" + eigen);
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir && *pw->pw_dir == '/') {
+      const std::filesystem::path home(pw->pw_dir);
+      // Deepest first, so each is judged before the one above it goes.
+      paden_.push_back(home / ".local/state" / eigen);
+      paden_.push_back(home / ".local/state");
+      paden_.push_back(home / ".local");
+    }
+    for (const auto& pad : paden_) bestond_.push_back(std::filesystem::exists(std::filesystem::symlink_status(pad)));
+  }
+  ~AccountMappenTerug() {
+    std::error_code ec;
+    for (std::size_t i = 0; i < paden_.size(); ++i)
+      if (!bestond_[i]) std::filesystem::remove_all(paden_[i], ec);
+  }
+  AccountMappenTerug(const AccountMappenTerug&) = delete;
+  AccountMappenTerug& operator=(const AccountMappenTerug&) = delete;
+
+ private:
+  std::vector<std::filesystem::path> paden_;
+  std::vector<bool> bestond_;
 };

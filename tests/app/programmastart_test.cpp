@@ -569,6 +569,7 @@ TEST(Programma, ALaterStartHandsOverANameThatIsNotUtf8ByteForByte) {
 // (The program's own guard, no test's: each case has a display number no
 // other program uses.)
 TEST(Programma, TwoStartsOfOneUserInOneDisplaySessionLeaveOneProgramHoweverTheyWereMade) {
+  const AccountMappenTerug terug;
   struct Omgeving {
     const char* runtime;  // nullptr: XDG_RUNTIME_DIR not set
     const char* tijdelijk;

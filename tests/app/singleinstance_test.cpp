@@ -779,6 +779,7 @@ TEST(EnkeleInstantie, TheSocketIsMadeAtEveryPathLengthAndAFileIsHandedOver) {
 // the user's alone that none of those variables chose; another display is
 // another session, with a program of its own.
 TEST(EnkeleInstantie, TheGuardDependsOnTheUserAndTheDisplaySessionOnly) {
+  const AccountMappenTerug terug;
   QTemporaryDir tmp;
   for (const char* map : {"run-a", "run-b", "tmp-a", "tmp-b", "home-a", "home-b", "cache"}) {
     QDir(tmp.path()).mkpath(map);
