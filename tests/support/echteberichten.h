@@ -1,6 +1,7 @@
 #pragma once
 // The program's own message boxes, really shown (with their own loop, as a
-// user meets them) and each answered with its OK button once it shows; the
+// user meets them) and each answered once it shows: with the first button
+// of the roles asked for (by default OK), else closed as accepted; the
 // texts are kept.
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +25,9 @@ struct EchteBerichten : platform::MessageService {
   // OK clicked with the mouse; else by the button's own click, which
   // leaves the test's mouse events as they were.
   bool metDeMuis = true;
+  // The buttons' roles the answer takes, first found first ("Nee" before
+  // OK: {NoRole, AcceptRole}).
+  std::vector<QMessageBox::ButtonRole> rollen{QMessageBox::AcceptRole};
 
   int show(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int help) override {
     teksten.push_back(tekst);
@@ -33,9 +37,9 @@ struct EchteBerichten : platform::MessageService {
     ModaalWacht antwoorder = ZodraModaal<QMessageBox>(
         [this](QMessageBox* box) {
           if (terwijlGetoond) std::exchange(terwijlGetoond, nullptr)();
-          for (QAbstractButton* b : box->buttons())
-            if (box->buttonRole(b) == QMessageBox::AcceptRole)
-              return metDeMuis ? QTest::mouseClick(b, Qt::LeftButton) : b->click();
+          for (QMessageBox::ButtonRole rol : rollen)
+            for (QAbstractButton* b : box->buttons())
+              if (box->buttonRole(b) == rol) return metDeMuis ? QTest::mouseClick(b, Qt::LeftButton) : b->click();
           box->accept();
         },
         [davoor](QMessageBox* box) { return box != davoor.data(); });

@@ -31,6 +31,7 @@
 #include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/echteberichten.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
 #include "ui/framework/forms/bestandsdialoog.h"
@@ -55,31 +56,9 @@ int Keer(const std::string& tekst, const std::string& deel) {
 }
 
 // The program's message boxes, really shown and answered as a user does:
-// "Nee" to the question whether to save, OK to every other box. The texts
-// are kept as the boxes show them.
-struct EchteBoxen : platform::MessageService {
-  platform::qt::QtMessageService echt;
-  std::vector<std::string> teksten;
-
-  int show(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int help) override {
-    teksten.push_back(platform::qt::toQString(tekst).toStdString());
-    QPointer<QWidget> davoor = QApplication::activeModalWidget();
-    ModaalWacht antwoorder = ZodraModaal<QMessageBox>(
-        [](QMessageBox* box) {
-          for (QMessageBox::ButtonRole rol : {QMessageBox::NoRole, QMessageBox::AcceptRole})
-            for (QAbstractButton* b : box->buttons())
-              if (box->buttonRole(b) == rol) return QTest::mouseClick(b, Qt::LeftButton);
-          box->accept();
-        },
-        [davoor](QMessageBox* box) { return box != davoor.data(); });
-    QPointer<QWidget> venster = QApplication::activeWindow();
-    const int antwoord = echt.show(tekst, soort, knoppen, help);
-    if (venster && venster->isVisible()) {
-      venster->activateWindow();
-      (void)QTest::qWaitForWindowActive(venster);
-    }
-    return antwoord;
-  }
+// "Nee" to the question whether to save, OK to every other box.
+struct EchteBoxen : EchteBerichten {
+  EchteBoxen() { rollen = {QMessageBox::NoRole, QMessageBox::AcceptRole}; }
 };
 
 // The file dialog: answers with one file.
@@ -173,43 +152,48 @@ struct GeweigerdBestand : ::testing::Test {
   }
 };
 
+// The ways a user opens a file (given without its extension) with the
+// main window up; the outside caller's "/s" only for a refused one.
+struct Weg {
+  const char* naam;
+  bool ookVoorEenGoedBestand;
+  std::function<void(GeweigerdBestand&, QLineEdit*, const std::string&)> open;
+};
+const Weg kWegen[] = {
+    {"Ctrl+O", true,
+     [](GeweigerdBestand& t, QLineEdit* veld, const std::string& bestand) {
+       t.keuze.bestand = bestand + ".E21A";
+       QTest::keyClick(veld, Qt::Key_O, Qt::ControlModifier);
+     }},
+    {"the recent-files list, clicked in the file menu", true,
+     [](GeweigerdBestand& t, QLineEdit*, const std::string& bestand) {
+       ASSERT_GE(t.hoofd->BestandsLijst().size(), 2u);
+       ASSERT_EQ(t.hoofd->BestandsLijst()[1], bestand);
+       QMenu* menu = t.hoofd->Menu("mnuBestand");
+       auto* balk = t.hoofd->findChild<QMenuBar*>(QStringLiteral("HoofdMenu"));
+       ASSERT_TRUE(menu && balk);
+       QTest::mouseClick(balk, Qt::LeftButton, Qt::NoModifier, balk->actionGeometry(menu->menuAction()).center());
+       ASSERT_TRUE(WachtTot([menu] { return menu->isVisible(); }));
+       QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(t.hoofd->Actie("mBestand1")).center());
+     }},
+    {"handed over by a second start", true,
+     [](GeweigerdBestand& t, QLineEdit*, const std::string& bestand) {
+       t.hoofd->OntvangArgumenten({QByteArray::fromStdString(bestand + ".E21A")});
+     }},
+    {"handed over by an outside caller (/s)", false,
+     [](GeweigerdBestand& t, QLineEdit*, const std::string& bestand) {
+       t.hoofd->OntvangArgumenten({"/s", QByteArray::fromStdString(bestand + ".E21A")});
+     }},
+};
+
 TEST_F(GeweigerdBestand, ARefusedFileKeepsTheReturnOnScreenByEveryWayInAndNothingSpeaksAfterItsBox) {
-  struct Weg {
-    const char* naam;
-    std::function<void(GeweigerdBestand&, QLineEdit*)> open;
-  };
-  const Weg wegen[] = {
-      {"Ctrl+O",
-       [](GeweigerdBestand& t, QLineEdit* veld) {
-         t.keuze.bestand = t.kapot + ".E21A";
-         QTest::keyClick(veld, Qt::Key_O, Qt::ControlModifier);
-       }},
-      {"the recent-files list, clicked in the file menu",
-       [](GeweigerdBestand& t, QLineEdit*) {
-         ASSERT_GE(t.hoofd->BestandsLijst().size(), 2u);
-         ASSERT_EQ(t.hoofd->BestandsLijst()[1], t.kapot);
-         QMenu* menu = t.hoofd->Menu("mnuBestand");
-         auto* balk = t.hoofd->findChild<QMenuBar*>(QStringLiteral("HoofdMenu"));
-         ASSERT_TRUE(menu && balk);
-         QTest::mouseClick(balk, Qt::LeftButton, Qt::NoModifier, balk->actionGeometry(menu->menuAction()).center());
-         ASSERT_TRUE(WachtTot([menu] { return menu->isVisible(); }));
-         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                           menu->actionGeometry(t.hoofd->Actie("mBestand1")).center());
-       }},
-      {"handed over by a second start",
-       [](GeweigerdBestand& t, QLineEdit*) { t.hoofd->OntvangArgumenten({QByteArray::fromStdString(t.kapot + ".E21A")}); }},
-      {"handed over by an outside caller (/s)",
-       [](GeweigerdBestand& t, QLineEdit*) {
-         t.hoofd->OntvangArgumenten({"/s", QByteArray::fromStdString(t.kapot + ".E21A")});
-       }},
-  };
-  for (const Weg& w : wegen) {
+  for (const Weg& w : kWegen) {
     SCOPED_TRACE(w.naam);
     QLineEdit* veld = Maak(kapot);
     ASSERT_NE(veld, nullptr);
     const std::string titel = Titel();
     ASSERT_NE(titel.find("VanDerBerg.E21A"), std::string::npos) << titel;
-    w.open(*this, veld);
+    w.open(*this, veld, kapot);
     ASSERT_TRUE(WachtTot([this] { return boxen.teksten.size() >= 2; })) << ::testing::PrintToString(boxen.teksten);
     Uitgewerkt();
     // The question, "Nee", then one box about the file, and nothing after.
@@ -250,29 +234,12 @@ TEST_F(GeweigerdBestand, ADamagedFileGivenAtTheStartIsNamedOnceInOneBox) {
 // A sound file by the same ways replaces the return: its data, its name
 // in the title, the recent files and the settings, its first page.
 TEST_F(GeweigerdBestand, ASoundFileStillOpensByEveryWayIn) {
-  struct Weg {
-    const char* naam;
-    std::function<void(GeweigerdBestand&, QLineEdit*)> open;
-  };
-  const Weg wegen[] = {
-      {"Ctrl+O",
-       [](GeweigerdBestand& t, QLineEdit* veld) {
-         t.keuze.bestand = t.heel + ".E21A";
-         QTest::keyClick(veld, Qt::Key_O, Qt::ControlModifier);
-       }},
-      {"the recent-files list",
-       [](GeweigerdBestand& t, QLineEdit*) {
-         ASSERT_EQ(t.hoofd->BestandsLijst().at(1), t.heel);
-         t.hoofd->Actie("mBestand1")->trigger();
-       }},
-      {"handed over by a second start",
-       [](GeweigerdBestand& t, QLineEdit*) { t.hoofd->OntvangArgumenten({QByteArray::fromStdString(t.heel + ".E21A")}); }},
-  };
-  for (const Weg& w : wegen) {
+  for (const Weg& w : kWegen) {
+    if (!w.ookVoorEenGoedBestand) continue;
     SCOPED_TRACE(w.naam);
     QLineEdit* veld = Maak(heel);
     ASSERT_NE(veld, nullptr);
-    w.open(*this, veld);
+    w.open(*this, veld, heel);
     ASSERT_TRUE(WachtTot([this] { return HuidigBestand == heel; }));
     Uitgewerkt();
     ASSERT_EQ(boxen.teksten.size(), 1u) << ::testing::PrintToString(boxen.teksten);
