@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -525,15 +526,20 @@ TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappe
     uit.melding = IngangMelding(pad, uit.ingang);
     return std::move(uit);
   };
-  uit.fd = OpenMap(basis.empty() ? std::string(".") : basis);
-  if (uit.fd < 0) return geweigerd(IngangMetFout(errno));
-  std::size_t begin = 0;
-  while (begin < submappen.size()) {
+  std::vector<std::string> namen;
+  for (std::size_t begin = 0; begin < submappen.size();) {
     std::size_t einde = submappen.find('/', begin);
     if (einde == std::string::npos) einde = submappen.size();
-    const std::string naam = submappen.substr(begin, einde - begin);
+    std::string naam = submappen.substr(begin, einde - begin);
     begin = einde + 1;
-    if (naam.empty() || naam == ".") continue;
+    if (!naam.empty() && naam != ".") namen.push_back(std::move(naam));
+  }
+  // A folder above the program's own is only passed through: opened for
+  // that alone (O_PATH), it needs no more rights than a path through it.
+  const std::string eerste = basis.empty() ? std::string(".") : basis;
+  uit.fd = namen.empty() ? OpenMap(eerste) : ::open(eerste.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (uit.fd < 0) return geweigerd(IngangMetFout(errno));
+  for (const std::string& naam : namen) {
     if (!pad.empty() && pad.back() != '/') pad += '/';
     pad += naam;
     // A name that leads upwards is no folder of the program's own.

@@ -211,6 +211,50 @@ TEST(SharedFile, WorkInACheckedSubfolderStaysThereWhenItsNameIsSwappedForALink) 
   }
 }
 
+// The folder above the program's own is only passed through: a user who
+// may pass it but not list it (0711, or 0733 to make a folder in it) opens,
+// and makes, the program's own folder below it as a path through it would.
+// Run as the ordinary user: root may list any folder.
+TEST(SharedFile, AFolderAboveTheProgramsOwnNeedsOnlyTheRightToPass) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a folder the ordinary user may not list";
+  struct Geval {
+    const char* waarom;
+    mode_t boven;
+    bool bestaat;  // the program's own folder is there already (the user's)
+  };
+  const Geval gevallen[] = {
+      {"opened below a folder the user may only pass (0711)", 0711, true},
+      {"made below a folder the user may pass and write in, not list (0733)", 0733, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TempDir tmp;
+    const std::string basis = tmp.file("kantoor"), status = basis + "/Status";
+    fs::create_directories(basis);
+    if (g.bestaat) {
+      fs::create_directory(status);
+      ASSERT_EQ(::chown(status.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::chmod(status.c_str(), 0700), 0);
+    }
+    ASSERT_EQ(::chmod(basis.c_str(), g.boven), 0);
+    openForOtherUsers(tmp.path());
+    const std::string uit = DoeInKind(
+        [&] {
+          const TGedeeldeMap map = OpenSubmappen(basis, "Status", !g.bestaat);
+          if (!map) return "geweigerd: " + map.melding;
+          struct stat st {};
+          if (::fstat(map.fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != EigenGebruiker())
+            return std::string("een andere map geopend");
+          // Usable as the program uses it: a file made in it.
+          SchrijfGedeeldAtomisch(map.fd, "Waiting.bpi", status + "/Waiting.bpi", "nieuw", 0600);
+          return std::string("geopend");
+        },
+        true);
+    EXPECT_EQ(uit, "geopend");
+    EXPECT_EQ(testfiles::lees(status + "/Waiting.bpi"), "nieuw");
+  }
+}
+
 // One answer to "is anything there", also for a name that cannot be looked
 // at (its folder may not be read by this user): that counts as something,
 // so nothing is made there on the guess that the name is free.
