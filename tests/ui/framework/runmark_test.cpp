@@ -234,6 +234,40 @@ TEST(LoopMerk, AMarkIsMadeOnlyInAFolderOfTheUsersOwn) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
+// The mark's files are written in the folder as it was opened and checked:
+// should its path lead elsewhere by then (the folder renamed, a link put in
+// its place), the return's name still lands beside the mark's lock, and
+// nothing is made, changed or removed where the link points.
+TEST(LoopMerk, TheMarksFilesLandInTheFolderAsOpened) {
+  TempDir tmp;
+  const std::string map = tmp.file("Boedix2021-lopend");
+  const std::string geopend = tmp.file("geopend");
+  const std::string elders = tmp.file("elders");
+  std::filesystem::create_directory(elders);
+  std::ofstream(elders + "/brief.txt") << "Beste notaris,";
+  TLoopMerk merk(map);
+  ASSERT_TRUE(merk.Bruikbaar());
+  std::filesystem::rename(map, geopend);
+  std::filesystem::create_directory_symlink(elders, map);
+  merk.ZetBestand("/a/A");
+  EXPECT_EQ(Bestanden(geopend), std::multiset<std::string>{"/a/A"});
+  // Named again: replaced there, as private as the first.
+  merk.ZetBestand("/b/B");
+  EXPECT_EQ(Bestanden(geopend), std::multiset<std::string>{"/b/B"});
+  for (const std::string& naam : Inhoud(geopend)) {
+    struct stat st{};
+    ASSERT_EQ(::lstat((geopend + "/" + naam).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << naam;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << naam;
+  }
+  EXPECT_EQ(Inhoud(elders), std::set<std::string>{"brief.txt"});
+  // The orderly end removes the mark there too.
+  merk.Verwijder();
+  EXPECT_TRUE(Inhoud(geopend).empty());
+  EXPECT_EQ(Inhoud(elders), std::set<std::string>{"brief.txt"});
+  EXPECT_TRUE(std::filesystem::is_symlink(map));
+}
+
 // A folder the marks cannot be kept in: the start knows, and the log can
 // say which folder and why; nothing is made where a link points.
 TEST(LoopMerk, AFolderTheMarksCannotBeKeptInIsNamedWithItsCause) {

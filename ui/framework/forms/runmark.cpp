@@ -244,8 +244,10 @@ TLoopMerk::TBlik TLoopMerk::BekijkAnderen() {
 
 void TLoopMerk::ZetBestand(const std::string& bestand) {
   if (!Bruikbaar()) return;
+  // In the folder as opened and checked, whatever its path leads to by now.
+  const std::string kaal = naam_ + kBestand;
   try {
-    platform::writeFileAtomic(map_ + "/" + naam_ + kBestand, bestand, 0600, 0600, platform::LinkRule::Refuse);
+    platform::writeFileAtomicAt(mapFd_, kaal, map_ + "/" + kaal, bestand, 0600, 0600);
   } catch (const std::exception&) {
     // The settings file beside it names the return too, and reports its
     // own failure to be written.
