@@ -262,7 +262,9 @@ struct TGedeeldeMap {
 
 // Opens the folder 'basisUtf8' as named and below it, one by one, the
 // folders of 'submappen' ("Verzenden/EDIfact/": its names in order; empty:
-// the configured folder itself), each from the one opened above it. A link,
+// the configured folder itself), each from the one opened above it. With
+// folders below it, the configured folder is only passed through: the
+// right to pass it is enough, as for a path through it. A link,
 // file, FIFO or anything else but a folder under one of those names is
 // refused, not followed; a folder of another user is used (the area is
 // shared). With maken a missing one is made: 0700, or 0770 with the

@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "foundation/boundedwait.h"
+#include "foundation/sharedfile.h"
 #include "tests/support/slotvananderen.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/statusrec.h"
@@ -72,8 +79,10 @@ class Uitstel : public ::testing::Test {
     Tvm::WisUitstelToestand();
   }
   std::string Bestand() const { return TvmWereld::Lees(map + "UitSchat.20"); }
-  std::vector<std::int32_t> Slotlijst() const {
-    const std::string s = TvmWereld::Lees(map + "UitSchat.20#");
+  std::vector<std::int32_t> Slotlijst() const { return Slotlijst(map); }
+  // The lock list beside the deferral file in the folder 'in'.
+  static std::vector<std::int32_t> Slotlijst(const std::string& in) {
+    const std::string s = TvmWereld::Lees(in + "UitSchat.20#");
     std::vector<std::int32_t> v;
     for (std::size_t i = 0; i + 4 <= s.size(); i += 4) {
       std::int32_t x;
@@ -382,6 +391,231 @@ TEST_F(Uitstel, ExistingFileThatCannotBeOpenedIsNeverMadeAnew) {
   EXPECT_EQ(Tvm::SluitUitstelBestand(2), 0);
   EXPECT_TRUE(Slotlijst().empty());
   EXPECT_EQ(Tvm::OpenUitstelBestand(3), -1);
+}
+
+// ------------------------------------------------ the deferral folder
+
+namespace fs = std::filesystem;
+
+// The names in a folder with the length and a hash of their bytes ("name/"
+// for a folder, "name -> target" for a link), to tell whether anything was
+// written, made or removed there.
+std::string Inhoud(const fs::path& map) {
+  std::string uit;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(map, ec)) {
+    uit += fs::relative(e.path(), map).string();
+    if (e.is_symlink()) {
+      uit += " -> " + fs::read_symlink(e.path()).string() + "\n";
+    } else if (e.is_directory()) {
+      uit += "/\n";
+    } else {
+      const std::string bytes = TvmWereld::Lees(e.path().string());
+      uit += " " + std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes)) + "\n";
+    }
+  }
+  return uit;
+}
+
+// Whether the log gained a line with 'tekst' since 'voor'.
+bool Gelogd(const std::string& voor, const std::string& tekst) {
+  return tvmtest::Log().substr(voor.size()).find(tekst) != std::string::npos;
+}
+
+// The deferral folder lies in a folder the office's group shares (2770: any
+// member may rename or replace the entries there). Another member swaps it
+// for a link to a folder of their own, which holds a deferral file of its
+// own, right after the program checked it; each check of the folder in a
+// status update is a row. Nothing is made, changed or removed in the other
+// member's folder: the update is done in the folder as checked (its guard
+// and lock list made there), or refused with a message naming the link and
+// the record kept for a later run.
+TEST_F(Uitstel, ADeferralFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough) {
+  const std::string kantoor = w.dir.path().string() + "/kantoor";
+  const std::string uitstel = kantoor + "/Fendal";
+  const std::string echt = uitstel + ".gecontroleerd/";
+  const std::string ander = w.dir.path().string() + "/ander";
+  const std::string koppeling = "Onder de naam " + uitstel + " staat een koppeling";
+  for (int na = 1; na <= 20; ++na) {
+    SCOPED_TRACE("swapped after check " + std::to_string(na));
+    fs::remove_all(kantoor);
+    fs::remove_all(ander);
+    fs::create_directories(uitstel);
+    ASSERT_EQ(::chmod(kantoor.c_str(), 02770), 0);
+    TvmWereld::Schrijf(uitstel + "/UitSchat.20", DrieRecords());
+    TvmWereld::Schrijf(ander + "/UitSchat.20", DrieRecords());
+    const std::string voor = Inhoud(ander);
+    Tvm::WisUitstelToestand();
+    Tvm::ZetUitstelMap(uitstel + "/");
+    SchrijfProcessing({Rec(192, "123456782", 5)});
+    const std::string logVoor = tvmtest::Log();
+    int controles = 0;
+    test_hooks::ZetNaMapCheck([&](const std::string& pad) {
+      if (pad != uitstel || ++controles != na) return;
+      fs::rename(uitstel, uitstel + ".gecontroleerd");
+      fs::create_directory_symlink(ander, uitstel);
+    });
+    Tvm::WerkVerzendstatusBij();
+    test_hooks::ZetNaMapCheck({});
+    if (controles < na) {
+      // The update checks the folder fewer times: the rows are done.
+      EXPECT_GT(na, 1) << "the update never checked the deferral folder";
+      break;
+    }
+    EXPECT_EQ(Inhoud(ander), voor) << "written in the other member's folder";
+    ASSERT_TRUE(fs::is_symlink(uitstel));
+    const bool bijgewerkt = TvmWereld::Lees(echt + "UitSchat.20") != DrieRecords();
+    const bool gezegd = Gelogd(logVoor, koppeling);
+    EXPECT_TRUE(bijgewerkt || gezegd) << tvmtest::Log().substr(logVoor.size());
+    if (bijgewerkt) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(echt + "UitSchat.20!")));
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(echt + "UitSchat.20#")));
+      EXPECT_TRUE(LeesProcessing().empty());
+    } else {
+      EXPECT_EQ(LeesProcessing().size(), 1u);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(echt + "UitSchat.20!")));
+    }
+  }
+}
+
+// A link in place of the deferral folder is followed only where nobody but
+// the user (and the system) could have put it: in a folder only the user
+// may write in it is the user's own set-up, and where it points is checked
+// the same way. In a folder others may write in it is refused, named in
+// the log (and in a box once in the run), and nothing is made or changed
+// where it points; the record stays for a later run.
+TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCouldHavePutIt) {
+  struct Geval {
+    const char* waarom;
+    mode_t boven;            // the folder above the deferral folder
+    bool viaGedeeld;         // the link leads to a link in a shared folder
+    bool kring;              // the link leads to itself
+    bool vanAnder;           // the link is another user's (needs root)
+    bool gevolgd;
+  };
+  const Geval gevallen[] = {
+      {"a link in a folder the office's group shares", 02770, false, false, false, false},
+      {"a link in a folder everybody may write in (sticky)", 01777, false, false, false, false},
+      {"the user's own link in a folder only the user writes in", 0700, false, false, false, true},
+      {"the user's own link, leading to a link in a shared folder", 0700, true, false, false, false},
+      {"the user's own link, leading round to itself", 0700, false, true, false, false},
+      {"another user's link in a shared folder", 02770, false, false, true, false},
+  };
+  int rij = 0;
+  std::size_t geweigerd = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    if (g.vanAnder && ::geteuid() != 0) continue;
+    const std::string wortel = w.dir.path().string() + "/rij" + std::to_string(++rij);
+    const std::string boven = wortel + "/boven";
+    const std::string uitstel = boven + "/Fendal";
+    const std::string doel = wortel + "/doel";
+    fs::create_directories(boven);
+    ASSERT_EQ(::chmod(boven.c_str(), g.boven), 0);
+    TvmWereld::Schrijf(doel + "/UitSchat.20", DrieRecords());
+    // What is said: the link refused (the deferral folder's own, or the one
+    // it leads to), or that the folder cannot be opened.
+    std::string gezegd = "Onder de naam " + uitstel + " staat een koppeling";
+    if (g.viaGedeeld) {
+      const std::string gedeeld = wortel + "/gedeeld";
+      fs::create_directories(gedeeld);
+      ASSERT_EQ(::chmod(gedeeld.c_str(), 02770), 0);
+      fs::create_directory_symlink(doel, gedeeld + "/Data");
+      fs::create_directory_symlink(gedeeld + "/Data", uitstel);
+      gezegd = "Onder de naam " + gedeeld + "/Data staat een koppeling";
+    } else if (g.kring) {
+      fs::create_directory_symlink("Fendal", uitstel);
+      gezegd = "Het bestand " + uitstel + " kan niet worden geopend";
+    } else {
+      fs::create_directory_symlink(doel, uitstel);
+    }
+    if (g.vanAnder) {
+      ASSERT_EQ(::lchown(uitstel.c_str(), 65534, 65534), 0);
+    }
+    const std::string voor = Inhoud(doel);
+    Tvm::WisUitstelToestand();
+    Tvm::ZetUitstelMap(uitstel);
+    SchrijfProcessing({Rec(192, "123456782", 5)});
+    const std::string logVoor = tvmtest::Log();
+    Tvm::WerkVerzendstatusBij();
+    if (g.gevolgd) {
+      EXPECT_TRUE(TvmWereld::Lees(doel + "/UitSchat.20") != DrieRecords());
+      EXPECT_TRUE(fs::is_regular_file(doel + "/UitSchat.20#"));
+      EXPECT_TRUE(LeesProcessing().empty());
+      EXPECT_FALSE(Gelogd(logVoor, "Onder de naam")) << tvmtest::Log().substr(logVoor.size());
+      continue;
+    }
+    ++geweigerd;
+    EXPECT_EQ(Inhoud(doel), voor) << "written where the link points";
+    EXPECT_EQ(LeesProcessing().size(), 1u);
+    EXPECT_TRUE(Gelogd(logVoor, gezegd)) << tvmtest::Log().substr(logVoor.size());
+    if (g.vanAnder) {
+      EXPECT_TRUE(Gelogd(logVoor, "van een andere gebruiker")) << tvmtest::Log().substr(logVoor.size());
+    }
+  }
+  // Each refusal in a box of its own, once.
+  const auto calls = w.boxen.service.calls();
+  EXPECT_EQ(calls.size(), geweigerd);
+  for (const auto& c : calls) EXPECT_EQ(c.text.rfind("Uitstel-/schattingsbestand -->> Fout 5: ", 0), 0u) << c.text;
+}
+
+// The guard's lock goes through the one lock routine. On a file system that
+// has no locks at all the registry goes on without the guard and says so at
+// once, the first time in the run; no pause of a wait is made, where the
+// guard used to try ten times for 1.8 s and then say that another program
+// held it. Another holder past the bound keeps the record for a later run
+// without a word; a lock that fails otherwise refuses, with a word.
+TEST_F(Uitstel, TheGuardsLockFailingIsSaidAtOnce) {
+  struct Geval {
+    const char* waarom;
+    int fout;
+    int code;            // of the registry
+    const char* gezegd;  // in the one box; nullptr: none
+  };
+  const Geval gevallen[] = {
+      {"a file system without locks (ENOLCK): goes on without the guard", ENOLCK, 0, "kent geen vergrendeling"},
+      {"a file system without locks (EOPNOTSUPP): the same", EOPNOTSUPP, 0, "kent geen vergrendeling"},
+      {"another holds it past the bound: kept, silently", EWOULDBLOCK, 5, nullptr},
+      {"the lock fails otherwise: refused with a word", EIO, 5, "kan niet worden vergrendeld"},
+  };
+  struct SlotHerstel {
+    ~SlotHerstel() { test_hooks::ZetSlotFout(0); }
+  } herstel;
+  int rij = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    // A folder of its own per row: each row's text is new to the run.
+    const std::string eigen = w.dir.path().string() + "/rij" + std::to_string(++rij) + "/";
+    TvmWereld::Schrijf(eigen + "UitSchat.20", DrieRecords());
+    const std::string n = eigen + "UitSchat.20";
+    Tvm::WisUitstelToestand();
+    Tvm::ZetUitstelMap(eigen);
+    w.boxen.service.clear();
+    w.wachttijden.clear();
+    test_hooks::ZetSlotFout(g.fout);
+    EXPECT_EQ(Tvm::VergrendelRecord(n, 1), g.code);
+    EXPECT_EQ(Tvm::OntgrendelRecord(n, 1), g.code);
+    const int bijgewerkt = Tvm::ZetUitstelDatum("123456782", "15032021");
+    test_hooks::ZetSlotFout(0);
+    EXPECT_TRUE(w.wachttijden.empty()) << w.wachttijden.size() << " pauses";
+    const auto calls = w.boxen.service.calls();
+    if (g.gezegd) {
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_NE(calls[0].text.find(g.gezegd), std::string::npos) << calls[0].text;
+      EXPECT_NE(calls[0].text.find(n + "!"), std::string::npos) << calls[0].text;
+    } else {
+      EXPECT_TRUE(calls.empty());
+    }
+    if (g.code == 0) {
+      // Done as with the guard: the record written, its lock given back.
+      EXPECT_EQ(bijgewerkt, 10);
+      EXPECT_TRUE(TvmWereld::Lees(n) != DrieRecords());
+      EXPECT_TRUE(AllesVrij(Slotlijst(eigen)));
+    } else {
+      EXPECT_EQ(bijgewerkt, 3);
+      EXPECT_TRUE(TvmWereld::Lees(n) == DrieRecords());
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "xbrl/sending/uitstel.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "foundation/dates.h"
 #include "foundation/formservices.h"
 #include "foundation/inifiles.h"
+#include "foundation/lockfile.h"
 #include "foundation/logfile.h"
 #include "foundation/names.h"
 #include "foundation/sharedfile.h"
@@ -25,6 +25,9 @@ namespace Tvm {
 namespace {
 
 const char* const CRLF = "\r\n";
+const char* const kUitSchat = "UitSchat.20";
+// The head of the deferral file's refusals, as its own error box says it.
+const char* const kFout5 = "Uitstel-/schattingsbestand -->> Fout 5: ";
 
 // Something that is not a usable file lies under one of the deferral file's
 // names (a link, a FIFO, a folder): no wait or retry helps. Shown the first
@@ -47,10 +50,64 @@ int IOCode(int fout) {
   }
 }
 
-// The guard: at most ten counted attempts, this far apart, and never
-// beyond the bound of the start or command they are part of.
+// The guard's opening: at most ten counted attempts, this far apart, and
+// never beyond the bound of the start or command they are part of.
 constexpr int GuardPogingen = 10;
 constexpr int GuardStapMs = 200;
+// Links of the user's own set-up followed to the deferral folder, at most:
+// as many as the kernel follows in one path.
+constexpr int MaxKoppelingen = 40;
+
+// The deferral folder as the settings name it ("Dir_Uitstel"), checked and
+// opened. It is the data folder of a sibling program, often in an area the
+// office shares, where another user may put a link in its place. The
+// folder above it is opened as named (the user or the office set that
+// up); the deferral folder itself is opened from there without following a
+// link (OpenSubmappen), so a link or anything else but a folder in its
+// place is refused and named. Only where the folder above is one that no
+// one but this user and the system may write in (not IsMapVanAnderen) can
+// a link there be theirs alone: their own set-up, followed to where it
+// points, which is checked the same way. What is then looked at, opened,
+// made, locked or removed in the deferral folder goes through the
+// descriptor.
+TGedeeldeMap OpenUitstelMap(std::string pad) {
+  for (int koppelingen = 0; koppelingen <= MaxKoppelingen; ++koppelingen) {
+    while (pad.size() > 1 && pad.back() == '/') pad.pop_back();
+    const TPadDelen delen = SplitsPad(pad);
+    // The root, or a name that is no entry of its own ("." or ".."):
+    // nothing can lie in its place.
+    if (delen.naam.empty() || delen.naam == "." || delen.naam == "..") return OpenSubmappen(pad, "", false);
+    TGedeeldeMap map = OpenSubmappen(delen.map, delen.naam, false);
+    const TIngang& ingang = map.ingang;
+    struct stat boven{};
+    if (map || ingang.soort != TIngang::Soort::Koppeling || ingang.doel.empty() ||
+        ::stat(delen.map.c_str(), &boven) != 0 || IsMapVanAnderen(boven))
+      return map;
+    pad = ingang.doel.front() == '/' ? ingang.doel : delen.map + "/" + ingang.doel;
+  }
+  TGedeeldeMap uit;
+  uit.ingang = IngangMetFout(ELOOP);
+  uit.melding = IngangMelding(pad, uit.ingang);
+  return uit;
+}
+
+// Whether a deferral folder that could not be opened was refused for what
+// lies in its place (a link, a file, another's entry this user may not
+// open, links that lead round in a circle): no wait or retry helps. Else it
+// is missing, or a system error.
+bool MapGeweigerd(const TGedeeldeMap& map) {
+  const TIngang& ingang = map.ingang;
+  if (ingang.soort != TIngang::Soort::Fout) return ingang.soort != TIngang::Soort::Niets;
+  return ingang.fout == EACCES || ingang.fout == EPERM || ingang.fout == ELOOP;
+}
+
+// The lock registry's code of such a folder: a refusal is said (once in
+// the run) and gives 5, a missing folder 3, else the system's code.
+int MapCode(const TGedeeldeMap& map) {
+  if (MapGeweigerd(map)) return Geweigerd(kFout5 + map.melding);
+  if (map.ingang.soort == TIngang::Soort::Niets || map.ingang.fout == ENOENT || map.ingang.fout == ENOTDIR) return 3;
+  return IOCode(map.ingang.fout);
+}
 
 void SchrijfGetal(std::uint8_t* p, std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
@@ -62,48 +119,36 @@ std::int32_t LeesGetal(const std::uint8_t* p) {
   return static_cast<std::int32_t>(u);
 }
 
-// The guard and the lock list of one registry operation; both are closed
-// (and the guard's flock released) when it ends.
+// The guard and the lock list of one registry operation on the shared file
+// 'naam', both in its folder: the one the caller holds open (mapFd), or,
+// with -1, the one 'naam' names, checked and opened here (OpenUitstelMap).
+// Both files are closed (and the guard's lock released) when it ends.
 class Registratie {
  public:
-  explicit Registratie(const std::string& naam) : naam_(naam) {}
+  Registratie(const std::string& naam, int mapFd) : naam_(naam), kaal_(SplitsPad(naam).naam), mapFd_(mapFd) {}
   ~Registratie() {
     if (lijst_ >= 0) ::close(lijst_);
     if (wacht_ >= 0) ::close(wacht_);
   }
   // 0 once the guard is held and the list is open. Both are shared by
   // design (another user's regular files are used too); a link, FIFO or
-  // folder under either name is refused at once, with a word.
+  // folder under either name, or in the folder's place, is refused at
+  // once, with a word.
   int Open() {
-    const std::string wachtNaam = naam_ + "!";
     int pogingen = 0, code = 0;
     WachtOpAnder(
         [&] {
-          // A missing guard is made in the same open, without counting.
-          TGedeeldBestand wacht =
-              OpenGedeeld(wachtNaam, O_RDONLY | O_CREAT, ModusVoorNieuw(wachtNaam), TEigendom::OokVanAnderen);
-          if (wacht) {
-            if (::flock(wacht.fd, LOCK_EX | LOCK_NB) == 0) {
-              wacht_ = std::exchange(wacht.fd, -1);
-              return true;
-            }
-            code = 5;
-          } else if (wacht.fout == 0) {
-            code = Geweigerd(wacht.melding);
-            return true;
-          } else if (const std::string geen = GeenToegangMelding(wacht); !geen.empty()) {
-            code = Geweigerd(geen);
-            return true;
-          } else {
-            code = wacht.fout == ENOENT ? 3 : IOCode(wacht.fout);
-          }
-          return ++pogingen >= GuardPogingen;
+          bool opnieuw = false;
+          code = OpenWacht(opnieuw);
+          return !opnieuw || ++pogingen >= GuardPogingen;
         },
         GuardStapMs);
     // Given up: refused, ten attempts, or the bound reached (the caller
     // keeps what needed the lock for a later run).
     if (wacht_ < 0) return code;
-    TGedeeldBestand lijst = OpenGedeeld(naam_ + "#", O_RDWR | O_CREAT, ModusVoorNieuw(naam_ + "#"), TEigendom::OokVanAnderen);
+    if (const int slot = VergrendelWacht()) return slot;
+    TGedeeldBestand lijst =
+        OpenGedeeld(Map(), kaal_ + "#", naam_ + "#", O_RDWR | O_CREAT, ModusVoorNieuw(Map()), TEigendom::OokVanAnderen);
     if (!lijst) {
       if (lijst.fout == 0) return Geweigerd(lijst.melding);
       if (const std::string geen = GeenToegangMelding(lijst); !geen.empty()) return Geweigerd(geen);
@@ -129,6 +174,51 @@ class Registratie {
   int Leeg() { return ::ftruncate(lijst_, 0) == 0 ? 0 : IOCode(errno); }
 
  private:
+  int Map() const { return mapFd_ >= 0 ? mapFd_ : eigenMap_.fd; }
+
+  // One attempt at the guard: the folder (unless the caller holds it) and
+  // the guard in it, made when missing without counting. 0 once it is
+  // open; else the code, and 'opnieuw' when another attempt may find it (a
+  // folder missing now, a system error).
+  int OpenWacht(bool& opnieuw) {
+    if (mapFd_ < 0) {
+      eigenMap_ = OpenUitstelMap(SplitsPad(naam_).map);
+      if (!eigenMap_) {
+        opnieuw = !MapGeweigerd(eigenMap_);
+        return MapCode(eigenMap_);
+      }
+    }
+    TGedeeldBestand wacht =
+        OpenGedeeld(Map(), kaal_ + "!", naam_ + "!", O_RDONLY | O_CREAT, ModusVoorNieuw(Map()), TEigendom::OokVanAnderen);
+    if (wacht) {
+      wacht_ = std::exchange(wacht.fd, -1);
+      return 0;
+    }
+    if (wacht.fout == 0) return Geweigerd(wacht.melding);
+    if (const std::string geen = GeenToegangMelding(wacht); !geen.empty()) return Geweigerd(geen);
+    opnieuw = true;
+    return wacht.fout == ENOENT ? 3 : IOCode(wacht.fout);
+  }
+
+  // Holding the guard is its exclusive lock, had through the one lock
+  // routine (which waits on another holder at most the bound). On a file
+  // system that has no locks at all the list is changed without it, and
+  // that is said at once, the first time in the run.
+  int VergrendelWacht() {
+    const int fout = VergrendelExclusief(wacht_);
+    if (fout == 0) return 0;
+    if (fout == EWOULDBLOCK) return 5;
+    if (IsZonderSloten(fout)) {
+      const std::string melding = "Het bestand " + PadInMelding(naam_ + "!") +
+                                  " kan niet worden vergrendeld: het bestandssysteem kent geen vergrendeling." + CRLF +
+                                  "De vergrendelingen in " + PadInMelding(naam_ + "#") +
+                                  " worden daarom zonder deze bewaking bijgewerkt.";
+      if (EersteKeer(melding)) wtAlg32::FoutMelding(melding, false);
+      return 0;
+    }
+    return Geweigerd(VergrendelMelding(naam_ + "!", fout));
+  }
+
   // An entry that names no record (below -1, beyond the largest file) or a
   // cut-off last entry would hold its lock for ever: it is freed, and the
   // user is told which entries of which list.
@@ -151,17 +241,62 @@ class Registratie {
     return 0;
   }
 
- public:
-
- private:
-  std::string naam_;
+  std::string naam_, kaal_;
+  int mapFd_;
+  TGedeeldeMap eigenMap_;
   int wacht_ = -1;
   int lijst_ = -1;
   std::vector<std::int32_t> items_;
 };
 
+// The four operations of the registry of 'naam' in the folder mapFd (-1:
+// the folder 'naam' names, checked and opened for the operation).
+int VergrendelRecordIn(int mapFd, const std::string& naam, std::int32_t nummer) {
+  Registratie r(naam, mapFd);
+  if (const int code = r.Open()) return code;
+  auto& items = r.Items();
+  for (std::int32_t v : items)
+    if (v == nummer || v == -1) return 5;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i] == 0) return r.SchrijfItem(i, nummer);
+  return r.SchrijfItem(items.size(), nummer);
+}
+
+int OntgrendelRecordIn(int mapFd, const std::string& naam, std::int32_t nummer) {
+  Registratie r(naam, mapFd);
+  if (const int code = r.Open()) return code;
+  auto& items = r.Items();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i] == nummer)
+      if (const int code = r.SchrijfItem(i, 0)) return code;
+  return 0;
+}
+
+int VergrendelBestandIn(int mapFd, const std::string& naam) {
+  Registratie r(naam, mapFd);
+  if (const int code = r.Open()) return code;
+  for (std::int32_t v : r.Items())
+    if (v != 0) return 5;
+  if (const int code = r.Leeg()) return code;
+  return r.SchrijfItem(0, -1);
+}
+
+int OntgrendelBestandIn(int mapFd, const std::string& naam) {
+  Registratie r(naam, mapFd);
+  if (const int code = r.Open()) return code;
+  for (std::int32_t v : r.Items()) {
+    if (v == 0) continue;
+    if (v == -1) return r.Leeg();
+    break;
+  }
+  return 0;
+}
+
 struct UitstelToestand {
   std::string map;
+  // The deferral folder as checked and opened, held while the file is
+  // open: the file and its registry are used in it alone.
+  TGedeeldeMap geopend;
   int fd = -1;
   std::int32_t aantal = 0;
   std::int32_t vergrendeld = 0;  // the record lock held, 0 for none
@@ -178,10 +313,12 @@ void SluitFd() {
   T().fd = -1;
 }
 
-// Releases a record lock left behind on a way out.
+// Releases a record lock left behind on a way out: in the folder of the
+// open file, or (the file closed already) in the deferral folder checked
+// anew.
 void LaatRecordLos() {
   if (T().vergrendeld != 0) {
-    OntgrendelRecord(UitSchatNaam(), T().vergrendeld);
+    OntgrendelRecordIn(T().geopend.fd, UitSchatNaam(), T().vergrendeld);
     T().vergrendeld = 0;
   }
 }
@@ -194,46 +331,10 @@ struct RecordSlotBewaker {
 
 // ---------------------------------------------------------------- registry
 
-int VergrendelRecord(const std::string& naam, std::int32_t nummer) {
-  Registratie r(naam);
-  if (const int code = r.Open()) return code;
-  auto& items = r.Items();
-  for (std::int32_t v : items)
-    if (v == nummer || v == -1) return 5;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i] == 0) return r.SchrijfItem(i, nummer);
-  return r.SchrijfItem(items.size(), nummer);
-}
-
-int OntgrendelRecord(const std::string& naam, std::int32_t nummer) {
-  Registratie r(naam);
-  if (const int code = r.Open()) return code;
-  auto& items = r.Items();
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i] == nummer)
-      if (const int code = r.SchrijfItem(i, 0)) return code;
-  return 0;
-}
-
-int VergrendelBestand(const std::string& naam) {
-  Registratie r(naam);
-  if (const int code = r.Open()) return code;
-  for (std::int32_t v : r.Items())
-    if (v != 0) return 5;
-  if (const int code = r.Leeg()) return code;
-  return r.SchrijfItem(0, -1);
-}
-
-int OntgrendelBestand(const std::string& naam) {
-  Registratie r(naam);
-  if (const int code = r.Open()) return code;
-  for (std::int32_t v : r.Items()) {
-    if (v == 0) continue;
-    if (v == -1) return r.Leeg();
-    break;
-  }
-  return 0;
-}
+int VergrendelRecord(const std::string& naam, std::int32_t nummer) { return VergrendelRecordIn(-1, naam, nummer); }
+int OntgrendelRecord(const std::string& naam, std::int32_t nummer) { return OntgrendelRecordIn(-1, naam, nummer); }
+int VergrendelBestand(const std::string& naam) { return VergrendelBestandIn(-1, naam); }
+int OntgrendelBestand(const std::string& naam) { return OntgrendelBestandIn(-1, naam); }
 
 // ------------------------------------------------------------------ record
 
@@ -264,6 +365,7 @@ std::int32_t AantalUitstelRecords() { return T().aantal; }
 void WisUitstelToestand() {
   LaatRecordLos();
   SluitFd();
+  T().geopend = TGedeeldeMap();
   T().map.clear();
   T().aantal = 0;
   T().buffer = TUitstelRecord();
@@ -272,31 +374,45 @@ void WisUitstelToestand() {
 std::string UitSchatNaam() {
   std::string map = T().map;
   if (!map.empty() && map.back() != '/') map += '/';
-  return map + "UitSchat.20";
+  return map + kUitSchat;
+}
+
+bool BestaatUitstelBestand() {
+  if (T().map.empty()) return false;
+  const TGedeeldeMap map = OpenUitstelMap(T().map);
+  if (!map) {
+    if (MapGeweigerd(map)) Geweigerd(kFout5 + map.melding);
+    return false;
+  }
+  return IetsOnder(map.fd, kUitSchat);
 }
 
 bool ZoekUitstelBestand() {
-  if (!T().map.empty() && IetsOnder(UitSchatNaam())) return true;
+  if (BestaatUitstelBestand()) return true;
   auto* hoofd = ZylForms::HoofdForm();
   if (!hoofd || !hoofd->LokaleIni()) return false;
   ZetUitstelMap(hoofd->LokaleIni()->ReadDirectory("Fendal2021Classic", "Dir_Uitstel"));
-  return !T().map.empty() && IetsOnder(UitSchatNaam());
+  return BestaatUitstelBestand();
 }
 
-int OpenUitstelBestand(int modus) {
-  if (modus < 0 || modus > 2) return -1;
+namespace {
+
+// OpenUitstelBestand in the deferral folder as held (T().geopend).
+int OpenInMap(int modus) {
   const std::string naam = UitSchatNaam();
+  const int mapFd = T().geopend.fd;
   if (modus == 2)
-    if (const int code = VergrendelBestand(naam)) return code;
+    if (const int code = VergrendelBestandIn(mapFd, naam)) return code;
   SluitFd();
   int code = 0;
   // Made only when missing: an existing file that cannot be opened is an
   // error (made anew it would lose the other programs' records). Shared by
   // design: another user's file is used; a link, FIFO or folder is refused.
-  TGedeeldBestand bestand = OpenGedeeld(naam, O_RDWR | O_CREAT, ModusVoorNieuw(naam), TEigendom::OokVanAnderen);
+  TGedeeldBestand bestand =
+      OpenGedeeld(mapFd, kUitSchat, naam, O_RDWR | O_CREAT, ModusVoorNieuw(mapFd), TEigendom::OokVanAnderen);
   if (!bestand && bestand.fout == 0) {
-    Geweigerd("Uitstel-/schattingsbestand -->> Fout 5: " + bestand.melding);
-    if (modus == 2) OntgrendelBestand(naam);
+    Geweigerd(kFout5 + bestand.melding);
+    if (modus == 2) OntgrendelBestandIn(mapFd, naam);
     return -5;
   }
   struct stat st{};
@@ -316,7 +432,7 @@ int OpenUitstelBestand(int modus) {
     else
       wtAlg32::FoutMelding("Uitstel-/schattingsbestand -->> Fout " + std::to_string(code) + CRLF + "Controleer " + PadInMelding(naam),
                            false);
-    if (modus == 2) OntgrendelBestand(naam);
+    if (modus == 2) OntgrendelBestandIn(mapFd, naam);
     return -code;
   }
   const auto aantal = st.st_size / static_cast<off_t>(UitstelRecordGrootte);
@@ -324,18 +440,41 @@ int OpenUitstelBestand(int modus) {
   return 0;
 }
 
+}  // namespace
+
+int OpenUitstelBestand(int modus) {
+  if (modus < 0 || modus > 2) return -1;
+  SluitFd();
+  T().geopend = OpenUitstelMap(T().map);
+  if (!T().geopend) {
+    if (MapGeweigerd(T().geopend)) {
+      Geweigerd(kFout5 + T().geopend.melding);
+      return -5;
+    }
+    // Missing, or the system's error: as the file's own.
+    const TIngang& ingang = T().geopend.ingang;
+    const int code = ingang.soort == TIngang::Soort::Fout ? IOCode(ingang.fout) : 2;
+    wtAlg32::FoutMelding("Uitstel-/schattingsbestand -->> Fout " + std::to_string(code) + CRLF + "Controleer " +
+                             PadInMelding(UitSchatNaam()),
+                         false);
+    return -code;
+  }
+  return OpenInMap(modus);
+}
+
 int SluitUitstelBestand(int modus) {
   int resultaat = 0;
   if (T().fd >= 0 && ::close(T().fd) != 0) resultaat = -IOCode(errno);
   T().fd = -1;
   if (modus == 2)
-    if (const int code = OntgrendelBestand(UitSchatNaam())) resultaat = code;
+    if (const int code = OntgrendelBestandIn(T().geopend.fd, UitSchatNaam())) resultaat = code;
+  T().geopend = TGedeeldeMap();
   return resultaat;
 }
 
 bool LeesUitstelRecord(std::int32_t nummer) {
   if (T().fd < 0 || nummer < 1 || nummer > T().aantal) return false;
-  if (VergrendelRecord(UitSchatNaam(), nummer) != 0) return false;
+  if (VergrendelRecordIn(T().geopend.fd, UitSchatNaam(), nummer) != 0) return false;
   T().vergrendeld = nummer;
   const off_t vanaf = static_cast<off_t>(nummer - 1) * static_cast<off_t>(UitstelRecordGrootte);
   if (!VolledigLezen(T().fd, T().buffer.Bytes().data(), UitstelRecordGrootte, vanaf)) {
@@ -368,7 +507,7 @@ bool SchrijfUitstelRecord(std::int32_t nummer) {
     return false;
   }
   T().vergrendeld = 0;
-  return OntgrendelRecord(UitSchatNaam(), nummer) == 0;
+  return OntgrendelRecordIn(T().geopend.fd, UitSchatNaam(), nummer) == 0;
 }
 
 bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& status) {
@@ -378,15 +517,24 @@ bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& s
     return false;
   }
   {
-    const TGedeeldBestand bestand = OpenGedeeld(UitSchatNaam(), O_RDONLY, 0, TEigendom::OokVanAnderen);
-    if (!bestand) {
-      if (bestand.fout == 0 && bestand.ingang.bestaat())
-        Geweigerd("Uitstel-/schattingsbestand -->> Fout 5: " + bestand.melding);
+    // The folder checked and opened once: the search, the record's lock and
+    // its write all go through it.
+    TGedeeldeMap map = OpenUitstelMap(T().map);
+    if (!map) {
+      if (MapGeweigerd(map)) Geweigerd(kFout5 + map.melding);
       status = 0;
       return false;
     }
+    const TGedeeldBestand bestand = OpenGedeeld(map.fd, kUitSchat, UitSchatNaam(), O_RDONLY, 0, TEigendom::OokVanAnderen);
+    if (!bestand) {
+      if (bestand.fout == 0 && bestand.ingang.bestaat()) Geweigerd(kFout5 + bestand.melding);
+      status = 0;
+      return false;
+    }
+    SluitFd();
+    T().geopend = std::move(map);
   }
-  if (OpenUitstelBestand(1) != 0) {
+  if (OpenInMap(1) != 0) {
     status = 3;
     SluitUitstelBestand(1);
     return false;

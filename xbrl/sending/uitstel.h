@@ -7,11 +7,22 @@
 // every other byte back as it read it.
 //
 // Record changes are guarded by a small lock registry of two files beside a
-// shared file N: the guard N + "!" (held with a non-blocking exclusive
-// flock while the list is changed) and the lock list N + "#", 32-bit
-// entries: 0 a free slot, -1 the whole file, any other value that record.
-// Results of the registry are I/O codes: 0 success, 5 held by someone else
-// (or refused), 2 file missing, 3 folder missing, other codes the system's.
+// shared file N: the guard N + "!" (its exclusive lock held while the list
+// is changed, waited for at most the bound of a wait on others) and the
+// lock list N + "#", 32-bit entries: 0 a free slot, -1 the whole file, any
+// other value that record. Results of the registry are I/O codes: 0
+// success, 5 held by someone else (or refused), 2 file missing, 3 folder
+// missing, other codes the system's.
+//
+// The deferral folder lies in an area others may write in. The folder
+// above it is opened as named; the deferral folder itself is opened from
+// there without following a link (a link of the user's own in a folder only
+// the user and the system may write in is followed to where it points, and
+// that is checked alike), once per search, registry operation or open
+// file, and the deferral file, the guard and the lock list are looked at,
+// opened, made and locked in it through that descriptor, never again by
+// path. A link or anything else but a folder in its place is refused with
+// a message naming it, shown once in the run.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -60,6 +71,9 @@ class TUitstelRecord {
 std::string UitstelMap();
 void ZetUitstelMap(const std::string& map);
 std::string UitSchatNaam();
+// Whether anything lies under the deferral file's name in the deferral
+// folder as checked (a refused folder is said, and gives false).
+bool BestaatUitstelBestand();
 bool ZoekUitstelBestand();
 // modus 2 takes the whole-file lock, 0 and 1 none, others -1. 0 on
 // success, else minus the I/O code (shown in a box).
