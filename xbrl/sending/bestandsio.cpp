@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
-#include <vector>
 
 #include "foundation/inifile.h"
 #include "foundation/paths.h"
@@ -17,6 +16,7 @@
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/folders.h"
 #include "xbrl/sending/tvminstellingen.h"
 
 namespace Tvm {
@@ -33,38 +33,11 @@ mode_t ModusVoorNieuw(int mapFd) {
   return 0600;
 }
 
-namespace {
-
-// The configured folder with every missing parent, made as named: the user
-// or the office chose it, and it may be a link they set up.
-bool MaakGeconfigureerdeMap(const std::string& map) {
-  std::string pad = map;
-  while (pad.size() > 1 && pad.back() == '/') pad.pop_back();
-  if (pad.empty()) return false;
-  struct stat st{};
-  if (::stat(pad.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  // Missing folders from the top down.
-  std::vector<std::string> ontbrekend;
-  for (std::string p = pad; !p.empty() && ::stat(p.c_str(), &st) != 0;) {
-    ontbrekend.push_back(p);
-    const std::string boven = SplitsPad(p).map;
-    if (boven == "." || boven == "/") break;
-    p = boven;
-  }
-  for (auto it = ontbrekend.rbegin(); it != ontbrekend.rend(); ++it) {
-    const TPadDelen delen = SplitsPad(*it);
-    // Made from the opened folder above it, so the mode is set on the very
-    // folder made.
-    if (!OpenSubmappen(delen.map, delen.naam, true)) return false;
-  }
-  return ::stat(pad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-}  // namespace
-
 TGedeeldeMap MaakEnOpenMap(const std::string& map) {
   const TGebiedMap g = GebiedMapVan(map);
-  if (!MaakGeconfigureerdeMap(g.basis)) return {};
+  // The configured folder with every missing parent, made as named: the
+  // user or the office chose it, and it may be a link they set up.
+  if (!platform::makeFolders(g.basis, platform::FolderUse::Shared)) return {};
   return OpenSubmappen(g.basis, g.eigen, true);
 }
 
