@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <set>
 
@@ -87,25 +85,18 @@ void TGedeeldeIni::lees() {
   } else if (IetsOnder(gebied_.fd, kaal_.c_str())) {
     throw EZylFouten(melding);
   }
-  std::string sjabloon = (std::filesystem::temp_directory_path() / "boedix-ini-XXXXXX").string();
-  if (!::mkdtemp(sjabloon.data())) throw EZylFouten("Kon geen tijdelijke map maken voor " + PadInMelding(pad_));
-  map_ = sjabloon;
-  const std::string kopie = map_ + "/kopie.ini";
+  map_ = TIniKopieMap::Maak(pad_);
+  const std::string kopie = map_.Pad() + "/kopie.ini";
   try {
     platform::writeFileAtomic(kopie, bytes, 0600);
     ini_ = std::make_unique<TIniFile>(kopie, false);
   } catch (const std::exception& e) {
-    std::error_code ec;
-    std::filesystem::remove_all(map_, ec);
     throw EZylFouten(e.what());
   }
 }
 
-TGedeeldeIni::~TGedeeldeIni() {
-  ini_.reset();
-  std::error_code ec;
-  if (!map_.empty()) std::filesystem::remove_all(map_, ec);
-}
+// The copy goes before its folder (ini_ is the last member).
+TGedeeldeIni::~TGedeeldeIni() = default;
 
 void TGedeeldeIni::Bewaar() {
   std::string bytes;
