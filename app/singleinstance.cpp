@@ -30,6 +30,8 @@
 #include "foundation/lockfile.h"
 #include "foundation/sharedfile.h"
 #include "platform/codec1252.h"
+#include "platform/folders.h"
+#include "platform/privatefolder.h"
 
 namespace boedix {
 
@@ -51,12 +53,12 @@ QString PriveMap(const QString& basis, uid_t gebruiker) {
   // a link; checked on what was opened, so that the folder looked at is
   // the folder narrowed.
   const TGedeeldeMap map =
-      OpenSubmappen(QFile::encodeName(basis).toStdString(), QFile::encodeName(naam).toStdString(), true);
+      OpenSubmappen(QFile::encodeName(basis).toStdString(), QFile::encodeName(naam).toStdString(), true,
+                    platform::FolderUse::Private);
   if (!map) return {};
   struct stat st{};
   bool goed = ::fstat(map.fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == gebruiker;
-  // Left open to others (by an older start, by hand, or made group-shared
-  // under a shared folder): narrowed. A socket someone else put in it
+  // Left open to others (by an older start or by hand): narrowed. A socket someone else put in it
   // meanwhile is not trusted (see TEnkeleInstantie::StuurNaarEerste).
   if (goed && (st.st_mode & 07077) != 0) goed = ::fchmod(map.fd, 0700) == 0;
   return goed ? basis + '/' + naam : QString();
@@ -66,7 +68,8 @@ QString StaatMap(const QString& home) {
   if (home.isEmpty() || !home.startsWith('/')) return {};
   // "<home>/.local/state", each missing folder made private; one of the
   // user's that is there already is used as it is.
-  const TGedeeldeMap map = OpenSubmappen(QFile::encodeName(home).toStdString(), ".local/state", true);
+  const TGedeeldeMap map =
+      OpenSubmappen(QFile::encodeName(home).toStdString(), ".local/state", true, platform::FolderUse::Private);
   if (!map) return {};
   return home + QStringLiteral("/.local/state");
 }
@@ -138,7 +141,8 @@ QString EnkeleInstantieNaam(const QString& runtime, const QString& tijdelijk, co
   // temporary folder, or, when another user took its name there, one in the
   // user's own cache folder; the same one at every start.
   QString map = PriveMap(tijdelijk, gebruiker);
-  if (map.isEmpty() && !reserve.isEmpty() && QDir().mkpath(reserve)) map = PriveMap(reserve, gebruiker);
+  if (map.isEmpty() && !reserve.isEmpty() && platform::makeFoldersPrivate(QFile::encodeName(reserve).toStdString()))
+    map = PriveMap(reserve, gebruiker);
   // No folder of our own anywhere: the program runs without the
   // one-instance rule rather than share a socket.
   if (map.isEmpty()) return {};
@@ -599,20 +603,17 @@ TAnderProgramma TEnkeleInstantie::AndereSessie() {
     eenGezien = true;
     QStringList eigen;
     for (const TPlaats& p : plaatsen_) eigen << QFileInfo(p.naam).fileName() + QStringLiteral(".lock");
-    const int kopie = ::fcntl(map, F_DUPFD_CLOEXEC, 0);
-    DIR* lijst = kopie >= 0 ? ::fdopendir(kopie) : nullptr;
-    if (!lijst) {
-      if (kopie >= 0) ::close(kopie);
+    std::vector<std::string> namen;
+    if (!platform::listFolder(map, namen)) {
       uit = TAnderProgramma::Onbekend;
       continue;
     }
-    ::rewinddir(lijst);
-    while (const dirent* e = ::readdir(lijst)) {
-      const QString naam = QFile::decodeName(e->d_name);
+    for (const std::string& kaal : namen) {
+      const QString naam = QFile::decodeName(kaal.c_str());
       if (!naam.startsWith(QLatin1String("boedix2021-")) || !naam.endsWith(QLatin1String(".sock.lock")) ||
           eigen.contains(naam))
         continue;
-      const int fd = ::openat(map, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      const int fd = ::openat(map, kaal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
       struct stat st{};
       if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != EigenGebruiker()) {
         if (fd >= 0) ::close(fd);
@@ -623,13 +624,9 @@ TAnderProgramma TEnkeleInstantie::AndereSessie() {
       const int gelukt = ::flock(fd, LOCK_SH | LOCK_NB);
       const int fout = errno;
       ::close(fd);
-      if (gelukt != 0 && fout == EWOULDBLOCK) {
-        ::closedir(lijst);
-        return TAnderProgramma::Draait;
-      }
+      if (gelukt != 0 && fout == EWOULDBLOCK) return TAnderProgramma::Draait;
       if (gelukt != 0) uit = TAnderProgramma::Onbekend;
     }
-    ::closedir(lijst);
   }
   return eenGezien ? uit : TAnderProgramma::Onbekend;
 }

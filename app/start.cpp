@@ -17,6 +17,7 @@
 #include "platform/qt/qtmessages.h"
 #include "ui/screens/main/aboutdlg.h"
 #include "ui/screens/main/erfmain.h"
+#include "xbrl/sending/inicopyfolder.h"
 
 namespace boedix {
 
@@ -57,6 +58,9 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   if (const std::optional<int> einde =
           EenProgrammaPerGebruiker(enkel, AbsoluteArgumenten(argumenten, Werkmap()), meld))
     return *einde;
+  // What killed runs of the user left in the temporary folder; a folder a
+  // program on another display still uses is held by it and stays.
+  Tvm::RuimAchtergelatenIniMappenOp();
   if (voorVenster) voorVenster();
   // The guard's word on a program of the user on another display, for the
   // start's decision about the run before it (the marks may be unusable).

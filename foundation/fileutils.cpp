@@ -10,7 +10,6 @@
 #include <mutex>
 #include <random>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <linux/magic.h>
@@ -25,6 +24,7 @@
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/folders.h"
 #include "platform/privatefolder.h"
 #include "platform/codec1252.h"
 #include "platform/systemerrors.h"
@@ -58,23 +58,16 @@ bool gProefMetNaam = false;
 // between making and removing one: files of this user whose process is gone
 // (this machine) or that are older than an hour (another machine's).
 void RuimProefbestandenOp(int mapFd) {
-  // A descriptor of its own for the listing, so the caller's is not moved.
-  const int lijstFd = ::openat(mapFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (lijstFd < 0) return;
-  DIR* d = ::fdopendir(lijstFd);
-  if (!d) {
-    ::close(lijstFd);
-    return;
-  }
+  std::vector<std::string> namen;
+  if (!platform::listFolder(mapFd, namen)) return;
   const std::time_t nu = std::time(nullptr);
-  while (const dirent* e = ::readdir(d)) {
-    const std::string_view naam = e->d_name;
+  for (const std::string& kaal : namen) {
+    const std::string_view naam = kaal;
     if (naam.substr(0, kProefVoorvoegsel.size()) != kProefVoorvoegsel) continue;
     const std::string_view rest = naam.substr(kProefVoorvoegsel.size());
     long pid = 0;
     const auto [eind, fout] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
     if (fout != std::errc() || eind == rest.data() || *eind != '-') continue;
-    const std::string kaal(naam);
     struct stat st;
     if (::fstatat(mapFd, kaal.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
         st.st_uid != EigenGebruiker())
@@ -85,7 +78,6 @@ void RuimProefbestandenOp(int mapFd) {
     std::string reden;
     if (procesWeg || nu - st.st_mtime > 60 * 60) VerwijderEigen(mapFd, kaal, st, reden);
   }
-  ::closedir(d);
 }
 
 }  // namespace
@@ -205,25 +197,6 @@ bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nie
   if (CopyFileWithDate(bron, doel, nietOverschrijven, fout)) return true;
   if (!fout.empty()) foundation_detail::meldFout(fout);
   return false;
-}
-
-bool DeleteFileForced(const std::string& bestand, std::string& fout) {
-  fout.clear();
-  const std::string naam = utf8Pad(bestand);
-  if (bestand.empty() || !IetsOnder(naam)) return true;
-  struct stat st;
-  if (::lstat(naam.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    fout = SysteemFoutTekst(EISDIR);
-    return false;
-  }
-  if (::unlink(naam.c_str()) == 0) return true;
-  fout = SysteemFoutTekst(errno);
-  return !IetsOnder(naam);
-}
-
-bool DeleteFileOk(const std::string& bestand) {
-  std::string fout;
-  return DeleteFileForced(bestand, fout);
 }
 
 namespace {

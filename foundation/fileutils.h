@@ -46,12 +46,6 @@ bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nie
 bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nietOverschrijven,
                       std::string& fout);
 
-// Deletes a file whatever its rights; a file that does not exist gives
-// true. On a failure fout holds the error text and the result tells
-// whether the file is gone.
-bool DeleteFileForced(const std::string& bestand, std::string& fout);
-bool DeleteFileOk(const std::string& bestand);
-
 // The drive type of the file system that holds the path (its nearest
 // existing folder): network file systems (NFS, SMB/CIFS, FUSE) are
 // DRIVE_REMOTE, other reachable ones DRIVE_FIXED. An empty path, a single

@@ -23,6 +23,7 @@
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
 #include "platform/codec1252.h"
+#include "platform/privatefolder.h"
 
 namespace fs = std::filesystem;
 using foundation_detail::utf8Pad;
@@ -410,13 +411,12 @@ bool KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, s
     return false;
   }
   const std::string map = doelmap.empty() ? GetHelpDir() : doelmap;
-  std::error_code ec;
-  fs::create_directories(foundation_detail::fsPad(map), ec);
-  if (ec) {
-    fout = "Kon opslaggebied niet maken:\r\n" + foundation_detail::padTekst(map) + "\r\n" +
-           SysteemFoutTekst(ec.value());
+  // The user's own folder: made private, as the storage areas are.
+  if (!platform::makeFoldersPrivate(utf8Pad(map))) {
+    fout = "Kon opslaggebied niet maken:\r\n" + foundation_detail::padTekst(map) + "\r\n" + SysteemFoutTekst(errno);
     return false;
   }
+  std::error_code ec;
   const std::string kopie = StrTypes::VoegSlashToe(map) + StrTypes::NaamVan(bron);
   if (IsNieuwer(bron, kopie) && !CopyFileWithDate(bron, kopie, false, fout)) {
     if (fout.empty()) fout = "Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron);

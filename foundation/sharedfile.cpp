@@ -20,6 +20,7 @@
 #include "foundation/padhulp_p.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/folders.h"
 #include "platform/systemerrors.h"
 
 namespace {
@@ -517,7 +518,8 @@ TGedeeldeMap::~TGedeeldeMap() {
   if (fd >= 0) ::close(fd);
 }
 
-TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappen, bool maken) {
+TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappen, bool maken,
+                           platform::FolderUse nieuw) {
   TGedeeldeMap uit;
   std::string pad = basis;
   const auto geweigerd = [&](TIngang ingang) {
@@ -550,20 +552,10 @@ TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappe
       TIngang ingang = BekijkIngang(uit.fd, naam.c_str());
       if (ingang.soort == TIngang::Soort::Niets) {
         if (!maken) return geweigerd(std::move(ingang));
-        struct stat boven {};
-        const bool groep = ::fstat(uit.fd, &boven) == 0 && (boven.st_mode & S_IWGRP);
-        const mode_t modus = groep ? 0770 : 0700;
-        if (::mkdirat(uit.fd, naam.c_str(), modus) != 0) {
-          if (errno == EEXIST) continue;  // made by another program meanwhile: looked at again
-          return geweigerd(IngangMetFout(errno));
-        }
-        fd = ::openat(uit.fd, naam.c_str(), kOpen);
-        if (fd < 0) continue;  // replaced meanwhile: looked at again
-        // The mode is set on the folder just made, whatever the umask took
-        // off, and only when it is still this user's.
-        struct stat gemaakt {};
-        if (::fstat(fd, &gemaakt) == 0 && gemaakt.st_uid == EigenGebruiker())
-          ::fchmod(fd, modus | (groep && (boven.st_mode & S_ISGID) ? S_ISGID : 0));
+        fd = platform::makeFolderAt(uit.fd, naam, nieuw);
+        // Made by another program meanwhile, or replaced since it was made:
+        // looked at again.
+        if (fd < 0 && errno != EEXIST) return geweigerd(IngangMetFout(errno));
       } else if (ingang.soort == TIngang::Soort::Map) {
         fd = ::openat(uit.fd, naam.c_str(), kOpen);
         if (fd < 0) {

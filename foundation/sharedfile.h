@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "platform/folders.h"
+
 // The one source of the user id (the effective one) for every check of
 // "ours".
 uid_t EigenGebruiker();
@@ -241,8 +243,8 @@ void ZetNaMapCheck(std::function<void(const std::string& mapUtf8)> doe);
 // be a link they set up); the folders the program makes below it ("Status",
 // "Verzenden/EDIfact", ...) are its own, and another user may have put a
 // link in place of one of them. Each is therefore made and opened from the
-// opened folder above it (mkdirat, then openat with O_DIRECTORY |
-// O_NOFOLLOW), never through a name that may lead elsewhere.
+// opened folder above it (platform::makeFolderAt; openat with O_DIRECTORY
+// | O_NOFOLLOW), never through a name that may lead elsewhere.
 
 // An opened folder; closed on destruction. When refused or failed: fd < 0,
 // melding holds the Dutch text naming the entry (IngangMelding) and ingang
@@ -267,13 +269,16 @@ struct TGedeeldeMap {
 // right to pass it is enough, as for a path through it. A link,
 // file, FIFO or anything else but a folder under one of those names is
 // refused, not followed; a folder of another user is used (the area is
-// shared). With maken a missing one is made: 0700, or 0770 with the
-// set-group-id bit of the folder above it when that one is group-writable
-// (the office shares it), whatever the umask; one that another program
-// makes meanwhile is used as it is. The descriptor is close-on-exec. What
-// is then looked at, opened, written or removed in the folder goes through
-// this descriptor (the at-folder forms above), never again by its path.
-TGedeeldeMap OpenSubmappen(const std::string& basisUtf8, const std::string& submappen, bool maken);
+// shared). With maken a missing one is made (platform::makeFolderAt) with
+// the mode the rule gives for 'nieuw': for a shared area 0700, or 0770 with
+// the set-group-id bit of the folder above it when that one is
+// group-writable (the office shares it); for a private folder 0700;
+// whatever the umask. One that another program makes meanwhile is used as
+// it is. The descriptor is close-on-exec. What is then looked at, opened,
+// written or removed in the folder goes through this descriptor (the
+// at-folder forms above), never again by its path.
+TGedeeldeMap OpenSubmappen(const std::string& basisUtf8, const std::string& submappen, bool maken,
+                           platform::FolderUse nieuw = platform::FolderUse::Shared);
 
 // What lies there in a few Dutch words, its kind always named ("een
 // koppeling", "een FIFO", "een map", "een bestand van een andere gebruiker

@@ -1,6 +1,5 @@
 #include "platform/atomicfile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -16,10 +15,12 @@
 #include <ctime>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
 #include "platform/errors.h"
+#include "platform/folders.h"
 #include "platform/systemerrors.h"
 
 namespace platform {
@@ -198,19 +199,12 @@ bool isTempName(const std::string& name, const std::string& prefix) {
 // versions. Only regular files of this user that were not changed for a
 // minute are touched.
 void removeStaleTemps(int dirFd, const std::string& name) {
-  // A descriptor of its own for the listing, so the caller's is not moved.
-  const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listFd < 0) return;
-  DIR* d = ::fdopendir(listFd);
-  if (!d) {
-    ::close(listFd);
-    return;
-  }
+  std::vector<std::string> names;
+  if (!listFolder(dirFd, names)) return;
   const std::string hidden = hiddenTempPrefix(name);
   const std::string visible = name + ".tmp";
   const time_t now = ::time(nullptr);
-  while (const dirent* e = ::readdir(d)) {
-    const std::string n = e->d_name;
+  for (const std::string& n : names) {
     if (!isTempName(n, hidden) && !isTempName(n, visible)) continue;
     struct stat st {};
     if (::fstatat(dirFd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -218,7 +212,6 @@ void removeStaleTemps(int dirFd, const std::string& name) {
     if (now - st.st_mtime < kStaleSeconds) continue;
     ::unlinkat(dirFd, n.c_str(), 0);
   }
-  ::closedir(d);
 }
 
 std::string randomSuffix() {

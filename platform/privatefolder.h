@@ -5,9 +5,10 @@
 
 namespace platform {
 
-// Makes the folder and any missing parent with mode 0700 (the umask may
-// only take bits off). An existing folder of this user that others may
-// enter is narrowed to 0700; a folder of another user is left alone.
+// Makes the folder and any missing parent with mode 0700 whatever the
+// umask (platform/folders.h, FolderUse::Private). An existing folder of
+// this user that others may enter is narrowed to 0700; a folder of another
+// user is left alone.
 // False (errno set) when the folder does not exist afterwards.
 bool makePrivateFolder(const std::string& pathUtf8);
 

@@ -11,9 +11,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "foundation/valuekinds.h"
 #include "platform/qt/qtcodec.h"
@@ -176,10 +174,6 @@ void DeblokkeerSchermUpdate(QWidget* control) {
 int SchermBlokkadeTeller() {
   ruimVerlatenBlokkadeOp();
   return gBlokkade.teller;
-}
-
-void Wacht(int ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // ---------------------------------------------------------------------------

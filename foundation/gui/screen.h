@@ -59,8 +59,6 @@ void DeblokkeerSchermUpdate(QWidget* control);
 // The nesting count (0 when nothing is locked).
 int SchermBlokkadeTeller();
 
-void Wacht(int ms);
-
 // ---- Colours ----
 // A system colour (0x80000000 | index) resolved to its RGB value through
 // the palette; any other value with its top byte cleared.

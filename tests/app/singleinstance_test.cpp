@@ -1180,3 +1180,34 @@ TEST(EnkeleInstantie, TheBoxOfAStartThatCannotReachTheProgramStaysUntilAnswered)
   EXPECT_EQ(gezien, QStringList{WachtMeldingTekst(TWachtOp::Bereikbaar)});
 }
 
+
+// The guard's folders that a start makes are the user's alone from the
+// moment they are made, whatever the umask (set in a forked child) and
+// also below a folder the user's group may write in: the state folder in
+// the home, the cache folder that holds the fallback, and the private
+// folder in a temporary folder open to everyone.
+TEST(EnkeleInstantie, TheFoldersAStartMakesAreTheUsersAloneWhateverTheUmask) {
+  QTemporaryDir tmp;
+  const QString home = tmp.filePath("home"), tijdelijk = tmp.filePath("tmp"), reserve = home + "/.cache";
+  QDir(tmp.path()).mkpath("home");
+  QDir(tmp.path()).mkpath("tmp");
+  ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 02775), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(tijdelijk).constData(), 01777), 0);
+  const uid_t ik = ::geteuid();
+  const TKindUitkomst kind = InKind([&] {
+    ::umask(0);
+    const bool staat = StaatMap(home) == home + "/.local/state";
+    const bool prive = PriveMap(tijdelijk, ik) == tijdelijk + QStringLiteral("/boedix2021-%1").arg(ik);
+    // Without a temporary folder the cache folder holds the fallback.
+    const bool inReserve = !EnkeleInstantieNaam({}, {}, reserve, ik, "sessie").isEmpty();
+    return std::string(staat ? "staat " : "") + (prive ? "prive " : "") + (inReserve ? "reserve" : "");
+  });
+  EXPECT_EQ(kind.tekst, "staat prive reserve");
+  for (const QString& map : {home + "/.local", home + "/.local/state", reserve,
+                             reserve + QStringLiteral("/boedix2021-%1").arg(ik),
+                             tijdelijk + QStringLiteral("/boedix2021-%1").arg(ik)}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(map).constData(), &st), 0) << map.toStdString();
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << map.toStdString();
+  }
+}

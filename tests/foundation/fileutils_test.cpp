@@ -197,23 +197,6 @@ TEST(CopyFileWithDateTest, AFailedCopyIsReportedAndLeavesTheTarget) {
   EXPECT_NE(log.find("\r\nFout bij kopiren bestand:\r\n" + bron + "\r\n"), std::string::npos) << log;
 }
 
-TEST(DeleteFileForcedTest, DeletesReadOnlyAndAcceptsMissing) {
-  TempDir tmp;
-  const std::string f = tmp.file("alleenlezen.txt");
-  XdgOmgeving::schrijf(f, "x");
-  ::chmod(f.c_str(), 0444);
-  std::string fout = "oud";
-  EXPECT_TRUE(DeleteFileForced(f, fout));
-  EXPECT_EQ(fout, "");
-  EXPECT_FALSE(fs::exists(f));
-  EXPECT_TRUE(DeleteFileForced(f, fout));
-  EXPECT_TRUE(DeleteFileOk(tmp.file("nooit")));
-  fs::create_directories(tmp.file("map"));
-  EXPECT_FALSE(DeleteFileForced(tmp.file("map"), fout));
-  EXPECT_NE(fout, "");
-  EXPECT_TRUE(fs::exists(tmp.file("map")));
-}
-
 // A test can declare a folder a network disk; DRIVE_UNKNOWN from the hook
 // leaves the path to the system, and an empty hook restores it everywhere.
 TEST(DriveTypeTest, ATestCanDeclareAFolderRemote) {

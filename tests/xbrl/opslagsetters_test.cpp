@@ -40,6 +40,28 @@ TEST_F(OpslagSetters, AFolderMustBeAbsoluteAndIsMadeWhenMissing) {
   EXPECT_EQ(Lokaal("In_Dir"), "<geen>");
 }
 
+// A folder set below the office's group folder is made as the sending area
+// makes its folders: the group keeps its way in, whatever the umask (set in
+// a forked child).
+TEST_F(OpslagSetters, AFolderMadeForTheAreaGetsTheSharedAreasMode) {
+  const std::filesystem::path kantoor = w.dir.path() / "kantoor";
+  std::filesystem::create_directories(kantoor);
+  ASSERT_EQ(::chmod(kantoor.c_str(), 02770), 0);
+  const std::string nieuw = (kantoor / "ontvangen" / "dit jaar").string() + "/";
+  const TKindUitkomst kind = InKind([&] {
+    ::umask(077);
+    Tvm::SetInDir(nieuw, false);
+    return std::string("gezet");
+  });
+  EXPECT_EQ(kind.tekst, "gezet");
+  for (const std::filesystem::path& map : {kantoor / "ontvangen", kantoor / "ontvangen" / "dit jaar"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(map.c_str(), &st), 0) << map;
+    EXPECT_EQ(st.st_mode & 07777, 02770u) << map;
+  }
+  EXPECT_EQ(Lokaal("In_Dir"), nieuw);
+}
+
 TEST_F(OpslagSetters, DefaultsAreStoredEmpty) {
   const std::string elders = w.dir.path().string() + "/elders/";
   std::filesystem::create_directories(elders);

@@ -5,11 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <set>
-#include <vector>
 
 #include "foundation/inifile.h"
 #include "foundation/paths.h"
@@ -17,6 +14,7 @@
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/folders.h"
 #include "xbrl/sending/tvminstellingen.h"
 
 namespace Tvm {
@@ -33,38 +31,11 @@ mode_t ModusVoorNieuw(int mapFd) {
   return 0600;
 }
 
-namespace {
-
-// The configured folder with every missing parent, made as named: the user
-// or the office chose it, and it may be a link they set up.
-bool MaakGeconfigureerdeMap(const std::string& map) {
-  std::string pad = map;
-  while (pad.size() > 1 && pad.back() == '/') pad.pop_back();
-  if (pad.empty()) return false;
-  struct stat st{};
-  if (::stat(pad.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  // Missing folders from the top down.
-  std::vector<std::string> ontbrekend;
-  for (std::string p = pad; !p.empty() && ::stat(p.c_str(), &st) != 0;) {
-    ontbrekend.push_back(p);
-    const std::string boven = SplitsPad(p).map;
-    if (boven == "." || boven == "/") break;
-    p = boven;
-  }
-  for (auto it = ontbrekend.rbegin(); it != ontbrekend.rend(); ++it) {
-    const TPadDelen delen = SplitsPad(*it);
-    // Made from the opened folder above it, so the mode is set on the very
-    // folder made.
-    if (!OpenSubmappen(delen.map, delen.naam, true)) return false;
-  }
-  return ::stat(pad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-}  // namespace
-
 TGedeeldeMap MaakEnOpenMap(const std::string& map) {
   const TGebiedMap g = GebiedMapVan(map);
-  if (!MaakGeconfigureerdeMap(g.basis)) return {};
+  // The configured folder with every missing parent, made as named: the
+  // user or the office chose it, and it may be a link they set up.
+  if (!platform::makeFolders(g.basis, platform::FolderUse::Shared)) return {};
   return OpenSubmappen(g.basis, g.eigen, true);
 }
 
@@ -114,25 +85,18 @@ void TGedeeldeIni::lees() {
   } else if (IetsOnder(gebied_.fd, kaal_.c_str())) {
     throw EZylFouten(melding);
   }
-  std::string sjabloon = (std::filesystem::temp_directory_path() / "boedix-ini-XXXXXX").string();
-  if (!::mkdtemp(sjabloon.data())) throw EZylFouten("Kon geen tijdelijke map maken voor " + PadInMelding(pad_));
-  map_ = sjabloon;
-  const std::string kopie = map_ + "/kopie.ini";
+  map_ = TIniKopieMap::Maak(pad_);
+  const std::string kopie = map_.Pad() + "/kopie.ini";
   try {
     platform::writeFileAtomic(kopie, bytes, 0600);
     ini_ = std::make_unique<TIniFile>(kopie, false);
   } catch (const std::exception& e) {
-    std::error_code ec;
-    std::filesystem::remove_all(map_, ec);
     throw EZylFouten(e.what());
   }
 }
 
-TGedeeldeIni::~TGedeeldeIni() {
-  ini_.reset();
-  std::error_code ec;
-  if (!map_.empty()) std::filesystem::remove_all(map_, ec);
-}
+// The copy goes before its folder (ini_ is the last member).
+TGedeeldeIni::~TGedeeldeIni() = default;
 
 void TGedeeldeIni::Bewaar() {
   std::string bytes;

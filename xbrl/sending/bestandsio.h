@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "foundation/sharedfile.h"
+#include "xbrl/sending/inicopyfolder.h"
 
 class TIniFile;
 
@@ -91,7 +92,8 @@ class TGedeeldeIni {
 
  private:
   void lees();
-  std::string pad_, map_;
+  std::string pad_;
+  TIniKopieMap map_;     // the private copy's folder
   TGedeeldeMap gebied_;  // the folder the file is in
   std::string kaal_;     // its bare name there
   TEigendom eigendom_;

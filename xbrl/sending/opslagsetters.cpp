@@ -1,8 +1,5 @@
 #include "xbrl/sending/opslagsetters.h"
 
-#include <sys/stat.h>
-
-#include <filesystem>
 #include <memory>
 
 #include "foundation/formservices.h"
@@ -10,18 +7,15 @@
 #include "foundation/storageareas.h"
 #include "foundation/zylfouten.h"
 #include "foundation/paths.h"
+#include "foundation/sharedfile.h"
 #include "platform/messages.h"
+#include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/tvminstellingen.h"
 
 namespace Tvm {
 namespace {
 
 const char* const CRLF = "\r\n";
-
-bool Bestaat(const std::string& pad) {
-  struct stat st{};
-  return !pad.empty() && ::stat(pad.c_str(), &st) == 0;
-}
 
 std::string MetSlash(const std::string& dir) {
   if (dir.empty() || dir.back() == '/') return dir;
@@ -63,15 +57,14 @@ std::string RechtenWaarschuwing(const std::string& woord) {
 void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool netwerk) {
   if (!dir.empty()) {
     if (dir[0] != '/') throw EZylFouten("Aanduiding schijf of netwerk ontbreekt of is onjuist");
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(dir), ec);
+    // Made as the sending area makes its folders; one that cannot be made
+    // is said when the area is used.
+    MaakMap(dir);
   }
   std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
   try {
     TIniFile* windows = ini->WindowsBestand();
-    std::error_code ec;
-    const bool windowsInGebruik = windows && !windows->FileName().empty() &&
-                                  std::filesystem::exists(std::filesystem::path(windows->FileName()), ec);
+    const bool windowsInGebruik = windows && IetsOnder(windows->FileName());
     if (!dir.empty()) {
       ini->WriteDirectory("Bapi", sleutel, dir);
       if (windowsInGebruik) windows->WritePad("Bapi", sleutel, dir);
@@ -89,7 +82,7 @@ void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool net
   }
   ZylForms::SluitLokaleIni(ini);
   const std::string net = wtAlg32::GetMorvaneNetwerkIniNaam();
-  if (Bestaat(net)) {
+  if (IetsOnder(net)) {
     TIniFile netIni(net, true);
     if (netwerk && !dir.empty())
       netIni.WritePad("Bapi", sleutel, dir);

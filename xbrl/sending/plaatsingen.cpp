@@ -2,7 +2,6 @@
 // killed send left half-done (see overdracht.h for what each does).
 #include "xbrl/sending/plaatsingen.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -28,6 +27,7 @@
 #include "foundation/settingsfolder.h"
 #include "foundation/sharedfile.h"
 #include "foundation/storageareas.h"
+#include "platform/folders.h"
 #include "platform/privatefolder.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/overdracht.h"
@@ -427,17 +427,7 @@ int RuimOp(const std::string& voorvoegsel) {
   if (!records) return 0;
   const std::string map = PlaatsingenMap();
   std::vector<std::string> namen;
-  {
-    // A descriptor of its own for the listing.
-    const int lijstFd = ::openat(records.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lijstFd < 0) return 0;
-    const std::unique_ptr<DIR, int (*)(DIR*)> d(::fdopendir(lijstFd), ::closedir);
-    if (!d) {
-      ::close(lijstFd);
-      return 0;
-    }
-    while (const dirent* e = ::readdir(d.get())) namen.emplace_back(e->d_name);
-  }
+  if (!platform::listFolder(records.fd, namen)) return 0;
   std::sort(namen.begin(), namen.end());
   int verwijderd = 0;
   for (const std::string& naam : namen) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "platform/privatefolder.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/framework/forms/helpviewer.h"
 
@@ -20,7 +21,7 @@ QString BeginMap(const std::string& map) {
   std::filesystem::path p(map);
   std::error_code ec;
   // The program's storage areas are made on first use, as at start-up.
-  if (!std::filesystem::is_directory(p, ec)) std::filesystem::create_directories(p, ec);
+  if (!std::filesystem::is_directory(p, ec)) platform::makeFoldersPrivate(map);
   // A folder that cannot be made: the nearest one above it that exists.
   while (!std::filesystem::is_directory(p, ec) && p.has_parent_path() && p.parent_path() != p) p = p.parent_path();
   if (!std::filesystem::is_directory(p, ec)) return {};

@@ -17,6 +17,7 @@
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
+#include "platform/folders.h"
 #include "platform/systemerrors.h"
 
 namespace {
@@ -108,7 +109,7 @@ void TLoopMerk::Maak() {
     reden_ = "Er is geen map voor de merktekens van lopende programma's (de instellingen hebben geen map).";
     return;
   }
-  if (::mkdir(map_.c_str(), 0700) != 0 && errno != EEXIST)
+  if (platform::makeFolder(map_, platform::FolderUse::Private) != 0 && errno != EEXIST)
     return Onbruikbaar("de map kan niet worden gemaakt: " + platform::systeemFoutTekst(errno));
   mapFd_ = ::open(map_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (mapFd_ < 0) {
@@ -180,15 +181,9 @@ TLoopMerk::TBlik TLoopMerk::BekijkAnderen() {
   };
   std::vector<TAchtergelaten> achtergelaten;
   bool draait = false;
-  const int kopie = ::fcntl(mapFd_, F_DUPFD_CLOEXEC, 0);
-  DIR* lijst = kopie >= 0 ? ::fdopendir(kopie) : nullptr;
-  if (!lijst) {
-    if (kopie >= 0) ::close(kopie);
-    return uit;
-  }
-  ::rewinddir(lijst);
-  while (const dirent* ingang = ::readdir(lijst)) {
-    const std::string kaal = ingang->d_name;
+  std::vector<std::string> namen;
+  if (!platform::listFolder(mapFd_, namen)) return uit;
+  for (const std::string& kaal : namen) {
     if (kaal.size() > std::strlen(kNieuw) && kaal.ends_with(kNieuw)) {
       // Half made: a start locks it before it puts it in view. Its lock
       // free, that start was killed in between, and it is nobody's.
@@ -217,7 +212,6 @@ TLoopMerk::TBlik TLoopMerk::BekijkAnderen() {
     a.heeftBestand = LeesBestand(mapFd_, naam + kBestand, a.bestand, a.bestandSt);
     achtergelaten.push_back(std::move(a));
   }
-  ::closedir(lijst);
 
   if (!draait && !achtergelaten.empty()) {
     uit.stand = Anderen::Achtergelaten;

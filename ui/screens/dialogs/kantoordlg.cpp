@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <filesystem>
 
 #include "foundation/gui/screen.h"
 #include "foundation/names.h"
 #include "foundation/paths.h"
 #include "foundation/settingspair.h"
+#include "foundation/sharedfile.h"
 #include "foundation/storageareas.h"
 #include "foundation/texts.h"
 #include "foundation/valuekinds.h"
@@ -344,8 +344,7 @@ void TdlgKantoor::sbDir_kantoorClick() {
   ZetDirKantoor(nieuw);
   std::string bestand;
   returndata::KantoorBestandsnaam(bestand);
-  std::error_code ec;
-  if (std::filesystem::exists(bestand, ec)) {
+  if (IetsOnder(bestand)) {
     Initialiseer(0);
     VolledigVerversen();
     QCoreApplication::processEvents();

@@ -1,0 +1,252 @@
+// The one routine that makes a missing folder: the mode of its one rule on
+// disk whatever the umask (set in a forked child, as the process's own umask
+// is never changed), through each of its three doors; and what lies under
+// the name already is neither followed nor changed. The one listing of an
+// opened folder: the same names however often and whatever the caller did
+// with its descriptor.
+#include "platform/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/ingangen.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FolderUse;
+
+mode_t Modus(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return 0;
+  return st.st_mode & 07777;
+}
+
+// A folder of the test with exactly this mode (the umask left out).
+void MaakMapMet(const fs::path& p, mode_t modus) {
+  fs::create_directories(p);
+  ASSERT_EQ(::chmod(p.c_str(), modus), 0) << p;
+}
+
+// The three ways in: the opened folder above, the path of the folder, and
+// the path with every missing parent.
+enum class Deur { InGeopendeMap, Pad, PadMetOuders };
+const struct {
+  Deur deur;
+  const char* naam;
+} kDeuren[] = {
+    {Deur::InGeopendeMap, "makeFolderAt"},
+    {Deur::Pad, "makeFolder"},
+    {Deur::PadMetOuders, "makeFolders"},
+};
+
+// Runs one door in a forked child with the umask given: "ok", or the errno
+// it gave.
+std::string MaakInKind(Deur deur, const fs::path& boven, const std::string& naam, FolderUse gebruik, mode_t umask) {
+  const TKindUitkomst kind = InKind([&]() -> std::string {
+    ::umask(umask);
+    bool goed = false;
+    switch (deur) {
+      case Deur::InGeopendeMap: {
+        const int mapFd = ::open(boven.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = mapFd < 0 ? -1 : platform::makeFolderAt(mapFd, naam, gebruik);
+        goed = fd >= 0;
+        if (goed) ::close(fd);
+        break;
+      }
+      case Deur::Pad: goed = platform::makeFolder((boven / naam).string(), gebruik) == 0; break;
+      case Deur::PadMetOuders: goed = platform::makeFolders((boven / naam).string(), gebruik); break;
+    }
+    return goed ? "ok" : "errno " + std::to_string(errno);
+  });
+  EXPECT_TRUE(kind.beeindigd) << kind.code;
+  return kind.tekst;
+}
+
+std::string Fout(int nr) { return "errno " + std::to_string(nr); }
+
+struct ModusGeval {
+  const char* waarom;
+  mode_t boven;  // the folder above
+  FolderUse gebruik;
+  mode_t verwacht;
+};
+const ModusGeval kModusGevallen[] = {
+    {"private below a shared folder with the set-group-id bit: the user's alone, no bit", 02770, FolderUse::Private,
+     0700},
+    {"private below the user's own folder", 0700, FolderUse::Private, 0700},
+    {"shared below a group-writable folder with the set-group-id bit: the group's way in, the bit passed on", 02770,
+     FolderUse::Shared, 02770},
+    {"shared below a group-writable folder without the bit", 0770, FolderUse::Shared, 0770},
+    {"shared below a sticky folder everyone may write in", 01777, FolderUse::Shared, 0770},
+    {"shared below a folder only the user may write in (its bit not passed on)", 02755, FolderUse::Shared, 0700},
+};
+// No umask, the usual ones, one that takes the group's bits, and one that
+// takes even the user's own right to write.
+const mode_t kUmasks[] = {0, 022, 002, 077, 0277};
+
+TEST(FolderMaker, ANewFolderGetsTheRulesModeWhateverTheUmask) {
+  for (const ModusGeval& g : kModusGevallen)
+    for (const auto& d : kDeuren)
+      for (const mode_t umask : kUmasks) {
+        SCOPED_TRACE(std::string(g.waarom) + ", " + d.naam + ", umask 0" + std::to_string(umask / 64) +
+                     std::to_string(umask / 8 % 8) + std::to_string(umask % 8));
+        TempDir tmp;
+        const fs::path boven = tmp.path() / "boven";
+        MaakMapMet(boven, g.boven);
+        ASSERT_EQ(MaakInKind(d.deur, boven, "nieuw", g.gebruik, umask), "ok");
+        EXPECT_EQ(Modus(boven / "nieuw"), g.verwacht);
+        EXPECT_EQ(Modus(boven), g.boven) << "the folder above was changed";
+      }
+}
+
+TEST(FolderMaker, MissingParentsAreMadeOnlyByThePathWithParentsEachByTheRule) {
+  for (const ModusGeval& g : kModusGevallen)
+    for (const auto& d : kDeuren) {
+      SCOPED_TRACE(std::string(g.waarom) + ", " + d.naam);
+      TempDir tmp;
+      const fs::path boven = tmp.path() / "boven";
+      MaakMapMet(boven, g.boven);
+      const std::string uitkomst = MaakInKind(d.deur, boven, "tussen/nieuw", g.gebruik, 077);
+      if (d.deur == Deur::PadMetOuders) {
+        ASSERT_EQ(uitkomst, "ok");
+        EXPECT_EQ(Modus(boven / "tussen"), g.verwacht);
+        EXPECT_EQ(Modus(boven / "tussen" / "nieuw"), g.verwacht);
+      } else {
+        // One name in an opened folder is no path; a path's folder above
+        // must be there.
+        EXPECT_EQ(uitkomst, Fout(d.deur == Deur::InGeopendeMap ? EINVAL : ENOENT));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(boven / "tussen")));
+      }
+    }
+}
+
+struct IngangGeval {
+  const char* waarom;
+  std::function<void(const fs::path& naam, const fs::path& buiten)> leg;
+  // What the path with parents answers: a folder reached through a link
+  // the user set up counts as the folder.
+  const char* metOuders;
+};
+
+TEST(FolderMaker, WhatLiesUnderTheNameIsNeitherFollowedNorChanged) {
+  const IngangGeval gevallen[] = {
+      {"a file of the user's", [](const fs::path& n, const fs::path&) { std::ofstream(n) << "brief"; },
+       "errno 20"},
+      {"a FIFO: no wait", [](const fs::path& n, const fs::path&) { ::mkfifo(n.c_str(), 0600); }, "errno 20"},
+      {"a link to a folder of the user's: nothing made in it, its mode kept",
+       [](const fs::path& n, const fs::path& b) {
+         MaakMapMet(b / "map", 0755);
+         fs::create_directory_symlink(b / "map", n);
+       },
+       "ok"},
+      {"a link to nothing: nothing made where it points",
+       [](const fs::path& n, const fs::path& b) { fs::create_directory_symlink(b / "nergens", n); }, "errno 2"},
+      {"a folder there already: used as it is, its mode kept",
+       [](const fs::path& n, const fs::path&) { MaakMapMet(n, 0755); }, "ok"},
+  };
+  for (const IngangGeval& g : gevallen)
+    for (const auto& d : kDeuren)
+      for (const FolderUse gebruik : {FolderUse::Private, FolderUse::Shared}) {
+        SCOPED_TRACE(std::string(g.waarom) + ", " + d.naam + (gebruik == FolderUse::Shared ? ", shared" : ", private"));
+        TempDir tmp;
+        const fs::path boven = tmp.path() / "boven";
+        const fs::path buiten = tmp.path() / "buiten";
+        MaakMapMet(boven, 02770);
+        MaakMapMet(buiten, 0700);
+        g.leg(boven / "naam", buiten);
+        struct stat voor {};
+        ASSERT_EQ(::lstat((boven / "naam").c_str(), &voor), 0);
+        const std::string uitkomst = MaakInKind(d.deur, boven, "naam", gebruik, 0);
+        EXPECT_EQ(uitkomst, d.deur == Deur::PadMetOuders ? g.metOuders : Fout(EEXIST));
+        struct stat na {};
+        ASSERT_EQ(::lstat((boven / "naam").c_str(), &na), 0);
+        EXPECT_EQ(na.st_ino, voor.st_ino) << "the entry was replaced";
+        EXPECT_EQ(na.st_mode, voor.st_mode) << "the entry's mode was changed";
+        if (fs::exists(buiten / "map")) {
+          EXPECT_EQ(Modus(buiten / "map"), 0755u) << "the link's target was changed";
+          EXPECT_TRUE(fs::is_empty(buiten / "map"));
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(buiten / "nergens"))) << "a folder was made where a link points";
+      }
+}
+
+std::vector<std::string> Gesorteerd(std::vector<std::string> namen) {
+  std::sort(namen.begin(), namen.end());
+  return namen;
+}
+
+TEST(FolderListing, TheSameNamesEveryTimeWhateverTheCallerDidWithItsDescriptor) {
+  TempDir tmp;
+  const fs::path map = tmp.path() / "map";
+  fs::create_directory(map);
+  // A hidden name, a folder, a link to nothing and a name that is no UTF-8.
+  const std::vector<std::string> verwacht = Gesorteerd({".verborgen", "brief.txt", "map", "naar-niets", "\xe9t\xe9"});
+  std::ofstream(map / ".verborgen") << "x";
+  std::ofstream(map / "brief.txt") << "x";
+  fs::create_directory(map / "map");
+  fs::create_symlink(tmp.path() / "nergens", map / "naar-niets");
+  std::ofstream(map / "\xe9t\xe9") << "x";
+
+  for (const int vlaggen : {O_RDONLY | O_DIRECTORY, O_PATH | O_DIRECTORY}) {
+    SCOPED_TRACE(vlaggen & O_PATH ? "a descriptor that only names the folder" : "a readable descriptor");
+    const int fd = ::open(map.c_str(), vlaggen | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::vector<std::string> eerste, tweede;
+    ASSERT_TRUE(platform::listFolder(fd, eerste));
+    ASSERT_TRUE(platform::listFolder(fd, tweede));
+    EXPECT_EQ(Gesorteerd(eerste), verwacht);
+    EXPECT_EQ(Gesorteerd(tweede), verwacht);
+    if (!(vlaggen & O_PATH)) {
+      // The caller read its own descriptor to the end (a copy made with
+      // dup shares the position): the listing still sees every name.
+      DIR* eigen = ::fdopendir(::dup(fd));
+      ASSERT_NE(eigen, nullptr);
+      while (::readdir(eigen)) {
+      }
+      std::vector<std::string> derde;
+      ASSERT_TRUE(platform::listFolder(fd, derde));
+      EXPECT_EQ(Gesorteerd(derde), verwacht);
+      ::closedir(eigen);
+    }
+    // The descriptor serves on.
+    struct stat st {};
+    EXPECT_EQ(::fstatat(fd, "brief.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+    ::close(fd);
+  }
+}
+
+TEST(FolderListing, AFolderThatCannotBeReadSaysWhy) {
+  std::vector<std::string> namen{"oud"};
+  errno = 0;
+  EXPECT_FALSE(platform::listFolder(-1, namen));
+  EXPECT_EQ(errno, EBADF);
+  EXPECT_TRUE(namen.empty());
+
+  // A folder this user may not read, as an ordinary user (root reads
+  // anything).
+  TempDir tmp;
+  const fs::path dicht = tmp.path() / "dicht";
+  MaakMapMet(dicht, 0311);
+  openForOtherUsers(tmp.path());
+  EXPECT_TRUE(asUserWithoutRights([&] {
+    const int fd = ::open(dicht.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::vector<std::string> lijst{"oud"};
+    return fd >= 0 && !platform::listFolder(fd, lijst) && errno == EACCES && lijst.empty();
+  }));
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The private folders that hold the copy of a sending-area ini file: held
+// while a run uses one and gone when it is done; what a killed run left is
+// removed by a later start, and nothing else: not a living run's, not
+// another user's, not a file or link under such a name. The start's
+// clean-up runs as an ordinary user (CI runs as root), so "the user's own"
+// and "another's" are what a user meets.
+#include "xbrl/sending/inicopyfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/inifile.h"
+#include "tests/support/ingangen.h"
+#include "tests/support/tempdir.h"
+#include "xbrl/sending/bestandsio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The copy folders in the folder, by name.
+std::vector<std::string> KopieMappen(const fs::path& tijdelijk) {
+  std::vector<std::string> uit;
+  for (const fs::directory_entry& e : fs::directory_iterator(tijdelijk))
+    if (e.path().filename().string().rfind("boedix-ini-", 0) == 0) uit.push_back(e.path().filename().string());
+  return uit;
+}
+
+// Under root the ordinary user of the clean-up is nobody: what the test
+// makes as "the user's own" is handed to them.
+void AanDeGebruiker(const fs::path& p) {
+  if (::geteuid() != 0) return;
+  ASSERT_EQ(::lchown(p.c_str(), 65534, 65534), 0) << p;
+  if (fs::is_directory(fs::symlink_status(p))) {
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(p)) {
+      ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0);
+    }
+  }
+}
+
+// The start's clean-up of 'tijdelijk' as an ordinary user; the number it
+// removed, or what went wrong.
+std::string RuimOpAlsGebruiker(const fs::path& tijdelijk) {
+  const TKindUitkomst kind =
+      InKind([&] { return std::to_string(Tvm::RuimAchtergelatenIniMappenOp(tijdelijk.string())); }, 20, true);
+  EXPECT_EQ(kind.code, 0) << kind.tekst;
+  return kind.tekst;
+}
+
+class IniKopieMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tijdelijk_ = tmp_.path() / "tijdelijk";
+    gebied_ = tmp_.path() / "gebied";
+    MaakMapVoorAnderen(gebied_);
+    MaakMapVoorAnderen(tijdelijk_);
+    ::chmod(tijdelijk_.c_str(), 01777);
+    openForOtherUsers(tmp_.path());
+  }
+  TempDir tmp_;
+  fs::path tijdelijk_, gebied_;
+};
+
+TEST_F(IniKopieMapTest, AFolderInUseIsHeldAndGoesWithItsUser) {
+  const TmpdirBinnen binnen(tmp_);
+  const fs::path tijdelijk = tmp_.path() / "tmp";
+  const std::string status = (gebied_ / "status.ini").string();
+  {
+    Tvm::TGedeeldeIni ini(status, TEigendom::OokVanAnderen);
+    const std::vector<std::string> mappen = KopieMappen(tijdelijk);
+    ASSERT_EQ(mappen.size(), 1u);
+    struct stat st {};
+    ASSERT_EQ(::stat((tijdelijk / mappen[0]).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    // A start meanwhile (another display's program) leaves it.
+    const TKindUitkomst kind =
+        InKind([&] { return std::to_string(Tvm::RuimAchtergelatenIniMappenOp(tijdelijk.string())); });
+    EXPECT_EQ(kind.tekst, "0");
+    EXPECT_EQ(KopieMappen(tijdelijk), mappen);
+    ini.Ini().WriteString("Status", "Code", "01");
+    ini.Bewaar();
+  }
+  EXPECT_TRUE(KopieMappen(tijdelijk).empty());
+  EXPECT_EQ(TIniFile(status).ReadString("Status", "Code", ""), "01");
+}
+
+struct AchtergelatenGeval {
+  const char* waarom;
+  // Lays the entry in the temporary folder; 'buiten' is a folder beside it.
+  std::function<void(const fs::path& tijdelijk, const fs::path& gebied, const fs::path& buiten)> leg;
+  int verwijderd;  // how many folders the clean-up removes
+  bool alsRoot;    // the row needs root (another user's entry)
+};
+
+TEST_F(IniKopieMapTest, WhatAKilledRunLeftIsRemovedAndNothingElse) {
+  const fs::path buiten = tmp_.path() / "buiten";
+  // A lock a living run holds on its folder, from this process.
+  int slot = -1;
+  const AchtergelatenGeval gevallen[] = {
+      {"left by a run killed while it held the copy: removed",
+       [](const fs::path& t, const fs::path& g, const fs::path&) {
+         const TKindUitkomst kind = InKind(
+             [&]() -> std::string {
+               ::setenv("TMPDIR", t.c_str(), 1);
+               Tvm::TGedeeldeIni ini((g / "status.ini").string(), TEigendom::OokVanAnderen);
+               ini.Ini().WriteString("Status", "Code", "02");
+               ::raise(SIGKILL);
+               return "niet gedood";
+             },
+             20, true);
+         ASSERT_EQ(kind.code, -SIGKILL) << kind.tekst;
+         ASSERT_EQ(KopieMappen(t).size(), 1u) << "the killed run left no folder";
+       },
+       1, false},
+      {"another user's left folder: kept",
+       [](const fs::path& t, const fs::path&, const fs::path&) {
+         fs::create_directory(t / "boedix-ini-Ab12Cd");
+         std::ofstream(t / "boedix-ini-Ab12Cd" / "kopie.ini") << "[Status]\r\n";
+         ::chmod((t / "boedix-ini-Ab12Cd").c_str(), 0700);
+       },
+       0, true},
+      {"held by a living run: kept",
+       [&slot](const fs::path& t, const fs::path&, const fs::path&) {
+         fs::create_directory(t / "boedix-ini-Le4end");
+         std::ofstream(t / "boedix-ini-Le4end" / "kopie.ini") << "[Status]\r\n";
+         AanDeGebruiker(t / "boedix-ini-Le4end");
+         slot = ::open((t / "boedix-ini-Le4end").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+         ASSERT_EQ(::flock(slot, LOCK_EX | LOCK_NB), 0);
+       },
+       0, false},
+      {"a file under such a name: kept",
+       [](const fs::path& t, const fs::path&, const fs::path&) {
+         std::ofstream(t / "boedix-ini-F1le00") << "van de gebruiker";
+         AanDeGebruiker(t / "boedix-ini-F1le00");
+       },
+       0, false},
+      {"a link under such a name to a left folder: neither followed nor removed",
+       [](const fs::path& t, const fs::path&, const fs::path& b) {
+         fs::create_directories(b / "boedix-ini-Doel00");
+         std::ofstream(b / "boedix-ini-Doel00" / "kopie.ini") << "[Status]\r\n";
+         AanDeGebruiker(b);
+         fs::create_directory_symlink(b / "boedix-ini-Doel00", t / "boedix-ini-L1nk00");
+         AanDeGebruiker(t / "boedix-ini-L1nk00");
+       },
+       0, false},
+      {"a folder of the user's whose name only looks alike: kept",
+       [](const fs::path& t, const fs::path&, const fs::path&) {
+         for (const char* naam : {"boedix-ini-abc", "boedix-ini-abcdefg", "boedix-ini-ab.def", "boedix-inx-abcdef"}) {
+           fs::create_directory(t / naam);
+           AanDeGebruiker(t / naam);
+         }
+       },
+       0, false},
+  };
+  for (const AchtergelatenGeval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    // Only root can leave a folder of another user.
+    if (g.alsRoot && ::geteuid() != 0) continue;
+    MaakMapVoorAnderen(tijdelijk_);
+    ::chmod(tijdelijk_.c_str(), 01777);
+    fs::remove_all(buiten);
+    fs::create_directories(buiten);
+    ::chmod(buiten.c_str(), 0755);
+    g.leg(tijdelijk_, gebied_, buiten);
+    std::vector<fs::path> voor;
+    for (const fs::directory_entry& e : fs::directory_iterator(tijdelijk_)) voor.push_back(e.path());
+
+    EXPECT_EQ(RuimOpAlsGebruiker(tijdelijk_), std::to_string(g.verwijderd));
+    std::size_t over = 0;
+    for (const fs::path& p : voor) over += fs::exists(fs::symlink_status(p)) ? 1 : 0;
+    EXPECT_EQ(over, voor.size() - static_cast<std::size_t>(g.verwijderd));
+    if (g.verwijderd > 0) {
+      EXPECT_TRUE(KopieMappen(tijdelijk_).empty());
+    }
+    // A kept folder keeps what is in it; a link's target is never touched.
+    for (const fs::path& p : voor) {
+      if (fs::is_directory(fs::symlink_status(p)) && fs::exists(p / "kopie.ini") && g.verwijderd == 0) {
+        EXPECT_EQ(leesIngangBytes(p / "kopie.ini"), "[Status]\r\n") << p;
+      }
+    }
+    if (fs::exists(buiten / "boedix-ini-Doel00")) {
+      EXPECT_EQ(leesIngangBytes(buiten / "boedix-ini-Doel00" / "kopie.ini"), "[Status]\r\n");
+    }
+    if (slot >= 0) ::close(std::exchange(slot, -1));
+  }
+}
+
+}  // namespace
