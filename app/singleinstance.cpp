@@ -38,6 +38,9 @@ namespace boedix {
 namespace {
 // What lies under a path, looked at without following a link.
 TIngang Ingang(const QString& pad) { return BekijkIngang(QFile::encodeName(pad).toStdString()); }
+
+// The name of the user's private folder in a folder of the guard's places.
+QString PriveNaam(uid_t gebruiker) { return QStringLiteral("boedix2021-%1").arg(static_cast<qulonglong>(gebruiker)); }
 }  // namespace
 
 bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker) {
@@ -48,7 +51,7 @@ bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker) {
 
 QString PriveMap(const QString& basis, uid_t gebruiker) {
   if (basis.isEmpty()) return {};
-  const QString naam = QStringLiteral("boedix2021-%1").arg(static_cast<qulonglong>(gebruiker));
+  const QString naam = PriveNaam(gebruiker);
   // Made when missing and opened from the folder above without following
   // a link; checked on what was opened, so that the folder looked at is
   // the folder narrowed.
@@ -102,7 +105,7 @@ QString SocketBestand(const QByteArray& sessie) {
 // user's in which nobody else may write; '' otherwise. Nothing is made.
 QString BestaandePriveMap(const QString& basis, uid_t gebruiker) {
   if (basis.isEmpty()) return {};
-  const QString map = basis + QStringLiteral("/boedix2021-%1").arg(static_cast<qulonglong>(gebruiker));
+  const QString map = basis + '/' + PriveNaam(gebruiker);
   const TIngang ingang = Ingang(map);
   return ingang.soort == TIngang::Soort::Map && IsEigenMap(ingang.st, gebruiker) ? map : QString();
 }
@@ -470,7 +473,8 @@ int OpenLuisterSlot(const TSlotMap& map, const QString& naam, QString& melding) 
 int OpenLuisterSlotIn(int map, const QString& naam, QString& melding) {
   struct stat mapSt{};
   if (map < 0 || ::fstat(map, &mapSt) != 0) {
-    melding = GeenBestandMelding(QFile::encodeName(naam + QStringLiteral(".lock")), errno);
+    const int fout = errno;
+    melding = GeenBestandMelding(QFile::encodeName(naam + QStringLiteral(".lock")), fout);
     return -1;
   }
   return OpenLuisterSlot(TSlotMap{map, IsEigenMap(mapSt, EigenGebruiker())}, naam, melding);
@@ -502,7 +506,8 @@ TEnkeleInstantie::TSocketNaam TEnkeleInstantie::MaakSocketNaamVrij(TPlaats& plaa
   const std::string kaal = SplitsPad(pad.toStdString()).naam;
   struct stat mapSt{};
   if (::fstat(plaats.map, &mapSt) != 0) {
-    melding = GeenBestandMelding(pad, errno);
+    const int fout = errno;
+    melding = GeenBestandMelding(pad, fout);
     return TSocketNaam::Geweigerd;
   }
   const TSlotMap slotMap{plaats.map, IsEigenMap(mapSt, EigenGebruiker())};
