@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
@@ -38,6 +40,9 @@ namespace boedix {
 namespace {
 // What lies under a path, looked at without following a link.
 TIngang Ingang(const QString& pad) { return BekijkIngang(QFile::encodeName(pad).toStdString()); }
+
+// The name of the user's private folder in a folder of the guard's places.
+QString PriveNaam(uid_t gebruiker) { return QStringLiteral("boedix2021-%1").arg(static_cast<qulonglong>(gebruiker)); }
 }  // namespace
 
 bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker) {
@@ -48,7 +53,7 @@ bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker) {
 
 QString PriveMap(const QString& basis, uid_t gebruiker) {
   if (basis.isEmpty()) return {};
-  const QString naam = QStringLiteral("boedix2021-%1").arg(static_cast<qulonglong>(gebruiker));
+  const QString naam = PriveNaam(gebruiker);
   // Made when missing and opened from the folder above without following
   // a link; checked on what was opened, so that the folder looked at is
   // the folder narrowed.
@@ -103,7 +108,7 @@ QString SocketBestand(const QByteArray& sessie) {
 // user's in which nobody else may write; '' otherwise. Nothing is made.
 QString BestaandePriveMap(const QString& basis, uid_t gebruiker) {
   if (basis.isEmpty()) return {};
-  const QString map = basis + QStringLiteral("/boedix2021-%1").arg(static_cast<qulonglong>(gebruiker));
+  const QString map = basis + '/' + PriveNaam(gebruiker);
   const TIngang ingang = Ingang(map);
   return ingang.soort == TIngang::Soort::Map && IsEigenMap(ingang.st, gebruiker) ? map : QString();
 }
@@ -134,13 +139,15 @@ QByteArray DezeSessie() { return BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAN
 }  // namespace
 
 QString EnkeleInstantieNaam(const QString& runtime, const QString& tijdelijk, const QString& reserve,
-                            uid_t gebruiker, const QByteArray& sessie) {
+                            uid_t gebruiker, const QByteArray& sessie, const QString& staat) {
   const QString bestand = SocketBestand(sessie);
   if (IsBruikbareRuntimeMap(runtime, gebruiker)) return runtime + bestand;
   // Without a usable runtime folder: the private folder under the fixed
   // temporary folder, or, when another user took its name there, one in the
-  // user's own cache folder; the same one at every start.
+  // user's own state folder, else in the cache folder; the same one at every
+  // start.
   QString map = PriveMap(tijdelijk, gebruiker);
+  if (map.isEmpty()) map = PriveMap(staat, gebruiker);
   if (map.isEmpty() && !reserve.isEmpty() && platform::makeFoldersPrivate(QFile::encodeName(reserve).toStdString()))
     map = PriveMap(reserve, gebruiker);
   // No folder of our own anywhere: the program runs without the
@@ -151,28 +158,30 @@ QString EnkeleInstantieNaam(const QString& runtime, const QString& tijdelijk, co
 
 QStringList EnkeleInstantieNamen(const QString& runtime, const QString& tijdelijk, const QString& reserve,
                                  uid_t gebruiker, const QByteArray& sessie, const QString& staat) {
-  const QString eerste = EnkeleInstantieNaam(runtime, tijdelijk, reserve, gebruiker, sessie);
-  if (eerste.isEmpty()) return {};
-  // The others in the same order as the first is chosen (runtime folder,
-  // temporary folder, state folder, cache folder), so that two starts that
-  // see the runtime folder differently take the locks in one order. The
-  // private folders under the temporary and the state folder are made: a
-  // program holds a lock (and listens) in each, so that a start that no
-  // longer sees one of them (the runtime folder gone at a logout, the
-  // temporary folder cleaned) still finds it in another. The state folder
-  // is the user's own: no cleaner of the temporary folder removes it.
+  // The first place is made where it must be (the cache folder's only when
+  // no other can be had).
+  if (EnkeleInstantieNaam(runtime, tijdelijk, reserve, gebruiker, sessie, staat).isEmpty()) return {};
+  // Every place in the one order, the first among them at its own spot:
+  // where this start would listen first never goes ahead of the others, so
+  // that two starts that see the folders differently take the locks in
+  // one order. The private folders under the temporary and the state
+  // folder are made: a program holds a lock (and listens) in each, so that
+  // a start that no longer sees one of them (the runtime folder gone at a
+  // logout, the temporary folder cleaned) still finds it in another. The
+  // state folder is the user's own: no cleaner of the temporary folder
+  // removes it.
   const QString bestand = SocketBestand(sessie);
-  QStringList namen{eerste};
+  QStringList namen;
   for (const QString& map : {IsBruikbareRuntimeMap(runtime, gebruiker) ? runtime : QString(),
                              PriveMap(tijdelijk, gebruiker), PriveMap(staat, gebruiker),
                              BestaandePriveMap(reserve, gebruiker)})
-    if (!map.isEmpty() && !namen.contains(map + bestand)) namen << map + bestand;
+    if (!map.isEmpty()) namen << map + bestand;
   return namen;
 }
 
 QString EnkeleInstantieNaam(const QByteArray& sessie) {
   const TAccountMappen m = AccountMappen(EigenGebruiker());
-  return EnkeleInstantieNaam(m.runtime, m.tijdelijk, m.reserve, EigenGebruiker(), sessie);
+  return EnkeleInstantieNaam(m.runtime, m.tijdelijk, m.reserve, EigenGebruiker(), sessie, m.staat);
 }
 
 QStringList EnkeleInstantieNamen(const QByteArray& sessie) {
@@ -237,16 +246,24 @@ std::optional<QByteArrayList> DecodeerArgumenten(const QByteArray& data, bool& f
 TEnkeleInstantie::TEnkeleInstantie(QString naam, QObject* parent)
     : TEnkeleInstantie(naam.isEmpty() ? QStringList() : QStringList{naam}, parent) {}
 
-TEnkeleInstantie::TEnkeleInstantie(const QStringList& namen, QObject* parent) : QObject(parent) {
-  for (const QString& naam : namen) {
-    TPlaats plaats;
-    plaats.naam = naam;
-    plaats.server = std::make_unique<QLocalServer>();
-    plaats.server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(plaats.server.get(), &QLocalServer::newConnection, this,
-            [this, s = plaats.server.get()] { NieuweVerbinding(*s); });
-    plaatsen_.push_back(std::move(plaats));
-  }
+TEnkeleInstantie::TEnkeleInstantie(const QStringList& namen, QObject* parent)
+    : TEnkeleInstantie(std::function<QStringList()>([namen] { return namen; }), parent) {}
+
+TEnkeleInstantie::TEnkeleInstantie(std::function<QStringList()> plaatsen, QObject* parent)
+    : QObject(parent), bron_(std::move(plaatsen)) {
+  if (bron_)
+    for (const QString& naam : bron_()) NieuwePlaats(naam);
+}
+
+TEnkeleInstantie::TPlaats& TEnkeleInstantie::NieuwePlaats(const QString& naam) {
+  TPlaats plaats;
+  plaats.naam = naam;
+  plaats.server = std::make_unique<QLocalServer>();
+  plaats.server->setSocketOptions(QLocalServer::UserAccessOption);
+  connect(plaats.server.get(), &QLocalServer::newConnection, this,
+          [this, s = plaats.server.get()] { NieuweVerbinding(*s); });
+  plaatsen_.push_back(std::move(plaats));
+  return plaatsen_.back();
 }
 
 TEnkeleInstantie::~TEnkeleInstantie() {
@@ -324,19 +341,27 @@ QString SocketAdres(const QString& naam, int mapFd) {
   return adressen.isEmpty() ? QString() : adressen.first();
 }
 
+namespace {
+// The folder of the place 'naam', opened as named (the system's runtime
+// folder or the temporary folder may be reached through a link the system
+// set up). -1 (errno set) when it cannot be opened.
+int OpenPlaatsMap(const QString& naam) {
+  if (naam.isEmpty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  TGedeeldeMap map = OpenSubmappen(SplitsPad(QFile::encodeName(naam).toStdString()).map, {}, false);
+  if (!map) errno = map.ingang.soort == TIngang::Soort::Fout ? map.ingang.fout : ENOTDIR;
+  return std::exchange(map.fd, -1);
+}
+}  // namespace
+
 // A place's folder, opened at the first need and kept: the lock, the
 // socket and what lies under their names are looked at, removed and made
 // in this one folder, whatever its path does meanwhile, and a socket whose
-// name is too long for an address is reached through it. The folder is
-// opened as named (the system's runtime folder or the temporary folder may
-// be reached through a link the system set up). -1 (errno set) when it
-// cannot be opened.
+// name is too long for an address is reached through it.
 int TEnkeleInstantie::Map(TPlaats& plaats) {
-  if (plaats.map < 0 && !plaats.naam.isEmpty()) {
-    TGedeeldeMap map = OpenSubmappen(SplitsPad(QFile::encodeName(plaats.naam).toStdString()).map, {}, false);
-    if (!map) errno = map.ingang.soort == TIngang::Soort::Fout ? map.ingang.fout : ENOTDIR;
-    plaats.map = std::exchange(map.fd, -1);
-  }
+  if (plaats.map < 0) plaats.map = OpenPlaatsMap(plaats.naam);
   return plaats.map;
 }
 
@@ -447,6 +472,20 @@ int OpenLuisterSlot(const TSlotMap& map, const QString& naam, QString& melding) 
   return -1;
 }
 
+// The same in the place's opened folder 'map' (-1 when it could not be
+// opened, errno set).
+int OpenLuisterSlotIn(int map, const QString& naam, QString& melding) {
+  struct stat mapSt{};
+  if (map < 0 || ::fstat(map, &mapSt) != 0) {
+    const int fout = errno;
+    melding = GeenBestandMelding(QFile::encodeName(naam + QStringLiteral(".lock")), fout);
+    return -1;
+  }
+  return OpenLuisterSlot(TSlotMap{map, IsEigenMap(mapSt, EigenGebruiker())}, naam, melding);
+}
+
+bool Zelfde(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 // Held until the end of the scope, unless handed on. The lock goes with
 // the open file: a holder that crashes or is killed frees it at once, so
 // what a file holds or how old it is does not matter.
@@ -458,6 +497,53 @@ struct TLuisterSlot {
 };
 
 }  // namespace
+
+// With the place's lock, what lies under its socket's name is left behind
+// or in the way, as under the lock's name. A program of this user that
+// accepts a connection keeps its socket all the same (listening would
+// replace it: Qt makes the socket aside and renames it into place), as
+// 'anderLuistert' tells (none: whatever socket lies there is left behind).
+TEnkeleInstantie::TSocketNaam TEnkeleInstantie::MaakSocketNaamVrij(TPlaats& plaats,
+                                                                   const std::function<bool()>& anderLuistert,
+                                                                   QString& melding) {
+  const QByteArray pad = QFile::encodeName(plaats.naam);
+  const std::string kaal = SplitsPad(pad.toStdString()).naam;
+  struct stat mapSt{};
+  if (::fstat(plaats.map, &mapSt) != 0) {
+    const int fout = errno;
+    melding = GeenBestandMelding(pad, fout);
+    return TSocketNaam::Geweigerd;
+  }
+  const TSlotMap slotMap{plaats.map, IsEigenMap(mapSt, EigenGebruiker())};
+  for (int ronde = 0;; ++ronde) {
+    TIngang ingang;
+    TPlek plek = RuimPlek(slotMap, kaal.c_str(), S_IFSOCK, TEigendom::AlleenEigen, ingang);
+    if (plek == TPlek::Vrij) return TSocketNaam::Vrij;
+    if (plek == TPlek::Eigen && ronde == 8) {
+      ingang = WisselendeIngang();
+      plek = TPlek::Geweigerd;
+    }
+    if (plek == TPlek::Geweigerd) {
+      melding = IngangMelding(pad, ingang);
+      return TSocketNaam::Geweigerd;
+    }
+    // A socket of this user's.
+    if (anderLuistert && anderLuistert()) return TSocketNaam::AnderProgramma;
+    // Left behind by a crash.
+    int fout = 0;
+    if (VerwijderGezien(plaats.map, kaal.c_str(), ingang.st, fout) == TVerwijdering::Fout) {
+      melding = GeenBestandMelding(pad, fout);
+      return TSocketNaam::Geweigerd;
+    }
+  }
+}
+
+// Listens in the place under the first of its addresses Qt takes.
+bool TEnkeleInstantie::LuisterIn(TPlaats& plaats) {
+  for (const QString& adres : Adressen(plaats))
+    if (plaats.server->listen(adres)) return true;
+  return false;
+}
 
 TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
   if (plaatsen_.empty()) return TLuisteren::ZonderRegel;
@@ -484,15 +570,8 @@ TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
     TPlaats& plaats = plaatsen_[i];
     const bool eerste = i == 0;
     const QByteArray slotPad = QFile::encodeName(plaats.naam + QStringLiteral(".lock"));
-    const int map = Map(plaats);
-    struct stat mapSt{};
-    if (map < 0 || ::fstat(map, &mapSt) != 0) {
-      if (!eerste) continue;
-      slotMelding_ = GeenBestandMelding(slotPad, errno);
-      return TLuisteren::SlotOnbruikbaar;
-    }
     QString melding;
-    const int fd = OpenLuisterSlot(TSlotMap{map, IsEigenMap(mapSt, EigenGebruiker())}, plaats.naam, melding);
+    const int fd = OpenLuisterSlotIn(Map(plaats), plaats.naam, melding);
     if (fd < 0) {
       if (!eerste) continue;
       slotMelding_ = melding;
@@ -525,47 +604,23 @@ TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
       return TLuisteren::SlotOnbruikbaar;
     }
   }
-  // With the locks, what lies under a socket's name is left behind or in
-  // the way, as under the lock's name. A program of this user that accepts
-  // a connection keeps its socket all the same (listening would replace
-  // it: Qt makes the socket aside and renames it into place).
   std::vector<bool> vrij(plaatsen_.size(), false);
   for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
     if (sloten[i] < 0) continue;
-    TPlaats& plaats = plaatsen_[i];
-    const QByteArray pad = QFile::encodeName(plaats.naam);
-    const std::string kaal = SplitsPad(pad.toStdString()).naam;
-    struct stat mapSt{};
-    if (::fstat(plaats.map, &mapSt) != 0) continue;
-    const TSlotMap slotMap{plaats.map, IsEigenMap(mapSt, EigenGebruiker())};
-    for (int ronde = 0;; ++ronde) {
-      TIngang ingang;
-      TPlek plek = RuimPlek(slotMap, kaal.c_str(), S_IFSOCK, TEigendom::AlleenEigen, ingang);
-      if (plek == TPlek::Vrij) {
+    QString melding;
+    switch (MaakSocketNaamVrij(plaatsen_[i], [&] { return NeemtIemandAan(tussendoor); }, melding)) {
+      case TSocketNaam::Vrij:
         vrij[i] = true;
         break;
-      }
-      if (plek == TPlek::Eigen && ronde == 8) {
-        ingang = WisselendeIngang();
-        plek = TPlek::Geweigerd;
-      }
-      if (plek == TPlek::Geweigerd) {
+      case TSocketNaam::AnderProgramma:
+        return TLuisteren::AnderProgramma;
+      case TSocketNaam::Geweigerd:
         // Where this start would listen first, the start ends: it may not
         // be the program beside what it cannot remove there. Elsewhere it
         // only does not listen.
         if (i != 0) break;
-        slotMelding_ = IngangMelding(pad, ingang);
+        slotMelding_ = melding;
         return TLuisteren::SlotOnbruikbaar;
-      }
-      // A socket of this user's.
-      if (NeemtIemandAan(tussendoor)) return TLuisteren::AnderProgramma;
-      // Left behind by a crash.
-      int fout = 0;
-      if (VerwijderGezien(plaats.map, kaal.c_str(), ingang.st, fout) == TVerwijdering::Fout) {
-        if (i != 0) break;
-        slotMelding_ = GeenBestandMelding(pad, fout);
-        return TLuisteren::SlotOnbruikbaar;
-      }
     }
   }
   // This start is the program, also should no socket be made (a full disk,
@@ -577,16 +632,81 @@ TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
   for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
     TPlaats& plaats = plaatsen_[i];
     plaats.slot = std::exchange(sloten[i], -1);
-    if (plaats.slot < 0 || !vrij[i]) continue;
-    for (const QString& adres : Adressen(plaats))
-      if (plaats.server->listen(adres)) {
-        luistert = true;
-        break;
-      }
+    if (plaats.slot >= 0 && vrij[i] && LuisterIn(plaats)) luistert = true;
   }
+  BeginTeKijken();
   if (luistert) return TLuisteren::Luistert;
   slotMelding_ = GeenSocketMelding(plaatsen_.front().naam);
   return TLuisteren::GeenSocket;
+}
+
+// Whether the place is still as the program took it: its folder's path
+// leads to the folder it opened, and the lock's name in it to the lock it
+// holds.
+bool TEnkeleInstantie::IsHeel(const TPlaats& plaats) {
+  if (plaats.map < 0 || plaats.slot < 0) return false;
+  const std::string pad = QFile::encodeName(plaats.naam).toStdString();
+  const std::string slotKaal = SplitsPad(pad).naam + ".lock";
+  struct stat map{}, mapPad{}, slot{}, slotNaam{};
+  return ::fstat(plaats.map, &map) == 0 && ::stat(SplitsPad(pad).map.c_str(), &mapPad) == 0 &&
+         Zelfde(map, mapPad) && ::fstat(plaats.slot, &slot) == 0 &&
+         ::fstatat(plaats.map, slotKaal.c_str(), &slotNaam, AT_SYMLINK_NOFOLLOW) == 0 && Zelfde(slot, slotNaam);
+}
+
+// Takes a place again as a start takes it, but without waiting: a lock
+// held by someone else is a start that looks right now (it finds the
+// program in another place and hands over), and the next look tries
+// again. True once the place is the program's again.
+bool TEnkeleInstantie::NeemOpnieuw(TPlaats& plaats) {
+  const int map = OpenPlaatsMap(plaats.naam);
+  QString melding;
+  const int slot = map >= 0 ? OpenLuisterSlotIn(map, plaats.naam, melding) : -1;
+  if (slot < 0 || ::flock(slot, LOCK_EX | LOCK_NB) != 0) {
+    if (slot >= 0) ::close(slot);
+    if (map >= 0) ::close(map);
+    return false;
+  }
+  // The old socket goes first (through its old folder when it was reached
+  // through it), then the old lock and folder: with the new lock held,
+  // nobody else listens under the name.
+  plaats.server->close();
+  if (plaats.slot >= 0) ::close(plaats.slot);
+  if (plaats.map >= 0) ::close(plaats.map);
+  plaats.map = map;
+  plaats.slot = slot;
+  if (MaakSocketNaamVrij(plaats, {}, melding) == TSocketNaam::Vrij) LuisterIn(plaats);
+  return true;
+}
+
+void TEnkeleInstantie::BeginTeKijken() {
+  if (kijker_) return;
+  kijker_ = new QTimer(this);
+  connect(kijker_, &QTimer::timeout, this, [this] { KijkNaarPlaatsen(); });
+  kijker_->start(kPlaatsKijkMs);
+  wachter_ = new QFileSystemWatcher(this);
+  connect(wachter_, &QFileSystemWatcher::directoryChanged, this, [this] { KijkNaarPlaatsen(); });
+  KijkNaarPlaatsen();
+}
+
+void TEnkeleInstantie::KijkNaarPlaatsen() {
+  // The places as a start would find them now (the private folders made
+  // again where they were removed); one that is no longer among them (the
+  // runtime folder gone) is left as it is until it comes back.
+  const QStringList namen = bron_ ? bron_() : QStringList();
+  for (const QString& naam : namen) {
+    auto plaats = std::find_if(plaatsen_.begin(), plaatsen_.end(), [&](const TPlaats& p) { return p.naam == naam; });
+    TPlaats& daar = plaats != plaatsen_.end() ? *plaats : NieuwePlaats(naam);
+    if (!IsHeel(daar)) NeemOpnieuw(daar);
+  }
+  // Each held place's folder is watched: its removal, or a change in it,
+  // sets off the next look at once. (A removed folder's watch goes with it.)
+  QStringList mappen;
+  for (const TPlaats& plaats : plaatsen_)
+    if (plaats.slot >= 0 && IsHeel(plaats)) mappen << QFileInfo(plaats.naam).path();
+  mappen.removeDuplicates();
+  const QStringList gevolgd = wachter_->directories();
+  for (const QString& map : mappen)
+    if (!gevolgd.contains(map)) wachter_->addPath(map);
 }
 
 TAnderProgramma TEnkeleInstantie::AndereSessie() {
@@ -653,9 +773,9 @@ QString GeenSocketMelding(const QString& naam) {
 QString ZonderRegelMelding() {
   return QStringLiteral(
       "Boedix2021 kan niet nagaan of het programma al draait: er is geen map van uzelf gevonden om dat bij te "
-      "houden (/run/user, /tmp en de cachemap in uw persoonlijke map zijn niet bruikbaar). Start Boedix2021 niet "
-      "nog een keer zolang het draait: twee programma's naast elkaar kunnen elkaars opslag van dezelfde "
-      "aangifte overschrijven.");
+      "houden (/run/user, /tmp en de mappen .local/state en .cache in uw persoonlijke map zijn niet "
+      "bruikbaar). Start Boedix2021 niet nog een keer zolang het draait: twee programma's naast elkaar kunnen "
+      "elkaars opslag van dezelfde aangifte overschrijven.");
 }
 
 std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByteArrayList& argumenten,

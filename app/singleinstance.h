@@ -20,6 +20,9 @@
 
 #include "foundation/sharedfile.h"
 
+class QFileSystemWatcher;
+class QTimer;
+
 namespace boedix {
 
 // At most 16 arguments of at most 4,096 bytes each.
@@ -33,6 +36,9 @@ inline constexpr int kAntwoordWachtMs = 30000;
 // How long a start waits for a running program before it tells the user
 // that it waits: an ordinary hand-over is done long before.
 inline constexpr int kWachtMeldingNaMs = 500;
+// How often a running program looks whether its places are still there,
+// besides the look that a change in one of their folders sets off.
+inline constexpr int kPlaatsKijkMs = 2000;
 
 // What became of a second start's arguments.
 enum class TOverdracht {
@@ -64,32 +70,37 @@ QByteArray BeeldSessie(const QByteArray& display, const QByteArray& wayland);
 // "/run/user/<uid>/boedix2021-<key>.sock" when that system runtime folder
 // of the user is usable (IsBruikbareRuntimeMap); else the same file name in
 // the fixed private folder "/tmp/boedix2021-<uid>" (PriveMap), or, when that
-// name is taken by someone else, in "<home>/.cache/boedix2021-<uid>" with
-// the home of the user's account; the key made from the session. '' when
-// there is no such folder (the program then runs without the one-instance
-// rule, and says so).
+// name is taken by someone else, in "<home>/.local/state/boedix2021-<uid>",
+// or, when that cannot be had either, in "<home>/.cache/boedix2021-<uid>",
+// with the home of the user's account; the key made from the session. ''
+// when there is no such folder (the program then runs without the
+// one-instance rule, and says so). Always the first of EnkeleInstantieNamen.
 QString EnkeleInstantieNaam(const QByteArray& sessie);
 // The same for this start's display session.
 QString EnkeleInstantieNaam();
-// Every place a program of the session may listen in: first the name
-// EnkeleInstantieNaam gives, then the same file name in the other folders
-// of the user's that are usable now (the runtime folder, the private
-// folders under the temporary folder and under the state folder 'staat',
-// both made when missing, and the one in the cache folder when it is
-// there), in that order. A program may have started while the runtime
-// folder was missing or still there, and a cleaner of the temporary folder
-// may remove its private folder while the program runs: a start looks for
-// the program in each, and the program holds the listen lock of each and
-// listens in each where it can. Empty when EnkeleInstantieNaam is.
+// Every place a program of the session may listen in, in one fixed order
+// that does not depend on what this start sees: the runtime folder when it
+// is usable, the private folders under the temporary folder and under the
+// state folder 'staat' (both made when missing), and the one in the cache
+// folder when it is there (made only when none of the others can be had).
+// Two starts that see the runtime folder differently, or one the private
+// folder under the temporary folder and the other not, thus take the
+// places' locks in the same order and never wait on each other crosswise.
+// A program may have started while the runtime folder was missing or
+// still there, and a cleaner of the temporary folder may remove its
+// private folder while the program runs: a start looks for the program in
+// each, and the program holds the listen lock of each and listens in each
+// where it can. Empty when there is none.
 QStringList EnkeleInstantieNamen(const QString& runtime, const QString& tijdelijk, const QString& reserve,
                                  uid_t gebruiker, const QByteArray& sessie, const QString& staat = {});
 QStringList EnkeleInstantieNamen(const QByteArray& sessie);
 QStringList EnkeleInstantieNamen();
 // The same from given folders: runtime the user's runtime folder, tijdelijk
-// the folder the private fallback folder is made in, reserve the user's
-// cache folder, sessie the session the key is made of.
+// the folder the private fallback folder is made in, staat the user's state
+// folder, reserve the user's cache folder, sessie the session the key is
+// made of.
 QString EnkeleInstantieNaam(const QString& runtime, const QString& tijdelijk, const QString& reserve,
-                            uid_t gebruiker, const QByteArray& sessie);
+                            uid_t gebruiker, const QByteArray& sessie, const QString& staat = {});
 // A runtime folder is used when it is a real folder (no link) of the user
 // in which nobody else may write.
 bool IsBruikbareRuntimeMap(const QString& map, uid_t gebruiker);
@@ -177,6 +188,10 @@ class TEnkeleInstantie : public QObject {
   // With every place a program of the session may listen in
   // (EnkeleInstantieNamen), all handled alike, in this order.
   explicit TEnkeleInstantie(const QStringList& namen, QObject* parent = nullptr);
+  // The same, with the places as 'plaatsen' gives them now: asked at the
+  // start, and again by the program whenever it looks whether its places
+  // are still there (the folders they lie in are made there).
+  explicit TEnkeleInstantie(std::function<QStringList()> plaatsen, QObject* parent = nullptr);
   // Closes the sockets, then lets go of the listen locks.
   ~TEnkeleInstantie() override;
 
@@ -202,6 +217,17 @@ class TEnkeleInstantie : public QObject {
   // another user's entry there gives SlotOnbruikbaar in the first place
   // (SlotMelding() says why), and no lock or socket in another. A socket Qt
   // makes under no address of any place gives GeenSocket.
+  //
+  // Once this start is the program, it looks whether its places are still
+  // there: at once when the folder of one changes, and every
+  // kPlaatsKijkMs. A place whose folder or listen lock was removed or
+  // replaced (a cleaner of the temporary folder, a logout that took the
+  // runtime folder, a user clearing the state folder), and a place that
+  // came (the runtime folder back), is taken again the way a start takes
+  // it, without waiting: its lock, then its socket. So a later start on
+  // the display finds the program in a place it sees, whatever folder was
+  // removed, unless it comes in the moment between the removal and the
+  // program's look.
   TLuisteren Luister(const std::function<void()>& tussendoor = {});
   // Whether a program of the user runs in another display session: while
   // this start is the program (it holds its own locks), the listen locks of
@@ -227,13 +253,26 @@ class TEnkeleInstantie : public QObject {
   void NieuweVerbinding(QLocalServer& server);
   void LeverBewaarde();
   static int Map(TPlaats& plaats);
+  TPlaats& NieuwePlaats(const QString& naam);
+  static bool LuisterIn(TPlaats& plaats);
+  // What lies under a place's socket name, once its lock is held.
+  enum class TSocketNaam { Vrij, AnderProgramma, Geweigerd };
+  static TSocketNaam MaakSocketNaamVrij(TPlaats& plaats, const std::function<bool()>& anderLuistert,
+                                        QString& melding);
+  static bool IsHeel(const TPlaats& plaats);
+  bool NeemOpnieuw(TPlaats& plaats);
+  void BeginTeKijken();
+  void KijkNaarPlaatsen();
   bool Verbind(QLocalSocket& socket, const QStringList& adressen, const QDeadlineTimer& tot,
                const std::function<void()>& tussendoor);
   bool NeemtIemandAan(const std::function<void()>& tussendoor);
   TOverdracht StuurNaar(const QString& naam, const QStringList& adressen, const QByteArrayList& argumenten,
                         int wachtMs, const std::function<void()>& tussendoor);
   static QStringList Adressen(TPlaats& plaats);
+  std::function<QStringList()> bron_;
   std::vector<TPlaats> plaatsen_;
+  QTimer* kijker_ = nullptr;
+  QFileSystemWatcher* wachter_ = nullptr;
   QString slotMelding_;
   std::function<void(const QByteArrayList&)> ontvanger_;
   QList<QByteArrayList> bewaard_;

@@ -34,7 +34,7 @@ bool haveDisplay() {
 }  // namespace
 
 int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>& naTonen,
-                   const std::function<void()>& voorVenster, const QStringList& socketNamen) {
+                   const std::function<void()>& voorVenster, const std::function<QStringList()>& plaatsen) {
   if (!haveDisplay()) {
     std::fprintf(stderr, "Boedix2021: geen beeldscherm gevonden (DISPLAY is niet gezet); start het programma in een grafische omgeving.\n");
     return 1;
@@ -46,7 +46,7 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   // later start hands over full file names: the running program has a
   // working folder of its own. A running program that does not answer
   // keeps its socket, and this start ends with a message.
-  TEnkeleInstantie enkel(socketNamen.isEmpty() ? EnkeleInstantieNamen() : socketNamen);
+  TEnkeleInstantie enkel(plaatsen ? plaatsen : std::function<QStringList()>([] { return EnkeleInstantieNamen(); }));
   // The arguments as bytes (Qt's own options taken out by QApplication):
   // Qt's text of them would lose a file name that is not UTF-8.
   const QByteArrayList argumenten = ProgrammaArgumenten(argc, argv);

@@ -16,11 +16,13 @@ namespace boedix {
 // tests' build of the program announces itself there); a later start that
 // hands over never calls it. voorVenster, when given, runs once the start
 // is the program, before its main window is made (the tests' build holds
-// a start there, as a slow start would be held). socketNamen, when given,
-// are the one-program guard's places instead of the program's own
+// a start there, as a slow start would be held). plaatsen, when given,
+// gives the one-program guard's places instead of the program's own
 // (EnkeleInstantieNamen; the tests' build gives each test a guard of its
-// own).
+// own), at the start and whenever the running program looks whether they
+// are still there.
 int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>& naTonen = {},
-                   const std::function<void()>& voorVenster = {}, const QStringList& socketNamen = {});
+                   const std::function<void()>& voorVenster = {},
+                   const std::function<QStringList()>& plaatsen = {});
 
 }  // namespace boedix

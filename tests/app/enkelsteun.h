@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -71,6 +72,25 @@ class SlotHouder {
   bool goed_ = false;
 };
 
+// Whether some process holds the listen lock of the socket 'naam' (a
+// program, or a start between its look and its listen), looked at without
+// making anything.
+inline bool SlotGehouden(const QString& naam) {
+  const int fd = ::open(QFile::encodeName(naam + ".lock").constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool gehouden = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return gehouden;
+}
+
+// The name of the user's private folder in 'basis' taken by someone else:
+// under root a folder of the user nobody (65534), otherwise a link of the
+// user's own (which the guard never follows or takes either).
+inline bool NeemPriveNaam(const QString& basis) {
+  const QByteArray pad = QFile::encodeName(basis + QStringLiteral("/boedix2021-%1").arg(::geteuid()));
+  if (::geteuid() == 0) return ::mkdir(pad.constData(), 0700) == 0 && ::chown(pad.constData(), 65534, 65534) == 0;
+  return ::symlink(QFile::encodeName(basis).constData(), pad.constData()) == 0;
+}
 
 // Environment variables set for a while, as another start's environment
 // has them; put back as they were.

@@ -951,3 +951,66 @@ TEST(Programma, UnusableRunMarksNeverMakeAStartClaimTheReturnOfARunningProgram) 
     }
   }
 }
+
+// The program's guard in the states its folders may be in: with no
+// runtime folder, the private folder's name in the temporary folder taken
+// by another user and the cache a file, the state folder is its place; and
+// with every place removed while it runs, it takes them again once it
+// notices. Either way a later start on the same display hands its return
+// to the program: never a second program on one display.
+TEST(Programma, WhateverStateTheGuardsFoldersAreInOneDisplayRunsOneProgram) {
+  const QString prive = QStringLiteral("/boedix2021-%1").arg(::geteuid());
+  struct Geval {
+    const char* wat;
+    std::function<bool(EenGebruiker&)> bijStart;
+    std::function<void(EenGebruiker&)> terwijlHetDraait;
+  };
+  const Geval gevallen[] = {
+      {"no runtime folder, the temporary place another user's, the cache a file: only the state folder",
+       [](EenGebruiker& u) {
+         QFile cache(u.home.filePath("cache"));
+         return QDir(u.home.filePath("run")).removeRecursively() && NeemPriveNaam(u.home.filePath("tmp")) &&
+                QDir(u.home.filePath("cache")).removeRecursively() && cache.open(QIODevice::WriteOnly) &&
+                cache.write("geen map") == 8;
+       },
+       [](EenGebruiker&) {}},
+      {"every place removed while it runs: the runtime folder, the temporary and the state place",
+       [](EenGebruiker&) { return true; },
+       [prive](EenGebruiker& u) {
+         QDir(u.home.filePath("run")).removeRecursively();
+         QDir(u.home.filePath("tmp") + prive).removeRecursively();
+         QDir(u.home.filePath("state") + prive).removeRecursively();
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    EenGebruiker u;
+    ASSERT_TRUE(g.bijStart(u));
+    // The places as the program and every start on display 1 find them.
+    const auto plaatsen = [&] {
+      return EnkeleInstantieNamen(u.home.filePath("run"), u.home.filePath("tmp"), u.home.filePath("cache"),
+                                  ::geteuid(), BeeldSessie(":1", {}), u.home.filePath("state"));
+    };
+    const int eerste = u.Start(1, {});
+    ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
+    EXPECT_EQ(u.Meldingen(eerste).toStdString(), "");
+    g.terwijlHetDraait(u);
+    // The program holds the lock and listens in every place a start now
+    // finds.
+    EXPECT_TRUE(WachtTot([&] {
+      const QStringList namen = plaatsen();
+      for (const QString& naam : namen)
+        if (!IsSocket(naam) || !SlotGehouden(naam)) return false;
+      return !namen.isEmpty();
+    })) << plaatsen().join(' ').toStdString();
+
+    const QString aangifte = u.Aangifte("Jansen");
+    const int tweede = u.Start(1, {aangifte});
+    ASSERT_TRUE(u.starts[tweede]->waitForFinished(kRuimeWachttijdMs)) << u.Fouten();
+    EXPECT_EQ(u.starts[tweede]->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
+    EXPECT_FALSE(u.Klaar(tweede)) << "two programs on one display";
+    EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
+    EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
+  }
+}

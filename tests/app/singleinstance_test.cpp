@@ -1,5 +1,6 @@
 #include "app/singleinstance.h"
 #include "app/wachtmelding.h"
+#include "foundation/boundedwait.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QLocalServer>
@@ -42,6 +44,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <utility>
@@ -1209,5 +1212,353 @@ TEST(EnkeleInstantie, TheFoldersAStartMakesAreTheUsersAloneWhateverTheUmask) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(map).constData(), &st), 0) << map.toStdString();
     EXPECT_EQ(st.st_mode & 07777, 0700u) << map.toStdString();
+  }
+}
+
+namespace {
+// The socket's file name the guard gives the session, the same in every
+// folder.
+QString SocketBestandVan(const QByteArray& sessie) {
+  return "/boedix2021-" +
+         QString::fromLatin1(QCryptographicHash::hash(sessie, QCryptographicHash::Sha256).toHex().left(16)) + ".sock";
+}
+
+// A plain file under the name.
+bool MaakBestand(const QString& pad) {
+  QFile f(pad);
+  return f.open(QIODevice::WriteOnly) && f.write("geen map") == 8;
+}
+
+bool IsSocketBestand(const QString& naam) {
+  struct stat st{};
+  return ::lstat(QFile::encodeName(naam).constData(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+// Replaces the test's pause in the bounded wait until the end of the scope.
+struct WachtStap {
+  explicit WachtStap(std::function<void(int)> stap) { test_hooks::ZetWachtStap(std::move(stap)); }
+  ~WachtStap() { test_hooks::ZetWachtStap({}); }
+  WachtStap(const WachtStap&) = delete;
+  WachtStap& operator=(const WachtStap&) = delete;
+};
+}  // namespace
+
+// The places of the guard, whatever a start sees of the folders: always in
+// the one order runtime, temporary, state, cache, the first of them the
+// place EnkeleInstantieNaam gives. With no runtime folder and the private
+// folder's name in the temporary folder taken, the state folder is the
+// first place (also with the cache folder a file); the cache folder is made
+// only when no other can be had.
+TEST(EnkeleInstantie, EveryStartTakesThePlacesInOneOrderWithTheStateFolderAmongThem) {
+  enum Map { Run, Tmp, Staat, Cache };
+  enum class CacheStaat { Geen, EerdereMap, Bestand };
+  struct Geval {
+    const char* waarom;
+    bool runtime;     // a usable runtime folder
+    bool tmpGenomen;  // the private folder's name in the temporary folder taken by someone else
+    bool staatMap;    // the state folder a folder (else a file)
+    CacheStaat cache;
+    std::vector<Map> namen;
+  };
+  const Geval gevallen[] = {
+      {"all there: the runtime folder first, then the private folders, made", true, false, true, CacheStaat::Geen,
+       {Run, Tmp, Staat}},
+      {"no runtime folder", false, false, true, CacheStaat::Geen, {Tmp, Staat}},
+      {"no runtime folder, the temporary place another's: the state folder first", false, true, true,
+       CacheStaat::Geen, {Staat}},
+      {"the same with the cache a file", false, true, true, CacheStaat::Bestand, {Staat}},
+      {"the cache folder of an earlier start comes after the state folder, not ahead of it", false, true, true,
+       CacheStaat::EerdereMap, {Staat, Cache}},
+      {"the same seen with the runtime folder", true, true, true, CacheStaat::EerdereMap, {Run, Staat, Cache}},
+      {"the state folder a file: the cache folder, made", false, true, false, CacheStaat::Geen, {Cache}},
+      {"nothing of the user's own: no place", false, true, false, CacheStaat::Bestand, {}},
+  };
+  const uid_t ik = ::getuid();
+  const QString prive = QStringLiteral("/boedix2021-%1").arg(ik);
+  const QString bestand = SocketBestandVan("sessie");
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    QTemporaryDir t;
+    const QString run = t.filePath("run"), tmp = t.filePath("tmp"), staat = t.filePath("state"),
+                  cache = t.filePath("cache");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    if (g.runtime) {
+      ASSERT_TRUE(QDir().mkpath(run));
+      ASSERT_EQ(::chmod(QFile::encodeName(run).constData(), 0700), 0);
+    }
+    if (g.tmpGenomen) {
+      ASSERT_TRUE(NeemPriveNaam(tmp));
+    }
+    ASSERT_TRUE(g.staatMap ? QDir().mkpath(staat) : MaakBestand(staat));
+    if (g.cache == CacheStaat::EerdereMap) {
+      ASSERT_TRUE(QDir().mkpath(cache + prive));
+      ASSERT_EQ(::chmod(QFile::encodeName(cache + prive).constData(), 0700), 0);
+    } else if (g.cache == CacheStaat::Bestand) {
+      ASSERT_TRUE(MaakBestand(cache));
+    }
+    const QString mappen[] = {run, tmp + prive, staat + prive, cache + prive};
+    QStringList verwacht;
+    for (const Map m : g.namen) verwacht << mappen[m] + bestand;
+    const QStringList namen = EnkeleInstantieNamen(run, tmp, cache, ik, "sessie", staat);
+    EXPECT_EQ(namen.join('\n').toStdString(), verwacht.join('\n').toStdString());
+    EXPECT_EQ(EnkeleInstantieNaam(run, tmp, cache, ik, "sessie", staat).toStdString(),
+              verwacht.value(0).toStdString());
+    if (g.cache == CacheStaat::Geen && !verwacht.contains(mappen[Cache] + bestand)) {
+      EXPECT_FALSE(QFileInfo::exists(cache)) << "the cache folder made while another place was there";
+    }
+  }
+}
+
+namespace {
+// Set in the thread of the start that is the slower of two.
+thread_local bool tLangzaam = false;
+}  // namespace
+
+// Two starts at the same moment, one that sees the runtime folder and one
+// that does not (with the private folder's name in the temporary folder
+// taken, and a cache folder of an earlier start): both wait on the state
+// place's lock held by a third, and the one that sees the runtime folder
+// gets it first. Taking the places in one order, it goes on to the cache
+// place, which the other has not taken: one start is the program, the other
+// finds it and hands over, instead of each holding what the other waits
+// for until both give up saying they cannot reach a program that never ran.
+TEST(EnkeleInstantie, TwoStartsThatSeeTheFoldersDifferentlyNeverWaitOnEachOtherCrosswise) {
+  QTemporaryDir t;
+  const uid_t ik = ::getuid();
+  const QString prive = QStringLiteral("/boedix2021-%1").arg(ik);
+  for (const char* map : {"run", "tmp", "state", "cache"}) {
+    ASSERT_TRUE(QDir(t.path()).mkpath(map));
+    ASSERT_EQ(::chmod(QFile::encodeName(t.filePath(map)).constData(), 0700), 0);
+  }
+  ASSERT_TRUE(NeemPriveNaam(t.filePath("tmp")));
+  ASSERT_TRUE(QDir().mkpath(t.filePath("cache") + prive));
+  ASSERT_EQ(::chmod(QFile::encodeName(t.filePath("cache") + prive).constData(), 0700), 0);
+  const auto namen = [&](const QString& runtime) {
+    return EnkeleInstantieNamen(runtime, t.filePath("tmp"), t.filePath("cache"), ik, "sessie", t.filePath("state"));
+  };
+  const QStringList ziet = namen(t.filePath("run")), zietNiet = namen({});
+  ASSERT_EQ(ziet.size(), 3);
+  ASSERT_EQ(zietNiet.size(), 2);
+
+  // The third start holds the state place's lock between its look and its
+  // listen, until both starts wait for a lock; the slower start tries
+  // again only once the other has taken it after the third let go.
+  const QString staatPlaats = t.filePath("state") + prive + SocketBestandVan("sessie");
+  SlotHouder derde(staatPlaats);
+  ASSERT_TRUE(derde.goed());
+  std::mutex slot;
+  std::set<std::thread::id> wachtenden;
+  std::atomic<bool> losgelaten = false;
+  const WachtStap stap([&](int ms) {
+    {
+      const std::lock_guard<std::mutex> l(slot);
+      wachtenden.insert(std::this_thread::get_id());
+    }
+    if (tLangzaam)
+      for (int i = 0; i < 2000 && !(losgelaten && SlotGehouden(staatPlaats)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  });
+  std::atomic<int> klaar = 0;
+  std::atomic<bool> einde = false;
+  TLuisteren uitkomst[2] = {TLuisteren::Bezet, TLuisteren::Bezet};
+  // Each start in a thread of its own (one with an event dispatcher, as the
+  // program's has).
+  const auto start = [&](int i, const QStringList& plaatsen, bool langzaam) {
+    std::unique_ptr<QThread> draad(QThread::create([&, i, plaatsen, langzaam] {
+      tLangzaam = langzaam;
+      TEnkeleInstantie s(plaatsen);
+      uitkomst[i] = s.Luister();
+      ++klaar;
+      // The program goes on holding its places while the other looks.
+      while (!einde) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }));
+    draad->start();
+    return draad;
+  };
+  std::unique_ptr<QThread> draden[2] = {start(0, ziet, false), start(1, zietNiet, true)};
+  const bool beideWachten = WachtTot([&] {
+    const std::lock_guard<std::mutex> l(slot);
+    return wachtenden.size() == 2;
+  });
+  derde.Laat();
+  losgelaten = true;
+  const bool opTijd = WachtTot([&] { return klaar == 2; });
+  einde = true;
+  for (const auto& d : draden) d->wait();
+  ASSERT_TRUE(beideWachten);
+  ASSERT_TRUE(opTijd);
+  EXPECT_EQ(uitkomst[0], TLuisteren::Luistert) << "the start that sees the runtime folder took the lock first";
+  EXPECT_EQ(uitkomst[1], TLuisteren::AnderProgramma);
+}
+
+// A start that finds the program's guard held and cannot reach the program
+// gives up within the bound of the waits on others (about 2 s, never more
+// than 3 s), measured as the time its pauses took, through the wait seam.
+// In a start every wait on the guard's locks shares that one bound: a lock
+// let go after 1.8 s with the next one held leaves a fifth of a second for
+// that one, not a bound of its own. The listen step on its own has the
+// bound too.
+TEST(EnkeleInstantie, AStartThatCannotReachTheProgramGivesUpWithinTheBound) {
+  struct Geval {
+    const char* waarom;
+    bool alsStart;  // the start's whole step (else the listen step alone)
+    int losNaMs;    // the first place's lock let go after this many ms of pauses (0: held to the end)
+  };
+  const Geval gevallen[] = {
+      {"a start, the first place's lock held to the end", true, 0},
+      {"a start, the first lock let go after 1.8 s and the second held: one bound for both", true, 1800},
+      {"the listen step alone, the first place's lock held", false, 0},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.sock"), b = dir.filePath("b.sock");
+    SlotHouder eerste(a), tweede(b);
+    ASSERT_TRUE(eerste.goed());
+    ASSERT_TRUE(tweede.goed());
+    qint64 totaal = 0;
+    const WachtStap stap([&](int ms) {
+      if (g.losNaMs > 0 && totaal >= g.losNaMs) eerste.Laat();
+      QElapsedTimer pauze;
+      pauze.start();
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      totaal += pauze.elapsed();
+    });
+    TEnkeleInstantie start(QStringList{a, b});
+    if (g.alsStart) {
+      QStringList meldingen;
+      EXPECT_EQ(EenProgrammaPerGebruiker(start, {"/tmp/Jansen.E21A"}, [&](const QString& m) { meldingen << m; }),
+                std::optional<int>(1));
+      EXPECT_EQ(meldingen, QStringList{OnbereikbaarMelding()});
+    } else {
+      EXPECT_EQ(start.Luister(), TLuisteren::Bezet);
+    }
+    EXPECT_GE(totaal, WachtGrensMs / 2) << "the start did not wait for the holder";
+    EXPECT_LE(totaal, 3000) << "the start waited past the bound";
+    EXPECT_FALSE(IsSocketBestand(a) || IsSocketBestand(b)) << "the start listened beside the holder";
+  }
+}
+
+// Whatever state the guard's folders are in when the program starts, and
+// whatever of them is removed or replaced while it runs (each, and all), a
+// later start on the same display finds the program and hands its file
+// over: never a second program. The program takes a removed place again
+// once it notices (at once, as a change in a watched folder); the later
+// start comes after that.
+TEST(EnkeleInstantie, WhateverStateTheGuardsFoldersAreInALaterStartOnTheDisplayHandsOver) {
+  const uid_t ik = ::getuid();
+  const QString prive = QStringLiteral("/boedix2021-%1").arg(ik);
+  const auto weg = [](const QString& pad) {
+    QDir(pad).removeRecursively();
+    QFile::remove(pad);
+  };
+  const auto zonderRuntime = [=](const QString& t) {
+    weg(t + "/run");
+    return true;
+  };
+  const auto tmpGenomen = [=](const QString& t) { return NeemPriveNaam(t + "/tmp"); };
+  const auto cacheBestand = [=](const QString& t) {
+    weg(t + "/cache");
+    return MaakBestand(t + "/cache");
+  };
+  const auto alleenStaat = [=](const QString& t) { return zonderRuntime(t) && tmpGenomen(t) && cacheBestand(t); };
+  const auto staatPlaats = [=](const QString& t) { return t + "/home/.local/state" + prive; };
+  struct Geval {
+    const char* wat;
+    std::function<bool(const QString& t)> bijStart;  // the folders as the program starts
+    std::function<void(const QString& t)> terwijlHetDraait;
+  };
+  const std::function<bool(const QString&)> niets = [](const QString&) { return true; };
+  const std::function<void(const QString&)> niks = [](const QString&) {};
+  const Geval gevallen[] = {
+      {"no runtime folder", zonderRuntime, niks},
+      {"the temporary place another user's", tmpGenomen, niks},
+      {"the cache a file", cacheBestand, niks},
+      {"no runtime folder, the temporary place another user's, the cache a file: only the state folder",
+       alleenStaat, niks},
+      {"removed while it runs: the runtime folder", niets, [=](const QString& t) { weg(t + "/run"); }},
+      {"removed while it runs: the temporary place", niets, [=](const QString& t) { weg(t + "/tmp" + prive); }},
+      {"removed while it runs: the state place", niets, [=](const QString& t) { weg(staatPlaats(t)); }},
+      {"removed while it runs: the state folder and those above it in the home", niets,
+       [=](const QString& t) { weg(t + "/home/.local"); }},
+      {"removed while it runs: the temporary place's listen lock alone", niets,
+       [=](const QString& t) {
+         for (const QString& naam : QDir(t + "/tmp" + prive).entryList({"*.lock"}, QDir::Files))
+           QFile::remove(t + "/tmp" + prive + '/' + naam);
+       }},
+      {"replaced while it runs: the state place moved aside, another made in its place", niets,
+       [=](const QString& t) {
+         QDir().rename(staatPlaats(t), t + "/home/.local/state/opzij");
+         QDir().mkpath(staatPlaats(t));
+         ::chmod(QFile::encodeName(staatPlaats(t)).constData(), 0700);
+       }},
+      {"removed while it runs: every place", niets,
+       [=](const QString& t) {
+         weg(t + "/run");
+         weg(t + "/tmp" + prive);
+         weg(staatPlaats(t));
+       }},
+      {"removed while it runs: every place, then the runtime folder made again (a new login)", niets,
+       [=](const QString& t) {
+         weg(t + "/run");
+         weg(t + "/tmp" + prive);
+         weg(t + "/home/.local");
+         QDir().mkpath(t + "/run");
+         ::chmod(QFile::encodeName(t + "/run").constData(), 0700);
+       }},
+      {"only the state folder, and its place removed while it runs", alleenStaat,
+       [=](const QString& t) { weg(staatPlaats(t)); }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    QTemporaryDir tmp;
+    const QString t = tmp.path();
+    for (const char* map : {"run", "tmp", "cache", "home"}) {
+      ASSERT_TRUE(QDir(t).mkpath(map));
+      ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
+    }
+    ASSERT_TRUE(g.bijStart(t));
+    // The places as the program and every start of the display find them,
+    // from the test's folders as from the account's.
+    const std::function<QStringList()> plaatsen = [t, ik] {
+      return EnkeleInstantieNamen(t + "/run", t + "/tmp", t + "/cache", ik, "sessie", StaatMap(t + "/home"));
+    };
+    ASSERT_FALSE(plaatsen().isEmpty());
+    TEnkeleInstantie eerste(plaatsen);
+    QStringList meldingen;
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    ASSERT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    QList<QByteArrayList> ontvangen;
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+    g.terwijlHetDraait(t);
+
+    // The program has noticed: in every place a start now finds, it holds
+    // the lock and listens.
+    EXPECT_TRUE(WachtTot([&] {
+      for (const QString& naam : plaatsen())
+        if (!IsSocketBestand(naam) || !SlotGehouden(naam)) return false;
+      return true;
+    })) << plaatsen().join(' ').toStdString();
+
+    // The later start in a thread of its own while this one runs the
+    // program's events.
+    std::atomic<bool> klaar = false;
+    std::optional<int> einde;
+    QStringList tweedeMeldingen;
+    std::thread draad([&] {
+      TEnkeleInstantie tweede(plaatsen);
+      einde = EenProgrammaPerGebruiker(tweede, {"/tmp/Jansen.E21A"}, [&](const QString& m) { tweedeMeldingen << m; },
+                                       5000);
+      klaar = true;
+    });
+    const bool opTijd = WachtTot([&] { return klaar.load(); });
+    draad.join();
+    ASSERT_TRUE(opTijd);
+    ASSERT_TRUE(einde.has_value()) << "a second program";
+    EXPECT_EQ(*einde, 0);
+    EXPECT_TRUE(tweedeMeldingen.isEmpty()) << tweedeMeldingen.join('\n').toStdString();
+    EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+    EXPECT_EQ(ontvangen.value(0), QByteArrayList{"/tmp/Jansen.E21A"});
   }
 }

@@ -93,4 +93,37 @@ TEST(StartMeldingen, ABoxRaisedWhileTheWaitingNoticeStandsStaysUntilAnsweredWhen
   }
 }
 
+// The notice is the start's only window, shown once the wait lasts its
+// time: a window of its own, titled with the program's name, kept above the
+// running program's windows (a window manager that guards the focus would
+// otherwise put it under them, and the start would wait unseen); it goes
+// when the start closes it.
+TEST(StartMeldingen, TheWaitingNoticeStandsAboveTheOtherWindowsUntilTheStartClosesIt) {
+  const auto zichtbaar = []() -> QWidget* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("WachtMelding") && w->isVisible()) return w;
+    return nullptr;
+  };
+  {
+    // Not before its time (the start's wait is still short).
+    boedix::TWachtMelding vroeg(kRuimeWachttijdMs);
+    vroeg.Tik();
+    EXPECT_EQ(zichtbaar(), nullptr);
+  }
+  boedix::TWachtMelding melding(0);
+  melding.Tik(boedix::TWachtOp::Bereikbaar);
+  QWidget* venster = zichtbaar();
+  ASSERT_NE(venster, nullptr);
+  EXPECT_TRUE(venster->isWindow());
+  EXPECT_EQ(venster->parentWidget(), nullptr);
+  EXPECT_TRUE(venster->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(venster->windowTitle(), QStringLiteral("Boedix2021"));
+  EXPECT_TRUE(venster->property(platform::qt::kWijktVoorMeldingen).toBool())
+      << "a box shown meanwhile would go with the notice";
+  melding.Sluit();
+  EXPECT_EQ(zichtbaar(), nullptr);
+  melding.Tik();
+  EXPECT_EQ(zichtbaar(), nullptr) << "the notice came back after the start closed it";
+}
+
 }  // namespace startmeldingen

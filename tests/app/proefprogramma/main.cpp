@@ -153,13 +153,16 @@ int main(int argc, char** argv) {
       QThread::msleep(5);
     }
   };
-  QStringList socketNamen;
-  if (const QString socket = QFile::decodeName(qgetenv("BOEDIX_SOCKET")); !socket.isEmpty()) socketNamen << socket;
+  std::function<QStringList()> plaatsen;
+  if (const QString socket = QFile::decodeName(qgetenv("BOEDIX_SOCKET")); !socket.isEmpty())
+    plaatsen = [socket] { return QStringList{socket}; };
   if (const QStringList mappen = QFile::decodeName(qgetenv("BOEDIX_SOCKETMAPPEN")).split(':');
       mappen.size() == 3 || mappen.size() == 4)
-    socketNamen = boedix::EnkeleInstantieNamen(mappen[0], mappen[1], mappen[2], ::geteuid(),
-                                               boedix::BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")),
-                                               mappen.value(3));
+    plaatsen = [mappen] {
+      return boedix::EnkeleInstantieNamen(mappen[0], mappen[1], mappen[2], ::geteuid(),
+                                          boedix::BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")),
+                                          mappen.value(3));
+    };
   if (const int fout = qEnvironmentVariableIntValue("BOEDIX_MERK_SLOTFOUT")) test_hooks::ZetLoopMerkSlotFout(fout);
-  return boedix::StartProgramma(argc, argv, naTonen, voorVenster, socketNamen);
+  return boedix::StartProgramma(argc, argv, naTonen, voorVenster, plaatsen);
 }

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <memory>
 #include <cstdlib>
 #include <thread>
 
@@ -213,4 +214,61 @@ TEST(QtMessageService, ABoxWhoseOwnerGoesGivesTheSafeAnswer) {
   const ModaalWacht modaal = ZodraModaal<QMessageBox>([venster](QMessageBox*) { delete venster; });
   EXPECT_EQ(qt::QtMessageService().show("Wijzigingen opslaan?", MsgKind::Confirmation, mbYesNoCancel, 0), mrCancel);
   EXPECT_TRUE(modaal.Gedaan());
+}
+
+namespace {
+// Whether a message box was raised over the other windows once it showed,
+// as its window saw it.
+class BoxVerhoging : public QObject {
+ public:
+  BoxVerhoging() { qApp->installEventFilter(this); }
+  ~BoxVerhoging() override { qApp->removeEventFilter(this); }
+  BoxVerhoging(const BoxVerhoging&) = delete;
+  BoxVerhoging& operator=(const BoxVerhoging&) = delete;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::ZOrderChange && qobject_cast<QMessageBox*>(o)) verhoogd = true;
+    return false;
+  }
+  bool verhoogd = false;
+};
+}  // namespace
+
+// A box with no window of the program under it (a start that ends with it,
+// a box before the main window shows) belongs to a program the user has not
+// worked in yet: a window manager that guards the focus would put it under
+// the window the user works in (another program's), where it looks gone.
+// It stays above the other windows and is raised once it shows. A box over
+// a window of the program is that window's and is neither.
+TEST(QtMessageService, ABoxWithoutAnOwnerStaysAboveTheOtherWindowsAndIsRaised) {
+  for (const bool metEigenaar : {false, true}) {
+    SCOPED_TRACE(metEigenaar ? "over a window of the program" : "no window of the program");
+    std::unique_ptr<QWidget> venster;
+    if (metEigenaar) {
+      venster = std::make_unique<QWidget>();
+      venster->setGeometry(30, 40, 320, 260);
+      venster->show();
+      venster->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(venster.get()));
+    } else {
+      ASSERT_EQ(QApplication::activeWindow(), nullptr) << "a window of an earlier test is still there";
+    }
+    const BoxVerhoging verhoging;
+    bool bovenop = !metEigenaar, verhoogd = !metEigenaar;
+    QWidget* eigenaar = nullptr;
+    const ModaalWacht wacht = ZodraModaal<QMessageBox>([&](QMessageBox* box) {
+      bovenop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      eigenaar = box->parentWidget();
+      // The raise is asked once the box is there; by the watch's second
+      // look it has been, where it is asked at all.
+      if (!metEigenaar) (void)WachtTot([&] { return verhoging.verhoogd; });
+      verhoogd = verhoging.verhoogd;
+      box->accept();
+    });
+    EXPECT_EQ(qt::QtMessageService().show("Boedix2021 kan het programma niet bereiken.", MsgKind::Warning, mbOK, 0),
+              mrOk);
+    EXPECT_TRUE(wacht.Gedaan());
+    EXPECT_EQ(eigenaar, venster.get());
+    EXPECT_EQ(bovenop, !metEigenaar);
+    EXPECT_EQ(verhoogd, !metEigenaar);
+  }
 }
