@@ -298,10 +298,19 @@ TEST_F(EldersOpen, AFailedSaveAsThenAnnulerenLeavesTheReturnReadOnly) {
   std::filesystem::create_directories(map + "Kopie.E21A");
   boxen.teksten.clear();
   keuze.antwoorden = {map + "Kopie.E21A", ""};
+  // What the window shows while the box says why.
+  std::string titelBijDeBox;
+  char kleurenBijDeBox = 0;
+  boxen.terwijlGetoond = [&] {
+    titelBijDeBox = Titel();
+    kleurenBijDeBox = hoofd->KleurSchema();
+  };
   Menu("mOpslaanAls");
   ASSERT_TRUE(Uitgewerkt());
   ASSERT_EQ(boxen.teksten.size(), 1u) << ::testing::PrintToString(boxen.teksten);
   EXPECT_EQ(boxen.teksten[0].rfind("Fout bij het opslaan van " + map + "Kopie.E21A\n\r", 0), 0u) << boxen.teksten[0];
+  EXPECT_EQ(titelBijDeBox, titel);
+  EXPECT_EQ(kleurenBijDeBox, 'R');
   EXPECT_EQ(Titel(), titel);
   EXPECT_TRUE(Vergrendeld()) << Titel();
   EXPECT_TRUE(hoofd->AlleenLezen());

@@ -80,11 +80,14 @@ std::string OpslagBestand(const TZylHoofdForm& h) {
   return StrTypes::TrimSpaties(HuidigBestand) + "." + h.GetExtensie();
 }
 
-// The box of a save that failed: the file, whole, as the save writes it,
-// then why (without the file's name again).
-void MeldOpslagfout(const TZylHoofdForm& h, const std::exception& e, int helpContext) {
-  wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(h.EchteBestandsnaam(OpslagBestand(h))) + "\n\r" +
-                            RedenZonderBestand(e),
+// The file a save of the open return writes, whole, as the box of a
+// failed save names it.
+std::string OpslagBestandInMelding(const TZylHoofdForm& h) { return h.EchteBestandsnaam(OpslagBestand(h)); }
+
+// The box of a save that failed: the file, then why (without the file's
+// name again).
+void MeldOpslagfout(const std::string& bestand, const std::exception& e, int helpContext) {
+  wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(bestand) + "\n\r" + RedenZonderBestand(e),
                         platform::MsgKind::Error, platform::mbOK, helpContext, false);
 }
 
@@ -267,7 +270,7 @@ bool TZylHoofdForm::Opslaan() {
       SlaGegevensOp();
       ok = true;
     } catch (const std::exception& e) {
-      MeldOpslagfout(*this, e, BestandsHelpContext);
+      MeldOpslagfout(OpslagBestandInMelding(*this), e, BestandsHelpContext);
     }
   }
   if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
@@ -338,8 +341,11 @@ bool TZylHoofdForm::OpslaanAls() {
       gelukt = true;
       break;
     } catch (const std::exception& e) {
-      MeldOpslagfout(*this, e, BestandsHelpContext);
+      // Nothing was saved: the return is as it was (its name, its read-only
+      // state) while the box says why.
+      const std::string mislukt = OpslagBestandInMelding(*this);
       herstel();
+      MeldOpslagfout(mislukt, e, BestandsHelpContext);
     }
   }
   // Cancelled or failed: the old name, folder and number, and the return
@@ -634,7 +640,7 @@ bool TZylHoofdForm::AutomatischOpslaan() {
     SlaGegevensOp();
     return true;
   } catch (const std::exception& e) {
-    MeldOpslagfout(*this, e, 0);
+    MeldOpslagfout(OpslagBestandInMelding(*this), e, 0);
     return false;
   }
 }
