@@ -497,7 +497,7 @@ void AtomicFileWriter::sync() {
   fSynced = true;
 }
 
-void AtomicFileWriter::commit() {
+void AtomicFileWriter::commit(const std::function<void(int newFd)>& beforeRename) {
   if (fFd < 0) fail(fShownPath, EBADF);
   if (!fSynced) sync();
   if (fUnnamed && !linkHidden(fFd, fDirFd, fName, fTmp)) {
@@ -526,6 +526,14 @@ void AtomicFileWriter::commit() {
       copied += static_cast<std::size_t>(n);
     }
     if (::fsync(fFd) != 0) failAndDiscard(errno);
+  }
+  if (beforeRename) {
+    try {
+      beforeRename(fFd);
+    } catch (...) {
+      discard();
+      throw;
+    }
   }
   if (::close(fFd) != 0) {
     fFd = -1;

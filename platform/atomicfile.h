@@ -16,6 +16,7 @@
 // replaced and the error says so. Temporary files that a killed save left
 // beside the same target are removed at the next save.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -66,7 +67,12 @@ class AtomicFileWriter {
   // Makes the written bytes durable without placing the file yet (commit()
   // then only has what was written since).
   void sync();
-  void commit();
+  // beforeRename, when given, gets the new file's descriptor (still the
+  // writer's: a caller that keeps it makes a copy) once its bytes are
+  // durable, just before it takes the target's name, so that the file
+  // carries what the caller puts on it (a lock) from the moment it is
+  // visible. When it throws, nothing is placed and the exception passes on.
+  void commit(const std::function<void(int newFd)>& beforeRename = {});
   std::size_t size() const { return fWritten; }
 
  private:

@@ -570,12 +570,15 @@ int OpenFoutBestand(const std::string& station, const std::string& name) {
 namespace {
 
 // Writes d as name + ".E21A" (see SchrijfAangiftebestand).
-void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& station) {
+void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& station,
+                     const std::function<void(int fd)>& voorPlaatsen = {}) {
   const std::string naam = volledigeNaam(station, StrTypes::TrimSpaties(name)) + ".E21A";
   const std::string bytes = AangifteNaarBytes(d);
   try {
     // A new return is private; a replaced one keeps its mode and group.
-    platform::writeFileAtomic(bestandsPad(naam), bytes, -1, 0600);
+    platform::AtomicFileWriter schrijver(bestandsPad(naam), -1, 0600);
+    schrijver.write(bytes);
+    schrijver.commit(voorPlaatsen);
   } catch (const platform::EFileWrite& e) {
     throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF +
                          e.what(),
@@ -619,8 +622,9 @@ bool leesAangifte(const std::string& name, const std::string& station, bool vori
 
 }  // namespace
 
-bool SchrijfAangiftebestand(const std::string& name, const std::string& station) {
-  schrijfAangifte(aangifte(), name, station);
+bool SchrijfAangiftebestand(const std::string& name, const std::string& station,
+                            const std::function<void(int fd)>& voorPlaatsen) {
+  schrijfAangifte(aangifte(), name, station, voorPlaatsen);
   return true;
 }
 

@@ -12,6 +12,7 @@
 // return as it was. Saving writes a temporary file and renames it over the
 // old one (mode 0600: the file holds citizen service numbers).
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,11 @@ extern std::string AfdrukNaamAangifte;
 // Writes the open return to name + ".E21A" (blanks around the name are
 // removed first). Sets AangifteTellers[9] := 1, [189] := 199, [196] := 1.
 // Returns true; a file that cannot be written gives an EZylFouten with the
-// reason (the previous file then stays as it was).
-bool SchrijfAangiftebestand(const std::string& name, const std::string& station);
+// reason (the previous file then stays as it was). voorPlaatsen, when
+// given, gets the new file's descriptor just before it takes the name
+// (platform::AtomicFileWriter::commit): the program marks it as open there.
+bool SchrijfAangiftebestand(const std::string& name, const std::string& station,
+                            const std::function<void(int fd)>& voorPlaatsen = {});
 
 // Reads name + ".E21A" (".E20A" while ConversieVorigJaar is set) into the
 // open return. status := 0. False, with nothing changed, when the file does

@@ -285,6 +285,57 @@ TEST(AtomicFile, WriterInPartsPlacesTheFileOnlyAtCommit) {
   }
 }
 
+// What the caller is handed just before the rename is the very file that
+// then bears the target's name, with its bytes already there, whichever
+// way the new file was made; a lock put on it holds on the placed file. A
+// caller that refuses (throws) places nothing and leaves nothing behind.
+TEST(AtomicFile, TheFileHandedOverBeforeTheRenameIsTheOneThatIsPlaced) {
+  enum Way { Unnamed, Hidden, Copied };
+  for (const Way way : {Unnamed, Hidden, Copied}) {
+    SCOPED_TRACE(way == Unnamed ? "unnamed" : way == Hidden ? "hidden name" : "copied");
+    test_hooks::disableUnnamedTempFiles(way == Hidden);
+    test_hooks::failNamingUnnamedFiles(way == Copied);
+    TempDir dir;
+    const auto target = dir.file("a.E21A");
+    writeFileAtomic(target, "old", 0600);
+    int kept = -1;
+    std::string seenThen;
+    {
+      AtomicFileWriter w(target);
+      w.write("new return");
+      w.commit([&](int fd) {
+        seenThen = slurp(target);
+        kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        ASSERT_GE(kept, 0);
+        // Its bytes, read through the file itself (the writer may have
+        // opened it for writing only).
+        EXPECT_EQ(slurp("/proc/self/fd/" + std::to_string(kept)), "new return");
+      });
+    }
+    EXPECT_EQ(seenThen, "old");  // not yet placed while handed over
+    EXPECT_EQ(slurp(target), "new return");
+    ASSERT_GE(kept, 0);
+    struct stat heldSt {}, placedSt {};
+    ASSERT_EQ(::fstat(kept, &heldSt), 0);
+    ASSERT_EQ(::stat(target.c_str(), &placedSt), 0);
+    EXPECT_EQ(heldSt.st_ino, placedSt.st_ino);
+    EXPECT_EQ(heldSt.st_dev, placedSt.st_dev);
+    ::close(kept);
+    EXPECT_EQ(entries(dir), 1u);
+
+    struct Refused {};
+    {
+      AtomicFileWriter w(target);
+      w.write("never placed");
+      EXPECT_THROW(w.commit([](int) { throw Refused{}; }), Refused);
+    }
+    EXPECT_EQ(slurp(target), "new return");
+    EXPECT_EQ(entries(dir), 1u);
+    test_hooks::disableUnnamedTempFiles(false);
+    test_hooks::failNamingUnnamedFiles(false);
+  }
+}
+
 // A disk that fails while the new file is made durable: the fsync's error
 // fails sync() and commit(), whether the file came whole or in parts; the
 // old file stays and nothing is left beside it. Files of other names are

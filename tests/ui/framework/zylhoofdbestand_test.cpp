@@ -7,16 +7,20 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/anderprogramma.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/framework/fakes/bestandshoofd.h"
 #include "as_other_user.h"
+#include "foundation/logfile.h"
 #include "platform/qt/qtcodec.h"
+#include "ui/framework/forms/returnmark.h"
 
 using fakes::Aangifte;
 using fakes::BestandsHoofd;
@@ -658,4 +662,483 @@ TEST(StartDocument, TheCommandLinesFileIsTheFirstArgumentThatIsNoSwitch) {
     }
   }
   std::filesystem::current_path("/");
+}
+
+// ---------------------------------------------------------------------------
+// A return open in another program
+// ---------------------------------------------------------------------------
+// The other programs are child processes that hold the lock the program
+// puts on an open return (tests/support/anderprogramma.h): another process
+// is what a second program is, what the system's list of locks names, and
+// what can be killed. A colleague's program is such a child as the user
+// nobody, which needs root.
+
+namespace {
+
+const char* const kZelfElders = "in een ander programma van uzelf (bijvoorbeeld op een ander beeldscherm)";
+
+std::string EldersOpenMelding(const std::string& pad, const std::string& waar) {
+  return pad + "\r\nDeze aangifte is al geopend " + waar +
+         ".\r\nZe wordt hier daarom alleen-lezen geopend: veranderingen die u maakt kunnen niet worden "
+         "opgeslagen. Wilt u haar wijzigen, sluit haar dan in dat programma en open haar hier opnieuw.";
+}
+
+std::string CollegaElders() { return "in een programma van gebruiker " + platform::ownerName(65534); }
+
+// A return file that a colleague may read too.
+std::string GedeeldBestand(BestandsWereld& w, const std::string& naam, const std::string& inhoud) {
+  const std::string pad = w.Bestand(naam, inhoud);
+  std::filesystem::permissions(pad, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                        std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  openForOtherUsers(w.map);
+  return pad;
+}
+
+struct Houder {
+  const char* waarom;
+  bool alsCollega;
+};
+const Houder kHouders[] = {
+    {"this user's program on another display", false},
+    {"a colleague's program", true},
+};
+
+bool KanNiet(const Houder& h) {
+  if (!h.alsCollega || ::geteuid() == 0) return false;
+  std::cout << "[ skipped row ] a colleague's program needs root to be another user\n";
+  return true;
+}
+
+}  // namespace
+
+TEST(OpenElsewhere, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsFileIsNotSaved) {
+  for (const Houder& hd : kHouders) {
+    SCOPED_TRACE(hd.waarom);
+    if (KanNiet(hd)) continue;
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    ASSERT_TRUE(h.Leesgegevens(w.Bestand("Eigen.E21A", "eigen")));
+    ASSERT_TRUE(IsOpenInEenProgramma(w.map + "Eigen.E21A"));
+    const std::string pad = GedeeldBestand(w, "Jansen.E21A", "jansen");
+    TAnderProgramma ander(pad, hd.alsCollega);
+    ASSERT_TRUE(ander.Houdt());
+    w.meldingen.clear();
+    EXPECT_TRUE(h.OpenBestandNaVraag(pad));
+    ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
+    EXPECT_EQ(w.meldingen.calls()[0].text, EldersOpenMelding(pad, hd.alsCollega ? CollegaElders() : kZelfElders));
+    EXPECT_EQ(w.meldingen.calls()[0].kind, platform::MsgKind::Warning);
+    // Opened, to be read: its data, its name, and the read-only state.
+    EXPECT_EQ(HuidigBestand, w.map + "Jansen");
+    EXPECT_EQ(Aangifte().inhoud, "jansen");
+    EXPECT_TRUE(h.AlleenLezen());
+    EXPECT_TRUE(h.windowTitle().endsWith(" (Vergrendeld)")) << h.windowTitle().toStdString();
+    EXPECT_EQ(Lijst(h).front(), w.map + "Jansen");
+    // The return it replaced is let go.
+    EXPECT_FALSE(IsOpenInEenProgramma(w.map + "Eigen.E21A"));
+    // Whatever is typed, nothing of it reaches the file: not by a save, not
+    // by the automatic save, not by the question at the close.
+    w.meldingen.clear();
+    Aangifte().inhoud = "hier getypt";
+    GegevensGewijzigd = true;
+    EXPECT_FALSE(h.Opslaan());
+    ASSERT_EQ(w.meldingen.calls().size(), 1u);
+    EXPECT_EQ(w.meldingen.calls()[0].text, "Dit is een alleen-lezen bestand en kan niet worden opgeslagen");
+    h.SetAutomatischeOpslag(true);
+    EXPECT_FALSE(h.AutomatischOpslaan());
+    EXPECT_TRUE(h.VraagOmOpTeSlaan());
+    EXPECT_EQ(Lees(pad), "AANGIFTE:jansen");
+    EXPECT_EQ(Aangifte().geschreven, 0);
+    GegevensGewijzigd = false;
+  }
+}
+
+// Once the other program has closed the return, or was killed, the return
+// opens to be changed, and is this program's then. Until it is opened
+// again it stays read-only, also through the check that a cancelled open
+// dialog makes: what is on screen may be older than the file.
+TEST(OpenElsewhere, OnceTheOtherProgramHasEndedTheReturnOpensToBeChangedAgain) {
+  for (const Houder& hd : kHouders)
+    for (const bool gedood : {false, true}) {
+      SCOPED_TRACE(std::string(hd.waarom) + (gedood ? ", killed" : ", closed in order"));
+      if (KanNiet(hd)) continue;
+      BestandsWereld w;
+      BestandsHoofd& h = w.Start();
+      const std::string pad = GedeeldBestand(w, "Jansen.E21A", "jansen");
+      auto ander = std::make_unique<TAnderProgramma>(pad, hd.alsCollega);
+      ASSERT_TRUE(ander->Houdt());
+      ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+      ASSERT_TRUE(h.AlleenLezen());
+      if (gedood)
+        ander->Dood();
+      else
+        ander->Sluit();
+      ASSERT_FALSE(IsOpenInEenProgramma(pad));
+      w.meldingen.clear();
+      EXPECT_TRUE(h.ControleerHuidigBestand(pad));
+      EXPECT_TRUE(h.AlleenLezen());
+      EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
+      EXPECT_FALSE(IsOpenInEenProgramma(pad));
+
+      EXPECT_TRUE(h.OpenBestandNaVraag(pad));
+      EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
+      EXPECT_FALSE(h.AlleenLezen());
+      EXPECT_FALSE(h.windowTitle().contains("Vergrendeld")) << h.windowTitle().toStdString();
+      EXPECT_TRUE(IsOpenInEenProgramma(pad));
+      Aangifte().inhoud = "hier gewijzigd";
+      GegevensGewijzigd = true;
+      EXPECT_TRUE(h.Opslaan());
+      EXPECT_EQ(Lees(pad), "AANGIFTE:hier gewijzigd");
+      // And now another program finds it open here.
+      EXPECT_TRUE(IsOpenInEenProgramma(pad));
+    }
+}
+
+// Every save replaces the file: the new one is marked before it bears the
+// name, so another program that opens it after the save still finds it
+// open; a save under another name moves the mark, a new return lets go.
+TEST(OpenElsewhere, ASaveKeepsTheReturnMarkedForEveryOtherProgram) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  const std::string pad = w.Bestand("Jansen.E21A", "j");
+  ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+  EXPECT_TRUE(IsOpenInEenProgramma(pad));
+  struct Opslag {
+    const char* waarom;
+    std::function<bool()> doe;
+  };
+  const Opslag opslagen[] = {
+      {"Opslaan", [&] { return h.Opslaan(); }},
+      {"the automatic save", [&] { return h.AutomatischOpslaan(); }},
+      {"Opslaan again", [&] { return h.Opslaan(); }},
+  };
+  h.SetAutomatischeOpslag(true);
+  int n = 0;
+  for (const Opslag& o : opslagen) {
+    SCOPED_TRACE(o.waarom);
+    struct stat voor {};
+    ASSERT_EQ(::stat(pad.c_str(), &voor), 0);
+    Aangifte().inhoud = "versie " + std::to_string(++n);
+    GegevensGewijzigd = true;
+    ASSERT_TRUE(o.doe());
+    struct stat na {};
+    ASSERT_EQ(::stat(pad.c_str(), &na), 0);
+    EXPECT_NE(na.st_ino, voor.st_ino);  // a new file
+    EXPECT_EQ(Lees(pad), "AANGIFTE:versie " + std::to_string(n));
+    EXPECT_TRUE(IsOpenInEenProgramma(pad));
+    TAnderProgramma derde(pad);
+    EXPECT_FALSE(derde.Houdt());
+  }
+  const std::string nieuw = w.map + "Pietersen.E21A";
+  w.dialoog.antwoorden = {nieuw};
+  GegevensGewijzigd = true;
+  ASSERT_TRUE(h.OpslaanAls());
+  EXPECT_TRUE(IsOpenInEenProgramma(nieuw));
+  EXPECT_FALSE(IsOpenInEenProgramma(pad));
+  h.Nieuw();
+  EXPECT_FALSE(IsOpenInEenProgramma(nieuw));
+  // An unnamed return saved under a name is marked from its first save on.
+  Aangifte().inhoud = "naamloos";
+  GegevensGewijzigd = true;
+  w.dialoog.antwoorden = {w.map + "Klaassen.E21A"};
+  ASSERT_TRUE(h.OpslaanAls());
+  EXPECT_TRUE(IsOpenInEenProgramma(w.map + "Klaassen.E21A"));
+  // The window goes: so does the mark.
+  w.hoofd.reset();
+  EXPECT_FALSE(IsOpenInEenProgramma(w.map + "Klaassen.E21A"));
+}
+
+// Opening the open return again keeps its mark; a file that is refused
+// takes none and leaves the open return's.
+TEST(OpenElsewhere, AReopenKeepsTheMarkAndARefusedFileTakesNone) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  const std::string pad = w.Bestand("Jansen.E21A", "j");
+  ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+  ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+  EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
+  EXPECT_FALSE(h.AlleenLezen());
+  EXPECT_TRUE(IsOpenInEenProgramma(pad));
+  XdgOmgeving::schrijf(w.map + "Kapot.E21A", "rommel");
+  EXPECT_FALSE(h.OpenBestandNaVraag(w.map + "Kapot.E21A"));
+  EXPECT_EQ(HuidigBestand, w.map + "Jansen");
+  EXPECT_TRUE(IsOpenInEenProgramma(pad));
+  EXPECT_FALSE(IsOpenInEenProgramma(w.map + "Kapot.E21A"));
+  // A file this user may not write opens read-only without a mark: it
+  // keeps no one else from changing it where they may.
+  const std::string vast = w.Bestand("Vast.E21A", "v");
+  std::filesystem::permissions(vast, std::filesystem::perms::owner_read);
+  ASSERT_TRUE(h.OpenBestandNaVraag(vast));
+  EXPECT_TRUE(h.AlleenLezen());
+  EXPECT_FALSE(IsOpenInEenProgramma(vast));
+  EXPECT_FALSE(IsOpenInEenProgramma(pad));
+}
+
+TEST(OpenElsewhere, SaveAsOntoAReturnOpenInAnotherProgramIsRefused) {
+  const std::string weigering =
+      "\r\nDeze aangifte is geopend %s en kan daarom niet worden overschreven.\r\nKies een andere naam, of "
+      "sluit de aangifte eerst in dat programma.";
+  struct Geval {
+    const char* waarom;
+    bool zelfAlleenLezen;  // the open return is the one open elsewhere
+  };
+  const Geval gevallen[] = {
+      {"another return is open here", false},
+      {"the return open here read-only is the one open elsewhere", true},
+  };
+  for (const Houder& hd : kHouders)
+    for (const Geval& g : gevallen) {
+      SCOPED_TRACE(std::string(hd.waarom) + ", " + g.waarom);
+      if (KanNiet(hd)) continue;
+      BestandsWereld w;
+      BestandsHoofd& h = w.Start();
+      const std::string bezet = GedeeldBestand(w, "Bezet.E21A", "van de ander");
+      TAnderProgramma ander(bezet, hd.alsCollega);
+      ASSERT_TRUE(ander.Houdt());
+      const std::string eigen = g.zelfAlleenLezen ? bezet : w.Bestand("Eigen.E21A", "eigen");
+      ASSERT_TRUE(h.OpenBestandNaVraag(eigen));
+      ASSERT_EQ(h.AlleenLezen(), g.zelfAlleenLezen);
+      const std::string naam = HuidigBestand, map = DirDitJaar;
+      Aangifte().inhoud = "hier getypt";
+      GegevensGewijzigd = true;
+      w.meldingen.clear();
+      w.dialoog.antwoorden = {bezet, ""};
+      EXPECT_FALSE(h.OpslaanAls());
+      ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
+      std::string verwacht = bezet + weigering;
+      verwacht.replace(verwacht.find("%s"), 2, hd.alsCollega ? CollegaElders() : kZelfElders);
+      EXPECT_EQ(w.meldingen.calls()[0].text, verwacht);
+      EXPECT_EQ(w.dialoog.vragen.size(), 2u);  // the dialog again, for another name
+      EXPECT_EQ(Lees(bezet), "AANGIFTE:van de ander");
+      EXPECT_EQ(HuidigBestand, naam);
+      EXPECT_EQ(DirDitJaar, map);
+      EXPECT_TRUE(GegevensGewijzigd);
+      EXPECT_EQ(h.AlleenLezen(), g.zelfAlleenLezen);
+      EXPECT_EQ(h.windowTitle().endsWith(" (Vergrendeld)"), g.zelfAlleenLezen) << h.windowTitle().toStdString();
+      if (!g.zelfAlleenLezen) {
+        EXPECT_TRUE(IsOpenInEenProgramma(eigen));
+      }
+      // Once the other has closed it, it may be written over, and is this
+      // program's then.
+      ander.Sluit();
+      w.meldingen.clear();
+      w.dialoog.antwoorden = {bezet};
+      EXPECT_TRUE(h.OpslaanAls()) << testing::PrintToString(w.Teksten());
+      EXPECT_EQ(Lees(bezet), "AANGIFTE:hier getypt");
+      EXPECT_FALSE(h.AlleenLezen());
+      EXPECT_TRUE(IsOpenInEenProgramma(bezet));
+      if (!g.zelfAlleenLezen) {
+        EXPECT_FALSE(IsOpenInEenProgramma(eigen));
+      }
+    }
+}
+
+// A Save As that fails changes nothing: after its error box and Annuleren
+// the return is read-only as before (the title, the colours, the refused
+// save), with its name, folder and number. The rows of rights run as an
+// ordinary user, to whom a file or folder of another may not be written.
+TEST(SaveAs, AFailedSaveAsKeepsTheReadOnlyStateWithTheNameFolderAndNumber) {
+  struct Geval {
+    const char* waarom;
+    bool elders;          // read-only as another program has it open; else by the file's rights
+    bool gewoneGebruiker; // the rows of rights
+    std::function<std::string(BestandsWereld&)> doel;  // a name that cannot be written
+  };
+  const auto eenMap = [](BestandsWereld& w) {
+    std::filesystem::create_directories(w.map + "Map.E21A");
+    return w.map + "Map.E21A";
+  };
+  const auto dichteMap = [](BestandsWereld& w) {
+    // Another's file in a folder this user may not write in.
+    const std::string map = w.xdg.map("dicht") + "/";
+    XdgOmgeving::schrijf(map + "Doel.E21A", "AANGIFTE:doel");
+    std::filesystem::permissions(map + "Doel.E21A", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_write |
+                                                        std::filesystem::perms::others_read);
+    std::filesystem::permissions(map, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
+                                          std::filesystem::perms::others_exec);
+    openForOtherUsers(map);
+    return map + "Doel.E21A";
+  };
+  const Geval gevallen[] = {
+      {"open elsewhere, a folder under the name", true, false, eenMap},
+      {"open elsewhere, a folder that is not there", true, false,
+       [](BestandsWereld& w) { return w.map + "weg/Doel.E21A"; }},
+      {"a file without write permission, a folder under the name", false, false, eenMap},
+      {"open elsewhere, another's file in a folder this user may not write", true, true, dichteMap},
+      {"another's file this user may not write, the same", false, true, dichteMap},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string pad = GedeeldBestand(w, "Jansen.E21A", "jansen");
+    // The returns' folder open to the ordinary user, who makes nothing else
+    // in it; the file one that user may change, unless its rights are what
+    // makes it read-only.
+    std::filesystem::permissions(w.map, std::filesystem::perms::all);
+    if (g.elders && g.gewoneGebruiker)
+      std::filesystem::permissions(pad, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::others_read |
+                                            std::filesystem::perms::others_write);
+    if (!g.elders && !g.gewoneGebruiker) std::filesystem::permissions(pad, std::filesystem::perms::owner_read);
+    const std::string doel = g.doel(w);
+    std::unique_ptr<TAnderProgramma> ander;
+    if (g.elders) {
+      ander = std::make_unique<TAnderProgramma>(pad);
+      ASSERT_TRUE(ander->Houdt());
+    }
+    const auto controle = [&]() -> bool {
+      bool goed = true;
+      const auto verwacht = [&goed](bool ok, const std::string& wat) {
+        if (!ok) {
+          goed = false;
+          ADD_FAILURE() << wat;
+        }
+      };
+      w.meldingen.clear();
+      verwacht(h.OpenBestandNaVraag(pad), "opened");
+      verwacht(h.AlleenLezen(), "read-only after the open");
+      const std::string naam = HuidigBestand, map = DirDitJaar;
+      h.SetDocumentNummer(7);
+      Aangifte().inhoud = "hier getypt";
+      GegevensGewijzigd = true;
+      w.meldingen.clear();
+      w.dialoog.vragen.clear();
+      w.dialoog.antwoorden = {doel, ""};
+      verwacht(!h.OpslaanAls(), "the save as failed");
+      // As another user the log cannot be written either, which the box
+      // of the failed save says too.
+      int fouten = 0;
+      for (const auto& m : w.meldingen.calls())
+        if (m.text.find("Fout bij het opslaan van " + doel + "\n\r") != std::string::npos) ++fouten;
+      verwacht(fouten == 1, "one error box: " + testing::PrintToString(w.Teksten()));
+      verwacht(w.dialoog.vragen.size() == 2, "the dialog again, then Annuleren");
+      verwacht(h.AlleenLezen(), "still read-only");
+      verwacht(h.windowTitle().endsWith(" (Vergrendeld)"), "the title: " + h.windowTitle().toStdString());
+      verwacht(h.KleurSchema() == 'R', std::string("the read-only colours: ") + h.KleurSchema());
+      verwacht(HuidigBestand == naam && DirDitJaar == map && h.DocumentNummer() == 7, "name, folder and number");
+      verwacht(GegevensGewijzigd, "still changed");
+      // Still refused as before, also after a cancelled open dialog.
+      w.dialoog.antwoorden = {""};
+      h.Openen();
+      verwacht(h.AlleenLezen(), "still read-only after a cancelled open dialog");
+      w.meldingen.clear();
+      verwacht(!h.Opslaan(), "the save refused");
+      verwacht(Lees(pad) == "AANGIFTE:jansen", "the file unchanged");
+      GegevensGewijzigd = false;
+      return goed;
+    };
+    if (g.gewoneGebruiker) {
+      EXPECT_TRUE(asUserWithoutRights(controle));
+    } else {
+      EXPECT_TRUE(controle());
+    }
+    EXPECT_EQ(Lees(pad), "AANGIFTE:jansen");
+    if (g.gewoneGebruiker) {
+      EXPECT_EQ(Lees(doel), "AANGIFTE:doel");
+    }
+  }
+}
+
+// The title names the return as it was saved: a changed name shows once
+// it is saved (by any save), and a save that failed leaves the title as
+// the file is.
+TEST(Title, TheTitleFollowsTheReturnAsSaved) {
+  // The program's title names the deceased; here the test return's text.
+  class TitelHoofd : public BestandsHoofd {
+   public:
+    void VulCaption() override { setWindowTitle(QString::fromStdString(Aangifte().inhoud)); }
+  };
+  BestandsWereld w;
+  w.hoofd.reset(MaakForm<TitelHoofd>());
+  w.hoofd->BouwZyl();
+  BestandsHoofd& h = *w.hoofd;
+  ASSERT_TRUE(h.OpenBestandNaVraag(w.Bestand("Jansen.E21A", "Jansen")));
+  EXPECT_EQ(h.windowTitle(), "Jansen");
+  struct Stap {
+    const char* waarom;
+    std::string naam;
+    std::function<bool()> sla;
+    bool mislukt;
+    std::string titel;
+  };
+  h.SetAutomatischeOpslag(true);
+  const Stap stappen[] = {
+      {"Opslaan", "Pietersen", [&] { return h.Opslaan(); }, false, "Pietersen"},
+      {"a save that failed", "Klaassen", [&] { return h.Opslaan(); }, true, "Pietersen"},
+      {"the automatic save", "de Vries", [&] { return h.AutomatischOpslaan(); }, false, "de Vries"},
+      {"Opslaan als", "Bakker",
+       [&] {
+         w.dialoog.antwoorden = {w.map + "Bakker.E21A"};
+         return h.OpslaanAls();
+       },
+       false, "Bakker"},
+  };
+  for (const Stap& s : stappen) {
+    SCOPED_TRACE(s.waarom);
+    Aangifte().inhoud = s.naam;
+    GegevensGewijzigd = true;
+    if (s.mislukt) platform::test_hooks::failAtomicWriteAfter(0);
+    EXPECT_EQ(s.sla(), !s.mislukt);
+    platform::test_hooks::failAtomicWriteAfter(-1);
+    EXPECT_EQ(h.windowTitle().toStdString(), s.titel);
+  }
+  GegevensGewijzigd = false;
+}
+
+// Where the file system keeps no locks a return opens and saves as it
+// did, unmarked, and the log says so once.
+TEST(OpenElsewhere, WithoutLocksAReturnOpensAndSavesAsBefore) {
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  const std::string pad = w.Bestand("Jansen.E21A", "j");
+  test_hooks::ZetAangifteSlotFout(ENOLCK);
+  EXPECT_TRUE(h.OpenBestandNaVraag(pad));
+  EXPECT_TRUE(h.OpenBestandNaVraag(pad));
+  Aangifte().inhoud = "k";
+  GegevensGewijzigd = true;
+  EXPECT_TRUE(h.Opslaan());
+  test_hooks::ZetAangifteSlotFout(0);
+  EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
+  EXPECT_FALSE(h.AlleenLezen());
+  EXPECT_EQ(Lees(pad), "AANGIFTE:k");
+  EXPECT_FALSE(IsOpenInEenProgramma(pad));
+  std::string log;
+  wtAlg32::GetLogBestandsNaam(log);
+  const std::string inhoud = Lees(log);
+  int keer = 0;
+  for (auto i = inhoud.find("niet als geopend gemarkeerd"); i != std::string::npos;
+       i = inhoud.find("niet als geopend gemarkeerd", i + 1))
+    ++keer;
+  EXPECT_EQ(keer, 1) << inhoud;
+}
+
+// The reopen after a run that ended badly marks the return as any open
+// does; where another program has it open meanwhile, it opens read-only
+// with that program's box after the reopen notice.
+TEST(StartDocument, TheReopenAfterACrashMarksTheReturnOrOpensItReadOnlyWhereItIsOpenElsewhere) {
+  for (const bool elders : {false, true}) {
+    SCOPED_TRACE(elders ? "open in another program" : "free");
+    BestandsWereld w;
+    const std::string pad = w.Bestand("Onthouden.E21A", "o");
+    XdgOmgeving::schrijf(w.lokaal(), "[Boedix2021]\nCorrect_afgesloten=0\nHuidige_Bestand=" + w.map +
+                                         "Onthouden\n");
+    std::unique_ptr<TAnderProgramma> ander;
+    if (elders) {
+      ander = std::make_unique<TAnderProgramma>(pad);
+      ASSERT_TRUE(ander->Houdt());
+    }
+    BestandsHoofd& h = w.Start();
+    const auto c = w.Teksten();
+    ASSERT_EQ(c.size(), elders ? 2u : 1u) << testing::PrintToString(c);
+    EXPECT_NE(c[0].find("werd niet correct afgesloten"), std::string::npos) << c[0];
+    if (elders) {
+      EXPECT_EQ(c[1], EldersOpenMelding(pad, kZelfElders));
+    }
+    EXPECT_EQ(HuidigBestand, w.map + "Onthouden");
+    EXPECT_EQ(Aangifte().inhoud, "o");
+    EXPECT_EQ(h.AlleenLezen(), elders);
+    if (ander) ander->Sluit();
+    EXPECT_EQ(IsOpenInEenProgramma(pad), !elders);
+  }
 }

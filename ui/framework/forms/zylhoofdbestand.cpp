@@ -80,11 +80,14 @@ std::string OpslagBestand(const TZylHoofdForm& h) {
   return StrTypes::TrimSpaties(HuidigBestand) + "." + h.GetExtensie();
 }
 
-// The box of a save that failed: the file, whole, as the save writes it,
-// then why (without the file's name again).
-void MeldOpslagfout(const TZylHoofdForm& h, const std::exception& e, int helpContext) {
-  wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(h.EchteBestandsnaam(OpslagBestand(h))) + "\n\r" +
-                            RedenZonderBestand(e),
+// The file a save of the open return writes, whole, as the box of a
+// failed save names it.
+std::string OpslagBestandInMelding(const TZylHoofdForm& h) { return h.EchteBestandsnaam(OpslagBestand(h)); }
+
+// The box of a save that failed: the file, then why (without the file's
+// name again).
+void MeldOpslagfout(const std::string& bestand, const std::exception& e, int helpContext) {
+  wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(bestand) + "\n\r" + RedenZonderBestand(e),
                         platform::MsgKind::Error, platform::mbOK, helpContext, false);
 }
 
@@ -164,6 +167,9 @@ std::string TZylHoofdForm::EchteBestandsnaam(const std::string& naamMetExtensie)
 
 void TZylHoofdForm::ResetAlles() {
   HuidigBestand.clear();
+  // Closed here: another program may open it to change it.
+  aangifteMerk_.LaatLos();
+  eldersOpen_ = false;
   documentNummer_ = 0;
   GegevensGewijzigd = false;
   VulCaption();
@@ -229,14 +235,27 @@ void TZylHoofdForm::SlaGegevensOp() {
     scherm->OpschonenGegevens();
   }
   Calchoofdform();
-  SchrijfAlleGegevens();
-  // A save that left no file behind is no save.
   const std::string bestand = OpslagBestand(*this);
+  // The mark goes with the file that bears the return's name, whether the
+  // save went on to fail or not.
+  try {
+    SchrijfAlleGegevens();
+  } catch (...) {
+    aangifteMerk_.NaOpslaan(EchteBestandsnaam(bestand), false);
+    throw;
+  }
+  // A save that left no file behind is no save.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(EchteBestandsnaam(bestand), ec))
+  const bool geschreven = std::filesystem::is_regular_file(EchteBestandsnaam(bestand), ec);
+  aangifteMerk_.NaOpslaan(EchteBestandsnaam(bestand), geschreven);
+  if (!geschreven)
     throw EZylFouten("Het bestand " + PadInMelding(bestand) + " is niet geschreven.", "Het bestand is niet geschreven.");
   GegevensGewijzigd = false;
+  // The title names the return as it was saved (the deceased's name).
+  VulCaption();
 }
+
+void TZylHoofdForm::MarkeerNieuwAangiftebestand(int fd) { aangifteMerk_.VoorPlaatsen(fd, OpslagBestand(*this)); }
 
 bool TZylHoofdForm::Opslaan() {
   TZylSubForm* scherm = HuidigeSubForm();
@@ -251,7 +270,7 @@ bool TZylHoofdForm::Opslaan() {
       SlaGegevensOp();
       ok = true;
     } catch (const std::exception& e) {
-      MeldOpslagfout(*this, e, BestandsHelpContext);
+      MeldOpslagfout(OpslagBestandInMelding(*this), e, BestandsHelpContext);
     }
   }
   if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
@@ -274,10 +293,15 @@ bool TZylHoofdForm::OpslaanAls() {
   const std::string oudBestand = HuidigBestand;
   const std::string oudeMap = DirDitJaar;
   const int oudNummer = documentNummer_;
+  const bool oudAlleenLezen = alleenLezen_;
+  const bool oudElders = eldersOpen_;
+  // Nothing saved: the return as it was, read-only state included.
   auto herstel = [&] {
     HuidigBestand = oudBestand;
     DirDitJaar = oudeMap;
     documentNummer_ = oudNummer;
+    eldersOpen_ = oudElders;
+    SetAlleenLezen(oudAlleenLezen);
   };
   bool gelukt = false;
   std::string gekozen;
@@ -291,7 +315,25 @@ bool TZylHoofdForm::OpslaanAls() {
       herstel();
       continue;
     }
+    // A return open in another program is not written over; one that is
+    // free is held while it is replaced, so that no program opens it in
+    // between.
+    TAangifteMerk doelMerk;
+    const std::string doel = EchteBestandsnaam(OpslagBestand(*this));
+    std::error_code ec;
+    if (!aangifteMerk_.IsOp(doel) && std::filesystem::exists(doel, ec)) {
+      TAangifteHouder houder;
+      if (doelMerk.Neem(doel, &houder) == TAangifteMerk::Uitkomst::Elders) {
+        platform::messages().show(PadInMelding(doel) + "\r\n" + "Deze aangifte is geopend " + InAnderProgramma(houder) +
+                                      " en kan daarom niet worden overschreven." + "\r\n" +
+                                      "Kies een andere naam, of sluit de aangifte eerst in dat programma.",
+                                  platform::MsgKind::Error, platform::mbOK, 0);
+        herstel();
+        continue;
+      }
+    }
     try {
+      eldersOpen_ = false;
       if (alleenLezen_) SetAlleenLezen(false);
       SlaGegevensOp();
       BijwerkenBestandsLijst();
@@ -299,8 +341,11 @@ bool TZylHoofdForm::OpslaanAls() {
       gelukt = true;
       break;
     } catch (const std::exception& e) {
-      MeldOpslagfout(*this, e, BestandsHelpContext);
+      // Nothing was saved: the return is as it was (its name, its read-only
+      // state) while the box says why.
+      const std::string mislukt = OpslagBestandInMelding(*this);
       herstel();
+      MeldOpslagfout(mislukt, e, BestandsHelpContext);
     }
   }
   // Cancelled or failed: the old name, folder and number, and the return
@@ -334,6 +379,14 @@ bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
     platform::messages().show(toets.Weigering, platform::MsgKind::Error, platform::mbOK, 0);
     return false;
   }
+  // A return that may be changed is marked as open here before it is read,
+  // unless another program has it open; the open return's own file keeps
+  // the mark it has. A file that is refused lets go of it again.
+  TAangifteMerk merk;
+  TAangifteHouder houder;
+  const bool eigen = !toets.AlleenLezen && aangifteMerk_.IsOp(volledig);
+  const bool elders = !toets.AlleenLezen && !eigen &&
+                      merk.Neem(volledig, &houder) == TAangifteMerk::Uitkomst::Elders;
   try {
     LeesAlleGegevensVooraf(naam);
   } catch (const std::exception& e) {
@@ -341,8 +394,13 @@ bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
     return false;
   }
   // Sound: it replaces the open return.
+  if (eigen) merk = std::move(aangifteMerk_);
   ResetAlles();
-  MeldAlleenLezen(volledig, toets.AlleenLezen);
+  aangifteMerk_ = std::move(merk);
+  if (elders)
+    MeldEldersOpen(volledig, houder);
+  else
+    MeldAlleenLezen(volledig, toets.AlleenLezen);
   DirDitJaar = MapVan(naam);
   HuidigBestand = naam;
   documentNummer_ = 0;
@@ -461,6 +519,17 @@ void TZylHoofdForm::MeldAlleenLezen(const std::string& volledigeNaam, bool allee
   SetAlleenLezen(alleenLezen);
 }
 
+void TZylHoofdForm::MeldEldersOpen(const std::string& volledigeNaam, const TAangifteHouder& houder) {
+  platform::messages().show(PadInMelding(volledigeNaam) + "\r\n" + "Deze aangifte is al geopend " +
+                                InAnderProgramma(houder) + "." + "\r\n" +
+                                "Ze wordt hier daarom alleen-lezen geopend: veranderingen die u maakt kunnen niet "
+                                "worden opgeslagen. Wilt u haar wijzigen, sluit haar dan in dat programma en open "
+                                "haar hier opnieuw.",
+                            platform::MsgKind::Warning, platform::mbOK, 0);
+  SetAlleenLezen(true);
+  eldersOpen_ = true;
+}
+
 bool TZylHoofdForm::ControleerBestand(const std::string& volledigeNaam) {
   try {
     const TBestandsToets toets = ToetsBestand(volledigeNaam);
@@ -468,6 +537,9 @@ bool TZylHoofdForm::ControleerBestand(const std::string& volledigeNaam) {
       platform::messages().show(toets.Weigering, platform::MsgKind::Error, platform::mbOK, 0);
       return false;
     }
+    // Read while another program had it open: it stays read-only until it
+    // is opened again, as what is on screen may be older than the file.
+    if (eldersOpen_ && !toets.AlleenLezen) return true;
     MeldAlleenLezen(volledigeNaam, toets.AlleenLezen);
     return true;
   } catch (const std::exception& e) {
@@ -568,7 +640,7 @@ bool TZylHoofdForm::AutomatischOpslaan() {
     SlaGegevensOp();
     return true;
   } catch (const std::exception& e) {
-    MeldOpslagfout(*this, e, 0);
+    MeldOpslagfout(OpslagBestandInMelding(*this), e, 0);
     return false;
   }
 }

@@ -16,6 +16,7 @@
 
 #include "foundation/formservices.h"
 #include "ui/framework/forms/iniconstanten.h"
+#include "ui/framework/forms/returnmark.h"
 #include "ui/framework/forms/runmark.h"
 #include "ui/framework/forms/starttijdlog.h"
 #include "ui/framework/forms/tocrec.h"
@@ -287,6 +288,14 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // warning that says so, and the read-only state (off when it can be
   // written).
   void MeldAlleenLezen(const std::string& volledigeNaam, bool alleenLezen);
+  // The return about to be opened from this file is open in another
+  // program: the warning that says so (and whose, where known), and the
+  // read-only state until the return is opened again.
+  void MeldEldersOpen(const std::string& volledigeNaam, const TAangifteHouder& houder);
+  // A save of the open return is about to give the file's name to its new
+  // file fd (the writer's): the mark is put on it before it is visible.
+  // The return file's writer calls this through its hook.
+  void MarkeerNieuwAangiftebestand(int fd);
   virtual bool Nieuw();
   void BijwerkenBestandsLijst();
   void BewaarBestandsNamen();
@@ -610,6 +619,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // to the orderly end.
   std::unique_ptr<TLoopMerk> loopMerk_;
   int documentNummer_ = 0;
+  // The open return's mark, and whether it opened read-only because
+  // another program has it open.
+  TAangifteMerk aangifteMerk_;
+  bool eldersOpen_ = false;
   bool negeerExtensie_ = false;
   std::vector<std::string> bestandsLijst_;
   std::vector<std::string> argumenten_;

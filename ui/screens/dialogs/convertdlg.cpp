@@ -26,6 +26,7 @@
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/helpviewer.h"
+#include "ui/framework/forms/returnmark.h"
 #include "ui/screens/main/erfmain.h"
 
 namespace {
@@ -271,6 +272,15 @@ void TConvertDlg::bStartClick() {
     return;
   }
   const std::string doelBestand = hoofd ? hoofd->EchteBestandsnaam(doel + ext) : doel + ext;
+  // Nor a return that another program has open.
+  if (BestandBestaat(doelBestand)) {
+    TAangifteHouder houder;
+    if (TAangifteMerk().Neem(doelBestand, &houder) == TAangifteMerk::Uitkomst::Elders) {
+      InfoBericht("Doel bestand " + PadInMelding(doel) + " is geopend " + InAnderProgramma(houder) +
+                  ". Kies een andere bestandsnaam.");
+      return;
+    }
+  }
   if (BestandBestaat(doelBestand) &&
       InfoBericht("Doel bestand " + PadInMelding(doel) + " bestaat al. Overschrijven?", platform::mbYes | platform::mbNo) !=
           platform::mrYes)

@@ -69,9 +69,14 @@ class PersonaliaHaken : public ZylForms::SchermHaken {
     VergeetVooraf();
     Lees(HuidigBestand, returndata::aangifte());
   }
+  // The new file is marked as open in this program before it bears the
+  // return's name.
   void Bewaar() override {
     const std::string naam = ZylForms::TrimHuidigBestand();
-    returndata::SchrijfAangiftebestand(naam, "");
+    TZylHoofdForm* hoofd = ::HoofdForm;
+    returndata::SchrijfAangiftebestand(naam, "", [hoofd](int fd) {
+      if (hoofd) hoofd->MarkeerNieuwAangiftebestand(fd);
+    });
   }
 
  private:

@@ -60,9 +60,12 @@ class BestandsHaken : public ZylForms::SchermHaken {
     if (Aangifte().inhoud.rfind("HALF", 0) == 0) throw EZylFouten("herberekening mislukt");
     ++Aangifte().gelezen;
   }
-  // Under the file's real name, as the return file is saved.
+  // Under the file's real name, as the return file is saved: the new file
+  // is marked as open before it bears the name.
   void Bewaar() override {
-    platform::writeFileAtomic(::HoofdForm->EchteBestandsnaam(HuidigBestand + ".E21A"), "AANGIFTE:" + Aangifte().inhoud, 0600);
+    platform::AtomicFileWriter schrijver(::HoofdForm->EchteBestandsnaam(HuidigBestand + ".E21A"), 0600);
+    schrijver.write("AANGIFTE:" + Aangifte().inhoud);
+    schrijver.commit([](int fd) { ::HoofdForm->MarkeerNieuwAangiftebestand(fd); });
     ++Aangifte().geschreven;
   }
 

@@ -14,6 +14,7 @@
 #include "foundation/names.h"
 #include "foundation/settingspair.h"
 #include "returndata/records/returnfile.h"
+#include "tests/support/anderprogramma.h"
 #include "tests/support/e20a_fixture.h"
 #include "tests/support/mapinlabel.h"
 #include "tests/ui/screens/dialogs/dialoogwereld.h"
@@ -277,6 +278,46 @@ TEST_F(ConvertWereld, AnExistingTargetIsOverwrittenOnlyAfterYes) {
   EXPECT_EQ(Teller(gebied + "Jansen.E21A", 180), -1);
   EXPECT_EQ(HuidigBestand, gebied + "Jansen");
   EXPECT_EQ(Naam(), "");
+}
+
+// A return that another program has open is not converted over: said
+// before the question whether to overwrite it, that file as it was, the
+// open return kept; once that program has closed it, the question comes.
+TEST_F(ConvertWereld, ATargetOpenInAnotherProgramIsRefusedBeforeTheOverwriteQuestion) {
+  SchrijfVorigJaar(vorig + "Jansen.E20A");
+  MaakEnToon();
+  OpenAangifte(gebied + "Ander", "open aangifte");
+  returndata::WisAangifte();
+  returndata::aangifte().AangifteTeksten.set(returndata::TekstNr{20}, "van de ander");
+  ASSERT_TRUE(returndata::SchrijfAangiftebestand(gebied + "Jansen", ""));
+  ASSERT_TRUE(hoofd->Leesgegevens(gebied + "Ander.E21A"));
+  const std::string voor = XdgOmgeving::lees(gebied + "Jansen.E21A");
+  auto ander = std::make_unique<TAnderProgramma>(gebied + "Jansen.E21A");
+  ASSERT_TRUE(ander->Houdt());
+  const auto converteer = [&](bool blijftOpen) {
+    bestanden.antwoorden = {vorig + "Jansen.E20A"};
+    mappen.antwoorden = {gebied};
+    ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+      d->btnSourceDir->click();
+      d->btnTargetDir->click();
+      d->bStart->click();
+      EXPECT_EQ(d->isVisible(), blijftOpen);
+    }));
+  };
+  converteer(true);
+  EXPECT_EQ(Teksten(), std::vector<std::string>{"Doel bestand " + gebied + "Jansen is geopend in een ander programma van "
+                                                "uzelf (bijvoorbeeld op een ander beeldscherm). Kies een andere "
+                                                "bestandsnaam."});
+  EXPECT_TRUE(XdgOmgeving::lees(gebied + "Jansen.E21A") == voor);
+  EXPECT_EQ(HuidigBestand, gebied + "Ander");
+  EXPECT_EQ(Naam(), "open aangifte");
+  // Closed there: the question whether to overwrite, and "Nee" keeps it.
+  ander->Sluit();
+  berichten.service.clear();
+  berichten.service.answer(platform::mrNo);
+  converteer(true);
+  EXPECT_EQ(Teksten(), std::vector<std::string>{"Doel bestand " + gebied + "Jansen bestaat al. Overschrijven?"});
+  EXPECT_TRUE(XdgOmgeving::lees(gebied + "Jansen.E21A") == voor);
 }
 
 TEST_F(ConvertWereld, ATargetNameCannotLeaveTheArea) {

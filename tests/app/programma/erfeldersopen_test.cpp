@@ -1,0 +1,323 @@
+// A return open in another program, in the program's own window with its
+// real message boxes: it opens read-only with one box that says so (and
+// whose program it is), nothing this window does reaches its file, and it
+// opens to be changed once that program has closed it or was killed; a
+// save keeps the return marked for every other program; Save As is not
+// let onto it; a Save As that fails leaves a read-only return read-only;
+// and the title names the return as it was saved.
+//
+// The other programs are child processes that hold the lock the program
+// puts on an open return (tests/support/anderprogramma.h): a process of
+// their own, as a second program on another display is, named by the
+// system's list of locks and killed as a program is.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/programma.h"
+#include "foundation/inifiles.h"
+#include "platform/atomicfile.h"
+#include "platform/messages.h"
+#include "returndata/records/persons.h"
+#include "returndata/records/returndata.h"
+#include "returndata/records/returnfile.h"
+#include "tests/app/programma/programmaomgeving.h"
+#include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/anderprogramma.h"
+#include "tests/support/as_other_user.h"
+#include "tests/support/echteberichten.h"
+#include "tests/support/erven2021_fixture.h"
+#include "tests/support/wachttot.h"
+#include "tests/ui/screens/support/zoalsgeleverd.h"
+#include "ui/controls/grid/kolomgrid.h"
+#include "ui/framework/forms/bestandsdialoog.h"
+#include "ui/framework/forms/formglobals.h"
+#include "ui/screens/main/erfdialogen.h"
+#include "ui/screens/main/erfmain.h"
+#include "xbrl/sending/tvmformdll.h"
+
+namespace eldersopentest {
+
+std::string Lees(const std::string& pad) {
+  std::ifstream f(pad, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// The file dialogs: each answers with the next name ("" is Annuleren).
+struct BestandsKeuzes : ZylForms::IBestandsDialoog {
+  std::deque<std::string> antwoorden;
+  int gevraagd = 0;
+  bool Kies(const ZylForms::TBestandsDialoogVraag&, std::string& gekozen) override {
+    ++gevraagd;
+    gekozen = antwoorden.empty() ? std::string() : antwoorden.front();
+    if (!antwoorden.empty()) antwoorden.pop_front();
+    return !gekozen.empty();
+  }
+};
+
+const char* const kZelf = "in een ander programma van uzelf (bijvoorbeeld op een ander beeldscherm)";
+
+std::string EldersOpenMelding(const std::string& pad, const std::string& waar) {
+  return pad + "\r\nDeze aangifte is al geopend " + waar +
+         ".\r\nZe wordt hier daarom alleen-lezen geopend: veranderingen die u maakt kunnen niet worden "
+         "opgeslagen. Wilt u haar wijzigen, sluit haar dan in dat programma en open haar hier opnieuw.";
+}
+
+struct EldersOpen : ::testing::Test {
+  zoalsgeleverd::ZoalsGeleverd geleverd;
+  XdgOmgeving xdg;
+  platform::ScopedRecordingMessages berichten;
+  EchteBerichten boxen;
+  BestandsKeuzes keuze;
+  std::unique_ptr<TfErfMain> hoofd;
+  std::string map, jansen, bytes;
+
+  EldersOpen() {
+    programmaomgeving::InstalleerVoorTest(xdg, berichten);
+    platform::setMessageService(&boxen);
+    ZylForms::ZetBestandsDialoog(&keuze);
+    map = xdg.map("aangiften") + "/";
+    jansen = map + "Jansen";
+    bytes = returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
+    Schrijf(jansen + ".E21A");
+    // A colleague may read the returns' folder (a shared office folder).
+    openForOtherUsers(map);
+  }
+  ~EldersOpen() override {
+    GegevensGewijzigd = false;
+    hoofd.reset();
+    ZylForms::ZetBestandsDialoog(nullptr);
+    platform::setMessageService(&berichten.service);
+    Tvm::TvmFormDLL().Afsluiten();
+    ErfDialogen::WisFabrieken();
+    returndata::WisAangifte();
+    HuidigBestand.clear();
+  }
+  void Schrijf(const std::string& pad) {
+    std::ofstream(pad, std::ios::binary) << bytes;
+    std::filesystem::permissions(pad, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                          std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  }
+  // The program started with these files, its window up and the user's;
+  // each start as after an orderly end (a window a row let go did not end
+  // its run in order).
+  bool Start(const QByteArrayList& argumenten) {
+    hoofd.reset();
+    XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(),
+                         "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\nStartTVM=0\n");
+    hoofd = boedix::MaakHoofdvenster(argumenten);
+    hoofd->resize(1366, 768);
+    hoofd->show();
+    hoofd->activateWindow();
+    return QTest::qWaitForWindowExposed(hoofd.get()) && Uitgewerkt();
+  }
+  // The window is the user's again and what was posted has run.
+  bool Uitgewerkt() {
+    const bool vrij =
+        WachtTot([this] { return !QApplication::activeModalWidget() && QApplication::activeWindow() == hoofd.get(); });
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    return vrij;
+  }
+  std::string Titel() const { return hoofd->windowTitle().toStdString(); }
+  bool Vergrendeld() const { return hoofd->windowTitle().endsWith(QStringLiteral(" (Vergrendeld)")); }
+  // A command as the user gives it: its key on the window.
+  void Toets(int toets, Qt::KeyboardModifiers mod = Qt::ControlModifier) {
+    QWidget* doel = QApplication::focusWidget() ? QApplication::focusWidget() : hoofd.get();
+    QTest::keyClick(doel, static_cast<Qt::Key>(toets), mod);
+  }
+  void Menu(const char* actie) {
+    QAction* a = hoofd->Actie(actie);
+    ASSERT_NE(a, nullptr) << actie;
+    ASSERT_TRUE(a->isEnabled()) << actie;
+    a->trigger();
+  }
+};
+
+// Opened while another program has it: one box (whose program, where it
+// can be known), the title and the colours of a read-only return, and the
+// file as it was on disk after a save was asked for.
+TEST_F(EldersOpen, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsSaveLeavesTheFile) {
+  struct Geval {
+    const char* waarom;
+    bool alsCollega;
+    bool alsArgument;  // given at the start; else Ctrl+O
+  };
+  const Geval gevallen[] = {
+      {"this user's program on another display, the file given at the start", false, true},
+      {"this user's program on another display, Ctrl+O", false, false},
+      {"a colleague's program, Ctrl+O", true, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    if (g.alsCollega && ::geteuid() != 0) {
+      std::cout << "[ skipped row ] a colleague's program needs root to be another user\n";
+      continue;
+    }
+    TAnderProgramma ander(jansen + ".E21A", g.alsCollega);
+    ASSERT_TRUE(ander.Houdt());
+    boxen.teksten.clear();
+    if (g.alsArgument) {
+      ASSERT_TRUE(Start({QByteArray::fromStdString(jansen + ".E21A")}));
+    } else {
+      ASSERT_TRUE(Start({}));
+      keuze.antwoorden = {jansen + ".E21A"};
+      Toets(Qt::Key_O);
+      ASSERT_TRUE(WachtTot([this] { return HuidigBestand == jansen; }));
+      ASSERT_TRUE(Uitgewerkt());
+    }
+    const std::string waar = g.alsCollega ? "in een programma van gebruiker " + platform::ownerName(65534) : kZelf;
+    ASSERT_EQ(boxen.teksten.size(), 1u) << ::testing::PrintToString(boxen.teksten);
+    EXPECT_EQ(boxen.teksten[0], EldersOpenMelding(jansen + ".E21A", waar));
+    EXPECT_EQ(HuidigBestand, jansen);
+    EXPECT_TRUE(Vergrendeld()) << Titel();
+    EXPECT_NE(Titel().find("J.P. van der Berg"), std::string::npos) << Titel();
+    EXPECT_TRUE(hoofd->AlleenLezen());
+    EXPECT_EQ(hoofd->KleurSchema(), 'R');
+    // A save asked for all the same: refused, and the file as it was.
+    boxen.teksten.clear();
+    GegevensGewijzigd = true;
+    hoofd->GegevensGewijzigdGezet();
+    Toets(Qt::Key_S);
+    ASSERT_TRUE(WachtTot([this] { return !boxen.teksten.empty(); }));
+    ASSERT_TRUE(Uitgewerkt());
+    ASSERT_EQ(boxen.teksten.size(), 1u) << ::testing::PrintToString(boxen.teksten);
+    EXPECT_EQ(boxen.teksten[0], "Dit is een alleen-lezen bestand en kan niet worden opgeslagen");
+    EXPECT_TRUE(Lees(jansen + ".E21A") == bytes);
+    GegevensGewijzigd = false;
+    hoofd.reset();
+    EXPECT_TRUE(Lees(jansen + ".E21A") == bytes);
+  }
+}
+
+// Once the other program has closed the return, in order or killed, it
+// opens to be changed: no box, nothing read-only.
+TEST_F(EldersOpen, OnceTheOtherProgramHasEndedTheReturnOpensToBeChanged) {
+  for (const bool gedood : {false, true}) {
+    SCOPED_TRACE(gedood ? "killed" : "closed in order");
+    TAnderProgramma ander(jansen + ".E21A");
+    ASSERT_TRUE(ander.Houdt());
+    ASSERT_TRUE(Start({QByteArray::fromStdString(jansen + ".E21A")}));
+    ASSERT_TRUE(Vergrendeld());
+    if (gedood)
+      ander.Dood();
+    else
+      ander.Sluit();
+    boxen.teksten.clear();
+    keuze.antwoorden = {jansen + ".E21A"};
+    Toets(Qt::Key_O);
+    ASSERT_TRUE(WachtTot([this] { return !hoofd->AlleenLezen(); }));
+    ASSERT_TRUE(Uitgewerkt());
+    EXPECT_TRUE(boxen.teksten.empty()) << ::testing::PrintToString(boxen.teksten);
+    EXPECT_FALSE(Vergrendeld()) << Titel();
+    EXPECT_NE(hoofd->KleurSchema(), 'R');
+    EXPECT_TRUE(IsOpenInEenProgramma(jansen + ".E21A"));
+    hoofd.reset();
+    EXPECT_FALSE(IsOpenInEenProgramma(jansen + ".E21A"));
+  }
+}
+
+// The deceased's surname typed anew and saved with Ctrl+S: the title names
+// the return as saved, and a program that opens it after the save still
+// finds it open here.
+TEST_F(EldersOpen, ASaveKeepsTheReturnMarkedAndTheTitleNamesTheReturnAsSaved) {
+  ASSERT_TRUE(Start({QByteArray::fromStdString(jansen + ".E21A")}));
+  ASSERT_TRUE(boxen.teksten.empty()) << ::testing::PrintToString(boxen.teksten);
+  ASSERT_NE(Titel().find("J.P. van der Berg"), std::string::npos) << Titel();
+  ASSERT_TRUE(IsOpenInEenProgramma(jansen + ".E21A"));
+  hoofd->MaakAlleSchermen();
+  hoofd->GaNaarPagina("\\Personalia\\Overledene");
+  auto* grid = hoofd->findChild<TKolomGrid*>(QStringLiteral("kgAchternaamOverl"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(WachtTot([grid] { return grid->isVisible(); }));
+  // Into the surname's cell as the user clicks it, and typed over.
+  QWidget* venster = grid->window();
+  QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {},
+                    grid->viewport()->mapTo(venster, grid->CellRect(0, grid->FixedRows()).center()));
+  ASSERT_TRUE(WachtTot([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("Klaassen"));
+  Toets(Qt::Key_S);
+  ASSERT_TRUE(WachtTot([] { return returndata::NaamOverledene().find("Klaassen") != std::string::npos; }));
+  ASSERT_TRUE(Uitgewerkt());
+  EXPECT_TRUE(boxen.teksten.empty()) << ::testing::PrintToString(boxen.teksten);
+  EXPECT_FALSE(GegevensGewijzigd);
+  EXPECT_NE(Titel().find("J.P. van der Klaassen"), std::string::npos) << Titel();
+  EXPECT_EQ(Titel().find("Berg"), std::string::npos) << Titel();
+  // Saved: the file holds the new name, and is still marked.
+  auto gelezen = returndata::ReturnData::create();
+  int status = 0;
+  ASSERT_TRUE(returndata::LeesAangiftebestand(jansen, "", status, *gelezen));
+  EXPECT_EQ(returndata::NaamPersoon(*gelezen, returndata::PersoonNr::Overledene), "J.P. van der Klaassen");
+  EXPECT_TRUE(IsOpenInEenProgramma(jansen + ".E21A"));
+  TAnderProgramma derde(jansen + ".E21A");
+  EXPECT_FALSE(derde.Houdt());
+}
+
+// Save As onto a return another program has open: refused with a box that
+// says so and why, the dialog again for another name; that file as it was.
+TEST_F(EldersOpen, SaveAsOntoAReturnOpenInAnotherProgramIsRefused) {
+  const std::string bezet = map + "Bezet.E21A";
+  std::ofstream(bezet, std::ios::binary) << "van de ander";
+  TAnderProgramma ander(bezet);
+  ASSERT_TRUE(ander.Houdt());
+  ASSERT_TRUE(Start({QByteArray::fromStdString(jansen + ".E21A")}));
+  boxen.teksten.clear();
+  keuze.antwoorden = {bezet, ""};
+  keuze.gevraagd = 0;
+  Menu("mOpslaanAls");
+  ASSERT_TRUE(Uitgewerkt());
+  ASSERT_EQ(boxen.teksten.size(), 1u) << ::testing::PrintToString(boxen.teksten);
+  EXPECT_EQ(boxen.teksten[0], bezet + "\r\nDeze aangifte is geopend " + kZelf +
+                                  " en kan daarom niet worden overschreven.\r\nKies een andere naam, of sluit de "
+                                  "aangifte eerst in dat programma.");
+  EXPECT_EQ(keuze.gevraagd, 2);
+  EXPECT_EQ(Lees(bezet), "van de ander");
+  EXPECT_EQ(HuidigBestand, jansen);
+  EXPECT_TRUE(IsOpenInEenProgramma(jansen + ".E21A"));
+}
+
+// A return open read-only (another program has it), Opslaan als... onto a
+// name that cannot be written, the error box, then Annuleren: nothing was
+// saved, so the return is as read-only as before, in its title, its
+// colours and its save.
+TEST_F(EldersOpen, AFailedSaveAsThenAnnulerenLeavesTheReturnReadOnly) {
+  TAnderProgramma ander(jansen + ".E21A");
+  ASSERT_TRUE(ander.Houdt());
+  ASSERT_TRUE(Start({QByteArray::fromStdString(jansen + ".E21A")}));
+  ASSERT_TRUE(Vergrendeld());
+  const std::string titel = Titel();
+  // A folder under the name: no file can be written there, by anyone.
+  std::filesystem::create_directories(map + "Kopie.E21A");
+  boxen.teksten.clear();
+  keuze.antwoorden = {map + "Kopie.E21A", ""};
+  // What the window shows while the box says why.
+  std::string titelBijDeBox;
+  char kleurenBijDeBox = 0;
+  boxen.terwijlGetoond = [&] {
+    titelBijDeBox = Titel();
+    kleurenBijDeBox = hoofd->KleurSchema();
+  };
+  Menu("mOpslaanAls");
+  ASSERT_TRUE(Uitgewerkt());
+  ASSERT_EQ(boxen.teksten.size(), 1u) << ::testing::PrintToString(boxen.teksten);
+  EXPECT_EQ(boxen.teksten[0].rfind("Fout bij het opslaan van " + map + "Kopie.E21A\n\r", 0), 0u) << boxen.teksten[0];
+  EXPECT_EQ(titelBijDeBox, titel);
+  EXPECT_EQ(kleurenBijDeBox, 'R');
+  EXPECT_EQ(Titel(), titel);
+  EXPECT_TRUE(Vergrendeld()) << Titel();
+  EXPECT_TRUE(hoofd->AlleenLezen());
+  EXPECT_EQ(hoofd->KleurSchema(), 'R');
+  EXPECT_EQ(HuidigBestand, jansen);
+  EXPECT_TRUE(Lees(jansen + ".E21A") == bytes);
+  EXPECT_FALSE(IsOpenInEenProgramma(map + "Kopie.E21A"));
+}
+
+}  // namespace eldersopentest

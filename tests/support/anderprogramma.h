@@ -1,0 +1,121 @@
+#pragma once
+// Another program that has a return open, as a process of its own: a
+// forked child that holds the lock the program puts on an open return (an
+// exclusive flock on the return file) until it is told to close the return
+// (it lets go and ends in order) or is killed. Being another process, it
+// is what the system's list of locks names as the holder, and its end,
+// however it comes, is the kernel's to undo, as for a real program.
+//
+// As a colleague (alsCollega) the child first gives up root for the user
+// nobody (65534); that needs root, and Houdt() stays false without it.
+// The file and its folders must then be open to that user.
+//
+// The child keeps nothing of the test process open but its two pipes: a
+// lock of the test's own that it inherited would otherwise outlive the
+// test's letting go of it.
+#include <fcntl.h>
+#include <poll.h>
+#include <cerrno>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "tests/support/as_other_user.h"
+#include "tests/support/wachttot.h"
+
+class TAnderProgramma {
+ public:
+  explicit TAnderProgramma(const std::string& pad, bool alsCollega = false) {
+    int gereed[2], einde[2];
+    if (::pipe(gereed) != 0) return;
+    if (::pipe(einde) != 0) {
+      ::close(gereed[0]);
+      ::close(gereed[1]);
+      return;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      // Only the two ends it uses stay open.
+      const long max = ::sysconf(_SC_OPEN_MAX);
+      for (int fd = 3; fd < (max > 0 && max < 65536 ? max : 65536); ++fd)
+        if (fd != gereed[1] && fd != einde[0]) ::close(fd);
+      char antwoord = 'N';
+      if (!alsCollega || (::geteuid() == 0 && becomeUserWithoutRights())) {
+        const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) antwoord = 'J';
+      }
+      (void)!::write(gereed[1], &antwoord, 1);
+      // Until the test says to close: its end of the pipe goes.
+      char c;
+      while (::read(einde[0], &c, 1) < 0 && errno == EINTR) {
+      }
+      ::_exit(0);
+    }
+    ::close(gereed[1]);
+    ::close(einde[0]);
+    einde_ = einde[1];
+    if (pid_ < 0) {
+      ::close(gereed[0]);
+      return;
+    }
+    pollfd p{gereed[0], POLLIN, 0};
+    char antwoord = 'N';
+    if (::poll(&p, 1, kRuimeWachttijdMs) == 1 && ::read(gereed[0], &antwoord, 1) == 1) houdt_ = antwoord == 'J';
+    ::close(gereed[0]);
+  }
+  ~TAnderProgramma() {
+    Dood();
+    if (einde_ >= 0) ::close(einde_);
+  }
+  TAnderProgramma(const TAnderProgramma&) = delete;
+  TAnderProgramma& operator=(const TAnderProgramma&) = delete;
+
+  // The child holds the lock.
+  bool Houdt() const { return houdt_; }
+  pid_t Pid() const { return pid_; }
+
+  // The return closed in order: the child lets go and ends (told so by
+  // the end of its pipe, which never raises SIGPIPE here).
+  void Sluit() {
+    if (pid_ <= 0) return;
+    ::close(einde_);
+    einde_ = -1;
+    Wacht();
+  }
+  // The program killed (SIGKILL): the system lets go of its lock.
+  void Dood() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    Wacht();
+  }
+
+ private:
+  void Wacht() {
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    houdt_ = false;
+    if (einde_ >= 0) ::close(einde_);
+    einde_ = -1;
+  }
+  pid_t pid_ = -1;
+  int einde_ = -1;
+  bool houdt_ = false;
+};
+
+// What a program that opens the return now finds, looked at from another
+// process (as a second program is): true when the file that bears the name
+// is locked, as the program marks a return it has open.
+inline bool IsOpenInEenProgramma(const std::string& pad) {
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    ::_exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK ? 0 : 1);
+  }
+  int status = 0;
+  return kind > 0 && ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}

@@ -1,0 +1,301 @@
+// The mark that a return is open in a program: the lock on the return file
+// itself, who holds it, and how it goes with a save that replaces the file.
+// The other programs are child processes that hold the lock (a process of
+// their own, so that the system's list of locks names them, and their end
+// is the system's to undo); a second open file description in this process
+// stands in for one where that is all a row needs, since flock locks belong
+// to open file descriptions and two of them conflict within one process too.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/logfile.h"
+#include "platform/atomicfile.h"
+#include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/anderprogramma.h"
+#include "tests/support/as_other_user.h"
+#include "tests/support/tempdir.h"
+#include "ui/framework/forms/returnmark.h"
+
+namespace {
+
+using Uitkomst = TAangifteMerk::Uitkomst;
+
+std::string Maak(const TempDir& map, const std::string& naam, const std::string& inhoud) {
+  const std::string pad = map.file(naam);
+  platform::writeFileAtomic(pad, inhoud, 0644);
+  return pad;
+}
+
+// What another program finds when it opens the return: a mark of its own,
+// taken and let go at once.
+Uitkomst WatEenAnderVindt(const std::string& pad, TAangifteHouder* houder = nullptr) {
+  return TAangifteMerk().Neem(pad, houder);
+}
+
+// The same look from another process, which is what a second program is.
+bool EenAnderProcesVindtHetOpen(const std::string& pad) {
+  const pid_t kind = ::fork();
+  if (kind == 0) ::_exit(WatEenAnderVindt(pad) == Uitkomst::Elders ? 0 : 1);
+  int status = 0;
+  return kind > 0 && ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string Log() {
+  std::string naam;
+  wtAlg32::GetLogBestandsNaam(naam);
+  return std::filesystem::exists(naam) ? XdgOmgeving::lees(naam) : std::string();
+}
+
+int Keer(const std::string& tekst, const std::string& deel) {
+  int n = 0;
+  for (auto i = tekst.find(deel); i != std::string::npos; i = tekst.find(deel, i + deel.size())) ++n;
+  return n;
+}
+
+// A save as the program makes it: the new file handed to the mark before
+// it takes the name, the mark moved once it has.
+void SlaOp(TAangifteMerk& merk, const std::string& pad, const std::string& inhoud) {
+  platform::AtomicFileWriter schrijver(pad, -1, 0600);
+  schrijver.write(inhoud);
+  schrijver.commit([&](int fd) { merk.VoorPlaatsen(fd, pad); });
+  merk.NaOpslaan(pad, true);
+}
+
+}  // namespace
+
+TEST(ReturnMark, AFreeReturnIsMarkedAndEveryOtherProgramFindsItOpenUntilItIsLetGo) {
+  TempDir map;
+  const std::string pad = Maak(map, "Jansen.E21A", "aangifte");
+  TAangifteMerk merk;
+  ASSERT_EQ(merk.Neem(pad), Uitkomst::Vast);
+  EXPECT_TRUE(merk.Vast());
+  EXPECT_TRUE(merk.IsOp(pad));
+  EXPECT_EQ(WatEenAnderVindt(pad), Uitkomst::Elders);
+  EXPECT_TRUE(EenAnderProcesVindtHetOpen(pad));
+  merk.LaatLos();
+  EXPECT_FALSE(merk.IsOp(pad));
+  EXPECT_FALSE(EenAnderProcesVindtHetOpen(pad));
+  EXPECT_EQ(WatEenAnderVindt(pad), Uitkomst::Vast);
+  // Marking needs no right to write, nor changes the file.
+  std::string inhoud;
+  ASSERT_TRUE(platform::readWholeFile(pad, inhoud));
+  EXPECT_EQ(inhoud, "aangifte");
+}
+
+// Whose program has it, as the system's list of locks says: this user's
+// own other program, a colleague's (root only: a child as nobody), and
+// what follows once that program closes the return or is killed.
+TEST(ReturnMark, AnotherProgramsMarkNamesItsUserAndGoesWhenItEndsHoweverItEnds) {
+  struct Geval {
+    const char* waarom;
+    bool alsCollega;
+    bool gedood;
+  };
+  const Geval gevallen[] = {
+      {"this user's program on another display, closed in order", false, false},
+      {"this user's program on another display, killed", false, true},
+      {"a colleague's program, closed in order", true, false},
+      {"a colleague's program, killed", true, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    if (g.alsCollega && ::geteuid() != 0) {
+      std::cout << "[ skipped row ] a colleague's program needs root to be another user\n";
+      continue;
+    }
+    TempDir map;
+    openForOtherUsers(map.path());
+    const std::string pad = Maak(map, "Jansen.E21A", "aangifte");
+    TAnderProgramma ander(pad, g.alsCollega);
+    ASSERT_TRUE(ander.Houdt());
+    TAangifteMerk merk;
+    TAangifteHouder houder;
+    EXPECT_EQ(merk.Neem(pad, &houder), Uitkomst::Elders);
+    EXPECT_FALSE(merk.Vast());
+    EXPECT_TRUE(houder.bekend);
+    EXPECT_EQ(houder.zelf, !g.alsCollega);
+    if (g.alsCollega) {
+      EXPECT_EQ(houder.naam, platform::ownerName(65534));
+      EXPECT_EQ(InAnderProgramma(houder), "in een programma van gebruiker " + platform::ownerName(65534));
+    } else {
+      EXPECT_EQ(houder.naam, platform::ownerName(::geteuid()));
+      EXPECT_EQ(InAnderProgramma(houder), "in een ander programma van uzelf (bijvoorbeeld op een ander beeldscherm)");
+    }
+    if (g.gedood)
+      ander.Dood();
+    else
+      ander.Sluit();
+    EXPECT_EQ(merk.Neem(pad, &houder), Uitkomst::Vast);
+    EXPECT_FALSE(houder.bekend);
+  }
+}
+
+TEST(ReturnMark, AHolderThatCannotBeFoundIsNamedAsAnotherProgram) {
+  EXPECT_EQ(InAnderProgramma(TAangifteHouder{}), "in een ander programma");
+  // A file nobody holds has no holder.
+  TempDir map;
+  const std::string pad = Maak(map, "a.E21A", "x");
+  struct stat st {};
+  ASSERT_EQ(::stat(pad.c_str(), &st), 0);
+  EXPECT_FALSE(HouderVan(st).bekend);
+}
+
+// A save replaces the file: the new one is marked before it bears the
+// name, so there is no moment at which another program finds the return
+// free, and the replaced file's lock goes with it.
+TEST(ReturnMark, ASaveKeepsTheMarkOnTheNewFileAndLetsTheOldOneGo) {
+  TempDir map;
+  const std::string pad = Maak(map, "Jansen.E21A", "eerste");
+  TAangifteMerk merk;
+  ASSERT_EQ(merk.Neem(pad), Uitkomst::Vast);
+  // The file as it was before the save, kept open as a program that
+  // opened it just before would.
+  const int oud = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(oud, 0);
+  bool nieuwVast = false, oudVast = false;
+  {
+    platform::AtomicFileWriter schrijver(pad, -1, 0600);
+    schrijver.write("tweede");
+    schrijver.commit([&](int fd) {
+      merk.VoorPlaatsen(fd, pad);
+      // Both are held at the moment the name changes hands: the new file
+      // (opened anew, as another program would once it bears the name)
+      // and the old one, which still does.
+      const int nieuw = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
+      nieuwVast = nieuw >= 0 && ::flock(nieuw, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+      if (nieuw >= 0) ::close(nieuw);
+      oudVast = EenAnderProcesVindtHetOpen(pad);
+    });
+  }
+  EXPECT_TRUE(nieuwVast);
+  EXPECT_TRUE(oudVast);
+  // Placed, not yet moved: the name already bears a marked file.
+  EXPECT_TRUE(EenAnderProcesVindtHetOpen(pad));
+  merk.NaOpslaan(pad, true);
+  EXPECT_TRUE(merk.IsOp(pad));
+  EXPECT_TRUE(EenAnderProcesVindtHetOpen(pad));
+  EXPECT_EQ(::flock(oud, LOCK_EX | LOCK_NB), 0) << "the replaced file is still locked";
+  ::close(oud);
+  // And again: every save moves it on.
+  SlaOp(merk, pad, "derde");
+  EXPECT_TRUE(merk.IsOp(pad));
+  EXPECT_TRUE(EenAnderProcesVindtHetOpen(pad));
+}
+
+// The ways a save can end, and where the mark is afterwards.
+TEST(ReturnMark, AfterASaveTheMarkIsOnWhatBearsTheReturnsName) {
+  struct Geval {
+    const char* waarom;
+    enum { Gewoon, NietGeplaatst, Mislukt, AndereNaam } soort;
+    bool oudOpen, nieuwOpen;  // what another program finds afterwards
+  };
+  const Geval gevallen[] = {
+      {"saved: the new file is marked", Geval::Gewoon, true, true},
+      {"a save that stopped before the rename: the old file keeps the mark", Geval::NietGeplaatst, true, true},
+      {"a write that failed: the old file keeps the mark", Geval::Mislukt, true, true},
+      {"saved under another name: the old file is free, the new one marked", Geval::AndereNaam, false, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TempDir map;
+    const std::string pad = Maak(map, "Jansen.E21A", "oud");
+    const std::string ander = map.file("Pietersen.E21A");
+    TAangifteMerk merk;
+    ASSERT_EQ(merk.Neem(pad), Uitkomst::Vast);
+    const std::string doel = g.soort == Geval::AndereNaam ? ander : pad;
+    bool geplaatst = true;
+    platform::test_hooks::abandonAtomicWriteBeforeRename(g.soort == Geval::NietGeplaatst);
+    if (g.soort == Geval::Mislukt) platform::test_hooks::failAtomicWriteAfter(2);
+    try {
+      platform::AtomicFileWriter schrijver(doel, -1, 0600);
+      schrijver.write("nieuw");
+      schrijver.commit([&](int fd) { merk.VoorPlaatsen(fd, doel); });
+    } catch (const std::exception&) {
+      geplaatst = false;
+    }
+    platform::test_hooks::failAtomicWriteAfter(-1);
+    platform::test_hooks::abandonAtomicWriteBeforeRename(false);
+    EXPECT_EQ(geplaatst, g.soort != Geval::Mislukt);
+    // As the program calls it: with the name the save wrote, and whether
+    // the save went through (a save that stopped before its rename left
+    // the old file in place, and is not told apart).
+    merk.NaOpslaan(doel, geplaatst);
+    EXPECT_EQ(EenAnderProcesVindtHetOpen(pad), g.oudOpen);
+    if (g.soort == Geval::AndereNaam) {
+      EXPECT_EQ(EenAnderProcesVindtHetOpen(ander), g.nieuwOpen);
+    }
+    if (g.soort != Geval::NietGeplaatst) {
+      for (const auto& e : std::filesystem::directory_iterator(map.path())) {
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+      }
+    }
+  }
+}
+
+// Where the file system keeps no locks the return goes unmarked, and the
+// log says so once a run, whatever is opened or saved after.
+TEST(ReturnMark, WithoutLocksTheReturnIsNotMarkedAndTheLogSaysSoOnce) {
+  TempDir map;
+  const std::string pad = Maak(map, "Jansen.E21A", "x");
+  const std::string voor = Log();
+  test_hooks::ZetAangifteSlotFout(ENOLCK);
+  TAangifteMerk merk;
+  EXPECT_EQ(merk.Neem(pad), Uitkomst::Niet);
+  EXPECT_EQ(merk.Neem(pad), Uitkomst::Niet);
+  SlaOp(merk, pad, "y");
+  EXPECT_FALSE(merk.Vast());
+  test_hooks::ZetAangifteSlotFout(0);
+  const std::string na = Log().substr(voor.size());
+  EXPECT_EQ(Keer(na, "niet als geopend gemarkeerd"), 1) << na;
+  EXPECT_NE(na.find("kent geen vergrendeling"), std::string::npos) << na;
+  EXPECT_NE(na.find("Jansen.E21A"), std::string::npos) << na;
+  // With locks again the same file is marked.
+  EXPECT_EQ(merk.Neem(pad), Uitkomst::Vast);
+}
+
+// What is no return file to mark: nothing is marked, nothing waits, and
+// the read that follows says why.
+TEST(ReturnMark, WhatCannotBeOpenedIsNotMarkedAndNothingWaits) {
+  TempDir map;
+  const std::string fifo = map.file("fifo.E21A");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(map.file("map.E21A"));
+  const std::string voor = Log();
+  for (const std::string& pad : {map.file("weg.E21A"), fifo, map.file("map.E21A")}) {
+    SCOPED_TRACE(pad);
+    TAangifteMerk merk;
+    EXPECT_EQ(merk.Neem(pad), Uitkomst::Niet);
+    EXPECT_FALSE(merk.Vast());
+  }
+  EXPECT_EQ(Log(), voor);
+}
+
+// Marks move with the object that holds them; a moved-from mark holds
+// nothing, and a mark taken anew lets go of the one before.
+TEST(ReturnMark, AMarkIsOneOwnersAndANewOneLetsGoOfTheOld) {
+  TempDir map;
+  const std::string a = Maak(map, "a.E21A", "a");
+  const std::string b = Maak(map, "b.E21A", "b");
+  TAangifteMerk eerste;
+  ASSERT_EQ(eerste.Neem(a), Uitkomst::Vast);
+  TAangifteMerk tweede = std::move(eerste);
+  EXPECT_FALSE(eerste.Vast());
+  EXPECT_TRUE(tweede.IsOp(a));
+  EXPECT_TRUE(EenAnderProcesVindtHetOpen(a));
+  ASSERT_EQ(tweede.Neem(b), Uitkomst::Vast);
+  EXPECT_FALSE(EenAnderProcesVindtHetOpen(a));
+  EXPECT_TRUE(EenAnderProcesVindtHetOpen(b));
+  {
+    TAangifteMerk derde = std::move(tweede);
+  }
+  EXPECT_FALSE(EenAnderProcesVindtHetOpen(b));
+}

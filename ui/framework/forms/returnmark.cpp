@@ -1,0 +1,208 @@
+#include "ui/framework/forms/returnmark.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "foundation/logfile.h"
+#include "foundation/paths.h"
+#include "foundation/sharedfile.h"
+#include "platform/atomicfile.h"
+#include "platform/shownname.h"
+#include "platform/systemerrors.h"
+
+namespace {
+
+std::atomic<int> gMerkSlotFout{0};
+std::atomic<bool> gMerkGemeld{false};
+
+// The lock, without waiting; 0 or the errno.
+int VergrendelMerk(int fd) {
+  if (const int fout = gMerkSlotFout.load()) return fout;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+// The log says once a run that returns go unmarked, and why.
+void MeldZonderMerk(const std::string& pad, int fout) {
+  if (gMerkGemeld.exchange(true)) return;
+  const std::string reden = IsZonderSloten(fout) ? std::string("het bestandssysteem kent geen vergrendeling")
+                                                 : "de vergrendeling mislukte: " + platform::systeemFoutTekst(fout);
+  wtAlg32::ErrorMessage("Een geopende aangifte wordt niet als geopend gemarkeerd: " + reden + " (" +
+                            PadInMelding(pad) +
+                            "). Een ander programma kan zo'n aangifte tegelijk openen en wijzigen.",
+                        platform::MsgKind::Warning, platform::mbOK, 0, true);
+}
+
+// Whether pad (a link followed) names the file st.
+bool MerkOpBestand(const std::string& pad, const struct stat& st) {
+  struct stat nu {};
+  return ::stat(pad.c_str(), &nu) == 0 && nu.st_dev == st.st_dev && nu.st_ino == st.st_ino;
+}
+
+void SluitMerk(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// The user of a process, from its status; false when it cannot be read.
+bool GebruikerVanProces(long pid, uid_t& uid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string regel;
+  while (std::getline(status, regel)) {
+    if (regel.rfind("Uid:", 0) != 0) continue;
+    std::istringstream velden(regel.substr(4));
+    long long echt = -1;
+    if (!(velden >> echt) || echt < 0) return false;
+    uid = static_cast<uid_t>(echt);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TAangifteHouder HouderVan(const struct stat& st) {
+  TAangifteHouder houder;
+  // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10953164 0 EOF": the holder's
+  // process and the file as device (major:minor, hexadecimal) and inode;
+  // a line with "->" is a program waiting for the lock, not its holder.
+  std::ifstream sloten("/proc/locks");
+  std::string regel;
+  while (std::getline(sloten, regel)) {
+    std::istringstream velden(regel);
+    std::string nummer, soort, aard, modus, bestand;
+    long pid = 0;
+    if (!(velden >> nummer >> soort) || soort == "->" || soort != "FLOCK") continue;
+    if (!(velden >> aard >> modus >> pid >> bestand) || pid <= 0) continue;
+    unsigned hoofd = 0, sub = 0;
+    unsigned long long inode = 0;
+    char rest = 0;
+    std::istringstream plaats(bestand);
+    char dubbelepunt1 = 0, dubbelepunt2 = 0;
+    if (!(plaats >> std::hex >> hoofd >> dubbelepunt1 >> sub >> dubbelepunt2 >> std::dec >> inode) ||
+        dubbelepunt1 != ':' || dubbelepunt2 != ':' || (plaats >> rest))
+      continue;
+    if (hoofd != major(st.st_dev) || sub != minor(st.st_dev) || inode != st.st_ino) continue;
+    uid_t uid = 0;
+    if (!GebruikerVanProces(pid, uid)) return houder;
+    houder.bekend = true;
+    houder.zelf = uid == ::geteuid();
+    houder.naam = platform::ownerName(uid);
+    return houder;
+  }
+  return houder;
+}
+
+std::string InAnderProgramma(const TAangifteHouder& houder) {
+  if (!houder.bekend) return "in een ander programma";
+  if (houder.zelf) return "in een ander programma van uzelf (bijvoorbeeld op een ander beeldscherm)";
+  return "in een programma van gebruiker " + platform::utf8ToCp1252Shown(houder.naam);
+}
+
+TAangifteMerk::~TAangifteMerk() { LaatLos(); }
+
+TAangifteMerk::TAangifteMerk(TAangifteMerk&& ander) noexcept
+    : fd_(std::exchange(ander.fd_, -1)), nieuw_(std::exchange(ander.nieuw_, -1)) {}
+
+TAangifteMerk& TAangifteMerk::operator=(TAangifteMerk&& ander) noexcept {
+  if (this != &ander) {
+    LaatLos();
+    fd_ = std::exchange(ander.fd_, -1);
+    nieuw_ = std::exchange(ander.nieuw_, -1);
+  }
+  return *this;
+}
+
+void TAangifteMerk::LaatLos() {
+  SluitMerk(fd_);
+  SluitMerk(nieuw_);
+}
+
+TAangifteMerk::Uitkomst TAangifteMerk::Neem(const std::string& pad, TAangifteHouder* houder) {
+  LaatLos();
+  if (houder) *houder = {};
+  // A save elsewhere may replace the file between the open and the lock:
+  // the lock is kept only on the file that still bears the name, and the
+  // name looked up again otherwise.
+  for (int poging = 0; poging < 5; ++poging) {
+    // For writing where this user may: a network file system's lock needs
+    // that.
+    int fd = ::open(pad.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return Uitkomst::Niet;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      SluitMerk(fd);
+      return Uitkomst::Niet;
+    }
+    const int fout = VergrendelMerk(fd);
+    if (fout == EWOULDBLOCK) {
+      if (houder) *houder = HouderVan(st);
+      SluitMerk(fd);
+      return Uitkomst::Elders;
+    }
+    if (fout != 0) {
+      MeldZonderMerk(pad, fout);
+      SluitMerk(fd);
+      return Uitkomst::Niet;
+    }
+    if (MerkOpBestand(pad, st)) {
+      fd_ = fd;
+      return Uitkomst::Vast;
+    }
+    SluitMerk(fd);
+  }
+  // Replaced again at every look: another program saves it without end,
+  // and is taken to have it open.
+  return Uitkomst::Elders;
+}
+
+bool TAangifteMerk::IsOp(const std::string& pad) const {
+  struct stat st {};
+  return fd_ >= 0 && ::fstat(fd_, &st) == 0 && MerkOpBestand(pad, st);
+}
+
+void TAangifteMerk::VoorPlaatsen(int fd, const std::string& pad) {
+  SluitMerk(nieuw_);
+  int kopie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (kopie < 0) {
+    MeldZonderMerk(pad, errno);
+    return;
+  }
+  if (const int fout = VergrendelMerk(kopie); fout != 0) {
+    MeldZonderMerk(pad, fout);
+    SluitMerk(kopie);
+    return;
+  }
+  nieuw_ = kopie;
+}
+
+void TAangifteMerk::NaOpslaan(const std::string& pad, bool geplaatst) {
+  if (nieuw_ >= 0) {
+    struct stat st {};
+    if (::fstat(nieuw_, &st) == 0 && MerkOpBestand(pad, st)) {
+      SluitMerk(fd_);
+      fd_ = std::exchange(nieuw_, -1);
+    } else {
+      SluitMerk(nieuw_);
+    }
+  }
+  if (geplaatst && fd_ >= 0 && !IsOp(pad)) SluitMerk(fd_);
+}
+
+namespace test_hooks {
+void ZetAangifteSlotFout(int fout) {
+  gMerkSlotFout = fout;
+  gMerkGemeld = false;
+}
+}  // namespace test_hooks
