@@ -1062,3 +1062,32 @@ TEST(Programma, ASettingsFolderThatCannotBeWrittenIsSaidOnceAndTheStartOpensItsR
     }
   }
 }
+
+// Another program of the user holds the settings file's lock through this
+// program's close (one stopped in the middle of a write on another
+// display): the close's writes wait their bound and keep their keys, the
+// end of the run tries once more, and then says once, naming the lock,
+// that the settings were not stored. The file is left as the other holds
+// it: no key is written without the lock.
+TEST(Programma, ASettingsLockHeldThroughTheCloseIsSaidOnceAtTheEndOfTheRun) {
+  EenGebruiker u;
+  const int i = u.Start(73, {});
+  ASSERT_TRUE(WachtTot([&] { return u.Klaar(i); })) << u.Fouten();
+  const QString ini = u.Instellingen() + "/MorvaneLokaal.ini";
+  const QByteArray slot = QFile::encodeName(ini + ".lock");
+  const int fd = ::open(slot.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  u.EindigInOrde(i);
+  ::unlink(slot.constData());
+  ::close(fd);
+  const QString meldingen = u.Meldingen(i);
+  EXPECT_EQ(meldingen.count(QStringLiteral("\n--\n")), 1) << meldingen.toStdString();
+  EXPECT_TRUE(meldingen.contains("Fout bij schrijven naar " + ini)) << meldingen.toStdString();
+  EXPECT_TRUE(meldingen.contains("Het bestand " + ini + ".lock bleef vergrendeld door een ander programma"))
+      << meldingen.toStdString();
+  EXPECT_TRUE(u.Log().contains(ini + ".lock bleef vergrendeld")) << u.Log().toStdString();
+  QFile f(ini);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("Correct_afgesloten=0"));
+}
