@@ -12,6 +12,7 @@
 #include "app/eindesignalen.h"
 #include "app/programma.h"
 #include "app/singleinstance.h"
+#include "foundation/inifile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
@@ -92,6 +93,12 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
 
   // The first page is painted before the other screens are made.
   TZylHoofdForm::ZetSchermenNaEersteTekening(true);
+  // Made before the window, so it ends after it: once the window's last
+  // settings are written, what a lock kept from the settings files reaches
+  // them now, or the user is told.
+  const struct TEindeVanDeRun {
+    ~TEindeVanDeRun() { SchrijfBewaardeInstellingen(); }
+  } eindeVanDeRun;
   std::unique_ptr<TfErfMain> window;
   try {
     window = MaakHoofdvenster(argumenten);

@@ -2,6 +2,7 @@
 #include "foundation/inifile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -15,9 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/boundedwait.h"
 #include "foundation/fileutils.h"
 #include "foundation/inifile_p.h"
 #include "foundation/lockfile.h"
+#include "foundation/meldingen_p.h"
 #include "foundation/names.h"
 #include "foundation/padhulp_p.h"
 #include "foundation/sharedfile.h"
@@ -174,6 +177,31 @@ std::string SlotMelding(const std::string& waarom) {
          " Tot het programma wordt afgesloten, blijft de nieuwe instelling in gebruik.";
 }
 
+// A settings file that the system error fout kept from being written, with
+// the cause the user can act on. bestandZelf: the file itself may not be
+// written; otherwise the error came from making the new file, or the lock,
+// in the file's folder.
+EIniFileException SchrijfFout(const std::string& naamUtf8, int fout, bool bestandZelf) {
+  const bool geweigerd = fout == EACCES || fout == EPERM || fout == EROFS;
+  TIniOorzaak oorzaak = TIniOorzaak::Anders;
+  std::string reden;
+  if (geweigerd && bestandZelf) {
+    oorzaak = TIniOorzaak::AlleenLezen;
+    reden = "Het bestand mag door deze gebruiker niet worden gewijzigd (Alleen-lezen): " + SysteemFoutTekst(fout);
+  } else if (geweigerd) {
+    oorzaak = TIniOorzaak::MapDicht;
+    reden = "In de map " + foundation_detail::padTekst(SplitsPad(naamUtf8).map) +
+            " mag niets worden gemaakt of vervangen: " + SysteemFoutTekst(fout);
+  } else if (fout == ENOSPC || fout == EDQUOT) {
+    oorzaak = TIniOorzaak::SchijfVol;
+    reden = "De schijf is vol: " + SysteemFoutTekst(fout);
+  } else {
+    reden = SysteemFoutTekst(fout);
+  }
+  return EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(naamUtf8) + ":\r\n" + reden,
+                           reden, oorzaak, fout);
+}
+
 // An exclusive lock beside a settings file, held for one change, so that
 // two programs on the file (two users of a shared file, or one user on two
 // machines with one home) never write over each other's change; the lock
@@ -181,7 +209,8 @@ std::string SlotMelding(const std::string& waarom) {
 // because the settings file is replaced at each write. Without the lock the
 // change is not made: EIniSlotFout when something else lies under the
 // lock's name or the lock fails, EIniFileException when its folder cannot
-// be used (the file could not be written there either). Only on a file
+// be used (the file could not be written there either), and Bezet when
+// another program still held it at the bound of the wait. Only on a file
 // system that has no locks at all does the change go on without one.
 class BestandsSlot {
  public:
@@ -192,14 +221,18 @@ class BestandsSlot {
       case TVasteSlot::Stand::ZonderSloten:
         return;
       case TVasteSlot::Stand::Systeemfout:
-        throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(naamUtf8) + ":\r\n" +
-                                SysteemFoutTekst(slot_.ingang().fout));
-      case TVasteSlot::Stand::Geweigerd:
+        throw SchrijfFout(naamUtf8, slot_.ingang().fout, false);
       case TVasteSlot::Stand::NietVast:
+        if (slot_.fout() == EWOULDBLOCK) return;
+        break;
+      case TVasteSlot::Stand::Geweigerd:
         break;
     }
     throw EIniSlotFout(SlotMelding(slot_.melding()));
   }
+
+  // Another program held the lock for as long as the wait lasts.
+  bool Bezet() const { return slot_.stand() == TVasteSlot::Stand::NietVast; }
 
  private:
   // The lock is as open as the shared file it guards (whoever may change
@@ -212,13 +245,20 @@ class BestandsSlot {
 };
 
 // ------------------------------------------------ changes kept from the file
-// The changes of a file that were refused because its lock could not be
-// had, in their order, by the file's full name (links resolved). Reads of
-// the file see them, so the program goes on with what it wrote; the first
-// write that gets the lock makes them on the file before its own change.
+// The changes of a file that its lock kept from it (refused, or held by
+// another program beyond the wait), in their order, by the file's full name
+// (links resolved). Reads of the file see them, so the program goes on with
+// what it wrote; the first write that gets the lock makes them on the file
+// before its own change, and what is left at the end of the run is written
+// then (SchrijfBewaardeInstellingen).
+
+struct Bewaard {
+  bool gedeeld = false;  // as the file was opened: its lock and a new file's mode
+  std::vector<foundation_detail::IniWijziging> wijzigingen;
+};
 
 std::mutex gBewaardMutex;
-std::map<std::string, std::vector<foundation_detail::IniWijziging>> gBewaard;
+std::map<std::string, Bewaard> gBewaard;
 
 bool ietsBewaard() {
   std::lock_guard<std::mutex> lock(gBewaardMutex);
@@ -228,16 +268,18 @@ bool ietsBewaard() {
 std::vector<foundation_detail::IniWijziging> bewaard(const std::string& bestand) {
   std::lock_guard<std::mutex> lock(gBewaardMutex);
   auto it = gBewaard.find(bestand);
-  return it == gBewaard.end() ? std::vector<foundation_detail::IniWijziging>{} : it->second;
+  return it == gBewaard.end() ? std::vector<foundation_detail::IniWijziging>{} : it->second.wijzigingen;
 }
 
 // Kept in their order, one change per key: a later change of a key takes
 // the place of the earlier, and the erasure of a section ends every earlier
 // change of it, so the list stays as long as the keys the program writes.
-void bewaar(const std::string& bestand, const std::vector<foundation_detail::IniWijziging>& wijzigingen) {
+void bewaar(const std::string& bestand, bool gedeeld, const std::vector<foundation_detail::IniWijziging>& wijzigingen) {
   using W = foundation_detail::IniWijziging;
   std::lock_guard<std::mutex> lock(gBewaardMutex);
-  auto& lijst = gBewaard[bestand];
+  Bewaard& bewaard = gBewaard[bestand];
+  bewaard.gedeeld = bewaard.gedeeld || gedeeld;
+  auto& lijst = bewaard.wijzigingen;
   for (const W& w : wijzigingen) {
     if (w.soort == W::WisSectie) {
       std::erase_if(lijst, [&w](const W& oud) { return gelijkZonderHoofdletters(oud.sectie, w.sectie); });
@@ -261,12 +303,12 @@ void vergeetBewaard(const std::string& bestand, const std::vector<foundation_det
   std::lock_guard<std::mutex> lock(gBewaardMutex);
   auto it = gBewaard.find(bestand);
   if (it == gBewaard.end()) return;
-  std::erase_if(it->second, [&gemaakt](const W& w) {
+  std::erase_if(it->second.wijzigingen, [&gemaakt](const W& w) {
     return std::any_of(gemaakt.begin(), gemaakt.end(), [&w](const W& g) {
       return g.soort == w.soort && g.sectie == w.sectie && g.sleutel == w.sleutel && g.waarde == w.waarde;
     });
   });
-  if (it->second.empty()) gBewaard.erase(it);
+  if (it->second.wijzigingen.empty()) gBewaard.erase(it);
 }
 
 // ------------------------------------------------ the order of changes
@@ -500,7 +542,16 @@ bool InMapVanAnderen(const std::string& naamUtf8) {
 TIniFile::TIniFile(const std::string& bestand, bool gedeeld)
     : naam_(VolledigeNaam(bestand)), gedeeld_(gedeeld) {}
 
-TIniFile::~TIniFile() = default;
+TIniFile::~TIniFile() {
+  // What this object's lock kept from the file is made on it now, where the
+  // lock can be had; else it stays kept for a later write or the end of
+  // the run.
+  if (!bewaardHier_ || naam_.empty() || !ietsBewaard()) return;
+  try {
+    if (!bewaard(ordeNaam(doelNaam())).empty()) schrijfNaarSchijf({}, false);
+  } catch (const std::exception&) {
+  }
+}
 
 std::string TIniFile::VolledigeNaam(const std::string& bestand) {
   if (bestand.empty() || bestand.find('/') != std::string::npos) return bestand;
@@ -734,9 +785,7 @@ void controleerSchrijfbaar(const Inhoud& inhoud, const std::string& naam, const 
   if (InMapVanAnderen(naam) && ingang.soort == TIngang::Soort::Bestand &&
       (!ingang.vervangbaar || (!gedeeld && !ingang.eigen())))
     throw EIniIngangFout(IngangMelding(naam, ingang));
-  if (!ingang.schrijfbaar)
-    throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(getoond) + ":\r\n" +
-                            SysteemFoutTekst(EACCES));
+  if (!ingang.schrijfbaar) throw SchrijfFout(getoond, EACCES, true);
 }
 
 }  // namespace
@@ -766,20 +815,32 @@ void TIniFile::wijzig(Wijziging wijziging) {
   else samenInhoud_.reset();
 }
 
-void TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw) {
+bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw) {
   const std::string naam = doelNaam();
   const std::string orde = ordeActief() ? ordeNaam(naam) : std::string();
+  // Kept, not lost: the program goes on with the changes, and the next
+  // write that gets the lock makes them, or the end of this object or of
+  // the run.
+  const auto bewaarWijzigingen = [&] {
+    std::vector<Wijziging> gehouden;
+    for (const Wijziging& w : wijzigingen)
+      if (!(opnieuw && ingehaald(orde, w))) gehouden.push_back(w);
+    bewaar(ordeNaam(naam), gedeeld_, gehouden);
+    bewaardHier_ = true;
+  };
   std::optional<BestandsSlot> slot;
   try {
     slot.emplace(naam, gedeeld_);
   } catch (const EIniSlotFout&) {
-    // Refused, not lost: the program goes on with the changes and the next
-    // write that gets the lock makes them.
-    std::vector<Wijziging> geweigerd;
-    for (const Wijziging& w : wijzigingen)
-      if (!(opnieuw && ingehaald(orde, w))) geweigerd.push_back(w);
-    bewaar(ordeNaam(naam), geweigerd);
+    bewaarWijzigingen();
     throw;
+  }
+  // Another program holds the file a while (on a busy machine it may keep
+  // it for longer than the wait): nothing is refused, and nothing to say
+  // unless the end of the run still finds it held.
+  if (slot->Bezet()) {
+    bewaarWijzigingen();
+    return false;
   }
   std::shared_ptr<const Inhoud> oud;
   {
@@ -818,7 +879,10 @@ void TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
       else
         platform::writeFileAtomic(naam, bytes, -1, gedeeld_ ? 0644 : 0600);
     } catch (const platform::EFileWrite& e) {
-      throw EIniFileException(e.what());
+      // The file itself was looked at above: a system error here is one
+      // of making the new file in the folder (rights, room).
+      if (e.systemError() != 0) throw SchrijfFout(naam, e.systemError(), false);
+      throw EIniFileException(e.what(), e.reason(), TIniOorzaak::Anders, 0);
     }
   }
   vergeetBewaard(bewaardNaam, eerder);
@@ -829,6 +893,7 @@ void TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
   for (const Wijziging* w : gemaakt) noteer(ordeNu, *w);
   std::lock_guard<std::mutex> lock(mutex_);
   cache_.reset();
+  return true;
 }
 
 void TIniFile::noteerZonderSchrijven(const Wijziging& wijziging) {
@@ -1004,6 +1069,62 @@ void TIniFile::EraseSection(const std::string& sectie) {
 
 std::string IniSchrijffoutMelding(const std::string& bestand, const std::exception& fout) {
   const std::string kop = "Fout bij schrijven naar " + foundation_detail::padTekst(bestand) + "\n\r";
-  if (dynamic_cast<const EIniSlotFout*>(&fout) || dynamic_cast<const EIniIngangFout*>(&fout)) return kop + fout.what();
-  return kop + "Is het bestand soms Alleen-lezen (Read-only)?";
+  const auto* ini = dynamic_cast<const EIniFileException*>(&fout);
+  if (ini && ini->Oorzaak() == TIniOorzaak::AlleenLezen) return kop + "Is het bestand soms Alleen-lezen (Read-only)?";
+  if (ini) return kop + ini->Reden();
+  return kop + foundation_detail::foutTekst(fout);
 }
+
+namespace {
+// Whether this run showed a failed settings write already.
+std::atomic<bool> gSchrijffoutGetoond{false};
+}  // namespace
+
+void MeldIniSchrijffout(const std::string& tekst) {
+  if (!gSchrijffoutGetoond.exchange(true))
+    foundation_detail::meldFout(tekst);
+  else
+    foundation_detail::logAlleen(tekst);
+}
+
+bool SchrijfBewaardeInstellingen() {
+  std::vector<std::pair<std::string, bool>> bestanden;
+  {
+    std::lock_guard<std::mutex> lock(gBewaardMutex);
+    for (const auto& [naam, bewaard] : gBewaard) bestanden.emplace_back(naam, bewaard.gedeeld);
+  }
+  // The end of the run is one command: however many files wait on others,
+  // it ends within one bound.
+  TWachtRonde ronde;
+  bool alles = true;
+  for (const auto& [naam, gedeeld] : bestanden) {
+    std::string melding;
+    {
+      TIniFile ini(naam, gedeeld);
+      try {
+        if (!ini.schrijfNaarSchijf({}, false))
+          melding = "Fout bij schrijven naar " + foundation_detail::padTekst(naam) + "\n\rHet bestand " +
+                    foundation_detail::padTekst(naam + ".lock") + " bleef " + SlotFoutTekst(EWOULDBLOCK);
+      } catch (const std::exception& e) {
+        melding = IniSchrijffoutMelding(naam, e);
+      }
+      ini.bewaardHier_ = false;  // said below; not tried once more
+    }
+    if (melding.empty()) continue;
+    alles = false;
+    {
+      std::lock_guard<std::mutex> lock(gBewaardMutex);
+      gBewaard.erase(naam);
+    }
+    MeldIniSchrijffout(melding + "\r\nInstellingen die dit programma wijzigde, zijn daardoor niet opgeslagen.");
+  }
+  return alles;
+}
+
+namespace test_hooks {
+void BeginIniRun() {
+  gSchrijffoutGetoond = false;
+  std::lock_guard<std::mutex> lock(gBewaardMutex);
+  gBewaard.clear();
+}
+}  // namespace test_hooks

@@ -10,30 +10,58 @@
 // with one home); a change is never made without it, except on a file
 // system that has no locks at all (flock answers ENOLCK or "not
 // supported"), where nothing can guard it and the change is made unguarded.
-// Any other failure of the lock refuses the change. Files are read as UTF-8
-// when valid, else as Windows-1252, and written as UTF-8. A bare file name
-// ("Morvane.ini") lives in the shared settings folder
-// (ZylSHFolder::WindowsMap).
+// A lock that another program holds beyond the bound of the wait keeps the
+// change in this program until a later write, or the end of the run, gets
+// the lock; any other failure of the lock refuses the change (and keeps it
+// alike). Files are read as UTF-8 when valid, else as Windows-1252, and
+// written as UTF-8. A bare file name ("Morvane.ini") lives in the shared
+// settings folder (ZylSHFolder::WindowsMap).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/zylfouten.h"
 
-// A settings file could not be written or a name was refused.
+// Why a settings file could not be written, where the cause is one the
+// user can act on.
+enum class TIniOorzaak {
+  Anders,       // what the message says
+  MapDicht,     // nothing can be made in the file's folder (its rights, a
+                // file system mounted read-only)
+  SchijfVol,    // no room left on the disk, or the user's share of it
+  AlleenLezen,  // the file itself may not be written by this user
+};
+
+// A settings file could not be written or a name was refused. The message
+// names the file and the cause.
 class EIniFileException : public EZylFouten {
  public:
   using EZylFouten::EZylFouten;
+  // reden: the cause without the file's name (EZylFouten::Reden).
+  EIniFileException(const std::string& melding, std::string reden, TIniOorzaak oorzaak, int fout)
+      : EZylFouten(melding, std::move(reden)), oorzaak_(oorzaak), fout_(fout) {}
+  TIniOorzaak Oorzaak() const { return oorzaak_; }
+  // The system's error number that stopped the write; 0 when none did.
+  int Fout() const { return fout_; }
+
+ private:
+  TIniOorzaak oorzaak_ = TIniOorzaak::Anders;
+  int fout_ = 0;
 };
 
-// A change was refused because the file's lock could not be had (something
-// that is not the lock lies under its name, or the lock failed). The
-// message names that entry and what the user can do. The change stays in force in this program
-// (reads of the file see it) and reaches the file with the first write
-// that gets the lock again.
+// A change was refused because the file's lock could not be used
+// (something that is not the lock lies under its name, or the lock
+// failed). The message names that entry and what the user can do. The
+// change stays in force in this program (reads of the file see it) and
+// reaches the file with the first write that gets the lock again, or at the
+// end of the run (SchrijfBewaardeInstellingen). A lock that another program
+// holds beyond the bound of the wait refuses nothing: the change is kept
+// the same way without a word.
 class EIniSlotFout : public EIniFileException {
  public:
   using EIniFileException::EIniFileException;
@@ -51,10 +79,29 @@ class EIniIngangFout : public EIniFileException {
 };
 
 // The report of a failed write of a settings file as the settings' callers
-// show it: "Fout bij schrijven naar <file>" and the question whether the
-// file is read-only; for a refused lock, its own message instead of the
-// question.
+// show it: "Fout bij schrijven naar <file>" and why: the question whether
+// the file is read-only where the file itself may not be written, else the
+// cause the error names (the folder, a full disk, a refused lock, ...).
 std::string IniSchrijffoutMelding(const std::string& bestandUtf8, const std::exception& fout);
+
+// Reports a failed write of a settings file (a text as IniSchrijffoutMelding
+// or the settings pair makes it): every one goes to the log, and only the
+// first of the run is shown, in one box. A settings folder that cannot be
+// written fails every write of a start alike; the user is told once.
+void MeldIniSchrijffout(const std::string& tekst);
+
+// The end of the run: the changes that a lock kept from their settings
+// files (held by another program beyond the wait, or refused) are made on
+// each file as it stands now, all within one bound of waiting. Files whose
+// changes still could not be written are reported (MeldIniSchrijffout) and
+// their changes forgotten. False when one was left.
+bool SchrijfBewaardeInstellingen();
+
+namespace test_hooks {
+// As at the start of a run: no failed settings write reported yet and no
+// change kept from a settings file.
+void BeginIniRun();
+}  // namespace test_hooks
 
 namespace foundation_detail {
 
@@ -156,13 +203,18 @@ class TIniFile {
   std::string doelNaam() const;
   // Makes the changes on the file under the lock and writes it once;
   // opnieuw: they are a bundle's, each made only when no later change of
-  // another object overtook it.
-  void schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw);
+  // another object overtook it. False when another program held the lock
+  // beyond the wait: the changes are then kept for a later write.
+  bool schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw);
+  friend bool SchrijfBewaardeInstellingen();
   // Notes a change that left the file as it was.
   void noteerZonderSchrijven(const Wijziging& wijziging);
 
   std::string naam_;  // UTF-8 file-system name (PadUtf8)
   bool gedeeld_;
+  // A change of this object was kept from the file by its lock: the object
+  // writes what is kept when it ends.
+  std::atomic<bool> bewaardHier_{false};
   std::mutex mutex_;
   std::shared_ptr<const Inhoud> cache_;
   // Within SchrijfSamen (all under mutex_): how deep, the file's name in

@@ -117,10 +117,10 @@ void LogRegelKop(std::string& tekst) {
   tekst = stamp + " " + logsources::programmaNaam() + " " + logsources::versieTekst();
 }
 
-int ErrorMessage(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int helpContext,
-                 bool alleenLog) {
-  int result = 1;
-  std::string failure;
+namespace {
+
+// Appends the report to the log; why it could not, or ''.
+std::string SchrijfLogRegels(const std::string& tekst) {
   try {
     // Where the log goes is worked out before the lock: finding the settings
     // folder may itself report (and wait for a box on the user-interface
@@ -135,10 +135,21 @@ int ErrorMessage(const std::string& tekst, platform::MsgKind soort, unsigned kno
     log.Schrijf("");
     log.Sluit();
   } catch (const std::exception& e) {
-    failure = e.what();
+    return e.what();
   } catch (...) {
-    failure = "onbekende fout";
+    return "onbekende fout";
   }
+  return {};
+}
+
+}  // namespace
+
+bool SchrijfInLog(const std::string& tekst) { return SchrijfLogRegels(tekst).empty(); }
+
+int ErrorMessage(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int helpContext,
+                 bool alleenLog) {
+  int result = 1;
+  const std::string failure = SchrijfLogRegels(tekst);
   try {
     if (!failure.empty()) {
       platform::messages().show("wtAlg32 - ErrorMessage()\r\n" + tekst + "\r\nFout bij schrijven Logbestand\r\n" +

@@ -43,6 +43,10 @@ int ErrorMessage(const std::string& tekst, platform::MsgKind soort, unsigned kno
                  bool alleenLog);
 // ErrorMessage as an error with one OK button and help context 0.
 int FoutMelding(const std::string& tekst, bool alleenLog);
+// Appends the report to the log only; nothing is shown, also when the log
+// cannot be written (false then). For a report the user was told of once
+// already.
+bool SchrijfInLog(const std::string& tekst);
 
 void GetLogBestandsNaam(std::string& naam);
 // "dd-mm-yyyy hh:nn:ss" of the current local time.

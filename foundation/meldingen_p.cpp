@@ -18,6 +18,7 @@ struct Melding {
   unsigned knoppen;
   int helpContext;
   bool alleenLog;
+  bool stil = false;  // logAlleen's: nothing shown, whatever happens
 };
 
 thread_local int uitstelDiepte = 0;
@@ -38,11 +39,26 @@ MeldingenUitstel::~MeldingenUitstel() {
   if (--uitstelDiepte > 0) return;
   std::vector<Melding> nu = std::move(uitgesteld);
   uitgesteld.clear();
-  for (const auto& m : nu) meld(m.tekst, m.soort, m.knoppen, m.helpContext, m.alleenLog);
+  for (const auto& m : nu) {
+    if (m.stil)
+      logAlleen(m.tekst);
+    else
+      meld(m.tekst, m.soort, m.knoppen, m.helpContext, m.alleenLog);
+  }
 }
 
 LogBronBewaking::LogBronBewaking() { ++logBronDiepte; }
 LogBronBewaking::~LogBronBewaking() { --logBronDiepte; }
+
+void logAlleen(const std::string& tekst) {
+  if (uitstelDiepte > 0) {
+    uitgesteld.push_back({tekst, platform::MsgKind::Error, platform::mbOK, 0, true, true});
+    return;
+  }
+  // While the log's place is being worked out, it cannot be written.
+  if (logBronDiepte > 0) return;
+  wtAlg32::SchrijfInLog(tekst);
+}
 
 int meld(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int helpContext,
          bool alleenLog) {

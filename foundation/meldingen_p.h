@@ -14,6 +14,10 @@ namespace foundation_detail {
 int meld(const std::string& tekst, platform::MsgKind soort, unsigned knoppen, int helpContext,
          bool alleenLog);
 
+// Appends the report to the log only and never shows anything, not even
+// when the log cannot be written: for a report the user was told of once.
+void logAlleen(const std::string& tekst);
+
 // While one of these lives on a thread, that thread's reports wait and are
 // made when the outermost one ends: code that holds a lock the log itself
 // needs (the settings state) reports only after releasing it.

@@ -439,6 +439,7 @@ void HerstelInstellingen() {
   gStationBepaald = false;
   gStandaardStation.clear();
   gGemeldeIngangen.clear();
+  ::test_hooks::BeginIniRun();
   gOpen = standaardOpen;
   gSluit = standaardSluit;
   ZetPadNotatieModus(1);

@@ -86,7 +86,8 @@ using SluitLokaleIniFunctie = void (*)(TMorvaneINI*&);
 void ZetLokaleIniBron(OpenLokaleIniFunctie open, SluitLokaleIniFunctie sluit);
 
 namespace test_hooks {
-// Forgets the determined settings CSIDL and network ini name.
+// Forgets the determined settings CSIDL and network ini name, and begins
+// the settings files' run anew (::test_hooks::BeginIniRun).
 void HerstelInstellingen();
 }  // namespace test_hooks
 

@@ -60,7 +60,7 @@ void TMorvaneINI::WriteString(const std::string& sectie, const std::string& sleu
       schrijfWaarde(sectie, sleutel, waarde);
     }
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Kon \"" + waarde +
+    MeldIniSchrijffout("Kon \"" + waarde +
                                 "\" niet schrijven naar instellingenbestand:\r\n" + foundation_detail::padTekst(FileName()) +
                                 "\r\n" + foundation_detail::foutTekst(e));
   }
@@ -88,7 +88,7 @@ void TMorvaneINI::WritePad(const std::string& sectie, const std::string& sleutel
     else
       schrijfPad(sectie, sleutel, pad);
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Kon \"" + foundation_detail::padTekst(pad) +
+    MeldIniSchrijffout("Kon \"" + foundation_detail::padTekst(pad) +
                                 "\" niet schrijven naar instellingenbestand:\r\n" +
                                 foundation_detail::padTekst(FileName()) + "\r\n" +
                                 foundation_detail::foutTekst(e));
@@ -185,7 +185,7 @@ void TMorvaneINI::WriteDirectory(const std::string& sectie, const std::string& s
     else
       schrijfPad(sectie, sleutel, wtAlg32::ZetOmNaarUNC(dir));
   } catch (const std::exception& e) {
-    foundation_detail::meldFout(
+    MeldIniSchrijffout(
         "Kon opslaggebied niet schrijven naar instellingenbestand:\r\n" +
         foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::padTekst(dir) + "\r\n" +
         foundation_detail::foutTekst(e));

@@ -15,7 +15,8 @@ class TMorvaneINI : public TZylIniFile {
 
   std::string ReadString(const std::string& sectie, const std::string& sleutel,
                          const std::string& standaard) override;
-  // Errors are reported (logged and shown), never raised.
+  // Errors are reported (logged, and the first of the run shown:
+  // MeldIniSchrijffout), never raised.
   void WriteString(const std::string& sectie, const std::string& sleutel,
                    const std::string& waarde) override;
   // Paths (see TIniFile::ReadPad) with the same fall-back and reporting.

@@ -57,7 +57,7 @@ std::string nameOf(const std::string& path) {
 [[noreturn]] void fail(const std::string& path, int err) {
   throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven: ") +
                        systeemFoutTekst(err),
-                   "Het bestand kan niet worden geschreven: " + systeemFoutTekst(err));
+                   "Het bestand kan niet worden geschreven: " + systeemFoutTekst(err), err);
 }
 
 // A group's name, or its number when it has none.

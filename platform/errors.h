@@ -22,16 +22,20 @@ class ERangeError : public std::range_error {
 
 // A file could not be written (disk full, no rights, ...). The message is
 // Windows-1252 text for the user and names the file; reason() says why
-// without naming it, for a box that names the file itself.
+// without naming it, for a box that names the file itself; systemError() is
+// the system's error number where one stopped the write (0 where the write
+// was refused for a reason of the program's own).
 class EFileWrite : public std::runtime_error {
  public:
   explicit EFileWrite(const std::string& what) : std::runtime_error(what) {}
-  EFileWrite(const std::string& what, std::string reason)
-      : std::runtime_error(what), reason_(std::move(reason)) {}
+  EFileWrite(const std::string& what, std::string reason, int systemError = 0)
+      : std::runtime_error(what), reason_(std::move(reason)), systemError_(systemError) {}
   std::string reason() const { return reason_.empty() ? std::string(what()) : reason_; }
+  int systemError() const { return systemError_; }
 
  private:
   std::string reason_;
+  int systemError_ = 0;
 };
 
 }  // namespace platform

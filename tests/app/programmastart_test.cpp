@@ -5,12 +5,14 @@
 #include "platform/qt/qtmessages.h"
 #include "returndata/records/returnfile.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/volleschijf.h"
 #include "tests/support/wachttot.h"
 #include "tests/app/enkelsteun.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +39,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -226,6 +229,27 @@ struct EenGebruiker {
     QFile::remove(pad);
     return QFile::rename(jansen, pad) ? pad : QString();
   }
+  // Later starts run as an ordinary user: under root as the user nobody
+  // (65534), to whom the test's home is handed over; else as they are.
+  void AlsGewoneGebruiker() {
+    gewoneGebruiker = true;
+    if (::geteuid() != 0) return;
+    // The account's own folders, in the home the user is given (the test
+    // program's are root's).
+    for (const char* map : {"etc-xdg", "documents", "desktop"}) QDir(home.path()).mkpath(map);
+    extra.insert("XDG_CONFIG_DIRS", home.filePath("etc-xdg"));
+    extra.insert("XDG_DOCUMENTS_DIR", home.filePath("documents"));
+    extra.insert("XDG_DESKTOP_DIR", home.filePath("desktop"));
+    QDir(home.path()).mkpath("xdg-run");
+    ::chmod(QFile::encodeName(home.filePath("xdg-run")).constData(), 0700);
+    std::error_code ec;
+    const std::filesystem::path wortel = QFile::encodeName(home.path()).toStdString();
+    ::lchown(wortel.c_str(), 65534, 65534);
+    for (auto it = std::filesystem::recursive_directory_iterator(wortel, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      ::lchown(it->path().c_str(), 65534, 65534);
+  }
+  bool gewoneGebruiker = false;
   int Start(int display, const QStringList& argumenten) {
     const int i = static_cast<int>(starts.size());
     QProcessEnvironment env = StartVanGebruiker(home, i, {"XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "BOEDIX_SOCKET"});
@@ -242,6 +266,10 @@ struct EenGebruiker {
     env.insert("BOEDIX_MELDINGEN", home.filePath(QStringLiteral("meldingen-%1").arg(i)));
     starts.push_back(std::make_unique<QProcess>());
     starts.back()->setProcessEnvironment(env);
+    if (gewoneGebruiker && ::geteuid() == 0)
+      starts.back()->setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+      });
     starts.back()->start(BOEDIX_PROEFPROGRAMMA, argumenten);
     return i;
   }
@@ -1013,4 +1041,115 @@ TEST(Programma, WhateverStateTheGuardsFoldersAreInOneDisplayRunsOneProgram) {
     EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
     EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
   }
+}
+
+// A settings folder that cannot be written (read-only, or on a full disk):
+// the start says so once, naming the cause, goes on and opens the return it
+// was given, and its end adds no box; the log keeps every failed write. As
+// an ordinary user: root writes anyway. A full disk is a small tmpfs
+// mounted over the settings folder, where the test may mount one; elsewhere
+// that row is passed over (the settings files' own test covers a full disk
+// through the atomic writer's seam).
+TEST(Programma, ASettingsFolderThatCannotBeWrittenIsSaidOnceAndTheStartOpensItsReturn) {
+  enum class Staat { AlleenLezen, Vol };
+  struct Geval {
+    const char* waarom;
+    Staat staat;
+    const char* oorzaak;
+  };
+  const Geval gevallen[] = {
+      {"the settings folder is read-only", Staat::AlleenLezen, " mag niets worden gemaakt of vervangen: Toegang geweigerd."},
+      {"the settings folder is on a full disk", Staat::Vol, "De schijf is vol: Er is onvoldoende ruimte op de schijf."},
+  };
+  const uid_t gebruiker = ::geteuid() == 0 ? 65534 : ::geteuid();
+  const gid_t groep = ::geteuid() == 0 ? 65534 : ::getegid();
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    EenGebruiker u;
+    const QString jansen = u.Aangifte("Jansen");
+    u.AlsGewoneGebruiker();
+    // A first start makes the settings, as every start does, and ends in order.
+    const int eerste = u.Start(71, {});
+    ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
+    u.EindigInOrde(eerste);
+    const QString ini = u.Instellingen() + "/MorvaneLokaal.ini";
+    QFile iniBestand(ini);
+    ASSERT_TRUE(iniBestand.open(QIODevice::ReadOnly));
+    const QByteArray inhoud = iniBestand.readAll();
+    iniBestand.close();
+    ASSERT_TRUE(inhoud.contains("Correct_afgesloten=1")) << inhoud.toStdString();
+    // The log that earlier starts left (a report for the log only goes there).
+    const QString logNaam = QFileInfo(BOEDIX_PROEFPROGRAMMA).completeBaseName() + ".log";
+    const QString log = u.Instellingen() + "/" + logNaam;
+    {
+      QFile f(log);
+      ASSERT_TRUE(f.open(QIODevice::Append));
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(log).constData(), gebruiker, groep), 0);
+    const QByteArray map = QFile::encodeName(u.Instellingen());
+    std::optional<TVolleSchijf> vol;
+    if (g.staat == Staat::AlleenLezen) {
+      ASSERT_EQ(::chmod(map.constData(), 0500), 0);
+    } else {
+      vol.emplace(map.toStdString(),
+                  std::vector<std::pair<std::string, std::string>>{{"MorvaneLokaal.ini", inhoud.toStdString()},
+                                                                   {logNaam.toStdString(), ""}},
+                  gebruiker, groep);
+      if (!vol->Vol()) continue;
+    }
+    const int tweede = u.Start(71, {jansen});
+    EXPECT_TRUE(WachtTot([&] { return u.Titel(tweede).contains("Jansen.E21A"); }))
+        << u.Titel(tweede).toStdString() << u.Meldingen(tweede).toStdString() << u.Fouten();
+    u.EindigInOrde(tweede);
+    // One box, at the start, naming the file and the cause; the end of the
+    // run adds none.
+    const QString meldingen = u.Meldingen(tweede);
+    EXPECT_EQ(meldingen.count(QStringLiteral("\n--\n")), 1) << meldingen.toStdString();
+    EXPECT_TRUE(meldingen.contains("Fout bij schrijven naar " + ini)) << meldingen.toStdString();
+    EXPECT_TRUE(meldingen.contains(QString::fromUtf8(g.oorzaak))) << meldingen.toStdString();
+    EXPECT_FALSE(meldingen.contains("Alleen-lezen")) << meldingen.toStdString();
+    // The settings file is as the first start left it.
+    QFile na(ini);
+    ASSERT_TRUE(na.open(QIODevice::ReadOnly));
+    EXPECT_EQ(na.readAll(), inhoud);
+    na.close();
+    if (g.staat == Staat::AlleenLezen) {
+      // Every failed write of the start and of its end is in the log.
+      const QString gelogd = LeesTekst(log);
+      EXPECT_GE(gelogd.count(QStringLiteral("Fout bij schrijven naar ")) +
+                    gelogd.count(QStringLiteral("niet schrijven naar instellingenbestand")),
+                3)
+          << gelogd.toStdString();
+      ::chmod(map.constData(), 0700);
+    }
+  }
+}
+
+// Another program of the user holds the settings file's lock through this
+// program's close (one stopped in the middle of a write on another
+// display): the close's writes wait their bound and keep their keys, the
+// end of the run tries once more, and then says once, naming the lock,
+// that the settings were not stored. The file is left as the other holds
+// it: no key is written without the lock.
+TEST(Programma, ASettingsLockHeldThroughTheCloseIsSaidOnceAtTheEndOfTheRun) {
+  EenGebruiker u;
+  const int i = u.Start(73, {});
+  ASSERT_TRUE(WachtTot([&] { return u.Klaar(i); })) << u.Fouten();
+  const QString ini = u.Instellingen() + "/MorvaneLokaal.ini";
+  const QByteArray slot = QFile::encodeName(ini + ".lock");
+  const int fd = ::open(slot.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  u.EindigInOrde(i);
+  ::unlink(slot.constData());
+  ::close(fd);
+  const QString meldingen = u.Meldingen(i);
+  EXPECT_EQ(meldingen.count(QStringLiteral("\n--\n")), 1) << meldingen.toStdString();
+  EXPECT_TRUE(meldingen.contains("Fout bij schrijven naar " + ini)) << meldingen.toStdString();
+  EXPECT_TRUE(meldingen.contains("Het bestand " + ini + ".lock bleef vergrendeld door een ander programma"))
+      << meldingen.toStdString();
+  EXPECT_TRUE(u.Log().contains(ini + ".lock bleef vergrendeld")) << u.Log().toStdString();
+  QFile f(ini);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("Correct_afgesloten=0"));
 }

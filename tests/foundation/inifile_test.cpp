@@ -1,22 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "foundation/inifiles.h"
 #include "foundation/paths.h"
+#include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "xdg_omgeving.h"
 #include "as_other_user.h"
+#include "drukkemachine.h"
 #include "ingangen.h"
+#include "volleschijf.h"
 
 using namespace platform::literals;
 
@@ -561,6 +569,152 @@ TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
   }
 }
 
+// The same on a machine that is busy with other work, where a program may
+// wait for the lock longer than the wait's bound: it keeps what it wrote in
+// use and writes it with a later write or at its end. No key is lost.
+TEST_F(IniTest, TwoProgramsWritingOnePersonalSettingsFileKeepEveryKeyAlsoWithABusyLoopOnEachCore) {
+  constexpr int kSleutels = 300;
+  {
+    const TDrukkeMachine druk;
+    ASSERT_GT(druk.Lussen(), 0u);
+    EXPECT_TRUE(InTweeProgrammas([&](char wie) {
+      TIniFile ini(naam);
+      for (int i = 0; i < kSleutels; ++i) ini.WriteInteger("Venster", std::string(1, wie) + std::to_string(i), i);
+      return true;
+    }));
+  }
+  std::vector<std::string> sleutels;
+  TIniFile(naam).ReadSection("Venster", sleutels);
+  EXPECT_EQ(sleutels.size(), 2u * kSleutels);
+  EXPECT_EQ(BewaardeSleutels(naam, kSleutels), 2 * kSleutels);
+  EXPECT_FALSE(std::filesystem::exists(naam + ".lock"));
+}
+
+namespace {
+
+// Holds the lock of a settings file as another program of the user does
+// while it writes the file (or as one that a busy machine keeps from
+// running meanwhile), and lets go as such a program does: the lock file
+// removed, then closed.
+class AnderHoudtHetSlot {
+ public:
+  explicit AnderHoudtHetSlot(std::string slot) : slot_(std::move(slot)) {
+    fd_ = ::open(slot_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    gehouden_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+  }
+  ~AnderHoudtHetSlot() { LaatLos(); }
+  AnderHoudtHetSlot(const AnderHoudtHetSlot&) = delete;
+  AnderHoudtHetSlot& operator=(const AnderHoudtHetSlot&) = delete;
+  bool Gehouden() const { return gehouden_; }
+  void LaatLos() {
+    if (fd_ < 0) return;
+    ::unlink(slot_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  std::string slot_;
+  int fd_ = -1;
+  bool gehouden_ = false;
+};
+
+// The program's log, in the settings folder of the test's world.
+std::string LogVan(XdgOmgeving& omg) {
+  std::string uit;
+  for (const auto& e : std::filesystem::directory_iterator(omg.map("data/Morvane/Instellingen")))
+    if (e.path().extension() == ".log") uit += XdgOmgeving::lees(e.path().string());
+  return uit;
+}
+
+std::size_t Keren(const std::string& tekst, const std::string& stuk) {
+  std::size_t n = 0;
+  for (std::size_t p = tekst.find(stuk); p != std::string::npos; p = tekst.find(stuk, p + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// Another program of the user holds the settings file's lock for longer
+// than the wait lasts (on a busy machine it may). The write refuses nothing
+// and says nothing: the key stays in use and reaches the file, as the file
+// then stands, at the next write, at the end of the object that wrote it or
+// at the end of the run. Only when the end of the run still finds the lock
+// held is the user told, once, naming the lock, and the log keeps it.
+TEST_F(IniTest, AWriteThatCannotTakeTheLockWithinTheBoundKeepsItsKeyForLater) {
+  enum class Daarna { VolgendeSchrijf, EindeVanHetObject, EindeVanDeRun, NogVastAanHetEinde };
+  struct Geval {
+    const char* waarom;
+    Daarna daarna;
+    const char* opSchijf;  // the file afterwards
+  };
+  const Geval gevallen[] = {
+      {"the next write, once the other let go, makes it with its own", Daarna::VolgendeSchrijf,
+       "[Venster]\nStaat=Maximaal\nLinks=ander\nBreedte=800\n"},
+      {"the end of the object that wrote it makes it", Daarna::EindeVanHetObject,
+       "[Venster]\nStaat=Maximaal\nLinks=ander\n"},
+      {"the end of the run makes it", Daarna::EindeVanDeRun, "[Venster]\nStaat=Maximaal\nLinks=ander\n"},
+      {"still held at the end of the run: said once, the file as the other left it", Daarna::NogVastAanHetEinde,
+       "[Venster]\nStaat=Normaal\nLinks=ander\n"},
+  };
+  int nummer = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    wtAlg32::test_hooks::HerstelInstellingen();  // a run of its own
+    const std::string bestand = omg.tmp.file("venster" + std::to_string(++nummer) + ".ini");
+    XdgOmgeving::schrijf(bestand, "[Venster]\nStaat=Normaal\n");
+    platform::ScopedRecordingMessages meldingen;
+    const std::string logVoor = LogVan(omg);
+    AnderHoudtHetSlot ander(bestand + ".lock");
+    ASSERT_TRUE(ander.Gehouden());
+    auto ini = std::make_unique<TIniFile>(bestand);
+    EXPECT_NO_THROW(ini->WriteString("Venster", "Staat", "Maximaal"));
+    // In use at once, through this object and any other; not on disk yet.
+    EXPECT_EQ(ini->ReadString("Venster", "Staat", ""), "Maximaal");
+    EXPECT_EQ(TIniFile(bestand).ReadString("Venster", "Staat", ""), "Maximaal");
+    EXPECT_EQ(XdgOmgeving::lees(bestand), "[Venster]\nStaat=Normaal\n");
+    // The other program writes a key of its own meanwhile: it stays.
+    XdgOmgeving::schrijf(bestand, "[Venster]\nStaat=Normaal\nLinks=ander\n");
+    switch (g.daarna) {
+      case Daarna::VolgendeSchrijf:
+        ander.LaatLos();
+        ini->WriteInteger("Venster", "Breedte", 800);
+        break;
+      case Daarna::EindeVanHetObject:
+        ander.LaatLos();
+        ini.reset();
+        break;
+      case Daarna::EindeVanDeRun:
+        ander.LaatLos();
+        EXPECT_TRUE(SchrijfBewaardeInstellingen());
+        break;
+      case Daarna::NogVastAanHetEinde:
+        EXPECT_FALSE(SchrijfBewaardeInstellingen());
+        ander.LaatLos();
+        // Said and forgotten: nothing is tried once more.
+        EXPECT_EQ(ini->ReadString("Venster", "Staat", ""), "Normaal");
+        EXPECT_TRUE(SchrijfBewaardeInstellingen());
+        break;
+    }
+    ini.reset();
+    EXPECT_EQ(XdgOmgeving::lees(bestand), g.opSchijf);
+    EXPECT_FALSE(std::filesystem::exists(bestand + ".lock"));
+    const auto calls = meldingen.service.calls();
+    if (g.daarna != Daarna::NogVastAanHetEinde) {
+      EXPECT_TRUE(calls.empty()) << calls.front().text;
+      EXPECT_EQ(LogVan(omg), logVoor);
+      continue;
+    }
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
+    EXPECT_EQ(calls[0].text, "Fout bij schrijven naar " + bestand + "\n\rHet bestand " + bestand +
+                                 ".lock bleef vergrendeld door een ander programma (mogelijk van een andere "
+                                 "gebruiker).\r\nInstellingen die dit programma wijzigde, zijn daardoor niet "
+                                 "opgeslagen.");
+    EXPECT_EQ(Keren(LogVan(omg).substr(logVoor.size()), ".lock bleef vergrendeld door een ander programma"), 1u);
+  }
+}
+
 TEST_F(IniTest, NoLockFileOutlivesAChange) {
   // Three writers at once: the lock file is removed by each holder and made
   // anew by the next, and no change is lost on the way.
@@ -831,6 +985,119 @@ TEST_F(MorvaneIniTest, ARefusedWriteIsReportedNamingTheEntryAndStaysInUse) {
                                "programma wordt afgesloten, blijft de nieuwe instelling in gebruik.");
   EXPECT_EQ(ini.ReadString("S", "Kleur", "C"), "B");
   EXPECT_TRUE(std::filesystem::is_directory(slot));
+}
+
+// A settings folder that cannot be written (read-only, or on a full disk)
+// or a settings file that is read-only fails every write of a start alike:
+// the user is told once a run, with the real cause, the start goes on, and
+// the log keeps every failed write. The question whether the file is
+// read-only is asked only where it is. The rows about rights run as an
+// ordinary user: root writes anyway. A full disk is a small tmpfs where
+// this test may mount one, else the atomic writer's seam fails the write
+// with ENOSPC as a full disk does.
+TEST_F(MorvaneIniTest, ASettingsFileThatCannotBeWrittenIsSaidOnceARunWithItsCause) {
+  enum class Staat { MapAlleenLezen, SchijfVol, BestandAlleenLezen };
+  struct Geval {
+    const char* waarom;
+    Staat staat;
+    const char* oorzaak;  // after "Fout bij schrijven naar <file>\n\r"; %s: the folder
+  };
+  const Geval gevallen[] = {
+      {"the folder is read-only", Staat::MapAlleenLezen,
+       "In de map %s mag niets worden gemaakt of vervangen: Toegang geweigerd."},
+      {"the disk is full", Staat::SchijfVol, "De schijf is vol: Er is onvoldoende ruimte op de schijf."},
+      {"the file itself is read-only", Staat::BestandAlleenLezen, "Is het bestand soms Alleen-lezen (Read-only)?"},
+  };
+  const std::filesystem::path map = std::filesystem::path(lokaal()).parent_path();
+  const std::string log = (map / "boedix2021.log").string();
+  const uid_t gebruiker = ::geteuid() == 0 ? 65534 : ::geteuid();
+  const gid_t groep = ::geteuid() == 0 ? 65534 : ::getegid();
+  constexpr int kSchrijfacties = 16;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    wtAlg32::test_hooks::HerstelInstellingen();
+    std::filesystem::remove_all(map);
+    std::filesystem::create_directories(map);
+    openForOtherUsers(map);
+    // The user's own folder, file and log, as an earlier start left them.
+    XdgOmgeving::schrijf(lokaal(), "[Boedix2021]\nNaam=oud\n");
+    XdgOmgeving::schrijf(log, "");
+    for (const std::string& p : {map.string(), lokaal(), log}) ASSERT_EQ(::chown(p.c_str(), gebruiker, groep), 0);
+    ::chmod(map.c_str(), 0700);
+    std::optional<TVolleSchijf> vol;
+    bool doorDeNaad = false;  // a full disk through the atomic writer's seam
+    switch (g.staat) {
+      case Staat::MapAlleenLezen:
+        ::chmod(map.c_str(), 0500);
+        break;
+      case Staat::BestandAlleenLezen:
+        ::chmod(lokaal().c_str(), 0400);
+        break;
+      case Staat::SchijfVol:
+        vol.emplace(map, std::vector<std::pair<std::string, std::string>>{{"MorvaneLokaal.ini", "[Boedix2021]\nNaam=oud\n"},
+                                                                         {"boedix2021.log", ""}},
+                    gebruiker, groep);
+        doorDeNaad = !vol->Vol();
+        break;
+    }
+    const bool echtVol = vol && vol->Vol();
+    const TKindUitkomst kind = InKind([&] {
+      if (doorDeNaad) platform::test_hooks::failAtomicWriteAfter(0);
+      platform::ScopedRecordingMessages meldingen;
+      TMorvaneINI ini;
+      // The start's own keys, as the main window writes and reports them.
+      try {
+        ini.SchrijfSamen([&] {
+          ini.TIniFile::WriteString("Boedix2021", "Naam", "Boedix2021");
+          ini.TIniFile::WriteString("Boedix2021", "Versie", "21.1");
+        });
+      } catch (const EIniFileException& e) {
+        MeldIniSchrijffout(IniSchrijffoutMelding(ini.FileName(), e));
+      }
+      // And the personal settings one by one, as the start's setters do.
+      for (int i = 0; i < kSchrijfacties; ++i) {
+        const std::string sleutel = "Instelling" + std::to_string(i);
+        if (i % 3 == 0) ini.WriteBool("Boedix2021", sleutel, true);
+        else if (i % 3 == 1) ini.WriteInteger("Boedix2021", sleutel, i);
+        else ini.WritePad("Boedix2021", sleutel, "/home/notaris/Aangiften");
+      }
+      // The end of the run has nothing left to write.
+      const bool klaar = SchrijfBewaardeInstellingen();
+      const auto calls = meldingen.service.calls();
+      std::string uit = std::to_string(calls.size()) + (klaar ? " klaar" : " niet klaar");
+      for (const auto& c : calls) uit += "\n--\n" + c.text;
+      return uit;
+    }, 60, /*alsGewoneGebruiker=*/true);
+    ::chmod(map.c_str(), 0700);
+    ASSERT_TRUE(kind.beeindigd) << kind.code << " " << kind.tekst;
+    ASSERT_EQ(kind.code, 0) << kind.tekst;
+    std::string oorzaak = g.oorzaak;
+    if (const auto p = oorzaak.find("%s"); p != std::string::npos) oorzaak.replace(p, 2, map.string());
+    // One box, naming the cause; the box of a full disk also says that the
+    // log could not be written there.
+    const std::string box = "Fout bij schrijven naar " + lokaal() + "\n\r" + oorzaak;
+    EXPECT_EQ(kind.tekst.rfind("1 klaar\n--\n", 0), 0u) << kind.tekst;
+    EXPECT_NE(kind.tekst.find(box), std::string::npos) << kind.tekst;
+    if (g.staat != Staat::BestandAlleenLezen) {
+      EXPECT_EQ(kind.tekst.find("Alleen-lezen"), std::string::npos) << kind.tekst;
+    }
+    // Nothing changed the file, and no lock or temporary file is left.
+    EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[Boedix2021]\nNaam=oud\n");
+    std::vector<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(map)) namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    std::vector<std::string> verwacht = {"MorvaneLokaal.ini", "boedix2021.log"};
+    if (echtVol) verwacht.push_back("vulsel");
+    EXPECT_EQ(namen, verwacht);
+    vol.reset();
+    // The log keeps every failed write: the start's and each setter's
+    // (a full disk holds no log).
+    if (echtVol) continue;
+    const std::string gelogd = XdgOmgeving::lees(log);
+    EXPECT_EQ(Keren(gelogd, "Fout bij schrijven naar " + lokaal()), 1u) << gelogd;
+    EXPECT_EQ(Keren(gelogd, "niet schrijven naar instellingenbestand:"), static_cast<std::size_t>(kSchrijfacties))
+        << gelogd;
+  }
 }
 
 TEST_F(MorvaneIniTest, DirectoriesAreReadOnlyWhenTheyExist) {

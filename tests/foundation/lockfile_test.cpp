@@ -9,12 +9,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "foundation/boundedwait.h"
 #include "foundation/inifile.h"
 #include "foundation/lockfile.h"
 #include "foundation/sharedfile.h"
@@ -217,4 +221,59 @@ TEST(LockFile, ALockHeldByAnotherUserIsNotWaitedOn) {
                            "andere gebruiker).");
   // The other's lock file is left as it is.
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(slot)));
+}
+
+// One lock cycle waits within one bound, however often the lock file under
+// its name is another by the time it gets the lock: another program of the
+// user takes the lock again and again, each time under a new lock file (the
+// holder removes its lock file before it lets go), so that every lock the
+// cycle gets is on a removed file and it waits anew on the next one. Those
+// waits together last the bound of one wait, not one bound each. Measured by
+// the pauses the waits ask for, through the wait's seam.
+TEST(LockFile, AllWaitsOfOneLockCycleShareOneBound) {
+  struct Haak {
+    ~Haak() { test_hooks::ZetWachtStap({}); }
+  } haak;
+  TempDir tmp;
+  const std::string slot = tmp.file("venster.ini.lock");
+  // The other program's lock, taken afresh under a new lock file.
+  int gehouden = -1;
+  const auto neemOpnieuw = [&] {
+    ::unlink(slot.c_str());
+    const int nieuw = ::open(slot.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool vast = nieuw >= 0 && ::flock(nieuw, LOCK_EX | LOCK_NB) == 0;
+    if (gehouden >= 0) ::close(gehouden);
+    gehouden = nieuw;
+    return vast;
+  };
+  ASSERT_TRUE(neemOpnieuw());
+  const auto begin = std::chrono::steady_clock::now();
+  constexpr int kKeren = 8;
+  const auto elke = std::chrono::milliseconds(WachtGrensMs / 5);
+  int vervangen = 0;
+  long long gepauzeerdMs = 0;
+  test_hooks::ZetWachtStap([&](int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    gepauzeerdMs += ms;
+    if (vervangen < kKeren && std::chrono::steady_clock::now() - begin >= (vervangen + 1) * elke) {
+      EXPECT_TRUE(neemOpnieuw());
+      ++vervangen;
+    }
+  });
+  const TVasteSlot vast(slot, 0600, TEigendom::AlleenEigen);
+  test_hooks::ZetWachtStap({});
+  const auto duur = std::chrono::steady_clock::now() - begin;
+  EXPECT_EQ(vast.stand(), TVasteSlot::Stand::NietVast);
+  EXPECT_EQ(vast.fout(), EWOULDBLOCK);
+  // Several lock files were waited on, within the one bound.
+  EXPECT_GE(vervangen, 2);
+  EXPECT_LE(gepauzeerdMs, WachtGrensMs);
+  EXPECT_GE(gepauzeerdMs, WachtGrensMs / 2);
+  EXPECT_LE(duur, std::chrono::milliseconds(WachtGrensMs + 1500));
+  // The other program's lock file is left to it.
+  struct stat st {}, open {};
+  ASSERT_EQ(::lstat(slot.c_str(), &st), 0);
+  ASSERT_EQ(::fstat(gehouden, &open), 0);
+  EXPECT_EQ(st.st_ino, open.st_ino);
+  ::close(gehouden);
 }

@@ -85,14 +85,15 @@ TEST_F(Plaatsing, ANormalWindowStoresItsBoundsAndAFailingWriteIsReportedNotRaise
   EXPECT_EQ(ini.ReadString("Venster", "WindowsState", ""), "Normaal");
   EXPECT_EQ(ini.ReadInteger("Venster", "Breedte", 0), 400);
   EXPECT_EQ(ini.ReadInteger("Venster", "PosY", 0), 30);
-  // A settings file in a folder that cannot be made: the error box.
+  // A settings file in a folder that cannot be made: the error box names
+  // the cause (a file stands where the folder should be), and asks nothing
+  // about a read-only file.
   TIniFile kapot(omg.tmp.file("geen-map/plaats.ini"));
   XdgOmgeving::schrijf(omg.tmp.file("geen-map"), "een bestand, geen map");
   EXPECT_NO_THROW(ZylForms::BewaarVensterPositie(&venster, kapot, "Venster"));
   ASSERT_EQ(meldingen.service.calls().size(), 1u);
   EXPECT_EQ(meldingen.service.calls()[0].text,
-            "Fout bij schrijven naar " + omg.tmp.file("geen-map/plaats.ini") +
-                "\n\rIs het bestand soms Alleen-lezen (Read-only)?");
+            "Fout bij schrijven naar " + omg.tmp.file("geen-map/plaats.ini") + "\n\rEen deel van het pad is geen map.");
 }
 
 TEST_F(Plaatsing, AWriteTheLockRefusesIsReportedNamingTheEntryAndTheBoundsStayInUse) {

@@ -74,6 +74,11 @@ bool ReadNewAangifteUitINI(TIniFile& ini, const std::string& sectie, TKlok::time
     if (!leesbaar || nu - geschreven >= kGeldig) return false;
     uit = gelezen;
     return true;
+  } catch (const EIniFileException& e) {
+    // Checked at every activation: a settings file that cannot be written
+    // is said once a run, like every failed settings write.
+    MeldIniSchrijffout(std::string("Fout in ReadNewAangifteUitINI: \r\n") + e.what());
+    return false;
   } catch (const std::exception& e) {
     wtAlg32::FoutMelding(std::string("Fout in ReadNewAangifteUitINI: \r\n") + e.what(), false);
     return false;

@@ -5,7 +5,6 @@
 
 #include "foundation/gui/screen.h"
 #include "foundation/inifile.h"
-#include "platform/messages.h"
 
 namespace ZylForms {
 
@@ -27,8 +26,7 @@ void BewaarVensterPositie(QWidget* venster, TIniFile& ini, const std::string& se
       ini.WriteInteger(sectie, "PosY", g.y());
     });
   } catch (const std::exception& e) {
-    platform::messages().show(IniSchrijffoutMelding(ini.FileName(), e), platform::MsgKind::Error, platform::mbOK,
-                              0);
+    MeldIniSchrijffout(IniSchrijffoutMelding(ini.FileName(), e));
   }
 }
 

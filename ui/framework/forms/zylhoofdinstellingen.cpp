@@ -56,7 +56,7 @@ bool BestaatBestand(const std::string& pad) {
 }
 
 void MeldSchrijffout(const std::string& bestand, const std::exception& fout) {
-  platform::messages().show(IniSchrijffoutMelding(bestand, fout), platform::MsgKind::Error, platform::mbOK, 0);
+  MeldIniSchrijffout(IniSchrijffoutMelding(bestand, fout));
 }
 
 std::function<TAnderGetuige()>& AnderProgrammaGetuige() {
