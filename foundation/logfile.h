@@ -44,6 +44,11 @@ int ErrorMessage(const std::string& tekst, platform::MsgKind soort, unsigned kno
 // ErrorMessage as an error with one OK button and help context 0.
 int FoutMelding(const std::string& tekst, bool alleenLog);
 
+// Has the platform's notes for the log (platform/lognote.h) written to this
+// log, as reports that are only logged. Installed once at the program's
+// start, before any file is written.
+void InstalleerPlatformNotities();
+
 void GetLogBestandsNaam(std::string& naam);
 // "dd-mm-yyyy hh:nn:ss" of the current local time.
 void LogTijdStempel(std::string& tekst);

@@ -577,8 +577,7 @@ void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& 
     // A new return is private; a replaced one keeps its mode and group.
     platform::writeFileAtomic(bestandsPad(naam), bytes, -1, 0600);
   } catch (const platform::EFileWrite& e) {
-    throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF +
-                         e.what(),
+    throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF + e.reason(),
                      e.reason());
   }
 }
