@@ -17,6 +17,7 @@
 #include "tests/ui/framework/fakes/bestandshoofd.h"
 #include "as_other_user.h"
 #include "platform/qt/qtcodec.h"
+#include "platform/systemerrors.h"
 
 using fakes::Aangifte;
 using fakes::BestandsHoofd;
@@ -443,6 +444,10 @@ TEST(AutoSave, AWriteThatFailsHalfWayKeepsTheOldFileAndTheTimerRuns) {
   EXPECT_EQ(Lees(pad), voor);
   ASSERT_EQ(w.meldingen.calls().size(), 1u);
   EXPECT_EQ(w.meldingen.calls()[0].text.rfind("Fout bij het opslaan van " + w.map + "Auto.E21A\n\r", 0), 0u);
+  // The writer's reason follows without naming the file again.
+  EXPECT_EQ(w.meldingen.calls()[0].text,
+            "Fout bij het opslaan van " + w.map + "Auto.E21A\n\rHet bestand kan niet worden geschreven: " +
+                platform::systeemFoutTekst(ENOSPC));
   EXPECT_TRUE(GegevensGewijzigd);
   EXPECT_TRUE(h.AutoOpslagTimer()->isActive());
   // Nothing left beside the file.
