@@ -13,6 +13,7 @@
 #include "app/programma.h"
 #include "app/singleinstance.h"
 #include "foundation/inifile.h"
+#include "foundation/logfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
@@ -42,6 +43,9 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Boedix2021"));
+  // What the platform notes for the log (a saved file that could not keep
+  // its group) reaches the log from the first file written.
+  wtAlg32::InstalleerPlatformNotities();
 
   // One program per user, before any setting is read or window made. A
   // later start hands over full file names: the running program has a

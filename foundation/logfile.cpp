@@ -10,9 +10,11 @@
 #include <stdexcept>
 
 #include "foundation/logsources.h"
+#include "foundation/meldingen_p.h"
 #include "foundation/padhulp_p.h"
 #include "foundation/sharedfile.h"
 #include "foundation/strtypes.h"
+#include "platform/lognote.h"
 
 // ---------------------------------------------------------------- TLogFile
 
@@ -166,6 +168,18 @@ int ErrorMessage(const std::string& tekst, platform::MsgKind soort, unsigned kno
 
 int FoutMelding(const std::string& tekst, bool alleenLog) {
   return ErrorMessage(tekst, platform::MsgKind::Error, platform::mbOK, 0, alleenLog);
+}
+
+void InstalleerPlatformNotities() {
+  // Through the foundation's one report routine, which holds a report back
+  // while the settings state the log needs is locked.
+  platform::setLogReceiver([](const std::string& tekst) {
+    try {
+      foundation_detail::meld(tekst, platform::MsgKind::Information, platform::mbOK, 0, true);
+    } catch (...) {
+      // A note must never fail the save it is about.
+    }
+  });
 }
 
 }  // namespace wtAlg32

@@ -48,6 +48,11 @@ int FoutMelding(const std::string& tekst, bool alleenLog);
 // already.
 bool SchrijfInLog(const std::string& tekst);
 
+// Has the platform's notes for the log (platform/lognote.h) written to this
+// log, as reports that are only logged. Installed once at the program's
+// start, before any file is written.
+void InstalleerPlatformNotities();
+
 void GetLogBestandsNaam(std::string& naam);
 // "dd-mm-yyyy hh:nn:ss" of the current local time.
 void LogTijdStempel(std::string& tekst);

@@ -33,6 +33,12 @@ std::string foutTekst(const std::exception& e) {
   return platform::utf8ToCp1252Shown(e.what());
 }
 
+std::string foutReden(const std::exception& e) {
+  if (dynamic_cast<const EZylFouten*>(&e) || dynamic_cast<const platform::EFileWrite*>(&e))
+    return RedenZonderBestand(e);
+  return foutTekst(e);
+}
+
 MeldingenUitstel::MeldingenUitstel() { ++uitstelDiepte; }
 
 MeldingenUitstel::~MeldingenUitstel() {

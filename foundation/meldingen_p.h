@@ -45,6 +45,9 @@ class LogBronBewaking {
 // number's Dutch text (platform::systeemFoutTekst); any other library text
 // is UTF-8.
 std::string foutTekst(const std::exception& e);
+// The same without the file's name where the error names one (see
+// RedenZonderBestand), for a report that names the file itself.
+std::string foutReden(const std::exception& e);
 
 // Error box with an OK button, logged.
 inline int meldFout(const std::string& tekst, bool alleenLog = false) {

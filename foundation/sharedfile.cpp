@@ -98,12 +98,15 @@ TIngang BekijkIngang(int mapFd, const char* kaal) {
     return errno == ENOENT ? TIngang{} : IngangMetFout(errno);
   switch (uit.st.st_mode & S_IFMT) {
     case S_IFREG:
+    {
       uit.soort = TIngang::Soort::Bestand;
-      // Asked of the kernel on the entry itself, so that group, ACL and
-      // root's rights count as they will at the write.
-      uit.schrijfbaar = ::faccessat(mapFd, kaal, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
-      uit.vervangbaar = uit.schrijfbaar && platform::mayReplaceInFolder(mapFd, uit.st);
+      // The atomic writer's one decision, which it makes again as it
+      // replaces.
+      const platform::ReplaceRight recht = platform::replaceRight(mapFd, kaal, uit.st);
+      uit.schrijfbaar = recht != platform::ReplaceRight::NotWritable;
+      uit.vervangbaar = recht == platform::ReplaceRight::Allowed;
       break;
+    }
     case S_IFDIR: uit.soort = TIngang::Soort::Map; break;
     case S_IFIFO: uit.soort = TIngang::Soort::Fifo; break;
     case S_IFSOCK: uit.soort = TIngang::Soort::Socket; break;
@@ -145,58 +148,69 @@ TOnderNaam OnderNaam(const std::string& pad) {
   return OnderNaam(mapFd.fd, kaal.c_str());
 }
 
-std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang) {
-  const std::string naam = foundation_detail::padTekst(padUtf8);
-  std::string wat, gevolg = "die wordt niet gebruikt", advies;
+namespace {
+
+// What lies under a name in Dutch words: the one place that names a kind.
+struct TSoortWoorden {
+  std::string wat;     // "een koppeling": what a reason names
+  std::string uitleg;  // what a message adds to it: " (symbolische link)"
+  std::string gevolg;  // "die wordt niet gevolgd"
+  std::string advies;  // "Verwijder de koppeling."
+};
+
+TSoortWoorden Woorden(const TIngang& ingang) {
   switch (ingang.soort) {
-    case TIngang::Soort::Niets:
-      return "Het bestand " + naam + " is niet gevonden.";
+    case TIngang::Soort::Niets: return {"er staat niets meer", "", "", ""};
+    case TIngang::Soort::Wisselend: return {"het werd steeds door een ander programma vervangen", "", "", ""};
+    case TIngang::Soort::Fout: return {AlsReden(platform::systeemFoutTekst(ingang.fout)), "", "", ""};
+    case TIngang::Soort::Bestand: return {"een bestand", "", "dat wordt niet gebruikt", "Verwijder het."};
+    case TIngang::Soort::Map: return {"een map", "", "die wordt niet gebruikt", "Verwijder of hernoem die map."};
+    case TIngang::Soort::Koppeling:
+      return {"een koppeling", " (symbolische link)", "die wordt niet gevolgd", "Verwijder de koppeling."};
+    case TIngang::Soort::Fifo: return {"een FIFO", " (named pipe)", "die wordt niet gebruikt", "Verwijder die."};
+    case TIngang::Soort::Socket:
+      return {"een verbindingsbestand", " (socket)", "dat wordt niet gebruikt", "Verwijder het."};
+    case TIngang::Soort::Apparaat: return {"een apparaatbestand", "", "dat wordt niet gebruikt", "Verwijder het."};
+  }
+  return {};
+}
+
+// The message about the entry, naming it as 'naam' (Windows-1252), or
+// without naming it where naam is empty (the text around it names it).
+std::string Melding(const std::string& naam, const TIngang& ingang) {
+  const std::string bestand = "Het bestand " + (naam.empty() ? std::string() : naam + " ");
+  switch (ingang.soort) {
+    case TIngang::Soort::Niets: return bestand + "is niet gevonden.";
     case TIngang::Soort::Wisselend:
-      return "Het bestand " + naam +
-             " werd steeds door een ander programma vervangen terwijl het werd bekeken. Probeer het opnieuw.";
-    case TIngang::Soort::Fout:
-      return "Het bestand " + naam + " kan niet worden geopend: " + platform::systeemFoutTekst(ingang.fout);
+      return bestand + "werd steeds door een ander programma vervangen terwijl het werd bekeken. Probeer het opnieuw.";
+    case TIngang::Soort::Fout: return bestand + "kan niet worden geopend: " + platform::systeemFoutTekst(ingang.fout);
     case TIngang::Soort::Bestand:
       if (!ingang.schrijfbaar)
-        return "Het bestand " + naam + " (eigenaar: " + EigenaarNaam(ingang.st.st_uid) +
-               ") mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, gewijzigd of "
-               "verwijderd. Laat de eigenaar of de beheerder de rechten aanpassen.";
-      if (!ingang.vervangbaar) return platform::stickyRefusalText(naam, ingang.st.st_uid);
-      wat = "een bestand";
-      gevolg = "dat wordt niet gebruikt";
-      advies = "Verwijder het.";
+        return platform::replaceRefusalText(platform::ReplaceRight::NotWritable, naam, ingang.st.st_uid);
+      if (!ingang.vervangbaar)
+        return platform::replaceRefusalText(platform::ReplaceRight::StickyFolder, naam, ingang.st.st_uid);
       break;
-    case TIngang::Soort::Map:
-      wat = "een map";
-      advies = "Verwijder of hernoem die map.";
-      break;
-    case TIngang::Soort::Koppeling:
-      wat = "een koppeling (symbolische link)";
-      if (!ingang.doel.empty()) wat += " naar " + foundation_detail::padTekst(ingang.doel);
-      gevolg = "die wordt niet gevolgd";
-      advies = "Verwijder de koppeling.";
-      break;
-    case TIngang::Soort::Fifo:
-      wat = "een FIFO (named pipe)";
-      advies = "Verwijder die.";
-      break;
-    case TIngang::Soort::Socket:
-      wat = "een verbindingsbestand (socket)";
-      gevolg = "dat wordt niet gebruikt";
-      advies = "Verwijder het.";
-      break;
-    case TIngang::Soort::Apparaat:
-      wat = "een apparaatbestand";
-      gevolg = "dat wordt niet gebruikt";
-      advies = "Verwijder het.";
-      break;
+    default: break;
   }
+  const TSoortWoorden woorden = Woorden(ingang);
+  std::string wat = woorden.wat + woorden.uitleg, advies = woorden.advies;
+  if (ingang.soort == TIngang::Soort::Koppeling && !ingang.doel.empty())
+    wat += " naar " + foundation_detail::padTekst(ingang.doel);
   if (!ingang.eigen()) {
     wat += " van een andere gebruiker (" + EigenaarNaam(ingang.st.st_uid) + ")";
     advies = "Laat het verwijderen door de beheerder.";
   }
-  return "Onder de naam " + naam + " staat " + wat + "; " + gevolg + ". " + advies;
+  return "Onder " + (naam.empty() ? std::string("deze naam") : "de naam " + naam) + " staat " + wat + "; " +
+         woorden.gevolg + ". " + advies;
 }
+
+}  // namespace
+
+std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang) {
+  return Melding(foundation_detail::padTekst(padUtf8), ingang);
+}
+
+std::string IngangReden(const TIngang& ingang) { return Melding("", ingang); }
 
 TGedeeldBestand::TGedeeldBestand(TGedeeldBestand&& ander) noexcept
     : fd(std::exchange(ander.fd, -1)),
@@ -373,11 +387,13 @@ void SchrijfGedeeldAtomisch(const std::string& pad, std::string_view bytes, int 
 void SchrijfGedeeldAtomisch(int mapFd, const std::string& kaal, const std::string& pad, std::string_view bytes,
                             int mode, int newFileMode, TEigendom eigendom) {
   const TIngang ingang = BekijkIngang(mapFd, kaal.c_str());
-  const bool vervangbaar = ingang.soort == TIngang::Soort::Bestand && ingang.vervangbaar &&
-                           (ingang.eigen() || eigendom == TEigendom::OokVanAnderen);
-  if (ingang.soort != TIngang::Soort::Niets && !vervangbaar) throw platform::EFileWrite(IngangMelding(pad, ingang));
-  // The writer looks again without following a link: what came under the
-  // name since is refused there too.
+  const bool bestand =
+      ingang.soort == TIngang::Soort::Bestand && (ingang.eigen() || eigendom == TEigendom::OokVanAnderen);
+  if (ingang.soort != TIngang::Soort::Niets && !bestand)
+    throw platform::EFileWrite(IngangMelding(pad, ingang), IngangReden(ingang));
+  // Whether this user may replace the file is the writer's decision, said
+  // in the words of IngangMelding. The writer looks again without following
+  // a link: what came under the name since is refused there too.
   platform::writeFileAtomicAt(mapFd, kaal, pad, bytes, mode, newFileMode);
 }
 
@@ -454,14 +470,9 @@ bool VerwijderEigen(int mapFd, const std::string& kaal, const struct stat& gezie
   const auto waarom = [&]() -> std::string {
     switch (ingang.soort) {
       case TIngang::Soort::Niets: return "";
-      case TIngang::Soort::Map: return "een map";
-      case TIngang::Soort::Koppeling: return "een koppeling";
-      case TIngang::Soort::Fifo: return "een FIFO";
-      case TIngang::Soort::Socket: return "een verbindingsbestand";
-      case TIngang::Soort::Apparaat: return "een apparaatbestand";
-      case TIngang::Soort::Fout: return AlsReden(platform::systeemFoutTekst(ingang.fout));
       case TIngang::Soort::Wisselend:
       case TIngang::Soort::Bestand: break;
+      default: return Woorden(ingang).wat;
     }
     if (!ingang.eigen()) return "van een andere gebruiker";
     if (!ingang.schrijfbaar) return "een bestand dat deze gebruiker niet mag wijzigen";
@@ -588,18 +599,7 @@ TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappe
 }
 
 std::string IngangSoort(const TIngang& ingang) {
-  std::string wat;
-  switch (ingang.soort) {
-    case TIngang::Soort::Niets: return "er staat niets meer";
-    case TIngang::Soort::Wisselend: return "het werd steeds door een ander programma vervangen";
-    case TIngang::Soort::Fout: return AlsReden(platform::systeemFoutTekst(ingang.fout));
-    case TIngang::Soort::Bestand: wat = "een bestand"; break;
-    case TIngang::Soort::Map: wat = "een map"; break;
-    case TIngang::Soort::Koppeling: wat = "een koppeling"; break;
-    case TIngang::Soort::Fifo: wat = "een FIFO"; break;
-    case TIngang::Soort::Socket: wat = "een verbindingsbestand"; break;
-    case TIngang::Soort::Apparaat: wat = "een apparaatbestand"; break;
-  }
-  if (!ingang.eigen()) wat += " van een andere gebruiker (" + EigenaarNaam(ingang.st.st_uid) + ")";
+  std::string wat = Woorden(ingang).wat;
+  if (ingang.bestaat() && !ingang.eigen()) wat += " van een andere gebruiker (" + EigenaarNaam(ingang.st.st_uid) + ")";
   return wat;
 }

@@ -49,8 +49,9 @@ struct TIngang {
   // A regular file this user may write and may replace (a new file renamed
   // over it): in a folder with the sticky bit the kernel lets only the
   // file's owner, the folder's owner and root replace or remove a file, so
-  // another's file there is written in place at most, never replaced. The
-  // one decision of every replacement, made before it is tried.
+  // another's file there is written in place at most, never replaced. Both
+  // come from the atomic writer's one decision (platform::replaceRight),
+  // which it makes again as it replaces.
   bool vervangbaar = false;
   bool eigen() const { return st.st_uid == EigenGebruiker(); }
   bool bestaat() const { return soort != Soort::Niets && soort != Soort::Wisselend && soort != Soort::Fout; }
@@ -120,6 +121,9 @@ inline bool IetsOnder(const std::string& padUtf8) { return OnderNaam(padUtf8) !=
 // why. The one home of these texts: the settings lock and the one-program
 // guard put what they wanted to do there around it.
 std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang);
+// The same without the entry's name, for a box that names the file itself:
+// "Onder deze naam staat ...", "Het bestand (eigenaar: <naam>) mag ...".
+std::string IngangReden(const TIngang& ingang);
 
 // An opened regular file; closed on destruction. When refused or failed: fd
 // < 0 and melding holds the Dutch text (never "beschadigd"). A file the
@@ -169,11 +173,12 @@ bool LeesGedeeld(int mapFd, const std::string& kaal, const std::string& padUtf8,
                  std::size_t maxBytes, std::string& melding, TEigendom eigendom = TEigendom::AlleenEigen);
 
 // Writes a file atomically in such a folder: only nothing or a regular file
-// this user may replace (TIngang::vervangbaar) is replaced, keeping the
-// rights it gave (mode, group, ACL); a link, FIFO, folder, device, a file
-// this user may not write, or another's in a sticky folder under the name
-// is refused (EFileWrite with the Dutch IngangMelding), not followed and
-// not replaced. Mode as platform::writeFileAtomic.
+// this user may replace (the writer's one decision, TIngang::vervangbaar)
+// is replaced, keeping the rights it gave as platform::writeFileAtomic
+// does; a link, FIFO, folder, device, a file this user may not write, or
+// another's in a sticky folder under the name is refused (EFileWrite with
+// the Dutch IngangMelding, its reason() IngangReden), not followed and not
+// replaced. Mode as platform::writeFileAtomic.
 void SchrijfGedeeldAtomisch(const std::string& padUtf8, std::string_view bytes, int mode = -1,
                             int newFileMode = 0644);
 // The same for the bare name 'kaal' in the folder mapFd the caller opened

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/errors.h"
+
 class EZylFouten : public std::runtime_error {
  public:
   explicit EZylFouten(const std::string& message) : std::runtime_error(message) {}
@@ -21,9 +23,11 @@ class EZylFouten : public std::runtime_error {
 };
 
 // Why e happened, for a box that names the file itself (see
-// EZylFouten::Reden); any other exception's own message.
+// EZylFouten::Reden and platform::EFileWrite::reason); any other
+// exception's own message.
 inline std::string RedenZonderBestand(const std::exception& e) {
   if (const auto* z = dynamic_cast<const EZylFouten*>(&e)) return z->Reden();
+  if (const auto* w = dynamic_cast<const platform::EFileWrite*>(&e)) return w->reason();
   return e.what();
 }
 

@@ -14,13 +14,16 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <vector>
+#include <set>
 
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/lognote.h"
 #include "platform/systemerrors.h"
 
 namespace platform {
@@ -71,26 +74,47 @@ std::string groupName(gid_t gid) {
 }
 
 [[noreturn]] void failRights(const std::string& path, RightsPart part, gid_t group, int err) {
-  const std::string head = "Het bestand " + path + " is niet vervangen: ";
-  if (part == RightsPart::Group)
-    throw EFileWrite(utf8ToCp1252Shown(head + "de groep (" + groupName(group) +
-                                       ") van het bestaande bestand kan niet aan het nieuwe bestand worden "
-                                       "gegeven (deze gebruiker is geen lid), en die groep heeft andere rechten "
-                                       "dan de overige gebruikers."));
-  throw EFileWrite(utf8ToCp1252Shown(head +
-                                     "de toegangsrechten (ACL) van het bestaande bestand konden niet op het nieuwe "
-                                     "bestand worden gezet. ") +
-                   systeemFoutTekst(err));
+  const auto tekst = [&](const std::string& head) {
+    if (part == RightsPart::Group)
+      return utf8ToCp1252Shown(head + "de groep (" + groupName(group) +
+                               ") van het bestaande bestand kan niet aan het nieuwe bestand worden gegeven (deze "
+                               "gebruiker is geen lid), en die groep heeft andere rechten dan de overige "
+                               "gebruikers.");
+    return utf8ToCp1252Shown(head + "de toegangsrechten (ACL) van het bestaande bestand konden niet op het nieuwe "
+                                    "bestand worden gezet. ") +
+           systeemFoutTekst(err);
+  };
+  throw EFileWrite(tekst("Het bestand " + path + " is niet vervangen: "), tekst("Het bestand is niet vervangen: "));
+}
+
+// The log's note that the user's own file was saved with another group
+// than it had: once per file in a run, the saves that follow repeat it.
+void noteGroupChange(const std::string& path, gid_t oldGroup, gid_t newGroup) {
+  static std::mutex mutex;
+  static std::set<std::string> noted;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!noted.insert(path).second) return;
+  }
+  const std::string oud = groupName(oldGroup), nieuw = groupName(newGroup);
+  logNote(utf8ToCp1252Shown("Het bestand " + path + " is opgeslagen met de groep " + nieuw + " in plaats van " + oud +
+                            ": deze gebruiker is geen lid van " + oud + ". De groep " + nieuw +
+                            " heeft op het bestand niet meer rechten dan de overige gebruikers."));
 }
 
 }  // namespace
 
-bool mayReplaceInFolder(int dirFd, const struct stat& file) {
+ReplaceRight replaceRight(int dirFd, const char* name, const struct stat& file) {
+  // Asked of the kernel on the entry itself, so that group, ACL and root's
+  // rights count as they will at a write. Any other failure than a refusal
+  // is no answer about rights: what is tried next says what it is.
+  if (::faccessat(dirFd, name, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 && (errno == EACCES || errno == EPERM))
+    return ReplaceRight::NotWritable;
   const uid_t me = ::geteuid();
-  if (me == 0 || file.st_uid == me) return true;
+  if (me == 0 || file.st_uid == me) return ReplaceRight::Allowed;
   struct stat dir {};
-  if (::fstat(dirFd, &dir) != 0) return false;
-  return !(dir.st_mode & S_ISVTX) || dir.st_uid == me;
+  if (::fstat(dirFd, &dir) != 0) return ReplaceRight::StickyFolder;  // cannot tell: not tried
+  return !(dir.st_mode & S_ISVTX) || dir.st_uid == me ? ReplaceRight::Allowed : ReplaceRight::StickyFolder;
 }
 
 std::string ownerName(uid_t uid) {
@@ -102,11 +126,17 @@ std::string ownerName(uid_t uid) {
   return "nummer " + std::to_string(uid);
 }
 
-std::string stickyRefusalText(const std::string& shownPath, uid_t owner) {
-  return "Het bestand " + (shownPath.empty() ? std::string() : shownPath + " ") + "(eigenaar: " + utf8ToCp1252Shown(ownerName(owner)) +
-         ") staat in een map waarin alleen de eigenaar een bestand mag vervangen of verwijderen (sticky "
-         "bit); deze gebruiker mag het daarom niet vervangen. Laat de eigenaar het verwijderen of de "
-         "beheerder de rechten aanpassen.";
+std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner) {
+  const std::string head = "Het bestand " + (shownPath.empty() ? std::string() : shownPath + " ") +
+                           "(eigenaar: " + utf8ToCp1252Shown(ownerName(owner)) + ") ";
+  if (why == ReplaceRight::StickyFolder)
+    return head +
+           "staat in een map waarin alleen de eigenaar een bestand mag vervangen of verwijderen (sticky bit); deze "
+           "gebruiker mag het daarom niet vervangen. Laat de eigenaar het verwijderen of de beheerder de rechten "
+           "aanpassen.";
+  return head +
+         "mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, gewijzigd of verwijderd. Laat de "
+         "eigenaar of de beheerder de rechten aanpassen.";
 }
 
 namespace {
@@ -143,22 +173,48 @@ int readAcl(int fd, std::string& acl) {
   return ERANGE;
 }
 
+// The entries of an access ACL as the kernel keeps it: a 4-byte version,
+// then 8 bytes an entry (tag, rights, id; little-endian).
+constexpr unsigned kAclGroupObj = 0x04, kAclMask = 0x10, kAclOther = 0x20;
+constexpr std::size_t kAclHead = 4, kAclEntry = 8;
+
+unsigned aclTag(const std::string& acl, std::size_t i) {
+  return static_cast<unsigned char>(acl[i]) | static_cast<unsigned char>(acl[i + 1]) << 8;
+}
+
 // Whether the owning group has other rights than everyone else (the
 // mode's group bits without an ACL; with one, its group entry within the
 // mask): only then does it matter which group a file has.
 bool groupCounts(mode_t mode, const std::string& acl) {
   unsigned group = (mode >> 3) & 7;
-  if (acl.size() >= 4) {
+  if (acl.size() >= kAclHead) {
     unsigned groupObj = group, mask = 7;
-    for (std::size_t i = 4; i + 8 <= acl.size(); i += 8) {
-      const unsigned tag = static_cast<unsigned char>(acl[i]) | static_cast<unsigned char>(acl[i + 1]) << 8;
+    for (std::size_t i = kAclHead; i + kAclEntry <= acl.size(); i += kAclEntry) {
       const unsigned perm = static_cast<unsigned char>(acl[i + 2]) & 7;
-      if (tag == 0x04) groupObj = perm;
-      if (tag == 0x10) mask = perm;
+      if (aclTag(acl, i) == kAclGroupObj) groupObj = perm;
+      if (aclTag(acl, i) == kAclMask) mask = perm;
     }
     group = groupObj & mask;
   }
   return group != (mode & 7);
+}
+
+// Cuts the owning group's rights to what everyone else has: the mode's
+// group bits, or with an ACL its owning-group entry (the mode's group bits
+// are then the mask, which stays, as do the named entries).
+void narrowOwningGroup(mode_t& mode, std::string& acl) {
+  const unsigned others = mode & 7;
+  bool masked = false;
+  if (acl.size() >= kAclHead) {
+    unsigned aclOthers = others;
+    for (std::size_t i = kAclHead; i + kAclEntry <= acl.size(); i += kAclEntry)
+      if (aclTag(acl, i) == kAclOther) aclOthers = static_cast<unsigned char>(acl[i + 2]) & 7;
+    for (std::size_t i = kAclHead; i + kAclEntry <= acl.size(); i += kAclEntry) {
+      if (aclTag(acl, i) == kAclMask) masked = true;
+      if (aclTag(acl, i) == kAclGroupObj) acl[i + 2] = static_cast<char>(static_cast<unsigned char>(acl[i + 2]) & aclOthers);
+    }
+  }
+  if (!masked) mode = (mode & ~static_cast<mode_t>(070)) | (((mode >> 3) & others) << 3);
 }
 
 // The file a path finally names: symbolic links are followed (also a link
@@ -320,29 +376,41 @@ void failFileSyncs(int err, const std::string& nameEnd) {
 void failAclCopies(int err) { gFailAcl = err; }
 }  // namespace test_hooks
 
-int copyFileRights(int oldFd, int newFd, RightsPart* failed) {
-  RightsPart part = RightsPart::None;
-  const auto fout = [&](RightsPart p, int err) {
-    if (failed) *failed = p;
-    return err;
+RightsCopy copyFileRights(int oldFd, int newFd) {
+  RightsCopy result;
+  const auto fout = [&](RightsPart part, int err) {
+    result.err = err;
+    result.failed = part;
+    return result;
   };
-  if (failed) *failed = part;
   struct stat old {};
   if (::fstat(oldFd, &old) != 0) return fout(RightsPart::Mode, errno);
   std::string acl;
   if (const int err = readAcl(oldFd, acl); err != 0) return fout(RightsPart::Acl, err);
+  mode_t mode = old.st_mode & 07777;
   // Owner and group first (changing them may clear set-id bits), then the
   // mode, then the ACL, whose owner, mask and others entries are the
   // mode's bits again.
-  const uid_t owner = ::geteuid() == 0 ? old.st_uid : static_cast<uid_t>(-1);
+  const uid_t me = ::geteuid();
+  const uid_t owner = me == 0 ? old.st_uid : static_cast<uid_t>(-1);
   if (::fchown(newFd, owner, old.st_gid) != 0) {
     const int err = errno;
     if (owner != static_cast<uid_t>(-1)) (void)::fchown(newFd, static_cast<uid_t>(-1), old.st_gid);
     struct stat nu {};
     if (::fstat(newFd, &nu) != 0) return fout(RightsPart::Group, errno);
-    if (nu.st_gid != old.st_gid && groupCounts(old.st_mode, acl)) return fout(RightsPart::Group, err);
+    if (nu.st_gid != old.st_gid) {
+      // The user's own file is always saved (an administrator's chown or a
+      // restore may have left it a group the user is not in), never giving
+      // the group it now has more than everyone else.
+      if (old.st_uid == me) {
+        narrowOwningGroup(mode, acl);
+        result.ownGroupLost = true;
+      } else if (groupCounts(old.st_mode, acl)) {
+        return fout(RightsPart::Group, err);
+      }
+    }
   }
-  if (::fchmod(newFd, old.st_mode & 07777) != 0) return fout(RightsPart::Mode, errno);
+  if (::fchmod(newFd, mode) != 0) return fout(RightsPart::Mode, errno);
   int err = 0;
   if (!acl.empty()) {
     err = gFailAcl.load();
@@ -352,7 +420,7 @@ int copyFileRights(int oldFd, int newFd, RightsPart* failed) {
     // give.
     err = errno;
   }
-  return err != 0 ? fout(RightsPart::Acl, err) : 0;
+  return err != 0 ? fout(RightsPart::Acl, err) : result;
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int newFileMode, LinkRule links)
@@ -409,13 +477,16 @@ void AtomicFileWriter::start(int newFileMode, LinkRule links) {
       fOldFd = -1;
       fail(fShownPath, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     }
-    // Said before anything is made: the rename would be refused with no
-    // more than "access denied".
-    if (fOldFd >= 0 && !mayReplaceInFolder(fDirFd, old)) {
-      ::close(fOldFd);
-      fOldFd = -1;
-      throw EFileWrite(stickyRefusalText(utf8ToCp1252Shown(fShownPath), old.st_uid),
-                       stickyRefusalText("", old.st_uid));
+    // Said before anything is made, naming whose file it is: the rename
+    // would replace a file this user may not write without a word, or be
+    // refused with no more than "access denied".
+    if (fOldFd >= 0) {
+      if (const ReplaceRight right = replaceRight(fDirFd, fName.c_str(), old); right != ReplaceRight::Allowed) {
+        ::close(fOldFd);
+        fOldFd = -1;
+        throw EFileWrite(replaceRefusalText(right, utf8ToCp1252Shown(fShownPath), old.st_uid),
+                         replaceRefusalText(right, "", old.st_uid));
+      }
     }
   }
   removeStaleTemps(fDirFd, fName);
@@ -463,12 +534,15 @@ void AtomicFileWriter::failAndDiscard(int err) {
 // mode.
 void AtomicFileWriter::setOwnerAndMode(int fd) {
   if (fExists && fMode < 0) {
-    RightsPart part = RightsPart::None;
-    if (const int err = copyFileRights(fOldFd, fd, &part); err != 0) {
-      if (part == RightsPart::Mode) failAndDiscard(err);
+    const RightsCopy rights = copyFileRights(fOldFd, fd);
+    if (rights.err != 0) {
+      if (rights.failed == RightsPart::Mode) failAndDiscard(rights.err);
       discard();
-      failRights(fShownPath, part, static_cast<gid_t>(fOldGid), err);
+      failRights(fShownPath, rights.failed, static_cast<gid_t>(fOldGid), rights.err);
     }
+    struct stat nu {};
+    fOwnGroupLost = rights.ownGroupLost && ::fstat(fd, &nu) == 0;
+    fNewGid = nu.st_gid;
     return;
   }
   if (fExists) {
@@ -553,6 +627,7 @@ void AtomicFileWriter::commit(const std::function<void(int newFd)>& beforeRename
   fDone = true;
   // Make the rename itself durable.
   ::fsync(fDirFd);
+  if (fOwnGroupLost) noteGroupChange(fShownPath, static_cast<gid_t>(fOldGid), static_cast<gid_t>(fNewGid));
 }
 
 void writeFileAtomic(const std::string& shownPath, std::string_view bytes, int mode, int newFileMode,

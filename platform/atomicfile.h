@@ -9,12 +9,21 @@
 // link stays (a file the user picked may be the user's own link). In a
 // folder that others may write in, LinkRule::Refuse replaces only a regular
 // file or nothing: anything else under the name is refused, not followed
-// and not replaced. A replaced file keeps the rights the old one gave
-// (copyFileRights): its mode, every entry of its access ACL, its group, and
-// its owner where the process may set it; when its ACL, or a group that has
-// rights of its own, cannot be given to the new file, the old one is not
-// replaced and the error says so. Temporary files that a killed save left
-// beside the same target are removed at the next save.
+// and not replaced. A file this user may not replace (replaceRight) is
+// refused before anything is made, naming its owner and why.
+//
+// A replaced file keeps the rights the old one gave (copyFileRights): its
+// mode, every entry of its access ACL, its group, and its owner where the
+// process may set it. Where the group cannot be given (this user is not a
+// member), the user's own file is saved all the same: the new file keeps
+// the group it was made with, which gets no more rights than everyone else,
+// and the log says so once. Another's file whose ACL, or whose group with
+// rights of its own, cannot be given is not replaced, and the error says
+// so. Temporary files that a killed save left beside the same target are
+// removed at the next save.
+//
+// Every EFileWrite names the file in what() and says the same without its
+// name in reason(), for a box that names the file itself.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -94,6 +103,8 @@ class AtomicFileWriter {
   bool fSynced = true;
   bool fDone = false;
   unsigned fOldMode = 0, fOldUid = 0, fOldGid = 0;
+  bool fOwnGroupLost = false;  // the new file has another group than the old (copyFileRights)
+  unsigned fNewGid = 0;
   int fMode;
   unsigned fCreateMode;
   std::size_t fWritten = 0;
@@ -103,28 +114,49 @@ class AtomicFileWriter {
 // Which of a file's rights could not be given to its replacement.
 enum class RightsPart { None, Mode, Group, Acl };
 
+// What copyFileRights gave.
+struct RightsCopy {
+  int err = 0;                           // 0, or the errno of what could not be given
+  RightsPart failed = RightsPart::None;  // what that was
+  // The user's own file whose group could not be given: the new file kept
+  // the group it was made with, whose rights were cut to the others'.
+  bool ownGroupLost = false;
+};
+
 // Gives the new file newFd the rights the old file oldFd gives: its group
 // (its owner too where the process may), its mode and its access ACL (an
 // ACL the new file inherited from its folder's default goes when the old
-// file has none). A group the process may not give counts only where it
-// has other rights than everyone else (else the new group's members get
-// what they had). 0, or the errno of what could not be given, named in
-// failed. oldFd may be opened with O_PATH.
-int copyFileRights(int oldFd, int newFd, RightsPart* failed = nullptr);
+// file has none). Rights are never widened. Where the group cannot be
+// given, the user's own file keeps the new file's group with the owning
+// group's rights cut to what everyone else has (the mode's group bits, or
+// with an ACL its owning-group entry; the named entries and the mask as
+// they were); another's file fails only where that group has other rights
+// than everyone else (else the new group's members get what they had).
+// oldFd may be opened with O_PATH.
+RightsCopy copyFileRights(int oldFd, int newFd);
 
-// Whether the folder dirFd lets this user replace or remove the file
-// 'file' it holds: in a folder with the sticky bit only the file's owner,
-// the folder's owner and root may (the kernel refuses the rename of anyone
-// else, whatever the file's own rights).
-bool mayReplaceInFolder(int dirFd, const struct stat& file);
+// Whether this user may replace the regular file 'name' of the opened
+// folder dirFd, looked at as 'file': the one decision of every
+// replacement, made before anything is made.
+enum class ReplaceRight {
+  Allowed,
+  // The kernel does not let this user write it (its owner, group, mode and
+  // ACL, asked on the entry itself; root may write anything).
+  NotWritable,
+  // Writable, but in a folder with the sticky bit only the file's owner,
+  // the folder's owner and root may replace or remove it (the kernel
+  // refuses the rename of anyone else).
+  StickyFolder,
+};
+ReplaceRight replaceRight(int dirFd, const char* name, const struct stat& file);
 
 // The login name of a user (UTF-8), or "nummer <uid>" when it has none.
 std::string ownerName(uid_t uid);
 
-// Dutch (Windows-1252) refusal of another's file in such a folder, naming
-// the file (shownPath, Windows-1252 already; empty where the text around it
+// Dutch (Windows-1252) refusal for a right other than Allowed, naming the
+// file (shownPath, Windows-1252 already; empty where the text around it
 // names the file) and its owner.
-std::string stickyRefusalText(const std::string& shownPath, uid_t owner);
+std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner);
 
 // Reads a whole file; false when it cannot be opened or read, or when it is
 // larger than maxBytes.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "foundation/fileutils.h"
+#include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
@@ -224,16 +225,17 @@ void TPrintCheckedItems::NaarExterneEditor(const std::vector<TRtfDocumentGegeven
     TDocumentUitkomst* u = nullptr;
     for (TDocumentUitkomst& x : uitkomst)
       if (x.Bestand == doc.DocumentBestand) u = &x;
+    // The box names the file; the reasons after it do not again.
     const auto nietGeschreven = [&](const std::string& waarom) {
       if (u) u->Gemaakt = false;
       Info("Het bestand " + Tekst(doc.DocumentBestand) + " kan niet worden geschreven:\r\n" + waarom);
     };
     // The texts area may be shared: the user is asked only about a file of
     // the user's own, and what lies there otherwise is named, not replaced.
-    std::string melding;
-    const TDocumentPlek plek = BekijkDocumentPlek(doc.DocumentBestand, melding);
+    std::string reden;
+    const TDocumentPlek plek = BekijkDocumentPlek(doc.DocumentBestand, reden);
     if (plek == TDocumentPlek::Geweigerd) {
-      nietGeschreven(melding);
+      nietGeschreven(reden);
       continue;
     }
     if (plek == TDocumentPlek::Eigen) {
@@ -249,7 +251,7 @@ void TPrintCheckedItems::NaarExterneEditor(const std::vector<TRtfDocumentGegeven
     try {
       SchrijfDocument(doc.DocumentBestand, doc.RtfRegels);
     } catch (const std::exception& e) {
-      nietGeschreven(e.what());
+      nietGeschreven(RedenZonderBestand(e));
       continue;
     }
     if (!AfdrukOmgeving().OpenDocument(doc.DocumentBestand))

@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/gui/afdrukscherm.h"
+#include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/beep.h"
 #include "platform/codec1252.h"
@@ -737,7 +738,7 @@ bool TRTFEdit::SlaDocumentOp() {
   try {
     platform::writeFileAtomic(gekozen, rtf, -1, 0600);
   } catch (const std::exception& e) {
-    Info("Het bestand " + Tekst(gekozen) + " kan niet worden opgeslagen:\r\n" + e.what());
+    Info("Het bestand " + Tekst(gekozen) + " kan niet worden opgeslagen:\r\n" + RedenZonderBestand(e));
     return false;
   }
   info.RtfRegels = rtf;

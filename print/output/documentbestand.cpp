@@ -5,9 +5,9 @@
 #include "foundation/sharedfile.h"
 #include "platform/errors.h"
 
-TDocumentPlek BekijkDocumentPlek(const std::string& pad, std::string& melding) {
-  melding.clear();
-  const TIngang ingang = BekijkIngang(pad);
+namespace {
+
+TDocumentPlek Plek(const TIngang& ingang) {
   switch (ingang.soort) {
     case TIngang::Soort::Niets: return TDocumentPlek::Vrij;
     case TIngang::Soort::Bestand:
@@ -19,13 +19,21 @@ TDocumentPlek BekijkDocumentPlek(const std::string& pad, std::string& melding) {
       break;
     default: break;
   }
-  melding = IngangMelding(pad, ingang);
   return TDocumentPlek::Geweigerd;
 }
 
+}  // namespace
+
+TDocumentPlek BekijkDocumentPlek(const std::string& pad, std::string& reden) {
+  const TIngang ingang = BekijkIngang(pad);
+  const TDocumentPlek plek = Plek(ingang);
+  reden = plek == TDocumentPlek::Geweigerd ? IngangReden(ingang) : std::string();
+  return plek;
+}
+
 void SchrijfDocument(const std::string& pad, std::string_view bytes) {
-  std::string melding;
-  if (BekijkDocumentPlek(pad, melding) == TDocumentPlek::Geweigerd) throw platform::EFileWrite(melding);
+  const TIngang ingang = BekijkIngang(pad);
+  if (Plek(ingang) == TDocumentPlek::Geweigerd) throw platform::EFileWrite(IngangMelding(pad, ingang), IngangReden(ingang));
   // The writer looks once more, without following a link, as it replaces.
   SchrijfGedeeldAtomisch(pad, bytes, -1, 0600);
 }

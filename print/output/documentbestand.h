@@ -16,13 +16,15 @@
 enum class TDocumentPlek {
   Vrij,       // nothing lies under the name
   Eigen,      // a regular file of this user's: ask before replacing it
-  Geweigerd,  // anything else: melding names it
+  Geweigerd,  // anything else: reden says what lies there
 };
 
-TDocumentPlek BekijkDocumentPlek(const std::string& padUtf8, std::string& melding);
+// reden: with Geweigerd, what lies there and why it is not used, without
+// the file's name (IngangReden), for a box that names the file; else empty.
+TDocumentPlek BekijkDocumentPlek(const std::string& padUtf8, std::string& reden);
 
 // Puts the document in place atomically: a new one private (0600), a
 // replaced one keeps its mode and group. Throws platform::EFileWrite with
 // the Dutch text when the name no longer holds nothing or a regular file of
-// this user's.
+// this user's, or when this user may not replace it.
 void SchrijfDocument(const std::string& padUtf8, std::string_view bytes);

@@ -91,7 +91,7 @@ bool TRtfUitvoer::SluitUitvoer() {
     platform::writeFileAtomic(doelNaam_, tekst, -1, 0600);
   } catch (const platform::EFileWrite& e) {
     wtAlg32::FoutMelding("Fout bij opslaan editor bestand\r\n" + platform::utf8ToCp1252Shown(doelNaam_) +
-                             "\r\n" + e.what(),
+                             "\r\n" + e.reason(),
                          false);
     return false;
   }

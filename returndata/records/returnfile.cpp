@@ -580,8 +580,7 @@ void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& 
     schrijver.write(bytes);
     schrijver.commit(voorPlaatsen);
   } catch (const platform::EFileWrite& e) {
-    throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF +
-                         e.what(),
+    throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF + e.reason(),
                      e.reason());
   }
 }

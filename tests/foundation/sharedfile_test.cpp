@@ -19,14 +19,18 @@
 
 #include "foundation/inifile.h"
 #include "foundation/lockfile.h"
+#include "foundation/logfile.h"
 #include "foundation/sharedfile.h"
+#include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "acl.h"
 #include "as_other_user.h"
 #include "ingangen.h"
+#include "keergenoemd.h"
 #include "slotvananderen.h"
 #include "tempdir.h"
 #include "testfiles.h"
+#include "xdg_omgeving.h"
 
 namespace {
 
@@ -774,8 +778,9 @@ TEST(SharedFile, AFolderIsOthersOrOwnAsTheOrdinaryUserSeesIt) {
 // user's file in a sticky folder) or the ACL denies this user, it is
 // refused before anything is made, and the refusal names the owner and
 // why; where the group's own rights would go to another group, it is not
-// replaced either, saying so. Run as the ordinary user, for the atomic writer and for a shared
-// settings file.
+// replaced either, saying so. Run as the ordinary user, for the shared
+// atomic writer, the plain one (one decision, in the same words) and for a
+// shared settings file.
 TEST(SharedFile, AColleaguesFileIsReplacedKeepingItsRightsOrRefusedSayingWhy) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
   TempDir tmp;
@@ -800,6 +805,7 @@ TEST(SharedFile, AColleaguesFileIsReplacedKeepingItsRightsOrRefusedSayingWhy) {
   };
   const Bestand bestanden[] = {
       {"a colleague's file the office's group may write (0660)", 0660, 65534, {}, Uitkomst::Vervangen},
+      {"a colleague's file the office's group may only read (0644)", 0644, 65534, {}, Uitkomst::MagNiet},
       {"a colleague's file whose ACL lets this user write", 0644, 65534, geeft, Uitkomst::Vervangen},
       {"a colleague's file whose ACL denies this user", 0666, 0, weigert, Uitkomst::MagNiet},
       {"a colleague's file whose ACL lets this user write, its group not this user's", 0640, 0, geeftGroepEigen,
@@ -820,6 +826,15 @@ TEST(SharedFile, AColleaguesFileIsReplacedKeepingItsRightsOrRefusedSayingWhy) {
        [](const std::string& pad) -> std::string {
          try {
            SchrijfGedeeldAtomisch(pad, "[Bapi]\r\nBapi_DIR=/kantoor/\r\n");
+           return "W";
+         } catch (const platform::EFileWrite& e) {
+           return std::string("R") + e.what();
+         }
+       }},
+      {"plain atomic writer",
+       [](const std::string& pad) -> std::string {
+         try {
+           platform::writeFileAtomic(pad, "[Bapi]\r\nBapi_DIR=/kantoor/\r\n");
            return "W";
          } catch (const platform::EFileWrite& e) {
            return std::string("R") + e.what();
@@ -899,7 +914,129 @@ TEST(SharedFile, AColleaguesFileIsReplacedKeepingItsRightsOrRefusedSayingWhy) {
       }
     }
   }
-  EXPECT_EQ(rijen, metAcl ? 16 : 4);
+  EXPECT_EQ(rijen, metAcl ? 30 : 12);
+}
+
+// The reason says what the message says, without the entry's name: for a
+// box that names the file itself.
+TEST(SharedFile, TheReasonIsTheMessageWithoutTheName) {
+  TempDir tmp;
+  const std::string pad = tmp.file("Jansen Nalatenschap.rtf");
+  TIngang nietSchrijfbaar;
+  nietSchrijfbaar.soort = TIngang::Soort::Bestand;
+  nietSchrijfbaar.st.st_uid = 0;
+  TIngang sticky = nietSchrijfbaar;
+  sticky.schrijfbaar = true;
+  TIngang vanAnder = sticky;
+  vanAnder.vervangbaar = true;
+  vanAnder.st.st_uid = EigenGebruiker() == 65534 ? 65533 : 65534;
+  struct Geval {
+    const char* waarom;
+    std::function<TIngang()> ingang;
+    std::string reden;  // "" where only the rule below is checked
+  };
+  const Geval gevallen[] = {
+      {"a link",
+       [&] {
+         fs::create_symlink("/home/notaris/brief.txt", pad);
+         return BekijkIngang(pad);
+       },
+       "Onder deze naam staat een koppeling (symbolische link) naar /home/notaris/brief.txt; die wordt niet "
+       "gevolgd. Verwijder de koppeling."},
+      {"a FIFO",
+       [&] {
+         EXPECT_EQ(::mkfifo(pad.c_str(), 0600), 0);
+         return BekijkIngang(pad);
+       },
+       "Onder deze naam staat een FIFO (named pipe); die wordt niet gebruikt. Verwijder die."},
+      {"a folder",
+       [&] {
+         fs::create_directory(pad);
+         return BekijkIngang(pad);
+       },
+       "Onder deze naam staat een map; die wordt niet gebruikt. Verwijder of hernoem die map."},
+      {"a file this user may not write", [&] { return nietSchrijfbaar; },
+       "Het bestand (eigenaar: root) mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, "
+       "gewijzigd of verwijderd. Laat de eigenaar of de beheerder de rechten aanpassen."},
+      {"another's file in a sticky folder", [&] { return sticky; }, ""},
+      {"another user's file", [&] { return vanAnder; }, ""},
+      {"nothing", [] { return TIngang{}; }, "Het bestand is niet gevonden."},
+      {"changing all the time", [] { return WisselendeIngang(); }, ""},
+      {"an error", [] { return IngangMetFout(EACCES); }, "Het bestand kan niet worden geopend: Toegang geweigerd."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::remove_all(pad);
+    const TIngang ingang = g.ingang();
+    const std::string melding = IngangMelding(pad, ingang), reden = IngangReden(ingang);
+    EXPECT_EQ(KeerGenoemd(melding, pad), 1u) << melding;
+    EXPECT_EQ(KeerGenoemd(reden, pad), 0u) << reden;
+    if (!g.reden.empty()) {
+      EXPECT_EQ(reden, g.reden);
+    }
+    // The message with its name taken out.
+    std::string zonder = melding;
+    const std::size_t p = zonder.find("de naam " + pad);
+    if (p != std::string::npos)
+      zonder.replace(p, 8 + pad.size(), "deze naam");
+    else
+      zonder.erase(zonder.find(pad), pad.size() + 1);
+    EXPECT_EQ(reden, zonder);
+  }
+}
+
+// The user's own file whose group the user is not in (root's, as an
+// administrator's chown leaves it) is saved through the shared writer as
+// through the plain one, that group's rights cut to what everyone else
+// has; the program's log says once per file that the group changed,
+// however often the file is saved so. Run as the ordinary user (nobody),
+// with the program's log installed as at the start.
+TEST(SharedFile, TheUsersOwnFileOfAGroupTheUserIsNotInIsSavedAndTheLogSaysSoOnce) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the user's file a group the user is not in";
+  XdgOmgeving omg;
+  const std::string map = omg.map("home/aangiften");
+  const std::string eigen = map + "/Jansen.E21A", terug = map + "/Jansen.terug", instellingen = map + "/Boedix.ini";
+  for (const std::string& pad : {eigen, terug, instellingen}) testfiles::schrijf(pad, "oud");
+  // Everything of the test's world is the user's; the files root's group.
+  openForOtherUsers(omg.tmp.path());
+  ::chown(omg.tmp.path().c_str(), 65534, 65534);
+  for (const auto& e : fs::recursive_directory_iterator(omg.tmp.path()))
+    ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0) << e.path();
+  for (const std::string& pad : {eigen, terug, instellingen}) {
+    ASSERT_EQ(::chown(pad.c_str(), 65534, 0), 0);
+    ASSERT_EQ(::chmod(pad.c_str(), 0660), 0);
+  }
+  std::string log;
+  wtAlg32::GetLogBestandsNaam(log);
+
+  const std::string antwoord = DoeInKind(
+      [&]() -> std::string {
+        wtAlg32::InstalleerPlatformNotities();
+        try {
+          SchrijfGedeeldAtomisch(eigen, "eerste");
+          // Root's group again (another restore): saved, not said again.
+          if (::rename(terug.c_str(), eigen.c_str()) != 0) return "rename";
+          SchrijfGedeeldAtomisch(eigen, "tweede");
+          platform::writeFileAtomic(instellingen, "[Venster]\r\n");
+        } catch (const std::exception& e) {
+          return e.what();
+        }
+        return "W";
+      },
+      true);
+  ASSERT_EQ(antwoord, "W");
+  for (const auto& [pad, inhoud] : {std::pair{eigen, "tweede"}, std::pair{instellingen, "[Venster]\r\n"}}) {
+    SCOPED_TRACE(pad);
+    struct stat na {};
+    ASSERT_EQ(::lstat(pad.c_str(), &na), 0);
+    EXPECT_EQ(testfiles::lees(pad), inhoud);
+    EXPECT_EQ(na.st_gid, 65534u);
+    EXPECT_EQ(na.st_mode & 07777, 0600u);
+    EXPECT_EQ(KeerGenoemd(testfiles::lees(log), pad + " is opgeslagen met de groep nogroup in plaats van root"), 1u)
+        << testfiles::lees(log);
+  }
+  EXPECT_EQ(KeerGenoemd(testfiles::lees(log), "is opgeslagen met de groep"), 2u) << testfiles::lees(log);
+  EXPECT_EQ(std::distance(fs::directory_iterator(map), fs::directory_iterator()), 2) << "a temporary file was left";
 }
 
 // A reason stands inside a sentence that ends it ("niet verwijderd: <reden>."):

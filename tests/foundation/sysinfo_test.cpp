@@ -12,6 +12,7 @@
 #include "platform/buildinfo.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
+#include "keergenoemd.h"
 #include "xdg_omgeving.h"
 
 namespace fs = std::filesystem;
@@ -99,10 +100,13 @@ TEST(SaveDocumentTest, AFailedWriteNamesTheTargetInFull) {
   EXPECT_FALSE(gelukt);
   ASSERT_EQ(fake.service.calls().size(), 1u);
   const std::string tekst = fake.service.calls()[0].text;
-  EXPECT_EQ(tekst.rfind("Fout bij opslaan document:\r\n", 0), 0u);
-  // The folder's accented letter survives in the system's message and in
-  // the target named after it.
-  EXPECT_NE(tekst.find(platform::utf8ToCp1252(map) + "/akte.pdf kan niet"), std::string::npos) << tekst;
+  EXPECT_EQ(tekst.rfind("Fout bij opslaan document:\r\nHet bestand kan niet worden geschreven: ", 0), 0u) << tekst;
+  // The target is named once, after the reason, and the folder's accented
+  // letter survives in it.
+  EXPECT_EQ(KeerGenoemd(tekst, platform::utf8ToCp1252(map) + "/akte.pdf"), 1u) << tekst;
+  EXPECT_EQ(tekst.rfind("\r\n" + platform::utf8ToCp1252(map) + "/akte.pdf"),
+            tekst.size() - (platform::utf8ToCp1252(map) + "/akte.pdf").size() - 2)
+      << tekst;
   EXPECT_EQ(tekst.find('?'), std::string::npos) << tekst;
   EXPECT_FALSE(fs::exists(tmp.file("Bijlagen é/akte.pdf")));
 }

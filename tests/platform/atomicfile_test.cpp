@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <grp.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
@@ -14,8 +16,12 @@
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/lognote.h"
+#include "platform/systemerrors.h"
 #include "acl.h"
 #include "as_other_user.h"
+#include "ingangen.h"
+#include "keergenoemd.h"
 #include "tempdir.h"
 
 using namespace platform;
@@ -28,6 +34,80 @@ std::string slurp(const std::string& path) {
 }
 size_t entries(const TempDir& d) {
   return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(d.path()), {}));
+}
+size_t entries(const std::filesystem::path& map) {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(map), {}));
+}
+
+// The ways a caller hands a file to the writer: by path, whole or in
+// parts, or as a name in a folder it opened.
+enum class Aanroep { Heel, InDelen, InMap };
+
+void SchrijfOp(Aanroep aanroep, const std::string& target, std::string_view bytes) {
+  switch (aanroep) {
+    case Aanroep::Heel:
+      writeFileAtomic(target, bytes);
+      return;
+    case Aanroep::InDelen: {
+      AtomicFileWriter w(target);
+      w.write(bytes.substr(0, 2));
+      w.write(bytes.substr(2));
+      w.commit();
+      return;
+    }
+    case Aanroep::InMap: {
+      const auto slash = target.rfind('/');
+      struct Map {
+        int fd;
+        ~Map() {
+          if (fd >= 0) ::close(fd);
+        }
+      } map{::open(target.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+      writeFileAtomicAt(map.fd, target.substr(slash + 1), target, bytes);
+      return;
+    }
+  }
+}
+
+struct Weg {
+  const char* waarom;
+  Aanroep aanroep;
+  bool noUnnamed, noNaming;  // the temporary file's way (test_hooks)
+};
+const Weg kWegen[] = {
+    {"by path, whole, an unnamed temporary file", Aanroep::Heel, false, false},
+    {"by path, in parts, a hidden temporary file", Aanroep::InDelen, true, false},
+    {"in the opened folder, an unnamed file copied under a hidden name", Aanroep::InMap, false, true},
+};
+
+// What a check in a child returns: "W" when written, else "R", what() and
+// reason() apart.
+std::string SchrijfInKind(const Weg& weg, const std::string& target, std::string_view bytes) {
+  test_hooks::disableUnnamedTempFiles(weg.noUnnamed);
+  test_hooks::failNamingUnnamedFiles(weg.noNaming);
+  try {
+    SchrijfOp(weg.aanroep, target, bytes);
+    return "W";
+  } catch (const EFileWrite& e) {
+    return std::string("R") + e.what() + "\x01" + e.reason();
+  }
+}
+
+// The notes the writer gave the log, in a child.
+std::vector<std::string> gNotities;
+void Noteer(const std::string& tekst) { gNotities.push_back(tekst); }
+
+std::string GroepNaam(gid_t gid) {
+  const struct group* g = ::getgrgid(gid);
+  return g && g->gr_name && *g->gr_name ? g->gr_name : "nummer " + std::to_string(gid);
+}
+
+// The file's kind, inode, owner, group, mode and bytes.
+std::string Beschrijf(const std::string& pad) {
+  struct stat st {};
+  if (::lstat(pad.c_str(), &st) != 0) return "niets";
+  return std::to_string(st.st_mode) + "/" + std::to_string(st.st_ino) + "/" + std::to_string(st.st_uid) + "/" +
+         std::to_string(st.st_gid) + ":" + slurp(pad);
 }
 }  // namespace
 
@@ -651,4 +731,234 @@ TEST(AtomicFile, InAnOpenedFolderWhatIsNoFileIsRefused) {
   EXPECT_TRUE(std::filesystem::is_directory(map + "/folder.xbrl"));
   EXPECT_FALSE(std::filesystem::exists(dir.file("escape.xbrl")));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(map), {}), 3);
+}
+
+// The user's own file whose group the user is not in (an administrator's
+// chown, a restore) is saved all the same: the new file keeps the user's
+// group, which gets no more than everyone else had; a colleague's entry in
+// its ACL and the mask stay as they were. The log is told once per file,
+// however often it is saved so. Run as the ordinary user (nobody, 65534,
+// whose group is 65534) on a file of root's group, each way a caller
+// writes.
+TEST(AtomicFile, TheUsersOwnFileIsSavedWhereItsGroupCannotBeKeptWithoutWideningItsRights) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the user's file a group the user is not in";
+  TempDir dir;
+  const bool metAcl = acl::Ondersteund(dir.path().string());
+  using acl::Regel;
+  struct Geval {
+    const char* waarom;
+    mode_t modus;
+    std::vector<Regel> oud;  // empty: no ACL
+    mode_t verwacht;         // the new file's mode
+    std::vector<Regel> nieuw;
+  };
+  const Geval gevallen[] = {
+      {"0640: the group read, others nothing", 0640, {}, 0600, {}},
+      {"0660: the group wrote, others nothing", 0660, {}, 0600, {}},
+      {"0664: the group keeps what others have (read)", 0664, {}, 0644, {}},
+      {"0644: the group had no more than others", 0644, {}, 0644, {}},
+      {"an ACL: a colleague's entry and the mask kept, the group's entry cut to nothing", 0660,
+       {{acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65533}, {acl::EigenGroep, 6}, {acl::Masker, 6}, {acl::Anderen, 0}},
+       0660,
+       {{acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65533}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}}},
+      {"an ACL, others read: the group's entry cut to read", 0664,
+       {{acl::Eigenaar, 6}, {acl::Gebruiker, 4, 65533}, {acl::EigenGroep, 6}, {acl::Masker, 6}, {acl::Anderen, 4}},
+       0664,
+       {{acl::Eigenaar, 6}, {acl::Gebruiker, 4, 65533}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 4}}},
+  };
+  const std::string nieuweGroep = GroepNaam(65534);
+  int nummer = 0;
+  for (const Geval& g : gevallen) {
+    if (!g.oud.empty() && !metAcl) continue;  // the file system keeps no ACLs
+    for (const Weg& weg : kWegen) {
+      SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom);
+      const auto map = dir.path() / ("thuis" + std::to_string(++nummer));
+      std::filesystem::create_directory(map);
+      openForOtherUsers(map);
+      ASSERT_EQ(::chown(map.c_str(), 65534, 65534), 0);
+      const std::string target = (map / "Jansen.E21A").string(), tweede = (map / "Jansen.terug").string();
+      for (const std::string& pad : {target, tweede}) {
+        { std::ofstream(pad, std::ios::binary) << "oud"; }
+        ASSERT_EQ(::chown(pad.c_str(), 65534, 0), 0);
+        ASSERT_EQ(::chmod(pad.c_str(), g.modus), 0);
+        if (!g.oud.empty()) {
+          ASSERT_EQ(acl::Zet(pad, g.oud), 0);
+        }
+      }
+      const TKindUitkomst kind = InKind(
+          [&] {
+            setLogReceiver(&Noteer);
+            std::string uit = SchrijfInKind(weg, target, "nieuw");
+            // Saved again once the file has root's group again (another
+            // restore): the log is not told twice.
+            if (::rename(tweede.c_str(), target.c_str()) != 0) return uit + " rename: " + std::to_string(errno);
+            uit += SchrijfInKind(weg, target, "nieuw2");
+            for (const std::string& n : gNotities) uit += "\n" + n;
+            return uit;
+          },
+          20, true);
+      ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+      EXPECT_EQ(kind.tekst, "WW\nHet bestand " + target + " is opgeslagen met de groep " + nieuweGroep +
+                                " in plaats van root: deze gebruiker is geen lid van root. De groep " + nieuweGroep +
+                                " heeft op het bestand niet meer rechten dan de overige gebruikers.");
+      struct stat na {};
+      ASSERT_EQ(::lstat(target.c_str(), &na), 0);
+      EXPECT_EQ(slurp(target), "nieuw2");
+      EXPECT_EQ(na.st_uid, 65534u);
+      EXPECT_EQ(na.st_gid, 65534u);
+      EXPECT_EQ(na.st_mode & 07777, g.verwacht);
+      EXPECT_EQ(acl::Lees(target), g.nieuw);
+      EXPECT_EQ(entries(map), 1u) << "a temporary file was left";
+    }
+  }
+}
+
+// A file this user may not write is never replaced, whatever the folder
+// lets the user do: a colleague's 0644 file in a group folder (2775) that
+// the user may write in is refused before anything is made, naming its
+// owner, and stays the very file it was (inode, owner, group, mode,
+// bytes); so is the user's own read-only file. A colleague's file the
+// user's group may write is replaced keeping its group and mode; in a
+// sticky folder only the owner's is. Run as the ordinary user (nobody),
+// each way a caller writes.
+TEST(AtomicFile, OnlyAFileThisUserMayWriteIsReplacedAndTheRefusalNamesItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users";
+  enum class Uitkomst { Vervangen, MagNiet, Sticky };
+  struct Geval {
+    const char* waarom;
+    mode_t mapModus;
+    uid_t eigenaar;
+    mode_t modus;  // the file's, group 65534 (the user's)
+    Uitkomst uitkomst;
+  };
+  const Geval gevallen[] = {
+      {"a colleague's file the group may only read (0644), in a group folder (2775)", 02775, 65533, 0644,
+       Uitkomst::MagNiet},
+      {"a colleague's read-only file (0444), in a group folder", 02775, 65533, 0444, Uitkomst::MagNiet},
+      {"a colleague's file the user's group may write (0664), in a group folder", 02775, 65533, 0664,
+       Uitkomst::Vervangen},
+      {"a colleague's file anyone may write (0666), in a sticky folder (1777)", 01777, 65533, 0666, Uitkomst::Sticky},
+      {"a colleague's file the group may only read, in a sticky folder: not writable is said", 01777, 65533, 0644,
+       Uitkomst::MagNiet},
+      {"the user's own read-only file (0444)", 02775, 65534, 0444, Uitkomst::MagNiet},
+      {"the user's own file in a sticky folder of root's", 01777, 65534, 0640, Uitkomst::Vervangen},
+  };
+  TempDir dir;
+  int nummer = 0;
+  for (const Geval& g : gevallen) {
+    for (const Weg& weg : kWegen) {
+      SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom);
+      const auto map = dir.path() / ("kantoor" + std::to_string(++nummer));
+      std::filesystem::create_directory(map);
+      ASSERT_EQ(::chown(map.c_str(), 0, 65534), 0);
+      ASSERT_EQ(::chmod(map.c_str(), g.mapModus), 0);
+      openForOtherUsers(map);
+      const std::string target = (map / "Pietersen.E21A").string();
+      { std::ofstream(target, std::ios::binary) << "aangifte van een collega"; }
+      ASSERT_EQ(::chown(target.c_str(), g.eigenaar, 65534), 0);
+      ASSERT_EQ(::chmod(target.c_str(), g.modus), 0);
+      const std::string voor = Beschrijf(target);
+
+      const TKindUitkomst kind = InKind([&] { return SchrijfInKind(weg, target, "nieuwe aangifte"); }, 20, true);
+      ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+      EXPECT_EQ(entries(map), 1u) << "a temporary file was left";
+      if (g.uitkomst == Uitkomst::Vervangen) {
+        EXPECT_EQ(kind.tekst, "W");
+        struct stat na {};
+        ASSERT_EQ(::lstat(target.c_str(), &na), 0);
+        EXPECT_EQ(slurp(target), "nieuwe aangifte");
+        EXPECT_EQ(na.st_uid, 65534u);
+        EXPECT_EQ(na.st_gid, 65534u);
+        EXPECT_EQ(na.st_mode & 07777, g.modus);
+        continue;
+      }
+      EXPECT_EQ(Beschrijf(target), voor) << "the file was replaced or changed";
+      const std::string eigenaar = g.eigenaar == 65534 ? "nobody" : "nummer 65533";
+      const std::string waarom =
+          g.uitkomst == Uitkomst::MagNiet
+              ? "mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, gewijzigd of verwijderd. "
+                "Laat de eigenaar of de beheerder de rechten aanpassen."
+              : "staat in een map waarin alleen de eigenaar een bestand mag vervangen of verwijderen (sticky bit); "
+                "deze gebruiker mag het daarom niet vervangen. Laat de eigenaar het verwijderen of de beheerder de "
+                "rechten aanpassen.";
+      EXPECT_EQ(kind.tekst, "RHet bestand " + target + " (eigenaar: " + eigenaar + ") " + waarom +
+                                "\x01Het bestand (eigenaar: " + eigenaar + ") " + waarom);
+    }
+  }
+}
+
+// Every reason the writer gives names the file once in what() and not at
+// all in reason(), which says the same for a box that names the file
+// itself. Run as the ordinary user (nobody).
+TEST(AtomicFile, EveryReasonTheWriterGivesNamesTheFileOnce) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users";
+  TempDir dir;
+  const bool metAcl = acl::Ondersteund(dir.path().string());
+  struct Geval {
+    const char* waarom;
+    mode_t mapModus;
+    uid_t eigenaar;
+    gid_t groep;
+    mode_t modus;
+    std::vector<acl::Regel> regels;
+    std::string woorden;  // in the reason
+    std::function<void()> inKind;  // a failure set in the child
+    bool geenMap = false;          // the target's folder does not exist
+  };
+  const std::vector<acl::Regel> eigenAcl = {
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65533}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}};
+  const Geval gevallen[] = {
+      {"another's file in a sticky folder", 01777, 65533, 65534, 0666, {}, "(sticky bit)", {}},
+      {"a file this user may not write", 0777, 65533, 65534, 0644, {}, "mag door deze gebruiker niet worden gewijzigd",
+       {}},
+      {"another's file whose group has rights of its own and is not the user's", 0777, 65533, 0, 0646, {},
+       "de groep (root) van het bestaande bestand kan niet aan het nieuwe bestand worden gegeven", {}},
+      {"an ACL that cannot be put on the new file", 0777, 65534, 65534, 0660, eigenAcl,
+       "de toegangsrechten (ACL) van het bestaande bestand konden niet op het nieuwe bestand worden gezet",
+       [] { test_hooks::failAclCopies(EOPNOTSUPP); }},
+      {"a folder that is not there", 0777, 65534, 65534, 0600, {},
+       "kan niet worden geschreven: " + systeemFoutTekst(ENOENT), {}, true},
+      {"a full disk", 0777, 65534, 65534, 0600, {}, "kan niet worden geschreven: " + systeemFoutTekst(ENOSPC),
+       [] { test_hooks::failAtomicWriteAfter(0); }},
+  };
+  int nummer = 0;
+  for (const Geval& g : gevallen) {
+    if (!g.regels.empty() && !metAcl) continue;  // the file system keeps no ACLs
+    SCOPED_TRACE(g.waarom);
+    const auto map = dir.path() / ("map" + std::to_string(++nummer));
+    std::filesystem::create_directory(map);
+    ASSERT_EQ(::chmod(map.c_str(), g.mapModus), 0);
+    openForOtherUsers(map);
+    const std::string target = (g.geenMap ? map / "weg" / "Jansen.E21A" : map / "Jansen.E21A").string();
+    if (!g.geenMap) {
+      { std::ofstream(target, std::ios::binary) << "oud"; }
+      ASSERT_EQ(::chown(target.c_str(), g.eigenaar, g.groep), 0);
+      ASSERT_EQ(::chmod(target.c_str(), g.modus), 0);
+      if (!g.regels.empty()) {
+        ASSERT_EQ(acl::Zet(target, g.regels), 0);
+      }
+    }
+    const TKindUitkomst kind = InKind(
+        [&] {
+          if (g.inKind) g.inKind();
+          return SchrijfInKind(kWegen[0], target, "nieuw");
+        },
+        20, true);
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    ASSERT_EQ(kind.tekst.rfind("R", 0), 0u) << kind.tekst;
+    const auto scheiding = kind.tekst.find('\x01');
+    ASSERT_NE(scheiding, std::string::npos) << kind.tekst;
+    const std::string wat = kind.tekst.substr(1, scheiding - 1), reden = kind.tekst.substr(scheiding + 1);
+    EXPECT_EQ(KeerGenoemd(wat, target), 1u) << wat;
+    EXPECT_EQ(KeerGenoemd(reden, target), 0u) << reden;
+    EXPECT_NE(reden.find(g.woorden), std::string::npos) << reden;
+    // The reason is the message without the file's name.
+    std::string zonder = wat;
+    zonder.erase(zonder.find(target), target.size() + 1);
+    EXPECT_EQ(reden, zonder);
+    if (!g.geenMap) {
+      EXPECT_EQ(slurp(target), "oud");
+    }
+    EXPECT_EQ(entries(map), g.geenMap ? 0u : 1u) << "a temporary file was left";
+  }
 }

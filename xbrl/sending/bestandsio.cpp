@@ -105,7 +105,7 @@ void TGedeeldeIni::Bewaar() {
     SchrijfInGedeeldeMap(gebied_, kaal_, pad_, bytes, bestond_ ? -1 : static_cast<int>(ModusVoorNieuw(gebied_.fd)),
                          eigendom_);
   } catch (const platform::EFileWrite& e) {
-    throw EZylFouten(e.what());
+    throw EZylFouten(e.what(), e.reason());
   }
   bestond_ = true;
 }

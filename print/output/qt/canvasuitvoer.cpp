@@ -439,7 +439,7 @@ std::string SchrijfPdfBestand(const std::string& doelNaam, const QByteArray& pdf
   try {
     SchrijfDocument(doelNaam, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
   } catch (const platform::EFileWrite& e) {
-    return e.what();
+    return e.reason();
   }
   return {};
 }

@@ -160,7 +160,8 @@ bool ControleerPdfDoel(const std::string& doelNaam);
 // The writer of a PDF file (A4, 600 dots per inch, the file's name as its
 // title) on the device.
 std::unique_ptr<QPdfWriter> MaakPdfWriter(QIODevice* device, const std::string& doelNaam);
-// Puts the drawn file in place; '' when written, else the reason.
+// Puts the drawn file in place; '' when written, else the reason (without
+// the file's name, which the box around it gives).
 std::string SchrijfPdfBestand(const std::string& doelNaam, const QByteArray& pdf, bool goed);
 
 // The job title of printer jobs.

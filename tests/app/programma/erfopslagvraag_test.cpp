@@ -21,13 +21,16 @@
 #include "foundation/paths.h"
 #include "foundation/valuekinds.h"
 #include "tests/support/wachttot.h"
+#include "platform/atomicfile.h"
 #include "platform/messages.h"
+#include "platform/systemerrors.h"
 #include "print/dialogs/afdrukdlg.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/scalarfields.h"
 #include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/acl.h"
 #include "tests/support/e20a_fixture.h"
 #include "tests/support/erven2021_fixture.h"
 #include "tests/ui/screens/support/paginawandelaar.h"
@@ -281,34 +284,71 @@ TEST_F(OpslagVraag, ARefusedConversionSourceKeepsTheOpenReturnAndItsChange) {
 }
 
 // A save that fails names the file one way in its box: as the save writes
-// it on disk, with the extension, in the first line and in the writer's
-// reason alike.
+// it on disk, with the extension, in the first line, and for every reason
+// the writer gives the reason does not name it again.
 TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
   struct Rij {
     const char* waarom;
     std::function<void(OpslagVraag&, const std::string&)> doe;
+    bool metAcl = false;  // needs a file system that keeps ACLs
+    std::string woorden;  // in the reason
   };
   const Rij rijen[] = {
       {"Opslaan, the return's folder gone",
        [](OpslagVraag& t, const std::string& weg) {
          std::filesystem::create_directories(std::filesystem::path(weg).parent_path());
-         std::filesystem::copy_file(t.naam + ".E21A", weg + ".E21A");
+         std::filesystem::copy_file(t.naam + ".E21A", weg + ".E21A", std::filesystem::copy_options::overwrite_existing);
          ASSERT_TRUE(t.hoofd->OpenBestandNaVraag(weg));
          std::filesystem::remove_all(std::filesystem::path(weg).parent_path());
          Wijzig();
          t.berichten.service.clear();
          t.A("mOpslaan")->trigger();
-       }},
+       },
+       false, "Het bestand kan niet worden geschreven: " + platform::systeemFoutTekst(ENOENT)},
       {"Opslaan als, into a folder that does not exist",
        [](OpslagVraag& t, const std::string& weg) {
          t.keuze.antwoorden = {weg + ".E21A", ""};
          Wijzig();
          t.berichten.service.clear();
          t.A("mOpslaanAls")->trigger();
-       }},
+       },
+       false, "Het bestand kan niet worden geschreven: " + platform::systeemFoutTekst(ENOENT)},
+      {"Opslaan, the disk full",
+       [](OpslagVraag& t, const std::string& weg) {
+         std::filesystem::create_directories(std::filesystem::path(weg).parent_path());
+         std::filesystem::copy_file(t.naam + ".E21A", weg + ".E21A", std::filesystem::copy_options::overwrite_existing);
+         ASSERT_TRUE(t.hoofd->OpenBestandNaVraag(weg));
+         Wijzig();
+         t.berichten.service.clear();
+         platform::test_hooks::failAtomicWriteAfter(0);
+         t.A("mOpslaan")->trigger();
+         platform::test_hooks::failAtomicWriteAfter(-1);
+       },
+       false, "Het bestand kan niet worden geschreven: " + platform::systeemFoutTekst(ENOSPC)},
+      {"Opslaan, the return's ACL cannot be put on the new file",
+       [](OpslagVraag& t, const std::string& weg) {
+         std::filesystem::create_directories(std::filesystem::path(weg).parent_path());
+         std::filesystem::copy_file(t.naam + ".E21A", weg + ".E21A", std::filesystem::copy_options::overwrite_existing);
+         ASSERT_EQ(acl::Zet(weg + ".E21A", {{acl::Eigenaar, 6},
+                                            {acl::Gebruiker, 6, 65533},
+                                            {acl::EigenGroep, 0},
+                                            {acl::Masker, 6},
+                                            {acl::Anderen, 0}}),
+                   0);
+         ASSERT_TRUE(t.hoofd->OpenBestandNaVraag(weg));
+         Wijzig();
+         t.berichten.service.clear();
+         platform::test_hooks::failAclCopies(EOPNOTSUPP);
+         t.A("mOpslaan")->trigger();
+         platform::test_hooks::failAclCopies(0);
+       },
+       true,
+       "Het bestand is niet vervangen: de toegangsrechten (ACL) van het bestaande bestand konden niet op het nieuwe "
+       "bestand worden gezet."},
   };
   for (const Rij& r : rijen) {
     SCOPED_TRACE(r.waarom);
+    if (r.metAcl && !acl::Ondersteund(xdg.map("aangiften"))) continue;  // the file system keeps no ACLs
     Maak();
     const std::string weg = xdg.map("aangiften") + "/weg/weg";
     r.doe(*this, weg);
@@ -329,6 +369,7 @@ TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
     }
     EXPECT_EQ(genoemd, 1u) << tekst;
     EXPECT_EQ(metExtensie, genoemd) << tekst;
+    EXPECT_NE(tekst.find(r.woorden), std::string::npos) << tekst;
     EXPECT_TRUE(GegevensGewijzigd) << "nothing was saved";
     GegevensGewijzigd = false;
     hoofd.reset();

@@ -19,6 +19,7 @@
 #include "platform/qt/qtmessages.h"
 #include "as_other_user.h"
 #include "ingangen.h"
+#include "keergenoemd.h"
 #include "wachttot.h"
 
 namespace fs = std::filesystem;
@@ -270,11 +271,12 @@ TEST_F(AfdrukRunTest, AnEditorDocumentReplacesOnlyAFileOfTheUsersOwn) {
       EXPECT_FALSE(uitkomst[0].Gemaakt);
       EXPECT_TRUE(omgeving.geopend.empty());
       ASSERT_EQ(b.size(), 1u);
-      EXPECT_EQ(b[0].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\nOnder de naam " +
-                               naam.string() + " staat ",
+      // The box names the file once; the reason says what lies there.
+      EXPECT_EQ(b[0].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\nOnder deze naam staat ",
                            0),
                 0u)
           << b[0];
+      EXPECT_EQ(KeerGenoemd(b[0], naam.string()), 1u) << b[0];
     } else {
       EXPECT_TRUE(uitkomst[0].Gemaakt);
       EXPECT_EQ(omgeving.geopend, (std::vector<std::string>{naam.string()}));
@@ -313,11 +315,10 @@ TEST_F(AfdrukRunTest, AnEditorDocumentAfterJaStillRefusesWhatCameUnderItsName) {
     const std::vector<std::string>& b = echt.service.teksten;
     ASSERT_EQ(b.size(), 2u);
     EXPECT_NE(b[0].find("Wilt u dit bestand overschrijven?"), std::string::npos) << b[0];
-    EXPECT_EQ(b[1].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\nOnder de naam " +
-                             naam.string() + " staat ",
-                         0),
+    EXPECT_EQ(b[1].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\nOnder deze naam staat ", 0),
               0u)
         << b[1];
+    EXPECT_EQ(KeerGenoemd(b[1], naam.string()), 1u) << b[1];
   }
 }
 
@@ -343,9 +344,10 @@ TEST_F(AfdrukRunTest, AnEditorDocumentOfAnotherUserIsLeftAlone) {
     const std::vector<std::string> b = Berichten();
     const bool goed =
         uitkomst.size() == 1 && !uitkomst[0].Gemaakt && omgeving.geopend.empty() && b.size() == 1 &&
-        b[0] == "Het bestand " + naam.string() + " kan niet worden geschreven:\r\nHet bestand " + naam.string() +
-                    " (eigenaar: root) mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, "
-                    "gewijzigd of verwijderd. Laat de eigenaar of de beheerder de rechten aanpassen.";
+        b[0] == "Het bestand " + naam.string() +
+                    " kan niet worden geschreven:\r\nHet bestand (eigenaar: root) mag door deze gebruiker niet worden "
+                    "gewijzigd; het wordt niet vervangen, gewijzigd of verwijderd. Laat de eigenaar of de beheerder "
+                    "de rechten aanpassen.";
     if (!goed)
       for (const std::string& t : b) std::fprintf(stderr, "melding: %s\n", t.c_str());
     return goed;

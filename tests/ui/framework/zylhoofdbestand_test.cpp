@@ -21,6 +21,7 @@
 #include "foundation/logfile.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/framework/forms/returnmark.h"
+#include "platform/systemerrors.h"
 
 using fakes::Aangifte;
 using fakes::BestandsHoofd;
@@ -447,6 +448,10 @@ TEST(AutoSave, AWriteThatFailsHalfWayKeepsTheOldFileAndTheTimerRuns) {
   EXPECT_EQ(Lees(pad), voor);
   ASSERT_EQ(w.meldingen.calls().size(), 1u);
   EXPECT_EQ(w.meldingen.calls()[0].text.rfind("Fout bij het opslaan van " + w.map + "Auto.E21A\n\r", 0), 0u);
+  // The writer's reason follows without naming the file again.
+  EXPECT_EQ(w.meldingen.calls()[0].text,
+            "Fout bij het opslaan van " + w.map + "Auto.E21A\n\rHet bestand kan niet worden geschreven: " +
+                platform::systeemFoutTekst(ENOSPC));
   EXPECT_TRUE(GegevensGewijzigd);
   EXPECT_TRUE(h.AutoOpslagTimer()->isActive());
   // Nothing left beside the file.

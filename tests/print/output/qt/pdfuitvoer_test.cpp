@@ -19,6 +19,7 @@
 #include "print/output/qt/canvasuitvoer.h"
 #include "print/output/regelbewerkingen.h"
 #include "ingangen.h"
+#include "keergenoemd.h"
 #include "tempdir.h"
 #include "tests/print/output/uitvoerbestand.h"
 
@@ -328,11 +329,11 @@ TEST_F(PdfUitvoerTest, OnlyNothingOrAFileOfTheUsersOwnIsReplaced) {
       EXPECT_FALSE(gemaakt);
       EXPECT_FALSE(getekend);
       ASSERT_EQ(calls.size(), 1u);
-      EXPECT_EQ(calls[0].text.rfind("Bestand niet aangemaakt: \r\n" + naam.string() + "\r\nOnder de naam " +
-                                        naam.string() + " staat ",
-                                    0),
+      // The box names the file once; the reason says what lies there.
+      EXPECT_EQ(calls[0].text.rfind("Bestand niet aangemaakt: \r\n" + naam.string() + "\r\nOnder deze naam staat ", 0),
                 0u)
           << calls[0].text;
+      EXPECT_EQ(KeerGenoemd(calls[0].text, naam.string()), 1u) << calls[0].text;
     } else {
       EXPECT_TRUE(gemaakt);
       QPdfDocument doc;

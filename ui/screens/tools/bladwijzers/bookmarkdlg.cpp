@@ -547,8 +547,9 @@ void TfBookmarkDlg::BewaarBladwijzers() {
   try {
     SchrijfBladwijzers(bestanden_, Knopen());
   } catch (const std::exception& e) {
-    platform::messages().show("Bladwijzers zijn niet opgeslagen in " + PadInMelding(bestanden_.Boom) + "\r\n" + e.what(),
-                              platform::MsgKind::Error, platform::mbOK, 0);
+    // The writer names the one of the two files that it could not write.
+    platform::messages().show("Bladwijzers zijn niet opgeslagen:\r\n" + std::string(e.what()), platform::MsgKind::Error,
+                              platform::mbOK, 0);
   }
 }
 

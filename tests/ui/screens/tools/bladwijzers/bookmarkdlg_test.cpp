@@ -10,6 +10,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/messages.h"
+#include "keergenoemd.h"
 #include "tempdir.h"
 #include "testfiles.h"
 #include "ui/controls/zylnb.h"
@@ -409,10 +410,14 @@ TEST(Bladwijzers, AWriteFailingHalfWayShowsTheMessageAndKeepsTheOldFiles) {
   platform::test_hooks::failAtomicWriteAfter(-1);
   const auto calls = b.berichten.service.calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text.rfind("Bladwijzers zijn niet opgeslagen in " + b.tmp.file("Boedix2021_1.blz") + "\r\n", 0),
+  // The box names the file that could not be written, once, and why.
+  EXPECT_EQ(calls[0].text.rfind("Bladwijzers zijn niet opgeslagen:\r\nHet bestand " + b.tmp.file("Boedix2021_2.blz") +
+                                    " kan niet worden geschreven: ",
+                                0),
             0u)
       << calls[0].text;
-  EXPECT_GT(calls[0].text.size(), ("Bladwijzers zijn niet opgeslagen in " + b.tmp.file("Boedix2021_1.blz") + "\r\n").size());
+  EXPECT_EQ(KeerGenoemd(calls[0].text, b.tmp.file("Boedix2021_2.blz")), 1u) << calls[0].text;
+  EXPECT_EQ(KeerGenoemd(calls[0].text, b.tmp.file("Boedix2021_1.blz")), 0u) << calls[0].text;
   EXPECT_EQ(b.Boom(), "Bladwijzers\r\n");
   EXPECT_EQ(b.Data(), "F\r\n");
   EXPECT_EQ(b.Vorm(), "0Bladwijzers,1b");
