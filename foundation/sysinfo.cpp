@@ -415,8 +415,9 @@ bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
     SchrijfGedeeldAtomisch(foundation_detail::utf8Pad(doel), inhoud, 0600);
     return true;
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Fout bij opslaan document:\r\n" + foundation_detail::foutReden(e) + "\r\n" +
-                                foundation_detail::padTekst(doel));
+    // The document named once, then why.
+    foundation_detail::meldFout("Fout bij opslaan document:\r\n" + foundation_detail::padTekst(doel) + "\r\n" +
+                                foundation_detail::foutReden(e));
     return false;
   }
 }

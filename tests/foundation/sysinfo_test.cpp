@@ -100,13 +100,14 @@ TEST(SaveDocumentTest, AFailedWriteNamesTheTargetInFull) {
   EXPECT_FALSE(gelukt);
   ASSERT_EQ(fake.service.calls().size(), 1u);
   const std::string tekst = fake.service.calls()[0].text;
-  EXPECT_EQ(tekst.rfind("Fout bij opslaan document:\r\nHet bestand kan niet worden geschreven: ", 0), 0u) << tekst;
-  // The target is named once, after the reason, and the folder's accented
-  // letter survives in it.
-  EXPECT_EQ(KeerGenoemd(tekst, platform::utf8ToCp1252(map) + "/akte.pdf"), 1u) << tekst;
-  EXPECT_EQ(tekst.rfind("\r\n" + platform::utf8ToCp1252(map) + "/akte.pdf"),
-            tekst.size() - (platform::utf8ToCp1252(map) + "/akte.pdf").size() - 2)
+  // The target is named once, then why; the folder's accented letter
+  // survives in it.
+  EXPECT_EQ(tekst.rfind("Fout bij opslaan document:\r\n" + platform::utf8ToCp1252(map) +
+                            "/akte.pdf\r\nHet bestand kan niet worden geschreven: ",
+                        0),
+            0u)
       << tekst;
+  EXPECT_EQ(KeerGenoemd(tekst, platform::utf8ToCp1252(map) + "/akte.pdf"), 1u) << tekst;
   EXPECT_EQ(tekst.find('?'), std::string::npos) << tekst;
   EXPECT_FALSE(fs::exists(tmp.file("Bijlagen é/akte.pdf")));
 }

@@ -234,8 +234,11 @@ TEST_F(GedeeldeMappen, EveryPlaceRefusesWhatIsNotItsOwnWithoutHangingOrWritingTh
         if (geval.soort != TIngangSoort::VanAnderen) opstelling.ControleerOngemoeid();
         continue;
       }
-      // Refused, saying where and what.
-      EXPECT_NE(uit.tekst.find("Onder de naam " + pad + " staat een"), std::string::npos) << uit.tekst;
+      // Refused, saying where and what: in a box that names the file first,
+      // the reason does not name it again.
+      EXPECT_TRUE(uit.tekst.find("Onder de naam " + pad + " staat een") != std::string::npos ||
+                  uit.tekst.find(pad + "\r\nOnder deze naam staat een") != std::string::npos)
+          << uit.tekst;
       if (geval.soort == TIngangSoort::VanAnderen) {
         EXPECT_NE(uit.tekst.find("van een andere gebruiker"), std::string::npos) << uit.tekst;
       }

@@ -240,7 +240,8 @@ void BewaarBijlage(std::istream& bijlage, const std::string& berichtID) {
     SchrijfInGedeeldeMap(map, SplitsPad(doel).naam, doel, bytes, static_cast<int>(ModusVoorNieuw(map.fd)),
                          TEigendom::AlleenEigen);
   } catch (const platform::EFileWrite& e) {
-    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + e.reason() + CRLF + PadInMelding(doel), false);
+    // The document named once, then why.
+    wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + PadInMelding(doel) + CRLF + e.reason(), false);
   } catch (const std::exception& e) {
     wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + platform::utf8ToCp1252Shown(e.what()) + CRLF +
                              PadInMelding(doel),

@@ -178,6 +178,87 @@ TEST(SaveAs, AnUnnamedReturnIsOfferedAsNaamloosAndAFailedSaveRestoresTheOldName)
   EXPECT_EQ(HuidigBestand, "");
 }
 
+// Bestand > Opslaan als... onto a colleague's return in a group folder
+// (2775) the user may write in: a return the user may only read (0644) is
+// refused before anything is made, the box names it once, with its owner,
+// and it stays the very file it was; one the user's group may write (0664)
+// is replaced, keeping its group. Run as the ordinary user (nobody), whose
+// group is the folder's. (That a replaced file keeps its mode is the
+// writer's, tested with it: this window's stand-in save gives its own.)
+TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a return to a colleague";
+  struct Geval {
+    const char* waarom;
+    mode_t modus;
+    bool vervangen;
+  };
+  const Geval gevallen[] = {
+      {"the colleague's return the group may only read (0644): refused", 0644, false},
+      {"the colleague's return the group may write (0664): replaced", 0664, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string kantoor = w.xdg.map("kantoor");
+    // The settings and the log are the user's.
+    openForOtherUsers(kantoor);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(w.xdg.tmp.path()))
+      ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0) << e.path();
+    ASSERT_EQ(::chown(kantoor.c_str(), 0, 65534), 0);
+    ASSERT_EQ(::chmod(kantoor.c_str(), 02775), 0);
+    const std::string collega = kantoor + "/Pietersen.E21A";
+    XdgOmgeving::schrijf(collega, "AANGIFTE:van de collega");
+    ASSERT_EQ(::chown(collega.c_str(), 65533, 65534), 0);
+    ASSERT_EQ(::chmod(collega.c_str(), g.modus), 0);
+    struct stat voor {};
+    ASSERT_EQ(::stat(collega.c_str(), &voor), 0);
+    Aangifte().inhoud = "van de gebruiker";
+    GegevensGewijzigd = true;
+    // The dialog asked whether to replace it; Ja. A refusal opens the
+    // dialog again, which is cancelled.
+    w.dialoog.antwoorden = {collega, ""};
+    EXPECT_TRUE(asUserWithoutRights([&] {
+      w.meldingen.clear();
+      const bool opgeslagen = h.OpslaanAls();
+      // The user's settings cannot be written as this user either; those
+      // boxes are their own.
+      std::vector<std::string> fouten;
+      for (const auto& c : w.meldingen.calls())
+        if (c.text.rfind("Fout bij het opslaan van ", 0) == 0) fouten.push_back(c.text);
+      const bool goed =
+          g.vervangen
+              ? opgeslagen && fouten.empty() && HuidigBestand == kantoor + "/Pietersen" && !GegevensGewijzigd
+              : !opgeslagen && fouten.size() == 1 &&
+                    fouten[0] == "Fout bij het opslaan van " + collega +
+                                     "\n\rHet bestand (eigenaar: nummer 65533) mag door deze gebruiker niet worden "
+                                     "gewijzigd; het wordt niet vervangen, gewijzigd of verwijderd. Laat de eigenaar "
+                                     "of de beheerder de rechten aanpassen." &&
+                    GegevensGewijzigd;
+      if (!goed) {
+        std::fprintf(stderr, "opgeslagen %d, %s, gewijzigd %d\n", opgeslagen, HuidigBestand.c_str(), static_cast<bool>(GegevensGewijzigd) ? 1 : 0);
+        for (const auto& c : w.meldingen.calls()) std::fprintf(stderr, "melding: %s\n", c.text.c_str());
+      }
+      return goed;
+    }));
+    struct stat na {};
+    ASSERT_EQ(::stat(collega.c_str(), &na), 0);
+    if (g.vervangen) {
+      EXPECT_EQ(Lees(collega), "AANGIFTE:van de gebruiker");
+      EXPECT_EQ(na.st_uid, 65534u);
+      EXPECT_EQ(na.st_gid, 65534u);
+      // The stand-in return's save gives its file a mode of its own.
+      EXPECT_EQ(na.st_mode & 07777, 0600u);
+    } else {
+      EXPECT_EQ(Lees(collega), "AANGIFTE:van de collega");
+      EXPECT_EQ(na.st_ino, voor.st_ino);
+      EXPECT_EQ(na.st_uid, 65533u);
+      EXPECT_EQ(na.st_mode, voor.st_mode);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kantoor), {}), 1) << "a temporary file was left";
+  }
+}
+
 TEST(Open, OtherExtensionsAreRefusedAndAnyCaseOfE21AIsAccepted) {
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
