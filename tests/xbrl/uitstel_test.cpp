@@ -12,6 +12,7 @@
 
 #include "foundation/boundedwait.h"
 #include "tests/support/slotvananderen.h"
+#include "tests/xbrl/merkzin.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/statusrec.h"
 #include "xbrl/sending/verzendstatus.h"
@@ -256,7 +257,7 @@ TEST_F(Uitstel, AtTheStartAnothersHoldIsWaitedOnAtMostTheBoundInAll) {
   const std::string vergrendeld = "kan niet worden vergrendeld: vergrendeld door een ander programma";
   const Geval gevallen[] = {
       {"the list's system lock, one record", {systeemslot}, {drie[0]}, "Processing.bpi kan niet worden vergrendeld"},
-      {"the list in use by the module, one record", {inGebruik}, {drie[0]}, "Processing.bpi kan niet worden vergrendeld"},
+      {"the list in use by the module, one record", {inGebruik}, {drie[0]}, "Processing.bpi is sinds "},
       {"the guard, one record", {bewaker}, {drie[0]}, "1 statusbericht(en) uit "},
       {"the guard and the Status folder, three records", {bewaker, statusMap}, drie, "3 statusbericht(en) uit "},
       {"every lock, three records",
@@ -304,6 +305,10 @@ TEST_F(Uitstel, AtTheStartAnothersHoldIsWaitedOnAtMostTheBoundInAll) {
     EXPECT_EQ(Keren(log, g.logregel), 1u) << log;
     if (std::string(g.logregel).find("vergrendeld") != std::string::npos) {
       EXPECT_NE(log.find(vergrendeld), std::string::npos) << log;
+    }
+    // The module's mark is said as it is: since when, until when.
+    if (std::string(g.logregel).find("is sinds") != std::string::npos) {
+      EXPECT_NE(log.find("Processing.bpi " + tvmtest::MerkZin(lockNaam)), std::string::npos) << log;
     }
     anderen.clear();
     if (eigenMerk) {

@@ -37,6 +37,7 @@
 #include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/slotvananderen.h"
+#include "tests/xbrl/merkzin.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/opslagsetters.h"
 #include "xbrl/sending/overdracht.h"
@@ -541,10 +542,11 @@ TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
   EXPECT_FALSE(fs::exists(Verzenden() + "ErfBel2021_12345678201.xbrl"));
   const auto calls = w.boxen.service.calls();
   ASSERT_EQ(calls.size(), 2u);  // the question, then the one message
-  EXPECT_NE(calls[0].text.find("is momenteel in gebruik"), std::string::npos) << calls[0].text;
-  EXPECT_EQ(calls[1].text, "Fout in ZetInTVM\r\nKon Statusrec niet in Statuslijst zetten\r\nHet bestand " + Waiting() +
-                               " kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van een "
-                               "andere gebruiker).");
+  // The module's mark, said as it is.
+  const std::string merk = tvmtest::MerkZin(w.data + "Status/Waiting.inf");
+  EXPECT_NE(calls[0].text.find(merk), std::string::npos) << calls[0].text;
+  EXPECT_EQ(calls[1].text,
+            "Fout in ZetInTVM\r\nKon Statusrec niet in Statuslijst zetten\r\nHet bestand " + Waiting() + " " + merk);
   EXPECT_TRUE(Plaatsingen().empty());
 }
 
@@ -598,7 +600,8 @@ TEST_F(Verzendgebied, APlacingRecordStaysWhileItsSendFileCouldNotBeRemoved) {
 // Another program's hold when the user places a send: the command waits at
 // most the bound in all (about 2 s; 3 s leaves room for a busy machine),
 // however many of the locks it needs are held, asks about the queue once the
-// bound is spent, and ends with why.
+// bound is spent, and ends with why: a lock another program holds as such, a
+// mark "in use" with since when and until when it lapses.
 TEST_F(Verzendgebied, PlacingASendWaitsAtMostTheBoundOnAnothersHoldAndSaysWhy) {
   const auto rij = [](const char* naam, TSlotSoort soort) {
     const TAndermansSlot* r = AndermansSlot(TSlotGebied::Verzendgebied, naam, soort);
@@ -638,10 +641,15 @@ TEST_F(Verzendgebied, PlacingASendWaitsAtMostTheBoundOnAnothersHoldAndSaysWhy) {
     EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
     const auto calls = w.boxen.service.calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_NE(calls[0].text.find("is momenteel in gebruik"), std::string::npos) << calls[0].text;
+    const bool merk = g.sloten.front() == inGebruik;
+    const std::string merkZin = tvmtest::MerkZin(w.data + "Status/Waiting.inf");
+    EXPECT_NE(calls[0].text.find(merk ? merkZin : "is momenteel in gebruik door een andere applicatie."),
+              std::string::npos)
+        << calls[0].text;
     const std::string slotTekst = "Het bestand " + Waiting() +
-                                  " kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van "
-                                  "een andere gebruiker).";
+                                  (merk ? " " + merkZin
+                                        : " kan niet worden vergrendeld: vergrendeld door een ander programma "
+                                          "(mogelijk van een andere gebruiker).");
     EXPECT_EQ(melding.size() >= slotTekst.size() ? melding.substr(melding.size() - slotTekst.size()) : melding,
               slotTekst);
     EXPECT_FALSE(fs::exists(Waiting()));

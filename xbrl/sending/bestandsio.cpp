@@ -17,6 +17,7 @@
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/privatefolder.h"
 #include "xbrl/sending/tvminstellingen.h"
 
 namespace Tvm {
@@ -71,6 +72,11 @@ TGedeeldeMap MaakEnOpenMap(const std::string& map) {
 TGedeeldeMap OpenMapVanGebied(const std::string& map) {
   const TGebiedMap g = GebiedMapVan(map);
   return OpenSubmappen(g.basis, g.eigen, false);
+}
+
+TGedeeldeMap OpenEigenMap(const std::string& map, bool maken) {
+  if (maken && !platform::makePrivateFolder(map)) return {};
+  return OpenSubmappen(map, "", false);
 }
 
 bool MaakMap(const std::string& map, std::string* melding) {

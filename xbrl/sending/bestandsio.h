@@ -50,6 +50,11 @@ TGedeeldeMap MaakEnOpenMap(const std::string& map);
 // The same without making anything (the folder must be there).
 TGedeeldeMap OpenMapVanGebied(const std::string& map);
 
+// A folder of the program's own in the user's settings folder (the placing
+// records, the notes of queue marks): with maken made private (0700) when
+// missing; opened as checked, a link in its place refused.
+TGedeeldeMap OpenEigenMap(const std::string& map, bool maken);
+
 // The Dutch text of an open by the shared-folder rule that failed because
 // this user may not open the entry so (EACCES, EPERM, EROFS): the open's
 // own, which names the entry and its owner. Empty for any other outcome.

@@ -102,13 +102,7 @@ bool UitTekst(const std::string& tekst, TPlaatsing& p) {
   return gelezen == kPlaatsingRegels && !p.bestand.empty() && p.bestand.front() == '/';
 }
 
-// The folder of the records, made when missing and opened as the
-// program's own private folder.
-TGedeeldeMap OpenPlaatsingenMap(bool maken) {
-  const std::string map = PlaatsingenMap();
-  if (maken && !platform::makePrivateFolder(map)) return {};
-  return OpenSubmappen(map, "", false);
-}
+TGedeeldeMap OpenPlaatsingenMap(bool maken) { return OpenEigenMap(PlaatsingenMap(), maken); }
 
 std::string WillekeurigAchtervoegsel() {
   static const char kTekens[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";

@@ -55,6 +55,9 @@ bool WerkVerzendstatusBij() {
 bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel) {
   // The clean-up and the update of the start share one bound.
   TWachtRonde ronde;
+  // A mark that a killed run of this user's left would keep the queues from
+  // the module and from the clean-up for two hours.
+  HefAchtergelatenMerkenOp();
   RuimVerweesdeVerzendbestandenOp(voorvoegsel);
   return WerkVerzendstatusBij();
 }
@@ -63,7 +66,8 @@ namespace {
 
 // The list taken under its lock and written without the given records as
 // they were read (each once); a record the module changed or added
-// meanwhile stays. A list left empty goes, with its lock file.
+// meanwhile stays. A list left empty goes, with its lock file, where that
+// needs no wait while it is marked (else it is written empty).
 void SchrijfZonder(TStatuslijst& lijst, std::vector<TStatusRec> verwerkt) {
   if (!verwerkt.empty()) {
     std::vector<TStatusRec> blijven;
@@ -80,19 +84,16 @@ void SchrijfZonder(TStatuslijst& lijst, std::vector<TStatusRec> verwerkt) {
       for (const TStatusRec& r : blijven) lijst.Add(r);
     }
   }
-  if (lijst.Count() == 0) {
-    // Deleted while the lock is still held: released first, a record
-    // another program added in between would go with it.
+  // Removed while the list is still held: were it let go first, a record
+  // another program added in between would go with it.
+  if (lijst.Count() == 0)
     lijst.VerwijderBestanden();
-    lijst.Ontgrendel();
-  } else {
+  else
     lijst.SchrijfLijst();
-  }
 }
 
 void MeldBezet(const TStatuslijst& lijst, const std::string& wat) {
-  if (lijst.Bezet())
-    wtAlg32::FoutMelding(VergrendelMelding(lijst.FileName(), EWOULDBLOCK) + " " + wat, true);
+  if (lijst.Bezet()) wtAlg32::FoutMelding(lijst.BezetMelding() + " " + wat, true);
 }
 
 }  // namespace
@@ -108,7 +109,7 @@ bool VerwerkProcessing() {
     return false;
   }
   if (lijst.Count() == 0) {
-    SchrijfZonder(lijst, {});
+    lijst.VerwijderBestanden();
     return false;
   }
   // The list is let go before the deferral file's locks are waited for, so
