@@ -123,7 +123,8 @@ class Verzendgebied : public ::testing::Test {
     ASSERT_GE(kind, 0);
     if (kind == 0) {
       test_hooks::ZetWachtStap([](int) { ::raise(SIGKILL); });
-      platform::test_hooks::abandonAtomicWriteBeforeRename(voorHetPlaatsen);
+      // Only the send file: its placing record is written whole before it.
+      platform::test_hooks::abandonAtomicWriteBeforeRename(voorHetPlaatsen, ".xbrl");
       std::string melding;
       Tvm::ZetTekstInTVM(Bericht(id, run), kXbrl, nullptr, melding);
       ::_exit(0);

@@ -18,6 +18,7 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/privatefolder.h"
+#include "platform/systemerrors.h"
 #include "xbrl/sending/tvminstellingen.h"
 
 namespace Tvm {
@@ -36,14 +37,24 @@ mode_t ModusVoorNieuw(int mapFd) {
 
 namespace {
 
+// Why a folder could not be made or opened: the system's reason, or what
+// lies in its place.
+std::string Waarom(const TIngang& ingang, const std::string& melding) {
+  return ingang.soort == TIngang::Soort::Fout ? platform::systeemFoutTekst(ingang.fout) : melding;
+}
+
 // The configured folder with every missing parent, made as named: the user
-// or the office chose it, and it may be a link they set up.
-bool MaakGeconfigureerdeMap(const std::string& map) {
+// or the office chose it, and it may be a link they set up. When it cannot
+// be made, waarom says why.
+bool MaakGeconfigureerdeMap(const std::string& map, std::string& waarom) {
   std::string pad = map;
   while (pad.size() > 1 && pad.back() == '/') pad.pop_back();
   if (pad.empty()) return false;
   struct stat st{};
-  if (::stat(pad.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (::stat(pad.c_str(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) waarom = platform::systeemFoutTekst(ENOTDIR);
+    return S_ISDIR(st.st_mode);
+  }
   // Missing folders from the top down.
   std::vector<std::string> ontbrekend;
   for (std::string p = pad; !p.empty() && ::stat(p.c_str(), &st) != 0;) {
@@ -56,16 +67,26 @@ bool MaakGeconfigureerdeMap(const std::string& map) {
     const TPadDelen delen = SplitsPad(*it);
     // Made from the opened folder above it, so the mode is set on the very
     // folder made.
-    if (!OpenSubmappen(delen.map, delen.naam, true)) return false;
+    if (const TGedeeldeMap gemaakt = OpenSubmappen(delen.map, delen.naam, true); !gemaakt) {
+      waarom = Waarom(gemaakt.ingang, gemaakt.melding);
+      return false;
+    }
   }
-  return ::stat(pad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (::stat(pad.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  waarom = platform::systeemFoutTekst(errno ? errno : ENOTDIR);
+  return false;
 }
 
 }  // namespace
 
 TGedeeldeMap MaakEnOpenMap(const std::string& map) {
   const TGebiedMap g = GebiedMapVan(map);
-  if (!MaakGeconfigureerdeMap(g.basis)) return {};
+  std::string waarom;
+  if (!MaakGeconfigureerdeMap(g.basis, waarom)) {
+    TGedeeldeMap geen;
+    geen.melding = "Kon opslaggebied niet maken:\r\n" + PadInMelding(map) + (waarom.empty() ? "" : "\r\n" + waarom);
+    return geen;
+  }
   return OpenSubmappen(g.basis, g.eigen, true);
 }
 
@@ -77,12 +98,6 @@ TGedeeldeMap OpenMapVanGebied(const std::string& map) {
 TGedeeldeMap OpenEigenMap(const std::string& map, bool maken) {
   if (maken && !platform::makePrivateFolder(map)) return {};
   return OpenSubmappen(map, "", false);
-}
-
-bool MaakMap(const std::string& map, std::string* melding) {
-  const TGedeeldeMap m = MaakEnOpenMap(map);
-  if (!m && melding) *melding = m.melding;
-  return static_cast<bool>(m);
 }
 
 std::string GeenToegangMelding(const TGedeeldBestand& b) {

@@ -352,7 +352,7 @@ void TStatuslijst::schrijfLockBytes() {
       notitie_.Wis();
     else if (!notitie_.Noteer(LockNaam(), fd) && EersteKeer("merknotitie\n" + LockNaam()))
       wtAlg32::FoutMelding("De markering 'in gebruik' van " + PadInMelding(fileName_) + " kon niet worden vastgelegd in " +
-                               PadInMelding(WachtrijmerkenMap()) +
+                               PadInMelding(WachtrijnotitiesMap()) +
                                "; als dit programma wordt afgebroken, blijft zij twee uur staan.",
                            true);
   } catch (...) {
@@ -525,11 +525,9 @@ bool TStatuslijst::VerwijderBestanden() {
   }
   // What the list held leaves it now; an empty list that stays is read as
   // empty by everyone.
-  if (lijst == TVerwijdering::Fout && gelezen_ && gelezenSt_.st_size > 0)
-    SchrijfLijst();
-  else
-    Ontgrendel();
-  return false;
+  if (lijst == TVerwijdering::Fout && gelezen_ && gelezenSt_.st_size > 0) return SchrijfLijst();
+  Ontgrendel();
+  return true;
 }
 
 void TStatuslijst::Add(const TStatusRec& rec) {

@@ -6,7 +6,7 @@
 // system write lock on the lock file for the whole read-modify-write, so two
 // programs on this machine (or on a network folder that passes such locks
 // on) can never both take the queue. Each mark "in use" it sets is noted in
-// the user's settings folder (wachtrijmerk.h), so that a mark its own run
+// the user's settings folder (wachtrijnotities.h), so that a mark its own run
 // left when it was killed is cleared at the next send or start instead of
 // blocking the queue until it lapses. While the queue is marked, the
 // program waits on nothing another program holds, nor on the user: what
@@ -24,7 +24,7 @@
 
 #include "foundation/sharedfile.h"
 #include "xbrl/sending/statusrec.h"
-#include "xbrl/sending/wachtrijmerk.h"
+#include "xbrl/sending/wachtrijnotities.h"
 
 namespace Tvm {
 
@@ -94,7 +94,7 @@ class TStatuslijst {
   // marked: when another program holds it (or the queue file cannot be
   // removed), the list is written empty instead, so that nothing it held
   // stays in it, and its files go at a later run. The list is let go in
-  // every case. True when the files are gone.
+  // every case. True when nothing the list held is left in its file.
   bool VerwijderBestanden();
 
   void Add(const TStatusRec& rec);

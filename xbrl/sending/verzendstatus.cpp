@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <set>
+#include <string_view>
 
 #include "foundation/boundedwait.h"
 #include "foundation/lockfile.h"
@@ -14,9 +17,11 @@
 #include "xbrl/sending/berichtsoorten.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/overdracht.h"
+#include "xbrl/sending/plaatsingen.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/uitstel.h"
 #include "xbrl/sending/voortgang.h"
+#include "xbrl/sending/wachtrijnotities.h"
 
 namespace Tvm {
 namespace {
@@ -67,8 +72,9 @@ namespace {
 // The list taken under its lock and written without the given records as
 // they were read (each once); a record the module changed or added
 // meanwhile stays. A list left empty goes, with its lock file, where that
-// needs no wait while it is marked (else it is written empty).
-void SchrijfZonder(TStatuslijst& lijst, std::vector<TStatusRec> verwerkt) {
+// needs no wait while it is marked (else it is written empty). True when
+// the records left the list's file.
+bool SchrijfZonder(TStatuslijst& lijst, std::vector<TStatusRec> verwerkt) {
   if (!verwerkt.empty()) {
     std::vector<TStatusRec> blijven;
     for (const TStatusRec& r : lijst.Records()) {
@@ -86,10 +92,22 @@ void SchrijfZonder(TStatuslijst& lijst, std::vector<TStatusRec> verwerkt) {
   }
   // Removed while the list is still held: were it let go first, a record
   // another program added in between would go with it.
-  if (lijst.Count() == 0)
-    lijst.VerwijderBestanden();
-  else
-    lijst.SchrijfLijst();
+  return lijst.Count() == 0 ? lijst.VerwijderBestanden() : lijst.SchrijfLijst();
+}
+
+std::uint64_t Controle(const TStatusRec& r) {
+  return Controlegetal(std::string_view(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte));
+}
+
+// Records applied to the deferral file that stay in the list: noted, so
+// that no later run applies them again. Said in the log when the note
+// cannot be written.
+void BewaarVerwerkt(const std::string& naam, std::set<std::uint64_t> bewaard, const std::vector<TStatusRec>& erbij) {
+  for (const TStatusRec& r : erbij) bewaard.insert(Controle(r));
+  if (!ZetVerwerktBewaard(naam, bewaard))
+    wtAlg32::FoutMelding("Kon niet vastleggen in " + PadInMelding(WachtrijnotitiesMap()) + " welke statusberichten uit " +
+                             PadInMelding(naam) + " al zijn verwerkt; zij worden een volgende keer opnieuw verwerkt.",
+                         true);
 }
 
 void MeldBezet(const TStatuslijst& lijst, const std::string& wat) {
@@ -108,8 +126,10 @@ bool VerwerkProcessing() {
     MeldBezet(lijst, "De statusberichten worden een volgende keer verwerkt.");
     return false;
   }
+  // Records an earlier run applied but could not take out of the list.
+  const std::set<std::uint64_t> bewaard = VerwerktBewaard(naam);
   if (lijst.Count() == 0) {
-    lijst.VerwijderBestanden();
+    if (lijst.VerwijderBestanden() && !bewaard.empty()) ZetVerwerktBewaard(naam, {});
     return false;
   }
   // The list is let go before the deferral file's locks are waited for, so
@@ -120,6 +140,14 @@ bool VerwerkProcessing() {
     lijst.Ontgrendel();
   else
     lijst.SchrijfLijst();
+  // What an earlier run applied is taken out without being applied again.
+  if (!bewaard.empty()) {
+    std::vector<TStatusRec> nieuw;
+    for (const TStatusRec& r : voor)
+      if (!bewaard.count(Controle(r))) nieuw.push_back(r);
+    lijst.Clear();
+    for (const TStatusRec& r : nieuw) lijst.Add(r);
+  }
   gBewaard = 0;
   const bool resultaat = WerkBij(lijst);
   if (gBewaard > 0)
@@ -142,9 +170,15 @@ bool VerwerkProcessing() {
   terug.SetFileNaam(naam);
   if (!terug.LeesLijst(1, true)) {
     MeldBezet(terug, "De verwerkte statusberichten blijven erin staan tot een volgende keer.");
+    BewaarVerwerkt(naam, bewaard, verwerkt);
     return resultaat;
   }
-  SchrijfZonder(terug, std::move(verwerkt));
+  const std::vector<TStatusRec> gedaan = verwerkt;
+  if (SchrijfZonder(terug, std::move(verwerkt))) {
+    if (!bewaard.empty()) ZetVerwerktBewaard(naam, {});
+  } else {
+    BewaarVerwerkt(naam, bewaard, gedaan);
+  }
   return resultaat;
 }
 
