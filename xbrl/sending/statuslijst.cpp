@@ -231,7 +231,7 @@ std::string TStatuslijst::BezetMelding() const {
 
 bool TStatuslijst::achtergelatenEigenMerk() {
   struct stat st{};
-  if (lockFd_ < 0 || ::fstat(lockFd_, &st) != 0 || !IsAchtergelatenEigenMerk(LockNaam(), st)) return false;
+  if (lockFd_ < 0 || ::fstat(lockFd_, &st) != 0 || !notitie_.NeemAchtergelatenOver(LockNaam(), st)) return false;
   wtAlg32::FoutMelding("De markering 'in gebruik' van " + PadInMelding(fileName_) + " (sinds " +
                            Tijdstip(st.st_mtime) +
                            ") was gezet door een run van dit programma die niet meer loopt; zij is opgeheven.",

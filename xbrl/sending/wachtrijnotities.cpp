@@ -91,17 +91,23 @@ void TMerkNotitie::Wis() {
   sluit();
 }
 
-bool IsAchtergelatenEigenMerk(const std::string& lockPad, const struct stat& lockSt) {
-  const TGedeeldeMap map = OpenEigenMap(WachtrijnotitiesMap(), false);
+bool TMerkNotitie::NeemAchtergelatenOver(const std::string& lockPad, const struct stat& lockSt) {
+  TGedeeldeMap map = OpenEigenMap(WachtrijnotitiesMap(), false);
   if (!map) return false;
   const std::string naam = NotitieNaam(lockPad, kMerk);
-  const TGedeeldBestand notitie =
+  TGedeeldBestand notitie =
       OpenGedeeld(map.fd, naam, WachtrijnotitiesMap() + naam, O_RDONLY, 0, TEigendom::AlleenEigen);
   if (!notitie) return false;
   // Held: the run that noted it still runs (here or on another machine).
   // Where nothing can be locked, nothing is claimed either.
   if (ProbeerExclusief(notitie.fd) != 0) return false;
-  return notitie.st.st_mtim.tv_sec == lockSt.st_mtim.tv_sec && notitie.st.st_mtim.tv_nsec == lockSt.st_mtim.tv_nsec;
+  if (notitie.st.st_mtim.tv_sec != lockSt.st_mtim.tv_sec || notitie.st.st_mtim.tv_nsec != lockSt.st_mtim.tv_nsec)
+    return false;
+  sluit();
+  map_ = std::move(map);
+  naam_ = naam;
+  fd_ = std::exchange(notitie.fd, -1);
+  return true;
 }
 
 std::set<std::uint64_t> VerwerktBewaard(const std::string& lijst) {

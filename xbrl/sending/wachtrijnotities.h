@@ -52,6 +52,11 @@ class TMerkNotitie {
   bool Noteer(const std::string& lockPad, int lockFd);
   // The mark is gone: so is its note.
   void Wis();
+  // Whether the mark that the lock file holds (lockSt as looked at now,
+  // named lockPad) was set by a run of this user's that has ended. Its note
+  // is then this object's, held, to be noted anew or wiped as the caller
+  // clears the mark.
+  bool NeemAchtergelatenOver(const std::string& lockPad, const struct stat& lockSt);
 
  private:
   void sluit();
@@ -59,11 +64,6 @@ class TMerkNotitie {
   std::string naam_;
   int fd_ = -1;
 };
-
-// Whether the mark that the lock file holds (lockSt as looked at now, named
-// lockPad) was set by a run of this user's that has ended; its note is then
-// let go for the caller, which clears the mark.
-bool IsAchtergelatenEigenMerk(const std::string& lockPad, const struct stat& lockSt);
 
 // The checksums (Controlegetal of its 753 bytes) of the records of the list
 // 'lijst' that were applied and kept; empty when none are noted (or the
