@@ -3,13 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <set>
 #include <string_view>
 
 #include "foundation/boundedwait.h"
-#include "foundation/lockfile.h"
 #include "foundation/logfile.h"
 #include "foundation/paths.h"
 #include "foundation/sharedfile.h"
