@@ -9,12 +9,12 @@
 // the user's settings folder (wachtrijnotities.h), so that a mark its own run
 // left when it was killed is cleared at the next send or start instead of
 // blocking the queue until it lapses. While the queue is marked, the
-// program waits on nothing another program holds, nor on the user: what
-// needs a wait is done before the mark, or without it. Queue, lock and
-// set-aside files are shared by design (another user's regular file is used
-// as one's own), but a link, FIFO or folder under their names is never
-// followed, opened, written or removed: the list refuses it with a message
-// that names the entry.
+// program waits on no lock another program holds, nor on the user's answer
+// to a box: what needs such a wait is done before the mark, or without it.
+// Queue, lock and set-aside files are shared by design (another user's
+// regular file is used as one's own), but a link, FIFO or folder under
+// their names is never followed, opened, written or removed: the list
+// refuses it with a message that names the entry.
 #include <sys/stat.h>
 
 #include <cstdint>
