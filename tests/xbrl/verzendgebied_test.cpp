@@ -927,6 +927,46 @@ TEST_F(Verzendgebied, TheCleanUpKeepsThePlacingRecordWhileTheRemovalOfItsFileIsR
   EXPECT_TRUE(w.boxen.service.calls().empty());
 }
 
+// A surviving record of a send whose file a status file names (the
+// module's database mode): the file stays when its status file was written
+// (the send stopped just after that), also when a link to nothing lies
+// under the status file's name; it goes when nothing does. The record goes
+// in each case.
+TEST_F(Verzendgebied, ASurvivingRecordOfASendWithAStatusFileLooksAtThatFile) {
+  const std::string id = "ErfBel2021_12345678201";
+  const std::string bestand = Verzenden() + id + ".xbrl";
+  const std::string sts = Verzenden() + id + ".sts";
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  struct Geval {
+    const char* waarom;
+    std::function<void()> klaarzetten;
+    bool weg;
+  };
+  const Geval gevallen[] = {
+      {"its status file written", [&] { TvmWereld::Schrijf(sts, "[TvmStatus]\r\nBerichtID=" + id + "\r\n"); }, false},
+      {"a link to nothing under the status file's name",
+       [&] { fs::create_symlink(w.dir.path() / "nergens", sts); }, false},
+      {"no status file", [] {}, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::remove_all(Verzenden());
+    fs::remove_all(Tvm::PlaatsingenMap());
+    fs::create_directories(Verzenden());
+    TvmWereld::Schrijf(bestand, kXbrl);
+    g.klaarzetten();
+    TvmWereld::Schrijf(Tvm::PlaatsingenMap() + id + ".plaatsing",
+                       "bestand=" + bestand + "\neerder=\ngrootte=" + std::to_string(kXbrl.size()) +
+                           "\ncontrole=" + std::to_string(Controlegetal(kXbrl)) +
+                           "\nwachtrij=\nverwerking=\nstatusbestand=" + sts + "\n");
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), g.weg ? 1 : 0);
+    EXPECT_EQ(fs::exists(fs::symlink_status(bestand)), !g.weg);
+    EXPECT_TRUE(Plaatsingen().empty());
+  }
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+}
+
 // Another user swaps the send folder for another folder of theirs, or for a
 // link to one, while a send is being placed (in a group folder without the
 // sticky bit any member may rename the user's entries). The module finds the

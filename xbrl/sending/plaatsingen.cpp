@@ -370,7 +370,11 @@ int RuimPlaatsingOp(int records, const std::string& kaal, const TGedeeldeMap& ve
     return 0;
   }
   // Named after all (the send stopped just after writing its queue record).
-  const TOnderNaam status = p.statusbestand.empty() ? TOnderNaam::Niets : OnderNaam(p.statusbestand);
+  // The status file lies beside the send file: looked at in that folder as
+  // checked.
+  const TOnderNaam status = p.statusbestand.empty()
+                                ? TOnderNaam::Niets
+                                : OnderNaam(verzendMap.fd, SplitsPad(p.statusbestand).naam.c_str());
   if (status == TOnderNaam::Onbekend) return 0;
   if (status == TOnderNaam::Iets) {
     vergeet();

@@ -286,9 +286,9 @@ int TStatuslijst::openLock(bool* nieuw) const {
 
 std::string TStatuslijst::LockNaam() const { return LockNaamVan(fileName_); }
 
-bool TStatuslijst::systeemSlotNemen() {
+bool TStatuslijst::systeemSlotNemen(bool wachten) {
   // Anyone who may open the lock file may hold its system lock for as long
-  // as they like: tried until the bound of the start or command.
+  // as they like: tried until the bound of the start or command (or once).
   bool genomen = false;
   const bool klaar = WachtOpAnder([&] {
     if (lockFd_ < 0) lockFd_ = openLock(&lockNieuw_);
@@ -302,7 +302,7 @@ bool TStatuslijst::systeemSlotNemen() {
           a.st_dev == b.st_dev)
         return genomen = true;
       systeemSlotLoslaten();
-      return false;
+      return !wachten;
     }
     const int fout = errno;
     if (fout == ENOLCK || fout == EINVAL || fout == ENOSYS) return genomen = true;  // no system locks here: bytes only
@@ -310,9 +310,9 @@ bool TStatuslijst::systeemSlotNemen() {
       systeemSlotLoslaten();
       throw EZylFouten(Fouttekst(fout));
     }
-    return false;
+    return !wachten;
   });
-  if (!klaar) systeemSlotLoslaten();
+  if (!klaar || !genomen) systeemSlotLoslaten();
   return klaar && genomen;
 }
 
@@ -433,9 +433,10 @@ void TStatuslijst::HefAchtergelatenMerkOp() {
   if (!map_ || !ietsOnder(LockNaam())) return;
   TWachtRonde ronde;
   try {
-    // Under the lock file's system lock, as every mark is set and noted: a
-    // running program of this user's holds that lock with its mark.
-    if (!systeemSlotNemen()) return;
+    // Under the lock file's system lock, as every mark is set and noted. A
+    // running program that holds it holds its own mark: nothing to clear,
+    // and nothing to wait for.
+    if (!systeemSlotNemen(false)) return;
     std::uint8_t in = 0;
     std::int32_t teller = 0;
     LeesLock(in, teller);

@@ -143,7 +143,9 @@ class TStatuslijst {
   // Says what waited for the list to be let go.
   void meldUitgesteld();
   void zetApart(const std::string& bytes);
-  bool systeemSlotNemen();
+  // wachten false: one try, for a look that has nothing to do while a
+  // running program holds the lock.
+  bool systeemSlotNemen(bool wachten = true);
   void systeemSlotLoslaten();
   void schrijfLockBytes();
   // The bare name of a file of the queue's folder (the queue, its lock,
