@@ -405,13 +405,8 @@ int VergrendelExclusief(int fd) {
   if (const int fout = gSlotFout.load()) return fout;
   int fout = 0;
   const bool klaar = WachtOpAnder([&] {
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EINTR) continue;
-      fout = errno;
-      return fout != EWOULDBLOCK;
-    }
-    fout = 0;
-    return true;
+    fout = ProbeerExclusief(fd);
+    return fout != EWOULDBLOCK;
   });
   return klaar ? fout : EWOULDBLOCK;
 }
@@ -421,17 +416,18 @@ std::string SlotFoutTekst(int fout) {
   return platform::systeemFoutTekst(fout);
 }
 
-TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& gezien, int& fout) {
-  fout = 0;
-  RoepHaak(gVoorVerwijderen);
-  // Under the lock on the folder no other program of ours removes or makes
-  // an entry between the second look and the removal. Without it (other
-  // than on a file system that has no locks) nothing is removed.
-  const int slot = VergrendelExclusief(mapFd);
-  if (slot != 0 && !IsZonderSloten(slot)) {
-    fout = slot;
-    return TVerwijdering::Fout;
-  }
+int ProbeerExclusief(int fd) {
+  if (const int fout = gSlotFout.load()) return fout;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    if (errno != EINTR) return errno;
+  return 0;
+}
+
+namespace {
+
+// The second look and the removal, while the folder's lock is held (or the
+// file system has none).
+TVerwijdering VerwijderAlsGezien(int mapFd, const char* kaal, const struct stat& gezien, int& fout) {
   const TIngang nu = BekijkIngang(mapFd, kaal);
   TVerwijdering uit = TVerwijdering::Veranderd;
   if (nu.isHetzelfde(gezien) && nu.soort == TIngang::Soort::Bestand && !nu.schrijfbaar) {
@@ -445,8 +441,31 @@ TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& ge
       uit = TVerwijdering::Fout;
     }
   }
+  return uit;
+}
+
+}  // namespace
+
+TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& gezien, int& fout) {
+  fout = 0;
+  RoepHaak(gVoorVerwijderen);
+  // Under the lock on the folder no other program of ours removes or makes
+  // an entry between the second look and the removal. Without it (other
+  // than on a file system that has no locks) nothing is removed.
+  const int slot = VergrendelExclusief(mapFd);
+  if (slot != 0 && !IsZonderSloten(slot)) {
+    fout = slot;
+    return TVerwijdering::Fout;
+  }
+  const TVerwijdering uit = VerwijderAlsGezien(mapFd, kaal, gezien, fout);
   if (slot == 0) ::flock(mapFd, LOCK_UN);
   return uit;
+}
+
+TVerwijdering VerwijderGezienOnderSlot(int mapFd, const char* kaal, const struct stat& gezien, int& fout) {
+  fout = 0;
+  RoepHaak(gVoorVerwijderen);
+  return VerwijderAlsGezien(mapFd, kaal, gezien, fout);
 }
 
 bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::string& reden) {

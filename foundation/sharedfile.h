@@ -212,12 +212,19 @@ enum class TVerwijdering {
 // never removed (Fout, EACCES). fout: errno with Fout; EWOULDBLOCK when the
 // folder's lock stayed another's (VergrendelExclusief).
 TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& gezien, int& fout);
+// The same while the caller holds the folder's lock itself (ProbeerExclusief
+// or VergrendelExclusief on this very descriptor mapFd, or the file system
+// has no locks), for a removal that may not wait: nothing is waited for.
+TVerwijdering VerwijderGezienOnderSlot(int mapFd, const char* kaal, const struct stat& gezien, int& fout);
 
 // An exclusive flock on fd. Anyone who may open a file or folder may lock
 // it, also another user, so the wait is the bounded one (WachtOpAnder):
 // EWOULDBLOCK when the lock is still another's at the bound; the caller
 // then does without what needed the lock, and says so. 0, or the errno.
 int VergrendelExclusief(int fd);
+// One try of it, without waiting: 0, EWOULDBLOCK while another holds the
+// lock, or the errno.
+int ProbeerExclusief(int fd);
 // Why a lock could not be had, in Dutch: "vergrendeld door een ander
 // programma ..." for a lock still held by another, else the system's text.
 std::string SlotFoutTekst(int fout);

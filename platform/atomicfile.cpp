@@ -33,6 +33,7 @@ std::atomic<long long> gFailAfter{-1};
 std::atomic<bool> gNoUnnamed{false};
 std::atomic<bool> gNoNaming{false};
 std::atomic<bool> gAbandon{false};
+std::string gAbandonNameEnd;
 std::atomic<int> gFailSyncs{0};
 std::string gFailSyncsNameEnd;
 std::atomic<int> gFailAcl{0};
@@ -368,7 +369,10 @@ namespace test_hooks {
 void failAtomicWriteAfter(long long bytes) { gFailAfter = bytes; }
 void disableUnnamedTempFiles(bool disable) { gNoUnnamed = disable; }
 void failNamingUnnamedFiles(bool fail) { gNoNaming = fail; }
-void abandonAtomicWriteBeforeRename(bool abandon) { gAbandon = abandon; }
+void abandonAtomicWriteBeforeRename(bool abandon, const std::string& nameEnd) {
+  gAbandonNameEnd = nameEnd;
+  gAbandon = abandon;
+}
 void failFileSyncs(int err, const std::string& nameEnd) {
   gFailSyncsNameEnd = nameEnd;
   gFailSyncs = err;
@@ -616,7 +620,7 @@ void AtomicFileWriter::commit(const std::function<void(int newFd)>& beforeRename
   fFd = -1;
   if (fOldFd >= 0) ::close(fOldFd);
   fOldFd = -1;
-  if (gAbandon.load()) {
+  if (gAbandon.load() && fName.ends_with(gAbandonNameEnd)) {
     // As a killed save: the temporary file stays.
     fTmp.clear();
     fDone = true;

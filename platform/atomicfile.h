@@ -179,8 +179,10 @@ void disableUnnamedTempFiles(bool disable);
 void failNamingUnnamedFiles(bool fail);
 // Lets a test stop a save after the new content was written but before it
 // replaced the target, as a killed save would: the function then returns
-// without renaming, without removing anything. Not for production use.
-void abandonAtomicWriteBeforeRename(bool abandon);
+// without renaming, without removing anything. Only saves of a target
+// whose name ends in nameEnd (empty: every save); set while no writer is at
+// work. Not for production use.
+void abandonAtomicWriteBeforeRename(bool abandon, const std::string& nameEnd = "");
 // Lets a test have the fsync of a new file whose target's name ends in
 // nameEnd fail with this error (0: no failure), as a disk that fails while
 // the file is made durable would. Set while no writer is at work.

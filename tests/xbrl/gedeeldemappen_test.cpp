@@ -26,6 +26,7 @@
 #include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
 #include "tests/xbrl/tvmwereld.h"
+#include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/overdracht.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/statusrec.h"
@@ -718,6 +719,61 @@ TEST_F(GedeeldeMappen, TheModulesIniThisUserMayNotWriteIsLeftWithoutABox) {
     EXPECT_TRUE(goed);
     EXPECT_EQ(voor.st_uid, 0u);
     ControleerOnveranderd(ini, voor, inhoud);
+  }
+}
+
+// ----------------------------------- a folder that cannot be made
+
+// A configured folder of the sending area that cannot be made is refused
+// saying which and why, by the one routine that makes and opens it (the
+// callers test the folder as opened, never again by its path); one this
+// user may make is made. The rows about rights run as an ordinary user.
+TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
+  struct Geval {
+    const char* waarom;
+    const char* boven;  // what lies where the folder above it should be
+    bool gewoneGebruiker;
+    bool gemaakt;
+  };
+  const Geval gevallen[] = {
+      {"a file in place of the folder above it", "bestand", false, false},
+      {"a folder above it this user may not write in", "0755", true, false},
+      {"a folder above it this user may write in", "0777", true, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TvmWereld w;
+    const fs::path boven = w.dir.path() / "kantoor";
+    if (std::string(g.boven) == "bestand") {
+      TvmWereld::Schrijf(boven.string(), "notitie van de gebruiker");
+    } else {
+      fs::create_directories(boven);
+      ::chmod(boven.c_str(), std::string(g.boven) == "0777" ? 0777 : 0755);
+    }
+    openForOtherUsers(boven);
+    const std::string map = (boven / "Uit").string() + "/";
+    const TKindUitkomst uit = InKind(
+        [&] {
+          const TGedeeldeMap m = Tvm::MaakEnOpenMap(map);
+          return Uitkomst(static_cast<bool>(m), m.melding);
+        },
+        20, g.gewoneGebruiker);
+    ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
+    ASSERT_EQ(uit.code, 0) << uit.tekst;
+    if (g.gemaakt) {
+      EXPECT_EQ(uit.tekst, "gelukt\n");
+      EXPECT_TRUE(fs::is_directory(map));
+      continue;
+    }
+    const std::string begin = "mislukt\nKon opslaggebied niet maken:\r\n" + map + "\r\n";
+    EXPECT_EQ(uit.tekst.rfind(begin, 0), 0u) << uit.tekst;
+    // Why follows, once.
+    EXPECT_GT(uit.tekst.size(), begin.size()) << uit.tekst;
+    EXPECT_EQ(uit.tekst.find(map, begin.size()), std::string::npos) << uit.tekst;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(map)));
+    if (fs::is_regular_file(boven)) {
+      EXPECT_EQ(TvmWereld::Lees(boven.string()), "notitie van de gebruiker");
+    }
   }
 }
 

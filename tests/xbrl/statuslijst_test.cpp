@@ -22,6 +22,7 @@
 #include "platform/messages.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/tempdir.h"
+#include "tests/xbrl/merkzin.h"
 #include "xbrl/sending/tvminstellingen.h"
 
 namespace {
@@ -133,9 +134,10 @@ TEST_F(Wachtrij, SchrijfTellerLooptRondNaHetGrootsteGetal) {
   EXPECT_TRUE(boxen.service.calls().empty());
 }
 
-// A fresh lock of another program: four tries half a second apart, within
+// A fresh mark of another program: four tries half a second apart, within
 // the bound, then the question; the user's answer is the wait (Retry tries
-// once more at once), and a command given up ends with why.
+// once more at once), and a command given up ends with why. The mark is
+// said as it is: since when, and when it lapses.
 TEST_F(Wachtrij, VersLockLeidtNaVierPogingenTotVraag) {
   Schrijf(LockBestand(), Lock(1, 7));
   ZetLeeftijd(LockBestand(), 600);
@@ -146,16 +148,16 @@ TEST_F(Wachtrij, VersLockLeidtNaVierPogingenTotVraag) {
   const auto calls = boxen.service.calls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].buttons, platform::mbAbortRetryIgnore);
-  EXPECT_EQ(calls[0].text.rfind("Het bestand (" + Queue() + ")\r\nis momenteel in gebruik", 0), 0u);
+  EXPECT_EQ(calls[0].text.rfind("Het bestand (" + Queue() + ")\r\n" + tvmtest::MerkZin(LockBestand()) + "\r\n\r\n", 0),
+            0u)
+      << calls[0].text;
   // Three pauses between the four tries (the last cut short where the
   // bound ends first), none after the answer.
   EXPECT_LE(wachttijden.size(), 3u);
   EXPECT_FALSE(wachttijden.empty());
   for (const int ms : wachttijden) EXPECT_LE(ms, 500);
   ASSERT_FALSE(meldingen.empty());
-  EXPECT_EQ(meldingen.back(), "Het bestand " + Queue() +
-                                  " kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van "
-                                  "een andere gebruiker).");
+  EXPECT_EQ(meldingen.back(), "Het bestand " + Queue() + " " + tvmtest::MerkZin(LockBestand()));
   EXPECT_FALSE(fs::exists(Queue()));
   EXPECT_EQ(Lees(LockBestand()), Lock(1, 7));  // someone else's lock is left alone
 

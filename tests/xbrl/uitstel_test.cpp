@@ -19,10 +19,12 @@
 #include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
 #include "tests/support/slotvananderen.h"
+#include "tests/xbrl/merkzin.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/statusrec.h"
 #include "xbrl/sending/verzendstatus.h"
 #include "xbrl/sending/voortgang.h"
+#include "xbrl/sending/wachtrijnotities.h"
 
 namespace {
 
@@ -57,10 +59,15 @@ class NepVoortgang : public Tvm::IVoortgang {
   void InitVoortgang(const std::string& titel, int aantal, bool stop) override {
     log.push_back(titel + " " + std::to_string(aantal) + (stop ? " stop" : ""));
   }
-  void VolgendeStap() override { ++stappen; }
+  void VolgendeStap() override {
+    ++stappen;
+    if (bijStap) bijStap();
+  }
   void SluitVoortgang() override { log.push_back("sluit"); }
   std::vector<std::string> log;
   int stappen = 0;
+  // Runs at each record of the update: what another program does meanwhile.
+  std::function<void()> bijStap;
 };
 
 class Uitstel : public ::testing::Test {
@@ -265,7 +272,7 @@ TEST_F(Uitstel, AtTheStartAnothersHoldIsWaitedOnAtMostTheBoundInAll) {
   const std::string vergrendeld = "kan niet worden vergrendeld: vergrendeld door een ander programma";
   const Geval gevallen[] = {
       {"the list's system lock, one record", {systeemslot}, {drie[0]}, "Processing.bpi kan niet worden vergrendeld"},
-      {"the list in use by the module, one record", {inGebruik}, {drie[0]}, "Processing.bpi kan niet worden vergrendeld"},
+      {"the list in use by the module, one record", {inGebruik}, {drie[0]}, "Processing.bpi is sinds "},
       {"the guard, one record", {bewaker}, {drie[0]}, "1 statusbericht(en) uit "},
       {"the guard and the Status folder, three records", {bewaker, statusMap}, drie, "3 statusbericht(en) uit "},
       {"every lock, three records",
@@ -314,6 +321,10 @@ TEST_F(Uitstel, AtTheStartAnothersHoldIsWaitedOnAtMostTheBoundInAll) {
     if (std::string(g.logregel).find("vergrendeld") != std::string::npos) {
       EXPECT_NE(log.find(vergrendeld), std::string::npos) << log;
     }
+    // The module's mark is said as it is: since when, until when.
+    if (std::string(g.logregel).find("is sinds") != std::string::npos) {
+      EXPECT_NE(log.find("Processing.bpi " + tvmtest::MerkZin(lockNaam)), std::string::npos) << log;
+    }
     anderen.clear();
     if (eigenMerk) {
       EXPECT_EQ(TvmWereld::Lees(lockNaam).substr(0, 1), std::string(1, '\0'));
@@ -322,6 +333,139 @@ TEST_F(Uitstel, AtTheStartAnothersHoldIsWaitedOnAtMostTheBoundInAll) {
   }
 }
 
+// Three status records that each change a deferral record: VpB 2020 with
+// status 8 (record 1, deferral date), IB 2020 sent (record 2, deferral
+// date), VA 2021 with status 9 (record 3, provisional assessment code 3).
+std::vector<TStatusRec> DrieStatussen() {
+  const auto rec = [](int soort, const std::string& fi, int status) {
+    TStatusRec r;
+    r.SetProgramID(soort);
+    r.SetFiNummer(fi);
+    r.SetStatus(status);
+    r.SetStatusDatum("15032021");
+    r.SetBerichtID("B" + std::to_string(soort) + "_" + fi);
+    r.SetVerzendMedium("e");
+    return r;
+  };
+  return {rec(192, "123456782", 5), rec(194, "111222333", 8), rec(201, "200000007", 9)};
+}
+
+// The deferral file as those three records leave it, applied once. Day
+// numbers count from 1 January 1600: 15 March 2021 is day 153841 (421 years
+// with 103 leap days, then 31 + 28 + 14 days).
+std::string NaDrieStatussen() {
+  std::string b = DrieRecords();
+  for (int r = 0; r < 3; ++r) ZetGetal(b, r * R + Tvm::TUitstelRecord::oEigenPositie, r);
+  for (int r : {0, 1}) {
+    ZetDatum(b, r * R + Tvm::TUitstelRecord::oUitstelDatum, "15032021");
+    ZetGetal(b, r * R + Tvm::TUitstelRecord::oUitstelDagNummer, 153841);
+  }
+  ZetDatum(b, 2 * R + Tvm::TUitstelRecord::oVADatum, "15032021");
+  ZetGetal(b, 2 * R + Tvm::TUitstelRecord::oVAStatusCode, 3);
+  return b;
+}
+
+// The notes about applied records that the program keeps.
+std::vector<std::string> VerwerktNotities() {
+  std::vector<std::string> namen;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(Tvm::WachtrijnotitiesMap(), ec))
+    if (e.path().extension() == ".verwerkt") namen.push_back(e.path().filename().string());
+  return namen;
+}
+
+// Another program (another user's) holds the lock on the processing list's
+// folder, for as long as it likes, while the start applies three status
+// records to the deferral file. The list is never marked in use at a pause
+// of a wait; the records leave it in the same run (the list is written
+// empty: its removal needs that lock), and none is applied twice: once a
+// sibling program changed a deferral record again, the next starts leave
+// it as the sibling wrote it. With the folder free the empty list goes,
+// with its lock file.
+TEST_F(Uitstel, AnothersHoldOnTheListsFolderNeitherKeepsTheListMarkedNorHasARecordAppliedTwice) {
+  const TAndermansSlot* statusMap = AndermansSlot(TSlotGebied::Verzendgebied, "Status", TSlotSoort::Flock);
+  ASSERT_NE(statusMap, nullptr);
+  const std::string lijstNaam = w.data + "Status/Processing.bpi";
+  const std::string lockNaam = w.data + "Status/Processing.inf";
+  SchrijfProcessing(DrieStatussen());
+  TvmWereld::Schrijf(lockNaam, std::string(5, '\0'));
+  auto ander = std::make_unique<TAndermansSlotOpzet>(w.data, *statusMap);
+  ASSERT_TRUE(ander->Gehouden());
+  // At every pause of a wait: is the list marked in use?
+  std::atomic<int> gemarkeerd{0};
+  test_hooks::ZetWachtStap([&](int ms) {
+    if (TvmWereld::Lees(lockNaam).substr(0, 1) == std::string(1, '\x01')) ++gemarkeerd;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  });
+
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  EXPECT_TRUE(Bestand() == NaDrieStatussen());
+  EXPECT_TRUE(LeesProcessing().empty());
+  EXPECT_EQ(TvmWereld::Lees(lockNaam).substr(0, 1), std::string(1, '\0'));
+
+  // A sibling program sets another deferral date in record 2.
+  std::string zus = Bestand();
+  ZetDatum(zus, R + Tvm::TUitstelRecord::oUitstelDatum, "01042021");
+  TvmWereld::Schrijf(map + "UitSchat.20", zus);
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  EXPECT_TRUE(Bestand() == zus);
+  EXPECT_EQ(TvmWereld::Lees(lockNaam).substr(0, 1), std::string(1, '\0'));
+
+  ander.reset();
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  EXPECT_TRUE(Bestand() == zus);
+  EXPECT_FALSE(std::filesystem::exists(lijstNaam));
+  EXPECT_FALSE(std::filesystem::exists(lockNaam));
+  test_hooks::ZetWachtStap({});
+  EXPECT_EQ(gemarkeerd.load(), 0);
+  EXPECT_TRUE(VerwerktNotities().empty());
+  EXPECT_TRUE(AllesVrij(Slotlijst()));
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+}
+
+// While the start applies the records, another program takes the
+// processing list (its system lock) and keeps it past the bound: the
+// applied records stay in the list, one line in the log says so, and the
+// next start takes them out without applying them again (a sibling
+// program's later change of the deferral file stays).
+TEST_F(Uitstel, RecordsAppliedWhileAnotherTookTheListAreKeptAndNotAppliedAgain) {
+  const TAndermansSlot* systeemslot =
+      AndermansSlot(TSlotGebied::Verzendgebied, "Status/Processing.inf", TSlotSoort::Systeemslot);
+  ASSERT_NE(systeemslot, nullptr);
+  const std::string lijstNaam = w.data + "Status/Processing.bpi";
+  const std::string lockNaam = w.data + "Status/Processing.inf";
+  std::filesystem::remove_all(Tvm::WachtrijnotitiesMap());
+  SchrijfProcessing(DrieStatussen());
+  const std::string lijst = TvmWereld::Lees(lijstNaam);
+  TvmWereld::Schrijf(lockNaam, std::string(5, '\0'));
+  std::unique_ptr<TAndermansSlotOpzet> ander;
+  voortgang.bijStap = [&] {
+    if (!ander) ander = std::make_unique<TAndermansSlotOpzet>(w.data, *systeemslot);
+  };
+  const std::string logVoor = tvmtest::Log();
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  voortgang.bijStap = nullptr;
+  ASSERT_TRUE(ander && ander->Gehouden());
+  EXPECT_TRUE(Bestand() == NaDrieStatussen());
+  EXPECT_TRUE(TvmWereld::Lees(lijstNaam) == lijst);
+  const std::string log = tvmtest::Log().substr(logVoor.size());
+  EXPECT_EQ(Keren(log, "De verwerkte statusberichten blijven erin staan tot een volgende keer."), 1u) << log;
+  EXPECT_EQ(VerwerktNotities().size(), 1u);
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+
+  // A sibling program sets another deferral date in record 2; the other
+  // program lets go of the list.
+  std::string zus = Bestand();
+  ZetDatum(zus, R + Tvm::TUitstelRecord::oUitstelDatum, "01042021");
+  TvmWereld::Schrijf(map + "UitSchat.20", zus);
+  ander.reset();
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  EXPECT_TRUE(Bestand() == zus);
+  EXPECT_FALSE(std::filesystem::exists(lijstNaam));
+  EXPECT_TRUE(VerwerktNotities().empty());
+  EXPECT_TRUE(AllesVrij(Slotlijst()));
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+}
 
 TEST_F(Uitstel, LockRegistry) {
   const std::string n = map + "UitSchat.20";

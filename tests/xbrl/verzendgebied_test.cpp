@@ -30,6 +30,7 @@
 #include "foundation/dates.h"
 #include "foundation/logfile.h"
 #include "foundation/settingsfolder.h"
+#include "foundation/sharedfile.h"
 #include "foundation/strtypes.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
@@ -37,6 +38,7 @@
 #include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/slotvananderen.h"
+#include "tests/xbrl/merkzin.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/opslagsetters.h"
 #include "xbrl/sending/overdracht.h"
@@ -44,6 +46,7 @@
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/uitstel.h"
 #include "xbrl/sending/verzendstatus.h"
+#include "xbrl/sending/wachtrijnotities.h"
 
 namespace {
 
@@ -122,7 +125,8 @@ class Verzendgebied : public ::testing::Test {
     ASSERT_GE(kind, 0);
     if (kind == 0) {
       test_hooks::ZetWachtStap([](int) { ::raise(SIGKILL); });
-      platform::test_hooks::abandonAtomicWriteBeforeRename(voorHetPlaatsen);
+      // Only the send file: its placing record is written whole before it.
+      platform::test_hooks::abandonAtomicWriteBeforeRename(voorHetPlaatsen, ".xbrl");
       std::string melding;
       Tvm::ZetTekstInTVM(Bericht(id, run), kXbrl, nullptr, melding);
       ::_exit(0);
@@ -541,10 +545,11 @@ TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
   EXPECT_FALSE(fs::exists(Verzenden() + "ErfBel2021_12345678201.xbrl"));
   const auto calls = w.boxen.service.calls();
   ASSERT_EQ(calls.size(), 2u);  // the question, then the one message
-  EXPECT_NE(calls[0].text.find("is momenteel in gebruik"), std::string::npos) << calls[0].text;
-  EXPECT_EQ(calls[1].text, "Fout in ZetInTVM\r\nKon Statusrec niet in Statuslijst zetten\r\nHet bestand " + Waiting() +
-                               " kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van een "
-                               "andere gebruiker).");
+  // The module's mark, said as it is.
+  const std::string merk = tvmtest::MerkZin(w.data + "Status/Waiting.inf");
+  EXPECT_NE(calls[0].text.find(merk), std::string::npos) << calls[0].text;
+  EXPECT_EQ(calls[1].text,
+            "Fout in ZetInTVM\r\nKon Statusrec niet in Statuslijst zetten\r\nHet bestand " + Waiting() + " " + merk);
   EXPECT_TRUE(Plaatsingen().empty());
 }
 
@@ -598,7 +603,8 @@ TEST_F(Verzendgebied, APlacingRecordStaysWhileItsSendFileCouldNotBeRemoved) {
 // Another program's hold when the user places a send: the command waits at
 // most the bound in all (about 2 s; 3 s leaves room for a busy machine),
 // however many of the locks it needs are held, asks about the queue once the
-// bound is spent, and ends with why.
+// bound is spent, and ends with why: a lock another program holds as such, a
+// mark "in use" with since when and until when it lapses.
 TEST_F(Verzendgebied, PlacingASendWaitsAtMostTheBoundOnAnothersHoldAndSaysWhy) {
   const auto rij = [](const char* naam, TSlotSoort soort) {
     const TAndermansSlot* r = AndermansSlot(TSlotGebied::Verzendgebied, naam, soort);
@@ -638,10 +644,15 @@ TEST_F(Verzendgebied, PlacingASendWaitsAtMostTheBoundOnAnothersHoldAndSaysWhy) {
     EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
     const auto calls = w.boxen.service.calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_NE(calls[0].text.find("is momenteel in gebruik"), std::string::npos) << calls[0].text;
+    const bool merk = g.sloten.front() == inGebruik;
+    const std::string merkZin = tvmtest::MerkZin(w.data + "Status/Waiting.inf");
+    EXPECT_NE(calls[0].text.find(merk ? merkZin : "is momenteel in gebruik door een andere applicatie."),
+              std::string::npos)
+        << calls[0].text;
     const std::string slotTekst = "Het bestand " + Waiting() +
-                                  " kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van "
-                                  "een andere gebruiker).";
+                                  (merk ? " " + merkZin
+                                        : " kan niet worden vergrendeld: vergrendeld door een ander programma "
+                                          "(mogelijk van een andere gebruiker).");
     EXPECT_EQ(melding.size() >= slotTekst.size() ? melding.substr(melding.size() - slotTekst.size()) : melding,
               slotTekst);
     EXPECT_FALSE(fs::exists(Waiting()));
@@ -729,6 +740,308 @@ TEST_F(Verzendgebied, AFullDiskGivesOneMessageAboutTheDisk) {
   EXPECT_EQ(tekst.find("WriteLijst"), std::string::npos) << tekst;
   EXPECT_NE(tekst.find("bestanden: vulling\n"), std::string::npos) << tekst;
   EXPECT_FALSE(fs::exists(Waiting()));
+}
+
+// ------------------------------------------------- the queue's mark "in use"
+
+// The five bytes of a queue's lock file: the mark, then the count of writes.
+std::string Slot(char inGebruik, std::uint8_t teller) { return std::string{inGebruik, static_cast<char>(teller), 0, 0, 0}; }
+
+// A run of this user's that marked the queue in use (as a send does, before
+// it writes the queue) and was killed then: the mark stays.
+void GemarkeerdDoorAfgebrokenRun(const std::string& wachtrij) {
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    Tvm::TStatuslijst lijst;
+    lijst.SetFileNaam(wachtrij);
+    if (!lijst.LeesLijst(1, true)) ::_exit(1);
+    ::raise(SIGKILL);
+    ::_exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  const std::string lock = wachtrij.substr(0, wachtrij.size() - 4) + ".inf";
+  ASSERT_EQ(TvmWereld::Lees(lock).substr(0, 1), std::string(1, '\x01')) << lock;
+}
+
+// The notes of marks the program keeps.
+std::vector<std::string> MerkNotities() {
+  std::vector<std::string> namen;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(Tvm::WachtrijnotitiesMap(), ec))
+    if (e.path().extension() == ".merk") namen.push_back(e.path().filename().string());
+  return namen;
+}
+
+// A run of this user's killed after it marked a queue in use: the mark is
+// its own, and the next send places its file at once (no question, no wait
+// on the mark) and the next start frees the queues for the module, each
+// saying in the log what it cleared. Nothing of the marks is left noted.
+TEST_F(Verzendgebied, AMarkThisUsersKilledRunLeftIsClearedAtTheNextSendAndStart) {
+  const std::string id = "ErfBel2021_12345678201";
+  const std::string waitingInf = w.data + "Status/Waiting.inf", processingInf = w.data + "Status/Processing.inf";
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  struct Geval {
+    const char* waarom;
+    bool verzending;  // else the start
+  };
+  for (const Geval& g : {Geval{"the next send", true}, Geval{"the next start", false}}) {
+    SCOPED_TRACE(g.waarom);
+    fs::remove_all(w.data + "Status");
+    fs::remove_all(Verzenden());
+    fs::remove_all(Tvm::WachtrijnotitiesMap());
+    fs::create_directories(w.data + "Status");
+    TvmWereld::Schrijf(waitingInf, Slot(0, 6));
+    GemarkeerdDoorAfgebrokenRun(Waiting());
+    if (!g.verzending) GemarkeerdDoorAfgebrokenRun(Processing());
+    // The count of writes as the killed run left it (a queue it found
+    // missing starts it anew).
+    const std::uint8_t teller = static_cast<std::uint8_t>(TvmWereld::Lees(waitingInf).at(1));
+    w.boxen.service.clear();
+    {
+      std::lock_guard<std::mutex> l(w.wachtSlot);
+      w.wachttijden.clear();
+    }
+    const std::size_t logVoor = Log().size();
+    if (g.verzending) {
+      std::string melding;
+      ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding)) << melding;
+      EXPECT_TRUE(fs::is_regular_file(Verzenden() + id + ".xbrl"));
+      EXPECT_EQ(Wachtrij(Waiting()), std::vector<std::string>{id});
+      // Taken with the count of writes it had, and written once; not
+      // waited for.
+      EXPECT_EQ(TvmWereld::Lees(waitingInf), Slot(0, teller + 1));
+      std::lock_guard<std::mutex> l(w.wachtSlot);
+      EXPECT_TRUE(w.wachttijden.empty()) << w.wachttijden.size() << " pauses";
+    } else {
+      Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+      EXPECT_EQ(TvmWereld::Lees(waitingInf), Slot(0, teller));
+      EXPECT_EQ(TvmWereld::Lees(processingInf).substr(0, 1), std::string(1, '\0'));
+    }
+    EXPECT_TRUE(w.boxen.service.calls().empty());
+    const std::string log = Log().substr(logVoor);
+    EXPECT_NE(log.find("De markering 'in gebruik' van " + Waiting() + " (sinds "), std::string::npos) << log;
+    EXPECT_NE(log.find("was gezet door een run van dit programma die niet meer loopt; zij is opgeheven."),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(MerkNotities().empty());
+  }
+}
+
+// Any other mark is said as it is, with since when and until when it
+// lapses, and left alone: a mark without a note (the sending module's), one
+// whose note a running program of this user holds (on another machine with
+// the same home, where its lock on the lock file does not reach), and a
+// killed run's mark that another program wrote again since.
+TEST_F(Verzendgebied, AnotherMarkIsSaidWithItsTimesAndLeftAlone) {
+  const std::string id = "ErfBel2021_12345678201";
+  const std::string lock = w.data + "Status/Waiting.inf";
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  struct Geval {
+    const char* waarom;
+    std::function<void(std::unique_ptr<TSlotVanAnder>&)> klaarzetten;
+  };
+  const Geval gevallen[] = {
+      {"no note: the module's mark", [&](std::unique_ptr<TSlotVanAnder>&) { TvmWereld::Schrijf(lock, Slot(1, 6)); }},
+      {"the note of a run that still runs",
+       [&](std::unique_ptr<TSlotVanAnder>& houder) {
+         GemarkeerdDoorAfgebrokenRun(Waiting());
+         const auto notities = MerkNotities();
+         ASSERT_EQ(notities.size(), 1u);
+         houder = std::make_unique<TSlotVanAnder>(Tvm::WachtrijnotitiesMap() + notities[0], TSlotSoort::Flock,
+                                                  THouder::ZelfdeGebruiker);
+         ASSERT_TRUE(houder->Gehouden());
+       }},
+      {"a killed run's mark written again since",
+       [&](std::unique_ptr<TSlotVanAnder>&) {
+         GemarkeerdDoorAfgebrokenRun(Waiting());
+         struct stat st{};
+         ASSERT_EQ(::stat(lock.c_str(), &st), 0);
+         const struct timespec later[2] = {st.st_mtim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, lock.c_str(), later, 0), 0);
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::remove_all(w.data + "Status");
+    fs::remove_all(Verzenden());
+    fs::remove_all(Tvm::WachtrijnotitiesMap());
+    fs::create_directories(w.data + "Status");
+    TvmWereld::Schrijf(lock, Slot(0, 6));
+    std::unique_ptr<TSlotVanAnder> houder;
+    g.klaarzetten(houder);
+    const std::string voor = TvmWereld::Lees(lock);
+    const std::string merk = tvmtest::MerkZin(lock);
+    w.boxen.service.clear();
+    w.boxen.service.answer(platform::mrAbort);
+    std::string melding;
+    EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding));
+    const auto calls = w.boxen.service.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text.rfind("Het bestand (" + Waiting() + ")\r\n" + merk + "\r\n\r\nAfbreken", 0), 0u)
+        << calls[0].text;
+    const std::string slot = "Het bestand " + Waiting() + " " + merk;
+    EXPECT_EQ(melding.size() >= slot.size() ? melding.substr(melding.size() - slot.size()) : melding, slot);
+    EXPECT_EQ(melding.find("ander programma"), std::string::npos) << melding;
+    EXPECT_EQ(TvmWereld::Lees(lock), voor);
+    EXPECT_FALSE(fs::exists(Verzenden() + id + ".xbrl"));
+  }
+}
+
+// ------------------------------------------- the clean-up and the placing
+
+// The clean-up finds a send file that a killed send placed and that no queue
+// names, while another program (another user's) holds the send folder's
+// lock, which the removal needs: the file stays for now, and so does its
+// placing record, so that a later clean-up still finds the file and removes
+// it.
+TEST_F(Verzendgebied, TheCleanUpKeepsThePlacingRecordWhileTheRemovalOfItsFileIsRefused) {
+  const std::string id = "ErfBel2021_12345678201";
+  AfgebrokenVerzending(id, 1);
+  const std::string bestand = Verzenden() + id + ".xbrl";
+  ASSERT_TRUE(fs::is_regular_file(bestand));
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  const TAndermansSlot* verzendMap =
+      AndermansSlot(TSlotGebied::Verzendgebied, "Verzenden/EDIfact", TSlotSoort::Flock);
+  ASSERT_NE(verzendMap, nullptr);
+  {
+    const TAndermansSlotOpzet ander(w.data, *verzendMap);
+    ASSERT_TRUE(ander.Gehouden());
+    const std::size_t logVoor = Log().size();
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+    EXPECT_TRUE(fs::is_regular_file(bestand));
+    EXPECT_EQ(Plaatsingen(), std::vector<std::string>{id + ".plaatsing"});
+    const std::string log = Log().substr(logVoor);
+    EXPECT_NE(log.find("Verzendbestand " + bestand + " niet verwijderd: vergrendeld door een ander programma"),
+              std::string::npos)
+        << log;
+  }
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 1);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(bestand)));
+  EXPECT_TRUE(Plaatsingen().empty());
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+}
+
+// A surviving record of a send whose file a status file names (the
+// module's database mode): the file stays when its status file was written
+// (the send stopped just after that), also when a link to nothing lies
+// under the status file's name; it goes when nothing does. The record goes
+// in each case.
+TEST_F(Verzendgebied, ASurvivingRecordOfASendWithAStatusFileLooksAtThatFile) {
+  const std::string id = "ErfBel2021_12345678201";
+  const std::string bestand = Verzenden() + id + ".xbrl";
+  const std::string sts = Verzenden() + id + ".sts";
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  struct Geval {
+    const char* waarom;
+    std::function<void()> klaarzetten;
+    bool weg;
+  };
+  const Geval gevallen[] = {
+      {"its status file written", [&] { TvmWereld::Schrijf(sts, "[TvmStatus]\r\nBerichtID=" + id + "\r\n"); }, false},
+      {"a link to nothing under the status file's name",
+       [&] { fs::create_symlink(w.dir.path() / "nergens", sts); }, false},
+      {"no status file", [] {}, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::remove_all(Verzenden());
+    fs::remove_all(Tvm::PlaatsingenMap());
+    fs::create_directories(Verzenden());
+    TvmWereld::Schrijf(bestand, kXbrl);
+    g.klaarzetten();
+    TvmWereld::Schrijf(Tvm::PlaatsingenMap() + id + ".plaatsing",
+                       "bestand=" + bestand + "\neerder=\ngrootte=" + std::to_string(kXbrl.size()) +
+                           "\ncontrole=" + std::to_string(Controlegetal(kXbrl)) +
+                           "\nwachtrij=\nverwerking=\nstatusbestand=" + sts + "\n");
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), g.weg ? 1 : 0);
+    EXPECT_EQ(fs::exists(fs::symlink_status(bestand)), !g.weg);
+    EXPECT_TRUE(Plaatsingen().empty());
+  }
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+}
+
+// Another user swaps the send folder for another folder of theirs, or for a
+// link to one, while a send is being placed (in a group folder without the
+// sticky bit any member may rename the user's entries). The module finds the
+// send file by the folder's name, so every send ends with its file there,
+// under that name, and named by the queue; or it is refused, saying why,
+// with its file taken back and nothing left in the other user's folder.
+// Each check of the folder in the send is a row: the swap comes right after
+// it. (After the last check, which comes once the file is written, nothing
+// the program does can see the swap.)
+TEST_F(Verzendgebied, ASendFolderSwappedWhileItsFileIsPlacedIsRefusedWithWhy) {
+  const std::string map = w.data + "Verzenden/EDIfact";
+  const std::string gecontroleerd = map + ".gecontroleerd";
+  const fs::path anders = w.dir.path() / "anders";
+  for (const bool koppeling : {false, true}) {
+    int vervangenGezegd = 0;
+    std::vector<std::string> uitkomsten;  // per row, for the rows before the last
+    for (int na = 1; na <= 20; ++na) {
+      SCOPED_TRACE(std::string(koppeling ? "a link" : "another folder") + ", swapped after check " +
+                   std::to_string(na));
+      const std::string id = "ErfBel2021_1234567820" + std::to_string(na % 10);
+      fs::remove_all(w.data + "Status");
+      if (fs::is_symlink(fs::symlink_status(map)))
+        fs::remove(map);
+      else
+        fs::remove_all(map);
+      fs::remove_all(gecontroleerd);
+      fs::remove_all(anders);
+      fs::remove_all(Tvm::PlaatsingenMap());
+      fs::create_directories(map);
+      fs::create_directories(anders);
+      std::string fout;
+      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+      int controles = 0;
+      test_hooks::ZetNaMapCheck([&](const std::string& pad) {
+        if (pad != map || ++controles != na) return;
+        fs::rename(map, gecontroleerd);
+        if (koppeling)
+          fs::create_directory_symlink(anders, map);
+        else
+          fs::create_directory(map);
+      });
+      std::string melding;
+      const bool gelukt = Tvm::ZetTekstInTVM(Bericht(id, na), kXbrl, nullptr, melding);
+      test_hooks::ZetNaMapCheck({});
+      if (controles < na) {
+        EXPECT_GT(na, 2) << "the send checked its folder too few times: " << melding;
+        // The row before was the last check's: what it did counts not.
+        if (!uitkomsten.empty()) uitkomsten.pop_back();
+        break;
+      }
+      const std::string onderNaam = map + "/" + id + ".xbrl";
+      std::string uitkomst;
+      if (gelukt) {
+        if (TvmWereld::Lees(onderNaam) != kXbrl) uitkomst = "placed where the folder's name does not lead";
+        if (Wachtrij(Waiting()) != std::vector<std::string>{id}) uitkomst += " not queued";
+      } else {
+        if (melding.rfind("Kon verzendbestand " + id + " niet opslaan in: ", 0) != 0)
+          uitkomst = "refused without saying where: " + melding;
+        if (fs::exists(gecontroleerd + "/" + id + ".xbrl")) uitkomst += " its file left behind";
+        if (melding.find("is tijdens het plaatsen door een andere map vervangen") != std::string::npos)
+          ++vervangenGezegd;
+      }
+      // Nothing in the other user's folder.
+      if (!fs::is_empty(anders)) uitkomst += " written in the other user's folder";
+      if (!koppeling && fs::exists(onderNaam) && !gelukt) uitkomst += " a refused file in the new folder";
+      uitkomsten.push_back(uitkomst);
+    }
+    ASSERT_FALSE(uitkomsten.empty());
+    for (std::size_t i = 0; i < uitkomsten.size(); ++i)
+      EXPECT_EQ(uitkomsten[i], "") << (koppeling ? "a link" : "another folder") << ", swapped after check " << i + 1;
+    // The swap between the folder's check and the file's placing is seen.
+    if (!koppeling) {
+      EXPECT_GT(vervangenGezegd, 0);
+    }
+  }
 }
 
 TEST(BerichtVoorvoegsel, OnlyDigitsAfterTheLastUnderscore) {

@@ -15,6 +15,8 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/privatefolder.h"
+#include "platform/systemerrors.h"
 #include "xbrl/sending/tvminstellingen.h"
 
 namespace Tvm {
@@ -35,7 +37,12 @@ TGedeeldeMap MaakEnOpenMap(const std::string& map) {
   const TGebiedMap g = GebiedMapVan(map);
   // The configured folder with every missing parent, made as named: the
   // user or the office chose it, and it may be a link they set up.
-  if (!platform::makeFolders(g.basis, platform::FolderUse::Shared)) return {};
+  if (!platform::makeFolders(g.basis, platform::FolderUse::Shared)) {
+    const int fout = errno;
+    TGedeeldeMap geen;
+    geen.melding = "Kon opslaggebied niet maken:\r\n" + PadInMelding(map) + "\r\n" + platform::systeemFoutTekst(fout);
+    return geen;
+  }
   return OpenSubmappen(g.basis, g.eigen, true);
 }
 
@@ -44,10 +51,9 @@ TGedeeldeMap OpenMapVanGebied(const std::string& map) {
   return OpenSubmappen(g.basis, g.eigen, false);
 }
 
-bool MaakMap(const std::string& map, std::string* melding) {
-  const TGedeeldeMap m = MaakEnOpenMap(map);
-  if (!m && melding) *melding = m.melding;
-  return static_cast<bool>(m);
+TGedeeldeMap OpenEigenMap(const std::string& map, bool maken) {
+  if (maken && !platform::makePrivateFolder(map)) return {};
+  return OpenSubmappen(map, "", false);
 }
 
 std::string GeenToegangMelding(const TGedeeldBestand& b) {

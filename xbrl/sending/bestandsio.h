@@ -29,27 +29,27 @@ mode_t ModusVoorNieuw(const std::string& bestand);
 // The same for a new file in the opened folder mapFd.
 mode_t ModusVoorNieuw(int mapFd);
 
-// Makes a folder of the sending area: the configured folder (GebiedMapVan)
-// with every missing parent, as named, then the program's own subfolders
-// below it, each from the one above it without following a link
-// (OpenSubmappen). New folders are 0700, or 0770 under a group-writable
-// folder (the office shares it), whatever the umask; existing ones are left
-// as they are. False when the folder is not there afterwards, or when
-// something else than a folder (a link, a file, ...) lies in place of one
-// of the program's own: melding, when given, then holds the Dutch text
-// naming it. The check alone: a caller that then writes in the folder
-// takes MaakEnOpenMap and writes through its descriptor.
-bool MaakMap(const std::string& map, std::string* melding = nullptr);
-
-// The folder of the sending area that 'map' names, checked and opened as
-// MaakMap makes it (missing ones made): what is then read, written or
-// removed in it goes through the descriptor, never again by the path, so a
-// folder put in its place after the check is never written in. When the
-// configured folder itself cannot be made: fd < 0 and melding empty (the
-// caller's own test says why); otherwise melding names what lies there.
+// The folder of the sending area that 'map' names, made where missing: the
+// configured folder (GebiedMapVan) with every missing parent, as named,
+// then the program's own subfolders below it, each from the one above it
+// without following a link (OpenSubmappen). New folders are 0700, or 0770
+// under a group-writable folder (the office shares it), whatever the umask;
+// existing ones are left as they are. Something else than a folder (a
+// link, a file, ...) in place of one of the program's own is refused. The
+// folder is opened as checked: what is then read, written or removed in it
+// goes through the descriptor, never again by the path, so a folder put in
+// its place after the check is never written in. When the
+// configured folder itself cannot be made: fd < 0 and melding "Kon
+// opslaggebied niet maken:" CR LF + the folder + CR LF + why; otherwise
+// melding names what lies there.
 TGedeeldeMap MaakEnOpenMap(const std::string& map);
 // The same without making anything (the folder must be there).
 TGedeeldeMap OpenMapVanGebied(const std::string& map);
+
+// A folder of the program's own in the user's settings folder (the placing
+// records, the notes about the queues): with maken made private (0700) when
+// missing; opened as checked, a link in its place refused.
+TGedeeldeMap OpenEigenMap(const std::string& map, bool maken);
 
 // The Dutch text of an open by the shared-folder rule that failed because
 // this user may not open the entry so (EACCES, EPERM, EROFS): the open's

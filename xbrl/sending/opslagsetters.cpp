@@ -59,7 +59,7 @@ void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool net
     if (dir[0] != '/') throw EZylFouten("Aanduiding schijf of netwerk ontbreekt of is onjuist");
     // Made as the sending area makes its folders; one that cannot be made
     // is said when the area is used.
-    MaakMap(dir);
+    (void)MaakEnOpenMap(dir);
   }
   std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
   try {

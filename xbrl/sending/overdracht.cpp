@@ -147,15 +147,14 @@ bool CheckTVM(std::string& Melding) {
       if (Melding.empty()) Melding = "Opslaggebied te verzenden bestanden niet opgegeven";
       return false;
     }
-    std::string fout;
-    // Folders the program makes here hold names and fiscal numbers.
-    if (!MaakMap(dir, &fout) && !fout.empty()) {
-      Melding = fout;
+    // Folders the program makes here hold names and fiscal numbers. The
+    // folder is tested as opened, not again through its path.
+    const TGedeeldeMap map = MaakEnOpenMap(dir);
+    if (!map) {
+      Melding = map.melding;
       return false;
     }
-    if (EnsureDir(dir, fout)) return true;
-    Melding = fout;
-    return false;
+    return EnsureDir(map.fd, dir, Melding);
   } catch (const std::exception& e) {
     Melding = "Fout in CheckTVM:" + CRLF + e.what();
     return false;
@@ -232,7 +231,6 @@ void BewaarBijlage(std::istream& bijlage, const std::string& berichtID) {
   const TGedeeldeMap map = MaakEnOpenMap(mapNaam);
   std::string fout = map.melding;
   if (!map || !EnsureDir(map.fd, mapNaam, fout)) {
-    if (fout.empty()) EnsureDir(mapNaam, fout);
     wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout + CRLF + PadInMelding(doel), false);
     return;
   }
@@ -269,7 +267,6 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   const std::string kaal = SplitsPad(doel).naam;
   std::string fout = map.melding;
   if (!map || !EnsureDir(map.fd, verzendDir, fout)) {
-    if (fout.empty()) EnsureDir(verzendDir, fout);
     Melding = nietOpgeslagen(fout);
     return false;
   }

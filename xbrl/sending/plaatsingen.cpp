@@ -15,12 +15,12 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "foundation/fileutils.h"
 #include "foundation/logfile.h"
 #include "foundation/paths.h"
@@ -29,6 +29,7 @@
 #include "foundation/storageareas.h"
 #include "platform/folders.h"
 #include "platform/privatefolder.h"
+#include "platform/atomicfile.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/overdracht.h"
 #include "xbrl/sending/statuslijst.h"
@@ -102,22 +103,7 @@ bool UitTekst(const std::string& tekst, TPlaatsing& p) {
   return gelezen == kPlaatsingRegels && !p.bestand.empty() && p.bestand.front() == '/';
 }
 
-// The folder of the records, made when missing and opened as the
-// program's own private folder.
-TGedeeldeMap OpenPlaatsingenMap(bool maken) {
-  const std::string map = PlaatsingenMap();
-  if (maken && !platform::makePrivateFolder(map)) return {};
-  return OpenSubmappen(map, "", false);
-}
-
-std::string WillekeurigAchtervoegsel() {
-  static const char kTekens[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  thread_local std::mt19937 gen(std::random_device{}());
-  std::uniform_int_distribution<int> kies(0, 61);
-  std::string s(6, 'a');
-  for (char& c : s) c = kTekens[kies(gen)];
-  return s;
-}
+TGedeeldeMap OpenPlaatsingenMap(bool maken) { return OpenEigenMap(PlaatsingenMap(), maken); }
 
 }  // namespace
 
@@ -154,28 +140,32 @@ bool TPlaatsingsRecord::Leg(const std::string& berichtID, const TPlaatsing& p) {
   TGedeeldeMap map = OpenPlaatsingenMap(true);
   if (!map) return false;
   const std::string naam = berichtID + kPlaatsingExt;
-  // Written under a hidden name and renamed, in the folder as opened: the
-  // record is whole or absent.
-  std::string tijdelijk;
-  int fd = -1;
-  for (int poging = 0; poging < 100 && fd < 0; ++poging) {
-    tijdelijk = "." + naam + "." + WillekeurigAchtervoegsel();
-    fd = ::openat(map.fd, tijdelijk.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-  // The lock goes with the file through the rename; a file system without
+  // Written whole by the atomic writer in the folder as opened, then held.
+  // Until it is held, a clean-up of another program of this user may look
+  // at it (and, nothing being placed yet, remove it): it is written again
+  // until the name leads to the very record held. A file system without
   // such locks only loses the guard against a second program of this user.
-  ::flock(fd, LOCK_EX | LOCK_NB);
-  const bool geschreven =
-      VolledigSchrijven(fd, reinterpret_cast<const std::uint8_t*>(tekst.data()), tekst.size(), 0) &&
-      ::fsync(fd) == 0 && ::renameat(map.fd, tijdelijk.c_str(), map.fd, naam.c_str()) == 0;
-  if (!geschreven) {
-    ::unlinkat(map.fd, tijdelijk.c_str(), 0);
+  int fd = -1;
+  bool fout = false;
+  WachtOpAnder([&] {
+    try {
+      platform::writeFileAtomicAt(map.fd, naam, PlaatsingenMap() + naam, tekst, 0600);
+    } catch (const std::exception&) {
+      fout = true;
+      return true;
+    }
+    fd = ::openat(map.fd, naam.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat gehouden{};
+    const int slot = ProbeerExclusief(fd);
+    if ((slot == 0 || IsZonderSloten(slot)) && ::fstat(fd, &gehouden) == 0 &&
+        BekijkIngang(map.fd, naam.c_str()).isHetzelfde(gehouden))
+      return true;
     ::close(fd);
+    fd = -1;
     return false;
-  }
-  ::fsync(map.fd);
+  });
+  if (fout || fd < 0) return false;
   fd_ = fd;
   map_ = std::move(map);
   naam_ = naam;
@@ -381,7 +371,11 @@ int RuimPlaatsingOp(int records, const std::string& kaal, const TGedeeldeMap& ve
     return 0;
   }
   // Named after all (the send stopped just after writing its queue record).
-  const TOnderNaam status = p.statusbestand.empty() ? TOnderNaam::Niets : OnderNaam(p.statusbestand);
+  // The status file lies beside the send file: looked at in that folder as
+  // checked.
+  const TOnderNaam status = p.statusbestand.empty()
+                                ? TOnderNaam::Niets
+                                : OnderNaam(verzendMap.fd, SplitsPad(p.statusbestand).naam.c_str());
   if (status == TOnderNaam::Onbekend) return 0;
   if (status == TOnderNaam::Iets) {
     vergeet();

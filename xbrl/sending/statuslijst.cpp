@@ -1,10 +1,12 @@
 #include "xbrl/sending/statuslijst.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -47,6 +49,13 @@ constexpr int SchrijverPogingen = 5;
 constexpr int BezetPogingen = 4;
 
 IResultatenVenster* gResultaten = nullptr;
+
+// The lock file beside a queue: its name with ".inf" for its extension.
+std::string LockNaamVan(const std::string& wachtrij) {
+  const std::string naam = SplitsPad(wachtrij).naam;
+  const auto punt = naam.find_last_of('.');
+  return wachtrij.substr(0, wachtrij.size() - naam.size()) + naam.substr(0, punt) + ".inf";
+}
 
 std::string Fouttekst(int fout) { return platform::systeemFoutTekst(fout); }
 
@@ -149,6 +158,25 @@ void VerwijderOuderBestand(const std::string& pad) {
     wtAlg32::FoutMelding(PadInMelding(pad) + " niet verwijderd: " + reden + ".", true);
 }
 
+// A moment as the user reads it: "12-12-2026 09:05", local time.
+std::string Tijdstip(std::time_t t) {
+  struct tm lokaal{};
+  localtime_r(&t, &lokaal);
+  char tekst[64];
+  std::snprintf(tekst, sizeof tekst, "%02d-%02d-%04d %02d:%02d", lokaal.tm_mday, lokaal.tm_mon + 1,
+                lokaal.tm_year + 1900, lokaal.tm_hour, lokaal.tm_min);
+  return tekst;
+}
+
+// What a mark "in use" written at 'sinds' says: since when, and when it
+// lapses. "is sinds 12-12-2026 09:05 als in gebruik gemarkeerd; die
+// markering vervalt op 12-12-2026 om 11:05."
+std::string MerkZin(std::time_t sinds) {
+  const std::string tot = Tijdstip(sinds + LockVerloopt);
+  return "is sinds " + Tijdstip(sinds) + " als in gebruik gemarkeerd; die markering vervalt op " + tot.substr(0, 10) +
+         " om " + tot.substr(11) + ".";
+}
+
 std::string DatumMetStreepjes(const std::string& d) {
   if (d.size() < 8) return d;
   return d.substr(0, 2) + "-" + d.substr(2, 2) + "-" + d.substr(4, 4);
@@ -184,6 +212,31 @@ TStatuslijst::~TStatuslijst() {
     }
   }
   systeemSlotLoslaten();
+  try {
+    meldUitgesteld();
+  } catch (...) {
+  }
+}
+
+void TStatuslijst::meldUitgesteld() {
+  std::vector<std::string> teMelden;
+  teMelden.swap(uitgesteld_);
+  for (const std::string& m : teMelden) meld(m);
+}
+
+std::string TStatuslijst::BezetMelding() const {
+  if (merkSinds_ != 0) return "Het bestand " + PadInMelding(fileName_) + " " + MerkZin(merkSinds_);
+  return VergrendelMelding(fileName_, EWOULDBLOCK);
+}
+
+bool TStatuslijst::achtergelatenEigenMerk() {
+  struct stat st{};
+  if (lockFd_ < 0 || ::fstat(lockFd_, &st) != 0 || !notitie_.NeemAchtergelatenOver(LockNaam(), st)) return false;
+  wtAlg32::FoutMelding("De markering 'in gebruik' van " + PadInMelding(fileName_) + " (sinds " +
+                           Tijdstip(st.st_mtime) +
+                           ") was gezet door een run van dit programma die niet meer loopt; zij is opgeheven.",
+                       true);
+  return true;
 }
 
 void TStatuslijst::SetFileNaam(const std::string& naam) {
@@ -231,15 +284,11 @@ int TStatuslijst::openLock(bool* nieuw) const {
   return std::exchange(lock.fd, -1);
 }
 
-std::string TStatuslijst::LockNaam() const {
-  const std::string naam = SplitsPad(fileName_).naam;
-  const auto punt = naam.find_last_of('.');
-  return fileName_.substr(0, fileName_.size() - naam.size()) + naam.substr(0, punt) + ".inf";
-}
+std::string TStatuslijst::LockNaam() const { return LockNaamVan(fileName_); }
 
-bool TStatuslijst::systeemSlotNemen() {
+bool TStatuslijst::systeemSlotNemen(bool wachten) {
   // Anyone who may open the lock file may hold its system lock for as long
-  // as they like: tried until the bound of the start or command.
+  // as they like: tried until the bound of the start or command (or once).
   bool genomen = false;
   const bool klaar = WachtOpAnder([&] {
     if (lockFd_ < 0) lockFd_ = openLock(&lockNieuw_);
@@ -253,7 +302,7 @@ bool TStatuslijst::systeemSlotNemen() {
           a.st_dev == b.st_dev)
         return genomen = true;
       systeemSlotLoslaten();
-      return false;
+      return !wachten;
     }
     const int fout = errno;
     if (fout == ENOLCK || fout == EINVAL || fout == ENOSYS) return genomen = true;  // no system locks here: bytes only
@@ -261,9 +310,9 @@ bool TStatuslijst::systeemSlotNemen() {
       systeemSlotLoslaten();
       throw EZylFouten(Fouttekst(fout));
     }
-    return false;
+    return !wachten;
   });
-  if (!klaar) systeemSlotLoslaten();
+  if (!klaar || !genomen) systeemSlotLoslaten();
   return klaar && genomen;
 }
 
@@ -294,18 +343,23 @@ void TStatuslijst::LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller
 }
 
 void TStatuslijst::schrijfLockBytes() {
-  if (lockFd_ < 0) {
-    const int fd = openLock();
-    try {
-      SchrijfLockBytes(fd, inGebruik_, schrijfTeller_);
-    } catch (...) {
-      ::close(fd);
-      throw;
-    }
-    ::close(fd);
-    return;
+  const int fd = lockFd_ >= 0 ? lockFd_ : openLock();
+  try {
+    SchrijfLockBytes(fd, inGebruik_, schrijfTeller_);
+    // The note follows every write of the mark: set, it names the mark as
+    // written now; cleared, it goes.
+    if (!inGebruik_)
+      notitie_.Wis();
+    else if (!notitie_.Noteer(LockNaam(), fd) && EersteKeer("merknotitie\n" + LockNaam()))
+      wtAlg32::FoutMelding("De markering 'in gebruik' van " + PadInMelding(fileName_) + " kon niet worden vastgelegd in " +
+                               PadInMelding(WachtrijnotitiesMap()) +
+                               "; als dit programma wordt afgebroken, blijft zij twee uur staan.",
+                           true);
+  } catch (...) {
+    if (fd != lockFd_) ::close(fd);
+    throw;
   }
-  SchrijfLockBytes(lockFd_, inGebruik_, schrijfTeller_);
+  if (fd != lockFd_) ::close(fd);
 }
 
 void TStatuslijst::SchrijfLock() { schrijfLockBytes(); }
@@ -314,6 +368,7 @@ bool TStatuslijst::Vergrendel() {
   bezig_ = true;
   geweigerd_ = false;
   doorAnder_ = false;
+  merkSinds_ = 0;
   if (!mapMelding_.empty()) {
     geweigerd_ = true;
     meld(mapMelding_);
@@ -324,8 +379,11 @@ bool TStatuslijst::Vergrendel() {
     std::uint8_t in = 0;
     std::int32_t teller = 0;
     LeesLock(in, teller);
-    if (in) {
+    // A mark of this user's run that ended is cleared: it is taken as free.
+    if (in && !achtergelatenEigenMerk()) {
       doorAnder_ = true;
+      struct stat st{};
+      merkSinds_ = ::fstat(lockFd_, &st) == 0 ? st.st_mtime : std::time(nullptr);
       systeemSlotLoslaten();
       return false;
     }
@@ -359,6 +417,30 @@ void TStatuslijst::Ontgrendel() {
       std::uint8_t in = 0;
       std::int32_t teller = 0;
       LeesLockMetWachten(lockFd_, LockNaam(), in, teller, lockNieuw_);
+      inGebruik_ = 0;
+      schrijfTeller_ = teller;
+      schrijfLockBytes();
+    }
+  } catch (const std::exception& e) {
+    meld("BestandVrijgeven (" + PadInMelding(LockNaam()) + "): " + e.what());
+  }
+  inGebruik_ = 0;
+  systeemSlotLoslaten();
+  meldUitgesteld();
+}
+
+void TStatuslijst::HefAchtergelatenMerkOp() {
+  if (!map_ || !ietsOnder(LockNaam())) return;
+  TWachtRonde ronde;
+  try {
+    // Under the lock file's system lock, as every mark is set and noted. A
+    // running program that holds it holds its own mark: nothing to clear,
+    // and nothing to wait for.
+    if (!systeemSlotNemen(false)) return;
+    std::uint8_t in = 0;
+    std::int32_t teller = 0;
+    LeesLock(in, teller);
+    if (in && achtergelatenEigenMerk()) {
       inGebruik_ = 0;
       schrijfTeller_ = teller;
       schrijfLockBytes();
@@ -411,16 +493,42 @@ bool TStatuslijst::HeeftSchrijfRechten() {
   return true;
 }
 
-void TStatuslijst::VerwijderBestanden() {
+bool TStatuslijst::VerwijderBestanden() {
+  if (!(lockFd_ >= 0 && inGebruik_ && !bezig_ && lijstgelezen_)) return false;
+  if (!records_.empty()) {
+    SchrijfLijst();
+    return false;
+  }
   // Only the very queue this list read and the lock it holds go (shared:
   // whichever user made them), never a link, FIFO or folder under their
   // names, nor a file another program put there since; in the folder as
-  // checked.
-  if (!map_) return;
-  int fout = 0;
-  if (gelezen_) VerwijderGezien(map_.fd, kaal(fileName_).c_str(), gelezenSt_, fout);
-  struct stat lock{};
-  if (lockFd_ >= 0 && ::fstat(lockFd_, &lock) == 0) VerwijderGezien(map_.fd, kaal(LockNaam()).c_str(), lock, fout);
+  // checked, under its lock, which is tried once: the queue stays marked
+  // only for as long as the removal itself takes.
+  const int slot = ProbeerExclusief(map_.fd);
+  TVerwijdering lijst = TVerwijdering::Fout;
+  bool lockWeg = false;
+  if (slot == 0 || IsZonderSloten(slot)) {
+    int fout = 0;
+    lijst = gelezen_ ? VerwijderGezienOnderSlot(map_.fd, kaal(fileName_).c_str(), gelezenSt_, fout)
+                     : TVerwijdering::Verwijderd;
+    struct stat lock{};
+    if (lijst == TVerwijdering::Verwijderd && ::fstat(lockFd_, &lock) == 0)
+      lockWeg = VerwijderGezienOnderSlot(map_.fd, kaal(LockNaam()).c_str(), lock, fout) == TVerwijdering::Verwijderd;
+    if (slot == 0) ::flock(map_.fd, LOCK_UN);
+  }
+  if (lockWeg) {
+    // The mark went with its file.
+    inGebruik_ = 0;
+    notitie_.Wis();
+    systeemSlotLoslaten();
+    meldUitgesteld();
+    return true;
+  }
+  // What the list held leaves it now; an empty list that stays is read as
+  // empty by everyone.
+  if (lijst == TVerwijdering::Fout && gelezen_ && gelezenSt_.st_size > 0) return SchrijfLijst();
+  Ontgrendel();
+  return true;
 }
 
 void TStatuslijst::Add(const TStatusRec& rec) {
@@ -455,14 +563,17 @@ void TStatuslijst::zetApart(const std::string& bytes) {
   if (!ok) throw EZylFouten("Kon " + PadInMelding(naam) + " niet schrijven: " + Fouttekst(fout ? fout : EIO));
 }
 
-bool TStatuslijst::leesRecords(bool apartZetten) {
+bool TStatuslijst::leesRecords(bool apartZetten, bool vast) {
   Clear();
   beschadigd_.clear();
   gelezen_ = false;
   // Shared by design: another user's queue is read too; a link, FIFO or
   // folder under its name is refused at once (no wait, no retry). A queue
   // that cannot be opened, or that is empty and was written just now (a
-  // writer is at work), is looked at again a few times within the bound.
+  // writer is at work), is looked at again a few times within the bound;
+  // not while this program holds it: a writer that keeps to the lock is
+  // not at work then, and the queue is not kept marked for one that does
+  // not.
   TGedeeldBestand wachtrij;
   int poging = 0;
   WachtOpAnder(
@@ -470,10 +581,10 @@ bool TStatuslijst::leesRecords(bool apartZetten) {
         wachtrij = open(fileName_, O_RDONLY, 0);
         if (!wachtrij) {
           if (wachtrij.fout == 0 && wachtrij.ingang.soort != TIngang::Soort::Niets) throw EGeweigerd(wachtrij.melding);
-          return poging++ >= SchrijverPogingen;
+          return vast || poging++ >= SchrijverPogingen;
         }
         const bool wordtGeschreven = wachtrij.st.st_size == 0 && std::time(nullptr) - wachtrij.st.st_mtime <= 2;
-        return !wordtGeschreven || poging++ >= SchrijverPogingen;
+        return vast || !wordtGeschreven || poging++ >= SchrijverPogingen;
       },
       SchrijverStapMs);
   if (!wachtrij) throw EZylFouten(Fouttekst(wachtrij.fout ? wachtrij.fout : ENOENT));
@@ -525,7 +636,11 @@ bool TStatuslijst::leesRecords(bool apartZetten) {
     melding += CRLF + "Deze zijn apart gezet in " + ApartNaam() + "; de overige records zijn bewaard.";
   else
     melding += CRLF + "Deze worden overgeslagen; het bestand blijft ongewijzigd.";
-  meld(melding);
+  // Said once the list is let go: a box is not waited on while it is marked.
+  if (vast)
+    uitgesteld_.push_back(melding);
+  else
+    meld(melding);
   return true;
 }
 
@@ -563,8 +678,11 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
         bezet_ = doorAnder_;
         // The start goes on without the queue; its caller says so.
         if (stil) return false;
+        // A mark "in use" is said as it is: since when, and when it lapses.
+        const std::string waarom =
+            merkSinds_ != 0 ? MerkZin(merkSinds_) : "is momenteel in gebruik door een andere applicatie.";
         const int r = platform::messages().show(
-            "Het bestand (" + PadInMelding(fileName_) + ")" + CRLF + "is momenteel in gebruik door een andere applicatie." + CRLF +
+            "Het bestand (" + PadInMelding(fileName_) + ")" + CRLF + waarom + CRLF +
                 CRLF + "Afbreken \t Verwerken van dit bestand overslaan" + CRLF +
                 "Opnieuw \t Nogmaals proberen dit bestand te verwerken" + CRLF + "Negeren \t Geeft het bestand vrij",
             platform::MsgKind::Warning, platform::mbAbortRetryIgnore, 0);
@@ -573,7 +691,7 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
         if (r == platform::mrIgnore) Ontgrendel();
         if (r != platform::mrRetry && r != platform::mrIgnore) {
           // Given up: why, when another kept it (other failures said so).
-          if (bezet_) meld(VergrendelMelding(fileName_, EWOULDBLOCK));
+          if (bezet_) meld(BezetMelding());
           return false;
         }
         genomen = Vergrendel();
@@ -597,7 +715,7 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
       LeesLock(in, schrijfTeller_);
       inGebruik_ = in;
     }
-    leesRecords(modus == 1);
+    leesRecords(modus == 1, modus == 1);
     lijstgelezen_ = true;
     return true;
   } catch (const std::exception& e) {
@@ -645,8 +763,9 @@ bool TStatuslijst::SchrijfLijst() {
     schrijfTeller_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(schrijfTeller_) + 1u);
     gelukt = true;
   } catch (const std::exception& e) {
-    meld("WriteLijst: " + std::string(e.what()));
+    uitgesteld_.push_back("WriteLijst: " + std::string(e.what()));
   }
+  // The failure is said once the queue is free again.
   Ontgrendel();
   return gelukt;
 }
@@ -659,7 +778,7 @@ bool TStatuslijst::LeesOnderSlot() {
   if (!Vergrendel()) return false;
   bool gelezen = false;
   try {
-    if (ietsOnder(fileName_)) leesRecords(false);
+    if (ietsOnder(fileName_)) leesRecords(false, true);
     gelezen = true;
   } catch (const std::exception& e) {
     meld("ReadLijst(" + PadInMelding(fileName_) + "): " + e.what());
@@ -732,6 +851,22 @@ bool ZetInWachtrij(const TStatusRec& rec) {
   for (const std::string& m : meldingen) tekst += (tekst.empty() ? "" : CRLF) + m;
   if (!tekst.empty()) platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
   return gelukt;
+}
+
+void HefAchtergelatenMerkenOp() {
+  for (const std::string& naam : {WachtrijNaam(), ProcessingNaam()}) {
+    // Only a lock file that is there is looked at: nothing is made for it.
+    if (naam.empty() || naam.front() != '/' || !IetsOnder(LockNaamVan(naam))) continue;
+    TStatuslijst lijst;
+    std::vector<std::string> meldingen;  // logged, not shown: the start goes on
+    lijst.VangMeldingen(&meldingen);
+    try {
+      lijst.SetFileNaam(naam);
+      lijst.HefAchtergelatenMerkOp();
+    } catch (const std::exception& e) {
+      wtAlg32::FoutMelding(e.what(), true);
+    }
+  }
 }
 
 void ToonTeVerzendenAangiften() {

@@ -5,18 +5,26 @@
 // name with ".inf"). Besides that byte protocol this program holds a
 // system write lock on the lock file for the whole read-modify-write, so two
 // programs on this machine (or on a network folder that passes such locks
-// on) can never both take the queue. Queue, lock and set-aside files are
-// shared by design (another user's regular file is used as one's own), but a
-// link, FIFO or folder under their names is never followed, opened, written
-// or removed: the list refuses it with a message that names the entry.
+// on) can never both take the queue. Each mark "in use" it sets is noted in
+// the user's settings folder (wachtrijnotities.h), so that a mark its own run
+// left when it was killed is cleared at the next send or start instead of
+// blocking the queue until it lapses. While the queue is marked, the
+// program waits on no lock another program holds, nor on the user's answer
+// to a box: what needs such a wait is done before the mark, or without it.
+// Queue, lock and set-aside files are shared by design (another user's
+// regular file is used as one's own), but a link, FIFO or folder under
+// their names is never followed, opened, written or removed: the list
+// refuses it with a message that names the entry.
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "foundation/sharedfile.h"
 #include "xbrl/sending/statusrec.h"
+#include "xbrl/sending/wachtrijnotities.h"
 
 namespace Tvm {
 
@@ -70,14 +78,24 @@ class TStatuslijst {
   // The lock file's content (InGebruik cleared when older than 2 hours);
   // after a read error the user decides (Ignore: free, else taken).
   void LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller);
+  // Clears the mark "in use" that a run of this user's left when it ended
+  // (the start's part); any other mark, and a queue that is free, stay as
+  // they are. Nothing is made.
+  void HefAchtergelatenMerkOp();
   void SchrijfLock();
   // False (with a message) when the folder cannot be written or something
   // other than a regular file lies under the queue's or lock's name; a
   // read-only queue or lock is made writable on the opened file itself.
   bool HeeftSchrijfRechten();
-  // Removes the queue file as last read and the lock file this list holds,
-  // each only while it is still that very file.
-  void VerwijderBestanden();
+  // The list this list holds, left empty, goes with its lock file (and so
+  // does the mark): the queue file as last read and the lock file, each
+  // only while it is still that very file. The folder's lock that the
+  // removal needs is tried once, never waited for while the queue is
+  // marked: when another program holds it (or the queue file cannot be
+  // removed), the list is written empty instead, so that nothing it held
+  // stays in it, and its files go at a later run. The list is let go in
+  // every case. True when nothing the list held is left in its file.
+  bool VerwijderBestanden();
 
   void Add(const TStatusRec& rec);
   void Clear();
@@ -96,6 +114,11 @@ class TStatuslijst {
   // The last LeesLijst with modus 1 did not get the queue: another program
   // kept it until the bound of the start or command.
   bool Bezet() const { return bezet_; }
+  // Why, as one Dutch sentence: "Het bestand <queue> is sinds <date> <time>
+  // als in gebruik gemarkeerd; die markering vervalt op <date> om <time>."
+  // for a mark "in use" that is not this user's ended run's (the mark says
+  // no more), else that the lock file is locked by another program.
+  std::string BezetMelding() const;
   int Overgeslagen() const { return overgeslagen_; }
   // What the last read found damaged (a record that fails its checks, a
   // cut-off last record): one Dutch line each. With modus 1 these bytes were
@@ -111,9 +134,18 @@ class TStatuslijst {
 
  private:
   void meld(const std::string& tekst);
-  bool leesRecords(bool apartZetten);
+  // vast: the list is held by this program, so no writer that keeps to the
+  // lock is at work on it and nothing is waited for.
+  bool leesRecords(bool apartZetten, bool vast);
+  // The lock file's mark, just read as set, is one that a run of this
+  // user's left when it ended: said in the log.
+  bool achtergelatenEigenMerk();
+  // Says what waited for the list to be let go.
+  void meldUitgesteld();
   void zetApart(const std::string& bytes);
-  bool systeemSlotNemen();
+  // wachten false: one try, for a look that has nothing to do while a
+  // running program holds the lock.
+  bool systeemSlotNemen(bool wachten = true);
   void systeemSlotLoslaten();
   void schrijfLockBytes();
   // The bare name of a file of the queue's folder (the queue, its lock,
@@ -139,14 +171,19 @@ class TStatuslijst {
   // The last lock attempt met something under the lock's name that is no
   // lock file: no use trying again.
   bool geweigerd_ = false;
-  // The last lock attempt found the queue held by another program.
+  // The last lock attempt found the queue held by another program; with
+  // merkSinds_ set, by a mark "in use" written then.
   bool doorAnder_ = false;
+  std::time_t merkSinds_ = 0;
   // The queue file as last read (for VerwijderBestanden: only that file goes).
   bool gelezen_ = false;
   struct stat gelezenSt_{};
   int overgeslagen_ = 0;
   std::vector<std::string> beschadigd_;
   int lockFd_ = -1;  // the lock file, held with a system write lock
+  TMerkNotitie notitie_;  // of the mark this list set
+  // Messages that came up while the list was marked, said once it is let go.
+  std::vector<std::string> uitgesteld_;
   bool lockNieuw_ = false;  // made by this list's open of it, still empty
   // The last LeesLijst with modus 1 gave up because another program kept
   // the queue until the bound of the start or command.
@@ -164,6 +201,10 @@ bool ZetInWachtrij(const TStatusRec& rec);
 // are logged and collected in meldingen, not shown (a question about a held
 // queue is still asked).
 bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen);
+// The start's part: the marks "in use" of the waiting queue and the
+// processing list that a run of this user's left when it ended are cleared
+// (HefAchtergelatenMerkOp); what goes wrong is logged.
+void HefAchtergelatenMerkenOp();
 void ToonTeVerzendenAangiften();
 // The status file of a message: folder of files to send + BerichtID + ".sts".
 std::string StatusBestandsnaam(const TStatusRec& rec);

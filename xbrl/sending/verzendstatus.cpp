@@ -3,10 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
+#include <set>
+#include <string_view>
 
 #include "foundation/boundedwait.h"
-#include "foundation/lockfile.h"
 #include "foundation/logfile.h"
 #include "foundation/paths.h"
 #include "foundation/sharedfile.h"
@@ -14,9 +15,11 @@
 #include "xbrl/sending/berichtsoorten.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/overdracht.h"
+#include "xbrl/sending/plaatsingen.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/uitstel.h"
 #include "xbrl/sending/voortgang.h"
+#include "xbrl/sending/wachtrijnotities.h"
 
 namespace Tvm {
 namespace {
@@ -55,6 +58,9 @@ bool WerkVerzendstatusBij() {
 bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel) {
   // The clean-up and the update of the start share one bound.
   TWachtRonde ronde;
+  // A mark that a killed run of this user's left would keep the queues from
+  // the module and from the clean-up for two hours.
+  HefAchtergelatenMerkenOp();
   RuimVerweesdeVerzendbestandenOp(voorvoegsel);
   return WerkVerzendstatusBij();
 }
@@ -63,8 +69,10 @@ namespace {
 
 // The list taken under its lock and written without the given records as
 // they were read (each once); a record the module changed or added
-// meanwhile stays. A list left empty goes, with its lock file.
-void SchrijfZonder(TStatuslijst& lijst, std::vector<TStatusRec> verwerkt) {
+// meanwhile stays. A list left empty goes, with its lock file, where that
+// needs no wait while it is marked (else it is written empty). True when
+// the records left the list's file.
+bool SchrijfZonder(TStatuslijst& lijst, std::vector<TStatusRec> verwerkt) {
   if (!verwerkt.empty()) {
     std::vector<TStatusRec> blijven;
     for (const TStatusRec& r : lijst.Records()) {
@@ -80,19 +88,28 @@ void SchrijfZonder(TStatuslijst& lijst, std::vector<TStatusRec> verwerkt) {
       for (const TStatusRec& r : blijven) lijst.Add(r);
     }
   }
-  if (lijst.Count() == 0) {
-    // Deleted while the lock is still held: released first, a record
-    // another program added in between would go with it.
-    lijst.VerwijderBestanden();
-    lijst.Ontgrendel();
-  } else {
-    lijst.SchrijfLijst();
-  }
+  // Removed while the list is still held: were it let go first, a record
+  // another program added in between would go with it.
+  return lijst.Count() == 0 ? lijst.VerwijderBestanden() : lijst.SchrijfLijst();
+}
+
+std::uint64_t Controle(const TStatusRec& r) {
+  return Controlegetal(std::string_view(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte));
+}
+
+// Records applied to the deferral file that stay in the list: noted, so
+// that no later run applies them again. Said in the log when the note
+// cannot be written.
+void BewaarVerwerkt(const std::string& naam, std::set<std::uint64_t> bewaard, const std::vector<TStatusRec>& erbij) {
+  for (const TStatusRec& r : erbij) bewaard.insert(Controle(r));
+  if (!ZetVerwerktBewaard(naam, bewaard))
+    wtAlg32::FoutMelding("Kon niet vastleggen in " + PadInMelding(WachtrijnotitiesMap()) + " welke statusberichten uit " +
+                             PadInMelding(naam) + " al zijn verwerkt; zij worden een volgende keer opnieuw verwerkt.",
+                         true);
 }
 
 void MeldBezet(const TStatuslijst& lijst, const std::string& wat) {
-  if (lijst.Bezet())
-    wtAlg32::FoutMelding(VergrendelMelding(lijst.FileName(), EWOULDBLOCK) + " " + wat, true);
+  if (lijst.Bezet()) wtAlg32::FoutMelding(lijst.BezetMelding() + " " + wat, true);
 }
 
 }  // namespace
@@ -107,8 +124,10 @@ bool VerwerkProcessing() {
     MeldBezet(lijst, "De statusberichten worden een volgende keer verwerkt.");
     return false;
   }
+  // Records an earlier run applied but could not take out of the list.
+  const std::set<std::uint64_t> bewaard = VerwerktBewaard(naam);
   if (lijst.Count() == 0) {
-    SchrijfZonder(lijst, {});
+    if (lijst.VerwijderBestanden() && !bewaard.empty()) ZetVerwerktBewaard(naam, {});
     return false;
   }
   // The list is let go before the deferral file's locks are waited for, so
@@ -119,6 +138,14 @@ bool VerwerkProcessing() {
     lijst.Ontgrendel();
   else
     lijst.SchrijfLijst();
+  // What an earlier run applied is taken out without being applied again.
+  if (!bewaard.empty()) {
+    std::vector<TStatusRec> nieuw;
+    for (const TStatusRec& r : voor)
+      if (!bewaard.count(Controle(r))) nieuw.push_back(r);
+    lijst.Clear();
+    for (const TStatusRec& r : nieuw) lijst.Add(r);
+  }
   gBewaard = 0;
   const bool resultaat = WerkBij(lijst);
   if (gBewaard > 0)
@@ -141,9 +168,15 @@ bool VerwerkProcessing() {
   terug.SetFileNaam(naam);
   if (!terug.LeesLijst(1, true)) {
     MeldBezet(terug, "De verwerkte statusberichten blijven erin staan tot een volgende keer.");
+    BewaarVerwerkt(naam, bewaard, verwerkt);
     return resultaat;
   }
-  SchrijfZonder(terug, std::move(verwerkt));
+  const std::vector<TStatusRec> gedaan = verwerkt;
+  if (SchrijfZonder(terug, std::move(verwerkt))) {
+    if (!bewaard.empty()) ZetVerwerktBewaard(naam, {});
+  } else {
+    BewaarVerwerkt(naam, bewaard, gedaan);
+  }
   return resultaat;
 }
 
@@ -188,7 +221,7 @@ bool VerwerkStatus(const TStatusRec& rec, bool& verwijderen) {
     case 9: case 10: case 11: case 13: code = 3; break;
     default: return false;  // 0 and 12
   }
-  if (UitstelMap().empty() || !IetsOnder(UitSchatNaam())) return false;
+  if (!BestaatUitstelBestand()) return false;
   int resultaat = 0;
   if (IsIBofVpBSoort(soort))
     resultaat = ZetUitstelDatum(rec.FiNummer(), rec.StatusDatum());

@@ -25,9 +25,11 @@ bool WerkVerzendstatusBij();
 bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel);
 // The processing list is read under its lock and let go before the
 // deferral file is updated, then taken again to write it back without the
-// records handled (each as it was read). What another program's hold kept
-// from being done stays for a later run, with one line in the log. All its
-// waits on others share one bound.
+// records handled (each as it was read), so that none is applied twice.
+// What another program's hold kept from being done stays for a later run,
+// with one line in the log. All its waits on others share one bound, and
+// none comes while the list is marked in use: a list left empty goes only
+// where its folder's lock is free at once, else it is written empty.
 bool VerwerkProcessing();
 bool WerkBij(TStatuslijst& lijst);
 bool VerwerkStatus(const TStatusRec& rec, bool& verwijderen);
