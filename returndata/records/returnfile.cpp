@@ -653,7 +653,8 @@ void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string&
   try {
     schrijfAangifte(*d, nieuweNaam, "");
   } catch (const EZylFouten& e) {
-    throw EZylFouten("De aangifte kon niet als " + PadInMelding(nieuweNaam) + " worden opgeslagen" + kCRLF + e.what());
+    const std::string kop = "De aangifte kon niet als " + PadInMelding(nieuweNaam) + " worden opgeslagen" + kCRLF;
+    throw EZylFouten(kop + e.what(), kop + e.Reden());
   }
 }
 

@@ -269,13 +269,16 @@ TEST_F(OpslagVraag, ARefusedConversionSourceKeepsTheOpenReturnAndItsChange) {
       EXPECT_TRUE(GegevensGewijzigd);
       EXPECT_TRUE(A("mOpslaan")->isEnabled()) << "the change can still be saved";
       EXPECT_FALSE(std::filesystem::exists(doel + ".E21A"));
-      // The reader's box and the dialog's, both naming the source.
-      std::vector<std::string> boxen;
+      // One error box that names the source once and says why.
+      std::vector<platform::RecordingMessageService::Call> boxen;
       for (const auto& c : berichten.service.calls())
-        if (c.text.find("U heeft gegevens gewijzigd") == std::string::npos) boxen.push_back(c.text);
-      ASSERT_EQ(boxen.size(), 2u) << ::testing::PrintToString(boxen);
-      EXPECT_NE(boxen[0].find(PadInMelding(bron)), std::string::npos) << boxen[0];
-      EXPECT_EQ(boxen[1], "Kan bestand " + PadInMelding(bron) + " niet converteren.");
+        if (c.text.find("U heeft gegevens gewijzigd") == std::string::npos) boxen.push_back(c);
+      ASSERT_EQ(boxen.size(), 1u);
+      const std::string& tekst = boxen[0].text;
+      EXPECT_EQ(boxen[0].kind, platform::MsgKind::Error);
+      EXPECT_EQ(tekst.rfind("Kan bestand " + PadInMelding(bron) + " niet converteren:\r\n", 0), 0u) << tekst;
+      EXPECT_EQ(tekst.find("Jansen", tekst.find("Jansen") + 1), std::string::npos) << tekst;
+      EXPECT_GT(tekst.size(), ("Kan bestand " + PadInMelding(bron) + " niet converteren:\r\n").size()) << tekst;
     }
     GegevensGewijzigd = false;
     hoofd.reset();

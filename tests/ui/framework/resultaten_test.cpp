@@ -21,20 +21,25 @@ TEST(ResultatenRegels, CarriageReturnsSplitAndOtherControlCharactersVanish) {
   EXPECT_EQ(bbResults::BouwRegels({"x"}, "K1", "K2"), metKoppen);
 }
 
-TEST(ResultatenMaat, SizedToTheTextAndPlacedOnTheScreen) {
+// The size only: the window is placed as every dialog is, centred on its
+// owner, when it shows.
+TEST(ResultatenMaat, SizedToTheTextWithinTheScreen) {
   struct Geval {
     const char* waarom;
     int tekstB, tekstH;
     bbResults::Maat verwacht;
   } gevallen[] = {
-      // 8 + 4 + 16 + 2000 + 3 > 1920 - 80: the screen less 80 from the left 80
-      {"one line of 2,000 pixels", 2000, 16, {80, 440, 1840, 200}},
+      // 8 + 4 + 16 + 2000 + 3 > 1920 - 80: the screen less 80
+      {"one line of 2,000 pixels", 2000, 16, {1840, 200}},
       // 8 + 4 + 16 + 100 + 3 = 131 -> 400; 30 + 4 + 16 + 37 + 32 + 3 = 122 -> 200
-      {"short list: centred, at least 400 x 200", 100, 32, {760, 440, 400, 200}},
-      // height 30 + 4 + 16 + 37 + 1000 + 3 = 1090 >= 1080 - 80: top 40, height 1000
-      {"too high: from 40 with the screen less 80", 500, 1000, {(1920 - 531) / 2, 40, 531, 1000}},
+      {"short list: at least 400 x 200", 100, 32, {400, 200}},
+      // height 30 + 4 + 16 + 37 + 1000 + 3 = 1090 >= 1080 - 80: the screen less 80
+      {"too high: the screen less 80", 500, 1000, {531, 1000}},
+      // 8 + 4 + 16 + 1809 + 3 = 1840: as wide as the screen less 80 allows
+      {"exactly the screen less 80", 1809, 16, {1840, 200}},
   };
   for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
     bbResults::MaatInvoer in;
     in.randBreedte = 8;
     in.randHoogte = 30;
@@ -47,10 +52,8 @@ TEST(ResultatenMaat, SizedToTheTextAndPlacedOnTheScreen) {
     in.schermBreedte = 1920;
     in.schermHoogte = 1080;
     const bbResults::Maat m = bbResults::BerekenMaat(in);
-    EXPECT_EQ(m.left, g.verwacht.left) << g.waarom;
-    EXPECT_EQ(m.top, g.verwacht.top) << g.waarom;
-    EXPECT_EQ(m.width, g.verwacht.width) << g.waarom;
-    EXPECT_EQ(m.height, g.verwacht.height) << g.waarom;
+    EXPECT_EQ(m.width, g.verwacht.width);
+    EXPECT_EQ(m.height, g.verwacht.height);
   }
 }
 

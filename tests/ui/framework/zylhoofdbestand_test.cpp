@@ -750,6 +750,63 @@ TEST(StartDocument, TheCommandLinesFileIsTheFirstArgumentThatIsNoSwitch) {
   std::filesystem::current_path("/");
 }
 
+// A file given to a start that is no return of this program is named as the
+// user gave it, with why, and nothing is opened; a name without extension
+// still means the return of that name, and so does a name with a dot when
+// only the return exists.
+TEST(StartDocument, AFileGivenIsNamedAsGivenWithWhyWhenItIsNoReturn) {
+  const std::string geenAangifte = " is geen aangiftebestand van Vadavizu ridaderorive 2021 en is niet geopend: "
+                                   "de naam van een aangiftebestand eindigt op '.E21A'.";
+  struct Geval {
+    const char* waarom;
+    std::string gegeven;  // '@' is the returns' folder
+    std::string melding;  // the one box; '' none
+    platform::MsgKind soort;
+    std::string open;     // the return open afterwards
+  };
+  using platform::MsgKind;
+  const Geval gevallen[] = {
+      {"a file with another extension", "@Brief.txt", "Het bestand @Brief.txt" + geenAangifte, MsgKind::Warning, ""},
+      {"last year's extension, to the framework another one", "@Oud.E20A", "Het bestand @Oud.E20A" + geenAangifte,
+       MsgKind::Warning, ""},
+      {"another extension, missing", "@Weg.txt", "Bestand @Weg.txt niet gevonden", MsgKind::Error, ""},
+      {"a plain file without extension and no return of its name", "@Notities",
+       "Het bestand @Notities" + geenAangifte, MsgKind::Warning, ""},
+      {"a folder given without extension", "@Map", "@Map is een map en geen bestand; er is niets geopend.",
+       MsgKind::Error, ""},
+      {"a name without extension: the return of that name", "@Jansen", "", MsgKind::Error, "Jansen"},
+      {"a name without extension beside a folder of that name: the return", "@Pieters", "", MsgKind::Error,
+       "Pieters"},
+      {"the return extension in lower case", "@Jansen.e21a", "", MsgKind::Error, "Jansen"},
+      {"a return whose name holds a dot, given without its extension", "@jan.sen", "", MsgKind::Error, "jan.sen"},
+      {"no file and no return of the name", "@Weg", "Bestand @Weg.E21A niet gevonden", MsgKind::Error, ""},
+      {"the return extension, missing: named as given", "@Weg.e21a", "Bestand @Weg.e21a niet gevonden",
+       MsgKind::Error, ""},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    BestandsWereld w;
+    w.Bestand("Jansen.E21A", "j");
+    w.Bestand("Pieters.E21A", "p");
+    w.Bestand("jan.sen.E21A", "s");
+    XdgOmgeving::schrijf(w.map + "Brief.txt", "Beste,");
+    XdgOmgeving::schrijf(w.map + "Oud.E20A", "AANGIFTE:vorig jaar");
+    XdgOmgeving::schrijf(w.map + "Notities", "AANGIFTE:geen");
+    std::filesystem::create_directories(w.map + "Map");
+    std::filesystem::create_directories(w.map + "Pieters");
+    XdgOmgeving::schrijf(w.lokaal(), "[Boedix2021]\nCorrect_afgesloten=1\n");
+    w.Start({w.InDeMap(g.gegeven)});
+    if (g.melding.empty()) {
+      EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
+    } else {
+      ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
+      EXPECT_EQ(platform::qt::toQString(w.meldingen.calls()[0].text).toStdString(), w.InDeMap(g.melding));
+      EXPECT_EQ(w.meldingen.calls()[0].kind, g.soort);
+    }
+    EXPECT_EQ(HuidigBestand, g.open.empty() ? "" : w.map + g.open);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // A return open in another program
 // ---------------------------------------------------------------------------

@@ -53,17 +53,16 @@ void TFormDienstenQt::ZandloperUit() {
 }
 
 void PlaatsMelding(QWidget* box) {
-  // As the return's dialogs: centred on the owner's frame, again as the
-  // box fits itself to its text, and inside the screen.
-  CentreerOpEigenaar(box);
-  BlijfGecentreerd(box);
-  PasDialoogInScherm(box, DialoogClientGebied(box));
+  // As every dialog: centred on the owner's frame, again as the box fits
+  // itself to its text, and inside the screen.
+  PlaatsDialoog(box);
 }
 
 void InstalleerFormDiensten() {
   static TFormDienstenQt diensten;
   ZetFormDiensten(&diensten);
   platform::qt::setMessageBoxPlacement(&PlaatsMelding);
+  PlaatsElkeDialoog();
 }
 
 }  // namespace ZylForms

@@ -24,11 +24,11 @@ class TFormDienstenQt : public IFormDiensten {
   int zandloper_ = 0;
 };
 
-// A message box placed as the return's dialogs are: centred on its owner
-// and inside the screen.
+// A message box placed as every dialog is (PlaatsDialoog): centred on its
+// owner and inside the screen.
 void PlaatsMelding(QWidget* box);
-// Installs the framework's dialogs and the message boxes' placement for
-// the run of the program.
+// Installs the framework's dialogs, the message boxes' placement and that
+// of every other dialog (PlaatsElkeDialoog) for the run of the program.
 void InstalleerFormDiensten();
 
 }  // namespace ZylForms

@@ -6,9 +6,12 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "foundation/texts.h"
@@ -52,18 +55,8 @@ Maat BerekenMaat(const MaatInvoer& in) {
   m.height = in.randHoogte + in.frame + in.hScrollPijl + in.paneel + in.tekstHoogte + 3;
   m.width = std::max(m.width, TfrmResults::MinBreedte);
   m.height = std::max(m.height, TfrmResults::MinHoogte);
-  if (in.schermBreedte - 80 > m.width) {
-    m.left = (in.schermBreedte - m.width) / 2;
-  } else {
-    m.left = 80;
-    m.width = in.schermBreedte - 80;
-  }
-  if (in.schermHoogte - 80 > m.height) {
-    m.top = (in.schermHoogte - m.height) / 2;
-  } else {
-    m.top = 40;
-    m.height = in.schermHoogte - 80;
-  }
+  if (in.schermBreedte - 80 <= m.width) m.width = in.schermBreedte - 80;
+  if (in.schermHoogte - 80 <= m.height) m.height = in.schermHoogte - 80;
   return m;
 }
 
@@ -163,19 +156,26 @@ void ToonResultatenMetKop(const std::vector<std::string>& lijst, const std::stri
   dlg.setWindowTitle(platform::qt::toQString(titel));
   const std::vector<std::string> regels = BouwRegels(lijst, kop1, kop2);
 
-  const QFontMetrics fm(dlg.Memo()->font());
+  dlg.ZetRegels(regels);
+  // Measured as the list shows its lines: in its own font, inside its
+  // frame and the text's margins, beside its scroll bar.
+  TZylMemo* memo = dlg.Memo();
+  memo->ensurePolished();
+  const QFontMetrics fm(memo->font());
   MaatInvoer in;
   for (const std::string& r : regels) {
     in.tekstBreedte = std::max(in.tekstBreedte, fm.horizontalAdvance(platform::qt::toQString(r)));
-    in.tekstHoogte += fm.height();
+    in.tekstHoogte += fm.lineSpacing();
   }
-  QStyle* stijl = dlg.style();
-  in.frame = stijl->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &dlg) * 2;
-  in.vScroll = stijl->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &dlg);
-  in.hScrollPijl = in.vScroll;
+  const int marge = static_cast<int>(std::ceil(memo->document()->documentMargin()));
+  in.randBreedte = 2 * marge + memo->cursorWidth();
+  in.randHoogte = 2 * marge;
+  in.frame = 2 * memo->frameWidth();
+  in.vScroll = memo->verticalScrollBar()->sizeHint().width();
+  in.hScrollPijl = memo->horizontalScrollBar()->sizeHint().height();
   in.paneel = TfrmResults::PaneelHoogte;
   if (scherm != nullptr) {
-    const QRect s = scherm->geometry();
+    const QRect s = scherm->availableGeometry();
     in.schermBreedte = s.width();
     in.schermHoogte = s.height();
     dlg.setMaximumSize(scherm->virtualSize());
@@ -184,8 +184,8 @@ void ToonResultatenMetKop(const std::vector<std::string>& lijst, const std::stri
     in.schermHoogte = 768;
   }
   const Maat m = BerekenMaat(in);
-  dlg.setGeometry(m.left, m.top, m.width, m.height);
-  dlg.ZetRegels(regels);
+  // Placed where every dialog opens, centred on its owner, as it shows.
+  dlg.resize(m.width, m.height);
   if (toonHaak_) {
     toonHaak_(dlg);
     return;

@@ -18,23 +18,23 @@ std::vector<std::string> BouwRegels(const std::vector<std::string>& lijst, const
                                     const std::string& kop2);
 
 struct Maat {
-  int left = 0, top = 0, width = 0, height = 0;
+  int width = 0, height = 0;
 };
 struct MaatInvoer {
-  int randBreedte = 0;   // window width minus client width
-  int randHoogte = 0;    // window height minus client height
-  int frame = 0;         // the window frame's width
+  int randBreedte = 0;   // the list's room beside its lines: text margins and cursor
+  int randHoogte = 0;    // the list's room above and below its lines
+  int frame = 0;         // the list's frame, both sides
   int vScroll = 0;       // the vertical scroll bar's width
-  int hScrollPijl = 0;   // the horizontal scroll bar's arrow width
+  int hScrollPijl = 0;   // the horizontal scroll bar's height
   int paneel = 37;       // the button panel's height
   int tekstBreedte = 0;  // the widest line
   int tekstHoogte = 0;   // the lines' heights together
-  int schermBreedte = 0; // the monitor, measured from the origin
+  int schermBreedte = 0; // the monitor
   int schermHoogte = 0;
 };
-// Size and place: the text plus frame, scroll bar and panel, at least
-// 400 x 200; centred when the screen less 80 is larger, else from 80 (left)
-// or 40 (top) with the screen less 80.
+// The window's size: the text plus the list's frame, margins and scroll
+// bars and the panel, at least 400 x 200, at most the screen less 80 each
+// way. It is placed as every dialog is, centred on its owner.
 Maat BerekenMaat(const MaatInvoer& in);
 
 }  // namespace bbResults

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDialog>
 #include <QObject>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
@@ -140,6 +142,48 @@ class NaCentreerder : public QObject {
 }  // namespace
 
 void BlijfGecentreerd(QWidget* dialoog) { new NaCentreerder(dialoog); }
+
+namespace {
+// The dialog was placed when it first showed (by PlaatsDialoog, or by its
+// own code before that).
+constexpr const char* kGeopend = "zylGeopend";
+
+// Every dialog's first Show event, before the dialog's own handling of it.
+class DialoogPlaatser : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Show || e->spontaneous()) return false;
+    auto* dialoog = qobject_cast<QDialog*>(o);
+    if (!dialoog || !dialoog->isWindow() || dialoog->property(kPlaatstZelf).toBool() ||
+        dialoog->property(kGeopend).toBool())
+      return false;
+    // Qt places a dialog that nothing moved as it shows, and takes that
+    // back as no place of its own: one that is still moved was put there.
+    if (dialoog->testAttribute(Qt::WA_Moved)) {
+      dialoog->setProperty(kGeopend, true);
+      return false;
+    }
+    PlaatsDialoog(dialoog);
+    return false;
+  }
+};
+}  // namespace
+
+void PlaatsDialoog(QWidget* dialoog) {
+  if (dialoog->property(kGeopend).toBool()) return;
+  dialoog->setProperty(kGeopend, true);
+  CentreerOpEigenaar(dialoog);
+  BlijfGecentreerd(dialoog);
+  PasDialoogInScherm(dialoog, DialoogClientGebied(dialoog));
+}
+
+void PlaatsElkeDialoog() {
+  static QPointer<DialoogPlaatser> plaatser;
+  if (plaatser || !qApp) return;
+  plaatser = new DialoogPlaatser;
+  plaatser->setParent(qApp);
+  qApp->installEventFilter(plaatser);
+}
 
 int TitelBreedte(const QWidget* venster) {
   if (venster->windowTitle().isEmpty()) return 0;

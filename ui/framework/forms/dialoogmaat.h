@@ -32,6 +32,21 @@ void CentreerIn(QWidget* venster, const QRect& doel);
 // that fits itself to its contents once shown or activated), until the
 // user moves it, clicks or types in it, or it is hidden.
 void BlijfGecentreerd(QWidget* dialoog);
+// Places a dialog as the program opens every dialog: centred on its
+// owner's frame (CentreerOpEigenaar), again at each size it takes until
+// the user takes it over (BlijfGecentreerd), and inside the screen. Called
+// in the dialog's first Show event, before the window system shows it, so
+// it shows where it stays; a later call does nothing (a dialog shown again
+// stands where it stood).
+void PlaatsDialoog(QWidget* dialoog);
+// From now on every dialog of the program (file, print and message
+// dialogs, the lists and choices made on QDialog) is placed by
+// PlaatsDialoog in its first Show event; except a dialog that places
+// itself (a window with the property kPlaatstZelf set: the return's
+// dialogs, which first widen for their title) and one whose own code put
+// it somewhere before it first showed (over a grid, in a corner).
+void PlaatsElkeDialoog();
+inline constexpr char kPlaatstZelf[] = "zylPlaatstZelf";
 
 // The available geometry of the dialog's screen less its window frame.
 QRect DialoogClientGebied(const QWidget* dialoog);

@@ -56,7 +56,10 @@ TDialoogMaat BerekenDialoogMaat(int breedte, int hoogte, bool normaal, int scher
 
 using zylforms_detail::VerwerkWachtende;
 
-TZylDlgForm::TZylDlgForm(QWidget* eigenaar) : QDialog(eigenaar), TZylBasisForm(this) {}
+TZylDlgForm::TZylDlgForm(QWidget* eigenaar) : QDialog(eigenaar), TZylBasisForm(this) {
+  // Widened for its title before it is placed, in its own Show event.
+  setProperty(kPlaatstZelf, true);
+}
 
 TZylDlgForm::~TZylDlgForm() {
   if (::HoofdForm) ::HoofdForm->DialoogVerdwijnt(this);
@@ -340,8 +343,7 @@ bool TZylDlgForm::VensterEvent(QEvent* e) {
         if (!geplaatst_) {
           geplaatst_ = true;
           VerbreedVoorTitel(this, DialoogClientGebied(this));
-          CentreerOpEigenaar(this);
-          BlijfGecentreerd(this);
+          PlaatsDialoog(this);
         }
         PasDialoogInScherm(this, DialoogClientGebied(this));
       }

@@ -665,6 +665,50 @@ std::vector<std::string> TZylHoofdForm::GegevenBestanden(const std::vector<std::
   return bestanden;
 }
 
+TZylHoofdForm::TGegevenBestand TZylHoofdForm::ToetsGegevenBestand(const std::string& pad) const {
+  TGegevenBestand uit;
+  const std::string ext = GetExtensie();
+  const auto slash = pad.rfind('/');
+  const auto punt = pad.rfind('.');
+  const bool heeftExtensie = punt != std::string::npos && (slash == std::string::npos || punt > slash);
+  const bool eigenExtensie = heeftExtensie && GelijkZonderHoofdletters(pad.substr(punt + 1), ext);
+  std::string naam = pad;
+  if (!eigenExtensie && !GetNegeerExtensie()) {
+    struct stat st;
+    const bool daar = ::stat(pad.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+    std::error_code ec;
+    const bool aangifteDaar = std::filesystem::exists(EchteBestandsnaam(pad + "." + ext), ec);
+    // A name with another extension is the file as given; one without is
+    // the return of that name, unless only the file itself is there.
+    if (daar && (heeftExtensie || !aangifteDaar)) {
+      const TBestandsToets toets = ToetsBestand(pad);
+      uit.Weigering = toets.Weigering.empty() ? GeenAangifteTekst(pad) : toets.Weigering;
+      uit.Soort = toets.Weigering.empty() ? platform::MsgKind::Warning : platform::MsgKind::Error;
+      return uit;
+    }
+    if (heeftExtensie && !aangifteDaar) {
+      uit.Weigering = "Bestand " + PadInMelding(pad) + " niet gevonden";
+      return uit;
+    }
+    // Else the return of that name (one whose name holds a dot, given
+    // without its extension, included).
+  } else {
+    naam = ZonderExtensie(pad);
+  }
+  // The return's file: by the name as given when it carries the extension.
+  const TBestandsToets toets = ToetsBestand(EchteBestandsnaam(eigenExtensie ? pad : naam + "." + ext));
+  if (!toets.Weigering.empty())
+    uit.Weigering = toets.Weigering;
+  else
+    uit.Naam = naam;
+  return uit;
+}
+
+std::string TZylHoofdForm::GeenAangifteTekst(const std::string& pad) const {
+  return "Het bestand " + PadInMelding(pad) + " is geen aangiftebestand van " + iniConst_.LangeTitel +
+         " en is niet geopend: de naam van een aangiftebestand eindigt op '." + GetExtensie() + "'.";
+}
+
 bool TZylHoofdForm::ZelfdeAangifte(const std::string& a, const std::string& b) const {
   namespace fs = std::filesystem;
   const std::string x = ZonderExtensie(a), y = ZonderExtensie(b);
@@ -709,7 +753,12 @@ bool TZylHoofdForm::OpenDocumentViaParameter() {
   // arguments, and none are given here.
   const std::vector<std::string> bestanden = GegevenBestanden(argumenten_);
   if (bestanden.empty()) return false;
-  const bool gelezen = Leesgegevens(ZonderExtensie(bestanden[0]));
+  const TGegevenBestand gegeven = ToetsGegevenBestand(bestanden[0]);
+  bool gelezen = false;
+  if (!gegeven.Weigering.empty())
+    platform::messages().show(gegeven.Weigering, gegeven.Soort, platform::mbOK, 0);
+  else
+    gelezen = Leesgegevens(gegeven.Naam);
   MeldAlleenEersteGeopend(bestanden);
   return gelezen;
 }

@@ -23,7 +23,14 @@ ZylForms::TBuitenAanroep& TZylHoofdForm::BuitenAanroep() {
     std::error_code ec;
     std::string pad = std::filesystem::absolute(o.Bestand, ec).string();
     if (ec) pad = o.Bestand;
-    b.Bestand = ZonderExtensie(pad);
+    // Named as given when it is no return at all, before the question
+    // whether to save the open one.
+    const TGegevenBestand gegeven = ToetsGegevenBestand(pad);
+    if (!gegeven.Weigering.empty()) {
+      platform::messages().show(gegeven.Weigering, gegeven.Soort, platform::mbOK, 0);
+      return false;
+    }
+    b.Bestand = gegeven.Naam;
     return ZylForms::AutoOpen(
         *this, b, [this] { return VraagOmOpTeSlaan(TNaVraag::BlijftOpen); },
         [this](const std::string& f) { return Leesgegevens(f); });

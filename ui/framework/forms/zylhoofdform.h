@@ -15,6 +15,7 @@
 #include <string>
 
 #include "foundation/formservices.h"
+#include "platform/messages.h"
 #include "ui/framework/forms/iniconstanten.h"
 #include "ui/framework/forms/returnmark.h"
 #include "ui/framework/forms/runmark.h"
@@ -336,6 +337,23 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // names in their order. None when an outside caller started it ("/s"
   // first): that check takes its own file.
   static std::vector<std::string> GegevenBestanden(const std::vector<std::string>& argumenten);
+  // What a file the user gave (to a start, to the running program, or an
+  // outside caller's) comes to, changing nothing: the return to read (its
+  // name without the return extension), or the box that says why nothing
+  // is opened, naming the file as it was given. A name with the return
+  // extension is the return's file; one without extension is the return of
+  // that name, unless only the file itself is there; one with another
+  // extension is that file as given (when no such file exists but the name
+  // plus the return extension does, that return).
+  struct TGegevenBestand {
+    std::string Naam;
+    std::string Weigering;
+    platform::MsgKind Soort = platform::MsgKind::Error;
+  };
+  TGegevenBestand ToetsGegevenBestand(const std::string& pad) const;
+  // The box's text for a file of another kind than the return file, named
+  // as given (the program's window says what to do with its own kinds).
+  virtual std::string GeenAangifteTekst(const std::string& pad) const;
   // The program opens one return at a time: after the first of several
   // files given to a start was opened (or tried), the user is told which
   // of the others were not opened, by name.

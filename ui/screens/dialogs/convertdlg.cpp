@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "foundation/gui/screen.h"
+#include "foundation/logfile.h"
 #include "foundation/names.h"
 #include "foundation/paths.h"
 #include "foundation/settingspair.h"
@@ -33,7 +34,6 @@ namespace {
 
 const char* const kVorigJaarTitel = "vadavizu ridaderorive 2020";
 const char* const kDitJaarTitel = "vadavizu ridaderorive 2021";
-const char* const kVorigeExtensie = "E20A";
 const char* const kExtensie = "E21A";
 
 QString Q(const std::string& tekst1252) { return platform::qt::toQString(tekst1252); }
@@ -42,10 +42,6 @@ QString QPad(const std::string& pad) { return QString::fromUtf8(pad.c_str()); }
 // The program-wide message box with dialog type information.
 int InfoBericht(const std::string& tekst, unsigned knoppen = platform::mbOK) {
   return StrTypes::ToonBericht(tekst, StrTypes::mtInformation, knoppen);
-}
-// A plain message with an OK button.
-void Melding(const std::string& tekst) {
-  platform::messages().show(tekst, platform::MsgKind::Custom, platform::mbOK, 0);
 }
 
 std::string Trim(const std::string& s) {
@@ -197,7 +193,7 @@ void TConvertDlg::FormShow() {
       DirVorigJaar = ini.ReadPad(hoofd->IniConst().VorigeEditie, "Dir_DitJaar", "");
   }
   if (DirVorigJaar.empty()) DirVorigJaar = DirDitJaar;
-  bronBestand_ = StrTypes::VoegSlashToeOokStation(DirVorigJaar) + "*." + kVorigeExtensie;
+  bronBestand_ = StrTypes::VoegSlashToeOokStation(DirVorigJaar) + "*." + VorigeExtensie;
   beginMap_ = DirVorigJaar;
   NewLabel1->hide();
   StartStatusModified();
@@ -208,8 +204,8 @@ void TConvertDlg::btnSourceDirClick() {
   ZylForms::TBestandsDialoogVraag vraag;
   vraag.Titel = std::string("Selecteer ") + kVorigJaarTitel + " (bron-)bestand";
   // Files copied from elsewhere may carry the extension in lower case.
-  vraag.FilterNaam = std::string(kVorigJaarTitel) + " bestand (*." + kVorigeExtensie + " *.e20a)";
-  vraag.Patroon = std::string("*.") + kVorigeExtensie;
+  vraag.FilterNaam = std::string(kVorigJaarTitel) + " bestand (*." + VorigeExtensie + " *.e20a)";
+  vraag.Patroon = std::string("*.") + VorigeExtensie;
   vraag.Map = beginMap_;
   vraag.BestandMoetBestaan = true;
   std::string gekozen;
@@ -288,8 +284,9 @@ void TConvertDlg::bStartClick() {
   try {
     returndata::ConverteerVorigJaarAangifte(StrTypes::ZonderBepaaldeExtensie(bronBestand_, "E20"), Trim(doel));
   } catch (const std::exception& e) {
-    Melding(e.what());
-    InfoBericht("Kan bestand " + PadInMelding(bronBestand_) + " niet converteren.");
+    // One box: the source once, then why (without its name again).
+    wtAlg32::FoutMelding("Kan bestand " + PadInMelding(bronBestand_) + " niet converteren:\r\n" + RedenZonderBestand(e),
+                         false);
     return;
   }
   if (hoofd) {

@@ -23,6 +23,9 @@ class TConvertDlg : public TZylDlgForm {
   explicit TConvertDlg(QWidget* eigenaar);
   ~TConvertDlg() override;
 
+  // The extension of last year's return files, which this dialog converts.
+  static constexpr const char* VorigeExtensie = "E20A";
+
   // The chosen source file with its extension (after a show: the folder of
   // last year's files + "*.E20A").
   const std::string& BronBestand() const { return bronBestand_; }

@@ -26,11 +26,14 @@
 #include "foundation/paths.h"
 #include "foundation/shellfolders.h"
 #include "foundation/sysinfo.h"
+#include "foundation/texts.h"
+#include "platform/codec1252.h"
 #include "print/output/printerinstellingen.h"
 #include "ui/framework/newsfeed/helpdeskmail.h"
 #include "ui/framework/newsfeed/nieuwsfeed.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/controlinterfaces.h"
+#include "ui/screens/dialogs/convertdlg.h"
 #include "ui/screens/main/aboutdlg.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfafdrukomgeving.h"
@@ -503,17 +506,28 @@ void TfErfMain::OpenNaVraagWanneerVrij(const std::vector<std::string>& bestanden
     return;
   }
   ZylForms::Afgeschermd("Openen", [this, &bestanden] {
-    const std::string& pad = bestanden.front();
     // A file that cannot be opened at all is named without the question
     // whether to save first (the open return stays either way).
-    const TBestandsToets toets = ToetsBestand(EchteBestandsnaam(ZonderExtensie(pad) + "." + GetExtensie()));
-    if (!toets.Weigering.empty()) {
-      platform::messages().show(toets.Weigering, platform::MsgKind::Error, platform::mbOK, 0);
-    } else if (OpenBestandNaVraag(ZonderExtensie(pad))) {
+    const TGegevenBestand gegeven = ToetsGegevenBestand(bestanden.front());
+    if (!gegeven.Weigering.empty()) {
+      platform::messages().show(gegeven.Weigering, gegeven.Soort, platform::mbOK, 0);
+    } else if (OpenBestandNaVraag(gegeven.Naam)) {
       StartEersteSubForm();
     }
     MeldAlleenEersteGeopend(bestanden);
   });
+}
+
+std::string TfErfMain::GeenAangifteTekst(const std::string& pad) const {
+  const auto slash = pad.rfind('/');
+  const auto punt = pad.rfind('.');
+  const bool vorigJaar = punt != std::string::npos && (slash == std::string::npos || punt > slash) &&
+                         StrTypes::Hoofdletters(pad.substr(punt + 1)) == TConvertDlg::VorigeExtensie;
+  if (!vorigJaar) return TZylHoofdForm::GeenAangifteTekst(pad);
+  static const std::string omzetten = platform::W(
+      "Zet het om met Bestand › Converteren; de aangifte 2021 die daaruit ontstaat, wordt dan geopend.");
+  return "Het bestand " + PadInMelding(pad) + " is een aangifte 2020 en is niet geopend: dit programma opent "
+         "aangiften 2021.\r\n\r\n" + omzetten;
 }
 
 void TfErfMain::NaarVoren() {

@@ -78,6 +78,8 @@ class TfErfMain : public TZylHoofdForm {
   void NaarVoren();
   // The base's open, then the estate screen starts at its first rubric.
   bool OpenBestandNaVraag(const std::string& bestand) override;
+  // Last year's return is named as such, with the way to convert it.
+  std::string GeenAangifteTekst(const std::string& pad) const override;
 
   // ---- News feed and support e-mail ----
   QMenu* HelpMenu() const { return mnuHelp_; }

@@ -385,11 +385,15 @@ TEST_F(ConvertWereld, ADamagedSourceShowsTheReadersReasonAndKeepsTheOpenReturn) 
     d->bStart->click();
     EXPECT_TRUE(d->isVisible()) << "the dialog stays open for another try";
   }));
-  const auto t = Teksten();
-  ASSERT_EQ(t.size(), 2u);
-  EXPECT_EQ(t[0].find("werd niet gevonden"), std::string::npos) << t[0];
-  EXPECT_NE(t[0].find(vorig + "Kapot.E20A"), std::string::npos) << t[0];
-  EXPECT_EQ(t[1], "Kan bestand " + vorig + "Kapot.E20A niet converteren.");
+  // One error box: the source once, then why.
+  const auto c = berichten.service.calls();
+  ASSERT_EQ(c.size(), 1u) << ::testing::PrintToString(Teksten());
+  const std::string& t = c[0].text;
+  EXPECT_EQ(c[0].kind, platform::MsgKind::Error);
+  EXPECT_EQ(t.rfind("Kan bestand " + vorig + "Kapot.E20A niet converteren:\r\n", 0), 0u) << t;
+  EXPECT_EQ(t.find("Kapot", t.find("Kapot") + 1), std::string::npos) << t;
+  EXPECT_NE(t.find("beschadigd of onvolledig"), std::string::npos) << t;
+  EXPECT_EQ(t.find("werd niet gevonden"), std::string::npos) << t;
   EXPECT_EQ(HuidigBestand, gebied + "Open");
   EXPECT_TRUE(GegevensGewijzigd);
   EXPECT_EQ(Naam(), "open aangifte");
