@@ -97,8 +97,7 @@ TIngang BekijkIngang(int mapFd, const char* kaal) {
   if (::fstatat(mapFd, kaal, &uit.st, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? TIngang{} : IngangMetFout(errno);
   switch (uit.st.st_mode & S_IFMT) {
-    case S_IFREG:
-    {
+    case S_IFREG: {
       uit.soort = TIngang::Soort::Bestand;
       // The atomic writer's one decision, which it makes again as it
       // replaces.

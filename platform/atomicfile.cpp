@@ -89,7 +89,8 @@ std::string groupName(gid_t gid) {
 }
 
 // The log's note that the user's own file was saved with another group
-// than it had: once per file in a run, the saves that follow repeat it.
+// than it had: once per file in a run, as every later save of it would
+// say the same.
 void noteGroupChange(const std::string& path, gid_t oldGroup, gid_t newGroup) {
   static std::mutex mutex;
   static std::set<std::string> noted;
