@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QWindow>
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -113,8 +114,9 @@ struct DialoogPlaats : ::testing::Test {
     returndata::WisAangifte();
     HuidigBestand.clear();
   }
-  // The realistic return open in the main window, which stands away from
-  // the screen's centre and leaves room around it.
+  // The realistic return open in the main window, whose centre is not the
+  // screen's (a dialog centred on the screen does not pass for one centred
+  // on its owner).
   void Maak() {
     naam = xdg.map("aangiften") + "/VanDerBerg";
     std::ofstream(naam + ".E21A", std::ios::binary)
@@ -125,7 +127,7 @@ struct DialoogPlaats : ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
     ASSERT_TRUE(WachtTot([this] { return HuidigBestand == naam; }));
     const QRect scherm = hoofd->screen()->availableGeometry();
-    hoofd->setMinimumSize(0, 0);
+    // Within the screen as far as the window's own minimum allows.
     hoofd->setGeometry(scherm.left() + 10, scherm.top() + 10, scherm.width() * 3 / 4, scherm.height() * 3 / 4);
     hoofd->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd.get()));

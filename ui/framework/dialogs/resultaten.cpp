@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
