@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -34,6 +36,7 @@
 #include "ui/controls/zylmemo.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "ui/framework/forms/bestandsdialoog.h"
+#include "ui/framework/forms/dialoogmaat.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
 #include "xbrl/sending/statuslijst.h"
@@ -189,6 +192,51 @@ TEST_F(DialoogPlaats, TheOpenAndSaveDialogsShowCentredOnTheMainWindow) {
       Meet<QFileDialog>(*this, d, bezig);
       EXPECT_EQ(HuidigBestand, naam) << "cancelled: the return stays";
     }
+}
+
+// The file dialogs' columns (size, kind, date) show whole, the name column
+// has the rest, and nothing scrolls sideways: the dialog is as wide as that
+// needs within the screen.
+TEST_F(DialoogPlaats, TheOpenAndSaveDialogsShowTheirColumnsWhole) {
+  Maak();
+  const Dialoog dialogen[] = {
+      {"Openen...", [](DialoogPlaats& t) { t.hoofd->Actie("mOpenen")->trigger(); }},
+      {"Opslaan als...", [](DialoogPlaats& t) { t.hoofd->Actie("mOpslaanAls")->trigger(); }},
+  };
+  for (const Dialoog& d : dialogen) {
+    SCOPED_TRACE(d.naam);
+    int breedte = 0, scherm = 0, naamKolom = 0, zijwaarts = -1, rijen = 0;
+    std::vector<std::pair<int, int>> kolommen;  // (shown, needed) of size, kind, date
+    Meet<QFileDialog>(*this, d, false, [&](QFileDialog* dlg) {
+      auto* lijst = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
+      if (!lijst) return;
+      // The folder is read in the background: its return listed first.
+      if (!WachtTot([&] { return lijst->model()->rowCount(lijst->rootIndex()) > 0; })) return;
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+      rijen = lijst->model()->rowCount(lijst->rootIndex());
+      breedte = dlg->width();
+      scherm = DialoogClientGebied(dlg).width();
+      naamKolom = lijst->header()->sectionSize(0);
+      zijwaarts = lijst->horizontalScrollBar()->maximum();
+      // What each row shows in the column, as wide as the view draws it.
+      const QFontMetrics fm(lijst->font());
+      for (int k = 1; k < lijst->header()->count(); ++k) {
+        if (lijst->header()->isSectionHidden(k)) continue;
+        int nodig = 0;
+        for (int r = 0; r < rijen; ++r) {
+          const QModelIndex i = lijst->model()->index(r, k, lijst->rootIndex());
+          nodig = std::max(nodig, fm.horizontalAdvance(i.data().toString()));
+        }
+        kolommen.emplace_back(lijst->header()->sectionSize(k), nodig);
+      }
+    });
+    ASSERT_GT(rijen, 0);
+    EXPECT_GE(breedte, std::min(900, scherm - 80)) << "on a screen of " << scherm;
+    EXPECT_GE(naamKolom, 120);
+    EXPECT_EQ(zijwaarts, 0);
+    ASSERT_FALSE(kolommen.empty());
+    for (const auto& [getoond, nodig] : kolommen) EXPECT_GE(getoond, nodig);
+  }
 }
 
 TEST_F(DialoogPlaats, TheListOfReturnsReadyToBeSentShowsCentredOnTheMainWindowWithItsLinesWhole) {

@@ -230,3 +230,47 @@ TEST_F(GegevenBestand, ARefusedConversionIsOneErrorBoxNamingTheFileOnce) {
 }
 
 }  // namespace
+
+// The open dialog answers with each file in turn, then is cancelled.
+struct Keuzes : ZylForms::IBestandsDialoog {
+  std::vector<std::string> antwoorden;
+  bool Kies(const ZylForms::TBestandsDialoogVraag&, std::string& gekozen) override {
+    if (antwoorden.empty()) return false;
+    gekozen = antwoorden.front();
+    antwoorden.erase(antwoorden.begin());
+    return true;
+  }
+};
+
+// Bestand > Openen of a file that is no return of this year names it as
+// chosen and says what to do, as a file given at the start does; the
+// dialog comes back and the open return stays.
+TEST_F(GegevenBestand, OpenOfAFileThatIsNoReturnOfThisYearNamesItAndSaysWhatToDo) {
+  const std::string converteren = "Zet het om met Bestand \u203A Converteren";
+  const Soort soorten[] = {
+      {"a 2020 return", "oud.E20A", {"is een aangifte 2020 en is niet geopend", converteren}, QMessageBox::Warning},
+      {"a file of another kind", "Brief.txt", {"is geen aangiftebestand", "eindigt op '.E21A'"},
+       QMessageBox::Warning},
+  };
+  Keuzes keuze;
+  ZylForms::ZetBestandsDialoog(&keuze);
+  Start({QByteArray::fromStdString(open + ".E21A")});
+  ASSERT_TRUE(WachtTot([this] { return HuidigBestand == open; }));
+  for (const Soort& s : soorten) {
+    SCOPED_TRACE(s.waarom);
+    const std::string pad = map + s.naam;
+    keuze.antwoorden = {pad};
+    boxen.teksten.clear();
+    getoond.clear();
+    boxen.terwijlGetoond = [this] { Kijk(); };
+    hoofd->Openen();
+    ASSERT_EQ(boxen.teksten.size(), 1u) << ::testing::PrintToString(boxen.teksten);
+    const std::string box = getoond.toStdString();
+    EXPECT_EQ(Keer(box, pad), 1) << box;
+    for (const std::string& z : s.zinnen) EXPECT_NE(box.find(z), std::string::npos) << z << " in " << box;
+    EXPECT_EQ(icoon, s.icoon);
+    EXPECT_TRUE(keuze.antwoorden.empty()) << "the dialog was not offered again";
+    EXPECT_EQ(HuidigBestand, open);
+  }
+  ZylForms::ZetBestandsDialoog(nullptr);
+}

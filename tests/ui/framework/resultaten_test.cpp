@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <string>
 #include <vector>
 
@@ -132,3 +137,44 @@ TEST(ResultatenVenster, AFileThatCannotBeReadFailsToTheCaller) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the character at 'kolom' of line 'regel' stands in the list, as
+// the user sees it.
+int KolomX(const QPlainTextEdit& memo, int regel, int kolom) {
+  QTextCursor c(memo.document()->findBlockByNumber(regel));
+  c.setPosition(c.position() + kolom);
+  return memo.cursorRect(c).x();
+}
+
+}  // namespace
+
+// The queue's list pads its fields with blanks: each field starts under its
+// heading only in a fixed-pitch font.
+TEST(ResultatenVenster, ColumnsPaddedWithBlanksLineUpUnderTheirHeadings) {
+  const std::vector<std::string> regels = {
+      "Soort       Naam                      Fisc.Nr    Run  Datum      ",
+      "-----------------------------------------------------------------",
+      "Erfbelast.  W. van Dijk-Mulder        123456782  1    15-12-2026  Ok",
+      "Erfbelast.  IIII                      111111110  12   01-02-2026  Ok",
+  };
+  bool vastePitch = false;
+  std::vector<std::vector<int>> x;
+  bbResults::ZetToonHaak([&](TfrmResults& dlg) {
+    dlg.show();
+    if (!QTest::qWaitForWindowExposed(&dlg)) return;
+    vastePitch = QFontInfo(dlg.Memo()->font()).fixedPitch();
+    for (int r : {0, 2, 3}) {
+      std::vector<int> starts;
+      for (int kolom : {0, 12, 38, 49, 54}) starts.push_back(KolomX(*dlg.Memo(), r, kolom));
+      x.push_back(starts);
+    }
+  });
+  bbResults::ToonResultaten(regels, "Voor verzending gereedstaande aangiften");
+  bbResults::ZetToonHaak(nullptr);
+  EXPECT_TRUE(vastePitch);
+  ASSERT_EQ(x.size(), 3u);
+  EXPECT_EQ(x[1], x[0]) << "a field of the first record does not start under its heading";
+  EXPECT_EQ(x[2], x[0]) << "a field of the second record does not start under its heading";
+}

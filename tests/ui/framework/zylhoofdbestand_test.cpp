@@ -267,7 +267,10 @@ TEST(Open, OtherExtensionsAreRefusedAndAnyCaseOfE21AIsAccepted) {
   w.dialoog.antwoorden = {w.map + "Jansen.txt", klein};
   EXPECT_TRUE(h.Openen());
   ASSERT_EQ(w.meldingen.calls().size(), 1u);
-  EXPECT_EQ(w.meldingen.calls()[0].text, "Bestandsnaam moet eindigen op '.E21A'");
+  // Named as chosen, with the extension a return has.
+  EXPECT_EQ(w.meldingen.calls()[0].text, "Het bestand " + w.map + "Jansen.txt is geen aangiftebestand van "
+                                         "Vadavizu ridaderorive 2021 en is niet geopend: de naam van een "
+                                         "aangiftebestand eindigt op '.E21A'.");
   EXPECT_EQ(HuidigBestand, w.map + "klein");
   EXPECT_EQ(Aangifte().inhoud, "k");
   // Saved again under its real name.

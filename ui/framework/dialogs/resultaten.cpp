@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -75,6 +76,13 @@ TfrmResults::TfrmResults(QWidget* eigenaar) : QDialog(eigenaar) {
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: #FFFBF0; }"));  // cream
+  // The lists are columns padded with blanks (the queue's fields, the
+  // log's times): shown, as printed, in a fixed-pitch font so they line up.
+  QFont vast(QStringLiteral("Courier New"));
+  vast.setStyleHint(QFont::TypeWriter);
+  vast.setFixedPitch(true);
+  if (memo_->font().pointSizeF() > 0) vast.setPointSizeF(memo_->font().pointSizeF());
+  memo_->setFont(vast);
   lay->addWidget(memo_, 1);
   auto* paneel = new QWidget(this);
   paneel->setObjectName(QStringLiteral("pOnder"));

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
@@ -10,6 +12,7 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 #include <QWindow>
 #include <QVariant>
@@ -169,9 +172,40 @@ class DialoogPlaatser : public QObject {
 };
 }  // namespace
 
+namespace {
+// The widest a file dialog is made: its columns (name, size, kind, date)
+// whole beside the places list, less on a smaller screen.
+constexpr int kBestandsDialoogBreedte = 920;
+constexpr int kBestandsDialoogHoogte = 540;
+constexpr int kBestandsDialoogRand = 40;
+
+// A file dialog shows its columns whole: the size, kind and date columns
+// as wide as what they show, the name column taking the rest, and the
+// dialog as wide as that needs within the screen.
+void MaakBestandsDialoogBreed(QFileDialog* d) {
+  if (auto* lijst = d->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* kop = lijst->header();
+    kop->setStretchLastSection(false);
+    for (int kolom = 1; kolom < kop->count(); ++kolom) kop->setSectionResizeMode(kolom, QHeaderView::ResizeToContents);
+    if (kop->count() > 0) kop->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  const QRect gebied = DialoogClientGebied(d);
+  int breed = std::max(d->width(), kBestandsDialoogBreedte);
+  int hoog = std::max(d->height(), kBestandsDialoogHoogte);
+  // Some room is left around it on a small screen: it stays a dialog over
+  // its owner, which the user can still make larger.
+  if (!gebied.isEmpty()) {
+    breed = std::min(breed, gebied.width() - 2 * kBestandsDialoogRand);
+    hoog = std::min(hoog, gebied.height() - 2 * kBestandsDialoogRand);
+  }
+  if (breed > d->width() || hoog > d->height()) d->resize(std::max(breed, d->width()), std::max(hoog, d->height()));
+}
+}  // namespace
+
 void PlaatsDialoog(QWidget* dialoog) {
   if (dialoog->property(kGeopend).toBool()) return;
   dialoog->setProperty(kGeopend, true);
+  if (auto* bestanden = qobject_cast<QFileDialog*>(dialoog)) MaakBestandsDialoogBreed(bestanden);
   CentreerOpEigenaar(dialoog);
   BlijfGecentreerd(dialoog);
   PasDialoogInScherm(dialoog, DialoogClientGebied(dialoog));

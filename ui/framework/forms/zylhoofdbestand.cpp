@@ -257,12 +257,17 @@ void TZylHoofdForm::SlaGegevensOp() {
 
 void TZylHoofdForm::MarkeerNieuwAangiftebestand(int fd) { aangifteMerk_.VoorPlaatsen(fd, OpslagBestand(*this)); }
 
+bool TZylHoofdForm::OpslaanGeweigerd() const {
+  const TZylSubForm* scherm = HuidigeSubForm();
+  return alleenLezen_ && (!scherm || scherm->GetAlleenLezen());
+}
+
 bool TZylHoofdForm::Opslaan() {
   TZylSubForm* scherm = HuidigeSubForm();
   if (scherm && !scherm->ControleerActieveControl()) return false;
   if (HuidigBestand.empty()) return OpslaanAls();
   bool ok = false;
-  if (alleenLezen_ && (!scherm || scherm->GetAlleenLezen())) {
+  if (OpslaanGeweigerd()) {
     platform::messages().show("Dit is een alleen-lezen bestand en kan niet worden opgeslagen",
                               platform::MsgKind::Warning, platform::mbOK, 0);
   } else {
@@ -453,8 +458,8 @@ bool TZylHoofdForm::Openen() {
                                                 : gekozen.rfind('/') + 1);
     const auto punt = naam.rfind('.');
     if (punt == std::string::npos || !GelijkZonderHoofdletters(naam.substr(punt + 1), ext)) {
-      platform::messages().show("Bestandsnaam moet eindigen op '." + ext + "'",
-                                platform::MsgKind::Warning, platform::mbOK, 0);
+      // Named as given, with what to do (a return of last year: convert it).
+      platform::messages().show(GeenAangifteTekst(gekozen), platform::MsgKind::Warning, platform::mbOK, 0);
       vraag.Map = MapVan(gekozen);
       continue;
     }

@@ -472,6 +472,9 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // A change is passed to every created screen and shown in the caption.
   virtual void SetAlleenLezen(bool alleenLezen);
   bool AlleenLezen() const { return alleenLezen_; }
+  // Whether Opslaan refuses the return as read-only (the return and the
+  // screen shown are both read-only).
+  bool OpslaanGeweigerd() const;
 
   // ---- Window size and navigation-tree width ----
   // The resize guard; runs on every resize while the window is not closing.

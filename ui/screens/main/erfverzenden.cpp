@@ -8,8 +8,10 @@
 
 #include "foundation/valuekinds.h"
 #include "foundation/dates.h"
+#include "foundation/paths.h"
 #include "foundation/settingspair.h"
 #include "foundation/zylfouten.h"
+#include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "returndata/records/returndata.h"
 #include "ui/framework/dialogs/resultaten.h"
@@ -158,6 +160,17 @@ void TfErfMain::VerzendbestandaanmakenClick() {
   try {
     Calchoofdform();
     if (!StrTypes::DatumGeldig(returndata::aangifte().AangifteTeksten.get(returndata::Tekst::Overlijdensdatum))) return;
+    // A read-only return is not saved, and a send file is made only of
+    // the return as saved: a copy under another name can be sent.
+    if (!HuidigBestand.empty() && OpslaanGeweigerd()) {
+      Melding("Het bestand " + PadInMelding(EchteBestandsnaam(HuidigBestand + "." + GetExtensie())) +
+                  " is alleen-lezen geopend en kan niet worden opgeslagen: er is geen verzendbestand aangemaakt."
+                  "\r\n\r\n" +
+                  platform::W("Sla de aangifte met Bestand › Opslaan als onder een andere naam op; van die kopie "
+                              "kunt u een verzendbestand aanmaken."),
+              platform::MsgKind::Warning);
+      return;
+    }
     if (!Opslaan()) return;
     std::string map = Tvm::GetVerzendDir();
     while (map.size() > 1 && map.back() == '/') map.pop_back();

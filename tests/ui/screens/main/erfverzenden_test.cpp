@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "foundation/valuekinds.h"
+#include "platform/atomicfile.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/scalarfields.h"
 #include "tests/support/erven2021_fixture.h"
@@ -271,6 +272,41 @@ TEST_F(ErfVerzendWereld, WithoutStartingTheModuleTheWaitingListIsShown) {
   EXPECT_EQ(Wachtrij(Tvm::WachtrijNaam()), 1);
   ASSERT_EQ(lijsten.size(), 1u);
   EXPECT_EQ(lijsten[0], "Voor verzending gereedstaande aangiften");
+}
+
+// A return open read-only is not saved, so no send file is made of it: the
+// one box names it, says that nothing was made and how a copy can be sent.
+TEST_F(ErfVerzendWereld, AReadOnlyReturnMakesNoSendFileAndSaysHowACopyCanBeSent) {
+  Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  Maak();
+  OpenRealistisch();
+  const std::string bestand = HuidigBestand + ".E21A";
+  std::string voor;
+  ASSERT_TRUE(platform::readWholeFile(bestand, voor));
+  hoofd->SetAlleenLezen(true);
+  ASSERT_TRUE(hoofd->OpslaanGeweigerd());
+  erftest::Starts().clear();
+  Boxen().clear();
+  hoofd->Actie("Verzendbestandaanmaken")->trigger();
+  ASSERT_EQ(Meldingen().size(), 1u) << ::testing::PrintToString(Meldingen());
+  const std::string box = Meldingen()[0];
+  EXPECT_EQ(box.rfind("Het bestand " + bestand + " is alleen-lezen geopend en kan niet worden opgeslagen: er is geen "
+                      "verzendbestand aangemaakt.",
+                      0),
+            0u)
+      << box;
+  EXPECT_NE(box.find("Opslaan als onder een andere naam op; van die kopie kunt u een verzendbestand aanmaken."),
+            std::string::npos)
+      << box;
+  EXPECT_EQ(Boxen().calls()[0].kind, platform::MsgKind::Warning);
+  // Nothing made, nothing checked, the file as it was.
+  EXPECT_TRUE(erftest::Starts().empty());
+  EXPECT_EQ(Wachtrij(Tvm::WachtrijNaam()), 0);
+  EXPECT_TRUE(lijsten.empty());
+  std::string na;
+  ASSERT_TRUE(platform::readWholeFile(bestand, na));
+  EXPECT_TRUE(na == voor);
 }
 
 TEST_F(ErfVerzendWereld, AFailingHandOverIsNestedInTheOneMessage) {
