@@ -271,9 +271,18 @@ void TfErfMain::OpslaggebiedenTVMwijzigen1Click() {
       Melding("Kon Telvaro niet activeren.", platform::MsgKind::Error);
     }
   }
-  // The new send folder counts at once: the send commands follow it.
+  // The new areas count at once: the send commands follow the new send
+  // folder, and the module found there is judged as at the start (its
+  // version, its signing key), not by what the old areas held.
   std::string fout;
   const bool gevonden = Tvm::HaalTVMdirsUitINI(fout);
+  if (gevonden && GetIniBestand().ReadBool(IniConst().Sectie(), "StartTVM", gevonden)) {
+    Tvm::TTvmFormDLL& tvm = Tvm::TvmFormDLL();
+    tvm.Versie = 0;
+    tvm.VersieTekst.clear();
+    tvmVersieVoldoende_ = tvm.VersieVoldoende(kMinimumVersie);
+    signKeyAanwezig_ = Tvm::HeeftSignKey();
+  }
   const bool verzendMap = gevonden && MapBestaat(Tvm::GetVerzendDir());
   Actie("DownloadenTVM1")->setVisible(!verzendMap);
   ErfDialogen::ZetActieAan(Actie("Verzendbestandaanmaken"), verzendMap);

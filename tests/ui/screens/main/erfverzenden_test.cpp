@@ -358,6 +358,30 @@ TEST_F(ErfVerzendWereld, TheStorageAreaCommandActivatesOrSwitchesOff) {
 }
 
 
+// The areas changed to a module that is too old: judged at once, as at the
+// start, so the send command says so without a restart.
+TEST_F(ErfVerzendWereld, TheModuleOfChangedAreasIsJudgedAtOnce) {
+  Module("12.5");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  Maak();
+  ASSERT_TRUE(hoofd->TvmVersieVoldoende()) << "not judged at the start: the module is not started from here";
+  Boxen().clear();
+  ModaalWacht wacht = ZodraModaal<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden* d) {
+    d->SetOpstarten(true);
+    d->OK();
+  });
+  hoofd->Actie("OpslaggebiedenTVMwijzigen1")->trigger();
+  ASSERT_TRUE(wacht.Gedaan());
+  EXPECT_FALSE(hoofd->TvmVersieVoldoende());
+  OpenRealistisch();
+  Boxen().clear();
+  hoofd->Actie("Verzendbestandaanmaken")->trigger();
+  ASSERT_FALSE(Meldingen().empty());
+  EXPECT_NE(Meldingen().back().find("Het verzendbestand wordt NIET aangemaakt."), std::string::npos)
+      << Meldingen().back();
+  EXPECT_EQ(Wachtrij(Tvm::WachtrijNaam()), 0);
+}
+
 // The folder chooser answered as the user would: each question takes the
 // next folder of the list; an empty list cancels.
 struct MapAntwoorden {
