@@ -342,9 +342,10 @@ QString SocketAdres(const QString& naam, int mapFd) {
 }
 
 namespace {
-// The folder of the place 'naam', opened as named (the system's runtime
-// folder or the temporary folder may be reached through a link the system
-// set up). -1 (errno set) when it cannot be opened.
+// The folder of the place 'naam', reached by the program's one rule for
+// links (the system's runtime folder or the temporary folder may be reached
+// through a link the system or the user set up; one another user could
+// have put there is not followed). -1 (errno set) when it cannot be opened.
 int OpenPlaatsMap(const QString& naam) {
   if (naam.isEmpty()) {
     errno = ENOENT;

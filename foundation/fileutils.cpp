@@ -95,12 +95,16 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
   TWachtRonde ronde;
   try {
     const std::string map = utf8Pad(dir);
-    if (!isMap(map)) {
-      // New folders are private: they hold returns and printed output.
-      const bool gemaakt = platform::makeFoldersPrivate(map);
+    {
+      // New folders are private: they hold returns and printed output. One
+      // that exists is the user's own (no link another user could have put
+      // there, no other user's folder in its place).
+      platform::PathRefusal waarom;
+      const bool gemaakt = platform::makeFoldersPrivate(map, &waarom);
       const int err = gemaakt ? ENOTDIR : errno;
       if (!gemaakt || !isMap(map)) {
-        fout = "Kon opslaggebied niet maken:\r\n" + foundation_detail::padTekst(dir) + "\r\n" + SysteemFoutTekst(err);
+        fout = "Kon opslaggebied niet maken:\r\n" + foundation_detail::padTekst(dir) + "\r\n" +
+               platform::folderFailureText(err, waarom);
         return false;
       }
     }

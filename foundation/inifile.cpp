@@ -756,15 +756,16 @@ std::string TIniFile::ReadString(const std::string& sectie, const std::string& s
 std::string TIniFile::doelNaam() const {
   std::string naam = utf8Pad(naam_);
   if (naam.empty()) throw EIniFileException("Geen naam voor het instellingenbestand opgegeven");
-  // A settings file that is a link is changed where the link points, in
-  // the user's own folder; in a folder of others a link is refused.
-  std::error_code ec;
-  if (!InMapVanAnderen(naam) && fs::is_symlink(naam, ec)) {
-    fs::path doel = fs::weakly_canonical(naam, ec);
-    if (ec) throw EIniFileException("Kon niet schrijven naar " + foundation_detail::padTekst(naam_));
-    naam = doel.string();
-  }
-  return naam;
+  // A settings file that is a link is changed where the link points where
+  // the link is the user's own set-up (the program's one rule for links,
+  // platform/folders.h); any other link on its way is refused and named.
+  std::string kaal, bereikt;
+  platform::PathRefusal waarom;
+  const int map = platform::openFolderOf(AT_FDCWD, naam, kaal, &bereikt, &waarom);
+  if (waarom) throw EIniIngangFout(platform::pathRefusalText(waarom));
+  if (map < 0) return naam;  // what is tried next says why
+  ::close(map);
+  return bereikt;
 }
 
 namespace {
@@ -816,6 +817,14 @@ void TIniFile::wijzig(Wijziging wijziging) {
 }
 
 bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw) {
+  if (eigenMap_) {
+    // Nothing is made in a settings folder that is not the user's own, its
+    // lock included.
+    platform::PathRefusal waarom;
+    const int map = platform::openOwnFolder(SplitsPad(utf8Pad(naam_)).map, &waarom);
+    if (map >= 0) ::close(map);
+    if (waarom) throw EIniIngangFout(platform::pathRefusalText(waarom));
+  }
   const std::string naam = doelNaam();
   const std::string orde = ordeActief() ? ordeNaam(naam) : std::string();
   // Kept, not lost: the program goes on with the changes, and the next

@@ -188,6 +188,11 @@ class TIniFile {
   static std::string PadAlsIniWaarde(const std::string& pad);
   static std::string IniWaardeAlsPad(const std::string& waarde);
 
+  // The file lies in the user's own settings folder: it is written only
+  // while that folder is the user's own (platform::openOwnFolder), never
+  // through a link or into a folder another user put in its place.
+  bool eigenMap_ = false;
+
  private:
   struct Inhoud;
   using Wijziging = foundation_detail::IniWijziging;

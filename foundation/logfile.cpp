@@ -29,6 +29,18 @@ TLogFile::~TLogFile() {
 void TLogFile::Open(bool overschrijven) {
   if (failed_ || open_) return;
   const std::string fsNaam = foundation_detail::utf8Pad(fileName_);  // the name is program text
+  // Its folder is the user's own: never one reached through another user's
+  // link, nor another user's folder in its place.
+  {
+    platform::PathRefusal waarom;
+    const int map = platform::openOwnFolder(SplitsPad(fsNaam).map, &waarom);
+    if (map >= 0) ::close(map);
+    if (waarom) {
+      weigering_ = platform::pathRefusalText(waarom);
+      failed_ = true;
+      return;
+    }
+  }
   // The log names the files of the returns, i.e. the deceased: a new log is
   // readable by its user only. Only a regular file of the user's own is
   // written: a link under the log's name is not followed, and a FIFO or

@@ -412,8 +412,10 @@ bool KopieerIndienNieuwer(const std::string& bron, const std::string& doelmap, s
   }
   const std::string map = doelmap.empty() ? GetHelpDir() : doelmap;
   // The user's own folder: made private, as the storage areas are.
-  if (!platform::makeFoldersPrivate(utf8Pad(map))) {
-    fout = "Kon opslaggebied niet maken:\r\n" + foundation_detail::padTekst(map) + "\r\n" + SysteemFoutTekst(errno);
+  platform::PathRefusal waarom;
+  if (!platform::makeFoldersPrivate(utf8Pad(map), &waarom)) {
+    fout = "Kon opslaggebied niet maken:\r\n" + foundation_detail::padTekst(map) + "\r\n" +
+           platform::folderFailureText(errno, waarom);
     return false;
   }
   std::error_code ec;

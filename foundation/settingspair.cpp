@@ -23,6 +23,10 @@ using foundation_detail::zonderRegeleinden;
 // ------------------------------------------------------------- TMorvaneINI
 
 TMorvaneINI::TMorvaneINI() : TZylIniFile(wtAlg32::GetLokaleIniNaam()) {
+  // The settings folder is the user's own: where it is not (another user's
+  // link or folder in its place) nothing is made there, and each write says
+  // why (eigenMap_).
+  eigenMap_ = true;
   platform::makePrivateFolder(wtAlg32::GetInstellingenDir());
   schrijfbaar_ = wtAlg32::CanWriteToIniFile(FileName());
   const std::string alle = wtAlg32::GevondenAlleGebruikersIni();

@@ -40,8 +40,18 @@ void RoepHaak(const std::function<void()>& haak) {
 }
 std::atomic<int> gSlotFout{0};
 
-// The folder of a path, opened as named; -1 with errno.
-int OpenMap(const std::string& map) { return ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+// The folder of a path, reached by the program's one rule for links
+// (platform::openFolderByRule); -1 with errno (platform::kPathRefused for
+// a link the rule refuses).
+int OpenMap(const std::string& map) {
+  const int bereikt = platform::openFolderByRule(AT_FDCWD, map, nullptr);
+  if (bereikt < 0) return -1;
+  const int fd = ::openat(bereikt, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fout = errno;
+  ::close(bereikt);
+  errno = fout;
+  return fd;
+}
 
 struct TMapFd {
   int fd;
@@ -376,10 +386,17 @@ bool LeesGedeeld(int mapFd, const std::string& kaal, const std::string& pad, std
 }
 
 void SchrijfGedeeldAtomisch(const std::string& pad, std::string_view bytes, int mode, int newFileMode) {
-  const auto [map, kaal] = SplitsPad(pad);
-  const TMapFd mapFd{kaal.empty() ? -1 : OpenMap(map)};
+  // The folder and the name in it by the one rule for links (a link of the
+  // user's own set-up followed, any other refused and named), then written
+  // in the folder as opened.
+  std::string kaal;
+  platform::PathRefusal waarom;
+  const TMapFd bereikt{platform::openFolderOf(AT_FDCWD, pad, kaal, nullptr, &waarom)};
+  if (waarom) throw platform::EFileWrite(platform::pathRefusalText(waarom), platform::pathRefusalText(waarom, false),
+                                         platform::kPathRefused);
+  const TMapFd mapFd{bereikt.fd < 0 ? -1 : ::openat(bereikt.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   // The writer's own refusal, in its own words.
-  if (mapFd.fd < 0) return platform::writeFileAtomic(pad, bytes, mode, newFileMode, platform::LinkRule::Refuse);
+  if (mapFd.fd < 0) return platform::writeFileAtomic(pad, bytes, mode, newFileMode);
   SchrijfGedeeldAtomisch(mapFd.fd, kaal, pad, bytes, mode, newFileMode, TEigendom::OokVanAnderen);
 }
 
@@ -549,6 +566,21 @@ TGedeeldeMap::~TGedeeldeMap() {
 
 TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappen, bool maken,
                            platform::FolderUse nieuw) {
+  // The configured folder by the program's one rule for links: a link on
+  // the way that is not the user's own set-up is refused and named.
+  platform::PathRefusal waarom;
+  const TMapFd basisFd{platform::openFolderByRule(AT_FDCWD, basis.empty() ? std::string(".") : basis, &waarom)};
+  if (basisFd.fd < 0) {
+    TGedeeldeMap uit;
+    uit.ingang = IngangMetFout(waarom ? platform::kPathRefused : errno);
+    uit.melding = waarom ? platform::pathRefusalText(waarom) : IngangMelding(basis, uit.ingang);
+    return uit;
+  }
+  return OpenSubmappen(basisFd.fd, basis, submappen, maken, nieuw);
+}
+
+TGedeeldeMap OpenSubmappen(int basisFd, const std::string& basis, const std::string& submappen, bool maken,
+                           platform::FolderUse nieuw) {
   TGedeeldeMap uit;
   std::string pad = basis;
   const auto geweigerd = [&](TIngang ingang) {
@@ -567,8 +599,7 @@ TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappe
   }
   // A folder above the program's own is only passed through: opened for
   // that alone (O_PATH), it needs no more rights than a path through it.
-  const std::string eerste = basis.empty() ? std::string(".") : basis;
-  uit.fd = namen.empty() ? OpenMap(eerste) : ::open(eerste.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  uit.fd = ::openat(basisFd, ".", (namen.empty() ? O_RDONLY : O_PATH) | O_DIRECTORY | O_CLOEXEC);
   if (uit.fd < 0) return geweigerd(IngangMetFout(errno));
   for (const std::string& naam : namen) {
     if (!pad.empty() && pad.back() != '/') pad += '/';

@@ -251,8 +251,8 @@ void ZetNaMapCheck(std::function<void(const std::string& mapUtf8)> doe);
 
 // ---- The program's own subfolders in a folder others may write in ----
 //
-// The folder the user or the office configured is opened as named (it may
-// be a link they set up); the folders the program makes below it ("Status",
+// The folder the user or the office configured is opened by the one rule
+// for links (it may be a link they set up); the folders the program makes below it ("Status",
 // "Verzenden/EDIfact", ...) are its own, and another user may have put a
 // link in place of one of them. Each is therefore made and opened from the
 // opened folder above it (platform::makeFolderAt; openat with O_DIRECTORY
@@ -289,7 +289,15 @@ struct TGedeeldeMap {
 // it is. The descriptor is close-on-exec. What is then looked at, opened,
 // written or removed in the folder goes through this descriptor (the
 // at-folder forms above), never again by its path.
+// The configured folder itself is reached by the program's one rule for
+// links (platform/folders.h): a link on its way that is not the user's own
+// set-up is refused (ingang: Fout with platform::kPathRefused; melding
+// names the link and its owner).
 TGedeeldeMap OpenSubmappen(const std::string& basisUtf8, const std::string& submappen, bool maken,
+                           platform::FolderUse nieuw = platform::FolderUse::Shared);
+// The same from the folder basisFd the caller reached and opened itself
+// (basisUtf8 names it in messages).
+TGedeeldeMap OpenSubmappen(int basisFd, const std::string& basisUtf8, const std::string& submappen, bool maken,
                            platform::FolderUse nieuw = platform::FolderUse::Shared);
 
 // What lies there in a few Dutch words, its kind always named ("een

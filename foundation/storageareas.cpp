@@ -61,13 +61,14 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, bool 
       return false;
     }
     if (testSchrijven) return EnsureDir(pad, melding);
-    if (mapBestaat(pad)) return true;
-    // New folders are private: they hold returns and printed output.
-    const bool gemaakt = platform::makeFoldersPrivate(pad);
+    // New folders are private: they hold returns and printed output; one
+    // that exists is the user's own (platform::makeFoldersPrivate).
+    platform::PathRefusal waarom;
+    const bool gemaakt = platform::makeFoldersPrivate(pad, &waarom);
     const int err = gemaakt ? ENOTDIR : errno;
     if (gemaakt && mapBestaat(pad)) return true;
     melding = "Het opslaggebied (" + foundation_detail::padTekst(pad) + ") kon niet worden aangemaakt: " +
-              SysteemFoutTekst(err);
+              platform::folderFailureText(err, waarom);
     return false;
   } catch (const std::exception& e) {
     melding = "OKdir: " + foundation_detail::foutTekst(e);

@@ -46,18 +46,6 @@ constexpr const char* kAclAccess = "system.posix_acl_access";
 // this may still be in use; older ones are left-overs of a killed save.
 constexpr time_t kStaleSeconds = 60;
 
-std::string folderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 [[noreturn]] void fail(const std::string& path, int err) {
   throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven: ") +
                        systeemFoutTekst(err),
@@ -217,30 +205,6 @@ void narrowOwningGroup(mode_t& mode, std::string& acl) {
     }
   }
   if (!masked) mode = (mode & ~static_cast<mode_t>(070)) | (((mode >> 3) & others) << 3);
-}
-
-// The file a path finally names: symbolic links are followed (also a link
-// whose target does not exist yet), so that the link itself is kept.
-std::string resolveLinks(const std::string& path, int& err) {
-  err = 0;
-  std::string p = path;
-  for (int depth = 0; depth < 40; ++depth) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-    std::string target(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(p.c_str(), target.data(), target.size());
-    if (n < 0) {
-      err = errno;
-      return p;
-    }
-    target.resize(static_cast<std::size_t>(n));
-    if (!target.empty() && target[0] == '/')
-      p = target;
-    else
-      p = folderOf(p) + "/" + target;
-  }
-  err = ELOOP;
-  return p;
 }
 
 bool isTempName(const std::string& name, const std::string& prefix) {
@@ -428,45 +392,52 @@ RightsCopy copyFileRights(int oldFd, int newFd) {
   return err != 0 ? fout(RightsPart::Acl, err) : result;
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int newFileMode, LinkRule links)
+AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int newFileMode)
     : fShownPath(shownPath), fMode(mode) {
-  int err = 0;
-  const std::string path = links == LinkRule::Follow ? resolveLinks(shownPath, err) : shownPath;
-  if (err != 0) fail(shownPath, err);
-  // From here on everything happens in the folder opened now, whatever its
-  // path does meanwhile.
-  fOwnDir.fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fOwnDir.fd < 0) fail(shownPath, errno);
+  // The folder that holds the file, reached by the one rule for links (a
+  // link of the user's own set-up followed, to where it points; any other
+  // refused before anything is made). From here on everything happens in
+  // the folder opened now, whatever its path does meanwhile.
+  PathRefusal why;
+  const int reached = openFolderOf(AT_FDCWD, shownPath, fName, nullptr, &why);
+  if (reached < 0) {
+    if (why) throw EFileWrite(pathRefusalText(why), pathRefusalText(why, false), kPathRefused);
+    fail(shownPath, errno);
+  }
+  fOwnDir.fd = ::openat(reached, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int err = errno;
+  ::close(reached);
+  if (fOwnDir.fd < 0) fail(shownPath, err);
   fDirFd = fOwnDir.fd;
-  fName = nameOf(path);
-  start(newFileMode, links);
+  start(newFileMode);
 }
 
 AtomicFileWriter::AtomicFileWriter(int dirFd, const std::string& name, const std::string& shownPath, int mode,
                                    int newFileMode)
     : fShownPath(shownPath), fName(name), fDirFd(dirFd), fMode(mode) {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) fail(shownPath, EINVAL);
-  start(newFileMode, LinkRule::Refuse);
+  start(newFileMode);
 }
 
-void AtomicFileWriter::start(int newFileMode, LinkRule links) {
+void AtomicFileWriter::start(int newFileMode) {
+  // The name is looked at without following a link: a link the rule
+  // follows was followed already, and one that came since, or one in a
+  // folder the caller opened, is refused by the same rule's words.
   struct stat old {};
-  if (links == LinkRule::Follow) {
-    fExists = ::fstatat(fDirFd, fName.c_str(), &old, 0) == 0;
-    if (fExists && S_ISDIR(old.st_mode)) fail(fShownPath, EISDIR);
-  } else {
-    fExists = ::fstatat(fDirFd, fName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!fExists && errno != ENOENT) fail(fShownPath, errno);
-    if (fExists && !S_ISREG(old.st_mode)) fail(fShownPath, S_ISDIR(old.st_mode) ? EISDIR : S_ISLNK(old.st_mode) ? ELOOP : EINVAL);
+  fExists = ::fstatat(fDirFd, fName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!fExists && errno != ENOENT) fail(fShownPath, errno);
+  if (fExists && S_ISLNK(old.st_mode)) {
+    const PathRefusal why{PathRefusal::Kind::Link, fShownPath, old.st_uid};
+    throw EFileWrite(pathRefusalText(why), pathRefusalText(why, false), kPathRefused);
   }
+  if (fExists && !S_ISREG(old.st_mode)) fail(fShownPath, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
   if (fExists) {
     // The file to be replaced, opened: its rights are taken from what was
-    // opened, not from a name. A regular file is opened for reading (that
-    // never waits, and its ACL can be asked); anything else, or a file this
-    // user may not read, only as a place.
-    const bool regular = S_ISREG(old.st_mode);
-    fOldFd = regular ? ::openat(fDirFd, fName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC) : -1;
-    if (fOldFd < 0 && (!regular || errno == EACCES || errno == EPERM))
+    // opened, not from a name. It is opened for reading (that never waits,
+    // and its ACL can be asked), or, where this user may not read it, only
+    // as a place.
+    fOldFd = ::openat(fDirFd, fName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fOldFd < 0 && (errno == EACCES || errno == EPERM || errno == ELOOP))
       fOldFd = ::openat(fDirFd, fName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fOldFd < 0) {
       if (errno != ENOENT) fail(fShownPath, errno);
@@ -477,9 +448,14 @@ void AtomicFileWriter::start(int newFileMode, LinkRule links) {
       ::close(fOldFd);
       fOldFd = -1;
       fail(fShownPath, err);
-    } else if (links == LinkRule::Refuse && !S_ISREG(old.st_mode)) {
+    } else if (!S_ISREG(old.st_mode)) {
+      // Replaced by something else since the look.
       ::close(fOldFd);
       fOldFd = -1;
+      if (S_ISLNK(old.st_mode)) {
+        const PathRefusal why{PathRefusal::Kind::Link, fShownPath, old.st_uid};
+        throw EFileWrite(pathRefusalText(why), pathRefusalText(why, false), kPathRefused);
+      }
       fail(fShownPath, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     }
     // Said before anything is made, naming whose file it is: the rename
@@ -635,9 +611,8 @@ void AtomicFileWriter::commit(const std::function<void(int newFd)>& beforeRename
   if (fOwnGroupLost) noteGroupChange(fShownPath, static_cast<gid_t>(fOldGid), static_cast<gid_t>(fNewGid));
 }
 
-void writeFileAtomic(const std::string& shownPath, std::string_view bytes, int mode, int newFileMode,
-                     LinkRule links) {
-  AtomicFileWriter writer(shownPath, mode, newFileMode, links);
+void writeFileAtomic(const std::string& shownPath, std::string_view bytes, int mode, int newFileMode) {
+  AtomicFileWriter writer(shownPath, mode, newFileMode);
   writer.write(bytes);
   writer.commit();
 }

@@ -5,12 +5,15 @@
 // has no unnamed files), are flushed and fsync'ed, and the new file is then
 // renamed over the target.
 //
-// A target that is a symbolic link is written where the link points; the
-// link stays (a file the user picked may be the user's own link). In a
-// folder that others may write in, LinkRule::Refuse replaces only a regular
-// file or nothing: anything else under the name is refused, not followed
-// and not replaced. A file this user may not replace (replaceRight) is
-// refused before anything is made, naming its owner and why.
+// Links take the program's one rule (platform/folders.h, isOwnSetUp): a
+// link on the way to the file, or in its place, is followed only where it
+// is the user's own set-up, and the file is then written where the link
+// points, the link staying a link (a file the user picked may be the user's
+// own link); any other link is refused before anything is made, naming it
+// and its owner. Only a regular file or nothing under the name reached is
+// replaced: anything else is refused, not replaced. A file this user may
+// not replace (replaceRight) is refused before anything is made, naming
+// its owner and why.
 //
 // A replaced file keeps the rights the old one gave (copyFileRights): its
 // mode, every entry of its access ACL, its group, and its owner where the
@@ -34,8 +37,6 @@
 
 namespace platform {
 
-enum class LinkRule { Follow, Refuse };
-
 // mode >= 0: the file gets exactly this mode, new or existing; the old
 // file's ACL is not copied.
 // mode < 0: an existing target keeps its mode and ACL; a new file gets
@@ -43,14 +44,16 @@ enum class LinkRule { Follow, Refuse };
 // Throws EFileWrite with a Dutch message (Windows-1252) on failure; the
 // target is then unchanged and no temporary file is left behind.
 void writeFileAtomic(const std::string& pathUtf8, std::string_view bytes, int mode = -1,
-                     int newFileMode = 0644, LinkRule links = LinkRule::Follow);
+                     int newFileMode = 0644);
 
 // The same in a folder the caller opened and keeps open (dirFd): the
 // target is the bare name 'name' in it, and the temporary file is made,
 // renamed and, on failure, removed relative to that folder, never through
 // a path, so the file lands in the very folder the caller checked, whatever
 // its path leads to by then. Only a regular file or nothing under the name
-// is replaced (LinkRule::Refuse). shownPathUtf8 names the file in messages.
+// is replaced: a link there is refused by the rule's words (the caller chose
+// this folder; the file is to land in it). shownPathUtf8 names the file in
+// messages.
 void writeFileAtomicAt(int dirFd, const std::string& name, const std::string& shownPathUtf8,
                        std::string_view bytes, int mode = -1, int newFileMode = 0644);
 
@@ -62,8 +65,7 @@ void writeFileAtomicAt(int dirFd, const std::string& name, const std::string& sh
 // only destruction is left.
 class AtomicFileWriter {
  public:
-  explicit AtomicFileWriter(const std::string& pathUtf8, int mode = -1, int newFileMode = 0644,
-                            LinkRule links = LinkRule::Follow);
+  explicit AtomicFileWriter(const std::string& pathUtf8, int mode = -1, int newFileMode = 0644);
   // In the opened folder dirFd (kept open by the caller until the writer
   // is gone), as writeFileAtomicAt.
   AtomicFileWriter(int dirFd, const std::string& name, const std::string& shownPathUtf8, int mode = -1,
@@ -87,7 +89,7 @@ class AtomicFileWriter {
  private:
   [[noreturn]] void failAndDiscard(int err);
   void discard();
-  void start(int newFileMode, LinkRule links);
+  void start(int newFileMode);
   void setOwnerAndMode(int fd);
   struct OwnedDir {
     int fd = -1;

@@ -2,12 +2,27 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <deque>
+#include <utility>
+
+#include "platform/atomicfile.h"
+#include "platform/shownname.h"
+#include "platform/systemerrors.h"
 
 namespace platform {
 namespace {
+
+std::atomic<bool> gNoOpenat2{false};
+
+// As many links as the kernel follows in one path.
+constexpr int kMaxLinks = 40;
 
 std::string withoutTrailingSlashes(std::string p) {
   while (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -21,10 +36,282 @@ int failClosing(int fd, int err) {
   return -1;
 }
 
+// An owned descriptor.
+struct Fd {
+  int fd = -1;
+  Fd() = default;
+  explicit Fd(int f) : fd(f) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  void reset(int f) {
+    if (fd >= 0) ::close(fd);
+    fd = f;
+  }
+  int release() { return std::exchange(fd, -1); }
+};
+
+// Whether anyone but the folder's owner may write in it.
+bool othersMayWrite(const struct stat& folder) { return (folder.st_mode & 0022) != 0; }
+
+bool isSystemOrMine(uid_t uid) { return uid == 0 || uid == ::geteuid(); }
+
+bool isMember(gid_t gid) {
+  if (gid == ::getegid()) return true;
+  const int n = ::getgroups(0, nullptr);
+  if (n <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(n));
+  const int m = ::getgroups(n, groups.data());
+  for (int i = 0; i < m; ++i)
+    if (groups[static_cast<std::size_t>(i)] == gid) return true;
+  return false;
+}
+
+// The names of a path in order, "." and empty ones left out.
+std::deque<std::string> partsOf(const std::string& path) {
+  std::deque<std::string> parts;
+  for (std::size_t begin = 0; begin <= path.size();) {
+    std::size_t end = path.find('/', begin);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(begin, end - begin);
+    if (!part.empty() && part != ".") parts.push_back(std::move(part));
+    begin = end + 1;
+  }
+  return parts;
+}
+
+std::string joined(const std::string& shown, const std::string& name) {
+  if (shown.empty()) return name;
+  return shown.back() == '/' ? shown + name : shown + "/" + name;
+}
+
+// The folder a walk starts in: the root for an absolute path, else startFd.
+int openStart(int startFd, const std::string& path) {
+  if (!path.empty() && path[0] == '/') return ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  return ::openat(startFd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The folder 'path' names, opened in one call where the kernel refuses
+// every link on the way itself (openat2 with RESOLVE_NO_SYMLINKS): -1 when
+// there is a link on the way, the kernel has no openat2, or anything else
+// failed; the walk part by part then says what it is.
+int openWithoutLinks(int startFd, const std::string& path) {
+#ifdef SYS_openat2
+  if (gNoOpenat2.load() || path.empty()) return -1;
+  struct open_how how {};
+  how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  const long fd = ::syscall(SYS_openat2, startFd, path.c_str(), &how, sizeof how);
+  if (fd < 0 && errno == ENOSYS) gNoOpenat2 = true;
+  return fd < 0 ? -1 : static_cast<int>(fd);
+#else
+  (void)startFd;
+  (void)path;
+  return -1;
+#endif
+}
+
+// What a walk along a path does.
+struct Walk {
+  bool make = false;              // a missing folder is made
+  FolderUse use = FolderUse::Private;
+  bool ownFolders = false;        // another user's folder is refused (FolderUse::Private)
+  std::string* last = nullptr;    // the last name is given back, not opened
+  std::string* reached = nullptr;
+  PathRefusal* why = nullptr;
+};
+
+int refuse(PathRefusal* why, PathRefusal::Kind kind, std::string path, uid_t owner) {
+  if (why) *why = PathRefusal{kind, std::move(path), owner};
+  errno = kPathRefused;
+  return -1;
+}
+
+// Follows the link 'linkFd' (opened with O_PATH | O_NOFOLLOW, looked at as
+// 'link') found under 'name' in the folder 'folder', by the one rule: its
+// target's names are put before the rest, and an absolute target starts
+// again at the root. false with errno (and *why) when it is refused.
+bool follow(Fd& folder, int linkFd, const struct stat& link, const std::string& name, std::string& shown,
+            std::deque<std::string>& parts, int& links, PathRefusal* why) {
+  struct stat holder {};
+  if (::fstat(folder.fd, &holder) != 0) return false;
+  if (!isOwnSetUp(holder, link)) {
+    refuse(why, PathRefusal::Kind::Link, joined(shown, name), link.st_uid);
+    return false;
+  }
+  if (++links > kMaxLinks) {
+    errno = ELOOP;
+    return false;
+  }
+  std::string target(PATH_MAX, '\0');
+  const ssize_t n = ::readlinkat(linkFd, "", target.data(), target.size());
+  if (n < 0) return false;
+  if (n == 0) {
+    errno = ENOENT;
+    return false;
+  }
+  target.resize(static_cast<std::size_t>(n));
+  std::deque<std::string> inner = partsOf(target);
+  parts.insert(parts.begin(), inner.begin(), inner.end());
+  if (target[0] == '/') {
+    const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) return false;
+    folder.reset(root);
+    shown = "/";
+  }
+  return true;
+}
+
+// Walks 'path' from the root or startFd, name by name, each opened from the
+// folder above without following a link (O_PATH | O_NOFOLLOW) and looked at
+// on what was opened: a folder is gone into, a link followed by the rule.
+// The folder reached (or, with walk.last, the one that holds the last name),
+// opened; -1 with errno otherwise.
+int walkPath(int startFd, const std::string& path, const Walk& walk) {
+  std::deque<std::string> parts = partsOf(path);
+  std::string shown = !path.empty() && path[0] == '/' ? "/" : "";
+  Fd folder(openStart(startFd, path));
+  if (folder.fd < 0) return -1;
+  int links = 0, retries = 0;
+  while (!parts.empty()) {
+    const std::string name = parts.front();
+    parts.pop_front();
+    if (name == "..") {
+      folder.reset(::openat(folder.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (folder.fd < 0) return -1;
+      shown = joined(shown, name);
+      continue;
+    }
+    Fd entry(::openat(folder.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (entry.fd >= 0 && ::fstat(entry.fd, &st) != 0) return -1;
+    const bool isLast = parts.empty();
+    if (entry.fd >= 0 && S_ISLNK(st.st_mode)) {
+      if (!follow(folder, entry.fd, st, name, shown, parts, links, walk.why)) return -1;
+      continue;
+    }
+    if (isLast && walk.last) {
+      if (entry.fd < 0 && errno != ENOENT) return -1;
+      *walk.last = name;
+      if (walk.reached) *walk.reached = joined(shown, name);
+      return folder.release();
+    }
+    if (entry.fd < 0) {
+      if (errno != ENOENT || !walk.make) return -1;
+      const int made = makeFolderAt(folder.fd, name, walk.use);
+      if (made < 0) {
+        // Made by another program meanwhile: looked at again.
+        if (errno != EEXIST || ++retries > 8) return -1;
+        parts.push_front(name);
+        continue;
+      }
+      folder.reset(made);
+      shown = joined(shown, name);
+      continue;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+      errno = ENOTDIR;
+      return -1;
+    }
+    if (walk.ownFolders && !isSystemOrMine(st.st_uid)) {
+      // Another user's folder where the user's own belongs: the private
+      // folder itself, or one on the way that another could have put there.
+      struct stat above {};
+      if (::fstat(folder.fd, &above) != 0) return -1;
+      if (isLast || othersMayWrite(above))
+        return refuse(walk.why, PathRefusal::Kind::OthersFolder, joined(shown, name), st.st_uid);
+    }
+    folder.reset(entry.release());
+    shown = joined(shown, name);
+  }
+  if (walk.reached) *walk.reached = shown;
+  if (walk.last) walk.last->clear();
+  return folder.release();
+}
+
 }  // namespace
 
+bool isOwnSetUp(const struct stat& folder, const struct stat& link) {
+  if (!isSystemOrMine(link.st_uid) || !isSystemOrMine(folder.st_uid)) return false;
+  if (!othersMayWrite(folder)) return true;
+  return (folder.st_mode & S_ISVTX) != 0 && link.st_uid == ::geteuid();
+}
+
+std::string pathRefusalText(const PathRefusal& why, bool withPath) {
+  const std::string owner = ownerName(why.owner);
+  if (why.kind == PathRefusal::Kind::OthersFolder)
+    return utf8ToCp1252Shown((withPath ? "De map " + why.path : std::string("Deze map")) +
+                             " is van een andere gebruiker (" + owner +
+                             ") en wordt niet als eigen map van deze gebruiker gebruikt; er is niets in gemaakt of "
+                             "gewijzigd. Verwijder of hernoem de map, of kies een andere plaats.");
+  return utf8ToCp1252Shown((withPath ? "De koppeling (symbolische link) " + why.path + " (eigenaar: " + owner + ")"
+                                     : "Deze koppeling (symbolische link) (eigenaar: " + owner + ")") +
+                           " wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. Er "
+                           "is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.");
+}
+
+std::string folderFailureText(int err, const PathRefusal& why) {
+  return why ? pathRefusalText(why) : systeemFoutTekst(err);
+}
+
+int openFolderOf(int startFd, const std::string& path, std::string& name, std::string* reached, PathRefusal* why) {
+  name.clear();
+  if (why) *why = {};
+  if (path.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  // The folder part in one call when it holds no link; the last name is
+  // looked at on its own, as a link there may be the user's own.
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos) {
+    const std::string above = slash == 0 ? "/" : path.substr(0, slash);
+    const std::string last = path.substr(slash + 1);
+    if (!last.empty() && last != "." && last != "..") {
+      const int fd = openWithoutLinks(startFd, above);
+      if (fd >= 0) {
+        Fd folder(fd);
+        struct stat st {};
+        if (::fstatat(folder.fd, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ? errno == ENOENT
+                                                                                 : !S_ISLNK(st.st_mode)) {
+          name = last;
+          if (reached) *reached = path;
+          return folder.release();
+        }
+      }
+    }
+  }
+  Walk walk;
+  walk.last = &name;
+  walk.reached = reached;
+  walk.why = why;
+  const int fd = walkPath(startFd, path, walk);
+  if (fd >= 0 && name.empty()) {
+    // The path names a folder ("/", "..").
+    ::close(fd);
+    errno = EISDIR;
+    return -1;
+  }
+  return fd;
+}
+
+int openFolderByRule(int startFd, const std::string& path, PathRefusal* why) {
+  if (why) *why = {};
+  if (path.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  const int fd = openWithoutLinks(startFd, path);
+  if (fd >= 0) return fd;
+  Walk walk;
+  walk.why = why;
+  return walkPath(startFd, path, walk);
+}
+
 mode_t newFolderMode(const struct stat& above, FolderUse use) {
-  if (use == FolderUse::Shared && (above.st_mode & S_IWGRP) != 0)
+  if (use == FolderUse::Shared && (above.st_mode & S_IWGRP) != 0 && isMember(above.st_gid))
     return 0770 | (above.st_mode & S_ISGID);
   return 0700;
 }
@@ -49,13 +336,20 @@ int makeFolderAt(int dirFd, const std::string& name, FolderUse use) {
   // Only the folder this user just made gets the mode; one another put in
   // its place meanwhile is the caller's to look at.
   if (!S_ISDIR(made.st_mode) || made.st_uid != ::geteuid()) return failClosing(fd, EEXIST);
+  // A shared folder is the group's of the folder above, also where that one
+  // does not pass its group on (no set-group-id bit). Group first: a change
+  // of group may clear the set-group-id bit, which the mode then sets.
+  if (use == FolderUse::Shared && (mode & 0070) != 0 && made.st_gid != above.st_gid &&
+      ::fchown(fd, static_cast<uid_t>(-1), above.st_gid) != 0)
+    return failClosing(fd, errno);
+  if (::fstat(fd, &made) != 0) return failClosing(fd, errno);
   // The umask may have taken bits off, and a set-group-id folder above
   // passes its bit on by itself: the rule's mode, exactly.
   if ((made.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) return failClosing(fd, errno);
   return fd;
 }
 
-int makeFolder(const std::string& pathUtf8, FolderUse use) {
+int makeFolder(const std::string& pathUtf8, FolderUse use, PathRefusal* why) {
   const std::string p = withoutTrailingSlashes(pathUtf8);
   if (p.empty()) {
     errno = ENOENT;
@@ -64,13 +358,13 @@ int makeFolder(const std::string& pathUtf8, FolderUse use) {
   const std::size_t slash = p.rfind('/');
   const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
   const std::string above = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
-  if (name.empty()) {  // the root
+  if (name.empty() || name == "." || name == "..") {  // the root, or no name of its own
     errno = EEXIST;
     return -1;
   }
   // O_PATH: making a folder needs only the rights to write in and pass
   // through the folder above, not to read it.
-  const int dirFd = ::open(above.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int dirFd = openFolderByRule(AT_FDCWD, above, why);
   if (dirFd < 0) return -1;
   const int fd = makeFolderAt(dirFd, name, use);
   const int err = errno;
@@ -83,28 +377,58 @@ int makeFolder(const std::string& pathUtf8, FolderUse use) {
   return 0;
 }
 
-bool makeFolders(const std::string& pathUtf8, FolderUse use) {
+int makeAndOpenFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* why) {
+  if (why) *why = {};
+  const std::string p = withoutTrailingSlashes(pathUtf8);
+  if (p.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  Walk walk;
+  walk.make = true;
+  walk.use = use;
+  walk.ownFolders = use == FolderUse::Private;
+  walk.why = why;
+  Fd reached(walkPath(AT_FDCWD, p, walk));
+  if (reached.fd < 0) return -1;
+  // What the walk holds is for passing through; the caller reads it.
+  return ::openat(reached.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int openOwnFolder(const std::string& pathUtf8, PathRefusal* why) {
+  if (why) *why = {};
+  const std::string p = withoutTrailingSlashes(pathUtf8);
+  if (p.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  Walk walk;
+  walk.ownFolders = true;
+  walk.why = why;
+  return walkPath(AT_FDCWD, p, walk);
+}
+
+bool makeFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* why) {
+  if (why) *why = {};
   const std::string p = withoutTrailingSlashes(pathUtf8);
   if (p.empty()) {
     errno = ENOENT;
     return false;
   }
-  struct stat st {};
-  if (::stat(p.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return true;
-    errno = ENOTDIR;
-    return false;
-  }
-  const std::size_t slash = p.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !makeFolders(p.substr(0, slash), use)) return false;
-  if (makeFolder(p, use) != 0 && errno != EEXIST) return false;
-  if (::stat(p.c_str(), &st) != 0) return false;
-  if (!S_ISDIR(st.st_mode)) {
-    errno = ENOTDIR;
-    return false;
-  }
+  Walk walk;
+  walk.make = true;
+  walk.use = use;
+  walk.ownFolders = use == FolderUse::Private;
+  walk.why = why;
+  const int fd = walkPath(AT_FDCWD, p, walk);
+  if (fd < 0) return false;
+  ::close(fd);
   return true;
 }
+
+namespace test_hooks {
+void disableOpenat2(bool disable) { gNoOpenat2 = disable; }
+}  // namespace test_hooks
 
 bool listFolder(int dirFd, std::vector<std::string>& names) {
   names.clear();

@@ -5,6 +5,7 @@
 // took off: the settings and the returns' folders are the user's alone,
 // and a folder of an area the office shares must let the office's group
 // in. Paths are UTF-8; nothing here throws.
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -13,15 +14,66 @@
 
 namespace platform {
 
+// ---- The one rule for links ----
+//
+// A symbolic link on the way to a file the program writes, or to a folder
+// it makes or opens on its own, is followed only where it is the user's
+// own set-up: the link is the user's (or the system's, root's) and no one
+// else can put it there or replace it, that is, the folder that holds it
+// is the user's or root's and no one but its owner may write in it, or it
+// is a folder with the sticky bit where the link is the user's (there the
+// kernel lets no one else remove or replace it). Any other link (a
+// colleague's in an office folder, one in a shared temporary folder) is
+// refused before anything is made, named with its owner.
+bool isOwnSetUp(const struct stat& folder, const struct stat& link);
+
+// Why a path was not followed.
+struct PathRefusal {
+  enum class Kind {
+    None,
+    Link,          // a link that is not the user's own set-up (isOwnSetUp)
+    OthersFolder,  // another user's folder where the user's own belongs
+  };
+  Kind kind = Kind::None;
+  std::string path;  // UTF-8: the link or folder, as the path reached it
+  uid_t owner = 0;
+  explicit operator bool() const { return kind != Kind::None; }
+};
+
+// The errno of a path that was refused (PathRefusal says why).
+constexpr int kPathRefused = EPERM;
+
+// Dutch (Windows-1252) text of a refusal, naming the link or folder and its
+// owner (withPath false: "Deze koppeling ...", for a box that names it
+// itself).
+std::string pathRefusalText(const PathRefusal& why, bool withPath = true);
+
+// Opens the folder that holds the last name of 'path' (relative paths from
+// startFd, AT_FDCWD for the process's folder) for reaching names in it
+// (O_PATH, close-on-exec), every link on the way followed by the one rule;
+// 'name' gets the last name, and a link under it of the user's own set-up
+// is followed too (also one to a file that does not exist yet), so that
+// the name is no link or nothing, as seen now. reached, when given, gets
+// the path as followed (UTF-8, for messages). Where the kernel offers it
+// (openat2 without links) a path without links is opened in one call,
+// else part by part without following a link (O_NOFOLLOW, fstat on what
+// was opened). -1 with errno otherwise; kPathRefused with *why filled for
+// a link the rule refuses.
+int openFolderOf(int startFd, const std::string& path, std::string& name, std::string* reached, PathRefusal* why);
+
+// The folder 'path' names, opened the same way (O_PATH, close-on-exec).
+int openFolderByRule(int startFd, const std::string& path, PathRefusal* why);
+
 // Whom a new folder is for.
 enum class FolderUse {
   // The program's own folders (the settings, the log, the run marks, the
   // one-program guard's, the returns' and printed output's areas): 0700.
   Private,
   // A folder of an area the office may share (the sending area, its
-  // subfolders): 0770 with the set-group-id bit of the folder above when
-  // that one is group-writable, so the office's group keeps its way in;
-  // else 0700.
+  // subfolders): where the folder above is group-writable and the maker is
+  // a member of its group, 0770 in that group (with the set-group-id bit of
+  // the folder above, when it has it), so the office's group keeps its way
+  // in whether or not the folder above passes its group on; else 0700.
   Shared,
 };
 
@@ -37,17 +89,36 @@ mode_t newFolderMode(const struct stat& above, FolderUse use);
 int makeFolderAt(int dirFd, const std::string& name, FolderUse use);
 
 // The same by path: the last part made in the folder above it, which is
-// opened as named (a folder the user set up may be reached through a
-// link). 0, or -1 with errno as mkdir gives it (EEXIST when anything lies
-// there).
-int makeFolder(const std::string& pathUtf8, FolderUse use);
+// opened by the one rule for links (openFolderByRule). 0, or -1 with errno
+// as mkdir gives it (EEXIST when anything lies there; kPathRefused with
+// *why filled for a refused link on the way).
+int makeFolder(const std::string& pathUtf8, FolderUse use, PathRefusal* why = nullptr);
 
 // The folder and any missing parent, each made by makeFolderAt in the one
-// above it. Folders that exist are followed as named and left as they are.
-// True when a folder is there afterwards; false with errno otherwise
-// (ENOTDIR when something else lies on the path, ENOENT for an empty
-// path).
-bool makeFolders(const std::string& pathUtf8, FolderUse use);
+// above it, the path followed part by part from the root (or the process's
+// folder): a link by the one rule (isOwnSetUp), nothing made through one it
+// refuses. With FolderUse::Private the folder is the user's own as well:
+// it, and every folder on the way in a folder that others may write in,
+// is the user's (or root's); another user's folder there is refused
+// (PathRefusal::OthersFolder), nothing is made in it. Folders that exist
+// are left as they are. True when a folder is there afterwards; false with
+// errno otherwise (ENOTDIR when something else lies on the path, ENOENT
+// for an empty path, kPathRefused with *why filled for a refusal).
+bool makeFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* why = nullptr);
+
+// The folder 'path' names, reached as makeFolders(FolderUse::Private)
+// reaches it but without making anything: the user's own folder, opened
+// (O_PATH, close-on-exec); -1 with errno as makeFolders (ENOENT where a
+// part is missing).
+int openOwnFolder(const std::string& pathUtf8, PathRefusal* why = nullptr);
+
+// The same as makeFolders, giving the folder opened (read-only, close-on-exec) instead;
+// -1 with errno as makeFolders.
+int makeAndOpenFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* why = nullptr);
+
+// Dutch (Windows-1252) reason a folder could not be made or opened: the
+// refusal's text when there is one, else the system's text for err.
+std::string folderFailureText(int err, const PathRefusal& why);
 
 // The names in the opened folder dirFd, "." and ".." left out, read
 // through a descriptor of its own (the folder opened again relative to
@@ -55,5 +126,10 @@ bool makeFolders(const std::string& pathUtf8, FolderUse use);
 // second listing sees the same names. False with errno when the folder
 // cannot be read.
 bool listFolder(int dirFd, std::vector<std::string>& names);
+
+namespace test_hooks {
+// Lets a test take the part-by-part way, as on a kernel without openat2.
+void disableOpenat2(bool disable);
+}  // namespace test_hooks
 
 }  // namespace platform

@@ -3,19 +3,24 @@
 // citizen service numbers (in the office file): only its owner may read it.
 #include <string>
 
+#include "platform/folders.h"
+
 namespace platform {
 
 // Makes the folder and any missing parent with mode 0700 whatever the
 // umask (platform/folders.h, FolderUse::Private). An existing folder of
-// this user that others may enter is narrowed to 0700; a folder of another
-// user is left alone.
+// this user that others may enter is narrowed to 0700. The folder is the
+// user's own: a link on the way that is not the user's own set-up, or
+// another user's folder in its place, is refused (why says which) and
+// nothing is made through it.
 // False (errno set) when the folder does not exist afterwards.
-bool makePrivateFolder(const std::string& pathUtf8);
+bool makePrivateFolder(const std::string& pathUtf8, PathRefusal* why = nullptr);
 
-// Makes the folder and any missing parent with mode 0700; folders that
-// exist already (the user's own choice) are left as they are. For the
-// folders of returns and printed output, whose file names are usually the
-// deceased's. False (errno set) when the folder does not exist afterwards.
-bool makeFoldersPrivate(const std::string& pathUtf8);
+// Makes the folder and any missing parent with mode 0700; folders of the
+// user's that exist already (the user's own choice) are left as they are.
+// For the folders of returns and printed output, whose file names are
+// usually the deceased's: refused as makePrivateFolder refuses. False
+// (errno set) when the folder does not exist afterwards.
+bool makeFoldersPrivate(const std::string& pathUtf8, PathRefusal* why = nullptr);
 
 }  // namespace platform

@@ -1,9 +1,14 @@
 #include "print/output/documentbestand.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "foundation/sharedfile.h"
+#include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -24,16 +29,53 @@ TDocumentPlek Plek(const TIngang& ingang) {
 
 }  // namespace
 
+namespace {
+
+// The folder that holds the document and its name there, reached by the
+// program's one rule for links: a link of the user's own set-up (in a
+// folder only the user may write in) is followed, as for every file the
+// program writes; any other is refused and named (waarom).
+struct TDocumentMap {
+  int fd = -1;
+  std::string kaal;
+  platform::PathRefusal waarom;
+  int fout = 0;
+  explicit TDocumentMap(const std::string& pad) {
+    const int bereikt = platform::openFolderOf(AT_FDCWD, pad, kaal, nullptr, &waarom);
+    fd = bereikt < 0 ? -1 : ::openat(bereikt, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fout = fd < 0 ? errno : 0;
+    if (bereikt >= 0) ::close(bereikt);
+  }
+  ~TDocumentMap() {
+    if (fd >= 0) ::close(fd);
+  }
+  TDocumentMap(const TDocumentMap&) = delete;
+  TDocumentMap& operator=(const TDocumentMap&) = delete;
+};
+
+}  // namespace
+
 TDocumentPlek BekijkDocumentPlek(const std::string& pad, std::string& reden) {
-  const TIngang ingang = BekijkIngang(pad);
+  const TDocumentMap map(pad);
+  if (map.waarom) {
+    reden = platform::pathRefusalText(map.waarom, false);
+    return TDocumentPlek::Geweigerd;
+  }
+  const TIngang ingang = map.fd >= 0 ? BekijkIngang(map.fd, map.kaal.c_str()) : IngangMetFout(map.fout);
   const TDocumentPlek plek = Plek(ingang);
   reden = plek == TDocumentPlek::Geweigerd ? IngangReden(ingang) : std::string();
   return plek;
 }
 
 void SchrijfDocument(const std::string& pad, std::string_view bytes) {
-  const TIngang ingang = BekijkIngang(pad);
+  const TDocumentMap map(pad);
+  if (map.waarom)
+    throw platform::EFileWrite(platform::pathRefusalText(map.waarom), platform::pathRefusalText(map.waarom, false),
+                               platform::kPathRefused);
+  // The writer's own words for a folder that cannot be opened.
+  if (map.fd < 0) return platform::writeFileAtomic(pad, bytes, -1, 0600);
+  const TIngang ingang = BekijkIngang(map.fd, map.kaal.c_str());
   if (Plek(ingang) == TDocumentPlek::Geweigerd) throw platform::EFileWrite(IngangMelding(pad, ingang), IngangReden(ingang));
   // The writer looks once more, without following a link, as it replaces.
-  SchrijfGedeeldAtomisch(pad, bytes, -1, 0600);
+  SchrijfGedeeldAtomisch(map.fd, map.kaal, pad, bytes, -1, 0600, TEigendom::AlleenEigen);
 }

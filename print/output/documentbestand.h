@@ -3,9 +3,11 @@
 // a print run and the rich text handed to the user's word processor. The
 // folder comes from the settings
 // and an office may share it, so a name the program chose there may hold
-// what another user put under it. Only nothing or a regular file of this
-// user's own is replaced; a link, FIFO, folder, another user's file and the
-// like are never followed, written or replaced, and the Dutch text that
+// what another user put under it. A link there takes the program's one
+// rule (platform/folders.h: followed only where it is the user's own
+// set-up, else refused and named with its owner). Only nothing or a regular
+// file of this user's own is replaced; a FIFO, folder, another user's file
+// and the like are never written or replaced, and the Dutch text that
 // names the entry says so. The entry is looked at before the user is asked
 // whether to replace it, and again when the file is put in place, so a
 // "Ja" never reaches what came under the name meanwhile. Paths UTF-8,

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -246,4 +247,57 @@ TEST_F(SettingsFolderTest, ExistingOpenSettingsFolderIsNarrowed) {
   ::chmod(map.c_str(), 0755);
   TMorvaneINI ini;
   EXPECT_EQ(modeOf(map), 0700u);
+}
+
+// The settings folder is the user's own: with XDG_DATA_HOME in the office's
+// group folder (2775), a colleague's link "Morvane" to a folder of theirs,
+// or a colleague's own folder "Morvane" in its place, is refused: no
+// settings file, log or folder is made there, and the box names the link
+// or folder and its owner. Acted in by the ordinary user in a forked child.
+TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderInPlaceOfTheSettingsFolderIsRefusedAndNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link or folder to a colleague";
+  for (const bool koppeling : {true, false}) {
+    SCOPED_TRACE(koppeling ? "a colleague's link" : "a colleague's folder");
+    const std::filesystem::path kantoor = omg.tmp.path() / (koppeling ? "kantoor1" : "kantoor2");
+    const std::filesystem::path collega = omg.tmp.path() / (koppeling ? "collega1" : "collega2");
+    openForOtherUsers(omg.tmp.path());
+    std::filesystem::create_directories(kantoor);
+    ASSERT_EQ(::chown(kantoor.c_str(), 0, 65534), 0);
+    ASSERT_EQ(::chmod(kantoor.c_str(), 02775), 0);
+    const std::filesystem::path morvane = kantoor / "Morvane";
+    if (koppeling) {
+      std::filesystem::create_directories(collega);
+      ASSERT_EQ(::chown(collega.c_str(), 4242, 4242), 0);
+      ASSERT_EQ(::chmod(collega.c_str(), 02777), 0);
+      std::filesystem::create_directory_symlink(collega, morvane);
+      ASSERT_EQ(::lchown(morvane.c_str(), 4242, 4242), 0);
+    } else {
+      std::filesystem::create_directories(morvane);
+      ASSERT_EQ(::chown(morvane.c_str(), 4242, 4242), 0);
+      ASSERT_EQ(::chmod(morvane.c_str(), 02777), 0);
+    }
+    omg.zet("XDG_DATA_HOME", kantoor.string());
+    wtAlg32::test_hooks::HerstelInstellingen();
+    const std::string genoemd = (koppeling ? "De koppeling (symbolische link) " + morvane.string() + " (eigenaar: nummer 4242)"
+                                           : "De map " + morvane.string() + " is van een andere gebruiker (nummer 4242)");
+    EXPECT_TRUE(asUserWithoutRights([&] {
+      platform::ScopedRecordingMessages meldingen;
+      {
+        TMorvaneINI ini;
+        ini.WriteString("Algemeen", "Proef", "ja");
+      }
+      wtAlg32::FoutMelding("Een regel voor het logbestand", true);
+      bool goed = false;
+      for (const auto& c : meldingen.service.calls()) {
+        std::fprintf(stderr, "melding: %s\n", c.text.c_str());
+        if (c.text.find(genoemd) != std::string::npos) goed = true;
+      }
+      return goed;
+    }));
+    EXPECT_TRUE(std::filesystem::is_empty(koppeling ? collega : morvane)) << "made in the colleague's folder";
+    if (koppeling) {
+      EXPECT_TRUE(std::filesystem::is_symlink(morvane));
+    }
+    wtAlg32::test_hooks::HerstelInstellingen();
+  }
 }

@@ -147,14 +147,17 @@ TEST(FolderMaker, WhatLiesUnderTheNameIsNeitherFollowedNorChanged) {
       {"a file of the user's", [](const fs::path& n, const fs::path&) { std::ofstream(n) << "brief"; },
        "errno 20"},
       {"a FIFO: no wait", [](const fs::path& n, const fs::path&) { ::mkfifo(n.c_str(), 0600); }, "errno 20"},
-      {"a link to a folder of the user's: nothing made in it, its mode kept",
+      // The folder above is the group's to write in (02770): a link there is
+      // no one's own set-up (the group could have put it there), so the path
+      // is refused by the one rule for links (errno 1, kPathRefused).
+      {"a link to a folder of the user's: refused, nothing made in it, its mode kept",
        [](const fs::path& n, const fs::path& b) {
          MaakMapMet(b / "map", 0755);
          fs::create_directory_symlink(b / "map", n);
        },
-       "ok"},
-      {"a link to nothing: nothing made where it points",
-       [](const fs::path& n, const fs::path& b) { fs::create_directory_symlink(b / "nergens", n); }, "errno 2"},
+       "errno 1"},
+      {"a link to nothing: refused, nothing made where it points",
+       [](const fs::path& n, const fs::path& b) { fs::create_directory_symlink(b / "nergens", n); }, "errno 1"},
       {"a folder there already: used as it is, its mode kept",
        [](const fs::path& n, const fs::path&) { MaakMapMet(n, 0755); }, "ok"},
   };

@@ -36,8 +36,8 @@ struct Routine {
   bool versmalt;  // narrows an existing folder of this user
 };
 const Routine kRoutines[] = {
-    {"makePrivateFolder", platform::makePrivateFolder, true},
-    {"makeFoldersPrivate", platform::makeFoldersPrivate, false},
+    {"makePrivateFolder", [](const std::string& p) { return platform::makePrivateFolder(p); }, true},
+    {"makeFoldersPrivate", [](const std::string& p) { return platform::makeFoldersPrivate(p); }, false},
 };
 
 TEST(PrivateFolder, MissingFoldersAreMadeWithOwnerOnlyAccessWhateverTheUmask) {
@@ -103,15 +103,23 @@ TEST(PrivateFolder, APathThatCannotBeAFolderFailsWithItsReason) {
   }
 }
 
-TEST(PrivateFolder, AFolderOfAnotherUserIsLeftAlone) {
+// A private folder is the user's own: another user's folder in its place is
+// refused, named, and left alone.
+TEST(PrivateFolder, AFolderOfAnotherUserIsRefusedAndLeftAlone) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
   TempDir tmp;
   const fs::path map = tmp.path() / "andermans";
   fs::create_directory(map);
   ASSERT_EQ(::chmod(map.c_str(), 0755), 0);
   ASSERT_EQ(::chown(map.c_str(), 65534, 65534), 0);
-  EXPECT_TRUE(platform::makePrivateFolder(map.string()));
+  platform::PathRefusal waarom;
+  EXPECT_FALSE(platform::makePrivateFolder(map.string(), &waarom));
+  EXPECT_EQ(errno, platform::kPathRefused);
+  EXPECT_EQ(waarom.kind, platform::PathRefusal::Kind::OthersFolder);
+  EXPECT_EQ(waarom.path, map.string());
+  EXPECT_EQ(waarom.owner, 65534u);
   EXPECT_EQ(Mode(map), 0755u);
+  EXPECT_TRUE(fs::is_empty(map));
 }
 
 }  // namespace

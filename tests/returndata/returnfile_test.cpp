@@ -22,6 +22,8 @@
 #include "returndata/records/returnfile.h"
 #include "returndata/records/rubrics.h"
 #include "tempdir.h"
+#include "ingangen.h"
+#include "koppelingen.h"
 #include "socketbestand.h"
 #include "source_paths.h"
 #include "testfiles.h"
@@ -712,4 +714,60 @@ TEST_F(AangiftebestandOpSchijf, DamagedTextLengthIsCutAtTheFirstZeroAndLoggedOnc
   EXPECT_EQ(aangifte().Verkrijger(0, 1).get(TVerkrijgerRec::Naam), "Jan de Vries");
   ASSERT_TRUE(platform::readWholeFile(log, tekst));
   EXPECT_NE(tekst.find("Beschadigde tekst", eerste + 1), std::string::npos) << tekst;
+}
+
+// The return's save (Ctrl+S, the automatic save and Save As all come here)
+// takes the program's one rule for links: a colleague's link in place of
+// the user's return in an office folder (2775) or a sticky folder (1777),
+// to a private file in the user's home, is refused naming the link and its
+// owner, and the private file keeps its bytes; the user's own link in the
+// user's own folder is followed (the target saved, the link kept). Acted
+// in by the ordinary user in a forked child.
+TEST_F(AangiftebestandOpSchijf, ASaveTakesTheUsersOwnLinkButNeverAColleagues) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to a colleague";
+  using namespace koppelingen;
+  struct Geval {
+    const char* waarom;
+    mode_t kantoorModus;
+    bool vanCollega;  // else the user's own link, in the user's home
+  };
+  const Geval gevallen[] = {
+      {"a colleague's link in a group folder (2775)", 02775, true},
+      {"a colleague's link in a sticky folder (1777)", 01777, true},
+      {"the user's own link in the user's own home", 02775, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Scene s(g.kantoorModus);
+    const std::filesystem::path doel = g.vanCollega ? s.geheim : s.thuis / "echt.E21A";
+    const std::filesystem::path link = (g.vanCollega ? s.kantoor : s.thuis) / "Jansen.E21A";
+    Koppeling(link, doel, g.vanCollega ? kCollega : kGebruiker);
+    vul(aangifte());
+    const std::string naam = link.string().substr(0, link.string().size() - 5);
+    const TKindUitkomst kind = InKind(
+        [&] {
+          try {
+            SchrijfAangiftebestand(naam, "");
+            return std::string("W");
+          } catch (const EZylFouten& e) {
+            return std::string("R") + e.what();
+          }
+        },
+        20, true);
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    EXPECT_TRUE(IsKoppelingNaar(link, doel)) << "the link was replaced";
+    if (g.vanCollega) {
+      EXPECT_EQ(kind.tekst, "RDe aangifte kon niet worden opgeslagen als " + link.string() +
+                                ":\r\nDeze koppeling (symbolische link) (eigenaar: " + kCollegaNaam +
+                                ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of "
+                                "vervangen. Er is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een "
+                                "andere naam.");
+      EXPECT_EQ(Lees(s.geheim), "geheim van de gebruiker");
+      EXPECT_EQ(Ingangen(s.kantoor), 1u);
+    } else {
+      EXPECT_EQ(kind.tekst, "W");
+      EXPECT_EQ(Lees(doel), AangifteNaarBytes(aangifte()));
+    }
+    EXPECT_EQ(Ingangen(s.thuis), g.vanCollega ? 1u : 3u);
+  }
 }

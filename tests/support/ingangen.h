@@ -69,6 +69,14 @@ inline constexpr TIngangGeval kRechtenGevallen[] = {
     {TIngangSoort::VanAnderenOnschrijfbaar, "another user's read-only file (0444)"},
 };
 
+// A link under the name: in a folder others may write in, the program's one
+// rule for links refuses it in its own words ("... koppeling (symbolische
+// link) (eigenaar: ...)").
+inline bool IsKoppeling(TIngangSoort s) {
+  return s == TIngangSoort::KoppelingNaarBestand || s == TIngangSoort::KoppelingNaarAlleenLezen ||
+         s == TIngangSoort::KoppelingNaarNiets;
+}
+
 inline bool IsRechtenRij(TIngangSoort s) {
   return s == TIngangSoort::VanAnderenAlleenLezen || s == TIngangSoort::VanAnderenOnschrijfbaar;
 }

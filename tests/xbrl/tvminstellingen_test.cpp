@@ -9,6 +9,7 @@
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
 #include "foundation/sysinfo.h"
+#include "platform/atomicfile.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -241,8 +242,9 @@ TEST_F(TvmInstellingen, ANetworkFileThatCannotBeUpdatedIsSaidOnceInTheLog) {
   const std::size_t logVoor = LogTekst().size();
   for (int keer = 0; keer < 2; ++keer) ASSERT_TRUE(Lees()) << fout;
   const std::string log = LogTekst().substr(logVoor);
-  const std::string regel = "TvmMode en Versie niet bijgewerkt in " + net + ": Onder de naam " + net +
-                            " staat een koppeling (symbolische link) naar " + doel;
+  // The program's one rule for links refuses it, naming it and its owner.
+  const std::string regel = "TvmMode en Versie niet bijgewerkt in " + net + ": De koppeling (symbolische link) " +
+                            net + " (eigenaar: " + platform::ownerName(::geteuid()) + ")";
   const std::size_t eerste = log.find(regel);
   EXPECT_NE(eerste, std::string::npos) << log;
   EXPECT_EQ(log.find(regel, eerste + 1), std::string::npos) << log;

@@ -18,6 +18,7 @@
 
 #include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
+#include "platform/atomicfile.h"
 #include "tests/support/slotvananderen.h"
 #include "tests/xbrl/merkzin.h"
 #include "tests/xbrl/tvmwereld.h"
@@ -579,7 +580,7 @@ TEST_F(Uitstel, ADeferralFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough
   const std::string uitstel = kantoor + "/Fendal";
   const std::string echt = uitstel + ".gecontroleerd/";
   const std::string ander = w.dir.path().string() + "/ander";
-  const std::string koppeling = "Onder de naam " + uitstel + " staat een koppeling";
+  const std::string koppeling = "De koppeling (symbolische link) " + uitstel + " (eigenaar: ";
   for (int na = 1; na <= 20; ++na) {
     SCOPED_TRACE("swapped after check " + std::to_string(na));
     fs::remove_all(kantoor);
@@ -639,7 +640,9 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
   };
   const Geval gevallen[] = {
       {"a link in a folder the office's group shares", 02770, false, false, false, false},
-      {"a link in a folder everybody may write in (sticky)", 01777, false, false, false, false},
+      // The kernel lets no one else remove or replace the user's own link in
+      // a sticky folder: it is the user's set-up.
+      {"the user's own link in a folder everybody may write in (sticky)", 01777, false, false, false, true},
       {"the user's own link in a folder only the user writes in", 0700, false, false, false, true},
       {"the user's own link, leading to a link in a shared folder", 0700, true, false, false, false},
       {"the user's own link, leading round to itself", 0700, false, true, false, false},
@@ -657,16 +660,18 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
     fs::create_directories(boven);
     ASSERT_EQ(::chmod(boven.c_str(), g.boven), 0);
     TvmWereld::Schrijf(doel + "/UitSchat.20", DrieRecords());
-    // What is said: the link refused (the deferral folder's own, or the one
-    // it leads to), or that the folder cannot be opened.
-    std::string gezegd = "Onder de naam " + uitstel + " staat een koppeling";
+    // What is said: the link refused by the program's one rule for links
+    // (the deferral folder's own, or the one it leads to), named with its
+    // owner, or that the folder cannot be opened.
+    const std::string eigenaar = g.vanAnder ? "nobody" : platform::ownerName(::geteuid());
+    std::string gezegd = "De koppeling (symbolische link) " + uitstel + " (eigenaar: " + eigenaar + ")";
     if (g.viaGedeeld) {
       const std::string gedeeld = wortel + "/gedeeld";
       fs::create_directories(gedeeld);
       ASSERT_EQ(::chmod(gedeeld.c_str(), 02770), 0);
       fs::create_directory_symlink(doel, gedeeld + "/Data");
       fs::create_directory_symlink(gedeeld + "/Data", uitstel);
-      gezegd = "Onder de naam " + gedeeld + "/Data staat een koppeling";
+      gezegd = "De koppeling (symbolische link) " + gedeeld + "/Data (eigenaar: " + eigenaar + ")";
     } else if (g.kring) {
       fs::create_directory_symlink("Fendal", uitstel);
       gezegd = "Het bestand " + uitstel + " kan niet worden geopend";
@@ -686,21 +691,54 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
       EXPECT_TRUE(TvmWereld::Lees(doel + "/UitSchat.20") != DrieRecords());
       EXPECT_TRUE(fs::is_regular_file(doel + "/UitSchat.20#"));
       EXPECT_TRUE(LeesProcessing().empty());
-      EXPECT_FALSE(Gelogd(logVoor, "Onder de naam")) << tvmtest::Log().substr(logVoor.size());
+      EXPECT_FALSE(Gelogd(logVoor, "koppeling")) << tvmtest::Log().substr(logVoor.size());
       continue;
     }
     ++geweigerd;
     EXPECT_EQ(Inhoud(doel), voor) << "written where the link points";
     EXPECT_EQ(LeesProcessing().size(), 1u);
     EXPECT_TRUE(Gelogd(logVoor, gezegd)) << tvmtest::Log().substr(logVoor.size());
-    if (g.vanAnder) {
-      EXPECT_TRUE(Gelogd(logVoor, "van een andere gebruiker")) << tvmtest::Log().substr(logVoor.size());
-    }
   }
   // Each refusal in a box of its own, once.
   const auto calls = w.boxen.service.calls();
   EXPECT_EQ(calls.size(), geweigerd);
   for (const auto& c : calls) EXPECT_EQ(c.text.rfind("Uitstel-/schattingsbestand -->> Fout 5: ", 0), 0u) << c.text;
+}
+
+// The folder above the deferral folder takes the same rule: another user's
+// link in its place, in a folder the office's group shares, is refused and
+// named with its owner, and nothing is written where it points; the user's
+// own link there, in a folder only the user writes in, is followed.
+TEST_F(Uitstel, ALinkInPlaceOfTheFolderAboveTheDeferralFolderTakesTheSameRule) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  for (const bool vanAnder : {true, false}) {
+    SCOPED_TRACE(vanAnder ? "another user's link in a group folder" : "the user's own link in the user's folder");
+    const std::string wortel = w.dir.path().string() + (vanAnder ? "/ander" : "/eigen");
+    const std::string doel = wortel + "/doel";
+    fs::create_directories(doel + "/Fendal");
+    ASSERT_EQ(::chmod(wortel.c_str(), vanAnder ? 02770 : 0700), 0);
+    TvmWereld::Schrijf(doel + "/Fendal/UitSchat.20", DrieRecords());
+    const std::string boven = wortel + "/boven";
+    fs::create_directory_symlink(doel, boven);
+    if (vanAnder) {
+      ASSERT_EQ(::lchown(boven.c_str(), 65534, 65534), 0);
+    }
+    const std::string voor = Inhoud(doel);
+    Tvm::WisUitstelToestand();
+    Tvm::ZetUitstelMap(boven + "/Fendal");
+    SchrijfProcessing({Rec(192, "123456782", 5)});
+    const std::string logVoor = tvmtest::Log();
+    Tvm::WerkVerzendstatusBij();
+    if (vanAnder) {
+      EXPECT_EQ(Inhoud(doel), voor) << "written where the link points";
+      EXPECT_EQ(LeesProcessing().size(), 1u);
+      EXPECT_TRUE(Gelogd(logVoor, "De koppeling (symbolische link) " + boven + " (eigenaar: nobody)"))
+          << tvmtest::Log().substr(logVoor.size());
+    } else {
+      EXPECT_TRUE(TvmWereld::Lees(doel + "/Fendal/UitSchat.20") != DrieRecords());
+      EXPECT_TRUE(LeesProcessing().empty());
+    }
+  }
 }
 
 // The guard's lock goes through the one lock routine. On a file system that

@@ -35,12 +35,15 @@ mode_t ModusVoorNieuw(int mapFd) {
 
 TGedeeldeMap MaakEnOpenMap(const std::string& map) {
   const TGebiedMap g = GebiedMapVan(map);
-  // The configured folder with every missing parent, made as named: the
-  // user or the office chose it, and it may be a link they set up.
-  if (!platform::makeFolders(g.basis, platform::FolderUse::Shared)) {
+  // The configured folder with every missing parent, made by the one rule
+  // for links: the user or the office chose it, and it may be a link they
+  // set up, but not one another user could have put there.
+  platform::PathRefusal waarom;
+  if (!platform::makeFolders(g.basis, platform::FolderUse::Shared, &waarom)) {
     const int fout = errno;
     TGedeeldeMap geen;
-    geen.melding = "Kon opslaggebied niet maken:\r\n" + PadInMelding(map) + "\r\n" + platform::systeemFoutTekst(fout);
+    geen.melding =
+        "Kon opslaggebied niet maken:\r\n" + PadInMelding(map) + "\r\n" + platform::folderFailureText(fout, waarom);
     return geen;
   }
   return OpenSubmappen(g.basis, g.eigen, true);

@@ -19,6 +19,7 @@
 #include "foundation/names.h"
 #include "foundation/sharedfile.h"
 #include "platform/codec1252.h"
+#include "platform/folders.h"
 #include "xbrl/sending/bestandsio.h"
 
 namespace Tvm {
@@ -54,41 +55,36 @@ int IOCode(int fout) {
 // never beyond the bound of the start or command they are part of.
 constexpr int GuardPogingen = 10;
 constexpr int GuardStapMs = 200;
-// Links of the user's own set-up followed to the deferral folder, at most:
-// as many as the kernel follows in one path.
-constexpr int MaxKoppelingen = 40;
 
 // The deferral folder as the settings name it ("Dir_Uitstel"), checked and
 // opened. It is the data folder of a sibling program, often in an area the
-// office shares, where another user may put a link in its place. The
-// folder above it is opened as named (the user or the office set that
-// up); the deferral folder itself is opened from there without following a
-// link (OpenSubmappen), so a link or anything else but a folder in its
-// place is refused and named. Only where the folder above is one that no
-// one but this user and the system may write in (not IsMapVanAnderen) can
-// a link there be theirs alone: their own set-up, followed to where it
-// points, which is checked the same way. What is then looked at, opened,
-// made, locked or removed in the deferral folder goes through the
-// descriptor.
+// office shares, where another user may put a link in its place. The path
+// is followed by the program's one rule for links (platform/folders.h): a
+// link of the user's own set-up (in a folder no one but this user and the
+// system may write in) is followed to where it points, any other is
+// refused and named with its owner; the deferral folder itself is then
+// opened from the folder that holds it without following a link
+// (OpenSubmappen), so a file or anything else but a folder in its place is
+// refused and named. What is then looked at, opened, made, locked or
+// removed in the deferral folder goes through the descriptor.
 TGedeeldeMap OpenUitstelMap(std::string pad) {
-  for (int koppelingen = 0; koppelingen <= MaxKoppelingen; ++koppelingen) {
-    while (pad.size() > 1 && pad.back() == '/') pad.pop_back();
-    const TPadDelen delen = SplitsPad(pad);
-    // The root, or a name that is no entry of its own ("." or ".."):
-    // nothing can lie in its place.
-    if (delen.naam.empty() || delen.naam == "." || delen.naam == "..") return OpenSubmappen(pad, "", false);
-    TGedeeldeMap map = OpenSubmappen(delen.map, delen.naam, false);
-    const TIngang& ingang = map.ingang;
-    struct stat boven{};
-    if (map || ingang.soort != TIngang::Soort::Koppeling || ingang.doel.empty() ||
-        ::stat(delen.map.c_str(), &boven) != 0 || IsMapVanAnderen(boven))
-      return map;
-    pad = ingang.doel.front() == '/' ? ingang.doel : delen.map + "/" + ingang.doel;
+  while (pad.size() > 1 && pad.back() == '/') pad.pop_back();
+  const TPadDelen delen = SplitsPad(pad);
+  // The root, or a name that is no entry of its own ("." or ".."): nothing
+  // can lie in its place.
+  if (delen.naam.empty() || delen.naam == "." || delen.naam == "..") return OpenSubmappen(pad, "", false);
+  std::string naam, bereikt;
+  platform::PathRefusal waarom;
+  const int boven = platform::openFolderOf(AT_FDCWD, pad, naam, &bereikt, &waarom);
+  if (boven < 0) {
+    TGedeeldeMap uit;
+    uit.ingang = IngangMetFout(waarom ? platform::kPathRefused : errno);
+    uit.melding = waarom ? platform::pathRefusalText(waarom) : IngangMelding(pad, uit.ingang);
+    return uit;
   }
-  TGedeeldeMap uit;
-  uit.ingang = IngangMetFout(ELOOP);
-  uit.melding = IngangMelding(pad, uit.ingang);
-  return uit;
+  TGedeeldeMap map = OpenSubmappen(boven, SplitsPad(bereikt).map, naam, false);
+  ::close(boven);
+  return map;
 }
 
 // Whether a deferral folder that could not be opened was refused for what

@@ -272,9 +272,9 @@ TEST_F(AfdrukRunTest, AnEditorDocumentReplacesOnlyAFileOfTheUsersOwn) {
       EXPECT_TRUE(omgeving.geopend.empty());
       ASSERT_EQ(b.size(), 1u);
       // The box names the file once; the reason says what lies there.
-      EXPECT_EQ(b[0].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\nOnder deze naam staat ",
-                           0),
-                0u)
+      const std::string reden = IsKoppeling(geval.soort) ? "Deze koppeling (symbolische link) (eigenaar: "
+                                                         : "Onder deze naam staat ";
+      EXPECT_EQ(b[0].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\n" + reden, 0), 0u)
           << b[0];
       EXPECT_EQ(KeerGenoemd(b[0], naam.string()), 1u) << b[0];
     } else {
@@ -315,9 +315,9 @@ TEST_F(AfdrukRunTest, AnEditorDocumentAfterJaStillRefusesWhatCameUnderItsName) {
     const std::vector<std::string>& b = echt.service.teksten;
     ASSERT_EQ(b.size(), 2u);
     EXPECT_NE(b[0].find("Wilt u dit bestand overschrijven?"), std::string::npos) << b[0];
-    EXPECT_EQ(b[1].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\nOnder deze naam staat ", 0),
-              0u)
-        << b[1];
+    const std::string reden = IsKoppeling(geval.soort) ? "Deze koppeling (symbolische link) (eigenaar: "
+                                                       : "Onder deze naam staat ";
+    EXPECT_EQ(b[1].rfind("Het bestand " + naam.string() + " kan niet worden geschreven:\r\n" + reden, 0), 0u) << b[1];
     EXPECT_EQ(KeerGenoemd(b[1], naam.string()), 1u) << b[1];
   }
 }

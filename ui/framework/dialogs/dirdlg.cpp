@@ -319,9 +319,10 @@ bool TDirDlg::MagSluiten() {
   if (knop != platform::mrOk) return false;
   try {
     // A storage area holds returns or printed output: a new one is private.
-    if (!platform::makeFoldersPrivate(Trim(tekst)) || !Bestaat(Trim(tekst))) {
-      platform::messages().show("Kan map " + tekst + " niet maken.", platform::MsgKind::Error,
-                                platform::mbOK, 0);
+    platform::PathRefusal waarom;
+    if (!platform::makeFoldersPrivate(Trim(tekst), &waarom) || !Bestaat(Trim(tekst))) {
+      platform::messages().show("Kan map " + tekst + " niet maken." + (waarom ? "\r\n" + platform::pathRefusalText(waarom) : ""),
+                                platform::MsgKind::Error, platform::mbOK, 0);
       return false;
     }
   } catch (const std::exception& e) {

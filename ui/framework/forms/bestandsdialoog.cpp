@@ -20,8 +20,11 @@ QString BeginMap(const std::string& map) {
   if (map.empty()) return {};
   std::filesystem::path p(map);
   std::error_code ec;
-  // The program's storage areas are made on first use, as at start-up.
-  if (!std::filesystem::is_directory(p, ec)) platform::makeFoldersPrivate(map);
+  // The program's storage areas are made on first use, as at start-up. One
+  // that is not the user's own (a link or folder another user put there)
+  // is no place to start in: the dialog starts where it would without one.
+  platform::PathRefusal waarom;
+  if (!platform::makeFoldersPrivate(map, &waarom) && waarom) return {};
   // A folder that cannot be made: the nearest one above it that exists.
   while (!std::filesystem::is_directory(p, ec) && p.has_parent_path() && p.parent_path() != p) p = p.parent_path();
   if (!std::filesystem::is_directory(p, ec)) return {};

@@ -685,10 +685,10 @@ void TfErfMain::GetOpslaggebied(const std::string& sleutel, const std::string& s
   if (!map.empty() && map.back() != '/') map += '/';
   map += submap;
   if (!map.empty() && map.back() != '/') map += '/';
-  std::error_code ec;
   // A new folder is private: the returns' names are usually the deceased's.
-  if (!std::filesystem::is_directory(map, ec) && !platform::makeFoldersPrivate(map))
-    throw EZylFouten("Kan map " + PadInMelding(map) + " niet aanmaken: " + SysteemFoutTekst(errno));
+  platform::PathRefusal waarom;
+  if (!platform::makeFoldersPrivate(map, &waarom))
+    throw EZylFouten("Kan map " + PadInMelding(map) + " niet aanmaken: " + platform::folderFailureText(errno, waarom));
   // A stored folder that is missing now (a share that is down) stays the
   // user's setting; only an empty key gets the default.
   if (!opgeslagen) ini.WriteDirectory(sectie, sleutel, map);

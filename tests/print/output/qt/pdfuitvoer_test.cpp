@@ -330,8 +330,11 @@ TEST_F(PdfUitvoerTest, OnlyNothingOrAFileOfTheUsersOwnIsReplaced) {
       EXPECT_FALSE(getekend);
       ASSERT_EQ(calls.size(), 1u);
       // The box names the file once; the reason says what lies there.
-      EXPECT_EQ(calls[0].text.rfind("Bestand niet aangemaakt: \r\n" + naam.string() + "\r\nOnder deze naam staat ", 0),
-                0u)
+      // A link, in the folder others may write in, in the words of the
+      // program's one rule for links.
+      const std::string reden = IsKoppeling(geval.soort) ? "Deze koppeling (symbolische link) (eigenaar: "
+                                                         : "Onder deze naam staat ";
+      EXPECT_EQ(calls[0].text.rfind("Bestand niet aangemaakt: \r\n" + naam.string() + "\r\n" + reden, 0), 0u)
           << calls[0].text;
       EXPECT_EQ(KeerGenoemd(calls[0].text, naam.string()), 1u) << calls[0].text;
     } else {

@@ -1,0 +1,166 @@
+// Every writer of the program against a link under its file's name that is
+// not the user's own set-up (a colleague's link in an office folder, where
+// another user can put or replace it): each refuses before anything is
+// made, names the link, and the link's target stays as it was. Under root
+// the link is a colleague's (uid 4242); an ordinary user's run uses the
+// user's own link in a folder every user may write in (0777), which the
+// rule refuses the same way.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/fileutils.h"
+#include "foundation/inifile.h"
+#include "foundation/sharedfile.h"
+#include "print/output/documentbestand.h"
+#include "print/output/qt/canvasuitvoer.h"
+#include "returndata/records/returnfile.h"
+#include "tests/support/koppelingen.h"
+#include "ui/screens/reference/zylscrambler.h"
+#include "ui/screens/tools/bladwijzers/bladwijzerbestanden.h"
+#include "xbrl/sending/bestandsio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace koppelingen;
+
+struct Schrijver {
+  const char* waarom;
+  const char* naam;  // the file's name in the office folder
+  // Writes to 'pad'; gives back what the user is told (empty: written).
+  std::function<std::string(const std::string& pad, const fs::path& map)> schrijf;
+};
+
+std::string Tekst(const std::exception& e) { return e.what(); }
+
+const Schrijver kSchrijvers[] = {
+    {"the return's save (Ctrl+S, the automatic save, Save As)", "Jansen.E21A",
+     [](const std::string& pad, const fs::path&) -> std::string {
+       try {
+         returndata::SchrijfAangiftebestand(pad.substr(0, pad.size() - 5), "");
+         return {};
+       } catch (const std::exception& e) {
+         return Tekst(e);
+       }
+     }},
+    {"a letter's rich text (the print run's documents)", "Brief.rtf",
+     [](const std::string& pad, const fs::path&) -> std::string {
+       // Looked at before the user is asked, then written.
+       std::string reden;
+       if (BekijkDocumentPlek(pad, reden) == TDocumentPlek::Geweigerd) return reden;
+       try {
+         SchrijfDocument(pad, "{\\rtf1 brief\\par}");
+         return {};
+       } catch (const std::exception& e) {
+         return "looked at as free, then: " + Tekst(e);
+       }
+     }},
+    {"a PDF of a print run", "Aangifte.pdf",
+     [](const std::string& pad, const fs::path&) -> std::string {
+       return SchrijfPdfBestand(pad, QByteArray("%PDF-1.4\n%%EOF\n"), true);
+     }},
+    {"the scrambler", "Notities.zyl",
+     [](const std::string& pad, const fs::path&) -> std::string {
+       return TZylScrambler::WriteFile(pad, "geheime notitie", 16, 0) ? std::string() : "refused";
+     }},
+    {"the bookmarks", "Boedix2021_1.blz",
+     [](const std::string& pad, const fs::path& map) -> std::string {
+       TBladwijzerBestanden bestanden{pad, (map / "Boedix2021_2.blz").string()};
+       std::vector<TBladwijzerKnoop> knopen(1);
+       knopen[0].Tekst = "Jansen";
+       try {
+         SchrijfBladwijzers(bestanden, knopen);
+         return {};
+       } catch (const std::exception& e) {
+         return Tekst(e);
+       }
+     }},
+    {"a settings file", "MorvaneLokaal.ini",
+     [](const std::string& pad, const fs::path&) -> std::string {
+       try {
+         TIniFile ini(pad);
+         ini.WriteString("Algemeen", "Sleutel", "waarde");
+         return {};
+       } catch (const std::exception& e) {
+         return Tekst(e);
+       }
+     }},
+    {"a file of the sending area", "Wachtrij.bpi",
+     [](const std::string& pad, const fs::path&) -> std::string {
+       try {
+         SchrijfGedeeldAtomisch(pad, "wachtrij", -1, 0600);
+         return {};
+       } catch (const std::exception& e) {
+         return Tekst(e);
+       }
+     }},
+    {"a copied file (the help copy, the return's copy)", "Kopie.E21A",
+     [](const std::string& pad, const fs::path& map) -> std::string {
+       const fs::path bron = map.parent_path() / "bron.txt";
+       Schrijf(bron, "bron");
+       std::string fout;
+       return CopyFileWithDate(bron.string(), pad, false, fout) ? std::string() : "refused: " + fout;
+     }},
+};
+
+TEST(SchrijversEnKoppelingen, EveryWriterRefusesALinkThatIsNotTheUsersOwnSetUp) {
+  const bool root = ::geteuid() == 0;
+  for (const Schrijver& s : kSchrijvers) {
+    SCOPED_TRACE(s.waarom);
+    TempDir dir;
+    const fs::path kantoor = dir.path() / "kantoor", thuis = dir.path() / "thuis";
+    fs::create_directories(kantoor);
+    fs::create_directories(thuis);
+    ASSERT_EQ(::chmod(kantoor.c_str(), root ? 02775 : 0777), 0);
+    const fs::path doel = thuis / "geheim.txt";
+    Schrijf(doel, "geheim");
+    const fs::path link = kantoor / s.naam;
+    fs::create_symlink(doel, link);
+    if (root) {
+      ASSERT_EQ(::lchown(link.c_str(), kCollega, kKantoorGroep), 0);
+    }
+    const std::string gezegd = s.schrijf(link.string(), kantoor);
+    EXPECT_FALSE(gezegd.empty()) << "written through the link";
+    EXPECT_EQ(Lees(doel), "geheim");
+    EXPECT_TRUE(IsKoppelingNaar(link, doel));
+    EXPECT_EQ(Ingangen(thuis), 1u);
+    EXPECT_EQ(Ingangen(kantoor), 1u) << "something was made";
+    // The scrambler says no more than that it could not write.
+    if (gezegd != "refused") {
+      EXPECT_NE(gezegd.find("koppeling (symbolische link)"), std::string::npos) << gezegd;
+      if (root) {
+        EXPECT_NE(gezegd.find("nummer 4242"), std::string::npos) << gezegd;
+      }
+    }
+  }
+}
+
+// The same writers follow the user's own link in the user's own folder:
+// the target is written, the link stays.
+TEST(SchrijversEnKoppelingen, EveryWriterFollowsTheUsersOwnLinkInTheUsersOwnFolder) {
+  for (const Schrijver& s : kSchrijvers) {
+    SCOPED_TRACE(s.waarom);
+    TempDir dir;
+    const fs::path eigen = dir.path() / "eigen", data = dir.path() / "data";
+    fs::create_directories(eigen);
+    fs::create_directories(data);
+    ASSERT_EQ(::chmod(eigen.c_str(), 0700), 0);
+    const fs::path doel = data / s.naam;
+    const fs::path link = eigen / s.naam;
+    fs::create_symlink(doel, link);
+    const std::string gezegd = s.schrijf(link.string(), eigen);
+    EXPECT_EQ(gezegd, "");
+    EXPECT_TRUE(fs::is_regular_file(doel));
+    EXPECT_TRUE(IsKoppelingNaar(link, doel));
+  }
+}
+
+}  // namespace

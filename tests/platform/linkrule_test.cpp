@@ -1,0 +1,337 @@
+// The program's one rule for links, as the writer and the folder maker take
+// it: a link is followed only where it is the user's own set-up (the
+// user's, in a folder no one else may write in, or the user's in a sticky
+// folder); a colleague's link in an office folder (2775) or a shared
+// temporary folder (1777) is refused before anything is made, named with
+// its owner, and its target stays as it was. Private folders are the
+// user's own; a new shared folder is the office group's. Acted in by the
+// ordinary user in a forked child; the scenes are set up as root.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+#include "platform/folders.h"
+#include "platform/privatefolder.h"
+#include "ingangen.h"
+#include "koppelingen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace koppelingen;
+
+// The ways a caller reaches the writer by path, and the two ways of
+// resolving it (by the kernel's openat2 where there is no link, or part by
+// part as on a kernel without it).
+enum class KoppelWeg { Heel, InDelen };
+struct KoppelManier {
+  const char* waarom;
+  KoppelWeg weg;
+  bool zonderOpenat2;
+};
+const KoppelManier kKoppelManieren[] = {
+    {"whole, openat2 where the kernel has it", KoppelWeg::Heel, false},
+    {"in parts, part by part as without openat2", KoppelWeg::InDelen, true},
+};
+
+// "W" when written, else "R" + what() + "\x01" + reason().
+std::string SchrijfLangsKoppeling(const KoppelManier& m, const std::string& pad, const std::string& bytes) {
+  platform::test_hooks::disableOpenat2(m.zonderOpenat2);
+  try {
+    if (m.weg == KoppelWeg::Heel) {
+      platform::writeFileAtomic(pad, bytes, -1, 0600);
+    } else {
+      platform::AtomicFileWriter w(pad, -1, 0600);
+      w.write(bytes.substr(0, 3));
+      w.write(bytes.substr(3));
+      w.commit();
+    }
+    return "W";
+  } catch (const platform::EFileWrite& e) {
+    return std::string("R") + e.what() + "\x01" + e.reason();
+  }
+}
+
+TEST(LinkRule, AColleaguesLinkInPlaceOfTheFileIsRefusedNamedAndItsTargetKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to a colleague";
+  struct Geval {
+    const char* waarom;
+    mode_t kantoorModus;
+    bool naarCollega;  // the link points into the colleague's folder, else to the user's private file
+  };
+  const Geval gevallen[] = {
+      {"a group folder (2775), to the user's private file", 02775, false},
+      {"a group folder (2775), into the colleague's folder", 02775, true},
+      {"a sticky folder (1777), to the user's private file", 01777, false},
+  };
+  for (const Geval& g : gevallen) {
+    for (const KoppelManier& m : kKoppelManieren) {
+      SCOPED_TRACE(std::string(g.waarom) + ", " + m.waarom);
+      Scene s(g.kantoorModus);
+      const fs::path doel = g.naarCollega ? s.collegaMap / "Jansen.E21A" : s.geheim;
+      const fs::path link = s.kantoor / "Jansen.E21A";
+      Koppeling(link, doel, kCollega);
+      const TKindUitkomst kind = InKind([&] { return SchrijfLangsKoppeling(m, link.string(), "de aangifte"); }, 20, true);
+      ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+      const std::string tekst =
+          "De koppeling (symbolische link) " + link.string() + " (eigenaar: " + kCollegaNaam +
+          ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. Er is niets "
+          "gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.";
+      EXPECT_EQ(kind.tekst, "R" + tekst + "\x01" + "Deze koppeling (symbolische link) (eigenaar: " + kCollegaNaam +
+                                ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of "
+                                "vervangen. Er is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een "
+                                "andere naam.");
+      EXPECT_TRUE(IsKoppelingNaar(link, doel));
+      EXPECT_EQ(Lees(s.geheim), "geheim van de gebruiker");
+      EXPECT_FALSE(fs::exists(s.collegaMap / "Jansen.E21A"));
+      EXPECT_EQ(Ingangen(s.kantoor), 1u) << "something was made in the office folder";
+      EXPECT_EQ(Ingangen(s.thuis), 1u) << "something was made in the user's home";
+      EXPECT_EQ(Ingangen(s.collegaMap), 0u) << "something was made in the colleague's folder";
+    }
+  }
+}
+
+TEST(LinkRule, TheUsersOwnLinkIsFollowedWhereNoOneElseCanPutOrReplaceIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  struct Geval {
+    const char* waarom;
+    bool inThuis;     // the link lies in the user's home (0700), else in the office folder
+    mode_t kantoorModus;
+    uid_t eigenaar;   // the link's
+    bool gevolgd;
+  };
+  const Geval gevallen[] = {
+      {"the user's link in the user's own home", true, 02775, kGebruiker, true},
+      {"root's link in the user's own home", true, 02775, 0, true},
+      {"the user's link in a sticky folder: no one else may replace it", false, 01777, kGebruiker, true},
+      {"the user's link in a group folder: a colleague may replace it", false, 02775, kGebruiker, false},
+      {"root's link in a sticky folder: the rule asks for the user's own there", false, 01777, 0, false},
+  };
+  for (const Geval& g : gevallen) {
+    for (const KoppelManier& m : kKoppelManieren) {
+      SCOPED_TRACE(std::string(g.waarom) + ", " + m.waarom);
+      Scene s(g.kantoorModus);
+      const fs::path data = s.thuis / "data";
+      Map(data, kGebruiker, kGebruiker, 0700);
+      const fs::path echt = data / "Jansen.E21A";
+      Schrijf(echt, "oud");
+      (void)::chown(echt.c_str(), kGebruiker, kGebruiker);
+      const fs::path link = (g.inThuis ? s.thuis : s.kantoor) / "Jansen.E21A";
+      Koppeling(link, echt, g.eigenaar);
+      const TKindUitkomst kind = InKind([&] { return SchrijfLangsKoppeling(m, link.string(), "de nieuwe aangifte"); }, 20, true);
+      ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+      EXPECT_TRUE(IsKoppelingNaar(link, echt)) << "the link was replaced";
+      if (g.gevolgd) {
+        EXPECT_EQ(kind.tekst, "W");
+        EXPECT_EQ(Lees(echt), "de nieuwe aangifte");
+      } else {
+        EXPECT_EQ(kind.tekst.rfind("RDe koppeling (symbolische link) " + link.string() + " (eigenaar: ", 0), 0u)
+            << kind.tekst;
+        EXPECT_EQ(Lees(echt), "oud");
+      }
+      EXPECT_EQ(Ingangen(data), 1u) << "a temporary file was left";
+    }
+  }
+}
+
+// A link on the way to the file, in place of a folder, takes the same rule:
+// a colleague's link in the office folder in place of the returns' folder.
+// A link the user's own set-up (in the home) on the way is followed.
+TEST(LinkRule, ALinkOnTheWayTakesTheSameRule) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to a colleague";
+  for (const KoppelManier& m : kKoppelManieren) {
+    SCOPED_TRACE(m.waarom);
+    Scene s(02775);
+    const fs::path aangiften = s.thuis / "aangiften";
+    Map(aangiften, kGebruiker, kGebruiker, 0700);
+    Koppeling(s.kantoor / "Aangiften", aangiften, kCollega);
+    Koppeling(s.thuis / "snel", aangiften, kGebruiker);
+    const TKindUitkomst kind = InKind(
+        [&] {
+          return SchrijfLangsKoppeling(m, (s.kantoor / "Aangiften" / "Jansen.E21A").string(), "via de collega") + "|" +
+                 SchrijfLangsKoppeling(m, (s.thuis / "snel" / "Pietersen.E21A").string(), "via de eigen koppeling");
+        },
+        20, true);
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    EXPECT_NE(kind.tekst.find("RDe koppeling (symbolische link) " + (s.kantoor / "Aangiften").string() +
+                              " (eigenaar: " + kCollegaNaam + ")"),
+              std::string::npos)
+        << kind.tekst;
+    EXPECT_TRUE(kind.tekst.ends_with("|W")) << kind.tekst;
+    EXPECT_FALSE(fs::exists(aangiften / "Jansen.E21A"));
+    EXPECT_EQ(Lees(aangiften / "Pietersen.E21A"), "via de eigen koppeling");
+  }
+}
+
+// The writer works in the folder it reached: a colleague who swaps that
+// folder for a link of theirs after the writer began (between its look and
+// its rename) does not get the file; it lands in the folder as reached.
+TEST(LinkRule, AFolderSwappedForALinkAfterTheWriterBeganKeepsTheFile) {
+  for (const bool zonderOpenat2 : {false, true}) {
+    SCOPED_TRACE(zonderOpenat2 ? "part by part" : "openat2");
+    TempDir dir;
+    const fs::path map = dir.path() / "Aangiften", weg = dir.path() / "Aangiften.weg", ander = dir.path() / "ander";
+    fs::create_directories(map);
+    fs::create_directories(ander);
+    platform::test_hooks::disableOpenat2(zonderOpenat2);
+    {
+      platform::AtomicFileWriter w((map / "Jansen.E21A").string(), -1, 0600);
+      w.write("de aangifte");
+      fs::rename(map, weg);
+      fs::create_directory_symlink(ander, map);
+      w.commit();
+    }
+    platform::test_hooks::disableOpenat2(false);
+    EXPECT_EQ(Lees(weg / "Jansen.E21A"), "de aangifte");
+    EXPECT_EQ(Ingangen(ander), 0u) << "written through the link";
+  }
+}
+
+// The folder maker takes the same rule, and a private folder is the user's
+// own: a colleague's link or folder where the settings or the documents
+// folder belongs is refused and named, and nothing is made through it.
+TEST(LinkRule, APrivateFolderIsTheUsersOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link or folder to a colleague";
+  struct Geval {
+    const char* waarom;
+    bool koppeling;  // the colleague's link to their 2777 folder, else their own 2777 folder in its place
+    const char* sub; // what the program makes below it
+  };
+  const Geval gevallen[] = {
+      {"a colleague's link in place of the program's folder", true, "Instellingen"},
+      {"a colleague's folder in place of the program's folder", false, "Instellingen"},
+      {"a colleague's link in place of the documents folder, nothing below it", true, ""},
+      {"a colleague's folder in place of the documents folder, nothing below it", false, ""},
+  };
+  for (const Geval& g : gevallen) {
+    for (const bool alleenOpenen : {false, true}) {
+      SCOPED_TRACE(std::string(g.waarom) + (alleenOpenen ? ", opened" : ", made"));
+      Scene s(02775);
+      const fs::path plek = s.kantoor / "Morvane";
+      if (g.koppeling)
+        Koppeling(plek, s.collegaMap, kCollega);
+      else
+        Map(plek, kCollega, kCollega, 02777);
+      const fs::path pad = *g.sub ? plek / g.sub : plek;
+      const TKindUitkomst kind = InKind(
+          [&] {
+            platform::PathRefusal waarom;
+            bool gelukt;
+            if (alleenOpenen) {
+              const int fd = platform::openOwnFolder(pad.string(), &waarom);
+              gelukt = fd >= 0;
+              if (fd >= 0) ::close(fd);
+            } else {
+              gelukt = platform::makePrivateFolder(pad.string(), &waarom);
+            }
+            const bool geweigerd = errno == platform::kPathRefused;
+            return std::string(gelukt ? "W" : "R") + (geweigerd ? "E" : "-") + platform::pathRefusalText(waarom);
+          },
+          20, true);
+      ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+      const std::string verwacht =
+          g.koppeling ? "RE" + platform::pathRefusalText({platform::PathRefusal::Kind::Link, plek.string(), kCollega})
+                      : "RE" + platform::pathRefusalText(
+                                   {platform::PathRefusal::Kind::OthersFolder, plek.string(), kCollega});
+      EXPECT_EQ(kind.tekst, verwacht);
+      EXPECT_NE(kind.tekst.find(plek.string()), std::string::npos);
+      EXPECT_NE(kind.tekst.find(kCollegaNaam), std::string::npos);
+      EXPECT_EQ(Ingangen(s.collegaMap), 0u) << "made in the colleague's folder";
+      if (!g.koppeling) {
+        EXPECT_EQ(Ingangen(plek), 0u) << "made in the colleague's folder";
+      }
+    }
+  }
+}
+
+// The user's own folders above the private one (a home, a folder the user
+// set in XDG_DATA_HOME, a link the user made in the home) still work, and
+// an office folder of root's on the way is no other user's.
+TEST(LinkRule, ThePrivateFoldersInTheUsersOwnPlacesAreMade) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  Scene s(02775);
+  const fs::path elders = s.thuis / "echt";
+  Map(elders, kGebruiker, kGebruiker, 0700);
+  Koppeling(s.thuis / "gegevens", elders, kGebruiker);
+  const TKindUitkomst kind = InKind(
+      [&] {
+        platform::PathRefusal waarom;
+        std::string uit;
+        for (const fs::path& p : {s.thuis / "gegevens" / "Morvane" / "Instellingen", s.kantoor / "Morvane" / "2021"})
+          uit += platform::makePrivateFolder(p.string(), &waarom) ? "W" : "R" + platform::pathRefusalText(waarom);
+        return uit;
+      },
+      20, true);
+  ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+  EXPECT_EQ(kind.tekst, "WW");
+  struct stat st {};
+  ASSERT_EQ(::lstat((elders / "Morvane" / "Instellingen").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_uid, kGebruiker);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_TRUE(fs::is_symlink(s.thuis / "gegevens"));
+  ASSERT_EQ(::lstat((s.kantoor / "Morvane" / "2021").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kGebruiker);
+}
+
+// Runs check in a forked child as the user 65534 with the given groups
+// (its primary group 65534); true when check returned true.
+bool AlsLidVanGroepen(std::vector<gid_t> groepen, const std::function<bool()>& check) {
+  const pid_t kind = ::fork();
+  if (kind < 0) return false;
+  if (kind == 0) {
+    if (::setgroups(groepen.size(), groepen.data()) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    ::_exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  return ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A new shared folder (the sending area's) in an office folder without the
+// set-group-id bit gets the office's group when the maker is a member of
+// it, so that another member gets in; else it is made private.
+TEST(LinkRule, ANewSharedFolderIsTheOfficeGroupsWhateverTheSetGroupIdBit) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the user another group";
+  constexpr gid_t kKantoor = 4243;
+  struct Geval {
+    const char* waarom;
+    mode_t modus;
+    bool lid;
+    gid_t groep;
+    mode_t verwacht;
+  };
+  const Geval gevallen[] = {
+      {"a group folder without set-group-id, the maker a member", 0775, true, kKantoor, 0770},
+      {"a group folder with set-group-id, the maker a member", 02775, true, kKantoor, 02770},
+      {"a folder the maker's group may not write in: private", 0777, false, 65534, 0700},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TempDir dir;
+    openForOtherUsers(dir.path());
+    const fs::path kantoor = dir.path() / "kantoor";
+    Map(kantoor, 0, kKantoor, g.modus);
+    const fs::path verzenden = kantoor / "Verzenden" / "EDIfact";
+    EXPECT_TRUE(AlsLidVanGroepen(g.lid ? std::vector<gid_t>{kKantoor} : std::vector<gid_t>{},
+                          [&] { return platform::makeFolders(verzenden.string(), platform::FolderUse::Shared); }));
+    for (const fs::path& p : {kantoor / "Verzenden", verzenden}) {
+      struct stat st {};
+      ASSERT_EQ(::lstat(p.c_str(), &st), 0) << p;
+      EXPECT_EQ(st.st_gid, g.groep) << p;
+      EXPECT_EQ(st.st_mode & 07777, g.verwacht) << p;
+    }
+  }
+}
+
+}  // namespace
