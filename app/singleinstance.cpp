@@ -584,9 +584,8 @@ TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
     // start ends saying it cannot reach the program.
     int fout = 0;
     const bool gedaan = WachtOpAnder([&] {
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-      if (errno != EWOULDBLOCK && errno != EINTR) {
-        fout = errno;
+      if (const int slot = ProbeerExclusief(fd); slot != EWOULDBLOCK) {
+        fout = slot;
         return true;
       }
       if (NeemtIemandAan(tussendoor)) {
@@ -662,7 +661,7 @@ bool TEnkeleInstantie::NeemOpnieuw(TPlaats& plaats) {
   const int map = OpenPlaatsMap(plaats.naam);
   QString melding;
   const int slot = map >= 0 ? OpenLuisterSlotIn(map, plaats.naam, melding) : -1;
-  if (slot < 0 || ::flock(slot, LOCK_EX | LOCK_NB) != 0) {
+  if (slot < 0 || ProbeerExclusief(slot) != 0) {
     if (slot >= 0) ::close(slot);
     if (map >= 0) ::close(map);
     return false;

@@ -3,7 +3,6 @@
 
 #include "foundation/boundedwait.h"
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -20,6 +19,7 @@
 #include "foundation/padhulp_p.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/filelock.h"
 #include "platform/folders.h"
 #include "platform/systemerrors.h"
 
@@ -38,7 +38,6 @@ void RoepHaak(const std::function<void()>& haak) {
   }
   if (kopie) kopie();
 }
-std::atomic<int> gSlotFout{0};
 
 // The folder of a path, reached by the program's one rule for links
 // (platform::openFolderByRule); -1 with errno (platform::kPathRefused for
@@ -418,7 +417,7 @@ bool IsZonderSloten(int fout) {
 }
 
 int VergrendelExclusief(int fd) {
-  if (const int fout = gSlotFout.load()) return fout;
+  if (const int fout = platform::lockSeamFailure(fd)) return fout;
   int fout = 0;
   const bool klaar = WachtOpAnder([&] {
     fout = ProbeerExclusief(fd);
@@ -432,12 +431,7 @@ std::string SlotFoutTekst(int fout) {
   return platform::systeemFoutTekst(fout);
 }
 
-int ProbeerExclusief(int fd) {
-  if (const int fout = gSlotFout.load()) return fout;
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-    if (errno != EINTR) return errno;
-  return 0;
-}
+int ProbeerExclusief(int fd) { return platform::tryLockExclusive(fd); }
 
 namespace {
 
@@ -534,7 +528,9 @@ void ZetVoorVerwijderen(std::function<void()> doe) {
   std::lock_guard<std::mutex> lock(gHaakMutex);
   gVoorVerwijderen = std::move(doe);
 }
-void ZetSlotFout(int fout) { gSlotFout = fout; }
+void ZetSlotFout(int fout, const std::string& padDeel, int keer) {
+  platform::test_hooks::failLocks(fout, padDeel, keer);
+}
 void ZetVoorOpenen(std::function<void()> doe) {
   std::lock_guard<std::mutex> lock(gHaakMutex);
   gVoorOpenen = std::move(doe);

@@ -223,7 +223,9 @@ TVerwijdering VerwijderGezienOnderSlot(int mapFd, const char* kaal, const struct
 // then does without what needed the lock, and says so. 0, or the errno.
 int VergrendelExclusief(int fd);
 // One try of it, without waiting: 0, EWOULDBLOCK while another holds the
-// lock, or the errno.
+// lock, or the errno (an interrupted try is tried again). Every exclusive
+// lock of the program that may not wait is this one: a guard on a file or
+// folder, and the look whether a program that holds one still runs.
 int ProbeerExclusief(int fd);
 // Why a lock could not be had, in Dutch: "vergrendeld door een ander
 // programma ..." for a lock still held by another, else the system's text.
@@ -238,8 +240,10 @@ namespace test_hooks {
 // another program would.
 void ZetVoorVerwijderen(std::function<void()> doe);
 // Lets every flock of the program's locks fail with this errno (0: the real
-// flock), as on a file system whose locks fail so.
-void ZetSlotFout(int fout);
+// flock), as on a file system whose locks fail so. padDeel: only the locks
+// on files or folders whose path holds it; keer >= 0: only that many tries,
+// the real flock after them (an EINTR that passes).
+void ZetSlotFout(int fout, const std::string& padDeel = {}, int keer = -1);
 // Runs between OpenGedeeld's look at an entry and its open (empty:
 // nothing), so a test can put a FIFO there as another program would.
 void ZetVoorOpenen(std::function<void()> doe);

@@ -22,7 +22,9 @@
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
 #include "platform/errors.h"
+#include "platform/filelock.h"
 #include "platform/folders.h"
+#include "platform/leftbehind.h"
 #include "platform/lognote.h"
 #include "platform/systemerrors.h"
 
@@ -42,9 +44,6 @@ std::atomic<int> gFailAcl{0};
 // every entry (owner, named users and groups, mask, others).
 constexpr const char* kAclAccess = "system.posix_acl_access";
 
-// A temporary file of another save of the same target that is younger than
-// this may still be in use; older ones are left-overs of a killed save.
-constexpr time_t kStaleSeconds = 60;
 
 [[noreturn]] void fail(const std::string& path, int err) {
   throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven: ") +
@@ -207,33 +206,38 @@ void narrowOwningGroup(mode_t& mode, std::string& acl) {
   if (!masked) mode = (mode & ~static_cast<mode_t>(070)) | (((mode >> 3) & others) << 3);
 }
 
-bool isTempName(const std::string& name, const std::string& prefix) {
-  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
-  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-    const char c = name[i];
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
-}
-
 // Removes the temporary files that killed saves of this target left: the
 // hidden ones of this program and the visible "<name>.tmpXXXXXX" of earlier
-// versions. Only regular files of this user that were not changed for a
-// minute are touched.
+// versions, regular files of this user whose lock is free (a save holds
+// its file's lock while it lives; platform/leftbehind.h). Only the file
+// looked at goes: the name is looked at again under the lock.
 void removeStaleTemps(int dirFd, const std::string& name) {
   std::vector<std::string> names;
   if (!listFolder(dirFd, names)) return;
   const std::string hidden = hiddenTempPrefix(name);
   const std::string visible = name + ".tmp";
-  const time_t now = ::time(nullptr);
   for (const std::string& n : names) {
     if (!isTempName(n, hidden) && !isTempName(n, visible)) continue;
-    struct stat st {};
-    if (::fstatat(dirFd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-    if (now - st.st_mtime < kStaleSeconds) continue;
-    ::unlinkat(dirFd, n.c_str(), 0);
+    const int fd = ::openat(dirFd, n.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {}, now {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && takeIfLeftBehind(fd) &&
+        ::fstatat(dirFd, n.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+        now.st_ino == st.st_ino)
+      ::unlinkat(dirFd, n.c_str(), 0);
+    ::close(fd);
   }
+}
+
+// The writer's lock on its new file. A file system without locks leaves it
+// unheld (and no clean-up can take it either). False when a clean-up of
+// another save took the file first (it holds it, or removed it already):
+// a new one is made.
+bool holdNew(int fd) {
+  const int err = tryLockExclusive(fd);
+  if (err == EWOULDBLOCK) return false;
+  struct stat st {};
+  return err != 0 || (::fstat(fd, &st) == 0 && st.st_nlink > 0);
 }
 
 std::string randomSuffix() {
@@ -251,7 +255,16 @@ int createHidden(int dirFd, const std::string& name, mode_t mode, std::string& t
   for (int attempt = 0; attempt < 100; ++attempt) {
     tmp = hiddenTempPrefix(name) + randomSuffix();
     const int fd = ::openat(dirFd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0 && errno != EEXIST) return fd;
+    if (fd < 0) continue;
+    if (holdNew(fd)) return fd;
+    // What a clean-up holds it removes; removed here too, should it let go
+    // without (nothing of another's goes: only this very file).
+    struct stat made {}, there {};
+    if (::fstat(fd, &made) == 0 && ::fstatat(dirFd, tmp.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        made.st_dev == there.st_dev && made.st_ino == there.st_ino)
+      ::unlinkat(dirFd, tmp.c_str(), 0);
+    ::close(fd);
   }
   errno = EEXIST;
   return -1;
@@ -329,6 +342,13 @@ bool writeAll(int fd, std::string_view bytes, std::size_t offset, std::size_t& s
 }  // namespace
 
 std::string hiddenTempPrefix(const std::string& fileName) { return "." + fileName + ".tmp"; }
+
+std::string hiddenTempTarget(const std::string& tempName) {
+  constexpr std::size_t kAround = 1 + 4 + 6;  // ".", ".tmp" and the six characters
+  if (tempName.size() <= kAround || tempName.front() != '.') return "";
+  std::string target = tempName.substr(1, tempName.size() - kAround);
+  return isTempName(tempName, hiddenTempPrefix(target)) ? target : "";
+}
 
 namespace test_hooks {
 void failAtomicWriteAfter(long long bytes) { gFailAfter = bytes; }
@@ -478,8 +498,10 @@ void AtomicFileWriter::start(int newFileMode) {
   fCreateMode = static_cast<unsigned>(fMode >= 0 ? fMode : newFileMode) & 07777;
 
   // Read access too: should the unnamed file get no name, it is copied.
+  // An unnamed file is held before it gets a name.
   if (!gNoUnnamed.load())
     fFd = ::openat(fDirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(fCreateMode));
+  if (fFd >= 0) holdNew(fFd);
   fUnnamed = fFd >= 0;
   if (!fUnnamed) {
     fFd = createHidden(fDirFd, fName, static_cast<mode_t>(fCreateMode), fTmp);
@@ -499,6 +521,8 @@ AtomicFileWriter::~AtomicFileWriter() {
 void AtomicFileWriter::discard() {
   if (fFd >= 0) ::close(fFd);
   fFd = -1;
+  if (fLockFd >= 0) ::close(fLockFd);
+  fLockFd = -1;
   if (fOldFd >= 0) ::close(fOldFd);
   fOldFd = -1;
   if (!fTmp.empty()) ::unlinkat(fDirFd, fTmp.c_str(), 0);
@@ -590,6 +614,10 @@ void AtomicFileWriter::commit(const std::function<void(int newFd)>& beforeRename
       throw;
     }
   }
+  // The file is closed before it is placed (a failed close of a network
+  // file system places nothing), but its lock holds until it bears the
+  // name: a copy of the descriptor keeps it.
+  fLockFd = ::fcntl(fFd, F_DUPFD_CLOEXEC, 0);
   if (::close(fFd) != 0) {
     fFd = -1;
     failAndDiscard(errno);
@@ -598,13 +626,17 @@ void AtomicFileWriter::commit(const std::function<void(int newFd)>& beforeRename
   if (fOldFd >= 0) ::close(fOldFd);
   fOldFd = -1;
   if (gAbandon.load() && fName.ends_with(gAbandonNameEnd)) {
-    // As a killed save: the temporary file stays.
+    // As a killed save: the temporary file stays, its lock goes.
+    if (fLockFd >= 0) ::close(fLockFd);
+    fLockFd = -1;
     fTmp.clear();
     fDone = true;
     return;
   }
   if (::renameat(fDirFd, fTmp.c_str(), fDirFd, fName.c_str()) != 0) failAndDiscard(errno);
   fTmp.clear();
+  if (fLockFd >= 0) ::close(fLockFd);
+  fLockFd = -1;
   fDone = true;
   // Make the rename itself durable.
   ::fsync(fDirFd);

@@ -83,6 +83,12 @@ class AtomicFileWriter {
   // durable, just before it takes the target's name, so that the file
   // carries what the caller puts on it (a lock) from the moment it is
   // visible. When it throws, nothing is placed and the exception passes on.
+  // The writer holds an exclusive flock on that very descriptor from the
+  // file's making until it bears the name (platform/leftbehind.h: no other
+  // save takes it for a killed save's left-over): the caller's flock on a
+  // copy (dup, F_DUPFD) converts that lock and keeps it after the writer
+  // let go of its own; a flock through another open() of the file would
+  // find it held.
   void commit(const std::function<void(int newFd)>& beforeRename = {});
   std::size_t size() const { return fWritten; }
 
@@ -99,6 +105,7 @@ class AtomicFileWriter {
   OwnedDir fOwnDir;                     // the folder the path form opened
   int fDirFd = -1;                      // the folder everything happens in
   int fFd = -1;
+  int fLockFd = -1;  // a copy of fFd that keeps its lock from its close until the rename
   int fOldFd = -1;  // the file to be replaced, as opened when the writer began
   bool fUnnamed = false;
   bool fExists = false;
@@ -168,6 +175,9 @@ bool readWholeFile(const std::string& pathUtf8, std::string& out,
 // The prefix of the hidden temporary names of a target's file name
 // (".<name>.tmp"); six random characters follow it.
 std::string hiddenTempPrefix(const std::string& fileName);
+// The target's file name whose hidden temporary file tempName is
+// (isTempName with hiddenTempPrefix), or empty when it is none.
+std::string hiddenTempTarget(const std::string& tempName);
 
 namespace test_hooks {
 // Lets a test simulate a failure after this many bytes were written

@@ -911,6 +911,34 @@ TEST(Programma, AStartFindsTheProgramInTheFallbackFolderOnceTheRuntimeFolderIsTh
   EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
 }
 
+// The start removes the ini copy folders that killed runs of the user left
+// in the temporary folder, and leaves the one a program on another display
+// still holds (here: this test) and what is not such a folder.
+TEST(Programma, TheStartRemovesTheIniCopyFoldersKilledRunsLeft) {
+  EenGebruiker u;
+  const QString tijdelijk = u.home.filePath("tijdelijk");
+  ASSERT_TRUE(QDir().mkpath(tijdelijk + "/boedix-ini-Gel4tn"));
+  ASSERT_TRUE(QDir().mkpath(tijdelijk + "/boedix-ini-Geh0ud"));
+  ASSERT_TRUE(QDir().mkpath(tijdelijk + "/boedix-ini-kort"));
+  for (const char* map : {"boedix-ini-Gel4tn", "boedix-ini-Geh0ud"}) {
+    QFile kopie(tijdelijk + '/' + map + "/kopie.ini");
+    ASSERT_TRUE(kopie.open(QIODevice::WriteOnly));
+    kopie.write("[Status]\r\n");
+  }
+  const int houder = ::open(QFile::encodeName(tijdelijk + "/boedix-ini-Geh0ud").constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(houder, 0);
+  ASSERT_EQ(::flock(houder, LOCK_EX | LOCK_NB), 0);
+  u.extra.insert("TMPDIR", tijdelijk);
+  const int start = u.Start(3, {});
+  ASSERT_TRUE(WachtTot([&] { return u.Klaar(start); })) << u.Fouten();
+  EXPECT_FALSE(QFileInfo::exists(tijdelijk + "/boedix-ini-Gel4tn"));
+  EXPECT_TRUE(QFileInfo::exists(tijdelijk + "/boedix-ini-Geh0ud/kopie.ini"));
+  EXPECT_TRUE(QFileInfo(tijdelijk + "/boedix-ini-kort").isDir());
+  ::close(houder);
+  u.EindigInOrde(start);
+}
+
 
 // The run marks' folder cannot be used (a link, another user's, a file in
 // its way, a file system without locks): a program on another display that

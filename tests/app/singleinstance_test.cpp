@@ -1,6 +1,7 @@
 #include "app/singleinstance.h"
 #include "app/wachtmelding.h"
 #include "foundation/boundedwait.h"
+#include "foundation/sharedfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
@@ -1117,6 +1118,36 @@ TEST(EnkeleInstantie, WhateverGuardFolderIsRemovedALaterStartNeverBecomesASecond
       EXPECT_EQ(tweedeMeldingen, QStringList{OnbereikbaarMelding()});
     }
   }
+}
+
+// A removed place is taken back only with its lock: while the lock of the
+// place made anew is another's (the one-lock seam stands in for a start
+// that looks right now), the program neither listens there nor waits; once
+// it is free, the program's next look takes the place back.
+TEST(EnkeleInstantie, APlaceWhoseLockIsAnothersIsNotTakenBackUntilItIsFree) {
+  struct SlotHerstel {
+    ~SlotHerstel() { test_hooks::ZetSlotFout(0); }
+  } herstel;
+  QTemporaryDir tmp;
+  for (const char* map : {"run", "tmp", "cache", "state"}) QDir(tmp.path()).mkpath(map);
+  const QString run = tmp.filePath("run");
+  ::chmod(QFile::encodeName(run).constData(), 0700);
+  TEnkeleInstantie eerste(
+      EnkeleInstantieNamen(run, tmp.filePath("tmp"), tmp.filePath("cache"), ::getuid(), "sessie", tmp.filePath("state")));
+  QStringList meldingen;
+  ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+  const auto sockets = [&] { return QDir(run).entryList({"*.sock"}, QDir::System); };
+  const auto sloten = [&] { return QDir(run).entryList({"*.lock"}, QDir::Files); };
+  ASSERT_FALSE(sockets().isEmpty());
+  QDir(run).removeRecursively();
+  test_hooks::ZetSlotFout(EWOULDBLOCK, QFile::encodeName(run + '/').toStdString());
+  QDir().mkpath(run);
+  ::chmod(QFile::encodeName(run).constData(), 0700);
+  // Its lock file made and tried: the look was done, and found it held.
+  ASSERT_TRUE(WachtTot([&] { return !sloten().isEmpty(); }));
+  EXPECT_TRUE(sockets().isEmpty()) << sockets().join(' ').toStdString();
+  test_hooks::ZetSlotFout(0);
+  EXPECT_TRUE(WachtTot([&] { return !sockets().isEmpty(); }));
 }
 
 // The box of a start that cannot reach the running program, raised as the

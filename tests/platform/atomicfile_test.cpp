@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <grp.h>
@@ -16,6 +17,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/filelock.h"
 #include "platform/lognote.h"
 #include "platform/systemerrors.h"
 #include "acl.h"
@@ -276,7 +278,7 @@ TEST(AtomicFile, KilledSaveLeavesNothingVisibleAndTheNextSaveCleansUp) {
       if (e.path().filename().string().rfind(hiddenTempPrefix("erflater.E21A"), 0) == 0)
         leftOvers.push_back(e.path());
     ASSERT_EQ(leftOvers.size(), 2u);  // the killed save's hidden file and the old one
-    for (const auto& p : leftOvers) backdate(p, 3600);
+    // Their locks are free: gone at once, young as they are.
 
     writeFileAtomic(target, "the new return");
     test_hooks::disableUnnamedTempFiles(false);
@@ -286,6 +288,123 @@ TEST(AtomicFile, KilledSaveLeavesNothingVisibleAndTheNextSaveCleansUp) {
       names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"erflater.E21A", "erflater.E21A.tmp-notes"}));
+  }
+}
+
+// What a killed save left goes by one rule: its lock is free (a save holds
+// its new file's lock while it lives). Its age tells nothing.
+TEST(AtomicFile, ALeftOverGoesWhenItsLockIsFreeWhateverItsAge) {
+  struct Geval {
+    const char* waarom;
+    bool oud;          // not changed for an hour
+    bool gehouden;     // a save at work holds it
+    int slotFout;      // the locks fail so (0: they work)
+    bool andermans;    // another user's file (only as root)
+    bool weg;
+  };
+  const Geval gevallen[] = {
+      {"a killed save's file of a moment ago", false, false, 0, false, true},
+      {"a killed save's file of an hour ago", true, false, 0, false, true},
+      {"a save at work now", false, true, 0, false, false},
+      {"a save at work that stalled for an hour", true, true, 0, false, false},
+      {"a file system without locks: nothing tells a save ended", true, false, ENOLCK, false, false},
+      {"another user's file of an hour ago", true, false, 0, true, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    if (g.andermans && ::geteuid() != 0) continue;
+    TempDir dir;
+    const auto target = dir.file("a.E21A");
+    writeFileAtomic(target, "old");
+    const auto rest = dir.path() / (hiddenTempPrefix("a.E21A") + "Ab12Cd");
+    { std::ofstream(rest) << "half a return"; }
+    if (g.oud) backdate(rest, 3600);
+    if (g.andermans) {
+      ASSERT_EQ(::chown(rest.c_str(), 65534, 65534), 0);
+    }
+    const int houder = ::open(rest.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(houder, 0);
+    if (g.gehouden) {
+      ASSERT_EQ(::flock(houder, LOCK_EX | LOCK_NB), 0);
+    }
+    test_hooks::failLocks(g.slotFout);
+    writeFileAtomic(target, "new");
+    test_hooks::failLocks(0);
+    EXPECT_EQ(slurp(target), "new");
+    EXPECT_EQ(std::filesystem::exists(rest), !g.weg);
+    ::close(houder);
+  }
+}
+
+// Two saves of one file side by side, the first on the hidden-name way and
+// held up for an hour: the second's clean-up leaves the first's file, and
+// the first then places its file as ever.
+TEST(AtomicFile, ASaveAtWorkKeepsItsFileWhileAnotherSaveCleansUp) {
+  test_hooks::disableUnnamedTempFiles(true);
+  TempDir dir;
+  const auto target = dir.file("a.E21A");
+  writeFileAtomic(target, "old");
+  {
+    AtomicFileWriter eerste(target);
+    eerste.write("the first save");
+    std::vector<std::filesystem::path> zijn;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      if (e.path().filename().string().rfind(hiddenTempPrefix("a.E21A"), 0) == 0) zijn.push_back(e.path());
+    ASSERT_EQ(zijn.size(), 1u);
+    backdate(zijn.front(), 3600);
+    writeFileAtomic(target, "the second save");
+    EXPECT_TRUE(std::filesystem::exists(zijn.front()));
+    EXPECT_EQ(slurp(target), "the second save");
+    EXPECT_NO_THROW(eerste.commit());
+  }
+  test_hooks::disableUnnamedTempFiles(false);
+  EXPECT_EQ(slurp(target), "the first save");
+  EXPECT_EQ(entries(dir), 1u);
+}
+
+// The writer holds its new file's lock on the very descriptor it hands
+// over: a caller's lock through a copy of it (as the open-return mark takes
+// it) is had and outlasts the save; a lock through another open of the
+// file finds it held. Without a caller's copy the placed file is free.
+TEST(AtomicFile, TheWritersLockIsTheCallersThroughACopyOfItsDescriptor) {
+  enum Way { Unnamed, Hidden, Copied };
+  for (const Way way : {Unnamed, Hidden, Copied}) {
+    SCOPED_TRACE(way == Unnamed ? "unnamed" : way == Hidden ? "hidden name" : "copied");
+    test_hooks::disableUnnamedTempFiles(way == Hidden);
+    test_hooks::failNamingUnnamedFiles(way == Copied);
+    TempDir dir;
+    const auto target = dir.file("a.E21A");
+    writeFileAtomic(target, "old", 0600);
+    int kept = -1;
+    {
+      AtomicFileWriter w(target);
+      w.write("new return");
+      w.commit([&](int fd) {
+        // Held by the writer already, before the caller takes it.
+        const int elders = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(elders, 0);
+        EXPECT_EQ(tryLockExclusive(elders), EWOULDBLOCK);
+        kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        ASSERT_GE(kept, 0);
+        EXPECT_EQ(tryLockExclusive(kept), 0);
+        EXPECT_EQ(tryLockExclusive(elders), EWOULDBLOCK);
+        ::close(elders);
+      });
+    }
+    const int ander = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(ander, 0);
+    EXPECT_EQ(tryLockExclusive(ander), EWOULDBLOCK);  // the caller's lock holds on the placed file
+    ::close(kept);
+    EXPECT_EQ(tryLockExclusive(ander), 0);
+    ::close(ander);
+
+    writeFileAtomic(target, "newer", 0600);
+    const int vrij = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(tryLockExclusive(vrij), 0);  // the writer let go of its own
+    ::close(vrij);
+    EXPECT_EQ(entries(dir), 1u);
+    test_hooks::disableUnnamedTempFiles(false);
+    test_hooks::failNamingUnnamedFiles(false);
   }
 }
 

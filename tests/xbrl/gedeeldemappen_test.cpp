@@ -330,7 +330,7 @@ TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyItsOwnEntries) {
     std::string kaal;
   };
   const TNaam namen[] = {{"the record's name", kId + ".plaatsing"},
-                         {"a half-written record's hidden name", "." + kId + ".plaatsing.Ab12Cd"}};
+                         {"a half-written record's hidden name", "." + kId + ".plaatsing.tmpAb12Cd"}};
   for (const TNaam& naam : namen) {
     for (const TIngangGeval& geval : kIngangGevallen) {
       SCOPED_TRACE(std::string(naam.waarom) + ": " + geval.waarom);

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +25,8 @@
 #include <vector>
 
 #include "foundation/inifile.h"
+#include "foundation/sharedfile.h"
+#include "foundation/zylfouten.h"
 #include "tests/support/ingangen.h"
 #include "tests/support/tempdir.h"
 #include "xbrl/sending/bestandsio.h"
@@ -196,6 +200,110 @@ TEST_F(IniKopieMapTest, WhatAKilledRunLeftIsRemovedAndNothingElse) {
     }
     if (slot >= 0) ::close(std::exchange(slot, -1));
   }
+}
+
+// In a temporary folder that a group writes in without the sticky bit
+// (0770, the office's group), the kernel lets every member remove any
+// entry: only the owner check keeps a colleague's folder. The clean-up runs
+// as a member of that group; a colleague (another uid of that group) left a
+// folder whose lock is free, open to all as a killed run of theirs could
+// have left it: it stays whole, and the user's own left folder goes.
+TEST_F(IniKopieMapTest, InAGroupFolderWithoutTheStickyBitAColleaguesFolderStays) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a folder to a colleague and a group to the user";
+  constexpr gid_t kKantoor = 4343;
+  constexpr uid_t kCollega = 4242;
+  const fs::path groep = tmp_.path() / "groepstijdelijk";
+  fs::create_directory(groep);
+  ASSERT_EQ(::chown(groep.c_str(), 0, kKantoor), 0);
+  ASSERT_EQ(::chmod(groep.c_str(), 0770), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(groep.c_str(), &st), 0);
+  ASSERT_EQ(st.st_mode & S_ISVTX, 0u);
+
+  const fs::path vanCollega = groep / "boedix-ini-Co11eg";
+  fs::create_directory(vanCollega);
+  std::ofstream(vanCollega / "kopie.ini") << "[Status]\r\n";
+  ASSERT_EQ(::chown(vanCollega.c_str(), kCollega, kKantoor), 0);
+  ASSERT_EQ(::chown((vanCollega / "kopie.ini").c_str(), kCollega, kKantoor), 0);
+  ASSERT_EQ(::chmod(vanCollega.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod((vanCollega / "kopie.ini").c_str(), 0666), 0);
+
+  const fs::path eigen = groep / "boedix-ini-E1gen0";
+  fs::create_directory(eigen);
+  std::ofstream(eigen / "kopie.ini") << "[Status]\r\n";
+  ASSERT_EQ(::chown(eigen.c_str(), 65534, kKantoor), 0);
+  ASSERT_EQ(::chown((eigen / "kopie.ini").c_str(), 65534, kKantoor), 0);
+  ::chmod(eigen.c_str(), 0700);
+
+  // The user nobody, a member of the office's group.
+  int buis[2];
+  ASSERT_EQ(::pipe(buis), 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    ::close(buis[0]);
+    const gid_t groepen[] = {kKantoor};
+    if (::setgroups(1, groepen) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+    const std::string uit = std::to_string(Tvm::RuimAchtergelatenIniMappenOp(groep.string()));
+    if (::write(buis[1], uit.data(), uit.size()) < 0) ::_exit(5);
+    ::_exit(0);
+  }
+  ::close(buis[1]);
+  char tekst[16] = {};
+  const ssize_t n = ::read(buis[0], tekst, sizeof tekst - 1);
+  ::close(buis[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(std::string(tekst, n > 0 ? static_cast<std::size_t>(n) : 0), "1");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(eigen)));
+  ASSERT_TRUE(fs::is_directory(fs::symlink_status(vanCollega)));
+  EXPECT_EQ(leesIngangBytes(vanCollega / "kopie.ini"), "[Status]\r\n");
+}
+
+// A lock that another holds or that fails otherwise keeps a folder from the
+// clean-up; a folder whose lock cannot be had when it is made is another
+// to make (the one-lock seam stands in for the other's hold).
+TEST_F(IniKopieMapTest, AFolderWhoseLockCannotBeHadStaysAndIsNotUsed) {
+  struct Geval {
+    const char* waarom;
+    int fout;
+  };
+  const Geval gevallen[] = {
+      {"held by another", EWOULDBLOCK},
+      {"a file system without locks", ENOLCK},
+  };
+  struct SlotHerstel {
+    ~SlotHerstel() { test_hooks::ZetSlotFout(0); }
+  } herstel;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    MaakMapVoorAnderen(tijdelijk_);
+    const fs::path links = tijdelijk_ / "boedix-ini-Ach7er";
+    fs::create_directory(links);
+    std::ofstream(links / "kopie.ini") << "[Status]\r\n";
+    test_hooks::ZetSlotFout(g.fout, "/boedix-ini-Ach7er");
+    EXPECT_EQ(Tvm::RuimAchtergelatenIniMappenOp(tijdelijk_.string()), 0);
+    test_hooks::ZetSlotFout(0);
+    EXPECT_EQ(leesIngangBytes(links / "kopie.ini"), "[Status]\r\n");
+    EXPECT_EQ(Tvm::RuimAchtergelatenIniMappenOp(tijdelijk_.string()), 1);
+  }
+  // Every new folder's lock held by another (a start's clean-up that found
+  // it first): none is taken, and what was made is left to that clean-up.
+  const TmpdirBinnen binnen(tmp_);
+  const fs::path tijdelijk = tmp_.path() / "tmp";
+  test_hooks::ZetSlotFout(EWOULDBLOCK, "/boedix-ini-");
+  try {
+    Tvm::TIniKopieMap::Maak((gebied_ / "status.ini").string());
+    ADD_FAILURE() << "a folder held by another was taken";
+  } catch (const EZylFouten& e) {
+    EXPECT_NE(std::string(e.what()).find("Kon geen tijdelijke map maken"), std::string::npos) << e.what();
+  }
+  test_hooks::ZetSlotFout(0);
+  const int gelaten = static_cast<int>(KopieMappen(tijdelijk).size());
+  EXPECT_GT(gelaten, 0);
+  EXPECT_EQ(Tvm::RuimAchtergelatenIniMappenOp(tijdelijk.string()), gelaten);
+  EXPECT_TRUE(KopieMappen(tijdelijk).empty());
 }
 
 }  // namespace

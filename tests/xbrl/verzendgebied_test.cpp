@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -231,6 +232,34 @@ TEST_F(Verzendgebied, ASendKilledBeforeQueueingLeavesNoFileForGood) {
   ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678203", 3), kXbrl, nullptr, melding)) << melding;
   EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), std::vector<std::string>{"ErfBel2021_12345678203.xbrl"});
   EXPECT_EQ(Wachtrij(Waiting()), std::vector<std::string>{"ErfBel2021_12345678203"});
+  EXPECT_TRUE(Plaatsingen().empty());
+}
+
+// Every look at a placing record's lock is the one lock that never waits:
+// a record (or a half-written one) whose lock the seam says another holds
+// is a send at work, and neither the start's clean-up nor forgetting the
+// message touches it or its file; once free, the clean-up removes them.
+TEST_F(Verzendgebied, ARecordHeldByAnotherIsASendAtWork) {
+  struct SlotHerstel {
+    ~SlotHerstel() { test_hooks::ZetSlotFout(0); }
+  } herstel;
+  const std::string id = "ErfBel2021_12345678201";
+  AfgebrokenVerzending(id, 1);
+  const std::string wees = Verzenden() + id + ".xbrl";
+  const std::string half = Tvm::PlaatsingenMap() + platform::hiddenTempPrefix(id + ".plaatsing") + "Ab12Cd";
+  TvmWereld::Schrijf(half, "half");
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  test_hooks::ZetSlotFout(EWOULDBLOCK, "/Verzendplaatsingen/");
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+  Tvm::VergeetPlaatsing(id);
+  test_hooks::ZetSlotFout(0);
+  EXPECT_TRUE(fs::exists(wees));
+  std::vector<std::string> namen = Plaatsingen();
+  std::sort(namen.begin(), namen.end());
+  EXPECT_EQ(namen, (std::vector<std::string>{"." + id + ".plaatsing.tmpAb12Cd", id + ".plaatsing"}));
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 1);
+  EXPECT_FALSE(fs::exists(wees));
   EXPECT_TRUE(Plaatsingen().empty());
 }
 

@@ -1,7 +1,6 @@
 #include "xbrl/sending/inicopyfolder.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,19 +14,12 @@
 #include "foundation/sharedfile.h"
 #include "foundation/zylfouten.h"
 #include "platform/folders.h"
+#include "platform/leftbehind.h"
 
 namespace Tvm {
 namespace {
 
 constexpr std::string_view kVoorvoegsel = "boedix-ini-";
-
-// A name mkdtemp gives for the prefix: six letters or digits after it.
-bool IsKopieMapNaam(std::string_view naam) {
-  if (naam.size() != kVoorvoegsel.size() + 6 || naam.substr(0, kVoorvoegsel.size()) != kVoorvoegsel) return false;
-  for (const char c : naam.substr(kVoorvoegsel.size()))
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -42,7 +34,7 @@ TIniKopieMap TIniKopieMap::Maak(const std::string& voorPad) {
     // lock holds it, or has removed it already: it goes, and another is
     // made. A file system without locks keeps it from every clean-up.
     struct stat st {};
-    if ((::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+    if (ProbeerExclusief(fd) == EWOULDBLOCK || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
       ::close(fd);
       continue;
     }
@@ -85,7 +77,7 @@ int RuimAchtergelatenIniMappenOp(const std::string& tijdelijkeMap) {
   platform::listFolder(mapFd, namen);
   int verwijderd = 0;
   for (const std::string& naam : namen) {
-    if (!IsKopieMapNaam(naam)) continue;
+    if (!platform::isTempName(naam, kVoorvoegsel)) continue;
     const TIngang ingang = BekijkIngang(mapFd, naam.c_str());
     if (ingang.soort != TIngang::Soort::Map || !ingang.eigen()) continue;
     const int fd = ::openat(mapFd, naam.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -93,7 +85,7 @@ int RuimAchtergelatenIniMappenOp(const std::string& tijdelijkeMap) {
     // Its lock free: the run that made it is gone. A lock that fails
     // otherwise tells nothing, and the folder stays.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && ingang.isHetzelfde(st) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (::fstat(fd, &st) == 0 && ingang.isHetzelfde(st) && platform::takeIfLeftBehind(fd)) {
       // The copy and what its writes left; a folder in it (not the
       // program's) keeps the whole.
       std::vector<std::string> inhoud;

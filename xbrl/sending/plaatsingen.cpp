@@ -3,7 +3,6 @@
 #include "xbrl/sending/plaatsingen.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +29,7 @@
 #include "platform/folders.h"
 #include "platform/privatefolder.h"
 #include "platform/atomicfile.h"
+#include "platform/leftbehind.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/overdracht.h"
 #include "xbrl/sending/statuslijst.h"
@@ -313,7 +313,7 @@ int RuimPlaatsingOp(int records, const std::string& kaal, const TGedeeldeMap& ve
   if (!bestand) return 0;
   const int fd = bestand.fd;
   // Held: the send that wrote it is still at work.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return 0;
+  if (ProbeerExclusief(fd) == EWOULDBLOCK) return 0;
   const struct stat gezien = bestand.st;
   const auto vergeet = [&] {
     std::string reden;
@@ -427,12 +427,11 @@ int RuimOp(const std::string& voorvoegsel) {
   for (const std::string& naam : namen) {
     if (naam.size() > 1 && naam.front() == '.') {
       // A record whose writing was cut off: its send file was not placed yet.
-      if (naam.compare(1, voorvoegsel.size(), voorvoegsel) != 0 ||
-          naam.find(kPlaatsingExt + ".", 1) == std::string::npos)
-        continue;
-      // Only a regular file of this user's, not held by a send at work.
+      const std::string voor = platform::hiddenTempTarget(naam);
+      if (voor.compare(0, voorvoegsel.size(), voorvoegsel) != 0 || !voor.ends_with(kPlaatsingExt)) continue;
+      // Only a regular file of this user's that its writer no longer holds.
       const TGedeeldBestand half = EigenRecord(records.fd, naam);
-      if (!half || (::flock(half.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) continue;
+      if (!half || !platform::takeIfLeftBehind(half.fd)) continue;
       std::string reden;
       if (!VerwijderEigen(records.fd, naam, half.st, reden)) Gelaten(map + naam, reden);
       continue;
@@ -465,7 +464,7 @@ void VergeetPlaatsing(const std::string& berichtID) {
   const TGedeeldBestand bestand = EigenRecord(records.fd, kaal);
   if (!bestand) return;
   // Held: a send of this message is at work and removes the record itself.
-  if (::flock(bestand.fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+  if (ProbeerExclusief(bestand.fd) != EWOULDBLOCK) {
     std::string reden;
     if (VerwijderEigen(records.fd, kaal, bestand.st, reden))
       ::fsync(records.fd);

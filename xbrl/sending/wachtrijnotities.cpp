@@ -14,6 +14,7 @@
 #include "foundation/settingsfolder.h"
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
+#include "platform/leftbehind.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/plaatsingen.h"
 
@@ -101,7 +102,7 @@ bool TMerkNotitie::NeemAchtergelatenOver(const std::string& lockPad, const struc
   if (!notitie) return false;
   // Held: the run that noted it still runs (here or on another machine).
   // Where nothing can be locked, nothing is claimed either.
-  if (ProbeerExclusief(notitie.fd) != 0) return false;
+  if (!platform::takeIfLeftBehind(notitie.fd)) return false;
   if (notitie.st.st_mtim.tv_sec != lockSt.st_mtim.tv_sec || notitie.st.st_mtim.tv_nsec != lockSt.st_mtim.tv_nsec)
     return false;
   sluit();

@@ -18,8 +18,8 @@
 //                           "<runtime>:<temporary>:<cache>[:<state>]"
 //                           instead of the account's (the display session
 //                           as the program takes it)
-//   BOEDIX_MERK_SLOTFOUT    the lock on the run marks fails with this errno,
-//                           as on a file system without locks
+//   BOEDIX_MERK_SLOTFOUT    the locks in the run marks' folder fail with
+//                           this errno, as on a file system without locks
 //   BOEDIX_MELDINGEN        the text of every message box is appended to
 //                           this file (a line "--" after each) and the box
 //                           is closed as its close box would, so that a
@@ -49,7 +49,7 @@
 
 #include "app/singleinstance.h"
 #include "app/start.h"
-#include "ui/framework/forms/runmark.h"
+#include "foundation/sharedfile.h"
 #include "ui/screens/main/erfmain.h"
 
 namespace {
@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
                                           boedix::BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")),
                                           mappen.value(3));
     };
-  if (const int fout = qEnvironmentVariableIntValue("BOEDIX_MERK_SLOTFOUT")) test_hooks::ZetLoopMerkSlotFout(fout);
+  if (const int fout = qEnvironmentVariableIntValue("BOEDIX_MERK_SLOTFOUT"))
+    test_hooks::ZetSlotFout(fout, "/Boedix2021-lopend/");
   return boedix::StartProgramma(argc, argv, naTonen, voorVenster, plaatsen);
 }

@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "foundation/sharedfile.h"
 #include "tests/support/tempdir.h"
 #include "ui/framework/forms/runmark.h"
 
@@ -294,7 +295,7 @@ TEST(LoopMerk, AFolderTheMarksCannotBeKeptInIsNamedWithItsCause) {
        false},
       {"a file system without locks",
        [](const std::string&, TempDir&) {
-         test_hooks::ZetLoopMerkSlotFout(ENOLCK);
+         test_hooks::ZetSlotFout(ENOLCK);
          return true;
        },
        "vergrendeling", false},
@@ -307,7 +308,7 @@ TEST(LoopMerk, AFolderTheMarksCannotBeKeptInIsNamedWithItsCause) {
     ASSERT_TRUE(g.maak(map, tmp));
     {
       TLoopMerk merk(map);
-      test_hooks::ZetLoopMerkSlotFout(0);
+      test_hooks::ZetSlotFout(0);
       EXPECT_FALSE(merk.Bruikbaar());
       EXPECT_NE(merk.Reden().find(map), std::string::npos) << merk.Reden();
       EXPECT_NE(merk.Reden().find(g.woord), std::string::npos) << merk.Reden();
@@ -354,6 +355,62 @@ TEST(LoopMerk, AHalfMadeMarkWhoseLockIsFreeIsRemovedByALaterStart) {
   EXPECT_FALSE(std::filesystem::exists(bezet));
   volgende.Verwijder();
   EXPECT_TRUE(Inhoud(map).empty());
+}
+
+// Every look at a mark's lock is the program's one lock that never waits:
+// where the seam says another holds it, the mark is a running program's
+// (the start's own mark cannot be made; another's left mark is taken for a
+// running program; a half-made mark stays), and once it is free the left
+// ones are judged as left.
+TEST(LoopMerk, AMarksLockHeldByAnotherIsAProgramThatRuns) {
+  struct SlotHerstel {
+    ~SlotHerstel() { test_hooks::ZetSlotFout(0); }
+  } herstel;
+  TempDir tmp;
+  const std::string map = tmp.file("Boedix2021-lopend");
+  {
+    SCOPED_TRACE("the start's own mark");
+    test_hooks::ZetSlotFout(EWOULDBLOCK, "/Boedix2021-lopend/");
+    TLoopMerk merk(map);
+    test_hooks::ZetSlotFout(0);
+    EXPECT_FALSE(merk.Bruikbaar());
+    EXPECT_NE(merk.Reden().find("vergrendeld door een ander programma"), std::string::npos) << merk.Reden();
+    EXPECT_TRUE(Inhoud(map).empty());
+  }
+  {
+    SCOPED_TRACE("a killed run's mark");
+    MerkProgramma gedood(map, "/a/Jansen.E21A");
+    ASSERT_TRUE(gedood.Bruikbaar());
+    gedood.Dood();
+    test_hooks::ZetSlotFout(EWOULDBLOCK, ".slot");
+    {
+      TLoopMerk merk(map);
+      ASSERT_TRUE(merk.Bruikbaar());
+      EXPECT_EQ(merk.BekijkAnderen().stand, Anderen::Draait);
+    }
+    test_hooks::ZetSlotFout(0);
+    TLoopMerk merk(map);
+    const TLoopMerk::TBlik blik = merk.BekijkAnderen();
+    EXPECT_EQ(blik.stand, Anderen::Achtergelaten);
+    EXPECT_EQ(blik.bestand, "/a/Jansen.E21A");
+  }
+  {
+    SCOPED_TRACE("a half-made mark");
+    const std::string half = map + "/0123456789abcdef.nieuw";
+    std::ofstream(half).close();
+    ::chmod(half.c_str(), 0600);
+    test_hooks::ZetSlotFout(EWOULDBLOCK, "/0123456789abcdef.nieuw");
+    {
+      TLoopMerk merk(map);
+      ASSERT_TRUE(merk.Bruikbaar());
+      merk.BekijkAnderen();
+      EXPECT_TRUE(std::filesystem::exists(half));
+    }
+    test_hooks::ZetSlotFout(0);
+    TLoopMerk merk(map);
+    merk.BekijkAnderen();
+    EXPECT_FALSE(std::filesystem::exists(half));
+  }
 }
 
 // The one decision of a start about the run before it: the settings keys

@@ -1,6 +1,5 @@
 #include "ui/framework/forms/runmark.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +9,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include "foundation/lockfile.h"
@@ -18,6 +16,7 @@
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/folders.h"
+#include "platform/leftbehind.h"
 #include "platform/systemerrors.h"
 
 namespace {
@@ -27,17 +26,6 @@ constexpr const char* kNieuw = ".nieuw";
 constexpr const char* kBestand = ".bestand";
 // A return's name, with room to spare.
 constexpr off_t kMaxBestandBytes = 65536;
-
-std::atomic<int> gSlotFout{0};
-
-// The lock on a mark, without waiting: held by a running program.
-int Vergrendel(int fd) {
-  if (const int fout = gSlotFout.load()) {
-    errno = fout;
-    return -1;
-  }
-  return ::flock(fd, LOCK_EX | LOCK_NB);
-}
 
 std::string NieuweNaam() {
   std::random_device bron;
@@ -163,10 +151,11 @@ void TLoopMerk::Maak() {
       return Onbruikbaar("het merkteken kan er niet worden gemaakt: " +
                          (fout ? platform::systeemFoutTekst(fout) : IngangSoort(opening.ingang) + "."));
     }
-    int fout = 0;
-    if (Vergrendel(opening.fd) != 0)
-      fout = errno;
-    else if (::fstat(opening.fd, &slotSt_) != 0 || ::renameat(mapFd_, nieuw.c_str(), mapFd_, slot.c_str()) != 0)
+    // Never waited on: a start that found it half made holds it only while
+    // it removes it.
+    int fout = ProbeerExclusief(opening.fd);
+    if (fout == 0 && (::fstat(opening.fd, &slotSt_) != 0 ||
+                      ::renameat(mapFd_, nieuw.c_str(), mapFd_, slot.c_str()) != 0))
       fout = errno;
     if (fout == 0) {
       slot_ = opening.fd;
@@ -207,7 +196,7 @@ TLoopMerk::TBlik TLoopMerk::BekijkAnderen() {
       struct stat st{};
       const int fd = OpenEigen(mapFd_, kaal, O_RDWR, st);
       if (fd < 0) continue;
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) VerwijderAls(mapFd_, kaal, st);
+      if (platform::takeIfLeftBehind(fd)) VerwijderAls(mapFd_, kaal, st);
       ::close(fd);
       continue;
     }
@@ -221,7 +210,7 @@ TLoopMerk::TBlik TLoopMerk::BekijkAnderen() {
     if (a.fd < 0) continue;
     // Held: its program runs. A lock that fails otherwise is taken for one
     // held: nothing is claimed on a guess.
-    if (::flock(a.fd, LOCK_EX | LOCK_NB) != 0) {
+    if (!platform::takeIfLeftBehind(a.fd)) {
       draait = true;
       ::close(a.fd);
       continue;
@@ -310,7 +299,3 @@ TStartBesluit BeslisStart(bool correctAfgesloten, const std::string& huidigBesta
   }
   return {Actie::Noem, huidigBestand};
 }
-
-namespace test_hooks {
-void ZetLoopMerkSlotFout(int fout) { gSlotFout = fout; }
-}  // namespace test_hooks

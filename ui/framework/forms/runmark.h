@@ -100,9 +100,3 @@ struct TStartBesluit {
 // named, never reopened.
 TStartBesluit BeslisStart(bool correctAfgesloten, const std::string& huidigBestand, bool merkenBruikbaar,
                           const TLoopMerk::TBlik& blik, TAnderGetuige getuige);
-
-namespace test_hooks {
-// Lets the lock on a mark fail with this errno (0: the real flock), as on a
-// file system without locks.
-void ZetLoopMerkSlotFout(int fout);
-}  // namespace test_hooks
