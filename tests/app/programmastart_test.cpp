@@ -260,8 +260,7 @@ struct EenGebruiker {
     ::chmod(QFile::encodeName(home.filePath("xdg-run")).constData(), 0700);
     env.insert("XDG_RUNTIME_DIR", home.filePath("xdg-run"));
     env.insert("DISPLAY", QStringLiteral(":%1").arg(display));
-    env.insert("BOEDIX_SOCKETMAPPEN", home.filePath("run") + ':' + home.filePath("tmp") + ':' + home.filePath("cache") +
-                                          ':' + home.filePath("state"));
+    env.insert("BOEDIX_SOCKETMAPPEN", SocketMappen());
     for (auto it = extra.cbegin(); it != extra.cend(); ++it) env.insert(it.key(), it.value());
     env.insert("BOEDIX_MELDINGEN", home.filePath(QStringLiteral("meldingen-%1").arg(i)));
     starts.push_back(std::make_unique<QProcess>());
@@ -274,6 +273,19 @@ struct EenGebruiker {
     return i;
   }
   bool Klaar(int i) const { return QFile::exists(home.filePath(QStringLiteral("klaar-%1").arg(i))); }
+  // The guard's folders the starts are given.
+  QString SocketMappen() const {
+    return home.filePath("run") + ':' + home.filePath("tmp") + ':' + home.filePath("cache") + ':' +
+           home.filePath("state");
+  }
+  // The guard's abstract socket of the starts on 'display', as the tests'
+  // build makes it (the user's and the display's, the test's own by its
+  // folders).
+  QByteArray AbstracteSocket(int display) const {
+    return AbstracteNaam(::geteuid(),
+                         BeeldSessie(QByteArray(":") + QByteArray::number(display), {}) + '\n' +
+                             QFile::encodeName(SocketMappen()));
+  }
   // The settings folder and the run marks' folder beside its file.
   QString Instellingen() const { return home.filePath("home/.local/share/Morvane/Instellingen"); }
   QString Merken() const { return Instellingen() + "/Boedix2021-lopend"; }
@@ -1041,6 +1053,89 @@ TEST(Programma, WhateverStateTheGuardsFoldersAreInOneDisplayRunsOneProgram) {
     EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
     EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
   }
+}
+
+// While the program runs, its guard's places and the folders above them
+// are moved (renamed as mv does) or swapped for a link, and a start on the
+// same display comes at once, before the program may have looked at its
+// folders: the start hands its return to the program (on the guard's
+// abstract socket, which no folder operation touches). Never a second
+// program on one display.
+TEST(Programma, WhateverGuardFolderIsMovedAStartAtOnceOnTheDisplayHandsItsReturnOver) {
+  const QString prive = QStringLiteral("/boedix2021-%1").arg(::geteuid());
+  const auto verplaats = [](const QString& van, const QString& naar) {
+    return ::rename(QFile::encodeName(van).constData(), QFile::encodeName(naar).constData()) == 0;
+  };
+  const auto zonderRuntime = [](EenGebruiker& u) { return QDir(u.home.filePath("run")).removeRecursively(); };
+  const auto tmpGenomen = [=](EenGebruiker& u) { return zonderRuntime(u) && NeemPriveNaam(u.home.filePath("tmp")); };
+  struct Geval {
+    const char* wat;
+    std::function<bool(EenGebruiker&)> bijStart;
+    std::function<bool(EenGebruiker&)> terwijlHetDraait;
+  };
+  const Geval gevallen[] = {
+      {"no runtime folder; the temporary and the state place renamed", zonderRuntime,
+       [=](EenGebruiker& u) {
+         return verplaats(u.home.filePath("tmp") + prive, u.home.filePath("tmp/weg")) &&
+                verplaats(u.home.filePath("state") + prive, u.home.filePath("state/weg"));
+       }},
+      {"the temporary place another user's; the state place renamed", tmpGenomen,
+       [=](EenGebruiker& u) { return verplaats(u.home.filePath("state") + prive, u.home.filePath("state/weg")); }},
+      {"the temporary place another user's; the state folder itself renamed", tmpGenomen,
+       [=](EenGebruiker& u) { return verplaats(u.home.filePath("state"), u.home.filePath("state-weg")); }},
+      {"the temporary place another user's; the state place swapped for a link to it", tmpGenomen,
+       [=](EenGebruiker& u) {
+         return verplaats(u.home.filePath("state") + prive, u.home.filePath("state/weg")) &&
+                QFile::link(u.home.filePath("state/weg"), u.home.filePath("state") + prive);
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    EenGebruiker u;
+    ASSERT_TRUE(g.bijStart(u));
+    const QString aangifte = u.Aangifte("Jansen");
+    const int eerste = u.Start(1, {});
+    ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
+    EXPECT_EQ(u.Meldingen(eerste).toStdString(), "");
+    ASSERT_TRUE(g.terwijlHetDraait(u));
+    const int tweede = u.Start(1, {aangifte});
+    ASSERT_TRUE(WachtTot([&] { return u.starts[tweede]->state() == QProcess::NotRunning || u.Klaar(tweede); }))
+        << u.Fouten();
+    if (u.Klaar(tweede)) {
+      ADD_FAILURE() << "two programs on one display";
+      continue;
+    }
+    EXPECT_EQ(u.starts[tweede]->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
+    EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
+    EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
+  }
+}
+
+// Another user's socket holds the guard's abstract name (anyone may bind
+// one, and it was there first): the program runs all the same on its
+// folder places and its log says why; a later start on the display hands
+// its return to the program, never to the other's socket.
+TEST(Programma, AnotherUsersSocketOnTheGuardsAbstractNameGetsNoReturnAndTheLogSaysSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  EenGebruiker u;
+  VreemdeHouder vreemde(u.AbstracteSocket(1), true);
+  ASSERT_TRUE(vreemde.goed());
+  const QString aangifte = u.Aangifte("Jansen");
+  const int eerste = u.Start(1, {});
+  ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
+  EXPECT_EQ(u.Meldingen(eerste).toStdString(), "");
+  const int tweede = u.Start(1, {aangifte});
+  ASSERT_TRUE(WachtTot([&] { return u.starts[tweede]->state() == QProcess::NotRunning || u.Klaar(tweede); }))
+      << u.Fouten();
+  ASSERT_FALSE(u.Klaar(tweede)) << "two programs on one display";
+  EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
+  EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
+  EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
+  const QByteArray verbindingen = vreemde.Stop();
+  EXPECT_FALSE(verbindingen.isEmpty()) << "nobody looked at the name";
+  EXPECT_FALSE(verbindingen.contains('D')) << "a start wrote to the other user's socket";
+  EXPECT_TRUE(u.Log().contains("in gebruik door gebruiker 4242")) << u.Log().toStdString();
 }
 
 // A settings folder that cannot be written (read-only, or on a full disk):
