@@ -55,6 +55,7 @@
 #include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sched.h>
 #include <sys/wait.h>
 
 
@@ -250,7 +251,9 @@ struct EenGebruiker {
       ::lchown(it->path().c_str(), 65534, 65534);
   }
   bool gewoneGebruiker = false;
-  int Start(int display, const QStringList& argumenten) {
+  // eigenNetwerk: the start runs in a network namespace of its own (as in
+  // a sandbox), where no abstract socket of the others is seen.
+  int Start(int display, const QStringList& argumenten, bool eigenNetwerk = false) {
     const int i = static_cast<int>(starts.size());
     QProcessEnvironment env = StartVanGebruiker(home, i, {"XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "BOEDIX_SOCKET"});
     // A runtime folder of the test's own for the program's toolkit, which
@@ -265,9 +268,11 @@ struct EenGebruiker {
     env.insert("BOEDIX_MELDINGEN", home.filePath(QStringLiteral("meldingen-%1").arg(i)));
     starts.push_back(std::make_unique<QProcess>());
     starts.back()->setProcessEnvironment(env);
-    if (gewoneGebruiker && ::geteuid() == 0)
-      starts.back()->setChildProcessModifier([] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+    const bool alsGewone = gewoneGebruiker && ::geteuid() == 0;
+    if (alsGewone || eigenNetwerk)
+      starts.back()->setChildProcessModifier([alsGewone, eigenNetwerk] {
+        if (eigenNetwerk && ::unshare(CLONE_NEWNET) != 0) ::_exit(5);
+        if (alsGewone && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(4);
       });
     starts.back()->start(BOEDIX_PROEFPROGRAMMA, argumenten);
     return i;
@@ -1136,6 +1141,40 @@ TEST(Programma, AnotherUsersSocketOnTheGuardsAbstractNameGetsNoReturnAndTheLogSa
   EXPECT_FALSE(verbindingen.isEmpty()) << "nobody looked at the name";
   EXPECT_FALSE(verbindingen.contains('D')) << "a start wrote to the other user's socket";
   EXPECT_TRUE(u.Log().contains("in gebruik door gebruiker 4242")) << u.Log().toStdString();
+}
+
+// A start in another network namespace (a sandbox) does not see the
+// abstract socket of a program outside it, nor a program inside one that
+// of a start outside: they meet in the guard's folders, and one display
+// still runs one program.
+TEST(Programma, AStartInAnotherNetworkNamespaceFindsTheProgramInTheGuardsFolders) {
+  const pid_t proef = ::fork();
+  if (proef == 0) ::_exit(::unshare(CLONE_NEWNET) == 0 ? 0 : 1);
+  int status = 0;
+  if (proef < 0 || ::waitpid(proef, &status, 0) != proef || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    GTEST_SKIP() << "no network namespace of its own can be made here";
+  struct Geval {
+    const char* wat;
+    bool programmaApart, startApart;
+  };
+  const Geval gevallen[] = {
+      {"the later start in a namespace of its own", false, true},
+      {"the program in a namespace of its own", true, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    EenGebruiker u;
+    const QString aangifte = u.Aangifte("Jansen");
+    const int eerste = u.Start(1, {}, g.programmaApart);
+    ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
+    const int tweede = u.Start(1, {aangifte}, g.startApart);
+    ASSERT_TRUE(WachtTot([&] { return u.starts[tweede]->state() == QProcess::NotRunning || u.Klaar(tweede); }))
+        << u.Fouten();
+    ASSERT_FALSE(u.Klaar(tweede)) << "two programs on one display";
+    EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
+    EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
+    EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
+  }
 }
 
 // A settings folder that cannot be written (read-only, or on a full disk):
