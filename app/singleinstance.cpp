@@ -98,13 +98,14 @@ QByteArray BeeldSessie(const QByteArray& display, const QByteArray& wayland) {
 }
 
 namespace {
-// The socket's file name for a display session: one socket per session,
-// so another login of the same user on another display runs a program of
-// its own; the name the same in every folder.
+// The key of a display session in the guard's names.
 QByteArray SessieSleutel(const QByteArray& sessie) {
   return QCryptographicHash::hash(sessie, QCryptographicHash::Sha256).toHex().left(16);
 }
 
+// The socket's file name for a display session: one socket per session,
+// so another login of the same user on another display runs a program of
+// its own; the name the same in every folder.
 QString SocketBestand(const QByteArray& sessie) {
   return QStringLiteral("/boedix2021-") + QString::fromLatin1(SessieSleutel(sessie)) + QStringLiteral(".sock");
 }
@@ -434,6 +435,14 @@ TOverdracht Wissel(QLocalSocket& socket, const QByteArrayList& argumenten, const
 
 QString AbstractTekst(const QByteArray& naam) { return QStringLiteral("@") + QString::fromLatin1(naam); }
 
+// For the log: another user's socket holds the abstract name.
+QString VreemdeNotitie(const QByteArray& naam, uid_t wie) {
+  return QStringLiteral("Het verbindingspunt %1 van Boedix2021 is in gebruik door gebruiker %2; deze start gebruikt "
+                        "het niet en zoekt het programma alleen via zijn mappen.")
+      .arg(AbstractTekst(naam))
+      .arg(static_cast<qulonglong>(wie));
+}
+
 }  // namespace
 
 QStringList SocketAdressen(const QString& naam, int mapFd) {
@@ -549,10 +558,7 @@ std::optional<TOverdracht> TEnkeleInstantie::StuurNaarAbstract(const QByteArrayL
   }
   if (peer == TAbstractPeer::Vreemd) {
     abstract_.vreemd = true;
-    Noteer(QStringLiteral("Het verbindingspunt %1 van Boedix2021 is in gebruik door gebruiker %2; deze start "
-                          "gebruikt het niet en zoekt het programma alleen via zijn mappen.")
-               .arg(AbstractTekst(abstract_.naam))
-               .arg(static_cast<qulonglong>(wie)));
+    Noteer(VreemdeNotitie(abstract_.naam, wie));
     return std::nullopt;
   }
   if (fd < 0) return std::nullopt;
@@ -822,10 +828,7 @@ TEnkeleInstantie::TAbstractStap TEnkeleInstantie::NeemAbstract(int& fd, const st
         return true;
       case TAbstractPeer::Vreemd:
         abstract_.vreemd = true;
-        Noteer(QStringLiteral("Het verbindingspunt %1 van Boedix2021 is in gebruik door gebruiker %2; deze start "
-                              "gebruikt het niet en zoekt het programma alleen via zijn mappen.")
-                   .arg(AbstractTekst(abstract_.naam))
-                   .arg(static_cast<qulonglong>(wie)));
+        Noteer(VreemdeNotitie(abstract_.naam, wie));
         return true;
       case TAbstractPeer::Niemand:
       case TAbstractPeer::Vol:

@@ -54,7 +54,8 @@ enum class TLuisteren {
   AnderProgramma,  // another program accepts on the socket: hand over to it
   Bezet,           // a program holds a listen lock (it runs, or is becoming the program) and cannot be
                    // reached within the bound of the waits on others (WachtOpAnder): this start ends
-  ZonderRegel,     // no private folder at all: the program runs without the rule, and says so
+  ZonderRegel,     // no private folder at all, nor an abstract socket of its own: the program runs
+                   // without the rule, and says so
   SlotOnbruikbaar,  // under the listen lock's or the socket's name lies what this start may not replace: it ends
   GeenSocket,       // this start is the program (it holds the listen lock until it ends), but no socket could be
                     // made: later starts cannot hand it files, and SlotMelding() says so

@@ -1870,3 +1870,45 @@ TEST(EnkeleInstantie, TheProgramTakesNothingFromAnotherUsersStartOnTheAbstractSo
   EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
   EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
 }
+
+// Without a folder of the user's own for the guard, the abstract socket
+// alone keeps the rule: the start says nothing and a later start hands
+// over. Only when another user's socket holds that name too does the
+// program run without the rule, and say so.
+TEST(EnkeleInstantie, WithoutAFolderOfItsOwnTheAbstractSocketAloneKeepsTheRule) {
+  const std::function<QStringList()> geenMap = [] { return QStringList(); };
+  struct Geval {
+    const char* wat;
+    bool vreemdeHouder;
+  };
+  const Geval gevallen[] = {
+      {"the abstract name free", false},
+      {"another user's socket on it", true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    if (g.vreemdeHouder && ::geteuid() != 0) continue;  // only root can be another user in a child
+    QTemporaryDir tmp;
+    const QByteArray abstract = AbstractVan(tmp.path());
+    std::optional<VreemdeHouder> vreemde;
+    if (g.vreemdeHouder) {
+      vreemde.emplace(abstract, true);
+      ASSERT_TRUE(vreemde->goed());
+    }
+    TEnkeleInstantie eerste(geenMap, abstract);
+    QStringList meldingen;
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    if (g.vreemdeHouder) {
+      EXPECT_EQ(meldingen, QStringList{ZonderRegelMelding()});
+      continue;
+    }
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    QList<QByteArrayList> ontvangen;
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+    const LaterStart tweede(geenMap, abstract, {"/tmp/Jansen.E21A"});
+    ASSERT_TRUE(tweede.opTijd);
+    EXPECT_EQ(tweede.einde, std::optional<int>(0)) << "a second program";
+    EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+    EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
+  }
+}
