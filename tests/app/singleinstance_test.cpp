@@ -1912,3 +1912,67 @@ TEST(EnkeleInstantie, WithoutAFolderOfItsOwnTheAbstractSocketAloneKeepsTheRule) 
     EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
   }
 }
+
+// The abstract name bound by a start that still looks (not yet listening)
+// is that start's lock: a later start waits for it instead of becoming a
+// program on its folders, and hands over once the other listens as the
+// program. Played by a bare socket of the test's, bound first and made to
+// listen once the later start waits.
+TEST(EnkeleInstantie, AStartWaitsForTheAbstractNameOfAStartThatStillLooks) {
+  QTemporaryDir tmp;
+  const QString naam = tmp.filePath("test.sock");
+  const QByteArray abstract = AbstractVan(tmp.path());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un un{};
+  un.sun_family = AF_UNIX;
+  std::memcpy(un.sun_path + 1, abstract.constData(), static_cast<std::size_t>(abstract.size()));
+  const auto lengte = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + abstract.size());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&un), lengte), 0);
+
+  std::atomic<bool> wacht = false;
+  const WachtStap stap([&](int ms) {
+    wacht = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  });
+  // The other start becomes the program once this one waits: it listens and
+  // takes the arguments of the first connection that brings any.
+  QByteArrayList ontvangen;
+  std::thread programma([&] {
+    for (int i = 0; i < kRuimeWachttijdMs && !wacht; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (::listen(fd, 8) != 0) return;
+    for (int poging = 0; poging < 8; ++poging) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, kRuimeWachttijdMs) != 1) return;
+      const int verbinding = ::accept(fd, nullptr, nullptr);
+      if (verbinding < 0) return;
+      QByteArray data;
+      bool fout = false;
+      char buf[512];
+      ssize_t n = 0;
+      while (!DecodeerArgumenten(data, fout) && !fout && (n = ::read(verbinding, buf, sizeof buf)) > 0)
+        data.append(buf, n);
+      const std::optional<QByteArrayList> argumenten = DecodeerArgumenten(data, fout);
+      if (argumenten) {
+        char bevestiging = 0;
+        if (::write(verbinding, &kGenomen, 1) == 1 && ::read(verbinding, &bevestiging, 1) == 1 &&
+            bevestiging == kBevestigd)
+          ontvangen = *argumenten;
+        ::close(verbinding);
+        return;
+      }
+      ::close(verbinding);  // a look whether anybody listens
+    }
+  });
+  std::optional<int> einde;
+  {
+    TEnkeleInstantie start(std::function<QStringList()>([naam] { return QStringList{naam}; }), abstract);
+    einde = EenProgrammaPerGebruiker(start, {"/tmp/Jansen.E21A"}, {}, 5000);
+  }
+  if (!wacht) wacht = true;
+  ::shutdown(fd, SHUT_RDWR);
+  programma.join();
+  ::close(fd);
+  EXPECT_EQ(einde, std::optional<int>(0)) << "the start did not hand over";
+  EXPECT_EQ(ontvangen, QByteArrayList{"/tmp/Jansen.E21A"});
+  EXPECT_FALSE(IsSocketBestand(naam)) << "the start listened on its folder beside the other";
+}
