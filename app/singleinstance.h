@@ -227,10 +227,10 @@ class TEnkeleInstantie : public QObject {
   // on it (it hands over) or the name is free. A name that another user's
   // socket holds, or that nobody answers on within the bound, is left: the
   // start goes on with the folder places alone, and Notities() says why.
-  // Then each place's listen lock ("<socket>.lock",
-  // locked with flock, so the system frees it when its holder ends,
-  // however it ends) is taken in order and held by a start while it looks
-  // and listens, and by the program for as long as it runs: a start that
+  // Then each place's listen lock ("<socket>.lock", locked with flock, so
+  // the system frees it when its holder ends, however it ends) is taken in
+  // order and held by a start while it looks and listens, and by the
+  // program for as long as it runs: a start that
   // finds one held waits, through WachtOpAnder, for a program to accept on
   // a socket of any place, and hands over to it; at the bound it gives
   // Bezet. One that gets them is the program and listens in every place it
@@ -315,8 +315,8 @@ class TEnkeleInstantie : public QObject {
   std::function<QStringList()> bron_;
   std::vector<TPlaats> plaatsen_;
   struct TAbstract {
-    QByteArray naam;  // '' when this guard has none
-    int fd = -1;      // bound and listened on while this start is the program
+    QByteArray naam;      // '' when this guard has none
+    int fd = -1;          // bound and listened on while this start is the program
     bool vreemd = false;  // another user's socket holds the name: not used by this start
     std::unique_ptr<QSocketNotifier> aanmelder;
   } abstract_;
