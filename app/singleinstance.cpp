@@ -8,10 +8,13 @@
 #include <QFileSystemWatcher>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <dirent.h>
@@ -95,13 +98,16 @@ QByteArray BeeldSessie(const QByteArray& display, const QByteArray& wayland) {
 }
 
 namespace {
+// The key of a display session in the guard's names.
+QByteArray SessieSleutel(const QByteArray& sessie) {
+  return QCryptographicHash::hash(sessie, QCryptographicHash::Sha256).toHex().left(16);
+}
+
 // The socket's file name for a display session: one socket per session,
 // so another login of the same user on another display runs a program of
 // its own; the name the same in every folder.
 QString SocketBestand(const QByteArray& sessie) {
-  return QStringLiteral("/boedix2021-") +
-         QString::fromLatin1(QCryptographicHash::hash(sessie, QCryptographicHash::Sha256).toHex().left(16)) +
-         QStringLiteral(".sock");
+  return QStringLiteral("/boedix2021-") + QString::fromLatin1(SessieSleutel(sessie)) + QStringLiteral(".sock");
 }
 
 // "<basis>/boedix2021-<uid>" when it is there already as a folder of the
@@ -193,6 +199,12 @@ QString EnkeleInstantieNaam() { return EnkeleInstantieNaam(DezeSessie()); }
 
 QStringList EnkeleInstantieNamen() { return EnkeleInstantieNamen(DezeSessie()); }
 
+QByteArray AbstracteNaam(uid_t gebruiker, const QByteArray& sessie) {
+  return "boedix2021-" + QByteArray::number(static_cast<qulonglong>(gebruiker)) + '-' + SessieSleutel(sessie);
+}
+
+QByteArray AbstracteNaam() { return AbstracteNaam(EigenGebruiker(), DezeSessie()); }
+
 namespace {
 void Voeg32Toe(QByteArray& uit, quint32 n) {
   char b[4];
@@ -250,7 +262,11 @@ TEnkeleInstantie::TEnkeleInstantie(const QStringList& namen, QObject* parent)
     : TEnkeleInstantie(std::function<QStringList()>([namen] { return namen; }), parent) {}
 
 TEnkeleInstantie::TEnkeleInstantie(std::function<QStringList()> plaatsen, QObject* parent)
+    : TEnkeleInstantie(std::move(plaatsen), QByteArray(), parent) {}
+
+TEnkeleInstantie::TEnkeleInstantie(std::function<QStringList()> plaatsen, QByteArray abstracteNaam, QObject* parent)
     : QObject(parent), bron_(std::move(plaatsen)) {
+  abstract_.naam = std::move(abstracteNaam);
   if (bron_)
     for (const QString& naam : bron_()) NieuwePlaats(naam);
 }
@@ -270,6 +286,8 @@ TEnkeleInstantie::~TEnkeleInstantie() {
   // The sockets go first (reached through the folder when a name is long),
   // the locks last: a start that gets them never finds the socket of a
   // program that is ending.
+  abstract_.aanmelder.reset();
+  if (abstract_.fd >= 0) ::close(abstract_.fd);
   for (TPlaats& plaats : plaatsen_) plaats.server->close();
   for (const TPlaats& plaats : plaatsen_) {
     if (plaats.slot >= 0) ::close(plaats.slot);
@@ -315,6 +333,114 @@ bool WachtInPlakken(const QDeadlineTimer& tot, const std::function<void()>& tuss
     if (tussendoor) tussendoor();
   }
   return true;
+}
+
+// The address of the abstract name 'naam': a leading zero byte, then the
+// name without a terminating zero; its length in 'lengte'.
+sockaddr_un AbstractAdres(const QByteArray& naam, socklen_t& lengte) {
+  sockaddr_un un{};
+  un.sun_family = AF_UNIX;
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(naam.size()), sizeof un.sun_path - 1);
+  std::memcpy(un.sun_path + 1, naam.constData(), n);
+  lengte = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
+  return un;
+}
+
+// A socket bound to the abstract name, not yet listened on: -1 (errno set,
+// EADDRINUSE when someone holds the name) when it cannot be had.
+int BindAbstract(const QByteArray& naam) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  socklen_t lengte = 0;
+  const sockaddr_un un = AbstractAdres(naam, lengte);
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&un), lengte) != 0) {
+    const int fout = errno;
+    ::close(fd);
+    errno = fout;
+    return -1;
+  }
+  return fd;
+}
+
+// The user of the process at the other end of a connected socket, as the
+// system recorded it when that process connected or listened.
+bool PeerGebruiker(int fd, uid_t& gebruiker) {
+  ucred wie{};
+  socklen_t lengte = sizeof wie;
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &wie, &lengte) != 0 || lengte != sizeof wie) return false;
+  gebruiker = wie.uid;
+  return true;
+}
+
+// What a start finds on the abstract name.
+enum class TAbstractPeer {
+  Eigen,    // a program of this user listens: the connection is made
+  Vreemd,   // another user's socket listens on the name
+  Niemand,  // nobody listens (the name is free, or bound by a start that still looks)
+  Vol,      // a listener whose queue is full (a program busy on its window thread): try again
+};
+
+// Connects to the abstract name without waiting; the connection when a
+// program of this user listens there, else -1.
+int VerbindAbstract(const QByteArray& naam, TAbstractPeer& uit, uid_t& peer) {
+  uit = TAbstractPeer::Niemand;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  socklen_t lengte = 0;
+  const sockaddr_un un = AbstractAdres(naam, lengte);
+  int gelukt;
+  do {
+    gelukt = ::connect(fd, reinterpret_cast<const sockaddr*>(&un), lengte);
+  } while (gelukt != 0 && errno == EINTR);
+  if (gelukt != 0) {
+    if (errno == EAGAIN) uit = TAbstractPeer::Vol;
+    ::close(fd);
+    return -1;
+  }
+  // Anyone may bind a name in the abstract namespace: only a listener of
+  // this user gets the arguments (file names).
+  if (!PeerGebruiker(fd, peer) || peer != EigenGebruiker()) {
+    uit = TAbstractPeer::Vreemd;
+    ::close(fd);
+    return -1;
+  }
+  uit = TAbstractPeer::Eigen;
+  return fd;
+}
+
+// The exchange with a running program once connected, within 'tot'.
+TOverdracht Wissel(QLocalSocket& socket, const QByteArrayList& argumenten, const QDeadlineTimer& tot,
+                   const std::function<void()>& tussendoor) {
+  const auto verbonden = [&] { return socket.state() == QLocalSocket::ConnectedState; };
+  QByteArrayList verstuurd = argumenten.mid(0, kMaxArgumenten);
+  for (QByteArray& a : verstuurd)
+    if (a.size() > kMaxArgumentBytes) a.clear();
+  socket.write(CodeerArgumenten(verstuurd));
+  if (!WachtInPlakken(
+          tot, tussendoor, [&] { return socket.bytesToWrite() == 0; },
+          [&](int ms) { socket.waitForBytesWritten(ms); }, verbonden) ||
+      !WachtInPlakken(
+          tot, tussendoor, [&] { return socket.bytesAvailable() > 0; },
+          [&](int ms) { socket.waitForReadyRead(ms); }, verbonden))
+    return TOverdracht::GeenAntwoord;
+  if (socket.read(1) != QByteArray(1, kGenomen)) return TOverdracht::GeenAntwoord;
+  // Taken within the wait: confirmed, and from here on the running
+  // program's. (Without the confirmation it drops them: this start ends
+  // telling the user nothing happened.)
+  socket.write(QByteArray(1, kBevestigd));
+  while (socket.bytesToWrite() > 0)
+    if (!socket.waitForBytesWritten(1000)) return TOverdracht::GeenAntwoord;
+  return TOverdracht::Overgedragen;
+}
+
+QString AbstractTekst(const QByteArray& naam) { return QStringLiteral("@") + QString::fromLatin1(naam); }
+
+// For the log: another user's socket holds the abstract name.
+QString VreemdeNotitie(const QByteArray& naam, uid_t wie) {
+  return QStringLiteral("Het verbindingspunt %1 van Boedix2021 is in gebruik door gebruiker %2; deze start gebruikt "
+                        "het niet en zoekt het programma alleen via zijn mappen.")
+      .arg(AbstractTekst(naam))
+      .arg(static_cast<qulonglong>(wie));
 }
 
 }  // namespace
@@ -399,13 +525,50 @@ bool TEnkeleInstantie::NeemtIemandAan(const std::function<void()>& tussendoor) {
 
 TOverdracht TEnkeleInstantie::StuurNaarEerste(const QByteArrayList& argumenten, int wachtMs,
                                               const std::function<void()>& tussendoor) {
-  // Where this start would listen first, then where a program that started
-  // while a folder came or went may listen.
+  // The abstract socket first: no folder operation takes it from the
+  // program. Then where this start would listen first, then where a program
+  // that started while a folder came or went may listen.
+  if (const std::optional<TOverdracht> daar = StuurNaarAbstract(argumenten, wachtMs, tussendoor)) return *daar;
   for (TPlaats& plaats : plaatsen_) {
     const TOverdracht daar = StuurNaar(plaats.naam, Adressen(plaats), argumenten, wachtMs, tussendoor);
     if (daar != TOverdracht::GeenEerste) return daar;
   }
   return TOverdracht::GeenEerste;
+}
+
+void TEnkeleInstantie::Noteer(const QString& notitie) {
+  if (!notities_.contains(notitie)) notities_ << notitie;
+}
+
+// The hand-over on the abstract socket; nullopt when no program of this
+// user listens there (the folder places are looked at next).
+std::optional<TOverdracht> TEnkeleInstantie::StuurNaarAbstract(const QByteArrayList& argumenten, int wachtMs,
+                                                               const std::function<void()>& tussendoor) {
+  if (abstract_.naam.isEmpty() || abstract_.vreemd) return std::nullopt;
+  const QDeadlineTimer tot(wachtMs);
+  TAbstractPeer peer = TAbstractPeer::Niemand;
+  uid_t wie = 0;
+  int fd = VerbindAbstract(abstract_.naam, peer, wie);
+  // A program whose queue is full takes the connection once its window
+  // thread is free again: tried in slices within the wait.
+  while (peer == TAbstractPeer::Vol) {
+    if (tot.hasExpired()) return TOverdracht::GeenAntwoord;
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(Rest(tot), kPlakMs)));
+    if (tussendoor) tussendoor();
+    fd = VerbindAbstract(abstract_.naam, peer, wie);
+  }
+  if (peer == TAbstractPeer::Vreemd) {
+    abstract_.vreemd = true;
+    Noteer(VreemdeNotitie(abstract_.naam, wie));
+    return std::nullopt;
+  }
+  if (fd < 0) return std::nullopt;
+  QLocalSocket socket;
+  if (!socket.setSocketDescriptor(fd)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return Wissel(socket, argumenten, tot, tussendoor);
 }
 
 TOverdracht TEnkeleInstantie::StuurNaar(const QString& naam, const QStringList& adressen,
@@ -419,26 +582,7 @@ TOverdracht TEnkeleInstantie::StuurNaar(const QString& naam, const QStringList& 
   QLocalSocket socket;
   if (!Verbind(socket, adressen, tot, tussendoor))
     return NiemandLuistert(socket.error()) ? TOverdracht::GeenEerste : TOverdracht::GeenAntwoord;
-  const auto verbonden = [&] { return socket.state() == QLocalSocket::ConnectedState; };
-  QByteArrayList verstuurd = argumenten.mid(0, kMaxArgumenten);
-  for (QByteArray& a : verstuurd)
-    if (a.size() > kMaxArgumentBytes) a.clear();
-  socket.write(CodeerArgumenten(verstuurd));
-  if (!WachtInPlakken(
-          tot, tussendoor, [&] { return socket.bytesToWrite() == 0; },
-          [&](int ms) { socket.waitForBytesWritten(ms); }, verbonden) ||
-      !WachtInPlakken(
-          tot, tussendoor, [&] { return socket.bytesAvailable() > 0; },
-          [&](int ms) { socket.waitForReadyRead(ms); }, verbonden))
-    return TOverdracht::GeenAntwoord;
-  if (socket.read(1) != QByteArray(1, kGenomen)) return TOverdracht::GeenAntwoord;
-  // Taken within the wait: confirmed, and from here on the running
-  // program's. (Without the confirmation it drops them: this start ends
-  // telling the user nothing happened.)
-  socket.write(QByteArray(1, kBevestigd));
-  while (socket.bytesToWrite() > 0)
-    if (!socket.waitForBytesWritten(1000)) return TOverdracht::GeenAntwoord;
-  return TOverdracht::Overgedragen;
+  return Wissel(socket, argumenten, tot, tussendoor);
 }
 
 namespace {
@@ -547,9 +691,22 @@ bool TEnkeleInstantie::LuisterIn(TPlaats& plaats) {
 }
 
 TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
-  if (plaatsen_.empty()) return TLuisteren::ZonderRegel;
-  if (plaatsen_.front().slot >= 0) return TLuisteren::Luistert;
+  if (programma_) return TLuisteren::Luistert;
+  if (plaatsen_.empty() && (abstract_.naam.isEmpty() || abstract_.vreemd)) return TLuisteren::ZonderRegel;
   slotMelding_.clear();
+  // The abstract name before the folders' locks, held while this start
+  // looks: of two starts at once the later finds it bound and waits for
+  // the earlier to be the program or to let go, whatever folders each sees.
+  struct TAbstractSlot {
+    int fd = -1;
+    ~TAbstractSlot() {
+      if (fd >= 0) ::close(fd);
+    }
+  } abstractSlot;
+  if (!abstract_.naam.isEmpty() && !abstract_.vreemd &&
+      NeemAbstract(abstractSlot.fd, tussendoor) == TAbstractStap::AnderProgramma)
+    return TLuisteren::AnderProgramma;
+  if (plaatsen_.empty() && abstractSlot.fd < 0) return TLuisteren::ZonderRegel;
   // Each place's lock, in the same order at every start, held by the
   // program as long as it runs and by a start while it looks and listens:
   // of two starts at once the second finds the first listening and hands
@@ -628,7 +785,8 @@ TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
   // locks until it ends and listens in every place it can, says now when
   // later starts cannot hand it files, and a later start that cannot reach
   // it says so too.
-  bool luistert = false;
+  programma_ = true;
+  bool luistert = abstractSlot.fd >= 0 && LuisterAbstract(std::exchange(abstractSlot.fd, -1));
   for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
     TPlaats& plaats = plaatsen_[i];
     plaats.slot = std::exchange(sloten[i], -1);
@@ -636,8 +794,95 @@ TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
   }
   BeginTeKijken();
   if (luistert) return TLuisteren::Luistert;
-  slotMelding_ = GeenSocketMelding(plaatsen_.front().naam);
+  slotMelding_ = GeenSocketMelding(plaatsen_.empty() ? AbstractTekst(abstract_.naam) : plaatsen_.front().naam);
   return TLuisteren::GeenSocket;
+}
+
+// Binds the abstract name for a start that looks. A name another start of
+// this user holds while it looks is waited for; one on which a program of
+// this user listens means that program. Another user's socket on the name,
+// a name nobody answers on within the bound, or a socket that cannot be
+// made: the start goes on without it (the folder places remain), noted
+// for the log.
+TEnkeleInstantie::TAbstractStap TEnkeleInstantie::NeemAbstract(int& fd, const std::function<void()>& tussendoor) {
+  TAbstractStap stap = TAbstractStap::Zonder;
+  const bool gedaan = WachtOpAnder([&] {
+    fd = BindAbstract(abstract_.naam);
+    if (fd >= 0) {
+      stap = TAbstractStap::Genomen;
+      return true;
+    }
+    if (errno != EADDRINUSE) {
+      Noteer(QStringLiteral("Boedix2021 kan het verbindingspunt %1 niet maken (%2); deze start gebruikt alleen "
+                            "zijn mappen om te zorgen dat het programma maar \u00e9\u00e9n keer draait.")
+                 .arg(AbstractTekst(abstract_.naam), QString::fromLocal8Bit(std::strerror(errno))));
+      return true;
+    }
+    TAbstractPeer peer = TAbstractPeer::Niemand;
+    uid_t wie = 0;
+    const int verbinding = VerbindAbstract(abstract_.naam, peer, wie);
+    if (verbinding >= 0) ::close(verbinding);
+    switch (peer) {
+      case TAbstractPeer::Eigen:
+        stap = TAbstractStap::AnderProgramma;
+        return true;
+      case TAbstractPeer::Vreemd:
+        abstract_.vreemd = true;
+        Noteer(VreemdeNotitie(abstract_.naam, wie));
+        return true;
+      case TAbstractPeer::Niemand:
+      case TAbstractPeer::Vol:
+        break;
+    }
+    if (tussendoor) tussendoor();
+    return false;
+  });
+  if (!gedaan)
+    Noteer(QStringLiteral("Het verbindingspunt %1 van Boedix2021 is bezet, maar niemand neemt er verbindingen op "
+                          "aan; deze start gebruikt alleen de mappen om te zorgen dat het programma maar "
+                          "\u00e9\u00e9n keer draait.")
+               .arg(AbstractTekst(abstract_.naam)));
+  return stap;
+}
+
+// Listens on the bound abstract name and takes its connections as they
+// come; the socket is this program's until it ends.
+bool TEnkeleInstantie::LuisterAbstract(int fd) {
+  if (::listen(fd, 64) != 0) {
+    ::close(fd);
+    return false;
+  }
+  abstract_.fd = fd;
+  abstract_.aanmelder = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  connect(abstract_.aanmelder.get(), &QSocketNotifier::activated, this, [this] { NeemAbstractAan(); });
+  return true;
+}
+
+void TEnkeleInstantie::NeemAbstractAan() {
+  for (;;) {
+    const int verbinding = ::accept4(abstract_.fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (verbinding < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      // Out of descriptors: the next look lets the connections in again,
+      // instead of waking the window thread for them without end.
+      if (errno != EAGAIN && errno != EWOULDBLOCK) abstract_.aanmelder->setEnabled(false);
+      return;
+    }
+    // Anyone may connect to a name in the abstract namespace: only a start
+    // of this user is heard.
+    uid_t wie = 0;
+    if (!PeerGebruiker(verbinding, wie) || wie != EigenGebruiker()) {
+      ::close(verbinding);
+      continue;
+    }
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(verbinding)) {
+      ::close(verbinding);
+      delete socket;
+      continue;
+    }
+    Bedien(socket);
+  }
 }
 
 // Whether the place is still as the program took it: its folder's path
@@ -689,6 +934,11 @@ void TEnkeleInstantie::BeginTeKijken() {
 }
 
 void TEnkeleInstantie::KijkNaarPlaatsen() {
+  // The abstract name when this program could not have it (another user's
+  // socket held it, or nobody answered on it): taken once it is free.
+  if (!abstract_.naam.isEmpty() && abstract_.fd < 0)
+    if (const int fd = BindAbstract(abstract_.naam); fd >= 0) LuisterAbstract(fd);
+  if (abstract_.aanmelder) abstract_.aanmelder->setEnabled(true);
   // The places as a start would find them now (the private folders made
   // again where they were removed); one that is no longer among them (the
   // runtime folder gone) is left as it is until it comes back.
@@ -851,45 +1101,47 @@ void TEnkeleInstantie::LeverBewaarde() {
 }
 
 void TEnkeleInstantie::NieuweVerbinding(QLocalServer& server) {
-  while (QLocalSocket* socket = server.nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    struct Stand {
-      QByteArray buffer;
-      std::optional<QByteArrayList> argumenten;  // complete, answered, not yet confirmed
-    };
-    auto stand = std::make_shared<Stand>();
-    QPointer<QLocalSocket> s = socket;
-    connect(socket, &QLocalSocket::readyRead, this, [this, s, stand] {
-      if (!s) return;
-      if (stand->argumenten) {
-        // The confirmation: the arguments count. A connection closed
-        // without it (the start gave up waiting) leaves them unused.
-        const QByteArray bevestiging = s->readAll();
-        if (bevestiging.isEmpty()) return;
-        const QByteArrayList argumenten = std::move(*stand->argumenten);
-        stand->argumenten.reset();
-        s->disconnectFromServer();
-        if (bevestiging != QByteArray(1, kBevestigd)) return;
-        // The start that sent them has ended, told they are taken: kept
-        // until there is somebody to take them.
-        bewaard_ << argumenten;
-        LeverBewaarde();
-        return;
-      }
-      stand->buffer.append(s->readAll());
-      bool fout = false;
-      std::optional<QByteArrayList> argumenten = DecodeerArgumenten(stand->buffer, fout);
-      if (fout || stand->buffer.size() > 4 + kMaxArgumenten * (4 + kMaxArgumentBytes)) {
-        s->abort();  // dropped
-        return;
-      }
-      if (!argumenten) return;
-      stand->buffer.clear();
-      stand->argumenten = std::move(argumenten);
-      s->write(QByteArray(1, kGenomen));
-      s->flush();
-    });
-  }
+  while (QLocalSocket* socket = server.nextPendingConnection()) Bedien(socket);
+}
+
+void TEnkeleInstantie::Bedien(QLocalSocket* socket) {
+  connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  struct Stand {
+    QByteArray buffer;
+    std::optional<QByteArrayList> argumenten;  // complete, answered, not yet confirmed
+  };
+  auto stand = std::make_shared<Stand>();
+  QPointer<QLocalSocket> s = socket;
+  connect(socket, &QLocalSocket::readyRead, this, [this, s, stand] {
+    if (!s) return;
+    if (stand->argumenten) {
+      // The confirmation: the arguments count. A connection closed
+      // without it (the start gave up waiting) leaves them unused.
+      const QByteArray bevestiging = s->readAll();
+      if (bevestiging.isEmpty()) return;
+      const QByteArrayList argumenten = std::move(*stand->argumenten);
+      stand->argumenten.reset();
+      s->disconnectFromServer();
+      if (bevestiging != QByteArray(1, kBevestigd)) return;
+      // The start that sent them has ended, told they are taken: kept
+      // until there is somebody to take them.
+      bewaard_ << argumenten;
+      LeverBewaarde();
+      return;
+    }
+    stand->buffer.append(s->readAll());
+    bool fout = false;
+    std::optional<QByteArrayList> argumenten = DecodeerArgumenten(stand->buffer, fout);
+    if (fout || stand->buffer.size() > 4 + kMaxArgumenten * (4 + kMaxArgumentBytes)) {
+      s->abort();  // dropped
+      return;
+    }
+    if (!argumenten) return;
+    stand->buffer.clear();
+    stand->argumenten = std::move(argumenten);
+    s->write(QByteArray(1, kGenomen));
+    s->flush();
+  });
 }
 
 }  // namespace boedix

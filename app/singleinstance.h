@@ -1,6 +1,6 @@
 #pragma once
-// One running program per user: a second start hands its arguments to the
-// first through a per-user local socket and ends.
+// One running program per user and display: a second start hands its
+// arguments to the first through a local socket of the user's and ends.
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QDeadlineTimer>
@@ -21,6 +21,7 @@
 #include "foundation/sharedfile.h"
 
 class QFileSystemWatcher;
+class QSocketNotifier;
 class QTimer;
 
 namespace boedix {
@@ -53,7 +54,8 @@ enum class TLuisteren {
   AnderProgramma,  // another program accepts on the socket: hand over to it
   Bezet,           // a program holds a listen lock (it runs, or is becoming the program) and cannot be
                    // reached within the bound of the waits on others (WachtOpAnder): this start ends
-  ZonderRegel,     // no private folder at all: the program runs without the rule, and says so
+  ZonderRegel,     // no private folder at all, nor an abstract socket of its own: the program runs
+                   // without the rule, and says so
   SlotOnbruikbaar,  // under the listen lock's or the socket's name lies what this start may not replace: it ends
   GeenSocket,       // this start is the program (it holds the listen lock until it ends), but no socket could be
                     // made: later starts cannot hand it files, and SlotMelding() says so
@@ -112,6 +114,17 @@ QString PriveMap(const QString& basis, uid_t gebruiker = EigenGebruiker());
 // the start's environment), each missing folder made private; '' when it
 // cannot be had.
 QString StaatMap(const QString& home);
+
+// The guard's place that no folder can take away: a socket in the
+// system's abstract namespace, "boedix2021-<uid>-<key>" with the key of the
+// session as in the socket files' names. Nothing on disk bears it, so no
+// removal, rename or link of a folder touches it, and the system frees it
+// when its holder ends, however it ends. It is seen only within one
+// network namespace, and another user may bind the name first: the folder
+// places stay for what it cannot serve.
+QByteArray AbstracteNaam(uid_t gebruiker, const QByteArray& sessie);
+// The same for this start's user and display session.
+QByteArray AbstracteNaam();
 
 // Whether a program of the user runs in another display session, as the
 // guard's listen locks of the other sessions in this start's places say.
@@ -192,20 +205,32 @@ class TEnkeleInstantie : public QObject {
   // start, and again by the program whenever it looks whether its places
   // are still there (the folders they lie in are made there).
   explicit TEnkeleInstantie(std::function<QStringList()> plaatsen, QObject* parent = nullptr);
+  // With the abstract socket 'abstracteNaam' (AbstracteNaam) besides the
+  // folder places: a start looks for the program there first, and takes it
+  // before the folders' locks.
+  TEnkeleInstantie(std::function<QStringList()> plaatsen, QByteArray abstracteNaam, QObject* parent = nullptr);
   // Closes the sockets, then lets go of the listen locks.
   ~TEnkeleInstantie() override;
 
   // Hands the arguments to the program that accepts a connection on the
-  // socket (in the first of the places where one does), waiting at most
+  // abstract socket, when the program there is this user's, else on the
+  // socket of the first of the places where one does, waiting at most
   // wachtMs for its answer. Every wait here and in Luister is cut in short
   // slices with 'tussendoor' called between them (the start keeps its
   // waiting notice painted there).
   TOverdracht StuurNaarEerste(const QByteArrayList& argumenten, int wachtMs = kAntwoordWachtMs,
                               const std::function<void()>& tussendoor = {});
-  // Becomes the first instance. Each place's listen lock ("<socket>.lock",
-  // locked with flock, so the system frees it when its holder ends,
-  // however it ends) is taken in order and held by a start while it looks
-  // and listens, and by the program for as long as it runs: a start that
+  // Becomes the first instance. The abstract socket's name is bound first,
+  // and listened on only once this start is the program: while a start
+  // looks, the bound name is its lock, and a later start that finds it
+  // bound waits, through WachtOpAnder, until a program of the user accepts
+  // on it (it hands over) or the name is free. A name that another user's
+  // socket holds, or that nobody answers on within the bound, is left: the
+  // start goes on with the folder places alone, and Notities() says why.
+  // Then each place's listen lock ("<socket>.lock", locked with flock, so
+  // the system frees it when its holder ends, however it ends) is taken in
+  // order and held by a start while it looks and listens, and by the
+  // program for as long as it runs: a start that
   // finds one held waits, through WachtOpAnder, for a program to accept on
   // a socket of any place, and hands over to it; at the bound it gives
   // Bezet. One that gets them is the program and listens in every place it
@@ -224,10 +249,14 @@ class TEnkeleInstantie : public QObject {
   // replaced (a cleaner of the temporary folder, a logout that took the
   // runtime folder, a user clearing the state folder), and a place that
   // came (the runtime folder back), is taken again the way a start takes
-  // it, without waiting: its lock, then its socket. So a later start on
-  // the display finds the program in a place it sees, whatever folder was
-  // removed, unless it comes in the moment between the removal and the
-  // program's look.
+  // it, without waiting: its lock, then its socket; the abstract name, when
+  // it could not be had, is tried again. A later start on the display that
+  // comes before that look finds the program on the abstract socket,
+  // whatever folder was removed, moved or replaced by a link.
+  //
+  // The program accepts on the abstract socket only starts of its own user
+  // (the system's word on the connecting process, SO_PEERCRED); a start
+  // hands over there only to a program of its own user.
   TLuisteren Luister(const std::function<void()>& tussendoor = {});
   // Whether a program of the user runs in another display session: while
   // this start is the program (it holds its own locks), the listen locks of
@@ -236,6 +265,9 @@ class TEnkeleInstantie : public QObject {
   // The Dutch message, naming the entry, after Luister gave SlotOnbruikbaar
   // or GeenSocket.
   QString SlotMelding() const { return slotMelding_; }
+  // What the log should keep of this start's guard (Dutch): why the
+  // abstract socket was not used. Nothing is shown to the user.
+  QStringList Notities() const { return notities_; }
   // Called with the confirmed arguments of every later start. Arguments
   // confirmed before there is a receiver (the first start takes them while
   // it is still making its window) are kept and handed to it once its event
@@ -251,6 +283,17 @@ class TEnkeleInstantie : public QObject {
     std::unique_ptr<QLocalServer> server;
   };
   void NieuweVerbinding(QLocalServer& server);
+  // Takes a later start's arguments on a connection, whichever socket it
+  // came on.
+  void Bedien(QLocalSocket* socket);
+  // The abstract socket.
+  enum class TAbstractStap { Genomen, Zonder, AnderProgramma };
+  TAbstractStap NeemAbstract(int& fd, const std::function<void()>& tussendoor);
+  bool LuisterAbstract(int fd);
+  void NeemAbstractAan();
+  std::optional<TOverdracht> StuurNaarAbstract(const QByteArrayList& argumenten, int wachtMs,
+                                               const std::function<void()>& tussendoor);
+  void Noteer(const QString& notitie);
   void LeverBewaarde();
   static int Map(TPlaats& plaats);
   TPlaats& NieuwePlaats(const QString& naam);
@@ -271,6 +314,14 @@ class TEnkeleInstantie : public QObject {
   static QStringList Adressen(TPlaats& plaats);
   std::function<QStringList()> bron_;
   std::vector<TPlaats> plaatsen_;
+  struct TAbstract {
+    QByteArray naam;      // '' when this guard has none
+    int fd = -1;          // bound and listened on while this start is the program
+    bool vreemd = false;  // another user's socket holds the name: not used by this start
+    std::unique_ptr<QSocketNotifier> aanmelder;
+  } abstract_;
+  bool programma_ = false;  // this start is the program
+  QStringList notities_;
   QTimer* kijker_ = nullptr;
   QFileSystemWatcher* wachter_ = nullptr;
   QString slotMelding_;

@@ -36,7 +36,8 @@ bool haveDisplay() {
 }  // namespace
 
 int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>& naTonen,
-                   const std::function<void()>& voorVenster, const std::function<QStringList()>& plaatsen) {
+                   const std::function<void()>& voorVenster, const std::function<QStringList()>& plaatsen,
+                   const QByteArray& abstracteNaam) {
   if (!haveDisplay()) {
     std::fprintf(stderr, "Boedix2021: geen beeldscherm gevonden (DISPLAY is niet gezet); start het programma in een grafische omgeving.\n");
     return 1;
@@ -51,7 +52,8 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   // later start hands over full file names: the running program has a
   // working folder of its own. A running program that does not answer
   // keeps its socket, and this start ends with a message.
-  TEnkeleInstantie enkel(plaatsen ? plaatsen : std::function<QStringList()>([] { return EnkeleInstantieNamen(); }));
+  TEnkeleInstantie enkel(plaatsen ? plaatsen : std::function<QStringList()>([] { return EnkeleInstantieNamen(); }),
+                         plaatsen ? abstracteNaam : AbstracteNaam());
   // The arguments as bytes (Qt's own options taken out by QApplication):
   // Qt's text of them would lose a file name that is not UTF-8.
   const QByteArrayList argumenten = ProgrammaArgumenten(argc, argv);
@@ -60,9 +62,13 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
     platform::qt::QtMessageService().show(platform::utf8ToCp1252(tekst.toStdString()), platform::MsgKind::Warning,
                                           platform::mbOK, 0);
   };
-  if (const std::optional<int> einde =
-          EenProgrammaPerGebruiker(enkel, AbsoluteArgumenten(argumenten, Werkmap()), meld))
-    return *einde;
+  const std::optional<int> einde = EenProgrammaPerGebruiker(enkel, AbsoluteArgumenten(argumenten, Werkmap()), meld);
+  // Why the guard's abstract socket was not used (another user's socket
+  // holds its name): for the log only, the start goes on through the
+  // guard's folders.
+  for (const QString& notitie : enkel.Notities())
+    wtAlg32::SchrijfInLog(platform::utf8ToCp1252(notitie.toStdString()));
+  if (einde) return *einde;
   // What killed runs of the user left in the temporary folder; a folder a
   // program on another display still uses is held by it and stays.
   Tvm::RuimAchtergelatenIniMappenOp();

@@ -3,6 +3,7 @@
 // for a screen, the one-instance-per-user rule (a later start hands its
 // arguments to the running program and ends), the program's wiring, the
 // splash, the main window and the event loop.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,9 +21,10 @@ namespace boedix {
 // gives the one-program guard's places instead of the program's own
 // (EnkeleInstantieNamen; the tests' build gives each test a guard of its
 // own), at the start and whenever the running program looks whether they
-// are still there.
+// are still there; with them, abstracteNaam is the guard's abstract socket
+// (none when empty), without them the program's own (AbstracteNaam).
 int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>& naTonen = {},
                    const std::function<void()>& voorVenster = {},
-                   const std::function<QStringList()>& plaatsen = {});
+                   const std::function<QStringList()>& plaatsen = {}, const QByteArray& abstracteNaam = {});
 
 }  // namespace boedix

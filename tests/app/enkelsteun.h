@@ -1,24 +1,32 @@
 #pragma once
 // What the guard's own tests and the tests that run the program both use:
-// a start's listen lock held in this process, environment variables set
-// for a while, and the account's own guard folders put back as they were.
+// a start's listen lock held in this process, another user's socket on the
+// guard's abstract name, environment variables set for a while, and the
+// account's own guard folders put back as they were.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
 #include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // The listen lock held as a start holds it between its look and its
@@ -151,3 +159,85 @@ class AccountMappenTerug {
   std::vector<std::filesystem::path> paden_;
   std::vector<bool> bestond_;
 };
+
+// Another user (uid 4242) in a forked child holds the abstract name 'naam':
+// bound, and listening when 'luistert'. It tells over a pipe when it holds
+// the name ('K', or 'F' when it could not), and for every connection it
+// took whether anything was written on it ('D') or not ('0').
+class VreemdeHouder {
+ public:
+  VreemdeHouder(const QByteArray& naam, bool luistert) {
+    if (::pipe2(pijp_, O_CLOEXEC) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(pijp_[0]);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(3);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un un{};
+      un.sun_family = AF_UNIX;
+      std::memcpy(un.sun_path + 1, naam.constData(), static_cast<std::size_t>(naam.size()));
+      const auto lengte = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + naam.size());
+      if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&un), lengte) != 0 || (luistert && ::listen(fd, 8) != 0)) {
+        (void)!::write(pijp_[1], "F", 1);
+        ::_exit(4);
+      }
+      (void)!::write(pijp_[1], "K", 1);
+      for (;;) {
+        if (!luistert) {
+          ::pause();
+          continue;
+        }
+        const int verbinding = ::accept(fd, nullptr, nullptr);
+        if (verbinding < 0) continue;
+        char buf[256];
+        ssize_t totaal = 0, n;
+        while ((n = ::read(verbinding, buf, sizeof buf)) > 0) totaal += n;
+        (void)!::write(pijp_[1], totaal > 0 ? "D" : "0", 1);
+        ::close(verbinding);
+      }
+    }
+    ::close(pijp_[1]);
+    pijp_[1] = -1;
+    char k = 0;
+    goed_ = pid_ > 0 && ::read(pijp_[0], &k, 1) == 1 && k == 'K';
+  }
+  ~VreemdeHouder() { Stop(); }
+  bool goed() const { return goed_; }
+  // Ends the holder (the name is free then); what it told of the
+  // connections it took.
+  QByteArray Stop() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      char buf[256];
+      ssize_t n;
+      while ((n = ::read(pijp_[0], buf, sizeof buf)) > 0) verbindingen_.append(buf, n);
+    }
+    if (pijp_[0] >= 0) ::close(pijp_[0]);
+    pijp_[0] = -1;
+    return verbindingen_;
+  }
+
+ private:
+  int pijp_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool goed_ = false;
+  QByteArray verbindingen_;
+};
+
+// The process that listens on the abstract name, as a connection to it
+// tells (0 when nobody does).
+inline pid_t LuisteraarVan(const QByteArray& naam) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un un{};
+  un.sun_family = AF_UNIX;
+  std::memcpy(un.sun_path + 1, naam.constData(), static_cast<std::size_t>(naam.size()));
+  const auto lengte = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + naam.size());
+  ucred wie{};
+  socklen_t wieLengte = sizeof wie;
+  const bool goed = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&un), lengte) == 0 &&
+                    ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &wie, &wieLengte) == 0;
+  if (fd >= 0) ::close(fd);
+  return goed ? wie.pid : 0;
+}

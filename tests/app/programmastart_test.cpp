@@ -55,6 +55,7 @@
 #include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sched.h>
 #include <sys/wait.h>
 
 
@@ -250,7 +251,9 @@ struct EenGebruiker {
       ::lchown(it->path().c_str(), 65534, 65534);
   }
   bool gewoneGebruiker = false;
-  int Start(int display, const QStringList& argumenten) {
+  // eigenNetwerk: the start runs in a network namespace of its own (as in
+  // a sandbox), where no abstract socket of the others is seen.
+  int Start(int display, const QStringList& argumenten, bool eigenNetwerk = false) {
     const int i = static_cast<int>(starts.size());
     QProcessEnvironment env = StartVanGebruiker(home, i, {"XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "BOEDIX_SOCKET"});
     // A runtime folder of the test's own for the program's toolkit, which
@@ -260,20 +263,34 @@ struct EenGebruiker {
     ::chmod(QFile::encodeName(home.filePath("xdg-run")).constData(), 0700);
     env.insert("XDG_RUNTIME_DIR", home.filePath("xdg-run"));
     env.insert("DISPLAY", QStringLiteral(":%1").arg(display));
-    env.insert("BOEDIX_SOCKETMAPPEN", home.filePath("run") + ':' + home.filePath("tmp") + ':' + home.filePath("cache") +
-                                          ':' + home.filePath("state"));
+    env.insert("BOEDIX_SOCKETMAPPEN", SocketMappen());
     for (auto it = extra.cbegin(); it != extra.cend(); ++it) env.insert(it.key(), it.value());
     env.insert("BOEDIX_MELDINGEN", home.filePath(QStringLiteral("meldingen-%1").arg(i)));
     starts.push_back(std::make_unique<QProcess>());
     starts.back()->setProcessEnvironment(env);
-    if (gewoneGebruiker && ::geteuid() == 0)
-      starts.back()->setChildProcessModifier([] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+    const bool alsGewone = gewoneGebruiker && ::geteuid() == 0;
+    if (alsGewone || eigenNetwerk)
+      starts.back()->setChildProcessModifier([alsGewone, eigenNetwerk] {
+        if (eigenNetwerk && ::unshare(CLONE_NEWNET) != 0) ::_exit(5);
+        if (alsGewone && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(4);
       });
     starts.back()->start(BOEDIX_PROEFPROGRAMMA, argumenten);
     return i;
   }
   bool Klaar(int i) const { return QFile::exists(home.filePath(QStringLiteral("klaar-%1").arg(i))); }
+  // The guard's folders the starts are given.
+  QString SocketMappen() const {
+    return home.filePath("run") + ':' + home.filePath("tmp") + ':' + home.filePath("cache") + ':' +
+           home.filePath("state");
+  }
+  // The guard's abstract socket of the starts on 'display', as the tests'
+  // build makes it (the user's and the display's, the test's own by its
+  // folders).
+  QByteArray AbstracteSocket(int display) const {
+    return AbstracteNaam(::geteuid(),
+                         BeeldSessie(QByteArray(":") + QByteArray::number(display), {}) + '\n' +
+                             QFile::encodeName(SocketMappen()));
+  }
   // The settings folder and the run marks' folder beside its file.
   QString Instellingen() const { return home.filePath("home/.local/share/Morvane/Instellingen"); }
   QString Merken() const { return Instellingen() + "/Boedix2021-lopend"; }
@@ -1066,6 +1083,123 @@ TEST(Programma, WhateverStateTheGuardsFoldersAreInOneDisplayRunsOneProgram) {
     EXPECT_EQ(u.starts[tweede]->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
     EXPECT_FALSE(u.Klaar(tweede)) << "two programs on one display";
+    EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
+    EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
+  }
+}
+
+// While the program runs, its guard's places and the folders above them
+// are moved (renamed as mv does) or swapped for a link, and a start on the
+// same display comes at once, before the program may have looked at its
+// folders: the start hands its return to the program (on the guard's
+// abstract socket, which no folder operation touches). Never a second
+// program on one display.
+TEST(Programma, WhateverGuardFolderIsMovedAStartAtOnceOnTheDisplayHandsItsReturnOver) {
+  const QString prive = QStringLiteral("/boedix2021-%1").arg(::geteuid());
+  const auto verplaats = [](const QString& van, const QString& naar) {
+    return ::rename(QFile::encodeName(van).constData(), QFile::encodeName(naar).constData()) == 0;
+  };
+  const auto zonderRuntime = [](EenGebruiker& u) { return QDir(u.home.filePath("run")).removeRecursively(); };
+  const auto tmpGenomen = [=](EenGebruiker& u) { return zonderRuntime(u) && NeemPriveNaam(u.home.filePath("tmp")); };
+  struct Geval {
+    const char* wat;
+    std::function<bool(EenGebruiker&)> bijStart;
+    std::function<bool(EenGebruiker&)> terwijlHetDraait;
+  };
+  const Geval gevallen[] = {
+      {"no runtime folder; the temporary and the state place renamed", zonderRuntime,
+       [=](EenGebruiker& u) {
+         return verplaats(u.home.filePath("tmp") + prive, u.home.filePath("tmp/weg")) &&
+                verplaats(u.home.filePath("state") + prive, u.home.filePath("state/weg"));
+       }},
+      {"the temporary place another user's; the state place renamed", tmpGenomen,
+       [=](EenGebruiker& u) { return verplaats(u.home.filePath("state") + prive, u.home.filePath("state/weg")); }},
+      {"the temporary place another user's; the state folder itself renamed", tmpGenomen,
+       [=](EenGebruiker& u) { return verplaats(u.home.filePath("state"), u.home.filePath("state-weg")); }},
+      {"the temporary place another user's; the state place swapped for a link to it", tmpGenomen,
+       [=](EenGebruiker& u) {
+         return verplaats(u.home.filePath("state") + prive, u.home.filePath("state/weg")) &&
+                QFile::link(u.home.filePath("state/weg"), u.home.filePath("state") + prive);
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    EenGebruiker u;
+    ASSERT_TRUE(g.bijStart(u));
+    const QString aangifte = u.Aangifte("Jansen");
+    const int eerste = u.Start(1, {});
+    ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
+    EXPECT_EQ(u.Meldingen(eerste).toStdString(), "");
+    ASSERT_TRUE(g.terwijlHetDraait(u));
+    const int tweede = u.Start(1, {aangifte});
+    ASSERT_TRUE(WachtTot([&] { return u.starts[tweede]->state() == QProcess::NotRunning || u.Klaar(tweede); }))
+        << u.Fouten();
+    if (u.Klaar(tweede)) {
+      ADD_FAILURE() << "two programs on one display";
+      continue;
+    }
+    EXPECT_EQ(u.starts[tweede]->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
+    EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
+    EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
+  }
+}
+
+// Another user's socket holds the guard's abstract name (anyone may bind
+// one, and it was there first): the program runs all the same on its
+// folder places and its log says why; a later start on the display hands
+// its return to the program, never to the other's socket.
+TEST(Programma, AnotherUsersSocketOnTheGuardsAbstractNameGetsNoReturnAndTheLogSaysSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  EenGebruiker u;
+  VreemdeHouder vreemde(u.AbstracteSocket(1), true);
+  ASSERT_TRUE(vreemde.goed());
+  const QString aangifte = u.Aangifte("Jansen");
+  const int eerste = u.Start(1, {});
+  ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
+  EXPECT_EQ(u.Meldingen(eerste).toStdString(), "");
+  const int tweede = u.Start(1, {aangifte});
+  ASSERT_TRUE(WachtTot([&] { return u.starts[tweede]->state() == QProcess::NotRunning || u.Klaar(tweede); }))
+      << u.Fouten();
+  ASSERT_FALSE(u.Klaar(tweede)) << "two programs on one display";
+  EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
+  EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
+  EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
+  const QByteArray verbindingen = vreemde.Stop();
+  EXPECT_FALSE(verbindingen.isEmpty()) << "nobody looked at the name";
+  EXPECT_FALSE(verbindingen.contains('D')) << "a start wrote to the other user's socket";
+  EXPECT_TRUE(u.Log().contains("in gebruik door gebruiker 4242")) << u.Log().toStdString();
+}
+
+// A start in another network namespace (a sandbox) does not see the
+// abstract socket of a program outside it, nor a program inside one that
+// of a start outside: they meet in the guard's folders, and one display
+// still runs one program.
+TEST(Programma, AStartInAnotherNetworkNamespaceFindsTheProgramInTheGuardsFolders) {
+  const pid_t proef = ::fork();
+  if (proef == 0) ::_exit(::unshare(CLONE_NEWNET) == 0 ? 0 : 1);
+  int status = 0;
+  if (proef < 0 || ::waitpid(proef, &status, 0) != proef || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    GTEST_SKIP() << "no network namespace of its own can be made here";
+  struct Geval {
+    const char* wat;
+    bool programmaApart, startApart;
+  };
+  const Geval gevallen[] = {
+      {"the later start in a namespace of its own", false, true},
+      {"the program in a namespace of its own", true, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    EenGebruiker u;
+    const QString aangifte = u.Aangifte("Jansen");
+    const int eerste = u.Start(1, {}, g.programmaApart);
+    ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
+    const int tweede = u.Start(1, {aangifte}, g.startApart);
+    ASSERT_TRUE(WachtTot([&] { return u.starts[tweede]->state() == QProcess::NotRunning || u.Klaar(tweede); }))
+        << u.Fouten();
+    ASSERT_FALSE(u.Klaar(tweede)) << "two programs on one display";
+    EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
     EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
     EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
   }

@@ -37,6 +37,7 @@
 #include <QLocalSocket>
 #include <QTest>
 #include <csignal>
+#include <cstddef>
 #include <QFileInfo>
 #include <atomic>
 #include <chrono>
@@ -52,6 +53,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
@@ -1592,4 +1594,416 @@ TEST(EnkeleInstantie, WhateverStateTheGuardsFoldersAreInALaterStartOnTheDisplayH
     EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
     EXPECT_EQ(ontvangen.value(0), QByteArrayList{"/tmp/Jansen.E21A"});
   }
+}
+
+namespace {
+// The guard's abstract socket of a test: the user's, made the test's own by
+// its folder (every test process may run beside the others).
+QByteArray AbstractVan(const QString& map, const QByteArray& sessie = "sessie") {
+  return AbstracteNaam(::getuid(), sessie + '\n' + QFile::encodeName(map));
+}
+
+// A connection waits on a socket this process listens on (a start stands
+// at the program's door), looked at without taking it.
+bool EenVerbindingWacht() {
+  for (const QString& naam : QDir("/proc/self/fd").entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+    const int fd = naam.toInt();
+    int luistert = 0;
+    socklen_t lengte = sizeof luistert;
+    sockaddr_storage adres{};
+    socklen_t adresLengte = sizeof adres;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &luistert, &lengte) != 0 || !luistert ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&adres), &adresLengte) != 0 || adres.ss_family != AF_UNIX)
+      continue;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) == 1 && (p.revents & POLLIN)) return true;
+  }
+  return false;
+}
+
+// A later start in a thread of its own. As the program's window thread
+// (this one) might be busy, its events wait until the start has decided or
+// stands at a socket of the program's: whatever the program would notice
+// of its folders meanwhile, it has not looked yet. Then they run, so the
+// program can take the start's file.
+struct LaterStart {
+  std::optional<int> einde;
+  QStringList meldingen;
+  QStringList notities;
+  bool opTijd = false;
+  LaterStart(const std::function<QStringList()>& plaatsen, const QByteArray& abstract, const QByteArrayList& argumenten) {
+    std::atomic<bool> klaar = false;
+    std::atomic<bool> einde_ = false;
+    // A thread with an event dispatcher, as the program's has: a start that
+    // is a program of its own listens there until the test has looked.
+    std::unique_ptr<QThread> draad(QThread::create([&] {
+      TEnkeleInstantie start(plaatsen, abstract);
+      einde = EenProgrammaPerGebruiker(start, argumenten, [&](const QString& m) { meldingen << m; }, 5000);
+      notities = start.Notities();
+      klaar = true;
+      while (!einde_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }));
+    draad->start();
+    const QDeadlineTimer bezig(kRuimeWachttijdMs);
+    while (!klaar && !EenVerbindingWacht() && !bezig.hasExpired())
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    opTijd = WachtTot([&] { return klaar.load(); });
+    einde_ = true;
+    draad->wait();
+  }
+};
+
+// Renames 'van' to 'naar' as mv does.
+bool Verplaats(const QString& van, const QString& naar) {
+  return ::rename(QFile::encodeName(van).constData(), QFile::encodeName(naar).constData()) == 0;
+}
+}  // namespace
+
+// While a program runs, each of the guard's places, and the folders above
+// them, moved (renamed as mv does), removed or swapped for a link; a start
+// on the same display at once, before the program has looked at its
+// folders: it finds the program on the abstract socket and hands its file
+// over. Never a second program on one display.
+TEST(EnkeleInstantie, WhateverIsMovedRemovedOrLinkedAStartAtOnceOnTheDisplayHandsOver) {
+  const uid_t ik = ::getuid();
+  const QString prive = QStringLiteral("/boedix2021-%1").arg(ik);
+  const auto zonderRuntime = [](const QString& t) { return QDir(t + "/run").removeRecursively(); };
+  const auto tmpGenomen = [=](const QString& t) { return zonderRuntime(t) && NeemPriveNaam(t + "/tmp"); };
+  const std::function<bool(const QString&)> alles = [](const QString&) { return true; };
+  const auto staat = [](const QString& t) { return t + "/home/.local/state"; };
+  const auto opzij = [](const QString& t) { return QDir(t).mkpath("opzij") ? t + "/opzij" : QString(); };
+  struct Geval {
+    const char* wat;
+    std::function<bool(const QString& t)> bijStart;  // the folders as the program starts
+    std::function<bool(const QString& t)> terwijlHetDraait;
+  };
+  const Geval gevallen[] = {
+      {"no runtime folder; the temporary and the state place renamed", zonderRuntime,
+       [=](const QString& t) {
+         return Verplaats(t + "/tmp" + prive, t + "/tmp/weg") && Verplaats(staat(t) + prive, staat(t) + "/weg");
+       }},
+      {"the temporary place another user's; the state place renamed", tmpGenomen,
+       [=](const QString& t) { return Verplaats(staat(t) + prive, staat(t) + "/weg"); }},
+      {"the temporary place another user's; .local/state renamed", tmpGenomen,
+       [=](const QString& t) { return Verplaats(staat(t), t + "/home/.local/weg"); }},
+      {"the temporary place another user's; the state place swapped for a link to it", tmpGenomen,
+       [=](const QString& t) {
+         return Verplaats(staat(t) + prive, staat(t) + "/weg") &&
+                QFile::link(staat(t) + "/weg", staat(t) + prive);
+       }},
+      {"the temporary place another user's; .local swapped for a link to a folder of the user's", tmpGenomen,
+       [=](const QString& t) {
+         return Verplaats(t + "/home/.local", t + "/home/weg") && !opzij(t).isEmpty() &&
+                QFile::link(t + "/opzij", t + "/home/.local");
+       }},
+      {"the runtime folder renamed", alles, [=](const QString& t) { return Verplaats(t + "/run", t + "/run-weg"); }},
+      {"every place: the runtime folder, the temporary place and .local renamed", alles,
+       [=](const QString& t) {
+         return Verplaats(t + "/run", t + "/run-weg") && Verplaats(t + "/tmp" + prive, t + "/tmp/weg") &&
+                Verplaats(t + "/home/.local", t + "/home/weg");
+       }},
+      {"the folder above the temporary place renamed, another made in its place", zonderRuntime,
+       [=](const QString& t) {
+         return Verplaats(t + "/tmp", t + "/tmp-weg") && QDir(t).mkpath("tmp") &&
+                Verplaats(staat(t) + prive, staat(t) + "/weg");
+       }},
+      {"the temporary place swapped for a link to it, the state place removed", zonderRuntime,
+       [=](const QString& t) {
+         return Verplaats(t + "/tmp" + prive, t + "/tmp/weg") && QFile::link(t + "/tmp/weg", t + "/tmp" + prive) &&
+                QDir(staat(t) + prive).removeRecursively();
+       }},
+      {"every place removed", alles,
+       [=](const QString& t) {
+         return QDir(t + "/run").removeRecursively() && QDir(t + "/tmp" + prive).removeRecursively() &&
+                QDir(t + "/home/.local").removeRecursively();
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    QTemporaryDir tmp;
+    const QString t = tmp.path();
+    for (const char* map : {"run", "tmp", "cache", "home"}) {
+      ASSERT_TRUE(QDir(t).mkpath(map));
+      ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
+    }
+    ASSERT_TRUE(g.bijStart(t));
+    // The places as the program and every start of the display find them,
+    // from the test's folders as from the account's.
+    const std::function<QStringList()> plaatsen = [t, ik] {
+      return EnkeleInstantieNamen(t + "/run", t + "/tmp", t + "/cache", ik, "sessie", StaatMap(t + "/home"));
+    };
+    const QByteArray abstract = AbstractVan(t);
+    TEnkeleInstantie eerste(plaatsen, abstract);
+    QStringList meldingen;
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    ASSERT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    EXPECT_EQ(eerste.Notities(), QStringList());
+    QList<QByteArrayList> ontvangen;
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+    ASSERT_TRUE(g.terwijlHetDraait(t));
+
+    const LaterStart tweede(plaatsen, abstract, {"/tmp/Jansen.E21A"});
+    ASSERT_TRUE(tweede.opTijd);
+    ASSERT_TRUE(tweede.einde.has_value()) << "a second program on one display";
+    EXPECT_EQ(*tweede.einde, 0);
+    EXPECT_TRUE(tweede.meldingen.isEmpty()) << tweede.meldingen.join('\n').toStdString();
+    EXPECT_TRUE(tweede.notities.isEmpty()) << tweede.notities.join('\n').toStdString();
+    EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+    EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
+  }
+}
+
+// The abstract socket's name is the user's and the display session's alone;
+// a start on another display session of the same user is a program of its
+// own beside the one that runs.
+TEST(EnkeleInstantie, AStartOnAnotherDisplaySessionRunsBesideTheProgram) {
+  const uid_t ik = ::getuid();
+  const QByteArray sleutel =
+      QCryptographicHash::hash(BeeldSessie(":5", {}), QCryptographicHash::Sha256).toHex().left(16);
+  EXPECT_EQ(AbstracteNaam(1000, BeeldSessie(":5", {})), "boedix2021-1000-" + sleutel);
+  EXPECT_EQ(AbstracteNaam(1000, BeeldSessie(":5.1", {})), AbstracteNaam(1000, BeeldSessie("unix:5", {})));
+  EXPECT_NE(AbstracteNaam(1000, BeeldSessie(":5", {})), AbstracteNaam(1001, BeeldSessie(":5", {})));
+  EXPECT_NE(AbstracteNaam(1000, BeeldSessie(":5", {})), AbstracteNaam(1000, BeeldSessie(":6", {})));
+
+  QTemporaryDir tmp;
+  const QString t = tmp.path();
+  for (const char* map : {"tmp", "cache", "home"}) {
+    ASSERT_TRUE(QDir(t).mkpath(map));
+    ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
+  }
+  const auto plaatsen = [t, ik](const QByteArray& sessie) {
+    return std::function<QStringList()>([t, ik, sessie] {
+      return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ik, sessie, StaatMap(t + "/home"));
+    });
+  };
+  TEnkeleInstantie eerste(plaatsen("x11::1"), AbstractVan(t, "x11::1"));
+  ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, {}, 2000), std::nullopt);
+  QList<QByteArrayList> ontvangen;
+  eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+
+  const LaterStart ander(plaatsen("x11::2"), AbstractVan(t, "x11::2"), {"/tmp/Jansen.E21A"});
+  ASSERT_TRUE(ander.opTijd);
+  EXPECT_EQ(ander.einde, std::nullopt) << "the start on another display handed over";
+  EXPECT_TRUE(ander.meldingen.isEmpty()) << ander.meldingen.join('\n').toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ontvangen.isEmpty());
+}
+
+
+// Anyone may bind a name in the abstract namespace: another user's socket
+// on the guard's name (bound first) is never trusted. The program runs on
+// its folder places and the log says why; a later start of the user hands
+// its file to the program, never to the other's socket; once the name is
+// free, the program takes it at its next look.
+TEST(EnkeleInstantie, AnotherUsersSocketOnTheAbstractNameGetsNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  struct Geval {
+    const char* wat;
+    bool luistert;
+    const char* notitie;  // in the program's notes
+  };
+  const Geval gevallen[] = {
+      {"it listens: its user is seen at once", true, "in gebruik door gebruiker 4242"},
+      {"it only holds the name: given up at the bound", false, "niemand neemt er verbindingen op aan"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    QTemporaryDir tmp;
+    const QString t = tmp.path();
+    for (const char* map : {"tmp", "cache", "home"}) {
+      ASSERT_TRUE(QDir(t).mkpath(map));
+      ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
+    }
+    const std::function<QStringList()> plaatsen = [t] {
+      return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ::getuid(), "sessie", StaatMap(t + "/home"));
+    };
+    const QByteArray abstract = AbstractVan(t);
+    VreemdeHouder vreemde(abstract, g.luistert);
+    ASSERT_TRUE(vreemde.goed());
+
+    TEnkeleInstantie eerste(plaatsen, abstract);
+    QStringList meldingen;
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    EXPECT_TRUE(eerste.Notities().join('\n').contains(g.notitie)) << eerste.Notities().join('\n').toStdString();
+    EXPECT_TRUE(eerste.Notities().join('\n').contains("@" + abstract));
+    QList<QByteArrayList> ontvangen;
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+
+    const LaterStart tweede(plaatsen, abstract, {"/tmp/Jansen.E21A"});
+    ASSERT_TRUE(tweede.opTijd);
+    ASSERT_TRUE(tweede.einde.has_value()) << "a second program";
+    EXPECT_EQ(*tweede.einde, 0);
+    EXPECT_TRUE(tweede.meldingen.isEmpty()) << tweede.meldingen.join('\n').toStdString();
+    EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+    EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
+    if (g.luistert) {
+      EXPECT_TRUE(tweede.notities.join('\n').contains("in gebruik door gebruiker 4242"))
+          << tweede.notities.join('\n').toStdString();
+    }
+
+    // What the other's socket got: connections looked at and closed, never
+    // a byte of a file name.
+    const QByteArray verbindingen = vreemde.Stop();
+    EXPECT_FALSE(verbindingen.contains('D')) << verbindingen.toStdString();
+    if (g.luistert) {
+      EXPECT_FALSE(verbindingen.isEmpty()) << "nobody looked at the name";
+    }
+    // Free now: the program takes it at its next look.
+    EXPECT_TRUE(WachtTot([&] { return LuisteraarVan(abstract) == ::getpid(); }));
+  }
+}
+
+// A start of another user that connects to the program's abstract socket
+// (anyone may) is not heard: the program closes the connection without an
+// answer and opens nothing.
+TEST(EnkeleInstantie, TheProgramTakesNothingFromAnotherUsersStartOnTheAbstractSocket) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  QTemporaryDir tmp;
+  const QString naam = tmp.filePath("test.sock");
+  const QByteArray abstract = AbstractVan(tmp.path());
+  TEnkeleInstantie eerste(std::function<QStringList()>([naam] { return QStringList{naam}; }), abstract);
+  ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, {}, 2000), std::nullopt);
+  QList<QByteArrayList> ontvangen;
+  eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+
+  // The other user's start: 0 when the connection was closed without an
+  // answer, 1 when the program answered that it took the file.
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(3);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un un{};
+    un.sun_family = AF_UNIX;
+    std::memcpy(un.sun_path + 1, abstract.constData(), static_cast<std::size_t>(abstract.size()));
+    const auto lengte = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + abstract.size());
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&un), lengte) != 0) ::_exit(2);
+    const QByteArray data = CodeerArgumenten({"/tmp/Vreemd.E21A"});
+    if (::write(fd, data.constData(), static_cast<std::size_t>(data.size())) != data.size()) ::_exit(0);
+    pollfd p{fd, POLLIN, 0};
+    char antwoord = 0;
+    if (::poll(&p, 1, kRuimeWachttijdMs) != 1 || ::read(fd, &antwoord, 1) != 1) ::_exit(0);
+    (void)!::write(fd, &kBevestigd, 1);
+    ::_exit(antwoord == kGenomen ? 1 : 0);
+  }
+  int status = 0;
+  EXPECT_TRUE(WachtTot([&] { return ::waitpid(kind, &status, WNOHANG) == kind; }));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered; 2: could not connect; 3: not another user";
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ontvangen.isEmpty());
+  // The program still takes its own user's start there (one that knows
+  // of no folder place).
+  const LaterStart eigen(std::function<QStringList()>([] { return QStringList(); }), abstract, {"/tmp/Jansen.E21A"});
+  ASSERT_TRUE(eigen.opTijd);
+  EXPECT_EQ(eigen.einde, std::optional<int>(0));
+  EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+  EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
+}
+
+// Without a folder of the user's own for the guard, the abstract socket
+// alone keeps the rule: the start says nothing and a later start hands
+// over. Only when another user's socket holds that name too does the
+// program run without the rule, and say so.
+TEST(EnkeleInstantie, WithoutAFolderOfItsOwnTheAbstractSocketAloneKeepsTheRule) {
+  const std::function<QStringList()> geenMap = [] { return QStringList(); };
+  struct Geval {
+    const char* wat;
+    bool vreemdeHouder;
+  };
+  const Geval gevallen[] = {
+      {"the abstract name free", false},
+      {"another user's socket on it", true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    if (g.vreemdeHouder && ::geteuid() != 0) continue;  // only root can be another user in a child
+    QTemporaryDir tmp;
+    const QByteArray abstract = AbstractVan(tmp.path());
+    std::optional<VreemdeHouder> vreemde;
+    if (g.vreemdeHouder) {
+      vreemde.emplace(abstract, true);
+      ASSERT_TRUE(vreemde->goed());
+    }
+    TEnkeleInstantie eerste(geenMap, abstract);
+    QStringList meldingen;
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    if (g.vreemdeHouder) {
+      EXPECT_EQ(meldingen, QStringList{ZonderRegelMelding()});
+      continue;
+    }
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    QList<QByteArrayList> ontvangen;
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+    const LaterStart tweede(geenMap, abstract, {"/tmp/Jansen.E21A"});
+    ASSERT_TRUE(tweede.opTijd);
+    EXPECT_EQ(tweede.einde, std::optional<int>(0)) << "a second program";
+    EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+    EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
+  }
+}
+
+// The abstract name bound by a start that still looks (not yet listening)
+// is that start's lock: a later start waits for it instead of becoming a
+// program on its folders, and hands over once the other listens as the
+// program. Played by a bare socket of the test's, bound first and made to
+// listen once the later start waits.
+TEST(EnkeleInstantie, AStartWaitsForTheAbstractNameOfAStartThatStillLooks) {
+  QTemporaryDir tmp;
+  const QString naam = tmp.filePath("test.sock");
+  const QByteArray abstract = AbstractVan(tmp.path());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un un{};
+  un.sun_family = AF_UNIX;
+  std::memcpy(un.sun_path + 1, abstract.constData(), static_cast<std::size_t>(abstract.size()));
+  const auto lengte = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + abstract.size());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&un), lengte), 0);
+
+  std::atomic<bool> wacht = false;
+  const WachtStap stap([&](int ms) {
+    wacht = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  });
+  // The other start becomes the program once this one waits: it listens and
+  // takes the arguments of the first connection that brings any.
+  QByteArrayList ontvangen;
+  std::thread programma([&] {
+    for (int i = 0; i < kRuimeWachttijdMs && !wacht; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (::listen(fd, 8) != 0) return;
+    for (int poging = 0; poging < 8; ++poging) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, kRuimeWachttijdMs) != 1) return;
+      const int verbinding = ::accept(fd, nullptr, nullptr);
+      if (verbinding < 0) return;
+      QByteArray data;
+      bool fout = false;
+      char buf[512];
+      ssize_t n = 0;
+      while (!DecodeerArgumenten(data, fout) && !fout && (n = ::read(verbinding, buf, sizeof buf)) > 0)
+        data.append(buf, n);
+      const std::optional<QByteArrayList> argumenten = DecodeerArgumenten(data, fout);
+      if (argumenten) {
+        char bevestiging = 0;
+        if (::write(verbinding, &kGenomen, 1) == 1 && ::read(verbinding, &bevestiging, 1) == 1 &&
+            bevestiging == kBevestigd)
+          ontvangen = *argumenten;
+        ::close(verbinding);
+        return;
+      }
+      ::close(verbinding);  // a look whether anybody listens
+    }
+  });
+  std::optional<int> einde;
+  {
+    TEnkeleInstantie start(std::function<QStringList()>([naam] { return QStringList{naam}; }), abstract);
+    einde = EenProgrammaPerGebruiker(start, {"/tmp/Jansen.E21A"}, {}, 5000);
+  }
+  if (!wacht) wacht = true;
+  ::shutdown(fd, SHUT_RDWR);
+  programma.join();
+  ::close(fd);
+  EXPECT_EQ(einde, std::optional<int>(0)) << "the start did not hand over";
+  EXPECT_EQ(ontvangen, QByteArrayList{"/tmp/Jansen.E21A"});
+  EXPECT_FALSE(IsSocketBestand(naam)) << "the start listened on its folder beside the other";
 }

@@ -154,16 +154,20 @@ int main(int argc, char** argv) {
     }
   };
   std::function<QStringList()> plaatsen;
+  QByteArray abstracteNaam;
   if (const QString socket = QFile::decodeName(qgetenv("BOEDIX_SOCKET")); !socket.isEmpty())
     plaatsen = [socket] { return QStringList{socket}; };
   if (const QStringList mappen = QFile::decodeName(qgetenv("BOEDIX_SOCKETMAPPEN")).split(':');
-      mappen.size() == 3 || mappen.size() == 4)
-    plaatsen = [mappen] {
-      return boedix::EnkeleInstantieNamen(mappen[0], mappen[1], mappen[2], ::geteuid(),
-                                          boedix::BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")),
-                                          mappen.value(3));
+      mappen.size() == 3 || mappen.size() == 4) {
+    const QByteArray sessie = boedix::BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
+    plaatsen = [mappen, sessie] {
+      return boedix::EnkeleInstantieNamen(mappen[0], mappen[1], mappen[2], ::geteuid(), sessie, mappen.value(3));
     };
+    // The guard in full, as the program's own: with the abstract socket of
+    // the user and display, made the test's own by its folders.
+    abstracteNaam = boedix::AbstracteNaam(::geteuid(), sessie + '\n' + qgetenv("BOEDIX_SOCKETMAPPEN"));
+  }
   if (const int fout = qEnvironmentVariableIntValue("BOEDIX_MERK_SLOTFOUT"))
     test_hooks::ZetSlotFout(fout, "/Boedix2021-lopend/");
-  return boedix::StartProgramma(argc, argv, naTonen, voorVenster, plaatsen);
+  return boedix::StartProgramma(argc, argv, naTonen, voorVenster, plaatsen, abstracteNaam);
 }
