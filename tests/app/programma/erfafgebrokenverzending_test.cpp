@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
+#include "platform/qt/qtmessages.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
@@ -148,6 +151,31 @@ TEST_F(AfgebrokenVerzending, TheNextStartNamesTheReturnInOneBoxOverTheMainWindow
   ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd.get()));
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_EQ(boxen.Met("afgebroken").size(), 1u);
+}
+
+// The box as the program shows it: a window of the main window's, centred
+// on it.
+TEST_F(AfgebrokenVerzending, TheBoxIsTheMainWindowsAndCentredOnIt) {
+  AfgebrokenInOverdracht();
+  platform::qt::installQtPlatformServices();
+  QRect box, eigenaar;
+  bool vanHoofdvenster = false;
+  QString tekst;
+  const ModaalWacht sluit = ZodraModaal<QMessageBox>([&](QMessageBox* b) {
+    tekst = b->text();
+    box = b->frameGeometry();
+    QWidget* ouder = b->parentWidget() ? b->parentWidget()->window() : nullptr;
+    vanHoofdvenster = ouder && ouder == hoofd.get() && ouder->isVisible();
+    if (ouder) eigenaar = ouder->frameGeometry();
+    b->accept();
+  });
+  Start();
+  ASSERT_TRUE(WachtTot([&] { return sluit.Gedaan(); }));
+  EXPECT_TRUE(tekst.startsWith(QStringLiteral("Een eerdere verzending is afgebroken"))) << tekst.toStdString();
+  EXPECT_TRUE(vanHoofdvenster);
+  const QPoint verschil = box.center() - eigenaar.center();
+  EXPECT_LE(std::abs(verschil.x()), 2) << verschil.x();
+  EXPECT_LE(std::abs(verschil.y()), 2) << verschil.y();
 }
 
 // The send stopped just after its queue record was written: its file is
