@@ -44,9 +44,9 @@ namespace {
 // Before a send file is placed, a record of it is written into
 // PlaatsingenMap() under the message identifier: the file's path, what stood
 // under that name before, the size and a checksum of the bytes being
-// placed, and the queue (with the processing list beside it) or status file
-// that is to name the file. The sending process holds the record with a
-// flock until it removes it again.
+// placed, the queue (with the processing list beside it) or status file
+// that is to name the file, and which return it is. The sending process
+// holds the record with a flock until it removes it again.
 
 const std::string kPlaatsingExt = ".plaatsing";
 
@@ -112,12 +112,12 @@ bool UitTekst(const std::string& tekst, TPlaatsing& p) {
     else if (sleutel == "statusbestand")
       p.statusbestand = waarde;
     else {
-      std::string* naam = sleutel == "naam"       ? &p.naam
+      std::string* veld = sleutel == "naam"       ? &p.naam
                           : sleutel == "finummer" ? &p.fiNummer
                           : sleutel == "aangifte" ? &p.aangifte
                                                   : nullptr;
-      if (!naam) return false;
-      *naam = waarde;
+      if (!veld) return false;
+      *veld = waarde;
       ++aangifte;
       continue;
     }

@@ -2,12 +2,13 @@
 // The records of send files being placed. Before a send file is placed, a
 // record of it is written into PlaatsingenMap() under the message
 // identifier: the file's path, what stood under that name before, the size
-// and a checksum of the bytes being placed, and the queue (with the
-// processing list beside it) or status file that is to name the file. The
-// sending process holds the record with a flock until it removes it again;
-// a record that survives (a send killed while placing its file, or a file
-// whose removal was refused) is looked at by the next clean-up
-// (RuimVerweesdeVerzendbestandenOp).
+// and a checksum of the bytes being placed, the queue (with the
+// processing list beside it) or status file that is to name the file, and
+// which return it is. The sending process holds the record with a flock
+// until it removes it again; a record that survives (a send killed while
+// placing its file, or a file whose removal was refused) is looked at by
+// the next clean-up (RuimVerweesdeVerzendbestandenOp), which gives the
+// start the returns whose send files it removed, for the user.
 #include <cstdint>
 #include <string>
 #include <string_view>
