@@ -13,8 +13,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "foundation/boundedwait.h"
 #include "foundation/inifiles.h"
@@ -24,6 +28,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/xbrl/merkzin.h"
 #include "xbrl/sending/tvminstellingen.h"
+#include "xbrl/sending/verzendstatus.h"
 
 namespace {
 
@@ -601,6 +606,73 @@ TEST_F(Wachtrij, AnotherUsersQueueInAStickyFolderIsRefusedSayingWhy) {
   ASSERT_EQ(::stat(Queue().c_str(), &na), 0);
   EXPECT_EQ(na.st_ino, voor.st_ino);
   EXPECT_EQ(Lees(Queue()), Bytes(Aangifte("ERF21OUD", 1)));
+}
+
+// What a box finds of a list's mark when it shows: the user may leave a box
+// open for as long as they like, and the module and the other programs
+// must not find the list in use meanwhile.
+class MerkBijMelding : public platform::MessageService {
+ public:
+  explicit MerkBijMelding(std::string lock) : lock_(std::move(lock)) {}
+  int show(const std::string& tekst, platform::MsgKind, unsigned knoppen, int) override {
+    meldingen.push_back({tekst, Lees(lock_).substr(0, 1)});
+    return platform::defaultResult(knoppen);
+  }
+  struct Melding {
+    std::string tekst, merk;
+  };
+  std::vector<Melding> meldingen;
+
+ private:
+  std::string lock_;
+};
+
+// A box raised while a list is held (damaged bytes found in the processing
+// list the status update takes, a write of a held queue that fails) shows
+// only once the list's mark is "00" again.
+TEST_F(Wachtrij, ABoxRaisedWhileAListIsHeldShowsOnceItsMarkIsClearedAgain) {
+  const std::string processing = data + "Status/Processing.bpi";
+  const std::string rest(120, 'r');
+  struct Geval {
+    const char* waarom;
+    std::string lock;
+    std::function<void()> doe;
+    const char* begin;  // of the box's text
+  };
+  const Geval gevallen[] = {
+      {"damaged bytes in the processing list the status update holds", data + "Status/Processing.inf",
+       [&] {
+         Schrijf(processing, Bytes(Aangifte("A", 1)) + rest);
+         Tvm::VerwerkProcessing();
+         EXPECT_EQ(Lees(processing + ".beschadigd"), rest);
+       },
+       "Beschadigde gegevens in "},
+      {"a write of the held waiting queue that fails", LockBestand(),
+       [&] {
+         Tvm::TStatuslijst lijst;
+         lijst.SetFileNaam(Queue());
+         ASSERT_TRUE(lijst.LeesLijst(1, false));
+         ASSERT_EQ(Lees(LockBestand()).substr(0, 1), std::string(1, '\x01'));
+         lijst.Add(Aangifte("B", 2));
+         platform::test_hooks::failAtomicWriteAfter(10);
+         EXPECT_FALSE(lijst.SchrijfLijst());
+         platform::test_hooks::failAtomicWriteAfter(-1);
+       },
+       "WriteLijst: "},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::remove_all(data);
+    Schrijf(g.lock, Lock(0, 3));
+    MerkBijMelding dienst(g.lock);
+    platform::setMessageService(&dienst);
+    g.doe();
+    platform::setMessageService(&boxen.service);
+    ASSERT_EQ(dienst.meldingen.size(), 1u);
+    EXPECT_EQ(dienst.meldingen[0].tekst.rfind(g.begin, 0), 0u) << dienst.meldingen[0].tekst;
+    EXPECT_EQ(dienst.meldingen[0].merk, std::string(1, '\0')) << "the box showed while the list was marked";
+    EXPECT_EQ(Lees(g.lock).substr(0, 1), std::string(1, '\0'));
+  }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -465,6 +467,38 @@ TEST_F(Uitstel, RecordsAppliedWhileAnotherTookTheListAreKeptAndNotAppliedAgain) 
   EXPECT_FALSE(std::filesystem::exists(lijstNaam));
   EXPECT_TRUE(VerwerktNotities().empty());
   EXPECT_TRUE(AllesVrij(Slotlijst()));
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+}
+
+// The notes of records an earlier run applied but could not take out of
+// the list go once the list is found empty (the module took the records
+// out itself): a later status record with the very same bytes (the same
+// report for the same taxpayer, sent again) is new and applied, not taken
+// out unapplied without a word.
+TEST_F(Uitstel, TheNotesOfAppliedRecordsGoWhenTheListIsFoundEmpty) {
+  const std::string lijstNaam = w.data + "Status/Processing.bpi";
+  std::filesystem::remove_all(Tvm::WachtrijnotitiesMap());
+  std::set<std::uint64_t> toegepast;
+  for (const TStatusRec& r : DrieStatussen())
+    toegepast.insert(tvmtest::Controlegetal(
+        std::string(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte)));
+  ASSERT_TRUE(Tvm::ZetVerwerktBewaard(lijstNaam, toegepast));
+  ASSERT_EQ(VerwerktNotities().size(), 1u);
+
+  // The list as the module left it: empty. The start removes it, and the
+  // notes with it.
+  TvmWereld::Schrijf(lijstNaam, "");
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  EXPECT_FALSE(std::filesystem::exists(lijstNaam));
+  EXPECT_TRUE(VerwerktNotities().empty());
+  EXPECT_TRUE(Tvm::VerwerktBewaard(lijstNaam).empty());
+
+  // The same three reports again, byte for byte: applied.
+  SchrijfProcessing(DrieStatussen());
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  EXPECT_TRUE(Bestand() == NaDrieStatussen()) << "a record with the bytes of an earlier one was skipped";
+  EXPECT_TRUE(LeesProcessing().empty());
+  EXPECT_TRUE(VerwerktNotities().empty());
   EXPECT_TRUE(w.boxen.service.calls().empty());
 }
 

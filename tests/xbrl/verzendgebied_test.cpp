@@ -43,6 +43,8 @@
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/opslagsetters.h"
 #include "xbrl/sending/overdracht.h"
+#include "xbrl/sending/plaatsingen.h"
+#include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/statusrec.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "xbrl/sending/uitstel.h"
@@ -137,6 +139,33 @@ class Verzendgebied : public ::testing::Test {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     module.reset();
     ASSERT_EQ(Plaatsingen(), std::vector<std::string>{id + ".plaatsing"});
+    EXPECT_TRUE(Wachtrij(Waiting()).empty());
+  }
+  // A send of rec killed during the hand-over once its file is in place:
+  // while the module holds the queue (eigenMerk false, as above; the test
+  // holds it for the module already with moduleHoudtAl), or while its own
+  // run has the queue marked in use ("01") and writes it: that write fails
+  // and is tried again, and the send is killed at the pause.
+  void AfgebrokenInOverdracht(const TVerzendStatusRec& rec, bool eigenMerk, bool moduleHoudtAl = false) {
+    std::unique_ptr<TAndermansSlotOpzet> module;
+    if (!eigenMerk && !moduleHoudtAl) module = WachtrijVanAnder();
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      test_hooks::ZetWachtStap([](int) { ::raise(SIGKILL); });
+      if (eigenMerk) platform::test_hooks::failFileSyncs(EIO, "Waiting.bpi");
+      std::string melding;
+      Tvm::ZetTekstInTVM(rec, kXbrl, nullptr, melding);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    module.reset();
+    if (eigenMerk) {
+      ASSERT_EQ(TvmWereld::Lees(w.data + "Status/Waiting.inf").substr(0, 1), std::string(1, '\x01'));
+    }
+    ASSERT_TRUE(fs::is_regular_file(Verzenden() + rec.BerichtID + ".xbrl"));
     EXPECT_TRUE(Wachtrij(Waiting()).empty());
   }
   TvmWereld w;
@@ -1071,6 +1100,167 @@ TEST_F(Verzendgebied, ASendFolderSwappedWhileItsFileIsPlacedIsRefusedWithWhy) {
       EXPECT_GT(vervangenGezegd, 0);
     }
   }
+}
+
+// ------------------------------------------- a send cut off, said at the start
+
+// A message of the return "Vries.E21A" (the deceased J. de Vries).
+TVerzendStatusRec BerichtVan(const std::string& id, const std::string& naam = "J. de Vries",
+                             const std::string& fiNummer = "123456782", const std::string& aangifte = "Vries.E21A") {
+  TVerzendStatusRec r = Bericht(id);
+  r.Naam = naam;
+  r.FiNummer = fiNummer;
+  r.Bestandsnaam = aangifte;
+  return r;
+}
+
+// What the next start tells the user: the start's clean-up and status
+// update, and the text of its box ("" for no box).
+std::string VolgendeStart() {
+  std::vector<Tvm::TAfgebrokenVerzending> afgebroken;
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", &afgebroken);
+  return Tvm::AfgebrokenVerzendingenMelding(afgebroken);
+}
+
+// A send killed during the hand-over (Verzenden, then the send file made
+// and handed over) leaves its file placed and unqueued. The next start
+// removes that file, as the log says, and tells the user, who believes the
+// return was sent, which return it was, that its send file was removed and
+// how to send it again: once, not at the start after. A send whose record
+// reached the queue (stopped just after queueing, or the module took it to
+// its processing list) keeps its file and is not mentioned.
+TEST_F(Verzendgebied, ASendCutOffDuringTheHandOverIsSaidOnceAtTheNextStart) {
+  const std::string id = "ErfBel2021_12345678201";
+  const std::string bestand = Verzenden() + id + ".xbrl";
+  const std::string verwijderd = "Verzendbestand " + bestand +
+                                 " verwijderd: een eerdere verzending is afgebroken voordat het in de wachtrij stond.";
+  const std::string gezegd = "Een eerdere verzending is afgebroken voordat de aangifte in de wachtrij stond:\r\n"
+                             "  J. de Vries, fiscaal nummer 123456782, aangifte Vries.E21A (verzendbestand " +
+                             id + ".xbrl)\r\n" +
+                             "Het verzendbestand is verwijderd; de aangifte is niet verzonden.\r\n\r\n" +
+                             "Verzend de aangifte opnieuw via Verzenden " + platform::W("›") +
+                             " Verzendbestand aanmaken.";
+  struct Geval {
+    const char* waarom;
+    bool eigenMerk;               // killed while its own run had the queue marked
+    std::function<void()> daarna;  // what happened to the queues before the start
+    bool afgebroken;
+  };
+  const Geval gevallen[] = {
+      {"killed while its run had the queue marked in use and wrote it", true, nullptr, true},
+      {"killed while it waited for the queue the module held", false, nullptr, true},
+      {"its record reached the queue (stopped just after queueing)", false,
+       [&] { TvmWereld::Schrijf(Waiting(), WachtrijBytes({QueueRecord(id, 1)})); }, false},
+      {"the module moved it to its processing list", false,
+       [&] { TvmWereld::Schrijf(Processing(), WachtrijBytes({QueueRecord(id, 3)})); }, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::remove_all(w.data + "Status");
+    fs::remove_all(Verzenden());
+    fs::remove_all(Tvm::WachtrijnotitiesMap());
+    AfgebrokenInOverdracht(BerichtVan(id), g.eigenMerk);
+    if (g.daarna) g.daarna();
+    ASSERT_EQ(Plaatsingen(), std::vector<std::string>{id + ".plaatsing"});
+    // This process is the next start: it has read the settings.
+    std::string fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    const std::size_t logVoor = Log().size();
+    w.boxen.service.clear();
+
+    EXPECT_EQ(VolgendeStart(), g.afgebroken ? gezegd : "");
+    EXPECT_EQ(fs::exists(bestand), !g.afgebroken);
+    const std::string log = Log().substr(logVoor);
+    EXPECT_EQ(log.find(verwijderd) != std::string::npos, g.afgebroken) << log;
+    EXPECT_TRUE(Plaatsingen().empty());
+    // The queue is free for the module again, and nothing was shown on the
+    // way: the start shows its one box.
+    EXPECT_EQ(TvmWereld::Lees(w.data + "Status/Waiting.inf").substr(0, 1), std::string(1, '\0'));
+    EXPECT_TRUE(w.boxen.service.calls().empty());
+    // Said once.
+    EXPECT_EQ(VolgendeStart(), "");
+  }
+}
+
+// Several sends cut off before a start are said in one box, one return a
+// line: the second send could not judge what the first left while the
+// module held the queue, and was killed waiting for it too. A record an
+// earlier edition wrote names no return: its line names the send file.
+TEST_F(Verzendgebied, SeveralSendsCutOffAreSaidInOneBoxAReturnALine) {
+  {
+    const auto module = WachtrijVanAnder();
+    AfgebrokenInOverdracht(BerichtVan("ErfBel2021_11122233301", "A. Jansen", "111222333", "Jansen.E21A"), false,
+                           true);
+    AfgebrokenInOverdracht(BerichtVan("ErfBel2021_12345678201"), false, true);
+  }
+  ASSERT_EQ(Plaatsingen().size(), 2u);
+  // The earlier edition's record of a third send, with its file in place.
+  const std::string oud = Verzenden() + "ErfBel2021_20000000701.xbrl";
+  TvmWereld::Schrijf(oud, kXbrl);
+  TvmWereld::Schrijf(Tvm::PlaatsingenMap() + "ErfBel2021_20000000701.plaatsing",
+                     "bestand=" + oud + "\neerder=\ngrootte=" + std::to_string(kXbrl.size()) +
+                         "\ncontrole=" + std::to_string(Controlegetal(kXbrl)) + "\nwachtrij=" + Waiting() +
+                         "\nverwerking=" + Processing() + "\nstatusbestand=\n");
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  w.boxen.service.clear();
+
+  EXPECT_EQ(VolgendeStart(),
+            "Eerdere verzendingen zijn afgebroken voordat de aangiften in de wachtrij stonden:\r\n"
+            "  A. Jansen, fiscaal nummer 111222333, aangifte Jansen.E21A (verzendbestand "
+            "ErfBel2021_11122233301.xbrl)\r\n"
+            "  J. de Vries, fiscaal nummer 123456782, aangifte Vries.E21A (verzendbestand "
+            "ErfBel2021_12345678201.xbrl)\r\n"
+            "  verzendbestand ErfBel2021_20000000701.xbrl\r\n"
+            "De verzendbestanden zijn verwijderd; deze aangiften zijn niet verzonden.\r\n\r\n"
+            "Verzend de aangiften opnieuw via Verzenden " +
+                platform::W("›") + " Verzendbestand aanmaken.");
+  EXPECT_TRUE(w.Bestanden("Verzenden/EDIfact").empty());
+  EXPECT_TRUE(Plaatsingen().empty());
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+}
+
+// A name with a line end in it (a name pasted with one) keeps the placing
+// record to its lines: the record is written and read back, the name on
+// one line.
+TEST_F(Verzendgebied, ANameWithALineEndKeepsThePlacingRecordReadable) {
+  AfgebrokenInOverdracht(BerichtVan("ErfBel2021_12345678201", "J. de\r\nVries"), false);
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  const std::string tekst = VolgendeStart();
+  EXPECT_NE(tekst.find("\r\n  J. de  Vries, fiscaal nummer 123456782"), std::string::npos) << tekst;
+  EXPECT_FALSE(fs::exists(Verzenden() + "ErfBel2021_12345678201.xbrl"));
+}
+
+// The start's clearing of a mark this user's killed run left tries the
+// list's lock once: while another program of the user's holds the lock
+// file's system lock, nothing is waited for and the mark stays (the
+// holder holds its own queue); once it lets go, the next start clears it.
+TEST_F(Verzendgebied, TheStartsClearingOfALeftMarkTriesTheLockOnce) {
+  std::string fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  const std::string lock = w.data + "Status/Waiting.inf";
+  fs::create_directories(w.data + "Status");
+  TvmWereld::Schrijf(lock, Slot(0, 6));
+  GemarkeerdDoorAfgebrokenRun(Waiting());
+  auto ander = std::make_unique<TSlotVanAnder>(lock, TSlotSoort::Systeemslot, THouder::ZelfdeGebruiker);
+  ASSERT_TRUE(ander->Gehouden());
+  {
+    std::lock_guard<std::mutex> l(w.wachtSlot);
+    w.wachttijden.clear();
+  }
+  Tvm::HefAchtergelatenMerkenOp();
+  {
+    std::lock_guard<std::mutex> l(w.wachtSlot);
+    EXPECT_TRUE(w.wachttijden.empty()) << w.wachttijden.size() << " pauses";
+  }
+  EXPECT_EQ(TvmWereld::Lees(lock).substr(0, 1), std::string(1, '\x01'));
+
+  ander.reset();
+  Tvm::HefAchtergelatenMerkenOp();
+  EXPECT_EQ(TvmWereld::Lees(lock).substr(0, 1), std::string(1, '\0'));
+  EXPECT_TRUE(MerkNotities().empty());
+  EXPECT_TRUE(w.boxen.service.calls().empty());
 }
 
 TEST(BerichtVoorvoegsel, OnlyDigitsAfterTheLastUnderscore) {

@@ -277,6 +277,10 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   plaatsing.eerder = Identiteit(map.fd, kaal);
   plaatsing.grootte = Verzendtekst.size();
   plaatsing.controle = Controlegetal(Verzendtekst);
+  // Which return it is, for the start that finds the send cut off.
+  plaatsing.naam = Rec.Naam;
+  plaatsing.fiNummer = Rec.FiNummer;
+  plaatsing.aangifte = Rec.Bestandsnaam;
   if (statusBestand) {
     plaatsing.statusbestand = StatusBestandsnaam(status);
   } else {

@@ -30,6 +30,7 @@
 #include "platform/privatefolder.h"
 #include "platform/atomicfile.h"
 #include "platform/leftbehind.h"
+#include "platform/codec1252.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/overdracht.h"
 #include "xbrl/sending/statuslijst.h"
@@ -43,13 +44,24 @@ namespace {
 // Before a send file is placed, a record of it is written into
 // PlaatsingenMap() under the message identifier: the file's path, what stood
 // under that name before, the size and a checksum of the bytes being
-// placed, and the queue (with the processing list beside it) or status file
-// that is to name the file. The sending process holds the record with a
-// flock until it removes it again.
+// placed, the queue (with the processing list beside it) or status file
+// that is to name the file, and which return it is. The sending process
+// holds the record with a flock until it removes it again.
 
 const std::string kPlaatsingExt = ".plaatsing";
 
+// The lines that judge the file; the lines naming the return follow them
+// (a record written before records named it has none).
 constexpr int kPlaatsingRegels = 7;
+constexpr int kAangifteRegels = 3;
+
+// A name of the return on one line: a line end in it would end the record's
+// line.
+std::string OpEenRegel(std::string tekst) {
+  for (char& c : tekst)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return tekst;
+}
 
 std::string AlsTekst(const TPlaatsing& p) {
   std::string t;
@@ -66,6 +78,9 @@ std::string AlsTekst(const TPlaatsing& p) {
   regel("wachtrij", p.wachtrij);
   regel("verwerking", p.verwerking);
   regel("statusbestand", p.statusbestand);
+  regel("naam", OpEenRegel(p.naam));
+  regel("finummer", OpEenRegel(p.fiNummer));
+  regel("aangifte", OpEenRegel(p.aangifte));
   return t;
 }
 
@@ -77,7 +92,7 @@ bool LeesGetal(const std::string& tekst, std::uint64_t& getal) {
 bool UitTekst(const std::string& tekst, TPlaatsing& p) {
   std::istringstream in(tekst);
   std::string regel;
-  int gelezen = 0;
+  int gelezen = 0, aangifte = 0;
   while (std::getline(in, regel)) {
     const auto is = regel.find('=');
     if (is == std::string::npos) return false;
@@ -96,11 +111,20 @@ bool UitTekst(const std::string& tekst, TPlaatsing& p) {
       p.verwerking = waarde;
     else if (sleutel == "statusbestand")
       p.statusbestand = waarde;
-    else
-      return false;
+    else {
+      std::string* veld = sleutel == "naam"       ? &p.naam
+                          : sleutel == "finummer" ? &p.fiNummer
+                          : sleutel == "aangifte" ? &p.aangifte
+                                                  : nullptr;
+      if (!veld) return false;
+      *veld = waarde;
+      ++aangifte;
+      continue;
+    }
     ++gelezen;
   }
-  return gelezen == kPlaatsingRegels && !p.bestand.empty() && p.bestand.front() == '/';
+  return gelezen == kPlaatsingRegels && aangifte <= kAangifteRegels && !p.bestand.empty() &&
+         p.bestand.front() == '/';
 }
 
 TGedeeldeMap OpenPlaatsingenMap(bool maken) { return OpenEigenMap(PlaatsingenMap(), maken); }
@@ -136,7 +160,7 @@ TPlaatsingsRecord::~TPlaatsingsRecord() {
 bool TPlaatsingsRecord::Leg(const std::string& berichtID, const TPlaatsing& p) {
   const std::string tekst = AlsTekst(p);
   // A name with a line end would make the record unreadable.
-  if (std::count(tekst.begin(), tekst.end(), '\n') != kPlaatsingRegels) return false;
+  if (std::count(tekst.begin(), tekst.end(), '\n') != kPlaatsingRegels + kAangifteRegels) return false;
   TGedeeldeMap map = OpenPlaatsingenMap(true);
   if (!map) return false;
   const std::string naam = berichtID + kPlaatsingExt;
@@ -307,7 +331,8 @@ void VerzendbestandGelaten(const std::string& pad, const std::string& reden) {
 // record's name there; verzendMap: the folder of files to send as checked
 // (none when it is not there).
 int RuimPlaatsingOp(int records, const std::string& kaal, const TGedeeldeMap& verzendMap,
-                    const std::string& berichtID, const std::string& voorvoegsel) {
+                    const std::string& berichtID, const std::string& voorvoegsel,
+                    std::vector<TAfgebrokenVerzending>* afgebroken) {
   const std::string record = PlaatsingenMap() + kaal;
   TGedeeldBestand bestand = EigenRecord(records, kaal);
   if (!bestand) return 0;
@@ -400,11 +425,12 @@ int RuimPlaatsingOp(int records, const std::string& kaal, const TGedeeldeMap& ve
   wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(p.bestand) +
                            " verwijderd: een eerdere verzending is afgebroken voordat het in de wachtrij stond.",
                        true);
+  if (afgebroken) afgebroken->push_back({berichtID, p.naam, p.fiNummer, p.aangifte, p.bestand});
   vergeet();
   return 1;
 }
 
-int RuimOp(const std::string& voorvoegsel) {
+int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken) {
   // Without the send folder of the settings no record can be judged: they
   // wait for a run that knows it.
   if (voorvoegsel.empty() || GetVerzendDir().empty()) return 0;
@@ -438,7 +464,8 @@ int RuimOp(const std::string& voorvoegsel) {
     }
     if (!naam.ends_with(kPlaatsingExt) || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0) continue;
     verwijderd +=
-        RuimPlaatsingOp(records.fd, naam, verzend, naam.substr(0, naam.size() - kPlaatsingExt.size()), voorvoegsel);
+        RuimPlaatsingOp(records.fd, naam, verzend, naam.substr(0, naam.size() - kPlaatsingExt.size()), voorvoegsel,
+                        afgebroken);
   }
   return verwijderd;
 }
@@ -454,6 +481,30 @@ std::string BerichtVoorvoegsel(const std::string& berichtID) {
   for (std::size_t i = streep + 1; i < berichtID.size(); ++i)
     if (berichtID[i] < '0' || berichtID[i] > '9') return "";
   return berichtID.substr(0, streep + 1);
+}
+
+std::string AfgebrokenVerzendingenMelding(const std::vector<TAfgebrokenVerzending>& afgebroken) {
+  if (afgebroken.empty()) return "";
+  const std::string CRLF = "\r\n";
+  const bool een = afgebroken.size() == 1;
+  std::string tekst = een ? "Een eerdere verzending is afgebroken voordat de aangifte in de wachtrij stond:"
+                          : "Eerdere verzendingen zijn afgebroken voordat de aangiften in de wachtrij stonden:";
+  for (const TAfgebrokenVerzending& a : afgebroken) {
+    // The return as the user knows it (the deceased, the fiscal number, the
+    // return's file) as far as the record names it, then its send file,
+    // which is all a record of an earlier edition names.
+    std::string regel;
+    for (const std::string& deel : {a.naam, a.fiNummer.empty() ? "" : "fiscaal nummer " + a.fiNummer,
+                                     a.aangifte.empty() ? "" : "aangifte " + a.aangifte})
+      if (!deel.empty()) regel += (regel.empty() ? "" : ", ") + deel;
+    const std::string bestand = "verzendbestand " + PadInMelding(SplitsPad(a.bestand).naam);
+    tekst += CRLF + "  " + (regel.empty() ? bestand : regel + " (" + bestand + ")");
+  }
+  tekst += CRLF + (een ? "Het verzendbestand is verwijderd; de aangifte is niet verzonden."
+                       : "De verzendbestanden zijn verwijderd; deze aangiften zijn niet verzonden.");
+  static const std::string via = platform::W(" opnieuw via Verzenden › Verzendbestand aanmaken.");
+  tekst += CRLF + CRLF + (een ? "Verzend de aangifte" : "Verzend de aangiften") + via;
+  return tekst;
 }
 
 void VergeetPlaatsing(const std::string& berichtID) {
@@ -473,10 +524,10 @@ void VergeetPlaatsing(const std::string& berichtID) {
   }
 }
 
-int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel) {
+int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken) {
   // A clean-up that fails is no reason to stop a send or a start.
   try {
-    return RuimOp(voorvoegsel);
+    return RuimOp(voorvoegsel, afgebroken);
   } catch (const std::exception& e) {
     wtAlg32::FoutMelding("Opruimen van het verzendgebied: " + std::string(e.what()), true);
     return 0;

@@ -2,15 +2,17 @@
 // The records of send files being placed. Before a send file is placed, a
 // record of it is written into PlaatsingenMap() under the message
 // identifier: the file's path, what stood under that name before, the size
-// and a checksum of the bytes being placed, and the queue (with the
-// processing list beside it) or status file that is to name the file. The
-// sending process holds the record with a flock until it removes it again;
-// a record that survives (a send killed while placing its file, or a file
-// whose removal was refused) is looked at by the next clean-up
-// (RuimVerweesdeVerzendbestandenOp).
+// and a checksum of the bytes being placed, the queue (with the
+// processing list beside it) or status file that is to name the file, and
+// which return it is. The sending process holds the record with a flock
+// until it removes it again; a record that survives (a send killed while
+// placing its file, or a file whose removal was refused) is looked at by
+// the next clean-up (RuimVerweesdeVerzendbestandenOp), which gives the
+// start the returns whose send files it removed, for the user.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/sharedfile.h"
 
@@ -22,11 +24,24 @@ std::string PlaatsingenMap();
 // last "_" when only digits follow it ("ErfBel2021_" of
 // "ErfBel2021_12345678203"), else "".
 std::string BerichtVoorvoegsel(const std::string& berichtID);
+// A send cut off before its queue record was written, whose send file the
+// clean-up removed: the return as its placing record names it (texts
+// Windows-1252; empty in a record written before records named it).
+struct TAfgebrokenVerzending {
+  std::string berichtID;
+  std::string naam;      // the deceased's name, as the queue would show it
+  std::string fiNummer;  // the fiscal number
+  std::string aangifte;  // the return file's name
+  std::string bestand;   // the send file that was removed (a path, UTF-8)
+};
+
 // Finishes what a killed send of this program (identifier prefix
 // voorvoegsel) left half-done: for each surviving placement record, the send
 // file it names is removed (and the removal logged) when it still holds the
 // bytes that send was placing, replaced what stood there before, and no
 // queue (read under its lock) or status file names it; the record then goes.
+// Each send whose file was removed so is added to afgebroken (when given),
+// for the start to tell the user, who believes that return was sent.
 // Only a record of a file this program places is trusted: the message's own
 // name in the folder of files to send of the settings as read now, with the
 // queue or status file used there; any other record is dropped untouched.
@@ -34,7 +49,12 @@ std::string BerichtVoorvoegsel(const std::string& berichtID);
 // is every record while no folder of files to send is known. Every other
 // file in the send folder is left alone. Returns the number removed; never
 // raises.
-int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel);
+int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel,
+                                    std::vector<TAfgebrokenVerzending>* afgebroken = nullptr);
+// What the user is told of the sends the clean-up removed: which returns
+// were not queued, that their send files were removed, and that they can be
+// sent again. One text for all of them (Windows-1252); "" for none.
+std::string AfgebrokenVerzendingenMelding(const std::vector<TAfgebrokenVerzending>& afgebroken);
 // The sending module's processing list named the message (the status
 // update is about to drop that record): its send file is the module's, so a
 // surviving placement record of it goes without touching the file. A
@@ -50,6 +70,11 @@ struct TPlaatsing {
   std::string wachtrij;       // the queue that is to name it ('' with a status file)
   std::string verwerking;     // the processing list beside that queue
   std::string statusbestand;  // the status file that is to name it ('' with a queue)
+  // The return being sent, for the user once the send was cut off (not
+  // needed to judge the file: a record without them is read as well).
+  std::string naam;
+  std::string fiNummer;
+  std::string aangifte;
 };
 
 // FNV-1a, 64 bits: tells the bytes a send was placing from other bytes

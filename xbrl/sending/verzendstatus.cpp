@@ -55,13 +55,13 @@ bool WerkVerzendstatusBij() {
   }
 }
 
-bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel) {
+bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken) {
   // The clean-up and the update of the start share one bound.
   TWachtRonde ronde;
   // A mark that a killed run of this user's left would keep the queues from
   // the module and from the clean-up for two hours.
   HefAchtergelatenMerkenOp();
-  RuimVerweesdeVerzendbestandenOp(voorvoegsel);
+  RuimVerweesdeVerzendbestandenOp(voorvoegsel, afgebroken);
   return WerkVerzendstatusBij();
 }
 

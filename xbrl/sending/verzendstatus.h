@@ -5,7 +5,9 @@
 // year leave the list. Runs at start-up and whenever the module calls back;
 // on the user-interface thread only.
 #include <string>
+#include <vector>
 
+#include "xbrl/sending/plaatsingen.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/statusrec.h"
 
@@ -21,8 +23,10 @@ bool WerkVerzendstatusBij();
 // what a killed send of this program (message prefix voorvoegsel) left
 // half-placed, which must still see every record the module wrote into its
 // processing list, then the status update, which drops some of them.
-// Returns the status update's result.
-bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel);
+// Returns the status update's result; the sends whose files the clean-up
+// removed are added to afgebroken (when given), for the start to say.
+bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel,
+                                  std::vector<TAfgebrokenVerzending>* afgebroken = nullptr);
 // The processing list is read under its lock and let go before the
 // deferral file is updated, then taken again to write it back without the
 // records handled (each as it was read), so that none is applied twice.

@@ -381,6 +381,11 @@ void TfErfMain::showEvent(QShowEvent* e) {
   });
   if (!eersteKeer_) return;
   eersteKeer_ = false;
+  // The box about sends cut off comes once the window is the user's
+  // (changeEvent); a window manager that never gives it the focus does not
+  // keep it from the user for good.
+  if (!afgebrokenMelding_.empty())
+    QTimer::singleShot(isActiveWindow() ? 0 : 3000, this, [this] { MeldAfgebrokenVerzendingen(); });
   // A stored placement keeps its width; the screen area takes what the
   // tree, now filled, leaves of it. A window of its own size chose both
   // before it showed.

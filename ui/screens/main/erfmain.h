@@ -218,6 +218,10 @@ class TfErfMain : public TZylHoofdForm {
   bool SignKeyAanwezig() const { return signKeyAanwezig_; }
   bool TvmVersieVoldoende() const { return tvmVersieVoldoende_; }
   void BepaalTvmStatus();
+  // The sends of an earlier run cut off before their returns were queued
+  // (found by BepaalTvmStatus at the start): said once, in one box, over
+  // the main window once it is up and the user's.
+  void MeldAfgebrokenVerzendingen();
   bool LaadTvm();
   void SluitTvm();
   void ToonTvm();
@@ -251,6 +255,7 @@ class TfErfMain : public TZylHoofdForm {
   void VerwerkIniBestand() override;
   void RegistreerSubForms() override;
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void NieuweVenstermaat() override;
   // The screen area's width, once at the start: as wide as the widest page
   // (made or not: NodigePaginaBreedte) where the window has room for it
@@ -386,6 +391,8 @@ class TfErfMain : public TZylHoofdForm {
   bool tvmStartbaar_ = false;
   bool signKeyAanwezig_ = true;
   bool tvmVersieVoldoende_ = true;
+  // What the start found of sends cut off, until it is said ("" then).
+  std::string afgebrokenMelding_;
   bool eersteKeer_ = true;
   // The window got a size of its own at this start (no stored placement
   // fitted): its width is chosen as it shows, its height once laid out.

@@ -3,8 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "foundation/valuekinds.h"
 #include "foundation/dates.h"
@@ -26,6 +30,7 @@
 #include "xbrl/sending/gui/frmbapiopslaggebieden.h"
 #include "xbrl/sending/gui/terugroeprelais.h"
 #include "xbrl/sending/overdracht.h"
+#include "xbrl/sending/plaatsingen.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/tvmformdll.h"
 #include "xbrl/sending/tvminstellingen.h"
@@ -103,13 +108,33 @@ void TfErfMain::BepaalTvmStatus() {
   }
   // A send file whose placing a killed send of this program interrupted
   // goes first, while the module's processing records still name what it
-  // took; then the status update.
-  if (gevonden) Tvm::RuimOpEnWerkVerzendstatusBij(kErfBerichtVoorvoegsel);
+  // took; then the status update. The user who gave that send believes
+  // the return was sent: told once the main window is up.
+  std::vector<Tvm::TAfgebrokenVerzending> afgebroken;
+  if (gevonden) Tvm::RuimOpEnWerkVerzendstatusBij(kErfBerichtVoorvoegsel, &afgebroken);
+  afgebrokenMelding_ += Tvm::AfgebrokenVerzendingenMelding(afgebroken);
+  if (!afgebrokenMelding_.empty() && isVisible())
+    QTimer::singleShot(0, this, [this] { MeldAfgebrokenVerzendingen(); });
   mnuVerzenden_->setEnabled(true);
   const bool verzendMap = gevonden && MapBestaat(Tvm::GetVerzendDir());
   Actie("DownloadenTVM1")->setVisible(!verzendMap);
   ErfDialogen::ZetActieAan(Actie("Verzendbestandaanmaken"), verzendMap);
   Actie("StartTelvaro1")->setEnabled(verzendMap);
+}
+
+void TfErfMain::MeldAfgebrokenVerzendingen() {
+  if (afgebrokenMelding_.empty()) return;
+  const std::string tekst = std::exchange(afgebrokenMelding_, std::string());
+  platform::messages().show(tekst, platform::MsgKind::Warning, platform::mbOK, 0);
+}
+
+void TfErfMain::changeEvent(QEvent* e) {
+  TZylHoofdForm::changeEvent(e);
+  // The box about sends cut off waits for the main window to be the
+  // user's: its owner then, it is centred on it. Shown from the event loop,
+  // not inside the activation.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !afgebrokenMelding_.empty())
+    QTimer::singleShot(0, this, [this] { MeldAfgebrokenVerzendingen(); });
 }
 
 bool TfErfMain::LaadTvm() {
