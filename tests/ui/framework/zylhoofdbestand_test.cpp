@@ -19,8 +19,8 @@
 #include "tests/ui/framework/fakes/bestandshoofd.h"
 #include "as_other_user.h"
 #include "foundation/logfile.h"
+#include "foundation/returnmark.h"
 #include "platform/qt/qtcodec.h"
-#include "ui/framework/forms/returnmark.h"
 #include "platform/systemerrors.h"
 
 using fakes::Aangifte;

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "foundation/formservices.h"
+#include "foundation/returnmark.h"
 #include "platform/messages.h"
 #include "ui/framework/forms/iniconstanten.h"
-#include "ui/framework/forms/returnmark.h"
 #include "ui/framework/forms/runmark.h"
 #include "ui/framework/forms/starttijdlog.h"
 #include "ui/framework/forms/tocrec.h"

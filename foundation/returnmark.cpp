@@ -1,4 +1,4 @@
-#include "ui/framework/forms/returnmark.h"
+#include "foundation/returnmark.h"
 
 #include <atomic>
 #include <cerrno>

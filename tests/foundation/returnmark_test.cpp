@@ -18,12 +18,12 @@
 #include <unistd.h>
 
 #include "foundation/logfile.h"
+#include "foundation/returnmark.h"
 #include "platform/atomicfile.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/anderprogramma.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/tempdir.h"
-#include "ui/framework/forms/returnmark.h"
 
 namespace {
 
