@@ -168,7 +168,7 @@ TEST_F(EldersOpen, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsSaveL
     // is not the test's yet then).
     struct BijDeBox {
       std::string titel, bestand;
-      bool alleenLezen = false, schermAlleenLezen = false;
+      bool alleenLezen = false, schermAlleenLezen = false, zichtbaar = false;
       char kleuren = 0;
     };
     std::vector<BijDeBox> bijDeBox;
@@ -177,7 +177,7 @@ TEST_F(EldersOpen, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsSaveL
       if (!v) return;
       TZylSubForm* s = v->HuidigeSubForm();
       bijDeBox.push_back({v->windowTitle().toStdString(), HuidigBestand, v->AlleenLezen(),
-                          s && s->GetAlleenLezen(), v->KleurSchema()});
+                          s && s->GetAlleenLezen(), v->isVisible(), v->KleurSchema()});
     };
     if (g.alsArgument) {
       ASSERT_TRUE(Start({QByteArray::fromStdString(jansen + ".E21A")}));
@@ -204,8 +204,13 @@ TEST_F(EldersOpen, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsSaveL
     EXPECT_EQ(bijDeBox[0].titel.find("naamloos"), std::string::npos) << bijDeBox[0].titel;
     EXPECT_EQ(bijDeBox[0].bestand, jansen);
     EXPECT_TRUE(bijDeBox[0].alleenLezen);
-    EXPECT_TRUE(bijDeBox[0].schermAlleenLezen);
-    EXPECT_EQ(bijDeBox[0].kleuren, 'R');
+    // The window of a start is shown, with its screen, after the box; one
+    // that is up shows its screen read-only in the read-only colours.
+    EXPECT_EQ(bijDeBox[0].zichtbaar, !g.alsArgument);
+    if (bijDeBox[0].zichtbaar) {
+      EXPECT_TRUE(bijDeBox[0].schermAlleenLezen);
+      EXPECT_EQ(bijDeBox[0].kleuren, 'R');
+    }
     // A save asked for all the same: refused, and the file as it was.
     boxen.teksten.clear();
     GegevensGewijzigd = true;
