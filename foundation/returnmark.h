@@ -11,9 +11,12 @@
 // A save replaces the return file by a new one (platform/atomicfile.h): the
 // lock is taken on the new file before it gets the return's name
 // (VoorPlaatsen) and becomes the mark once it has it (NaOpslaan), so that
-// the return is marked at every moment. Where the file system keeps no
-// locks, the log says so once a run and the return opens as it did
-// without the mark. Paths are UTF-8; nothing here throws.
+// the return is marked at every moment; before that rename the name must
+// still bear the marked file (ToetsNaam), so that a save never writes over
+// a file that came under the return's name since it was marked. Where the
+// file system keeps no locks, the log says so once a run and the return
+// opens and saves as it did without the mark. Paths are UTF-8; nothing
+// here throws but ToetsNaam.
 #include <functional>
 #include <string>
 
