@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/returnmark.h"
 #include "foundation/tcolor.h"
 
 class TMorvaneINI;
@@ -185,7 +186,10 @@ class SchermHaken {
   // What LeesVooraf read aside is not going to be opened.
   virtual void VergeetVooraf() {}
   virtual void Laad() {}            // a return is opened (takes over what was read aside)
-  virtual void Bewaar() {}          // the return is saved
+  // The return is saved; the screen that writes the return file hands
+  // voorPlaatsen to its writer (SchrijfAangiftebestand), as the form that
+  // holds the return's mark gave it.
+  virtual void Bewaar(const TVoorPlaatsen& voorPlaatsen) { (void)voorPlaatsen; }
 };
 
 // The initialisation of a screen: the reset hook, then, when HuidigBestand

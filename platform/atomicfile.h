@@ -91,6 +91,11 @@ class AtomicFileWriter {
   // find it held.
   void commit(const std::function<void(int newFd)>& beforeRename = {});
   std::size_t size() const { return fWritten; }
+  // The folder the writer works in (its own, open until the writer is
+  // gone) and the bare name the new file takes there: what a hook before
+  // the rename looks at to know what the rename would replace.
+  int folderFd() const { return fDirFd; }
+  const std::string& targetName() const { return fName; }
 
  private:
   [[noreturn]] void failAndDiscard(int err);

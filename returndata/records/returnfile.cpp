@@ -571,14 +571,17 @@ namespace {
 
 // Writes d as name + ".E21A" (see SchrijfAangiftebestand).
 void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& station,
-                     const std::function<void(int fd)>& voorPlaatsen = {}) {
+                     const TVoorPlaatsen& voorPlaatsen = {}) {
   const std::string naam = volledigeNaam(station, StrTypes::TrimSpaties(name)) + ".E21A";
   const std::string bytes = AangifteNaarBytes(d);
   try {
     // A new return is private; a replaced one keeps its mode and group.
     platform::AtomicFileWriter schrijver(bestandsPad(naam), -1, 0600);
     schrijver.write(bytes);
-    schrijver.commit(voorPlaatsen);
+    if (voorPlaatsen)
+      schrijver.commit([&](int fd) { voorPlaatsen({fd, schrijver.folderFd(), schrijver.targetName()}); });
+    else
+      schrijver.commit();
   } catch (const platform::EFileWrite& e) {
     throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF + e.reason(),
                      e.reason());
@@ -622,7 +625,7 @@ bool leesAangifte(const std::string& name, const std::string& station, bool vori
 }  // namespace
 
 bool SchrijfAangiftebestand(const std::string& name, const std::string& station,
-                            const std::function<void(int fd)>& voorPlaatsen) {
+                            const TVoorPlaatsen& voorPlaatsen) {
   schrijfAangifte(aangifte(), name, station, voorPlaatsen);
   return true;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/returnmark.h"
 #include "returndata/records/returndata.h"
 
 namespace returndata {
@@ -34,10 +35,13 @@ extern std::string AfdrukNaamAangifte;
 // removed first). Sets AangifteTellers[9] := 1, [189] := 199, [196] := 1.
 // Returns true; a file that cannot be written gives an EZylFouten with the
 // reason (the previous file then stays as it was). voorPlaatsen, when
-// given, gets the new file's descriptor just before it takes the name
-// (platform::AtomicFileWriter::commit): the program marks it as open there.
+// given, gets the new file just before it takes the name, with the folder
+// and bare name of the file it replaces (platform::AtomicFileWriter::commit):
+// the form that holds the return's mark checks there that the name still
+// bears its file, and marks the new one; when it throws, nothing is placed
+// and the exception passes on.
 bool SchrijfAangiftebestand(const std::string& name, const std::string& station,
-                            const std::function<void(int fd)>& voorPlaatsen = {});
+                            const TVoorPlaatsen& voorPlaatsen = {});
 
 // Reads name + ".E21A" (".E20A" while ConversieVorigJaar is set) into the
 // open return. status := 0. False, with nothing changed, when the file does

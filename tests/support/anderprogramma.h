@@ -24,7 +24,7 @@
 #include <string>
 
 #include "tests/support/as_other_user.h"
-#include "tests/support/wachttot.h"
+#include "tests/support/wachttijd.h"
 
 class TAnderProgramma {
  public:

@@ -19,10 +19,7 @@
 #include <utility>
 #include <vector>
 
-// Milliseconds a test waits at most for something that should happen soon.
-// Every wait for something that must happen uses this bound; only a wait
-// that shows something does NOT happen is short, and says so where it is.
-inline constexpr int kRuimeWachttijdMs = 60000;
+#include "tests/support/wachttijd.h"
 
 // Milliseconds between two looks of a watch on the modal windows.
 inline constexpr int kModaalKijkMs = 10;

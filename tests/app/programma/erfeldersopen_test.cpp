@@ -39,6 +39,7 @@
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/zylsubform.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
 #include "xbrl/sending/tvmformdll.h"
@@ -163,6 +164,21 @@ TEST_F(EldersOpen, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsSaveL
     TAnderProgramma ander(jansen + ".E21A", g.alsCollega);
     ASSERT_TRUE(ander.Houdt());
     boxen.teksten.clear();
+    // What the window shows while the box says why (the window of a start
+    // is not the test's yet then).
+    struct BijDeBox {
+      std::string titel, bestand;
+      bool alleenLezen = false, schermAlleenLezen = false, zichtbaar = false;
+      char kleuren = 0;
+    };
+    std::vector<BijDeBox> bijDeBox;
+    boxen.terwijlGetoond = [&] {
+      TZylHoofdForm* v = ::HoofdForm;
+      if (!v) return;
+      TZylSubForm* s = v->HuidigeSubForm();
+      bijDeBox.push_back({v->windowTitle().toStdString(), HuidigBestand, v->AlleenLezen(),
+                          s && s->GetAlleenLezen(), v->isVisible(), v->KleurSchema()});
+    };
     if (g.alsArgument) {
       ASSERT_TRUE(Start({QByteArray::fromStdString(jansen + ".E21A")}));
     } else {
@@ -180,6 +196,21 @@ TEST_F(EldersOpen, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsSaveL
     EXPECT_NE(Titel().find("J.P. van der Berg"), std::string::npos) << Titel();
     EXPECT_TRUE(hoofd->AlleenLezen());
     EXPECT_EQ(hoofd->KleurSchema(), 'R');
+    // Already so while the box showed: the return's name, read-only, never
+    // an unnamed window with fields that look editable.
+    ASSERT_EQ(bijDeBox.size(), 1u);
+    EXPECT_NE(bijDeBox[0].titel.find("J.P. van der Berg"), std::string::npos) << bijDeBox[0].titel;
+    EXPECT_NE(bijDeBox[0].titel.find(" (Vergrendeld)"), std::string::npos) << bijDeBox[0].titel;
+    EXPECT_EQ(bijDeBox[0].titel.find("naamloos"), std::string::npos) << bijDeBox[0].titel;
+    EXPECT_EQ(bijDeBox[0].bestand, jansen);
+    EXPECT_TRUE(bijDeBox[0].alleenLezen);
+    // The window of a start is shown, with its screen, after the box; one
+    // that is up shows its screen read-only in the read-only colours.
+    EXPECT_EQ(bijDeBox[0].zichtbaar, !g.alsArgument);
+    if (bijDeBox[0].zichtbaar) {
+      EXPECT_TRUE(bijDeBox[0].schermAlleenLezen);
+      EXPECT_EQ(bijDeBox[0].kleuren, 'R');
+    }
     // A save asked for all the same: refused, and the file as it was.
     boxen.teksten.clear();
     GegevensGewijzigd = true;
@@ -259,6 +290,39 @@ TEST_F(EldersOpen, ASaveKeepsTheReturnMarkedAndTheTitleNamesTheReturnAsSaved) {
   EXPECT_TRUE(IsOpenInEenProgramma(jansen + ".E21A"));
   TAnderProgramma derde(jansen + ".E21A");
   EXPECT_FALSE(derde.Houdt());
+}
+
+// Open here, then replaced on disk by a rename and opened by another
+// program: Ctrl+S in this window writes nothing over it and says so in its
+// box (answered Annuleren); the replacing file keeps its bytes and what was
+// typed here stays, still changed.
+TEST_F(EldersOpen, CtrlSOnAReturnReplacedOnDiskSinceItWasOpenedReplacesNothingAndSaysSo) {
+  ASSERT_TRUE(Start({QByteArray::fromStdString(jansen + ".E21A")}));
+  ASSERT_TRUE(boxen.teksten.empty()) << ::testing::PrintToString(boxen.teksten);
+  const std::string ander = map + "Ander.E21A";
+  std::ofstream(ander, std::ios::binary) << "van de ander";
+  ASSERT_EQ(::rename(ander.c_str(), (jansen + ".E21A").c_str()), 0);
+  TAnderProgramma houder(jansen + ".E21A");
+  ASSERT_TRUE(houder.Houdt());
+  boxen.teksten.clear();
+  boxen.rollen = {QMessageBox::RejectRole};
+  GegevensGewijzigd = true;
+  hoofd->GegevensGewijzigdGezet();
+  Toets(Qt::Key_S);
+  ASSERT_TRUE(WachtTot([this] { return !boxen.teksten.empty(); }));
+  ASSERT_TRUE(Uitgewerkt());
+  ASSERT_EQ(boxen.teksten.size(), 1u) << ::testing::PrintToString(boxen.teksten);
+  EXPECT_EQ(boxen.teksten[0],
+            jansen + ".E21A\r\nDeze aangifte is op schijf vervangen sinds u haar hier opende (door een ander "
+                     "programma, een kopie of het terugzetten van een bestand). Het bestand is niet overschreven; uw "
+                     "wijzigingen zijn niet opgeslagen.\r\n\r\nJa: uw wijzigingen opslaan onder een andere naam "
+                     "(Opslaan als).\r\nNee: de aangifte opnieuw openen zoals ze nu op schijf staat; uw wijzigingen "
+                     "vervallen.\r\nAnnuleren: niets doen; uw wijzigingen staan dan alleen in dit venster.");
+  EXPECT_EQ(Lees(jansen + ".E21A"), "van de ander");
+  EXPECT_TRUE(GegevensGewijzigd);
+  EXPECT_EQ(HuidigBestand, jansen);
+  EXPECT_EQ(keuze.gevraagd, 0);
+  GegevensGewijzigd = false;
 }
 
 // Save As onto a return another program has open: refused with a box that

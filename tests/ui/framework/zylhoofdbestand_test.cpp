@@ -19,8 +19,9 @@
 #include "tests/ui/framework/fakes/bestandshoofd.h"
 #include "as_other_user.h"
 #include "foundation/logfile.h"
+#include "foundation/returnmark.h"
+#include "foundation/sharedfile.h"
 #include "platform/qt/qtcodec.h"
-#include "ui/framework/forms/returnmark.h"
 #include "platform/systemerrors.h"
 
 using fakes::Aangifte;
@@ -1238,13 +1239,13 @@ TEST(OpenElsewhere, WithoutLocksAReturnOpensAndSavesAsBefore) {
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
   const std::string pad = w.Bestand("Jansen.E21A", "j");
-  test_hooks::ZetAangifteSlotFout(ENOLCK);
+  test_hooks::ZetSlotFout(ENOLCK);
   EXPECT_TRUE(h.OpenBestandNaVraag(pad));
   EXPECT_TRUE(h.OpenBestandNaVraag(pad));
   Aangifte().inhoud = "k";
   GegevensGewijzigd = true;
   EXPECT_TRUE(h.Opslaan());
-  test_hooks::ZetAangifteSlotFout(0);
+  test_hooks::ZetSlotFout(0);
   EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
   EXPECT_FALSE(h.AlleenLezen());
   EXPECT_EQ(Lees(pad), "AANGIFTE:k");
@@ -1286,5 +1287,271 @@ TEST(StartDocument, TheReopenAfterACrashMarksTheReturnOrOpensItReadOnlyWhereItIs
     EXPECT_EQ(h.AlleenLezen(), elders);
     if (ander) ander->Sluit();
     EXPECT_EQ(IsOpenInEenProgramma(pad), !elders);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A return replaced on disk while it is open here
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The box of a save that found the return replaced on disk.
+std::string VervangenMelding(const std::string& pad) {
+  return pad +
+         "\r\nDeze aangifte is op schijf vervangen sinds u haar hier opende (door een ander programma, een kopie of "
+         "het terugzetten van een bestand). Het bestand is niet overschreven; uw wijzigingen zijn niet "
+         "opgeslagen.\r\n\r\nJa: uw wijzigingen opslaan onder een andere naam (Opslaan als).\r\nNee: de aangifte "
+         "opnieuw openen zoals ze nu op schijf staat; uw wijzigingen vervallen.\r\nAnnuleren: niets doen; uw "
+         "wijzigingen staan dan alleen in dit venster.";
+}
+
+// The file that bears the name: its inode.
+ino_t Inode(const std::string& pad) {
+  struct stat st {};
+  return ::stat(pad.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+int TijdelijkeBestanden(const std::string& map) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(map))
+    n += e.path().filename().string().find(".tmp") != std::string::npos;
+  return n;
+}
+
+}  // namespace
+
+// Open here, then replaced on disk by a rename (mv other a.E21A: another
+// program's save, a restore, a copy tool), and perhaps opened by another
+// program after that: neither Ctrl+S nor the automatic save writes over
+// it. The user is told, once by the automatic save; the replacing file
+// keeps its bytes; what was typed here stays in the window, still changed.
+TEST(ReplacedOnDisk, NoSaveWritesOverAReturnReplacedSinceItWasOpenedAndTheUserIsTold) {
+  struct Geval {
+    const char* waarom;
+    bool automatisch;   // the automatic save; else Opslaan (Ctrl+S)
+    bool andereHouder;  // another program opened the replacing file
+  };
+  const Geval gevallen[] = {
+      {"Ctrl+S, another program has the replacing file open", false, true},
+      {"Ctrl+S, nobody has the replacing file open", false, false},
+      {"the automatic save, another program has the replacing file open", true, true},
+      {"the automatic save, nobody has the replacing file open", true, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string pad = w.Bestand("Jansen.E21A", "eigen");
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    ASSERT_FALSE(h.AlleenLezen());
+    const std::string ander = w.Bestand("Ander.E21A", "van de ander");
+    ASSERT_EQ(::rename(ander.c_str(), pad.c_str()), 0);
+    const ino_t vervanger = Inode(pad);
+    std::unique_ptr<TAnderProgramma> houder;
+    if (g.andereHouder) {
+      houder = std::make_unique<TAnderProgramma>(pad);
+      ASSERT_TRUE(houder->Houdt()) << "the replacing file is nobody's here";
+    }
+    h.SetAutomatischeOpslag(g.automatisch);
+    Aangifte().inhoud = "hier getypt";
+    GegevensGewijzigd = true;
+    w.meldingen.clear();
+    // Three tries; each answered Annuleren.
+    for (int keer = 0; keer < 3; ++keer) {
+      SCOPED_TRACE(keer);
+      w.meldingen.answer(platform::mrCancel);
+      EXPECT_FALSE(g.automatisch ? h.AutomatischOpslaan() : h.Opslaan());
+      EXPECT_EQ(Lees(pad), "AANGIFTE:van de ander");
+      EXPECT_EQ(Inode(pad), vervanger);
+      EXPECT_EQ(TijdelijkeBestanden(w.map), 0);
+      EXPECT_TRUE(GegevensGewijzigd);
+      EXPECT_EQ(Aangifte().inhoud, "hier getypt");
+      EXPECT_EQ(HuidigBestand, w.map + "Jansen");
+    }
+    // Ctrl+S says it each time it is asked; the automatic save once.
+    const auto c = w.meldingen.calls();
+    ASSERT_EQ(c.size(), g.automatisch ? 1u : 3u) << testing::PrintToString(w.Teksten());
+    for (const auto& m : c) {
+      EXPECT_EQ(m.text, VervangenMelding(pad));
+      EXPECT_EQ(m.kind, platform::MsgKind::Warning);
+      EXPECT_EQ(m.buttons, platform::mbYesNoCancel);
+      EXPECT_EQ(m.defaultButton, platform::mrCancel);
+    }
+    EXPECT_EQ(IsOpenInEenProgramma(pad), g.andereHouder);
+    if (houder) houder->Sluit();
+    GegevensGewijzigd = false;
+  }
+}
+
+// The box's ways out: Ja saves what was typed under another name (and the
+// return is that file then, marked, its saves ordinary again); Nee opens
+// the return as it is on disk (read-only where another program has it).
+TEST(ReplacedOnDisk, JaSavesUnderAnotherNameAndNeeOpensTheReturnAsItIsOnDisk) {
+  for (const int antwoord : {platform::mrYes, platform::mrNo}) {
+    SCOPED_TRACE(antwoord == platform::mrYes ? "Ja: Opslaan als" : "Nee: opened again");
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string pad = w.Bestand("Jansen.E21A", "eigen");
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    const std::string ander = w.Bestand("Ander.E21A", "van de ander");
+    ASSERT_EQ(::rename(ander.c_str(), pad.c_str()), 0);
+    TAnderProgramma houder(pad);
+    ASSERT_TRUE(houder.Houdt());
+    Aangifte().inhoud = "hier getypt";
+    GegevensGewijzigd = true;
+    w.meldingen.clear();
+    w.meldingen.answer(antwoord);
+    const std::string gered = w.map + "Gered.E21A";
+    w.dialoog.antwoorden = {gered};
+    EXPECT_EQ(h.Opslaan(), antwoord == platform::mrYes);
+    EXPECT_EQ(Lees(pad), "AANGIFTE:van de ander");
+    if (antwoord == platform::mrYes) {
+      ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
+      EXPECT_EQ(Lees(gered), "AANGIFTE:hier getypt");
+      EXPECT_EQ(HuidigBestand, w.map + "Gered");
+      EXPECT_FALSE(GegevensGewijzigd);
+      EXPECT_TRUE(IsOpenInEenProgramma(gered));
+      // From here on its saves are ordinary ones.
+      for (int n = 1; n <= 3; ++n) {
+        Aangifte().inhoud = "daarna " + std::to_string(n);
+        GegevensGewijzigd = true;
+        EXPECT_TRUE(h.Opslaan());
+        EXPECT_EQ(Lees(gered), "AANGIFTE:daarna " + std::to_string(n));
+      }
+      EXPECT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
+    } else {
+      EXPECT_FALSE(Bestaat(gered));
+      const auto c = w.Teksten();
+      ASSERT_EQ(c.size(), 2u) << testing::PrintToString(c);
+      EXPECT_EQ(c[0], VervangenMelding(pad));
+      EXPECT_EQ(c[1], EldersOpenMelding(pad, kZelfElders));
+      EXPECT_EQ(Aangifte().inhoud, "van de ander");
+      EXPECT_TRUE(h.AlleenLezen());
+      EXPECT_FALSE(GegevensGewijzigd);
+    }
+    EXPECT_EQ(TijdelijkeBestanden(w.map), 0);
+    GegevensGewijzigd = false;
+  }
+}
+
+// The user's own return saves as often as the user likes, also through a
+// link the user set up in the user's own home, and after a Save As: the
+// check never stands in the way of the user's own file.
+TEST(ReplacedOnDisk, TheUsersOwnReturnSavesEveryTimeAlsoThroughTheirOwnLinkAndAfterSaveAs) {
+  for (const bool viaKoppeling : {false, true}) {
+    SCOPED_TRACE(viaKoppeling ? "opened through a link in the user's home" : "the file itself");
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    std::string pad = w.Bestand("Jansen.E21A", "0");
+    if (viaKoppeling) {
+      std::filesystem::create_directories(w.map + "echt");
+      ASSERT_EQ(::rename(pad.c_str(), (w.map + "echt/Jansen.E21A").c_str()), 0);
+      ASSERT_EQ(::symlink("echt/Jansen.E21A", pad.c_str()), 0);
+    }
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    h.SetAutomatischeOpslag(true);
+    w.meldingen.clear();
+    for (int n = 1; n <= 8; ++n) {
+      SCOPED_TRACE(n);
+      Aangifte().inhoud = std::to_string(n);
+      GegevensGewijzigd = true;
+      EXPECT_TRUE(n % 2 ? h.Opslaan() : h.AutomatischOpslaan());
+      EXPECT_EQ(Lees(pad), "AANGIFTE:" + std::to_string(n));
+      EXPECT_TRUE(IsOpenInEenProgramma(pad));
+    }
+    if (viaKoppeling) {
+      EXPECT_TRUE(std::filesystem::is_symlink(pad));
+    }
+    const std::string nieuw = w.map + "Pietersen.E21A";
+    w.dialoog.antwoorden = {nieuw};
+    GegevensGewijzigd = true;
+    ASSERT_TRUE(h.OpslaanAls());
+    for (int n = 1; n <= 4; ++n) {
+      SCOPED_TRACE(n);
+      Aangifte().inhoud = "na opslaan als " + std::to_string(n);
+      GegevensGewijzigd = true;
+      EXPECT_TRUE(n % 2 ? h.Opslaan() : h.AutomatischOpslaan());
+      EXPECT_EQ(Lees(nieuw), "AANGIFTE:na opslaan als " + std::to_string(n));
+      EXPECT_TRUE(IsOpenInEenProgramma(nieuw));
+    }
+    // And Save As back onto its first name, which it lets go of.
+    w.dialoog.antwoorden = {pad};
+    Aangifte().inhoud = "terug";
+    GegevensGewijzigd = true;
+    ASSERT_TRUE(h.OpslaanAls());
+    Aangifte().inhoud = "terug en opgeslagen";
+    GegevensGewijzigd = true;
+    EXPECT_TRUE(h.Opslaan());
+    EXPECT_EQ(Lees(pad), "AANGIFTE:terug en opgeslagen");
+    EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
+    EXPECT_EQ(TijdelijkeBestanden(w.map), 0);
+  }
+}
+
+// While the box that says the return is open elsewhere (or can only be
+// read) shows, the window behind it already shows that return, read-only:
+// its name in the title with "(Vergrendeld)", never "(naamloos)" with
+// fields that look editable.
+TEST(OpenElsewhere, WhileTheBoxShowsTheWindowShowsTheReturnReadOnly) {
+  struct Geval {
+    const char* waarom;
+    bool elders;  // else a read-only file
+  };
+  const Geval gevallen[] = {
+      {"open in another program", true},
+      {"a read-only file", false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    ASSERT_TRUE(h.OpenBestandNaVraag(w.Bestand("Eerder.E21A", "eerder")));
+    const std::string pad = w.Bestand("Jansen.E21A", "jansen");
+    std::unique_ptr<TAnderProgramma> houder;
+    if (g.elders) {
+      houder = std::make_unique<TAnderProgramma>(pad);
+      ASSERT_TRUE(houder->Houdt());
+    } else {
+      std::filesystem::permissions(pad, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    }
+    // What the window shows at the moment the box is shown.
+    struct Toestand {
+      QString titel;
+      bool alleenLezen = false, schermAlleenLezen = false;
+      std::string bestand, inhoud;
+    };
+    std::vector<Toestand> gezien;
+    struct Kijker : platform::MessageService {
+      std::function<void()> kijk;
+      platform::RecordingMessageService* door = nullptr;
+      int show(const std::string& t, platform::MsgKind k, unsigned b, int hc) override {
+        kijk();
+        return door->show(t, k, b, hc);
+      }
+    } kijker;
+    kijker.door = &w.meldingen;
+    kijker.kijk = [&] {
+      TZylSubForm* s = h.HuidigeSubForm();
+      gezien.push_back({h.windowTitle(), h.AlleenLezen(), s && s->GetAlleenLezen(), HuidigBestand,
+                        Aangifte().inhoud});
+    };
+    platform::setMessageService(&kijker);
+    w.meldingen.clear();
+    EXPECT_TRUE(h.OpenBestandNaVraag(pad));
+    platform::setMessageService(&w.meldingen);
+    ASSERT_EQ(gezien.size(), 1u) << testing::PrintToString(w.Teksten());
+    const Toestand& t = gezien[0];
+    EXPECT_TRUE(t.titel.contains(QString::fromStdString(w.map + "Jansen"))) << t.titel.toStdString();
+    EXPECT_TRUE(t.titel.endsWith(" (Vergrendeld)")) << t.titel.toStdString();
+    EXPECT_FALSE(t.titel.contains("naamloos")) << t.titel.toStdString();
+    EXPECT_TRUE(t.alleenLezen);
+    EXPECT_TRUE(t.schermAlleenLezen);
+    EXPECT_EQ(t.bestand, w.map + "Jansen");
+    EXPECT_EQ(t.inhoud, "jansen");
+    // And after the box, as before.
+    EXPECT_TRUE(h.AlleenLezen());
+    EXPECT_EQ(Aangifte().inhoud, "jansen");
+    if (houder) houder->Sluit();
   }
 }

@@ -170,6 +170,7 @@ void TZylHoofdForm::ResetAlles() {
   // Closed here: another program may open it to change it.
   aangifteMerk_.LaatLos();
   eldersOpen_ = false;
+  vervangenGemeld_ = false;
   documentNummer_ = 0;
   GegevensGewijzigd = false;
   VulCaption();
@@ -227,7 +228,9 @@ bool TZylHoofdForm::VraagOmOpTeSlaan(TNaVraag na) {
 // Saving
 // ---------------------------------------------------------------------------
 
-void TZylHoofdForm::SlaGegevensOp() {
+void TZylHoofdForm::SlaGegevensOp() { SlaGegevensOp(&aangifteMerk_); }
+
+void TZylHoofdForm::SlaGegevensOp(const TAangifteMerk* bewaker) {
   TimerPauze pauze(autoTimer_);
   UpdateNodig = true;
   if (TZylSubForm* scherm = HuidigeSubForm()) {
@@ -236,10 +239,18 @@ void TZylHoofdForm::SlaGegevensOp() {
   }
   Calchoofdform();
   const std::string bestand = OpslagBestand(*this);
+  // Just before the new file takes the name: the name must still bear the
+  // file the guarding mark is on (another's file that came under the name
+  // meanwhile is not replaced), and the new file is marked before it is
+  // visible.
+  const TVoorPlaatsen voorPlaatsen = [this, bewaker, &bestand](const TNieuwAangiftebestand& nieuw) {
+    if (bewaker) bewaker->ToetsNaam(nieuw.mapFd, nieuw.naam, bestand);
+    aangifteMerk_.VoorPlaatsen(nieuw.fd, bestand);
+  };
   // The mark goes with the file that bears the return's name, whether the
   // save went on to fail or not.
   try {
-    SchrijfAlleGegevens();
+    SchrijfAlleGegevens(voorPlaatsen);
   } catch (...) {
     aangifteMerk_.NaOpslaan(EchteBestandsnaam(bestand), false);
     throw;
@@ -251,11 +262,28 @@ void TZylHoofdForm::SlaGegevensOp() {
   if (!geschreven)
     throw EZylFouten("Het bestand " + PadInMelding(bestand) + " is niet geschreven.", "Het bestand is niet geschreven.");
   GegevensGewijzigd = false;
+  vervangenGemeld_ = false;
   // The title names the return as it was saved (the deceased's name).
   VulCaption();
 }
 
-void TZylHoofdForm::MarkeerNieuwAangiftebestand(int fd) { aangifteMerk_.VoorPlaatsen(fd, OpslagBestand(*this)); }
+bool TZylHoofdForm::KiesNaVervangenAangifte() {
+  const std::string bestand = OpslagBestandInMelding(*this);
+  const int antwoord = platform::messages().show(
+      PadInMelding(bestand) + "\r\n" +
+          "Deze aangifte is op schijf vervangen sinds u haar hier opende (door een ander programma, een kopie "
+          "of het terugzetten van een bestand). Het bestand is niet overschreven; uw wijzigingen zijn niet "
+          "opgeslagen." +
+          "\r\n\r\n" + "Ja: uw wijzigingen opslaan onder een andere naam (Opslaan als)." + "\r\n" +
+          "Nee: de aangifte opnieuw openen zoals ze nu op schijf staat; uw wijzigingen vervallen." + "\r\n" +
+          "Annuleren: niets doen; uw wijzigingen staan dan alleen in dit venster.",
+      platform::MsgKind::Warning, platform::mbYesNoCancel, BestandsHelpContext, "", platform::mrCancel);
+  if (antwoord == platform::mrYes) return OpslaanAls();
+  // Opened again as it is on disk: whether another program has it open is
+  // asked as at any open.
+  if (antwoord == platform::mrNo) Leesgegevens(bestand);
+  return false;
+}
 
 bool TZylHoofdForm::OpslaanGeweigerd() const {
   const TZylSubForm* scherm = HuidigeSubForm();
@@ -274,6 +302,9 @@ bool TZylHoofdForm::Opslaan() {
     try {
       SlaGegevensOp();
       ok = true;
+    } catch (const EAangifteVervangen&) {
+      vervangenGemeld_ = true;
+      ok = KiesNaVervangenAangifte();
     } catch (const std::exception& e) {
       MeldOpslagfout(OpslagBestandInMelding(*this), e, BestandsHelpContext);
     }
@@ -340,7 +371,9 @@ bool TZylHoofdForm::OpslaanAls() {
     try {
       eldersOpen_ = false;
       if (alleenLezen_) SetAlleenLezen(false);
-      SlaGegevensOp();
+      // The file that may be replaced is the one held for it: the target's
+      // own mark, or the open return's where that is the target.
+      SlaGegevensOp(doelMerk.Vast() ? &doelMerk : aangifteMerk_.IsOp(doel) ? &aangifteMerk_ : nullptr);
       BijwerkenBestandsLijst();
       VulCaption();
       gelukt = true;
@@ -402,16 +435,16 @@ bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
   if (eigen) merk = std::move(aangifteMerk_);
   ResetAlles();
   aangifteMerk_ = std::move(merk);
-  if (elders)
-    MeldEldersOpen(volledig, houder);
-  else
-    MeldAlleenLezen(volledig, toets.AlleenLezen);
   DirDitJaar = MapVan(naam);
   HuidigBestand = naam;
   documentNummer_ = 0;
+  // The window shows the return as it opens, read-only where it is, before
+  // a box says why: never an unnamed, editable-looking window behind it.
+  eldersOpen_ = elders;
+  SetAlleenLezen(elders || toets.AlleenLezen);
+  VulCaption();
   try {
     OpenAllesEnRekenDoor();
-    return true;
   } catch (const std::exception& e) {
     // Taken over, then a later step failed: part of it may be in, and the
     // return it replaced is gone; nothing of either is kept.
@@ -421,6 +454,11 @@ bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
     VulCaption();
     return false;
   }
+  if (elders)
+    MeldEldersOpen(volledig, houder);
+  else
+    MeldAlleenLezen(volledig, toets.AlleenLezen);
+  return true;
 }
 
 void TZylHoofdForm::OpenAllesEnRekenDoor() {
@@ -644,6 +682,12 @@ bool TZylHoofdForm::AutomatischOpslaan() {
   try {
     SlaGegevensOp();
     return true;
+  } catch (const EAangifteVervangen&) {
+    // Tried again at every turn (the name may bear the return's file again),
+    // said once.
+    if (vervangenGemeld_) return false;
+    vervangenGemeld_ = true;
+    return KiesNaVervangenAangifte();
   } catch (const std::exception& e) {
     MeldOpslagfout(OpslagBestandInMelding(*this), e, 0);
     return false;

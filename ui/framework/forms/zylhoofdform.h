@@ -15,9 +15,9 @@
 #include <string>
 
 #include "foundation/formservices.h"
+#include "foundation/returnmark.h"
 #include "platform/messages.h"
 #include "ui/framework/forms/iniconstanten.h"
-#include "ui/framework/forms/returnmark.h"
 #include "ui/framework/forms/runmark.h"
 #include "ui/framework/forms/starttijdlog.h"
 #include "ui/framework/forms/tocrec.h"
@@ -211,7 +211,9 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // aside is kept.
   void LeesAlleGegevensVooraf(const std::string& naam);
   void VergeetAlleGegevensVooraf();
-  void SchrijfAlleGegevens();
+  // Every created screen that may be changed writes its share; the return
+  // file's writer runs voorPlaatsen before its new file takes the name.
+  void SchrijfAlleGegevens(const TVoorPlaatsen& voorPlaatsen);
 
   // ---- Table of contents ----
   virtual void KoppelTocAanPagina(TZylSubForm* scherm);
@@ -266,8 +268,14 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   enum class TNaVraag { Sluiten, BlijftOpen };
   // True when the caller may go on (close, open, new, print); asks to save.
   virtual bool VraagOmOpTeSlaan(TNaVraag na = TNaVraag::Sluiten);
-  // The save step without dialogs; errors pass on.
+  // The save step without dialogs; errors pass on. The new file takes the
+  // name only while that name still bears the file bewaker is on (when it
+  // is on one: TAangifteMerk::ToetsNaam), else EAangifteVervangen and
+  // nothing is replaced; without bewaker, whatever bears the name is
+  // replaced. Without an argument it is the open return's own mark, for a
+  // save of the open return under its own name.
   void SlaGegevensOp();
+  void SlaGegevensOp(const TAangifteMerk* bewaker);
   virtual bool Opslaan();
   virtual bool OpslaanAls();
   bool Leesgegevens(const std::string& bestand);
@@ -293,10 +301,11 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // program: the warning that says so (and whose, where known), and the
   // read-only state until the return is opened again.
   void MeldEldersOpen(const std::string& volledigeNaam, const TAangifteHouder& houder);
-  // A save of the open return is about to give the file's name to its new
-  // file fd (the writer's): the mark is put on it before it is visible.
-  // The return file's writer calls this through its hook.
-  void MarkeerNieuwAangiftebestand(int fd);
+  // A save found the open return replaced on disk since it was opened here
+  // (EAangifteVervangen: nothing was replaced): the box that says so and
+  // offers Opslaan als or to open the return again as it is on disk. True
+  // when the return was saved (under another name).
+  bool KiesNaVervangenAangifte();
   virtual bool Nieuw();
   void BijwerkenBestandsLijst();
   void BewaarBestandsNamen();
@@ -644,6 +653,9 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // another program has it open.
   TAangifteMerk aangifteMerk_;
   bool eldersOpen_ = false;
+  // The automatic save found the return replaced on disk and said so: it
+  // says so once until a return is opened or saved again.
+  bool vervangenGemeld_ = false;
   bool negeerExtensie_ = false;
   std::vector<std::string> bestandsLijst_;
   std::vector<std::string> argumenten_;

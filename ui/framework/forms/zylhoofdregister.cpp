@@ -185,10 +185,10 @@ void TZylHoofdForm::VergeetAlleGegevensVooraf() {
       s->VergeetGegevensVooraf();
 }
 
-void TZylHoofdForm::SchrijfAlleGegevens() {
+void TZylHoofdForm::SchrijfAlleGegevens(const TVoorPlaatsen& voorPlaatsen) {
   for (const auto& [n, venster] : gemaakt_)
     if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)
-      if (!s->GetAlleenLezen()) s->SchrijfGegevens();
+      if (!s->GetAlleenLezen()) s->SchrijfGegevens(voorPlaatsen);
 }
 
 // ---------------------------------------------------------------------------

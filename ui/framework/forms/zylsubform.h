@@ -131,7 +131,7 @@ class TZylSubForm : public TZylChildForm {
   // file is refused; nothing open changes), and forgotten again.
   void LeesGegevensVooraf(const std::string& naam) { Haken().LeesVooraf(naam); }
   void VergeetGegevensVooraf() { Haken().VergeetVooraf(); }
-  void SchrijfGegevens() { Haken().Bewaar(); }
+  void SchrijfGegevens(const TVoorPlaatsen& voorPlaatsen = {}) { Haken().Bewaar(voorPlaatsen); }
   virtual void StartOpPagina(int pagina);
   virtual void Verlaatsubform();
   virtual void VolgendePagina();

@@ -13,6 +13,7 @@
 #include "foundation/logfile.h"
 #include "foundation/names.h"
 #include "foundation/paths.h"
+#include "foundation/returnmark.h"
 #include "foundation/settingspair.h"
 #include "foundation/texts.h"
 #include "foundation/valuekinds.h"
@@ -27,7 +28,6 @@
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/helpviewer.h"
-#include "ui/framework/forms/returnmark.h"
 #include "ui/screens/main/erfmain.h"
 
 namespace {

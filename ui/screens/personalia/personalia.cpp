@@ -69,14 +69,10 @@ class PersonaliaHaken : public ZylForms::SchermHaken {
     VergeetVooraf();
     Lees(HuidigBestand, returndata::aangifte());
   }
-  // The new file is marked as open in this program before it bears the
-  // return's name.
-  void Bewaar() override {
-    const std::string naam = ZylForms::TrimHuidigBestand();
-    TZylHoofdForm* hoofd = ::HoofdForm;
-    returndata::SchrijfAangiftebestand(naam, "", [hoofd](int fd) {
-      if (hoofd) hoofd->MarkeerNieuwAangiftebestand(fd);
-    });
+  // The return file, with what the form that holds the return's mark runs
+  // before the new file bears the name (the check and the mark).
+  void Bewaar(const TVoorPlaatsen& voorPlaatsen) override {
+    returndata::SchrijfAangiftebestand(ZylForms::TrimHuidigBestand(), "", voorPlaatsen);
   }
 
  private:

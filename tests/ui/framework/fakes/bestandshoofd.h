@@ -62,10 +62,12 @@ class BestandsHaken : public ZylForms::SchermHaken {
   }
   // Under the file's real name, as the return file is saved: the new file
   // is marked as open before it bears the name.
-  void Bewaar() override {
+  void Bewaar(const TVoorPlaatsen& voorPlaatsen) override {
     platform::AtomicFileWriter schrijver(::HoofdForm->EchteBestandsnaam(HuidigBestand + ".E21A"), 0600);
     schrijver.write("AANGIFTE:" + Aangifte().inhoud);
-    schrijver.commit([](int fd) { ::HoofdForm->MarkeerNieuwAangiftebestand(fd); });
+    schrijver.commit([&](int fd) {
+      if (voorPlaatsen) voorPlaatsen({fd, schrijver.folderFd(), schrijver.targetName()});
+    });
     ++Aangifte().geschreven;
   }
 

@@ -69,7 +69,9 @@ class AangifteScherm : public TZylSubForm {
         int status = 0;
         returndata::LeesAangiftebestand(HuidigBestand, "", status);
       }
-      void Bewaar() override { returndata::SchrijfAangiftebestand(ZylForms::TrimHuidigBestand(), ""); }
+      void Bewaar(const TVoorPlaatsen& voorPlaatsen) override {
+        returndata::SchrijfAangiftebestand(ZylForms::TrimHuidigBestand(), "", voorPlaatsen);
+      }
     };
     ZetHaken(std::make_unique<Haken>());
   }

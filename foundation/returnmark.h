@@ -11,13 +11,42 @@
 // A save replaces the return file by a new one (platform/atomicfile.h): the
 // lock is taken on the new file before it gets the return's name
 // (VoorPlaatsen) and becomes the mark once it has it (NaOpslaan), so that
-// the return is marked at every moment. Where the file system keeps no
-// locks, the log says so once a run and the return opens as it did
-// without the mark. Paths are UTF-8; nothing here throws.
+// the return is marked at every moment; before that rename the name must
+// still bear the marked file (ToetsNaam), so that a save never writes over
+// a file that came under the return's name since it was marked. Where the
+// file system keeps no locks, the log says so once a run and the return
+// opens and saves as it did without the mark. Paths are UTF-8; nothing
+// here throws but ToetsNaam.
+#include <functional>
 #include <string>
 
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#include "foundation/zylfouten.h"
+
+// The new file of a save of the return just before it takes the return's
+// name (platform::AtomicFileWriter::commit): the new file (the writer's; a
+// caller that keeps it makes a copy), and the folder the writer works in
+// (the one it opened, whatever a path names by now) with the bare name the
+// file takes there.
+struct TNieuwAangiftebestand {
+  int fd;
+  int mapFd;
+  const std::string& naam;
+};
+// What a save of the return runs there, given by the form that holds the
+// return's mark; it throws to stop the save with nothing placed.
+using TVoorPlaatsen = std::function<void(const TNieuwAangiftebestand&)>;
+
+// A save that would have replaced a file other than the one the return's
+// mark is on (the return was replaced on disk since it was opened here,
+// by a rename: another program's save, a copy tool, a restore): nothing
+// was replaced.
+class EAangifteVervangen : public EZylFouten {
+ public:
+  using EZylFouten::EZylFouten;
+};
 
 // Whose program holds a return, as far as it can be known.
 struct TAangifteHouder {
@@ -47,6 +76,15 @@ class TAangifteMerk {
   // bears the name once taken (a save elsewhere that replaced the file in
   // between is followed). A mark this object held before is let go.
   Uitkomst Neem(const std::string& pad, TAangifteHouder* houder = nullptr);
+  // A save of this mark's return is about to give its name to a new file:
+  // the entry naam of the writer's folder mapFd (looked at itself, a link
+  // not followed) must still be the file this mark is on, or nothing at
+  // all (nothing is replaced then). Another file there is another's work
+  // that came under the name since the return was marked: it is not
+  // replaced, EAangifteVervangen (pad names the return in it). Without a
+  // mark (no locks on this file system) nothing is looked at, as before.
+  // An entry that cannot be looked at throws EZylFouten with why.
+  void ToetsNaam(int mapFd, const std::string& naam, const std::string& pad) const;
   // Whether this mark is on the file that pad names now.
   bool IsOp(const std::string& pad) const;
   bool Vast() const { return fd_ >= 0; }
@@ -77,8 +115,9 @@ TAangifteHouder HouderVan(const struct stat& st);
 std::string InAnderProgramma(const TAangifteHouder& houder);
 
 namespace test_hooks {
-// Lets every lock of a return fail with this errno (0: the real flock), as
-// on a file system without locks; the log's line of the run may then come
-// again.
-void ZetAangifteSlotFout(int fout);
+// Runs in Neem between the open of the file and its lock (empty: nothing),
+// so a test can replace the file under the name there as another program's
+// save would. The lock itself fails as test_hooks::ZetSlotFout
+// (foundation/sharedfile.h) has it.
+void ZetNaMerkOpenen(std::function<void()> doe);
 }  // namespace test_hooks

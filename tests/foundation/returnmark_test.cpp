@@ -18,12 +18,14 @@
 #include <unistd.h>
 
 #include "foundation/logfile.h"
+#include "foundation/paths.h"
+#include "foundation/returnmark.h"
+#include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/anderprogramma.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/tempdir.h"
-#include "ui/framework/forms/returnmark.h"
 
 namespace {
 
@@ -247,13 +249,13 @@ TEST(ReturnMark, WithoutLocksTheReturnIsNotMarkedAndTheLogSaysSoOnce) {
   TempDir map;
   const std::string pad = Maak(map, "Jansen.E21A", "x");
   const std::string voor = Log();
-  test_hooks::ZetAangifteSlotFout(ENOLCK);
+  test_hooks::ZetSlotFout(ENOLCK);
   TAangifteMerk merk;
   EXPECT_EQ(merk.Neem(pad), Uitkomst::Niet);
   EXPECT_EQ(merk.Neem(pad), Uitkomst::Niet);
   SlaOp(merk, pad, "y");
   EXPECT_FALSE(merk.Vast());
-  test_hooks::ZetAangifteSlotFout(0);
+  test_hooks::ZetSlotFout(0);
   const std::string na = Log().substr(voor.size());
   EXPECT_EQ(Keer(na, "niet als geopend gemarkeerd"), 1) << na;
   EXPECT_NE(na.find("kent geen vergrendeling"), std::string::npos) << na;
@@ -298,4 +300,137 @@ TEST(ReturnMark, AMarkIsOneOwnersAndANewOneLetsGoOfTheOld) {
     TAangifteMerk derde = std::move(tweede);
   }
   EXPECT_FALSE(EenAnderProcesVindtHetOpen(b));
+}
+
+// A save elsewhere may give the name to a new file between the open of the
+// file and its lock: the mark is kept only on the file that bears the name
+// once it is taken, and another program that holds that file has it.
+TEST(ReturnMark, AFileReplacedBetweenTheOpenAndTheLockIsLookedUpAgain) {
+  struct Geval {
+    const char* waarom;
+    bool anderHoudtHem;  // the new file is marked by the program that saved it
+    Uitkomst uitkomst;
+  };
+  const Geval gevallen[] = {
+      {"another program's save renames its new, marked file onto the name: it has the return", true,
+       Uitkomst::Elders},
+      {"a copy tool renames a file onto the name: the mark is on that file", false, Uitkomst::Vast},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TempDir map;
+    const std::string pad = Maak(map, "Jansen.E21A", "oud");
+    // The file as it was, to see afterwards that no lock stayed on it.
+    const int oud = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(oud, 0);
+    TAangifteMerk ander;
+    int keer = 0;
+    test_hooks::ZetNaMerkOpenen([&] {
+      if (keer++ != 0) return;
+      if (g.anderHoudtHem) {
+        SlaOp(ander, pad, "van de ander");
+      } else {
+        const std::string kopie = Maak(map, "kopie.E21A", "gekopieerd");
+        ASSERT_EQ(::rename(kopie.c_str(), pad.c_str()), 0);
+      }
+    });
+    TAangifteMerk merk;
+    TAangifteHouder houder;
+    const Uitkomst uitkomst = merk.Neem(pad, &houder);
+    test_hooks::ZetNaMerkOpenen({});
+    EXPECT_GE(keer, 1) << "the seam ran";
+    EXPECT_EQ(uitkomst, g.uitkomst);
+    // Either way the name's file is marked, by one of the two, and the
+    // replaced file by neither.
+    EXPECT_EQ(merk.IsOp(pad), g.uitkomst == Uitkomst::Vast);
+    EXPECT_EQ(merk.Vast(), g.uitkomst == Uitkomst::Vast);
+    EXPECT_EQ(ander.IsOp(pad), g.anderHoudtHem);
+    EXPECT_TRUE(EenAnderProcesVindtHetOpen(pad));
+    if (g.anderHoudtHem) {
+      EXPECT_TRUE(houder.bekend);
+      EXPECT_TRUE(houder.zelf);
+    }
+    EXPECT_EQ(::flock(oud, LOCK_EX | LOCK_NB), 0) << "a lock stayed on the replaced file";
+    ::close(oud);
+  }
+}
+
+// Before a save gives the return's name to its new file: the name must
+// still bear the marked file (or nothing); a file that came under the name
+// since is another's and is not replaced. Looked at in the writer's own
+// folder: the file a link there leads to, as the writer replaces it.
+TEST(ReturnMark, ASaveGoesOnlyOverTheFileTheMarkIsOn) {
+  struct Geval {
+    const char* waarom;
+    enum { Niets, Hernoemd, Weg, Koppeling, GeenSloten } wat;
+    bool geplaatst;  // the save replaced the name
+  };
+  const Geval gevallen[] = {
+      {"the marked file still bears the name: saved", Geval::Niets, true},
+      {"another file renamed onto the name: nothing replaced", Geval::Hernoemd, false},
+      {"the name removed: nothing to replace, saved anew", Geval::Weg, true},
+      {"the user's own link to the marked file in its place: followed to it, saved", Geval::Koppeling, true},
+      {"no locks on this file system: no mark, saved as before", Geval::GeenSloten, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TempDir map;
+    const std::string pad = Maak(map, "Jansen.E21A", "eerste");
+    if (g.wat == Geval::GeenSloten) test_hooks::ZetSlotFout(ENOLCK);
+    TAangifteMerk merk;
+    merk.Neem(pad);
+    ASSERT_EQ(merk.Vast(), g.wat != Geval::GeenSloten);
+    const std::string bewaard = map.file("bewaard.E21A");
+    if (g.wat == Geval::Hernoemd) {
+      const std::string ander = Maak(map, "ander.E21A", "van een ander");
+      ASSERT_EQ(::rename(ander.c_str(), pad.c_str()), 0);
+    } else if (g.wat == Geval::Weg) {
+      ASSERT_EQ(::unlink(pad.c_str()), 0);
+    } else if (g.wat == Geval::Koppeling) {
+      ASSERT_EQ(::rename(pad.c_str(), bewaard.c_str()), 0);
+      ASSERT_EQ(::symlink("bewaard.E21A", pad.c_str()), 0);
+    }
+    struct stat voor {};
+    const bool eerder = ::lstat(pad.c_str(), &voor) == 0;
+    bool geplaatst = true;
+    std::string melding;
+    try {
+      platform::AtomicFileWriter schrijver(pad, -1, 0600);
+      schrijver.write("tweede");
+      schrijver.commit([&](int fd) {
+        merk.ToetsNaam(schrijver.folderFd(), schrijver.targetName(), pad);
+        merk.VoorPlaatsen(fd, pad);
+      });
+    } catch (const EAangifteVervangen& e) {
+      geplaatst = false;
+      melding = e.what();
+    }
+    merk.NaOpslaan(pad, geplaatst);
+    test_hooks::ZetSlotFout(0);
+    EXPECT_EQ(geplaatst, g.geplaatst);
+    struct stat na {};
+    ASSERT_EQ(::lstat(pad.c_str(), &na), 0);
+    if (g.geplaatst) {
+      std::string inhoud;
+      ASSERT_TRUE(platform::readWholeFile(pad, inhoud));
+      EXPECT_EQ(inhoud, "tweede");
+      EXPECT_EQ(merk.IsOp(pad), g.wat != Geval::GeenSloten);
+      EXPECT_EQ(S_ISLNK(na.st_mode), g.wat == Geval::Koppeling);
+    } else {
+      // The entry under the name is the one that was there, untouched.
+      ASSERT_TRUE(eerder);
+      EXPECT_EQ(na.st_ino, voor.st_ino);
+      EXPECT_EQ(na.st_mtime, voor.st_mtime);
+      EXPECT_EQ(melding, "De aangifte " + PadInMelding(pad) +
+                             " is op schijf vervangen sinds zij hier werd geopend (door een ander programma, een "
+                             "kopie of het terugzetten van een bestand). Het bestand is niet overschreven; uw "
+                             "wijzigingen zijn niet opgeslagen.");
+      // The mark stays where it was: the next save is refused too.
+      EXPECT_TRUE(merk.Vast());
+      EXPECT_FALSE(merk.IsOp(pad));
+    }
+    // Nothing left beside the files.
+    for (const auto& e : std::filesystem::directory_iterator(map.path()))
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  }
 }

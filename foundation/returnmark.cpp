@@ -1,13 +1,14 @@
-#include "ui/framework/forms/returnmark.h"
+#include "foundation/returnmark.h"
 
 #include <atomic>
 #include <cerrno>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -20,16 +21,18 @@
 
 namespace {
 
-std::atomic<int> gMerkSlotFout{0};
 std::atomic<bool> gMerkGemeld{false};
 
-// The lock, without waiting; 0 or the errno.
-int VergrendelMerk(int fd) {
-  if (const int fout = gMerkSlotFout.load()) return fout;
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EINTR) return errno;
+std::mutex gHaakMutex;
+std::function<void()> gNaMerkOpenen;
+
+void NaMerkOpenen() {
+  std::function<void()> doe;
+  {
+    std::lock_guard<std::mutex> lock(gHaakMutex);
+    doe = gNaMerkOpenen;
   }
-  return 0;
+  if (doe) doe();
 }
 
 // The log says once a run that returns go unmarked, and why.
@@ -145,7 +148,8 @@ TAangifteMerk::Uitkomst TAangifteMerk::Neem(const std::string& pad, TAangifteHou
       SluitMerk(fd);
       return Uitkomst::Niet;
     }
-    const int fout = VergrendelMerk(fd);
+    NaMerkOpenen();
+    const int fout = ProbeerExclusief(fd);
     if (fout == EWOULDBLOCK) {
       if (houder) *houder = HouderVan(st);
       SluitMerk(fd);
@@ -172,6 +176,24 @@ bool TAangifteMerk::IsOp(const std::string& pad) const {
   return fd_ >= 0 && ::fstat(fd_, &st) == 0 && MerkOpBestand(pad, st);
 }
 
+void TAangifteMerk::ToetsNaam(int mapFd, const std::string& naam, const std::string& pad) const {
+  struct stat gemerkt {};
+  if (fd_ < 0 || ::fstat(fd_, &gemerkt) != 0) return;
+  struct stat nu {};
+  if (::fstatat(mapFd, naam.c_str(), &nu, AT_SYMLINK_NOFOLLOW) != 0) {
+    const int fout = errno;
+    if (fout == ENOENT) return;
+    throw EZylFouten("De aangifte " + PadInMelding(pad) + " kon niet worden opgeslagen: " +
+                         platform::systeemFoutTekst(fout),
+                     "De aangifte kon niet worden opgeslagen: " + platform::systeemFoutTekst(fout));
+  }
+  if (nu.st_dev == gemerkt.st_dev && nu.st_ino == gemerkt.st_ino) return;
+  const std::string reden =
+      "is op schijf vervangen sinds zij hier werd geopend (door een ander programma, een kopie of het "
+      "terugzetten van een bestand). Het bestand is niet overschreven; uw wijzigingen zijn niet opgeslagen.";
+  throw EAangifteVervangen("De aangifte " + PadInMelding(pad) + " " + reden, "De aangifte " + reden);
+}
+
 void TAangifteMerk::VoorPlaatsen(int fd, const std::string& pad) {
   SluitMerk(nieuw_);
   int kopie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -179,7 +201,7 @@ void TAangifteMerk::VoorPlaatsen(int fd, const std::string& pad) {
     MeldZonderMerk(pad, errno);
     return;
   }
-  if (const int fout = VergrendelMerk(kopie); fout != 0) {
+  if (const int fout = ProbeerExclusief(kopie); fout != 0) {
     MeldZonderMerk(pad, fout);
     SluitMerk(kopie);
     return;
@@ -201,8 +223,8 @@ void TAangifteMerk::NaOpslaan(const std::string& pad, bool geplaatst) {
 }
 
 namespace test_hooks {
-void ZetAangifteSlotFout(int fout) {
-  gMerkSlotFout = fout;
-  gMerkGemeld = false;
+void ZetNaMerkOpenen(std::function<void()> doe) {
+  std::lock_guard<std::mutex> lock(gHaakMutex);
+  gNaMerkOpenen = std::move(doe);
 }
 }  // namespace test_hooks
