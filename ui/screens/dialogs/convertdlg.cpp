@@ -8,6 +8,7 @@
 #include <QRect>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "foundation/gui/screen.h"
 #include "foundation/logfile.h"
