@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
@@ -72,7 +74,55 @@ bool GebruikerVanProces(long pid, uid_t& uid) {
   return false;
 }
 
+// DISPLAY and WAYLAND_DISPLAY of a process's environment ("" where
+// unset); false when it cannot be read (another user's process, one that
+// has ended, a kernel without the file). An environment is small; one
+// larger than a megabyte is no answer.
+struct TBeeldschermNamen {
+  std::string x11, wayland;
+};
+bool BeeldschermVan(long pid, TBeeldschermNamen& namen) {
+  std::ifstream omgeving("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+  if (!omgeving) return false;
+  std::string inhoud;
+  char buf[4096];
+  while (omgeving.read(buf, sizeof buf) || omgeving.gcount() > 0) {
+    inhoud.append(buf, static_cast<std::size_t>(omgeving.gcount()));
+    if (inhoud.size() > (1u << 20)) return false;
+  }
+  if (omgeving.bad()) return false;
+  namen = {};
+  for (std::size_t begin = 0; begin < inhoud.size();) {
+    std::size_t eind = inhoud.find('\0', begin);
+    if (eind == std::string::npos) eind = inhoud.size();
+    const std::string_view regel(inhoud.data() + begin, eind - begin);
+    if (regel.rfind("DISPLAY=", 0) == 0) namen.x11 = regel.substr(8);
+    if (regel.rfind("WAYLAND_DISPLAY=", 0) == 0) namen.wayland = regel.substr(16);
+    begin = eind + 1;
+  }
+  return true;
+}
+
 }  // namespace
+
+TAangifteHouder::Beeldscherm BeeldschermVanProces(long pid) {
+  using B = TAangifteHouder::Beeldscherm;
+  TBeeldschermNamen daar;
+  if (pid <= 0 || !BeeldschermVan(pid, daar)) return B::Onbekend;
+  // This program's display as it runs now (what it connected to).
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const TBeeldschermNamen hier{x11 ? x11 : "", wayland ? wayland : ""};
+  // One name in common is the same display (a program of the other kind
+  // on a Wayland desktop has both); names of one kind that differ with none
+  // in common are another; a holder without a display, or names of
+  // different kinds only, say nothing about it.
+  const bool beideX11 = !daar.x11.empty() && !hier.x11.empty();
+  const bool beideWayland = !daar.wayland.empty() && !hier.wayland.empty();
+  if ((beideX11 && daar.x11 == hier.x11) || (beideWayland && daar.wayland == hier.wayland)) return B::Hetzelfde;
+  if (beideX11 || beideWayland) return B::Ander;
+  return B::Onbekend;
+}
 
 TAangifteHouder HouderVan(const struct stat& st) {
   TAangifteHouder houder;
@@ -101,6 +151,7 @@ TAangifteHouder HouderVan(const struct stat& st) {
     houder.bekend = true;
     houder.zelf = uid == ::geteuid();
     houder.naam = platform::ownerName(uid);
+    if (houder.zelf) houder.beeldscherm = BeeldschermVanProces(pid);
     return houder;
   }
   return houder;
@@ -108,7 +159,15 @@ TAangifteHouder HouderVan(const struct stat& st) {
 
 std::string InAnderProgramma(const TAangifteHouder& houder) {
   if (!houder.bekend) return "in een ander programma";
-  if (houder.zelf) return "in een ander programma van uzelf (bijvoorbeeld op een ander beeldscherm)";
+  if (houder.zelf) {
+    // A display is named only where it is known which.
+    switch (houder.beeldscherm) {
+      case TAangifteHouder::Beeldscherm::Ander: return "in een ander programma van uzelf op een ander beeldscherm";
+      case TAangifteHouder::Beeldscherm::Hetzelfde: return "in een ander programma van uzelf op dit beeldscherm";
+      case TAangifteHouder::Beeldscherm::Onbekend: break;
+    }
+    return "in een ander programma van uzelf";
+  }
   return "in een programma van gebruiker " + platform::utf8ToCp1252Shown(houder.naam);
 }
 

@@ -50,9 +50,14 @@ class EAangifteVervangen : public EZylFouten {
 
 // Whose program holds a return, as far as it can be known.
 struct TAangifteHouder {
+  // The holder's display beside this program's, for this user's own
+  // program: told only where both are known (the holder's environment may
+  // be read and both name a display of the same kind).
+  enum class Beeldscherm { Onbekend, Hetzelfde, Ander };
   bool bekend = false;  // the program's user is known
   bool zelf = false;    // ... and it is this user (another display, another session)
   std::string naam;     // the user's login name (UTF-8) when known
+  Beeldscherm beeldscherm = Beeldscherm::Onbekend;  // only with zelf
 };
 
 class TAangifteMerk {
@@ -107,8 +112,15 @@ class TAangifteMerk {
 };
 
 // Whose lock is on the file st, from the system's list of locks (the
-// process that holds it, and that process's user).
+// process that holds it, and that process's user); for this user's own
+// process also its display (DISPLAY, WAYLAND_DISPLAY from its environment)
+// beside this program's.
 TAangifteHouder HouderVan(const struct stat& st);
+
+// The display of the process pid's environment beside this program's
+// (pid 0: nothing to compare); Onbekend where that environment cannot be
+// read or the two name no display of the same kind.
+TAangifteHouder::Beeldscherm BeeldschermVanProces(long pid);
 
 // "in een programma van gebruiker jansen" and the like (Windows-1252), for
 // the boxes that say that a return is open elsewhere.

@@ -639,7 +639,8 @@ bool LeesAangiftebestand(const std::string& name, const std::string& station, in
   return leesAangifte(name, station, ConversieVorigJaar, doel);
 }
 
-void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string& nieuweNaam) {
+void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string& nieuweNaam,
+                                 const std::function<void(int fd)>& voorPlaatsen) {
   // The old file is read into a return of its own: one that is missing or
   // refused leaves the open return and its unsaved changes as they were,
   // and the converted return starts as a new one, with nothing of the
@@ -654,7 +655,7 @@ void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string&
   // The mark of a converted return, written with the other counters.
   d->AangifteTellers.set(Teller::ConversieMerk, -1);
   try {
-    schrijfAangifte(*d, nieuweNaam, "");
+    schrijfAangifte(*d, nieuweNaam, "", voorPlaatsen);
   } catch (const EZylFouten& e) {
     const std::string kop = "De aangifte kon niet als " + PadInMelding(nieuweNaam) + " worden opgeslagen" + kCRLF;
     throw EZylFouten(kop + e.what(), kop + e.Reden());

@@ -70,7 +70,10 @@ int OpenFoutBestand(const std::string& station, const std::string& name);
 // conversion flag is cleared on every way out. Errors are EZylFouten:
 // "De aangifte (" + oudeNaam + ") werd niet gevonden", a damaged file, or
 // "De aangifte kon niet als " + nieuweNaam + " worden opgeslagen".
-void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string& nieuweNaam);
+// voorPlaatsen, when given, gets the new file's descriptor just before it
+// takes the name (as SchrijfAangiftebestand's).
+void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string& nieuweNaam,
+                                 const std::function<void(int fd)>& voorPlaatsen = {});
 
 // ---------------------------------------------------------------------------
 // The byte format itself (used by the routines above, the tests and tools).

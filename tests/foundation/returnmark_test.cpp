@@ -10,11 +10,16 @@
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include "foundation/logfile.h"
@@ -130,7 +135,9 @@ TEST(ReturnMark, AnotherProgramsMarkNamesItsUserAndGoesWhenItEndsHoweverItEnds) 
       EXPECT_EQ(InAnderProgramma(houder), "in een programma van gebruiker " + platform::ownerName(65534));
     } else {
       EXPECT_EQ(houder.naam, platform::ownerName(::geteuid()));
-      EXPECT_EQ(InAnderProgramma(houder), "in een ander programma van uzelf (bijvoorbeeld op een ander beeldscherm)");
+      // A program without a display: which display it is on is not said.
+      EXPECT_EQ(houder.beeldscherm, TAangifteHouder::Beeldscherm::Onbekend);
+      EXPECT_EQ(InAnderProgramma(houder), "in een ander programma van uzelf");
     }
     if (g.gedood)
       ander.Dood();
@@ -138,6 +145,80 @@ TEST(ReturnMark, AnotherProgramsMarkNamesItsUserAndGoesWhenItEndsHoweverItEnds) 
       ander.Sluit();
     EXPECT_EQ(merk.Neem(pad, &houder), Uitkomst::Vast);
     EXPECT_FALSE(houder.bekend);
+  }
+}
+
+// This user's other program is said to be on another display only when
+// its display (from its environment) is known to differ from this
+// program's; the same display is said as such, and where either has none,
+// or they name displays of different kinds, the display is not named.
+TEST(ReturnMark, AnotherDisplayIsNamedOnlyWhenTheHoldersDisplayDiffers) {
+  struct Geval {
+    const char* waarom;
+    const char* hierX11;  // this program's (nullptr: unset)
+    const char* hierWayland;
+    std::vector<std::string> daar;  // the holder's environment
+    const char* verwacht;
+  };
+  const char* const zelfde = "in een ander programma van uzelf op dit beeldscherm";
+  const char* const ander = "in een ander programma van uzelf op een ander beeldscherm";
+  const char* const neutraal = "in een ander programma van uzelf";
+  const Geval gevallen[] = {
+      {"the same X display", ":7", nullptr, {"DISPLAY=:7", "HOME=/tmp"}, zelfde},
+      {"another X display", ":7", nullptr, {"DISPLAY=:8"}, ander},
+      {"another X display on the same host", "localhost:10.0", nullptr, {"DISPLAY=localhost:11.0"}, ander},
+      {"the same Wayland display, the holder an X program on it", ":0", "wayland-0",
+       {"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0"}, zelfde},
+      {"the same Wayland display, this program without X", nullptr, "wayland-0", {"WAYLAND_DISPLAY=wayland-0"},
+       zelfde},
+      {"another Wayland display", ":0", "wayland-0", {"DISPLAY=:1", "WAYLAND_DISPLAY=wayland-1"}, ander},
+      {"the holder without a display", ":7", nullptr, {"HOME=/tmp"}, neutraal},
+      {"this program without a display", nullptr, nullptr, {"DISPLAY=:7"}, neutraal},
+      {"displays of different kinds only", ":7", nullptr, {"WAYLAND_DISPLAY=wayland-1"}, neutraal},
+      {"an empty DISPLAY is none", "", nullptr, {"DISPLAY="}, neutraal},
+  };
+  TempDir map;
+  const std::string pad = Maak(map, "Jansen.E21A", "aangifte");
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TEigenBeeldscherm hier(g.hierX11, g.hierWayland);
+    TAnderProgramma houder(pad, false, g.daar);
+    ASSERT_TRUE(houder.Houdt());
+    TAangifteHouder wie;
+    ASSERT_EQ(TAangifteMerk().Neem(pad, &wie), Uitkomst::Elders);
+    EXPECT_TRUE(wie.zelf);
+    EXPECT_EQ(InAnderProgramma(wie), g.verwacht);
+  }
+}
+
+// A process whose environment cannot be read (one that has ended, a pid
+// that is not there) tells nothing about its display.
+TEST(ReturnMark, AProcessWhoseEnvironmentCannotBeReadHasNoKnownDisplay) {
+  TEigenBeeldscherm hier(":7", nullptr);
+  const pid_t kind = ::fork();
+  if (kind == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  EXPECT_EQ(BeeldschermVanProces(kind), TAangifteHouder::Beeldscherm::Onbekend);
+  EXPECT_EQ(BeeldschermVanProces(0), TAangifteHouder::Beeldscherm::Onbekend);
+  // Another user's program: its environment is not this user's to read.
+  if (::geteuid() == 0) {
+    TempDir map;
+    openForOtherUsers(map.path());
+    const std::string pad = Maak(map, "a.E21A", "x");
+    TAnderProgramma collega(pad, true, {"DISPLAY=:7"});
+    ASSERT_TRUE(collega.Houdt());
+    // Looked at by a third user (4242), who may not read it.
+    const pid_t kijker = ::fork();
+    if (kijker == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(3);
+      ::_exit(BeeldschermVanProces(collega.Pid()) == TAangifteHouder::Beeldscherm::Onbekend ? 0 : 1);
+    }
+    ASSERT_EQ(::waitpid(kijker, &status, 0), kijker);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // Root may: the holder's display is then known (and this test's the
+    // same).
+    EXPECT_EQ(BeeldschermVanProces(collega.Pid()), TAangifteHouder::Beeldscherm::Hetzelfde);
   }
 }
 

@@ -3,6 +3,8 @@
 // previous layout written out by hand.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -362,6 +364,37 @@ TEST(VorigJaar, ConversionOfAFileWritesTheNewReturn) {
   EXPECT_EQ(std::memcmp(aangifte().OndernemingTabel.entry(1).data(), oud.onderneming.data(), 240), 0);
   EXPECT_EQ(aangifte().AantalSpecificatieregels, 3);
   EXPECT_EQ(aangifte().AangifteTellers.get(Teller::ConversieMerk), -1);
+  WisAangifte();
+  WisSpecificatieregels();
+}
+
+// The hook the conversion's caller gives gets the new file, whole, while the
+// name still bears the file it replaces: what the caller puts on it (a
+// lock) is there from the moment it bears the name.
+TEST(VorigJaar, TheConversionHandsTheNewFileToItsCallerBeforeItTakesTheName) {
+  TempDir dir;
+  OudBestand oud;
+  {
+    std::ofstream f(dir.file("oud.E20A"), std::ios::binary);
+    f << oud.bytes();
+    std::ofstream(dir.file("nieuw.E21A"), std::ios::binary) << "de vorige";
+  }
+  WisAangifte();
+  WisSpecificatieregels();
+  struct stat nieuw {}, naamToen {};
+  int keer = 0;
+  ConverteerVorigJaarAangifte(dir.file("oud"), dir.file("nieuw"), [&](int fd) {
+    ++keer;
+    ASSERT_EQ(::fstat(fd, &nieuw), 0);
+    ASSERT_EQ(::stat(dir.file("nieuw.E21A").c_str(), &naamToen), 0);
+  });
+  EXPECT_EQ(keer, 1);
+  EXPECT_NE(naamToen.st_ino, nieuw.st_ino) << "the name still bore the old file";
+  struct stat naamNu {};
+  ASSERT_EQ(::stat(dir.file("nieuw.E21A").c_str(), &naamNu), 0);
+  EXPECT_EQ(naamNu.st_ino, nieuw.st_ino);
+  EXPECT_EQ(nieuw.st_size, naamNu.st_size);
+  EXPECT_EQ(static_cast<std::size_t>(naamNu.st_size), bytesVanBestand(dir.file("nieuw.E21A")).size());
   WisAangifte();
   WisSpecificatieregels();
 }

@@ -13,6 +13,12 @@
 // The child keeps nothing of the test process open but its two pipes: a
 // lock of the test's own that it inherited would otherwise outlive the
 // test's letting go of it.
+//
+// Holding the lock, the child becomes a small program of its own (a shell
+// that waits on its pipe) with the environment the test gives it (none by
+// default): a program's display is read from its environment, and a forked
+// child would otherwise show the test process's environment as it was at
+// its start, whatever the test set since.
 #include <fcntl.h>
 #include <poll.h>
 #include <cerrno>
@@ -21,16 +27,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/as_other_user.h"
 #include "tests/support/wachttijd.h"
 
 class TAnderProgramma {
  public:
-  explicit TAnderProgramma(const std::string& pad, bool alsCollega = false) {
+  explicit TAnderProgramma(const std::string& pad, bool alsCollega = false,
+                           const std::vector<std::string>& omgeving = {}) {
     int gereed[2], einde[2];
-    if (::pipe(gereed) != 0) return;
+    // The end the child answers on closes with its exec: the test then
+    // knows that the environment it gave is the child's.
+    if (::pipe2(gereed, O_CLOEXEC) != 0) return;
     if (::pipe(einde) != 0) {
       ::close(gereed[0]);
       ::close(gereed[1]);
@@ -44,10 +57,21 @@ class TAnderProgramma {
         if (fd != gereed[1] && fd != einde[0]) ::close(fd);
       char antwoord = 'N';
       if (!alsCollega || (::geteuid() == 0 && becomeUserWithoutRights())) {
-        const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+        // Kept over the exec: the lock goes with the program.
+        const int fd = ::open(pad.c_str(), O_RDONLY);
         if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) antwoord = 'J';
       }
       (void)!::write(gereed[1], &antwoord, 1);
+      if (antwoord == 'J' && ::dup2(einde[0], 0) == 0) {
+        std::vector<char*> env;
+        for (const std::string& e : omgeving) env.push_back(const_cast<char*>(e.c_str()));
+        env.push_back(nullptr);
+        // Ends when its pipe does (its read then finds the end).
+        char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>("read x"),
+                              nullptr};
+        ::execve("/bin/sh", argv, env.data());
+        ::_exit(127);
+      }
       // Until the test says to close: its end of the pipe goes.
       char c;
       while (::read(einde[0], &c, 1) < 0 && errno == EINTR) {
@@ -64,6 +88,17 @@ class TAnderProgramma {
     pollfd p{gereed[0], POLLIN, 0};
     char antwoord = 'N';
     if (::poll(&p, 1, kRuimeWachttijdMs) == 1 && ::read(gereed[0], &antwoord, 1) == 1) houdt_ = antwoord == 'J';
+    // Holding, it is the program once its exec closed the answer's end;
+    // a child that ended instead holds nothing.
+    if (houdt_) {
+      char rest = 0;
+      houdt_ = ::poll(&p, 1, kRuimeWachttijdMs) == 1 && ::read(gereed[0], &rest, 1) == 0;
+      int status = 0;
+      if (houdt_ && ::waitpid(pid_, &status, WNOHANG) == pid_) {
+        houdt_ = false;
+        pid_ = -1;
+      }
+    }
     ::close(gereed[0]);
   }
   ~TAnderProgramma() {
@@ -105,6 +140,37 @@ class TAnderProgramma {
   pid_t pid_ = -1;
   int einde_ = -1;
   bool houdt_ = false;
+};
+
+// This program's display for as long as the object lives (nullptr:
+// unset), as it finds it in its environment; the old one back after.
+class TEigenBeeldscherm {
+ public:
+  TEigenBeeldscherm(const char* x11, const char* wayland) {
+    Zet("DISPLAY", x11);
+    Zet("WAYLAND_DISPLAY", wayland);
+  }
+  ~TEigenBeeldscherm() {
+    for (const auto& [naam, waarde] : oud_) {
+      if (waarde)
+        ::setenv(naam.c_str(), waarde->c_str(), 1);
+      else
+        ::unsetenv(naam.c_str());
+    }
+  }
+  TEigenBeeldscherm(const TEigenBeeldscherm&) = delete;
+  TEigenBeeldscherm& operator=(const TEigenBeeldscherm&) = delete;
+
+ private:
+  void Zet(const char* naam, const char* waarde) {
+    const char* was = std::getenv(naam);
+    oud_.emplace_back(naam, was ? std::optional<std::string>(was) : std::nullopt);
+    if (waarde)
+      ::setenv(naam, waarde, 1);
+    else
+      ::unsetenv(naam);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> oud_;
 };
 
 // What a program that opens the return now finds, looked at from another

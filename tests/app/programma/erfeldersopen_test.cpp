@@ -63,7 +63,8 @@ struct BestandsKeuzes : ZylForms::IBestandsDialoog {
   }
 };
 
-const char* const kZelf = "in een ander programma van uzelf (bijvoorbeeld op een ander beeldscherm)";
+// The other programs here have no display: whose display it is cannot be told.
+const char* const kZelf = "in een ander programma van uzelf";
 
 std::string EldersOpenMelding(const std::string& pad, const std::string& waar) {
   return pad + "\r\nDeze aangifte is al geopend " + waar +

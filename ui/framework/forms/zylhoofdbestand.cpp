@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <filesystem>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,10 +19,12 @@
 #include "foundation/texts.h"
 #include "foundation/valuekinds.h"
 #include "foundation/zylfouten.h"
+#include "platform/atomicfile.h"
 #include "platform/beep.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/events.h"
+#include "platform/shownname.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/vensterpositie.h"
@@ -100,6 +103,48 @@ void MeldOpenfout(const std::string& bestand, const std::exception& e, bool gede
                         platform::MsgKind::Error, platform::mbOK, helpContext, false);
 }
 
+// Why a save could not replace the regular file pad ('' where it could):
+// the question its writer asks of the file's entry (its rights, the sticky
+// rule), and the right to make the new file in its folder. Asked where the
+// save would write: the file as opened (a link followed), in the folder
+// the kernel names for it, and only while that folder's entry is still
+// that file; a file that moves meanwhile is left to the save to judge.
+std::string RedenNietVervangbaar(const std::string& pad) {
+  struct Fd {
+    int fd;
+    ~Fd() {
+      if (fd >= 0) ::close(fd);
+    }
+  };
+  const Fd bestand{::open(pad.c_str(), O_PATH | O_CLOEXEC)};
+  struct stat st {};
+  if (bestand.fd < 0 || ::fstat(bestand.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  std::error_code ec;
+  const std::filesystem::path echt =
+      std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(bestand.fd), ec);
+  if (ec || !echt.is_absolute() || !echt.has_filename()) return {};
+  const std::string naam = echt.filename().string();
+  const Fd map{::open(echt.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+  struct stat ingang {};
+  if (map.fd < 0 || ::fstatat(map.fd, naam.c_str(), &ingang, AT_SYMLINK_NOFOLLOW) != 0 ||
+      ingang.st_dev != st.st_dev || ingang.st_ino != st.st_ino)
+    return {};
+  if (const platform::ReplaceRight recht = platform::replaceRight(map.fd, naam.c_str(), st);
+      recht != platform::ReplaceRight::Allowed)
+    return platform::replaceRefusalText(recht, "", st.st_uid);
+  // The new file is made beside it, as the user who saves.
+  if (::faccessat(map.fd, ".", W_OK | X_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
+    struct stat mapSt {};
+    const std::string eigenaar =
+        ::fstat(map.fd, &mapSt) == 0 ? " (eigenaar: " + platform::utf8ToCp1252Shown(platform::ownerName(mapSt.st_uid)) + ")"
+                                     : std::string();
+    return "De map " + PadInMelding(echt.parent_path().string()) + eigenaar +
+           " mag door deze gebruiker niet worden gewijzigd; een gewijzigde aangifte kan er daarom niet worden "
+           "opgeslagen. Sla haar zo nodig met Opslaan als in een andere map op.";
+  }
+  return {};
+}
+
 // One name a line, as the message box shows them.
 std::string NamenInMelding(const std::vector<std::string>& namen) {
   std::string t;
@@ -171,6 +216,7 @@ void TZylHoofdForm::ResetAlles() {
   aangifteMerk_.LaatLos();
   eldersOpen_ = false;
   vervangenGemeld_ = false;
+  gelezen_ = {};
   documentNummer_ = 0;
   GegevensGewijzigd = false;
   VulCaption();
@@ -261,6 +307,9 @@ void TZylHoofdForm::SlaGegevensOp(const TAangifteMerk* bewaker) {
   aangifteMerk_.NaOpslaan(EchteBestandsnaam(bestand), geschreven);
   if (!geschreven)
     throw EZylFouten("Het bestand " + PadInMelding(bestand) + " is niet geschreven.", "Het bestand is niet geschreven.");
+  // What is on screen is now what that file holds.
+  if (struct stat st {}; ::stat(EchteBestandsnaam(bestand).c_str(), &st) == 0)
+    OnthoudGelezen(EchteBestandsnaam(bestand), st);
   GegevensGewijzigd = false;
   vervangenGemeld_ = false;
   // The title names the return as it was saved (the deceased's name).
@@ -367,6 +416,22 @@ bool TZylHoofdForm::OpslaanAls() {
         herstel();
         continue;
       }
+      // The file this screen was read from, saved since by another
+      // program: what is on screen may be older, and replaces it only when
+      // the user says so (held meanwhile, so that it stays as asked about).
+      if (GewijzigdSindsGelezen(doel) &&
+          platform::messages().show(
+              PadInMelding(doel) + "\r\n" +
+                  "Dit bestand is gewijzigd nadat de aangifte op dit scherm eruit werd gelezen: wat hier staat, kan "
+                  "ouder zijn dan wat er nu in staat." +
+                  "\r\n" +
+                  "Wilt u het toch vervangen door de aangifte van dit scherm? Wat sindsdien in het bestand is "
+                  "opgeslagen, gaat dan verloren.",
+              platform::MsgKind::Confirmation, platform::mbYesNo, BestandsHelpContext, "", platform::mrNo) !=
+              platform::mrYes) {
+        herstel();
+        continue;
+      }
     }
     try {
       eldersOpen_ = false;
@@ -391,6 +456,31 @@ bool TZylHoofdForm::OpslaanAls() {
   if (!gelukt) herstel();
   if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
   return gelukt;
+}
+
+void TZylHoofdForm::OnthoudGelezen(const std::string& pad, const struct stat& st) {
+  gelezen_ = {};
+  std::error_code ec;
+  const std::filesystem::path echt = std::filesystem::canonical(pad, ec);
+  if (ec || st.st_ino == 0) return;
+  gelezen_.bekend = true;
+  gelezen_.echtPad = echt.string();
+  gelezen_.st = st;
+}
+
+bool TZylHoofdForm::GewijzigdSindsGelezen(const std::string& doel) const {
+  if (!gelezen_.bekend) return false;
+  struct stat nu {};
+  if (::stat(doel.c_str(), &nu) != 0) return false;
+  const struct stat& toen = gelezen_.st;
+  const bool zelfdeBestand = nu.st_dev == toen.st_dev && nu.st_ino == toen.st_ino;
+  // Under the same name another file (a save replaces the file), or the
+  // same one under another name.
+  std::error_code ec;
+  const std::filesystem::path echt = std::filesystem::canonical(doel, ec);
+  if (!zelfdeBestand && (ec || echt.string() != gelezen_.echtPad)) return false;
+  return !zelfdeBestand || nu.st_size != toen.st_size || nu.st_mtim.tv_sec != toen.st_mtim.tv_sec ||
+         nu.st_mtim.tv_nsec != toen.st_mtim.tv_nsec;
 }
 
 // ---------------------------------------------------------------------------
@@ -437,6 +527,7 @@ bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
   aangifteMerk_ = std::move(merk);
   DirDitJaar = MapVan(naam);
   HuidigBestand = naam;
+  OnthoudGelezen(volledig, toets.Gelezen);
   documentNummer_ = 0;
   // The window shows the return as it opens, read-only where it is, before
   // a box says why: never an unnamed, editable-looking window behind it.
@@ -548,17 +639,28 @@ TZylHoofdForm::TBestandsToets TZylHoofdForm::ToetsBestand(const std::string& vol
     toets.Weigering = "U heeft geen rechten om bestand " + tekst + " te lezen; er is niets geopend.";
   } else {
     // Read-only: no write permission in the file's mode (also for a user
-    // whom the system would let write anyway), or none for this user.
-    toets.AlleenLezen = (st.st_mode & 0222) == 0 || ::access(pad.c_str(), W_OK) != 0;
+    // whom the system would let write anyway), none for this user (or a
+    // medium that is only read), or a save could not replace it.
+    toets.Reden = RedenNietVervangbaar(pad);
+    toets.AlleenLezen = (st.st_mode & 0222) == 0 || ::access(pad.c_str(), W_OK) != 0 || !toets.Reden.empty();
+    toets.Gelezen = st;
   }
   return toets;
 }
 
 void TZylHoofdForm::MeldAlleenLezen(const std::string& volledigeNaam, bool alleenLezen) {
-  if (alleenLezen)
+  if (alleenLezen) {
+    // Why a save could not replace it, where that is what makes it so.
+    std::string reden;
+    try {
+      reden = ToetsBestand(volledigeNaam).Reden;
+    } catch (const std::exception&) {
+    }
     platform::messages().show(PadInMelding(volledigeNaam) + "\r\n" + "Dit is een alleen-lezen bestand." + "\r\n" +
-                                  "Veranderingen die u maakt kunnen niet worden opgeslagen. ",
+                                  "Veranderingen die u maakt kunnen niet worden opgeslagen. " +
+                                  (reden.empty() ? std::string() : "\r\n" + reden),
                               platform::MsgKind::Warning, platform::mbOK, 0);
+  }
   SetAlleenLezen(alleenLezen);
 }
 
@@ -583,6 +685,22 @@ bool TZylHoofdForm::ControleerBestand(const std::string& volledigeNaam) {
     // Read while another program had it open: it stays read-only until it
     // is opened again, as what is on screen may be older than the file.
     if (eldersOpen_ && !toets.AlleenLezen) return true;
+    const std::string pad = EchteBestandsnaam(volledigeNaam);
+    if (toets.AlleenLezen) {
+      // No save can replace it now: it keeps no one else from it either.
+      aangifteMerk_.LaatLos();
+    } else if (alleenLezen_ && !aangifteMerk_.IsOp(pad)) {
+      // Read-only until now by its rights: it becomes this program's to
+      // change only while no other program has it, and only when it is
+      // still the file that was read (else what is on screen may be older
+      // and it stays read-only until it is opened again). Looked at again
+      // once marked, as nothing changes it after that.
+      TAangifteMerk merk;
+      if (GewijzigdSindsGelezen(pad) || merk.Neem(pad) == TAangifteMerk::Uitkomst::Elders ||
+          GewijzigdSindsGelezen(pad))
+        return true;
+      aangifteMerk_ = std::move(merk);
+    }
     MeldAlleenLezen(volledigeNaam, toets.AlleenLezen);
     return true;
   } catch (const std::exception& e) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "foundation/formservices.h"
 #include "foundation/returnmark.h"
 #include "platform/messages.h"
@@ -287,10 +289,16 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual bool ControleerBestand(const std::string& volledigeNaam);
   // What a look at a file to open finds, changing nothing: why it cannot be
   // opened (the box's text; empty when it can), and whether it can only be
-  // read.
+  // read. A return opens to be changed only where a save could replace it:
+  // the question the file's writer asks (platform::replaceRight) and the
+  // right to make a file in its folder; Reden says which of them refuses
+  // (empty where only the file's own mode or medium makes it read-only).
+  // Gelezen is the file as it was looked at, before it is read.
   struct TBestandsToets {
     std::string Weigering;
     bool AlleenLezen = false;
+    std::string Reden;
+    struct stat Gelezen {};
   };
   TBestandsToets ToetsBestand(const std::string& volledigeNaam) const;
   // The return about to be opened from this file can only be read: the
@@ -306,6 +314,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // offers Opslaan als or to open the return again as it is on disk. True
   // when the return was saved (under another name).
   bool KiesNaVervangenAangifte();
+  // The mark another step (the conversion) holds on the file that is
+  // opened next: the open keeps it when it is on that file, the next reset
+  // lets go of it.
+  void NeemAangifteMerkOver(TAangifteMerk merk) { aangifteMerk_ = std::move(merk); }
   virtual bool Nieuw();
   void BijwerkenBestandsLijst();
   void BewaarBestandsNamen();
@@ -656,6 +668,20 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // The automatic save found the return replaced on disk and said so: it
   // says so once until a return is opened or saved again.
   bool vervangenGemeld_ = false;
+  // The file the return on screen is a copy of, as it was when it was read
+  // (looked at before the read) or last saved: its real path and its
+  // identity, size and time. A later save onto that file asks first when
+  // it has changed since (another program saved it meanwhile).
+  struct TGelezenBestand {
+    bool bekend = false;
+    std::string echtPad;
+    struct stat st {};
+  };
+  TGelezenBestand gelezen_;
+  void OnthoudGelezen(const std::string& pad, const struct stat& st);
+  // Whether doel is the file the return on screen was read from and has
+  // changed since (another file under the name, another size or time).
+  bool GewijzigdSindsGelezen(const std::string& doel) const;
   bool negeerExtensie_ = false;
   std::vector<std::string> bestandsLijst_;
   std::vector<std::string> argumenten_;

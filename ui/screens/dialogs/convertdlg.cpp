@@ -8,6 +8,7 @@
 #include <QRect>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "foundation/gui/screen.h"
 #include "foundation/logfile.h"
@@ -268,10 +269,14 @@ void TConvertDlg::bStartClick() {
     return;
   }
   const std::string doelBestand = hoofd ? hoofd->EchteBestandsnaam(doel + ext) : doel + ext;
-  // Nor a return that another program has open.
+  // Nor a return that another program has open. One that is free is held
+  // from here, through the question, to the write, so that no program opens
+  // it in between; the new file is held before it takes the name, and the
+  // converted return opens with that mark.
+  TAangifteMerk doelMerk;
   if (BestandBestaat(doelBestand)) {
     TAangifteHouder houder;
-    if (TAangifteMerk().Neem(doelBestand, &houder) == TAangifteMerk::Uitkomst::Elders) {
+    if (doelMerk.Neem(doelBestand, &houder) == TAangifteMerk::Uitkomst::Elders) {
       InfoBericht("Doel bestand " + PadInMelding(doel) + " is geopend " + InAnderProgramma(houder) +
                   ". Kies een andere bestandsnaam.");
       return;
@@ -281,23 +286,33 @@ void TConvertDlg::bStartClick() {
       InfoBericht("Doel bestand " + PadInMelding(doel) + " bestaat al. Overschrijven?", platform::mbYes | platform::mbNo) !=
           platform::mrYes)
     return;
+  // The file the conversion writes (the name as it is written, whatever the
+  // case of an extension on disk before).
+  const std::string geschreven = Trim(doel) + ext;
   try {
-    returndata::ConverteerVorigJaarAangifte(StrTypes::ZonderBepaaldeExtensie(bronBestand_, "E20"), Trim(doel));
+    returndata::ConverteerVorigJaarAangifte(StrTypes::ZonderBepaaldeExtensie(bronBestand_, "E20"), Trim(doel),
+                                            [&](int fd) { doelMerk.VoorPlaatsen(fd, geschreven); });
   } catch (const std::exception& e) {
     // One box: the source once, then why (without its name again).
     wtAlg32::FoutMelding("Kan bestand " + PadInMelding(bronBestand_) + " niet converteren:\r\n" + RedenZonderBestand(e),
                          false);
     return;
   }
+  doelMerk.NaOpslaan(hoofd ? hoofd->EchteBestandsnaam(geschreven) : geschreven, true);
   if (hoofd) {
     hoofd->ResetAlles();
+    hoofd->NeemAangifteMerkOver(std::move(doelMerk));
   } else {
     HuidigBestand.clear();
     GegevensGewijzigd = false;
   }
   if (hoofd) hoofd->GetIniBestand().WriteDirectory(hoofd->IniConst().Sectie(), "Dir_VorigJaar", beginMap_);
   ZetModalResult(QDialog::Accepted);
-  if (hoofd) hoofd->OpenGeconverteerdBestand(doel);
+  if (hoofd) {
+    hoofd->OpenGeconverteerdBestand(doel);
+    // Not opened (its box said why): the mark goes with the rest.
+    if (Trim(HuidigBestand).empty()) hoofd->ResetAlles();
+  }
 }
 
 void TConvertDlg::Button3Click() { ZylForms::HelpViewer().ToonOnderwerp("Menu_items", ""); }

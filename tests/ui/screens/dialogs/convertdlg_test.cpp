@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QLabel>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "foundation/names.h"
 #include "foundation/settingspair.h"
@@ -20,6 +22,7 @@
 #include "tests/ui/screens/dialogs/dialoogwereld.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/framework/forms/returnmark.h"
 
 namespace {
 
@@ -306,8 +309,7 @@ TEST_F(ConvertWereld, ATargetOpenInAnotherProgramIsRefusedBeforeTheOverwriteQues
   };
   converteer(true);
   EXPECT_EQ(Teksten(), std::vector<std::string>{"Doel bestand " + gebied + "Jansen is geopend in een ander programma van "
-                                                "uzelf (bijvoorbeeld op een ander beeldscherm). Kies een andere "
-                                                "bestandsnaam."});
+                                                "uzelf. Kies een andere bestandsnaam."});
   EXPECT_TRUE(XdgOmgeving::lees(gebied + "Jansen.E21A") == voor);
   EXPECT_EQ(HuidigBestand, gebied + "Ander");
   EXPECT_EQ(Naam(), "open aangifte");
@@ -318,6 +320,101 @@ TEST_F(ConvertWereld, ATargetOpenInAnotherProgramIsRefusedBeforeTheOverwriteQues
   converteer(true);
   EXPECT_EQ(Teksten(), std::vector<std::string>{"Doel bestand " + gebied + "Jansen bestaat al. Overschrijven?"});
   EXPECT_TRUE(XdgOmgeving::lees(gebied + "Jansen.E21A") == voor);
+}
+
+// The target is this program's from the look whether another has it open
+// to the write: another program that opens it while "Overschrijven?" is up
+// finds it open here (a process of its own, and a mark of another
+// program's in this one); Ja converts onto it, and the converted return is
+// open here with the mark on its new file. Without the question's Ja the
+// mark goes again.
+TEST_F(ConvertWereld, TheTargetIsHeldFromTheCheckThroughTheOverwriteQuestionToTheWrite) {
+  // The boxes as recorded, with a step while the question is up.
+  struct TerwijlGevraagd : platform::RecordingMessageService {
+    std::function<void()> bijVraag;
+    int show(const std::string& t, platform::MsgKind k, unsigned b, int h) override {
+      if (bijVraag && t.find("Overschrijven?") != std::string::npos) std::exchange(bijVraag, nullptr)();
+      return RecordingMessageService::show(t, k, b, h);
+    }
+    int show(const std::string& t, platform::MsgKind k, unsigned b, int h, const std::string& c, int d) override {
+      if (bijVraag && t.find("Overschrijven?") != std::string::npos) std::exchange(bijVraag, nullptr)();
+      return RecordingMessageService::show(t, k, b, h, c, d);
+    }
+  };
+  SchrijfVorigJaar(vorig + "Jansen.E20A");
+  MaakEnToon();
+  OpenAangifte(gebied + "Ander", "open aangifte");
+  returndata::WisAangifte();
+  returndata::aangifte().AangifteTeksten.set(returndata::TekstNr{20}, "bestaand");
+  ASSERT_TRUE(returndata::SchrijfAangiftebestand(gebied + "Jansen", ""));
+  ASSERT_TRUE(hoofd->Leesgegevens(gebied + "Ander.E21A"));
+  const std::string doel = gebied + "Jansen.E21A";
+  const std::string voor = XdgOmgeving::lees(doel);
+  // Nee first, then Ja.
+  for (const int antwoord : {platform::mrNo, platform::mrYes}) {
+    SCOPED_TRACE(antwoord == platform::mrYes ? "Ja" : "Nee");
+    TerwijlGevraagd boxen;
+    platform::setMessageService(&boxen);
+    bool anderProcesVond = false;
+    TAangifteMerk::Uitkomst anderMerk = TAangifteMerk::Uitkomst::Niet;
+    TAangifteHouder houder;
+    boxen.bijVraag = [&] {
+      anderProcesVond = IsOpenInEenProgramma(doel);
+      anderMerk = TAangifteMerk().Neem(doel, &houder);
+    };
+    boxen.answer(antwoord);
+    bestanden.antwoorden = {vorig + "Jansen.E20A"};
+    mappen.antwoorden = {gebied};
+    const bool bereikt = Converteer([&](TConvertDlg* d) {
+      d->btnSourceDir->click();
+      d->btnTargetDir->click();
+      d->bStart->click();
+    });
+    platform::setMessageService(&berichten.service);
+    ASSERT_TRUE(bereikt);
+    std::vector<std::string> teksten;
+    for (const auto& c : boxen.calls()) teksten.push_back(c.text);
+    EXPECT_EQ(teksten, std::vector<std::string>{"Doel bestand " + gebied + "Jansen bestaat al. Overschrijven?"});
+    EXPECT_TRUE(anderProcesVond);
+    EXPECT_EQ(anderMerk, TAangifteMerk::Uitkomst::Elders);
+    EXPECT_TRUE(houder.zelf);
+    if (antwoord == platform::mrYes) {
+      EXPECT_FALSE(XdgOmgeving::lees(doel) == voor);
+      EXPECT_EQ(Teller(doel, 180), -1);
+      EXPECT_EQ(HuidigBestand, gebied + "Jansen");
+      EXPECT_FALSE(hoofd->AlleenLezen());
+      // Marked on the converted file, as any open return here.
+      EXPECT_TRUE(IsOpenInEenProgramma(doel));
+      TAnderProgramma later(doel);
+      EXPECT_FALSE(later.Houdt());
+    } else {
+      EXPECT_TRUE(XdgOmgeving::lees(doel) == voor);
+      EXPECT_EQ(HuidigBestand, gebied + "Ander");
+      EXPECT_FALSE(IsOpenInEenProgramma(doel));
+    }
+  }
+  GegevensGewijzigd = false;
+  hoofd.reset();
+  EXPECT_FALSE(IsOpenInEenProgramma(doel));
+}
+
+// A new target is marked from the moment it bears its name: the converted
+// return opens here with that mark, and another program finds it open.
+TEST_F(ConvertWereld, ANewTargetOpensMarked) {
+  SchrijfVorigJaar(vorig + "Jansen.E20A");
+  MaakEnToon();
+  bestanden.antwoorden = {vorig + "Jansen.E20A"};
+  mappen.antwoorden = {gebied};
+  ASSERT_TRUE(Converteer([&](TConvertDlg* d) {
+    d->btnSourceDir->click();
+    d->btnTargetDir->click();
+    d->bStart->click();
+  }));
+  EXPECT_EQ(HuidigBestand, gebied + "Jansen");
+  EXPECT_TRUE(IsOpenInEenProgramma(gebied + "Jansen.E21A"));
+  GegevensGewijzigd = false;
+  hoofd.reset();
+  EXPECT_FALSE(IsOpenInEenProgramma(gebied + "Jansen.E21A"));
 }
 
 TEST_F(ConvertWereld, ATargetNameCannotLeaveTheArea) {

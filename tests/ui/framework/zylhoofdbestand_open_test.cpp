@@ -1,0 +1,341 @@
+// The main window's open and Save As against what a save may do: a return
+// opens to be changed (and marked) only where a save could replace it; a
+// screen that may be older than its file never replaces it without a
+// question; and the box that names another program of this user's says
+// which display only where that is known.
+//
+// Rows about rights run as the ordinary user nobody (65534) in a forked
+// child, the colleague being another uid (4242) that root set the scene
+// for; without root they are skipped.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/atomicfile.h"
+#include "tests/support/anderprogramma.h"
+#include "tests/support/as_other_user.h"
+#include "tests/ui/framework/fakes/bestandshoofd.h"
+#include "ui/framework/forms/returnmark.h"
+
+namespace openrechttest {
+
+using fakes::Aangifte;
+using fakes::BestandsHoofd;
+using fakes::BestandsWereld;
+
+std::string Lees(const std::string& pad) { return XdgOmgeving::lees(pad); }
+
+const char* const kAlleenLezen =
+    "\r\nDit is een alleen-lezen bestand.\r\nVeranderingen die u maakt kunnen niet worden opgeslagen. ";
+
+std::string VraagOverNieuwer(const std::string& pad) {
+  return pad +
+         "\r\nDit bestand is gewijzigd nadat de aangifte op dit scherm eruit werd gelezen: wat hier staat, kan ouder "
+         "zijn dan wat er nu in staat.\r\nWilt u het toch vervangen door de aangifte van dit scherm? Wat sindsdien in "
+         "het bestand is opgeslagen, gaat dan verloren.";
+}
+
+std::string EldersOpenMelding(const std::string& pad, const std::string& waar) {
+  return pad + "\r\nDeze aangifte is al geopend " + waar +
+         ".\r\nZe wordt hier daarom alleen-lezen geopend: veranderingen die u maakt kunnen niet worden "
+         "opgeslagen. Wilt u haar wijzigen, sluit haar dan in dat programma en open haar hier opnieuw.";
+}
+
+constexpr uid_t kGebruiker = 65534;  // the user of the program (nobody)
+constexpr uid_t kCollega = 4242;
+
+// The open asks what the save will ask: whether the file's entry may be
+// replaced (its rights, the sticky rule) and whether a new file may be
+// made in its folder. A return no save could replace opens read-only with
+// the reason in the one box, and holds no lock on it, so that its owner's
+// program opens it to be changed; the user's own returns open as always.
+TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to other users";
+  enum class Reden { Geen, Sticky, Bestand, Map };
+  struct Geval {
+    const char* waarom;
+    uid_t mapEigenaar;
+    unsigned mapModus;
+    uid_t bestandEigenaar;
+    unsigned bestandModus;
+    Reden reden;  // Geen: opens to be changed
+  };
+  const Geval gevallen[] = {
+      {"a colleague's 0666 return in a sticky 1777 folder", 0, 01777, kCollega, 0666, Reden::Sticky},
+      {"a colleague's 0666 return in the colleague's sticky folder", kCollega, 01777, kCollega, 0666, Reden::Sticky},
+      {"a colleague's 0666 return in the colleague's 0755 folder", kCollega, 0755, kCollega, 0666, Reden::Map},
+      {"a colleague's 0644 return in a folder open to all", 0, 0777, kCollega, 0644, Reden::Bestand},
+      {"a colleague's 0666 return in a folder open to all without the sticky bit", 0, 0777, kCollega, 0666,
+       Reden::Geen},
+      {"the user's own return in the user's own folder", kGebruiker, 0700, kGebruiker, 0600, Reden::Geen},
+      {"the user's own return in a sticky 1777 folder", 0, 01777, kGebruiker, 0600, Reden::Geen},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string map = w.xdg.map("rij");
+    const std::string pad = map + "/Jansen.E21A";
+    XdgOmgeving::schrijf(pad, "AANGIFTE:jansen");
+    openForOtherUsers(map);
+    ASSERT_EQ(::chown(pad.c_str(), g.bestandEigenaar, g.bestandEigenaar), 0);
+    ASSERT_EQ(::chmod(pad.c_str(), g.bestandModus), 0);
+    ASSERT_EQ(::chown(map.c_str(), g.mapEigenaar, g.mapEigenaar), 0);
+    ASSERT_EQ(::chmod(map.c_str(), g.mapModus), 0);
+    std::string reden;
+    switch (g.reden) {
+      case Reden::Sticky:
+        reden = platform::replaceRefusalText(platform::ReplaceRight::StickyFolder, "", kCollega);
+        break;
+      case Reden::Bestand:
+        reden = platform::replaceRefusalText(platform::ReplaceRight::NotWritable, "", kCollega);
+        break;
+      case Reden::Map:
+        reden = "De map " + map + " (eigenaar: " + platform::ownerName(kCollega) +
+                ") mag door deze gebruiker niet worden gewijzigd; een gewijzigde aangifte kan er daarom niet worden "
+                "opgeslagen. Sla haar zo nodig met Opslaan als in een andere map op.";
+        break;
+      case Reden::Geen:
+        break;
+    }
+    const bool alleenLezen = g.reden != Reden::Geen;
+    const bool eigen = g.bestandEigenaar == kGebruiker;
+    const bool goed = asUserWithoutRights([&] {
+      bool ok = true;
+      const auto verwacht = [&ok](bool waar, const std::string& wat) {
+        if (!waar) {
+          ok = false;
+          ADD_FAILURE() << wat;
+        }
+      };
+      w.meldingen.clear();
+      verwacht(h.OpenBestandNaVraag(pad), "opened");
+      verwacht(HuidigBestand == map + "/Jansen" && Aangifte().inhoud == "jansen", "its data and name");
+      verwacht(h.AlleenLezen() == alleenLezen, "read-only: " + std::to_string(h.AlleenLezen()));
+      // The mark only on a return this program may save.
+      verwacht(IsOpenInEenProgramma(pad) == !alleenLezen, "marked: " + std::to_string(IsOpenInEenProgramma(pad)));
+      int boxen = 0;
+      for (const auto& c : w.meldingen.calls())
+        if (c.text.find("alleen-lezen") != std::string::npos) {
+          ++boxen;
+          verwacht(c.text == pad + kAlleenLezen + "\r\n" + reden, "the box: " + c.text);
+        }
+      verwacht(boxen == (alleenLezen ? 1 : 0), "boxes: " + testing::PrintToString(w.Teksten()));
+      // What the save then does: refused on a read-only one, the file
+      // kept; the user's own saved.
+      Aangifte().inhoud = "hier getypt";
+      GegevensGewijzigd = true;
+      if (alleenLezen) {
+        verwacht(!h.Opslaan(), "the save refused");
+        verwacht(Lees(pad) == "AANGIFTE:jansen", "the file unchanged");
+      } else if (eigen) {
+        verwacht(h.Opslaan(), "saved: " + testing::PrintToString(w.Teksten()));
+        verwacht(Lees(pad) == "AANGIFTE:hier getypt", "the file saved");
+        verwacht(IsOpenInEenProgramma(pad), "still marked after the save");
+      }
+      GegevensGewijzigd = false;
+      return ok;
+    });
+    EXPECT_TRUE(goed);
+    // Back here, the program's child gone: nothing holds the file.
+    EXPECT_FALSE(IsOpenInEenProgramma(pad));
+    if (alleenLezen) {
+      EXPECT_EQ(Lees(pad), "AANGIFTE:jansen");
+    }
+  }
+}
+
+// A screen read while another program had the return, which that program
+// then changed and closed: a Save As onto the file it was read from asks
+// first, "Nee" the default, naming the file; Nee keeps the newer file (and
+// the dialog comes again), Ja replaces it. Where the file did not change,
+// or another name is chosen, it saves as always.
+TEST(SaveAsOntoNewerWork, AScreenOlderThanItsFileReplacesItOnlyAfterJa) {
+  struct Geval {
+    const char* waarom;
+    // What the other program does to the file before it closes it ('nullptr':
+    // nothing).
+    std::function<void(const std::string&)> wijzig;
+    bool andereNaam;
+  };
+  const auto gelijkeGrootteAndereTijd = [](const std::string& pad) {
+    {
+      std::ofstream f(pad, std::ios::binary | std::ios::in | std::ios::out);
+      f << "AANGIFTE:NIEUWER";  // as long as "AANGIFTE:OUDER__"
+    }
+    timespec tijden[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, pad.c_str(), tijden, 0), 0);
+  };
+  const Geval gevallen[] = {
+      {"saved there (a new file under the name)",
+       [](const std::string& pad) { platform::writeFileAtomic(pad, "AANGIFTE:NIEUWER WERK", 0644); }, false},
+      {"written in place (the same file, another size)",
+       [](const std::string& pad) { std::ofstream(pad, std::ios::binary | std::ios::trunc) << "AANGIFTE:NIEUWER"; },
+       false},
+      {"written in place (the same size, another time)", gelijkeGrootteAndereTijd, false},
+      {"closed without a change", nullptr, false},
+      {"saved there, Save As to another name", [](const std::string& pad) {
+         platform::writeFileAtomic(pad, "AANGIFTE:NIEUWER WERK", 0644);
+       },
+       true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string pad = w.Bestand("Jansen.E21A", "OUDER__");
+    auto ander = std::make_unique<TAnderProgramma>(pad);
+    ASSERT_TRUE(ander->Houdt());
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    ASSERT_TRUE(h.AlleenLezen());
+    if (g.wijzig) g.wijzig(pad);
+    ander->Sluit();
+    const std::string nieuwer = Lees(pad);
+    const bool gevraagd = g.wijzig && !g.andereNaam;
+    const std::string doel = g.andereNaam ? w.map + "Kopie.E21A" : pad;
+    Aangifte().inhoud = "hier getypt";
+    GegevensGewijzigd = true;
+    if (gevraagd) {
+      // Nee: nothing replaced, the dialog again (then Annuleren).
+      w.meldingen.clear();
+      w.meldingen.answer(platform::mrNo);
+      w.dialoog.vragen.clear();
+      w.dialoog.antwoorden = {pad, ""};
+      EXPECT_FALSE(h.OpslaanAls());
+      const auto c = w.meldingen.calls();
+      ASSERT_EQ(c.size(), 1u) << testing::PrintToString(w.Teksten());
+      EXPECT_EQ(c[0].text, VraagOverNieuwer(pad));
+      EXPECT_EQ(c[0].kind, platform::MsgKind::Confirmation);
+      EXPECT_EQ(c[0].buttons, platform::mbYesNo);
+      EXPECT_EQ(c[0].defaultButton, platform::mrNo);
+      EXPECT_EQ(w.dialoog.vragen.size(), 2u);
+      EXPECT_EQ(Lees(pad), nieuwer);
+      EXPECT_TRUE(h.AlleenLezen());
+      EXPECT_TRUE(GegevensGewijzigd);
+      EXPECT_FALSE(IsOpenInEenProgramma(pad));
+    }
+    // Ja (or no question): saved, and the return is this program's there.
+    w.meldingen.clear();
+    if (gevraagd) w.meldingen.answer(platform::mrYes);
+    w.dialoog.antwoorden = {doel};
+    EXPECT_TRUE(h.OpslaanAls()) << testing::PrintToString(w.Teksten());
+    EXPECT_EQ(w.meldingen.calls().size(), gevraagd ? 1u : 0u) << testing::PrintToString(w.Teksten());
+    EXPECT_EQ(Lees(doel), "AANGIFTE:hier getypt");
+    if (g.andereNaam) {
+      EXPECT_EQ(Lees(pad), nieuwer);
+    }
+    EXPECT_FALSE(h.AlleenLezen());
+    EXPECT_TRUE(IsOpenInEenProgramma(doel));
+    GegevensGewijzigd = false;
+  }
+}
+
+// The screen's own saves keep it a copy of its file: a Save As onto that
+// file afterwards asks nothing, also where the file system keeps no locks
+// (no mark says that the file is this program's).
+TEST(SaveAsOntoNewerWork, AfterItsOwnSavesASaveAsOntoTheSameFileAsksNothing) {
+  for (const bool zonderSloten : {false, true}) {
+    SCOPED_TRACE(zonderSloten ? "without locks" : "with locks");
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string pad = w.Bestand("Jansen.E21A", "j");
+    test_hooks::ZetAangifteSlotFout(zonderSloten ? ENOLCK : 0);
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    h.SetAutomatischeOpslag(true);
+    Aangifte().inhoud = "eerste";
+    GegevensGewijzigd = true;
+    ASSERT_TRUE(h.Opslaan());
+    Aangifte().inhoud = "tweede";
+    GegevensGewijzigd = true;
+    ASSERT_TRUE(h.AutomatischOpslaan());
+    Aangifte().inhoud = "derde";
+    GegevensGewijzigd = true;
+    w.meldingen.clear();
+    w.dialoog.antwoorden = {pad};
+    EXPECT_TRUE(h.OpslaanAls());
+    test_hooks::ZetAangifteSlotFout(0);
+    EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
+    EXPECT_EQ(Lees(pad), "AANGIFTE:derde");
+    GegevensGewijzigd = false;
+  }
+}
+
+// A return read-only by its rights whose rights come back (seen by the
+// check of a cancelled open dialog): it becomes this program's to change,
+// marked, only while it is still the file that was read; one that another
+// program saved meanwhile stays read-only, and its Save As asks.
+TEST(SaveAsOntoNewerWork, AReadOnlyReturnBecomesChangeableOnlyWhileItIsTheFileThatWasRead) {
+  for (const bool gewijzigd : {false, true}) {
+    SCOPED_TRACE(gewijzigd ? "saved elsewhere meanwhile" : "unchanged");
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string pad = w.Bestand("Jansen.E21A", "j");
+    std::filesystem::permissions(pad, std::filesystem::perms::owner_read);
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    ASSERT_TRUE(h.AlleenLezen());
+    ASSERT_FALSE(IsOpenInEenProgramma(pad));
+    if (gewijzigd)
+      platform::writeFileAtomic(pad, "AANGIFTE:nieuwer", 0644);
+    else
+      std::filesystem::permissions(pad, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    w.meldingen.clear();
+    EXPECT_TRUE(h.ControleerHuidigBestand(pad));
+    EXPECT_EQ(h.AlleenLezen(), gewijzigd);
+    EXPECT_EQ(IsOpenInEenProgramma(pad), !gewijzigd);
+    EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
+    Aangifte().inhoud = "hier getypt";
+    GegevensGewijzigd = true;
+    if (gewijzigd) {
+      w.meldingen.answer(platform::mrNo);
+      w.dialoog.antwoorden = {pad, ""};
+      EXPECT_FALSE(h.OpslaanAls());
+      ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
+      EXPECT_EQ(w.meldingen.calls()[0].text, VraagOverNieuwer(pad));
+      EXPECT_EQ(Lees(pad), "AANGIFTE:nieuwer");
+    } else {
+      EXPECT_TRUE(h.Opslaan());
+      EXPECT_EQ(Lees(pad), "AANGIFTE:hier getypt");
+    }
+    GegevensGewijzigd = false;
+  }
+}
+
+// This user's other program, named in the open's box: "op dit
+// beeldscherm" or "op een ander beeldscherm" only as its display is.
+TEST(OpenElsewhereDisplay, TheBoxNamesAnotherDisplayOnlyWhenTheHoldersDisplayDiffers) {
+  struct Geval {
+    const char* waarom;
+    std::vector<std::string> daar;
+    const char* waar;
+  };
+  const Geval gevallen[] = {
+      {"the same display", {"DISPLAY=:7"}, "in een ander programma van uzelf op dit beeldscherm"},
+      {"another display", {"DISPLAY=:8"}, "in een ander programma van uzelf op een ander beeldscherm"},
+      {"no display", {}, "in een ander programma van uzelf"},
+  };
+  TEigenBeeldscherm hier(":7", nullptr);
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string pad = w.Bestand("Jansen.E21A", "j");
+    TAnderProgramma ander(pad, false, g.daar);
+    ASSERT_TRUE(ander.Houdt());
+    w.meldingen.clear();
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
+    EXPECT_EQ(w.meldingen.calls()[0].text, EldersOpenMelding(pad, g.waar));
+  }
+}
+
+}  // namespace openrechttest
