@@ -11,11 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
-
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -589,10 +588,6 @@ int openSame(int dirFd, const char* name, const struct stat& file, int flags) {
   return -1;
 }
 
-}  // namespace
-
-namespace {
-
 FileAttribute fileAttribute(int dirFd, const char* name, const struct stat& file) {
   const auto from = [](bool immutable, bool append) {
     return immutable ? FileAttribute::Immutable : append ? FileAttribute::AppendOnly : FileAttribute::None;
@@ -655,17 +650,6 @@ std::string keepOwnersRights(const struct stat& old, const struct stat& nu, mode
   return withNamedUser(acl, mode, old.st_uid, want);
 }
 
-// Whether the old owner may do on the new file, as it now is, what its
-// owner bits let it do on the old one: checked on the new file itself.
-bool ownerKept(int newFd, const struct stat& old) {
-  struct stat nu {};
-  std::string acl;
-  if (::fstat(newFd, &nu) != 0 || readAcl(newFd, acl) != 0) return false;
-  const unsigned want = (old.st_mode >> 6) & 7;
-  return nu.st_uid == old.st_uid || old.st_uid == 0 || want == 0 ||
-         mayDo(old.st_uid, groupsOf(old.st_uid), nu.st_uid, nu.st_gid, nu.st_mode, acl, want);
-}
-
 }  // namespace
 
 RightsCopy copyFileRights(int oldFd, int newFd) {
@@ -717,7 +701,6 @@ RightsCopy copyFileRights(int oldFd, int newFd) {
     // give.
     err = errno;
   }
-  if (err == 0 && forOwner && !ownerKept(newFd, old)) err = ENOTSUP;
   return err != 0 ? fout(forOwner ? RightsPart::Owner : RightsPart::Acl, err) : result;
 }
 
@@ -864,7 +847,6 @@ void AtomicFileWriter::setOwnerAndMode(int fd) {
   bool forOwner = false;
   if (err == 0) acl = keepOwnersRights(old, nu, nu.st_mode & 07777, acl, forOwner);
   if (err == 0 && forOwner) err = setAcl(fd, acl);
-  if (err == 0 && forOwner && !ownerKept(fd, old)) err = ENOTSUP;
   if (err != 0) {
     discard();
     failRights(fShownPath, forOwner ? RightsPart::Owner : RightsPart::Acl, static_cast<gid_t>(fOldGid),

@@ -5,6 +5,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1160,4 +1162,53 @@ TEST(SharedFile, AColleaguesFileKeepsItsOwnersRightsThroughTheSharedWriterOrIsRe
   EXPECT_EQ(kind.tekst,
             "alleen-lezen|Het bestand is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het "
             "bestand aan, of sla op onder een andere naam met Opslaan als.");
+}
+
+// The user's own file with the attribute "append only" (chattr +a, as a
+// log may have): written at its end as ever, never replaced or cut short,
+// and a refusal names the attribute rather than "access denied". Where
+// the file system has no such attribute, or the run cannot set it, there
+// is nothing to check.
+TEST(SharedFile, AnAppendOnlyFileIsWrittenAtItsEndAndOtherwiseRefusedNamingTheAttribute) {
+  TempDir tmp;
+  const std::string pad = tmp.file("Boedix.log");
+  testfiles::schrijf(pad, "regel 1\n");
+  const auto zet = [&](bool aan) {
+    const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+    int vlaggen = 0;
+    bool gelukt = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &vlaggen) == 0;
+    vlaggen = aan ? vlaggen | FS_APPEND_FL : vlaggen & ~FS_APPEND_FL;
+    gelukt = gelukt && ::ioctl(fd, FS_IOC_SETFLAGS, &vlaggen) == 0;
+    if (fd >= 0) ::close(fd);
+    return gelukt;
+  };
+  if (!zet(true)) GTEST_SKIP() << "the attribute cannot be set here";
+  const TIngang ingang = BekijkIngang(pad);
+  const std::string reden =
+      "Het bestand " + pad +
+      " heeft het kenmerk \"alleen toevoegen\" (append-only, chattr +a); het kan daarom niet worden vervangen of "
+      "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -a), of sla op onder een andere naam met Opslaan "
+      "als.";
+  EXPECT_EQ(ingang.recht, platform::ReplaceRight::AppendOnly);
+  EXPECT_TRUE(ingang.schrijfbaar);
+  EXPECT_FALSE(ingang.vervangbaar);
+  {
+    TGedeeldBestand log = OpenGedeeld(pad, O_WRONLY | O_APPEND | O_CREAT, 0600);
+    EXPECT_TRUE(log) << log.melding;
+    if (log) {
+      EXPECT_EQ(::write(log.fd, "regel 2\n", 8), 8);
+    }
+  }
+  const TGedeeldBestand kort = OpenGedeeld(pad, O_WRONLY | O_TRUNC, 0600);
+  EXPECT_FALSE(kort);
+  EXPECT_EQ(kort.melding, reden);
+  std::string gezegd;
+  try {
+    SchrijfGedeeldAtomisch(pad, "vervangen\n");
+  } catch (const platform::EFileWrite& e) {
+    gezegd = e.what();
+  }
+  ASSERT_TRUE(zet(false));
+  EXPECT_EQ(gezegd, reden);
+  EXPECT_EQ(testfiles::lees(pad), "regel 1\nregel 2\n");
 }
