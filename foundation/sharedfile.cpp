@@ -110,9 +110,11 @@ TIngang BekijkIngang(int mapFd, const char* kaal) {
       uit.soort = TIngang::Soort::Bestand;
       // The atomic writer's one decision, which it makes again as it
       // replaces.
-      const platform::ReplaceRight recht = platform::replaceRight(mapFd, kaal, uit.st);
-      uit.schrijfbaar = recht != platform::ReplaceRight::NotWritable;
-      uit.vervangbaar = recht == platform::ReplaceRight::Allowed;
+      using platform::ReplaceRight;
+      uit.recht = platform::replaceRight(mapFd, kaal, uit.st);
+      uit.schrijfbaar = uit.recht != ReplaceRight::NotWritable && uit.recht != ReplaceRight::ReadOnly &&
+                        uit.recht != ReplaceRight::Immutable;
+      uit.vervangbaar = uit.recht == ReplaceRight::Allowed;
       break;
     }
     case S_IFDIR: uit.soort = TIngang::Soort::Map; break;
@@ -183,6 +185,15 @@ TSoortWoorden Woorden(const TIngang& ingang) {
   return {};
 }
 
+// Why a regular file may not be written or replaced: the writer's answer,
+// or for an entry made up without one, what its two flags say.
+platform::ReplaceRight Weigering(const TIngang& ingang) {
+  if (ingang.recht != platform::ReplaceRight::Allowed) return ingang.recht;
+  if (!ingang.schrijfbaar) return platform::ReplaceRight::NotWritable;
+  if (!ingang.vervangbaar) return platform::ReplaceRight::StickyFolder;
+  return platform::ReplaceRight::Allowed;
+}
+
 // The message about the entry, naming it as 'naam' (Windows-1252), or
 // without naming it where naam is empty (the text around it names it).
 std::string Melding(const std::string& naam, const TIngang& ingang) {
@@ -193,10 +204,8 @@ std::string Melding(const std::string& naam, const TIngang& ingang) {
       return bestand + "werd steeds door een ander programma vervangen terwijl het werd bekeken. Probeer het opnieuw.";
     case TIngang::Soort::Fout: return bestand + "kan niet worden geopend: " + platform::systeemFoutTekst(ingang.fout);
     case TIngang::Soort::Bestand:
-      if (!ingang.schrijfbaar)
-        return platform::replaceRefusalText(platform::ReplaceRight::NotWritable, naam, ingang.st.st_uid);
-      if (!ingang.vervangbaar)
-        return platform::replaceRefusalText(platform::ReplaceRight::StickyFolder, naam, ingang.st.st_uid);
+      if (const platform::ReplaceRight recht = Weigering(ingang); recht != platform::ReplaceRight::Allowed)
+        return platform::replaceRefusalText(recht, naam, ingang.st.st_uid);
       break;
     default: break;
   }
@@ -279,10 +288,12 @@ TGedeeldBestand OpenGedeeld(int mapFd, const std::string& kaal, const std::strin
   if (kaal.empty() || kaal == "." || kaal == ".." || kaal.find('/') != std::string::npos)
     return geweigerd(IngangMetFout(EISDIR));
   // The kernel did not let this user open the file so: named with its
-  // owner when it is another's or one this user may not write, once, here.
+  // owner when it is another's, or with why when it is one this user may
+  // not write (or only at its end), once, here.
   const auto zonderRecht = [&](int fout) {
     TIngang nu = BekijkIngang(mapFd, kaal.c_str());
-    if (nu.soort == TIngang::Soort::Bestand && (!nu.eigen() || !nu.schrijfbaar)) {
+    if (nu.soort == TIngang::Soort::Bestand &&
+        (!nu.eigen() || !nu.schrijfbaar || nu.recht == platform::ReplaceRight::AppendOnly)) {
       uit.ingang = std::move(nu);
       uit.fout = fout;
       uit.melding = IngangMelding(pad, uit.ingang);

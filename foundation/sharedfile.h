@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "platform/atomicfile.h"
 #include "platform/folders.h"
 
 // The one source of the user id (the effective one) for every check of
@@ -51,8 +52,11 @@ struct TIngang {
   // file's owner, the folder's owner and root replace or remove a file, so
   // another's file there is written in place at most, never replaced. Both
   // come from the atomic writer's one decision (platform::replaceRight),
-  // which it makes again as it replaces.
+  // which it makes again as it replaces: 'recht' is its answer (the
+  // reason a refusal names). A file with the attribute "append only" may
+  // still be written at its end, never replaced or cut short.
   bool vervangbaar = false;
+  platform::ReplaceRight recht = platform::ReplaceRight::Allowed;
   bool eigen() const { return st.st_uid == EigenGebruiker(); }
   bool bestaat() const { return soort != Soort::Niets && soort != Soort::Wisselend && soort != Soort::Fout; }
   // The same entry as 'ander' was: same device, inode and kind.
@@ -112,13 +116,14 @@ inline bool IetsOnder(const std::string& padUtf8) { return OnderNaam(padUtf8) !=
 //   "Onder de naam <pad> staat een koppeling (symbolische link) naar <doel>;
 //    die wordt niet gevolgd. Verwijder de koppeling."
 // A regular file gets this text only when it is refused: one this user may
-// not write names its owner ("Het bestand <pad> (eigenaar: <naam>) mag door
-// deze gebruiker niet worden gewijzigd ..."), one this user may not replace
-// names its owner and the sticky folder ("... staat in een map waarin
-// alleen de eigenaar een bestand mag vervangen of verwijderen (sticky bit)
-// ..."), another user's that is not taken says so ("... staat een bestand
-// van een andere gebruiker (<naam>) ..."); Wisselend and Fout say that and
-// why. The one home of these texts: the settings lock and the one-program
+// not write or replace gets the writer's reason (platform::
+// replaceRefusalText: another's names its owner, "Het bestand <pad>
+// (eigenaar: <naam>) mag door deze gebruiker niet worden gewijzigd ...",
+// "... staat in een map waarin alleen de eigenaar een bestand mag vervangen
+// of verwijderen (sticky bit) ..."; the user's own says it is read-only or
+// names its attribute), another user's that is not taken says so ("...
+// staat een bestand van een andere gebruiker (<naam>) ..."); Wisselend and
+// Fout say that and why. The one home of these texts: the settings lock and the one-program
 // guard put what they wanted to do there around it.
 std::string IngangMelding(const std::string& padUtf8, const TIngang& ingang);
 // The same without the entry's name, for a box that names the file itself:

@@ -2,14 +2,19 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -61,8 +66,15 @@ std::string groupName(gid_t gid) {
   return "nummer " + std::to_string(gid);
 }
 
-[[noreturn]] void failRights(const std::string& path, RightsPart part, gid_t group, int err) {
-  const auto tekst = [&](const std::string& head) {
+[[noreturn]] void failRights(const std::string& path, RightsPart part, gid_t group, uid_t owner, int err) {
+  const auto tekst = [&](const std::string& bestand) {
+    if (part == RightsPart::Owner)
+      return utf8ToCp1252Shown(bestand + "(eigenaar: " + ownerName(owner) +
+                               ") is niet vervangen: door het opslaan zou deze gebruiker de eigenaar worden, en de "
+                               "toegangsrechten (ACL) waarmee de eigenaar zijn rechten op het bestand houdt, konden "
+                               "niet op het nieuwe bestand worden gezet. ") +
+             systeemFoutTekst(err);
+    const std::string head = bestand + "is niet vervangen: ";
     if (part == RightsPart::Group)
       return utf8ToCp1252Shown(head + "de groep (" + groupName(group) +
                                ") van het bestaande bestand kan niet aan het nieuwe bestand worden gegeven (deze "
@@ -72,7 +84,7 @@ std::string groupName(gid_t gid) {
                                     "bestand worden gezet. ") +
            systeemFoutTekst(err);
   };
-  throw EFileWrite(tekst("Het bestand " + path + " is niet vervangen: "), tekst("Het bestand is niet vervangen: "));
+  throw EFileWrite(tekst("Het bestand " + path + " "), tekst("Het bestand "));
 }
 
 // The log's note that the user's own file was saved with another group
@@ -91,19 +103,33 @@ void noteGroupChange(const std::string& path, gid_t oldGroup, gid_t newGroup) {
                             " heeft op het bestand niet meer rechten dan de overige gebruikers."));
 }
 
+// Defined with the rights copy below.
+int readAcl(int fd, std::string& acl);
+enum class FileAttribute { None, AppendOnly, Immutable };
+FileAttribute fileAttribute(int dirFd, const char* name, const struct stat& file);
+bool ownerKeepsRights(int dirFd, const char* name, const struct stat& file, const struct stat& dir);
+
 }  // namespace
 
 ReplaceRight replaceRight(int dirFd, const char* name, const struct stat& file) {
+  // The file's own attribute holds for everyone, root too: the kernel
+  // refuses the rename over it, whatever the rights say.
+  switch (fileAttribute(dirFd, name, file)) {
+    case FileAttribute::Immutable: return ReplaceRight::Immutable;
+    case FileAttribute::AppendOnly: return ReplaceRight::AppendOnly;
+    case FileAttribute::None: break;
+  }
+  const uid_t me = ::geteuid();
   // Asked of the kernel on the entry itself, so that group, ACL and root's
   // rights count as they will at a write. Any other failure than a refusal
   // is no answer about rights: what is tried next says what it is.
   if (::faccessat(dirFd, name, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 && (errno == EACCES || errno == EPERM))
-    return ReplaceRight::NotWritable;
-  const uid_t me = ::geteuid();
+    return file.st_uid == me ? ReplaceRight::ReadOnly : ReplaceRight::NotWritable;
   if (me == 0 || file.st_uid == me) return ReplaceRight::Allowed;
   struct stat dir {};
   if (::fstat(dirFd, &dir) != 0) return ReplaceRight::StickyFolder;  // cannot tell: not tried
-  return !(dir.st_mode & S_ISVTX) || dir.st_uid == me ? ReplaceRight::Allowed : ReplaceRight::StickyFolder;
+  if ((dir.st_mode & S_ISVTX) && dir.st_uid != me) return ReplaceRight::StickyFolder;
+  return ownerKeepsRights(dirFd, name, file, dir) ? ReplaceRight::Allowed : ReplaceRight::OwnerWouldLoseRights;
 }
 
 std::string ownerName(uid_t uid) {
@@ -116,13 +142,39 @@ std::string ownerName(uid_t uid) {
 }
 
 std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner) {
-  const std::string head = "Het bestand " + (shownPath.empty() ? std::string() : shownPath + " ") +
-                           "(eigenaar: " + utf8ToCp1252Shown(ownerName(owner)) + ") ";
-  if (why == ReplaceRight::StickyFolder)
-    return head +
-           "staat in een map waarin alleen de eigenaar een bestand mag vervangen of verwijderen (sticky bit); deze "
-           "gebruiker mag het daarom niet vervangen. Laat de eigenaar het verwijderen of de beheerder de rechten "
-           "aanpassen.";
+  const std::string bestand = "Het bestand " + (shownPath.empty() ? std::string() : shownPath + " ");
+  const std::string head = bestand + "(eigenaar: " + utf8ToCp1252Shown(ownerName(owner)) + ") ";
+  // The user's own file has no owner to ask.
+  const std::string attributeHead = owner == ::geteuid() ? bestand : head;
+  switch (why) {
+    case ReplaceRight::Allowed: return "";
+    case ReplaceRight::StickyFolder:
+      return head +
+             "staat in een map waarin alleen de eigenaar een bestand mag vervangen of verwijderen (sticky bit); deze "
+             "gebruiker mag het daarom niet vervangen. Laat de eigenaar het verwijderen of de beheerder de rechten "
+             "aanpassen.";
+    case ReplaceRight::ReadOnly:
+      return bestand +
+             "is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan, of sla op "
+             "onder een andere naam met Opslaan als.";
+    case ReplaceRight::AppendOnly:
+      return attributeHead +
+             "heeft het kenmerk \"alleen toevoegen\" (append-only, chattr +a); het kan daarom niet worden vervangen "
+             "of gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -a), of sla op onder een andere naam met "
+             "Opslaan als.";
+    case ReplaceRight::Immutable:
+      return attributeHead +
+             "heeft het kenmerk \"onveranderbaar\" (immutable, chattr +i); het kan daarom niet worden vervangen of "
+             "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -i), of sla op onder een andere naam met "
+             "Opslaan als.";
+    case ReplaceRight::OwnerWouldLoseRights:
+      return head +
+             "wordt niet vervangen: door het opslaan zou deze gebruiker de eigenaar worden, en de eigenaar kan zijn "
+             "rechten op het bestand dan alleen houden met toegangsrechten (ACL), die op dit bestandssysteem niet "
+             "kunnen worden gezet. Laat de eigenaar het bestand opslaan, of sla op onder een andere naam met "
+             "Opslaan als.";
+    case ReplaceRight::NotWritable: break;
+  }
   return head +
          "mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, gewijzigd of verwijderd. Laat de "
          "eigenaar of de beheerder de rechten aanpassen.";
@@ -365,6 +417,225 @@ void failFileSyncs(int err, const std::string& nameEnd) {
 void failAclCopies(int err) { gFailAcl = err; }
 }  // namespace test_hooks
 
+namespace {
+
+bool isNoAclSupport(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
+
+// Whether the process is a member of the group: a new file of its own gets
+// that group where it asks for it.
+bool isMember(gid_t gid) {
+  if (::getegid() == gid) return true;
+  const int n = ::getgroups(0, nullptr);
+  if (n <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(n));
+  const int m = ::getgroups(n, groups.data());
+  return m > 0 && std::find(groups.begin(), groups.begin() + m, gid) != groups.begin() + m;
+}
+
+// The groups a user is in by the system's user and group lists (its own
+// group and every list that names it); none for a number without a login
+// name: such a user counts as in no group.
+std::vector<gid_t> groupsOf(uid_t uid) {
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  std::string buf(16384, '\0');
+  if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) != 0 || !found || !pw.pw_name) return {};
+  int n = 32;
+  std::vector<gid_t> groups;
+  for (int poging = 0; poging < 4; ++poging) {
+    groups.resize(static_cast<std::size_t>(n));
+    int count = n;
+    if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) >= 0) {
+      groups.resize(static_cast<std::size_t>(count));
+      return groups;
+    }
+    n = std::max(count, n * 2);
+  }
+  return {pw.pw_gid};
+}
+
+constexpr unsigned kAclUserObj = 0x01, kAclUser = 0x02, kAclGroup = 0x08;
+constexpr std::uint32_t kAclNoId = 0xffffffffu;
+
+struct AclEntry {
+  unsigned tag, perm;
+  std::uint32_t id;
+};
+
+std::vector<AclEntry> aclEntries(const std::string& acl) {
+  std::vector<AclEntry> out;
+  for (std::size_t i = kAclHead; i + kAclEntry <= acl.size(); i += kAclEntry) {
+    std::uint32_t id = 0;
+    for (int b = 3; b >= 0; --b) id = id << 8 | static_cast<unsigned char>(acl[i + 4 + static_cast<std::size_t>(b)]);
+    out.push_back({aclTag(acl, i), static_cast<unsigned char>(acl[i + 2]) & 7u, id});
+  }
+  return out;
+}
+
+std::string aclBytes(const std::string& head, std::vector<AclEntry> entries) {
+  // The kernel takes the entries only in its own order: by kind, then by
+  // number.
+  std::sort(entries.begin(), entries.end(), [](const AclEntry& a, const AclEntry& b) {
+    return a.tag != b.tag ? a.tag < b.tag : a.id < b.id;
+  });
+  std::string out = head;
+  const auto put = [&out](std::uint32_t w, int n) {
+    for (int i = 0; i < n; ++i) out += static_cast<char>((w >> (8 * i)) & 0xff);
+  };
+  for (const AclEntry& e : entries) {
+    put(e.tag, 2);
+    put(e.perm, 2);
+    put(e.tag == kAclUser || e.tag == kAclGroup ? e.id : kAclNoId, 4);
+  }
+  return out;
+}
+
+// Whether user 'who', in 'groups', may do all of 'want' (4 read, 2 write,
+// 1 execute) at once on a file of this owner, group, mode and access ACL,
+// by the kernel's rule: the owner's bits for the owner; else a named entry
+// for the user, within the mask, alone; else any owning or named group
+// entry of a group the user is in, within the mask (a group that matches
+// but does not give it refuses); else everyone's bits.
+bool mayDo(uid_t who, const std::vector<gid_t>& groups, uid_t owner, gid_t group, mode_t mode,
+           const std::string& acl, unsigned want) {
+  const auto gives = [want](unsigned perm) { return (perm & want) == want; };
+  if (who == owner) return gives((mode >> 6) & 7);
+  const auto inGroup = [&groups](gid_t g) { return std::find(groups.begin(), groups.end(), g) != groups.end(); };
+  const std::vector<AclEntry> entries = aclEntries(acl);
+  if (entries.empty()) return inGroup(group) ? gives((mode >> 3) & 7) : gives(mode & 7);
+  unsigned mask = 7, others = mode & 7;
+  for (const AclEntry& e : entries) {
+    if (e.tag == kAclMask) mask = e.perm;
+    if (e.tag == kAclOther) others = e.perm;
+  }
+  for (const AclEntry& e : entries)
+    if (e.tag == kAclUser && e.id == who) return gives(e.perm & mask);
+  bool matched = false;
+  for (const AclEntry& e : entries) {
+    if ((e.tag == kAclGroupObj && inGroup(group)) || (e.tag == kAclGroup && inGroup(static_cast<gid_t>(e.id)))) {
+      matched = true;
+      if (gives(e.perm & mask)) return true;
+    }
+  }
+  return !matched && gives(others);
+}
+
+// Gives user 'who' exactly 'want' through a named entry (added, or an
+// existing one set), on an access ACL ('' for a file that has none: made
+// from the mode). The mask is widened only by what the entry needs; where
+// it widens, every other named and owning-group entry is cut to the old
+// mask, so what each gets stays what it had.
+std::string withNamedUser(const std::string& acl, mode_t mode, uid_t who, unsigned want) {
+  std::vector<AclEntry> entries = aclEntries(acl);
+  std::string head = acl.size() >= kAclHead ? acl.substr(0, kAclHead) : std::string("\x02\0\0\0", 4);
+  if (entries.empty())
+    entries = {{kAclUserObj, (mode >> 6) & 7u, kAclNoId},
+               {kAclGroupObj, (mode >> 3) & 7u, kAclNoId},
+               {kAclOther, mode & 7u, kAclNoId}};
+  // Without a mask (no named entries yet) the owning group's entry is what
+  // the group gets: the new mask starts from it.
+  unsigned oldMask = 0;
+  const auto mask = std::find_if(entries.begin(), entries.end(), [](const AclEntry& e) { return e.tag == kAclMask; });
+  for (const AclEntry& e : entries)
+    if (mask != entries.end() ? e.tag == kAclMask : e.tag == kAclGroupObj) oldMask = e.perm;
+  const bool widens = (want & ~oldMask) != 0;
+  bool named = false, masked = false;
+  for (AclEntry& e : entries) {
+    if (e.tag == kAclUser && e.id == who) {
+      e.perm = want;
+      named = true;
+    } else if (e.tag == kAclMask) {
+      e.perm = oldMask | want;
+      masked = true;
+    } else if (widens && (e.tag == kAclUser || e.tag == kAclGroupObj || e.tag == kAclGroup)) {
+      e.perm &= oldMask;
+    }
+  }
+  if (!named) entries.push_back({kAclUser, want, static_cast<std::uint32_t>(who)});
+  if (!masked) entries.push_back({kAclMask, oldMask | want, kAclNoId});
+  return aclBytes(head, std::move(entries));
+}
+
+int setAcl(int fd, const std::string& acl) {
+  if (const int err = gFailAcl.load()) return err;
+  return ::fsetxattr(fd, kAclAccess, acl.data(), acl.size(), 0) == 0 ? 0 : errno;
+}
+
+// The entry 'name' of dirFd, opened only as a place, when it is still the
+// file looked at; -1 otherwise.
+int openSame(int dirFd, const char* name, const struct stat& file, int flags) {
+  const int fd = ::openat(dirFd, name, flags | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino) return fd;
+  ::close(fd);
+  return -1;
+}
+
+FileAttribute fileAttribute(int dirFd, const char* name, const struct stat& file) {
+  const auto from = [](bool immutable, bool append) {
+    return immutable ? FileAttribute::Immutable : append ? FileAttribute::AppendOnly : FileAttribute::None;
+  };
+  // Asked of the entry itself where the kernel tells (no open, no right to
+  // read needed).
+  struct statx sx {};
+  constexpr std::uint64_t kBoth = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+  if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, STATX_INO, &sx) == 0 &&
+      sx.stx_ino == file.st_ino && makedev(sx.stx_dev_major, sx.stx_dev_minor) == file.st_dev &&
+      (sx.stx_attributes_mask & kBoth) == kBoth)
+    return from(sx.stx_attributes & STATX_ATTR_IMMUTABLE, sx.stx_attributes & STATX_ATTR_APPEND);
+  // Else the file's flags as ext2 and its heirs keep them; a file system
+  // without them (ENOTTY, ENOTSUP), or a file this user may not open, has
+  // none that can be told.
+  const int fd = openSame(dirFd, name, file, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return FileAttribute::None;
+  int flags = 0;
+  const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(fd);
+  return known ? from(flags & FS_IMMUTABLE_FL, flags & FS_APPEND_FL) : FileAttribute::None;
+}
+
+bool ownerKeepsRights(int dirFd, const char* name, const struct stat& file, const struct stat& dir) {
+  // Root may do anything with any file.
+  if (file.st_uid == 0) return true;
+  const unsigned want = (file.st_mode >> 6) & 7;
+  if (want == 0) return true;
+  // Where the file system keeps ACLs, the writer gives the owner a named
+  // entry where it needs one (copyFileRights). Whether it does is asked of
+  // the file itself; a file that cannot be asked is left to that step.
+  if (!isNoAclSupport(gFailAcl.load())) {
+    const int fd = openSame(dirFd, name, file, O_PATH);
+    if (fd < 0) return true;
+    const std::string viaNaam = "/proc/self/fd/" + std::to_string(fd);
+    const bool geen = ::getxattr(viaNaam.c_str(), kAclAccess, nullptr, 0) < 0 && isNoAclSupport(errno);
+    ::close(fd);
+    if (!geen) return true;
+  }
+  // Without ACLs only the mode can give it: the new file is this user's,
+  // with the old group where this user is in it, else the group a new file
+  // gets in this folder.
+  const gid_t group = isMember(file.st_gid)      ? file.st_gid
+                      : (dir.st_mode & S_ISGID) ? dir.st_gid
+                                                : ::getegid();
+  return mayDo(file.st_uid, groupsOf(file.st_uid), ::geteuid(), group, file.st_mode, "", want);
+}
+
+// The old owner's rights on a new file that is not its own: kept where it
+// may still do what its owner bits let it, else through a named ACL entry
+// for it on 'acl' (the ACL the new file is to get). 'needed' says whether
+// the entry was added.
+std::string keepOwnersRights(const struct stat& old, const struct stat& nu, mode_t mode, const std::string& acl,
+                             bool& needed) {
+  needed = false;
+  const unsigned want = (old.st_mode >> 6) & 7;
+  if (nu.st_uid == old.st_uid || old.st_uid == 0 || want == 0) return acl;
+  if (mayDo(old.st_uid, groupsOf(old.st_uid), nu.st_uid, nu.st_gid, mode, acl, want)) return acl;
+  needed = true;
+  return withNamedUser(acl, mode, old.st_uid, want);
+}
+
+}  // namespace
+
 RightsCopy copyFileRights(int oldFd, int newFd) {
   RightsCopy result;
   const auto fout = [&](RightsPart part, int err) {
@@ -399,17 +670,22 @@ RightsCopy copyFileRights(int oldFd, int newFd) {
       }
     }
   }
+  struct stat nu {};
+  if (::fstat(newFd, &nu) != 0) return fout(RightsPart::Mode, errno);
+  // Another's file that becomes this user's: its owner keeps what it could
+  // do, through the ACL the new file gets.
+  bool forOwner = false;
+  acl = keepOwnersRights(old, nu, mode, acl, forOwner);
   if (::fchmod(newFd, mode) != 0) return fout(RightsPart::Mode, errno);
   int err = 0;
   if (!acl.empty()) {
-    err = gFailAcl.load();
-    if (err == 0 && ::fsetxattr(newFd, kAclAccess, acl.data(), acl.size(), 0) != 0) err = errno;
+    err = setAcl(newFd, acl);
   } else if (::fremovexattr(newFd, kAclAccess) != 0 && !isNoAcl(errno)) {
     // What the folder's default ACL gave the new file, the old one did not
     // give.
     err = errno;
   }
-  return err != 0 ? fout(RightsPart::Acl, err) : result;
+  return err != 0 ? fout(forOwner ? RightsPart::Owner : RightsPart::Acl, err) : result;
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int newFileMode)
@@ -543,7 +819,7 @@ void AtomicFileWriter::setOwnerAndMode(int fd) {
     if (rights.err != 0) {
       if (rights.failed == RightsPart::Mode) failAndDiscard(rights.err);
       discard();
-      failRights(fShownPath, rights.failed, static_cast<gid_t>(fOldGid), rights.err);
+      failRights(fShownPath, rights.failed, static_cast<gid_t>(fOldGid), static_cast<uid_t>(fOldUid), rights.err);
     }
     struct stat nu {};
     fOwnGroupLost = rights.ownGroupLost && ::fstat(fd, &nu) == 0;
@@ -557,6 +833,25 @@ void AtomicFileWriter::setOwnerAndMode(int fd) {
       (void)::fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(fOldGid));
   }
   if (fMode >= 0 && ::fchmod(fd, static_cast<mode_t>(fMode) & 07777) != 0) failAndDiscard(errno);
+  // The caller's mode for everyone else; another's file that becomes this
+  // user's still leaves its owner what it could do with it.
+  if (!fExists || fOldUid == 0) return;
+  struct stat nu {};
+  if (::fstat(fd, &nu) != 0) failAndDiscard(errno);
+  if (nu.st_uid == fOldUid) return;
+  struct stat old {};
+  old.st_uid = static_cast<uid_t>(fOldUid);
+  old.st_mode = static_cast<mode_t>(fOldMode);
+  std::string acl;
+  int err = readAcl(fd, acl);
+  bool forOwner = false;
+  if (err == 0) acl = keepOwnersRights(old, nu, nu.st_mode & 07777, acl, forOwner);
+  if (err == 0 && forOwner) err = setAcl(fd, acl);
+  if (err != 0) {
+    discard();
+    failRights(fShownPath, forOwner ? RightsPart::Owner : RightsPart::Acl, static_cast<gid_t>(fOldGid),
+               static_cast<uid_t>(fOldUid), err);
+  }
 }
 
 void AtomicFileWriter::write(std::string_view bytes) {

@@ -13,7 +13,8 @@
 // and its owner. Only a regular file or nothing under the name reached is
 // replaced: anything else is refused, not replaced. A file this user may
 // not replace (replaceRight) is refused before anything is made, naming
-// its owner and why.
+// its owner and why (or, for the user's own file, that it is read-only or
+// carries an attribute that keeps it as it is).
 //
 // A replaced file keeps the rights the old one gave (copyFileRights): its
 // mode, every entry of its access ACL, its group, and its owner where the
@@ -22,8 +23,12 @@
 // the group it was made with, which gets no more rights than everyone else,
 // and the log says so once. Another's file whose ACL, or whose group with
 // rights of its own, cannot be given is not replaced, and the error says
-// so. Temporary files that a killed save left beside the same target are
-// removed at the next save.
+// so. Another user's file becomes this user's by the rename (only root can
+// give it back): its owner keeps what it could do with it through the
+// group, or through a named ACL entry the writer adds for it; where neither
+// can be had the file is not replaced, naming its owner. Temporary files
+// that a killed save left beside the same target are removed at the next
+// save.
 //
 // Every EFileWrite names the file in what() and says the same without its
 // name in reason(), for a box that names the file itself.
@@ -125,8 +130,10 @@ class AtomicFileWriter {
   std::size_t fWriteBack = 0;  // the disk was asked to write up to here
 };
 
-// Which of a file's rights could not be given to its replacement.
-enum class RightsPart { None, Mode, Group, Acl };
+// Which of a file's rights could not be given to its replacement. Owner:
+// the named ACL entry that lets the old owner keep its rights on a file
+// that becomes this user's.
+enum class RightsPart { None, Mode, Group, Acl, Owner };
 
 // What copyFileRights gave.
 struct RightsCopy {
@@ -146,21 +153,44 @@ struct RightsCopy {
 // with an ACL its owning-group entry; the named entries and the mask as
 // they were); another's file fails only where that group has other rights
 // than everyone else (else the new group's members get what they had).
-// oldFd may be opened with O_PATH.
+// Where the new file is not the old owner's (this user is not root, or the
+// owner could not be set), the old owner keeps what its owner bits let it
+// do: through the group or everyone's rights where those give it already,
+// else through a named entry for it in the access ACL (added, or raised to
+// the owner bits), the mask widened only as far as that entry needs and
+// every other named and group entry cut to the old mask, so no one else
+// gets more. A file of root's needs none: root may do anything. oldFd may
+// be opened with O_PATH.
 RightsCopy copyFileRights(int oldFd, int newFd);
 
 // Whether this user may replace the regular file 'name' of the opened
 // folder dirFd, looked at as 'file': the one decision of every
-// replacement, made before anything is made.
+// replacement, made before anything is made. Every answer but Allowed has
+// its text (replaceRefusalText).
 enum class ReplaceRight {
   Allowed,
-  // The kernel does not let this user write it (its owner, group, mode and
-  // ACL, asked on the entry itself; root may write anything).
+  // Another user's file the kernel does not let this user write (its
+  // owner, group, mode and ACL, asked on the entry itself; root may write
+  // anything).
   NotWritable,
   // Writable, but in a folder with the sticky bit only the file's owner,
   // the folder's owner and root may replace or remove it (the kernel
   // refuses the rename of anyone else).
   StickyFolder,
+  // The user's own file that the kernel does not let the user write: its
+  // mode makes it read-only.
+  ReadOnly,
+  // The file carries the attribute "append only" (chattr +a) or
+  // "immutable" (chattr +i): the kernel lets no one, root included,
+  // replace or remove it, and an immutable one not change either. A file
+  // system without these attributes counts as one where they are not set.
+  AppendOnly,
+  Immutable,
+  // Another user's file this user may write, but whose owner would lose
+  // what it may do with it: the new file is this user's, the group and
+  // everyone's rights do not give the old owner its rights, and its file
+  // system keeps no ACLs to give them by a named entry.
+  OwnerWouldLoseRights,
 };
 ReplaceRight replaceRight(int dirFd, const char* name, const struct stat& file);
 
@@ -169,7 +199,8 @@ std::string ownerName(uid_t uid);
 
 // Dutch (Windows-1252) refusal for a right other than Allowed, naming the
 // file (shownPath, Windows-1252 already; empty where the text around it
-// names the file) and its owner.
+// names the file) and its owner where it is another user's. Allowed has no
+// refusal: empty.
 std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner);
 
 // Reads a whole file; false when it cannot be opened or read, or when it is
@@ -205,7 +236,9 @@ void abandonAtomicWriteBeforeRename(bool abandon, const std::string& nameEnd = "
 // the file is made durable would. Set while no writer is at work.
 void failFileSyncs(int err, const std::string& nameEnd = "");
 // Lets a test have every setting of an ACL on a new file fail with this
-// error (0: the real call), as on a file system that refuses it.
+// error (0: the real call), as on a file system that refuses it. With
+// ENOTSUP or EOPNOTSUPP the file system also counts as one without ACLs
+// where replaceRight asks before anything is made.
 void failAclCopies(int err);
 }  // namespace test_hooks
 

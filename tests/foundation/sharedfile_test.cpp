@@ -5,6 +5,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "acl.h"
+#include "als_gebruiker.h"
 #include "as_other_user.h"
 #include "ingangen.h"
 #include "keergenoemd.h"
@@ -372,7 +375,7 @@ TEST(SharedFile, WhateverLiesUnderTheNameNothingButTheProgramsOwnFileIsUsed) {
          ASSERT_EQ(::chown(pad.c_str(), GewoneGebruiker(), static_cast<gid_t>(-1)), 0);
          ASSERT_EQ(::chmod(pad.c_str(), 0444), 0);
        },
-       "mag door deze gebruiker niet worden gewijzigd", false, true, true},
+       "is alleen-lezen; het wordt niet vervangen of gewijzigd", false, true, true},
   };
   int nummer = 0, gewerkt = 0, geweigerd = 0;
   for (const SharedEntry& ingang : ingangen) {
@@ -1067,4 +1070,145 @@ TEST(SharedFile, AReasonHasNoFullStopOfItsOwn) {
     EXPECT_NE(reden.back(), '.');
   }
   EXPECT_TRUE(fs::exists(pad));
+}
+
+// The shared folders' writer takes the one decision of the atomic writer:
+// a colleague's file (65533, in no group) whose ACL lets this user write is
+// replaced keeping the colleague's read and write through a named entry;
+// where ACLs cannot be set it is refused before anything is made, and the
+// look at the entry says so (not replaceable, still writable in place),
+// naming the owner. The user's own read-only file is looked at as
+// read-only. Run as the ordinary user, by path and in the opened folder.
+TEST(SharedFile, AColleaguesFileKeepsItsOwnersRightsThroughTheSharedWriterOrIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  TempDir tmp;
+  if (!acl::Ondersteund(tmp.path().string())) GTEST_SKIP() << "the file system keeps no ACLs";
+  const TGebruiker collega{65533, 65533, {65533}};
+  const std::vector<acl::Regel> regels = {
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}};
+  int nummer = 0;
+  for (const bool inMap : {false, true}) {
+    for (const bool zonderAcl : {false, true}) {
+      SCOPED_TRACE(std::string(inMap ? "in the opened folder" : "by path") + (zonderAcl ? ", no ACLs" : ""));
+      const std::string map = tmp.file("kantoor" + std::to_string(++nummer));
+      fs::create_directory(map);
+      ASSERT_EQ(::chown(map.c_str(), 0, 65534), 0);
+      ASSERT_EQ(::chmod(map.c_str(), 02775), 0);
+      openForOtherUsers(map);
+      const std::string pad = map + "/Gedeeld.ini";
+      testfiles::schrijf(pad, "[Algemeen]\r\n");
+      ASSERT_EQ(::chown(pad.c_str(), 65533, 65534), 0);
+      ASSERT_EQ(::chmod(pad.c_str(), 0640), 0);
+      ASSERT_EQ(acl::Zet(pad, regels), 0);
+      struct stat voor {};
+      ASSERT_EQ(::stat(pad.c_str(), &voor), 0);
+      const TKindUitkomst kind = InKind(
+          [&]() -> std::string {
+            if (zonderAcl) platform::test_hooks::failAclCopies(EOPNOTSUPP);
+            const TIngang ingang = BekijkIngang(pad);
+            std::string uit = std::string(ingang.schrijfbaar ? "s" : "-") + (ingang.vervangbaar ? "v" : "-") + "|" +
+                              (ingang.vervangbaar ? "" : IngangMelding(pad, ingang)) + "|";
+            try {
+              if (inMap) {
+                const int fd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                SchrijfGedeeldAtomisch(fd, "Gedeeld.ini", pad, "[Nieuw]\r\n");
+                ::close(fd);
+              } else {
+                SchrijfGedeeldAtomisch(pad, "[Nieuw]\r\n");
+              }
+              return uit + "W";
+            } catch (const platform::EFileWrite& e) {
+              return uit + "R" + e.what();
+            }
+          },
+          20, true);
+      ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+      EXPECT_EQ(WatMag(collega, pad), "rw");
+      EXPECT_EQ(std::distance(fs::directory_iterator(map), fs::directory_iterator()), 1) << "a file was left";
+      if (!zonderAcl) {
+        EXPECT_EQ(kind.tekst, "sv||W");
+        EXPECT_EQ(testfiles::lees(pad), "[Nieuw]\r\n");
+        struct stat na {};
+        ASSERT_EQ(::stat(pad.c_str(), &na), 0);
+        EXPECT_EQ(na.st_uid, 65534u);
+        EXPECT_EQ(na.st_mode & 07777, 0660u);
+        continue;
+      }
+      const std::string reden = "Het bestand " + pad +
+                                " (eigenaar: nummer 65533) wordt niet vervangen: door het opslaan zou deze gebruiker "
+                                "de eigenaar worden, en de eigenaar kan zijn rechten op het bestand dan alleen houden "
+                                "met toegangsrechten (ACL), die op dit bestandssysteem niet kunnen worden gezet. Laat "
+                                "de eigenaar het bestand opslaan, of sla op onder een andere naam met Opslaan als.";
+      EXPECT_EQ(kind.tekst, "s-|" + reden + "|R" + reden);
+      EXPECT_EQ(testfiles::lees(pad), "[Algemeen]\r\n");
+      struct stat na {};
+      ASSERT_EQ(::stat(pad.c_str(), &na), 0);
+      EXPECT_EQ(na.st_ino, voor.st_ino);
+      EXPECT_EQ(acl::Lees(pad), regels);
+    }
+  }
+  // The user's own read-only file: looked at as read-only, said so.
+  const std::string eigen = tmp.file("kantoor1/Eigen.ini");
+  testfiles::schrijf(eigen, "[Algemeen]\r\n");
+  ASSERT_EQ(::chown(eigen.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(eigen.c_str(), 0444), 0);
+  const TKindUitkomst kind = InKind(
+      [&] {
+        const TIngang ingang = BekijkIngang(eigen);
+        return std::string(ingang.recht == platform::ReplaceRight::ReadOnly ? "alleen-lezen" : "?") +
+               (ingang.schrijfbaar || ingang.vervangbaar ? " schrijfbaar" : "") + "|" + IngangReden(ingang);
+      },
+      20, true);
+  EXPECT_EQ(kind.tekst,
+            "alleen-lezen|Het bestand is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het "
+            "bestand aan, of sla op onder een andere naam met Opslaan als.");
+}
+
+// The user's own file with the attribute "append only" (chattr +a, as a
+// log may have): written at its end as ever, never replaced or cut short,
+// and a refusal names the attribute rather than "access denied". Where
+// the file system has no such attribute, or the run cannot set it, there
+// is nothing to check.
+TEST(SharedFile, AnAppendOnlyFileIsWrittenAtItsEndAndOtherwiseRefusedNamingTheAttribute) {
+  TempDir tmp;
+  const std::string pad = tmp.file("Boedix.log");
+  testfiles::schrijf(pad, "regel 1\n");
+  const auto zet = [&](bool aan) {
+    const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+    int vlaggen = 0;
+    bool gelukt = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &vlaggen) == 0;
+    vlaggen = aan ? vlaggen | FS_APPEND_FL : vlaggen & ~FS_APPEND_FL;
+    gelukt = gelukt && ::ioctl(fd, FS_IOC_SETFLAGS, &vlaggen) == 0;
+    if (fd >= 0) ::close(fd);
+    return gelukt;
+  };
+  if (!zet(true)) GTEST_SKIP() << "the attribute cannot be set here";
+  const TIngang ingang = BekijkIngang(pad);
+  const std::string reden =
+      "Het bestand " + pad +
+      " heeft het kenmerk \"alleen toevoegen\" (append-only, chattr +a); het kan daarom niet worden vervangen of "
+      "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -a), of sla op onder een andere naam met Opslaan "
+      "als.";
+  EXPECT_EQ(ingang.recht, platform::ReplaceRight::AppendOnly);
+  EXPECT_TRUE(ingang.schrijfbaar);
+  EXPECT_FALSE(ingang.vervangbaar);
+  {
+    TGedeeldBestand log = OpenGedeeld(pad, O_WRONLY | O_APPEND | O_CREAT, 0600);
+    EXPECT_TRUE(log) << log.melding;
+    if (log) {
+      EXPECT_EQ(::write(log.fd, "regel 2\n", 8), 8);
+    }
+  }
+  const TGedeeldBestand kort = OpenGedeeld(pad, O_WRONLY | O_TRUNC, 0600);
+  EXPECT_FALSE(kort);
+  EXPECT_EQ(kort.melding, reden);
+  std::string gezegd;
+  try {
+    SchrijfGedeeldAtomisch(pad, "vervangen\n");
+  } catch (const platform::EFileWrite& e) {
+    gezegd = e.what();
+  }
+  ASSERT_TRUE(zet(false));
+  EXPECT_EQ(gezegd, reden);
+  EXPECT_EQ(testfiles::lees(pad), "regel 1\nregel 2\n");
 }

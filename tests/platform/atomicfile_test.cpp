@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <grp.h>
@@ -13,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <vector>
 
 #include "platform/atomicfile.h"
@@ -21,6 +24,7 @@
 #include "platform/lognote.h"
 #include "platform/systemerrors.h"
 #include "acl.h"
+#include "als_gebruiker.h"
 #include "as_other_user.h"
 #include "ingangen.h"
 #include "keergenoemd.h"
@@ -936,13 +940,13 @@ TEST(AtomicFile, TheUsersOwnFileIsSavedWhereItsGroupCannotBeKeptWithoutWideningI
 // lets the user do: a colleague's 0644 file in a group folder (2775) that
 // the user may write in is refused before anything is made, naming its
 // owner, and stays the very file it was (inode, owner, group, mode,
-// bytes); so is the user's own read-only file. A colleague's file the
-// user's group may write is replaced keeping its group and mode; in a
-// sticky folder only the owner's is. Run as the ordinary user (nobody),
-// each way a caller writes.
+// bytes); so is the user's own read-only file, said to be read-only. A
+// colleague's file the user's group may write is replaced keeping its
+// group and mode; in a sticky folder only the owner's is. Run as the
+// ordinary user (nobody), each way a caller writes.
 TEST(AtomicFile, OnlyAFileThisUserMayWriteIsReplacedAndTheRefusalNamesItsOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users";
-  enum class Uitkomst { Vervangen, MagNiet, Sticky };
+  enum class Uitkomst { Vervangen, MagNiet, Sticky, AlleenLezen };
   struct Geval {
     const char* waarom;
     mode_t mapModus;
@@ -959,7 +963,7 @@ TEST(AtomicFile, OnlyAFileThisUserMayWriteIsReplacedAndTheRefusalNamesItsOwner) 
       {"a colleague's file anyone may write (0666), in a sticky folder (1777)", 01777, 65533, 0666, Uitkomst::Sticky},
       {"a colleague's file the group may only read, in a sticky folder: not writable is said", 01777, 65533, 0644,
        Uitkomst::MagNiet},
-      {"the user's own read-only file (0444)", 02775, 65534, 0444, Uitkomst::MagNiet},
+      {"the user's own read-only file (0444)", 02775, 65534, 0444, Uitkomst::AlleenLezen},
       {"the user's own file in a sticky folder of root's", 01777, 65534, 0640, Uitkomst::Vervangen},
   };
   TempDir dir;
@@ -992,7 +996,14 @@ TEST(AtomicFile, OnlyAFileThisUserMayWriteIsReplacedAndTheRefusalNamesItsOwner) 
         continue;
       }
       EXPECT_EQ(Beschrijf(target), voor) << "the file was replaced or changed";
-      const std::string eigenaar = g.eigenaar == 65534 ? "nobody" : "nummer 65533";
+      if (g.uitkomst == Uitkomst::AlleenLezen) {
+        const std::string waarom =
+            "is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan, of sla op "
+            "onder een andere naam met Opslaan als.";
+        EXPECT_EQ(kind.tekst, "RHet bestand " + target + " " + waarom + "\x01Het bestand " + waarom);
+        continue;
+      }
+      const std::string eigenaar = "nummer 65533";
       const std::string waarom =
           g.uitkomst == Uitkomst::MagNiet
               ? "mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, gewijzigd of verwijderd. "
@@ -1079,5 +1090,319 @@ TEST(AtomicFile, EveryReasonTheWriterGivesNamesTheFileOnce) {
       EXPECT_EQ(slurp(target), "oud");
     }
     EXPECT_EQ(entries(map), g.geenMap ? 0u : 1u) << "a temporary file was left";
+  }
+}
+
+namespace {
+
+// A colleague (another user, 65533, without a login name: in no group) and
+// the user of the checks (nobody, 65534, group 65534).
+const TGebruiker kCollega{65533, 65533, {65533}};
+
+// The scene of a colleague's file in a group folder (root's, the user's
+// group, 2775): made by root, handed to its owner with its mode and ACL.
+struct CollegaBestand {
+  std::filesystem::path map;
+  std::string pad;
+};
+CollegaBestand MaakCollegaBestand(const std::filesystem::path& map, uid_t eigenaar, gid_t groep, mode_t modus,
+                                  const std::vector<acl::Regel>& regels) {
+  std::filesystem::create_directory(map);
+  EXPECT_EQ(::chown(map.c_str(), 0, 65534), 0);
+  EXPECT_EQ(::chmod(map.c_str(), 02775), 0);
+  openForOtherUsers(map);
+  const std::string pad = (map / "Gedeeld.E21A").string();
+  { std::ofstream(pad, std::ios::binary) << "aangifte van de collega"; }
+  EXPECT_EQ(::chown(pad.c_str(), eigenaar, groep), 0);
+  EXPECT_EQ(::chmod(pad.c_str(), modus), 0);
+  if (!regels.empty()) {
+    EXPECT_EQ(acl::Zet(pad, regels), 0);
+  }
+  return {map, pad};
+}
+
+}  // namespace
+
+// Another user's file this user may write is this user's once replaced
+// (only root can give it back), so its owner would keep nothing but what
+// the group and everyone else get. It keeps what it could do: through the
+// group where that gives it already (nothing added), else through a named
+// ACL entry for it, the mask widened only as far as that entry needs,
+// nobody else getting more. Asked as the colleague afterwards, by opening
+// the file. Run as the ordinary user (nobody), each way a caller writes.
+TEST(AtomicFile, AnothersFileKeepsWhatItsOwnerCouldDoOnceReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users";
+  TempDir dir;
+  if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "the file system keeps no ACLs";
+  using acl::Regel;
+  // A colleague whose own group is the user's (a member by the system's
+  // lists, not only by a test's setgroups).
+  const uid_t lid = GebruikerMetGroep(65534);
+  struct Geval {
+    const char* waarom;
+    uid_t eigenaar;
+    mode_t modus;
+    std::vector<Regel> oud;    // empty: no ACL
+    std::vector<Regel> nieuw;  // the new file's ACL
+    mode_t modusNa;            // the new file's mode (with an ACL its group bits are the mask)
+    std::string collegaMag;    // what the colleague may do afterwards (and before)
+    std::string gebruikerMag;  // what the user, now the owner, may do: the old owner's bits
+  };
+  const Geval gevallen[] = {
+      {"0600, a named entry gives the user read and write: one for the colleague is added", 65533, 0600,
+       {{acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}},
+       {{acl::Eigenaar, 6},
+        {acl::Gebruiker, 6, 65533},
+        {acl::Gebruiker, 6, 65534},
+        {acl::EigenGroep, 0},
+        {acl::Masker, 6},
+        {acl::Anderen, 0}},
+       0660, "rw", "rw"},
+      {"0640, the group reads, the user writes through a named entry: the colleague keeps writing", 65533, 0640,
+       {{acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 4}, {acl::Masker, 6}, {acl::Anderen, 0}},
+       {{acl::Eigenaar, 6},
+        {acl::Gebruiker, 6, 65533},
+        {acl::Gebruiker, 6, 65534},
+        {acl::EigenGroep, 4},
+        {acl::Masker, 6},
+        {acl::Anderen, 0}},
+       0660, "rw", "rw"},
+      {"the owner only read: the colleague reads, and gets no more", 65533, 0460,
+       {{acl::Eigenaar, 4}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}},
+       {{acl::Eigenaar, 4},
+        {acl::Gebruiker, 4, 65533},
+        {acl::Gebruiker, 6, 65534},
+        {acl::EigenGroep, 0},
+        {acl::Masker, 6},
+        {acl::Anderen, 0}},
+       0460, "r-", "r-"},
+      {"the owner may run it too: the mask widens for its entry alone, a named group keeps what it had", 65533, 0760,
+       {{acl::Eigenaar, 7},
+        {acl::Gebruiker, 6, 65534},
+        {acl::EigenGroep, 4},
+        {acl::Groep, 7, 4242},
+        {acl::Masker, 6},
+        {acl::Anderen, 0}},
+       {{acl::Eigenaar, 7},
+        {acl::Gebruiker, 7, 65533},
+        {acl::Gebruiker, 6, 65534},
+        {acl::EigenGroep, 4},
+        {acl::Groep, 6, 4242},
+        {acl::Masker, 7},
+        {acl::Anderen, 0}},
+       0770, "rw", "rw"},
+      {"0664 of the user's group, the colleague in no group: an entry is added, the mode stays", 65533, 0664, {},
+       {{acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65533}, {acl::EigenGroep, 6}, {acl::Masker, 6}, {acl::Anderen, 4}},
+       0664, "rw", "rw"},
+      {"0664 of the user's group, the colleague a member of it: the group keeps it, nothing added", lid, 0664, {}, {},
+       0664, "rw", "rw"},
+      {"a file of root's: root may do anything, nothing added", 0, 0664, {}, {}, 0664, "rw", "rw"},
+  };
+  int nummer = 0;
+  for (const Geval& g : gevallen) {
+    for (const Weg& weg : kWegen) {
+      // Without such a user the member's row is root's file again.
+      SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom + ", owner " + std::to_string(g.eigenaar));
+      const TGebruiker collega = g.eigenaar == 65533 ? kCollega : GebruikerVolgensLijsten(g.eigenaar, 65533);
+      const auto [map, target] =
+          MaakCollegaBestand(dir.path() / ("kantoor" + std::to_string(++nummer)), g.eigenaar, 65534, g.modus, g.oud);
+      struct stat voor {};
+      ASSERT_EQ(::stat(target.c_str(), &voor), 0);
+      if (g.eigenaar != 0) {
+        ASSERT_EQ(WatMag(collega, target), g.collegaMag) << "the scene";
+      }
+
+      const TKindUitkomst kind = InKind([&] { return SchrijfInKind(weg, target, "nieuwe aangifte"); }, 20, true);
+      ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+      EXPECT_EQ(kind.tekst, "W");
+      struct stat na {};
+      ASSERT_EQ(::lstat(target.c_str(), &na), 0);
+      EXPECT_EQ(slurp(target), "nieuwe aangifte");
+      EXPECT_NE(na.st_ino, voor.st_ino);
+      EXPECT_EQ(na.st_uid, 65534u);
+      EXPECT_EQ(na.st_gid, 65534u);
+      EXPECT_EQ(na.st_mode & 07777, g.modusNa);
+      EXPECT_EQ(acl::Lees(target), g.nieuw);
+      if (g.eigenaar != 0) {
+        EXPECT_EQ(WatMag(collega, target), g.collegaMag);
+      }
+      EXPECT_EQ(WatMag({65534, 65534, {65534}}, target), g.gebruikerMag) << "the user";
+      EXPECT_EQ(entries(map), 1u) << "a temporary file was left";
+    }
+  }
+}
+
+// Where the colleague's rights cannot be kept by an ACL entry, its file is
+// not replaced: on a file system without ACLs (asked before anything is
+// made) or where setting the entry fails. The refusal names the owner, the
+// file stays the very file it was, nothing is left beside it. A colleague
+// the group gives its rights already needs no entry and its file is
+// replaced all the same. Run as the ordinary user, each way a caller
+// writes, the ACLs failing as the test seam makes them.
+TEST(AtomicFile, AnothersFileWhoseOwnerCannotKeepItsRightsIsNotReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users";
+  TempDir dir;
+  const bool metAcl = acl::Ondersteund(dir.path().string());
+  using acl::Regel;
+  const uid_t lid = GebruikerMetGroep(65534);
+  const std::vector<Regel> gebruikerSchrijft = {
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}};
+  const std::string zonderAcl =
+      "wordt niet vervangen: door het opslaan zou deze gebruiker de eigenaar worden, en de eigenaar kan zijn rechten "
+      "op het bestand dan alleen houden met toegangsrechten (ACL), die op dit bestandssysteem niet kunnen worden "
+      "gezet. Laat de eigenaar het bestand opslaan, of sla op onder een andere naam met Opslaan als.";
+  const std::string zetFaalt =
+      "is niet vervangen: door het opslaan zou deze gebruiker de eigenaar worden, en de toegangsrechten (ACL) "
+      "waarmee de eigenaar zijn rechten op het bestand houdt, konden niet op het nieuwe bestand worden gezet. " +
+      systeemFoutTekst(EIO);
+  struct Geval {
+    const char* waarom;
+    uid_t eigenaar;
+    mode_t modus;
+    std::vector<Regel> regels;
+    int aclFout;         // what setting an ACL gives (test seam)
+    std::string reden;   // after "Het bestand <pad> (eigenaar: <naam>) "; empty: replaced
+  };
+  const Geval gevallen[] = {
+      {"a named entry lets the user write, no ACLs on the file system", 65533, 0600, gebruikerSchrijft, EOPNOTSUPP,
+       zonderAcl},
+      {"a named entry lets the user write, setting the colleague's entry fails", 65533, 0600, gebruikerSchrijft, EIO,
+       zetFaalt},
+      {"0664 of the user's group, the colleague in no group, no ACLs", 65533, 0664, {}, EOPNOTSUPP, zonderAcl},
+      {"0664 of the user's group, the colleague in no group, setting the entry fails", 65533, 0664, {}, EIO,
+       zetFaalt},
+      {"0664 of the user's group, the colleague a member: replaced without ACLs", lid, 0664, {}, EOPNOTSUPP, ""},
+  };
+  int nummer = 0;
+  for (const Geval& g : gevallen) {
+    if (!g.regels.empty() && !metAcl) continue;  // the file system keeps no ACLs
+    if (g.eigenaar == 0) continue;               // no user of the user's group on this system
+    for (const Weg& weg : kWegen) {
+      SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom);
+      const TGebruiker collega = g.eigenaar == 65533 ? kCollega : GebruikerVolgensLijsten(g.eigenaar, 65533);
+      const auto [map, target] =
+          MaakCollegaBestand(dir.path() / ("kantoor" + std::to_string(++nummer)), g.eigenaar, 65534, g.modus, g.regels);
+      const std::string voor = Beschrijf(target);
+
+      const TKindUitkomst kind = InKind(
+          [&] {
+            test_hooks::failAclCopies(g.aclFout);
+            return SchrijfInKind(weg, target, "nieuwe aangifte");
+          },
+          20, true);
+      ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+      EXPECT_EQ(entries(map), 1u) << "a temporary file was left";
+      EXPECT_EQ(WatMag(collega, target), "rw");
+      if (g.reden.empty()) {
+        EXPECT_EQ(kind.tekst, "W");
+        EXPECT_EQ(slurp(target), "nieuwe aangifte");
+        continue;
+      }
+      const std::string eigenaar = "(eigenaar: " + ownerName(g.eigenaar) + ") ";
+      EXPECT_EQ(kind.tekst, "RHet bestand " + target + " " + eigenaar + g.reden + "\x01Het bestand " + eigenaar + g.reden);
+      EXPECT_EQ(Beschrijf(target), voor) << "the file was replaced or changed";
+      EXPECT_EQ(acl::Lees(target), g.regels);
+    }
+  }
+}
+
+namespace {
+
+// Sets or clears an attribute of the file (FS_IOC_SETFLAGS, as chattr
+// does); 0 or the errno.
+int ZetKenmerk(const std::string& pad, int kenmerk, bool aan) {
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int vlaggen = 0;
+  int fout = ::ioctl(fd, FS_IOC_GETFLAGS, &vlaggen) == 0 ? 0 : errno;
+  if (fout == 0) {
+    vlaggen = aan ? vlaggen | kenmerk : vlaggen & ~kenmerk;
+    if (::ioctl(fd, FS_IOC_SETFLAGS, &vlaggen) != 0) fout = errno;
+  }
+  ::close(fd);
+  return fout;
+}
+
+}  // namespace
+
+// The user's own file that cannot be replaced is said for what it is: a
+// read-only file is read-only (change its rights, or save under another
+// name), not "ask the owner", which the user is; a file with the attribute
+// "append only" or "immutable" names that attribute, before anything is
+// made, where the kernel would only say that access is denied. Another's
+// file with such an attribute names its owner too. The user's own ordinary
+// file still saves. Run as the ordinary user, each way a caller writes;
+// the attribute rows where the file system has them and the run may set
+// them.
+TEST(AtomicFile, TheUsersOwnFileThatCannotBeReplacedIsSaidForWhatItIs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users and set attributes";
+  TempDir dir;
+  const std::string alleenLezen =
+      "is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan, of sla op onder "
+      "een andere naam met Opslaan als.";
+  const std::string toevoegen =
+      "heeft het kenmerk \"alleen toevoegen\" (append-only, chattr +a); het kan daarom niet worden vervangen of "
+      "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -a), of sla op onder een andere naam met Opslaan "
+      "als.";
+  const std::string onveranderbaar =
+      "heeft het kenmerk \"onveranderbaar\" (immutable, chattr +i); het kan daarom niet worden vervangen of "
+      "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -i), of sla op onder een andere naam met Opslaan "
+      "als.";
+  struct Geval {
+    const char* waarom;
+    uid_t eigenaar;
+    mode_t modus;
+    int kenmerk;        // FS_APPEND_FL, FS_IMMUTABLE_FL or 0
+    std::string reden;  // after "Het bestand <pad> "; empty: saved
+  };
+  const Geval gevallen[] = {
+      {"the user's own ordinary file", 65534, 0644, 0, ""},
+      {"the user's own read-only file (0444)", 65534, 0444, 0, alleenLezen},
+      {"the user's own file that only the owner may read (0400)", 65534, 0400, 0, alleenLezen},
+      {"the user's own append-only file", 65534, 0644, FS_APPEND_FL, toevoegen},
+      {"the user's own immutable file", 65534, 0644, FS_IMMUTABLE_FL, onveranderbaar},
+      {"a colleague's append-only file the user's group may write", 65533, 0664, FS_APPEND_FL,
+       "(eigenaar: nummer 65533) " + toevoegen},
+  };
+  int nummer = 0;
+  for (const Geval& g : gevallen) {
+    for (const Weg& weg : kWegen) {
+      SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom);
+      const auto [map, target] =
+          MaakCollegaBestand(dir.path() / ("thuis" + std::to_string(++nummer)), g.eigenaar, 65534, g.modus, {});
+      if (g.kenmerk != 0) {
+        if (const int fout = ZetKenmerk(target, g.kenmerk, true); fout != 0) {
+          std::cerr << "attribute not set (" << fout << "): row passed over\n";
+          continue;
+        }
+      }
+      const std::string voor = Beschrijf(target);
+      const TKindUitkomst kind = InKind([&] { return SchrijfInKind(weg, target, "nieuw"); }, 20, true);
+      if (g.kenmerk != 0) {
+        ASSERT_EQ(ZetKenmerk(target, g.kenmerk, false), 0);
+      }
+      ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+      EXPECT_EQ(entries(map), 1u) << "a temporary file was left";
+      if (g.reden.empty()) {
+        EXPECT_EQ(kind.tekst, "W");
+        EXPECT_EQ(slurp(target), "nieuw");
+        continue;
+      }
+      EXPECT_EQ(kind.tekst, "RHet bestand " + target + " " + g.reden + "\x01Het bestand " + g.reden);
+      EXPECT_EQ(Beschrijf(target), voor) << "the file was replaced or changed";
+    }
+  }
+  // Root meets the attribute too (it may write anything else).
+  const auto [map, target] = MaakCollegaBestand(dir.path() / "root", 0, 0, 0644, {});
+  if (ZetKenmerk(target, FS_APPEND_FL, true) == 0) {
+    std::string tekst;
+    try {
+      writeFileAtomic(target, "nieuw");
+    } catch (const EFileWrite& e) {
+      tekst = e.reason();
+    }
+    ASSERT_EQ(ZetKenmerk(target, FS_APPEND_FL, false), 0);
+    EXPECT_EQ(tekst, "Het bestand " + toevoegen);
+    EXPECT_EQ(slurp(target), "aangifte van de collega");
   }
 }

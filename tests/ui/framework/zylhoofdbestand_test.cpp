@@ -17,6 +17,8 @@
 #include "tests/support/anderprogramma.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/framework/fakes/bestandshoofd.h"
+#include "acl.h"
+#include "als_gebruiker.h"
 #include "as_other_user.h"
 #include "foundation/logfile.h"
 #include "foundation/returnmark.h"
@@ -182,26 +184,47 @@ TEST(SaveAs, AnUnnamedReturnIsOfferedAsNaamloosAndAFailedSaveRestoresTheOldName)
 // Bestand > Opslaan als... onto a colleague's return in a group folder
 // (2775) the user may write in: a return the user may only read (0644) is
 // refused before anything is made, the box names it once, with its owner,
-// and it stays the very file it was; one the user's group may write (0664)
-// is replaced, keeping its group. Run as the ordinary user (nobody), whose
-// group is the folder's. (That a replaced file keeps its mode is the
-// writer's, tested with it: this window's stand-in save gives its own.)
+// and it stays the very file it was; one the user may write (the group's
+// 0664, or a named ACL entry for the user on the colleague's 0600) is
+// replaced, keeping its group, and the colleague (65533, in no group) can
+// still read and write it. The user's own read-only return is said to be
+// read-only. Run as the ordinary user (nobody), whose group is the
+// folder's. (That a replaced file keeps its mode is the writer's, tested
+// with it: this window's stand-in save gives its own, 0600, which the
+// colleague's named entry then widens in the mode's group bits, the mask.)
 TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a return to a colleague";
+  const std::vector<acl::Regel> gebruikerSchrijft = {
+      {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}};
   struct Geval {
     const char* waarom;
+    uid_t eigenaar;
     mode_t modus;
+    std::vector<acl::Regel> regels;
     bool vervangen;
+    std::string reden;  // the box's reason where refused
   };
   const Geval gevallen[] = {
-      {"the colleague's return the group may only read (0644): refused", 0644, false},
-      {"the colleague's return the group may write (0664): replaced", 0664, true},
+      {"the colleague's return the group may only read (0644): refused", 65533, 0644, {}, false,
+       "Het bestand (eigenaar: nummer 65533) mag door deze gebruiker niet worden gewijzigd; het wordt niet "
+       "vervangen, gewijzigd of verwijderd. Laat de eigenaar of de beheerder de rechten aanpassen."},
+      {"the colleague's return the group may write (0664): replaced", 65533, 0664, {}, true, ""},
+      {"the colleague's 0600 return with a named entry for the user: replaced", 65533, 0600, gebruikerSchrijft, true,
+       ""},
+      {"the user's own read-only return (0444): refused as read-only", 65534, 0444, {}, false,
+       "Het bestand is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan, of "
+       "sla op onder een andere naam met Opslaan als."},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     BestandsWereld w;
     BestandsHoofd& h = w.Start();
     const std::string kantoor = w.xdg.map("kantoor");
+    // The colleague keeps its rights through a named ACL entry.
+    if (g.vervangen && !acl::Ondersteund(kantoor)) {
+      std::cerr << "the file system keeps no ACLs: row passed over\n";
+      continue;
+    }
     // The settings and the log are the user's.
     openForOtherUsers(kantoor);
     for (const auto& e : std::filesystem::recursive_directory_iterator(w.xdg.tmp.path()))
@@ -210,8 +233,11 @@ TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
     ASSERT_EQ(::chmod(kantoor.c_str(), 02775), 0);
     const std::string collega = kantoor + "/Pietersen.E21A";
     XdgOmgeving::schrijf(collega, "AANGIFTE:van de collega");
-    ASSERT_EQ(::chown(collega.c_str(), 65533, 65534), 0);
+    ASSERT_EQ(::chown(collega.c_str(), g.eigenaar, 65534), 0);
     ASSERT_EQ(::chmod(collega.c_str(), g.modus), 0);
+    if (!g.regels.empty()) {
+      ASSERT_EQ(acl::Zet(collega, g.regels), 0);
+    }
     struct stat voor {};
     ASSERT_EQ(::stat(collega.c_str(), &voor), 0);
     Aangifte().inhoud = "van de gebruiker";
@@ -231,11 +257,7 @@ TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
           g.vervangen
               ? opgeslagen && fouten.empty() && HuidigBestand == kantoor + "/Pietersen" && !GegevensGewijzigd
               : !opgeslagen && fouten.size() == 1 &&
-                    fouten[0] == "Fout bij het opslaan van " + collega +
-                                     "\n\rHet bestand (eigenaar: nummer 65533) mag door deze gebruiker niet worden "
-                                     "gewijzigd; het wordt niet vervangen, gewijzigd of verwijderd. Laat de eigenaar "
-                                     "of de beheerder de rechten aanpassen." &&
-                    GegevensGewijzigd;
+                    fouten[0] == "Fout bij het opslaan van " + collega + "\n\r" + g.reden && GegevensGewijzigd;
       if (!goed) {
         std::fprintf(stderr, "opgeslagen %d, %s, gewijzigd %d\n", opgeslagen, HuidigBestand.c_str(), static_cast<bool>(GegevensGewijzigd) ? 1 : 0);
         for (const auto& c : w.meldingen.calls()) std::fprintf(stderr, "melding: %s\n", c.text.c_str());
@@ -248,12 +270,12 @@ TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
       EXPECT_EQ(Lees(collega), "AANGIFTE:van de gebruiker");
       EXPECT_EQ(na.st_uid, 65534u);
       EXPECT_EQ(na.st_gid, 65534u);
-      // The stand-in return's save gives its file a mode of its own.
-      EXPECT_EQ(na.st_mode & 07777, 0600u);
+      EXPECT_EQ(na.st_mode & 07777, 0660u);
+      EXPECT_EQ(WatMag({65533, 65533, {65533}}, collega), "rw") << "the colleague";
     } else {
       EXPECT_EQ(Lees(collega), "AANGIFTE:van de collega");
       EXPECT_EQ(na.st_ino, voor.st_ino);
-      EXPECT_EQ(na.st_uid, 65533u);
+      EXPECT_EQ(na.st_uid, g.eigenaar);
       EXPECT_EQ(na.st_mode, voor.st_mode);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kantoor), {}), 1) << "a temporary file was left";
