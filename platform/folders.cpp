@@ -159,7 +159,7 @@ bool follow(Fd& folder, int linkFd, const struct stat& link, const std::string& 
     const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (root < 0) return false;
     folder.reset(root);
-    shown = "/";
+    shown.assign(1, '/');
   }
   return true;
 }

@@ -655,7 +655,9 @@ void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string&
   // The mark of a converted return, written with the other counters.
   d->AangifteTellers.set(Teller::ConversieMerk, -1);
   try {
-    schrijfAangifte(*d, nieuweNaam, "", voorPlaatsen);
+    TVoorPlaatsen haak;
+    if (voorPlaatsen) haak = [&voorPlaatsen](const TNieuwAangiftebestand& nieuw) { voorPlaatsen(nieuw.fd); };
+    schrijfAangifte(*d, nieuweNaam, "", haak);
   } catch (const EZylFouten& e) {
     const std::string kop = "De aangifte kon niet als " + PadInMelding(nieuweNaam) + " worden opgeslagen" + kCRLF;
     throw EZylFouten(kop + e.what(), kop + e.Reden());

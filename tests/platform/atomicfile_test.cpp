@@ -1097,7 +1097,7 @@ namespace {
 
 // A colleague (another user, 65533, without a login name: in no group) and
 // the user of the checks (nobody, 65534, group 65534).
-const TGebruiker kCollega{65533, 65533, {65533}};
+const TGebruiker kCollegaGebruiker{65533, 65533, {65533}};
 
 // The scene of a colleague's file in a group folder (root's, the user's
 // group, 2775): made by root, handed to its owner with its mode and ACL.
@@ -1203,7 +1203,7 @@ TEST(AtomicFile, AnothersFileKeepsWhatItsOwnerCouldDoOnceReplaced) {
     for (const Weg& weg : kWegen) {
       // Without such a user the member's row is root's file again.
       SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom + ", owner " + std::to_string(g.eigenaar));
-      const TGebruiker collega = g.eigenaar == 65533 ? kCollega : GebruikerVolgensLijsten(g.eigenaar, 65533);
+      const TGebruiker collega = g.eigenaar == 65533 ? kCollegaGebruiker : GebruikerVolgensLijsten(g.eigenaar, 65533);
       const auto [map, target] =
           MaakCollegaBestand(dir.path() / ("kantoor" + std::to_string(++nummer)), g.eigenaar, 65534, g.modus, g.oud);
       struct stat voor {};
@@ -1279,7 +1279,7 @@ TEST(AtomicFile, AnothersFileWhoseOwnerCannotKeepItsRightsIsNotReplaced) {
     if (g.eigenaar == 0) continue;               // no user of the user's group on this system
     for (const Weg& weg : kWegen) {
       SCOPED_TRACE(std::string(g.waarom) + ", " + weg.waarom);
-      const TGebruiker collega = g.eigenaar == 65533 ? kCollega : GebruikerVolgensLijsten(g.eigenaar, 65533);
+      const TGebruiker collega = g.eigenaar == 65533 ? kCollegaGebruiker : GebruikerVolgensLijsten(g.eigenaar, 65533);
       const auto [map, target] =
           MaakCollegaBestand(dir.path() / ("kantoor" + std::to_string(++nummer)), g.eigenaar, 65534, g.modus, g.regels);
       const std::string voor = Beschrijf(target);

@@ -25,7 +25,8 @@
 #include "tests/support/anderprogramma.h"
 #include "tests/support/as_other_user.h"
 #include "tests/ui/framework/fakes/bestandshoofd.h"
-#include "ui/framework/forms/returnmark.h"
+#include "foundation/returnmark.h"
+#include "foundation/sharedfile.h"
 
 namespace openrechttest {
 
@@ -249,7 +250,7 @@ TEST(SaveAsOntoNewerWork, AfterItsOwnSavesASaveAsOntoTheSameFileAsksNothing) {
     BestandsWereld w;
     BestandsHoofd& h = w.Start();
     const std::string pad = w.Bestand("Jansen.E21A", "j");
-    test_hooks::ZetAangifteSlotFout(zonderSloten ? ENOLCK : 0);
+    test_hooks::ZetSlotFout(zonderSloten ? ENOLCK : 0);
     ASSERT_TRUE(h.OpenBestandNaVraag(pad));
     h.SetAutomatischeOpslag(true);
     Aangifte().inhoud = "eerste";
@@ -263,7 +264,7 @@ TEST(SaveAsOntoNewerWork, AfterItsOwnSavesASaveAsOntoTheSameFileAsksNothing) {
     w.meldingen.clear();
     w.dialoog.antwoorden = {pad};
     EXPECT_TRUE(h.OpslaanAls());
-    test_hooks::ZetAangifteSlotFout(0);
+    test_hooks::ZetSlotFout(0);
     EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
     EXPECT_EQ(Lees(pad), "AANGIFTE:derde");
     GegevensGewijzigd = false;

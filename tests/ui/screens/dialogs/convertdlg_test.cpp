@@ -22,7 +22,7 @@
 #include "tests/ui/screens/dialogs/dialoogwereld.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "ui/framework/forms/formglobals.h"
-#include "ui/framework/forms/returnmark.h"
+#include "foundation/returnmark.h"
 
 namespace {
 
