@@ -377,7 +377,11 @@ int makeFolder(const std::string& pathUtf8, FolderUse use, PathRefusal* why) {
   return 0;
 }
 
-int makeAndOpenFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* why) {
+namespace {
+// The walk of a whole path named by the caller (from the working folder
+// when relative); -1 with ENOENT for an empty path. With make, missing
+// folders are made for 'use', and a private one must be the user's own.
+int walkNamed(const std::string& pathUtf8, bool make, FolderUse use, PathRefusal* why) {
   if (why) *why = {};
   const std::string p = withoutTrailingSlashes(pathUtf8);
   if (p.empty()) {
@@ -385,42 +389,27 @@ int makeAndOpenFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* 
     return -1;
   }
   Walk walk;
-  walk.make = true;
+  walk.make = make;
   walk.use = use;
   walk.ownFolders = use == FolderUse::Private;
   walk.why = why;
-  Fd reached(walkPath(AT_FDCWD, p, walk));
+  return walkPath(AT_FDCWD, p, walk);
+}
+}  // namespace
+
+int makeAndOpenFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* why) {
+  Fd reached(walkNamed(pathUtf8, true, use, why));
   if (reached.fd < 0) return -1;
   // What the walk holds is for passing through; the caller reads it.
   return ::openat(reached.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 int openOwnFolder(const std::string& pathUtf8, PathRefusal* why) {
-  if (why) *why = {};
-  const std::string p = withoutTrailingSlashes(pathUtf8);
-  if (p.empty()) {
-    errno = ENOENT;
-    return -1;
-  }
-  Walk walk;
-  walk.ownFolders = true;
-  walk.why = why;
-  return walkPath(AT_FDCWD, p, walk);
+  return walkNamed(pathUtf8, false, FolderUse::Private, why);
 }
 
 bool makeFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* why) {
-  if (why) *why = {};
-  const std::string p = withoutTrailingSlashes(pathUtf8);
-  if (p.empty()) {
-    errno = ENOENT;
-    return false;
-  }
-  Walk walk;
-  walk.make = true;
-  walk.use = use;
-  walk.ownFolders = use == FolderUse::Private;
-  walk.why = why;
-  const int fd = walkPath(AT_FDCWD, p, walk);
+  const int fd = walkNamed(pathUtf8, true, use, why);
   if (fd < 0) return false;
   ::close(fd);
   return true;
