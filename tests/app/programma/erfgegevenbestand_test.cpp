@@ -245,7 +245,7 @@ struct Keuzes : ZylForms::IBestandsDialoog {
 // Bestand > Openen of a file that is no return of this year names it as
 // chosen and says what to do, as a file given at the start does; the
 // dialog comes back and the open return stays.
-TEST_F(GegevenBestand, OpenOfAFileThatIsNoReturnOfThisYearNamesItAndSaysWhatToDo) {
+TEST_F(GegevenBestand, OpenOfAFileThatIsNoReturnOfThisYearNamesItAndPointsTheWay) {
   const std::string converteren = "Zet het om met Bestand \u203A Converteren";
   const Soort soorten[] = {
       {"a 2020 return", "oud.E20A", {"is een aangifte 2020 en is niet geopend", converteren}, QMessageBox::Warning},
