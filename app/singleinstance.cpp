@@ -608,10 +608,10 @@ QString GeenBestandMelding(const QByteArray& pad, int fout) { return IngangMeldi
 // (mapFd), this user's own regular file, opened without following a link
 // and never handed to a child process. -1, with the message in 'melding',
 // when there is no such file and none can be made.
-int OpenLuisterSlot(const TSlotMap& map, const QString& naam, QString& melding) {
+int OpenLuisterSlot(const TSlotMap& map, const QString& naam, QString& melding, TTermijn& termijn) {
   const QByteArray pad = QFile::encodeName(naam + QStringLiteral(".lock"));
   const QByteArray kaal = pad.mid(pad.lastIndexOf('/') + 1);
-  const TSlotOpening opening = OpenSlotBestandIn(map, kaal.constData(), 0600, TEigendom::AlleenEigen);
+  const TSlotOpening opening = OpenSlotBestandIn(map, kaal.constData(), 0600, TEigendom::AlleenEigen, termijn);
   if (opening.fd >= 0) return opening.fd;
   melding = IngangMelding(pad, opening.ingang);
   return -1;
@@ -619,14 +619,14 @@ int OpenLuisterSlot(const TSlotMap& map, const QString& naam, QString& melding) 
 
 // The same in the place's opened folder 'map' (-1 when it could not be
 // opened, errno set).
-int OpenLuisterSlotIn(int map, const QString& naam, QString& melding) {
+int OpenLuisterSlotIn(int map, const QString& naam, QString& melding, TTermijn& termijn) {
   struct stat mapSt{};
   if (map < 0 || ::fstat(map, &mapSt) != 0) {
     const int fout = errno;
     melding = GeenBestandMelding(QFile::encodeName(naam + QStringLiteral(".lock")), fout);
     return -1;
   }
-  return OpenLuisterSlot(TSlotMap{map, IsEigenMap(mapSt, EigenGebruiker())}, naam, melding);
+  return OpenLuisterSlot(TSlotMap{map, IsEigenMap(mapSt, EigenGebruiker())}, naam, melding, termijn);
 }
 
 bool Zelfde(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -650,7 +650,7 @@ struct TLuisterSlot {
 // 'anderLuistert' tells (none: whatever socket lies there is left behind).
 TEnkeleInstantie::TSocketNaam TEnkeleInstantie::MaakSocketNaamVrij(TPlaats& plaats,
                                                                    const std::function<bool()>& anderLuistert,
-                                                                   QString& melding) {
+                                                                   QString& melding, TTermijn& termijn) {
   const QByteArray pad = QFile::encodeName(plaats.naam);
   const std::string kaal = SplitsPad(pad.toStdString()).naam;
   struct stat mapSt{};
@@ -662,7 +662,7 @@ TEnkeleInstantie::TSocketNaam TEnkeleInstantie::MaakSocketNaamVrij(TPlaats& plaa
   const TSlotMap slotMap{plaats.map, IsEigenMap(mapSt, EigenGebruiker())};
   for (int ronde = 0;; ++ronde) {
     TIngang ingang;
-    TPlek plek = RuimPlek(slotMap, kaal.c_str(), S_IFSOCK, TEigendom::AlleenEigen, ingang);
+    TPlek plek = RuimPlek(slotMap, kaal.c_str(), S_IFSOCK, TEigendom::AlleenEigen, ingang, termijn);
     if (plek == TPlek::Vrij) return TSocketNaam::Vrij;
     if (plek == TPlek::Eigen && ronde == 8) {
       ingang = WisselendeIngang();
@@ -676,7 +676,7 @@ TEnkeleInstantie::TSocketNaam TEnkeleInstantie::MaakSocketNaamVrij(TPlaats& plaa
     if (anderLuistert && anderLuistert()) return TSocketNaam::AnderProgramma;
     // Left behind by a crash.
     int fout = 0;
-    if (VerwijderGezien(plaats.map, kaal.c_str(), ingang.st, fout) == TVerwijdering::Fout) {
+    if (VerwijderGezien(plaats.map, kaal.c_str(), ingang.st, fout, termijn) == TVerwijdering::Fout) {
       melding = GeenBestandMelding(pad, fout);
       return TSocketNaam::Geweigerd;
     }
@@ -690,7 +690,7 @@ bool TEnkeleInstantie::LuisterIn(TPlaats& plaats) {
   return false;
 }
 
-TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
+TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void()>& tussendoor) {
   if (programma_) return TLuisteren::Luistert;
   if (plaatsen_.empty() && (abstract_.naam.isEmpty() || abstract_.vreemd)) return TLuisteren::ZonderRegel;
   slotMelding_.clear();
@@ -704,7 +704,7 @@ TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
     }
   } abstractSlot;
   if (!abstract_.naam.isEmpty() && !abstract_.vreemd &&
-      NeemAbstract(abstractSlot.fd, tussendoor) == TAbstractStap::AnderProgramma)
+      NeemAbstract(abstractSlot.fd, termijn, tussendoor) == TAbstractStap::AnderProgramma)
     return TLuisteren::AnderProgramma;
   if (plaatsen_.empty() && abstractSlot.fd < 0) return TLuisteren::ZonderRegel;
   // Each place's lock, in the same order at every start, held by the
@@ -729,7 +729,7 @@ TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
     const bool eerste = i == 0;
     const QByteArray slotPad = QFile::encodeName(plaats.naam + QStringLiteral(".lock"));
     QString melding;
-    const int fd = OpenLuisterSlotIn(Map(plaats), plaats.naam, melding);
+    const int fd = OpenLuisterSlotIn(Map(plaats), plaats.naam, melding, termijn);
     if (fd < 0) {
       if (!eerste) continue;
       slotMelding_ = melding;
@@ -740,7 +740,7 @@ TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
     // gone, or a start stopped in the middle) is not listened beside: this
     // start ends saying it cannot reach the program.
     int fout = 0;
-    const bool gedaan = WachtOpAnder([&] {
+    const bool gedaan = WachtOpAnder(termijn, [&] {
       if (const int slot = ProbeerExclusief(fd); slot != EWOULDBLOCK) {
         fout = slot;
         return true;
@@ -765,7 +765,7 @@ TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
   for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
     if (sloten[i] < 0) continue;
     QString melding;
-    switch (MaakSocketNaamVrij(plaatsen_[i], [&] { return NeemtIemandAan(tussendoor); }, melding)) {
+    switch (MaakSocketNaamVrij(plaatsen_[i], [&] { return NeemtIemandAan(tussendoor); }, melding, termijn)) {
       case TSocketNaam::Vrij:
         vrij[i] = true;
         break;
@@ -804,9 +804,10 @@ TLuisteren TEnkeleInstantie::Luister(const std::function<void()>& tussendoor) {
 // a name nobody answers on within the bound, or a socket that cannot be
 // made: the start goes on without it (the folder places remain), noted
 // for the log.
-TEnkeleInstantie::TAbstractStap TEnkeleInstantie::NeemAbstract(int& fd, const std::function<void()>& tussendoor) {
+TEnkeleInstantie::TAbstractStap TEnkeleInstantie::NeemAbstract(int& fd, TTermijn& termijn,
+                                                              const std::function<void()>& tussendoor) {
   TAbstractStap stap = TAbstractStap::Zonder;
-  const bool gedaan = WachtOpAnder([&] {
+  const bool gedaan = WachtOpAnder(termijn, [&] {
     fd = BindAbstract(abstract_.naam);
     if (fd >= 0) {
       stap = TAbstractStap::Genomen;
@@ -905,7 +906,9 @@ bool TEnkeleInstantie::IsHeel(const TPlaats& plaats) {
 bool TEnkeleInstantie::NeemOpnieuw(TPlaats& plaats) {
   const int map = OpenPlaatsMap(plaats.naam);
   QString melding;
-  const int slot = map >= 0 ? OpenLuisterSlotIn(map, plaats.naam, melding) : -1;
+  // The running program's look in passing: nothing here waits on others.
+  TTermijn eenPoging = TTermijn::ZonderWachten();
+  const int slot = map >= 0 ? OpenLuisterSlotIn(map, plaats.naam, melding, eenPoging) : -1;
   if (slot < 0 || ProbeerExclusief(slot) != 0) {
     if (slot >= 0) ::close(slot);
     if (map >= 0) ::close(map);
@@ -919,7 +922,7 @@ bool TEnkeleInstantie::NeemOpnieuw(TPlaats& plaats) {
   if (plaats.map >= 0) ::close(plaats.map);
   plaats.map = map;
   plaats.slot = slot;
-  if (MaakSocketNaamVrij(plaats, {}, melding) == TSocketNaam::Vrij) LuisterIn(plaats);
+  if (MaakSocketNaamVrij(plaats, {}, melding, eenPoging) == TSocketNaam::Vrij) LuisterIn(plaats);
   return true;
 }
 
@@ -1038,8 +1041,9 @@ std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByte
   // and cannot be reached, it says that.
   const std::function<void()> opAntwoord = [&wachtMelding] { wachtMelding.Tik(TWachtOp::Antwoord); };
   const std::function<void()> opBereik = [&wachtMelding] { wachtMelding.Tik(TWachtOp::Bereikbaar); };
-  // The waits on the guard's locks of this start share one bound.
-  TWachtRonde ronde;
+  // The start is one command: the waits on the guard's locks share one
+  // bound.
+  TTermijn termijn;
   const auto zeg = [&](const QString& melding) {
     wachtMelding.Sluit();
     if (meld) meld(melding);
@@ -1062,7 +1066,7 @@ std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByte
       case TOverdracht::GeenEerste:
         break;
     }
-    switch (enkel.Luister(opBereik)) {
+    switch (enkel.Luister(termijn, opBereik)) {
       case TLuisteren::Luistert:
         return std::nullopt;
       case TLuisteren::ZonderRegel:

@@ -18,6 +18,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
 
 class QFileSystemWatcher;
@@ -257,7 +258,7 @@ class TEnkeleInstantie : public QObject {
   // The program accepts on the abstract socket only starts of its own user
   // (the system's word on the connecting process, SO_PEERCRED); a start
   // hands over there only to a program of its own user.
-  TLuisteren Luister(const std::function<void()>& tussendoor = {});
+  TLuisteren Luister(TTermijn& termijn, const std::function<void()>& tussendoor = {});
   // Whether a program of the user runs in another display session: while
   // this start is the program (it holds its own locks), the listen locks of
   // the other sessions in its places are looked at, without waiting.
@@ -288,7 +289,7 @@ class TEnkeleInstantie : public QObject {
   void Bedien(QLocalSocket* socket);
   // The abstract socket.
   enum class TAbstractStap { Genomen, Zonder, AnderProgramma };
-  TAbstractStap NeemAbstract(int& fd, const std::function<void()>& tussendoor);
+  TAbstractStap NeemAbstract(int& fd, TTermijn& termijn, const std::function<void()>& tussendoor);
   bool LuisterAbstract(int fd);
   void NeemAbstractAan();
   std::optional<TOverdracht> StuurNaarAbstract(const QByteArrayList& argumenten, int wachtMs,
@@ -301,7 +302,7 @@ class TEnkeleInstantie : public QObject {
   // What lies under a place's socket name, once its lock is held.
   enum class TSocketNaam { Vrij, AnderProgramma, Geweigerd };
   static TSocketNaam MaakSocketNaamVrij(TPlaats& plaats, const std::function<bool()>& anderLuistert,
-                                        QString& melding);
+                                        QString& melding, TTermijn& termijn);
   static bool IsHeel(const TPlaats& plaats);
   bool NeemOpnieuw(TPlaats& plaats);
   void BeginTeKijken();

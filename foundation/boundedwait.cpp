@@ -1,23 +1,15 @@
 #include "foundation/boundedwait.h"
 
 #include <algorithm>
-#include <chrono>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace {
 using Klok = std::chrono::steady_clock;
-
-// The deadline of the round this thread is in; none outside a round.
-thread_local std::optional<Klok::time_point> tRondeEinde;
+constexpr Klok::duration kGrens = std::chrono::milliseconds(WachtGrensMs);
 
 std::mutex gStapSlot;
 std::function<void(int)> gStap;
-
-Klok::time_point Einde() {
-  return tRondeEinde ? *tRondeEinde : Klok::now() + std::chrono::milliseconds(WachtGrensMs);
-}
 
 void Pauzeer(int ms) {
   std::function<void(int)> stap;
@@ -32,27 +24,31 @@ void Pauzeer(int ms) {
 }
 }  // namespace
 
-bool WachtOpAnder(const std::function<bool()>& poging, int stapMs) {
-  const Klok::time_point einde = Einde();
-  for (;;) {
-    if (poging()) return true;
-    const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(einde - Klok::now()).count();
-    if (rest <= 0) return false;
-    Pauzeer(static_cast<int>(std::min<long long>(std::max(stapMs, 1), rest)));
-  }
-}
+TTermijn TTermijn::ZonderWachten() { return TTermijn(kGrens); }
 
-int ResterendeWachtMs() {
-  const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(Einde() - Klok::now()).count();
+int TTermijn::ResterendMs() const {
+  const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(kGrens - besteed_).count();
   return static_cast<int>(std::clamp<long long>(rest, 0, WachtGrensMs));
 }
 
-TWachtRonde::TWachtRonde() : buitenste_(!tRondeEinde) {
-  if (buitenste_) tRondeEinde = Klok::now() + std::chrono::milliseconds(WachtGrensMs);
-}
-
-TWachtRonde::~TWachtRonde() {
-  if (buitenste_) tRondeEinde.reset();
+bool WachtOpAnder(TTermijn& termijn, const std::function<bool()>& poging, int stapMs) {
+  if (poging()) return true;
+  // The time from the first try that failed to the end of the wait is
+  // what the command spent.
+  const Klok::time_point begin = Klok::now();
+  const Klok::time_point einde = begin + (kGrens - std::min(termijn.besteed_, kGrens));
+  bool gelukt = false;
+  for (;;) {
+    const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(einde - Klok::now()).count();
+    if (rest <= 0) break;
+    Pauzeer(static_cast<int>(std::min<long long>(std::max(stapMs, 1), rest)));
+    if (poging()) {
+      gelukt = true;
+      break;
+    }
+  }
+  termijn.besteed_ += Klok::now() - begin;
+  return gelukt;
 }
 
 namespace test_hooks {

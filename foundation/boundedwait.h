@@ -3,43 +3,51 @@
 // folder, the queue's lock bytes, the deferral guard, the one-program
 // guard's places. Another program (maybe another user's) may hold any of
 // them for as long as it likes, so the program never waits on them
-// without end, and the waits of one start or one command do not add up:
-// inside a TWachtRonde every such wait shares one bound of WachtGrensMs in
-// all, however many locks and records it meets. Outside a round each wait
-// has that bound of its own. What could not be had when the bound is
-// reached is done without, kept for a later run or refused, and said by
-// the caller.
+// without end, and the waits of one command do not add up: a command the
+// user gave (a start, an open, a save, a dialog's OK, a send, the end of
+// the run) makes one TTermijn where it begins and passes it down, by
+// reference, to every routine that may wait. A routine that takes a
+// TTermijn may wait; one that takes none never waits on others. Once the
+// command's bound is spent, every later wait of it is one try. What could
+// not be had is done without, kept for a later run or refused, and said
+// by the caller.
+#include <chrono>
 #include <functional>
 
-// The bound of all waits on others in one start or command, in
-// milliseconds, and the pause between two tries.
+
+
+// The bound of all waits on others in one command, in milliseconds, and
+// the pause between two tries.
 inline constexpr int WachtGrensMs = 2000;
 inline constexpr int WachtStapMs = 20;
 
-// Tries 'poging' until it answers true (done: what was waited for came, or
-// it failed for another reason the caller keeps) or the bound is reached.
-// The first try is always made, also when the round's bound is already
-// spent. True when 'poging' answered true, false when the bound ran out.
-bool WachtOpAnder(const std::function<bool()>& poging, int stapMs = WachtStapMs);
-
-// Milliseconds left of the current bound (the round's, or a fresh bound
-// outside a round); 0 once spent. For a caller whose wait is not a loop of
-// tries (a socket's connect, a process's answer).
-int ResterendeWachtMs();
-
-// One start or one command the user gave: every WachtOpAnder inside it, on
-// this thread, shares one bound. A round inside a round is part of the
-// outer one.
-class TWachtRonde {
+// The bound of one command. Only time spent waiting counts, so a command
+// that works long before it meets a held lock still has its whole bound.
+// It is not copied: a copy would be a second bound. One thread uses it.
+class TTermijn {
  public:
-  TWachtRonde();
-  ~TWachtRonde();
-  TWachtRonde(const TWachtRonde&) = delete;
-  TWachtRonde& operator=(const TWachtRonde&) = delete;
+  TTermijn() = default;
+  TTermijn(const TTermijn&) = delete;
+  TTermijn& operator=(const TTermijn&) = delete;
+
+  // A bound already spent: each wait is one try. For what must not wait at
+  // all (an object's end, a look in passing).
+  static TTermijn ZonderWachten();
+
+  // Milliseconds of waiting left; 0 once spent.
+  int ResterendMs() const;
 
  private:
-  bool buitenste_;
+  explicit TTermijn(std::chrono::steady_clock::duration besteed) : besteed_(besteed) {}
+  friend bool WachtOpAnder(TTermijn& termijn, const std::function<bool()>& poging, int stapMs);
+  std::chrono::steady_clock::duration besteed_{};
 };
+
+// Tries 'poging' until it answers true (done: what was waited for came, or
+// it failed for another reason the caller keeps) or the command's bound is
+// spent. The first try is always made, also when the bound is spent
+// already. True when 'poging' answered true, false when the bound ran out.
+bool WachtOpAnder(TTermijn& termijn, const std::function<bool()>& poging, int stapMs = WachtStapMs);
 
 namespace test_hooks {
 // Runs instead of each pause between two tries, with the pause's length

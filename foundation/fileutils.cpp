@@ -57,7 +57,7 @@ bool gProefMetNaam = false;
 // Removes the named test files that a program left behind when it ended
 // between making and removing one: files of this user whose process is gone
 // (this machine) or that are older than an hour (another machine's).
-void RuimProefbestandenOp(int mapFd) {
+void RuimProefbestandenOp(int mapFd, TTermijn& termijn) {
   std::vector<std::string> namen;
   if (!platform::listFolder(mapFd, namen)) return;
   const std::time_t nu = std::time(nullptr);
@@ -76,7 +76,7 @@ void RuimProefbestandenOp(int mapFd) {
     // Only the file looked at: the folder may be shared, and what lies
     // under the name by now may be another's.
     std::string reden;
-    if (procesWeg || nu - st.st_mtime > 60 * 60) VerwijderEigen(mapFd, kaal, st, reden);
+    if (procesWeg || nu - st.st_mtime > 60 * 60) VerwijderEigen(mapFd, kaal, st, reden, termijn);
   }
 }
 
@@ -88,11 +88,8 @@ namespace foundation_test {
 void ZetProefMetNaam(bool metNaam) { gProefMetNaam = metNaam; }
 }  // namespace foundation_test
 
-bool EnsureDir(const std::string& dir, std::string& fout) {
+bool EnsureDir(const std::string& dir, std::string& fout, TTermijn& termijn) {
   if (dir.empty()) return false;
-  // The clean-up of left test files and the removal of its own each need
-  // the folder's lock, which another may hold: one bound for them all.
-  TWachtRonde ronde;
   try {
     const std::string map = utf8Pad(dir);
     {
@@ -115,14 +112,14 @@ bool EnsureDir(const std::string& dir, std::string& fout) {
              (geopend.ingang.soort == TIngang::Soort::Fout ? SysteemFoutTekst(geopend.ingang.fout) : geopend.melding);
       return false;
     }
-    return EnsureDir(geopend.fd, dir, fout);
+    return EnsureDir(geopend.fd, dir, fout, termijn);
   } catch (const std::exception& e) {
     fout = "EnsureDir: " + foundation_detail::foutTekst(e) + "\r\n" + foundation_detail::padTekst(dir);
     return false;
   }
 }
 
-bool EnsureDir(int mapFd, const std::string& dir, std::string& fout) {
+bool EnsureDir(int mapFd, const std::string& dir, std::string& fout, TTermijn& termijn) {
   // A file without a name: nothing is left behind, whatever happens to
   // the program. Only a file system without such files gets a named test
   // file, under a name that is found and removed again at the next check.
@@ -136,7 +133,7 @@ bool EnsureDir(int mapFd, const std::string& dir, std::string& fout) {
     err = errno;
   }
   if (gProefMetNaam || err == EOPNOTSUPP || err == EISDIR || err == EINVAL) {
-    RuimProefbestandenOp(mapFd);
+    RuimProefbestandenOp(mapFd, termijn);
     err = 0;
     std::string testNaam;
     int fd = -1;
@@ -155,7 +152,7 @@ bool EnsureDir(int mapFd, const std::string& dir, std::string& fout) {
       const bool gezien = ::fstat(fd, &gemaakt) == 0;
       ::close(fd);
       std::string reden;
-      if (!(gezien && VerwijderEigen(mapFd, testNaam, gemaakt, reden)) && IetsOnder(mapFd, testNaam.c_str()))
+      if (!(gezien && VerwijderEigen(mapFd, testNaam, gemaakt, reden, termijn)) && IetsOnder(mapFd, testNaam.c_str()))
         foundation_detail::meldFout("Geen verwijderrechten op:\r\n" + foundation_detail::padTekst(dir));
       return true;
     }
@@ -164,9 +161,9 @@ bool EnsureDir(int mapFd, const std::string& dir, std::string& fout) {
   return false;
 }
 
-bool EnsureDirOk(const std::string& dir) {
+bool EnsureDirOk(const std::string& dir, TTermijn& termijn) {
   std::string fout;
-  return EnsureDir(dir, fout);
+  return EnsureDir(dir, fout, termijn);
 }
 
 bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nietOverschrijven,

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/boundedwait.h"
+
 // Drive types, numbered as the system's drive-type query.
 enum : int {
   DRIVE_UNKNOWN = 0,
@@ -24,13 +26,14 @@ enum : int {
 // file can be created in it. The test file has no name; where the file
 // system has no unnamed files it is a hidden file of this program, created
 // exclusively (never a user's file), removed at once, and removed at the
-// next check when the program ended in between. On failure fout explains
+// next check when the program ended in between; removing one waits for
+// the folder's lock within the command's termijn. On failure fout explains
 // why.
-bool EnsureDir(const std::string& dir, std::string& fout);
+bool EnsureDir(const std::string& dir, std::string& fout, TTermijn& termijn);
 // The same test of the folder the caller opened (and checked), made in it
 // through its descriptor; dir names it in the message. Makes nothing.
-bool EnsureDir(int mapFd, const std::string& dir, std::string& fout);
-bool EnsureDirOk(const std::string& dir);
+bool EnsureDir(int mapFd, const std::string& dir, std::string& fout, TTermijn& termijn);
+bool EnsureDirOk(const std::string& dir, TTermijn& termijn);
 namespace foundation_test {
 // Makes EnsureDir use the named test file (as on a file system without
 // unnamed files).

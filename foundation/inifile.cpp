@@ -214,8 +214,9 @@ EIniFileException SchrijfFout(const std::string& naamUtf8, int fout, bool bestan
 // system that has no locks at all does the change go on without one.
 class BestandsSlot {
  public:
-  BestandsSlot(const std::string& naamUtf8, bool gedeeld) : slot_(naamUtf8 + ".lock", Modus(naamUtf8, gedeeld),
-              gedeeld ? TEigendom::OokVanAnderen : TEigendom::AlleenEigen) {
+  BestandsSlot(const std::string& naamUtf8, bool gedeeld, TTermijn& termijn)
+      : slot_(naamUtf8 + ".lock", Modus(naamUtf8, gedeeld), gedeeld ? TEigendom::OokVanAnderen : TEigendom::AlleenEigen,
+              termijn) {
     switch (slot_.stand()) {
       case TVasteSlot::Stand::Vast:
       case TVasteSlot::Stand::ZonderSloten:
@@ -544,11 +545,12 @@ TIniFile::TIniFile(const std::string& bestand, bool gedeeld)
 
 TIniFile::~TIniFile() {
   // What this object's lock kept from the file is made on it now, where the
-  // lock can be had; else it stays kept for a later write or the end of
-  // the run.
+  // lock is free at the first try (an object's end waits for nobody); else
+  // it stays kept for a later write or the end of the run.
   if (!bewaardHier_ || naam_.empty() || !ietsBewaard()) return;
   try {
-    if (!bewaard(ordeNaam(doelNaam())).empty()) schrijfNaarSchijf({}, false);
+    TTermijn eenPoging = TTermijn::ZonderWachten();
+    if (!bewaard(ordeNaam(doelNaam())).empty()) schrijfNaarSchijf({}, false, eenPoging);
   } catch (const std::exception&) {
   }
 }
@@ -734,8 +736,9 @@ std::string TIniFile::ReadPad(const std::string& sectie, const std::string& sleu
   return gevonden && !p.empty() ? p : standaard;
 }
 
-void TIniFile::WritePad(const std::string& sectie, const std::string& sleutel, const std::string& pad) {
-  schrijfPad(sectie, sleutel, pad);
+void TIniFile::WritePad(const std::string& sectie, const std::string& sleutel, const std::string& pad,
+                        TTermijn& termijn) {
+  schrijfPad(sectie, sleutel, pad, termijn);
 }
 
 std::string TIniFile::leesWaarde(const std::string& sectie, const std::string& sleutel,
@@ -791,14 +794,14 @@ void controleerSchrijfbaar(const Inhoud& inhoud, const std::string& naam, const 
 
 }  // namespace
 
-void TIniFile::wijzig(Wijziging wijziging) {
+void TIniFile::wijzig(Wijziging wijziging, TTermijn& termijn) {
   bool bundel;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     bundel = samen_ > 0 && !gedeeld_;
   }
   if (!bundel) {
-    schrijfNaarSchijf({std::move(wijziging)}, false);
+    schrijfNaarSchijf({std::move(wijziging)}, false, termijn);
     return;
   }
   // Kept for the end of the bundle, where it is made again on the file as
@@ -816,7 +819,7 @@ void TIniFile::wijzig(Wijziging wijziging) {
   else samenInhoud_.reset();
 }
 
-bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw) {
+bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw, TTermijn& termijn) {
   if (eigenMap_) {
     // Nothing is made in a settings folder that is not the user's own, its
     // lock included.
@@ -839,7 +842,7 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
   };
   std::optional<BestandsSlot> slot;
   try {
-    slot.emplace(naam, gedeeld_);
+    slot.emplace(naam, gedeeld_, termijn);
   } catch (const EIniSlotFout&) {
     bewaarWijzigingen();
     throw;
@@ -909,7 +912,7 @@ void TIniFile::noteerZonderSchrijven(const Wijziging& wijziging) {
   if (ordeActief()) noteer(ordeNaam(utf8Pad(naam_)), wijziging);
 }
 
-void TIniFile::SchrijfSamen(const std::function<void()>& schrijf) {
+void TIniFile::SchrijfSamen(const std::function<void()>& schrijf, TTermijn& termijn) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (samen_++ == 0 && !gedeeld_) {
@@ -921,7 +924,7 @@ void TIniFile::SchrijfSamen(const std::function<void()>& schrijf) {
   // the file as it stands now, and writes it once (not at all when it holds
   // them already); a change that another object made later to the same key
   // stays.
-  const auto beeindig = [this] {
+  const auto beeindig = [this, &termijn] {
     std::vector<Wijziging> wijzigingen;
     std::string bestand;
     {
@@ -936,7 +939,7 @@ void TIniFile::SchrijfSamen(const std::function<void()>& schrijf) {
       const std::string& bestand;
       ~Afmelden() { sluitBundel(bestand); }
     } afmelden{bestand};
-    if (!wijzigingen.empty()) schrijfNaarSchijf(wijzigingen, true);
+    if (!wijzigingen.empty()) schrijfNaarSchijf(wijzigingen, true, termijn);
   };
   try {
     schrijf();
@@ -953,16 +956,17 @@ void TIniFile::SchrijfSamen(const std::function<void()>& schrijf) {
 }
 
 void TIniFile::schrijfWaarde(const std::string& sectie, const std::string& sleutel,
-                             const std::string& waarde) {
-  schrijfRuw(sectie, sleutel, platform::cp1252ToUtf8(zonderRegeleinden(waarde)));
+                             const std::string& waarde, TTermijn& termijn) {
+  schrijfRuw(sectie, sleutel, platform::cp1252ToUtf8(zonderRegeleinden(waarde)), termijn);
 }
 
-void TIniFile::schrijfPad(const std::string& sectie, const std::string& sleutel, const std::string& pad) {
-  schrijfRuw(sectie, sleutel, PadAlsIniWaarde(pad));
+void TIniFile::schrijfPad(const std::string& sectie, const std::string& sleutel, const std::string& pad,
+                          TTermijn& termijn) {
+  schrijfRuw(sectie, sleutel, PadAlsIniWaarde(pad), termijn);
 }
 
-void TIniFile::schrijfRuw(const std::string& sectie, const std::string& sleutel,
-                          const std::string& w) {
+void TIniFile::schrijfRuw(const std::string& sectie, const std::string& sleutel, const std::string& w,
+                          TTermijn& termijn) {
   controleerNaam(sectie, "sectie");
   controleerNaam(sleutel, "sleutel");
   Wijziging wijziging;
@@ -970,12 +974,12 @@ void TIniFile::schrijfRuw(const std::string& sectie, const std::string& sleutel,
   wijziging.sectie = trim(platform::cp1252ToUtf8(sectie));
   wijziging.sleutel = trim(platform::cp1252ToUtf8(sleutel));
   wijziging.waarde = w;
-  wijzig(std::move(wijziging));
+  wijzig(std::move(wijziging), termijn);
 }
 
 void TIniFile::WriteString(const std::string& sectie, const std::string& sleutel,
-                           const std::string& waarde) {
-  schrijfWaarde(sectie, sleutel, waarde);
+                           const std::string& waarde, TTermijn& termijn) {
+  schrijfWaarde(sectie, sleutel, waarde, termijn);
 }
 
 void TIniFile::ReadSection(const std::string& sectie, std::vector<std::string>& lijst) {
@@ -1020,16 +1024,16 @@ int TIniFile::ReadInteger(const std::string& sectie, const std::string& sleutel,
   return leesGeheel(ReadString(sectie, sleutel, ""), w) ? w : standaard;
 }
 
-void TIniFile::WriteInteger(const std::string& sectie, const std::string& sleutel, int waarde) {
-  WriteString(sectie, sleutel, std::to_string(waarde));
+void TIniFile::WriteInteger(const std::string& sectie, const std::string& sleutel, int waarde, TTermijn& termijn) {
+  WriteString(sectie, sleutel, std::to_string(waarde), termijn);
 }
 
 bool TIniFile::ReadBool(const std::string& sectie, const std::string& sleutel, bool standaard) {
   return ReadInteger(sectie, sleutel, standaard ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteBool(const std::string& sectie, const std::string& sleutel, bool waarde) {
-  WriteString(sectie, sleutel, waarde ? "1" : "0");
+void TIniFile::WriteBool(const std::string& sectie, const std::string& sleutel, bool waarde, TTermijn& termijn) {
+  WriteString(sectie, sleutel, waarde ? "1" : "0", termijn);
 }
 
 double TIniFile::ReadFloat(const std::string& sectie, const std::string& sleutel, double standaard) {
@@ -1037,8 +1041,8 @@ double TIniFile::ReadFloat(const std::string& sectie, const std::string& sleutel
   return leesFloat(ReadString(sectie, sleutel, ""), w) ? w : standaard;
 }
 
-void TIniFile::WriteFloat(const std::string& sectie, const std::string& sleutel, double waarde) {
-  WriteString(sectie, sleutel, schrijfFloat(waarde));
+void TIniFile::WriteFloat(const std::string& sectie, const std::string& sleutel, double waarde, TTermijn& termijn) {
+  WriteString(sectie, sleutel, schrijfFloat(waarde), termijn);
 }
 
 bool TIniFile::SectionExists(const std::string& sectie) {
@@ -1054,7 +1058,7 @@ bool TIniFile::ValueExists(const std::string& sectie, const std::string& sleutel
                      [&](const std::string& k) { return gelijkZonderHoofdletters(k, trim(sleutel)); });
 }
 
-void TIniFile::DeleteKey(const std::string& sectie, const std::string& sleutel) {
+void TIniFile::DeleteKey(const std::string& sectie, const std::string& sleutel, TTermijn& termijn) {
   Wijziging wijziging;
   wijziging.soort = Wijziging::WisSleutel;
   wijziging.sectie = trim(platform::cp1252ToUtf8(sectie));
@@ -1064,16 +1068,16 @@ void TIniFile::DeleteKey(const std::string& sectie, const std::string& sleutel) 
   // stays away all the same.
   if (const auto inhoud = laad(); !inhoud->bestaat && inhoud->regels.empty())
     return noteerZonderSchrijven(wijziging);
-  wijzig(std::move(wijziging));
+  wijzig(std::move(wijziging), termijn);
 }
 
-void TIniFile::EraseSection(const std::string& sectie) {
+void TIniFile::EraseSection(const std::string& sectie, TTermijn& termijn) {
   Wijziging wijziging;
   wijziging.soort = Wijziging::WisSectie;
   wijziging.sectie = trim(platform::cp1252ToUtf8(sectie));
   if (const auto inhoud = laad(); !inhoud->bestaat && inhoud->regels.empty())
     return noteerZonderSchrijven(wijziging);
-  wijzig(std::move(wijziging));
+  wijzig(std::move(wijziging), termijn);
 }
 
 std::string IniSchrijffoutMelding(const std::string& bestand, const std::exception& fout) {
@@ -1096,22 +1100,19 @@ void MeldIniSchrijffout(const std::string& tekst) {
     foundation_detail::logAlleen(tekst);
 }
 
-bool SchrijfBewaardeInstellingen() {
+bool SchrijfBewaardeInstellingen(TTermijn& termijn) {
   std::vector<std::pair<std::string, bool>> bestanden;
   {
     std::lock_guard<std::mutex> lock(gBewaardMutex);
     for (const auto& [naam, bewaard] : gBewaard) bestanden.emplace_back(naam, bewaard.gedeeld);
   }
-  // The end of the run is one command: however many files wait on others,
-  // it ends within one bound.
-  TWachtRonde ronde;
   bool alles = true;
   for (const auto& [naam, gedeeld] : bestanden) {
     std::string melding;
     {
       TIniFile ini(naam, gedeeld);
       try {
-        if (!ini.schrijfNaarSchijf({}, false))
+        if (!ini.schrijfNaarSchijf({}, false, termijn))
           melding = "Fout bij schrijven naar " + foundation_detail::padTekst(naam) + "\n\rHet bestand " +
                     foundation_detail::padTekst(naam + ".lock") + " bleef " + SlotFoutTekst(EWOULDBLOCK);
       } catch (const std::exception& e) {

@@ -13,7 +13,9 @@
 // A lock that another program holds beyond the bound of the wait keeps the
 // change in this program until a later write, or the end of the run, gets
 // the lock; any other failure of the lock refuses the change (and keeps it
-// alike). Files are read as UTF-8 when valid, else as Windows-1252, and
+// alike). Every write takes the termijn of the command it is part of: the
+// wait for the lock spends it, so the writes of one command wait one bound
+// in all, and once it is spent each write tries the lock once. Files are read as UTF-8 when valid, else as Windows-1252, and
 // written as UTF-8. A bare file name ("Morvane.ini") lives in the shared
 // settings folder (ZylSHFolder::WindowsMap).
 #include <atomic>
@@ -25,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "foundation/zylfouten.h"
 
 // Why a settings file could not be written, where the cause is one the
@@ -92,10 +95,11 @@ void MeldIniSchrijffout(const std::string& tekst);
 
 // The end of the run: the changes that a lock kept from their settings
 // files (held by another program beyond the wait, or refused) are made on
-// each file as it stands now, all within one bound of waiting. Files whose
-// changes still could not be written are reported (MeldIniSchrijffout) and
-// their changes forgotten. False when one was left.
-bool SchrijfBewaardeInstellingen();
+// each file as it stands now, all within the one termijn of the end. Files
+// whose changes still could not be written are reported
+// (MeldIniSchrijffout) and their changes forgotten. False when one was
+// left.
+bool SchrijfBewaardeInstellingen(TTermijn& termijn);
 
 namespace test_hooks {
 // As at the start of a run: no failed settings write reported yet and no
@@ -133,7 +137,7 @@ class TIniFile {
   // CR, LF and NUL are removed from the value; a section or key with '=',
   // ']' or a line break is refused. Throws EIniFileException.
   virtual void WriteString(const std::string& sectie, const std::string& sleutel,
-                           const std::string& waarde);
+                           const std::string& waarde, TTermijn& termijn);
   // A file-system path (UTF-8), stored so that it reads back byte for byte:
   // as UTF-8 text, in quotes when blanks or quotes at its ends would be lost,
   // and as "hex:" + its bytes in hexadecimal when it is no valid UTF-8 or
@@ -142,7 +146,7 @@ class TIniFile {
   virtual std::string ReadPad(const std::string& sectie, const std::string& sleutel,
                               const std::string& standaard);
   virtual void WritePad(const std::string& sectie, const std::string& sleutel,
-                        const std::string& pad);
+                        const std::string& pad, TTermijn& termijn);
   // The keys of a section / the section names, in file order.
   virtual void ReadSection(const std::string& sectie, std::vector<std::string>& lijst);
   virtual void ReadSections(std::vector<std::string>& lijst);
@@ -150,16 +154,16 @@ class TIniFile {
   void ReadSectionValues(const std::string& sectie, std::vector<std::string>& lijst);
 
   int ReadInteger(const std::string& sectie, const std::string& sleutel, int standaard);
-  void WriteInteger(const std::string& sectie, const std::string& sleutel, int waarde);
+  void WriteInteger(const std::string& sectie, const std::string& sleutel, int waarde, TTermijn& termijn);
   bool ReadBool(const std::string& sectie, const std::string& sleutel, bool standaard);
-  void WriteBool(const std::string& sectie, const std::string& sleutel, bool waarde);
+  void WriteBool(const std::string& sectie, const std::string& sleutel, bool waarde, TTermijn& termijn);
   double ReadFloat(const std::string& sectie, const std::string& sleutel, double standaard);
-  void WriteFloat(const std::string& sectie, const std::string& sleutel, double waarde);
+  void WriteFloat(const std::string& sectie, const std::string& sleutel, double waarde, TTermijn& termijn);
 
   bool SectionExists(const std::string& sectie);
   bool ValueExists(const std::string& sectie, const std::string& sleutel);
-  void DeleteKey(const std::string& sectie, const std::string& sleutel);
-  void EraseSection(const std::string& sectie);
+  void DeleteKey(const std::string& sectie, const std::string& sleutel, TTermijn& termijn);
+  void EraseSection(const std::string& sectie, TTermijn& termijn);
   // Writes are on disk at once; nothing is buffered.
   void UpdateFile() {}
   // Runs schrijf, whose writes to this file reach the disk together, in one
@@ -168,8 +172,9 @@ class TIniFile {
   // made it: a key that another object of this program writes or removes
   // after a write of the bundle keeps that later change. A shared file is
   // written at each write as always. Throws EIniFileException when the
-  // file cannot be written.
-  void SchrijfSamen(const std::function<void()>& schrijf);
+  // file cannot be written. The writes inside, and the one at the end,
+  // spend termijn.
+  void SchrijfSamen(const std::function<void()>& schrijf, TTermijn& termijn);
 
   // The bare-name rule: a name without '/' is taken in the shared settings
   // folder; '' stays ''.
@@ -180,10 +185,11 @@ class TIniFile {
   // The value of the key as the file holds it, without the fall-back rules.
   std::string leesWaarde(const std::string& sectie, const std::string& sleutel, bool& gevonden);
   void schrijfWaarde(const std::string& sectie, const std::string& sleutel,
-                     const std::string& waarde);
+                     const std::string& waarde, TTermijn& termijn);
   // The same for a path: the stored form of ReadPad/WritePad.
   std::string leesPad(const std::string& sectie, const std::string& sleutel, bool& gevonden);
-  void schrijfPad(const std::string& sectie, const std::string& sleutel, const std::string& pad);
+  void schrijfPad(const std::string& sectie, const std::string& sleutel, const std::string& pad,
+                  TTermijn& termijn);
   // The stored form of a path and back (the value as the file holds it).
   static std::string PadAlsIniWaarde(const std::string& pad);
   static std::string IniWaardeAlsPad(const std::string& waarde);
@@ -201,8 +207,9 @@ class TIniFile {
   // The file as the disk holds it (under mutex_).
   std::shared_ptr<const Inhoud> leesSchijf();
   // Writes a value that is UTF-8 already, as the file is to hold it.
-  void schrijfRuw(const std::string& sectie, const std::string& sleutel, const std::string& waardeUtf8);
-  void wijzig(Wijziging wijziging);
+  void schrijfRuw(const std::string& sectie, const std::string& sleutel, const std::string& waardeUtf8,
+                  TTermijn& termijn);
+  void wijzig(Wijziging wijziging, TTermijn& termijn);
   // The name the changes are written to (a link's target); throws when
   // there is none.
   std::string doelNaam() const;
@@ -210,8 +217,8 @@ class TIniFile {
   // opnieuw: they are a bundle's, each made only when no later change of
   // another object overtook it. False when another program held the lock
   // beyond the wait: the changes are then kept for a later write.
-  bool schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw);
-  friend bool SchrijfBewaardeInstellingen();
+  bool schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw, TTermijn& termijn);
+  friend bool SchrijfBewaardeInstellingen(TTermijn& termijn);
   // Notes a change that left the file as it was.
   void noteerZonderSchrijven(const Wijziging& wijziging);
 

@@ -20,7 +20,8 @@ namespace {
 constexpr int kRondes = 8;
 }  // namespace
 
-TPlek RuimPlek(const TSlotMap& map, const char* kaal, mode_t soort, TEigendom eigendom, TIngang& ingang) {
+TPlek RuimPlek(const TSlotMap& map, const char* kaal, mode_t soort, TEigendom eigendom, TIngang& ingang,
+               TTermijn& termijn) {
   // A few rounds: another program may make or remove the entry between
   // this one's look and its step.
   for (int ronde = 0; ronde < kRondes; ++ronde) {
@@ -47,17 +48,18 @@ TPlek RuimPlek(const TSlotMap& map, const char* kaal, mode_t soort, TEigendom ei
     // Where it cannot be removed so (the folder cannot be locked), it is
     // refused as it lies: the user can remove it.
     int fout = 0;
-    if (VerwijderGezien(map.fd, kaal, ingang.st, fout) == TVerwijdering::Fout) return TPlek::Geweigerd;
+    if (VerwijderGezien(map.fd, kaal, ingang.st, fout, termijn) == TVerwijdering::Fout) return TPlek::Geweigerd;
     // Removed, or changed meanwhile: look again.
   }
   ingang = WisselendeIngang();
   return TPlek::Geweigerd;
 }
 
-TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t modus, TEigendom eigendom) {
+TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t modus, TEigendom eigendom,
+                               TTermijn& termijn) {
   TSlotOpening uit;
   for (int ronde = 0; ronde < kRondes; ++ronde) {
-    switch (RuimPlek(map, kaal, S_IFREG, eigendom, uit.ingang)) {
+    switch (RuimPlek(map, kaal, S_IFREG, eigendom, uit.ingang, termijn)) {
       case TPlek::Geweigerd:
         return uit;
       case TPlek::Vrij: {
@@ -107,10 +109,7 @@ std::string VergrendelMelding(const std::string& padUtf8, int fout) {
          " kan niet worden vergrendeld: " + SlotFoutTekst(fout);
 }
 
-TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, TEigendom eigendom) : pad_(pad) {
-  // The lock, however often its file is replaced under it meanwhile, is
-  // waited for once: one bound for the whole cycle.
-  TWachtRonde ronde;
+TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, TEigendom eigendom, TTermijn& termijn) : pad_(pad) {
   TPadDelen delen = SplitsPad(pad);
   kaal_ = std::move(delen.naam);
   if (kaal_.empty()) {
@@ -131,14 +130,14 @@ TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, TEigendom eigendom)
   // the lock on a file that was removed meanwhile (its name now another
   // file's, or none) tries again on the new one.
   for (int poging = 0; poging < 1000; ++poging) {
-    TSlotOpening opening = OpenSlotBestandIn(map_, kaal_.c_str(), modus, eigendom);
+    TSlotOpening opening = OpenSlotBestandIn(map_, kaal_.c_str(), modus, eigendom, termijn);
     if (opening.fd < 0) {
       ingang_ = std::move(opening.ingang);
       stand_ = ingang_.soort == TIngang::Soort::Fout ? Stand::Systeemfout : Stand::Geweigerd;
       return;
     }
     fd_ = opening.fd;
-    const int fout = VergrendelExclusief(fd_);
+    const int fout = VergrendelExclusief(fd_, termijn);
     if (fout != 0) {
       // Only a file system that has no locks at all lets the change go on
       // without one (nothing can guard it there); the lock file is then

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
 
 // A folder of this user in which nobody else may write (a folder of this
@@ -42,7 +43,9 @@ enum class TPlek {
 // 'soort' (S_IFREG, S_IFSOCK): what lies there is looked at, and an odd
 // entry of this user's in an own folder removed (VerwijderGezien), a few
 // rounds long while others change it.
-TPlek RuimPlek(const TSlotMap& map, const char* kaal, mode_t soort, TEigendom eigendom, TIngang& ingang);
+// A removal waits for the folder's lock within the command's termijn.
+TPlek RuimPlek(const TSlotMap& map, const char* kaal, mode_t soort, TEigendom eigendom, TIngang& ingang,
+               TTermijn& termijn);
 
 // A lock file opened (fd >= 0, close-on-exec), or why not: 'ingang'
 // describes what lay under the name, or Fout with the errno.
@@ -57,7 +60,8 @@ struct TSlotOpening {
 // another user is taken too, for a file that several users share and lock
 // alike. It is opened for writing where the user may write it (a lock of a
 // network file system needs that), else for reading only.
-TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t modus, TEigendom eigendom);
+TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t modus, TEigendom eigendom,
+                               TTermijn& termijn);
 
 // "Het bestand <pad> kan niet worden vergrendeld: <why>", the lock's own
 // failure (errno).
@@ -69,7 +73,8 @@ std::string VergrendelMelding(const std::string& padUtf8, int fout);
 // holder removes it before it lets go); on release it is removed (only
 // when it is still the one held) and then let go. So the lock file exists
 // only while it is held, and one that a killed program left is taken over
-// and removed.
+// and removed. Every wait of it, however often the lock file is replaced
+// meanwhile, spends the command's termijn.
 class TVasteSlot {
  public:
   enum class Stand {
@@ -79,7 +84,7 @@ class TVasteSlot {
     Systeemfout,   // the folder or file could not be used ('ingang': Fout)
     NietVast,      // the lock failed ('fout'): nothing may go on under it
   };
-  TVasteSlot(const std::string& padUtf8, mode_t modus, TEigendom eigendom);
+  TVasteSlot(const std::string& padUtf8, mode_t modus, TEigendom eigendom, TTermijn& termijn);
   ~TVasteSlot();
   TVasteSlot(const TVasteSlot&) = delete;
   TVasteSlot& operator=(const TVasteSlot&) = delete;

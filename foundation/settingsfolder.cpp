@@ -217,8 +217,11 @@ void BijwerkenNetwerkIniNaam(const std::string& iniBestand, const std::string& n
     if (volledig.empty() || !mapBestaat(StrTypes::PadVan(volledig))) return;
     TIniFile ini(volledig, volledig == GetAlleGebruikersIniNaam());
     // Paths are compared as the file system does: case counts.
+    // A convenience, written in passing (also from a look-up): one try of
+    // the lock; a held lock keeps it for a later write.
+    TTermijn eenPoging = TTermijn::ZonderWachten();
     if (ini.ReadString("Algemeen", "MorvaneNetwerk.ini", "") != naam)
-      ini.WriteString("Algemeen", "MorvaneNetwerk.ini", naam);
+      ini.WriteString("Algemeen", "MorvaneNetwerk.ini", naam, eenPoging);
   } catch (...) {
     // ignored: the copy is a convenience for the next search
   }
@@ -275,12 +278,12 @@ std::string GetMorvaneNetwerkIniNaam() {
   return n;
 }
 
-void SetMorvaneNetwerkIniNaam(const std::string& nieuweNaam) {
+void SetMorvaneNetwerkIniNaam(const std::string& nieuweNaam, TTermijn& termijn) {
   StaatSlot lock;
   try {
     const std::string naam = ZetOmNaarUNC(nieuweNaam);
     if (naam == GetMorvaneNetwerkIniNaam()) return;
-    if (!OpslaggebiedBestaat(StrTypes::PadVan(naam), true)) return;
+    if (!OpslaggebiedBeschrijfbaar(StrTypes::PadVan(naam), termijn)) return;
     gNetwerkIni = naam;
     LeesCSIDL();
     BijwerkenNetwerkIniNaam(GetLokaleIniNaam(), naam);
@@ -349,7 +352,7 @@ void ZetLokaleIniBron(OpenLokaleIniFunctie open, SluitLokaleIniFunctie sluit) {
 }
 
 bool ZetInIniAdmin(const std::string& sectie, const std::string& sleutel,
-                   const std::string& waarde) {
+                   const std::string& waarde, TTermijn& termijn) {
   OpenLokaleIniFunctie open;
   SluitLokaleIniFunctie sluit;
   {
@@ -363,7 +366,7 @@ bool ZetInIniAdmin(const std::string& sectie, const std::string& sleutel,
     ini = open();
     if (ini && ini->AlleGebruikersBestand() &&
         CanWriteToIniFile(ini->AlleGebruikersBestand()->FileName())) {
-      ini->AlleGebruikersBestand()->WriteString(sectie, sleutel, waarde);
+      ini->AlleGebruikersBestand()->WriteString(sectie, sleutel, waarde, termijn);
       result = true;
     }
   } catch (const std::exception& e) {

@@ -5,6 +5,8 @@
 // settings sections, the writable all-users file, personal folders).
 #include <string>
 
+#include "foundation/boundedwait.h"
+
 class TIniFile;
 class TMorvaneINI;
 
@@ -47,7 +49,7 @@ inline void GetMijnDocumentenDir(std::string& r) { r = GetMijnDocumentenDir(); }
 // The office-wide "MorvaneNetwerk.ini".
 void GetMorvaneNetwerkIniNaam(std::string& naam);
 std::string GetMorvaneNetwerkIniNaam();
-void SetMorvaneNetwerkIniNaam(const std::string& naam);
+void SetMorvaneNetwerkIniNaam(const std::string& naam, TTermijn& termijn);
 bool ReadIniNetwerk(TIniFile& ini, std::string& naam);
 bool ReadIniNetwerkUitBestand(const std::string& iniBestand, std::string& naam);
 void BijwerkenNetwerkIniNaam(const std::string& iniBestand, const std::string& netwerkIniNaam);
@@ -63,7 +65,7 @@ bool LeesTuvrekSectie(std::string& programmaNaam, std::string& versie);
 // Whether the file can be written, tested without writing into it.
 bool CanWriteToIniFile(const std::string& iniBestand);
 bool ZetInIniAdmin(const std::string& sectie, const std::string& sleutel,
-                   const std::string& waarde);
+                   const std::string& waarde, TTermijn& termijn);
 bool IsPersoonlijkeMap(const std::string& pad);
 bool StaatOpBureaublad();
 bool IsNieuwer(const std::string& bestandA, const std::string& bestandB);

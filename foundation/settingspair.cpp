@@ -54,14 +54,14 @@ std::string TMorvaneINI::ReadString(const std::string& sectie, const std::string
 }
 
 void TMorvaneINI::WriteString(const std::string& sectie, const std::string& sleutel,
-                              const std::string& waarde) {
+                              const std::string& waarde, TTermijn& termijn) {
   try {
     if (alleGebruikers_ &&
         gelijkZonderHoofdletters(alleGebruikers_->ReadString(sectie, sleutel, ""),
                                  zonderRegeleinden(waarde))) {
-      DeleteKey(sectie, sleutel);
+      DeleteKey(sectie, sleutel, termijn);
     } else {
-      schrijfWaarde(sectie, sleutel, waarde);
+      schrijfWaarde(sectie, sleutel, waarde, termijn);
     }
   } catch (const std::exception& e) {
     MeldIniSchrijffout("Kon \"" + waarde +
@@ -85,12 +85,12 @@ std::string TMorvaneINI::ReadPad(const std::string& sectie, const std::string& s
 }
 
 void TMorvaneINI::WritePad(const std::string& sectie, const std::string& sleutel,
-                           const std::string& pad) {
+                           const std::string& pad, TTermijn& termijn) {
   try {
     if (alleGebruikers_ && !pad.empty() && alleGebruikers_->ReadPad(sectie, sleutel, "") == pad)
-      DeleteKey(sectie, sleutel);
+      DeleteKey(sectie, sleutel, termijn);
     else
-      schrijfPad(sectie, sleutel, pad);
+      schrijfPad(sectie, sleutel, pad, termijn);
   } catch (const std::exception& e) {
     MeldIniSchrijffout("Kon \"" + foundation_detail::padTekst(pad) +
                                 "\" niet schrijven naar instellingenbestand:\r\n" +
@@ -181,13 +181,13 @@ std::string TMorvaneINI::ReadDirectory(const std::string& sectie, const std::str
 }
 
 void TMorvaneINI::WriteDirectory(const std::string& sectie, const std::string& sleutel,
-                                 const std::string& dir) {
+                                 const std::string& dir, TTermijn& termijn) {
   try {
     if (dir.empty() ||
         (alleGebruikers_ && wtAlg32::IsZelfdePad(alleGebruikers_->ReadPad(sectie, sleutel, ""), dir)))
-      DeleteKey(sectie, sleutel);
+      DeleteKey(sectie, sleutel, termijn);
     else
-      schrijfPad(sectie, sleutel, wtAlg32::ZetOmNaarUNC(dir));
+      schrijfPad(sectie, sleutel, wtAlg32::ZetOmNaarUNC(dir), termijn);
   } catch (const std::exception& e) {
     MeldIniSchrijffout(
         "Kon opslaggebied niet schrijven naar instellingenbestand:\r\n" +

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "foundation/inifile.h"
 
 class TMorvaneINI : public TZylIniFile {
@@ -18,12 +19,12 @@ class TMorvaneINI : public TZylIniFile {
   // Errors are reported (logged, and the first of the run shown:
   // MeldIniSchrijffout), never raised.
   void WriteString(const std::string& sectie, const std::string& sleutel,
-                   const std::string& waarde) override;
+                   const std::string& waarde, TTermijn& termijn) override;
   // Paths (see TIniFile::ReadPad) with the same fall-back and reporting.
   std::string ReadPad(const std::string& sectie, const std::string& sleutel,
                       const std::string& standaard) override;
   void WritePad(const std::string& sectie, const std::string& sleutel,
-                const std::string& pad) override;
+                const std::string& pad, TTermijn& termijn) override;
   void ReadSection(const std::string& sectie, std::vector<std::string>& lijst) override;
   void ReadSections(std::vector<std::string>& lijst) override;
   // A date and time stored as "dd-mm-yyyy hh:nn:ss" (days since
@@ -37,7 +38,7 @@ class TMorvaneINI : public TZylIniFile {
   void ReadDirectory(const std::string& sectie, const std::string& sleutel, std::string& dir);
   std::string ReadDirectory(const std::string& sectie, const std::string& sleutel);
   void WriteDirectory(const std::string& sectie, const std::string& sleutel,
-                      const std::string& dir);
+                      const std::string& dir, TTermijn& termijn);
   // The folder of one settings file by the rule of ReadDirectory, without
   // the fall-back to the other files: an existing folder with a trailing
   // '/', or ''. Raises what reading the file raises.

@@ -427,10 +427,10 @@ bool IsZonderSloten(int fout) {
   return fout == ENOLCK || fout == EOPNOTSUPP || fout == ENOTSUP || fout == ENOSYS;
 }
 
-int VergrendelExclusief(int fd) {
+int VergrendelExclusief(int fd, TTermijn& termijn) {
   if (const int fout = platform::lockSeamFailure(fd)) return fout;
   int fout = 0;
-  const bool klaar = WachtOpAnder([&] {
+  const bool klaar = WachtOpAnder(termijn, [&] {
     fout = ProbeerExclusief(fd);
     return fout != EWOULDBLOCK;
   });
@@ -467,13 +467,13 @@ TVerwijdering VerwijderAlsGezien(int mapFd, const char* kaal, const struct stat&
 
 }  // namespace
 
-TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& gezien, int& fout) {
+TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& gezien, int& fout, TTermijn& termijn) {
   fout = 0;
   RoepHaak(gVoorVerwijderen);
   // Under the lock on the folder no other program of ours removes or makes
   // an entry between the second look and the removal. Without it (other
   // than on a file system that has no locks) nothing is removed.
-  const int slot = VergrendelExclusief(mapFd);
+  const int slot = VergrendelExclusief(mapFd, termijn);
   if (slot != 0 && !IsZonderSloten(slot)) {
     fout = slot;
     return TVerwijdering::Fout;
@@ -489,7 +489,7 @@ TVerwijdering VerwijderGezienOnderSlot(int mapFd, const char* kaal, const struct
   return VerwijderAlsGezien(mapFd, kaal, gezien, fout);
 }
 
-bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::string& reden) {
+bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::string& reden, TTermijn& termijn) {
   reden.clear();
   const auto [map, kaal] = SplitsPad(pad);
   if (kaal.empty()) {
@@ -501,10 +501,11 @@ bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::stri
     reden = AlsReden(platform::systeemFoutTekst(errno));
     return false;
   }
-  return VerwijderEigen(mapFd.fd, kaal, gezien, reden);
+  return VerwijderEigen(mapFd.fd, kaal, gezien, reden, termijn);
 }
 
-bool VerwijderEigen(int mapFd, const std::string& kaal, const struct stat& gezien, std::string& reden) {
+bool VerwijderEigen(int mapFd, const std::string& kaal, const struct stat& gezien, std::string& reden,
+                    TTermijn& termijn) {
   reden.clear();
   const TIngang ingang = BekijkIngang(mapFd, kaal.c_str());
   const auto waarom = [&]() -> std::string {
@@ -526,7 +527,7 @@ bool VerwijderEigen(int mapFd, const std::string& kaal, const struct stat& gezie
     return false;
   }
   int fout = 0;
-  switch (VerwijderGezien(mapFd, kaal.c_str(), gezien, fout)) {
+  switch (VerwijderGezien(mapFd, kaal.c_str(), gezien, fout, termijn)) {
     case TVerwijdering::Verwijderd: return true;
     case TVerwijdering::Veranderd: reden = "een ander bestand dan het bekeken bestand"; return false;
     case TVerwijdering::Fout: reden = AlsReden(SlotFoutTekst(fout)); return false;

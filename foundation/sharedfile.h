@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "foundation/boundedwait.h"
 #include "platform/atomicfile.h"
 #include "platform/folders.h"
 
@@ -200,9 +201,10 @@ void SchrijfGedeeldAtomisch(int mapFd, const std::string& kaal, const std::strin
 // Dutch ("een koppeling", "van een andere gebruiker", ...; without a
 // closing full stop). An entry that is gone already is not removed either
 // (false, reden empty).
-bool VerwijderEigen(const std::string& padUtf8, const struct stat& gezien, std::string& reden);
+bool VerwijderEigen(const std::string& padUtf8, const struct stat& gezien, std::string& reden, TTermijn& termijn);
 // The same for the bare name 'kaal' in the opened folder mapFd.
-bool VerwijderEigen(int mapFd, const std::string& kaal, const struct stat& gezien, std::string& reden);
+bool VerwijderEigen(int mapFd, const std::string& kaal, const struct stat& gezien, std::string& reden,
+                    TTermijn& termijn);
 
 // How removing an entry that was looked at went.
 enum class TVerwijdering {
@@ -216,17 +218,18 @@ enum class TVerwijdering {
 // meanwhile keeps what it made. A regular file this user may not write is
 // never removed (Fout, EACCES). fout: errno with Fout; EWOULDBLOCK when the
 // folder's lock stayed another's (VergrendelExclusief).
-TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& gezien, int& fout);
+TVerwijdering VerwijderGezien(int mapFd, const char* kaal, const struct stat& gezien, int& fout, TTermijn& termijn);
 // The same while the caller holds the folder's lock itself (ProbeerExclusief
 // or VergrendelExclusief on this very descriptor mapFd, or the file system
 // has no locks), for a removal that may not wait: nothing is waited for.
 TVerwijdering VerwijderGezienOnderSlot(int mapFd, const char* kaal, const struct stat& gezien, int& fout);
 
 // An exclusive flock on fd. Anyone who may open a file or folder may lock
-// it, also another user, so the wait is the bounded one (WachtOpAnder):
-// EWOULDBLOCK when the lock is still another's at the bound; the caller
-// then does without what needed the lock, and says so. 0, or the errno.
-int VergrendelExclusief(int fd);
+// it, also another user, so the wait is the bounded one (WachtOpAnder) and
+// spends the command's termijn: EWOULDBLOCK when the lock is still
+// another's at the bound; the caller then does without what needed the
+// lock, and says so. 0, or the errno.
+int VergrendelExclusief(int fd, TTermijn& termijn);
 // One try of it, without waiting: 0, EWOULDBLOCK while another holds the
 // lock, or the errno (an interrupted try is tried again). Every exclusive
 // lock of the program that may not wait is this one: a guard on a file or

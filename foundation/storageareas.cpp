@@ -41,7 +41,7 @@ std::string stationVan(const std::string& pad) {
 int PadNotatieModus() { return padNotatie.load(); }
 void ZetPadNotatieModus(int modus) { padNotatie.store(modus); }
 
-bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, bool testSchrijven) {
+bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTermijn* schrijfTest) {
   melding.clear();
   try {
     if (pad.empty()) {
@@ -60,7 +60,7 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, bool 
       melding = "Het opslaggebied (" + foundation_detail::padTekst(pad) + ") bestaat niet";
       return false;
     }
-    if (testSchrijven) return EnsureDir(pad, melding);
+    if (schrijfTest) return EnsureDir(pad, melding, *schrijfTest);
     // New folders are private: they hold returns and printed output; one
     // that exists is the user's own (platform::makeFoldersPrivate).
     platform::PathRefusal waarom;
@@ -76,10 +76,19 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, bool 
   }
 }
 
-bool OpslaggebiedBestaat(const std::string& pad, bool testSchrijven) {
+bool OpslaggebiedBestaat(const std::string& pad) {
   try {
     if (pad.empty() || !StrTypes::PadGeldig(pad) || !IsGeldigeSchijf(pad)) return false;
-    if (testSchrijven && !EnsureDirOk(pad)) return false;
+    return mapBestaat(pad);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool OpslaggebiedBeschrijfbaar(const std::string& pad, TTermijn& termijn) {
+  try {
+    if (pad.empty() || !StrTypes::PadGeldig(pad) || !IsGeldigeSchijf(pad)) return false;
+    if (!EnsureDirOk(pad, termijn)) return false;
     return mapBestaat(pad);
   } catch (const std::exception&) {
     return false;
@@ -87,7 +96,7 @@ bool OpslaggebiedBestaat(const std::string& pad, bool testSchrijven) {
 }
 
 std::string GeldigeDirMetSlash(const std::string& dir) {
-  if (OpslaggebiedBestaat(dir, false)) return StrTypes::VoegSlashToe(dir);
+  if (OpslaggebiedBestaat(dir)) return StrTypes::VoegSlashToe(dir);
   return {};
 }
 
@@ -138,7 +147,7 @@ std::string UNCZonderSlash(const std::string& pad) {
 std::string DisplayPath(const std::string& pad) {
   std::string result = pad;
   try {
-    if (OpslaggebiedBestaat(pad, false)) {
+    if (OpslaggebiedBestaat(pad)) {
       switch (PadNotatieModus()) {
         case 1: UNCToDriveLetter(pad, result); break;
         case 2: result = ZetOmNaarUNC(pad); break;

@@ -5,6 +5,8 @@
 // of a path, and path comparison. Path texts are Windows-1252.
 #include <string>
 
+#include "foundation/boundedwait.h"
+
 namespace wtAlg32 {
 
 // How storage-area paths are shown: 1 mapped drive letters (the start
@@ -14,9 +16,13 @@ int PadNotatieModus();
 void ZetPadNotatieModus(int modus);
 
 // Checks a storage area; on failure melding says what is wrong. Never raises.
-bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, bool testSchrijven);
-// The same check without a message; no folder is made except by the write test.
-bool OpslaggebiedBestaat(const std::string& pad, bool testSchrijven);
+// schrijfTest: the termijn of the command whose write test (EnsureDir) the
+// folder must pass; none: the folder is made where it is missing.
+bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTermijn* schrijfTest);
+// The same check without a message; no folder is made.
+bool OpslaggebiedBestaat(const std::string& pad);
+// The same, and the folder (made where missing) passes the write test.
+bool OpslaggebiedBeschrijfbaar(const std::string& pad, TTermijn& termijn);
 // dir with a trailing '/' when it is a usable existing folder, else ''.
 std::string GeldigeDirMetSlash(const std::string& dir);
 inline void GeldigeDirMetSlash(const std::string& dir, std::string& r) { r = GeldigeDirMetSlash(dir); }

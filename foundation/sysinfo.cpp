@@ -389,7 +389,7 @@ std::string GetDocExtensie(int soort) {
 }
 
 bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
-                             const std::string& naam) {
+                             const std::string& naam, TTermijn& termijn) {
   if (inhoud.empty()) return false;
   if (naam.empty()) {
     foundation_detail::meldFout("SaveDocumentnaarBestand: documentnaam niet opgegeven");
@@ -403,7 +403,7 @@ bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
     if (!heeftExt) doel += ext;
   }
   std::string fout;
-  if (!EnsureDir(map, fout)) {
+  if (!EnsureDir(map, fout, termijn)) {
     foundation_detail::meldFout("Fout bij opslaan document:\r\n" + fout + "\r\n" + foundation_detail::padTekst(doel));
     return false;
   }
@@ -422,22 +422,23 @@ bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
   }
 }
 
-bool SaveDocumentnaarBestand(std::istream* stream, const std::string& map, const std::string& naam) {
+bool SaveDocumentnaarBestand(std::istream* stream, const std::string& map, const std::string& naam,
+                             TTermijn& termijn) {
   if (!stream) return false;
   stream->clear();
   stream->seekg(0, std::ios::beg);
   std::string bytes((std::istreambuf_iterator<char>(*stream)), std::istreambuf_iterator<char>());
-  return SaveDocumentnaarBestand(bytes, map, naam);
+  return SaveDocumentnaarBestand(bytes, map, naam, termijn);
 }
 
 bool SaveDocumentStringsnaarBestand(const std::vector<std::string>& lijst, const std::string& map,
-                                    const std::string& naam) {
+                                    const std::string& naam, TTermijn& termijn) {
   std::string t;
   for (const auto& r : lijst) {
     t += r;
     t += "\r\n";
   }
-  return SaveDocumentnaarBestand(t, map, naam);
+  return SaveDocumentnaarBestand(t, map, naam, termijn);
 }
 
 }  // namespace wtAlg32

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/boundedwait.h"
+
 namespace wtAlg32 {
 
 // ------------------------------------------------------------ names, versions
@@ -116,10 +118,11 @@ inline void GetDocExtensie(int soort, std::string& ext) { ext = GetDocExtensie(s
 // naam already ends in it), replacing an existing file in one step.
 // Failures are reported (logged and shown); false then.
 bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
-                             const std::string& naam);
+                             const std::string& naam, TTermijn& termijn);
 // A null or empty stream gives false.
-bool SaveDocumentnaarBestand(std::istream* stream, const std::string& map, const std::string& naam);
+bool SaveDocumentnaarBestand(std::istream* stream, const std::string& map, const std::string& naam,
+                             TTermijn& termijn);
 bool SaveDocumentStringsnaarBestand(const std::vector<std::string>& lijst, const std::string& map,
-                                    const std::string& naam);
+                                    const std::string& naam, TTermijn& termijn);
 
 }  // namespace wtAlg32

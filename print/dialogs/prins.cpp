@@ -75,7 +75,7 @@ QFont FontVan(const TLettertype& l) {
 }
 
 bool MapBruikbaar(const std::string& map) {
-  return !map.empty() && wtAlg32::OpslaggebiedBestaat(map, false);
+  return !map.empty() && wtAlg32::OpslaggebiedBestaat(map);
 }
 
 }  // namespace
@@ -419,7 +419,7 @@ void TfrmPrIns::ergValutaClick(int keuze) {
 void TfrmPrIns::bbWijzigAanmaakdirClick() {
   if (!ControleerActieveControl()) return;
   LeesControls();
-  WinPrinterSchrijf();
+  WinPrinterSchrijf(termijn);
   TAfdrukOmgeving& o = AfdrukOmgeving();
   const std::string oud = PrinterMap;
   std::string nieuw = o.WijzigOpslaggebied(kSleutel, "Opslaggebied afdrukinstellingen");
@@ -437,7 +437,7 @@ void TfrmPrIns::bbWijzigAanmaakdirClick() {
         WinPrinterLees();
       } else if (k == 1) {
         try {
-          SchrijfPrinterBestand();
+          SchrijfPrinterBestand(termijn);
         } catch (const std::exception& e) {
           platform::messages().show(std::string("Fout bij opslag afdrukinstellingen:\r\n") + e.what(),
                                     platform::MsgKind::Error, platform::mbOK, 0);
@@ -534,7 +534,7 @@ void TfrmPrIns::done(int resultaat) {
   // Every way of closing ends here (the button, Esc, the window frame).
   if (!geschreven_ && !startMislukt_) {
     geschreven_ = true;
-    WinPrinterSchrijf();
+    WinPrinterSchrijf(termijn);
   }
   TZylDlgForm::done(resultaat);
 }

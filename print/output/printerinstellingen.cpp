@@ -112,10 +112,10 @@ void LeesPrinterIni(TIniFile& ini) {
   p.KantNaamErboven = i("KantNaamErboven", d.KantNaamErboven);
 }
 
-void SchrijfPrinterIni(TIniFile& ini) {
+void SchrijfPrinterIni(TIniFile& ini, TTermijn& termijn) {
   const TPrinterInstellingen& p = PrinterInstellingen;
-  auto i = [&](const char* sleutel, std::int32_t waarde) { ini.WriteInteger(kSectie, sleutel, waarde); };
-  auto s = [&](const char* sleutel, const std::string& waarde) { ini.WriteString(kSectie, sleutel, waarde); };
+  auto i = [&](const char* sleutel, std::int32_t waarde) { ini.WriteInteger(kSectie, sleutel, waarde, termijn); };
+  auto s = [&](const char* sleutel, const std::string& waarde) { ini.WriteString(kSectie, sleutel, waarde, termijn); };
   using G = TInstellingGroep;
   i("Wysiwyg", p.Wysiwyg);
   if (ToonGroep(G::Lettertype)) s("HetFont", p.HetFont);
@@ -187,11 +187,11 @@ void LeesPrinterBestand() {
   LeesPrinterIni(ini);
 }
 
-void SchrijfPrinterBestand() {
+void SchrijfPrinterBestand(TTermijn& termijn) {
   std::string fout;
   if (!EnsureDir(PrinterMap, fout)) throw EZylFouten(fout);
   TIniFile ini(MapMetSlash(PrinterMap) + PrinterBestandsnaam);
-  SchrijfPrinterIni(ini);
+  SchrijfPrinterIni(ini, termijn);
 }
 
 void WinPrinterLees() {
@@ -203,9 +203,9 @@ void WinPrinterLees() {
   }
 }
 
-void WinPrinterSchrijf() {
+void WinPrinterSchrijf(TTermijn& termijn) {
   try {
-    SchrijfPrinterBestand();
+    SchrijfPrinterBestand(termijn);
   } catch (const std::exception& e) {
     wtAlg32::FoutMelding(std::string("Fout bij opslag afdrukinstellingen:\r\n") + e.what(), false);
   }
@@ -216,7 +216,7 @@ void ZetOpslagPrinter(const std::string& afdrukinstellingenMap, const std::strin
   PrinterMap = afdrukinstellingenMap;
   PrinterBestandsnaam = programmaNaam + ".prs";
   if (PrinterMap.empty()) PrinterMap = kantoorMap;
-  if (PrinterMap.empty() || !wtAlg32::OpslaggebiedBestaat(PrinterMap, false))
+  if (PrinterMap.empty() || !wtAlg32::OpslaggebiedBestaat(PrinterMap))
     PrinterMap = MapMetSlash(standaardDataMap) + "Afdrukinstellingen";
 }
 

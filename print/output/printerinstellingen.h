@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/boundedwait.h"
+
 class TIniFile;
 
 // Texts are Windows-1252; integers are 32-bit; Booleans are integers
@@ -84,19 +86,19 @@ void ZetStandaardPrinterInstellingen();
 // Reads every key of section "Printer" (built-in default when missing).
 void LeesPrinterIni(TIniFile& ini);
 // Writes the keys in their fixed order, each group only when shown.
-void SchrijfPrinterIni(TIniFile& ini);
+void SchrijfPrinterIni(TIniFile& ini, TTermijn& termijn);
 // Reads PrinterMap + PrinterBestandsnaam, or the defaults when it is absent.
 // Raises EAfdrukInstellingFout when the file cannot be read.
 void LeesPrinterBestand();
 // Checks the folder (EnsureDir) and writes the file; raises
 // EAfdrukInstellingFout with the check's text when the folder is unusable.
-void SchrijfPrinterBestand();
+void SchrijfPrinterBestand(TTermijn& termijn);
 // LeesPrinterBestand; a failure is shown as "Fout bij inlezen
 // afdrukinstellingen:" and the reason, the values read so far kept.
 void WinPrinterLees();
 // SchrijfPrinterBestand; a failure is reported through FoutMelding as
 // "Fout bij opslag afdrukinstellingen:" and the reason.
-void WinPrinterSchrijf();
+void WinPrinterSchrijf(TTermijn& termijn);
 
 // The start-up's storage area for print settings: the folder of the key
 // "Afdrukinstellingen", else that of "Dir_Kantoor"; when that is no usable

@@ -111,7 +111,7 @@ TBelastingkantoorLijst bouwLijst(bool tweede) {
 
 void KantoorBestandsnaam(std::string& name) {
   std::string melding;
-  if (!wtAlg32::OKdir(KantoorOpslaggebied, melding, false, false))
+  if (!wtAlg32::OKdir(KantoorOpslaggebied, melding, false, nullptr))
     throw EZylFouten(std::string("Opslaggebied kantoorgegevens:") + kCRLF + melding);
   name = StrTypes::VoegSlashToe(KantoorOpslaggebied) + "Kant2021";
 }

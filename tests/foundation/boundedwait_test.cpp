@@ -1,11 +1,10 @@
 // The one wait on what another program holds: it ends when the other lets
-// go, or at its bound; the waits of one round share that bound, however
+// go, or at its bound; the waits of one command share that bound, however
 // many there are.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <optional>
 #include <thread>
 
 #include "foundation/boundedwait.h"
@@ -24,58 +23,68 @@ struct StapHaak {
 };
 
 // What is never let go: each wait ends at the bound, and the waits of one
-// round end at the round's bound together. The upper limits leave room for
-// a busy machine; the lower ones show the wait was really made.
-TEST(BegrensdWachten, WaitsOfOneRoundShareOneBoundAndEachWaitOutsideARoundHasItsOwn) {
+// command end at the command's bound together. The upper limits leave room
+// for a busy machine; the lower ones show the wait was really made.
+TEST(BegrensdWachten, WaitsOfOneCommandShareOneBoundAndEachCommandHasItsOwn) {
   struct Geval {
     const char* waarom;
-    bool inRonde;
-    int wachten;
+    int opdrachten, wachten;  // commands, waits in each
     long long minMs, maxMs;
   };
   const Geval gevallen[] = {
-      {"one wait: its bound", false, 1, WachtGrensMs - 50, WachtGrensMs + 1000},
-      {"four waits in a round: one bound in all", true, 4, WachtGrensMs - 50, WachtGrensMs + 1000},
-      {"two waits outside a round: a bound each", false, 2, 2 * WachtGrensMs - 100, 2 * WachtGrensMs + 1500},
+      {"one wait: its bound", 1, 1, WachtGrensMs - 50, WachtGrensMs + 1000},
+      {"four waits of one command: one bound in all", 1, 4, WachtGrensMs - 50, WachtGrensMs + 1000},
+      {"two commands of one wait: a bound each", 2, 1, 2 * WachtGrensMs - 100, 2 * WachtGrensMs + 1500},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     const auto begin = Klok::now();
     int pogingen = 0;
-    {
-      std::optional<TWachtRonde> ronde;
-      if (g.inRonde) ronde.emplace();
+    for (int o = 0; o < g.opdrachten; ++o) {
+      TTermijn termijn;
       for (int i = 0; i < g.wachten; ++i)
-        EXPECT_FALSE(WachtOpAnder([&] {
+        EXPECT_FALSE(WachtOpAnder(termijn, [&] {
           ++pogingen;
           return false;
         }));
+      EXPECT_EQ(termijn.ResterendMs(), 0);
     }
     const long long ms = MsSinds(begin);
     EXPECT_GE(ms, g.minMs);
     EXPECT_LE(ms, g.maxMs);
     // Every wait tried at least once, also those after the bound was spent.
-    EXPECT_GE(pogingen, g.wachten);
+    EXPECT_GE(pogingen, g.opdrachten * g.wachten);
   }
 }
 
-TEST(BegrensdWachten, ARoundOnceSpentStillTriesOnceAndAfterTheRoundTheBoundIsFresh) {
+TEST(BegrensdWachten, ASpentBoundStillTriesOnceAndOnlyTimeSpentWaitingCounts) {
   {
-    TWachtRonde ronde;
-    EXPECT_FALSE(WachtOpAnder([] { return false; }));
-    EXPECT_EQ(ResterendeWachtMs(), 0);
+    TTermijn termijn;
+    EXPECT_FALSE(WachtOpAnder(termijn, [] { return false; }));
+    EXPECT_EQ(termijn.ResterendMs(), 0);
     int pogingen = 0;
     const auto begin = Klok::now();
-    EXPECT_TRUE(WachtOpAnder([&] { return ++pogingen == 1; }));
+    EXPECT_TRUE(WachtOpAnder(termijn, [&] { return ++pogingen == 1; }));
     EXPECT_EQ(pogingen, 1);
+    EXPECT_FALSE(WachtOpAnder(termijn, [&] { return ++pogingen == 0; }));
+    EXPECT_EQ(pogingen, 2);
     EXPECT_LT(MsSinds(begin), 500);
-    {
-      TWachtRonde binnen;  // part of the outer round: no fresh bound
-      EXPECT_EQ(ResterendeWachtMs(), 0);
-    }
-    EXPECT_EQ(ResterendeWachtMs(), 0);
   }
-  EXPECT_GT(ResterendeWachtMs(), WachtGrensMs - 200);
+  {
+    // A command busy with its own work before it meets a held lock keeps
+    // its whole bound; a wait that got what it waited for at once spends
+    // nothing.
+    TTermijn termijn;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(WachtOpAnder(termijn, [] { return true; }));
+    EXPECT_EQ(termijn.ResterendMs(), WachtGrensMs);
+  }
+  {
+    TTermijn termijn = TTermijn::ZonderWachten();
+    int pogingen = 0;
+    EXPECT_FALSE(WachtOpAnder(termijn, [&] { return ++pogingen < 0; }));
+    EXPECT_EQ(pogingen, 1);
+  }
 }
 
 // The other lets go in the middle of the wait: the wait ends then, not at
@@ -87,7 +96,9 @@ TEST(BegrensdWachten, EndsWhenTheOtherLetsGo) {
     vrij = true;
   });
   const auto begin = Klok::now();
-  EXPECT_TRUE(WachtOpAnder([&] { return vrij.load(); }));
+  TTermijn termijn;
+  EXPECT_TRUE(WachtOpAnder(termijn, [&] { return vrij.load(); }));
+  EXPECT_GT(termijn.ResterendMs(), 0);
   const long long ms = MsSinds(begin);
   ander.join();
   EXPECT_GE(ms, 250);
@@ -105,7 +116,8 @@ TEST(BegrensdWachten, TheSeamRunsInsteadOfEachPause) {
     EXPECT_LE(ms, 50);
     if (++pauzes == 3) vrij = true;
   });
-  EXPECT_TRUE(WachtOpAnder([&] { return vrij; }, 50));
+  TTermijn termijn;
+  EXPECT_TRUE(WachtOpAnder(termijn, [&] { return vrij; }, 50));
   EXPECT_EQ(pauzes, 3);
 }
 

@@ -55,10 +55,10 @@ TEST(OKdirTest, ExplainsWhatIsWrong) {
 TEST(OpslaggebiedTest, ExistsWithoutCreating) {
   TempDir tmp;
   EXPECT_TRUE(wtAlg32::OpslaggebiedBestaat(tmp.path().string(), false));
-  EXPECT_FALSE(wtAlg32::OpslaggebiedBestaat(tmp.file("nieuw"), false));
+  EXPECT_FALSE(wtAlg32::OpslaggebiedBestaat(tmp.file("nieuw")));
   EXPECT_FALSE(fs::exists(tmp.file("nieuw")));
   EXPECT_TRUE(wtAlg32::OpslaggebiedBestaat(tmp.file("nieuw"), true));  // the write test makes it
-  EXPECT_FALSE(wtAlg32::OpslaggebiedBestaat("", false));
+  EXPECT_FALSE(wtAlg32::OpslaggebiedBestaat(""));
   EXPECT_EQ(wtAlg32::GeldigeDirMetSlash(tmp.path().string()), tmp.path().string() + "/");
   EXPECT_EQ(wtAlg32::GeldigeDirMetSlash(tmp.path().string() + "/"), tmp.path().string() + "/");
   EXPECT_EQ(wtAlg32::GeldigeDirMetSlash(tmp.file("weg")), "");

@@ -13,6 +13,8 @@ bool TXbrlDblErven::Check(Voortgang voortgang) {
   meldingen_.clear();
   TXbrl_Erven erven(rd_);
   std::vector<std::string> fouten;
-  if (!erven.MaakVerzendbestand(&fouten, false) || !erven.FeitenBoom()) return false;
+  // Only made, not sent: nothing waits on others.
+  TTermijn nietVerzonden = TTermijn::ZonderWachten();
+  if (!erven.MaakVerzendbestand(&fouten, false, nietVerzonden) || !erven.FeitenBoom()) return false;
   return CheckDuplicates(*erven.FeitenBoom(), "xbrli:xbrl", ErvenConcepts(), std::move(voortgang));
 }

@@ -55,7 +55,7 @@ TXbrl_Erven::~TXbrl_Erven() = default;
 
 const TXTree* TXbrl_Erven::FeitenBoom() const { return dict_ ? dict_->FactTree() : nullptr; }
 
-bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verzenden) {
+bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verzenden, TTermijn& termijn) {
   dict_ = nullptr;
   limieten_.clear();
   afgebroken_ = false;
@@ -96,7 +96,7 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
         } else if (!BevestigDoorgaan()) {
           afgebroken_ = true;
         } else {
-          result = GeefOver(fiNummer);
+          result = GeefOver(fiNummer, termijn);
         }
       }
     }
@@ -116,7 +116,7 @@ bool TXbrl_Erven::BevestigDoorgaan() {
   return bevindingen.empty() || BevestigBevindingen(bevindingen);
 }
 
-bool TXbrl_Erven::GeefOver(const std::string& fiNummer) {
+bool TXbrl_Erven::GeefOver(const std::string& fiNummer, TTermijn& termijn) {
   const std::int32_t run = platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
   TVerzendStatusRec rec;
   rec.BerichtID = kErfBerichtVoorvoegsel + fiNummer + TweeCijfers(run);
@@ -138,7 +138,7 @@ bool TXbrl_Erven::GeefOver(const std::string& fiNummer) {
   XmlTekst += "\r\n";
   bool gelukt = false;
   try {
-    gelukt = Tvm::ZetTekstInTVM(rec, XmlTekst, nullptr);
+    gelukt = Tvm::ZetTekstInTVM(rec, XmlTekst, nullptr, termijn);
   } catch (...) {
     XmlTekst.resize(XmlTekst.size() - 2);
     throw;

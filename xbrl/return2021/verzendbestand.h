@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "returndata/records/returndata.h"
 
 class TErvenXBuilder;
@@ -36,7 +37,7 @@ class TXbrl_Erven {
   // findings then go to BevestigBevindingen, when set: false stops before
   // anything is written (Afgebroken then tells so). Only then is the send
   // file written, once.
-  bool MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verzenden);
+  bool MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verzenden, TTermijn& termijn);
 
   // Asked before the hand-over with the builder's level-0 findings; true:
   // go on.
@@ -53,7 +54,7 @@ class TXbrl_Erven {
 
  private:
   bool BevestigDoorgaan();
-  bool GeefOver(const std::string& fiNummer);
+  bool GeefOver(const std::string& fiNummer, TTermijn& termijn);
 
   returndata::ReturnData& rd_;
   std::unique_ptr<TErvenXBuilder> builder_;

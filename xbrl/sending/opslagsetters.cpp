@@ -30,11 +30,11 @@ std::string MetSlash(const std::string& dir) {
 // shared: a colleague's or the administrator's file this user may replace
 // is written, keeping its rights.
 bool SchrijfVoorAlleGebruikers(const std::string& sleutel, const std::string& dir, const std::string& woord,
-                               std::string& melding) {
+                               std::string& melding, TTermijn& termijn) {
   const std::string naam = wtAlg32::GevondenAlleGebruikersIni();
   if (naam.empty()) return true;
   try {
-    TIniFile(naam, true).WritePad("Bapi", sleutel, dir);
+    TIniFile(naam, true).WritePad("Bapi", sleutel, dir, termijn);
     return true;
   } catch (const EIniIngangFout& e) {
     melding = std::string("Het instellingenbestand voor alle gebruikers is niet bijgewerkt.") + CRLF + e.what();
@@ -54,7 +54,7 @@ std::string RechtenWaarschuwing(const std::string& woord) {
          "(klik met de rechtermuistoets op het programma-icoon)";
 }
 
-void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool netwerk) {
+void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool netwerk, TTermijn& termijn) {
   if (!dir.empty()) {
     if (dir[0] != '/') throw EZylFouten("Aanduiding schijf of netwerk ontbreekt of is onjuist");
     // Made as the sending area makes its folders; one that cannot be made
@@ -66,14 +66,14 @@ void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool net
     TIniFile* windows = ini->WindowsBestand();
     const bool windowsInGebruik = windows && IetsOnder(windows->FileName());
     if (!dir.empty()) {
-      ini->WriteDirectory("Bapi", sleutel, dir);
-      if (windowsInGebruik) windows->WritePad("Bapi", sleutel, dir);
+      ini->WriteDirectory("Bapi", sleutel, dir, termijn);
+      if (windowsInGebruik) windows->WritePad("Bapi", sleutel, dir, termijn);
     } else {
-      ini->DeleteKey("Bapi", sleutel);
-      if (windowsInGebruik) windows->DeleteKey("Bapi", sleutel);
+      ini->DeleteKey("Bapi", sleutel, termijn);
+      if (windowsInGebruik) windows->DeleteKey("Bapi", sleutel, termijn);
       if (sleutel == "Uit_dir" || sleutel == "Web_dir") {
         const std::string alle = wtAlg32::GevondenAlleGebruikersIni();
-        if (!alle.empty() && wtAlg32::CanWriteToIniFile(alle)) TIniFile(alle, true).DeleteKey("Bapi", sleutel);
+        if (!alle.empty() && wtAlg32::CanWriteToIniFile(alle)) TIniFile(alle, true).DeleteKey("Bapi", sleutel, termijn);
       }
     }
   } catch (...) {
@@ -85,24 +85,24 @@ void SchrijfBapiDir(const std::string& dir, const std::string& sleutel, bool net
   if (IetsOnder(net)) {
     TIniFile netIni(net, true);
     if (netwerk && !dir.empty())
-      netIni.WritePad("Bapi", sleutel, dir);
+      netIni.WritePad("Bapi", sleutel, dir, termijn);
     else
-      netIni.DeleteKey("Bapi", sleutel);
+      netIni.DeleteKey("Bapi", sleutel, termijn);
   }
 }
 
-bool SetBapiDir(const std::string& dir, bool netwerk) {
+bool SetBapiDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
   std::string melding;
-  if (!netwerk && !SchrijfVoorAlleGebruikers("Bapi_DIR", dir, "gegevens", melding)) {
+  if (!netwerk && !SchrijfVoorAlleGebruikers("Bapi_DIR", dir, "gegevens", melding, termijn)) {
     platform::messages().show(melding, platform::MsgKind::Warning, platform::mbOK, 0);
     return false;
   }
   Instellingen().BapiDir = MetSlash(dir);
-  SchrijfBapiDir(dir, "Bapi_DIR", netwerk);
+  SchrijfBapiDir(dir, "Bapi_DIR", netwerk, termijn);
   return true;
 }
 
-bool SetBapiProgDir(const std::string& dir, bool netwerk) {
+bool SetBapiProgDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
   const std::string map = MetSlash(dir);
   if (!IsProgrammaMap(map)) {
     const int keuze = platform::messages().show(
@@ -111,41 +111,41 @@ bool SetBapiProgDir(const std::string& dir, bool netwerk) {
     if (keuze != platform::mrIgnore) return false;
   }
   std::string melding;
-  if (!netwerk && !SchrijfVoorAlleGebruikers("Bapi_DIR_PROG", dir, "programmabestanden", melding)) {
+  if (!netwerk && !SchrijfVoorAlleGebruikers("Bapi_DIR_PROG", dir, "programmabestanden", melding, termijn)) {
     platform::messages().show(melding, platform::MsgKind::Warning, platform::mbOK, 0);
     return false;
   }
   Instellingen().BapiProgDir = map;
-  SchrijfBapiDir(dir, "Bapi_DIR_PROG", netwerk);
+  SchrijfBapiDir(dir, "Bapi_DIR_PROG", netwerk, termijn);
   return true;
 }
 
-void SetUitDir(const std::string& dir, bool netwerk) {
+void SetUitDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
   std::string waarde = dir.empty() ? std::string() : wtAlg32::UNCZonderSlash(dir);
   const std::string& data = Instellingen().BapiDir;
   if (!waarde.empty() && !data.empty() && wtAlg32::IsZelfdePad(waarde, data + "Verzenden/EDIfact/")) waarde.clear();
   Instellingen().UitDir = MetSlash(waarde);
-  SchrijfBapiDir(waarde, "Uit_dir", netwerk);
+  SchrijfBapiDir(waarde, "Uit_dir", netwerk, termijn);
 }
 
-void SetWebDir(const std::string& dir, bool netwerk) {
+void SetWebDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
   std::string waarde = dir;
   if (!waarde.empty() && wtAlg32::IsZelfdePad(waarde, GetVerzendDir())) waarde.clear();
   Instellingen().WebDir = MetSlash(waarde);
-  SchrijfBapiDir(waarde, "Web_dir", netwerk);
+  SchrijfBapiDir(waarde, "Web_dir", netwerk, termijn);
 }
 
-void SetInDir(const std::string& dir, bool netwerk) {
+void SetInDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
   Instellingen().InDir = MetSlash(dir);
-  SchrijfBapiDir(dir, "In_Dir", netwerk);
+  SchrijfBapiDir(dir, "In_Dir", netwerk, termijn);
 }
 
-void SetVerslagDir(const std::string& dir, bool netwerk) {
+void SetVerslagDir(const std::string& dir, bool netwerk, TTermijn& termijn) {
   std::string waarde = dir;
   const std::string& data = Instellingen().BapiDir;
   if (!waarde.empty() && !data.empty() && wtAlg32::IsZelfdePad(waarde, data + "Verzendverslagen/")) waarde.clear();
   Instellingen().VerslagDir = MetSlash(waarde);
-  SchrijfBapiDir(waarde, "Dir_Verzendverslag", netwerk);
+  SchrijfBapiDir(waarde, "Dir_Verzendverslag", netwerk, termijn);
 }
 
 }  // namespace Tvm

@@ -138,10 +138,10 @@ TStatusRec MaakStatusRec(const TVerzendStatusRec& rec) {
   return s;
 }
 
-bool CheckTVM(std::string& Melding) {
+bool CheckTVM(std::string& Melding, TTermijn& termijn) {
   Melding.clear();
   try {
-    if (HaalTVMdirsUitINI(Melding)) return true;
+    if (HaalTVMdirsUitINI(Melding, termijn)) return true;
     const std::string dir = StrTypes::Trim(GetVerzendDir());
     if (dir.empty()) {
       if (Melding.empty()) Melding = "Opslaggebied te verzenden bestanden niet opgegeven";
@@ -154,7 +154,7 @@ bool CheckTVM(std::string& Melding) {
       Melding = map.melding;
       return false;
     }
-    return EnsureDir(map.fd, dir, Melding);
+    return EnsureDir(map.fd, dir, Melding, termijn);
   } catch (const std::exception& e) {
     Melding = "Fout in CheckTVM:" + CRLF + e.what();
     return false;
@@ -162,7 +162,7 @@ bool CheckTVM(std::string& Melding) {
 }
 
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels, std::istream* Bijlage,
-              std::string& Melding) {
+              std::string& Melding, TTermijn& termijn) {
   Melding.clear();
   if (IsLeegNaTrimmen(VerzendRegels)) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet gevuld";
@@ -181,7 +181,7 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
     Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
     return false;
   }
-  return ZetTekstInTVM(std::move(Rec), tekst, Bijlage, Melding);
+  return ZetTekstInTVM(std::move(Rec), tekst, Bijlage, Melding, termijn);
 }
 
 namespace {
@@ -190,9 +190,9 @@ namespace {
 // again, from the folder it was placed in; whatever lies there instead
 // stays. True when nothing of this send is left under the name.
 bool VerwijderGeplaatst(const TGedeeldeMap& map, const std::string& kaal, const std::string& doel,
-                        const struct stat& geplaatst) {
+                        const struct stat& geplaatst, TTermijn& termijn) {
   std::string reden;
-  if (VerwijderEigen(map.fd, kaal, geplaatst, reden)) {
+  if (VerwijderEigen(map.fd, kaal, geplaatst, reden, termijn)) {
     wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(doel) + " verwijderd: het staat niet in de wachtrij.", true);
     return true;
   }
@@ -216,7 +216,7 @@ std::string MapVervangen(const std::string& pad, const TGedeeldeMap& map) {
 // the message identifier, with the extension of its kind and the mode of a
 // new shared file; whether that worked does not change the send. A link,
 // FIFO, folder or another user's file under its name is refused.
-void BewaarBijlage(std::istream& bijlage, const std::string& berichtID) {
+void BewaarBijlage(std::istream& bijlage, const std::string& berichtID, TTermijn& termijn) {
   bijlage.seekg(0, std::ios::end);
   const auto grootte = bijlage.tellg();
   bijlage.seekg(0);
@@ -230,7 +230,7 @@ void BewaarBijlage(std::istream& bijlage, const std::string& berichtID) {
   // Written in the folder as checked.
   const TGedeeldeMap map = MaakEnOpenMap(mapNaam);
   std::string fout = map.melding;
-  if (!map || !EnsureDir(map.fd, mapNaam, fout)) {
+  if (!map || !EnsureDir(map.fd, mapNaam, fout, termijn)) {
     wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + fout + CRLF + PadInMelding(doel), false);
     return;
   }
@@ -251,7 +251,7 @@ void BewaarBijlage(std::istream& bijlage, const std::string& berichtID) {
 // attachment, then the queue record or status file; the record goes once
 // the file is named (or removed again). May raise.
 bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status, const std::string& Verzendtekst,
-                          std::istream* Bijlage, std::string& Melding) {
+                          std::istream* Bijlage, std::string& Melding, TTermijn& termijn) {
   const std::string verzendDir = wtAlg32::ZetOmNaarUNC(GetVerzendDir());
   const std::string doel = VerzendbestandPad(verzendDir, Rec.BerichtID, wtAlg32::GetDocType(Verzendtekst));
   const auto nietOpgeslagen = [&Rec](const std::string& oorzaak) {
@@ -266,7 +266,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   const TGedeeldeMap map = MaakEnOpenMap(verzendDir);
   const std::string kaal = SplitsPad(doel).naam;
   std::string fout = map.melding;
-  if (!map || !EnsureDir(map.fd, verzendDir, fout)) {
+  if (!map || !EnsureDir(map.fd, verzendDir, fout, termijn)) {
     Melding = nietOpgeslagen(fout);
     return false;
   }
@@ -288,7 +288,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
     plaatsing.verwerking = ProcessingNaam();
   }
   TPlaatsingsRecord record;
-  if (!record.Leg(Rec.BerichtID, plaatsing))
+  if (!record.Leg(Rec.BerichtID, plaatsing, termijn))
     wtAlg32::FoutMelding("Kon het plaatsen van " + PadInMelding(doel) + " niet vastleggen in " +
                              PadInMelding(PlaatsingenMap()) +
                              "; een verzending die nu wordt afgebroken laat het bestand staan.",
@@ -311,7 +311,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
     fout = platform::utf8ToCp1252Shown(e.what());
   }
   if (!geplaatst) {
-    record.Wis();
+    record.Wis(termijn);
     Melding = nietOpgeslagen(fout);
     return false;
   }
@@ -320,11 +320,11 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   // its place meanwhile), the file is not where the queue would send the
   // module, so it is taken back and the send refused.
   if (const std::string weg = MapVervangen(verzendDir, map); !weg.empty()) {
-    if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt)) record.Wis();
+    if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt, termijn)) record.Wis(termijn);
     Melding = nietOpgeslagen(weg);
     return false;
   }
-  if (Bijlage) BewaarBijlage(*Bijlage, Rec.BerichtID);
+  if (Bijlage) BewaarBijlage(*Bijlage, Rec.BerichtID, termijn);
   // One failure gives one message, about the part that failed: the
   // queue's own messages are collected, not shown. A file that nothing
   // names does not stay behind.
@@ -332,18 +332,18 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   // The placing record goes only once the file it names is gone: a file
   // whose removal was refused keeps its record for a later clean-up.
   if (statusBestand) {
-    if (!SchrijfStatusBestand(status, Rec.BerichtIDPartner, fout)) {
-      if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt)) record.Wis();
+    if (!SchrijfStatusBestand(status, Rec.BerichtIDPartner, fout, termijn)) {
+      if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt, termijn)) record.Wis(termijn);
       Melding = fout;
       return false;
     }
-  } else if (!ZetInWachtrij(status, meldingen)) {
-    if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt)) record.Wis();
+  } else if (!ZetInWachtrij(status, meldingen, termijn)) {
+    if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt, termijn)) record.Wis(termijn);
     Melding = "Kon Statusrec niet in Statuslijst zetten";
     for (const std::string& m : meldingen) Melding += CRLF + m;
     return false;
   }
-  record.Wis();
+  record.Wis(termijn);
   // What the queue said on the way (damaged records set aside) goes with
   // the outcome.
   for (const std::string& m : meldingen) Melding += (Melding.empty() ? "" : CRLF) + m;
@@ -353,17 +353,14 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
 }  // namespace
 
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
-                   std::string& Melding) {
-  // Placing a send is one command: its clean-up, the folder and queue locks
-  // share one bound.
-  TWachtRonde ronde;
+                   std::string& Melding, TTermijn& termijn) {
   Melding.clear();
   if (IsLeegTekst(Verzendtekst)) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet gevuld";
     return false;
   }
   try {
-    if (!CheckTVM(Melding)) {
+    if (!CheckTVM(Melding, termijn)) {
       if (Melding.empty()) Melding = "Check TVM faalt";
       return false;
     }
@@ -384,9 +381,9 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
     }
     const TStatusRec status = MaakStatusRec(Rec);
     // What a killed send of this program left half-done goes first.
-    RuimVerweesdeVerzendbestandenOp(BerichtVoorvoegsel(Rec.BerichtID));
+    RuimVerweesdeVerzendbestandenOp(BerichtVoorvoegsel(Rec.BerichtID), nullptr, termijn);
 
-    return PlaatsVerzendbestand(Rec, status, Verzendtekst, Bijlage, Melding);
+    return PlaatsVerzendbestand(Rec, status, Verzendtekst, Bijlage, Melding, termijn);
   } catch (const std::exception& e) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + e.what();
     return false;
@@ -394,10 +391,10 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
 }
 
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,
-              const std::vector<std::string>& BijlageRegels, std::string& Melding) {
+              const std::vector<std::string>& BijlageRegels, std::string& Melding, TTermijn& termijn) {
   std::stringstream bijlage;
   for (const auto& r : BijlageRegels) bijlage << r << "\r\n";
-  return ZetInTVM(std::move(Rec), VerzendRegels, &bijlage, Melding);
+  return ZetInTVM(std::move(Rec), VerzendRegels, &bijlage, Melding, termijn);
 }
 
 void MeldResultaatTVM(std::string Melding, bool Gelukt) {
@@ -406,17 +403,17 @@ void MeldResultaatTVM(std::string Melding, bool Gelukt) {
   wtAlg32::FoutMelding(Melding, false);
 }
 
-bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage) {
+bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage, TTermijn& termijn) {
   std::string melding;
-  const bool gelukt = ZetTekstInTVM(std::move(Rec), Verzendtekst, Bijlage, melding);
+  const bool gelukt = ZetTekstInTVM(std::move(Rec), Verzendtekst, Bijlage, melding, termijn);
   MeldResultaatTVM(melding, gelukt);
   return gelukt;
 }
 
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,
-              const std::vector<std::string>& BijlageRegels) {
+              const std::vector<std::string>& BijlageRegels, TTermijn& termijn) {
   std::string melding;
-  const bool gelukt = ZetInTVM(std::move(Rec), VerzendRegels, BijlageRegels, melding);
+  const bool gelukt = ZetInTVM(std::move(Rec), VerzendRegels, BijlageRegels, melding, termijn);
   MeldResultaatTVM(melding, gelukt);
   return gelukt;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "xbrl/sending/plaatsingen.h"
 #include "xbrl/sending/statusrec.h"
 #include "xbrl/sending/verzendstatusrec.h"
@@ -22,20 +23,20 @@ namespace Tvm {
 
 // Hands over and shows the outcome; true when the message was placed.
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,
-              const std::vector<std::string>& BijlageRegels);
+              const std::vector<std::string>& BijlageRegels, TTermijn& termijn);
 // The same without showing anything.
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels,
-              const std::vector<std::string>& BijlageRegels, std::string& Melding);
+              const std::vector<std::string>& BijlageRegels, std::string& Melding, TTermijn& termijn);
 // The worker. Never raises.
 bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRegels, std::istream* Bijlage,
-              std::string& Melding);
+              std::string& Melding, TTermijn& termijn);
 // The same for a send file given as its whole text (written as it is, no
 // line end added), without a copy of it; shows the outcome.
-bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage);
+bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage, TTermijn& termijn);
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
-                   std::string& Melding);
+                   std::string& Melding, TTermijn& termijn);
 
-bool CheckTVM(std::string& Melding);
+bool CheckTVM(std::string& Melding, TTermijn& termijn);
 
 void MeldResultaatTVM(std::string Melding, bool Gelukt);
 

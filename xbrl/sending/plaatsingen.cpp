@@ -157,7 +157,7 @@ TPlaatsingsRecord::~TPlaatsingsRecord() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool TPlaatsingsRecord::Leg(const std::string& berichtID, const TPlaatsing& p) {
+bool TPlaatsingsRecord::Leg(const std::string& berichtID, const TPlaatsing& p, TTermijn& termijn) {
   const std::string tekst = AlsTekst(p);
   // A name with a line end would make the record unreadable.
   if (std::count(tekst.begin(), tekst.end(), '\n') != kPlaatsingRegels + kAangifteRegels) return false;
@@ -171,7 +171,7 @@ bool TPlaatsingsRecord::Leg(const std::string& berichtID, const TPlaatsing& p) {
   // such locks only loses the guard against a second program of this user.
   int fd = -1;
   bool fout = false;
-  WachtOpAnder([&] {
+  WachtOpAnder(termijn, [&] {
     try {
       platform::writeFileAtomicAt(map.fd, naam, PlaatsingenMap() + naam, tekst, 0600);
     } catch (const std::exception&) {
@@ -196,12 +196,12 @@ bool TPlaatsingsRecord::Leg(const std::string& berichtID, const TPlaatsing& p) {
   return true;
 }
 
-void TPlaatsingsRecord::Wis() {
+void TPlaatsingsRecord::Wis(TTermijn& termijn) {
   if (fd_ < 0) return;
   // Only the record this send wrote and holds, in the folder it wrote it in.
   struct stat st{};
   std::string reden;
-  if (::fstat(fd_, &st) == 0) VerwijderEigen(map_.fd, naam_, st, reden);
+  if (::fstat(fd_, &st) == 0) VerwijderEigen(map_.fd, naam_, st, reden, termijn);
   ::fsync(map_.fd);
   ::close(fd_);
   fd_ = -1;
@@ -214,12 +214,12 @@ enum class Wachtrijstand { Genoemd, NietGenoemd, Onbekend };
 // Whether the queue (read under its lock) names the message. A queue that
 // does not exist is looked at through its lock too when the lock file is
 // there: another program may be making it just now.
-Wachtrijstand NoemtBericht(const std::string& wachtrij, const std::string& berichtID) {
+Wachtrijstand NoemtBericht(const std::string& wachtrij, const std::string& berichtID, TTermijn& termijn) {
   if (wachtrij.empty()) return Wachtrijstand::NietGenoemd;
   // The queue's folder as named: a link to nothing there is something.
   const TOnderNaam map = OnderNaam(SplitsPad(wachtrij).map);
   if (map != TOnderNaam::Iets) return map == TOnderNaam::Niets ? Wachtrijstand::NietGenoemd : Wachtrijstand::Onbekend;
-  TStatuslijst lijst;
+  TStatuslijst lijst(termijn);
   std::vector<std::string> meldingen;
   lijst.VangMeldingen(&meldingen);
   lijst.SetFileNaam(wachtrij);
@@ -332,7 +332,7 @@ void VerzendbestandGelaten(const std::string& pad, const std::string& reden) {
 // (none when it is not there).
 int RuimPlaatsingOp(int records, const std::string& kaal, const TGedeeldeMap& verzendMap,
                     const std::string& berichtID, const std::string& voorvoegsel,
-                    std::vector<TAfgebrokenVerzending>* afgebroken) {
+                    std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn) {
   const std::string record = PlaatsingenMap() + kaal;
   TGedeeldBestand bestand = EigenRecord(records, kaal);
   if (!bestand) return 0;
@@ -342,7 +342,7 @@ int RuimPlaatsingOp(int records, const std::string& kaal, const TGedeeldeMap& ve
   const struct stat gezien = bestand.st;
   const auto vergeet = [&] {
     std::string reden;
-    if (VerwijderEigen(records, kaal, gezien, reden)) return true;
+    if (VerwijderEigen(records, kaal, gezien, reden, termijn)) return true;
     Gelaten(record, reden);
     return false;
   };
@@ -407,7 +407,7 @@ int RuimPlaatsingOp(int records, const std::string& kaal, const TGedeeldeMap& ve
     return 0;
   }
   for (const std::string& wachtrij : {p.wachtrij, p.verwerking}) {
-    const Wachtrijstand stand = NoemtBericht(wachtrij, berichtID);
+    const Wachtrijstand stand = NoemtBericht(wachtrij, berichtID, termijn);
     if (stand == Wachtrijstand::Onbekend) return 0;
     if (stand == Wachtrijstand::Genoemd) {
       vergeet();
@@ -415,7 +415,7 @@ int RuimPlaatsingOp(int records, const std::string& kaal, const TGedeeldeMap& ve
     }
   }
   std::string reden;
-  if (!VerwijderEigen(verzendMap.fd, naam, geplaatst, reden)) {
+  if (!VerwijderEigen(verzendMap.fd, naam, geplaatst, reden, termijn)) {
     if (reden.empty())
       vergeet();  // gone already
     else
@@ -430,7 +430,7 @@ int RuimPlaatsingOp(int records, const std::string& kaal, const TGedeeldeMap& ve
   return 1;
 }
 
-int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken) {
+int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn) {
   // Without the send folder of the settings no record can be judged: they
   // wait for a run that knows it.
   if (voorvoegsel.empty() || GetVerzendDir().empty()) return 0;
@@ -459,13 +459,13 @@ int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* a
       const TGedeeldBestand half = EigenRecord(records.fd, naam);
       if (!half || !platform::takeIfLeftBehind(half.fd)) continue;
       std::string reden;
-      if (!VerwijderEigen(records.fd, naam, half.st, reden)) Gelaten(map + naam, reden);
+      if (!VerwijderEigen(records.fd, naam, half.st, reden, termijn)) Gelaten(map + naam, reden);
       continue;
     }
     if (!naam.ends_with(kPlaatsingExt) || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0) continue;
     verwijderd +=
         RuimPlaatsingOp(records.fd, naam, verzend, naam.substr(0, naam.size() - kPlaatsingExt.size()), voorvoegsel,
-                        afgebroken);
+                        afgebroken, termijn);
   }
   return verwijderd;
 }
@@ -507,7 +507,7 @@ std::string AfgebrokenVerzendingenMelding(const std::vector<TAfgebrokenVerzendin
   return tekst;
 }
 
-void VergeetPlaatsing(const std::string& berichtID) {
+void VergeetPlaatsing(const std::string& berichtID, TTermijn& termijn) {
   if (!IsBruikbaarBerichtID(berichtID)) return;
   const TGedeeldeMap records = OpenPlaatsingenMap(false);
   if (!records) return;
@@ -517,17 +517,17 @@ void VergeetPlaatsing(const std::string& berichtID) {
   // Held: a send of this message is at work and removes the record itself.
   if (ProbeerExclusief(bestand.fd) != EWOULDBLOCK) {
     std::string reden;
-    if (VerwijderEigen(records.fd, kaal, bestand.st, reden))
+    if (VerwijderEigen(records.fd, kaal, bestand.st, reden, termijn))
       ::fsync(records.fd);
     else
       Gelaten(PlaatsingenMap() + kaal, reden);
   }
 }
 
-int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken) {
+int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn) {
   // A clean-up that fails is no reason to stop a send or a start.
   try {
-    return RuimOp(voorvoegsel, afgebroken);
+    return RuimOp(voorvoegsel, afgebroken, termijn);
   } catch (const std::exception& e) {
     wtAlg32::FoutMelding("Opruimen van het verzendgebied: " + std::string(e.what()), true);
     return 0;

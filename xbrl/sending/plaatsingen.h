@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
 
 namespace Tvm {
@@ -50,7 +51,7 @@ struct TAfgebrokenVerzending {
 // file in the send folder is left alone. Returns the number removed; never
 // raises.
 int RuimVerweesdeVerzendbestandenOp(const std::string& voorvoegsel,
-                                    std::vector<TAfgebrokenVerzending>* afgebroken = nullptr);
+                                    std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn);
 // What the user is told of the sends the clean-up removed: which returns
 // were not queued, that their send files were removed, and that they can be
 // sent again. One text for all of them (Windows-1252); "" for none.
@@ -59,7 +60,7 @@ std::string AfgebrokenVerzendingenMelding(const std::vector<TAfgebrokenVerzendin
 // update is about to drop that record): its send file is the module's, so a
 // surviving placement record of it goes without touching the file. A
 // record a running send holds stays.
-void VergeetPlaatsing(const std::string& berichtID);
+void VergeetPlaatsing(const std::string& berichtID, TTermijn& termijn);
 
 // One placing as its record holds it.
 struct TPlaatsing {
@@ -98,8 +99,8 @@ class TPlaatsingsRecord {
   TPlaatsingsRecord(const TPlaatsingsRecord&) = delete;
   TPlaatsingsRecord& operator=(const TPlaatsingsRecord&) = delete;
   // False (nothing left behind) when the record cannot be written.
-  bool Leg(const std::string& berichtID, const TPlaatsing& p);
-  void Wis();
+  bool Leg(const std::string& berichtID, const TPlaatsing& p, TTermijn& termijn);
+  void Wis(TTermijn& termijn);
 
  private:
   int fd_ = -1;

@@ -98,12 +98,13 @@ LockLezing LeesLockBytes(int fd, std::uint8_t& inGebruik, std::int32_t& teller) 
 // has just emptied the file to write it; a lock file this program has just
 // made (empty, as nobody writes it yet) is read without waiting.
 void LeesLockMetWachten(int fd, const std::string& naam, std::uint8_t& inGebruik, std::int32_t& teller,
-                        bool zelfGemaakt = false) {
+                        TTermijn& termijn, bool zelfGemaakt = false) {
   inGebruik = 0;
   teller = 0;
   LockLezing l = LockLezing::Leeg;
   int poging = 0;
   WachtOpAnder(
+      termijn,
       [&] {
         l = LeesLockBytes(fd, inGebruik, teller);
         return l != LockLezing::Leeg || zelfGemaakt || poging++ >= SchrijverPogingen;
@@ -138,7 +139,7 @@ void SchrijfLockBytes(int fd, std::uint8_t inGebruik, std::int32_t teller) {
 // The send file or report of an older message of the same return: it goes
 // only when it is a regular file of this user's, the one looked at; a link,
 // FIFO, folder or another user's file stays, and the log says so once.
-void VerwijderOuderBestand(const std::string& pad) {
+void VerwijderOuderBestand(const std::string& pad, TTermijn& termijn) {
   const auto [mapNaam, kaal] = SplitsPad(pad);
   // Looked at and removed in its folder as checked, never through a path.
   const TGedeeldeMap map = OpenMapVanGebied(mapNaam);
@@ -151,7 +152,7 @@ void VerwijderOuderBestand(const std::string& pad) {
     if (ingang.soort == TIngang::Soort::Niets) return;
     if (ingang.soort != TIngang::Soort::Bestand || !ingang.eigen())
       reden = IngangSoort(ingang);  // its kind named, not only whose it is
-    else if (VerwijderEigen(map.fd, kaal, ingang.st, reden) || reden.empty())
+    else if (VerwijderEigen(map.fd, kaal, ingang.st, reden, termijn) || reden.empty())
       return;
   }
   if (EersteKeer(pad + "\n" + reden))
@@ -250,7 +251,7 @@ void TStatuslijst::SetFileNaam(const std::string& naam) {
   map_ = MaakEnOpenMap(map);
   mapMelding_ = map_ ? std::string() : map_.melding;
   std::string fout;
-  heeftRechten_ = map_ && EnsureDir(map_.fd, map, fout);
+  heeftRechten_ = map_ && EnsureDir(map_.fd, map, fout, termijn_);
 }
 
 TOnderNaam TStatuslijst::OnderInMap(const std::string& pad) const {
@@ -290,7 +291,7 @@ bool TStatuslijst::systeemSlotNemen(bool wachten) {
   // Anyone who may open the lock file may hold its system lock for as long
   // as they like: tried until the bound of the start or command (or once).
   bool genomen = false;
-  const bool klaar = WachtOpAnder([&] {
+  const bool klaar = WachtOpAnder(termijn_, [&] {
     if (lockFd_ < 0) lockFd_ = openLock(&lockNieuw_);
     struct flock fl{};
     fl.l_type = F_WRLCK;
@@ -328,13 +329,13 @@ void TStatuslijst::LeesLock(std::uint8_t& inGebruik, std::int32_t& schrijfTeller
   if (!ietsOnder(LockNaam())) return;
   try {
     if (lockFd_ >= 0) {
-      LeesLockMetWachten(lockFd_, LockNaam(), inGebruik, schrijfTeller, lockNieuw_);
+      LeesLockMetWachten(lockFd_, LockNaam(), inGebruik, schrijfTeller, termijn_, lockNieuw_);
       return;
     }
     const TGedeeldBestand lock = open(LockNaam(), O_RDONLY, 0);
     if (!lock && lock.ingang.soort == TIngang::Soort::Niets) return;  // removed meanwhile: free
     if (!lock) WerpOpenFout(lock);
-    LeesLockMetWachten(lock.fd, LockNaam(), inGebruik, schrijfTeller);
+    LeesLockMetWachten(lock.fd, LockNaam(), inGebruik, schrijfTeller, termijn_);
   } catch (const std::exception& e) {
     const int r = wtAlg32::ErrorMessage("Fout bij lezen lockbestand:" + CRLF + e.what(), platform::MsgKind::Error,
                                         platform::mbOK | platform::mbIgnore, 0, false);
@@ -349,8 +350,8 @@ void TStatuslijst::schrijfLockBytes() {
     // The note follows every write of the mark: set, it names the mark as
     // written now; cleared, it goes.
     if (!inGebruik_)
-      notitie_.Wis();
-    else if (!notitie_.Noteer(LockNaam(), fd) && EersteKeer("merknotitie\n" + LockNaam()))
+      notitie_.Wis(termijn_);
+    else if (!notitie_.Noteer(LockNaam(), fd, termijn_) && EersteKeer("merknotitie\n" + LockNaam()))
       wtAlg32::FoutMelding("De markering 'in gebruik' van " + PadInMelding(fileName_) + " kon niet worden vastgelegd in " +
                                PadInMelding(WachtrijnotitiesMap()) +
                                "; als dit programma wordt afgebroken, blijft zij twee uur staan.",
@@ -416,7 +417,7 @@ void TStatuslijst::Ontgrendel() {
       if (!systeemSlotNemen()) throw EZylFouten("het bestand blijft in gebruik");
       std::uint8_t in = 0;
       std::int32_t teller = 0;
-      LeesLockMetWachten(lockFd_, LockNaam(), in, teller, lockNieuw_);
+      LeesLockMetWachten(lockFd_, LockNaam(), in, teller, termijn_, lockNieuw_);
       inGebruik_ = 0;
       schrijfTeller_ = teller;
       schrijfLockBytes();
@@ -431,7 +432,6 @@ void TStatuslijst::Ontgrendel() {
 
 void TStatuslijst::HefAchtergelatenMerkOp() {
   if (!map_ || !ietsOnder(LockNaam())) return;
-  TWachtRonde ronde;
   try {
     // Under the lock file's system lock, as every mark is set and noted. A
     // running program that holds it holds its own mark: nothing to clear,
@@ -519,7 +519,7 @@ bool TStatuslijst::VerwijderBestanden() {
   if (lockWeg) {
     // The mark went with its file.
     inGebruik_ = 0;
-    notitie_.Wis();
+    notitie_.Wis(termijn_);
     systeemSlotLoslaten();
     meldUitgesteld();
     return true;
@@ -576,8 +576,7 @@ bool TStatuslijst::leesRecords(bool apartZetten, bool vast) {
   // not.
   TGedeeldBestand wachtrij;
   int poging = 0;
-  WachtOpAnder(
-      [&] {
+  WachtOpAnder(termijn_, [&] {
         wachtrij = open(fileName_, O_RDONLY, 0);
         if (!wachtrij) {
           if (wachtrij.fout == 0 && wachtrij.ingang.soort != TIngang::Soort::Niets) throw EGeweigerd(wachtrij.melding);
@@ -645,7 +644,6 @@ bool TStatuslijst::leesRecords(bool apartZetten, bool vast) {
 }
 
 bool TStatuslijst::LeesLijst(int modus, bool stil) {
-  TWachtRonde ronde;
   bezet_ = false;
   try {
     if (inGebruik_ && !bezig_ && lijstgelezen_) {
@@ -665,8 +663,7 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
       // few times, within the bound of the start or command.
       bool genomen = false;
       int mislukt = 0;
-      WachtOpAnder(
-          [&] {
+      WachtOpAnder(termijn_, [&] {
             genomen = Vergrendel();
             return genomen || geweigerd_ || ++mislukt >= BezetPogingen;
           },
@@ -728,7 +725,6 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
 bool TStatuslijst::SchrijfLijst() {
   if (!lijstgelezen_) throw EZylFouten("Lijstgelezen = FALSE");
   if (!inGebruik_) throw EZylFouten("InGebruik = FALSE");
-  TWachtRonde ronde;
   bool gelukt = false;
   try {
     std::string bytes;
@@ -739,8 +735,7 @@ bool TStatuslijst::SchrijfLijst() {
     // network folder another program may hold the file a moment).
     int poging = 0;
     std::exception_ptr fout;
-    const bool geschreven = WachtOpAnder(
-        [&] {
+    const bool geschreven = WachtOpAnder(termijn_, [&] {
           try {
             // Only a regular file (of whichever user: the queue is shared) or
             // nothing is replaced; a link under the name is not followed.
@@ -771,7 +766,6 @@ bool TStatuslijst::SchrijfLijst() {
 }
 
 bool TStatuslijst::LeesOnderSlot() {
-  TWachtRonde ronde;
   lijstgelezen_ = false;
   Clear();
   beschadigd_.clear();
@@ -802,7 +796,7 @@ bool TStatuslijst::VerwijderDubbele(const TStatusRec& rec, std::vector<std::stri
           if (bestanden)
             bestanden->push_back(pad);
           else
-            VerwijderOuderBestand(pad);
+            VerwijderOuderBestand(pad, termijn_);
         }
       }
     }
@@ -820,11 +814,9 @@ bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b) {
          a.Jaar() == b.Jaar();
 }
 
-bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen) {
-  // One bound for all its waits, also when the caller began no round.
-  TWachtRonde ronde;
+bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen, TTermijn& termijn) {
   meldingen.clear();
-  TStatuslijst lijst;
+  TStatuslijst lijst(termijn);
   lijst.VangMeldingen(&meldingen);
   try {
     lijst.SetFileNaam(WachtrijNaam());
@@ -835,7 +827,7 @@ bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen) {
     lijst.Add(rec);
     if (!lijst.SchrijfLijst()) return false;
     // The queue no longer names the older message: its files can go.
-    for (const std::string& pad : teVerwijderen) VerwijderOuderBestand(pad);
+    for (const std::string& pad : teVerwijderen) VerwijderOuderBestand(pad, termijn);
     return true;
   } catch (const std::exception& e) {
     meldingen.push_back(e.what());
@@ -844,20 +836,20 @@ bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen) {
   }
 }
 
-bool ZetInWachtrij(const TStatusRec& rec) {
+bool ZetInWachtrij(const TStatusRec& rec, TTermijn& termijn) {
   std::vector<std::string> meldingen;
-  const bool gelukt = ZetInWachtrij(rec, meldingen);
+  const bool gelukt = ZetInWachtrij(rec, meldingen, termijn);
   std::string tekst;
   for (const std::string& m : meldingen) tekst += (tekst.empty() ? "" : CRLF) + m;
   if (!tekst.empty()) platform::messages().show(tekst, platform::MsgKind::Error, platform::mbOK, 0);
   return gelukt;
 }
 
-void HefAchtergelatenMerkenOp() {
+void HefAchtergelatenMerkenOp(TTermijn& termijn) {
   for (const std::string& naam : {WachtrijNaam(), ProcessingNaam()}) {
     // Only a lock file that is there is looked at: nothing is made for it.
     if (naam.empty() || naam.front() != '/' || !IetsOnder(LockNaamVan(naam))) continue;
-    TStatuslijst lijst;
+    TStatuslijst lijst(termijn);
     std::vector<std::string> meldingen;  // logged, not shown: the start goes on
     lijst.VangMeldingen(&meldingen);
     try {
@@ -869,10 +861,9 @@ void HefAchtergelatenMerkenOp() {
   }
 }
 
-void ToonTeVerzendenAangiften() {
+void ToonTeVerzendenAangiften(TTermijn& termijn) {
   using StrTypes::VastVeld;
-  TWachtRonde ronde;
-  TStatuslijst lijst;
+  TStatuslijst lijst(termijn);
   try {
     lijst.SetFileNaam(WachtrijNaam());
   } catch (const std::exception& e) {
@@ -893,7 +884,7 @@ void ToonTeVerzendenAangiften() {
 
 std::string StatusBestandsnaam(const TStatusRec& rec) { return GetVerzendDir() + rec.BerichtID() + ".sts"; }
 
-bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPartner, std::string& fout) {
+bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPartner, std::string& fout, TTermijn& termijn) {
   fout.clear();
   const std::string naam = StatusBestandsnaam(rec);
   const std::string kaalNaam = SplitsPad(naam).naam;
@@ -928,7 +919,7 @@ bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPar
         {"KlantAkkoordVia", std::to_string(rec.KlantAkkoordVia())},
         {"BerichtIDPartner", berichtIDPartner},
     };
-    for (const auto& [sleutel, waarde] : sleutels) ini.WriteString("TvmStatus", sleutel, waarde);
+    for (const auto& [sleutel, waarde] : sleutels) ini.WriteString("TvmStatus", sleutel, waarde, termijn);
     sts.Bewaar();
     return true;
   } catch (const std::exception&) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
 #include "xbrl/sending/statusrec.h"
 #include "xbrl/sending/wachtrijnotities.h"
@@ -43,7 +44,10 @@ inline constexpr std::int64_t MaxWachtrijGrootte = 64LL * 1024 * 1024;
 
 class TStatuslijst {
  public:
-  TStatuslijst() = default;
+  // Every wait of the list on another program (its lock, its mark, a
+  // writer that just emptied a file) spends the termijn of the command the
+  // list is made for.
+  explicit TStatuslijst(TTermijn& termijn) : termijn_(termijn) {}
   ~TStatuslijst();
   TStatuslijst(const TStatuslijst&) = delete;
   TStatuslijst& operator=(const TStatuslijst&) = delete;
@@ -189,6 +193,7 @@ class TStatuslijst {
   // the queue until the bound of the start or command.
   bool bezet_ = false;
   std::vector<std::string>* opvang_ = nullptr;
+  TTermijn& termijn_;
 };
 
 bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b);
@@ -196,20 +201,20 @@ bool ZelfdeAangifte(const TStatusRec& a, const TStatusRec& b);
 // message of the same return that it replaces (only once the queue without
 // that message is in place). False when the queue was not written; the
 // queue's error messages are shown together in one box.
-bool ZetInWachtrij(const TStatusRec& rec);
+bool ZetInWachtrij(const TStatusRec& rec, TTermijn& termijn);
 // The same for a caller that reports the failure itself: the error messages
 // are logged and collected in meldingen, not shown (a question about a held
 // queue is still asked).
-bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen);
+bool ZetInWachtrij(const TStatusRec& rec, std::vector<std::string>& meldingen, TTermijn& termijn);
 // The start's part: the marks "in use" of the waiting queue and the
 // processing list that a run of this user's left when it ended are cleared
 // (HefAchtergelatenMerkOp); what goes wrong is logged.
-void HefAchtergelatenMerkenOp();
-void ToonTeVerzendenAangiften();
+void HefAchtergelatenMerkenOp(TTermijn& termijn);
+void ToonTeVerzendenAangiften(TTermijn& termijn);
 // The status file of a message: folder of files to send + BerichtID + ".sts".
 std::string StatusBestandsnaam(const TStatusRec& rec);
 // On failure fout holds "Kon statusbestand niet schrijven: " + the name; nothing is shown.
-bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPartner, std::string& fout);
+bool SchrijfStatusBestand(const TStatusRec& rec, const std::string& berichtIDPartner, std::string& fout, TTermijn& termijn);
 
 // Only "-", "_", digits and ASCII letters; an empty text is valid.
 bool IsGeldigBerichtID(const std::string& tekst);

@@ -57,10 +57,10 @@ void TTvmFormDLL::wisIngangen() {
   CreateTVM = ShowTVM = UpdateTVM = CloseTVM = SetVerwerkProcTVM = HideTVM = nullptr;
 }
 
-bool TTvmFormDLL::Start(std::intptr_t Param) {
+bool TTvmFormDLL::Start(std::intptr_t Param, TTermijn& termijn) {
   try {
     std::string fout;
-    if (!HaalTVMdirsUitINI(fout)) throw EZylFouten("Fout bij ophalen opslaggebieden TVM:" + std::string(CRLF) + fout);
+    if (!HaalTVMdirsUitINI(fout, termijn)) throw EZylFouten("Fout bij ophalen opslaggebieden TVM:" + std::string(CRLF) + fout);
     // A library still loaded from an earlier start is released first.
     Afsluiten();
     const std::string naam = GetBapiProgDir() + DllNaam;
@@ -141,7 +141,9 @@ bool TTvmFormDLL::VersieVoldoende(const std::string& minimum) {
 }
 
 void TTvmFormDLL::VerwerkTVMStatus() {
-  WerkVerzendstatusBij();
+  // The module's call back is a command of its own.
+  TTermijn termijn;
+  WerkVerzendstatusBij(termijn);
   if (NaStatusUpdate()) NaStatusUpdate()();
 }
 

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "foundation/boundedwait.h"
+
 namespace Tvm {
 
 // The library's file name in the program area.
@@ -29,7 +31,7 @@ class TTvmFormDLL {
 
   // Loads the library and creates the module with Param (the main window's
   // handle). Every failure is shown in one error box; false then.
-  bool Start(std::intptr_t Param);
+  bool Start(std::intptr_t Param, TTermijn& termijn);
   void Toon();
   // Closes the module, unloads the library, forgets the entry points.
   void Afsluiten();

@@ -80,7 +80,7 @@ std::string VersieVoorNetwerk(const std::string& versie) {
   return versie.size() >= 3 && versie[2] == '.' ? "9" + versie : versie;
 }
 
-bool HaalTVMdirsUitINI(std::string& Fout) {
+bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
   auto& s = Instellingen();
   std::string stap = "init";
   try {
@@ -166,7 +166,7 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
           // Written only when it changes, and without a lock file beside
           // the module's own file: the module does not look at such locks.
           try {
-            ini.WritePad("Bapi", "Bapi_DIR", s.BapiDir);
+            ini.WritePad("Bapi", "Bapi_DIR", s.BapiDir, termijn);
             gedeeld.Bewaar();
           } catch (const std::exception& e) {
             // The module's own file, which this user may not write (the
@@ -191,8 +191,8 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
       if (modeBekend) {
         if (!GelijkZonderHoofdletters(netMode, mode) || !GelijkZonderHoofdletters(netVersie, s.Versie)) {
           try {
-            net->WriteString("TVM", "TvmMode", mode);
-            net->WriteString("TVM", "Versie", VersieVoorNetwerk(s.Versie));
+            net->WriteString("TVM", "TvmMode", mode, termijn);
+            net->WriteString("TVM", "Versie", VersieVoorNetwerk(s.Versie), termijn);
           } catch (const std::exception& e) {
             // Only a note for the other programs of the office, so no box;
             // why it was not written, the log says once in a run.
@@ -214,11 +214,11 @@ bool HaalTVMdirsUitINI(std::string& Fout) {
 
     stap = "Check BAPI_DIR";
     std::string melding;
-    if (!wtAlg32::OKdir(s.BapiDir, melding, true, true)) {
+    if (!wtAlg32::OKdir(s.BapiDir, melding, true, &termijn)) {
       Fout = std::string("Opslaggebied gegevens Telvaro:") + CRLF + PadInMelding(s.BapiDir) + CRLF + melding;
       return false;
     }
-    if (!wtAlg32::OKdir(s.InDir, melding, true, true)) s.InDir = s.BapiDir + "EKA/";
+    if (!wtAlg32::OKdir(s.InDir, melding, true, &termijn)) s.InDir = s.BapiDir + "EKA/";
     s.TVMGevonden = true;
     return true;
   } catch (const std::exception& e) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/boundedwait.h"
+
 namespace Tvm {
 
 // The page that offers the sending module for download (also shown by the
@@ -34,7 +36,7 @@ TTvmInstellingen& Instellingen();
 void WisInstellingen();
 
 // Reads all settings; on failure Fout says why. Never raises.
-bool HaalTVMdirsUitINI(std::string& Fout);
+bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn);
 
 std::string GetBapiDir();
 std::string GetBapiProgDir();

@@ -121,7 +121,8 @@ std::int32_t LeesGetal(const std::uint8_t* p) {
 // Both files are closed (and the guard's lock released) when it ends.
 class Registratie {
  public:
-  Registratie(const std::string& naam, int mapFd) : naam_(naam), kaal_(SplitsPad(naam).naam), mapFd_(mapFd) {}
+  Registratie(const std::string& naam, int mapFd, TTermijn& termijn)
+      : naam_(naam), kaal_(SplitsPad(naam).naam), mapFd_(mapFd), termijn_(termijn) {}
   ~Registratie() {
     if (lijst_ >= 0) ::close(lijst_);
     if (wacht_ >= 0) ::close(wacht_);
@@ -133,6 +134,7 @@ class Registratie {
   int Open() {
     int pogingen = 0, code = 0;
     WachtOpAnder(
+        termijn_,
         [&] {
           bool opnieuw = false;
           code = OpenWacht(opnieuw);
@@ -201,7 +203,7 @@ class Registratie {
   // system that has no locks at all the list is changed without it, and
   // that is said at once, the first time in the run.
   int VergrendelWacht() {
-    const int fout = VergrendelExclusief(wacht_);
+    const int fout = VergrendelExclusief(wacht_, termijn_);
     if (fout == 0) return 0;
     if (fout == EWOULDBLOCK) return 5;
     if (IsZonderSloten(fout)) {
@@ -243,12 +245,13 @@ class Registratie {
   int wacht_ = -1;
   int lijst_ = -1;
   std::vector<std::int32_t> items_;
+  TTermijn& termijn_;
 };
 
 // The four operations of the registry of 'naam' in the folder mapFd (-1:
 // the folder 'naam' names, checked and opened for the operation).
-int VergrendelRecordIn(int mapFd, const std::string& naam, std::int32_t nummer) {
-  Registratie r(naam, mapFd);
+int VergrendelRecordIn(int mapFd, const std::string& naam, std::int32_t nummer, TTermijn& termijn) {
+  Registratie r(naam, mapFd, termijn);
   if (const int code = r.Open()) return code;
   auto& items = r.Items();
   for (std::int32_t v : items)
@@ -258,8 +261,8 @@ int VergrendelRecordIn(int mapFd, const std::string& naam, std::int32_t nummer) 
   return r.SchrijfItem(items.size(), nummer);
 }
 
-int OntgrendelRecordIn(int mapFd, const std::string& naam, std::int32_t nummer) {
-  Registratie r(naam, mapFd);
+int OntgrendelRecordIn(int mapFd, const std::string& naam, std::int32_t nummer, TTermijn& termijn) {
+  Registratie r(naam, mapFd, termijn);
   if (const int code = r.Open()) return code;
   auto& items = r.Items();
   for (std::size_t i = 0; i < items.size(); ++i)
@@ -268,8 +271,8 @@ int OntgrendelRecordIn(int mapFd, const std::string& naam, std::int32_t nummer) 
   return 0;
 }
 
-int VergrendelBestandIn(int mapFd, const std::string& naam) {
-  Registratie r(naam, mapFd);
+int VergrendelBestandIn(int mapFd, const std::string& naam, TTermijn& termijn) {
+  Registratie r(naam, mapFd, termijn);
   if (const int code = r.Open()) return code;
   for (std::int32_t v : r.Items())
     if (v != 0) return 5;
@@ -277,8 +280,8 @@ int VergrendelBestandIn(int mapFd, const std::string& naam) {
   return r.SchrijfItem(0, -1);
 }
 
-int OntgrendelBestandIn(int mapFd, const std::string& naam) {
-  Registratie r(naam, mapFd);
+int OntgrendelBestandIn(int mapFd, const std::string& naam, TTermijn& termijn) {
+  Registratie r(naam, mapFd, termijn);
   if (const int code = r.Open()) return code;
   for (std::int32_t v : r.Items()) {
     if (v == 0) continue;
@@ -312,25 +315,26 @@ void SluitFd() {
 // Releases a record lock left behind on a way out: in the folder of the
 // open file, or (the file closed already) in the deferral folder checked
 // anew.
-void LaatRecordLos() {
+void LaatRecordLos(TTermijn& termijn) {
   if (T().vergrendeld != 0) {
-    OntgrendelRecordIn(T().geopend.fd, UitSchatNaam(), T().vergrendeld);
+    OntgrendelRecordIn(T().geopend.fd, UitSchatNaam(), T().vergrendeld, termijn);
     T().vergrendeld = 0;
   }
 }
 
 struct RecordSlotBewaker {
-  ~RecordSlotBewaker() { LaatRecordLos(); }
+  TTermijn& termijn;
+  ~RecordSlotBewaker() { LaatRecordLos(termijn); }
 };
 
 }  // namespace
 
 // ---------------------------------------------------------------- registry
 
-int VergrendelRecord(const std::string& naam, std::int32_t nummer) { return VergrendelRecordIn(-1, naam, nummer); }
-int OntgrendelRecord(const std::string& naam, std::int32_t nummer) { return OntgrendelRecordIn(-1, naam, nummer); }
-int VergrendelBestand(const std::string& naam) { return VergrendelBestandIn(-1, naam); }
-int OntgrendelBestand(const std::string& naam) { return OntgrendelBestandIn(-1, naam); }
+int VergrendelRecord(const std::string& naam, std::int32_t nummer, TTermijn& termijn) { return VergrendelRecordIn(-1, naam, nummer, termijn); }
+int OntgrendelRecord(const std::string& naam, std::int32_t nummer, TTermijn& termijn) { return OntgrendelRecordIn(-1, naam, nummer, termijn); }
+int VergrendelBestand(const std::string& naam, TTermijn& termijn) { return VergrendelBestandIn(-1, naam, termijn); }
+int OntgrendelBestand(const std::string& naam, TTermijn& termijn) { return OntgrendelBestandIn(-1, naam, termijn); }
 
 // ------------------------------------------------------------------ record
 
@@ -359,7 +363,8 @@ TUitstelRecord& UitstelBuffer() { return T().buffer; }
 std::int32_t AantalUitstelRecords() { return T().aantal; }
 
 void WisUitstelToestand() {
-  LaatRecordLos();
+  TTermijn eenPoging = TTermijn::ZonderWachten();
+  LaatRecordLos(eenPoging);
   SluitFd();
   T().geopend = TGedeeldeMap();
   T().map.clear();
@@ -394,11 +399,11 @@ bool ZoekUitstelBestand() {
 namespace {
 
 // OpenUitstelBestand in the deferral folder as held (T().geopend).
-int OpenInMap(int modus) {
+int OpenInMap(int modus, TTermijn& termijn) {
   const std::string naam = UitSchatNaam();
   const int mapFd = T().geopend.fd;
   if (modus == 2)
-    if (const int code = VergrendelBestandIn(mapFd, naam)) return code;
+    if (const int code = VergrendelBestandIn(mapFd, naam, termijn)) return code;
   SluitFd();
   int code = 0;
   // Made only when missing: an existing file that cannot be opened is an
@@ -408,7 +413,7 @@ int OpenInMap(int modus) {
       OpenGedeeld(mapFd, kUitSchat, naam, O_RDWR | O_CREAT, ModusVoorNieuw(mapFd), TEigendom::OokVanAnderen);
   if (!bestand && bestand.fout == 0) {
     Geweigerd(kFout5 + bestand.melding);
-    if (modus == 2) OntgrendelBestandIn(mapFd, naam);
+    if (modus == 2) OntgrendelBestandIn(mapFd, naam, termijn);
     return -5;
   }
   struct stat st{};
@@ -428,7 +433,7 @@ int OpenInMap(int modus) {
     else
       wtAlg32::FoutMelding("Uitstel-/schattingsbestand -->> Fout " + std::to_string(code) + CRLF + "Controleer " + PadInMelding(naam),
                            false);
-    if (modus == 2) OntgrendelBestandIn(mapFd, naam);
+    if (modus == 2) OntgrendelBestandIn(mapFd, naam, termijn);
     return -code;
   }
   const auto aantal = st.st_size / static_cast<off_t>(UitstelRecordGrootte);
@@ -438,7 +443,7 @@ int OpenInMap(int modus) {
 
 }  // namespace
 
-int OpenUitstelBestand(int modus) {
+int OpenUitstelBestand(int modus, TTermijn& termijn) {
   if (modus < 0 || modus > 2) return -1;
   SluitFd();
   T().geopend = OpenUitstelMap(T().map);
@@ -455,34 +460,34 @@ int OpenUitstelBestand(int modus) {
                          false);
     return -code;
   }
-  return OpenInMap(modus);
+  return OpenInMap(modus, termijn);
 }
 
-int SluitUitstelBestand(int modus) {
+int SluitUitstelBestand(int modus, TTermijn& termijn) {
   int resultaat = 0;
   if (T().fd >= 0 && ::close(T().fd) != 0) resultaat = -IOCode(errno);
   T().fd = -1;
   if (modus == 2)
-    if (const int code = OntgrendelBestandIn(T().geopend.fd, UitSchatNaam())) resultaat = code;
+    if (const int code = OntgrendelBestandIn(T().geopend.fd, UitSchatNaam(), termijn)) resultaat = code;
   T().geopend = TGedeeldeMap();
   return resultaat;
 }
 
-bool LeesUitstelRecord(std::int32_t nummer) {
+bool LeesUitstelRecord(std::int32_t nummer, TTermijn& termijn) {
   if (T().fd < 0 || nummer < 1 || nummer > T().aantal) return false;
-  if (VergrendelRecordIn(T().geopend.fd, UitSchatNaam(), nummer) != 0) return false;
+  if (VergrendelRecordIn(T().geopend.fd, UitSchatNaam(), nummer, termijn) != 0) return false;
   T().vergrendeld = nummer;
   const off_t vanaf = static_cast<off_t>(nummer - 1) * static_cast<off_t>(UitstelRecordGrootte);
   if (!VolledigLezen(T().fd, T().buffer.Bytes().data(), UitstelRecordGrootte, vanaf)) {
-    LaatRecordLos();
+    LaatRecordLos(termijn);
     return false;
   }
   T().buffer.SetGetal(TUitstelRecord::oEigenPositie, nummer - 1);
   return true;
 }
 
-bool SchrijfUitstelRecord(std::int32_t nummer) {
-  RecordSlotBewaker bewaker;
+bool SchrijfUitstelRecord(std::int32_t nummer, TTermijn& termijn) {
+  RecordSlotBewaker bewaker{termijn};
   if (T().aantal > MaxUitstelRecords) {
     wtAlg32::FoutMelding(std::string("Het Uitstelbestand is te groot. Gegevens kunnen verloren zijn gegaan") + CRLF +
                              "indien het probleem zich blijft voordoen, neem contact op met onze helpdesk",
@@ -503,10 +508,10 @@ bool SchrijfUitstelRecord(std::int32_t nummer) {
     return false;
   }
   T().vergrendeld = 0;
-  return OntgrendelRecordIn(T().geopend.fd, UitSchatNaam(), nummer) == 0;
+  return OntgrendelRecordIn(T().geopend.fd, UitSchatNaam(), nummer, termijn) == 0;
 }
 
-bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& status) {
+bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& status, TTermijn& termijn) {
   nummer = 0;
   if (fiNummer.empty()) {
     status = 2;
@@ -530,14 +535,14 @@ bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& s
     SluitFd();
     T().geopend = std::move(map);
   }
-  if (OpenInMap(1) != 0) {
+  if (OpenInMap(1, termijn) != 0) {
     status = 3;
-    SluitUitstelBestand(1);
+    SluitUitstelBestand(1, termijn);
     return false;
   }
   if (T().aantal == 0) {
     status = 1;
-    SluitUitstelBestand(1);
+    SluitUitstelBestand(1, termijn);
     return false;
   }
   const std::string gezocht = StrTypes::FiscaalNummerNorm(fiNummer);
@@ -549,7 +554,7 @@ bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& s
     const std::size_t n = std::min<std::size_t>(sizeof veld, breedte);
     if (!VolledigLezen(T().fd, veld, n, vanaf + static_cast<off_t>(TUitstelRecord::oFiNummer))) {
       status = 3;
-      SluitUitstelBestand(1);
+      SluitUitstelBestand(1, termijn);
       return false;
     }
     const std::size_t lengte = std::min<std::size_t>(veld[0], n - 1);
@@ -558,12 +563,12 @@ bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& s
   }
   if (gevonden == 0) {
     status = 1;
-    SluitUitstelBestand(1);
+    SluitUitstelBestand(1, termijn);
     return false;
   }
-  if (!LeesUitstelRecord(gevonden)) {
+  if (!LeesUitstelRecord(gevonden, termijn)) {
     status = 3;
-    SluitUitstelBestand(1);
+    SluitUitstelBestand(1, termijn);
     return false;
   }
   nummer = gevonden;
@@ -573,32 +578,32 @@ bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& s
 namespace {
 
 template <class Wijziging>
-int ZetInRecord(const std::string& fiNummer, Wijziging&& wijzig) {
+int ZetInRecord(const std::string& fiNummer, Wijziging&& wijzig, TTermijn& termijn) {
   std::int32_t nummer = 0;
   int status = 0;
-  RecordSlotBewaker bewaker;
-  if (!ZoekUitstelRecord(fiNummer, nummer, status)) return status;
+  RecordSlotBewaker bewaker{termijn};
+  if (!ZoekUitstelRecord(fiNummer, nummer, status, termijn)) return status;
   try {
     wijzig(T().buffer);
   } catch (...) {
-    SluitUitstelBestand(1);
+    SluitUitstelBestand(1, termijn);
     throw;
   }
-  if (SchrijfUitstelRecord(nummer)) return 10 + SluitUitstelBestand(1);
-  SluitUitstelBestand(1);
+  if (SchrijfUitstelRecord(nummer, termijn)) return 10 + SluitUitstelBestand(1, termijn);
+  SluitUitstelBestand(1, termijn);
   return 4;
 }
 
 }  // namespace
 
-int ZetUitstelDatum(const std::string& fiNummer, const std::string& datum) {
+int ZetUitstelDatum(const std::string& fiNummer, const std::string& datum, TTermijn& termijn) {
   return ZetInRecord(fiNummer, [&datum](TUitstelRecord& r) {
     r.SetDatum(TUitstelRecord::oUitstelDatum, datum);
     r.SetGetal(TUitstelRecord::oUitstelDagNummer, StrTypes::DagNummer(datum.substr(0, 8)));
-  });
+  }, termijn);
 }
 
-int ZetUitstelStatus(const std::string& fiNummer, const std::string& datum, int soort, std::int32_t code) {
+int ZetUitstelStatus(const std::string& fiNummer, const std::string& datum, int soort, std::int32_t code, TTermijn& termijn) {
   return ZetInRecord(fiNummer, [&](TUitstelRecord& r) {
     if (soort == 2) {
       r.SetDatum(TUitstelRecord::oVADatum, datum);
@@ -606,7 +611,7 @@ int ZetUitstelStatus(const std::string& fiNummer, const std::string& datum, int 
     } else if (soort == 3) {
       r.SetDatum(TUitstelRecord::oSchattingDatum, datum);
     }
-  });
+  }, termijn);
 }
 
 }  // namespace Tvm

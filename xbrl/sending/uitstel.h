@@ -27,16 +27,18 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/boundedwait.h"
+
 namespace Tvm {
 
 inline constexpr std::size_t UitstelRecordGrootte = 43025;
 inline constexpr int MaxUitstelRecords = 10000;
 
 // ---- Lock registry ----
-int VergrendelRecord(const std::string& naam, std::int32_t nummer);
-int OntgrendelRecord(const std::string& naam, std::int32_t nummer);
-int VergrendelBestand(const std::string& naam);
-int OntgrendelBestand(const std::string& naam);
+int VergrendelRecord(const std::string& naam, std::int32_t nummer, TTermijn& termijn);
+int OntgrendelRecord(const std::string& naam, std::int32_t nummer, TTermijn& termijn);
+int VergrendelBestand(const std::string& naam, TTermijn& termijn);
+int OntgrendelBestand(const std::string& naam, TTermijn& termijn);
 
 // ---- The deferral record ----
 class TUitstelRecord {
@@ -77,20 +79,20 @@ bool BestaatUitstelBestand();
 bool ZoekUitstelBestand();
 // modus 2 takes the whole-file lock, 0 and 1 none, others -1. 0 on
 // success, else minus the I/O code (shown in a box).
-int OpenUitstelBestand(int modus);
-int SluitUitstelBestand(int modus);
+int OpenUitstelBestand(int modus, TTermijn& termijn);
+int SluitUitstelBestand(int modus, TTermijn& termijn);
 // Takes the record lock and reads the record into the buffer.
-bool LeesUitstelRecord(std::int32_t nummer);
+bool LeesUitstelRecord(std::int32_t nummer, TTermijn& termijn);
 // Writes the buffer with one positioned write (fsync'ed) and releases the
 // record lock, also when the write failed.
-bool SchrijfUitstelRecord(std::int32_t nummer);
+bool SchrijfUitstelRecord(std::int32_t nummer, TTermijn& termijn);
 // status: 0 file not readable, 1 not found, 2 no fiscal number, 3 I/O error
 // or locked. On success the file stays open and the record locked.
-bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& status);
+bool ZoekUitstelRecord(const std::string& fiNummer, std::int32_t& nummer, int& status, TTermijn& termijn);
 // 1, 2, 3 as ZoekUitstelRecord; 10 written; 4 write failed; 10 + the
 // close's result otherwise.
-int ZetUitstelDatum(const std::string& fiNummer, const std::string& datum);
-int ZetUitstelStatus(const std::string& fiNummer, const std::string& datum, int soort, std::int32_t code);
+int ZetUitstelDatum(const std::string& fiNummer, const std::string& datum, TTermijn& termijn);
+int ZetUitstelStatus(const std::string& fiNummer, const std::string& datum, int soort, std::int32_t code, TTermijn& termijn);
 
 // The record buffer and the record count of the open file.
 TUitstelRecord& UitstelBuffer();

@@ -40,13 +40,10 @@ class Zandloper {
 
 }  // namespace
 
-bool WerkVerzendstatusBij() {
-  // The start's update, or one callback of the module: one bound for all
-  // its waits on what others hold.
-  TWachtRonde ronde;
+bool WerkVerzendstatusBij(TTermijn& termijn) {
   Zandloper zandloper;
   try {
-    return ZoekUitstelBestand() && VerwerkProcessing();
+    return ZoekUitstelBestand() && VerwerkProcessing(termijn);
   } catch (const std::exception& e) {
     // Called from start-up and from the module's callback: reported here,
     // the processing list stays for a later run.
@@ -55,14 +52,12 @@ bool WerkVerzendstatusBij() {
   }
 }
 
-bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken) {
-  // The clean-up and the update of the start share one bound.
-  TWachtRonde ronde;
+bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn) {
   // A mark that a killed run of this user's left would keep the queues from
   // the module and from the clean-up for two hours.
-  HefAchtergelatenMerkenOp();
-  RuimVerweesdeVerzendbestandenOp(voorvoegsel, afgebroken);
-  return WerkVerzendstatusBij();
+  HefAchtergelatenMerkenOp(termijn);
+  RuimVerweesdeVerzendbestandenOp(voorvoegsel, afgebroken, termijn);
+  return WerkVerzendstatusBij(termijn);
 }
 
 namespace {
@@ -72,7 +67,7 @@ namespace {
 // meanwhile stays. A list left empty goes, with its lock file, where that
 // needs no wait while it is marked (else it is written empty). True when
 // the records left the list's file.
-bool SchrijfZonder(TStatuslijst& lijst, std::vector<TStatusRec> verwerkt) {
+bool SchrijfZonder(TStatuslijst& lijst, std::vector<TStatusRec> verwerkt, TTermijn& termijn) {
   if (!verwerkt.empty()) {
     std::vector<TStatusRec> blijven;
     for (const TStatusRec& r : lijst.Records()) {
@@ -100,9 +95,9 @@ std::uint64_t Controle(const TStatusRec& r) {
 // Records applied to the deferral file that stay in the list: noted, so
 // that no later run applies them again. Said in the log when the note
 // cannot be written.
-void BewaarVerwerkt(const std::string& naam, std::set<std::uint64_t> bewaard, const std::vector<TStatusRec>& erbij) {
+void BewaarVerwerkt(const std::string& naam, std::set<std::uint64_t> bewaard, const std::vector<TStatusRec>& erbij, TTermijn& termijn) {
   for (const TStatusRec& r : erbij) bewaard.insert(Controle(r));
-  if (!ZetVerwerktBewaard(naam, bewaard))
+  if (!ZetVerwerktBewaard(naam, bewaard, termijn))
     wtAlg32::FoutMelding("Kon niet vastleggen in " + PadInMelding(WachtrijnotitiesMap()) + " welke statusberichten uit " +
                              PadInMelding(naam) + " al zijn verwerkt; zij worden een volgende keer opnieuw verwerkt.",
                          true);
@@ -114,11 +109,10 @@ void MeldBezet(const TStatuslijst& lijst, const std::string& wat) {
 
 }  // namespace
 
-bool VerwerkProcessing() {
-  TWachtRonde ronde;
+bool VerwerkProcessing(TTermijn& termijn) {
   const std::string naam = ProcessingNaam();
   if (!IetsOnder(naam)) return false;
-  TStatuslijst lijst;
+  TStatuslijst lijst(termijn);
   lijst.SetFileNaam(naam);
   if (!lijst.LeesLijst(1, true)) {
     MeldBezet(lijst, "De statusberichten worden een volgende keer verwerkt.");
@@ -127,7 +121,7 @@ bool VerwerkProcessing() {
   // Records an earlier run applied but could not take out of the list.
   const std::set<std::uint64_t> bewaard = VerwerktBewaard(naam);
   if (lijst.Count() == 0) {
-    if (lijst.VerwijderBestanden() && !bewaard.empty()) ZetVerwerktBewaard(naam, {});
+    if (lijst.VerwijderBestanden() && !bewaard.empty()) ZetVerwerktBewaard(naam, {}, termijn);
     return false;
   }
   // The list is let go before the deferral file's locks are waited for, so
@@ -147,7 +141,7 @@ bool VerwerkProcessing() {
     for (const TStatusRec& r : nieuw) lijst.Add(r);
   }
   gBewaard = 0;
-  const bool resultaat = WerkBij(lijst);
+  const bool resultaat = WerkBij(lijst, termijn);
   if (gBewaard > 0)
     wtAlg32::FoutMelding(std::to_string(gBewaard) + " statusbericht(en) uit " + PadInMelding(naam) +
                              " niet verwerkt: het uitstelbestand of een record ervan was in gebruik of onleesbaar. "
@@ -164,23 +158,23 @@ bool VerwerkProcessing() {
       verwerkt.push_back(voor[i]);
   }
   if (verwerkt.empty()) return resultaat;
-  TStatuslijst terug;
+  TStatuslijst terug(termijn);
   terug.SetFileNaam(naam);
   if (!terug.LeesLijst(1, true)) {
     MeldBezet(terug, "De verwerkte statusberichten blijven erin staan tot een volgende keer.");
-    BewaarVerwerkt(naam, bewaard, verwerkt);
+    BewaarVerwerkt(naam, bewaard, verwerkt, termijn);
     return resultaat;
   }
   const std::vector<TStatusRec> gedaan = verwerkt;
-  if (SchrijfZonder(terug, std::move(verwerkt))) {
-    if (!bewaard.empty()) ZetVerwerktBewaard(naam, {});
+  if (SchrijfZonder(terug, std::move(verwerkt), termijn)) {
+    if (!bewaard.empty()) ZetVerwerktBewaard(naam, {}, termijn);
   } else {
-    BewaarVerwerkt(naam, bewaard, gedaan);
+    BewaarVerwerkt(naam, bewaard, gedaan, termijn);
   }
   return resultaat;
 }
 
-bool WerkBij(TStatuslijst& lijst) {
+bool WerkBij(TStatuslijst& lijst, TTermijn& termijn) {
   if (lijst.Count() == 0) return false;
   bool resultaat = false;
   IVoortgang* v = Voortgang();
@@ -192,11 +186,11 @@ bool WerkBij(TStatuslijst& lijst) {
   std::vector<bool> weg(records.size(), false);
   for (std::size_t i = records.size(); i-- > 0;) {
     bool verwijderen = false;
-    if (VerwerkStatus(records[i], verwijderen)) resultaat = true;
+    if (VerwerkStatus(records[i], verwijderen, termijn)) resultaat = true;
     // The module took the message: a placement record of it that a killed
     // send of this program left must not make its file look unqueued once
     // this record is gone.
-    if (verwijderen) VergeetPlaatsing(records[i].BerichtID());
+    if (verwijderen) VergeetPlaatsing(records[i].BerichtID(), termijn);
     weg[i] = verwijderen;
     if (v) v->VolgendeStap();
   }
@@ -210,7 +204,7 @@ bool WerkBij(TStatuslijst& lijst) {
   return resultaat;
 }
 
-bool VerwerkStatus(const TStatusRec& rec, bool& verwijderen) {
+bool VerwerkStatus(const TStatusRec& rec, bool& verwijderen, TTermijn& termijn) {
   verwijderen = false;
   const int soort = rec.ProgramID();
   if (!IsBerichtSoort(soort) || SoortJaar(soort) - 1 != VorigJaar || rec.Status() >= 15) return false;
@@ -224,13 +218,13 @@ bool VerwerkStatus(const TStatusRec& rec, bool& verwijderen) {
   if (!BestaatUitstelBestand()) return false;
   int resultaat = 0;
   if (IsIBofVpBSoort(soort))
-    resultaat = ZetUitstelDatum(rec.FiNummer(), rec.StatusDatum());
+    resultaat = ZetUitstelDatum(rec.FiNummer(), rec.StatusDatum(), termijn);
   else if (IsVANieuwSoort(soort))
-    resultaat = ZetUitstelStatus(rec.FiNummer(), rec.StatusDatum(), 1, code);
+    resultaat = ZetUitstelStatus(rec.FiNummer(), rec.StatusDatum(), 1, code, termijn);
   else if (IsVASoort(soort))
-    resultaat = ZetUitstelStatus(rec.FiNummer(), rec.StatusDatum(), 2, code);
+    resultaat = ZetUitstelStatus(rec.FiNummer(), rec.StatusDatum(), 2, code, termijn);
   else if (IsSchattingSoort(soort))
-    resultaat = ZetUitstelStatus(rec.FiNummer(), rec.StatusDatum(), 3, code);
+    resultaat = ZetUitstelStatus(rec.FiNummer(), rec.StatusDatum(), 3, code, termijn);
   else {
     verwijderen = true;
     return false;

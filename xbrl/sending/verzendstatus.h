@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "xbrl/sending/plaatsingen.h"
 #include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/statusrec.h"
@@ -18,7 +19,7 @@ inline constexpr int VorigJaar = 2020;
 
 // Under the hourglass: ZoekUitstelBestand, then (only when found)
 // VerwerkProcessing. True when both were true.
-bool WerkVerzendstatusBij();
+bool WerkVerzendstatusBij(TTermijn& termijn);
 // What the start does once the settings are read: first the clean-up of
 // what a killed send of this program (message prefix voorvoegsel) left
 // half-placed, which must still see every record the module wrote into its
@@ -26,7 +27,7 @@ bool WerkVerzendstatusBij();
 // Returns the status update's result; the sends whose files the clean-up
 // removed are added to afgebroken (when given), for the start to say.
 bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel,
-                                  std::vector<TAfgebrokenVerzending>* afgebroken = nullptr);
+                                  std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn);
 // The processing list is read under its lock and let go before the
 // deferral file is updated, then taken again to write it back without the
 // records handled (each as it was read), so that none is applied twice.
@@ -34,8 +35,8 @@ bool RuimOpEnWerkVerzendstatusBij(const std::string& voorvoegsel,
 // with one line in the log. All its waits on others share one bound, and
 // none comes while the list is marked in use: a list left empty goes only
 // where its folder's lock is free at once, else it is written empty.
-bool VerwerkProcessing();
-bool WerkBij(TStatuslijst& lijst);
-bool VerwerkStatus(const TStatusRec& rec, bool& verwijderen);
+bool VerwerkProcessing(TTermijn& termijn);
+bool WerkBij(TStatuslijst& lijst, TTermijn& termijn);
+bool VerwerkStatus(const TStatusRec& rec, bool& verwijderen, TTermijn& termijn);
 
 }  // namespace Tvm

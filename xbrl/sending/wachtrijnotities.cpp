@@ -48,14 +48,14 @@ void TMerkNotitie::sluit() {
   map_ = TGedeeldeMap();
 }
 
-bool TMerkNotitie::Noteer(const std::string& lockPad, int lockFd) {
+bool TMerkNotitie::Noteer(const std::string& lockPad, int lockFd, TTermijn& termijn) {
   struct stat lock{};
   if (::fstat(lockFd, &lock) != 0) {
-    Wis();
+    Wis(termijn);
     return false;
   }
   const std::string naam = NotitieNaam(lockPad, kMerk);
-  if (fd_ >= 0 && naam != naam_) Wis();
+  if (fd_ >= 0 && naam != naam_) Wis(termijn);
   if (fd_ < 0) {
     TGedeeldeMap map = OpenEigenMap(WachtrijnotitiesMap(), true);
     struct stat mapSt{};
@@ -63,7 +63,7 @@ bool TMerkNotitie::Noteer(const std::string& lockPad, int lockFd) {
     // The note has no content: made whole by its open, it is never half
     // written. A note of an ended run under the name is taken over.
     const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{map.fd, IsEigenMap(mapSt, EigenGebruiker())},
-                                                   naam.c_str(), 0600, TEigendom::AlleenEigen);
+                                                   naam.c_str(), 0600, TEigendom::AlleenEigen, termijn);
     if (opening.fd < 0) return false;
     if (ProbeerExclusief(opening.fd) != 0) {
       ::close(opening.fd);
@@ -77,18 +77,18 @@ bool TMerkNotitie::Noteer(const std::string& lockPad, int lockFd) {
   // longer matches it.
   const struct timespec tijden[2] = {{0, UTIME_OMIT}, lock.st_mtim};
   if (::futimens(fd_, tijden) != 0) {
-    Wis();
+    Wis(termijn);
     return false;
   }
   return true;
 }
 
-void TMerkNotitie::Wis() {
+void TMerkNotitie::Wis(TTermijn& termijn) {
   if (fd_ >= 0) {
     // Only the note this object holds, in the folder it made it in.
     struct stat st{};
     int fout = 0;
-    if (::fstat(fd_, &st) == 0) VerwijderGezien(map_.fd, naam_.c_str(), st, fout);
+    if (::fstat(fd_, &st) == 0) VerwijderGezien(map_.fd, naam_.c_str(), st, fout, termijn);
   }
   sluit();
 }
@@ -132,7 +132,7 @@ std::set<std::uint64_t> VerwerktBewaard(const std::string& lijst) {
   return controles;
 }
 
-bool ZetVerwerktBewaard(const std::string& lijst, const std::set<std::uint64_t>& controles) {
+bool ZetVerwerktBewaard(const std::string& lijst, const std::set<std::uint64_t>& controles, TTermijn& termijn) {
   const TGedeeldeMap map = OpenEigenMap(WachtrijnotitiesMap(), !controles.empty());
   if (!map) return controles.empty();
   const std::string naam = NotitieNaam(lijst, kVerwerkt);
@@ -140,7 +140,7 @@ bool ZetVerwerktBewaard(const std::string& lijst, const std::set<std::uint64_t>&
     const TIngang ingang = BekijkIngang(map.fd, naam.c_str());
     if (ingang.soort != TIngang::Soort::Bestand || !ingang.eigen()) return ingang.soort == TIngang::Soort::Niets;
     int fout = 0;
-    return VerwijderGezien(map.fd, naam.c_str(), ingang.st, fout) != TVerwijdering::Fout;
+    return VerwijderGezien(map.fd, naam.c_str(), ingang.st, fout, termijn) != TVerwijdering::Fout;
   }
   std::string tekst;
   for (const std::uint64_t controle : controles) {

@@ -27,6 +27,7 @@
 #include <set>
 #include <string>
 
+#include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
 
 namespace Tvm {
@@ -49,9 +50,9 @@ class TMerkNotitie {
   // it cannot be noted (a settings folder that cannot be used, a note
   // another running program holds, a file system without locks): the mark
   // then lapses as anyone's does.
-  bool Noteer(const std::string& lockPad, int lockFd);
+  bool Noteer(const std::string& lockPad, int lockFd, TTermijn& termijn);
   // The mark is gone: so is its note.
-  void Wis();
+  void Wis(TTermijn& termijn);
   // Whether the mark that the lock file holds (lockSt as looked at now,
   // named lockPad) was set by a run of this user's that has ended. Its note
   // is then this object's, held, to be noted anew or wiped as the caller
@@ -71,6 +72,6 @@ class TMerkNotitie {
 std::set<std::uint64_t> VerwerktBewaard(const std::string& lijst);
 // Notes them anew; an empty set removes the note. False when it could not
 // be written.
-bool ZetVerwerktBewaard(const std::string& lijst, const std::set<std::uint64_t>& controles);
+bool ZetVerwerktBewaard(const std::string& lijst, const std::set<std::uint64_t>& controles, TTermijn& termijn);
 
 }  // namespace Tvm

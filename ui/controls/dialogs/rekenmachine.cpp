@@ -150,7 +150,7 @@ TRekenMachine::TRekenMachine(QWidget* eigenaar) : QDialog(eigenaar) {
 TRekenMachine::~TRekenMachine() {
   try {
     auto ini = ZylForms::OpenLokaleIni();
-    if (ini) ini->WriteBool(IniSectie, IniSleutel, wetenschappelijk_->isChecked());
+    if (ini) ini->WriteBool(IniSectie, IniSleutel, wetenschappelijk_->isChecked(), termijn);
     ZylForms::SluitLokaleIni(ini);
   } catch (const std::exception& e) {
     platform::messages().show(e.what(), platform::MsgKind::Error, platform::mbOK, 0);

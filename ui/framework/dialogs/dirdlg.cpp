@@ -41,7 +41,7 @@ std::string Trim(const std::string& s) {
 }
 
 bool Bestaat(const std::string& map) {
-  return !map.empty() && wtAlg32::OpslaggebiedBestaat(map, false);
+  return !map.empty() && wtAlg32::OpslaggebiedBestaat(map);
 }
 
 // The display form: the storage-area notation with a closing '/'.
@@ -302,7 +302,7 @@ void TDirDlg::HaalPrevDirs() {
 void TDirDlg::SavePrevDirs() {
   if (!ini_) return;
   const int n = std::min<int>(kMaxHistorie, static_cast<int>(historie_.size()));
-  for (int i = 0; i < n; ++i) ini_->WriteString(kSectie, "PrevDir" + std::to_string(i), historie_[i]);
+  for (int i = 0; i < n; ++i) ini_->WriteString(kSectie, "PrevDir" + std::to_string(i), historie_[i], termijn);
 }
 
 bool TDirDlg::MagSluiten() {

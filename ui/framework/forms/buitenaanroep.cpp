@@ -70,7 +70,7 @@ bool ReadNewAangifteUitINI(TIniFile& ini, const std::string& sectie, TKlok::time
     gelezen.Kenmerk = ini.ReadInteger(sectie, "Kenmerk", 0);
     for (const char* sleutel :
          {"OpenAangifteBestand", "OpenAangifteTijd", "SubformNaam", "PaginaNaam", "Kenmerk"})
-      ini.DeleteKey(sectie, sleutel);
+      ini.DeleteKey(sectie, sleutel, termijn);
     if (!leesbaar || nu - geschreven >= kGeldig) return false;
     uit = gelezen;
     return true;

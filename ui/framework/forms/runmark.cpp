@@ -71,7 +71,7 @@ bool LeesBestand(int mapFd, const std::string& kaal, std::string& bestand, struc
 
 void VerwijderAls(int mapFd, const std::string& kaal, const struct stat& gezien) {
   int fout = 0;
-  VerwijderGezien(mapFd, kaal.c_str(), gezien, fout);
+  VerwijderGezien(mapFd, kaal.c_str(), gezien, fout, termijn);
 }
 
 bool IsLater(const struct stat& a, const struct stat& b) {

@@ -11,7 +11,7 @@ namespace ZylForms {
 void BewaarVensterPositie(QWidget* venster, TIniFile& ini, const std::string& sectie) {
   try {
     if (venster->isMaximized() && !venster->isMinimized()) {
-      ini.WriteString(sectie, "WindowsState", "Maximaal");
+      ini.WriteString(sectie, "WindowsState", "Maximaal", termijn);
       return;
     }
     // A minimised window's bounds are those it has when normal again.
@@ -19,12 +19,12 @@ void BewaarVensterPositie(QWidget* venster, TIniFile& ini, const std::string& se
     const QRect g = r.isValid() ? r : venster->geometry();
     // The placement's keys in one replacement of the file.
     ini.SchrijfSamen([&] {
-      ini.WriteString(sectie, "WindowsState", "Normaal");
-      ini.WriteInteger(sectie, "Breedte", g.width());
-      ini.WriteInteger(sectie, "Hoogte", g.height());
-      ini.WriteInteger(sectie, "PosX", g.x());
-      ini.WriteInteger(sectie, "PosY", g.y());
-    });
+      ini.WriteString(sectie, "WindowsState", "Normaal", termijn);
+      ini.WriteInteger(sectie, "Breedte", g.width(), termijn);
+      ini.WriteInteger(sectie, "Hoogte", g.height(), termijn);
+      ini.WriteInteger(sectie, "PosX", g.x(), termijn);
+      ini.WriteInteger(sectie, "PosY", g.y(), termijn);
+    }, termijn);
   } catch (const std::exception& e) {
     MeldIniSchrijffout(IniSchrijffoutMelding(ini.FileName(), e));
   }

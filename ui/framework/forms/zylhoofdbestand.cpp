@@ -229,8 +229,8 @@ void TZylHoofdForm::ResetAlles() {
     }
   if (inibestand_) {
     try {
-      inibestand_->WriteString(iniConst_.Sectie(), "Huidige_Bestand", "");
-      inibestand_->WriteInteger(iniConst_.Sectie(), "Huidig_DocumentID", 0);
+      inibestand_->WriteString(iniConst_.Sectie(), "Huidige_Bestand", "", termijn);
+      inibestand_->WriteInteger(iniConst_.Sectie(), "Huidig_DocumentID", 0, termijn);
       if (loopMerk_) loopMerk_->ZetBestand(HuidigBestand);
     } catch (const std::exception& e) {
       wtAlg32::FoutMelding("ResetAlles - Fout bij bijwerken inibestand\r\n" + Fout(e), false);
@@ -742,9 +742,9 @@ void TZylHoofdForm::BijwerkenBestandsLijst() {
   BewaarBestandsNamen();
   const std::string& sectie = iniConst_.Sectie();
   if (!wtAlg32::GeldigeDirMetSlash(DirDitJaar).empty())
-    inibestand_->WriteDirectory(sectie, "Dir_DitJaar", StrTypes::VoegSlashToe(DirDitJaar));
-  inibestand_->WritePad(sectie, "Huidige_Bestand", HuidigBestand);
-  inibestand_->WriteInteger(sectie, "Huidig_DocumentID", documentNummer_);
+    inibestand_->WriteDirectory(sectie, "Dir_DitJaar", StrTypes::VoegSlashToe(DirDitJaar), termijn);
+  inibestand_->WritePad(sectie, "Huidige_Bestand", HuidigBestand, termijn);
+  inibestand_->WriteInteger(sectie, "Huidig_DocumentID", documentNummer_, termijn);
   if (loopMerk_) loopMerk_->ZetBestand(HuidigBestand);
   VulCaption();
 }
@@ -762,7 +762,7 @@ void TZylHoofdForm::BewaarBestandsNamen() {
   TMorvaneINI& ini = GetIniBestand();
   for (int i = 0; i <= MaxBestandsIndex; ++i)
     ini.WritePad(iniConst_.Sectie(), "Bestandsnaam" + std::to_string(i),
-                 i < static_cast<int>(bestandsLijst_.size()) ? bestandsLijst_[i] : std::string());
+                 i < static_cast<int>(bestandsLijst_.size()) ? bestandsLijst_[i] : std::string(), termijn);
 }
 
 int TZylHoofdForm::AantalBestanden() const {
@@ -991,7 +991,7 @@ void TZylHoofdForm::ZetCorrectAfgesloten() {
   autoTimer_->stop();
   if (inibestand_) {
     ZylForms::BewaarVensterPositie(this, GetPersoonlijkeIni(), iniConst_.Sectie());
-    inibestand_->WriteBool(iniConst_.Sectie(), "Correct_afgesloten", true);
+    inibestand_->WriteBool(iniConst_.Sectie(), "Correct_afgesloten", true, termijn);
   }
   // After the true: a program stopped in between is taken for one that
   // ended badly, never the reverse.

@@ -129,7 +129,7 @@ void TZylHoofdForm::OpenZoekDlgExt() {
 void TZylHoofdForm::BewaarKleur(char letter) {
   if (!inibestand_) return;
   try {
-    inibestand_->WriteString(iniConst_.Sectie(), "Kleur", std::string(1, letter));
+    inibestand_->WriteString(iniConst_.Sectie(), "Kleur", std::string(1, letter), termijn);
   } catch (const std::exception& e) {
     wtAlg32::FoutMelding(std::string("Kleur niet bewaard: ") + e.what(), false);
   }

@@ -113,7 +113,7 @@ void TZylHoofdForm::SchrijfInstellingenSamen(const std::function<void()>& schrij
   if (!inibestand_) return schrijf();
   TMorvaneINI& ini = *inibestand_;
   try {
-    ini.SchrijfSamen(schrijf);
+    ini.SchrijfSamen(schrijf, termijn);
   } catch (const EIniFileException& e) {
     MeldSchrijffout(ini.FileName(), e);
   }
@@ -150,17 +150,17 @@ void TZylHoofdForm::VerwerkIniBestand() {
   // all).
   try {
     ini.SchrijfSamen([&] {
-      ini.WriteString(sectie, "Naam", iniConst_.LangeTitel);
-      ini.WritePad(sectie, "Programma_naam", ZylSHFolder::ProgrammaBestand());
-      ini.WriteInteger(sectie, "SchermPPI", wtAlgAll::HuidigScherm().PixelsPerInch());
+      ini.WriteString(sectie, "Naam", iniConst_.LangeTitel, termijn);
+      ini.WritePad(sectie, "Programma_naam", ZylSHFolder::ProgrammaBestand(), termijn);
+      ini.WriteInteger(sectie, "SchermPPI", wtAlgAll::HuidigScherm().PixelsPerInch(), termijn);
       std::string afmeting;
       wtAlgAll::GeefSchermAfmeting(afmeting);
-      ini.WriteString(sectie, "SchermAfmeting", afmeting);
-      ini.WriteString(sectie, "Versie", versie);
+      ini.WriteString(sectie, "SchermAfmeting", afmeting, termijn);
+      ini.WriteString(sectie, "Versie", versie, termijn);
       correctAfgesloten = ini.ReadBool(sectie, "Correct_afgesloten", true);
       huidigBestand = ini.ReadPad(sectie, "Huidige_Bestand", "");
-      ini.WriteBool(sectie, "Correct_afgesloten", false);
-    });
+      ini.WriteBool(sectie, "Correct_afgesloten", false, termijn);
+    }, termijn);
   } catch (const std::exception& e) {
     MeldSchrijffout(ini.FileName(), e);
   }
@@ -227,7 +227,7 @@ bool TZylHoofdForm::WijzigOpslaggebied(std::string& map, const std::string& sleu
                                        const std::string& titel) {
   std::string gekozen = map;
   if (!VraagDir(titel, gekozen, "")) return false;
-  GetIniBestand().WriteDirectory(iniConst_.Sectie(), sleutel, gekozen);
+  GetIniBestand().WriteDirectory(iniConst_.Sectie(), sleutel, gekozen, termijn);
   map = StrTypes::VoegSlashToe(gekozen);
   return true;
 }
@@ -258,7 +258,7 @@ std::string TZylHoofdForm::GetHelpBestand() {
     std::string gekozen;
     if (!ZylForms::BestandsDialoog().Kies(v, gekozen)) gekozen.clear();
     naam = gekozen;
-    GetIniBestand().WritePad(iniConst_.Sectie(), "Helpbestand", naam);
+    GetIniBestand().WritePad(iniConst_.Sectie(), "Helpbestand", naam, termijn);
   }
   return naam;
 }
@@ -320,21 +320,21 @@ bool TZylHoofdForm::KiesLokaleHelpMap(std::string& map) {
   if (gekozen.empty()) gekozen = standaard;
   for (;;) {
     if (!VraagDir("Lokaal opslaggebied helpbestand", gekozen, standaard)) return false;
-    ini.DeleteKey(kHelpSectie, "IgnoreNetwerkHelp");
+    ini.DeleteKey(kHelpSectie, "IgnoreNetwerkHelp", termijn);
     if (wtAlg32::IsLokaleSchijf(gekozen)) break;
     if (platform::messages().show(
             "Het gekozen opslaggebied bevindt zich niet op een lokale schijf. \r\n(" + PadInMelding(gekozen) +
                 ")\r\nDe help kan dan alleen worden gebruikt in combinatie met een \r\n"
                 "speciale systeeminstelling. Wil u dit opslaggebied gebruiken? ",
             platform::MsgKind::Confirmation, platform::mbYesNo, 0) == platform::mrYes) {
-      ini.WriteBool(kHelpSectie, "IgnoreNetwerkHelp", true);
+      ini.WriteBool(kHelpSectie, "IgnoreNetwerkHelp", true, termijn);
       break;
     }
   }
   if (wtAlg32::IsZelfdePad(gekozen, standaard))
-    ini.DeleteKey(kHelpSectie, "HelpDir");
+    ini.DeleteKey(kHelpSectie, "HelpDir", termijn);
   else
-    ini.WriteDirectory(kHelpSectie, "HelpDir", gekozen);
+    ini.WriteDirectory(kHelpSectie, "HelpDir", gekozen, termijn);
   map = gekozen;
   return true;
 }
@@ -398,19 +398,19 @@ void TZylHoofdForm::HaalPersoonlijkeInstellingen() {
 void TZylHoofdForm::SetAutomatischeOpslag(bool aan) {
   if (aan == automatischeOpslag_) return;
   automatischeOpslag_ = aan;
-  GetIniBestand().WriteBool(iniConst_.Sectie(), "Automatische_opslag", aan);
+  GetIniBestand().WriteBool(iniConst_.Sectie(), "Automatische_opslag", aan, termijn);
 }
 
 void TZylHoofdForm::SetHints(bool aan) {
   if (aan == hints_) return;
   hints_ = aan;
-  GetIniBestand().WriteBool(iniConst_.Sectie(), "Hints", aan);
+  GetIniBestand().WriteBool(iniConst_.Sectie(), "Hints", aan, termijn);
 }
 
 void TZylHoofdForm::SetEenvoudigValutaSymbool(bool aan) {
   if (aan == eenvoudigValuta_) return;
   eenvoudigValuta_ = aan;
-  GetIniBestand().WriteBool(iniConst_.Sectie(), "GebruikEenvoudigValutaSymbool", aan);
+  GetIniBestand().WriteBool(iniConst_.Sectie(), "GebruikEenvoudigValutaSymbool", aan, termijn);
   ZetValutaSymbool();
   UpdateHuidigeSubForm(true);
 }
@@ -420,7 +420,7 @@ void TZylHoofdForm::ZetValutaSymbool() { ZylForms::ZetValutaTeken(eenvoudigValut
 void TZylHoofdForm::SetOverstrikeMode(bool aan) {
   if (aan == overstrike_) return;
   overstrike_ = aan;
-  GetIniBestand().WriteBool(iniConst_.Sectie(), "Overstrikemode", aan);
+  GetIniBestand().WriteBool(iniConst_.Sectie(), "Overstrikemode", aan, termijn);
   for (const auto& [naam, venster] : gemaakt_)
     if (venster) wtAlg32::ZetOverstrikeMode(venster, aan);
 }
@@ -428,7 +428,7 @@ void TZylHoofdForm::SetOverstrikeMode(bool aan) {
 void TZylHoofdForm::SetRSSProductserviceMode(int mode) {
   if (mode == rssMode_) return;
   rssMode_ = mode;
-  GetIniBestand().WriteInteger(iniConst_.Sectie(), "RSS Productservice mode", mode);
+  GetIniBestand().WriteInteger(iniConst_.Sectie(), "RSS Productservice mode", mode, termijn);
 }
 
 void TZylHoofdForm::SetKadersOmInvulVelden(bool aan) {

@@ -37,7 +37,7 @@ std::vector<std::string> TvmRegels(const std::function<std::string(const std::st
   std::vector<std::string> regels;
   try {
     const std::string map = leesBapi ? leesBapi("Bapi_DIR_PROG") : std::string();
-    if (!map.empty() && wtAlg32::OpslaggebiedBestaat(map, false)) {
+    if (!map.empty() && wtAlg32::OpslaggebiedBestaat(map)) {
       const std::string ini = MetSlash(map) + "TVM.INI";
       if (BestaatBestand(ini)) {
         TIniFile tvm(ini);
@@ -57,7 +57,7 @@ std::vector<std::string> TvmRegels(const std::function<std::string(const std::st
       }
     }
     const std::string data = leesBapi ? leesBapi("Bapi_DIR") : std::string();
-    if (!data.empty() && wtAlg32::OpslaggebiedBestaat(data, false)) regels.push_back("Opslaggebied gegevens TVM: " + data);
+    if (!data.empty() && wtAlg32::OpslaggebiedBestaat(data)) regels.push_back("Opslaggebied gegevens TVM: " + data);
   } catch (const std::exception& e) {
     regels.push_back(std::string("Fout bij ophalen gegevens TVM: ") + e.what());
   }

@@ -306,7 +306,7 @@ void TConvertDlg::bStartClick() {
     HuidigBestand.clear();
     GegevensGewijzigd = false;
   }
-  if (hoofd) hoofd->GetIniBestand().WriteDirectory(hoofd->IniConst().Sectie(), "Dir_VorigJaar", beginMap_);
+  if (hoofd) hoofd->GetIniBestand().WriteDirectory(hoofd->IniConst().Sectie(), "Dir_VorigJaar", beginMap_, termijn);
   ZetModalResult(QDialog::Accepted);
   if (hoofd) {
     hoofd->OpenGeconverteerdBestand(doel);

@@ -266,7 +266,7 @@ void TdlgKantoor::KopieerNaarVelden() {
 
 void TdlgKantoor::Initialiseer(std::intptr_t) {
   const std::string map = DirKantoor();
-  if (!wtAlg32::OpslaggebiedBestaat(map, false)) {
+  if (!wtAlg32::OpslaggebiedBestaat(map)) {
     platform::messages().show("Geen (correct) opslaggebied kantoorgegevens opgegeven.", platform::MsgKind::Warning,
                               platform::mbOK, 0);
     afgebroken_ = true;
@@ -349,7 +349,7 @@ void TdlgKantoor::sbDir_kantoorClick() {
     VolledigVerversen();
     QCoreApplication::processEvents();
   }
-  if (TfErfMain* h = Hoofd()) h->GetIniBestand().WriteDirectory(h->IniConst().Sectie(), "Dir_Kantoor", nieuw);
+  if (TfErfMain* h = Hoofd()) h->GetIniBestand().WriteDirectory(h->IniConst().Sectie(), "Dir_Kantoor", nieuw, termijn);
   ToonPad(lbldir_Kantoor, Q(PadInMelding(wtAlg32::DisplayPath(nieuw))));
 }
 

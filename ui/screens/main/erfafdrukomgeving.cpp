@@ -29,7 +29,7 @@ std::string TErfAfdrukOmgeving::WijzigOpslaggebied(const std::string& sleutel, c
 }
 
 void TErfAfdrukOmgeving::ZetOpslaggebied(const std::string& sleutel, const std::string& map) {
-  hoofd_.GetIniBestand().WriteDirectory(hoofd_.IniConst().Sectie(), sleutel, map);
+  hoofd_.GetIniBestand().WriteDirectory(hoofd_.IniConst().Sectie(), sleutel, map, termijn);
 }
 
 bool TErfAfdrukOmgeving::NetwerkInstelling(const std::string& sleutel) {

@@ -588,9 +588,9 @@ void TfErfMain::BewaarPaginaBreedte(int breedte) {
     TMorvaneINI& ini = GetPersoonlijkeIni();
     const std::string& sectie = IniConst().Sectie();
     ini.SchrijfSamen([&] {
-      ini.WriteInteger(sectie, "PaginaBreedte", breedte);
-      ini.WriteString(sectie, "PaginaBreedteBij", PaginaBreedteBij());
-    });
+      ini.WriteInteger(sectie, "PaginaBreedte", breedte, termijn);
+      ini.WriteString(sectie, "PaginaBreedteBij", PaginaBreedteBij(), termijn);
+    }, termijn);
   } catch (const std::exception&) {
     // No settings file, or one that cannot be written (the start reports
     // that itself): a measure only, the next start measures again.
@@ -696,7 +696,7 @@ void TfErfMain::GetOpslaggebied(const std::string& sleutel, const std::string& s
     throw EZylFouten("Kan map " + PadInMelding(map) + " niet aanmaken: " + platform::folderFailureText(errno, waarom));
   // A stored folder that is missing now (a share that is down) stays the
   // user's setting; only an empty key gets the default.
-  if (!opgeslagen) ini.WriteDirectory(sectie, sleutel, map);
+  if (!opgeslagen) ini.WriteDirectory(sectie, sleutel, map, termijn);
 }
 
 // ---- Navigation ----

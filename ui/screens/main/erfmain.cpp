@@ -242,7 +242,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
     TRSSNieuws::Koppeling k;
     k.LeesTitel = [this] { return GetIniBestand().ReadString(IniConst().Sectie(), "RSS Titel", ""); };
     k.SchrijfTitel = [this](const std::string& titel) {
-      GetIniBestand().WriteString(IniConst().Sectie(), "RSS Titel", titel);
+      GetIniBestand().WriteString(IniConst().Sectie(), "RSS Titel", titel, termijn);
     };
     k.LogTijd = [this](const std::string& tekst) { LogTijd(tekst); };
     k.Eigenaar = [this]() -> QWidget* { return this; };

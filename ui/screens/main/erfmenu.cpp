@@ -524,7 +524,7 @@ void TfErfMain::mRSSBerichtenClick() {
 }
 
 void TfErfMain::mBewerkKantoorGegsClick() {
-  if (!wtAlg32::OpslaggebiedBestaat(KantoorMap(), false)) {
+  if (!wtAlg32::OpslaggebiedBestaat(KantoorMap())) {
     std::string map = KantoorMap();
     if (!WijzigOpslaggebied(map, "Dir_Kantoor", "Opslaggebied kantoornaam en afdrukinstellingen")) return;
     ZetKantoorMap(map);

@@ -73,7 +73,7 @@ bool BevestigXbrlBevindingen(const std::vector<std::string>& bevindingen) {
 // instance is built only, the return is not changed.
 std::vector<std::string> XbrlLimieten(const returndata::ReturnData& rd) {
   TXbrl_Erven maker(const_cast<returndata::ReturnData&>(rd));
-  maker.MaakVerzendbestand(nullptr, false);
+  maker.MaakVerzendbestand(nullptr, false, termijn);
   return maker.LimietMeldingen();
 }
 
@@ -96,7 +96,7 @@ void TfErfMain::BepaalTvmStatus() {
   tvmVersieVoldoende_ = true;
   Tvm::ZetResultatenVenster(&Resultaten());
   std::string fout;
-  const bool gevonden = Tvm::HaalTVMdirsUitINI(fout);
+  const bool gevonden = Tvm::HaalTVMdirsUitINI(fout, termijn);
   if (GetIniBestand().ReadBool(IniConst().Sectie(), "StartTVM", gevonden)) {
     if (gevonden) {
       tvmVersieVoldoende_ = Tvm::TvmFormDLL().VersieVoldoende(kMinimumVersie);
@@ -228,7 +228,7 @@ void TfErfMain::VerzendbestandaanmakenClick() {
     auto maker = std::make_unique<TXbrl_Erven>();
     maker->BevestigBevindingen = BevestigXbrlBevindingen;
     if (XbrlDblWaarschuwing()) return;
-    if (!maker->MaakVerzendbestand(&fouten, true)) {
+    if (!maker->MaakVerzendbestand(&fouten, true, termijn)) {
       // The user chose not to go on after the builder's findings.
       if (maker->Afgebroken()) return;
       std::string tekst = "Fout bij aanmaken verzendbestand: \r\n";
@@ -286,12 +286,12 @@ void TfErfMain::OpslaggebiedenTVMwijzigen1Click() {
   } cursor;
   SluitTvm();
   if (!opstarten) {
-    GetIniBestand().WriteBool(IniConst().Sectie(), "StartTVM", false);
+    GetIniBestand().WriteBool(IniConst().Sectie(), "StartTVM", false, termijn);
   } else {
     tvmStartbaar_ = LaadTvm();
     if (tvmStartbaar_) {
       platform::messages().show("Telvaro is geactiveerd", platform::MsgKind::Information, platform::mbOK, 0);
-      GetIniBestand().WriteBool(IniConst().Sectie(), "StartTVM", true);
+      GetIniBestand().WriteBool(IniConst().Sectie(), "StartTVM", true, termijn);
     } else {
       Melding("Kon Telvaro niet activeren.", platform::MsgKind::Error);
     }
@@ -300,7 +300,7 @@ void TfErfMain::OpslaggebiedenTVMwijzigen1Click() {
   // folder, and the module found there is judged as at the start (its
   // version, its signing key), not by what the old areas held.
   std::string fout;
-  const bool gevonden = Tvm::HaalTVMdirsUitINI(fout);
+  const bool gevonden = Tvm::HaalTVMdirsUitINI(fout, termijn);
   if (gevonden && GetIniBestand().ReadBool(IniConst().Sectie(), "StartTVM", gevonden)) {
     Tvm::TTvmFormDLL& tvm = Tvm::TvmFormDLL();
     tvm.Versie = 0;

@@ -337,7 +337,7 @@ void TfrmBapiOpslaggebieden::ToonDataMap(const std::string& map) {
 void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
   for (auto& c : c_) c.pad->clear();
   std::string fout;
-  const bool gelezen = Tvm::HaalTVMdirsUitINI(fout);
+  const bool gelezen = Tvm::HaalTVMdirsUitINI(fout, termijn);
   const auto& s = Tvm::Instellingen();
   // Nothing set yet is no error: this dialog is where the areas are set,
   // and each path label says that its area is not given.
@@ -483,7 +483,7 @@ void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
     default: break;
   }
   if (!keuzes.VraagDir(kGebieden[g].keuzeTitel, mappen_[g], standaard, gekozen)) return;
-  if (!wtAlg32::OpslaggebiedBestaat(gekozen, false)) {
+  if (!wtAlg32::OpslaggebiedBestaat(gekozen)) {
     Melding("Ongeldig opslaggebied:" + std::string(CRLF) + PadInMelding(gekozen), platform::MsgKind::Warning);
     return;
   }
@@ -536,29 +536,29 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
     // are no program files to look for.
     if (mappen_[gProgs].empty() && !cbxOpstarten_->isChecked()) {
       Tvm::Instellingen().BapiProgDir.clear();
-      Tvm::SchrijfBapiDir("", "Bapi_DIR_PROG", alle(gProgs));
-    } else if (!Tvm::SetBapiProgDir(mappen_[gProgs], alle(gProgs))) {
+      Tvm::SchrijfBapiDir("", "Bapi_DIR_PROG", alle(gProgs), termijn);
+    } else if (!Tvm::SetBapiProgDir(mappen_[gProgs], alle(gProgs), termijn)) {
       return false;
     }
   }
   if (mag(gData)) {
     if (cbxTVMlocal_->isVisible() && cbxTVMlocal_->isChecked()) {
       std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
-      ini->WriteDirectory("Bapi", "Bapi_DIR", mappen_[gData]);
-      ini->WriteBool("Bapi", "LocalSettingsBapiDir", true);
+      ini->WriteDirectory("Bapi", "Bapi_DIR", mappen_[gData], termijn);
+      ini->WriteBool("Bapi", "LocalSettingsBapiDir", true, termijn);
       ZylForms::SluitLokaleIni(ini);
       Tvm::Instellingen().BapiDir = mappen_[gData];
     } else {
-      if (!Tvm::SetBapiDir(mappen_[gData], alle(gData))) return false;
+      if (!Tvm::SetBapiDir(mappen_[gData], alle(gData), termijn)) return false;
       std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
-      ini->DeleteKey("Bapi", "LocalSettingsBapiDir");
+      ini->DeleteKey("Bapi", "LocalSettingsBapiDir", termijn);
       ZylForms::SluitLokaleIni(ini);
     }
   }
-  if (mag(gVerzBest)) Tvm::SetUitDir(cbxUitDir_->isChecked() ? mappen_[gVerzBest] : std::string(), alle(gVerzBest));
-  if (mag(gWebBest)) Tvm::SetWebDir(cbxWebDir_->isChecked() ? mappen_[gWebBest] : std::string(), alle(gWebBest));
-  if (mag(gOntvBest)) Tvm::SetInDir(mappen_[gOntvBest], alle(gOntvBest));
-  if (mag(gVerzVers)) Tvm::SetVerslagDir(mappen_[gVerzVers], alle(gVerzVers));
+  if (mag(gVerzBest)) Tvm::SetUitDir(cbxUitDir_->isChecked() ? mappen_[gVerzBest] : std::string(), alle(gVerzBest), termijn);
+  if (mag(gWebBest)) Tvm::SetWebDir(cbxWebDir_->isChecked() ? mappen_[gWebBest] : std::string(), alle(gWebBest), termijn);
+  if (mag(gOntvBest)) Tvm::SetInDir(mappen_[gOntvBest], alle(gOntvBest), termijn);
+  if (mag(gVerzVers)) Tvm::SetVerslagDir(mappen_[gVerzVers], alle(gVerzVers), termijn);
 
   const std::string data = Tvm::GetBapiDir();
   if (data.empty()) throw EZylFouten("Opslaggebied TVM niet aangegeven.");
@@ -572,10 +572,10 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
   }
 
   if (auto* hoofd = ZylForms::HoofdForm(); hoofd && hoofd->LokaleIni())
-    hoofd->LokaleIni()->WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", cbxOpstarten_->isChecked());
+    hoofd->LokaleIni()->WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", cbxOpstarten_->isChecked(), termijn);
 
   std::string fout;
-  if (!Tvm::HaalTVMdirsUitINI(fout)) throw EZylFouten(fout);
+  if (!Tvm::HaalTVMdirsUitINI(fout, termijn)) throw EZylFouten(fout);
   return true;
 }
 
