@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/boundedwait.h"
+
 class TAfdrukOmgeving {
  public:
   virtual ~TAfdrukOmgeving() = default;
@@ -30,7 +32,7 @@ class TAfdrukOmgeving {
   // The storage-area question: stores the chosen folder under the key in
   // the user's settings and returns it (UTF-8, ending in '/'); '' on cancel.
   virtual std::string WijzigOpslaggebied(const std::string& /*sleutel*/,
-                                         const std::string& /*titel*/) {
+                                         const std::string& /*titel*/, TTermijn& /*termijn*/) {
     return {};
   }
   // Stores a folder under the key again (cancelling after a new folder).

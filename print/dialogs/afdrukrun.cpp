@@ -53,7 +53,10 @@ struct TTijdelijk {
 };
 
 std::unique_ptr<TTijdelijk> MaakTijdelijk(const std::string& map) {
-  if (map.empty() || !EnsureDirOk(map)) return nullptr;
+  // A print job waits on nobody: the write test tries the folder's lock
+  // once.
+  TTermijn eenPoging = TTermijn::ZonderWachten();
+  if (map.empty() || !EnsureDirOk(map, eenPoging)) return nullptr;
   auto t = std::make_unique<TTijdelijk>(
       QDir(QString::fromStdString(map)).filePath(QStringLiteral("TmpErfDruk-XXXXXX")));
   if (!t->Map.isValid()) return nullptr;
@@ -102,7 +105,8 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
   Bestandsnaam.clear();
   std::string tempNoot;
   const std::string tekstenMap = MetSlash(omgeving.TekstenMap());
-  const bool tekstenBruikbaar = !tekstenMap.empty() && EnsureDirOk(tekstenMap);
+  TTermijn eenPoging = TTermijn::ZonderWachten();  // as MaakTijdelijk
+  const bool tekstenBruikbaar = !tekstenMap.empty() && EnsureDirOk(tekstenMap, eenPoging);
 
   // The temporary file lives until the end of this call, also after an
   // exception; the final block of the caller removes what the jobs left.

@@ -417,12 +417,13 @@ void TfrmPrIns::ergValutaClick(int keuze) {
 }
 
 void TfrmPrIns::bbWijzigAanmaakdirClick() {
+  TTermijn termijn;
   if (!ControleerActieveControl()) return;
   LeesControls();
   WinPrinterSchrijf(termijn);
   TAfdrukOmgeving& o = AfdrukOmgeving();
   const std::string oud = PrinterMap;
-  std::string nieuw = o.WijzigOpslaggebied(kSleutel, "Opslaggebied afdrukinstellingen");
+  std::string nieuw = o.WijzigOpslaggebied(kSleutel, "Opslaggebied afdrukinstellingen", termijn);
   if (!nieuw.empty()) {
     if (nieuw.back() != '/') nieuw += '/';
     PrinterMap = nieuw;
@@ -531,6 +532,7 @@ void TfrmPrIns::UpdateOmgeving() {
 }
 
 void TfrmPrIns::done(int resultaat) {
+  TTermijn termijn;
   // Every way of closing ends here (the button, Esc, the window frame).
   if (!geschreven_ && !startMislukt_) {
     geschreven_ = true;

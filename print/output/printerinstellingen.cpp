@@ -189,7 +189,7 @@ void LeesPrinterBestand() {
 
 void SchrijfPrinterBestand(TTermijn& termijn) {
   std::string fout;
-  if (!EnsureDir(PrinterMap, fout)) throw EZylFouten(fout);
+  if (!EnsureDir(PrinterMap, fout, termijn)) throw EZylFouten(fout);
   TIniFile ini(MapMetSlash(PrinterMap) + PrinterBestandsnaam);
   SchrijfPrinterIni(ini, termijn);
 }

@@ -415,7 +415,10 @@ bool ControleerPdfDoel(const std::string& doelNaam) {
   const std::string map = pad.parent_path().string();
   if (!map.empty()) {
     std::string melding;
-    if (!wtAlg32::OKdir(map + "/", melding, false, true)) {
+    // A print job (also one of a series, on its own thread) waits on
+    // nobody: the write test tries the folder's lock once.
+    TTermijn eenPoging = TTermijn::ZonderWachten();
+    if (!wtAlg32::OKdir(map + "/", melding, false, &eenPoging)) {
       wtAlg32::FoutMelding(melding, false);
       return false;
     }

@@ -149,6 +149,7 @@ TRekenMachine::TRekenMachine(QWidget* eigenaar) : QDialog(eigenaar) {
 
 TRekenMachine::~TRekenMachine() {
   try {
+    TTermijn termijn;  // closing the calculator
     auto ini = ZylForms::OpenLokaleIni();
     if (ini) ini->WriteBool(IniSectie, IniSleutel, wetenschappelijk_->isChecked(), termijn);
     ZylForms::SluitLokaleIni(ini);

@@ -299,7 +299,7 @@ void TDirDlg::HaalPrevDirs() {
   for (const std::string& h : historie_) lbHist->addItem(Q(PadVoorWeergave(h)));
 }
 
-void TDirDlg::SavePrevDirs() {
+void TDirDlg::SavePrevDirs(TTermijn& termijn) {
   if (!ini_) return;
   const int n = std::min<int>(kMaxHistorie, static_cast<int>(historie_.size()));
   for (int i = 0; i < n; ++i) ini_->WriteString(kSectie, "PrevDir" + std::to_string(i), historie_[i], termijn);
@@ -335,6 +335,7 @@ bool TDirDlg::MagSluiten() {
 }
 
 void TDirDlg::done(int r) {
+  TTermijn termijn;
   if (r == QDialog::Accepted) {
     // A folder typed just before OK becomes current first, so that the
     // result is the folder shown and not the one before it.
@@ -343,11 +344,11 @@ void TDirDlg::done(int r) {
       std::erase(historie_, huidigeMap_);
       historie_.insert(historie_.begin(), huidigeMap_);
     }
-    SavePrevDirs();
+    SavePrevDirs(termijn);
     if (!MagSluiten()) return;
   }
   timer_->stop();
-  if (ini_) ZylForms::BewaarVensterPositie(this, *ini_, "DirDlg");
+  if (ini_) ZylForms::BewaarVensterPositie(this, *ini_, "DirDlg", termijn);
   QDialog::done(r);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/boundedwait.h"
+
 class QFileSystemModel;
 class QLabel;
 class QLineEdit;
@@ -53,7 +55,7 @@ class TDirDlg : public QDialog {
   // Stores a usable default (else empty) and shows its button.
   void ZetStandaardwaarde(const std::string& standaard);
   void HaalPrevDirs();
-  void SavePrevDirs();
+  void SavePrevDirs(TTermijn& termijn);
 
   const std::string& HuidigeMap() const { return huidigeMap_; }
   const std::string& Standaardwaarde() const { return standaard_; }

@@ -59,7 +59,7 @@ bool LeesHandOverTijd(const std::string& tekst, TKlok::time_point& moment) {
 }
 
 bool ReadNewAangifteUitINI(TIniFile& ini, const std::string& sectie, TKlok::time_point nu,
-                           THandOver& uit) {
+                           THandOver& uit, TTermijn& termijn) {
   try {
     THandOver gelezen;
     gelezen.Bestand = ini.ReadString(sectie, "OpenAangifteBestand", "");
@@ -114,6 +114,7 @@ TBuitenAanroep::TBuitenAanroep(TIniFile* ini, std::string sectie, Haken haken)
 TBuitenAanroep::~TBuitenAanroep() { QObject::disconnect(verbinding_); }
 
 bool TBuitenAanroep::Check(TStartVerzoek& verzoek) {
+  TTermijn termijn;  // a start handed over is a command of its own
   try {
     if (haken_.ModaalOpen && haken_.ModaalOpen()) return true;
     THandOver h;
@@ -128,10 +129,10 @@ bool TBuitenAanroep::Check(TStartVerzoek& verzoek) {
         verzoek = TStartVerzoek{TStartVerzoek::Sleutels, {}};
         break;
       case TStartVerzoek::Sleutels:
-        if (!ini_ || !ReadNewAangifteUitINI(*ini_, sectie_, Nu(haken_), h)) return false;
+        if (!ini_ || !ReadNewAangifteUitINI(*ini_, sectie_, Nu(haken_), h, termijn)) return false;
         break;
     }
-    if (!h.Bestand.empty() && !(haken_.AutoOpen && haken_.AutoOpen(h))) return false;
+    if (!h.Bestand.empty() && !(haken_.AutoOpen && haken_.AutoOpen(h, termijn))) return false;
     if (haken_.BrengNaarVoorgrond) haken_.BrengNaarVoorgrond();
     return true;
   } catch (const std::exception& e) {
@@ -161,10 +162,11 @@ void TBuitenAanroep::OnApplicationActivate() {
 }
 
 void TBuitenAanroep::VerwerkTweedeStart(const std::vector<std::string>& args) {
+  TTermijn termijn;  // a second start's arguments are a command of their own
   TStartVerzoek v = LeesStartArgumenten(args);
   if (v.soort == TStartVerzoek::Geen) {
     // A plain file handed over: the usual opening with the save question.
-    if (!args.empty() && haken_.OpenBestandNaVraag) haken_.OpenBestandNaVraag(args[0]);
+    if (!args.empty() && haken_.OpenBestandNaVraag) haken_.OpenBestandNaVraag(args[0], termijn);
     return;
   }
   Check(v);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/boundedwait.h"
+
 class QWidget;
 class TIniFile;
 
@@ -37,7 +39,7 @@ struct THandOver {
 // Reads and removes the five hand-over keys; true when they are less than
 // 60 seconds old (a moment in the future passes).
 bool ReadNewAangifteUitINI(TIniFile& ini, const std::string& sectie, TKlok::time_point nu,
-                           THandOver& uit);
+                           THandOver& uit, TTermijn& termijn);
 
 // What the arguments (without the program name) ask for: argument 1 must
 // be exactly "/s" in any case.
@@ -54,9 +56,9 @@ class TBuitenAanroep {
  public:
   struct Haken {
     std::function<bool()> ModaalOpen;                      // a modal window is open
-    std::function<bool(const THandOver&)> AutoOpen;        // open and show; false: failed
+    std::function<bool(const THandOver&, TTermijn&)> AutoOpen;  // open and show; false: failed
     std::function<void()> BrengNaarVoorgrond;
-    std::function<void(const std::string&)> OpenBestandNaVraag;  // a plain file handed over
+    std::function<void(const std::string&, TTermijn&)> OpenBestandNaVraag;  // a plain file handed over
     std::function<void()> SchermActivatie;                 // the current screen's hook
     std::function<TKlok::time_point()> Nu;                 // the clock (tests pin it)
   };

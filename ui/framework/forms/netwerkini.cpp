@@ -16,8 +16,11 @@ namespace ZylForms {
 std::shared_ptr<TIniFile> OpenNetwerkIni() {
   const std::string naam = wtAlg32::GetMorvaneNetwerkIniNaam();
   if (::HoofdForm && ::HoofdForm->NetwerkIni()) {
-    if (!wtAlg32::IsZelfdeBestand(::HoofdForm->NetwerkIni()->FileName(), TIniFile::VolledigeNaam(naam)))
-      ::HoofdForm->HeropenNetwerkIni(naam);
+    if (!wtAlg32::IsZelfdeBestand(::HoofdForm->NetwerkIni()->FileName(), TIniFile::VolledigeNaam(naam))) {
+      // A look-up: the name is the one in force already, nothing waits.
+      TTermijn eenPoging = TTermijn::ZonderWachten();
+      ::HoofdForm->HeropenNetwerkIni(naam, eenPoging);
+    }
     if (TIniFile* eigen = ::HoofdForm->NetwerkIni())
       return std::shared_ptr<TIniFile>(eigen, [](TIniFile*) {});  // the main window's
   }

@@ -69,7 +69,7 @@ bool LeesBestand(int mapFd, const std::string& kaal, std::string& bestand, struc
   return goed;
 }
 
-void VerwijderAls(int mapFd, const std::string& kaal, const struct stat& gezien) {
+void VerwijderAls(int mapFd, const std::string& kaal, const struct stat& gezien, TTermijn& termijn) {
   int fout = 0;
   VerwijderGezien(mapFd, kaal.c_str(), gezien, fout, termijn);
 }
@@ -90,9 +90,9 @@ void TLoopMerk::Onbruikbaar(const std::string& waarom) {
   mapFd_ = -1;
 }
 
-TLoopMerk::TLoopMerk(const std::string& map) : map_(map) { Maak(); }
+TLoopMerk::TLoopMerk(const std::string& map, TTermijn& termijn) : map_(map) { Maak(termijn); }
 
-void TLoopMerk::Maak() {
+void TLoopMerk::Maak(TTermijn& termijn) {
   if (map_.empty()) {
     reden_ = "Er is geen map voor de merktekens van lopende programma's (de instellingen hebben geen map).";
     return;
@@ -145,7 +145,7 @@ void TLoopMerk::Maak() {
     const std::string nieuw = naam_ + kNieuw;
     const std::string slot = naam_ + kSlot;
     const TSlotOpening opening =
-        OpenSlotBestandIn(TSlotMap{mapFd_, true}, nieuw.c_str(), 0600, TEigendom::AlleenEigen);
+        OpenSlotBestandIn(TSlotMap{mapFd_, true}, nieuw.c_str(), 0600, TEigendom::AlleenEigen, termijn);
     if (opening.fd < 0) {
       const int fout = opening.ingang.soort == TIngang::Soort::Fout ? opening.ingang.fout : 0;
       return Onbruikbaar("het merkteken kan er niet worden gemaakt: " +
@@ -170,11 +170,13 @@ void TLoopMerk::Maak() {
 }
 
 TLoopMerk::~TLoopMerk() {
-  Verwijder();
+  // An object's end waits for nobody.
+  TTermijn eenPoging = TTermijn::ZonderWachten();
+  Verwijder(eenPoging);
   if (mapFd_ >= 0) ::close(mapFd_);
 }
 
-TLoopMerk::TBlik TLoopMerk::BekijkAnderen() {
+TLoopMerk::TBlik TLoopMerk::BekijkAnderen(TTermijn& termijn) {
   TBlik uit;
   if (!Bruikbaar()) return uit;
   struct TAchtergelaten {
@@ -196,7 +198,7 @@ TLoopMerk::TBlik TLoopMerk::BekijkAnderen() {
       struct stat st{};
       const int fd = OpenEigen(mapFd_, kaal, O_RDWR, st);
       if (fd < 0) continue;
-      if (platform::takeIfLeftBehind(fd)) VerwijderAls(mapFd_, kaal, st);
+      if (platform::takeIfLeftBehind(fd)) VerwijderAls(mapFd_, kaal, st, termijn);
       ::close(fd);
       continue;
     }
@@ -232,8 +234,8 @@ TLoopMerk::TBlik TLoopMerk::BekijkAnderen() {
     }
     for (const TAchtergelaten& a : achtergelaten) {
       if (!a.bestand.empty() && &a != laatste) continue;
-      if (a.heeftBestand) VerwijderAls(mapFd_, a.naam + kBestand, a.bestandSt);
-      VerwijderAls(mapFd_, a.naam + kSlot, a.slotSt);
+      if (a.heeftBestand) VerwijderAls(mapFd_, a.naam + kBestand, a.bestandSt, termijn);
+      VerwijderAls(mapFd_, a.naam + kSlot, a.slotSt, termijn);
     }
   } else if (draait) {
     uit.stand = Anderen::Draait;
@@ -254,14 +256,14 @@ void TLoopMerk::ZetBestand(const std::string& bestand) {
   }
 }
 
-void TLoopMerk::Verwijder() {
+void TLoopMerk::Verwijder(TTermijn& termijn) {
   if (slot_ < 0) return;
   struct stat st{};
   const std::string bestand = naam_ + kBestand;
   if (::fstatat(mapFd_, bestand.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-    VerwijderAls(mapFd_, bestand, st);
+    VerwijderAls(mapFd_, bestand, st, termijn);
   // Gone before it is let go: no start sees it unlocked.
-  VerwijderAls(mapFd_, naam_ + kSlot, slotSt_);
+  VerwijderAls(mapFd_, naam_ + kSlot, slotSt_, termijn);
   ::close(slot_);
   slot_ = -1;
 }

@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 
+#include "foundation/boundedwait.h"
+
 class TLoopMerk {
  public:
   // What the other programs' marks say.
@@ -31,7 +33,7 @@ class TLoopMerk {
   // be made and held (not a folder of this user's, a full disk, a file
   // system without locks), Bruikbaar() is false, Reden() says why, and the
   // start decides without the marks (BeslisStart).
-  explicit TLoopMerk(const std::string& map);
+  TLoopMerk(const std::string& map, TTermijn& termijn);
   // The mark goes with the program.
   ~TLoopMerk();
   TLoopMerk(const TLoopMerk&) = delete;
@@ -50,15 +52,15 @@ class TLoopMerk {
   // later start, so that each is found. A mark left half made (a start
   // killed between locking it and putting it in view) whose lock is free
   // is removed.
-  TBlik BekijkAnderen();
+  TBlik BekijkAnderen(TTermijn& termijn);
   // The return this program has open now, as "Huidige_Bestand" names it
   // ("": none).
   void ZetBestand(const std::string& bestand);
   // The orderly end: the mark goes (also done by the destructor).
-  void Verwijder();
+  void Verwijder(TTermijn& termijn);
 
  private:
-  void Maak();
+  void Maak(TTermijn& termijn);
   void Onbruikbaar(const std::string& waarom);
   std::string map_;
   std::string reden_;

@@ -8,7 +8,7 @@
 
 namespace ZylForms {
 
-void BewaarVensterPositie(QWidget* venster, TIniFile& ini, const std::string& sectie) {
+void BewaarVensterPositie(QWidget* venster, TIniFile& ini, const std::string& sectie, TTermijn& termijn) {
   try {
     if (venster->isMaximized() && !venster->isMinimized()) {
       ini.WriteString(sectie, "WindowsState", "Maximaal", termijn);

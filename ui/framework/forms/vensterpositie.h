@@ -3,6 +3,8 @@
 // WindowsState, Breedte, Hoogte, PosX, PosY of the caller's section).
 #include <string>
 
+#include "foundation/boundedwait.h"
+
 class QWidget;
 class TIniFile;
 
@@ -10,7 +12,7 @@ namespace ZylForms {
 
 // Normal or minimised: "Normaal" and the bounds; maximised: only
 // "Maximaal". A failing write shows an error box; nothing is raised.
-void BewaarVensterPositie(QWidget* venster, TIniFile& ini, const std::string& sectie);
+void BewaarVensterPositie(QWidget* venster, TIniFile& ini, const std::string& sectie, TTermijn& termijn);
 // Only for a window in the normal state: the stored bounds, kept on the
 // screen and at least 30 x 30; then maximised when the state is exactly
 // "Maximaal". Errors reach the caller.

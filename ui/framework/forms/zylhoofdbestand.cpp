@@ -210,7 +210,7 @@ std::string TZylHoofdForm::EchteBestandsnaam(const std::string& naamMetExtensie)
 // Reset and the ask-to-save question
 // ---------------------------------------------------------------------------
 
-void TZylHoofdForm::ResetAlles() {
+void TZylHoofdForm::ResetAlles(TTermijn& termijn) {
   HuidigBestand.clear();
   // Closed here: another program may open it to change it.
   aangifteMerk_.LaatLos();
@@ -241,7 +241,7 @@ void TZylHoofdForm::ResetAlles() {
   UpdateNodig = true;
 }
 
-bool TZylHoofdForm::VraagOmOpTeSlaan(TNaVraag na) {
+bool TZylHoofdForm::VraagOmOpTeSlaan(TTermijn& termijn, TNaVraag na) {
   TZylSubForm* scherm = HuidigeSubForm();
   if (alleenLezen_ && (!scherm || scherm->GetAlleenLezen())) return true;
   if (ActieveDialoog()) {
@@ -251,7 +251,7 @@ bool TZylHoofdForm::VraagOmOpTeSlaan(TNaVraag na) {
   if (scherm && !scherm->ControleerActieveControl()) return false;
   if (!GegevensGewijzigd) return true;
   if (automatischeOpslag_) {
-    Opslaan();
+    Opslaan(termijn);
     return !GegevensGewijzigd;
   }
   const int antwoord = platform::messages().show(
@@ -259,7 +259,7 @@ bool TZylHoofdForm::VraagOmOpTeSlaan(TNaVraag na) {
           "maar het bestand nog niet opgeslagen." + "\n\r" + "Wilt u het bestand opslaan?",
       platform::MsgKind::Confirmation, platform::mbYesNoCancel, BestandsHelpContext);
   if (antwoord == platform::mrYes) {
-    if (Opslaan()) return !GegevensGewijzigd;
+    if (Opslaan(termijn)) return !GegevensGewijzigd;
     GegevensGewijzigd = true;
     return false;
   }
@@ -316,7 +316,7 @@ void TZylHoofdForm::SlaGegevensOp(const TAangifteMerk* bewaker) {
   VulCaption();
 }
 
-bool TZylHoofdForm::KiesNaVervangenAangifte() {
+bool TZylHoofdForm::KiesNaVervangenAangifte(TTermijn& termijn) {
   const std::string bestand = OpslagBestandInMelding(*this);
   const int antwoord = platform::messages().show(
       PadInMelding(bestand) + "\r\n" +
@@ -327,10 +327,10 @@ bool TZylHoofdForm::KiesNaVervangenAangifte() {
           "Nee: de aangifte opnieuw openen zoals ze nu op schijf staat; uw wijzigingen vervallen." + "\r\n" +
           "Annuleren: niets doen; uw wijzigingen staan dan alleen in dit venster.",
       platform::MsgKind::Warning, platform::mbYesNoCancel, BestandsHelpContext, "", platform::mrCancel);
-  if (antwoord == platform::mrYes) return OpslaanAls();
+  if (antwoord == platform::mrYes) return OpslaanAls(termijn);
   // Opened again as it is on disk: whether another program has it open is
   // asked as at any open.
-  if (antwoord == platform::mrNo) Leesgegevens(bestand);
+  if (antwoord == platform::mrNo) Leesgegevens(bestand, termijn);
   return false;
 }
 
@@ -339,10 +339,10 @@ bool TZylHoofdForm::OpslaanGeweigerd() const {
   return alleenLezen_ && (!scherm || scherm->GetAlleenLezen());
 }
 
-bool TZylHoofdForm::Opslaan() {
+bool TZylHoofdForm::Opslaan(TTermijn& termijn) {
   TZylSubForm* scherm = HuidigeSubForm();
   if (scherm && !scherm->ControleerActieveControl()) return false;
-  if (HuidigBestand.empty()) return OpslaanAls();
+  if (HuidigBestand.empty()) return OpslaanAls(termijn);
   bool ok = false;
   if (OpslaanGeweigerd()) {
     platform::messages().show("Dit is een alleen-lezen bestand en kan niet worden opgeslagen",
@@ -353,7 +353,7 @@ bool TZylHoofdForm::Opslaan() {
       ok = true;
     } catch (const EAangifteVervangen&) {
       vervangenGemeld_ = true;
-      ok = KiesNaVervangenAangifte();
+      ok = KiesNaVervangenAangifte(termijn);
     } catch (const std::exception& e) {
       MeldOpslagfout(OpslagBestandInMelding(*this), e, BestandsHelpContext);
     }
@@ -362,7 +362,7 @@ bool TZylHoofdForm::Opslaan() {
   return ok;
 }
 
-bool TZylHoofdForm::OpslaanAls() {
+bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
   if (TZylSubForm* scherm = HuidigeSubForm(); scherm && !scherm->VerlaatPagOk()) return false;
   TimerPauze pauze(autoTimer_);
   const std::string ext = GetExtensie();
@@ -439,7 +439,7 @@ bool TZylHoofdForm::OpslaanAls() {
       // The file that may be replaced is the one held for it: the target's
       // own mark, or the open return's where that is the target.
       SlaGegevensOp(doelMerk.Vast() ? &doelMerk : aangifteMerk_.IsOp(doel) ? &aangifteMerk_ : nullptr);
-      BijwerkenBestandsLijst();
+      BijwerkenBestandsLijst(termijn);
       VulCaption();
       gelukt = true;
       break;
@@ -487,7 +487,7 @@ bool TZylHoofdForm::GewijzigdSindsGelezen(const std::string& doel) const {
 // Reading
 // ---------------------------------------------------------------------------
 
-bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
+bool TZylHoofdForm::Leesgegevens(const std::string& bestand, TTermijn& termijn) {
   TimerPauze pauze(autoTimer_);
   LogTijd("TZylHoofdForm.Leesgegevens");
   // The open return stays as it is, name, changes and all, until the new
@@ -523,7 +523,7 @@ bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
   }
   // Sound: it replaces the open return.
   if (eigen) merk = std::move(aangifteMerk_);
-  ResetAlles();
+  ResetAlles(termijn);
   aangifteMerk_ = std::move(merk);
   DirDitJaar = MapVan(naam);
   HuidigBestand = naam;
@@ -535,13 +535,13 @@ bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
   SetAlleenLezen(elders || toets.AlleenLezen);
   VulCaption();
   try {
-    OpenAllesEnRekenDoor();
+    OpenAllesEnRekenDoor(termijn);
   } catch (const std::exception& e) {
     // Taken over, then a later step failed: part of it may be in, and the
     // return it replaced is gone; nothing of either is kept.
     VergeetAlleGegevensVooraf();
     MeldOpenfout(volledig, e, !dynamic_cast<const ENietGelezen*>(&e), BestandsHelpContext);
-    ResetAlles();
+    ResetAlles(termijn);
     VulCaption();
     return false;
   }
@@ -552,7 +552,7 @@ bool TZylHoofdForm::Leesgegevens(const std::string& bestand) {
   return true;
 }
 
-void TZylHoofdForm::OpenAllesEnRekenDoor() {
+void TZylHoofdForm::OpenAllesEnRekenDoor(TTermijn& termijn) {
   LogTijd("TZylHoofdForm.OpenAllesEnRekenDoor");
   LeesAlleGegevens();
   Calchoofdform();
@@ -560,12 +560,12 @@ void TZylHoofdForm::OpenAllesEnRekenDoor() {
     scherm->OpschonenGegevens();
     scherm->CalcPagina();
   }
-  BijwerkenBestandsLijst();
+  BijwerkenBestandsLijst(termijn);
 }
 
-bool TZylHoofdForm::Openen() {
+bool TZylHoofdForm::Openen(TTermijn& termijn) {
   // The file dialog may still be cancelled: the reading clears the flag.
-  if (!VraagOmOpTeSlaan(TNaVraag::BlijftOpen)) return false;
+  if (!VraagOmOpTeSlaan(termijn, TNaVraag::BlijftOpen)) return false;
   TimerPauze pauze(autoTimer_);
   const std::string ext = GetExtensie();
   ZylForms::TBestandsDialoogVraag vraag;
@@ -579,7 +579,7 @@ bool TZylHoofdForm::Openen() {
   std::string gekozen;
   for (;;) {
     if (!ZylForms::BestandsDialoog().Kies(vraag, gekozen)) {
-      if (!HuidigBestand.empty()) ControleerHuidigBestand(HuidigBestand + "." + ext);
+      if (!HuidigBestand.empty()) ControleerHuidigBestand(HuidigBestand + "." + ext, termijn);
       break;
     }
     const std::string naam = gekozen.substr(gekozen.rfind('/') == std::string::npos
@@ -593,29 +593,29 @@ bool TZylHoofdForm::Openen() {
       continue;
     }
     // A file that is refused leaves the open return as it was.
-    ok = Leesgegevens(gekozen);
+    ok = Leesgegevens(gekozen, termijn);
     break;
   }
   if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
   return ok;
 }
 
-bool TZylHoofdForm::OpenBestandNaVraag(const std::string& bestand) {
+bool TZylHoofdForm::OpenBestandNaVraag(const std::string& bestand, TTermijn& termijn) {
   // The file may still be refused: a sound one clears the flag as it
   // replaces the return.
-  if (!VraagOmOpTeSlaan(TNaVraag::BlijftOpen)) return false;
-  const bool ok = Leesgegevens(bestand);
+  if (!VraagOmOpTeSlaan(termijn, TNaVraag::BlijftOpen)) return false;
+  const bool ok = Leesgegevens(bestand, termijn);
   if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
   return ok;
 }
 
-void TZylHoofdForm::OpenBestand(const std::string& bestand) {
-  if (!bestand.empty()) Leesgegevens(bestand);
+void TZylHoofdForm::OpenBestand(const std::string& bestand, TTermijn& termijn) {
+  if (!bestand.empty()) Leesgegevens(bestand, termijn);
 }
 
-bool TZylHoofdForm::ControleerHuidigBestand(const std::string& volledigeNaam) {
+bool TZylHoofdForm::ControleerHuidigBestand(const std::string& volledigeNaam, TTermijn& termijn) {
   if (ControleerBestand(volledigeNaam)) return true;
-  ResetAlles();
+  ResetAlles(termijn);
   return false;
 }
 
@@ -710,12 +710,12 @@ bool TZylHoofdForm::ControleerBestand(const std::string& volledigeNaam) {
   }
 }
 
-bool TZylHoofdForm::Nieuw() {
+bool TZylHoofdForm::Nieuw(TTermijn& termijn) {
   TimerPauze pauze(autoTimer_);
-  if (!VraagOmOpTeSlaan()) return false;
-  ResetAlles();
+  if (!VraagOmOpTeSlaan(termijn)) return false;
+  ResetAlles(termijn);
   if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
-  BijwerkenBestandsLijst();
+  BijwerkenBestandsLijst(termijn);
   return true;
 }
 
@@ -723,7 +723,7 @@ bool TZylHoofdForm::Nieuw() {
 // The recent-file list and the settings mirror
 // ---------------------------------------------------------------------------
 
-void TZylHoofdForm::BijwerkenBestandsLijst() {
+void TZylHoofdForm::BijwerkenBestandsLijst(TTermijn& termijn) {
   if (MaxBestandsIndex == 0) return;
   auto& l = bestandsLijst_;
   if (!HuidigBestand.empty()) {
@@ -739,7 +739,7 @@ void TZylHoofdForm::BijwerkenBestandsLijst() {
       if (l[j] == l[i]) l.erase(l.begin() + static_cast<std::ptrdiff_t>(j));
   WijzigBestandsMenu();
   if (!inibestand_) return;
-  BewaarBestandsNamen();
+  BewaarBestandsNamen(termijn);
   const std::string& sectie = iniConst_.Sectie();
   if (!wtAlg32::GeldigeDirMetSlash(DirDitJaar).empty())
     inibestand_->WriteDirectory(sectie, "Dir_DitJaar", StrTypes::VoegSlashToe(DirDitJaar), termijn);
@@ -758,7 +758,7 @@ void TZylHoofdForm::HaalBestandsNamen() {
   }
 }
 
-void TZylHoofdForm::BewaarBestandsNamen() {
+void TZylHoofdForm::BewaarBestandsNamen(TTermijn& termijn) {
   TMorvaneINI& ini = GetIniBestand();
   for (int i = 0; i <= MaxBestandsIndex; ++i)
     ini.WritePad(iniConst_.Sectie(), "Bestandsnaam" + std::to_string(i),
@@ -783,6 +783,7 @@ int TZylHoofdForm::AantalBestanden() const {
 // ---------------------------------------------------------------------------
 
 bool TZylHoofdForm::AutomatischOpslaan() {
+  TTermijn termijn;  // each automatic save is a command of its own
   if (alleenLezen_ || sluiten_ || !(GegevensGewijzigd && automatischeOpslag_ && !HuidigBestand.empty())) {
     autoWacht_ = false;
     return false;
@@ -805,7 +806,7 @@ bool TZylHoofdForm::AutomatischOpslaan() {
     // said once.
     if (vervangenGemeld_) return false;
     vervangenGemeld_ = true;
-    return KiesNaVervangenAangifte();
+    return KiesNaVervangenAangifte(termijn);
   } catch (const std::exception& e) {
     MeldOpslagfout(OpslagBestandInMelding(*this), e, 0);
     return false;
@@ -913,7 +914,7 @@ void TZylHoofdForm::MeldAlleenEersteGeopend(const std::vector<std::string>& best
                             platform::MsgKind::Warning, platform::mbOK, 0);
 }
 
-bool TZylHoofdForm::OpenDocumentViaParameter() {
+bool TZylHoofdForm::OpenDocumentViaParameter(TTermijn& termijn) {
   if (argumenten_.empty()) return false;
   LogTijd("BouwZyl.OpenDocumentViaParameter");
   // Started by an outside caller ("/s" first): that step handles the
@@ -925,12 +926,13 @@ bool TZylHoofdForm::OpenDocumentViaParameter() {
   if (!gegeven.Weigering.empty())
     platform::messages().show(gegeven.Weigering, gegeven.Soort, platform::mbOK, 0);
   else
-    gelezen = Leesgegevens(gegeven.Naam);
+    gelezen = Leesgegevens(gegeven.Naam, termijn);
   MeldAlleenEersteGeopend(bestanden);
   return gelezen;
 }
 
 void TZylHoofdForm::OpenStartDocument() {
+  TTermijn termijn;  // the document given at the start
   const std::string& vorig = startBesluit_.bestand;
   switch (startBesluit_.actie) {
     case TStartBesluit::Actie::Heropen: {
@@ -955,7 +957,7 @@ void TZylHoofdForm::OpenStartDocument() {
                  NamenInMelding(nietGeopend) + slot;
       }
       platform::messages().show(tekst, platform::MsgKind::Warning, platform::mbOK, 0);
-      OpenBestand(vorig);
+      OpenBestand(vorig, termijn);
       break;
     }
     case TStartBesluit::Actie::Noem: {
@@ -973,7 +975,7 @@ void TZylHoofdForm::OpenStartDocument() {
       [[fallthrough]];
     }
     case TStartBesluit::Actie::Gewoon:
-      if (!OpenDocumentViaParameter()) {
+      if (!OpenDocumentViaParameter(termijn)) {
         bestandsLijst_.insert(bestandsLijst_.begin(), std::string());
         LogTijd(KlasseNaam() + ".WijzigBestandsMenu");
         WijzigBestandsMenu();
@@ -987,22 +989,23 @@ void TZylHoofdForm::OpenStartDocument() {
 // The orderly end
 // ---------------------------------------------------------------------------
 
-void TZylHoofdForm::ZetCorrectAfgesloten() {
+void TZylHoofdForm::ZetCorrectAfgesloten(TTermijn& termijn) {
   autoTimer_->stop();
   if (inibestand_) {
-    ZylForms::BewaarVensterPositie(this, GetPersoonlijkeIni(), iniConst_.Sectie());
+    ZylForms::BewaarVensterPositie(this, GetPersoonlijkeIni(), iniConst_.Sectie(), termijn);
     inibestand_->WriteBool(iniConst_.Sectie(), "Correct_afgesloten", true, termijn);
   }
   // After the true: a program stopped in between is taken for one that
   // ended badly, never the reverse.
-  if (loopMerk_) loopMerk_->Verwijder();
+  if (loopMerk_) loopMerk_->Verwijder(termijn);
   correctAfgesloten_ = true;
 }
 
 void TZylHoofdForm::closeEvent(QCloseEvent* e) {
+  TTermijn termijn;  // closing the program is one command
   QMainWindow::closeEvent(e);
   if (!e->isAccepted()) return;
-  ZylForms::Afgeschermd("ZetCorrectAfgesloten", [this] { ZetCorrectAfgesloten(); });
+  ZylForms::Afgeschermd("ZetCorrectAfgesloten", [this, &termijn] { ZetCorrectAfgesloten(termijn); });
   sluiten_ = true;
   for (const auto& [naam, venster] : gemaakt_)
     if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)

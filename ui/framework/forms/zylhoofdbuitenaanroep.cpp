@@ -16,7 +16,7 @@ ZylForms::TBuitenAanroep& TZylHoofdForm::BuitenAanroep() {
   if (buitenAanroep_) return *buitenAanroep_;
   ZylForms::TBuitenAanroep::Haken h;
   h.ModaalOpen = [this] { return QApplication::activeModalWidget() != nullptr || ActieveDialoog(); };
-  h.AutoOpen = [this](const ZylForms::THandOver& o) {
+  h.AutoOpen = [this](const ZylForms::THandOver& o, TTermijn& termijn) {
     // The caller's name is only ever a path to read: made absolute and
     // handed to the file flow, which asks to save the open return first.
     ZylForms::THandOver b = o;
@@ -32,12 +32,12 @@ ZylForms::TBuitenAanroep& TZylHoofdForm::BuitenAanroep() {
     }
     b.Bestand = gegeven.Naam;
     return ZylForms::AutoOpen(
-        *this, b, [this] { return VraagOmOpTeSlaan(TNaVraag::BlijftOpen); },
-        [this](const std::string& f) { return Leesgegevens(f); });
+        *this, b, [this, &termijn] { return VraagOmOpTeSlaan(termijn, TNaVraag::BlijftOpen); },
+        [this, &termijn](const std::string& f) { return Leesgegevens(f, termijn); });
   };
   h.BrengNaarVoorgrond = [this] { ZylForms::BrengNaarVoorgrond(this); };
-  h.OpenBestandNaVraag = [this](const std::string& f) {
-    if (OpenBestandNaVraag(f)) StartEersteSubForm();
+  h.OpenBestandNaVraag = [this](const std::string& f, TTermijn& termijn) {
+    if (OpenBestandNaVraag(f, termijn)) StartEersteSubForm();
   };
   h.SchermActivatie = [this] {
     if (TZylSubForm* s = HuidigeSubForm()) s->DoApplicationActivate();

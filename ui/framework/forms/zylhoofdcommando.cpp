@@ -126,7 +126,7 @@ void TZylHoofdForm::OpenZoekDlgExt() {
 
 // ---- Colour schemes ----
 
-void TZylHoofdForm::BewaarKleur(char letter) {
+void TZylHoofdForm::BewaarKleur(char letter, TTermijn& termijn) {
   if (!inibestand_) return;
   try {
     inibestand_->WriteString(iniConst_.Sectie(), "Kleur", std::string(1, letter), termijn);
@@ -138,6 +138,7 @@ void TZylHoofdForm::BewaarKleur(char letter) {
 bool TZylHoofdForm::MeerDan256Kleuren() const { return wtAlgAll::MeerDan256Kleuren(); }
 
 void TZylHoofdForm::SetKleur(char letter) {
+  TTermijn termijn;
   if (letter == kleurSchema_) return;
   wtAlgAll::BlokkeerSchermUpdate(this);
   struct Deblokkeer {
@@ -148,7 +149,7 @@ void TZylHoofdForm::SetKleur(char letter) {
   kleurSchema_ = letter;
   if (letter != 'R') {
     gebruikersKleurSchema_ = letter;
-    BewaarKleur(letter);
+    BewaarKleur(letter, termijn);
   }
   ZetKleurSchema();
   PasSchemaKleurenToe();

@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include "foundation/boundedwait.h"
 #include "foundation/formservices.h"
 #include "foundation/returnmark.h"
 #include "platform/messages.h"
@@ -260,7 +261,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual void GaNaarVolgendeSubForm();
   virtual void GaNaarVorigeSubForm();
   // ---- The return file ----
-  virtual void ResetAlles();
+  virtual void ResetAlles(TTermijn& termijn);
   // What the command that asks to save does with the return after a true
   // answer. Sluiten: the return is closed or replaced at once, and the
   // answer No drops its changes. BlijftOpen: the return may stay open
@@ -269,7 +270,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // counting as changed; whatever replaces it clears the flag itself.
   enum class TNaVraag { Sluiten, BlijftOpen };
   // True when the caller may go on (close, open, new, print); asks to save.
-  virtual bool VraagOmOpTeSlaan(TNaVraag na = TNaVraag::Sluiten);
+  virtual bool VraagOmOpTeSlaan(TTermijn& termijn, TNaVraag na = TNaVraag::Sluiten);
   // The save step without dialogs; errors pass on. The new file takes the
   // name only while that name still bears the file bewaker is on (when it
   // is on one: TAangifteMerk::ToetsNaam), else EAangifteVervangen and
@@ -278,14 +279,14 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // save of the open return under its own name.
   void SlaGegevensOp();
   void SlaGegevensOp(const TAangifteMerk* bewaker);
-  virtual bool Opslaan();
-  virtual bool OpslaanAls();
-  bool Leesgegevens(const std::string& bestand);
-  virtual void OpenAllesEnRekenDoor();
-  virtual bool Openen();
-  virtual bool OpenBestandNaVraag(const std::string& bestand);
-  virtual void OpenBestand(const std::string& bestand);
-  virtual bool ControleerHuidigBestand(const std::string& volledigeNaam);
+  virtual bool Opslaan(TTermijn& termijn);
+  virtual bool OpslaanAls(TTermijn& termijn);
+  bool Leesgegevens(const std::string& bestand, TTermijn& termijn);
+  virtual void OpenAllesEnRekenDoor(TTermijn& termijn);
+  virtual bool Openen(TTermijn& termijn);
+  virtual bool OpenBestandNaVraag(const std::string& bestand, TTermijn& termijn);
+  virtual void OpenBestand(const std::string& bestand, TTermijn& termijn);
+  virtual bool ControleerHuidigBestand(const std::string& volledigeNaam, TTermijn& termijn);
   virtual bool ControleerBestand(const std::string& volledigeNaam);
   // What a look at a file to open finds, changing nothing: why it cannot be
   // opened (the box's text; empty when it can), and whether it can only be
@@ -313,18 +314,18 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // (EAangifteVervangen: nothing was replaced): the box that says so and
   // offers Opslaan als or to open the return again as it is on disk. True
   // when the return was saved (under another name).
-  bool KiesNaVervangenAangifte();
+  bool KiesNaVervangenAangifte(TTermijn& termijn);
   // The mark another step (the conversion) holds on the file that is
   // opened next: the open keeps it when it is on that file, the next reset
   // lets go of it.
   void NeemAangifteMerkOver(TAangifteMerk merk) { aangifteMerk_ = std::move(merk); }
-  virtual bool Nieuw();
-  void BijwerkenBestandsLijst();
-  void BewaarBestandsNamen();
+  virtual bool Nieuw(TTermijn& termijn);
+  void BijwerkenBestandsLijst(TTermijn& termijn);
+  void BewaarBestandsNamen(TTermijn& termijn);
   const std::vector<std::string>& BestandsLijst() const { return bestandsLijst_; }
   virtual void WijzigBestandsMenu() {}
   virtual int AantalBestanden() const;
-  virtual void ZetCorrectAfgesloten();
+  virtual void ZetCorrectAfgesloten(TTermijn& termijn);
   virtual bool GetNegeerExtensie() const { return negeerExtensie_; }
   virtual void SetNegeerExtensie(bool aan) { negeerExtensie_ = aan; }
   virtual void SetDocumentNummer(int nummer) { documentNummer_ = nummer; }
@@ -353,7 +354,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // The program's arguments (without the program name) for the start-up's
   // document step.
   void ZetOpstartArgumenten(std::vector<std::string> a) { argumenten_ = std::move(a); }
-  bool OpenDocumentViaParameter();
+  bool OpenDocumentViaParameter(TTermijn& termijn);
   // The files a start names: its arguments that are no switch, as full
   // names in their order. None when an outside caller started it ("/s"
   // first): that check takes its own file.
@@ -395,7 +396,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual TMorvaneINI& GetPersoonlijkeIni() { return GetIniBestand(); }
   TIniFile* NetwerkIni() const { return netwerkIni_.get(); }
   bool NetwerkSchrijfbaar() const { return netwerkSchrijfbaar_; }
-  virtual void HeropenNetwerkIni(const std::string& naam);
+  virtual void HeropenNetwerkIni(const std::string& naam, TTermijn& termijn);
   // A folder setting, the network file first.
   std::string LeesIniString(const std::string& sectie, const std::string& sleutel,
                             const std::string& standaard);
@@ -405,7 +406,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual std::string StandaardDirDitJaar() const;
   std::string GetVersienummer() const;
   virtual bool WijzigOpslaggebied(std::string& map, const std::string& sleutel,
-                                  const std::string& titel);
+                                  const std::string& titel, TTermijn& termijn);
   // The help file the run uses; one on a network disk is copied to a local
   // folder first ("HelpDir" of section "Algemeen", chosen with
   // KiesLokaleHelpMap) and the copy is used.
@@ -414,7 +415,7 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // Lets the user choose the local folder for the help file's copy; false
   // on cancel. A folder that is not on a local disk is used only when the
   // user confirms it (then "IgnoreNetwerkHelp" is set).
-  bool KiesLokaleHelpMap(std::string& map);
+  bool KiesLokaleHelpMap(std::string& map, TTermijn& termijn);
   // The printer named by HuidigePrinter becomes the current printer (the
   // default printer for an empty or unknown name).
   virtual bool HaalHuidigePrinter();
@@ -554,21 +555,21 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   bool VensterEvent(QEvent* e) override;
   // Stores a scheme letter the user chose as Kleur in the program section
   // of the settings (nothing before the settings exist).
-  virtual void BewaarKleur(char letter);
+  virtual void BewaarKleur(char letter, TTermijn& termijn);
   // The screen's colour depth (more than 256 colours); tests stand in.
   virtual bool MeerDan256Kleuren() const;
   // ---- Steps of the start-up chain that later parts fill ----
   virtual bool StaatOpBureaublad() const { return false; }
   virtual void RegistreerSubForms() {}
-  virtual void CreateIniBestanden();
+  virtual void CreateIniBestanden(TTermijn& termijn);
   // Runs schrijf with its writes to the settings file made together; a file
   // that cannot be written is reported.
-  void SchrijfInstellingenSamen(const std::function<void()>& schrijf);
-  virtual void VerwerkIniBestand();
+  void SchrijfInstellingenSamen(const std::function<void()>& schrijf, TTermijn& termijn);
+  virtual void VerwerkIniBestand(TTermijn& termijn);
   // True when the settings step refused the start.
   virtual bool WordtAfgesloten() const { return false; }
   virtual void HaalBestandsNamen();
-  virtual void HaalPersoonlijkeInstellingen();
+  virtual void HaalPersoonlijkeInstellingen(TTermijn& termijn);
   // The window's size when no stored placement fits this screen (the first
   // start, or a screen of another size): the window then opens centred at
   // this size. Base: the size it has.

@@ -79,9 +79,9 @@ TMorvaneINI& TZylHoofdForm::GetIniBestand() {
   return *inibestand_;
 }
 
-void TZylHoofdForm::CreateIniBestanden() {
+void TZylHoofdForm::CreateIniBestanden(TTermijn& termijn) {
   LogTijd("TZylHoofdForm.CreateIniBestanden");
-  HeropenNetwerkIni(wtAlg32::GetMorvaneNetwerkIniNaam());
+  HeropenNetwerkIni(wtAlg32::GetMorvaneNetwerkIniNaam(), termijn);
   inibestand_ = std::make_unique<TMorvaneINI>();
   InitIniConst();
   if (iniConst_.Toepassing.empty())
@@ -94,11 +94,11 @@ void TZylHoofdForm::CreateIniBestanden() {
   startLog_.ZetAan(inibestand_->ReadBool(iniConst_.Sectie(), "LogTime", false));
 }
 
-void TZylHoofdForm::HeropenNetwerkIni(const std::string& naam) {
+void TZylHoofdForm::HeropenNetwerkIni(const std::string& naam, TTermijn& termijn) {
   netwerkSchrijfbaar_ = false;
   netwerkIni_.reset();
   if (naam.empty() || !BestaatBestand(TIniFile::VolledigeNaam(naam))) return;
-  wtAlg32::SetMorvaneNetwerkIniNaam(naam);
+  wtAlg32::SetMorvaneNetwerkIniNaam(naam, termijn);
   netwerkSchrijfbaar_ = wtAlg32::CanWriteToIniFile(naam);
   netwerkIni_ = std::make_unique<TIniFile>(naam, true);
   if (!netwerkIni_->ReadString("Algemeen", "ProviderType", "").empty()) {
@@ -107,7 +107,7 @@ void TZylHoofdForm::HeropenNetwerkIni(const std::string& naam) {
   }
 }
 
-void TZylHoofdForm::SchrijfInstellingenSamen(const std::function<void()>& schrijf) {
+void TZylHoofdForm::SchrijfInstellingenSamen(const std::function<void()>& schrijf, TTermijn& termijn) {
   // Without a settings file (not made, or a start that makes none) the
   // steps run as they are.
   if (!inibestand_) return schrijf();
@@ -119,7 +119,7 @@ void TZylHoofdForm::SchrijfInstellingenSamen(const std::function<void()>& schrij
   }
 }
 
-void TZylHoofdForm::VerwerkIniBestand() {
+void TZylHoofdForm::VerwerkIniBestand(TTermijn& termijn) {
   LogTijd("TZylHoofdForm.VerwerkIniBestand");
   TMorvaneINI& ini = GetIniBestand();
   const std::string& sectie = iniConst_.Sectie();
@@ -138,8 +138,8 @@ void TZylHoofdForm::VerwerkIniBestand() {
   // This program's own mark, before the settings say that the run has not
   // ended yet: a start that stops in between is then seen to have ended
   // badly with no return open, not taken for the run the settings name.
-  loopMerk_ = std::make_unique<TLoopMerk>(LoopMerkMap(ini.FileName(), sectie));
-  const TLoopMerk::TBlik anderen = loopMerk_->BekijkAnderen();
+  loopMerk_ = std::make_unique<TLoopMerk>(LoopMerkMap(ini.FileName(), sectie), termijn);
+  const TLoopMerk::TBlik anderen = loopMerk_->BekijkAnderen(termijn);
   // Once per run, in the log only: the start then goes by the guard's word.
   if (!loopMerk_->Bruikbaar()) wtAlg32::ErrorMessage(loopMerk_->Reden(), platform::MsgKind::Warning, platform::mbOK, 0, true);
   bool correctAfgesloten = true;
@@ -224,7 +224,7 @@ std::string TZylHoofdForm::GetVersienummer() const {
 }
 
 bool TZylHoofdForm::WijzigOpslaggebied(std::string& map, const std::string& sleutel,
-                                       const std::string& titel) {
+                                       const std::string& titel, TTermijn& termijn) {
   std::string gekozen = map;
   if (!VraagDir(titel, gekozen, "")) return false;
   GetIniBestand().WriteDirectory(iniConst_.Sectie(), sleutel, gekozen, termijn);
@@ -237,6 +237,7 @@ bool TZylHoofdForm::WijzigOpslaggebied(std::string& map, const std::string& sleu
 // ---------------------------------------------------------------------------
 
 std::string TZylHoofdForm::GetHelpBestand() {
+  TTermijn termijn;
   if (HelpBestandsnaam.empty()) HelpBestandsnaam = iniConst_.Toepassing + ".htm";
   const std::string map =
       std::filesystem::path(ZylSHFolder::ProgrammaBestand()).parent_path().string();
@@ -283,6 +284,7 @@ std::string LokaleHelpKopie(const std::string& bestand, const std::string& map) 
 }  // namespace
 
 void TZylHoofdForm::SetHelpBestand() {
+  TTermijn termijn;
   try {
     std::string bestand = GetHelpBestand();
     if (!bestand.empty() && !wtAlg32::IsLokaleSchijf(bestand)) {
@@ -301,7 +303,7 @@ void TZylHoofdForm::SetHelpBestand() {
                 "opslaggebied waarheen het helpbestand kan worden verplaatst. ",
             platform::MsgKind::Information, platform::mbOK, 0);
         std::string gekozen;
-        if (KiesLokaleHelpMap(gekozen)) bestand = LokaleHelpKopie(bestand, gekozen);
+        if (KiesLokaleHelpMap(gekozen, termijn)) bestand = LokaleHelpKopie(bestand, gekozen);
       }
     }
     helpBestand_ = bestand;
@@ -313,7 +315,7 @@ void TZylHoofdForm::SetHelpBestand() {
   }
 }
 
-bool TZylHoofdForm::KiesLokaleHelpMap(std::string& map) {
+bool TZylHoofdForm::KiesLokaleHelpMap(std::string& map, TTermijn& termijn) {
   TMorvaneINI& ini = GetIniBestand();
   const std::string standaard = wtAlg32::GetHelpDir();
   std::string gekozen = ini.ReadDirectory(kHelpSectie, "HelpDir");
@@ -343,7 +345,7 @@ bool TZylHoofdForm::KiesLokaleHelpMap(std::string& map) {
 // Personal settings
 // ---------------------------------------------------------------------------
 
-void TZylHoofdForm::HaalPersoonlijkeInstellingen() {
+void TZylHoofdForm::HaalPersoonlijkeInstellingen(TTermijn& termijn) {
   LogTijd("TZylHoofdForm.HaalPersoonlijkeInstellingen");
   const std::string& sectie = iniConst_.Sectie();
   const wtAlgAll::SchermInfo& scherm = wtAlgAll::HuidigScherm();
@@ -391,23 +393,26 @@ void TZylHoofdForm::HaalPersoonlijkeInstellingen() {
     // Sized in the font it shows, then centred.
     NieuweVenstermaat();
     move((scherm.Breedte() - width()) / 2, (scherm.Hoogte() - height()) / 2);
-    ZylForms::BewaarVensterPositie(this, GetPersoonlijkeIni(), sectie);
+    ZylForms::BewaarVensterPositie(this, GetPersoonlijkeIni(), sectie, termijn);
   }
 }
 
 void TZylHoofdForm::SetAutomatischeOpslag(bool aan) {
+  TTermijn termijn;
   if (aan == automatischeOpslag_) return;
   automatischeOpslag_ = aan;
   GetIniBestand().WriteBool(iniConst_.Sectie(), "Automatische_opslag", aan, termijn);
 }
 
 void TZylHoofdForm::SetHints(bool aan) {
+  TTermijn termijn;
   if (aan == hints_) return;
   hints_ = aan;
   GetIniBestand().WriteBool(iniConst_.Sectie(), "Hints", aan, termijn);
 }
 
 void TZylHoofdForm::SetEenvoudigValutaSymbool(bool aan) {
+  TTermijn termijn;
   if (aan == eenvoudigValuta_) return;
   eenvoudigValuta_ = aan;
   GetIniBestand().WriteBool(iniConst_.Sectie(), "GebruikEenvoudigValutaSymbool", aan, termijn);
@@ -418,6 +423,7 @@ void TZylHoofdForm::SetEenvoudigValutaSymbool(bool aan) {
 void TZylHoofdForm::ZetValutaSymbool() { ZylForms::ZetValutaTeken(eenvoudigValuta_); }
 
 void TZylHoofdForm::SetOverstrikeMode(bool aan) {
+  TTermijn termijn;
   if (aan == overstrike_) return;
   overstrike_ = aan;
   GetIniBestand().WriteBool(iniConst_.Sectie(), "Overstrikemode", aan, termijn);
@@ -426,6 +432,7 @@ void TZylHoofdForm::SetOverstrikeMode(bool aan) {
 }
 
 void TZylHoofdForm::SetRSSProductserviceMode(int mode) {
+  TTermijn termijn;
   if (mode == rssMode_) return;
   rssMode_ = mode;
   GetIniBestand().WriteInteger(iniConst_.Sectie(), "RSS Productservice mode", mode, termijn);

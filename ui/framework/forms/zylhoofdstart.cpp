@@ -26,6 +26,7 @@ const char* const kBureaubladMelding =
 }
 
 void TZylHoofdForm::BouwZyl() {
+  TTermijn termijn;  // the main window's start is one command
   // 1
   LogTijd("TZylHoofdForm.BouwZyl");
   InstalleerHoofdForm();
@@ -48,17 +49,17 @@ void TZylHoofdForm::BouwZyl() {
     if (!GetSubForm(register_[i].naam)) CreateSubForm(register_[i].naam);
   // 10-13 under one handler.
   try {
-    CreateIniBestanden();
+    CreateIniBestanden(termijn);
     // What the start writes to the settings reaches the file in one
     // replacement (a first start adds a dozen keys).
-    SchrijfInstellingenSamen([this] {
-      VerwerkIniBestand();
+    SchrijfInstellingenSamen([this, &termijn] {
+      VerwerkIniBestand(termijn);
       if (WordtAfgesloten()) return;
       HaalBestandsNamen();
-      HaalPersoonlijkeInstellingen();
+      HaalPersoonlijkeInstellingen(termijn);
       SetOpslagPrinter();
       WinPrinterLees();
-    });
+    }, termijn);
     if (!WordtAfgesloten()) {
       LogTijd(KlasseNaam() + ".InitInfoBalk");
       InitInfoBalk();

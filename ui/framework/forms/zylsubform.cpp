@@ -556,6 +556,7 @@ void TZylSubForm::HelpVerzoek() {
 }
 
 bool TZylSubForm::SchermToetsNeer(QKeyEvent* e) {
+  TTermijn termijn;  // each key is a command of its own
   if (ToetsSlot) return false;
   const int k = e->key();
   if (k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_Meta ||
@@ -579,7 +580,7 @@ bool TZylSubForm::SchermToetsNeer(QKeyEvent* e) {
       case Qt::Key_F8: F8Ingedrukt(); break;
       case Qt::Key_F9: F9Ingedrukt(); break;
       case Qt::Key_F11: F11Ingedrukt(); break;
-      case Qt::Key_F12: if (::HoofdForm) ::HoofdForm->OpslaanAls(); break;
+      case Qt::Key_F12: if (::HoofdForm) ::HoofdForm->OpslaanAls(termijn); break;
       case Qt::Key_Escape: EscIngedrukt(); break;
       case Qt::Key_PageUp:
         if (!::HoofdForm || !::HoofdForm->PaginaToets(-1)) VorigePagina();
@@ -591,13 +592,13 @@ bool TZylSubForm::SchermToetsNeer(QKeyEvent* e) {
     }
   } else if (mods == Qt::ShiftModifier) {
     if (k == Qt::Key_F5) ShiftF5Ingedrukt();
-    else if (k == Qt::Key_F12 && ::HoofdForm) ::HoofdForm->Opslaan();
+    else if (k == Qt::Key_F12 && ::HoofdForm) ::HoofdForm->Opslaan(termijn);
   } else if (mods == Qt::ControlModifier) {
     switch (k) {
       case Qt::Key_Tab: VolgendeSubForm(); return true;
       case Qt::Key_PageUp: VorigeSubForm(); break;
       case Qt::Key_PageDown: VolgendeSubForm(); break;
-      case Qt::Key_F12: if (::HoofdForm) ::HoofdForm->Openen(); break;
+      case Qt::Key_F12: if (::HoofdForm) ::HoofdForm->Openen(termijn); break;
       default: break;
     }
   } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {

@@ -243,6 +243,7 @@ std::string TConvertDlg::Doel() {
 }
 
 void TConvertDlg::bStartClick() {
+  TTermijn termijn;
   // The main window asked to save before the dialog started, but the open
   // return is replaced only by a converted one: until then it keeps its
   // unsaved changes and its changed flag.
@@ -300,7 +301,7 @@ void TConvertDlg::bStartClick() {
   }
   doelMerk.NaOpslaan(hoofd ? hoofd->EchteBestandsnaam(geschreven) : geschreven, true);
   if (hoofd) {
-    hoofd->ResetAlles();
+    hoofd->ResetAlles(termijn);
     hoofd->NeemAangifteMerkOver(std::move(doelMerk));
   } else {
     HuidigBestand.clear();
@@ -311,7 +312,7 @@ void TConvertDlg::bStartClick() {
   if (hoofd) {
     hoofd->OpenGeconverteerdBestand(doel);
     // Not opened (its box said why): the mark goes with the rest.
-    if (Trim(HuidigBestand).empty()) hoofd->ResetAlles();
+    if (Trim(HuidigBestand).empty()) hoofd->ResetAlles(termijn);
   }
 }
 

@@ -332,6 +332,7 @@ void TdlgKantoor::ZetBelastingkantoorNamen() {
 }
 
 void TdlgKantoor::sbDir_kantoorClick() {
+  TTermijn termijn;
   const std::string oud = DirKantoor();
   std::string map = oud;
   if (!::VraagDir("Opslaggebied kantoorgegevens", map, "")) return;

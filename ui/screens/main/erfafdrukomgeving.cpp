@@ -22,13 +22,14 @@ bool TErfAfdrukOmgeving::EenvoudigValutaSymbool() { return hoofd_.EenvoudigValut
 
 void TErfAfdrukOmgeving::SetEenvoudigValutaSymbool(bool aan) { hoofd_.SetEenvoudigValutaSymbool(aan); }
 
-std::string TErfAfdrukOmgeving::WijzigOpslaggebied(const std::string& sleutel, const std::string& titel) {
+std::string TErfAfdrukOmgeving::WijzigOpslaggebied(const std::string& sleutel, const std::string& titel, TTermijn& termijn) {
   std::string map = hoofd_.GetIniBestand().ReadDirectory(hoofd_.IniConst().Sectie(), sleutel);
-  if (!hoofd_.WijzigOpslaggebied(map, sleutel, titel)) return {};
+  if (!hoofd_.WijzigOpslaggebied(map, sleutel, titel, termijn)) return {};
   return map;
 }
 
 void TErfAfdrukOmgeving::ZetOpslaggebied(const std::string& sleutel, const std::string& map) {
+  TTermijn termijn;
   hoofd_.GetIniBestand().WriteDirectory(hoofd_.IniConst().Sectie(), sleutel, map, termijn);
 }
 

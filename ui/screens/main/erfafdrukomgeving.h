@@ -2,6 +2,7 @@
 // What the print dialogs ask of the main window: the checks in print mode,
 // the office data, the storage areas, the simple-currency option, the
 // choice dialog, file choice, the changed flag and help.
+#include "foundation/boundedwait.h"
 #include "print/dialogs/afdrukomgeving.h"
 
 class TfErfMain;
@@ -14,7 +15,7 @@ class TErfAfdrukOmgeving : public TAfdrukOmgeving {
   std::string TekstenMap() override;
   bool EenvoudigValutaSymbool() override;
   void SetEenvoudigValutaSymbool(bool aan) override;
-  std::string WijzigOpslaggebied(const std::string& sleutel, const std::string& titel) override;
+  std::string WijzigOpslaggebied(const std::string& sleutel, const std::string& titel, TTermijn& termijn) override;
   void ZetOpslaggebied(const std::string& sleutel, const std::string& map) override;
   bool NetwerkInstelling(const std::string& sleutel) override;
   int MaakKeuzeUitTekst(const std::string& kop, const std::string& vraag,

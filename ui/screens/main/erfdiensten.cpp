@@ -270,8 +270,8 @@ void TfErfMain::ZetKantoorMap(const std::string& map) { returndata::KantoorOpsla
 
 // ---- Overrides of the base ----
 
-void TfErfMain::VerwerkIniBestand() {
-  TZylHoofdForm::VerwerkIniBestand();
+void TfErfMain::VerwerkIniBestand(TTermijn& termijn) {
+  TZylHoofdForm::VerwerkIniBestand(termijn);
   BepaalTvmStatus();
   TMorvaneINI& ini = GetIniBestand();
   const std::string& sectie = IniConst().Sectie();
@@ -583,6 +583,7 @@ int TfErfMain::BewaardePaginaBreedte() {
 }
 
 void TfErfMain::BewaarPaginaBreedte(int breedte) {
+  TTermijn termijn;
   if (breedte <= 0 || breedte == BewaardePaginaBreedte()) return;
   try {
     TMorvaneINI& ini = GetPersoonlijkeIni();
@@ -673,14 +674,16 @@ std::string TfErfMain::GetAangifteNaam() const {
 }
 
 void TfErfMain::OpenGeconverteerdBestand(const std::string& bestand) {
+  TTermijn termijn;
   SetActieveDialoog(nullptr);
   GegevensGewijzigd = false;
-  OpenBestandNaVraag(bestand);
+  OpenBestandNaVraag(bestand, termijn);
   GaNaarPagina("\\Personalia\\Overledene");
 }
 
 void TfErfMain::GetOpslaggebied(const std::string& sleutel, const std::string& standaardMap, std::string& map,
                                 const std::string& submap) {
+  TTermijn termijn;
   TMorvaneINI& ini = GetIniBestand();
   const std::string& sectie = IniConst().Sectie();
   map = ini.ReadDirectory(sectie, sleutel);

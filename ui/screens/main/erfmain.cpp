@@ -242,6 +242,7 @@ TfErfMain::TfErfMain(QWidget* parent) : TZylHoofdForm(parent) {
     TRSSNieuws::Koppeling k;
     k.LeesTitel = [this] { return GetIniBestand().ReadString(IniConst().Sectie(), "RSS Titel", ""); };
     k.SchrijfTitel = [this](const std::string& titel) {
+      TTermijn termijn;  // the news feed's note, a command of its own
       GetIniBestand().WriteString(IniConst().Sectie(), "RSS Titel", titel, termijn);
     };
     k.LogTijd = [this](const std::string& tekst) { LogTijd(tekst); };
@@ -501,17 +502,18 @@ void TfErfMain::OntvangArgumenten(const QByteArrayList& argumenten) {
 }
 
 void TfErfMain::OpenNaVraagWanneerVrij(const std::vector<std::string>& bestanden) {
+  TTermijn termijn;
   if (QApplication::activeModalWidget() || ActieveDialoog()) {
     QTimer::singleShot(500, this, [this, bestanden] { OpenNaVraagWanneerVrij(bestanden); });
     return;
   }
-  ZylForms::Afgeschermd("Openen", [this, &bestanden] {
+  ZylForms::Afgeschermd("Openen", [this, &bestanden, &termijn] {
     // A file that cannot be opened at all is named without the question
     // whether to save first (the open return stays either way).
     const TGegevenBestand gegeven = ToetsGegevenBestand(bestanden.front());
     if (!gegeven.Weigering.empty()) {
       platform::messages().show(gegeven.Weigering, gegeven.Soort, platform::mbOK, 0);
-    } else if (OpenBestandNaVraag(gegeven.Naam)) {
+    } else if (OpenBestandNaVraag(gegeven.Naam, termijn)) {
       StartEersteSubForm();
     }
     MeldAlleenEersteGeopend(bestanden);
@@ -536,8 +538,8 @@ void TfErfMain::NaarVoren() {
   activateWindow();
 }
 
-bool TfErfMain::OpenBestandNaVraag(const std::string& bestand) {
-  const bool ok = TZylHoofdForm::OpenBestandNaVraag(bestand);
+bool TfErfMain::OpenBestandNaVraag(const std::string& bestand, TTermijn& termijn) {
+  const bool ok = TZylHoofdForm::OpenBestandNaVraag(bestand, termijn);
   // Only a return that was opened starts at its first rubric: choosing it
   // moves to its page, and the page shown would first be asked whether it
   // may be left, with a warning of its own after the box about a file that

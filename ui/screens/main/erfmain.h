@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "ui/screens/main/erfnavigatie.h"
 #include "ui/screens/main/ombrekendeboom.h"
@@ -77,7 +78,7 @@ class TfErfMain : public TZylHoofdForm {
   // Brings the window to the front (from minimised too).
   void NaarVoren();
   // The base's open, then the estate screen starts at its first rubric.
-  bool OpenBestandNaVraag(const std::string& bestand) override;
+  bool OpenBestandNaVraag(const std::string& bestand, TTermijn& termijn) override;
   // Last year's return is named as such, with the way to convert it.
   std::string GeenAangifteTekst(const std::string& pad) const override;
 
@@ -119,7 +120,7 @@ class TfErfMain : public TZylHoofdForm {
   // A blank return, or one read in the place of the last: what was typed
   // went with the return it was typed in, so "O&pslaan" is off until the
   // user types again.
-  void ResetAlles() override;
+  void ResetAlles(TTermijn& termijn) override;
   // Opens a web address (the web site, the reference service, a document);
   // tests record instead.
   void ZetUrlOpener(std::function<bool(const QUrl&)> open) { urlOpener_ = std::move(open); }
@@ -222,7 +223,7 @@ class TfErfMain : public TZylHoofdForm {
   // (found by BepaalTvmStatus at the start): said once, in one box, over
   // the main window once it is up and the user's.
   void MeldAfgebrokenVerzendingen();
-  bool LaadTvm();
+  bool LaadTvm(TTermijn& termijn);
   void SluitTvm();
   void ToonTvm();
   // The duplicate-tuple check; true (after the message) when sending must stop.
@@ -252,7 +253,7 @@ class TfErfMain : public TZylHoofdForm {
 
  protected:
   std::string KlasseNaam() const override { return "TfErfMain"; }
-  void VerwerkIniBestand() override;
+  void VerwerkIniBestand(TTermijn& termijn) override;
   void RegistreerSubForms() override;
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
@@ -283,7 +284,10 @@ class TfErfMain : public TZylHoofdForm {
   // The tree's width for the captions it shows at the start.
   int BoomBreedteVoorTeksten() const;
   void BouwVerder() override;
-  bool MagSluiten() override { return VraagOmOpTeSlaan(); }
+  bool MagSluiten() override {
+    TTermijn termijn;  // the question before closing
+    return VraagOmOpTeSlaan(termijn);
+  }
   void WinPrinterLees() override;
   void StartNieuwsFeed(const std::string& product) override;
 

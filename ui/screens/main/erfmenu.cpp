@@ -207,7 +207,8 @@ void TfErfMain::BouwHoofdMenu(QMenuBar* balk) {
               const int i = a->data().toInt();
               if (i < 0 || i >= static_cast<int>(BestandsLijst().size())) return;
               const std::string naam = BestandsLijst()[i];
-              if (OpenBestandNaVraag(naam)) GaNaarEerstePagina();
+              TTermijn termijn;  // opening from the recent-files list
+              if (OpenBestandNaVraag(naam, termijn)) GaNaarEerstePagina();
             });
           });
           mBestand_.push_back(a);
@@ -370,8 +371,8 @@ bool TfErfMain::OpenUrl(const QUrl& adres) {
 
 // ---- File commands ----
 
-void TfErfMain::ResetAlles() {
-  TZylHoofdForm::ResetAlles();
+void TfErfMain::ResetAlles(TTermijn& termijn) {
+  TZylHoofdForm::ResetAlles(termijn);
   invoerGetypt_ = false;
   GegevensGewijzigdGezet();
 }
@@ -381,10 +382,12 @@ void TfErfMain::GegevensGewijzigdGezet() {
 }
 
 void TfErfMain::mNieuwClick() {
-  if (Nieuw()) GaNaarEerstePagina();
+  TTermijn termijn;
+  if (Nieuw(termijn)) GaNaarEerstePagina();
 }
 
 void TfErfMain::mOpenenClick() {
+  TTermijn termijn;
   const std::string oud = GetHuidigBestand();
   const int help = BestandsHelpContext;
   BestandsHelpContext = 0;
@@ -394,31 +397,34 @@ void TfErfMain::mOpenenClick() {
   } terug{help};
   // Only a return that was opened goes to its first page: a refused file
   // leaves the page shown, which is not asked whether it may be left.
-  if (Openen() && GetHuidigBestand() != oud) GaNaarEerstePagina();
+  if (Openen(termijn) && GetHuidigBestand() != oud) GaNaarEerstePagina();
 }
 
 void TfErfMain::mOpslaanClick() {
-  if (!Opslaan()) return;
+  TTermijn termijn;
+  if (!Opslaan(termijn)) return;
   invoerGetypt_ = false;
   GegevensGewijzigdGezet();
 }
 
 void TfErfMain::mOpslaanAlsClick() {
+  TTermijn termijn;
   const int help = BestandsHelpContext;
   BestandsHelpContext = 0;
   struct Terug {
     int h;
     ~Terug() { BestandsHelpContext = h; }
   } terug{help};
-  if (!OpslaanAls()) return;
+  if (!OpslaanAls(termijn)) return;
   invoerGetypt_ = false;
   GegevensGewijzigdGezet();
 }
 
 void TfErfMain::Converteren1Click() {
+  TTermijn termijn;
   // The conversion replaces the return only once it really starts (the
   // dialog resets it then); cancelled, the return stays as it was.
-  if (VraagOmOpTeSlaan(TNaVraag::BlijftOpen)) StartKlasse("TConvertDlg", 0);
+  if (VraagOmOpTeSlaan(termijn, TNaVraag::BlijftOpen)) StartKlasse("TConvertDlg", 0);
 }
 
 void TfErfMain::Importeren(const char* klasse) {
@@ -466,8 +472,9 @@ void TfErfMain::mAfdrukinstellingenClick() {
 }
 
 void TfErfMain::mPrintenClick() {
+  TTermijn termijn;
   HerberekenAangifte();
-  if (!VraagOmOpTeSlaan(TNaVraag::BlijftOpen)) return;
+  if (!VraagOmOpTeSlaan(termijn, TNaVraag::BlijftOpen)) return;
   ZetAangifteNaam(QString::fromUtf8(GetAangifteNaam().c_str()).left(40).toLatin1().toStdString());
   TAfdrukDlg* dlg = nullptr;
   DoeModaleDialoogZonderParam(dlg);
@@ -524,9 +531,10 @@ void TfErfMain::mRSSBerichtenClick() {
 }
 
 void TfErfMain::mBewerkKantoorGegsClick() {
+  TTermijn termijn;
   if (!wtAlg32::OpslaggebiedBestaat(KantoorMap())) {
     std::string map = KantoorMap();
-    if (!WijzigOpslaggebied(map, "Dir_Kantoor", "Opslaggebied kantoornaam en afdrukinstellingen")) return;
+    if (!WijzigOpslaggebied(map, "Dir_Kantoor", "Opslaggebied kantoornaam en afdrukinstellingen", termijn)) return;
     ZetKantoorMap(map);
     if (map.empty()) return;
   }
@@ -534,12 +542,14 @@ void TfErfMain::mBewerkKantoorGegsClick() {
 }
 
 void TfErfMain::Teksten1Click() {
-  WijzigOpslaggebied(dirTeksten_, "Dir_Teksten", "Opslaggebied tekst- (rtf- en pdf-) bestanden");
+  TTermijn termijn;
+  WijzigOpslaggebied(dirTeksten_, "Dir_Teksten", "Opslaggebied tekst- (rtf- en pdf-) bestanden", termijn);
 }
 
 void TfErfMain::mWijzigOpslagKantoorClick() {
+  TTermijn termijn;
   std::string map = KantoorMap();
-  if (WijzigOpslaggebied(map, "Dir_Kantoor", "Opslaggebied kantoorgegevens")) ZetKantoorMap(map);
+  if (WijzigOpslaggebied(map, "Dir_Kantoor", "Opslaggebied kantoorgegevens", termijn)) ZetKantoorMap(map);
 }
 
 void TfErfMain::mKleurClick() {
@@ -577,8 +587,9 @@ void TfErfMain::OpenZoekDialoog() {
 void TfErfMain::sbRekenMachineClick() { OpenRekenmachine(); }
 
 void TfErfMain::sbWaarschuwingenClick() {
+  TTermijn termijn;
   HerberekenAangifte();
-  if (!VraagOmOpTeSlaan(TNaVraag::BlijftOpen)) return;
+  if (!VraagOmOpTeSlaan(termijn, TNaVraag::BlijftOpen)) return;
   StartControles(0);
 }
 

@@ -73,7 +73,8 @@ bool BevestigXbrlBevindingen(const std::vector<std::string>& bevindingen) {
 // instance is built only, the return is not changed.
 std::vector<std::string> XbrlLimieten(const returndata::ReturnData& rd) {
   TXbrl_Erven maker(const_cast<returndata::ReturnData&>(rd));
-  maker.MaakVerzendbestand(nullptr, false, termijn);
+  TTermijn nietVerzonden = TTermijn::ZonderWachten();  // only made, not sent
+  maker.MaakVerzendbestand(nullptr, false, nietVerzonden);
   return maker.LimietMeldingen();
 }
 
@@ -91,6 +92,7 @@ ErfResultaten& Resultaten() {
 }  // namespace
 
 void TfErfMain::BepaalTvmStatus() {
+  TTermijn termijn;  // the start's look at the sending module
   tvmStartbaar_ = false;
   signKeyAanwezig_ = true;
   tvmVersieVoldoende_ = true;
@@ -101,7 +103,7 @@ void TfErfMain::BepaalTvmStatus() {
     if (gevonden) {
       tvmVersieVoldoende_ = Tvm::TvmFormDLL().VersieVoldoende(kMinimumVersie);
       signKeyAanwezig_ = Tvm::HeeftSignKey();
-      tvmStartbaar_ = LaadTvm();
+      tvmStartbaar_ = LaadTvm(termijn);
     } else {
       Melding("Fout bij ophalen opslaggebied Telvaro\r\n" + fout, platform::MsgKind::Error);
     }
@@ -111,7 +113,7 @@ void TfErfMain::BepaalTvmStatus() {
   // took; then the status update. The user who gave that send believes
   // the return was sent: told once the main window is up.
   std::vector<Tvm::TAfgebrokenVerzending> afgebroken;
-  if (gevonden) Tvm::RuimOpEnWerkVerzendstatusBij(kErfBerichtVoorvoegsel, &afgebroken);
+  if (gevonden) Tvm::RuimOpEnWerkVerzendstatusBij(kErfBerichtVoorvoegsel, &afgebroken, termijn);
   afgebrokenMelding_ += Tvm::AfgebrokenVerzendingenMelding(afgebroken);
   if (!afgebrokenMelding_.empty() && isVisible())
     QTimer::singleShot(0, this, [this] { MeldAfgebrokenVerzendingen(); });
@@ -137,7 +139,7 @@ void TfErfMain::changeEvent(QEvent* e) {
     QTimer::singleShot(0, this, [this] { MeldAfgebrokenVerzendingen(); });
 }
 
-bool TfErfMain::LaadTvm() {
+bool TfErfMain::LaadTvm(TTermijn& termijn) {
   Tvm::InstalleerTvmRelais();
   // After each status update the current screen is refreshed; no other
   // events are handled inside the module's call.
@@ -145,7 +147,7 @@ bool TfErfMain::LaadTvm() {
     if (::HoofdForm) ::HoofdForm->UpdateHuidigeSubForm(false);
   });
   Tvm::TTvmFormDLL& tvm = Tvm::TvmFormDLL();
-  const bool ok = tvm.Start(static_cast<std::intptr_t>(winId()));
+  const bool ok = tvm.Start(static_cast<std::intptr_t>(winId()), termijn);
   if (ok && !tvm.VersieVoldoende(kMinimumVersie))
     Melding("Voor digitale verzending heeft u een verouderde versie van Telvaro (" + MetKomma(tvm.VersieTekst) +
                 ")\r\nDownload en/of installeer de meest recente versie.",
@@ -172,6 +174,7 @@ bool TfErfMain::XbrlDblWaarschuwing() {
 }
 
 void TfErfMain::VerzendbestandaanmakenClick() {
+  TTermijn termijn;
   // 1: the current screen finishes its input.
   TZylSubForm* scherm = HuidigeSubForm();
   if (scherm && !scherm->ControleerActieveControl()) return;
@@ -196,7 +199,7 @@ void TfErfMain::VerzendbestandaanmakenClick() {
               platform::MsgKind::Warning);
       return;
     }
-    if (!Opslaan()) return;
+    if (!Opslaan(termijn)) return;
     std::string map = Tvm::GetVerzendDir();
     while (map.size() > 1 && map.back() == '/') map.pop_back();
     if (!MapBestaat(map)) {
@@ -239,11 +242,11 @@ void TfErfMain::VerzendbestandaanmakenClick() {
     // which the command saved just before: saved with it now, the next
     // send file does not reuse the number and closing asks about no save
     // the command itself made.
-    if (GegevensGewijzigd) Opslaan();
+    if (GegevensGewijzigd) Opslaan(termijn);
     if (tvmStartbaar_)
       ToonTvm();
     else
-      Tvm::ToonTeVerzendenAangiften();
+      Tvm::ToonTeVerzendenAangiften(termijn);
   } catch (const std::exception& e) {
     Melding(std::string("TfErfMain.VerzendbestandAanmakenClick()\r\nFout bij aanmaken verzendbestand "
                         "vadavizu ridaderorive:\r\n") +
@@ -264,6 +267,7 @@ void TfErfMain::mStartTvmClick() {
 }
 
 void TfErfMain::OpslaggebiedenTVMwijzigen1Click() {
+  TTermijn termijn;
   TfrmBapiOpslaggebieden* dlg = nullptr;
   bool opstarten = false;
   TfrmBapiOpslaggebieden* laatste = nullptr;
@@ -288,7 +292,7 @@ void TfErfMain::OpslaggebiedenTVMwijzigen1Click() {
   if (!opstarten) {
     GetIniBestand().WriteBool(IniConst().Sectie(), "StartTVM", false, termijn);
   } else {
-    tvmStartbaar_ = LaadTvm();
+    tvmStartbaar_ = LaadTvm(termijn);
     if (tvmStartbaar_) {
       platform::messages().show("Telvaro is geactiveerd", platform::MsgKind::Information, platform::mbOK, 0);
       GetIniBestand().WriteBool(IniConst().Sectie(), "StartTVM", true, termijn);

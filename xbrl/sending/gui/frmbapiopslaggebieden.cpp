@@ -270,11 +270,11 @@ std::string TfrmBapiOpslaggebieden::StandaardOnderData(Gebied g, const std::stri
   }
 }
 
-void TfrmBapiOpslaggebieden::ToonMap(Gebied g, const std::string& map) {
+void TfrmBapiOpslaggebieden::ToonMap(Gebied g, const std::string& map, TTermijn& termijn) {
   const std::string unc = wtAlg32::UNCZonderSlash(map);
   std::string melding;
   QLabel* l = c_[g].pad;
-  if (!wtAlg32::OKdir(unc, melding, true, true) && !IsNogTeMakenStandaard(g, map)) {
+  if (!wtAlg32::OKdir(unc, melding, true, &termijn) && !IsNogTeMakenStandaard(g, map, termijn)) {
     mappen_[g].clear();
     ZetPadTekst(l, Q(melding));
     ZetStijl(l, true);
@@ -293,7 +293,7 @@ void TfrmBapiOpslaggebieden::ToonMap(Gebied g, const std::string& map) {
   }
 }
 
-bool TfrmBapiOpslaggebieden::IsNogTeMakenStandaard(Gebied g, const std::string& map) const {
+bool TfrmBapiOpslaggebieden::IsNogTeMakenStandaard(Gebied g, const std::string& map, TTermijn& termijn) const {
   const std::string& data = mappen_[gData];
   if (g == gData || g == gProgs || data.empty() || map.empty()) return false;
   const std::string standaard = StandaardOnderData(g == gWebBest ? gVerzBest : g, data);
@@ -308,7 +308,7 @@ bool TfrmBapiOpslaggebieden::IsNogTeMakenStandaard(Gebied g, const std::string& 
   for (p = p.parent_path(); !p.empty() && p != basis && p != p.root_path(); p = p.parent_path())
     if (fs::exists(p, ec) && !fs::is_directory(p, ec)) return false;
   std::string melding;
-  return wtAlg32::OKdir(wtAlg32::UNCZonderSlash(data), melding, true, true);
+  return wtAlg32::OKdir(wtAlg32::UNCZonderSlash(data), melding, true, &termijn);
 }
 
 void TfrmBapiOpslaggebieden::ToonPrive(Gebied g) {
@@ -317,24 +317,25 @@ void TfrmBapiOpslaggebieden::ToonPrive(Gebied g) {
   c_[g].prive->setVisible(zichtbaar);
 }
 
-void TfrmBapiOpslaggebieden::ToonDataMap(const std::string& map) {
+void TfrmBapiOpslaggebieden::ToonDataMap(const std::string& map, TTermijn& termijn) {
   const std::string vorige = mappen_[gData];
   for (Gebied g : {gVerzBest, gOntvBest, gVerzVers})
     if (!vorige.empty() && !mappen_[g].empty() && wtAlg32::IsZelfdePad(mappen_[g], StandaardOnderData(g, vorige)))
       mappen_[g].clear();
   const bool progsVolgen =
       mappen_[gProgs].empty() || (!vorige.empty() && wtAlg32::IsZelfdePad(mappen_[gProgs], vorige + "DLL/"));
-  ToonMap(gData, map);
+  ToonMap(gData, map, termijn);
   const std::string& data = mappen_[gData];
   if (data.empty()) return;
   // The program files lie in the data area's "DLL" folder unless chosen
   // elsewhere, as the settings are read.
-  if (progsVolgen && Bestaat(data + "DLL/")) ToonMap(gProgs, data + "DLL/");
+  if (progsVolgen && Bestaat(data + "DLL/")) ToonMap(gProgs, data + "DLL/", termijn);
   for (Gebied g : {gVerzBest, gOntvBest, gVerzVers})
-    if (mappen_[g].empty() || (g == gVerzBest && !cbxUitDir_->isChecked())) ToonMap(g, StandaardOnderData(g, data));
+    if (mappen_[g].empty() || (g == gVerzBest && !cbxUitDir_->isChecked())) ToonMap(g, StandaardOnderData(g, data), termijn);
 }
 
 void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
+  TTermijn termijn;
   for (auto& c : c_) c.pad->clear();
   std::string fout;
   const bool gelezen = Tvm::HaalTVMdirsUitINI(fout, termijn);
@@ -372,14 +373,14 @@ void TfrmBapiOpslaggebieden::Initialiseer(std::intptr_t) {
     data = ini->ReadString("Bapi", "Bapi_DIR", "");
     ZylForms::SluitLokaleIni(ini);
   }
-  ToonDataMap(data);
+  ToonDataMap(data, termijn);
   if (database_ && !Tvm::IsTVMInstantie(s.BapiDir))
     Melding(kGeenInstantie, platform::MsgKind::Warning);
-  ToonMap(gProgs, s.BapiProgDir);
-  ToonMap(gVerzBest, Tvm::GetVerzendDir());
-  ToonMap(gWebBest, Tvm::GetWebDir());
-  ToonMap(gOntvBest, s.InDir);
-  ToonMap(gVerzVers, Tvm::GetVerslagDir());
+  ToonMap(gProgs, s.BapiProgDir, termijn);
+  ToonMap(gVerzBest, Tvm::GetVerzendDir(), termijn);
+  ToonMap(gWebBest, Tvm::GetWebDir(), termijn);
+  ToonMap(gOntvBest, s.InDir, termijn);
+  ToonMap(gVerzVers, Tvm::GetVerslagDir(), termijn);
   getoond_ = true;
   WerkControlsBij();
   PasMaatAan(true);
@@ -442,16 +443,18 @@ void TfrmBapiOpslaggebieden::WerkControlsBij() {
 }
 
 void TfrmBapiOpslaggebieden::VinkGewijzigd(QCheckBox* box) {
+  TTermijn termijn;
   if (!getoond_) return;
   if (box == cbxWebDir_) {
-    if (!cbxWebDir_->isChecked()) ToonMap(gWebBest, Tvm::GetVerzendDir());
+    if (!cbxWebDir_->isChecked()) ToonMap(gWebBest, Tvm::GetVerzendDir(), termijn);
   } else if (!cbxUitDir_->isChecked()) {
-    ToonMap(gVerzBest, StandaardOnderData(gVerzBest, mappen_[gData]));
+    ToonMap(gVerzBest, StandaardOnderData(gVerzBest, mappen_[gData]), termijn);
   }
   WerkControlsBij();
 }
 
 void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
+  TTermijn termijn;
   auto& keuzes = Tvm::OpslagKeuzes();
   std::string gekozen;
   if (g == gData && database_) {
@@ -467,7 +470,7 @@ void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
                             kInstantieUitleg,
                             getoond, index) &&
           index >= 0 && index < static_cast<int>(instanties.size())) {
-        ToonDataMap(instanties[static_cast<std::size_t>(index)]);
+        ToonDataMap(instanties[static_cast<std::size_t>(index)], termijn);
         gewijzigd_ = true;
       }
       return;
@@ -491,42 +494,45 @@ void TfrmBapiOpslaggebieden::Wijzigen(Gebied g) {
   if (g == gProgs && !Tvm::IsProgrammaMap(gekozen)) {
     Melding("Bestand niet gevonden:" + std::string(CRLF) + PadInMelding(gekozen + Tvm::DllNaam),
             platform::MsgKind::Error);
-    ToonMap(g, mappen_[g]);
+    ToonMap(g, mappen_[g], termijn);
     return;
   }
   if ((g == gVerzBest || g == gVerzVers || g == gWebBest || g == gOntvBest) &&
       wtAlg32::UNCZonderSlash(gekozen) == "/") {
     Melding("U kunt niet de root kiezen als opslaggebied", platform::MsgKind::Warning);
-    ToonMap(g, mappen_[g]);
+    ToonMap(g, mappen_[g], termijn);
     return;
   }
   if (g == gData)
-    ToonDataMap(gekozen);
+    ToonDataMap(gekozen, termijn);
   else
-    ToonMap(g, gekozen);
+    ToonMap(g, gekozen, termijn);
   gewijzigd_ = true;
 }
 
 void TfrmBapiOpslaggebieden::ZoekenProgs() {
+  TTermijn termijn;
   std::string gekozen;
   // The library is what this program needs in the folder.
   if (!Tvm::OpslagKeuzes().ZoekDirs("Zoeken programmabestanden Telvaro", Tvm::DllNaam, gekozen)) return;
-  ToonMap(gProgs, gekozen);
+  ToonMap(gProgs, gekozen, termijn);
   gewijzigd_ = true;
 }
 
 void TfrmBapiOpslaggebieden::ZoekenData() {
+  TTermijn termijn;
   if (database_) return;
   std::string gekozen;
   if (!Tvm::OpslagKeuzes().ZoekDirs("Zoeken instantie Telvaro (Classic)", "Params.bpi", gekozen)) return;
   std::string ouder = wtAlg32::UNCZonderSlash(gekozen);
   const auto p = ouder.find_last_of('/');
   ouder = p == std::string::npos ? std::string() : ouder.substr(0, p + 1);
-  ToonDataMap(ouder);
+  ToonDataMap(ouder, termijn);
   gewijzigd_ = true;
 }
 
 bool TfrmBapiOpslaggebieden::Bewaar() {
+  TTermijn termijn;  // the dialog's OK
   const auto mag = [this](Gebied g) { return !(vanNetwerk_[g] && netIniBestaat_ && !netIniSchrijfbaar_); };
   const auto alle = [this](Gebied g) { return c_[g].alle->isChecked(); };
   // The program folder first: its warning may stop the save, and then
@@ -568,7 +574,7 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
        {Tvm::GetVerzendDir(), data + "Status/", mappen_[gOntvBest], mappen_[gVerzVers]}) {
     if (map.empty()) continue;
     std::string melding;
-    if (!wtAlg32::OKdir(wtAlg32::UNCZonderSlash(map), melding, false, true)) throw EZylFouten(melding);
+    if (!wtAlg32::OKdir(wtAlg32::UNCZonderSlash(map), melding, false, &termijn)) throw EZylFouten(melding);
   }
 
   if (auto* hoofd = ZylForms::HoofdForm(); hoofd && hoofd->LokaleIni())

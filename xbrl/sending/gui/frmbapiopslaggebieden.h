@@ -52,8 +52,8 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
     QLabel* prive = nullptr;
   };
 
-  void ToonMap(Gebied g, const std::string& map);
-  void ToonDataMap(const std::string& map);
+  void ToonMap(Gebied g, const std::string& map, TTermijn& termijn);
+  void ToonDataMap(const std::string& map, TTermijn& termijn);
   void ToonPrive(Gebied g);
   void WerkControlsBij();
   // Sizes the dialog to show every label whole after their texts changed,
@@ -66,7 +66,7 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
   std::string StandaardOnderData(Gebied g, const std::string& data) const;
   // The area's folder is the module's own folder below a usable data area,
   // which OK makes when it is not there yet.
-  bool IsNogTeMakenStandaard(Gebied g, const std::string& map) const;
+  bool IsNogTeMakenStandaard(Gebied g, const std::string& map, TTermijn& termijn) const;
 
   std::array<TGebiedControls, AantalGebieden> c_;
   std::array<std::string, AantalGebieden> mappen_;
