@@ -28,13 +28,14 @@ BENCHMARK(BM_DubbelMaximaal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The build alone, as the check makes it (for the share of the scan).
 void BM_BouwMaximaal(benchmark::State& state) {
+  TTermijn termijn;
   erven2021fixture::PinKlokEnVersie();
   auto rd = erven2021fixture::MaximaleAangifte();
   std::vector<std::string> fouten;
   for (auto _ : state) {
     TXbrl_Erven erven(*rd);
     fouten.clear();
-    if (!erven.MaakVerzendbestand(&fouten, false)) state.SkipWithError("the instance was not made");
+    if (!erven.MaakVerzendbestand(&fouten, false, termijn)) state.SkipWithError("the instance was not made");
     benchmark::DoNotOptimize(erven.XmlTekst.data());
   }
   state.counters["meldingen"] = static_cast<double>(fouten.size());

@@ -38,6 +38,7 @@ BENCHMARK(BM_ErvenMaximaal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // the previous iteration is removed (and the queue emptied) outside the
 // measured time.
 void BM_VerzendbestandGrootsteToegestaan(benchmark::State& state) {
+  TTermijn termijn;
   erven2021fixture::PinKlokEnVersie();
   auto rd = erven2021fixture::GrootsteToegestaneAangifte();
   TvmWereld w;
@@ -46,7 +47,7 @@ void BM_VerzendbestandGrootsteToegestaan(benchmark::State& state) {
     {
       TXbrl_Erven erven(*rd);
       std::vector<std::string> fouten;
-      if (!erven.MaakVerzendbestand(&fouten, true)) state.SkipWithError("not handed over");
+      if (!erven.MaakVerzendbestand(&fouten, true, termijn)) state.SkipWithError("not handed over");
       bytes = erven.XmlTekst.size() + 2;
     }
     state.PauseTiming();
@@ -70,6 +71,7 @@ BENCHMARK(BM_VerzendbestandGrootsteToegestaan)
 // The real call on the maximal return: it builds, finds the limits exceeded
 // and writes nothing.
 void BM_VerzendbestandMaximaalGeweigerd(benchmark::State& state) {
+  TTermijn termijn;
   erven2021fixture::PinKlokEnVersie();
   auto rd = erven2021fixture::MaximaleAangifte();
   TvmWereld w;
@@ -77,7 +79,7 @@ void BM_VerzendbestandMaximaalGeweigerd(benchmark::State& state) {
   for (auto _ : state) {
     TXbrl_Erven erven(*rd);
     std::vector<std::string> fouten;
-    if (erven.MaakVerzendbestand(&fouten, true)) state.SkipWithError("the maximal return was queued");
+    if (erven.MaakVerzendbestand(&fouten, true, termijn)) state.SkipWithError("the maximal return was queued");
     meldingen = erven.LimietMeldingen().size();
   }
   state.counters["limieten"] = static_cast<double>(meldingen);

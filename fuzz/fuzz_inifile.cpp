@@ -15,6 +15,7 @@ using fuzzhulp::Map;
 using fuzzhulp::Schrijf;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TTermijn termijn;
   const std::string pad = Map() + "instellingen.ini";
   Schrijf(pad, data, size);
   TIniFile ini(pad);
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // One change: the written value reads back (CR, LF and NUL removed).
   const std::string sectie = secties.empty() ? std::string("Algemeen") : secties.front();
   try {
-    ini.WriteString(sectie, "FuzzSleutel", "waarde 1");
+    ini.WriteString(sectie, "FuzzSleutel", "waarde 1", termijn);
     TIniFile opnieuw(pad);
     if (opnieuw.ReadString(sectie, "FuzzSleutel", "") != "waarde 1") std::abort();
   } catch (const EIniFileException&) {

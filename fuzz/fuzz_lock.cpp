@@ -18,6 +18,7 @@ using fuzzhulp::Schrijf;
 using fuzzhulp::WachtRecord;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TTermijn termijn;
   if (size > 64) return -1;
   platform::RecordingMessageService& boxen = fuzzhulp::Verzendmodule();
   const std::string queue = fuzzhulp::WachtrijNaam();
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ::utimes(queue.c_str(), tijden);
 
   {
-    Tvm::TStatuslijst lijst;
+    Tvm::TStatuslijst lijst(termijn);
     lijst.SetFileNaam(queue);
     std::uint8_t in = 0;
     std::int32_t teller = 0;
@@ -45,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lijst.Vergrendel()) lijst.Ontgrendel();
   }
   boxen.answer(platform::mrIgnore);
-  const bool gelukt = Tvm::ZetInWachtrij(WachtRecord("ErfBel2021_22222222201", "222222220", "J. de Vries"));
+  const bool gelukt = Tvm::ZetInWachtrij(WachtRecord("ErfBel2021_22222222201", "222222220", "J. de Vries"), termijn);
   // Once the lock was taken, the record that was there must still be.
   if (gelukt) {
-    Tvm::TStatuslijst lijst;
+    Tvm::TStatuslijst lijst(termijn);
     lijst.SetFileNaam(queue);
     if (!lijst.LeesLijst(2, true) || lijst.Count() != 2) std::abort();
   }

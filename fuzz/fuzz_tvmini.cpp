@@ -19,8 +19,10 @@ using fuzzhulp::Map;
 using fuzzhulp::Schrijf;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TTermijn termijn;
   static platform::RecordingMessageService boxen;
   static const bool klaar = [] {
+    TTermijn termijn;
     platform::setMessageService(&boxen);
     ::setenv("XDG_CONFIG_HOME", (Map() + "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (Map() + "share").c_str(), 1);
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test_hooks::ZetWachtStap([](int) {});
     std::filesystem::create_directories(Map() + "data/DLL");
     std::ofstream(Map() + "data/DLL/TvmClassic.exe") << "";
-    wtAlg32::SetMorvaneNetwerkIniNaam(Map() + "MorvaneNetwerk.ini");
+    wtAlg32::SetMorvaneNetwerkIniNaam(Map() + "MorvaneNetwerk.ini", termijn);
     std::filesystem::create_directories(std::filesystem::path(wtAlg32::GetLokaleIniNaam()).parent_path());
     fuzzhulp::LogNaarNull();
     return true;
@@ -55,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Tvm::WisInstellingen();
   std::string fout;
-  const bool gevonden = Tvm::HaalTVMdirsUitINI(fout);
+  const bool gevonden = Tvm::HaalTVMdirsUitINI(fout, termijn);
   if (!gevonden && fout.empty()) std::abort();
   if (gevonden) {
     // Every folder the settings name ends in '/', the file names follow.

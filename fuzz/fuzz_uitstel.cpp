@@ -19,6 +19,7 @@ using fuzzhulp::Map;
 using fuzzhulp::Schrijf;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TTermijn termijn;
   static platform::RecordingMessageService boxen;
   static const bool klaar = [] {
     platform::setMessageService(&boxen);
@@ -47,18 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Schrijf(naam, reinterpret_cast<const std::uint8_t*>(bestand.data()), bestand.size());
 
-  Tvm::VergrendelRecord(naam, 1);
-  Tvm::OntgrendelRecord(naam, 1);
-  Tvm::VergrendelBestand(naam);
-  Tvm::OntgrendelBestand(naam);
+  Tvm::VergrendelRecord(naam, 1, termijn);
+  Tvm::OntgrendelRecord(naam, 1, termijn);
+  Tvm::VergrendelBestand(naam, termijn);
+  Tvm::OntgrendelBestand(naam, termijn);
   std::int32_t nummer = 0;
   int status = 0;
-  if (Tvm::ZoekUitstelRecord("123456782", nummer, status)) {
-    Tvm::SchrijfUitstelRecord(nummer);
-    Tvm::SluitUitstelBestand(1);
+  if (Tvm::ZoekUitstelRecord("123456782", nummer, status, termijn)) {
+    Tvm::SchrijfUitstelRecord(nummer, termijn);
+    Tvm::SluitUitstelBestand(1, termijn);
   }
-  Tvm::ZetUitstelDatum("123456782", "15032021");
-  Tvm::ZetUitstelStatus("200000007", "15032021", 2, 3);
+  Tvm::ZetUitstelDatum("123456782", "15032021", termijn);
+  Tvm::ZetUitstelStatus("200000007", "15032021", 2, 3, termijn);
   for (const auto& c : boxen.calls())
     if (c.text.empty()) std::abort();
   boxen.clear();

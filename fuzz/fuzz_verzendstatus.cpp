@@ -40,6 +40,7 @@ const std::string& UitstelBestand() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TTermijn termijn;
   if (size > 16 * TStatusRec::Grootte) return -1;
   platform::RecordingMessageService& boxen = fuzzhulp::Verzendmodule();
   static const bool uitstelMap = std::filesystem::create_directories(Map() + "Uitstel");
@@ -53,10 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           UitstelBestand().size());
   Schrijf(Tvm::ProcessingNaam(), data, size);
 
-  Tvm::WerkVerzendstatusBij();
+  Tvm::WerkVerzendstatusBij(termijn);
   // Whatever stays in the list must be records that read back sound.
   if (std::filesystem::exists(Tvm::ProcessingNaam())) {
-    Tvm::TStatuslijst lijst;
+    Tvm::TStatuslijst lijst(termijn);
     lijst.SetFileNaam(Tvm::ProcessingNaam());
     if (lijst.LeesLijst(2, true) && !lijst.Beschadigd().empty()) std::abort();
   }

@@ -10,6 +10,7 @@
 using fuzzhulp::Schrijf;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TTermijn termijn;
   platform::RecordingMessageService& boxen = fuzzhulp::Verzendmodule();
   const std::string queue = fuzzhulp::WachtrijNaam();
   const std::string lock = fuzzhulp::WachtrijLockNaam();
@@ -23,13 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Schrijf(queue, p + lockLengte, rest - lockLengte);
 
   {
-    Tvm::TStatuslijst lijst;
+    Tvm::TStatuslijst lijst(termijn);
     lijst.SetFileNaam(queue);
     lijst.LeesLijst(0, true);
     lijst.LeesLijst(2, true);
   }
   boxen.answer(platform::mrAbort);
-  Tvm::ZetInWachtrij(fuzzhulp::WachtRecord("ErfBel2021_12345678201", "123456782"));
+  Tvm::ZetInWachtrij(fuzzhulp::WachtRecord("ErfBel2021_12345678201", "123456782"), termijn);
   fuzzhulp::ControleerMeldingen(boxen);
   return 0;
 }

@@ -120,10 +120,11 @@ void tweedeStart() {
 }
 
 void printerinstellingen(const std::string& werk) {
+  TTermijn termijn;
   ZetStandaardPrinterInstellingen();
   {
     TIniFile ini(werk + "/standaard.prs");
-    SchrijfPrinterIni(ini);
+    SchrijfPrinterIni(ini, termijn);
   }
   zaad("fuzz_printerinstellingen", "standaard.prs", lees(werk + "/standaard.prs"));
   PrinterInstellingen.HetFont = "Times New Roman";
@@ -132,7 +133,7 @@ void printerinstellingen(const std::string& werk) {
   PrinterInstellingen.RKopVB = "Aangifte erfbelasting";
   {
     TIniFile ini(werk + "/eigen.prs");
-    SchrijfPrinterIni(ini);
+    SchrijfPrinterIni(ini, termijn);
   }
   zaad("fuzz_printerinstellingen", "eigen.prs", lees(werk + "/eigen.prs"));
 }

@@ -290,10 +290,11 @@ void WordtHetProgrammaEnKrijgtEenBestand(const QString& naam) {
 // gave up (stopped and continued, or busy past the wait) opens nothing the
 // user was told had failed.
 TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
+  TTermijn termijn;
   QTemporaryDir dir;
   const QString naam = dir.filePath("test.sock");
   TEnkeleInstantie eerste(naam);
-  ASSERT_EQ(eerste.Luister(), TLuisteren::Luistert);
+  ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
   QList<QByteArrayList> ontvangen;
   eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
 
@@ -353,10 +354,11 @@ TEST(EnkeleInstantie, ASecondStartsArgumentsCountOnlyWhenTakenWithinItsWait) {
 // its file was taken, so the program keeps it and opens it once there is
 // a window to open it in, in the order the starts came.
 TEST(EnkeleInstantie, ArgumentsTakenBeforeThereIsAWindowAreKeptForIt) {
+  TTermijn termijn;
   QTemporaryDir dir;
   const QString naam = dir.filePath("test.sock");
   TEnkeleInstantie eerste(naam);
-  ASSERT_EQ(eerste.Luister(), TLuisteren::Luistert);
+  ASSERT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
   const QByteArrayList jansen = {"/tmp/Jansen.E21A"}, pietersen = {"/tmp/Pietersen.E21A", "/g"},
                        later = {"/tmp/Later.E21A"};
   EXPECT_EQ(StuurAlsTweedeStart(naam, jansen), TOverdracht::Overgedragen);
@@ -440,6 +442,7 @@ TEST(EnkeleInstantie, AFirstProgramThatNeverAnswersKeepsItsSocket) {
 // Only a socket nobody accepts on is taken over (one left by a crash). Of
 // two starts at once, the one that listens first stays the first.
 TEST(EnkeleInstantie, OnlyASocketNobodyAcceptsOnIsTakenOver) {
+  TTermijn termijn;
   QTemporaryDir dir;
   const QString naam = dir.filePath("test.sock");
   ASSERT_TRUE(LaatSocketAchter(naam));
@@ -456,7 +459,7 @@ TEST(EnkeleInstantie, OnlyASocketNobodyAcceptsOnIsTakenOver) {
 
   const ino_t socket = Inode(naam);
   TEnkeleInstantie gelijktijdig(naam);
-  EXPECT_EQ(gelijktijdig.Luister(), TLuisteren::AnderProgramma);
+  EXPECT_EQ(gelijktijdig.Luister(termijn), TLuisteren::AnderProgramma);
   EXPECT_EQ(Inode(naam), socket);
 }
 
@@ -482,6 +485,7 @@ TEST(EnkeleInstantie, OfTwoStartsAtTheSameMomentTheSecondHandsOverToTheFirst) {
 // is does not matter, a holder that was killed holds nothing, and a live
 // holder is never listened beside.
 TEST(EnkeleInstantie, TheListenLockHoldsOnlyWhileItsHolderLives) {
+  TTermijn termijn;
   QTemporaryDir dir;
   const QString naam = dir.filePath("test.sock");
   const QByteArray slot = QFile::encodeName(naam + ".lock");
@@ -528,7 +532,7 @@ TEST(EnkeleInstantie, TheListenLockHoldsOnlyWhileItsHolderLives) {
   TEnkeleInstantie derde(naam);
   QElapsedTimer klok;
   klok.start();
-  EXPECT_EQ(derde.Luister(), TLuisteren::Luistert);
+  EXPECT_EQ(derde.Luister(termijn), TLuisteren::Luistert);
   EXPECT_LT(klok.elapsed(), 3000);
 }
 
@@ -536,12 +540,13 @@ TEST(EnkeleInstantie, TheListenLockHoldsOnlyWhileItsHolderLives) {
 // its name is not followed (nothing is made where it points), and the
 // start still becomes the program.
 TEST(EnkeleInstantie, TheListenLockFollowsNoLink) {
+  TTermijn termijn;
   QTemporaryDir dir;
   const QString naam = dir.filePath("test.sock");
   const QString doel = dir.filePath("elders");
   ASSERT_EQ(::symlink(QFile::encodeName(doel).constData(), QFile::encodeName(naam + ".lock").constData()), 0);
   TEnkeleInstantie eerste(naam);
-  EXPECT_EQ(eerste.Luister(), TLuisteren::Luistert);
+  EXPECT_EQ(eerste.Luister(termijn), TLuisteren::Luistert);
   EXPECT_FALSE(QFileInfo::exists(doel));
 }
 
@@ -553,6 +558,7 @@ TEST(EnkeleInstantie, TheListenLockFollowsNoLink) {
 // folder, another user's entry) ends the start with a Dutch message naming
 // it, and leaves it as it was.
 TEST(EnkeleInstantie, WhateverLiesUnderTheLocksOrTheSocketsNameNoTwoStartsBecomeTheProgram) {
+  TTermijn termijn;
   enum class Uitkomst { Vervangen, Gemeld };
   struct Geval {
     const char* wat;
@@ -684,7 +690,7 @@ TEST(EnkeleInstantie, WhateverLiesUnderTheLocksOrTheSocketsNameNoTwoStartsBecome
       EXPECT_EQ(StuurAlsTweedeStart(naam, {"/tmp/Pietersen.E21A"}), TOverdracht::Overgedragen);
       QLocalServer::removeServer(naam);
       TEnkeleInstantie tweede(naam);
-      EXPECT_EQ(tweede.Luister(), TLuisteren::Bezet);
+      EXPECT_EQ(tweede.Luister(termijn), TLuisteren::Bezet);
       EXPECT_EQ(Inode(naam), 0u);
     }
   }
@@ -911,6 +917,7 @@ TEST(EnkeleInstantie, TheSocketFolderIsTheUsersOwnAndClosedToOthers) {
 }
 
 TEST(EnkeleInstantie, OnePrivateFallbackFolderPerUserNarrowedAndReused) {
+  TTermijn termijn;
   QTemporaryDir tmp;
   const QString tijdelijk = tmp.filePath("tmp"), reserve = tmp.filePath("cache");
   QDir(tmp.path()).mkpath("tmp");
@@ -953,7 +960,7 @@ TEST(EnkeleInstantie, OnePrivateFallbackFolderPerUserNarrowedAndReused) {
   EXPECT_TRUE(PriveMap(tijdelijk, ander).isEmpty());
   EXPECT_TRUE(EnkeleInstantieNaam({}, tijdelijk, reserve, ander, "sessie").isEmpty());
   TEnkeleInstantie zonder(QString{});
-  EXPECT_EQ(zonder.Luister(), TLuisteren::ZonderRegel);
+  EXPECT_EQ(zonder.Luister(termijn), TLuisteren::ZonderRegel);
   EXPECT_EQ(zonder.StuurNaarEerste({"a"}, 100), TOverdracht::GeenEerste);
   // The start says so.
   QStringList meldingen;
@@ -1383,6 +1390,7 @@ TEST(EnkeleInstantie, TwoStartsThatSeeTheFoldersDifferentlyNeverWaitOnEachOtherC
   std::set<std::thread::id> wachtenden;
   std::atomic<bool> losgelaten = false;
   const WachtStap stap([&](int ms) {
+    TTermijn termijn;
     {
       const std::lock_guard<std::mutex> l(slot);
       wachtenden.insert(std::this_thread::get_id());
@@ -1401,7 +1409,8 @@ TEST(EnkeleInstantie, TwoStartsThatSeeTheFoldersDifferentlyNeverWaitOnEachOtherC
     std::unique_ptr<QThread> draad(QThread::create([&, i, plaatsen, langzaam] {
       tLangzaam = langzaam;
       TEnkeleInstantie s(plaatsen);
-      uitkomst[i] = s.Luister();
+      TTermijn termijn;
+      uitkomst[i] = s.Luister(termijn);
       ++klaar;
       // The program goes on holding its places while the other looks.
       while (!einde) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -1433,6 +1442,7 @@ TEST(EnkeleInstantie, TwoStartsThatSeeTheFoldersDifferentlyNeverWaitOnEachOtherC
 // that one, not a bound of its own. The listen step on its own has the
 // bound too.
 TEST(EnkeleInstantie, AStartThatCannotReachTheProgramGivesUpWithinTheBound) {
+  TTermijn termijn;
   struct Geval {
     const char* waarom;
     bool alsStart;  // the start's whole step (else the listen step alone)
@@ -1465,7 +1475,7 @@ TEST(EnkeleInstantie, AStartThatCannotReachTheProgramGivesUpWithinTheBound) {
                 std::optional<int>(1));
       EXPECT_EQ(meldingen, QStringList{OnbereikbaarMelding()});
     } else {
-      EXPECT_EQ(start.Luister(), TLuisteren::Bezet);
+      EXPECT_EQ(start.Luister(termijn), TLuisteren::Bezet);
     }
     EXPECT_GE(totaal, WachtGrensMs / 2) << "the start did not wait for the holder";
     EXPECT_LE(totaal, 3000) << "the start waited past the bound";

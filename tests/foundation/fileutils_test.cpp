@@ -29,24 +29,26 @@ using namespace platform::literals;
 namespace {
 
 TEST(EnsureDirTest, MakesTheFolderAndLeavesNothingBehind) {
+  TTermijn termijn;
   TempDir tmp;
   const std::string map = tmp.file("a/b/c");
   std::string fout = "oud";
-  EXPECT_TRUE(EnsureDir(map, fout));
+  EXPECT_TRUE(EnsureDir(map, fout, termijn));
   EXPECT_TRUE(fs::is_directory(map));
   EXPECT_TRUE(fs::is_empty(map));
   // A user's file named like a test file is never touched.
-  for (int i = 0; i < 20; ++i) EXPECT_TRUE(EnsureDir(map, fout));
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(EnsureDir(map, fout, termijn));
   EXPECT_TRUE(fs::is_empty(map));
 
-  EXPECT_FALSE(EnsureDir("", fout));
-  EXPECT_TRUE(EnsureDirOk(tmp.file("a")));
+  EXPECT_FALSE(EnsureDir("", fout, termijn));
+  EXPECT_TRUE(EnsureDirOk(tmp.file("a"), termijn));
 }
 
 // On a file system without unnamed files the test file has a name: a check
 // that is killed between making and removing it leaves it, and the next
 // check removes it. Files of a running program and of the user stay.
 TEST(EnsureDirTest, TheNamedTestFileOfAKilledCheckGoesAtTheNextCheck) {
+  TTermijn termijn;
   TempDir tmp;
   const std::string map = tmp.file("afdrukken");
   fs::create_directories(map);
@@ -55,7 +57,7 @@ TEST(EnsureDirTest, TheNamedTestFileOfAKilledCheckGoesAtTheNextCheck) {
   ASSERT_GE(kind, 0);
   if (kind == 0) {
     std::string f;
-    for (;;) EnsureDir(map, f);
+    for (;;) EnsureDir(map, f, termijn);
   }
   // Killed while it checks, over and over: now and then between the two steps.
   bool achtergelaten = false;
@@ -70,7 +72,7 @@ TEST(EnsureDirTest, TheNamedTestFileOfAKilledCheckGoesAtTheNextCheck) {
   XdgOmgeving::schrijf(map + "/test17.txt", "van de gebruiker");
   XdgOmgeving::schrijf(map + "/.Boedix2021-schrijftest-notities", "van de gebruiker");
   std::string fout;
-  EXPECT_TRUE(EnsureDir(map, fout)) << fout;
+  EXPECT_TRUE(EnsureDir(map, fout, termijn)) << fout;
   foundation_test::ZetProefMetNaam(false);
   std::set<std::string> namen;
   for (const auto& e : fs::directory_iterator(map)) namen.insert(e.path().filename().string());
@@ -81,6 +83,7 @@ TEST(EnsureDirTest, TheNamedTestFileOfAKilledCheckGoesAtTheNextCheck) {
 // another program (in a folder the office shares) put its own file under
 // that name before the removal, its file stays.
 TEST(EnsureDirTest, TheNamedTestFileGoesOnlyAsTheFileTheCheckMade) {
+  TTermijn termijn;
   TempDir tmp;
   const std::string map = tmp.file("gedeeld");
   fs::create_directories(map);
@@ -96,7 +99,7 @@ TEST(EnsureDirTest, TheNamedTestFileGoesOnlyAsTheFileTheCheckMade) {
     }
   });
   std::string fout;
-  EXPECT_TRUE(EnsureDir(map, fout)) << fout;
+  EXPECT_TRUE(EnsureDir(map, fout, termijn)) << fout;
   test_hooks::ZetVoorVerwijderen({});
   foundation_test::ZetProefMetNaam(false);
   ASSERT_FALSE(vervangen.empty());
@@ -112,6 +115,7 @@ TEST(EnsureDirTest, TheNamedTestFileGoesOnlyAsTheFileTheCheckMade) {
 // the bound of one wait on others in all (about 2 s; 3 s leaves room for a
 // busy machine), however many there are; they go once the lock is free.
 TEST(EnsureDirTest, LeftTestFilesInAFolderAnotherHoldsCostOneBoundInAll) {
+  TTermijn termijn;
   TempDir tmp;
   const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Instellingen, "Status", TSlotSoort::Flock);
   ASSERT_NE(rij, nullptr);
@@ -132,21 +136,22 @@ TEST(EnsureDirTest, LeftTestFilesInAFolderAnotherHoldsCostOneBoundInAll) {
     ASSERT_TRUE(ander.Gehouden());
     std::string fout;
     const auto begin = std::chrono::steady_clock::now();
-    EXPECT_TRUE(EnsureDir(map, fout)) << fout;
+    EXPECT_TRUE(EnsureDir(map, fout, termijn)) << fout;
     EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
     for (const std::string& f : oud) EXPECT_TRUE(fs::exists(f)) << f;
   }
   std::string fout;
-  EXPECT_TRUE(EnsureDir(map, fout)) << fout;
+  EXPECT_TRUE(EnsureDir(map, fout, termijn)) << fout;
   foundation_test::ZetProefMetNaam(false);
   for (const std::string& f : oud) EXPECT_FALSE(fs::exists(f)) << f;
 }
 
 TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {
+  TTermijn termijn;
   TempDir tmp;
   XdgOmgeving::schrijf(tmp.file("bestand"), "x");
   std::string fout;
-  EXPECT_FALSE(EnsureDir(tmp.file("bestand/map"), fout));
+  EXPECT_FALSE(EnsureDir(tmp.file("bestand/map"), fout, termijn));
   EXPECT_EQ(fout.rfind("Kon opslaggebied niet maken:\r\n" + tmp.file("bestand/map") + "\r\n", 0), 0u)
       << fout;
 
@@ -157,7 +162,7 @@ TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {
   openForOtherUsers(tmp.path());
   EXPECT_TRUE(asUserWithoutRights([&] {
     std::string f;
-    return !EnsureDir(tmp.file("alleenlezen"), f) && f == tmp.file("alleenlezen") + "\r\nToegang geweigerd.";
+    return !EnsureDir(tmp.file("alleenlezen"), f, termijn) && f == tmp.file("alleenlezen") + "\r\nToegang geweigerd.";
   }));
 }
 

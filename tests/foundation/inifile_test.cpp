@@ -117,86 +117,91 @@ TEST_F(IniTest, LongValueIsCutAt2047Characters) {
 }
 
 TEST_F(IniTest, Windows1252FileIsReadAndRewrittenAsUtf8) {
+  TTermijn termijn;
   XdgOmgeving::schrijf(naam, "[Adres]\r\nPlaats=\xC9tr\xE9 \x80\r\n");  // Windows-1252
   TIniFile ini(naam);
   EXPECT_EQ(ini.ReadString("Adres", "Plaats", ""), "Étré €"_w);
-  ini.WriteString("Adres", "Straat", "Hoofdstraat");
+  ini.WriteString("Adres", "Straat", "Hoofdstraat", termijn);
   const std::string inhoud = XdgOmgeving::lees(naam);
   EXPECT_EQ(inhoud, "[Adres]\r\nPlaats=Étré €\r\nStraat=Hoofdstraat\r\n");
   EXPECT_EQ(TIniFile(naam).ReadString("Adres", "Plaats", ""), "Étré €"_w);
 }
 
 TEST_F(IniTest, Utf8FileKeepsCharactersOutsideWindows1252) {
+  TTermijn termijn;
   XdgOmgeving::schrijf(naam, "[Mappen]\nA=/home/łukasz/data\nB=é\n");
   TIniFile ini(naam);
   EXPECT_EQ(ini.ReadString("Mappen", "B", ""), "é"_w);
-  ini.WriteString("Mappen", "C", "x");
+  ini.WriteString("Mappen", "C", "x", termijn);
   EXPECT_EQ(XdgOmgeving::lees(naam), "[Mappen]\nA=/home/łukasz/data\nB=é\nC=x\n");
 }
 
 TEST_F(IniTest, WritesKeepPlacesAndOrderAndAreVisibleAtOnce) {
+  TTermijn termijn;
   XdgOmgeving::schrijf(naam, "; kop\n[B]\nx=1\ny=2\n\n[A]\nz=3\n");
   TIniFile schrijver(naam);
   TIniFile lezer(naam);
   EXPECT_EQ(lezer.ReadString("B", "x", ""), "1");
-  schrijver.WriteString("b", "X", "nieuw");    // replaced where it stands
-  schrijver.WriteString("B", "w", "toegevoegd");  // end of its section
-  schrijver.WriteString("C", "k", "v");        // new section at the end
-  schrijver.WriteInteger("A", "i", -5);
-  schrijver.WriteBool("A", "j", true);
-  schrijver.WriteBool("A", "n", false);
-  schrijver.WriteFloat("A", "f", 2.25);
+  schrijver.WriteString("b", "X", "nieuw", termijn);    // replaced where it stands
+  schrijver.WriteString("B", "w", "toegevoegd", termijn);  // end of its section
+  schrijver.WriteString("C", "k", "v", termijn);        // new section at the end
+  schrijver.WriteInteger("A", "i", -5, termijn);
+  schrijver.WriteBool("A", "j", true, termijn);
+  schrijver.WriteBool("A", "n", false, termijn);
+  schrijver.WriteFloat("A", "f", 2.25, termijn);
   EXPECT_EQ(XdgOmgeving::lees(naam),
             "; kop\n[B]\nx=nieuw\ny=2\nw=toegevoegd\n\n[A]\nz=3\ni=-5\nj=1\nn=0\nf=2,25\n[C]\nk=v\n");
   EXPECT_EQ(lezer.ReadString("B", "x", ""), "nieuw");
   EXPECT_EQ(TIniFile(naam).ReadString("C", "k", ""), "v");
   EXPECT_DOUBLE_EQ(lezer.ReadFloat("A", "f", 0), 2.25);
 
-  schrijver.DeleteKey("B", "y");
-  schrijver.EraseSection("A");
+  schrijver.DeleteKey("B", "y", termijn);
+  schrijver.EraseSection("A", termijn);
   EXPECT_EQ(XdgOmgeving::lees(naam), "; kop\n[B]\nx=nieuw\nw=toegevoegd\n\n[C]\nk=v\n");
 }
 
 TEST_F(IniTest, WritingTheValueTheFileHoldsLeavesTheFileAlone) {
+  TTermijn termijn;
   XdgOmgeving::schrijf(naam, "[A]\nb=1\nc = 2\n");
   struct stat voor {};
   ASSERT_EQ(::stat(naam.c_str(), &voor), 0);
   TIniFile ini(naam);
-  ini.WriteString("a", "B", "1");  // the same line: not written again
-  ini.WriteInteger("A", "b", 1);
+  ini.WriteString("a", "B", "1", termijn);  // the same line: not written again
+  ini.WriteInteger("A", "b", 1, termijn);
   struct stat na {};
   ASSERT_EQ(::stat(naam.c_str(), &na), 0);
   // A rewrite renames a new file into place while the old one still
   // exists: the same inode means the file was not replaced.
   EXPECT_EQ(na.st_ino, voor.st_ino);
   // Another value, or the same value in another line's form, is written.
-  ini.WriteString("A", "c", "2");
-  ini.WriteString("A", "b", "3");
+  ini.WriteString("A", "c", "2", termijn);
+  ini.WriteString("A", "b", "3", termijn);
   EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=3\nc=2\n");
 }
 
 TEST_F(IniTest, WritesMadeTogetherReachTheFileAtTheEndInOneReplacement) {
+  TTermijn termijn;
   XdgOmgeving::schrijf(naam, "[A]\nb=1\n");
   TIniFile ini(naam);
   ini.SchrijfSamen([&] {
-    ini.WriteString("A", "b", "2");
-    ini.WriteInteger("B", "n", 7);
-    ini.DeleteKey("A", "x");
+    ini.WriteString("A", "b", "2", termijn);
+    ini.WriteInteger("B", "n", 7, termijn);
+    ini.DeleteKey("A", "x", termijn);
     // This object reads its own writes; the file is not touched yet.
     EXPECT_EQ(ini.ReadString("A", "b", ""), "2");
     EXPECT_EQ(TIniFile(naam).ReadString("A", "b", ""), "1");
     EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=1\n");
-  });
+  }, termijn);
   EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=2\n[B]\nn=7\n");
 
   // An error inside: what was written before it is kept, the error goes on.
   EXPECT_THROW(ini.SchrijfSamen([&] {
-    ini.WriteString("A", "c", "3");
-    ini.WriteString("A", "k=", "v");
-  }),
+    ini.WriteString("A", "c", "3", termijn);
+    ini.WriteString("A", "k=", "v", termijn);
+  }, termijn),
                EIniFileException);
   EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=2\nc=3\n[B]\nn=7\n");
-  ini.WriteString("A", "c", "4");  // written at once again
+  ini.WriteString("A", "c", "4", termijn);  // written at once again
   EXPECT_EQ(TIniFile(naam).ReadString("A", "c", ""), "4");
 }
 
@@ -205,22 +210,23 @@ TEST_F(IniTest, WritesMadeTogetherReachTheFileAtTheEndInOneReplacement) {
 // the run's mark): the bundle's end keeps those writes and makes its own on
 // top of them, in their order.
 TEST_F(IniTest, ABundleKeepsWhatAnotherObjectWroteMeanwhile) {
+  TTermijn termijn;
   XdgOmgeving::schrijf(naam, "[A]\nb=1\nweg=1\n[Oud]\nk=1\n");
   TIniFile ini(naam);
   ini.SchrijfSamen([&] {
-    ini.WriteString("A", "b", "2");
+    ini.WriteString("A", "b", "2", termijn);
     TIniFile ander(naam);
-    ander.WriteString("Venster", "Links", "10");
-    ander.WriteString("A", "c", "van elders");
-    ander.WriteString("A", "b", "van elders");  // after the bundle's write: this one wins
-    ini.DeleteKey("A", "weg");
-    ini.EraseSection("Oud");
-    ini.WriteInteger("B", "n", 7);
-    ander.WriteString("Venster", "Boven", "20");
+    ander.WriteString("Venster", "Links", "10", termijn);
+    ander.WriteString("A", "c", "van elders", termijn);
+    ander.WriteString("A", "b", "van elders", termijn);  // after the bundle's write: this one wins
+    ini.DeleteKey("A", "weg", termijn);
+    ini.EraseSection("Oud", termijn);
+    ini.WriteInteger("B", "n", 7, termijn);
+    ander.WriteString("Venster", "Boven", "20", termijn);
     // This object reads what the file will hold.
     EXPECT_EQ(ini.ReadString("A", "b", ""), "van elders");
     EXPECT_EQ(ini.ReadString("B", "n", ""), "7");
-  });
+  }, termijn);
   EXPECT_EQ(XdgOmgeving::lees(naam),
             "[A]\nb=van elders\nc=van elders\n[Venster]\nLinks=10\nBoven=20\n[B]\nn=7\n");
 
@@ -229,11 +235,11 @@ TEST_F(IniTest, ABundleKeepsWhatAnotherObjectWroteMeanwhile) {
   const std::string nieuw = omg.tmp.file("nieuw.ini");
   TIniFile ini2(nieuw);
   ini2.SchrijfSamen([&] {
-    ini2.WriteString("A", "tijdelijk", "1");
-    TIniFile(nieuw).WriteString("Elders", "k", "v");
-    ini2.DeleteKey("A", "tijdelijk");
-    ini2.WriteString("A", "blijft", "1");
-  });
+    ini2.WriteString("A", "tijdelijk", "1", termijn);
+    TIniFile(nieuw).WriteString("Elders", "k", "v", termijn);
+    ini2.DeleteKey("A", "tijdelijk", termijn);
+    ini2.WriteString("A", "blijft", "1", termijn);
+  }, termijn);
   EXPECT_EQ(XdgOmgeving::lees(nieuw), "[Elders]\nk=v\n[A]\nblijft=1\n");
 }
 
@@ -241,6 +247,7 @@ TEST_F(IniTest, ABundleKeepsWhatAnotherObjectWroteMeanwhile) {
 // bundle (A) or another object of the program on the same file (B, or L
 // through a link to it), in both orders.
 TEST_F(IniTest, TheLastWriteOfAKeyWinsInAndOutOfABundle) {
+  TTermijn termijn;
   struct Stap {
     char wie;  // 'A' in the bundle, 'B' another object, 'L' another object through a link
     char doe;  // 'w' write, 'd' delete the key, 'e' erase the section
@@ -291,12 +298,12 @@ TEST_F(IniTest, TheLastWriteOfAKeyWinsInAndOutOfABundle) {
     ini.SchrijfSamen([&] {
       for (const Stap& s : g.stappen) {
         TIniFile& wie = s.wie == 'A' ? ini : s.wie == 'B' ? ander : viaLink;
-        if (s.doe == 'w') wie.WriteString(s.sectie, s.sleutel, s.waarde);
-        else if (s.doe == 'd') wie.DeleteKey(s.sectie, s.sleutel);
-        else wie.EraseSection(s.sectie);
+        if (s.doe == 'w') wie.WriteString(s.sectie, s.sleutel, s.waarde, termijn);
+        else if (s.doe == 'd') wie.DeleteKey(s.sectie, s.sleutel, termijn);
+        else wie.EraseSection(s.sectie, termijn);
       }
       for (const Stap& s : g.stappen) gelezen.push_back(ini.ReadString(s.sectie, s.sleutel, "(geen)"));
-    });
+    }, termijn);
     if (g.eind) EXPECT_EQ(XdgOmgeving::lees(naam), g.eind);
     else EXPECT_FALSE(std::filesystem::exists(naam));
     TIniFile na(naam);
@@ -309,6 +316,7 @@ TEST_F(IniTest, TheLastWriteOfAKeyWinsInAndOutOfABundle) {
 // that ends first is written first, and the later write of a key still
 // wins, in both orders.
 TEST_F(IniTest, TwoBundlesOneInsideTheOtherKeepTheLastWrite) {
+  TTermijn termijn;
   struct Geval {
     const char* waarom;
     bool binnenstLaatst;  // the inner bundle writes the key after the outer one
@@ -323,31 +331,33 @@ TEST_F(IniTest, TwoBundlesOneInsideTheOtherKeepTheLastWrite) {
     XdgOmgeving::schrijf(naam, "[A]\nk=0\n");
     TIniFile buiten(naam), binnen(naam);
     buiten.SchrijfSamen([&] {
-      buiten.WriteString("A", "x", "1");
-      if (g.binnenstLaatst) buiten.WriteString("A", "k", "buiten");
+      buiten.WriteString("A", "x", "1", termijn);
+      if (g.binnenstLaatst) buiten.WriteString("A", "k", "buiten", termijn);
       binnen.SchrijfSamen([&] {
-        binnen.WriteString("A", "y", "1");
-        binnen.WriteString("A", "k", "binnen");
-      });
-      if (!g.binnenstLaatst) buiten.WriteString("A", "k", "buiten");
-    });
+        binnen.WriteString("A", "y", "1", termijn);
+        binnen.WriteString("A", "k", "binnen", termijn);
+      }, termijn);
+      if (!g.binnenstLaatst) buiten.WriteString("A", "k", "buiten", termijn);
+    }, termijn);
     EXPECT_EQ(XdgOmgeving::lees(naam), g.eind);
   }
 }
 
 TEST_F(IniTest, ValuesLoseLineBreaksAndBadNamesAreRefused) {
+  TTermijn termijn;
   TIniFile ini(naam);
-  ini.WriteString("S", "K", std::string("een\r\ntwee") + std::string(1, '\0') + "driex");
+  ini.WriteString("S", "K", std::string("een\r\ntwee") + std::string(1, '\0') + "driex", termijn);
   EXPECT_EQ(ini.ReadString("S", "K", ""), "eentweedriex");
   EXPECT_EQ(XdgOmgeving::lees(naam), "[S]\nK=eentweedriex\n");
   for (const char* sleutel : {"a=b", "a]", "a\nb", "[a", ""})
-    EXPECT_THROW(ini.WriteString("S", sleutel, "v"), EIniFileException) << sleutel;
+    EXPECT_THROW(ini.WriteString("S", sleutel, "v", termijn), EIniFileException) << sleutel;
   for (const char* sectie : {"a]b", "x\r\n[y", "a=b"})
-    EXPECT_THROW(ini.WriteString(sectie, "k", "v"), EIniFileException) << sectie;
+    EXPECT_THROW(ini.WriteString(sectie, "k", "v", termijn), EIniFileException) << sectie;
   EXPECT_EQ(XdgOmgeving::lees(naam), "[S]\nK=eentweedriex\n");
 }
 
 TEST_F(IniTest, ReadOnlyFileIsNotReplaced) {
+  TTermijn termijn;
   XdgOmgeving::schrijf(naam, "[A]\nb=1\n");
   ::chmod(naam.c_str(), 0444);
   // As a user without the rights to write it (under root: another user).
@@ -356,7 +366,7 @@ TEST_F(IniTest, ReadOnlyFileIsNotReplaced) {
     TIniFile ini(naam);
     bool geweigerd = false;
     try {
-      ini.WriteString("A", "b", "2");
+      ini.WriteString("A", "b", "2", termijn);
     } catch (const EIniFileException&) {
       geweigerd = true;
     }
@@ -366,26 +376,28 @@ TEST_F(IniTest, ReadOnlyFileIsNotReplaced) {
 }
 
 TEST_F(IniTest, UnreadableFileIsNeverReplaced) {
+  TTermijn termijn;
   // Larger than any settings file: it cannot be read, so it must not be
   // replaced by a file holding only the new key.
   const std::string groot = "[A]\nb=1\n" + std::string(17u * 1024u * 1024u, ';');
   XdgOmgeving::schrijf(naam, groot);
   TIniFile ini(naam);
   EXPECT_EQ(ini.ReadString("A", "b", "std"), "std");
-  EXPECT_THROW(ini.WriteString("A", "c", "2"), EIniFileException);
+  EXPECT_THROW(ini.WriteString("A", "c", "2", termijn), EIniFileException);
   EXPECT_EQ(std::filesystem::file_size(naam), groot.size());
 
   std::filesystem::create_directories(omg.tmp.file("map.ini"));
   TIniFile map(omg.tmp.file("map.ini"));
-  EXPECT_THROW(map.WriteString("A", "c", "2"), EIniFileException);
+  EXPECT_THROW(map.WriteString("A", "c", "2", termijn), EIniFileException);
   EXPECT_TRUE(std::filesystem::is_directory(omg.tmp.file("map.ini")));
 }
 
 TEST_F(IniTest, SharedFileLosesNoConcurrentChange) {
+  TTermijn termijn;
   // Two writers with their own objects, as two users of an office file.
   auto schrijver = [&](char wie) {
     TIniFile ini(naam, true);
-    for (int i = 0; i < 40; ++i) ini.WriteInteger("Kantoor", std::string(1, wie) + std::to_string(i), i);
+    for (int i = 0; i < 40; ++i) ini.WriteInteger("Kantoor", std::string(1, wie) + std::to_string(i), i, termijn);
   };
   std::thread a(schrijver, 'a'), b(schrijver, 'b');
   a.join();
@@ -456,10 +468,11 @@ int BewaardeSleutels(const std::string& naam, int perProgramma) {
 // One user logged in on two machines with one home runs two programs on
 // the same per-user settings file: each keeps every key it wrote.
 TEST_F(IniTest, TwoProgramsWritingOnePersonalSettingsFileKeepEveryKey) {
+  TTermijn termijn;
   constexpr int kSleutels = 300;
   EXPECT_TRUE(InTweeProgrammas([&](char wie) {
     TIniFile ini(naam);
-    for (int i = 0; i < kSleutels; ++i) ini.WriteInteger("Venster", std::string(1, wie) + std::to_string(i), i);
+    for (int i = 0; i < kSleutels; ++i) ini.WriteInteger("Venster", std::string(1, wie) + std::to_string(i), i, termijn);
     return true;
   }));
   TIniFile ini(naam);
@@ -481,6 +494,7 @@ TEST_F(IniTest, TwoProgramsWritingOnePersonalSettingsFileKeepEveryKey) {
 // write is refused with a message that names it, while the program goes on
 // with what it wrote and the next write that gets the lock makes it.
 TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
+  TTermijn termijn;
   namespace fs = std::filesystem;
   constexpr int kSleutels = 300;
   // A letter of the user's, that a link under the lock's name points at.
@@ -537,7 +551,7 @@ TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
       for (int i = 0; i < kSleutels; ++i) {
         const std::string sleutel = std::string(1, wie) + std::to_string(i);
         try {
-          ini.WriteInteger("Venster", sleutel, i);
+          ini.WriteInteger("Venster", sleutel, i, termijn);
           goed += !g.geweigerd;
         } catch (const EIniSlotFout& e) {
           const std::string melding = e.what();
@@ -561,10 +575,10 @@ TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
     // Here too, and once the entry is gone, the next write makes the
     // refused one as well.
     TIniFile ini(bestand);
-    EXPECT_THROW(ini.WriteString("Venster", "Staat", "Maximaal"), EIniSlotFout);
+    EXPECT_THROW(ini.WriteString("Venster", "Staat", "Maximaal", termijn), EIniSlotFout);
     EXPECT_EQ(ini.ReadString("Venster", "Staat", ""), "Maximaal");
     fs::remove_all(slot);
-    ini.WriteInteger("Venster", "Breedte", 800);
+    ini.WriteInteger("Venster", "Breedte", 800, termijn);
     EXPECT_EQ(XdgOmgeving::lees(bestand), "[Venster]\nStaat=Maximaal\nBreedte=800\n");
   }
 }
@@ -573,13 +587,14 @@ TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
 // wait for the lock longer than the wait's bound: it keeps what it wrote in
 // use and writes it with a later write or at its end. No key is lost.
 TEST_F(IniTest, TwoProgramsWritingOnePersonalSettingsFileKeepEveryKeyAlsoWithABusyLoopOnEachCore) {
+  TTermijn termijn;
   constexpr int kSleutels = 300;
   {
     const TDrukkeMachine druk;
     ASSERT_GT(druk.Lussen(), 0u);
     EXPECT_TRUE(InTweeProgrammas([&](char wie) {
       TIniFile ini(naam);
-      for (int i = 0; i < kSleutels; ++i) ini.WriteInteger("Venster", std::string(1, wie) + std::to_string(i), i);
+      for (int i = 0; i < kSleutels; ++i) ini.WriteInteger("Venster", std::string(1, wie) + std::to_string(i), i, termijn);
       return true;
     }));
   }
@@ -642,6 +657,7 @@ std::size_t Keren(const std::string& tekst, const std::string& stuk) {
 // at the end of the run. Only when the end of the run still finds the lock
 // held is the user told, once, naming the lock, and the log keeps it.
 TEST_F(IniTest, AWriteThatCannotTakeTheLockWithinTheBoundKeepsItsKeyForLater) {
+  TTermijn termijn;
   enum class Daarna { VolgendeSchrijf, EindeVanHetObject, EindeVanDeRun, NogVastAanHetEinde };
   struct Geval {
     const char* waarom;
@@ -668,7 +684,7 @@ TEST_F(IniTest, AWriteThatCannotTakeTheLockWithinTheBoundKeepsItsKeyForLater) {
     AnderHoudtHetSlot ander(bestand + ".lock");
     ASSERT_TRUE(ander.Gehouden());
     auto ini = std::make_unique<TIniFile>(bestand);
-    EXPECT_NO_THROW(ini->WriteString("Venster", "Staat", "Maximaal"));
+    EXPECT_NO_THROW(ini->WriteString("Venster", "Staat", "Maximaal", termijn));
     // In use at once, through this object and any other; not on disk yet.
     EXPECT_EQ(ini->ReadString("Venster", "Staat", ""), "Maximaal");
     EXPECT_EQ(TIniFile(bestand).ReadString("Venster", "Staat", ""), "Maximaal");
@@ -678,7 +694,7 @@ TEST_F(IniTest, AWriteThatCannotTakeTheLockWithinTheBoundKeepsItsKeyForLater) {
     switch (g.daarna) {
       case Daarna::VolgendeSchrijf:
         ander.LaatLos();
-        ini->WriteInteger("Venster", "Breedte", 800);
+        ini->WriteInteger("Venster", "Breedte", 800, termijn);
         break;
       case Daarna::EindeVanHetObject:
         ander.LaatLos();
@@ -686,14 +702,14 @@ TEST_F(IniTest, AWriteThatCannotTakeTheLockWithinTheBoundKeepsItsKeyForLater) {
         break;
       case Daarna::EindeVanDeRun:
         ander.LaatLos();
-        EXPECT_TRUE(SchrijfBewaardeInstellingen());
+        EXPECT_TRUE(SchrijfBewaardeInstellingen(termijn));
         break;
       case Daarna::NogVastAanHetEinde:
-        EXPECT_FALSE(SchrijfBewaardeInstellingen());
+        EXPECT_FALSE(SchrijfBewaardeInstellingen(termijn));
         ander.LaatLos();
         // Said and forgotten: nothing is tried once more.
         EXPECT_EQ(ini->ReadString("Venster", "Staat", ""), "Normaal");
-        EXPECT_TRUE(SchrijfBewaardeInstellingen());
+        EXPECT_TRUE(SchrijfBewaardeInstellingen(termijn));
         break;
     }
     ini.reset();
@@ -716,11 +732,12 @@ TEST_F(IniTest, AWriteThatCannotTakeTheLockWithinTheBoundKeepsItsKeyForLater) {
 }
 
 TEST_F(IniTest, NoLockFileOutlivesAChange) {
+  TTermijn termijn;
   // Three writers at once: the lock file is removed by each holder and made
   // anew by the next, and no change is lost on the way.
   auto schrijver = [&](char wie) {
     TIniFile ini(naam, true);
-    for (int i = 0; i < 30; ++i) ini.WriteInteger("Bapi", std::string(1, wie) + std::to_string(i), i);
+    for (int i = 0; i < 30; ++i) ini.WriteInteger("Bapi", std::string(1, wie) + std::to_string(i), i, termijn);
   };
   std::thread a(schrijver, 'a'), b(schrijver, 'b'), c(schrijver, 'c');
   a.join();
@@ -732,26 +749,28 @@ TEST_F(IniTest, NoLockFileOutlivesAChange) {
   EXPECT_FALSE(std::filesystem::exists(naam + ".lock"));
   // One that a killed program left behind is taken over and removed.
   XdgOmgeving::schrijf(naam + ".lock", "");
-  TIniFile(naam, true).WriteString("Bapi", "Bapi_DIR", "/kantoor/tvm/");
+  TIniFile(naam, true).WriteString("Bapi", "Bapi_DIR", "/kantoor/tvm/", termijn);
   EXPECT_FALSE(std::filesystem::exists(naam + ".lock"));
   // A file of one user leaves none behind either.
-  TIniFile(naam).WriteString("Bapi", "Uit_dir", "/kantoor/uit/");
+  TIniFile(naam).WriteString("Bapi", "Uit_dir", "/kantoor/uit/", termijn);
   EXPECT_FALSE(std::filesystem::exists(naam + ".lock"));
 }
 
 TEST_F(IniTest, LinkedFileIsChangedWhereTheLinkPoints) {
+  TTermijn termijn;
   XdgOmgeving::schrijf(naam, "[A]\nb=1\n");
   std::filesystem::create_symlink(naam, omg.tmp.file("link.ini"));
   TIniFile ini(omg.tmp.file("link.ini"));
-  ini.WriteString("A", "b", "2");
+  ini.WriteString("A", "b", "2", termijn);
   EXPECT_TRUE(std::filesystem::is_symlink(omg.tmp.file("link.ini")));
   EXPECT_EQ(XdgOmgeving::lees(naam), "[A]\nb=2\n");
 }
 
 TEST_F(IniTest, BareNameLivesInTheSharedSettingsFolder) {
+  TTermijn termijn;
   TIniFile ini("Morvane.ini");
   EXPECT_EQ(ini.FileName(), omg.tmp.file("config/Morvane.ini"));
-  ini.WriteString("Boedix2021", "SplashScreen", "0");
+  ini.WriteString("Boedix2021", "SplashScreen", "0", termijn);
   EXPECT_EQ(TIniFile(omg.tmp.file("config/Morvane.ini")).ReadInteger("Boedix2021", "SplashScreen", -1), 0);
 }
 
@@ -766,6 +785,7 @@ TEST_F(IniTest, CanWriteTestLeavesNothingBehind) {
 }
 
 TEST_F(IniTest, PathsReadBackByteForByte) {
+  TTermijn termijn;
   struct Geval {
     const char* wat;
     std::string pad;
@@ -789,7 +809,7 @@ TEST_F(IniTest, PathsReadBackByteForByte) {
     std::filesystem::remove(naam);
     {
       TIniFile ini(naam);
-      ini.WritePad("Boedix2021", "Huidige_Bestand", g.pad);
+      ini.WritePad("Boedix2021", "Huidige_Bestand", g.pad, termijn);
     }
     EXPECT_EQ(XdgOmgeving::lees(naam), "[Boedix2021]\nHuidige_Bestand=" + g.opgeslagen + "\n");
     TIniFile opnieuw(naam);
@@ -797,7 +817,7 @@ TEST_F(IniTest, PathsReadBackByteForByte) {
   }
   // The file stays valid UTF-8, so its other values keep their characters.
   TIniFile ini(naam);
-  ini.WriteString("Boedix2021", "Naam", "Caf\xE9");
+  ini.WriteString("Boedix2021", "Naam", "Caf\xE9", termijn);
   EXPECT_EQ(TIniFile(naam).ReadString("Boedix2021", "Naam", ""), "Caf\xE9");
   EXPECT_EQ(TIniFile(naam).ReadPad("Boedix2021", "Weg", "standaard"), "standaard");
 }
@@ -845,6 +865,7 @@ TEST_F(MorvaneIniTest, EmptyValueFallsBackToTheLowerFiles) {
 // neither followed, read nor written through, and the user is told once a
 // run which entry it is, however often a start reads the settings.
 TEST_F(MorvaneIniTest, AnOddEntryUnderTheAllUsersFileIsNamedOnceAndNotFollowed) {
+  TTermijn termijn;
   const std::filesystem::path alle = omg.tmp.path() / "etc-xdg" / "Morvane" / "Morvane.ini";
   ASSERT_EQ(wtAlg32::GetAlleGebruikersIniNaam(), alle.string());
   // A network file found through the program's own file: its name is then
@@ -863,7 +884,7 @@ TEST_F(MorvaneIniTest, AnOddEntryUnderTheAllUsersFileIsNamedOnceAndNotFollowed) 
     if (ingang.Overslaan()) continue;
     // A folder others may write in: no link there is the administrator's.
     ::chmod(alle.parent_path().c_str(), 0777);
-    const TKindUitkomst kind = InKind([] {
+    const TKindUitkomst kind = InKind([&termijn] {
       platform::ScopedRecordingMessages meldingen;
       (void)wtAlg32::GetMorvaneNetwerkIniNaam();
       for (int keer = 0; keer < 2; ++keer) {
@@ -872,7 +893,7 @@ TEST_F(MorvaneIniTest, AnOddEntryUnderTheAllUsersFileIsNamedOnceAndNotFollowed) 
       }
       std::string naam, versie;
       (void)wtAlg32::LeesProgrammaSectie("Tuvrek", naam, versie);
-      (void)wtAlg32::ZetInIniAdmin("S", "A", "waarde");
+      (void)wtAlg32::ZetInIniAdmin("S", "A", "waarde", termijn);
       std::string uit;
       for (const auto& c : meldingen.service.calls())
         uit += (c.kind == platform::MsgKind::Warning ? "waarschuwing: " : "anders: ") + c.text + "\n";
@@ -941,21 +962,23 @@ TEST_F(MorvaneIniTest, WindowsFileWithoutSectionsIsNotOpened) {
 }
 
 TEST_F(MorvaneIniTest, ValueEqualToTheAllUsersValueRemovesTheKey) {
+  TTermijn termijn;
   XdgOmgeving::schrijf(lokaal(), "[S]\nA=oud\nB=blijft\n");
   XdgOmgeving::schrijf(alle(), "[S]\nA=Kantoor\n");
   TMorvaneINI ini;
-  ini.WriteString("S", "A", "KANTOOR");
+  ini.WriteString("S", "A", "KANTOOR", termijn);
   EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[S]\nB=blijft\n");
   EXPECT_EQ(ini.ReadString("S", "A", ""), "Kantoor");
-  ini.WriteString("S", "A", "eigen");
+  ini.WriteString("S", "A", "eigen", termijn);
   EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[S]\nB=blijft\nA=eigen\n");
   EXPECT_EQ(XdgOmgeving::lees(alle()), "[S]\nA=Kantoor\n");
 }
 
 TEST_F(MorvaneIniTest, WriteErrorsAreReportedNotRaised) {
+  TTermijn termijn;
   platform::ScopedRecordingMessages fake;
   TMorvaneINI ini;
-  EXPECT_NO_THROW(ini.WriteString("S", "a=b", "waarde"));
+  EXPECT_NO_THROW(ini.WriteString("S", "a=b", "waarde", termijn));
   auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 1u);
   const std::string begin = "Kon \"waarde\" niet schrijven naar "
@@ -967,6 +990,7 @@ TEST_F(MorvaneIniTest, WriteErrorsAreReportedNotRaised) {
 // A write the lock refuses is reported with what lies in the lock's place,
 // by its real name, and the program goes on with what it wrote.
 TEST_F(MorvaneIniTest, ARefusedWriteIsReportedNamingTheEntryAndStaysInUse) {
+  TTermijn termijn;
   omg.zet("XDG_DATA_HOME", omg.map("privé"));
   wtAlg32::test_hooks::HerstelInstellingen();
   platform::ScopedRecordingMessages fake;
@@ -974,7 +998,7 @@ TEST_F(MorvaneIniTest, ARefusedWriteIsReportedNamingTheEntryAndStaysInUse) {
   const std::string slot = ini.FileName() + ".lock";
   ASSERT_NE(slot.find("privé"), std::string::npos);
   std::filesystem::create_directory(slot);
-  EXPECT_NO_THROW(ini.WriteString("S", "Kleur", "B"));
+  EXPECT_NO_THROW(ini.WriteString("S", "Kleur", "B", termijn));
   const auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
@@ -996,6 +1020,7 @@ TEST_F(MorvaneIniTest, ARefusedWriteIsReportedNamingTheEntryAndStaysInUse) {
 // this test may mount one, else the atomic writer's seam fails the write
 // with ENOSPC as a full disk does.
 TEST_F(MorvaneIniTest, ASettingsFileThatCannotBeWrittenIsSaidOnceARunWithItsCause) {
+  TTermijn termijn;
   enum class Staat { MapAlleenLezen, SchijfVol, BestandAlleenLezen };
   struct Geval {
     const char* waarom;
@@ -1048,21 +1073,21 @@ TEST_F(MorvaneIniTest, ASettingsFileThatCannotBeWrittenIsSaidOnceARunWithItsCaus
       // The start's own keys, as the main window writes and reports them.
       try {
         ini.SchrijfSamen([&] {
-          ini.TIniFile::WriteString("Boedix2021", "Naam", "Boedix2021");
-          ini.TIniFile::WriteString("Boedix2021", "Versie", "21.1");
-        });
+          ini.TIniFile::WriteString("Boedix2021", "Naam", "Boedix2021", termijn);
+          ini.TIniFile::WriteString("Boedix2021", "Versie", "21.1", termijn);
+        }, termijn);
       } catch (const EIniFileException& e) {
         MeldIniSchrijffout(IniSchrijffoutMelding(ini.FileName(), e));
       }
       // And the personal settings one by one, as the start's setters do.
       for (int i = 0; i < kSchrijfacties; ++i) {
         const std::string sleutel = "Instelling" + std::to_string(i);
-        if (i % 3 == 0) ini.WriteBool("Boedix2021", sleutel, true);
-        else if (i % 3 == 1) ini.WriteInteger("Boedix2021", sleutel, i);
-        else ini.WritePad("Boedix2021", sleutel, "/home/notaris/Aangiften");
+        if (i % 3 == 0) ini.WriteBool("Boedix2021", sleutel, true, termijn);
+        else if (i % 3 == 1) ini.WriteInteger("Boedix2021", sleutel, i, termijn);
+        else ini.WritePad("Boedix2021", sleutel, "/home/notaris/Aangiften", termijn);
       }
       // The end of the run has nothing left to write.
-      const bool klaar = SchrijfBewaardeInstellingen();
+      const bool klaar = SchrijfBewaardeInstellingen(termijn);
       const auto calls = meldingen.service.calls();
       std::string uit = std::to_string(calls.size()) + (klaar ? " klaar" : " niet klaar");
       for (const auto& c : calls) uit += "\n--\n" + c.text;
@@ -1101,6 +1126,7 @@ TEST_F(MorvaneIniTest, ASettingsFileThatCannotBeWrittenIsSaidOnceARunWithItsCaus
 }
 
 TEST_F(MorvaneIniTest, DirectoriesAreReadOnlyWhenTheyExist) {
+  TTermijn termijn;
   const std::string weg = omg.tmp.file("bestaat-niet");
   const std::string kantoor = omg.map("kantoor");
   XdgOmgeving::schrijf(lokaal(), "[Opslag]\nAangiften=" + weg + "\n");
@@ -1109,19 +1135,20 @@ TEST_F(MorvaneIniTest, DirectoriesAreReadOnlyWhenTheyExist) {
   EXPECT_EQ(ini.ReadDirectory("Opslag", "Aangiften"), kantoor + "/");
   EXPECT_EQ(ini.ReadDirectory("Opslag", "Teksten"), "");
 
-  ini.WriteDirectory("Opslag", "Aangiften", kantoor + "/");  // the all-users folder: key removed
+  ini.WriteDirectory("Opslag", "Aangiften", kantoor + "/", termijn);  // the all-users folder: key removed
   EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[Opslag]\n");
   const std::string eigen = omg.map("eigen");
-  ini.WriteDirectory("Opslag", "Aangiften", "  " + eigen + " ");
+  ini.WriteDirectory("Opslag", "Aangiften", "  " + eigen + " ", termijn);
   EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[Opslag]\nAangiften=" + eigen + "\n");
-  ini.WriteDirectory("Opslag", "Aangiften", "");
+  ini.WriteDirectory("Opslag", "Aangiften", "", termijn);
   EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[Opslag]\n");
 }
 
 TEST_F(MorvaneIniTest, FoldersOutsideWindows1252AreStoredAsTheirNames) {
+  TTermijn termijn;
   const std::string lodz = omg.map("\xC5\x81\xC3\xB3" "d\xC5\xBA");
   TMorvaneINI ini;
-  ini.WriteDirectory("Opslag", "Aangiften", lodz + "/");
+  ini.WriteDirectory("Opslag", "Aangiften", lodz + "/", termijn);
   EXPECT_EQ(XdgOmgeving::lees(lokaal()), "[Opslag]\nAangiften=" + lodz + "/\n");
   EXPECT_EQ(TMorvaneINI().ReadDirectory("Opslag", "Aangiften"), lodz + "/");
   // An earlier edition stored the name's bytes as Windows-1252 characters.
@@ -1135,9 +1162,10 @@ TEST_F(MorvaneIniTest, FoldersOutsideWindows1252AreStoredAsTheirNames) {
 }
 
 TEST_F(MorvaneIniTest, ZetInIniAdminWritesTheAllUsersFileOnly) {
-  EXPECT_FALSE(wtAlg32::ZetInIniAdmin("S", "K", "v"));  // no all-users file
+  TTermijn termijn;
+  EXPECT_FALSE(wtAlg32::ZetInIniAdmin("S", "K", "v", termijn));  // no all-users file
   XdgOmgeving::schrijf(alle(), "[S]\n");
-  EXPECT_TRUE(wtAlg32::ZetInIniAdmin("S", "K", "v"));
+  EXPECT_TRUE(wtAlg32::ZetInIniAdmin("S", "K", "v", termijn));
   EXPECT_EQ(XdgOmgeving::lees(alle()), "[S]\nK=v\n");
   EXPECT_FALSE(std::filesystem::exists(lokaal()));
 }
@@ -1162,6 +1190,7 @@ TEST_F(MorvaneIniTest, DatesAndTimesInTheirOneFormOnly) {
 // removed; a change is refused with a message that names the entry, and a
 // read finds no keys there.
 TEST_F(IniTest, WhatLiesUnderTheAllUsersFileInAFolderOthersWriteInIsLeftAlone) {
+  TTermijn termijn;
   const std::filesystem::path map = omg.tmp.path() / "etc-xdg" / "Morvane";
   const std::filesystem::path alle = map / "Morvane.ini";
   ASSERT_EQ(wtAlg32::GetAlleGebruikersIniNaam(), alle.string());
@@ -1179,7 +1208,7 @@ TEST_F(IniTest, WhatLiesUnderTheAllUsersFileInAFolderOthersWriteInIsLeftAlone) {
         const std::string gelezen = ini.ReadString("Bapi", "Bapi_DIR", "geen");
         if (gelezen != "geen") return "gelezen: " + gelezen;
         try {
-          ini.WritePad("Bapi", "Bapi_DIR", "/kantoor/tvm/");
+          ini.WritePad("Bapi", "Bapi_DIR", "/kantoor/tvm/", termijn);
         } catch (const EIniFileException& e) {
           return "geweigerd: " + std::string(e.what());
         }

@@ -67,6 +67,7 @@ bool MaakSocket(const std::string& pad) {
 // as the lock file it is. Removing by name after the first look alone would
 // take the other program's lock away, and both would hold one of their own.
 TEST(LockFile, AnOddEntryReplacedBeforeItsRemovalLeavesTheNewLockInPlace) {
+  TTermijn termijn;
   SlotHaken haken;
   struct Oud {
     const char* wat;
@@ -95,7 +96,7 @@ TEST(LockFile, AnOddEntryReplacedBeforeItsRemovalLeavesTheNewLockInPlace) {
       });
       const int map = ::open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       ASSERT_GE(map, 0);
-      const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{map, true}, "venster.ini.lock", 0600, TEigendom::AlleenEigen);
+      const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{map, true}, "venster.ini.lock", 0600, TEigendom::AlleenEigen, termijn);
       EXPECT_EQ(keer, 1) << "the removal was reached once";
       ASSERT_GE(opening.fd, 0) << IngangMelding(slot, opening.ingang);
       struct stat open {}, nu {};
@@ -120,6 +121,7 @@ TEST(LockFile, AnOddEntryReplacedBeforeItsRemovalLeavesTheNewLockInPlace) {
 // the removal of an odd entry likewise: without it the entry stays and the
 // change is refused, naming it.
 TEST(LockFile, ASettingsChangeGoesOnWithoutTheLockOnlyWhereThereAreNoLocks) {
+  TTermijn termijn;
   SlotHaken haken;
   struct Geval {
     int fout;
@@ -150,7 +152,7 @@ TEST(LockFile, ASettingsChangeGoesOnWithoutTheLockOnlyWhereThereAreNoLocks) {
     TIniFile ini(naam);
     std::string melding;
     try {
-      ini.WriteString("Venster", "Staat", "Maximaal");
+      ini.WriteString("Venster", "Staat", "Maximaal", termijn);
     } catch (const EIniSlotFout& e) {
       melding = e.what();
     }
@@ -173,7 +175,7 @@ TEST(LockFile, ASettingsChangeGoesOnWithoutTheLockOnlyWhereThereAreNoLocks) {
     // makes it on the file.
     EXPECT_EQ(ini.ReadString("Venster", "Staat", ""), "Maximaal");
     fs::remove(slot);
-    ini.WriteString("Venster", "Breedte", "800");
+    ini.WriteString("Venster", "Breedte", "800", termijn);
     EXPECT_EQ(testfiles::lees(naam), "[Venster]\nStaat=Maximaal\nBreedte=800\n");
   }
 }
@@ -182,11 +184,12 @@ TEST(LockFile, ASettingsChangeGoesOnWithoutTheLockOnlyWhereThereAreNoLocks) {
 // user who may change the shared file it guards can open it for writing,
 // which a network file system's lock needs.
 TEST(LockFile, ANewLockFileIsWritableForWhoeverMayChangeTheFileItGuards) {
+  TTermijn termijn;
   TempDir tmp;
   const int map = ::open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(map, 0);
   const mode_t oud = ::umask(022);
-  const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{map, true}, "Morvane.ini.lock", 0666, TEigendom::OokVanAnderen);
+  const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{map, true}, "Morvane.ini.lock", 0666, TEigendom::OokVanAnderen, termijn);
   ::umask(oud);
   ASSERT_GE(opening.fd, 0);
   struct stat st {};
@@ -210,7 +213,8 @@ TEST(LockFile, ALockHeldByAnotherUserIsNotWaitedOn) {
   const std::string slot = ander.Pad().string();
   const auto begin = std::chrono::steady_clock::now();
   const TKindUitkomst uit = InKind([&] {
-    const TVasteSlot vast(slot, 0666, TEigendom::OokVanAnderen);
+    TTermijn termijn;
+    const TVasteSlot vast(slot, 0666, TEigendom::OokVanAnderen, termijn);
     return std::to_string(static_cast<int>(vast.stand())) + " " + vast.melding();
   });
   // The bound of a wait on others, with room for a busy machine.
@@ -260,7 +264,8 @@ TEST(LockFile, AllWaitsOfOneLockCycleShareOneBound) {
       ++vervangen;
     }
   });
-  const TVasteSlot vast(slot, 0600, TEigendom::AlleenEigen);
+  TTermijn termijn;
+  const TVasteSlot vast(slot, 0600, TEigendom::AlleenEigen, termijn);
   test_hooks::ZetWachtStap({});
   const auto duur = std::chrono::steady_clock::now() - begin;
   EXPECT_EQ(vast.stand(), TVasteSlot::Stand::NietVast);

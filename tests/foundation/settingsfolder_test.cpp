@@ -115,11 +115,12 @@ TEST_F(SettingsFolderTest, NameFoundInTheLowerFilesIsWrittenToTheProgramIni) {
 }
 
 TEST_F(SettingsFolderTest, SettingTheNetworkIniNameCopiesItEverywhere) {
+  TTermijn termijn;
   XdgOmgeving::schrijf(netwerk(), "[Algemeen]\nCSIDL=26\n");
   XdgOmgeving::schrijf(omg.tmp.file("etc-xdg/Morvane/Morvane.ini"), "[Algemeen]\n");
   EXPECT_EQ(wtAlg32::GetMorvaneNetwerkIniNaam(), "");
   omg.map("config/Morvane/Instellingen");
-  wtAlg32::SetMorvaneNetwerkIniNaam(" " + netwerk());
+  wtAlg32::SetMorvaneNetwerkIniNaam(" " + netwerk(), termijn);
   EXPECT_EQ(wtAlg32::GetMorvaneNetwerkIniNaam(), netwerk());
   EXPECT_EQ(wtAlg32::InstellingenCSIDL(), 26);
   for (const std::string& f : {omg.tmp.file("config/Morvane/Instellingen/MorvaneLokaal.ini"),
@@ -127,7 +128,7 @@ TEST_F(SettingsFolderTest, SettingTheNetworkIniNameCopiesItEverywhere) {
                                omg.tmp.file("config/Morvane.ini"), programmaIni()})
     EXPECT_EQ(TIniFile(f).ReadString("Algemeen", "MorvaneNetwerk.ini", ""), netwerk()) << f;
   // A name in a folder that cannot be made is not taken.
-  wtAlg32::SetMorvaneNetwerkIniNaam(omg.tmp.file("bin/boedix2021/map/MorvaneNetwerk.ini"));
+  wtAlg32::SetMorvaneNetwerkIniNaam(omg.tmp.file("bin/boedix2021/map/MorvaneNetwerk.ini"), termijn);
   EXPECT_EQ(wtAlg32::GetMorvaneNetwerkIniNaam(), netwerk());
 }
 
@@ -215,13 +216,14 @@ unsigned modeOf(const std::filesystem::path& p) {
 // user's own (0700) and the settings file and the log are readable by the
 // user only.
 TEST_F(SettingsFolderTest, FolderOutsideWindows1252IsUsedAsItIsAndKeptPrivate) {
+  TTermijn termijn;
   const std::string data = omg.tmp.file("Łodź ş ő ğ");
   omg.zet("XDG_DATA_HOME", data);
   wtAlg32::test_hooks::HerstelInstellingen();
   EXPECT_EQ(wtAlg32::GetInstellingenDir(), data + "/Morvane/Instellingen/");
   {
     TMorvaneINI ini;
-    ini.WriteString("Algemeen", "Proef", "ja");
+    ini.WriteString("Algemeen", "Proef", "ja", termijn);
   }
   wtAlg32::FoutMelding("Een regel voor het logbestand", true);
   const std::filesystem::path map = std::filesystem::path(data) / "Morvane" / "Instellingen";
@@ -255,6 +257,7 @@ TEST_F(SettingsFolderTest, ExistingOpenSettingsFolderIsNarrowed) {
 // settings file, log or folder is made there, and the box names the link
 // or folder and its owner. Acted in by the ordinary user in a forked child.
 TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderInPlaceOfTheSettingsFolderIsRefusedAndNamed) {
+  TTermijn termijn;
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link or folder to a colleague";
   for (const bool koppeling : {true, false}) {
     SCOPED_TRACE(koppeling ? "a colleague's link" : "a colleague's folder");
@@ -284,7 +287,7 @@ TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderInPlaceOfTheSettingsFolderIsRe
       platform::ScopedRecordingMessages meldingen;
       {
         TMorvaneINI ini;
-        ini.WriteString("Algemeen", "Proef", "ja");
+        ini.WriteString("Algemeen", "Proef", "ja", termijn);
       }
       wtAlg32::FoutMelding("Een regel voor het logbestand", true);
       bool goed = false;

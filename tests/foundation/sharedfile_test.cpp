@@ -99,6 +99,7 @@ std::string Antwoord(TGedeeldBestand& b, const std::string& schrijf) {
 }
 
 const std::vector<SharedOp>& SharedOps() {
+  TTermijn termijn;
   static const std::vector<SharedOp> ops = {
       {"open for reading",
        [](const std::string& pad, const struct stat&) {
@@ -147,9 +148,9 @@ const std::vector<SharedOp>& SharedOps() {
        },
        true},
       {"remove own",
-       [](const std::string& pad, const struct stat& gezien) {
+       [&termijn](const std::string& pad, const struct stat& gezien) {
          std::string reden;
-         return VerwijderEigen(pad, gezien, reden) ? std::string("W") : "R" + reden;
+         return VerwijderEigen(pad, gezien, reden, termijn) ? std::string("W") : "R" + reden;
        },
        false},
   };
@@ -161,6 +162,7 @@ const std::vector<SharedOp>& SharedOps() {
 // or removes in it goes through the folder as opened at the check, so it
 // lands in (or leaves) the checked folder and never touches the other's.
 TEST(SharedFile, WorkInACheckedSubfolderStaysThereWhenItsNameIsSwappedForALink) {
+  TTermijn termijn;
   struct Stap {
     const char* wat;
     std::function<void(int mapFd, const std::string& pad)> doe;
@@ -179,11 +181,11 @@ TEST(SharedFile, WorkInACheckedSubfolderStaysThereWhenItsNameIsSwappedForALink) 
        },
        "oud+"},
       {"the user's own file removed",
-       [](int mapFd, const std::string&) {
+       [&termijn](int mapFd, const std::string&) {
          struct stat st {};
          ASSERT_EQ(::fstatat(mapFd, "Waiting.bpi", &st, AT_SYMLINK_NOFOLLOW), 0);
          std::string reden;
-         EXPECT_TRUE(VerwijderEigen(mapFd, "Waiting.bpi", st, reden)) << reden;
+         EXPECT_TRUE(VerwijderEigen(mapFd, "Waiting.bpi", st, reden, termijn)) << reden;
        },
        nullptr},
   };
@@ -536,6 +538,7 @@ TEST(SharedFile, TheMessageNamesTheEntryAndWhatLiesThere) {
 // Removing an own file removes only the file that was looked at: one that
 // another program put in its place since stays.
 TEST(SharedFile, RemovingAnOwnFileLeavesWhatCameInItsPlace) {
+  TTermijn termijn;
   TempDir tmp;
   const std::string pad = tmp.file("Verzenden.plaatsing");
   testfiles::schrijf(pad, "oud");
@@ -548,13 +551,13 @@ TEST(SharedFile, RemovingAnOwnFileLeavesWhatCameInItsPlace) {
     fs::rename(pad + ".nieuw", pad);
   });
   std::string reden;
-  EXPECT_FALSE(VerwijderEigen(pad, gezien, reden));
+  EXPECT_FALSE(VerwijderEigen(pad, gezien, reden, termijn));
   test_hooks::ZetVoorVerwijderen({});
   EXPECT_EQ(testfiles::lees(pad), "nieuw");
   EXPECT_FALSE(reden.empty());
   // Without a change in between, it goes.
   ASSERT_EQ(::lstat(pad.c_str(), &gezien), 0);
-  EXPECT_TRUE(VerwijderEigen(pad, gezien, reden)) << reden;
+  EXPECT_TRUE(VerwijderEigen(pad, gezien, reden, termijn)) << reden;
   EXPECT_FALSE(fs::exists(pad));
 }
 
@@ -579,6 +582,7 @@ TEST(SharedFile, MakingANewFileRefusesOneThatIsThereAlready) {
 // and says why, instead of holding the program (its start) for as long as
 // the other holds the lock.
 TEST(SharedFile, AFolderLockedByAnotherUserIsNotWaitedOn) {
+  TTermijn termijn;
   TempDir tmp;
   const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Instellingen, "Status", TSlotSoort::Flock);
   ASSERT_NE(rij, nullptr);
@@ -596,7 +600,7 @@ TEST(SharedFile, AFolderLockedByAnotherUserIsNotWaitedOn) {
     const auto begin = std::chrono::steady_clock::now();
     const std::string antwoord = DoeInKind([&] {
       std::string reden;
-      return VerwijderEigen(pad, gezien, reden) ? std::string("W") : "R" + reden;
+      return VerwijderEigen(pad, gezien, reden, termijn) ? std::string("W") : "R" + reden;
     });
     // The bound of a wait on others, with room for a busy machine.
     EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
@@ -606,7 +610,7 @@ TEST(SharedFile, AFolderLockedByAnotherUserIsNotWaitedOn) {
   }
   // Let go: the same removal goes.
   std::string reden;
-  EXPECT_TRUE(VerwijderEigen(pad, gezien, reden)) << reden;
+  EXPECT_TRUE(VerwijderEigen(pad, gezien, reden, termijn)) << reden;
   EXPECT_FALSE(fs::exists(fs::symlink_status(pad)));
 }
 
@@ -785,6 +789,7 @@ TEST(SharedFile, AFolderIsOthersOrOwnAsTheOrdinaryUserSeesIt) {
 // atomic writer, the plain one (one decision, in the same words) and for a
 // shared settings file.
 TEST(SharedFile, AColleaguesFileIsReplacedKeepingItsRightsOrRefusedSayingWhy) {
+  TTermijn termijn;
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
   TempDir tmp;
   const bool metAcl = acl::Ondersteund(tmp.path().string());
@@ -844,9 +849,9 @@ TEST(SharedFile, AColleaguesFileIsReplacedKeepingItsRightsOrRefusedSayingWhy) {
          }
        }},
       {"shared settings file",
-       [](const std::string& pad) -> std::string {
+       [&termijn](const std::string& pad) -> std::string {
          try {
-           TIniFile(pad, true).WritePad("Bapi", "Bapi_DIR", "/kantoor/");
+           TIniFile(pad, true).WritePad("Bapi", "Bapi_DIR", "/kantoor/", termijn);
            return "W";
          } catch (const EIniFileException& e) {
            return std::string("R") + e.what();
@@ -1045,6 +1050,7 @@ TEST(SharedFile, TheUsersOwnFileOfAGroupTheUserIsNotInIsSavedAndTheLogSaysSoOnce
 // A reason stands inside a sentence that ends it ("niet verwijderd: <reden>."):
 // none of them ends in a full stop of its own.
 TEST(SharedFile, AReasonHasNoFullStopOfItsOwn) {
+  TTermijn termijn;
   TempDir tmp;
   const std::string map = tmp.file("Status");
   fs::create_directory(map);
@@ -1054,13 +1060,13 @@ TEST(SharedFile, AReasonHasNoFullStopOfItsOwn) {
   ASSERT_EQ(::lstat(pad.c_str(), &gezien), 0);
   std::string locked;
   test_hooks::ZetSlotFout(EWOULDBLOCK);
-  EXPECT_FALSE(VerwijderEigen(pad, gezien, locked));
+  EXPECT_FALSE(VerwijderEigen(pad, gezien, locked, termijn));
   test_hooks::ZetSlotFout(EIO);
   std::string kapot;
-  EXPECT_FALSE(VerwijderEigen(pad, gezien, kapot));
+  EXPECT_FALSE(VerwijderEigen(pad, gezien, kapot, termijn));
   test_hooks::ZetSlotFout(0);
   std::string geenMap;
-  EXPECT_FALSE(VerwijderEigen(tmp.file("weg/Processing.bpi"), gezien, geenMap));
+  EXPECT_FALSE(VerwijderEigen(tmp.file("weg/Processing.bpi"), gezien, geenMap, termijn));
   const std::string redenen[] = {locked, kapot, geenMap, IngangSoort(IngangMetFout(EACCES)),
                                  IngangSoort(IngangMetFout(12345))};
   EXPECT_EQ(locked, "vergrendeld door een ander programma (mogelijk van een andere gebruiker)");

@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(OKdirTest, ExplainsWhatIsWrong) {
+  TTermijn termijn;
   XdgOmgeving omg;
   TempDir tmp;
   XdgOmgeving::schrijf(tmp.file("bestand"), "x");
@@ -38,26 +39,27 @@ TEST(OKdirTest, ExplainsWhatIsWrong) {
   };
   for (const auto& g : gevallen) {
     std::string melding = "oud";
-    EXPECT_EQ(wtAlg32::OKdir(g.pad, melding, g.moetBestaan, g.testSchrijven), g.resultaat) << g.pad;
+    EXPECT_EQ(wtAlg32::OKdir(g.pad, melding, g.moetBestaan, g.testSchrijven ? &termijn : nullptr), g.resultaat) << g.pad;
     EXPECT_EQ(melding, g.melding) << g.pad;
   }
   EXPECT_FALSE(fs::exists(nieuw));  // "bestaat niet" creates nothing
 
   std::string melding;
-  EXPECT_TRUE(wtAlg32::OKdir(nieuw, melding, false, false));  // created and accepted
+  EXPECT_TRUE(wtAlg32::OKdir(nieuw, melding, false, nullptr));  // created and accepted
   EXPECT_TRUE(fs::is_directory(nieuw));
-  EXPECT_TRUE(wtAlg32::OKdir(tmp.file("ander/nieuw"), melding, false, true));
+  EXPECT_TRUE(wtAlg32::OKdir(tmp.file("ander/nieuw"), melding, false, &termijn));
   EXPECT_TRUE(fs::is_empty(tmp.file("ander/nieuw")));
-  EXPECT_FALSE(wtAlg32::OKdir(tmp.file("bestand/map"), melding, false, true));
+  EXPECT_FALSE(wtAlg32::OKdir(tmp.file("bestand/map"), melding, false, &termijn));
   EXPECT_EQ(melding.rfind("Kon opslaggebied niet maken:\r\n", 0), 0u);
 }
 
 TEST(OpslaggebiedTest, ExistsWithoutCreating) {
+  TTermijn termijn;
   TempDir tmp;
-  EXPECT_TRUE(wtAlg32::OpslaggebiedBestaat(tmp.path().string(), false));
+  EXPECT_TRUE(wtAlg32::OpslaggebiedBestaat(tmp.path().string()));
   EXPECT_FALSE(wtAlg32::OpslaggebiedBestaat(tmp.file("nieuw")));
   EXPECT_FALSE(fs::exists(tmp.file("nieuw")));
-  EXPECT_TRUE(wtAlg32::OpslaggebiedBestaat(tmp.file("nieuw"), true));  // the write test makes it
+  EXPECT_TRUE(wtAlg32::OpslaggebiedBeschrijfbaar(tmp.file("nieuw"), termijn));  // the write test makes it
   EXPECT_FALSE(wtAlg32::OpslaggebiedBestaat(""));
   EXPECT_EQ(wtAlg32::GeldigeDirMetSlash(tmp.path().string()), tmp.path().string() + "/");
   EXPECT_EQ(wtAlg32::GeldigeDirMetSlash(tmp.path().string() + "/"), tmp.path().string() + "/");

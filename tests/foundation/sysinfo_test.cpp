@@ -61,28 +61,29 @@ TEST(DocTypeTest, KindFromTheFirstBytes) {
 }
 
 TEST(SaveDocumentTest, NameGetsTheExtensionOfItsKind) {
+  TTermijn termijn;
   XdgOmgeving omg;
   TempDir tmp;
   platform::ScopedRecordingMessages fake;
   const std::string map = tmp.file("documenten");
-  EXPECT_TRUE(wtAlg32::SaveDocumentnaarBestand("%PDF-1.4 inhoud", map, "aangifte.PDF"));
+  EXPECT_TRUE(wtAlg32::SaveDocumentnaarBestand("%PDF-1.4 inhoud", map, "aangifte.PDF", termijn));
   EXPECT_EQ(XdgOmgeving::lees(map + "/aangifte.PDF"), "%PDF-1.4 inhoud");
   EXPECT_FALSE(fs::exists(map + "/aangifte.PDF.pdf"));
-  EXPECT_TRUE(wtAlg32::SaveDocumentnaarBestand("{\\rtf1 brief}", map + "/", "brief"));
+  EXPECT_TRUE(wtAlg32::SaveDocumentnaarBestand("{\\rtf1 brief}", map + "/", "brief", termijn));
   EXPECT_EQ(XdgOmgeving::lees(map + "/brief.rtf"), "{\\rtf1 brief}");
   struct stat st;
   ASSERT_EQ(::stat((map + "/brief.rtf").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_TRUE(wtAlg32::SaveDocumentStringsnaarBestand({"regel 1", "regel 2"}, map, "lijst"));
+  EXPECT_TRUE(wtAlg32::SaveDocumentStringsnaarBestand({"regel 1", "regel 2"}, map, "lijst", termijn));
   EXPECT_EQ(XdgOmgeving::lees(map + "/lijst.txt"), "regel 1\r\nregel 2\r\n");
   EXPECT_TRUE(fake.service.calls().empty());
 
-  EXPECT_FALSE(wtAlg32::SaveDocumentnaarBestand("", map, "leeg"));
-  EXPECT_FALSE(wtAlg32::SaveDocumentnaarBestand(static_cast<std::istream*>(nullptr), map, "x"));
+  EXPECT_FALSE(wtAlg32::SaveDocumentnaarBestand("", map, "leeg", termijn));
+  EXPECT_FALSE(wtAlg32::SaveDocumentnaarBestand(static_cast<std::istream*>(nullptr), map, "x", termijn));
   EXPECT_TRUE(fake.service.calls().empty());
-  EXPECT_FALSE(wtAlg32::SaveDocumentnaarBestand("x", map, ""));
+  EXPECT_FALSE(wtAlg32::SaveDocumentnaarBestand("x", map, "", termijn));
   XdgOmgeving::schrijf(tmp.file("bestand"), "");
-  EXPECT_FALSE(wtAlg32::SaveDocumentnaarBestand("x", tmp.file("bestand/map"), "x"));
+  EXPECT_FALSE(wtAlg32::SaveDocumentnaarBestand("x", tmp.file("bestand/map"), "x", termijn));
   auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].text, "SaveDocumentnaarBestand: documentnaam niet opgegeven");
@@ -90,12 +91,13 @@ TEST(SaveDocumentTest, NameGetsTheExtensionOfItsKind) {
 }
 
 TEST(SaveDocumentTest, AFailedWriteNamesTheTargetInFull) {
+  TTermijn termijn;
   XdgOmgeving omg;
   TempDir tmp;
   platform::ScopedRecordingMessages fake;
   const std::string map = tmp.file("Bijlagen é");
   platform::test_hooks::failAtomicWriteAfter(0);
-  const bool gelukt = wtAlg32::SaveDocumentnaarBestand("%PDF-1.4", map, "akte");
+  const bool gelukt = wtAlg32::SaveDocumentnaarBestand("%PDF-1.4", map, "akte", termijn);
   platform::test_hooks::failAtomicWriteAfter(-1);
   EXPECT_FALSE(gelukt);
   ASSERT_EQ(fake.service.calls().size(), 1u);

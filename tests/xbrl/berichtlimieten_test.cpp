@@ -176,8 +176,9 @@ class Verzendlimiet : public ::testing::TestWithParam<Groei> {
     WisRekenresultaten();
   }
   std::size_t Tel(unsigned tuple) {
+    TTermijn termijn;
     TXbrl_Erven erven(*rd);
-    EXPECT_TRUE(erven.MaakVerzendbestand(nullptr, false));
+    EXPECT_TRUE(erven.MaakVerzendbestand(nullptr, false, termijn));
     return MeesteBinnenEen(*erven.FeitenBoom(), tuple);
   }
   // Adds acquirers until the section holds exactly n tuples (the last one
@@ -204,13 +205,14 @@ class Verzendlimiet : public ::testing::TestWithParam<Groei> {
 };
 
 TEST_P(Verzendlimiet, OpDeGrensVerzondenEenErbovenGeweigerd) {
+  TTermijn termijn;
   const Groei g = GetParam();
   ASSERT_EQ(ErvenConcept(g.tuple).MaxOccurs, g.limiet);
   GroeiTot(g, g.limiet);
   {
     std::vector<std::string> fouten;
     TXbrl_Erven erven(*rd);
-    EXPECT_TRUE(erven.MaakVerzendbestand(&fouten, true)) << (fouten.empty() ? "" : fouten[0]);
+    EXPECT_TRUE(erven.MaakVerzendbestand(&fouten, true, termijn)) << (fouten.empty() ? "" : fouten[0]);
     EXPECT_TRUE(erven.LimietMeldingen().empty());
   }
   GroeiTot(g, g.limiet + 1);
@@ -220,7 +222,7 @@ TEST_P(Verzendlimiet, OpDeGrensVerzondenEenErbovenGeweigerd) {
 
   std::vector<std::string> fouten;
   TXbrl_Erven erven(*rd);
-  EXPECT_FALSE(erven.MaakVerzendbestand(&fouten, true));
+  EXPECT_FALSE(erven.MaakVerzendbestand(&fouten, true, termijn));
   const std::string verwacht = "Er zijn " + std::to_string(g.limiet + 1) + " " + LimietSectie(g.tuple) +
                                "; het elektronische bericht staat er ten hoogste " + std::to_string(g.limiet) +
                                " toe.";
@@ -242,12 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.naam); });
 
 TEST(Verzendlimieten, MaximaleAangifteNoemtElkeOverschredenSectie) {
+  TTermijn termijn;
   PinKlokEnVersie();
   auto rd = MaximaleAangifte();
   TvmWereld w;
   std::vector<std::string> fouten;
   TXbrl_Erven erven(*rd);
-  EXPECT_FALSE(erven.MaakVerzendbestand(&fouten, true));
+  EXPECT_FALSE(erven.MaakVerzendbestand(&fouten, true, termijn));
   std::map<unsigned, std::size_t> verwacht = {
       {16501, 399}, {16408, 3583}, {16468, 1194}, {16101, 796}, {16202, 99}};
   for (const auto& [id, aantal] : verwacht) {

@@ -90,8 +90,9 @@ std::string Uitstel(const TvmWereld& w) { return w.dir.path().string() + "/Fenda
 
 // A record appended to the waiting queue.
 std::string ZetInWachtrijStap(TvmWereld&) {
+  TTermijn termijn;
   std::vector<std::string> meldingen;
-  const bool ok = Tvm::ZetInWachtrij(Aangifte("ERF21A"), meldingen);
+  const bool ok = Tvm::ZetInWachtrij(Aangifte("ERF21A"), meldingen, termijn);
   std::string tekst;
   for (const auto& m : meldingen) tekst += m + "\n";
   return Uitkomst(ok, tekst);
@@ -99,9 +100,10 @@ std::string ZetInWachtrijStap(TvmWereld&) {
 
 // A record lock of the deferral file taken and given back.
 std::string RecordSlotStap(TvmWereld& w) {
+  TTermijn termijn;
   const std::string naam = Uitstel(w) + "UitSchat.20";
-  const int code = Tvm::VergrendelRecord(naam, 1);
-  return Uitkomst(code == 0 && Tvm::OntgrendelRecord(naam, 1) == 0, "code " + std::to_string(code));
+  const int code = Tvm::VergrendelRecord(naam, 1, termijn);
+  return Uitkomst(code == 0 && Tvm::OntgrendelRecord(naam, 1, termijn) == 0, "code " + std::to_string(code));
 }
 
 const TPlek kPlekken[] = {
@@ -124,7 +126,8 @@ const TPlek kPlekken[] = {
      [](const TvmWereld& w) { return w.data + "Status/Processing.inf"; },
      [](TvmWereld& w) { TvmWereld::Schrijf(w.data + "Status/Processing.bpi", Bytes(Aangifte("ERF21A"))); },
      [](TvmWereld& w) {
-       Tvm::VerwerkProcessing();
+       TTermijn termijn;
+       Tvm::VerwerkProcessing(termijn);
        // The update kept the record (no deferral folder) and wrote it back.
        const std::string lock = LeesGewoon(w.data + "Status/Processing.inf");
        return Uitkomst(lock.size() == 5 && lock[0] == 0, "");
@@ -133,8 +136,9 @@ const TPlek kPlekken[] = {
     {"a message's status file (.sts)", [](const TvmWereld& w) { return w.data + "Verzenden/EDIfact/ERF21A.sts"; },
      [](TvmWereld& w) { fs::create_directories(w.data + "Verzenden/EDIfact"); },
      [](TvmWereld&) {
+       TTermijn termijn;
        std::string fout;
-       const bool ok = Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "ERF21P", fout);
+       const bool ok = Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "ERF21P", fout, termijn);
        return Uitkomst(ok, fout);
      },
      false},
@@ -149,18 +153,20 @@ const TPlek kPlekken[] = {
     {"the deferral file (UitSchat.20)", [](const TvmWereld& w) { return Uitstel(w) + "UitSchat.20"; },
      [](TvmWereld& w) { fs::create_directories(Uitstel(w)); },
      [](TvmWereld& w) {
+       TTermijn termijn;
        Tvm::ZetUitstelMap(Uitstel(w));
        // 10 written, 1 not found (nothing, junk or another user's file of no
        // record for this number), 0 no deferral file.
-       const int r = Tvm::ZetUitstelDatum("111222333", "15032021");
+       const int r = Tvm::ZetUitstelDatum("111222333", "15032021", termijn);
        return Uitkomst(r == 0 || r == 1 || r == 10, "resultaat " + std::to_string(r));
      },
      true},
     {"the send file (.xbrl)", [](const TvmWereld& w) { return w.data + "Verzenden/EDIfact/" + kId + ".xbrl"; },
      [](TvmWereld& w) { fs::create_directories(w.data + "Verzenden/EDIfact"); },
      [](TvmWereld&) {
+       TTermijn termijn;
        std::string melding;
-       const bool ok = Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, nullptr, melding);
+       const bool ok = Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, nullptr, melding, termijn);
        return Uitkomst(ok, melding);
      },
      false},
@@ -168,9 +174,10 @@ const TPlek kPlekken[] = {
      [](const TvmWereld& w) { return w.data + "Verzendverslagen/" + kId + ".txt"; },
      [](TvmWereld& w) { fs::create_directories(w.data + "Verzendverslagen"); },
      [](TvmWereld& w) {
+       TTermijn termijn;
        std::istringstream bijlage("Verzendverslag van de aangifte\r\n");
        std::string melding;
-       Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, &bijlage, melding);
+       Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, &bijlage, melding, termijn);
        const std::string pad = w.data + "Verzendverslagen/" + kId + ".txt";
        const bool ok = LeesGewoon(pad) == "Verzendverslag van de aangifte\r\n";
        return Uitkomst(ok, melding);
@@ -179,8 +186,9 @@ const TPlek kPlekken[] = {
     {"the module's TVM.INI", [](const TvmWereld& w) { return w.data + "DLL/TVM.INI"; },
      [](TvmWereld& w) { fs::remove(w.data + "DLL/TVM.INI"); },
      [](TvmWereld&) {
+       TTermijn termijn;
        std::string fout;
-       const bool ok = Tvm::HaalTVMdirsUitINI(fout);
+       const bool ok = Tvm::HaalTVMdirsUitINI(fout, termijn);
        // With nothing there the module is said to be missing.
        return Uitkomst(ok || fout.rfind("Bestand niet gevonden:", 0) == 0, fout);
      },
@@ -212,12 +220,13 @@ class GedeeldeMappen : public ::testing::Test {
 };
 
 TEST_F(GedeeldeMappen, EveryPlaceRefusesWhatIsNotItsOwnWithoutHangingOrWritingThroughIt) {
+  TTermijn termijn;
   for (const TPlek& plek : kPlekken) {
     for (const TIngangGeval& geval : kIngangGevallen) {
       SCOPED_TRACE(std::string(plek.naam) + ": " + geval.waarom);
       TvmWereld w;
       std::string fout;
-      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
       plek.klaarzetten(w);
       const std::string pad = plek.pad(w);
       const TIngangOpstelling opstelling(pad, w.dir.path() / "buiten", geval.soort);
@@ -254,12 +263,13 @@ TEST_F(GedeeldeMappen, EveryPlaceRefusesWhatIsNotItsOwnWithoutHangingOrWritingTh
 // A refused lock is said once and not asked about as a queue in use: no
 // four attempts, no question, and the queue stays free for the others.
 TEST_F(GedeeldeMappen, ARefusedLockIsOneMessageNotAQuestion) {
+  TTermijn termijn;
   TvmWereld w;
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   fs::create_directories(w.data + "Status");
   ASSERT_EQ(::mkfifo((w.data + "Status/Waiting.inf").c_str(), 0666), 0);
-  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21A")));
+  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21A"), termijn));
   const auto calls = w.boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_NE(calls[0].text.find("staat een FIFO (named pipe)"), std::string::npos) << calls[0].text;
@@ -271,12 +281,13 @@ TEST_F(GedeeldeMappen, ARefusedLockIsOneMessageNotAQuestion) {
 // fails at once, with a word the first time in the run, not after ten
 // silent waits.
 TEST_F(GedeeldeMappen, ALinkToNothingUnderTheGuardFailsAtOnceWithAWord) {
+  TTermijn termijn;
   TvmWereld w;
   const std::string map = Uitstel(w);
   fs::create_directories(map);
   fs::create_symlink(w.dir.path() / "nergens", map + "UitSchat.20!");
-  EXPECT_EQ(Tvm::VergrendelRecord(map + "UitSchat.20", 1), 5);
-  EXPECT_EQ(Tvm::VergrendelRecord(map + "UitSchat.20", 1), 5);
+  EXPECT_EQ(Tvm::VergrendelRecord(map + "UitSchat.20", 1, termijn), 5);
+  EXPECT_EQ(Tvm::VergrendelRecord(map + "UitSchat.20", 1, termijn), 5);
   EXPECT_TRUE(w.wachttijden.empty());
   const auto calls = w.boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
@@ -289,19 +300,20 @@ TEST_F(GedeeldeMappen, ALinkToNothingUnderTheGuardFailsAtOnceWithAWord) {
 // a file of the user's own keeps its other sections and its mode, a new one
 // is the user's alone from its first byte.
 TEST_F(GedeeldeMappen, AStatusFileKeepsItsOtherSectionsAndANewOneIsPrivate) {
+  TTermijn termijn;
   TvmWereld w;
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   const std::string map = w.data + "Verzenden/EDIfact/";
   fs::create_directories(map);
-  ASSERT_TRUE(Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "", fout)) << fout;
+  ASSERT_TRUE(Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "", fout, termijn)) << fout;
   struct stat st{};
   ASSERT_EQ(::stat((map + "ERF21A.sts").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   TvmWereld::Schrijf(map + "ERF21B.sts", "[Eigen]\r\nSleutel=waarde\r\n");
   ASSERT_EQ(::chmod((map + "ERF21B.sts").c_str(), 0640), 0);
-  ASSERT_TRUE(Tvm::SchrijfStatusBestand(Aangifte("ERF21B"), "ERF21P", fout)) << fout;
+  ASSERT_TRUE(Tvm::SchrijfStatusBestand(Aangifte("ERF21B"), "ERF21P", fout, termijn)) << fout;
   TIniFile ini(map + "ERF21B.sts");
   EXPECT_EQ(ini.ReadString("Eigen", "Sleutel", ""), "waarde");
   EXPECT_EQ(ini.ReadString("TvmStatus", "BerichtIDPartner", ""), "ERF21P");
@@ -325,6 +337,7 @@ std::string SoundRecord(const TvmWereld& w, const std::string& bestand, const st
 // as "niet verwijderd: <reden>"; another user's sound record does not make
 // it remove the user's send file.
 TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyItsOwnEntries) {
+  TTermijn termijn;
   struct TNaam {
     const char* waarom;
     std::string kaal;
@@ -336,7 +349,7 @@ TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyItsOwnEntries) {
       SCOPED_TRACE(std::string(naam.waarom) + ": " + geval.waarom);
       TvmWereld w;
       std::string fout;
-      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
       // A send file of the user's that a sound record would remove.
       const std::string verzend = w.data + "Verzenden/EDIfact/" + kId + ".xbrl";
       TvmWereld::Schrijf(verzend, kXbrl);
@@ -352,8 +365,8 @@ TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyItsOwnEntries) {
       }
       const std::size_t logVoor = Log().size();
       const TKindUitkomst uit = InKind([&] {
-        const int weg = Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_") +
-                        Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_");
+        const int weg = Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn) +
+                        Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn);
         return std::to_string(weg) + "\n" + Log().substr(logVoor);
       });
       ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
@@ -387,11 +400,12 @@ TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyItsOwnEntries) {
 // a link, FIFO, folder, another user's file or other bytes stay untouched
 // (the record goes: it names no file of this program's).
 TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyTheSendFileItsRecordPlaced) {
+  TTermijn termijn;
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
     TvmWereld w;
     std::string fout;
-    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
     const std::string verzend = w.data + "Verzenden/EDIfact/" + kId + ".xbrl";
     fs::create_directories(w.data + "Verzenden/EDIfact");
     fs::remove_all(Tvm::PlaatsingenMap());
@@ -403,7 +417,7 @@ TEST_F(GedeeldeMappen, TheCleanUpRemovesOnlyTheSendFileItsRecordPlaced) {
                                                                        : std::string(TIngangOpstelling::kBrief);
     TvmWereld::Schrijf(Tvm::PlaatsingenMap() + kId + ".plaatsing", SoundRecord(w, verzend, inhoud));
     const TKindUitkomst uit = InKind([&] {
-      return std::to_string(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"));
+      return std::to_string(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn));
     });
     ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
     ASSERT_EQ(uit.code, 0) << uit.tekst;
@@ -439,6 +453,7 @@ std::string Inhoud(const fs::path& map) {
 // the step refuses with a message naming the link, and nothing is made,
 // read, written or removed where it points.
 TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
+  TTermijn termijn;
   struct TSubmap {
     const char* waarom;
     const char* naam;  // below the data area
@@ -457,28 +472,28 @@ TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
       return Uitkomst(gevonden, pad);
     };
   };
-  const auto plaats = [](TvmWereld&) {
+  const auto plaats = [&termijn](TvmWereld&) {
     std::string melding;
-    const bool ok = Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, nullptr, melding);
+    const bool ok = Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, nullptr, melding, termijn);
     return Uitkomst(ok, melding);
   };
   const TSubmap submappen[] = {
       {"the queue's folder, at a send", "Status", ZetInWachtrijStap},
       {"the queue's folder, at the status update of a start", "Status",
-       [](TvmWereld&) { return Uitkomst(Tvm::VerwerkProcessing(), ""); }, false},
+       [&termijn](TvmWereld&) { return Uitkomst(Tvm::VerwerkProcessing(termijn), ""); }, false},
       {"the folder above the send folder", "Verzenden", plaats},
       {"the send folder", "Verzenden/EDIfact", plaats},
       {"the reports folder, for an attachment", "Verzendverslagen",
-       [](TvmWereld&) {
+       [&termijn](TvmWereld&) {
          std::istringstream bijlage("Verzendverslag van de aangifte\r\n");
          std::string melding;
-         Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, &bijlage, melding);
+         Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, &bijlage, melding, termijn);
          return Uitkomst(false, melding);
        }},
       {"the send folder, for a message's status file", "Verzenden/EDIfact",
-       [](TvmWereld&) {
+       [&termijn](TvmWereld&) {
          std::string fout;
-         const bool ok = Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "ERF21P", fout);
+         const bool ok = Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "ERF21P", fout, termijn);
          return Uitkomst(ok, fout);
        }},
       {"the send folder, searched for an older message's send file", "Verzenden/EDIfact", zoek(false), false, false},
@@ -490,7 +505,7 @@ TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
       SCOPED_TRACE(std::string(sub.waarom) + (naarNiets ? ", a link to nothing" : ", a link to a folder"));
       TvmWereld w;
       std::string fout;
-      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
       // The user's own folder elsewhere, with what a queue there would hold.
       const fs::path doel = w.dir.path() / "buiten";
       fs::create_directories(doel / "EDIfact");
@@ -522,17 +537,18 @@ TEST_F(GedeeldeMappen, ALinkInPlaceOfAFolderTheProgramMakesIsRefused) {
 // lock's name before it opens it, so only that open keeps it from writing
 // the lock's bytes through a link or waiting on a FIFO.
 TEST_F(GedeeldeMappen, TheLockFilesOwnOpenRefusesWhatIsNotALockFile) {
+  TTermijn termijn;
   for (const TIngangGeval& geval : kIngangGevallen) {
     if (!IsVreemd(geval.soort) || geval.soort == TIngangSoort::VanAnderen) continue;
     SCOPED_TRACE(geval.waarom);
     TvmWereld w;
     std::string fout;
-    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
     const std::string wachtrij = w.data + "Status/Waiting.bpi";
     TvmWereld::Schrijf(wachtrij, Bytes(Aangifte("ERF21A")));
     const TIngangOpstelling opstelling(w.data + "Status/Waiting.inf", w.dir.path() / "buiten", geval.soort);
     const TKindUitkomst uit = InKind([&] {
-      Tvm::TStatuslijst lijst;
+      Tvm::TStatuslijst lijst(termijn);
       std::vector<std::string> meldingen;
       lijst.VangMeldingen(&meldingen);
       lijst.SetFileNaam(wachtrij);
@@ -555,18 +571,19 @@ TEST_F(GedeeldeMappen, TheLockFilesOwnOpenRefusesWhatIsNotALockFile) {
 // the send file of a surviving record (a look that follows the link would
 // see no queue and remove the file).
 TEST_F(GedeeldeMappen, TheCleanUpKeepsTheSendFileWhenAQueueNameHoldsALinkToNothing) {
+  TTermijn termijn;
   for (const char* lijst : {"Waiting.bpi", "Processing.bpi"}) {
     SCOPED_TRACE(lijst);
     TvmWereld w;
     std::string fout;
-    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
     const std::string verzend = w.data + "Verzenden/EDIfact/" + kId + ".xbrl";
     TvmWereld::Schrijf(verzend, kXbrl);
     fs::remove_all(Tvm::PlaatsingenMap());
     TvmWereld::Schrijf(Tvm::PlaatsingenMap() + kId + ".plaatsing", SoundRecord(w, verzend, kXbrl));
     fs::create_directories(w.data + "Status");
     fs::create_symlink(w.dir.path() / "nergens", w.data + "Status/" + lijst);
-    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), 0);
     EXPECT_EQ(TvmWereld::Lees(verzend), kXbrl) << "the send file was removed";
     EXPECT_TRUE(fs::exists(Tvm::PlaatsingenMap() + kId + ".plaatsing"));
     EXPECT_FALSE(fs::exists(w.dir.path() / "nergens"));
@@ -615,6 +632,7 @@ class TEigenVoorAnderen {
 };
 
 TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
+  TTermijn termijn;
   if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
   struct TGeval {
     const char* waarom;
@@ -627,10 +645,10 @@ TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
   };
   const auto geweigerd = [](bool ok, const std::string& tekst) { return ok ? std::string() : tekst + "\n"; };
   const auto wachtrij = [&](TvmWereld&, const std::string&) {
-    return geweigerd(Tvm::ZetInWachtrij(Aangifte("ERF21A")), "");
+    return geweigerd(Tvm::ZetInWachtrij(Aangifte("ERF21A"), termijn), "");
   };
   const auto recordslot = [&](TvmWereld&, const std::string& map) {
-    return geweigerd(Tvm::VergrendelRecord(map + "UitSchat.20", 1) != 5, "");
+    return geweigerd(Tvm::VergrendelRecord(map + "UitSchat.20", 1, termijn) != 5, "");
   };
   const TGeval gevallen[] = {
       {"the waiting queue's lock, readable", "data/Status/", "Waiting.inf", 0644, wachtrij},
@@ -639,11 +657,11 @@ TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
       {"the waiting queue, read-only to all", "data/Status/", "Waiting.bpi", 0444, wachtrij},
       // Not read and removed at the status update of a start.
       {"the processing list, readable", "data/Status/", "Processing.bpi", 0644,
-       [&](TvmWereld&, const std::string&) { return geweigerd(Tvm::VerwerkProcessing(), ""); }},
+       [&](TvmWereld&, const std::string&) { return geweigerd(Tvm::VerwerkProcessing(termijn), ""); }},
       {"a message's status file, readable", "data/Verzenden/EDIfact/", "ERF21A.sts", 0644,
        [&](TvmWereld&, const std::string&) {
          std::string fout;
-         return geweigerd(Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "ERF21P", fout), fout);
+         return geweigerd(Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "ERF21P", fout, termijn), fout);
        }},
       {"the deferral lock list, readable", "Fendal/", "UitSchat.20#", 0644, recordslot},
       {"the deferral lock list, read-only to all", "Fendal/", "UitSchat.20#", 0444, recordslot},
@@ -653,7 +671,7 @@ TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
     SCOPED_TRACE(g.waarom);
     TvmWereld w;
     std::string fout;
-    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
     const std::string map = w.dir.path().string() + "/" + g.map;
     fs::create_directories(map);
     for (fs::path p = map; p != w.dir.path() && p.has_parent_path(); p = p.parent_path())
@@ -695,6 +713,7 @@ TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
 // one leaves the file as it is (bytes, owner, inode) and shows no box; the
 // log says it at most.
 TEST_F(GedeeldeMappen, TheModulesIniThisUserMayNotWriteIsLeftWithoutABox) {
+  TTermijn termijn;
   if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
   for (const mode_t modus : {0644, 0444}) {
     SCOPED_TRACE(modus);
@@ -711,7 +730,7 @@ TEST_F(GedeeldeMappen, TheModulesIniThisUserMayNotWriteIsLeftWithoutABox) {
     const TEigenVoorAnderen eigenOpen;
     const bool goed = asUserWithoutRights([&] {
       std::string fout;
-      const bool gelezen = Tvm::HaalTVMdirsUitINI(fout);
+      const bool gelezen = Tvm::HaalTVMdirsUitINI(fout, termijn);
       const bool goed = gelezen && Tvm::GetBapiDir() == w.data && w.boxen.service.calls().empty();
       if (!goed) std::fprintf(stderr, "gelezen %d (%s), %zu boxen\n", gelezen, fout.c_str(), w.boxen.service.calls().size());
       return goed;
@@ -786,15 +805,16 @@ TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
 // lands in the other user's folder; the file is in the folder as checked,
 // or the step refused and said what lies in the folder's place.
 TEST_F(GedeeldeMappen, AFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough) {
+  TTermijn termijn;
   struct TWissel {
     const char* waarom;
     const char* map;      // below the data area
     const char* bestand;  // what the step writes there
     std::function<std::string(TvmWereld&)> stap;
   };
-  const auto plaats = [](TvmWereld&) {
+  const auto plaats = [&termijn](TvmWereld&) {
     std::string melding;
-    const bool ok = Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, nullptr, melding);
+    const bool ok = Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, nullptr, melding, termijn);
     return Uitkomst(ok, melding);
   };
   const std::string verzendbestand = kId + ".xbrl", verslag = kId + ".txt";
@@ -803,16 +823,16 @@ TEST_F(GedeeldeMappen, AFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough)
       {"the queue files in the status folder", "Status", "Waiting.bpi", ZetInWachtrijStap},
       {"the lock beside the queue", "Status", "Waiting.inf", ZetInWachtrijStap},
       {"the status file in the send folder", "Verzenden/EDIfact", "ERF21A.sts",
-       [](TvmWereld&) {
+       [&termijn](TvmWereld&) {
          std::string fout;
-         const bool ok = Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "ERF21P", fout);
+         const bool ok = Tvm::SchrijfStatusBestand(Aangifte("ERF21A"), "ERF21P", fout, termijn);
          return Uitkomst(ok, fout);
        }},
       {"the attachment in the reports folder", "Verzendverslagen", verslag.c_str(),
-       [](TvmWereld&) {
+       [&termijn](TvmWereld&) {
          std::istringstream bijlage("Verzendverslag van de aangifte\r\n");
          std::string melding;
-         const bool ok = Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, &bijlage, melding);
+         const bool ok = Tvm::ZetTekstInTVM(Bericht(kId), kXbrl, &bijlage, melding, termijn);
          return Uitkomst(ok, melding);
        }},
   };
@@ -823,7 +843,7 @@ TEST_F(GedeeldeMappen, AFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough)
       SCOPED_TRACE(std::string(wissel.waarom) + ", swapped after check " + std::to_string(na));
       TvmWereld w;
       std::string fout;
-      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
       const std::string map = w.data + wissel.map;
       const std::string gecontroleerd = map + ".gecontroleerd";
       fs::create_directories(map);

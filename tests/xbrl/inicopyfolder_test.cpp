@@ -79,6 +79,7 @@ class IniKopieMapTest : public ::testing::Test {
 };
 
 TEST_F(IniKopieMapTest, AFolderInUseIsHeldAndGoesWithItsUser) {
+  TTermijn termijn;
   const TmpdirBinnen binnen(tmp_);
   const fs::path tijdelijk = tmp_.path() / "tmp";
   const std::string status = (gebied_ / "status.ini").string();
@@ -94,7 +95,7 @@ TEST_F(IniKopieMapTest, AFolderInUseIsHeldAndGoesWithItsUser) {
         InKind([&] { return std::to_string(Tvm::RuimAchtergelatenIniMappenOp(tijdelijk.string())); });
     EXPECT_EQ(kind.tekst, "0");
     EXPECT_EQ(KopieMappen(tijdelijk), mappen);
-    ini.Ini().WriteString("Status", "Code", "01");
+    ini.Ini().WriteString("Status", "Code", "01", termijn);
     ini.Bewaar();
   }
   EXPECT_TRUE(KopieMappen(tijdelijk).empty());
@@ -110,6 +111,7 @@ struct AchtergelatenGeval {
 };
 
 TEST_F(IniKopieMapTest, WhatAKilledRunLeftIsRemovedAndNothingElse) {
+  TTermijn termijn;
   const fs::path buiten = tmp_.path() / "buiten";
   // A lock a living run holds on its folder, from this process.
   int slot = -1;
@@ -120,7 +122,8 @@ TEST_F(IniKopieMapTest, WhatAKilledRunLeftIsRemovedAndNothingElse) {
              [&]() -> std::string {
                ::setenv("TMPDIR", t.c_str(), 1);
                Tvm::TGedeeldeIni ini((g / "status.ini").string(), TEigendom::OokVanAnderen);
-               ini.Ini().WriteString("Status", "Code", "02");
+               TTermijn termijn;
+               ini.Ini().WriteString("Status", "Code", "02", termijn);
                ::raise(SIGKILL);
                return "niet gedood";
              },

@@ -15,7 +15,8 @@ class OpslagSetters : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string fout;
-    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    TTermijn termijn;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   }
   std::string Lokaal(const std::string& sleutel) {
     return TIniFile(wtAlg32::GetLokaleIniNaam()).ReadString("Bapi", sleutel, "<geen>");
@@ -25,18 +26,19 @@ class OpslagSetters : public ::testing::Test {
 };
 
 TEST_F(OpslagSetters, AFolderMustBeAbsoluteAndIsMadeWhenMissing) {
-  EXPECT_THROW(Tvm::SchrijfBapiDir("relatief/map/", "In_Dir", false), EZylFouten);
+  TTermijn termijn;
+  EXPECT_THROW(Tvm::SchrijfBapiDir("relatief/map/", "In_Dir", false, termijn), EZylFouten);
   EXPECT_EQ(Lokaal("In_Dir"), "<geen>");
   const std::string nieuw = w.dir.path().string() + "/nieuw/ontvangen/";
-  Tvm::SetInDir(nieuw, true);
+  Tvm::SetInDir(nieuw, true, termijn);
   EXPECT_TRUE(std::filesystem::is_directory(nieuw));
   EXPECT_EQ(Lokaal("In_Dir"), nieuw);
   EXPECT_EQ(Netwerk("In_Dir"), nieuw);
   // Not for all users any more: the network value goes.
-  Tvm::SetInDir(nieuw, false);
+  Tvm::SetInDir(nieuw, false, termijn);
   EXPECT_EQ(Netwerk("In_Dir"), "<geen>");
   // Empty: the key goes from both.
-  Tvm::SetInDir("", true);
+  Tvm::SetInDir("", true, termijn);
   EXPECT_EQ(Lokaal("In_Dir"), "<geen>");
 }
 
@@ -44,13 +46,14 @@ TEST_F(OpslagSetters, AFolderMustBeAbsoluteAndIsMadeWhenMissing) {
 // makes its folders: the group keeps its way in, whatever the umask (set in
 // a forked child).
 TEST_F(OpslagSetters, AFolderMadeForTheAreaGetsTheSharedAreasMode) {
+  TTermijn termijn;
   const std::filesystem::path kantoor = w.dir.path() / "kantoor";
   std::filesystem::create_directories(kantoor);
   ASSERT_EQ(::chmod(kantoor.c_str(), 02770), 0);
   const std::string nieuw = (kantoor / "ontvangen" / "dit jaar").string() + "/";
   const TKindUitkomst kind = InKind([&] {
     ::umask(077);
-    Tvm::SetInDir(nieuw, false);
+    Tvm::SetInDir(nieuw, false, termijn);
     return std::string("gezet");
   });
   EXPECT_EQ(kind.tekst, "gezet");
@@ -63,32 +66,34 @@ TEST_F(OpslagSetters, AFolderMadeForTheAreaGetsTheSharedAreasMode) {
 }
 
 TEST_F(OpslagSetters, DefaultsAreStoredEmpty) {
+  TTermijn termijn;
   const std::string elders = w.dir.path().string() + "/elders/";
   std::filesystem::create_directories(elders);
-  Tvm::SetUitDir(w.data + "Verzenden/EDIfact/", false);
+  Tvm::SetUitDir(w.data + "Verzenden/EDIfact/", false, termijn);
   EXPECT_EQ(Lokaal("Uit_dir"), "<geen>");
   EXPECT_FALSE(Tvm::HeeftUitDir());
-  Tvm::SetWebDir(Tvm::GetVerzendDir(), false);
+  Tvm::SetWebDir(Tvm::GetVerzendDir(), false, termijn);
   EXPECT_EQ(Lokaal("Web_dir"), "<geen>");
   EXPECT_EQ(Tvm::GetWebDir(), w.data + "Verzenden/EDIfact/");
-  Tvm::SetVerslagDir(w.data + "Verzendverslagen/", false);
+  Tvm::SetVerslagDir(w.data + "Verzendverslagen/", false, termijn);
   EXPECT_EQ(Lokaal("Dir_Verzendverslag"), "<geen>");
   // A separate send area is kept, and the web-service area follows it.
-  Tvm::SetUitDir(elders, false);
+  Tvm::SetUitDir(elders, false, termijn);
   EXPECT_TRUE(Tvm::HeeftUitDir());
   EXPECT_EQ(Tvm::GetWebDir(), elders);
 }
 
 TEST_F(OpslagSetters, ProgramAreaWithoutTheModuleAsksFirst) {
+  TTermijn termijn;
   const std::string leeg = w.dir.path().string() + "/leeg/";
   std::filesystem::create_directories(leeg);
   w.boxen.service.answer(platform::mrOk);
-  EXPECT_FALSE(Tvm::SetBapiProgDir(leeg, false));
+  EXPECT_FALSE(Tvm::SetBapiProgDir(leeg, false, termijn));
   EXPECT_EQ(Lokaal("Bapi_DIR_PROG"), "<geen>");
   ASSERT_EQ(w.boxen.service.calls().size(), 1u);
   EXPECT_EQ(w.boxen.service.calls()[0].text, "Programmabestand Telvaro \r\nniet gevonden in :\r\n" + leeg);
   w.boxen.service.answer(platform::mrIgnore);
-  EXPECT_TRUE(Tvm::SetBapiProgDir(leeg, false));
+  EXPECT_TRUE(Tvm::SetBapiProgDir(leeg, false, termijn));
   EXPECT_EQ(Tvm::GetBapiProgDir(), leeg);
 }
 
@@ -96,6 +101,7 @@ TEST_F(OpslagSetters, ProgramAreaWithoutTheModuleAsksFirst) {
 // or only the library this program loads from it; it is then taken
 // without a question.
 TEST_F(OpslagSetters, ProgramAreaWithTheModulesProgramOrLibraryIsTakenAtOnce) {
+  TTermijn termijn;
   for (const char* bestand : {"TVM2002.so", "TvmClassic.exe", "TvmDb.exe"}) {
     SCOPED_TRACE(bestand);
     const std::string map = w.dir.path().string() + "/prog-" + bestand + "/";
@@ -104,7 +110,7 @@ TEST_F(OpslagSetters, ProgramAreaWithTheModulesProgramOrLibraryIsTakenAtOnce) {
     TvmWereld::Schrijf(map + bestand, "");
     EXPECT_TRUE(Tvm::IsProgrammaMap(map));
     w.boxen.service.clear();
-    EXPECT_TRUE(Tvm::SetBapiProgDir(map, false));
+    EXPECT_TRUE(Tvm::SetBapiProgDir(map, false, termijn));
     EXPECT_TRUE(w.boxen.service.calls().empty());
     EXPECT_EQ(Tvm::GetBapiProgDir(), map);
   }
@@ -138,6 +144,7 @@ class AlleGebruikersMap {
 // rights); what else lies under its name is not used but left as it is and
 // named once, and the user's own settings hold the area.
 TEST_F(OpslagSetters, WhatLiesUnderTheAllUsersFileIsNamedAndLeftAlone) {
+  TTermijn termijn;
   const std::filesystem::path etc = w.dir.path() / "etc";
   const AlleGebruikersMap omgeving(etc);
   const std::filesystem::path map = etc / "Morvane";
@@ -150,7 +157,7 @@ TEST_F(OpslagSetters, WhatLiesUnderTheAllUsersFileIsNamedAndLeftAlone) {
     if (ingang.Overslaan()) continue;
     const TKindUitkomst kind = InKind([&] {
       w.boxen.service.clear();
-      std::string uit = Tvm::SetBapiDir(w.data, false) ? "gezet" : "niet gezet";
+      std::string uit = Tvm::SetBapiDir(w.data, false, termijn) ? "gezet" : "niet gezet";
       for (const auto& c : w.boxen.service.calls()) uit += "\n" + c.text;
       return uit;
     });

@@ -38,7 +38,8 @@ class Overdracht : public ::testing::Test {
 };
 
 TEST_F(Overdracht, GeslaagdZonderWaarschuwingToontNiets) {
-  ASSERT_TRUE(Tvm::ZetInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, {}));
+  TTermijn termijn;
+  ASSERT_TRUE(Tvm::ZetInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, {}, termijn));
   EXPECT_TRUE(w.boxen.service.calls().empty());
   EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), (std::vector<std::string>{"ErfBel2021_12345678201.xbrl"}));
   EXPECT_TRUE(w.Bestanden("Verzendverslagen").empty());  // empty attachment: no document
@@ -55,8 +56,9 @@ TEST_F(Overdracht, GeslaagdZonderWaarschuwingToontNiets) {
 }
 
 TEST_F(Overdracht, WaarschuwingenGaanDoor) {
+  TTermijn termijn;
   TVerzendStatusRec r = Bericht("a b");
-  ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}));
+  ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}, termijn));
   auto calls = w.boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].text, "Verzending in TVM geplaatst.\r\nBericht identificatie niet Ok (a b)");
@@ -65,7 +67,7 @@ TEST_F(Overdracht, WaarschuwingenGaanDoor) {
   w.boxen.service.clear();
   r = Bericht("ERF2");
   r.VerzendStatus = 7;
-  ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}));
+  ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}, termijn));
   calls = w.boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].text, "Verzending in TVM geplaatst.\r\nfoutieve verzendStatus 7");
@@ -75,11 +77,12 @@ TEST_F(Overdracht, WaarschuwingenGaanDoor) {
 }
 
 TEST_F(Overdracht, OnbruikbareIdentificatieWordtGeweigerd) {
+  TTermijn termijn;
   for (const std::string& id : {std::string(), std::string(23, 'A'), std::string("."), std::string(".."),
                                std::string("a/b"), std::string("a\tb"), std::string("../../x")}) {
     SCOPED_TRACE(id);
     w.boxen.service.clear();
-    EXPECT_FALSE(Tvm::ZetInTVM(Bericht(id), kXbrl, {}));
+    EXPECT_FALSE(Tvm::ZetInTVM(Bericht(id), kXbrl, {}, termijn));
     const auto calls = w.boxen.service.calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].text, "Fout in ZetInTVM\r\nBericht identificatie niet Ok (" + id + ")");
@@ -89,13 +92,15 @@ TEST_F(Overdracht, OnbruikbareIdentificatieWordtGeweigerd) {
 }
 
 TEST_F(Overdracht, AlleenWitruimteIsLeeg) {
+  TTermijn termijn;
   std::string melding;
-  EXPECT_FALSE(Tvm::ZetInTVM(Bericht("ERF1"), {"  \r\n\t", ""}, {}, melding));
+  EXPECT_FALSE(Tvm::ZetInTVM(Bericht("ERF1"), {"  \r\n\t", ""}, {}, melding, termijn));
   EXPECT_EQ(melding, "Fout bij plaatsen in TVM:\r\nVerzendbestand niet gevuld");
   EXPECT_TRUE(w.Bestanden("Verzenden/EDIfact").empty());
 }
 
 TEST_F(Overdracht, BelastingNummerPerSoort) {
+  TTermijn termijn;
   struct G {
     int soort, volgnummer, programID;
     const char* nummer;
@@ -114,7 +119,7 @@ TEST_F(Overdracht, BelastingNummerPerSoort) {
     r.Volgnummer = g.volgnummer;
     r.ProgramID = g.programID;
     std::string melding;
-    ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}, melding)) << melding;
+    ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}, melding, termijn)) << melding;
     const auto q = Wachtrij();
     ASSERT_EQ(q.size(), 1u);
     EXPECT_EQ(q[0].BelastingNummer(), g.nummer);
@@ -123,21 +128,23 @@ TEST_F(Overdracht, BelastingNummerPerSoort) {
 }
 
 TEST_F(Overdracht, BijlageWordtNaastBerichtBewaard) {
+  TTermijn termijn;
   std::string melding;
-  ASSERT_TRUE(Tvm::ZetInTVM(Bericht("ERF1"), kXbrl, {"Verslag van de aangifte", "regel 2"}, melding)) << melding;
+  ASSERT_TRUE(Tvm::ZetInTVM(Bericht("ERF1"), kXbrl, {"Verslag van de aangifte", "regel 2"}, melding, termijn)) << melding;
   const auto verslagen = w.Bestanden("Verzendverslagen");
   ASSERT_EQ(verslagen.size(), 1u);
   EXPECT_EQ(verslagen[0].rfind("ERF1.", 0), 0u);
 }
 
 TEST(OverdrachtDatabase, Status10SchrijftStatusbestand) {
+  TTermijn termijn;
   StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5);
   TvmWereld w("db");
   TVerzendStatusRec r = Bericht("ERF1");
   r.VerzendStatus = 10;
   r.BerichtIDPartner = "ERF1P";
   std::string melding;
-  ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}, melding)) << melding;
+  ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}, melding, termijn)) << melding;
   EXPECT_FALSE(std::filesystem::exists(w.data + "Status/Waiting.bpi"));
   TIniFile ini(w.data + "Verzenden/EDIfact/ERF1.sts");
   std::vector<std::string> regels;
@@ -151,7 +158,7 @@ TEST(OverdrachtDatabase, Status10SchrijftStatusbestand) {
   // Status 100 appends to the queue in database mode too.
   r.VerzendStatus = 100;
   r.BerichtID = "ERF2";
-  ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}, melding)) << melding;
+  ASSERT_TRUE(Tvm::ZetInTVM(r, kXbrl, {}, melding, termijn)) << melding;
   EXPECT_EQ(std::filesystem::file_size(w.data + "Status/Waiting.bpi"), 753u);
   StrTypes::LosVasteKlok();
 }
@@ -168,6 +175,7 @@ mode_t Modus(const std::string& pad) {
 }
 
 TEST_P(Modi, ElkBestandEnElkeMapInHetVerzendgebied) {
+  TTermijn termijn;
   const bool gedeeld = GetParam();
   StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5);
   const mode_t oud = ::umask(022);
@@ -179,9 +187,9 @@ TEST_P(Modi, ElkBestandEnElkeMapInHetVerzendgebied) {
     TVerzendStatusRec status = Bericht("ERF1");
     status.VerzendStatus = 10;
     std::string melding;
-    ASSERT_TRUE(Tvm::ZetInTVM(status, kXbrl, {"Verslag"}, melding)) << melding;
+    ASSERT_TRUE(Tvm::ZetInTVM(status, kXbrl, {"Verslag"}, melding, termijn)) << melding;
     TVerzendStatusRec wachtrij = Bericht("ERF2");
-    ASSERT_TRUE(Tvm::ZetInTVM(wachtrij, kXbrl, {}, melding)) << melding;
+    ASSERT_TRUE(Tvm::ZetInTVM(wachtrij, kXbrl, {}, melding, termijn)) << melding;
 
     const mode_t map = gedeeld ? 02770 : 0700;
     const mode_t bestand = gedeeld ? 0660 : 0600;

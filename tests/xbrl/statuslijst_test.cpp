@@ -100,8 +100,9 @@ class Wachtrij : public ::testing::Test {
 };
 
 TEST_F(Wachtrij, OntbrekendeWachtrijWordtAangemaakt) {
+  TTermijn termijn;
   const TStatusRec r = Aangifte("ERF21A", 1);
-  ASSERT_TRUE(Tvm::ZetInWachtrij(r));
+  ASSERT_TRUE(Tvm::ZetInWachtrij(r, termijn));
   const std::string q = Lees(Queue());
   ASSERT_EQ(q.size(), 753u);
   TStatusRec terug = TStatusRec::VanBytes(reinterpret_cast<const std::uint8_t*>(q.data()));
@@ -115,16 +116,18 @@ TEST_F(Wachtrij, OntbrekendeWachtrijWordtAangemaakt) {
 }
 
 TEST_F(Wachtrij, OudLockBlokkeertNiet) {
+  TTermijn termijn;
   Schrijf(LockBestand(), Lock(1, 7));
   ZetLeeftijd(LockBestand(), 3 * 3600);
   Schrijf(Queue(), "");
   ZetLeeftijd(Queue(), 3 * 3600);
-  ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("ERF21A", 1)));
+  ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("ERF21A", 1), termijn));
   EXPECT_EQ(Lees(LockBestand()), Lock(0, 8));
   EXPECT_TRUE(boxen.service.calls().empty());
 }
 
 TEST_F(Wachtrij, SchrijfTellerLooptRondNaHetGrootsteGetal) {
+  TTermijn termijn;
   const std::uint32_t gevallen[][2] = {{7, 8}, {0x7FFFFFFF, 0x80000000}, {0xFFFFFFFF, 0}};
   int run = 1;
   for (const auto& [voor, na] : gevallen) {
@@ -132,7 +135,7 @@ TEST_F(Wachtrij, SchrijfTellerLooptRondNaHetGrootsteGetal) {
     Schrijf(LockBestand(), Lock(0, voor));
     Schrijf(Queue(), "");
     ZetLeeftijd(Queue(), 3600);
-    ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("ERF21A", run++)));
+    ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("ERF21A", run++), termijn));
     EXPECT_EQ(Lees(LockBestand()), Lock(0, na));
     EXPECT_EQ(Lees(Queue()).size(), 753u);
   }
@@ -144,12 +147,13 @@ TEST_F(Wachtrij, SchrijfTellerLooptRondNaHetGrootsteGetal) {
 // once more at once), and a command given up ends with why. The mark is
 // said as it is: since when, and when it lapses.
 TEST_F(Wachtrij, VersLockLeidtNaVierPogingenTotVraag) {
+  TTermijn termijn;
   Schrijf(LockBestand(), Lock(1, 7));
   ZetLeeftijd(LockBestand(), 600);
   boxen.service.answer(platform::mrRetry);
   boxen.service.answer(platform::mrAbort);
   std::vector<std::string> meldingen;
-  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21A", 1), meldingen));
+  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21A", 1), meldingen, termijn));
   const auto calls = boxen.service.calls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].buttons, platform::mbAbortRetryIgnore);
@@ -172,15 +176,16 @@ TEST_F(Wachtrij, VersLockLeidtNaVierPogingenTotVraag) {
   ZetLeeftijd(LockBestand(), 600);
   Schrijf(Queue(), "");  // an existing (empty, old) queue keeps the lock file's count
   ZetLeeftijd(Queue(), 3600);
-  ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("ERF21A", 1)));
+  ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("ERF21A", 1), termijn));
   EXPECT_EQ(Lees(LockBestand()), Lock(0, 8));
 }
 
 TEST_F(Wachtrij, RestEnLegeRecordsVallenWeg) {
+  TTermijn termijn;
   TStatusRec leeg;
   leeg.SetNaam("niet gebruikt");
   Schrijf(Queue(), Bytes(Aangifte("A", 1)) + Bytes(leeg) + Bytes(Aangifte("B", 1)) + std::string(94, 'x'));
-  Tvm::TStatuslijst lijst;
+  Tvm::TStatuslijst lijst(termijn);
   lijst.SetFileNaam(Queue());
   ASSERT_TRUE(lijst.LeesLijst(2, false));
   EXPECT_EQ(lijst.Count(), 2);
@@ -194,7 +199,7 @@ TEST_F(Wachtrij, RestEnLegeRecordsVallenWeg) {
   Schrijf(Queue(), Bytes(Aangifte("A", 1)) + Bytes(leeg) + Bytes(Aangifte("B", 1)) + std::string(94, 'x'));
   TStatusRec c = Aangifte("C", 1);
   c.SetFiNummer("999999990");
-  ASSERT_TRUE(Tvm::ZetInWachtrij(c));
+  ASSERT_TRUE(Tvm::ZetInWachtrij(c, termijn));
   const std::string q = Lees(Queue());
   ASSERT_EQ(q.size(), 3u * 753u);
   const auto* p = reinterpret_cast<const std::uint8_t*>(q.data());
@@ -204,6 +209,7 @@ TEST_F(Wachtrij, RestEnLegeRecordsVallenWeg) {
 }
 
 TEST_F(Wachtrij, ZelfdeAangifteVervangtOudere) {
+  TTermijn termijn;
   struct Geval {
     const char* naam;
     int run;
@@ -228,7 +234,7 @@ TEST_F(Wachtrij, ZelfdeAangifteVervangtOudere) {
     Schrijf(Queue(), Bytes(Aangifte(g.oudID, 1)));
     TStatusRec nieuw = Aangifte("ERF21NIEUW", g.run);
     nieuw.SetBelastingNummerSoort(g.nummerSoort);
-    ASSERT_TRUE(Tvm::ZetInWachtrij(nieuw));
+    ASSERT_TRUE(Tvm::ZetInWachtrij(nieuw, termijn));
     const std::string q = Lees(Queue());
     ASSERT_EQ(q.size(), g.records * 753u);
     EXPECT_EQ(TStatusRec::VanBytes(reinterpret_cast<const std::uint8_t*>(q.data()) + (g.records - 1) * 753)
@@ -240,12 +246,13 @@ TEST_F(Wachtrij, ZelfdeAangifteVervangtOudere) {
 }
 
 TEST_F(Wachtrij, MislukteSchrijfactieGeeftOnwaarEnGeeftVrij) {
+  TTermijn termijn;
   Schrijf(Queue(), Bytes(Aangifte("A", 1)));
   Schrijf(LockBestand(), Lock(0, 4));
   platform::test_hooks::failAtomicWriteAfter(10);
   TStatusRec b = Aangifte("B", 1);
   b.SetFiNummer("999999990");
-  EXPECT_FALSE(Tvm::ZetInWachtrij(b));
+  EXPECT_FALSE(Tvm::ZetInWachtrij(b, termijn));
   EXPECT_EQ(Lees(LockBestand()), Lock(0, 4));
   EXPECT_EQ(Lees(Queue()), Bytes(Aangifte("A", 1)));
   const auto calls = boxen.service.calls();
@@ -257,13 +264,14 @@ TEST_F(Wachtrij, MislukteSchrijfactieGeeftOnwaarEnGeeftVrij) {
 // return: its send file and report stay. Only once the new queue is in
 // place are they removed.
 TEST_F(Wachtrij, MislukteSchrijfactieLaatDeBestandenVanDeOudereStaan) {
+  TTermijn termijn;
   const std::string verzend = data + "Verzenden/EDIfact/ERF21OUD.xbrl";
   const std::string verslag = data + "Verzendverslagen/ERF21OUD.pdf";
   Schrijf(verzend, "x");
   Schrijf(verslag, "x");
   Schrijf(Queue(), Bytes(Aangifte("ERF21OUD", 1)));
   platform::test_hooks::failAtomicWriteAfter(10);
-  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21NIEUW", 2)));
+  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21NIEUW", 2), termijn));
   platform::test_hooks::failAtomicWriteAfter(-1);
   EXPECT_EQ(Lees(Queue()), Bytes(Aangifte("ERF21OUD", 1)));
   EXPECT_TRUE(fs::exists(verzend));
@@ -275,13 +283,14 @@ TEST_F(Wachtrij, MislukteSchrijfactieLaatDeBestandenVanDeOudereStaan) {
 // for the next program, with nothing beside it, and the older message's
 // files in place. Written, the older message's files go.
 TEST_F(Wachtrij, MeldingenVoorDeAanroeperEnNietsErnaast) {
+  TTermijn termijn;
   const std::string verzend = data + "Verzenden/EDIfact/ERF21OUD.xbrl";
   Schrijf(verzend, "x");
   Schrijf(Queue(), Bytes(Aangifte("ERF21OUD", 1)));
   Schrijf(LockBestand(), Lock(0, 4));
   std::vector<std::string> meldingen;
   platform::test_hooks::failAtomicWriteAfter(10);
-  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21NIEUW", 2), meldingen));
+  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21NIEUW", 2), meldingen, termijn));
   platform::test_hooks::failAtomicWriteAfter(-1);
   ASSERT_EQ(meldingen.size(), 1u);
   EXPECT_EQ(meldingen[0].rfind("WriteLijst: ", 0), 0u);
@@ -294,7 +303,7 @@ TEST_F(Wachtrij, MeldingenVoorDeAanroeperEnNietsErnaast) {
   std::sort(namen.begin(), namen.end());
   EXPECT_EQ(namen, (std::vector<std::string>{"Waiting.bpi", "Waiting.inf"}));
 
-  ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("ERF21NIEUW", 2), meldingen));
+  ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("ERF21NIEUW", 2), meldingen, termijn));
   EXPECT_TRUE(meldingen.empty());
   const std::string q = Lees(Queue());
   ASSERT_EQ(q.size(), 753u);
@@ -308,7 +317,8 @@ TEST_F(Wachtrij, MeldingenVoorDeAanroeperEnNietsErnaast) {
 // free one is read as it stands and left free, damaged bytes reported but
 // not set aside; a missing queue reads as empty.
 TEST_F(Wachtrij, LezenOnderSlot) {
-  Tvm::TStatuslijst lijst;
+  TTermijn termijn;
+  Tvm::TStatuslijst lijst(termijn);
   lijst.SetFileNaam(Queue());
   ASSERT_TRUE(lijst.LeesOnderSlot());
   EXPECT_EQ(lijst.Count(), 0);
@@ -336,9 +346,10 @@ TEST_F(Wachtrij, LezenOnderSlot) {
 }
 
 TEST_F(Wachtrij, TeGrootBestandWordtGeweigerd) {
+  TTermijn termijn;
   Schrijf(Queue(), "");
   fs::resize_file(Queue(), Tvm::MaxWachtrijGrootte + 753);
-  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("A", 1)));
+  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("A", 1), termijn));
   EXPECT_EQ(fs::file_size(Queue()), static_cast<std::uintmax_t>(Tvm::MaxWachtrijGrootte + 753));
   const auto calls = boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
@@ -378,7 +389,8 @@ TEST_F(Wachtrij, AchtProcessenTegelijk) {
         TStatusRec r = Aangifte("P" + std::to_string(k) + "N" + std::to_string(i), 1);
         r.SetRunnummer(k * 1000 + i);
         r.SetBelastingNummerSoort(0);
-        if (!Tvm::ZetInWachtrij(r)) ++fouten;
+        TTermijn termijn;  // each append is a command of its own
+        if (!Tvm::ZetInWachtrij(r, termijn)) ++fouten;
       }
       ::_exit(fouten == 0 && stil.calls().empty() ? 0 : 1);
     }
@@ -409,9 +421,10 @@ class ResultatenNep : public Tvm::IResultatenVenster {
 };
 
 TEST_F(Wachtrij, GereedstaandeAangiften) {
+  TTermijn termijn;
   ResultatenNep venster;
   Tvm::ZetResultatenVenster(&venster);
-  Tvm::ToonTeVerzendenAangiften();
+  Tvm::ToonTeVerzendenAangiften(termijn);
   EXPECT_EQ(venster.titel, "Voor verzending gereedstaande aangiften");
   ASSERT_EQ(venster.regels.size(), 2u);
   EXPECT_EQ(venster.regels[0], "Soort      Naam                     Fisc.Nr   Run Datum     ");
@@ -421,7 +434,7 @@ TEST_F(Wachtrij, GereedstaandeAangiften) {
   fout.SetFoutCode(5);
   fout.SetFoutTekst(" Geweigerd");
   Schrijf(Queue(), Bytes(Aangifte("A", 3)) + Bytes(fout));
-  Tvm::ToonTeVerzendenAangiften();
+  Tvm::ToonTeVerzendenAangiften(termijn);
   ASSERT_EQ(venster.regels.size(), 4u);
   EXPECT_EQ(venster.regels[2], "Erven 2021 J. de Vries              123456782 3   12-12-2026 Ok");
   EXPECT_EQ(venster.regels[3], "Erven 2021 J. de Vries              123456782 3   12-12-2026 Geweigerd");
@@ -429,11 +442,12 @@ TEST_F(Wachtrij, GereedstaandeAangiften) {
 }
 
 TEST_F(Wachtrij, StatusbestandSleutelsInVolgorde) {
+  TTermijn termijn;
   TStatusRec r = Aangifte("ERF21X", 2);
   r.SetPeriode(0);
   fs::create_directories(data + "Verzenden/EDIfact");
   std::string fout;
-  ASSERT_TRUE(Tvm::SchrijfStatusBestand(r, "ERF21P", fout));
+  ASSERT_TRUE(Tvm::SchrijfStatusBestand(r, "ERF21P", fout, termijn));
   TIniFile ini(data + "Verzenden/EDIfact/ERF21X.sts");
   std::vector<std::string> sleutels;
   ini.ReadSection("TvmStatus", sleutels);
@@ -446,13 +460,14 @@ TEST_F(Wachtrij, StatusbestandSleutelsInVolgorde) {
 
   // A folder that cannot be written: the failure is told.
   Tvm::Instellingen().UitDir = data + "bestaatniet/";
-  EXPECT_FALSE(Tvm::SchrijfStatusBestand(r, "", fout));
+  EXPECT_FALSE(Tvm::SchrijfStatusBestand(r, "", fout, termijn));
   EXPECT_EQ(fout, "Kon statusbestand niet schrijven: " + data + "bestaatniet/ERF21X.sts");
 }
 
 // A damaged record between sound ones is set aside with its bytes, the sound
 // ones are kept, and the user reads which file and which record.
 TEST_F(Wachtrij, BeschadigdRecordWordtApartGezet) {
+  TTermijn termijn;
   const auto metBytes = [](std::size_t offset, std::initializer_list<std::uint8_t> b) {
     TStatusRec r = Aangifte("X", 1);
     TStatusRec::Beeld beeld = r.Bytes();
@@ -487,7 +502,7 @@ TEST_F(Wachtrij, BeschadigdRecordWordtApartGezet) {
     Schrijf(Queue(), Bytes(Aangifte("A", 1)) + g.record + Bytes(Aangifte("B", 2)) + rest);
 
     // Shown without the lock: skipped, the file stays as it is.
-    Tvm::TStatuslijst lijst;
+    Tvm::TStatuslijst lijst(termijn);
     lijst.SetFileNaam(Queue());
     ASSERT_TRUE(lijst.LeesLijst(2, false));
     EXPECT_EQ(lijst.Count(), 2);
@@ -502,7 +517,7 @@ TEST_F(Wachtrij, BeschadigdRecordWordtApartGezet) {
     boxen.service.clear();
     TStatusRec c = Aangifte("C", 1);
     c.SetFiNummer("999999990");
-    ASSERT_TRUE(Tvm::ZetInWachtrij(c));
+    ASSERT_TRUE(Tvm::ZetInWachtrij(c, termijn));
     const std::string q = Lees(Queue());
     ASSERT_EQ(q.size(), 3u * 753u);
     const auto* p = reinterpret_cast<const std::uint8_t*>(q.data());
@@ -520,6 +535,7 @@ TEST_F(Wachtrij, BeschadigdRecordWordtApartGezet) {
 }
 
 TEST_F(Wachtrij, RecordenVanAndereProgrammasBlijven) {
+  TTermijn termijn;
   // Other kinds, an error text over two lines, a status date with text.
   TStatusRec loon = Aangifte("L", 1);
   loon.SetProgramID(7001);
@@ -530,7 +546,7 @@ TEST_F(Wachtrij, RecordenVanAndereProgrammasBlijven) {
   fout.SetStatusDatum("12122026 verwerkt");
   fout.SetGebruikPin("j");
   Schrijf(Queue(), Bytes(loon) + Bytes(fout));
-  Tvm::TStatuslijst lijst;
+  Tvm::TStatuslijst lijst(termijn);
   lijst.SetFileNaam(Queue());
   ASSERT_TRUE(lijst.LeesLijst(2, false));
   EXPECT_EQ(lijst.Count(), 2);
@@ -539,23 +555,25 @@ TEST_F(Wachtrij, RecordenVanAndereProgrammasBlijven) {
 }
 
 TEST_F(Wachtrij, MapInPlaatsVanWachtrijInHetNederlands) {
+  TTermijn termijn;
   fs::create_directories(Queue());
-  Tvm::TStatuslijst lijst;
+  Tvm::TStatuslijst lijst(termijn);
   lijst.SetFileNaam(Queue());
   EXPECT_FALSE(lijst.LeesLijst(2, false));
   const auto calls = boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].text, "ReadLijst(" + Queue() + "): Onder de naam " + Queue() +
                                " staat een map; die wordt niet gebruikt. Verwijder of hernoem die map.");
-  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("A", 1)));
+  EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("A", 1), termijn));
   EXPECT_TRUE(fs::is_directory(Queue()));
 }
 
 TEST_F(Wachtrij, LockVanVerkeerdeLengteWordtGemeld) {
+  TTermijn termijn;
   Schrijf(Queue(), "");
   ZetLeeftijd(Queue(), 3600);
   Schrijf(LockBestand(), std::string(7, '\x01'));
-  ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("A", 1)));
+  ASSERT_TRUE(Tvm::ZetInWachtrij(Aangifte("A", 1), termijn));
   EXPECT_EQ(Lees(LockBestand()), Lock(0, 1));
   const auto calls = boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
@@ -573,6 +591,7 @@ namespace {
 // the owner and why (not "Toegang geweigerd"). The queue stays as it was.
 // Run as the ordinary user.
 TEST_F(Wachtrij, AnotherUsersQueueInAStickyFolderIsRefusedSayingWhy) {
+  TTermijn termijn;
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
   const std::string status = data + "Status";
   fs::create_directories(status);
@@ -585,7 +604,7 @@ TEST_F(Wachtrij, AnotherUsersQueueInAStickyFolderIsRefusedSayingWhy) {
   ASSERT_EQ(::stat(Queue().c_str(), &voor), 0);
   const TKindUitkomst kind = InKind(
       [&] {
-        Tvm::TStatuslijst lijst;
+        Tvm::TStatuslijst lijst(termijn);
         std::vector<std::string> meldingen;
         lijst.VangMeldingen(&meldingen);
         lijst.SetFileNaam(Queue());
@@ -631,6 +650,7 @@ class MerkBijMelding : public platform::MessageService {
 // list the status update takes, a write of a held queue that fails) shows
 // only once the list's mark is "00" again.
 TEST_F(Wachtrij, ABoxRaisedWhileAListIsHeldShowsOnceItsMarkIsClearedAgain) {
+  TTermijn termijn;
   const std::string processing = data + "Status/Processing.bpi";
   const std::string rest(120, 'r');
   struct Geval {
@@ -643,13 +663,13 @@ TEST_F(Wachtrij, ABoxRaisedWhileAListIsHeldShowsOnceItsMarkIsClearedAgain) {
       {"damaged bytes in the processing list the status update holds", data + "Status/Processing.inf",
        [&] {
          Schrijf(processing, Bytes(Aangifte("A", 1)) + rest);
-         Tvm::VerwerkProcessing();
+         Tvm::VerwerkProcessing(termijn);
          EXPECT_EQ(Lees(processing + ".beschadigd"), rest);
        },
        "Beschadigde gegevens in "},
       {"a write of the held waiting queue that fails", LockBestand(),
        [&] {
-         Tvm::TStatuslijst lijst;
+         Tvm::TStatuslijst lijst(termijn);
          lijst.SetFileNaam(Queue());
          ASSERT_TRUE(lijst.LeesLijst(1, false));
          ASSERT_EQ(Lees(LockBestand()).substr(0, 1), std::string(1, '\x01'));

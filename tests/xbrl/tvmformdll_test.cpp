@@ -7,6 +7,7 @@
 namespace {
 
 TEST(TvmFormDLL, VersionFromTheModulesSettings) {
+  TTermijn termijn;
   struct Geval {
     const char* waarom;
     const char* tekst;
@@ -25,7 +26,7 @@ TEST(TvmFormDLL, VersionFromTheModulesSettings) {
     TvmWereld w;
     TvmWereld::Schrijf(w.data + "DLL/TVM.INI", std::string("[TVM]\nTvmMode=Classic\nVersie=") + g.tekst + "\n");
     std::string fout;
-    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
     Tvm::TTvmFormDLL holder;
     EXPECT_NEAR(static_cast<double>(holder.GetVersie()), static_cast<double>(g.verwacht), 1e-12);
     EXPECT_EQ(holder.Modus, "Classic");

@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void Schrijf(const fs::path& p, const std::string& inhoud) {
+  TTermijn termijn;
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << inhoud;
 }
@@ -33,37 +34,42 @@ class HoofdFormNep : public ZylForms::IZylHoofdForm {
 class TvmInstellingen : public ::testing::Test {
  protected:
   void SetUp() override {
+    TTermijn termijn;
     data = dir.path().string() + "/data/";
     Schrijf(fs::path(data) / "DLL" / "TvmClassic.exe", "");
     Schrijf(fs::path(data) / "DLL" / "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
     fs::create_directories(data + "EKA");
     net = dir.file("MorvaneNetwerk.ini");
     Schrijf(net, "");
-    wtAlg32::SetMorvaneNetwerkIniNaam(net);
+    wtAlg32::SetMorvaneNetwerkIniNaam(net, termijn);
     Lokaal("Bapi", "Bapi_DIR", data);
     Tvm::WisInstellingen();
   }
   void TearDown() override {
+    TTermijn termijn;
     ZylForms::ZetHoofdForm(nullptr);
     std::error_code ec;
     fs::remove(wtAlg32::GetLokaleIniNaam(), ec);
-    wtAlg32::SetMorvaneNetwerkIniNaam("");
+    wtAlg32::SetMorvaneNetwerkIniNaam("", termijn);
     Tvm::WisInstellingen();
   }
   void Lokaal(const std::string& sectie, const std::string& sleutel, const std::string& waarde) {
+    TTermijn termijn;
     fs::create_directories(fs::path(wtAlg32::GetLokaleIniNaam()).parent_path());
-    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString(sectie, sleutel, waarde);
+    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString(sectie, sleutel, waarde, termijn);
   }
   void Netwerk(const std::string& sectie, const std::string& sleutel, const std::string& waarde) {
-    TIniFile(net).WriteString(sectie, sleutel, waarde);
+    TTermijn termijn;
+    TIniFile(net).WriteString(sectie, sleutel, waarde, termijn);
   }
   std::string Map(const std::string& naam) {
     fs::create_directories(dir.path() / naam);
     return dir.path().string() + "/" + naam + "/";
   }
   bool Lees() {
+    TTermijn termijn;
     fout.clear();
-    return Tvm::HaalTVMdirsUitINI(fout);
+    return Tvm::HaalTVMdirsUitINI(fout, termijn);
   }
 
   TempDir dir;
@@ -127,6 +133,7 @@ TEST_F(TvmInstellingen, NetwerkwaardeVoorOntbrekendeMapWordtGenegeerd) {
 }
 
 TEST_F(TvmInstellingen, ModuleOntbreektMetEnZonderStartTVM) {
+  TTermijn termijn;
   fs::remove(fs::path(data) / "DLL" / "TvmClassic.exe");
   fs::remove(fs::path(data) / "DLL" / "TVM.INI");
   ASSERT_FALSE(Lees());
@@ -136,7 +143,7 @@ TEST_F(TvmInstellingen, ModuleOntbreektMetEnZonderStartTVM) {
 
   HoofdFormNep hoofd;
   ZylForms::ZetHoofdForm(&hoofd);
-  hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false);
+  hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false, termijn);
   EXPECT_TRUE(Lees()) << fout;
   EXPECT_FALSE(Tvm::Instellingen().StartTVM);
 }

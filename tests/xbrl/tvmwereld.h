@@ -25,6 +25,7 @@
 class TvmWereld {
  public:
   explicit TvmWereld(const std::string& modus = "Classic") {
+    TTermijn termijn;
     namespace fs = std::filesystem;
     data = dir.path().string() + "/data/";
     Schrijf(data + "DLL/TvmClassic.exe", "");
@@ -32,12 +33,12 @@ class TvmWereld {
     fs::create_directories(data + "EKA");
     net = dir.file("MorvaneNetwerk.ini");
     Schrijf(net, "");
-    wtAlg32::SetMorvaneNetwerkIniNaam(net);
+    wtAlg32::SetMorvaneNetwerkIniNaam(net, termijn);
     fs::create_directories(fs::path(wtAlg32::GetLokaleIniNaam()).parent_path());
-    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Bapi", "Bapi_DIR", data);
+    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Bapi", "Bapi_DIR", data, termijn);
     // The areas a test before stored in the Windows-folder settings file
     // ("Morvane.ini", written beside the per-user file when it exists).
-    if (fs::exists(wtAlg32::GetWindowsIniNaam())) TIniFile(wtAlg32::GetWindowsIniNaam()).EraseSection("Bapi");
+    if (fs::exists(wtAlg32::GetWindowsIniNaam())) TIniFile(wtAlg32::GetWindowsIniNaam()).EraseSection("Bapi", termijn);
     Tvm::WisInstellingen();
     test_hooks::ZetWachtStap([this](int ms) {
       {
@@ -48,10 +49,11 @@ class TvmWereld {
     });
   }
   ~TvmWereld() {
+    TTermijn termijn;
     test_hooks::ZetWachtStap({});
     std::error_code ec;
     std::filesystem::remove(wtAlg32::GetLokaleIniNaam(), ec);
-    wtAlg32::SetMorvaneNetwerkIniNaam("");
+    wtAlg32::SetMorvaneNetwerkIniNaam("", termijn);
     Tvm::WisInstellingen();
   }
   static void Schrijf(const std::string& pad, const std::string& inhoud) {

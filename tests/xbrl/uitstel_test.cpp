@@ -51,6 +51,7 @@ void ZetGetal(std::string& b, std::size_t o, std::int32_t v) {
   for (int i = 0; i < 4; ++i) b[o + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
 }
 void ZetDatum(std::string& b, std::size_t o, const std::string& d) {
+  TTermijn termijn;
   b[o] = static_cast<char>(d.size());
   std::memcpy(&b[o + 1], d.data(), d.size());
 }
@@ -77,7 +78,8 @@ class Uitstel : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string fout;
-    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    TTermijn termijn;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
     map = w.dir.path().string() + "/Fendal/";
     TvmWereld::Schrijf(map + "UitSchat.20", DrieRecords());
     Tvm::WisUitstelToestand();
@@ -135,6 +137,7 @@ class Uitstel : public ::testing::Test {
 };
 
 TEST_F(Uitstel, StatusUpdateTable) {
+  TTermijn termijn;
   // Day numbers count from 1 January 1600 (day 0). To 1-1-2021: 421 years
   // with 103 leap days (1600-2020 every fourth year, not 1700, 1800, 1900):
   // 421 x 365 + 103 = 153768; then January 31 + February 28 + 14 = 153841.
@@ -167,11 +170,11 @@ TEST_F(Uitstel, StatusUpdateTable) {
     SCOPED_TRACE(g.waarom);
     TvmWereld::Schrijf(map + "UitSchat.20", DrieRecords());
     std::filesystem::remove(map + "UitSchat.20#");
-    if (g.anderSlot) { ASSERT_EQ(Tvm::VergrendelRecord(map + "UitSchat.20", 2), 0); }
+    if (g.anderSlot) { ASSERT_EQ(Tvm::VergrendelRecord(map + "UitSchat.20", 2, termijn), 0); }
     const TStatusRec rec = Rec(g.soort, g.fi, g.status);
     SchrijfProcessing({rec});
 
-    Tvm::WerkVerzendstatusBij();
+    Tvm::WerkVerzendstatusBij(termijn);
 
     std::string verwacht = DrieRecords();
     if (g.record) {
@@ -198,7 +201,7 @@ TEST_F(Uitstel, StatusUpdateTable) {
     }
     if (g.anderSlot) {
       EXPECT_EQ(Slotlijst(), std::vector<std::int32_t>{2});
-      ASSERT_EQ(Tvm::OntgrendelRecord(map + "UitSchat.20", 2), 0);
+      ASSERT_EQ(Tvm::OntgrendelRecord(map + "UitSchat.20", 2, termijn), 0);
     } else {
       EXPECT_TRUE(AllesVrij(Slotlijst()));
     }
@@ -207,9 +210,10 @@ TEST_F(Uitstel, StatusUpdateTable) {
 }
 
 TEST_F(Uitstel, MixedListKeepsOnlyTheWaitingRecordsInOrder) {
+  TTermijn termijn;
   const TStatusRec a = Rec(204, "1", 5), b = Rec(192, "123456782", 5), c = Rec(192, "2", 12);
   SchrijfProcessing({a, b, c});
-  EXPECT_TRUE(Tvm::WerkVerzendstatusBij());
+  EXPECT_TRUE(Tvm::WerkVerzendstatusBij(termijn));
   const auto over = LeesProcessing();
   ASSERT_EQ(over.size(), 2u);
   EXPECT_TRUE(over[0].Bytes() == a.Bytes());
@@ -220,16 +224,18 @@ TEST_F(Uitstel, MixedListKeepsOnlyTheWaitingRecordsInOrder) {
 }
 
 TEST_F(Uitstel, WithoutDeferralFileNothingHappens) {
+  TTermijn termijn;
   Tvm::WisUitstelToestand();  // no folder, and no main window to read it from
   SchrijfProcessing({Rec(192, "123456782", 5)});
-  EXPECT_FALSE(Tvm::WerkVerzendstatusBij());
+  EXPECT_FALSE(Tvm::WerkVerzendstatusBij(termijn));
   EXPECT_EQ(LeesProcessing().size(), 1u);
 }
 
 TEST_F(Uitstel, GuardGivesUpAfterTenAttemptsWhenItsFolderIsMissing) {
+  TTermijn termijn;
   const std::string naam = w.dir.path().string() + "/weg/UitSchat.20";
   const auto begin = std::chrono::steady_clock::now();
-  EXPECT_EQ(Tvm::VergrendelRecord(naam, 1), 3);
+  EXPECT_EQ(Tvm::VergrendelRecord(naam, 1, termijn), 3);
   // At most ten counted attempts, the pauses between them within the bound
   // of a wait on others.
   EXPECT_LE(w.wachttijden.size(), 9u);
@@ -307,7 +313,8 @@ TEST_F(Uitstel, AtTheStartAnothersHoldIsWaitedOnAtMostTheBoundInAll) {
     });
     const std::string logVoor = tvmtest::Log();
     const auto begin = std::chrono::steady_clock::now();
-    Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+    TTermijn termijn;  // each row is a start of its own
+    Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", nullptr, termijn);
     const auto duur = std::chrono::steady_clock::now() - begin;
     test_hooks::ZetWachtStap({});
     EXPECT_LE(duur, std::chrono::milliseconds(3000));
@@ -386,6 +393,7 @@ std::vector<std::string> VerwerktNotities() {
 // it as the sibling wrote it. With the folder free the empty list goes,
 // with its lock file.
 TEST_F(Uitstel, AnothersHoldOnTheListsFolderNeitherKeepsTheListMarkedNorHasARecordAppliedTwice) {
+  TTermijn termijn;
   const TAndermansSlot* statusMap = AndermansSlot(TSlotGebied::Verzendgebied, "Status", TSlotSoort::Flock);
   ASSERT_NE(statusMap, nullptr);
   const std::string lijstNaam = w.data + "Status/Processing.bpi";
@@ -401,7 +409,7 @@ TEST_F(Uitstel, AnothersHoldOnTheListsFolderNeitherKeepsTheListMarkedNorHasAReco
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   });
 
-  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", nullptr, termijn);
   EXPECT_TRUE(Bestand() == NaDrieStatussen());
   EXPECT_TRUE(LeesProcessing().empty());
   EXPECT_EQ(TvmWereld::Lees(lockNaam).substr(0, 1), std::string(1, '\0'));
@@ -410,12 +418,12 @@ TEST_F(Uitstel, AnothersHoldOnTheListsFolderNeitherKeepsTheListMarkedNorHasAReco
   std::string zus = Bestand();
   ZetDatum(zus, R + Tvm::TUitstelRecord::oUitstelDatum, "01042021");
   TvmWereld::Schrijf(map + "UitSchat.20", zus);
-  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", nullptr, termijn);
   EXPECT_TRUE(Bestand() == zus);
   EXPECT_EQ(TvmWereld::Lees(lockNaam).substr(0, 1), std::string(1, '\0'));
 
   ander.reset();
-  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", nullptr, termijn);
   EXPECT_TRUE(Bestand() == zus);
   EXPECT_FALSE(std::filesystem::exists(lijstNaam));
   EXPECT_FALSE(std::filesystem::exists(lockNaam));
@@ -432,6 +440,7 @@ TEST_F(Uitstel, AnothersHoldOnTheListsFolderNeitherKeepsTheListMarkedNorHasAReco
 // next start takes them out without applying them again (a sibling
 // program's later change of the deferral file stays).
 TEST_F(Uitstel, RecordsAppliedWhileAnotherTookTheListAreKeptAndNotAppliedAgain) {
+  TTermijn termijn;
   const TAndermansSlot* systeemslot =
       AndermansSlot(TSlotGebied::Verzendgebied, "Status/Processing.inf", TSlotSoort::Systeemslot);
   ASSERT_NE(systeemslot, nullptr);
@@ -446,7 +455,7 @@ TEST_F(Uitstel, RecordsAppliedWhileAnotherTookTheListAreKeptAndNotAppliedAgain) 
     if (!ander) ander = std::make_unique<TAndermansSlotOpzet>(w.data, *systeemslot);
   };
   const std::string logVoor = tvmtest::Log();
-  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", nullptr, termijn);
   voortgang.bijStap = nullptr;
   ASSERT_TRUE(ander && ander->Gehouden());
   EXPECT_TRUE(Bestand() == NaDrieStatussen());
@@ -462,7 +471,7 @@ TEST_F(Uitstel, RecordsAppliedWhileAnotherTookTheListAreKeptAndNotAppliedAgain) 
   ZetDatum(zus, R + Tvm::TUitstelRecord::oUitstelDatum, "01042021");
   TvmWereld::Schrijf(map + "UitSchat.20", zus);
   ander.reset();
-  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", nullptr, termijn);
   EXPECT_TRUE(Bestand() == zus);
   EXPECT_FALSE(std::filesystem::exists(lijstNaam));
   EXPECT_TRUE(VerwerktNotities().empty());
@@ -476,26 +485,27 @@ TEST_F(Uitstel, RecordsAppliedWhileAnotherTookTheListAreKeptAndNotAppliedAgain) 
 // report for the same taxpayer, sent again) is new and applied, not taken
 // out unapplied without a word.
 TEST_F(Uitstel, TheNotesOfAppliedRecordsGoWhenTheListIsFoundEmpty) {
+  TTermijn termijn;
   const std::string lijstNaam = w.data + "Status/Processing.bpi";
   std::filesystem::remove_all(Tvm::WachtrijnotitiesMap());
   std::set<std::uint64_t> toegepast;
   for (const TStatusRec& r : DrieStatussen())
     toegepast.insert(tvmtest::Controlegetal(
         std::string(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte)));
-  ASSERT_TRUE(Tvm::ZetVerwerktBewaard(lijstNaam, toegepast));
+  ASSERT_TRUE(Tvm::ZetVerwerktBewaard(lijstNaam, toegepast, termijn));
   ASSERT_EQ(VerwerktNotities().size(), 1u);
 
   // The list as the module left it: empty. The start removes it, and the
   // notes with it.
   TvmWereld::Schrijf(lijstNaam, "");
-  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", nullptr, termijn);
   EXPECT_FALSE(std::filesystem::exists(lijstNaam));
   EXPECT_TRUE(VerwerktNotities().empty());
   EXPECT_TRUE(Tvm::VerwerktBewaard(lijstNaam).empty());
 
   // The same three reports again, byte for byte: applied.
   SchrijfProcessing(DrieStatussen());
-  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", nullptr, termijn);
   EXPECT_TRUE(Bestand() == NaDrieStatussen()) << "a record with the bytes of an earlier one was skipped";
   EXPECT_TRUE(LeesProcessing().empty());
   EXPECT_TRUE(VerwerktNotities().empty());
@@ -503,73 +513,77 @@ TEST_F(Uitstel, TheNotesOfAppliedRecordsGoWhenTheListIsFoundEmpty) {
 }
 
 TEST_F(Uitstel, LockRegistry) {
+  TTermijn termijn;
   const std::string n = map + "UitSchat.20";
-  EXPECT_EQ(Tvm::VergrendelRecord(n, 3), 0);
-  EXPECT_EQ(Tvm::VergrendelRecord(n, 1), 0);
-  EXPECT_EQ(Tvm::VergrendelRecord(n, 3), 5);
-  EXPECT_EQ(Tvm::VergrendelBestand(n), 5);
-  EXPECT_EQ(Tvm::OntgrendelRecord(n, 3), 0);
+  EXPECT_EQ(Tvm::VergrendelRecord(n, 3, termijn), 0);
+  EXPECT_EQ(Tvm::VergrendelRecord(n, 1, termijn), 0);
+  EXPECT_EQ(Tvm::VergrendelRecord(n, 3, termijn), 5);
+  EXPECT_EQ(Tvm::VergrendelBestand(n, termijn), 5);
+  EXPECT_EQ(Tvm::OntgrendelRecord(n, 3, termijn), 0);
   EXPECT_EQ(Slotlijst(), (std::vector<std::int32_t>{0, 1}));
-  EXPECT_EQ(Tvm::VergrendelRecord(n, 7), 0);  // the free slot is reused
+  EXPECT_EQ(Tvm::VergrendelRecord(n, 7, termijn), 0);  // the free slot is reused
   EXPECT_EQ(Slotlijst(), (std::vector<std::int32_t>{7, 1}));
-  Tvm::OntgrendelRecord(n, 7);
-  Tvm::OntgrendelRecord(n, 1);
-  EXPECT_EQ(Tvm::VergrendelBestand(n), 0);
+  Tvm::OntgrendelRecord(n, 7, termijn);
+  Tvm::OntgrendelRecord(n, 1, termijn);
+  EXPECT_EQ(Tvm::VergrendelBestand(n, termijn), 0);
   EXPECT_EQ(Slotlijst(), std::vector<std::int32_t>{-1});
-  EXPECT_EQ(Tvm::VergrendelRecord(n, 2), 5);
-  EXPECT_EQ(Tvm::OntgrendelBestand(n), 0);
+  EXPECT_EQ(Tvm::VergrendelRecord(n, 2, termijn), 5);
+  EXPECT_EQ(Tvm::OntgrendelBestand(n, termijn), 0);
   EXPECT_TRUE(Slotlijst().empty());
   EXPECT_TRUE(w.wachttijden.empty());
 }
 
 TEST_F(Uitstel, FailedRecordWriteLeavesTheLockListFree) {
+  TTermijn termijn;
   std::int32_t nummer = 0;
   int status = -1;
-  ASSERT_TRUE(Tvm::ZoekUitstelRecord("200000007", nummer, status));
+  ASSERT_TRUE(Tvm::ZoekUitstelRecord("200000007", nummer, status, termijn));
   EXPECT_EQ(nummer, 3);
   EXPECT_EQ(Slotlijst(), std::vector<std::int32_t>{3});
-  EXPECT_FALSE(Tvm::SchrijfUitstelRecord(4));
+  EXPECT_FALSE(Tvm::SchrijfUitstelRecord(4, termijn));
   ASSERT_EQ(w.boxen.service.calls().size(), 1u);
   EXPECT_EQ(w.boxen.service.calls()[0].text, "Fout : recordnummer is te groot!");
   EXPECT_TRUE(AllesVrij(Slotlijst()));
-  Tvm::SluitUitstelBestand(1);
+  Tvm::SluitUitstelBestand(1, termijn);
   EXPECT_TRUE(Bestand() == DrieRecords());
 }
 
 TEST_F(Uitstel, SearchResults) {
+  TTermijn termijn;
   std::int32_t nummer = 0;
   int status = -1;
-  EXPECT_FALSE(Tvm::ZoekUitstelRecord("", nummer, status));
+  EXPECT_FALSE(Tvm::ZoekUitstelRecord("", nummer, status, termijn));
   EXPECT_EQ(status, 2);
-  EXPECT_FALSE(Tvm::ZoekUitstelRecord("555", nummer, status));
+  EXPECT_FALSE(Tvm::ZoekUitstelRecord("555", nummer, status, termijn));
   EXPECT_EQ(status, 1);
   // Compared after normalisation: dots and a missing leading zero do not count.
-  ASSERT_TRUE(Tvm::ZoekUitstelRecord("1234 56 782", nummer, status));
+  ASSERT_TRUE(Tvm::ZoekUitstelRecord("1234 56 782", nummer, status, termijn));
   EXPECT_EQ(nummer, 2);
   EXPECT_EQ(Tvm::UitstelBuffer().Getal(Tvm::TUitstelRecord::oEigenPositie), 1);
-  Tvm::OntgrendelRecord(map + "UitSchat.20", 2);
-  Tvm::SluitUitstelBestand(1);
+  Tvm::OntgrendelRecord(map + "UitSchat.20", 2, termijn);
+  Tvm::SluitUitstelBestand(1, termijn);
   // An empty file: not found.
   TvmWereld::Schrijf(map + "UitSchat.20", "");
-  EXPECT_FALSE(Tvm::ZoekUitstelRecord("123456782", nummer, status));
+  EXPECT_FALSE(Tvm::ZoekUitstelRecord("123456782", nummer, status, termijn));
   EXPECT_EQ(status, 1);
 }
 
 TEST_F(Uitstel, ExistingFileThatCannotBeOpenedIsNeverMadeAnew) {
+  TTermijn termijn;
   std::filesystem::remove(map + "UitSchat.20");
   std::filesystem::create_directory(map + "UitSchat.20");
-  EXPECT_LT(Tvm::OpenUitstelBestand(1), 0);
+  EXPECT_LT(Tvm::OpenUitstelBestand(1, termijn), 0);
   ASSERT_EQ(w.boxen.service.calls().size(), 1u);
   EXPECT_EQ(w.boxen.service.calls()[0].text.rfind("Uitstel-/schattingsbestand -->> Fout ", 0), 0u);
   EXPECT_TRUE(std::filesystem::is_directory(map + "UitSchat.20"));
   // A missing file is made (empty).
   std::filesystem::remove(map + "UitSchat.20");
-  EXPECT_EQ(Tvm::OpenUitstelBestand(2), 0);
+  EXPECT_EQ(Tvm::OpenUitstelBestand(2, termijn), 0);
   EXPECT_EQ(Tvm::AantalUitstelRecords(), 0);
   EXPECT_EQ(Slotlijst(), std::vector<std::int32_t>{-1});
-  EXPECT_EQ(Tvm::SluitUitstelBestand(2), 0);
+  EXPECT_EQ(Tvm::SluitUitstelBestand(2, termijn), 0);
   EXPECT_TRUE(Slotlijst().empty());
-  EXPECT_EQ(Tvm::OpenUitstelBestand(3), -1);
+  EXPECT_EQ(Tvm::OpenUitstelBestand(3, termijn), -1);
 }
 
 // ------------------------------------------------ the deferral folder
@@ -610,6 +624,7 @@ bool Gelogd(const std::string& voor, const std::string& tekst) {
 // and lock list made there), or refused with a message naming the link and
 // the record kept for a later run.
 TEST_F(Uitstel, ADeferralFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough) {
+  TTermijn termijn;
   const std::string kantoor = w.dir.path().string() + "/kantoor";
   const std::string uitstel = kantoor + "/Fendal";
   const std::string echt = uitstel + ".gecontroleerd/";
@@ -634,7 +649,7 @@ TEST_F(Uitstel, ADeferralFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough
       fs::rename(uitstel, uitstel + ".gecontroleerd");
       fs::create_directory_symlink(ander, uitstel);
     });
-    Tvm::WerkVerzendstatusBij();
+    Tvm::WerkVerzendstatusBij(termijn);
     test_hooks::ZetNaMapCheck({});
     if (controles < na) {
       // The update checks the folder fewer times: the rows are done.
@@ -664,6 +679,7 @@ TEST_F(Uitstel, ADeferralFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough
 // the log (and in a box once in the run), and nothing is made or changed
 // where it points; the record stays for a later run.
 TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCouldHavePutIt) {
+  TTermijn termijn;
   struct Geval {
     const char* waarom;
     mode_t boven;            // the folder above the deferral folder
@@ -720,7 +736,7 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
     Tvm::ZetUitstelMap(uitstel);
     SchrijfProcessing({Rec(192, "123456782", 5)});
     const std::string logVoor = tvmtest::Log();
-    Tvm::WerkVerzendstatusBij();
+    Tvm::WerkVerzendstatusBij(termijn);
     if (g.gevolgd) {
       EXPECT_TRUE(TvmWereld::Lees(doel + "/UitSchat.20") != DrieRecords());
       EXPECT_TRUE(fs::is_regular_file(doel + "/UitSchat.20#"));
@@ -744,6 +760,7 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
 // named with its owner, and nothing is written where it points; the user's
 // own link there, in a folder only the user writes in, is followed.
 TEST_F(Uitstel, ALinkInPlaceOfTheFolderAboveTheDeferralFolderTakesTheSameRule) {
+  TTermijn termijn;
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
   for (const bool vanAnder : {true, false}) {
     SCOPED_TRACE(vanAnder ? "another user's link in a group folder" : "the user's own link in the user's folder");
@@ -762,7 +779,7 @@ TEST_F(Uitstel, ALinkInPlaceOfTheFolderAboveTheDeferralFolderTakesTheSameRule) {
     Tvm::ZetUitstelMap(boven + "/Fendal");
     SchrijfProcessing({Rec(192, "123456782", 5)});
     const std::string logVoor = tvmtest::Log();
-    Tvm::WerkVerzendstatusBij();
+    Tvm::WerkVerzendstatusBij(termijn);
     if (vanAnder) {
       EXPECT_EQ(Inhoud(doel), voor) << "written where the link points";
       EXPECT_EQ(LeesProcessing().size(), 1u);
@@ -782,6 +799,7 @@ TEST_F(Uitstel, ALinkInPlaceOfTheFolderAboveTheDeferralFolderTakesTheSameRule) {
 // held it. Another holder past the bound keeps the record for a later run
 // without a word; a lock that fails otherwise refuses, with a word.
 TEST_F(Uitstel, TheGuardsLockFailingIsSaidAtOnce) {
+  TTermijn termijn;
   struct Geval {
     const char* waarom;
     int fout;
@@ -809,9 +827,9 @@ TEST_F(Uitstel, TheGuardsLockFailingIsSaidAtOnce) {
     w.boxen.service.clear();
     w.wachttijden.clear();
     test_hooks::ZetSlotFout(g.fout);
-    EXPECT_EQ(Tvm::VergrendelRecord(n, 1), g.code);
-    EXPECT_EQ(Tvm::OntgrendelRecord(n, 1), g.code);
-    const int bijgewerkt = Tvm::ZetUitstelDatum("123456782", "15032021");
+    EXPECT_EQ(Tvm::VergrendelRecord(n, 1, termijn), g.code);
+    EXPECT_EQ(Tvm::OntgrendelRecord(n, 1, termijn), g.code);
+    const int bijgewerkt = Tvm::ZetUitstelDatum("123456782", "15032021", termijn);
     test_hooks::ZetSlotFout(0);
     EXPECT_TRUE(w.wachttijden.empty()) << w.wachttijden.size() << " pauses";
     const auto calls = w.boxen.service.calls();

@@ -63,10 +63,11 @@ std::string GoldenMetJaarperiode() {
 }
 
 TEST_F(Verzendbestand, EersteBerichtKrijgtNummer01EnGoldenBestand) {
+  TTermijn termijn;
   ASSERT_EQ(Teller(), 0);
   std::vector<std::string> fouten;
   TXbrl_Erven erven(*rd);
-  ASSERT_TRUE(erven.MaakVerzendbestand(&fouten, true));
+  ASSERT_TRUE(erven.MaakVerzendbestand(&fouten, true, termijn));
   EXPECT_TRUE(fouten.empty());
   EXPECT_TRUE(w.boxen.service.calls().empty());
   const std::string id = "ErfBel2021_" + fi + "01";
@@ -83,12 +84,13 @@ TEST_F(Verzendbestand, EersteBerichtKrijgtNummer01EnGoldenBestand) {
   EXPECT_EQ(TvmWereld::Lees(w.data + "Verzenden/EDIfact/" + id + ".xbrl"), GoldenMetJaarperiode());
 
   // The next request uses the next number.
-  ASSERT_TRUE(erven.MaakVerzendbestand(&fouten, true));
+  ASSERT_TRUE(erven.MaakVerzendbestand(&fouten, true, termijn));
   EXPECT_EQ(Wachtrij().back().BerichtID(), "ErfBel2021_" + fi + "02");
   EXPECT_EQ(Teller(), 2);
 }
 
 TEST_F(Verzendbestand, MislukteOverdrachtGebruiktNummerOpnieuw) {
+  TTermijn termijn;
   // The sending module holds the queue; the user gives up.
   const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Verzendgebied, "Status/Waiting.inf", TSlotSoort::InGebruik);
   ASSERT_NE(rij, nullptr);
@@ -96,21 +98,22 @@ TEST_F(Verzendbestand, MislukteOverdrachtGebruiktNummerOpnieuw) {
   w.boxen.service.answer(platform::mrAbort);
   TXbrl_Erven erven(*rd);
   const auto begin = std::chrono::steady_clock::now();
-  EXPECT_FALSE(erven.MaakVerzendbestand(nullptr, true));
+  EXPECT_FALSE(erven.MaakVerzendbestand(nullptr, true, termijn));
   // The bound of the command's waits, with room for a busy machine.
   EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
   EXPECT_EQ(Teller(), 0);
   EXPECT_FALSE(GegevensGewijzigd);
 
   module.LaatLos();
-  ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, true));
+  ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, true, termijn));
   EXPECT_EQ(Wachtrij().back().BerichtID(), "ErfBel2021_" + fi + "01");
   EXPECT_EQ(Teller(), 1);
 }
 
 TEST_F(Verzendbestand, AlleenBouwenSchrijftNiets) {
+  TTermijn termijn;
   TXbrl_Erven erven(*rd);
-  ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, false));
+  ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, false, termijn));
   EXPECT_EQ(erven.XmlTekst + "\r\n", GoldenMetJaarperiode());
   EXPECT_FALSE(std::filesystem::exists(w.data + "Verzenden"));
   EXPECT_FALSE(std::filesystem::exists(w.data + "Status"));
@@ -119,11 +122,12 @@ TEST_F(Verzendbestand, AlleenBouwenSchrijftNiets) {
 }
 
 TEST_F(Verzendbestand, Run100WordtGeweigerd) {
+  TTermijn termijn;
   // "ErfBel2021_" + 9 digits + "100" is 23 characters: one more than the
   // queue record's field holds.
   rd->AangifteTellers.set(Teller::Berichtvolgnummer, 99);
   TXbrl_Erven erven(*rd);
-  EXPECT_FALSE(erven.MaakVerzendbestand(nullptr, true));
+  EXPECT_FALSE(erven.MaakVerzendbestand(nullptr, true, termijn));
   EXPECT_EQ(Teller(), 99);
   const auto calls = w.boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
@@ -138,6 +142,7 @@ TEST_F(Verzendbestand, Run100WordtGeweigerd) {
 void ZetBevinding(ReturnData& rd) { rd.AangifteTeksten.set(TekstNr{60}, "-4567"); }
 
 TEST_F(Verzendbestand, BevindingenVanDeBouwerGaanVoorafAanDeWachtrij) {
+  TTermijn termijn;
   ZetBevinding(*rd);
   for (const bool doorgaan : {false, true}) {
     SCOPED_TRACE(doorgaan);
@@ -148,7 +153,7 @@ TEST_F(Verzendbestand, BevindingenVanDeBouwerGaanVoorafAanDeWachtrij) {
       getoond = b;
       return doorgaan;
     };
-    EXPECT_EQ(erven.MaakVerzendbestand(&fouten, true), doorgaan);
+    EXPECT_EQ(erven.MaakVerzendbestand(&fouten, true, termijn), doorgaan);
     EXPECT_EQ(erven.Afgebroken(), !doorgaan);
     ASSERT_FALSE(getoond.empty());
     for (const std::string& b : getoond) EXPECT_NE(std::find(fouten.begin(), fouten.end(), b), fouten.end()) << b;
@@ -163,10 +168,11 @@ TEST_F(Verzendbestand, BevindingenVanDeBouwerGaanVoorafAanDeWachtrij) {
 }
 
 TEST_F(Verzendbestand, ZonderBevindingenWordtNietsGevraagd) {
+  TTermijn termijn;
   bool gevraagd = false;
   TXbrl_Erven erven(*rd);
   erven.BevestigBevindingen = [&](const std::vector<std::string>&) { return gevraagd = true, false; };
-  ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, true));
+  ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, true, termijn));
   EXPECT_FALSE(gevraagd);
   EXPECT_EQ(Wachtrij().size(), 1u);
 }
@@ -176,10 +182,11 @@ TEST_F(Verzendbestand, ZonderBevindingenWordtNietsGevraagd) {
 // the file is the instance with its closing line end, byte for byte, and
 // nothing else is left in the folder.
 TEST_F(Verzendbestand, GrootsteToegestaneAangifteKomtHeelInHetBestand) {
+  TTermijn termijn;
   auto groot = GrootsteToegestaneAangifte();
   TXbrl_Erven erven(*groot);
   std::vector<std::string> fouten;
-  ASSERT_TRUE(erven.MaakVerzendbestand(&fouten, true)) << (fouten.empty() ? "" : fouten.front());
+  ASSERT_TRUE(erven.MaakVerzendbestand(&fouten, true, termijn)) << (fouten.empty() ? "" : fouten.front());
   EXPECT_TRUE(erven.LimietMeldingen().empty());
   for (const unsigned tuple : {16501u, 16408u, 16468u, 16101u, 16202u})
     EXPECT_EQ(MeesteBinnenEen(*erven.FeitenBoom(), tuple), ErvenConcept(tuple).MaxOccurs) << tuple;
@@ -196,7 +203,8 @@ TEST_F(Verzendbestand, GrootsteToegestaneAangifteKomtHeelInHetBestand) {
 // content is made meanwhile): the user is told, the file is not placed,
 // and the queue keeps what it held and is free again.
 TEST_F(Verzendbestand, SchijffoutBijHetVastleggenLaatDeWachtrijZoalsHijWas) {
-  ASSERT_TRUE(TXbrl_Erven(*rd).MaakVerzendbestand(nullptr, true));
+  TTermijn termijn;
+  ASSERT_TRUE(TXbrl_Erven(*rd).MaakVerzendbestand(nullptr, true, termijn));
   const std::string wachtrij = TvmWereld::Lees(w.data + "Status/Waiting.bpi");
   const std::string slot = TvmWereld::Lees(w.data + "Status/Waiting.inf");
   ASSERT_EQ(wachtrij.size(), 753u);
@@ -207,7 +215,7 @@ TEST_F(Verzendbestand, SchijffoutBijHetVastleggenLaatDeWachtrijZoalsHijWas) {
 
   platform::test_hooks::failFileSyncs(EIO, ".xbrl");
   TXbrl_Erven erven(*rd);
-  const bool gelukt = erven.MaakVerzendbestand(nullptr, true);
+  const bool gelukt = erven.MaakVerzendbestand(nullptr, true, termijn);
   platform::test_hooks::failFileSyncs(0);
   EXPECT_FALSE(gelukt);
   const auto calls = w.boxen.service.calls();
@@ -226,9 +234,10 @@ TEST_F(Verzendbestand, SchijffoutBijHetVastleggenLaatDeWachtrijZoalsHijWas) {
 // nothing is placed or queued and the message number stays unused; the next
 // request goes through.
 TEST_F(Verzendbestand, SchrijffoutInHetVerzendgebiedLaatNietsAchter) {
+  TTermijn termijn;
   TXbrl_Erven erven(*rd);
   platform::test_hooks::failAtomicWriteAfter(1000);
-  const bool gelukt = erven.MaakVerzendbestand(nullptr, true);
+  const bool gelukt = erven.MaakVerzendbestand(nullptr, true, termijn);
   platform::test_hooks::failAtomicWriteAfter(-1);
   EXPECT_FALSE(gelukt);
   const auto calls = w.boxen.service.calls();
@@ -243,7 +252,7 @@ TEST_F(Verzendbestand, SchrijffoutInHetVerzendgebiedLaatNietsAchter) {
   EXPECT_EQ(Teller(), 0);
   EXPECT_FALSE(GegevensGewijzigd);
 
-  ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, true));
+  ASSERT_TRUE(erven.MaakVerzendbestand(nullptr, true, termijn));
   EXPECT_EQ(TvmWereld::Lees(w.data + "Verzenden/EDIfact/ErfBel2021_" + fi + "01.xbrl"), GoldenMetJaarperiode());
   EXPECT_EQ(Teller(), 1);
 }

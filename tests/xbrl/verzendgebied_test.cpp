@@ -123,6 +123,7 @@ class Verzendgebied : public ::testing::Test {
   // before the file would replace what stands under its name) while another
   // program holds the queue: the send stops where it waits for the queue.
   void AfgebrokenVerzending(const std::string& id, int run, bool voorHetPlaatsen = false) {
+    TTermijn termijn;
     auto module = WachtrijVanAnder();
     const pid_t kind = ::fork();
     ASSERT_GE(kind, 0);
@@ -131,7 +132,7 @@ class Verzendgebied : public ::testing::Test {
       // Only the send file: its placing record is written whole before it.
       platform::test_hooks::abandonAtomicWriteBeforeRename(voorHetPlaatsen, ".xbrl");
       std::string melding;
-      Tvm::ZetTekstInTVM(Bericht(id, run), kXbrl, nullptr, melding);
+      Tvm::ZetTekstInTVM(Bericht(id, run), kXbrl, nullptr, melding, termijn);
       ::_exit(0);
     }
     int status = 0;
@@ -147,6 +148,7 @@ class Verzendgebied : public ::testing::Test {
   // run has the queue marked in use ("01") and writes it: that write fails
   // and is tried again, and the send is killed at the pause.
   void AfgebrokenInOverdracht(const TVerzendStatusRec& rec, bool eigenMerk, bool moduleHoudtAl = false) {
+    TTermijn termijn;
     std::unique_ptr<TAndermansSlotOpzet> module;
     if (!eigenMerk && !moduleHoudtAl) module = WachtrijVanAnder();
     const pid_t kind = ::fork();
@@ -155,7 +157,7 @@ class Verzendgebied : public ::testing::Test {
       test_hooks::ZetWachtStap([](int) { ::raise(SIGKILL); });
       if (eigenMerk) platform::test_hooks::failFileSyncs(EIO, "Waiting.bpi");
       std::string melding;
-      Tvm::ZetTekstInTVM(rec, kXbrl, nullptr, melding);
+      Tvm::ZetTekstInTVM(rec, kXbrl, nullptr, melding, termijn);
       ::_exit(0);
     }
     int status = 0;
@@ -175,13 +177,14 @@ class Verzendgebied : public ::testing::Test {
 // all users, read back by the next start, and the send file lands in it
 // (not in a folder named by the bytes of its name read as Windows-1252).
 TEST_F(Verzendgebied, FoldersOutsideAsciiRoundTripThroughTheSettings) {
+  TTermijn termijn;
   for (const char* naam : {"Zoë", "Łódź", "ψ", "Kantoor A"}) {
     for (const bool netwerk : {false, true}) {
       SCOPED_TRACE(std::string(naam) + (netwerk ? " (alle gebruikers)" : ""));
       const std::string basis = w.dir.path().string() + "/" + (netwerk ? "net" : "eigen") + std::to_string(std::strlen(naam));
       const std::string map = basis + "/" + naam + "/TVM/";
       fs::create_directories(map);
-      Tvm::SetUitDir(map, netwerk);
+      Tvm::SetUitDir(map, netwerk, termijn);
       // Stored as the folder's own name, in UTF-8.
       const std::string opgeslagen = "Uit_dir=" + map.substr(0, map.size() - 1) + "\n";
       const std::string lokaal = TvmWereld::Lees(wtAlg32::GetLokaleIniNaam());
@@ -192,18 +195,18 @@ TEST_F(Verzendgebied, FoldersOutsideAsciiRoundTripThroughTheSettings) {
       }
       Tvm::WisInstellingen();
       std::string fout;
-      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
       EXPECT_EQ(Tvm::GetVerzendDir(), map);
       EXPECT_EQ(Tvm::Instellingen().UitDirVanNetwerk, netwerk);
       std::string melding;
-      ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, nullptr, melding)) << melding;
+      ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, nullptr, melding, termijn)) << melding;
       EXPECT_TRUE(fs::is_regular_file(map + "ErfBel2021_12345678201.xbrl"));
       EXPECT_EQ(Wachtrij(map + "Waiting2.bpi"), std::vector<std::string>{"ErfBel2021_12345678201"});
       // Nothing beside the chosen folder.
       std::vector<std::string> naast;
       for (const auto& e : fs::directory_iterator(basis)) naast.push_back(e.path().filename().string());
       EXPECT_EQ(naast, std::vector<std::string>{naam});
-      Tvm::SetUitDir("", true);
+      Tvm::SetUitDir("", true, termijn);
     }
   }
 }
@@ -212,6 +215,7 @@ TEST_F(Verzendgebied, FoldersOutsideAsciiRoundTripThroughTheSettings) {
 // file of the Windows programs, and as the UTF-8 bytes read as Windows-1252
 // characters (what the shared settings file got from earlier editions).
 TEST_F(Verzendgebied, FoldersInSettingsWrittenEarlierStillReadRight) {
+  TTermijn termijn;
   const std::string map = w.dir.path().string() + "/Zoë/TVM/";
   fs::create_directories(map);
   const std::string alsUtf8 = map;
@@ -222,7 +226,7 @@ TEST_F(Verzendgebied, FoldersInSettingsWrittenEarlierStillReadRight) {
     TvmWereld::Schrijf(w.net, "[Bapi]\r\nUit_dir=" + waarde + "\r\n");
     Tvm::WisInstellingen();
     std::string fout;
-    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
     EXPECT_EQ(Tvm::GetVerzendDir(), map);
   }
 }
@@ -231,22 +235,23 @@ TEST_F(Verzendgebied, FoldersInSettingsWrittenEarlierStillReadRight) {
 // queue names; the next start removes it, and so does the next send. While
 // the queue cannot be read the file stays, to be looked at again later.
 TEST_F(Verzendgebied, ASendKilledBeforeQueueingLeavesNoFileForGood) {
+  TTermijn termijn;
   const std::size_t logVoor = Log().size();
   AfgebrokenVerzending("ErfBel2021_12345678201", 1);
   const std::string wees = Verzenden() + "ErfBel2021_12345678201.xbrl";
   ASSERT_TRUE(fs::is_regular_file(wees));
   // This process is the next start: it has read the settings.
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
 
   auto module = WachtrijVanAnder();
-  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), 0);
   EXPECT_TRUE(fs::exists(wees));
   EXPECT_EQ(Plaatsingen().size(), 1u);
   module.reset();
   // The next start; another program's prefix does not touch it.
-  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("Loon2021_"), 0);
-  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 1);
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("Loon2021_", nullptr, termijn), 0);
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), 1);
   EXPECT_FALSE(fs::exists(wees));
   EXPECT_TRUE(Plaatsingen().empty());
   EXPECT_NE(Log().substr(logVoor).find("ErfBel2021_12345678201.xbrl verwijderd: een eerdere verzending is "
@@ -258,7 +263,7 @@ TEST_F(Verzendgebied, ASendKilledBeforeQueueingLeavesNoFileForGood) {
   // placed; the new one leaves no record behind.
   AfgebrokenVerzending("ErfBel2021_12345678202", 2);
   std::string melding;
-  ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678203", 3), kXbrl, nullptr, melding)) << melding;
+  ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678203", 3), kXbrl, nullptr, melding, termijn)) << melding;
   EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), std::vector<std::string>{"ErfBel2021_12345678203.xbrl"});
   EXPECT_EQ(Wachtrij(Waiting()), std::vector<std::string>{"ErfBel2021_12345678203"});
   EXPECT_TRUE(Plaatsingen().empty());
@@ -269,6 +274,7 @@ TEST_F(Verzendgebied, ASendKilledBeforeQueueingLeavesNoFileForGood) {
 // is a send at work, and neither the start's clean-up nor forgetting the
 // message touches it or its file; once free, the clean-up removes them.
 TEST_F(Verzendgebied, ARecordHeldByAnotherIsASendAtWork) {
+  TTermijn termijn;
   struct SlotHerstel {
     ~SlotHerstel() { test_hooks::ZetSlotFout(0); }
   } herstel;
@@ -278,16 +284,16 @@ TEST_F(Verzendgebied, ARecordHeldByAnotherIsASendAtWork) {
   const std::string half = Tvm::PlaatsingenMap() + platform::hiddenTempPrefix(id + ".plaatsing") + "Ab12Cd";
   TvmWereld::Schrijf(half, "half");
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   test_hooks::ZetSlotFout(EWOULDBLOCK, "/Verzendplaatsingen/");
-  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
-  Tvm::VergeetPlaatsing(id);
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), 0);
+  Tvm::VergeetPlaatsing(id, termijn);
   test_hooks::ZetSlotFout(0);
   EXPECT_TRUE(fs::exists(wees));
   std::vector<std::string> namen = Plaatsingen();
   std::sort(namen.begin(), namen.end());
   EXPECT_EQ(namen, (std::vector<std::string>{"." + id + ".plaatsing.tmpAb12Cd", id + ".plaatsing"}));
-  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 1);
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), 1);
   EXPECT_FALSE(fs::exists(wees));
   EXPECT_TRUE(Plaatsingen().empty());
 }
@@ -296,6 +302,7 @@ TEST_F(Verzendgebied, ARecordHeldByAnotherIsASendAtWork) {
 // only while nothing names it; in every other case the file stays and the
 // record goes.
 TEST_F(Verzendgebied, ASurvivingRecordRemovesOnlyTheFileItsSendPlaced) {
+  TTermijn termijn;
   const std::size_t logVoor = Log().size();
   const std::string id = "ErfBel2021_12345678201";
   const std::string bestand = Verzenden() + id + ".xbrl";
@@ -321,13 +328,13 @@ TEST_F(Verzendgebied, ASurvivingRecordRemovesOnlyTheFileItsSendPlaced) {
     // The earlier message of the same name (an unchanged return sent again)
     // was queued, taken and sent.
     std::string melding;
-    ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding)) << melding;
+    ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding, termijn)) << melding;
     fs::remove(Waiting());
     struct stat eerder{};
     ASSERT_EQ(::stat(bestand.c_str(), &eerder), 0);
     AfgebrokenVerzending(id, 1, g.voorHetPlaatsen);
     if (g.daarna) g.daarna();
-    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), 0);
     EXPECT_EQ(TvmWereld::Lees(bestand), g.inhoud);
     struct stat nu{};
     ASSERT_EQ(::stat(bestand.c_str(), &nu), 0);
@@ -343,9 +350,10 @@ TEST_F(Verzendgebied, ASurvivingRecordRemovesOnlyTheFileItsSendPlaced) {
 // update, finding the deferral file, dropped its processing record: the send
 // file is the module's and stays, at the next start and at the next send.
 TEST_F(Verzendgebied, AMessageTheModuleTookKeepsItsFile) {
+  TTermijn termijn;
   const std::size_t logVoor = Log().size();
   std::string melding;
-  ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, nullptr, melding)) << melding;
+  ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, nullptr, melding, termijn)) << melding;
   EXPECT_TRUE(Plaatsingen().empty());
   const std::string bestand = Verzenden() + "ErfBel2021_12345678201.xbrl";
   TvmWereld::Schrijf(Waiting(), "");
@@ -356,11 +364,11 @@ TEST_F(Verzendgebied, AMessageTheModuleTookKeepsItsFile) {
   Tvm::ZetUitstelMap(uitstel);
 
   // The next start: the status update, then the clean-up.
-  Tvm::WerkVerzendstatusBij();
+  Tvm::WerkVerzendstatusBij(termijn);
   EXPECT_FALSE(fs::exists(Processing()));
-  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), 0);
   EXPECT_TRUE(fs::exists(bestand));
-  ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678202", 2), kXbrl, nullptr, melding)) << melding;
+  ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678202", 2), kXbrl, nullptr, melding, termijn)) << melding;
   EXPECT_TRUE(fs::exists(bestand));
   EXPECT_EQ(Log().substr(logVoor).find("afgebroken"), std::string::npos);
   EXPECT_TRUE(w.boxen.service.calls().empty());
@@ -373,6 +381,7 @@ TEST_F(Verzendgebied, AMessageTheModuleTookKeepsItsFile) {
 // module's callback drops the record during a run and a send cleans up
 // after it.
 TEST_F(Verzendgebied, AFileTheModuleTookStaysWhenItsPlacingRecordSurvived) {
+  TTermijn termijn;
   const std::string id = "ErfBel2021_12345678201";
   const std::string bestand = Verzenden() + id + ".xbrl";
   const std::string uitstel = w.dir.path().string() + "/Fendal/";
@@ -381,12 +390,12 @@ TEST_F(Verzendgebied, AFileTheModuleTookStaysWhenItsPlacingRecordSurvived) {
     std::function<void()> daarna;
   };
   const Geval gevallen[] = {
-      {"one start", [] { Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_"); }},
+      {"one start", [&termijn] { Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", nullptr, termijn); }},
       {"the module's callback, then the next send",
        [&] {
-         Tvm::WerkVerzendstatusBij();
+         Tvm::WerkVerzendstatusBij(termijn);
          std::string melding;
-         ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678202", 2), kXbrl, nullptr, melding)) << melding;
+         ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678202", 2), kXbrl, nullptr, melding, termijn)) << melding;
        }},
   };
   for (const Geval& g : gevallen) {
@@ -401,7 +410,7 @@ TEST_F(Verzendgebied, AFileTheModuleTookStaysWhenItsPlacingRecordSurvived) {
     Tvm::WisUitstelToestand();
     Tvm::ZetUitstelMap(uitstel);
     std::string fout;
-    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
     g.daarna();
     EXPECT_FALSE(fs::exists(Processing()));
     EXPECT_EQ(TvmWereld::Lees(bestand), kXbrl);
@@ -416,12 +425,13 @@ TEST_F(Verzendgebied, AFileTheModuleTookStaysWhenItsPlacingRecordSurvived) {
 // checksum, is dropped and the file stays; so does a file reached through a
 // link, or through ".." out of the send folder.
 TEST_F(Verzendgebied, APlacingRecordNamesNothingButASendFileOfThisProgram) {
+  TTermijn termijn;
   const std::string id = "ErfBel2021_12345678201";
   const std::string documenten = w.dir.path().string() + "/home/Documenten/";
   const std::string inhoud = "Mijn scriptie, versie 7\n";
   fs::create_directories(Verzenden());
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   struct Geval {
     const char* waarom;
     std::string record;  // the record's message identifier
@@ -501,7 +511,7 @@ TEST_F(Verzendgebied, APlacingRecordNamesNothingButASendFileOfThisProgram) {
                                "\nverwerking=" + g.verwerking + "\nstatusbestand=\n";
     TvmWereld::Schrijf(Tvm::PlaatsingenMap() + g.record + ".plaatsing", record);
     const auto voor = Stand();
-    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), g.weg ? 1 : 0);
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), g.weg ? 1 : 0);
     EXPECT_TRUE(Plaatsingen().empty());
     const std::string log = Log().substr(logVoor);
     if (g.weg) {
@@ -527,9 +537,10 @@ TEST_F(Verzendgebied, APlacingRecordNamesNothingButASendFileOfThisProgram) {
 // of this user's is), is said to stay, once in a run rather than at every
 // clean-up.
 TEST_F(Verzendgebied, TheLogSaysWhatWasDoneWithAnEntryThatHoldsNoRecord) {
+  TTermijn termijn;
   fs::create_directories(Verzenden());
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   struct Geval {
     const char* waarom;
     std::function<void(const std::string&)> klaarzetten;
@@ -554,8 +565,8 @@ TEST_F(Verzendgebied, TheLogSaysWhatWasDoneWithAnEntryThatHoldsNoRecord) {
     g.klaarzetten(record);
     const std::size_t logVoor = Log().size();
     // The start's clean-up and the one before a send, in one run.
-    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
-    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), 0);
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), 0);
     EXPECT_EQ(fs::exists(fs::symlink_status(record)), g.blijft);
     if (fs::is_directory(fs::symlink_status(record))) {
       EXPECT_EQ(TvmWereld::Lees(record + "/notitie.txt"), "van de gebruiker");
@@ -574,6 +585,7 @@ TEST_F(Verzendgebied, TheLogSaysWhatWasDoneWithAnEntryThatHoldsNoRecord) {
 // however old and whatever names them: unqueued files of this program's
 // naming, other programs' files, status files and reports.
 TEST_F(Verzendgebied, FilesWithoutARecordOfThisProgramStayHoweverOld) {
+  TTermijn termijn;
   const std::vector<std::string> blijven = {"ErfBel2021_12345678202.xbrl", "ErfBel2021_12345678203.xbrl",
                                             "ErfBel2021_12345678203.sts", "Loon2021_123.xbrl",
                                             "ErfBel2021_notities.xbrl", "ErfBel2021_12345678204.pdf"};
@@ -582,9 +594,9 @@ TEST_F(Verzendgebied, FilesWithoutARecordOfThisProgramStayHoweverOld) {
     TvmWereld::Schrijf(Verzenden() + n, "x");
     Verouder(Verzenden() + n, 10 * 24 * 3600);
   }
-  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), 0);
   std::string melding;
-  ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678206", 6), kXbrl, nullptr, melding)) << melding;
+  ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678206", 6), kXbrl, nullptr, melding, termijn)) << melding;
   for (const auto& n : blijven) EXPECT_TRUE(fs::exists(Verzenden() + n)) << n;
   EXPECT_EQ(Log().substr(logVoor).find("verwijderd"), std::string::npos);
 }
@@ -592,12 +604,13 @@ TEST_F(Verzendgebied, FilesWithoutARecordOfThisProgramStayHoweverOld) {
 // A queue that cannot be written: the file it was to name goes again, and
 // the one message says it was the queue.
 TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
+  TTermijn termijn;
   // Another program holds the queue; the user gives up.
   const auto module = WachtrijVanAnder();
   TvmWereld::Schrijf(Waiting(), "");
   w.boxen.service.answer(platform::mrAbort);
   const auto begin = std::chrono::steady_clock::now();
-  EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, nullptr));
+  EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), kXbrl, nullptr, termijn));
   // The bound of the command's waits, with room for a busy machine.
   EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
   EXPECT_FALSE(fs::exists(Verzenden() + "ErfBel2021_12345678201.xbrl"));
@@ -617,6 +630,7 @@ TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
 // finds the file and removes it. Without the lock the file goes at once,
 // and so does the record.
 TEST_F(Verzendgebied, APlacingRecordStaysWhileItsSendFileCouldNotBeRemoved) {
+  TTermijn termijn;
   const std::string id = "ErfBel2021_12345678201";
   const std::string bestand = Verzenden() + id + ".xbrl";
   for (const bool vergrendeld : {false, true}) {
@@ -636,7 +650,7 @@ TEST_F(Verzendgebied, APlacingRecordStaysWhileItsSendFileCouldNotBeRemoved) {
       ASSERT_TRUE(ander->Gehouden());
     }
     std::string melding;
-    EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding));
+    EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding, termijn));
     EXPECT_EQ(melding.rfind("Kon Statusrec niet in Statuslijst zetten", 0), 0u) << melding;
     if (!vergrendeld) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(bestand)));
@@ -652,7 +666,7 @@ TEST_F(Verzendgebied, APlacingRecordStaysWhileItsSendFileCouldNotBeRemoved) {
     // names, and its record.
     ander.reset();
     fs::remove_all(Waiting());
-    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 1);
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), 1);
     EXPECT_FALSE(fs::exists(fs::symlink_status(bestand)));
     EXPECT_TRUE(Plaatsingen().empty());
   }
@@ -664,6 +678,7 @@ TEST_F(Verzendgebied, APlacingRecordStaysWhileItsSendFileCouldNotBeRemoved) {
 // bound is spent, and ends with why: a lock another program holds as such, a
 // mark "in use" with since when and until when it lapses.
 TEST_F(Verzendgebied, PlacingASendWaitsAtMostTheBoundOnAnothersHoldAndSaysWhy) {
+  TTermijn termijn;
   const auto rij = [](const char* naam, TSlotSoort soort) {
     const TAndermansSlot* r = AndermansSlot(TSlotGebied::Verzendgebied, naam, soort);
     EXPECT_NE(r, nullptr) << naam;
@@ -698,7 +713,7 @@ TEST_F(Verzendgebied, PlacingASendWaitsAtMostTheBoundOnAnothersHoldAndSaysWhy) {
     const std::string id = "ErfBel2021_123456782" + std::to_string(10 + run);
     std::string melding;
     const auto begin = std::chrono::steady_clock::now();
-    EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht(id, run++), kXbrl, nullptr, melding));
+    EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht(id, run++), kXbrl, nullptr, melding, termijn));
     EXPECT_LE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(3000));
     const auto calls = w.boxen.service.calls();
     ASSERT_EQ(calls.size(), 1u);
@@ -717,7 +732,7 @@ TEST_F(Verzendgebied, PlacingASendWaitsAtMostTheBoundOnAnothersHoldAndSaysWhy) {
     anderen.clear();
     // What the send could not remove under the held folder goes at a
     // later clean-up; the queue is free again for the next row.
-    Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_");
+    Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn);
     TvmWereld::Schrijf(w.data + "Status/Waiting.inf", std::string(5, '\0'));
   }
 }
@@ -759,6 +774,7 @@ int MetKleineSchijf(const std::string& map, const char* grootte, const std::func
 // A send on a full disk: one message, naming the full disk of the send
 // area; the queue, on another disk, is left as it was and not blamed.
 TEST_F(Verzendgebied, AFullDiskGivesOneMessageAboutTheDisk) {
+  TTermijn termijn;
   fs::create_directories(w.data + "Verzenden");
   const std::string uitkomst = w.dir.file("uitkomst");
   const int r = MetKleineSchijf(w.data + "Verzenden", "64k", [&] {
@@ -773,7 +789,7 @@ TEST_F(Verzendgebied, AFullDiskGivesOneMessageAboutTheDisk) {
     }
     std::string groot = kXbrl;
     groot.insert(groot.size() - 2, std::string(256 * 1024, ' '));
-    const bool gelukt = Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), groot, nullptr);
+    const bool gelukt = Tvm::ZetTekstInTVM(Bericht("ErfBel2021_12345678201"), groot, nullptr, termijn);
     std::ofstream uit(uitkomst, std::ios::binary);
     uit << (gelukt ? "gelukt" : "mislukt") << '\n';
     for (const auto& c : w.boxen.service.calls()) uit << c.text << "\n--\n";
@@ -808,10 +824,11 @@ std::string Slot(char inGebruik, std::uint8_t teller) { return std::string{inGeb
 // A run of this user's that marked the queue in use (as a send does, before
 // it writes the queue) and was killed then: the mark stays.
 void GemarkeerdDoorAfgebrokenRun(const std::string& wachtrij) {
+  TTermijn termijn;
   const pid_t kind = ::fork();
   ASSERT_GE(kind, 0);
   if (kind == 0) {
-    Tvm::TStatuslijst lijst;
+    Tvm::TStatuslijst lijst(termijn);
     lijst.SetFileNaam(wachtrij);
     if (!lijst.LeesLijst(1, true)) ::_exit(1);
     ::raise(SIGKILL);
@@ -838,10 +855,11 @@ std::vector<std::string> MerkNotities() {
 // on the mark) and the next start frees the queues for the module, each
 // saying in the log what it cleared. Nothing of the marks is left noted.
 TEST_F(Verzendgebied, AMarkThisUsersKilledRunLeftIsClearedAtTheNextSendAndStart) {
+  TTermijn termijn;
   const std::string id = "ErfBel2021_12345678201";
   const std::string waitingInf = w.data + "Status/Waiting.inf", processingInf = w.data + "Status/Processing.inf";
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   struct Geval {
     const char* waarom;
     bool verzending;  // else the start
@@ -866,7 +884,7 @@ TEST_F(Verzendgebied, AMarkThisUsersKilledRunLeftIsClearedAtTheNextSendAndStart)
     const std::size_t logVoor = Log().size();
     if (g.verzending) {
       std::string melding;
-      ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding)) << melding;
+      ASSERT_TRUE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding, termijn)) << melding;
       EXPECT_TRUE(fs::is_regular_file(Verzenden() + id + ".xbrl"));
       EXPECT_EQ(Wachtrij(Waiting()), std::vector<std::string>{id});
       // Taken with the count of writes it had, and written once; not
@@ -875,7 +893,7 @@ TEST_F(Verzendgebied, AMarkThisUsersKilledRunLeftIsClearedAtTheNextSendAndStart)
       std::lock_guard<std::mutex> l(w.wachtSlot);
       EXPECT_TRUE(w.wachttijden.empty()) << w.wachttijden.size() << " pauses";
     } else {
-      Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_");
+      Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", nullptr, termijn);
       EXPECT_EQ(TvmWereld::Lees(waitingInf), Slot(0, teller));
       EXPECT_EQ(TvmWereld::Lees(processingInf).substr(0, 1), std::string(1, '\0'));
     }
@@ -895,10 +913,11 @@ TEST_F(Verzendgebied, AMarkThisUsersKilledRunLeftIsClearedAtTheNextSendAndStart)
 // the same home, where its lock on the lock file does not reach), and a
 // killed run's mark that another program wrote again since.
 TEST_F(Verzendgebied, AnotherMarkIsSaidWithItsTimesAndLeftAlone) {
+  TTermijn termijn;
   const std::string id = "ErfBel2021_12345678201";
   const std::string lock = w.data + "Status/Waiting.inf";
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   struct Geval {
     const char* waarom;
     std::function<void(std::unique_ptr<TSlotVanAnder>&)> klaarzetten;
@@ -937,7 +956,7 @@ TEST_F(Verzendgebied, AnotherMarkIsSaidWithItsTimesAndLeftAlone) {
     w.boxen.service.clear();
     w.boxen.service.answer(platform::mrAbort);
     std::string melding;
-    EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding));
+    EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding, termijn));
     const auto calls = w.boxen.service.calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].text.rfind("Het bestand (" + Waiting() + ")\r\n" + merk + "\r\n\r\nAfbreken", 0), 0u)
@@ -958,12 +977,13 @@ TEST_F(Verzendgebied, AnotherMarkIsSaidWithItsTimesAndLeftAlone) {
 // placing record, so that a later clean-up still finds the file and removes
 // it.
 TEST_F(Verzendgebied, TheCleanUpKeepsThePlacingRecordWhileTheRemovalOfItsFileIsRefused) {
+  TTermijn termijn;
   const std::string id = "ErfBel2021_12345678201";
   AfgebrokenVerzending(id, 1);
   const std::string bestand = Verzenden() + id + ".xbrl";
   ASSERT_TRUE(fs::is_regular_file(bestand));
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   const TAndermansSlot* verzendMap =
       AndermansSlot(TSlotGebied::Verzendgebied, "Verzenden/EDIfact", TSlotSoort::Flock);
   ASSERT_NE(verzendMap, nullptr);
@@ -971,7 +991,7 @@ TEST_F(Verzendgebied, TheCleanUpKeepsThePlacingRecordWhileTheRemovalOfItsFileIsR
     const TAndermansSlotOpzet ander(w.data, *verzendMap);
     ASSERT_TRUE(ander.Gehouden());
     const std::size_t logVoor = Log().size();
-    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 0);
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), 0);
     EXPECT_TRUE(fs::is_regular_file(bestand));
     EXPECT_EQ(Plaatsingen(), std::vector<std::string>{id + ".plaatsing"});
     const std::string log = Log().substr(logVoor);
@@ -979,7 +999,7 @@ TEST_F(Verzendgebied, TheCleanUpKeepsThePlacingRecordWhileTheRemovalOfItsFileIsR
               std::string::npos)
         << log;
   }
-  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), 1);
+  EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), 1);
   EXPECT_FALSE(fs::exists(fs::symlink_status(bestand)));
   EXPECT_TRUE(Plaatsingen().empty());
   EXPECT_TRUE(w.boxen.service.calls().empty());
@@ -991,11 +1011,12 @@ TEST_F(Verzendgebied, TheCleanUpKeepsThePlacingRecordWhileTheRemovalOfItsFileIsR
 // under the status file's name; it goes when nothing does. The record goes
 // in each case.
 TEST_F(Verzendgebied, ASurvivingRecordOfASendWithAStatusFileLooksAtThatFile) {
+  TTermijn termijn;
   const std::string id = "ErfBel2021_12345678201";
   const std::string bestand = Verzenden() + id + ".xbrl";
   const std::string sts = Verzenden() + id + ".sts";
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   struct Geval {
     const char* waarom;
     std::function<void()> klaarzetten;
@@ -1018,7 +1039,7 @@ TEST_F(Verzendgebied, ASurvivingRecordOfASendWithAStatusFileLooksAtThatFile) {
                        "bestand=" + bestand + "\neerder=\ngrootte=" + std::to_string(kXbrl.size()) +
                            "\ncontrole=" + std::to_string(Controlegetal(kXbrl)) +
                            "\nwachtrij=\nverwerking=\nstatusbestand=" + sts + "\n");
-    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_"), g.weg ? 1 : 0);
+    EXPECT_EQ(Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn), g.weg ? 1 : 0);
     EXPECT_EQ(fs::exists(fs::symlink_status(bestand)), !g.weg);
     EXPECT_TRUE(Plaatsingen().empty());
   }
@@ -1035,6 +1056,7 @@ TEST_F(Verzendgebied, ASurvivingRecordOfASendWithAStatusFileLooksAtThatFile) {
 // it. (After the last check, which comes once the file is written, nothing
 // the program does can see the swap.)
 TEST_F(Verzendgebied, ASendFolderSwappedWhileItsFileIsPlacedIsRefusedWithWhy) {
+  TTermijn termijn;
   const std::string map = w.data + "Verzenden/EDIfact";
   const std::string gecontroleerd = map + ".gecontroleerd";
   const fs::path anders = w.dir.path() / "anders";
@@ -1056,7 +1078,7 @@ TEST_F(Verzendgebied, ASendFolderSwappedWhileItsFileIsPlacedIsRefusedWithWhy) {
       fs::create_directories(map);
       fs::create_directories(anders);
       std::string fout;
-      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+      ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
       int controles = 0;
       test_hooks::ZetNaMapCheck([&](const std::string& pad) {
         if (pad != map || ++controles != na) return;
@@ -1067,7 +1089,7 @@ TEST_F(Verzendgebied, ASendFolderSwappedWhileItsFileIsPlacedIsRefusedWithWhy) {
           fs::create_directory(map);
       });
       std::string melding;
-      const bool gelukt = Tvm::ZetTekstInTVM(Bericht(id, na), kXbrl, nullptr, melding);
+      const bool gelukt = Tvm::ZetTekstInTVM(Bericht(id, na), kXbrl, nullptr, melding, termijn);
       test_hooks::ZetNaMapCheck({});
       if (controles < na) {
         EXPECT_GT(na, 2) << "the send checked its folder too few times: " << melding;
@@ -1117,8 +1139,9 @@ TVerzendStatusRec BerichtVan(const std::string& id, const std::string& naam = "J
 // What the next start tells the user: the start's clean-up and status
 // update, and the text of its box ("" for no box).
 std::string VolgendeStart() {
+  TTermijn termijn;
   std::vector<Tvm::TAfgebrokenVerzending> afgebroken;
-  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", &afgebroken);
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", &afgebroken, termijn);
   return Tvm::AfgebrokenVerzendingenMelding(afgebroken);
 }
 
@@ -1130,6 +1153,7 @@ std::string VolgendeStart() {
 // reached the queue (stopped just after queueing, or the module took it to
 // its processing list) keeps its file and is not mentioned.
 TEST_F(Verzendgebied, ASendCutOffDuringTheHandOverIsSaidOnceAtTheNextStart) {
+  TTermijn termijn;
   const std::string id = "ErfBel2021_12345678201";
   const std::string bestand = Verzenden() + id + ".xbrl";
   const std::string verwijderd = "Verzendbestand " + bestand +
@@ -1164,7 +1188,7 @@ TEST_F(Verzendgebied, ASendCutOffDuringTheHandOverIsSaidOnceAtTheNextStart) {
     ASSERT_EQ(Plaatsingen(), std::vector<std::string>{id + ".plaatsing"});
     // This process is the next start: it has read the settings.
     std::string fout;
-    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+    ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
     const std::size_t logVoor = Log().size();
     w.boxen.service.clear();
 
@@ -1187,6 +1211,7 @@ TEST_F(Verzendgebied, ASendCutOffDuringTheHandOverIsSaidOnceAtTheNextStart) {
 // module held the queue, and was killed waiting for it too. A record an
 // earlier edition wrote names no return: its line names the send file.
 TEST_F(Verzendgebied, SeveralSendsCutOffAreSaidInOneBoxAReturnALine) {
+  TTermijn termijn;
   {
     const auto module = WachtrijVanAnder();
     AfgebrokenInOverdracht(BerichtVan("ErfBel2021_11122233301", "A. Jansen", "111222333", "Jansen.E21A"), false,
@@ -1202,7 +1227,7 @@ TEST_F(Verzendgebied, SeveralSendsCutOffAreSaidInOneBoxAReturnALine) {
                          "\ncontrole=" + std::to_string(Controlegetal(kXbrl)) + "\nwachtrij=" + Waiting() +
                          "\nverwerking=" + Processing() + "\nstatusbestand=\n");
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   w.boxen.service.clear();
 
   EXPECT_EQ(VolgendeStart(),
@@ -1224,9 +1249,10 @@ TEST_F(Verzendgebied, SeveralSendsCutOffAreSaidInOneBoxAReturnALine) {
 // record to its lines: the record is written and read back, the name on
 // one line.
 TEST_F(Verzendgebied, ANameWithALineEndKeepsThePlacingRecordReadable) {
+  TTermijn termijn;
   AfgebrokenInOverdracht(BerichtVan("ErfBel2021_12345678201", "J. de\r\nVries"), false);
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   const std::string tekst = VolgendeStart();
   EXPECT_NE(tekst.find("\r\n  J. de  Vries, fiscaal nummer 123456782"), std::string::npos) << tekst;
   EXPECT_FALSE(fs::exists(Verzenden() + "ErfBel2021_12345678201.xbrl"));
@@ -1237,8 +1263,9 @@ TEST_F(Verzendgebied, ANameWithALineEndKeepsThePlacingRecordReadable) {
 // file's system lock, nothing is waited for and the mark stays (the
 // holder holds its own queue); once it lets go, the next start clears it.
 TEST_F(Verzendgebied, TheStartsClearingOfALeftMarkTriesTheLockOnce) {
+  TTermijn termijn;
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   const std::string lock = w.data + "Status/Waiting.inf";
   fs::create_directories(w.data + "Status");
   TvmWereld::Schrijf(lock, Slot(0, 6));
@@ -1249,7 +1276,7 @@ TEST_F(Verzendgebied, TheStartsClearingOfALeftMarkTriesTheLockOnce) {
     std::lock_guard<std::mutex> l(w.wachtSlot);
     w.wachttijden.clear();
   }
-  Tvm::HefAchtergelatenMerkenOp();
+  Tvm::HefAchtergelatenMerkenOp(termijn);
   {
     std::lock_guard<std::mutex> l(w.wachtSlot);
     EXPECT_TRUE(w.wachttijden.empty()) << w.wachttijden.size() << " pauses";
@@ -1257,7 +1284,7 @@ TEST_F(Verzendgebied, TheStartsClearingOfALeftMarkTriesTheLockOnce) {
   EXPECT_EQ(TvmWereld::Lees(lock).substr(0, 1), std::string(1, '\x01'));
 
   ander.reset();
-  Tvm::HefAchtergelatenMerkenOp();
+  Tvm::HefAchtergelatenMerkenOp(termijn);
   EXPECT_EQ(TvmWereld::Lees(lock).substr(0, 1), std::string(1, '\0'));
   EXPECT_TRUE(MerkNotities().empty());
   EXPECT_TRUE(w.boxen.service.calls().empty());

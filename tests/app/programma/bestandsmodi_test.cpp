@@ -56,6 +56,7 @@ struct Bestand {
 };
 
 TEST(FileModes, EveryFileIsPrivateUnderAnOpenUmask) {
+  TTermijn termijn;
   const Bestand bestanden[] = {
       {"return",
        [](XdgOmgeving& x) {
@@ -65,9 +66,9 @@ TEST(FileModes, EveryFileIsPrivateUnderAnOpenUmask) {
        },
        0600},
       {"settings",
-       [](XdgOmgeving&) {
+       [&termijn](XdgOmgeving&) {
          TMorvaneINI ini;
-         ini.WritePad("Boedix2021", "Huidige_Bestand", "/home/a/Jansen");
+         ini.WritePad("Boedix2021", "Huidige_Bestand", "/home/a/Jansen", termijn);
          return std::vector<std::string>{ini.FileName()};
        },
        0600},
@@ -108,25 +109,25 @@ TEST(FileModes, EveryFileIsPrivateUnderAnOpenUmask) {
        },
        0700},
       {"print settings and their folder",
-       [](XdgOmgeving& x) {
+       [&termijn](XdgOmgeving& x) {
          PrinterMap = x.tmp.file("afdruk/instellingen") + "/";
          PrinterBestandsnaam = "Boedix2021.prs";
-         SchrijfPrinterBestand();
+         SchrijfPrinterBestand(termijn);
          return std::vector<std::string>{PrinterMap + PrinterBestandsnaam};
        },
        0600},
       {"storage area made for returns",
        [](XdgOmgeving& x) {
          std::string melding;
-         wtAlg32::OKdir(x.tmp.file("docs/Morvane/2021/Boedix2021"), melding, false, false);
+         wtAlg32::OKdir(x.tmp.file("docs/Morvane/2021/Boedix2021"), melding, false, nullptr);
          return std::vector<std::string>{x.tmp.file("docs/Morvane/2021/Boedix2021"),
                                          x.tmp.file("docs/Morvane/2021"), x.tmp.file("docs/Morvane")};
        },
        0700},
       {"storage area made for output",
-       [](XdgOmgeving& x) {
+       [&termijn](XdgOmgeving& x) {
          std::string melding;
-         EnsureDir(x.tmp.file("uitvoer/pdf"), melding);
+         EnsureDir(x.tmp.file("uitvoer/pdf"), melding, termijn);
          return std::vector<std::string>{x.tmp.file("uitvoer/pdf"), x.tmp.file("uitvoer")};
        },
        0700},

@@ -55,6 +55,7 @@ class BoxenBijVenster : public platform::MessageService {
   }
   // The boxes whose text holds 'deel'.
   std::vector<Box> Met(const std::string& deel) const {
+    TTermijn termijn;
     std::vector<Box> r;
     for (const Box& b : boxen)
       if (b.tekst.find(deel) != std::string::npos) r.push_back(b);
@@ -74,8 +75,9 @@ struct AfgebrokenVerzending : erftest::ErfMainWereld {
     platform::setMessageService(&boxen);
     // The sending module's data area, the module not started by the program.
     TIniFile ini(wtAlg32::GetLokaleIniNaam());
-    ini.WriteString("Boedix2021", "StartTVM", "0");
-    ini.WriteBool("Boedix2021", "Correct_afgesloten", true);
+    TTermijn termijn;
+    ini.WriteString("Boedix2021", "StartTVM", "0", termijn);
+    ini.WriteBool("Boedix2021", "Correct_afgesloten", true, termijn);
   }
   ~AfgebrokenVerzending() override {
     platform::setMessageService(nullptr);
@@ -92,6 +94,7 @@ struct AfgebrokenVerzending : erftest::ErfMainWereld {
   // write of the queue fails and is tried again, and it is killed at the
   // pause.
   void AfgebrokenInOverdracht() {
+    TTermijn termijn;
     TVerzendStatusRec rec = tvmtest::Bericht(id);
     rec.Bestandsnaam = "Vries.E21A";
     const pid_t kind = ::fork();
@@ -100,7 +103,7 @@ struct AfgebrokenVerzending : erftest::ErfMainWereld {
       test_hooks::ZetWachtStap([](int) { ::raise(SIGKILL); });
       platform::test_hooks::failFileSyncs(EIO, "Waiting.bpi");
       std::string melding;
-      Tvm::ZetTekstInTVM(rec, tvmtest::kXbrl, nullptr, melding);
+      Tvm::ZetTekstInTVM(rec, tvmtest::kXbrl, nullptr, melding, termijn);
       ::_exit(0);
     }
     int status = 0;

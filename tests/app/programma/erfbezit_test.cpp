@@ -58,6 +58,7 @@ struct BezitInHoofd : erftest::ErfMainWereld {
   // The return now in memory written as a file, the window made and the
   // file opened as "&Openen..." does.
   void Open() {
+    TTermijn termijn;
     naam = xdg.map("aangiften") + "/Bezit";
     std::ofstream(naam + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(returndata::aangifte());
     returndata::WisAangifte();
@@ -66,7 +67,7 @@ struct BezitInHoofd : erftest::ErfMainWereld {
     hoofd->show();
     hoofd->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd.get()));
-    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam, termijn));
     Wacht();
     // The estate screen as the user reaches it: by its first page, and
     // back to the first page of the return.
@@ -89,6 +90,7 @@ struct BezitInHoofd : erftest::ErfMainWereld {
 // (taxable 478,718, tax 12,875 + 69,993 = 82,868). Raised to 600,000 by
 // keys: taxable 578,718, tax 12,875 + 89,993 (449,967 x 20 %) = 102,868.
 TEST_F(BezitInHoofd, OneLineChangedByKeysInTheProgramsWindow) {
+  TTermijn termijn;
   recalcfix::LegeAangifte();
   recalcfix::Bankrekening(1, 500000);
   recalcfix::Verkrijger(1, "b", 1, 1);
@@ -123,14 +125,14 @@ TEST_F(BezitInHoofd, OneLineChangedByKeysInTheProgramsWindow) {
   EXPECT_THAT(overzicht->Cells(2, 3 + overzicht->FixedRows()), ::testing::HasSubstr("600.000"));
 
   // Saved, read back and saved again: the same bytes.
-  ASSERT_TRUE(hoofd->Opslaan());
+  ASSERT_TRUE(hoofd->Opslaan(termijn));
   const std::string eerste = Lees(naam + ".E21A");
-  ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+  ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam, termijn));
   Wacht();
   EXPECT_EQ(rd.SpecificatieRegels.regel(1).get(L::Bedrag), 600000);
   EXPECT_EQ(rd.AangifteTellers.get(belasting), 102868);
   GegevensGewijzigd = true;
-  ASSERT_TRUE(hoofd->Opslaan());
+  ASSERT_TRUE(hoofd->Opslaan(termijn));
   EXPECT_TRUE(Lees(naam + ".E21A") == eerste);
 }
 

@@ -154,10 +154,11 @@ struct AlleCommandos : ::testing::Test {
   // A new return replaces the open one: the realistic return again first,
   // unchanged (a new return over an empty one changes nothing to see).
   void HeropenAangifte() {
+    TTermijn termijn;
     // Back in the main window first: a dialog a command left open ends.
     Activeer();
     GegevensGewijzigd = false;
-    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam, termijn));
     GegevensGewijzigd = false;
   }
 

@@ -121,10 +121,11 @@ struct DialoogPlaats : ::testing::Test {
   // screen's (a dialog centred on the screen does not pass for one centred
   // on its owner).
   void Maak() {
+    TTermijn termijn;
     naam = xdg.map("aangiften") + "/VanDerBerg";
     std::ofstream(naam + ".E21A", std::ios::binary)
         << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
-    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteBool("Boedix2021", "Correct_afgesloten", true);
+    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteBool("Boedix2021", "Correct_afgesloten", true, termijn);
     hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(naam + ".E21A")});
     hoofd->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
@@ -240,6 +241,7 @@ TEST_F(DialoogPlaats, TheOpenAndSaveDialogsShowTheirColumnsWhole) {
 }
 
 TEST_F(DialoogPlaats, TheListOfReturnsReadyToBeSentShowsCentredOnTheMainWindowWithItsLinesWhole) {
+  TTermijn termijn;
   Maak();
   Tvm::Instellingen().BapiDir = xdg.map("tvm") + "/";
   TStatusRec r;
@@ -252,8 +254,8 @@ TEST_F(DialoogPlaats, TheListOfReturnsReadyToBeSentShowsCentredOnTheMainWindowWi
   r.SetBelastingNummerSoort(1);
   r.SetBerichtID("ERF21A");
   r.SetDatum("15032021");
-  ASSERT_TRUE(Tvm::ZetInWachtrij(r));
-  const Dialoog lijst{"Voor verzending gereedstaande aangiften", [](DialoogPlaats&) { Tvm::ToonTeVerzendenAangiften(); }};
+  ASSERT_TRUE(Tvm::ZetInWachtrij(r, termijn));
+  const Dialoog lijst{"Voor verzending gereedstaande aangiften", [&termijn](DialoogPlaats&) { Tvm::ToonTeVerzendenAangiften(termijn); }};
   for (bool bezig : {false, true}) {
     std::string titel, laatste;
     int teBreed = -1;

@@ -85,8 +85,9 @@ struct GegevenBestand : ::testing::Test {
   }
   // The main window shown, started with these arguments.
   void Start(const QByteArrayList& argumenten) {
+    TTermijn termijn;
     // The run before ended in order: no return comes back over the file.
-    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteBool("Boedix2021", "Correct_afgesloten", true);
+    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteBool("Boedix2021", "Correct_afgesloten", true, termijn);
     hoofd = boedix::MaakHoofdvenster(argumenten);
     hoofd->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
@@ -246,6 +247,7 @@ struct Keuzes : ZylForms::IBestandsDialoog {
 // chosen and says what to do, as a file given at the start does; the
 // dialog comes back and the open return stays.
 TEST_F(GegevenBestand, OpenOfAFileThatIsNoReturnOfThisYearNamesItAndPointsTheWay) {
+  TTermijn termijn;
   const std::string converteren = "Zet het om met Bestand \u203A Converteren";
   const Soort soorten[] = {
       {"a 2020 return", "oud.E20A", {"is een aangifte 2020 en is niet geopend", converteren}, QMessageBox::Warning},
@@ -263,7 +265,7 @@ TEST_F(GegevenBestand, OpenOfAFileThatIsNoReturnOfThisYearNamesItAndPointsTheWay
     boxen.teksten.clear();
     getoond.clear();
     boxen.terwijlGetoond = [this] { Kijk(); };
-    hoofd->Openen();
+    hoofd->Openen(termijn);
     ASSERT_EQ(boxen.teksten.size(), 1u) << ::testing::PrintToString(boxen.teksten);
     const std::string box = getoond.toStdString();
     EXPECT_EQ(Keer(box, pad), 1) << box;

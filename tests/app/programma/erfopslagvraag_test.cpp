@@ -87,6 +87,7 @@ struct OpslagVraag : ::testing::Test {
   // The realistic return saved twice (both in the recent files), the first
   // one open.
   void Maak() {
+    TTermijn termijn;
     naam = xdg.map("aangiften") + "/VanDerBerg";
     ander = xdg.map("aangiften") + "/Pietersen";
     for (const std::string& n : {naam, ander})
@@ -97,7 +98,7 @@ struct OpslagVraag : ::testing::Test {
     hoofd->show();
     hoofd->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
-    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam, termijn));
     ASSERT_EQ(HuidigBestand, naam);
     berichten.service.clear();
   }
@@ -290,6 +291,7 @@ TEST_F(OpslagVraag, ARefusedConversionSourceKeepsTheOpenReturnAndItsChange) {
 // it on disk, with the extension, in the first line, and for every reason
 // the writer gives the reason does not name it again.
 TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
+  TTermijn termijn;
   struct Rij {
     const char* waarom;
     std::function<void(OpslagVraag&, const std::string&)> doe;
@@ -298,10 +300,10 @@ TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
   };
   const Rij rijen[] = {
       {"Opslaan, the return's folder gone",
-       [](OpslagVraag& t, const std::string& weg) {
+       [&termijn](OpslagVraag& t, const std::string& weg) {
          std::filesystem::create_directories(std::filesystem::path(weg).parent_path());
          std::filesystem::copy_file(t.naam + ".E21A", weg + ".E21A", std::filesystem::copy_options::overwrite_existing);
-         ASSERT_TRUE(t.hoofd->OpenBestandNaVraag(weg));
+         ASSERT_TRUE(t.hoofd->OpenBestandNaVraag(weg, termijn));
          std::filesystem::remove_all(std::filesystem::path(weg).parent_path());
          Wijzig();
          t.berichten.service.clear();
@@ -317,10 +319,10 @@ TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
        },
        false, "Het bestand kan niet worden geschreven: " + platform::systeemFoutTekst(ENOENT)},
       {"Opslaan, the disk full",
-       [](OpslagVraag& t, const std::string& weg) {
+       [&termijn](OpslagVraag& t, const std::string& weg) {
          std::filesystem::create_directories(std::filesystem::path(weg).parent_path());
          std::filesystem::copy_file(t.naam + ".E21A", weg + ".E21A", std::filesystem::copy_options::overwrite_existing);
-         ASSERT_TRUE(t.hoofd->OpenBestandNaVraag(weg));
+         ASSERT_TRUE(t.hoofd->OpenBestandNaVraag(weg, termijn));
          Wijzig();
          t.berichten.service.clear();
          platform::test_hooks::failAtomicWriteAfter(0);
@@ -329,7 +331,7 @@ TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
        },
        false, "Het bestand kan niet worden geschreven: " + platform::systeemFoutTekst(ENOSPC)},
       {"Opslaan, the return's ACL cannot be put on the new file",
-       [](OpslagVraag& t, const std::string& weg) {
+       [&termijn](OpslagVraag& t, const std::string& weg) {
          std::filesystem::create_directories(std::filesystem::path(weg).parent_path());
          std::filesystem::copy_file(t.naam + ".E21A", weg + ".E21A", std::filesystem::copy_options::overwrite_existing);
          ASSERT_EQ(acl::Zet(weg + ".E21A", {{acl::Eigenaar, 6},
@@ -338,7 +340,7 @@ TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
                                             {acl::Masker, 6},
                                             {acl::Anderen, 0}}),
                    0);
-         ASSERT_TRUE(t.hoofd->OpenBestandNaVraag(weg));
+         ASSERT_TRUE(t.hoofd->OpenBestandNaVraag(weg, termijn));
          Wijzig();
          t.berichten.service.clear();
          platform::test_hooks::failAclCopies(EOPNOTSUPP);

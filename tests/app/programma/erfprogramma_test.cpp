@@ -42,7 +42,8 @@ std::string Lees(const std::string& pad) {
 }
 
 int Wachtrij() {
-  Tvm::TStatuslijst lijst;
+  TTermijn termijn;
+  Tvm::TStatuslijst lijst(termijn);
   lijst.SetFileNaam(Tvm::WachtrijNaam());
   lijst.LeesLijst(2, true);
   return lijst.Count();
@@ -88,9 +89,10 @@ struct Programma : erftest::ErfMainWereld {
 };
 
 TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
+  TTermijn termijn;
   TvmStandIn tvm("volledig", 1);
   std::filesystem::create_directories(tvm.data + "Verzenden/EDIfact");
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
   Tvm::TvmFormDLL().Versie = 0;
   Tvm::TvmFormDLL().VersieTekst.clear();
   // A help page for the estate rubric's topic.
@@ -213,12 +215,12 @@ TEST_F(Programma, TheProgramOpensWalksSendsAndSavesTheRealisticReturn) {
   // return (the file keeps the acquirer records that carry data or hold
   // what the user typed).
   GegevensGewijzigd = true;
-  ASSERT_TRUE(hoofd->Opslaan());
+  ASSERT_TRUE(hoofd->Opslaan(termijn));
   const std::string bewaard = Lees(naam + ".E21A");
   ASSERT_FALSE(bewaard.empty());
-  ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+  ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam, termijn));
   GegevensGewijzigd = true;
-  ASSERT_TRUE(hoofd->Opslaan());
+  ASSERT_TRUE(hoofd->Opslaan(termijn));
   EXPECT_TRUE(Lees(naam + ".E21A") == bewaard);
 }
 

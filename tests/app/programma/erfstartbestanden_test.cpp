@@ -62,6 +62,7 @@ struct StartBestanden : ::testing::Test {
 // start, or handed over by a later start, open the first and name the
 // others.
 TEST_F(StartBestanden, EveryFileGivenIsOpenedOrNamedInABoxAsNotOpened) {
+  TTermijn termijn;
   enum Route { NaOnjuistEinde, Opdrachtregel, LatereStart };
   struct Geval {
     const char* waarom;
@@ -92,7 +93,7 @@ TEST_F(StartBestanden, EveryFileGivenIsOpenedOrNamedInABoxAsNotOpened) {
     QByteArrayList gegeven;
     for (const std::string& n : g.gegeven) gegeven << QByteArray::fromStdString(map + n);
     const std::string lokaal = wtAlg32::GetLokaleIniNaam();
-    TIniFile(lokaal).WriteBool("Boedix2021", "Correct_afgesloten", true);
+    TIniFile(lokaal).WriteBool("Boedix2021", "Correct_afgesloten", true, termijn);
     if (g.route == LatereStart) {
       hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString(map + "K2.E21A")});
       hoofd->show();
@@ -100,8 +101,8 @@ TEST_F(StartBestanden, EveryFileGivenIsOpenedOrNamedInABoxAsNotOpened) {
       ASSERT_EQ(HuidigBestand, map + "K2");
     } else if (g.route == NaOnjuistEinde) {
       // What a killed run with K2 open leaves in the settings.
-      TIniFile(lokaal).WriteBool("Boedix2021", "Correct_afgesloten", false);
-      TIniFile(lokaal).WriteString("Boedix2021", "Huidige_Bestand", map + "K2");
+      TIniFile(lokaal).WriteBool("Boedix2021", "Correct_afgesloten", false, termijn);
+      TIniFile(lokaal).WriteString("Boedix2021", "Huidige_Bestand", map + "K2", termijn);
     }
     echte.teksten.clear();
     QString getoond;

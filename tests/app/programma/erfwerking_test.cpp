@@ -523,6 +523,7 @@ TEST_F(Werking, TheCalculatorOfF5InTheAcquirerDialogPutsItsResultIntoTheDialogsC
 // program for good, a device would never end), with one message, and
 // nothing of it taken over.
 TEST_F(Werking, AFifoSocketOrDeviceIsNoReturnFileByAnyWayOfOpening) {
+  TTermijn termijn;
   struct Script : ZylForms::IBestandsDialoog {
     std::string antwoord;
     bool Kies(const ZylForms::TBestandsDialoogVraag&, std::string& gekozen) override {
@@ -557,7 +558,7 @@ TEST_F(Werking, AFifoSocketOrDeviceIsNoReturnFileByAnyWayOfOpening) {
         case Menu:
           Maak();
           dialoog.antwoord = stam + ".E21A";
-          hoofd->Openen();
+          hoofd->Openen(termijn);
           break;
         case Recent: {
           XdgOmgeving::schrijf(lokaal, basisIni + "Bestandsnaam0=" + stam + "\n");
@@ -644,6 +645,7 @@ TEST_F(Werking, AReturnWhoseNameIsNotUtf8OpensFromTheCommandLineAndALaterStart) 
 // text belongs to the return it was typed in (the question to save comes
 // for it), never to the return read in its place.
 TEST_F(Werking, AReturnReadWhileACellIsEditedKeepsTheTypedTextOut) {
+  TTermijn termijn;
   struct Geval {
     const char* route;
     std::function<void(TfErfMain&, const std::string&)> open;
@@ -666,8 +668,8 @@ TEST_F(Werking, AReturnReadWhileACellIsEditedKeepsTheTypedTextOut) {
     const std::string ander = xdg.map("aangiften") + "/Pietersen";
     std::filesystem::copy_file(naam + ".E21A", ander + ".E21A", std::filesystem::copy_options::overwrite_existing);
     // Both in the recent list, the realistic return open.
-    ASSERT_TRUE(hoofd->OpenBestandNaVraag(ander));
-    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(ander, termijn));
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam, termijn));
     hoofd->activateWindow();
     ASSERT_TRUE(WachtTot([this] { return QApplication::activeWindow() == hoofd.get(); }));
     hoofd->GaNaarPagina("");
@@ -722,6 +724,7 @@ TEST(Argumenten, ALaterStartHandsOverFullFileNames) {
 }
 
 TEST_F(Werking, TheEndBySignalAsksWithAWindowAndSavesNothingWithout) {
+  TTermijn termijn;
   const std::string ini = wtAlg32::GetLokaleIniNaam();
   const auto correct = [&] {
     TIniFile f(ini);
@@ -759,7 +762,7 @@ TEST_F(Werking, TheEndBySignalAsksWithAWindowAndSavesNothingWithout) {
     EXPECT_TRUE(Lees(naam + ".E21A") == voor) << "nothing saved";
     GegevensGewijzigd = false;
     hoofd.reset();
-    TIniFile(ini).WriteBool("Boedix2021", "Correct_afgesloten", false);
+    TIniFile(ini).WriteBool("Boedix2021", "Correct_afgesloten", false, termijn);
   }
 }
 
@@ -776,6 +779,7 @@ bool MetTekst(const char* tekst, QWidget* w) {
 }
 
 TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
+  TTermijn termijn;
   const std::string ini = wtAlg32::GetLokaleIniNaam();
   const auto lees = [&](const char* sleutel) {
     return TIniFile(ini).ReadString("Boedix2021", sleutel, "");
@@ -849,7 +853,7 @@ TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
     NaHetEinde();
     GegevensGewijzigd = false;
     hoofd.reset();
-    TIniFile(ini).WriteBool("Boedix2021", "Correct_afgesloten", false);
+    TIniFile(ini).WriteBool("Boedix2021", "Correct_afgesloten", false, termijn);
   }
 }
 
@@ -953,6 +957,7 @@ TEST_F(Werking, LeesmijShowsTheReadMeBesideTheProgram) {
 }
 
 TEST_F(Werking, HelpSaysWhatIsMissingWhenItCannotBeShown) {
+  TTermijn termijn;
   // No program of the desktop can open anything (no opener on the path).
   xdg.zet("PATH", xdg.map("leeg"));
   struct Geval {
@@ -967,7 +972,7 @@ TEST_F(Werking, HelpSaysWhatIsMissingWhenItCannotBeShown) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     std::filesystem::remove(xdg.tmp.file("bin/Boedix2021.htm"));
-    TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Boedix2021", "Helpbestand");
+    TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Boedix2021", "Helpbestand", termijn);
     if (g.helpbestand) XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
     berichten.service.answer(platform::mrNo);  // not to look for it by hand
     Maak();

@@ -85,9 +85,10 @@ const Schrijver kSchrijvers[] = {
      }},
     {"a settings file", "MorvaneLokaal.ini",
      [](const std::string& pad, const fs::path&) -> std::string {
+       TTermijn termijn;
        try {
          TIniFile ini(pad);
-         ini.WriteString("Algemeen", "Sleutel", "waarde");
+         ini.WriteString("Algemeen", "Sleutel", "waarde", termijn);
          return {};
        } catch (const std::exception& e) {
          return Tekst(e);

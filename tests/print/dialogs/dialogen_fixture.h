@@ -54,7 +54,7 @@ class FakeOmgeving : public TAfdrukOmgeving {
     eenvoudig = aan;
     eenvoudigGezet.push_back(aan);
   }
-  std::string WijzigOpslaggebied(const std::string& sleutel, const std::string&) override {
+  std::string WijzigOpslaggebied(const std::string& sleutel, const std::string&, TTermijn&) override {
     if (!nieuweMap.empty()) opgeslagen.emplace_back(sleutel, nieuweMap);
     return nieuweMap;
   }

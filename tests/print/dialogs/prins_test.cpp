@@ -67,6 +67,7 @@ TEST_F(PrInsTest, ChangesApplyToTheLayerAtOnce) {
 }
 
 TEST_F(PrInsTest, CurrencySignAsksAboutTheScreens) {
+  TTermijn termijn;
   struct Geval {
     const char* waarom;
     int knop;
@@ -86,7 +87,7 @@ TEST_F(PrInsTest, CurrencySignAsksAboutTheScreens) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     PrinterInstellingen.ValSymAfdruk = g.knop == 0 ? 2 : 0;
-    WinPrinterSchrijf();
+    WinPrinterSchrijf(termijn);
     auto d = Open();
     omgeving.eenvoudig = g.eenvoudigVooraf;
     omgeving.eenvoudigGezet.clear();

@@ -69,10 +69,11 @@ TEST_F(PrinterInstellingenTest, LongTextsAreCut) {
 }
 
 TEST_F(PrinterInstellingenTest, WrittenKeyOrderWithHiddenGroups) {
+  TTermijn termijn;
   ZetToonGroep(TInstellingGroep::KopTeksten, false);
   ZetToonGroep(TInstellingGroep::KantoorNaam, false);
   ZetStandaardPrinterInstellingen();
-  WinPrinterSchrijf();
+  WinPrinterSchrijf(termijn);
   std::ifstream in(dir.file("Boedix2021.prs"));
   std::vector<std::string> sleutels;
   std::string regel;
@@ -115,9 +116,10 @@ TEST_F(PrinterInstellingenTest, UnreadableFileKeepsTheValues) {
 }
 
 TEST_F(PrinterInstellingenTest, UnusableFolderOnWriting) {
+  TTermijn termijn;
   std::ofstream(dir.file("geen-map")) << "x";
   PrinterMap = dir.file("geen-map") + "/sub/";
-  WinPrinterSchrijf();
+  WinPrinterSchrijf(termijn);
   ASSERT_EQ(berichten.service.calls().size(), 1u);
   EXPECT_EQ(berichten.service.calls()[0].text.rfind("Fout bij opslag afdrukinstellingen:\r\n", 0), 0u)
       << berichten.service.calls()[0].text;
@@ -193,6 +195,7 @@ TEST_F(PrinterInstellingenTest, StorageArea) {
 // reading and saving work on a regular file or are refused with a message
 // naming the entry.
 TEST_F(PrinterInstellingenTest, WhatLiesUnderTheSettingsNameInAnOpenFolderIsLeftAlone) {
+  TTermijn termijn;
   const std::filesystem::path map = dir.path() / "kantoor";
   for (const TIngangGeval& geval : kIngangGevallen) {
     SCOPED_TRACE(geval.waarom);
@@ -207,7 +210,7 @@ TEST_F(PrinterInstellingenTest, WhatLiesUnderTheSettingsNameInAnOpenFolderIsLeft
       WinPrinterLees();
       std::string uit = "LinkerM " + std::to_string(PrinterInstellingen.LinkerM) + "\n";
       PrinterInstellingen.LinkerM = 17;
-      WinPrinterSchrijf();
+      WinPrinterSchrijf(termijn);
       for (const auto& c : berichten.service.calls()) uit += c.text + "\n";
       return uit;
     });

@@ -33,6 +33,7 @@ void WachtOpDraad() {
 }
 
 void VerplaatsWachtrij() {
+  TTermijn termijn;
   int status = 9;
   std::string datum = "15032021";
   try {
@@ -41,13 +42,13 @@ void VerplaatsWachtrij() {
     datum = ini.ReadString("StandIn", "Datum", datum);
   } catch (...) {
   }
-  Tvm::TStatuslijst wachtrij;
+  Tvm::TStatuslijst wachtrij(termijn);
   wachtrij.SetFileNaam(Tvm::WachtrijNaam());
   if (!wachtrij.LeesLijst(1, true)) return;
   const auto records = wachtrij.Records();
   wachtrij.Clear();
   wachtrij.SchrijfLijst();
-  Tvm::TStatuslijst processing;
+  Tvm::TStatuslijst processing(termijn);
   processing.SetFileNaam(Tvm::ProcessingNaam());
   if (!processing.LeesLijst(1, true)) return;
   for (TStatusRec r : records) {

@@ -71,22 +71,23 @@ class BuitenAanroepTest : public ::testing::Test {
   void SetUp() override {
     TBuitenAanroep::Haken h;
     h.ModaalOpen = [this] { return modaal; };
-    h.AutoOpen = [this](const THandOver& o) {
+    h.AutoOpen = [this](const THandOver& o, TTermijn&) {
       geopend.push_back(o);
       return true;
     };
     h.BrengNaarVoorgrond = [this] { log.push_back("voorgrond"); };
-    h.OpenBestandNaVraag = [this](const std::string& b) { log.push_back("open " + b); };
+    h.OpenBestandNaVraag = [this](const std::string& b, TTermijn&) { log.push_back("open " + b); };
     h.SchermActivatie = [this] { log.push_back("scherm"); };
     h.Nu = [this] { return nu; };
     aanroep = std::make_unique<TBuitenAanroep>(&ini, kSectie, h);
   }
   void Schrijf(std::chrono::seconds oud, const std::string& scherm = "Verkrijgers") {
-    ini.WriteString(kSectie, "OpenAangifteBestand", "/data/Jansen.E21A");
-    ini.WriteString(kSectie, "OpenAangifteTijd", ZylForms::HandOverTijdTekst(nu - oud));
-    ini.WriteString(kSectie, "SubformNaam", scherm);
-    ini.WriteString(kSectie, "PaginaNaam", "Erfgenamen");
-    ini.WriteInteger(kSectie, "Kenmerk", 3);
+    TTermijn termijn;
+    ini.WriteString(kSectie, "OpenAangifteBestand", "/data/Jansen.E21A", termijn);
+    ini.WriteString(kSectie, "OpenAangifteTijd", ZylForms::HandOverTijdTekst(nu - oud), termijn);
+    ini.WriteString(kSectie, "SubformNaam", scherm, termijn);
+    ini.WriteString(kSectie, "PaginaNaam", "Erfgenamen", termijn);
+    ini.WriteInteger(kSectie, "Kenmerk", 3, termijn);
   }
   bool SleutelsWeg() {
     std::vector<std::string> keys;
@@ -96,6 +97,7 @@ class BuitenAanroepTest : public ::testing::Test {
 };
 
 TEST_F(BuitenAanroepTest, KeysOf59SecondsOpenTheReturnAndOf61AreDropped) {
+  TTermijn termijn;
   aanroep->ZetArgumenten({"/s"});
   Schrijf(59s);
   EXPECT_TRUE(aanroep->StartPolling());
@@ -110,7 +112,7 @@ TEST_F(BuitenAanroepTest, KeysOf59SecondsOpenTheReturnAndOf61AreDropped) {
   Schrijf(61s);
   nu += 10s;
   // The hand-over was written 61 seconds before this moment as well.
-  ini.WriteString(kSectie, "OpenAangifteTijd", ZylForms::HandOverTijdTekst(nu - 61s));
+  ini.WriteString(kSectie, "OpenAangifteTijd", ZylForms::HandOverTijdTekst(nu - 61s), termijn);
   aanroep->OnApplicationActivate();
   EXPECT_EQ(geopend.size(), 1u);
   EXPECT_TRUE(SleutelsWeg());
@@ -118,12 +120,13 @@ TEST_F(BuitenAanroepTest, KeysOf59SecondsOpenTheReturnAndOf61AreDropped) {
 }
 
 TEST_F(BuitenAanroepTest, AFutureMomentPassesAndAnUnreadableOneDoesNot) {
+  TTermijn termijn;
   aanroep->ZetArgumenten({"/s"});
   Schrijf(-30s);
   EXPECT_TRUE(aanroep->StartPolling());
   EXPECT_EQ(geopend.size(), 1u);
   Schrijf(0s);
-  ini.WriteString(kSectie, "OpenAangifteTijd", "gisteren");
+  ini.WriteString(kSectie, "OpenAangifteTijd", "gisteren", termijn);
   nu += 10s;
   aanroep->OnApplicationActivate();
   EXPECT_EQ(geopend.size(), 1u);

@@ -11,6 +11,7 @@
 using fakes::BestandsWereld;
 
 TEST(NetwerkIni, WithoutAMainWindowThePlainFileAndItsWriteTestDecide) {
+  TTermijn termijn;
   XdgOmgeving xdg;
   platform::RecordingMessageService meldingen;
   platform::setMessageService(&meldingen);
@@ -24,7 +25,7 @@ TEST(NetwerkIni, WithoutAMainWindowThePlainFileAndItsWriteTestDecide) {
   EXPECT_FALSE(bestaat);
   EXPECT_FALSE(schrijfbaar);
 
-  wtAlg32::SetMorvaneNetwerkIniNaam(netwerk);
+  wtAlg32::SetMorvaneNetwerkIniNaam(netwerk, termijn);
   std::shared_ptr<TIniFile> ini = ZylForms::OpenNetwerkIni();
   ASSERT_NE(ini, nullptr);
   EXPECT_EQ(ini->FileName(), netwerk);
@@ -36,13 +37,14 @@ TEST(NetwerkIni, WithoutAMainWindowThePlainFileAndItsWriteTestDecide) {
 }
 
 TEST(NetwerkIni, TheMainWindowsObjectIsSharedAndFollowsARenamedFile) {
+  TTermijn termijn;
   BestandsWereld w;
   const std::string eerste = w.xdg.map("kantoor") + "/MorvaneNetwerk.ini";
   const std::string tweede = w.xdg.map("elders") + "/MorvaneNetwerk.ini";
   XdgOmgeving::schrijf(eerste, "[Algemeen]\nProviderType=SQL\ndbAuthentication=4\n");
   XdgOmgeving::schrijf(tweede, "[Algemeen]\nProviderType=\n");
   fakes::BestandsHoofd& h = w.Start();
-  h.HeropenNetwerkIni(eerste);
+  h.HeropenNetwerkIni(eerste, termijn);
   ASSERT_NE(h.NetwerkIni(), nullptr);
 
   // The main window's answer for its own file: not writable (provider 4),
@@ -62,7 +64,7 @@ TEST(NetwerkIni, TheMainWindowsObjectIsSharedAndFollowsARenamedFile) {
   EXPECT_EQ(h.NetwerkIni()->ReadString("Algemeen", "ProviderType", ""), "SQL");
 
   // The network file's name changed: the main window reopens on it first.
-  wtAlg32::SetMorvaneNetwerkIniNaam(tweede);
+  wtAlg32::SetMorvaneNetwerkIniNaam(tweede, termijn);
   ini = ZylForms::OpenNetwerkIni();
   ASSERT_NE(h.NetwerkIni(), nullptr);
   EXPECT_EQ(ini.get(), h.NetwerkIni());

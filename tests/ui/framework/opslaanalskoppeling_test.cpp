@@ -18,6 +18,7 @@
 namespace {
 
 TEST(SaveAsOntoALink, AColleaguesLinkIsRefusedNamingItAndItsTargetKeepsItsBytes) {
+  TTermijn termijn;
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to a colleague";
   fakes::BestandsWereld w;
   fakes::BestandsHoofd& h = w.Start();
@@ -43,7 +44,7 @@ TEST(SaveAsOntoALink, AColleaguesLinkIsRefusedNamingItAndItsTargetKeepsItsBytes)
   w.dialoog.antwoorden = {link, ""};
   EXPECT_TRUE(asUserWithoutRights([&] {
     w.meldingen.clear();
-    const bool opgeslagen = h.OpslaanAls();
+    const bool opgeslagen = h.OpslaanAls(termijn);
     std::vector<std::string> fouten;
     for (const auto& c : w.meldingen.calls())
       if (c.text.rfind("Fout bij het opslaan van ", 0) == 0) fouten.push_back(c.text);

@@ -43,7 +43,8 @@ class MerkProgramma {
       ::close(vanKind[0]);
       char opdracht = 0;
       {
-        TLoopMerk merk(map);
+        TTermijn termijn;
+        TLoopMerk merk(map, termijn);
         if (!bestand.empty()) merk.ZetBestand(bestand);
         const char klaar = merk.Bruikbaar() ? '1' : '0';
         if (::write(vanKind[1], &klaar, 1) != 1) ::_exit(2);
@@ -132,6 +133,7 @@ std::multiset<std::string> Bestanden(const std::string& map) {
 
 // What a start learns from the others' marks, and what it leaves on disk.
 TEST(LoopMerk, AStartClaimsOnlyTheEndOfAProgramThatNoLongerRunsAndNeverWhileAnotherRuns) {
+  TTermijn termijn;
   struct Programma {
     const char* bestand;  // "" for no return open
     enum Einde { Draait, Gedood, InOrde } einde;
@@ -180,9 +182,9 @@ TEST(LoopMerk, AStartClaimsOnlyTheEndOfAProgramThatNoLongerRunsAndNeverWhileAnot
     }
     std::string eerste;
     {
-      TLoopMerk deze(map);
+      TLoopMerk deze(map, termijn);
       ASSERT_TRUE(deze.Bruikbaar());
-      const TLoopMerk::TBlik blik = deze.BekijkAnderen();
+      const TLoopMerk::TBlik blik = deze.BekijkAnderen(termijn);
       EXPECT_EQ(blik.stand, g.stand);
       EXPECT_TRUE(g.geclaimd.count(blik.bestand)) << blik.bestand;
       EXPECT_EQ(g.geclaimd.size(), 1u) << "each row names the one return taken";
@@ -203,8 +205,8 @@ TEST(LoopMerk, AStartClaimsOnlyTheEndOfAProgramThatNoLongerRunsAndNeverWhileAnot
     programmas.clear();
     std::multiset<std::string> rest = g.blijft;
     if (!eerste.empty()) rest.erase(rest.find(eerste));
-    TLoopMerk volgende(map);
-    const TLoopMerk::TBlik blik = volgende.BekijkAnderen();
+    TLoopMerk volgende(map, termijn);
+    const TLoopMerk::TBlik blik = volgende.BekijkAnderen(termijn);
     if (rest.empty()) {
       EXPECT_EQ(blik.stand, Anderen::Geen) << blik.bestand;
     } else {
@@ -217,18 +219,19 @@ TEST(LoopMerk, AStartClaimsOnlyTheEndOfAProgramThatNoLongerRunsAndNeverWhileAnot
 // Only a folder of the user's own holds marks: a link under its name is
 // not followed, and the start goes by the settings keys alone.
 TEST(LoopMerk, AMarkIsMadeOnlyInAFolderOfTheUsersOwn) {
+  TTermijn termijn;
   TempDir tmp;
   std::filesystem::create_directory(tmp.file("elders"));
   std::filesystem::create_directory_symlink(tmp.file("elders"), tmp.file("Boedix2021-lopend"));
-  TLoopMerk merk(tmp.file("Boedix2021-lopend"));
+  TLoopMerk merk(tmp.file("Boedix2021-lopend"), termijn);
   EXPECT_FALSE(merk.Bruikbaar());
-  EXPECT_EQ(merk.BekijkAnderen().stand, Anderen::Geen);
+  EXPECT_EQ(merk.BekijkAnderen(termijn).stand, Anderen::Geen);
   merk.ZetBestand("/a/A");
   EXPECT_TRUE(Inhoud(tmp.file("elders")).empty());
   // A folder left open to others is narrowed first.
   std::filesystem::create_directory(tmp.file("open"));
   ::chmod(tmp.file("open").c_str(), 0777);
-  TLoopMerk open(tmp.file("open"));
+  TLoopMerk open(tmp.file("open"), termijn);
   EXPECT_TRUE(open.Bruikbaar());
   struct stat st{};
   ASSERT_EQ(::stat(tmp.file("open").c_str(), &st), 0);
@@ -240,13 +243,14 @@ TEST(LoopMerk, AMarkIsMadeOnlyInAFolderOfTheUsersOwn) {
 // its place), the return's name still lands beside the mark's lock, and
 // nothing is made, changed or removed where the link points.
 TEST(LoopMerk, TheMarksFilesLandInTheFolderAsOpened) {
+  TTermijn termijn;
   TempDir tmp;
   const std::string map = tmp.file("Boedix2021-lopend");
   const std::string geopend = tmp.file("geopend");
   const std::string elders = tmp.file("elders");
   std::filesystem::create_directory(elders);
   std::ofstream(elders + "/brief.txt") << "Beste notaris,";
-  TLoopMerk merk(map);
+  TLoopMerk merk(map, termijn);
   ASSERT_TRUE(merk.Bruikbaar());
   std::filesystem::rename(map, geopend);
   std::filesystem::create_directory_symlink(elders, map);
@@ -263,7 +267,7 @@ TEST(LoopMerk, TheMarksFilesLandInTheFolderAsOpened) {
   }
   EXPECT_EQ(Inhoud(elders), std::set<std::string>{"brief.txt"});
   // The orderly end removes the mark there too.
-  merk.Verwijder();
+  merk.Verwijder(termijn);
   EXPECT_TRUE(Inhoud(geopend).empty());
   EXPECT_EQ(Inhoud(elders), std::set<std::string>{"brief.txt"});
   EXPECT_TRUE(std::filesystem::is_symlink(map));
@@ -272,6 +276,7 @@ TEST(LoopMerk, TheMarksFilesLandInTheFolderAsOpened) {
 // A folder the marks cannot be kept in: the start knows, and the log can
 // say which folder and why; nothing is made where a link points.
 TEST(LoopMerk, AFolderTheMarksCannotBeKeptInIsNamedWithItsCause) {
+  TTermijn termijn;
   struct Geval {
     const char* wat;
     std::function<bool(const std::string& map, TempDir& tmp)> maak;
@@ -307,12 +312,12 @@ TEST(LoopMerk, AFolderTheMarksCannotBeKeptInIsNamedWithItsCause) {
     const std::string map = tmp.file("Boedix2021-lopend");
     ASSERT_TRUE(g.maak(map, tmp));
     {
-      TLoopMerk merk(map);
+      TLoopMerk merk(map, termijn);
       test_hooks::ZetSlotFout(0);
       EXPECT_FALSE(merk.Bruikbaar());
       EXPECT_NE(merk.Reden().find(map), std::string::npos) << merk.Reden();
       EXPECT_NE(merk.Reden().find(g.woord), std::string::npos) << merk.Reden();
-      EXPECT_EQ(merk.BekijkAnderen().stand, Anderen::Geen);
+      EXPECT_EQ(merk.BekijkAnderen(termijn).stand, Anderen::Geen);
       merk.ZetBestand("/a/A");
     }
     if (std::filesystem::exists(tmp.file("elders"))) {
@@ -329,6 +334,7 @@ TEST(LoopMerk, AFolderTheMarksCannotBeKeptInIsNamedWithItsCause) {
 // half-made mark: a later start removes it once nobody holds its lock, and
 // leaves one that a start is making now.
 TEST(LoopMerk, AHalfMadeMarkWhoseLockIsFreeIsRemovedByALaterStart) {
+  TTermijn termijn;
   TempDir tmp;
   const std::string map = tmp.file("Boedix2021-lopend");
   ASSERT_EQ(::mkdir(map.c_str(), 0700), 0);
@@ -343,17 +349,17 @@ TEST(LoopMerk, AHalfMadeMarkWhoseLockIsFreeIsRemovedByALaterStart) {
   ASSERT_EQ(::flock(houder, LOCK_EX | LOCK_NB), 0);
   // Another open file, as another start's: the lock is not this one's.
   {
-    TLoopMerk merk(map);
+    TLoopMerk merk(map, termijn);
     ASSERT_TRUE(merk.Bruikbaar());
-    EXPECT_EQ(merk.BekijkAnderen().stand, Anderen::Geen);
+    EXPECT_EQ(merk.BekijkAnderen(termijn).stand, Anderen::Geen);
     EXPECT_FALSE(std::filesystem::exists(vrij));
     EXPECT_TRUE(std::filesystem::exists(bezet));
   }
   ::close(houder);
-  TLoopMerk volgende(map);
-  EXPECT_EQ(volgende.BekijkAnderen().stand, Anderen::Geen);
+  TLoopMerk volgende(map, termijn);
+  EXPECT_EQ(volgende.BekijkAnderen(termijn).stand, Anderen::Geen);
   EXPECT_FALSE(std::filesystem::exists(bezet));
-  volgende.Verwijder();
+  volgende.Verwijder(termijn);
   EXPECT_TRUE(Inhoud(map).empty());
 }
 
@@ -363,6 +369,7 @@ TEST(LoopMerk, AHalfMadeMarkWhoseLockIsFreeIsRemovedByALaterStart) {
 // running program; a half-made mark stays), and once it is free the left
 // ones are judged as left.
 TEST(LoopMerk, AMarksLockHeldByAnotherIsAProgramThatRuns) {
+  TTermijn termijn;
   struct SlotHerstel {
     ~SlotHerstel() { test_hooks::ZetSlotFout(0); }
   } herstel;
@@ -371,7 +378,7 @@ TEST(LoopMerk, AMarksLockHeldByAnotherIsAProgramThatRuns) {
   {
     SCOPED_TRACE("the start's own mark");
     test_hooks::ZetSlotFout(EWOULDBLOCK, "/Boedix2021-lopend/");
-    TLoopMerk merk(map);
+    TLoopMerk merk(map, termijn);
     test_hooks::ZetSlotFout(0);
     EXPECT_FALSE(merk.Bruikbaar());
     EXPECT_NE(merk.Reden().find("vergrendeld door een ander programma"), std::string::npos) << merk.Reden();
@@ -384,13 +391,13 @@ TEST(LoopMerk, AMarksLockHeldByAnotherIsAProgramThatRuns) {
     gedood.Dood();
     test_hooks::ZetSlotFout(EWOULDBLOCK, ".slot");
     {
-      TLoopMerk merk(map);
+      TLoopMerk merk(map, termijn);
       ASSERT_TRUE(merk.Bruikbaar());
-      EXPECT_EQ(merk.BekijkAnderen().stand, Anderen::Draait);
+      EXPECT_EQ(merk.BekijkAnderen(termijn).stand, Anderen::Draait);
     }
     test_hooks::ZetSlotFout(0);
-    TLoopMerk merk(map);
-    const TLoopMerk::TBlik blik = merk.BekijkAnderen();
+    TLoopMerk merk(map, termijn);
+    const TLoopMerk::TBlik blik = merk.BekijkAnderen(termijn);
     EXPECT_EQ(blik.stand, Anderen::Achtergelaten);
     EXPECT_EQ(blik.bestand, "/a/Jansen.E21A");
   }
@@ -401,14 +408,14 @@ TEST(LoopMerk, AMarksLockHeldByAnotherIsAProgramThatRuns) {
     ::chmod(half.c_str(), 0600);
     test_hooks::ZetSlotFout(EWOULDBLOCK, "/0123456789abcdef.nieuw");
     {
-      TLoopMerk merk(map);
+      TLoopMerk merk(map, termijn);
       ASSERT_TRUE(merk.Bruikbaar());
-      merk.BekijkAnderen();
+      merk.BekijkAnderen(termijn);
       EXPECT_TRUE(std::filesystem::exists(half));
     }
     test_hooks::ZetSlotFout(0);
-    TLoopMerk merk(map);
-    merk.BekijkAnderen();
+    TLoopMerk merk(map, termijn);
+    merk.BekijkAnderen(termijn);
     EXPECT_FALSE(std::filesystem::exists(half));
   }
 }

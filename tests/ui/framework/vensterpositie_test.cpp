@@ -58,13 +58,14 @@ TEST_F(Plaatsing, StoredBoundsAreKeptOnTheScreen) {
 }
 
 TEST_F(Plaatsing, AMaximisedWindowStoresOnlyItsStateAndIsRestoredSizedThenMaximised) {
+  TTermijn termijn;
   XdgOmgeving::schrijf(naam, "[Venster]\nBreedte=700\nHoogte=500\nPosX=11\nPosY=12\n");
   TIniFile ini(naam);
   {
     QWidget venster;
     venster.setGeometry(0, 0, 900, 700);
     venster.showMaximized();
-    ZylForms::BewaarVensterPositie(&venster, ini, "Venster");
+    ZylForms::BewaarVensterPositie(&venster, ini, "Venster", termijn);
   }
   EXPECT_EQ(XdgOmgeving::lees(naam),
             "[Venster]\nBreedte=700\nHoogte=500\nPosX=11\nPosY=12\nWindowsState=Maximaal\n");
@@ -78,10 +79,11 @@ TEST_F(Plaatsing, AMaximisedWindowStoresOnlyItsStateAndIsRestoredSizedThenMaximi
 }
 
 TEST_F(Plaatsing, ANormalWindowStoresItsBoundsAndAFailingWriteIsReportedNotRaised) {
+  TTermijn termijn;
   TIniFile ini(naam);
   QWidget venster;
   venster.setGeometry(20, 30, 400, 300);
-  ZylForms::BewaarVensterPositie(&venster, ini, "Venster");
+  ZylForms::BewaarVensterPositie(&venster, ini, "Venster", termijn);
   EXPECT_EQ(ini.ReadString("Venster", "WindowsState", ""), "Normaal");
   EXPECT_EQ(ini.ReadInteger("Venster", "Breedte", 0), 400);
   EXPECT_EQ(ini.ReadInteger("Venster", "PosY", 0), 30);
@@ -90,19 +92,20 @@ TEST_F(Plaatsing, ANormalWindowStoresItsBoundsAndAFailingWriteIsReportedNotRaise
   // about a read-only file.
   TIniFile kapot(omg.tmp.file("geen-map/plaats.ini"));
   XdgOmgeving::schrijf(omg.tmp.file("geen-map"), "een bestand, geen map");
-  EXPECT_NO_THROW(ZylForms::BewaarVensterPositie(&venster, kapot, "Venster"));
+  EXPECT_NO_THROW(ZylForms::BewaarVensterPositie(&venster, kapot, "Venster", termijn));
   ASSERT_EQ(meldingen.service.calls().size(), 1u);
   EXPECT_EQ(meldingen.service.calls()[0].text,
             "Fout bij schrijven naar " + omg.tmp.file("geen-map/plaats.ini") + "\n\rEen deel van het pad is geen map.");
 }
 
 TEST_F(Plaatsing, AWriteTheLockRefusesIsReportedNamingTheEntryAndTheBoundsStayInUse) {
+  TTermijn termijn;
   const std::string slot = naam + ".lock";
   std::filesystem::create_directory(slot);
   TIniFile ini(naam);
   QWidget venster;
   venster.setGeometry(20, 30, 400, 300);
-  EXPECT_NO_THROW(ZylForms::BewaarVensterPositie(&venster, ini, "Venster"));
+  EXPECT_NO_THROW(ZylForms::BewaarVensterPositie(&venster, ini, "Venster", termijn));
   ASSERT_EQ(meldingen.service.calls().size(), 1u);
   EXPECT_EQ(meldingen.service.calls()[0].text,
             "Fout bij schrijven naar " + naam +

@@ -61,6 +61,7 @@ constexpr uid_t kCollega = 4242;
 // the reason in the one box, and holds no lock on it, so that its owner's
 // program opens it to be changed; the user's own returns open as always.
 TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
+  TTermijn termijn;
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to other users";
   enum class Reden { Geen, Sticky, Bestand, Map };
   struct Geval {
@@ -120,7 +121,7 @@ TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
         }
       };
       w.meldingen.clear();
-      verwacht(h.OpenBestandNaVraag(pad), "opened");
+      verwacht(h.OpenBestandNaVraag(pad, termijn), "opened");
       verwacht(HuidigBestand == map + "/Jansen" && Aangifte().inhoud == "jansen", "its data and name");
       verwacht(h.AlleenLezen() == alleenLezen, "read-only: " + std::to_string(h.AlleenLezen()));
       // The mark only on a return this program may save.
@@ -137,10 +138,10 @@ TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
       Aangifte().inhoud = "hier getypt";
       GegevensGewijzigd = true;
       if (alleenLezen) {
-        verwacht(!h.Opslaan(), "the save refused");
+        verwacht(!h.Opslaan(termijn), "the save refused");
         verwacht(Lees(pad) == "AANGIFTE:jansen", "the file unchanged");
       } else if (eigen) {
-        verwacht(h.Opslaan(), "saved: " + testing::PrintToString(w.Teksten()));
+        verwacht(h.Opslaan(termijn), "saved: " + testing::PrintToString(w.Teksten()));
         verwacht(Lees(pad) == "AANGIFTE:hier getypt", "the file saved");
         verwacht(IsOpenInEenProgramma(pad), "still marked after the save");
       }
@@ -162,6 +163,7 @@ TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
 // the dialog comes again), Ja replaces it. Where the file did not change,
 // or another name is chosen, it saves as always.
 TEST(SaveAsOntoNewerWork, AScreenOlderThanItsFileReplacesItOnlyAfterJa) {
+  TTermijn termijn;
   struct Geval {
     const char* waarom;
     // What the other program does to the file before it closes it ('nullptr':
@@ -197,7 +199,7 @@ TEST(SaveAsOntoNewerWork, AScreenOlderThanItsFileReplacesItOnlyAfterJa) {
     const std::string pad = w.Bestand("Jansen.E21A", "OUDER__");
     auto ander = std::make_unique<TAnderProgramma>(pad);
     ASSERT_TRUE(ander->Houdt());
-    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
     ASSERT_TRUE(h.AlleenLezen());
     if (g.wijzig) g.wijzig(pad);
     ander->Sluit();
@@ -212,7 +214,7 @@ TEST(SaveAsOntoNewerWork, AScreenOlderThanItsFileReplacesItOnlyAfterJa) {
       w.meldingen.answer(platform::mrNo);
       w.dialoog.vragen.clear();
       w.dialoog.antwoorden = {pad, ""};
-      EXPECT_FALSE(h.OpslaanAls());
+      EXPECT_FALSE(h.OpslaanAls(termijn));
       const auto c = w.meldingen.calls();
       ASSERT_EQ(c.size(), 1u) << testing::PrintToString(w.Teksten());
       EXPECT_EQ(c[0].text, VraagOverNieuwer(pad));
@@ -229,7 +231,7 @@ TEST(SaveAsOntoNewerWork, AScreenOlderThanItsFileReplacesItOnlyAfterJa) {
     w.meldingen.clear();
     if (gevraagd) w.meldingen.answer(platform::mrYes);
     w.dialoog.antwoorden = {doel};
-    EXPECT_TRUE(h.OpslaanAls()) << testing::PrintToString(w.Teksten());
+    EXPECT_TRUE(h.OpslaanAls(termijn)) << testing::PrintToString(w.Teksten());
     EXPECT_EQ(w.meldingen.calls().size(), gevraagd ? 1u : 0u) << testing::PrintToString(w.Teksten());
     EXPECT_EQ(Lees(doel), "AANGIFTE:hier getypt");
     if (g.andereNaam) {
@@ -245,17 +247,18 @@ TEST(SaveAsOntoNewerWork, AScreenOlderThanItsFileReplacesItOnlyAfterJa) {
 // file afterwards asks nothing, also where the file system keeps no locks
 // (no mark says that the file is this program's).
 TEST(SaveAsOntoNewerWork, AfterItsOwnSavesASaveAsOntoTheSameFileAsksNothing) {
+  TTermijn termijn;
   for (const bool zonderSloten : {false, true}) {
     SCOPED_TRACE(zonderSloten ? "without locks" : "with locks");
     BestandsWereld w;
     BestandsHoofd& h = w.Start();
     const std::string pad = w.Bestand("Jansen.E21A", "j");
     test_hooks::ZetSlotFout(zonderSloten ? ENOLCK : 0);
-    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
     h.SetAutomatischeOpslag(true);
     Aangifte().inhoud = "eerste";
     GegevensGewijzigd = true;
-    ASSERT_TRUE(h.Opslaan());
+    ASSERT_TRUE(h.Opslaan(termijn));
     Aangifte().inhoud = "tweede";
     GegevensGewijzigd = true;
     ASSERT_TRUE(h.AutomatischOpslaan());
@@ -263,7 +266,7 @@ TEST(SaveAsOntoNewerWork, AfterItsOwnSavesASaveAsOntoTheSameFileAsksNothing) {
     GegevensGewijzigd = true;
     w.meldingen.clear();
     w.dialoog.antwoorden = {pad};
-    EXPECT_TRUE(h.OpslaanAls());
+    EXPECT_TRUE(h.OpslaanAls(termijn));
     test_hooks::ZetSlotFout(0);
     EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
     EXPECT_EQ(Lees(pad), "AANGIFTE:derde");
@@ -276,13 +279,14 @@ TEST(SaveAsOntoNewerWork, AfterItsOwnSavesASaveAsOntoTheSameFileAsksNothing) {
 // marked, only while it is still the file that was read; one that another
 // program saved meanwhile stays read-only, and its Save As asks.
 TEST(SaveAsOntoNewerWork, AReadOnlyReturnBecomesChangeableOnlyWhileItIsTheFileThatWasRead) {
+  TTermijn termijn;
   for (const bool gewijzigd : {false, true}) {
     SCOPED_TRACE(gewijzigd ? "saved elsewhere meanwhile" : "unchanged");
     BestandsWereld w;
     BestandsHoofd& h = w.Start();
     const std::string pad = w.Bestand("Jansen.E21A", "j");
     std::filesystem::permissions(pad, std::filesystem::perms::owner_read);
-    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
     ASSERT_TRUE(h.AlleenLezen());
     ASSERT_FALSE(IsOpenInEenProgramma(pad));
     if (gewijzigd)
@@ -290,7 +294,7 @@ TEST(SaveAsOntoNewerWork, AReadOnlyReturnBecomesChangeableOnlyWhileItIsTheFileTh
     else
       std::filesystem::permissions(pad, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     w.meldingen.clear();
-    EXPECT_TRUE(h.ControleerHuidigBestand(pad));
+    EXPECT_TRUE(h.ControleerHuidigBestand(pad, termijn));
     EXPECT_EQ(h.AlleenLezen(), gewijzigd);
     EXPECT_EQ(IsOpenInEenProgramma(pad), !gewijzigd);
     EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
@@ -299,12 +303,12 @@ TEST(SaveAsOntoNewerWork, AReadOnlyReturnBecomesChangeableOnlyWhileItIsTheFileTh
     if (gewijzigd) {
       w.meldingen.answer(platform::mrNo);
       w.dialoog.antwoorden = {pad, ""};
-      EXPECT_FALSE(h.OpslaanAls());
+      EXPECT_FALSE(h.OpslaanAls(termijn));
       ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
       EXPECT_EQ(w.meldingen.calls()[0].text, VraagOverNieuwer(pad));
       EXPECT_EQ(Lees(pad), "AANGIFTE:nieuwer");
     } else {
-      EXPECT_TRUE(h.Opslaan());
+      EXPECT_TRUE(h.Opslaan(termijn));
       EXPECT_EQ(Lees(pad), "AANGIFTE:hier getypt");
     }
     GegevensGewijzigd = false;
@@ -314,6 +318,7 @@ TEST(SaveAsOntoNewerWork, AReadOnlyReturnBecomesChangeableOnlyWhileItIsTheFileTh
 // This user's other program, named in the open's box: "op dit
 // beeldscherm" or "op een ander beeldscherm" only as its display is.
 TEST(OpenElsewhereDisplay, TheBoxNamesAnotherDisplayOnlyWhenTheHoldersDisplayDiffers) {
+  TTermijn termijn;
   struct Geval {
     const char* waarom;
     std::vector<std::string> daar;
@@ -333,7 +338,7 @@ TEST(OpenElsewhereDisplay, TheBoxNamesAnotherDisplayOnlyWhenTheHoldersDisplayDif
     TAnderProgramma ander(pad, false, g.daar);
     ASSERT_TRUE(ander.Houdt());
     w.meldingen.clear();
-    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
     ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
     EXPECT_EQ(w.meldingen.calls()[0].text, EldersOpenMelding(pad, g.waar));
   }

@@ -45,6 +45,7 @@ std::vector<std::string> Lijst(BestandsHoofd& h) { return h.BestandsLijst(); }
 // ---------------------------------------------------------------------------
 
 TEST(AskToSave, EveryAnswerAndSaveOutcome) {
+  TTermijn termijn;
   enum Uitkomst { Gelukt, Mislukt, Geannuleerd };
   struct Geval {
     bool automatisch;
@@ -79,7 +80,7 @@ TEST(AskToSave, EveryAnswerAndSaveOutcome) {
     BestandsHoofd& h = w.Start();
     h.SetAutomatischeOpslag(g.automatisch);
     if (g.benoemd) {
-      ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "oud")));
+      ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "oud"), termijn));
     }
     Aangifte().inhoud = "nieuw";
     GegevensGewijzigd = true;
@@ -88,7 +89,7 @@ TEST(AskToSave, EveryAnswerAndSaveOutcome) {
     if (g.opslag == Gelukt && !g.benoemd) w.dialoog.antwoorden.push_back(w.map + "Nieuw.E21A");
     // The return file's write fails at its first byte.
     if (g.opslag == Mislukt) platform::test_hooks::failAtomicWriteAfter(0);
-    const bool antwoord = h.VraagOmOpTeSlaan();
+    const bool antwoord = h.VraagOmOpTeSlaan(termijn);
     platform::test_hooks::failAtomicWriteAfter(-1);
     EXPECT_EQ(antwoord, g.verwacht);
     EXPECT_EQ(GegevensGewijzigd, g.gewijzigdNa);
@@ -111,14 +112,15 @@ TEST(AskToSave, EveryAnswerAndSaveOutcome) {
 }
 
 TEST(AskToSave, AnOpenDialogBeepsAndRefusesAndAnUnchangedReturnPasses) {
+  TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
   GegevensGewijzigd = false;
-  EXPECT_TRUE(h.VraagOmOpTeSlaan());
+  EXPECT_TRUE(h.VraagOmOpTeSlaan(termijn));
   EXPECT_TRUE(w.meldingen.calls().empty());
   fakes::FakeDialoog* dialoog = new fakes::FakeDialoog(&h);
   h.SetActieveDialoog(dialoog);
-  EXPECT_FALSE(h.VraagOmOpTeSlaan());
+  EXPECT_FALSE(h.VraagOmOpTeSlaan(termijn));
   EXPECT_EQ(w.piep.count(), 1);
   h.DialoogVerdwijnt(dialoog);
   delete dialoog;
@@ -129,15 +131,16 @@ TEST(AskToSave, AnOpenDialogBeepsAndRefusesAndAnUnchangedReturnPasses) {
 // ---------------------------------------------------------------------------
 
 TEST(SaveAs, ADottedNameIsRefusedAndCancelRestoresNameAndFolder) {
+  TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
-  ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "x")));
+  ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "x"), termijn));
   const std::string map = DirDitJaar;
   const std::string andere = w.xdg.map("ander") + "/";
   GegevensGewijzigd = true;
   w.meldingen.clear();
   w.dialoog.antwoorden = {andere + "jan.sen", ""};
-  EXPECT_FALSE(h.OpslaanAls());
+  EXPECT_FALSE(h.OpslaanAls(termijn));
   ASSERT_EQ(w.meldingen.calls().size(), 1u);
   EXPECT_EQ(w.meldingen.calls()[0].text, "U kunt geen punten in de bestandsnaam gebruiken");
   EXPECT_EQ(w.dialoog.vragen.size(), 2u);  // the dialog again
@@ -156,6 +159,7 @@ TEST(SaveAs, ADottedNameIsRefusedAndCancelRestoresNameAndFolder) {
 }
 
 TEST(SaveAs, AnUnnamedReturnIsOfferedAsNaamloosAndAFailedSaveRestoresTheOldName) {
+  TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
   GegevensGewijzigd = true;
@@ -163,7 +167,7 @@ TEST(SaveAs, AnUnnamedReturnIsOfferedAsNaamloosAndAFailedSaveRestoresTheOldName)
   // A folder that does not exist cannot take the file.
   const std::string dicht = w.map + "bestaat-niet/";
   w.dialoog.antwoorden = {dicht + "Pietersen.E21A", w.map + "Pietersen.E21A"};
-  const bool eerste = h.OpslaanAls();
+  const bool eerste = h.OpslaanAls(termijn);
   // The first choice failed (reported, the dialog again), the second one saved.
   EXPECT_TRUE(eerste);
   EXPECT_EQ(w.dialoog.vragen[0].Naam, "Naamloos.E21A");
@@ -173,10 +177,10 @@ TEST(SaveAs, AnUnnamedReturnIsOfferedAsNaamloosAndAFailedSaveRestoresTheOldName)
   EXPECT_EQ(Lees(w.map + "Pietersen.E21A"), "AANGIFTE:a");
   EXPECT_FALSE(GegevensGewijzigd);
   // Cancelling an unnamed return's save as keeps it changed and unnamed.
-  h.Nieuw();
+  h.Nieuw(termijn);
   GegevensGewijzigd = true;
   w.dialoog.antwoorden = {""};
-  EXPECT_FALSE(h.OpslaanAls());
+  EXPECT_FALSE(h.OpslaanAls(termijn));
   EXPECT_TRUE(GegevensGewijzigd);
   EXPECT_EQ(HuidigBestand, "");
 }
@@ -193,6 +197,7 @@ TEST(SaveAs, AnUnnamedReturnIsOfferedAsNaamloosAndAFailedSaveRestoresTheOldName)
 // with it: this window's stand-in save gives its own, 0600, which the
 // colleague's named entry then widens in the mode's group bits, the mask.)
 TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
+  TTermijn termijn;
   if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a return to a colleague";
   const std::vector<acl::Regel> gebruikerSchrijft = {
       {acl::Eigenaar, 6}, {acl::Gebruiker, 6, 65534}, {acl::EigenGroep, 0}, {acl::Masker, 6}, {acl::Anderen, 0}};
@@ -247,7 +252,7 @@ TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
     w.dialoog.antwoorden = {collega, ""};
     EXPECT_TRUE(asUserWithoutRights([&] {
       w.meldingen.clear();
-      const bool opgeslagen = h.OpslaanAls();
+      const bool opgeslagen = h.OpslaanAls(termijn);
       // The user's settings cannot be written as this user either; those
       // boxes are their own.
       std::vector<std::string> fouten;
@@ -283,12 +288,13 @@ TEST(SaveAs, OntoAColleaguesReturnOnlyOneTheUserMayWriteIsReplaced) {
 }
 
 TEST(Open, OtherExtensionsAreRefusedAndAnyCaseOfE21AIsAccepted) {
+  TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
   XdgOmgeving::schrijf(w.map + "Jansen.txt", "AANGIFTE:t");
   const std::string klein = w.Bestand("klein.e21a", "k");
   w.dialoog.antwoorden = {w.map + "Jansen.txt", klein};
-  EXPECT_TRUE(h.Openen());
+  EXPECT_TRUE(h.Openen(termijn));
   ASSERT_EQ(w.meldingen.calls().size(), 1u);
   // Named as chosen, with the extension a return has.
   EXPECT_EQ(w.meldingen.calls()[0].text, "Het bestand " + w.map + "Jansen.txt is geen aangiftebestand van "
@@ -299,7 +305,7 @@ TEST(Open, OtherExtensionsAreRefusedAndAnyCaseOfE21AIsAccepted) {
   // Saved again under its real name.
   Aangifte().inhoud = "k2";
   GegevensGewijzigd = true;
-  EXPECT_TRUE(h.Opslaan());
+  EXPECT_TRUE(h.Opslaan(termijn));
   EXPECT_EQ(Lees(klein), "AANGIFTE:k2");
   EXPECT_FALSE(Bestaat(w.map + "klein.E21A"));
   // The open dialog as offered.
@@ -310,18 +316,20 @@ TEST(Open, OtherExtensionsAreRefusedAndAnyCaseOfE21AIsAccepted) {
 }
 
 TEST(Open, ReadingTheOpenReturnAgainByItsOwnNameKeepsTheName) {
+  TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
-  ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "j")));
-  ASSERT_TRUE(h.Leesgegevens(HuidigBestand));
+  ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "j"), termijn));
+  ASSERT_TRUE(h.Leesgegevens(HuidigBestand, termijn));
   EXPECT_EQ(HuidigBestand, w.map + "Jansen");
   EXPECT_EQ(Aangifte().inhoud, "j");
 }
 
 TEST(Open, AMissingOrDamagedFileLeavesTheOpenReturnAsItWas) {
+  TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
-  ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "j")));
+  ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "j"), termijn));
   TIniFile lokaal(w.lokaal());
   EXPECT_EQ(lokaal.ReadString("Boedix2021", "Huidige_Bestand", ""), w.map + "Jansen");
   // A change on screen, not saved.
@@ -343,7 +351,7 @@ TEST(Open, AMissingOrDamagedFileLeavesTheOpenReturnAsItWas) {
     w.meldingen.clear();
     // "Nee" to the question whether to save.
     w.meldingen.answer(platform::mrNo);
-    EXPECT_FALSE(h.OpenBestandNaVraag(g.bestand));
+    EXPECT_FALSE(h.OpenBestandNaVraag(g.bestand, termijn));
     const auto c = w.meldingen.calls();
     ASSERT_EQ(c.size(), 2u);
     EXPECT_NE(c[0].text.find("U heeft gegevens gewijzigd"), std::string::npos);
@@ -358,6 +366,7 @@ TEST(Open, AMissingOrDamagedFileLeavesTheOpenReturnAsItWas) {
 }
 
 TEST(Open, OneAccurateMessagePerKindOfFailure) {
+  TTermijn termijn;
   struct Geval {
     const char* wat;
     std::function<std::string(BestandsWereld&)> maak;  // the file to open
@@ -394,13 +403,13 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
     BestandsWereld w;
     w.map = w.xdg.map(folder) + "/";
     BestandsHoofd& h = w.Start();
-    ASSERT_TRUE(h.Leesgegevens(w.Bestand("Open.E21A", "open")));
+    ASSERT_TRUE(h.Leesgegevens(w.Bestand("Open.E21A", "open"), termijn));
     const std::string naam = g.maak(w);
     std::string verwacht = g.melding;
     verwacht.replace(verwacht.find('@'), 1, w.map);
     auto controle = [&] {
       w.meldingen.clear();
-      const bool geopend = h.OpenBestandNaVraag(w.map + naam);
+      const bool geopend = h.OpenBestandNaVraag(w.map + naam, termijn);
       const auto c = w.meldingen.calls();
       // As another user the settings cannot be written either; that has
       // its own message. The file gets exactly one, and no other about it.
@@ -427,11 +436,12 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
 }
 
 TEST(Open, AReadOnlyFileOpensWithAWarningAndIsNotSaved) {
+  TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
   const std::string pad = w.Bestand("Vast.E21A", "v");
   std::filesystem::permissions(pad, std::filesystem::perms::owner_read);
-  EXPECT_TRUE(h.OpenBestandNaVraag(pad));
+  EXPECT_TRUE(h.OpenBestandNaVraag(pad, termijn));
   ASSERT_EQ(w.meldingen.calls().size(), 1u);
   EXPECT_EQ(w.meldingen.calls()[0].text,
             pad + "\r\nDit is een alleen-lezen bestand.\r\nVeranderingen die u maakt kunnen niet "
@@ -440,7 +450,7 @@ TEST(Open, AReadOnlyFileOpensWithAWarningAndIsNotSaved) {
   EXPECT_NE(h.windowTitle().toStdString().find("(Vergrendeld)"), std::string::npos);
   w.meldingen.clear();
   GegevensGewijzigd = true;
-  EXPECT_FALSE(h.Opslaan());
+  EXPECT_FALSE(h.Opslaan(termijn));
   ASSERT_EQ(w.meldingen.calls().size(), 1u);
   EXPECT_EQ(w.meldingen.calls()[0].text, "Dit is een alleen-lezen bestand en kan niet worden opgeslagen");
   EXPECT_EQ(Lees(pad), "AANGIFTE:v");
@@ -451,15 +461,16 @@ TEST(Open, AReadOnlyFileOpensWithAWarningAndIsNotSaved) {
 // ---------------------------------------------------------------------------
 
 TEST(RecentFiles, OnceEachNewestFirstAndTenKeys) {
+  TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
   const std::string a = w.Bestand("A.E21A", "a");
   const std::string b = w.Bestand("B.E21A", "b");
-  h.OpenBestandNaVraag(a);
-  h.OpenBestandNaVraag(b);
-  h.OpenBestandNaVraag(a);
+  h.OpenBestandNaVraag(a, termijn);
+  h.OpenBestandNaVraag(b, termijn);
+  h.OpenBestandNaVraag(a, termijn);
   EXPECT_EQ(Lijst(h), (std::vector<std::string>{w.map + "A", w.map + "B"}));
-  h.Nieuw();
+  h.Nieuw(termijn);
   EXPECT_EQ(Lijst(h), (std::vector<std::string>{"", w.map + "A", w.map + "B"}));
   TIniFile lokaal(w.lokaal());
   EXPECT_EQ(lokaal.ReadString("Boedix2021", "Bestandsnaam0", "?"), "");
@@ -470,7 +481,7 @@ TEST(RecentFiles, OnceEachNewestFirstAndTenKeys) {
   BestandsHoofd& h2 = w.Start();
   EXPECT_EQ(Lijst(h2), (std::vector<std::string>{"", w.map + "A", w.map + "B"}));
   // Twelve files: ten keys.
-  for (int i = 0; i < 12; ++i) h2.OpenBestandNaVraag(w.Bestand("F" + std::to_string(i) + ".E21A", "f"));
+  for (int i = 0; i < 12; ++i) h2.OpenBestandNaVraag(w.Bestand("F" + std::to_string(i) + ".E21A", "f"), termijn);
   EXPECT_EQ(Lijst(h2).size(), 14u);
   std::vector<std::string> sleutels;
   TIniFile(w.lokaal()).ReadSection("Boedix2021", sleutels);
@@ -485,6 +496,7 @@ TEST(RecentFiles, OnceEachNewestFirstAndTenKeys) {
 // ---------------------------------------------------------------------------
 
 TEST(AutoSave, SavesOnlyAChangedNamedWritableReturnWithTheSettingOn) {
+  TTermijn termijn;
   struct Geval {
     bool gewijzigd, instelling, benoemd, alleenLezen, sluiten;
     bool opgeslagen;
@@ -504,7 +516,7 @@ TEST(AutoSave, SavesOnlyAChangedNamedWritableReturnWithTheSettingOn) {
     BestandsHoofd& h = w.Start();
     const std::string pad = w.Bestand("Auto.E21A", "oud");
     if (g.benoemd) {
-      ASSERT_TRUE(h.Leesgegevens(pad));
+      ASSERT_TRUE(h.Leesgegevens(pad, termijn));
     }
     h.SetAutomatischeOpslag(g.instelling);
     if (g.alleenLezen) h.SetAlleenLezen(true);
@@ -520,10 +532,11 @@ TEST(AutoSave, SavesOnlyAChangedNamedWritableReturnWithTheSettingOn) {
 }
 
 TEST(AutoSave, WaitsForAModalWindowAndRunsOnceItHasClosed) {
+  TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
   const std::string pad = w.Bestand("Auto.E21A", "oud");
-  ASSERT_TRUE(h.Leesgegevens(pad));
+  ASSERT_TRUE(h.Leesgegevens(pad, termijn));
   h.SetAutomatischeOpslag(true);
   Aangifte().inhoud = "nieuw";
   GegevensGewijzigd = true;
@@ -540,10 +553,11 @@ TEST(AutoSave, WaitsForAModalWindowAndRunsOnceItHasClosed) {
 }
 
 TEST(AutoSave, AWriteThatFailsHalfWayKeepsTheOldFileAndTheTimerRuns) {
+  TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
   const std::string pad = w.Bestand("Auto.E21A", std::string(4000, 'o'));
-  ASSERT_TRUE(h.Leesgegevens(pad));
+  ASSERT_TRUE(h.Leesgegevens(pad, termijn));
   const std::string voor = Lees(pad);
   h.SetAutomatischeOpslag(true);
   Aangifte().inhoud = std::string(5000, 'n');
@@ -676,6 +690,7 @@ TEST(StartDocument, OfSeveralFilesGivenTheFirstOpensAndTheOthersAreNamed) {
 }
 
 TEST(StartDocument, AReturnSavedUnderANameOutsideWindows1252IsReopenedAfterAKill) {
+  TTermijn termijn;
   BestandsWereld w;
   const std::string map = w.xdg.map("aangiften/\xC5\x81\xC3\xB3" "d\xC5\xBA") + "/";
   const std::string naam = map + "\xCF\x88";  // ψ
@@ -690,7 +705,7 @@ TEST(StartDocument, AReturnSavedUnderANameOutsideWindows1252IsReopenedAfterAKill
     w.dialoog.antwoorden.push_back(naam + ".E21A");
     Aangifte().inhoud = "gered";
     GegevensGewijzigd = true;
-    const char klaar = h.OpslaanAls() ? 'J' : 'N';
+    const char klaar = h.OpslaanAls(termijn) ? 'J' : 'N';
     if (::write(pijp[1], &klaar, 1) != 1) ::_exit(2);
     for (;;) ::pause();
   }
@@ -882,18 +897,19 @@ bool KanNiet(const Houder& h) {
 }  // namespace
 
 TEST(OpenElsewhere, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsFileIsNotSaved) {
+  TTermijn termijn;
   for (const Houder& hd : kHouders) {
     SCOPED_TRACE(hd.waarom);
     if (KanNiet(hd)) continue;
     BestandsWereld w;
     BestandsHoofd& h = w.Start();
-    ASSERT_TRUE(h.Leesgegevens(w.Bestand("Eigen.E21A", "eigen")));
+    ASSERT_TRUE(h.Leesgegevens(w.Bestand("Eigen.E21A", "eigen"), termijn));
     ASSERT_TRUE(IsOpenInEenProgramma(w.map + "Eigen.E21A"));
     const std::string pad = GedeeldBestand(w, "Jansen.E21A", "jansen");
     TAnderProgramma ander(pad, hd.alsCollega);
     ASSERT_TRUE(ander.Houdt());
     w.meldingen.clear();
-    EXPECT_TRUE(h.OpenBestandNaVraag(pad));
+    EXPECT_TRUE(h.OpenBestandNaVraag(pad, termijn));
     ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
     EXPECT_EQ(w.meldingen.calls()[0].text, EldersOpenMelding(pad, hd.alsCollega ? CollegaElders() : kZelfElders));
     EXPECT_EQ(w.meldingen.calls()[0].kind, platform::MsgKind::Warning);
@@ -910,12 +926,12 @@ TEST(OpenElsewhere, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsFile
     w.meldingen.clear();
     Aangifte().inhoud = "hier getypt";
     GegevensGewijzigd = true;
-    EXPECT_FALSE(h.Opslaan());
+    EXPECT_FALSE(h.Opslaan(termijn));
     ASSERT_EQ(w.meldingen.calls().size(), 1u);
     EXPECT_EQ(w.meldingen.calls()[0].text, "Dit is een alleen-lezen bestand en kan niet worden opgeslagen");
     h.SetAutomatischeOpslag(true);
     EXPECT_FALSE(h.AutomatischOpslaan());
-    EXPECT_TRUE(h.VraagOmOpTeSlaan());
+    EXPECT_TRUE(h.VraagOmOpTeSlaan(termijn));
     EXPECT_EQ(Lees(pad), "AANGIFTE:jansen");
     EXPECT_EQ(Aangifte().geschreven, 0);
     GegevensGewijzigd = false;
@@ -927,6 +943,7 @@ TEST(OpenElsewhere, AReturnOpenInAnotherProgramOpensReadOnlyWithOneBoxAndItsFile
 // again it stays read-only, also through the check that a cancelled open
 // dialog makes: what is on screen may be older than the file.
 TEST(OpenElsewhere, OnceTheOtherProgramHasEndedTheReturnOpensToBeChangedAgain) {
+  TTermijn termijn;
   for (const Houder& hd : kHouders)
     for (const bool gedood : {false, true}) {
       SCOPED_TRACE(std::string(hd.waarom) + (gedood ? ", killed" : ", closed in order"));
@@ -936,7 +953,7 @@ TEST(OpenElsewhere, OnceTheOtherProgramHasEndedTheReturnOpensToBeChangedAgain) {
       const std::string pad = GedeeldBestand(w, "Jansen.E21A", "jansen");
       auto ander = std::make_unique<TAnderProgramma>(pad, hd.alsCollega);
       ASSERT_TRUE(ander->Houdt());
-      ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+      ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
       ASSERT_TRUE(h.AlleenLezen());
       if (gedood)
         ander->Dood();
@@ -944,19 +961,19 @@ TEST(OpenElsewhere, OnceTheOtherProgramHasEndedTheReturnOpensToBeChangedAgain) {
         ander->Sluit();
       ASSERT_FALSE(IsOpenInEenProgramma(pad));
       w.meldingen.clear();
-      EXPECT_TRUE(h.ControleerHuidigBestand(pad));
+      EXPECT_TRUE(h.ControleerHuidigBestand(pad, termijn));
       EXPECT_TRUE(h.AlleenLezen());
       EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
       EXPECT_FALSE(IsOpenInEenProgramma(pad));
 
-      EXPECT_TRUE(h.OpenBestandNaVraag(pad));
+      EXPECT_TRUE(h.OpenBestandNaVraag(pad, termijn));
       EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
       EXPECT_FALSE(h.AlleenLezen());
       EXPECT_FALSE(h.windowTitle().contains("Vergrendeld")) << h.windowTitle().toStdString();
       EXPECT_TRUE(IsOpenInEenProgramma(pad));
       Aangifte().inhoud = "hier gewijzigd";
       GegevensGewijzigd = true;
-      EXPECT_TRUE(h.Opslaan());
+      EXPECT_TRUE(h.Opslaan(termijn));
       EXPECT_EQ(Lees(pad), "AANGIFTE:hier gewijzigd");
       // And now another program finds it open here.
       EXPECT_TRUE(IsOpenInEenProgramma(pad));
@@ -967,19 +984,20 @@ TEST(OpenElsewhere, OnceTheOtherProgramHasEndedTheReturnOpensToBeChangedAgain) {
 // name, so another program that opens it after the save still finds it
 // open; a save under another name moves the mark, a new return lets go.
 TEST(OpenElsewhere, ASaveKeepsTheReturnMarkedForEveryOtherProgram) {
+  TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
   const std::string pad = w.Bestand("Jansen.E21A", "j");
-  ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+  ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
   EXPECT_TRUE(IsOpenInEenProgramma(pad));
   struct Opslag {
     const char* waarom;
     std::function<bool()> doe;
   };
   const Opslag opslagen[] = {
-      {"Opslaan", [&] { return h.Opslaan(); }},
+      {"Opslaan", [&] { return h.Opslaan(termijn); }},
       {"the automatic save", [&] { return h.AutomatischOpslaan(); }},
-      {"Opslaan again", [&] { return h.Opslaan(); }},
+      {"Opslaan again", [&] { return h.Opslaan(termijn); }},
   };
   h.SetAutomatischeOpslag(true);
   int n = 0;
@@ -1001,16 +1019,16 @@ TEST(OpenElsewhere, ASaveKeepsTheReturnMarkedForEveryOtherProgram) {
   const std::string nieuw = w.map + "Pietersen.E21A";
   w.dialoog.antwoorden = {nieuw};
   GegevensGewijzigd = true;
-  ASSERT_TRUE(h.OpslaanAls());
+  ASSERT_TRUE(h.OpslaanAls(termijn));
   EXPECT_TRUE(IsOpenInEenProgramma(nieuw));
   EXPECT_FALSE(IsOpenInEenProgramma(pad));
-  h.Nieuw();
+  h.Nieuw(termijn);
   EXPECT_FALSE(IsOpenInEenProgramma(nieuw));
   // An unnamed return saved under a name is marked from its first save on.
   Aangifte().inhoud = "naamloos";
   GegevensGewijzigd = true;
   w.dialoog.antwoorden = {w.map + "Klaassen.E21A"};
-  ASSERT_TRUE(h.OpslaanAls());
+  ASSERT_TRUE(h.OpslaanAls(termijn));
   EXPECT_TRUE(IsOpenInEenProgramma(w.map + "Klaassen.E21A"));
   // The window goes: so does the mark.
   w.hoofd.reset();
@@ -1020,16 +1038,17 @@ TEST(OpenElsewhere, ASaveKeepsTheReturnMarkedForEveryOtherProgram) {
 // Opening the open return again keeps its mark; a file that is refused
 // takes none and leaves the open return's.
 TEST(OpenElsewhere, AReopenKeepsTheMarkAndARefusedFileTakesNone) {
+  TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
   const std::string pad = w.Bestand("Jansen.E21A", "j");
-  ASSERT_TRUE(h.OpenBestandNaVraag(pad));
-  ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+  ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
+  ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
   EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
   EXPECT_FALSE(h.AlleenLezen());
   EXPECT_TRUE(IsOpenInEenProgramma(pad));
   XdgOmgeving::schrijf(w.map + "Kapot.E21A", "rommel");
-  EXPECT_FALSE(h.OpenBestandNaVraag(w.map + "Kapot.E21A"));
+  EXPECT_FALSE(h.OpenBestandNaVraag(w.map + "Kapot.E21A", termijn));
   EXPECT_EQ(HuidigBestand, w.map + "Jansen");
   EXPECT_TRUE(IsOpenInEenProgramma(pad));
   EXPECT_FALSE(IsOpenInEenProgramma(w.map + "Kapot.E21A"));
@@ -1037,13 +1056,14 @@ TEST(OpenElsewhere, AReopenKeepsTheMarkAndARefusedFileTakesNone) {
   // keeps no one else from changing it where they may.
   const std::string vast = w.Bestand("Vast.E21A", "v");
   std::filesystem::permissions(vast, std::filesystem::perms::owner_read);
-  ASSERT_TRUE(h.OpenBestandNaVraag(vast));
+  ASSERT_TRUE(h.OpenBestandNaVraag(vast, termijn));
   EXPECT_TRUE(h.AlleenLezen());
   EXPECT_FALSE(IsOpenInEenProgramma(vast));
   EXPECT_FALSE(IsOpenInEenProgramma(pad));
 }
 
 TEST(OpenElsewhere, SaveAsOntoAReturnOpenInAnotherProgramIsRefused) {
+  TTermijn termijn;
   const std::string weigering =
       "\r\nDeze aangifte is geopend %s en kan daarom niet worden overschreven.\r\nKies een andere naam, of "
       "sluit de aangifte eerst in dat programma.";
@@ -1065,14 +1085,14 @@ TEST(OpenElsewhere, SaveAsOntoAReturnOpenInAnotherProgramIsRefused) {
       TAnderProgramma ander(bezet, hd.alsCollega);
       ASSERT_TRUE(ander.Houdt());
       const std::string eigen = g.zelfAlleenLezen ? bezet : w.Bestand("Eigen.E21A", "eigen");
-      ASSERT_TRUE(h.OpenBestandNaVraag(eigen));
+      ASSERT_TRUE(h.OpenBestandNaVraag(eigen, termijn));
       ASSERT_EQ(h.AlleenLezen(), g.zelfAlleenLezen);
       const std::string naam = HuidigBestand, map = DirDitJaar;
       Aangifte().inhoud = "hier getypt";
       GegevensGewijzigd = true;
       w.meldingen.clear();
       w.dialoog.antwoorden = {bezet, ""};
-      EXPECT_FALSE(h.OpslaanAls());
+      EXPECT_FALSE(h.OpslaanAls(termijn));
       ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
       std::string verwacht = bezet + weigering;
       verwacht.replace(verwacht.find("%s"), 2, hd.alsCollega ? CollegaElders() : kZelfElders);
@@ -1092,7 +1112,7 @@ TEST(OpenElsewhere, SaveAsOntoAReturnOpenInAnotherProgramIsRefused) {
       ander.Sluit();
       w.meldingen.clear();
       w.dialoog.antwoorden = {bezet};
-      EXPECT_TRUE(h.OpslaanAls()) << testing::PrintToString(w.Teksten());
+      EXPECT_TRUE(h.OpslaanAls(termijn)) << testing::PrintToString(w.Teksten());
       EXPECT_EQ(Lees(bezet), "AANGIFTE:hier getypt");
       EXPECT_FALSE(h.AlleenLezen());
       EXPECT_TRUE(IsOpenInEenProgramma(bezet));
@@ -1107,6 +1127,7 @@ TEST(OpenElsewhere, SaveAsOntoAReturnOpenInAnotherProgramIsRefused) {
 // save), with its name, folder and number. The rows of rights run as an
 // ordinary user, to whom a file or folder of another may not be written.
 TEST(SaveAs, AFailedSaveAsKeepsTheReadOnlyStateWithTheNameFolderAndNumber) {
+  TTermijn termijn;
   struct Geval {
     const char* waarom;
     bool elders;          // read-only as another program has it open; else by the file's rights
@@ -1166,7 +1187,7 @@ TEST(SaveAs, AFailedSaveAsKeepsTheReadOnlyStateWithTheNameFolderAndNumber) {
         }
       };
       w.meldingen.clear();
-      verwacht(h.OpenBestandNaVraag(pad), "opened");
+      verwacht(h.OpenBestandNaVraag(pad, termijn), "opened");
       verwacht(h.AlleenLezen(), "read-only after the open");
       const std::string naam = HuidigBestand, map = DirDitJaar;
       h.SetDocumentNummer(7);
@@ -1175,7 +1196,7 @@ TEST(SaveAs, AFailedSaveAsKeepsTheReadOnlyStateWithTheNameFolderAndNumber) {
       w.meldingen.clear();
       w.dialoog.vragen.clear();
       w.dialoog.antwoorden = {doel, ""};
-      verwacht(!h.OpslaanAls(), "the save as failed");
+      verwacht(!h.OpslaanAls(termijn), "the save as failed");
       // As another user the log cannot be written either, which the box
       // of the failed save says too.
       int fouten = 0;
@@ -1190,10 +1211,10 @@ TEST(SaveAs, AFailedSaveAsKeepsTheReadOnlyStateWithTheNameFolderAndNumber) {
       verwacht(GegevensGewijzigd, "still changed");
       // Still refused as before, also after a cancelled open dialog.
       w.dialoog.antwoorden = {""};
-      h.Openen();
+      h.Openen(termijn);
       verwacht(h.AlleenLezen(), "still read-only after a cancelled open dialog");
       w.meldingen.clear();
-      verwacht(!h.Opslaan(), "the save refused");
+      verwacht(!h.Opslaan(termijn), "the save refused");
       verwacht(Lees(pad) == "AANGIFTE:jansen", "the file unchanged");
       GegevensGewijzigd = false;
       return goed;
@@ -1214,6 +1235,7 @@ TEST(SaveAs, AFailedSaveAsKeepsTheReadOnlyStateWithTheNameFolderAndNumber) {
 // it is saved (by any save), and a save that failed leaves the title as
 // the file is.
 TEST(Title, TheTitleFollowsTheReturnAsSaved) {
+  TTermijn termijn;
   // The program's title names the deceased; here the test return's text.
   class TitelHoofd : public BestandsHoofd {
    public:
@@ -1223,7 +1245,7 @@ TEST(Title, TheTitleFollowsTheReturnAsSaved) {
   w.hoofd.reset(MaakForm<TitelHoofd>());
   w.hoofd->BouwZyl();
   BestandsHoofd& h = *w.hoofd;
-  ASSERT_TRUE(h.OpenBestandNaVraag(w.Bestand("Jansen.E21A", "Jansen")));
+  ASSERT_TRUE(h.OpenBestandNaVraag(w.Bestand("Jansen.E21A", "Jansen"), termijn));
   EXPECT_EQ(h.windowTitle(), "Jansen");
   struct Stap {
     const char* waarom;
@@ -1234,13 +1256,13 @@ TEST(Title, TheTitleFollowsTheReturnAsSaved) {
   };
   h.SetAutomatischeOpslag(true);
   const Stap stappen[] = {
-      {"Opslaan", "Pietersen", [&] { return h.Opslaan(); }, false, "Pietersen"},
-      {"a save that failed", "Klaassen", [&] { return h.Opslaan(); }, true, "Pietersen"},
+      {"Opslaan", "Pietersen", [&] { return h.Opslaan(termijn); }, false, "Pietersen"},
+      {"a save that failed", "Klaassen", [&] { return h.Opslaan(termijn); }, true, "Pietersen"},
       {"the automatic save", "de Vries", [&] { return h.AutomatischOpslaan(); }, false, "de Vries"},
       {"Opslaan als", "Bakker",
        [&] {
          w.dialoog.antwoorden = {w.map + "Bakker.E21A"};
-         return h.OpslaanAls();
+         return h.OpslaanAls(termijn);
        },
        false, "Bakker"},
   };
@@ -1259,15 +1281,16 @@ TEST(Title, TheTitleFollowsTheReturnAsSaved) {
 // Where the file system keeps no locks a return opens and saves as it
 // did, unmarked, and the log says so once.
 TEST(OpenElsewhere, WithoutLocksAReturnOpensAndSavesAsBefore) {
+  TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
   const std::string pad = w.Bestand("Jansen.E21A", "j");
   test_hooks::ZetSlotFout(ENOLCK);
-  EXPECT_TRUE(h.OpenBestandNaVraag(pad));
-  EXPECT_TRUE(h.OpenBestandNaVraag(pad));
+  EXPECT_TRUE(h.OpenBestandNaVraag(pad, termijn));
+  EXPECT_TRUE(h.OpenBestandNaVraag(pad, termijn));
   Aangifte().inhoud = "k";
   GegevensGewijzigd = true;
-  EXPECT_TRUE(h.Opslaan());
+  EXPECT_TRUE(h.Opslaan(termijn));
   test_hooks::ZetSlotFout(0);
   EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
   EXPECT_FALSE(h.AlleenLezen());
@@ -1350,6 +1373,7 @@ int TijdelijkeBestanden(const std::string& map) {
 // it. The user is told, once by the automatic save; the replacing file
 // keeps its bytes; what was typed here stays in the window, still changed.
 TEST(ReplacedOnDisk, NoSaveWritesOverAReturnReplacedSinceItWasOpenedAndTheUserIsTold) {
+  TTermijn termijn;
   struct Geval {
     const char* waarom;
     bool automatisch;   // the automatic save; else Opslaan (Ctrl+S)
@@ -1366,7 +1390,7 @@ TEST(ReplacedOnDisk, NoSaveWritesOverAReturnReplacedSinceItWasOpenedAndTheUserIs
     BestandsWereld w;
     BestandsHoofd& h = w.Start();
     const std::string pad = w.Bestand("Jansen.E21A", "eigen");
-    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
     ASSERT_FALSE(h.AlleenLezen());
     const std::string ander = w.Bestand("Ander.E21A", "van de ander");
     ASSERT_EQ(::rename(ander.c_str(), pad.c_str()), 0);
@@ -1384,7 +1408,7 @@ TEST(ReplacedOnDisk, NoSaveWritesOverAReturnReplacedSinceItWasOpenedAndTheUserIs
     for (int keer = 0; keer < 3; ++keer) {
       SCOPED_TRACE(keer);
       w.meldingen.answer(platform::mrCancel);
-      EXPECT_FALSE(g.automatisch ? h.AutomatischOpslaan() : h.Opslaan());
+      EXPECT_FALSE(g.automatisch ? h.AutomatischOpslaan() : h.Opslaan(termijn));
       EXPECT_EQ(Lees(pad), "AANGIFTE:van de ander");
       EXPECT_EQ(Inode(pad), vervanger);
       EXPECT_EQ(TijdelijkeBestanden(w.map), 0);
@@ -1411,12 +1435,13 @@ TEST(ReplacedOnDisk, NoSaveWritesOverAReturnReplacedSinceItWasOpenedAndTheUserIs
 // return is that file then, marked, its saves ordinary again); Nee opens
 // the return as it is on disk (read-only where another program has it).
 TEST(ReplacedOnDisk, JaSavesUnderAnotherNameAndNeeOpensTheReturnAsItIsOnDisk) {
+  TTermijn termijn;
   for (const int antwoord : {platform::mrYes, platform::mrNo}) {
     SCOPED_TRACE(antwoord == platform::mrYes ? "Ja: Opslaan als" : "Nee: opened again");
     BestandsWereld w;
     BestandsHoofd& h = w.Start();
     const std::string pad = w.Bestand("Jansen.E21A", "eigen");
-    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
     const std::string ander = w.Bestand("Ander.E21A", "van de ander");
     ASSERT_EQ(::rename(ander.c_str(), pad.c_str()), 0);
     TAnderProgramma houder(pad);
@@ -1427,7 +1452,7 @@ TEST(ReplacedOnDisk, JaSavesUnderAnotherNameAndNeeOpensTheReturnAsItIsOnDisk) {
     w.meldingen.answer(antwoord);
     const std::string gered = w.map + "Gered.E21A";
     w.dialoog.antwoorden = {gered};
-    EXPECT_EQ(h.Opslaan(), antwoord == platform::mrYes);
+    EXPECT_EQ(h.Opslaan(termijn), antwoord == platform::mrYes);
     EXPECT_EQ(Lees(pad), "AANGIFTE:van de ander");
     if (antwoord == platform::mrYes) {
       ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
@@ -1439,7 +1464,7 @@ TEST(ReplacedOnDisk, JaSavesUnderAnotherNameAndNeeOpensTheReturnAsItIsOnDisk) {
       for (int n = 1; n <= 3; ++n) {
         Aangifte().inhoud = "daarna " + std::to_string(n);
         GegevensGewijzigd = true;
-        EXPECT_TRUE(h.Opslaan());
+        EXPECT_TRUE(h.Opslaan(termijn));
         EXPECT_EQ(Lees(gered), "AANGIFTE:daarna " + std::to_string(n));
       }
       EXPECT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
@@ -1462,6 +1487,7 @@ TEST(ReplacedOnDisk, JaSavesUnderAnotherNameAndNeeOpensTheReturnAsItIsOnDisk) {
 // link the user set up in the user's own home, and after a Save As: the
 // check never stands in the way of the user's own file.
 TEST(ReplacedOnDisk, TheUsersOwnReturnSavesEveryTimeAlsoThroughTheirOwnLinkAndAfterSaveAs) {
+  TTermijn termijn;
   for (const bool viaKoppeling : {false, true}) {
     SCOPED_TRACE(viaKoppeling ? "opened through a link in the user's home" : "the file itself");
     BestandsWereld w;
@@ -1472,14 +1498,14 @@ TEST(ReplacedOnDisk, TheUsersOwnReturnSavesEveryTimeAlsoThroughTheirOwnLinkAndAf
       ASSERT_EQ(::rename(pad.c_str(), (w.map + "echt/Jansen.E21A").c_str()), 0);
       ASSERT_EQ(::symlink("echt/Jansen.E21A", pad.c_str()), 0);
     }
-    ASSERT_TRUE(h.OpenBestandNaVraag(pad));
+    ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
     h.SetAutomatischeOpslag(true);
     w.meldingen.clear();
     for (int n = 1; n <= 8; ++n) {
       SCOPED_TRACE(n);
       Aangifte().inhoud = std::to_string(n);
       GegevensGewijzigd = true;
-      EXPECT_TRUE(n % 2 ? h.Opslaan() : h.AutomatischOpslaan());
+      EXPECT_TRUE(n % 2 ? h.Opslaan(termijn) : h.AutomatischOpslaan());
       EXPECT_EQ(Lees(pad), "AANGIFTE:" + std::to_string(n));
       EXPECT_TRUE(IsOpenInEenProgramma(pad));
     }
@@ -1489,12 +1515,12 @@ TEST(ReplacedOnDisk, TheUsersOwnReturnSavesEveryTimeAlsoThroughTheirOwnLinkAndAf
     const std::string nieuw = w.map + "Pietersen.E21A";
     w.dialoog.antwoorden = {nieuw};
     GegevensGewijzigd = true;
-    ASSERT_TRUE(h.OpslaanAls());
+    ASSERT_TRUE(h.OpslaanAls(termijn));
     for (int n = 1; n <= 4; ++n) {
       SCOPED_TRACE(n);
       Aangifte().inhoud = "na opslaan als " + std::to_string(n);
       GegevensGewijzigd = true;
-      EXPECT_TRUE(n % 2 ? h.Opslaan() : h.AutomatischOpslaan());
+      EXPECT_TRUE(n % 2 ? h.Opslaan(termijn) : h.AutomatischOpslaan());
       EXPECT_EQ(Lees(nieuw), "AANGIFTE:na opslaan als " + std::to_string(n));
       EXPECT_TRUE(IsOpenInEenProgramma(nieuw));
     }
@@ -1502,10 +1528,10 @@ TEST(ReplacedOnDisk, TheUsersOwnReturnSavesEveryTimeAlsoThroughTheirOwnLinkAndAf
     w.dialoog.antwoorden = {pad};
     Aangifte().inhoud = "terug";
     GegevensGewijzigd = true;
-    ASSERT_TRUE(h.OpslaanAls());
+    ASSERT_TRUE(h.OpslaanAls(termijn));
     Aangifte().inhoud = "terug en opgeslagen";
     GegevensGewijzigd = true;
-    EXPECT_TRUE(h.Opslaan());
+    EXPECT_TRUE(h.Opslaan(termijn));
     EXPECT_EQ(Lees(pad), "AANGIFTE:terug en opgeslagen");
     EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
     EXPECT_EQ(TijdelijkeBestanden(w.map), 0);
@@ -1517,6 +1543,7 @@ TEST(ReplacedOnDisk, TheUsersOwnReturnSavesEveryTimeAlsoThroughTheirOwnLinkAndAf
 // its name in the title with "(Vergrendeld)", never "(naamloos)" with
 // fields that look editable.
 TEST(OpenElsewhere, WhileTheBoxShowsTheWindowShowsTheReturnReadOnly) {
+  TTermijn termijn;
   struct Geval {
     const char* waarom;
     bool elders;  // else a read-only file
@@ -1529,7 +1556,7 @@ TEST(OpenElsewhere, WhileTheBoxShowsTheWindowShowsTheReturnReadOnly) {
     SCOPED_TRACE(g.waarom);
     BestandsWereld w;
     BestandsHoofd& h = w.Start();
-    ASSERT_TRUE(h.OpenBestandNaVraag(w.Bestand("Eerder.E21A", "eerder")));
+    ASSERT_TRUE(h.OpenBestandNaVraag(w.Bestand("Eerder.E21A", "eerder"), termijn));
     const std::string pad = w.Bestand("Jansen.E21A", "jansen");
     std::unique_ptr<TAnderProgramma> houder;
     if (g.elders) {
@@ -1561,7 +1588,7 @@ TEST(OpenElsewhere, WhileTheBoxShowsTheWindowShowsTheReturnReadOnly) {
     };
     platform::setMessageService(&kijker);
     w.meldingen.clear();
-    EXPECT_TRUE(h.OpenBestandNaVraag(pad));
+    EXPECT_TRUE(h.OpenBestandNaVraag(pad, termijn));
     platform::setMessageService(&w.meldingen);
     ASSERT_EQ(gezien.size(), 1u) << testing::PrintToString(w.Teksten());
     const Toestand& t = gezien[0];

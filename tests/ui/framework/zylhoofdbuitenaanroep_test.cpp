@@ -27,13 +27,14 @@ const Klok::time_point kNu = Klok::from_time_t(1800000000);
 // Writes the five hand-over keys as the outside caller does.
 void SchrijfSleutels(const std::string& ini, const std::string& bestand, Klok::time_point moment,
                      const std::string& scherm = "") {
+                       TTermijn termijn;
   TIniFile f(ini);
-  f.WriteBool("Boedix2021", "Correct_afgesloten", true);
-  f.WriteString("Boedix2021", "OpenAangifteBestand", bestand);
-  f.WriteString("Boedix2021", "OpenAangifteTijd", ZylForms::HandOverTijdTekst(moment));
-  f.WriteString("Boedix2021", "SubformNaam", scherm);
-  f.WriteString("Boedix2021", "PaginaNaam", "");
-  f.WriteInteger("Boedix2021", "Kenmerk", 0);
+  f.WriteBool("Boedix2021", "Correct_afgesloten", true, termijn);
+  f.WriteString("Boedix2021", "OpenAangifteBestand", bestand, termijn);
+  f.WriteString("Boedix2021", "OpenAangifteTijd", ZylForms::HandOverTijdTekst(moment), termijn);
+  f.WriteString("Boedix2021", "SubformNaam", scherm, termijn);
+  f.WriteString("Boedix2021", "PaginaNaam", "", termijn);
+  f.WriteInteger("Boedix2021", "Kenmerk", 0, termijn);
 }
 
 bool SleutelsWeg(const std::string& ini) {
@@ -73,6 +74,7 @@ TEST(OutsideCallerOnTheMainWindow, TheStartUpOpensAFreshHandOverAndDropsAStaleOn
 }
 
 TEST(OutsideCallerOnTheMainWindow, AnEditedReturnIsAskedAboutBeforeTheHandOverOpens) {
+  TTermijn termijn;
   // The answer to the question whether to save, and what is open after it.
   struct Geval {
     int antwoord;
@@ -83,7 +85,7 @@ TEST(OutsideCallerOnTheMainWindow, AnEditedReturnIsAskedAboutBeforeTheHandOverOp
     BestandsWereld w;
     Klok::time_point nu = kNu;
     BestandsHoofd& h = StartMet(w, {}, &nu);
-    ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "oud")));
+    ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "oud"), termijn));
     const std::string k = w.Bestand("Klaassen.E21A", "erflater Klaassen");
     Aangifte().inhoud = "bewerkt";
     GegevensGewijzigd = true;

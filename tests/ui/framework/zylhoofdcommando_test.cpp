@@ -42,7 +42,7 @@ class DrieSchermen : public TZylHoofdForm {
     RegistreerSubForm("Bezit", a, GetSubFormPaneel());
     RegistreerSubForm("Totalen", b, GetSubFormPaneel());
   }
-  void BewaarKleur(char letter) override { bewaard.push_back(letter); }
+  void BewaarKleur(char letter, TTermijn&) override { bewaard.push_back(letter); }
   bool MeerDan256Kleuren() const override { return veelKleuren; }
   // The screens and their table of contents without the settings files.
   void Registreer() {

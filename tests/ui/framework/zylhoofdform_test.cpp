@@ -45,10 +45,10 @@ class VijfSchermen : public TZylHoofdForm {
     RegistreerSubForm("Mijn_Scherm", a, GetSubFormPaneel());
   }
   void ControleerSchermResolutie() override { Stap("ControleerSchermResolutie"); }
-  void CreateIniBestanden() override { Stap("CreateIniBestanden"); }
-  void VerwerkIniBestand() override { Stap("VerwerkIniBestand"); }
+  void CreateIniBestanden(TTermijn&) override { Stap("CreateIniBestanden"); }
+  void VerwerkIniBestand(TTermijn&) override { Stap("VerwerkIniBestand"); }
   void HaalBestandsNamen() override { Stap("HaalBestandsNamen"); }
-  void HaalPersoonlijkeInstellingen() override { Stap("HaalPersoonlijkeInstellingen"); }
+  void HaalPersoonlijkeInstellingen(TTermijn&) override { Stap("HaalPersoonlijkeInstellingen"); }
   void SetOpslagPrinter() override { Stap("SetOpslagPrinter"); }
   void WinPrinterLees() override { Stap("WinPrinterLees"); }
   void OpenStartDocument() override { Stap("OpenStartDocument"); }

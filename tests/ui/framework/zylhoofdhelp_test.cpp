@@ -73,8 +73,9 @@ struct HelpWereld {
     fs::last_write_time(bron, fs::file_time_type::clock::now() - std::chrono::hours(24));
   }
   void Instelling(const std::string& sleutel, const std::string& waarde) {
+    TTermijn termijn;
     TIniFile ini(w.lokaal());
-    ini.WritePad("Algemeen", sleutel, waarde);
+    ini.WritePad("Algemeen", sleutel, waarde, termijn);
   }
   std::string Lees(const std::string& sleutel) {
     TIniFile ini(w.lokaal());
@@ -137,9 +138,10 @@ TEST(HelpKopie, ACopyAtLeastAsNewIsKept) {
 }
 
 TEST(HelpKopie, ALocalHelpFileIsUsedWhereItIs) {
+  TTermijn termijn;
   BestandsWereld w;
   NetwerkSchijven netwerk(w.xdg.tmp.path().string(), {w.xdg.tmp.file("netwerk")});
-  TIniFile(w.lokaal()).WritePad("Algemeen", "HelpDir", w.xdg.map("lokaal"));
+  TIniFile(w.lokaal()).WritePad("Algemeen", "HelpDir", w.xdg.map("lokaal"), termijn);
   BestandsHoofd& hoofd = w.Start();
   EXPECT_EQ(hoofd.HelpBestand(), w.xdg.tmp.file("bin/Boedix2021.htm"));
   EXPECT_FALSE(fs::exists(w.xdg.tmp.file("lokaal/Boedix2021.htm")));
@@ -182,10 +184,11 @@ TEST(HelpKopie, ANetworkHelpDirLetsTheUserChooseALocalFolder) {
 // With IgnoreNetwerkHelp the user accepted a folder on a network disk: the
 // copy goes there without a question.
 TEST(HelpKopie, IgnoreNetwerkHelpAcceptsTheNetworkFolder) {
+  TTermijn termijn;
   HelpWereld h;
   const std::string netwerk = h.w.xdg.map("netwerk");
   h.Instelling("HelpDir", netwerk);
-  TIniFile(h.w.lokaal()).WriteBool("Algemeen", "IgnoreNetwerkHelp", true);
+  TIniFile(h.w.lokaal()).WriteBool("Algemeen", "IgnoreNetwerkHelp", true, termijn);
   BestandsHoofd& hoofd = h.w.Start();
   EXPECT_TRUE(h.w.meldingen.calls().empty());
   EXPECT_TRUE(h.kiezer.titels.empty());
@@ -197,6 +200,7 @@ TEST(HelpKopie, IgnoreNetwerkHelpAcceptsTheNetworkFolder) {
 // folder last chosen, Yes keeps it and sets IgnoreNetwerkHelp. The default
 // help folder is not stored as HelpDir.
 TEST(KiesLokaleHelpMap, ANetworkFolderIsUsedOnlyWhenConfirmed) {
+  TTermijn termijn;
   HelpWereld h;
   BestandsHoofd& hoofd = h.w.Start();
   const std::string netwerk = h.w.xdg.map("netwerk");
@@ -205,7 +209,7 @@ TEST(KiesLokaleHelpMap, ANetworkFolderIsUsedOnlyWhenConfirmed) {
   h.w.meldingen.answer(platform::mrNo);
   h.w.meldingen.answer(platform::mrYes);
   std::string map;
-  ASSERT_TRUE(hoofd.KiesLokaleHelpMap(map));
+  ASSERT_TRUE(hoofd.KiesLokaleHelpMap(map, termijn));
   EXPECT_EQ(map, netwerk);
   ASSERT_EQ(h.kiezer.geopendMet.size(), 2u);
   EXPECT_EQ(h.kiezer.geopendMet[0], wtAlg32::GetHelpDir());
@@ -225,7 +229,7 @@ TEST(KiesLokaleHelpMap, ANetworkFolderIsUsedOnlyWhenConfirmed) {
   // folder removes HelpDir.
   h.w.meldingen.clear();
   h.kiezer.antwoorden = {wtAlg32::GetHelpDir()};
-  ASSERT_TRUE(hoofd.KiesLokaleHelpMap(map));
+  ASSERT_TRUE(hoofd.KiesLokaleHelpMap(map, termijn));
   EXPECT_TRUE(h.w.meldingen.calls().empty());
   EXPECT_EQ(h.kiezer.geopendMet.back(), Slash(netwerk));
   EXPECT_EQ(h.Lees("IgnoreNetwerkHelp"), "<geen>");
@@ -234,7 +238,7 @@ TEST(KiesLokaleHelpMap, ANetworkFolderIsUsedOnlyWhenConfirmed) {
   // Cancel changes nothing.
   h.Instelling("HelpDir", netwerk);
   h.kiezer.antwoorden = {""};
-  EXPECT_FALSE(hoofd.KiesLokaleHelpMap(map));
+  EXPECT_FALSE(hoofd.KiesLokaleHelpMap(map, termijn));
   EXPECT_EQ(Slash(h.Lees("HelpDir")), Slash(netwerk));
 }
 

@@ -87,6 +87,7 @@ TEST(Instellingen, ALowerRunningVersionIsWarnedAbout) {
 }
 
 TEST(Instellingen, TheNetworkFileIsWritableOnlyWithoutAProviderOfKind3Or4) {
+  TTermijn termijn;
   struct Geval {
     const char* inhoud;
     bool alleenLezen;  // the file itself
@@ -104,19 +105,20 @@ TEST(Instellingen, TheNetworkFileIsWritableOnlyWithoutAProviderOfKind3Or4) {
     const std::string netwerk = w.xdg.tmp.file("MorvaneNetwerk.ini");
     XdgOmgeving::schrijf(netwerk, g.inhoud);
     w.hoofd.reset(MaakForm<BestandsHoofd>());
-    w.hoofd->HeropenNetwerkIni(netwerk);
+    w.hoofd->HeropenNetwerkIni(netwerk, termijn);
     ASSERT_NE(w.hoofd->NetwerkIni(), nullptr);
     EXPECT_EQ(w.hoofd->NetwerkSchrijfbaar(), g.schrijfbaar);
   }
   // A missing file: no network settings.
   BestandsWereld w;
   w.hoofd.reset(MaakForm<BestandsHoofd>());
-  w.hoofd->HeropenNetwerkIni(w.xdg.tmp.file("bestaat-niet.ini"));
+  w.hoofd->HeropenNetwerkIni(w.xdg.tmp.file("bestaat-niet.ini"), termijn);
   EXPECT_EQ(w.hoofd->NetwerkIni(), nullptr);
   EXPECT_FALSE(w.hoofd->NetwerkSchrijfbaar());
 }
 
 TEST(Instellingen, AFolderSettingComesFromTheNetworkFileFirst) {
+  TTermijn termijn;
   BestandsWereld w;
   const std::string kantoor = w.xdg.map("kantoor");
   const std::string eigen = w.xdg.map("eigen");
@@ -126,7 +128,7 @@ TEST(Instellingen, AFolderSettingComesFromTheNetworkFileFirst) {
   XdgOmgeving::schrijf(w.lokaal(), "[Boedix2021]\nDir_DitJaar=" + eigen +
                                        "\nDir_VorigJaar=" + eigen + "\n");
   BestandsHoofd& h = w.Start();
-  h.HeropenNetwerkIni(netwerk);
+  h.HeropenNetwerkIni(netwerk, termijn);
   EXPECT_EQ(h.LeesIniString("Boedix2021", "Dir_DitJaar", "x"), kantoor + "/");
   // Not a folder in the network file: the user's own.
   EXPECT_EQ(h.LeesIniString("Boedix2021", "Dir_VorigJaar", "x"), eigen + "/");

@@ -86,7 +86,8 @@ class Opslaggebieden : public ::testing::Test {
     return m;
   }
   void Lokaal(const std::string& sleutel, const std::string& waarde) {
-    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Bapi", sleutel, waarde);
+    TTermijn termijn;
+    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Bapi", sleutel, waarde, termijn);
   }
   std::string LeesLokaal(const std::string& sleutel) {
     return TIniFile(wtAlg32::GetLokaleIniNaam()).ReadString("Bapi", sleutel, "");
@@ -197,13 +198,14 @@ TEST_F(Opslaggebieden, SearchingTheDataAreaTakesTheParentOfTheFoundFolder) {
 }
 
 TEST_F(Opslaggebieden, DatabaseModeChoosesAnInstance) {
+  TTermijn termijn;
   TvmWereld::Schrijf(w.data + "DLL/TVM.INI", "[TVM]\nTvmMode=db\nVersie=12.7\n");
   MaakStandaardMappen(w.data);
   // A folder named outside ASCII: offered as its text, chosen as itself.
   const std::string b = Map("inst-Zoë");
   MaakStandaardMappen(b);
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst00", w.data);
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WritePad("TvmInstanties", "inst01", b);
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst00", w.data, termijn);
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WritePad("TvmInstanties", "inst01", b, termijn);
   Toon();
   EXPECT_TRUE(Boxen().empty());  // the data area is one of the instances
   EXPECT_TRUE(C("sbZoekDirTVM")->isHidden());
@@ -217,9 +219,10 @@ TEST_F(Opslaggebieden, DatabaseModeChoosesAnInstance) {
 }
 
 TEST_F(Opslaggebieden, DatabaseModeWarnsWhenTheDataAreaIsNoInstance) {
+  TTermijn termijn;
   TvmWereld::Schrijf(w.data + "DLL/TVM.INI", "[TVM]\nTvmMode=db\nVersie=12.7\n");
   MaakStandaardMappen(w.data);
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst00", Map("ander"));
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("TvmInstanties", "inst00", Map("ander"), termijn);
   Toon();
   ASSERT_EQ(Boxen().size(), 1u);
   EXPECT_EQ(Boxen()[0].rfind("Het opslaggebied gegevens Telvaro zoals dit in \r\nhet instellingenbestand", 0), 0u);
@@ -331,6 +334,7 @@ TEST_F(Opslaggebieden, CancelAsksOnlyAfterAChange) {
 }
 
 TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
+  TTermijn termijn;
   struct Geval {
     const char* waarom;
     const char* tekst;
@@ -345,11 +349,11 @@ TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
     SCOPED_TRACE(gevallen[i].waarom);
     TvmWereld wereld;
     // The module may not be started from this program: its files need not be there.
-    hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false);
+    hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false, termijn);
     MaakStandaardMappen(wereld.data);
     switch (i) {
       case 0: std::filesystem::remove_all(wereld.data + "DLL"); break;
-      case 1: TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR"); break;
+      case 1: TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR", termijn); break;
       // A missing "EKA" is made on OK; a file in its place cannot be.
       case 2:
         std::filesystem::remove_all(wereld.data + "EKA");
@@ -374,7 +378,7 @@ TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
     EXPECT_TRUE(dlg->isVisible());
     delete dlg;
     dlg = nullptr;
-    hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM");
+    hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
   }
 }
 
@@ -386,8 +390,9 @@ namespace {
 // there keeps the dialog open with the settings as they were, "Negeren"
 // stores every area.
 TEST_F(Opslaggebieden, StoppingAtTheProgramFilesWarningStoresNothing) {
+  TTermijn termijn;
   MaakStandaardMappen(w.data);
-  hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false);
+  hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false, termijn);
   const std::string leeg = Map("zonder-programma");
   Lokaal("Bapi_DIR_PROG", leeg);
   const std::string b = Map("B");
@@ -418,6 +423,7 @@ namespace {
 // Opening with nothing usable set is no error: the labels say what is
 // missing. A stored data folder that has gone is named in its label.
 TEST_F(Opslaggebieden, NothingUsableSetOpensWithoutAnErrorAndNamesAGoneFolder) {
+  TTermijn termijn;
   struct Geval {
     const char* waarom;
     bool opgeslagen;  // a data folder is stored, but it has gone
@@ -428,7 +434,7 @@ TEST_F(Opslaggebieden, NothingUsableSetOpensWithoutAnErrorAndNamesAGoneFolder) {
     if (g.opgeslagen)
       Lokaal("Bapi_DIR", weg);
     else
-      TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR");
+      TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR", termijn);
     w.boxen.service.clear();
     delete dlg;
     dlg = nullptr;
@@ -449,7 +455,8 @@ TEST_F(Opslaggebieden, NothingUsableSetOpensWithoutAnErrorAndNamesAGoneFolder) {
 // Under the dark schemes the dialog stands in the scheme's background: the
 // warning that an area is not set and the plain texts stand out from it.
 TEST_F(Opslaggebieden, TheWarningsStandOutFromTheBackgroundInEveryScheme) {
-  TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR");
+  TTermijn termijn;
+  TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR", termijn);
   const ZylForms::TKleurRij begin = ZylForms::HuidigeKleuren();
   {
     std::unique_ptr<TZylHoofdForm> venster(MaakForm<TZylHoofdForm>());

@@ -67,8 +67,9 @@ class TvmKoppeling : public ::testing::Test {
     Tvm::WisUitstelToestand();
   }
   bool Start() {
+    TTermijn termijn;
     const std::string voor = HuidigeMap();
-    const bool ok = Tvm::TvmFormDLL().Start(0x1234);
+    const bool ok = Tvm::TvmFormDLL().Start(0x1234, termijn);
     EXPECT_EQ(HuidigeMap(), voor);  // the current directory is never changed
     return ok;
   }
@@ -80,6 +81,7 @@ class TvmKoppeling : public ::testing::Test {
 };
 
 TEST_F(TvmKoppeling, EndToEndWithTheStandIn) {
+  TTermijn termijn;
   TvmStandIn w("volledig", 1);
   PinKlokEnVersie();
   auto rd = RealistischeAangifte();
@@ -96,7 +98,7 @@ TEST_F(TvmKoppeling, EndToEndWithTheStandIn) {
   const int updatesVoor = relais->AantalUpdates();
 
   std::string fout;
-  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout)) << fout;
+  ASSERT_TRUE(Tvm::HaalTVMdirsUitINI(fout, termijn)) << fout;
   ASSERT_TRUE(Start()) << (w.boxen.service.calls().empty() ? "" : w.boxen.service.calls()[0].text);
   auto eigenaar = reinterpret_cast<std::intptr_t (*)(std::intptr_t)>(
       ::dlsym(Tvm::TvmFormDLL().DllHandle, "StandInEigenaar"));
@@ -105,7 +107,7 @@ TEST_F(TvmKoppeling, EndToEndWithTheStandIn) {
 
   std::vector<std::string> fouten;
   TXbrl_Erven erven(*rd);
-  ASSERT_TRUE(erven.MaakVerzendbestand(&fouten, true));
+  ASSERT_TRUE(erven.MaakVerzendbestand(&fouten, true, termijn));
   const auto wachtend = LeesLijst(w.data + "Status/Waiting.bpi");
   ASSERT_EQ(wachtend.size(), 1u);
   EXPECT_EQ(wachtend[0].ProgramID(), 202);
@@ -171,13 +173,14 @@ TEST_F(TvmKoppeling, VariantsAndRefusals) {
 }
 
 TEST_F(TvmKoppeling, WithoutTheModuleInstalled) {
+  TTermijn termijn;
   TvmStandIn w("");
   std::filesystem::remove(w.data + "DLL/TvmClassic.exe");
   std::filesystem::remove(w.data + "DLL/TVM2002.so");
   const std::string tekst = std::string("Telvaro is niet gevonden op uw systeem.\r\n") +
                             "Download en installeer Telvaro vanaf:\r\n" + Tvm::DownloadAdres;
   std::string fout;
-  EXPECT_FALSE(Tvm::HaalTVMdirsUitINI(fout));
+  EXPECT_FALSE(Tvm::HaalTVMdirsUitINI(fout, termijn));
   EXPECT_EQ(fout, tekst);
   EXPECT_FALSE(Start());
   EXPECT_EQ(EnigeBox(w), "Fout bij opstarten communicatie module.\n\rFout bij ophalen opslaggebieden TVM:\r\n" + tekst);

@@ -168,15 +168,15 @@ class TelHoofdForm : public TZylHoofdForm {
   bool HeeftVorigeSubForm() const override { return vorige; }
   void GaNaarVolgendeSubForm() override { log.push_back("GaNaarVolgendeSubForm"); }
   void GaNaarVorigeSubForm() override { log.push_back("GaNaarVorigeSubForm"); }
-  bool Opslaan() override {
+  bool Opslaan(TTermijn&) override {
     log.push_back("Opslaan");
     return true;
   }
-  bool OpslaanAls() override {
+  bool OpslaanAls(TTermijn&) override {
     log.push_back("OpslaanAls");
     return true;
   }
-  bool Openen() override {
+  bool Openen(TTermijn&) override {
     log.push_back("Openen");
     return true;
   }

@@ -49,10 +49,11 @@ struct ConvertWereld : DialoogWereld {
   }
   // A saved return that is the open one.
   void OpenAangifte(const std::string& naam, const std::string& tekst) {
+    TTermijn termijn;
     returndata::WisAangifte();
     returndata::aangifte().AangifteTeksten.set(returndata::TekstNr{20}, tekst);
     ASSERT_TRUE(returndata::SchrijfAangiftebestand(naam, ""));
-    ASSERT_TRUE(hoofd->Leesgegevens(naam + ".E21A"));
+    ASSERT_TRUE(hoofd->Leesgegevens(naam + ".E21A", termijn));
     ASSERT_EQ(HuidigBestand, naam);
   }
   static std::string Naam() { return returndata::aangifte().AangifteTeksten.get(returndata::TekstNr{20}); }
@@ -242,13 +243,14 @@ TEST_F(ConvertWereld, TheOpenReturnIsNeverTheTarget) {
 }
 
 TEST_F(ConvertWereld, AnExistingTargetIsOverwrittenOnlyAfterYes) {
+  TTermijn termijn;
   SchrijfVorigJaar(vorig + "Jansen.E20A");
   MaakEnToon();
   OpenAangifte(gebied + "Ander", "open aangifte");
   returndata::WisAangifte();
   returndata::aangifte().AangifteTeksten.set(returndata::TekstNr{20}, "bestaand");
   ASSERT_TRUE(returndata::SchrijfAangiftebestand(gebied + "Jansen", ""));
-  ASSERT_TRUE(hoofd->Leesgegevens(gebied + "Ander.E21A"));
+  ASSERT_TRUE(hoofd->Leesgegevens(gebied + "Ander.E21A", termijn));
   const std::string voor = XdgOmgeving::lees(gebied + "Jansen.E21A");
 
   berichten.service.answer(platform::mrNo);
@@ -287,13 +289,14 @@ TEST_F(ConvertWereld, AnExistingTargetIsOverwrittenOnlyAfterYes) {
 // before the question whether to overwrite it, that file as it was, the
 // open return kept; once that program has closed it, the question comes.
 TEST_F(ConvertWereld, ATargetOpenInAnotherProgramIsRefusedBeforeTheOverwriteQuestion) {
+  TTermijn termijn;
   SchrijfVorigJaar(vorig + "Jansen.E20A");
   MaakEnToon();
   OpenAangifte(gebied + "Ander", "open aangifte");
   returndata::WisAangifte();
   returndata::aangifte().AangifteTeksten.set(returndata::TekstNr{20}, "van de ander");
   ASSERT_TRUE(returndata::SchrijfAangiftebestand(gebied + "Jansen", ""));
-  ASSERT_TRUE(hoofd->Leesgegevens(gebied + "Ander.E21A"));
+  ASSERT_TRUE(hoofd->Leesgegevens(gebied + "Ander.E21A", termijn));
   const std::string voor = XdgOmgeving::lees(gebied + "Jansen.E21A");
   auto ander = std::make_unique<TAnderProgramma>(gebied + "Jansen.E21A");
   ASSERT_TRUE(ander->Houdt());
@@ -329,6 +332,7 @@ TEST_F(ConvertWereld, ATargetOpenInAnotherProgramIsRefusedBeforeTheOverwriteQues
 // open here with the mark on its new file. Without the question's Ja the
 // mark goes again.
 TEST_F(ConvertWereld, TheTargetIsHeldFromTheCheckThroughTheOverwriteQuestionToTheWrite) {
+  TTermijn termijn;
   // The boxes as recorded, with a step while the question is up.
   struct TerwijlGevraagd : platform::RecordingMessageService {
     std::function<void()> bijVraag;
@@ -347,7 +351,7 @@ TEST_F(ConvertWereld, TheTargetIsHeldFromTheCheckThroughTheOverwriteQuestionToTh
   returndata::WisAangifte();
   returndata::aangifte().AangifteTeksten.set(returndata::TekstNr{20}, "bestaand");
   ASSERT_TRUE(returndata::SchrijfAangiftebestand(gebied + "Jansen", ""));
-  ASSERT_TRUE(hoofd->Leesgegevens(gebied + "Ander.E21A"));
+  ASSERT_TRUE(hoofd->Leesgegevens(gebied + "Ander.E21A", termijn));
   const std::string doel = gebied + "Jansen.E21A";
   const std::string voor = XdgOmgeving::lees(doel);
   // Nee first, then Ja.

@@ -216,6 +216,7 @@ TEST_F(KantoorWereld, TheFirstTaxOfficeOfTheListGetsItsNamePadded) {
 }
 
 TEST_F(KantoorWereld, AnotherStorageArea) {
+  TTermijn termijn;
   const std::string metBestand = xdg.map("MetBestand") + "/";
   const std::string zonder = xdg.map("Zonder") + "/";
   TKantoorGegevens eigen, ander;
@@ -229,7 +230,7 @@ TEST_F(KantoorWereld, AnotherStorageArea) {
   // The same folder (spelt with "/." at the end) changes nothing, not even
   // the setting.
   const std::string zonderSlash = gebied.substr(0, gebied.size() - 1);
-  ini.WriteString("Boedix2021", "Dir_Kantoor", zonderSlash);
+  ini.WriteString("Boedix2021", "Dir_Kantoor", zonderSlash, termijn);
   mappen.antwoorden = {gebied + "."};
   ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
     d->sbDir_kantoor->click();

@@ -479,6 +479,7 @@ struct KleurContrast : ::testing::Test {
   // realistic return (read-only when asked: the screens then take the
   // read-only scheme).
   void Start(char schema, bool alleenLezen = false) {
+    TTermijn termijn;
     minsteContrast = schema == 'T' ? kMinsteContrastTeal : kMinsteContrast;
     XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
     XdgOmgeving::schrijf(wtAlg32::GetLokaleIniNaam(),
@@ -511,7 +512,7 @@ struct KleurContrast : ::testing::Test {
     hoofd->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
     Wacht();
-    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam, termijn));
     Wacht();
     // Every screen in the table of contents before the walk; each page is
     // still made when the walk first shows it.

@@ -236,6 +236,7 @@ struct LayoutWandeling : ::testing::Test {
   }
 
   void Start() {
+    TTermijn termijn;
     const std::string naam = xdg.map("aangiften") + "/realistisch";
     {
       // The realistic return, completed as the checks want it.
@@ -254,7 +255,7 @@ struct LayoutWandeling : ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(hoofd.get()));
     Wacht();
     // As the file menu opens a chosen file.
-    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam, termijn));
     Wacht();
     // The walk takes the table of contents of every screen.
     ASSERT_TRUE(zoalsgeleverd::WachtOpAlleSchermen(*hoofd));

@@ -53,6 +53,7 @@ TEST_F(ErfMainWereld, TheReturnsNameLosesFolderAndExtensionOnly) {
 }
 
 TEST_F(ErfMainWereld, StorageAreaEmptyExistingAndMissing) {
+  TTermijn termijn;
   Maak();
   TMorvaneINI& ini = hoofd->GetIniBestand();
   const std::string standaard = xdg.map("standaard") + "/";
@@ -64,7 +65,7 @@ TEST_F(ErfMainWereld, StorageAreaEmptyExistingAndMissing) {
   EXPECT_EQ(ini.ReadDirectory("Boedix2021", "TestGebied"), standaard + "Sub/");
   // An existing stored folder is taken as it is.
   const std::string eigen = xdg.map("eigen") + "/";
-  ini.WriteDirectory("Boedix2021", "TestGebied", eigen);
+  ini.WriteDirectory("Boedix2021", "TestGebied", eigen, termijn);
   hoofd->GetOpslaggebied("TestGebied", standaard, map, "Sub");
   EXPECT_EQ(map, eigen);
   // A stored folder that is gone (a share that is down): the default for
@@ -79,6 +80,7 @@ TEST_F(ErfMainWereld, StorageAreaEmptyExistingAndMissing) {
 // The start-up gives the print settings their storage area through the
 // "Afdrukinstellingen" setting, as the settings file on disk holds it.
 TEST_F(ErfMainWereld, TheStartUpLeavesThePrintSettingsAreaInTheSettingsFile) {
+  TTermijn termijn;
   const std::string lokaal = wtAlg32::GetLokaleIniNaam();
   const std::string eigen = xdg.map("afdruk eigen") + "/";
   const std::string weg = xdg.tmp.file("afdruk weg") + "/";
@@ -99,9 +101,9 @@ TEST_F(ErfMainWereld, TheStartUpLeavesThePrintSettingsAreaInTheSettingsFile) {
     {
       TIniFile ini(lokaal);
       if (g.opgeslagen.empty())
-        ini.DeleteKey("Boedix2021", "Afdrukinstellingen");
+        ini.DeleteKey("Boedix2021", "Afdrukinstellingen", termijn);
       else
-        ini.WritePad("Boedix2021", "Afdrukinstellingen", g.opgeslagen);
+        ini.WritePad("Boedix2021", "Afdrukinstellingen", g.opgeslagen, termijn);
     }
     Maak();
     const std::string kantoor = TfErfMain::KantoorMap();
@@ -198,6 +200,7 @@ TEST_F(ErfMainWereld, ARefusedInputStartsNoPrintDialog) {
 }
 
 TEST_F(ErfMainWereld, AConvertedFileOpensWithoutAQuestionOnTheFirstPage) {
+  TTermijn termijn;
   ErfDialogen::RegistreerSchermFabriek("Personalia",
                                        [](QWidget* o) -> TZylSubForm* { return new TfPersonalia(o); });
   Maak();
@@ -210,7 +213,7 @@ TEST_F(ErfMainWereld, AConvertedFileOpensWithoutAQuestionOnTheFirstPage) {
   rd.reset();
   // A return open at a later page, changed, and the conversion dialog
   // still the active dialog when it hands over the converted file.
-  ASSERT_TRUE(hoofd->OpenBestandNaVraag(map + "/Eerder"));
+  ASSERT_TRUE(hoofd->OpenBestandNaVraag(map + "/Eerder", termijn));
   hoofd->GaNaarPagina("\\Personalia\\Correspondentie");
   ASSERT_EQ(hoofd->HuidigPad(), "\\Personalia\\Correspondentie");
   erftest::KlasseDlg dialoog(hoofd.get(), "TdlgConverteren");

@@ -130,6 +130,7 @@ TEST_F(ErfMainFeed, StartUpFetchesWhatIsNewForThisProgramAndRemembersTheTitle) {
 }
 
 TEST_F(ErfMainFeed, ModeZeroIsStoredAndStopsTheStartUpFetchButNotTheHelpCommand) {
+  TTermijn termijn;
   std::unique_ptr<TfErfMain> hoofd(MaakForm<TfErfMain>());
   Wacht(*hoofd);
   getoond.clear();
@@ -138,7 +139,7 @@ TEST_F(ErfMainFeed, ModeZeroIsStoredAndStopsTheStartUpFetchButNotTheHelpCommand)
   const std::string lokaal = wtAlg32::GetLokaleIniNaam();
   EXPECT_EQ(TIniFile(lokaal).ReadInteger("Boedix2021", "RSS Productservice mode", -1), 0);
   // A new title in the feed would otherwise be shown at start-up.
-  TIniFile(lokaal).WriteString("Boedix2021", "RSS Titel", "Ouder bericht");
+  TIniFile(lokaal).WriteString("Boedix2021", "RSS Titel", "Ouder bericht", termijn);
 
   hoofd.reset(MaakForm<TfErfMain>());
   EXPECT_EQ(hoofd->RSSProductserviceMode(), 0);

@@ -63,15 +63,17 @@ struct ErfVerzendWereld : ErfMainWereld {
   }
   // The realistic return as the open, saved return.
   void OpenRealistisch(void (*wijzig)(returndata::ReturnData&) = nullptr) {
+    TTermijn termijn;
     auto rd = erven2021fixture::RealistischeAangifte();
     if (wijzig) wijzig(*rd);
     const std::string naam = xdg.map("aangiften") + "/VanDerBerg";
     std::ofstream(naam + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(*rd);
-    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam));
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(naam, termijn));
     ASSERT_EQ(HuidigBestand, naam);
   }
   int Wachtrij(const std::string& naam) {
-    Tvm::TStatuslijst lijst;
+    TTermijn termijn;
+    Tvm::TStatuslijst lijst(termijn);
     lijst.SetFileNaam(naam);
     lijst.LeesLijst(2, true);
     return lijst.Count();
@@ -97,7 +99,8 @@ TEST_F(ErfVerzendWereld, WithoutTheModuleOnlyDownloadIsOfferedAndNothingIsSaid) 
 }
 
 TEST_F(ErfVerzendWereld, StartTvmOnWithoutTheModuleSaysWhy) {
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "1");
+  TTermijn termijn;
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "1", termijn);
   hoofd.reset(MaakForm<TfErfMain>());
   ASSERT_FALSE(Meldingen().empty());
   EXPECT_EQ(Meldingen()[0].rfind("Fout bij ophalen opslaggebied Telvaro\r\n", 0), 0u) << Meldingen()[0];
@@ -189,8 +192,9 @@ TEST_F(ErfVerzendWereld, TheChecksDecideAndASendFileIsQueuedAndShown) {
 }
 
 TEST_F(ErfVerzendWereld, DuplicatedTuplesAreListedAndNothingIsHandedOver) {
+  TTermijn termijn;
   Module();
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
   Maak();
   // The first bank account of the return once more, to the euro.
   OpenRealistisch([](returndata::ReturnData& rd) {
@@ -216,8 +220,9 @@ TEST_F(ErfVerzendWereld, DuplicatedTuplesAreListedAndNothingIsHandedOver) {
 // The builder's findings are asked about before anything is queued: "Nee"
 // stops without a further message, "Ja" queues.
 TEST_F(ErfVerzendWereld, TheBuildersFindingsAreAskedBeforeQueueing) {
+  TTermijn termijn;
   Module();
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
   Maak();
   // The contact's adviser number with a minus: no negative number there.
   OpenRealistisch([](returndata::ReturnData& rd) { rd.AangifteTeksten.set(returndata::TekstNr{60}, "-4567"); });
@@ -239,8 +244,9 @@ TEST_F(ErfVerzendWereld, TheBuildersFindingsAreAskedBeforeQueueing) {
 // A section over the message's limit: nothing is queued and the error names
 // the section, its count and the limit.
 TEST_F(ErfVerzendWereld, AReturnOverALimitIsNotQueued) {
+  TTermijn termijn;
   Module();
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
   Maak();
   OpenRealistisch([](returndata::ReturnData& rd) {
     for (int i = 10; i < 110; ++i) {
@@ -263,8 +269,9 @@ TEST_F(ErfVerzendWereld, AReturnOverALimitIsNotQueued) {
 }
 
 TEST_F(ErfVerzendWereld, WithoutStartingTheModuleTheWaitingListIsShown) {
+  TTermijn termijn;
   Module();
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
   Maak();
   EXPECT_FALSE(hoofd->TvmStartbaar());
   OpenRealistisch();
@@ -277,8 +284,9 @@ TEST_F(ErfVerzendWereld, WithoutStartingTheModuleTheWaitingListIsShown) {
 // A return open read-only is not saved, so no send file is made of it: the
 // one box names it, says that nothing was made and how a copy can be sent.
 TEST_F(ErfVerzendWereld, AReadOnlyReturnMakesNoSendFileAndSaysHowACopyCanBeSent) {
+  TTermijn termijn;
   Module();
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
   Maak();
   OpenRealistisch();
   const std::string bestand = HuidigBestand + ".E21A";
@@ -310,8 +318,9 @@ TEST_F(ErfVerzendWereld, AReadOnlyReturnMakesNoSendFileAndSaysHowACopyCanBeSent)
 }
 
 TEST_F(ErfVerzendWereld, AFailingHandOverIsNestedInTheOneMessage) {
+  TTermijn termijn;
   Module();
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
   Maak();
   OpenRealistisch();
   // The waiting queue cannot be written (a folder stands in its place).
@@ -330,8 +339,9 @@ TEST_F(ErfVerzendWereld, AFailingHandOverIsNestedInTheOneMessage) {
 }
 
 TEST_F(ErfVerzendWereld, TheStorageAreaCommandActivatesOrSwitchesOff) {
+  TTermijn termijn;
   Module();
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
   Maak();
   ASSERT_FALSE(hoofd->TvmStartbaar());
   auto kies = [](bool aan) {
@@ -361,8 +371,9 @@ TEST_F(ErfVerzendWereld, TheStorageAreaCommandActivatesOrSwitchesOff) {
 // The areas changed to a module that is too old: judged at once, as at the
 // start, so the send command says so without a restart.
 TEST_F(ErfVerzendWereld, TheModuleOfChangedAreasIsJudgedAtOnce) {
+  TTermijn termijn;
   Module("12.5");
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
   Maak();
   ASSERT_TRUE(hoofd->TvmVersieVoldoende()) << "not judged at the start: the module is not started from here";
   Boxen().clear();
@@ -441,8 +452,9 @@ void KlikMetMuis(TfrmBapiOpslaggebieden& d, const char* knop) {
 // yet. The menu points to the storage-area dialog; there the data folder is
 // chosen and Enter stores it, after which the send file can be made.
 TEST_F(ErfVerzendWereld, ChoosingTheDataAreaAndEnterStoresItAndEnablesTheSendFile) {
+  TTermijn termijn;
   Module();
-  TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR", termijn);
   Maak();
   ASSERT_FALSE(hoofd->Actie("Verzendbestandaanmaken")->isEnabled());
   MapAntwoorden kiezer;
@@ -475,8 +487,9 @@ TEST_F(ErfVerzendWereld, ChoosingTheDataAreaAndEnterStoresItAndEnablesTheSendFil
 // A data folder the module has not filled yet: its folders for files to
 // send, confirmations and reports are made on OK instead of refusing it.
 TEST_F(ErfVerzendWereld, AFreshDataFolderGetsItsFoldersOnOk) {
+  TTermijn termijn;
   Module("12.7", false);
-  TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR", termijn);
   std::filesystem::remove_all(tvm->data + "EKA");
   Maak();
   MapAntwoorden kiezer;
@@ -502,8 +515,9 @@ TEST_F(ErfVerzendWereld, AFreshDataFolderGetsItsFoldersOnOk) {
 // may do when the folder chooser closes, or a click on the main window's
 // title bar): the dialog stays, keeps the chosen folder, and Enter stores it.
 TEST_F(ErfVerzendWereld, ActivatingTheMainWindowLeavesTheDialogOpenWithItsChoice) {
+  TTermijn termijn;
   Module();
-  TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR", termijn);
   Maak();
   hoofd->show();
   QApplication::processEvents();
@@ -533,8 +547,9 @@ TEST_F(ErfVerzendWereld, ActivatingTheMainWindowLeavesTheDialogOpenWithItsChoice
 // an error on opening (the module is to be started from the program, but
 // its program files are gone).
 TEST_F(ErfVerzendWereld, EscapeAndCancelCloseTheDialogAloneAndStoreNothing) {
+  TTermijn termijn;
   Module();
-  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "1");
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "1", termijn);
   std::filesystem::remove(tvm->data + "DLL/TvmClassic.exe");
   std::filesystem::remove(tvm->data + "DLL/TVM2002.so");
   Maak();

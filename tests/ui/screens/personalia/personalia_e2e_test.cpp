@@ -64,6 +64,7 @@ struct SchermStatus : personalia::IPersonaliaHoofd {
 };
 
 TEST(PersonaliaEindeTotEinde, ChangeTheDateOfDeathByKeysSaveAndReopen) {
+  TTermijn termijn;
   XdgOmgeving xdg;
   XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
   GeenDialoog geenDialoog;
@@ -81,7 +82,7 @@ TEST(PersonaliaEindeTotEinde, ChangeTheDateOfDeathByKeysSaveAndReopen) {
   hoofd->show();
   hoofd->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd.get()));
-  ASSERT_TRUE(hoofd->Leesgegevens(naam));
+  ASSERT_TRUE(hoofd->Leesgegevens(naam, termijn));
   paginawandeling::Wacht();
   // The first screen is the current one from the start.
   auto* scherm = dynamic_cast<TfPersonalia*>(hoofd->HuidigeSubForm());
@@ -103,12 +104,12 @@ TEST(PersonaliaEindeTotEinde, ChangeTheDateOfDeathByKeysSaveAndReopen) {
   const std::string eerste = XdgOmgeving::lees(naam + ".E21A");
 
   rd.AangifteTeksten.set(returndata::Tekst::Overlijdensdatum, "");
-  ASSERT_TRUE(hoofd->Leesgegevens(naam));
+  ASSERT_TRUE(hoofd->Leesgegevens(naam, termijn));
   paginawandeling::Wacht();
   EXPECT_EQ(rd.AangifteTeksten.get(returndata::Tekst::Overlijdensdatum), "03112021");
   EXPECT_NE(datum->Cells(0, 0).find("03"), std::string::npos);
 
-  ASSERT_TRUE(hoofd->Opslaan());
+  ASSERT_TRUE(hoofd->Opslaan(termijn));
   EXPECT_TRUE(XdgOmgeving::lees(naam + ".E21A") == eerste) << "the second save writes the same bytes";
   for (const auto& c : berichten.service.calls()) ADD_FAILURE() << "message: " << c.text;
 

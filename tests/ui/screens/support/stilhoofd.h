@@ -16,10 +16,10 @@ class LeegScherm : public TZylSubForm {
 class StilHoofd : public TZylHoofdForm {
  public:
   void ControleerSchermResolutie() override {}
-  void CreateIniBestanden() override {}
-  void VerwerkIniBestand() override {}
+  void CreateIniBestanden(TTermijn&) override {}
+  void VerwerkIniBestand(TTermijn&) override {}
   void HaalBestandsNamen() override {}
-  void HaalPersoonlijkeInstellingen() override {}
+  void HaalPersoonlijkeInstellingen(TTermijn&) override {}
   void OpenStartDocument() override {}
   bool CheckAutoOpenBestand() override { return false; }
   // The name of the screen shown, empty before the first.

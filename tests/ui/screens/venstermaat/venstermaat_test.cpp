@@ -188,6 +188,7 @@ TEST_F(VensterMaat, ALaterStartKeepsTheTreeAndGivesEveryPageItsRoomWithoutAJump)
 // from the tree and never from the window's width. Either way the next
 // start finds the right measure.
 TEST_F(VensterMaat, AStoredPageWidthThatNoLongerHoldsIsMeasuredAgain) {
+  TTermijn termijn;
   const Start eerste = Draai(false);
   struct Geval {
     const char* waarom;
@@ -201,8 +202,8 @@ TEST_F(VensterMaat, AStoredPageWidthThatNoLongerHoldsIsMeasuredAgain) {
     SCOPED_TRACE(g.waarom);
     {
       TIniFile ini(wtAlg32::GetLokaleIniNaam());
-      ini.WriteInteger(sectie, "PaginaBreedte", 700);
-      if (*g.bij) ini.WriteString(sectie, "PaginaBreedteBij", g.bij);
+      ini.WriteInteger(sectie, "PaginaBreedte", 700, termijn);
+      if (*g.bij) ini.WriteString(sectie, "PaginaBreedteBij", g.bij, termijn);
     }
     const Start s = Draai(true);
     EXPECT_EQ(s.venster, eerste.venster);

@@ -249,6 +249,7 @@ bool InDialoog(QListWidget* lijst, F stap) {
 using erftest::ErfMainWereld;
 
 TEST_F(ErfMainWereld, AnAcquirerWithOnlyAnAddressTypedIsSavedAndComesBack) {
+  TTermijn termijn;
   ErfDialogen::RegistreerSchermFabriek("Personalia", [](QWidget* e) -> TZylSubForm* { return new TfPersonalia(e); });
   ErfDialogen::RegistreerSchermFabriek("Verkrijgers", [](QWidget* e) -> TZylSubForm* { return new TfVerkrijgers(e); });
   OpslaanOnder opslaan;
@@ -296,7 +297,7 @@ TEST_F(ErfMainWereld, AnAcquirerWithOnlyAnAddressTypedIsSavedAndComesBack) {
 
   returndata::WisAangifte();
   const std::string bestand = HuidigBestand;  // a copy: reading resets the current name first
-  ASSERT_TRUE(hoofd->Leesgegevens(bestand));
+  ASSERT_TRUE(hoofd->Leesgegevens(bestand, termijn));
   paginawandeling::Wacht();
   EXPECT_EQ(r.get(V::kgStraatVerk), "Dorpsstraat");
   EXPECT_EQ(r.get(V::kgHuisnrVerk), "12");
@@ -304,7 +305,7 @@ TEST_F(ErfMainWereld, AnAcquirerWithOnlyAnAddressTypedIsSavedAndComesBack) {
   EXPECT_EQ(r.get(V::kgWoonplaatsVerk), "Amersfoort");
   EXPECT_EQ(r.get(V::Adresregel), "Dorpsstraat 12");
   EXPECT_TRUE(Neem(rd).beeld == voor) << "the return read back is the return that was saved";
-  ASSERT_TRUE(hoofd->Opslaan());
+  ASSERT_TRUE(hoofd->Opslaan(termijn));
   EXPECT_TRUE(XdgOmgeving::lees(opslaan.naam) == eerste) << "the second save writes the same bytes";
   for (const std::string& t : Teksten()) ADD_FAILURE() << "message: " << t;
 

@@ -157,11 +157,12 @@ TEST_F(ErfMainWereld, AChildsTaxFromTheAcquirerDialogToTheSavedFile) {
   ASSERT_FALSE(eerste.empty());
   returndata::WisAangifte();
   const std::string bestand = HuidigBestand;  // a copy: reading resets the current name first
-  ASSERT_TRUE(hoofd->Leesgegevens(bestand));
+  TTermijn termijn;
+  ASSERT_TRUE(hoofd->Leesgegevens(bestand, termijn));
   Wacht();
   EXPECT_EQ(rd.Verkrijger(0, 1).get(V::Naam), "Jansen");
   EXPECT_EQ(rd.Verkrijger(0, 1).get(V::Verschuldigd), 82868);
-  ASSERT_TRUE(hoofd->Opslaan());
+  ASSERT_TRUE(hoofd->Opslaan(termijn));
   EXPECT_TRUE(XdgOmgeving::lees(opslaan.naam) == eerste) << "the second save writes the same bytes";
   for (const std::string& t : Teksten()) ADD_FAILURE() << "message: " << t;
 
