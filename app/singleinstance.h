@@ -186,7 +186,7 @@ class TEnkeleInstantie;
 // or nullopt when this start goes on as the program (without a private
 // folder or without a socket after 'meld' said so). wachtMs is the wait
 // for a running program that was reached to take the arguments; the waits
-// on the guard's locks share one bound (TWachtRonde). A start that waits
+// on the guard's locks share the start's one TTermijn. A start that waits
 // shows the user, after kWachtMeldingNaMs, that it waits for the program
 // that already runs, and whether that program does not answer yet or
 // cannot be reached (in a program with windows); the notice goes before
@@ -224,8 +224,9 @@ class TEnkeleInstantie : public QObject {
   // Becomes the first instance. The abstract socket's name is bound first,
   // and listened on only once this start is the program: while a start
   // looks, the bound name is its lock, and a later start that finds it
-  // bound waits, through WachtOpAnder, until a program of the user accepts
-  // on it (it hands over) or the name is free. A name that another user's
+  // bound waits, through WachtOpAnder within termijn, until a program of
+  // the user accepts on it (it hands over) or the name is free. Every wait
+  // of the start spends termijn. A name that another user's
   // socket holds, or that nobody answers on within the bound, is left: the
   // start goes on with the folder places alone, and Notities() says why.
   // Then each place's listen lock ("<socket>.lock", locked with flock, so
