@@ -225,7 +225,8 @@ class TIniFile {
   std::string naam_;  // UTF-8 file-system name (PadUtf8)
   bool gedeeld_;
   // A change of this object was kept from the file by its lock: the object
-  // writes what is kept when it ends.
+  // tries once to write what is kept when it ends (what is still kept then
+  // is written by a later write or at the end of the run).
   std::atomic<bool> bewaardHier_{false};
   std::mutex mutex_;
   std::shared_ptr<const Inhoud> cache_;

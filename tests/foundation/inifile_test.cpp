@@ -468,12 +468,16 @@ int BewaardeSleutels(const std::string& naam, int perProgramma) {
 // One user logged in on two machines with one home runs two programs on
 // the same per-user settings file: each keeps every key it wrote.
 TEST_F(IniTest, TwoProgramsWritingOnePersonalSettingsFileKeepEveryKey) {
-  TTermijn termijn;
   constexpr int kSleutels = 300;
   EXPECT_TRUE(InTweeProgrammas([&](char wie) {
     TIniFile ini(naam);
-    for (int i = 0; i < kSleutels; ++i) ini.WriteInteger("Venster", std::string(1, wie) + std::to_string(i), i, termijn);
-    return true;
+    for (int i = 0; i < kSleutels; ++i) {
+      TTermijn termijn;  // each write a command of its own
+      ini.WriteInteger("Venster", std::string(1, wie) + std::to_string(i), i, termijn);
+    }
+    // The program's end: what a lock kept reaches the file now.
+    TTermijn einde;
+    return SchrijfBewaardeInstellingen(einde);
   }));
   TIniFile ini(naam);
   std::vector<std::string> sleutels;
@@ -587,15 +591,19 @@ TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
 // wait for the lock longer than the wait's bound: it keeps what it wrote in
 // use and writes it with a later write or at its end. No key is lost.
 TEST_F(IniTest, TwoProgramsWritingOnePersonalSettingsFileKeepEveryKeyAlsoWithABusyLoopOnEachCore) {
-  TTermijn termijn;
   constexpr int kSleutels = 300;
   {
     const TDrukkeMachine druk;
     ASSERT_GT(druk.Lussen(), 0u);
     EXPECT_TRUE(InTweeProgrammas([&](char wie) {
       TIniFile ini(naam);
-      for (int i = 0; i < kSleutels; ++i) ini.WriteInteger("Venster", std::string(1, wie) + std::to_string(i), i, termijn);
-      return true;
+      for (int i = 0; i < kSleutels; ++i) {
+        TTermijn termijn;  // each write a command of its own
+        ini.WriteInteger("Venster", std::string(1, wie) + std::to_string(i), i, termijn);
+      }
+      // The program's end: what a lock kept reaches the file now.
+      TTermijn einde;
+      return SchrijfBewaardeInstellingen(einde);
     }));
   }
   std::vector<std::string> sleutels;
