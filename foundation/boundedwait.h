@@ -14,8 +14,6 @@
 #include <chrono>
 #include <functional>
 
-
-
 // The bound of all waits on others in one command, in milliseconds, and
 // the pause between two tries.
 inline constexpr int WachtGrensMs = 2000;
