@@ -67,7 +67,7 @@ namespace {
 // meanwhile stays. A list left empty goes, with its lock file, where that
 // needs no wait while it is marked (else it is written empty). True when
 // the records left the list's file.
-bool SchrijfZonder(TStatuslijst& lijst, std::vector<TStatusRec> verwerkt, TTermijn& termijn) {
+bool SchrijfZonder(TStatuslijst& lijst, std::vector<TStatusRec> verwerkt) {
   if (!verwerkt.empty()) {
     std::vector<TStatusRec> blijven;
     for (const TStatusRec& r : lijst.Records()) {
@@ -166,7 +166,7 @@ bool VerwerkProcessing(TTermijn& termijn) {
     return resultaat;
   }
   const std::vector<TStatusRec> gedaan = verwerkt;
-  if (SchrijfZonder(terug, std::move(verwerkt), termijn)) {
+  if (SchrijfZonder(terug, std::move(verwerkt))) {
     if (!bewaard.empty()) ZetVerwerktBewaard(naam, {}, termijn);
   } else {
     BewaarVerwerkt(naam, bewaard, gedaan, termijn);
