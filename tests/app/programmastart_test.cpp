@@ -322,6 +322,19 @@ struct EenGebruiker {
     starts[i]->waitForFinished();
   }
 };
+
+// The later start 'tweede' hands its return to the program 'eerste' and
+// ends without a word; the program shows the return. Never a second
+// program on one display.
+void HandtOver(EenGebruiker& u, int eerste, int tweede) {
+  ASSERT_TRUE(WachtTot([&] { return u.starts[tweede]->state() == QProcess::NotRunning || u.Klaar(tweede); }))
+      << u.Fouten();
+  ASSERT_FALSE(u.Klaar(tweede)) << "two programs on one display";
+  EXPECT_EQ(u.starts[tweede]->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
+  EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
+  EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
+}
 }  // namespace
 
 // The programs below are the tests' build (BOEDIX_PROEFPROGRAMMA): the
@@ -920,12 +933,7 @@ TEST(Programma, AStartFindsTheProgramInTheFallbackFolderOnceTheRuntimeFolderIsTh
   ::chmod(QFile::encodeName(u.home.filePath("run")).constData(), 0700);
   const QString aangifte = u.Aangifte("Jansen");
   const int tweede = u.Start(1, {aangifte});
-  ASSERT_TRUE(u.starts[tweede]->waitForFinished(kRuimeWachttijdMs)) << u.Fouten();
-  EXPECT_EQ(u.starts[tweede]->exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
-  EXPECT_FALSE(u.Klaar(tweede)) << "two programs on one display";
-  EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
-  EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
+  HandtOver(u, eerste, tweede);
 }
 
 // The start removes the ini copy folders that killed runs of the user left
@@ -1079,12 +1087,7 @@ TEST(Programma, WhateverStateTheGuardsFoldersAreInOneDisplayRunsOneProgram) {
 
     const QString aangifte = u.Aangifte("Jansen");
     const int tweede = u.Start(1, {aangifte});
-    ASSERT_TRUE(u.starts[tweede]->waitForFinished(kRuimeWachttijdMs)) << u.Fouten();
-    EXPECT_EQ(u.starts[tweede]->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
-    EXPECT_FALSE(u.Klaar(tweede)) << "two programs on one display";
-    EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
-    EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
+    HandtOver(u, eerste, tweede);
   }
 }
 
@@ -1132,16 +1135,7 @@ TEST(Programma, WhateverGuardFolderIsMovedAStartAtOnceOnTheDisplayHandsItsReturn
     EXPECT_EQ(u.Meldingen(eerste).toStdString(), "");
     ASSERT_TRUE(g.terwijlHetDraait(u));
     const int tweede = u.Start(1, {aangifte});
-    ASSERT_TRUE(WachtTot([&] { return u.starts[tweede]->state() == QProcess::NotRunning || u.Klaar(tweede); }))
-        << u.Fouten();
-    if (u.Klaar(tweede)) {
-      ADD_FAILURE() << "two programs on one display";
-      continue;
-    }
-    EXPECT_EQ(u.starts[tweede]->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
-    EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
-    EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
+    HandtOver(u, eerste, tweede);
   }
 }
 
@@ -1159,12 +1153,7 @@ TEST(Programma, AnotherUsersSocketOnTheGuardsAbstractNameGetsNoReturnAndTheLogSa
   ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
   EXPECT_EQ(u.Meldingen(eerste).toStdString(), "");
   const int tweede = u.Start(1, {aangifte});
-  ASSERT_TRUE(WachtTot([&] { return u.starts[tweede]->state() == QProcess::NotRunning || u.Klaar(tweede); }))
-      << u.Fouten();
-  ASSERT_FALSE(u.Klaar(tweede)) << "two programs on one display";
-  EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
-  EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
-  EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
+  HandtOver(u, eerste, tweede);
   const QByteArray verbindingen = vreemde.Stop();
   EXPECT_FALSE(verbindingen.isEmpty()) << "nobody looked at the name";
   EXPECT_FALSE(verbindingen.contains('D')) << "a start wrote to the other user's socket";
@@ -1196,12 +1185,7 @@ TEST(Programma, AStartInAnotherNetworkNamespaceFindsTheProgramInTheGuardsFolders
     const int eerste = u.Start(1, {}, g.programmaApart);
     ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
     const int tweede = u.Start(1, {aangifte}, g.startApart);
-    ASSERT_TRUE(WachtTot([&] { return u.starts[tweede]->state() == QProcess::NotRunning || u.Klaar(tweede); }))
-        << u.Fouten();
-    ASSERT_FALSE(u.Klaar(tweede)) << "two programs on one display";
-    EXPECT_EQ(u.starts[tweede]->exitCode(), 0) << u.Fouten();
-    EXPECT_EQ(u.Meldingen(tweede).toStdString(), "");
-    EXPECT_TRUE(WachtTot([&] { return u.Titel(eerste).contains("Jansen.E21A"); })) << u.Titel(eerste).toStdString();
+    HandtOver(u, eerste, tweede);
   }
 }
 
