@@ -498,7 +498,6 @@ TEST_F(IniTest, TwoProgramsWritingOnePersonalSettingsFileKeepEveryKey) {
 // write is refused with a message that names it, while the program goes on
 // with what it wrote and the next write that gets the lock makes it.
 TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
-  TTermijn termijn;
   namespace fs = std::filesystem;
   constexpr int kSleutels = 300;
   // A letter of the user's, that a link under the lock's name points at.
@@ -555,6 +554,8 @@ TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
       for (int i = 0; i < kSleutels; ++i) {
         const std::string sleutel = std::string(1, wie) + std::to_string(i);
         try {
+          // Each key is a command of its own, with its own bound.
+          TTermijn termijn;
           ini.WriteInteger("Venster", sleutel, i, termijn);
           goed += !g.geweigerd;
         } catch (const EIniSlotFout& e) {
@@ -579,6 +580,7 @@ TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
     // Here too, and once the entry is gone, the next write makes the
     // refused one as well.
     TIniFile ini(bestand);
+    TTermijn termijn;
     EXPECT_THROW(ini.WriteString("Venster", "Staat", "Maximaal", termijn), EIniSlotFout);
     EXPECT_EQ(ini.ReadString("Venster", "Staat", ""), "Maximaal");
     fs::remove_all(slot);

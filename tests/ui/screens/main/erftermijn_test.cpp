@@ -3,8 +3,8 @@
 // beside the personal settings file (a program stopped in the middle of a
 // write, a network home whose lock is not yet let go) while the user opens,
 // saves, saves under another name, changes the office data's storage area
-// and makes a send file: every command writes several keys, and each ends
-// within the one bound more than it takes without the hold. What could not
+// and makes a send file: every command writes several keys, and the waits
+// of each add up to one bound at most. What could not
 // be written is kept and reaches the file once the lock is free.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "foundation/boundedwait.h"
@@ -107,12 +108,24 @@ TEST_F(ErfVerzendWereld, EveryCommandWaitsOnAHeldSettingsLockAtMostOneBoundAndLo
       std::ofstream(lokaal + ".lock").flush();
       TSlotVanAnder ander(lokaal + ".lock", TSlotSoort::Flock, THouder::ZelfdeGebruiker);
       ASSERT_TRUE(ander.Gehouden());
+      {
+        std::lock_guard<std::mutex> l(tvm->wachtSlot);
+        tvm->wachttijden.clear();
+      }
       begin = Klok::now();
       o.doe();
       const auto met = Klok::now() - begin;
-      // One bound more at most; the room above it is for a busy machine
-      // (before, each key of the command waited a bound of its own).
-      EXPECT_LE(met, zonder + std::chrono::milliseconds(WachtGrensMs + 1500))
+      // One bound at most: the pauses the command's waits asked for add up
+      // to no more than one bound (before, each key of the command waited a
+      // bound of its own). Counted in the pauses asked, not on the clock,
+      // so a busy machine that oversleeps each pause changes nothing.
+      int gepauzeerd = 0;
+      {
+        std::lock_guard<std::mutex> l(tvm->wachtSlot);
+        for (const int ms : tvm->wachttijden) gepauzeerd += ms;
+      }
+      EXPECT_LE(gepauzeerd, WachtGrensMs)
+          << gepauzeerd << " ms of pauses; "
           << std::chrono::duration_cast<std::chrono::milliseconds>(met).count() << " ms with the hold, "
           << std::chrono::duration_cast<std::chrono::milliseconds>(zonder).count() << " ms without";
       // The program goes on with what it wrote.
