@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -103,7 +104,67 @@ bool BeeldschermVan(long pid, TBeeldschermNamen& namen) {
   return true;
 }
 
+[[noreturn]] void WeigerVervangen(const std::string& pad) {
+  const std::string reden =
+      "is op schijf vervangen sinds zij hier werd geopend (door een ander programma, een kopie of het "
+      "terugzetten van een bestand). Het bestand is niet overschreven; uw wijzigingen zijn niet opgeslagen.";
+  throw EAangifteVervangen("De aangifte " + PadInMelding(pad) + " " + reden, "De aangifte " + reden);
+}
+
 }  // namespace
+
+TAangifteOpSchijf AangifteOpSchijf(const std::string& pad) {
+  namespace fs = std::filesystem;
+  TAangifteOpSchijf uit;
+  std::error_code ec;
+  struct stat bestand {};
+  fs::path map;
+  if (::stat(pad.c_str(), &bestand) == 0) {
+    if (!S_ISREG(bestand.st_mode)) return uit;
+    map = fs::canonical(pad, ec).parent_path();
+    uit.bestaat = true;
+  } else {
+    // A link to nothing is left to the writer's rule for links.
+    struct stat ingang {};
+    if (errno != ENOENT || ::lstat(pad.c_str(), &ingang) == 0) return uit;
+    const fs::path ouder = fs::path(pad).parent_path();
+    map = fs::canonical(ouder.empty() ? fs::path(".") : ouder, ec);
+  }
+  struct stat mapSt {};
+  if (ec || ::stat(map.c_str(), &mapSt) != 0 || !S_ISDIR(mapSt.st_mode)) return {};
+  uit.bekend = true;
+  uit.bestand = bestand;
+  uit.mapDev = mapSt.st_dev;
+  uit.mapIno = mapSt.st_ino;
+  return uit;
+}
+
+void WeigerMapVervangen(const std::string& pad) {
+  const std::string reden =
+      "kan niet worden opgeslagen: de map waaruit zij werd geopend, is sindsdien verplaatst, verwijderd of "
+      "door een andere map vervangen (door een ander programma of een andere gebruiker). Er is niets "
+      "opgeslagen, ook niet in de map die nu onder die naam staat; uw wijzigingen zijn niet opgeslagen.";
+  throw EAangiftemapVervangen("De aangifte " + PadInMelding(pad) + " " + reden, "De aangifte " + reden);
+}
+
+void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad) {
+  if (!gezien.bekend) return;
+  struct stat map {};
+  if (::fstat(mapFd, &map) != 0) {
+    const std::string waarom = platform::systeemFoutTekst(errno);
+    throw EZylFouten("De aangifte " + PadInMelding(pad) + " kon niet worden opgeslagen: " + waarom,
+                     "De aangifte kon niet worden opgeslagen: " + waarom);
+  }
+  if (map.st_dev != gezien.mapDev || map.st_ino != gezien.mapIno) WeigerMapVervangen(pad);
+  if (!onder) return;
+  const struct stat& toen = gezien.bestand;
+  if (gezien.bestaat && onder->st_dev == toen.st_dev && onder->st_ino == toen.st_ino &&
+      onder->st_size == toen.st_size && onder->st_mtim.tv_sec == toen.st_mtim.tv_sec &&
+      onder->st_mtim.tv_nsec == toen.st_mtim.tv_nsec && onder->st_ctim.tv_sec == toen.st_ctim.tv_sec &&
+      onder->st_ctim.tv_nsec == toen.st_ctim.tv_nsec)
+    return;
+  WeigerVervangen(pad);
+}
 
 TAangifteHouder::Beeldscherm BeeldschermVanProces(long pid) {
   using B = TAangifteHouder::Beeldscherm;
@@ -236,21 +297,23 @@ bool TAangifteMerk::IsOp(const std::string& pad) const {
 }
 
 void TAangifteMerk::ToetsNaam(int mapFd, const std::string& naam, const std::string& pad) const {
-  struct stat gemerkt {};
-  if (fd_ < 0 || ::fstat(fd_, &gemerkt) != 0) return;
+  if (fd_ < 0) return;
   struct stat nu {};
   if (::fstatat(mapFd, naam.c_str(), &nu, AT_SYMLINK_NOFOLLOW) != 0) {
     const int fout = errno;
-    if (fout == ENOENT) return;
+    if (fout == ENOENT) return ToetsNaam(nullptr, pad);
     throw EZylFouten("De aangifte " + PadInMelding(pad) + " kon niet worden opgeslagen: " +
                          platform::systeemFoutTekst(fout),
                      "De aangifte kon niet worden opgeslagen: " + platform::systeemFoutTekst(fout));
   }
-  if (nu.st_dev == gemerkt.st_dev && nu.st_ino == gemerkt.st_ino) return;
-  const std::string reden =
-      "is op schijf vervangen sinds zij hier werd geopend (door een ander programma, een kopie of het "
-      "terugzetten van een bestand). Het bestand is niet overschreven; uw wijzigingen zijn niet opgeslagen.";
-  throw EAangifteVervangen("De aangifte " + PadInMelding(pad) + " " + reden, "De aangifte " + reden);
+  ToetsNaam(&nu, pad);
+}
+
+void TAangifteMerk::ToetsNaam(const struct stat* onder, const std::string& pad) const {
+  struct stat gemerkt {};
+  if (fd_ < 0 || ::fstat(fd_, &gemerkt) != 0 || !onder) return;
+  if (onder->st_dev == gemerkt.st_dev && onder->st_ino == gemerkt.st_ino) return;
+  WeigerVervangen(pad);
 }
 
 void TAangifteMerk::VoorPlaatsen(int fd, const std::string& pad) {

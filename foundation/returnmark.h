@@ -16,7 +16,7 @@
 // a file that came under the return's name since it was marked. Where the
 // file system keeps no locks, the log says so once a run and the return
 // opens and saves as it did without the mark. Paths are UTF-8; nothing
-// here throws but ToetsNaam.
+// here throws but ToetsNaam and ToetsOpSchijf.
 #include <functional>
 #include <string>
 
@@ -24,16 +24,19 @@
 #include <sys/types.h>
 
 #include "foundation/zylfouten.h"
+#include "platform/placefile.h"
 
 // The new file of a save of the return just before it takes the return's
 // name (platform::AtomicFileWriter::commit): the new file (the writer's; a
 // caller that keeps it makes a copy), and the folder the writer works in
 // (the one it opened, whatever a path names by now) with the bare name the
-// file takes there.
+// file takes there. voorVervangen, set by the caller, looks at what bears
+// that name in the very step that replaces it (platform/placefile.h).
 struct TNieuwAangiftebestand {
   int fd;
   int mapFd;
   const std::string& naam;
+  platform::ReplaceCheck& voorVervangen;
 };
 // What a save of the return runs there, given by the form that holds the
 // return's mark; it throws to stop the save with nothing placed.
@@ -47,6 +50,42 @@ class EAangifteVervangen : public EZylFouten {
  public:
   using EZylFouten::EZylFouten;
 };
+// The same for the folder the return was opened from: it is no longer the
+// one under its path (moved, removed, or another put in its place), and
+// nothing was made in the folder that is there now.
+class EAangiftemapVervangen : public EAangifteVervangen {
+ public:
+  using EAangifteVervangen::EAangifteVervangen;
+};
+
+// What a save of the return may replace: the file this program read the
+// return from or last wrote it to, as it was then (device and inode, size,
+// modification and change time: a file written in place keeps its inode,
+// and a copy put back with its old time gets a new change time), and the
+// folder that holds it (device and inode), the file followed through the
+// user's own link to where it is. bestaat false: nothing bore the name,
+// and nothing may.
+struct TAangifteOpSchijf {
+  bool bekend = false;
+  bool bestaat = false;
+  struct stat bestand {};
+  dev_t mapDev = 0;
+  ino_t mapIno = 0;
+};
+// The file pad and its folder as they are now (a link followed); bekend
+// false where either cannot be looked at, or pad is a link to nothing.
+TAangifteOpSchijf AangifteOpSchijf(const std::string& pad);
+// Before a save's new file takes its name in the writer's folder mapFd:
+// that folder must be the one of gezien, and the entry under the name
+// (onder, no link followed; nullptr when none) that very file unchanged,
+// or nothing (a name removed from that folder is made again). Else nothing
+// is replaced: EAangiftemapVervangen or EAangifteVervangen, naming pad.
+// Without gezien.bekend nothing is looked at. A folder that cannot be
+// looked at throws EZylFouten with why.
+void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad);
+// The refusal of a save of the return pad whose folder is gone from its
+// path: EAangiftemapVervangen.
+[[noreturn]] void WeigerMapVervangen(const std::string& pad);
 
 // Whose program holds a return, as far as it can be known.
 struct TAangifteHouder {
@@ -90,6 +129,8 @@ class TAangifteMerk {
   // mark (no locks on this file system) nothing is looked at, as before.
   // An entry that cannot be looked at throws EZylFouten with why.
   void ToetsNaam(int mapFd, const std::string& naam, const std::string& pad) const;
+  // The same for the entry as looked at (onder; nullptr when none).
+  void ToetsNaam(const struct stat* onder, const std::string& pad) const;
   // Whether this mark is on the file that pad names now.
   bool IsOp(const std::string& pad) const;
   bool Vast() const { return fd_ >= 0; }

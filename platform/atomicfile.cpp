@@ -928,7 +928,7 @@ void AtomicFileWriter::commit(const std::function<void(int newFd)>& beforeRename
     fDone = true;
     return;
   }
-  if (::renameat(fDirFd, fTmp.c_str(), fDirFd, fName.c_str()) != 0) failAndDiscard(errno);
+  if (const int err = placeNewFile(fDirFd, fTmp, fName, fReplaceCheck); err != 0) failAndDiscard(err);
   fTmp.clear();
   if (fLockFd >= 0) ::close(fLockFd);
   fLockFd = -1;

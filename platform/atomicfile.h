@@ -36,9 +36,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#include "platform/placefile.h"
 
 namespace platform {
 
@@ -101,6 +104,10 @@ class AtomicFileWriter {
   // the rename looks at to know what the rename would replace.
   int folderFd() const { return fDirFd; }
   const std::string& targetName() const { return fName; }
+  // The file under the target's name is replaced only when check accepts
+  // it, looked at and replaced in one step where the kernel allows it
+  // (platform/placefile.h); set before commit(), or in its beforeRename.
+  void replaceOnlyIf(ReplaceCheck check) { fReplaceCheck = std::move(check); }
 
  private:
   [[noreturn]] void failAndDiscard(int err);
@@ -128,6 +135,7 @@ class AtomicFileWriter {
   unsigned fCreateMode;
   std::size_t fWritten = 0;
   std::size_t fWriteBack = 0;  // the disk was asked to write up to here
+  ReplaceCheck fReplaceCheck;
 };
 
 // Which of a file's rights could not be given to its replacement. Owner:

@@ -579,7 +579,11 @@ void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& 
     platform::AtomicFileWriter schrijver(bestandsPad(naam), -1, 0600);
     schrijver.write(bytes);
     if (voorPlaatsen)
-      schrijver.commit([&](int fd) { voorPlaatsen({fd, schrijver.folderFd(), schrijver.targetName()}); });
+      schrijver.commit([&](int fd) {
+        platform::ReplaceCheck voorVervangen;
+        voorPlaatsen({fd, schrijver.folderFd(), schrijver.targetName(), voorVervangen});
+        schrijver.replaceOnlyIf(std::move(voorVervangen));
+      });
     else
       schrijver.commit();
   } catch (const platform::EFileWrite& e) {
@@ -641,6 +645,13 @@ bool LeesAangiftebestand(const std::string& name, const std::string& station, in
 
 void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string& nieuweNaam,
                                  const std::function<void(int fd)>& voorPlaatsen) {
+  TVoorPlaatsen haak;
+  if (voorPlaatsen) haak = [&voorPlaatsen](const TNieuwAangiftebestand& nieuw) { voorPlaatsen(nieuw.fd); };
+  ConverteerVorigJaarAangifte(oudeNaam, nieuweNaam, haak);
+}
+
+void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string& nieuweNaam,
+                                 const TVoorPlaatsen& voorPlaatsen) {
   // The old file is read into a return of its own: one that is missing or
   // refused leaves the open return and its unsaved changes as they were,
   // and the converted return starts as a new one, with nothing of the
@@ -655,9 +666,10 @@ void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string&
   // The mark of a converted return, written with the other counters.
   d->AangifteTellers.set(Teller::ConversieMerk, -1);
   try {
-    TVoorPlaatsen haak;
-    if (voorPlaatsen) haak = [&voorPlaatsen](const TNieuwAangiftebestand& nieuw) { voorPlaatsen(nieuw.fd); };
-    schrijfAangifte(*d, nieuweNaam, "", haak);
+    schrijfAangifte(*d, nieuweNaam, "", voorPlaatsen);
+  } catch (const EAangifteVervangen&) {
+    // What the caller's look refused: its own words.
+    throw;
   } catch (const EZylFouten& e) {
     const std::string kop = "De aangifte kon niet als " + PadInMelding(nieuweNaam) + " worden opgeslagen" + kCRLF;
     throw EZylFouten(kop + e.what(), kop + e.Reden());

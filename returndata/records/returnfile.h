@@ -74,6 +74,11 @@ int OpenFoutBestand(const std::string& station, const std::string& name);
 // takes the name (as SchrijfAangiftebestand's).
 void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string& nieuweNaam,
                                  const std::function<void(int fd)>& voorPlaatsen = {});
+// The same with the whole new file (as SchrijfAangiftebestand's), so that
+// the caller can look at what its name bears as it is replaced; what that
+// look refuses (EAangifteVervangen) passes on as it is.
+void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string& nieuweNaam,
+                                 const TVoorPlaatsen& voorPlaatsen);
 
 // ---------------------------------------------------------------------------
 // The byte format itself (used by the routines above, the tests and tools).

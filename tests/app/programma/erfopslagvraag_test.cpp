@@ -297,6 +297,9 @@ TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
     std::function<void(OpslagVraag&, const std::string&)> doe;
     bool metAcl = false;  // needs a file system that keeps ACLs
     std::string woorden;  // in the reason
+    // The folder the return was opened from is gone: not an error of the
+    // writer but the box that offers Opslaan als, naming the file first.
+    bool mapWeg = false;
   };
   const Rij rijen[] = {
       {"Opslaan, the return's folder gone",
@@ -307,9 +310,11 @@ TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
          std::filesystem::remove_all(std::filesystem::path(weg).parent_path());
          Wijzig();
          t.berichten.service.clear();
+         t.berichten.service.answer(platform::mrCancel);
          t.A("mOpslaan")->trigger();
        },
-       false, "Het bestand kan niet worden geschreven: " + platform::systeemFoutTekst(ENOENT)},
+       false, "De map waaruit u deze aangifte opende, is sindsdien verplaatst, verwijderd of door een andere map "
+       "vervangen", true},
       {"Opslaan als, into a folder that does not exist",
        [](OpslagVraag& t, const std::string& weg) {
          t.keuze.antwoorden = {weg + ".E21A", ""};
@@ -357,6 +362,21 @@ TEST_F(OpslagVraag, TheSaveErrorBoxNamesTheFileAsItIsWrittenOnDisk) {
     Maak();
     const std::string weg = xdg.map("aangiften") + "/weg/weg";
     r.doe(*this, weg);
+    if (r.mapWeg) {
+      // Named once, whole, on the first line; nothing made where it was.
+      const auto c = berichten.service.calls();
+      ASSERT_EQ(c.size(), 1u);
+      const std::string bestand = PadInMelding(weg + ".E21A");
+      EXPECT_EQ(c[0].text.substr(0, c[0].text.find("\r\n")), bestand);
+      EXPECT_EQ(c[0].text.find(PadInMelding(weg), 1), std::string::npos) << c[0].text;
+      EXPECT_NE(c[0].text.find(r.woorden), std::string::npos) << c[0].text;
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(weg).parent_path()));
+      EXPECT_TRUE(GegevensGewijzigd) << "nothing was saved";
+      GegevensGewijzigd = false;
+      hoofd.reset();
+      ZylForms::ZetBestandsDialoog(&keuze);
+      continue;
+    }
     std::vector<std::string> fouten;
     for (const auto& c : berichten.service.calls())
       if (c.text.rfind("Fout bij het opslaan van ", 0) == 0) fouten.push_back(c.text);

@@ -289,6 +289,9 @@ TEST(SaveAsOntoNewerWork, AReadOnlyReturnBecomesChangeableOnlyWhileItIsTheFileTh
     ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
     ASSERT_TRUE(h.AlleenLezen());
     ASSERT_FALSE(IsOpenInEenProgramma(pad));
+    // Later than the open by more than the clock's step: the new rights
+    // give the file another change time, which the save then expects.
+    ::usleep(50000);
     if (gewijzigd)
       platform::writeFileAtomic(pad, "AANGIFTE:nieuwer", 0644);
     else

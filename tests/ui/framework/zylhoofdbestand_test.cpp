@@ -7,6 +7,10 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <poll.h>
 #include <signal.h>
@@ -1603,5 +1607,287 @@ TEST(OpenElsewhere, WhileTheBoxShowsTheWindowShowsTheReturnReadOnly) {
     EXPECT_TRUE(h.AlleenLezen());
     EXPECT_EQ(Aangifte().inhoud, "jansen");
     if (houder) houder->Sluit();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A return changed on disk in place, or its folder moved, while it is open
+// here; as the ordinary user who has it open
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// What went wrong in a step that runs in a child process (as the ordinary
+// user), said on the shared error output; empty when all went well.
+struct Bevindingen {
+  std::string tekst;
+  void Zie(bool goed, const std::string& wat) {
+    if (!goed) tekst += wat + "\n";
+  }
+  bool Goed(const std::vector<std::string>& meldingen) const {
+    if (tekst.empty()) return true;
+    std::fprintf(stderr, "%s", tekst.c_str());
+    for (const std::string& m : meldingen) std::fprintf(stderr, "melding: %s\n", m.c_str());
+    return false;
+  }
+};
+
+// The world's files become the user's (nobody under root), and stap runs
+// as that user.
+bool AlsDeGebruiker(BestandsWereld& w, const std::function<bool()>& stap) {
+  if (::geteuid() == 0) {
+    openForOtherUsers(w.map);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(w.xdg.tmp.path()))
+      if (::lchown(e.path().c_str(), 65534, 65534) != 0) return false;
+  }
+  return asUserWithoutRights(stap);
+}
+
+// Runs a tool as the user's shell does; true when it succeeded.
+bool Draai(const std::string& opdracht) { return std::system(opdracht.c_str()) == 0; }
+
+// Every "{x}" in t replaced by its value.
+std::string Vul(std::string t, const std::vector<std::pair<std::string, std::string>>& waarden) {
+  for (const auto& [naam, waarde] : waarden)
+    for (std::size_t i; (i = t.find(naam)) != std::string::npos;) t.replace(i, naam.size(), waarde);
+  return t;
+}
+
+// The box of a save whose folder is no longer the one the return came from.
+std::string MapVervangenMelding(const std::string& pad) {
+  return pad +
+         "\r\nDe map waaruit u deze aangifte opende, is sindsdien verplaatst, verwijderd of door een andere map "
+         "vervangen (door een ander programma of een andere gebruiker). Er is niets opgeslagen, ook niet in de "
+         "map die nu onder die naam staat; uw wijzigingen zijn niet opgeslagen.\r\n\r\nJa: uw wijzigingen opslaan "
+         "onder een andere naam (Opslaan als).\r\nNee: de aangifte opnieuw openen zoals ze nu op schijf staat; uw "
+         "wijzigingen vervallen.\r\nAnnuleren: niets doen; uw wijzigingen staan dan alleen in dit venster.";
+}
+
+const char* const kOpslaanVraag =
+    "Vadavizu ridaderorive 2021 : U heeft gegevens gewijzigd\n\rmaar het bestand nog niet opgeslagen.\n\rWilt u het "
+    "bestand opslaan?";
+
+// The commands that save the open return under its own name.
+enum class Opdracht { CtrlS, Automatisch, OpslaanAlsErop, SluitenMetJa };
+struct TOpdracht {
+  const char* waarom;
+  Opdracht opdracht;
+};
+const TOpdracht kOpdrachten[] = {
+    {"Ctrl+S", Opdracht::CtrlS},
+    {"the automatic save", Opdracht::Automatisch},
+    {"Save As onto the open file", Opdracht::OpslaanAlsErop},
+    {"the close's question answered Ja", Opdracht::SluitenMetJa},
+};
+
+}  // namespace
+
+// Another tool changes the open return, in place (its inode kept) or by a
+// rename, after it was opened here; then each command that saves it under
+// its own name. Nothing the tool wrote is lost, and the user is told: the
+// box that it was changed on disk (Annuleren), or, for Save As onto it,
+// the question whether to replace a file changed since it was read (Nee).
+// What was typed stays in the window, still changed.
+TEST(ChangedOnDisk, NoCommandWritesOverWhatAnotherToolWroteIntoOrOverTheOpenReturn) {
+  TTermijn termijn;
+  // {p} the return, {a} another file of its folder, {k} an older copy of
+  // the return with as many bytes, given the return's modification time
+  // before the open (a backup of it), {d} the folder.
+  struct Gereedschap {
+    const char* waarom;
+    const char* opdracht;
+    const char* wordt;  // what the return then holds
+  };
+  const Gereedschap gereedschappen[] = {
+      {"cp of another file onto it (in place)", "cp '{a}' '{p}'", "AANGIFTE:van de ander"},
+      {"cat > (in place)", "cat '{a}' > '{p}'", "AANGIFTE:van de ander"},
+      {"cp -p of an older copy: same inode, size and modification time", "cp -p '{k}' '{p}'", "AANGIFTE:oude!"},
+      {"truncate and write (in place)", "truncate -s 0 '{p}' && printf 'AANGIFTE:ingekort' >> '{p}'",
+       "AANGIFTE:ingekort"},
+      {"mv (by rename)", "mv '{a}' '{p}'", "AANGIFTE:van de ander"},
+      {"a copy under a temporary name renamed over it (rsync)", "cp '{a}' '{d}.Jansen.E21A.Xq3z9a' && mv "
+       "'{d}.Jansen.E21A.Xq3z9a' '{p}'", "AANGIFTE:van de ander"},
+  };
+  for (const Gereedschap& g : gereedschappen) {
+    for (const TOpdracht& o : kOpdrachten) {
+      SCOPED_TRACE(std::string(g.waarom) + ", then " + o.waarom);
+      BestandsWereld w;
+      BestandsHoofd& h = w.Start();
+      const std::string pad = w.Bestand("Jansen.E21A", "eigen");
+      const std::string ander = w.Bestand("Ander.E21A", "van de ander");
+      const std::string kopie = w.Bestand("Kopie.E21A", "oude!");
+      const std::string opdracht = Vul(g.opdracht, {{"{p}", pad}, {"{a}", ander}, {"{k}", kopie}, {"{d}", w.map}});
+      EXPECT_TRUE(AlsDeGebruiker(w, [&] {
+        Bevindingen b;
+        b.Zie(Draai("touch -r '" + pad + "' '" + kopie + "'"), "touch");
+        b.Zie(h.OpenBestandNaVraag(pad, termijn) && !h.AlleenLezen(), "not opened to be changed");
+        Aangifte().inhoud = "hier getypt";
+        GegevensGewijzigd = true;
+        // Later than the open by more than the clock's step.
+        ::usleep(50000);
+        b.Zie(Draai(opdracht), "the tool failed");
+        w.meldingen.clear();
+        std::vector<std::string> verwacht;
+        switch (o.opdracht) {
+          case Opdracht::CtrlS:
+            w.meldingen.answer(platform::mrCancel);
+            b.Zie(!h.Opslaan(termijn), "saved");
+            verwacht = {VervangenMelding(pad)};
+            break;
+          case Opdracht::Automatisch:
+            // Said once; tried again at the next turn.
+            h.SetAutomatischeOpslag(true);
+            w.meldingen.answer(platform::mrCancel);
+            b.Zie(!h.AutomatischOpslaan() && !h.AutomatischOpslaan(), "saved");
+            verwacht = {VervangenMelding(pad)};
+            break;
+          case Opdracht::OpslaanAlsErop: {
+            w.dialoog.antwoorden = {pad, ""};
+            w.meldingen.answer(platform::mrNo);
+            b.Zie(!h.OpslaanAls(termijn), "saved");
+            const auto c = w.meldingen.calls();
+            b.Zie(c.size() == 1 && c[0].buttons == platform::mbYesNo && c[0].defaultButton == platform::mrNo,
+                  "not one question with Nee the default");
+            verwacht = {pad +
+                        "\r\nDit bestand is gewijzigd nadat de aangifte op dit scherm eruit werd gelezen: wat hier "
+                        "staat, kan ouder zijn dan wat er nu in staat.\r\nWilt u het toch vervangen door de aangifte "
+                        "van dit scherm? Wat sindsdien in het bestand is opgeslagen, gaat dan verloren."};
+            b.Zie(HuidigBestand == w.map + "Jansen", "the name changed");
+            break;
+          }
+          case Opdracht::SluitenMetJa:
+            w.meldingen.answer(platform::mrYes);
+            w.meldingen.answer(platform::mrCancel);
+            b.Zie(!h.VraagOmOpTeSlaan(termijn), "closed");
+            verwacht = {kOpslaanVraag, VervangenMelding(pad)};
+            break;
+        }
+        b.Zie(w.Teksten() == verwacht, "not the boxes expected");
+        b.Zie(Lees(pad) == g.wordt, "the tool's bytes are gone: " + Lees(pad));
+        b.Zie(GegevensGewijzigd && Aangifte().inhoud == "hier getypt", "what was typed is lost");
+        b.Zie(TijdelijkeBestanden(w.map) == 0, "a temporary file was left");
+        GegevensGewijzigd = false;
+        return b.Goed(w.Teksten());
+      }));
+      GegevensGewijzigd = false;
+    }
+  }
+}
+
+// The user's own saves in a row, by every command, of the file itself and
+// through the user's own link: each saves, without a box but the close's
+// question, as the ordinary user.
+TEST(ChangedOnDisk, TheUsersOwnSavesInARowStillSaveAlsoThroughTheirOwnLink) {
+  TTermijn termijn;
+  for (const bool viaKoppeling : {false, true}) {
+    SCOPED_TRACE(viaKoppeling ? "through the user's own link" : "the file itself");
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string pad = w.Bestand("Jansen.E21A", "0");
+    std::string echt = pad;
+    if (viaKoppeling) {
+      std::filesystem::create_directories(w.map + "echt");
+      echt = w.map + "echt/Jansen.E21A";
+      ASSERT_EQ(::rename(pad.c_str(), echt.c_str()), 0);
+      ASSERT_EQ(::symlink("echt/Jansen.E21A", pad.c_str()), 0);
+    }
+    EXPECT_TRUE(AlsDeGebruiker(w, [&] {
+      Bevindingen b;
+      b.Zie(h.OpenBestandNaVraag(pad, termijn) && !h.AlleenLezen(), "not opened to be changed");
+      w.meldingen.clear();
+      int n = 0;
+      for (int ronde = 0; ronde < 2; ++ronde) {
+        for (const TOpdracht& o : kOpdrachten) {
+          const std::string inhoud = std::to_string(++n);
+          Aangifte().inhoud = inhoud;
+          GegevensGewijzigd = true;
+          h.SetAutomatischeOpslag(o.opdracht == Opdracht::Automatisch);
+          bool opgeslagen = false;
+          switch (o.opdracht) {
+            case Opdracht::CtrlS: opgeslagen = h.Opslaan(termijn); break;
+            case Opdracht::Automatisch: opgeslagen = h.AutomatischOpslaan(); break;
+            case Opdracht::OpslaanAlsErop:
+              w.dialoog.antwoorden = {pad};
+              opgeslagen = h.OpslaanAls(termijn);
+              break;
+            case Opdracht::SluitenMetJa:
+              w.meldingen.answer(platform::mrYes);
+              opgeslagen = h.VraagOmOpTeSlaan(termijn, TZylHoofdForm::TNaVraag::BlijftOpen);
+              break;
+          }
+          b.Zie(opgeslagen && !GegevensGewijzigd, std::string(o.waarom) + " did not save " + inhoud);
+          b.Zie(Lees(pad) == "AANGIFTE:" + inhoud, std::string(o.waarom) + ": " + Lees(pad));
+          b.Zie(IsOpenInEenProgramma(echt), "the mark went");
+        }
+      }
+      b.Zie(std::filesystem::is_symlink(pad) == viaKoppeling, "the link went");
+      for (const std::string& t : w.Teksten()) b.Zie(t == kOpslaanVraag, "a box: " + t);
+      b.Zie(TijdelijkeBestanden(w.map) == 0, "a temporary file was left");
+      GegevensGewijzigd = false;
+      return b.Goed(w.Teksten());
+    }));
+    GegevensGewijzigd = false;
+  }
+}
+
+// The return's folder moved, removed, or another put in its place (a
+// colleague's mv in the shared office folder) while it is open: a save
+// makes nothing in the folder now at that path, nor anywhere else, and
+// says so; the file that was opened keeps its bytes. The name alone
+// removed from the very folder it was opened from is made again there.
+TEST(ChangedOnDisk, ASaveLandsOnlyInTheFolderTheReturnWasOpenedFrom) {
+  TTermijn termijn;
+  struct Geval {
+    const char* waarom;
+    const char* opdracht;  // {t} the return's folder, {k} the office folder
+    bool automatisch;
+    bool opgeslagen;       // else the folder's box, and nothing made
+  };
+  const Geval gevallen[] = {
+      {"swapped: moved aside and a new one made", "mv '{t}' '{k}team.oud' && mkdir -m 2777 '{t}'", false, false},
+      {"swapped, the automatic save", "mv '{t}' '{k}team.oud' && mkdir -m 2777 '{t}'", true, false},
+      {"moved", "mv '{t}' '{k}team.oud'", false, false},
+      {"removed (its file moved out first)",
+       "mkdir '{k}team.oud' && mv '{t}/Jansen.E21A' '{k}team.oud/' && rmdir '{t}'", false, false},
+      {"the name removed from its own folder", "rm '{t}/Jansen.E21A'", false, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string team = w.map + "team";
+    std::filesystem::create_directories(team);
+    ASSERT_EQ(::chmod(team.c_str(), 02770), 0);
+    XdgOmgeving::schrijf(team + "/Jansen.E21A", "AANGIFTE:eigen");
+    const std::string pad = team + "/Jansen.E21A";
+    const std::string opdracht = Vul(g.opdracht, {{"{t}", team}, {"{k}", w.map}});
+    EXPECT_TRUE(AlsDeGebruiker(w, [&] {
+      Bevindingen b;
+      b.Zie(h.OpenBestandNaVraag(pad, termijn) && !h.AlleenLezen(), "not opened to be changed");
+      Aangifte().inhoud = "hier getypt";
+      GegevensGewijzigd = true;
+      b.Zie(Draai(opdracht), "the move failed");
+      w.meldingen.clear();
+      w.meldingen.answer(platform::mrCancel);
+      h.SetAutomatischeOpslag(g.automatisch);
+      const bool opgeslagen = g.automatisch ? h.AutomatischOpslaan() : h.Opslaan(termijn);
+      b.Zie(opgeslagen == g.opgeslagen, "saved: " + std::to_string(opgeslagen));
+      if (g.opgeslagen) {
+        b.Zie(w.Teksten().empty(), "a box");
+        b.Zie(Lees(pad) == "AANGIFTE:hier getypt", "not made again: " + Lees(pad));
+      } else {
+        b.Zie(w.Teksten() == std::vector<std::string>{MapVervangenMelding(pad)}, "not the folder's box");
+        b.Zie(GegevensGewijzigd && Aangifte().inhoud == "hier getypt", "what was typed is lost");
+        b.Zie(Lees(w.map + "team.oud/Jansen.E21A") == "AANGIFTE:eigen", "the file opened changed");
+        std::error_code ec;
+        b.Zie(!std::filesystem::exists(team, ec) || std::filesystem::is_empty(team, ec), "made in the new folder");
+        for (const auto& e : std::filesystem::recursive_directory_iterator(w.map))
+          b.Zie(e.path().filename() != "Jansen.E21A" || e.path() == w.map + "team.oud/Jansen.E21A",
+                "made elsewhere: " + e.path().string());
+      }
+      GegevensGewijzigd = false;
+      return b.Goed(w.Teksten());
+    }));
+    GegevensGewijzigd = false;
   }
 }

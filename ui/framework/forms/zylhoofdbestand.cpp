@@ -274,9 +274,11 @@ bool TZylHoofdForm::VraagOmOpTeSlaan(TTermijn& termijn, TNaVraag na) {
 // Saving
 // ---------------------------------------------------------------------------
 
-void TZylHoofdForm::SlaGegevensOp() { SlaGegevensOp(&aangifteMerk_); }
+void TZylHoofdForm::SlaGegevensOp() {
+  SlaGegevensOp(&aangifteMerk_, gelezen_.bekend ? gelezen_.opSchijf : TAangifteOpSchijf{});
+}
 
-void TZylHoofdForm::SlaGegevensOp(const TAangifteMerk* bewaker) {
+void TZylHoofdForm::SlaGegevensOp(const TAangifteMerk* bewaker, const TAangifteOpSchijf& verwacht) {
   TimerPauze pauze(autoTimer_);
   UpdateNodig = true;
   if (TZylSubForm* scherm = HuidigeSubForm()) {
@@ -285,13 +287,23 @@ void TZylHoofdForm::SlaGegevensOp(const TAangifteMerk* bewaker) {
   }
   Calchoofdform();
   const std::string bestand = OpslagBestand(*this);
-  // Just before the new file takes the name: the name must still bear the
-  // file the guarding mark is on (another's file that came under the name
-  // meanwhile is not replaced), and the new file is marked before it is
-  // visible.
-  const TVoorPlaatsen voorPlaatsen = [this, bewaker, &bestand](const TNieuwAangiftebestand& nieuw) {
-    if (bewaker) bewaker->ToetsNaam(nieuw.mapFd, nieuw.naam, bestand);
+  // A folder gone from the return's path is not made again by the save:
+  // whatever is at that path now is not where the return was.
+  if (const std::string map = MapVan(bestand); verwacht.bekend && !map.empty()) {
+    struct stat st {};
+    if (::stat(map.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) WeigerMapVervangen(bestand);
+  }
+  // The new file is marked before it is visible. As it takes the name, in
+  // one step with the rename: it lands only in the folder the return came
+  // from, and the name must still bear the file the guarding mark is on,
+  // as this program read or last wrote it (another's file that came under
+  // the name, or bytes another program wrote into it, are not replaced).
+  const TVoorPlaatsen voorPlaatsen = [this, bewaker, verwacht, &bestand](const TNieuwAangiftebestand& nieuw) {
     aangifteMerk_.VoorPlaatsen(nieuw.fd, bestand);
+    nieuw.voorVervangen = [bewaker, verwacht, mapFd = nieuw.mapFd, &bestand](const struct stat* onder) {
+      if (bewaker) bewaker->ToetsNaam(onder, bestand);
+      ToetsOpSchijf(verwacht, mapFd, onder, bestand);
+    };
   };
   // The mark goes with the file that bears the return's name, whether the
   // save went on to fail or not.
@@ -316,13 +328,17 @@ void TZylHoofdForm::SlaGegevensOp(const TAangifteMerk* bewaker) {
   VulCaption();
 }
 
-bool TZylHoofdForm::KiesNaVervangenAangifte(TTermijn& termijn) {
+bool TZylHoofdForm::KiesNaVervangenAangifte(TTermijn& termijn, bool map) {
   const std::string bestand = OpslagBestandInMelding(*this);
+  const std::string wat =
+      map ? "De map waaruit u deze aangifte opende, is sindsdien verplaatst, verwijderd of door een andere map "
+            "vervangen (door een ander programma of een andere gebruiker). Er is niets opgeslagen, ook niet in de "
+            "map die nu onder die naam staat; uw wijzigingen zijn niet opgeslagen."
+          : "Deze aangifte is op schijf vervangen sinds u haar hier opende (door een ander programma, een kopie "
+            "of het terugzetten van een bestand). Het bestand is niet overschreven; uw wijzigingen zijn niet "
+            "opgeslagen.";
   const int antwoord = platform::messages().show(
-      PadInMelding(bestand) + "\r\n" +
-          "Deze aangifte is op schijf vervangen sinds u haar hier opende (door een ander programma, een kopie "
-          "of het terugzetten van een bestand). Het bestand is niet overschreven; uw wijzigingen zijn niet "
-          "opgeslagen." +
+      PadInMelding(bestand) + "\r\n" + wat +
           "\r\n\r\n" + "Ja: uw wijzigingen opslaan onder een andere naam (Opslaan als)." + "\r\n" +
           "Nee: de aangifte opnieuw openen zoals ze nu op schijf staat; uw wijzigingen vervallen." + "\r\n" +
           "Annuleren: niets doen; uw wijzigingen staan dan alleen in dit venster.",
@@ -351,9 +367,9 @@ bool TZylHoofdForm::Opslaan(TTermijn& termijn) {
     try {
       SlaGegevensOp();
       ok = true;
-    } catch (const EAangifteVervangen&) {
+    } catch (const EAangifteVervangen& e) {
       vervangenGemeld_ = true;
-      ok = KiesNaVervangenAangifte(termijn);
+      ok = KiesNaVervangenAangifte(termijn, dynamic_cast<const EAangiftemapVervangen*>(&e) != nullptr);
     } catch (const std::exception& e) {
       MeldOpslagfout(OpslagBestandInMelding(*this), e, BestandsHelpContext);
     }
@@ -405,10 +421,12 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
     // between.
     TAangifteMerk doelMerk;
     const std::string doel = EchteBestandsnaam(OpslagBestand(*this));
+    // A file there is replaced only as it was when chosen (and asked about).
+    TAangifteOpSchijf doelOpSchijf;
     std::error_code ec;
-    if (!aangifteMerk_.IsOp(doel) && std::filesystem::exists(doel, ec)) {
+    if (std::filesystem::exists(doel, ec)) {
       TAangifteHouder houder;
-      if (doelMerk.Neem(doel, &houder) == TAangifteMerk::Uitkomst::Elders) {
+      if (!aangifteMerk_.IsOp(doel) && doelMerk.Neem(doel, &houder) == TAangifteMerk::Uitkomst::Elders) {
         platform::messages().show(PadInMelding(doel) + "\r\n" + "Deze aangifte is geopend " + InAnderProgramma(houder) +
                                       " en kan daarom niet worden overschreven." + "\r\n" +
                                       "Kies een andere naam, of sluit de aangifte eerst in dat programma.",
@@ -416,9 +434,13 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
         herstel();
         continue;
       }
-      // The file this screen was read from, saved since by another
-      // program: what is on screen may be older, and replaces it only when
-      // the user says so (held meanwhile, so that it stays as asked about).
+      // The file this screen was read from, saved or written since by
+      // another program (also where it is still the one this program
+      // marks): what is on screen may be older, and replaces it only when
+      // the user says so (held meanwhile, and replaced only as it was asked
+      // about).
+      doelOpSchijf = AangifteOpSchijf(doel);
+      if (!doelOpSchijf.bestaat) doelOpSchijf = {};
       if (GewijzigdSindsGelezen(doel) &&
           platform::messages().show(
               PadInMelding(doel) + "\r\n" +
@@ -438,7 +460,8 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
       if (alleenLezen_) SetAlleenLezen(false);
       // The file that may be replaced is the one held for it: the target's
       // own mark, or the open return's where that is the target.
-      SlaGegevensOp(doelMerk.Vast() ? &doelMerk : aangifteMerk_.IsOp(doel) ? &aangifteMerk_ : nullptr);
+      SlaGegevensOp(doelMerk.Vast() ? &doelMerk : aangifteMerk_.IsOp(doel) ? &aangifteMerk_ : nullptr,
+                    doelOpSchijf);
       BijwerkenBestandsLijst(termijn);
       VulCaption();
       gelukt = true;
@@ -462,17 +485,21 @@ void TZylHoofdForm::OnthoudGelezen(const std::string& pad, const struct stat& st
   gelezen_ = {};
   std::error_code ec;
   const std::filesystem::path echt = std::filesystem::canonical(pad, ec);
-  if (ec || st.st_ino == 0) return;
+  // The folder as it is now; the file as it was looked at (before it was
+  // read).
+  TAangifteOpSchijf opSchijf = AangifteOpSchijf(pad);
+  if (ec || st.st_ino == 0 || !opSchijf.bestaat) return;
+  opSchijf.bestand = st;
   gelezen_.bekend = true;
   gelezen_.echtPad = echt.string();
-  gelezen_.st = st;
+  gelezen_.opSchijf = opSchijf;
 }
 
-bool TZylHoofdForm::GewijzigdSindsGelezen(const std::string& doel) const {
+bool TZylHoofdForm::GewijzigdSindsGelezen(const std::string& doel, bool status) const {
   if (!gelezen_.bekend) return false;
   struct stat nu {};
   if (::stat(doel.c_str(), &nu) != 0) return false;
-  const struct stat& toen = gelezen_.st;
+  const struct stat& toen = gelezen_.opSchijf.bestand;
   const bool zelfdeBestand = nu.st_dev == toen.st_dev && nu.st_ino == toen.st_ino;
   // Under the same name another file (a save replaces the file), or the
   // same one under another name.
@@ -480,7 +507,8 @@ bool TZylHoofdForm::GewijzigdSindsGelezen(const std::string& doel) const {
   const std::filesystem::path echt = std::filesystem::canonical(doel, ec);
   if (!zelfdeBestand && (ec || echt.string() != gelezen_.echtPad)) return false;
   return !zelfdeBestand || nu.st_size != toen.st_size || nu.st_mtim.tv_sec != toen.st_mtim.tv_sec ||
-         nu.st_mtim.tv_nsec != toen.st_mtim.tv_nsec;
+         nu.st_mtim.tv_nsec != toen.st_mtim.tv_nsec ||
+         (status && (nu.st_ctim.tv_sec != toen.st_ctim.tv_sec || nu.st_ctim.tv_nsec != toen.st_ctim.tv_nsec));
 }
 
 // ---------------------------------------------------------------------------
@@ -695,11 +723,14 @@ bool TZylHoofdForm::ControleerBestand(const std::string& volledigeNaam) {
       // still the file that was read (else what is on screen may be older
       // and it stays read-only until it is opened again). Looked at again
       // once marked, as nothing changes it after that.
+      // Its rights changed (that is how it became writable): what a save
+      // may replace is the file as it is now, its bytes as they were read.
       TAangifteMerk merk;
-      if (GewijzigdSindsGelezen(pad) || merk.Neem(pad) == TAangifteMerk::Uitkomst::Elders ||
-          GewijzigdSindsGelezen(pad))
+      if (GewijzigdSindsGelezen(pad, false) || merk.Neem(pad) == TAangifteMerk::Uitkomst::Elders ||
+          GewijzigdSindsGelezen(pad, false))
         return true;
       aangifteMerk_ = std::move(merk);
+      if (struct stat st {}; ::stat(pad.c_str(), &st) == 0) OnthoudGelezen(pad, st);
     }
     MeldAlleenLezen(volledigeNaam, toets.AlleenLezen);
     return true;
@@ -801,12 +832,12 @@ bool TZylHoofdForm::AutomatischOpslaan() {
   try {
     SlaGegevensOp();
     return true;
-  } catch (const EAangifteVervangen&) {
+  } catch (const EAangifteVervangen& e) {
     // Tried again at every turn (the name may bear the return's file again),
     // said once.
     if (vervangenGemeld_) return false;
     vervangenGemeld_ = true;
-    return KiesNaVervangenAangifte(termijn);
+    return KiesNaVervangenAangifte(termijn, dynamic_cast<const EAangiftemapVervangen*>(&e) != nullptr);
   } catch (const std::exception& e) {
     MeldOpslagfout(OpslagBestandInMelding(*this), e, 0);
     return false;

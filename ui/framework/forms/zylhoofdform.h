@@ -275,10 +275,14 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // name only while that name still bears the file bewaker is on (when it
   // is on one: TAangifteMerk::ToetsNaam), else EAangifteVervangen and
   // nothing is replaced; without bewaker, whatever bears the name is
-  // replaced. Without an argument it is the open return's own mark, for a
-  // save of the open return under its own name.
+  // replaced. With verwacht known, the name's folder must be its folder and
+  // what bears the name its file unchanged, or nothing (ToetsOpSchijf),
+  // else EAangifteVervangen (EAangiftemapVervangen for the folder) and
+  // nothing is replaced or made. Without an argument it is the open
+  // return's own mark and the file it was read from or last saved to, for
+  // a save of the open return under its own name.
   void SlaGegevensOp();
-  void SlaGegevensOp(const TAangifteMerk* bewaker);
+  void SlaGegevensOp(const TAangifteMerk* bewaker, const TAangifteOpSchijf& verwacht = {});
   virtual bool Opslaan(TTermijn& termijn);
   virtual bool OpslaanAls(TTermijn& termijn);
   bool Leesgegevens(const std::string& bestand, TTermijn& termijn);
@@ -314,7 +318,8 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // (EAangifteVervangen: nothing was replaced): the box that says so and
   // offers Opslaan als or to open the return again as it is on disk. True
   // when the return was saved (under another name).
-  bool KiesNaVervangenAangifte(TTermijn& termijn);
+  // map: the folder it was opened from was replaced (EAangiftemapVervangen).
+  bool KiesNaVervangenAangifte(TTermijn& termijn, bool map = false);
   // The mark another step (the conversion) holds on the file that is
   // opened next: the open keeps it when it is on that file, the next reset
   // lets go of it.
@@ -670,19 +675,23 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // says so once until a return is opened or saved again.
   bool vervangenGemeld_ = false;
   // The file the return on screen is a copy of, as it was when it was read
-  // (looked at before the read) or last saved: its real path and its
-  // identity, size and time. A later save onto that file asks first when
-  // it has changed since (another program saved it meanwhile).
+  // (looked at before the read) or last saved: its real path, its
+  // identity, size and times, and its folder. A save onto that file
+  // replaces only that file, unchanged, in that folder (else the box that
+  // it was changed on disk); Save As onto it asks first when it has
+  // changed since (another program saved or wrote it meanwhile).
   struct TGelezenBestand {
     bool bekend = false;
     std::string echtPad;
-    struct stat st {};
+    TAangifteOpSchijf opSchijf;
   };
   TGelezenBestand gelezen_;
   void OnthoudGelezen(const std::string& pad, const struct stat& st);
   // Whether doel is the file the return on screen was read from and has
-  // changed since (another file under the name, another size or time).
-  bool GewijzigdSindsGelezen(const std::string& doel) const;
+  // changed since (another file under the name, another size or
+  // modification time; with status also another change time: its bytes
+  // put back as they were, or its rights changed).
+  bool GewijzigdSindsGelezen(const std::string& doel, bool status = true) const;
   bool negeerExtensie_ = false;
   std::vector<std::string> bestandsLijst_;
   std::vector<std::string> argumenten_;

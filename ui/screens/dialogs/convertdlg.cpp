@@ -283,6 +283,9 @@ void TConvertDlg::bStartClick() {
       return;
     }
   }
+  // What the question is about is what may be replaced: a file that comes
+  // under the name, or is written into, while it is up is another's work.
+  const TAangifteOpSchijf doelOpSchijf = AangifteOpSchijf(doelBestand);
   if (BestandBestaat(doelBestand) &&
       InfoBericht("Doel bestand " + PadInMelding(doel) + " bestaat al. Overschrijven?", platform::mbYes | platform::mbNo) !=
           platform::mrYes)
@@ -291,8 +294,26 @@ void TConvertDlg::bStartClick() {
   // case of an extension on disk before).
   const std::string geschreven = Trim(doel) + ext;
   try {
-    returndata::ConverteerVorigJaarAangifte(StrTypes::ZonderBepaaldeExtensie(bronBestand_, "E20"), Trim(doel),
-                                            [&](int fd) { doelMerk.VoorPlaatsen(fd, geschreven); });
+    returndata::ConverteerVorigJaarAangifte(
+        StrTypes::ZonderBepaaldeExtensie(bronBestand_, "E20"), Trim(doel), [&](const TNieuwAangiftebestand& nieuw) {
+          doelMerk.VoorPlaatsen(nieuw.fd, geschreven);
+          nieuw.voorVervangen = [&, mapFd = nieuw.mapFd](const struct stat* onder) {
+            doelMerk.ToetsNaam(onder, geschreven);
+            ToetsOpSchijf(doelOpSchijf, mapFd, onder, geschreven);
+          };
+        });
+  } catch (const EAangifteVervangen& e) {
+    // Nothing converted, nothing replaced: the file there now stays.
+    const std::string waarom =
+        dynamic_cast<const EAangiftemapVervangen*>(&e)
+            ? "De map " + PadInMelding(doelMap_) + " is verplaatst, verwijderd of door een andere map vervangen "
+                  "nadat u het doel koos."
+            : "Er is een ander bestand onder die naam gekomen, of er is in het bestand geschreven, nadat u het doel "
+              "koos (door een ander programma of een andere gebruiker).";
+    wtAlg32::FoutMelding("Doel bestand " + PadInMelding(doel) + " is niet overschreven; er is niets geconverteerd.\r\n" +
+                             waarom + "\r\nKies zo nodig opnieuw een doel.",
+                         false);
+    return;
   } catch (const std::exception& e) {
     // One box: the source once, then why (without its name again).
     wtAlg32::FoutMelding("Kan bestand " + PadInMelding(bronBestand_) + " niet converteren:\r\n" + RedenZonderBestand(e),

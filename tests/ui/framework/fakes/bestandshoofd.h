@@ -66,7 +66,9 @@ class BestandsHaken : public ZylForms::SchermHaken {
     platform::AtomicFileWriter schrijver(::HoofdForm->EchteBestandsnaam(HuidigBestand + ".E21A"), 0600);
     schrijver.write("AANGIFTE:" + Aangifte().inhoud);
     schrijver.commit([&](int fd) {
-      if (voorPlaatsen) voorPlaatsen({fd, schrijver.folderFd(), schrijver.targetName()});
+      platform::ReplaceCheck voorVervangen;
+      if (voorPlaatsen) voorPlaatsen({fd, schrijver.folderFd(), schrijver.targetName(), voorVervangen});
+      schrijver.replaceOnlyIf(std::move(voorVervangen));
     });
     ++Aangifte().geschreven;
   }

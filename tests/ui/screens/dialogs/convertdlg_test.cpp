@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <utility>
 
@@ -400,6 +401,72 @@ TEST_F(ConvertWereld, TheTargetIsHeldFromTheCheckThroughTheOverwriteQuestionToTh
   GegevensGewijzigd = false;
   hoofd.reset();
   EXPECT_FALSE(IsOpenInEenProgramma(doel));
+}
+
+// While "Overschrijven?" is up another program puts a file under the
+// target's name (a rename), or writes into the target in place: Ja
+// replaces neither. The conversion says so and converts nothing; the open
+// return stays as it was.
+TEST_F(ConvertWereld, ATargetReplacedOrWrittenWhileTheOverwriteQuestionIsUpIsNotReplaced) {
+  TTermijn termijn;
+  struct TerwijlGevraagd : platform::RecordingMessageService {
+    std::function<void()> bijVraag;
+    int show(const std::string& t, platform::MsgKind k, unsigned b, int h) override {
+      if (bijVraag && t.find("Overschrijven?") != std::string::npos) std::exchange(bijVraag, nullptr)();
+      return RecordingMessageService::show(t, k, b, h);
+    }
+    int show(const std::string& t, platform::MsgKind k, unsigned b, int h, const std::string& c, int d) override {
+      if (bijVraag && t.find("Overschrijven?") != std::string::npos) std::exchange(bijVraag, nullptr)();
+      return RecordingMessageService::show(t, k, b, h, c, d);
+    }
+  };
+  for (const bool hernoemd : {true, false}) {
+    SCOPED_TRACE(hernoemd ? "another file renamed onto it" : "written into in place");
+    SchrijfVorigJaar(vorig + "Jansen.E20A");
+    MaakEnToon();
+    OpenAangifte(gebied + "Ander", "open aangifte");
+    returndata::WisAangifte();
+    returndata::aangifte().AangifteTeksten.set(returndata::TekstNr{20}, "bestaand");
+    ASSERT_TRUE(returndata::SchrijfAangiftebestand(gebied + "Jansen", ""));
+    ASSERT_TRUE(hoofd->Leesgegevens(gebied + "Ander.E21A", termijn));
+    const std::string doel = gebied + "Jansen.E21A";
+    TerwijlGevraagd boxen;
+    platform::setMessageService(&boxen);
+    boxen.bijVraag = [&] {
+      if (hernoemd) {
+        XdgOmgeving::schrijf(gebied + "Nieuwer.E21A", "van een ander programma");
+        ASSERT_EQ(::rename((gebied + "Nieuwer.E21A").c_str(), doel.c_str()), 0);
+      } else {
+        std::ofstream(doel, std::ios::binary | std::ios::trunc) << "van een ander programma";
+      }
+    };
+    boxen.answer(platform::mrYes);
+    bestanden.antwoorden = {vorig + "Jansen.E20A"};
+    mappen.antwoorden = {gebied};
+    const bool bereikt = Converteer([&](TConvertDlg* d) {
+      d->btnSourceDir->click();
+      d->btnTargetDir->click();
+      d->bStart->click();
+      EXPECT_TRUE(d->isVisible());
+    });
+    platform::setMessageService(&berichten.service);
+    ASSERT_TRUE(bereikt);
+    const auto c = boxen.calls();
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].text, "Doel bestand " + gebied + "Jansen bestaat al. Overschrijven?");
+    EXPECT_NE(c[1].text.find("Doel bestand " + gebied + "Jansen is niet overschreven; er is niets geconverteerd."),
+              std::string::npos)
+        << c[1].text;
+    EXPECT_EQ(XdgOmgeving::lees(doel), "van een ander programma");
+    EXPECT_EQ(HuidigBestand, gebied + "Ander");
+    EXPECT_EQ(Naam(), "open aangifte");
+    EXPECT_FALSE(fs::exists(gebied + ".Jansen.E21A.tmp")) << "a temporary file was left";
+    std::size_t aantal = 0;
+    for (const auto& e : fs::directory_iterator(gebied)) aantal += e.path().filename().string()[0] == '.';
+    EXPECT_EQ(aantal, 0u) << "a temporary file was left";
+    GegevensGewijzigd = false;
+    hoofd.reset();
+  }
 }
 
 // A new target is marked from the moment it bears its name: the converted

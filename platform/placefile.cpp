@@ -1,0 +1,81 @@
+#include "platform/placefile.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// The file that was looked at, still the same and unchanged: the exchange
+// itself changes only its change time.
+bool sameUnchanged(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The file system (or the kernel) knows no such rename.
+bool flagRefused(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ENOTSUP; }
+
+int plainRename(int dirFd, std::string& tmp, const std::string& name) {
+  if (::renameat(dirFd, tmp.c_str(), dirFd, name.c_str()) != 0) return errno;
+  tmp.clear();
+  return 0;
+}
+
+}  // namespace
+
+int placeNewFile(int dirFd, std::string& tmp, const std::string& name, const ReplaceCheck& check) {
+  if (!check) return plainRename(dirFd, tmp, name);
+  // Another program that renames onto the name without end keeps it: a
+  // few looks, then the save gives up with nothing placed.
+  for (int look = 0; look < 4; ++look) {
+    struct stat before {};
+    if (::fstatat(dirFd, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) return errno;
+      check(nullptr);
+      if (::renameat2(dirFd, tmp.c_str(), dirFd, name.c_str(), RENAME_NOREPLACE) == 0) {
+        tmp.clear();
+        return 0;
+      }
+      int err = errno;
+      if (err == EEXIST) continue;  // came meanwhile: looked at
+      if (!flagRefused(err)) return err;
+      // A link is made only where nothing bears the name.
+      if (::linkat(dirFd, tmp.c_str(), dirFd, name.c_str(), 0) == 0) {
+        ::unlinkat(dirFd, tmp.c_str(), 0);
+        tmp.clear();
+        return 0;
+      }
+      err = errno;
+      if (err == EEXIST) continue;
+      if (err != EPERM && err != EOPNOTSUPP && err != ENOTSUP && err != EMLINK) return err;
+      return plainRename(dirFd, tmp, name);
+    }
+    if (!S_ISREG(before.st_mode)) return S_ISDIR(before.st_mode) ? EISDIR : EINVAL;
+    check(&before);
+    if (::renameat2(dirFd, tmp.c_str(), dirFd, name.c_str(), RENAME_EXCHANGE) != 0) {
+      const int err = errno;
+      if (err == ENOENT) continue;  // gone meanwhile: looked at again
+      if (!flagRefused(err)) return err;
+      return plainRename(dirFd, tmp, name);
+    }
+    // What came out must be the file looked at; the hidden name holds it now.
+    struct stat out {};
+    if (::fstatat(dirFd, tmp.c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0 && sameUnchanged(out, before)) {
+      ::unlinkat(dirFd, tmp.c_str(), 0);
+      tmp.clear();
+      return 0;
+    }
+    if (::renameat2(dirFd, tmp.c_str(), dirFd, name.c_str(), RENAME_EXCHANGE) != 0) {
+      const int err = errno;
+      tmp.clear();
+      return err;
+    }
+  }
+  return EBUSY;
+}
+
+}  // namespace platform
