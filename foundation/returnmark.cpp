@@ -19,6 +19,7 @@
 #include "foundation/paths.h"
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
+#include "platform/folders.h"
 #include "platform/shownname.h"
 #include "platform/systemerrors.h"
 
@@ -258,14 +259,22 @@ TAangifteMerk::Uitkomst TAangifteMerk::Neem(const std::string& pad, TAangifteHou
   // the lock is kept only on the file that still bears the name, and the
   // name looked up again otherwise.
   for (int poging = 0; poging < 5; ++poging) {
+    // Reached by the one rule for links, as a save reaches it: a link that
+    // rule refuses (a colleague's in an office folder) marks nothing, so no
+    // one can make this program lock a file by a link to it.
+    std::string naam;
+    platform::PathRefusal waarom;
+    const int map = platform::openFolderOf(AT_FDCWD, pad, naam, nullptr, &waarom);
+    if (map < 0) return Uitkomst::Niet;
     // For writing where this user may: a network file system's lock needs
     // that.
-    int fd = ::open(pad.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return Uitkomst::Niet;
+    constexpr int kOpen = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+    int fd = ::openat(map, naam.c_str(), O_RDWR | kOpen);
+    if (fd < 0) fd = ::openat(map, naam.c_str(), O_RDONLY | kOpen);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       SluitMerk(fd);
+      ::close(map);
       return Uitkomst::Niet;
     }
     NaMerkOpenen();
@@ -273,14 +282,20 @@ TAangifteMerk::Uitkomst TAangifteMerk::Neem(const std::string& pad, TAangifteHou
     if (fout == EWOULDBLOCK) {
       if (houder) *houder = HouderVan(st);
       SluitMerk(fd);
+      ::close(map);
       return Uitkomst::Elders;
     }
     if (fout != 0) {
       MeldZonderMerk(pad, fout);
       SluitMerk(fd);
+      ::close(map);
       return Uitkomst::Niet;
     }
-    if (MerkOpBestand(pad, st)) {
+    struct stat nu {};
+    const bool draagtNaam = ::fstatat(map, naam.c_str(), &nu, AT_SYMLINK_NOFOLLOW) == 0 &&
+                            nu.st_dev == st.st_dev && nu.st_ino == st.st_ino;
+    ::close(map);
+    if (draagtNaam) {
       fd_ = fd;
       return Uitkomst::Vast;
     }

@@ -104,8 +104,9 @@ class TAangifteMerk {
   enum class Uitkomst {
     Vast,    // marked: the return is this program's to change
     Elders,  // another program has it open ('houder')
-    Niet,    // not marked: the file system keeps no locks (logged), or the
-             // file could not be opened for the lock (the read says why)
+    Niet,    // not marked: the file system keeps no locks (logged), the
+             // file could not be opened for the lock (the read says why),
+             // or it is reached by a link the rule refuses (the open says)
   };
 
   TAangifteMerk() = default;
@@ -115,10 +116,13 @@ class TAangifteMerk {
   TAangifteMerk(const TAangifteMerk&) = delete;
   TAangifteMerk& operator=(const TAangifteMerk&) = delete;
 
-  // Marks the file pad (a link is followed) as open here, without waiting:
-  // Elders when another program holds it. The mark is on the file that
-  // bears the name once taken (a save elsewhere that replaced the file in
-  // between is followed). A mark this object held before is let go.
+  // Marks the file pad as open here, without waiting: Elders when another
+  // program holds it. pad is reached as a save reaches it, by the one rule
+  // for links (platform/folders.h): a link of the user's own set-up is
+  // followed, one the rule refuses marks nothing (Niet; the open says
+  // why). The mark is on the file that bears the name once taken (a save
+  // elsewhere that replaced the file in between is followed). A mark this
+  // object held before is let go.
   Uitkomst Neem(const std::string& pad, TAangifteHouder* houder = nullptr);
   // A save of this mark's return is about to give its name to a new file:
   // the entry naam of the writer's folder mapFd (looked at itself, a link

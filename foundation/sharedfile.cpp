@@ -572,6 +572,53 @@ TGedeeldeMap::~TGedeeldeMap() {
   if (fd >= 0) ::close(fd);
 }
 
+TGedeeldeMap OpenEigenMapVanGebruiker(const std::string& map) {
+  TGedeeldeMap uit;
+  platform::PathRefusal waarom;
+  const TMapFd eigen{platform::openOwnFolder(map, &waarom)};
+  if (eigen.fd < 0) {
+    uit.ingang = IngangMetFout(waarom ? platform::kPathRefused : errno);
+    uit.melding = waarom ? platform::pathRefusalText(waarom) : IngangMelding(map, uit.ingang);
+    return uit;
+  }
+  uit.fd = ::openat(eigen.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (uit.fd < 0) {
+    uit.ingang = IngangMetFout(errno);
+    uit.melding = IngangMelding(map, uit.ingang);
+  }
+  return uit;
+}
+
+TGedeeldeMap OpenEigenMapVanBestand(const std::string& pad, std::string& kaal) {
+  kaal.clear();
+  const TPadDelen delen = SplitsPad(pad);
+  TGedeeldeMap eigen = OpenEigenMapVanGebruiker(delen.map);
+  if (!eigen) return eigen;
+  TGedeeldeMap uit;
+  if (delen.naam.empty() || delen.naam == "." || delen.naam == "..") {
+    uit.ingang = IngangMetFout(EISDIR);
+    uit.melding = IngangMelding(pad, uit.ingang);
+    return uit;
+  }
+  platform::PathRefusal waarom;
+  const TMapFd map{platform::openFolderOf(eigen.fd, delen.naam, kaal, nullptr, &waarom)};
+  if (map.fd < 0) {
+    uit.ingang = IngangMetFout(waarom ? platform::kPathRefused : errno);
+    // The link as the user knows it: by its whole path.
+    if (waarom && !waarom.path.empty() && waarom.path.front() != '/') waarom.path = pad;
+    uit.melding = waarom ? platform::pathRefusalText(waarom) : IngangMelding(pad, uit.ingang);
+    kaal.clear();
+    return uit;
+  }
+  uit.fd = ::openat(map.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (uit.fd < 0) {
+    uit.ingang = IngangMetFout(errno);
+    uit.melding = IngangMelding(pad, uit.ingang);
+    kaal.clear();
+  }
+  return uit;
+}
+
 TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappen, bool maken,
                            platform::FolderUse nieuw) {
   // The configured folder by the program's one rule for links: a link on

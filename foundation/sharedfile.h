@@ -312,6 +312,25 @@ TGedeeldeMap OpenSubmappen(const std::string& basisUtf8, const std::string& subm
 TGedeeldeMap OpenSubmappen(int basisFd, const std::string& basisUtf8, const std::string& submappen, bool maken,
                            platform::FolderUse nieuw = platform::FolderUse::Shared);
 
+// The user's own folder 'mapUtf8' (the settings folder or one of its
+// subfolders), reached as the settings file's folder is
+// (platform::openOwnFolder): a link on the way by the one rule for links,
+// and no part of it another user's folder where others may write; opened
+// to read and make files in (close-on-exec). What is then read or written
+// there goes through this descriptor, so nothing lands in a folder another
+// user put in its place after this look. Refused or failed: fd < 0, and
+// melding names the link or folder and its owner (ingang: Fout with
+// platform::kPathRefused), else the entry and the system's reason.
+TGedeeldeMap OpenEigenMapVanGebruiker(const std::string& mapUtf8);
+
+// The folder that holds the user's own file 'padUtf8' (a bookmark file
+// beside the settings): its folder part checked as OpenEigenMapVanGebruiker
+// checks it, and a link under the name followed only where it is the
+// user's own set-up (platform::openFolderOf), so that 'kaal' gets the bare
+// name in the folder opened that is no link or nothing. Refused or failed
+// as OpenEigenMapVanGebruiker, a refused link named by its whole path.
+TGedeeldeMap OpenEigenMapVanBestand(const std::string& padUtf8, std::string& kaal);
+
 // What lies there in a few Dutch words, its kind always named ("een
 // koppeling", "een FIFO", "een map", "een bestand van een andere gebruiker
 // (<naam>)", ...): the reason in a log's "niet verwijderd: <reden>.". Like

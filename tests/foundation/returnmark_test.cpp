@@ -98,6 +98,49 @@ TEST(ReturnMark, AFreeReturnIsMarkedAndEveryOtherProgramFindsItOpenUntilItIsLetG
   EXPECT_EQ(inhoud, "aangifte");
 }
 
+// The mark is taken on what a save would write: a link the one rule for
+// links refuses (a colleague's link in a folder the office may write in)
+// marks nothing, and its target stays free for its owner's program; the
+// user's own link in the user's own folder marks the file it leads to.
+TEST(ReturnMark, ALinkTheRuleRefusesMarksNothingAndTheUsersOwnLinkMarksItsTarget) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to a colleague";
+  constexpr uid_t kGebruiker = 65534, kCollega = 4242;
+  struct Geval {
+    const char* waarom;
+    unsigned mapModus;
+    uid_t koppelingEigenaar;
+    Uitkomst uitkomst;
+  };
+  const Geval gevallen[] = {
+      {"a colleague's link in a 2775 folder", 02775, kCollega, Uitkomst::Niet},
+      {"root's link in a 2775 folder", 02775, 0, Uitkomst::Niet},
+      {"the user's own link in the user's own 0755 folder", 0755, kGebruiker, Uitkomst::Vast},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TempDir basis;
+    openForOtherUsers(basis.path());
+    const std::string doel = Maak(basis, "Jansen.E21A", "aangifte");
+    ASSERT_EQ(::chown(doel.c_str(), kGebruiker, kGebruiker), 0);
+    const std::filesystem::path map = basis.path() / "map";
+    std::filesystem::create_directories(map);
+    ASSERT_EQ(::chown(map.c_str(), g.mapModus == 0755 ? kGebruiker : 0, kGebruiker), 0);
+    ASSERT_EQ(::chmod(map.c_str(), g.mapModus), 0);
+    const std::string pad = (map / "Link.E21A").string();
+    std::filesystem::create_symlink(doel, pad);
+    ASSERT_EQ(::lchown(pad.c_str(), g.koppelingEigenaar, kGebruiker), 0);
+    EXPECT_TRUE(asUserWithoutRights([&] {
+      TAangifteMerk merk;
+      const Uitkomst u = merk.Neem(pad);
+      const bool gemarkeerd = EenAnderProcesVindtHetOpen(doel);
+      EXPECT_EQ(u, g.uitkomst);
+      EXPECT_EQ(gemarkeerd, g.uitkomst == Uitkomst::Vast);
+      return u == g.uitkomst && gemarkeerd == (g.uitkomst == Uitkomst::Vast);
+    }));
+    EXPECT_FALSE(EenAnderProcesVindtHetOpen(doel));
+  }
+}
+
 // Whose program has it, as the system's list of locks says: this user's
 // own other program, a colleague's (root only: a child as nobody), and
 // what follows once that program closes the return or is killed.

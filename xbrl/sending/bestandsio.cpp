@@ -55,8 +55,15 @@ TGedeeldeMap OpenMapVanGebied(const std::string& map) {
 }
 
 TGedeeldeMap OpenEigenMap(const std::string& map, bool maken) {
-  if (maken && !platform::makePrivateFolder(map)) return {};
-  return OpenSubmappen(map, "", false);
+  platform::PathRefusal waarom;
+  if (maken && !platform::makePrivateFolder(map, &waarom)) {
+    const int fout = errno;
+    TGedeeldeMap geen;
+    geen.ingang = IngangMetFout(waarom ? platform::kPathRefused : fout);
+    geen.melding = waarom ? platform::pathRefusalText(waarom) : IngangMelding(map, geen.ingang);
+    return geen;
+  }
+  return OpenEigenMapVanGebruiker(map);
 }
 
 std::string GeenToegangMelding(const TGedeeldBestand& b) {

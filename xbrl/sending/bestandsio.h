@@ -48,7 +48,10 @@ TGedeeldeMap OpenMapVanGebied(const std::string& map);
 
 // A folder of the program's own in the user's settings folder (the placing
 // records, the notes about the queues): with maken made private (0700) when
-// missing; opened as checked, a link in its place refused.
+// missing; opened as the settings file's folder is checked
+// (OpenEigenMapVanGebruiker): a link the rule refuses, or another user's
+// folder in place of the settings folder or of one on its way where others
+// may write, is refused (melding names it and its owner), nothing made in it.
 TGedeeldeMap OpenEigenMap(const std::string& map, bool maken);
 
 // The Dutch text of an open by the shared-folder rule that failed because

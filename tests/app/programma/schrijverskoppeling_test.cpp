@@ -22,10 +22,14 @@
 #include "print/output/documentbestand.h"
 #include "print/output/qt/canvasuitvoer.h"
 #include "returndata/records/returnfile.h"
+#include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/ingangen.h"
 #include "tests/support/koppelingen.h"
 #include "ui/screens/reference/zylscrambler.h"
 #include "ui/screens/tools/bladwijzers/bladwijzerbestanden.h"
 #include "xbrl/sending/bestandsio.h"
+#include "xbrl/sending/plaatsingen.h"
+#include "xbrl/sending/wachtrijnotities.h"
 
 namespace {
 
@@ -161,6 +165,83 @@ TEST(SchrijversEnKoppelingen, EveryWriterFollowsTheUsersOwnLinkInTheUsersOwnFold
     EXPECT_EQ(gezegd, "");
     EXPECT_TRUE(fs::is_regular_file(doel));
     EXPECT_TRUE(IsKoppelingNaar(link, doel));
+  }
+}
+
+// The files beside the settings against a colleague who, after the start,
+// moves the user's "Morvane" folder aside in the user's group-writable data
+// folder and makes a 2777 "Morvane/Instellingen" of the colleague's in its
+// place: each is refused before anything is made there, the refusal naming
+// the colleague's folder and owner where the writer says why; in the user's
+// own set-up (the same data folder, nothing swapped) each is written.
+TEST(SchrijversEnKoppelingen, NoFileBesideTheSettingsIsMadeInAColleaguesFolderPutInItsPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a colleague";
+  struct Bestand {
+    const char* waarom;
+    // Writes as the program does; gives back what the user is told (empty:
+    // written; "niet vastgelegd": refused, said in the log by its caller).
+    std::function<std::string()> schrijf;
+    std::string (*gemaakt)();  // the file it makes when written
+  };
+  const Bestand bestanden[] = {
+      {"the bookmarks (and their backup)",
+       []() -> std::string {
+         std::vector<TBladwijzerKnoop> knopen(1);
+         knopen[0].Tekst = "Jansen";
+         try {
+           SchrijfBladwijzers(TBladwijzerBestanden::Standaard(), knopen);
+           return {};
+         } catch (const std::exception& e) {
+           return Tekst(e);
+         }
+       },
+       [] { return TBladwijzerBestanden::Standaard().Data; }},
+      {"the notes about the queues",
+       []() -> std::string {
+         TTermijn termijn;
+         return Tvm::ZetVerwerktBewaard("/kantoor/Wachtrij.bpi", {0x1234}, termijn) ? "" : "niet vastgelegd";
+       },
+       [] { return Tvm::WachtrijnotitiesMap(); }},
+      {"the placing records",
+       []() -> std::string {
+         TTermijn termijn;
+         Tvm::TPlaatsingsRecord record;
+         Tvm::TPlaatsing plaatsing;
+         plaatsing.bestand = "/kantoor/Verzenden/ErfBel2021_1.xml";
+         return record.Leg("ErfBel2021_1", plaatsing, termijn) ? "" : "niet vastgelegd";
+       },
+       [] { return Tvm::PlaatsingenMap() + "ErfBel2021_1.plaatsing"; }},
+  };
+  for (const bool verwisseld : {false, true}) {
+    for (const Bestand& b : bestanden) {
+      SCOPED_TRACE(std::string(b.waarom) + (verwisseld ? ", the folder swapped" : ", the user's own set-up"));
+      XdgOmgeving xdg;
+      const fs::path data = xdg.map("data");
+      const fs::path morvane = data / "Morvane", instellingen = morvane / "Instellingen";
+      openForOtherUsers(data);
+      Map(data, kGebruiker, kKantoorGroep, 02775);
+      Map(morvane, kGebruiker, kGebruiker, 0700);
+      Map(instellingen, kGebruiker, kGebruiker, 0700);
+      if (verwisseld) {
+        fs::rename(morvane, data / "Morvane.oud");
+        Map(morvane, kCollega, kCollega, 02777);
+        Map(instellingen, kCollega, kCollega, 02777);
+      }
+      const TKindUitkomst uit = InKind(b.schrijf, 20, true);
+      ASSERT_TRUE(uit.beeindigd);
+      if (!verwisseld) {
+        EXPECT_EQ(uit.tekst, "");
+        EXPECT_TRUE(fs::exists(b.gemaakt())) << b.gemaakt();
+        continue;
+      }
+      EXPECT_NE(uit.tekst, "") << "written in the colleague's folder";
+      EXPECT_EQ(Ingangen(instellingen), 0u) << "something was made in the colleague's folder";
+      EXPECT_EQ(Ingangen(morvane), 1u);
+      if (uit.tekst != "niet vastgelegd") {
+        EXPECT_NE(uit.tekst.find(morvane.string()), std::string::npos) << uit.tekst;
+        EXPECT_NE(uit.tekst.find(kCollegaNaam), std::string::npos) << uit.tekst;
+      }
+    }
   }
 }
 

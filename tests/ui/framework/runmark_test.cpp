@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "foundation/sharedfile.h"
+#include "tests/support/koppelingen.h"
 #include "tests/support/tempdir.h"
 #include "ui/framework/forms/runmark.h"
 
@@ -236,6 +237,38 @@ TEST(LoopMerk, AMarkIsMadeOnlyInAFolderOfTheUsersOwn) {
   struct stat st{};
   ASSERT_EQ(::stat(tmp.file("open").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// The marks' folder lies beside the settings file: where a colleague put a
+// 2777 folder of the colleague's in place of the settings folder, in the
+// user's group-writable data folder, nothing is made in it and the cause
+// names that folder and its owner; in the user's own set-up (the same data
+// folder, the settings folder the user's) the mark is made.
+TEST(LoopMerk, NoMarkIsMadeInAColleaguesFolderInPlaceOfTheSettingsFolder) {
+  using namespace koppelingen;
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a colleague";
+  for (const bool verwisseld : {false, true}) {
+    SCOPED_TRACE(verwisseld ? "a colleague's folder in its place" : "the user's own set-up");
+    TTermijn termijn;
+    TempDir tmp;
+    openForOtherUsers(tmp.path());
+    const std::filesystem::path data = tmp.path() / "data", instellingen = data / "Instellingen";
+    Map(data, kGebruiker, kKantoorGroep, 02775);
+    if (verwisseld)
+      Map(instellingen, kCollega, kCollega, 02777);
+    else
+      Map(instellingen, kGebruiker, kGebruiker, 0700);
+    const std::string map = (instellingen / "Boedix2021-lopend").string();
+    EXPECT_TRUE(asUserWithoutRights([&] {
+      TLoopMerk merk(map, termijn);
+      if (!verwisseld) return merk.Bruikbaar();
+      const bool genoemd = merk.Reden().find(instellingen.string()) != std::string::npos &&
+                           merk.Reden().find(kCollegaNaam) != std::string::npos;
+      if (!genoemd) ADD_FAILURE() << merk.Reden();
+      return !merk.Bruikbaar() && genoemd;
+    }));
+    EXPECT_EQ(Ingangen(instellingen), verwisseld ? 0u : 1u);
+  }
 }
 
 // The mark's files are written in the folder as it was opened and checked:

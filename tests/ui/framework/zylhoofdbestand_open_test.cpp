@@ -17,12 +17,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/atomicfile.h"
 #include "tests/support/anderprogramma.h"
+#include "tests/support/als_gebruiker.h"
 #include "tests/support/as_other_user.h"
 #include "tests/ui/framework/fakes/bestandshoofd.h"
 #include "foundation/returnmark.h"
@@ -154,6 +156,103 @@ TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
     if (alleenLezen) {
       EXPECT_EQ(Lees(pad), "AANGIFTE:jansen");
     }
+  }
+}
+
+// The open asks the one rule for links before it marks: a return reached
+// through a link the rule refuses (a colleague's link in the office's 2775
+// folder, root's link there, the user's own link in a 2775 folder another
+// member of its group may write in) opens read-only with the rule's reason,
+// which names the link and its owner, and takes no lock on the file the
+// link leads to, so no colleague can make this user lock a return; the
+// user's own link in the user's own folder opens to be changed, marked, and
+// its save writes the file it leads to.
+TEST(OpenThroughALink, ARefusedLinkOpensReadOnlyWithoutALockAndTheUsersOwnLinkAsAlways) {
+  TTermijn termijn;
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give links and folders to other users";
+  constexpr gid_t kKantoorGroep = 65534;
+  struct Geval {
+    const char* waarom;
+    uid_t mapEigenaar;
+    unsigned mapModus;
+    uid_t koppelingEigenaar;
+    bool geweigerd;
+    const char* eigenaarNaam;  // named in the box where refused
+  };
+  const Geval gevallen[] = {
+      {"a colleague's link in the office's 2775 folder", 0, 02775, kCollega, true, "nummer 4242"},
+      {"root's link in the office's 2775 folder", 0, 02775, 0, true, "root"},
+      {"the user's own link in the user's own 0755 folder", kGebruiker, 0755, kGebruiker, false, ""},
+      {"the user's own link in the user's 2775 folder another member of its group may write in", kGebruiker,
+       02775, kGebruiker, true, "nobody"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    if (g.mapModus == 02775 && g.mapEigenaar == kGebruiker && GebruikerMetGroep(kKantoorGroep) == 0) {
+      // Without another member the group is the user's alone.
+      std::cerr << "skipped: no user but nobody has group " << kKantoorGroep << "\n";
+      continue;
+    }
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    const std::string basis = w.xdg.map("koppeling");
+    openForOtherUsers(basis);
+    const std::string thuis = basis + "/thuis", map = basis + "/map";
+    std::filesystem::create_directories(thuis);
+    std::filesystem::create_directories(map);
+    const std::string doel = thuis + "/Jansen.E21A";
+    XdgOmgeving::schrijf(doel, "AANGIFTE:jansen");
+    ASSERT_EQ(::chown(doel.c_str(), kGebruiker, kGebruiker), 0);
+    ASSERT_EQ(::chmod(doel.c_str(), 0600), 0);
+    ASSERT_EQ(::chown(thuis.c_str(), kGebruiker, kGebruiker), 0);
+    ASSERT_EQ(::chmod(thuis.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(map.c_str(), g.mapEigenaar, kKantoorGroep), 0);
+    ASSERT_EQ(::chmod(map.c_str(), g.mapModus), 0);
+    const std::string pad = map + "/Link.E21A";
+    std::filesystem::create_symlink(doel, pad);
+    ASSERT_EQ(::lchown(pad.c_str(), g.koppelingEigenaar, kKantoorGroep), 0);
+    const bool goed = asUserWithoutRights([&] {
+      bool ok = true;
+      const auto verwacht = [&ok](bool waar, const std::string& wat) {
+        if (!waar) {
+          ok = false;
+          ADD_FAILURE() << wat;
+        }
+      };
+      w.meldingen.clear();
+      verwacht(h.OpenBestandNaVraag(pad, termijn), "opened");
+      verwacht(HuidigBestand == map + "/Link" && Aangifte().inhoud == "jansen", "its data and name");
+      verwacht(h.AlleenLezen() == g.geweigerd, "read-only: " + std::to_string(h.AlleenLezen()));
+      verwacht(IsOpenInEenProgramma(doel) == !g.geweigerd,
+               "the link's target marked: " + std::to_string(IsOpenInEenProgramma(doel)));
+      int boxen = 0;
+      for (const auto& c : w.meldingen.calls())
+        if (c.text.find("alleen-lezen") != std::string::npos) {
+          ++boxen;
+          // The rule's reason, naming the link and its owner.
+          const std::string koppeling = pad + " (eigenaar: " + g.eigenaarNaam + ")";
+          verwacht(c.text.rfind(pad + kAlleenLezen + "\r\n", 0) == 0 &&
+                       c.text.find(koppeling) != std::string::npos &&
+                       c.text.find("koppeling (symbolische link)") != std::string::npos,
+                   "the box: " + c.text);
+        }
+      verwacht(boxen == (g.geweigerd ? 1 : 0), "boxes: " + testing::PrintToString(w.Teksten()));
+      Aangifte().inhoud = "hier getypt";
+      GegevensGewijzigd = true;
+      if (g.geweigerd) {
+        verwacht(!h.Opslaan(termijn), "the save refused");
+        verwacht(Lees(doel) == "AANGIFTE:jansen", "the link's target unchanged");
+      } else {
+        verwacht(h.Opslaan(termijn), "saved: " + testing::PrintToString(w.Teksten()));
+        verwacht(Lees(doel) == "AANGIFTE:hier getypt", "the link's target saved");
+        verwacht(IsOpenInEenProgramma(doel), "still marked after the save");
+      }
+      verwacht(std::filesystem::is_symlink(pad), "the link stays");
+      GegevensGewijzigd = false;
+      return ok;
+    });
+    EXPECT_TRUE(goed);
+    EXPECT_FALSE(IsOpenInEenProgramma(doel));
   }
 }
 

@@ -97,22 +97,23 @@ void TLoopMerk::Maak(TTermijn& termijn) {
     reden_ = "Er is geen map voor de merktekens van lopende programma's (de instellingen hebben geen map).";
     return;
   }
-  platform::PathRefusal geweigerd;
-  if (platform::makeFolder(map_, platform::FolderUse::Private, &geweigerd) != 0 && errno != EEXIST)
-    return Onbruikbaar(geweigerd ? platform::pathRefusalText(geweigerd)
-                                 : "de map kan niet worden gemaakt: " + platform::systeemFoutTekst(errno));
-  // The folder above reached by the one rule for links; the marks' folder
-  // itself opened from it without following a link: no link in its place
-  // is followed, not even the user's own.
+  // The folder above (the settings folder) is the user's own, checked as
+  // the settings file's is (a link on the way by the one rule for links):
+  // nothing is made in another user's folder put in its place. The marks'
+  // folder itself is made and opened from it without following a link: no
+  // link in its place is followed, not even the user's own.
   std::string pad = map_;
   while (pad.size() > 1 && pad.back() == '/') pad.pop_back();
   const TPadDelen delen = SplitsPad(pad);
   const std::string naam = delen.naam;
   platform::PathRefusal waarom;
-  const int boven = platform::openFolderByRule(AT_FDCWD, delen.map, &waarom);
+  const int boven = platform::openOwnFolder(delen.map, &waarom);
   if (waarom) return Onbruikbaar(platform::pathRefusalText(waarom));
-  mapFd_ = boven < 0 ? -1 : ::openat(boven, naam.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (boven >= 0) {
+  if (boven < 0) return Onbruikbaar("de map kan niet worden gemaakt: " + platform::systeemFoutTekst(errno));
+  mapFd_ = platform::makeFolderAt(boven, naam, platform::FolderUse::Private);
+  if (mapFd_ < 0 && errno == EEXIST)
+    mapFd_ = ::openat(boven, naam.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  {
     const int fout = errno;
     ::close(boven);
     errno = fout;

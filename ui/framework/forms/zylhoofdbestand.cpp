@@ -22,6 +22,7 @@
 #include "platform/atomicfile.h"
 #include "platform/beep.h"
 #include "platform/codec1252.h"
+#include "platform/folders.h"
 #include "platform/messages.h"
 #include "platform/qt/events.h"
 #include "platform/shownname.h"
@@ -104,11 +105,14 @@ void MeldOpenfout(const std::string& bestand, const std::exception& e, bool gede
 }
 
 // Why a save could not replace the regular file pad ('' where it could):
-// the question its writer asks of the file's entry (its rights, the sticky
-// rule), and the right to make the new file in its folder. Asked where the
-// save would write: the file as opened (a link followed), in the folder
-// the kernel names for it, and only while that folder's entry is still
-// that file; a file that moves meanwhile is left to the save to judge.
+// a link on the way that the one rule for links refuses (a colleague's
+// link in an office folder: the save's writer would refuse it, and the
+// file it leads to is not this path's to mark), the question its writer
+// asks of the file's entry (its rights, the sticky rule), and the right to
+// make the new file in its folder. Asked where the save would write: the
+// folder reached by that rule (a link of the user's own set-up followed),
+// and only while that folder's entry is a regular file; a file that moves
+// meanwhile is left to the save to judge.
 std::string RedenNietVervangbaar(const std::string& pad) {
   struct Fd {
     int fd;
@@ -116,19 +120,12 @@ std::string RedenNietVervangbaar(const std::string& pad) {
       if (fd >= 0) ::close(fd);
     }
   };
-  const Fd bestand{::open(pad.c_str(), O_PATH | O_CLOEXEC)};
+  std::string naam, bereikt;
+  platform::PathRefusal waarom;
+  const Fd map{platform::openFolderOf(AT_FDCWD, pad, naam, &bereikt, &waarom)};
+  if (map.fd < 0) return waarom ? platform::pathRefusalText(waarom) : std::string();
   struct stat st {};
-  if (bestand.fd < 0 || ::fstat(bestand.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  std::error_code ec;
-  const std::filesystem::path echt =
-      std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(bestand.fd), ec);
-  if (ec || !echt.is_absolute() || !echt.has_filename()) return {};
-  const std::string naam = echt.filename().string();
-  const Fd map{::open(echt.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
-  struct stat ingang {};
-  if (map.fd < 0 || ::fstatat(map.fd, naam.c_str(), &ingang, AT_SYMLINK_NOFOLLOW) != 0 ||
-      ingang.st_dev != st.st_dev || ingang.st_ino != st.st_ino)
-    return {};
+  if (::fstatat(map.fd, naam.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return {};
   if (const platform::ReplaceRight recht = platform::replaceRight(map.fd, naam.c_str(), st);
       recht != platform::ReplaceRight::Allowed)
     return platform::replaceRefusalText(recht, "", st.st_uid);
@@ -138,7 +135,13 @@ std::string RedenNietVervangbaar(const std::string& pad) {
     const std::string eigenaar =
         ::fstat(map.fd, &mapSt) == 0 ? " (eigenaar: " + platform::utf8ToCp1252Shown(platform::ownerName(mapSt.st_uid)) + ")"
                                      : std::string();
-    return "De map " + PadInMelding(echt.parent_path().string()) + eigenaar +
+    std::error_code ec;
+    const std::filesystem::path boven = std::filesystem::path(bereikt).parent_path();
+    std::string mapNaam =
+        std::filesystem::absolute(boven.empty() ? std::filesystem::path(".") : boven, ec).lexically_normal().string();
+    if (ec) mapNaam = boven.string();
+    while (mapNaam.size() > 1 && mapNaam.back() == '/') mapNaam.pop_back();
+    return "De map " + PadInMelding(mapNaam) + eigenaar +
            " mag door deze gebruiker niet worden gewijzigd; een gewijzigde aangifte kan er daarom niet worden "
            "opgeslagen. Sla haar zo nodig met Opslaan als in een andere map op.";
   }

@@ -1,9 +1,14 @@
 #include "ui/screens/tools/bladwijzers/bladwijzerbestanden.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 #include "foundation/settingsfolder.h"
+#include "foundation/sharedfile.h"
 #include "foundation/shellfolders.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
@@ -14,15 +19,56 @@ namespace {
 
 enum class Lees { Goed, Ontbreekt, TeGroot };
 
-Lees leesBestand(const PadUtf8& pad, std::string& bytes) {
-  std::error_code ec;
-  if (!fs::is_regular_file(pad, ec)) return Lees::Ontbreekt;
-  const auto grootte = fs::file_size(pad, ec);
-  if (ec) return Lees::Ontbreekt;
-  if (grootte > kMaxBladwijzerBestand) return Lees::TeGroot;
-  if (!platform::readWholeFile(pad, bytes, kMaxBladwijzerBestand)) return Lees::Ontbreekt;
+// The folder that holds a bookmark file, checked as the settings file's
+// folder is (OpenEigenMapVanBestand: the user's own, reached by the one
+// rule for links), and the file's bare name in it: what is read or written
+// goes through that folder, so nothing lands in, or is taken from, a folder
+// another user put in its place.
+struct TBladwijzerMap {
+  TGedeeldeMap map;
+  std::string naam;
+};
+
+TBladwijzerMap openMapVan(const PadUtf8& pad) {
+  TBladwijzerMap uit;
+  uit.map = OpenEigenMapVanBestand(pad, uit.naam);
+  return uit;
+}
+
+// The folder to write a bookmark file in; EFileWrite naming what it refused
+// otherwise.
+TBladwijzerMap schrijfMapVan(const PadUtf8& pad) {
+  TBladwijzerMap m = openMapVan(pad);
+  if (!m.map) throw platform::EFileWrite(m.map.melding);
+  return m;
+}
+
+void schrijf(const TBladwijzerMap& m, const PadUtf8& pad, const std::string& bytes) {
+  platform::writeFileAtomicAt(m.map.fd, m.naam, pad, bytes, 0600);
+}
+
+// A regular file of the user's own under the name (a link is not followed),
+// of at most 'max' bytes.
+Lees leesIn(const TBladwijzerMap& m, const PadUtf8& pad, std::string& bytes,
+            std::size_t max = kMaxBladwijzerBestand) {
+  if (!m.map) return Lees::Ontbreekt;
+  TGedeeldBestand f = OpenGedeeld(m.map.fd, m.naam, pad, O_RDONLY, 0, TEigendom::AlleenEigen);
+  if (!f) return Lees::Ontbreekt;
+  if (static_cast<std::uint64_t>(f.st.st_size) > max) return Lees::TeGroot;
+  bytes.clear();
+  char buf[8192];
+  for (;;) {
+    const ssize_t n = ::read(f.fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Lees::Ontbreekt;
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+    if (bytes.size() > max) return Lees::TeGroot;
+  }
   return Lees::Goed;
 }
+
+Lees leesBestand(const PadUtf8& pad, std::string& bytes) { return leesIn(openMapVan(pad), pad, bytes); }
 
 // Lines split at LF with a CR before it removed; the empty piece after a
 // final line end is no line.
@@ -41,12 +87,12 @@ std::vector<std::string> regels(const std::string& bytes) {
 }
 
 void bewaarKopie(const PadUtf8& pad) {
-  std::error_code ec;
-  if (!fs::is_regular_file(pad, ec)) return;
+  const TBladwijzerMap m = openMapVan(pad);
   std::string bytes;
-  if (!platform::readWholeFile(pad, bytes)) return;
+  // Whole, also a file too large to be read as bookmarks.
+  if (leesIn(m, pad, bytes, static_cast<std::size_t>(-1)) != Lees::Goed) return;
   try {
-    platform::writeFileAtomic(pad + ".bak", bytes, 0600);
+    platform::writeFileAtomicAt(m.map.fd, m.naam + ".bak", pad + ".bak", bytes, 0600);
   } catch (const std::exception&) {
     // the copy is a courtesy; the files themselves stay untouched until the next save
   }
@@ -115,20 +161,21 @@ std::string DataBytes(const std::vector<TBladwijzerKnoop>& knopen) {
 }
 
 void SchrijfBladwijzers(const TBladwijzerBestanden& bestanden, const std::vector<TBladwijzerKnoop>& knopen) {
+  // Both folders checked before either file is written.
+  const TBladwijzerMap boom = schrijfMapVan(bestanden.Boom);
+  const TBladwijzerMap data = schrijfMapVan(bestanden.Data);
   std::string oudeBoom;
-  const bool hadBoom = leesBestand(bestanden.Boom, oudeBoom) == Lees::Goed;
-  platform::writeFileAtomic(bestanden.Boom, BoomBytes(knopen), 0600);
+  const bool hadBoom = leesIn(boom, bestanden.Boom, oudeBoom) == Lees::Goed;
+  schrijf(boom, bestanden.Boom, BoomBytes(knopen));
   try {
-    platform::writeFileAtomic(bestanden.Data, DataBytes(knopen), 0600);
+    schrijf(data, bestanden.Data, DataBytes(knopen));
   } catch (...) {
     // Put the first file back so the pair still matches.
     try {
-      if (hadBoom) {
-        platform::writeFileAtomic(bestanden.Boom, oudeBoom, 0600);
-      } else {
-        std::error_code ec;
-        fs::remove(bestanden.Boom, ec);
-      }
+      if (hadBoom)
+        schrijf(boom, bestanden.Boom, oudeBoom);
+      else
+        ::unlinkat(boom.map.fd, boom.naam.c_str(), 0);
     } catch (const std::exception&) {
       // the error below is the one to report
     }

@@ -11,7 +11,10 @@
 // the files that are there were copied to "<name>.bak" (the next save would
 // overwrite them). Writing goes through a temporary file and a rename, mode
 // 0600; when the second file cannot be written the first is put back, so
-// the pair on disk always matches.
+// the pair on disk always matches. Their folder is checked as the settings
+// file's is (the user's own, reached by the one rule for links) and both
+// are read and written through that folder as checked: nothing is taken
+// from or made in a folder another user put in its place.
 #include <string>
 #include <vector>
 
@@ -46,5 +49,6 @@ std::string BoomBytes(const std::vector<TBladwijzerKnoop>& knopen);
 std::string DataBytes(const std::vector<TBladwijzerKnoop>& knopen);
 
 // Writes both files; throws platform::EFileWrite (message: the file and the
-// reason) when one cannot be written, the old pair then left in place.
+// reason, or the refused link or folder and its owner) when one cannot be
+// written, the old pair then left in place.
 void SchrijfBladwijzers(const TBladwijzerBestanden& bestanden, const std::vector<TBladwijzerKnoop>& knopen);
