@@ -1779,13 +1779,15 @@ TEST(EnkeleInstantie, WhateverIsMovedRemovedOrLinkedAStartAtOnceOnTheDisplayHand
     eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
     ASSERT_TRUE(g.terwijlHetDraait(t));
 
+    // A hand-over that broke ends the test at its first row: the start's
+    // own bounds and the test's, never a wait for what cannot come.
     const LaterStart tweede(plaatsen, abstract, {"/tmp/Jansen.E21A"});
     ASSERT_TRUE(tweede.opTijd);
     ASSERT_TRUE(tweede.einde.has_value()) << "a second program on one display";
-    EXPECT_EQ(*tweede.einde, 0);
+    ASSERT_EQ(*tweede.einde, 0) << tweede.meldingen.join('\n').toStdString();
     EXPECT_TRUE(tweede.meldingen.isEmpty()) << tweede.meldingen.join('\n').toStdString();
     EXPECT_TRUE(tweede.notities.isEmpty()) << tweede.notities.join('\n').toStdString();
-    EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+    ASSERT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
     EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
   }
 }
@@ -2207,9 +2209,9 @@ TEST(EnkeleInstantie, AnotherUsersSocketOnTheFirstNameLeavesTheProgramANameOnlyT
     const LaterStart tweede(plaatsen, abstract, {"/tmp/Jansen.E21A"}, geheim);
     ASSERT_TRUE(tweede.opTijd);
     ASSERT_TRUE(tweede.einde.has_value()) << "a second program on one display";
-    EXPECT_EQ(*tweede.einde, 0);
+    ASSERT_EQ(*tweede.einde, 0) << tweede.meldingen.join('\n').toStdString();
     EXPECT_TRUE(tweede.meldingen.isEmpty()) << tweede.meldingen.join('\n').toStdString();
-    EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+    ASSERT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
     EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
     // Nothing of a file name reached the other user's sockets.
     EXPECT_FALSE(vreemde.Stop().contains('D'));
