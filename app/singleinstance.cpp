@@ -868,7 +868,10 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
       }
     }
   }
-  if (plaatsen_.empty() && abstractSlot.fd < 0 && geheimSlot.fd < 0) return TLuisteren::ZonderRegel;
+  if (plaatsen_.empty() && abstractSlot.fd < 0 && geheimSlot.fd < 0) {
+    uitwijking_.clear();  // the message of a program without the rule says it all
+    return TLuisteren::ZonderRegel;
+  }
   // Each place's lock, in the same order at every start, held by the
   // program as long as it runs and by a start while it looks and listens:
   // of two starts at once the second finds the first listening and hands
@@ -1287,15 +1290,11 @@ std::optional<int> EenProgrammaPerGebruiker(TEnkeleInstantie& enkel, const QByte
     }
     switch (enkel.Luister(termijn, opBereik)) {
       case TLuisteren::Luistert:
-        // Another user holds the guard's first name: the user hears it
-        // once, from the start that became the program.
-        if (!enkel.Uitwijking().isEmpty()) zeg(enkel.Uitwijking());
         return std::nullopt;
       case TLuisteren::ZonderRegel:
         zeg(ZonderRegelMelding());
         return std::nullopt;
       case TLuisteren::GeenSocket:
-        if (!enkel.Uitwijking().isEmpty()) zeg(enkel.Uitwijking());
         zeg(enkel.SlotMelding());
         return std::nullopt;
       case TLuisteren::Bezet:

@@ -317,9 +317,9 @@ class TEnkeleInstantie : public QObject {
   // What the log should keep of this start's guard (Dutch): why the
   // abstract socket was not used.
   QStringList Notities() const { return notities_; }
-  // What the user is told of it, once, by the start that became the
-  // program (UitwijkMelding); '' when the first abstract name was this
-  // program's, or there is none.
+  // What the user is to be told of it, once, by the start that became the
+  // program, in a box (UitwijkMelding); '' when the first abstract name was
+  // this program's, or there is none.
   QString Uitwijking() const { return uitwijking_; }
   // Called with the confirmed arguments of every later start. Arguments
   // confirmed before there is a receiver (the first start takes them while

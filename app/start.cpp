@@ -76,6 +76,9 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   // program on another display still uses is held by it and stays.
   Tvm::RuimAchtergelatenIniMappenOp();
   if (voorVenster) voorVenster();
+  // Another user holds the guard's first name: the user hears once what
+  // that means, from the start that became the program.
+  if (!enkel.Uitwijking().isEmpty()) meld(enkel.Uitwijking());
   // The guard's word on a program of the user on another display, for the
   // start's decision about the run before it (the marks may be unusable).
   TZylHoofdForm::ZetAnderProgrammaGetuige([&enkel] {

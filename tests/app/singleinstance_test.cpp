@@ -1864,7 +1864,8 @@ TEST(EnkeleInstantie, AnotherUsersSocketOnTheAbstractNameGetsNothing) {
     TEnkeleInstantie eerste(plaatsen, abstract);
     QStringList meldingen;
     ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
-    EXPECT_EQ(meldingen, QStringList{UitwijkMelding(abstract, g.luistert ? AndereGebruiker() : QString(), false)});
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    EXPECT_EQ(eerste.Uitwijking(), UitwijkMelding(abstract, g.luistert ? AndereGebruiker() : QString(), false));
     EXPECT_TRUE(eerste.Notities().join('\n').contains(g.notitie)) << eerste.Notities().join('\n').toStdString();
     EXPECT_TRUE(eerste.Notities().join('\n').contains("@" + abstract));
     QList<QByteArrayList> ontvangen;
@@ -1977,10 +1978,8 @@ TEST(EnkeleInstantie, WithoutAFolderOfItsOwnTheAbstractSocketAloneKeepsTheRule) 
       EXPECT_EQ(meldingen, QStringList{ZonderRegelMelding()});
       continue;
     }
-    if (g.vreemdeHouder)
-      EXPECT_EQ(meldingen, QStringList{UitwijkMelding(abstract, AndereGebruiker(), true)});
-    else
-      EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    EXPECT_EQ(eerste.Uitwijking(), g.vreemdeHouder ? UitwijkMelding(abstract, AndereGebruiker(), true) : QString());
     QList<QByteArrayList> ontvangen;
     eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
     const LaterStart tweede(geenMap, abstract, {"/tmp/Jansen.E21A"}, geheim);
@@ -2192,7 +2191,8 @@ TEST(EnkeleInstantie, AnotherUsersSocketOnTheFirstNameLeavesTheProgramANameOnlyT
     TEnkeleInstantie eerste(plaatsen, abstract, geheim);
     QStringList meldingen;
     ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
-    EXPECT_EQ(meldingen, QStringList{UitwijkMelding(abstract, g.luistert ? AndereGebruiker() : QString(), true)});
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    EXPECT_EQ(eerste.Uitwijking(), UitwijkMelding(abstract, g.luistert ? AndereGebruiker() : QString(), true));
     const QByteArray deel = LeesGeheim(geheim);
     ASSERT_FALSE(deel.isEmpty());
     if (g.tweedeGenomen) {
