@@ -1273,15 +1273,13 @@ TEST(Programma, TheShippedProgramsLaterStartHandsOverOnItsAbstractNameWithTheGua
 
   start(eerste, {});
   const auto pid = [](const QProcess& p) { return static_cast<pid_t>(p.processId()); };
-  // The program listens on its abstract name and holds its folder place.
+  // The program holds its folder place, and listens on its abstract name
+  // (taken before the folder's).
   ASSERT_TRUE(WachtTot([&] {
-    return eerste.state() == QProcess::NotRunning ||
-           (LuisteraarVan(abstract) == pid(eerste) && IsSocket(socket) && SlotGehouden(socket));
-  }));
-  ASSERT_EQ(LuisteraarVan(abstract), pid(eerste))
-      << "the program listens on no abstract name of the user and display\n"
-      << eerste.readAllStandardError().toStdString();
-  ASSERT_TRUE(IsSocket(socket) && SlotGehouden(socket)) << socket.toStdString();
+    return eerste.state() == QProcess::NotRunning || (IsSocket(socket) && SlotGehouden(socket));
+  })) << socket.toStdString();
+  ASSERT_EQ(eerste.state(), QProcess::Running) << eerste.readAllStandardError().toStdString();
+  EXPECT_EQ(LuisteraarVan(abstract), pid(eerste)) << "the program listens on no abstract name of the user and display";
 
   // Held still, so that it cannot take its folder place again before the
   // later start looks.
@@ -1293,7 +1291,7 @@ TEST(Programma, TheShippedProgramsLaterStartHandsOverOnItsAbstractNameWithTheGua
   ASSERT_TRUE(WachtTot([&] {
     return AbstracteSockets(abstract) >= 2 || tweede.state() == QProcess::NotRunning || IsSocket(socket);
   }));
-  EXPECT_FALSE(IsSocket(socket)) << "a second program on one display";
+  ASSERT_FALSE(IsSocket(socket)) << "a second program on one display";
   ASSERT_EQ(::kill(pid(eerste), SIGCONT), 0);
   ASSERT_TRUE(WachtTot([&] { return tweede.state() == QProcess::NotRunning; })) << "a second program on one display";
   EXPECT_EQ(tweede.exitStatus(), QProcess::NormalExit);
