@@ -121,8 +121,9 @@ QString StaatMap(const QString& home);
 // session as in the socket files' names. Nothing on disk bears it, so no
 // removal, rename or link of a folder touches it, and the system frees it
 // when its holder ends, however it ends. It is seen only within one
-// network namespace, and another user may bind the name first: the folder
-// places stay for what it cannot serve.
+// network namespace, and another user may bind the name first: then the
+// second name (GeheimeNaam) takes its part, and the folder places stay for
+// what neither can serve.
 QByteArray AbstracteNaam(uid_t gebruiker, const QByteArray& sessie);
 // The same for this start's user and display session.
 QByteArray AbstracteNaam();

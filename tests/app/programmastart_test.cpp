@@ -125,12 +125,17 @@ struct ProgrammaRun {
            WachtTot([&] { return QFile::exists(home.filePath("klaar")); });
   }
   // Start number i: it announces its window in "klaar-<i>" and its title
-  // in "titel-<i>".
-  void Start(QProcess& start, int i, const QStringList& argumenten) {
+  // in "titel-<i>". eigenNetwerk: it runs in a network namespace of its own
+  // (as in a sandbox), where it sees no abstract socket of the others.
+  void Start(QProcess& start, int i, const QStringList& argumenten, bool eigenNetwerk = false) {
     QProcessEnvironment envI = env;
     envI.insert("BOEDIX_READY_MARKER", home.filePath(QStringLiteral("klaar-%1").arg(i)));
     envI.insert("BOEDIX_TITEL", home.filePath(QStringLiteral("titel-%1").arg(i)));
     start.setProcessEnvironment(envI);
+    if (eigenNetwerk)
+      start.setChildProcessModifier([] {
+        if (::unshare(CLONE_NEWNET) != 0) ::_exit(5);
+      });
     start.start(BOEDIX_PROEFPROGRAMMA, argumenten);
   }
   bool Klaar(int i) const { return QFile::exists(home.filePath(QStringLiteral("klaar-%1").arg(i))); }
@@ -482,8 +487,17 @@ TEST(Programma, AReturnHandedOverWhileTheFirstStartMakesItsWindowOpens) {
 // both wait for it). One of them shows its window, the other hands over
 // and ends; a return given to either is open in the one program. Also with
 // a runtime folder too long for a socket's address. Where a folder lies
-// under the socket's name, neither becomes a program: each says why.
+// under the socket's name, neither becomes a program: each says why. Each
+// start runs in a network namespace of its own (as in a sandbox): two
+// starts that share one are decided already by the guard's abstract name,
+// which the first binds before it looks; two that do not meet in the
+// folder's lock alone.
 TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
+  const pid_t proef = ::fork();
+  if (proef == 0) ::_exit(::unshare(CLONE_NEWNET) == 0 ? 0 : 1);
+  int status = 0;
+  if (proef < 0 || ::waitpid(proef, &status, 0) != proef || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    GTEST_SKIP() << "no network namespace of its own can be made here";
   struct Geval {
     const char* wat;
     Plek plek;
@@ -505,7 +519,8 @@ TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
     SlotHouder houder(socket);
     ASSERT_TRUE(houder.goed());
     QProcess starts[2];
-    for (int i = 0; i < 2; ++i) p.Start(starts[i], i, g.metAangifte[i] ? QStringList{aangifte} : QStringList{});
+    for (int i = 0; i < 2; ++i)
+      p.Start(starts[i], i, g.metAangifte[i] ? QStringList{aangifte} : QStringList{}, true);
     for (QProcess& start : starts) ASSERT_TRUE(start.waitForStarted());
     Foutuitvoer uit[2] = {{starts[0], {}}, {starts[1], {}}};
     const auto fouten = [&] { return (uit[0]() + uit[1]()).toStdString(); };
