@@ -258,6 +258,8 @@ struct EenGebruiker {
       ::lchown(it->path().c_str(), 65534, 65534);
   }
   bool gewoneGebruiker = false;
+  // The user the starts run as.
+  uid_t Gebruiker() const { return gewoneGebruiker && ::geteuid() == 0 ? 65534 : ::geteuid(); }
   // eigenNetwerk: the start runs in a network namespace of its own (as in
   // a sandbox), where no abstract socket of the others is seen.
   int Start(int display, const QStringList& argumenten, bool eigenNetwerk = false) {
@@ -294,7 +296,7 @@ struct EenGebruiker {
   // build makes it (the user's and the display's, the test's own by its
   // folders).
   QByteArray AbstracteSocket(int display) const {
-    return AbstracteNaam(::geteuid(),
+    return AbstracteNaam(Gebruiker(),
                          BeeldSessie(QByteArray(":") + QByteArray::number(display), {}) + '\n' +
                              QFile::encodeName(SocketMappen()));
   }
@@ -1161,32 +1163,35 @@ TEST(Programma, WhateverGuardFolderIsMovedAStartAtOnceOnTheDisplayHandsItsReturn
 // only the user knows, tells the user once in a box and its log says why;
 // a later start on the display hands its return to the program, never to
 // the other's socket, also when every folder of the guard was moved as it
-// comes.
+// comes. The starts run as root and as an ordinary user.
 TEST(Programma, AnotherUsersSocketOnTheGuardsAbstractNameGetsNoReturnAndTheLogSaysSo) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
-  const QString prive = QStringLiteral("/boedix2021-%1").arg(::geteuid());
   struct Geval {
     const char* wat;
+    bool gewoon;  // the starts run as an ordinary user
     std::function<bool(EenGebruiker&)> voorDeTweede;
   };
+  const auto prive = [](const EenGebruiker& u) { return QStringLiteral("/boedix2021-%1").arg(u.Gebruiker()); };
   const auto verplaats = [](const QString& van, const QString& naar) {
     return ::rename(QFile::encodeName(van).constData(), QFile::encodeName(naar).constData()) == 0;
   };
+  const auto allesVerplaatst = [=](EenGebruiker& u) {
+    return verplaats(u.home.filePath("run"), u.home.filePath("run-weg")) &&
+           verplaats(u.home.filePath("tmp") + prive(u), u.home.filePath("tmp/weg")) &&
+           verplaats(u.home.filePath("state") + prive(u), u.home.filePath("state/weg"));
+  };
   const Geval gevallen[] = {
-      {"the folders as they are", [](EenGebruiker&) { return true; }},
-      {"every folder place renamed as the start comes",
-       [=](EenGebruiker& u) {
-         return verplaats(u.home.filePath("run"), u.home.filePath("run-weg")) &&
-                verplaats(u.home.filePath("tmp") + prive, u.home.filePath("tmp/weg")) &&
-                verplaats(u.home.filePath("state") + prive, u.home.filePath("state/weg"));
-       }},
+      {"the folders as they are", false, [](EenGebruiker&) { return true; }},
+      {"every folder place renamed as the start comes", false, allesVerplaatst},
+      {"an ordinary user; every folder place renamed as the start comes", true, allesVerplaatst},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
     EenGebruiker u;
+    const QString aangifte = u.Aangifte("Jansen");
+    if (g.gewoon) u.AlsGewoneGebruiker();
     VreemdeHouder vreemde(u.AbstracteSocket(1), true);
     ASSERT_TRUE(vreemde.goed());
-    const QString aangifte = u.Aangifte("Jansen");
     const int eerste = u.Start(1, {});
     ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
     EXPECT_EQ(u.Meldingen(eerste),
