@@ -8,6 +8,7 @@
 #include <QFileSystemWatcher>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -34,7 +35,9 @@
 #include "foundation/boundedwait.h"
 #include "foundation/lockfile.h"
 #include "foundation/sharedfile.h"
+#include "platform/atomicfile.h"
 #include "platform/codec1252.h"
+#include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/privatefolder.h"
 
@@ -140,9 +143,11 @@ TAccountMappen AccountMappen(uid_t gebruiker) {
   }
   return uit;
 }
+}  // namespace
 
 QByteArray DezeSessie() { return BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")); }
-}  // namespace
+
+QString AccountStaatMap() { return AccountMappen(EigenGebruiker()).staat; }
 
 QString EnkeleInstantieNaam(const QString& runtime, const QString& tijdelijk, const QString& reserve,
                             uid_t gebruiker, const QByteArray& sessie, const QString& staat) {
@@ -206,6 +211,101 @@ QByteArray AbstracteNaam(uid_t gebruiker, const QByteArray& sessie) {
 QByteArray AbstracteNaam() { return AbstracteNaam(EigenGebruiker(), DezeSessie()); }
 
 namespace {
+// The random part's length in hexadecimal digits: 128 bits.
+constexpr int kGeheimLengte = 32;
+
+bool IsGeheim(const QByteArray& tekst) {
+  return tekst.size() == kGeheimLengte &&
+         std::all_of(tekst.begin(), tekst.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Writes the random part to its file in the user's private folder.
+bool SchrijfGeheim(const QString& bestand, const QByteArray& geheim, QString& fout) {
+  const std::string pad = QFile::encodeName(bestand).toStdString();
+  platform::PathRefusal waarom;
+  if (!platform::makePrivateFolder(QFile::encodeName(QFileInfo(bestand).path()).toStdString(), &waarom)) {
+    fout = waarom ? QString::fromStdString(platform::cp1252ToUtf8(platform::pathRefusalText(waarom)))
+                  : QFileInfo(bestand).path() + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+  }
+  try {
+    platform::writeFileAtomic(pad, (geheim + '\n').toStdString(), 0600);
+  } catch (const platform::EFileWrite& e) {
+    fout = QString::fromStdString(platform::cp1252ToUtf8(e.what()));
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+QByteArray LeesGeheim(const QString& bestand) {
+  if (bestand.isEmpty()) return {};
+  const int fd =
+      ::open(QFile::encodeName(bestand).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return {};
+  // Only a file the user alone could have written and may read: another's
+  // part would be a name another user knows.
+  struct stat st{};
+  char buffer[kGeheimLengte + 2];
+  ssize_t gelezen = -1;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == EigenGebruiker() && (st.st_mode & 077) == 0 &&
+      st.st_size <= static_cast<off_t>(sizeof buffer))
+    gelezen = ::read(fd, buffer, sizeof buffer);
+  ::close(fd);
+  if (gelezen <= 0) return {};
+  QByteArray geheim(buffer, gelezen);
+  if (geheim.endsWith('\n')) geheim.chop(1);
+  return IsGeheim(geheim) ? geheim : QByteArray();
+}
+
+QByteArray MaakGeheim(const QString& bestand, QString& fout) {
+  if (bestand.isEmpty()) {
+    fout = QStringLiteral("er is geen map om het in te bewaren");
+    return {};
+  }
+  quint32 willekeurig[kGeheimLengte / 8];
+  QRandomGenerator::system()->fillRange(willekeurig);
+  const QByteArray geheim =
+      QByteArray(reinterpret_cast<const char*>(willekeurig), static_cast<qsizetype>(sizeof willekeurig)).toHex();
+  return SchrijfGeheim(bestand, geheim, fout) ? geheim : QByteArray();
+}
+
+QByteArray GeheimeNaam(const QByteArray& abstracteNaam, const QByteArray& geheim) {
+  return abstracteNaam + '-' + geheim;
+}
+
+QString GeheimBestand(const QString& staat, const QByteArray& sessie) {
+  if (staat.isEmpty()) return {};
+  return staat + QStringLiteral("/boedix2021/boedix2021-") + QString::fromLatin1(SessieSleutel(sessie)) +
+         QStringLiteral(".geheim");
+}
+
+QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim) {
+  QString tekst =
+      QStringLiteral("Boedix2021 let er via het verbindingspunt @%1 op dat het programma maar \u00e9\u00e9n keer "
+                     "draait, maar ")
+          .arg(QString::fromLatin1(naam));
+  tekst += wie.isEmpty() ? QStringLiteral("dat verbindingspunt is bezet en niemand neemt er verbindingen op aan "
+                                          "(mogelijk houdt een andere gebruiker het bezet). ")
+                         : QStringLiteral("een programma van gebruiker %1 gebruikt dat verbindingspunt. ").arg(wie);
+  tekst += QStringLiteral("Boedix2021 geeft daar niets door. ");
+  if (metGeheim)
+    tekst += QStringLiteral(
+        "Het gebruikt nu een verbindingspunt dat alleen u kent, naast zijn mappen, en draait dus nog steeds maar "
+        "\u00e9\u00e9n keer. ");
+  else
+    tekst += QStringLiteral(
+        "Er kon geen verbindingspunt worden gemaakt dat alleen u kent: Boedix2021 let er nu alleen via zijn mappen "
+        "(in /run/user, /tmp en .local/state in uw persoonlijke map) op dat het maar \u00e9\u00e9n keer draait. "
+        "Verplaats of verwijder die mappen niet zolang Boedix2021 draait: een volgende start kan dan een tweede "
+        "programma worden, en twee programma's naast elkaar kunnen elkaars opslag van dezelfde aangifte "
+        "overschrijven. ");
+  tekst += QStringLiteral("Meld dit aan uw systeembeheerder: een andere gebruiker hoort dit verbindingspunt niet bezet "
+                          "te houden.");
+  return tekst;
+}
+
+namespace {
 void Voeg32Toe(QByteArray& uit, quint32 n) {
   char b[4];
   qToBigEndian(n, b);
@@ -265,7 +365,11 @@ TEnkeleInstantie::TEnkeleInstantie(std::function<QStringList()> plaatsen, QObjec
     : TEnkeleInstantie(std::move(plaatsen), QByteArray(), parent) {}
 
 TEnkeleInstantie::TEnkeleInstantie(std::function<QStringList()> plaatsen, QByteArray abstracteNaam, QObject* parent)
-    : QObject(parent), bron_(std::move(plaatsen)) {
+    : TEnkeleInstantie(std::move(plaatsen), std::move(abstracteNaam), QString(), parent) {}
+
+TEnkeleInstantie::TEnkeleInstantie(std::function<QStringList()> plaatsen, QByteArray abstracteNaam,
+                                   QString geheimBestand, QObject* parent)
+    : QObject(parent), bron_(std::move(plaatsen)), geheimBestand_(std::move(geheimBestand)) {
   abstract_.naam = std::move(abstracteNaam);
   if (bron_)
     for (const QString& naam : bron_()) NieuwePlaats(naam);
@@ -286,8 +390,10 @@ TEnkeleInstantie::~TEnkeleInstantie() {
   // The sockets go first (reached through the folder when a name is long),
   // the locks last: a start that gets them never finds the socket of a
   // program that is ending.
-  abstract_.aanmelder.reset();
-  if (abstract_.fd >= 0) ::close(abstract_.fd);
+  for (TAbstract* abstract : {&abstract_, &geheim_}) {
+    abstract->aanmelder.reset();
+    if (abstract->fd >= 0) ::close(abstract->fd);
+  }
   for (TPlaats& plaats : plaatsen_) plaats.server->close();
   for (const TPlaats& plaats : plaatsen_) {
     if (plaats.slot >= 0) ::close(plaats.slot);
@@ -541,25 +647,46 @@ void TEnkeleInstantie::Noteer(const QString& notitie) {
 }
 
 // The hand-over on the abstract socket; nullopt when no program of this
-// user listens there (the folder places are looked at next).
+// user listens there (the second name is looked at next, then the folder
+// places).
 std::optional<TOverdracht> TEnkeleInstantie::StuurNaarAbstract(const QByteArrayList& argumenten, int wachtMs,
                                                                const std::function<void()>& tussendoor) {
-  if (abstract_.naam.isEmpty() || abstract_.vreemd) return std::nullopt;
+  if (abstract_.naam.isEmpty()) return std::nullopt;
+  if (!abstract_.vreemd) {
+    if (const std::optional<TOverdracht> daar =
+            StuurNaarAbstracteNaam(abstract_.naam, abstract_.vreemd, abstract_.wie, argumenten, wachtMs, tussendoor))
+      return daar;
+    if (abstract_.vreemd) Noteer(VreemdeNotitie(abstract_.naam, abstract_.wie));
+  }
+  // The first name is no program of this user's: the program may have had
+  // to take the second (another user held the first when it started, or
+  // still holds it).
+  const QByteArray geheim = LeesGeheim(geheimBestand_);
+  if (geheim.isEmpty()) return std::nullopt;
+  bool vreemd = false;
+  uid_t wie = 0;
+  return StuurNaarAbstracteNaam(GeheimeNaam(abstract_.naam, geheim), vreemd, wie, argumenten, wachtMs, tussendoor);
+}
+
+// The hand-over on the abstract name 'naam'; nullopt when no program of this
+// user listens there, with 'vreemd' set (and the user in 'wie') when
+// another user's socket does.
+std::optional<TOverdracht> TEnkeleInstantie::StuurNaarAbstracteNaam(const QByteArray& naam, bool& vreemd, uid_t& wie,
+                                                                    const QByteArrayList& argumenten, int wachtMs,
+                                                                    const std::function<void()>& tussendoor) {
   const QDeadlineTimer tot(wachtMs);
   TAbstractPeer peer = TAbstractPeer::Niemand;
-  uid_t wie = 0;
-  int fd = VerbindAbstract(abstract_.naam, peer, wie);
+  int fd = VerbindAbstract(naam, peer, wie);
   // A program whose queue is full takes the connection once its window
   // thread is free again: tried in slices within the wait.
   while (peer == TAbstractPeer::Vol) {
     if (tot.hasExpired()) return TOverdracht::GeenAntwoord;
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min(Rest(tot), kPlakMs)));
     if (tussendoor) tussendoor();
-    fd = VerbindAbstract(abstract_.naam, peer, wie);
+    fd = VerbindAbstract(naam, peer, wie);
   }
   if (peer == TAbstractPeer::Vreemd) {
-    abstract_.vreemd = true;
-    Noteer(VreemdeNotitie(abstract_.naam, wie));
+    vreemd = true;
     return std::nullopt;
   }
   if (fd < 0) return std::nullopt;
@@ -692,7 +819,7 @@ bool TEnkeleInstantie::LuisterIn(TPlaats& plaats) {
 
 TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void()>& tussendoor) {
   if (programma_) return TLuisteren::Luistert;
-  if (plaatsen_.empty() && (abstract_.naam.isEmpty() || abstract_.vreemd)) return TLuisteren::ZonderRegel;
+  if (plaatsen_.empty() && abstract_.naam.isEmpty()) return TLuisteren::ZonderRegel;
   slotMelding_.clear();
   // The abstract name before the folders' locks, held while this start
   // looks: of two starts at once the later finds it bound and waits for
@@ -702,11 +829,49 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
     ~TAbstractSlot() {
       if (fd >= 0) ::close(fd);
     }
-  } abstractSlot;
-  if (!abstract_.naam.isEmpty() && !abstract_.vreemd &&
-      NeemAbstract(abstractSlot.fd, termijn, tussendoor) == TAbstractStap::AnderProgramma)
-    return TLuisteren::AnderProgramma;
-  if (plaatsen_.empty() && abstractSlot.fd < 0) return TLuisteren::ZonderRegel;
+  } abstractSlot, geheimSlot;
+  if (!abstract_.naam.isEmpty()) {
+    TAbstractStap stap = TAbstractStap::Vreemd;
+    if (!abstract_.vreemd) stap = NeemAbstract(abstract_.naam, abstractSlot.fd, abstract_.wie, termijn, tussendoor);
+    switch (stap) {
+      case TAbstractStap::AnderProgramma:
+        return TLuisteren::AnderProgramma;
+      case TAbstractStap::Genomen:
+        break;
+      case TAbstractStap::Fout:
+        Noteer(QStringLiteral("Boedix2021 kan het verbindingspunt %1 niet maken (%2); deze start gebruikt alleen "
+                              "zijn mappen om te zorgen dat het programma maar \u00e9\u00e9n keer draait.")
+                   .arg(AbstractTekst(abstract_.naam), QString::fromLocal8Bit(std::strerror(errno))));
+        break;
+      case TAbstractStap::Vreemd:
+      case TAbstractStap::Onbeantwoord: {
+        // Another user's, or held by one that never answers: not this
+        // user's place. The second name, which only the user knows, is.
+        if (stap == TAbstractStap::Vreemd) {
+          abstract_.vreemd = true;
+          Noteer(VreemdeNotitie(abstract_.naam, abstract_.wie));
+        } else {
+          Noteer(QStringLiteral("Het verbindingspunt %1 van Boedix2021 is bezet, maar niemand neemt er verbindingen "
+                                "op aan; deze start gebruikt een verbindingspunt dat alleen de gebruiker kent, of "
+                                "anders alleen de mappen om te zorgen dat het programma maar \u00e9\u00e9n keer "
+                                "draait.")
+                     .arg(AbstractTekst(abstract_.naam)));
+        }
+        bool anderProgramma = false;
+        geheimSlot.fd = NeemGeheim(termijn, tussendoor, anderProgramma);
+        if (anderProgramma) return TLuisteren::AnderProgramma;
+        uitwijking_ = UitwijkMelding(
+            abstract_.naam,
+            stap == TAbstractStap::Vreemd ? QString::fromStdString(platform::ownerName(abstract_.wie)) : QString(),
+            geheimSlot.fd >= 0);
+        break;
+      }
+    }
+  }
+  if (plaatsen_.empty() && abstractSlot.fd < 0 && geheimSlot.fd < 0) {
+    uitwijking_.clear();  // the message of a program without the rule says it all
+    return TLuisteren::ZonderRegel;
+  }
   // Each place's lock, in the same order at every start, held by the
   // program as long as it runs and by a start while it looks and listens:
   // of two starts at once the second finds the first listening and hands
@@ -786,7 +951,8 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
   // later starts cannot hand it files, and a later start that cannot reach
   // it says so too.
   programma_ = true;
-  bool luistert = abstractSlot.fd >= 0 && LuisterAbstract(std::exchange(abstractSlot.fd, -1));
+  bool luistert = abstractSlot.fd >= 0 && LuisterAbstract(abstract_, std::exchange(abstractSlot.fd, -1));
+  if (geheimSlot.fd >= 0 && LuisterAbstract(geheim_, std::exchange(geheimSlot.fd, -1))) luistert = true;
   for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
     TPlaats& plaats = plaatsen_[i];
     plaats.slot = std::exchange(sloten[i], -1);
@@ -798,38 +964,37 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
   return TLuisteren::GeenSocket;
 }
 
-// Binds the abstract name for a start that looks. A name another start of
-// this user holds while it looks is waited for; one on which a program of
-// this user listens means that program. Another user's socket on the name,
-// a name nobody answers on within the bound, or a socket that cannot be
-// made: the start goes on without it (the folder places remain), noted
-// for the log.
-TEnkeleInstantie::TAbstractStap TEnkeleInstantie::NeemAbstract(int& fd, TTermijn& termijn,
+// Binds the abstract name 'naam' for a start that looks. A name another
+// start of this user holds while it looks is waited for; one on which a
+// program of this user listens means that program (AnderProgramma).
+// Another user's socket on the name (Vreemd, the user in 'wie'), a name
+// nobody answers on within the bound (Onbeantwoord), or a socket that
+// cannot be made (Fout, errno set): the start goes on without it.
+TEnkeleInstantie::TAbstractStap TEnkeleInstantie::NeemAbstract(const QByteArray& naam, int& fd, uid_t& wie,
+                                                              TTermijn& termijn,
                                                               const std::function<void()>& tussendoor) {
-  TAbstractStap stap = TAbstractStap::Zonder;
-  const bool gedaan = WachtOpAnder(termijn, [&] {
-    fd = BindAbstract(abstract_.naam);
+  TAbstractStap stap = TAbstractStap::Onbeantwoord;
+  int fout = 0;
+  WachtOpAnder(termijn, [&] {
+    fd = BindAbstract(naam);
     if (fd >= 0) {
       stap = TAbstractStap::Genomen;
       return true;
     }
     if (errno != EADDRINUSE) {
-      Noteer(QStringLiteral("Boedix2021 kan het verbindingspunt %1 niet maken (%2); deze start gebruikt alleen "
-                            "zijn mappen om te zorgen dat het programma maar \u00e9\u00e9n keer draait.")
-                 .arg(AbstractTekst(abstract_.naam), QString::fromLocal8Bit(std::strerror(errno))));
+      fout = errno;
+      stap = TAbstractStap::Fout;
       return true;
     }
     TAbstractPeer peer = TAbstractPeer::Niemand;
-    uid_t wie = 0;
-    const int verbinding = VerbindAbstract(abstract_.naam, peer, wie);
+    const int verbinding = VerbindAbstract(naam, peer, wie);
     if (verbinding >= 0) ::close(verbinding);
     switch (peer) {
       case TAbstractPeer::Eigen:
         stap = TAbstractStap::AnderProgramma;
         return true;
       case TAbstractPeer::Vreemd:
-        abstract_.vreemd = true;
-        Noteer(VreemdeNotitie(abstract_.naam, wie));
+        stap = TAbstractStap::Vreemd;
         return true;
       case TAbstractPeer::Niemand:
       case TAbstractPeer::Vol:
@@ -838,35 +1003,87 @@ TEnkeleInstantie::TAbstractStap TEnkeleInstantie::NeemAbstract(int& fd, TTermijn
     if (tussendoor) tussendoor();
     return false;
   });
-  if (!gedaan)
-    Noteer(QStringLiteral("Het verbindingspunt %1 van Boedix2021 is bezet, maar niemand neemt er verbindingen op "
-                          "aan; deze start gebruikt alleen de mappen om te zorgen dat het programma maar "
-                          "\u00e9\u00e9n keer draait.")
-               .arg(AbstractTekst(abstract_.naam)));
+  errno = fout;
   return stap;
+}
+
+// Binds the second abstract name for a start whose first name is held by
+// someone else: the one the file keeps, or a new one when there is none,
+// or when someone else holds the kept one (it was read from the system's
+// list of sockets while a program of the user listened on it). The bound
+// socket, not yet listened on, or -1; anderProgramma when a program of
+// this user listens there.
+int TEnkeleInstantie::NeemGeheim(TTermijn& termijn, const std::function<void()>& tussendoor, bool& anderProgramma) {
+  anderProgramma = false;
+  if (geheimBestand_.isEmpty() || abstract_.naam.isEmpty()) return -1;
+  QByteArray geheim = LeesGeheim(geheimBestand_);
+  for (int poging = 0; poging < 3; ++poging) {
+    if (geheim.isEmpty()) {
+      QString fout;
+      geheim = MaakGeheim(geheimBestand_, fout);
+      if (geheim.isEmpty()) {
+        Noteer(QStringLiteral("Boedix2021 kan geen verbindingspunt maken dat alleen de gebruiker kent: %1").arg(fout));
+        return -1;
+      }
+    }
+    const QByteArray naam = GeheimeNaam(abstract_.naam, geheim);
+    int fd = -1;
+    uid_t wie = 0;
+    const TAbstractStap stap = NeemAbstract(naam, fd, wie, termijn, tussendoor);
+    switch (stap) {
+      case TAbstractStap::Genomen:
+        geheim_.naam = naam;
+        return fd;
+      case TAbstractStap::AnderProgramma:
+        anderProgramma = true;
+        return -1;
+      case TAbstractStap::Fout:
+        Noteer(QStringLiteral("Boedix2021 kan het verbindingspunt dat alleen de gebruiker kent niet maken (%1).")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return -1;
+      case TAbstractStap::Vreemd:
+      case TAbstractStap::Onbeantwoord:
+        Noteer(QStringLiteral("Het verbindingspunt van Boedix2021 dat alleen de gebruiker kent, is bezet door %1; "
+                              "deze start maakt een nieuw.")
+                   .arg(stap == TAbstractStap::Vreemd ? QStringLiteral("gebruiker %1").arg(static_cast<qulonglong>(wie))
+                                 : QStringLiteral("een socket die niet antwoordt")));
+        geheim.clear();
+        break;
+    }
+  }
+  return -1;
+}
+
+// Once this program listens on the second name: a start finds it only
+// through the file, so a file that is gone (its folder cleared or moved)
+// is written again.
+void TEnkeleInstantie::HoudGeheimBij() {
+  if (geheim_.fd < 0 || !LeesGeheim(geheimBestand_).isEmpty()) return;
+  QString fout;
+  SchrijfGeheim(geheimBestand_, geheim_.naam.mid(abstract_.naam.size() + 1), fout);
 }
 
 // Listens on the bound abstract name and takes its connections as they
 // come; the socket is this program's until it ends.
-bool TEnkeleInstantie::LuisterAbstract(int fd) {
+bool TEnkeleInstantie::LuisterAbstract(TAbstract& abstract, int fd) {
   if (::listen(fd, 64) != 0) {
     ::close(fd);
     return false;
   }
-  abstract_.fd = fd;
-  abstract_.aanmelder = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-  connect(abstract_.aanmelder.get(), &QSocketNotifier::activated, this, [this] { NeemAbstractAan(); });
+  abstract.fd = fd;
+  abstract.aanmelder = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  connect(abstract.aanmelder.get(), &QSocketNotifier::activated, this, [this, &abstract] { NeemAbstractAan(abstract); });
   return true;
 }
 
-void TEnkeleInstantie::NeemAbstractAan() {
+void TEnkeleInstantie::NeemAbstractAan(TAbstract& abstract) {
   for (;;) {
-    const int verbinding = ::accept4(abstract_.fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    const int verbinding = ::accept4(abstract.fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (verbinding < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       // Out of descriptors: the next look lets the connections in again,
       // instead of waking the window thread for them without end.
-      if (errno != EAGAIN && errno != EWOULDBLOCK) abstract_.aanmelder->setEnabled(false);
+      if (errno != EAGAIN && errno != EWOULDBLOCK) abstract.aanmelder->setEnabled(false);
       return;
     }
     // Anyone may connect to a name in the abstract namespace: only a start
@@ -940,8 +1157,10 @@ void TEnkeleInstantie::KijkNaarPlaatsen() {
   // The abstract name when this program could not have it (another user's
   // socket held it, or nobody answered on it): taken once it is free.
   if (!abstract_.naam.isEmpty() && abstract_.fd < 0)
-    if (const int fd = BindAbstract(abstract_.naam); fd >= 0) LuisterAbstract(fd);
-  if (abstract_.aanmelder) abstract_.aanmelder->setEnabled(true);
+    if (const int fd = BindAbstract(abstract_.naam); fd >= 0) LuisterAbstract(abstract_, fd);
+  for (TAbstract* abstract : {&abstract_, &geheim_})
+    if (abstract->aanmelder) abstract->aanmelder->setEnabled(true);
+  HoudGeheimBij();
   // The places as a start would find them now (the private folders made
   // again where they were removed); one that is no longer among them (the
   // runtime folder gone) is left as it is until it comes back.
@@ -956,6 +1175,9 @@ void TEnkeleInstantie::KijkNaarPlaatsen() {
   QStringList mappen;
   for (const TPlaats& plaats : plaatsen_)
     if (plaats.slot >= 0 && IsHeel(plaats)) mappen << QFileInfo(plaats.naam).path();
+  // So is the second name's folder while this program listens there: its
+  // file is written again at once when it goes.
+  if (geheim_.fd >= 0 && !LeesGeheim(geheimBestand_).isEmpty()) mappen << QFileInfo(geheimBestand_).path();
   mappen.removeDuplicates();
   const QStringList gevolgd = wachter_->directories();
   for (const QString& map : mappen)

@@ -121,11 +121,49 @@ QString StaatMap(const QString& home);
 // session as in the socket files' names. Nothing on disk bears it, so no
 // removal, rename or link of a folder touches it, and the system frees it
 // when its holder ends, however it ends. It is seen only within one
-// network namespace, and another user may bind the name first: the folder
-// places stay for what it cannot serve.
+// network namespace, and another user may bind the name first: then the
+// second name (GeheimeNaam) takes its part, and the folder places stay for
+// what neither can serve.
 QByteArray AbstracteNaam(uid_t gebruiker, const QByteArray& sessie);
 // The same for this start's user and display session.
 QByteArray AbstracteNaam();
+// The display session of this start (BeeldSessie of its DISPLAY and
+// WAYLAND_DISPLAY).
+QByteArray DezeSessie();
+
+// The guard's second abstract name, for when another user holds the first
+// (or holds it without answering): anyone can read the first name from the
+// system's list of sockets and bind it before the user starts; the second
+// is the first with a random part that only the user knows, kept in a file
+// of the user's private state folder (GeheimBestand), and a start that
+// finds it held by someone else all the same makes a new one.
+//
+// The random part the file 'bestand' holds: 32 hexadecimal digits; ''
+// when the file is missing, is no regular file of the user's own that only
+// the user may read, or holds anything else.
+QByteArray LeesGeheim(const QString& bestand);
+// A new random part, written to 'bestand' (its folder made private when
+// missing; the file 0600, written whole and renamed into place); '' with
+// the reason in 'fout' (Dutch) when it cannot be written.
+QByteArray MaakGeheim(const QString& bestand, QString& fout);
+// The second name: the first, a dash and the random part.
+QByteArray GeheimeNaam(const QByteArray& abstracteNaam, const QByteArray& geheim);
+// Where the random part of the session is kept: the file
+// "boedix2021-<key>.geheim" in the program's private folder "boedix2021"
+// of the user's state folder 'staat' (StaatMap of the account's home,
+// never the start's environment); '' without a state folder. Apart from
+// the guard's places: a folder of theirs moved or removed leaves it where
+// a start finds it.
+QString GeheimBestand(const QString& staat, const QByteArray& sessie);
+// The user's state folder from the account's home (StaatMap), never from
+// the start's environment; '' when it cannot be had.
+QString AccountStaatMap();
+// The Dutch message the start that becomes the program shows once when
+// the guard's first abstract name 'naam' is held by another user ('wie',
+// the user's name) or by a socket nobody answers on (wie empty). With
+// metGeheim the rule holds on the second name and the folders; without, on
+// the folders alone.
+QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim);
 
 // Whether a program of the user runs in another display session, as the
 // guard's listen locks of the other sessions in this start's places say.
@@ -210,11 +248,18 @@ class TEnkeleInstantie : public QObject {
   // folder places: a start looks for the program there first, and takes it
   // before the folders' locks.
   TEnkeleInstantie(std::function<QStringList()> plaatsen, QByteArray abstracteNaam, QObject* parent = nullptr);
+  // The same, with the file that keeps the random part of the second
+  // abstract name (GeheimBestand; none when empty): a start that finds the
+  // first name held by another user, or held without an answer, takes the
+  // second in its stead, and a start looks for the program on both.
+  TEnkeleInstantie(std::function<QStringList()> plaatsen, QByteArray abstracteNaam, QString geheimBestand,
+                   QObject* parent = nullptr);
   // Closes the sockets, then lets go of the listen locks.
   ~TEnkeleInstantie() override;
 
   // Hands the arguments to the program that accepts a connection on the
-  // abstract socket, when the program there is this user's, else on the
+  // abstract socket, or on the second abstract name, when the program there
+  // is this user's, else on the
   // socket of the first of the places where one does, waiting at most
   // wachtMs for its answer. Every wait here and in Luister is cut in short
   // slices with 'tussendoor' called between them (the start keeps its
@@ -228,7 +273,10 @@ class TEnkeleInstantie : public QObject {
   // the user accepts on it (it hands over) or the name is free. Every wait
   // of the start spends termijn. A name that another user's
   // socket holds, or that nobody answers on within the bound, is left: the
-  // start goes on with the folder places alone, and Notities() says why.
+  // start takes the second abstract name the same way (a new one when that
+  // too is held by someone else), Notities() says why, and UitwijkMelding()
+  // has what the user is told; without a second name the folder places
+  // alone keep the rule.
   // Then each place's listen lock ("<socket>.lock", locked with flock, so
   // the system frees it when its holder ends, however it ends) is taken in
   // order and held by a start while it looks and listens, and by the
@@ -268,8 +316,12 @@ class TEnkeleInstantie : public QObject {
   // or GeenSocket.
   QString SlotMelding() const { return slotMelding_; }
   // What the log should keep of this start's guard (Dutch): why the
-  // abstract socket was not used. Nothing is shown to the user.
+  // abstract socket was not used.
   QStringList Notities() const { return notities_; }
+  // What the user is to be told of it, once, by the start that became the
+  // program, in a box (UitwijkMelding); '' when the first abstract name was
+  // this program's, or there is none.
+  QString Uitwijking() const { return uitwijking_; }
   // Called with the confirmed arguments of every later start. Arguments
   // confirmed before there is a receiver (the first start takes them while
   // it is still making its window) are kept and handed to it once its event
@@ -289,12 +341,19 @@ class TEnkeleInstantie : public QObject {
   // came on.
   void Bedien(QLocalSocket* socket);
   // The abstract socket.
-  enum class TAbstractStap { Genomen, Zonder, AnderProgramma };
-  TAbstractStap NeemAbstract(int& fd, TTermijn& termijn, const std::function<void()>& tussendoor);
-  bool LuisterAbstract(int fd);
-  void NeemAbstractAan();
+  struct TAbstract;
+  enum class TAbstractStap { Genomen, AnderProgramma, Vreemd, Onbeantwoord, Fout };
+  TAbstractStap NeemAbstract(const QByteArray& naam, int& fd, uid_t& wie, TTermijn& termijn,
+                             const std::function<void()>& tussendoor);
+  int NeemGeheim(TTermijn& termijn, const std::function<void()>& tussendoor, bool& anderProgramma);
+  void HoudGeheimBij();
+  bool LuisterAbstract(TAbstract& abstract, int fd);
+  void NeemAbstractAan(TAbstract& abstract);
   std::optional<TOverdracht> StuurNaarAbstract(const QByteArrayList& argumenten, int wachtMs,
                                                const std::function<void()>& tussendoor);
+  std::optional<TOverdracht> StuurNaarAbstracteNaam(const QByteArray& naam, bool& vreemd, uid_t& wie,
+                                                    const QByteArrayList& argumenten, int wachtMs,
+                                                    const std::function<void()>& tussendoor);
   void Noteer(const QString& notitie);
   void LeverBewaarde();
   static int Map(TPlaats& plaats);
@@ -320,8 +379,15 @@ class TEnkeleInstantie : public QObject {
     QByteArray naam;      // '' when this guard has none
     int fd = -1;          // bound and listened on while this start is the program
     bool vreemd = false;  // another user's socket holds the name: not used by this start
+    uid_t wie = 0;        // that user
     std::unique_ptr<QSocketNotifier> aanmelder;
-  } abstract_;
+  };
+  TAbstract abstract_;
+  // The second abstract name: its random part's file, and the name this
+  // program listens on once it had to take it.
+  QString geheimBestand_;
+  TAbstract geheim_;
+  QString uitwijking_;
   bool programma_ = false;  // this start is the program
   QStringList notities_;
   QTimer* kijker_ = nullptr;

@@ -36,8 +36,7 @@ bool haveDisplay() {
 }  // namespace
 
 int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>& naTonen,
-                   const std::function<void()>& voorVenster, const std::function<QStringList()>& plaatsen,
-                   const QByteArray& abstracteNaam) {
+                   const std::function<void()>& voorVenster, const TEigenWachter* wachter) {
   if (!haveDisplay()) {
     std::fprintf(stderr, "Boedix2021: geen beeldscherm gevonden (DISPLAY is niet gezet); start het programma in een grafische omgeving.\n");
     return 1;
@@ -52,8 +51,13 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   // later start hands over full file names: the running program has a
   // working folder of its own. A running program that does not answer
   // keeps its socket, and this start ends with a message.
-  TEnkeleInstantie enkel(plaatsen ? plaatsen : std::function<QStringList()>([] { return EnkeleInstantieNamen(); }),
-                         plaatsen ? abstracteNaam : AbstracteNaam());
+  // The abstract names are made the one way, given guard or not: the
+  // user's and the display session's.
+  const QByteArray sessie = DezeSessie() + (wachter ? wachter->sleutel : QByteArray());
+  TEnkeleInstantie enkel(
+      wachter ? wachter->plaatsen : std::function<QStringList()>([] { return EnkeleInstantieNamen(); }),
+      AbstracteNaam(EigenGebruiker(), sessie),
+      GeheimBestand(wachter ? wachter->staat : AccountStaatMap(), sessie));
   // The arguments as bytes (Qt's own options taken out by QApplication):
   // Qt's text of them would lose a file name that is not UTF-8.
   const QByteArrayList argumenten = ProgrammaArgumenten(argc, argv);
@@ -64,8 +68,7 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   };
   const std::optional<int> einde = EenProgrammaPerGebruiker(enkel, AbsoluteArgumenten(argumenten, Werkmap()), meld);
   // Why the guard's abstract socket was not used (another user's socket
-  // holds its name): for the log only, the start goes on through the
-  // guard's folders.
+  // holds its name): for the log; the user was told in a box.
   for (const QString& notitie : enkel.Notities())
     wtAlg32::SchrijfInLog(platform::utf8ToCp1252(notitie.toStdString()));
   if (einde) return *einde;
@@ -73,6 +76,9 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   // program on another display still uses is held by it and stays.
   Tvm::RuimAchtergelatenIniMappenOp();
   if (voorVenster) voorVenster();
+  // Another user holds the guard's first name: the user hears once what
+  // that means, from the start that became the program.
+  if (!enkel.Uitwijking().isEmpty()) meld(enkel.Uitwijking());
   // The guard's word on a program of the user on another display, for the
   // start's decision about the run before it (the marks may be unusable).
   TZylHoofdForm::ZetAnderProgrammaGetuige([&enkel] {

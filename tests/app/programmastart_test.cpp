@@ -1,5 +1,6 @@
 #include "app/singleinstance.h"
 #include "app/wachtmelding.h"
+#include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
@@ -51,6 +52,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
@@ -123,12 +125,17 @@ struct ProgrammaRun {
            WachtTot([&] { return QFile::exists(home.filePath("klaar")); });
   }
   // Start number i: it announces its window in "klaar-<i>" and its title
-  // in "titel-<i>".
-  void Start(QProcess& start, int i, const QStringList& argumenten) {
+  // in "titel-<i>". eigenNetwerk: it runs in a network namespace of its own
+  // (as in a sandbox), where it sees no abstract socket of the others.
+  void Start(QProcess& start, int i, const QStringList& argumenten, bool eigenNetwerk = false) {
     QProcessEnvironment envI = env;
     envI.insert("BOEDIX_READY_MARKER", home.filePath(QStringLiteral("klaar-%1").arg(i)));
     envI.insert("BOEDIX_TITEL", home.filePath(QStringLiteral("titel-%1").arg(i)));
     start.setProcessEnvironment(envI);
+    if (eigenNetwerk)
+      start.setChildProcessModifier([] {
+        if (::unshare(CLONE_NEWNET) != 0) ::_exit(5);
+      });
     start.start(BOEDIX_PROEFPROGRAMMA, argumenten);
   }
   bool Klaar(int i) const { return QFile::exists(home.filePath(QStringLiteral("klaar-%1").arg(i))); }
@@ -251,6 +258,8 @@ struct EenGebruiker {
       ::lchown(it->path().c_str(), 65534, 65534);
   }
   bool gewoneGebruiker = false;
+  // The user the starts run as.
+  uid_t Gebruiker() const { return gewoneGebruiker && ::geteuid() == 0 ? 65534 : ::geteuid(); }
   // eigenNetwerk: the start runs in a network namespace of its own (as in
   // a sandbox), where no abstract socket of the others is seen.
   int Start(int display, const QStringList& argumenten, bool eigenNetwerk = false) {
@@ -287,7 +296,7 @@ struct EenGebruiker {
   // build makes it (the user's and the display's, the test's own by its
   // folders).
   QByteArray AbstracteSocket(int display) const {
-    return AbstracteNaam(::geteuid(),
+    return AbstracteNaam(Gebruiker(),
                          BeeldSessie(QByteArray(":") + QByteArray::number(display), {}) + '\n' +
                              QFile::encodeName(SocketMappen()));
   }
@@ -480,8 +489,17 @@ TEST(Programma, AReturnHandedOverWhileTheFirstStartMakesItsWindowOpens) {
 // both wait for it). One of them shows its window, the other hands over
 // and ends; a return given to either is open in the one program. Also with
 // a runtime folder too long for a socket's address. Where a folder lies
-// under the socket's name, neither becomes a program: each says why.
+// under the socket's name, neither becomes a program: each says why. Each
+// start runs in a network namespace of its own (as in a sandbox): two
+// starts that share one are decided already by the guard's abstract name,
+// which the first binds before it looks; two that do not meet in the
+// folder's lock alone.
 TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
+  const pid_t proef = ::fork();
+  if (proef == 0) ::_exit(::unshare(CLONE_NEWNET) == 0 ? 0 : 1);
+  int status = 0;
+  if (proef < 0 || ::waitpid(proef, &status, 0) != proef || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    GTEST_SKIP() << "no network namespace of its own can be made here";
   struct Geval {
     const char* wat;
     Plek plek;
@@ -503,7 +521,8 @@ TEST(Programma, TwoStartsAtTheSameMomentLeaveOneProgram) {
     SlotHouder houder(socket);
     ASSERT_TRUE(houder.goed());
     QProcess starts[2];
-    for (int i = 0; i < 2; ++i) p.Start(starts[i], i, g.metAangifte[i] ? QStringList{aangifte} : QStringList{});
+    for (int i = 0; i < 2; ++i)
+      p.Start(starts[i], i, g.metAangifte[i] ? QStringList{aangifte} : QStringList{}, true);
     for (QProcess& start : starts) ASSERT_TRUE(start.waitForStarted());
     Foutuitvoer uit[2] = {{starts[0], {}}, {starts[1], {}}};
     const auto fouten = [&] { return (uit[0]() + uit[1]()).toStdString(); };
@@ -1140,24 +1159,164 @@ TEST(Programma, WhateverGuardFolderIsMovedAStartAtOnceOnTheDisplayHandsItsReturn
 }
 
 // Another user's socket holds the guard's abstract name (anyone may bind
-// one, and it was there first): the program runs all the same on its
-// folder places and its log says why; a later start on the display hands
-// its return to the program, never to the other's socket.
+// one, and it was there first): the program takes the second name, which
+// only the user knows, tells the user once in a box and its log says why;
+// a later start on the display hands its return to the program, never to
+// the other's socket, also when every folder of the guard was moved as it
+// comes. The starts run as root and as an ordinary user.
 TEST(Programma, AnotherUsersSocketOnTheGuardsAbstractNameGetsNoReturnAndTheLogSaysSo) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
-  EenGebruiker u;
-  VreemdeHouder vreemde(u.AbstracteSocket(1), true);
-  ASSERT_TRUE(vreemde.goed());
-  const QString aangifte = u.Aangifte("Jansen");
-  const int eerste = u.Start(1, {});
-  ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
-  EXPECT_EQ(u.Meldingen(eerste).toStdString(), "");
-  const int tweede = u.Start(1, {aangifte});
-  HandtOver(u, eerste, tweede);
-  const QByteArray verbindingen = vreemde.Stop();
-  EXPECT_FALSE(verbindingen.isEmpty()) << "nobody looked at the name";
-  EXPECT_FALSE(verbindingen.contains('D')) << "a start wrote to the other user's socket";
-  EXPECT_TRUE(u.Log().contains("in gebruik door gebruiker 4242")) << u.Log().toStdString();
+  struct Geval {
+    const char* wat;
+    bool gewoon;  // the starts run as an ordinary user
+    std::function<bool(EenGebruiker&)> voorDeTweede;
+  };
+  const auto prive = [](const EenGebruiker& u) { return QStringLiteral("/boedix2021-%1").arg(u.Gebruiker()); };
+  const auto verplaats = [](const QString& van, const QString& naar) {
+    return ::rename(QFile::encodeName(van).constData(), QFile::encodeName(naar).constData()) == 0;
+  };
+  const auto allesVerplaatst = [=](EenGebruiker& u) {
+    return verplaats(u.home.filePath("run"), u.home.filePath("run-weg")) &&
+           verplaats(u.home.filePath("tmp") + prive(u), u.home.filePath("tmp/weg")) &&
+           verplaats(u.home.filePath("state") + prive(u), u.home.filePath("state/weg"));
+  };
+  const Geval gevallen[] = {
+      {"the folders as they are", false, [](EenGebruiker&) { return true; }},
+      {"every folder place renamed as the start comes", false, allesVerplaatst},
+      {"an ordinary user; every folder place renamed as the start comes", true, allesVerplaatst},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    EenGebruiker u;
+    const QString aangifte = u.Aangifte("Jansen");
+    if (g.gewoon) u.AlsGewoneGebruiker();
+    VreemdeHouder vreemde(u.AbstracteSocket(1), true);
+    ASSERT_TRUE(vreemde.goed());
+    const int eerste = u.Start(1, {});
+    ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
+    EXPECT_EQ(u.Meldingen(eerste),
+              UitwijkMelding(u.AbstracteSocket(1), QString::fromStdString(platform::ownerName(4242)), true) +
+                  "\n--\n");
+    ASSERT_TRUE(g.voorDeTweede(u));
+    const int tweede = u.Start(1, {aangifte});
+    HandtOver(u, eerste, tweede);
+    const QByteArray verbindingen = vreemde.Stop();
+    EXPECT_FALSE(verbindingen.isEmpty()) << "nobody looked at the name";
+    EXPECT_FALSE(verbindingen.contains('D')) << "a start wrote to the other user's socket";
+    EXPECT_TRUE(u.Log().contains("in gebruik door gebruiker 4242")) << u.Log().toStdString();
+  }
+}
+
+namespace {
+// How many sockets bear the abstract name 'naam' in the system's list: its
+// listener, and a connection to it that waits to be taken (the other end
+// of a start that stands at the program's door).
+int AbstracteSockets(const QByteArray& naam) {
+  QFile lijst("/proc/net/unix");
+  if (!lijst.open(QIODevice::ReadOnly)) return 0;
+  int aantal = 0;
+  for (const QByteArray& regel : lijst.readAll().split('\n'))
+    if (regel.trimmed().endsWith(" @" + naam)) ++aantal;
+  return aantal;
+}
+}  // namespace
+
+// The shipped program's own guard, as a user starts it: its abstract name
+// is the user's and the display's on this start as on every other. Two
+// starts on one display by a user of the test's own (a number no account
+// has, so no other program meets them; a display of its own), the guard's
+// folder moved between while the program is held still: the later start
+// hands its return over on the abstract name and ends, and never becomes a
+// second program in the folder made anew.
+TEST(Programma, TheShippedProgramsLaterStartHandsOverOnItsAbstractNameWithTheGuardsFolderMoved) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can start the program as a user of the test's own";
+  uid_t wie = 40000 + static_cast<uid_t>(::getpid() % 20000);
+  while (::getpwuid(wie)) ++wie;
+  const QString map = QStringLiteral("/tmp/boedix2021-%1").arg(wie);
+  const QString opzij = map + "-opzij";
+  struct Opruimen {
+    QString a, b;
+    ~Opruimen() {
+      QDir(a).removeRecursively();
+      QDir(b).removeRecursively();
+    }
+  } opruimen{map, opzij};
+  QDir(map).removeRecursively();
+  QDir(opzij).removeRecursively();
+
+  QTemporaryDir tmp;
+  const QString h = tmp.path();
+  for (const char* sub : {"home", "xdg-run", "etc-xdg", "documents", "desktop"}) ASSERT_TRUE(QDir(h).mkpath(sub));
+  const QString aangifte = SchrijfAangifte(h + "/aangiften");
+  ASSERT_FALSE(aangifte.isEmpty());
+  std::error_code ec;
+  const std::filesystem::path wortel = QFile::encodeName(h).toStdString();
+  ASSERT_EQ(::lchown(wortel.c_str(), wie, wie), 0);
+  for (auto it = std::filesystem::recursive_directory_iterator(wortel, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    ASSERT_EQ(::lchown(it->path().c_str(), wie, wie), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(h + "/xdg-run").constData(), 0700), 0);
+
+  const QByteArray display = ":" + QByteArray::number(wie);
+  const QByteArray abstract = AbstracteNaam(wie, BeeldSessie(display, {}));
+  const QString socket = map + "/boedix2021-" + QString::fromLatin1(abstract.mid(abstract.lastIndexOf('-') + 1)) + ".sock";
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& naam : env.keys())
+    if (naam.startsWith("BOEDIX_") || naam == "WAYLAND_DISPLAY") env.remove(naam);
+  env.insert("HOME", h + "/home");
+  env.insert("XDG_CONFIG_HOME", h + "/home/.config");
+  env.insert("XDG_DATA_HOME", h + "/home/.local/share");
+  env.insert("XDG_RUNTIME_DIR", h + "/xdg-run");
+  env.insert("XDG_CONFIG_DIRS", h + "/etc-xdg");
+  env.insert("XDG_DOCUMENTS_DIR", h + "/documents");
+  env.insert("XDG_DESKTOP_DIR", h + "/desktop");
+  env.insert("TMPDIR", h);
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("DISPLAY", QString::fromLatin1(display));
+  const auto start = [&](QProcess& p, const QStringList& argumenten) {
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([wie] {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(wie) != 0 || ::setuid(wie) != 0) ::_exit(4);
+    });
+    p.start(BOEDIX_PROGRAMMA, argumenten);
+  };
+  QProcess eerste, tweede;
+  struct Stop {
+    QProcess& p;
+    ~Stop() {
+      if (p.state() == QProcess::NotRunning) return;
+      ::kill(static_cast<pid_t>(p.processId()), SIGCONT);
+      p.kill();
+      p.waitForFinished();
+    }
+  } stopEerste{eerste}, stopTweede{tweede};
+
+  start(eerste, {});
+  const auto pid = [](const QProcess& p) { return static_cast<pid_t>(p.processId()); };
+  // The program holds its folder place, and listens on its abstract name
+  // (taken before the folder's).
+  ASSERT_TRUE(WachtTot([&] {
+    return eerste.state() == QProcess::NotRunning || (IsSocket(socket) && SlotGehouden(socket));
+  })) << socket.toStdString();
+  ASSERT_EQ(eerste.state(), QProcess::Running) << eerste.readAllStandardError().toStdString();
+  EXPECT_EQ(LuisteraarVan(abstract), pid(eerste)) << "the program listens on no abstract name of the user and display";
+
+  // Held still, so that it cannot take its folder place again before the
+  // later start looks.
+  ASSERT_EQ(::kill(pid(eerste), SIGSTOP), 0);
+  ASSERT_TRUE(QDir().rename(map, opzij));
+  start(tweede, {aangifte});
+  // The start stands at the program's door, or ended, or made a program of
+  // its own in the folder made anew.
+  ASSERT_TRUE(WachtTot([&] {
+    return AbstracteSockets(abstract) >= 2 || tweede.state() == QProcess::NotRunning || IsSocket(socket);
+  }));
+  ASSERT_FALSE(IsSocket(socket)) << "a second program on one display";
+  ASSERT_EQ(::kill(pid(eerste), SIGCONT), 0);
+  ASSERT_TRUE(WachtTot([&] { return tweede.state() == QProcess::NotRunning; })) << "a second program on one display";
+  EXPECT_EQ(tweede.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAllStandardError().toStdString();
+  EXPECT_EQ(eerste.state(), QProcess::Running);
 }
 
 // A start in another network namespace (a sandbox) does not see the

@@ -2,6 +2,7 @@
 #include "app/wachtmelding.h"
 #include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
+#include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtmessages.h"
@@ -1613,6 +1614,9 @@ QByteArray AbstractVan(const QString& map, const QByteArray& sessie = "sessie") 
   return AbstracteNaam(::getuid(), sessie + '\n' + QFile::encodeName(map));
 }
 
+// The other user of the tests' sockets (4242) as a message names it.
+QString AndereGebruiker() { return QString::fromStdString(platform::ownerName(4242)); }
+
 // A connection waits on a socket this process listens on (a start stands
 // at the program's door), looked at without taking it.
 bool EenVerbindingWacht() {
@@ -1635,31 +1639,54 @@ bool EenVerbindingWacht() {
 // (this one) might be busy, its events wait until the start has decided or
 // stands at a socket of the program's: whatever the program would notice
 // of its folders meanwhile, it has not looked yet. Then they run, so the
-// program can take the start's file.
+// program can take the start's file. The thread's state is its own and the
+// test waits for it within a bound: a start that does not end in time
+// (the hand-over broken) fails the test instead of holding it, and ends
+// later on its own bounds without touching the test's.
 struct LaterStart {
   std::optional<int> einde;
   QStringList meldingen;
   QStringList notities;
   bool opTijd = false;
-  LaterStart(const std::function<QStringList()>& plaatsen, const QByteArray& abstract, const QByteArrayList& argumenten) {
-    std::atomic<bool> klaar = false;
-    std::atomic<bool> einde_ = false;
+  LaterStart(const std::function<QStringList()>& plaatsen, const QByteArray& abstract, const QByteArrayList& argumenten,
+             const QString& geheim = {}) {
+    struct Staat {
+      std::optional<int> einde;
+      QStringList meldingen, notities;
+      std::atomic<bool> klaar = false;
+      std::atomic<bool> testKlaar = false;
+    };
+    const auto staat = std::make_shared<Staat>();
     // A thread with an event dispatcher, as the program's has: a start that
     // is a program of its own listens there until the test has looked.
-    std::unique_ptr<QThread> draad(QThread::create([&] {
-      TEnkeleInstantie start(plaatsen, abstract);
-      einde = EenProgrammaPerGebruiker(start, argumenten, [&](const QString& m) { meldingen << m; }, 5000);
-      notities = start.Notities();
-      klaar = true;
-      while (!einde_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }));
+    QThread* draad = QThread::create([staat, plaatsen, abstract, argumenten, geheim] {
+      {
+        TEnkeleInstantie start(plaatsen, abstract, geheim);
+        staat->einde =
+            EenProgrammaPerGebruiker(start, argumenten, [&](const QString& m) { staat->meldingen << m; }, 5000);
+        staat->notities = start.Notities();
+        staat->klaar = true;
+        const QDeadlineTimer bezig(kRuimeWachttijdMs);
+        while (!staat->testKlaar && !bezig.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
     draad->start();
     const QDeadlineTimer bezig(kRuimeWachttijdMs);
-    while (!klaar && !EenVerbindingWacht() && !bezig.hasExpired())
+    while (!staat->klaar && !EenVerbindingWacht() && !bezig.hasExpired())
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    opTijd = WachtTot([&] { return klaar.load(); });
-    einde_ = true;
-    draad->wait();
+    opTijd = WachtTot([&] { return staat->klaar.load(); });
+    staat->testKlaar = true;
+    if (!draad->wait(QDeadlineTimer(kRuimeWachttijdMs))) {
+      // Left to end on its own; gone once it has.
+      opTijd = false;
+      QObject::connect(draad, &QThread::finished, draad, &QObject::deleteLater);
+      return;
+    }
+    delete draad;
+    if (!opTijd) return;
+    einde = staat->einde;
+    meldingen = staat->meldingen;
+    notities = staat->notities;
   }
 };
 
@@ -1752,13 +1779,15 @@ TEST(EnkeleInstantie, WhateverIsMovedRemovedOrLinkedAStartAtOnceOnTheDisplayHand
     eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
     ASSERT_TRUE(g.terwijlHetDraait(t));
 
+    // A hand-over that broke ends the test at its first row: the start's
+    // own bounds and the test's, never a wait for what cannot come.
     const LaterStart tweede(plaatsen, abstract, {"/tmp/Jansen.E21A"});
     ASSERT_TRUE(tweede.opTijd);
     ASSERT_TRUE(tweede.einde.has_value()) << "a second program on one display";
-    EXPECT_EQ(*tweede.einde, 0);
+    ASSERT_EQ(*tweede.einde, 0) << tweede.meldingen.join('\n').toStdString();
     EXPECT_TRUE(tweede.meldingen.isEmpty()) << tweede.meldingen.join('\n').toStdString();
     EXPECT_TRUE(tweede.notities.isEmpty()) << tweede.notities.join('\n').toStdString();
-    EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+    ASSERT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
     EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
   }
 }
@@ -1801,10 +1830,11 @@ TEST(EnkeleInstantie, AStartOnAnotherDisplaySessionRunsBesideTheProgram) {
 
 
 // Anyone may bind a name in the abstract namespace: another user's socket
-// on the guard's name (bound first) is never trusted. The program runs on
-// its folder places and the log says why; a later start of the user hands
-// its file to the program, never to the other's socket; once the name is
-// free, the program takes it at its next look.
+// on the guard's name (bound first) is never trusted. Without a second
+// name the program runs on its folder places, the log says why and the
+// user is told once; a later start of the user hands its file to the
+// program, never to the other's socket; once the name is free, the
+// program takes it at its next look.
 TEST(EnkeleInstantie, AnotherUsersSocketOnTheAbstractNameGetsNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
   struct Geval {
@@ -1835,6 +1865,7 @@ TEST(EnkeleInstantie, AnotherUsersSocketOnTheAbstractNameGetsNothing) {
     QStringList meldingen;
     ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    EXPECT_EQ(eerste.Uitwijking(), UitwijkMelding(abstract, g.luistert ? AndereGebruiker() : QString(), false));
     EXPECT_TRUE(eerste.Notities().join('\n').contains(g.notitie)) << eerste.Notities().join('\n').toStdString();
     EXPECT_TRUE(eerste.Notities().join('\n').contains("@" + abstract));
     QList<QByteArrayList> ontvangen;
@@ -1914,17 +1945,20 @@ TEST(EnkeleInstantie, TheProgramTakesNothingFromAnotherUsersStartOnTheAbstractSo
 
 // Without a folder of the user's own for the guard, the abstract socket
 // alone keeps the rule: the start says nothing and a later start hands
-// over. Only when another user's socket holds that name too does the
-// program run without the rule, and say so.
+// over. When another user's socket holds that name, the second name keeps
+// it, and the user is told once; only without a second name either does
+// the program run without the rule, and say so.
 TEST(EnkeleInstantie, WithoutAFolderOfItsOwnTheAbstractSocketAloneKeepsTheRule) {
   const std::function<QStringList()> geenMap = [] { return QStringList(); };
   struct Geval {
     const char* wat;
     bool vreemdeHouder;
+    bool geheim;  // a second name kept in the test's state folder
   };
   const Geval gevallen[] = {
-      {"the abstract name free", false},
-      {"another user's socket on it", true},
+      {"the abstract name free", false, false},
+      {"another user's socket on it, no second name", true, false},
+      {"another user's socket on it, a second name", true, true},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
@@ -1936,17 +1970,19 @@ TEST(EnkeleInstantie, WithoutAFolderOfItsOwnTheAbstractSocketAloneKeepsTheRule) 
       vreemde.emplace(abstract, true);
       ASSERT_TRUE(vreemde->goed());
     }
-    TEnkeleInstantie eerste(geenMap, abstract);
+    const QString geheim = g.geheim ? GeheimBestand(tmp.filePath("state"), "sessie") : QString();
+    TEnkeleInstantie eerste(geenMap, abstract, geheim);
     QStringList meldingen;
     ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
-    if (g.vreemdeHouder) {
+    if (g.vreemdeHouder && !g.geheim) {
       EXPECT_EQ(meldingen, QStringList{ZonderRegelMelding()});
       continue;
     }
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    EXPECT_EQ(eerste.Uitwijking(), g.vreemdeHouder ? UitwijkMelding(abstract, AndereGebruiker(), true) : QString());
     QList<QByteArrayList> ontvangen;
     eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
-    const LaterStart tweede(geenMap, abstract, {"/tmp/Jansen.E21A"});
+    const LaterStart tweede(geenMap, abstract, {"/tmp/Jansen.E21A"}, geheim);
     ASSERT_TRUE(tweede.opTijd);
     EXPECT_EQ(tweede.einde, std::optional<int>(0)) << "a second program";
     EXPECT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
@@ -2016,4 +2052,171 @@ TEST(EnkeleInstantie, AStartWaitsForTheAbstractNameOfAStartThatStillLooks) {
   EXPECT_EQ(einde, std::optional<int>(0)) << "the start did not hand over";
   EXPECT_EQ(ontvangen, QByteArrayList{"/tmp/Jansen.E21A"});
   EXPECT_FALSE(IsSocketBestand(naam)) << "the start listened on its folder beside the other";
+}
+
+// The second name's random part is kept in a file only the user could have
+// written and may read: anything else under its name is not the user's
+// secret (another user could know it) and is passed over; a new one is
+// written whole, 0600, in a folder made private.
+TEST(EnkeleInstantie, TheSecondNamesPartIsKeptWhereOnlyTheUserCanReadIt) {
+  QTemporaryDir tmp;
+  const QString staat = tmp.filePath("state");
+  const QString bestand = GeheimBestand(staat, "sessie");
+  EXPECT_EQ(bestand, staat + "/boedix2021" + SocketBestandVan("sessie").replace(".sock", ".geheim"));
+  EXPECT_EQ(GeheimBestand({}, "sessie"), QString());
+  QString fout;
+  const QByteArray geheim = MaakGeheim(bestand, fout);
+  ASSERT_EQ(geheim.size(), 32) << fout.toStdString();
+  EXPECT_EQ(LeesGeheim(bestand), geheim);
+  struct stat map{}, st{};
+  ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(bestand).path()).constData(), &map), 0);
+  ASSERT_EQ(::stat(QFile::encodeName(bestand).constData(), &st), 0);
+  EXPECT_EQ(map.st_mode & 07777, 0700u);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_NE(MaakGeheim(bestand, fout), geheim) << "two makings gave one part";
+  EXPECT_EQ(GeheimeNaam("boedix2021-7-abc", "0123"), "boedix2021-7-abc-0123");
+
+  const QByteArray goed = "0123456789abcdef0123456789abcdef";
+  const auto schrijf = [&](const QByteArray& inhoud, mode_t modus) {
+    QFile::remove(bestand);
+    QFile f(bestand);
+    return f.open(QIODevice::WriteOnly) && f.write(inhoud) == inhoud.size() && (f.close(), true) &&
+           ::chmod(QFile::encodeName(bestand).constData(), modus) == 0;
+  };
+  struct Geval {
+    const char* wat;
+    std::function<bool()> maak;
+    QByteArray gelezen;
+  };
+  const Geval gevallen[] = {
+      {"the user's own file, 0600", [&] { return schrijf(goed + '\n', 0600); }, goed},
+      {"without its line end", [&] { return schrijf(goed, 0600); }, goed},
+      {"the group may read it", [&] { return schrijf(goed + '\n', 0640); }, {}},
+      {"everyone may read it", [&] { return schrijf(goed + '\n', 0604); }, {}},
+      {"capitals", [&] { return schrijf(goed.toUpper() + '\n', 0600); }, {}},
+      {"too short", [&] { return schrijf(goed.left(31) + '\n', 0600); }, {}},
+      {"too long", [&] { return schrijf(goed + "0\n", 0600); }, {}},
+      {"empty", [&] { return schrijf({}, 0600); }, {}},
+      {"a link to the user's own file",
+       [&] {
+         QFile::remove(bestand);
+         return schrijf(goed, 0600) && QFile::rename(bestand, bestand + ".echt") &&
+                QFile::link(bestand + ".echt", bestand);
+       },
+       {}},
+      {"a folder", [&] { return QFile::remove(bestand) && QDir().mkdir(bestand); }, {}},
+      {"another user's file, 0600",
+       [&] {
+         QDir(bestand).removeRecursively();
+         return ::geteuid() == 0 && schrijf(goed, 0600) && ::chown(QFile::encodeName(bestand).constData(), 4242, 4242) == 0;
+       },
+       {}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    if (!g.maak()) {
+      EXPECT_NE(::geteuid(), 0u) << "could not be made";
+      continue;
+    }
+    EXPECT_EQ(LeesGeheim(bestand), g.gelezen);
+  }
+}
+
+// Another user's socket holds the guard's first abstract name before the
+// program starts (it listens, or only holds the name): the program takes
+// the second name, which only the user knows, and says so once. A later
+// start of the user hands its file over there, also when every folder of
+// the guard is moved or removed at the moment it starts, when the other
+// user took the second name too (it reads it from the system's list of
+// sockets) and when the second name's file is removed while the program
+// runs.
+TEST(EnkeleInstantie, AnotherUsersSocketOnTheFirstNameLeavesTheProgramANameOnlyTheUserKnows) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  const uid_t ik = ::getuid();
+  const QString prive = QStringLiteral("/boedix2021-%1").arg(ik);
+  struct Geval {
+    const char* wat;
+    bool luistert;           // the other user's socket on the first name listens
+    bool tweedeGenomen;      // it holds the second name that was kept as well
+    std::function<bool(const QString& t, const QString& geheim)> terwijlHetDraait;
+    bool naDeKijk;           // the later start comes once the program looked at its places
+  };
+  const auto niets = [](const QString&, const QString&) { return true; };
+  const auto allesVerplaatst = [=](const QString& t, const QString&) {
+    return Verplaats(t + "/run", t + "/run-weg") && Verplaats(t + "/tmp" + prive, t + "/tmp/weg") &&
+           Verplaats(t + "/home/.local/state" + prive, t + "/home/.local/state/weg");
+  };
+  const auto allesWeg = [=](const QString& t, const QString&) {
+    return QDir(t + "/run").removeRecursively() && QDir(t + "/tmp" + prive).removeRecursively() &&
+           QFile::remove(t + "/home/.local/state" + prive + "/" + QFileInfo(SocketBestandVan("sessie")).fileName() + ".lock");
+  };
+  const auto bestandWeg = [](const QString&, const QString& geheim) { return QFile::remove(geheim); };
+  const Geval gevallen[] = {
+      {"it listens", true, false, niets, false},
+      {"it only holds the name", false, false, niets, false},
+      {"it listens; every place renamed as the start comes", true, false, allesVerplaatst, false},
+      {"it only holds the name; every place renamed as the start comes", false, false, allesVerplaatst, false},
+      {"it listens; the runtime and the temporary place removed, the state place's lock too", true, false, allesWeg,
+       false},
+      {"it holds the kept second name too", true, true, niets, false},
+      {"the second name's file removed while the program runs", true, false, bestandWeg, true},
+      {"the second name's folder removed while the program runs", true, false,
+       [](const QString&, const QString& geheim) { return QDir(QFileInfo(geheim).path()).removeRecursively(); }, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    QTemporaryDir tmp;
+    const QString t = tmp.path();
+    for (const char* map : {"run", "tmp", "cache", "home"}) {
+      ASSERT_TRUE(QDir(t).mkpath(map));
+      ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
+    }
+    const std::function<QStringList()> plaatsen = [t, ik] {
+      return EnkeleInstantieNamen(t + "/run", t + "/tmp", t + "/cache", ik, "sessie", StaatMap(t + "/home"));
+    };
+    const QByteArray abstract = AbstractVan(t);
+    const QString geheim = GeheimBestand(StaatMap(t + "/home"), "sessie");
+    VreemdeHouder vreemde(abstract, g.luistert);
+    ASSERT_TRUE(vreemde.goed());
+    std::optional<VreemdeHouder> vreemdeTweede;
+    QByteArray oud;
+    if (g.tweedeGenomen) {
+      QString fout;
+      oud = MaakGeheim(geheim, fout);
+      ASSERT_FALSE(oud.isEmpty()) << fout.toStdString();
+      vreemdeTweede.emplace(GeheimeNaam(abstract, oud), true);
+      ASSERT_TRUE(vreemdeTweede->goed());
+    }
+
+    TEnkeleInstantie eerste(plaatsen, abstract, geheim);
+    QStringList meldingen;
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    EXPECT_EQ(eerste.Uitwijking(), UitwijkMelding(abstract, g.luistert ? AndereGebruiker() : QString(), true));
+    const QByteArray deel = LeesGeheim(geheim);
+    ASSERT_FALSE(deel.isEmpty());
+    if (g.tweedeGenomen) {
+      EXPECT_NE(deel, oud) << "the second name the other user holds was kept";
+    }
+    EXPECT_EQ(LuisteraarVan(GeheimeNaam(abstract, deel)), ::getpid());
+    QList<QByteArrayList> ontvangen;
+    eerste.ZetOntvanger([&](const QByteArrayList& a) { ontvangen << a; });
+    ASSERT_TRUE(g.terwijlHetDraait(t, geheim));
+    if (g.naDeKijk) {
+      EXPECT_TRUE(WachtTot([&] { return LeesGeheim(geheim) == deel; })) << "the file was not written again";
+    }
+
+    const LaterStart tweede(plaatsen, abstract, {"/tmp/Jansen.E21A"}, geheim);
+    ASSERT_TRUE(tweede.opTijd);
+    ASSERT_TRUE(tweede.einde.has_value()) << "a second program on one display";
+    ASSERT_EQ(*tweede.einde, 0) << tweede.meldingen.join('\n').toStdString();
+    EXPECT_TRUE(tweede.meldingen.isEmpty()) << tweede.meldingen.join('\n').toStdString();
+    ASSERT_TRUE(WachtTot([&] { return !ontvangen.isEmpty(); }));
+    EXPECT_EQ(ontvangen, QList<QByteArrayList>{{"/tmp/Jansen.E21A"}});
+    // Nothing of a file name reached the other user's sockets.
+    EXPECT_FALSE(vreemde.Stop().contains('D'));
+    if (vreemdeTweede) {
+      EXPECT_FALSE(vreemdeTweede->Stop().contains('D'));
+    }
+  }
 }

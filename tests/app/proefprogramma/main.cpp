@@ -12,7 +12,8 @@
 //                           slow start does under its splash
 //   BOEDIX_SOCKET           the one-program guard's socket instead of the
 //                           program's own, so a test's programs meet only
-//                           each other
+//                           each other (the abstract names the test's own
+//                           by it, the second one's file in its folder)
 //   BOEDIX_SOCKETMAPPEN     the same through the program's own choice of
 //                           places, from the folders given as
 //                           "<runtime>:<temporary>:<cache>[:<state>]"
@@ -36,6 +37,7 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -44,6 +46,8 @@
 #include <QByteArrayList>
 #include <QThread>
 #include <QTimer>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -153,21 +157,23 @@ int main(int argc, char** argv) {
       QThread::msleep(5);
     }
   };
-  std::function<QStringList()> plaatsen;
-  QByteArray abstracteNaam;
+  // The guard of the test, with abstract names made the program's one way
+  // from the user and display, made the test's own by its socket or its
+  // folders.
+  std::optional<boedix::TEigenWachter> wachter;
   if (const QString socket = QFile::decodeName(qgetenv("BOEDIX_SOCKET")); !socket.isEmpty())
-    plaatsen = [socket] { return QStringList{socket}; };
+    wachter = boedix::TEigenWachter{[socket] { return QStringList{socket}; }, '\n' + QFile::encodeName(socket),
+                                    QFileInfo(socket).path()};
   if (const QStringList mappen = QFile::decodeName(qgetenv("BOEDIX_SOCKETMAPPEN")).split(':');
       mappen.size() == 3 || mappen.size() == 4) {
     const QByteArray sessie = boedix::BeeldSessie(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
-    plaatsen = [mappen, sessie] {
-      return boedix::EnkeleInstantieNamen(mappen[0], mappen[1], mappen[2], ::geteuid(), sessie, mappen.value(3));
-    };
-    // The guard in full, as the program's own: with the abstract socket of
-    // the user and display, made the test's own by its folders.
-    abstracteNaam = boedix::AbstracteNaam(::geteuid(), sessie + '\n' + qgetenv("BOEDIX_SOCKETMAPPEN"));
+    wachter = boedix::TEigenWachter{
+        [mappen, sessie] {
+          return boedix::EnkeleInstantieNamen(mappen[0], mappen[1], mappen[2], ::geteuid(), sessie, mappen.value(3));
+        },
+        '\n' + qgetenv("BOEDIX_SOCKETMAPPEN"), mappen.value(3)};
   }
   if (const int fout = qEnvironmentVariableIntValue("BOEDIX_MERK_SLOTFOUT"))
     test_hooks::ZetSlotFout(fout, "/Boedix2021-lopend/");
-  return boedix::StartProgramma(argc, argv, naTonen, voorVenster, plaatsen, abstracteNaam);
+  return boedix::StartProgramma(argc, argv, naTonen, voorVenster, wachter ? &*wachter : nullptr);
 }
