@@ -82,7 +82,12 @@ int openAreaFolder(const std::string& pathUtf8, bool make, AreaNeed need, AreaFa
                                                                 : AreaFailure::Kind::Other,
                 err);
   }
-  return fd;
+  // Read-only for listing and locking it; a folder the user may make
+  // files in but not list stays opened for reaching names only.
+  const int leesbaar = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (leesbaar < 0) return fd;
+  ::close(fd);
+  return leesbaar;
 }
 
 bool checkAreaFolder(const std::string& pathUtf8, bool make, AreaNeed need, AreaFailure* why) {

@@ -44,8 +44,9 @@ struct AreaFailure {
 // and it is missing), checked as its use needs: the kernel's answer for
 // this user on the folder as opened (faccessat, effective ids: owner,
 // group, mode and ACL; root may do anything). The folder, opened read-only
-// and close-on-exec; -1 with errno and *why filled otherwise (never a
-// refused link followed, nothing made through one).
+// and close-on-exec (for reaching names only, O_PATH, where the user may
+// not list it); -1 with errno and *why filled otherwise (never a refused
+// link followed, nothing made through one).
 int openAreaFolder(const std::string& pathUtf8, bool make, AreaNeed need, AreaFailure* why = nullptr);
 
 // The same without keeping the folder open: true when it is usable.
