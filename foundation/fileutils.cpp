@@ -22,10 +22,10 @@
 #include "foundation/names.h"
 #include "foundation/padhulp_p.h"
 #include "foundation/sharedfile.h"
+#include "platform/areafolder.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
-#include "platform/privatefolder.h"
 #include "platform/codec1252.h"
 #include "platform/systemerrors.h"
 
@@ -43,11 +43,6 @@ unsigned willekeurigGetal() {
       std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
   std::lock_guard<std::mutex> lock(mutex);
   return std::uniform_int_distribution<unsigned>(0, 2147483646u)(gen);
-}
-
-bool isMap(const std::string& utf8) {
-  struct stat st;
-  return ::stat(utf8.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The named test file of EnsureDir: hidden, with the process number.
@@ -91,30 +86,22 @@ void ZetProefMetNaam(bool metNaam) { gProefMetNaam = metNaam; }
 bool EnsureDir(const std::string& dir, std::string& fout, TTermijn& termijn) {
   if (dir.empty()) return false;
   try {
-    const std::string map = utf8Pad(dir);
-    {
-      // New folders are private: they hold returns and printed output. One
-      // that exists is the user's own (no link another user could have put
-      // there, no other user's folder in its place).
-      platform::PathRefusal waarom;
-      const bool gemaakt = platform::makeFoldersPrivate(map, &waarom);
-      const int err = gemaakt ? ENOTDIR : errno;
-      if (!gemaakt || !isMap(map)) {
-        fout = "Kon opslaggebied niet maken:\r\n" + foundation_detail::padTekst(dir) + "\r\n" +
-               platform::folderFailureText(err, waarom);
-        return false;
-      }
-    }
-    // The test is made in the folder as opened here.
-    const TGedeeldeMap geopend = OpenSubmappen(map, "", false);
-    if (!geopend) {
-      fout = foundation_detail::padTekst(dir) + "\r\n" +
-             (geopend.ingang.soort == TIngang::Soort::Fout ? SysteemFoutTekst(geopend.ingang.fout) : geopend.melding);
+    // A storage area is the office's: used whoever made it when this user
+    // may make files in it; a link on the way only by the one rule; what
+    // is made for it is shared with the folder above's group.
+    platform::AreaFailure waarom;
+    const int fd = platform::openAreaFolder(utf8Pad(dir), true, platform::AreaNeed::Write, &waarom);
+    if (fd < 0) {
+      fout = platform::areaFailureText(waarom, foundation_detail::padTekst(dir));
       return false;
     }
-    return EnsureDir(geopend.fd, dir, fout, termijn);
+    // The test is made in the folder as opened here.
+    const bool ok = EnsureDir(fd, dir, fout, termijn);
+    ::close(fd);
+    return ok;
   } catch (const std::exception& e) {
-    fout = "EnsureDir: " + foundation_detail::foutTekst(e) + "\r\n" + foundation_detail::padTekst(dir);
+    fout = "De map " + foundation_detail::padTekst(dir) + " kon niet worden gecontroleerd: " +
+           foundation_detail::foutTekst(e);
     return false;
   }
 }

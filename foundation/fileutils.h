@@ -23,7 +23,10 @@ enum : int {
 };
 
 // True when the folder exists (or was made, with its missing parents) and a
-// file can be created in it. The test file has no name; where the file
+// file can be created in it. The folder is a storage area, the office's
+// (platform/areafolder.h): another user's folder is used when this user may
+// write in it, a link on the way only by the one rule for links, and what is
+// made for it is shared with the group of the folder above. The test file has no name; where the file
 // system has no unnamed files it is a hidden file of this program, created
 // exclusively (never a user's file), removed at once, and removed at the
 // next check when the program ended in between; removing one waits for

@@ -13,7 +13,7 @@
 #include "foundation/padhulp_p.h"
 #include "foundation/shellfolders.h"
 #include "foundation/strtypes.h"
-#include "platform/privatefolder.h"
+#include "platform/areafolder.h"
 
 namespace fs = std::filesystem;
 using foundation_detail::utf8Pad;
@@ -61,17 +61,16 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTerm
       return false;
     }
     if (schrijfTest) return EnsureDir(pad, melding, *schrijfTest);
-    // New folders are private: they hold returns and printed output; one
-    // that exists is the user's own (platform::makeFoldersPrivate).
-    platform::PathRefusal waarom;
-    const bool gemaakt = platform::makeFoldersPrivate(pad, &waarom);
-    const int err = gemaakt ? ENOTDIR : errno;
-    if (gemaakt && mapBestaat(pad)) return true;
-    melding = "Het opslaggebied (" + foundation_detail::padTekst(pad) + ") kon niet worden aangemaakt: " +
-              platform::folderFailureText(err, waarom);
+    // The area is the office's: used whoever made it when this user may
+    // reach files in it; one that is missing is made, shared with the
+    // group of the folder above.
+    platform::AreaFailure waarom;
+    if (platform::checkAreaFolder(utf8Pad(pad), true, platform::AreaNeed::Enter, &waarom)) return true;
+    melding = platform::areaFailureText(waarom, foundation_detail::padTekst(pad));
     return false;
   } catch (const std::exception& e) {
-    melding = "OKdir: " + foundation_detail::foutTekst(e);
+    melding = "Het opslaggebied " + foundation_detail::padTekst(pad) + " kon niet worden gecontroleerd: " +
+              foundation_detail::foutTekst(e);
     return false;
   }
 }

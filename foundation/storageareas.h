@@ -15,9 +15,14 @@ namespace wtAlg32 {
 int PadNotatieModus();
 void ZetPadNotatieModus(int modus);
 
-// Checks a storage area; on failure melding says what is wrong. Never raises.
-// schrijfTest: the termijn of the command whose write test (EnsureDir) the
-// folder must pass; none: the folder is made where it is missing.
+// Checks a storage area; on failure melding says what is wrong, naming the
+// folder ("... bestaat, maar ..." for one that exists). Never raises. The
+// area is the office's (platform/areafolder.h): used whoever made it, a
+// link on the way only by the one rule for links, a missing one made
+// shared with the group of the folder above. schrijfTest: the termijn of
+// the command whose write test (EnsureDir) the folder must pass; none: the
+// folder is made where it is missing and this user must be able to reach
+// files in it.
 bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTermijn* schrijfTest);
 // The same check without a message; no folder is made.
 bool OpslaggebiedBestaat(const std::string& pad);

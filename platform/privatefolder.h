@@ -18,9 +18,11 @@ bool makePrivateFolder(const std::string& pathUtf8, PathRefusal* why = nullptr);
 
 // Makes the folder and any missing parent with mode 0700; folders of the
 // user's that exist already (the user's own choice) are left as they are.
-// For the folders of returns and printed output, whose file names are
-// usually the deceased's: refused as makePrivateFolder refuses. False
-// (errno set) when the folder does not exist afterwards.
+// For the program's own places the user may choose (the help copy, the
+// guard's reserve folder): refused as makePrivateFolder refuses. A storage
+// area of the office (returns, texts, office data) is opened by
+// platform/areafolder.h instead. False (errno set) when the folder does not
+// exist afterwards.
 bool makeFoldersPrivate(const std::string& pathUtf8, PathRefusal* why = nullptr);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -106,7 +107,20 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
   std::string tempNoot;
   const std::string tekstenMap = MetSlash(omgeving.TekstenMap());
   TTermijn eenPoging = TTermijn::ZonderWachten();  // as MaakTijdelijk
-  const bool tekstenBruikbaar = !tekstenMap.empty() && EnsureDirOk(tekstenMap, eenPoging);
+  std::string tekstenFout;
+  const bool tekstenBruikbaar = !tekstenMap.empty() && EnsureDir(tekstenMap, tekstenFout, eenPoging);
+  if (naarPdf && !tekstenMap.empty() && !tekstenBruikbaar &&
+      std::any_of(std::begin(DocumentTabel), std::end(DocumentTabel),
+                  [&keuze](const TDocumentRegel& r) { return keuze[r.Document]; })) {
+    // Every PDF goes into the texts area: one that cannot be used is said
+    // once, for the whole command, and nothing is drawn.
+    for (const TDocumentRegel& regel : DocumentTabel)
+      if (keuze[regel.Document])
+        uitkomst.push_back({regel.Document, tekstenMap + platform::cp1252ToUtf8(GetAangifteNaam()) + regel.PdfAchtervoegsel,
+                            false});
+    Info("Er is geen Pdf-bestand gemaakt.\r\n" + tekstenFout);
+    return;
+  }
 
   // The temporary file lives until the end of this call, also after an
   // exception; the final block of the caller removes what the jobs left.

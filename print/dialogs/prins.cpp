@@ -531,9 +531,31 @@ void TfrmPrIns::UpdateOmgeving() {
   Ververs();
 }
 
+bool TfrmPrIns::SluitVraag() {
+  // The button, Esc and the window frame ask here first: a refused write
+  // keeps the dialog open with what was set, unless the user closes it
+  // anyway.
+  if (!geschreven_ && !startMislukt_) {
+    TTermijn termijn;
+    std::string waarom;
+    if (!WinPrinterSchrijf(termijn, &waarom)) {
+      const int knop = platform::messages().show(
+          waarom + "\r\n\r\nHet venster blijft open met wat u hebt ingesteld; u kunt een ander opslaggebied "
+                   "kiezen. Toch sluiten zonder op te slaan?",
+          platform::MsgKind::Error, platform::mbYesNo, 0, "", platform::mrNo);
+      if (knop != platform::mrYes) return false;
+    }
+    geschreven_ = true;
+  }
+  if (TZylDlgForm::SluitVraag()) return true;
+  geschreven_ = false;  // still open: written again when it closes
+  return false;
+}
+
 void TfrmPrIns::done(int resultaat) {
   TTermijn termijn;
-  // Every way of closing ends here (the button, Esc, the window frame).
+  // Every way of closing ends here; one without the close query writes
+  // here.
   if (!geschreven_ && !startMislukt_) {
     geschreven_ = true;
     WinPrinterSchrijf(termijn);

@@ -67,6 +67,8 @@ class TfrmPrIns : public TZylDlgForm {
   TDialoogGrid* GrootteGrid(TInstellingGroep niveau) const;
 
   void done(int resultaat) override;
+  // Writes the print settings; a refused write keeps the dialog open.
+  bool SluitVraag() override;
   // Binds the grids' cells to the settings record (and the heading texts
   // to the dialog's own short strings).
   void InitVarList() override;

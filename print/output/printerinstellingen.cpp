@@ -203,11 +203,17 @@ void WinPrinterLees() {
   }
 }
 
-void WinPrinterSchrijf(TTermijn& termijn) {
+bool WinPrinterSchrijf(TTermijn& termijn, std::string* waarom) {
   try {
     SchrijfPrinterBestand(termijn);
+    return true;
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding(std::string("Fout bij opslag afdrukinstellingen:\r\n") + e.what(), false);
+    const std::string tekst = std::string("Fout bij opslag afdrukinstellingen:\r\n") + e.what();
+    if (waarom)
+      *waarom = tekst;
+    else
+      wtAlg32::FoutMelding(tekst, false);
+    return false;
   }
 }
 

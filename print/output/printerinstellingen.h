@@ -96,9 +96,10 @@ void SchrijfPrinterBestand(TTermijn& termijn);
 // LeesPrinterBestand; a failure is shown as "Fout bij inlezen
 // afdrukinstellingen:" and the reason, the values read so far kept.
 void WinPrinterLees();
-// SchrijfPrinterBestand; a failure is reported through FoutMelding as
-// "Fout bij opslag afdrukinstellingen:" and the reason.
-void WinPrinterSchrijf(TTermijn& termijn);
+// SchrijfPrinterBestand; false on a failure, whose text ("Fout bij opslag
+// afdrukinstellingen:" and the reason) goes to *waarom, or without it is
+// reported through FoutMelding.
+bool WinPrinterSchrijf(TTermijn& termijn, std::string* waarom = nullptr);
 
 // The start-up's storage area for print settings: the folder of the key
 // "Afdrukinstellingen", else that of "Dir_Kantoor"; when that is no usable

@@ -11,6 +11,7 @@
 #include "foundation/storageareas.h"
 #include "foundation/strtypes.h"
 #include "foundation/zylfouten.h"
+#include "platform/areafolder.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
@@ -219,7 +220,18 @@ void KantoorUitTekst(const std::string& tekst, TKantoorGegevens& g) {
   if (!r.eof()) g.Koepelorganisatie = r.lees(n);
 }
 
-void SchrijfKantoor() {
+namespace {
+
+// The office file as a message names it (" in <file>"), or nothing while
+// the area has no name (the reason then says so).
+std::string kantoorBestandInMelding(const char* voorzetsel) {
+  if (KantoorOpslaggebied.empty()) return "";
+  return std::string(" ") + voorzetsel + " " + PadInMelding(StrTypes::VoegSlashToe(KantoorOpslaggebied) + "Kant2021");
+}
+
+}  // namespace
+
+bool SchrijfKantoor(std::string* waarom) {
   try {
     if (gLeesKantoorMislukt && KantoorgegevensLeeg())
       throw EZylFouten(
@@ -227,6 +239,11 @@ void SchrijfKantoor() {
           "gegevens vervangen.");
     std::string naam;
     KantoorBestandsnaam(naam);
+    // The area is written in: this user must be able to make a file there,
+    // whoever made the area (the office's, often a colleague's).
+    platform::AreaFailure waarom;
+    if (!platform::checkAreaFolder(KantoorOpslaggebied, true, platform::AreaNeed::Write, &waarom))
+      throw EZylFouten(platform::areaFailureText(waarom, PadInMelding(KantoorOpslaggebied)));
     // The office file can hold a citizen service number: a new one is
     // private; a shared one keeps its mode and group. The office's storage
     // area may be open to others: only a regular file (a colleague's too:
@@ -234,18 +251,28 @@ void SchrijfKantoor() {
     // folder under the name is refused, not followed.
     SchrijfGedeeldAtomisch(naam, KantoorNaarTekst(KantoorGegevens), -1, 0600);
     gLeesKantoorMislukt = false;
+    return true;
   } catch (const std::exception& e) {
-    toonFout(std::string("fout in SchrijfKantoor: ") + "\n\r" + e.what());
+    const std::string tekst =
+        "De kantoorgegevens konden niet worden opgeslagen" + kantoorBestandInMelding("in") + ":" + kCRLF + e.what();
+    if (waarom)
+      *waarom = tekst;
+    else
+      toonFout(tekst);
+    return false;
   }
 }
 
 bool LeesKantoor() {
-  WisKantoorgegevens();
+  // What is on screen stays until the read has succeeded: a refused area
+  // or file never empties what the user typed.
   try {
     std::string naam;
     KantoorBestandsnaam(naam);
     const std::string& pad = naam;
     if (BekijkIngang(pad).soort == TIngang::Soort::Niets) {
+      // The area holds no office data yet: read, and empty.
+      WisKantoorgegevens();
       gLeesKantoorMislukt = false;
       return false;
     }
@@ -262,7 +289,7 @@ bool LeesKantoor() {
     return true;
   } catch (const std::exception& e) {
     gLeesKantoorMislukt = true;
-    toonFout(std::string("fout in LeesKantoor: ") + "\n\r" + e.what());
+    toonFout("De kantoorgegevens konden niet worden gelezen" + kantoorBestandInMelding("uit") + ":" + kCRLF + e.what());
     return false;
   }
 }

@@ -75,12 +75,15 @@ inline constexpr std::size_t kKantoorProtocolLengte = 79;
 // cannot be used (the folder is created when missing).
 void KantoorBestandsnaam(std::string& name);
 
-// Writes the office data file. Errors are shown ("fout in SchrijfKantoor: ")
-// and go no further. After a failed LeesKantoor an empty set of fields is
-// never written over the file.
-void SchrijfKantoor();
+// Writes the office data file; false when it was not written, with the
+// reason ("De kantoorgegevens konden niet worden opgeslagen in <file>:
+// ...") in *waarom, or shown in one box without it. After a failed
+// LeesKantoor an empty set of fields is never written over the file.
+bool SchrijfKantoor(std::string* waarom = nullptr);
 // Reads the office data file into KantoorGegevens; false when the file does
-// not exist or reading failed (the error is then shown: "fout in LeesKantoor: ").
+// not exist (the fields are then emptied: the area holds no office data)
+// or reading failed (the error is then shown: "De kantoorgegevens konden
+// niet worden gelezen uit <file>: ..."; the fields are left as they were).
 bool LeesKantoor();
 
 // The file format itself, for the routines above and for tests: 39 lines of

@@ -152,8 +152,9 @@ TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {
   XdgOmgeving::schrijf(tmp.file("bestand"), "x");
   std::string fout;
   EXPECT_FALSE(EnsureDir(tmp.file("bestand/map"), fout, termijn));
-  EXPECT_EQ(fout.rfind("Kon opslaggebied niet maken:\r\n" + tmp.file("bestand/map") + "\r\n", 0), 0u)
-      << fout;
+  EXPECT_EQ(fout, "De map " + tmp.file("bestand/map") +
+                      " kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een "
+                      "bestand en geen map.");
 
   // A read-only folder, as a user without the rights to write in it (under
   // root the check runs as another user).
@@ -162,7 +163,11 @@ TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {
   openForOtherUsers(tmp.path());
   EXPECT_TRUE(asUserWithoutRights([&] {
     std::string f;
-    return !EnsureDir(tmp.file("alleenlezen"), f, termijn) && f == tmp.file("alleenlezen") + "\r\nToegang geweigerd.";
+    // A folder that exists is said to exist, with whose it is and its rights.
+    return !EnsureDir(tmp.file("alleenlezen"), f, termijn) &&
+           f.rfind("De map " + tmp.file("alleenlezen") + " bestaat, maar deze gebruiker (", 0) == 0 &&
+           f.find(") mag er geen bestanden in maken (eigenaar: ") != std::string::npos &&
+           f.find(", rechten: 0555).") != std::string::npos;
   }));
 }
 

@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/storageareas.h"
 #include "platform/messages.h"
 #include "xdg_omgeving.h"
+#include "ingangen.h"
+#include "koppelingen.h"
 
 namespace fs = std::filesystem;
 
@@ -34,8 +37,9 @@ TEST(OKdirTest, ExplainsWhatIsWrong) {
       {tmp.path().string(), true, false, true, ""},
       {tmp.path().string() + "/", true, true, true, ""},
       {tmp.file("bestand/map"), false, false, false,
-       "Het opslaggebied (" + tmp.file("bestand/map") +
-           ") kon niet worden aangemaakt: Een deel van het pad is geen map."},
+       "De map " + tmp.file("bestand/map") +
+           " kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een bestand en geen "
+           "map."},
   };
   for (const auto& g : gevallen) {
     std::string melding = "oud";
@@ -50,7 +54,47 @@ TEST(OKdirTest, ExplainsWhatIsWrong) {
   EXPECT_TRUE(wtAlg32::OKdir(tmp.file("ander/nieuw"), melding, false, &termijn));
   EXPECT_TRUE(fs::is_empty(tmp.file("ander/nieuw")));
   EXPECT_FALSE(wtAlg32::OKdir(tmp.file("bestand/map"), melding, false, &termijn));
-  EXPECT_EQ(melding.rfind("Kon opslaggebied niet maken:\r\n", 0), 0u);
+  EXPECT_EQ(melding.rfind("De map " + tmp.file("bestand/map") + " kan niet worden gebruikt: ", 0), 0u) << melding;
+}
+
+// A storage area a colleague made in the office folder (2775, the office's
+// group) passes the check as it stands, with and without the write test,
+// and what is made below it is the office group's; a colleague's link in
+// its place is refused by name and nothing is made where it leads. As the
+// ordinary user, in a forked child.
+TEST(OKdirTest, AColleaguesAreaIsTheOfficesAndAColleaguesLinkIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  namespace k = koppelingen;
+  k::Scene s(02775);
+  const fs::path gebied = s.kantoor / "Erfbelasting";
+  k::Map(gebied, k::kCollega, k::kKantoorGroep, 02775);
+  k::Koppeling(s.kantoor / "Koppeling", s.thuis / "nieuw", k::kCollega);
+  const TKindUitkomst kind = InKind(
+      [&] {
+        TTermijn termijn;
+        std::string uit;
+        for (const fs::path& p : {gebied, gebied / "Teksten", s.kantoor / "Koppeling" / "Teksten"})
+          for (TTermijn* schrijfTest : {static_cast<TTermijn*>(nullptr), &termijn}) {
+            std::string melding;
+            uit += wtAlg32::OKdir(p.string() + "/", melding, false, schrijfTest) ? "W" : "R" + melding;
+            uit += "\n";
+          }
+        return uit;
+      },
+      20, true);
+  ASSERT_TRUE(kind.beeindigd);
+  const std::string koppeling = (s.kantoor / "Koppeling").string();
+  const std::string geweigerd = "RDe koppeling (symbolische link) " + koppeling +
+                                " (eigenaar: nummer 4242) wordt niet gevolgd: een andere gebruiker kan die daar hebben "
+                                "neergezet of vervangen. Er is niets gemaakt of gewijzigd. Verwijder de koppeling of "
+                                "kies een andere naam.\n";
+  EXPECT_EQ(kind.tekst, "W\nW\nW\nW\n" + geweigerd + geweigerd);
+  struct stat st {};
+  ASSERT_EQ(::stat((gebied / "Teksten").c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, k::kKantoorGroep);
+  EXPECT_EQ(st.st_mode & 07777, 02770u);
+  EXPECT_FALSE(fs::exists(s.thuis / "nieuw"));
+  EXPECT_TRUE(fs::is_empty(gebied / "Teksten")) << "the write test leaves nothing behind";
 }
 
 TEST(OpslaggebiedTest, ExistsWithoutCreating) {

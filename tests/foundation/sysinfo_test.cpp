@@ -87,7 +87,9 @@ TEST(SaveDocumentTest, NameGetsTheExtensionOfItsKind) {
   auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].text, "SaveDocumentnaarBestand: documentnaam niet opgegeven");
-  EXPECT_EQ(calls[1].text.rfind("Fout bij opslaan document:\r\nKon opslaggebied niet maken:\r\n", 0), 0u);
+  EXPECT_EQ(calls[1].text.rfind("Fout bij opslaan document:\r\nDe map " + tmp.file("bestand/map") + " kan niet worden gebruikt: ", 0),
+            0u)
+      << calls[1].text;
 }
 
 TEST(SaveDocumentTest, AFailedWriteNamesTheTargetInFull) {

@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "returndata/records/office.h"
 #include "ingangen.h"
+#include "koppelingen.h"
 #include "tempdir.h"
 #include "testfiles.h"
 
@@ -175,29 +176,55 @@ TEST_F(KantoorTest, WisKantoorgegevensClearsEveryField) {
 
 TEST_F(KantoorTest, FailedReadNeverLeadsToAnEmptyFileWrittenOverIt) {
   KantoorGegevens = volleGegevens();
-  SchrijfKantoor();
+  ASSERT_TRUE(SchrijfKantoor());
   const std::string voor = leesBestand(bestand());
-  // A directory where the file should be cannot be read.
+  // A directory where the file should be cannot be read; nothing had been
+  // read or typed yet.
+  WisKantoorgegevens();
   const std::string anderGebied = dir.file("ander");
   std::filesystem::create_directories(anderGebied + "/Kant2021");
   KantoorOpslaggebied = anderGebied;
   EXPECT_FALSE(LeesKantoor());
   ASSERT_EQ(berichten.service.calls().size(), 1u);
-  EXPECT_EQ(berichten.service.calls()[0].text.rfind("fout in LeesKantoor: \n\r", 0), 0u);
+  EXPECT_EQ(berichten.service.calls()[0].text.rfind(
+                "De kantoorgegevens konden niet worden gelezen uit " + anderGebied + "/Kant2021:\r\n", 0),
+            0u)
+      << berichten.service.calls()[0].text;
   EXPECT_TRUE(KantoorgegevensLeeg());
 
   // Back on the real area, still after the failed read: an empty set is not
   // written over the file.
   KantoorOpslaggebied = dir.file("kantoor");
-  SchrijfKantoor();
+  EXPECT_FALSE(SchrijfKantoor());
   EXPECT_EQ(leesBestand(bestand()), voor);
   ASSERT_EQ(berichten.service.calls().size(), 2u);
-  EXPECT_EQ(berichten.service.calls()[1].text.rfind("fout in SchrijfKantoor: \n\r", 0), 0u);
+  EXPECT_EQ(berichten.service.calls()[1].text,
+            "De kantoorgegevens konden niet worden opgeslagen in " + bestand() +
+                ":\r\nDe kantoorgegevens konden niet worden gelezen; het kantoorbestand wordt niet door lege "
+                "gegevens vervangen.");
 
   // Data the user entered is written.
   KantoorGegevens.Naam1 = "Nieuw";
-  SchrijfKantoor();
+  EXPECT_TRUE(SchrijfKantoor());
   EXPECT_EQ(leesBestand(bestand()).substr(0, 7), "Nieuw\r\n");
+}
+
+// What is on screen (read before, or typed) stays when a read fails: only a
+// read that succeeds replaces it.
+TEST_F(KantoorTest, AFailedReadLeavesTheFieldsAsTheyWere) {
+  KantoorGegevens = volleGegevens();
+  KantoorGegevens.Naam1 = "Kantoor Zuid";
+  const TKantoorGegevens getypt = KantoorGegevens;
+  const std::string anderGebied = dir.file("ander");
+  std::filesystem::create_directories(anderGebied + "/Kant2021");
+  KantoorOpslaggebied = anderGebied;
+  EXPECT_FALSE(LeesKantoor());
+  EXPECT_TRUE(gelijk(KantoorGegevens, getypt));
+  ASSERT_EQ(berichten.service.calls().size(), 1u);
+  // The typed data are written where the user goes next.
+  KantoorOpslaggebied = dir.file("kantoor");
+  EXPECT_TRUE(SchrijfKantoor());
+  EXPECT_EQ(leesBestand(bestand()), KantoorNaarTekst(getypt));
 }
 
 TEST_F(KantoorTest, UnusableStorageAreaIsReported) {
@@ -209,11 +236,18 @@ TEST_F(KantoorTest, UnusableStorageAreaIsReported) {
   } catch (const EZylFouten& e) {
     EXPECT_EQ(std::string(e.what()), "Opslaggebied kantoorgegevens:\r\nHet opslaggebied is niet opgegeven");
   }
-  SchrijfKantoor();
+  EXPECT_FALSE(SchrijfKantoor());
   ASSERT_EQ(berichten.service.calls().size(), 1u);
   EXPECT_EQ(berichten.service.calls()[0].text,
-            "fout in SchrijfKantoor: \n\rOpslaggebied kantoorgegevens:\r\nHet opslaggebied is niet opgegeven");
+            "De kantoorgegevens konden niet worden opgeslagen:\r\nOpslaggebied kantoorgegevens:\r\nHet opslaggebied is "
+            "niet opgegeven");
   EXPECT_EQ(berichten.service.calls()[0].kind, platform::MsgKind::Error);
+  // Asked for the reason, the caller gets it and no box is shown.
+  berichten.service.clear();
+  std::string waarom;
+  EXPECT_FALSE(SchrijfKantoor(&waarom));
+  EXPECT_EQ(waarom.rfind("De kantoorgegevens konden niet worden opgeslagen:\r\n", 0), 0u) << waarom;
+  EXPECT_TRUE(berichten.service.calls().empty());
 }
 
 TEST_F(KantoorTest, StorageAreaIsCreatedWhenMissing) {
@@ -357,19 +391,77 @@ TEST_F(KantoorTest, WhatLiesUnderTheOfficeFilesNameInAnOpenAreaIsLeftAlone) {
     if (IsVreemd(geval.soort)) {
       ingang.ControleerZelfdeIngang();
       EXPECT_EQ(kind.tekst.rfind("niet gelezen: \n", 0), 0u) << kind.tekst;
-      const std::string gelezenFout = "fout in LeesKantoor: \n\r";
-      const std::string opslagFout = "fout in SchrijfKantoor: \n\r";
+      const std::string gelezenFout = "De kantoorgegevens konden niet worden gelezen uit " + naam.string() + ":\r\n";
+      const std::string opslagFout = "De kantoorgegevens konden niet worden opgeslagen in " + naam.string() + ":\r\n";
       EXPECT_NE(kind.tekst.find(gelezenFout + "Onder de naam " + naam.string() + " staat een"), std::string::npos)
           << kind.tekst;
       EXPECT_NE(kind.tekst.find(opslagFout), std::string::npos) << kind.tekst;
       EXPECT_NE(kind.tekst.find(naam.string(), kind.tekst.find(opslagFout)), std::string::npos) << kind.tekst;
       EXPECT_EQ(kind.tekst.find("beschadigd"), std::string::npos) << kind.tekst;
     } else {
-      EXPECT_EQ(kind.tekst.find("fout in"), std::string::npos) << kind.tekst;
+      EXPECT_EQ(kind.tekst.find("konden niet"), std::string::npos) << kind.tekst;
       EXPECT_EQ(leesBestand(naam.string()), KantoorNaarTekst(volleGegevens()));
       struct stat st {};
       ASSERT_EQ(::lstat(naam.c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 0777, 0600u);
     }
   }
+}
+
+// The office's area as a colleague made it (in the office folder, 2775, the
+// office's group): the user reads, types and writes there; a link another
+// user put in the area's place is refused by name, nothing is made where it
+// leads and what was typed stays.
+TEST_F(KantoorTest, AColleaguesOfficeAreaIsReadTypedInAndWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  namespace k = koppelingen;
+  k::Scene s(02775);
+  const std::filesystem::path gebied = s.kantoor / "Erfbelasting";
+  k::Map(gebied, k::kCollega, k::kKantoorGroep, 02775);
+  KantoorOpslaggebied = gebied.string() + "/";
+  const TKindUitkomst kind = InKind(
+      [&] {
+        berichten.service.clear();
+        std::string uit = LeesKantoor() ? "gelezen\n" : "leeg\n";
+        KantoorGegevens.Naam1 = "Kantoor Zuid";
+        uit += SchrijfKantoor() ? "geschreven\n" : "niet geschreven\n";
+        KantoorGegevens.Naam1.clear();
+        uit += LeesKantoor() ? "gelezen: " + KantoorGegevens.Naam1 + "\n" : "niet gelezen\n";
+        for (const auto& c : berichten.service.calls()) uit += c.text + "\n";
+        return uit;
+      },
+      20, true);
+  ASSERT_TRUE(kind.beeindigd);
+  EXPECT_EQ(kind.tekst, "leeg\ngeschreven\ngelezen: Kantoor Zuid\n");
+  EXPECT_EQ(leesBestand((gebied / "Kant2021").string()).substr(0, 14), "Kantoor Zuid\r\n");
+
+  // A colleague's link in the area's place, to a folder of the user's.
+  KantoorOpslaggebied = (s.kantoor / "Koppeling").string();
+  k::Koppeling(s.kantoor / "Koppeling", s.thuis / "kantoor", k::kCollega);
+  const TKindUitkomst geweigerd = InKind(
+      [&] {
+        berichten.service.clear();
+        KantoorGegevens.Naam1 = "Kantoor Zuid";
+        std::string uit = LeesKantoor() ? "gelezen\n" : "niet gelezen\n";
+        uit += SchrijfKantoor() ? "geschreven\n" : "niet geschreven\n";
+        uit += KantoorGegevens.Naam1 + "\n";
+        for (const auto& c : berichten.service.calls()) uit += c.text + "\n";
+        return uit;
+      },
+      20, true);
+  ASSERT_TRUE(geweigerd.beeindigd);
+  const std::string koppeling = (s.kantoor / "Koppeling").string();
+  // (The child's log, in the test's folder of root's, cannot be written:
+  // that box is the test's, not the program's.)
+  EXPECT_EQ(geweigerd.tekst.rfind("niet gelezen\nniet geschreven\nKantoor Zuid\n", 0), 0u) << geweigerd.tekst;
+  EXPECT_NE(geweigerd.tekst.find("De kantoorgegevens konden niet worden gelezen uit " + koppeling + "/Kant2021:\r\n"),
+            std::string::npos)
+      << geweigerd.tekst;
+  EXPECT_NE(geweigerd.tekst.find("De kantoorgegevens konden niet worden opgeslagen in " + koppeling + "/Kant2021:\r\n"),
+            std::string::npos)
+      << geweigerd.tekst;
+  EXPECT_NE(geweigerd.tekst.find("De koppeling (symbolische link) " + koppeling + " (eigenaar: nummer 4242)"),
+            std::string::npos)
+      << geweigerd.tekst;
+  EXPECT_FALSE(std::filesystem::exists(s.thuis / "kantoor")) << "made through the link";
 }

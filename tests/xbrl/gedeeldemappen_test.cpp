@@ -25,6 +25,7 @@
 #include "foundation/strtypes.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
+#include "tests/support/koppelingen.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/overdracht.h"
@@ -793,6 +794,70 @@ TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
     if (fs::is_regular_file(boven)) {
       EXPECT_EQ(TvmWereld::Lees(boven.string()), "notitie van de gebruiker");
     }
+  }
+}
+
+// The sending area's configured folder is the office's: a colleague's
+// folder in the office folder (2775, the office's group) is used as the
+// user, what is made below it is the office group's; a colleague's link in
+// its place or on its way is refused by name and nothing is made where it
+// leads.
+TEST_F(GedeeldeMappen, TheConfiguredFolderIsTheOfficesAndAColleaguesLinkOnItsWayIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  namespace k = koppelingen;
+  struct Geval {
+    const char* waarom;
+    std::function<fs::path(const k::Scene&)> opzet;  // the configured folder
+    const char* koppeling;                          // below the office folder; '' none
+  };
+  const Geval gevallen[] = {
+      {"a colleague's folder",
+       [](const k::Scene& s) {
+         k::Map(s.kantoor / "Uit", k::kCollega, k::kKantoorGroep, 02775);
+         return s.kantoor / "Uit" / "EDIfact";
+       },
+       ""},
+      {"a colleague's link in its place",
+       [](const k::Scene& s) {
+         k::Koppeling(s.kantoor / "Uit", s.thuis / "nieuw", k::kCollega);
+         return s.kantoor / "Uit";
+       },
+       "Uit"},
+      {"a colleague's link on its way",
+       [](const k::Scene& s) {
+         k::Koppeling(s.kantoor / "Gedeeld", s.collegaMap, k::kCollega);
+         return s.kantoor / "Gedeeld" / "Uit";
+       },
+       "Gedeeld"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TvmWereld w;
+    k::Scene s(02775);
+    const fs::path map = g.opzet(s);
+    const TKindUitkomst uit = InKind(
+        [&] {
+          const TGedeeldeMap m = Tvm::MaakEnOpenMap(map.string() + "/");
+          return Uitkomst(static_cast<bool>(m), m.melding);
+        },
+        20, true);
+    ASSERT_TRUE(uit.beeindigd) << "hung or crashed: " << uit.code;
+    if (!*g.koppeling) {
+      EXPECT_EQ(uit.tekst, "gelukt\n");
+      struct stat st {};
+      ASSERT_EQ(::stat(map.c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, k::kGebruiker);
+      EXPECT_EQ(st.st_gid, k::kKantoorGroep);
+      EXPECT_EQ(st.st_mode & 07777, 02770u);
+      continue;
+    }
+    const std::string koppeling = (s.kantoor / g.koppeling).string();
+    EXPECT_EQ(uit.tekst.rfind("mislukt\n", 0), 0u) << uit.tekst;
+    EXPECT_NE(uit.tekst.find("De koppeling (symbolische link) " + koppeling + " (eigenaar: nummer 4242) wordt niet gevolgd"),
+              std::string::npos)
+        << uit.tekst;
+    EXPECT_FALSE(fs::exists(s.thuis / "nieuw")) << "made through the link";
+    EXPECT_EQ(k::Ingangen(s.collegaMap), 0u) << "made through the link";
   }
 }
 

@@ -12,6 +12,8 @@
 #include <optional>
 #include <utility>
 
+#include <unistd.h>
+
 #include "dialogen_fixture.h"
 #include "print/dialogs/afdrukdlg.h"
 #include "print/dialogs/afdrukrun.h"
@@ -168,6 +170,54 @@ TEST_F(AfdrukRunTest, PdfThatCannotBeWrittenIsReportedAndNotCountedAsMade) {
   EXPECT_EQ(b[1], "Bestand(en) zijn geprint in " + map +
                       "\r\nonder de naam Jansen*.pdf\r\nNiet aangemaakt:\r\nJansen Nalatenschap.pdf");
   EXPECT_EQ(UitvoerDoel(5), &PdfUitvoer()) << "the PDF target is back after the run";
+}
+
+// "maak .pdf-bestand" into a texts area that cannot be used: one box for
+// the command, naming the area and why; nothing is drawn or made.
+TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
+  struct Geval {
+    const char* waarom;
+    std::function<void(const fs::path&)> opzet;  // the texts area given
+    std::string reden;                            // after the area's name
+  };
+  const Geval gevallen[] = {
+      {"a file in the area's place",
+       [](const fs::path& p) { std::ofstream(p) << "x"; },
+       " kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een bestand en geen map."},
+      {"a colleague's link in the area's place",
+       [this](const fs::path& p) {
+         fs::create_directories(dir.file("elders"));
+         fs::create_symlink(dir.file("elders"), p);
+         (void)::lchown(p.c_str(), 4242, 4242);
+       },
+       ""},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    // Only root can hand a link to a colleague.
+    if (g.reden.empty() && ::geteuid() != 0) continue;
+    berichten.service.clear();
+    const fs::path gebied = dir.path() / ("geweigerd" + std::to_string(&g - gevallen));
+    g.opzet(gebied);
+    omgeving.teksten = gebied.string() + "/";
+    Documentpaginas(D::Aangifte, 1);
+    const auto uitkomst = run.Voeruit(Keuze({D::Aangifte, D::Nalatenschap}), true, false, false);
+    ASSERT_EQ(uitkomst.size(), 2u);
+    EXPECT_FALSE(uitkomst[0].Gemaakt);
+    EXPECT_FALSE(uitkomst[1].Gemaakt);
+    const auto b = Berichten();
+    ASSERT_EQ(b.size(), 1u) << "one box for one command";
+    const std::string kop = "Er is geen Pdf-bestand gemaakt.\r\n";
+    if (!g.reden.empty()) {
+      EXPECT_EQ(b[0], kop + "De map " + gebied.string() + "/" + g.reden);
+    } else {
+      EXPECT_EQ(b[0], kop + "De koppeling (symbolische link) " + gebied.string() +
+                          " (eigenaar: nummer 4242) wordt niet gevolgd: een andere gebruiker kan die daar hebben "
+                          "neergezet of vervangen. Er is niets gemaakt of gewijzigd. Verwijder de koppeling of kies "
+                          "een andere naam.");
+      EXPECT_TRUE(fs::is_empty(dir.file("elders"))) << "made through the link";
+    }
+  }
 }
 
 TEST_F(AfdrukRunTest, PdfOfADocumentThatThrowsIsNotWritten) {

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "dialogen_fixture.h"
 #include "foundation/texts.h"
 #include "print/dialogs/dialooggrid.h"
@@ -236,6 +239,52 @@ TEST_F(PrInsTest, EscapeFinishesTheCellBeforeTheFileIsWritten) {
   std::ifstream in(PrinterMap + PrinterBestandsnaam);
   const std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(inhoud.find("BovenM=7"), std::string::npos) << inhoud;
+}
+
+}  // namespace
+
+namespace {
+
+// Closing writes the print settings: a refused write keeps the dialog open
+// with what was set and says why; the user may close it anyway.
+TEST_F(PrInsTest, ARefusedWriteKeepsTheDialogOpen) {
+  auto d = Open();
+  Toon(d.get());
+  Typ(d->kgLinkerM, 0, "12", Qt::Key_Return);
+  // A FIFO under the settings file's name: never written through.
+  const std::string naam = PrinterMap + PrinterBestandsnaam;
+  fs::remove(naam);
+  ASSERT_EQ(::mkfifo(naam.c_str(), 0600), 0);
+  berichten.service.answer(platform::mrNo);
+  QTest::mouseClick(d->bbClose, Qt::LeftButton);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(PrinterInstellingen.LinkerM, 12);
+  auto b = Berichten();
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_EQ(b[0].rfind("Fout bij opslag afdrukinstellingen:\r\n", 0), 0u) << b[0];
+  EXPECT_NE(b[0].find(naam), std::string::npos) << b[0];
+  EXPECT_NE(b[0].find("Toch sluiten zonder op te slaan?"), std::string::npos) << b[0];
+
+  // What lay there is gone: closing writes.
+  fs::remove(naam);
+  berichten.service.clear();
+  QTest::mouseClick(d->bbClose, Qt::LeftButton);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_TRUE(Berichten().empty());
+  std::ifstream in(naam);
+  const std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(inhoud.find("LinkerM=12"), std::string::npos) << inhoud;
+
+  // Refused again and closed anyway: closed, and nothing more is said.
+  auto e = Open();
+  Toon(e.get());
+  fs::remove(naam);
+  ASSERT_EQ(::mkfifo(naam.c_str(), 0600), 0);
+  berichten.service.answer(platform::mrYes);
+  QTest::mouseClick(e->bbClose, Qt::LeftButton);
+  EXPECT_FALSE(e->isVisible());
+  EXPECT_EQ(Berichten().size(), 1u);
+  EXPECT_TRUE(fs::is_fifo(naam));
 }
 
 }  // namespace

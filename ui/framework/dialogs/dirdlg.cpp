@@ -25,7 +25,7 @@
 #include "foundation/settingspair.h"
 #include "foundation/storageareas.h"
 #include "platform/messages.h"
-#include "platform/privatefolder.h"
+#include "platform/areafolder.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/framework/forms/vensterpositie.h"
 
@@ -307,27 +307,30 @@ void TDirDlg::SavePrevDirs(TTermijn& termijn) {
 
 bool TDirDlg::MagSluiten() {
   const std::string tekst = ESelectedDir->text().toStdString();
-  if (Bestaat(Trim(tekst))) return true;
-  if (Trim(tekst).empty()) {
+  const std::string map = Trim(tekst);
+  if (map.empty()) {
     platform::messages().show("Geen geldig opslaggebied gekozen", platform::MsgKind::Information,
                               platform::mbOK, 0);
     return false;
   }
-  const int knop = platform::messages().show("Map " + tekst + " bestaat niet. Map aanmaken?",
+  // The folder is checked as its use will check it: a storage area the
+  // program makes files in, used whoever made it, a link on the way only
+  // by the one rule for links. One that will not work is refused here,
+  // with the reason, never accepted silently.
+  platform::AreaFailure waarom;
+  if (Bestaat(map)) {
+    if (platform::checkAreaFolder(map, false, platform::AreaNeed::Write, &waarom)) return true;
+    platform::messages().show(platform::areaFailureText(waarom, PadInMelding(map)), platform::MsgKind::Error,
+                              platform::mbOK, 0);
+    return false;
+  }
+  const int knop = platform::messages().show("Map " + PadInMelding(map) + " bestaat niet. Map aanmaken?",
                                              platform::MsgKind::Confirmation,
                                              platform::mbOK | platform::mbCancel, 0);
   if (knop != platform::mrOk) return false;
-  try {
-    // A storage area holds returns or printed output: a new one is private.
-    platform::PathRefusal waarom;
-    if (!platform::makeFoldersPrivate(Trim(tekst), &waarom) || !Bestaat(Trim(tekst))) {
-      platform::messages().show("Kan map " + tekst + " niet maken." + (waarom ? "\r\n" + platform::pathRefusalText(waarom) : ""),
-                                platform::MsgKind::Error, platform::mbOK, 0);
-      return false;
-    }
-  } catch (const std::exception& e) {
-    wtAlg32::ErrorMessage(std::string("Fout bij maken opslaggebied:\r\n") + e.what(),
-                          platform::MsgKind::Error, platform::mbOK, 0, false);
+  if (!platform::checkAreaFolder(map, true, platform::AreaNeed::Write, &waarom)) {
+    platform::messages().show(platform::areaFailureText(waarom, PadInMelding(map)), platform::MsgKind::Error,
+                              platform::mbOK, 0);
     return false;
   }
   huidigeMap_ = tekst;

@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "platform/privatefolder.h"
+#include <unistd.h>
+
+#include "platform/areafolder.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/framework/forms/helpviewer.h"
 
@@ -20,11 +22,18 @@ QString BeginMap(const std::string& map) {
   if (map.empty()) return {};
   std::filesystem::path p(map);
   std::error_code ec;
-  // The program's storage areas are made on first use, as at start-up. One
-  // that is not the user's own (a link or folder another user put there)
-  // is no place to start in: the dialog starts where it would without one.
-  platform::PathRefusal waarom;
-  if (!platform::makeFoldersPrivate(map, &waarom) && waarom) return {};
+  // The program's storage areas are made on first use, as at start-up, and
+  // are the office's: started in whoever made them. One behind a link the
+  // one rule for links refuses (a link another user put there) is no place
+  // to start in, and nothing is made through it: the dialog starts where
+  // it would without one.
+  platform::AreaFailure waarom;
+  const int fd = platform::openAreaFolder(map, true, platform::AreaNeed::Enter, &waarom);
+  if (fd >= 0) {
+    ::close(fd);
+    return QString::fromUtf8(map.c_str());
+  }
+  if (waarom.kind == platform::AreaFailure::Kind::Refused) return {};
   // A folder that cannot be made: the nearest one above it that exists.
   while (!std::filesystem::is_directory(p, ec) && p.has_parent_path() && p.parent_path() != p) p = p.parent_path();
   if (!std::filesystem::is_directory(p, ec)) return {};

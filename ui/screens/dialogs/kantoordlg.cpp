@@ -358,6 +358,31 @@ void TdlgKantoor::bbHelpClick() { ZylForms::HelpViewer().ToonContext(2030); }
 
 void TdlgKantoor::bbOkClick() { ZetModalResult(QDialog::Accepted); }
 
+bool TdlgKantoor::SluitVraag() {
+  // Without a usable storage area nothing is written (the start said so).
+  if (getoond_ && !afgebroken_ && !zonderOpslaan_) {
+    if (!ControleerGrid()) return false;
+    KopieerNaarVelden();
+    std::string waarom;
+    if (!returndata::SchrijfKantoor(&waarom)) {
+      // What was typed stays on screen; closing anyway keeps it for this
+      // session only, so the user chooses (another area can be chosen
+      // here first).
+      const int knop = platform::messages().show(
+          waarom + "\r\n\r\nHet venster blijft open met wat u hebt ingevoerd; u kunt een ander opslaggebied "
+                   "kiezen. Toch sluiten zonder op te slaan?",
+          platform::MsgKind::Error, platform::mbYesNo, 0, "", platform::mrNo);
+      if (knop != platform::mrYes) return false;
+      zonderOpslaan_ = true;  // the hide that follows writes nothing more
+      if (TZylDlgForm::SluitVraag()) return true;
+      zonderOpslaan_ = false;
+      return false;
+    }
+    geschreven_ = returndata::KantoorNaarTekst(returndata::KantoorGegevens);
+  }
+  return TZylDlgForm::SluitVraag();
+}
+
 bool TdlgKantoor::VensterEvent(QEvent* e) {
   if (e->type() == QEvent::Show && !getoond_) FormShow();
   const bool r = TZylDlgForm::VensterEvent(e);
@@ -367,6 +392,8 @@ bool TdlgKantoor::VensterEvent(QEvent* e) {
 
 void TdlgKantoor::FormShow() {
   getoond_ = true;
+  geschreven_.reset();
+  zonderOpslaan_ = false;
   gewijzigd_.emplace();
   GegevensGewijzigd = false;
   pnlTerugKnop->setFrameShape(QFrame::NoFrame);
@@ -378,7 +405,10 @@ void TdlgKantoor::FormClose() {
   getoond_ = false;
   gewijzigd_.reset();
   // Without a usable storage area nothing is written (the start said so).
-  if (afgebroken_) return;
+  if (afgebroken_ || zonderOpslaan_) return;
   KopieerNaarVelden();
-  returndata::SchrijfKantoor();
+  // Hidden without a close query (the chain of dialogs closed from above):
+  // written here, unless the close query just wrote the same.
+  if (geschreven_ != returndata::KantoorNaarTekst(returndata::KantoorGegevens)) returndata::SchrijfKantoor();
+  geschreven_.reset();
 }

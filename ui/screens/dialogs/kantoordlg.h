@@ -50,6 +50,9 @@ class TdlgKantoor : public TZylDlgForm {
   void sbDir_kantoorClick();
   void bbHelpClick();
   void bbOkClick();
+  // Closing writes the office file: a refused write keeps the dialog open
+  // with what was typed (the box says why).
+  bool SluitVraag() override;
 
   // The office storage area (a UTF-8 folder name with a trailing '/'): the main
   // window's, else the office file's own setting.
@@ -92,4 +95,9 @@ class TdlgKantoor : public TZylDlgForm {
   std::optional<TGewijzigdBewaarder> gewijzigd_;
   bool getoond_ = false;
   bool afgebroken_ = false;
+  // The file's text as the close query last wrote it: a hide right after
+  // does not write it again.
+  std::optional<std::string> geschreven_;
+  // The user chose to close after a refused write.
+  bool zonderOpslaan_ = false;
 };

@@ -27,7 +27,7 @@
 #include "foundation/paths.h"
 #include "foundation/settingspair.h"
 #include "foundation/valuekinds.h"
-#include "platform/privatefolder.h"
+#include "platform/areafolder.h"
 #include "platform/qt/qtcodec.h"
 #include "returndata/calc/rubrictexts.h"
 #include "returndata/records/office.h"
@@ -693,10 +693,13 @@ void TfErfMain::GetOpslaggebied(const std::string& sleutel, const std::string& s
   if (!map.empty() && map.back() != '/') map += '/';
   map += submap;
   if (!map.empty() && map.back() != '/') map += '/';
-  // A new folder is private: the returns' names are usually the deceased's.
-  platform::PathRefusal waarom;
-  if (!platform::makeFoldersPrivate(map, &waarom))
-    throw EZylFouten("Kan map " + PadInMelding(map) + " niet aanmaken: " + platform::folderFailureText(errno, waarom));
+  // A storage area is the office's: used whoever made it, made when
+  // missing (shared with the group of the folder above), a link on the way
+  // only by the one rule for links. The start only needs to reach it; a
+  // write into it says for itself why it cannot be made.
+  platform::AreaFailure waarom;
+  if (!platform::checkAreaFolder(map, true, platform::AreaNeed::Enter, &waarom))
+    throw EZylFouten(platform::areaFailureText(waarom, PadInMelding(map)));
   // A stored folder that is missing now (a share that is down) stays the
   // user's setting; only an empty key gets the default.
   if (!opgeslagen) ini.WriteDirectory(sectie, sleutel, map, termijn);

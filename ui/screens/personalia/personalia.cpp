@@ -213,8 +213,8 @@ void TfPersonalia::VolgendeSubForm() {
 
 void TfPersonalia::ZylSpeedButton1Click() {
   ZylForms::Afgeschermd("Kopieer uit kantoorgegevens", [] {
-    // Reading empties the office data first: without a readable office
-    // file the copy would wipe the sender.
+    // Without office data (none stored, or a read that failed and said
+    // why) the copy would wipe the sender.
     if (!returndata::LeesKantoor()) {
       Informatie("Er zijn geen kantoorgegevens gevonden; er is niets gekopieerd.");
       return;

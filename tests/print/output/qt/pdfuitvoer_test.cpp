@@ -19,6 +19,7 @@
 #include "print/output/qt/canvasuitvoer.h"
 #include "print/output/regelbewerkingen.h"
 #include "ingangen.h"
+#include "koppelingen.h"
 #include "keergenoemd.h"
 #include "tempdir.h"
 #include "tests/print/output/uitvoerbestand.h"
@@ -234,6 +235,39 @@ TEST_F(PdfUitvoerTest, UnusableFolderAndMissingName) {
   EXPECT_FALSE(AfdrukTaak([](int) { PrintRegel("x"); }));
   ASSERT_EQ(berichten.service.calls().size(), 1u);
   EXPECT_EQ(berichten.service.calls()[0].text, "filenaam niet opgegeven");
+}
+
+// The texts area a colleague made in the office folder (2775, the office's
+// group): the user's PDF is made there, in a new folder of the office's,
+// without a word.
+TEST_F(PdfUitvoerTest, APdfIsMadeInTheTextsAreaAColleagueMade) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  namespace k = koppelingen;
+  k::Scene s(02775);
+  const std::filesystem::path gebied = s.kantoor / "Teksten";
+  k::Map(gebied, k::kCollega, k::kKantoorGroep, 02775);
+  const std::filesystem::path pdf = gebied / "2021" / "Jansen Aangiftebiljet.pdf";
+  const TKindUitkomst kind = InKind(
+      [&] {
+        Bestandsnaam = pdf.string();
+        const bool gemaakt = AfdrukTaak([](int) {
+          PrintRegel("Aangifte erfbelasting");
+          PrintBuffer();
+        });
+        std::string uit = gemaakt ? "gemaakt\n" : "niet gemaakt\n";
+        for (const auto& c : berichten.service.calls()) uit += c.text + "\n";
+        return uit;
+      },
+      30, true);
+  ASSERT_TRUE(kind.beeindigd) << kind.code;
+  EXPECT_EQ(kind.tekst, "gemaakt\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(pdf.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, k::kGebruiker);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat((gebied / "2021").c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, k::kKantoorGroep);
+  EXPECT_EQ(st.st_mode & 07777, 02770u);
 }
 
 TEST_F(PdfUitvoerTest, FailedJobLeavesNoFile) {

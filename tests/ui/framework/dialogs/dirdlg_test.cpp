@@ -18,6 +18,7 @@
 #include "foundation/storageareas.h"
 #include "platform/messages.h"
 #include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/koppelingen.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/wachttot.h"
 
@@ -140,6 +141,63 @@ TEST_F(DirDlgTest, OkOnAMissingFolderAsksToCreateIt) {
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_TRUE(fs::is_directory(nieuw));
   EXPECT_EQ(d.HuidigeMap(), nieuw);  // as typed
+}
+
+// OK checks the folder as its use will: a storage area the program makes
+// files in, whoever made it, a link on the way only by the one rule for
+// links. What will not work is refused with the reason, naming what it
+// refused, and nothing is made through a refused link.
+TEST_F(DirDlgTest, OkRefusesWhatTheUseWouldRefuseAndTakesAColleaguesArea) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene of a colleague";
+  namespace k = koppelingen;
+  k::Scene s(02775);
+  const fs::path gebied = s.kantoor / "Erfbelasting";
+  k::Map(gebied, k::kCollega, k::kKantoorGroep, 02775);
+  k::Map(s.thuis / "bestaand", k::kGebruiker, k::kGebruiker, 0700);
+  k::Koppeling(s.kantoor / "NaarBestaand", s.thuis / "bestaand", k::kCollega);
+  k::Koppeling(s.kantoor / "NaarNiets", s.thuis / "nieuw", k::kCollega);
+  const auto koppelingTekst = [](const fs::path& koppeling) {
+    return "De koppeling (symbolische link) " + koppeling.string() +
+           " (eigenaar: nummer 4242) wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of "
+           "vervangen. Er is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.";
+  };
+  struct Geval {
+    const char* waarom;
+    fs::path map;
+    bool gevraagd;  // asked whether to make it
+    std::string weigering;  // '' accepted
+  };
+  const Geval gevallen[] = {
+      {"a colleague's area in the office folder", gebied, false, ""},
+      {"a new folder in a colleague's area", gebied / "Teksten", true, ""},
+      {"a colleague's link to an existing folder", s.kantoor / "NaarBestaand", false,
+       koppelingTekst(s.kantoor / "NaarBestaand")},
+      {"a colleague's link to a missing folder", s.kantoor / "NaarNiets", true,
+       koppelingTekst(s.kantoor / "NaarNiets")},
+      {"a colleague's link on the way", s.kantoor / "NaarBestaand" / "Teksten", true,
+       koppelingTekst(s.kantoor / "NaarBestaand")},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    meldingen.clear();
+    TDirDlg d(nullptr, nullptr);
+    d.show();
+    d.ESelectedDir->setText(QString::fromStdString(g.map.string()));
+    if (g.gevraagd) meldingen.answer(platform::mrOk);
+    d.OKBtn->click();
+    std::vector<std::string> teksten;
+    for (const auto& c : meldingen.calls()) teksten.push_back(c.text);
+    std::vector<std::string> verwacht;
+    if (g.gevraagd) verwacht.push_back("Map " + g.map.string() + " bestaat niet. Map aanmaken?");
+    if (!g.weigering.empty()) verwacht.push_back(g.weigering);
+    EXPECT_EQ(teksten, verwacht);
+    EXPECT_EQ(d.isVisible(), !g.weigering.empty()) << "a refused folder keeps the dialog";
+    if (g.weigering.empty()) EXPECT_EQ(d.result(), QDialog::Accepted);
+    d.reject();
+  }
+  EXPECT_TRUE(fs::is_directory(gebied / "Teksten"));
+  EXPECT_FALSE(fs::exists(s.thuis / "nieuw")) << "made through the link";
+  EXPECT_TRUE(fs::is_empty(s.thuis / "bestaand")) << "made through the link";
 }
 
 TEST_F(DirDlgTest, AnEmptyTextIsNoValidChoice) {

@@ -5,6 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "foundation/settingspair.h"
 #include "returndata/records/office.h"
@@ -320,6 +324,84 @@ TEST_F(KantoorWereld, WithoutAUsableAreaOneWarningAndNothingWritten) {
   EXPECT_FALSE(fs::exists(weg));
   EXPECT_TRUE(GegevensGewijzigd);
   GegevensGewijzigd = false;
+}
+
+// Closing writes the office file. When that write is refused (something
+// another user put in its way after the dialog opened) the dialog stays
+// open with what was typed and says why, naming what it refused; once the
+// way is clear again, closing writes what was typed.
+TEST_F(KantoorWereld, ARefusedWriteKeepsTheDialogOpenWithWhatWasTyped) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand an entry to a colleague";
+  MaakEnToon();
+  const std::string bestand = gebied + "Kant2021";
+  const std::string map = gebied.substr(0, gebied.size() - 1);
+  struct Geval {
+    const char* waarom;
+    std::function<void()> weiger, herstel;
+    std::string reden;  // what the box names after the file
+  };
+  const Geval gevallen[] = {
+      {"a colleague's FIFO under the office file's name",
+       [&] {
+         ASSERT_EQ(::mkfifo(bestand.c_str(), 0666), 0);
+         (void)::lchown(bestand.c_str(), 4242, 4242);
+       },
+       [&] { fs::remove(bestand); }, "Onder de naam " + bestand + " staat een FIFO"},
+      {"a colleague's link in the area's place",
+       [&] {
+         fs::rename(map, map + "-echt");
+         fs::create_symlink(map + "-echt", map);
+         (void)::lchown(map.c_str(), 4242, 4242);
+       },
+       [&] {
+         fs::remove(map);
+         fs::rename(map + "-echt", map);
+       },
+       "De koppeling (symbolische link) " + map + " (eigenaar: nummer 4242) wordt niet gevolgd"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    berichten.service.clear();
+    bool open = false;
+    std::string getoond;
+    ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+      Typ(d, "kgKantoorNaam", 0, "Kantoor Zuid");
+      g.weiger();
+      berichten.service.answer(platform::mrNo);
+      d->bbOk->click();
+      paginawandeling::Wacht();
+      open = d->isVisible();
+      getoond = d->Grid("kgKantoorNaam")->Cells(0, 0);
+      g.herstel();
+      d->bbOk->click();
+    }));
+    EXPECT_TRUE(open) << "the dialog closed on a refused write";
+    EXPECT_EQ(getoond, "Kantoor Zuid");
+    const std::vector<std::string> t = Teksten();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].rfind("De kantoorgegevens konden niet worden opgeslagen in " + bestand + ":\r\n", 0), 0u) << t[0];
+    EXPECT_NE(t[0].find(g.reden), std::string::npos) << t[0];
+    EXPECT_NE(t[0].find("Het venster blijft open met wat u hebt ingevoerd"), std::string::npos) << t[0];
+    EXPECT_EQ(t[0].find("SchrijfKantoor"), std::string::npos) << t[0];
+    EXPECT_EQ(LeesKantoorbestand(gebied).Naam1, "Kantoor Zuid");
+    fs::remove(bestand);
+  }
+
+  // Closed anyway: nothing written, nothing more said, and what was typed
+  // stays in the program for the next time.
+  berichten.service.clear();
+  ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
+    Typ(d, "kgKantoorNaam", 0, "Kantoor West");
+    ASSERT_EQ(::mkfifo(bestand.c_str(), 0666), 0);
+    berichten.service.answer(platform::mrYes);
+    d->bbOk->click();
+    paginawandeling::Wacht();
+    EXPECT_FALSE(d->isVisible());
+  }));
+  EXPECT_EQ(Teksten().size(), 1u);
+  EXPECT_TRUE(fs::is_fifo(bestand));
+  EXPECT_EQ(returndata::KantoorGegevens.Naam1, "Kantoor West");
+  fs::remove(bestand);
 }
 
 TEST_F(KantoorWereld, ClosingRestoresTheChangedFlagOfTheOpenReturn) {

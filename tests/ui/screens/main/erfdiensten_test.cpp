@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "foundation/valuekinds.h"
 #include "print/dialogs/afdrukdiensten.h"
 #include "print/dialogs/afdrukomgeving.h"
@@ -75,6 +78,35 @@ TEST_F(ErfMainWereld, StorageAreaEmptyExistingAndMissing) {
   hoofd->GetOpslaggebied("TestGebied", standaard, map, "Sub");
   EXPECT_EQ(map, standaard + "Sub/");
   EXPECT_EQ(ini.ReadString("Boedix2021", "TestGebied", ""), bewaard);
+}
+
+// A default storage area a colleague made (the office folder of the print
+// settings, say) is taken as it stands; one behind a colleague's link is
+// refused naming the link, and nothing is made where it leads.
+TEST_F(ErfMainWereld, AColleaguesDefaultAreaIsTakenAndOneBehindAColleaguesLinkRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a folder to a colleague";
+  Maak();
+  const std::string collega = xdg.map("Erfbelasting");
+  ASSERT_EQ(::chown(collega.c_str(), 4242, 4242), 0);
+  ASSERT_EQ(::chmod(collega.c_str(), 02775), 0);
+  std::string map;
+  EXPECT_NO_THROW(hoofd->GetOpslaggebied("TestGebied", collega + "/", map, ""));
+  EXPECT_EQ(map, collega + "/");
+  EXPECT_NO_THROW(hoofd->GetOpslaggebied("TestGebied2", collega + "/", map, "Afdruk"));
+  EXPECT_TRUE(std::filesystem::is_directory(collega + "/Afdruk"));
+
+  const std::string koppeling = xdg.tmp.file("Koppeling");
+  std::filesystem::create_symlink(xdg.tmp.file("elders"), koppeling);
+  ASSERT_EQ(::lchown(koppeling.c_str(), 4242, 4242), 0);
+  try {
+    hoofd->GetOpslaggebied("TestGebied3", koppeling + "/", map, "Sub");
+    ADD_FAILURE() << "taken through a colleague's link";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("De koppeling (symbolische link) " + koppeling + " (eigenaar: nummer 4242)", 0),
+              0u)
+        << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(xdg.tmp.file("elders")));
 }
 
 // The start-up gives the print settings their storage area through the

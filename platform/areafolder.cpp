@@ -1,0 +1,127 @@
+#include "platform/areafolder.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/atomicfile.h"
+#include "platform/shownname.h"
+#include "platform/systemerrors.h"
+
+namespace platform {
+namespace {
+
+std::string withoutTrailingSlashes(std::string p) {
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+int fail(AreaFailure& f, AreaFailure::Kind kind, int err) {
+  f.kind = kind;
+  f.err = err;
+  errno = err;
+  return -1;
+}
+
+std::string groupName(gid_t gid) {
+  struct group gr {};
+  struct group* found = nullptr;
+  std::string buf(16384, '\0');
+  if (::getgrgid_r(gid, &gr, buf.data(), buf.size(), &found) == 0 && found && gr.gr_name && *gr.gr_name)
+    return gr.gr_name;
+  return "nummer " + std::to_string(gid);
+}
+
+std::string modeText(mode_t mode) {
+  char t[8];
+  std::snprintf(t, sizeof t, "%04o", static_cast<unsigned>(mode & 07777));
+  return t;
+}
+
+}  // namespace
+
+int openAreaFolder(const std::string& pathUtf8, bool make, AreaNeed need, AreaFailure* why) {
+  AreaFailure local;
+  AreaFailure& f = why ? *why : local;
+  f = {};
+  f.need = need;
+  const std::string path = withoutTrailingSlashes(pathUtf8);
+  if (path.empty()) return fail(f, AreaFailure::Kind::Missing, ENOENT);
+  int fd = openFolderByRule(AT_FDCWD, path, &f.refusal);
+  if (fd < 0) {
+    const int err = errno;
+    if (f.refusal) return fail(f, AreaFailure::Kind::Refused, kPathRefused);
+    if (err == ENOTDIR) return fail(f, AreaFailure::Kind::NotFolder, err);
+    if (err != ENOENT) return fail(f, AreaFailure::Kind::Other, err);
+    if (!make) return fail(f, AreaFailure::Kind::Missing, err);
+    // The office's area: whatever is made on the way is the office's too,
+    // in the group of the folder above it.
+    if (!makeFolders(path, FolderUse::Shared, &f.refusal)) {
+      const int made = errno;
+      if (f.refusal) return fail(f, AreaFailure::Kind::Refused, kPathRefused);
+      return fail(f, made == ENOTDIR ? AreaFailure::Kind::NotFolder : AreaFailure::Kind::NotMade, made);
+    }
+    fd = openFolderByRule(AT_FDCWD, path, &f.refusal);
+    if (fd < 0) {
+      const int again = errno;
+      if (f.refusal) return fail(f, AreaFailure::Kind::Refused, kPathRefused);
+      return fail(f, AreaFailure::Kind::Other, again);
+    }
+  }
+  // Whoever made it: the kernel's answer for this user on the folder as
+  // opened (owner, group, mode, ACL; a read-only file system).
+  const int mode = need == AreaNeed::Write ? (W_OK | X_OK) : X_OK;
+  if (::faccessat(fd, ".", mode, AT_EACCESS) != 0) {
+    const int err = errno;
+    ::fstat(fd, &f.st);
+    ::close(fd);
+    return fail(f, err == EACCES || err == EPERM || err == EROFS ? AreaFailure::Kind::NoRights
+                                                                : AreaFailure::Kind::Other,
+                err);
+  }
+  // Read-only for listing and locking it; a folder the user may make
+  // files in but not list stays opened for reaching names only.
+  const int leesbaar = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (leesbaar < 0) return fd;
+  ::close(fd);
+  return leesbaar;
+}
+
+bool checkAreaFolder(const std::string& pathUtf8, bool make, AreaNeed need, AreaFailure* why) {
+  const int fd = openAreaFolder(pathUtf8, make, need, why);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+std::string areaFailureText(const AreaFailure& why, const std::string& shownPath) {
+  const std::string map = "De map " + shownPath;
+  switch (why.kind) {
+    case AreaFailure::Kind::None: return "";
+    case AreaFailure::Kind::Refused: return pathRefusalText(why.refusal);
+    case AreaFailure::Kind::Missing: return map + " bestaat niet.";
+    case AreaFailure::Kind::NotFolder:
+      return map + " kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een "
+                   "bestand en geen map.";
+    case AreaFailure::Kind::NoRights: {
+      if (why.err == EROFS)
+        return map + " bestaat, maar staat op een schijf waarop niet geschreven kan worden.";
+      const std::string wie = utf8ToCp1252Shown(ownerName(::geteuid()));
+      const std::string rechten = " (eigenaar: " + utf8ToCp1252Shown(ownerName(why.st.st_uid)) +
+                                  ", groep: " + utf8ToCp1252Shown(groupName(why.st.st_gid)) +
+                                  ", rechten: " + modeText(why.st.st_mode) + ")";
+      const std::string mag = why.need == AreaNeed::Write ? ") mag er geen bestanden in maken" : ") mag er niet in";
+      return map + " bestaat, maar deze gebruiker (" + wie + mag + rechten + ". Vraag de eigenaar of de beheerder om rechten, of kies een andere map.";
+    }
+    case AreaFailure::Kind::NotMade:
+      return map + " kon niet worden aangemaakt: " + systeemFoutTekst(why.err);
+    case AreaFailure::Kind::Other:
+      return map + " kon niet worden geopend: " + systeemFoutTekst(why.err);
+  }
+  return "";
+}
+
+}  // namespace platform

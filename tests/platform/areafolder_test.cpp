@@ -1,0 +1,167 @@
+// A storage area is the office's: a colleague's area in the office folder
+// (2775, the office's group) is used as it stands when the user may write
+// in it, what is made below it is the office group's, and a link another
+// user could have put on the way is refused before anything is made. What
+// will not work is said naming the folder ("bestaat, maar ..." for one
+// that exists). Acted in by the ordinary user (nobody, whose own group is
+// the office's here) in a forked child; the scenes are set up as root.
+#include "platform/areafolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "ingangen.h"
+#include "koppelingen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace koppelingen;
+
+// As the user: "W" when the area opened and a file could be made in it,
+// else "R" + the failure's text (the folder named as given).
+std::string OpenGebiedAlsGebruiker(const fs::path& pad, platform::AreaNeed nodig, bool zonderOpenat2 = false) {
+  const TKindUitkomst kind = InKind(
+      [&] {
+        platform::test_hooks::disableOpenat2(zonderOpenat2);
+        platform::AreaFailure waarom;
+        const int fd = platform::openAreaFolder(pad.string(), true, nodig, &waarom);
+        if (fd < 0) return "R" + platform::areaFailureText(waarom, pad.string());
+        std::string uit = "W";
+        if (nodig == platform::AreaNeed::Write) {
+          const int f = ::openat(fd, "Kant2021", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+          if (f < 0) uit = "geen bestand";
+          else ::close(f);
+        }
+        ::close(fd);
+        return uit;
+      },
+      20, true);
+  return kind.beeindigd ? kind.tekst : "VASTGELOPEN";
+}
+
+std::string GebiedGroepNaam(gid_t gid) {
+  const struct group* g = ::getgrgid(gid);
+  return g ? g->gr_name : "nummer " + std::to_string(gid);
+}
+
+struct stat BekijkGebied(const fs::path& p) {
+  struct stat st {};
+  (void)::lstat(p.c_str(), &st);
+  return st;
+}
+
+TEST(AreaFolder, AColleaguesAreaInTheOfficeFolderIsUsedAndWhatIsMadeBelowItIsTheOffices) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  for (const bool zonderOpenat2 : {false, true}) {
+    SCOPED_TRACE(zonderOpenat2 ? "part by part" : "openat2 where the kernel has it");
+    Scene s(02775);
+    const fs::path gebied = s.kantoor / "Erfbelasting";
+    Map(gebied, kCollega, kKantoorGroep, 02775);
+    EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Write, zonderOpenat2), "W");
+    EXPECT_EQ(BekijkGebied(gebied / "Kant2021").st_uid, kGebruiker) << "the file is there";
+    EXPECT_EQ(BekijkGebied(gebied).st_uid, kCollega) << "the area is left as it was";
+    EXPECT_EQ(BekijkGebied(gebied).st_mode & 07777, 02775u);
+
+    // Folders missing below it are made for the office: its group, group
+    // may write, the set-group-id bit passed on.
+    const fs::path nieuw = gebied / "Teksten" / "2021";
+    EXPECT_EQ(OpenGebiedAlsGebruiker(nieuw, platform::AreaNeed::Write, zonderOpenat2), "W");
+    for (const fs::path& p : {gebied / "Teksten", nieuw}) {
+      const struct stat st = BekijkGebied(p);
+      EXPECT_TRUE(S_ISDIR(st.st_mode)) << p;
+      EXPECT_EQ(st.st_uid, kGebruiker) << p;
+      EXPECT_EQ(st.st_gid, kKantoorGroep) << p;
+      EXPECT_EQ(st.st_mode & 07777, 02770u) << p;
+    }
+  }
+  platform::test_hooks::disableOpenat2(false);
+}
+
+TEST(AreaFolder, AnAreaTheUserMayNotWriteInIsNamedWithItsOwnerGroupAndRights) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  Scene s(02775);
+  const fs::path gebied = s.kantoor / "Erfbelasting";
+  Map(gebied, kCollega, kKantoorGroep, 02755);
+  EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Write),
+            "RDe map " + gebied.string() +
+                " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken (eigenaar: nummer 4242, groep: " +
+                GebiedGroepNaam(kKantoorGroep) +
+                ", rechten: 2755). Vraag de eigenaar of de beheerder om rechten, of kies een andere map.");
+  EXPECT_EQ(Ingangen(gebied), 0u);
+  // Reading the office data needs only the way in.
+  EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Enter), "W");
+  Map(gebied, kCollega, kCollega, 02770);
+  EXPECT_EQ(OpenGebiedAlsGebruiker(gebied, platform::AreaNeed::Enter),
+            "RDe map " + gebied.string() + " bestaat, maar deze gebruiker (nobody) mag er niet in (eigenaar: nummer 4242, groep: " +
+                GebiedGroepNaam(kCollega) + ", rechten: 2770). Vraag de eigenaar of de beheerder om rechten, of kies een andere map.");
+}
+
+// A link on the way that the user did not set up: refused, named with its
+// owner, and nothing made where it leads; the user's own link in the
+// user's own folder is followed.
+TEST(AreaFolder, ALinkOnTheWayFollowsTheRuleForLinks) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  struct Geval {
+    const char* waarom;
+    mode_t kantoorModus;
+    const char* koppeling;  // the link, below the office folder
+    const char* achter;     // the rest of the path after the link
+    bool naarThuis;         // the link leads to the user's home, else the colleague's folder
+  };
+  const Geval gevallen[] = {
+      {"a colleague's link in place of the area (2775)", 02775, "Erfbelasting", "", true},
+      {"a colleague's link on the way to the area (2775)", 02775, "Gedeeld", "Erfbelasting/Teksten", false},
+      {"a colleague's link in place of the area (1777)", 01777, "Erfbelasting", "", true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Scene s(g.kantoorModus);
+    const fs::path link = s.kantoor / g.koppeling;
+    const fs::path doel = g.naarThuis ? s.thuis / "nieuw" : s.collegaMap;
+    Koppeling(link, doel, kCollega);
+    const fs::path pad = *g.achter ? link / g.achter : link;
+    const std::string uit = OpenGebiedAlsGebruiker(pad, platform::AreaNeed::Write);
+    EXPECT_EQ(uit.rfind("RDe koppeling (symbolische link) " + link.string() + " (eigenaar: nummer 4242) wordt niet gevolgd",
+                        0),
+              0u)
+        << uit;
+    EXPECT_FALSE(fs::exists(s.thuis / "nieuw")) << "made through the link";
+    EXPECT_EQ(Ingangen(s.collegaMap), 0u) << "made through the link";
+    EXPECT_TRUE(IsKoppelingNaar(link, doel));
+  }
+
+  Scene s(02775);
+  const fs::path echt = s.thuis / "echt";
+  Map(echt, kGebruiker, kGebruiker, 0700);
+  Koppeling(s.thuis / "Documenten", echt, kGebruiker);
+  EXPECT_EQ(OpenGebiedAlsGebruiker(s.thuis / "Documenten" / "Teksten", platform::AreaNeed::Write), "W");
+  EXPECT_TRUE(fs::exists(echt / "Teksten" / "Kant2021"));
+}
+
+TEST(AreaFolder, AFileInPlaceOfTheAreaAndAMissingOneAreSaidAsSuch) {
+  TempDir tmp;
+  koppelingen::Schrijf(tmp.path() / "bestand", "x");
+  platform::AreaFailure waarom;
+  EXPECT_FALSE(platform::checkAreaFolder((tmp.path() / "bestand").string(), true, platform::AreaNeed::Write, &waarom));
+  EXPECT_EQ(platform::areaFailureText(waarom, "X"),
+            "De map X kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een bestand "
+            "en geen map.");
+  EXPECT_FALSE(platform::checkAreaFolder((tmp.path() / "bestand" / "map").string(), true, platform::AreaNeed::Write,
+                                         &waarom));
+  EXPECT_EQ(waarom.kind, platform::AreaFailure::Kind::NotFolder);
+  EXPECT_FALSE(platform::checkAreaFolder((tmp.path() / "weg").string(), false, platform::AreaNeed::Enter, &waarom));
+  EXPECT_EQ(platform::areaFailureText(waarom, "X"), "De map X bestaat niet.");
+  EXPECT_FALSE(fs::exists(tmp.path() / "weg")) << "nothing made when it was not to be made";
+  EXPECT_FALSE(platform::checkAreaFolder("", true, platform::AreaNeed::Write, &waarom));
+}
+
+}  // namespace

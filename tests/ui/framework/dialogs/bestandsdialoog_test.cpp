@@ -1,0 +1,62 @@
+// Where Qt's file dialog starts for a storage area (Bestand > Openen, Opslaan
+// als): in the area, also one a colleague made in the office folder, made
+// when missing; never behind a link another user could have put there, and
+// nothing is made through one.
+#include "ui/framework/forms/bestandsdialoog.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/koppelingen.h"
+#include "tests/support/wachttot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folder the dialog showed when it opened for 'map'.
+std::string BeginMapVan(const std::string& map) {
+  std::string gezien = "(niet getoond)";
+  ModaalWacht wacht = ZodraModaal<QFileDialog>([&](QFileDialog* d) {
+    gezien = d->directory().absolutePath().toStdString();
+    d->reject();
+  });
+  ZylForms::TBestandsDialoogVraag v;
+  v.FilterNaam = "Aangiften (*.E21A)";
+  v.Patroon = "*.E21A";
+  v.Map = map;
+  std::string gekozen;
+  EXPECT_FALSE(ZylForms::BestandsDialoog().Kies(v, gekozen));
+  EXPECT_TRUE(wacht.Gedaan());
+  return gezien;
+}
+
+TEST(BestandsDialoogBegin, StartsInTheAreaWhoeverMadeItAndNeverBehindAColleaguesLink) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene of a colleague";
+  namespace k = koppelingen;
+  k::Scene s(02775);
+  const fs::path gebied = s.kantoor / "Aangiften";
+  k::Map(gebied, k::kCollega, k::kKantoorGroep, 02775);
+  EXPECT_EQ(BeginMapVan(gebied.string()), gebied.string()) << "a colleague's area";
+  EXPECT_EQ(BeginMapVan((gebied / "2021").string()), (gebied / "2021").string()) << "made when missing";
+  EXPECT_TRUE(fs::is_directory(gebied / "2021"));
+
+  // A colleague's link in the area's place, to a folder that is not there
+  // yet: not started in, nothing made where it leads.
+  k::Koppeling(s.kantoor / "Koppeling", s.thuis / "nieuw", k::kCollega);
+  EXPECT_NE(BeginMapVan((s.kantoor / "Koppeling").string()), (s.kantoor / "Koppeling").string());
+  EXPECT_NE(BeginMapVan((s.kantoor / "Koppeling" / "2021").string()), (s.thuis / "nieuw" / "2021").string());
+  EXPECT_FALSE(fs::exists(s.thuis / "nieuw")) << "made through the link";
+
+  // One to a folder that is there: not started in either.
+  k::Map(s.thuis / "bestaand", k::kGebruiker, k::kGebruiker, 0700);
+  k::Koppeling(s.kantoor / "NaarBestaand", s.thuis / "bestaand", k::kCollega);
+  const std::string begin = BeginMapVan((s.kantoor / "NaarBestaand").string());
+  EXPECT_NE(begin, (s.kantoor / "NaarBestaand").string());
+  EXPECT_NE(begin, (s.thuis / "bestaand").string());
+}
+
+}  // namespace
