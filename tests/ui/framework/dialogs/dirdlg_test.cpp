@@ -192,7 +192,9 @@ TEST_F(DirDlgTest, OkRefusesWhatTheUseWouldRefuseAndTakesAColleaguesArea) {
     if (!g.weigering.empty()) verwacht.push_back(g.weigering);
     EXPECT_EQ(teksten, verwacht);
     EXPECT_EQ(d.isVisible(), !g.weigering.empty()) << "a refused folder keeps the dialog";
-    if (g.weigering.empty()) EXPECT_EQ(d.result(), QDialog::Accepted);
+    if (g.weigering.empty()) {
+      EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
     d.reject();
   }
   EXPECT_TRUE(fs::is_directory(gebied / "Teksten"));
