@@ -24,6 +24,7 @@
 #include <vector>
 #include <set>
 
+#include "platform/aclbytes_p.h"
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
 #include "platform/errors.h"
@@ -44,11 +45,6 @@ std::string gAbandonNameEnd;
 std::atomic<int> gFailSyncs{0};
 std::string gFailSyncsNameEnd;
 std::atomic<int> gFailAcl{0};
-
-// The access ACL as the kernel keeps it: one extended attribute that holds
-// every entry (owner, named users and groups, mask, others).
-constexpr const char* kAclAccess = "system.posix_acl_access";
-
 
 [[noreturn]] void fail(const std::string& path, int err) {
   throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven: ") +
@@ -104,7 +100,6 @@ void noteGroupChange(const std::string& path, gid_t oldGroup, gid_t newGroup) {
 }
 
 // Defined with the rights copy below.
-int readAcl(int fd, std::string& acl);
 enum class FileAttribute { None, AppendOnly, Immutable };
 FileAttribute fileAttribute(int dirFd, const char* name, const struct stat& file);
 bool ownerKeepsRights(int dirFd, const char* name, const struct stat& file, const struct stat& dir);
@@ -182,46 +177,7 @@ std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, u
 
 namespace {
 
-bool isNoAcl(int err) { return err == ENODATA || err == ENOTSUP || err == EOPNOTSUPP; }
 
-// The access ACL of an opened file ('' when it has none, or its file system
-// has no ACLs); 0 or the errno. A descriptor opened with O_PATH cannot be
-// asked directly; the kernel's name for the descriptor can.
-int readAcl(int fd, std::string& acl) {
-  acl.clear();
-  const std::string viaNaam = "/proc/self/fd/" + std::to_string(fd);
-  const auto vraag = [&](void* buf, std::size_t size) -> ssize_t {
-    ssize_t n = ::fgetxattr(fd, kAclAccess, buf, size);
-    if (n < 0 && errno == EBADF) n = ::getxattr(viaNaam.c_str(), kAclAccess, buf, size);
-    return n;
-  };
-  for (int poging = 0; poging < 4; ++poging) {
-    const ssize_t size = vraag(nullptr, 0);
-    if (size < 0) return isNoAcl(errno) ? 0 : errno;
-    if (size == 0) return 0;
-    acl.assign(static_cast<std::size_t>(size), '\0');
-    const ssize_t n = vraag(acl.data(), acl.size());
-    if (n >= 0) {
-      acl.resize(static_cast<std::size_t>(n));
-      return 0;
-    }
-    if (isNoAcl(errno)) {
-      acl.clear();
-      return 0;
-    }
-    if (errno != ERANGE) return errno;  // ERANGE: it grew meanwhile; asked again
-  }
-  return ERANGE;
-}
-
-// The entries of an access ACL as the kernel keeps it: a 4-byte version,
-// then 8 bytes an entry (tag, rights, id; little-endian).
-constexpr unsigned kAclGroupObj = 0x04, kAclMask = 0x10, kAclOther = 0x20;
-constexpr std::size_t kAclHead = 4, kAclEntry = 8;
-
-unsigned aclTag(const std::string& acl, std::size_t i) {
-  return static_cast<unsigned char>(acl[i]) | static_cast<unsigned char>(acl[i + 1]) << 8;
-}
 
 // Whether the owning group has other rights than everyone else (the
 // mode's group bits without an ACL; with one, its group entry within the
@@ -454,41 +410,6 @@ std::vector<gid_t> groupsOf(uid_t uid) {
   return {pw.pw_gid};
 }
 
-constexpr unsigned kAclUserObj = 0x01, kAclUser = 0x02, kAclGroup = 0x08;
-constexpr std::uint32_t kAclNoId = 0xffffffffu;
-
-struct AclEntry {
-  unsigned tag, perm;
-  std::uint32_t id;
-};
-
-std::vector<AclEntry> aclEntries(const std::string& acl) {
-  std::vector<AclEntry> out;
-  for (std::size_t i = kAclHead; i + kAclEntry <= acl.size(); i += kAclEntry) {
-    std::uint32_t id = 0;
-    for (int b = 3; b >= 0; --b) id = id << 8 | static_cast<unsigned char>(acl[i + 4 + static_cast<std::size_t>(b)]);
-    out.push_back({aclTag(acl, i), static_cast<unsigned char>(acl[i + 2]) & 7u, id});
-  }
-  return out;
-}
-
-std::string aclBytes(const std::string& head, std::vector<AclEntry> entries) {
-  // The kernel takes the entries only in its own order: by kind, then by
-  // number.
-  std::sort(entries.begin(), entries.end(), [](const AclEntry& a, const AclEntry& b) {
-    return a.tag != b.tag ? a.tag < b.tag : a.id < b.id;
-  });
-  std::string out = head;
-  const auto put = [&out](std::uint32_t w, int n) {
-    for (int i = 0; i < n; ++i) out += static_cast<char>((w >> (8 * i)) & 0xff);
-  };
-  for (const AclEntry& e : entries) {
-    put(e.tag, 2);
-    put(e.perm, 2);
-    put(e.tag == kAclUser || e.tag == kAclGroup ? e.id : kAclNoId, 4);
-  }
-  return out;
-}
 
 // Whether user 'who', in 'groups', may do all of 'want' (4 read, 2 write,
 // 1 execute) at once on a file of this owner, group, mode and access ACL,
