@@ -626,7 +626,7 @@ int OpenLuisterSlotIn(int map, const QString& naam, QString& melding, TTermijn& 
     melding = GeenBestandMelding(QFile::encodeName(naam + QStringLiteral(".lock")), fout);
     return -1;
   }
-  return OpenLuisterSlot(TSlotMap{map, IsEigenMap(mapSt, EigenGebruiker())}, naam, melding, termijn);
+  return OpenLuisterSlot(TSlotMap{map, IsEigenMap(mapSt, EigenGebruiker(), map)}, naam, melding, termijn);
 }
 
 bool Zelfde(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -659,7 +659,7 @@ TEnkeleInstantie::TSocketNaam TEnkeleInstantie::MaakSocketNaamVrij(TPlaats& plaa
     melding = GeenBestandMelding(pad, fout);
     return TSocketNaam::Geweigerd;
   }
-  const TSlotMap slotMap{plaats.map, IsEigenMap(mapSt, EigenGebruiker())};
+  const TSlotMap slotMap{plaats.map, IsEigenMap(mapSt, EigenGebruiker(), plaats.map)};
   for (int ronde = 0;; ++ronde) {
     TIngang ingang;
     TPlek plek = RuimPlek(slotMap, kaal.c_str(), S_IFSOCK, TEigendom::AlleenEigen, ingang, termijn);

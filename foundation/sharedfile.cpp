@@ -22,6 +22,7 @@
 #include "platform/filelock.h"
 #include "platform/folders.h"
 #include "platform/systemerrors.h"
+#include "platform/whomaywrite.h"
 
 namespace {
 
@@ -92,9 +93,7 @@ TPadDelen SplitsPad(const std::string& pad) {
   return {schuine == 0 ? "/" : pad.substr(0, schuine), pad.substr(schuine + 1)};
 }
 
-bool IsMapVanAnderen(const struct stat& st) {
-  return (st.st_mode & 0022) != 0 || (st.st_uid != EigenGebruiker() && st.st_uid != 0);
-}
+bool IsMapVanAnderen(const struct stat& st, int mapFd) { return platform::othersMayWrite(mapFd, st).others; }
 
 bool TIngang::isHetzelfde(const struct stat& ander) const {
   return bestaat() && st.st_dev == ander.st_dev && st.st_ino == ander.st_ino &&

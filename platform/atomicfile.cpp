@@ -33,6 +33,7 @@
 #include "platform/leftbehind.h"
 #include "platform/lognote.h"
 #include "platform/systemerrors.h"
+#include "platform/whomaywrite.h"
 
 namespace platform {
 namespace {
@@ -50,16 +51,6 @@ std::atomic<int> gFailAcl{0};
   throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven: ") +
                        systeemFoutTekst(err),
                    "Het bestand kan niet worden geschreven: " + systeemFoutTekst(err), err);
-}
-
-// A group's name, or its number when it has none.
-std::string groupName(gid_t gid) {
-  struct group gr {};
-  struct group* found = nullptr;
-  std::string buf(16384, '\0');
-  if (::getgrgid_r(gid, &gr, buf.data(), buf.size(), &found) == 0 && found && gr.gr_name && *gr.gr_name)
-    return gr.gr_name;
-  return "nummer " + std::to_string(gid);
 }
 
 [[noreturn]] void failRights(const std::string& path, RightsPart part, gid_t group, uid_t owner, int err) {

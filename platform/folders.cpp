@@ -15,6 +15,7 @@
 #include "platform/atomicfile.h"
 #include "platform/shownname.h"
 #include "platform/systemerrors.h"
+#include "platform/whomaywrite.h"
 
 namespace platform {
 namespace {
@@ -52,9 +53,6 @@ struct Fd {
   }
   int release() { return std::exchange(fd, -1); }
 };
-
-// Whether anyone but the folder's owner may write in it.
-bool othersMayWrite(const struct stat& folder) { return (folder.st_mode & 0022) != 0; }
 
 bool isSystemOrMine(uid_t uid) { return uid == 0 || uid == ::geteuid(); }
 
@@ -123,8 +121,12 @@ struct Walk {
   PathRefusal* why = nullptr;
 };
 
-int refuse(PathRefusal* why, PathRefusal::Kind kind, std::string path, uid_t owner) {
-  if (why) *why = PathRefusal{kind, std::move(path), owner};
+int refuse(PathRefusal* why, PathRefusal::Kind kind, std::string path, uid_t owner,
+           const OthersWrite& asked = {}) {
+  if (why) {
+    *why = PathRefusal{kind, std::move(path), owner};
+    if (asked.groupUnknown) why->unknownGroup = asked.group;
+  }
   errno = kPathRefused;
   return -1;
 }
@@ -137,8 +139,9 @@ bool follow(Fd& folder, int linkFd, const struct stat& link, const std::string& 
             std::deque<std::string>& parts, int& links, PathRefusal* why) {
   struct stat holder {};
   if (::fstat(folder.fd, &holder) != 0) return false;
-  if (!isOwnSetUp(holder, link)) {
-    refuse(why, PathRefusal::Kind::Link, joined(shown, name), link.st_uid);
+  OthersWrite asked;
+  if (!isOwnSetUp(folder.fd, holder, link, &asked)) {
+    refuse(why, PathRefusal::Kind::Link, joined(shown, name), link.st_uid, asked);
     return false;
   }
   if (++links > kMaxLinks) {
@@ -220,8 +223,9 @@ int walkPath(int startFd, const std::string& path, const Walk& walk) {
       // folder itself, or one on the way that another could have put there.
       struct stat above {};
       if (::fstat(folder.fd, &above) != 0) return -1;
-      if (isLast || othersMayWrite(above))
-        return refuse(walk.why, PathRefusal::Kind::OthersFolder, joined(shown, name), st.st_uid);
+      const OthersWrite asked = isLast ? OthersWrite{} : othersMayWrite(folder.fd, above);
+      if (isLast || asked)
+        return refuse(walk.why, PathRefusal::Kind::OthersFolder, joined(shown, name), st.st_uid, asked);
     }
     folder.reset(entry.release());
     shown = joined(shown, name);
@@ -233,23 +237,34 @@ int walkPath(int startFd, const std::string& path, const Walk& walk) {
 
 }  // namespace
 
-bool isOwnSetUp(const struct stat& folder, const struct stat& link) {
+bool isOwnSetUp(int folderFd, const struct stat& folder, const struct stat& link, OthersWrite* asked) {
+  if (asked) *asked = {};
   if (!isSystemOrMine(link.st_uid) || !isSystemOrMine(folder.st_uid)) return false;
-  if (!othersMayWrite(folder)) return true;
+  const OthersWrite others = othersMayWrite(folderFd, folder);
+  if (!others) return true;
+  if (asked) *asked = others;
   return (folder.st_mode & S_ISVTX) != 0 && link.st_uid == ::geteuid();
 }
 
 std::string pathRefusalText(const PathRefusal& why, bool withPath) {
   const std::string owner = ownerName(why.owner);
+  // Where the user database could not say who is in the group that may
+  // write there, the refusal says which group it counted as others.
+  const std::string group =
+      why.unknownGroup == kNoGroup
+          ? std::string()
+          : " Wie er lid is van de groep " + groupName(why.unknownGroup) +
+                ", die mag schrijven in de map waarin deze staat, kon niet worden nagegaan; die groep telt daarom als andere "
+                "gebruikers.";
   if (why.kind == PathRefusal::Kind::OthersFolder)
     return utf8ToCp1252Shown((withPath ? "De map " + why.path : std::string("Deze map")) +
                              " is van een andere gebruiker (" + owner +
                              ") en wordt niet als eigen map van deze gebruiker gebruikt; er is niets in gemaakt of "
-                             "gewijzigd. Verwijder of hernoem de map, of kies een andere plaats.");
+                             "gewijzigd." + group + " Verwijder of hernoem de map, of kies een andere plaats.");
   return utf8ToCp1252Shown((withPath ? "De koppeling (symbolische link) " + why.path + " (eigenaar: " + owner + ")"
                                      : "Deze koppeling (symbolische link) (eigenaar: " + owner + ")") +
-                           " wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. Er "
-                           "is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.");
+                           " wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen." +
+                           group + " Er is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.");
 }
 
 std::string folderFailureText(int err, const PathRefusal& why) {
