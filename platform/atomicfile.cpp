@@ -368,17 +368,6 @@ namespace {
 
 bool isNoAclSupport(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
 
-// Whether the process is a member of the group: a new file of its own gets
-// that group where it asks for it.
-bool isMember(gid_t gid) {
-  if (::getegid() == gid) return true;
-  const int n = ::getgroups(0, nullptr);
-  if (n <= 0) return false;
-  std::vector<gid_t> groups(static_cast<std::size_t>(n));
-  const int m = ::getgroups(n, groups.data());
-  return m > 0 && std::find(groups.begin(), groups.begin() + m, gid) != groups.begin() + m;
-}
-
 // The groups a user is in by the system's user and group lists (its own
 // group and every list that names it); none for a number without a login
 // name: such a user counts as in no group.
@@ -696,10 +685,6 @@ void AtomicFileWriter::start(int newFileMode) {
     if (fFd < 0) failAndDiscard(errno);
   }
   setOwnerAndMode(fFd);
-}
-
-AtomicFileWriter::OwnedDir::~OwnedDir() {
-  if (fd >= 0) ::close(fd);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

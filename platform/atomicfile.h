@@ -40,6 +40,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "platform/ownedfd.h"
+
 namespace platform {
 
 // mode >= 0: the file gets exactly this mode, new or existing; the old
@@ -107,12 +109,8 @@ class AtomicFileWriter {
   void discard();
   void start(int newFileMode);
   void setOwnerAndMode(int fd);
-  struct OwnedDir {
-    int fd = -1;
-    ~OwnedDir();
-  };
   std::string fShownPath, fName, fTmp;  // fName, fTmp: bare names in the folder
-  OwnedDir fOwnDir;                     // the folder the path form opened
+  OwnedFd fOwnDir;                      // the folder the path form opened
   int fDirFd = -1;                      // the folder everything happens in
   int fFd = -1;
   int fLockFd = -1;  // a copy of fFd that keeps its lock from its close until the rename

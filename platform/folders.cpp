@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/atomicfile.h"
+#include "platform/ownedfd.h"
 #include "platform/shownname.h"
 #include "platform/systemerrors.h"
 #include "platform/whomaywrite.h"
@@ -37,35 +38,7 @@ int failClosing(int fd, int err) {
   return -1;
 }
 
-// An owned descriptor.
-struct Fd {
-  int fd = -1;
-  Fd() = default;
-  explicit Fd(int f) : fd(f) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  void reset(int f) {
-    if (fd >= 0) ::close(fd);
-    fd = f;
-  }
-  int release() { return std::exchange(fd, -1); }
-};
-
 bool isSystemOrMine(uid_t uid) { return uid == 0 || uid == ::geteuid(); }
-
-bool isMember(gid_t gid) {
-  if (gid == ::getegid()) return true;
-  const int n = ::getgroups(0, nullptr);
-  if (n <= 0) return false;
-  std::vector<gid_t> groups(static_cast<std::size_t>(n));
-  const int m = ::getgroups(n, groups.data());
-  for (int i = 0; i < m; ++i)
-    if (groups[static_cast<std::size_t>(i)] == gid) return true;
-  return false;
-}
 
 // The names of a path in order, "." and empty ones left out.
 std::deque<std::string> partsOf(const std::string& path) {
@@ -135,7 +108,7 @@ int refuse(PathRefusal* why, PathRefusal::Kind kind, std::string path, uid_t own
 // 'link') found under 'name' in the folder 'folder', by the one rule: its
 // target's names are put before the rest, and an absolute target starts
 // again at the root. false with errno (and *why) when it is refused.
-bool follow(Fd& folder, int linkFd, const struct stat& link, const std::string& name, std::string& shown,
+bool follow(OwnedFd& folder, int linkFd, const struct stat& link, const std::string& name, std::string& shown,
             std::deque<std::string>& parts, int& links, PathRefusal* why) {
   struct stat holder {};
   if (::fstat(folder.fd, &holder) != 0) return false;
@@ -175,7 +148,7 @@ bool follow(Fd& folder, int linkFd, const struct stat& link, const std::string& 
 int walkPath(int startFd, const std::string& path, const Walk& walk) {
   std::deque<std::string> parts = partsOf(path);
   std::string shown = !path.empty() && path[0] == '/' ? "/" : "";
-  Fd folder(openStart(startFd, path));
+  OwnedFd folder(openStart(startFd, path));
   if (folder.fd < 0) return -1;
   int links = 0, retries = 0;
   while (!parts.empty()) {
@@ -187,7 +160,7 @@ int walkPath(int startFd, const std::string& path, const Walk& walk) {
       shown = joined(shown, name);
       continue;
     }
-    Fd entry(::openat(folder.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    OwnedFd entry(::openat(folder.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     if (entry.fd >= 0 && ::fstat(entry.fd, &st) != 0) return -1;
     const bool isLast = parts.empty();
@@ -287,7 +260,7 @@ int openFolderOf(int startFd, const std::string& path, std::string& name, std::s
     if (!last.empty() && last != "." && last != "..") {
       const int fd = openWithoutLinks(startFd, above);
       if (fd >= 0) {
-        Fd folder(fd);
+        OwnedFd folder(fd);
         struct stat st {};
         if (::fstatat(folder.fd, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ? errno == ENOENT
                                                                                  : !S_ISLNK(st.st_mode)) {
@@ -413,7 +386,7 @@ int walkNamed(const std::string& pathUtf8, bool make, FolderUse use, PathRefusal
 }  // namespace
 
 int makeAndOpenFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* why) {
-  Fd reached(walkNamed(pathUtf8, true, use, why));
+  OwnedFd reached(walkNamed(pathUtf8, true, use, why));
   if (reached.fd < 0) return -1;
   // What the walk holds is for passing through; the caller reads it.
   return ::openat(reached.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

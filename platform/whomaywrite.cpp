@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -76,6 +77,15 @@ GroupPeople groupPeople(gid_t gid) {
   for (char** member = gr.gr_mem; member && *member; ++member)
     if (std::strcmp(*member, "root") != 0 && (me.empty() || me != *member)) return GroupPeople::Others;
   return primaryMembers(gid);
+}
+
+bool isMember(gid_t gid) {
+  if (gid == ::getegid()) return true;
+  const int n = ::getgroups(0, nullptr);
+  if (n <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(n));
+  const int m = ::getgroups(n, groups.data());
+  return m > 0 && std::find(groups.begin(), groups.begin() + m, gid) != groups.begin() + m;
 }
 
 std::string groupName(gid_t gid) {

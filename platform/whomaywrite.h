@@ -33,6 +33,11 @@ OthersWrite othersMayWrite(int fd, const struct stat& st);
 enum class GroupPeople { OnlyTheUser, Others, Unknown };
 GroupPeople groupPeople(gid_t gid);
 
+// Whether this process is in the group (its own group, or one of its
+// supplementary groups): a new file or folder of its own may get that
+// group.
+bool isMember(gid_t gid);
+
 // A group's name, or "nummer <gid>" when it has none.
 std::string groupName(gid_t gid);
 

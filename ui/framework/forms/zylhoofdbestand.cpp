@@ -23,6 +23,7 @@
 #include "platform/beep.h"
 #include "platform/codec1252.h"
 #include "platform/messages.h"
+#include "platform/ownedfd.h"
 #include "platform/qt/events.h"
 #include "platform/shownname.h"
 #include "ui/framework/forms/bestandsdialoog.h"
@@ -110,13 +111,7 @@ void MeldOpenfout(const std::string& bestand, const std::exception& e, bool gede
 // the kernel names for it, and only while that folder's entry is still
 // that file; a file that moves meanwhile is left to the save to judge.
 std::string RedenNietVervangbaar(const std::string& pad) {
-  struct Fd {
-    int fd;
-    ~Fd() {
-      if (fd >= 0) ::close(fd);
-    }
-  };
-  const Fd bestand{::open(pad.c_str(), O_PATH | O_CLOEXEC)};
+  const platform::OwnedFd bestand{::open(pad.c_str(), O_PATH | O_CLOEXEC)};
   struct stat st {};
   if (bestand.fd < 0 || ::fstat(bestand.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
   std::error_code ec;
@@ -124,7 +119,7 @@ std::string RedenNietVervangbaar(const std::string& pad) {
       std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(bestand.fd), ec);
   if (ec || !echt.is_absolute() || !echt.has_filename()) return {};
   const std::string naam = echt.filename().string();
-  const Fd map{::open(echt.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+  const platform::OwnedFd map{::open(echt.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
   struct stat ingang {};
   if (map.fd < 0 || ::fstatat(map.fd, naam.c_str(), &ingang, AT_SYMLINK_NOFOLLOW) != 0 ||
       ingang.st_dev != st.st_dev || ingang.st_ino != st.st_ino)
