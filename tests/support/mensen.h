@@ -75,18 +75,19 @@ inline std::string GroepNaam(gid_t gid) {
   return gr && gr->gr_name && *gr->gr_name ? gr->gr_name : "nummer " + std::to_string(gid);
 }
 
-// Makes the folder one that others share as its mode says: its group gets
-// someone else in it. As root the group is nogroup (the own group of
+// Makes the folder (or file) one that others share as its mode says: its
+// group gets someone else in it. As root the group is nogroup (the own group of
 // system accounts beside nobody); otherwise an ACL entry gives a colleague
 // (4242) what the mode gives the group. The test runs as root or as the
 // folder's owner; false when neither worked.
-inline bool DeelMetAnderen(const std::string& map) {
+inline bool DeelMetAnderen(const std::string& pad) {
   struct stat st {};
-  if (::stat(map.c_str(), &st) != 0) return false;
+  if (::stat(pad.c_str(), &st) != 0) return false;
   const mode_t modus = st.st_mode & 07777;
-  if (::geteuid() == 0) return ::chown(map.c_str(), static_cast<uid_t>(-1), 65534) == 0 && ::chmod(map.c_str(), modus) == 0;
+  if (::geteuid() == 0)
+    return ::chown(pad.c_str(), static_cast<uid_t>(-1), 65534) == 0 && ::chmod(pad.c_str(), modus) == 0;
   const auto groep = static_cast<std::uint16_t>((modus >> 3) & 7);
-  return acl::Zet(map, {{acl::Eigenaar, static_cast<std::uint16_t>((modus >> 6) & 7)},
+  return acl::Zet(pad, {{acl::Eigenaar, static_cast<std::uint16_t>((modus >> 6) & 7)},
                         {acl::Gebruiker, groep, 4242},
                         {acl::EigenGroep, groep},
                         {acl::Masker, groep},
