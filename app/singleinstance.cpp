@@ -39,6 +39,7 @@
 #include "platform/codec1252.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/ownedfd.h"
 #include "platform/privatefolder.h"
 
 namespace boedix {
@@ -753,20 +754,10 @@ int OpenLuisterSlotIn(int map, const QString& naam, QString& melding, TTermijn& 
     melding = GeenBestandMelding(QFile::encodeName(naam + QStringLiteral(".lock")), fout);
     return -1;
   }
-  return OpenLuisterSlot(TSlotMap{map, IsEigenMap(mapSt, EigenGebruiker())}, naam, melding, termijn);
+  return OpenLuisterSlot(TSlotMap{map, IsEigenMap(mapSt, EigenGebruiker(), map)}, naam, melding, termijn);
 }
 
 bool Zelfde(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// Held until the end of the scope, unless handed on. The lock goes with
-// the open file: a holder that crashes or is killed frees it at once, so
-// what a file holds or how old it is does not matter.
-struct TLuisterSlot {
-  int fd = -1;
-  ~TLuisterSlot() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 }  // namespace
 
@@ -786,7 +777,7 @@ TEnkeleInstantie::TSocketNaam TEnkeleInstantie::MaakSocketNaamVrij(TPlaats& plaa
     melding = GeenBestandMelding(pad, fout);
     return TSocketNaam::Geweigerd;
   }
-  const TSlotMap slotMap{plaats.map, IsEigenMap(mapSt, EigenGebruiker())};
+  const TSlotMap slotMap{plaats.map, IsEigenMap(mapSt, EigenGebruiker(), plaats.map)};
   for (int ronde = 0;; ++ronde) {
     TIngang ingang;
     TPlek plek = RuimPlek(slotMap, kaal.c_str(), S_IFSOCK, TEigendom::AlleenEigen, ingang, termijn);
@@ -824,12 +815,7 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
   // The abstract name before the folders' locks, held while this start
   // looks: of two starts at once the later finds it bound and waits for
   // the earlier to be the program or to let go, whatever folders each sees.
-  struct TAbstractSlot {
-    int fd = -1;
-    ~TAbstractSlot() {
-      if (fd >= 0) ::close(fd);
-    }
-  } abstractSlot, geheimSlot;
+  platform::OwnedFd abstractSlot, geheimSlot;
   if (!abstract_.naam.isEmpty()) {
     TAbstractStap stap = TAbstractStap::Vreemd;
     if (!abstract_.vreemd) stap = NeemAbstract(abstract_.naam, abstractSlot.fd, abstract_.wie, termijn, tussendoor);
@@ -880,14 +866,7 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
   // could otherwise both listen, the later replacing the earlier's socket,
   // and one return would be open twice. Another place whose lock cannot be
   // had is no place a program listens in.
-  std::vector<int> sloten(plaatsen_.size(), -1);
-  const struct TSluiter {
-    std::vector<int>& fds;
-    ~TSluiter() {
-      for (const int fd : fds)
-        if (fd >= 0) ::close(fd);
-    }
-  } sluiter{sloten};
+  std::vector<platform::OwnedFd> sloten(plaatsen_.size());
   TLuisteren uitkomst = TLuisteren::Bezet;
   for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
     TPlaats& plaats = plaatsen_[i];
@@ -900,7 +879,7 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
       slotMelding_ = melding;
       return TLuisteren::SlotOnbruikbaar;
     }
-    sloten[i] = fd;
+    sloten[i].reset(fd);
     // A holder that accepts on no socket within the bound (its sockets
     // gone, or a start stopped in the middle) is not listened beside: this
     // start ends saying it cannot reach the program.
@@ -920,7 +899,7 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
     if (!gedaan) return TLuisteren::Bezet;
     if (uitkomst == TLuisteren::AnderProgramma) return uitkomst;
     if (fout != 0) {
-      ::close(std::exchange(sloten[i], -1));
+      sloten[i].reset();
       if (!eerste) continue;
       slotMelding_ = SlotKanNietMelding(VergrendelMelding(slotPad.toStdString(), fout));
       return TLuisteren::SlotOnbruikbaar;
@@ -928,7 +907,7 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
   }
   std::vector<bool> vrij(plaatsen_.size(), false);
   for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
-    if (sloten[i] < 0) continue;
+    if (sloten[i].fd < 0) continue;
     QString melding;
     switch (MaakSocketNaamVrij(plaatsen_[i], [&] { return NeemtIemandAan(tussendoor); }, melding, termijn)) {
       case TSocketNaam::Vrij:
@@ -951,11 +930,11 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
   // later starts cannot hand it files, and a later start that cannot reach
   // it says so too.
   programma_ = true;
-  bool luistert = abstractSlot.fd >= 0 && LuisterAbstract(abstract_, std::exchange(abstractSlot.fd, -1));
-  if (geheimSlot.fd >= 0 && LuisterAbstract(geheim_, std::exchange(geheimSlot.fd, -1))) luistert = true;
+  bool luistert = abstractSlot.fd >= 0 && LuisterAbstract(abstract_, abstractSlot.release());
+  if (geheimSlot.fd >= 0 && LuisterAbstract(geheim_, geheimSlot.release())) luistert = true;
   for (std::size_t i = 0; i < plaatsen_.size(); ++i) {
     TPlaats& plaats = plaatsen_[i];
-    plaats.slot = std::exchange(sloten[i], -1);
+    plaats.slot = sloten[i].release();
     if (plaats.slot >= 0 && vrij[i] && LuisterIn(plaats)) luistert = true;
   }
   BeginTeKijken();

@@ -533,9 +533,12 @@ namespace {
 // link. In the user's own folder a settings file that is a link stays one,
 // as the user made it.
 bool InMapVanAnderen(const std::string& naamUtf8) {
+  const int fd = ::open(SplitsPad(naamUtf8).map.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat st {};
-  if (::stat(SplitsPad(naamUtf8).map.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  return IsMapVanAnderen(st);
+  const bool anderen = ::fstat(fd, &st) == 0 && IsMapVanAnderen(st, fd);
+  ::close(fd);
+  return anderen;
 }
 
 }  // namespace

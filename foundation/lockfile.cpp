@@ -12,8 +12,8 @@
 #include "foundation/padhulp_p.h"
 #include "platform/systemerrors.h"
 
-bool IsEigenMap(const struct stat& st, uid_t gebruiker) {
-  return S_ISDIR(st.st_mode) && st.st_uid == gebruiker && !IsMapVanAnderen(st);
+bool IsEigenMap(const struct stat& st, uid_t gebruiker, int mapFd) {
+  return S_ISDIR(st.st_mode) && st.st_uid == gebruiker && !IsMapVanAnderen(st, mapFd);
 }
 
 namespace {
@@ -125,7 +125,7 @@ TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, TEigendom eigendom,
     ingang_ = IngangMetFout(errno);
     return;
   }
-  map_.eigen = IsEigenMap(mapSt, EigenGebruiker());
+  map_.eigen = IsEigenMap(mapSt, EigenGebruiker(), map_.fd);
   // The holder removes the lock file before it lets go: a program that got
   // the lock on a file that was removed meanwhile (its name now another
   // file's, or none) tries again on the new one.

@@ -23,7 +23,8 @@
 // runtime or temporary folder the system or the user set up may be reached
 // through one), so there a link to such a folder counts as the folder; a
 // caller that gives an lstat (the runtime folder's check) refuses a link.
-bool IsEigenMap(const struct stat& st, uid_t gebruiker);
+// mapFd: the folder opened, for IsMapVanAnderen (-1: not at hand).
+bool IsEigenMap(const struct stat& st, uid_t gebruiker, int mapFd = -1);
 
 // The opened folder of the program's entries, and whether it is the user's
 // own (IsEigenMap).

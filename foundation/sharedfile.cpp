@@ -21,7 +21,9 @@
 #include "platform/errors.h"
 #include "platform/filelock.h"
 #include "platform/folders.h"
+#include "platform/ownedfd.h"
 #include "platform/systemerrors.h"
+#include "platform/whomaywrite.h"
 
 namespace {
 
@@ -51,13 +53,6 @@ int OpenMap(const std::string& map) {
   errno = fout;
   return fd;
 }
-
-struct TMapFd {
-  int fd;
-  ~TMapFd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 // The owner of an entry, by name, or its number when it has none.
 std::string EigenaarNaam(uid_t uid) { return foundation_detail::padTekst(platform::ownerName(uid)); }
@@ -92,9 +87,7 @@ TPadDelen SplitsPad(const std::string& pad) {
   return {schuine == 0 ? "/" : pad.substr(0, schuine), pad.substr(schuine + 1)};
 }
 
-bool IsMapVanAnderen(const struct stat& st) {
-  return (st.st_mode & 0022) != 0 || (st.st_uid != EigenGebruiker() && st.st_uid != 0);
-}
+bool IsMapVanAnderen(const struct stat& st, int mapFd) { return platform::othersMayWrite(mapFd, st).others; }
 
 bool TIngang::isHetzelfde(const struct stat& ander) const {
   return bestaat() && st.st_dev == ander.st_dev && st.st_ino == ander.st_ino &&
@@ -135,7 +128,7 @@ TIngang BekijkIngang(int mapFd, const char* kaal) {
 TIngang BekijkIngang(const std::string& pad) {
   const auto [map, kaal] = SplitsPad(pad);
   if (kaal.empty()) return IngangMetFout(EISDIR);
-  const TMapFd mapFd{OpenMap(map)};
+  const platform::OwnedFd mapFd{OpenMap(map)};
   if (mapFd.fd < 0) return IngangMetFout(errno);
   return BekijkIngang(mapFd.fd, kaal.c_str());
 }
@@ -153,7 +146,7 @@ TOnderNaam OnderNaam(const std::string& pad) {
   if (pad.empty()) return TOnderNaam::Niets;
   const auto [map, kaal] = SplitsPad(pad);
   if (kaal.empty()) return TOnderNaam::Iets;  // the folder itself
-  const TMapFd mapFd{OpenMap(map)};
+  const platform::OwnedFd mapFd{OpenMap(map)};
   if (mapFd.fd < 0) return errno == ENOENT || errno == ENOTDIR ? TOnderNaam::Niets : TOnderNaam::Onbekend;
   return OnderNaam(mapFd.fd, kaal.c_str());
 }
@@ -260,7 +253,7 @@ int TGedeeldBestand::sluit() {
 
 TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, TEigendom eigendom) {
   const auto [map, kaal] = SplitsPad(pad);
-  TMapFd mapFd{-1};
+  platform::OwnedFd mapFd{-1};
   if (!kaal.empty()) {
     // Everything happens in the folder opened here, whatever its path does
     // meanwhile.
@@ -401,10 +394,10 @@ void SchrijfGedeeldAtomisch(const std::string& pad, std::string_view bytes, int 
   // in the folder as opened.
   std::string kaal;
   platform::PathRefusal waarom;
-  const TMapFd bereikt{platform::openFolderOf(AT_FDCWD, pad, kaal, nullptr, &waarom)};
+  const platform::OwnedFd bereikt{platform::openFolderOf(AT_FDCWD, pad, kaal, nullptr, &waarom)};
   if (waarom) throw platform::EFileWrite(platform::pathRefusalText(waarom), platform::pathRefusalText(waarom, false),
                                          platform::kPathRefused);
-  const TMapFd mapFd{bereikt.fd < 0 ? -1 : ::openat(bereikt.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  const platform::OwnedFd mapFd{bereikt.fd < 0 ? -1 : ::openat(bereikt.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   // The writer's own refusal, in its own words.
   if (mapFd.fd < 0) return platform::writeFileAtomic(pad, bytes, mode, newFileMode);
   SchrijfGedeeldAtomisch(mapFd.fd, kaal, pad, bytes, mode, newFileMode, TEigendom::OokVanAnderen);
@@ -496,7 +489,7 @@ bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::stri
     reden = "een map";
     return false;
   }
-  const TMapFd mapFd{OpenMap(map)};
+  const platform::OwnedFd mapFd{OpenMap(map)};
   if (mapFd.fd < 0) {
     reden = AlsReden(platform::systeemFoutTekst(errno));
     return false;
@@ -575,7 +568,7 @@ TGedeeldeMap::~TGedeeldeMap() {
 TGedeeldeMap OpenEigenMapVanGebruiker(const std::string& map) {
   TGedeeldeMap uit;
   platform::PathRefusal waarom;
-  const TMapFd eigen{platform::openOwnFolder(map, &waarom)};
+  const platform::OwnedFd eigen{platform::openOwnFolder(map, &waarom)};
   if (eigen.fd < 0) {
     uit.ingang = IngangMetFout(waarom ? platform::kPathRefused : errno);
     uit.melding = waarom ? platform::pathRefusalText(waarom) : IngangMelding(map, uit.ingang);
@@ -601,7 +594,7 @@ TGedeeldeMap OpenEigenMapVanBestand(const std::string& pad, std::string& kaal) {
     return uit;
   }
   platform::PathRefusal waarom;
-  const TMapFd map{platform::openFolderOf(eigen.fd, delen.naam, kaal, nullptr, &waarom)};
+  const platform::OwnedFd map{platform::openFolderOf(eigen.fd, delen.naam, kaal, nullptr, &waarom)};
   if (map.fd < 0) {
     uit.ingang = IngangMetFout(waarom ? platform::kPathRefused : errno);
     // The link as the user knows it: by its whole path.
@@ -624,7 +617,7 @@ TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappe
   // The configured folder by the program's one rule for links: a link on
   // the way that is not the user's own set-up is refused and named.
   platform::PathRefusal waarom;
-  const TMapFd basisFd{platform::openFolderByRule(AT_FDCWD, basis.empty() ? std::string(".") : basis, &waarom)};
+  const platform::OwnedFd basisFd{platform::openFolderByRule(AT_FDCWD, basis.empty() ? std::string(".") : basis, &waarom)};
   if (basisFd.fd < 0) {
     TGedeeldeMap uit;
     uit.ingang = IngangMetFout(waarom ? platform::kPathRefused : errno);

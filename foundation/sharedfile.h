@@ -88,12 +88,17 @@ struct TPadDelen {
 TPadDelen SplitsPad(const std::string& padUtf8);
 
 // A folder that someone other than this user and the system (root) may
-// write in: group or others may write (sticky or not), or it is another
-// ordinary user's. There anyone may put a link, FIFO or folder under a
-// name, so only the shared-folder rule is used. A folder of root's that
-// only root may write (0755) is not: only the system puts anything there.
-// It judges the 'st' it is given (the folder as opened or looked at).
-bool IsMapVanAnderen(const struct stat& st);
+// write in, asked of people (platform/whomaywrite.h): others may write
+// (sticky or not), a group with someone else in it or an ACL entry lets
+// another write, or it is another ordinary user's. There anyone may put a
+// link, FIFO or folder under a name, so only the shared-folder rule is
+// used. A folder of root's that only root may write (0755) is not: only
+// the system puts anything there, and neither is the user's own folder of
+// the user's private group. It judges the 'st' it is given (the folder as
+// opened or looked at); mapFd is that folder opened (O_PATH is enough),
+// without which (-1) its ACL cannot be asked and a group that may write
+// counts as others.
+bool IsMapVanAnderen(const struct stat& st, int mapFd = -1);
 
 // What lies under 'kaal' in the opened folder mapFd.
 TIngang BekijkIngang(int mapFd, const char* kaal);

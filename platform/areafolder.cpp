@@ -1,7 +1,6 @@
 #include "platform/areafolder.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include "platform/atomicfile.h"
 #include "platform/shownname.h"
 #include "platform/systemerrors.h"
+#include "platform/whomaywrite.h"
 
 namespace platform {
 namespace {
@@ -24,15 +24,6 @@ int fail(AreaFailure& f, AreaFailure::Kind kind, int err) {
   f.err = err;
   errno = err;
   return -1;
-}
-
-std::string groupName(gid_t gid) {
-  struct group gr {};
-  struct group* found = nullptr;
-  std::string buf(16384, '\0');
-  if (::getgrgid_r(gid, &gr, buf.data(), buf.size(), &found) == 0 && found && gr.gr_name && *gr.gr_name)
-    return gr.gr_name;
-  return "nummer " + std::to_string(gid);
 }
 
 std::string modeText(mode_t mode) {

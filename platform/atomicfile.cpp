@@ -1,69 +1,41 @@
 #include "platform/atomicfile.h"
 
 #include <fcntl.h>
-#include <grp.h>
-#include <linux/fs.h>
-#include <pwd.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <fstream>
 #include <mutex>
-#include <random>
-#include <vector>
 #include <set>
 
+#include "platform/aclbytes_p.h"
 #include "platform/codec1252.h"
-#include "platform/shownname.h"
 #include "platform/errors.h"
-#include "platform/filelock.h"
+#include "platform/filerights_p.h"
 #include "platform/folders.h"
-#include "platform/leftbehind.h"
 #include "platform/lognote.h"
+#include "platform/shownname.h"
 #include "platform/systemerrors.h"
+#include "platform/tempnames_p.h"
+#include "platform/whomaywrite.h"
 
 namespace platform {
 namespace {
 
 std::atomic<long long> gFailAfter{-1};
 std::atomic<bool> gNoUnnamed{false};
-std::atomic<bool> gNoNaming{false};
 std::atomic<bool> gAbandon{false};
 std::string gAbandonNameEnd;
 std::atomic<int> gFailSyncs{0};
 std::string gFailSyncsNameEnd;
-std::atomic<int> gFailAcl{0};
-
-// The access ACL as the kernel keeps it: one extended attribute that holds
-// every entry (owner, named users and groups, mask, others).
-constexpr const char* kAclAccess = "system.posix_acl_access";
-
 
 [[noreturn]] void fail(const std::string& path, int err) {
   throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven: ") +
                        systeemFoutTekst(err),
                    "Het bestand kan niet worden geschreven: " + systeemFoutTekst(err), err);
-}
-
-// A group's name, or its number when it has none.
-std::string groupName(gid_t gid) {
-  struct group gr {};
-  struct group* found = nullptr;
-  std::string buf(16384, '\0');
-  if (::getgrgid_r(gid, &gr, buf.data(), buf.size(), &found) == 0 && found && gr.gr_name && *gr.gr_name)
-    return gr.gr_name;
-  return "nummer " + std::to_string(gid);
 }
 
 [[noreturn]] void failRights(const std::string& path, RightsPart part, gid_t group, uid_t owner, int err) {
@@ -101,242 +73,6 @@ void noteGroupChange(const std::string& path, gid_t oldGroup, gid_t newGroup) {
   logNote(utf8ToCp1252Shown("Het bestand " + path + " is opgeslagen met de groep " + nieuw + " in plaats van " + oud +
                             ": deze gebruiker is geen lid van " + oud + ". De groep " + nieuw +
                             " heeft op het bestand niet meer rechten dan de overige gebruikers."));
-}
-
-// Defined with the rights copy below.
-int readAcl(int fd, std::string& acl);
-enum class FileAttribute { None, AppendOnly, Immutable };
-FileAttribute fileAttribute(int dirFd, const char* name, const struct stat& file);
-bool ownerKeepsRights(int dirFd, const char* name, const struct stat& file, const struct stat& dir);
-
-}  // namespace
-
-ReplaceRight replaceRight(int dirFd, const char* name, const struct stat& file) {
-  // The file's own attribute holds for everyone, root too: the kernel
-  // refuses the rename over it, whatever the rights say.
-  switch (fileAttribute(dirFd, name, file)) {
-    case FileAttribute::Immutable: return ReplaceRight::Immutable;
-    case FileAttribute::AppendOnly: return ReplaceRight::AppendOnly;
-    case FileAttribute::None: break;
-  }
-  const uid_t me = ::geteuid();
-  // Asked of the kernel on the entry itself, so that group, ACL and root's
-  // rights count as they will at a write. Any other failure than a refusal
-  // is no answer about rights: what is tried next says what it is.
-  if (::faccessat(dirFd, name, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 && (errno == EACCES || errno == EPERM))
-    return file.st_uid == me ? ReplaceRight::ReadOnly : ReplaceRight::NotWritable;
-  if (me == 0 || file.st_uid == me) return ReplaceRight::Allowed;
-  struct stat dir {};
-  if (::fstat(dirFd, &dir) != 0) return ReplaceRight::StickyFolder;  // cannot tell: not tried
-  if ((dir.st_mode & S_ISVTX) && dir.st_uid != me) return ReplaceRight::StickyFolder;
-  return ownerKeepsRights(dirFd, name, file, dir) ? ReplaceRight::Allowed : ReplaceRight::OwnerWouldLoseRights;
-}
-
-std::string ownerName(uid_t uid) {
-  struct passwd pw {};
-  struct passwd* found = nullptr;
-  std::string buf(16384, '\0');
-  if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) == 0 && found && pw.pw_name && *pw.pw_name)
-    return pw.pw_name;
-  return "nummer " + std::to_string(uid);
-}
-
-std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner) {
-  const std::string bestand = "Het bestand " + (shownPath.empty() ? std::string() : shownPath + " ");
-  const std::string head = bestand + "(eigenaar: " + utf8ToCp1252Shown(ownerName(owner)) + ") ";
-  // The user's own file has no owner to ask.
-  const std::string attributeHead = owner == ::geteuid() ? bestand : head;
-  switch (why) {
-    case ReplaceRight::Allowed: return "";
-    case ReplaceRight::StickyFolder:
-      return head +
-             "staat in een map waarin alleen de eigenaar een bestand mag vervangen of verwijderen (sticky bit); deze "
-             "gebruiker mag het daarom niet vervangen. Laat de eigenaar het verwijderen of de beheerder de rechten "
-             "aanpassen.";
-    case ReplaceRight::ReadOnly:
-      return bestand +
-             "is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan, of sla op "
-             "onder een andere naam met Opslaan als.";
-    case ReplaceRight::AppendOnly:
-      return attributeHead +
-             "heeft het kenmerk \"alleen toevoegen\" (append-only, chattr +a); het kan daarom niet worden vervangen "
-             "of gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -a), of sla op onder een andere naam met "
-             "Opslaan als.";
-    case ReplaceRight::Immutable:
-      return attributeHead +
-             "heeft het kenmerk \"onveranderbaar\" (immutable, chattr +i); het kan daarom niet worden vervangen of "
-             "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -i), of sla op onder een andere naam met "
-             "Opslaan als.";
-    case ReplaceRight::OwnerWouldLoseRights:
-      return head +
-             "wordt niet vervangen: door het opslaan zou deze gebruiker de eigenaar worden, en de eigenaar kan zijn "
-             "rechten op het bestand dan alleen houden met toegangsrechten (ACL), die op dit bestandssysteem niet "
-             "kunnen worden gezet. Laat de eigenaar het bestand opslaan, of sla op onder een andere naam met "
-             "Opslaan als.";
-    case ReplaceRight::NotWritable: break;
-  }
-  return head +
-         "mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, gewijzigd of verwijderd. Laat de "
-         "eigenaar of de beheerder de rechten aanpassen.";
-}
-
-namespace {
-
-bool isNoAcl(int err) { return err == ENODATA || err == ENOTSUP || err == EOPNOTSUPP; }
-
-// The access ACL of an opened file ('' when it has none, or its file system
-// has no ACLs); 0 or the errno. A descriptor opened with O_PATH cannot be
-// asked directly; the kernel's name for the descriptor can.
-int readAcl(int fd, std::string& acl) {
-  acl.clear();
-  const std::string viaNaam = "/proc/self/fd/" + std::to_string(fd);
-  const auto vraag = [&](void* buf, std::size_t size) -> ssize_t {
-    ssize_t n = ::fgetxattr(fd, kAclAccess, buf, size);
-    if (n < 0 && errno == EBADF) n = ::getxattr(viaNaam.c_str(), kAclAccess, buf, size);
-    return n;
-  };
-  for (int poging = 0; poging < 4; ++poging) {
-    const ssize_t size = vraag(nullptr, 0);
-    if (size < 0) return isNoAcl(errno) ? 0 : errno;
-    if (size == 0) return 0;
-    acl.assign(static_cast<std::size_t>(size), '\0');
-    const ssize_t n = vraag(acl.data(), acl.size());
-    if (n >= 0) {
-      acl.resize(static_cast<std::size_t>(n));
-      return 0;
-    }
-    if (isNoAcl(errno)) {
-      acl.clear();
-      return 0;
-    }
-    if (errno != ERANGE) return errno;  // ERANGE: it grew meanwhile; asked again
-  }
-  return ERANGE;
-}
-
-// The entries of an access ACL as the kernel keeps it: a 4-byte version,
-// then 8 bytes an entry (tag, rights, id; little-endian).
-constexpr unsigned kAclGroupObj = 0x04, kAclMask = 0x10, kAclOther = 0x20;
-constexpr std::size_t kAclHead = 4, kAclEntry = 8;
-
-unsigned aclTag(const std::string& acl, std::size_t i) {
-  return static_cast<unsigned char>(acl[i]) | static_cast<unsigned char>(acl[i + 1]) << 8;
-}
-
-// Whether the owning group has other rights than everyone else (the
-// mode's group bits without an ACL; with one, its group entry within the
-// mask): only then does it matter which group a file has.
-bool groupCounts(mode_t mode, const std::string& acl) {
-  unsigned group = (mode >> 3) & 7;
-  if (acl.size() >= kAclHead) {
-    unsigned groupObj = group, mask = 7;
-    for (std::size_t i = kAclHead; i + kAclEntry <= acl.size(); i += kAclEntry) {
-      const unsigned perm = static_cast<unsigned char>(acl[i + 2]) & 7;
-      if (aclTag(acl, i) == kAclGroupObj) groupObj = perm;
-      if (aclTag(acl, i) == kAclMask) mask = perm;
-    }
-    group = groupObj & mask;
-  }
-  return group != (mode & 7);
-}
-
-// Cuts the owning group's rights to what everyone else has: the mode's
-// group bits, or with an ACL its owning-group entry (the mode's group bits
-// are then the mask, which stays, as do the named entries).
-void narrowOwningGroup(mode_t& mode, std::string& acl) {
-  const unsigned others = mode & 7;
-  bool masked = false;
-  if (acl.size() >= kAclHead) {
-    unsigned aclOthers = others;
-    for (std::size_t i = kAclHead; i + kAclEntry <= acl.size(); i += kAclEntry)
-      if (aclTag(acl, i) == kAclOther) aclOthers = static_cast<unsigned char>(acl[i + 2]) & 7;
-    for (std::size_t i = kAclHead; i + kAclEntry <= acl.size(); i += kAclEntry) {
-      if (aclTag(acl, i) == kAclMask) masked = true;
-      if (aclTag(acl, i) == kAclGroupObj) acl[i + 2] = static_cast<char>(static_cast<unsigned char>(acl[i + 2]) & aclOthers);
-    }
-  }
-  if (!masked) mode = (mode & ~static_cast<mode_t>(070)) | (((mode >> 3) & others) << 3);
-}
-
-// Removes the temporary files that killed saves of this target left: the
-// hidden ones of this program and the visible "<name>.tmpXXXXXX" of earlier
-// versions, regular files of this user whose lock is free (a save holds
-// its file's lock while it lives; platform/leftbehind.h). Only the file
-// looked at goes: the name is looked at again under the lock.
-void removeStaleTemps(int dirFd, const std::string& name) {
-  std::vector<std::string> names;
-  if (!listFolder(dirFd, names)) return;
-  const std::string hidden = hiddenTempPrefix(name);
-  const std::string visible = name + ".tmp";
-  for (const std::string& n : names) {
-    if (!isTempName(n, hidden) && !isTempName(n, visible)) continue;
-    const int fd = ::openat(dirFd, n.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st {}, now {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && takeIfLeftBehind(fd) &&
-        ::fstatat(dirFd, n.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
-        now.st_ino == st.st_ino)
-      ::unlinkat(dirFd, n.c_str(), 0);
-    ::close(fd);
-  }
-}
-
-// The writer's lock on its new file. A file system without locks leaves it
-// unheld (and no clean-up can take it either). False when a clean-up of
-// another save took the file first (it holds it, or removed it already):
-// a new one is made.
-bool holdNew(int fd) {
-  const int err = tryLockExclusive(fd);
-  if (err == EWOULDBLOCK) return false;
-  struct stat st {};
-  return err != 0 || (::fstat(fd, &st) == 0 && st.st_nlink > 0);
-}
-
-std::string randomSuffix() {
-  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  thread_local std::mt19937 gen(std::random_device{}());
-  std::uniform_int_distribution<int> pick(0, 61);
-  std::string s(6, 'a');
-  for (char& c : s) c = kChars[pick(gen)];
-  return s;
-}
-
-// Creates a file under a hidden temporary name beside the target, in the
-// opened folder; tmp gets its bare name.
-int createHidden(int dirFd, const std::string& name, mode_t mode, std::string& tmp) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = hiddenTempPrefix(name) + randomSuffix();
-    const int fd = ::openat(dirFd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) return fd;
-    if (fd < 0) continue;
-    if (holdNew(fd)) return fd;
-    // What a clean-up holds it removes; removed here too, should it let go
-    // without (nothing of another's goes: only this very file).
-    struct stat made {}, there {};
-    if (::fstat(fd, &made) == 0 && ::fstatat(dirFd, tmp.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-        made.st_dev == there.st_dev && made.st_ino == there.st_ino)
-      ::unlinkat(dirFd, tmp.c_str(), 0);
-    ::close(fd);
-  }
-  errno = EEXIST;
-  return -1;
-}
-
-// Gives an unnamed file a hidden name beside the target, in the opened
-// folder.
-bool linkHidden(int fd, int dirFd, const std::string& name, std::string& tmp) {
-  if (gNoNaming.load()) return false;
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = hiddenTempPrefix(name) + randomSuffix();
-    if (::linkat(AT_FDCWD, self.c_str(), dirFd, tmp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-    if (errno == EEXIST) continue;
-    // Without /proc the empty-path form needs a privilege; try it anyway.
-    if (::linkat(fd, "", dirFd, tmp.c_str(), AT_EMPTY_PATH) == 0) return true;
-    return false;
-  }
-  tmp.clear();
-  return false;
 }
 
 constexpr std::size_t kWritePart = std::size_t{2} << 20;
@@ -393,19 +129,9 @@ bool writeAll(int fd, std::string_view bytes, std::size_t offset, std::size_t& s
 
 }  // namespace
 
-std::string hiddenTempPrefix(const std::string& fileName) { return "." + fileName + ".tmp"; }
-
-std::string hiddenTempTarget(const std::string& tempName) {
-  constexpr std::size_t kAround = 1 + 4 + 6;  // ".", ".tmp" and the six characters
-  if (tempName.size() <= kAround || tempName.front() != '.') return "";
-  std::string target = tempName.substr(1, tempName.size() - kAround);
-  return isTempName(tempName, hiddenTempPrefix(target)) ? target : "";
-}
-
 namespace test_hooks {
 void failAtomicWriteAfter(long long bytes) { gFailAfter = bytes; }
 void disableUnnamedTempFiles(bool disable) { gNoUnnamed = disable; }
-void failNamingUnnamedFiles(bool fail) { gNoNaming = fail; }
 void abandonAtomicWriteBeforeRename(bool abandon, const std::string& nameEnd) {
   gAbandonNameEnd = nameEnd;
   gAbandon = abandon;
@@ -414,279 +140,7 @@ void failFileSyncs(int err, const std::string& nameEnd) {
   gFailSyncsNameEnd = nameEnd;
   gFailSyncs = err;
 }
-void failAclCopies(int err) { gFailAcl = err; }
 }  // namespace test_hooks
-
-namespace {
-
-bool isNoAclSupport(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
-
-// Whether the process is a member of the group: a new file of its own gets
-// that group where it asks for it.
-bool isMember(gid_t gid) {
-  if (::getegid() == gid) return true;
-  const int n = ::getgroups(0, nullptr);
-  if (n <= 0) return false;
-  std::vector<gid_t> groups(static_cast<std::size_t>(n));
-  const int m = ::getgroups(n, groups.data());
-  return m > 0 && std::find(groups.begin(), groups.begin() + m, gid) != groups.begin() + m;
-}
-
-// The groups a user is in by the system's user and group lists (its own
-// group and every list that names it); none for a number without a login
-// name: such a user counts as in no group.
-std::vector<gid_t> groupsOf(uid_t uid) {
-  struct passwd pw {};
-  struct passwd* found = nullptr;
-  std::string buf(16384, '\0');
-  if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) != 0 || !found || !pw.pw_name) return {};
-  int n = 32;
-  std::vector<gid_t> groups;
-  for (int poging = 0; poging < 4; ++poging) {
-    groups.resize(static_cast<std::size_t>(n));
-    int count = n;
-    if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) >= 0) {
-      groups.resize(static_cast<std::size_t>(count));
-      return groups;
-    }
-    n = std::max(count, n * 2);
-  }
-  return {pw.pw_gid};
-}
-
-constexpr unsigned kAclUserObj = 0x01, kAclUser = 0x02, kAclGroup = 0x08;
-constexpr std::uint32_t kAclNoId = 0xffffffffu;
-
-struct AclEntry {
-  unsigned tag, perm;
-  std::uint32_t id;
-};
-
-std::vector<AclEntry> aclEntries(const std::string& acl) {
-  std::vector<AclEntry> out;
-  for (std::size_t i = kAclHead; i + kAclEntry <= acl.size(); i += kAclEntry) {
-    std::uint32_t id = 0;
-    for (int b = 3; b >= 0; --b) id = id << 8 | static_cast<unsigned char>(acl[i + 4 + static_cast<std::size_t>(b)]);
-    out.push_back({aclTag(acl, i), static_cast<unsigned char>(acl[i + 2]) & 7u, id});
-  }
-  return out;
-}
-
-std::string aclBytes(const std::string& head, std::vector<AclEntry> entries) {
-  // The kernel takes the entries only in its own order: by kind, then by
-  // number.
-  std::sort(entries.begin(), entries.end(), [](const AclEntry& a, const AclEntry& b) {
-    return a.tag != b.tag ? a.tag < b.tag : a.id < b.id;
-  });
-  std::string out = head;
-  const auto put = [&out](std::uint32_t w, int n) {
-    for (int i = 0; i < n; ++i) out += static_cast<char>((w >> (8 * i)) & 0xff);
-  };
-  for (const AclEntry& e : entries) {
-    put(e.tag, 2);
-    put(e.perm, 2);
-    put(e.tag == kAclUser || e.tag == kAclGroup ? e.id : kAclNoId, 4);
-  }
-  return out;
-}
-
-// Whether user 'who', in 'groups', may do all of 'want' (4 read, 2 write,
-// 1 execute) at once on a file of this owner, group, mode and access ACL,
-// by the kernel's rule: the owner's bits for the owner; else a named entry
-// for the user, within the mask, alone; else any owning or named group
-// entry of a group the user is in, within the mask (a group that matches
-// but does not give it refuses); else everyone's bits.
-bool mayDo(uid_t who, const std::vector<gid_t>& groups, uid_t owner, gid_t group, mode_t mode,
-           const std::string& acl, unsigned want) {
-  const auto gives = [want](unsigned perm) { return (perm & want) == want; };
-  if (who == owner) return gives((mode >> 6) & 7);
-  const auto inGroup = [&groups](gid_t g) { return std::find(groups.begin(), groups.end(), g) != groups.end(); };
-  const std::vector<AclEntry> entries = aclEntries(acl);
-  if (entries.empty()) return inGroup(group) ? gives((mode >> 3) & 7) : gives(mode & 7);
-  unsigned mask = 7, others = mode & 7;
-  for (const AclEntry& e : entries) {
-    if (e.tag == kAclMask) mask = e.perm;
-    if (e.tag == kAclOther) others = e.perm;
-  }
-  for (const AclEntry& e : entries)
-    if (e.tag == kAclUser && e.id == who) return gives(e.perm & mask);
-  bool matched = false;
-  for (const AclEntry& e : entries) {
-    if ((e.tag == kAclGroupObj && inGroup(group)) || (e.tag == kAclGroup && inGroup(static_cast<gid_t>(e.id)))) {
-      matched = true;
-      if (gives(e.perm & mask)) return true;
-    }
-  }
-  return !matched && gives(others);
-}
-
-// Gives user 'who' exactly 'want' through a named entry (added, or an
-// existing one set), on an access ACL ('' for a file that has none: made
-// from the mode). The mask is widened only by what the entry needs; where
-// it widens, every other named and owning-group entry is cut to the old
-// mask, so what each gets stays what it had.
-std::string withNamedUser(const std::string& acl, mode_t mode, uid_t who, unsigned want) {
-  std::vector<AclEntry> entries = aclEntries(acl);
-  std::string head = acl.size() >= kAclHead ? acl.substr(0, kAclHead) : std::string("\x02\0\0\0", 4);
-  if (entries.empty())
-    entries = {{kAclUserObj, (mode >> 6) & 7u, kAclNoId},
-               {kAclGroupObj, (mode >> 3) & 7u, kAclNoId},
-               {kAclOther, mode & 7u, kAclNoId}};
-  // Without a mask (no named entries yet) the owning group's entry is what
-  // the group gets: the new mask starts from it.
-  unsigned oldMask = 0;
-  const auto mask = std::find_if(entries.begin(), entries.end(), [](const AclEntry& e) { return e.tag == kAclMask; });
-  for (const AclEntry& e : entries)
-    if (mask != entries.end() ? e.tag == kAclMask : e.tag == kAclGroupObj) oldMask = e.perm;
-  const bool widens = (want & ~oldMask) != 0;
-  bool named = false, masked = false;
-  for (AclEntry& e : entries) {
-    if (e.tag == kAclUser && e.id == who) {
-      e.perm = want;
-      named = true;
-    } else if (e.tag == kAclMask) {
-      e.perm = oldMask | want;
-      masked = true;
-    } else if (widens && (e.tag == kAclUser || e.tag == kAclGroupObj || e.tag == kAclGroup)) {
-      e.perm &= oldMask;
-    }
-  }
-  if (!named) entries.push_back({kAclUser, want, static_cast<std::uint32_t>(who)});
-  if (!masked) entries.push_back({kAclMask, oldMask | want, kAclNoId});
-  return aclBytes(head, std::move(entries));
-}
-
-int setAcl(int fd, const std::string& acl) {
-  if (const int err = gFailAcl.load()) return err;
-  return ::fsetxattr(fd, kAclAccess, acl.data(), acl.size(), 0) == 0 ? 0 : errno;
-}
-
-// The entry 'name' of dirFd, opened only as a place, when it is still the
-// file looked at; -1 otherwise.
-int openSame(int dirFd, const char* name, const struct stat& file, int flags) {
-  const int fd = ::openat(dirFd, name, flags | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino) return fd;
-  ::close(fd);
-  return -1;
-}
-
-FileAttribute fileAttribute(int dirFd, const char* name, const struct stat& file) {
-  const auto from = [](bool immutable, bool append) {
-    return immutable ? FileAttribute::Immutable : append ? FileAttribute::AppendOnly : FileAttribute::None;
-  };
-  // Asked of the entry itself where the kernel tells (no open, no right to
-  // read needed).
-  struct statx sx {};
-  constexpr std::uint64_t kBoth = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
-  if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, STATX_INO, &sx) == 0 &&
-      sx.stx_ino == file.st_ino && makedev(sx.stx_dev_major, sx.stx_dev_minor) == file.st_dev &&
-      (sx.stx_attributes_mask & kBoth) == kBoth)
-    return from(sx.stx_attributes & STATX_ATTR_IMMUTABLE, sx.stx_attributes & STATX_ATTR_APPEND);
-  // Else the file's flags as ext2 and its heirs keep them; a file system
-  // without them (ENOTTY, ENOTSUP), or a file this user may not open, has
-  // none that can be told.
-  const int fd = openSame(dirFd, name, file, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return FileAttribute::None;
-  int flags = 0;
-  const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  ::close(fd);
-  return known ? from(flags & FS_IMMUTABLE_FL, flags & FS_APPEND_FL) : FileAttribute::None;
-}
-
-bool ownerKeepsRights(int dirFd, const char* name, const struct stat& file, const struct stat& dir) {
-  // Root may do anything with any file.
-  if (file.st_uid == 0) return true;
-  const unsigned want = (file.st_mode >> 6) & 7;
-  if (want == 0) return true;
-  // Where the file system keeps ACLs, the writer gives the owner a named
-  // entry where it needs one (copyFileRights). Whether it does is asked of
-  // the file itself; a file that cannot be asked is left to that step.
-  if (!isNoAclSupport(gFailAcl.load())) {
-    const int fd = openSame(dirFd, name, file, O_PATH);
-    if (fd < 0) return true;
-    const std::string viaNaam = "/proc/self/fd/" + std::to_string(fd);
-    const bool geen = ::getxattr(viaNaam.c_str(), kAclAccess, nullptr, 0) < 0 && isNoAclSupport(errno);
-    ::close(fd);
-    if (!geen) return true;
-  }
-  // Without ACLs only the mode can give it: the new file is this user's,
-  // with the old group where this user is in it, else the group a new file
-  // gets in this folder.
-  const gid_t group = isMember(file.st_gid)      ? file.st_gid
-                      : (dir.st_mode & S_ISGID) ? dir.st_gid
-                                                : ::getegid();
-  return mayDo(file.st_uid, groupsOf(file.st_uid), ::geteuid(), group, file.st_mode, "", want);
-}
-
-// The old owner's rights on a new file that is not its own: kept where it
-// may still do what its owner bits let it, else through a named ACL entry
-// for it on 'acl' (the ACL the new file is to get). 'needed' says whether
-// the entry was added.
-std::string keepOwnersRights(const struct stat& old, const struct stat& nu, mode_t mode, const std::string& acl,
-                             bool& needed) {
-  needed = false;
-  const unsigned want = (old.st_mode >> 6) & 7;
-  if (nu.st_uid == old.st_uid || old.st_uid == 0 || want == 0) return acl;
-  if (mayDo(old.st_uid, groupsOf(old.st_uid), nu.st_uid, nu.st_gid, mode, acl, want)) return acl;
-  needed = true;
-  return withNamedUser(acl, mode, old.st_uid, want);
-}
-
-}  // namespace
-
-RightsCopy copyFileRights(int oldFd, int newFd) {
-  RightsCopy result;
-  const auto fout = [&](RightsPart part, int err) {
-    result.err = err;
-    result.failed = part;
-    return result;
-  };
-  struct stat old {};
-  if (::fstat(oldFd, &old) != 0) return fout(RightsPart::Mode, errno);
-  std::string acl;
-  if (const int err = readAcl(oldFd, acl); err != 0) return fout(RightsPart::Acl, err);
-  mode_t mode = old.st_mode & 07777;
-  // Owner and group first (changing them may clear set-id bits), then the
-  // mode, then the ACL, whose owner, mask and others entries are the
-  // mode's bits again.
-  const uid_t me = ::geteuid();
-  const uid_t owner = me == 0 ? old.st_uid : static_cast<uid_t>(-1);
-  if (::fchown(newFd, owner, old.st_gid) != 0) {
-    const int err = errno;
-    if (owner != static_cast<uid_t>(-1)) (void)::fchown(newFd, static_cast<uid_t>(-1), old.st_gid);
-    struct stat nu {};
-    if (::fstat(newFd, &nu) != 0) return fout(RightsPart::Group, errno);
-    if (nu.st_gid != old.st_gid) {
-      // The user's own file is always saved (an administrator's chown or a
-      // restore may have left it a group the user is not in), never giving
-      // the group it now has more than everyone else.
-      if (old.st_uid == me) {
-        narrowOwningGroup(mode, acl);
-        result.ownGroupLost = true;
-      } else if (groupCounts(old.st_mode, acl)) {
-        return fout(RightsPart::Group, err);
-      }
-    }
-  }
-  struct stat nu {};
-  if (::fstat(newFd, &nu) != 0) return fout(RightsPart::Mode, errno);
-  // Another's file that becomes this user's: its owner keeps what it could
-  // do, through the ACL the new file gets.
-  bool forOwner = false;
-  acl = keepOwnersRights(old, nu, mode, acl, forOwner);
-  if (::fchmod(newFd, mode) != 0) return fout(RightsPart::Mode, errno);
-  int err = 0;
-  if (!acl.empty()) {
-    err = setAcl(newFd, acl);
-  } else if (::fremovexattr(newFd, kAclAccess) != 0 && !isNoAcl(errno)) {
-    // What the folder's default ACL gave the new file, the old one did not
-    // give.
-    err = errno;
-  }
-  return err != 0 ? fout(forOwner ? RightsPart::Owner : RightsPart::Acl, err) : result;
-}
 
 AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int newFileMode)
     : fShownPath(shownPath), fMode(mode) {
@@ -784,10 +238,6 @@ void AtomicFileWriter::start(int newFileMode) {
     if (fFd < 0) failAndDiscard(errno);
   }
   setOwnerAndMode(fFd);
-}
-
-AtomicFileWriter::OwnedDir::~OwnedDir() {
-  if (fd >= 0) ::close(fd);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

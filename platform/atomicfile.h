@@ -41,7 +41,10 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "platform/filerights.h"
+#include "platform/ownedfd.h"
 #include "platform/placefile.h"
+#include "platform/tempnames.h"
 
 namespace platform {
 
@@ -114,12 +117,8 @@ class AtomicFileWriter {
   void discard();
   void start(int newFileMode);
   void setOwnerAndMode(int fd);
-  struct OwnedDir {
-    int fd = -1;
-    ~OwnedDir();
-  };
   std::string fShownPath, fName, fTmp;  // fName, fTmp: bare names in the folder
-  OwnedDir fOwnDir;                     // the folder the path form opened
+  OwnedFd fOwnDir;                      // the folder the path form opened
   int fDirFd = -1;                      // the folder everything happens in
   int fFd = -1;
   int fLockFd = -1;  // a copy of fFd that keeps its lock from its close until the rename
@@ -138,90 +137,10 @@ class AtomicFileWriter {
   ReplaceCheck fReplaceCheck;
 };
 
-// Which of a file's rights could not be given to its replacement. Owner:
-// the named ACL entry that lets the old owner keep its rights on a file
-// that becomes this user's.
-enum class RightsPart { None, Mode, Group, Acl, Owner };
-
-// What copyFileRights gave.
-struct RightsCopy {
-  int err = 0;                           // 0, or the errno of what could not be given
-  RightsPart failed = RightsPart::None;  // what that was
-  // The user's own file whose group could not be given: the new file kept
-  // the group it was made with, whose rights were cut to the others'.
-  bool ownGroupLost = false;
-};
-
-// Gives the new file newFd the rights the old file oldFd gives: its group
-// (its owner too where the process may), its mode and its access ACL (an
-// ACL the new file inherited from its folder's default goes when the old
-// file has none). Rights are never widened. Where the group cannot be
-// given, the user's own file keeps the new file's group with the owning
-// group's rights cut to what everyone else has (the mode's group bits, or
-// with an ACL its owning-group entry; the named entries and the mask as
-// they were); another's file fails only where that group has other rights
-// than everyone else (else the new group's members get what they had).
-// Where the new file is not the old owner's (this user is not root, or the
-// owner could not be set), the old owner keeps what its owner bits let it
-// do: through the group or everyone's rights where those give it already,
-// else through a named entry for it in the access ACL (added, or raised to
-// the owner bits), the mask widened only as far as that entry needs and
-// every other named and group entry cut to the old mask, so no one else
-// gets more. A file of root's needs none: root may do anything. oldFd may
-// be opened with O_PATH.
-RightsCopy copyFileRights(int oldFd, int newFd);
-
-// Whether this user may replace the regular file 'name' of the opened
-// folder dirFd, looked at as 'file': the one decision of every
-// replacement, made before anything is made. Every answer but Allowed has
-// its text (replaceRefusalText).
-enum class ReplaceRight {
-  Allowed,
-  // Another user's file the kernel does not let this user write (its
-  // owner, group, mode and ACL, asked on the entry itself; root may write
-  // anything).
-  NotWritable,
-  // Writable, but in a folder with the sticky bit only the file's owner,
-  // the folder's owner and root may replace or remove it (the kernel
-  // refuses the rename of anyone else).
-  StickyFolder,
-  // The user's own file that the kernel does not let the user write: its
-  // mode makes it read-only.
-  ReadOnly,
-  // The file carries the attribute "append only" (chattr +a) or
-  // "immutable" (chattr +i): the kernel lets no one, root included,
-  // replace or remove it, and an immutable one not change either. A file
-  // system without these attributes counts as one where they are not set.
-  AppendOnly,
-  Immutable,
-  // Another user's file this user may write, but whose owner would lose
-  // what it may do with it: the new file is this user's, the group and
-  // everyone's rights do not give the old owner its rights, and its file
-  // system keeps no ACLs to give them by a named entry.
-  OwnerWouldLoseRights,
-};
-ReplaceRight replaceRight(int dirFd, const char* name, const struct stat& file);
-
-// The login name of a user (UTF-8), or "nummer <uid>" when it has none.
-std::string ownerName(uid_t uid);
-
-// Dutch (Windows-1252) refusal for a right other than Allowed, naming the
-// file (shownPath, Windows-1252 already; empty where the text around it
-// names the file) and its owner where it is another user's. Allowed has no
-// refusal: empty.
-std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner);
-
 // Reads a whole file; false when it cannot be opened or read, or when it is
 // larger than maxBytes.
 bool readWholeFile(const std::string& pathUtf8, std::string& out,
                    std::size_t maxBytes = static_cast<std::size_t>(-1));
-
-// The prefix of the hidden temporary names of a target's file name
-// (".<name>.tmp"); six random characters follow it.
-std::string hiddenTempPrefix(const std::string& fileName);
-// The target's file name whose hidden temporary file tempName is
-// (isTempName with hiddenTempPrefix), or empty when it is none.
-std::string hiddenTempTarget(const std::string& tempName);
 
 namespace test_hooks {
 // Lets a test simulate a failure after this many bytes were written
@@ -230,9 +149,6 @@ void failAtomicWriteAfter(long long bytes);
 // Lets a test take the hidden-name way, as on a file system without unnamed
 // files.
 void disableUnnamedTempFiles(bool disable);
-// Lets a test take the way of a file system that makes unnamed files but
-// cannot give them a name (the file is then copied under a hidden name).
-void failNamingUnnamedFiles(bool fail);
 // Lets a test stop a save after the new content was written but before it
 // replaced the target, as a killed save would: the function then returns
 // without renaming, without removing anything. Only saves of a target
@@ -243,11 +159,6 @@ void abandonAtomicWriteBeforeRename(bool abandon, const std::string& nameEnd = "
 // nameEnd fail with this error (0: no failure), as a disk that fails while
 // the file is made durable would. Set while no writer is at work.
 void failFileSyncs(int err, const std::string& nameEnd = "");
-// Lets a test have every setting of an ACL on a new file fail with this
-// error (0: the real call), as on a file system that refuses it. With
-// ENOTSUP or EOPNOTSUPP the file system also counts as one without ACLs
-// where replaceRight asks before anything is made.
-void failAclCopies(int err);
 }  // namespace test_hooks
 
 }  // namespace platform

@@ -13,8 +13,10 @@
 #include <utility>
 
 #include "platform/atomicfile.h"
+#include "platform/ownedfd.h"
 #include "platform/shownname.h"
 #include "platform/systemerrors.h"
+#include "platform/whomaywrite.h"
 
 namespace platform {
 namespace {
@@ -36,38 +38,7 @@ int failClosing(int fd, int err) {
   return -1;
 }
 
-// An owned descriptor.
-struct Fd {
-  int fd = -1;
-  Fd() = default;
-  explicit Fd(int f) : fd(f) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  void reset(int f) {
-    if (fd >= 0) ::close(fd);
-    fd = f;
-  }
-  int release() { return std::exchange(fd, -1); }
-};
-
-// Whether anyone but the folder's owner may write in it.
-bool othersMayWrite(const struct stat& folder) { return (folder.st_mode & 0022) != 0; }
-
 bool isSystemOrMine(uid_t uid) { return uid == 0 || uid == ::geteuid(); }
-
-bool isMember(gid_t gid) {
-  if (gid == ::getegid()) return true;
-  const int n = ::getgroups(0, nullptr);
-  if (n <= 0) return false;
-  std::vector<gid_t> groups(static_cast<std::size_t>(n));
-  const int m = ::getgroups(n, groups.data());
-  for (int i = 0; i < m; ++i)
-    if (groups[static_cast<std::size_t>(i)] == gid) return true;
-  return false;
-}
 
 // The names of a path in order, "." and empty ones left out.
 std::deque<std::string> partsOf(const std::string& path) {
@@ -123,8 +94,12 @@ struct Walk {
   PathRefusal* why = nullptr;
 };
 
-int refuse(PathRefusal* why, PathRefusal::Kind kind, std::string path, uid_t owner) {
-  if (why) *why = PathRefusal{kind, std::move(path), owner};
+int refuse(PathRefusal* why, PathRefusal::Kind kind, std::string path, uid_t owner,
+           const OthersWrite& asked = {}) {
+  if (why) {
+    *why = PathRefusal{kind, std::move(path), owner};
+    if (asked.groupUnknown) why->unknownGroup = asked.group;
+  }
   errno = kPathRefused;
   return -1;
 }
@@ -133,12 +108,13 @@ int refuse(PathRefusal* why, PathRefusal::Kind kind, std::string path, uid_t own
 // 'link') found under 'name' in the folder 'folder', by the one rule: its
 // target's names are put before the rest, and an absolute target starts
 // again at the root. false with errno (and *why) when it is refused.
-bool follow(Fd& folder, int linkFd, const struct stat& link, const std::string& name, std::string& shown,
+bool follow(OwnedFd& folder, int linkFd, const struct stat& link, const std::string& name, std::string& shown,
             std::deque<std::string>& parts, int& links, PathRefusal* why) {
   struct stat holder {};
   if (::fstat(folder.fd, &holder) != 0) return false;
-  if (!isOwnSetUp(holder, link)) {
-    refuse(why, PathRefusal::Kind::Link, joined(shown, name), link.st_uid);
+  OthersWrite asked;
+  if (!isOwnSetUp(folder.fd, holder, link, &asked)) {
+    refuse(why, PathRefusal::Kind::Link, joined(shown, name), link.st_uid, asked);
     return false;
   }
   if (++links > kMaxLinks) {
@@ -172,7 +148,7 @@ bool follow(Fd& folder, int linkFd, const struct stat& link, const std::string& 
 int walkPath(int startFd, const std::string& path, const Walk& walk) {
   std::deque<std::string> parts = partsOf(path);
   std::string shown = !path.empty() && path[0] == '/' ? "/" : "";
-  Fd folder(openStart(startFd, path));
+  OwnedFd folder(openStart(startFd, path));
   if (folder.fd < 0) return -1;
   int links = 0, retries = 0;
   while (!parts.empty()) {
@@ -184,7 +160,7 @@ int walkPath(int startFd, const std::string& path, const Walk& walk) {
       shown = joined(shown, name);
       continue;
     }
-    Fd entry(::openat(folder.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    OwnedFd entry(::openat(folder.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     if (entry.fd >= 0 && ::fstat(entry.fd, &st) != 0) return -1;
     const bool isLast = parts.empty();
@@ -220,8 +196,9 @@ int walkPath(int startFd, const std::string& path, const Walk& walk) {
       // folder itself, or one on the way that another could have put there.
       struct stat above {};
       if (::fstat(folder.fd, &above) != 0) return -1;
-      if (isLast || othersMayWrite(above))
-        return refuse(walk.why, PathRefusal::Kind::OthersFolder, joined(shown, name), st.st_uid);
+      const OthersWrite asked = isLast ? OthersWrite{} : othersMayWrite(folder.fd, above);
+      if (isLast || asked)
+        return refuse(walk.why, PathRefusal::Kind::OthersFolder, joined(shown, name), st.st_uid, asked);
     }
     folder.reset(entry.release());
     shown = joined(shown, name);
@@ -233,23 +210,34 @@ int walkPath(int startFd, const std::string& path, const Walk& walk) {
 
 }  // namespace
 
-bool isOwnSetUp(const struct stat& folder, const struct stat& link) {
+bool isOwnSetUp(int folderFd, const struct stat& folder, const struct stat& link, OthersWrite* asked) {
+  if (asked) *asked = {};
   if (!isSystemOrMine(link.st_uid) || !isSystemOrMine(folder.st_uid)) return false;
-  if (!othersMayWrite(folder)) return true;
+  const OthersWrite others = othersMayWrite(folderFd, folder);
+  if (!others) return true;
+  if (asked) *asked = others;
   return (folder.st_mode & S_ISVTX) != 0 && link.st_uid == ::geteuid();
 }
 
 std::string pathRefusalText(const PathRefusal& why, bool withPath) {
   const std::string owner = ownerName(why.owner);
+  // Where the user database could not say who is in the group that may
+  // write there, the refusal says which group it counted as others.
+  const std::string group =
+      why.unknownGroup == kNoGroup
+          ? std::string()
+          : " Wie er lid is van de groep " + groupName(why.unknownGroup) +
+                ", die mag schrijven in de map waarin deze staat, kon niet worden nagegaan; die groep telt daarom als andere "
+                "gebruikers.";
   if (why.kind == PathRefusal::Kind::OthersFolder)
     return utf8ToCp1252Shown((withPath ? "De map " + why.path : std::string("Deze map")) +
                              " is van een andere gebruiker (" + owner +
                              ") en wordt niet als eigen map van deze gebruiker gebruikt; er is niets in gemaakt of "
-                             "gewijzigd. Verwijder of hernoem de map, of kies een andere plaats.");
+                             "gewijzigd." + group + " Verwijder of hernoem de map, of kies een andere plaats.");
   return utf8ToCp1252Shown((withPath ? "De koppeling (symbolische link) " + why.path + " (eigenaar: " + owner + ")"
                                      : "Deze koppeling (symbolische link) (eigenaar: " + owner + ")") +
-                           " wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. Er "
-                           "is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.");
+                           " wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen." +
+                           group + " Er is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.");
 }
 
 std::string folderFailureText(int err, const PathRefusal& why) {
@@ -272,7 +260,7 @@ int openFolderOf(int startFd, const std::string& path, std::string& name, std::s
     if (!last.empty() && last != "." && last != "..") {
       const int fd = openWithoutLinks(startFd, above);
       if (fd >= 0) {
-        Fd folder(fd);
+        OwnedFd folder(fd);
         struct stat st {};
         if (::fstatat(folder.fd, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ? errno == ENOENT
                                                                                  : !S_ISLNK(st.st_mode)) {
@@ -398,7 +386,7 @@ int walkNamed(const std::string& pathUtf8, bool make, FolderUse use, PathRefusal
 }  // namespace
 
 int makeAndOpenFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* why) {
-  Fd reached(walkNamed(pathUtf8, true, use, why));
+  OwnedFd reached(walkNamed(pathUtf8, true, use, why));
   if (reached.fd < 0) return -1;
   // What the walk holds is for passing through; the caller reads it.
   return ::openat(reached.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

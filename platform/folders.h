@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "platform/whomaywrite.h"
+
 namespace platform {
 
 // ---- The one rule for links ----
@@ -22,10 +24,17 @@ namespace platform {
 // else can put it there or replace it, that is, the folder that holds it
 // is the user's or root's and no one but its owner may write in it, or it
 // is a folder with the sticky bit where the link is the user's (there the
-// kernel lets no one else remove or replace it). Any other link (a
-// colleague's in an office folder, one in a shared temporary folder) is
-// refused before anything is made, named with its owner.
-bool isOwnSetUp(const struct stat& folder, const struct stat& link);
+// kernel lets no one else remove or replace it). Who may write in the
+// folder is asked of people (platform/whomaywrite.h): a group-writable
+// folder of the user's own private group is the user's alone. Any other
+// link (a colleague's in an office folder, one in a shared temporary
+// folder) is refused before anything is made, named with its owner.
+// folderFd: the folder opened (O_PATH is enough), looked at as 'folder';
+// asked, when given, gets who else may write there when the link is
+// refused for it.
+bool isOwnSetUp(int folderFd, const struct stat& folder, const struct stat& link, OthersWrite* asked = nullptr);
+
+constexpr gid_t kNoGroup = static_cast<gid_t>(-1);
 
 // Why a path was not followed.
 struct PathRefusal {
@@ -37,8 +46,12 @@ struct PathRefusal {
   Kind kind = Kind::None;
   std::string path;  // UTF-8: the link or folder, as the path reached it
   uid_t owner = 0;
+  // The group that was counted as others because who is in it could not
+  // be told (kNoGroup: none), named in the refusal's text.
+  gid_t unknownGroup = kNoGroup;
   explicit operator bool() const { return kind != Kind::None; }
 };
+
 
 // The errno of a path that was refused (PathRefusal says why).
 constexpr int kPathRefused = EPERM;

@@ -9,8 +9,8 @@ namespace platform {
 
 // True when the absolute path names an existing file that may be loaded:
 // the name as given, its folder, the file it leads to and that file's
-// folder can be changed by neither group nor others and belong to this
-// user or root, and a symbolic link given belongs to this user or root.
+// folder can be changed by no one but this user and root (asked of
+// people: platform/whomaywrite.h), and a symbolic link given belongs to this user or root.
 bool mayLoadLibrary(const std::string& pathUtf8);
 
 }  // namespace platform

@@ -1306,6 +1306,54 @@ TEST(AtomicFile, AnothersFileWhoseOwnerCannotKeepItsRightsIsNotReplaced) {
   }
 }
 
+// A caller that gives the new file its own mode (a file of the sending
+// area, a printed file) replaces a colleague's file only where the
+// colleague keeps its rights through a named ACL entry: where setting that
+// entry fails, the file is not replaced and the refusal names its owner.
+// Run as the ordinary user, by path and in an opened folder.
+TEST(AtomicFile, WithTheCallersModeAnothersFileWhoseOwnersEntryCannotBeSetIsNotReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users";
+  TempDir dir;
+  if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "the file system keeps no ACLs";
+  const std::string reden =
+      "is niet vervangen: door het opslaan zou deze gebruiker de eigenaar worden, en de toegangsrechten (ACL) "
+      "waarmee de eigenaar zijn rechten op het bestand houdt, konden niet op het nieuwe bestand worden gezet. " +
+      systeemFoutTekst(EIO);
+  int nummer = 0;
+  for (const bool inMap : {false, true}) {
+    SCOPED_TRACE(inMap ? "in the opened folder" : "by path");
+    // 0664 of the user's group: the colleague, in no group, writes only
+    // as its owner, which it would no longer be.
+    const auto [map, target] =
+        MaakCollegaBestand(dir.path() / ("kantoor" + std::to_string(++nummer)), 65533, 65534, 0664, {});
+    const std::string voor = Beschrijf(target);
+    const TKindUitkomst kind = InKind(
+        [&, target = target] {
+          test_hooks::failAclCopies(EIO);
+          try {
+            if (inMap) {
+              const int fd = ::open(std::filesystem::path(target).parent_path().c_str(),
+                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+              writeFileAtomicAt(fd, "Gedeeld.E21A", target, "nieuwe aangifte", 0640);
+              ::close(fd);
+            } else {
+              writeFileAtomic(target, "nieuwe aangifte", 0640);
+            }
+            return std::string("W");
+          } catch (const EFileWrite& e) {
+            return std::string("R") + e.what() + "\x01" + e.reason();
+          }
+        },
+        20, true);
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    const std::string eigenaar = "(eigenaar: " + ownerName(65533) + ") ";
+    EXPECT_EQ(kind.tekst, "RHet bestand " + target + " " + eigenaar + reden + "\x01Het bestand " + eigenaar + reden);
+    EXPECT_EQ(Beschrijf(target), voor) << "the file was replaced or changed";
+    EXPECT_EQ(entries(map), 1u) << "a temporary file was left";
+    EXPECT_EQ(WatMag(kCollegaGebruiker, target), "rw");
+  }
+}
+
 namespace {
 
 // Sets or clears an attribute of the file (FS_IOC_SETFLAGS, as chattr

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,11 @@
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/privatefolder.h"
+#include "acl.h"
+#include "als_gebruiker.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "mensen.h"
 
 namespace {
 
@@ -145,6 +149,139 @@ TEST(LinkRule, TheUsersOwnLinkIsFollowedWhereNoOneElseCanPutOrReplaceIt) {
   }
 }
 
+// The same rule as a real user of this machine meets it, one whose own
+// group has no other member (a user private group), with folders as the
+// usergroups umask makes them (0775): the user's own link there is the
+// user's own set-up, followed by the writer and by the private folder's
+// maker; where someone else may write in the folder that holds the link
+// (another owner, a group with someone else in it, an ACL entry, a group
+// the user database cannot tell about) or the link is another's, it is
+// refused, named with its owner, and nothing is made.
+TEST(LinkRule, TheUsersOwnLinkInAFolderOfTheirPrivateGroupIsFollowedAndOthersStayRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for another user";
+  const std::optional<TGebruiker> gebruiker = mensen::GebruikerMetEigenGroep();
+  if (!gebruiker) GTEST_SKIP() << "this machine has no user whose own group has no other member";
+  const uid_t u = gebruiker->uid;
+  const gid_t eigen = gebruiker->gid;
+  const std::string naam = mensen::Naam(u);
+  TempDir probeer;
+  const bool metAcl = acl::Ondersteund(probeer.path().string());
+  const bool nogroupGedeeld = mensen::AnderHeeftAlsEigenGroep(65534, u);
+  using acl::Regel;
+  constexpr gid_t kOnbekend = 4243;  // no entry in the group list
+  const std::string onbekendeGroep = " Wie er lid is van de groep nummer 4243, die mag schrijven in de map waarin "
+                                     "deze staat, kon niet worden nagegaan; die groep telt daarom als andere "
+                                     "gebruikers.";
+  struct Geval {
+    std::string waarom;
+    uid_t mapEigenaar;
+    gid_t mapGroep;
+    mode_t mapModus;
+    std::vector<Regel> regels;  // the folder's ACL; empty: none
+    uid_t koppelingEigenaar;
+    bool gevolgd;
+    std::string extra;          // what the refusal says of the group, after "... vervangen."
+    bool overslaan = false;
+  };
+  const std::vector<Geval> gevallen = {
+      {"the user's link in the user's 0775 folder of the private group", u, eigen, 0775, {}, u, true, ""},
+      {"the user's link in the user's 2775 folder of the private group", u, eigen, 02775, {}, u, true, ""},
+      {"the user's link in a sticky folder of root's", 0, 0, 01777, {}, u, true, ""},
+      {"the user's link in the user's 0775 folder whose group is others' own group too", u, 65534, 0775, {}, u,
+       false, "", !nogroupGedeeld},
+      {"the user's link in the user's 0775 folder, an ACL entry lets a colleague write", u, eigen, 0775,
+       {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, kCollega}, {acl::EigenGroep, 5}, {acl::Masker, 7}, {acl::Anderen, 5}},
+       u, false, "", !metAcl},
+      {"the user's link in the user's 0775 folder of a group the database does not know", u, kOnbekend, 0775, {}, u,
+       false, onbekendeGroep},
+      {"a colleague's link in the user's 0755 folder", u, eigen, 0755, {}, kCollega, false, ""},
+      {"the user's link in a colleague's 0755 folder", kCollega, kCollega, 0755, {}, u, false, ""},
+      {"the user's link in a colleague's sticky folder", kCollega, kCollega, 01777, {}, u, false, ""},
+      {"a colleague's link in an office folder (2775)", 0, 65534, 02775, {}, kCollega, false, ""},
+      {"a colleague's link in a sticky folder of root's (1777)", 0, 0, 01777, {}, kCollega, false, ""},
+  };
+  for (const Geval& g : gevallen) {
+    if (g.overslaan) continue;
+    SCOPED_TRACE(g.waarom);
+    TempDir dir;
+    openForOtherUsers(dir.path());
+    const fs::path plek = dir.path() / "plek", doel = dir.path() / "doel";
+    Map(doel, u, eigen, 0700);
+    Map(plek, g.mapEigenaar, g.mapGroep, g.mapModus);
+    if (!g.regels.empty()) {
+      ASSERT_EQ(acl::Zet(plek.string(), g.regels), 0);
+    }
+    const fs::path link = plek / "aangiften";
+    Koppeling(link, doel, g.koppelingEigenaar);
+    const TKindUitkomst kind = AlsGebruiker(*gebruiker, [&] {
+      std::string uit;
+      for (const KoppelManier& m : kKoppelManieren)
+        uit += SchrijfLangsKoppeling(m, (link / (std::string("Jansen-") + (m.zonderOpenat2 ? "2" : "1") + ".E21A")).string(),
+                                     "de aangifte") + "|";
+      platform::test_hooks::disableOpenat2(false);
+      platform::PathRefusal waarom;
+      uit += platform::makePrivateFolder((link / "Morvane" / "Instellingen").string(), &waarom)
+                 ? "W"
+                 : "R" + platform::pathRefusalText(waarom);
+      return uit;
+    });
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    if (g.gevolgd) {
+      EXPECT_EQ(kind.tekst, "W|W|W");
+      EXPECT_EQ(Lees(doel / "Jansen-1.E21A"), "de aangifte");
+      EXPECT_EQ(Lees(doel / "Jansen-2.E21A"), "de aangifte");
+      struct stat st {};
+      ASSERT_EQ(::lstat((doel / "Morvane" / "Instellingen").c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0700u);
+      EXPECT_EQ(st.st_uid, u);
+    } else {
+      const std::string eigenaar = g.koppelingEigenaar == u ? naam : kCollegaNaam;
+      const std::string tekst = "De koppeling (symbolische link) " + link.string() + " (eigenaar: " + eigenaar +
+                                ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of "
+                                "vervangen." + g.extra + " Er is niets gemaakt of gewijzigd. Verwijder de koppeling "
+                                "of kies een andere naam.";
+      const std::string schrijver = "R" + tekst + "\x01" + "Deze koppeling (symbolische link) (eigenaar: " + eigenaar +
+                                    ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of "
+                                    "vervangen." + g.extra + " Er is niets gemaakt of gewijzigd. Verwijder de "
+                                    "koppeling of kies een andere naam.";
+      EXPECT_EQ(kind.tekst, schrijver + "|" + schrijver + "|R" + tekst);
+      EXPECT_EQ(Ingangen(doel), 0u) << "something was made through the link";
+    }
+    EXPECT_TRUE(IsKoppelingNaar(link, doel)) << "the link was replaced";
+    EXPECT_EQ(Ingangen(plek), 1u) << "something was made beside the link";
+  }
+}
+
+// The writer in a folder the caller opened (the sending area's) follows no
+// link under the name: it is refused in the rule's words, named by the
+// path the caller shows and with its owner, and what it points at is kept.
+TEST(LinkRule, TheWriterInAnOpenedFolderNamesALinkUnderTheNameByItsShownPath) {
+  TempDir dir;
+  const fs::path doel = dir.path() / "echt.txt";
+  Schrijf(doel, "oud");
+  const fs::path link = dir.path() / "Jansen.E21A";
+  fs::create_symlink(doel, link);
+  const int map = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(map, 0);
+  std::string tekst = "W";
+  try {
+    platform::writeFileAtomicAt(map, "Jansen.E21A", "/kantoor/Verzenden/Jansen.E21A", "nieuw", -1, 0600);
+  } catch (const platform::EFileWrite& e) {
+    tekst = std::string(e.what()) + "\x01" + e.reason();
+  }
+  ::close(map);
+  const std::string eigenaar = platform::ownerName(::geteuid());
+  EXPECT_EQ(tekst, "De koppeling (symbolische link) /kantoor/Verzenden/Jansen.E21A (eigenaar: " + eigenaar +
+                       ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. Er is "
+                       "niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.\x01"
+                       "Deze koppeling (symbolische link) (eigenaar: " + eigenaar +
+                       ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. Er is "
+                       "niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.");
+  EXPECT_EQ(Lees(doel), "oud");
+  EXPECT_TRUE(IsKoppelingNaar(link, doel));
+  EXPECT_EQ(Ingangen(dir.path()), 2u) << "a temporary file was left";
+}
+
 // A link on the way to the file, in place of a folder, takes the same rule:
 // a colleague's link in the office folder in place of the returns' folder.
 // A link the user's own set-up (in the home) on the way is followed.
@@ -241,9 +378,12 @@ TEST(LinkRule, APrivateFolderIsTheUsersOwn) {
           20, true);
       ASSERT_TRUE(kind.beeindigd) << kind.tekst;
       const std::string verwacht =
-          g.koppeling ? "RE" + platform::pathRefusalText({platform::PathRefusal::Kind::Link, plek.string(), kCollega})
-                      : "RE" + platform::pathRefusalText(
-                                   {platform::PathRefusal::Kind::OthersFolder, plek.string(), kCollega});
+          g.koppeling ? "REDe koppeling (symbolische link) " + plek.string() + " (eigenaar: " + kCollegaNaam +
+                            ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. "
+                            "Er is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam."
+                      : "REDe map " + plek.string() + " is van een andere gebruiker (" + kCollegaNaam +
+                            ") en wordt niet als eigen map van deze gebruiker gebruikt; er is niets in gemaakt of "
+                            "gewijzigd. Verwijder of hernoem de map, of kies een andere plaats.";
       EXPECT_EQ(kind.tekst, verwacht);
       EXPECT_NE(kind.tekst.find(plek.string()), std::string::npos);
       EXPECT_NE(kind.tekst.find(kCollegaNaam), std::string::npos);

@@ -21,6 +21,7 @@
 #include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
+#include "tests/support/mensen.h"
 #include "tests/support/slotvananderen.h"
 #include "tests/xbrl/merkzin.h"
 #include "tests/xbrl/tvmwereld.h"
@@ -636,6 +637,7 @@ TEST_F(Uitstel, ADeferralFolderSwappedForALinkAfterItsCheckIsNeverWrittenThrough
     fs::remove_all(ander);
     fs::create_directories(uitstel);
     ASSERT_EQ(::chmod(kantoor.c_str(), 02770), 0);
+    ASSERT_TRUE(mensen::DeelMetAnderen(kantoor));
     TvmWereld::Schrijf(uitstel + "/UitSchat.20", DrieRecords());
     TvmWereld::Schrijf(ander + "/UitSchat.20", DrieRecords());
     const std::string voor = Inhoud(ander);
@@ -709,6 +711,9 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
     const std::string doel = wortel + "/doel";
     fs::create_directories(boven);
     ASSERT_EQ(::chmod(boven.c_str(), g.boven), 0);
+    if ((g.boven & S_IWGRP) != 0) {
+      ASSERT_TRUE(mensen::DeelMetAnderen(boven));
+    }
     TvmWereld::Schrijf(doel + "/UitSchat.20", DrieRecords());
     // What is said: the link refused by the program's one rule for links
     // (the deferral folder's own, or the one it leads to), named with its
@@ -719,6 +724,7 @@ TEST_F(Uitstel, ALinkInPlaceOfTheDeferralFolderIsFollowedOnlyWhereNobodyElseCoul
       const std::string gedeeld = wortel + "/gedeeld";
       fs::create_directories(gedeeld);
       ASSERT_EQ(::chmod(gedeeld.c_str(), 02770), 0);
+      ASSERT_TRUE(mensen::DeelMetAnderen(gedeeld));
       fs::create_directory_symlink(doel, gedeeld + "/Data");
       fs::create_directory_symlink(gedeeld + "/Data", uitstel);
       gezegd = "De koppeling (symbolische link) " + gedeeld + "/Data (eigenaar: " + eigenaar + ")";

@@ -62,7 +62,7 @@ bool TMerkNotitie::Noteer(const std::string& lockPad, int lockFd, TTermijn& term
     if (!map || ::fstat(map.fd, &mapSt) != 0) return false;
     // The note has no content: made whole by its open, it is never half
     // written. A note of an ended run under the name is taken over.
-    const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{map.fd, IsEigenMap(mapSt, EigenGebruiker())},
+    const TSlotOpening opening = OpenSlotBestandIn(TSlotMap{map.fd, IsEigenMap(mapSt, EigenGebruiker(), map.fd)},
                                                    naam.c_str(), 0600, TEigendom::AlleenEigen, termijn);
     if (opening.fd < 0) return false;
     if (ProbeerExclusief(opening.fd) != 0) {

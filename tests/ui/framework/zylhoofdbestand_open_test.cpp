@@ -99,10 +99,15 @@ TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
     std::string reden;
     switch (g.reden) {
       case Reden::Sticky:
-        reden = platform::replaceRefusalText(platform::ReplaceRight::StickyFolder, "", kCollega);
+        reden = "Het bestand (eigenaar: " + platform::ownerName(kCollega) +
+                ") staat in een map waarin alleen de eigenaar een bestand mag vervangen of verwijderen (sticky bit); "
+                "deze gebruiker mag het daarom niet vervangen. Laat de eigenaar het verwijderen of de beheerder de "
+                "rechten aanpassen.";
         break;
       case Reden::Bestand:
-        reden = platform::replaceRefusalText(platform::ReplaceRight::NotWritable, "", kCollega);
+        reden = "Het bestand (eigenaar: " + platform::ownerName(kCollega) +
+                ") mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, gewijzigd of verwijderd. "
+                "Laat de eigenaar of de beheerder de rechten aanpassen.";
         break;
       case Reden::Map:
         reden = "De map " + map + " (eigenaar: " + platform::ownerName(kCollega) +

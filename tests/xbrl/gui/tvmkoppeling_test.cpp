@@ -13,6 +13,7 @@
 #include "erven2021_fixture.h"
 #include "wachttot.h"
 #include "foundation/valuekinds.h"
+#include "tests/support/mensen.h"
 #include "tests/support/tvmstub/tvmstandin.h"
 #include "xbrl/return2021/verzendbestand.h"
 #include "xbrl/sending/gui/terugroeprelais.h"
@@ -164,7 +165,9 @@ TEST_F(TvmKoppeling, VariantsAndRefusals) {
   for (const char* wat : {"library", "folder"}) {
     SCOPED_TRACE(std::string("group-writable ") + wat);
     TvmStandIn w("volledig");
-    ::chmod(std::string(wat) == std::string("library") ? w.Bibliotheek().c_str() : (w.data + "DLL").c_str(), 0775);
+    const std::string pad = std::string(wat) == std::string("library") ? w.Bibliotheek() : w.data + "DLL";
+    ::chmod(pad.c_str(), 0775);
+    ASSERT_TRUE(mensen::DeelMetAnderen(pad)) << "a group with someone else in it";
     EXPECT_FALSE(Start());
     EXPECT_EQ(EnigeBox(w), kop + "Programmabestand " + w.Bibliotheek() +
                                " kan door anderen worden gewijzigd en wordt niet geladen.");

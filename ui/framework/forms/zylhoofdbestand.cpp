@@ -24,6 +24,7 @@
 #include "platform/codec1252.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
+#include "platform/ownedfd.h"
 #include "platform/qt/events.h"
 #include "platform/shownname.h"
 #include "ui/framework/forms/bestandsdialoog.h"
@@ -114,15 +115,9 @@ void MeldOpenfout(const std::string& bestand, const std::exception& e, bool gede
 // and only while that folder's entry is a regular file; a file that moves
 // meanwhile is left to the save to judge.
 std::string RedenNietVervangbaar(const std::string& pad) {
-  struct Fd {
-    int fd;
-    ~Fd() {
-      if (fd >= 0) ::close(fd);
-    }
-  };
   std::string naam, bereikt;
   platform::PathRefusal waarom;
-  const Fd map{platform::openFolderOf(AT_FDCWD, pad, naam, &bereikt, &waarom)};
+  const platform::OwnedFd map{platform::openFolderOf(AT_FDCWD, pad, naam, &bereikt, &waarom)};
   if (map.fd < 0) return waarom ? platform::pathRefusalText(waarom) : std::string();
   struct stat st {};
   if (::fstatat(map.fd, naam.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return {};

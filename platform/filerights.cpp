@@ -1,0 +1,365 @@
+#include "platform/filerights.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/fs.h>
+#include <pwd.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <vector>
+
+#include "platform/aclbytes_p.h"
+#include "platform/filerights_p.h"
+#include "platform/shownname.h"
+#include "platform/whomaywrite.h"
+
+namespace platform {
+namespace {
+
+std::atomic<int> gFailAcl{0};
+
+// Defined with the rights copy below.
+enum class FileAttribute { None, AppendOnly, Immutable };
+FileAttribute fileAttribute(int dirFd, const char* name, const struct stat& file);
+bool ownerKeepsRights(int dirFd, const char* name, const struct stat& file, const struct stat& dir);
+
+}  // namespace
+
+ReplaceRight replaceRight(int dirFd, const char* name, const struct stat& file) {
+  // The file's own attribute holds for everyone, root too: the kernel
+  // refuses the rename over it, whatever the rights say.
+  switch (fileAttribute(dirFd, name, file)) {
+    case FileAttribute::Immutable: return ReplaceRight::Immutable;
+    case FileAttribute::AppendOnly: return ReplaceRight::AppendOnly;
+    case FileAttribute::None: break;
+  }
+  const uid_t me = ::geteuid();
+  // Asked of the kernel on the entry itself, so that group, ACL and root's
+  // rights count as they will at a write. Any other failure than a refusal
+  // is no answer about rights: what is tried next says what it is.
+  if (::faccessat(dirFd, name, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 && (errno == EACCES || errno == EPERM))
+    return file.st_uid == me ? ReplaceRight::ReadOnly : ReplaceRight::NotWritable;
+  if (me == 0 || file.st_uid == me) return ReplaceRight::Allowed;
+  struct stat dir {};
+  if (::fstat(dirFd, &dir) != 0) return ReplaceRight::StickyFolder;  // cannot tell: not tried
+  if ((dir.st_mode & S_ISVTX) && dir.st_uid != me) return ReplaceRight::StickyFolder;
+  return ownerKeepsRights(dirFd, name, file, dir) ? ReplaceRight::Allowed : ReplaceRight::OwnerWouldLoseRights;
+}
+
+std::string ownerName(uid_t uid) {
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  std::string buf(16384, '\0');
+  if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) == 0 && found && pw.pw_name && *pw.pw_name)
+    return pw.pw_name;
+  return "nummer " + std::to_string(uid);
+}
+
+std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner) {
+  const std::string bestand = "Het bestand " + (shownPath.empty() ? std::string() : shownPath + " ");
+  const std::string head = bestand + "(eigenaar: " + utf8ToCp1252Shown(ownerName(owner)) + ") ";
+  // The user's own file has no owner to ask.
+  const std::string attributeHead = owner == ::geteuid() ? bestand : head;
+  switch (why) {
+    case ReplaceRight::Allowed: return "";
+    case ReplaceRight::StickyFolder:
+      return head +
+             "staat in een map waarin alleen de eigenaar een bestand mag vervangen of verwijderen (sticky bit); deze "
+             "gebruiker mag het daarom niet vervangen. Laat de eigenaar het verwijderen of de beheerder de rechten "
+             "aanpassen.";
+    case ReplaceRight::ReadOnly:
+      return bestand +
+             "is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan, of sla op "
+             "onder een andere naam met Opslaan als.";
+    case ReplaceRight::AppendOnly:
+      return attributeHead +
+             "heeft het kenmerk \"alleen toevoegen\" (append-only, chattr +a); het kan daarom niet worden vervangen "
+             "of gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -a), of sla op onder een andere naam met "
+             "Opslaan als.";
+    case ReplaceRight::Immutable:
+      return attributeHead +
+             "heeft het kenmerk \"onveranderbaar\" (immutable, chattr +i); het kan daarom niet worden vervangen of "
+             "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -i), of sla op onder een andere naam met "
+             "Opslaan als.";
+    case ReplaceRight::OwnerWouldLoseRights:
+      return head +
+             "wordt niet vervangen: door het opslaan zou deze gebruiker de eigenaar worden, en de eigenaar kan zijn "
+             "rechten op het bestand dan alleen houden met toegangsrechten (ACL), die op dit bestandssysteem niet "
+             "kunnen worden gezet. Laat de eigenaar het bestand opslaan, of sla op onder een andere naam met "
+             "Opslaan als.";
+    case ReplaceRight::NotWritable: break;
+  }
+  return head +
+         "mag door deze gebruiker niet worden gewijzigd; het wordt niet vervangen, gewijzigd of verwijderd. Laat de "
+         "eigenaar of de beheerder de rechten aanpassen.";
+}
+
+namespace {
+
+// Whether the owning group has other rights than everyone else (the
+// mode's group bits without an ACL; with one, its group entry within the
+// mask): only then does it matter which group a file has.
+bool groupCounts(mode_t mode, const std::string& acl) {
+  unsigned group = (mode >> 3) & 7;
+  if (acl.size() >= kAclHead) {
+    unsigned groupObj = group, mask = 7;
+    for (std::size_t i = kAclHead; i + kAclEntry <= acl.size(); i += kAclEntry) {
+      const unsigned perm = static_cast<unsigned char>(acl[i + 2]) & 7;
+      if (aclTag(acl, i) == kAclGroupObj) groupObj = perm;
+      if (aclTag(acl, i) == kAclMask) mask = perm;
+    }
+    group = groupObj & mask;
+  }
+  return group != (mode & 7);
+}
+
+// Cuts the owning group's rights to what everyone else has: the mode's
+// group bits, or with an ACL its owning-group entry (the mode's group bits
+// are then the mask, which stays, as do the named entries).
+void narrowOwningGroup(mode_t& mode, std::string& acl) {
+  const unsigned others = mode & 7;
+  bool masked = false;
+  if (acl.size() >= kAclHead) {
+    unsigned aclOthers = others;
+    for (std::size_t i = kAclHead; i + kAclEntry <= acl.size(); i += kAclEntry)
+      if (aclTag(acl, i) == kAclOther) aclOthers = static_cast<unsigned char>(acl[i + 2]) & 7;
+    for (std::size_t i = kAclHead; i + kAclEntry <= acl.size(); i += kAclEntry) {
+      if (aclTag(acl, i) == kAclMask) masked = true;
+      if (aclTag(acl, i) == kAclGroupObj) acl[i + 2] = static_cast<char>(static_cast<unsigned char>(acl[i + 2]) & aclOthers);
+    }
+  }
+  if (!masked) mode = (mode & ~static_cast<mode_t>(070)) | (((mode >> 3) & others) << 3);
+}
+
+bool isNoAclSupport(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
+
+// The groups a user is in by the system's user and group lists (its own
+// group and every list that names it); none for a number without a login
+// name: such a user counts as in no group.
+std::vector<gid_t> groupsOf(uid_t uid) {
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  std::string buf(16384, '\0');
+  if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) != 0 || !found || !pw.pw_name) return {};
+  int n = 32;
+  std::vector<gid_t> groups;
+  for (int poging = 0; poging < 4; ++poging) {
+    groups.resize(static_cast<std::size_t>(n));
+    int count = n;
+    if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) >= 0) {
+      groups.resize(static_cast<std::size_t>(count));
+      return groups;
+    }
+    n = std::max(count, n * 2);
+  }
+  return {pw.pw_gid};
+}
+
+
+// Whether user 'who', in 'groups', may do all of 'want' (4 read, 2 write,
+// 1 execute) at once on a file of this owner, group, mode and access ACL,
+// by the kernel's rule: the owner's bits for the owner; else a named entry
+// for the user, within the mask, alone; else any owning or named group
+// entry of a group the user is in, within the mask (a group that matches
+// but does not give it refuses); else everyone's bits.
+bool mayDo(uid_t who, const std::vector<gid_t>& groups, uid_t owner, gid_t group, mode_t mode,
+           const std::string& acl, unsigned want) {
+  const auto gives = [want](unsigned perm) { return (perm & want) == want; };
+  if (who == owner) return gives((mode >> 6) & 7);
+  const auto inGroup = [&groups](gid_t g) { return std::find(groups.begin(), groups.end(), g) != groups.end(); };
+  const std::vector<AclEntry> entries = aclEntries(acl);
+  if (entries.empty()) return inGroup(group) ? gives((mode >> 3) & 7) : gives(mode & 7);
+  unsigned mask = 7, others = mode & 7;
+  for (const AclEntry& e : entries) {
+    if (e.tag == kAclMask) mask = e.perm;
+    if (e.tag == kAclOther) others = e.perm;
+  }
+  for (const AclEntry& e : entries)
+    if (e.tag == kAclUser && e.id == who) return gives(e.perm & mask);
+  bool matched = false;
+  for (const AclEntry& e : entries) {
+    if ((e.tag == kAclGroupObj && inGroup(group)) || (e.tag == kAclGroup && inGroup(static_cast<gid_t>(e.id)))) {
+      matched = true;
+      if (gives(e.perm & mask)) return true;
+    }
+  }
+  return !matched && gives(others);
+}
+
+// Gives user 'who' exactly 'want' through a named entry (added, or an
+// existing one set), on an access ACL ('' for a file that has none: made
+// from the mode). The mask is widened only by what the entry needs; where
+// it widens, every other named and owning-group entry is cut to the old
+// mask, so what each gets stays what it had.
+std::string withNamedUser(const std::string& acl, mode_t mode, uid_t who, unsigned want) {
+  std::vector<AclEntry> entries = aclEntries(acl);
+  std::string head = acl.size() >= kAclHead ? acl.substr(0, kAclHead) : std::string("\x02\0\0\0", 4);
+  if (entries.empty())
+    entries = {{kAclUserObj, (mode >> 6) & 7u, kAclNoId},
+               {kAclGroupObj, (mode >> 3) & 7u, kAclNoId},
+               {kAclOther, mode & 7u, kAclNoId}};
+  // Without a mask (no named entries yet) the owning group's entry is what
+  // the group gets: the new mask starts from it.
+  unsigned oldMask = 0;
+  const auto mask = std::find_if(entries.begin(), entries.end(), [](const AclEntry& e) { return e.tag == kAclMask; });
+  for (const AclEntry& e : entries)
+    if (mask != entries.end() ? e.tag == kAclMask : e.tag == kAclGroupObj) oldMask = e.perm;
+  const bool widens = (want & ~oldMask) != 0;
+  bool named = false, masked = false;
+  for (AclEntry& e : entries) {
+    if (e.tag == kAclUser && e.id == who) {
+      e.perm = want;
+      named = true;
+    } else if (e.tag == kAclMask) {
+      e.perm = oldMask | want;
+      masked = true;
+    } else if (widens && (e.tag == kAclUser || e.tag == kAclGroupObj || e.tag == kAclGroup)) {
+      e.perm &= oldMask;
+    }
+  }
+  if (!named) entries.push_back({kAclUser, want, static_cast<std::uint32_t>(who)});
+  if (!masked) entries.push_back({kAclMask, oldMask | want, kAclNoId});
+  return aclBytes(head, std::move(entries));
+}
+
+// The entry 'name' of dirFd, opened only as a place, when it is still the
+// file looked at; -1 otherwise.
+int openSame(int dirFd, const char* name, const struct stat& file, int flags) {
+  const int fd = ::openat(dirFd, name, flags | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino) return fd;
+  ::close(fd);
+  return -1;
+}
+
+FileAttribute fileAttribute(int dirFd, const char* name, const struct stat& file) {
+  const auto from = [](bool immutable, bool append) {
+    return immutable ? FileAttribute::Immutable : append ? FileAttribute::AppendOnly : FileAttribute::None;
+  };
+  // Asked of the entry itself where the kernel tells (no open, no right to
+  // read needed).
+  struct statx sx {};
+  constexpr std::uint64_t kBoth = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+  if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, STATX_INO, &sx) == 0 &&
+      sx.stx_ino == file.st_ino && makedev(sx.stx_dev_major, sx.stx_dev_minor) == file.st_dev &&
+      (sx.stx_attributes_mask & kBoth) == kBoth)
+    return from(sx.stx_attributes & STATX_ATTR_IMMUTABLE, sx.stx_attributes & STATX_ATTR_APPEND);
+  // Else the file's flags as ext2 and its heirs keep them; a file system
+  // without them (ENOTTY, ENOTSUP), or a file this user may not open, has
+  // none that can be told.
+  const int fd = openSame(dirFd, name, file, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return FileAttribute::None;
+  int flags = 0;
+  const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(fd);
+  return known ? from(flags & FS_IMMUTABLE_FL, flags & FS_APPEND_FL) : FileAttribute::None;
+}
+
+bool ownerKeepsRights(int dirFd, const char* name, const struct stat& file, const struct stat& dir) {
+  // Root may do anything with any file.
+  if (file.st_uid == 0) return true;
+  const unsigned want = (file.st_mode >> 6) & 7;
+  if (want == 0) return true;
+  // Where the file system keeps ACLs, the writer gives the owner a named
+  // entry where it needs one (copyFileRights). Whether it does is asked of
+  // the file itself; a file that cannot be asked is left to that step.
+  if (!isNoAclSupport(gFailAcl.load())) {
+    const int fd = openSame(dirFd, name, file, O_PATH);
+    if (fd < 0) return true;
+    const std::string viaNaam = "/proc/self/fd/" + std::to_string(fd);
+    const bool geen = ::getxattr(viaNaam.c_str(), kAclAccess, nullptr, 0) < 0 && isNoAclSupport(errno);
+    ::close(fd);
+    if (!geen) return true;
+  }
+  // Without ACLs only the mode can give it: the new file is this user's,
+  // with the old group where this user is in it, else the group a new file
+  // gets in this folder.
+  const gid_t group = isMember(file.st_gid)      ? file.st_gid
+                      : (dir.st_mode & S_ISGID) ? dir.st_gid
+                                                : ::getegid();
+  return mayDo(file.st_uid, groupsOf(file.st_uid), ::geteuid(), group, file.st_mode, "", want);
+}
+
+}  // namespace
+
+int setAcl(int fd, const std::string& acl) {
+  if (const int err = gFailAcl.load()) return err;
+  return ::fsetxattr(fd, kAclAccess, acl.data(), acl.size(), 0) == 0 ? 0 : errno;
+}
+
+std::string keepOwnersRights(const struct stat& old, const struct stat& nu, mode_t mode, const std::string& acl,
+                             bool& needed) {
+  needed = false;
+  const unsigned want = (old.st_mode >> 6) & 7;
+  if (nu.st_uid == old.st_uid || old.st_uid == 0 || want == 0) return acl;
+  if (mayDo(old.st_uid, groupsOf(old.st_uid), nu.st_uid, nu.st_gid, mode, acl, want)) return acl;
+  needed = true;
+  return withNamedUser(acl, mode, old.st_uid, want);
+}
+
+RightsCopy copyFileRights(int oldFd, int newFd) {
+  RightsCopy result;
+  const auto fout = [&](RightsPart part, int err) {
+    result.err = err;
+    result.failed = part;
+    return result;
+  };
+  struct stat old {};
+  if (::fstat(oldFd, &old) != 0) return fout(RightsPart::Mode, errno);
+  std::string acl;
+  if (const int err = readAcl(oldFd, acl); err != 0) return fout(RightsPart::Acl, err);
+  mode_t mode = old.st_mode & 07777;
+  // Owner and group first (changing them may clear set-id bits), then the
+  // mode, then the ACL, whose owner, mask and others entries are the
+  // mode's bits again.
+  const uid_t me = ::geteuid();
+  const uid_t owner = me == 0 ? old.st_uid : static_cast<uid_t>(-1);
+  if (::fchown(newFd, owner, old.st_gid) != 0) {
+    const int err = errno;
+    if (owner != static_cast<uid_t>(-1)) (void)::fchown(newFd, static_cast<uid_t>(-1), old.st_gid);
+    struct stat nu {};
+    if (::fstat(newFd, &nu) != 0) return fout(RightsPart::Group, errno);
+    if (nu.st_gid != old.st_gid) {
+      // The user's own file is always saved (an administrator's chown or a
+      // restore may have left it a group the user is not in), never giving
+      // the group it now has more than everyone else.
+      if (old.st_uid == me) {
+        narrowOwningGroup(mode, acl);
+        result.ownGroupLost = true;
+      } else if (groupCounts(old.st_mode, acl)) {
+        return fout(RightsPart::Group, err);
+      }
+    }
+  }
+  struct stat nu {};
+  if (::fstat(newFd, &nu) != 0) return fout(RightsPart::Mode, errno);
+  // Another's file that becomes this user's: its owner keeps what it could
+  // do, through the ACL the new file gets.
+  bool forOwner = false;
+  acl = keepOwnersRights(old, nu, mode, acl, forOwner);
+  if (::fchmod(newFd, mode) != 0) return fout(RightsPart::Mode, errno);
+  int err = 0;
+  if (!acl.empty()) {
+    err = setAcl(newFd, acl);
+  } else if (::fremovexattr(newFd, kAclAccess) != 0 && !isNoAcl(errno)) {
+    // What the folder's default ACL gave the new file, the old one did not
+    // give.
+    err = errno;
+  }
+  return err != 0 ? fout(forOwner ? RightsPart::Owner : RightsPart::Acl, err) : result;
+}
+
+namespace test_hooks {
+void failAclCopies(int err) { gFailAcl = err; }
+}  // namespace test_hooks
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Whether anyone but this user may write in a folder (put, replace or
+// remove a name in it) or change a file, asked of people rather than of
+// mode bits: the owner when it is another user; everyone, where the mode
+// lets everyone write; the folder's group only where someone else is in it
+// (a user private group, the user's own group with no other member, is the
+// user's own); a named ACL entry for another user, or for a group with
+// someone else in it, that gives writing. Root counts as the user. Who is
+// in a group is asked of the system's user database: the group's list of
+// members, and every user whose own (primary) group it is; where the
+// database cannot tell, the group counts as others. Nothing here throws.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+
+namespace platform {
+
+struct OthersWrite {
+  bool others = false;  // someone but this user (or root) may write
+  // Counted as others only because who is in 'group' could not be told.
+  bool groupUnknown = false;
+  gid_t group = 0;
+  explicit operator bool() const { return others; }
+};
+
+// The entry opened as fd (O_PATH is enough), looked at as 'st'. Without a
+// descriptor (fd < 0) its ACL cannot be asked: a group that may write then
+// counts as others.
+OthersWrite othersMayWrite(int fd, const struct stat& st);
+
+// Who is in a group besides this user and root, by the user database.
+enum class GroupPeople { OnlyTheUser, Others, Unknown };
+GroupPeople groupPeople(gid_t gid);
+
+// Whether this process is in the group (its own group, or one of its
+// supplementary groups): a new file or folder of its own may get that
+// group.
+bool isMember(gid_t gid);
+
+// A group's name, or "nummer <gid>" when it has none.
+std::string groupName(gid_t gid);
+
+namespace test_hooks {
+// Lets a test make the database unable to say who is in the group gid
+// (static_cast<gid_t>(-1): every group answers again).
+void groupMembersUnreadable(gid_t gid);
+}  // namespace test_hooks
+
+}  // namespace platform
