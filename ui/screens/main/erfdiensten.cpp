@@ -696,7 +696,7 @@ void TfErfMain::GetOpslaggebied(const std::string& sleutel, const std::string& s
   // A new folder is private: the returns' names are usually the deceased's.
   platform::PathRefusal waarom;
   if (!platform::makeFoldersPrivate(map, &waarom))
-    throw EZylFouten("Kan map " + PadInMelding(map) + " niet aanmaken: " + platform::folderFailureText(errno, waarom));
+    throw EZylFouten(platform::folderFailureText(map, errno, waarom));
   // A stored folder that is missing now (a share that is down) stays the
   // user's setting; only an empty key gets the default.
   if (!opgeslagen) ini.WriteDirectory(sectie, sleutel, map, termijn);
