@@ -157,7 +157,7 @@ TEST_F(ErfVerzendWereld, DuplicatedTuplesAreListedAndNothingIsHandedOver) {
   hoofd->Actie("Verzendbestandaanmaken")->trigger();
   ASSERT_EQ(Meldingen().size(), 1u);
   const std::string m = Meldingen()[0];
-  EXPECT_EQ(m.rfind("XbrlDblWaarschuwing()\r\n", 0), 0u) << m;
+  EXPECT_EQ(m.rfind("Het verzendbestand is niet aangemaakt: deze gegevens komen er dubbel in voor.\r\n", 0), 0u) << m;
   EXPECT_NE(m.find("NL91ABNA0417164300"), std::string::npos) << m;
   const std::string slot =
       "\r\n\r\nLees de help onder \"Verzenden\"\r\nNeem anders contact op met onze TSD voor een oplossing";
@@ -283,9 +283,9 @@ TEST_F(ErfVerzendWereld, AFailingHandOverIsNestedInTheOneMessage) {
   // The hand-over reports its own cause first; the command ends with its
   // one error message.
   ASSERT_FALSE(Meldingen().empty());
-  EXPECT_EQ(Meldingen().back().rfind("TfErfMain.VerzendbestandAanmakenClick()\r\nFout bij aanmaken verzendbestand "
-                                 "vadavizu ridaderorive:\r\nFout bij aanmaken verzendbestand: \r\n",
-                                 0),
+  EXPECT_EQ(Meldingen().back().rfind("Fout bij aanmaken verzendbestand vadavizu ridaderorive:\r\nFout bij aanmaken "
+                                     "verzendbestand: \r\n",
+                                     0),
             0u)
       << Meldingen().back();
   EXPECT_EQ(Boxen().calls().back().kind, platform::MsgKind::Error);
