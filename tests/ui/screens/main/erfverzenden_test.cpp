@@ -321,6 +321,31 @@ TEST_F(ErfVerzendWereld, TheStorageAreaCommandActivatesOrSwitchesOff) {
 }
 
 
+// A module that cannot be loaded, switched on with the area command: one
+// box, that the sending module could not be loaded and why, and nothing
+// after it.
+TEST_F(ErfVerzendWereld, AModuleThatCannotBeLoadedIsSaidInOneBox) {
+  TTermijn termijn;
+  Module();
+  TvmWereld::Schrijf(tvm->Bibliotheek(), std::string(4096, 'x'));
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
+  Maak();
+  Boxen().clear();
+  ModaalWacht wacht = ZodraModaal<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden* d) {
+    d->SetOpstarten(true);
+    d->OK();
+  });
+  hoofd->Actie("OpslaggebiedenTVMwijzigen1")->trigger();
+  EXPECT_TRUE(wacht.Gedaan());
+  EXPECT_FALSE(hoofd->TvmStartbaar());
+  ASSERT_EQ(Meldingen().size(), 1u) << testing::PrintToString(Meldingen());
+  EXPECT_EQ(Meldingen()[0].rfind("De verzendmodule Telvaro kon niet worden geladen.\r\nHet programmabestand " +
+                                     tvm->Bibliotheek() + " is beschadigd",
+                                 0),
+            0u)
+      << Meldingen()[0];
+}
+
 // The areas changed to a module that is too old: judged at once, as at the
 // start, so the send command says so without a restart.
 TEST_F(ErfVerzendWereld, TheModuleOfChangedAreasIsJudgedAtOnce) {
