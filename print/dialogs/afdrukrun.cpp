@@ -243,7 +243,9 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
       aflevering_.PrintAlle(documenten);
     }
   } catch (const std::exception& e) {
-    Info(std::string("Exception in ErfAfdruk:PrintCheckedItems mbv rtfEdit\r\n") + e.what());
+    Info(std::string(naarBestand ? "De documenten konden niet in de tekstverwerker worden getoond:\r\n"
+                                 : "De documenten konden niet worden afgedrukt:\r\n") +
+         e.what());
   }
 }
 

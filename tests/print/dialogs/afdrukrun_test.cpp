@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "dialogen_fixture.h"
@@ -29,8 +30,15 @@ namespace {
 class FakeAflevering : public TRtfAflevering {
  public:
   std::vector<TRtfDocumentGegevens> getoond, geprint;
-  void ToonInEditor(const std::vector<TRtfDocumentGegevens>& d) override { getoond = d; }
-  void PrintAlle(const std::vector<TRtfDocumentGegevens>& d) override { geprint = d; }
+  bool weigert = false;  // the delivery fails
+  void ToonInEditor(const std::vector<TRtfDocumentGegevens>& d) override {
+    if (weigert) throw std::runtime_error("geen tekstverwerker");
+    getoond = d;
+  }
+  void PrintAlle(const std::vector<TRtfDocumentGegevens>& d) override {
+    if (weigert) throw std::runtime_error("geen printer");
+    geprint = d;
+  }
 };
 
 class AfdrukRunTest : public DialoogTest {
@@ -434,6 +442,17 @@ TEST_F(AfdrukRunTest, TheTemporaryFileIsMadeOnlyWhereNoOneElseCanReplaceIt) {
     aflevering.getoond.clear();
   }
   fs::permissions(dir.file("temp"), fs::perms::owner_all);
+}
+
+// A delivery that fails says in words what did not happen, and why.
+TEST_F(AfdrukRunTest, AFailedDeliveryIsSaidInWords) {
+  aflevering.weigert = true;
+  run.Voeruit(Keuze({D::Overig}), false, true, false);
+  run.Voeruit(Keuze({D::Overig}), false, false, false);
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{
+                             "De documenten konden niet in de tekstverwerker worden getoond:\r\ngeen tekstverwerker",
+                             "De documenten konden niet worden afgedrukt:\r\ngeen printer"}));
+  EXPECT_TRUE(TempBestanden().empty());
 }
 
 TEST_F(AfdrukRunTest, ASecondRunWhileBusyIsRefused) {
