@@ -166,10 +166,14 @@ bool CopyFileWithDate(const std::string& bron, const std::string& doel, bool nie
     errno = 0;  // so an unrelated earlier error is never named
     if (!platform::readWholeFile(bronUtf8, inhoud))
       throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(errno ? errno : EIO)));
-    platform::writeFileAtomic(doelUtf8, inhoud, static_cast<int>(st.st_mode & 0777));
-    struct timespec tijden[2] = {st.st_atim, st.st_mtim};
-    if (::utimensat(AT_FDCWD, doelUtf8.c_str(), tijden, 0) != 0)
-      throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(errno)));
+    // The dates go on the new file itself before it takes the name: never
+    // through the name, where a link would pass them on to its target.
+    const struct timespec tijden[2] = {st.st_atim, st.st_mtim};
+    platform::AtomicFileWriter schrijver(doelUtf8, static_cast<int>(st.st_mode & 0777));
+    schrijver.write(inhoud);
+    schrijver.commit([&tijden](int fd) {
+      if (::futimens(fd, tijden) != 0) throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(errno)));
+    });
     return true;
   } catch (const platform::EFileWrite& e) {
     fout = "Fout bij kopiëren bestand:\r\n"_w + foundation_detail::padTekst(bron) + "\r\n" + e.what();

@@ -118,8 +118,24 @@ TVasteSlot::TVasteSlot(const std::string& pad, mode_t modus, TEigendom eigendom,
   }
   // Everything happens in the folder opened here, so what is looked at,
   // removed and made is in this one folder, whatever its path does
-  // meanwhile.
-  map_.fd = ::open(delen.map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // meanwhile. It is reached by the one rule for links: a link the user
+  // set up is followed, one another user could have put on the way is
+  // refused, named, before anything is made.
+  platform::PathRefusal waarom;
+  const int bereikt = platform::openFolderByRule(AT_FDCWD, delen.map, &waarom);
+  if (waarom) {
+    weigering_ = platform::pathRefusalText(waarom);
+    ingang_ = IngangMetFout(platform::kPathRefused);
+    stand_ = Stand::Geweigerd;
+    return;
+  }
+  // Opened for reading as well: the folder's own lock guards a removal.
+  if (bereikt >= 0) {
+    map_.fd = ::openat(bereikt, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fout = errno;
+    ::close(bereikt);
+    errno = fout;
+  }
   struct stat mapSt {};
   if (map_.fd < 0 || ::fstat(map_.fd, &mapSt) != 0) {
     ingang_ = IngangMetFout(errno);
@@ -189,5 +205,6 @@ std::string TVasteSlot::melding() const {
     case Stand::Systeemfout:
       break;
   }
+  if (!weigering_.empty()) return weigering_;
   return IngangMelding(pad_, ingang_);
 }

@@ -19,10 +19,11 @@
 
 // A folder of this user in which nobody else may write (a folder of this
 // user's that is not IsMapVanAnderen): only there is anything removed. It judges the 'st' it is given: the lock routines give
-// the fstat of the folder they opened by its path, following links (a
-// runtime or temporary folder the system or the user set up may be reached
-// through one), so there a link to such a folder counts as the folder; a
-// caller that gives an lstat (the runtime folder's check) refuses a link.
+// the fstat of the folder they opened by the one rule for links (a runtime
+// or temporary folder the system or the user set up may be reached through
+// the user's own link; another's on the way is refused), so there such a
+// link counts as the folder; a caller that gives an lstat (the runtime
+// folder's check) refuses a link.
 // mapFd: the folder opened, for IsMapVanAnderen (-1: not at hand).
 bool IsEigenMap(const struct stat& st, uid_t gebruiker, int mapFd = -1);
 
@@ -94,7 +95,8 @@ class TVasteSlot {
   const TIngang& ingang() const { return ingang_; }
   int fout() const { return fout_; }
   // The Dutch text of a refusal (Geweigerd, Systeemfout, NietVast), naming
-  // the lock file; empty otherwise.
+  // the lock file, or the link on the way to its folder that was refused;
+  // empty otherwise.
   std::string melding() const;
 
  private:
@@ -104,4 +106,5 @@ class TVasteSlot {
   Stand stand_ = Stand::Systeemfout;
   TIngang ingang_;
   int fout_ = 0;
+  std::string weigering_;  // a link on the way to the folder that was refused
 };

@@ -96,6 +96,9 @@ namespace {
 
 std::mutex gLogMutex;
 
+// Said below a report the log did not take, before the log's own reason.
+constexpr const char* kLogNietGeschreven = "Deze melding kon niet in het logbestand worden geschreven:";
+
 }  // namespace
 
 void SchrijfRegels(std::FILE* bestand, const std::string& tekst) {
@@ -166,8 +169,8 @@ int ErrorMessage(const std::string& tekst, platform::MsgKind soort, unsigned kno
   const std::string failure = SchrijfLogRegels(tekst);
   try {
     if (!failure.empty()) {
-      platform::messages().show("wtAlg32 - ErrorMessage()\r\n" + tekst + "\r\nFout bij schrijven Logbestand\r\n" +
-                                    failure,
+      // The report itself, then why the log did not take it: one box.
+      platform::messages().show(tekst + "\r\n\r\n" + kLogNietGeschreven + "\r\n" + failure,
                                 platform::MsgKind::Error, platform::mbOK, 0);
       return 1;
     }

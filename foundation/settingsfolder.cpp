@@ -323,22 +323,29 @@ bool CanWriteToIniFile(const std::string& iniBestand) {
   try {
     const std::string naam = utf8Pad(TIniFile::VolledigeNaam(iniBestand));
     if (naam.empty()) return false;
-    const std::string map = utf8Pad(StrTypes::PadVan(TIniFile::VolledigeNaam(iniBestand)));
-    struct stat st;
+    // The folder as the writer reaches it (the one rule for links: a link
+    // another user could have put on the way is no way to write), and
+    // everything after in that one folder; the name itself is looked at
+    // without following a link, as the writer replaces only a file.
+    const auto [map, kaal] = SplitsPad(naam);
+    if (kaal.empty()) return false;
+    const int mapFd = platform::openFolderByRule(AT_FDCWD, map, nullptr);
+    if (mapFd < 0) return false;
+    struct Sluiter {
+      int fd;
+      ~Sluiter() { ::close(fd); }
+    } sluiter{mapFd};
     // Writes go through a temporary file in the same folder.
-    const std::string mapNaam = map.empty() ? "." : map;
-    if (::stat(mapNaam.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    if (::access(mapNaam.c_str(), W_OK | X_OK) != 0) return false;
-    if (::lstat(naam.c_str(), &st) == 0) {
-      // Written by replacing it: the one decision whether that may be
-      // (read-only, or another's in a sticky folder, is not).
-      const TIngang ingang = BekijkIngang(naam);
-      if (ingang.soort != TIngang::Soort::Bestand || !ingang.vervangbaar) return false;
-      // O_NONBLOCK: a FIFO put under the name since the look is not waited on.
-      int fd = ::open(naam.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-      if (fd < 0) return false;
-      ::close(fd);
-    }
+    if (::faccessat(mapFd, ".", W_OK | X_OK, 0) != 0) return false;
+    const TIngang ingang = BekijkIngang(mapFd, kaal.c_str());
+    if (ingang.soort == TIngang::Soort::Niets) return true;
+    // Written by replacing it: the one decision whether that may be
+    // (read-only, or another's in a sticky folder, is not).
+    if (ingang.soort != TIngang::Soort::Bestand || !ingang.vervangbaar) return false;
+    // O_NONBLOCK: a FIFO put under the name since the look is not waited on.
+    const int fd = ::openat(mapFd, kaal.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    ::close(fd);
     return true;
   } catch (...) {
     return false;

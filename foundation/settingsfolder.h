@@ -62,7 +62,9 @@ int InstellingenCSIDL();
 bool LeesProgrammaSectie(const std::string& sectie, std::string& programmaNaam,
                          std::string& versie);
 bool LeesTuvrekSectie(std::string& programmaNaam, std::string& versie);
-// Whether the file can be written, tested without writing into it.
+// Whether the file can be written, tested without writing into it: its
+// folder reached as the writer reaches it (the one rule for links), the
+// name looked at in that folder without following a link.
 bool CanWriteToIniFile(const std::string& iniBestand);
 bool ZetInIniAdmin(const std::string& sectie, const std::string& sleutel,
                    const std::string& waarde, TTermijn& termijn);

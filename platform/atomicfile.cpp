@@ -151,7 +151,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& shownPath, int mode, int n
   PathRefusal why;
   const int reached = openFolderOf(AT_FDCWD, shownPath, fName, nullptr, &why);
   if (reached < 0) {
-    if (why) throw EFileWrite(pathRefusalText(why), pathRefusalText(why, false), kPathRefused);
+    if (why) throw EFileWrite(pathRefusalText(why), pathRefusalReason(why, shownPath), kPathRefused);
     fail(shownPath, errno);
   }
   fOwnDir.fd = ::openat(reached, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -240,8 +240,33 @@ std::string pathRefusalText(const PathRefusal& why, bool withPath) {
                            group + " Er is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.");
 }
 
+std::string pathRefusalReason(const PathRefusal& why, const std::string& namedUtf8) {
+  // Compared name by name: "a//b/./c" and "a/b/c" are one path.
+  const bool theNamedOne = why.kind == PathRefusal::Kind::Link && partsOf(why.path) == partsOf(namedUtf8) &&
+                           (why.path.rfind('/', 0) == 0) == (namedUtf8.rfind('/', 0) == 0);
+  return pathRefusalText(why, !theNamedOne);
+}
+
 std::string folderFailureText(int err, const PathRefusal& why) {
   return why ? pathRefusalText(why) : systeemFoutTekst(err);
+}
+
+std::string folderFailureText(const std::string& pathUtf8, int err, const PathRefusal& why) {
+  const std::string map = "De map " + pathUtf8;
+  const bool zelf = partsOf(why.path) == partsOf(pathUtf8);
+  if (why.kind == PathRefusal::Kind::OthersFolder && zelf)
+    return utf8ToCp1252Shown(map + " bestaat, maar is van een andere gebruiker (" + ownerName(why.owner) +
+                             ") en wordt niet als eigen map van deze gebruiker gebruikt; er is niets in gemaakt of "
+                             "gewijzigd. Verwijder of hernoem de map, of kies een andere plaats.");
+  if (why) return utf8ToCp1252Shown(map + " kon niet worden bereikt: ") + pathRefusalText(why);
+  // Looked at for the words only: what is there now, as the user named it.
+  struct stat st {};
+  if (::stat(withoutTrailingSlashes(pathUtf8).c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode))
+      return utf8ToCp1252Shown(map + " bestaat, maar kan niet worden gebruikt: ") + systeemFoutTekst(err);
+    return utf8ToCp1252Shown("Onder de naam " + pathUtf8 + " staat een bestand en geen map; er is niets gemaakt.");
+  }
+  return utf8ToCp1252Shown(map + " kon niet worden aangemaakt: ") + systeemFoutTekst(err);
 }
 
 int openFolderOf(int startFd, const std::string& path, std::string& name, std::string* reached, PathRefusal* why) {

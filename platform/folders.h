@@ -61,6 +61,12 @@ constexpr int kPathRefused = EPERM;
 // itself).
 std::string pathRefusalText(const PathRefusal& why, bool withPath = true);
 
+// The same for a box that names the file 'namedUtf8' itself: "Deze
+// koppeling ..." where the refused link is that file's own name, else the
+// link or folder on the way to it by its own path, so that the box never
+// lays a folder's link at the file's door.
+std::string pathRefusalReason(const PathRefusal& why, const std::string& namedUtf8);
+
 // Opens the folder that holds the last name of 'path' (relative paths from
 // startFd, AT_FDCWD for the process's folder) for reaching names in it
 // (O_PATH, close-on-exec), every link on the way followed by the one rule;
@@ -132,6 +138,13 @@ int makeAndOpenFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* 
 // Dutch (Windows-1252) reason a folder could not be made or opened: the
 // refusal's text when there is one, else the system's text for err.
 std::string folderFailureText(int err, const PathRefusal& why);
+
+// The same, naming the folder 'pathUtf8' that was to be made or used: "De
+// map ... bestaat, maar ..." when a folder is there (another user's where
+// the user's own belongs, or one that cannot be used), "De map ... kon niet
+// worden aangemaakt: ..." when none is, and the refused link or folder on
+// the way by its own path. Windows-1252.
+std::string folderFailureText(const std::string& pathUtf8, int err, const PathRefusal& why);
 
 // The names in the opened folder dirFd, "." and ".." left out, read
 // through a descriptor of its own (the folder opened again relative to

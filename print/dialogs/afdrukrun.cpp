@@ -1,19 +1,22 @@
 #include "print/dialogs/afdrukrun.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "foundation/fileutils.h"
+#include "foundation/sharedfile.h"
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/shownname.h"
+#include "platform/tempfolder.h"
 #include "platform/messages.h"
 #include "print/dialogs/afdrukdiensten.h"
 #include "print/dialogs/afdrukomgeving.h"
@@ -48,9 +51,29 @@ std::string NaamZonderMap(const std::string& pad) {
 // folder goes with everything in it when the run ends. Null when the
 // folder cannot hold one.
 struct TTijdelijk {
-  QTemporaryDir Map;
-  std::string Bestand;
-  explicit TTijdelijk(const QString& sjabloon) : Map(sjabloon) {}
+  int Boven = -1;      // the folder it was made in, held (O_PATH)
+  int MapFd = -1;      // the private folder, held
+  std::string Naam;    // the private folder's name in Boven
+  std::string Bestand;  // the file's path, for the rich-text target
+  TTijdelijk() = default;
+  TTijdelijk(const TTijdelijk&) = delete;
+  TTijdelijk& operator=(const TTijdelijk&) = delete;
+  ~TTijdelijk() {
+    if (MapFd >= 0) {
+      platform::removeTempFolderAt(Boven, Naam, MapFd);
+      ::close(MapFd);
+    }
+    if (Boven >= 0) ::close(Boven);
+  }
+  // The file emptied for the next document, in the folder held.
+  void Leeg() const { ::unlinkat(MapFd, kBestandsnaam, 0); }
+  // What the rich-text target wrote, read back in the folder held, no link
+  // followed; false when it cannot be read.
+  bool Lees(std::string& bytes) const {
+    std::string melding;
+    return LeesGedeeld(MapFd, kBestandsnaam, Bestand, bytes, std::numeric_limits<std::size_t>::max() / 2, melding);
+  }
+  static constexpr const char* kBestandsnaam = "TmpErfDruk.~tf";
 };
 
 std::unique_ptr<TTijdelijk> MaakTijdelijk(const std::string& map) {
@@ -58,19 +81,20 @@ std::unique_ptr<TTijdelijk> MaakTijdelijk(const std::string& map) {
   // once.
   TTermijn eenPoging = TTermijn::ZonderWachten();
   if (map.empty() || !EnsureDirOk(map, eenPoging)) return nullptr;
-  auto t = std::make_unique<TTijdelijk>(
-      QDir(QString::fromStdString(map)).filePath(QStringLiteral("TmpErfDruk-XXXXXX")));
-  if (!t->Map.isValid()) return nullptr;
-  t->Bestand = t->Map.filePath(QStringLiteral("TmpErfDruk.~tf")).toUtf8().toStdString();
-  QFile f(QString::fromStdString(t->Bestand));
-  if (!f.open(QIODevice::WriteOnly)) return nullptr;
-  f.close();
+  // Made and held by descriptor in a folder reached by the one rule for
+  // links, where no one else can replace what this user makes: the
+  // document's text never lands in a folder another user put in its place.
+  auto t = std::make_unique<TTijdelijk>();
+  t->Boven = platform::openTempParent(map, nullptr, nullptr);
+  if (t->Boven < 0) return nullptr;
+  t->MapFd = platform::makePrivateTempFolderAt(t->Boven, "TmpErfDruk-", t->Naam);
+  if (t->MapFd < 0) return nullptr;
+  t->Bestand = MetSlash(map) + t->Naam + "/" + TTijdelijk::kBestandsnaam;
+  const int fd = ::openat(t->MapFd, TTijdelijk::kBestandsnaam, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
+  if (fd < 0) return nullptr;
+  ::close(fd);
   return t;
-}
-
-void VerwijderBestand(const std::string& pad) {
-  std::error_code ec;
-  std::filesystem::remove(std::filesystem::path(pad), ec);
 }
 
 }  // namespace
@@ -88,11 +112,11 @@ std::vector<TDocumentUitkomst> TPrintCheckedItems::Voeruit(const TAfdrukKeuze& k
   try {
     Run(keuze, naarPdf, naarBestand, externeEditor, uitkomst);
   } catch (const std::exception& e) {
-    Info(std::string("Exception in ErfAfdruk: PrintCheckedItems()\r\n") + e.what());
+    Info(std::string("Het afdrukken is afgebroken:\r\n") + e.what());
   } catch (...) {
-    Info("Exception in ErfAfdruk: PrintCheckedItems()\r\n");
+    Info("Het afdrukken is afgebroken.");
   }
-  if (!tijdelijk_.empty()) VerwijderBestand(tijdelijk_);
+  // The temporary file went with its folder at the end of the run.
   tijdelijk_.clear();
   Bestandsnaam.clear();
   bezig_ = false;
@@ -175,7 +199,7 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
     } else {
       Doel = 4;
       Bestandsnaam = tijdelijk_;
-      VerwijderBestand(tijdelijk_);
+      tijdelijk->Leeg();
       LeegPaginaBuffer();
       u.Gemaakt = DrukDocument(regel.Document);
       u.Paginas = AantalPaginas;
@@ -185,7 +209,7 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
         doc.Titel = regel.Titel;
         doc.KopVoetOpAllePaginas = regel.Document != TAfdrukDocument::Aangifte;
         doc.DocumentBestand = tekstenMap + naamUtf8 + " " + regel.Titel + ".rtf";
-        if (!platform::readWholeFile(tijdelijk_, doc.RtfRegels)) {
+        if (!tijdelijk->Lees(doc.RtfRegels)) {
           u.Gemaakt = false;
         } else {
           u.Bestand = doc.DocumentBestand;
@@ -233,7 +257,9 @@ void TPrintCheckedItems::Run(const TAfdrukKeuze& keuze, bool naarPdf, bool naarB
       aflevering_.PrintAlle(documenten);
     }
   } catch (const std::exception& e) {
-    Info(std::string("Exception in ErfAfdruk:PrintCheckedItems mbv rtfEdit\r\n") + e.what());
+    Info(std::string(naarBestand ? "De documenten konden niet in de tekstverwerker worden getoond:\r\n"
+                                 : "De documenten konden niet worden afgedrukt:\r\n") +
+         e.what());
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "foundation/logfile.h"
 #include "foundation/paths.h"
+#include "foundation/sharedfile.h"
 #include "foundation/strtypes.h"
 #include "foundation/zylfouten.h"
 #include "platform/systemerrors.h"
@@ -25,6 +26,7 @@
 #include "platform/codec1252.h"
 #include "platform/errors.h"
 #include "platform/ext80.h"
+#include "platform/folders.h"
 #include "returndata/records/acquirer.h"
 #include "returndata/records/e20a.h"
 #include "returndata/records/rubrics.h"
@@ -569,6 +571,32 @@ int OpenFoutBestand(const std::string& station, const std::string& name) {
 
 namespace {
 
+// Why the save refused: a folder, FIFO, socket or device under the
+// return's name is named as such, with its owner when it is another
+// user's, in the words the open uses (IngangReden); nothing was made then
+// (the writer looks before it makes its temporary file), and the return
+// can still be saved under another name. Any other refusal in the writer's
+// own words.
+std::string GeenBestandReden(const std::string& pad, const platform::EFileWrite& e) {
+  if (e.systemError() != EINVAL && e.systemError() != EISDIR) return e.reason();
+  // The name in the folder the writer reached, by the same rule for links.
+  std::string kaal;
+  platform::PathRefusal waarom;
+  const int mapFd = platform::openFolderOf(AT_FDCWD, pad, kaal, nullptr, &waarom);
+  if (mapFd < 0) return e.reason();
+  const TIngang ingang = BekijkIngang(mapFd, kaal.c_str());
+  ::close(mapFd);
+  switch (ingang.soort) {
+    case TIngang::Soort::Map:
+    case TIngang::Soort::Fifo:
+    case TIngang::Soort::Socket:
+    case TIngang::Soort::Apparaat: break;
+    default: return e.reason();
+  }
+  return IngangReden(ingang) + kCRLF +
+         "Er is niets opgeslagen. Sla de aangifte zo nodig met Opslaan als onder een andere naam op.";
+}
+
 // Writes d as name + ".E21A" (see SchrijfAangiftebestand).
 void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& station,
                      const TVoorPlaatsen& voorPlaatsen = {}) {
@@ -587,8 +615,8 @@ void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& 
     else
       schrijver.commit();
   } catch (const platform::EFileWrite& e) {
-    throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF + e.reason(),
-                     e.reason());
+    const std::string reden = GeenBestandReden(bestandsPad(naam), e);
+    throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF + reden, reden);
   }
 }
 

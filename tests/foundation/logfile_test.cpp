@@ -92,7 +92,7 @@ TEST_F(LogFileTest, UnwritableLogShowsTheCombinedBoxEvenForLogOnly) {
   ASSERT_EQ(fake_.service.calls().size(), 1u);
   const auto call = fake_.service.calls()[0];
   EXPECT_EQ(call.kind, platform::MsgKind::Error);
-  EXPECT_EQ(call.text.rfind("wtAlg32 - ErrorMessage()\r\nSchijf vol\r\nFout bij schrijven Logbestand\r\n", 0), 0u);
+  EXPECT_EQ(call.text.rfind("Schijf vol\r\n\r\nDeze melding kon niet in het logbestand worden geschreven:\r\n", 0), 0u);
 }
 
 TEST_F(LogFileTest, ReportsFromSeveralThreadsStayWhole) {
@@ -178,7 +178,7 @@ TEST_F(LogFileTest, WhatLiesUnderTheLogsNameIsNeverFollowedNorWaitedOn) {
     ingang.ControleerOngemoeid();
     if (IsVreemd(geval.soort)) {
       ingang.ControleerZelfdeIngang();
-      EXPECT_EQ(kind.tekst.rfind("wtAlg32 - ErrorMessage()\r\nSchijf vol\r\nFout bij schrijven Logbestand\r\n", 0), 0u)
+      EXPECT_EQ(kind.tekst.rfind("Schijf vol\r\n\r\nDeze melding kon niet in het logbestand worden geschreven:\r\n", 0), 0u)
           << kind.tekst;
       EXPECT_NE(kind.tekst.find(naam.string()), std::string::npos) << kind.tekst;
       EXPECT_EQ(kind.tekst.find("beschadigd"), std::string::npos) << kind.tekst;

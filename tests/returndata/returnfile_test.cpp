@@ -716,6 +716,99 @@ TEST_F(AangiftebestandOpSchijf, DamagedTextLengthIsCutAtTheFirstZeroAndLoggedOnc
   EXPECT_NE(tekst.find("Beschadigde tekst", eerste + 1), std::string::npos) << tekst;
 }
 
+// A refused save names what it refused, before anything is made: a
+// colleague's link on the way (a folder of the path) by its own path and
+// owner, not as if it were the return's file; a FIFO, socket or folder
+// under the return's name as such, with its owner where it is another
+// user's, in the words the open uses, and that the return can still be
+// saved under another name. Acted in by the ordinary user.
+TEST_F(AangiftebestandOpSchijf, ARefusedSaveNamesWhatItRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to a colleague";
+  using namespace koppelingen;
+  const std::string opslaanAls =
+      "\r\nEr is niets opgeslagen. Sla de aangifte zo nodig met Opslaan als onder een andere naam op.";
+  struct Geval {
+    const char* waarom;
+    std::function<void(const Scene&, const std::filesystem::path&)> maak;  // puts it at the return's name
+    const char* map;                                                    // where the return goes, below the scene
+    std::function<std::string(const Scene&)> reden;
+  };
+  const Geval gevallen[] = {
+      {"a colleague's link on the way (the year's folder)",
+       [](const Scene& s, const std::filesystem::path&) { Koppeling(s.kantoor / "2021", s.thuis, kCollega); },
+       "kantoor/2021",
+       [](const Scene& s) {
+         return "De koppeling (symbolische link) " + (s.kantoor / "2021").string() + " (eigenaar: " + kCollegaNaam +
+                ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. Er is niets "
+                "gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.";
+       }},
+      {"a colleague's FIFO",
+       [](const Scene&, const std::filesystem::path& p) {
+         ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0);
+         ASSERT_EQ(::lchown(p.c_str(), kCollega, kKantoorGroep), 0);
+       },
+       "kantoor",
+       [&](const Scene&) {
+         return "Onder deze naam staat een FIFO (named pipe) van een andere gebruiker (" + kCollegaNaam +
+                "); die wordt niet gebruikt. Laat het verwijderen door de beheerder." + opslaanAls;
+       }},
+      {"the user's own FIFO in the user's home",
+       [](const Scene&, const std::filesystem::path& p) {
+         ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+         ASSERT_EQ(::lchown(p.c_str(), kGebruiker, kGebruiker), 0);
+       },
+       "thuis",
+       [&](const Scene&) {
+         return "Onder deze naam staat een FIFO (named pipe); die wordt niet gebruikt. Verwijder die." + opslaanAls;
+       }},
+      {"a colleague's socket",
+       [](const Scene&, const std::filesystem::path& p) {
+         SocketBestand sok(p.string());
+         ASSERT_TRUE(sok.Gemaakt());
+         ASSERT_EQ(::lchown(p.c_str(), kCollega, kKantoorGroep), 0);
+       },
+       "kantoor",
+       [&](const Scene&) {
+         return "Onder deze naam staat een verbindingsbestand (socket) van een andere gebruiker (" + kCollegaNaam +
+                "); dat wordt niet gebruikt. Laat het verwijderen door de beheerder." + opslaanAls;
+       }},
+      {"a colleague's folder under the return's name",
+       [](const Scene&, const std::filesystem::path& p) { Map(p, kCollega, kKantoorGroep, 02775); }, "kantoor",
+       [&](const Scene&) {
+         return "Onder deze naam staat een map van een andere gebruiker (" + kCollegaNaam +
+                "); die wordt niet gebruikt. Laat het verwijderen door de beheerder." + opslaanAls;
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Scene s(02775);
+    const std::filesystem::path map = s.dir.path() / g.map;
+    const std::filesystem::path bestand = map / "Jansen.E21A";
+    g.maak(s, bestand);
+    const std::size_t kantoorVoor = Ingangen(s.kantoor), thuisVoor = Ingangen(s.thuis);
+    vul(aangifte());
+    const std::string naam = bestand.string().substr(0, bestand.string().size() - 5);
+    const TKindUitkomst kind = InKind(
+        [&] {
+          try {
+            SchrijfAangiftebestand(naam, "");
+            return std::string("W");
+          } catch (const EZylFouten& e) {
+            return std::string("R") + e.what() + "|" + e.Reden();
+          }
+        },
+        20, true);
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    const std::string reden = g.reden(s);
+    EXPECT_EQ(kind.tekst, "RDe aangifte kon niet worden opgeslagen als " + bestand.string() + ":\r\n" + reden + "|" +
+                              reden);
+    // Nothing made or changed, where the name is or where the link points.
+    EXPECT_EQ(Ingangen(s.kantoor), kantoorVoor);
+    EXPECT_EQ(Ingangen(s.thuis), thuisVoor);
+    EXPECT_EQ(Lees(s.geheim), "geheim van de gebruiker");
+  }
+}
+
 // The return's save (Ctrl+S, the automatic save and Save As all come here)
 // takes the program's one rule for links: a colleague's link in place of
 // the user's return in an office folder (2775) or a sticky folder (1777),

@@ -264,6 +264,74 @@ TEST_F(IniKopieMapTest, InAGroupFolderWithoutTheStickyBitAColleaguesFolderStays)
   EXPECT_EQ(leesIngangBytes(vanCollega / "kopie.ini"), "[Status]\r\n");
 }
 
+// The copy's folder is made only in a temporary folder where no one else
+// can replace it (the user's own, or one with the sticky bit), reached by
+// the one rule for links; elsewhere nothing is made and the refusal names
+// the folder. The start's clean-up follows no link another could have put
+// on its way. Acted in by the ordinary user.
+TEST_F(IniKopieMapTest, MadeOnlyWhereNoOneElseCanReplaceIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a link to a colleague";
+  constexpr uid_t kCollega = 4242;
+  const fs::path open = tmp_.path() / "open";
+  MaakMapVoorAnderen(open);
+  const fs::path eigen = tmp_.path() / "eigen";
+  fs::create_directory(eigen);
+  AanDeGebruiker(eigen);
+  ::chmod(eigen.c_str(), 0700);
+  // A colleague's link in the shared sticky folder, to the user's own one;
+  // a copy folder left there that the clean-up must not reach through it.
+  const fs::path link = tijdelijk_ / "tmp";
+  fs::create_directory_symlink(eigen, link);
+  ASSERT_EQ(::lchown(link.c_str(), kCollega, kCollega), 0);
+  const fs::path achter = eigen / "boedix-ini-Ach7er";
+  fs::create_directory(achter);
+  AanDeGebruiker(achter);
+  struct Geval {
+    const char* waarom;
+    fs::path tmpdir;
+    std::string verwacht;  // after "Kon geen tijdelijke map maken voor <status>:\r\n"; "" when made
+  };
+  const std::string status = (gebied_ / "status.ini").string();
+  const Geval gevallen[] = {
+      {"the shared folder with the sticky bit", tijdelijk_, ""},
+      {"the user's own folder", eigen, ""},
+      {"every user's folder without the sticky bit", open,
+       "In de map " + open.string() +
+           " (eigenaar: root) kunnen anderen vervangen wat deze gebruiker er maakt; er is niets in gemaakt. Kies een "
+           "tijdelijke map die alleen van u is."},
+      {"a colleague's link", link,
+       "De koppeling (symbolische link) " + link.string() +
+           " (eigenaar: nummer 4242) wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of "
+           "vervangen. Er is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::size_t voor = KopieMappen(g.tmpdir).size(), eigenVoor = KopieMappen(eigen).size();
+    const TKindUitkomst kind = InKind(
+        [&] {
+          ::setenv("TMPDIR", g.tmpdir.c_str(), 1);
+          try {
+            const Tvm::TIniKopieMap map = Tvm::TIniKopieMap::Maak(status);
+            struct stat st {};
+            const bool goed = ::stat(map.Pad().c_str(), &st) == 0 && (st.st_mode & 07777) == 0700 &&
+                              fs::path(map.Pad()).parent_path() == g.tmpdir;
+            return std::string(goed ? "W" : "F");
+          } catch (const EZylFouten& e) {
+            return std::string("R") + e.what();
+          }
+        },
+        20, true);
+    ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+    EXPECT_EQ(kind.tekst, g.verwacht.empty() ? std::string("W")
+                                             : "RKon geen tijdelijke map maken voor " + status + ":\r\n" + g.verwacht);
+    EXPECT_EQ(KopieMappen(g.tmpdir).size(), voor);
+    EXPECT_EQ(KopieMappen(eigen).size(), eigenVoor);
+  }
+  EXPECT_EQ(RuimOpAlsGebruiker(link), "0");
+  EXPECT_TRUE(fs::is_directory(achter)) << "removed through a colleague's link";
+  EXPECT_EQ(RuimOpAlsGebruiker(eigen), "1");
+}
+
 // A lock that another holds or that fails otherwise keeps a folder from the
 // clean-up; a folder whose lock cannot be had when it is made is another
 // to make (the one-lock seam stands in for the other's hold).

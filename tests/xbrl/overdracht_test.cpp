@@ -85,7 +85,7 @@ TEST_F(Overdracht, OnbruikbareIdentificatieWordtGeweigerd) {
     EXPECT_FALSE(Tvm::ZetInTVM(Bericht(id), kXbrl, {}, termijn));
     const auto calls = w.boxen.service.calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].text, "Fout in ZetInTVM\r\nBericht identificatie niet Ok (" + id + ")");
+    EXPECT_EQ(calls[0].text, "De aangifte kon niet klaar worden gezet voor verzending:\r\nBericht identificatie niet Ok (" + id + ")");
   }
   EXPECT_TRUE(w.Bestanden("Verzenden/EDIfact").empty());
   EXPECT_TRUE(Wachtrij().empty());

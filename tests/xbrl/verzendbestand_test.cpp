@@ -131,7 +131,7 @@ TEST_F(Verzendbestand, Run100WordtGeweigerd) {
   EXPECT_EQ(Teller(), 99);
   const auto calls = w.boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text, "Fout in ZetInTVM\r\nBericht identificatie niet Ok (ErfBel2021_" + fi + "100)");
+  EXPECT_EQ(calls[0].text, "De aangifte kon niet klaar worden gezet voor verzending:\r\nBericht identificatie niet Ok (ErfBel2021_" + fi + "100)");
   EXPECT_TRUE(Wachtrij().empty());
 }
 
@@ -221,7 +221,7 @@ TEST_F(Verzendbestand, SchijffoutBijHetVastleggenLaatDeWachtrijZoalsHijWas) {
   const auto calls = w.boxen.service.calls();
   // One message, about the file: the queue was not at fault.
   ASSERT_EQ(calls.size(), boxenVooraf + 1);
-  EXPECT_EQ(calls[boxenVooraf].text.rfind("Fout in ZetInTVM\r\nKon verzendbestand ErfBel2021_", 0), 0u)
+  EXPECT_EQ(calls[boxenVooraf].text.rfind("De aangifte kon niet klaar worden gezet voor verzending:\r\nKon verzendbestand ErfBel2021_", 0), 0u)
       << calls[boxenVooraf].text;
   EXPECT_EQ(calls[boxenVooraf].text.find("Statuslijst"), std::string::npos) << calls[boxenVooraf].text;
   EXPECT_EQ(w.Bestanden("Verzenden/EDIfact"), bestanden);
@@ -243,9 +243,9 @@ TEST_F(Verzendbestand, SchrijffoutInHetVerzendgebiedLaatNietsAchter) {
   const auto calls = w.boxen.service.calls();
   // One message, with the cause.
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text.rfind("Fout in ZetInTVM\r\nKon verzendbestand ErfBel2021_" + fi + "01 niet opslaan in: ", 0), 0u)
+  EXPECT_EQ(calls[0].text.rfind("De aangifte kon niet klaar worden gezet voor verzending:\r\nKon verzendbestand ErfBel2021_" + fi + "01 niet opslaan in: ", 0), 0u)
       << calls[0].text;
-  EXPECT_NE(calls[0].text.find("\r\n", std::string("Fout in ZetInTVM\r\n").size()), std::string::npos)
+  EXPECT_NE(calls[0].text.find("\r\n", std::string("De aangifte kon niet klaar worden gezet voor verzending:\r\n").size()), std::string::npos)
       << "the cause follows: " << calls[0].text;
   EXPECT_TRUE(w.Bestanden("Verzenden/EDIfact").empty());
   EXPECT_TRUE(Wachtrij().empty());

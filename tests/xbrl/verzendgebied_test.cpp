@@ -620,7 +620,7 @@ TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
   const std::string merk = tvmtest::MerkZin(w.data + "Status/Waiting.inf");
   EXPECT_NE(calls[0].text.find(merk), std::string::npos) << calls[0].text;
   EXPECT_EQ(calls[1].text,
-            "Fout in ZetInTVM\r\nKon Statusrec niet in Statuslijst zetten\r\nHet bestand " + Waiting() + " " + merk);
+            "De aangifte kon niet klaar worden gezet voor verzending:\r\nKon Statusrec niet in Statuslijst zetten\r\nHet bestand " + Waiting() + " " + merk);
   EXPECT_TRUE(Plaatsingen().empty());
 }
 
@@ -802,7 +802,7 @@ TEST_F(Verzendgebied, AFullDiskGivesOneMessageAboutTheDisk) {
   ASSERT_EQ(r, 0);
   const std::string tekst = TvmWereld::Lees(uitkomst);
   EXPECT_EQ(tekst.rfind("mislukt\n", 0), 0u) << tekst;
-  const std::string verwacht = "Fout in ZetInTVM\r\nKon verzendbestand ErfBel2021_12345678201 niet opslaan in: " +
+  const std::string verwacht = "De aangifte kon niet klaar worden gezet voor verzending:\r\nKon verzendbestand ErfBel2021_12345678201 niet opslaan in: " +
                                Verzenden() + "\r\n";
   EXPECT_NE(tekst.find(verwacht), std::string::npos) << tekst;
   EXPECT_NE(tekst.find("Er is onvoldoende ruimte op de schijf."), std::string::npos) << tekst;

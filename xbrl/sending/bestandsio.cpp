@@ -20,6 +20,10 @@
 #include "xbrl/sending/tvminstellingen.h"
 
 namespace Tvm {
+namespace {
+// The copy's name in its private folder (TIniKopieMap).
+constexpr const char* kKopieNaam = "kopie.ini";
+}  // namespace
 
 mode_t ModusVoorNieuw(const std::string& bestand) {
   struct stat st{};
@@ -102,9 +106,9 @@ void TGedeeldeIni::lees() {
     throw EZylFouten(melding);
   }
   map_ = TIniKopieMap::Maak(pad_);
-  const std::string kopie = map_.Pad() + "/kopie.ini";
+  const std::string kopie = map_.Pad() + "/" + kKopieNaam;
   try {
-    platform::writeFileAtomic(kopie, bytes, 0600);
+    platform::writeFileAtomicAt(map_.Fd(), kKopieNaam, kopie, bytes, 0600, 0600);
     ini_ = std::make_unique<TIniFile>(kopie, false);
   } catch (const std::exception& e) {
     throw EZylFouten(e.what());
@@ -115,8 +119,10 @@ void TGedeeldeIni::lees() {
 TGedeeldeIni::~TGedeeldeIni() = default;
 
 void TGedeeldeIni::Bewaar() {
-  std::string bytes;
-  if (!platform::readWholeFile(ini_->FileName(), bytes)) throw EZylFouten("Kon " + PadInMelding(pad_) + " niet schrijven");
+  // The copy read back in the folder made for it, no link followed.
+  std::string bytes, melding;
+  if (!LeesGedeeld(map_.Fd(), kKopieNaam, ini_->FileName(), bytes, 1024 * 1024, melding))
+    throw EZylFouten("Kon " + PadInMelding(pad_) + " niet schrijven:\r\n" + melding);
   try {
     SchrijfInGedeeldeMap(gebied_, kaal_, pad_, bytes, bestond_ ? -1 : static_cast<int>(ModusVoorNieuw(gebied_.fd)),
                          eigendom_);

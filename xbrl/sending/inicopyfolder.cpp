@@ -14,6 +14,7 @@
 #include "foundation/sharedfile.h"
 #include "foundation/zylfouten.h"
 #include "platform/folders.h"
+#include "platform/tempfolder.h"
 #include "platform/leftbehind.h"
 
 namespace Tvm {
@@ -24,12 +25,22 @@ constexpr std::string_view kVoorvoegsel = "boedix-ini-";
 }  // namespace
 
 TIniKopieMap TIniKopieMap::Maak(const std::string& voorPad) {
-  const std::string tijdelijk = std::filesystem::temp_directory_path().string();
+  const std::string kanNiet = "Kon geen tijdelijke map maken voor " + PadInMelding(voorPad);
+  std::error_code ec;
+  const std::string tijdelijk = std::filesystem::temp_directory_path(ec).string();
+  if (ec) throw EZylFouten(kanNiet);
+  // The temporary folder by the one rule for links, and only one where no
+  // one else can replace what this user makes in it: the copy, reached by
+  // its path afterwards, is then only ever the one made here.
+  platform::PathRefusal waarom;
+  std::string reden;
+  const int tijdelijkFd = platform::openTempParent(tijdelijk, &waarom, &reden);
+  if (tijdelijkFd < 0)
+    throw EZylFouten(kanNiet + ":\r\n" + (reden.empty() ? platform::folderFailureText(errno, waarom) : reden));
   for (int poging = 0; poging < 8; ++poging) {
-    std::string sjabloon = tijdelijk + "/" + std::string(kVoorvoegsel) + "XXXXXX";
-    if (!::mkdtemp(sjabloon.data())) break;
-    const int fd = ::open(sjabloon.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) continue;
+    std::string naam;
+    const int fd = platform::makePrivateTempFolderAt(tijdelijkFd, kVoorvoegsel, naam);
+    if (fd < 0) break;
     // A start's clean-up that met the folder between its making and this
     // lock holds it, or has removed it already: it goes, and another is
     // made. A file system without locks keeps it from every clean-up.
@@ -39,19 +50,22 @@ TIniKopieMap TIniKopieMap::Maak(const std::string& voorPad) {
       continue;
     }
     TIniKopieMap uit;
-    uit.pad_ = std::move(sjabloon);
+    uit.pad_ = tijdelijk + "/" + naam;
+    uit.naam_ = std::move(naam);
     uit.slot_ = fd;
+    uit.boven_ = tijdelijkFd;
     return uit;
   }
-  throw EZylFouten("Kon geen tijdelijke map maken voor " + PadInMelding(voorPad));
+  ::close(tijdelijkFd);
+  throw EZylFouten(kanNiet);
 }
 
 void TIniKopieMap::Verwijder() {
-  if (!pad_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(pad_, ec);
-    pad_.clear();
-  }
+  // By the folders held: only the folder made, whatever its path bears now.
+  if (slot_ >= 0 && boven_ >= 0) platform::removeTempFolderAt(boven_, naam_, slot_);
+  pad_.clear();
+  naam_.clear();
+  if (boven_ >= 0) ::close(std::exchange(boven_, -1));
   // Let go only once it is gone: no clean-up takes a folder still in use.
   if (slot_ >= 0) ::close(std::exchange(slot_, -1));
 }
@@ -59,19 +73,26 @@ void TIniKopieMap::Verwijder() {
 TIniKopieMap::~TIniKopieMap() { Verwijder(); }
 
 TIniKopieMap::TIniKopieMap(TIniKopieMap&& ander) noexcept
-    : pad_(std::exchange(ander.pad_, {})), slot_(std::exchange(ander.slot_, -1)) {}
+    : pad_(std::exchange(ander.pad_, {})),
+      naam_(std::exchange(ander.naam_, {})),
+      slot_(std::exchange(ander.slot_, -1)),
+      boven_(std::exchange(ander.boven_, -1)) {}
 
 TIniKopieMap& TIniKopieMap::operator=(TIniKopieMap&& ander) noexcept {
   if (this != &ander) {
     Verwijder();
     pad_ = std::exchange(ander.pad_, {});
+    naam_ = std::exchange(ander.naam_, {});
     slot_ = std::exchange(ander.slot_, -1);
+    boven_ = std::exchange(ander.boven_, -1);
   }
   return *this;
 }
 
 int RuimAchtergelatenIniMappenOp(const std::string& tijdelijkeMap) {
-  const int mapFd = ::open(tijdelijkeMap.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // By the one rule for links: nothing is removed through a link another
+  // user could have put on the way.
+  const int mapFd = platform::openFolderByRule(AT_FDCWD, tijdelijkeMap, nullptr);
   if (mapFd < 0) return 0;
   std::vector<std::string> namen;
   platform::listFolder(mapFd, namen);

@@ -13,8 +13,11 @@ namespace Tvm {
 class TIniKopieMap {
  public:
   TIniKopieMap() = default;
-  // A new folder, locked. Throws EZylFouten ("Kon geen tijdelijke map
-  // maken voor <voorPad>") when none can be made.
+  // A new folder, locked, made by descriptor in a temporary folder reached
+  // by the one rule for links where no one else can replace it (the
+  // user's own, or one with the sticky bit). Throws EZylFouten ("Kon geen
+  // tijdelijke map maken voor <voorPad>", and why where it is refused)
+  // when none can be made.
   static TIniKopieMap Maak(const std::string& voorPadUtf8);
   // Removes the folder with what is in it, then lets go of the lock.
   ~TIniKopieMap();
@@ -24,11 +27,16 @@ class TIniKopieMap {
   TIniKopieMap& operator=(const TIniKopieMap&) = delete;
 
   const std::string& Pad() const { return pad_; }
+  // The folder as made and held (read-only, close-on-exec): the copy is
+  // written and read back through it, not through the path.
+  int Fd() const { return slot_; }
 
  private:
   void Verwijder();
   std::string pad_;
+  std::string naam_;  // its name in the temporary folder
   int slot_ = -1;
+  int boven_ = -1;    // the temporary folder, held (O_PATH)
 };
 
 // Removes from the folder 'tijdelijkeMapUtf8' the copy folders that killed

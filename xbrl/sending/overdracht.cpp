@@ -156,7 +156,7 @@ bool CheckTVM(std::string& Melding, TTermijn& termijn) {
     }
     return EnsureDir(map.fd, dir, Melding, termijn);
   } catch (const std::exception& e) {
-    Melding = "Fout in CheckTVM:" + CRLF + e.what();
+    Melding = "Het opslaggebied van Telvaro kon niet worden gecontroleerd:" + CRLF + e.what();
     return false;
   }
 }
@@ -399,7 +399,7 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
 
 void MeldResultaatTVM(std::string Melding, bool Gelukt) {
   if (Gelukt && Melding.empty()) return;
-  Melding = (Gelukt ? "Verzending in TVM geplaatst." : "Fout in ZetInTVM") + CRLF + Melding;
+  Melding = (Gelukt ? "Verzending in TVM geplaatst." : "De aangifte kon niet klaar worden gezet voor verzending:") + CRLF + Melding;
   wtAlg32::FoutMelding(Melding, false);
 }
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "foundation/paths.h"
 #include "foundation/inifiles.h"
@@ -27,6 +28,12 @@ namespace {
 const char* const CRLF = "\r\n";
 // The module's own error texts put LF before CR.
 const char* const LFCR = "\n\r";
+
+// A refusal of the module, its one box's text already made.
+class ETvmNietGeladen : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 std::function<void()>& NaStatusUpdate() {
   static std::function<void()> f;
@@ -58,26 +65,35 @@ void TTvmFormDLL::wisIngangen() {
 }
 
 bool TTvmFormDLL::Start(std::intptr_t Param, TTermijn& termijn) {
+  // Every failure is one box: that the module could not be loaded, why in
+  // words and what to do. The loader's own text (symbol names and the
+  // like) goes to the log only.
   try {
     std::string fout;
-    if (!HaalTVMdirsUitINI(fout, termijn)) throw EZylFouten("Fout bij ophalen opslaggebieden TVM:" + std::string(CRLF) + fout);
+    if (!HaalTVMdirsUitINI(fout, termijn))
+      throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::Opslaggebieden, "", fout));
     // A library still loaded from an earlier start is released first.
     Afsluiten();
     const std::string naam = GetBapiProgDir() + DllNaam;
     struct stat st{};
     if (::stat(naam.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-      throw EZylFouten("Kan programma-bestand niet vinden:" + std::string(CRLF) + PadInMelding(naam));
+      throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::NietGevonden, naam));
     // Loaded by its absolute name; the current directory stays as it is.
-    if (!MagLaden(naam, fout)) throw EZylFouten(fout);
+    if (!MagLaden(naam, fout)) throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::DoorAnderenTeWijzigen, naam));
     DllHandle = ::dlopen(naam.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!DllHandle) {
       const char* d = ::dlerror();
-      throw EZylFouten("Fout bij laden DLL" + std::string(CRLF) + platform::utf8ToCp1252Shown(d ? d : ""));
+      const std::string lader = d ? d : "";
+      wtAlg32::SchrijfInLog("Telvaro niet geladen: " + platform::utf8ToCp1252Shown(lader));
+      throw ETvmNietGeladen(ModuleNietGeladenTekst(SoortLaadfout(lader), naam));
     }
     const auto zoek = [this, &naam](const char* ingang, bool verplicht) -> Ingang {
       void* p = ::dlsym(DllHandle, ingang);
-      if (!p && verplicht)
-        throw EZylFouten(std::string("Kan procedure ") + ingang + " niet vinden in DLL:" + LFCR + PadInMelding(naam));
+      if (!p && verplicht) {
+        wtAlg32::SchrijfInLog(std::string("Telvaro niet geladen: ingang ") + ingang + " ontbreekt in " +
+                              PadInMelding(naam));
+        throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::AndereVersie, naam));
+      }
       return reinterpret_cast<Ingang>(p);
     };
     CreateTVM = zoek("CreateTVM", true);
@@ -87,14 +103,77 @@ bool TTvmFormDLL::Start(std::intptr_t Param, TTermijn& termijn) {
     SetVerwerkProcTVM = zoek("SetVerwerkProcTVM", false);
     HideTVM = zoek("HideTVM", false);
     Module = CreateTVM(Param);
-    if (Module == 0) throw EZylFouten("Fout bij creeren communicatiemodule");
+    if (Module == 0) throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::NietGestart, naam));
     SetVerwerkProc(VerwerkProc);
     return true;
+  } catch (const ETvmNietGeladen& e) {
+    Afsluiten();
+    wtAlg32::ErrorMessage(e.what(), platform::MsgKind::Error, platform::mbOK, 0, false);
+    return false;
   } catch (const std::exception& e) {
-    wtAlg32::ErrorMessage("Fout bij opstarten communicatie module." + std::string(LFCR) + e.what(),
-                          platform::MsgKind::Error, platform::mbOK, 0, false);
+    Afsluiten();
+    wtAlg32::ErrorMessage(ModuleNietGeladenTekst(TModuleFout::Anders, "", e.what()), platform::MsgKind::Error,
+                          platform::mbOK, 0, false);
     return false;
   }
+}
+
+TModuleFout SoortLaadfout(const std::string& lader) {
+  const auto bevat = [&lader](const char* stuk) { return lader.find(stuk) != std::string::npos; };
+  // Names the program asks of the library, or the library of the system,
+  // that are not there: built for another version.
+  if (bevat("undefined symbol") || bevat("version `") || bevat("wrong ELF class") || bevat("machine type"))
+    return TModuleFout::AndereVersie;
+  if (bevat("Permission denied") || bevat("Operation not permitted")) return TModuleFout::Geweigerd;
+  // A library it needs itself is missing.
+  if (bevat("cannot open shared object file")) return TModuleFout::OnderdeelOntbreekt;
+  return TModuleFout::Beschadigd;
+}
+
+std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, const std::string& details) {
+  const std::string kop = "De verzendmodule Telvaro kon niet worden geladen";
+  const std::string bestand = "Het programmabestand " + PadInMelding(pad);
+  const std::string opnieuw = "Installeer Telvaro opnieuw (de nieuwste versie staat op " + std::string(DownloadAdres) +
+                              ") en zet het daarna weer aan met " +
+                              platform::W("Instellingen › Opslaggebieden TVM wijzigen.");
+  std::string waarom, wat;
+  switch (soort) {
+    case TModuleFout::Opslaggebieden:
+      return kop + ": de opslaggebieden van Telvaro zijn niet gevonden." + CRLF + details;
+    case TModuleFout::NietGevonden:
+      waarom = bestand + " is niet gevonden.";
+      wat = opnieuw;
+      break;
+    case TModuleFout::DoorAnderenTeWijzigen:
+      waarom = bestand + " (of de map waarin het staat) kan door anderen worden gewijzigd en wordt daarom niet "
+                         "geladen: een ander zou er zo zijn eigen programma in kunnen zetten.";
+      wat = "Laat de beheerder het bestand en de mappen erboven alleen voor de beheerder schrijfbaar maken, of "
+            "installeer Telvaro opnieuw in een map die alleen de beheerder kan wijzigen.";
+      break;
+    case TModuleFout::Geweigerd:
+      waarom = bestand + " mag door deze gebruiker niet worden gelezen.";
+      wat = "Laat de beheerder u leesrechten geven op het bestand, of installeer Telvaro opnieuw.";
+      break;
+    case TModuleFout::AndereVersie:
+      waarom = bestand + " hoort bij een andere versie van Telvaro of van dit programma.";
+      wat = opnieuw;
+      break;
+    case TModuleFout::OnderdeelOntbreekt:
+      waarom = bestand + " mist een onderdeel dat het nodig heeft; de installatie is niet volledig.";
+      wat = opnieuw;
+      break;
+    case TModuleFout::Beschadigd:
+      waarom = bestand + " is beschadigd of is geen programmabestand voor deze computer.";
+      wat = opnieuw;
+      break;
+    case TModuleFout::NietGestart:
+      waarom = bestand + " is geladen, maar de verzendmodule kon niet worden gestart.";
+      wat = "Start het programma opnieuw. Helpt dat niet: " + opnieuw;
+      break;
+    case TModuleFout::Anders:
+      return kop + ":" + CRLF + details + CRLF + CRLF + opnieuw;
+  }
+  return kop + "." + CRLF + waarom + CRLF + CRLF + wat;
 }
 
 void TTvmFormDLL::Toon() {

@@ -30,7 +30,8 @@ class TTvmFormDLL {
   TTvmFormDLL& operator=(const TTvmFormDLL&) = delete;
 
   // Loads the library and creates the module with Param (the main window's
-  // handle). Every failure is shown in one error box; false then.
+  // handle). Every failure is shown in one error box (ModuleNietGeladenTekst);
+  // false then, with nothing of the library kept.
   bool Start(std::intptr_t Param, TTermijn& termijn);
   void Toon();
   // Closes the module, unloads the library, forgets the entry points.
@@ -68,6 +69,26 @@ TTvmFormDLL& TvmFormDLL();
 // installs: refresh the current screen without moving the focus). Empty:
 // nothing.
 void ZetNaStatusUpdate(std::function<void()> functie);
+
+// Why the sending module could not be loaded.
+enum class TModuleFout {
+  Opslaggebieden,         // its storage areas are not found (details: why)
+  NietGevonden,           // no library in its program area
+  DoorAnderenTeWijzigen,  // others may change the library or its folder (MagLaden)
+  Geweigerd,              // this user may not read it
+  AndereVersie,           // built for another version: names missing on either side
+  OnderdeelOntbreekt,     // a library it needs is missing
+  Beschadigd,             // no loadable library (cut short, overwritten)
+  NietGestart,            // loaded, but the module was not created
+  Anders,                 // anything else (details: the error's text)
+};
+
+// The kind of a failure from the system's loader text (dlerror).
+TModuleFout SoortLaadfout(const std::string& lader);
+
+// The one box's text: that the sending module could not be loaded, why in
+// words (naming the library pad) and what to do. Windows-1252.
+std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, const std::string& details = "");
 
 // The loading rule: a library (and its folder) that group or others may
 // change, or that belongs to neither this user nor root, is refused with

@@ -222,7 +222,10 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
     s.TVMGevonden = true;
     return true;
   } catch (const std::exception& e) {
-    Fout = "Fout in HaalTVMdirsUitINI (" + stap + "): " + CRLF + platform::utf8ToCp1252Shown(e.what());
+    // The step is for the log; the box says what failed in words.
+    wtAlg32::SchrijfInLog("Opslaggebieden Telvaro, stap " + stap + ": " + platform::utf8ToCp1252Shown(e.what()));
+    Fout = "De opslaggebieden van Telvaro konden niet worden gelezen:" + std::string(CRLF) +
+           platform::utf8ToCp1252Shown(e.what());
     return false;
   }
 }

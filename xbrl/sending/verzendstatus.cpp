@@ -47,7 +47,7 @@ bool WerkVerzendstatusBij(TTermijn& termijn) {
   } catch (const std::exception& e) {
     // Called from start-up and from the module's callback: reported here,
     // the processing list stays for a later run.
-    wtAlg32::FoutMelding("WerkVerzendstatusBij: " + std::string(e.what()), false);
+    wtAlg32::FoutMelding("De verzendstatus kon niet worden bijgewerkt:\r\n" + std::string(e.what()), false);
     return false;
   }
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include <unistd.h>
@@ -31,8 +32,15 @@ namespace {
 class FakeAflevering : public TRtfAflevering {
  public:
   std::vector<TRtfDocumentGegevens> getoond, geprint;
-  void ToonInEditor(const std::vector<TRtfDocumentGegevens>& d) override { getoond = d; }
-  void PrintAlle(const std::vector<TRtfDocumentGegevens>& d) override { geprint = d; }
+  bool weigert = false;  // the delivery fails
+  void ToonInEditor(const std::vector<TRtfDocumentGegevens>& d) override {
+    if (weigert) throw std::runtime_error("geen tekstverwerker");
+    getoond = d;
+  }
+  void PrintAlle(const std::vector<TRtfDocumentGegevens>& d) override {
+    if (weigert) throw std::runtime_error("geen printer");
+    geprint = d;
+  }
 };
 
 class AfdrukRunTest : public DialoogTest {
@@ -232,7 +240,7 @@ TEST_F(AfdrukRunTest, PdfOfADocumentThatThrowsIsNotWritten) {
     throw std::runtime_error("kapot");
   });
   run.Voeruit(Keuze({D::Aangifte, D::Nalatenschap, D::Overig}), true, false, false);
-  EXPECT_EQ(Berichten(), (std::vector<std::string>{"Exception in ErfAfdruk: PrintCheckedItems()\r\nkapot"}));
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{"Het afdrukken is afgebroken:\r\nkapot"}));
   const std::string map = dir.file("teksten") + "/";
   std::vector<std::string> bestanden;
   for (const auto& e : fs::directory_iterator(map)) bestanden.push_back(e.path().filename());
@@ -380,7 +388,9 @@ TEST_F(AfdrukRunTest, AnEditorDocumentOfAnotherUserIsLeftAlone) {
   const fs::path teksten = dir.file("teksten");
   const fs::path naam = teksten / "Jansen Nalatenschap.rtf";
   MaakMapVoorAnderen(teksten);
+  // The temporary folder as the system's: every user's, with the sticky bit.
   MaakMapVoorAnderen(dir.file("temp"));
+  ::chmod(dir.file("temp").c_str(), 01777);
   openForOtherUsers(teksten);
   { std::ofstream(naam, std::ios::binary) << TIngangOpstelling::kBrief; }
   ::chmod(naam.c_str(), 0644);
@@ -443,12 +453,56 @@ TEST_F(AfdrukRunTest, NoTemporaryFileLeftAfterAThrowingDocument) {
     throw std::runtime_error("kapot");
   });
   run.Voeruit(Keuze({D::Aangifte, D::Nalatenschap, D::Overig}), false, true, false);
-  EXPECT_EQ(Berichten(), (std::vector<std::string>{"Exception in ErfAfdruk: PrintCheckedItems()\r\nkapot"}));
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{"Het afdrukken is afgebroken:\r\nkapot"}));
   EXPECT_TRUE(TempBestanden().empty());
   EXPECT_EQ(mapRechten, fs::perms::owner_all);
   EXPECT_TRUE(aflevering.getoond.empty());
   EXPECT_FALSE(run.Bezig());
   EXPECT_TRUE(Bestandsnaam.empty());
+}
+
+// The temporary file's private folder is made only where no one else can
+// replace what the user makes: a temporary folder every user may write in
+// without the sticky bit is passed over for the text area (another could
+// put a folder of their own in place of the private one and read the
+// document), and nothing is made in it; one with the sticky bit is used.
+TEST_F(AfdrukRunTest, TheTemporaryFileIsMadeOnlyWhereNoOneElseCanReplaceIt) {
+  struct Geval {
+    const char* waarom;
+    fs::perms rechten;
+    bool inTemp;  // else in the text area
+  };
+  const Geval gevallen[] = {
+      {"every user's, with the sticky bit", fs::perms::all | fs::perms::sticky_bit, true},
+      {"every user's, without the sticky bit", fs::perms::all, false},
+      {"the user's own", fs::perms::owner_all, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::permissions(dir.file("temp"), g.rechten);
+    fs::path waar;
+    ZetDocumentRoutine(D::Overig, [&waar] {
+      waar = fs::path(Bestandsnaam).parent_path().parent_path();
+      PrintRegel("regel");
+    });
+    run.Voeruit(Keuze({D::Overig}), false, true, false);
+    EXPECT_EQ(waar, g.inTemp ? fs::path(dir.file("temp")) : fs::path(dir.file("teksten")));
+    EXPECT_EQ(aflevering.getoond.size(), 1u);
+    EXPECT_TRUE(TempBestanden().empty());
+    aflevering.getoond.clear();
+  }
+  fs::permissions(dir.file("temp"), fs::perms::owner_all);
+}
+
+// A delivery that fails says in words what did not happen, and why.
+TEST_F(AfdrukRunTest, AFailedDeliveryIsSaidInWords) {
+  aflevering.weigert = true;
+  run.Voeruit(Keuze({D::Overig}), false, true, false);
+  run.Voeruit(Keuze({D::Overig}), false, false, false);
+  EXPECT_EQ(Berichten(), (std::vector<std::string>{
+                             "De documenten konden niet in de tekstverwerker worden getoond:\r\ngeen tekstverwerker",
+                             "De documenten konden niet worden afgedrukt:\r\ngeen printer"}));
+  EXPECT_TRUE(TempBestanden().empty());
 }
 
 TEST_F(AfdrukRunTest, ASecondRunWhileBusyIsRefused) {

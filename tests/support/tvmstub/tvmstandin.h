@@ -11,12 +11,13 @@
 
 #include "tests/xbrl/tvmwereld.h"
 
-// The build folder of the three stand-in variants.
+// The build folder of the four stand-in variants.
 const char* tvmStubMap();
 
 class TvmStandIn : public TvmWereld {
  public:
-  // variant: "volledig", "zonderhide", "zonderupdate", or "" for none.
+  // variant: "volledig", "zonderhide", "zonderupdate", "andereversie", or ""
+  // for none.
   explicit TvmStandIn(const std::string& variant = "volledig", int status = 1) {
     Schrijf(data + "DLL/TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n[StandIn]\nStatus=" +
                                       std::to_string(status) + "\n");

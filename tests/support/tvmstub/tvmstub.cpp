@@ -1,7 +1,9 @@
 // A stand-in for the sending module's library, for the tests: the six entry
-// points with one pointer-sized argument each. Built in three variants:
-// complete, without HideTVM and SetVerwerkProcTVM (TVMSTUB_ZONDER_HIDE), and
-// without UpdateTVM (TVMSTUB_ZONDER_UPDATE).
+// points with one pointer-sized argument each. Built in four variants:
+// complete, without HideTVM and SetVerwerkProcTVM (TVMSTUB_ZONDER_HIDE),
+// without UpdateTVM (TVMSTUB_ZONDER_UPDATE), and one built against another
+// version of its host (TVMSTUB_ANDERE_VERSIE: it needs a function no host
+// has, so the loader refuses it).
 //
 // ShowTVM plays the module's part of the exchange: it takes the waiting
 // records out of the queue and puts them into the processing list with the
@@ -63,7 +65,14 @@ void VerplaatsWachtrij() {
 
 extern "C" {
 
+#ifdef TVMSTUB_ANDERE_VERSIE
+std::intptr_t TvmKernVanEenAndereVersie(std::intptr_t);
+#endif
+
 std::intptr_t CreateTVM(std::intptr_t param) {
+#ifdef TVMSTUB_ANDERE_VERSIE
+  if (param == -1) return TvmKernVanEenAndereVersie(param);
+#endif
   std::lock_guard<std::mutex> slot(mutex);
   eigenaar = param;
   ++aangemaakt;

@@ -8,12 +8,16 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <atomic>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "erven2021_fixture.h"
 #include "wachttot.h"
+#include "foundation/logfile.h"
 #include "foundation/valuekinds.h"
 #include "tests/support/mensen.h"
+#include "platform/codec1252.h"
 #include "tests/support/tvmstub/tvmstandin.h"
 #include "xbrl/return2021/verzendbestand.h"
 #include "xbrl/sending/gui/terugroeprelais.h"
@@ -138,41 +142,101 @@ TEST_F(TvmKoppeling, EndToEndWithTheStandIn) {
   GegevensGewijzigd = false;
 }
 
-TEST_F(TvmKoppeling, VariantsAndRefusals) {
-  const std::string kop = "Fout bij opstarten communicatie module.\n\r";
-  {
-    SCOPED_TRACE("no library in the program area");
-    TvmStandIn w("");
+// Each module that cannot be loaded gives one box: that the sending module
+// could not be loaded, the library by its path, why in words and what to
+// do; the loader's own text (symbol names) only in the log.
+TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
+  const std::string kop = "De verzendmodule Telvaro kon niet worden geladen.\r\nHet programmabestand ";
+  const std::string opnieuw = "Installeer Telvaro opnieuw (de nieuwste versie staat op " +
+                              std::string(Tvm::DownloadAdres) + ") en zet het daarna weer aan met " +
+                              platform::W("Instellingen › Opslaggebieden TVM wijzigen.");
+  struct Geval {
+    const char* waarom;
+    const char* variant;
+    std::function<void(TvmStandIn&)> maak;
+    std::string reden;   // after the library's path
+    std::string advies;  // what to do
+    const char* inLog;   // the loader's words, kept out of the box
+  };
+  const Geval gevallen[] = {
+      {"no library in the program area", "", nullptr, " is niet gevonden.", opnieuw, nullptr},
+      {"built against another version: a name it needs is missing", "andereversie", nullptr,
+       " hoort bij een andere versie van Telvaro of van dit programma.", opnieuw, "TvmKernVanEenAndereVersie"},
+      {"an entry point missing", "zonderupdate", nullptr,
+       " hoort bij een andere versie van Telvaro of van dit programma.", opnieuw, "UpdateTVM"},
+      {"damaged: cut short", "volledig",
+       [](TvmStandIn& w) { std::filesystem::resize_file(w.Bibliotheek(), 100); },
+       " is beschadigd of is geen programmabestand voor deze computer.", opnieuw, nullptr},
+      {"damaged: no library at all", "volledig",
+       [](TvmStandIn& w) { TvmWereld::Schrijf(w.Bibliotheek(), std::string(4096, 'x')); },
+       " is beschadigd of is geen programmabestand voor deze computer.", opnieuw, nullptr},
+      {"group-writable library", "volledig", [](TvmStandIn& w) {
+         ::chmod(w.Bibliotheek().c_str(), 0775);
+         ASSERT_TRUE(mensen::DeelMetAnderen(w.Bibliotheek())) << "a group with someone else in it";
+       },
+       " (of de map waarin het staat) kan door anderen worden gewijzigd en wordt daarom niet geladen: een ander "
+       "zou er zo zijn eigen programma in kunnen zetten.",
+       "Laat de beheerder het bestand en de mappen erboven alleen voor de beheerder schrijfbaar maken, of "
+       "installeer Telvaro opnieuw in een map die alleen de beheerder kan wijzigen.",
+       nullptr},
+      {"group-writable folder", "volledig", [](TvmStandIn& w) {
+         ::chmod((w.data + "DLL").c_str(), 0775);
+         ASSERT_TRUE(mensen::DeelMetAnderen(w.data + "DLL")) << "a group with someone else in it";
+       },
+       " (of de map waarin het staat) kan door anderen worden gewijzigd en wordt daarom niet geladen: een ander "
+       "zou er zo zijn eigen programma in kunnen zetten.",
+       "Laat de beheerder het bestand en de mappen erboven alleen voor de beheerder schrijfbaar maken, of "
+       "installeer Telvaro opnieuw in een map die alleen de beheerder kan wijzigen.",
+       nullptr},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TvmStandIn w(g.variant);
+    if (g.maak) g.maak(w);
     EXPECT_FALSE(Start());
-    EXPECT_EQ(EnigeBox(w), kop + "Kan programma-bestand niet vinden:\r\n" + w.Bibliotheek());
-  }
-  {
-    SCOPED_TRACE("without UpdateTVM");
-    TvmStandIn w("zonderupdate");
-    EXPECT_FALSE(Start());
-    EXPECT_EQ(EnigeBox(w), kop + "Kan procedure UpdateTVM niet vinden in DLL:\n\r" + w.Bibliotheek());
-  }
-  {
-    SCOPED_TRACE("without HideTVM and SetVerwerkProcTVM: starts");
-    TvmStandIn w("zonderhide");
-    EXPECT_TRUE(Start());
-    EXPECT_TRUE(w.boxen.service.calls().empty());
-    EXPECT_EQ(Tvm::TvmFormDLL().HideTVM, nullptr);
-    EXPECT_EQ(Tvm::TvmFormDLL().SetVerwerkProcTVM, nullptr);
-    EXPECT_NE(Tvm::TvmFormDLL().UpdateTVM, nullptr);
-    Tvm::TvmFormDLL().Afsluiten();
-  }
-  for (const char* wat : {"library", "folder"}) {
-    SCOPED_TRACE(std::string("group-writable ") + wat);
-    TvmStandIn w("volledig");
-    const std::string pad = std::string(wat) == std::string("library") ? w.Bibliotheek() : w.data + "DLL";
-    ::chmod(pad.c_str(), 0775);
-    ASSERT_TRUE(mensen::DeelMetAnderen(pad)) << "a group with someone else in it";
-    EXPECT_FALSE(Start());
-    EXPECT_EQ(EnigeBox(w), kop + "Programmabestand " + w.Bibliotheek() +
-                               " kan door anderen worden gewijzigd en wordt niet geladen.");
+    const std::string box = EnigeBox(w);
+    EXPECT_EQ(box, kop + w.Bibliotheek() + g.reden + "\r\n\r\n" + g.advies);
     EXPECT_FALSE(Tvm::TvmFormDLL().IsGeladen());
+    for (const char* intern : {"undefined symbol", "TvmKernVanEenAndereVersie", "CreateTVM", "UpdateTVM", "ELF"})
+      EXPECT_EQ(box.find(intern), std::string::npos) << intern;
+    if (g.inLog) {
+      std::string log;
+      wtAlg32::GetLogBestandsNaam(log);
+      EXPECT_NE(TvmWereld::Lees(log).find(g.inLog), std::string::npos) << log;
+    }
   }
+}
+
+TEST_F(TvmKoppeling, TheLoadersWordsInWords) {
+  struct Geval {
+    const char* lader;
+    Tvm::TModuleFout soort;
+  };
+  const Geval gevallen[] = {
+      {"/x/TVM2002.so: undefined symbol: _ZN3Tvm4KernEv", Tvm::TModuleFout::AndereVersie},
+      {"/lib/libfoo.so.2: version `FOO_2.0' not found (required by /x/TVM2002.so)", Tvm::TModuleFout::AndereVersie},
+      {"/x/TVM2002.so: wrong ELF class: ELFCLASS32", Tvm::TModuleFout::AndereVersie},
+      {"/x/TVM2002.so: failed to map segment from shared object: Permission denied", Tvm::TModuleFout::Geweigerd},
+      {"libtvmkern.so.3: cannot open shared object file: No such file or directory",
+       Tvm::TModuleFout::OnderdeelOntbreekt},
+      {"/x/TVM2002.so: invalid ELF header", Tvm::TModuleFout::Beschadigd},
+      {"/x/TVM2002.so: file too short", Tvm::TModuleFout::Beschadigd},
+      {"", Tvm::TModuleFout::Beschadigd},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.lader);
+    EXPECT_EQ(Tvm::SoortLaadfout(g.lader), g.soort);
+  }
+}
+
+TEST_F(TvmKoppeling, WithoutHideAndSetVerwerkProcItStarts) {
+  TvmStandIn w("zonderhide");
+  EXPECT_TRUE(Start());
+  EXPECT_TRUE(w.boxen.service.calls().empty());
+  EXPECT_EQ(Tvm::TvmFormDLL().HideTVM, nullptr);
+  EXPECT_EQ(Tvm::TvmFormDLL().SetVerwerkProcTVM, nullptr);
+  EXPECT_NE(Tvm::TvmFormDLL().UpdateTVM, nullptr);
+  Tvm::TvmFormDLL().Afsluiten();
 }
 
 TEST_F(TvmKoppeling, WithoutTheModuleInstalled) {
@@ -186,7 +250,9 @@ TEST_F(TvmKoppeling, WithoutTheModuleInstalled) {
   EXPECT_FALSE(Tvm::HaalTVMdirsUitINI(fout, termijn));
   EXPECT_EQ(fout, tekst);
   EXPECT_FALSE(Start());
-  EXPECT_EQ(EnigeBox(w), "Fout bij opstarten communicatie module.\n\rFout bij ophalen opslaggebieden TVM:\r\n" + tekst);
+  EXPECT_EQ(EnigeBox(w),
+            "De verzendmodule Telvaro kon niet worden geladen: de opslaggebieden van Telvaro zijn niet gevonden.\r\n" +
+                tekst);
 }
 
 TEST_F(TvmKoppeling, ACallbackDuringAnUpdateRunsOnceAfterwards) {

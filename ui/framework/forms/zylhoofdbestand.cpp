@@ -231,7 +231,7 @@ void TZylHoofdForm::ResetAlles(TTermijn& termijn) {
       inibestand_->WriteInteger(iniConst_.Sectie(), "Huidig_DocumentID", 0, termijn);
       if (loopMerk_) loopMerk_->ZetBestand(HuidigBestand);
     } catch (const std::exception& e) {
-      wtAlg32::FoutMelding("ResetAlles - Fout bij bijwerken inibestand\r\n" + Fout(e), false);
+      wtAlg32::FoutMelding("Het instellingenbestand kon niet worden bijgewerkt:\r\n" + Fout(e), false);
     }
   }
   WisWaarschuwingen();

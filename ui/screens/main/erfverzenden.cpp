@@ -166,7 +166,7 @@ bool TfErfMain::XbrlDblWaarschuwing() {
   TXbrlDblErven controle;
   controle.Check([](bool&, int, int) {});
   if (controle.Meldingen().empty()) return false;
-  std::string tekst = "XbrlDblWaarschuwing()";
+  std::string tekst = "Het verzendbestand is niet aangemaakt: deze gegevens komen er dubbel in voor.";
   for (const std::string& m : controle.Meldingen()) tekst += "\r\n" + m;
   tekst += "\r\n\r\nLees de help onder \"Verzenden\"\r\nNeem anders contact op met onze TSD voor een oplossing";
   Melding(tekst, platform::MsgKind::Error);
@@ -248,9 +248,7 @@ void TfErfMain::VerzendbestandaanmakenClick() {
     else
       Tvm::ToonTeVerzendenAangiften(termijn);
   } catch (const std::exception& e) {
-    Melding(std::string("TfErfMain.VerzendbestandAanmakenClick()\r\nFout bij aanmaken verzendbestand "
-                        "vadavizu ridaderorive:\r\n") +
-                e.what(),
+    Melding(std::string("Fout bij aanmaken verzendbestand vadavizu ridaderorive:\r\n") + e.what(),
             platform::MsgKind::Error);
   }
 }
@@ -293,11 +291,11 @@ void TfErfMain::OpslaggebiedenTVMwijzigen1Click() {
     GetIniBestand().WriteBool(IniConst().Sectie(), "StartTVM", false, termijn);
   } else {
     tvmStartbaar_ = LaadTvm(termijn);
+    // A module that could not be loaded was said in one box, with why and
+    // what to do.
     if (tvmStartbaar_) {
       platform::messages().show("Telvaro is geactiveerd", platform::MsgKind::Information, platform::mbOK, 0);
       GetIniBestand().WriteBool(IniConst().Sectie(), "StartTVM", true, termijn);
-    } else {
-      Melding("Kon Telvaro niet activeren.", platform::MsgKind::Error);
     }
   }
   // The new areas count at once: the send commands follow the new send

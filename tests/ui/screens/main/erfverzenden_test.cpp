@@ -157,7 +157,7 @@ TEST_F(ErfVerzendWereld, DuplicatedTuplesAreListedAndNothingIsHandedOver) {
   hoofd->Actie("Verzendbestandaanmaken")->trigger();
   ASSERT_EQ(Meldingen().size(), 1u);
   const std::string m = Meldingen()[0];
-  EXPECT_EQ(m.rfind("XbrlDblWaarschuwing()\r\n", 0), 0u) << m;
+  EXPECT_EQ(m.rfind("Het verzendbestand is niet aangemaakt: deze gegevens komen er dubbel in voor.\r\n", 0), 0u) << m;
   EXPECT_NE(m.find("NL91ABNA0417164300"), std::string::npos) << m;
   const std::string slot =
       "\r\n\r\nLees de help onder \"Verzenden\"\r\nNeem anders contact op met onze TSD voor een oplossing";
@@ -283,9 +283,9 @@ TEST_F(ErfVerzendWereld, AFailingHandOverIsNestedInTheOneMessage) {
   // The hand-over reports its own cause first; the command ends with its
   // one error message.
   ASSERT_FALSE(Meldingen().empty());
-  EXPECT_EQ(Meldingen().back().rfind("TfErfMain.VerzendbestandAanmakenClick()\r\nFout bij aanmaken verzendbestand "
-                                 "vadavizu ridaderorive:\r\nFout bij aanmaken verzendbestand: \r\n",
-                                 0),
+  EXPECT_EQ(Meldingen().back().rfind("Fout bij aanmaken verzendbestand vadavizu ridaderorive:\r\nFout bij aanmaken "
+                                     "verzendbestand: \r\n",
+                                     0),
             0u)
       << Meldingen().back();
   EXPECT_EQ(Boxen().calls().back().kind, platform::MsgKind::Error);
@@ -320,6 +320,31 @@ TEST_F(ErfVerzendWereld, TheStorageAreaCommandActivatesOrSwitchesOff) {
   EXPECT_FALSE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "StartTVM", true));
 }
 
+
+// A module that cannot be loaded, switched on with the area command: one
+// box, that the sending module could not be loaded and why, and nothing
+// after it.
+TEST_F(ErfVerzendWereld, AModuleThatCannotBeLoadedIsSaidInOneBox) {
+  TTermijn termijn;
+  Module();
+  TvmWereld::Schrijf(tvm->Bibliotheek(), std::string(4096, 'x'));
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
+  Maak();
+  Boxen().clear();
+  ModaalWacht wacht = ZodraModaal<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden* d) {
+    d->SetOpstarten(true);
+    d->OK();
+  });
+  hoofd->Actie("OpslaggebiedenTVMwijzigen1")->trigger();
+  EXPECT_TRUE(wacht.Gedaan());
+  EXPECT_FALSE(hoofd->TvmStartbaar());
+  ASSERT_EQ(Meldingen().size(), 1u) << testing::PrintToString(Meldingen());
+  EXPECT_EQ(Meldingen()[0].rfind("De verzendmodule Telvaro kon niet worden geladen.\r\nHet programmabestand " +
+                                     tvm->Bibliotheek() + " is beschadigd",
+                                 0),
+            0u)
+      << Meldingen()[0];
+}
 
 // The areas changed to a module that is too old: judged at once, as at the
 // start, so the send command says so without a restart.

@@ -1,0 +1,143 @@
+// The words of a refused path: every refusal names what it refused, once.
+// A box that names the file itself says "Deze koppeling" only where the
+// refused link is that file's own name; a link on the way to it is named
+// by its own path. A folder that exists is said to exist ("bestaat,
+// maar ..."), not to be made. Real refusals are acted in by the ordinary
+// user in a forked child; the scenes are set up as root.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+#include "platform/folders.h"
+#include "platform/privatefolder.h"
+#include "platform/systemerrors.h"
+#include "ingangen.h"
+#include "koppelingen.h"
+#include "tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace koppelingen;
+using platform::PathRefusal;
+
+const std::string kNietGevolgd =
+    " wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. Er is niets gemaakt of "
+    "gewijzigd. Verwijder de koppeling of kies een andere naam.";
+
+TEST(RefusalTexts, ABoxNamingTheFileSaysThisLinkOnlyForTheFilesOwnName) {
+  struct Geval {
+    const char* waarom;
+    std::string link, genoemd, verwacht;
+  };
+  const Geval gevallen[] = {
+      {"the file's own name", "/k/2021/Jansen.E21A", "/k/2021/Jansen.E21A",
+       "Deze koppeling (symbolische link) (eigenaar: nummer 4242)" + kNietGevolgd},
+      {"the same name written otherwise", "/k/2021/Jansen.E21A", "/k//2021/./Jansen.E21A",
+       "Deze koppeling (symbolische link) (eigenaar: nummer 4242)" + kNietGevolgd},
+      {"a relative name", "Jansen.E21A", "./Jansen.E21A",
+       "Deze koppeling (symbolische link) (eigenaar: nummer 4242)" + kNietGevolgd},
+      {"a folder on the way", "/k/2021", "/k/2021/Jansen.E21A",
+       "De koppeling (symbolische link) /k/2021 (eigenaar: nummer 4242)" + kNietGevolgd},
+      {"the top of the way", "/k", "/k/2021/Jansen.E21A",
+       "De koppeling (symbolische link) /k (eigenaar: nummer 4242)" + kNietGevolgd},
+      {"relative and absolute are not one name", "k/Jansen.E21A", "/k/Jansen.E21A",
+       "De koppeling (symbolische link) k/Jansen.E21A (eigenaar: nummer 4242)" + kNietGevolgd},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    EXPECT_EQ(platform::pathRefusalReason({PathRefusal::Kind::Link, g.link, kCollega}, g.genoemd), g.verwacht);
+  }
+}
+
+TEST(RefusalTexts, AFolderThatExistsIsSaidToExist) {
+  TempDir dir;
+  const fs::path map = dir.path() / "Erfbelasting";
+  const fs::path bestand = dir.path() / "notitie";
+  fs::create_directories(map);
+  Schrijf(bestand, "x");
+  const fs::path nergens = dir.path() / "nergens" / "Uit";
+  const std::string geweigerd = platform::systeemFoutTekst(EACCES);
+  struct Geval {
+    const char* waarom;
+    std::string pad;
+    int fout;
+    PathRefusal waarom_;
+    std::string verwacht;
+  };
+  const Geval gevallen[] = {
+      {"another user's folder where the user's own belongs", map.string(), platform::kPathRefused,
+       {PathRefusal::Kind::OthersFolder, map.string(), kCollega},
+       "De map " + map.string() +
+           " bestaat, maar is van een andere gebruiker (nummer 4242) en wordt niet als eigen map van deze gebruiker "
+           "gebruikt; er is niets in gemaakt of gewijzigd. Verwijder of hernoem de map, of kies een andere plaats."},
+      {"the same with a slash at the end", map.string() + "/", platform::kPathRefused,
+       {PathRefusal::Kind::OthersFolder, map.string(), kCollega},
+       "De map " + map.string() +
+           "/ bestaat, maar is van een andere gebruiker (nummer 4242) en wordt niet als eigen map van deze gebruiker "
+           "gebruikt; er is niets in gemaakt of gewijzigd. Verwijder of hernoem de map, of kies een andere plaats."},
+      {"another user's folder on the way", (map / "Uit").string(), platform::kPathRefused,
+       {PathRefusal::Kind::OthersFolder, map.string(), kCollega},
+       "De map " + (map / "Uit").string() + " kon niet worden bereikt: De map " + map.string() +
+           " is van een andere gebruiker (nummer 4242) en wordt niet als eigen map van deze gebruiker gebruikt; er "
+           "is niets in gemaakt of gewijzigd. Verwijder of hernoem de map, of kies een andere plaats."},
+      {"a colleague's link on the way", (map / "Uit").string(), platform::kPathRefused,
+       {PathRefusal::Kind::Link, map.string(), kCollega},
+       "De map " + (map / "Uit").string() + " kon niet worden bereikt: De koppeling (symbolische link) " +
+           map.string() + " (eigenaar: nummer 4242)" + kNietGevolgd},
+      {"a folder there that cannot be used", map.string(), EACCES, {},
+       "De map " + map.string() + " bestaat, maar kan niet worden gebruikt: " + geweigerd},
+      {"nothing there", nergens.string(), EACCES, {},
+       "De map " + nergens.string() + " kon niet worden aangemaakt: " + geweigerd},
+      {"a file under the name", bestand.string(), ENOTDIR, {},
+       "Onder de naam " + bestand.string() + " staat een bestand en geen map; er is niets gemaakt."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    EXPECT_EQ(platform::folderFailureText(g.pad, g.fout, g.waarom_), g.verwacht);
+  }
+}
+
+// Through the real refusals, as the ordinary user: a colleague's folder
+// where the user's private folder belongs, and a colleague's link on the
+// way to the file the writer writes.
+TEST(RefusalTexts, TheRealRefusalsNameWhatTheyRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder or link to a colleague";
+  Scene s(02775);
+  const fs::path collegaMap = s.kantoor / "Erfbelasting";
+  Map(collegaMap, kCollega, kKantoorGroep, 0755);
+  const fs::path jaar = s.kantoor / "2021";
+  Koppeling(jaar, s.thuis, kCollega);
+  const TKindUitkomst uit = InKind(
+      [&] {
+        std::string tekst;
+        PathRefusal waarom;
+        if (platform::makeFoldersPrivate(collegaMap.string(), &waarom)) return std::string("made");
+        tekst += platform::folderFailureText(collegaMap.string(), errno, waarom) + "\n";
+        try {
+          platform::writeFileAtomic((jaar / "Jansen.E21A").string(), "AANGIFTE");
+          tekst += "written";
+        } catch (const platform::EFileWrite& e) {
+          tekst += e.what() + std::string("|") + e.reason();
+        }
+        return tekst;
+      },
+      20, true);
+  ASSERT_TRUE(uit.beeindigd) << uit.tekst;
+  const std::string link =
+      "De koppeling (symbolische link) " + jaar.string() + " (eigenaar: " + kCollegaNaam + ")" + kNietGevolgd;
+  EXPECT_EQ(uit.tekst, "De map " + collegaMap.string() + " bestaat, maar is van een andere gebruiker (" + kCollegaNaam +
+                           ") en wordt niet als eigen map van deze gebruiker gebruikt; er is niets in gemaakt of "
+                           "gewijzigd. Verwijder of hernoem de map, of kies een andere plaats.\n" +
+                           link + "|" + link);
+  EXPECT_EQ(Ingangen(collegaMap), 0u);
+  EXPECT_EQ(Ingangen(s.thuis), 1u);
+}
+
+}  // namespace
