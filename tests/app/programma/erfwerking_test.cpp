@@ -844,7 +844,19 @@ TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
           signalen.Eindig(true);
         },
         g.signaalBij);
+    // Stuck in a window the end did not close: every loop ends, and the
+    // test stops there.
+    bool vast = false;
+    QTimer grens;
+    grens.setSingleShot(true);
+    QObject::connect(&grens, &QTimer::timeout, [&vast] {
+      vast = true;
+      QCoreApplication::exit(99);
+    });
+    grens.start(kRuimeWachttijdMs);
     g.open(*hoofd);
+    grens.stop();
+    ASSERT_FALSE(vast) << "a window stayed open: the end did not close it";
     // Without the signal nothing ends the program: no wait for it.
     ASSERT_TRUE(signaal) << "the window never showed";
     EXPECT_TRUE(WachtTot([&] { return !hoofd->isVisible(); })) << "the program did not end";
