@@ -364,4 +364,5 @@ void ZetNaMerkOpenen(std::function<void()> doe) {
   std::lock_guard<std::mutex> lock(gHaakMutex);
   gNaMerkOpenen = std::move(doe);
 }
+void VergeetMeldingZonderMerk() { gMerkGemeld = false; }
 }  // namespace test_hooks

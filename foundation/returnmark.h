@@ -177,4 +177,8 @@ namespace test_hooks {
 // save would. The lock itself fails as test_hooks::ZetSlotFout
 // (foundation/sharedfile.h) has it.
 void ZetNaMerkOpenen(std::function<void()> doe);
+// The log says once a run that returns go unmarked; a test that looks for
+// that note starts the run's count again, so it sees its own note whatever
+// ran before it in the same process.
+void VergeetMeldingZonderMerk();
 }  // namespace test_hooks

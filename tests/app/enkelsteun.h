@@ -9,12 +9,14 @@
 #include <QList>
 #include <QString>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -28,6 +30,8 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/wachttijd.h"
 
 // The listen lock held as a start holds it between its look and its
 // listen: open and locked from the moment it is made, until Laat(). A test
@@ -133,10 +137,25 @@ class Omgeving {
 // state folder in the account's home, with the folders above it that a
 // start makes): a test that lets the guard use them removes at its end
 // those that were not there before, so the machine is left as it was.
+// They are the account's, not the test's: every test program of the user
+// that uses them (another CTest entry beside this one, a run in another
+// checkout) would see its programs' places removed under them by the end
+// of another such test. So the test holds them alone while it runs: the
+// holder waits its bound for another test's hold to end, and a test goes
+// on only once it holds them (Vast()).
 class AccountMappenTerug {
  public:
   AccountMappenTerug() {
     const std::string eigen = "boedix2021-" + std::to_string(::geteuid());
+    const std::string slot = "/tmp/boedix-tests-accountmappen-" + std::to_string(::geteuid()) + ".lock";
+    slot_ = ::open(slot.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const auto tot = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAccountWachtMs);
+    while (slot_ >= 0 && !vast_) {
+      vast_ = ::flock(slot_, LOCK_EX | LOCK_NB) == 0;
+      if (vast_ || errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= tot) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!vast_) return;
     paden_.push_back("/tmp/" + eigen);
     if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir && *pw->pw_dir == '/') {
       const std::filesystem::path home(pw->pw_dir);
@@ -149,13 +168,29 @@ class AccountMappenTerug {
   }
   ~AccountMappenTerug() {
     std::error_code ec;
+    // The guard's own folders go whole; a folder above them only when
+    // nothing else came into it meanwhile (another program of the account
+    // may have made it its own).
     for (std::size_t i = 0; i < paden_.size(); ++i)
-      if (!bestond_[i]) std::filesystem::remove_all(paden_[i], ec);
+      if (!bestond_[i]) {
+        if (paden_[i].filename().string().rfind("boedix2021-", 0) == 0)
+          std::filesystem::remove_all(paden_[i], ec);
+        else
+          std::filesystem::remove(paden_[i], ec);
+      }
+    if (slot_ >= 0) ::close(slot_);
   }
   AccountMappenTerug(const AccountMappenTerug&) = delete;
   AccountMappenTerug& operator=(const AccountMappenTerug&) = delete;
+  // True once the test holds the account's places alone.
+  bool Vast() const { return vast_; }
 
  private:
+  // Another test's hold lasts its programs' starts and ends: a few seconds,
+  // far more on a busy machine; this bound stays within a CTest entry's.
+  static constexpr int kAccountWachtMs = 4 * kRuimeWachttijdMs;
+  int slot_ = -1;
+  bool vast_ = false;
   std::vector<std::filesystem::path> paden_;
   std::vector<bool> bestond_;
 };

@@ -647,6 +647,7 @@ TEST(Programma, ALaterStartHandsOverANameThatIsNotUtf8ByteForByte) {
 // other program uses.)
 TEST(Programma, TwoStartsOfOneUserInOneDisplaySessionLeaveOneProgramHoweverTheyWereMade) {
   const AccountMappenTerug terug;
+  ASSERT_TRUE(terug.Vast()) << "the account's guard folders were not this test's alone within the bound";
   struct Omgeving {
     const char* runtime;  // nullptr: XDG_RUNTIME_DIR not set
     const char* tijdelijk;

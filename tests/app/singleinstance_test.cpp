@@ -793,6 +793,7 @@ TEST(EnkeleInstantie, TheSocketIsMadeAtEveryPathLengthAndAFileIsHandedOver) {
 // another session, with a program of its own.
 TEST(EnkeleInstantie, TheGuardDependsOnTheUserAndTheDisplaySessionOnly) {
   const AccountMappenTerug terug;
+  ASSERT_TRUE(terug.Vast()) << "the account's guard folders were not this test's alone within the bound";
   QTemporaryDir tmp;
   for (const char* map : {"run-a", "run-b", "tmp-a", "tmp-b", "home-a", "home-b", "cache"}) {
     QDir(tmp.path()).mkpath(map);

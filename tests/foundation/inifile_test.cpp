@@ -564,8 +564,14 @@ TEST_F(IniTest, WhateverLiesUnderTheLockNameNoChangeIsLostWithoutAWord) {
                   ini.ReadInteger("Venster", sleutel, -1) == i;
         }
       }
+      // Cleared away: the program's end writes what a lock kept from the
+      // file (on a busy machine a write may wait past its bound).
+      if (!g.geweigerd) {
+        TTermijn einde;
+        return goed == kSleutels && SchrijfBewaardeInstellingen(einde);
+      }
       // Another object of the same program sees them too.
-      return goed == kSleutels && (!g.geweigerd || BewaardeSleutels(bestand, kSleutels) == kSleutels);
+      return goed == kSleutels && BewaardeSleutels(bestand, kSleutels) == kSleutels;
     }));
     // What a link pointed at is never touched.
     EXPECT_EQ(XdgOmgeving::lees(brief), "Beste notaris,\n");

@@ -372,6 +372,9 @@ TEST(ReturnMark, AfterASaveTheMarkIsOnWhatBearsTheReturnsName) {
 TEST(ReturnMark, WithoutLocksTheReturnIsNotMarkedAndTheLogSaysSoOnce) {
   TempDir map;
   const std::string pad = Maak(map, "Jansen.E21A", "x");
+  // The note is once a run: the count starts again here, so what ran
+  // before in this process does not decide what this test sees.
+  test_hooks::VergeetMeldingZonderMerk();
   const std::string voor = Log();
   test_hooks::ZetSlotFout(ENOLCK);
   TAangifteMerk merk;

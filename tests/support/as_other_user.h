@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "tests/support/wachttijd.h"
+
 // In a forked child: gives up root for the user "nobody" (65534), with a
 // temporary folder that user may make things in. false when it could not.
 inline bool becomeUserWithoutRights() {
@@ -29,6 +31,9 @@ inline bool asUserWithoutRights(const std::function<bool()>& check) {
   const pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {
+    // Bounded: a check that hangs (a read on a FIFO, a lock that never
+    // comes) is ended by the alarm and fails instead of stopping the test.
+    ::alarm(kRuimeWachttijdMs / 1000);
     if (!becomeUserWithoutRights()) ::_exit(3);
     ::_exit(check() ? 0 : 1);
   }

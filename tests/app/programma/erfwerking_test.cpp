@@ -78,6 +78,14 @@ std::string Lees(const std::string& pad) {
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
+// QCoreApplication::exit leaves every later event loop of the thread ending
+// at once (a dialog's exec() returns before it shows); a finished run of the
+// application's own loop clears that.
+void NaHetEinde() {
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
 struct Werking : ::testing::Test {
   // As the program ships: pages and screens made when first needed.
   zoalsgeleverd::ZoalsGeleverd geleverd;
@@ -91,6 +99,9 @@ struct Werking : ::testing::Test {
   }
   ~Werking() override {
     hoofd.reset();
+    // An end of the run in this test leaves no later test's dialogs ending
+    // before they show.
+    NaHetEinde();
     Tvm::TvmFormDLL().Afsluiten();
     ErfDialogen::WisFabrieken();
     returndata::WisAangifte();
@@ -760,17 +771,11 @@ TEST_F(Werking, TheEndBySignalAsksWithAWindowAndSavesNothingWithout) {
     EXPECT_EQ(correct(), g.correctAfgesloten);
     EXPECT_EQ(hoofd->isVisible(), g.open);
     EXPECT_TRUE(Lees(naam + ".E21A") == voor) << "nothing saved";
+    NaHetEinde();
     GegevensGewijzigd = false;
     hoofd.reset();
     TIniFile(ini).WriteBool("Boedix2021", "Correct_afgesloten", false, termijn);
   }
-}
-
-// QCoreApplication::exit leaves every later event loop of the thread ending
-// at once; a finished run of the application's own loop clears that.
-void NaHetEinde() {
-  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-  QCoreApplication::exec();
 }
 
 bool MetTekst(const char* tekst, QWidget* w) {
@@ -839,8 +844,21 @@ TEST_F(Werking, TheEndBySignalClosesTheWindowsOverTheProgramAsCancelFirst) {
           signalen.Eindig(true);
         },
         g.signaalBij);
+    // Stuck in a window the end did not close: every loop ends, and the
+    // test stops there.
+    bool vast = false;
+    QTimer grens;
+    grens.setSingleShot(true);
+    QObject::connect(&grens, &QTimer::timeout, [&vast] {
+      vast = true;
+      QCoreApplication::exit(99);
+    });
+    grens.start(kRuimeWachttijdMs);
     g.open(*hoofd);
-    EXPECT_TRUE(signaal);
+    grens.stop();
+    ASSERT_FALSE(vast) << "a window stayed open: the end did not close it";
+    // Without the signal nothing ends the program: no wait for it.
+    ASSERT_TRUE(signaal) << "the window never showed";
     EXPECT_TRUE(WachtTot([&] { return !hoofd->isVisible(); })) << "the program did not end";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     bool gevraagd = false;

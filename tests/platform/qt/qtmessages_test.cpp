@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <atomic>
 #include <memory>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -111,7 +112,14 @@ TEST(QtMessageService, ACallFromAWorkerThreadIsShownOnTheUserInterfaceThread) {
     result = service.show("Fout in \x80 bedrag", MsgKind::Error, mbOK, 0);
     done = true;
   });
-  while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  // Bounded: a call that never reached this thread fails the test. The
+  // worker still waits in it and cannot be joined, so the run ends there.
+  const bool beantwoord = WachtTot([&] { return done.load(); });
+  if (!beantwoord) {
+    ADD_FAILURE() << "the worker's message never came to the user-interface thread";
+    std::fflush(stdout);
+    std::abort();
+  }
   worker.join();
   EXPECT_EQ(result.load(), mrOk);
   EXPECT_EQ(presser.boxThread, QCoreApplication::instance()->thread());

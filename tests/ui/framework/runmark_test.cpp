@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "foundation/sharedfile.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/wachttijd.h"
 #include "ui/framework/forms/runmark.h"
 
 namespace {
@@ -106,7 +108,10 @@ void WachtTotDeKlokVerder(const std::string& map, const std::string& peil) {
          (st.st_mtim.tv_sec == laatste.tv_sec && st.st_mtim.tv_nsec > laatste.tv_nsec)))
       laatste = st.st_mtim;
   }
-  for (;;) {
+  // Bounded: a file time ahead of the clock (set by hand, another host's)
+  // is never passed, and the test goes on to show what that does.
+  const auto tot = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRuimeWachttijdMs);
+  while (std::chrono::steady_clock::now() < tot) {
     std::ofstream(peil) << "x";
     struct stat st{};
     if (::stat(peil.c_str(), &st) != 0) return;
@@ -115,6 +120,7 @@ void WachtTotDeKlokVerder(const std::string& map, const std::string& peil) {
       return;
     ::sched_yield();
   }
+  ADD_FAILURE() << "the file system's clock did not pass the latest return in " << map;
 }
 
 // The returns the mark files of the folder name.

@@ -1283,12 +1283,17 @@ TEST(Title, TheTitleFollowsTheReturnAsSaved) {
 }
 
 // Where the file system keeps no locks a return opens and saves as it
-// did, unmarked, and the log says so once.
+// did, unmarked, and the log says so once. The note is once a run: the
+// count starts again here, and the world's own log holds only this test's.
 TEST(OpenElsewhere, WithoutLocksAReturnOpensAndSavesAsBefore) {
   TTermijn termijn;
   BestandsWereld w;
   BestandsHoofd& h = w.Start();
   const std::string pad = w.Bestand("Jansen.E21A", "j");
+  test_hooks::VergeetMeldingZonderMerk();
+  std::string log;
+  wtAlg32::GetLogBestandsNaam(log);
+  const std::string voor = std::filesystem::exists(log) ? Lees(log) : std::string();
   test_hooks::ZetSlotFout(ENOLCK);
   EXPECT_TRUE(h.OpenBestandNaVraag(pad, termijn));
   EXPECT_TRUE(h.OpenBestandNaVraag(pad, termijn));
@@ -1300,9 +1305,7 @@ TEST(OpenElsewhere, WithoutLocksAReturnOpensAndSavesAsBefore) {
   EXPECT_FALSE(h.AlleenLezen());
   EXPECT_EQ(Lees(pad), "AANGIFTE:k");
   EXPECT_FALSE(IsOpenInEenProgramma(pad));
-  std::string log;
-  wtAlg32::GetLogBestandsNaam(log);
-  const std::string inhoud = Lees(log);
+  const std::string inhoud = Lees(log).substr(voor.size());
   int keer = 0;
   for (auto i = inhoud.find("niet als geopend gemarkeerd"); i != std::string::npos;
        i = inhoud.find("niet als geopend gemarkeerd", i + 1))
