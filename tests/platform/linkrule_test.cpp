@@ -240,10 +240,9 @@ TEST(LinkRule, TheUsersOwnLinkInAFolderOfTheirPrivateGroupIsFollowedAndOthersSta
                                 ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of "
                                 "vervangen." + g.extra + " Er is niets gemaakt of gewijzigd. Verwijder de koppeling "
                                 "of kies een andere naam.";
-      const std::string schrijver = "R" + tekst + "\x01" + "Deze koppeling (symbolische link) (eigenaar: " + eigenaar +
-                                    ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of "
-                                    "vervangen." + g.extra + " Er is niets gemaakt of gewijzigd. Verwijder de "
-                                    "koppeling of kies een andere naam.";
+      // The writer names the link on the way by its own path too: it is
+      // not the file the box names.
+      const std::string schrijver = "R" + tekst + "\x01" + tekst;
       EXPECT_EQ(kind.tekst, schrijver + "|" + schrijver + "|R" + tekst);
       EXPECT_EQ(Ingangen(doel), 0u) << "something was made through the link";
     }

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include "readerfixture.h"
+#include "tests/support/mensen.h"
 #include "tests/support/wachttot.h"
 #include "ui/screens/reference/lezericonen.h"
 #include <cstdlib>
@@ -993,6 +994,13 @@ TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
     std::filesystem::copy_file(bouw.toStdString(), module, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(module, g.module);
     std::filesystem::permissions(map, g.map);
+    // A group counts as others only with someone else in it.
+    if ((g.module & P::group_write) != P::none) {
+      ASSERT_TRUE(mensen::DeelMetAnderen(module.string()));
+    }
+    if ((g.map & P::group_write) != P::none) {
+      ASSERT_TRUE(mensen::DeelMetAnderen(map.string()));
+    }
     EXPECT_EXIT(
         {
           ZetPdfModulePad(QString::fromStdString(module.string()));
