@@ -63,6 +63,19 @@ struct ConvertWereld : DialoogWereld {
   }
 };
 
+// The boxes as recorded, with a step run once while "Overschrijven?" is up.
+struct TerwijlGevraagd : platform::RecordingMessageService {
+  std::function<void()> bijVraag;
+  int show(const std::string& t, platform::MsgKind k, unsigned b, int h) override {
+    if (bijVraag && t.find("Overschrijven?") != std::string::npos) std::exchange(bijVraag, nullptr)();
+    return RecordingMessageService::show(t, k, b, h);
+  }
+  int show(const std::string& t, platform::MsgKind k, unsigned b, int h, const std::string& c, int d) override {
+    if (bijVraag && t.find("Overschrijven?") != std::string::npos) std::exchange(bijVraag, nullptr)();
+    return RecordingMessageService::show(t, k, b, h, c, d);
+  }
+};
+
 TEST_F(ConvertWereld, ConvertsLastYearsFileIntoTheChosenAreaAndOpensIt) {
   SchrijfVorigJaar(vorig + "Jansen.E20A");
   MaakEnToon();
@@ -334,18 +347,6 @@ TEST_F(ConvertWereld, ATargetOpenInAnotherProgramIsRefusedBeforeTheOverwriteQues
 // mark goes again.
 TEST_F(ConvertWereld, TheTargetIsHeldFromTheCheckThroughTheOverwriteQuestionToTheWrite) {
   TTermijn termijn;
-  // The boxes as recorded, with a step while the question is up.
-  struct TerwijlGevraagd : platform::RecordingMessageService {
-    std::function<void()> bijVraag;
-    int show(const std::string& t, platform::MsgKind k, unsigned b, int h) override {
-      if (bijVraag && t.find("Overschrijven?") != std::string::npos) std::exchange(bijVraag, nullptr)();
-      return RecordingMessageService::show(t, k, b, h);
-    }
-    int show(const std::string& t, platform::MsgKind k, unsigned b, int h, const std::string& c, int d) override {
-      if (bijVraag && t.find("Overschrijven?") != std::string::npos) std::exchange(bijVraag, nullptr)();
-      return RecordingMessageService::show(t, k, b, h, c, d);
-    }
-  };
   SchrijfVorigJaar(vorig + "Jansen.E20A");
   MaakEnToon();
   OpenAangifte(gebied + "Ander", "open aangifte");
@@ -409,17 +410,6 @@ TEST_F(ConvertWereld, TheTargetIsHeldFromTheCheckThroughTheOverwriteQuestionToTh
 // return stays as it was.
 TEST_F(ConvertWereld, ATargetReplacedOrWrittenWhileTheOverwriteQuestionIsUpIsNotReplaced) {
   TTermijn termijn;
-  struct TerwijlGevraagd : platform::RecordingMessageService {
-    std::function<void()> bijVraag;
-    int show(const std::string& t, platform::MsgKind k, unsigned b, int h) override {
-      if (bijVraag && t.find("Overschrijven?") != std::string::npos) std::exchange(bijVraag, nullptr)();
-      return RecordingMessageService::show(t, k, b, h);
-    }
-    int show(const std::string& t, platform::MsgKind k, unsigned b, int h, const std::string& c, int d) override {
-      if (bijVraag && t.find("Overschrijven?") != std::string::npos) std::exchange(bijVraag, nullptr)();
-      return RecordingMessageService::show(t, k, b, h, c, d);
-    }
-  };
   for (const bool hernoemd : {true, false}) {
     SCOPED_TRACE(hernoemd ? "another file renamed onto it" : "written into in place");
     SchrijfVorigJaar(vorig + "Jansen.E20A");
