@@ -112,6 +112,15 @@ bool BeeldschermVan(long pid, TBeeldschermNamen& namen) {
   throw EAangifteVervangen("De aangifte " + PadInMelding(pad) + " " + reden, "De aangifte " + reden);
 }
 
+// A file that came under the name where there was none when it was seen
+// (a new name chosen, or one removed since the return was opened).
+[[noreturn]] void WeigerNieuwOnderNaam(const std::string& pad) {
+  const std::string reden =
+      "kon niet worden opgeslagen: onder deze naam is intussen een ander bestand gezet (door een ander programma "
+      "of een andere gebruiker). Dat bestand is niet overschreven; uw wijzigingen zijn niet opgeslagen.";
+  throw EAangifteVervangen("De aangifte " + PadInMelding(pad) + " " + reden, "De aangifte " + reden);
+}
+
 }  // namespace
 
 TAangifteOpSchijf AangifteOpSchijf(const std::string& pad) {
@@ -158,6 +167,7 @@ void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat
   }
   if (map.st_dev != gezien.mapDev || map.st_ino != gezien.mapIno) WeigerMapVervangen(pad);
   if (!onder) return;
+  if (!gezien.bestaat) WeigerNieuwOnderNaam(pad);
   const struct stat& toen = gezien.bestand;
   if (gezien.bestaat && onder->st_dev == toen.st_dev && onder->st_ino == toen.st_ino &&
       onder->st_size == toen.st_size && onder->st_mtim.tv_sec == toen.st_mtim.tv_sec &&

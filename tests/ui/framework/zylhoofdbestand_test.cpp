@@ -189,6 +189,42 @@ TEST(SaveAs, AnUnnamedReturnIsOfferedAsNaamloosAndAFailedSaveRestoresTheOldName)
   EXPECT_EQ(HuidigBestand, "");
 }
 
+// Save As under a name that bore nothing when it was chosen: a file that
+// another program puts there before the save's rename is not replaced.
+// The box names it, the return keeps its old name and stays changed, and
+// the same name chosen again (the file now there, asked about) replaces it.
+TEST(SaveAs, AFileThatAppearsUnderTheNewNameBeforeTheSaveIsNotReplaced) {
+  TTermijn termijn;
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "oud"), termijn));
+  Aangifte().inhoud = "nieuw";
+  GegevensGewijzigd = true;
+  const std::string nieuw = w.map + "Nieuw.E21A";
+  fakes::BestandsHaken::voorPlaatsenStap = [&] { std::ofstream(nieuw, std::ios::binary) << "AANGIFTE:van een ander"; };
+  w.meldingen.clear();
+  w.dialoog.antwoorden = {nieuw, ""};
+  EXPECT_FALSE(h.OpslaanAls(termijn));
+  fakes::BestandsHaken::voorPlaatsenStap = nullptr;
+  EXPECT_EQ(Lees(nieuw), "AANGIFTE:van een ander");
+  ASSERT_EQ(w.meldingen.calls().size(), 1u);
+  EXPECT_EQ(w.meldingen.calls()[0].text,
+            "Fout bij het opslaan van " + nieuw +
+                "\n\rDe aangifte kon niet worden opgeslagen: onder deze naam is intussen een ander bestand gezet "
+                "(door een ander programma of een andere gebruiker). Dat bestand is niet overschreven; uw "
+                "wijzigingen zijn niet opgeslagen.");
+  EXPECT_EQ(HuidigBestand, w.map + "Jansen");
+  EXPECT_EQ(Lees(w.map + "Jansen.E21A"), "AANGIFTE:oud");
+  EXPECT_TRUE(GegevensGewijzigd);
+  // Chosen again, with the file there: the dialog's own question was the
+  // user's Ja, and what was there is replaced.
+  w.meldingen.clear();
+  w.dialoog.antwoorden = {nieuw};
+  EXPECT_TRUE(h.OpslaanAls(termijn));
+  EXPECT_EQ(Lees(nieuw), "AANGIFTE:nieuw");
+  EXPECT_FALSE(GegevensGewijzigd);
+}
+
 // Bestand > Opslaan als... onto a colleague's return in a group folder
 // (2775) the user may write in: a return the user may only read (0644) is
 // refused before anything is made, the box names it once, with its owner,

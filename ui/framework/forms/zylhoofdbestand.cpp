@@ -422,7 +422,11 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
     // A file there is replaced only as it was when chosen (and asked about).
     TAangifteOpSchijf doelOpSchijf;
     std::error_code ec;
-    if (std::filesystem::exists(doel, ec)) {
+    if (!std::filesystem::exists(doel, ec)) {
+      // Nothing there when chosen: a file another program puts under the
+      // name before the save's rename is not replaced.
+      doelOpSchijf = AangifteOpSchijf(doel);
+    } else {
       TAangifteHouder houder;
       if (!aangifteMerk_.IsOp(doel) && doelMerk.Neem(doel, &houder) == TAangifteMerk::Uitkomst::Elders) {
         platform::messages().show(PadInMelding(doel) + "\r\n" + "Deze aangifte is geopend " + InAnderProgramma(houder) +

@@ -7,7 +7,9 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "foundation/gui/screen.h"
 #include "foundation/inifiles.h"
@@ -60,12 +62,16 @@ class BestandsHaken : public ZylForms::SchermHaken {
     if (Aangifte().inhoud.rfind("HALF", 0) == 0) throw EZylFouten("herberekening mislukt");
     ++Aangifte().gelezen;
   }
+  // Run once just before the next save's new file takes its name (another
+  // program's step in that moment).
+  inline static std::function<void()> voorPlaatsenStap;
   // Under the file's real name, as the return file is saved: the new file
   // is marked as open before it bears the name.
   void Bewaar(const TVoorPlaatsen& voorPlaatsen) override {
     platform::AtomicFileWriter schrijver(::HoofdForm->EchteBestandsnaam(HuidigBestand + ".E21A"), 0600);
     schrijver.write("AANGIFTE:" + Aangifte().inhoud);
     schrijver.commit([&](int fd) {
+      if (voorPlaatsenStap) std::exchange(voorPlaatsenStap, nullptr)();
       platform::ReplaceCheck voorVervangen;
       if (voorPlaatsen) voorPlaatsen({fd, schrijver.folderFd(), schrijver.targetName(), voorVervangen});
       schrijver.replaceOnlyIf(std::move(voorVervangen));
