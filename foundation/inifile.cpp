@@ -823,15 +823,27 @@ void TIniFile::wijzig(Wijziging wijziging, TTermijn& termijn) {
 }
 
 bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw, TTermijn& termijn) {
-  if (eigenMap_) {
-    // Nothing is made in a settings folder that is not the user's own, its
-    // lock included.
-    platform::PathRefusal waarom;
-    const int map = platform::openOwnFolder(SplitsPad(utf8Pad(naam_)).map, &waarom);
-    if (map >= 0) ::close(map);
-    if (waarom) throw EIniIngangFout(platform::pathRefusalText(waarom));
+  std::string naam;
+  try {
+    if (eigenMap_) {
+      // Nothing is made in a settings folder that is not the user's own,
+      // its lock included.
+      platform::PathRefusal waarom;
+      const int map = platform::openOwnFolder(SplitsPad(utf8Pad(naam_)).map, &waarom);
+      if (map >= 0) ::close(map);
+      if (waarom) throw EIniIngangFout(platform::pathRefusalText(waarom));
+    }
+    naam = doelNaam();
+  } catch (const EIniIngangFout&) {
+    // A folder or link refused on the way (another user's, put there after
+    // the start) loses nothing the user set: the program goes on with the
+    // changes, as with a refused lock, under the name its reads look for.
+    if (!wijzigingen.empty()) {
+      bewaar(ordeNaam(utf8Pad(naam_)), gedeeld_, wijzigingen);
+      bewaardHier_ = true;
+    }
+    throw;
   }
-  const std::string naam = doelNaam();
   const std::string orde = ordeActief() ? ordeNaam(naam) : std::string();
   // Kept, not lost: the program goes on with the changes, and the next
   // write that gets the lock makes them, or the end of this object or of
