@@ -35,6 +35,7 @@
 #include "platform/messages.h"
 #include "print/dialogs/afdrukdlg.h"
 #include "print/dialogs/documenttabel.h"
+#include "returndata/records/office.h"
 #include "returndata/records/returnfile.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
@@ -42,12 +43,16 @@
 #include "tests/support/koppelingen.h"
 #include "tests/support/mensen.h"
 #include "tests/support/wachttot.h"
+#include "tests/ui/screens/support/paginawandelaar.h"
 #include "ui/controls/zylbutton.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
+#include "ui/controls/grid/kolomgrid.h"
 #include "ui/screens/checks/gui/erfletop.h"
+#include "ui/screens/dialogs/kantoordlg.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
+#include "xbrl/sending/tvminstellingen.h"
 
 namespace {
 
@@ -284,6 +289,162 @@ TEST(EigenOpzet, AUserWithAPrivateGroupAndOwnLinksInA0775HomeDoesEveryCommandWit
   EXPECT_TRUE(koppelingen::IsKoppelingNaar(s.data, s.schijf / "data"));
   EXPECT_TRUE(koppelingen::IsKoppelingNaar(s.documenten, s.schijf / "Documenten"));
   EXPECT_TRUE(koppelingen::IsKoppelingNaar(s.aangiften, echteAangiften));
+}
+
+// An office whose folder a colleague made: the office's folder is root's,
+// of the office's group, 2775; in it the colleague's "Erfbelasting" (2775,
+// the colleague's, of the office's group) with the office file the
+// colleague wrote and the sending module's "Verzenden/EDIfact". The user, a member
+// of the office's group with a home of the user's own, has that folder in
+// the settings as the office-data area, the texts area and the sending
+// area. Through the program, as the user: the start says nothing (the
+// start's look at the sending area takes it: its commands are on), the
+// office data are read, what the user types is written there, and a PDF
+// is made there.
+TEST(EigenOpzet, AnOfficeAreaAColleagueMadeIsReadWrittenAndPrintedInWithoutABox) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene of a colleague";
+  const std::optional<TGebruiker> gebruiker = mensen::GebruikerMetEigenGroep();
+  if (!gebruiker) GTEST_SKIP() << "this machine has no user whose own group has no other member";
+  constexpr uid_t kCollega = 4242;
+  constexpr gid_t kKantoor = 4244;  // the office's group: the user and the colleague
+  TGebruiker u = *gebruiker;
+  u.groepen.push_back(kKantoor);
+  const TGebruiker collega{kCollega, kKantoor, {kKantoor}};
+  XdgOmgeving xdg;
+  XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
+  openForOtherUsers(xdg.tmp.path() / "bin");
+  const fs::path dir = xdg.tmp.path() / "kantoorscene";
+  const fs::path kantoor = dir / "kantoor", gebied = kantoor / "Erfbelasting", thuis = dir / "thuis";
+  fs::create_directories(gebied / "Verzenden" / "EDIfact");
+  koppelingen::Map(dir, 0, 0, 0755);
+  koppelingen::Map(kantoor, 0, kKantoor, 02775);
+  for (const fs::path& p : {gebied, gebied / "Verzenden", gebied / "Verzenden" / "EDIfact"})
+    koppelingen::Map(p, kCollega, kKantoor, 02775);
+  returndata::TKantoorGegevens g;
+  g.Naam1 = "Kantoor Noord";
+  koppelingen::Schrijf(gebied / "Kant2021", returndata::KantoorNaarTekst(g));
+  Van(gebied / "Kant2021", collega, 0664);
+  const std::string map = gebied.string() + "/";
+  const fs::path instellingen = thuis / "data" / "Morvane" / "Instellingen";
+  for (const fs::path& p : {thuis / "data", thuis / "Documenten", thuis / ".config", thuis / "tmp", thuis / "run"})
+    fs::create_directories(p);
+  fs::create_directories(instellingen);
+  koppelingen::Schrijf(instellingen / "MorvaneLokaal.ini",
+                       "[Boedix2021]\nRSS Productservice mode=0\nSplashScreen=0\nStartTVM=0\nCorrect_afgesloten=1\n"
+                       "Dir_Kantoor=" + map + "\nDir_Teksten=" + map + "\n[Bapi]\nBapi_DIR=" + map + "\n");
+  std::ofstream(thuis / "Jansen.E21A", std::ios::binary)
+      << returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
+  std::error_code ec;
+  Van(thuis, u, 0700);
+  for (auto it = fs::recursive_directory_iterator(thuis, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+    Van(it->path(), u, it->is_directory() ? 0700 : 0600);
+  xdg.zet("HOME", thuis.string());
+  xdg.zet("XDG_DATA_HOME", (thuis / "data").string());
+  xdg.zet("XDG_CONFIG_HOME", (thuis / ".config").string());
+  xdg.zet("XDG_DOCUMENTS_DIR", (thuis / "Documenten").string());
+  xdg.zet("XDG_DESKTOP_DIR", (thuis / "Documenten").string());
+  xdg.zet("XDG_RUNTIME_DIR", (thuis / "run").string());
+  xdg.zet("TMPDIR", (thuis / "tmp").string());
+
+  const TKindUitkomst kind = InKind(
+      [&]() -> std::string {
+        if (::setgroups(u.groepen.size(), u.groepen.data()) != 0 || ::setgid(u.gid) != 0 || ::setuid(u.uid) != 0)
+          return "GEEN GEBRUIKER";
+        platform::ScopedRecordingMessages berichten;
+        wtAlg32::test_hooks::HerstelInstellingen();
+        returndata::KantoorOpslaggebied.clear();
+        returndata::WisKantoorgegevens();
+        ErfDialogen::WisFabrieken();
+        boedix::InstalleerProgramma();
+        platform::setMessageService(&berichten.service);
+        std::unique_ptr<TfErfMain> hoofd;
+        const auto boxen = [&berichten] {
+          std::string t;
+          for (const auto& c : berichten.service.calls()) t += "box: " + c.text + "\n";
+          berichten.service.clear();
+          return t;
+        };
+        const std::vector<Stap> stappen = {
+            {"the start with the colleague's folder in the settings",
+             [&]() -> std::string {
+               hoofd = boedix::MaakHoofdvenster({QByteArray::fromStdString((thuis / "Jansen.E21A").string())});
+               hoofd->show();
+               hoofd->activateWindow();
+               if (!QTest::qWaitForWindowActive(hoofd.get())) return "no window";
+               std::string uit = boxen();
+               if (!hoofd->Actie("StartTelvaro1")->isEnabled()) uit += "the sending area was not taken\n";
+               TTermijn termijn;
+               std::string fout;
+               if (!Tvm::HaalTVMdirsUitINI(fout, termijn)) uit += "the sending area refused: " + fout + "\n";
+               return uit;
+             }},
+            {"the office data read, typed and written",
+             [&]() -> std::string {
+               std::string gelezen, uit;
+               bool open = true;
+               const ModaalWacht wacht = ZodraModaal<TdlgKantoor>([&](TdlgKantoor* d) {
+                 paginawandeling::Wacht();
+                 gelezen = d->Grid("kgKantoorNaam")->Cells(0, 0);
+                 if (!paginawandeling::FocusCel(d->Grid("kgKantoorNaam"), 0, 0)) return;
+                 paginawandeling::TypInCel(d->Grid("kgKantoorNaam"), "Kantoor Zuid", Qt::Key_Tab);
+                 d->bbOk->click();
+                 paginawandeling::Wacht();
+                 open = d->isVisible();
+                 if (open) d->reject();
+               });
+               hoofd->Actie("mBewerkKantoorGegs")->trigger();
+               if (!WachtTot([&] { return wacht.Gedaan(); })) return "no office dialog\n" + boxen();
+               if (gelezen != "Kantoor Noord") uit += "read: " + gelezen + "\n";
+               if (open) uit += "the dialog stayed open\n";
+               return uit + boxen();
+             }},
+            {"maak .pdf-bestand into the colleague's folder",
+             [&]() -> std::string {
+               const ModaalWacht afdruk = ZodraModaal<TAfdrukDlg>([&](TAfdrukDlg* dlg) {
+                 for (int d = 1; d <= AantalAfdrukDocumenten; ++d)
+                   if (QCheckBox* v = dlg->Vinkje(static_cast<TAfdrukDocument>(d))) v->setChecked(false);
+                 dlg->Vinkje(TAfdrukDocument::Rapport)->setChecked(true);
+                 {
+                   const ModaalWacht letop = ZodraModaal<TdlgErfLetOp>([](TdlgErfLetOp* l) { l->bbTerug->click(); });
+                   dlg->sbPDF->click();
+                 }
+                 dlg->reject();
+               });
+               hoofd->Actie("mAfdrukken")->trigger();
+               if (!WachtTot([&] { return afdruk.Gedaan(); })) return "no print dialog\n" + boxen();
+               std::string uit = boxen();
+               if (uit == "box: Bestand(en) zijn geprint in " + map + "\r\nonder de naam Jansen*.pdf\n") uit.clear();
+               return uit;
+             }},
+        };
+        std::string uit;
+        for (const Stap& stap : stappen) {
+          const std::string regel = std::string(stap.wat) + ": " + stap.doe() + "\n";
+          std::fprintf(stderr, "%s", regel.c_str());
+          uit += regel;
+        }
+        return uit;
+      },
+      180);
+  ASSERT_TRUE(kind.beeindigd) << kind.code << "\n" << kind.tekst;
+  EXPECT_EQ(kind.code, 0) << kind.tekst;
+  EXPECT_EQ(kind.tekst,
+            "the start with the colleague's folder in the settings: \n"
+            "the office data read, typed and written: \n"
+            "maak .pdf-bestand into the colleague's folder: \n");
+  // The file there holds what the user typed; the PDF is there; the
+  // colleague's folder is as the colleague made it.
+  returndata::TKantoorGegevens terug;
+  returndata::KantoorUitTekst(koppelingen::Lees(gebied / "Kant2021"), terug);
+  EXPECT_EQ(terug.Naam1, "Kantoor Zuid");
+  bool pdf = false;
+  for (const auto& e : fs::directory_iterator(gebied, ec))
+    pdf = pdf || e.path().filename().string().find("Rapport.pdf") != std::string::npos;
+  EXPECT_TRUE(pdf) << "no PDF in the colleague's folder";
+  struct stat st {};
+  ASSERT_EQ(::stat(gebied.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kCollega);
+  EXPECT_EQ(st.st_mode & 07777, 02775u);
 }
 
 }  // namespace
