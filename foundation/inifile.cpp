@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -255,6 +256,9 @@ class BestandsSlot {
 
 struct Bewaard {
   bool gedeeld = false;  // as the file was opened: its lock and a new file's mode
+  // Kept by a file whose folder must be the user's own (the settings): the
+  // end of the run writes it under the same check.
+  bool eigenMap = false;
   std::vector<foundation_detail::IniWijziging> wijzigingen;
 };
 
@@ -275,11 +279,13 @@ std::vector<foundation_detail::IniWijziging> bewaard(const std::string& bestand)
 // Kept in their order, one change per key: a later change of a key takes
 // the place of the earlier, and the erasure of a section ends every earlier
 // change of it, so the list stays as long as the keys the program writes.
-void bewaar(const std::string& bestand, bool gedeeld, const std::vector<foundation_detail::IniWijziging>& wijzigingen) {
+void bewaar(const std::string& bestand, bool gedeeld, const std::vector<foundation_detail::IniWijziging>& wijzigingen,
+            bool eigenMap) {
   using W = foundation_detail::IniWijziging;
   std::lock_guard<std::mutex> lock(gBewaardMutex);
   Bewaard& bewaard = gBewaard[bestand];
   bewaard.gedeeld = bewaard.gedeeld || gedeeld;
+  bewaard.eigenMap = bewaard.eigenMap || eigenMap;
   auto& lijst = bewaard.wijzigingen;
   for (const W& w : wijzigingen) {
     if (w.soort == W::WisSectie) {
@@ -839,7 +845,7 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
     // the start) loses nothing the user set: the program goes on with the
     // changes, as with a refused lock, under the name its reads look for.
     if (!wijzigingen.empty()) {
-      bewaar(ordeNaam(utf8Pad(naam_)), gedeeld_, wijzigingen);
+      bewaar(ordeNaam(utf8Pad(naam_)), gedeeld_, wijzigingen, eigenMap_);
       bewaardHier_ = true;
     }
     throw;
@@ -852,7 +858,7 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
     std::vector<Wijziging> gehouden;
     for (const Wijziging& w : wijzigingen)
       if (!(opnieuw && ingehaald(orde, w))) gehouden.push_back(w);
-    bewaar(ordeNaam(naam), gedeeld_, gehouden);
+    bewaar(ordeNaam(naam), gedeeld_, gehouden, eigenMap_);
     bewaardHier_ = true;
   };
   std::optional<BestandsSlot> slot;
@@ -1116,16 +1122,17 @@ void MeldIniSchrijffout(const std::string& tekst) {
 }
 
 bool SchrijfBewaardeInstellingen(TTermijn& termijn) {
-  std::vector<std::pair<std::string, bool>> bestanden;
+  std::vector<std::tuple<std::string, bool, bool>> bestanden;
   {
     std::lock_guard<std::mutex> lock(gBewaardMutex);
-    for (const auto& [naam, bewaard] : gBewaard) bestanden.emplace_back(naam, bewaard.gedeeld);
+    for (const auto& [naam, bewaard] : gBewaard) bestanden.emplace_back(naam, bewaard.gedeeld, bewaard.eigenMap);
   }
   bool alles = true;
-  for (const auto& [naam, gedeeld] : bestanden) {
+  for (const auto& [naam, gedeeld, eigenMap] : bestanden) {
     std::string melding;
     {
       TIniFile ini(naam, gedeeld);
+      ini.eigenMap_ = eigenMap;
       try {
         if (!ini.schrijfNaarSchijf({}, false, termijn))
           melding = "Fout bij schrijven naar " + foundation_detail::padTekst(naam) + "\n\rHet bestand " +

@@ -321,9 +321,9 @@ TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderInPlaceOfTheSettingsFolderIsRe
 // of theirs with an "Instellingen" anyone may write in), or a folder of
 // theirs with such an "Instellingen". The next setting written and the next
 // line for the log are refused, each with a box that names the link or
-// folder and its owner; nothing is made there (neither file nor lock);
-// what the user set stays in use in the program; the user's own files
-// keep what they had. Acted in by the ordinary user in a forked child; the
+// folder and its owner; nothing is made there (neither file nor lock, nor
+// at the end of the run); what the user set stays in use in the program;
+// the user's own files keep what they had. Acted in by the ordinary user in a forked child; the
 // colleague's swap is made by root in between.
 TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderPutInPlaceOfTheSettingsFolderAfterTheStartIsRefusedAtTheNextWrite) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link or folder to a colleague";
@@ -382,6 +382,8 @@ TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderPutInPlaceOfTheSettingsFolderA
           ini.WriteString("Algemeen", "Proef", "tweede", t);
           wtAlg32::FoutMelding("Regel na de wissel", true);
           uit += "in gebruik: " + ini.ReadString("Algemeen", "Proef", "") + "\n";
+          // The end of the run tries what was kept once more: not there.
+          SchrijfBewaardeInstellingen(t);
           for (const auto& c : meldingen.service.calls()) uit += "box: " + c.text + "\n--\n";
           return uit;
         },
