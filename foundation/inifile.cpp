@@ -576,7 +576,11 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
   auto schijf = leesSchijf();
   // Changes a refused lock kept from the file are the program's all the same.
   if (ietsBewaard() && !schijf->onleesbaar) {
-    const std::vector<Wijziging> eerder = bewaard(ordeNaam(utf8Pad(naam_)));
+    const std::string eigen = utf8Pad(naam_), orde = ordeNaam(eigen);
+    std::vector<Wijziging> eerder = bewaard(orde);
+    // Those a refused folder or link kept under the file's own name.
+    if (orde != eigen)
+      for (Wijziging& w : bewaard(eigen)) eerder.push_back(std::move(w));
     if (!eerder.empty()) {
       auto metEerder = std::make_shared<Inhoud>(*schijf);
       for (const Wijziging& w : eerder) pasToe(w, metEerder->regels);
@@ -843,9 +847,12 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
   } catch (const EIniIngangFout&) {
     // A folder or link refused on the way (another user's, put there after
     // the start) loses nothing the user set: the program goes on with the
-    // changes, as with a refused lock, under the name its reads look for.
+    // changes, as with a refused lock. Kept under the file's own name, not
+    // where a link on the way points now: a later write, or the end of the
+    // run, makes them only where the file's own name leads by the same
+    // checks.
     if (!wijzigingen.empty()) {
-      bewaar(ordeNaam(utf8Pad(naam_)), gedeeld_, wijzigingen, eigenMap_);
+      bewaar(utf8Pad(naam_), gedeeld_, wijzigingen, eigenMap_);
       bewaardHier_ = true;
     }
     throw;
@@ -889,6 +896,11 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
   const std::vector<Wijziging> eerder = bewaardNaam.empty() ? std::vector<Wijziging>{} : bewaard(bewaardNaam);
   for (const Wijziging& w : eerder)
     if (pasToe(w, nieuw.regels)) gewijzigd = true;
+  // And those a refused folder or link kept under the file's own name.
+  const std::string eigenNaam = bewaardNaam.empty() || bewaardNaam == utf8Pad(naam_) ? std::string() : utf8Pad(naam_);
+  const std::vector<Wijziging> eerderEigen = eigenNaam.empty() ? std::vector<Wijziging>{} : bewaard(eigenNaam);
+  for (const Wijziging& w : eerderEigen)
+    if (pasToe(w, nieuw.regels)) gewijzigd = true;
   std::vector<const Wijziging*> gemaakt;
   for (const Wijziging& w : wijzigingen) {
     if (opnieuw && ingehaald(orde, w)) continue;
@@ -919,6 +931,7 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
     }
   }
   vergeetBewaard(bewaardNaam, eerder);
+  vergeetBewaard(eigenNaam, eerderEigen);
   // Noted while the file is locked, so that a change after this one on the
   // file comes after it in the order too. A write of the value the key
   // holds counts: it is the key's last write all the same.

@@ -318,21 +318,28 @@ TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderInPlaceOfTheSettingsFolderIsRe
 // settings file and the log are written there. Then a colleague, who may
 // write in the office's group folder (2775) that holds the data folder,
 // moves "Morvane" aside and puts a link of theirs in its place (to a folder
-// of theirs with an "Instellingen" anyone may write in), or a folder of
-// theirs with such an "Instellingen". The next setting written and the next
-// line for the log are refused, each with a box that names the link or
-// folder and its owner; nothing is made there (neither file nor lock, nor
-// at the end of the run); what the user set stays in use in the program;
-// the user's own files keep what they had. Acted in by the ordinary user in a forked child; the
-// colleague's swap is made by root in between.
+// of theirs with an "Instellingen" anyone may write in, or to a private
+// folder of the user's with an "Instellingen"), or a folder of theirs with
+// such an "Instellingen". The next setting written and the next line for
+// the log are refused, each with a box that names the link or folder and
+// its owner; nothing is made where it leads (neither file nor lock, nor at
+// the end of the run); what the user set stays in use in the program; the
+// user's own files keep what they had. Acted in by the ordinary user in a
+// forked child; the colleague's swap is made by root in between.
 TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderPutInPlaceOfTheSettingsFolderAfterTheStartIsRefusedAtTheNextWrite) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link or folder to a colleague";
   namespace fs = std::filesystem;
-  for (const bool koppeling : {true, false}) {
-    SCOPED_TRACE(koppeling ? "a colleague's link" : "a colleague's folder");
+  enum Soort { KoppelingNaarCollega, KoppelingNaarEigen, MapVanCollega };
+  const char* const waarom[] = {"a colleague's link to a folder of theirs", "a colleague's link to a folder of the user's",
+                                "a colleague's folder"};
+  for (const Soort soort : {KoppelingNaarCollega, KoppelingNaarEigen, MapVanCollega}) {
+    SCOPED_TRACE(waarom[soort]);
+    const bool koppeling = soort != MapVanCollega;
     openForOtherUsers(omg.tmp.path());
-    const fs::path kantoor = omg.tmp.path() / (koppeling ? "kantoor1" : "kantoor2");
-    const fs::path collega = koppeling ? omg.tmp.path() / "collega" : kantoor / "Morvane";
+    const fs::path kantoor = omg.tmp.path() / ("kantoor" + std::to_string(soort));
+    // Where the link points, or the colleague's folder in its place.
+    const fs::path collega = koppeling ? omg.tmp.path() / ("doel" + std::to_string(soort)) : kantoor / "Morvane";
+    const uid_t doelEigenaar = soort == KoppelingNaarEigen ? 65534 : 4242;
     fs::create_directories(kantoor);
     ASSERT_EQ(::chown(kantoor.c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chmod(kantoor.c_str(), 02775), 0);
@@ -345,8 +352,8 @@ TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderPutInPlaceOfTheSettingsFolderA
       fs::rename(morvane, oud, ec);
       fs::create_directories(collega / "Instellingen", ec);
       for (const fs::path& p : {collega, collega / "Instellingen"}) {
-        (void)::chown(p.c_str(), 4242, 4242);
-        (void)::chmod(p.c_str(), 02777);
+        (void)::chown(p.c_str(), doelEigenaar, doelEigenaar);
+        (void)::chmod(p.c_str(), doelEigenaar == 4242 ? 02777 : 0700);
       }
       if (koppeling) {
         fs::create_directory_symlink(collega, morvane, ec);
@@ -410,7 +417,7 @@ TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderPutInPlaceOfTheSettingsFolderA
     EXPECT_NE(log.find(genoemd), std::string::npos) << t;
     // Nothing made there; the user's own files as they were.
     EXPECT_EQ(fs::is_symlink(morvane), koppeling);
-    EXPECT_TRUE(fs::is_empty(collega / "Instellingen")) << "made in the colleague's folder";
+    EXPECT_TRUE(fs::is_empty(collega / "Instellingen")) << "made where the colleague's link or folder leads";
     EXPECT_EQ(koppelingen::Ingangen(collega), 1u);
     const std::string bestand = koppelingen::Lees(oud / "Instellingen" / "MorvaneLokaal.ini");
     EXPECT_NE(bestand.find("Proef=eerste"), std::string::npos) << bestand;
