@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -255,6 +256,9 @@ class BestandsSlot {
 
 struct Bewaard {
   bool gedeeld = false;  // as the file was opened: its lock and a new file's mode
+  // Kept by a file whose folder must be the user's own (the settings): the
+  // end of the run writes it under the same check.
+  bool eigenMap = false;
   std::vector<foundation_detail::IniWijziging> wijzigingen;
 };
 
@@ -275,11 +279,13 @@ std::vector<foundation_detail::IniWijziging> bewaard(const std::string& bestand)
 // Kept in their order, one change per key: a later change of a key takes
 // the place of the earlier, and the erasure of a section ends every earlier
 // change of it, so the list stays as long as the keys the program writes.
-void bewaar(const std::string& bestand, bool gedeeld, const std::vector<foundation_detail::IniWijziging>& wijzigingen) {
+void bewaar(const std::string& bestand, bool gedeeld, const std::vector<foundation_detail::IniWijziging>& wijzigingen,
+            bool eigenMap) {
   using W = foundation_detail::IniWijziging;
   std::lock_guard<std::mutex> lock(gBewaardMutex);
   Bewaard& bewaard = gBewaard[bestand];
   bewaard.gedeeld = bewaard.gedeeld || gedeeld;
+  bewaard.eigenMap = bewaard.eigenMap || eigenMap;
   auto& lijst = bewaard.wijzigingen;
   for (const W& w : wijzigingen) {
     if (w.soort == W::WisSectie) {
@@ -570,7 +576,11 @@ std::shared_ptr<const TIniFile::Inhoud> TIniFile::laad() {
   auto schijf = leesSchijf();
   // Changes a refused lock kept from the file are the program's all the same.
   if (ietsBewaard() && !schijf->onleesbaar) {
-    const std::vector<Wijziging> eerder = bewaard(ordeNaam(utf8Pad(naam_)));
+    const std::string eigen = utf8Pad(naam_), orde = ordeNaam(eigen);
+    std::vector<Wijziging> eerder = bewaard(orde);
+    // Those a refused folder or link kept under the file's own name.
+    if (orde != eigen)
+      for (Wijziging& w : bewaard(eigen)) eerder.push_back(std::move(w));
     if (!eerder.empty()) {
       auto metEerder = std::make_shared<Inhoud>(*schijf);
       for (const Wijziging& w : eerder) pasToe(w, metEerder->regels);
@@ -823,15 +833,30 @@ void TIniFile::wijzig(Wijziging wijziging, TTermijn& termijn) {
 }
 
 bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool opnieuw, TTermijn& termijn) {
-  if (eigenMap_) {
-    // Nothing is made in a settings folder that is not the user's own, its
-    // lock included.
-    platform::PathRefusal waarom;
-    const int map = platform::openOwnFolder(SplitsPad(utf8Pad(naam_)).map, &waarom);
-    if (map >= 0) ::close(map);
-    if (waarom) throw EIniIngangFout(platform::pathRefusalText(waarom));
+  std::string naam;
+  try {
+    if (eigenMap_) {
+      // Nothing is made in a settings folder that is not the user's own,
+      // its lock included.
+      platform::PathRefusal waarom;
+      const int map = platform::openOwnFolder(SplitsPad(utf8Pad(naam_)).map, &waarom);
+      if (map >= 0) ::close(map);
+      if (waarom) throw EIniIngangFout(platform::pathRefusalText(waarom));
+    }
+    naam = doelNaam();
+  } catch (const EIniIngangFout&) {
+    // A folder or link refused on the way (another user's, put there after
+    // the start) loses nothing the user set: the program goes on with the
+    // changes, as with a refused lock. Kept under the file's own name, not
+    // where a link on the way points now: a later write, or the end of the
+    // run, makes them only where the file's own name leads by the same
+    // checks.
+    if (!wijzigingen.empty()) {
+      bewaar(utf8Pad(naam_), gedeeld_, wijzigingen, eigenMap_);
+      bewaardHier_ = true;
+    }
+    throw;
   }
-  const std::string naam = doelNaam();
   const std::string orde = ordeActief() ? ordeNaam(naam) : std::string();
   // Kept, not lost: the program goes on with the changes, and the next
   // write that gets the lock makes them, or the end of this object or of
@@ -840,7 +865,7 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
     std::vector<Wijziging> gehouden;
     for (const Wijziging& w : wijzigingen)
       if (!(opnieuw && ingehaald(orde, w))) gehouden.push_back(w);
-    bewaar(ordeNaam(naam), gedeeld_, gehouden);
+    bewaar(ordeNaam(naam), gedeeld_, gehouden, eigenMap_);
     bewaardHier_ = true;
   };
   std::optional<BestandsSlot> slot;
@@ -870,6 +895,11 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
   const std::string bewaardNaam = ietsBewaard() ? ordeNaam(naam) : std::string();
   const std::vector<Wijziging> eerder = bewaardNaam.empty() ? std::vector<Wijziging>{} : bewaard(bewaardNaam);
   for (const Wijziging& w : eerder)
+    if (pasToe(w, nieuw.regels)) gewijzigd = true;
+  // And those a refused folder or link kept under the file's own name.
+  const std::string eigenNaam = bewaardNaam.empty() || bewaardNaam == utf8Pad(naam_) ? std::string() : utf8Pad(naam_);
+  const std::vector<Wijziging> eerderEigen = eigenNaam.empty() ? std::vector<Wijziging>{} : bewaard(eigenNaam);
+  for (const Wijziging& w : eerderEigen)
     if (pasToe(w, nieuw.regels)) gewijzigd = true;
   std::vector<const Wijziging*> gemaakt;
   for (const Wijziging& w : wijzigingen) {
@@ -901,6 +931,7 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
     }
   }
   vergeetBewaard(bewaardNaam, eerder);
+  vergeetBewaard(eigenNaam, eerderEigen);
   // Noted while the file is locked, so that a change after this one on the
   // file comes after it in the order too. A write of the value the key
   // holds counts: it is the key's last write all the same.
@@ -1104,16 +1135,17 @@ void MeldIniSchrijffout(const std::string& tekst) {
 }
 
 bool SchrijfBewaardeInstellingen(TTermijn& termijn) {
-  std::vector<std::pair<std::string, bool>> bestanden;
+  std::vector<std::tuple<std::string, bool, bool>> bestanden;
   {
     std::lock_guard<std::mutex> lock(gBewaardMutex);
-    for (const auto& [naam, bewaard] : gBewaard) bestanden.emplace_back(naam, bewaard.gedeeld);
+    for (const auto& [naam, bewaard] : gBewaard) bestanden.emplace_back(naam, bewaard.gedeeld, bewaard.eigenMap);
   }
   bool alles = true;
-  for (const auto& [naam, gedeeld] : bestanden) {
+  for (const auto& [naam, gedeeld, eigenMap] : bestanden) {
     std::string melding;
     {
       TIniFile ini(naam, gedeeld);
+      ini.eigenMap_ = eigenMap;
       try {
         if (!ini.schrijfNaarSchijf({}, false, termijn))
           melding = "Fout bij schrijven naar " + foundation_detail::padTekst(naam) + "\n\rHet bestand " +

@@ -2,15 +2,24 @@
 
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 
 #include "foundation/inifiles.h"
 #include "foundation/logfile.h"
 #include "foundation/shellfolders.h"
 #include "platform/messages.h"
 #include "as_other_user.h"
+#include "ingangen.h"
+#include "koppelingen.h"
 #include "xdg_omgeving.h"
 
 namespace {
@@ -301,6 +310,123 @@ TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderInPlaceOfTheSettingsFolderIsRe
     if (koppeling) {
       EXPECT_TRUE(std::filesystem::is_symlink(morvane));
     }
+    wtAlg32::test_hooks::HerstelInstellingen();
+  }
+}
+
+// After the start the settings folder is the user's own and in use: the
+// settings file and the log are written there. Then a colleague, who may
+// write in the office's group folder (2775) that holds the data folder,
+// moves "Morvane" aside and puts a link of theirs in its place (to a folder
+// of theirs with an "Instellingen" anyone may write in, or to a private
+// folder of the user's with an "Instellingen"), or a folder of theirs with
+// such an "Instellingen". The next setting written and the next line for
+// the log are refused, each with a box that names the link or folder and
+// its owner; nothing is made where it leads (neither file nor lock, nor at
+// the end of the run); what the user set stays in use in the program; the
+// user's own files keep what they had. Acted in by the ordinary user in a
+// forked child; the colleague's swap is made by root in between.
+TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderPutInPlaceOfTheSettingsFolderAfterTheStartIsRefusedAtTheNextWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link or folder to a colleague";
+  namespace fs = std::filesystem;
+  enum Soort { KoppelingNaarCollega, KoppelingNaarEigen, MapVanCollega };
+  const char* const waarom[] = {"a colleague's link to a folder of theirs", "a colleague's link to a folder of the user's",
+                                "a colleague's folder"};
+  for (const Soort soort : {KoppelingNaarCollega, KoppelingNaarEigen, MapVanCollega}) {
+    SCOPED_TRACE(waarom[soort]);
+    const bool koppeling = soort != MapVanCollega;
+    openForOtherUsers(omg.tmp.path());
+    const fs::path kantoor = omg.tmp.path() / ("kantoor" + std::to_string(soort));
+    // Where the link points, or the colleague's folder in its place.
+    const fs::path collega = koppeling ? omg.tmp.path() / ("doel" + std::to_string(soort)) : kantoor / "Morvane";
+    const uid_t doelEigenaar = soort == KoppelingNaarEigen ? 65534 : 4242;
+    fs::create_directories(kantoor);
+    ASSERT_EQ(::chown(kantoor.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(kantoor.c_str(), 02775), 0);
+    const fs::path morvane = kantoor / "Morvane", oud = kantoor / "Morvane.oud";
+    omg.zet("XDG_DATA_HOME", kantoor.string());
+    wtAlg32::test_hooks::HerstelInstellingen();
+    // The colleague's swap, once the start is done.
+    const auto verwissel = [&] {
+      std::error_code ec;
+      fs::rename(morvane, oud, ec);
+      fs::create_directories(collega / "Instellingen", ec);
+      for (const fs::path& p : {collega, collega / "Instellingen"}) {
+        (void)::chown(p.c_str(), doelEigenaar, doelEigenaar);
+        (void)::chmod(p.c_str(), doelEigenaar == 4242 ? 02777 : 0700);
+      }
+      if (koppeling) {
+        fs::create_directory_symlink(collega, morvane, ec);
+        (void)::lchown(morvane.c_str(), 4242, 4242);
+      }
+    };
+
+    // The child says when the start is done (a byte on 'klaar'), and goes
+    // on once the colleague's swap is made (a byte on 'verder'); both
+    // bounded.
+    int klaar[2], verder[2];
+    ASSERT_EQ(::pipe(klaar), 0);
+    ASSERT_EQ(::pipe(verder), 0);
+    std::thread collegaDraad([&] {
+      pollfd p{klaar[0], POLLIN, 0};
+      char b = 0;
+      if (::poll(&p, 1, kRuimeWachttijdMs) == 1 && ::read(klaar[0], &b, 1) == 1 && b == 's') verwissel();
+      (void)::write(verder[1], "v", 1);
+    });
+    const TKindUitkomst kind = InKind(
+        [&]() -> std::string {
+          platform::ScopedRecordingMessages meldingen;
+          TTermijn t;
+          TMorvaneINI ini;
+          ini.WriteString("Algemeen", "Proef", "eerste", t);
+          wtAlg32::FoutMelding("Regel van de start", true);
+          std::string uit;
+          for (const auto& c : meldingen.service.calls()) uit += "bij de start: " + c.text + "\n";
+          meldingen.service.clear();
+          (void)::write(klaar[1], "s", 1);
+          char b = 0;
+          if (::read(verder[0], &b, 1) != 1) return uit + "GEEN VERDER";
+          ini.WriteString("Algemeen", "Proef", "tweede", t);
+          wtAlg32::FoutMelding("Regel na de wissel", true);
+          uit += "in gebruik: " + ini.ReadString("Algemeen", "Proef", "") + "\n";
+          // The end of the run tries what was kept once more: not there.
+          SchrijfBewaardeInstellingen(t);
+          for (const auto& c : meldingen.service.calls()) uit += "box: " + c.text + "\n--\n";
+          return uit;
+        },
+        30, true);
+    collegaDraad.join();
+    for (int fd : {klaar[0], klaar[1], verder[0], verder[1]}) ::close(fd);
+    ASSERT_TRUE(kind.beeindigd) << kind.code << kind.tekst;
+    const std::string& t = kind.tekst;
+    EXPECT_EQ(t.find("bij de start"), std::string::npos) << t;
+    EXPECT_NE(t.find("in gebruik: tweede\n"), std::string::npos) << t;
+    // The setting's box and the log's: each names the link or folder and
+    // its owner.
+    const std::string genoemd =
+        koppeling ? "De koppeling (symbolische link) " + morvane.string() + " (eigenaar: nummer 4242)"
+                  : "De map " + morvane.string() + " is van een andere gebruiker (nummer 4242)";
+    const auto box = [&t](const std::string& begin) {
+      const auto b = t.find("box: " + begin);
+      return b == std::string::npos ? std::string() : t.substr(b, t.find("\n--\n", b) - b);
+    };
+    const std::string instelling = box("Kon \"tweede\" niet schrijven naar instellingenbestand");
+    EXPECT_NE(instelling.find(genoemd), std::string::npos) << t;
+    const std::string log = box("Regel na de wissel");
+    EXPECT_NE(log.find("Deze melding kon niet in het logbestand worden geschreven"), std::string::npos) << t;
+    EXPECT_NE(log.find(genoemd), std::string::npos) << t;
+    // Nothing made there; the user's own files as they were.
+    EXPECT_EQ(fs::is_symlink(morvane), koppeling);
+    EXPECT_TRUE(fs::is_empty(collega / "Instellingen")) << "made where the colleague's link or folder leads";
+    EXPECT_EQ(koppelingen::Ingangen(collega), 1u);
+    const std::string bestand = koppelingen::Lees(oud / "Instellingen" / "MorvaneLokaal.ini");
+    EXPECT_NE(bestand.find("Proef=eerste"), std::string::npos) << bestand;
+    std::string logtekst;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(oud / "Instellingen", ec))
+      if (e.path().extension() == ".log") logtekst += koppelingen::Lees(e.path());
+    EXPECT_NE(logtekst.find("Regel van de start"), std::string::npos) << logtekst;
+    EXPECT_EQ(logtekst.find("Regel na de wissel"), std::string::npos) << logtekst;
     wtAlg32::test_hooks::HerstelInstellingen();
   }
 }
