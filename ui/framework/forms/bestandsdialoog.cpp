@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
 #include <filesystem>
@@ -53,8 +54,10 @@ class QtBestandsDialoog : public IBestandsDialoog {
     if (!v.Titel.empty()) d.setWindowTitle(platform::qt::toQString(v.Titel));
     d.setNameFilter(platform::qt::toQString(v.FilterNaam).trimmed());
     d.setDefaultSuffix(QString::fromUtf8(v.StandaardExtensie.c_str()));
-    // Never the process's working folder: the storage area of the kind.
-    if (const QString begin = BeginMap(v.Map); !begin.isEmpty()) d.setDirectory(begin);
+    // Never the process's working folder: the storage area of the kind,
+    // else (no area, or one refused) the user's home.
+    const QString begin = BeginMap(v.Map);
+    d.setDirectory(begin.isEmpty() ? QDir::homePath() : begin);
     if (!v.Naam.empty()) d.selectFile(QString::fromUtf8(v.Naam.c_str()));
     if (v.HelpContext != 0)
       if (auto* knoppen = d.findChild<QDialogButtonBox*>()) {
