@@ -397,12 +397,14 @@ bool TStatuslijst::Vergrendel() {
     systeemSlotLoslaten();
     inGebruik_ = 0;
     geweigerd_ = true;
-    meld("BestandsToegang( " + PadInMelding(LockNaam()) + "): " + e.what());
+    meld("De statuslijst " + PadInMelding(fileName_) + " kon niet in gebruik worden genomen (" + PadInMelding(LockNaam()) +
+         "):\r\n" + e.what());
     return false;
   } catch (const std::exception& e) {
     systeemSlotLoslaten();
     inGebruik_ = 0;
-    meld("BestandsToegang( " + PadInMelding(LockNaam()) + "): " + e.what());
+    meld("De statuslijst " + PadInMelding(fileName_) + " kon niet in gebruik worden genomen (" + PadInMelding(LockNaam()) +
+         "):\r\n" + e.what());
     return false;
   }
 }
@@ -423,7 +425,8 @@ void TStatuslijst::Ontgrendel() {
       schrijfLockBytes();
     }
   } catch (const std::exception& e) {
-    meld("BestandVrijgeven (" + PadInMelding(LockNaam()) + "): " + e.what());
+    meld("De statuslijst " + PadInMelding(fileName_) + " kon niet worden vrijgegeven (" + PadInMelding(LockNaam()) +
+         "):\r\n" + e.what());
   }
   inGebruik_ = 0;
   systeemSlotLoslaten();
@@ -446,7 +449,8 @@ void TStatuslijst::HefAchtergelatenMerkOp() {
       schrijfLockBytes();
     }
   } catch (const std::exception& e) {
-    meld("BestandVrijgeven (" + PadInMelding(LockNaam()) + "): " + e.what());
+    meld("De statuslijst " + PadInMelding(fileName_) + " kon niet worden vrijgegeven (" + PadInMelding(LockNaam()) +
+         "):\r\n" + e.what());
   }
   inGebruik_ = 0;
   systeemSlotLoslaten();
@@ -717,7 +721,7 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
     return true;
   } catch (const std::exception& e) {
     if (lockFd_ >= 0 && inGebruik_) Ontgrendel();
-    meld("ReadLijst(" + PadInMelding(fileName_) + "): " + e.what());
+    meld("De statuslijst " + PadInMelding(fileName_) + " kon niet worden gelezen:\r\n" + e.what());
     return false;
   }
 }
@@ -758,7 +762,8 @@ bool TStatuslijst::SchrijfLijst() {
     schrijfTeller_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(schrijfTeller_) + 1u);
     gelukt = true;
   } catch (const std::exception& e) {
-    uitgesteld_.push_back("WriteLijst: " + std::string(e.what()));
+    uitgesteld_.push_back("De statuslijst " + PadInMelding(fileName_) + " kon niet worden opgeslagen:\r\n" +
+                          std::string(e.what()));
   }
   // The failure is said once the queue is free again.
   Ontgrendel();
@@ -775,7 +780,7 @@ bool TStatuslijst::LeesOnderSlot() {
     if (ietsOnder(fileName_)) leesRecords(false, true);
     gelezen = true;
   } catch (const std::exception& e) {
-    meld("ReadLijst(" + PadInMelding(fileName_) + "): " + e.what());
+    meld("De statuslijst " + PadInMelding(fileName_) + " kon niet worden gelezen:\r\n" + e.what());
   }
   Ontgrendel();
   return gelezen;
