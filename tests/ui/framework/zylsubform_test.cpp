@@ -92,7 +92,7 @@ TEST_F(ZylSubFormTest, GeldigePaginaWithoutAnyPageOrWithAFailureGivesMinusOne) {
   s->kapot = true;
   EXPECT_EQ(s->GeldigePagina(-1), -1);
   ASSERT_EQ(berichten.service.calls().size(), 1u);
-  EXPECT_EQ(berichten.service.calls()[0].text, "Fout in GeldigePagina: \r\npagina onbekend");
+  EXPECT_EQ(berichten.service.calls()[0].text, "Welke pagina van dit scherm getoond moet worden, kon niet worden bepaald:\r\npagina onbekend");
 }
 
 TEST_F(ZylSubFormTest, HiddenPagesGetNoTabAndShowTheTabOfTheNearestEarlierPage) {

@@ -39,8 +39,9 @@ bool GelijkZonderHoofdletters(const std::string& a, const std::string& b) {
   return true;
 }
 
+// What did not happen, then the reason on a line of its own.
 void Meld(const std::string& kop, const std::exception& e) {
-  wtAlg32::FoutMelding(kop + e.what(), false);
+  wtAlg32::FoutMelding(kop + "\r\n" + e.what(), false);
 }
 
 bool gSchermenNaEersteTekening = false;
@@ -231,12 +232,12 @@ bool TZylHoofdForm::StartSubForm(const std::string& naam, const std::string& pag
       try {
         huidig->Verlaatsubform();
       } catch (const std::exception& e) {
-        Meld("Verlaatsubform: ", e);
+        Meld("Het vorige scherm kon niet goed worden verlaten:", e);
       }
       try {
         Calchoofdform();
       } catch (const std::exception& e) {
-        Meld("Calchoofdform: ", e);
+        Meld("De berekening bij het wisselen van scherm is mislukt:", e);
       }
     }
     try {
@@ -246,7 +247,7 @@ bool TZylHoofdForm::StartSubForm(const std::string& naam, const std::string& pag
         try {
           scherm->StartOpPagina(toon);
         } catch (const std::exception& e) {
-          Meld("StartSubForm: ", e);
+          Meld("Het scherm kon niet op de gevraagde pagina worden geopend:", e);
         }
         resultaat = true;
         if (TZylDlgForm* d = ActieveDialoog(); d && d->Modaal) {
@@ -254,12 +255,12 @@ bool TZylHoofdForm::StartSubForm(const std::string& naam, const std::string& pag
           try {
             QApplication::processEvents();
           } catch (const std::exception& e) {
-            Meld("Application.ProcessMessages: ", e);
+            Meld("Het venster kon na het sluiten van de dialoog niet worden bijgewerkt:", e);
           }
         }
       }
     } catch (const std::exception& e) {
-      Meld("VerlaatPagOk: ", e);
+      Meld("Het scherm kon niet worden gewisseld:", e);
     }
   } catch (const std::exception& e) {
     const int knop = wtAlg32::ErrorMessage(std::string("Fout bij aktiveren subform:") + "\r\r" +
