@@ -136,23 +136,23 @@ void TZylHoofdForm::MaakVolgendScherm() {
   // yet, then the other screens' pages.
   if (TZylSubForm* huidig = HuidigeSubForm()) {
     bool gemaakt = false;
-    ZylForms::Afgeschermd("MaakVolgendePagina", [&] { gemaakt = huidig->MaakVolgendePagina(); });
+    ZylForms::Afgeschermd("Volgende pagina opbouwen", [&] { gemaakt = huidig->MaakVolgendePagina(); });
     if (gemaakt) return verder();
   }
   for (int i = 0; i < AantalGeregistreerd(); ++i)
     if (!GetSubForm(register_[i].naam)) {
-      ZylForms::Afgeschermd("CreateSubForm", [this, i] { MaakSchermenTot(i); });
+      ZylForms::Afgeschermd("Scherm opbouwen", [this, i] { MaakSchermenTot(i); });
       return verder();
     }
   for (const auto& [naam, venster] : gemaakt_)
     if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr) {
       bool gemaakt = false;
-      ZylForms::Afgeschermd("MaakVolgendePagina", [&] { gemaakt = s->MaakVolgendePagina(); });
+      ZylForms::Afgeschermd("Volgende pagina opbouwen", [&] { gemaakt = s->MaakVolgendePagina(); });
       if (gemaakt) return verder();
     }
   // All screens are there: the table of contents' warnings cover them all.
-  if (HuidigeSubForm()) ZylForms::Afgeschermd("VerversWaarschuwingen", [this] { VerversWaarschuwingen(nullptr); });
-  ZylForms::Afgeschermd("AlleSchermenGemaakt", [this] { AlleSchermenGemaakt(); });
+  if (HuidigeSubForm()) ZylForms::Afgeschermd("Waarschuwingen bijwerken", [this] { VerversWaarschuwingen(nullptr); });
+  ZylForms::Afgeschermd("Schermen opbouwen", [this] { AlleSchermenGemaakt(); });
   schermenKlaar_ = true;
 }
 
