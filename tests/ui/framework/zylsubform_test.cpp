@@ -139,7 +139,7 @@ TEST_F(ZylSubFormTest, PagesThatDoNotExistAreRefusedWithTheirText) {
     a->StartOpPagina(5);
     FAIL() << "no exception";
   } catch (const EOngeldigePagina& e) {
-    EXPECT_STREQ(e.what(), "Kon SubForm niet starten.. geen geldige pagina (PagNr = 5) gevonden");
+    EXPECT_STREQ(e.what(), "Het scherm heeft geen pagina 5 die getoond kan worden.");
   }
   try {
     a->GaNaarPaginaNaam("Elders");

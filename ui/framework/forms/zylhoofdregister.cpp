@@ -263,7 +263,7 @@ bool TZylHoofdForm::StartSubForm(const std::string& naam, const std::string& pag
       Meld("Het scherm kon niet worden gewisseld:", e);
     }
   } catch (const std::exception& e) {
-    const int knop = wtAlg32::ErrorMessage(std::string("Fout bij aktiveren subform:") + "\r\r" +
+    const int knop = wtAlg32::ErrorMessage(std::string("Het scherm kon niet worden geopend:") + "\r\n" +
                                                e.what(),
                                            platform::MsgKind::Error,
                                            platform::mbOK | platform::mbAbort, 0, false);

@@ -258,8 +258,7 @@ void TZylSubForm::StartOpPagina(int pagina) {
   if (TabSet) TabSet->ZetTekstVeld("");
   VoorStartOpPagina();
   if (!GaNaarPagina(pagina))
-    throw EOngeldigePagina("Kon SubForm niet starten.. geen geldige pagina (PagNr = " +
-                           std::to_string(pagina) + ") gevonden");
+    throw EOngeldigePagina("Het scherm heeft geen pagina " + std::to_string(pagina) + " die getoond kan worden.");
 }
 
 void TZylSubForm::Verlaatsubform() {
