@@ -241,7 +241,7 @@ bool TStatuslijst::achtergelatenEigenMerk() {
 }
 
 void TStatuslijst::SetFileNaam(const std::string& naam) {
-  if (naam.empty()) throw EZylFouten("SetFileNaam: Lege AnsiString");
+  if (naam.empty()) throw EZylFouten("Er is geen naam voor de statuslijst opgegeven.");
   fileName_ = naam;
   naamGezet_ = true;
   const std::string map = SplitsPad(naam).map;
@@ -457,7 +457,7 @@ void TStatuslijst::HefAchtergelatenMerkOp() {
 }
 
 bool TStatuslijst::HeeftSchrijfRechten() {
-  if (!naamGezet_) throw EZylFouten("GetHeeftRechten: setfilenaam niet uitgevoerd");
+  if (!naamGezet_) throw EZylFouten("Er is geen naam voor de statuslijst opgegeven.");
   if (!mapMelding_.empty()) {
     meld(mapMelding_);
     return false;
@@ -727,8 +727,8 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
 }
 
 bool TStatuslijst::SchrijfLijst() {
-  if (!lijstgelezen_) throw EZylFouten("Lijstgelezen = FALSE");
-  if (!inGebruik_) throw EZylFouten("InGebruik = FALSE");
+  if (!lijstgelezen_) throw EZylFouten("De statuslijst " + PadInMelding(fileName_) + " is niet gelezen en kan niet worden opgeslagen.");
+  if (!inGebruik_) throw EZylFouten("De statuslijst " + PadInMelding(fileName_) + " is niet in gebruik genomen en kan niet worden opgeslagen.");
   bool gelukt = false;
   try {
     std::string bytes;
