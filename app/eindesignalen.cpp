@@ -154,7 +154,7 @@ void TEindeSignalen::EindeZonderVragen() {
   // Nothing is saved; a saved return counts as ended well.
   if (!GegevensGewijzigd)
     if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_))
-      ZylForms::Afgeschermd("ZetCorrectAfgesloten", [hoofd] {
+      ZylForms::Afgeschermd("Afsluiten vastleggen", [hoofd] {
         TTermijn termijn;  // the end by a signal
         hoofd->ZetCorrectAfgesloten(termijn);
       });

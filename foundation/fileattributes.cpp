@@ -74,11 +74,9 @@ bool wijzig(const std::string& bestand, std::initializer_list<int> kenmerken, bo
   } catch (const std::exception& e) {
     const std::string fout = foundation_detail::foutTekst(e);
     if (plaats)
-      meldFout("PlaatsBestandsKenmerken(" + foundation_detail::padTekst(bestand) + ")\r\nKon bestandseigenschappen niet plaatsen\r\n" +
-               fout);
+      meldFout("Kon bestandseigenschappen van " + foundation_detail::padTekst(bestand) + " niet plaatsen:\r\n" + fout);
     else
-      meldFout("VerwijderBestandsKenmerken(" + foundation_detail::padTekst(bestand) +
-               ")\r\nKon bestandseigenschappen niet verwijderen:\r\n" + fout);
+      meldFout("Kon bestandseigenschappen van " + foundation_detail::padTekst(bestand) + " niet verwijderen:\r\n" + fout);
     return false;
   }
 }

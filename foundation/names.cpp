@@ -158,7 +158,8 @@ void SplitsNaam(const std::string& naam, std::string& voorletters, std::string& 
     tussenvoegsel = cut(StrTypes::Trim(tussenvoegsel), maxLengte);
     achternaam = StrTypes::Trim(achternaam);
   } catch (const std::exception& e) {
-    ToonBericht("SplitsNaam (" + naam + "): " + e.what(), mtError, platform::mbOK, 0);
+    ToonBericht("De naam " + naam + " kon niet in voorletters, tussenvoegsel en achternaam worden gesplitst:\r\n" + e.what(),
+                mtError, platform::mbOK, 0);
     achternaam = naam;
   }
 }

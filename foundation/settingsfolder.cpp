@@ -190,7 +190,8 @@ bool ReadIniNetwerk(TIniFile& ini, std::string& naam) {
     if (!naam.empty()) naam = ZetOmNaarUNC(naam);
     return bestandBestaat(naam);
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("ReadIniNetwerk: " + foundation_detail::foutTekst(e));
+    foundation_detail::meldFout("De naam van het netwerkinstellingenbestand kon niet worden gelezen uit " +
+                                foundation_detail::padTekst(ini.FileName()) + ":\r\n" + foundation_detail::foutTekst(e));
     return false;
   }
 }
@@ -206,7 +207,8 @@ bool ReadIniNetwerkUitBestand(const std::string& iniBestand, std::string& naam) 
     if (!naam.empty()) naam = ZetOmNaarUNC(naam);
     return bestandBestaat(naam);
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Fout in ReadIniNetwerk:\r\n" + foundation_detail::foutTekst(e));
+    foundation_detail::meldFout("De naam van het netwerkinstellingenbestand kon niet worden gelezen uit " +
+                                foundation_detail::padTekst(iniBestand) + ":\r\n" + foundation_detail::foutTekst(e));
     return false;
   }
 }
@@ -291,7 +293,8 @@ void SetMorvaneNetwerkIniNaam(const std::string& nieuweNaam, TTermijn& termijn) 
     BijwerkenNetwerkIniNaam(GetWindowsIniNaam(), naam);
     BijwerkenNetwerkIniNaam(GetProgrammaIniNaam(), naam);
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Fout in SetMorvaneNetwerkIniNaam: \r\n" + foundation_detail::foutTekst(e));
+    foundation_detail::meldFout("Het netwerkinstellingenbestand " + foundation_detail::padTekst(nieuweNaam) +
+                                " kon niet worden ingesteld:\r\n" + foundation_detail::foutTekst(e));
   }
 }
 
@@ -377,7 +380,11 @@ bool ZetInIniAdmin(const std::string& sectie, const std::string& sleutel,
       result = true;
     }
   } catch (const std::exception& e) {
-    foundation_detail::meldFout("Fout in ZetInIniAdmin: \r\n" + foundation_detail::foutTekst(e));
+    const std::string bestand = ini && ini->AlleGebruikersBestand()
+                                    ? " " + foundation_detail::padTekst(ini->AlleGebruikersBestand()->FileName())
+                                    : std::string();
+    foundation_detail::meldFout("De instelling " + sleutel + " kon niet worden opgeslagen in het instellingenbestand voor alle gebruikers" +
+                                bestand + ":\r\n" + foundation_detail::foutTekst(e));
     result = false;
   }
   if (ini) sluit(ini);

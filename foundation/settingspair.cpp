@@ -47,8 +47,8 @@ std::string TMorvaneINI::ReadString(const std::string& sectie, const std::string
     if (w.empty() && windows_) w = windows_->ReadString(sectie, sleutel, "");
     return w.empty() ? standaard : w;
   } catch (const std::exception& e) {
-    foundation_detail::toonFout("ReadString(" + sectie + ", " + sleutel + ", " + standaard +
-                                "): \r\n" + foundation_detail::foutTekst(e));
+    foundation_detail::toonFout("Kon " + sleutel + " in [" + sectie + "] niet lezen uit instellingenbestand:\r\n" +
+                                foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::foutTekst(e));
     return standaard;
   }
 }
@@ -125,7 +125,8 @@ void TMorvaneINI::ReadSection(const std::string& sectie, std::vector<std::string
     if (windows_) { windows_->ReadSection(sectie, deel); voegGesorteerdToe(alles, deel); }
     lijst = std::move(alles);
   } catch (const std::exception& e) {
-    foundation_detail::toonFout("ReadSection(" + sectie + "): \r\n" + foundation_detail::foutTekst(e));
+    foundation_detail::toonFout("Kon de sleutels van [" + sectie + "] niet lezen uit instellingenbestand:\r\n" +
+                                foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::foutTekst(e));
   }
 }
 
@@ -138,7 +139,8 @@ void TMorvaneINI::ReadSections(std::vector<std::string>& lijst) {
     if (windows_) { windows_->ReadSections(deel); voegGesorteerdToe(alles, deel); }
     lijst = std::move(alles);
   } catch (const std::exception& e) {
-    foundation_detail::toonFout("ReadSections: \r\n" + foundation_detail::foutTekst(e));
+    foundation_detail::toonFout("Kon de secties niet lezen uit instellingenbestand:\r\n" +
+                                foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::foutTekst(e));
   }
 }
 
@@ -157,7 +159,8 @@ void TMorvaneINI::ReadDirectory(const std::string& sectie, const std::string& sl
     }
   } catch (const std::exception& e) {
     dir.clear();
-    foundation_detail::meldFout("Fout in ReadDirectory: " + foundation_detail::foutTekst(e));
+    foundation_detail::meldFout("Kon opslaggebied " + sleutel + " in [" + sectie + "] niet lezen uit instellingenbestand:\r\n" +
+                                foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::foutTekst(e));
   }
 }
 

@@ -392,7 +392,8 @@ bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
                              const std::string& naam, TTermijn& termijn) {
   if (inhoud.empty()) return false;
   if (naam.empty()) {
-    foundation_detail::meldFout("SaveDocumentnaarBestand: documentnaam niet opgegeven");
+    foundation_detail::meldFout("Het document is niet opgeslagen in " + foundation_detail::padTekst(map) +
+                                ": er is geen bestandsnaam opgegeven.");
     return false;
   }
   std::string doel = StrTypes::VoegSlashToe(ZetOmNaarUNC(map)) + naam;

@@ -418,7 +418,7 @@ bool PrintStrings(const TStrings& lijst) {
     return true;
   } catch (const std::exception& e) {
     if (open) printer->Afbreken();
-    ToonBericht("StrTypes.PrintStrings()\r\n" + std::string(e.what()), mtError, platform::mbOK, 0);
+    ToonBericht("De lijst kon niet worden afgedrukt:\r\n" + std::string(e.what()), mtError, platform::mbOK, 0);
     return false;
   }
 }

@@ -468,7 +468,7 @@ void MaakStrToType(const std::string& tekst, TvalType soort, int decimalen, TWaa
     waarde.Getal = 0;
     waarde.Bedrag = 0.0L;
     waarde.Groot = 0;
-    meldFout(std::string("Conversiefout in StringToType: ") + e.what());
+    meldFout("De invoer \"" + tekst + "\" kon niet als getal worden gelezen; er is 0 genomen:\r\n" + e.what());
   }
 }
 

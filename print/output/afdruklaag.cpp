@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/logfile.h"
+#include "foundation/paths.h"
 #include "foundation/strtypes.h"
 #include "platform/codec1252.h"
 #include "print/output/regelbewerkingen.h"
@@ -48,6 +49,13 @@ TLettertype SubKopFont{"Arial", 12, true, true, false};
 TLettertype PaginaKopFont{"Arial", 10, false, true, false};
 
 namespace {
+
+// What an output failure stopped, then why: a file target names its file.
+std::string UitvoerAfgebroken(const std::exception& e) {
+  const bool bestand = (Doel == 4 || Doel == 5) && !Bestandsnaam.empty();
+  return (bestand ? "Het bestand " + PadInMelding(Bestandsnaam) + " is niet gemaakt" : std::string("Het afdrukken is afgebroken")) +
+         ":\r\n" + e.what();
+}
 
 std::map<int, TUitvoerDoel*>& doelen() {
   static std::map<int, TUitvoerDoel*> d;
@@ -126,7 +134,7 @@ void BeginVolgendePagina() {
   } catch (const std::exception& e) {
     GeenUitvoer = true;
     if (TUitvoerDoel* d = UitvoerDoel(Doel)) d->Afbreken();
-    wtAlg32::FoutMelding("Fout in StuurNaarOutput: " + std::string(e.what()), false);
+    wtAlg32::FoutMelding(UitvoerAfgebroken(e), false);
   }
 }
 
@@ -160,7 +168,7 @@ void SchrijfRegel(const std::string& regel) {
   } catch (const std::exception& e) {
     GeenUitvoer = true;
     if (TUitvoerDoel* d = UitvoerDoel(Doel)) d->Afbreken();
-    wtAlg32::FoutMelding("Fout in StuurNaarOutput: " + std::string(e.what()), false);
+    wtAlg32::FoutMelding(UitvoerAfgebroken(e), false);
   }
   if (AfdrukOpen && berichtenVerwerker()) berichtenVerwerker()();
 }
@@ -629,7 +637,7 @@ bool SluitAfdruk() {
     } catch (const std::exception& e) {
       GeenUitvoer = true;
       d->Afbreken();
-      wtAlg32::FoutMelding("Fout in StuurNaarOutput: " + std::string(e.what()), false);
+      wtAlg32::FoutMelding(UitvoerAfgebroken(e), false);
     }
   }
   MeldVervallen(TelTekstRegels(1, AantalHeap));

@@ -46,10 +46,10 @@ TPrinterGegevens LeesPrinterGegevens(TPrinterMeter* meter, bool wysiwyg, const T
   if (wysiwyg && meter) {
     try {
       TApparaatGegevens d = meter->Apparaat();
-      if (d.Yres < 72 || d.Yres > 10000) throw EAfdrukFout("PrinterYResolutie: " + std::to_string(d.Yres));
-      if (d.Xres < 72 || d.Xres > 10000) throw EAfdrukFout("PrinterXResolutie: " + std::to_string(d.Xres));
-      if (d.Xmarge < 0) throw EAfdrukFout("PrinterXmarge: " + std::to_string(d.Xmarge));
-      if (d.Ymarge < 0) throw EAfdrukFout("PrinterYmarge: " + std::to_string(d.Ymarge));
+      if (d.Yres < 72 || d.Yres > 10000) throw EAfdrukFout("De printer geeft een onbruikbare verticale resolutie: " + std::to_string(d.Yres));
+      if (d.Xres < 72 || d.Xres > 10000) throw EAfdrukFout("De printer geeft een onbruikbare horizontale resolutie: " + std::to_string(d.Xres));
+      if (d.Xmarge < 0) throw EAfdrukFout("De printer geeft een onbruikbare linkermarge: " + std::to_string(d.Xmarge));
+      if (d.Ymarge < 0) throw EAfdrukFout("De printer geeft een onbruikbare bovenmarge: " + std::to_string(d.Ymarge));
       if (d.PaginaWijdte <= 0 || d.PaginaHoogte <= 0)
         throw EAfdrukFout("Paginaformaat: " + std::to_string(d.PaginaWijdte) + " x " +
                           std::to_string(d.PaginaHoogte));

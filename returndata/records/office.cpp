@@ -294,6 +294,8 @@ bool LeesKantoor() {
   }
 }
 
+bool LeesKantoorMislukt() { return gLeesKantoorMislukt; }
+
 void WisKantoorgegevens() { KantoorGegevens = TKantoorGegevens{}; }
 
 bool BezoekadresGevuld() {

@@ -85,6 +85,9 @@ bool SchrijfKantoor(std::string* waarom = nullptr);
 // or reading failed (the error is then shown: "De kantoorgegevens konden
 // niet worden gelezen uit <file>: ..."; the fields are left as they were).
 bool LeesKantoor();
+// Whether the last LeesKantoor found the file but could not read it: it has
+// said why already, so a caller adds no box of its own.
+bool LeesKantoorMislukt();
 
 // The file format itself, for the routines above and for tests: 39 lines of
 // Windows-1252 text, CR LF after each.

@@ -498,7 +498,7 @@ void AangifteUitBytes(std::string_view bytes, bool vorigJaar, ReturnData& doel, 
   static thread_local std::unique_ptr<ReturnData> staging;
   if (!staging) staging = ReturnData::create();
   ReturnData& s = *staging;
-  if (&s == &doel) throw EZylFouten("AangifteUitBytes: het doel is de tussenopslag");
+  if (&s == &doel) throw EZylFouten("De aangifte kan niet in haar eigen tussenopslag worden gelezen.");
   s.WisAangifte();
   s.WisSpecificatieregels();
   nieuweLezing(naam);

@@ -34,14 +34,10 @@ TEST(FileAttributes, FailureIsReportedAndReturnsFalse) {
   EXPECT_FALSE(VerwijderBestandsKenmerken(dir.file("weg"), {faReadOnly}));
   const auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].text.rfind("PlaatsBestandsKenmerken(" + dir.file("weg") +
-                                    ")\r\nKon bestandseigenschappen niet plaatsen\r\n",
-                                0),
-            0u);
-  EXPECT_EQ(calls[1].text.rfind("VerwijderBestandsKenmerken(" + dir.file("weg") +
-                                    ")\r\nKon bestandseigenschappen niet verwijderen:\r\n",
-                                0),
-            0u);
+  EXPECT_EQ(calls[0].text.rfind("Kon bestandseigenschappen van " + dir.file("weg") + " niet plaatsen:\r\n", 0), 0u)
+      << calls[0].text;
+  EXPECT_EQ(calls[1].text.rfind("Kon bestandseigenschappen van " + dir.file("weg") + " niet verwijderen:\r\n", 0), 0u)
+      << calls[1].text;
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
 }
 
@@ -90,7 +86,7 @@ TEST(FileAttributes, NamesOutsideWindows1252ReachTheirFile) {
   EXPECT_FALSE(PlaatsBestandsKenmerken(weg, {faReadOnly}));
   ASSERT_EQ(fake.service.calls().size(), 1u);
   const std::string getoond = platform::cp1252ToUtf8Shown(fake.service.calls()[0].text);
-  EXPECT_EQ(getoond.rfind("PlaatsBestandsKenmerken(" + weg + ")\r\n", 0), 0u) << getoond;
+  EXPECT_EQ(getoond.rfind("Kon bestandseigenschappen van " + weg + " niet plaatsen:\r\n", 0), 0u) << getoond;
 }
 
 // The read-only mark is set on the entry under the name itself: a link is
@@ -121,7 +117,8 @@ TEST(FileAttributes, TheModeIsChangedOnlyOnTheEntryItself) {
     }
     ingang.ControleerOngemoeid();
     ingang.ControleerZelfdeIngang();
-    EXPECT_EQ(kind.tekst.rfind("niet gelukt\nPlaatsBestandsKenmerken(", 0), 0u) << kind.tekst;
+    EXPECT_EQ(kind.tekst.rfind("niet gelukt\nKon bestandseigenschappen van " + naam.string() + " niet plaatsen:\r\n", 0), 0u)
+        << kind.tekst;
     // A link to nothing is reported as no file found, as before.
     if (geval.soort != TIngangSoort::KoppelingNaarNiets) {
       EXPECT_NE(kind.tekst.find("Onder de naam " + naam.string() + " staat een"), std::string::npos) << kind.tekst;

@@ -86,7 +86,7 @@ TEST(SaveDocumentTest, NameGetsTheExtensionOfItsKind) {
   EXPECT_FALSE(wtAlg32::SaveDocumentnaarBestand("x", tmp.file("bestand/map"), "x", termijn));
   auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].text, "SaveDocumentnaarBestand: documentnaam niet opgegeven");
+  EXPECT_EQ(calls[0].text, "Het document is niet opgeslagen in " + map + ": er is geen bestandsnaam opgegeven.");
   EXPECT_EQ(calls[1].text.rfind("Fout bij opslaan document:\r\nDe map " + tmp.file("bestand/map") + " kan niet worden gebruikt: ", 0),
             0u)
       << calls[1].text;

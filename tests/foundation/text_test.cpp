@@ -209,7 +209,7 @@ TEST(PrintStrings, FailureShowsTheErrorAndReturnsFalse) {
   EXPECT_EQ(printer.log.back(), "afbreken");
   const auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text, "StrTypes.PrintStrings()\r\nPrinter niet bereikbaar");
+  EXPECT_EQ(calls[0].text, "De lijst kon niet worden afgedrukt:\r\nPrinter niet bereikbaar");
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
   EXPECT_EQ(calls[0].buttons, platform::mbOK);
 }
@@ -218,7 +218,7 @@ TEST(PrintStrings, NoPrinterInstalled) {
   platform::ScopedRecordingMessages fake;
   EXPECT_FALSE(PrintStrings({"a"}));
   ASSERT_EQ(fake.service.calls().size(), 1u);
-  EXPECT_EQ(fake.service.calls()[0].text.rfind("StrTypes.PrintStrings()\r\n", 0), 0u);
+  EXPECT_EQ(fake.service.calls()[0].text.rfind("De lijst kon niet worden afgedrukt:\r\n", 0), 0u);
 }
 
 TEST(TIDstringlist, OwnsItsIdentifiers) {

@@ -242,7 +242,8 @@ TEST(ValueKinds, ConversionErrorStoresZeroAndIsReported) {
   EXPECT_EQ(w.Getal, 0);
   const auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].text.rfind("Conversiefout in StringToType: ", 0), 0u);
+  EXPECT_EQ(calls[0].text.rfind("De invoer \"12-3\" kon niet als getal worden gelezen; er is 0 genomen:\r\n", 0), 0u)
+      << calls[0].text;
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
   EXPECT_EQ(calls[0].buttons, unsigned(platform::mbOK));
 }

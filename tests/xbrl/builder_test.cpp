@@ -266,7 +266,7 @@ TEST(XbrlBuilder, CursorAndIndicationMessages) {
     EXPECT_EQ(built.messages[0].Text,
               "Pull van Name=bd-t-ext1:BankBalancesSpecification door Name=bd-t-ext1:AnnuityBenefitsSpecification");
     EXPECT_EQ(built.messages[1].Text, "Pull met lege ActiveTreeNode.");
-    EXPECT_EQ(built.messages[2].Text, "TXbrlBase.WriteJN met waarde = [J]");
+    EXPECT_EQ(built.messages[2].Text, "Waarde [J] is geen ja (j) of nee (n) bij Name=bd-i-ext1:AgreementsDeviationLegalInterestIndication");
     for (const auto& m : built.messages) EXPECT_EQ(m.Level, 1);
     EXPECT_EQ(built.failed, (std::vector<unsigned>{16101, 16115, 16006}));
     EXPECT_EQ(countOf(built.text(), "AgreementsDeviationLegalInterestIndication"), 0u);
@@ -327,18 +327,18 @@ TEST(XbrlBuilder, ProgrammingErrorsRaiseTheirTexts) {
   TXParams params(21);
   fillParams(params);
   params.DitJaar = "21";
-  expectText([&] { TErvenXBuilder().Start(text, params); }, "TXBuilderCust.Start: Foutieve DitJaar 21");
+  expectText([&] { TErvenXBuilder().Start(text, params); }, "Verzendbestand: het aangiftejaar 21 is ongeldig");
   fillParams(params);
   params.VolgJaar = "";
-  expectText([&] { TErvenXBuilder().Start(text, params); }, "TXBuilderCust.Start: Foutieve VolgJaar ");
+  expectText([&] { TErvenXBuilder().Start(text, params); }, "Verzendbestand: het volgende jaar  is ongeldig");
   TXParams other(20);
   fillParams(other);
-  expectText([&] { TErvenXBuilder().Start(text, other); }, "TXBuilderCust.Start: Aangiftesoort onbekend");
-  expectText([] { TestWriterCube4(); }, "TXBRL_ErvenCust.DefineTaxData: Cube is onbekend =[4].");
+  expectText([&] { TErvenXBuilder().Start(text, other); }, "Verzendbestand: de soort aangifte is onbekend");
+  expectText([] { TestWriterCube4(); }, "Verzendbestand: het onderdeel [4] van de taxonomie is onbekend.");
   TXParams p(21);
-  expectText([&] { p.GiveFinum('K'); }, "TXParams.GiveFinum: Niet voor Dochters");
-  expectText([&] { p.GiveFinum('z'); }, "TXParams.GiveFinum: Soort onbekend = z");
-  expectText([&] { p.GiveParty('z'); }, "TXParams.GiveParty: Soort onbekend = z");
+  expectText([&] { p.GiveFinum('K'); }, "Verzendbestand: geen fiscaal nummer voor dochters");
+  expectText([&] { p.GiveFinum('z'); }, "Verzendbestand: geen fiscaal nummer voor onbekende soort z");
+  expectText([&] { p.GiveParty('z'); }, "Verzendbestand: onbekende soort partij z");
   EXPECT_EQ(p.GiveParty('5'), 1);
   EXPECT_EQ(p.GiveParty('c'), 2);
   EXPECT_EQ(p.GiveParty('e'), 3);
@@ -349,14 +349,14 @@ TEST(XbrlBuilder, ProgrammingErrorsRaiseTheirTexts) {
   EXPECT_EQ(p.GiveFinum('c'), "2");
   TErven_Custom dict;
   expectText([&] { dict.Contexts().AddContext("DJ"); },
-             "TContextList.AddContext: De naam DJ is al gebruikt voor andere soort context");
-  expectText([&] { dict.Contexts().Find("GJ")->GetNameStr(); }, "TXContext.GetNameStr");
+             "Verzendbestand: de naam DJ is al gebruikt voor een andere soort context");
+  expectText([&] { dict.Contexts().Find("GJ")->GetNameStr(); }, "Verzendbestand: een context heeft geen naam");
   // A writer that forgets the context prefix cannot write its contexts.
   expectText([] { buildInstance([](TestWriter& w) {
                     w.GetTaxData()->SetContextPrefix("");
                     return w.WriteString("x", true, 16003);
                   }); },
-             "TXContext.GetNameStr");
+             "Verzendbestand: een context heeft geen naam");
 }
 
 TEST(XbrlBuilder, SerialInContextIdsAndWritingOnlyTheFirstNode) {

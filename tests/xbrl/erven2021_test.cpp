@@ -540,7 +540,7 @@ TEST_F(Erven2021, SevenCharacterDeedDateOfAGiftOnPaper) {
   s.set(TSchenkingOpPapierRec::KgDatumAKteSchenking, "0101202");
   std::string xml;
   EXPECT_EQ(FoutVan(*rd, xml),
-            "Schenkingen op papier, regel 3: MakeXBRLDate: Fout ZylDatum format niet ddmmyyyy maar 0101202");
+            "Schenkingen op papier, regel 3: datum 0101202 heeft niet de vorm ddmmjjjj");
   EXPECT_TRUE(xml.empty());
 }
 

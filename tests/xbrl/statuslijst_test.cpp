@@ -257,7 +257,7 @@ TEST_F(Wachtrij, MislukteSchrijfactieGeeftOnwaarEnGeeftVrij) {
   EXPECT_EQ(Lees(Queue()), Bytes(Aangifte("A", 1)));
   const auto calls = boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text.rfind("WriteLijst: ", 0), 0u);
+  EXPECT_EQ(calls[0].text.rfind("De statuslijst " + Queue() + " kon niet worden opgeslagen:\r\n", 0), 0u) << calls[0].text;
 }
 
 // A queue whose write fails still names the older message of the same
@@ -293,7 +293,7 @@ TEST_F(Wachtrij, MeldingenVoorDeAanroeperEnNietsErnaast) {
   EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("ERF21NIEUW", 2), meldingen, termijn));
   platform::test_hooks::failAtomicWriteAfter(-1);
   ASSERT_EQ(meldingen.size(), 1u);
-  EXPECT_EQ(meldingen[0].rfind("WriteLijst: ", 0), 0u);
+  EXPECT_EQ(meldingen[0].rfind("De statuslijst " + Queue() + " kon niet worden opgeslagen:\r\n", 0), 0u) << meldingen[0];
   EXPECT_TRUE(boxen.service.calls().empty());
   EXPECT_EQ(Lees(Queue()), Bytes(Aangifte("ERF21OUD", 1)));
   EXPECT_EQ(Lees(LockBestand()), Lock(0, 4));
@@ -562,7 +562,7 @@ TEST_F(Wachtrij, MapInPlaatsVanWachtrijInHetNederlands) {
   EXPECT_FALSE(lijst.LeesLijst(2, false));
   const auto calls = boxen.service.calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text, "ReadLijst(" + Queue() + "): Onder de naam " + Queue() +
+  EXPECT_EQ(calls[0].text, "De statuslijst " + Queue() + " kon niet worden gelezen:\r\nOnder de naam " + Queue() +
                                " staat een map; die wordt niet gebruikt. Verwijder of hernoem die map.");
   EXPECT_FALSE(Tvm::ZetInWachtrij(Aangifte("A", 1), termijn));
   EXPECT_TRUE(fs::is_directory(Queue()));
@@ -678,7 +678,7 @@ TEST_F(Wachtrij, ABoxRaisedWhileAListIsHeldShowsOnceItsMarkIsClearedAgain) {
          EXPECT_FALSE(lijst.SchrijfLijst());
          platform::test_hooks::failAtomicWriteAfter(-1);
        },
-       "WriteLijst: "},
+       "De statuslijst "},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);

@@ -620,7 +620,7 @@ TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
   const std::string merk = tvmtest::MerkZin(w.data + "Status/Waiting.inf");
   EXPECT_NE(calls[0].text.find(merk), std::string::npos) << calls[0].text;
   EXPECT_EQ(calls[1].text,
-            "De aangifte kon niet klaar worden gezet voor verzending:\r\nKon Statusrec niet in Statuslijst zetten\r\nHet bestand " + Waiting() + " " + merk);
+            "De aangifte kon niet klaar worden gezet voor verzending:\r\nDe aangifte kon niet in de wachtrij voor verzending worden gezet.\r\nHet bestand " + Waiting() + " " + merk);
   EXPECT_TRUE(Plaatsingen().empty());
 }
 
@@ -651,7 +651,7 @@ TEST_F(Verzendgebied, APlacingRecordStaysWhileItsSendFileCouldNotBeRemoved) {
     }
     std::string melding;
     EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding, termijn));
-    EXPECT_EQ(melding.rfind("Kon Statusrec niet in Statuslijst zetten", 0), 0u) << melding;
+    EXPECT_EQ(melding.rfind("De aangifte kon niet in de wachtrij voor verzending worden gezet.", 0), 0u) << melding;
     if (!vergrendeld) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(bestand)));
       EXPECT_TRUE(Plaatsingen().empty());
@@ -810,8 +810,8 @@ TEST_F(Verzendgebied, AFullDiskGivesOneMessageAboutTheDisk) {
   std::size_t berichten = 0;
   for (std::size_t p = 0; (p = tekst.find("\n--\n", p)) != std::string::npos; ++p) ++berichten;
   EXPECT_EQ(berichten, 1u) << tekst;
-  EXPECT_EQ(tekst.find("Statuslijst"), std::string::npos) << tekst;
-  EXPECT_EQ(tekst.find("WriteLijst"), std::string::npos) << tekst;
+  EXPECT_EQ(tekst.find("wachtrij voor verzending"), std::string::npos) << tekst;
+  EXPECT_EQ(tekst.find("De statuslijst "), std::string::npos) << tekst;
   EXPECT_NE(tekst.find("bestanden: vulling\n"), std::string::npos) << tekst;
   EXPECT_FALSE(fs::exists(Waiting()));
 }

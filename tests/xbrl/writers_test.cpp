@@ -48,7 +48,7 @@ TEST(XbrlFormats, DatesFromDdmmyyyy) {
     MakeXBRLDate("3112202");
     FAIL() << "a 7-character date must be refused";
   } catch (const EZylFouten& e) {
-    EXPECT_STREQ(e.what(), "MakeXBRLDate: Fout ZylDatum format niet ddmmyyyy maar 3112202");
+    EXPECT_STREQ(e.what(), "datum 3112202 heeft niet de vorm ddmmjjjj");
   }
   EXPECT_THROW(MakeXBRLDate("2021-12-31"), EZylFouten);
 }

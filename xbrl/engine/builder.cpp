@@ -34,10 +34,10 @@ bool TXBuilderCust::Start(std::string& text, TXParams& params) {
   fText = &text;
   fParams = &params;
   fStarted = true;
-  if (params.DitJaar.size() != 4) throw EZylFouten("TXBuilderCust.Start: Foutieve DitJaar " + params.DitJaar);
-  if (params.VolgJaar.size() != 4) throw EZylFouten("TXBuilderCust.Start: Foutieve VolgJaar " + params.VolgJaar);
+  if (params.DitJaar.size() != 4) throw EZylFouten("Verzendbestand: het aangiftejaar " + params.DitJaar + " is ongeldig");
+  if (params.VolgJaar.size() != 4) throw EZylFouten("Verzendbestand: het volgende jaar " + params.VolgJaar + " is ongeldig");
   // Only the inheritance-tax return is made by this program.
-  if (params.fAangifteSoort != 21) throw EZylFouten("TXBuilderCust.Start: Aangiftesoort onbekend");
+  if (params.fAangifteSoort != 21) throw EZylFouten("Verzendbestand: de soort aangifte is onbekend");
   fEntryPoint = "bd-rpt-erf-aangifte-" + params.DitJaar + ".xsd";
   Clear();
   fUnits.push_back(std::make_unique<TXUnit>(TXUnit{"EUR", "iso4217:EUR", 0}));
@@ -48,7 +48,7 @@ bool TXBuilderCust::Start(std::string& text, TXParams& params) {
 }
 
 bool TXBuilderCust::AddHolder(std::unique_ptr<THolder> holder, const std::string& fiscalNumber, std::int32_t serial) {
-  if (!holder || !holder->TaxData()) throw EZylFouten("TXBuilderCust.AddHolder: houder zonder taxonomie");
+  if (!holder || !holder->TaxData()) throw EZylFouten("Verzendbestand: een onderdeel heeft geen taxonomie");
   holder->fBuilder = this;
   THolder* h = holder.get();
   fHolders.push_back(std::move(holder));
@@ -77,7 +77,7 @@ void TXBuilderCust::WriteLine(const std::string& text) {
 }
 
 bool TXBuilderCust::Build() {
-  if (!fStarted || !fParams || !fText) throw EZylFouten("TXBuilderCust.Build: Start is niet aangeroepen");
+  if (!fStarted || !fParams || !fText) throw EZylFouten("Verzendbestand: het bestand is niet begonnen");
   struct Done {
     bool& started;
     ~Done() { started = false; }
@@ -123,7 +123,7 @@ void TXBuilderCust::WriteKopEnContexten() {
       WriteHeaderErf();
       break;
     default:
-      throw EZylFouten("TXBuilderCust.WriteXML. Onbekend fAangifteSoort");
+      throw EZylFouten("Verzendbestand: de soort aangifte is onbekend");
   }
   WriteContexts();
 }

@@ -6,7 +6,7 @@
 #include "xbrl/engine/taxdata.h"
 
 std::string TXContext::GetNameStr() const {
-  if (IdPrefix.empty()) throw EZylFouten("TXContext.GetNameStr");
+  if (IdPrefix.empty()) throw EZylFouten("Verzendbestand: een context heeft geen naam");
   std::string s = IdPrefix;
   if (Owner && Owner->Serial() > 0) s += StrTypes::GetalMetNullen(Owner->Serial(), 2);
   return s + IdSuffix;
@@ -28,7 +28,7 @@ bool TXContext::SameAs(const TXContext& o) const {
 
 TXContext* TContextList::AddContext(const std::string& name) {
   if (Find(name))
-    throw EZylFouten("TContextList.AddContext: De naam " + name + " is al gebruikt voor andere soort context");
+    throw EZylFouten("Verzendbestand: de naam " + name + " is al gebruikt voor een andere soort context");
   auto c = std::make_unique<TXContext>();
   c->Owner = fOwner;
   fItems.emplace_back(name, std::move(c));

@@ -30,7 +30,7 @@ TXBRL_ErvenCust::TXBRL_ErvenCust(char cube) { Create(cube); }
 
 void TXBRL_ErvenCust::DefineTaxData(char cube) {
   if (cube != '5')
-    throw EZylFouten(std::string("TXBRL_ErvenCust.DefineTaxData: Cube is onbekend =[") + cube + "].");
+    throw EZylFouten(std::string("Verzendbestand: het onderdeel [") + cube + "] van de taxonomie is onbekend.");
   SetTaxData(std::make_unique<TErven_Custom>(cube));
 }
 
@@ -102,7 +102,7 @@ bool TXBRL_Custom::WriteJN(const std::string& value, bool doWrite, unsigned id, 
     if (!d->IsMandatory(id) && !falseWhenEmpty) return true;
     v = "false";
   } else {
-    d->AddMessage("TXbrlBase.WriteJN met waarde = [" + value + "]", 1);
+    d->AddMessage("Waarde [" + value + "] is geen ja (j) of nee (n) bij Name=" + d->GetElementName(id), 1);
     return Failed(id);
   }
   if (!d->AddFact(id, v)) return Failed(id);

@@ -12,8 +12,8 @@ std::string TXParams::GiveFinum(char soort) const {
   if (holds("ABMNOPQSamXY12WwUuR56", soort)) return FiNum1;
   if (holds("CDc34rTtVv", soort)) return FiNum2;
   if (holds("EFe", soort) || holds("GHIJgi", soort)) return FiNum1;
-  if (holds("KLk", soort)) throw EZylFouten("TXParams.GiveFinum: Niet voor Dochters");
-  throw EZylFouten(std::string("TXParams.GiveFinum: Soort onbekend = ") + soort);
+  if (holds("KLk", soort)) throw EZylFouten("Verzendbestand: geen fiscaal nummer voor dochters");
+  throw EZylFouten(std::string("Verzendbestand: geen fiscaal nummer voor onbekende soort ") + soort);
 }
 
 std::uint8_t TXParams::GiveParty(char soort) const {
@@ -22,5 +22,5 @@ std::uint8_t TXParams::GiveParty(char soort) const {
   if (holds("EFe", soort)) return 3;
   if (holds("IJi", soort)) return 4;
   if (holds("KLk", soort)) return 5;
-  throw EZylFouten(std::string("TXParams.GiveParty: Soort onbekend = ") + soort);
+  throw EZylFouten(std::string("Verzendbestand: onbekende soort partij ") + soort);
 }

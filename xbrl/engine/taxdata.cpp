@@ -200,17 +200,17 @@ TXUnit* TTaxData::UnitOf(const TXTree& node) {
       unitId = "pure";
       break;
     default:
-      throw EZylFouten("TTaxData.MakeAttribute: Onbekend DataKind");
+      throw EZylFouten("Verzendbestand: onbekende soort gegeven in de taxonomie");
   }
   TXUnit* unit = builder ? builder->FindUnit(unitId) : nullptr;
-  if (!unit) throw EZylFouten("TTaxData.MakeAttribute: Onbekende unit " + unitId);
+  if (!unit) throw EZylFouten("Verzendbestand: onbekende eenheid " + unitId + " in de taxonomie");
   return unit;
 }
 
 void TTaxData::AppendAttribute(std::string& out, const TXTree& node, WriteCache& cache) {
   if (GetTypeCode(node.Id()) == 0) return;
   TXContext* context = node.Context() ? node.Context()->Resolved() : nullptr;
-  if (!context) throw EZylFouten("TTaxData.MakeAttribute: Geen context");
+  if (!context) throw EZylFouten("Verzendbestand: een gegeven heeft geen context");
   auto ci = cache.contextRefs.find(context);
   if (ci == cache.contextRefs.end())
     ci = cache.contextRefs.emplace(context, " contextRef=\"" + xbrlxml::attr(context->GetNameStr()) + "\"").first;

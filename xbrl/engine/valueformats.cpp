@@ -33,7 +33,7 @@ void patternDigits(long double a, std::string& intPart, std::string& fracPart) {
 
 std::string MakeXBRLDate(const std::string& datum) {
   if (datum.empty() || datum == "1700-01-01") return datum;
-  if (datum.size() != 8) throw EZylFouten("MakeXBRLDate: Fout ZylDatum format niet ddmmyyyy maar " + datum);
+  if (datum.size() != 8) throw EZylFouten("datum " + datum + " heeft niet de vorm ddmmjjjj");
   return datum.substr(4, 4) + "-" + datum.substr(2, 2) + "-" + datum.substr(0, 2);
 }
 

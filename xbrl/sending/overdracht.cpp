@@ -339,7 +339,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
     }
   } else if (!ZetInWachtrij(status, meldingen, termijn)) {
     if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt, termijn)) record.Wis(termijn);
-    Melding = "Kon Statusrec niet in Statuslijst zetten";
+    Melding = "De aangifte kon niet in de wachtrij voor verzending worden gezet.";
     for (const std::string& m : meldingen) Melding += CRLF + m;
     return false;
   }

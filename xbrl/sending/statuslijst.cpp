@@ -241,7 +241,7 @@ bool TStatuslijst::achtergelatenEigenMerk() {
 }
 
 void TStatuslijst::SetFileNaam(const std::string& naam) {
-  if (naam.empty()) throw EZylFouten("SetFileNaam: Lege AnsiString");
+  if (naam.empty()) throw EZylFouten("Er is geen naam voor de statuslijst opgegeven.");
   fileName_ = naam;
   naamGezet_ = true;
   const std::string map = SplitsPad(naam).map;
@@ -397,12 +397,14 @@ bool TStatuslijst::Vergrendel() {
     systeemSlotLoslaten();
     inGebruik_ = 0;
     geweigerd_ = true;
-    meld("BestandsToegang( " + PadInMelding(LockNaam()) + "): " + e.what());
+    meld("De statuslijst " + PadInMelding(fileName_) + " kon niet in gebruik worden genomen (" + PadInMelding(LockNaam()) +
+         "):\r\n" + e.what());
     return false;
   } catch (const std::exception& e) {
     systeemSlotLoslaten();
     inGebruik_ = 0;
-    meld("BestandsToegang( " + PadInMelding(LockNaam()) + "): " + e.what());
+    meld("De statuslijst " + PadInMelding(fileName_) + " kon niet in gebruik worden genomen (" + PadInMelding(LockNaam()) +
+         "):\r\n" + e.what());
     return false;
   }
 }
@@ -423,7 +425,8 @@ void TStatuslijst::Ontgrendel() {
       schrijfLockBytes();
     }
   } catch (const std::exception& e) {
-    meld("BestandVrijgeven (" + PadInMelding(LockNaam()) + "): " + e.what());
+    meld("De statuslijst " + PadInMelding(fileName_) + " kon niet worden vrijgegeven (" + PadInMelding(LockNaam()) +
+         "):\r\n" + e.what());
   }
   inGebruik_ = 0;
   systeemSlotLoslaten();
@@ -446,14 +449,15 @@ void TStatuslijst::HefAchtergelatenMerkOp() {
       schrijfLockBytes();
     }
   } catch (const std::exception& e) {
-    meld("BestandVrijgeven (" + PadInMelding(LockNaam()) + "): " + e.what());
+    meld("De statuslijst " + PadInMelding(fileName_) + " kon niet worden vrijgegeven (" + PadInMelding(LockNaam()) +
+         "):\r\n" + e.what());
   }
   inGebruik_ = 0;
   systeemSlotLoslaten();
 }
 
 bool TStatuslijst::HeeftSchrijfRechten() {
-  if (!naamGezet_) throw EZylFouten("GetHeeftRechten: setfilenaam niet uitgevoerd");
+  if (!naamGezet_) throw EZylFouten("Er is geen naam voor de statuslijst opgegeven.");
   if (!mapMelding_.empty()) {
     meld(mapMelding_);
     return false;
@@ -717,14 +721,14 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
     return true;
   } catch (const std::exception& e) {
     if (lockFd_ >= 0 && inGebruik_) Ontgrendel();
-    meld("ReadLijst(" + PadInMelding(fileName_) + "): " + e.what());
+    meld("De statuslijst " + PadInMelding(fileName_) + " kon niet worden gelezen:\r\n" + e.what());
     return false;
   }
 }
 
 bool TStatuslijst::SchrijfLijst() {
-  if (!lijstgelezen_) throw EZylFouten("Lijstgelezen = FALSE");
-  if (!inGebruik_) throw EZylFouten("InGebruik = FALSE");
+  if (!lijstgelezen_) throw EZylFouten("De statuslijst " + PadInMelding(fileName_) + " is niet gelezen en kan niet worden opgeslagen.");
+  if (!inGebruik_) throw EZylFouten("De statuslijst " + PadInMelding(fileName_) + " is niet in gebruik genomen en kan niet worden opgeslagen.");
   bool gelukt = false;
   try {
     std::string bytes;
@@ -758,7 +762,8 @@ bool TStatuslijst::SchrijfLijst() {
     schrijfTeller_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(schrijfTeller_) + 1u);
     gelukt = true;
   } catch (const std::exception& e) {
-    uitgesteld_.push_back("WriteLijst: " + std::string(e.what()));
+    uitgesteld_.push_back("De statuslijst " + PadInMelding(fileName_) + " kon niet worden opgeslagen:\r\n" +
+                          std::string(e.what()));
   }
   // The failure is said once the queue is free again.
   Ontgrendel();
@@ -775,7 +780,7 @@ bool TStatuslijst::LeesOnderSlot() {
     if (ietsOnder(fileName_)) leesRecords(false, true);
     gelezen = true;
   } catch (const std::exception& e) {
-    meld("ReadLijst(" + PadInMelding(fileName_) + "): " + e.what());
+    meld("De statuslijst " + PadInMelding(fileName_) + " kon niet worden gelezen:\r\n" + e.what());
   }
   Ontgrendel();
   return gelezen;

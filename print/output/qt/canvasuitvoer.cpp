@@ -285,13 +285,13 @@ void TCanvasUitvoer::EindTekenen() {
 
 bool TSchermUitvoer::OpenUitvoer() {
   if (!device_) {
-    wtAlg32::FoutMelding("SchermAf niet aanwezig!", false);
+    wtAlg32::FoutMelding("Het afdrukvoorbeeld kan niet worden getoond: er is geen venster voor.", false);
     return false;
   }
   static TGekozenPrinterMeter standaardMeter;
   TPrinterMeter* meter = HuidigePrinterMeter() ? HuidigePrinterMeter() : &standaardMeter;
   if (!BeginTekenen(device_, *meter, QPointF(0, 0))) {
-    wtAlg32::FoutMelding("SchermAf niet aanwezig!", false);
+    wtAlg32::FoutMelding("Het afdrukvoorbeeld kan niet worden getoond: er is geen venster voor.", false);
     return false;
   }
   return true;
@@ -327,7 +327,7 @@ bool ResetPrinter() {
     }
     return true;
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding(std::string("Fout in ResetPrinter\r\n") + e.what(), false);
+    wtAlg32::FoutMelding(std::string("De printer kon niet worden gekozen:\r\n") + e.what(), false);
     return false;
   }
 }

@@ -190,7 +190,7 @@ void TekenTaak(TPdfTaak& t) {
           Speel(stuk, tekenaar, *writer);
         } catch (const std::exception& e) {
           fout = true;
-          melding = "Fout in StuurNaarOutput: " + std::string(e.what());
+          melding = "Bestand niet aangemaakt: \r\n" + naam + "\r\n" + std::string(e.what());
         }
       }
       goed = tekenaar.Eind();

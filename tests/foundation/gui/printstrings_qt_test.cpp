@@ -47,5 +47,5 @@ TEST(QtTekstPrinter, UnwritableTargetIsReported) {
   ZetTekstPrinter(nullptr);
   EXPECT_FALSE(ok);
   ASSERT_EQ(fake.service.calls().size(), 1u);
-  EXPECT_EQ(fake.service.calls()[0].text.rfind("StrTypes.PrintStrings()\r\n", 0), 0u);
+  EXPECT_EQ(fake.service.calls()[0].text.rfind("De lijst kon niet worden afgedrukt:\r\n", 0), 0u);
 }

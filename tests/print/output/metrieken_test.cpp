@@ -27,10 +27,10 @@ TEST_F(MetriekenTest, BadDeviceValuesFallBackToTheDefaults) {
     const char* melding;
   };
   const Geval gevallen[] = {
-      {{600, 60, 100, 100, false, 4000, 6000}, "PrinterYResolutie: 60"},
-      {{20000, 600, 100, 100, false, 4000, 6000}, "PrinterXResolutie: 20000"},
-      {{600, 600, -3, 100, false, 4000, 6000}, "PrinterXmarge: -3"},
-      {{600, 600, 100, -1, false, 4000, 6000}, "PrinterYmarge: -1"},
+      {{600, 60, 100, 100, false, 4000, 6000}, "De printer geeft een onbruikbare verticale resolutie: 60"},
+      {{20000, 600, 100, 100, false, 4000, 6000}, "De printer geeft een onbruikbare horizontale resolutie: 20000"},
+      {{600, 600, -3, 100, false, 4000, 6000}, "De printer geeft een onbruikbare linkermarge: -3"},
+      {{600, 600, 100, -1, false, 4000, 6000}, "De printer geeft een onbruikbare bovenmarge: -1"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.melding);

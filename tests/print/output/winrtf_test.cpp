@@ -241,7 +241,8 @@ TEST_F(WinRtfTest, SixtySixFieldsEndTheJobWithAMessage) {
     PrintBuffer();
   }));
   ASSERT_FALSE(berichten.service.calls().empty());
-  EXPECT_EQ(berichten.service.calls()[0].text.rfind("Fout in StuurNaarOutput: ", 0), 0u);
+  EXPECT_EQ(berichten.service.calls()[0].text.rfind("Het bestand " + Bestandsnaam + " is niet gemaakt:\r\n", 0), 0u)
+      << berichten.service.calls()[0].text;
   EXPECT_FALSE(std::filesystem::exists(Bestandsnaam));  // no half-written file
   EXPECT_FALSE(AfdrukOpen);
 }

@@ -58,7 +58,10 @@ class VijfSchermen : public TZylHoofdForm {
   }
   void StartNieuwsFeed(const std::string& product) override { Stap("StartNieuwsFeed " + product); }
   void ToonOpstartresultaten(const std::vector<std::string>& regels) override { getoond = regels; }
-  void Calchoofdform() override { log.push_back("Calchoofdform"); }
+  void Calchoofdform() override {
+    log.push_back("Calchoofdform");
+    if (gooiIn == "Calchoofdform") throw std::runtime_error("de totalen kloppen niet");
+  }
   std::vector<std::string> getoond;
 };
 
@@ -173,6 +176,40 @@ TEST_F(ZylHoofdFormTest, StartingAScreenByNameAndPage) {
   EXPECT_TRUE(meldingen.calls().empty());
 }
 
+// A step of a screen change that fails says in words what did not happen,
+// then why: one box, and the change goes on as far as it can.
+TEST_F(ZylHoofdFormTest, AFailingStepOfAScreenChangeSaysWhatDidNotHappen) {
+  struct Geval {
+    const char* waarom;
+    std::string haakVanBezit;  // the hook of the screen "Bezit" that throws
+    std::string stapVanHoofd;  // the main window's step that throws
+    std::string melding;
+  };
+  const Geval gevallen[] = {
+      {"the new screen cannot start at its page", "VoorStartOpPagina", "",
+       "Het scherm kon niet op de gevraagde pagina worden geopend:\r\nhaak VoorStartOpPagina faalt"},
+      {"the recalculation on the way fails", "", "Calchoofdform",
+       "De berekening bij het wisselen van scherm is mislukt:\r\nde totalen kloppen niet"},
+  };
+  Start();
+  ASSERT_TRUE(hoofd->StartSubForm("Bezit", "", -1));
+  auto* bezit = dynamic_cast<fakes::FakeScherm*>(hoofd->GetSubForm("Bezit"));
+  ASSERT_NE(bezit, nullptr);
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    ASSERT_TRUE(hoofd->StartSubForm("Totalen", "", -1));
+    meldingen.clear();
+    bezit->haken.gooiIn = g.haakVanBezit;
+    hoofd->gooiIn = g.stapVanHoofd;
+    hoofd->StartSubForm("Bezit", "", -1);
+    bezit->haken.gooiIn.clear();
+    hoofd->gooiIn.clear();
+    ASSERT_EQ(meldingen.calls().size(), 1u);
+    EXPECT_EQ(meldingen.calls()[0].text, g.melding);
+    EXPECT_EQ(Huidig(), "Bezit");
+  }
+}
+
 TEST_F(ZylHoofdFormTest, AnUnknownScreenIsReportedAndOkStartsTheFirstScreen) {
   Start();
   hoofd->StartSubForm("Totalen", "", -1);
@@ -183,7 +220,7 @@ TEST_F(ZylHoofdFormTest, AnUnknownScreenIsReportedAndOkStartsTheFirstScreen) {
     EXPECT_FALSE(hoofd->StartSubForm("Onbekend", "", -1));
     const auto c = meldingen.calls();
     ASSERT_EQ(c.size(), 1u);
-    EXPECT_EQ(c[0].text, "Fout bij aktiveren subform:\r\rLijstindex buiten bereik (-1)");
+    EXPECT_EQ(c[0].text, "Het scherm kon niet worden geopend:\r\nLijstindex buiten bereik (-1)");
     EXPECT_EQ(c[0].buttons, platform::mbOK | platform::mbAbort);
     EXPECT_EQ(Huidig(), antwoord == platform::mrOk ? "Personalia" : "Totalen");
   }

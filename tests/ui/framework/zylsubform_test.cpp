@@ -92,7 +92,7 @@ TEST_F(ZylSubFormTest, GeldigePaginaWithoutAnyPageOrWithAFailureGivesMinusOne) {
   s->kapot = true;
   EXPECT_EQ(s->GeldigePagina(-1), -1);
   ASSERT_EQ(berichten.service.calls().size(), 1u);
-  EXPECT_EQ(berichten.service.calls()[0].text, "Fout in GeldigePagina: \r\npagina onbekend");
+  EXPECT_EQ(berichten.service.calls()[0].text, "Welke pagina van dit scherm getoond moet worden, kon niet worden bepaald:\r\npagina onbekend");
 }
 
 TEST_F(ZylSubFormTest, HiddenPagesGetNoTabAndShowTheTabOfTheNearestEarlierPage) {
@@ -139,7 +139,7 @@ TEST_F(ZylSubFormTest, PagesThatDoNotExistAreRefusedWithTheirText) {
     a->StartOpPagina(5);
     FAIL() << "no exception";
   } catch (const EOngeldigePagina& e) {
-    EXPECT_STREQ(e.what(), "Kon SubForm niet starten.. geen geldige pagina (PagNr = 5) gevonden");
+    EXPECT_STREQ(e.what(), "Het scherm heeft geen pagina 5 die getoond kan worden.");
   }
   try {
     a->GaNaarPaginaNaam("Elders");

@@ -72,7 +72,7 @@ TKolomGrid::~TKolomGrid() {
         if (lijn->KolomGrid() == this) lijn->SetKolomGrid(nullptr), lijn->SetKolomNr(-1);
     }
   } catch (const std::exception& e) {
-    platform::messages().show(std::string("Fout in KolSGrid.destroy:\r\n") + e.what(), platform::MsgKind::Error,
+    platform::messages().show(std::string("De totaalvelden bij de tabel konden bij het sluiten niet van de tabel worden losgemaakt:\r\n") + e.what(), platform::MsgKind::Error,
                               platform::mbOK, 0);
   }
 }
@@ -555,7 +555,7 @@ void TKolomGrid::SetSizeGridGoed() {
     if (ScrollBars() == ssHorizontal || ScrollBars() == ssBoth) hoogte = checkedAdd(hoogte, balk);
     setGeometry(this->x(), this->y(), breedte, hoogte);
   } catch (const std::exception& e) {
-    platform::messages().show(std::string("Fout in SetSizeGridGoed:\n\r") + e.what(), platform::MsgKind::Error,
+    platform::messages().show(std::string("De maat van de tabel kon niet worden aangepast:\r\n") + e.what(), platform::MsgKind::Error,
                               platform::mbOK, 0);
   }
 }
@@ -591,7 +591,7 @@ void TKolomGrid::AlignCalcLabels(int kolom, int links, int breedte) {
       lijn->setGeometry(links + textMarge_, lijn->y(), w - 2 * textMarge_, lijn->GetHoogte());
     }
   } catch (const std::exception& e) {
-    platform::messages().show(std::string("Fout in AlignCalcLabels:\r\n") + e.what(), platform::MsgKind::Error,
+    platform::messages().show(std::string("De totaalvelden bij de tabel konden niet onder de kolommen worden gezet:\r\n") + e.what(), platform::MsgKind::Error,
                               platform::mbOK, 0);
   }
 }

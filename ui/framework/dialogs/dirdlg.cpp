@@ -234,7 +234,9 @@ void TDirDlg::SetDirectory(const std::string& invoer) {
       }
     }
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding(std::string("SetDirectory: ") + e.what(), false);
+    wtAlg32::FoutMelding("De map " + PadInMelding(Trim(invoer)) + " kon niet in de lijst van mappen worden getoond:\r\n" +
+                             e.what(),
+                         false);
   }
   bezig_ = false;
 }

@@ -266,6 +266,6 @@ void TfrmZoekDirs::PrintOpslaggebieden() {
   try {
     ZylForms::DrukTekstAf(regels, "Courier New", 10);
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding(std::string("TfrmZoekDirs.bbPrintClick() Printerfout: ") + e.what(), false);
+    wtAlg32::FoutMelding(std::string("De lijst van gevonden opslaggebieden kon niet worden afgedrukt:\r\n") + e.what(), false);
   }
 }

@@ -58,6 +58,11 @@ bool LeesHandOverTijd(const std::string& tekst, TKlok::time_point& moment) {
   return true;
 }
 
+// Said before the reason when the hand-over keys of another start cannot be
+// read or cleared.
+constexpr const char* kVerzoekNietGelezen =
+    "Het verzoek om een aangifte te openen kon niet uit het instellingenbestand worden gelezen:\r\n";
+
 bool ReadNewAangifteUitINI(TIniFile& ini, const std::string& sectie, TKlok::time_point nu,
                            THandOver& uit, TTermijn& termijn) {
   try {
@@ -77,10 +82,10 @@ bool ReadNewAangifteUitINI(TIniFile& ini, const std::string& sectie, TKlok::time
   } catch (const EIniFileException& e) {
     // Checked at every activation: a settings file that cannot be written
     // is said once a run, like every failed settings write.
-    MeldIniSchrijffout(std::string("Fout in ReadNewAangifteUitINI: \r\n") + e.what());
+    MeldIniSchrijffout(std::string(kVerzoekNietGelezen) + e.what());
     return false;
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding(std::string("Fout in ReadNewAangifteUitINI: \r\n") + e.what(), false);
+    wtAlg32::FoutMelding(std::string(kVerzoekNietGelezen) + e.what(), false);
     return false;
   }
 }
@@ -136,7 +141,7 @@ bool TBuitenAanroep::Check(TStartVerzoek& verzoek) {
     if (haken_.BrengNaarVoorgrond) haken_.BrengNaarVoorgrond();
     return true;
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding(std::string("Fout in CheckAutoOpenbestand\r\n") + e.what(), false);
+    wtAlg32::FoutMelding(std::string("Het verzoek om een aangifte te openen kon niet worden afgehandeld:\r\n") + e.what(), false);
     return false;
   }
 }
@@ -206,7 +211,7 @@ bool AutoOpen(TZylHoofdForm& hoofd, const THandOver& h, const std::function<bool
       hoofd.StartEersteSubForm();
     return true;
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding(std::string("Fout in AutoOpen\r\n") + e.what(), false);
+    wtAlg32::FoutMelding(std::string("De aangifte die geopend moest worden, kon niet worden geopend:\r\n") + e.what(), false);
     return false;
   }
 }

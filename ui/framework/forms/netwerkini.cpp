@@ -6,6 +6,7 @@
 
 #include "foundation/inifile.h"
 #include "foundation/logfile.h"
+#include "foundation/paths.h"
 #include "foundation/settingsfolder.h"
 #include "foundation/storageareas.h"
 #include "ui/framework/forms/formglobals.h"
@@ -45,7 +46,9 @@ void ControleerMorvaneNetWerkINI(const std::string& naam, bool& bestaat, bool& s
       schrijfbaar = wtAlg32::CanWriteToIniFile(naam);
     }
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding(std::string("Fout in ControleerMorvaneNetWerkINI:\r\n") + e.what(), false);
+    wtAlg32::FoutMelding("Het netwerkinstellingenbestand " + PadInMelding(naam) +
+                             " kon niet worden gecontroleerd:\r\n" + e.what(),
+                         false);
   }
 }
 

@@ -18,8 +18,8 @@ void SluitNetwerkIni(std::shared_ptr<TIniFile>& ini);
 
 // Whether the network file of that name exists and may be written: the
 // main window's answer when its network object is on that file, else the
-// file and its write test. A failure is reported ("Fout in
-// ControleerMorvaneNetWerkINI:") and the outputs keep what was set.
+// file and its write test. A failure is reported, naming the file, and the
+// outputs keep what was set.
 void ControleerMorvaneNetWerkINI(const std::string& naam, bool& bestaat, bool& schrijfbaar);
 
 }  // namespace ZylForms

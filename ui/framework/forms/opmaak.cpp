@@ -269,7 +269,7 @@ int CalcFontSize(int grootte, const std::string& naam) {
       if (t == 1 || QFontMetrics(f, &doek).horizontalAdvance(negens) <= doel) return t;
     }
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding(std::string("CalcFontSize: ") + e.what(), false);
+    wtAlg32::FoutMelding("De lettergrootte voor lettertype " + naam + " kon niet worden bepaald:\r\n" + e.what(), false);
     return grootte;
   }
 }

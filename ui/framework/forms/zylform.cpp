@@ -48,9 +48,7 @@ class FormFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched != parent()) return false;
     bool verbruikt = false;
-    Afgeschermd(platform::qt::messageOf(e) ? "Bericht " + std::to_string(platform::qt::messageOf(e))
-                                            : std::string("Venster"),
-                [&] { verbruikt = form_->VensterEvent(e); });
+    Afgeschermd("Venster", [&] { verbruikt = form_->VensterEvent(e); });
     return verbruikt;
   }
 
@@ -278,7 +276,7 @@ TZylBasisForm::~TZylBasisForm() {
   try {
     VrijGegevens();
   } catch (...) {
-    MeldHuidigeFout("VrijGegevens");
+    MeldHuidigeFout("Scherm sluiten");
   }
   delete dummy_.data();
 }

@@ -1038,7 +1038,7 @@ void TZylHoofdForm::closeEvent(QCloseEvent* e) {
   TTermijn termijn;  // closing the program is one command
   QMainWindow::closeEvent(e);
   if (!e->isAccepted()) return;
-  ZylForms::Afgeschermd("ZetCorrectAfgesloten", [this, &termijn] { ZetCorrectAfgesloten(termijn); });
+  ZylForms::Afgeschermd("Afsluiten vastleggen", [this, &termijn] { ZetCorrectAfgesloten(termijn); });
   sluiten_ = true;
   for (const auto& [naam, venster] : gemaakt_)
     if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr)

@@ -69,6 +69,6 @@ void TZylHoofdForm::OnApplicationDeActivate() {
   try {
     if (TZylSubForm* s = HuidigeSubForm()) s->BeeindigSchermInvoer();
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding(std::string("Fout in OnApplicationDeActivate: \r\n") + e.what(), false);
+    wtAlg32::FoutMelding(std::string("De invoer in het scherm kon niet worden afgerond toen het programma naar de achtergrond ging:\r\n") + e.what(), false);
   }
 }

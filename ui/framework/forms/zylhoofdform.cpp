@@ -131,7 +131,7 @@ TZylHoofdForm::TZylHoofdForm(QWidget* parent) : QMainWindow(parent), TZylForm(th
   feedTimer_ = new QTimer(this);
   feedTimer_->setInterval(100);
   connect(feedTimer_, &QTimer::timeout, this,
-          [this] { Afgeschermd("NieuwsFeed", [this] { NieuwsFeedTik(); }); });
+          [this] { Afgeschermd("Nieuws ophalen", [this] { NieuwsFeedTik(); }); });
   autoTimer_ = new QTimer(this);
   autoTimer_->setInterval(300000);
   connect(autoTimer_, &QTimer::timeout, this,
@@ -315,7 +315,7 @@ int TZylHoofdForm::SchermBreedteVoorVenster() const {
 }
 
 void TZylHoofdForm::resizeEvent(QResizeEvent* e) {
-  Afgeschermd("BewaakVenstermaat", [this] { BewaakVenstermaat(); });
+  Afgeschermd("Venstermaat aanpassen", [this] { BewaakVenstermaat(); });
   QMainWindow::resizeEvent(e);
 }
 

@@ -85,11 +85,11 @@ void TZylHoofdForm::CreateIniBestanden(TTermijn& termijn) {
   inibestand_ = std::make_unique<TMorvaneINI>();
   InitIniConst();
   if (iniConst_.Toepassing.empty())
-    platform::messages().show("De variabele Toepassing heeft geen waarde gekregen in InitIniConst",
+    platform::messages().show("Het programma is onvolledig: de naam van de toepassing voor het instellingenbestand ontbreekt.",
                               platform::MsgKind::Error, platform::mbOK, 0);
   if (iniConst_.pc_Versienummer.empty())
     platform::messages().show(
-        "De variabele Inibestand.pc_Versienummer heeft geen waarde gekregen in InitIniConst",
+        "Het programma is onvolledig: het versienummer voor het instellingenbestand ontbreekt.",
         platform::MsgKind::Error, platform::mbOK, 0);
   startLog_.ZetAan(inibestand_->ReadBool(iniConst_.Sectie(), "LogTime", false));
 }
@@ -308,7 +308,7 @@ void TZylHoofdForm::SetHelpBestand() {
     }
     helpBestand_ = bestand;
   } catch (const std::exception& e) {
-    platform::messages().show(std::string("Fout in SetHelpBestand:\r\n") + e.what() + "\r\n" +
+    platform::messages().show(std::string("Het helpbestand kon niet worden ingesteld:\r\n") + e.what() + "\r\n" +
                                   "Geen hulp beschikbaar.",
                               platform::MsgKind::Error, platform::mbOK, 0);
     helpBestand_.clear();

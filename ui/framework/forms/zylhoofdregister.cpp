@@ -39,8 +39,9 @@ bool GelijkZonderHoofdletters(const std::string& a, const std::string& b) {
   return true;
 }
 
+// What did not happen, then the reason on a line of its own.
 void Meld(const std::string& kop, const std::exception& e) {
-  wtAlg32::FoutMelding(kop + e.what(), false);
+  wtAlg32::FoutMelding(kop + "\r\n" + e.what(), false);
 }
 
 bool gSchermenNaEersteTekening = false;
@@ -135,23 +136,23 @@ void TZylHoofdForm::MaakVolgendScherm() {
   // yet, then the other screens' pages.
   if (TZylSubForm* huidig = HuidigeSubForm()) {
     bool gemaakt = false;
-    ZylForms::Afgeschermd("MaakVolgendePagina", [&] { gemaakt = huidig->MaakVolgendePagina(); });
+    ZylForms::Afgeschermd("Volgende pagina opbouwen", [&] { gemaakt = huidig->MaakVolgendePagina(); });
     if (gemaakt) return verder();
   }
   for (int i = 0; i < AantalGeregistreerd(); ++i)
     if (!GetSubForm(register_[i].naam)) {
-      ZylForms::Afgeschermd("CreateSubForm", [this, i] { MaakSchermenTot(i); });
+      ZylForms::Afgeschermd("Scherm opbouwen", [this, i] { MaakSchermenTot(i); });
       return verder();
     }
   for (const auto& [naam, venster] : gemaakt_)
     if (auto* s = venster ? dynamic_cast<TZylSubForm*>(TZylForm::VanVenster(venster)) : nullptr) {
       bool gemaakt = false;
-      ZylForms::Afgeschermd("MaakVolgendePagina", [&] { gemaakt = s->MaakVolgendePagina(); });
+      ZylForms::Afgeschermd("Volgende pagina opbouwen", [&] { gemaakt = s->MaakVolgendePagina(); });
       if (gemaakt) return verder();
     }
   // All screens are there: the table of contents' warnings cover them all.
-  if (HuidigeSubForm()) ZylForms::Afgeschermd("VerversWaarschuwingen", [this] { VerversWaarschuwingen(nullptr); });
-  ZylForms::Afgeschermd("AlleSchermenGemaakt", [this] { AlleSchermenGemaakt(); });
+  if (HuidigeSubForm()) ZylForms::Afgeschermd("Waarschuwingen bijwerken", [this] { VerversWaarschuwingen(nullptr); });
+  ZylForms::Afgeschermd("Schermen opbouwen", [this] { AlleSchermenGemaakt(); });
   schermenKlaar_ = true;
 }
 
@@ -231,12 +232,12 @@ bool TZylHoofdForm::StartSubForm(const std::string& naam, const std::string& pag
       try {
         huidig->Verlaatsubform();
       } catch (const std::exception& e) {
-        Meld("Verlaatsubform: ", e);
+        Meld("Het vorige scherm kon niet goed worden verlaten:", e);
       }
       try {
         Calchoofdform();
       } catch (const std::exception& e) {
-        Meld("Calchoofdform: ", e);
+        Meld("De berekening bij het wisselen van scherm is mislukt:", e);
       }
     }
     try {
@@ -246,7 +247,7 @@ bool TZylHoofdForm::StartSubForm(const std::string& naam, const std::string& pag
         try {
           scherm->StartOpPagina(toon);
         } catch (const std::exception& e) {
-          Meld("StartSubForm: ", e);
+          Meld("Het scherm kon niet op de gevraagde pagina worden geopend:", e);
         }
         resultaat = true;
         if (TZylDlgForm* d = ActieveDialoog(); d && d->Modaal) {
@@ -254,15 +255,15 @@ bool TZylHoofdForm::StartSubForm(const std::string& naam, const std::string& pag
           try {
             QApplication::processEvents();
           } catch (const std::exception& e) {
-            Meld("Application.ProcessMessages: ", e);
+            Meld("Het venster kon na het sluiten van de dialoog niet worden bijgewerkt:", e);
           }
         }
       }
     } catch (const std::exception& e) {
-      Meld("VerlaatPagOk: ", e);
+      Meld("Het scherm kon niet worden gewisseld:", e);
     }
   } catch (const std::exception& e) {
-    const int knop = wtAlg32::ErrorMessage(std::string("Fout bij aktiveren subform:") + "\r\r" +
+    const int knop = wtAlg32::ErrorMessage(std::string("Het scherm kon niet worden geopend:") + "\r\n" +
                                                e.what(),
                                            platform::MsgKind::Error,
                                            platform::mbOK | platform::mbAbort, 0, false);

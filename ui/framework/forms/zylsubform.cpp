@@ -204,7 +204,7 @@ int TZylSubForm::GeldigePagina(int n) {
     } catch (...) {
       tekst = "Onbekende fout";
     }
-    wtAlg32::FoutMelding("Fout in GeldigePagina: \r\n" + tekst, false);
+    wtAlg32::FoutMelding("Welke pagina van dit scherm getoond moet worden, kon niet worden bepaald:\r\n" + tekst, false);
   }
   return gevonden;
 }
@@ -258,8 +258,7 @@ void TZylSubForm::StartOpPagina(int pagina) {
   if (TabSet) TabSet->ZetTekstVeld("");
   VoorStartOpPagina();
   if (!GaNaarPagina(pagina))
-    throw EOngeldigePagina("Kon SubForm niet starten.. geen geldige pagina (PagNr = " +
-                           std::to_string(pagina) + ") gevonden");
+    throw EOngeldigePagina("Het scherm heeft geen pagina " + std::to_string(pagina) + " die getoond kan worden.");
 }
 
 void TZylSubForm::Verlaatsubform() {
@@ -496,7 +495,7 @@ void TZylSubForm::DoApplicationActivate() {
       VerwerkWachtende();
     }
   } catch (...) {
-    wtAlg32::FoutMelding("Fout in DoApplicationActivate - show form: \r\n" + FoutTekst(), false);
+    wtAlg32::FoutMelding("Het programmavenster kon niet worden getoond:\r\n" + FoutTekst(), false);
   }
   try {
     if (hoofd && hoofd->isMinimized()) {
@@ -504,7 +503,7 @@ void TZylSubForm::DoApplicationActivate() {
       VerwerkWachtende();
     }
   } catch (...) {
-    wtAlg32::FoutMelding("Fout in DoApplicationActivate - restore: \r\n" + FoutTekst(), false);
+    wtAlg32::FoutMelding("Het geminimaliseerde programmavenster kon niet worden hersteld:\r\n" + FoutTekst(), false);
   }
   QPointer<QWidget> onthouden;
   try {
@@ -513,7 +512,7 @@ void TZylSubForm::DoApplicationActivate() {
       VolledigVerversen();
     }
   } catch (...) {
-    wtAlg32::FoutMelding("Fout in DoApplicationActivate - initzelfstandig: \r\n" + FoutTekst(),
+    wtAlg32::FoutMelding("Het scherm kon niet worden bijgewerkt:\r\n" + FoutTekst(),
                          false);
   }
   VerwerkWachtende();

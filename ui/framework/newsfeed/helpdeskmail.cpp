@@ -166,7 +166,7 @@ bool MailHelpDesk(const Gegevens& g, const std::vector<std::string>* extra, cons
     }
     return true;
   } catch (const std::exception& e) {
-    wtAlg32::FoutMelding(std::string("Fout in MailHelpDesk: \r\n") + e.what(), false);
+    wtAlg32::FoutMelding(std::string("De e-mail aan de helpdesk kon niet worden samengesteld:\r\n") + e.what(), false);
     return false;
   }
 }

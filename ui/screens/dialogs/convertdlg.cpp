@@ -129,12 +129,12 @@ TConvertDlg::TConvertDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   auto verbind = [this](QPushButton* knop, const char* stap, void (TConvertDlg::*doe)()) {
     connect(knop, &QPushButton::clicked, this, [this, stap, doe] { ZylForms::Afgeschermd(stap, [&] { (this->*doe)(); }); });
   };
-  verbind(btnSourceDir, "btnSourceDirClick", &TConvertDlg::btnSourceDirClick);
-  verbind(btnTargetDir, "btnTargetDirClick", &TConvertDlg::btnTargetDirClick);
-  verbind(bStart, "bStartClick", &TConvertDlg::bStartClick);
-  verbind(Button3, "Button3Click", &TConvertDlg::Button3Click);
+  verbind(btnSourceDir, "Bronbestand kiezen", &TConvertDlg::btnSourceDirClick);
+  verbind(btnTargetDir, "Doelmap kiezen", &TConvertDlg::btnTargetDirClick);
+  verbind(bStart, "Begin conversie", &TConvertDlg::bStartClick);
+  verbind(Button3, "Help", &TConvertDlg::Button3Click);
   connect(eTargetFile, &QLineEdit::textChanged, this,
-          [this] { ZylForms::Afgeschermd("StartStatusModified", [this] { StartStatusModified(); }); });
+          [this] { ZylForms::Afgeschermd("Doelnaam controleren", [this] { StartStatusModified(); }); });
 }
 
 TConvertDlg::~TConvertDlg() = default;

@@ -231,9 +231,9 @@ TdlgKantoor::TdlgKantoor(QWidget* eigenaar) : TZylDlgForm(eigenaar) {
   resize(720, y + 40);
 
   connect(sbDir_kantoor, &QPushButton::clicked, this,
-          [this] { ZylForms::Afgeschermd("sbDir_kantoorClick", [this] { sbDir_kantoorClick(); }); });
-  connect(bbHelp, &QPushButton::clicked, this, [this] { ZylForms::Afgeschermd("bbHelpClick", [this] { bbHelpClick(); }); });
-  connect(bbOk, &QPushButton::clicked, this, [this] { ZylForms::Afgeschermd("bbOkClick", [this] { bbOkClick(); }); });
+          [this] { ZylForms::Afgeschermd("Opslaggebied kantoorgegevens kiezen", [this] { sbDir_kantoorClick(); }); });
+  connect(bbHelp, &QPushButton::clicked, this, [this] { ZylForms::Afgeschermd("Help", [this] { bbHelpClick(); }); });
+  connect(bbOk, &QPushButton::clicked, this, [this] { ZylForms::Afgeschermd("Kantoorgegevens opslaan", [this] { bbOkClick(); }); });
 
   // The bindings hold short-string copies of the office fields with the
   // fields' capacity.

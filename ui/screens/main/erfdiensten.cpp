@@ -218,7 +218,7 @@ void TfErfMain::BouwKnoppen() {
     schermKnoppen_->addButton(b);
     rij->addWidget(b);
     connect(b, &QPushButton::clicked, this, [this, naam] {
-      Commando("WelkeTabSet", [this, naam] { StartSubForm(naam, "", 0); });
+      Commando("Scherm kiezen", [this, naam] { StartSubForm(naam, "", 0); });
     });
   }
   // No theme picture stands for capitalisation: always our own.
@@ -322,7 +322,7 @@ void TfErfMain::BouwZyl() {
     // A change of tab by the user: allowed when the screen allows it, then
     // the screen shows the tab's page.
     connect(tabSet_, &QTabBar::currentChanged, this, [this, adapter](int index) {
-      Commando("TabSet", [this, adapter, index] {
+      Commando("Tabblad kiezen", [this, adapter, index] {
         TZylSubForm* s = HuidigeSubForm();
         if (!s) return;
         if (!s->MagTabWisselen()) {

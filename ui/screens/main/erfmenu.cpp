@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/fileutils.h"
@@ -24,6 +25,7 @@
 #include "foundation/storageareas.h"
 #include "foundation/sysinfo.h"
 #include "foundation/valuekinds.h"
+#include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "print/dialogs/afdrukdiensten.h"
@@ -68,6 +70,15 @@ struct TfErfMain::MenuRegel {
 
 namespace {
 using M = TfErfMain;
+
+// The menu item's caption as the user reads it (Windows-1252), without the
+// accelerator mark and the trailing dots, to name the command in a box.
+std::string MenuOpdracht(const char* tekst) {
+  std::string t = platform::utf8ToCp1252(tekst);
+  t.erase(std::remove(t.begin(), t.end(), '&'), t.end());
+  while (!t.empty() && (t.back() == '.' || t.back() == ' ')) t.pop_back();
+  return t;
+}
 }
 
 // The menu bar, in order. Separators are items of their own; the
@@ -304,7 +315,8 @@ QAction* TfErfMain::MaakActie(QMenu* menu, const MenuRegel& r) {
   // The window's own copy: the shortcut acts wherever the focus is.
   addAction(a);
   const auto handler = r.handler;
-  const std::string naam = r.naam;
+  // A failure names the command as the menu shows it.
+  const std::string naam = MenuOpdracht(r.tekst);
   // The mark also tells the tool button that shows the action.
   const bool rondtAf = r.soort != Soort::Naast && r.soort != Soort::Bewerk;
   ZylForms::ZetCommando(a, rondtAf ? ZylForms::TCommandoInvoer::Afronden : ZylForms::TCommandoInvoer::Laten);

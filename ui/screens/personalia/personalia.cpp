@@ -215,8 +215,10 @@ void TfPersonalia::ZylSpeedButton1Click() {
   ZylForms::Afgeschermd("Kopieer uit kantoorgegevens", [] {
     // Without office data (none stored, or a read that failed and said
     // why) the copy would wipe the sender.
+    // A read that failed has said why in its own box: one box a command.
     if (!returndata::LeesKantoor()) {
-      Informatie("Er zijn geen kantoorgegevens gevonden; er is niets gekopieerd.");
+      if (!returndata::LeesKantoorMislukt())
+        Informatie("Er zijn geen kantoorgegevens gevonden; er is niets gekopieerd.");
       return;
     }
     KopieerKantoorgegevens();

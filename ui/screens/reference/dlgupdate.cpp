@@ -163,7 +163,9 @@ TDlgUpdate::TDlgUpdate(TZylUpdate* component, QWidget* eigenaar) : QDialog(eigen
     v->addLayout(onder);
     nb_->addWidget(p);
     connect(knop, &QPushButton::clicked, this,
-            [this, klik, knopNaam] { ZylForms::Afgeschermd(knopNaam, [&] { (this->*klik)(); }); });
+            [this, klik, stap = platform::utf8ToCp1252(knopTekst)] {
+              ZylForms::Afgeschermd(stap, [&] { (this->*klik)(); });
+            });
     connect(terug, &QPushButton::clicked, this, &QDialog::reject);
   };
   pagina("EmailAlert", "reEmailAlert", reEmailAlert_, "sbEmailAlert", "E-mail alertservice", linkEmail_, "sbTerug1",

@@ -37,7 +37,7 @@ void TTvmTerugroepRelais::Verwerk() {
     nogEens_ = false;
     ++updates_;
     // No exception leaves the event loop.
-    ZylForms::Afgeschermd("VerwerkTVMStatus", [] { TTvmFormDLL::VerwerkTVMStatus(); });
+    ZylForms::Afgeschermd("Verzendstatus verwerken", [] { TTvmFormDLL::VerwerkTVMStatus(); });
   } while (nogEens_);
   bezig_ = false;
 }

@@ -49,7 +49,7 @@ class SchermUitvoerTest : public ::testing::Test {
 TEST_F(SchermUitvoerTest, NoDevice) {
   EXPECT_FALSE(AfdrukTaak([](int) {}));
   ASSERT_EQ(berichten.service.calls().size(), 1u);
-  EXPECT_EQ(berichten.service.calls()[0].text, "SchermAf niet aanwezig!");
+  EXPECT_EQ(berichten.service.calls()[0].text, "Het afdrukvoorbeeld kan niet worden getoond: er is geen venster voor.");
 }
 
 TEST_F(SchermUitvoerTest, DrawsOnlyThePageShown) {

@@ -141,7 +141,7 @@ TEST_F(ZoekDirsTest, TheListIsPrintedInCourierNewAndAPrinterErrorIsReported) {
   });
   d.bbPrint->click();
   ASSERT_EQ(meldingen.calls().size(), 1u);
-  EXPECT_EQ(meldingen.calls()[0].text, "TfrmZoekDirs.bbPrintClick() Printerfout: geen papier");
+  EXPECT_EQ(meldingen.calls()[0].text, "De lijst van gevonden opslaggebieden kon niet worden afgedrukt:\r\ngeen papier");
   ZylForms::ZetTekstAfdrukker(nullptr);
   platform::setMessageService(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "foundation/zylfouten.h"
 #include "tests/ui/screens/main/erfmain_fixture.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "ui/framework/dialogs/zoekdlgext.h"
@@ -279,6 +280,33 @@ TEST_F(ErfMainWereld, BothCsvImportsAreShownAndNeedTheDateAndThePartnerSituation
   ASSERT_EQ(Starts().size(), 1u);
   EXPECT_EQ(Starts()[0].klasse, "TCSVParser_Bezit_Dlg");
   returndata::WisAangifte();
+}
+
+
+// A command that fails says which command, as the menu shows it, and why:
+// one box, never the item's internal name.
+TEST_F(ErfMainWereld, AFailedCommandIsNamedByItsCaption) {
+  struct Geval {
+    const char* actie;
+    const char* klasse;
+    const char* melding;
+  };
+  const Geval gevallen[] = {
+      {"Converteren1", "TConvertDlg", "Converteren: het venster kon niet worden gemaakt"},
+      {"Kapitalisatie1", "TfKapitaliseren", "Kapitalisatie: het venster kon niet worden gemaakt"},
+  };
+  for (const Geval& g : gevallen)
+    ErfDialogen::RegistreerDialoogFabriek(g.klasse, [](QWidget*) -> TZylDlgForm* {
+      throw EZylFouten("het venster kon niet worden gemaakt");
+    });
+  Maak();
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.actie);
+    berichten.service.clear();
+    ASSERT_TRUE(A(g.actie)->isEnabled());
+    A(g.actie)->trigger();
+    EXPECT_EQ(Teksten(), std::vector<std::string>{g.melding});
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 namespace {
 
 using personaliatest::Omgeving;
+using ::testing::ElementsAre;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -266,14 +267,27 @@ TEST(PersonaliaKopieren, FromTheOfficeFileOrNothingWithoutOne) {
   VulPagina0(o);
   for (int i = 0; i < 4; ++i) o.PgDn();
   o.rd.Persoon(6).set(P::Achternaam, "Verzender");
-  // No storage area, then an area without a file: nothing is copied.
-  for (const std::string& gebied : {std::string(), map.path().string()}) {
-    SCOPED_TRACE(gebied);
-    returndata::KantoorOpslaggebied = gebied;
+  // No storage area, then an area without a file: nothing is copied, and
+  // the command shows one box: the read's own reason, or that there is no
+  // office data.
+  struct Geval {
+    const char* waarom;
+    std::string gebied;
+    std::string melding;
+  };
+  const Geval gevallen[] = {
+      {"no storage area: the read says why", "",
+       "De kantoorgegevens konden niet worden gelezen:\r\nOpslaggebied kantoorgegevens:\r\nHet opslaggebied is niet "
+       "opgegeven"},
+      {"an area without a file", map.path().string(), "Er zijn geen kantoorgegevens gevonden; er is niets gekopieerd."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    returndata::KantoorOpslaggebied = g.gebied;
     o.berichten.service.clear();
     Klik(o, "ZylSpeedButton1");
     EXPECT_EQ(o.rd.Persoon(6).get(P::Achternaam), "Verzender");
-    EXPECT_THAT(o.Meldingen(), Contains("Er zijn geen kantoorgegevens gevonden; er is niets gekopieerd."));
+    EXPECT_THAT(o.Meldingen(), ElementsAre(g.melding));
   }
   returndata::TKantoorGegevens g;
   g.ContactVoorletters = "K.";

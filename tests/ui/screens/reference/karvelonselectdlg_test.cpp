@@ -302,7 +302,7 @@ TEST_F(KarvelonDlg, AShortTitleCodeIsReportedAsAnError) {
   QTest::mouseClick(Kind<QPushButton>(d, "bbBrqOk"), Qt::LeftButton);
   const auto calls = boxen_.service.calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text, "TBRQInfo.ExecuteKwintor(): Fout in karvelon link 1");
+  EXPECT_EQ(calls[0].text, "De code QQ21 van dit onderwerp is te kort; het onderwerp kan niet online worden geopend.");
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
   EXPECT_TRUE(opener_.geopend.empty());
 }

@@ -72,7 +72,7 @@ std::string UpdateCheckAdres(const std::string& site, std::int32_t prodId, const
 
 std::string KwintorAdres(const std::string& site, const std::string& code, const std::string& jaar,
                          const std::string& onderwerp) {
-  if (code.size() < 6) throw EZylFouten("TBRQInfo.ExecuteKwintor(): Fout in karvelon link 1");
+  if (code.size() < 6) throw EZylFouten("De code " + code + " van dit onderwerp is te kort; het onderwerp kan niet online worden geopend.");
   const std::string onderwerpcode = klein(code.substr(0, code.size() - 4));
   return site + "/content/karvelonken/" + Procentcodeer(KarvelonCodes::OnlineMap(onderwerpcode)) + "/" +
          Procentcodeer(jaar) + "/" + Procentcodeer(onderwerp) + ".aspx";

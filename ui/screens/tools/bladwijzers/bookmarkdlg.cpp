@@ -129,7 +129,7 @@ void TBladwijzerBoom::dropEvent(QDropEvent* e) {
   // row afterwards, so the drop reports a copy.
   e->setDropAction(Qt::CopyAction);
   e->accept();
-  ZylForms::Afgeschermd("TreeView1DragDrop", [&] { dialoog_->TreeView1DragDrop(e->position().toPoint()); });
+  ZylForms::Afgeschermd("Bladwijzer verplaatsen", [&] { dialoog_->TreeView1DragDrop(e->position().toPoint()); });
 }
 
 // ---------------------------------------------------------------- the dialog
@@ -229,19 +229,19 @@ TfBookmarkDlg::TfBookmarkDlg(QWidget* eigenaar) : TZylDlgForm(eigenaar), bestand
   const auto verbind = [this](auto* bron, auto signaal, const char* stap, void (TfBookmarkDlg::*doe)()) {
     connect(bron, signaal, this, [this, stap, doe] { ZylForms::Afgeschermd(stap, [&] { (this->*doe)(); }); });
   };
-  verbind(bGoto1_, &QAbstractButton::clicked, "bGoto1Click", &TfBookmarkDlg::bGoto1Click);
-  verbind(bDelete_, &QAbstractButton::clicked, "bDeleteClick", &TfBookmarkDlg::bDeleteClick);
-  verbind(bNewFolder_, &QAbstractButton::clicked, "bNewFolderClick", &TfBookmarkDlg::bNewFolderClick);
-  verbind(bSluiten_, &QAbstractButton::clicked, "bSluitenClick", &TfBookmarkDlg::bSluitenClick);
-  verbind(addButton_, &QAbstractButton::clicked, "AddButtonClick", &TfBookmarkDlg::AddButtonClick);
-  verbind(edit1_, &QLineEdit::textChanged, "Edit1Change", &TfBookmarkDlg::Edit1Change);
-  verbind(treeView1_, &QTreeWidget::currentItemChanged, "TreeView1Change", &TfBookmarkDlg::TreeView1Change);
-  verbind(treeView2_, &QTreeWidget::currentItemChanged, "TreeView2Change", &TfBookmarkDlg::TreeView2Change);
+  verbind(bGoto1_, &QAbstractButton::clicked, "Ga naar", &TfBookmarkDlg::bGoto1Click);
+  verbind(bDelete_, &QAbstractButton::clicked, "Verwijderen", &TfBookmarkDlg::bDeleteClick);
+  verbind(bNewFolder_, &QAbstractButton::clicked, "Nieuwe map", &TfBookmarkDlg::bNewFolderClick);
+  verbind(bSluiten_, &QAbstractButton::clicked, "Sluiten", &TfBookmarkDlg::bSluitenClick);
+  verbind(addButton_, &QAbstractButton::clicked, "Toevoegen", &TfBookmarkDlg::AddButtonClick);
+  verbind(edit1_, &QLineEdit::textChanged, "Naam wijzigen", &TfBookmarkDlg::Edit1Change);
+  verbind(treeView1_, &QTreeWidget::currentItemChanged, "Bladwijzer kiezen", &TfBookmarkDlg::TreeView1Change);
+  verbind(treeView2_, &QTreeWidget::currentItemChanged, "Bladwijzer kiezen", &TfBookmarkDlg::TreeView2Change);
   connect(treeView1_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* k, int) {
-    if (intern_ == 0) ZylForms::Afgeschermd("TreeView1Edited", [&] { TreeView1Edited(k); });
+    if (intern_ == 0) ZylForms::Afgeschermd("Naam wijzigen", [&] { TreeView1Edited(k); });
   });
   connect(treeView2_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* k, int) {
-    if (intern_ == 0) ZylForms::Afgeschermd("TreeView2Edited", [&] { TreeView2Edited(k); });
+    if (intern_ == 0) ZylForms::Afgeschermd("Naam wijzigen", [&] { TreeView2Edited(k); });
   });
   navigator_ = [this](const std::string& pad) {
     if (auto* hoofd = dynamic_cast<TfErfMain*>(GetHoofdForm())) hoofd->GaNaarPagina(pad);
@@ -492,7 +492,7 @@ void TfBookmarkDlg::BouwMenuItem(QTreeWidgetItem* knoop, QMenu* ouder, int& posi
   QAction* a = ouder->addAction(tekst);
   a->setData(eigen);
   connect(a, &QAction::triggered, this, [this, eigen] {
-    ZylForms::Afgeschermd("BladwijzerMenuClick", [&] { BladwijzerMenuClick(eigen); });
+    ZylForms::Afgeschermd("Bladwijzer openen", [&] { BladwijzerMenuClick(eigen); });
   });
 }
 
@@ -557,7 +557,7 @@ void TfBookmarkDlg::BewaarBladwijzers() {
 
 void TfBookmarkDlg::showEvent(QShowEvent* e) {
   TZylDlgForm::showEvent(e);
-  ZylForms::Afgeschermd("FormShow", [&] {
+  ZylForms::Afgeschermd("Bladwijzers tonen", [&] {
     treeView1_->expandAll();
     treeView2_->expandAll();
     // The owner is the main window (or a dialog of it).
@@ -578,7 +578,7 @@ void TfBookmarkDlg::showEvent(QShowEvent* e) {
 }
 
 void TfBookmarkDlg::hideEvent(QHideEvent* e) {
-  ZylForms::Afgeschermd("FormHide", [&] { BewaarBladwijzers(); });
+  ZylForms::Afgeschermd("Bladwijzers bewaren", [&] { BewaarBladwijzers(); });
   TZylDlgForm::hideEvent(e);
 }
 

@@ -220,7 +220,8 @@ TValidatie ValideerPersonalia(TVoorbeeld& v, const std::string& partnersituatie)
     const TRij& rij = v.rijen[std::min(r, v.rijen.size() - 1)];
     const int c = kol[K(PKolom::bsn_rsin)] >= 0 ? kol[K(PKolom::bsn_rsin)] : kol[K(PKolom::achternaam)];
     const std::string naam = static_cast<std::size_t>(c) < rij.cellen.size() ? rij.cellen[static_cast<std::size_t>(c)] : "";
-    u.melding = "Valideren() Fout bij regel (" + std::to_string(rij.regel) + ", " + naam + ")\r\n" + e.what();
+    u.melding = "Het bestand kon niet worden gecontroleerd bij regel " + std::to_string(rij.regel) +
+                (naam.empty() ? std::string() : " (" + naam + ")") + ":\r\n" + e.what();
     return u;
   }
   return fouten.Uitslag();

@@ -19,7 +19,7 @@ TCSVParser_Personalia_Dlg::TCSVParser_Personalia_Dlg(QWidget* eigenaar)
   import->setText(QStringLiteral("Importeren"));
   if (auto* l = VoorbeeldPagina()->findChild<QLayout*>("knoppenPreview")) l->addWidget(import);
   connect(import, &QToolButton::clicked, this,
-          [this] { ZylForms::Afgeschermd("sbImportClick", [this] { sbImportClick(); }); });
+          [this] { ZylForms::Afgeschermd("Importeren", [this] { sbImportClick(); }); });
 }
 
 std::string TCSVParser_Personalia_Dlg::VerwijderVraag(int aantal) const {
@@ -53,6 +53,6 @@ bool TCSVParser_Personalia_Dlg::Importeren() {
   GegevensGewijzigd = true;
   // The derived personal data at once; the main window recalculates the
   // rest when the screen refreshes.
-  ZylForms::Afgeschermd("BerekenPersonalia", [] { BerekenPersonalia(); });
+  ZylForms::Afgeschermd("Personalia herberekenen", [] { BerekenPersonalia(); });
   return true;
 }

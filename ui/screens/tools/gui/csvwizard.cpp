@@ -158,15 +158,15 @@ TCsvImportWizard::TCsvImportWizard(QWidget* eigenaar, const char* klasse, const 
   hoofd->addLayout(onder);
   hoofd->addWidget(statusBar);
 
-  Klik(sbInlezen_, "sbInlezenClick", [this] { sbInlezenClick(); });
-  Klik(bVolgende_, "bVolgendeClick", [this] { bVolgendeClick(true); });
-  Klik(bVorige_, "bVolgendeClick", [this] { bVolgendeClick(false); });
-  Klik(help, "BBHelpClick", [this] { BBHelpClick(); });
-  Klik(annuleren, "BitBtn1Click", [this] { BitBtn1Click(); });
-  Klik(pagina1_->findChild<QToolButton*>("sbVerwijderen"), "sbVerwijderenClick", [this] { sbVerwijderenClick(); });
-  Klik(pagina1_->findChild<QToolButton*>("sbValideren"), "sbValiderenClick", [this] { sbValiderenClick(); });
+  Klik(sbInlezen_, "Inlezen", [this] { sbInlezenClick(); });
+  Klik(bVolgende_, "Volgende", [this] { bVolgendeClick(true); });
+  Klik(bVorige_, "Vorige", [this] { bVolgendeClick(false); });
+  Klik(help, "Help", [this] { BBHelpClick(); });
+  Klik(annuleren, "Annuleren", [this] { BitBtn1Click(); });
+  Klik(pagina1_->findChild<QToolButton*>("sbVerwijderen"), "Verwijderen", [this] { sbVerwijderenClick(); });
+  Klik(pagina1_->findChild<QToolButton*>("sbValideren"), "Valideren", [this] { sbValiderenClick(); });
   for (QRadioButton* r : {radioPuntkomma_, radioKomma_, radioTab_})
-    Klik(r, "RadiopuntkommaClick", [this] { RadiopuntkommaClick(); });
+    Klik(r, "Scheidingsteken kiezen", [this] { RadiopuntkommaClick(); });
   connect(memo1_, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
   connect(listView1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ListView1Change(); });
   nb1_->setCurrentIndex(0);
@@ -273,7 +273,7 @@ bool TCsvImportWizard::LeesInLijst() {
   bVolgende_->setEnabled(false);
   bezig_ = true;
   bool ok = false;
-  ZylForms::Afgeschermd("LeesInLijst", [&] {
+  ZylForms::Afgeschermd("Bestand inlezen", [&] {
     ZylControls::TWachtCursor wacht;
     if (scheidingsteken_ == 0) {
       StrTypes::ToonBericht("Een karakter delimiter is nodig", StrTypes::mtError, platform::mbOK);

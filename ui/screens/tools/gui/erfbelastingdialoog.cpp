@@ -40,11 +40,11 @@ TfErfbelasting::TfErfbelasting(QWidget* eigenaar)
   // back by itself when it opens is no choice.
   connect(cbRelatie_, &QComboBox::activated, this, [this](int positie) {
     if (vullen_) return;
-    ZylForms::Afgeschermd("cbRelatieClick", [this, positie] { cbRelatieClick(positie); });
+    ZylForms::Afgeschermd("Relatie kiezen", [this, positie] { cbRelatieClick(positie); });
   });
   connect(cbRelatie_, &TZylCustomComboBox::Gewijzigd, this, [this] {
     if (vullen_) return;
-    ZylForms::Afgeschermd("cbRelatieClick", [this] { cbRelatieClick(cbRelatie_->currentIndex()); });
+    ZylForms::Afgeschermd("Relatie kiezen", [this] { cbRelatieClick(cbRelatie_->currentIndex()); });
   });
 }
 

@@ -57,7 +57,7 @@ TfKapitaliseren::TfKapitaliseren(QWidget* eigenaar)
     knop->setAutoDefault(false);
     ZetNaast("kgDatums", new QWidgetItem(knop));
     connect(knop, &QPushButton::clicked, this,
-            [this] { ZylForms::Afgeschermd("ZylButton1Click", [this] { ZylButton1Click(); }); });
+            [this] { ZylForms::Afgeschermd("Overnemen uit aangifte", [this] { ZylButton1Click(); }); });
   }
 }
 

@@ -61,7 +61,7 @@ TRekenhulpDialoog::TRekenhulpDialoog(QWidget* eigenaar, const char* klasseNaam, 
   kolom->addWidget(pnlKnop_);
   kolom->setSizeConstraint(QLayout::SetFixedSize);
   connect(spbTerug_, &QAbstractButton::clicked, this, [this] {
-    ZylForms::Afgeschermd("spbTerugClick", [this] { spbTerugClick(); });
+    ZylForms::Afgeschermd("Terug", [this] { spbTerugClick(); });
   });
 }
 

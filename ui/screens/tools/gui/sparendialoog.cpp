@@ -99,7 +99,7 @@ TfrmSparen::TfrmSparen(QWidget* eigenaar) : TRekenhulpDialoog(eigenaar, "TfrmSpa
     knoppen_[doel] = knop;
   }
   connect(groep_, &QButtonGroup::idClicked, this, [this](int id) {
-    ZylForms::Afgeschermd("sbBeginkapitaalClick", [this, id] { sbBeginkapitaalClick(static_cast<std::uint8_t>(id)); });
+    ZylForms::Afgeschermd("Sparen berekenen", [this, id] { sbBeginkapitaalClick(static_cast<std::uint8_t>(id)); });
   });
   auto* uitleg = new QHBoxLayout();
   QLabel* pijl = NieuwLabel("lPijl", "");
@@ -208,6 +208,6 @@ void TfrmSparen::sbBeginkapitaalClick(std::uint8_t doel) {
 bool TfrmSparen::VensterEvent(QEvent* e) {
   const bool r = TRekenhulpDialoog::VensterEvent(e);
   if (e->type() == QEvent::WindowActivate && IsGetoond())
-    ZylForms::Afgeschermd("FormActivate", [this] { sbBeginkapitaalClick(SpDoelEind); });
+    ZylForms::Afgeschermd("Sparen berekenen", [this] { sbBeginkapitaalClick(SpDoelEind); });
   return r;
 }

@@ -47,7 +47,7 @@ TEST(KarvelonAdressen, OnlineTopicAddress) {
     KwintorAdres("https://k.nl", "E2021", "2021", "a");
     FAIL() << "a code of 5 characters must be refused";
   } catch (const EZylFouten& e) {
-    EXPECT_STREQ(e.what(), "TBRQInfo.ExecuteKwintor(): Fout in karvelon link 1");
+    EXPECT_STREQ(e.what(), "De code E2021 van dit onderwerp is te kort; het onderwerp kan niet online worden geopend.");
   }
 }
 
