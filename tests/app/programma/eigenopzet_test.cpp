@@ -117,6 +117,18 @@ struct Stap {
   std::function<std::string()> doe;
 };
 
+// Each step in turn, its line "what: what went wrong" ("" when nothing
+// did); said as it goes, so that a step that hangs until the bound is seen.
+std::string DoeStappen(const std::vector<Stap>& stappen) {
+  std::string uit;
+  for (const Stap& stap : stappen) {
+    const std::string regel = std::string(stap.wat) + ": " + stap.doe() + "\n";
+    std::fprintf(stderr, "%s", regel.c_str());
+    uit += regel;
+  }
+  return uit;
+}
+
 TEST(EigenOpzet, AUserWithAPrivateGroupAndOwnLinksInA0775HomeDoesEveryCommandWithoutABox) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for a user of this machine";
   const std::optional<TGebruiker> gebruiker = mensen::GebruikerMetEigenGroep();
@@ -266,14 +278,7 @@ TEST(EigenOpzet, AUserWithAPrivateGroupAndOwnLinksInA0775HomeDoesEveryCommandWit
                return uit;
              }},
         };
-        std::string uit;
-        for (const Stap& stap : stappen) {
-          // Said as it goes: a step that hangs until the bound is seen.
-          const std::string regel = std::string(stap.wat) + ": " + stap.doe() + "\n";
-          std::fprintf(stderr, "%s", regel.c_str());
-          uit += regel;
-        }
-        return uit;
+        return DoeStappen(stappen);
       },
       180);
   ASSERT_TRUE(kind.beeindigd) << kind.code << "\n" << kind.tekst;
@@ -417,13 +422,7 @@ TEST(EigenOpzet, AnOfficeAreaAColleagueMadeIsReadWrittenAndPrintedInWithoutABox)
                return uit;
              }},
         };
-        std::string uit;
-        for (const Stap& stap : stappen) {
-          const std::string regel = std::string(stap.wat) + ": " + stap.doe() + "\n";
-          std::fprintf(stderr, "%s", regel.c_str());
-          uit += regel;
-        }
-        return uit;
+        return DoeStappen(stappen);
       },
       180);
   ASSERT_TRUE(kind.beeindigd) << kind.code << "\n" << kind.tekst;
