@@ -220,17 +220,30 @@ bool IsGeheim(const QByteArray& tekst) {
          std::all_of(tekst.begin(), tekst.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// Writes the random part to its file in the user's private folder.
+// The user's private folder that holds the random part's file, opened
+// after its owner check (-1: none); naam gets the file's bare name.
+int OpenGeheimMap(const QString& bestand, std::string& naam, platform::PathRefusal* waarom) {
+  naam = QFile::encodeName(QFileInfo(bestand).fileName()).toStdString();
+  return platform::openOwnFolder(QFile::encodeName(QFileInfo(bestand).path()).toStdString(), waarom);
+}
+
+// Writes the random part to its file in the user's private folder, in the
+// very folder the owner check looked at.
 bool SchrijfGeheim(const QString& bestand, const QByteArray& geheim, QString& fout) {
-  const std::string pad = QFile::encodeName(bestand).toStdString();
+  const QString mapNaam = QFileInfo(bestand).path();
   platform::PathRefusal waarom;
-  if (!platform::makePrivateFolder(QFile::encodeName(QFileInfo(bestand).path()).toStdString(), &waarom)) {
+  std::string naam;
+  platform::OwnedFd map;
+  if (platform::makePrivateFolder(QFile::encodeName(mapNaam).toStdString(), &waarom))
+    map.reset(OpenGeheimMap(bestand, naam, &waarom));
+  if (map.fd < 0) {
     fout = waarom ? QString::fromStdString(platform::cp1252ToUtf8(platform::pathRefusalText(waarom)))
-                  : QFileInfo(bestand).path() + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+                  : mapNaam + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
     return false;
   }
   try {
-    platform::writeFileAtomic(pad, (geheim + '\n').toStdString(), 0600);
+    platform::writeFileAtomicAt(map.fd, naam, QFile::encodeName(bestand).toStdString(),
+                                (geheim + '\n').toStdString(), 0600);
   } catch (const platform::EFileWrite& e) {
     fout = QString::fromStdString(platform::cp1252ToUtf8(e.what()));
     return false;
@@ -241,8 +254,10 @@ bool SchrijfGeheim(const QString& bestand, const QByteArray& geheim, QString& fo
 
 QByteArray LeesGeheim(const QString& bestand) {
   if (bestand.isEmpty()) return {};
-  const int fd =
-      ::open(QFile::encodeName(bestand).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  std::string naam;
+  const platform::OwnedFd map{OpenGeheimMap(bestand, naam, nullptr)};
+  if (map.fd < 0) return {};
+  const int fd = ::openat(map.fd, naam.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return {};
   // Only a file the user alone could have written and may read: another's
   // part would be a name another user knows.

@@ -2075,6 +2075,35 @@ TEST(EnkeleInstantie, TheSecondNamesPartIsKeptWhereOnlyTheUserCanReadIt) {
   EXPECT_EQ(map.st_mode & 07777, 0700u);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
   EXPECT_NE(MaakGeheim(bestand, fout), geheim) << "two makings gave one part";
+  // The folder swapped for a colleague's link (to a folder of the
+  // colleague's holding a part the colleague knows): nothing is read from
+  // it and nothing written through it.
+  if (::geteuid() == 0) {
+    const QString elders = tmp.filePath("elders");
+    ASSERT_TRUE(QDir().mkpath(elders));
+    const QString zijnBestand = elders + "/" + QFileInfo(bestand).fileName();
+    {
+      QFile f(zijnBestand);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("0123456789abcdef0123456789abcdef\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(zijnBestand).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(staat).removeRecursively());
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 01777), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(elders).constData(), QFile::encodeName(staat).constData()), 0);
+    ASSERT_EQ(::lchown(QFile::encodeName(staat).constData(), 4242, 4242), 0);
+    EXPECT_EQ(LeesGeheim(bestand), QByteArray()) << "read through a colleague's link";
+    QString geweigerd;
+    EXPECT_EQ(MaakGeheim(bestand, geweigerd), QByteArray());
+    EXPECT_NE(geweigerd.indexOf(staat), -1) << geweigerd.toStdString();
+    QFile f(zijnBestand);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("0123456789abcdef0123456789abcdef\n")) << "written through a colleague's link";
+    f.close();
+    ASSERT_EQ(::unlink(QFile::encodeName(staat).constData()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0700), 0);
+    ASSERT_EQ(MaakGeheim(bestand, fout).size(), 32) << fout.toStdString();
+  }
   EXPECT_EQ(GeheimeNaam("boedix2021-7-abc", "0123"), "boedix2021-7-abc-0123");
 
   const QByteArray goed = "0123456789abcdef0123456789abcdef";
