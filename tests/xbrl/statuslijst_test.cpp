@@ -157,7 +157,7 @@ TEST_F(Wachtrij, VersLockLeidtNaVierPogingenTotVraag) {
   const auto calls = boxen.service.calls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].buttons, platform::mbAbortRetryIgnore);
-  EXPECT_EQ(calls[0].text.rfind("De wachtrij (" + Queue() + ") wordt gebruikt door een ander programma: zij " +
+  EXPECT_EQ(calls[0].text.rfind("De wachtrij (" + Queue() + ") " +
                                     tvmtest::MerkZin(LockBestand()) + "\r\n\r\n",
                                 0),
             0u)

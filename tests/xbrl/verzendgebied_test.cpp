@@ -829,11 +829,11 @@ TEST_F(Verzendgebied, AQueueHeldByAnotherProgramIsSaidAsItIs) {
     // One question per answer, each the same.
     ASSERT_EQ(calls.size(), g.antwoorden.size() + (g.geplaatst ? 0 : 1));
     const std::string vraag =
-        "De wachtrij (" + Waiting() + ") wordt gebruikt door een ander programma" +
-        (isMerk ? ": zij " + merkZin : std::string(" (mogelijk van een andere gebruiker).")) +
+        "De wachtrij (" + Waiting() + ") " +
+        (isMerk ? merkZin : std::string("wordt gebruikt door een ander programma (mogelijk van een andere gebruiker).")) +
         "\r\n\r\nOpnieuw \t Nogmaals proberen\r\nAfbreken \t Stoppen: er wordt nu niets in de wachtrij gezet" +
-        (isMerk ? "\r\nNegeren \t De markering opheffen en de wachtrij toch gebruiken (alleen als geen ander "
-                  "programma, zoals Telvaro, er nog mee bezig is)"
+        (isMerk ? "\r\nNegeren \t De markering opheffen en de wachtrij toch gebruiken (alleen als zeker is dat "
+                  "geen programma, ook Telvaro niet, er nog mee bezig is)"
                 : "");
     for (std::size_t i = 0; i < g.antwoorden.size(); ++i) {
       EXPECT_EQ(calls[i].text, vraag);
@@ -1094,10 +1094,11 @@ TEST_F(Verzendgebied, AnotherMarkIsSaidWithItsTimesAndLeftAlone) {
     EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding, termijn));
     const auto calls = w.boxen.service.calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].text.rfind("Het bestand (" + Waiting() + ")\r\n" + merk + "\r\n\r\nAfbreken", 0), 0u)
+    EXPECT_EQ(calls[0].text.rfind("De wachtrij (" + Waiting() + ") " + merk + "\r\n\r\nOpnieuw", 0), 0u)
         << calls[0].text;
+    EXPECT_EQ(calls[0].text.find("ander programma"), std::string::npos) << calls[0].text;
     const std::string slot = "Het bestand " + Waiting() + " " + merk;
-    EXPECT_EQ(melding.size() >= slot.size() ? melding.substr(melding.size() - slot.size()) : melding, slot);
+    EXPECT_NE(melding.find("\r\n" + slot + "\r\n"), std::string::npos) << melding;
     EXPECT_EQ(melding.find("ander programma"), std::string::npos) << melding;
     EXPECT_EQ(TvmWereld::Lees(lock), voor);
     EXPECT_FALSE(fs::exists(Verzenden() + id + ".xbrl"));

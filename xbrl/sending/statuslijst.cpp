@@ -228,15 +228,16 @@ void TStatuslijst::meldUitgesteld() {
 std::string TStatuslijst::bezetVraag() const {
   // A running program's lock cannot be broken from here: only trying again
   // or stopping is offered. A mark "in use" is said as it is (since when,
-  // and when it lapses) and may be lifted, at the user's word.
-  const std::string wie = "De wachtrij (" + PadInMelding(fileName_) + ") wordt gebruikt door een ander programma";
+  // and when it lapses; it says no more, not whose it is) and may be
+  // lifted, at the user's word.
+  const std::string wachtrij = "De wachtrij (" + PadInMelding(fileName_) + ") ";
   const std::string antwoorden = CRLF + CRLF + "Opnieuw \t Nogmaals proberen" + CRLF +
                                  "Afbreken \t Stoppen: er wordt nu niets in de wachtrij gezet";
   if (merkSinds_ == 0)
-    return wie + " (mogelijk van een andere gebruiker)." + antwoorden;
-  return wie + ": zij " + MerkZin(merkSinds_) + antwoorden + CRLF +
-         "Negeren \t De markering opheffen en de wachtrij toch gebruiken (alleen als geen ander programma, zoals "
-         "Telvaro, er nog mee bezig is)";
+    return wachtrij + "wordt gebruikt door een ander programma (mogelijk van een andere gebruiker)." + antwoorden;
+  return wachtrij + MerkZin(merkSinds_) + antwoorden + CRLF +
+         "Negeren \t De markering opheffen en de wachtrij toch gebruiken (alleen als zeker is dat geen programma, "
+         "ook Telvaro niet, er nog mee bezig is)";
 }
 
 std::string TStatuslijst::BezetMelding() const {
