@@ -163,6 +163,27 @@ TEST(OverdrachtDatabase, Status10SchrijftStatusbestand) {
   StrTypes::LosVasteKlok();
 }
 
+// A status file that cannot be written (a folder stands under its name):
+// the send file goes again, and the message says so and that the return
+// can be sent later.
+TEST(OverdrachtDatabase, AStatusFileNotWrittenTakesTheSendFileBackAndSaysSo) {
+  TTermijn termijn;
+  TvmWereld w("db");
+  std::filesystem::create_directories(w.data + "Verzenden/EDIfact/ERF3.sts");
+  TVerzendStatusRec r = Bericht("ERF3");
+  r.VerzendStatus = 10;
+  std::string melding;
+  EXPECT_FALSE(Tvm::ZetInTVM(r, kXbrl, {}, melding, termijn));
+  const std::string bestand = w.data + "Verzenden/EDIfact/ERF3.xbrl";
+  EXPECT_EQ(melding.rfind("Kon statusbestand niet schrijven: " + w.data + "Verzenden/EDIfact/ERF3.sts\r\n", 0), 0u)
+      << melding;
+  const std::string slot = "\r\nHet verzendbestand " + bestand +
+                           " is weer verwijderd.\r\nU kunt de aangifte later opnieuw verzenden met Verzendbestand "
+                           "aanmaken.";
+  EXPECT_EQ(melding.size() > slot.size() ? melding.substr(melding.size() - slot.size()) : melding, slot);
+  EXPECT_FALSE(std::filesystem::exists(bestand));
+}
+
 // The modes of everything the hand-over makes in the sending area: private
 // to the user, or to the office's group where the area is shared; and no
 // lock file outlives the hand-over.

@@ -157,7 +157,9 @@ TEST_F(Wachtrij, VersLockLeidtNaVierPogingenTotVraag) {
   const auto calls = boxen.service.calls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].buttons, platform::mbAbortRetryIgnore);
-  EXPECT_EQ(calls[0].text.rfind("Het bestand (" + Queue() + ")\r\n" + tvmtest::MerkZin(LockBestand()) + "\r\n\r\n", 0),
+  EXPECT_EQ(calls[0].text.rfind("De wachtrij (" + Queue() + ") " +
+                                    tvmtest::MerkZin(LockBestand()) + "\r\n\r\n",
+                                0),
             0u)
       << calls[0].text;
   // Three pauses between the four tries (the last cut short where the

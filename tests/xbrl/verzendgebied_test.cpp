@@ -620,7 +620,10 @@ TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
   const std::string merk = tvmtest::MerkZin(w.data + "Status/Waiting.inf");
   EXPECT_NE(calls[0].text.find(merk), std::string::npos) << calls[0].text;
   EXPECT_EQ(calls[1].text,
-            "De aangifte kon niet klaar worden gezet voor verzending:\r\nDe aangifte kon niet in de wachtrij voor verzending worden gezet.\r\nHet bestand " + Waiting() + " " + merk);
+            "De aangifte kon niet klaar worden gezet voor verzending:\r\nDe aangifte kon niet in de wachtrij voor verzending worden gezet.\r\nHet bestand " + Waiting() + " " + merk +
+                "\r\nHet verzendbestand " + Verzenden() +
+                "ErfBel2021_12345678201.xbrl is weer verwijderd.\r\nU kunt de aangifte later opnieuw verzenden met "
+                "Verzendbestand aanmaken.");
   EXPECT_TRUE(Plaatsingen().empty());
 }
 
@@ -719,21 +722,153 @@ TEST_F(Verzendgebied, PlacingASendWaitsAtMostTheBoundOnAnothersHoldAndSaysWhy) {
     ASSERT_EQ(calls.size(), 1u);
     const bool merk = g.sloten.front() == inGebruik;
     const std::string merkZin = tvmtest::MerkZin(w.data + "Status/Waiting.inf");
-    EXPECT_NE(calls[0].text.find(merk ? merkZin : "is momenteel in gebruik door een andere applicatie."),
+    EXPECT_NE(calls[0].text.find(merk ? merkZin : "wordt gebruikt door een ander programma (mogelijk van een andere gebruiker)."),
               std::string::npos)
         << calls[0].text;
     const std::string slotTekst = "Het bestand " + Waiting() +
                                   (merk ? " " + merkZin
                                         : " kan niet worden vergrendeld: vergrendeld door een ander programma "
                                           "(mogelijk van een andere gebruiker).");
-    EXPECT_EQ(melding.size() >= slotTekst.size() ? melding.substr(melding.size() - slotTekst.size()) : melding,
-              slotTekst);
+    EXPECT_NE(melding.find("\r\n" + slotTekst + "\r\n"), std::string::npos) << melding;
     EXPECT_FALSE(fs::exists(Waiting()));
     anderen.clear();
     // What the send could not remove under the held folder goes at a
     // later clean-up; the queue is free again for the next row.
     Tvm::RuimVerweesdeVerzendbestandenOp("ErfBel2021_", nullptr, termijn);
     TvmWereld::Schrijf(w.data + "Status/Waiting.inf", std::string(5, '\0'));
+  }
+}
+
+// The box fake that lets a test act as the other program while the user is
+// asked: 'bijVraag' runs before each box is recorded and answered.
+class VraagMetHaak : public platform::RecordingMessageService {
+ public:
+  std::function<void(const std::string& tekst)> bijVraag;
+  int show(const std::string& text, platform::MsgKind kind, unsigned buttons, int helpContext) override {
+    if (bijVraag) bijVraag(text);
+    return RecordingMessageService::show(text, kind, buttons, helpContext);
+  }
+  int show(const std::string& text, platform::MsgKind kind, unsigned buttons, int helpContext,
+           const std::string& caption, int defaultButton) override {
+    if (bijVraag) bijVraag(text);
+    return RecordingMessageService::show(text, kind, buttons, helpContext, caption, defaultButton);
+  }
+};
+
+// A send while another program holds the waiting queue: the question says
+// who holds it and offers only what this program can do (a running
+// program's lock cannot be broken; a mark "in use" can be lifted, at the
+// user's word), each answer does what its line says, and a send given up
+// ends in one message that says plainly that the return was not queued,
+// why (once, however often the user tried again), what became of its send
+// file, and that it can be sent later. No internal names anywhere.
+TEST_F(Verzendgebied, AQueueHeldByAnotherProgramIsSaidAsItIs) {
+  TTermijn termijn;
+  using platform::mrAbort, platform::mrIgnore, platform::mrRetry;
+  const TAndermansSlot* systeemslot =
+      AndermansSlot(TSlotGebied::Verzendgebied, "Status/Waiting.inf", TSlotSoort::Systeemslot);
+  const TAndermansSlot* merk = AndermansSlot(TSlotGebied::Verzendgebied, "Status/Waiting.inf", TSlotSoort::InGebruik);
+  const TAndermansSlot* verzendMap = AndermansSlot(TSlotGebied::Verzendgebied, "Verzenden/EDIfact", TSlotSoort::Flock);
+  ASSERT_TRUE(systeemslot && merk && verzendMap);
+  struct Geval {
+    const char* waarom;
+    const TAndermansSlot* wachtrij;
+    bool verzendmapVast;  // the send folder held too: the file cannot be taken back
+    std::vector<int> antwoorden;
+    bool losBijVraag;  // the other program lets go of the queue while the user is asked
+    bool geplaatst;
+  };
+  const Geval gevallen[] = {
+      {"a running program's lock: Retry tries again, Abort stops", systeemslot, false, {mrRetry, mrAbort}, false,
+       false},
+      {"a running program's lock, let go while asked: Retry queues", systeemslot, false, {mrRetry}, true, true},
+      {"the module's mark: Retry, then Abort leaves the mark", merk, false, {mrRetry, mrAbort}, false, false},
+      {"the module's mark: Ignore lifts it and queues", merk, false, {mrIgnore}, false, true},
+      {"a running program's lock and the send folder: the file stays", systeemslot, true, {mrAbort}, false, false},
+  };
+  const std::string lock = w.data + "Status/Waiting.inf";
+  const char* const intern[] = {"ZetInTVM", "ZetInWachtrij", "Statusrec", "tatuslijst", "BestandVrijgeven",
+                                "Fout in ", "Geeft het bestand vrij"};
+  const std::string later = "\r\nU kunt de aangifte later opnieuw verzenden met Verzendbestand aanmaken.";
+  VraagMetHaak boxen;
+  platform::setMessageService(&boxen);
+  struct Terug {
+    platform::MessageService* s;
+    ~Terug() { platform::setMessageService(s); }
+  } terug{&w.boxen.service};
+  int run = 1;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    fs::remove_all(w.data + "Status");
+    fs::remove_all(Verzenden());
+    fs::remove_all(Tvm::PlaatsingenMap());
+    fs::create_directories(Verzenden());
+    auto ander = std::make_unique<TAndermansSlotOpzet>(w.data, *g.wachtrij);
+    ASSERT_TRUE(ander->Gehouden());
+    std::optional<TAndermansSlotOpzet> mapVast;
+    if (g.verzendmapVast) {
+      mapVast.emplace(w.data, *verzendMap);
+      ASSERT_TRUE(mapVast->Gehouden());
+    }
+    const std::string lockVoor = TvmWereld::Lees(lock);
+    const bool isMerk = g.wachtrij == merk;
+    const std::string merkZin = tvmtest::MerkZin(lock);
+    boxen.clear();
+    for (const int a : g.antwoorden) boxen.answer(a);
+    boxen.bijVraag = [&](const std::string&) {
+      if (g.losBijVraag) ander.reset();
+    };
+    const std::string id = "ErfBel2021_123456782" + std::to_string(10 + run);
+    const std::string bestand = Verzenden() + id + ".xbrl";
+    EXPECT_EQ(Tvm::ZetTekstInTVM(Bericht(id, run++), kXbrl, nullptr, termijn), g.geplaatst);
+    boxen.bijVraag = nullptr;
+    const auto calls = boxen.calls();
+    for (const auto& c : calls)
+      for (const char* naam : intern) EXPECT_EQ(c.text.find(naam), std::string::npos) << naam << " in: " << c.text;
+
+    // One question per answer, each the same.
+    ASSERT_EQ(calls.size(), g.antwoorden.size() + (g.geplaatst ? 0 : 1));
+    const std::string vraag =
+        "De wachtrij (" + Waiting() + ") " +
+        (isMerk ? merkZin : std::string("wordt gebruikt door een ander programma (mogelijk van een andere gebruiker).")) +
+        "\r\n\r\nOpnieuw \t Nogmaals proberen\r\nAfbreken \t Stoppen: er wordt nu niets in de wachtrij gezet" +
+        (isMerk ? "\r\nNegeren \t De markering opheffen en de wachtrij toch gebruiken (alleen als zeker is dat "
+                  "geen programma, ook Telvaro niet, er nog mee bezig is)"
+                : "");
+    for (std::size_t i = 0; i < g.antwoorden.size(); ++i) {
+      EXPECT_EQ(calls[i].text, vraag);
+      EXPECT_EQ(calls[i].buttons, isMerk ? platform::mbAbortRetryIgnore : platform::mbAbort | platform::mbRetry);
+    }
+    if (g.geplaatst) {
+      // Queued: the file stays for the module, the queue is free again.
+      EXPECT_EQ(Wachtrij(Waiting()), std::vector<std::string>{id});
+      EXPECT_TRUE(fs::exists(bestand));
+      EXPECT_EQ(TvmWereld::Lees(lock).substr(0, 1), std::string(1, '\0'));
+      EXPECT_TRUE(Plaatsingen().empty());
+      continue;
+    }
+    // Stopped: nothing queued, another's mark left as it was.
+    EXPECT_FALSE(fs::exists(Waiting()));
+    EXPECT_EQ(TvmWereld::Lees(lock), lockVoor);
+    const std::string oorzaak = "Het bestand " + Waiting() +
+                                (isMerk ? " " + merkZin
+                                        : " kan niet worden vergrendeld: vergrendeld door een ander programma "
+                                          "(mogelijk van een andere gebruiker).");
+    const std::string begin = "De aangifte kon niet klaar worden gezet voor verzending:\r\nDe aangifte kon niet in de "
+                              "wachtrij voor verzending worden gezet.\r\n" + oorzaak + "\r\n";
+    const std::string& einde = calls.back().text;
+    if (!g.verzendmapVast) {
+      EXPECT_EQ(einde, begin + "Het verzendbestand " + bestand + " is weer verwijderd." + later);
+      EXPECT_FALSE(fs::exists(bestand));
+      continue;
+    }
+    // The file could not be taken back: said where it stays, and why.
+    EXPECT_EQ(einde.rfind(begin + "Het verzendbestand " + bestand + " kon niet worden verwijderd (vergrendeld door", 0),
+              0u)
+        << einde;
+    const std::string slot = ") en blijft staan; het wordt niet verzonden." + later;
+    EXPECT_EQ(einde.size() > slot.size() ? einde.substr(einde.size() - slot.size()) : einde, slot);
+    EXPECT_TRUE(fs::exists(bestand));
   }
 }
 
@@ -959,10 +1094,11 @@ TEST_F(Verzendgebied, AnotherMarkIsSaidWithItsTimesAndLeftAlone) {
     EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding, termijn));
     const auto calls = w.boxen.service.calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].text.rfind("Het bestand (" + Waiting() + ")\r\n" + merk + "\r\n\r\nAfbreken", 0), 0u)
+    EXPECT_EQ(calls[0].text.rfind("De wachtrij (" + Waiting() + ") " + merk + "\r\n\r\nOpnieuw", 0), 0u)
         << calls[0].text;
+    EXPECT_EQ(calls[0].text.find("ander programma"), std::string::npos) << calls[0].text;
     const std::string slot = "Het bestand " + Waiting() + " " + merk;
-    EXPECT_EQ(melding.size() >= slot.size() ? melding.substr(melding.size() - slot.size()) : melding, slot);
+    EXPECT_NE(melding.find("\r\n" + slot + "\r\n"), std::string::npos) << melding;
     EXPECT_EQ(melding.find("ander programma"), std::string::npos) << melding;
     EXPECT_EQ(TvmWereld::Lees(lock), voor);
     EXPECT_FALSE(fs::exists(Verzenden() + id + ".xbrl"));

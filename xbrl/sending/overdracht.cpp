@@ -188,16 +188,25 @@ namespace {
 
 // The send file this send placed ('geplaatst' as it was seen then) goes
 // again, from the folder it was placed in; whatever lies there instead
-// stays. True when nothing of this send is left under the name.
+// stays. True when nothing of this send is left under the name. 'zin'
+// says to the user what became of it, and that the return can be sent
+// again.
 bool VerwijderGeplaatst(const TGedeeldeMap& map, const std::string& kaal, const std::string& doel,
-                        const struct stat& geplaatst, TTermijn& termijn) {
+                        const struct stat& geplaatst, std::string& zin, TTermijn& termijn) {
+  const std::string later = CRLF + "U kunt de aangifte later opnieuw verzenden met Verzendbestand aanmaken.";
   std::string reden;
   if (VerwijderEigen(map.fd, kaal, geplaatst, reden, termijn)) {
     wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(doel) + " verwijderd: het staat niet in de wachtrij.", true);
+    zin = "Het verzendbestand " + PadInMelding(doel) + " is weer verwijderd." + later;
     return true;
   }
-  if (reden.empty()) return true;  // gone already
+  if (reden.empty()) {  // gone already
+    zin = "Het verzendbestand " + PadInMelding(doel) + " is er niet meer." + later;
+    return true;
+  }
   wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(doel) + " niet verwijderd: " + reden + ".", true);
+  zin = "Het verzendbestand " + PadInMelding(doel) + " kon niet worden verwijderd (" + reden +
+        ") en blijft staan; het wordt niet verzonden." + later;
   // Whatever else lies under the name by now is no file of this send's.
   return !BekijkIngang(map.fd, kaal.c_str()).isHetzelfde(geplaatst);
 }
@@ -319,9 +328,10 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   // longer leads to the folder written in (another user put something in
   // its place meanwhile), the file is not where the queue would send the
   // module, so it is taken back and the send refused.
+  std::string teruggenomen;
   if (const std::string weg = MapVervangen(verzendDir, map); !weg.empty()) {
-    if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt, termijn)) record.Wis(termijn);
-    Melding = nietOpgeslagen(weg);
+    if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt, teruggenomen, termijn)) record.Wis(termijn);
+    Melding = nietOpgeslagen(weg) + CRLF + teruggenomen;
     return false;
   }
   if (Bijlage) BewaarBijlage(*Bijlage, Rec.BerichtID, termijn);
@@ -333,14 +343,16 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   // whose removal was refused keeps its record for a later clean-up.
   if (statusBestand) {
     if (!SchrijfStatusBestand(status, Rec.BerichtIDPartner, fout, termijn)) {
-      if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt, termijn)) record.Wis(termijn);
-      Melding = fout;
+      if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt, teruggenomen, termijn)) record.Wis(termijn);
+      Melding = fout + CRLF + teruggenomen;
       return false;
     }
   } else if (!ZetInWachtrij(status, meldingen, termijn)) {
-    if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt, termijn)) record.Wis(termijn);
+    if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt, teruggenomen, termijn)) record.Wis(termijn);
+    // Not queued; why (each cause once); what became of the file.
     Melding = "De aangifte kon niet in de wachtrij voor verzending worden gezet.";
     for (const std::string& m : meldingen) Melding += CRLF + m;
+    Melding += CRLF + teruggenomen;
     return false;
   }
   record.Wis(termijn);

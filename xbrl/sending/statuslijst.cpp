@@ -225,6 +225,21 @@ void TStatuslijst::meldUitgesteld() {
   for (const std::string& m : teMelden) meld(m);
 }
 
+std::string TStatuslijst::bezetVraag() const {
+  // A running program's lock cannot be broken from here: only trying again
+  // or stopping is offered. A mark "in use" is said as it is (since when,
+  // and when it lapses; it says no more, not whose it is) and may be
+  // lifted, at the user's word.
+  const std::string wachtrij = "De wachtrij (" + PadInMelding(fileName_) + ") ";
+  const std::string antwoorden = CRLF + CRLF + "Opnieuw \t Nogmaals proberen" + CRLF +
+                                 "Afbreken \t Stoppen: er wordt nu niets in de wachtrij gezet";
+  if (merkSinds_ == 0)
+    return wachtrij + "wordt gebruikt door een ander programma (mogelijk van een andere gebruiker)." + antwoorden;
+  return wachtrij + MerkZin(merkSinds_) + antwoorden + CRLF +
+         "Negeren \t De markering opheffen en de wachtrij toch gebruiken (alleen als zeker is dat geen programma, "
+         "ook Telvaro niet, er nog mee bezig is)";
+}
+
 std::string TStatuslijst::BezetMelding() const {
   if (merkSinds_ != 0) return "Het bestand " + PadInMelding(fileName_) + " " + MerkZin(merkSinds_);
   return VergrendelMelding(fileName_, EWOULDBLOCK);
@@ -409,20 +424,39 @@ bool TStatuslijst::Vergrendel() {
   }
 }
 
+bool TStatuslijst::breekMerk() {
+  // Under the lock file's system lock, keeping the file's count of writes.
+  if (!systeemSlotNemen()) return false;
+  std::uint8_t in = 0;
+  std::int32_t teller = 0;
+  LeesLockMetWachten(lockFd_, LockNaam(), in, teller, termijn_, lockNieuw_);
+  inGebruik_ = 0;
+  schrijfTeller_ = teller;
+  schrijfLockBytes();
+  return true;
+}
+
+void TStatuslijst::hefMerkOp() {
+  try {
+    breekMerk();
+  } catch (const std::exception& e) {
+    // The next try says what stands in the way.
+    wtAlg32::FoutMelding("De markering 'in gebruik' van " + PadInMelding(fileName_) + " kon niet worden opgeheven: " +
+                             e.what(),
+                         true);
+  }
+  inGebruik_ = 0;
+  systeemSlotLoslaten();
+}
+
 void TStatuslijst::Ontgrendel() {
   try {
     if (lockFd_ >= 0 && inGebruik_ && !bezig_) {
       inGebruik_ = 0;
       schrijfLockBytes();
-    } else {
-      // Breaking a lock held by someone else: keep the file's count.
-      if (!systeemSlotNemen()) throw EZylFouten("het bestand blijft in gebruik");
-      std::uint8_t in = 0;
-      std::int32_t teller = 0;
-      LeesLockMetWachten(lockFd_, LockNaam(), in, teller, termijn_, lockNieuw_);
-      inGebruik_ = 0;
-      schrijfTeller_ = teller;
-      schrijfLockBytes();
+    } else if (!breekMerk()) {
+      // Breaking a lock held by someone else.
+      throw EZylFouten("het bestand blijft in gebruik");
     }
   } catch (const std::exception& e) {
     meld("De statuslijst " + PadInMelding(fileName_) + " kon niet worden vrijgegeven (" + PadInMelding(LockNaam()) +
@@ -679,19 +713,15 @@ bool TStatuslijst::LeesLijst(int modus, bool stil) {
         bezet_ = doorAnder_;
         // The start goes on without the queue; its caller says so.
         if (stil) return false;
-        // A mark "in use" is said as it is: since when, and when it lapses.
-        const std::string waarom =
-            merkSinds_ != 0 ? MerkZin(merkSinds_) : "is momenteel in gebruik door een andere applicatie.";
-        const int r = platform::messages().show(
-            "Het bestand (" + PadInMelding(fileName_) + ")" + CRLF + waarom + CRLF +
-                CRLF + "Afbreken \t Verwerken van dit bestand overslaan" + CRLF +
-                "Opnieuw \t Nogmaals proberen dit bestand te verwerken" + CRLF + "Negeren \t Geeft het bestand vrij",
-            platform::MsgKind::Warning, platform::mbAbortRetryIgnore, 0);
+        const int r = platform::messages().show(bezetVraag(), platform::MsgKind::Warning,
+                                                merkSinds_ != 0 ? platform::mbAbortRetryIgnore
+                                                                : platform::mbAbort | platform::mbRetry,
+                                                0);
         // The user's answer is the wait: one more try, on what is left of
         // the bound.
-        if (r == platform::mrIgnore) Ontgrendel();
+        if (r == platform::mrIgnore) hefMerkOp();
         if (r != platform::mrRetry && r != platform::mrIgnore) {
-          // Given up: why, when another kept it (other failures said so).
+          // Given up: why, once, when another kept it (other failures said so).
           if (bezet_) meld(BezetMelding());
           return false;
         }

@@ -144,6 +144,16 @@ class TStatuslijst {
   // The lock file's mark, just read as set, is one that a run of this
   // user's left when it ended: said in the log.
   bool achtergelatenEigenMerk();
+  // The question while another program holds the list: who holds it, and
+  // what each answer does.
+  std::string bezetVraag() const;
+  // Clears another's mark "in use" under the lock file's system lock,
+  // keeping its count of writes; false when a running program holds that
+  // lock (nothing is changed then). May raise.
+  bool breekMerk();
+  // The user's Ignore on a mark "in use": it is cleared where it can be;
+  // what stands in the way is said by the next try (the log has the rest).
+  void hefMerkOp();
   // Says what waited for the list to be let go.
   void meldUitgesteld();
   void zetApart(const std::string& bytes);

@@ -15,6 +15,7 @@
 #include "tests/ui/screens/main/erfverzendwereld.h"
 #include "foundation/storageareas.h"
 #include "tests/support/mapinlabel.h"
+#include "tests/support/slotvananderen.h"
 #include "ui/framework/dialogs/dirdlg.h"
 #include "ui/framework/dialogs/resultaten.h"
 #include "xbrl/sending/gui/frmbapiopslaggebieden.h"
@@ -289,6 +290,61 @@ TEST_F(ErfVerzendWereld, AFailingHandOverIsNestedInTheOneMessage) {
             0u)
       << Meldingen().back();
   EXPECT_EQ(Boxen().calls().back().kind, platform::MsgKind::Error);
+}
+
+// The send command while another program holds the waiting queue: the
+// question says so and offers trying again or stopping, never a release
+// this program cannot make; stopped, the one message about the hand-over
+// says plainly that the return was not queued, why (once, after two tries),
+// that its send file was removed again and that it can be sent later. The
+// return keeps its run number for that later send.
+TEST_F(ErfVerzendWereld, AQueueHeldByAnotherProgramIsSaidPlainly) {
+  TTermijn termijn;
+  Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
+  Maak();
+  OpenRealistisch();
+  const std::int32_t run = returndata::aangifte().AangifteTellers.get(returndata::Teller::Berichtvolgnummer);
+  const TAndermansSlot* rij = AndermansSlot(TSlotGebied::Verzendgebied, "Status/Waiting.inf", TSlotSoort::Systeemslot);
+  ASSERT_NE(rij, nullptr);
+  TAndermansSlotOpzet ander(tvm->data, *rij);
+  ASSERT_TRUE(ander.Gehouden());
+  Boxen().clear();
+  Boxen().answer(platform::mrRetry);
+  Boxen().answer(platform::mrAbort);
+  hoofd->Actie("Verzendbestandaanmaken")->trigger();
+  const auto calls = Boxen().calls();
+  ASSERT_GE(calls.size(), 3u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(calls[i].text.rfind("De wachtrij (" + Tvm::WachtrijNaam() +
+                                      ") wordt gebruikt door een ander programma (mogelijk van een andere gebruiker).",
+                                  0),
+              0u)
+        << calls[i].text;
+    EXPECT_EQ(calls[i].text.find("Negeren"), std::string::npos) << calls[i].text;
+    EXPECT_EQ(calls[i].buttons, platform::mbAbort | platform::mbRetry);
+  }
+  const std::string kop = "De aangifte kon niet klaar worden gezet voor verzending:\r\n";
+  const auto einde = std::find_if(calls.begin(), calls.end(), [&](const auto& c) { return c.text.rfind(kop, 0) == 0; });
+  ASSERT_NE(einde, calls.end());
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [&](const auto& c) { return c.text.rfind(kop, 0) == 0; }), 1);
+  const std::string verzendmap = tvm->data + "Verzenden/EDIfact/";
+  const std::string verwacht = kop + "De aangifte kon niet in de wachtrij voor verzending worden gezet.\r\nHet bestand " +
+                               Tvm::WachtrijNaam() +
+                               " kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van een "
+                               "andere gebruiker).\r\nHet verzendbestand " + verzendmap + "ErfBel2021_";
+  EXPECT_EQ(einde->text.rfind(verwacht, 0), 0u) << einde->text;
+  const std::string slot =
+      ".xbrl is weer verwijderd.\r\nU kunt de aangifte later opnieuw verzenden met Verzendbestand aanmaken.";
+  EXPECT_EQ(einde->text.size() > slot.size() ? einde->text.substr(einde->text.size() - slot.size()) : einde->text, slot);
+  for (const auto& c : calls)
+    for (const char* naam : {"ZetInTVM", "ZetInWachtrij", "Statusrec", "tatuslijst", "BestandVrijgeven", "Fout in "})
+      EXPECT_EQ(c.text.find(naam), std::string::npos) << naam << " in: " << c.text;
+  // Nothing queued, no send file left, the run number not used.
+  EXPECT_EQ(Wachtrij(Tvm::WachtrijNaam()), 0);
+  for (const auto& e : std::filesystem::directory_iterator(verzendmap))
+    EXPECT_NE(e.path().extension(), ".xbrl") << e.path();
+  EXPECT_EQ(returndata::aangifte().AangifteTellers.get(returndata::Teller::Berichtvolgnummer), run);
 }
 
 TEST_F(ErfVerzendWereld, TheStorageAreaCommandActivatesOrSwitchesOff) {
