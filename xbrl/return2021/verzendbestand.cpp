@@ -118,7 +118,8 @@ bool TXbrl_Erven::BevestigDoorgaan() {
 
 bool TXbrl_Erven::GeefOver(const std::string& fiNummer, std::vector<std::string>* Fouten, TTermijn& termijn) {
   const auto berichtID = [&fiNummer](std::int32_t run) { return kErfBerichtVoorvoegsel + fiNummer + TweeCijfers(run); };
-  std::int32_t run = platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
+  const std::int32_t eerste = platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
+  std::int32_t run = eerste;
   TVerzendStatusRec rec;
   rec.FiNummer = fiNummer;
   rec.Jaar = 2021;
@@ -150,8 +151,11 @@ bool TXbrl_Erven::GeefOver(const std::string& fiNummer, std::vector<std::string>
       gelukt = Tvm::ZetTekstInTVM(rec, XmlTekst, nullptr, melding, termijn, &gebruik);
       if (gebruik != Tvm::TNaamGebruik::Bezet) break;
       if (!Tvm::IsBruikbaarBerichtID(berichtID(run + 1))) {
-        melding += "\r\nEr is geen vrij volgnummer meer voor het verzendbestand van deze aangifte: de namen tot en "
-                   "met " + rec.BerichtID + " zijn alle in gebruik bij andere verzendingen.";
+        melding += "\r\nEr is geen vrij volgnummer meer voor het verzendbestand van deze aangifte: " +
+                   (run == eerste ? "volgnummer " + std::to_string(run) + " is"
+                                  : "de volgnummers " + std::to_string(eerste) + " tot en met " +
+                                        std::to_string(run) + " zijn") +
+                   " in gebruik bij andere verzendingen.";
         break;
       }
       ++run;

@@ -648,7 +648,8 @@ TEST_F(ErfVerzendWereld, WhenNoRunNumberCanBeHadOneBoxSaysWhy) {
   const Geval gevallen[] = {
       {"the module holds the last number the name can carry",
        [](returndata::ReturnData& rd) { rd.AangifteTellers.set(returndata::Teller::Berichtvolgnummer, 98); }, false,
-       "Er is geen vrij volgnummer meer voor het verzendbestand van deze aangifte"},
+       "Er is geen vrij volgnummer meer voor het verzendbestand van deze aangifte: volgnummer 99 is in gebruik "
+       "bij andere verzendingen."},
       {"the processing list cannot be read", nullptr, true, "kon niet worden gelezen"},
   };
   for (const Geval& g : gevallen) {
