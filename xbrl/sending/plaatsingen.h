@@ -7,8 +7,8 @@
 // which return it is. The sending process holds the record with a flock
 // until it removes it again; a record that survives (a send killed while
 // placing its file, or a file whose removal was refused) is looked at by
-// the next clean-up (RuimVerweesdeVerzendbestandenOp), which gives the
-// start the returns whose send files it removed, for the user.
+// the next clean-up (RuimVerweesdeVerzendbestandenOp), which keeps the
+// returns whose send files it removed until a start tells the user.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,8 +48,11 @@ struct TAfgebrokenVerzending {
 // file it names is removed (and the removal logged) when it still holds the
 // bytes that send was placing, replaced what stood there before, and no
 // queue (read under its lock) or status file names it; the record then goes.
-// Each send whose file was removed so is added to afgebroken (when given),
-// for the start to tell the user, who believes that return was sent.
+// Each send whose file was removed so is kept in AfgebrokenMap(), whichever
+// program of the user's cleaned up; a clean-up given afgebroken (the
+// start's) adds every send kept there, with a send of the same return the
+// queue holds now, and lets it go, for the start to tell the user once, who
+// believes that return was sent.
 // Only a record of a file this program places is trusted: the message's own
 // name in the folder of files to send of the settings as read now, with the
 // queue or status file used there; any other record is dropped untouched.
