@@ -217,6 +217,7 @@ class GedeeldeMappen : public ::testing::Test {
     Tvm::WisUitstelToestand();
     std::error_code ec;
     fs::remove_all(Tvm::PlaatsingenMap(), ec);
+    fs::remove_all(Tvm::AfgebrokenMap(), ec);
   }
 };
 

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "foundation/dates.h"
 #include "tests/xbrl/tvmwereld.h"
+#include "xbrl/sending/plaatsingen.h"
 #include "xbrl/sending/statusrec.h"
 
 namespace {
@@ -244,3 +249,78 @@ INSTANTIATE_TEST_SUITE_P(Verzendgebied, Modi, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gedeeld" : "Prive"; });
 
 }  // namespace
+
+namespace {
+
+std::string AlsQueueBytes(const TStatusRec& r) {
+  return std::string(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte);
+}
+
+}  // namespace
+
+// A send file under a name another send still needs keeps its bytes: the
+// hand-over refuses and says why, so the caller can take another name. The
+// queue's earlier send of the same return is the one exception: the queue
+// replaces it with the new send.
+TEST_F(Overdracht, EenNaamDieEenAndereVerzendingNodigHeeftWordtNietOverschreven) {
+  const std::string id = "ErfBel2021_12345678201";
+  const std::string bestand = w.data + "Verzenden/EDIfact/" + id + ".xbrl";
+  const std::string eerste = "de eerste verzending\r\n";
+  const std::string tekst = kXbrl[0] + "\r\n";
+  TStatusRec zelfde = Tvm::MaakStatusRec(Bericht(id));
+  TStatusRec ander = zelfde;
+  ander.SetJaar(2020);  // another return's send under the same name
+  struct Geval {
+    const char* waarom;
+    std::function<void()> zet;
+    Tvm::TNaamGebruik gebruik;
+    const char* woorden;  // in the refusal ("" : placed)
+  };
+  int gehouden = -1;
+  const Geval gevallen[] = {
+      {"the module took it into its processing list",
+       [&] { TvmWereld::Schrijf(w.data + "Status/Processing.bpi", AlsQueueBytes(zelfde)); }, Tvm::TNaamGebruik::Bezet,
+       "de verzendmodule heeft een verzending onder deze naam in verwerking"},
+      {"another send is placing it now",
+       [&] {
+         TvmWereld::Schrijf(Tvm::PlaatsingenMap() + id + ".plaatsing", "wordt geplaatst\n");
+         gehouden = ::open((Tvm::PlaatsingenMap() + id + ".plaatsing").c_str(), O_RDONLY | O_CLOEXEC);
+         ASSERT_EQ(::flock(gehouden, LOCK_EX | LOCK_NB), 0);
+       },
+       Tvm::TNaamGebruik::Bezet, "een andere verzending plaatst dit bestand nu"},
+      {"the queue names it for another return",
+       [&] { TvmWereld::Schrijf(w.data + "Status/Waiting.bpi", AlsQueueBytes(ander)); }, Tvm::TNaamGebruik::Bezet,
+       "de wachtrij noemt het voor een andere aangifte"},
+      {"the processing list cannot be read (a damaged record)",
+       [&] { TvmWereld::Schrijf(w.data + "Status/Processing.bpi", std::string(100, 'x')); },
+       Tvm::TNaamGebruik::Onbekend, "kon niet worden gelezen"},
+      {"an earlier send of the same return still waits: the queue replaces it",
+       [&] { TvmWereld::Schrijf(w.data + "Status/Waiting.bpi", AlsQueueBytes(zelfde)); }, Tvm::TNaamGebruik::Vrij,
+       ""},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TTermijn termijn;
+    std::filesystem::remove_all(w.data + "Status");
+    std::filesystem::remove_all(Tvm::PlaatsingenMap());
+    TvmWereld::Schrijf(bestand, eerste);
+    g.zet();
+    std::string melding;
+    Tvm::TNaamGebruik gebruik = Tvm::TNaamGebruik::Vrij;
+    const bool gelukt = Tvm::ZetTekstInTVM(Bericht(id), tekst, nullptr, melding, termijn, &gebruik);
+    if (gehouden >= 0) ::close(gehouden);
+    gehouden = -1;
+    EXPECT_EQ(gebruik, g.gebruik);
+    if (*g.woorden) {
+      EXPECT_FALSE(gelukt);
+      EXPECT_EQ(melding.rfind("Het verzendbestand " + id + " is niet aangemaakt: ", 0), 0u) << melding;
+      EXPECT_NE(melding.find(g.woorden), std::string::npos) << melding;
+      EXPECT_EQ(TvmWereld::Lees(bestand), eerste);
+    } else {
+      EXPECT_TRUE(gelukt) << melding;
+      EXPECT_EQ(TvmWereld::Lees(bestand), tekst);
+      ASSERT_EQ(Wachtrij().size(), 1u);
+      EXPECT_EQ(Wachtrij()[0].BerichtID(), id);
+    }
+  }
+}

@@ -100,6 +100,7 @@ class Verzendgebied : public ::testing::Test {
     Tvm::WisUitstelToestand();
     std::error_code ec;
     fs::remove_all(Tvm::PlaatsingenMap(), ec);
+    fs::remove_all(Tvm::AfgebrokenMap(), ec);
   }
   std::string Verzenden() const { return w.data + "Verzenden/EDIfact/"; }
   std::string Waiting() const { return w.data + "Status/Waiting.bpi"; }

@@ -96,7 +96,7 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
         } else if (!BevestigDoorgaan()) {
           afgebroken_ = true;
         } else {
-          result = GeefOver(fiNummer, termijn);
+          result = GeefOver(fiNummer, Fouten, termijn);
         }
       }
     }
@@ -116,20 +116,22 @@ bool TXbrl_Erven::BevestigDoorgaan() {
   return bevindingen.empty() || BevestigBevindingen(bevindingen);
 }
 
-bool TXbrl_Erven::GeefOver(const std::string& fiNummer, TTermijn& termijn) {
-  const std::int32_t run = platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
+bool TXbrl_Erven::GeefOver(const std::string& fiNummer, std::vector<std::string>* Fouten, TTermijn& termijn) {
+  const auto berichtID = [&fiNummer](std::int32_t run) { return kErfBerichtVoorvoegsel + fiNummer + TweeCijfers(run); };
+  const std::int32_t eerste = platform::checkedAdd(rd_.AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 1);
+  std::int32_t run = eerste;
   TVerzendStatusRec rec;
-  rec.BerichtID = kErfBerichtVoorvoegsel + fiNummer + TweeCijfers(run);
   rec.FiNummer = fiNummer;
   rec.Jaar = 2021;
   rec.BelastingNummerSoort = 11;
   rec.Periode = 40;
-  rec.Runnummer = run;
   rec.VerzendMedium = "d";
   const auto persoon = rd_.Persoon(returndata::PersoonNr::Overledene);
   rec.Achternaam = persoon.get(returndata::TPersoonRec::Achternaam);
   rec.Naam = returndata::NaamVanPersoon(persoon);
   rec.Bestandsnaam = PadAlsTekst(ZonderMap(HuidigBestand));
+  // The return as saved just before, should the send be cut off.
+  if (!HuidigBestand.empty()) rec.Aangiftebestand = HuidigBestand + ".E21A";
   rec.ProgramID = 202;
   rec.AanmaakMoment = Nu();
   rec.VerzendStatus = 100;
@@ -137,13 +139,37 @@ bool TXbrl_Erven::GeefOver(const std::string& fiNummer, TTermijn& termijn) {
   // this text itself; the line end is taken off again afterwards.
   XmlTekst += "\r\n";
   bool gelukt = false;
+  std::string melding;
+  Tvm::TNaamGebruik gebruik = Tvm::TNaamGebruik::Vrij;
   try {
-    gelukt = Tvm::ZetTekstInTVM(rec, XmlTekst, nullptr, termijn);
+    // A name another send still needs (a copy of this return sent under the
+    // same counter, say) is left to it: the next free run number is taken,
+    // as far as the identifier can hold one.
+    for (;;) {
+      rec.BerichtID = berichtID(run);
+      rec.Runnummer = run;
+      gelukt = Tvm::ZetTekstInTVM(rec, XmlTekst, nullptr, melding, termijn, &gebruik);
+      if (gebruik != Tvm::TNaamGebruik::Bezet) break;
+      if (!Tvm::IsBruikbaarBerichtID(berichtID(run + 1))) {
+        melding += "\r\nEr is geen vrij volgnummer meer voor het verzendbestand van deze aangifte: " +
+                   (run == eerste ? "volgnummer " + std::to_string(run) + " is"
+                                  : "de volgnummers " + std::to_string(eerste) + " tot en met " +
+                                        std::to_string(run) + " zijn") +
+                   " in gebruik bij andere verzendingen.";
+        break;
+      }
+      ++run;
+    }
   } catch (...) {
     XmlTekst.resize(XmlTekst.size() - 2);
     throw;
   }
   XmlTekst.resize(XmlTekst.size() - 2);
+  // A send refused for its name is said once, in the command's own box.
+  if (gebruik != Tvm::TNaamGebruik::Vrij && Fouten)
+    Fouten->push_back(melding);
+  else
+    Tvm::MeldResultaatTVM(melding, gelukt);
   if (gelukt) {
     rd_.AangifteTellers.set(returndata::Teller::Berichtvolgnummer, run);
     // The number is used: the return must be saved with it.

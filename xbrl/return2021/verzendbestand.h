@@ -54,7 +54,7 @@ class TXbrl_Erven {
 
  private:
   bool BevestigDoorgaan();
-  bool GeefOver(const std::string& fiNummer, TTermijn& termijn);
+  bool GeefOver(const std::string& fiNummer, std::vector<std::string>* Fouten, TTermijn& termijn);
 
   returndata::ReturnData& rd_;
   std::unique_ptr<TErvenXBuilder> builder_;

@@ -289,7 +289,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   // Which return it is, for the start that finds the send cut off.
   plaatsing.naam = Rec.Naam;
   plaatsing.fiNummer = Rec.FiNummer;
-  plaatsing.aangifte = Rec.Bestandsnaam;
+  plaatsing.aangifte = Rec.Aangiftebestand.empty() ? Rec.Bestandsnaam : PadInMelding(Rec.Aangiftebestand);
   if (statusBestand) {
     plaatsing.statusbestand = StatusBestandsnaam(status);
   } else {
@@ -365,8 +365,9 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
 }  // namespace
 
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
-                   std::string& Melding, TTermijn& termijn) {
+                   std::string& Melding, TTermijn& termijn, TNaamGebruik* naamGebruik) {
   Melding.clear();
+  if (naamGebruik) *naamGebruik = TNaamGebruik::Vrij;
   if (IsLeegTekst(Verzendtekst)) {
     Melding = "Fout bij plaatsen in TVM:" + CRLF + "Verzendbestand niet gevuld";
     return false;
@@ -394,6 +395,14 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
     const TStatusRec status = MaakStatusRec(Rec);
     // What a killed send of this program left half-done goes first.
     RuimVerweesdeVerzendbestandenOp(BerichtVoorvoegsel(Rec.BerichtID), nullptr, termijn);
+    // A send file another send still needs is never replaced.
+    std::string reden;
+    const TNaamGebruik gebruik = BerichtNaamGebruik(status, reden, termijn);
+    if (naamGebruik) *naamGebruik = gebruik;
+    if (gebruik != TNaamGebruik::Vrij) {
+      Melding = "Het verzendbestand " + Rec.BerichtID + " is niet aangemaakt: " + reden + ".";
+      return false;
+    }
 
     return PlaatsVerzendbestand(Rec, status, Verzendtekst, Bijlage, Melding, termijn);
   } catch (const std::exception& e) {

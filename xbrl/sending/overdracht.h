@@ -33,8 +33,11 @@ bool ZetInTVM(TVerzendStatusRec Rec, const std::vector<std::string>& VerzendRege
 // The same for a send file given as its whole text (written as it is, no
 // line end added), without a copy of it; shows the outcome.
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage, TTermijn& termijn);
+// A name another send still needs (BerichtNaamGebruik) is refused before
+// anything is written; naamGebruik (when given) receives the verdict, so a
+// caller can take another name.
 bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::istream* Bijlage,
-                   std::string& Melding, TTermijn& termijn);
+                   std::string& Melding, TTermijn& termijn, TNaamGebruik* naamGebruik = nullptr);
 
 bool CheckTVM(std::string& Melding, TTermijn& termijn);
 

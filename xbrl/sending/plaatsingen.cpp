@@ -31,6 +31,7 @@
 #include "platform/atomicfile.h"
 #include "platform/leftbehind.h"
 #include "platform/codec1252.h"
+#include "platform/shownname.h"
 #include "xbrl/sending/bestandsio.h"
 #include "xbrl/sending/overdracht.h"
 #include "xbrl/sending/statuslijst.h"
@@ -49,6 +50,10 @@ namespace {
 // holds the record with a flock until it removes it again.
 
 const std::string kPlaatsingExt = ".plaatsing";
+// A send the clean-up removed, kept in the same form in a folder of its
+// own until a start of the program has told the user: a clean-up made by
+// a send of another program has no one to tell.
+const std::string kAfgebrokenExt = ".afgebroken";
 
 // The lines that judge the file; the lines naming the return follow them
 // (a record written before records named it has none).
@@ -210,25 +215,46 @@ void TPlaatsingsRecord::Wis(TTermijn& termijn) {
 namespace {
 
 enum class Wachtrijstand { Genoemd, NietGenoemd, Onbekend };
+enum class Lijststand { Gelezen, Geen, Onbekend };
 
-// Whether the queue (read under its lock) names the message. A queue that
+// The records of a queue or processing list, read under its lock: one try,
+// or, with wachten, tries until the command's bound is spent. A list that
 // does not exist is looked at through its lock too when the lock file is
-// there: another program may be making it just now.
-Wachtrijstand NoemtBericht(const std::string& wachtrij, const std::string& berichtID, TTermijn& termijn) {
-  if (wachtrij.empty()) return Wachtrijstand::NietGenoemd;
+// there: another program may be making it just now. Onbekend also when a
+// record is damaged (it might be the one that matters).
+Lijststand LeesLijstRecords(const std::string& wachtrij, bool wachten, std::vector<TStatusRec>& records,
+                            TTermijn& termijn) {
+  records.clear();
+  if (wachtrij.empty()) return Lijststand::Geen;
   // The queue's folder as named: a link to nothing there is something.
   const TOnderNaam map = OnderNaam(SplitsPad(wachtrij).map);
-  if (map != TOnderNaam::Iets) return map == TOnderNaam::Niets ? Wachtrijstand::NietGenoemd : Wachtrijstand::Onbekend;
+  if (map != TOnderNaam::Iets) return map == TOnderNaam::Niets ? Lijststand::Geen : Lijststand::Onbekend;
   TStatuslijst lijst(termijn);
   std::vector<std::string> meldingen;
   lijst.VangMeldingen(&meldingen);
   lijst.SetFileNaam(wachtrij);
   const TOnderNaam bestand = lijst.OnderInMap(wachtrij), slot = lijst.OnderInMap(lijst.LockNaam());
-  if (bestand == TOnderNaam::Onbekend || slot == TOnderNaam::Onbekend) return Wachtrijstand::Onbekend;
-  if (bestand == TOnderNaam::Niets && slot == TOnderNaam::Niets) return Wachtrijstand::NietGenoemd;
-  // A damaged record might be the one that names it.
-  if (!lijst.LeesOnderSlot() || !lijst.Beschadigd().empty()) return Wachtrijstand::Onbekend;
-  for (const TStatusRec& r : lijst.Records())
+  if (bestand == TOnderNaam::Onbekend || slot == TOnderNaam::Onbekend) return Lijststand::Onbekend;
+  if (bestand == TOnderNaam::Niets && slot == TOnderNaam::Niets) return Lijststand::Geen;
+  bool gelezen = lijst.LeesOnderSlot();
+  if (!gelezen && wachten) gelezen = WachtOpAnder(termijn, [&lijst] { return lijst.LeesOnderSlot(); });
+  if (!gelezen || !lijst.Beschadigd().empty()) return Lijststand::Onbekend;
+  records = lijst.Records();
+  return Lijststand::Gelezen;
+}
+
+// Whether the queue (read under its lock) names the message.
+Wachtrijstand NoemtBericht(const std::string& wachtrij, const std::string& berichtID, TTermijn& termijn) {
+  std::vector<TStatusRec> records;
+  switch (LeesLijstRecords(wachtrij, false, records, termijn)) {
+    case Lijststand::Geen:
+      return Wachtrijstand::NietGenoemd;
+    case Lijststand::Onbekend:
+      return Wachtrijstand::Onbekend;
+    case Lijststand::Gelezen:
+      break;
+  }
+  for (const TStatusRec& r : records)
     if (r.BerichtID() == berichtID) return Wachtrijstand::Genoemd;
   return Wachtrijstand::NietGenoemd;
 }
@@ -306,8 +332,8 @@ void Gelaten(const std::string& record, const std::string& reden) {
 // The entry under a record's name when it is a regular file of this
 // user's; anything else is left (and said once, with its kind) and gives
 // no file.
-TGedeeldBestand EigenRecord(int mapFd, const std::string& kaal) {
-  const std::string record = PlaatsingenMap() + kaal;
+TGedeeldBestand EigenRecord(int mapFd, const std::string& kaal, const std::string& map = PlaatsingenMap()) {
+  const std::string record = map + kaal;
   const TIngang ingang = BekijkIngang(mapFd, kaal.c_str());
   if (!ingang.bestaat()) return {};
   if (ingang.soort != TIngang::Soort::Bestand || !ingang.eigen()) {
@@ -323,6 +349,19 @@ TGedeeldBestand EigenRecord(int mapFd, const std::string& kaal) {
 void VerzendbestandGelaten(const std::string& pad, const std::string& reden) {
   if (EersteKeer(pad + "\n" + reden))
     wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(pad) + " niet verwijderd: " + reden + ".", true);
+}
+
+// A file of the folder map (opened as mapFd) whose writing under a name of
+// this program's (prefix, extension ext) was cut off goes: only a regular
+// file of this user's that its writer no longer holds.
+void RuimHalfGeschrevenOp(int mapFd, const std::string& map, const std::string& naam, const std::string& voorvoegsel,
+                          const std::string& ext, TTermijn& termijn) {
+  const std::string voor = platform::hiddenTempTarget(naam);
+  if (voor.compare(0, voorvoegsel.size(), voorvoegsel) != 0 || !voor.ends_with(ext)) return;
+  const TGedeeldBestand half = EigenRecord(mapFd, naam, map);
+  if (!half || !platform::takeIfLeftBehind(half.fd)) return;
+  std::string reden;
+  if (!VerwijderEigen(mapFd, naam, half.st, reden, termijn)) Gelaten(map + naam, reden);
 }
 
 // One surviving record: 1 when the send file it names was removed. The
@@ -425,9 +464,66 @@ int RuimPlaatsingOp(int records, const std::string& kaal, const TGedeeldeMap& ve
   wtAlg32::FoutMelding("Verzendbestand " + PadInMelding(p.bestand) +
                            " verwijderd: een eerdere verzending is afgebroken voordat het in de wachtrij stond.",
                        true);
-  if (afgebroken) afgebroken->push_back({berichtID, p.naam, p.fiNummer, p.aangifte, p.bestand});
+  // Kept for the start that tells the user; said at once only where it
+  // cannot be kept.
+  try {
+    const TGedeeldeMap bewaard = OpenEigenMap(AfgebrokenMap(), true);
+    if (!bewaard) throw std::runtime_error(platform::cp1252ToUtf8(bewaard.melding));
+    platform::writeFileAtomicAt(bewaard.fd, berichtID + kAfgebrokenExt, AfgebrokenMap() + berichtID + kAfgebrokenExt,
+                                AlsTekst(p), 0600);
+  } catch (const std::exception& e) {
+    if (afgebroken)
+      afgebroken->push_back({berichtID, p.naam, p.fiNummer, p.aangifte, p.bestand, {}});
+    else
+      wtAlg32::FoutMelding("Kon de afgebroken verzending " + berichtID + " niet bewaren om te melden: " +
+                               platform::utf8ToCp1252Shown(e.what()),
+                           true);
+  }
   vergeet();
   return 1;
+}
+
+// A send of the same return in the queue now (the one the user may think
+// was cut off, or an earlier one still to go), or "".
+std::string WachtendeVanAangifte(const TPlaatsing& p, const std::string& voorvoegsel, TTermijn& termijn) {
+  if (p.wachtrij.empty() || p.fiNummer.empty()) return "";
+  std::vector<TStatusRec> records;
+  if (LeesLijstRecords(WachtrijNaam(), false, records, termijn) != Lijststand::Gelezen) return "";
+  for (const TStatusRec& r : records)
+    if (r.FiNummer() == p.fiNummer && BerichtVoorvoegsel(r.BerichtID()) == voorvoegsel) return r.BerichtID();
+  return "";
+}
+
+// The removed sends kept for a start: each goes into afgebroken and is then
+// removed, once, by the one start that holds it.
+void HaalBewaardeAfgebroken(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>& afgebroken,
+                            TTermijn& termijn) {
+  const TGedeeldeMap map = OpenEigenMap(AfgebrokenMap(), false);
+  std::vector<std::string> namen;
+  if (!map || !platform::listFolder(map.fd, namen)) return;
+  std::sort(namen.begin(), namen.end());
+  const int records = map.fd;
+  for (const std::string& naam : namen) {
+    if (naam.size() > 1 && naam.front() == '.') {
+      // Its writing was cut off: the send it names was said in the log.
+      RuimHalfGeschrevenOp(records, AfgebrokenMap(), naam, voorvoegsel, kAfgebrokenExt, termijn);
+      continue;
+    }
+    if (!naam.ends_with(kAfgebrokenExt) || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0) continue;
+    const TGedeeldBestand bestand = EigenRecord(records, naam, AfgebrokenMap());
+    if (!bestand) continue;
+    const int slot = ProbeerExclusief(bestand.fd);
+    if (slot != 0 && !IsZonderSloten(slot)) continue;
+    if (!BekijkIngang(records, naam.c_str()).isHetzelfde(bestand.st)) continue;
+    std::string tekst, reden;
+    TPlaatsing p;
+    if (LeesRecordTekst(bestand.fd, tekst) && UitTekst(tekst, p)) {
+      const std::string berichtID = naam.substr(0, naam.size() - kAfgebrokenExt.size());
+      afgebroken.push_back(
+          {berichtID, p.naam, p.fiNummer, p.aangifte, p.bestand, WachtendeVanAangifte(p, voorvoegsel, termijn)});
+    }
+    if (!VerwijderEigen(records, naam, bestand.st, reden, termijn)) Gelaten(AfgebrokenMap() + naam, reden);
+  }
 }
 
 int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* afgebroken, TTermijn& termijn) {
@@ -453,13 +549,7 @@ int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* a
   for (const std::string& naam : namen) {
     if (naam.size() > 1 && naam.front() == '.') {
       // A record whose writing was cut off: its send file was not placed yet.
-      const std::string voor = platform::hiddenTempTarget(naam);
-      if (voor.compare(0, voorvoegsel.size(), voorvoegsel) != 0 || !voor.ends_with(kPlaatsingExt)) continue;
-      // Only a regular file of this user's that its writer no longer holds.
-      const TGedeeldBestand half = EigenRecord(records.fd, naam);
-      if (!half || !platform::takeIfLeftBehind(half.fd)) continue;
-      std::string reden;
-      if (!VerwijderEigen(records.fd, naam, half.st, reden, termijn)) Gelaten(map + naam, reden);
+      RuimHalfGeschrevenOp(records.fd, map, naam, voorvoegsel, kPlaatsingExt, termijn);
       continue;
     }
     if (!naam.ends_with(kPlaatsingExt) || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0) continue;
@@ -467,6 +557,9 @@ int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* a
         RuimPlaatsingOp(records.fd, naam, verzend, naam.substr(0, naam.size() - kPlaatsingExt.size()), voorvoegsel,
                         afgebroken, termijn);
   }
+  // What this clean-up or an earlier one (of any program of the user's)
+  // removed.
+  if (afgebroken) HaalBewaardeAfgebroken(voorvoegsel, *afgebroken, termijn);
   return verwijderd;
 }
 
@@ -474,6 +567,7 @@ int RuimOp(const std::string& voorvoegsel, std::vector<TAfgebrokenVerzending>* a
 }  // namespace
 
 std::string PlaatsingenMap() { return wtAlg32::GetInstellingenDir() + "Verzendplaatsingen/"; }
+std::string AfgebrokenMap() { return wtAlg32::GetInstellingenDir() + "Afgebroken verzendingen/"; }
 
 std::string BerichtVoorvoegsel(const std::string& berichtID) {
   const auto streep = berichtID.rfind('_');
@@ -499,12 +593,46 @@ std::string AfgebrokenVerzendingenMelding(const std::vector<TAfgebrokenVerzendin
       if (!deel.empty()) regel += (regel.empty() ? "" : ", ") + deel;
     const std::string bestand = "verzendbestand " + PadInMelding(SplitsPad(a.bestand).naam);
     tekst += CRLF + "  " + (regel.empty() ? bestand : regel + " (" + bestand + ")");
+    // The queue still sends what it holds of that return, with the figures
+    // of then, unless a new send replaces it.
+    if (!a.wachtend.empty())
+      tekst += CRLF + "  Van deze aangifte staat nog een verzending in de wachtrij (verzendbestand " + a.wachtend +
+               ".xbrl); een nieuwe verzending vervangt die.";
   }
   tekst += CRLF + (een ? "Het verzendbestand is verwijderd; de aangifte is niet verzonden."
                        : "De verzendbestanden zijn verwijderd; deze aangiften zijn niet verzonden.");
   static const std::string via = platform::W(" opnieuw via Verzenden › Verzendbestand aanmaken.");
   tekst += CRLF + CRLF + (een ? "Verzend de aangifte" : "Verzend de aangiften") + via;
   return tekst;
+}
+
+TNaamGebruik BerichtNaamGebruik(const TStatusRec& status, std::string& reden, TTermijn& termijn) {
+  reden.clear();
+  const std::string id = status.BerichtID();
+  if (const TGedeeldeMap records = OpenPlaatsingenMap(false);
+      records && OnderNaam(records.fd, (id + kPlaatsingExt).c_str()) != TOnderNaam::Niets) {
+    reden = "een andere verzending plaatst dit bestand nu, of is daarbij afgebroken en nog niet opgeruimd";
+    return TNaamGebruik::Bezet;
+  }
+  std::vector<TStatusRec> lijst;
+  if (LeesLijstRecords(ProcessingNaam(), true, lijst, termijn) == Lijststand::Onbekend) {
+    reden = "de verwerkingslijst " + PadInMelding(ProcessingNaam()) +
+            " van de verzendmodule kon niet worden gelezen, dus niet worden nagegaan of de verzendmodule dit "
+            "bestand nog nodig heeft";
+    return TNaamGebruik::Onbekend;
+  }
+  for (const TStatusRec& r : lijst)
+    if (r.BerichtID() == id) {
+      reden = "de verzendmodule heeft een verzending onder deze naam in verwerking";
+      return TNaamGebruik::Bezet;
+    }
+  if (LeesLijstRecords(WachtrijNaam(), false, lijst, termijn) == Lijststand::Gelezen)
+    for (const TStatusRec& r : lijst)
+      if (r.BerichtID() == id && !ZelfdeAangifte(status, r)) {
+        reden = "de wachtrij noemt het voor een andere aangifte";
+        return TNaamGebruik::Bezet;
+      }
+  return TNaamGebruik::Vrij;
 }
 
 void VergeetPlaatsing(const std::string& berichtID, TTermijn& termijn) {

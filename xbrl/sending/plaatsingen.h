@@ -7,8 +7,8 @@
 // which return it is. The sending process holds the record with a flock
 // until it removes it again; a record that survives (a send killed while
 // placing its file, or a file whose removal was refused) is looked at by
-// the next clean-up (RuimVerweesdeVerzendbestandenOp), which gives the
-// start the returns whose send files it removed, for the user.
+// the next clean-up (RuimVerweesdeVerzendbestandenOp), which keeps the
+// returns whose send files it removed until a start tells the user.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,11 +16,15 @@
 
 #include "foundation/boundedwait.h"
 #include "foundation/sharedfile.h"
+#include "xbrl/sending/statusrec.h"
 
 namespace Tvm {
 
 // The folder of the placement records (in the settings folder, ends in '/').
 std::string PlaatsingenMap();
+// The folder where a clean-up keeps the sends it removed until a start has
+// told the user of them (in the settings folder, ends in '/').
+std::string AfgebrokenMap();
 // The program's part of a message identifier: the text up to and with the
 // last "_" when only digits follow it ("ErfBel2021_" of
 // "ErfBel2021_12345678203"), else "".
@@ -34,6 +38,9 @@ struct TAfgebrokenVerzending {
   std::string fiNummer;  // the fiscal number
   std::string aangifte;  // the return file's name
   std::string bestand;   // the send file that was removed (a path, UTF-8)
+  // A send of the same return in the queue when the user is told (its
+  // identifier), or "".
+  std::string wachtend;
 };
 
 // Finishes what a killed send of this program (identifier prefix
@@ -41,8 +48,11 @@ struct TAfgebrokenVerzending {
 // file it names is removed (and the removal logged) when it still holds the
 // bytes that send was placing, replaced what stood there before, and no
 // queue (read under its lock) or status file names it; the record then goes.
-// Each send whose file was removed so is added to afgebroken (when given),
-// for the start to tell the user, who believes that return was sent.
+// Each send whose file was removed so is kept in AfgebrokenMap(), whichever
+// program of the user's cleaned up; a clean-up given afgebroken (the
+// start's) adds every send kept there, with a send of the same return the
+// queue holds now, and lets it go, for the start to tell the user once, who
+// believes that return was sent.
 // Only a record of a file this program places is trusted: the message's own
 // name in the folder of files to send of the settings as read now, with the
 // queue or status file used there; any other record is dropped untouched.
@@ -61,6 +71,18 @@ std::string AfgebrokenVerzendingenMelding(const std::vector<TAfgebrokenVerzendin
 // surviving placement record of it goes without touching the file. A
 // record a running send holds stays.
 void VergeetPlaatsing(const std::string& berichtID, TTermijn& termijn);
+
+// Whether a send file under the message's identifier (status: its queue
+// record) would replace what another send still needs: a placing record of
+// it lies there (a send placing it now, or one cut off that the clean-up
+// could not judge), the processing list names it (the sending module took
+// it), or the queue names it for another return (an earlier send of the
+// same return the queue replaces itself). The processing list is waited
+// for within the bound; a queue that is held now is left to the append,
+// which waits for it and says so. Onbekend when the processing list cannot
+// be read. reden: why, as part of a Dutch sentence.
+enum class TNaamGebruik { Vrij, Bezet, Onbekend };
+TNaamGebruik BerichtNaamGebruik(const TStatusRec& status, std::string& reden, TTermijn& termijn);
 
 // One placing as its record holds it.
 struct TPlaatsing {

@@ -23,4 +23,7 @@ struct TVerzendStatusRec {
   std::int32_t VerzendStatus = 0;
   std::string ExtraTekst;
   std::string GebruikPin;
+  // The return file as a path (UTF-8), for the user should the send be cut
+  // off; not part of the queue record ("" : Bestandsnaam names it).
+  std::string Aangiftebestand;
 };

@@ -32,7 +32,9 @@
 #include "ui/screens/main/erfmain.h"
 #include "xbrl/sending/overdracht.h"
 #include "xbrl/sending/plaatsingen.h"
+#include "xbrl/sending/statuslijst.h"
 #include "xbrl/sending/statusrec.h"
+#include "xbrl/sending/verzendstatus.h"
 #include "xbrl/sending/tvmformdll.h"
 #include "xbrl/sending/tvminstellingen.h"
 
@@ -68,7 +70,7 @@ struct AfgebrokenVerzending : erftest::ErfMainWereld {
   zoalsgeleverd::ZoalsGeleverd geleverd;
   TvmWereld tvm;
   BoxenBijVenster boxen;
-  const std::string id = "ErfBel2021_12345678201";
+  std::string id = "ErfBel2021_12345678201";
 
   AfgebrokenVerzending() {
     boedix::InstalleerProgramma();
@@ -89,14 +91,15 @@ struct AfgebrokenVerzending : erftest::ErfMainWereld {
   std::string Bestand() const { return tvm.data + "Verzenden/EDIfact/" + id + ".xbrl"; }
   std::string Log() const { return tvmtest::Log(); }
 
-  // The send of the return "Vries.E21A", killed during the hand-over once
-  // its file is in place and its run has the queue marked in use: its
-  // write of the queue fails and is tried again, and it is killed at the
-  // pause.
-  void AfgebrokenInOverdracht() {
+  // The send of the return "Vries.E21A" (aangiftebestand: the return file
+  // as the program names it), killed during the hand-over once its file is
+  // in place and its run has the queue marked in use: its write of the
+  // queue fails and is tried again, and it is killed at the pause.
+  void AfgebrokenInOverdracht(const std::string& aangiftebestand = {}) {
     TTermijn termijn;
     TVerzendStatusRec rec = tvmtest::Bericht(id);
     rec.Bestandsnaam = "Vries.E21A";
+    rec.Aangiftebestand = aangiftebestand;
     const pid_t kind = ::fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {
@@ -115,6 +118,8 @@ struct AfgebrokenVerzending : erftest::ErfMainWereld {
   }
 
   // The next start, until its main window is up and the user's.
+  std::string Wachtrij() const { return tvm.data + "Status/Waiting.bpi"; }
+
   void Start() {
     hoofd = boedix::MaakHoofdvenster({});
     ASSERT_TRUE(hoofd);
@@ -195,6 +200,67 @@ TEST_F(AfgebrokenVerzending, ASendWhoseRecordReachedTheQueueIsNotMentioned) {
   EXPECT_TRUE(boxen.boxen.empty()) << boxen.boxen.front().tekst;
   EXPECT_TRUE(fs::is_regular_file(Bestand()));
   EXPECT_EQ(TvmWereld::Lees(Bestand()), tvmtest::kXbrl);
+}
+
+// The return's earlier send still waits in the queue when its next send is
+// cut off: the one box names the return by its file (folder, name and
+// extension) and the send that still waits.
+TEST_F(AfgebrokenVerzending, AnEarlierSendStillQueuedIsNamedWithTheReturnsFile) {
+  const std::string eerder = id;
+  TStatusRec r = Tvm::MaakStatusRec(tvmtest::Bericht(eerder));
+  TvmWereld::Schrijf(Wachtrij(), std::string(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte));
+  id = "ErfBel2021_12345678202";
+  const std::string aangifte = tvm.dir.path().string() + "/aangiften/Vries.E21A";
+  AfgebrokenInOverdracht(aangifte);
+  Start();
+  ASSERT_TRUE(WachtTot([this] { return !boxen.Met("afgebroken").empty(); }));
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_EQ(boxen.boxen.size(), 1u) << boxen.boxen.back().tekst;
+  EXPECT_EQ(boxen.boxen[0].tekst,
+            "Een eerdere verzending is afgebroken voordat de aangifte in de wachtrij stond:\r\n"
+            "  J. de Vries, fiscaal nummer 123456782, aangifte " + aangifte + " (verzendbestand " + id + ".xbrl)\r\n" +
+                "  Van deze aangifte staat nog een verzending in de wachtrij (verzendbestand " + eerder +
+                ".xbrl); een nieuwe verzending vervangt die.\r\n" +
+                "Het verzendbestand is verwijderd; de aangifte is niet verzonden.\r\n\r\n" +
+                "Verzend de aangifte opnieuw via Verzenden " + platform::W("›") + " Verzendbestand aanmaken.");
+  EXPECT_FALSE(fs::exists(Bestand()));
+}
+
+// Another program of the user's sends another return after the kill: its
+// clean-up removes the cut-off send file, and the killed program's next
+// start still tells the user, once.
+TEST_F(AfgebrokenVerzending, ACleanUpByAnotherProgramStillLetsTheNextStartTell) {
+  AfgebrokenInOverdracht();
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    TTermijn termijn;
+    // That program's start, then its send.
+    Tvm::HefAchtergelatenMerkenOp(termijn);
+    TVerzendStatusRec ander = tvmtest::Bericht("ErfBel2021_11122233301");
+    ander.FiNummer = "111222333";
+    ander.Bestandsnaam = "Jansen";
+    std::string melding;
+    ::_exit(Tvm::ZetTekstInTVM(ander, tvmtest::kXbrl, nullptr, melding, termijn) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_FALSE(fs::exists(Bestand())) << "the other program's clean-up left the cut-off send file";
+  Start();
+  ASSERT_TRUE(WachtTot([this] { return !boxen.Met("afgebroken").empty(); }));
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  const auto gezegd = boxen.Met("afgebroken");
+  ASSERT_EQ(gezegd.size(), 1u);
+  EXPECT_NE(gezegd[0].tekst.find("J. de Vries, fiscaal nummer 123456782, aangifte Vries.E21A (verzendbestand " + id +
+                                 ".xbrl)"),
+            std::string::npos)
+      << gezegd[0].tekst;
+  // Told once: what a later start finds has nothing of it.
+  TTermijn termijn;
+  std::vector<Tvm::TAfgebrokenVerzending> later;
+  Tvm::RuimOpEnWerkVerzendstatusBij("ErfBel2021_", &later, termijn);
+  EXPECT_TRUE(later.empty());
 }
 
 }  // namespace

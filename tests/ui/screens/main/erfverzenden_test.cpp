@@ -20,6 +20,8 @@
 #include "ui/framework/dialogs/resultaten.h"
 #include "xbrl/sending/gui/frmbapiopslaggebieden.h"
 #include "xbrl/sending/statuslijst.h"
+#include "xbrl/sending/statusrec.h"
+#include "foundation/names.h"
 #include "xbrl/sending/tvmformdll.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "tests/support/wachttot.h"
@@ -626,5 +628,118 @@ TEST_F(ErfVerzendWereld, EscapeAndCancelCloseTheDialogAloneAndStoreNothing) {
   }
 }
 
-}  // namespace
+// The queue files as the sending module leaves them once it has taken the
+// waiting sends: their records moved into its processing list.
+void ModuleNeemtWachtrij() {
+  const std::string wachtrij = TvmWereld::Lees(Tvm::WachtrijNaam());
+  TvmWereld::Schrijf(Tvm::ProcessingNaam(), TvmWereld::Lees(Tvm::ProcessingNaam()) + wachtrij);
+  std::filesystem::remove(Tvm::WachtrijNaam());
+}
 
+std::vector<TStatusRec> LijstRecords(const std::string& lijst) {
+  const std::string q = TvmWereld::Lees(lijst);
+  std::vector<TStatusRec> r;
+  for (std::size_t i = 0; i + TStatusRec::Grootte <= q.size(); i += TStatusRec::Grootte)
+    r.push_back(TStatusRec::VanBytes(reinterpret_cast<const std::uint8_t*>(q.data()) + i));
+  return r;
+}
+
+std::string FiNummerVanAangifte() {
+  return StrTypes::FiscaalNummerNorm(
+      returndata::aangifte().Persoon(returndata::PersoonNr::Overledene).get(returndata::TPersoonRec::BSN));
+}
+
+// A copy of a return (the same fiscal number and counter), changed and sent
+// while the sending module has the first's send in its processing list: the
+// first's send file keeps its bytes, the copy's send takes the next run
+// number, which the copy keeps.
+TEST_F(ErfVerzendWereld, ACopysSendLeavesTheModulesFileAndTakesTheNextRunNumber) {
+  TTermijn termijn;
+  Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
+  Maak();
+  OpenRealistisch();
+  const std::string kopie = xdg.map("aangiften") + "/VanDerBerg kopie";
+  {
+    auto rd = erven2021fixture::RealistischeAangifte();
+    erven2021fixture::VoegRegelToe(*rd, "630.20", "Nota apotheek", 500, 0, 500);
+    std::ofstream(kopie + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(*rd);
+  }
+  hoofd->Actie("Verzendbestandaanmaken")->trigger();
+  const std::string id = "ErfBel2021_" + FiNummerVanAangifte();
+  const std::string map = tvm->data + "Verzenden/EDIfact/";
+  const std::string eerste = TvmWereld::Lees(map + id + "01.xbrl");
+  ASSERT_FALSE(eerste.empty());
+  ModuleNeemtWachtrij();
+
+  ASSERT_TRUE(hoofd->OpenBestandNaVraag(kopie, termijn));
+  ASSERT_EQ(returndata::aangifte().AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 0);
+  Boxen().clear();
+  hoofd->Actie("Verzendbestandaanmaken")->trigger();
+  EXPECT_TRUE(Meldingen().empty()) << ::testing::PrintToString(Meldingen());
+  EXPECT_EQ(TvmWereld::Lees(map + id + "01.xbrl"), eerste);
+  const std::string tweede = TvmWereld::Lees(map + id + "02.xbrl");
+  EXPECT_FALSE(tweede.empty());
+  EXPECT_NE(tweede, eerste);
+  const auto wachtend = LijstRecords(Tvm::WachtrijNaam());
+  ASSERT_EQ(wachtend.size(), 1u);
+  EXPECT_EQ(wachtend[0].BerichtID(), id + "02");
+  EXPECT_EQ(wachtend[0].Runnummer(), 2);
+  ASSERT_EQ(LijstRecords(Tvm::ProcessingNaam()).size(), 1u);
+  EXPECT_EQ(LijstRecords(Tvm::ProcessingNaam())[0].BerichtID(), id + "01");
+  // The copy keeps the number it took, saved.
+  EXPECT_EQ(returndata::aangifte().AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 2);
+  EXPECT_FALSE(GegevensGewijzigd);
+}
+
+// Where no run number can be had, or it cannot be told whether the module
+// still needs the name, nothing is written and one box says why.
+TEST_F(ErfVerzendWereld, WhenNoRunNumberCanBeHadOneBoxSaysWhy) {
+  struct Geval {
+    const char* waarom;
+    void (*aangifte)(returndata::ReturnData&);
+    bool verwerkingBeschadigd;  // else the module holds the last number
+    const char* woorden;
+  };
+  const Geval gevallen[] = {
+      {"the module holds the last number the name can carry",
+       [](returndata::ReturnData& rd) { rd.AangifteTellers.set(returndata::Teller::Berichtvolgnummer, 98); }, false,
+       "Er is geen vrij volgnummer meer voor het verzendbestand van deze aangifte: volgnummer 99 is in gebruik "
+       "bij andere verzendingen."},
+      {"the processing list cannot be read", nullptr, true, "kon niet worden gelezen"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TTermijn termijn;
+    tvm.reset();
+    Module();
+    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
+    Maak();
+    OpenRealistisch(g.aangifte);
+    const std::int32_t teller = returndata::aangifte().AangifteTellers.get(returndata::Teller::Berichtvolgnummer);
+    const std::string id99 = "ErfBel2021_" + FiNummerVanAangifte() + "99";
+    if (g.verwerkingBeschadigd) {
+      TvmWereld::Schrijf(Tvm::ProcessingNaam(), std::string(100, 'x'));
+    } else {
+      TStatusRec r;
+      r.SetBerichtID(id99);
+      r.SetFiNummer(FiNummerVanAangifte());
+      r.SetProgramID(202);
+      r.SetStatus(1);
+      TvmWereld::Schrijf(Tvm::ProcessingNaam(),
+                         std::string(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte));
+    }
+    Boxen().clear();
+    hoofd->Actie("Verzendbestandaanmaken")->trigger();
+    ASSERT_EQ(Meldingen().size(), 1u) << ::testing::PrintToString(Meldingen());
+    EXPECT_EQ(Meldingen()[0].rfind("Fout bij aanmaken verzendbestand", 0), 0u) << Meldingen()[0];
+    EXPECT_NE(Meldingen()[0].find(g.woorden), std::string::npos) << Meldingen()[0];
+    EXPECT_TRUE(tvm->Bestanden("Verzenden/EDIfact").empty());
+    EXPECT_TRUE(LijstRecords(Tvm::WachtrijNaam()).empty());
+    EXPECT_EQ(returndata::aangifte().AangifteTellers.get(returndata::Teller::Berichtvolgnummer), teller);
+    hoofd.reset();
+    Tvm::TvmFormDLL().Afsluiten();
+  }
+}
+
+}  // namespace
