@@ -59,6 +59,7 @@ bool TXbrl_Erven::MaakVerzendbestand(std::vector<std::string>* Fouten, bool Verz
   dict_ = nullptr;
   limieten_.clear();
   afgebroken_ = false;
+  overdrachtGemeld_ = false;
   builder_ = std::make_unique<TErvenXBuilder>();
   TErvenXBuilder* builder = builder_.get();
   bool result = false;
@@ -168,8 +169,10 @@ bool TXbrl_Erven::GeefOver(const std::string& fiNummer, std::vector<std::string>
   // A send refused for its name is said once, in the command's own box.
   if (gebruik != Tvm::TNaamGebruik::Vrij && Fouten)
     Fouten->push_back(melding);
-  else
+  else {
     Tvm::MeldResultaatTVM(melding, gelukt);
+    overdrachtGemeld_ = !gelukt;
+  }
   if (gelukt) {
     rd_.AangifteTellers.set(returndata::Teller::Berichtvolgnummer, run);
     // The number is used: the return must be saved with it.

@@ -46,6 +46,9 @@ class TXbrl_Erven {
   const std::vector<std::string>& LimietMeldingen() const { return limieten_; }
   // The last request stopped because the user chose not to go on.
   bool Afgebroken() const { return afgebroken_; }
+  // The last request's hand-over failed and said so itself, in its one box:
+  // the caller adds none.
+  bool OverdrachtGemeld() const { return overdrachtGemeld_; }
 
   std::string XmlTekst;
   // The pruned, sorted fact tree of the last build (null before one); it
@@ -61,4 +64,5 @@ class TXbrl_Erven {
   TTaxData* dict_ = nullptr;
   std::vector<std::string> limieten_;
   bool afgebroken_ = false;
+  bool overdrachtGemeld_ = false;
 };

@@ -232,8 +232,9 @@ void TfErfMain::VerzendbestandaanmakenClick() {
     maker->BevestigBevindingen = BevestigXbrlBevindingen;
     if (XbrlDblWaarschuwing()) return;
     if (!maker->MaakVerzendbestand(&fouten, true, termijn)) {
-      // The user chose not to go on after the builder's findings.
-      if (maker->Afgebroken()) return;
+      // The user chose not to go on after the builder's findings, or the
+      // hand-over failed and said why in its own box.
+      if (maker->Afgebroken() || maker->OverdrachtGemeld()) return;
       std::string tekst = "Fout bij aanmaken verzendbestand: \r\n";
       for (std::size_t i = 0; i < fouten.size(); ++i) tekst += (i ? "\r\n" : "") + fouten[i];
       throw EZylFouten(tekst);

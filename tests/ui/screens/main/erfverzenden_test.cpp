@@ -273,7 +273,7 @@ TEST_F(ErfVerzendWereld, AReadOnlyReturnMakesNoSendFileAndSaysHowACopyCanBeSent)
   EXPECT_TRUE(na == voor);
 }
 
-TEST_F(ErfVerzendWereld, AFailingHandOverIsNestedInTheOneMessage) {
+TEST_F(ErfVerzendWereld, AFailingHandOverIsSaidInItsOneBox) {
   TTermijn termijn;
   Module();
   TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
@@ -283,14 +283,12 @@ TEST_F(ErfVerzendWereld, AFailingHandOverIsNestedInTheOneMessage) {
   std::filesystem::create_directories(Tvm::WachtrijNaam());
   Boxen().clear();
   hoofd->Actie("Verzendbestandaanmaken")->trigger();
-  // The hand-over reports its own cause first; the command ends with its
-  // one error message.
-  ASSERT_FALSE(Meldingen().empty());
-  EXPECT_EQ(Meldingen().back().rfind("Fout bij aanmaken verzendbestand vadavizu ridaderorive:\r\nFout bij aanmaken "
-                                     "verzendbestand: \r\n",
-                                     0),
-            0u)
-      << Meldingen().back();
+  // The hand-over says why in its one box; the command adds no second,
+  // empty one.
+  ASSERT_EQ(Meldingen().size(), 1u);
+  EXPECT_EQ(Meldingen().front().rfind("De aangifte kon niet klaar worden gezet voor verzending:", 0), 0u)
+      << Meldingen().front();
+  EXPECT_EQ(Meldingen().front().find("Fout bij aanmaken verzendbestand"), std::string::npos) << Meldingen().front();
   EXPECT_EQ(Boxen().calls().back().kind, platform::MsgKind::Error);
 }
 
