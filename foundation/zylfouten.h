@@ -43,3 +43,17 @@ class ENietGelezen : public EOpenFout {
  public:
   using EOpenFout::EOpenFout;
 };
+
+// A file that holds no return at all: empty, or not in the form of a
+// return file from its first bytes on (a text, another program's file).
+// Refused as ENietGelezen; Waarom() says how, in a few words without the
+// file's name ("het is leeg"), for a box that says the rest itself.
+class EGeenAangifte : public ENietGelezen {
+ public:
+  EGeenAangifte(const std::string& message, std::string reden, std::string waarom)
+      : ENietGelezen(message, std::move(reden)), waarom_(std::move(waarom)) {}
+  const std::string& Waarom() const { return waarom_; }
+
+ private:
+  std::string waarom_;
+};

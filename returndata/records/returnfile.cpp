@@ -39,6 +39,9 @@ std::string AfdrukNaamAangifte;
 namespace {
 
 const char kCRLF[] = "\r\n";
+// How a file that holds no return differs: its first bytes are not in the
+// form of a return file's texts.
+const char kGeenVorm[] = "wat erin staat, heeft niet de vorm van een aangifte";
 
 // AangifteTellers fields that the writer sets and the reader uses.
 constexpr int kTellerBestand = 9;
@@ -167,6 +170,18 @@ const ExtPlaatsen& extPlaatsen() {
 
 // ---- Reading ---------------------------------------------------------------
 
+// The texts of sections 1 to 3 in their order: how many, and each field's
+// capacity.
+struct TekstSectie {
+  int aantal;
+  std::size_t cap;
+};
+constexpr TekstSectie kTekstSecties[] = {
+    {indexing::kAantalTeksten, kTekstCap},
+    {indexing::kAantalTekstBlokken * indexing::kAantalTekstRegels, kTekstRegelCap},
+    {indexing::kAantalKeuzes, kKeuzeCap},
+};
+
 class Lezer {
  public:
   Lezer(std::string_view b, const std::string& naam) : b_(b), naam_(naam) {}
@@ -175,6 +190,11 @@ class Lezer {
     const std::string waarom = "is beschadigd of onvolledig" + std::string(kCRLF) + "(" + waar + ").";
     throw EZylFouten("Het aangiftebestand " + (naam_.empty() ? "" : naam_ + " ") + waarom,
                      "Het aangiftebestand " + waarom);
+  }
+  // The file holds no return at all (hoe: how it differs, in a few words).
+  [[noreturn]] void geenAangifte(const std::string& hoe) const {
+    const std::string waarom = "is geen aangiftebestand: " + hoe + ".";
+    throw EGeenAangifte("Het bestand " + (naam_.empty() ? "" : naam_ + " ") + waarom, "Het bestand " + waarom, hoe);
   }
 
   bool eof() const { return pos_ >= b_.size(); }
@@ -217,6 +237,7 @@ void controleerExt(Lezer& l, const std::uint8_t* basis, const std::vector<std::s
 
 void parse(std::string_view bytes, bool vorigJaar, ReturnData& s, const std::string& naam) {
   Lezer l(bytes, naam);
+  if (const std::string hoe = GeenAangifteVorm(bytes); !hoe.empty()) l.geenAangifte(hoe);
   if (bytes.size() > MaxAangiftebestandGrootte(vorigJaar)) l.fout("het bestand is te groot");
   const ExtPlaatsen& ext = extPlaatsen();
 
@@ -409,6 +430,25 @@ class ConversieVlag {
 
 // ---------------------------------------------------------------------------
 
+std::string GeenAangifteVorm(std::string_view begin) {
+  if (begin.empty()) return "het is leeg";
+  std::size_t pos = 0;
+  for (const TekstSectie& sectie : kTekstSecties) {
+    for (int k = 0; k < sectie.aantal; ++k) {
+      if (pos >= begin.size()) return {};
+      const auto len = static_cast<std::uint8_t>(begin[pos]);
+      if (len == 0) {
+        ++pos;
+        continue;
+      }
+      if (len > sectie.cap) return kGeenVorm;
+      if (pos + 1 < begin.size() && static_cast<std::uint8_t>(begin[pos + 1]) != len) return kGeenVorm;
+      pos += 2 + static_cast<std::size_t>(len);
+    }
+  }
+  return {};
+}
+
 std::size_t MaxAangiftebestandGrootte(bool vorigJaar) {
   const std::size_t sectie456 = RubriekTotalenBlok::kSize + AangifteTellersBlok::kSize + AangifteBedragenBlok::kSize;
   const std::size_t regels = static_cast<std::size_t>(kMaxSpecificatieregelsInBestand) * kSpecRegelBestandGrootte;
@@ -567,6 +607,26 @@ int OpenFoutBestand(const std::string& station, const std::string& name) {
   if (fd < 0) return err == kGeenGewoonBestand ? EINVAL : err;
   ::close(fd);
   return 0;
+}
+
+std::string GeenAangifteBestand(const std::string& pad) {
+  int fout = 0;
+  const int fd = OpenGewoonBestand(bestandsPad(pad), fout);
+  if (fd < 0) return {};
+  std::string begin(kMaxSectie123, '\0');
+  std::size_t gelezen = 0;
+  bool leesfout = false;
+  while (gelezen < begin.size()) {
+    const ssize_t n = ::read(fd, begin.data() + gelezen, begin.size() - gelezen);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    leesfout = n < 0;
+    if (n <= 0) break;
+    gelezen += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (leesfout) return {};
+  begin.resize(gelezen);
+  return GeenAangifteVorm(begin);
 }
 
 namespace {

@@ -63,6 +63,19 @@ void NeemGelezenAangifteOver(ReturnData& gelezen, ReturnData& doel);
 // file (a FIFO, socket or device, which is never opened).
 int OpenFoutBestand(const std::string& station, const std::string& name);
 
+// The file holds no return at all when it is empty or its first bytes
+// break the form of a return file's texts (sections 1 to 3: every length
+// within its field and given twice): the file carries no header or
+// signature, and this form is what marks it. The words that say how ("het
+// is leeg"), or "" for bytes in that form, also when they end inside it (a
+// return cut short is a damaged return). The reader refuses such a file
+// with EGeenAangifte (foundation/zylfouten.h).
+std::string GeenAangifteVorm(std::string_view begin);
+// The same for the file pad (a UTF-8 path, the extension included), read
+// as far as its texts go; "" also where it cannot be opened or read (the
+// read says why).
+std::string GeenAangifteBestand(const std::string& pad);
+
 // Converts a previous year's file: reads oudeNaam + ".E20A" with the
 // conversion into a return of its own, marks it as converted
 // (Teller::ConversieMerk := -1) and writes it as nieuweNaam + ".E21A". The

@@ -834,7 +834,9 @@ TEST(Programma, TheBoxAboutADamagedReturnStaysUntilItIsAnswered) {
     {
       QFile f(kapot);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(QByteArray(5000, 'x'));
+      // A return cut short after its first blocks (empty texts, zero
+      // counters and amounts): damaged, where 'x's would be no return.
+      f.write(QByteArray(5000, '\0'));
     }
     const QString gezien = p.home.filePath("gezien");
     p.env.insert("BOEDIX_OPEN_MELDINGEN", gezien);

@@ -382,12 +382,17 @@ TEST(Aangiftebestand, CorruptFilesAreRefusedAndChangeNothing) {
   inf[8] = static_cast<char>(0xFF);
   inf[9] = static_cast<char>(0xFF);
 
+  // A file whose texts break the form every return file's texts have (or
+  // that is empty) holds no return at all: it is no damaged return. One
+  // that ends inside texts that keep the form is a return cut short.
+  constexpr bool geenAangifte = true;
   struct Geval {
     const char* naam;
     std::function<void(std::string&)> maak;
+    bool geen = false;
   };
   const std::vector<Geval> gevallen = {
-      {"leeg bestand", [](std::string& b) { b.clear(); }},
+      {"leeg bestand", [](std::string& b) { b.clear(); }, geenAangifte},
       {"afgebroken in sectie 1", [&](std::string& b) { b.resize(5); }},
       {"afgebroken in sectie 2", [&](std::string& b) { b.resize(s.s2 + 5); }},
       {"afgebroken in sectie 3", [&](std::string& b) { b.resize(s.s3 + 2); }},
@@ -400,10 +405,10 @@ TEST(Aangiftebestand, CorruptFilesAreRefusedAndChangeNothing) {
       {"afgebroken in sectie 9", [&](std::string& b) { b.resize(s9 + 70000); }},
       {"onvolledige regel", [&](std::string& b) { b.resize(b.size() - 10); }},
       {"1.001 regels", [&](std::string& b) { b.append(998 * 185, '\0'); }},
-      {"lengte boven 40", [&](std::string& b) { b[0] = 41; }},
-      {"tweede lengte anders", [&](std::string& b) { b[1] = 7; }},
-      {"regellengte boven 79", [&](std::string& b) { b[s.s2] = 80; }},
-      {"keuzelengte boven 1", [&](std::string& b) { b[s.s3] = 2; }},
+      {"lengte boven 40", [&](std::string& b) { b[0] = 41; }, geenAangifte},
+      {"tweede lengte anders", [&](std::string& b) { b[1] = 7; }, geenAangifte},
+      {"regellengte boven 79", [&](std::string& b) { b[s.s2] = 80; }, geenAangifte},
+      {"keuzelengte boven 1", [&](std::string& b) { b[s.s3] = 2; }, geenAangifte},
       {"stopnummer 5", [&](std::string& b) { zetI32(b, s.s5 + 4 * 189, 5); }},
       {"stopnummer 500", [&](std::string& b) { zetI32(b, s.s5 + 4 * 189, 500); }},
       {"lijst 2", [&](std::string& b) { b[s.s8] = 2; }},
@@ -429,7 +434,14 @@ TEST(Aangiftebestand, CorruptFilesAreRefusedAndChangeNothing) {
       ADD_FAILURE() << g.naam << ": no error";
     } catch (const EZylFouten& e) {
       const std::string m = e.what();
-      EXPECT_EQ(m.rfind("Het aangiftebestand test.E21A is beschadigd of onvolledig", 0), 0u) << g.naam << ": " << m;
+      const bool geen = dynamic_cast<const EGeenAangifte*>(&e) != nullptr;
+      EXPECT_EQ(geen, g.geen) << g.naam << ": " << m;
+      EXPECT_EQ(m.rfind(g.geen ? "Het bestand test.E21A is geen aangiftebestand: "
+                               : "Het aangiftebestand test.E21A is beschadigd of onvolledig",
+                        0),
+                0u)
+          << g.naam << ": " << m;
+      EXPECT_EQ(m.find("beschadigd") == std::string::npos, g.geen) << g.naam << ": " << m;
     } catch (const std::exception& e) {
       ADD_FAILURE() << g.naam << ": " << e.what();
     }
@@ -503,6 +515,35 @@ TEST_F(AangiftebestandOpSchijf, MissingFileReturnsFalseAndChangesNothing) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(aangifte().AangifteTeksten.get(1), "blijft");
   EXPECT_EQ(OpenFoutBestand("", dir.file("bestaat-niet.E21A")), ENOENT);
+}
+
+// Whether a file holds a return at all, from its own bytes as far as its
+// texts go, before anything is asked or read: a text or nothing is none; a
+// return cut short is a (damaged) return; a file that is not there or no
+// regular file is left to the open, which says why.
+TEST_F(AangiftebestandOpSchijf, AFileThatHoldsNoReturnIsToldByItsOwnBytes) {
+  auto bron = gevuld();
+  const std::string goed = AangifteNaarBytes(*bron);
+  std::filesystem::create_directory(dir.file("map.E21A"));
+  struct Rij {
+    const char* naam;
+    std::string inhoud;
+    std::string hoe;
+  };
+  const Rij rijen[] = {
+      {"tekst.E21A", "Memo: bel de notaris.\r\n", "wat erin staat, heeft niet de vorm van een aangifte"},
+      {"leeg.E21A", "", "het is leeg"},
+      {"goed.E21A", goed, ""},
+      {"kort.E21A", goed.substr(0, 60), ""},
+      {"afgekapt.E21A", goed.substr(0, goed.size() - 500), ""},
+  };
+  for (const Rij& r : rijen) {
+    SCOPED_TRACE(r.naam);
+    std::ofstream(dir.file(r.naam), std::ios::binary) << r.inhoud;
+    EXPECT_EQ(GeenAangifteBestand(dir.file(r.naam)), r.hoe);
+  }
+  EXPECT_EQ(GeenAangifteBestand(dir.file("bestaat-niet.E21A")), "");
+  EXPECT_EQ(GeenAangifteBestand(dir.file("map.E21A")), "");
 }
 
 TEST_F(AangiftebestandOpSchijf, ExistingFileThatCannotBeOpenedIsAnError) {

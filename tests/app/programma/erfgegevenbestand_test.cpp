@@ -66,6 +66,9 @@ struct GegevenBestand : ::testing::Test {
     XdgOmgeving::schrijf(map + "klein.e20a", oud.bytes());
     XdgOmgeving::schrijf(map + "Brief.txt", "Beste,\r\n");
     XdgOmgeving::schrijf(map + "Notities", "Niet vergeten.\r\n");
+    // Named as returns, holding none: a text, and nothing at all.
+    XdgOmgeving::schrijf(map + "Tekst.E21A", "Memo bij de aangifte: bel de notaris.\r\n");
+    XdgOmgeving::schrijf(map + "Leeg.E21A", "");
     boxen.terwijlGetoond = [this] { Kijk(); };
   }
   ~GegevenBestand() override {
@@ -127,6 +130,13 @@ TEST_F(GegevenBestand, AFileThatIsNoReturnOfThisYearIsNamedAsGivenInOneBoxAndThe
       {"a file without the return extension, no return of its name", "Notities",
        {"is geen aangiftebestand", "eindigt op '.E21A'"}, QMessageBox::Warning},
       {"a 2020 return that is not there", "weg.E20A", {"niet gevonden"}, QMessageBox::Critical},
+      {"a text named as a return", "Tekst.E21A",
+       {"is geen aangiftebestand van Vadavizu ridaderorive 2021 en is niet geopend",
+        "wat erin staat, heeft niet de vorm van een aangifte"},
+       QMessageBox::Warning},
+      {"an empty file named as a return", "Leeg.E21A",
+       {"is geen aangiftebestand van Vadavizu ridaderorive 2021 en is niet geopend: het is leeg."},
+       QMessageBox::Warning},
   };
   for (const Route& r : kRoutes) {
     for (const Soort& s : soorten) {
@@ -165,6 +175,7 @@ TEST_F(GegevenBestand, AFileThatIsNoReturnOfThisYearIsNamedAsGivenInOneBoxAndThe
       EXPECT_EQ(box.find(pad + ".E21A"), std::string::npos) << box;
       for (const std::string& z : s.zinnen) EXPECT_NE(box.find(z), std::string::npos) << z << " in " << box;
       EXPECT_EQ(icoon, s.icoon);
+      EXPECT_EQ(box.find("beschadigd"), std::string::npos) << box;
       EXPECT_FALSE(std::filesystem::exists(pad + ".E21A"));
       if (metOpen) {
         // The open return as it was: its name, its title, its change.
@@ -222,7 +233,7 @@ TEST_F(GegevenBestand, ARefusedConversionIsOneErrorBoxNamingTheFileOnce) {
   const std::string box = getoond.toStdString();
   EXPECT_EQ(box.rfind("Kan bestand " + keuze.bestand + " niet converteren:", 0), 0u) << box;
   EXPECT_EQ(Keer(box, "Kapot"), 1) << box;
-  EXPECT_NE(box.find("beschadigd of onvolledig"), std::string::npos) << box;
+  EXPECT_NE(box.find("is geen aangiftebestand"), std::string::npos) << box;
   EXPECT_EQ(icoon, QMessageBox::Critical);
   EXPECT_EQ(titel.toStdString(), "Fout");
   EXPECT_TRUE(bleefOpen);
@@ -235,7 +246,9 @@ TEST_F(GegevenBestand, ARefusedConversionIsOneErrorBoxNamingTheFileOnce) {
 // The open dialog answers with each file in turn, then is cancelled.
 struct Keuzes : ZylForms::IBestandsDialoog {
   std::vector<std::string> antwoorden;
+  int aangeboden = 0;
   bool Kies(const ZylForms::TBestandsDialoogVraag&, std::string& gekozen) override {
+    ++aangeboden;
     if (antwoorden.empty()) return false;
     gekozen = antwoorden.front();
     antwoorden.erase(antwoorden.begin());
@@ -273,6 +286,65 @@ TEST_F(GegevenBestand, OpenOfAFileThatIsNoReturnOfThisYearNamesItAndPointsTheWay
     EXPECT_EQ(icoon, s.icoon);
     EXPECT_TRUE(keuze.antwoorden.empty()) << "the dialog was not offered again";
     EXPECT_EQ(HuidigBestand, open);
+  }
+  ZylForms::ZetBestandsDialoog(nullptr);
+}
+
+// Bestand > Openen by what the chosen file holds, not by its name: a file
+// that holds no return at all is named as chosen and said to be none (not
+// damaged), and the dialog comes back for another, as for last year's
+// return; a damaged return of this year is said to be damaged; a sound one
+// opens.
+TEST_F(GegevenBestand, OpenTellsAFileThatHoldsNoReturnFromADamagedReturn) {
+  TTermijn termijn;
+  std::string kapot = returndata::AangifteNaarBytes(*erven2021fixture::RealistischeAangifte());
+  kapot.resize(kapot.size() - 1000);  // cut short inside its last blocks
+  XdgOmgeving::schrijf(map + "Kapot.E21A", kapot);
+  std::filesystem::copy_file(open + ".E21A", map + "Goed.E21A");
+  const std::string geenAangifte = "is geen aangiftebestand van Vadavizu ridaderorive 2021 en is niet geopend";
+  struct Geval {
+    const char* waarom;
+    std::string naam;
+    std::vector<std::string> zinnen;  // the box holds each ({}: no box)
+    QMessageBox::Icon icoon;
+    bool weerAangeboden;
+    bool geopend;
+  };
+  const Geval gevallen[] = {
+      {"a text named as a return", "Tekst.E21A", {geenAangifte, "wat erin staat, heeft niet de vorm van een aangifte"},
+       QMessageBox::Warning, true, false},
+      {"an empty file", "Leeg.E21A", {geenAangifte + ": het is leeg."}, QMessageBox::Warning, true, false},
+      {"a 2020 return", "oud.E20A", {"is een aangifte 2020 en is niet geopend"}, QMessageBox::Warning, true, false},
+      {"a damaged 2021 return", "Kapot.E21A", {"beschadigd of onvolledig"}, QMessageBox::Critical, false, false},
+      {"a sound 2021 return", "Goed.E21A", {}, QMessageBox::NoIcon, false, true},
+  };
+  Keuzes keuze;
+  ZylForms::ZetBestandsDialoog(&keuze);
+  Start({QByteArray::fromStdString(open + ".E21A")});
+  ASSERT_TRUE(WachtTot([this] { return HuidigBestand == open; }));
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string pad = map + g.naam;
+    keuze.antwoorden = {pad};
+    keuze.aangeboden = 0;
+    boxen.teksten.clear();
+    getoond.clear();
+    icoon = QMessageBox::NoIcon;
+    boxen.terwijlGetoond = [this] { Kijk(); };
+    EXPECT_EQ(hoofd->Openen(termijn), g.geopend);
+    // Offered again after the box (and then cancelled), or not.
+    EXPECT_EQ(keuze.aangeboden, g.weerAangeboden ? 2 : 1);
+    if (g.zinnen.empty()) {
+      EXPECT_TRUE(boxen.teksten.empty()) << ::testing::PrintToString(boxen.teksten);
+    } else {
+      ASSERT_EQ(boxen.teksten.size(), 1u) << ::testing::PrintToString(boxen.teksten);
+      const std::string box = getoond.toStdString();
+      EXPECT_EQ(Keer(box, pad), 1) << box;
+      for (const std::string& z : g.zinnen) EXPECT_NE(box.find(z), std::string::npos) << z << " in " << box;
+      if (g.weerAangeboden) EXPECT_EQ(box.find("beschadigd"), std::string::npos) << box;
+    }
+    EXPECT_EQ(icoon, g.icoon);
+    EXPECT_EQ(HuidigBestand, g.geopend ? map + "Goed" : open);
   }
   ZylForms::ZetBestandsDialoog(nullptr);
 }

@@ -61,11 +61,13 @@ struct EchteBoxen : EchteBerichten {
   EchteBoxen() { rollen = {QMessageBox::NoRole, QMessageBox::AcceptRole}; }
 };
 
-// The file dialog: answers with one file.
+// The file dialog: answers with one file, once; offered again, it is
+// cancelled.
 struct BestandsKeuze : ZylForms::IBestandsDialoog {
   std::string bestand;
   bool Kies(const ZylForms::TBestandsDialoogVraag&, std::string& gekozen) override {
     gekozen = bestand;
+    bestand.clear();
     return !gekozen.empty();
   }
 };
@@ -78,7 +80,7 @@ struct GeweigerdBestand : ::testing::Test {
   EchteBoxen boxen;
   BestandsKeuze keuze;
   std::unique_ptr<TfErfMain> hoofd;
-  std::string naam, kapot, heel;
+  std::string naam, kapot, heel, geen;
 
   GeweigerdBestand() {
     programmaomgeving::InstalleerVoorTest(xdg, berichten);
@@ -97,6 +99,9 @@ struct GeweigerdBestand : ::testing::Test {
     std::ofstream(heel + ".E21A", std::ios::binary) << bytes;
     // A damaged return: the first 5,000 bytes of a real one.
     std::ofstream(kapot + ".E21A", std::ios::binary) << bytes.substr(0, 5000);
+    // No return at all, under a return's name.
+    geen = map + "notitie";
+    std::ofstream(geen + ".E21A", std::ios::binary) << "Notitie: de taxatie volgt.\r\n";
   }
   ~GeweigerdBestand() override {
     GegevensGewijzigd = false;
@@ -158,6 +163,7 @@ struct Weg {
   const char* naam;
   bool ookVoorEenGoedBestand;
   std::function<void(GeweigerdBestand&, QLineEdit*, const std::string&)> open;
+  bool vraagtEerst = true;  // asks whether to save before it looks at the file
 };
 const Weg kWegen[] = {
     {"Ctrl+O", true,
@@ -179,11 +185,13 @@ const Weg kWegen[] = {
     {"handed over by a second start", true,
      [](GeweigerdBestand& t, QLineEdit*, const std::string& bestand) {
        t.hoofd->OntvangArgumenten({QByteArray::fromStdString(bestand + ".E21A")});
-     }},
+     },
+     false},
     {"handed over by an outside caller (/s)", false,
      [](GeweigerdBestand& t, QLineEdit*, const std::string& bestand) {
        t.hoofd->OntvangArgumenten({"/s", QByteArray::fromStdString(bestand + ".E21A")});
-     }},
+     },
+     false},
 };
 
 TEST_F(GeweigerdBestand, ARefusedFileKeepsTheReturnOnScreenByEveryWayInAndNothingSpeaksAfterItsBox) {
@@ -211,6 +219,43 @@ TEST_F(GeweigerdBestand, ARefusedFileKeepsTheReturnOnScreenByEveryWayInAndNothin
     EXPECT_TRUE(GegevensGewijzigd);
     EXPECT_TRUE(hoofd->Actie("mOpslaan")->isEnabled());
     EXPECT_EQ(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadString("Boedix2021", "Huidige_Bestand", ""), naam);
+    GegevensGewijzigd = false;
+    hoofd.reset();
+  }
+}
+
+// A file under a return's name that holds no return at all, by every way
+// in: one box names it and says it is no return of this program (not a
+// damaged one); the question whether to save comes first only where a
+// way asks it before it looks at a file; the return on screen stays.
+TEST_F(GeweigerdBestand, AFileThatHoldsNoReturnIsSaidToBeNoneByEveryWayIn) {
+  for (const Weg& w : kWegen) {
+    SCOPED_TRACE(w.naam);
+    QLineEdit* veld = Maak(geen);
+    ASSERT_NE(veld, nullptr);
+    const std::string titel = Titel();
+    w.open(*this, veld, geen);
+    const std::size_t verwacht = w.vraagtEerst ? 2u : 1u;
+    ASSERT_TRUE(WachtTot([&] { return boxen.teksten.size() >= verwacht; })) << ::testing::PrintToString(boxen.teksten);
+    Uitgewerkt();
+    ASSERT_EQ(boxen.teksten.size(), verwacht) << ::testing::PrintToString(boxen.teksten);
+    const std::string& box = boxen.teksten.back();
+    EXPECT_EQ(Keer(box, geen + ".E21A"), 1) << box;
+    EXPECT_NE(box.find(" is geen aangiftebestand van Vadavizu ridaderorive 2021 en is niet geopend: wat erin staat, "
+                       "heeft niet de vorm van een aangifte."),
+              std::string::npos)
+        << box;
+    EXPECT_EQ(box.find("beschadigd"), std::string::npos) << box;
+    EXPECT_EQ(box.find("onvolledig"), std::string::npos) << box;
+    // The return on screen as it was: the typed date (taken in where the
+    // question made the cell finish its input), the name.
+    EXPECT_EQ(HuidigBestand, naam);
+    EXPECT_TRUE(ToontDatum("16032021"));
+    if (w.vraagtEerst) {
+      EXPECT_EQ(Datum(), "16032021");
+      EXPECT_TRUE(GegevensGewijzigd);
+    }
+    EXPECT_EQ(Titel(), titel);
     GegevensGewijzigd = false;
     hoofd.reset();
   }

@@ -1,12 +1,17 @@
 #include "ui/controls/dialogs/gridcopydlg.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
@@ -46,8 +51,6 @@ TGridCopyDlg::TGridCopyDlg(TKolomGrid* grid) : QDialog(grid) {
   grid2_->setObjectName(QStringLiteral("Grid2"));
   grid2_->hide();
   grid1_->verticalHeader()->setDefaultSectionSize(grid->DefaultRowHeight());
-  for (int c = 0; c < kolommen; ++c) grid1_->setColumnWidth(c, grid->GetColWidths(c));
-  grid1_->setGeometry(0, 0, grid->width() + 1, grid->height() + 1);
 
   const TGridCel huidig = grid->Huidig();
   const bool bewerkt = grid->InplaceEditor() && grid->InplaceEditor()->isVisible();
@@ -68,6 +71,25 @@ TGridCopyDlg::TGridCopyDlg(TKolomGrid* grid) : QDialog(grid) {
       grid2_->setItem(r, c, new QTableWidgetItem(toQString(raw)));
     }
   }
+  // Each column as wide as the grid's, and wide enough for every text it
+  // shows and, for a number column, the widest amount it can hold, with the
+  // margins this table draws beside a text (wider than the grid's own): an
+  // amount is shown whole, never cut short. The table grows by what its
+  // columns grew.
+  const int marge = 2 * (grid1_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid1_) + 1) + 1;
+  // Texts are laid out in fractions of a pixel: a width rounded down cuts.
+  const QFontMetricsF maat(grid1_->font());
+  const auto tekstBreedte = [&maat](const QString& t) { return static_cast<int>(std::ceil(maat.horizontalAdvance(t))); };
+  int erbij = 0;
+  for (int c = 0; c < kolommen; ++c) {
+    const bool getal = c < grid->ColData().Count() && KolSGrid::IsGetalKind(grid->Kolom(c).Validatie());
+    int tekst = getal ? tekstBreedte(toQString(grid->BreedsteTekst(c))) : 0;
+    for (int r = 0; r < rijen; ++r) tekst = std::max(tekst, tekstBreedte(grid1_->item(r, c)->text()));
+    const int breedte = std::max(grid->GetColWidths(c), tekst + marge);
+    grid1_->setColumnWidth(c, breedte);
+    erbij += breedte - grid->GetColWidths(c);
+  }
+  grid1_->setGeometry(0, 0, grid->width() + 1 + erbij, grid->height() + 1);
   if (huidig.X >= 0 && huidig.Y >= 0) grid1_->setCurrentCell(huidig.Y, huidig.X);
 
   auto* paneel = new QWidget(this);
@@ -95,8 +117,14 @@ TGridCopyDlg::TGridCopyDlg(TKolomGrid* grid) : QDialog(grid) {
   const int hoogte = grid1_->height() + 8 + paneel->height();
   resize(breedte, hoogte);
   paneel->setGeometry(0, hoogte - paneel->height(), breedte, paneel->height());
-  const QPoint schermPlek = grid->mapToGlobal(QPoint(0, 0));
-  move(schermPlek - grid1_->pos());
+  // Over the grid, but on the screen as a whole where the wider columns
+  // would take it past the screen's edge.
+  QPoint plek = grid->mapToGlobal(QPoint(0, 0)) - grid1_->pos();
+  if (const QScreen* scherm = grid->screen()) {
+    const QRect ruimte = scherm->availableGeometry();
+    plek.setX(std::max(ruimte.left(), std::min(plek.x(), ruimte.right() + 1 - breedte)));
+  }
+  move(plek);
   grid2_->move(0, hoogte + 100);
   grid1_->installEventFilter(this);
   grid1_->setFocus();

@@ -504,6 +504,24 @@ void TKolomGrid::DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rec
 
 // ---- Sizing ----
 
+std::string TKolomGrid::BreedsteTekst(int kolom) const {
+  const TColObject& k = Kolom(kolom);
+  switch (k.Validatie()) {
+    case val1KarStr: return "W";
+    case valJN: return "Nee";
+    case valTekst:
+    case valTekstMetAcc: return std::string(static_cast<std::size_t>(std::max(k.TekenKars(), 0)), 'x');
+    case valPeriode: return "00/00-00/00";
+    case valDatum: return "00-00-00";
+    case valDatumEE: return "00/00/0000";
+    case valJaarStr: return "-0000";
+    case valJaarInt: return "-9999";
+    default:
+      if (k.Validatie() > valInt64) throw EGridFout("Onbekende validatie in SetSizeGridGoed");
+      return "-" + std::string(static_cast<std::size_t>(std::max(k.TekenKars(), 0)), '9');
+  }
+}
+
 void TKolomGrid::SetSizeGridGoed() {
   if (bezigMetMaten_) return;
   bezigMetMaten_ = true;
@@ -520,22 +538,7 @@ void TKolomGrid::SetSizeGridGoed() {
     const QFontMetrics kopMaat(FixedFont());
     for (int c = 0; c < KolomCount(); ++c) {
       const TColObject& k = Kolom(c);
-      std::string sjabloon;
-      switch (k.Validatie()) {
-        case val1KarStr: sjabloon = "W"; break;
-        case valJN: sjabloon = "Nee"; break;
-        case valTekst:
-        case valTekstMetAcc: sjabloon = std::string(static_cast<std::size_t>(std::max(k.TekenKars(), 0)), 'x'); break;
-        case valPeriode: sjabloon = "00/00-00/00"; break;
-        case valDatum: sjabloon = "00-00-00"; break;
-        case valDatumEE: sjabloon = "00/00/0000"; break;
-        case valJaarStr: sjabloon = "-0000"; break;
-        case valJaarInt: sjabloon = "-9999"; break;
-        default:
-          if (k.Validatie() > valInt64) throw EGridFout("Onbekende validatie in SetSizeGridGoed");
-          sjabloon = "-" + std::string(static_cast<std::size_t>(std::max(k.TekenKars(), 0)), '9');
-      }
-      int w = celMaat.horizontalAdvance(toQString(sjabloon));
+      int w = celMaat.horizontalAdvance(toQString(BreedsteTekst(c)));
       if (!k.KopRegel().empty()) w = std::max(w, kopMaat.horizontalAdvance(toQString(k.KopRegel())));
       w += 2 * (lijn + textMarge_);
       if (ExtraWijdteNodig(c, 0)) w += ExtraWijdte();

@@ -97,6 +97,10 @@ class TKolomGrid : public TZylDrawGrid, public wtAlg32::IGebondenGrid, public TK
   void ControleerCel() override { ControleerCelNummer(); }
   void SynchroniseerKolommen() override;
   void SetSizeGridGoed() override;
+  // The widest text column kolom can show, by its value kind and lengths
+  // (for an amount: its sign and every digit): what the column is sized
+  // for. EGridFout for a kind the grid does not know.
+  std::string BreedsteTekst(int kolom) const;
   void BewaarOngedaanInfo() override;
   bool SelectCell(int kolom, int rij) override;
   bool Kopieren() override;

@@ -17,6 +17,7 @@
 #include "foundation/texts.h"
 #include "foundation/zylfouten.h"
 #include "platform/qt/qtcodec.h"
+#include "ui/controls/fixedfont.h"
 #include "ui/controls/zylbutton.h"
 #include "ui/controls/zylmemo.h"
 
@@ -78,11 +79,7 @@ TfrmResults::TfrmResults(QWidget* eigenaar) : QDialog(eigenaar) {
   memo_->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: #FFFBF0; }"));  // cream
   // The lists are columns padded with blanks (the queue's fields, the
   // log's times): shown, as printed, in a fixed-pitch font so they line up.
-  QFont vast(QStringLiteral("Courier New"));
-  vast.setStyleHint(QFont::TypeWriter);
-  vast.setFixedPitch(true);
-  if (memo_->font().pointSizeF() > 0) vast.setPointSizeF(memo_->font().pointSizeF());
-  memo_->setFont(vast);
+  memo_->setFont(VasteBreedteFont(memo_->font()));
   lay->addWidget(memo_, 1);
   auto* paneel = new QWidget(this);
   paneel->setObjectName(QStringLiteral("pOnder"));

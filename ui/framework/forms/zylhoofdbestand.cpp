@@ -518,6 +518,11 @@ bool TZylHoofdForm::GewijzigdSindsGelezen(const std::string& doel, bool status) 
 // ---------------------------------------------------------------------------
 
 bool TZylHoofdForm::Leesgegevens(const std::string& bestand, TTermijn& termijn) {
+  return LeesBestand(bestand, termijn) == TLeesUitkomst::Gelezen;
+}
+
+TZylHoofdForm::TLeesUitkomst TZylHoofdForm::LeesBestand(const std::string& bestand, TTermijn& termijn) {
+  using enum TLeesUitkomst;
   TimerPauze pauze(autoTimer_);
   LogTijd("TZylHoofdForm.Leesgegevens");
   // The open return stays as it is, name, changes and all, until the new
@@ -531,11 +536,11 @@ bool TZylHoofdForm::Leesgegevens(const std::string& bestand, TTermijn& termijn) 
   } catch (const std::exception& e) {
     wtAlg32::ErrorMessage("Fout bij controle bestand:\r\n" + Fout(e), platform::MsgKind::Error, platform::mbOK, 0,
                           false);
-    return false;
+    return Geweigerd;
   }
   if (!toets.Weigering.empty()) {
     platform::messages().show(toets.Weigering, platform::MsgKind::Error, platform::mbOK, 0);
-    return false;
+    return Geweigerd;
   }
   // A return that may be changed is marked as open here before it is read,
   // unless another program has it open; the open return's own file keeps
@@ -547,9 +552,15 @@ bool TZylHoofdForm::Leesgegevens(const std::string& bestand, TTermijn& termijn) 
                       merk.Neem(volledig, &houder) == TAangifteMerk::Uitkomst::Elders;
   try {
     LeesAlleGegevensVooraf(naam);
+  } catch (const EGeenAangifte& e) {
+    // Not a damaged return: no return at all. Said as a file of another
+    // kind is, by its name.
+    platform::messages().show(GeenAangifteInhoudTekst(volledig, e.Waarom()), platform::MsgKind::Warning,
+                              platform::mbOK, 0);
+    return GeenAangifte;
   } catch (const std::exception& e) {
     MeldOpenfout(volledig, e, false, BestandsHelpContext);
-    return false;
+    return Geweigerd;
   }
   // Sound: it replaces the open return.
   if (eigen) merk = std::move(aangifteMerk_);
@@ -573,13 +584,13 @@ bool TZylHoofdForm::Leesgegevens(const std::string& bestand, TTermijn& termijn) 
     MeldOpenfout(volledig, e, !dynamic_cast<const ENietGelezen*>(&e), BestandsHelpContext);
     ResetAlles(termijn);
     VulCaption();
-    return false;
+    return Geweigerd;
   }
   if (elders)
     MeldEldersOpen(volledig, houder);
   else
     MeldAlleenLezen(volledig, toets.AlleenLezen);
-  return true;
+  return Gelezen;
 }
 
 void TZylHoofdForm::OpenAllesEnRekenDoor(TTermijn& termijn) {
@@ -622,8 +633,15 @@ bool TZylHoofdForm::Openen(TTermijn& termijn) {
       vraag.Map = MapVan(gekozen);
       continue;
     }
-    // A file that is refused leaves the open return as it was.
-    ok = Leesgegevens(gekozen, termijn);
+    // A file that is refused leaves the open return as it was; one that
+    // holds no return at all brings the dialog back, as one of another
+    // kind does.
+    const TLeesUitkomst uitkomst = LeesBestand(gekozen, termijn);
+    if (uitkomst == TLeesUitkomst::GeenAangifte) {
+      vraag.Map = MapVan(gekozen);
+      continue;
+    }
+    ok = uitkomst == TLeesUitkomst::Gelezen;
     break;
   }
   if (TZylSubForm* s = HuidigeSubForm()) s->VerversNaWijziging();
@@ -897,17 +915,31 @@ TZylHoofdForm::TGegevenBestand TZylHoofdForm::ToetsGegevenBestand(const std::str
     naam = ZonderExtensie(pad);
   }
   // The return's file: by the name as given when it carries the extension.
-  const TBestandsToets toets = ToetsBestand(EchteBestandsnaam(eigenExtensie ? pad : naam + "." + ext));
-  if (!toets.Weigering.empty())
+  const std::string volledig = EchteBestandsnaam(eigenExtensie ? pad : naam + "." + ext);
+  const TBestandsToets toets = ToetsBestand(volledig);
+  if (!toets.Weigering.empty()) {
     uit.Weigering = toets.Weigering;
-  else
+  } else if (const std::string hoe = GeenAangifteInhoud(volledig); !hoe.empty()) {
+    // Named as a return but holding none: said as a file of another kind
+    // is, before the question whether to save the open one.
+    uit.Weigering = GeenAangifteInhoudTekst(eigenExtensie ? pad : volledig, hoe);
+    uit.Soort = platform::MsgKind::Warning;
+  } else {
     uit.Naam = naam;
+  }
   return uit;
 }
 
 std::string TZylHoofdForm::GeenAangifteTekst(const std::string& pad) const {
   return "Het bestand " + PadInMelding(pad) + " is geen aangiftebestand van " + iniConst_.LangeTitel +
          " en is niet geopend: de naam van een aangiftebestand eindigt op '." + GetExtensie() + "'.";
+}
+
+std::string TZylHoofdForm::GeenAangifteInhoud(const std::string&) const { return {}; }
+
+std::string TZylHoofdForm::GeenAangifteInhoudTekst(const std::string& pad, const std::string& hoe) const {
+  return "Het bestand " + PadInMelding(pad) + " is geen aangiftebestand van " + iniConst_.LangeTitel +
+         " en is niet geopend: " + hoe + ".";
 }
 
 bool TZylHoofdForm::ZelfdeAangifte(const std::string& a, const std::string& b) const {

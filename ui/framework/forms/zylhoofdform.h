@@ -286,6 +286,11 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   virtual bool Opslaan(TTermijn& termijn);
   virtual bool OpslaanAls(TTermijn& termijn);
   bool Leesgegevens(const std::string& bestand, TTermijn& termijn);
+  // The same, telling how a refusal ended: Geweigerd (a box said why) or
+  // GeenAangifte (a box said that the file holds no return at all, so that
+  // the open dialog can offer another).
+  enum class TLeesUitkomst { Gelezen, Geweigerd, GeenAangifte };
+  TLeesUitkomst LeesBestand(const std::string& bestand, TTermijn& termijn);
   virtual void OpenAllesEnRekenDoor(TTermijn& termijn);
   virtual bool Openen(TTermijn& termijn);
   virtual bool OpenBestandNaVraag(const std::string& bestand, TTermijn& termijn);
@@ -381,6 +386,12 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // The box's text for a file of another kind than the return file, named
   // as given (the program's window says what to do with its own kinds).
   virtual std::string GeenAangifteTekst(const std::string& pad) const;
+  // Whether the file (with its extension) holds no return at all, by its
+  // own content: the words that say how, or "" (the base knows no content).
+  virtual std::string GeenAangifteInhoud(const std::string& volledigeNaam) const;
+  // The box's text for a file named as a return that holds none, named as
+  // given; hoe says how it differs.
+  std::string GeenAangifteInhoudTekst(const std::string& pad, const std::string& hoe) const;
   // The program opens one return at a time: after the first of several
   // files given to a start was opened (or tried), the user is told which
   // of the others were not opened, by name.

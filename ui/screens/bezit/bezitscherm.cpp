@@ -31,6 +31,7 @@
 #include "returndata/calc/rubriclines.h"
 #include "foundation/gui/screen.h"
 #include "ui/controls/calclabel.h"
+#include "ui/controls/fixedfont.h"
 #include "ui/controls/varlist.h"
 #include "ui/controls/zyllabel.h"
 #include "ui/controls/zyllistbox.h"
@@ -126,6 +127,9 @@ TfBezit::TfBezit(QWidget* parent) : TZylSubForm(parent) {
   boxBezit_->setObjectName("BoxBezit");
   boxBezit_->setFocusPolicy(Qt::ClickFocus);
   boxBezit_->setMaximumHeight(140);
+  // Its entries are padded to one width and end in the data mark: in the
+  // results window's fixed-pitch font the marks stand in one column.
+  boxBezit_->setFont(VasteBreedteFont(boxBezit_->font()));
   // The main window's currency marker stands at the page's top right: the
   // list keeps clear of it.
   auto* lijstRij = new QHBoxLayout();

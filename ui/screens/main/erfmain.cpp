@@ -29,6 +29,7 @@
 #include "foundation/texts.h"
 #include "platform/codec1252.h"
 #include "print/output/printerinstellingen.h"
+#include "returndata/records/returnfile.h"
 #include "ui/framework/newsfeed/helpdeskmail.h"
 #include "ui/framework/newsfeed/nieuwsfeed.h"
 #include "ui/framework/forms/formglobals.h"
@@ -530,6 +531,10 @@ std::string TfErfMain::GeenAangifteTekst(const std::string& pad) const {
       "Zet het om met Bestand › Converteren; de aangifte 2021 die daaruit ontstaat, wordt dan geopend.");
   return "Het bestand " + PadInMelding(pad) + " is een aangifte 2020 en is niet geopend: dit programma opent "
          "aangiften 2021.\r\n\r\n" + omzetten;
+}
+
+std::string TfErfMain::GeenAangifteInhoud(const std::string& volledigeNaam) const {
+  return returndata::GeenAangifteBestand(volledigeNaam);
 }
 
 void TfErfMain::NaarVoren() {

@@ -81,6 +81,7 @@ class TfErfMain : public TZylHoofdForm {
   bool OpenBestandNaVraag(const std::string& bestand, TTermijn& termijn) override;
   // Last year's return is named as such, with the way to convert it.
   std::string GeenAangifteTekst(const std::string& pad) const override;
+  std::string GeenAangifteInhoud(const std::string& volledigeNaam) const override;
 
   // ---- News feed and support e-mail ----
   QMenu* HelpMenu() const { return mnuHelp_; }

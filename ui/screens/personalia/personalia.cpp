@@ -82,6 +82,8 @@ class PersonaliaHaken : public ZylForms::SchermHaken {
     bool gevonden = false;
     try {
       gevonden = returndata::LeesAangiftebestand(naam, "", status, doel);
+    } catch (const ENietGelezen&) {
+      throw;  // refused already as it is (a file that holds no return)
     } catch (const EZylFouten& e) {
       throw ENietGelezen(e.what(), e.Reden());
     }

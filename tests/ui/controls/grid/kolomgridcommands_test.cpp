@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -345,6 +347,52 @@ TEST(KolomGridBlok, KopierenEnWissen) {
   EXPECT_EQ(s.Undo(), 1);
   Scherm::Toets(g, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Scherm::Ruw(g, 1, 1), "4,00");
+}
+
+// The block dialog shows each amount whole: its table draws a text with
+// wider margins than the grid does, so a column sized only as the grid's
+// cut "25.000" to "25.0…". Each cell's text and the widest amount its
+// column can hold fit the cell as the table's style draws it.
+TEST(KolomGridBlok, DeDialoogToontElkBedragHeel) {
+  struct Kolom {
+    const char* waarom;
+    TvalType soort;
+    int decs;
+    const char* tekst;
+  };
+  const Kolom kolommen[] = {
+      {"whole euros", valInt, 0, "25.000"},
+      {"the largest whole amount", valInt, 0, "-2.147.483.647"},
+      {"an amount in cents", valPosExt, 2, "1.234.567,89"},
+  };
+  for (const Kolom& k : kolommen) {
+    SCOPED_TRACE(k.waarom);
+    Scherm s;
+    TKolomGrid* g = s.Grid(3, 2, k.soort, k.decs);
+    s.Toon();
+    for (int c = 0; c < 3; ++c)
+      for (int r = 0; r < 2; ++r) g->SetCells(c, r, k.tekst);
+    Scherm::Focus(g, 0, 0);  // the editor shows the raw text, the dialog the amount
+    TGridCopyDlg dlg(g);
+    QTableWidget* t = dlg.Grid1();
+    const int marge = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    const QFontMetrics maat(t->font());
+    for (int c = 0; c < 3; ++c) {
+      // What a cell of this column has room for, as the table draws it.
+      const int ruimte = t->visualRect(t->model()->index(0, c)).width() - 2 * marge;
+      for (int r = 0; r < 2; ++r) {
+        const QString tekst = t->item(r, c)->text();
+        EXPECT_EQ(maat.elidedText(tekst, Qt::ElideRight, ruimte), tekst) << c << "," << r << " " << tekst.toStdString();
+      }
+      const QString breedst = QString::fromStdString(g->BreedsteTekst(c));
+      EXPECT_EQ(maat.elidedText(breedst, Qt::ElideRight, ruimte), breedst);
+    }
+    // The columns together fit the table, and the table the dialog.
+    int samen = 0;
+    for (int c = 0; c < 3; ++c) samen += t->columnWidth(c);
+    EXPECT_LE(samen, t->width());
+    EXPECT_LE(t->geometry().right(), dlg.width());
+  }
 }
 
 TEST(KolomGridBlok, EenCelSelecteertDeTekst) {

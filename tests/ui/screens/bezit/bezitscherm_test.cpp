@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QTest>
 #include <QToolButton>
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "foundation/gui/screen.h"
 #include "platform/codec1252.h"
@@ -33,6 +36,8 @@
 #include "ui/screens/bezit/bezitpaginas.h"
 #include "ui/screens/bezit/bezitrecords.h"
 #include "ui/controls/zyllabel.h"
+#include "ui/framework/dialogs/resultaten.h"
+#include "ui/controls/zylmemo.h"
 
 namespace {
 
@@ -96,6 +101,35 @@ TEST(BezitScherm, StartsAtTheFirstRubricWithAllRubricsListed) {
   EXPECT_EQ(o.scherm->BoxBezit()->focusPolicy() & Qt::TabFocus, 0);
   EXPECT_EQ(o.Lijst(9).substr(0, 32), "340.00  Bank- en spaarrekeningen");
   EXPECT_EQ(o.Lijst(9).size(), 77u);
+}
+
+// The entries are padded to 75 characters and end in the data mark ("**"
+// or two blanks): in the results window's fixed-pitch font every mark
+// stands at the same place, whatever the rubric's title.
+TEST(BezitScherm, TheRubricListsMarksStandInOneColumn) {
+  Omgeving o([](returndata::ReturnData& rd) {
+    auto r = rd.SpecificatieRegels.regel(1);
+    r.set(L::InGebruik, 1);
+    r.set(L::Rubriekcode, "340.00");
+    r.set(L::Omschrijving, "Spaarrekening");
+    r.set(L::Bedrag, 25000);
+    rd.AantalSpecificatieregels = 2;
+  });
+  TZylListBox* box = o.scherm->BoxBezit();
+  const TfrmResults resultaten;
+  EXPECT_EQ(box->font().family(), resultaten.Memo()->font().family());
+  EXPECT_TRUE(QFontInfo(box->font()).fixedPitch()) << QFontInfo(box->font()).family().toStdString();
+  const QFontMetrics maat(box->font());
+  std::set<int> plekken;
+  int gemerkt = 0;
+  for (int i = 0; i < box->count(); ++i) {
+    const QString tekst = box->item(i)->text();
+    ASSERT_EQ(tekst.size(), 77) << tekst.toStdString();
+    if (tekst.endsWith(QStringLiteral("**"))) ++gemerkt;
+    plekken.insert(maat.horizontalAdvance(tekst.left(75)));
+  }
+  EXPECT_EQ(gemerkt, 1);
+  EXPECT_EQ(plekken.size(), 1u) << "the marks stand at " << plekken.size() << " places";
 }
 
 TEST(BezitScherm, TheNotebookAndTotalsTakeTheSampleLabelsColourWhenShown) {

@@ -529,7 +529,11 @@ TEST_F(ConvertWereld, ALowerCaseExtensionIsFoundAndProposesTheName) {
 // A refused source is found out before the open return is touched: the
 // return stays open with its unsaved change and its changed flag.
 TEST_F(ConvertWereld, ADamagedSourceShowsTheReadersReasonAndKeepsTheOpenReturn) {
-  XdgOmgeving::schrijf(vorig + "Kapot.E20A", "geen aangifte");
+  // Last year's return, cut short in its last blocks.
+  e20atest::OudBestand oud;
+  oud.maakLeeg();
+  const std::string heel = oud.bytes();
+  XdgOmgeving::schrijf(vorig + "Kapot.E20A", heel.substr(0, heel.size() - 1000));
   MaakEnToon();
   OpenAangifte(gebied + "Open", "open aangifte");
   GegevensGewijzigd = false;
