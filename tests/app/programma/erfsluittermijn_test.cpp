@@ -24,6 +24,7 @@
 #include "tests/support/erven2021_fixture.h"
 #include "tests/support/slotvananderen.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
+#include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/framework/forms/formglobals.h"
 #include "ui/screens/main/erfdialogen.h"
 #include "ui/screens/main/erfmain.h"
@@ -36,10 +37,21 @@ std::string Lees(const std::string& pad) {
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
+// The save dialog answers with one name.
+struct OpslaanAlsAntwoord : ZylForms::IBestandsDialoog {
+  std::string naam;
+  bool Kies(const ZylForms::TBestandsDialoogVraag& v, std::string& gekozen) override {
+    if (!v.Opslaan) return false;
+    gekozen = naam;
+    return true;
+  }
+};
+
 struct SluitTermijn : ::testing::Test {
   zoalsgeleverd::ZoalsGeleverd geleverd;
   XdgOmgeving xdg;
   platform::ScopedRecordingMessages berichten;
+  OpslaanAlsAntwoord opslaanAls;
   std::unique_ptr<TfErfMain> hoofd;
   std::string naam;
   // The pauses the waits asked for, each slept as asked.
@@ -48,6 +60,7 @@ struct SluitTermijn : ::testing::Test {
 
   SluitTermijn() {
     programmaomgeving::InstalleerVoorTest(xdg, berichten);
+    ZylForms::ZetBestandsDialoog(&opslaanAls);
     test_hooks::ZetWachtStap([this](int ms) {
       {
         std::lock_guard<std::mutex> l(slot);
@@ -59,6 +72,7 @@ struct SluitTermijn : ::testing::Test {
   ~SluitTermijn() override {
     test_hooks::ZetWachtStap({});
     hoofd.reset();
+    ZylForms::ZetBestandsDialoog(nullptr);
     Tvm::TvmFormDLL().Afsluiten();
     ErfDialogen::WisFabrieken();
     returndata::WisAangifte();
@@ -92,23 +106,32 @@ TEST_F(SluitTermijn, TheCloseWaitsOnAHeldSettingsLockOneBoundFromTheKeyToTheEndO
   const std::string lokaal = wtAlg32::GetLokaleIniNaam();
   struct Geval {
     const char* waarom;
+    bool nieuw;  // a new return, never saved: Ja saves it under a name
     bool gewijzigd;
     int antwoord;  // to the question to save, when it comes
     bool opgeslagen;
   };
   const Geval gevallen[] = {
-      {"nothing changed: no question", false, 0, false},
-      {"changes, saved (Ja)", true, platform::mrYes, true},
-      {"changes, not saved (Nee)", true, platform::mrNo, false},
+      {"nothing changed: no question", false, false, 0, false},
+      {"changes, saved (Ja)", false, true, platform::mrYes, true},
+      {"changes, not saved (Nee)", false, true, platform::mrNo, false},
+      {"a new return, saved under a name (Ja)", true, true, platform::mrYes, true},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     Maak();
+    if (g.nieuw) {
+      hoofd->Actie("mNieuw")->trigger();
+      ASSERT_TRUE(HuidigBestand.empty());
+      naam = xdg.map("aangiften") + "/Nieuw";
+      opslaanAls.naam = naam + ".E21A";
+    }
     const std::string voor = Lees(naam + ".E21A");
     if (g.gewijzigd) {
       returndata::aangifte().AangifteTeksten.set(returndata::TekstNr{20}, "Gewijzigd");
       GegevensGewijzigd = true;
     }
+    berichten.service.clear();
     if (g.antwoord) berichten.service.answer(g.antwoord);
     {
       std::ofstream(lokaal + ".lock").flush();
