@@ -5,13 +5,16 @@
 // all. A close the user cancels keeps no bound for later commands.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "app/eindesignalen.h"
 #include "app/programma.h"
 #include "foundation/boundedwait.h"
 #include "foundation/inifile.h"
@@ -106,16 +109,18 @@ TEST_F(SluitTermijn, TheCloseWaitsOnAHeldSettingsLockOneBoundFromTheKeyToTheEndO
   const std::string lokaal = wtAlg32::GetLokaleIniNaam();
   struct Geval {
     const char* waarom;
-    bool nieuw;  // a new return, never saved: Ja saves it under a name
+    bool signaal;  // ended by a signal (a logout) where nobody can be asked
+    bool nieuw;    // a new return, never saved: Ja saves it under a name
     bool gewijzigd;
     int antwoord;  // to the question to save, when it comes
     bool opgeslagen;
   };
   const Geval gevallen[] = {
-      {"nothing changed: no question", false, false, 0, false},
-      {"changes, saved (Ja)", false, true, platform::mrYes, true},
-      {"changes, not saved (Nee)", false, true, platform::mrNo, false},
-      {"a new return, saved under a name (Ja)", true, true, platform::mrYes, true},
+      {"nothing changed: no question", false, false, false, 0, false},
+      {"changes, saved (Ja)", false, false, true, platform::mrYes, true},
+      {"changes, not saved (Nee)", false, false, true, platform::mrNo, false},
+      {"a new return, saved under a name (Ja)", false, true, true, platform::mrYes, true},
+      {"the end by a signal, nothing changed", true, false, false, 0, false},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -140,8 +145,16 @@ TEST_F(SluitTermijn, TheCloseWaitsOnAHeldSettingsLockOneBoundFromTheKeyToTheEndO
       Gepauzeerd();
       // The key (Alt+F4 closes the window as this does), the window's end
       // and the run's end, as the program runs them.
-      hoofd->close();
-      EXPECT_FALSE(hoofd->isVisible());
+      if (g.signaal) {
+        boedix::TEindeSignalen signalen(*hoofd);
+        signalen.Eindig(false);
+        // The signal's end leaves the event loop; the run ends after it.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+      } else {
+        hoofd->close();
+        EXPECT_FALSE(hoofd->isVisible());
+      }
       hoofd.reset();
       boedix::EindigRun();
       // Counted in the pauses asked, not on the clock: one bound at most,
