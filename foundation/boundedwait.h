@@ -19,9 +19,10 @@
 // The close is one command from the key to the end of the run: the close
 // that goes ahead keeps its bound (BewaarTotEinde), so the window's end,
 // what destructors write and the last write of kept settings all spend from
-// it, until the end of the run lets it go (EindeVanDeRun). A close the user
-// cancels keeps nothing. No other bound outlives the routine that made it,
-// so no later command joins an earlier one.
+// it, until the end of the run lets it go (EindeVanDeRun). The end by a
+// signal keeps its bound the same way; a close the user cancels keeps
+// nothing. No other bound outlives the routine that made it, so no later
+// command joins an earlier one.
 //
 // TTermijn::ZonderWachten() is a bound of its own, spent already: each wait
 // on it is one try; it neither joins the command nor becomes it. Each
