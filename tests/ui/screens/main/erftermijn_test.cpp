@@ -8,10 +8,12 @@
 // be written is kept and reaches the file once the lock is free.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -19,6 +21,8 @@
 #include "foundation/inifile.h"
 #include "foundation/settingsfolder.h"
 #include "print/dialogs/afdrukomgeving.h"
+#include "print/dialogs/prins.h"
+#include "print/output/printerinstellingen.h"
 #include "tests/support/slotvananderen.h"
 #include "tests/support/wachttot.h"
 #include "tests/ui/screens/main/erfverzendwereld.h"
@@ -179,6 +183,30 @@ TEST_F(ErfVerzendWereld, ARoutineThatMakesItsOwnBoundWaitsOnTheBoundOfTheCommand
          EXPECT_TRUE(wacht.Gedaan());
        }},
       {"the calculator closed", [&] { TRekenMachine rekenmachine(hoofd.get()); }},
+      {"the print settings' folder button: the folder chosen holds settings, not used",
+       [&] {
+         ASSERT_FALSE(PrinterMap.empty());
+         const std::string oud = PrinterMap;
+         const std::string nieuw = map + "afdruk" + std::to_string(++keer) + "/";
+         std::filesystem::create_directories(nieuw);
+         std::ofstream(nieuw + PrinterBestandsnaam) << "[Printer]\r\nLinkerM=3\r\n";
+         std::unique_ptr<TfrmPrIns> d(MaakForm<TfrmPrIns>(nullptr));
+         // The folder chooser takes the new folder; the choice what to do
+         // with the settings found there is cancelled: back to the old one.
+         int keuzes = 0;
+         const ModaalWacht wacht = ElkModaal<QDialog>([&](QDialog* w) {
+           if (auto* kiezer = qobject_cast<TDirDlg*>(w)) {
+             kiezer->SetDirectory(nieuw);
+             kiezer->accept();
+           } else {
+             ++keuzes;
+             w->reject();
+           }
+         });
+         d->bbWijzigAanmaakdirClick();
+         EXPECT_EQ(keuzes, 1);
+         EXPECT_EQ(PrinterMap, oud);
+       }},
   };
   const auto gepauzeerd = [&] {
     std::lock_guard<std::mutex> l(tvm->wachtSlot);
