@@ -151,13 +151,14 @@ void TEindeSignalen::SluitStap() {
 
 void TEindeSignalen::EindeZonderVragen() {
   bezig_ = false;
+  // The end by a signal is one command up to the end of the run, as a
+  // close is.
+  TTermijn termijn;
+  termijn.BewaarTotEinde();
   // Nothing is saved; a saved return counts as ended well.
   if (!GegevensGewijzigd)
     if (auto* hoofd = dynamic_cast<TZylHoofdForm*>(&venster_))
-      ZylForms::Afgeschermd("Afsluiten vastleggen", [hoofd] {
-        TTermijn termijn;  // the end by a signal
-        hoofd->ZetCorrectAfgesloten(termijn);
-      });
+      ZylForms::Afgeschermd("Afsluiten vastleggen", [hoofd, &termijn] { hoofd->ZetCorrectAfgesloten(termijn); });
   QCoreApplication::exit(0);
 }
 

@@ -11,9 +11,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "foundation/boundedwait.h"
 #include "foundation/gui/printstrings_qt.h"
 #include "foundation/gui/qtsysteemdiensten.h"
 #include "foundation/gui/screen.h"
+#include "foundation/inifile.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "platform/qt/qtmessages.h"
@@ -164,6 +166,14 @@ bool LaadNederlandseVertalingen(QApplication& app) {
   const QString map = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   if (!vertaler.load(QStringLiteral("qtbase_nl"), map)) return false;
   return app.installTranslator(&vertaler);
+}
+
+void EindigRun() {
+  {
+    TTermijn termijn;
+    SchrijfBewaardeInstellingen(termijn);
+  }
+  TTermijn::EindeVanDeRun();
 }
 
 std::unique_ptr<TfErfMain> MaakHoofdvenster(const QByteArrayList& argumenten) {

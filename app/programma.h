@@ -26,6 +26,11 @@ bool LaadNederlandseVertalingen(QApplication& app);
 // for the document step of the start-up.
 std::unique_ptr<TfErfMain> MaakHoofdvenster(const QByteArrayList& argumenten);
 
+// The last step of the run, once the main window is gone: what a lock
+// kept from the settings files is written now, or the user is told. It
+// ends the close's command, whose bound it spends from.
+void EindigRun();
+
 // The program's arguments as the start was given them (after Qt took its
 // own options): bytes, so that a file name that is not UTF-8 still names
 // its file.

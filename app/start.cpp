@@ -113,10 +113,7 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
   // settings are written, what a lock kept from the settings files reaches
   // them now, or the user is told.
   const struct TEindeVanDeRun {
-    ~TEindeVanDeRun() {
-      TTermijn termijn;  // the end of the run is one command
-      SchrijfBewaardeInstellingen(termijn);
-    }
+    ~TEindeVanDeRun() { EindigRun(); }
   } eindeVanDeRun;
   std::unique_ptr<TfErfMain> window;
   try {

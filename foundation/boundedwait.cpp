@@ -22,12 +22,45 @@ void Pauzeer(int ms) {
   else
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
+
+// The command under way on this thread, and whether the close kept it for
+// the end of the run.
+struct TDraadCommando {
+  std::shared_ptr<void> staat;
+  bool bewaard = false;
+};
+thread_local TDraadCommando tCommando;
 }  // namespace
 
-TTermijn TTermijn::ZonderWachten() { return TTermijn(kGrens); }
+TTermijn::TTermijn() {
+  if (tCommando.staat) {
+    staat_ = std::static_pointer_cast<Staat>(tCommando.staat);
+    return;
+  }
+  staat_ = std::make_shared<Staat>();
+  tCommando.staat = staat_;
+  begint_ = true;
+}
+
+TTermijn::~TTermijn() {
+  if (begint_ && !tCommando.bewaard && tCommando.staat == staat_) tCommando.staat.reset();
+}
+
+TTermijn TTermijn::ZonderWachten() { return TTermijn(std::make_shared<Staat>(Staat{kGrens})); }
+
+void TTermijn::BewaarTotEinde() {
+  tCommando.staat = staat_;
+  tCommando.bewaard = true;
+}
+
+void TTermijn::EindeVanDeRun() {
+  if (!tCommando.bewaard) return;
+  tCommando.bewaard = false;
+  tCommando.staat.reset();
+}
 
 int TTermijn::ResterendMs() const {
-  const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(kGrens - besteed_).count();
+  const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(kGrens - staat_->besteed).count();
   return static_cast<int>(std::clamp<long long>(rest, 0, WachtGrensMs));
 }
 
@@ -36,7 +69,7 @@ bool WachtOpAnder(TTermijn& termijn, const std::function<bool()>& poging, int st
   // The time from the first try that failed to the end of the wait is
   // what the command spent.
   const Klok::time_point begin = Klok::now();
-  const Klok::time_point einde = begin + (kGrens - std::min(termijn.besteed_, kGrens));
+  const Klok::time_point einde = begin + (kGrens - std::min(termijn.staat_->besteed, kGrens));
   bool gelukt = false;
   for (;;) {
     const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(einde - Klok::now()).count();
@@ -47,7 +80,7 @@ bool WachtOpAnder(TTermijn& termijn, const std::function<bool()>& poging, int st
       break;
     }
   }
-  termijn.besteed_ += Klok::now() - begin;
+  termijn.staat_->besteed += Klok::now() - begin;
   return gelukt;
 }
 

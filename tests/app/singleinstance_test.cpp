@@ -1444,7 +1444,6 @@ TEST(EnkeleInstantie, TwoStartsThatSeeTheFoldersDifferentlyNeverWaitOnEachOtherC
 // that one, not a bound of its own. The listen step on its own has the
 // bound too.
 TEST(EnkeleInstantie, AStartThatCannotReachTheProgramGivesUpWithinTheBound) {
-  TTermijn termijn;
   struct Geval {
     const char* waarom;
     bool alsStart;  // the start's whole step (else the listen step alone)
@@ -1477,6 +1476,7 @@ TEST(EnkeleInstantie, AStartThatCannotReachTheProgramGivesUpWithinTheBound) {
                 std::optional<int>(1));
       EXPECT_EQ(meldingen, QStringList{OnbereikbaarMelding()});
     } else {
+      TTermijn termijn;  // each row a start of its own
       EXPECT_EQ(start.Luister(termijn), TLuisteren::Bezet);
     }
     EXPECT_GE(totaal, WachtGrensMs / 2) << "the start did not wait for the holder";

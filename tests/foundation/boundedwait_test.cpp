@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "foundation/boundedwait.h"
@@ -122,3 +123,165 @@ TEST(BegrensdWachten, TheSeamRunsInsteadOfEachPause) {
 }
 
 }  // namespace
+
+// The pauses the waits asked for, each slept as asked (so the bound is
+// really spent), counted instead of timed.
+struct GeteldePauzes {
+  std::mutex slot;
+  int aantal = 0;
+  long long ms = 0;
+  GeteldePauzes() {
+    test_hooks::ZetWachtStap([this](int p) {
+      {
+        std::lock_guard<std::mutex> l(slot);
+        ++aantal;
+        ms += p;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(p));
+    });
+  }
+  ~GeteldePauzes() { test_hooks::ZetWachtStap({}); }
+  int Aantal() {
+    std::lock_guard<std::mutex> l(slot);
+    return aantal;
+  }
+  long long Ms() {
+    std::lock_guard<std::mutex> l(slot);
+    return ms;
+  }
+};
+
+// A wait that gets what it waited for after 'pauzes' pauses: it spends a
+// little of the bound.
+void Besteed(TTermijn& termijn, int pauzes) {
+  int pogingen = 0;
+  EXPECT_TRUE(WachtOpAnder(termijn, [&] { return pogingen++ == pauzes; }));
+}
+
+// What is never let go, waited on by a routine that makes its own bound.
+bool WachtOpWatNooitKomt() {
+  TTermijn eigen;
+  return WachtOpAnder(eigen, [] { return false; });
+}
+
+// A routine that cannot be handed the command's bound (a hook, a
+// destructor) makes its own and waits on the command's: the waits of the
+// command and of every such routine in it add up to one bound.
+TEST(BegrensdWachten, ABoundMadeInsideACommandIsThatCommandsBound) {
+  GeteldePauzes pauzes;
+  {
+    TTermijn commando;
+    Besteed(commando, 3);
+    const int rest = commando.ResterendMs();
+    ASSERT_LT(rest, WachtGrensMs);
+    {
+      TTermijn inDeRoutine;
+      EXPECT_EQ(inDeRoutine.ResterendMs(), rest);
+    }
+    struct SchrijftBijHetEinde {
+      bool gelukt = true;
+      ~SchrijftBijHetEinde() { gelukt = WachtOpWatNooitKomt(); }
+    };
+    { SchrijftBijHetEinde einde; }
+    EXPECT_EQ(commando.ResterendMs(), 0);
+    // Spent: a later routine of the command tries once, without a pause.
+    const int voor = pauzes.Aantal();
+    EXPECT_FALSE(WachtOpWatNooitKomt());
+    EXPECT_EQ(pauzes.Aantal(), voor);
+  }
+  EXPECT_LE(pauzes.Ms(), WachtGrensMs);
+  // The command is over: the next one has a whole bound of its own.
+  TTermijn volgende;
+  EXPECT_EQ(volgende.ResterendMs(), WachtGrensMs);
+}
+
+// A bound without waiting is spent from the start and stays apart: it
+// neither spends from the command it is made in nor becomes a command
+// that later bounds join.
+TEST(BegrensdWachten, ABoundWithoutWaitingStaysSpentAndApart) {
+  GeteldePauzes pauzes;
+  {
+    TTermijn commando;
+    TTermijn eenPoging = TTermijn::ZonderWachten();
+    EXPECT_EQ(eenPoging.ResterendMs(), 0);
+    int pogingen = 0;
+    EXPECT_FALSE(WachtOpAnder(eenPoging, [&] { return ++pogingen < 0; }));
+    EXPECT_EQ(pogingen, 1);
+    EXPECT_EQ(pauzes.Aantal(), 0);
+    EXPECT_EQ(commando.ResterendMs(), WachtGrensMs);
+  }
+  {
+    TTermijn eenPoging = TTermijn::ZonderWachten();
+    TTermijn commando;
+    EXPECT_EQ(commando.ResterendMs(), WachtGrensMs);
+    TTermijn nogEenPoging = TTermijn::ZonderWachten();
+    EXPECT_EQ(nogEenPoging.ResterendMs(), 0);
+  }
+}
+
+// Each thread has its own command: a bound made on another thread while a
+// command runs here is that thread's own, and neither spends from the
+// other.
+TEST(BegrensdWachten, EachThreadHasItsOwnCommand) {
+  GeteldePauzes pauzes;
+  TTermijn hier;
+  Besteed(hier, 3);
+  const int restHier = hier.ResterendMs();
+  ASSERT_LT(restHier, WachtGrensMs);
+  int daarBegin = -1, daarNaBesteden = -1, daarInDeRoutine = -1;
+  std::thread daar([&] {
+    TTermijn commando;
+    daarBegin = commando.ResterendMs();
+    Besteed(commando, 5);
+    daarNaBesteden = commando.ResterendMs();
+    TTermijn inDeRoutine;
+    daarInDeRoutine = inDeRoutine.ResterendMs();
+  });
+  daar.join();
+  EXPECT_EQ(daarBegin, WachtGrensMs);
+  EXPECT_LT(daarNaBesteden, WachtGrensMs);
+  EXPECT_EQ(daarInDeRoutine, daarNaBesteden);
+  EXPECT_EQ(hier.ResterendMs(), restHier);
+  TTermijn inDeRoutine;
+  EXPECT_EQ(inDeRoutine.ResterendMs(), restHier);
+}
+
+// The close that goes ahead keeps its bound to the end of the run: what
+// the end does spends from it, and once the run's end is done the bound
+// ends. A close the user cancelled keeps nothing.
+TEST(BegrensdWachten, ACloseThatGoesAheadKeepsItsBoundToTheEndOfTheRun) {
+  GeteldePauzes pauzes;
+  struct Geval {
+    const char* waarom;
+    bool gaatDoor;
+  };
+  const Geval gevallen[] = {
+      {"the close goes ahead: the end spends from its bound", true},
+      {"the close cancelled: the next command has a bound of its own", false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    int restNaSluiten = -1;
+    {
+      TTermijn sluiten;
+      Besteed(sluiten, 4);
+      restNaSluiten = sluiten.ResterendMs();
+      if (g.gaatDoor) sluiten.BewaarTotEinde();
+    }
+    ASSERT_LT(restNaSluiten, WachtGrensMs);
+    {
+      TTermijn einde;
+      EXPECT_EQ(einde.ResterendMs(), g.gaatDoor ? restNaSluiten : WachtGrensMs);
+      Besteed(einde, 1);
+    }
+    {
+      // The end of the run is one step after another: each spends from the
+      // same bound.
+      TTermijn laatsteStap;
+      EXPECT_EQ(laatsteStap.ResterendMs() < restNaSluiten, g.gaatDoor);
+    }
+    TTermijn::EindeVanDeRun();
+    TTermijn volgende;
+    EXPECT_EQ(volgende.ResterendMs(), WachtGrensMs);
+  }
+}

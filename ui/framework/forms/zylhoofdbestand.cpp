@@ -1067,9 +1067,19 @@ void TZylHoofdForm::ZetCorrectAfgesloten(TTermijn& termijn) {
 }
 
 void TZylHoofdForm::closeEvent(QCloseEvent* e) {
-  TTermijn termijn;  // closing the program is one command
+  // Closing the program is one command from the key to the end of the run:
+  // the question to save, what the close writes and, once it goes ahead,
+  // what the end of the run writes.
+  TTermijn termijn;
+  bool magSluiten = true;
+  ZylForms::Afgeschermd("Venster", [this, &magSluiten] { magSluiten = SluitVraag(); });
+  if (!magSluiten) {
+    e->ignore();
+    return;
+  }
   QMainWindow::closeEvent(e);
   if (!e->isAccepted()) return;
+  termijn.BewaarTotEinde();
   ZylForms::Afgeschermd("Afsluiten vastleggen", [this, &termijn] { ZetCorrectAfgesloten(termijn); });
   sluiten_ = true;
   for (const auto& [naam, venster] : gemaakt_)

@@ -265,6 +265,9 @@ bool TZylHoofdForm::VensterEvent(QEvent* e) {
       if (scherm) scherm->update();
     return false;
   }
+  // The question before closing is asked by closeEvent, inside the
+  // close's command.
+  if (e->type() == QEvent::Close) return false;
   return TZylForm::VensterEvent(e);
 }
 
