@@ -12,6 +12,7 @@
 #include "app/eindesignalen.h"
 #include "app/programma.h"
 #include "app/singleinstance.h"
+#include "foundation/gui/commandoapplicatie.h"
 #include "foundation/inifile.h"
 #include "foundation/logfile.h"
 #include "platform/codec1252.h"
@@ -41,7 +42,7 @@ int StartProgramma(int argc, char** argv, const std::function<void(TfErfMain&)>&
     std::fprintf(stderr, "Boedix2021: geen beeldscherm gevonden (DISPLAY is niet gezet); start het programma in een grafische omgeving.\n");
     return 1;
   }
-  QApplication app(argc, argv);
+  TCommandoApplicatie app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Boedix2021"));
   // What the platform notes for the log (a saved file that could not keep
   // its group) reaches the log from the first file written.

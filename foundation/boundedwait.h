@@ -12,9 +12,12 @@
 // routine that cannot be handed the bound (a dialog's OK, a hook Qt calls,
 // a destructor, a setting the start loads) makes its own and so waits on
 // the bound of the command it runs in, and a click in a dialog that a
-// command opened waits on that command's bound. One made outside any
-// command starts the command the user's input began. Where the bound can
-// be handed down, it is, by reference, as before.
+// command opened waits on that command's bound. The application object
+// (foundation/gui/commandoapplicatie.h) starts a command for each input the
+// user gives, so routines that run one after another in one click or key
+// share its bound too; a timer's work, the start and the end of the run
+// start their own. Where the bound can be handed down, it is, by
+// reference.
 //
 // The close is one command from the key to the end of the run: the close
 // that goes ahead keeps its bound (BewaarTotEinde), so the window's end,

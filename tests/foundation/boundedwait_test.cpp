@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "foundation/boundedwait.h"
+#include "tests/support/geteldepauzes.h"
 
 namespace {
 
@@ -124,32 +125,6 @@ TEST(BegrensdWachten, TheSeamRunsInsteadOfEachPause) {
 
 }  // namespace
 
-// The pauses the waits asked for, each slept as asked (so the bound is
-// really spent), counted instead of timed.
-struct GeteldePauzes {
-  std::mutex slot;
-  int aantal = 0;
-  long long ms = 0;
-  GeteldePauzes() {
-    test_hooks::ZetWachtStap([this](int p) {
-      {
-        std::lock_guard<std::mutex> l(slot);
-        ++aantal;
-        ms += p;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(p));
-    });
-  }
-  ~GeteldePauzes() { test_hooks::ZetWachtStap({}); }
-  int Aantal() {
-    std::lock_guard<std::mutex> l(slot);
-    return aantal;
-  }
-  long long Ms() {
-    std::lock_guard<std::mutex> l(slot);
-    return ms;
-  }
-};
 
 // A wait that gets what it waited for after 'pauzes' pauses: it spends a
 // little of the bound.

@@ -25,6 +25,7 @@
 #include "tests/app/programma/programmaomgeving.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/erven2021_fixture.h"
+#include "tests/support/geteldepauzes.h"
 #include "tests/support/slotvananderen.h"
 #include "tests/ui/screens/support/zoalsgeleverd.h"
 #include "ui/framework/forms/bestandsdialoog.h"
@@ -57,23 +58,13 @@ struct SluitTermijn : ::testing::Test {
   OpslaanAlsAntwoord opslaanAls;
   std::unique_ptr<TfErfMain> hoofd;
   std::string naam;
-  // The pauses the waits asked for, each slept as asked.
-  std::mutex slot;
-  int gepauzeerdMs = 0;
+  GeteldePauzes pauzes;
 
   SluitTermijn() {
     programmaomgeving::InstalleerVoorTest(xdg, berichten);
     ZylForms::ZetBestandsDialoog(&opslaanAls);
-    test_hooks::ZetWachtStap([this](int ms) {
-      {
-        std::lock_guard<std::mutex> l(slot);
-        gepauzeerdMs += ms;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    });
   }
   ~SluitTermijn() override {
-    test_hooks::ZetWachtStap({});
     hoofd.reset();
     ZylForms::ZetBestandsDialoog(nullptr);
     Tvm::TvmFormDLL().Afsluiten();
@@ -93,9 +84,8 @@ struct SluitTermijn : ::testing::Test {
     berichten.service.clear();
   }
   int Gepauzeerd() {
-    std::lock_guard<std::mutex> l(slot);
-    const int ms = gepauzeerdMs;
-    gepauzeerdMs = 0;
+    const int ms = static_cast<int>(pauzes.Ms());
+    pauzes.Wis();
     return ms;
   }
   int Vragen() const {
