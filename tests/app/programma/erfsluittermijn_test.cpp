@@ -19,6 +19,7 @@
 #include "foundation/boundedwait.h"
 #include "foundation/inifile.h"
 #include "foundation/settingsfolder.h"
+#include "foundation/valuekinds.h"
 #include "platform/messages.h"
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
