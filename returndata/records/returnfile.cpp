@@ -585,8 +585,9 @@ int OpenGewoonBestand(const std::string& pad, int& err) {
 }
 
 // Reads the whole open file; false on an error or when it holds more than
-// max bytes.
-bool LeesHeel(int fd, std::string& bytes, std::size_t max) {
+// max bytes. With alleenBegin, the first max bytes are enough: a longer
+// file gives those.
+bool LeesHeel(int fd, std::string& bytes, std::size_t max, bool alleenBegin = false) {
   bytes.clear();
   char buf[65536];
   for (;;) {
@@ -594,7 +595,11 @@ bool LeesHeel(int fd, std::string& bytes, std::size_t max) {
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n < 0) return false;
     if (n == 0) return true;
-    if (bytes.size() + static_cast<std::size_t>(n) > max) return false;
+    if (bytes.size() + static_cast<std::size_t>(n) > max) {
+      if (!alleenBegin) return false;
+      bytes.append(buf, max - bytes.size());
+      return true;
+    }
     bytes.append(buf, static_cast<std::size_t>(n));
   }
 }
@@ -613,20 +618,10 @@ std::string GeenAangifteBestand(const std::string& pad) {
   int fout = 0;
   const int fd = OpenGewoonBestand(bestandsPad(pad), fout);
   if (fd < 0) return {};
-  std::string begin(kMaxSectie123, '\0');
-  std::size_t gelezen = 0;
-  bool leesfout = false;
-  while (gelezen < begin.size()) {
-    const ssize_t n = ::read(fd, begin.data() + gelezen, begin.size() - gelezen);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    leesfout = n < 0;
-    if (n <= 0) break;
-    gelezen += static_cast<std::size_t>(n);
-  }
+  std::string begin;
+  const bool gelezen = LeesHeel(fd, begin, kMaxSectie123, true);
   ::close(fd);
-  if (leesfout) return {};
-  begin.resize(gelezen);
-  return GeenAangifteVorm(begin);
+  return gelezen ? GeenAangifteVorm(begin) : std::string();
 }
 
 namespace {
