@@ -260,8 +260,10 @@ std::string AlsQueueBytes(const TStatusRec& r) {
 
 // A send file under a name another send still needs keeps its bytes: the
 // hand-over refuses and says why, so the caller can take another name. The
-// queue's earlier send of the same return is the one exception: the queue
-// replaces it with the new send.
+// queue's earlier send of the same return is no exception: the queue
+// replaces its record only once the new send's is in, and until then the
+// file is the earlier send's. A file under the name while the queue cannot
+// be read may be one the queue names: it is left as well.
 TEST_F(Overdracht, EenNaamDieEenAndereVerzendingNodigHeeftWordtNietOverschreven) {
   const std::string id = "ErfBel2021_12345678201";
   const std::string bestand = w.data + "Verzenden/EDIfact/" + id + ".xbrl";
@@ -294,9 +296,27 @@ TEST_F(Overdracht, EenNaamDieEenAndereVerzendingNodigHeeftWordtNietOverschreven)
       {"the processing list cannot be read (a damaged record)",
        [&] { TvmWereld::Schrijf(w.data + "Status/Processing.bpi", std::string(100, 'x')); },
        Tvm::TNaamGebruik::Onbekend, "kon niet worden gelezen"},
-      {"an earlier send of the same return still waits: the queue replaces it",
-       [&] { TvmWereld::Schrijf(w.data + "Status/Waiting.bpi", AlsQueueBytes(zelfde)); }, Tvm::TNaamGebruik::Vrij,
-       ""},
+      {"an earlier send of the same return still waits (a copy's, with the same counter)",
+       [&] { TvmWereld::Schrijf(w.data + "Status/Waiting.bpi", AlsQueueBytes(zelfde)); }, Tvm::TNaamGebruik::Bezet,
+       "de wachtrij noemt het voor een eerdere verzending van deze aangifte"},
+      {"the queue is marked in use by the module and names it: looked at as it stands",
+       [&] {
+         TvmWereld::Schrijf(w.data + "Status/Waiting.bpi", AlsQueueBytes(zelfde));
+         TvmWereld::Schrijf(w.data + "Status/Waiting.inf", std::string("\x01\0\0\0\0", 5));
+       },
+       Tvm::TNaamGebruik::Bezet, "de wachtrij noemt het voor een eerdere verzending van deze aangifte"},
+      {"the queue is marked in use and cut short (a writer at work), a file under the name",
+       [&] {
+         TvmWereld::Schrijf(w.data + "Status/Waiting.bpi", AlsQueueBytes(zelfde).substr(0, 400));
+         TvmWereld::Schrijf(w.data + "Status/Waiting.inf", std::string("\x01\0\0\0\0", 5));
+       },
+       Tvm::TNaamGebruik::Bezet,
+       "er staat al een verzendbestand onder deze naam en de wachtrij "},
+      {"the queue has a damaged record, a file under the name",
+       [&] { TvmWereld::Schrijf(w.data + "Status/Waiting.bpi", std::string(100, 'x')); }, Tvm::TNaamGebruik::Bezet,
+       " kon niet worden gelezen om na te gaan of een andere verzending het nog nodig heeft"},
+      {"a file under the name that nothing names (left by no send of this program's) is replaced",
+       [] {}, Tvm::TNaamGebruik::Vrij, ""},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);

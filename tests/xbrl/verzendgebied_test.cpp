@@ -621,7 +621,7 @@ TEST_F(Verzendgebied, AFailedQueueWriteRemovesTheFileAndBlamesTheQueueOnce) {
   const std::string merk = tvmtest::MerkZin(w.data + "Status/Waiting.inf");
   EXPECT_NE(calls[0].text.find(merk), std::string::npos) << calls[0].text;
   EXPECT_EQ(calls[1].text,
-            "De aangifte kon niet klaar worden gezet voor verzending:\r\nDe aangifte kon niet in de wachtrij voor verzending worden gezet.\r\nHet bestand " + Waiting() + " " + merk +
+            "De aangifte kon niet klaar worden gezet voor verzending:\r\nDe wachtrij voor verzending is niet bijgewerkt.\r\nHet bestand " + Waiting() + " " + merk +
                 "\r\nHet verzendbestand " + Verzenden() +
                 "ErfBel2021_12345678201.xbrl is weer verwijderd.\r\nU kunt de aangifte later opnieuw verzenden met "
                 "Verzendbestand aanmaken.");
@@ -655,7 +655,7 @@ TEST_F(Verzendgebied, APlacingRecordStaysWhileItsSendFileCouldNotBeRemoved) {
     }
     std::string melding;
     EXPECT_FALSE(Tvm::ZetTekstInTVM(Bericht(id), kXbrl, nullptr, melding, termijn));
-    EXPECT_EQ(melding.rfind("De aangifte kon niet in de wachtrij voor verzending worden gezet.", 0), 0u) << melding;
+    EXPECT_EQ(melding.rfind("De wachtrij voor verzending is niet bijgewerkt.", 0), 0u) << melding;
     if (!vergrendeld) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(bestand)));
       EXPECT_TRUE(Plaatsingen().empty());
@@ -855,8 +855,8 @@ TEST_F(Verzendgebied, AQueueHeldByAnotherProgramIsSaidAsItIs) {
                                 (isMerk ? " " + merkZin
                                         : " kan niet worden vergrendeld: vergrendeld door een ander programma "
                                           "(mogelijk van een andere gebruiker).");
-    const std::string begin = "De aangifte kon niet klaar worden gezet voor verzending:\r\nDe aangifte kon niet in de "
-                              "wachtrij voor verzending worden gezet.\r\n" + oorzaak + "\r\n";
+    const std::string begin = "De aangifte kon niet klaar worden gezet voor verzending:\r\nDe wachtrij voor "
+                              "verzending is niet bijgewerkt.\r\n" + oorzaak + "\r\n";
     const std::string& einde = calls.back().text;
     if (!g.verzendmapVast) {
       EXPECT_EQ(einde, begin + "Het verzendbestand " + bestand + " is weer verwijderd." + later);

@@ -349,8 +349,10 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
     }
   } else if (!ZetInWachtrij(status, meldingen, termijn)) {
     if (VerwijderGeplaatst(map, kaal, doel, geplaatstSt, teruggenomen, termijn)) record.Wis(termijn);
-    // Not queued; why (each cause once); what became of the file.
-    Melding = "De aangifte kon niet in de wachtrij voor verzending worden gezet.";
+    // Under the heading that the return was not made ready: that the
+    // queue was not changed, why (each cause once), and what became of the
+    // file.
+    Melding = "De wachtrij voor verzending is niet bijgewerkt.";
     for (const std::string& m : meldingen) Melding += CRLF + m;
     Melding += CRLF + teruggenomen;
     return false;
@@ -397,7 +399,9 @@ bool ZetTekstInTVM(TVerzendStatusRec Rec, const std::string& Verzendtekst, std::
     RuimVerweesdeVerzendbestandenOp(BerichtVoorvoegsel(Rec.BerichtID), nullptr, termijn);
     // A send file another send still needs is never replaced.
     std::string reden;
-    const TNaamGebruik gebruik = BerichtNaamGebruik(status, reden, termijn);
+    const std::string doel = VerzendbestandPad(wtAlg32::ZetOmNaarUNC(GetVerzendDir()), Rec.BerichtID,
+                                               wtAlg32::GetDocType(Verzendtekst));
+    const TNaamGebruik gebruik = BerichtNaamGebruik(status, doel, reden, termijn);
     if (naamGebruik) *naamGebruik = gebruik;
     if (gebruik != TNaamGebruik::Vrij) {
       Melding = "Het verzendbestand " + Rec.BerichtID + " is niet aangemaakt: " + reden + ".";

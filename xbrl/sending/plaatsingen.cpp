@@ -243,6 +243,24 @@ Lijststand LeesLijstRecords(const std::string& wachtrij, bool wachten, std::vect
   return Lijststand::Gelezen;
 }
 
+// The records of a queue that another program holds now, as they stand,
+// read without its lock: for a look at which names it holds, never for a
+// change. Onbekend when it cannot be read whole (a writer may be at work).
+Lijststand LeesLijstZonderSlot(const std::string& wachtrij, std::vector<TStatusRec>& records, TTermijn& termijn) {
+  records.clear();
+  TStatuslijst lijst(termijn);
+  std::vector<std::string> meldingen;
+  lijst.VangMeldingen(&meldingen);
+  try {
+    lijst.SetFileNaam(wachtrij);
+  } catch (const std::exception&) {
+    return Lijststand::Onbekend;
+  }
+  if (!lijst.LeesLijst(2, true) || !lijst.Beschadigd().empty()) return Lijststand::Onbekend;
+  records = lijst.Records();
+  return Lijststand::Gelezen;
+}
+
 // Whether the queue (read under its lock) names the message.
 Wachtrijstand NoemtBericht(const std::string& wachtrij, const std::string& berichtID, TTermijn& termijn) {
   std::vector<TStatusRec> records;
@@ -606,7 +624,8 @@ std::string AfgebrokenVerzendingenMelding(const std::vector<TAfgebrokenVerzendin
   return tekst;
 }
 
-TNaamGebruik BerichtNaamGebruik(const TStatusRec& status, std::string& reden, TTermijn& termijn) {
+TNaamGebruik BerichtNaamGebruik(const TStatusRec& status, const std::string& verzendbestand, std::string& reden,
+                                TTermijn& termijn) {
   reden.clear();
   const std::string id = status.BerichtID();
   if (const TGedeeldeMap records = OpenPlaatsingenMap(false);
@@ -626,12 +645,35 @@ TNaamGebruik BerichtNaamGebruik(const TStatusRec& status, std::string& reden, TT
       reden = "de verzendmodule heeft een verzending onder deze naam in verwerking";
       return TNaamGebruik::Bezet;
     }
-  if (LeesLijstRecords(WachtrijNaam(), false, lijst, termijn) == Lijststand::Gelezen)
-    for (const TStatusRec& r : lijst)
-      if (r.BerichtID() == id && !ZelfdeAangifte(status, r)) {
-        reden = "de wachtrij noemt het voor een andere aangifte";
+  // A queue another program holds now (the module's mark "in use", a
+  // running program's lock) is looked at as it stands: the append waits
+  // for it later, but a file it names must not be written over meanwhile.
+  Lijststand wachtrij = LeesLijstRecords(WachtrijNaam(), false, lijst, termijn);
+  if (wachtrij == Lijststand::Onbekend) wachtrij = LeesLijstZonderSlot(WachtrijNaam(), lijst, termijn);
+  switch (wachtrij) {
+    case Lijststand::Gelezen:
+      // The queue replaces a waiting send of the same return only once the
+      // new send's record is in it; until then the earlier file is the one
+      // it names, and a send given up before that must leave it whole.
+      for (const TStatusRec& r : lijst)
+        if (r.BerichtID() == id) {
+          reden = ZelfdeAangifte(status, r) ? "de wachtrij noemt het voor een eerdere verzending van deze aangifte"
+                                            : "de wachtrij noemt het voor een andere aangifte";
+          return TNaamGebruik::Bezet;
+        }
+      break;
+    case Lijststand::Onbekend:
+      // Whether the queue names the file lying under the name cannot be
+      // told now: it is left to whichever send it belongs to.
+      if (OnderNaam(verzendbestand) != TOnderNaam::Niets) {
+        reden = "er staat al een verzendbestand onder deze naam en de wachtrij " + PadInMelding(WachtrijNaam()) +
+                " kon niet worden gelezen om na te gaan of een andere verzending het nog nodig heeft";
         return TNaamGebruik::Bezet;
       }
+      break;
+    case Lijststand::Geen:
+      break;
+  }
   return TNaamGebruik::Vrij;
 }
 

@@ -73,16 +73,21 @@ std::string AfgebrokenVerzendingenMelding(const std::vector<TAfgebrokenVerzendin
 void VergeetPlaatsing(const std::string& berichtID, TTermijn& termijn);
 
 // Whether a send file under the message's identifier (status: its queue
-// record) would replace what another send still needs: a placing record of
-// it lies there (a send placing it now, or one cut off that the clean-up
-// could not judge), the processing list names it (the sending module took
-// it), or the queue names it for another return (an earlier send of the
-// same return the queue replaces itself). The processing list is waited
-// for within the bound; a queue that is held now is left to the append,
-// which waits for it and says so. Onbekend when the processing list cannot
+// record; verzendbestand: the file's path) would replace what another send
+// still needs: a placing record of it lies there (a send placing it now, or
+// one cut off that the clean-up could not judge), the processing list names
+// it (the sending module took it), or the queue names it, for whichever
+// return: an earlier send of the same return (a copy's, say) keeps its file
+// until the queue has replaced its record with the new send's, so the new
+// send takes another name. A queue that another program holds now is
+// looked at as it stands, without its lock (the append waits for it later
+// and says so); where even that cannot be read whole, a file that lies
+// under the name already may be one the queue names and is left alone. The
+// processing list is waited for within the bound; Onbekend when it cannot
 // be read. reden: why, as part of a Dutch sentence.
 enum class TNaamGebruik { Vrij, Bezet, Onbekend };
-TNaamGebruik BerichtNaamGebruik(const TStatusRec& status, std::string& reden, TTermijn& termijn);
+TNaamGebruik BerichtNaamGebruik(const TStatusRec& status, const std::string& verzendbestand, std::string& reden,
+                                TTermijn& termijn);
 
 // One placing as its record holds it.
 struct TPlaatsing {

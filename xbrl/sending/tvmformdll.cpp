@@ -133,9 +133,14 @@ TModuleFout SoortLaadfout(const std::string& lader) {
 std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, const std::string& details) {
   const std::string kop = "De verzendmodule Telvaro kon niet worden geladen";
   const std::string bestand = "Het programmabestand " + PadInMelding(pad);
-  const std::string opnieuw = "Installeer Telvaro opnieuw (de nieuwste versie staat op " + std::string(DownloadAdres) +
-                              ") en zet het daarna weer aan met " +
-                              platform::W("Instellingen › Opslaggebieden TVM wijzigen.");
+  const std::string opnieuw =
+      "Installeer Telvaro opnieuw (de nieuwste versie staat op " + std::string(DownloadAdres) + ").";
+  // A failed load switches nothing off: the setting is the user's, and each
+  // start tries the module again (and says so again while it fails).
+  const std::string blijftAan =
+      platform::W("Telvaro blijft aangezet om vanuit dit programma te starten: bij elke start van het programma "
+                  "wordt het opnieuw geladen. Wilt u dat niet, zet het dan uit met Instellingen › Opslaggebieden "
+                  "TVM wijzigen.");
   std::string waarom, wat;
   switch (soort) {
     case TModuleFout::Opslaggebieden:
@@ -171,9 +176,9 @@ std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, co
       wat = "Start het programma opnieuw. Helpt dat niet: " + opnieuw;
       break;
     case TModuleFout::Anders:
-      return kop + ":" + CRLF + details + CRLF + CRLF + opnieuw;
+      return kop + ":" + CRLF + details + CRLF + CRLF + opnieuw + CRLF + blijftAan;
   }
-  return kop + "." + CRLF + waarom + CRLF + CRLF + wat;
+  return kop + "." + CRLF + waarom + CRLF + CRLF + wat + CRLF + blijftAan;
 }
 
 void TTvmFormDLL::Toon() {

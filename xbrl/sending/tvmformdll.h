@@ -87,7 +87,9 @@ enum class TModuleFout {
 TModuleFout SoortLaadfout(const std::string& lader);
 
 // The one box's text: that the sending module could not be loaded, why in
-// words (naming the library pad) and what to do. Windows-1252.
+// words (naming the library pad), what to do, and (but for storage areas
+// not found) that the setting to start it stays on, so that each start of
+// the program tries it again. Windows-1252.
 std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, const std::string& details = "");
 
 // The loading rule: a library (and its folder) that group or others may

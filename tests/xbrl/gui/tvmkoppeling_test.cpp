@@ -147,9 +147,13 @@ TEST_F(TvmKoppeling, EndToEndWithTheStandIn) {
 // do; the loader's own text (symbol names) only in the log.
 TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
   const std::string kop = "De verzendmodule Telvaro kon niet worden geladen.\r\nHet programmabestand ";
-  const std::string opnieuw = "Installeer Telvaro opnieuw (de nieuwste versie staat op " +
-                              std::string(Tvm::DownloadAdres) + ") en zet het daarna weer aan met " +
-                              platform::W("Instellingen › Opslaggebieden TVM wijzigen.");
+  const std::string opnieuw =
+      "Installeer Telvaro opnieuw (de nieuwste versie staat op " + std::string(Tvm::DownloadAdres) + ").";
+  // The setting is not switched off: the box says so, and that each start
+  // tries again.
+  const std::string blijftAan = platform::W(
+      "Telvaro blijft aangezet om vanuit dit programma te starten: bij elke start van het programma wordt het "
+      "opnieuw geladen. Wilt u dat niet, zet het dan uit met Instellingen › Opslaggebieden TVM wijzigen.");
   struct Geval {
     const char* waarom;
     const char* variant;
@@ -195,7 +199,7 @@ TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
     if (g.maak) g.maak(w);
     EXPECT_FALSE(Start());
     const std::string box = EnigeBox(w);
-    EXPECT_EQ(box, kop + w.Bibliotheek() + g.reden + "\r\n\r\n" + g.advies);
+    EXPECT_EQ(box, kop + w.Bibliotheek() + g.reden + "\r\n\r\n" + g.advies + "\r\n" + blijftAan);
     EXPECT_FALSE(Tvm::TvmFormDLL().IsGeladen());
     for (const char* intern : {"undefined symbol", "TvmKernVanEenAndereVersie", "CreateTVM", "UpdateTVM", "ELF"})
       EXPECT_EQ(box.find(intern), std::string::npos) << intern;

@@ -329,7 +329,7 @@ TEST_F(ErfVerzendWereld, AQueueHeldByAnotherProgramIsSaidPlainly) {
   ASSERT_NE(einde, calls.end());
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [&](const auto& c) { return c.text.rfind(kop, 0) == 0; }), 1);
   const std::string verzendmap = tvm->data + "Verzenden/EDIfact/";
-  const std::string verwacht = kop + "De aangifte kon niet in de wachtrij voor verzending worden gezet.\r\nHet bestand " +
+  const std::string verwacht = kop + "De wachtrij voor verzending is niet bijgewerkt.\r\nHet bestand " +
                                Tvm::WachtrijNaam() +
                                " kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van een "
                                "andere gebruiker).\r\nHet verzendbestand " + verzendmap + "ErfBel2021_";
