@@ -25,6 +25,9 @@
 #include "xbrl/sending/tvmformdll.h"
 #include "xbrl/sending/tvminstellingen.h"
 #include "tests/support/wachttot.h"
+#include "tests/xbrl/merkzin.h"
+#include "platform/codec1252.h"
+#include "foundation/logfile.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -737,6 +740,253 @@ TEST_F(ErfVerzendWereld, WhenNoRunNumberCanBeHadOneBoxSaysWhy) {
     EXPECT_EQ(returndata::aangifte().AangifteTellers.get(returndata::Teller::Berichtvolgnummer), teller);
     hoofd.reset();
     Tvm::TvmFormDLL().Afsluiten();
+  }
+}
+
+// The messages of one command, with a look at the files each time a box
+// comes up (the user reads it while the send waits).
+class BoxenMetBlik : public platform::RecordingMessageService {
+ public:
+  std::function<void(const std::string&)> blik;
+  // The short form comes through the long one.
+  using RecordingMessageService::show;
+  int show(const std::string& text, platform::MsgKind kind, unsigned buttons, int helpContext,
+           const std::string& caption, int defaultButton) override {
+    if (blik) blik(text);
+    return RecordingMessageService::show(text, kind, buttons, helpContext, caption, defaultButton);
+  }
+};
+
+std::vector<std::string> BoxTeksten(const platform::RecordingMessageService& boxen) {
+  std::vector<std::string> t;
+  for (const auto& c : boxen.calls()) t.push_back(c.text);
+  return t;
+}
+
+std::vector<std::string> BerichtIDs(const std::string& lijst) {
+  std::vector<std::string> ids;
+  for (const TStatusRec& r : LijstRecords(lijst)) ids.push_back(r.BerichtID());
+  return ids;
+}
+
+std::string LogTekst() {
+  std::string log;
+  wtAlg32::GetLogBestandsNaam(log);
+  return TvmWereld::Lees(log);
+}
+
+// How another program holds the waiting queue while a copy is sent.
+enum class Houder { Geen, KaalMerk, Systeemslot };
+struct Wachtrijhouder {
+  std::unique_ptr<TSlotVanAnder> merk;
+  std::unique_ptr<TSlotVanAnder> slot;
+  Wachtrijhouder(Houder h, const std::string& data) {
+    if (h == Houder::KaalMerk) {
+      // The module's bare mark: byte 0 of the lock file set, no system lock.
+      merk = std::make_unique<TSlotVanAnder>(data + "Status/Waiting.inf", TSlotSoort::InGebruik);
+      EXPECT_TRUE(merk->Gehouden());
+    } else if (h == Houder::Systeemslot) {
+      // Another program of this user's (the lock file the first send made
+      // is this user's own).
+      slot = std::make_unique<TSlotVanAnder>(data + "Status/Waiting.inf", TSlotSoort::Systeemslot,
+                                             THouder::ZelfdeGebruiker);
+      EXPECT_TRUE(slot->Gehouden());
+    }
+  }
+  void LaatLos() {
+    if (merk) merk->LaatLos();
+    if (slot) slot->LaatLos();
+  }
+};
+
+// Two copies of one return (the same fiscal number and counter): the first
+// sent and waiting in the queue, the second changed and sent while another
+// program holds the queue. While the question about the queue is up, the
+// first send's file still holds its own bytes (the second took the next run
+// number); given up, the second's file goes again, the first's stays as the
+// queue names it, and the box and the log say just that.
+TEST_F(ErfVerzendWereld, ACopysSendGivenUpWhileTheQueueIsHeldLeavesTheWaitingSendWhole) {
+  struct Geval {
+    const char* waarom;
+    Houder houder;
+  };
+  const Geval gevallen[] = {
+      {"the module's bare mark on the queue", Houder::KaalMerk},
+      {"a running program's lock on the queue", Houder::Systeemslot},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TTermijn termijn;
+    tvm.reset();
+    Module();
+    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
+    Maak();
+    OpenRealistisch();
+    const std::string kopie = xdg.map("aangiften") + "/VanDerBerg kopie";
+    {
+      auto rd = erven2021fixture::RealistischeAangifte();
+      erven2021fixture::VoegRegelToe(*rd, "630.20", "Nota apotheek", 500, 0, 500);
+      std::ofstream(kopie + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(*rd);
+    }
+    hoofd->Actie("Verzendbestandaanmaken")->trigger();
+    const std::string id = "ErfBel2021_" + FiNummerVanAangifte();
+    const std::string map = tvm->data + "Verzenden/EDIfact/";
+    const std::string eerste = TvmWereld::Lees(map + id + "01.xbrl");
+    ASSERT_FALSE(eerste.empty());
+    ASSERT_EQ(BerichtIDs(Tvm::WachtrijNaam()), std::vector<std::string>{id + "01"});
+
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(kopie, termijn));
+    ASSERT_EQ(returndata::aangifte().AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 0);
+    Wachtrijhouder houder(g.houder, tvm->data);
+    const std::string merk = tvmtest::MerkZin(tvm->data + "Status/Waiting.inf");
+    const std::size_t logVoor = LogTekst().size();
+    BoxenMetBlik boxen;
+    int vragen = 0;
+    boxen.blik = [&](const std::string& tekst) {
+      if (tekst.rfind("De wachtrij (", 0) != 0) return;
+      ++vragen;
+      EXPECT_EQ(TvmWereld::Lees(map + id + "01.xbrl"), eerste);
+      const std::string tweede = TvmWereld::Lees(map + id + "02.xbrl");
+      EXPECT_FALSE(tweede.empty());
+      EXPECT_NE(tweede, eerste);
+      EXPECT_EQ(BerichtIDs(Tvm::WachtrijNaam()), std::vector<std::string>{id + "01"});
+    };
+    boxen.answer(platform::mrAbort);
+    platform::setMessageService(&boxen);
+    hoofd->Actie("Verzendbestandaanmaken")->trigger();
+    platform::setMessageService(&Boxen());
+    houder.LaatLos();
+    EXPECT_EQ(vragen, 1);
+
+    // The first send: its bytes, still the one the queue names.
+    EXPECT_EQ(TvmWereld::Lees(map + id + "01.xbrl"), eerste);
+    EXPECT_EQ(BerichtIDs(Tvm::WachtrijNaam()), std::vector<std::string>{id + "01"});
+    // The second: its file gone, its number not used.
+    EXPECT_FALSE(std::filesystem::exists(map + id + "02.xbrl"));
+    EXPECT_EQ(returndata::aangifte().AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 0);
+    const std::string oorzaak =
+        g.houder == Houder::KaalMerk
+            ? " " + merk
+            : std::string(" kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van een "
+                          "andere gebruiker).");
+    const auto calls = boxen.calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().text, "De aangifte kon niet klaar worden gezet voor verzending:\r\n"
+                                 "De wachtrij voor verzending is niet bijgewerkt.\r\n"
+                                 "Het bestand " + Tvm::WachtrijNaam() + oorzaak + "\r\n"
+                                 "Het verzendbestand " + map + id + "02.xbrl is weer verwijderd.\r\n"
+                                 "U kunt de aangifte later opnieuw verzenden met Verzendbestand aanmaken.");
+    const std::string log = LogTekst().substr(logVoor);
+    EXPECT_NE(log.find(id + "02.xbrl verwijderd: het staat niet in de wachtrij."), std::string::npos) << log;
+    EXPECT_EQ(log.find(id + "01.xbrl"), std::string::npos) << log;
+    hoofd.reset();
+    Tvm::TvmFormDLL().Afsluiten();
+  }
+}
+
+// The same two copies, the second queued: until the queue has the second
+// send's record, both files stay (the question about a held queue is the
+// moment to look); the queue then replaces the first send's record, and the
+// first file goes with it. The copy keeps the run number it took.
+TEST_F(ErfVerzendWereld, ACopysSendQueuedReplacesTheWaitingSendAndTheFirstFileGoesWithItsRecord) {
+  struct Geval {
+    const char* waarom;
+    Houder houder;  // let go while its question is up, then tried again
+  };
+  const Geval gevallen[] = {
+      {"the queue free", Houder::Geen},
+      {"the module's bare mark, lifted", Houder::KaalMerk},
+      {"a running program's lock, let go", Houder::Systeemslot},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TTermijn termijn;
+    tvm.reset();
+    Module();
+    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
+    Maak();
+    OpenRealistisch();
+    const std::string kopie = xdg.map("aangiften") + "/VanDerBerg kopie";
+    {
+      auto rd = erven2021fixture::RealistischeAangifte();
+      erven2021fixture::VoegRegelToe(*rd, "630.20", "Nota apotheek", 500, 0, 500);
+      std::ofstream(kopie + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(*rd);
+    }
+    hoofd->Actie("Verzendbestandaanmaken")->trigger();
+    const std::string id = "ErfBel2021_" + FiNummerVanAangifte();
+    const std::string map = tvm->data + "Verzenden/EDIfact/";
+    const std::string eerste = TvmWereld::Lees(map + id + "01.xbrl");
+    ASSERT_FALSE(eerste.empty());
+
+    ASSERT_TRUE(hoofd->OpenBestandNaVraag(kopie, termijn));
+    Wachtrijhouder houder(g.houder, tvm->data);
+    BoxenMetBlik boxen;
+    int vragen = 0;
+    std::string tweede;
+    boxen.blik = [&](const std::string& tekst) {
+      if (tekst.rfind("De wachtrij (", 0) != 0) return;
+      ++vragen;
+      EXPECT_EQ(TvmWereld::Lees(map + id + "01.xbrl"), eerste);
+      tweede = TvmWereld::Lees(map + id + "02.xbrl");
+      EXPECT_FALSE(tweede.empty());
+      EXPECT_EQ(BerichtIDs(Tvm::WachtrijNaam()), std::vector<std::string>{id + "01"});
+      houder.LaatLos();
+    };
+    boxen.answer(platform::mrRetry);
+    platform::setMessageService(&boxen);
+    hoofd->Actie("Verzendbestandaanmaken")->trigger();
+    platform::setMessageService(&Boxen());
+    houder.LaatLos();
+    EXPECT_EQ(vragen, g.houder == Houder::Geen ? 0 : 1) << testing::PrintToString(BoxTeksten(boxen));
+    for (const auto& c : boxen.calls())
+      EXPECT_EQ(c.text.rfind("De wachtrij (", 0), 0u) << "nothing but the question: " << c.text;
+
+    const auto wachtend = LijstRecords(Tvm::WachtrijNaam());
+    ASSERT_EQ(wachtend.size(), 1u);
+    EXPECT_EQ(wachtend[0].BerichtID(), id + "02");
+    EXPECT_EQ(wachtend[0].Runnummer(), 2);
+    EXPECT_FALSE(std::filesystem::exists(map + id + "01.xbrl"));
+    const std::string nu = TvmWereld::Lees(map + id + "02.xbrl");
+    EXPECT_NE(nu, eerste);
+    if (!tweede.empty()) EXPECT_EQ(nu, tweede);
+    EXPECT_EQ(returndata::aangifte().AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 2);
+    hoofd.reset();
+    Tvm::TvmFormDLL().Afsluiten();
+  }
+}
+
+// A sending module that does not load while the setting to start it is on:
+// each start tries it and says so in one box whose words are true: the
+// setting stays on, and each start tries again.
+TEST_F(ErfVerzendWereld, AModuleThatDoesNotLoadAtTheStartSaysTheSettingStaysOn) {
+  TTermijn termijn;
+  Module();
+  TvmWereld::Schrijf(tvm->Bibliotheek(), std::string(4096, 'x'));
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "1", termijn);
+  const std::string kop = "De verzendmodule Telvaro kon niet worden geladen.\r\nHet programmabestand ";
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    hoofd.reset();
+    Tvm::TvmFormDLL().Afsluiten();
+    Boxen().clear();
+    hoofd.reset(MaakForm<TfErfMain>());
+    EXPECT_FALSE(hoofd->TvmStartbaar());
+    const auto boxen = Meldingen();
+    ASSERT_EQ(std::count_if(boxen.begin(), boxen.end(), [&](const std::string& t) { return t.rfind(kop, 0) == 0; }),
+              1)
+        << testing::PrintToString(boxen);
+    const std::string box = *std::find_if(boxen.begin(), boxen.end(), [&](const std::string& t) {
+      return t.rfind(kop, 0) == 0;
+    });
+    EXPECT_EQ(box, kop + tvm->Bibliotheek() +
+                       " is beschadigd of is geen programmabestand voor deze computer.\r\n\r\n"
+                       "Installeer Telvaro opnieuw (de nieuwste versie staat op " + std::string(Tvm::DownloadAdres) +
+                       ").\r\n" +
+                       platform::W("Telvaro blijft aangezet om vanuit dit programma te starten: bij elke start van "
+                                   "het programma wordt het opnieuw geladen. Wilt u dat niet, zet het dan uit met "
+                                   "Instellingen › Opslaggebieden TVM wijzigen."));
+    EXPECT_EQ(box.find("weer aan"), std::string::npos) << box;
+    EXPECT_TRUE(TIniFile(wtAlg32::GetLokaleIniNaam()).ReadBool("Boedix2021", "StartTVM", false));
   }
 }
 
