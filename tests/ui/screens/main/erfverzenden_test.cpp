@@ -776,12 +776,17 @@ std::string LogTekst() {
 }
 
 // How another program holds the waiting queue while a copy is sent.
-enum class Houder { Geen, KaalMerk, Systeemslot };
+// (Schrijffout: none, but the queue cannot be written: the disk fails.)
+enum class Houder { Geen, KaalMerk, Systeemslot, Schrijffout };
 struct Wachtrijhouder {
   std::unique_ptr<TSlotVanAnder> merk;
   std::unique_ptr<TSlotVanAnder> slot;
+  bool schrijffout = false;
   Wachtrijhouder(Houder h, const std::string& data) {
-    if (h == Houder::KaalMerk) {
+    if (h == Houder::Schrijffout) {
+      platform::test_hooks::failFileSyncs(EIO, "Waiting.bpi");
+      schrijffout = true;
+    } else if (h == Houder::KaalMerk) {
       // The module's bare mark: byte 0 of the lock file set, no system lock.
       merk = std::make_unique<TSlotVanAnder>(data + "Status/Waiting.inf", TSlotSoort::InGebruik);
       EXPECT_TRUE(merk->Gehouden());
@@ -793,7 +798,10 @@ struct Wachtrijhouder {
       EXPECT_TRUE(slot->Gehouden());
     }
   }
+  ~Wachtrijhouder() { LaatLos(); }
   void LaatLos() {
+    if (schrijffout) platform::test_hooks::failFileSyncs(0);
+    schrijffout = false;
     if (merk) merk->LaatLos();
     if (slot) slot->LaatLos();
   }
@@ -804,7 +812,8 @@ struct Wachtrijhouder {
 // program holds the queue. While the question about the queue is up, the
 // first send's file still holds its own bytes (the second took the next run
 // number); given up, the second's file goes again, the first's stays as the
-// queue names it, and the box and the log say just that.
+// queue names it, and the box and the log say just that. A queue that cannot
+// be written keeps the first send's record, and so its file.
 TEST_F(ErfVerzendWereld, ACopysSendGivenUpWhileTheQueueIsHeldLeavesTheWaitingSendWhole) {
   struct Geval {
     const char* waarom;
@@ -813,6 +822,7 @@ TEST_F(ErfVerzendWereld, ACopysSendGivenUpWhileTheQueueIsHeldLeavesTheWaitingSen
   const Geval gevallen[] = {
       {"the module's bare mark on the queue", Houder::KaalMerk},
       {"a running program's lock on the queue", Houder::Systeemslot},
+      {"the queue cannot be written", Houder::Schrijffout},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -856,7 +866,7 @@ TEST_F(ErfVerzendWereld, ACopysSendGivenUpWhileTheQueueIsHeldLeavesTheWaitingSen
     hoofd->Actie("Verzendbestandaanmaken")->trigger();
     platform::setMessageService(&Boxen());
     houder.LaatLos();
-    EXPECT_EQ(vragen, 1);
+    EXPECT_EQ(vragen, g.houder == Houder::Schrijffout ? 0 : 1);
 
     // The first send: its bytes, still the one the queue names.
     EXPECT_EQ(TvmWereld::Lees(map + id + "01.xbrl"), eerste);
@@ -864,18 +874,28 @@ TEST_F(ErfVerzendWereld, ACopysSendGivenUpWhileTheQueueIsHeldLeavesTheWaitingSen
     // The second: its file gone, its number not used.
     EXPECT_FALSE(std::filesystem::exists(map + id + "02.xbrl"));
     EXPECT_EQ(returndata::aangifte().AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 0);
-    const std::string oorzaak =
-        g.houder == Houder::KaalMerk
-            ? " " + merk
-            : std::string(" kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van een "
-                          "andere gebruiker).");
     const auto calls = boxen.calls();
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back().text, "De aangifte kon niet klaar worden gezet voor verzending:\r\n"
-                                 "De wachtrij voor verzending is niet bijgewerkt.\r\n"
-                                 "Het bestand " + Tvm::WachtrijNaam() + oorzaak + "\r\n"
-                                 "Het verzendbestand " + map + id + "02.xbrl is weer verwijderd.\r\n"
-                                 "U kunt de aangifte later opnieuw verzenden met Verzendbestand aanmaken.");
+    const std::string kop = "De aangifte kon niet klaar worden gezet voor verzending:\r\n"
+                            "De wachtrij voor verzending is niet bijgewerkt.\r\n";
+    const std::string slot = "\r\nHet verzendbestand " + map + id + "02.xbrl is weer verwijderd.\r\n"
+                             "U kunt de aangifte later opnieuw verzenden met Verzendbestand aanmaken.";
+    const std::string& einde = calls.back().text;
+    if (g.houder == Houder::Schrijffout) {
+      EXPECT_EQ(einde.rfind(kop + "De statuslijst " + Tvm::WachtrijNaam() + " kon niet worden opgeslagen:\r\n", 0), 0u)
+          << einde;
+      EXPECT_EQ(einde.size() > slot.size() ? einde.substr(einde.size() - slot.size()) : einde, slot);
+    } else {
+      const std::string oorzaak =
+          g.houder == Houder::KaalMerk
+              ? " " + merk
+              : std::string(" kan niet worden vergrendeld: vergrendeld door een ander programma (mogelijk van een "
+                            "andere gebruiker).");
+      EXPECT_EQ(einde, kop + "Het bestand " + Tvm::WachtrijNaam() + oorzaak + slot);
+    }
+    // Each fact once: the heading and the queue's sentence appear once.
+    for (const std::string zin : {"De aangifte kon niet", "De wachtrij voor verzending is niet bijgewerkt."})
+      EXPECT_EQ(einde.find(zin), einde.rfind(zin)) << einde;
     const std::string log = LogTekst().substr(logVoor);
     EXPECT_NE(log.find(id + "02.xbrl verwijderd: het staat niet in de wachtrij."), std::string::npos) << log;
     EXPECT_EQ(log.find(id + "01.xbrl"), std::string::npos) << log;
