@@ -1018,7 +1018,8 @@ TEST_F(MorvaneIniTest, ARefusedWriteIsReportedNamingTheEntryAndStaysInUse) {
   const auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
-  EXPECT_EQ(calls[0].text, "Kon \"B\" niet schrijven naar instellingenbestand:\r\n" +
+  // The stored value ("B") is the program's code, not what the user chose.
+  EXPECT_EQ(calls[0].text, "Kon de gewijzigde instelling niet schrijven naar instellingenbestand:\r\n" +
                                PadInMelding(ini.FileName()) +
                                "\r\nHet instellingenbestand is niet bijgewerkt. Onder de naam " + PadInMelding(slot) +
                                " staat een map; die wordt niet gebruikt. Verwijder of hernoem die map. Tot het "
