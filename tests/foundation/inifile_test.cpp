@@ -997,7 +997,7 @@ TEST_F(MorvaneIniTest, WriteErrorsAreReportedNotRaised) {
   EXPECT_NO_THROW(ini.WriteString("S", "a=b", "waarde", termijn));
   auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 1u);
-  const std::string begin = "Kon \"waarde\" niet schrijven naar "
+  const std::string begin = "Kon de gewijzigde instelling niet schrijven naar "
                             "instellingenbestand:\r\n" + lokaal() + "\r\n";
   EXPECT_EQ(calls[0].text.rfind(begin, 0), 0u) << calls[0].text;
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
