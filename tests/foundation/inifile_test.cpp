@@ -1178,6 +1178,25 @@ TEST_F(MorvaneIniTest, FoldersOutsideWindows1252AreStoredAsTheirNames) {
   EXPECT_EQ(TMorvaneINI().ReadPad("Opslag", "Huidig", ""), lodz + "/x");
 }
 
+// A refused write of the all-users file names the file and why, not the
+// program's own name for the setting.
+TEST_F(MorvaneIniTest, ARefusedAllUsersWriteNamesTheFileNotTheKey) {
+  TTermijn termijn;
+  XdgOmgeving::schrijf(alle(), "[S]\n");
+  const std::string slot = alle() + ".lock";
+  std::filesystem::create_directory(slot);
+  platform::ScopedRecordingMessages fake;
+  EXPECT_FALSE(wtAlg32::ZetInIniAdmin("S", "Bapi_DIR_PROG", "/opt/module", termijn));
+  const auto calls = fake.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text, "Een instelling kon niet worden opgeslagen in het instellingenbestand voor alle "
+                           "gebruikers " + PadInMelding(alle()) + ":\r\nHet instellingenbestand is niet bijgewerkt. "
+                           "Onder de naam " + PadInMelding(slot) + " staat een map; die wordt niet gebruikt. "
+                           "Verwijder of hernoem die map. Tot het programma wordt afgesloten, blijft de nieuwe "
+                           "instelling in gebruik.");
+  EXPECT_EQ(XdgOmgeving::lees(alle()), "[S]\n");
+}
+
 TEST_F(MorvaneIniTest, ZetInIniAdminWritesTheAllUsersFileOnly) {
   TTermijn termijn;
   EXPECT_FALSE(wtAlg32::ZetInIniAdmin("S", "K", "v", termijn));  // no all-users file
