@@ -38,6 +38,8 @@ bool isVerborgenNaam(const fs::path& deel) {
 void zetAlleenLezen(const std::string& bestand, bool aan) {
   const std::string naam = foundation_detail::utf8Pad(bestand);
   const TIngang ingang = BekijkIngang(naam);
+  // A link on the way that the rule refused: named, with why.
+  if (ingang.weigering) throw std::runtime_error(platform::cp1252ToUtf8(IngangMelding(naam, ingang)));
   if (ingang.soort == TIngang::Soort::Niets || ingang.soort == TIngang::Soort::Fout)
     throw std::runtime_error(platform::cp1252ToUtf8(SysteemFoutTekst(ingang.fout ? ingang.fout : ENOENT)));
   if (ingang.soort != TIngang::Soort::Bestand && ingang.soort != TIngang::Soort::Map)

@@ -383,7 +383,8 @@ bool ZetInIniAdmin(const std::string& sectie, const std::string& sleutel,
     const std::string bestand = ini && ini->AlleGebruikersBestand()
                                     ? " " + foundation_detail::padTekst(ini->AlleGebruikersBestand()->FileName())
                                     : std::string();
-    foundation_detail::meldFout("De instelling " + sleutel + " kon niet worden opgeslagen in het instellingenbestand voor alle gebruikers" +
+    // The key is the program's own name for the setting, not the user's.
+    foundation_detail::meldFout("Een instelling kon niet worden opgeslagen in het instellingenbestand voor alle gebruikers" +
                                 bestand + ":\r\n" + foundation_detail::foutTekst(e));
     result = false;
   }

@@ -47,7 +47,7 @@ std::string TMorvaneINI::ReadString(const std::string& sectie, const std::string
     if (w.empty() && windows_) w = windows_->ReadString(sectie, sleutel, "");
     return w.empty() ? standaard : w;
   } catch (const std::exception& e) {
-    foundation_detail::toonFout("Kon " + sleutel + " in [" + sectie + "] niet lezen uit instellingenbestand:\r\n" +
+    foundation_detail::toonFout("Kon een instelling niet lezen uit instellingenbestand:\r\n" +
                                 foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::foutTekst(e));
     return standaard;
   }
@@ -64,9 +64,11 @@ void TMorvaneINI::WriteString(const std::string& sectie, const std::string& sleu
       schrijfWaarde(sectie, sleutel, waarde, termijn);
     }
   } catch (const std::exception& e) {
-    MeldIniSchrijffout("Kon \"" + waarde +
-                                "\" niet schrijven naar instellingenbestand:\r\n" + foundation_detail::padTekst(FileName()) +
-                                "\r\n" + foundation_detail::foutTekst(e));
+    // The stored value is the program's code for the choice ("G" for
+    // Kleur > Grijs): the user just made the change, and the box says where
+    // and why it could not be kept.
+    MeldIniSchrijffout("Kon de gewijzigde instelling niet schrijven naar instellingenbestand:\r\n" +
+                       foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::foutTekst(e));
   }
 }
 
@@ -78,7 +80,7 @@ std::string TMorvaneINI::ReadPad(const std::string& sectie, const std::string& s
     if (p.empty() && windows_) p = windows_->ReadPad(sectie, sleutel, "");
     return p.empty() ? standaard : p;
   } catch (const std::exception& e) {
-    foundation_detail::toonFout("Kon " + sleutel + " in [" + sectie + "] niet lezen uit instellingenbestand:\r\n" +
+    foundation_detail::toonFout("Kon een instelling niet lezen uit instellingenbestand:\r\n" +
                                 foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::foutTekst(e));
     return standaard;
   }
@@ -125,7 +127,7 @@ void TMorvaneINI::ReadSection(const std::string& sectie, std::vector<std::string
     if (windows_) { windows_->ReadSection(sectie, deel); voegGesorteerdToe(alles, deel); }
     lijst = std::move(alles);
   } catch (const std::exception& e) {
-    foundation_detail::toonFout("Kon de sleutels van [" + sectie + "] niet lezen uit instellingenbestand:\r\n" +
+    foundation_detail::toonFout("Kon een groep instellingen niet lezen uit instellingenbestand:\r\n" +
                                 foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::foutTekst(e));
   }
 }
@@ -159,7 +161,7 @@ void TMorvaneINI::ReadDirectory(const std::string& sectie, const std::string& sl
     }
   } catch (const std::exception& e) {
     dir.clear();
-    foundation_detail::meldFout("Kon opslaggebied " + sleutel + " in [" + sectie + "] niet lezen uit instellingenbestand:\r\n" +
+    foundation_detail::meldFout("Kon een opslaggebied niet lezen uit instellingenbestand:\r\n" +
                                 foundation_detail::padTekst(FileName()) + "\r\n" + foundation_detail::foutTekst(e));
   }
 }

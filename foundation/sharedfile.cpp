@@ -43,9 +43,9 @@ void RoepHaak(const std::function<void()>& haak) {
 
 // The folder of a path, reached by the program's one rule for links
 // (platform::openFolderByRule); -1 with errno (platform::kPathRefused for
-// a link the rule refuses).
-int OpenMap(const std::string& map) {
-  const int bereikt = platform::openFolderByRule(AT_FDCWD, map, nullptr);
+// a link the rule refuses, *waarom then saying which and why).
+int OpenMap(const std::string& map, platform::PathRefusal* waarom) {
+  const int bereikt = platform::openFolderByRule(AT_FDCWD, map, waarom);
   if (bereikt < 0) return -1;
   const int fd = ::openat(bereikt, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const int fout = errno;
@@ -73,6 +73,18 @@ TIngang IngangMetFout(int fout) {
   uit.soort = TIngang::Soort::Fout;
   uit.fout = fout;
   return uit;
+}
+
+TIngang GeweigerdeIngang(const platform::PathRefusal& waarom) {
+  TIngang uit = IngangMetFout(platform::kPathRefused);
+  uit.weigering = waarom;
+  return uit;
+}
+
+// The entry after a folder that could not be opened: the refusal with its
+// reason, or the system's error.
+static TIngang NaMapFout(const platform::PathRefusal& waarom) {
+  return waarom ? GeweigerdeIngang(waarom) : IngangMetFout(errno);
 }
 
 TIngang WisselendeIngang() {
@@ -128,8 +140,9 @@ TIngang BekijkIngang(int mapFd, const char* kaal) {
 TIngang BekijkIngang(const std::string& pad) {
   const auto [map, kaal] = SplitsPad(pad);
   if (kaal.empty()) return IngangMetFout(EISDIR);
-  const platform::OwnedFd mapFd{OpenMap(map)};
-  if (mapFd.fd < 0) return IngangMetFout(errno);
+  platform::PathRefusal waarom;
+  const platform::OwnedFd mapFd{OpenMap(map, &waarom)};
+  if (mapFd.fd < 0) return NaMapFout(waarom);
   return BekijkIngang(mapFd.fd, kaal.c_str());
 }
 
@@ -146,7 +159,7 @@ TOnderNaam OnderNaam(const std::string& pad) {
   if (pad.empty()) return TOnderNaam::Niets;
   const auto [map, kaal] = SplitsPad(pad);
   if (kaal.empty()) return TOnderNaam::Iets;  // the folder itself
-  const platform::OwnedFd mapFd{OpenMap(map)};
+  const platform::OwnedFd mapFd{OpenMap(map, nullptr)};
   if (mapFd.fd < 0) return errno == ENOENT || errno == ENOTDIR ? TOnderNaam::Niets : TOnderNaam::Onbekend;
   return OnderNaam(mapFd.fd, kaal.c_str());
 }
@@ -165,7 +178,9 @@ TSoortWoorden Woorden(const TIngang& ingang) {
   switch (ingang.soort) {
     case TIngang::Soort::Niets: return {"er staat niets meer", "", "", ""};
     case TIngang::Soort::Wisselend: return {"het werd steeds door een ander programma vervangen", "", "", ""};
-    case TIngang::Soort::Fout: return {AlsReden(platform::systeemFoutTekst(ingang.fout)), "", "", ""};
+    case TIngang::Soort::Fout:
+      if (ingang.weigering) return {AlsReden(platform::pathRefusalText(ingang.weigering)), "", "", ""};
+      return {AlsReden(platform::systeemFoutTekst(ingang.fout)), "", "", ""};
     case TIngang::Soort::Bestand: return {"een bestand", "", "dat wordt niet gebruikt", "Verwijder het."};
     case TIngang::Soort::Map: return {"een map", "", "die wordt niet gebruikt", "Verwijder of hernoem die map."};
     case TIngang::Soort::Koppeling:
@@ -195,7 +210,11 @@ std::string Melding(const std::string& naam, const TIngang& ingang) {
     case TIngang::Soort::Niets: return bestand + "is niet gevonden.";
     case TIngang::Soort::Wisselend:
       return bestand + "werd steeds door een ander programma vervangen terwijl het werd bekeken. Probeer het opnieuw.";
-    case TIngang::Soort::Fout: return bestand + "kan niet worden geopend: " + platform::systeemFoutTekst(ingang.fout);
+    case TIngang::Soort::Fout:
+      // A link or folder on the way that the rule refused, named by its
+      // own path with why: the file itself was never looked at.
+      if (ingang.weigering) return bestand + "kan niet worden bereikt: " + platform::pathRefusalText(ingang.weigering);
+      return bestand + "kan niet worden geopend: " + platform::systeemFoutTekst(ingang.fout);
     case TIngang::Soort::Bestand:
       if (const platform::ReplaceRight recht = Weigering(ingang); recht != platform::ReplaceRight::Allowed)
         return platform::replaceRefusalText(recht, naam, ingang.st.st_uid);
@@ -257,10 +276,11 @@ TGedeeldBestand OpenGedeeld(const std::string& pad, int flags, mode_t modus, TEi
   if (!kaal.empty()) {
     // Everything happens in the folder opened here, whatever its path does
     // meanwhile.
-    mapFd.fd = OpenMap(map);
+    platform::PathRefusal waarom;
+    mapFd.fd = OpenMap(map, &waarom);
     if (mapFd.fd < 0) {
       TGedeeldBestand uit;
-      uit.ingang = IngangMetFout(errno);
+      uit.ingang = NaMapFout(waarom);
       uit.fout = uit.ingang.fout;
       uit.melding = IngangMelding(pad, uit.ingang);
       return uit;
@@ -489,9 +509,10 @@ bool VerwijderEigen(const std::string& pad, const struct stat& gezien, std::stri
     reden = "een map";
     return false;
   }
-  const platform::OwnedFd mapFd{OpenMap(map)};
+  platform::PathRefusal waarom;
+  const platform::OwnedFd mapFd{OpenMap(map, &waarom)};
   if (mapFd.fd < 0) {
-    reden = AlsReden(platform::systeemFoutTekst(errno));
+    reden = AlsReden(waarom ? platform::pathRefusalText(waarom) : platform::systeemFoutTekst(errno));
     return false;
   }
   return VerwijderEigen(mapFd.fd, kaal, gezien, reden, termijn);
@@ -570,7 +591,7 @@ TGedeeldeMap OpenEigenMapVanGebruiker(const std::string& map) {
   platform::PathRefusal waarom;
   const platform::OwnedFd eigen{platform::openOwnFolder(map, &waarom)};
   if (eigen.fd < 0) {
-    uit.ingang = IngangMetFout(waarom ? platform::kPathRefused : errno);
+    uit.ingang = NaMapFout(waarom);
     uit.melding = waarom ? platform::pathRefusalText(waarom) : IngangMelding(map, uit.ingang);
     return uit;
   }
@@ -596,9 +617,9 @@ TGedeeldeMap OpenEigenMapVanBestand(const std::string& pad, std::string& kaal) {
   platform::PathRefusal waarom;
   const platform::OwnedFd map{platform::openFolderOf(eigen.fd, delen.naam, kaal, nullptr, &waarom)};
   if (map.fd < 0) {
-    uit.ingang = IngangMetFout(waarom ? platform::kPathRefused : errno);
     // The link as the user knows it: by its whole path.
     if (waarom && !waarom.path.empty() && waarom.path.front() != '/') waarom.path = pad;
+    uit.ingang = NaMapFout(waarom);
     uit.melding = waarom ? platform::pathRefusalText(waarom) : IngangMelding(pad, uit.ingang);
     kaal.clear();
     return uit;
@@ -620,7 +641,7 @@ TGedeeldeMap OpenSubmappen(const std::string& basis, const std::string& submappe
   const platform::OwnedFd basisFd{platform::openFolderByRule(AT_FDCWD, basis.empty() ? std::string(".") : basis, &waarom)};
   if (basisFd.fd < 0) {
     TGedeeldeMap uit;
-    uit.ingang = IngangMetFout(waarom ? platform::kPathRefused : errno);
+    uit.ingang = NaMapFout(waarom);
     uit.melding = waarom ? platform::pathRefusalText(waarom) : IngangMelding(basis, uit.ingang);
     return uit;
   }
@@ -650,6 +671,7 @@ TGedeeldeMap OpenSubmappen(int basisFd, const std::string& basis, const std::str
   uit.fd = ::openat(basisFd, ".", (namen.empty() ? O_RDONLY : O_PATH) | O_DIRECTORY | O_CLOEXEC);
   if (uit.fd < 0) return geweigerd(IngangMetFout(errno));
   for (const std::string& naam : namen) {
+    const std::string boven = pad;
     if (!pad.empty() && pad.back() != '/') pad += '/';
     pad += naam;
     // A name that leads upwards is no folder of the program's own.
@@ -663,7 +685,18 @@ TGedeeldeMap OpenSubmappen(int basisFd, const std::string& basis, const std::str
         fd = platform::makeFolderAt(uit.fd, naam, nieuw);
         // Made by another program meanwhile, or replaced since it was made:
         // looked at again.
-        if (fd < 0 && errno != EEXIST) return geweigerd(IngangMetFout(errno));
+        if (fd < 0 && errno != EEXIST) {
+          // Named with the folder it was to be made in and its owner.
+          const int fout = errno;
+          platform::PathRefusal waar;
+          waar.blocked.kind = platform::PathRefusal::Block::Kind::CannotMakeIn;
+          waar.blocked.path = boven.empty() ? std::string(".") : boven;
+          const bool gezien = ::fstat(uit.fd, &waar.blocked.st) == 0;
+          if (!gezien) waar.blocked = {};
+          TGedeeldeMap mislukt = geweigerd(IngangMetFout(fout));
+          mislukt.melding = platform::folderFailureText(pad, fout, waar);
+          return mislukt;
+        }
       } else if (ingang.soort == TIngang::Soort::Map) {
         fd = ::openat(uit.fd, naam.c_str(), kOpen);
         if (fd < 0) {

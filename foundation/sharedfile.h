@@ -44,6 +44,9 @@ struct TIngang {
   struct stat st {};  // with Niets, Wisselend and Fout: zero
   std::string doel;   // a link's target
   int fout = 0;
+  // With Fout (platform::kPathRefused): the link or folder on the way that
+  // the one rule for links refused, named in the messages with why.
+  platform::PathRefusal weigering;
   // A regular file this user may write in place: the kernel's answer on the
   // entry looked at (owner, group, mode, ACL; root may write anything).
   // Only such a file is ever replaced, changed or removed.
@@ -67,6 +70,8 @@ struct TIngang {
 // The two entries that were not looked at to the end; every other Soort
 // comes from a look (BekijkIngang).
 TIngang IngangMetFout(int fout);   // Fout with the errno
+// Fout for a path the one rule for links refused (platform::kPathRefused).
+TIngang GeweigerdeIngang(const platform::PathRefusal& waarom);
 TIngang WisselendeIngang();        // Wisselend
 
 // Whose regular file under the name an operation takes. Only this user's

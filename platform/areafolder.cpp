@@ -95,6 +95,10 @@ std::string areaFailureText(const AreaFailure& why, const std::string& shownPath
     case AreaFailure::Kind::Refused: return pathRefusalText(why.refusal);
     case AreaFailure::Kind::Missing: return map + " bestaat niet.";
     case AreaFailure::Kind::NotFolder:
+      // What lies there named by its own path, with its owner, where the
+      // walk saw it.
+      if (why.refusal.blocked.kind == PathRefusal::Block::Kind::NotAFolder)
+        return map + " kan niet worden gebruikt:" + blockText(why.refusal.blocked, why.err);
       return map + " kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een "
                    "bestand en geen map.";
     case AreaFailure::Kind::NoRights: {
@@ -108,7 +112,8 @@ std::string areaFailureText(const AreaFailure& why, const std::string& shownPath
       return map + " bestaat, maar deze gebruiker (" + wie + mag + rechten + ". Vraag de eigenaar of de beheerder om rechten, of kies een andere map.";
     }
     case AreaFailure::Kind::NotMade:
-      return map + " kon niet worden aangemaakt: " + systeemFoutTekst(why.err);
+      // The folder on the way that refused, with its owner, group and rights.
+      return map + " kon niet worden aangemaakt: " + systeemFoutTekst(why.err) + blockText(why.refusal.blocked, why.err);
     case AreaFailure::Kind::Other:
       return map + " kon niet worden geopend: " + systeemFoutTekst(why.err);
   }

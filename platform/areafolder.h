@@ -54,8 +54,11 @@ bool checkAreaFolder(const std::string& pathUtf8, bool make, AreaNeed need, Area
 
 // Dutch (Windows-1252) text of the failure, naming the folder 'shownPath'
 // (Windows-1252 text as the caller shows it): "De map … bestaat, maar …"
-// for one that exists, the link and its owner for a refused link, "… kon
-// niet worden aangemaakt: …" for one that could not be made.
+// for one that exists, the link and its owner (and who else may write
+// where it lies) for a refused link, "… kon niet worden aangemaakt: …"
+// for one that could not be made, naming the folder on the way that
+// refused with its owner, group and rights, and a file that lies where a
+// folder belongs with its owner.
 std::string areaFailureText(const AreaFailure& why, const std::string& shownPath);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <deque>
 #include <utility>
 
@@ -98,10 +99,26 @@ int refuse(PathRefusal* why, PathRefusal::Kind kind, std::string path, uid_t own
            const OthersWrite& asked = {}) {
   if (why) {
     *why = PathRefusal{kind, std::move(path), owner};
-    if (asked.groupUnknown) why->unknownGroup = asked.group;
+    why->others = asked;
   }
   errno = kPathRefused;
   return -1;
+}
+
+// Notes where a walk stopped without a refusal, for the failure's words:
+// the folder 'at' (opened) in which the next could not be made, or the
+// entry 'st' that lies where a folder belongs.
+void block(PathRefusal* why, PathRefusal::Block::Kind kind, std::string path, int at, const struct stat* st) {
+  const int err = errno;
+  if (why) {
+    why->blocked.kind = kind;
+    why->blocked.path = path.empty() ? std::string(".") : std::move(path);
+    if (st)
+      why->blocked.st = *st;
+    else if (::fstat(at, &why->blocked.st) != 0)
+      why->blocked = {};
+  }
+  errno = err;
 }
 
 // Follows the link 'linkFd' (opened with O_PATH | O_NOFOLLOW, looked at as
@@ -178,8 +195,12 @@ int walkPath(int startFd, const std::string& path, const Walk& walk) {
       if (errno != ENOENT || !walk.make) return -1;
       const int made = makeFolderAt(folder.fd, name, walk.use);
       if (made < 0) {
+        if (errno != EEXIST) {
+          block(walk.why, PathRefusal::Block::Kind::CannotMakeIn, shown, folder.fd, nullptr);
+          return -1;
+        }
         // Made by another program meanwhile: looked at again.
-        if (errno != EEXIST || ++retries > 8) return -1;
+        if (++retries > 8) return -1;
         parts.push_front(name);
         continue;
       }
@@ -189,6 +210,7 @@ int walkPath(int startFd, const std::string& path, const Walk& walk) {
     }
     if (!S_ISDIR(st.st_mode)) {
       errno = ENOTDIR;
+      block(walk.why, PathRefusal::Block::Kind::NotAFolder, joined(shown, name), -1, &st);
       return -1;
     }
     if (walk.ownFolders && !isSystemOrMine(st.st_uid)) {
@@ -212,7 +234,12 @@ int walkPath(int startFd, const std::string& path, const Walk& walk) {
 
 bool isOwnSetUp(int folderFd, const struct stat& folder, const struct stat& link, OthersWrite* asked) {
   if (asked) *asked = {};
-  if (!isSystemOrMine(link.st_uid) || !isSystemOrMine(folder.st_uid)) return false;
+  // Another's link names its owner itself.
+  if (!isSystemOrMine(link.st_uid)) return false;
+  if (!isSystemOrMine(folder.st_uid)) {
+    if (asked) *asked = othersMayWrite(folderFd, folder);
+    return false;
+  }
   const OthersWrite others = othersMayWrite(folderFd, folder);
   if (!others) return true;
   if (asked) *asked = others;
@@ -221,14 +248,8 @@ bool isOwnSetUp(int folderFd, const struct stat& folder, const struct stat& link
 
 std::string pathRefusalText(const PathRefusal& why, bool withPath) {
   const std::string owner = ownerName(why.owner);
-  // Where the user database could not say who is in the group that may
-  // write there, the refusal says which group it counted as others.
-  const std::string group =
-      why.unknownGroup == kNoGroup
-          ? std::string()
-          : " Wie er lid is van de groep " + groupName(why.unknownGroup) +
-                ", die mag schrijven in de map waarin deze staat, kon niet worden nagegaan; die groep telt daarom als andere "
-                "gebruikers.";
+  // Who else may write where it lies: the reason it is not followed.
+  const std::string group = othersWriteText(why.others);
   if (why.kind == PathRefusal::Kind::OthersFolder)
     return utf8ToCp1252Shown((withPath ? "De map " + why.path : std::string("Deze map")) +
                              " is van een andere gebruiker (" + owner +
@@ -247,8 +268,37 @@ std::string pathRefusalReason(const PathRefusal& why, const std::string& namedUt
   return pathRefusalText(why, !theNamedOne);
 }
 
+namespace {
+std::string modeText(mode_t mode) {
+  char t[8];
+  std::snprintf(t, sizeof t, "%04o", static_cast<unsigned>(mode & 07777));
+  return t;
+}
+}  // namespace
+
+std::string blockText(const PathRefusal::Block& blocked, int err) {
+  const std::string eigenaar = ownerName(blocked.st.st_uid);
+  switch (blocked.kind) {
+    case PathRefusal::Block::Kind::None: return "";
+    case PathRefusal::Block::Kind::NotAFolder:
+      return utf8ToCp1252Shown(" Onder de naam " + blocked.path + " staat een bestand (eigenaar: " + eigenaar +
+                               ") en geen map; er is niets gemaakt.");
+    case PathRefusal::Block::Kind::CannotMakeIn:
+      if (err == EACCES || err == EPERM)
+        return utf8ToCp1252Shown(" Deze gebruiker (" + ownerName(::geteuid()) + ") mag geen map maken in de map " +
+                                 blocked.path + " (eigenaar: " + eigenaar + ", groep: " +
+                                 groupName(blocked.st.st_gid) + ", rechten: " + modeText(blocked.st.st_mode) +
+                                 "). Vraag de eigenaar of de beheerder om rechten, of kies een andere map.");
+      return utf8ToCp1252Shown(" Die map moest worden gemaakt in de map " + blocked.path + " (eigenaar: " + eigenaar +
+                               ").");
+  }
+  return "";
+}
+
 std::string folderFailureText(int err, const PathRefusal& why) {
-  return why ? pathRefusalText(why) : systeemFoutTekst(err);
+  if (why) return pathRefusalText(why);
+  if (why.blocked.kind == PathRefusal::Block::Kind::NotAFolder) return blockText(why.blocked, err).substr(1);
+  return systeemFoutTekst(err) + blockText(why.blocked, err);
 }
 
 std::string folderFailureText(const std::string& pathUtf8, int err, const PathRefusal& why) {
@@ -259,6 +309,13 @@ std::string folderFailureText(const std::string& pathUtf8, int err, const PathRe
                              ") en wordt niet als eigen map van deze gebruiker gebruikt; er is niets in gemaakt of "
                              "gewijzigd. Verwijder of hernoem de map, of kies een andere plaats.");
   if (why) return utf8ToCp1252Shown(map + " kon niet worden bereikt: ") + pathRefusalText(why);
+  if (why.blocked.kind == PathRefusal::Block::Kind::NotAFolder) {
+    if (partsOf(why.blocked.path) == partsOf(pathUtf8)) return blockText(why.blocked, err).substr(1);
+    return utf8ToCp1252Shown(map + " kon niet worden aangemaakt:") + blockText(why.blocked, err);
+  }
+  if (why.blocked.kind == PathRefusal::Block::Kind::CannotMakeIn)
+    return utf8ToCp1252Shown(map + " kon niet worden aangemaakt: ") + systeemFoutTekst(err) +
+           blockText(why.blocked, err);
   // Looked at for the words only: what is there now, as the user named it.
   struct stat st {};
   if (::stat(withoutTrailingSlashes(pathUtf8).c_str(), &st) == 0) {

@@ -46,9 +46,21 @@ struct PathRefusal {
   Kind kind = Kind::None;
   std::string path;  // UTF-8: the link or folder, as the path reached it
   uid_t owner = 0;
-  // The group that was counted as others because who is in it could not
-  // be told (kNoGroup: none), named in the refusal's text.
-  gid_t unknownGroup = kNoGroup;
+  // Who besides this user may write in the folder that holds it (the
+  // reason a link of the user's own is refused), named in the refusal's
+  // text.
+  OthersWrite others{};
+  // Where a walk stopped without a refusal (kind None, errno from the
+  // system): the folder on the way in which the next one could not be
+  // made, or what lies where a folder belongs; named in the failure's
+  // text with its owner.
+  struct Block {
+    enum class Kind { None, CannotMakeIn, NotAFolder };
+    Kind kind = Kind::None;
+    std::string path;   // UTF-8, as the path reached it
+    struct stat st {};  // as looked at
+  };
+  Block blocked{};
   explicit operator bool() const { return kind != Kind::None; }
 };
 
@@ -136,8 +148,16 @@ int openOwnFolder(const std::string& pathUtf8, PathRefusal* why = nullptr);
 int makeAndOpenFolders(const std::string& pathUtf8, FolderUse use, PathRefusal* why = nullptr);
 
 // Dutch (Windows-1252) reason a folder could not be made or opened: the
-// refusal's text when there is one, else the system's text for err.
+// refusal's text when there is one, else the system's text for err, with
+// the folder on the way that refused (why.blocked) and its owner.
 std::string folderFailureText(int err, const PathRefusal& why);
+
+// Dutch (Windows-1252) words for where a walk stopped (why.blocked), as
+// one or more sentences each beginning with a space: the folder in which
+// no folder may be made by this user, with its owner, group and rights,
+// or the entry that lies where a folder belongs, with its owner. Empty
+// without a block, or where err is no refused right.
+std::string blockText(const PathRefusal::Block& blocked, int err);
 
 // The same, naming the folder 'pathUtf8' that was to be made or used: "De
 // map ... bestaat, maar ..." when a folder is there (another user's where

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
 #include "platform/aclbytes_p.h"
+#include "platform/filerights.h"
 
 namespace platform {
 namespace {
@@ -32,7 +34,7 @@ std::string ownLoginName() {
 
 // Whether a user other than this one and root has 'gid' as its own group;
 // Unknown when the list of users could not be read to its end.
-GroupPeople primaryMembers(gid_t gid) {
+GroupPeople primaryMembers(gid_t gid, std::string* another) {
   // One walk at a time: the list's position is the process's.
   static std::mutex mutex;
   std::lock_guard<std::mutex> lock(mutex);
@@ -54,6 +56,7 @@ GroupPeople primaryMembers(gid_t gid) {
     }
     if (pw.pw_gid == gid && !isTheUser(pw.pw_uid)) {
       answer = GroupPeople::Others;
+      if (another) *another = pw.pw_name ? pw.pw_name : "";
       break;
     }
   }
@@ -63,7 +66,7 @@ GroupPeople primaryMembers(gid_t gid) {
 
 }  // namespace
 
-GroupPeople groupPeople(gid_t gid) {
+GroupPeople groupPeople(gid_t gid, std::string* another) {
   if (gid == gUnreadableGroup.load()) return GroupPeople::Unknown;
   struct group gr {};
   struct group* found = nullptr;
@@ -75,8 +78,11 @@ GroupPeople groupPeople(gid_t gid) {
   if (err != 0 || !found) return GroupPeople::Unknown;
   const std::string me = ownLoginName();
   for (char** member = gr.gr_mem; member && *member; ++member)
-    if (std::strcmp(*member, "root") != 0 && (me.empty() || me != *member)) return GroupPeople::Others;
-  return primaryMembers(gid);
+    if (std::strcmp(*member, "root") != 0 && (me.empty() || me != *member)) {
+      if (another) *another = *member;
+      return GroupPeople::Others;
+    }
+  return primaryMembers(gid, another);
 }
 
 bool isMember(gid_t gid) {
@@ -100,8 +106,16 @@ std::string groupName(gid_t gid) {
 OthersWrite othersMayWrite(int fd, const struct stat& st) {
   OthersWrite out;
   // Another user's entry is theirs to change, whatever its bits say now.
-  if (!isTheUser(st.st_uid) || (st.st_mode & S_IWOTH) != 0) {
+  if (!isTheUser(st.st_uid)) {
     out.others = true;
+    out.who = OthersWrite::Who::Owner;
+    out.user = st.st_uid;
+    return out;
+  }
+  if ((st.st_mode & S_IWOTH) != 0) {
+    out.others = true;
+    out.who = OthersWrite::Who::Everyone;
+    out.mode = st.st_mode & 07777;
     return out;
   }
   // With an ACL the mode's group bits are its mask: without them no named
@@ -110,11 +124,13 @@ OthersWrite othersMayWrite(int fd, const struct stat& st) {
   std::string acl;
   if (fd < 0 || readAcl(fd, acl) != 0) {
     out.others = true;
+    out.who = OthersWrite::Who::AclUnread;
     return out;
   }
-  std::vector<gid_t> groups;  // the groups that may write
+  // The groups that may write, and whether by a named entry.
+  std::vector<std::pair<gid_t, bool>> groups;
   const std::vector<AclEntry> entries = aclEntries(acl);
-  if (entries.empty()) groups.push_back(st.st_gid);
+  if (entries.empty()) groups.emplace_back(st.st_gid, false);
   unsigned mask = 7;
   for (const AclEntry& e : entries)
     if (e.tag == kAclMask) mask = e.perm;
@@ -122,21 +138,66 @@ OthersWrite othersMayWrite(int fd, const struct stat& st) {
     if ((e.perm & mask & 2) == 0) continue;
     if (e.tag == kAclUser && !isTheUser(static_cast<uid_t>(e.id))) {
       out.others = true;
+      out.who = OthersWrite::Who::AclUser;
+      out.user = static_cast<uid_t>(e.id);
       return out;
     }
-    if (e.tag == kAclGroupObj) groups.push_back(st.st_gid);
-    if (e.tag == kAclGroup) groups.push_back(static_cast<gid_t>(e.id));
+    if (e.tag == kAclGroupObj) groups.emplace_back(st.st_gid, false);
+    if (e.tag == kAclGroup) groups.emplace_back(static_cast<gid_t>(e.id), true);
   }
-  for (const gid_t g : groups) {
-    switch (groupPeople(g)) {
+  for (const auto& [g, named] : groups) {
+    const OthersWrite::Who who = named ? OthersWrite::Who::AclGroup : OthersWrite::Who::Group;
+    std::string member;
+    switch (groupPeople(g, &member)) {
       case GroupPeople::OnlyTheUser: break;
-      case GroupPeople::Others: return OthersWrite{true, false, g};
+      case GroupPeople::Others: {
+        OthersWrite found;
+        found.others = true;
+        found.group = g;
+        found.who = who;
+        found.member = member;
+        return found;
+      }
       case GroupPeople::Unknown:
-        if (!out.groupUnknown) out = OthersWrite{true, true, g};
+        if (!out.groupUnknown) {
+          out = OthersWrite{};
+          out.others = out.groupUnknown = true;
+          out.group = g;
+          out.who = who;
+        }
         break;
     }
   }
   return out;
+}
+
+std::string othersWriteText(const OthersWrite& o) {
+  using Who = OthersWrite::Who;
+  const std::string map = " In de map waarin deze staat ";
+  const std::string viaAcl = o.who == Who::AclGroup ? " via een ACL-regel" : "";
+  if (o.groupUnknown)
+    return " Wie er lid is van de groep " + groupName(o.group) + ", die" + viaAcl +
+           " mag schrijven in de map waarin deze staat, kon niet worden nagegaan; die groep telt daarom als andere "
+           "gebruikers.";
+  switch (o.who) {
+    case Who::Nobody: return "";
+    case Who::Owner: return " De map waarin deze staat is van gebruiker " + ownerName(o.user) + ".";
+    case Who::Everyone: {
+      char modus[8];
+      std::snprintf(modus, sizeof modus, "%04o", static_cast<unsigned>(o.mode & 07777));
+      return map + "mag iedereen schrijven (rechten: " + modus + ").";
+    }
+    case Who::Group:
+    case Who::AclGroup:
+      return map + "mag de groep " + groupName(o.group) + viaAcl + " schrijven" +
+             (o.member.empty() ? std::string(", waarin ook andere gebruikers zitten.")
+                               : ", waarin ook gebruiker " + o.member + " zit.");
+    case Who::AclUser: return map + "mag gebruiker " + ownerName(o.user) + " via een ACL-regel schrijven.";
+    case Who::AclUnread:
+      return " Wie er mag schrijven in de map waarin deze staat, kon niet worden nagegaan (de ACL-regels van de map "
+             "konden niet worden gelezen); die map telt daarom als een map van anderen.";
+  }
+  return "";
 }
 
 namespace test_hooks {

@@ -21,6 +21,20 @@ struct OthersWrite {
   // Counted as others only because who is in 'group' could not be told.
   bool groupUnknown = false;
   gid_t group = 0;
+  // Who that is, for the words of a refusal that names who else may write.
+  enum class Who {
+    Nobody,
+    Owner,      // the entry is 'user's
+    Everyone,   // the mode lets everyone write ('mode')
+    Group,      // 'group' may write and has 'member' in it
+    AclUser,    // a named ACL entry lets 'user' write
+    AclGroup,   // a named ACL entry lets 'group' write, with 'member' in it
+    AclUnread,  // the entry's ACL could not be read
+  };
+  Who who = Who::Nobody;
+  uid_t user = 0;
+  std::string member;  // another member's login name ('' where not told)
+  mode_t mode = 0;
   explicit operator bool() const { return others; }
 };
 
@@ -29,9 +43,10 @@ struct OthersWrite {
 // counts as others.
 OthersWrite othersMayWrite(int fd, const struct stat& st);
 
-// Who is in a group besides this user and root, by the user database.
+// Who is in a group besides this user and root, by the user database;
+// 'another', when given, gets the login name of one such member.
 enum class GroupPeople { OnlyTheUser, Others, Unknown };
-GroupPeople groupPeople(gid_t gid);
+GroupPeople groupPeople(gid_t gid, std::string* another = nullptr);
 
 // Whether this process is in the group (its own group, or one of its
 // supplementary groups): a new file or folder of its own may get that
@@ -40,6 +55,12 @@ bool isMember(gid_t gid);
 
 // A group's name, or "nummer <gid>" when it has none.
 std::string groupName(gid_t gid);
+
+// Dutch (UTF-8) words naming who besides this user may write in the
+// folder 'o' was asked of, as one or more sentences that each begin with
+// a space: " In de map waarin deze staat mag de groep kantoor schrijven,
+// waarin ook gebruiker jansen zit." Empty where no one else may.
+std::string othersWriteText(const OthersWrite& o);
 
 namespace test_hooks {
 // Lets a test make the database unable to say who is in the group gid

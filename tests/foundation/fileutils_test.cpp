@@ -22,6 +22,7 @@
 #include "xdg_omgeving.h"
 #include "as_other_user.h"
 #include "slotvananderen.h"
+#include "mensen.h"
 
 namespace fs = std::filesystem;
 using namespace platform::literals;
@@ -152,9 +153,10 @@ TEST(EnsureDirTest, ReportsAFolderThatCannotBeMade) {
   XdgOmgeving::schrijf(tmp.file("bestand"), "x");
   std::string fout;
   EXPECT_FALSE(EnsureDir(tmp.file("bestand/map"), fout, termijn));
-  EXPECT_EQ(fout, "De map " + tmp.file("bestand/map") +
-                      " kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een "
-                      "bestand en geen map.");
+  // The file on the way is named by its own path, with its owner.
+  EXPECT_EQ(fout, "De map " + tmp.file("bestand/map") + " kan niet worden gebruikt: Onder de naam " +
+                      tmp.file("bestand") + " staat een bestand (eigenaar: " + mensen::Naam(::geteuid()) +
+                      ") en geen map; er is niets gemaakt.");
 
   // A read-only folder, as a user without the rights to write in it (under
   // root the check runs as another user).

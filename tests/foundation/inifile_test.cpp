@@ -997,7 +997,7 @@ TEST_F(MorvaneIniTest, WriteErrorsAreReportedNotRaised) {
   EXPECT_NO_THROW(ini.WriteString("S", "a=b", "waarde", termijn));
   auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 1u);
-  const std::string begin = "Kon \"waarde\" niet schrijven naar "
+  const std::string begin = "Kon de gewijzigde instelling niet schrijven naar "
                             "instellingenbestand:\r\n" + lokaal() + "\r\n";
   EXPECT_EQ(calls[0].text.rfind(begin, 0), 0u) << calls[0].text;
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
@@ -1018,7 +1018,8 @@ TEST_F(MorvaneIniTest, ARefusedWriteIsReportedNamingTheEntryAndStaysInUse) {
   const auto calls = fake.service.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].kind, platform::MsgKind::Error);
-  EXPECT_EQ(calls[0].text, "Kon \"B\" niet schrijven naar instellingenbestand:\r\n" +
+  // The stored value ("B") is the program's code, not what the user chose.
+  EXPECT_EQ(calls[0].text, "Kon de gewijzigde instelling niet schrijven naar instellingenbestand:\r\n" +
                                PadInMelding(ini.FileName()) +
                                "\r\nHet instellingenbestand is niet bijgewerkt. Onder de naam " + PadInMelding(slot) +
                                " staat een map; die wordt niet gebruikt. Verwijder of hernoem die map. Tot het "
@@ -1175,6 +1176,25 @@ TEST_F(MorvaneIniTest, FoldersOutsideWindows1252AreStoredAsTheirNames) {
   XdgOmgeving::schrijf(lokaal(), "[Opslag]\nHuidig=\n");
   XdgOmgeving::schrijf(alle(), "[Opslag]\nHuidig=" + lodz + "/x\n");
   EXPECT_EQ(TMorvaneINI().ReadPad("Opslag", "Huidig", ""), lodz + "/x");
+}
+
+// A refused write of the all-users file names the file and why, not the
+// program's own name for the setting.
+TEST_F(MorvaneIniTest, ARefusedAllUsersWriteNamesTheFileNotTheKey) {
+  TTermijn termijn;
+  XdgOmgeving::schrijf(alle(), "[S]\n");
+  const std::string slot = alle() + ".lock";
+  std::filesystem::create_directory(slot);
+  platform::ScopedRecordingMessages fake;
+  EXPECT_FALSE(wtAlg32::ZetInIniAdmin("S", "Bapi_DIR_PROG", "/opt/module", termijn));
+  const auto calls = fake.service.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text, "Een instelling kon niet worden opgeslagen in het instellingenbestand voor alle "
+                           "gebruikers " + PadInMelding(alle()) + ":\r\nHet instellingenbestand is niet bijgewerkt. "
+                           "Onder de naam " + PadInMelding(slot) + " staat een map; die wordt niet gebruikt. "
+                           "Verwijder of hernoem die map. Tot het programma wordt afgesloten, blijft de nieuwe "
+                           "instelling in gebruik.");
+  EXPECT_EQ(XdgOmgeving::lees(alle()), "[S]\n");
 }
 
 TEST_F(MorvaneIniTest, ZetInIniAdminWritesTheAllUsersFileOnly) {

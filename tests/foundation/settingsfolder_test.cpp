@@ -410,7 +410,7 @@ TEST_F(SettingsFolderTest, AColleaguesLinkOrFolderPutInPlaceOfTheSettingsFolderA
       const auto b = t.find("box: " + begin);
       return b == std::string::npos ? std::string() : t.substr(b, t.find("\n--\n", b) - b);
     };
-    const std::string instelling = box("Kon \"tweede\" niet schrijven naar instellingenbestand");
+    const std::string instelling = box("Kon de gewijzigde instelling niet schrijven naar instellingenbestand");
     EXPECT_NE(instelling.find(genoemd), std::string::npos) << t;
     const std::string log = box("Regel na de wissel");
     EXPECT_NE(log.find("Deze melding kon niet in het logbestand worden geschreven"), std::string::npos) << t;

@@ -11,6 +11,7 @@
 #include "xdg_omgeving.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "mensen.h"
 
 namespace fs = std::filesystem;
 
@@ -37,9 +38,8 @@ TEST(OKdirTest, ExplainsWhatIsWrong) {
       {tmp.path().string(), true, false, true, ""},
       {tmp.path().string() + "/", true, true, true, ""},
       {tmp.file("bestand/map"), false, false, false,
-       "De map " + tmp.file("bestand/map") +
-           " kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een bestand en geen "
-           "map."},
+       "De map " + tmp.file("bestand/map") + " kan niet worden gebruikt: Onder de naam " + tmp.file("bestand") +
+           " staat een bestand (eigenaar: " + mensen::Naam(::geteuid()) + ") en geen map; er is niets gemaakt."},
   };
   for (const auto& g : gevallen) {
     std::string melding = "oud";

@@ -20,6 +20,7 @@
 
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "mensen.h"
 
 namespace {
 
@@ -152,12 +153,15 @@ TEST(AreaFolder, AFileInPlaceOfTheAreaAndAMissingOneAreSaidAsSuch) {
   koppelingen::Schrijf(tmp.path() / "bestand", "x");
   platform::AreaFailure waarom;
   EXPECT_FALSE(platform::checkAreaFolder((tmp.path() / "bestand").string(), true, platform::AreaNeed::Write, &waarom));
-  EXPECT_EQ(platform::areaFailureText(waarom, "X"),
-            "De map X kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een bestand "
-            "en geen map.");
+  // What lies there is named by its own path, with its owner.
+  const std::string bestand = "De map X kan niet worden gebruikt: Onder de naam " + (tmp.path() / "bestand").string() +
+                              " staat een bestand (eigenaar: " + mensen::Naam(::geteuid()) +
+                              ") en geen map; er is niets gemaakt.";
+  EXPECT_EQ(platform::areaFailureText(waarom, "X"), bestand);
   EXPECT_FALSE(platform::checkAreaFolder((tmp.path() / "bestand" / "map").string(), true, platform::AreaNeed::Write,
                                          &waarom));
   EXPECT_EQ(waarom.kind, platform::AreaFailure::Kind::NotFolder);
+  EXPECT_EQ(platform::areaFailureText(waarom, "X"), bestand) << "the file on the way";
   EXPECT_FALSE(platform::checkAreaFolder((tmp.path() / "weg").string(), false, platform::AreaNeed::Enter, &waarom));
   EXPECT_EQ(platform::areaFailureText(waarom, "X"), "De map X bestaat niet.");
   EXPECT_FALSE(fs::exists(tmp.path() / "weg")) << "nothing made when it was not to be made";

@@ -172,6 +172,12 @@ TEST(LinkRule, TheUsersOwnLinkInAFolderOfTheirPrivateGroupIsFollowedAndOthersSta
   const std::string onbekendeGroep = " Wie er lid is van de groep nummer 4243, die mag schrijven in de map waarin "
                                      "deze staat, kon niet worden nagegaan; die groep telt daarom als andere "
                                      "gebruikers.";
+  // Who else may write in the folder that holds the link, as the refusal
+  // names it.
+  const std::string nogroupLid = " In de map waarin deze staat mag de groep " + mensen::GroepNaam(65534) +
+                                 " schrijven, waarin ook gebruiker " + mensen::EenAnderLid(65534, u) + " zit.";
+  const std::string aclCollega = " In de map waarin deze staat mag gebruiker nummer 4242 via een ACL-regel schrijven.";
+  const std::string vanCollega = " De map waarin deze staat is van gebruiker nummer 4242.";
   struct Geval {
     std::string waarom;
     uid_t mapEigenaar;
@@ -180,7 +186,7 @@ TEST(LinkRule, TheUsersOwnLinkInAFolderOfTheirPrivateGroupIsFollowedAndOthersSta
     std::vector<Regel> regels;  // the folder's ACL; empty: none
     uid_t koppelingEigenaar;
     bool gevolgd;
-    std::string extra;          // what the refusal says of the group, after "... vervangen."
+    std::string extra;          // who else may write there, after "... vervangen."
     bool overslaan = false;
   };
   const std::vector<Geval> gevallen = {
@@ -188,15 +194,15 @@ TEST(LinkRule, TheUsersOwnLinkInAFolderOfTheirPrivateGroupIsFollowedAndOthersSta
       {"the user's link in the user's 2775 folder of the private group", u, eigen, 02775, {}, u, true, ""},
       {"the user's link in a sticky folder of root's", 0, 0, 01777, {}, u, true, ""},
       {"the user's link in the user's 0775 folder whose group is others' own group too", u, 65534, 0775, {}, u,
-       false, "", !nogroupGedeeld},
+       false, nogroupLid, !nogroupGedeeld},
       {"the user's link in the user's 0775 folder, an ACL entry lets a colleague write", u, eigen, 0775,
        {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, kCollega}, {acl::EigenGroep, 5}, {acl::Masker, 7}, {acl::Anderen, 5}},
-       u, false, "", !metAcl},
+       u, false, aclCollega, !metAcl},
       {"the user's link in the user's 0775 folder of a group the database does not know", u, kOnbekend, 0775, {}, u,
        false, onbekendeGroep},
       {"a colleague's link in the user's 0755 folder", u, eigen, 0755, {}, kCollega, false, ""},
-      {"the user's link in a colleague's 0755 folder", kCollega, kCollega, 0755, {}, u, false, ""},
-      {"the user's link in a colleague's sticky folder", kCollega, kCollega, 01777, {}, u, false, ""},
+      {"the user's link in a colleague's 0755 folder", kCollega, kCollega, 0755, {}, u, false, vanCollega},
+      {"the user's link in a colleague's sticky folder", kCollega, kCollega, 01777, {}, u, false, vanCollega},
       {"a colleague's link in an office folder (2775)", 0, 65534, 02775, {}, kCollega, false, ""},
       {"a colleague's link in a sticky folder of root's (1777)", 0, 0, 01777, {}, kCollega, false, ""},
   };
@@ -376,13 +382,20 @@ TEST(LinkRule, APrivateFolderIsTheUsersOwn) {
           },
           20, true);
       ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+      // A colleague's folder on the way is refused for who else may write
+      // in the office folder that holds it; the private folder itself for
+      // being another's.
+      const std::string wieNog = *g.sub ? " In de map waarin deze staat mag de groep " +
+                                              mensen::GroepNaam(kKantoorGroep) + " schrijven, waarin ook gebruiker " +
+                                              mensen::EenAnderLid(kKantoorGroep, kGebruiker) + " zit."
+                                        : std::string();
       const std::string verwacht =
           g.koppeling ? "REDe koppeling (symbolische link) " + plek.string() + " (eigenaar: " + kCollegaNaam +
                             ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. "
                             "Er is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam."
                       : "REDe map " + plek.string() + " is van een andere gebruiker (" + kCollegaNaam +
                             ") en wordt niet als eigen map van deze gebruiker gebruikt; er is niets in gemaakt of "
-                            "gewijzigd. Verwijder of hernoem de map, of kies een andere plaats.";
+                            "gewijzigd." + wieNog + " Verwijder of hernoem de map, of kies een andere plaats.";
       EXPECT_EQ(kind.tekst, verwacht);
       EXPECT_NE(kind.tekst.find(plek.string()), std::string::npos);
       EXPECT_NE(kind.tekst.find(kCollegaNaam), std::string::npos);

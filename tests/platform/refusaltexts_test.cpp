@@ -19,6 +19,7 @@
 #include "platform/systemerrors.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "mensen.h"
 #include "tempdir.h"
 
 namespace {
@@ -101,6 +102,61 @@ TEST(RefusalTexts, AFolderThatExistsIsSaidToExist) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     EXPECT_EQ(platform::folderFailureText(g.pad, g.fout, g.waarom_), g.verwacht);
+  }
+}
+
+// Where a walk stopped without a refusal: the folder on the way that
+// refused a new folder is named with its owner, group and rights (only a
+// refused right asks the user to get rights), and what lies where a folder
+// belongs with its owner; the short form (after a box's own opening) says
+// the same.
+TEST(RefusalTexts, AFolderThatCannotBeMadeNamesWhereTheWayStopped) {
+  const auto blok = [](PathRefusal::Block::Kind soort, const std::string& pad) {
+    PathRefusal w;
+    w.blocked.kind = soort;
+    w.blocked.path = pad;
+    w.blocked.st.st_uid = kCollega;
+    w.blocked.st.st_gid = 4243;  // no entry in the group list
+    w.blocked.st.st_mode = S_IFDIR | 02755;
+    return w;
+  };
+  using K = PathRefusal::Block::Kind;
+  const std::string ik = mensen::Naam(::geteuid());
+  const std::string vraag = "Vraag de eigenaar of de beheerder om rechten, of kies een andere map.";
+  struct Geval {
+    const char* waarom;
+    std::string pad;
+    int fout;
+    PathRefusal w;
+    std::string verwacht, kort;
+  };
+  const Geval gevallen[] = {
+      {"no right to make it in a colleague's 2755 folder", "/k/Verzenden/EDIfact", EACCES,
+       blok(K::CannotMakeIn, "/k/Verzenden"),
+       "De map /k/Verzenden/EDIfact kon niet worden aangemaakt: Toegang geweigerd. Deze gebruiker (" + ik +
+           ") mag geen map maken in de map /k/Verzenden (eigenaar: nummer 4242, groep: nummer 4243, rechten: 2755). " +
+           vraag,
+       "Toegang geweigerd. Deze gebruiker (" + ik +
+           ") mag geen map maken in de map /k/Verzenden (eigenaar: nummer 4242, groep: nummer 4243, rechten: 2755). " +
+           vraag},
+      {"another failure there asks for no rights", "/k/Verzenden/EDIfact", ENOSPC,
+       blok(K::CannotMakeIn, "/k/Verzenden"),
+       "De map /k/Verzenden/EDIfact kon niet worden aangemaakt: " + platform::systeemFoutTekst(ENOSPC) +
+           " Die map moest worden gemaakt in de map /k/Verzenden (eigenaar: nummer 4242).",
+       platform::systeemFoutTekst(ENOSPC) + " Die map moest worden gemaakt in de map /k/Verzenden (eigenaar: nummer "
+                                            "4242)."},
+      {"a colleague's file under the folder's own name", "/k/Uit", ENOTDIR, blok(K::NotAFolder, "/k/Uit"),
+       "Onder de naam /k/Uit staat een bestand (eigenaar: nummer 4242) en geen map; er is niets gemaakt.",
+       "Onder de naam /k/Uit staat een bestand (eigenaar: nummer 4242) en geen map; er is niets gemaakt."},
+      {"a colleague's file on the way", "/k/Uit/EDIfact", ENOTDIR, blok(K::NotAFolder, "/k/Uit"),
+       "De map /k/Uit/EDIfact kon niet worden aangemaakt: Onder de naam /k/Uit staat een bestand (eigenaar: nummer "
+       "4242) en geen map; er is niets gemaakt.",
+       "Onder de naam /k/Uit staat een bestand (eigenaar: nummer 4242) en geen map; er is niets gemaakt."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    EXPECT_EQ(platform::folderFailureText(g.pad, g.fout, g.w), g.verwacht);
+    EXPECT_EQ(platform::folderFailureText(g.fout, g.w), g.kort);
   }
 }
 

@@ -11,8 +11,10 @@
 #include "platform/codec1252.h"
 #include "platform/messages.h"
 #include "returndata/records/office.h"
+#include "acl.h"
 #include "ingangen.h"
 #include "koppelingen.h"
+#include "mensen.h"
 #include "tempdir.h"
 #include "testfiles.h"
 
@@ -464,4 +466,50 @@ TEST_F(KantoorTest, AColleaguesOfficeAreaIsReadTypedInAndWritten) {
             std::string::npos)
       << geweigerd.tekst;
   EXPECT_FALSE(std::filesystem::exists(s.thuis / "kantoor")) << "made through the link";
+}
+
+// The office data beside the user's documents, reached through the user's
+// own link ~/Documenten in a home where a named ACL entry lets another
+// account write: the read is refused, and its box names the link, its
+// owner and who else may write there; what the user typed stays.
+TEST_F(KantoorTest, AReadRefusedForTheUsersOwnLinkNamesWhoElseMayWriteInTheHome) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
+  namespace k = koppelingen;
+  k::Scene s(02775);
+  if (!acl::Ondersteund(s.dir.path().string())) GTEST_SKIP() << "this file system keeps no ACLs";
+  const std::filesystem::path echt = s.thuis / "echt";
+  k::Map(echt / "Kantoor", k::kGebruiker, k::kGebruiker, 0700);
+  k::Schrijf(echt / "Kantoor" / "Kant2021", "Kantoor Noord\r\n");
+  (void)::chown((echt / "Kantoor" / "Kant2021").c_str(), k::kGebruiker, k::kGebruiker);
+  const std::filesystem::path documenten = s.thuis / "Documenten";
+  k::Koppeling(documenten, echt, k::kGebruiker);
+  ASSERT_EQ(acl::Zet(s.thuis.string(), {{acl::Eigenaar, 7},
+                                        {acl::Gebruiker, 7, k::kCollega},
+                                        {acl::EigenGroep, 0},
+                                        {acl::Masker, 7},
+                                        {acl::Anderen, 0}}),
+            0);
+  KantoorOpslaggebied = (documenten / "Kantoor").string();
+  const TKindUitkomst kind = InKind(
+      [&] {
+        berichten.service.clear();
+        KantoorGegevens.Naam1 = "Kantoor Zuid";
+        std::string uit = LeesKantoor() ? "gelezen\n" : "niet gelezen\n";
+        uit += KantoorGegevens.Naam1 + "\n";
+        const auto calls = berichten.service.calls();
+        // (The child's log, in the test's folder of root's, cannot be
+        // written: what the box adds about that is the test's.)
+        if (!calls.empty()) uit += calls.front().text.substr(0, calls.front().text.find("\r\n\r\nDeze melding"));
+        return uit;
+      },
+      20, true);
+  ASSERT_TRUE(kind.beeindigd) << kind.tekst;
+  EXPECT_EQ(kind.tekst, "niet gelezen\nKantoor Zuid\nDe kantoorgegevens konden niet worden gelezen uit " +
+                            documenten.string() + "/Kantoor/Kant2021:\r\nOpslaggebied kantoorgegevens:\r\n"
+                            "De koppeling (symbolische link) " + documenten.string() + " (eigenaar: " +
+                            mensen::Naam(k::kGebruiker) +
+                            ") wordt niet gevolgd: een andere gebruiker kan die daar hebben neergezet of vervangen. "
+                            "In de map waarin deze staat mag gebruiker nummer 4242 via een ACL-regel schrijven. Er "
+                            "is niets gemaakt of gewijzigd. Verwijder de koppeling of kies een andere naam.");
+  EXPECT_EQ(leesBestand((echt / "Kantoor" / "Kant2021").string()), "Kantoor Noord\r\n");
 }

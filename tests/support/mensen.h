@@ -64,6 +64,26 @@ inline gid_t GroepMetLid(uid_t uid) {
   return gevonden;
 }
 
+// The login name of one member of the group other than 'uid' and root: the
+// first the group lists, else the first user whose own group it is (the
+// order the user database gives); '' when there is none.
+inline std::string EenAnderLid(gid_t gid, uid_t uid) {
+  const struct passwd* ik = ::getpwuid(uid);
+  const std::string mijnNaam = ik && ik->pw_name ? ik->pw_name : "";
+  if (const struct group* gr = ::getgrgid(gid))
+    for (char** lid = gr->gr_mem; lid && *lid; ++lid)
+      if (mijnNaam != *lid && std::strcmp(*lid, "root") != 0) return *lid;
+  std::string gevonden;
+  ::setpwent();
+  while (const struct passwd* pw = ::getpwent())
+    if (pw->pw_gid == gid && pw->pw_uid != uid && pw->pw_uid != 0) {
+      gevonden = pw->pw_name ? pw->pw_name : "";
+      break;
+    }
+  ::endpwent();
+  return gevonden;
+}
+
 // The login name of uid, or "nummer <uid>".
 inline std::string Naam(uid_t uid) {
   const struct passwd* pw = ::getpwuid(uid);

@@ -143,7 +143,13 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
     std::string mode = "Niet_gevonden";
     s.Versie = "Niet_gevonden";
     const std::string tvmIni = TVMIniNaam();
-    if (!BekijkIngang(tvmIni).bestaat()) {
+    const TIngang tvmIngang = BekijkIngang(tvmIni);
+    if (!tvmIngang.bestaat()) {
+      // A link on the way that the rule refused is no missing file: named.
+      if (s.StartTVM && tvmIngang.weigering) {
+        Fout = IngangMelding(tvmIni, tvmIngang);
+        return false;
+      }
       if (s.StartTVM) {
         Fout = std::string("Bestand niet gevonden:") + CRLF + PadInMelding(tvmIni) + CRLF +
                "De installatie is niet correct uitgevoerd en/of " + CRLF +

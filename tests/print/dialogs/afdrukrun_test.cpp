@@ -23,6 +23,7 @@
 #include "as_other_user.h"
 #include "ingangen.h"
 #include "keergenoemd.h"
+#include "mensen.h"
 #include "wachttot.h"
 
 namespace fs = std::filesystem;
@@ -191,7 +192,9 @@ TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
   const Geval gevallen[] = {
       {"a file in the area's place",
        [](const fs::path& p) { std::ofstream(p) << "x"; },
-       " kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een bestand en geen map."},
+       // '@': the file's own path.
+       " kan niet worden gebruikt: Onder de naam @ staat een bestand (eigenaar: " + mensen::Naam(::geteuid()) +
+           ") en geen map; er is niets gemaakt."},
       {"a colleague's link in the area's place",
        [this](const fs::path& p) {
          fs::create_directories(dir.file("elders"));
@@ -217,7 +220,9 @@ TEST_F(AfdrukRunTest, ARefusedTextsAreaIsSaidOnceForTheWholeCommand) {
     ASSERT_EQ(b.size(), 1u) << "one box for one command";
     const std::string kop = "Er is geen Pdf-bestand gemaakt.\r\n";
     if (!g.reden.empty()) {
-      EXPECT_EQ(b[0], kop + "De map " + gebied.string() + "/" + g.reden);
+      std::string reden = g.reden;
+      if (const auto at = reden.find('@'); at != std::string::npos) reden.replace(at, 1, gebied.string());
+      EXPECT_EQ(b[0], kop + "De map " + gebied.string() + "/" + reden);
     } else {
       EXPECT_EQ(b[0], kop + "De koppeling (symbolische link) " + gebied.string() +
                           " (eigenaar: nummer 4242) wordt niet gevolgd: een andere gebruiker kan die daar hebben "
