@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "foundation/paths.h"
@@ -333,49 +334,75 @@ TEST_F(Opslaggebieden, CancelAsksOnlyAfterAChange) {
   EXPECT_EQ(LeesLokaal("Dir_Verzendverslag"), "");
 }
 
+// OK refuses, keeping the dialog open and storing nothing, an area it
+// needs that is not given, and before that every area that was given but
+// cannot be used, named with the reason its label shows.
 TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
   TTermijn termijn;
+  const std::string slot = "\r\n\r\nEr is niets opgeslagen; het venster blijft open.";
   struct Geval {
     const char* waarom;
-    const char* tekst;
+    bool opstarten;
+    std::function<void(const std::string& data)> zet;
+    std::function<std::string(const std::string& data)> tekst;
   };
   const Geval gevallen[] = {
-      {"program area missing while the module may be started", "Opslaggebied programmabestanden TVM niet opgegeven"},
-      {"no data area", "Opslaggebied gegevens Telvaro niet opgegeven"},
-      {"no received area", "Opslaggebied ontvangen bestanden niet opgegeven"},
-      {"separate send area chosen but empty", "Opslaggebied te verzenden bestanden niet opgegeven"},
+      {"the program area's folder gone while the module may be started", true,
+       [](const std::string& data) { std::filesystem::remove_all(data + "DLL"); },
+       [&](const std::string& data) {
+         return "Opslaggebied programmabestanden TVM kan niet worden gebruikt:\r\nHet opslaggebied (" + data +
+                "DLL) bestaat niet" + slot;
+       }},
+      {"the program area's folder gone, the module not started from here: named all the same", false,
+       [](const std::string& data) { std::filesystem::remove_all(data + "DLL"); },
+       [&](const std::string& data) {
+         return "Opslaggebied programmabestanden TVM kan niet worden gebruikt:\r\nHet opslaggebied (" + data +
+                "DLL) bestaat niet" + slot;
+       }},
+      {"no data area", false,
+       [&](const std::string&) { TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR", termijn); },
+       [](const std::string&) { return std::string("Opslaggebied gegevens Telvaro niet opgegeven"); }},
+      // A missing "EKA" is made on OK; a file in its place cannot be.
+      {"a file in the received area's place", false,
+       [](const std::string& data) {
+         std::filesystem::remove_all(data + "EKA");
+         TvmWereld::Schrijf(data + "EKA", "");
+       },
+       [&](const std::string& data) {
+         return "Opslaggebied ontvangstbevestigingen Webservice kan niet worden gebruikt:\r\nHet opslaggebied (" +
+                data + "EKA) bestaat niet" + slot;
+       }},
+      {"a separate send area chosen where a file is in the way", false,
+       [](const std::string& data) {
+         std::filesystem::remove_all(data + "Verzenden");
+         TvmWereld::Schrijf(data + "Verzenden", "");
+       },
+       [&](const std::string& data) {
+         return "Opslaggebied te verzenden bestanden kan niet worden gebruikt:\r\nHet opslaggebied (" + data +
+                "Verzenden/EDIfact) bestaat niet" + slot;
+       }},
   };
-  for (int i = 0; i < 4; ++i) {
-    SCOPED_TRACE(gevallen[i].waarom);
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
     TvmWereld wereld;
     // The module may not be started from this program: its files need not be there.
     hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false, termijn);
     MaakStandaardMappen(wereld.data);
-    switch (i) {
-      case 0: std::filesystem::remove_all(wereld.data + "DLL"); break;
-      case 1: TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR", termijn); break;
-      // A missing "EKA" is made on OK; a file in its place cannot be.
-      case 2:
-        std::filesystem::remove_all(wereld.data + "EKA");
-        TvmWereld::Schrijf(wereld.data + "EKA", "");
-        break;
-      case 3:
-        std::filesystem::remove_all(wereld.data + "Verzenden");
-        TvmWereld::Schrijf(wereld.data + "Verzenden", "");
-        break;
-    }
+    g.zet(wereld.data);
     dlg = MaakForm<G>(nullptr);
-    dlg->SetOpstarten(i == 0);
+    dlg->SetOpstarten(g.opstarten);
     dlg->show();
     QApplication::processEvents();
-    if (i == 3) Klik("cbxUitDir");
+    if (std::string(g.waarom).find("separate send area") != std::string::npos) Klik("cbxUitDir");
     wereld.boxen.service.clear();
+    const std::string voor = TvmWereld::Lees(wtAlg32::GetLokaleIniNaam());
     Klik("btnOK");
     const auto calls = wereld.boxen.service.calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].text, gevallen[i].tekst);
+    EXPECT_EQ(calls[0].text, g.tekst(wereld.data));
     EXPECT_EQ(calls[0].kind, platform::MsgKind::Warning);
     EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(TvmWereld::Lees(wtAlg32::GetLokaleIniNaam()), voor) << "something was stored";
     delete dlg;
     dlg = nullptr;
     hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
