@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "foundation/paths.h"
 #include "platform/codec1252.h"
@@ -20,7 +21,9 @@
 #include "foundation/storageareas.h"
 #include "foundation/sysinfo.h"
 #include "platform/qt/qtcodec.h"
+#include "tests/support/ingangen.h"
 #include "tests/support/kleurmeting.h"
+#include "tests/support/koppelingen.h"
 #include "tests/support/mapinlabel.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "ui/framework/forms/kleurschema.h"
@@ -592,3 +595,195 @@ TEST_F(Opslaggebieden, ChoosingAFolderKeepsTheDialogsSizeAndPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hands a test's folder and all in it to 'wie'.
+void GeefAan(const std::filesystem::path& map, uid_t wie) {
+  std::error_code ec;
+  (void)::chown(map.c_str(), wie, wie);
+  for (auto it = std::filesystem::recursive_directory_iterator(map, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    (void)::lchown(it->path().c_str(), wie, wie);
+}
+
+// While it lives, this test program's home (its settings, its config
+// folder) is the user's, and the folders above it let the user pass;
+// after, they are root's as they were. Root, the test, writes and reads the
+// settings only while they are its own: the program takes no other's.
+class ThuisVanGebruiker {
+ public:
+  explicit ThuisVanGebruiker(uid_t wie) : thuis_(std::filesystem::path(std::getenv("XDG_CONFIG_HOME")).parent_path()) {
+    for (auto p = thuis_; !p.empty() && p != p.root_path(); p = p.parent_path()) {
+      struct stat st {};
+      if (::stat(p.c_str(), &st) != 0 || st.st_uid != ::geteuid()) break;
+      modi_.emplace_back(p, st.st_mode & 07777);
+      if (p != thuis_) (void)::chmod(p.c_str(), (st.st_mode & 07777) | 0011);
+    }
+    GeefAan(thuis_, wie);
+  }
+  ~ThuisVanGebruiker() {
+    GeefAan(thuis_, ::geteuid());
+    for (const auto& [p, modus] : modi_) (void)::chmod(p.c_str(), modus);
+  }
+
+ private:
+  std::filesystem::path thuis_;
+  std::vector<std::pair<std::filesystem::path, mode_t>> modi_;
+};
+
+// What the dialog showed and did, as the user met it, one line each.
+std::string Verslag(G* d, const std::vector<platform::RecordingMessageService::Call>& boxen) {
+  std::string uit;
+  for (const char* naam : {"LTVM", "LDirProgs"}) {
+    const QLabel* l = d->findChild<QLabel*>(naam);
+    uit += std::string(naam) + ": " + platform::qt::fromQString(l->toolTip()) + "\n";
+    // A reason is shown whole in the label itself: all its lines in the
+    // label's height, nothing left out.
+    if (l->wordWrap() && (l->text() != l->toolTip() || l->height() < l->heightForWidth(l->width())))
+      uit += std::string(naam) + " niet heel getoond: " + platform::qt::fromQString(l->text()) + "\n";
+  }
+  uit += "programma: " + d->Map(G::gProgs) + "\n";
+  for (const auto& c : boxen) uit += "box: " + c.text + "\n";
+  uit += std::string("open: ") + (d->isVisible() ? "ja" : "nee") + "\n";
+  return uit;
+}
+
+}  // namespace
+
+// The dialog as an ordinary user of the office (the user nobody, in a
+// forked child under root): the module's program area is an
+// administrator's install, root's 0755 folder holding the library and its
+// settings file, which the user may read but not write. It is taken and
+// kept after OK, and nothing is made in it. A data area the user may not
+// write in is refused with the whole reason in its label, and OK names it
+// with that reason, stays open and stores nothing.
+TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWriteInIsNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set up an administrator's install beside an ordinary user";
+  constexpr uid_t kGebruiker = 65534;
+  TTermijn termijn;
+  // The user's own data area.
+  MaakStandaardMappen(w.data);
+  GeefAan(w.dir.path(), kGebruiker);
+  openForOtherUsers(w.dir.path());
+  // The administrator's: the install and a folder the user may only read.
+  TempDir beheer;
+  openForOtherUsers(beheer.path());
+  const std::string prog = (beheer.path() / "telvaro").string() + "/";
+  TvmWereld::Schrijf(prog + "TVM2002.so", "");
+  TvmWereld::Schrijf(prog + "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+  const std::string alleenLezen = (beheer.path() / "gegevens").string() + "/";
+  MaakStandaardMappen(alleenLezen);
+  for (const std::string& m : {prog, alleenLezen}) ASSERT_EQ(::chmod(m.c_str(), 0755), 0);
+  Lokaal("Bapi_DIR_PROG", prog);
+  hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", true, termijn);
+
+  struct Geval {
+    const char* waarom;
+    std::string data;
+    std::string verslag;  // what the user met
+    std::string bapiDir;  // the data area stored after it
+  };
+  const std::string weigering = "De map " + alleenLezen.substr(0, alleenLezen.size() - 1) +
+                                " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken (eigenaar: "
+                                "root, groep: root, rechten: 0755). Vraag de eigenaar of de beheerder om rechten, "
+                                "of kies een andere map.";
+  // Below it, the send reports' folder the module would use is refused
+  // too, and named with it.
+  const std::string verslagWeigering = "De map " + alleenLezen + "Verzendverslagen" +
+                                       " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken "
+                                       "(eigenaar: root, groep: root, rechten: 0755). Vraag de eigenaar of de "
+                                       "beheerder om rechten, of kies een andere map.";
+  const Geval gevallen[] = {
+      {"the user's own data area beside the administrator's install: taken and kept", w.data,
+       "boxen bij openen: 0\nLTVM: " + w.data + " \nLDirProgs: " + prog + " \nprogramma: " + prog +
+           "\nopen: nee\n",
+       w.data},
+      {"a data area the user may not write in: named with the reason whole, nothing stored", alleenLezen,
+       "boxen bij openen: 1\nLTVM: " + weigering + "\nLDirProgs: " + prog + " \nprogramma: " + prog +
+           "\nbox: Opslaggebied gegevens Telvaro kan niet worden gebruikt:\r\n" + weigering +
+           "\r\n\r\nOpslaggebied verzendverslagen Webservice kan niet worden gebruikt:\r\n" + verslagWeigering +
+           "\r\n\r\nEr is niets opgeslagen; het venster blijft open.\nopen: ja\n",
+       alleenLezen},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Lokaal("Bapi_DIR", g.data);
+    Tvm::WisInstellingen();
+    std::optional<ThuisVanGebruiker> vanGebruiker(kGebruiker);
+    const TKindUitkomst kind = InKind(
+        [&] {
+          w.boxen.service.clear();
+          G* d = MaakForm<G>(nullptr);
+          d->SetOpstarten(true);
+          d->show();
+          QApplication::processEvents();
+          // What opening said of the settings as read is not this test's.
+          std::string uit = "boxen bij openen: " + std::to_string(w.boxen.service.calls().size()) + "\n";
+          w.boxen.service.clear();
+          d->findChild<QPushButton*>("btnOK")->click();
+          QApplication::processEvents();
+          uit += Verslag(d, w.boxen.service.calls());
+          delete d;
+          return uit;
+        },
+        60, true);
+    vanGebruiker.reset();
+    ASSERT_TRUE(kind.beeindigd) << kind.code;
+    EXPECT_EQ(kind.tekst, g.verslag);
+    EXPECT_EQ(LeesLokaal("Bapi_DIR_PROG"), prog) << "the program area was dropped";
+    EXPECT_EQ(LeesLokaal("Bapi_DIR"), g.bapiDir);
+    EXPECT_EQ(koppelingen::Ingangen(prog), 2u) << "something was made in the install";
+    EXPECT_EQ(koppelingen::Ingangen(alleenLezen), 3u) << "something was made in the read-only area";
+  }
+  hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
+}
+
+// The program area is asked what loading the module asks: a library or a
+// folder that others may change is refused in the label, in the module
+// check's words, and OK names it instead of storing the area empty; an
+// install no one else may change is taken.
+TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseIt) {
+  MaakStandaardMappen(w.data);
+  struct Geval {
+    const char* waarom;
+    mode_t map, bibliotheek;
+    bool geweigerd;
+  };
+  const Geval gevallen[] = {
+      {"an install only its owner may change", 0755, 0644, false},
+      {"a folder everyone may write in", 0777, 0644, true},
+      {"a library everyone may write", 0755, 0666, true},
+  };
+  int n = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string prog = Map("prog" + std::to_string(n++));
+    TvmWereld::Schrijf(prog + "TVM2002.so", "");
+    TvmWereld::Schrijf(prog + "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+    ASSERT_EQ(::chmod((prog + "TVM2002.so").c_str(), g.bibliotheek), 0);
+    ASSERT_EQ(::chmod(prog.c_str(), g.map), 0);
+    Lokaal("Bapi_DIR_PROG", prog);
+    Tvm::WisInstellingen();
+    w.boxen.service.clear();
+    delete dlg;
+    dlg = nullptr;
+    Toon();
+    const std::string reden = "Programmabestand " + prog + "TVM2002.so kan door anderen worden gewijzigd en wordt niet geladen.";
+    EXPECT_EQ(Tekst("LDirProgs"), g.geweigerd ? reden : prog + " ");
+    EXPECT_EQ(dlg->Map(G::gProgs), g.geweigerd ? "" : prog);
+    const std::string voor = TvmWereld::Lees(wtAlg32::GetLokaleIniNaam());
+    w.boxen.service.clear();
+    Klik("btnOK");
+    if (g.geweigerd) {
+      EXPECT_EQ(Boxen(), std::vector<std::string>{"Opslaggebied programmabestanden TVM kan niet worden gebruikt:\r\n" +
+                                                  reden + "\r\n\r\nEr is niets opgeslagen; het venster blijft open."});
+      EXPECT_TRUE(dlg->isVisible());
+      EXPECT_EQ(TvmWereld::Lees(wtAlg32::GetLokaleIniNaam()), voor);
+    } else {
+      EXPECT_TRUE(Boxen().empty()) << Boxen().front();
+      EXPECT_FALSE(dlg->isVisible());
+      EXPECT_EQ(LeesLokaal("Bapi_DIR_PROG"), prog);
+    }
+  }
+}
