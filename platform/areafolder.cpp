@@ -64,7 +64,7 @@ int openAreaFolder(const std::string& pathUtf8, bool make, AreaNeed need, AreaFa
   }
   // Whoever made it: the kernel's answer for this user on the folder as
   // opened (owner, group, mode, ACL; a read-only file system).
-  const int mode = need == AreaNeed::Write ? (W_OK | X_OK) : need == AreaNeed::Read ? (R_OK | X_OK) : X_OK;
+  const int mode = need == AreaNeed::Write ? (W_OK | X_OK) : X_OK;
   if (::faccessat(fd, ".", mode, AT_EACCESS) != 0) {
     const int err = errno;
     ::fstat(fd, &f.st);

@@ -18,8 +18,6 @@ namespace platform {
 // What this user must be able to do in the area.
 enum class AreaNeed {
   Enter,  // reach files in it (read the office data file)
-  Read,   // list it and reach files in it, nothing made there (the sending
-          // module's program folder, which it is loaded from)
   Write,  // also make files in it (every area the program writes in)
 };
 

@@ -674,12 +674,17 @@ TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWrite
   TvmWereld::Schrijf(prog + "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
   const std::string alleenLezen = (beheer.path() / "gegevens").string() + "/";
   MaakStandaardMappen(alleenLezen);
-  for (const std::string& m : {prog, alleenLezen}) ASSERT_EQ(::chmod(m.c_str(), 0755), 0);
-  Lokaal("Bapi_DIR_PROG", prog);
+  // An install whose library only the administrator may read.
+  const std::string gesloten = (beheer.path() / "gesloten").string() + "/";
+  TvmWereld::Schrijf(gesloten + "TVM2002.so", "");
+  TvmWereld::Schrijf(gesloten + "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+  ASSERT_EQ(::chmod((gesloten + "TVM2002.so").c_str(), 0600), 0);
+  for (const std::string& m : {prog, alleenLezen, gesloten}) ASSERT_EQ(::chmod(m.c_str(), 0755), 0);
   hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", true, termijn);
 
   struct Geval {
     const char* waarom;
+    std::string prog;
     std::string data;
     std::string verslag;  // what the user met
     std::string bapiDir;  // the data area stored after it
@@ -694,20 +699,30 @@ TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWrite
                                        " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken "
                                        "(eigenaar: root, groep: root, rechten: 0755). Vraag de eigenaar of de "
                                        "beheerder om rechten, of kies een andere map.";
+  const std::string leesWeigering = "Het programmabestand " + gesloten +
+                                    "TVM2002.so mag door deze gebruiker niet worden gelezen (eigenaar: root, rechten: "
+                                    "0600). Laat de beheerder u leesrechten geven op het bestand, of kies een andere "
+                                    "map.";
   const Geval gevallen[] = {
-      {"the user's own data area beside the administrator's install: taken and kept", w.data,
+      {"the user's own data area beside the administrator's install: taken and kept", prog, w.data,
        "boxen bij openen: 0\nLTVM: " + w.data + " \nLDirProgs: " + prog + " \nprogramma: " + prog +
            "\nopen: nee\n",
        w.data},
-      {"a data area the user may not write in: named with the reason whole, nothing stored", alleenLezen,
+      {"a data area the user may not write in: named with the reason whole, nothing stored", prog, alleenLezen,
        "boxen bij openen: 1\nLTVM: " + weigering + "\nLDirProgs: " + prog + " \nprogramma: " + prog +
            "\nbox: Opslaggebied gegevens Telvaro kan niet worden gebruikt:\r\n" + weigering +
            "\r\n\r\nOpslaggebied verzendverslagen Webservice kan niet worden gebruikt:\r\n" + verslagWeigering +
            "\r\n\r\nEr is niets opgeslagen; het venster blijft open.\nopen: ja\n",
        alleenLezen},
+      {"an install whose library the user may not read: named, and kept as it was stored", gesloten, w.data,
+       "boxen bij openen: 0\nLTVM: " + w.data + " \nLDirProgs: " + leesWeigering +
+           "\nprogramma: \nbox: Opslaggebied programmabestanden TVM kan niet worden gebruikt:\r\n" + leesWeigering +
+           "\r\n\r\nEr is niets opgeslagen; het venster blijft open.\nopen: ja\n",
+       w.data},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
+    Lokaal("Bapi_DIR_PROG", g.prog);
     Lokaal("Bapi_DIR", g.data);
     Tvm::WisInstellingen();
     std::optional<ThuisVanGebruiker> vanGebruiker(kGebruiker);
@@ -731,7 +746,7 @@ TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWrite
     vanGebruiker.reset();
     ASSERT_TRUE(kind.beeindigd) << kind.code;
     EXPECT_EQ(kind.tekst, g.verslag);
-    EXPECT_EQ(LeesLokaal("Bapi_DIR_PROG"), prog) << "the program area was dropped";
+    EXPECT_EQ(LeesLokaal("Bapi_DIR_PROG"), g.prog) << "the program area was dropped";
     EXPECT_EQ(LeesLokaal("Bapi_DIR"), g.bapiDir);
     EXPECT_EQ(koppelingen::Ingangen(prog), 2u) << "something was made in the install";
     EXPECT_EQ(koppelingen::Ingangen(alleenLezen), 3u) << "something was made in the read-only area";

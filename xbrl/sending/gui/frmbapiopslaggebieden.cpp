@@ -1,6 +1,8 @@
 #include "xbrl/sending/gui/frmbapiopslaggebieden.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -22,8 +25,9 @@
 #include "foundation/storageareas.h"
 #include "foundation/sysinfo.h"
 #include "foundation/zylfouten.h"
-#include "platform/areafolder.h"
 #include "platform/codec1252.h"
+#include "platform/filerights.h"
+#include "platform/shownname.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/controls/pathlabel.h"
@@ -161,19 +165,25 @@ void ZetPadTekst(QLabel* l, const QString& tekst, bool reden) {
 }
 
 // The module is loaded from its program area and reads its settings file
-// there: the user must be able to read and enter it, and no one but the
-// user and root may change the library or its folder (the load check
-// refuses it otherwise). Nothing is made or written in it: an
-// administrator's install is the user's to read only.
+// there, by name: the user must be able to enter the folder and read the
+// library, and no one but the user and root may change the library or its
+// folder (the load check refuses it otherwise). Nothing is made or written
+// in it: an administrator's install is the user's to read only.
 bool ProgrammaMapBruikbaar(const std::string& unc, std::string& melding) {
   if (!wtAlg32::OKdir(unc, melding, true, nullptr)) return false;
-  platform::AreaFailure waarom;
-  if (!platform::checkAreaFolder(unc, false, platform::AreaNeed::Read, &waarom)) {
-    melding = platform::areaFailureText(waarom, PadInMelding(wtAlg32::DisplayPath(unc)));
+  const std::string bibliotheek = (unc == "/" ? std::string() : unc) + "/" + Tvm::DllNaam;
+  // Without the library OK asks about it when the module is to be started.
+  struct stat st {};
+  if (::stat(bibliotheek.c_str(), &st) != 0) return true;
+  if (::faccessat(AT_FDCWD, bibliotheek.c_str(), R_OK, AT_EACCESS) != 0) {
+    char rechten[8];
+    std::snprintf(rechten, sizeof rechten, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    melding = "Het programmabestand " + PadInMelding(bibliotheek) + " mag door deze gebruiker niet worden gelezen (eigenaar: " +
+              platform::utf8ToCp1252Shown(platform::ownerName(st.st_uid)) + ", rechten: " + rechten +
+              "). Laat de beheerder u leesrechten geven op het bestand, of kies een andere map.";
     return false;
   }
-  const std::string bibliotheek = (unc == "/" ? std::string() : unc) + "/" + Tvm::DllNaam;
-  return !Bestaat(bibliotheek) || Tvm::MagLaden(bibliotheek, melding);
+  return Tvm::MagLaden(bibliotheek, melding);
 }
 
 // Dark red for a warning, else black, where it stands out from the
