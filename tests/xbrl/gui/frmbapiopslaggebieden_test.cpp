@@ -801,4 +801,24 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
       EXPECT_EQ(LeesLokaal("Bapi_DIR_PROG"), prog);
     }
   }
+
+  // A long reason that comes with a folder chosen after the dialog opened
+  // is read whole too: wrapped, every line in the label's height, and the
+  // dialog as high as that needs, on the screen.
+  std::string lang = "Kantoor Zuid/Telvaro";
+  while (lang.size() < 160) lang += "/een-map-met-een-lange-naam";
+  const std::string prog = Map(lang);
+  TvmWereld::Schrijf(prog + "TVM2002.so", "");
+  ASSERT_EQ(::chmod(prog.c_str(), 0777), 0);
+  keuzes.mappen = {prog};
+  Klik("sbProgs");
+  QApplication::processEvents();
+  const QLabel* l = C<QLabel>("LDirProgs");
+  EXPECT_EQ(Tekst("LDirProgs"),
+            "Programmabestand " + prog + "TVM2002.so kan door anderen worden gewijzigd en wordt niet geladen.");
+  EXPECT_EQ(l->text(), l->toolTip());
+  EXPECT_GE(l->height(), l->heightForWidth(l->width())) << "a line of the reason is cut off";
+  EXPECT_GT(l->heightForWidth(l->width()), 2 * l->fontMetrics().height()) << "not wrapped";
+  EXPECT_LE(dlg->frameGeometry().bottom(), QGuiApplication::primaryScreen()->availableGeometry().bottom());
 }
+
