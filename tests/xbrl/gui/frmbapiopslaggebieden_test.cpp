@@ -10,7 +10,9 @@
 #include <QLayout>
 #include <QScreen>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "foundation/paths.h"
 #include "platform/codec1252.h"
@@ -19,7 +21,9 @@
 #include "foundation/storageareas.h"
 #include "foundation/sysinfo.h"
 #include "platform/qt/qtcodec.h"
+#include "tests/support/ingangen.h"
 #include "tests/support/kleurmeting.h"
+#include "tests/support/koppelingen.h"
 #include "tests/support/mapinlabel.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "ui/framework/forms/kleurschema.h"
@@ -333,49 +337,75 @@ TEST_F(Opslaggebieden, CancelAsksOnlyAfterAChange) {
   EXPECT_EQ(LeesLokaal("Dir_Verzendverslag"), "");
 }
 
+// OK refuses, keeping the dialog open and storing nothing, an area it
+// needs that is not given, and before that every area that was given but
+// cannot be used, named with the reason its label shows.
 TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
   TTermijn termijn;
+  const std::string slot = "\r\n\r\nEr is niets opgeslagen; het venster blijft open.";
   struct Geval {
     const char* waarom;
-    const char* tekst;
+    bool opstarten;
+    std::function<void(const std::string& data)> zet;
+    std::function<std::string(const std::string& data)> tekst;
   };
   const Geval gevallen[] = {
-      {"program area missing while the module may be started", "Opslaggebied programmabestanden TVM niet opgegeven"},
-      {"no data area", "Opslaggebied gegevens Telvaro niet opgegeven"},
-      {"no received area", "Opslaggebied ontvangen bestanden niet opgegeven"},
-      {"separate send area chosen but empty", "Opslaggebied te verzenden bestanden niet opgegeven"},
+      {"the program area's folder gone while the module may be started", true,
+       [](const std::string& data) { std::filesystem::remove_all(data + "DLL"); },
+       [&](const std::string& data) {
+         return "Opslaggebied programmabestanden TVM kan niet worden gebruikt:\r\nHet opslaggebied (" + data +
+                "DLL) bestaat niet" + slot;
+       }},
+      {"the program area's folder gone, the module not started from here: named all the same", false,
+       [](const std::string& data) { std::filesystem::remove_all(data + "DLL"); },
+       [&](const std::string& data) {
+         return "Opslaggebied programmabestanden TVM kan niet worden gebruikt:\r\nHet opslaggebied (" + data +
+                "DLL) bestaat niet" + slot;
+       }},
+      {"no data area", false,
+       [&](const std::string&) { TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR", termijn); },
+       [](const std::string&) { return std::string("Opslaggebied gegevens Telvaro niet opgegeven"); }},
+      // A missing "EKA" is made on OK; a file in its place cannot be.
+      {"a file in the received area's place", false,
+       [](const std::string& data) {
+         std::filesystem::remove_all(data + "EKA");
+         TvmWereld::Schrijf(data + "EKA", "");
+       },
+       [&](const std::string& data) {
+         return "Opslaggebied ontvangstbevestigingen Webservice kan niet worden gebruikt:\r\nHet opslaggebied (" +
+                data + "EKA) bestaat niet" + slot;
+       }},
+      {"a separate send area chosen where a file is in the way", false,
+       [](const std::string& data) {
+         std::filesystem::remove_all(data + "Verzenden");
+         TvmWereld::Schrijf(data + "Verzenden", "");
+       },
+       [&](const std::string& data) {
+         return "Opslaggebied te verzenden bestanden kan niet worden gebruikt:\r\nHet opslaggebied (" + data +
+                "Verzenden/EDIfact) bestaat niet" + slot;
+       }},
   };
-  for (int i = 0; i < 4; ++i) {
-    SCOPED_TRACE(gevallen[i].waarom);
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
     TvmWereld wereld;
     // The module may not be started from this program: its files need not be there.
     hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", false, termijn);
     MaakStandaardMappen(wereld.data);
-    switch (i) {
-      case 0: std::filesystem::remove_all(wereld.data + "DLL"); break;
-      case 1: TIniFile(wtAlg32::GetLokaleIniNaam()).DeleteKey("Bapi", "Bapi_DIR", termijn); break;
-      // A missing "EKA" is made on OK; a file in its place cannot be.
-      case 2:
-        std::filesystem::remove_all(wereld.data + "EKA");
-        TvmWereld::Schrijf(wereld.data + "EKA", "");
-        break;
-      case 3:
-        std::filesystem::remove_all(wereld.data + "Verzenden");
-        TvmWereld::Schrijf(wereld.data + "Verzenden", "");
-        break;
-    }
+    g.zet(wereld.data);
     dlg = MaakForm<G>(nullptr);
-    dlg->SetOpstarten(i == 0);
+    dlg->SetOpstarten(g.opstarten);
     dlg->show();
     QApplication::processEvents();
-    if (i == 3) Klik("cbxUitDir");
+    if (std::string(g.waarom).find("separate send area") != std::string::npos) Klik("cbxUitDir");
     wereld.boxen.service.clear();
+    const std::string voor = TvmWereld::Lees(wtAlg32::GetLokaleIniNaam());
     Klik("btnOK");
     const auto calls = wereld.boxen.service.calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].text, gevallen[i].tekst);
+    EXPECT_EQ(calls[0].text, g.tekst(wereld.data));
     EXPECT_EQ(calls[0].kind, platform::MsgKind::Warning);
     EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(TvmWereld::Lees(wtAlg32::GetLokaleIniNaam()), voor) << "something was stored";
     delete dlg;
     dlg = nullptr;
     hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
@@ -565,3 +595,230 @@ TEST_F(Opslaggebieden, ChoosingAFolderKeepsTheDialogsSizeAndPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hands a test's folder and all in it to 'wie'.
+void GeefAan(const std::filesystem::path& map, uid_t wie) {
+  std::error_code ec;
+  (void)::chown(map.c_str(), wie, wie);
+  for (auto it = std::filesystem::recursive_directory_iterator(map, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    (void)::lchown(it->path().c_str(), wie, wie);
+}
+
+// While it lives, this test program's home (its settings, its config
+// folder) is the user's, and the folders above it let the user pass;
+// after, they are root's as they were. Root, the test, writes and reads the
+// settings only while they are its own: the program takes no other's.
+class ThuisVanGebruiker {
+ public:
+  explicit ThuisVanGebruiker(uid_t wie) : thuis_(std::filesystem::path(std::getenv("XDG_CONFIG_HOME")).parent_path()) {
+    for (auto p = thuis_; !p.empty() && p != p.root_path(); p = p.parent_path()) {
+      struct stat st {};
+      if (::stat(p.c_str(), &st) != 0 || st.st_uid != ::geteuid()) break;
+      modi_.emplace_back(p, st.st_mode & 07777);
+      if (p != thuis_) (void)::chmod(p.c_str(), (st.st_mode & 07777) | 0011);
+    }
+    GeefAan(thuis_, wie);
+  }
+  ~ThuisVanGebruiker() {
+    GeefAan(thuis_, ::geteuid());
+    for (const auto& [p, modus] : modi_) (void)::chmod(p.c_str(), modus);
+  }
+
+ private:
+  std::filesystem::path thuis_;
+  std::vector<std::pair<std::filesystem::path, mode_t>> modi_;
+};
+
+// What the dialog showed and did, as the user met it, one line each.
+std::string Verslag(G* d, const std::vector<platform::RecordingMessageService::Call>& boxen) {
+  std::string uit;
+  for (const char* naam : {"LTVM", "LDirProgs"}) {
+    const QLabel* l = d->findChild<QLabel*>(naam);
+    uit += std::string(naam) + ": " + platform::qt::fromQString(l->toolTip()) + "\n";
+    // A reason is shown whole in the label itself: all its lines in the
+    // label's height, nothing left out.
+    if (l->wordWrap() && (l->text() != l->toolTip() || l->height() < l->heightForWidth(l->width())))
+      uit += std::string(naam) + " niet heel getoond: " + platform::qt::fromQString(l->text()) + "\n";
+  }
+  uit += "programma: " + d->Map(G::gProgs) + "\n";
+  for (const auto& c : boxen) uit += "box: " + c.text + "\n";
+  uit += std::string("open: ") + (d->isVisible() ? "ja" : "nee") + "\n";
+  return uit;
+}
+
+}  // namespace
+
+// The dialog as an ordinary user of the office (the user nobody, in a
+// forked child under root): the module's program area is an
+// administrator's install, root's 0755 folder holding the library and its
+// settings file, which the user may read but not write. It is taken and
+// kept after OK, and nothing is made in it. A data area the user may not
+// write in is refused with the whole reason in its label, and OK names it
+// with that reason, stays open and stores nothing.
+TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWriteInIsNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set up an administrator's install beside an ordinary user";
+  constexpr uid_t kGebruiker = 65534;
+  TTermijn termijn;
+  // The user's own data area.
+  MaakStandaardMappen(w.data);
+  GeefAan(w.dir.path(), kGebruiker);
+  openForOtherUsers(w.dir.path());
+  // The administrator's: the install and a folder the user may only read.
+  TempDir beheer;
+  openForOtherUsers(beheer.path());
+  const std::string prog = (beheer.path() / "telvaro").string() + "/";
+  TvmWereld::Schrijf(prog + "TVM2002.so", "");
+  TvmWereld::Schrijf(prog + "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+  const std::string alleenLezen = (beheer.path() / "gegevens").string() + "/";
+  MaakStandaardMappen(alleenLezen);
+  // An install whose library only the administrator may read.
+  const std::string gesloten = (beheer.path() / "gesloten").string() + "/";
+  TvmWereld::Schrijf(gesloten + "TVM2002.so", "");
+  TvmWereld::Schrijf(gesloten + "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+  ASSERT_EQ(::chmod((gesloten + "TVM2002.so").c_str(), 0600), 0);
+  for (const std::string& m : {prog, alleenLezen, gesloten}) ASSERT_EQ(::chmod(m.c_str(), 0755), 0);
+  hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", true, termijn);
+
+  struct Geval {
+    const char* waarom;
+    std::string prog;
+    std::string data;
+    std::string verslag;  // what the user met
+    std::string bapiDir;  // the data area stored after it
+  };
+  const std::string weigering = "De map " + alleenLezen.substr(0, alleenLezen.size() - 1) +
+                                " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken (eigenaar: "
+                                "root, groep: root, rechten: 0755). Vraag de eigenaar of de beheerder om rechten, "
+                                "of kies een andere map.";
+  // Below it, the send reports' folder the module would use is refused
+  // too, and named with it.
+  const std::string verslagWeigering = "De map " + alleenLezen + "Verzendverslagen" +
+                                       " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken "
+                                       "(eigenaar: root, groep: root, rechten: 0755). Vraag de eigenaar of de "
+                                       "beheerder om rechten, of kies een andere map.";
+  const std::string leesWeigering = "Het programmabestand " + gesloten +
+                                    "TVM2002.so mag door deze gebruiker niet worden gelezen (eigenaar: root, rechten: "
+                                    "0600). Laat de beheerder u leesrechten geven op het bestand, of kies een andere "
+                                    "map.";
+  const Geval gevallen[] = {
+      {"the user's own data area beside the administrator's install: taken and kept", prog, w.data,
+       "boxen bij openen: 0\nLTVM: " + w.data + " \nLDirProgs: " + prog + " \nprogramma: " + prog +
+           "\nopen: nee\n",
+       w.data},
+      {"a data area the user may not write in: named with the reason whole, nothing stored", prog, alleenLezen,
+       "boxen bij openen: 1\nLTVM: " + weigering + "\nLDirProgs: " + prog + " \nprogramma: " + prog +
+           "\nbox: Opslaggebied gegevens Telvaro kan niet worden gebruikt:\r\n" + weigering +
+           "\r\n\r\nOpslaggebied verzendverslagen Webservice kan niet worden gebruikt:\r\n" + verslagWeigering +
+           "\r\n\r\nEr is niets opgeslagen; het venster blijft open.\nopen: ja\n",
+       alleenLezen},
+      {"an install whose library the user may not read: named, and kept as it was stored", gesloten, w.data,
+       "boxen bij openen: 0\nLTVM: " + w.data + " \nLDirProgs: " + leesWeigering +
+           "\nprogramma: \nbox: Opslaggebied programmabestanden TVM kan niet worden gebruikt:\r\n" + leesWeigering +
+           "\r\n\r\nEr is niets opgeslagen; het venster blijft open.\nopen: ja\n",
+       w.data},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Lokaal("Bapi_DIR_PROG", g.prog);
+    Lokaal("Bapi_DIR", g.data);
+    Tvm::WisInstellingen();
+    std::optional<ThuisVanGebruiker> vanGebruiker(kGebruiker);
+    const TKindUitkomst kind = InKind(
+        [&] {
+          w.boxen.service.clear();
+          G* d = MaakForm<G>(nullptr);
+          d->SetOpstarten(true);
+          d->show();
+          QApplication::processEvents();
+          // What opening said of the settings as read is not this test's.
+          std::string uit = "boxen bij openen: " + std::to_string(w.boxen.service.calls().size()) + "\n";
+          w.boxen.service.clear();
+          d->findChild<QPushButton*>("btnOK")->click();
+          QApplication::processEvents();
+          uit += Verslag(d, w.boxen.service.calls());
+          delete d;
+          return uit;
+        },
+        60, true);
+    vanGebruiker.reset();
+    ASSERT_TRUE(kind.beeindigd) << kind.code;
+    EXPECT_EQ(kind.tekst, g.verslag);
+    EXPECT_EQ(LeesLokaal("Bapi_DIR_PROG"), g.prog) << "the program area was dropped";
+    EXPECT_EQ(LeesLokaal("Bapi_DIR"), g.bapiDir);
+    EXPECT_EQ(koppelingen::Ingangen(prog), 2u) << "something was made in the install";
+    EXPECT_EQ(koppelingen::Ingangen(alleenLezen), 3u) << "something was made in the read-only area";
+  }
+  hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
+}
+
+// The program area is asked what loading the module asks: a library or a
+// folder that others may change is refused in the label, in the module
+// check's words, and OK names it instead of storing the area empty; an
+// install no one else may change is taken.
+TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseIt) {
+  MaakStandaardMappen(w.data);
+  struct Geval {
+    const char* waarom;
+    mode_t map, bibliotheek;
+    bool geweigerd;
+  };
+  const Geval gevallen[] = {
+      {"an install only its owner may change", 0755, 0644, false},
+      {"a folder everyone may write in", 0777, 0644, true},
+      {"a library everyone may write", 0755, 0666, true},
+  };
+  int n = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string prog = Map("prog" + std::to_string(n++));
+    TvmWereld::Schrijf(prog + "TVM2002.so", "");
+    TvmWereld::Schrijf(prog + "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+    ASSERT_EQ(::chmod((prog + "TVM2002.so").c_str(), g.bibliotheek), 0);
+    ASSERT_EQ(::chmod(prog.c_str(), g.map), 0);
+    Lokaal("Bapi_DIR_PROG", prog);
+    Tvm::WisInstellingen();
+    w.boxen.service.clear();
+    delete dlg;
+    dlg = nullptr;
+    Toon();
+    const std::string reden = "Programmabestand " + prog + "TVM2002.so kan door anderen worden gewijzigd en wordt niet geladen.";
+    EXPECT_EQ(Tekst("LDirProgs"), g.geweigerd ? reden : prog + " ");
+    EXPECT_EQ(dlg->Map(G::gProgs), g.geweigerd ? "" : prog);
+    const std::string voor = TvmWereld::Lees(wtAlg32::GetLokaleIniNaam());
+    w.boxen.service.clear();
+    Klik("btnOK");
+    if (g.geweigerd) {
+      EXPECT_EQ(Boxen(), std::vector<std::string>{"Opslaggebied programmabestanden TVM kan niet worden gebruikt:\r\n" +
+                                                  reden + "\r\n\r\nEr is niets opgeslagen; het venster blijft open."});
+      EXPECT_TRUE(dlg->isVisible());
+      EXPECT_EQ(TvmWereld::Lees(wtAlg32::GetLokaleIniNaam()), voor);
+    } else {
+      EXPECT_TRUE(Boxen().empty()) << Boxen().front();
+      EXPECT_FALSE(dlg->isVisible());
+      EXPECT_EQ(LeesLokaal("Bapi_DIR_PROG"), prog);
+    }
+  }
+
+  // A long reason that comes with a folder chosen after the dialog opened
+  // is read whole too: wrapped, every line in the label's height, and the
+  // dialog as high as that needs, on the screen.
+  std::string lang = "Kantoor Zuid/Telvaro";
+  while (lang.size() < 160) lang += "/een-map-met-een-lange-naam";
+  const std::string prog = Map(lang);
+  TvmWereld::Schrijf(prog + "TVM2002.so", "");
+  ASSERT_EQ(::chmod(prog.c_str(), 0777), 0);
+  keuzes.mappen = {prog};
+  Klik("sbProgs");
+  QApplication::processEvents();
+  const QLabel* l = C<QLabel>("LDirProgs");
+  EXPECT_EQ(Tekst("LDirProgs"),
+            "Programmabestand " + prog + "TVM2002.so kan door anderen worden gewijzigd en wordt niet geladen.");
+  EXPECT_EQ(l->text(), l->toolTip());
+  EXPECT_GE(l->height(), l->heightForWidth(l->width())) << "a line of the reason is cut off";
+  EXPECT_GT(l->heightForWidth(l->width()), 2 * l->fontMetrics().height()) << "not wrapped";
+  EXPECT_LE(dlg->frameGeometry().bottom(), QGuiApplication::primaryScreen()->availableGeometry().bottom());
+}
+

@@ -1,6 +1,8 @@
 #include "xbrl/sending/gui/frmbapiopslaggebieden.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -23,6 +26,8 @@
 #include "foundation/sysinfo.h"
 #include "foundation/zylfouten.h"
 #include "platform/codec1252.h"
+#include "platform/filerights.h"
+#include "platform/shownname.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
 #include "ui/controls/pathlabel.h"
@@ -109,16 +114,28 @@ QPushButton* MaakKnop(QWidget* ouder, const char* naam, const char* tekst) {
 // chosen later is shown in the room the label has (the dialog keeps its
 // size) and loses its middle when it is longer (ToonPad, which keeps it so
 // when the label's size changes). The tooltip holds it all.
+//
+// Why an area cannot be used is read whole: it is wrapped over as many
+// lines as it needs, never shortened.
 class TPadLabel : public QLabel {
  public:
   using QLabel::QLabel;
   void ZetPad(const QString& tekst) {
+    setWordWrap(false);
     ToonPad(this, tekst);
+    updateGeometry();
+  }
+  void ZetReden(const QString& tekst) {
+    setWordWrap(true);
+    // A text of its own ends the shortening of the path shown before.
+    setText(tekst);
+    setToolTip(tekst);
     updateGeometry();
   }
   QSize sizeHint() const override {
     QSize s = QLabel::sizeHint();
     s.setWidth(std::min(fontMetrics().horizontalAdvance(toolTip()), MaxBreedte()) + 2 * margin() + 2);
+    if (wordWrap()) s.setHeight(heightForWidth(s.width()));
     return s;
   }
   QSize minimumSizeHint() const override {
@@ -134,13 +151,39 @@ class TPadLabel : public QLabel {
   }
 };
 
-void ZetPadTekst(QLabel* l, const QString& tekst) {
+void ZetPadTekst(QLabel* l, const QString& tekst, bool reden) {
   if (auto* pad = dynamic_cast<TPadLabel*>(l)) {
-    pad->ZetPad(tekst);
+    if (reden)
+      pad->ZetReden(tekst);
+    else
+      pad->ZetPad(tekst);
     return;
   }
+  l->setWordWrap(reden);
   l->setText(tekst);
   l->setToolTip(tekst);
+}
+
+// The module is loaded from its program area and reads its settings file
+// there, by name: the user must be able to enter the folder and read the
+// library, and no one but the user and root may change the library or its
+// folder (the load check refuses it otherwise). Nothing is made or written
+// in it: an administrator's install is the user's to read only.
+bool ProgrammaMapBruikbaar(const std::string& unc, std::string& melding) {
+  if (!wtAlg32::OKdir(unc, melding, true, nullptr)) return false;
+  const std::string bibliotheek = (unc == "/" ? std::string() : unc) + "/" + Tvm::DllNaam;
+  // Without the library OK asks about it when the module is to be started.
+  struct stat st {};
+  if (::stat(bibliotheek.c_str(), &st) != 0) return true;
+  if (::faccessat(AT_FDCWD, bibliotheek.c_str(), R_OK, AT_EACCESS) != 0) {
+    char rechten[8];
+    std::snprintf(rechten, sizeof rechten, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    melding = "Het programmabestand " + PadInMelding(bibliotheek) + " mag door deze gebruiker niet worden gelezen (eigenaar: " +
+              platform::utf8ToCp1252Shown(platform::ownerName(st.st_uid)) + ", rechten: " + rechten +
+              "). Laat de beheerder u leesrechten geven op het bestand, of kies een andere map.";
+    return false;
+  }
+  return Tvm::MagLaden(bibliotheek, melding);
 }
 
 // Dark red for a warning, else black, where it stands out from the
@@ -274,21 +317,30 @@ void TfrmBapiOpslaggebieden::ToonMap(Gebied g, const std::string& map, TTermijn&
   const std::string unc = wtAlg32::UNCZonderSlash(map);
   std::string melding;
   QLabel* l = c_[g].pad;
-  if (!wtAlg32::OKdir(unc, melding, true, &termijn) && !IsNogTeMakenStandaard(g, map, termijn)) {
+  // Each area is asked what its use needs: the program area is read, the
+  // others are written in.
+  const bool bruikbaar =
+      g == gProgs ? ProgrammaMapBruikbaar(unc, melding) : wtAlg32::OKdir(unc, melding, true, &termijn);
+  if (!bruikbaar && !IsNogTeMakenStandaard(g, map, termijn)) {
     mappen_[g].clear();
-    ZetPadTekst(l, Q(melding));
+    // An area that was given but cannot be used is refused, not left out:
+    // OK names it with this reason.
+    redenen_[g] = map.empty() ? std::string() : melding;
+    ZetPadTekst(l, Q(melding), true);
     ZetStijl(l, true);
   } else {
     std::string volledig = wtAlg32::ZetOmNaarUNC(map);
     if (volledig.back() != '/') volledig += '/';
     mappen_[g] = volledig;
-    ZetPadTekst(l, Q(PadInMelding(wtAlg32::DisplayPath(volledig)) + " "));
+    redenen_[g].clear();
+    ZetPadTekst(l, Q(PadInMelding(wtAlg32::DisplayPath(volledig)) + " "), false);
     ZetStijl(l, false);
   }
   ToonPrive(g);
   if (g == gVerzBest && !cbxWebDir_->isChecked()) {
     mappen_[gWebBest] = mappen_[gVerzBest];
-    ZetPadTekst(c_[gWebBest].pad, l->toolTip());
+    redenen_[gWebBest] = redenen_[gVerzBest];
+    ZetPadTekst(c_[gWebBest].pad, l->toolTip(), l->wordWrap());
     ZetStijl(c_[gWebBest].pad, l->property("waarschuwing").toBool());
   }
 }
@@ -396,7 +448,10 @@ void TfrmBapiOpslaggebieden::PasMaatAan(bool naarInhoud) {
   // A path chosen later does not widen it (its label shortens it); a row
   // that shows or hides may change the height.
   const QSize basis = naarInhoud ? sizeHint() : size();
-  const QSize nodig = basis.expandedTo(minimumSizeHint());
+  QSize nodig = basis.expandedTo(minimumSizeHint());
+  // A reason wrapped over more lines at this width needs the height.
+  if (const QLayout* l = layout(); l && l->hasHeightForWidth())
+    nodig.setHeight(std::max(nodig.height(), l->totalHeightForWidth(nodig.width())));
   if (nodig == size() && !naarInhoud) return;
   // Filled, it stands centred on its owner; a later change of size keeps
   // its centre where it was.
@@ -585,7 +640,29 @@ bool TfrmBapiOpslaggebieden::Bewaar() {
   return true;
 }
 
+std::string TfrmBapiOpslaggebieden::Geweigerd() const {
+  // The areas OK stores: the separate send and web-service areas only
+  // while they are chosen apart; none whose value comes from an office
+  // settings file this user cannot write (it is left as it is).
+  const bool netVast = netIniBestaat_ && !netIniSchrijfbaar_;
+  std::string tekst;
+  for (int i = 0; i < AantalGebieden; ++i) {
+    const auto g = static_cast<Gebied>(i);
+    if ((g == gVerzBest && !cbxUitDir_->isChecked()) || (g == gWebBest && !cbxWebDir_->isChecked())) continue;
+    if ((vanNetwerk_[g] && netVast) || redenen_[g].empty()) continue;
+    tekst += std::string(kGebieden[g].kop) + " kan niet worden gebruikt:" + CRLF + redenen_[g] + CRLF + CRLF;
+  }
+  if (!tekst.empty()) tekst += "Er is niets opgeslagen; het venster blijft open.";
+  return tekst;
+}
+
 void TfrmBapiOpslaggebieden::OK() {
+  // An area that was set but cannot be used is named with its reason
+  // before anything else: OK would otherwise store it empty.
+  if (const std::string geweigerd = Geweigerd(); !geweigerd.empty()) {
+    Melding(geweigerd, platform::MsgKind::Warning);
+    return;
+  }
   std::string weigering;
   if (mappen_[gProgs].empty() && cbxOpstarten_->isChecked())
     weigering = "Opslaggebied programmabestanden TVM niet opgegeven";

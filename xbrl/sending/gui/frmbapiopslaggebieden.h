@@ -61,6 +61,9 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
   // only larger.
   void PasMaatAan(bool naarInhoud = false);
   void VinkGewijzigd(QCheckBox* box);
+  // The areas OK would store that were set but cannot be used, each named
+  // with its reason; '' when there are none.
+  std::string Geweigerd() const;
   // Steps 2-5 of OK; throws on failure.
   bool Bewaar();
   std::string StandaardOnderData(Gebied g, const std::string& data) const;
@@ -70,6 +73,8 @@ class TfrmBapiOpslaggebieden : public TZylDlgForm {
 
   std::array<TGebiedControls, AantalGebieden> c_;
   std::array<std::string, AantalGebieden> mappen_;
+  // Why an area that was set cannot be used ('' when usable or not set).
+  std::array<std::string, AantalGebieden> redenen_;
   std::array<bool, AantalGebieden> vanNetwerk_{};
   QCheckBox* cbxTVMlocal_ = nullptr;
   QCheckBox* cbxUitDir_ = nullptr;

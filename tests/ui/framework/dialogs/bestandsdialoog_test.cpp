@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/ingangen.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/wachttot.h"
 
@@ -29,9 +30,16 @@ std::string BeginMapVan(const std::string& map) {
   v.Patroon = "*.E21A";
   v.Map = map;
   std::string gekozen;
-  EXPECT_FALSE(ZylForms::BestandsDialoog().Kies(v, gekozen));
-  EXPECT_TRUE(wacht.Gedaan());
+  if (ZylForms::BestandsDialoog().Kies(v, gekozen)) return "(gekozen: " + gekozen + ")";
+  if (!wacht.Gedaan()) return "(niet getoond)";
   return gezien;
+}
+
+// The same as the user of the scene (nobody, the office's group), in a
+// forked child: root would be let in anywhere.
+std::string BeginMapAlsGebruiker(const std::string& map) {
+  const TKindUitkomst kind = InKind([&] { return BeginMapVan(map); }, 60, true);
+  return kind.beeindigd && kind.code == 0 ? kind.tekst : "(kind: " + std::to_string(kind.code) + " " + kind.tekst + ")";
 }
 
 TEST(BestandsDialoogBegin, StartsInTheAreaWhoeverMadeItAndNeverBehindAColleaguesLink) {
@@ -40,23 +48,37 @@ TEST(BestandsDialoogBegin, StartsInTheAreaWhoeverMadeItAndNeverBehindAColleagues
   k::Scene s(02775);
   const fs::path gebied = s.kantoor / "Aangiften";
   k::Map(gebied, k::kCollega, k::kKantoorGroep, 02775);
-  EXPECT_EQ(BeginMapVan(gebied.string()), gebied.string()) << "a colleague's area";
-  EXPECT_EQ(BeginMapVan((gebied / "2021").string()), (gebied / "2021").string()) << "made when missing";
+  EXPECT_EQ(BeginMapAlsGebruiker(gebied.string()), gebied.string()) << "a colleague's area";
+  EXPECT_EQ(BeginMapAlsGebruiker((gebied / "2021").string()), (gebied / "2021").string()) << "made when missing";
   EXPECT_TRUE(fs::is_directory(gebied / "2021"));
+  struct stat st {};
+  ASSERT_EQ(::stat((gebied / "2021").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, k::kGebruiker) << "made by the user";
+  EXPECT_EQ(st.st_gid, k::kKantoorGroep) << "the office's, as the area it is in";
 
   // A colleague's link in the area's place, to a folder that is not there
   // yet: not started in, nothing made where it leads.
   k::Koppeling(s.kantoor / "Koppeling", s.thuis / "nieuw", k::kCollega);
-  EXPECT_NE(BeginMapVan((s.kantoor / "Koppeling").string()), (s.kantoor / "Koppeling").string());
-  EXPECT_NE(BeginMapVan((s.kantoor / "Koppeling" / "2021").string()), (s.thuis / "nieuw" / "2021").string());
+  EXPECT_NE(BeginMapAlsGebruiker((s.kantoor / "Koppeling").string()), (s.kantoor / "Koppeling").string());
+  EXPECT_NE(BeginMapAlsGebruiker((s.kantoor / "Koppeling" / "2021").string()), (s.thuis / "nieuw" / "2021").string());
   EXPECT_FALSE(fs::exists(s.thuis / "nieuw")) << "made through the link";
 
   // One to a folder that is there: not started in either.
   k::Map(s.thuis / "bestaand", k::kGebruiker, k::kGebruiker, 0700);
   k::Koppeling(s.kantoor / "NaarBestaand", s.thuis / "bestaand", k::kCollega);
-  const std::string begin = BeginMapVan((s.kantoor / "NaarBestaand").string());
+  const std::string begin = BeginMapAlsGebruiker((s.kantoor / "NaarBestaand").string());
   EXPECT_NE(begin, (s.kantoor / "NaarBestaand").string());
   EXPECT_NE(begin, (s.thuis / "bestaand").string());
+  EXPECT_EQ(begin.rfind("(", 0), std::string::npos) << begin;
+
+  // A colleague's area the user may not make files in (2755): the dialog
+  // opens where the user may, not in it.
+  const fs::path gesloten = s.kantoor / "Gesloten";
+  k::Map(gesloten, k::kCollega, k::kKantoorGroep, 02755);
+  const std::string elders = BeginMapAlsGebruiker((gesloten / "2021").string());
+  EXPECT_NE(elders, (gesloten / "2021").string());
+  EXPECT_EQ(elders.rfind("(", 0), std::string::npos) << elders;
+  EXPECT_FALSE(fs::exists(gesloten / "2021"));
 }
 
 }  // namespace

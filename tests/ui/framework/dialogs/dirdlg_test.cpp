@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include "foundation/formservices.h"
 #include "foundation/inifile.h"
@@ -18,6 +19,7 @@
 #include "foundation/storageareas.h"
 #include "platform/messages.h"
 #include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/ingangen.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/wachttot.h"
@@ -146,13 +148,17 @@ TEST_F(DirDlgTest, OkOnAMissingFolderAsksToCreateIt) {
 // OK checks the folder as its use will: a storage area the program makes
 // files in, whoever made it, a link on the way only by the one rule for
 // links. What will not work is refused with the reason, naming what it
-// refused, and nothing is made through a refused link.
+// refused, and nothing is made through a refused link. The chooser runs as
+// the user of the scene (nobody, of the office's group) in a forked child:
+// root would be let in anywhere.
 TEST_F(DirDlgTest, OkRefusesWhatTheUseWouldRefuseAndTakesAColleaguesArea) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene of a colleague";
   namespace k = koppelingen;
   k::Scene s(02775);
   const fs::path gebied = s.kantoor / "Erfbelasting";
   k::Map(gebied, k::kCollega, k::kKantoorGroep, 02775);
+  const fs::path gesloten = s.kantoor / "Gesloten";
+  k::Map(gesloten, k::kCollega, k::kKantoorGroep, 02755);
   k::Map(s.thuis / "bestaand", k::kGebruiker, k::kGebruiker, 0700);
   k::Koppeling(s.kantoor / "NaarBestaand", s.thuis / "bestaand", k::kCollega);
   k::Koppeling(s.kantoor / "NaarNiets", s.thuis / "nieuw", k::kCollega);
@@ -165,11 +171,16 @@ TEST_F(DirDlgTest, OkRefusesWhatTheUseWouldRefuseAndTakesAColleaguesArea) {
     const char* waarom;
     fs::path map;
     bool gevraagd;  // asked whether to make it
-    std::string weigering;  // '' accepted
+    std::string weigering;  // '' accepted; else the refusal's opening words
+    const char* noemt = "";  // and what else it names
   };
   const Geval gevallen[] = {
       {"a colleague's area in the office folder", gebied, false, ""},
       {"a new folder in a colleague's area", gebied / "Teksten", true, ""},
+      {"a colleague's area the user may not make files in", gesloten, false,
+       "De map " + gesloten.string() + " bestaat, maar deze gebruiker (nobody)", "nummer 4242"},
+      {"a new folder in a colleague's area the user may not make folders in", gesloten / "Teksten", true,
+       "De map " + (gesloten / "Teksten").string() + " kon niet worden aangemaakt"},
       {"a colleague's link to an existing folder", s.kantoor / "NaarBestaand", false,
        koppelingTekst(s.kantoor / "NaarBestaand")},
       {"a colleague's link to a missing folder", s.kantoor / "NaarNiets", true,
@@ -179,25 +190,47 @@ TEST_F(DirDlgTest, OkRefusesWhatTheUseWouldRefuseAndTakesAColleaguesArea) {
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    meldingen.clear();
-    TDirDlg d(nullptr, nullptr);
-    d.show();
-    d.ESelectedDir->setText(QString::fromStdString(g.map.string()));
-    if (g.gevraagd) meldingen.answer(platform::mrOk);
-    d.OKBtn->click();
-    std::vector<std::string> teksten;
-    for (const auto& c : meldingen.calls()) teksten.push_back(c.text);
-    std::vector<std::string> verwacht;
-    if (g.gevraagd) verwacht.push_back("Map " + g.map.string() + " bestaat niet. Map aanmaken?");
-    if (!g.weigering.empty()) verwacht.push_back(g.weigering);
-    EXPECT_EQ(teksten, verwacht);
-    EXPECT_EQ(d.isVisible(), !g.weigering.empty()) << "a refused folder keeps the dialog";
-    if (g.weigering.empty()) {
-      EXPECT_EQ(d.result(), QDialog::Accepted);
+    // What the user met: the boxes, each a line, and how the chooser ended.
+    const TKindUitkomst kind = InKind(
+        [&] {
+          meldingen.clear();
+          TDirDlg d(nullptr, nullptr);
+          d.show();
+          d.ESelectedDir->setText(QString::fromStdString(g.map.string()));
+          if (g.gevraagd) meldingen.answer(platform::mrOk);
+          d.OKBtn->click();
+          std::string uit;
+          for (const auto& c : meldingen.calls()) uit += c.text + "\n";
+          uit += d.isVisible() ? "open" : d.result() == QDialog::Accepted ? "gekozen" : "gesloten";
+          d.reject();
+          return uit;
+        },
+        60, true);
+    ASSERT_TRUE(kind.beeindigd && kind.code == 0) << kind.code << " " << kind.tekst;
+    std::vector<std::string> regels;
+    std::stringstream ss(kind.tekst);
+    for (std::string r; std::getline(ss, r);) regels.push_back(r);
+    ASSERT_FALSE(regels.empty());
+    EXPECT_EQ(regels.back(), g.weigering.empty() ? "gekozen" : "open") << "a refused folder keeps the dialog";
+    regels.pop_back();
+    std::size_t i = 0;
+    if (g.gevraagd) {
+      ASSERT_GT(regels.size(), i);
+      EXPECT_EQ(regels[i++], "Map " + g.map.string() + " bestaat niet. Map aanmaken?");
     }
-    d.reject();
+    if (g.weigering.empty()) {
+      EXPECT_EQ(regels.size(), i) << kind.tekst;
+      continue;
+    }
+    ASSERT_EQ(regels.size(), i + 1) << kind.tekst;
+    EXPECT_EQ(regels[i].rfind(g.weigering, 0), 0u) << regels[i];
+    EXPECT_NE(regels[i].find(g.noemt), std::string::npos) << regels[i];
   }
-  EXPECT_TRUE(fs::is_directory(gebied / "Teksten"));
+  struct stat st {};
+  ASSERT_EQ(::stat((gebied / "Teksten").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, k::kGebruiker) << "made by the user";
+  EXPECT_EQ(st.st_gid, k::kKantoorGroep) << "the office's, as the area it is in";
+  EXPECT_FALSE(fs::exists(gesloten / "Teksten"));
   EXPECT_FALSE(fs::exists(s.thuis / "nieuw")) << "made through the link";
   EXPECT_TRUE(fs::is_empty(s.thuis / "bestaand")) << "made through the link";
 }

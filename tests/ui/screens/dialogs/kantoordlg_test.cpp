@@ -5,14 +5,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/settingspair.h"
 #include "returndata/records/office.h"
+#include "tests/support/hulpvanouder.h"
 #include "tests/support/kleurmeting.h"
+#include "tests/support/koppelingen.h"
 #include "tests/support/mapinlabel.h"
 #include "tests/ui/screens/dialogs/dialoogwereld.h"
 #include "tests/ui/screens/support/layoutcontrole.h"
@@ -24,6 +28,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using dialoogtest::DialoogWereld;
+
+// Hands a folder and all in it to an owner and group.
+void GeefAan(const fs::path& map, uid_t eigenaar, gid_t groep) {
+  std::error_code ec;
+  (void)::chown(map.c_str(), eigenaar, groep);
+  for (auto it = fs::recursive_directory_iterator(map, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    (void)::lchown(it->path().c_str(), eigenaar, groep);
+}
 using returndata::TKantoorGegevens;
 
 struct KantoorWereld : DialoogWereld {
@@ -329,78 +342,114 @@ TEST_F(KantoorWereld, WithoutAUsableAreaOneWarningAndNothingWritten) {
 // Closing writes the office file. When that write is refused (something
 // another user put in its way after the dialog opened) the dialog stays
 // open with what was typed and says why, naming what it refused; once the
-// way is clear again, closing writes what was typed.
+// way is clear again, closing writes what was typed. The program runs as
+// an ordinary user of the office (nobody, in a forked child under root) in
+// a colleague's office area (2775, the office's group); root, the test,
+// puts the colleague's entries in the way while the dialog is open.
 TEST_F(KantoorWereld, ARefusedWriteKeepsTheDialogOpenWithWhatWasTyped) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can hand an entry to a colleague";
-  MaakEnToon();
+  namespace k = koppelingen;
   const std::string bestand = gebied + "Kant2021";
   const std::string map = gebied.substr(0, gebied.size() - 1);
-  struct Geval {
-    const char* waarom;
-    std::function<void()> weiger, herstel;
-    std::string reden;  // what the box names after the file
-  };
-  const Geval gevallen[] = {
-      {"a colleague's FIFO under the office file's name",
+  // The user's home and settings are the user's; the office area is a
+  // colleague's that the office's group may write in.
+  GeefAan(xdg.tmp.path(), k::kGebruiker, k::kGebruiker);
+  openForOtherUsers(xdg.tmp.path());
+  k::Map(map, k::kCollega, k::kKantoorGroep, 02775);
+  const std::map<std::string, std::function<void()>> hulp = {
+      {"fifo",
        [&] {
          ASSERT_EQ(::mkfifo(bestand.c_str(), 0666), 0);
-         (void)::lchown(bestand.c_str(), 4242, 4242);
-       },
-       [&] { fs::remove(bestand); }, "Onder de naam " + bestand + " staat een FIFO"},
-      {"a colleague's link in the area's place",
+         (void)::lchown(bestand.c_str(), k::kCollega, k::kCollega);
+       }},
+      {"weg", [&] { fs::remove(bestand); }},
+      {"koppeling",
        [&] {
          fs::rename(map, map + "-echt");
          fs::create_symlink(map + "-echt", map);
-         (void)::lchown(map.c_str(), 4242, 4242);
-       },
+         (void)::lchown(map.c_str(), k::kCollega, k::kCollega);
+       }},
+      {"terug",
        [&] {
          fs::remove(map);
          fs::rename(map + "-echt", map);
-       },
+       }},
+  };
+  struct Geval {
+    const char* waarom;
+    const char* weiger;
+    const char* herstel;
+    std::string reden;  // what the box names after the file
+  };
+  const Geval gevallen[] = {
+      {"a colleague's FIFO under the office file's name", "fifo", "weg", "Onder de naam " + bestand + " staat een FIFO"},
+      {"a colleague's link in the area's place", "koppeling", "terug",
        "De koppeling (symbolische link) " + map + " (eigenaar: nummer 4242) wordt niet gevolgd"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
-    berichten.service.clear();
-    bool open = false;
-    std::string getoond;
-    ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
-      Typ(d, "kgKantoorNaam", 0, "Kantoor Zuid");
-      g.weiger();
-      berichten.service.answer(platform::mrNo);
-      d->bbOk->click();
-      paginawandeling::Wacht();
-      open = d->isVisible();
-      getoond = d->Grid("kgKantoorNaam")->Cells(0, 0);
-      g.herstel();
-      d->bbOk->click();
-    }));
-    EXPECT_TRUE(open) << "the dialog closed on a refused write";
-    EXPECT_EQ(getoond, "Kantoor Zuid");
-    const std::vector<std::string> t = Teksten();
-    ASSERT_EQ(t.size(), 1u);
-    EXPECT_EQ(t[0].rfind("De kantoorgegevens konden niet worden opgeslagen in " + bestand + ":\r\n", 0), 0u) << t[0];
-    EXPECT_NE(t[0].find(g.reden), std::string::npos) << t[0];
-    EXPECT_NE(t[0].find("Het venster blijft open met wat u hebt ingevoerd"), std::string::npos) << t[0];
-    EXPECT_EQ(t[0].find("SchrijfKantoor"), std::string::npos) << t[0];
+    // What the user met, a line each: whether the dialog stayed open, what
+    // it kept, and each box.
+    const TKindUitkomst kind = hulpvanouder::AlsGebruikerMetHulp(
+        [&](const hulpvanouder::TVraag& vraag) {
+          MaakEnToon();
+          berichten.service.clear();
+          std::string uit = "niet geopend";
+          Kantoor([&](TdlgKantoor* d) {
+            Typ(d, "kgKantoorNaam", 0, "Kantoor Zuid");
+            const bool geweigerd = vraag(g.weiger);
+            berichten.service.answer(platform::mrNo);
+            d->bbOk->click();
+            paginawandeling::Wacht();
+            uit = std::string(geweigerd ? "" : "niet in de weg gezet\n") + (d->isVisible() ? "open" : "gesloten") +
+                  "\n" + d->Grid("kgKantoorNaam")->Cells(0, 0) + "\n";
+            vraag(g.herstel);
+            d->bbOk->click();
+          });
+          // Each box ends in a mark of its own: a box has lines.
+          for (const std::string& t : Teksten()) uit += t + "\x1e";
+          return uit;
+        },
+        hulp);
+    ASSERT_TRUE(kind.beeindigd && kind.code == 0) << kind.code << " " << kind.tekst;
+    const auto regel = kind.tekst.find('\n', kind.tekst.find('\n') + 1);
+    EXPECT_EQ(kind.tekst.substr(0, regel), "open\nKantoor Zuid") << "the dialog closed on a refused write";
+    ASSERT_EQ(std::count(kind.tekst.begin(), kind.tekst.end(), '\x1e'), 1) << "one box: " << kind.tekst;
+    const std::string box = kind.tekst.substr(regel + 1, kind.tekst.size() - regel - 2);
+    EXPECT_EQ(box.rfind("De kantoorgegevens konden niet worden opgeslagen in " + bestand + ":\r\n", 0), 0u) << box;
+    EXPECT_NE(box.find(g.reden), std::string::npos) << box;
+    EXPECT_NE(box.find("Het venster blijft open met wat u hebt ingevoerd"), std::string::npos) << box;
+    EXPECT_EQ(box.find("SchrijfKantoor"), std::string::npos) << box;
     EXPECT_EQ(LeesKantoorbestand(gebied).Naam1, "Kantoor Zuid");
+    struct stat st {};
+    ASSERT_EQ(::lstat(bestand.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_uid, k::kGebruiker) << "written by the user";
     fs::remove(bestand);
   }
 
   // Closed anyway: nothing written, nothing more said, and what was typed
   // stays in the program for the next time.
-  berichten.service.clear();
-  ASSERT_TRUE(Kantoor([&](TdlgKantoor* d) {
-    Typ(d, "kgKantoorNaam", 0, "Kantoor West");
-    ASSERT_EQ(::mkfifo(bestand.c_str(), 0666), 0);
-    berichten.service.answer(platform::mrYes);
-    d->bbOk->click();
-    paginawandeling::Wacht();
-    EXPECT_FALSE(d->isVisible());
-  }));
-  EXPECT_EQ(Teksten().size(), 1u);
+  const TKindUitkomst kind = hulpvanouder::AlsGebruikerMetHulp(
+      [&](const hulpvanouder::TVraag& vraag) {
+        MaakEnToon();
+        berichten.service.clear();
+        std::string uit;
+        Kantoor([&](TdlgKantoor* d) {
+          Typ(d, "kgKantoorNaam", 0, "Kantoor West");
+          vraag("fifo");
+          berichten.service.answer(platform::mrYes);
+          d->bbOk->click();
+          paginawandeling::Wacht();
+          uit += d->isVisible() ? "open\n" : "gesloten\n";
+        });
+        uit += std::to_string(Teksten().size()) + " box\n" + returndata::KantoorGegevens.Naam1;
+        return uit;
+      },
+      hulp);
+  ASSERT_TRUE(kind.beeindigd && kind.code == 0) << kind.code << " " << kind.tekst;
+  EXPECT_EQ(kind.tekst, "gesloten\n1 box\nKantoor West");
   EXPECT_TRUE(fs::is_fifo(bestand));
-  EXPECT_EQ(returndata::KantoorGegevens.Naam1, "Kantoor West");
   fs::remove(bestand);
 }
 
