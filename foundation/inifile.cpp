@@ -917,12 +917,14 @@ bool TIniFile::schrijfNaarSchijf(const std::vector<Wijziging>& wijzigingen, bool
       bytes += nieuw.regeleinde;
     }
     try {
-      // A new settings file of one user is private; a new shared file is
-      // readable by the others who share it.
+      // A new file takes the one rule for a new file's rights: the office's
+      // where the office shares its folder (the network settings, the
+      // print settings in the office's area), else the user's alone (a
+      // settings file in the user's own folder).
       if (InMapVanAnderen(naam))
-        SchrijfGedeeldAtomisch(naam, bytes, -1, gedeeld_ ? 0644 : 0600);
+        SchrijfGedeeldAtomisch(naam, bytes, -1, platform::kByFolderRule);
       else
-        platform::writeFileAtomic(naam, bytes, -1, gedeeld_ ? 0644 : 0600);
+        platform::writeFileAtomic(naam, bytes, -1, platform::kByFolderRule);
     } catch (const platform::EFileWrite& e) {
       // The file itself was looked at above: a system error here is one
       // of making the new file in the folder (rights, room).

@@ -121,8 +121,10 @@ struct IniWijziging {
 
 class TIniFile {
  public:
-  // gedeeld: the file is shared with other users: a new one is readable
-  // by them, a bundle writes it at each write, and in a folder others may
+  // A new file takes the one rule for a new file's rights (the office's
+  // where the office shares its folder, else the user's alone).
+  // gedeeld: the file is shared with other users: a bundle writes it at
+  // each write, and in a folder others may
   // write in another user's file that this user may replace is written
   // (keeping the rights it gave), as the office's files are.
   explicit TIniFile(const std::string& bestand, bool gedeeld = false);

@@ -10,6 +10,7 @@
 
 #include "foundation/boundedwait.h"
 #include "foundation/padhulp_p.h"
+#include "platform/folders.h"
 #include "platform/systemerrors.h"
 
 bool IsEigenMap(const struct stat& st, uid_t gebruiker, int mapFd) {
@@ -65,10 +66,11 @@ TSlotOpening OpenSlotBestandIn(const TSlotMap& map, const char* kaal, mode_t mod
       case TPlek::Vrij: {
         const int fd = ::openat(map.fd, kaal, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, modus);
         if (fd >= 0) {
-          // The mode asked for, not less this program's umask: whoever may
+          // The mode asked for, not less this program's umask, and in the
+          // office's group where the office shares the folder: whoever may
           // change the file it guards can open it for writing, as a
           // network file system's lock needs.
-          ::fchmod(fd, modus);
+          (void)platform::settleNewFile(fd, map.fd, modus);
           uit.fd = fd;
           return uit;
         }

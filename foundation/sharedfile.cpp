@@ -305,6 +305,14 @@ TGedeeldBestand OpenGedeeld(int mapFd, const std::string& kaal, const std::strin
   // not write (or only at its end), once, here.
   const auto zonderRecht = [&](int fout) {
     TIngang nu = BekijkIngang(mapFd, kaal.c_str());
+    // Only to be read, and refused: that it cannot be read, and whose it is.
+    if (nu.soort == TIngang::Soort::Bestand && (flags & O_ACCMODE) == O_RDONLY && !(flags & O_TRUNC) &&
+        fout == EACCES) {
+      uit.ingang = std::move(nu);
+      uit.fout = fout;
+      uit.melding = platform::readRefusalText(foundation_detail::padTekst(pad), uit.ingang.st);
+      return std::move(uit);
+    }
     if (nu.soort == TIngang::Soort::Bestand &&
         (!nu.eigen() || !nu.schrijfbaar || nu.recht == platform::ReplaceRight::AppendOnly)) {
       uit.ingang = std::move(nu);
@@ -330,6 +338,11 @@ TGedeeldBestand OpenGedeeld(int mapFd, const std::string& kaal, const std::strin
         return geweigerd(IngangMetFout(errno));
       }
       uit.nieuw = true;
+      // Exactly the caller's mode, whatever the umask took off, and in the
+      // office's group where the office shares the folder: the office's
+      // lists are the office's to use. Where that cannot be set the file
+      // stays as made, no more open than the mode asked.
+      (void)platform::settleNewFile(fd, mapFd, modus);
     } else if (ingang.soort == TIngang::Soort::Bestand && (flags & O_CREAT) && (flags & O_EXCL)) {
       return geweigerd(IngangMetFout(EEXIST));
     } else if (ingang.soort == TIngang::Soort::Bestand && (ingang.eigen() || eigendom == TEigendom::OokVanAnderen)) {

@@ -409,11 +409,12 @@ bool SaveDocumentnaarBestand(const std::string& inhoud, const std::string& map,
     return false;
   }
   try {
-    // Documents may hold citizen service numbers: readable by the user only.
-    // The folder may be the sending module's, open to others: only a
-    // regular file or nothing is replaced; a link, FIFO or folder under the
-    // name is refused, not followed.
-    SchrijfGedeeldAtomisch(foundation_detail::utf8Pad(doel), inhoud, 0600);
+    // Documents may hold citizen service numbers: a new one is the user's
+    // alone, or the office's in a folder the office shares; a replaced one
+    // keeps its rights. The folder may be the sending module's, open to
+    // others: only a regular file or nothing is replaced; a link, FIFO or
+    // folder under the name is refused, not followed.
+    SchrijfGedeeldAtomisch(foundation_detail::utf8Pad(doel), inhoud, -1, platform::kByFolderRule);
     return true;
   } catch (const std::exception& e) {
     // The document named once, then why.

@@ -225,7 +225,9 @@ void AtomicFileWriter::start(int newFileMode) {
   fOldUid = old.st_uid;
   fOldGid = old.st_gid;
   // The mode the file is created with; the kernel takes the umask off it.
-  fCreateMode = static_cast<unsigned>(fMode >= 0 ? fMode : newFileMode) & 07777;
+  fByRule = fMode < 0 && newFileMode == kByFolderRule;
+  // By the rule: made private, given the rule's rights before it has a name.
+  fCreateMode = static_cast<unsigned>(fMode >= 0 ? fMode : fByRule ? 0600 : newFileMode) & 07777;
 
   // Read access too: should the unnamed file get no name, it is copied.
   // An unnamed file is held before it gets a name.
@@ -281,6 +283,15 @@ void AtomicFileWriter::setOwnerAndMode(int fd) {
     const uid_t owner = ::geteuid() == 0 ? static_cast<uid_t>(fOldUid) : static_cast<uid_t>(-1);
     if (::fchown(fd, owner, static_cast<gid_t>(fOldGid)) != 0 && owner != static_cast<uid_t>(-1))
       (void)::fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(fOldGid));
+  }
+  if (!fExists) {
+    // A new file: exactly the caller's mode or the folder's rule, in the
+    // office's group where the office shares the folder.
+    const int err = fMode >= 0   ? settleNewFile(fd, fDirFd, static_cast<mode_t>(fMode))
+                    : fByRule ? settleNewFile(fd, fDirFd, newFileRights(fDirFd).mode)
+                              : 0;
+    if (err != 0) failAndDiscard(err);
+    return;
   }
   if (fMode >= 0 && ::fchmod(fd, static_cast<mode_t>(fMode) & 07777) != 0) failAndDiscard(errno);
   // The caller's mode for everyone else; another's file that becomes this

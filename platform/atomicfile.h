@@ -48,10 +48,18 @@
 
 namespace platform {
 
+// newFileMode for a file whose rights follow the folder it lands in: the
+// one rule for a new file's rights (platform/folders.h, newFileRights),
+// asked of the folder as opened: the office's group where the office
+// shares the folder, else the user's alone.
+constexpr int kByFolderRule = -1;
+
 // mode >= 0: the file gets exactly this mode, new or existing; the old
-// file's ACL is not copied.
+// file's ACL is not copied; a new file whose mode lets its group in gets
+// the folder's group where the office shares the folder (settleNewFile).
 // mode < 0: an existing target keeps its mode and ACL; a new file gets
-// newFileMode, less the process's umask.
+// newFileMode, less the process's umask, or with kByFolderRule exactly the
+// rights the folder's rule gives.
 // Throws EFileWrite with a Dutch message (Windows-1252) on failure; the
 // target is then unchanged and no temporary file is left behind.
 void writeFileAtomic(const std::string& pathUtf8, std::string_view bytes, int mode = -1,
@@ -132,6 +140,7 @@ class AtomicFileWriter {
   unsigned fNewGid = 0;
   int fMode;
   unsigned fCreateMode;
+  bool fByRule = false;  // a new file takes the folder's rule (kByFolderRule)
   std::size_t fWritten = 0;
   std::size_t fWriteBack = 0;  // the disk was asked to write up to here
   ReplaceCheck fReplaceCheck;

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "platform/aclbytes_p.h"
@@ -61,6 +62,16 @@ std::string ownerName(uid_t uid) {
   if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) == 0 && found && pw.pw_name && *pw.pw_name)
     return pw.pw_name;
   return "nummer " + std::to_string(uid);
+}
+
+std::string readRefusalText(const std::string& shownPath, const struct stat& file) {
+  char rights[8];
+  std::snprintf(rights, sizeof rights, "%04o", static_cast<unsigned>(file.st_mode & 07777));
+  return "Het bestand " + (shownPath.empty() ? std::string() : shownPath + " ") +
+         "kan niet worden gelezen: het is van gebruiker " + utf8ToCp1252Shown(ownerName(file.st_uid)) + ", groep " +
+         utf8ToCp1252Shown(groupName(file.st_gid)) + ", rechten " + rights + ", en deze gebruiker (" +
+         utf8ToCp1252Shown(ownerName(::geteuid())) +
+         ") mag het niet lezen. Vraag de eigenaar of de beheerder om leesrechten.";
 }
 
 std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner) {

@@ -85,6 +85,14 @@ std::string ownerName(uid_t uid);
 // refusal: empty.
 std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner);
 
+// Dutch (Windows-1252) refusal of a file this user may not read, looked at
+// as 'file': "Het bestand <pad> kan niet worden gelezen: het is van
+// gebruiker <eigenaar>, groep <groep>, rechten <0600>, en deze gebruiker
+// (<naam>) mag het niet lezen. ..." (shownPath as for replaceRefusalText).
+// A refused read is no refused change: the file's owner, group and rights
+// say who may read it.
+std::string readRefusalText(const std::string& shownPath, const struct stat& file);
+
 namespace test_hooks {
 // Lets a test have every setting of an ACL on a new file fail with this
 // error (0: the real call), as on a file system that refuses it. With

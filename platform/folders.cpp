@@ -386,6 +386,36 @@ mode_t newFolderMode(const struct stat& above, FolderUse use) {
   return 0700;
 }
 
+NewFileRights newFileRights(const struct stat& folder) {
+  NewFileRights r;
+  // A folder everyone may write in is no one's in particular; one the user
+  // cannot give its group to is not the user's office.
+  if ((folder.st_mode & S_IWGRP) == 0 || (folder.st_mode & S_IWOTH) != 0 || !isMember(folder.st_gid)) return r;
+  if (groupPeople(folder.st_gid) == GroupPeople::OnlyTheUser) return r;
+  r.mode = 0660;
+  r.group = folder.st_gid;
+  return r;
+}
+
+NewFileRights newFileRights(int folderFd) {
+  struct stat folder {};
+  if (::fstat(folderFd, &folder) != 0) return {};
+  return newFileRights(folder);
+}
+
+int settleNewFile(int fd, int folderFd, mode_t mode) {
+  mode &= 07777;
+  if ((mode & 0070) != 0) {
+    const NewFileRights rights = newFileRights(folderFd);
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return errno;
+    if (rights.group != kNoGroup && made.st_gid != rights.group &&
+        ::fchown(fd, static_cast<uid_t>(-1), rights.group) != 0)
+      mode = 0600;
+  }
+  return ::fchmod(fd, mode) == 0 ? 0 : errno;
+}
+
 int makeFolderAt(int dirFd, const std::string& name, FolderUse use) {
   if (name.empty() || name.find('/') != std::string::npos) {
     errno = EINVAL;

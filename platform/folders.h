@@ -111,6 +111,37 @@ enum class FolderUse {
 // The mode a new folder gets below the folder 'above' (as looked at).
 mode_t newFolderMode(const struct stat& above, FolderUse use);
 
+// ---- The one rule for a new file's rights ----
+//
+// A file the program makes lands in a folder; whom it is for follows from
+// that folder as opened, never from its name. A folder the office shares,
+// that is, its group may write in it, someone besides the user is in that
+// group (or who is in it cannot be told: counted as others, as
+// othersMayWrite counts it), and the user is a member (as newFolderMode
+// asks), gets new files the group may read and write, in the folder's
+// group, and nothing for everyone else (0660). Anywhere else, the user's
+// own folders, a folder of the user's private group, a folder everyone may
+// write in (a sticky temporary folder), the program's private folders, a
+// new file is the user's alone (0600). A replaced file keeps its own rights
+// (copyFileRights); the rule is for a file that is new.
+struct NewFileRights {
+  mode_t mode = 0600;
+  gid_t group = kNoGroup;  // the group the file is to have; kNoGroup: as made
+};
+NewFileRights newFileRights(const struct stat& folder);
+// The folder opened as folderFd (O_PATH is enough); one that cannot be
+// looked at gives the user's alone.
+NewFileRights newFileRights(int folderFd);
+
+// Puts the rights on a file this process just made in the opened folder
+// folderFd: exactly 'mode' (whatever the umask took off), and where the
+// mode lets its group in and the folder is one the office shares, the
+// folder's group (also where the folder does not pass its group on). Where
+// that group cannot be given, the file is left the user's alone (0600)
+// rather than open to a group that is not the office's. The group first: a
+// change of group may clear set-id bits. 0, or the errno of what failed.
+int settleNewFile(int fd, int folderFd, mode_t mode);
+
 // Makes the folder 'name' (one name, no '/') in the opened folder dirFd and
 // opens it without following a link: its descriptor (read-only,
 // close-on-exec), the mode of newFolderMode set on it. -1 with errno

@@ -736,7 +736,7 @@ bool TRTFEdit::SlaDocumentOp() {
   }
   const std::string rtf = SchrijfRtf(LeesQTextDocument(*info.Editor->document()));
   try {
-    platform::writeFileAtomic(gekozen, rtf, -1, 0600);
+    platform::writeFileAtomic(gekozen, rtf, -1, platform::kByFolderRule);
   } catch (const std::exception& e) {
     Info("Het bestand " + Tekst(gekozen) + " kan niet worden opgeslagen:\r\n" + RedenZonderBestand(e));
     return false;

@@ -12,11 +12,16 @@
 
 namespace {
 
-TDocumentPlek Plek(const TIngang& ingang) {
+// Whether the opened folder is one the office shares: there a document is
+// the office's, and a colleague's one the user may replace is replaced as
+// the user's own would be.
+bool VanKantoor(int mapFd) { return mapFd >= 0 && platform::newFileRights(mapFd).group != platform::kNoGroup; }
+
+TDocumentPlek Plek(const TIngang& ingang, bool vanKantoor) {
   switch (ingang.soort) {
     case TIngang::Soort::Niets: return TDocumentPlek::Vrij;
     case TIngang::Soort::Bestand:
-      if (ingang.eigen()) return TDocumentPlek::Eigen;
+      if (ingang.eigen() || (vanKantoor && ingang.vervangbaar)) return TDocumentPlek::Eigen;
       break;
     case TIngang::Soort::Fout:
       // No folder yet: nothing lies there; making the file says the rest.
@@ -62,7 +67,7 @@ TDocumentPlek BekijkDocumentPlek(const std::string& pad, std::string& reden) {
     return TDocumentPlek::Geweigerd;
   }
   const TIngang ingang = map.fd >= 0 ? BekijkIngang(map.fd, map.kaal.c_str()) : IngangMetFout(map.fout);
-  const TDocumentPlek plek = Plek(ingang);
+  const TDocumentPlek plek = Plek(ingang, VanKantoor(map.fd));
   reden = plek == TDocumentPlek::Geweigerd ? IngangReden(ingang) : std::string();
   return plek;
 }
@@ -73,9 +78,14 @@ void SchrijfDocument(const std::string& pad, std::string_view bytes) {
     throw platform::EFileWrite(platform::pathRefusalText(map.waarom), platform::pathRefusalText(map.waarom, false),
                                platform::kPathRefused);
   // The writer's own words for a folder that cannot be opened.
-  if (map.fd < 0) return platform::writeFileAtomic(pad, bytes, -1, 0600);
+  if (map.fd < 0) return platform::writeFileAtomic(pad, bytes, -1, platform::kByFolderRule);
   const TIngang ingang = BekijkIngang(map.fd, map.kaal.c_str());
-  if (Plek(ingang) == TDocumentPlek::Geweigerd) throw platform::EFileWrite(IngangMelding(pad, ingang), IngangReden(ingang));
+  const bool vanKantoor = VanKantoor(map.fd);
+  if (Plek(ingang, vanKantoor) == TDocumentPlek::Geweigerd)
+    throw platform::EFileWrite(IngangMelding(pad, ingang), IngangReden(ingang));
   // The writer looks once more, without following a link, as it replaces.
-  SchrijfGedeeldAtomisch(map.fd, map.kaal, pad, bytes, -1, 0600, TEigendom::AlleenEigen);
+  // A new document holds names and citizen service numbers: the user's
+  // alone, or the office's in a folder the office shares.
+  SchrijfGedeeldAtomisch(map.fd, map.kaal, pad, bytes, -1, platform::kByFolderRule,
+                         vanKantoor ? TEigendom::OokVanAnderen : TEigendom::AlleenEigen);
 }

@@ -6,8 +6,10 @@
 // what another user put under it. A link there takes the program's one
 // rule (platform/folders.h: followed only where it is the user's own
 // set-up, else refused and named with its owner). Only nothing or a regular
-// file of this user's own is replaced; a FIFO, folder, another user's file
-// and the like are never written or replaced, and the Dutch text that
+// file of this user's own is replaced, and, in a folder the office shares
+// (platform::newFileRights), a colleague's file this user may replace; a
+// FIFO, folder, another user's file elsewhere and the like are never
+// written or replaced, and the Dutch text that
 // names the entry says so. The entry is looked at before the user is asked
 // whether to replace it, and again when the file is put in place, so a
 // "Ja" never reaches what came under the name meanwhile. Paths UTF-8,
@@ -17,7 +19,7 @@
 
 enum class TDocumentPlek {
   Vrij,       // nothing lies under the name
-  Eigen,      // a regular file of this user's: ask before replacing it
+  Eigen,      // a regular file of this user's (or the office's): ask before replacing it
   Geweigerd,  // anything else: reden says what lies there
 };
 
@@ -25,8 +27,9 @@ enum class TDocumentPlek {
 // the file's name (IngangReden), for a box that names the file; else empty.
 TDocumentPlek BekijkDocumentPlek(const std::string& padUtf8, std::string& reden);
 
-// Puts the document in place atomically: a new one private (0600), a
-// replaced one keeps its mode and group. Throws platform::EFileWrite with
+// Puts the document in place atomically: a new one the user's alone (0600),
+// or the office's where the office shares the folder (the one rule for a
+// new file's rights), a replaced one keeps its mode and group. Throws platform::EFileWrite with
 // the Dutch text when the name no longer holds nothing or a regular file of
 // this user's, or when this user may not replace it.
 void SchrijfDocument(const std::string& padUtf8, std::string_view bytes);

@@ -86,9 +86,10 @@ bool TRtfUitvoer::SluitUitvoer() {
   bestand_.clear();
   if (!goed) return false;
   try {
-    // A new file is private; one that is replaced keeps its mode and
-    // group, and a link stays a link.
-    platform::writeFileAtomic(doelNaam_, tekst, -1, 0600);
+    // A new file is the user's alone, or the office's in a folder the office
+    // shares; one that is replaced keeps its mode and group, and a link
+    // stays a link.
+    platform::writeFileAtomic(doelNaam_, tekst, -1, platform::kByFolderRule);
   } catch (const platform::EFileWrite& e) {
     wtAlg32::FoutMelding("Fout bij opslaan editor bestand\r\n" + platform::utf8ToCp1252Shown(doelNaam_) +
                              "\r\n" + e.reason(),

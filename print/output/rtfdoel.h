@@ -2,8 +2,8 @@
 // Output target 4: the rich-text file Bestandsnaam, written by the
 // rich-text writer. The text is gathered in memory and the file is put in
 // place when the job closes, the way the return file is saved (it names
-// persons and their citizen service numbers): a new file private (0600), a
-// link kept, and a failed job never leaves half a file.
+// persons and their citizen service numbers): a new file the user's alone
+// (0600), or the office's where the office shares the folder, a link kept, and a failed job never leaves half a file.
 #include <sstream>
 #include <string>
 

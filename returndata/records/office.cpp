@@ -244,12 +244,13 @@ bool SchrijfKantoor(std::string* waarom) {
     platform::AreaFailure waarom;
     if (!platform::checkAreaFolder(KantoorOpslaggebied, true, platform::AreaNeed::Write, &waarom))
       throw EZylFouten(platform::areaFailureText(waarom, PadInMelding(KantoorOpslaggebied)));
-    // The office file can hold a citizen service number: a new one is
-    // private; a shared one keeps its mode and group. The office's storage
+    // The office file can hold a citizen service number: a new one is the
+    // user's alone, or the office's where the office shares the folder; a
+    // replaced one keeps its mode and group. The office's storage
     // area may be open to others: only a regular file (a colleague's too:
     // the office shares it) or nothing is replaced, and a link, FIFO or
     // folder under the name is refused, not followed.
-    SchrijfGedeeldAtomisch(naam, KantoorNaarTekst(KantoorGegevens), -1, 0600);
+    SchrijfGedeeldAtomisch(naam, KantoorNaarTekst(KantoorGegevens), -1, platform::kByFolderRule);
     gLeesKantoorMislukt = false;
     return true;
   } catch (const std::exception& e) {

@@ -658,8 +658,10 @@ void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& 
   const std::string naam = volledigeNaam(station, StrTypes::TrimSpaties(name)) + ".E21A";
   const std::string bytes = AangifteNaarBytes(d);
   try {
-    // A new return is private; a replaced one keeps its mode and group.
-    platform::AtomicFileWriter schrijver(bestandsPad(naam), -1, 0600);
+    // A new return is the office's in a folder the office shares, else the
+    // user's alone (it holds citizen service numbers); a replaced one keeps
+    // its mode and group.
+    platform::AtomicFileWriter schrijver(bestandsPad(naam), -1, platform::kByFolderRule);
     schrijver.write(bytes);
     if (voorPlaatsen)
       schrijver.commit([&](int fd) {

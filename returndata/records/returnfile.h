@@ -10,7 +10,9 @@
 // return, and copied into the open return only when all of it parsed. A
 // damaged file gives an EZylFouten with a Dutch message and leaves the open
 // return as it was. Saving writes a temporary file and renames it over the
-// old one (mode 0600: the file holds citizen service numbers).
+// old one. A new file is the user's alone (0600: it holds citizen service
+// numbers), or the office's group's where the office shares the folder
+// (platform::newFileRights); a replaced one keeps its rights.
 #include <cstddef>
 #include <functional>
 #include <string>

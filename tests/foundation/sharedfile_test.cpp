@@ -304,7 +304,9 @@ TEST(SharedFile, ANameThatCannotBeLookedAtCountsAsSomething) {
 }
 
 // A file the kernel does not let this user open so is named with its owner
-// by the open itself: the caller shows that text as it is.
+// by the open itself: the caller shows that text as it is. A refused read
+// says that the file cannot be read, with its owner, group and rights, not
+// that it may not be changed.
 TEST(SharedFile, ARefusedOpenNamesTheOwnerItself) {
   if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
   TempDir tmp;
@@ -322,7 +324,13 @@ TEST(SharedFile, ARefusedOpenNamesTheOwnerItself) {
       },
       true);
   EXPECT_EQ(antwoord.substr(0, antwoord.find('|')), std::to_string(EACCES)) << antwoord;
-  EXPECT_NE(antwoord.find("Het bestand " + pad + " (eigenaar: root)"), std::string::npos) << antwoord;
+  const std::string begin = std::to_string(EACCES) + "|Het bestand " + pad +
+                            " kan niet worden gelezen: het is van gebruiker root, groep root, rechten 0600, en "
+                            "deze gebruiker (";
+  const std::string einde = ") mag het niet lezen. Vraag de eigenaar of de beheerder om leesrechten.";
+  EXPECT_EQ(antwoord.rfind(begin, 0), 0u) << antwoord;
+  EXPECT_TRUE(antwoord.ends_with(einde)) << antwoord;
+  EXPECT_EQ(antwoord.find("gewijzigd"), std::string::npos) << antwoord;
 }
 
 }  // namespace

@@ -693,9 +693,12 @@ TEST_F(GedeeldeMappen, AnotherUsersFileThisUserMayNotWriteIsRefusedOnceByName) {
       for (const auto& c : calls) gezegd += c.text + "\n";
       // Said once (in one box, or by the step to its caller), named with
       // its owner.
+      // A file this user may not even read says so, with its owner.
       const bool eenMelding = calls.size() <= 1 && gezegd.find(pad) != std::string::npos &&
                               (gezegd.find("(eigenaar: root)") != std::string::npos ||
-                               gezegd.find("van een andere gebruiker (root)") != std::string::npos);
+                               gezegd.find("van een andere gebruiker (root)") != std::string::npos ||
+                               gezegd.find(pad + " kan niet worden gelezen: het is van gebruiker root, groep root, "
+                                                 "rechten 0600") != std::string::npos);
       const bool goed = weigering && eenMelding && w.wachttijden.empty() &&
                         gezegd.find("in gebruik door een andere applicatie") == std::string::npos;
       if (!goed)
@@ -746,20 +749,24 @@ TEST_F(GedeeldeMappen, TheModulesIniThisUserMayNotWriteIsLeftWithoutABox) {
 // ----------------------------------- a folder that cannot be made
 
 // A configured folder of the sending area that cannot be made is refused
-// saying which and why, by the one routine that makes and opens it (the
-// callers test the folder as opened, never again by its path); one this
-// user may make is made. The rows about rights run as an ordinary user.
+// saying which and why, in the words of every storage area (the sending
+// code makes and opens it as the start checks it; the callers test the
+// folder as opened, never again by its path); one this user may make is
+// made. The rows about rights run as an ordinary user.
 TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
   struct Geval {
     const char* waarom;
     const char* boven;  // what lies where the folder above it should be
     bool gewoneGebruiker;
     bool gemaakt;
+    const char* zin;  // what follows "De map <map> ", from its start
   };
   const Geval gevallen[] = {
-      {"a file in place of the folder above it", "bestand", false, false},
-      {"a folder above it this user may not write in", "0755", true, false},
-      {"a folder above it this user may write in", "0777", true, true},
+      {"a file in place of the folder above it", "bestand", false, false,
+       "kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een bestand en geen "
+       "map."},
+      {"a folder above it this user may not write in", "0755", true, false, "kon niet worden aangemaakt: "},
+      {"a folder above it this user may write in", "0777", true, true, ""},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -786,11 +793,12 @@ TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
       EXPECT_TRUE(fs::is_directory(map));
       continue;
     }
-    const std::string begin = "mislukt\nKon opslaggebied niet maken:\r\n" + map + "\r\n";
+    const std::string begin = "mislukt\nDe map " + (boven / "Uit").string() + " " + g.zin;
     EXPECT_EQ(uit.tekst.rfind(begin, 0), 0u) << uit.tekst;
-    // Why follows, once.
-    EXPECT_GT(uit.tekst.size(), begin.size()) << uit.tekst;
+    // Why follows, once; no words of the sending code's own.
+    EXPECT_GT(uit.tekst.size(), std::string("mislukt\nDe map ").size() + map.size()) << uit.tekst;
     EXPECT_EQ(uit.tekst.find(map, begin.size()), std::string::npos) << uit.tekst;
+    EXPECT_EQ(uit.tekst.find("Kon opslaggebied niet maken"), std::string::npos) << uit.tekst;
     EXPECT_FALSE(fs::exists(fs::symlink_status(map)));
     if (fs::is_regular_file(boven)) {
       EXPECT_EQ(TvmWereld::Lees(boven.string()), "notitie van de gebruiker");

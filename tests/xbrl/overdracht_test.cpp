@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "foundation/dates.h"
 #include "tests/xbrl/tvmwereld.h"
@@ -194,6 +196,29 @@ TEST(OverdrachtDatabase, AStatusFileNotWrittenTakesTheSendFileBackAndSaysSo) {
 // lock file outlives the hand-over.
 class Modi : public ::testing::TestWithParam<bool> {};
 
+// The process in the office's group besides its own while it lives: a group
+// with someone else in it (nogroup, the own group of system accounts), as a
+// member of the office is.
+class TInKantoorGroep {
+ public:
+  explicit TInKantoorGroep(gid_t groep) {
+    const int n = ::getgroups(0, nullptr);
+    oud_.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    if (n > 0) oud_.resize(static_cast<std::size_t>(::getgroups(n, oud_.data())));
+    std::vector<gid_t> nieuw = oud_;
+    nieuw.push_back(groep);
+    goed_ = ::setgroups(nieuw.size(), nieuw.data()) == 0;
+  }
+  ~TInKantoorGroep() {
+    if (goed_) EXPECT_EQ(::setgroups(oud_.size(), oud_.data()), 0);
+  }
+  bool goed() const { return goed_; }
+
+ private:
+  std::vector<gid_t> oud_;
+  bool goed_ = false;
+};
+
 mode_t Modus(const std::string& pad) {
   struct stat st {};
   EXPECT_EQ(::lstat(pad.c_str(), &st), 0) << pad;
@@ -204,10 +229,14 @@ TEST_P(Modi, ElkBestandEnElkeMapInHetVerzendgebied) {
   TTermijn termijn;
   const bool gedeeld = GetParam();
   StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5);
+  if (gedeeld && ::geteuid() != 0) GTEST_SKIP() << "only root can put the area in the office's group";
+  const TInKantoorGroep kantoor(65534);
+  if (gedeeld) ASSERT_TRUE(kantoor.goed());
   const mode_t oud = ::umask(022);
   {
     TvmWereld w("db");
     if (gedeeld) {
+      ASSERT_EQ(::chown(w.data.c_str(), static_cast<uid_t>(-1), 65534), 0);
       ASSERT_EQ(::chmod(w.data.c_str(), 02770), 0);
     }
     TVerzendStatusRec status = Bericht("ERF1");
@@ -234,6 +263,11 @@ TEST_P(Modi, ElkBestandEnElkeMapInHetVerzendgebied) {
         {"Verzendverslagen", map},
     };
     for (const auto& v : verwacht) EXPECT_EQ(Modus(w.data + v.pad), v.modus) << v.pad;
+    // In the office's group, also where the folder would not pass it on.
+    for (const auto& v : verwacht) {
+      struct stat st {};
+      if (gedeeld && ::lstat((w.data + v.pad).c_str(), &st) == 0) EXPECT_EQ(st.st_gid, 65534u) << v.pad;
+    }
     for (const auto& v : w.Bestanden("Verzendverslagen")) EXPECT_EQ(Modus(w.data + "Verzendverslagen/" + v), bestand) << v;
     // Nothing else, and no lock file anywhere in the area.
     for (const auto& e : std::filesystem::recursive_directory_iterator(w.data)) {

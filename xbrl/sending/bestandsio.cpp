@@ -14,7 +14,9 @@
 #include "foundation/zylfouten.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/areafolder.h"
 #include "platform/folders.h"
+#include "platform/ownedfd.h"
 #include "platform/privatefolder.h"
 #include "platform/systemerrors.h"
 #include "xbrl/sending/tvminstellingen.h"
@@ -25,38 +27,36 @@ namespace {
 constexpr const char* kKopieNaam = "kopie.ini";
 }  // namespace
 
-mode_t ModusVoorNieuw(const std::string& bestand) {
-  struct stat st{};
-  if (::stat(SplitsPad(bestand).map.c_str(), &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
-  return 0600;
-}
+mode_t ModusVoorNieuw(int mapFd) { return platform::newFileRights(mapFd).mode; }
 
-mode_t ModusVoorNieuw(int mapFd) {
-  struct stat st{};
-  if (::fstat(mapFd, &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
-  return 0600;
-}
+namespace {
 
-TGedeeldeMap MaakEnOpenMap(const std::string& map) {
+// The folder 'map' of the sending area: the configured folder reached (and
+// with maken made) as every storage area is (platform::openAreaFolder, its
+// words), then the program's own subfolders below it. The configured folder
+// is entered here; whether a file can be made in it is the caller's test
+// (EnsureDir), so that a folder the user may only read can still be read.
+TGedeeldeMap OpenGebied(const std::string& map, bool maken) {
   const TGebiedMap g = GebiedMapVan(map);
-  // The configured folder with every missing parent, made by the one rule
-  // for links: the user or the office chose it, and it may be a link they
-  // set up, but not one another user could have put there.
-  platform::PathRefusal waarom;
-  if (!platform::makeFolders(g.basis, platform::FolderUse::Shared, &waarom)) {
-    const int fout = errno;
+  platform::AreaFailure waarom;
+  const platform::OwnedFd basis{platform::openAreaFolder(g.basis, maken, platform::AreaNeed::Enter, &waarom)};
+  if (basis.fd < 0) {
     TGedeeldeMap geen;
-    geen.melding =
-        "Kon opslaggebied niet maken:\r\n" + PadInMelding(map) + "\r\n" + platform::folderFailureText(fout, waarom);
+    geen.ingang = IngangMetFout(waarom.kind == platform::AreaFailure::Kind::Refused ? platform::kPathRefused
+                                                                                     : waarom.err);
+    std::string getoond = g.basis;
+    while (getoond.size() > 1 && getoond.back() == '/') getoond.pop_back();
+    geen.melding = platform::areaFailureText(waarom, PadInMelding(getoond));
     return geen;
   }
-  return OpenSubmappen(g.basis, g.eigen, true);
+  return OpenSubmappen(basis.fd, g.basis, g.eigen, maken);
 }
 
-TGedeeldeMap OpenMapVanGebied(const std::string& map) {
-  const TGebiedMap g = GebiedMapVan(map);
-  return OpenSubmappen(g.basis, g.eigen, false);
-}
+}  // namespace
+
+TGedeeldeMap MaakEnOpenMap(const std::string& map) { return OpenGebied(map, true); }
+
+TGedeeldeMap OpenMapVanGebied(const std::string& map) { return OpenGebied(map, false); }
 
 TGedeeldeMap OpenEigenMap(const std::string& map, bool maken) {
   platform::PathRefusal waarom;
@@ -78,8 +78,7 @@ std::string GeenToegangMelding(const TGedeeldBestand& b) {
 void SchrijfInGedeeldeMap(const TGedeeldeMap& map, const std::string& kaal, const std::string& pad,
                           std::string_view bytes, int mode, TEigendom eigendom) {
   if (!map) throw platform::EFileWrite(map.melding.empty() ? IngangMelding(pad, IngangMetFout(ENOENT)) : map.melding);
-  SchrijfGedeeldAtomisch(map.fd, kaal, pad, bytes, mode, mode >= 0 ? mode : static_cast<int>(ModusVoorNieuw(map.fd)),
-                         eigendom);
+  SchrijfGedeeldAtomisch(map.fd, kaal, pad, bytes, mode, platform::kByFolderRule, eigendom);
 }
 
 TGedeeldeIni::TGedeeldeIni(const std::string& pad, TEigendom eigendom) : pad_(pad), eigendom_(eigendom) {

@@ -21,27 +21,29 @@ class TIniFile;
 
 namespace Tvm {
 
-// A new shared file: readable and writable by the group only when its
-// folder is group-writable (the office shares it), else by the user alone.
-// Paths here, as everywhere in the sending code, are the file system's own
-// names in UTF-8 (foundation/paths.h).
-mode_t ModusVoorNieuw(const std::string& bestand);
-// The same for a new file in the opened folder mapFd.
+// The mode of a new file in the opened folder mapFd, by the program's one
+// rule for a new file's rights (platform::newFileRights): readable and
+// writable by the folder's group where the office shares the folder (the
+// writer then gives the file that group), else the user's alone. Paths
+// here, as everywhere in the sending code, are the file system's own names
+// in UTF-8 (foundation/paths.h).
 mode_t ModusVoorNieuw(int mapFd);
 
 // The folder of the sending area that 'map' names, made where missing: the
-// configured folder (GebiedMapVan) with every missing parent, as named,
-// then the program's own subfolders below it, each from the one above it
-// without following a link (OpenSubmappen). New folders are 0700, or 0770
-// under a group-writable folder (the office shares it), whatever the umask;
-// existing ones are left as they are. Something else than a folder (a
-// link, a file, ...) in place of one of the program's own is refused. The
-// folder is opened as checked: what is then read, written or removed in it
-// goes through the descriptor, never again by the path, so a folder put in
-// its place after the check is never written in. When the
-// configured folder itself cannot be made: fd < 0 and melding "Kon
-// opslaggebied niet maken:" CR LF + the folder + CR LF + why; otherwise
-// melding names what lies there.
+// configured folder (GebiedMapVan) reached and made as every storage area
+// (platform::openAreaFolder: links on the way by the one rule, missing
+// parents made as the office's), then the program's own subfolders below
+// it, each from the one above it without following a link (OpenSubmappen).
+// New folders get the folder rule's mode (platform::newFolderMode, shared:
+// the group of the folder above where the office shares it), whatever the
+// umask; existing ones are left as they are. Something else than a folder
+// (a link, a file, ...) in place of one of the program's own is refused.
+// The folder is opened as checked: what is then read, written or removed
+// in it goes through the descriptor, never again by the path, so a folder
+// put in its place after the check is never written in. When the
+// configured folder cannot be reached or made: fd < 0 and melding says so
+// in the storage areas' words (platform::areaFailureText: "De map ... kon
+// niet worden aangemaakt: ..."); otherwise melding names what lies there.
 TGedeeldeMap MaakEnOpenMap(const std::string& map);
 // The same without making anything (the folder must be there).
 TGedeeldeMap OpenMapVanGebied(const std::string& map);

@@ -131,9 +131,11 @@ class TPrinterUitvoer : public TCanvasUitvoer {
 // dots per inch, the origin at the default offsets of 100 dots). The pages
 // are drawn in memory and the file is put in place when the job closes,
 // the way the return file is saved (it names persons and their citizen
-// service numbers): a new file private (0600), a replaced one keeping its
-// mode and group. Its name lies in the texts storage area, which an office
-// may share: only nothing or a file of the user's own is replaced there.
+// service numbers): a new file the user's alone (0600), or the office's
+// where the office shares the folder, a replaced one keeping its mode and
+// group. Its name lies in the texts storage area, which an office may
+// share: only nothing, a file of the user's own, or in the office's folder
+// one the user may replace, is replaced there (SchrijfDocument).
 class TPdfUitvoer : public TCanvasUitvoer {
  public:
   bool OpenUitvoer() override;

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <pwd.h>
+#include <unistd.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -433,7 +435,11 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
          std::filesystem::permissions(p, std::filesystem::perms::owner_write);
          return std::string("Geheim.E21A");
        },
-       "U heeft geen rechten om bestand @Geheim.E21A te lezen; er is niets geopend.", true},
+       // {ik}: the user the child runs as; the file is root's, as the test made it.
+       "Het bestand @Geheim.E21A kan niet worden gelezen: het is van gebruiker root, groep root, rechten 0200, "
+       "en deze gebruiker ({ik}) mag het niet lezen. Vraag de eigenaar of de beheerder om leesrechten. "
+       "Er is niets geopend.",
+       true},
   };
   // In a folder whose name Windows-1252 lacks, the message box shows the
   // folder's real name.
@@ -448,6 +454,10 @@ TEST(Open, OneAccurateMessagePerKindOfFailure) {
     std::string verwacht = g.melding;
     verwacht.replace(verwacht.find('@'), 1, w.map);
     auto controle = [&] {
+      if (const std::size_t ik = verwacht.find("{ik}"); ik != std::string::npos) {
+        const struct passwd* pw = ::getpwuid(::geteuid());
+        verwacht.replace(ik, 4, pw ? pw->pw_name : "nummer " + std::to_string(::geteuid()));
+      }
       w.meldingen.clear();
       const bool geopend = h.OpenBestandNaVraag(w.map + naam, termijn);
       const auto c = w.meldingen.calls();

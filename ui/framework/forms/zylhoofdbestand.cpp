@@ -684,7 +684,7 @@ TZylHoofdForm::TBestandsToets TZylHoofdForm::ToetsBestand(const std::string& vol
   } else if (::access(pad.c_str(), R_OK) != 0) {
     // The right to read comes first: a file that cannot be read is not
     // opened at all, read-only or not.
-    toets.Weigering = "U heeft geen rechten om bestand " + tekst + " te lezen; er is niets geopend.";
+    toets.Weigering = platform::readRefusalText(tekst, st) + " Er is niets geopend.";
   } else {
     // Read-only: no write permission in the file's mode (also for a user
     // whom the system would let write anyway), none for this user (or a

@@ -89,7 +89,7 @@ bool TZylScrambler::WriteFile(const std::string& bestand, const std::string& doc
                               std::uint32_t blokLengte, std::uint32_t vulLengte) {
   if (blokLengte == 0) return false;
   try {
-    platform::writeFileAtomic(bestand, Vercijfer(document, blokLengte, vulLengte));
+    platform::writeFileAtomic(bestand, Vercijfer(document, blokLengte, vulLengte), -1, platform::kByFolderRule);
   } catch (const std::exception&) {
     return false;
   }

@@ -239,7 +239,8 @@ TEST_F(PdfUitvoerTest, UnusableFolderAndMissingName) {
 
 // The texts area a colleague made in the office folder (2775, the office's
 // group): the user's PDF is made there, in a new folder of the office's,
-// without a word.
+// without a word, and is the office's too (its group may read and write
+// it, no one else).
 TEST_F(PdfUitvoerTest, APdfIsMadeInTheTextsAreaAColleagueMade) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene for the ordinary user";
   namespace k = koppelingen;
@@ -264,7 +265,8 @@ TEST_F(PdfUitvoerTest, APdfIsMadeInTheTextsAreaAColleagueMade) {
   struct stat st {};
   ASSERT_EQ(::stat(pdf.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, k::kGebruiker);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_gid, k::kKantoorGroep);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
   ASSERT_EQ(::stat((gebied / "2021").c_str(), &st), 0);
   EXPECT_EQ(st.st_gid, k::kKantoorGroep);
   EXPECT_EQ(st.st_mode & 07777, 02770u);

@@ -1,0 +1,305 @@
+// What the program makes in a folder the office shares is the office's to
+// open, read and change; what it makes anywhere else stays the user's
+// alone. Every kind of file the program makes in a storage area (the office
+// data, a return saved under a new name, a PDF, a send file), made by the
+// program's own writer in each kind of folder (the office's 2775 and 2770
+// folders; the user's 0700 and 0755 folders; a 0775 folder of the user's
+// private group; a sticky 1777 folder), then opened by a colleague. Both are
+// real ordinary users in forked children: the user a user of this machine
+// whose own group has no other member, a member of the office's group
+// besides; the colleague another number in the office's group only. The
+// office's group is nogroup, which the system's accounts (sync, _apt) have
+// as their own: someone else is in it, as in an office. The scene is set up
+// as root.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "afdrukstart.h"
+#include "foundation/inifiles.h"
+#include "foundation/settingsfolder.h"
+#include "foundation/sharedfile.h"
+#include "platform/atomicfile.h"
+#include "platform/messages.h"
+#include "print/output/afdruklaag.h"
+#include "returndata/records/office.h"
+#include "returndata/records/returnfile.h"
+#include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/koppelingen.h"
+#include "tests/support/mensen.h"
+#include "xbrl/sending/bestandsio.h"
+
+// Named: the test sources are compiled in batches, and these names are
+// common ones.
+namespace kantoorbestanden {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kCollega = 4242;
+constexpr gid_t kKantoor = 65534;  // nogroup: the office's group
+
+// The user's own home for settings and log, so that a child's boxes are
+// only those of what it does.
+void ZetThuis(const fs::path& thuis) {
+  for (const auto& [naam, sub] : std::vector<std::pair<const char*, const char*>>{
+           {"HOME", ""}, {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_DOCUMENTS_DIR", "docs"}})
+    ::setenv(naam, (thuis / sub).c_str(), 1);
+  wtAlg32::test_hooks::HerstelInstellingen();
+}
+
+fs::path MaakThuis(const fs::path& dir, const char* naam, uid_t eigenaar, gid_t groep) {
+  const fs::path thuis = dir / naam;
+  for (const char* sub : {"data/Morvane/Instellingen", "config", "docs"}) fs::create_directories(thuis / sub);
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(thuis, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+    koppelingen::Map(it->path(), eigenaar, groep, 0700);
+  koppelingen::Map(thuis, eigenaar, groep, 0700);
+  return thuis;
+}
+
+// One print job to a PDF file.
+bool MaakPdf(const std::string& pad, const std::string& regel) {
+  StartAfdrukLaag(5);
+  Bestandsnaam = pad;
+  const bool goed = AfdrukTaak([&regel](int) {
+    PrintRegel(regel);
+    PrintBuffer();
+  });
+  HerstelAfdrukLaag();
+  return goed;
+}
+
+// A kind of file the program makes: its name in the folder, its writer
+// (the program's own; '' when it worked, else why) and its reader (what it
+// read, or "niet gelezen" with the boxes).
+struct Soort {
+  const char* wat;
+  const char* naam;
+  std::function<std::string(const fs::path& map, const std::string& inhoud)> schrijf;
+  std::function<std::string(const fs::path& map)> lees;
+  bool collegaVervangt;  // the program lets a colleague replace it (the send file is the sender's own)
+  // What the program asks before it replaces the file, "@" for its path.
+  const char* vraag = "";
+};
+
+std::vector<Soort> Soorten() {
+  return {
+      {"the office data", "Kant2021",
+       [](const fs::path& map, const std::string& inhoud) -> std::string {
+         returndata::KantoorOpslaggebied = map.string();
+         returndata::WisKantoorgegevens();
+         returndata::KantoorGegevens.Naam1 = inhoud;
+         std::string waarom;
+         return returndata::SchrijfKantoor(&waarom) ? "" : waarom;
+       },
+       [](const fs::path& map) -> std::string {
+         returndata::KantoorOpslaggebied = map.string();
+         returndata::WisKantoorgegevens();
+         return returndata::LeesKantoor() ? returndata::KantoorGegevens.Naam1 : "niet gelezen";
+       },
+       true},
+      {"a return saved under a new name", "Jansen.E21A",
+       [](const fs::path& map, const std::string&) -> std::string {
+         return returndata::SchrijfAangiftebestand((map / "Jansen").string(), "") ? "" : "niet opgeslagen";
+       },
+       [](const fs::path& map) -> std::string {
+         int status = 0;
+         try {
+           return returndata::LeesAangiftebestand((map / "Jansen").string(), "", status) ? "gelezen" : "niet gelezen";
+         } catch (const std::exception& e) {
+           return std::string("niet gelezen: ") + e.what();
+         }
+       },
+       true},
+      {"a PDF", "Jansen.pdf",
+       [](const fs::path& map, const std::string& inhoud) -> std::string {
+         return MaakPdf((map / "Jansen.pdf").string(), inhoud) ? "" : "niet gemaakt";
+       },
+       [](const fs::path& map) -> std::string {
+         std::string bytes;
+         return platform::readWholeFile((map / "Jansen.pdf").string(), bytes) && bytes.rfind("%PDF", 0) == 0
+                    ? "gelezen"
+                    : "niet gelezen";
+       },
+       true, "\nbox: Het Pdf-bestand is al aanwezig: \r\n@\r\nWilt u dit bestand overschrijven? "},
+      {"a send file", "ERF21A.xbrl",
+       [](const fs::path& map, const std::string& inhoud) -> std::string {
+         // As the hand-over places it.
+         const TGedeeldeMap m = Tvm::MaakEnOpenMap(map.string() + "/");
+         try {
+           Tvm::SchrijfInGedeeldeMap(m, "ERF21A.xbrl", (map / "ERF21A.xbrl").string(), inhoud,
+                                     static_cast<int>(Tvm::ModusVoorNieuw(m.fd)), TEigendom::AlleenEigen);
+         } catch (const std::exception& e) {
+           return e.what();
+         }
+         return "";
+       },
+       [](const fs::path& map) -> std::string {
+         std::string bytes, melding;
+         return LeesGedeeld((map / "ERF21A.xbrl").string(), bytes, 1 << 20, melding, TEigendom::OokVanAnderen)
+                    ? bytes
+                    : "niet gelezen";
+       },
+       false},
+  };
+}
+
+struct Map {
+  const char* wat;
+  bool vanKantoor;
+  uid_t eigenaar;  // kGebruiker: the user
+  gid_t groep;     // kEigen: the user's own group
+  mode_t modus;
+};
+constexpr uid_t kGebruiker = static_cast<uid_t>(-2);
+constexpr gid_t kEigen = static_cast<gid_t>(-2);
+
+const Map kMappen[] = {
+    {"the office's 2775 folder, a colleague's", true, kCollega, kKantoor, 02775},
+    {"the office's 2770 group folder", true, 0, kKantoor, 02770},
+    {"the user's 0700 folder", false, kGebruiker, kEigen, 0700},
+    {"the user's 0755 folder", false, kGebruiker, kEigen, 0755},
+    {"a 0775 folder of the user's private group", false, kGebruiker, kEigen, 0775},
+    {"a sticky 1777 folder", false, 0, 0, 01777},
+};
+
+class KantoorBestanden : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can set the scene of a user and a colleague";
+    const std::optional<TGebruiker> g = mensen::GebruikerMetEigenGroep();
+    if (!g) GTEST_SKIP() << "this machine has no user whose own group has no other member";
+    if (!mensen::AnderHeeftAlsEigenGroep(kKantoor, g->uid))
+      GTEST_SKIP() << "nogroup has no one in it here besides the user to stand for the office";
+    gebruiker = *g;
+    gebruiker.groepen.push_back(kKantoor);
+    collega = TGebruiker{kCollega, kKantoor, {kKantoor}};
+    openForOtherUsers(xdg.tmp.path());
+    thuisGebruiker = MaakThuis(xdg.tmp.path(), "thuis-gebruiker", gebruiker.uid, gebruiker.gid);
+    thuisCollega = MaakThuis(xdg.tmp.path(), "thuis-collega", kCollega, kKantoor);
+  }
+
+  // stap as 'wie', at home, with its boxes after what it says.
+  std::string Als(const TGebruiker& wie, const fs::path& thuis, const std::function<std::string()>& stap) {
+    const TKindUitkomst kind = AlsGebruiker(wie, [&]() -> std::string {
+      ZetThuis(thuis);
+      platform::ScopedRecordingMessages berichten;
+      std::string uit = stap();
+      for (const auto& c : berichten.service.calls()) uit += "\nbox: " + c.text;
+      return uit;
+    });
+    return kind.beeindigd ? kind.tekst : "VASTGELOPEN";
+  }
+
+  fs::path MaakMap(const Map& m, const std::string& naam) {
+    const fs::path p = xdg.tmp.path() / naam;
+    koppelingen::Map(p, m.eigenaar == kGebruiker ? gebruiker.uid : m.eigenaar,
+                     m.groep == kEigen ? gebruiker.gid : m.groep, m.modus);
+    return p;
+  }
+
+  XdgOmgeving xdg;
+  TGebruiker gebruiker{}, collega{};
+  fs::path thuisGebruiker, thuisCollega;
+};
+
+struct Rechten {
+  mode_t modus = 0;
+  uid_t eigenaar = 0;
+  gid_t groep = 0;
+};
+Rechten RechtenVan(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return {07777 + 1, 0, 0};
+  return {st.st_mode & 07777, st.st_uid, st.st_gid};
+}
+
+TEST_F(KantoorBestanden, InTheOfficesFoldersTheColleagueOpensAndReplacesElsewhereCannotRead) {
+  int map = 0;
+  for (const Soort& s : Soorten()) {
+    for (const Map& m : kMappen) {
+      SCOPED_TRACE(std::string(s.wat) + " in " + m.wat);
+      const fs::path folder = MaakMap(m, "map" + std::to_string(++map));
+      const fs::path bestand = folder / s.naam;
+      ASSERT_EQ(Als(gebruiker, thuisGebruiker, [&] { return s.schrijf(folder, "Kantoor Noord"); }), "");
+      const Rechten nieuw = RechtenVan(bestand);
+      EXPECT_EQ(nieuw.eigenaar, gebruiker.uid);
+      if (!m.vanKantoor) {
+        EXPECT_EQ(nieuw.modus, 0600u);
+        // The kernel lets the colleague neither read nor write it, and the
+        // program's reader cannot read it.
+        EXPECT_EQ(WatMag(collega, bestand.string()), "--");
+        const std::string gelezen = Als(collega, thuisCollega, [&] { return s.lees(folder); });
+        EXPECT_EQ(gelezen.rfind("niet gelezen", 0), 0u) << gelezen;
+        continue;
+      }
+      EXPECT_EQ(nieuw.modus, 0660u);
+      EXPECT_EQ(nieuw.groep, kKantoor);
+      EXPECT_EQ(WatMag(collega, bestand.string()), "rw");
+      const std::string gelezen = Als(collega, thuisCollega, [&] { return s.lees(folder); });
+      EXPECT_NE(gelezen.rfind("niet gelezen", 0), 0u) << gelezen;
+      if (!s.collegaVervangt) continue;
+      // The colleague's own save over it, by the same writer: the office's
+      // file stays the office's.
+      std::string vraag = s.vraag;
+      if (const std::size_t at = vraag.find('@'); at != std::string::npos) vraag.replace(at, 1, bestand.string());
+      EXPECT_EQ(Als(collega, thuisCollega, [&] { return s.schrijf(folder, "Kantoor Zuid"); }), vraag);
+      const Rechten vervangen = RechtenVan(bestand);
+      EXPECT_EQ(vervangen.eigenaar, kCollega);
+      EXPECT_EQ(vervangen.modus, 0660u);
+      EXPECT_EQ(vervangen.groep, kKantoor);
+      EXPECT_EQ(WatMag(gebruiker, bestand.string()), "rw");
+    }
+  }
+}
+
+// The office data the user typed into the office's area, read and changed
+// by the colleague through the program's own routines, and the change read
+// back by the user; the office data a user wrote before they were the
+// office's (0600) are refused to the colleague as a file that cannot be
+// read, naming whose it is, not as one that may not be changed, and what
+// the colleague had on screen stays.
+TEST_F(KantoorBestanden, TheOfficeDataAreTheOfficesAndAnUnreadableOneIsSaidToBeUnreadable) {
+  const fs::path gebied = MaakMap(kMappen[0], "Erfbelasting");
+  const Soort kantoor = Soorten()[0];
+  ASSERT_EQ(Als(gebruiker, thuisGebruiker, [&] { return kantoor.schrijf(gebied, "Kantoor Noord"); }), "");
+  EXPECT_EQ(Als(collega, thuisCollega,
+                [&] {
+                  std::string uit = kantoor.lees(gebied);
+                  returndata::KantoorGegevens.Naam1 = "Kantoor Zuid";
+                  std::string waarom;
+                  if (!returndata::SchrijfKantoor(&waarom)) uit += "\n" + waarom;
+                  return uit;
+                }),
+            "Kantoor Noord");
+  EXPECT_EQ(Als(gebruiker, thuisGebruiker, [&] { return kantoor.lees(gebied); }), "Kantoor Zuid");
+
+  // The user's private office file from before.
+  const fs::path kant = gebied / "Kant2021";
+  ASSERT_EQ(::chown(kant.c_str(), gebruiker.uid, gebruiker.gid), 0);
+  ASSERT_EQ(::chmod(kant.c_str(), 0600), 0);
+  const std::string gezegd = Als(collega, thuisCollega, [&] {
+    returndata::KantoorOpslaggebied = gebied.string();
+    returndata::WisKantoorgegevens();
+    returndata::KantoorGegevens.Naam1 = "Op het scherm";
+    const bool gelezen = returndata::LeesKantoor();
+    return std::string(gelezen ? "gelezen" : "niet gelezen") + " " + returndata::KantoorGegevens.Naam1;
+  });
+  EXPECT_EQ(gezegd, "niet gelezen Op het scherm\nbox: De kantoorgegevens konden niet worden gelezen uit " +
+                        kant.string() + ":\r\nHet bestand " + kant.string() +
+                        " kan niet worden gelezen: het is van gebruiker " + mensen::Naam(gebruiker.uid) +
+                        ", groep " + mensen::GroepNaam(gebruiker.gid) +
+                        ", rechten 0600, en deze gebruiker (nummer 4242) mag het niet lezen. Vraag de eigenaar of "
+                        "de beheerder om leesrechten.");
+}
+
+}  // namespace kantoorbestanden
