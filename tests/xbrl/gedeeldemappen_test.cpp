@@ -763,8 +763,7 @@ TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
   };
   const Geval gevallen[] = {
       {"a file in place of the folder above it", "bestand", false, false,
-       "kan niet worden gebruikt: onder die naam, of onder een map op de weg erheen, staat een bestand en geen "
-       "map."},
+       "kan niet worden gebruikt: Onder de naam "},
       {"a folder above it this user may not write in", "0755", true, false, "kon niet worden aangemaakt: "},
       {"a folder above it this user may write in", "0777", true, true, ""},
   };
@@ -801,6 +800,8 @@ TEST_F(GedeeldeMappen, ASendingFolderThatCannotBeMadeIsRefusedSayingWhy) {
     EXPECT_EQ(uit.tekst.find("Kon opslaggebied niet maken"), std::string::npos) << uit.tekst;
     EXPECT_FALSE(fs::exists(fs::symlink_status(map)));
     if (fs::is_regular_file(boven)) {
+      // The file that stands in the way is named with its owner.
+      EXPECT_EQ(uit.tekst, begin + boven.string() + " staat een bestand (eigenaar: root) en geen map; er is niets gemaakt.");
       EXPECT_EQ(TvmWereld::Lees(boven.string()), "notitie van de gebruiker");
     }
   }

@@ -210,7 +210,9 @@ class TInKantoorGroep {
     goed_ = ::setgroups(nieuw.size(), nieuw.data()) == 0;
   }
   ~TInKantoorGroep() {
-    if (goed_) EXPECT_EQ(::setgroups(oud_.size(), oud_.data()), 0);
+    if (goed_) {
+      EXPECT_EQ(::setgroups(oud_.size(), oud_.data()), 0);
+    }
   }
   bool goed() const { return goed_; }
 
@@ -231,7 +233,9 @@ TEST_P(Modi, ElkBestandEnElkeMapInHetVerzendgebied) {
   StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5);
   if (gedeeld && ::geteuid() != 0) GTEST_SKIP() << "only root can put the area in the office's group";
   const TInKantoorGroep kantoor(65534);
-  if (gedeeld) ASSERT_TRUE(kantoor.goed());
+  if (gedeeld) {
+    ASSERT_TRUE(kantoor.goed());
+  }
   const mode_t oud = ::umask(022);
   {
     TvmWereld w("db");
@@ -266,7 +270,9 @@ TEST_P(Modi, ElkBestandEnElkeMapInHetVerzendgebied) {
     // In the office's group, also where the folder would not pass it on.
     for (const auto& v : verwacht) {
       struct stat st {};
-      if (gedeeld && ::lstat((w.data + v.pad).c_str(), &st) == 0) EXPECT_EQ(st.st_gid, 65534u) << v.pad;
+      if (gedeeld && ::lstat((w.data + v.pad).c_str(), &st) == 0) {
+        EXPECT_EQ(st.st_gid, 65534u) << v.pad;
+      }
     }
     for (const auto& v : w.Bestanden("Verzendverslagen")) EXPECT_EQ(Modus(w.data + "Verzendverslagen/" + v), bestand) << v;
     // Nothing else, and no lock file anywhere in the area.

@@ -968,7 +968,9 @@ TEST_F(ErfVerzendWereld, ACopysSendQueuedReplacesTheWaitingSendAndTheFirstFileGo
     EXPECT_FALSE(std::filesystem::exists(map + id + "01.xbrl"));
     const std::string nu = TvmWereld::Lees(map + id + "02.xbrl");
     EXPECT_NE(nu, eerste);
-    if (!tweede.empty()) EXPECT_EQ(nu, tweede);
+    if (!tweede.empty()) {
+      EXPECT_EQ(nu, tweede);
+    }
     EXPECT_EQ(returndata::aangifte().AangifteTellers.get(returndata::Teller::Berichtvolgnummer), 2);
     hoofd.reset();
     Tvm::TvmFormDLL().Afsluiten();
