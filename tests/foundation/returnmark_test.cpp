@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -68,13 +69,24 @@ int Keer(const std::string& tekst, const std::string& deel) {
   return n;
 }
 
+// The new file of a save handed to the mark as the program's save hands it
+// (returndata/records/returnfile.cpp): the mark's look before the rename and
+// its step right after it go to the writer.
+void GeefAanMerk(TAangifteMerk& merk, platform::AtomicFileWriter& schrijver, int fd, const std::string& pad) {
+  platform::ReplaceCheck voorVervangen;
+  std::function<void()> naPlaatsen;
+  merk.VoorPlaatsen({fd, schrijver.folderFd(), schrijver.targetName(), voorVervangen, naPlaatsen}, pad);
+  if (voorVervangen) schrijver.replaceOnlyIf(std::move(voorVervangen));
+  schrijver.whenPlaced(std::move(naPlaatsen));
+}
+
 // A save as the program makes it: the new file handed to the mark before
 // it takes the name, the mark moved once it has.
 void SlaOp(TAangifteMerk& merk, const std::string& pad, const std::string& inhoud) {
   platform::AtomicFileWriter schrijver(pad, -1, 0600);
   schrijver.write(inhoud);
-  schrijver.commit([&](int fd) { merk.VoorPlaatsen(fd, pad); });
-  merk.NaOpslaan(pad, true);
+  schrijver.commit([&](int fd) { GeefAanMerk(merk, schrijver, fd, pad); });
+  merk.NaOpslaan();
 }
 
 }  // namespace
@@ -292,7 +304,7 @@ TEST(ReturnMark, ASaveKeepsTheMarkOnTheNewFileAndLetsTheOldOneGo) {
     platform::AtomicFileWriter schrijver(pad, -1, 0600);
     schrijver.write("tweede");
     schrijver.commit([&](int fd) {
-      merk.VoorPlaatsen(fd, pad);
+      GeefAanMerk(merk, schrijver, fd, pad);
       // Both are held at the moment the name changes hands: the new file
       // (opened anew, as another program would once it bears the name)
       // and the old one, which still does.
@@ -306,7 +318,7 @@ TEST(ReturnMark, ASaveKeepsTheMarkOnTheNewFileAndLetsTheOldOneGo) {
   EXPECT_TRUE(oudVast);
   // Placed, not yet moved: the name already bears a marked file.
   EXPECT_TRUE(EenAnderProcesVindtHetOpen(pad));
-  merk.NaOpslaan(pad, true);
+  merk.NaOpslaan();
   EXPECT_TRUE(merk.IsOp(pad));
   EXPECT_TRUE(EenAnderProcesVindtHetOpen(pad));
   EXPECT_EQ(::flock(oud, LOCK_EX | LOCK_NB), 0) << "the replaced file is still locked";
@@ -344,17 +356,16 @@ TEST(ReturnMark, AfterASaveTheMarkIsOnWhatBearsTheReturnsName) {
     try {
       platform::AtomicFileWriter schrijver(doel, -1, 0600);
       schrijver.write("nieuw");
-      schrijver.commit([&](int fd) { merk.VoorPlaatsen(fd, doel); });
+      schrijver.commit([&](int fd) { GeefAanMerk(merk, schrijver, fd, doel); });
     } catch (const std::exception&) {
       geplaatst = false;
     }
     platform::test_hooks::failAtomicWriteAfter(-1);
     platform::test_hooks::abandonAtomicWriteBeforeRename(false);
     EXPECT_EQ(geplaatst, g.soort != Geval::Mislukt);
-    // As the program calls it: with the name the save wrote, and whether
-    // the save went through (a save that stopped before its rename left
-    // the old file in place, and is not told apart).
-    merk.NaOpslaan(doel, geplaatst);
+    // As the program calls it, once the save ended however it ended: the
+    // mark moves only where the new file took the name.
+    merk.NaOpslaan();
     EXPECT_EQ(EenAnderProcesVindtHetOpen(pad), g.oudOpen);
     if (g.soort == Geval::AndereNaam) {
       EXPECT_EQ(EenAnderProcesVindtHetOpen(ander), g.nieuwOpen);
@@ -526,13 +537,13 @@ TEST(ReturnMark, ASaveGoesOnlyOverTheFileTheMarkIsOn) {
       schrijver.write("tweede");
       schrijver.commit([&](int fd) {
         merk.ToetsNaam(schrijver.folderFd(), schrijver.targetName(), pad);
-        merk.VoorPlaatsen(fd, pad);
+        GeefAanMerk(merk, schrijver, fd, pad);
       });
     } catch (const EAangifteVervangen& e) {
       geplaatst = false;
       melding = e.what();
     }
-    merk.NaOpslaan(pad, geplaatst);
+    merk.NaOpslaan();
     test_hooks::ZetSlotFout(0);
     EXPECT_EQ(geplaatst, g.geplaatst);
     struct stat na {};

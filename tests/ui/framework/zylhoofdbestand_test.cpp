@@ -1395,6 +1395,17 @@ std::string VervangenMelding(const std::string& pad) {
          "wijzigingen staan dan alleen in dit venster.";
 }
 
+// The box of a save that found the very file it read or wrote written
+// into since (in place, or a copy put back over it).
+std::string GewijzigdMelding(const std::string& pad) {
+  return pad +
+         "\r\nDeze aangifte is op schijf gewijzigd sinds u haar hier opende (door een ander programma, een kopie of "
+         "het terugzetten van een bestand). Het bestand is niet overschreven; uw wijzigingen zijn niet "
+         "opgeslagen.\r\n\r\nJa: uw wijzigingen opslaan onder een andere naam (Opslaan als).\r\nNee: de aangifte "
+         "opnieuw openen zoals ze nu op schijf staat; uw wijzigingen vervallen.\r\nAnnuleren: niets doen; uw "
+         "wijzigingen staan dan alleen in dit venster.";
+}
+
 // The file that bears the name: its inode.
 ino_t Inode(const std::string& pad) {
   struct stat st {};
@@ -1736,16 +1747,18 @@ TEST(ChangedOnDisk, NoCommandWritesOverWhatAnotherToolWroteIntoOrOverTheOpenRetu
     const char* waarom;
     const char* opdracht;
     const char* wordt;  // what the return then holds
+    bool inPlaats;      // the file read written into: "gewijzigd"; else another put there: "vervangen"
   };
   const Gereedschap gereedschappen[] = {
-      {"cp of another file onto it (in place)", "cp '{a}' '{p}'", "AANGIFTE:van de ander"},
-      {"cat > (in place)", "cat '{a}' > '{p}'", "AANGIFTE:van de ander"},
-      {"cp -p of an older copy: same inode, size and modification time", "cp -p '{k}' '{p}'", "AANGIFTE:oude!"},
+      {"cp of another file onto it (in place)", "cp '{a}' '{p}'", "AANGIFTE:van de ander", true},
+      {"cat > (in place)", "cat '{a}' > '{p}'", "AANGIFTE:van de ander", true},
+      {"cp -p of an older copy: same inode, size and modification time", "cp -p '{k}' '{p}'", "AANGIFTE:oude!",
+       true},
       {"truncate and write (in place)", "truncate -s 0 '{p}' && printf 'AANGIFTE:ingekort' >> '{p}'",
-       "AANGIFTE:ingekort"},
-      {"mv (by rename)", "mv '{a}' '{p}'", "AANGIFTE:van de ander"},
+       "AANGIFTE:ingekort", true},
+      {"mv (by rename)", "mv '{a}' '{p}'", "AANGIFTE:van de ander", false},
       {"a copy under a temporary name renamed over it (rsync)", "cp '{a}' '{d}.Jansen.E21A.Xq3z9a' && mv "
-       "'{d}.Jansen.E21A.Xq3z9a' '{p}'", "AANGIFTE:van de ander"},
+       "'{d}.Jansen.E21A.Xq3z9a' '{p}'", "AANGIFTE:van de ander", false},
   };
   for (const Gereedschap& g : gereedschappen) {
     for (const TOpdracht& o : kOpdrachten) {
@@ -1767,18 +1780,19 @@ TEST(ChangedOnDisk, NoCommandWritesOverWhatAnotherToolWroteIntoOrOverTheOpenRetu
         b.Zie(Draai(opdracht), "the tool failed");
         w.meldingen.clear();
         std::vector<std::string> verwacht;
+        const std::string box = g.inPlaats ? GewijzigdMelding(pad) : VervangenMelding(pad);
         switch (o.opdracht) {
           case Opdracht::CtrlS:
             w.meldingen.answer(platform::mrCancel);
             b.Zie(!h.Opslaan(termijn), "saved");
-            verwacht = {VervangenMelding(pad)};
+            verwacht = {box};
             break;
           case Opdracht::Automatisch:
             // Said once; tried again at the next turn.
             h.SetAutomatischeOpslag(true);
             w.meldingen.answer(platform::mrCancel);
             b.Zie(!h.AutomatischOpslaan() && !h.AutomatischOpslaan(), "saved");
-            verwacht = {VervangenMelding(pad)};
+            verwacht = {box};
             break;
           case Opdracht::OpslaanAlsErop: {
             w.dialoog.antwoorden = {pad, ""};
@@ -1798,7 +1812,7 @@ TEST(ChangedOnDisk, NoCommandWritesOverWhatAnotherToolWroteIntoOrOverTheOpenRetu
             w.meldingen.answer(platform::mrYes);
             w.meldingen.answer(platform::mrCancel);
             b.Zie(!h.VraagOmOpTeSlaan(termijn), "closed");
-            verwacht = {kOpslaanVraag, VervangenMelding(pad)};
+            verwacht = {kOpslaanVraag, box};
             break;
         }
         b.Zie(w.Teksten() == verwacht, "not the boxes expected");
