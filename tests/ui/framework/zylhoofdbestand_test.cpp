@@ -2117,3 +2117,43 @@ TEST(ChangedOnDisk, AChangeOfRightsOrLinksAloneIsNoChangeOfTheReturn) {
     }
   }
 }
+
+// Another program's copy renamed onto the name while the open takes its
+// mark (between the file's open and its lock): the mark follows the file
+// that bears the name, and the record is of that same file, taken from it,
+// which is the one read; its saves then go on without a box, and a rename
+// onto the name after the open is still caught.
+TEST(ChangedOnDisk, TheOpenRecordsTheFileItMarkedAndRead) {
+  TTermijn termijn;
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  const std::string pad = w.Bestand("Jansen.E21A", "eerste");
+  const std::string kopie = w.Bestand("Kopie.E21A", "de kopie");
+  int keer = 0;
+  ::test_hooks::ZetNaMerkOpenen([&] {
+    if (keer++ == 0) ::rename(kopie.c_str(), pad.c_str());
+  });
+  const bool geopend = h.OpenBestandNaVraag(pad, termijn);
+  ::test_hooks::ZetNaMerkOpenen({});
+  ASSERT_TRUE(geopend);
+  ASSERT_GE(keer, 1) << "the seam ran";
+  EXPECT_EQ(Aangifte().inhoud, "de kopie");
+  EXPECT_TRUE(IsOpenInEenProgramma(pad));
+  w.meldingen.clear();
+  for (int n = 1; n <= 2; ++n) {
+    Aangifte().inhoud = "hier " + std::to_string(n);
+    GegevensGewijzigd = true;
+    EXPECT_TRUE(h.Opslaan(termijn));
+    EXPECT_EQ(Lees(pad), "AANGIFTE:hier " + std::to_string(n));
+  }
+  EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
+  const std::string ander = w.Bestand("Ander.E21A", "van de ander");
+  ASSERT_EQ(::rename(ander.c_str(), pad.c_str()), 0);
+  Aangifte().inhoud = "daarna";
+  GegevensGewijzigd = true;
+  w.meldingen.answer(platform::mrCancel);
+  EXPECT_FALSE(h.Opslaan(termijn));
+  EXPECT_EQ(w.Teksten(), std::vector<std::string>{VervangenMelding(pad)});
+  EXPECT_EQ(Lees(pad), "AANGIFTE:van de ander");
+  GegevensGewijzigd = false;
+}
