@@ -406,7 +406,7 @@ TAangifteMerk::Uitkomst TAangifteMerk::Neem(const std::string& pad, TAangifteHou
     // The record is of the file opened, taken before it is read: what the
     // return on screen will be a copy of.
     const int fout = ProbeerExclusief(fd);
-    if (fout == EWOULDBLOCK || fout != 0) {
+    if (fout != 0) {
       opSchijf_ = AangifteOpSchijfVan(fd, map);
       if (fout == EWOULDBLOCK) {
         if (houder) *houder = HouderVan(st);

@@ -205,8 +205,9 @@ class TAangifteMerk {
   // A save is about to give the return's name to the new file nieuw.fd
   // (the writer's; a copy is kept): the lock is taken on it, aside, and
   // its digest; nieuw.naPlaatsen is set to take its record, from that
-  // file and the writer's folder, the moment it bears the name. pad names
-  // the return in the log should the lock fail.
+  // file and the writer's folder, the moment it bears the name (this
+  // object stays where it is until NaOpslaan). pad names the return in
+  // the log should the lock fail.
   void VoorPlaatsen(const TNieuwAangiftebestand& nieuw, const std::string& pad);
   // The save ended: where its new file took the name, that file's lock
   // becomes the mark and its record the record, whatever bears the name

@@ -709,7 +709,6 @@ TZylHoofdForm::TBestandsToets TZylHoofdForm::ToetsBestand(const std::string& vol
     // medium that is only read), or a save could not replace it.
     toets.Reden = RedenNietVervangbaar(pad);
     toets.AlleenLezen = (st.st_mode & 0222) == 0 || ::access(pad.c_str(), W_OK) != 0 || !toets.Reden.empty();
-    toets.Gelezen = st;
   }
   return toets;
 }

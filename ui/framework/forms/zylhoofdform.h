@@ -303,12 +303,12 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // the question the file's writer asks (platform::replaceRight) and the
   // right to make a file in its folder; Reden says which of them refuses
   // (empty where only the file's own mode or medium makes it read-only).
-  // Gelezen is the file as it was looked at, before it is read.
+  // What a save may replace is not taken from this look by the name: the
+  // open takes it from the file it opens (TAangifteMerk::Neem).
   struct TBestandsToets {
     std::string Weigering;
     bool AlleenLezen = false;
     std::string Reden;
-    struct stat Gelezen {};
   };
   TBestandsToets ToetsBestand(const std::string& volledigeNaam) const;
   // The return about to be opened from this file can only be read: the
