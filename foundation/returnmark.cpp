@@ -17,6 +17,7 @@
 
 #include "foundation/logfile.h"
 #include "foundation/paths.h"
+#include "foundation/sha256.h"
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
 #include "platform/folders.h"
@@ -112,6 +113,60 @@ bool BeeldschermVan(long pid, TBeeldschermNamen& namen) {
   throw EAangifteVervangen("De aangifte " + PadInMelding(pad) + " " + reden, "De aangifte " + reden);
 }
 
+// The same file, its bytes written into since (in place, or put back over
+// it by a copy or a restore: which, cannot be told).
+[[noreturn]] void WeigerGewijzigd(const std::string& pad) {
+  const std::string reden =
+      "is op schijf gewijzigd sinds zij hier werd geopend (door een ander programma, een kopie of het "
+      "terugzetten van een bestand). Het bestand is niet overschreven; uw wijzigingen zijn niet opgeslagen.";
+  throw EAangifteGewijzigd("De aangifte " + PadInMelding(pad) + " " + reden, "De aangifte " + reden);
+}
+
+// The bytes of a file are compared up to this size: larger than any return
+// the reader takes (a file larger than that is no return to keep).
+constexpr off_t kMaxVergeleken = off_t{64} << 20;
+
+// The digest of the file fd, read through that descriptor from its start
+// (pread: its offset is another's); false where it cannot be read whole.
+// A descriptor opened for writing only (a save's new file made under a
+// hidden name) is opened again for reading through the process's own
+// link to it: the very file, not a name looked up.
+bool InhoudVan(int fd, std::array<std::uint8_t, 32>& inhoud) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxVergeleken) return false;
+  int lees = fd;
+  int eigen = -1;
+  const int modus = ::fcntl(fd, F_GETFL);
+  if (modus < 0) return false;
+  if ((modus & O_ACCMODE) == O_WRONLY) {
+    eigen = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat zelfde {};
+    if (eigen < 0 || ::fstat(eigen, &zelfde) != 0 || zelfde.st_dev != st.st_dev || zelfde.st_ino != st.st_ino) {
+      if (eigen >= 0) ::close(eigen);
+      return false;
+    }
+    lees = eigen;
+  }
+  TSha256 digest;
+  char buf[65536];
+  off_t op = 0;
+  bool goed = true;
+  for (;;) {
+    const ssize_t n = ::pread(lees, buf, sizeof buf, op);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || op + n > kMaxVergeleken) {
+      goed = false;
+      break;
+    }
+    if (n == 0) break;
+    digest.Voeg(buf, static_cast<std::size_t>(n));
+    op += n;
+  }
+  if (eigen >= 0) ::close(eigen);
+  if (goed) inhoud = digest.Klaar();
+  return goed;
+}
+
 // A file that came under the name where there was none when it was seen
 // (a new name chosen, or one removed since the return was opened).
 [[noreturn]] void WeigerNieuwOnderNaam(const std::string& pad) {
@@ -149,6 +204,47 @@ TAangifteOpSchijf AangifteOpSchijf(const std::string& pad) {
   return uit;
 }
 
+namespace {
+TAangifteOpSchijf OpSchijfVan(int fd, int mapFd, bool metInhoud) {
+  TAangifteOpSchijf uit;
+  struct stat map {};
+  if (::fstat(fd, &uit.bestand) != 0 || !S_ISREG(uit.bestand.st_mode) || ::fstat(mapFd, &map) != 0 ||
+      !S_ISDIR(map.st_mode))
+    return {};
+  uit.bekend = uit.bestaat = true;
+  uit.mapDev = map.st_dev;
+  uit.mapIno = map.st_ino;
+  if (metInhoud) uit.inhoudBekend = InhoudVan(fd, uit.inhoud);
+  return uit;
+}
+}  // namespace
+
+TAangifteOpSchijf AangifteOpSchijfVan(int fd, int mapFd) { return OpSchijfVan(fd, mapFd, true); }
+
+bool ZelfdeInhoud(const TAangifteOpSchijf& gezien, const struct stat& nu, int fd) {
+  const struct stat& toen = gezien.bestand;
+  if (!gezien.bestaat || nu.st_dev != toen.st_dev || nu.st_ino != toen.st_ino || nu.st_size != toen.st_size ||
+      nu.st_mtim.tv_sec != toen.st_mtim.tv_sec || nu.st_mtim.tv_nsec != toen.st_mtim.tv_nsec)
+    return false;
+  if (nu.st_ctim.tv_sec == toen.st_ctim.tv_sec && nu.st_ctim.tv_nsec == toen.st_ctim.tv_nsec) return true;
+  // Only the change time moved: a change of rights, a link, a read; or a
+  // copy of the same size put back with the old time (cp -p). The bytes
+  // decide, read through a descriptor of the very file looked at.
+  struct stat daar {};
+  std::array<std::uint8_t, 32> inhoud{};
+  return gezien.inhoudBekend && fd >= 0 && ::fstat(fd, &daar) == 0 && daar.st_dev == nu.st_dev &&
+         daar.st_ino == nu.st_ino && InhoudVan(fd, inhoud) && inhoud == gezien.inhoud;
+}
+
+bool ZelfdeInhoud(const TAangifteOpSchijf& toen, const TAangifteOpSchijf& nu) {
+  if (!toen.bestaat || !nu.bestaat) return false;
+  const struct stat &a = toen.bestand, &b = nu.bestand;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         ((a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec) ||
+          (toen.inhoudBekend && nu.inhoudBekend && toen.inhoud == nu.inhoud));
+}
+
 void WeigerMapVervangen(const std::string& pad) {
   const std::string reden =
       "kan niet worden opgeslagen: de map waaruit zij werd geopend, is sindsdien verplaatst, verwijderd of "
@@ -157,7 +253,8 @@ void WeigerMapVervangen(const std::string& pad) {
   throw EAangiftemapVervangen("De aangifte " + PadInMelding(pad) + " " + reden, "De aangifte " + reden);
 }
 
-void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad) {
+void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad,
+                   int bestandFd) {
   if (!gezien.bekend) return;
   struct stat map {};
   if (::fstat(mapFd, &map) != 0) {
@@ -168,12 +265,10 @@ void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat
   if (map.st_dev != gezien.mapDev || map.st_ino != gezien.mapIno) WeigerMapVervangen(pad);
   if (!onder) return;
   if (!gezien.bestaat) WeigerNieuwOnderNaam(pad);
-  const struct stat& toen = gezien.bestand;
-  if (gezien.bestaat && onder->st_dev == toen.st_dev && onder->st_ino == toen.st_ino &&
-      onder->st_size == toen.st_size && onder->st_mtim.tv_sec == toen.st_mtim.tv_sec &&
-      onder->st_mtim.tv_nsec == toen.st_mtim.tv_nsec && onder->st_ctim.tv_sec == toen.st_ctim.tv_sec &&
-      onder->st_ctim.tv_nsec == toen.st_ctim.tv_nsec)
-    return;
+  if (ZelfdeInhoud(gezien, *onder, bestandFd)) return;
+  // The same file with other bytes was changed, whatever did it; another
+  // file was put in its place.
+  if (onder->st_dev == gezien.bestand.st_dev && onder->st_ino == gezien.bestand.st_ino) WeigerGewijzigd(pad);
   WeigerVervangen(pad);
 }
 
@@ -243,27 +338,47 @@ std::string InAnderProgramma(const TAangifteHouder& houder) {
   return "in een programma van gebruiker " + platform::utf8ToCp1252Shown(houder.naam);
 }
 
-TAangifteMerk::~TAangifteMerk() { LaatLos(); }
+TAangifteMerk::~TAangifteMerk() {
+  LaatLos();
+  SluitNieuw();
+}
 
 TAangifteMerk::TAangifteMerk(TAangifteMerk&& ander) noexcept
-    : fd_(std::exchange(ander.fd_, -1)), nieuw_(std::exchange(ander.nieuw_, -1)) {}
+    : fd_(std::exchange(ander.fd_, -1)),
+      opSchijf_(std::exchange(ander.opSchijf_, {})),
+      nieuw_(std::exchange(ander.nieuw_, -1)),
+      nieuwVast_(std::exchange(ander.nieuwVast_, false)),
+      nieuwMap_(std::exchange(ander.nieuwMap_, -1)),
+      nieuwGeplaatst_(std::exchange(ander.nieuwGeplaatst_, false)),
+      nieuwOpSchijf_(std::exchange(ander.nieuwOpSchijf_, {})) {}
 
 TAangifteMerk& TAangifteMerk::operator=(TAangifteMerk&& ander) noexcept {
   if (this != &ander) {
     LaatLos();
+    SluitNieuw();
     fd_ = std::exchange(ander.fd_, -1);
+    opSchijf_ = std::exchange(ander.opSchijf_, {});
     nieuw_ = std::exchange(ander.nieuw_, -1);
+    nieuwVast_ = std::exchange(ander.nieuwVast_, false);
+    nieuwMap_ = std::exchange(ander.nieuwMap_, -1);
+    nieuwGeplaatst_ = std::exchange(ander.nieuwGeplaatst_, false);
+    nieuwOpSchijf_ = std::exchange(ander.nieuwOpSchijf_, {});
   }
   return *this;
 }
 
-void TAangifteMerk::LaatLos() {
-  SluitMerk(fd_);
+void TAangifteMerk::LaatLos() { SluitMerk(fd_); }
+
+void TAangifteMerk::SluitNieuw() {
   SluitMerk(nieuw_);
+  SluitMerk(nieuwMap_);
+  nieuwVast_ = nieuwGeplaatst_ = false;
+  nieuwOpSchijf_ = {};
 }
 
 TAangifteMerk::Uitkomst TAangifteMerk::Neem(const std::string& pad, TAangifteHouder* houder) {
   LaatLos();
+  opSchijf_ = {};
   if (houder) *houder = {};
   // A save elsewhere may replace the file between the open and the lock:
   // the lock is kept only on the file that still bears the name, and the
@@ -288,33 +403,72 @@ TAangifteMerk::Uitkomst TAangifteMerk::Neem(const std::string& pad, TAangifteHou
       return Uitkomst::Niet;
     }
     NaMerkOpenen();
+    // The record is of the file opened, taken before it is read: what the
+    // return on screen will be a copy of.
     const int fout = ProbeerExclusief(fd);
-    if (fout == EWOULDBLOCK) {
-      if (houder) *houder = HouderVan(st);
-      SluitMerk(fd);
-      ::close(map);
-      return Uitkomst::Elders;
-    }
     if (fout != 0) {
-      MeldZonderMerk(pad, fout);
+      opSchijf_ = AangifteOpSchijfVan(fd, map);
+      if (fout == EWOULDBLOCK) {
+        if (houder) *houder = HouderVan(st);
+      } else {
+        MeldZonderMerk(pad, fout);
+      }
       SluitMerk(fd);
       ::close(map);
-      return Uitkomst::Niet;
+      return fout == EWOULDBLOCK ? Uitkomst::Elders : Uitkomst::Niet;
     }
     struct stat nu {};
     const bool draagtNaam = ::fstatat(map, naam.c_str(), &nu, AT_SYMLINK_NOFOLLOW) == 0 &&
                             nu.st_dev == st.st_dev && nu.st_ino == st.st_ino;
-    ::close(map);
     if (draagtNaam) {
+      opSchijf_ = AangifteOpSchijfVan(fd, map);
+      ::close(map);
       fd_ = fd;
       return Uitkomst::Vast;
     }
+    ::close(map);
     SluitMerk(fd);
   }
   // Replaced again at every look: another program saves it without end,
   // and is taken to have it open.
   return Uitkomst::Elders;
 }
+
+void TAangifteMerk::NeemOpSchijf(const std::string& pad) {
+  LaatLos();
+  opSchijf_ = {};
+  std::string naam;
+  platform::PathRefusal waarom;
+  const int map = platform::openFolderOf(AT_FDCWD, pad, naam, nullptr, &waarom);
+  if (map < 0) return;
+  const int fd = ::openat(map, naam.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+  if (fd >= 0) {
+    opSchijf_ = AangifteOpSchijfVan(fd, map);
+    ::close(fd);
+  }
+  ::close(map);
+}
+
+TAangifteOpSchijf TAangifteMerk::OpSchijfNu() const {
+  TAangifteOpSchijf nu;
+  if (fd_ < 0 || !opSchijf_.bekend || ::fstat(fd_, &nu.bestand) != 0) return {};
+  nu.bekend = nu.bestaat = true;
+  nu.mapDev = opSchijf_.mapDev;
+  nu.mapIno = opSchijf_.mapIno;
+  nu.inhoudBekend = InhoudVan(fd_, nu.inhoud);
+  return nu;
+}
+
+bool TAangifteMerk::ZetOpSchijf(const TAangifteOpSchijf& nu) {
+  struct stat st {};
+  if (fd_ < 0 || !nu.bekend || !nu.bestaat || ::fstat(fd_, &st) != 0 || st.st_dev != nu.bestand.st_dev ||
+      st.st_ino != nu.bestand.st_ino)
+    return false;
+  opSchijf_ = nu;
+  return true;
+}
+
+bool TAangifteMerk::OngewijzigdOpSchijf(const struct stat& nu) const { return ZelfdeInhoud(opSchijf_, nu, fd_); }
 
 bool TAangifteMerk::IsOp(const std::string& pad) const {
   struct stat st {};
@@ -341,32 +495,47 @@ void TAangifteMerk::ToetsNaam(const struct stat* onder, const std::string& pad) 
   WeigerVervangen(pad);
 }
 
-void TAangifteMerk::VoorPlaatsen(int fd, const std::string& pad) {
-  SluitMerk(nieuw_);
-  int kopie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (kopie < 0) {
-    MeldZonderMerk(pad, errno);
-    return;
-  }
-  if (const int fout = ProbeerExclusief(kopie); fout != 0) {
-    MeldZonderMerk(pad, fout);
-    SluitMerk(kopie);
-    return;
-  }
-  nieuw_ = kopie;
+void TAangifteMerk::ToetsVoorVervangen(const TAangifteOpSchijf& verwacht, int mapFd, const struct stat* onder,
+                                       const std::string& pad) const {
+  ToetsNaam(onder, pad);
+  ToetsOpSchijf(verwacht, mapFd, onder, pad, fd_);
 }
 
-void TAangifteMerk::NaOpslaan(const std::string& pad, bool geplaatst) {
-  if (nieuw_ >= 0) {
-    struct stat st {};
-    if (::fstat(nieuw_, &st) == 0 && MerkOpBestand(pad, st)) {
-      SluitMerk(fd_);
-      fd_ = std::exchange(nieuw_, -1);
-    } else {
-      SluitMerk(nieuw_);
-    }
+void TAangifteMerk::VoorPlaatsen(const TNieuwAangiftebestand& nieuw, const std::string& pad) {
+  SluitNieuw();
+  nieuw_ = ::fcntl(nieuw.fd, F_DUPFD_CLOEXEC, 0);
+  nieuwMap_ = ::fcntl(nieuw.mapFd, F_DUPFD_CLOEXEC, 0);
+  if (nieuw_ < 0 || nieuwMap_ < 0) {
+    MeldZonderMerk(pad, errno);
+    SluitNieuw();
+    return;
   }
-  if (geplaatst && fd_ >= 0 && !IsOp(pad)) SluitMerk(fd_);
+  if (const int fout = ProbeerExclusief(nieuw_); fout != 0)
+    MeldZonderMerk(pad, fout);
+  else
+    nieuwVast_ = true;
+  // Its bytes are final: their digest now, the rest of its record once it
+  // bears the name (the rename moves its change time).
+  TAangifteOpSchijf inhoud;
+  inhoud.inhoudBekend = InhoudVan(nieuw_, inhoud.inhoud);
+  nieuw.naPlaatsen = [this, inhoud] {
+    if (nieuw_ < 0) return;
+    nieuwOpSchijf_ = OpSchijfVan(nieuw_, nieuwMap_, false);
+    nieuwOpSchijf_.inhoudBekend = inhoud.inhoudBekend;
+    nieuwOpSchijf_.inhoud = inhoud.inhoud;
+    nieuwGeplaatst_ = true;
+  };
+}
+
+void TAangifteMerk::NaOpslaan() {
+  if (nieuwGeplaatst_) {
+    // The return is the file placed now: the one read or written before
+    // is no longer its file, marked or not.
+    SluitMerk(fd_);
+    if (nieuwVast_) fd_ = std::exchange(nieuw_, -1);
+    opSchijf_ = nieuwOpSchijf_;
+  }
+  SluitNieuw();
 }
 
 namespace test_hooks {

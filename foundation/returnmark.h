@@ -13,10 +13,15 @@
 // (VoorPlaatsen) and becomes the mark once it has it (NaOpslaan), so that
 // the return is marked at every moment; before that rename the name must
 // still bear the marked file (ToetsNaam), so that a save never writes over
-// a file that came under the return's name since it was marked. Where the
+// a file that came under the return's name since it was marked. The mark
+// also holds the record of the file it is on, taken from that file itself
+// (its descriptor, never its name looked up again): as it was read, or as
+// the save placed it, in the very step of the rename. Where the
 // file system keeps no locks, the log says so once a run and the return
 // opens and saves as it did without the mark. Paths are UTF-8; nothing
 // here throws but ToetsNaam and ToetsOpSchijf.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -31,12 +36,15 @@
 // caller that keeps it makes a copy), and the folder the writer works in
 // (the one it opened, whatever a path names by now) with the bare name the
 // file takes there. voorVervangen, set by the caller, looks at what bears
-// that name in the very step that replaces it (platform/placefile.h).
+// that name in the very step that replaces it (platform/placefile.h);
+// naPlaatsen, set by the caller, runs right after the new file took the
+// name (platform::AtomicFileWriter::whenPlaced), and only then.
 struct TNieuwAangiftebestand {
   int fd;
   int mapFd;
   const std::string& naam;
   platform::ReplaceCheck& voorVervangen;
+  std::function<void()>& naPlaatsen;
 };
 // What a save of the return runs there, given by the form that holds the
 // return's mark; it throws to stop the save with nothing placed.
@@ -50,6 +58,13 @@ class EAangifteVervangen : public EZylFouten {
  public:
   using EZylFouten::EZylFouten;
 };
+// The same for the very file it was read from or last written to, whose
+// bytes were written into since (in place: a copy or a restore over it,
+// another program's write): nothing was replaced.
+class EAangifteGewijzigd : public EAangifteVervangen {
+ public:
+  using EAangifteVervangen::EAangifteVervangen;
+};
 // The same for the folder the return was opened from: it is no longer the
 // one under its path (moved, removed, or another put in its place), and
 // nothing was made in the folder that is there now.
@@ -61,28 +76,51 @@ class EAangiftemapVervangen : public EAangifteVervangen {
 // What a save of the return may replace: the file this program read the
 // return from or last wrote it to, as it was then (device and inode, size,
 // modification and change time: a file written in place keeps its inode,
-// and a copy put back with its old time gets a new change time), and the
-// folder that holds it (device and inode), the file followed through the
-// user's own link to where it is. bestaat false: nothing bore the name,
-// and nothing may.
+// and a copy put back with its old time gets a new change time), the
+// digest of its bytes then (inhoudBekend false where they could not be
+// read), and the folder that holds it (device and inode), the file
+// followed through the user's own link to where it is. bestaat false:
+// nothing bore the name, and nothing may.
 struct TAangifteOpSchijf {
   bool bekend = false;
   bool bestaat = false;
   struct stat bestand {};
   dev_t mapDev = 0;
   ino_t mapIno = 0;
+  bool inhoudBekend = false;
+  std::array<std::uint8_t, 32> inhoud{};
 };
 // The file pad and its folder as they are now (a link followed); bekend
-// false where either cannot be looked at, or pad is a link to nothing.
+// false where either cannot be looked at, or pad is a link to nothing. No
+// digest: for a name that bears nothing yet, or a file no mark is on.
 TAangifteOpSchijf AangifteOpSchijf(const std::string& pad);
+// The file fd (a regular file) in the folder mapFd, as it is now, taken
+// from the two descriptors themselves, with the digest of its bytes (read
+// through fd; a file larger than any return leaves it unknown); bekend
+// false where either cannot be looked at.
+TAangifteOpSchijf AangifteOpSchijfVan(int fd, int mapFd);
+// Whether the file nu (a look at what bears the name, through fd: a
+// descriptor of that very file, or -1) is the file gezien unchanged: the
+// same device and inode, size and modification time, and the same change
+// time or, where only that differs (its rights changed, a link to it
+// made, it was read), the same bytes. A change time that moved with no
+// descriptor to read the bytes through counts as a change.
+bool ZelfdeInhoud(const TAangifteOpSchijf& gezien, const struct stat& nu, int fd);
+// The same for two records of a file (each with the digest of its bytes as
+// it was taken).
+bool ZelfdeInhoud(const TAangifteOpSchijf& toen, const TAangifteOpSchijf& nu);
 // Before a save's new file takes its name in the writer's folder mapFd:
 // that folder must be the one of gezien, and the entry under the name
 // (onder, no link followed; nullptr when none) that very file unchanged,
 // or nothing (a name removed from that folder is made again). Else nothing
-// is replaced: EAangiftemapVervangen or EAangifteVervangen, naming pad.
-// Without gezien.bekend nothing is looked at. A folder that cannot be
-// looked at throws EZylFouten with why.
-void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad);
+// is replaced: EAangiftemapVervangen, EAangifteGewijzigd (the same file,
+// other bytes) or EAangifteVervangen, naming pad. bestandFd, where >= 0, is
+// a descriptor of the file gezien (a mark's), through which its bytes are
+// read where only the change time differs (ZelfdeInhoud). Without
+// gezien.bekend nothing is looked at. A folder that cannot be looked at
+// throws EZylFouten with why.
+void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad,
+                   int bestandFd = -1);
 // The refusal of a save of the return pad whose folder is gone from its
 // path: EAangiftemapVervangen.
 [[noreturn]] void WeigerMapVervangen(const std::string& pad);
@@ -122,8 +160,12 @@ class TAangifteMerk {
   // followed, one the rule refuses marks nothing (Niet; the open says
   // why). The mark is on the file that bears the name once taken (a save
   // elsewhere that replaced the file in between is followed). A mark this
-  // object held before is let go.
+  // object held before is let go. The record (OpSchijf) is taken from the
+  // file that was opened, marked or not (unknown where none could be).
   Uitkomst Neem(const std::string& pad, TAangifteHouder* houder = nullptr);
+  // The record of the file pad without a mark (a file that can only be
+  // read), reached as Neem reaches it; a mark held before is let go.
+  void NeemOpSchijf(const std::string& pad);
   // A save of this mark's return is about to give its name to a new file:
   // the entry naam of the writer's folder mapFd (looked at itself, a link
   // not followed) must still be the file this mark is on, or nothing at
@@ -135,25 +177,57 @@ class TAangifteMerk {
   void ToetsNaam(int mapFd, const std::string& naam, const std::string& pad) const;
   // The same for the entry as looked at (onder; nullptr when none).
   void ToetsNaam(const struct stat* onder, const std::string& pad) const;
+  // Both looks before the rename of a save: ToetsNaam, then ToetsOpSchijf
+  // against verwacht, the bytes read through this mark's descriptor.
+  void ToetsVoorVervangen(const TAangifteOpSchijf& verwacht, int mapFd, const struct stat* onder,
+                          const std::string& pad) const;
   // Whether this mark is on the file that pad names now.
   bool IsOp(const std::string& pad) const;
   bool Vast() const { return fd_ >= 0; }
+  // Lets go of the mark; the record stays (a return that became read-only
+  // is still the file it was read from).
   void LaatLos();
 
-  // A save is about to give the return's name to the new file fd (the
-  // writer's; a copy is kept): the lock is taken on it, aside. pad names
-  // the return in the log should the lock fail.
-  void VoorPlaatsen(int fd, const std::string& pad);
-  // The save of the return to pad ended: when pad names the new file, its
-  // lock becomes the mark (also after a later step of the save failed, as
-  // the file is there). With geplaatst (the save succeeded) a mark on a
-  // file that no longer bears the return's name is let go: it marks no
-  // return of this program's.
-  void NaOpslaan(const std::string& pad, bool geplaatst);
+  // The file this program read the return from or last wrote it to, as it
+  // was then; bekend false where there is none.
+  const TAangifteOpSchijf& OpSchijf() const { return opSchijf_; }
+  // The marked file as it is now (its folder as recorded): what a save may
+  // replace once the user said it may replace the file as it is. bekend
+  // false without a mark.
+  TAangifteOpSchijf OpSchijfNu() const;
+  // Takes nu (OpSchijfNu, taken before the file was read again) as the
+  // record; false, and nothing changed, where it is not of the marked file.
+  bool ZetOpSchijf(const TAangifteOpSchijf& nu);
+  // Whether nu (a look at a name) is the recorded file, unchanged
+  // (ZelfdeInhoud, its bytes read through this mark's descriptor).
+  bool OngewijzigdOpSchijf(const struct stat& nu) const;
+
+  // A save is about to give the return's name to the new file nieuw.fd
+  // (the writer's; a copy is kept): the lock is taken on it, aside, and
+  // its digest; nieuw.naPlaatsen is set to take its record, from that
+  // file and the writer's folder, the moment it bears the name (this
+  // object stays where it is until NaOpslaan). pad names the return in
+  // the log should the lock fail.
+  void VoorPlaatsen(const TNieuwAangiftebestand& nieuw, const std::string& pad);
+  // The save ended: where its new file took the name, that file's lock
+  // becomes the mark and its record the record, whatever bears the name
+  // by now (a file another program put there since is not this program's:
+  // the next save finds it and replaces nothing). Else the new file is let
+  // go and the mark and record stay as they were.
+  void NaOpslaan();
 
  private:
+  void SluitNieuw();
   int fd_ = -1;
+  TAangifteOpSchijf opSchijf_;
+  // The new file of a save under way: its descriptor (locked where the
+  // lock could be taken), its folder, its digest, and whether it took the
+  // name (with its record then).
   int nieuw_ = -1;
+  bool nieuwVast_ = false;
+  int nieuwMap_ = -1;
+  bool nieuwGeplaatst_ = false;
+  TAangifteOpSchijf nieuwOpSchijf_;
 };
 
 // Whose lock is on the file st, from the system's list of locks (the

@@ -8,8 +8,10 @@
 #include <atomic>
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "platform/aclbytes_p.h"
 #include "platform/codec1252.h"
@@ -31,6 +33,8 @@ std::atomic<bool> gAbandon{false};
 std::string gAbandonNameEnd;
 std::atomic<int> gFailSyncs{0};
 std::string gFailSyncsNameEnd;
+std::function<void()> gAfterRename;
+std::string gAfterRenameNameEnd;
 
 [[noreturn]] void fail(const std::string& path, int err) {
   throw EFileWrite(utf8ToCp1252Shown("Het bestand " + path + " kan niet worden geschreven: ") +
@@ -139,6 +143,10 @@ void abandonAtomicWriteBeforeRename(bool abandon, const std::string& nameEnd) {
 void failFileSyncs(int err, const std::string& nameEnd) {
   gFailSyncsNameEnd = nameEnd;
   gFailSyncs = err;
+}
+void afterAtomicRename(std::function<void()> step, const std::string& nameEnd) {
+  gAfterRenameNameEnd = nameEnd;
+  gAfterRename = std::move(step);
 }
 }  // namespace test_hooks
 
@@ -391,6 +399,8 @@ void AtomicFileWriter::commit(const std::function<void(int newFd)>& beforeRename
   }
   if (const int err = placeNewFile(fDirFd, fTmp, fName, fReplaceCheck); err != 0) failAndDiscard(err);
   fTmp.clear();
+  if (gAfterRename && fName.ends_with(gAfterRenameNameEnd)) std::exchange(gAfterRename, nullptr)();
+  if (fWhenPlaced) fWhenPlaced();
   if (fLockFd >= 0) ::close(fLockFd);
   fLockFd = -1;
   fDone = true;

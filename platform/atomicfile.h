@@ -119,6 +119,11 @@ class AtomicFileWriter {
   // it, looked at and replaced in one step where the kernel allows it
   // (platform/placefile.h); set before commit(), or in its beforeRename.
   void replaceOnlyIf(ReplaceCheck check) { fReplaceCheck = std::move(check); }
+  // placed runs right after the new file took the target's name, in the
+  // same step (the caller takes its record from the file there, not from
+  // what its name bears by the time commit() returns), and only then; it
+  // must not throw. Set before commit(), or in its beforeRename.
+  void whenPlaced(std::function<void()> placed) { fWhenPlaced = std::move(placed); }
 
  private:
   [[noreturn]] void failAndDiscard(int err);
@@ -144,6 +149,7 @@ class AtomicFileWriter {
   std::size_t fWritten = 0;
   std::size_t fWriteBack = 0;  // the disk was asked to write up to here
   ReplaceCheck fReplaceCheck;
+  std::function<void()> fWhenPlaced;
 };
 
 // Reads a whole file; false when it cannot be opened or read, or when it is
@@ -168,6 +174,11 @@ void abandonAtomicWriteBeforeRename(bool abandon, const std::string& nameEnd = "
 // nameEnd fail with this error (0: no failure), as a disk that fails while
 // the file is made durable would. Set while no writer is at work.
 void failFileSyncs(int err, const std::string& nameEnd = "");
+// Runs once, right after the new file of the next save of a target whose
+// name ends in nameEnd took its name (empty function: nothing), before
+// anything else sees it: another program's rename onto the name in that
+// very moment. Set while no writer is at work.
+void afterAtomicRename(std::function<void()> step, const std::string& nameEnd = "");
 }  // namespace test_hooks
 
 }  // namespace platform

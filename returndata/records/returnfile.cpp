@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -666,8 +667,10 @@ void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& 
     if (voorPlaatsen)
       schrijver.commit([&](int fd) {
         platform::ReplaceCheck voorVervangen;
-        voorPlaatsen({fd, schrijver.folderFd(), schrijver.targetName(), voorVervangen});
+        std::function<void()> naPlaatsen;
+        voorPlaatsen({fd, schrijver.folderFd(), schrijver.targetName(), voorVervangen, naPlaatsen});
         schrijver.replaceOnlyIf(std::move(voorVervangen));
+        schrijver.whenPlaced(std::move(naPlaatsen));
       });
     else
       schrijver.commit();

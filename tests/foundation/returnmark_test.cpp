@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -25,9 +27,11 @@
 #include "foundation/logfile.h"
 #include "foundation/paths.h"
 #include "foundation/returnmark.h"
+#include "foundation/sha256.h"
 #include "foundation/sharedfile.h"
 #include "platform/atomicfile.h"
 #include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/acl.h"
 #include "tests/support/anderprogramma.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/tempdir.h"
@@ -68,13 +72,24 @@ int Keer(const std::string& tekst, const std::string& deel) {
   return n;
 }
 
+// The new file of a save handed to the mark as the program's save hands it
+// (returndata/records/returnfile.cpp): the mark's look before the rename and
+// its step right after it go to the writer.
+void GeefAanMerk(TAangifteMerk& merk, platform::AtomicFileWriter& schrijver, int fd, const std::string& pad) {
+  platform::ReplaceCheck voorVervangen;
+  std::function<void()> naPlaatsen;
+  merk.VoorPlaatsen({fd, schrijver.folderFd(), schrijver.targetName(), voorVervangen, naPlaatsen}, pad);
+  if (voorVervangen) schrijver.replaceOnlyIf(std::move(voorVervangen));
+  schrijver.whenPlaced(std::move(naPlaatsen));
+}
+
 // A save as the program makes it: the new file handed to the mark before
 // it takes the name, the mark moved once it has.
 void SlaOp(TAangifteMerk& merk, const std::string& pad, const std::string& inhoud) {
   platform::AtomicFileWriter schrijver(pad, -1, 0600);
   schrijver.write(inhoud);
-  schrijver.commit([&](int fd) { merk.VoorPlaatsen(fd, pad); });
-  merk.NaOpslaan(pad, true);
+  schrijver.commit([&](int fd) { GeefAanMerk(merk, schrijver, fd, pad); });
+  merk.NaOpslaan();
 }
 
 }  // namespace
@@ -292,7 +307,7 @@ TEST(ReturnMark, ASaveKeepsTheMarkOnTheNewFileAndLetsTheOldOneGo) {
     platform::AtomicFileWriter schrijver(pad, -1, 0600);
     schrijver.write("tweede");
     schrijver.commit([&](int fd) {
-      merk.VoorPlaatsen(fd, pad);
+      GeefAanMerk(merk, schrijver, fd, pad);
       // Both are held at the moment the name changes hands: the new file
       // (opened anew, as another program would once it bears the name)
       // and the old one, which still does.
@@ -306,7 +321,7 @@ TEST(ReturnMark, ASaveKeepsTheMarkOnTheNewFileAndLetsTheOldOneGo) {
   EXPECT_TRUE(oudVast);
   // Placed, not yet moved: the name already bears a marked file.
   EXPECT_TRUE(EenAnderProcesVindtHetOpen(pad));
-  merk.NaOpslaan(pad, true);
+  merk.NaOpslaan();
   EXPECT_TRUE(merk.IsOp(pad));
   EXPECT_TRUE(EenAnderProcesVindtHetOpen(pad));
   EXPECT_EQ(::flock(oud, LOCK_EX | LOCK_NB), 0) << "the replaced file is still locked";
@@ -344,17 +359,16 @@ TEST(ReturnMark, AfterASaveTheMarkIsOnWhatBearsTheReturnsName) {
     try {
       platform::AtomicFileWriter schrijver(doel, -1, 0600);
       schrijver.write("nieuw");
-      schrijver.commit([&](int fd) { merk.VoorPlaatsen(fd, doel); });
+      schrijver.commit([&](int fd) { GeefAanMerk(merk, schrijver, fd, doel); });
     } catch (const std::exception&) {
       geplaatst = false;
     }
     platform::test_hooks::failAtomicWriteAfter(-1);
     platform::test_hooks::abandonAtomicWriteBeforeRename(false);
     EXPECT_EQ(geplaatst, g.soort != Geval::Mislukt);
-    // As the program calls it: with the name the save wrote, and whether
-    // the save went through (a save that stopped before its rename left
-    // the old file in place, and is not told apart).
-    merk.NaOpslaan(doel, geplaatst);
+    // As the program calls it, once the save ended however it ended: the
+    // mark moves only where the new file took the name.
+    merk.NaOpslaan();
     EXPECT_EQ(EenAnderProcesVindtHetOpen(pad), g.oudOpen);
     if (g.soort == Geval::AndereNaam) {
       EXPECT_EQ(EenAnderProcesVindtHetOpen(ander), g.nieuwOpen);
@@ -526,13 +540,13 @@ TEST(ReturnMark, ASaveGoesOnlyOverTheFileTheMarkIsOn) {
       schrijver.write("tweede");
       schrijver.commit([&](int fd) {
         merk.ToetsNaam(schrijver.folderFd(), schrijver.targetName(), pad);
-        merk.VoorPlaatsen(fd, pad);
+        GeefAanMerk(merk, schrijver, fd, pad);
       });
     } catch (const EAangifteVervangen& e) {
       geplaatst = false;
       melding = e.what();
     }
-    merk.NaOpslaan(pad, geplaatst);
+    merk.NaOpslaan();
     test_hooks::ZetSlotFout(0);
     EXPECT_EQ(geplaatst, g.geplaatst);
     struct stat na {};
@@ -560,4 +574,161 @@ TEST(ReturnMark, ASaveGoesOnlyOverTheFileTheMarkIsOn) {
     for (const auto& e : std::filesystem::directory_iterator(map.path()))
       EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
   }
+}
+
+namespace {
+
+// A save of pad as the program's form makes it: the look before the
+// rename against the record verwacht, through the mark; "" when it
+// placed its file, else the refusal's kind and words.
+std::string SlaOpTegen(TAangifteMerk& merk, const TAangifteOpSchijf& verwacht, const std::string& pad,
+                       const std::string& inhoud) {
+  try {
+    platform::AtomicFileWriter schrijver(pad, -1, 0600);
+    schrijver.write(inhoud);
+    schrijver.commit([&](int fd) {
+      GeefAanMerk(merk, schrijver, fd, pad);
+      schrijver.replaceOnlyIf([&, mapFd = schrijver.folderFd()](const struct stat* onder) {
+        merk.ToetsVoorVervangen(verwacht, mapFd, onder, pad);
+      });
+    });
+  } catch (const EAangiftemapVervangen& e) {
+    merk.NaOpslaan();
+    return std::string("map: ") + e.what();
+  } catch (const EAangifteGewijzigd& e) {
+    merk.NaOpslaan();
+    return std::string("gewijzigd: ") + e.what();
+  } catch (const EAangifteVervangen& e) {
+    merk.NaOpslaan();
+    return std::string("vervangen: ") + e.what();
+  }
+  merk.NaOpslaan();
+  return "";
+}
+
+std::string Inhoud(const std::string& pad) {
+  std::string inhoud;
+  return platform::readWholeFile(pad, inhoud) ? inhoud : "(weg)";
+}
+
+}  // namespace
+
+// What happens to the marked file between its record and the save: a
+// change of its details alone (its rights, an ACL entry, a hard link, a
+// read, the same bytes put back) lets the save go on, the bytes read
+// through the mark's own descriptor; other bytes in the same file are a
+// change ("gewijzigd"), another file under the name a replacement
+// ("vervangen"), and then nothing is replaced. Without a descriptor to
+// read the bytes through (no mark), a change time that moved is a change.
+TEST(ReturnMark, OnlyOtherBytesOrAnotherFileStopASaveNotAChangeOfRightsOrLinks) {
+  struct Geval {
+    const char* waarom;
+    std::function<bool(const std::string& p, const std::string& k, const std::string& d)> doe;
+    const char* uitkomst;  // "" saved; else the refusal's kind
+    bool zonderMerk = false;
+  };
+  const auto draai = [](const std::string& opdracht) { return std::system(opdracht.c_str()) == 0; };
+  const Geval gevallen[] = {
+      {"chmod 0640", [](auto& p, auto&, auto&) { return ::chmod(p.c_str(), 0640) == 0; }, ""},
+      {"an ACL entry for a colleague",
+       [](auto& p, auto&, auto&) {
+         return acl::Zet(p, {{acl::Eigenaar, 6, 0}, {acl::Gebruiker, 6, 65533}, {acl::EigenGroep, 4, 0},
+                             {acl::Masker, 6, 0}, {acl::Anderen, 0, 0}}) == 0;
+       },
+       ""},
+      {"a hard link (ln)", [](auto& p, auto&, auto& d) { return ::link(p.c_str(), (d + "/reserve").c_str()) == 0; },
+       ""},
+      {"touch -a", [&](auto& p, auto&, auto&) { return draai("touch -a '" + p + "'"); }, ""},
+      {"cp -p of a copy with the same bytes", [&](auto& p, auto& k, auto&) { return draai("cp -p '" + k + "' '" + p + "'"); },
+       ""},
+      {"cp -p of an older copy, same size and time",
+       [&](auto& p, auto& k, auto&) {
+         return draai("printf 'oudere' > '" + k + "' && touch -r '" + p + "' '" + k + "' && cp -p '" + k + "' '" + p +
+                      "'");
+       },
+       "gewijzigd"},
+      {"cp of other bytes (in place)",
+       [&](auto& p, auto&, auto&) { return draai("printf 'anders!!' > '" + p + "'"); }, "gewijzigd"},
+      {"another file renamed onto the name",
+       [&](auto& p, auto&, auto& d) { return draai("printf 'eerste' > '" + d + "/x' && mv '" + d + "/x' '" + p + "'"); },
+       "vervangen"},
+      {"chmod 0640 with no mark to read the bytes through",
+       [](auto& p, auto&, auto&) { return ::chmod(p.c_str(), 0640) == 0; }, "gewijzigd", true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TempDir map;
+    if (std::string(g.waarom).find("ACL") != std::string::npos && !acl::Ondersteund(map.path().string())) {
+      std::cout << "[ SKIPPED  ] " << g.waarom << ": the file system keeps no ACLs\n";
+      continue;
+    }
+    const std::string pad = Maak(map, "Jansen.E21A", "eerste");
+    const std::string kopie = Maak(map, "kopie", "eerste");
+    ASSERT_EQ(std::system(("touch -r '" + pad + "' '" + kopie + "'").c_str()), 0);
+    TAangifteMerk merk;
+    ASSERT_EQ(merk.Neem(pad), Uitkomst::Vast);
+    const TAangifteOpSchijf gelezen = merk.OpSchijf();
+    ASSERT_TRUE(gelezen.bekend && gelezen.inhoudBekend);
+    EXPECT_EQ(gelezen.inhoud, TSha256::Van("eerste"));
+    TAangifteMerk geen;
+    // Later than the record by more than the clock's step.
+    ::usleep(50000);
+    ASSERT_TRUE(g.doe(pad, kopie, map.path().string()));
+    const std::string voor = Inhoud(pad);
+    const std::string uitkomst = SlaOpTegen(g.zonderMerk ? geen : merk, gelezen, pad, "tweede");
+    if (!*g.uitkomst) {
+      EXPECT_EQ(uitkomst, "");
+      EXPECT_EQ(Inhoud(pad), "tweede");
+      EXPECT_TRUE(merk.IsOp(pad));
+      continue;
+    }
+    const std::string woord = g.uitkomst;
+    EXPECT_EQ(uitkomst, woord + ": De aangifte " + PadInMelding(pad) + " is op schijf " + woord +
+                            " sinds zij hier werd geopend (door een ander programma, een kopie of het terugzetten "
+                            "van een bestand). Het bestand is niet overschreven; uw wijzigingen zijn niet "
+                            "opgeslagen.");
+    EXPECT_EQ(Inhoud(pad), voor);
+    for (const auto& e : std::filesystem::directory_iterator(map.path()))
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  }
+}
+
+// Another program renames its file onto the name in the moment right after
+// a save's own rename: the save's record and mark are of the file it
+// placed (its digest that of the bytes written), taken in the rename, not
+// of what the name bears after it; the next save replaces nothing. Saves
+// in a row with no one in between each go on.
+TEST(ReturnMark, TheSaveRecordsTheFileItPlacedNotWhatBearsTheNameAfterIt) {
+  TempDir map;
+  const std::string pad = Maak(map, "Jansen.E21A", "eerste");
+  TAangifteMerk merk;
+  ASSERT_EQ(merk.Neem(pad), Uitkomst::Vast);
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const std::string inhoud = "opgeslagen " + std::to_string(n);
+    ASSERT_EQ(SlaOpTegen(merk, merk.OpSchijf(), pad, inhoud), "");
+    EXPECT_EQ(Inhoud(pad), inhoud);
+    EXPECT_TRUE(merk.IsOp(pad));
+    EXPECT_EQ(merk.OpSchijf().inhoud, TSha256::Van(inhoud));
+  }
+  const std::string rivaal = Maak(map, "rivaal.E21A", "van de rivaal");
+  ino_t geplaatst = 0;
+  platform::test_hooks::afterAtomicRename(
+      [&] {
+        struct stat st {};
+        if (::stat(pad.c_str(), &st) == 0) geplaatst = st.st_ino;
+        ::rename(rivaal.c_str(), pad.c_str());
+      },
+      "Jansen.E21A");
+  EXPECT_EQ(SlaOpTegen(merk, merk.OpSchijf(), pad, "vierde"), "");
+  platform::test_hooks::afterAtomicRename({});
+  ASSERT_NE(geplaatst, 0u);
+  ASSERT_EQ(Inhoud(pad), "van de rivaal");
+  // The record is the file the save placed, which no longer bears the name.
+  EXPECT_EQ(merk.OpSchijf().bestand.st_ino, geplaatst);
+  EXPECT_EQ(merk.OpSchijf().inhoud, TSha256::Van("vierde"));
+  EXPECT_TRUE(merk.Vast());
+  EXPECT_FALSE(merk.IsOp(pad));
+  EXPECT_EQ(SlaOpTegen(merk, merk.OpSchijf(), pad, "vijfde").rfind("vervangen: ", 0), 0u);
+  EXPECT_EQ(Inhoud(pad), "van de rivaal");
 }

@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <cstdlib>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,6 +31,7 @@
 #include "returndata/records/returndata.h"
 #include "returndata/records/returnfile.h"
 #include "tests/app/programma/programmaomgeving.h"
+#include "tests/support/acl.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/anderprogramma.h"
 #include "tests/support/as_other_user.h"
@@ -383,6 +386,171 @@ TEST_F(EldersOpen, AFailedSaveAsThenAnnulerenLeavesTheReturnReadOnly) {
   EXPECT_EQ(HuidigBestand, jansen);
   EXPECT_TRUE(Lees(jansen + ".E21A") == bytes);
   EXPECT_FALSE(IsOpenInEenProgramma(map + "Kopie.E21A"));
+}
+
+// ---------------------------------------------------------------------------
+// What the program's save records, and what counts as a change of its file
+// ---------------------------------------------------------------------------
+
+namespace {
+
+ino_t Inode(const std::string& pad) {
+  struct stat st {};
+  return ::stat(pad.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+std::string OpSchijfMelding(const std::string& pad, const char* wat) {
+  return pad + "\r\nDeze aangifte is op schijf " + wat +
+         " sinds u haar hier opende (door een ander programma, een kopie of het terugzetten van een bestand). Het "
+         "bestand is niet overschreven; uw wijzigingen zijn niet opgeslagen.\r\n\r\nJa: uw wijzigingen opslaan "
+         "onder een andere naam (Opslaan als).\r\nNee: de aangifte opnieuw openen zoals ze nu op schijf staat; uw "
+         "wijzigingen vervallen.\r\nAnnuleren: niets doen; uw wijzigingen staan dan alleen in dit venster.";
+}
+
+}  // namespace
+
+// Ctrl+S in the program's own window, and another program renames its file
+// onto the return's name right after that save's rename: that save placed
+// and recorded its own file; the next Ctrl+S finds another's file under
+// the name, replaces nothing and says so (Annuleren), the rival keeps its
+// bytes and the change stays in the window.
+TEST_F(EldersOpen, AFileRenamedOntoTheReturnRightAfterItsSaveIsNotReplacedByTheNextSave) {
+  const std::string pad = jansen + ".E21A";
+  ASSERT_TRUE(Start({QByteArray::fromStdString(pad)}));
+  ASSERT_TRUE(boxen.teksten.empty()) << ::testing::PrintToString(boxen.teksten);
+  const std::string rivaal = map + "Rivaal.E21A";
+  std::ofstream(rivaal, std::ios::binary) << "van de rivaal";
+  bool gedraaid = false;
+  platform::test_hooks::afterAtomicRename([&] { gedraaid = ::rename(rivaal.c_str(), pad.c_str()) == 0; },
+                                          "Jansen.E21A");
+  GegevensGewijzigd = true;
+  hoofd->GegevensGewijzigdGezet();
+  Toets(Qt::Key_S);
+  const bool opgeslagen = WachtTot([] { return !GegevensGewijzigd; });
+  platform::test_hooks::afterAtomicRename({});
+  ASSERT_TRUE(opgeslagen);
+  ASSERT_TRUE(Uitgewerkt());
+  ASSERT_TRUE(gedraaid);
+  EXPECT_TRUE(boxen.teksten.empty()) << ::testing::PrintToString(boxen.teksten);
+  ASSERT_EQ(Lees(pad), "van de rivaal");
+  boxen.rollen = {QMessageBox::RejectRole};
+  GegevensGewijzigd = true;
+  hoofd->GegevensGewijzigdGezet();
+  Toets(Qt::Key_S);
+  ASSERT_TRUE(WachtTot([this] { return !boxen.teksten.empty(); }));
+  ASSERT_TRUE(Uitgewerkt());
+  ASSERT_EQ(boxen.teksten.size(), 1u) << ::testing::PrintToString(boxen.teksten);
+  EXPECT_EQ(boxen.teksten[0], OpSchijfMelding(pad, "vervangen"));
+  EXPECT_EQ(Lees(pad), "van de rivaal");
+  EXPECT_TRUE(GegevensGewijzigd);
+  EXPECT_EQ(HuidigBestand, jansen);
+  GegevensGewijzigd = false;
+}
+
+// Between the open and Ctrl+S another tool changes the return: its
+// details alone (its rights, an ACL entry that shares it with a colleague,
+// a hard link, a read) and the save goes on without a box, the file
+// keeping its rights as they are now; its bytes (cp -p of an older copy of
+// the same size and time, cp over it) or the file itself (a rename onto
+// the name): the box that says which, and the tool's bytes kept.
+TEST_F(EldersOpen, CtrlSSavesOverAChangeOfRightsOrLinksAloneAndNotOverOtherBytes) {
+  const std::string pad = jansen + ".E21A";
+  const std::uint32_t kCollega = 65533;  // a second ordinary user
+  // An older copy: as many bytes, one of them other.
+  std::string ouder = bytes;
+  ouder[ouder.size() / 2] = static_cast<char>(ouder[ouder.size() / 2] ^ 1);
+  struct Geval {
+    const char* waarom;
+    std::function<bool()> doe;
+    const char* box;   // nullptr: saved without one; else "gewijzigd" or "vervangen"
+    std::function<bool()> daarna;  // what holds afterwards
+  };
+  const auto draai = [](const std::string& opdracht) { return std::system(opdracht.c_str()) == 0; };
+  const std::string kopie = map + "Kopie.E21A";
+  const Geval gevallen[] = {
+      {"chmod 0640: saved, the rights as they are now kept", [&] { return ::chmod(pad.c_str(), 0640) == 0; },
+       nullptr,
+       [&] {
+         struct stat st {};
+         return ::stat(pad.c_str(), &st) == 0 && (st.st_mode & 07777) == 0640;
+       }},
+      {"an ACL entry for a colleague: saved, the entry kept",
+       [&] {
+         return acl::Zet(pad, {{acl::Eigenaar, 6, 0}, {acl::Gebruiker, 6, kCollega}, {acl::EigenGroep, 4, 0},
+                               {acl::Masker, 6, 0}, {acl::Anderen, 4, 0}}) == 0;
+       },
+       nullptr,
+       [&] {
+         for (const acl::Regel& r : acl::Lees(pad))
+           if (r.soort == acl::Gebruiker && r.id == kCollega && r.rechten == 6) return true;
+         return false;
+       }},
+      {"a hard link (ln): saved, the link keeps the bytes read",
+       [&] { return ::link(pad.c_str(), (map + "Jansen.bak").c_str()) == 0; }, nullptr,
+       [&] { return Lees(map + "Jansen.bak") == bytes; }},
+      {"touch -a: saved", [&] { return draai("touch -a '" + pad + "'"); }, nullptr, nullptr},
+      {"cp -p of an older copy of the same size and time: changed",
+       [&] {
+         std::ofstream(kopie, std::ios::binary) << ouder;
+         return draai("touch -r '" + pad + "' '" + kopie + "' && cp -p '" + kopie + "' '" + pad + "'");
+       },
+       "gewijzigd", [&] { return Lees(pad) == ouder; }},
+      {"cp of another return over it: changed",
+       [&] {
+         std::ofstream(kopie, std::ios::binary) << "van de ander";
+         return draai("cp '" + kopie + "' '" + pad + "'");
+       },
+       "gewijzigd", [&] { return Lees(pad) == "van de ander"; }},
+      {"another file renamed onto the name: replaced",
+       [&] {
+         std::ofstream(kopie, std::ios::binary) << "van de ander";
+         return ::rename(kopie.c_str(), pad.c_str()) == 0;
+       },
+       "vervangen", [&] { return Lees(pad) == "van de ander"; }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    if (std::string(g.waarom).find("ACL") != std::string::npos && !acl::Ondersteund(xdg.map("aangiften"))) {
+      std::cout << "[ skipped row ] the returns' file system keeps no ACLs\n";
+      continue;
+    }
+    Schrijf(pad);
+    std::filesystem::remove(map + "Jansen.bak");
+    boxen.teksten.clear();
+    ASSERT_TRUE(Start({QByteArray::fromStdString(pad)}));
+    ASSERT_TRUE(boxen.teksten.empty()) << ::testing::PrintToString(boxen.teksten);
+    ASSERT_FALSE(hoofd->AlleenLezen());
+    // Later than the open by more than the clock's step.
+    ::usleep(50000);
+    ASSERT_TRUE(g.doe());
+    const ino_t voor = Inode(pad);
+    boxen.teksten.clear();
+    boxen.rollen = {QMessageBox::RejectRole};
+    GegevensGewijzigd = true;
+    hoofd->GegevensGewijzigdGezet();
+    Toets(Qt::Key_S);
+    ASSERT_TRUE(WachtTot([this] { return !GegevensGewijzigd || !boxen.teksten.empty(); }));
+    ASSERT_TRUE(Uitgewerkt());
+    if (!g.box) {
+      EXPECT_TRUE(boxen.teksten.empty()) << ::testing::PrintToString(boxen.teksten);
+      EXPECT_FALSE(GegevensGewijzigd);
+      EXPECT_NE(Inode(pad), voor) << "not saved";
+      EXPECT_TRUE(IsOpenInEenProgramma(pad));
+    } else {
+      ASSERT_EQ(boxen.teksten.size(), 1u) << ::testing::PrintToString(boxen.teksten);
+      EXPECT_EQ(boxen.teksten[0], OpSchijfMelding(pad, g.box));
+      EXPECT_TRUE(GegevensGewijzigd);
+      EXPECT_EQ(Inode(pad), voor);
+    }
+    if (g.daarna) {
+      EXPECT_TRUE(g.daarna());
+    }
+    // The change dropped, so that the window's end asks nothing.
+    GegevensGewijzigd = false;
+    hoofd->GegevensGewijzigdGezet();
+    hoofd.reset();
+    EXPECT_EQ(boxen.teksten.size(), g.box ? 1u : 0u) << ::testing::PrintToString(boxen.teksten);
+  }
 }
 
 }  // namespace eldersopentest

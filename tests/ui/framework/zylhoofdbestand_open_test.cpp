@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -380,15 +381,30 @@ TEST(SaveAsOntoNewerWork, AfterItsOwnSavesASaveAsOntoTheSameFileAsksNothing) {
 
 // A return read-only by its rights whose rights come back (seen by the
 // check of a cancelled open dialog): it becomes this program's to change,
-// marked, only while it is still the file that was read; one that another
-// program saved meanwhile stays read-only, and its Save As asks.
+// marked, only while it is still the file that was read, its bytes the
+// ones read; one that another program saved meanwhile, or an older copy
+// of the same size put back over it with its time (cp -p), stays
+// read-only, and its Save As asks.
 TEST(SaveAsOntoNewerWork, AReadOnlyReturnBecomesChangeableOnlyWhileItIsTheFileThatWasRead) {
   TTermijn termijn;
-  for (const bool gewijzigd : {false, true}) {
-    SCOPED_TRACE(gewijzigd ? "saved elsewhere meanwhile" : "unchanged");
+  struct Geval {
+    const char* waarom;
+    bool gewijzigd;
+    std::string nieuwer;  // what the file then holds
+  };
+  const Geval gevallen[] = {
+      {"unchanged", false, "AANGIFTE:j"},
+      {"saved elsewhere meanwhile", true, "AANGIFTE:nieuwer"},
+      {"an older copy of the same size put back with its time (cp -p), then writable", true, "AANGIFTE:k"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const bool gewijzigd = g.gewijzigd;
     BestandsWereld w;
     BestandsHoofd& h = w.Start();
     const std::string pad = w.Bestand("Jansen.E21A", "j");
+    const std::string kopie = w.Bestand("Kopie.E21A", "k");
+    ASSERT_EQ(std::system(("touch -r '" + pad + "' '" + kopie + "'").c_str()), 0);
     std::filesystem::permissions(pad, std::filesystem::perms::owner_read);
     ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
     ASSERT_TRUE(h.AlleenLezen());
@@ -396,10 +412,14 @@ TEST(SaveAsOntoNewerWork, AReadOnlyReturnBecomesChangeableOnlyWhileItIsTheFileTh
     // Later than the open by more than the clock's step: the new rights
     // give the file another change time, which the save then expects.
     ::usleep(50000);
-    if (gewijzigd)
+    if (g.nieuwer == "AANGIFTE:nieuwer") {
       platform::writeFileAtomic(pad, "AANGIFTE:nieuwer", 0644);
-    else
+    } else {
+      if (g.nieuwer == "AANGIFTE:k") {
+        ASSERT_EQ(std::system(("cp -p '" + kopie + "' '" + pad + "'").c_str()), 0);
+      }
       std::filesystem::permissions(pad, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
     w.meldingen.clear();
     EXPECT_TRUE(h.ControleerHuidigBestand(pad, termijn));
     EXPECT_EQ(h.AlleenLezen(), gewijzigd);
@@ -413,7 +433,7 @@ TEST(SaveAsOntoNewerWork, AReadOnlyReturnBecomesChangeableOnlyWhileItIsTheFileTh
       EXPECT_FALSE(h.OpslaanAls(termijn));
       ASSERT_EQ(w.meldingen.calls().size(), 1u) << testing::PrintToString(w.Teksten());
       EXPECT_EQ(w.meldingen.calls()[0].text, VraagOverNieuwer(pad));
-      EXPECT_EQ(Lees(pad), "AANGIFTE:nieuwer");
+      EXPECT_EQ(Lees(pad), g.nieuwer);
     } else {
       EXPECT_TRUE(h.Opslaan(termijn));
       EXPECT_EQ(Lees(pad), "AANGIFTE:hier getypt");

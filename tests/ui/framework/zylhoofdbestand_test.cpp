@@ -1405,6 +1405,17 @@ std::string VervangenMelding(const std::string& pad) {
          "wijzigingen staan dan alleen in dit venster.";
 }
 
+// The box of a save that found the very file it read or wrote written
+// into since (in place, or a copy put back over it).
+std::string GewijzigdMelding(const std::string& pad) {
+  return pad +
+         "\r\nDeze aangifte is op schijf gewijzigd sinds u haar hier opende (door een ander programma, een kopie of "
+         "het terugzetten van een bestand). Het bestand is niet overschreven; uw wijzigingen zijn niet "
+         "opgeslagen.\r\n\r\nJa: uw wijzigingen opslaan onder een andere naam (Opslaan als).\r\nNee: de aangifte "
+         "opnieuw openen zoals ze nu op schijf staat; uw wijzigingen vervallen.\r\nAnnuleren: niets doen; uw "
+         "wijzigingen staan dan alleen in dit venster.";
+}
+
 // The file that bears the name: its inode.
 ino_t Inode(const std::string& pad) {
   struct stat st {};
@@ -1746,16 +1757,18 @@ TEST(ChangedOnDisk, NoCommandWritesOverWhatAnotherToolWroteIntoOrOverTheOpenRetu
     const char* waarom;
     const char* opdracht;
     const char* wordt;  // what the return then holds
+    bool inPlaats;      // the file read written into: "gewijzigd"; else another put there: "vervangen"
   };
   const Gereedschap gereedschappen[] = {
-      {"cp of another file onto it (in place)", "cp '{a}' '{p}'", "AANGIFTE:van de ander"},
-      {"cat > (in place)", "cat '{a}' > '{p}'", "AANGIFTE:van de ander"},
-      {"cp -p of an older copy: same inode, size and modification time", "cp -p '{k}' '{p}'", "AANGIFTE:oude!"},
+      {"cp of another file onto it (in place)", "cp '{a}' '{p}'", "AANGIFTE:van de ander", true},
+      {"cat > (in place)", "cat '{a}' > '{p}'", "AANGIFTE:van de ander", true},
+      {"cp -p of an older copy: same inode, size and modification time", "cp -p '{k}' '{p}'", "AANGIFTE:oude!",
+       true},
       {"truncate and write (in place)", "truncate -s 0 '{p}' && printf 'AANGIFTE:ingekort' >> '{p}'",
-       "AANGIFTE:ingekort"},
-      {"mv (by rename)", "mv '{a}' '{p}'", "AANGIFTE:van de ander"},
+       "AANGIFTE:ingekort", true},
+      {"mv (by rename)", "mv '{a}' '{p}'", "AANGIFTE:van de ander", false},
       {"a copy under a temporary name renamed over it (rsync)", "cp '{a}' '{d}.Jansen.E21A.Xq3z9a' && mv "
-       "'{d}.Jansen.E21A.Xq3z9a' '{p}'", "AANGIFTE:van de ander"},
+       "'{d}.Jansen.E21A.Xq3z9a' '{p}'", "AANGIFTE:van de ander", false},
   };
   for (const Gereedschap& g : gereedschappen) {
     for (const TOpdracht& o : kOpdrachten) {
@@ -1777,18 +1790,19 @@ TEST(ChangedOnDisk, NoCommandWritesOverWhatAnotherToolWroteIntoOrOverTheOpenRetu
         b.Zie(Draai(opdracht), "the tool failed");
         w.meldingen.clear();
         std::vector<std::string> verwacht;
+        const std::string box = g.inPlaats ? GewijzigdMelding(pad) : VervangenMelding(pad);
         switch (o.opdracht) {
           case Opdracht::CtrlS:
             w.meldingen.answer(platform::mrCancel);
             b.Zie(!h.Opslaan(termijn), "saved");
-            verwacht = {VervangenMelding(pad)};
+            verwacht = {box};
             break;
           case Opdracht::Automatisch:
             // Said once; tried again at the next turn.
             h.SetAutomatischeOpslag(true);
             w.meldingen.answer(platform::mrCancel);
             b.Zie(!h.AutomatischOpslaan() && !h.AutomatischOpslaan(), "saved");
-            verwacht = {VervangenMelding(pad)};
+            verwacht = {box};
             break;
           case Opdracht::OpslaanAlsErop: {
             w.dialoog.antwoorden = {pad, ""};
@@ -1808,7 +1822,7 @@ TEST(ChangedOnDisk, NoCommandWritesOverWhatAnotherToolWroteIntoOrOverTheOpenRetu
             w.meldingen.answer(platform::mrYes);
             w.meldingen.answer(platform::mrCancel);
             b.Zie(!h.VraagOmOpTeSlaan(termijn), "closed");
-            verwacht = {kOpslaanVraag, VervangenMelding(pad)};
+            verwacht = {kOpslaanVraag, box};
             break;
         }
         b.Zie(w.Teksten() == verwacht, "not the boxes expected");
@@ -1939,4 +1953,217 @@ TEST(ChangedOnDisk, ASaveLandsOnlyInTheFolderTheReturnWasOpenedFrom) {
     }));
     GegevensGewijzigd = false;
   }
+}
+
+// ---------------------------------------------------------------------------
+// What a save records, and what counts as a change of the file it recorded
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The open return saved under its own name by command o, answering the
+// close's question Ja; true when it saved.
+bool SlaOpMet(BestandsHoofd& h, BestandsWereld& w, Opdracht o, const std::string& pad, TTermijn& termijn) {
+  h.SetAutomatischeOpslag(o == Opdracht::Automatisch);
+  switch (o) {
+    case Opdracht::CtrlS: return h.Opslaan(termijn);
+    case Opdracht::Automatisch: return h.AutomatischOpslaan();
+    case Opdracht::OpslaanAlsErop: w.dialoog.antwoorden = {pad}; return h.OpslaanAls(termijn);
+    case Opdracht::SluitenMetJa:
+      w.meldingen.answer(platform::mrYes);
+      return h.VraagOmOpTeSlaan(termijn, TZylHoofdForm::TNaVraag::BlijftOpen);
+  }
+  return false;
+}
+
+}  // namespace
+
+// Another program renames its file onto the return's name in the very
+// moment after a save's own rename. That save did place its file, and
+// recorded that file, not what bears the name after it: the next save, by
+// each command, finds another's file under the name, replaces nothing and
+// says so; the rival keeps its bytes, what was typed stays in the window.
+// Also through the user's own link, whose target the rival takes.
+TEST(ChangedOnDisk, AFileRenamedOntoTheNameRightAfterASaveIsNotTakenForTheFileItSaved) {
+  TTermijn termijn;
+  for (const bool viaKoppeling : {false, true}) {
+    for (const TOpdracht& o : kOpdrachten) {
+      SCOPED_TRACE(std::string(viaKoppeling ? "through the user's own link" : "the file itself") +
+                   ", the next save by " + o.waarom);
+      BestandsWereld w;
+      BestandsHoofd& h = w.Start();
+      const std::string pad = w.Bestand("Jansen.E21A", "eigen");
+      std::string echt = pad;
+      if (viaKoppeling) {
+        std::filesystem::create_directories(w.map + "echt");
+        echt = w.map + "echt/Jansen.E21A";
+        ASSERT_EQ(::rename(pad.c_str(), echt.c_str()), 0);
+        ASSERT_EQ(::symlink("echt/Jansen.E21A", pad.c_str()), 0);
+      }
+      ASSERT_TRUE(h.OpenBestandNaVraag(pad, termijn));
+      const std::string rivaal = w.Bestand("Rivaal.E21A", "van de rivaal");
+      bool gedraaid = false;
+      platform::test_hooks::afterAtomicRename(
+          [&] { gedraaid = ::rename(rivaal.c_str(), echt.c_str()) == 0; }, "Jansen.E21A");
+      Aangifte().inhoud = "eerste";
+      GegevensGewijzigd = true;
+      w.meldingen.clear();
+      EXPECT_TRUE(h.Opslaan(termijn));
+      platform::test_hooks::afterAtomicRename({});
+      ASSERT_TRUE(gedraaid) << "the rival's rename did not run";
+      EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
+      ASSERT_EQ(Lees(pad), "AANGIFTE:van de rivaal");
+      // The next save: the box (or, for Save As onto it, the question).
+      Aangifte().inhoud = "tweede";
+      GegevensGewijzigd = true;
+      w.meldingen.clear();
+      std::vector<std::string> verwacht;
+      switch (o.opdracht) {
+        case Opdracht::OpslaanAlsErop:
+          w.meldingen.answer(platform::mrNo);
+          w.dialoog.antwoorden = {pad, ""};
+          EXPECT_FALSE(h.OpslaanAls(termijn));
+          verwacht = {pad +
+                      "\r\nDit bestand is gewijzigd nadat de aangifte op dit scherm eruit werd gelezen: wat hier "
+                      "staat, kan ouder zijn dan wat er nu in staat.\r\nWilt u het toch vervangen door de aangifte "
+                      "van dit scherm? Wat sindsdien in het bestand is opgeslagen, gaat dan verloren."};
+          break;
+        case Opdracht::SluitenMetJa:
+          w.meldingen.answer(platform::mrYes);
+          w.meldingen.answer(platform::mrCancel);
+          EXPECT_FALSE(h.VraagOmOpTeSlaan(termijn));
+          verwacht = {kOpslaanVraag, VervangenMelding(pad)};
+          break;
+        default:
+          w.meldingen.answer(platform::mrCancel);
+          EXPECT_FALSE(SlaOpMet(h, w, o.opdracht, pad, termijn));
+          verwacht = {VervangenMelding(pad)};
+          break;
+      }
+      EXPECT_EQ(w.Teksten(), verwacht);
+      EXPECT_EQ(Lees(pad), "AANGIFTE:van de rivaal");
+      EXPECT_EQ(std::filesystem::is_symlink(pad), viaKoppeling);
+      EXPECT_TRUE(GegevensGewijzigd);
+      EXPECT_EQ(Aangifte().inhoud, "tweede");
+      EXPECT_EQ(TijdelijkeBestanden(w.map), 0);
+      GegevensGewijzigd = false;
+    }
+  }
+}
+
+// Between the open and the save, something changes the return's details
+// but not its bytes: its rights, an ACL entry that shares it with a
+// colleague, a hard link to it, a read of it, a copy of the same bytes put
+// back over it with its time. Each command then saves without a box, as
+// the ordinary user (a backup by a hard link keeps the bytes it was made
+// of). The change time alone decides nothing: the bytes do.
+TEST(ChangedOnDisk, AChangeOfRightsOrLinksAloneIsNoChangeOfTheReturn) {
+  TTermijn termijn;
+  const std::uint32_t kCollega = 65533;  // a second ordinary user
+  // {p} the return, {d} its folder, {k} a copy of it with the same bytes
+  // and time.
+  struct Wijziging {
+    const char* waarom;
+    const char* opdracht;  // run by the user's shell; empty: an ACL entry
+    std::function<bool(const std::string& p, const std::string& d)> daarna;  // what holds after the saves
+  };
+  const Wijziging wijzigingen[] = {
+      // (The rights the file has now are kept by the return file's own
+      // writer: the test screen writes its file 0600, whatever it replaces;
+      // the program's own test sees them kept.)
+      {"chmod 0640", "chmod 0640 '{p}'", nullptr},
+      {"an ACL entry that shares it with a colleague", "", nullptr},
+      {"a hard link beside it (ln): the link keeps the bytes it was made of", "ln '{p}' '{d}Jansen.bak'",
+       [](const std::string&, const std::string& d) { return Lees(d + "Jansen.bak") == "AANGIFTE:eigen"; }},
+      {"a backup by hard links (cp -al)", "mkdir '{d}reserve' && cp -al '{p}' '{d}reserve/'",
+       [](const std::string&, const std::string& d) { return Lees(d + "reserve/Jansen.E21A") == "AANGIFTE:eigen"; }},
+      {"read: its access time set (touch -a)", "touch -a '{p}'", nullptr},
+      {"cp -p of a copy with the same bytes and time", "cp -p '{k}' '{p}'", nullptr},
+  };
+  for (const Wijziging& g : wijzigingen) {
+    for (const TOpdracht& o : kOpdrachten) {
+      SCOPED_TRACE(std::string(g.waarom) + ", then " + o.waarom);
+      BestandsWereld w;
+      if (!*g.opdracht && !acl::Ondersteund(w.map)) {
+        std::cout << "[ SKIPPED  ] " << g.waarom << ": the returns' file system keeps no ACLs\n";
+        continue;
+      }
+      BestandsHoofd& h = w.Start();
+      const std::string pad = w.Bestand("Jansen.E21A", "eigen");
+      const std::string kopie = w.Bestand("Kopie.E21A", "eigen");
+      EXPECT_TRUE(AlsDeGebruiker(w, [&] {
+        Bevindingen b;
+        b.Zie(Draai("touch -r '" + pad + "' '" + kopie + "'"), "touch");
+        b.Zie(h.OpenBestandNaVraag(pad, termijn) && !h.AlleenLezen(), "not opened to be changed");
+        // Later than the open by more than the clock's step.
+        ::usleep(50000);
+        if (*g.opdracht) {
+          b.Zie(Draai(Vul(g.opdracht, {{"{p}", pad}, {"{d}", w.map}, {"{k}", kopie}})), "the tool failed");
+        } else {
+          b.Zie(acl::Zet(pad, {{acl::Eigenaar, 6, 0}, {acl::Gebruiker, 6, kCollega}, {acl::EigenGroep, 4, 0},
+                               {acl::Masker, 6, 0}, {acl::Anderen, 0, 0}}) == 0,
+                "the ACL entry was not set");
+        }
+        struct stat st {};
+        b.Zie(::stat(pad.c_str(), &st) == 0, "gone");
+        w.meldingen.clear();
+        // Twice each: the first meets the change, the second the file the
+        // first placed.
+        for (int keer = 1; keer <= 2; ++keer) {
+          const std::string inhoud = "hier getypt " + std::to_string(keer);
+          Aangifte().inhoud = inhoud;
+          GegevensGewijzigd = true;
+          b.Zie(SlaOpMet(h, w, o.opdracht, pad, termijn) && !GegevensGewijzigd, "not saved");
+          b.Zie(Lees(pad) == "AANGIFTE:" + inhoud, "the file holds: " + Lees(pad));
+        }
+        for (const std::string& t : w.Teksten()) b.Zie(t == kOpslaanVraag, "a box: " + t);
+        b.Zie(IsOpenInEenProgramma(pad), "the mark went");
+        if (g.daarna) b.Zie(g.daarna(pad, w.map), "not as it was before the save");
+        b.Zie(TijdelijkeBestanden(w.map) == 0, "a temporary file was left");
+        GegevensGewijzigd = false;
+        return b.Goed(w.Teksten());
+      }));
+      GegevensGewijzigd = false;
+    }
+  }
+}
+
+// Another program's copy renamed onto the name while the open takes its
+// mark (between the file's open and its lock): the mark follows the file
+// that bears the name, and the record is of that same file, taken from it,
+// which is the one read; its saves then go on without a box, and a rename
+// onto the name after the open is still caught.
+TEST(ChangedOnDisk, TheOpenRecordsTheFileItMarkedAndRead) {
+  TTermijn termijn;
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  const std::string pad = w.Bestand("Jansen.E21A", "eerste");
+  const std::string kopie = w.Bestand("Kopie.E21A", "de kopie");
+  int keer = 0;
+  ::test_hooks::ZetNaMerkOpenen([&] {
+    if (keer++ == 0) ::rename(kopie.c_str(), pad.c_str());
+  });
+  const bool geopend = h.OpenBestandNaVraag(pad, termijn);
+  ::test_hooks::ZetNaMerkOpenen({});
+  ASSERT_TRUE(geopend);
+  ASSERT_GE(keer, 1) << "the seam ran";
+  EXPECT_EQ(Aangifte().inhoud, "de kopie");
+  EXPECT_TRUE(IsOpenInEenProgramma(pad));
+  w.meldingen.clear();
+  for (int n = 1; n <= 2; ++n) {
+    Aangifte().inhoud = "hier " + std::to_string(n);
+    GegevensGewijzigd = true;
+    EXPECT_TRUE(h.Opslaan(termijn));
+    EXPECT_EQ(Lees(pad), "AANGIFTE:hier " + std::to_string(n));
+  }
+  EXPECT_TRUE(w.meldingen.calls().empty()) << testing::PrintToString(w.Teksten());
+  const std::string ander = w.Bestand("Ander.E21A", "van de ander");
+  ASSERT_EQ(::rename(ander.c_str(), pad.c_str()), 0);
+  Aangifte().inhoud = "daarna";
+  GegevensGewijzigd = true;
+  w.meldingen.answer(platform::mrCancel);
+  EXPECT_FALSE(h.Opslaan(termijn));
+  EXPECT_EQ(w.Teksten(), std::vector<std::string>{VervangenMelding(pad)});
+  EXPECT_EQ(Lees(pad), "AANGIFTE:van de ander");
+  GegevensGewijzigd = false;
 }

@@ -210,8 +210,9 @@ std::string TZylHoofdForm::EchteBestandsnaam(const std::string& naamMetExtensie)
 
 void TZylHoofdForm::ResetAlles(TTermijn& termijn) {
   HuidigBestand.clear();
-  // Closed here: another program may open it to change it.
-  aangifteMerk_.LaatLos();
+  // Closed here: another program may open it to change it. Nothing on
+  // screen is a copy of its file any more.
+  aangifteMerk_ = TAangifteMerk();
   eldersOpen_ = false;
   vervangenGemeld_ = false;
   gelezen_ = {};
@@ -273,7 +274,7 @@ bool TZylHoofdForm::VraagOmOpTeSlaan(TTermijn& termijn, TNaVraag na) {
 // ---------------------------------------------------------------------------
 
 void TZylHoofdForm::SlaGegevensOp() {
-  SlaGegevensOp(&aangifteMerk_, gelezen_.bekend ? gelezen_.opSchijf : TAangifteOpSchijf{});
+  SlaGegevensOp(&aangifteMerk_, aangifteMerk_.OpSchijf());
 }
 
 void TZylHoofdForm::SlaGegevensOp(const TAangifteMerk* bewaker, const TAangifteOpSchijf& verwacht) {
@@ -295,46 +296,52 @@ void TZylHoofdForm::SlaGegevensOp(const TAangifteMerk* bewaker, const TAangifteO
   // one step with the rename: it lands only in the folder the return came
   // from, and the name must still bear the file the guarding mark is on,
   // as this program read or last wrote it (another's file that came under
-  // the name, or bytes another program wrote into it, are not replaced).
+  // the name, or bytes another program wrote into it, are not replaced;
+  // the same bytes with other rights or links are the same file).
   const TVoorPlaatsen voorPlaatsen = [this, bewaker, verwacht, &bestand](const TNieuwAangiftebestand& nieuw) {
-    aangifteMerk_.VoorPlaatsen(nieuw.fd, bestand);
+    aangifteMerk_.VoorPlaatsen(nieuw, bestand);
     nieuw.voorVervangen = [bewaker, verwacht, mapFd = nieuw.mapFd, &bestand](const struct stat* onder) {
-      if (bewaker) bewaker->ToetsNaam(onder, bestand);
-      ToetsOpSchijf(verwacht, mapFd, onder, bestand);
+      if (bewaker)
+        bewaker->ToetsVoorVervangen(verwacht, mapFd, onder, bestand);
+      else
+        ToetsOpSchijf(verwacht, mapFd, onder, bestand);
     };
   };
-  // The mark goes with the file that bears the return's name, whether the
-  // save went on to fail or not.
+  // The mark and the record go with the file the save placed, whether the
+  // save went on to fail or not; taken in the rename itself, so a file
+  // another program puts under the name right after is never taken for it.
   try {
     SchrijfAlleGegevens(voorPlaatsen);
   } catch (...) {
-    aangifteMerk_.NaOpslaan(EchteBestandsnaam(bestand), false);
+    aangifteMerk_.NaOpslaan();
     throw;
   }
+  aangifteMerk_.NaOpslaan();
   // A save that left no file behind is no save.
   std::error_code ec;
-  const bool geschreven = std::filesystem::is_regular_file(EchteBestandsnaam(bestand), ec);
-  aangifteMerk_.NaOpslaan(EchteBestandsnaam(bestand), geschreven);
-  if (!geschreven)
+  if (!std::filesystem::is_regular_file(EchteBestandsnaam(bestand), ec))
     throw EZylFouten("Het bestand " + PadInMelding(bestand) + " is niet geschreven.", "Het bestand is niet geschreven.");
   // What is on screen is now what that file holds.
-  if (struct stat st {}; ::stat(EchteBestandsnaam(bestand).c_str(), &st) == 0)
-    OnthoudGelezen(EchteBestandsnaam(bestand), st);
+  OnthoudGelezen(EchteBestandsnaam(bestand));
   GegevensGewijzigd = false;
   vervangenGemeld_ = false;
   // The title names the return as it was saved (the deceased's name).
   VulCaption();
 }
 
-bool TZylHoofdForm::KiesNaVervangenAangifte(TTermijn& termijn, bool map) {
+bool TZylHoofdForm::KiesNaVervangenAangifte(TTermijn& termijn, const EAangifteVervangen& waarom) {
   const std::string bestand = OpslagBestandInMelding(*this);
+  const bool map = dynamic_cast<const EAangiftemapVervangen*>(&waarom) != nullptr;
+  // Bytes written into the very file cannot be told from a copy put back
+  // over it: it was changed, not (known to be) replaced.
+  const bool gewijzigd = dynamic_cast<const EAangifteGewijzigd*>(&waarom) != nullptr;
   const std::string wat =
       map ? "De map waaruit u deze aangifte opende, is sindsdien verplaatst, verwijderd of door een andere map "
             "vervangen (door een ander programma of een andere gebruiker). Er is niets opgeslagen, ook niet in de "
             "map die nu onder die naam staat; uw wijzigingen zijn niet opgeslagen."
-          : "Deze aangifte is op schijf vervangen sinds u haar hier opende (door een ander programma, een kopie "
-            "of het terugzetten van een bestand). Het bestand is niet overschreven; uw wijzigingen zijn niet "
-            "opgeslagen.";
+          : std::string("Deze aangifte is op schijf ") + (gewijzigd ? "gewijzigd" : "vervangen") +
+                " sinds u haar hier opende (door een ander programma, een kopie of het terugzetten van een "
+                "bestand). Het bestand is niet overschreven; uw wijzigingen zijn niet opgeslagen.";
   const int antwoord = platform::messages().show(
       PadInMelding(bestand) + "\r\n" + wat +
           "\r\n\r\n" + "Ja: uw wijzigingen opslaan onder een andere naam (Opslaan als)." + "\r\n" +
@@ -367,7 +374,7 @@ bool TZylHoofdForm::Opslaan(TTermijn& termijn) {
       ok = true;
     } catch (const EAangifteVervangen& e) {
       vervangenGemeld_ = true;
-      ok = KiesNaVervangenAangifte(termijn, dynamic_cast<const EAangiftemapVervangen*>(&e) != nullptr);
+      ok = KiesNaVervangenAangifte(termijn, e);
     } catch (const std::exception& e) {
       MeldOpslagfout(OpslagBestandInMelding(*this), e, BestandsHelpContext);
     }
@@ -422,13 +429,14 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
     // A file there is replaced only as it was when chosen (and asked about).
     TAangifteOpSchijf doelOpSchijf;
     std::error_code ec;
+    const bool eigen = aangifteMerk_.IsOp(doel);
     if (!std::filesystem::exists(doel, ec)) {
       // Nothing there when chosen: a file another program puts under the
       // name before the save's rename is not replaced.
       doelOpSchijf = AangifteOpSchijf(doel);
     } else {
       TAangifteHouder houder;
-      if (!aangifteMerk_.IsOp(doel) && doelMerk.Neem(doel, &houder) == TAangifteMerk::Uitkomst::Elders) {
+      if (!eigen && doelMerk.Neem(doel, &houder) == TAangifteMerk::Uitkomst::Elders) {
         platform::messages().show(PadInMelding(doel) + "\r\n" + "Deze aangifte is geopend " + InAnderProgramma(houder) +
                                       " en kan daarom niet worden overschreven." + "\r\n" +
                                       "Kies een andere naam, of sluit de aangifte eerst in dat programma.",
@@ -440,8 +448,10 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
       // another program (also where it is still the one this program
       // marks): what is on screen may be older, and replaces it only when
       // the user says so (held meanwhile, and replaced only as it was asked
-      // about).
-      doelOpSchijf = AangifteOpSchijf(doel);
+      // about), taken from the file held (by its name only where no mark
+      // could be taken).
+      doelOpSchijf = eigen ? aangifteMerk_.OpSchijfNu() : doelMerk.OpSchijf();
+      if (!doelOpSchijf.bekend) doelOpSchijf = AangifteOpSchijf(doel);
       if (!doelOpSchijf.bestaat) doelOpSchijf = {};
       if (GewijzigdSindsGelezen(doel) &&
           platform::messages().show(
@@ -483,34 +493,34 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
   return gelukt;
 }
 
-void TZylHoofdForm::OnthoudGelezen(const std::string& pad, const struct stat& st) {
+void TZylHoofdForm::OnthoudGelezen(const std::string& pad) {
   gelezen_ = {};
   std::error_code ec;
   const std::filesystem::path echt = std::filesystem::canonical(pad, ec);
-  // The folder as it is now; the file as it was looked at (before it was
-  // read).
-  TAangifteOpSchijf opSchijf = AangifteOpSchijf(pad);
-  if (ec || st.st_ino == 0 || !opSchijf.bestaat) return;
-  opSchijf.bestand = st;
+  // The file itself is the mark's record (taken from it before it was
+  // read, or as the save placed it).
+  if (ec || !aangifteMerk_.OpSchijf().bestaat) return;
   gelezen_.bekend = true;
   gelezen_.echtPad = echt.string();
-  gelezen_.opSchijf = opSchijf;
 }
 
 bool TZylHoofdForm::GewijzigdSindsGelezen(const std::string& doel, bool status) const {
   if (!gelezen_.bekend) return false;
   struct stat nu {};
   if (::stat(doel.c_str(), &nu) != 0) return false;
-  const struct stat& toen = gelezen_.opSchijf.bestand;
+  const struct stat& toen = aangifteMerk_.OpSchijf().bestand;
   const bool zelfdeBestand = nu.st_dev == toen.st_dev && nu.st_ino == toen.st_ino;
   // Under the same name another file (a save replaces the file), or the
   // same one under another name.
   std::error_code ec;
   const std::filesystem::path echt = std::filesystem::canonical(doel, ec);
   if (!zelfdeBestand && (ec || echt.string() != gelezen_.echtPad)) return false;
-  return !zelfdeBestand || nu.st_size != toen.st_size || nu.st_mtim.tv_sec != toen.st_mtim.tv_sec ||
-         nu.st_mtim.tv_nsec != toen.st_mtim.tv_nsec ||
-         (status && (nu.st_ctim.tv_sec != toen.st_ctim.tv_sec || nu.st_ctim.tv_nsec != toen.st_ctim.tv_nsec));
+  if (!zelfdeBestand || nu.st_size != toen.st_size || nu.st_mtim.tv_sec != toen.st_mtim.tv_sec ||
+      nu.st_mtim.tv_nsec != toen.st_mtim.tv_nsec)
+    return true;
+  // Only its change time may differ: its bytes as they were read are the
+  // file as it was read.
+  return status && !aangifteMerk_.OngewijzigdOpSchijf(nu);
 }
 
 // ---------------------------------------------------------------------------
@@ -545,9 +555,14 @@ TZylHoofdForm::TLeesUitkomst TZylHoofdForm::LeesBestand(const std::string& besta
   // A return that may be changed is marked as open here before it is read,
   // unless another program has it open; the open return's own file keeps
   // the mark it has. A file that is refused lets go of it again.
+  // The record of what is read is taken from the file itself, before the
+  // read: from the file marked (the open return's own, as it is now), or
+  // from the one opened to be read only.
   TAangifteMerk merk;
   TAangifteHouder houder;
   const bool eigen = !toets.AlleenLezen && aangifteMerk_.IsOp(volledig);
+  const TAangifteOpSchijf eigenNu = eigen ? aangifteMerk_.OpSchijfNu() : TAangifteOpSchijf{};
+  if (toets.AlleenLezen) merk.NeemOpSchijf(volledig);
   const bool elders = !toets.AlleenLezen && !eigen &&
                       merk.Neem(volledig, &houder) == TAangifteMerk::Uitkomst::Elders;
   try {
@@ -563,12 +578,15 @@ TZylHoofdForm::TLeesUitkomst TZylHoofdForm::LeesBestand(const std::string& besta
     return Geweigerd;
   }
   // Sound: it replaces the open return.
-  if (eigen) merk = std::move(aangifteMerk_);
+  if (eigen) {
+    merk = std::move(aangifteMerk_);
+    merk.ZetOpSchijf(eigenNu);
+  }
   ResetAlles(termijn);
   aangifteMerk_ = std::move(merk);
   DirDitJaar = MapVan(naam);
   HuidigBestand = naam;
-  OnthoudGelezen(volledig, toets.Gelezen);
+  OnthoudGelezen(volledig);
   documentNummer_ = 0;
   // The window shows the return as it opens, read-only where it is, before
   // a box says why: never an unnamed, editable-looking window behind it.
@@ -691,7 +709,6 @@ TZylHoofdForm::TBestandsToets TZylHoofdForm::ToetsBestand(const std::string& vol
     // medium that is only read), or a save could not replace it.
     toets.Reden = RedenNietVervangbaar(pad);
     toets.AlleenLezen = (st.st_mode & 0222) == 0 || ::access(pad.c_str(), W_OK) != 0 || !toets.Reden.empty();
-    toets.Gelezen = st;
   }
   return toets;
 }
@@ -744,13 +761,14 @@ bool TZylHoofdForm::ControleerBestand(const std::string& volledigeNaam) {
       // and it stays read-only until it is opened again). Looked at again
       // once marked, as nothing changes it after that.
       // Its rights changed (that is how it became writable): what a save
-      // may replace is the file as it is now, its bytes as they were read.
+      // may replace is the file as it is now, taken from the file marked,
+      // its bytes still the ones read.
       TAangifteMerk merk;
       if (GewijzigdSindsGelezen(pad, false) || merk.Neem(pad) == TAangifteMerk::Uitkomst::Elders ||
-          GewijzigdSindsGelezen(pad, false))
+          !ZelfdeInhoud(aangifteMerk_.OpSchijf(), merk.OpSchijf()))
         return true;
       aangifteMerk_ = std::move(merk);
-      if (struct stat st {}; ::stat(pad.c_str(), &st) == 0) OnthoudGelezen(pad, st);
+      OnthoudGelezen(pad);
     }
     MeldAlleenLezen(volledigeNaam, toets.AlleenLezen);
     return true;
@@ -857,7 +875,7 @@ bool TZylHoofdForm::AutomatischOpslaan() {
     // said once.
     if (vervangenGemeld_) return false;
     vervangenGemeld_ = true;
-    return KiesNaVervangenAangifte(termijn, dynamic_cast<const EAangiftemapVervangen*>(&e) != nullptr);
+    return KiesNaVervangenAangifte(termijn, e);
   } catch (const std::exception& e) {
     MeldOpslagfout(OpslagBestandInMelding(*this), e, 0);
     return false;

@@ -303,12 +303,12 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // the question the file's writer asks (platform::replaceRight) and the
   // right to make a file in its folder; Reden says which of them refuses
   // (empty where only the file's own mode or medium makes it read-only).
-  // Gelezen is the file as it was looked at, before it is read.
+  // What a save may replace is not taken from this look by the name: the
+  // open takes it from the file it opens (TAangifteMerk::Neem).
   struct TBestandsToets {
     std::string Weigering;
     bool AlleenLezen = false;
     std::string Reden;
-    struct stat Gelezen {};
   };
   TBestandsToets ToetsBestand(const std::string& volledigeNaam) const;
   // The return about to be opened from this file can only be read: the
@@ -323,8 +323,10 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // (EAangifteVervangen: nothing was replaced): the box that says so and
   // offers Opslaan als or to open the return again as it is on disk. True
   // when the return was saved (under another name).
-  // map: the folder it was opened from was replaced (EAangiftemapVervangen).
-  bool KiesNaVervangenAangifte(TTermijn& termijn, bool map = false);
+  // waarom says which box: the folder it was opened from was replaced
+  // (EAangiftemapVervangen), the file written into (EAangifteGewijzigd), or
+  // another file put in its place.
+  bool KiesNaVervangenAangifte(TTermijn& termijn, const EAangifteVervangen& waarom);
   // The mark another step (the conversion) holds on the file that is
   // opened next: the open keeps it when it is on that file, the next reset
   // lets go of it.
@@ -678,30 +680,32 @@ class TZylHoofdForm : public QMainWindow, public TZylForm, public ZylForms::IZyl
   // to the orderly end.
   std::unique_ptr<TLoopMerk> loopMerk_;
   int documentNummer_ = 0;
-  // The open return's mark, and whether it opened read-only because
-  // another program has it open.
+  // The open return's mark with the record of its file (what a save may
+  // replace), and whether it opened read-only because another program has
+  // it open.
   TAangifteMerk aangifteMerk_;
   bool eldersOpen_ = false;
   // The automatic save found the return replaced on disk and said so: it
   // says so once until a return is opened or saved again.
   bool vervangenGemeld_ = false;
-  // The file the return on screen is a copy of, as it was when it was read
-  // (looked at before the read) or last saved: its real path, its
-  // identity, size and times, and its folder. A save onto that file
-  // replaces only that file, unchanged, in that folder (else the box that
-  // it was changed on disk); Save As onto it asks first when it has
-  // changed since (another program saved or wrote it meanwhile).
+  // The file the return on screen is a copy of: its real path, beside the
+  // mark's record of it (aangifteMerk_.OpSchijf(): as it was when it was
+  // read, looked at before the read, or as the save placed it). A save
+  // onto that file replaces only that file, unchanged, in that folder
+  // (else the box that it was changed on disk); Save As onto it asks first
+  // when it has changed since (another program saved or wrote it
+  // meanwhile).
   struct TGelezenBestand {
     bool bekend = false;
     std::string echtPad;
-    TAangifteOpSchijf opSchijf;
   };
   TGelezenBestand gelezen_;
-  void OnthoudGelezen(const std::string& pad, const struct stat& st);
+  void OnthoudGelezen(const std::string& pad);
   // Whether doel is the file the return on screen was read from and has
   // changed since (another file under the name, another size or
-  // modification time; with status also another change time: its bytes
-  // put back as they were, or its rights changed).
+  // modification time; with status also another change time where its
+  // bytes are not the ones read: a copy of the same size put back with its
+  // old time; a change of rights or links alone is none).
   bool GewijzigdSindsGelezen(const std::string& doel, bool status = true) const;
   bool negeerExtensie_ = false;
   std::vector<std::string> bestandsLijst_;

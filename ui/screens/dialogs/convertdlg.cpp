@@ -285,7 +285,9 @@ void TConvertDlg::bStartClick() {
   }
   // What the question is about is what may be replaced: a file that comes
   // under the name, or is written into, while it is up is another's work.
-  const TAangifteOpSchijf doelOpSchijf = AangifteOpSchijf(doelBestand);
+  // Taken from the file held where one is.
+  const TAangifteOpSchijf doelOpSchijf =
+      doelMerk.OpSchijf().bekend ? doelMerk.OpSchijf() : AangifteOpSchijf(doelBestand);
   if (BestandBestaat(doelBestand) &&
       InfoBericht("Doel bestand " + PadInMelding(doel) + " bestaat al. Overschrijven?", platform::mbYes | platform::mbNo) !=
           platform::mrYes)
@@ -296,10 +298,9 @@ void TConvertDlg::bStartClick() {
   try {
     returndata::ConverteerVorigJaarAangifte(
         StrTypes::ZonderBepaaldeExtensie(bronBestand_, "E20"), Trim(doel), [&](const TNieuwAangiftebestand& nieuw) {
-          doelMerk.VoorPlaatsen(nieuw.fd, geschreven);
+          doelMerk.VoorPlaatsen(nieuw, geschreven);
           nieuw.voorVervangen = [&, mapFd = nieuw.mapFd](const struct stat* onder) {
-            doelMerk.ToetsNaam(onder, geschreven);
-            ToetsOpSchijf(doelOpSchijf, mapFd, onder, geschreven);
+            doelMerk.ToetsVoorVervangen(doelOpSchijf, mapFd, onder, geschreven);
           };
         });
   } catch (const EAangifteVervangen& e) {
@@ -320,7 +321,7 @@ void TConvertDlg::bStartClick() {
                          false);
     return;
   }
-  doelMerk.NaOpslaan(hoofd ? hoofd->EchteBestandsnaam(geschreven) : geschreven, true);
+  doelMerk.NaOpslaan();
   if (hoofd) {
     hoofd->ResetAlles(termijn);
     hoofd->NeemAangifteMerkOver(std::move(doelMerk));

@@ -73,8 +73,10 @@ class BestandsHaken : public ZylForms::SchermHaken {
     schrijver.commit([&](int fd) {
       if (voorPlaatsenStap) std::exchange(voorPlaatsenStap, nullptr)();
       platform::ReplaceCheck voorVervangen;
-      if (voorPlaatsen) voorPlaatsen({fd, schrijver.folderFd(), schrijver.targetName(), voorVervangen});
+      std::function<void()> naPlaatsen;
+      if (voorPlaatsen) voorPlaatsen({fd, schrijver.folderFd(), schrijver.targetName(), voorVervangen, naPlaatsen});
       schrijver.replaceOnlyIf(std::move(voorVervangen));
+      schrijver.whenPlaced(std::move(naPlaatsen));
     });
     ++Aangifte().geschreven;
   }
