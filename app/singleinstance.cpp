@@ -229,10 +229,10 @@ int OpenGeheimMap(const QString& bestand, std::string& naam, platform::PathRefus
   return platform::openOwnFolder(QFile::encodeName(QFileInfo(bestand).path()).toStdString(), waarom);
 }
 
-// Why the user's own file 'naam' in the private folder mapFd cannot take
-// a new part, in words of its own (a refusal of the file writer speaks of
-// a return and of Opslaan als); '' when nothing stands in the way. A file
-// of the user's own that the user may not read or write (a chmod) is the
+// Why the file 'naam' in the user's private folder mapFd cannot take a
+// new part, in words of its own (a refusal of the file writer speaks of a
+// return and of Opslaan als); '' when nothing stands in the way. A file of
+// the user's own that the user may not read or write (a chmod) is the
 // user's, in the user's own folder: it gets its rights back, 0600, and is
 // replaced.
 QString GeheimBeletsel(int mapFd, const std::string& naam) {
@@ -244,9 +244,8 @@ QString GeheimBeletsel(int mapFd, const std::string& naam) {
     return QStringLiteral("onder die naam staat geen gewoon bestand maar een %1 van gebruiker %2")
         .arg(S_ISLNK(st.st_mode) ? QStringLiteral("koppeling") : QStringLiteral("speciaal bestand"),
              QString::fromStdString(platform::ownerName(st.st_uid)));
-  if (st.st_uid != EigenGebruiker())
-    return QStringLiteral("het bestand is van gebruiker %1").arg(QString::fromStdString(platform::ownerName(st.st_uid)));
-  if (::faccessat(mapFd, naam.c_str(), R_OK | W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+  if (st.st_uid == EigenGebruiker() &&
+      ::faccessat(mapFd, naam.c_str(), R_OK | W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
     const std::string opening = "/proc/self/fd/" + std::to_string(oud.fd);
     if (::chmod(opening.c_str(), 0600) != 0) {
       const int err = errno;
@@ -262,7 +261,11 @@ QString GeheimBeletsel(int mapFd, const std::string& naam) {
     case platform::ReplaceRight::AppendOnly:
       return QStringLiteral("het bestand heeft het kenmerk \"alleen toevoegen\" (chattr +a); laat de beheerder dat "
                             "kenmerk weghalen");
-    default: return {};
+    case platform::ReplaceRight::Allowed: return {};
+    case platform::ReplaceRight::ReadOnly: return QStringLiteral("het bestand mag door u niet worden gewijzigd");
+    default:
+      return QStringLiteral("het bestand is van gebruiker %1, en u mag het niet vervangen")
+          .arg(QString::fromStdString(platform::ownerName(st.st_uid)));
   }
 }
 
