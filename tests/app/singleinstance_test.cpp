@@ -1977,6 +1977,37 @@ TEST(EnkeleInstantie, TheBoxOfAnotherUsersHoldOnTheFirstNameSaysWhatHolds) {
   }
 }
 
+// The guard's other boxes, word for word: the tests of the starts that
+// show them compare with these routines, so their words are pinned here.
+TEST(EnkeleInstantie, TheGuardsOtherBoxesSayTheirWords) {
+  struct Geval {
+    const char* wat;
+    QString tekst;
+    const char* verwacht;
+  };
+  const Geval gevallen[] = {
+      {"the running program does not answer", GeenAntwoordMelding(),
+       "Boedix2021 is al gestart, maar het programma reageert niet. Wacht tot het weer reageert en open het bestand "
+       "daar, of sluit het en start Boedix2021 opnieuw."},
+      {"the running program cannot be reached", OnbereikbaarMelding(),
+       "Boedix2021 is al gestart, maar deze start kan het programma niet bereiken. Open het bestand in het programma "
+       "dat al draait, of sluit dat en start Boedix2021 opnieuw."},
+      {"no private folder: no rule", ZonderRegelMelding(),
+       "Boedix2021 kan niet nagaan of het programma al draait: er is geen map van uzelf gevonden om dat bij te "
+       "houden (/run/user, /tmp en de mappen .local/state en .cache in uw persoonlijke map zijn niet bruikbaar). "
+       "Start Boedix2021 niet nog een keer zolang het draait: twee programma's naast elkaar kunnen elkaars opslag "
+       "van dezelfde aangifte overschrijven."},
+      {"no socket could be made", GeenSocketMelding("/tmp/boedix2021-7/boedix2021-abc.sock"),
+       "Boedix2021 kan het verbindingsbestand /tmp/boedix2021-7/boedix2021-abc.sock niet maken. Een volgende start "
+       "van Boedix2021 kan daardoor geen bestanden aan dit programma doorgeven: open een aangifte zolang dit "
+       "programma draait hier, met Bestand > Openen."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    EXPECT_EQ(g.tekst.toStdString(), g.verwacht);
+  }
+}
+
 // A start of another user that connects to the program's abstract socket
 // (anyone may) is not heard: the program closes the connection without an
 // answer and opens nothing.
