@@ -39,8 +39,10 @@
 #include "platform/codec1252.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/filerights.h"
 #include "platform/ownedfd.h"
 #include "platform/privatefolder.h"
+#include "platform/systemerrors.h"
 
 namespace boedix {
 
@@ -227,8 +229,49 @@ int OpenGeheimMap(const QString& bestand, std::string& naam, platform::PathRefus
   return platform::openOwnFolder(QFile::encodeName(QFileInfo(bestand).path()).toStdString(), waarom);
 }
 
+// Why the file 'naam' in the user's private folder mapFd cannot take a
+// new part, in words of its own (a refusal of the file writer speaks of a
+// return and of Opslaan als); '' when nothing stands in the way. A file of
+// the user's own that the user may not read or write (a chmod) is the
+// user's, in the user's own folder: it gets its rights back, 0600, and is
+// replaced.
+QString GeheimBeletsel(int mapFd, const std::string& naam) {
+  const platform::OwnedFd oud{::openat(mapFd, naam.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)};
+  struct stat st{};
+  if (oud.fd < 0 || ::fstat(oud.fd, &st) != 0) return {};  // nothing there: made new
+  if (S_ISDIR(st.st_mode)) return QStringLiteral("onder die naam staat een map");
+  if (!S_ISREG(st.st_mode))
+    return QStringLiteral("onder die naam staat geen gewoon bestand maar een %1 van gebruiker %2")
+        .arg(S_ISLNK(st.st_mode) ? QStringLiteral("koppeling") : QStringLiteral("speciaal bestand"),
+             QString::fromStdString(platform::ownerName(st.st_uid)));
+  if (st.st_uid == EigenGebruiker() &&
+      ::faccessat(mapFd, naam.c_str(), R_OK | W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+    const std::string opening = "/proc/self/fd/" + std::to_string(oud.fd);
+    if (::chmod(opening.c_str(), 0600) != 0) {
+      const int err = errno;
+      return QStringLiteral("het bestand mag door u niet worden gelezen of gewijzigd, en die rechten konden niet "
+                            "worden hersteld (%1)")
+          .arg(QString::fromStdString(platform::cp1252ToUtf8(platform::systeemFoutTekst(err))));
+    }
+  }
+  switch (platform::replaceRight(mapFd, naam.c_str(), st)) {
+    case platform::ReplaceRight::Immutable:
+      return QStringLiteral("het bestand heeft het kenmerk \"onveranderbaar\" (chattr +i); laat de beheerder dat "
+                            "kenmerk weghalen");
+    case platform::ReplaceRight::AppendOnly:
+      return QStringLiteral("het bestand heeft het kenmerk \"alleen toevoegen\" (chattr +a); laat de beheerder dat "
+                            "kenmerk weghalen");
+    case platform::ReplaceRight::Allowed: return {};
+    case platform::ReplaceRight::ReadOnly: return QStringLiteral("het bestand mag door u niet worden gewijzigd");
+    default:
+      return QStringLiteral("het bestand is van gebruiker %1, en u mag het niet vervangen")
+          .arg(QString::fromStdString(platform::ownerName(st.st_uid)));
+  }
+}
+
 // Writes the random part to its file in the user's private folder, in the
-// very folder the owner check looked at.
+// very folder the owner check looked at: whole and renamed into place, so
+// a start reads the old part or the new, never half of one.
 bool SchrijfGeheim(const QString& bestand, const QByteArray& geheim, QString& fout) {
   const QString mapNaam = QFileInfo(bestand).path();
   platform::PathRefusal waarom;
@@ -237,15 +280,29 @@ bool SchrijfGeheim(const QString& bestand, const QByteArray& geheim, QString& fo
   if (platform::makePrivateFolder(QFile::encodeName(mapNaam).toStdString(), &waarom))
     map.reset(OpenGeheimMap(bestand, naam, &waarom));
   if (map.fd < 0) {
+    const int err = errno;
     fout = waarom ? QString::fromStdString(platform::cp1252ToUtf8(platform::pathRefusalText(waarom)))
-                  : mapNaam + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+                  : QStringLiteral("De map %1 kan niet worden gemaakt of geopend: %2.")
+                        .arg(mapNaam, QString::fromStdString(platform::cp1252ToUtf8(platform::systeemFoutTekst(err))));
+    return false;
+  }
+  const auto weigering = [&bestand](const QString& reden) {
+    return QStringLiteral("Het bestand %1, dat het deel van het verbindingspunt bewaart dat alleen u kent, kan niet "
+                          "worden geschreven: %2.")
+        .arg(bestand, reden);
+  };
+  if (const QString beletsel = GeheimBeletsel(map.fd, naam); !beletsel.isEmpty()) {
+    fout = weigering(beletsel);
     return false;
   }
   try {
     platform::writeFileAtomicAt(map.fd, naam, QFile::encodeName(bestand).toStdString(),
                                 (geheim + '\n').toStdString(), 0600);
   } catch (const platform::EFileWrite& e) {
-    fout = QString::fromStdString(platform::cp1252ToUtf8(e.what()));
+    QString reden = QString::fromStdString(platform::cp1252ToUtf8(
+        e.systemError() != 0 ? platform::systeemFoutTekst(e.systemError()) : e.reason()));
+    while (reden.endsWith(u'.')) reden.chop(1);
+    fout = weigering(reden);
     return false;
   }
   return true;
@@ -276,7 +333,7 @@ QByteArray LeesGeheim(const QString& bestand) {
 
 QByteArray MaakGeheim(const QString& bestand, QString& fout) {
   if (bestand.isEmpty()) {
-    fout = QStringLiteral("er is geen map om het in te bewaren");
+    fout = QStringLiteral("Er is geen map om het in te bewaren.");
     return {};
   }
   quint32 willekeurig[kGeheimLengte / 8];
@@ -296,7 +353,7 @@ QString GeheimBestand(const QString& staat, const QByteArray& sessie) {
          QStringLiteral(".geheim");
 }
 
-QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim) {
+QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim, const QString& waaromNiet) {
   QString tekst =
       QStringLiteral("Boedix2021 let er via het verbindingspunt @%1 op dat het programma maar \u00e9\u00e9n keer "
                      "draait, maar ")
@@ -310,8 +367,10 @@ QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGehei
         "Het gebruikt nu een verbindingspunt dat alleen u kent, naast zijn mappen, en draait dus nog steeds maar "
         "\u00e9\u00e9n keer. ");
   else
-    tekst += QStringLiteral(
-        "Er kon geen verbindingspunt worden gemaakt dat alleen u kent: Boedix2021 let er nu alleen via zijn mappen "
+    tekst += QStringLiteral("Er kon geen verbindingspunt worden gemaakt dat alleen u kent. ") +
+             (waaromNiet.isEmpty() ? QString() : waaromNiet + u' ') +
+             QStringLiteral(
+        "Boedix2021 let er nu alleen via zijn mappen "
         "(in /run/user, /tmp en .local/state in uw persoonlijke map) op dat het maar \u00e9\u00e9n keer draait. "
         "Verplaats of verwijder die mappen niet zolang Boedix2021 draait: een volgende start kan dan een tweede "
         "programma worden, en twee programma's naast elkaar kunnen elkaars opslag van dezelfde aangifte "
@@ -864,7 +923,7 @@ TLuisteren TEnkeleInstantie::Luister(TTermijn& termijn, const std::function<void
         uitwijking_ = UitwijkMelding(
             abstract_.naam,
             stap == TAbstractStap::Vreemd ? QString::fromStdString(platform::ownerName(abstract_.wie)) : QString(),
-            geheimSlot.fd >= 0);
+            geheimSlot.fd >= 0, geheimFout_);
         break;
       }
     }
@@ -1009,14 +1068,20 @@ TEnkeleInstantie::TAbstractStap TEnkeleInstantie::NeemAbstract(const QByteArray&
 // this user listens there.
 int TEnkeleInstantie::NeemGeheim(TTermijn& termijn, const std::function<void()>& tussendoor, bool& anderProgramma) {
   anderProgramma = false;
-  if (geheimBestand_.isEmpty() || abstract_.naam.isEmpty()) return -1;
+  if (abstract_.naam.isEmpty()) return -1;
+  if (geheimBestand_.isEmpty()) {
+    geheimFout_ = QStringLiteral("Er is geen map om het in te bewaren: de map .local/state in uw persoonlijke map "
+                                 "kon niet worden gemaakt of gebruikt.");
+    return -1;
+  }
   QByteArray geheim = LeesGeheim(geheimBestand_);
   for (int poging = 0; poging < 3; ++poging) {
     if (geheim.isEmpty()) {
       QString fout;
       geheim = MaakGeheim(geheimBestand_, fout);
       if (geheim.isEmpty()) {
-        Noteer(QStringLiteral("Boedix2021 kan geen verbindingspunt maken dat alleen de gebruiker kent: %1").arg(fout));
+        geheimFout_ = fout;
+        Noteer(QStringLiteral("Boedix2021 kan geen verbindingspunt maken dat alleen de gebruiker kent. %1").arg(fout));
         return -1;
       }
     }
@@ -1031,10 +1096,14 @@ int TEnkeleInstantie::NeemGeheim(TTermijn& termijn, const std::function<void()>&
       case TAbstractStap::AnderProgramma:
         anderProgramma = true;
         return -1;
-      case TAbstractStap::Fout:
+      case TAbstractStap::Fout: {
+        const int err = errno;
+        geheimFout_ = QStringLiteral("Het systeem weigerde het: %1.")
+                          .arg(QString::fromStdString(platform::cp1252ToUtf8(platform::systeemFoutTekst(err))));
         Noteer(QStringLiteral("Boedix2021 kan het verbindingspunt dat alleen de gebruiker kent niet maken (%1).")
-                   .arg(QString::fromLocal8Bit(std::strerror(errno))));
+                   .arg(QString::fromLocal8Bit(std::strerror(err))));
         return -1;
+      }
       case TAbstractStap::Vreemd:
       case TAbstractStap::Onbeantwoord:
         Noteer(QStringLiteral("Het verbindingspunt van Boedix2021 dat alleen de gebruiker kent, is bezet door %1; "
@@ -1045,6 +1114,7 @@ int TEnkeleInstantie::NeemGeheim(TTermijn& termijn, const std::function<void()>&
         break;
     }
   }
+  geheimFout_ = QStringLiteral("Elk nieuw verbindingspunt dat Boedix2021 koos, bleek al bezet.");
   return -1;
 }
 

@@ -162,8 +162,9 @@ QString AccountStaatMap();
 // the guard's first abstract name 'naam' is held by another user ('wie',
 // the user's name) or by a socket nobody answers on (wie empty). With
 // metGeheim the rule holds on the second name and the folders; without, on
-// the folders alone.
-QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim);
+// the folders alone, and waaromNiet (Dutch sentences) says why there is no
+// second name.
+QString UitwijkMelding(const QByteArray& naam, const QString& wie, bool metGeheim, const QString& waaromNiet = {});
 
 // Whether a program of the user runs in another display session, as the
 // guard's listen locks of the other sessions in this start's places say.
@@ -387,6 +388,7 @@ class TEnkeleInstantie : public QObject {
   // program listens on once it had to take it.
   QString geheimBestand_;
   TAbstract geheim_;
+  QString geheimFout_;  // why the second name could not be had
   QString uitwijking_;
   bool programma_ = false;  // this start is the program
   QStringList notities_;

@@ -1210,6 +1210,70 @@ TEST(Programma, AnotherUsersSocketOnTheGuardsAbstractNameGetsNoReturnAndTheLogSa
   }
 }
 
+// The file that keeps the part of the guard's second name is the user's
+// own, in the user's private folder. Made unreadable while the program
+// runs (chmod 000), it is written again, 0600, with the part the program
+// listens on, and a later start hands its return over on it. Where it
+// cannot be written at all (a folder under its name), the next start's box
+// and its log say which file and why, in words of their own: no advice
+// that belongs to the save of a return.
+TEST(Programma, TheSecondNamesFileMadeUnreadableIsWrittenAgainAndARefusalSaysWhy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  EenGebruiker u;
+  const QString aangifte = u.Aangifte("Jansen");
+  u.AlsGewoneGebruiker();
+  VreemdeHouder vreemde(u.AbstracteSocket(1), true);
+  ASSERT_TRUE(vreemde.goed());
+  const int eerste = u.Start(1, {});
+  ASSERT_TRUE(WachtTot([&] { return u.Klaar(eerste); })) << u.Fouten();
+  const QDir geheimMap(u.home.filePath("state/boedix2021"));
+  const QStringList bestanden = geheimMap.entryList({"*.geheim"}, QDir::Files);
+  ASSERT_EQ(bestanden.size(), 1) << bestanden.join(' ').toStdString();
+  const QString geheim = geheimMap.filePath(bestanden.front());
+  const QByteArray pad = QFile::encodeName(geheim);
+  const auto inhoud = [&] {
+    QFile f(geheim);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray deel = inhoud();
+  ASSERT_EQ(deel.size(), 33) << deel.toStdString();
+
+  ASSERT_EQ(::chmod(pad.constData(), 0), 0);
+  struct stat st{};
+  EXPECT_TRUE(WachtTot([&] { return ::stat(pad.constData(), &st) == 0 && (st.st_mode & 07777) == 0600; }))
+      << "the unreadable file was not written again";
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(inhoud(), deel) << "another part than the one the program listens on";
+  const int tweede = u.Start(1, {aangifte});
+  HandtOver(u, eerste, tweede);
+  EXPECT_FALSE(vreemde.Stop().contains('D'));
+  u.EindigInOrde(eerste);
+
+  // The next start finds a folder under the file's name.
+  ASSERT_TRUE(QFile::remove(geheim));
+  ASSERT_TRUE(QDir().mkdir(geheim));
+  ::lchown(pad.constData(), 65534, 65534);
+  VreemdeHouder weer(u.AbstracteSocket(1), true);
+  ASSERT_TRUE(weer.goed());
+  const int derde = u.Start(1, {});
+  ASSERT_TRUE(WachtTot([&] { return u.Klaar(derde); })) << u.Fouten();
+  const QString reden = "Het bestand " + geheim +
+                        ", dat het deel van het verbindingspunt bewaart dat alleen u kent, kan niet worden "
+                        "geschreven: onder die naam staat een map.";
+  const QString box = u.Meldingen(derde);
+  EXPECT_TRUE(box.contains("Er kon geen verbindingspunt worden gemaakt dat alleen u kent. " + reden +
+                           " Boedix2021 let er nu alleen via zijn mappen"))
+      << box.toStdString();
+  const QString log = u.Log();
+  EXPECT_TRUE(log.contains("Boedix2021 kan geen verbindingspunt maken dat alleen de gebruiker kent. " + reden))
+      << log.toStdString();
+  for (const QString& tekst : {box, log}) {
+    EXPECT_FALSE(tekst.contains("Opslaan als")) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains("alleen-lezen")) << tekst.toStdString();
+  }
+  u.EindigInOrde(derde);
+}
+
 namespace {
 // How many sockets bear the abstract name 'naam' in the system's list: its
 // listener, and a connection to it that waits to be taken (the other end

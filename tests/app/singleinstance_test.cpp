@@ -1866,7 +1866,10 @@ TEST(EnkeleInstantie, AnotherUsersSocketOnTheAbstractNameGetsNothing) {
     QStringList meldingen;
     ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
-    EXPECT_EQ(eerste.Uitwijking(), UitwijkMelding(abstract, g.luistert ? AndereGebruiker() : QString(), false));
+    EXPECT_EQ(eerste.Uitwijking(),
+              UitwijkMelding(abstract, g.luistert ? AndereGebruiker() : QString(), false,
+                             "Er is geen map om het in te bewaren: de map .local/state in uw persoonlijke map kon "
+                             "niet worden gemaakt of gebruikt."));
     EXPECT_TRUE(eerste.Notities().join('\n').contains(g.notitie)) << eerste.Notities().join('\n').toStdString();
     EXPECT_TRUE(eerste.Notities().join('\n').contains("@" + abstract));
     QList<QByteArrayList> ontvangen;
@@ -1893,6 +1896,115 @@ TEST(EnkeleInstantie, AnotherUsersSocketOnTheAbstractNameGetsNothing) {
     }
     // Free now: the program takes it at its next look.
     EXPECT_TRUE(WachtTot([&] { return LuisteraarVan(abstract) == ::getpid(); }));
+  }
+}
+
+// The box that tells the user another user holds the guard's first name,
+// word for word, as the start that became the program has it: whether the
+// other's socket listens or nobody answers on it, and whether the program
+// could take the second name or not (a folder lies under its file's name:
+// the box says which file and why).
+TEST(EnkeleInstantie, TheBoxOfAnotherUsersHoldOnTheFirstNameSaysWhatHolds) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user in a child";
+  struct Geval {
+    const char* wat;
+    bool luistert;
+    bool tweede;  // the second name's file can be written
+    const char* box;  // @NAAM, WIE and BESTAND stand for the name, the other user and the file
+  };
+  const Geval gevallen[] = {
+      {"another user's program listens; the second name taken", true, true,
+       "Boedix2021 let er via het verbindingspunt @NAAM op dat het programma maar \u00e9\u00e9n keer draait, maar "
+       "een programma van gebruiker WIE gebruikt dat verbindingspunt. Boedix2021 geeft daar niets door. Het gebruikt "
+       "nu een verbindingspunt dat alleen u kent, naast zijn mappen, en draait dus nog steeds maar \u00e9\u00e9n keer. "
+       "Meld dit aan uw systeembeheerder: een andere gebruiker hoort dit verbindingspunt niet bezet te houden."},
+      {"nobody answers; the second name taken", false, true,
+       "Boedix2021 let er via het verbindingspunt @NAAM op dat het programma maar \u00e9\u00e9n keer draait, maar dat "
+       "verbindingspunt is bezet en niemand neemt er verbindingen op aan (mogelijk houdt een andere gebruiker het "
+       "bezet). Boedix2021 geeft daar niets door. Het gebruikt nu een verbindingspunt dat alleen u kent, naast zijn "
+       "mappen, en draait dus nog steeds maar \u00e9\u00e9n keer. Meld dit aan uw systeembeheerder: een andere "
+       "gebruiker hoort dit verbindingspunt niet bezet te houden."},
+      {"another user's program listens; no second name", true, false,
+       "Boedix2021 let er via het verbindingspunt @NAAM op dat het programma maar \u00e9\u00e9n keer draait, maar "
+       "een programma van gebruiker WIE gebruikt dat verbindingspunt. Boedix2021 geeft daar niets door. Er kon geen "
+       "verbindingspunt worden gemaakt dat alleen u kent. Het bestand BESTAND, dat het deel van het verbindingspunt "
+       "bewaart dat alleen u kent, kan niet worden geschreven: onder die naam staat een map. Boedix2021 let er nu "
+       "alleen via zijn mappen (in /run/user, /tmp en .local/state in uw persoonlijke map) op dat het maar "
+       "\u00e9\u00e9n keer draait. Verplaats of verwijder die mappen niet zolang Boedix2021 draait: een volgende "
+       "start kan dan een tweede programma worden, en twee programma's naast elkaar kunnen elkaars opslag van "
+       "dezelfde aangifte overschrijven. Meld dit aan uw systeembeheerder: een andere gebruiker hoort dit "
+       "verbindingspunt niet bezet te houden."},
+      {"nobody answers; no second name", false, false,
+       "Boedix2021 let er via het verbindingspunt @NAAM op dat het programma maar \u00e9\u00e9n keer draait, maar dat "
+       "verbindingspunt is bezet en niemand neemt er verbindingen op aan (mogelijk houdt een andere gebruiker het "
+       "bezet). Boedix2021 geeft daar niets door. Er kon geen verbindingspunt worden gemaakt dat alleen u kent. Het "
+       "bestand BESTAND, dat het deel van het verbindingspunt bewaart dat alleen u kent, kan niet worden geschreven: "
+       "onder die naam staat een map. Boedix2021 let er nu alleen via zijn mappen (in /run/user, /tmp en "
+       ".local/state in uw persoonlijke map) op dat het maar \u00e9\u00e9n keer draait. Verplaats of verwijder die "
+       "mappen niet zolang Boedix2021 draait: een volgende start kan dan een tweede programma worden, en twee "
+       "programma's naast elkaar kunnen elkaars opslag van dezelfde aangifte overschrijven. Meld dit aan uw "
+       "systeembeheerder: een andere gebruiker hoort dit verbindingspunt niet bezet te houden."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    QTemporaryDir tmp;
+    const QString t = tmp.path();
+    for (const char* map : {"tmp", "cache", "home"}) {
+      ASSERT_TRUE(QDir(t).mkpath(map));
+      ASSERT_EQ(::chmod(QFile::encodeName(t + '/' + map).constData(), 0700), 0);
+    }
+    const std::function<QStringList()> plaatsen = [t] {
+      return EnkeleInstantieNamen({}, t + "/tmp", t + "/cache", ::getuid(), "sessie", StaatMap(t + "/home"));
+    };
+    const QByteArray abstract = AbstractVan(t);
+    const QString geheim = GeheimBestand(StaatMap(t + "/home"), "sessie");
+    if (!g.tweede) {
+      ASSERT_TRUE(QDir().mkpath(geheim));
+    }
+    VreemdeHouder vreemde(abstract, g.luistert);
+    ASSERT_TRUE(vreemde.goed());
+
+    TEnkeleInstantie eerste(plaatsen, abstract, geheim);
+    QStringList meldingen;
+    ASSERT_EQ(EenProgrammaPerGebruiker(eerste, {}, [&](const QString& m) { meldingen << m; }, 2000), std::nullopt);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join('\n').toStdString();
+    const QString verwacht = QString::fromUtf8(g.box)
+                                 .replace("@NAAM", "@" + QString::fromLatin1(abstract))
+                                 .replace("WIE", AndereGebruiker())
+                                 .replace("BESTAND", geheim);
+    EXPECT_EQ(eerste.Uitwijking().toStdString(), verwacht.toStdString());
+    vreemde.Stop();
+  }
+}
+
+// The guard's other boxes, word for word: the tests of the starts that
+// show them compare with these routines, so their words are pinned here.
+TEST(EnkeleInstantie, TheGuardsOtherBoxesSayTheirWords) {
+  struct Geval {
+    const char* wat;
+    QString tekst;
+    const char* verwacht;
+  };
+  const Geval gevallen[] = {
+      {"the running program does not answer", GeenAntwoordMelding(),
+       "Boedix2021 is al gestart, maar het programma reageert niet. Wacht tot het weer reageert en open het bestand "
+       "daar, of sluit het en start Boedix2021 opnieuw."},
+      {"the running program cannot be reached", OnbereikbaarMelding(),
+       "Boedix2021 is al gestart, maar deze start kan het programma niet bereiken. Open het bestand in het programma "
+       "dat al draait, of sluit dat en start Boedix2021 opnieuw."},
+      {"no private folder: no rule", ZonderRegelMelding(),
+       "Boedix2021 kan niet nagaan of het programma al draait: er is geen map van uzelf gevonden om dat bij te "
+       "houden (/run/user, /tmp en de mappen .local/state en .cache in uw persoonlijke map zijn niet bruikbaar). "
+       "Start Boedix2021 niet nog een keer zolang het draait: twee programma's naast elkaar kunnen elkaars opslag "
+       "van dezelfde aangifte overschrijven."},
+      {"no socket could be made", GeenSocketMelding("/tmp/boedix2021-7/boedix2021-abc.sock"),
+       "Boedix2021 kan het verbindingsbestand /tmp/boedix2021-7/boedix2021-abc.sock niet maken. Een volgende start "
+       "van Boedix2021 kan daardoor geen bestanden aan dit programma doorgeven: open een aangifte zolang dit "
+       "programma draait hier, met Bestand > Openen."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    EXPECT_EQ(g.tekst.toStdString(), g.verwacht);
   }
 }
 
@@ -2149,6 +2261,57 @@ TEST(EnkeleInstantie, TheSecondNamesPartIsKeptWhereOnlyTheUserCanReadIt) {
       continue;
     }
     EXPECT_EQ(LeesGeheim(bestand), g.gelezen);
+  }
+}
+
+// The part's file is the user's own, in the user's own private folder:
+// one the user made unreadable or read-only is written again (whole, 0600)
+// by an ordinary user, to whom the file's rights are no obstacle of
+// another's. What cannot be replaced is refused naming the file and why,
+// without the advice a return's save gives (Opslaan als).
+TEST(EnkeleInstantie, TheSecondNamesFileOfTheUsersOwnIsWrittenAgainWhateverItsRights) {
+  struct Geval {
+    const char* wat;
+    std::function<bool(const QString& bestand)> maak;
+    const char* fout;  // '' when written; BESTAND stands for the file
+  };
+  const auto modus = [](mode_t m) {
+    return [m](const QString& bestand) { return ::chmod(QFile::encodeName(bestand).constData(), m) == 0; };
+  };
+  const Geval gevallen[] = {
+      {"unreadable (chmod 000)", modus(0), ""},
+      {"read-only (0400)", modus(0400), ""},
+      {"write-only (0200)", modus(0200), ""},
+      {"a folder under its name",
+       [](const QString& bestand) { return QFile::remove(bestand) && QDir().mkdir(bestand); },
+       "Het bestand BESTAND, dat het deel van het verbindingspunt bewaart dat alleen u kent, kan niet worden "
+       "geschreven: onder die naam staat een map."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    // As an ordinary user (root reads and writes whatever the rights say),
+    // in a folder of that user's own.
+    const bool goed = asUserWithoutRights([&g] {
+      QTemporaryDir tmp;
+      if (!tmp.isValid()) return false;
+      const QString bestand = GeheimBestand(tmp.filePath("state"), "sessie");
+      QString fout;
+      const QByteArray oud = MaakGeheim(bestand, fout);
+      if (oud.size() != 32 || !g.maak(bestand)) return false;
+      const QByteArray nieuw = MaakGeheim(bestand, fout);
+      if (*g.fout) {
+        const QString verwacht = QString::fromUtf8(g.fout).replace("BESTAND", bestand);
+        EXPECT_EQ(fout.toStdString(), verwacht.toStdString());
+        return nieuw.isEmpty() && QFileInfo(bestand).isDir();
+      }
+      struct stat st{};
+      EXPECT_EQ(nieuw.size(), 32) << fout.toStdString();
+      EXPECT_EQ(LeesGeheim(bestand), nieuw);
+      EXPECT_EQ(::stat(QFile::encodeName(bestand).constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+      return nieuw.size() == 32 && LeesGeheim(bestand) == nieuw && (st.st_mode & 07777) == 0600u;
+    });
+    EXPECT_TRUE(goed);
   }
 }
 

@@ -341,7 +341,9 @@ TEST_F(GegevenBestand, OpenTellsAFileThatHoldsNoReturnFromADamagedReturn) {
       const std::string box = getoond.toStdString();
       EXPECT_EQ(Keer(box, pad), 1) << box;
       for (const std::string& z : g.zinnen) EXPECT_NE(box.find(z), std::string::npos) << z << " in " << box;
-      if (g.weerAangeboden) EXPECT_EQ(box.find("beschadigd"), std::string::npos) << box;
+      if (g.weerAangeboden) {
+        EXPECT_EQ(box.find("beschadigd"), std::string::npos) << box;
+      }
     }
     EXPECT_EQ(icoon, g.icoon);
     EXPECT_EQ(HuidigBestand, g.geopend ? map + "Goed" : open);

@@ -16,6 +16,7 @@
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
 #include "platform/qt/qtcodec.h"
+#include "ui/controls/grid/celregels.h"
 #include "ui/controls/grid/inplaceedit.h"
 #include "ui/controls/grid/kolomgrid.h"
 #include "ui/controls/grid/plaktekst.h"
@@ -60,9 +61,15 @@ TGridCopyDlg::TGridCopyDlg(TKolomGrid* grid) : QDialog(grid) {
       std::string display = tekst, raw;
       const bool dataCel = c < grid->ColData().Count() && r >= grid->FixedRows();
       if (bewerkt && c == huidig.X && r == huidig.Y && dataCel) {
+        // The editor may hold a text the cell refused (it stays there until
+        // the user puts it right): formatted as an amount it would show
+        // figures the user never typed, so it is shown as typed, as it is
+        // copied.
         const TColObject& k = grid->Kolom(c);
-        wtAlgAll::MaakDisplayStr(tekst, k.DisplayNul(), k.Decs(), k.Validatie(), k.WeergaveWijdte(),
-                                 k.ValutaDisp() != vdGeen, k.ValutaStr(), display);
+        std::string fout;
+        if (KolSGrid::ControleerWaarde(tekst, k, fout) == 0)
+          wtAlgAll::MaakDisplayStr(tekst, k.DisplayNul(), k.Decs(), k.Validatie(), k.WeergaveWijdte(),
+                                   k.ValutaDisp() != vdGeen, k.ValutaStr(), display);
         raw = tekst;
       } else {
         raw = dataCel ? grid->StripString(tekst, c) : tekst;

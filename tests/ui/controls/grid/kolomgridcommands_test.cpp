@@ -15,6 +15,7 @@
 #include "tests/ui/controls/grid/kolomscherm.h"
 #include "ui/controls/dialogs/gridcopydlg.h"
 #include "ui/controls/dialogs/rekenmachine.h"
+#include "ui/controls/grid/celregels.h"
 #include "ui/controls/grid/kolompopup.h"
 
 namespace {
@@ -392,6 +393,52 @@ TEST(KolomGridBlok, DeDialoogToontElkBedragHeel) {
     for (int c = 0; c < 3; ++c) samen += t->columnWidth(c);
     EXPECT_LE(samen, t->width());
     EXPECT_LE(t->geometry().right(), dlg.width());
+  }
+}
+
+// The cell being edited is shown as an amount only when the cell accepts
+// its text. A text it refused stays in the editor until the user puts it
+// right; formatted as an amount it showed figures the user never typed
+// (in a wide column "400000.420000" became "4.000.00..420.000"). It is
+// shown as typed, and copied as typed.
+TEST(KolomGridBlok, EenGeweigerdBedragStaatErZoalsGetypt) {
+  struct Geval {
+    const char* waarom;
+    TvalType soort;
+    int decs;
+    const char* max;  // '' for the kind's own bounds
+    int kars;         // the column's width in characters, 0 for the kind's own
+    const char* invoer;
+    bool geweigerd;      // the cell refuses the text
+    const char* getoond; // what the dialog shows, blanks around it left off
+  };
+  const Geval gevallen[] = {
+      {"an accepted whole amount is formatted", valPosInt, 0, "", 0, "420000", false, "420.000"},
+      {"an accepted amount in cents is formatted", valPosExt, 2, "", 0, "1234,5", false, "1.234,50"},
+      {"a point the cell refuses, as a paste may leave it", valPosInt, 0, "", 20, "400000.420000", true,
+       "400000.420000"},
+      {"above the column's maximum", valPosInt, 0, "400000", 0, "420000", true, "420000"},
+      {"two commas in an amount in cents", valPosExt, 2, "", 0, "4,2,1", true, "4,2,1"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Scherm s;
+    TKolomGrid* grid = s.Grid(2, 2, g.soort, g.decs);
+    if (*g.max) grid->Kolom(0).SetMaxValueStr(g.max);
+    if (g.kars) grid->Kolom(0).SetMaxKars(g.kars);
+    s.Toon();
+    Scherm::Focus(grid, 0, 0);
+    grid->InplaceEditor()->setText(QString::fromLatin1(g.invoer));
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Cells(0, 0), g.invoer);
+    std::string fout;
+    ASSERT_EQ(KolSGrid::ControleerWaarde(g.invoer, grid->Kolom(0), fout) != 0, g.geweigerd) << fout;
+
+    TGridCopyDlg dlg(grid);
+    EXPECT_EQ(dlg.Grid1()->item(0, 0)->text().trimmed().toStdString(), g.getoond);
+    dlg.Grid1()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 0), true);
+    dlg.Kopieer();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), std::string(g.invoer) + "\r\n");
   }
 }
 

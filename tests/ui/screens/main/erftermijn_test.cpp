@@ -238,7 +238,9 @@ TEST_F(ErfVerzendWereld, ARoutineThatMakesItsOwnBoundWaitsOnTheBoundOfTheCommand
         const int ms = gepauzeerd();
         EXPECT_LE(ms, WachtGrensMs);
         // The routine met the held lock: alone, it waited for it.
-        if (!inCommando) EXPECT_GT(ms, 0);
+        if (!inCommando) {
+          EXPECT_GT(ms, 0);
+        }
       }
       // The lock let go: what was kept reaches the file.
       TTermijn einde;
