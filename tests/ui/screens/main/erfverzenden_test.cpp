@@ -807,6 +807,30 @@ struct Wachtrijhouder {
   }
 };
 
+// The realistic return sent and queued (its file ErfBel2021_<fi>01.xbrl),
+// and a copy of it beside it with the same fiscal number and counter but one
+// more estate line, not yet opened.
+struct EersteVerzending {
+  std::string kopie, id, map, eerste;
+};
+EersteVerzending VerzendEersteMaakKopie(ErfVerzendWereld& w, TTermijn& termijn) {
+  w.tvm.reset();
+  w.Module();
+  TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
+  w.Maak();
+  w.OpenRealistisch();
+  EersteVerzending v;
+  v.kopie = w.xdg.map("aangiften") + "/VanDerBerg kopie";
+  auto rd = erven2021fixture::RealistischeAangifte();
+  erven2021fixture::VoegRegelToe(*rd, "630.20", "Nota apotheek", 500, 0, 500);
+  std::ofstream(v.kopie + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(*rd);
+  w.hoofd->Actie("Verzendbestandaanmaken")->trigger();
+  v.id = "ErfBel2021_" + FiNummerVanAangifte();
+  v.map = w.tvm->data + "Verzenden/EDIfact/";
+  v.eerste = TvmWereld::Lees(v.map + v.id + "01.xbrl");
+  return v;
+}
+
 // Two copies of one return (the same fiscal number and counter): the first
 // sent and waiting in the queue, the second changed and sent while another
 // program holds the queue. While the question about the queue is up, the
@@ -827,21 +851,8 @@ TEST_F(ErfVerzendWereld, ACopysSendGivenUpWhileTheQueueIsHeldLeavesTheWaitingSen
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     TTermijn termijn;
-    tvm.reset();
-    Module();
-    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
-    Maak();
-    OpenRealistisch();
-    const std::string kopie = xdg.map("aangiften") + "/VanDerBerg kopie";
-    {
-      auto rd = erven2021fixture::RealistischeAangifte();
-      erven2021fixture::VoegRegelToe(*rd, "630.20", "Nota apotheek", 500, 0, 500);
-      std::ofstream(kopie + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(*rd);
-    }
-    hoofd->Actie("Verzendbestandaanmaken")->trigger();
-    const std::string id = "ErfBel2021_" + FiNummerVanAangifte();
-    const std::string map = tvm->data + "Verzenden/EDIfact/";
-    const std::string eerste = TvmWereld::Lees(map + id + "01.xbrl");
+    const EersteVerzending v = VerzendEersteMaakKopie(*this, termijn);
+    const std::string &kopie = v.kopie, &id = v.id, &map = v.map, &eerste = v.eerste;
     ASSERT_FALSE(eerste.empty());
     ASSERT_EQ(BerichtIDs(Tvm::WachtrijNaam()), std::vector<std::string>{id + "01"});
 
@@ -921,21 +932,8 @@ TEST_F(ErfVerzendWereld, ACopysSendQueuedReplacesTheWaitingSendAndTheFirstFileGo
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     TTermijn termijn;
-    tvm.reset();
-    Module();
-    TIniFile(wtAlg32::GetLokaleIniNaam()).WriteString("Boedix2021", "StartTVM", "0", termijn);
-    Maak();
-    OpenRealistisch();
-    const std::string kopie = xdg.map("aangiften") + "/VanDerBerg kopie";
-    {
-      auto rd = erven2021fixture::RealistischeAangifte();
-      erven2021fixture::VoegRegelToe(*rd, "630.20", "Nota apotheek", 500, 0, 500);
-      std::ofstream(kopie + ".E21A", std::ios::binary) << returndata::AangifteNaarBytes(*rd);
-    }
-    hoofd->Actie("Verzendbestandaanmaken")->trigger();
-    const std::string id = "ErfBel2021_" + FiNummerVanAangifte();
-    const std::string map = tvm->data + "Verzenden/EDIfact/";
-    const std::string eerste = TvmWereld::Lees(map + id + "01.xbrl");
+    const EersteVerzending v = VerzendEersteMaakKopie(*this, termijn);
+    const std::string &kopie = v.kopie, &id = v.id, &map = v.map, &eerste = v.eerste;
     ASSERT_FALSE(eerste.empty());
 
     ASSERT_TRUE(hoofd->OpenBestandNaVraag(kopie, termijn));
