@@ -928,6 +928,15 @@ TEST_F(AangiftebestandOpSchijf, OnlyTheReturnsSaveOffersOpslaanAls) {
     const char* bestand;                     // the read-only file, in the folder
     std::function<std::string()> schrijf;    // the writer, as the user: what it said
     std::function<std::string()> verwacht;   // its words
+    bool map = false;                        // a folder under the name instead
+  };
+  const auto converteer = [&] {
+    try {
+      ConverteerVorigJaarAangifte(map + "/oud", map + "/nieuw");
+    } catch (const EZylFouten& e) {
+      return e.Reden();
+    }
+    return std::string("geconverteerd");
   };
   const Geval gevallen[] = {
       {"the return's save", "aangifte.E21A",
@@ -940,18 +949,18 @@ TEST_F(AangiftebestandOpSchijf, OnlyTheReturnsSaveOffersOpslaanAls) {
          return std::string("opgeslagen");
        },
        [&] { return alleenLezen + ", of sla op onder een andere naam met Opslaan als."; }},
-      {"the conversion onto a read-only return", "nieuw.E21A",
-       [&] {
-         try {
-           ConverteerVorigJaarAangifte(map + "/oud", map + "/nieuw");
-         } catch (const EZylFouten& e) {
-           return e.Reden();
-         }
-         return std::string("geconverteerd");
-       },
+      {"the conversion onto a read-only return", "nieuw.E21A", converteer,
        [&] {
          return "De aangifte kon niet als " + map + "/nieuw worden opgeslagen\r\n" + alleenLezen + ".";
        }},
+      {"the conversion onto a folder under the new return's name: another target, not Opslaan als",
+       "nieuw.E21A", converteer,
+       [&] {
+         return "De aangifte kon niet als " + map + "/nieuw worden opgeslagen\r\nOnder deze naam staat een map; die "
+                "wordt niet gebruikt. Verwijder of hernoem die map.\r\nEr is niets opgeslagen. Kies zo nodig een "
+                "ander doel.";
+       },
+       true},
       {"the office data", "Kant2021",
        [&] {
          KantoorOpslaggebied = map;
@@ -982,15 +991,21 @@ TEST_F(AangiftebestandOpSchijf, OnlyTheReturnsSaveOffersOpslaanAls) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
     const std::string pad = map + "/" + g.bestand;
-    testfiles::schrijf(pad, "zoals het was");
-    ASSERT_EQ(::chmod(pad.c_str(), 0444), 0);
+    std::filesystem::remove_all(pad);
+    if (g.map) {
+      std::filesystem::create_directory(pad);
+      testfiles::schrijf(pad + "/binnen", "zoals het was");
+    } else {
+      testfiles::schrijf(pad, "zoals het was");
+      ASSERT_EQ(::chmod(pad.c_str(), 0444), 0);
+    }
     if (::geteuid() == 0) {
       for (const std::string& p : {map, pad, map + "/oud.E20A"}) ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
     }
     const TKindUitkomst kind = InKind(g.schrijf, 20, true);
     ASSERT_TRUE(kind.beeindigd) << kind.code;
     EXPECT_EQ(kind.tekst, g.verwacht());
-    EXPECT_EQ(testfiles::lees(pad), "zoals het was");
+    EXPECT_EQ(testfiles::lees(g.map ? pad + "/binnen" : pad), "zoals het was");
   }
   KantoorOpslaggebied.clear();
 }
