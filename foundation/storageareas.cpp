@@ -14,6 +14,7 @@
 #include "foundation/shellfolders.h"
 #include "foundation/strtypes.h"
 #include "platform/areafolder.h"
+#include "platform/folders.h"
 
 namespace fs = std::filesystem;
 using foundation_detail::utf8Pad;
@@ -58,6 +59,14 @@ bool OKdir(const std::string& pad, std::string& melding, bool moetBestaan, TTerm
     }
     if (moetBestaan && !mapBestaat(pad)) {
       melding = "Het opslaggebied (" + foundation_detail::padTekst(pad) + ") bestaat niet";
+      // A file under its name, or under a folder on the way, is why: named
+      // with its owner, as the area routine names it, for the user cannot
+      // tell it from a missing folder.
+      platform::AreaFailure waarom;
+      if (!platform::checkAreaFolder(utf8Pad(pad), false, platform::AreaNeed::Enter, &waarom) &&
+          waarom.kind == platform::AreaFailure::Kind::NotFolder &&
+          waarom.refusal.blocked.kind == platform::PathRefusal::Block::Kind::NotAFolder)
+        melding += ":" + platform::blockText(waarom.refusal.blocked, waarom.err);
       return false;
     }
     if (schrijfTest) return EnsureDir(pad, melding, *schrijfTest);

@@ -224,7 +224,7 @@ void AtomicFileWriter::start(int newFileMode) {
         ::close(fOldFd);
         fOldFd = -1;
         throw EFileWrite(replaceRefusalText(right, utf8ToCp1252Shown(fShownPath), old.st_uid),
-                         replaceRefusalText(right, "", old.st_uid));
+                         replaceRefusalText(right, "", old.st_uid), right, old.st_uid);
       }
     }
   }

@@ -2,11 +2,15 @@
 // Run-time errors of the arithmetic: the program's equivalents of the
 // integer-overflow and range-check errors. Only the recalculation driver
 // catches them; anywhere else they end the running step.
+#include <sys/types.h>
+
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 namespace platform {
+
+enum class ReplaceRight;  // platform/filerights.h
 
 class EIntOverflow : public std::overflow_error {
  public:
@@ -30,12 +34,23 @@ class EFileWrite : public std::runtime_error {
   explicit EFileWrite(const std::string& what) : std::runtime_error(what) {}
   EFileWrite(const std::string& what, std::string reason, int systemError = 0)
       : std::runtime_error(what), reason_(std::move(reason)), systemError_(systemError) {}
+  // A file the writer would not replace (platform::replaceRight): why, and
+  // its owner, so that a caller with another way out (a return's Opslaan
+  // als) can say the refusal in its own words.
+  EFileWrite(const std::string& what, std::string reason, ReplaceRight refused, uid_t owner)
+      : std::runtime_error(what), reason_(std::move(reason)), refused_(refused), owner_(owner), replaceRefused_(true) {}
   std::string reason() const { return reason_.empty() ? std::string(what()) : reason_; }
   int systemError() const { return systemError_; }
+  bool replaceRefused() const { return replaceRefused_; }
+  ReplaceRight refusedRight() const { return refused_; }
+  uid_t refusedOwner() const { return owner_; }
 
  private:
   std::string reason_;
   int systemError_ = 0;
+  ReplaceRight refused_{};
+  uid_t owner_ = 0;
+  bool replaceRefused_ = false;
 };
 
 }  // namespace platform

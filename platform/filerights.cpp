@@ -74,11 +74,14 @@ std::string readRefusalText(const std::string& shownPath, const struct stat& fil
          ") mag het niet lezen. Vraag de eigenaar of de beheerder om leesrechten.";
 }
 
-std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner) {
+std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner, bool offerSaveAs) {
   const std::string bestand = "Het bestand " + (shownPath.empty() ? std::string() : shownPath + " ");
   const std::string head = bestand + "(eigenaar: " + utf8ToCp1252Shown(ownerName(owner)) + ") ";
   // The user's own file has no owner to ask.
   const std::string attributeHead = owner == ::geteuid() ? bestand : head;
+  // Only a return can be saved under another name; any other file is the
+  // program's to write under its own name, so its advice ends at the fix.
+  const std::string end = offerSaveAs ? ", of sla op onder een andere naam met Opslaan als." : ".";
   switch (why) {
     case ReplaceRight::Allowed: return "";
     case ReplaceRight::StickyFolder:
@@ -87,25 +90,24 @@ std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, u
              "gebruiker mag het daarom niet vervangen. Laat de eigenaar het verwijderen of de beheerder de rechten "
              "aanpassen.";
     case ReplaceRight::ReadOnly:
-      return bestand +
-             "is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan, of sla op "
-             "onder een andere naam met Opslaan als.";
+      return bestand + "is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan" +
+             end;
     case ReplaceRight::AppendOnly:
       return attributeHead +
              "heeft het kenmerk \"alleen toevoegen\" (append-only, chattr +a); het kan daarom niet worden vervangen "
-             "of gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -a), of sla op onder een andere naam met "
-             "Opslaan als.";
+             "of gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -a)" +
+             end;
     case ReplaceRight::Immutable:
       return attributeHead +
              "heeft het kenmerk \"onveranderbaar\" (immutable, chattr +i); het kan daarom niet worden vervangen of "
-             "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -i), of sla op onder een andere naam met "
-             "Opslaan als.";
+             "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -i)" +
+             end;
     case ReplaceRight::OwnerWouldLoseRights:
       return head +
              "wordt niet vervangen: door het opslaan zou deze gebruiker de eigenaar worden, en de eigenaar kan zijn "
              "rechten op het bestand dan alleen houden met toegangsrechten (ACL), die op dit bestandssysteem niet "
-             "kunnen worden gezet. Laat de eigenaar het bestand opslaan, of sla op onder een andere naam met "
-             "Opslaan als.";
+             "kunnen worden gezet. Laat de eigenaar het bestand opslaan" +
+             end;
     case ReplaceRight::NotWritable: break;
   }
   return head +

@@ -81,9 +81,12 @@ std::string ownerName(uid_t uid);
 
 // Dutch (Windows-1252) refusal for a right other than Allowed, naming the
 // file (shownPath, Windows-1252 already; empty where the text around it
-// names the file) and its owner where it is another user's. Allowed has no
-// refusal: empty.
-std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner);
+// names the file) and its owner where it is another user's, with what can
+// be done about the file itself (its rights, its attribute, its owner).
+// offerSaveAs adds "of sla op onder een andere naam met Opslaan als" where
+// the caller has that command (a return's save). Allowed has no refusal:
+// empty.
+std::string replaceRefusalText(ReplaceRight why, const std::string& shownPath, uid_t owner, bool offerSaveAs = false);
 
 // Dutch (Windows-1252) refusal of a file this user may not read, looked at
 // as 'file': "Het bestand <pad> kan niet worden gelezen: het is van

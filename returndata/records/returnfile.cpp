@@ -27,6 +27,7 @@
 #include "platform/codec1252.h"
 #include "platform/errors.h"
 #include "platform/ext80.h"
+#include "platform/filerights.h"
 #include "platform/folders.h"
 #include "returndata/records/acquirer.h"
 #include "returndata/records/e20a.h"
@@ -630,10 +631,13 @@ namespace {
 // Why the save refused: a folder, FIFO, socket or device under the
 // return's name is named as such, with its owner when it is another
 // user's, in the words the open uses (IngangReden); nothing was made then
-// (the writer looks before it makes its temporary file), and the return
-// can still be saved under another name. Any other refusal in the writer's
-// own words.
-std::string GeenBestandReden(const std::string& pad, const platform::EFileWrite& e) {
+// (the writer looks before it makes its temporary file). A file the writer
+// would not replace in its own words. What the user can do next is the
+// caller's: the save offers Opslaan als (the return stays open with what
+// was typed), the conversion, which leaves nothing open to save, another
+// target. Any other refusal in the writer's own words.
+std::string GeenBestandReden(const std::string& pad, const platform::EFileWrite& e, bool opslaanAls) {
+  if (e.replaceRefused()) return platform::replaceRefusalText(e.refusedRight(), "", e.refusedOwner(), opslaanAls);
   if (e.systemError() != EINVAL && e.systemError() != EISDIR) return e.reason();
   // The name in the folder the writer reached, by the same rule for links.
   std::string kaal;
@@ -649,12 +653,14 @@ std::string GeenBestandReden(const std::string& pad, const platform::EFileWrite&
     case TIngang::Soort::Apparaat: break;
     default: return e.reason();
   }
-  return IngangReden(ingang) + kCRLF +
-         "Er is niets opgeslagen. Sla de aangifte zo nodig met Opslaan als onder een andere naam op.";
+  return IngangReden(ingang) + kCRLF + "Er is niets opgeslagen. " +
+         (opslaanAls ? "Sla de aangifte zo nodig met Opslaan als onder een andere naam op."
+                     : "Kies zo nodig een ander doel.");
 }
 
-// Writes d as name + ".E21A" (see SchrijfAangiftebestand).
-void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& station,
+// Writes d as name + ".E21A" (see SchrijfAangiftebestand); a refusal
+// offers Opslaan als only for the open return's save ('opslaanAls').
+void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& station, bool opslaanAls,
                      const TVoorPlaatsen& voorPlaatsen = {}) {
   const std::string naam = volledigeNaam(station, StrTypes::TrimSpaties(name)) + ".E21A";
   const std::string bytes = AangifteNaarBytes(d);
@@ -675,7 +681,7 @@ void schrijfAangifte(ReturnData& d, const std::string& name, const std::string& 
     else
       schrijver.commit();
   } catch (const platform::EFileWrite& e) {
-    const std::string reden = GeenBestandReden(bestandsPad(naam), e);
+    const std::string reden = GeenBestandReden(bestandsPad(naam), e, opslaanAls);
     throw EZylFouten("De aangifte kon niet worden opgeslagen als " + PadInMelding(naam) + ":" + kCRLF + reden, reden);
   }
 }
@@ -718,7 +724,7 @@ bool leesAangifte(const std::string& name, const std::string& station, bool vori
 
 bool SchrijfAangiftebestand(const std::string& name, const std::string& station,
                             const TVoorPlaatsen& voorPlaatsen) {
-  schrijfAangifte(aangifte(), name, station, voorPlaatsen);
+  schrijfAangifte(aangifte(), name, station, true, voorPlaatsen);
   return true;
 }
 
@@ -754,7 +760,7 @@ void ConverteerVorigJaarAangifte(const std::string& oudeNaam, const std::string&
   // The mark of a converted return, written with the other counters.
   d->AangifteTellers.set(Teller::ConversieMerk, -1);
   try {
-    schrijfAangifte(*d, nieuweNaam, "", voorPlaatsen);
+    schrijfAangifte(*d, nieuweNaam, "", false, voorPlaatsen);
   } catch (const EAangifteVervangen&) {
     // What the caller's look refused: its own words.
     throw;

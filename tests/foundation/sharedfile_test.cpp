@@ -1152,7 +1152,7 @@ TEST(SharedFile, AColleaguesFileKeepsItsOwnersRightsThroughTheSharedWriterOrIsRe
                                 " (eigenaar: nummer 65533) wordt niet vervangen: door het opslaan zou deze gebruiker "
                                 "de eigenaar worden, en de eigenaar kan zijn rechten op het bestand dan alleen houden "
                                 "met toegangsrechten (ACL), die op dit bestandssysteem niet kunnen worden gezet. Laat "
-                                "de eigenaar het bestand opslaan, of sla op onder een andere naam met Opslaan als.";
+                                "de eigenaar het bestand opslaan.";
       EXPECT_EQ(kind.tekst, "s-|" + reden + "|R" + reden);
       EXPECT_EQ(testfiles::lees(pad), "[Algemeen]\r\n");
       struct stat na {};
@@ -1175,7 +1175,7 @@ TEST(SharedFile, AColleaguesFileKeepsItsOwnersRightsThroughTheSharedWriterOrIsRe
       20, true);
   EXPECT_EQ(kind.tekst,
             "alleen-lezen|Het bestand is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het "
-            "bestand aan, of sla op onder een andere naam met Opslaan als.");
+            "bestand aan.");
 }
 
 // The user's own file with the attribute "append only" (chattr +a, as a
@@ -1201,8 +1201,7 @@ TEST(SharedFile, AnAppendOnlyFileIsWrittenAtItsEndAndOtherwiseRefusedNamingTheAt
   const std::string reden =
       "Het bestand " + pad +
       " heeft het kenmerk \"alleen toevoegen\" (append-only, chattr +a); het kan daarom niet worden vervangen of "
-      "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -a), of sla op onder een andere naam met Opslaan "
-      "als.";
+      "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -a).";
   EXPECT_EQ(ingang.recht, platform::ReplaceRight::AppendOnly);
   EXPECT_TRUE(ingang.schrijfbaar);
   EXPECT_FALSE(ingang.vervangbaar);

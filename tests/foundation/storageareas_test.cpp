@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+#include <iostream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +57,54 @@ TEST(OKdirTest, ExplainsWhatIsWrong) {
   EXPECT_TRUE(fs::is_empty(tmp.file("ander/nieuw")));
   EXPECT_FALSE(wtAlg32::OKdir(tmp.file("bestand/map"), melding, false, &termijn));
   EXPECT_EQ(melding.rfind("De map " + tmp.file("bestand/map") + " kan niet worden gebruikt: ", 0), 0u) << melding;
+}
+
+// An area that must exist but has a file under its name, or under a
+// folder on the way, says so with the file and its owner behind the
+// opening words: the user cannot tell that from a folder that is missing.
+// A folder that is simply missing keeps the bare words; nothing is made.
+TEST(OKdirTest, AFileInPlaceOfTheAreaIsNamedWithItsOwner) {
+  TTermijn termijn;
+  XdgOmgeving omg;
+  TempDir tmp;
+  XdgOmgeving::schrijf(tmp.file("bestand"), "x");
+  XdgOmgeving::schrijf(tmp.file("collega"), "x");
+  const bool collega = ::geteuid() == 0 && ::chown(tmp.file("collega").c_str(), 65534, 65534) == 0;
+  const std::string ik = mensen::Naam(::geteuid());
+  struct Geval {
+    const char* waarom;
+    std::string pad;
+    bool schrijfTest;
+    std::string melding;
+  };
+  std::vector<Geval> gevallen = {
+      {"the user's own file under the area's name", tmp.file("bestand"), false,
+       "Het opslaggebied (" + tmp.file("bestand") + ") bestaat niet: Onder de naam " + tmp.file("bestand") +
+           " staat een bestand (eigenaar: " + ik + ") en geen map; er is niets gemaakt."},
+      {"the same, asked with the write test and a trailing slash", tmp.file("bestand") + "/", true,
+       "Het opslaggebied (" + tmp.file("bestand") + "/) bestaat niet: Onder de naam " + tmp.file("bestand") +
+           " staat een bestand (eigenaar: " + ik + ") en geen map; er is niets gemaakt."},
+      {"a file on the way to the area", tmp.file("bestand/map"), false,
+       "Het opslaggebied (" + tmp.file("bestand/map") + ") bestaat niet: Onder de naam " + tmp.file("bestand") +
+           " staat een bestand (eigenaar: " + ik + ") en geen map; er is niets gemaakt."},
+      {"a folder that is missing: the bare words", tmp.file("nieuw/map"), false,
+       "Het opslaggebied (" + tmp.file("nieuw/map") + ") bestaat niet"},
+  };
+  if (collega)
+    gevallen.push_back({"a colleague's file under the area's name", tmp.file("collega"), false,
+                        "Het opslaggebied (" + tmp.file("collega") + ") bestaat niet: Onder de naam " +
+                            tmp.file("collega") + " staat een bestand (eigenaar: " + mensen::Naam(65534) +
+                            ") en geen map; er is niets gemaakt."});
+  else
+    std::cerr << "no colleague's file (not root): its row passed over\n";
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    std::string melding = "oud";
+    EXPECT_FALSE(wtAlg32::OKdir(g.pad, melding, true, g.schrijfTest ? &termijn : nullptr));
+    EXPECT_EQ(melding, g.melding);
+  }
+  EXPECT_FALSE(fs::exists(tmp.file("nieuw")));
+  EXPECT_EQ(XdgOmgeving::lees(tmp.file("bestand")), "x");
 }
 
 // A storage area a colleague made in the office folder (2775, the office's

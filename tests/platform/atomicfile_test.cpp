@@ -998,8 +998,7 @@ TEST(AtomicFile, OnlyAFileThisUserMayWriteIsReplacedAndTheRefusalNamesItsOwner) 
       EXPECT_EQ(Beschrijf(target), voor) << "the file was replaced or changed";
       if (g.uitkomst == Uitkomst::AlleenLezen) {
         const std::string waarom =
-            "is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan, of sla op "
-            "onder een andere naam met Opslaan als.";
+            "is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan.";
         EXPECT_EQ(kind.tekst, "RHet bestand " + target + " " + waarom + "\x01Het bestand " + waarom);
         continue;
       }
@@ -1250,7 +1249,7 @@ TEST(AtomicFile, AnothersFileWhoseOwnerCannotKeepItsRightsIsNotReplaced) {
   const std::string zonderAcl =
       "wordt niet vervangen: door het opslaan zou deze gebruiker de eigenaar worden, en de eigenaar kan zijn rechten "
       "op het bestand dan alleen houden met toegangsrechten (ACL), die op dit bestandssysteem niet kunnen worden "
-      "gezet. Laat de eigenaar het bestand opslaan, of sla op onder een andere naam met Opslaan als.";
+      "gezet. Laat de eigenaar het bestand opslaan.";
   const std::string zetFaalt =
       "is niet vervangen: door het opslaan zou deze gebruiker de eigenaar worden, en de toegangsrechten (ACL) "
       "waarmee de eigenaar zijn rechten op het bestand houdt, konden niet op het nieuwe bestand worden gezet. " +
@@ -1386,16 +1385,13 @@ TEST(AtomicFile, TheUsersOwnFileThatCannotBeReplacedIsSaidForWhatItIs) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users and set attributes";
   TempDir dir;
   const std::string alleenLezen =
-      "is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan, of sla op onder "
-      "een andere naam met Opslaan als.";
+      "is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan.";
   const std::string toevoegen =
       "heeft het kenmerk \"alleen toevoegen\" (append-only, chattr +a); het kan daarom niet worden vervangen of "
-      "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -a), of sla op onder een andere naam met Opslaan "
-      "als.";
+      "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -a).";
   const std::string onveranderbaar =
       "heeft het kenmerk \"onveranderbaar\" (immutable, chattr +i); het kan daarom niet worden vervangen of "
-      "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -i), of sla op onder een andere naam met Opslaan "
-      "als.";
+      "gewijzigd. Laat de beheerder dat kenmerk weghalen (chattr -i).";
   struct Geval {
     const char* waarom;
     uid_t eigenaar;

@@ -19,9 +19,14 @@
 #include "platform/ext80.h"
 #include "recalc_fixtures.h"
 #include "returndata/calc/recalculation.h"
+#include "returndata/records/office.h"
 #include "returndata/records/returnfile.h"
 #include "returndata/records/rubrics.h"
 #include "tempdir.h"
+#include "as_other_user.h"
+#include "e20a_fixture.h"
+#include "foundation/sharedfile.h"
+#include "platform/errors.h"
 #include "ingangen.h"
 #include "koppelingen.h"
 #include "socketbestand.h"
@@ -904,4 +909,103 @@ TEST_F(AangiftebestandOpSchijf, ASaveTakesTheUsersOwnLinkButNeverAColleagues) {
     }
     EXPECT_EQ(Ingangen(s.thuis), g.vanCollega ? 1u : 3u);
   }
+}
+
+// A file the writer may not replace is refused in words that fit where
+// the user is: only the open return's save, which keeps what was typed,
+// offers Opslaan als; the conversion (nothing is open to save), the office
+// data and a settings file say what can be done about the file itself, and
+// nothing else. Acted in by the ordinary user on the user's own read-only
+// files (root may write them); each file is left as it was.
+TEST_F(AangiftebestandOpSchijf, OnlyTheReturnsSaveOffersOpslaanAls) {
+  openForOtherUsers(dir.path());
+  const std::string map = dir.file("werk");
+  std::filesystem::create_directories(map);
+  const std::string alleenLezen = "Het bestand is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten "
+                                  "van het bestand aan";
+  struct Geval {
+    const char* waarom;
+    const char* bestand;                     // the read-only file, in the folder
+    std::function<std::string()> schrijf;    // the writer, as the user: what it said
+    std::function<std::string()> verwacht;   // its words
+    bool map = false;                        // a folder under the name instead
+  };
+  const auto converteer = [&] {
+    try {
+      ConverteerVorigJaarAangifte(map + "/oud", map + "/nieuw");
+    } catch (const EZylFouten& e) {
+      return e.Reden();
+    }
+    return std::string("geconverteerd");
+  };
+  const Geval gevallen[] = {
+      {"the return's save", "aangifte.E21A",
+       [&] {
+         try {
+           SchrijfAangiftebestand(map + "/aangifte", "");
+         } catch (const EZylFouten& e) {
+           return e.Reden();
+         }
+         return std::string("opgeslagen");
+       },
+       [&] { return alleenLezen + ", of sla op onder een andere naam met Opslaan als."; }},
+      {"the conversion onto a read-only return", "nieuw.E21A", converteer,
+       [&] {
+         return "De aangifte kon niet als " + map + "/nieuw worden opgeslagen\r\n" + alleenLezen + ".";
+       }},
+      {"the conversion onto a folder under the new return's name: another target, not Opslaan als",
+       "nieuw.E21A", converteer,
+       [&] {
+         return "De aangifte kon niet als " + map + "/nieuw worden opgeslagen\r\nOnder deze naam staat een map; die "
+                "wordt niet gebruikt. Verwijder of hernoem die map.\r\nEr is niets opgeslagen. Kies zo nodig een "
+                "ander doel.";
+       },
+       true},
+      {"the office data", "Kant2021",
+       [&] {
+         KantoorOpslaggebied = map;
+         std::string waarom;
+         return SchrijfKantoor(&waarom) ? std::string("opgeslagen") : waarom;
+       },
+       [&] {
+         return "De kantoorgegevens konden niet worden opgeslagen in " + map + "/Kant2021:\r\nHet bestand " + map +
+                "/Kant2021 is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand aan.";
+       }},
+      {"a settings file through the shared writer", "Instellingen.ini",
+       [&] {
+         try {
+           SchrijfGedeeldAtomisch(map + "/Instellingen.ini", "[Nieuw]\r\n");
+         } catch (const platform::EFileWrite& e) {
+           return std::string(e.what());
+         }
+         return std::string("opgeslagen");
+       },
+       [&] {
+         return "Het bestand " + map + "/Instellingen.ini is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas "
+                "de rechten van het bestand aan.";
+       }},
+  };
+  {
+    std::ofstream(map + "/oud.E20A", std::ios::binary) << e20atest::OudBestand().bytes();
+  }
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    const std::string pad = map + "/" + g.bestand;
+    std::filesystem::remove_all(pad);
+    if (g.map) {
+      std::filesystem::create_directory(pad);
+      testfiles::schrijf(pad + "/binnen", "zoals het was");
+    } else {
+      testfiles::schrijf(pad, "zoals het was");
+      ASSERT_EQ(::chmod(pad.c_str(), 0444), 0);
+    }
+    if (::geteuid() == 0) {
+      for (const std::string& p : {map, pad, map + "/oud.E20A"}) ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+    }
+    const TKindUitkomst kind = InKind(g.schrijf, 20, true);
+    ASSERT_TRUE(kind.beeindigd) << kind.code;
+    EXPECT_EQ(kind.tekst, g.verwacht());
+    EXPECT_EQ(testfiles::lees(g.map ? pad + "/binnen" : pad), "zoals het was");
+  }
+  KantoorOpslaggebied.clear();
 }

@@ -91,9 +91,12 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
         s.VerslagDirVanNetwerk = s.WebDirVanNetwerk = false;
 
     stap = "Lezen uit MorvaneLokaal.ini";
+    std::string opgeslagenData;
     {
       std::shared_ptr<TMorvaneINI> ini = ZylForms::OpenLokaleIni();
       s.BapiDir = ini->ReadDirectory("Bapi", "Bapi_DIR");
+      // As stored, for the words when the read drops it (it is no folder).
+      opgeslagenData = ini->ReadPad("Bapi", "Bapi_DIR", "");
       s.BapiProgDir = ini->ReadDirectory("Bapi", "Bapi_DIR_PROG");
       s.InDir = ini->ReadDirectory("Bapi", "In_Dir");
       s.UitDir = ini->ReadDirectory("Bapi", "Uit_dir");
@@ -220,8 +223,20 @@ bool HaalTVMdirsUitINI(std::string& Fout, TTermijn& termijn) {
 
     stap = "Check BAPI_DIR";
     std::string melding;
-    if (!wtAlg32::OKdir(s.BapiDir, melding, true, &termijn)) {
-      Fout = std::string("Opslaggebied gegevens Telvaro:") + CRLF + PadInMelding(s.BapiDir) + CRLF + melding;
+    // The folder named as a folder, without the trailing slash the setting
+    // keeps, both above the check's text and in it. A data area the user
+    // stored that is no folder (gone, or a file in its place) was read as
+    // none: it is named with why, not said to be not given.
+    std::string data = s.BapiDir.empty() ? opgeslagenData : s.BapiDir;
+    while (data.size() > 1 && data.back() == '/') data.pop_back();
+    bool bruikbaar = wtAlg32::OKdir(data, melding, true, &termijn);
+    if (bruikbaar && s.BapiDir.empty()) {
+      // Became a folder since it was read: still read as none.
+      data.clear();
+      bruikbaar = wtAlg32::OKdir(data, melding, true, &termijn);
+    }
+    if (!bruikbaar) {
+      Fout = std::string("Opslaggebied gegevens Telvaro:") + CRLF + PadInMelding(data) + CRLF + melding;
       return false;
     }
     if (!wtAlg32::OKdir(s.InDir, melding, true, &termijn)) s.InDir = s.BapiDir + "EKA/";

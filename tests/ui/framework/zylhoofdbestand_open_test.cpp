@@ -66,7 +66,7 @@ constexpr uid_t kCollega = 4242;
 TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
   TTermijn termijn;
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to other users";
-  enum class Reden { Geen, Sticky, Bestand, Map };
+  enum class Reden { Geen, Sticky, Bestand, Map, AlleenLezen };
   struct Geval {
     const char* waarom;
     uid_t mapEigenaar;
@@ -84,6 +84,8 @@ TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
        Reden::Geen},
       {"the user's own return in the user's own folder", kGebruiker, 0700, kGebruiker, 0600, Reden::Geen},
       {"the user's own return in a sticky 1777 folder", 0, 01777, kGebruiker, 0600, Reden::Geen},
+      {"the user's own read-only return (0444): the return can be saved under another name", kGebruiker, 0700,
+       kGebruiker, 0444, Reden::AlleenLezen},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -114,6 +116,10 @@ TEST(OpenRights, AReturnOpensToBeChangedAndMarkedOnlyWhereASaveCouldReplaceIt) {
         reden = "De map " + map + " (eigenaar: " + platform::ownerName(kCollega) +
                 ") mag door deze gebruiker niet worden gewijzigd; een gewijzigde aangifte kan er daarom niet worden "
                 "opgeslagen. Sla haar zo nodig met Opslaan als in een andere map op.";
+        break;
+      case Reden::AlleenLezen:
+        reden = "Het bestand is alleen-lezen; het wordt niet vervangen of gewijzigd. Pas de rechten van het bestand "
+                "aan, of sla op onder een andere naam met Opslaan als.";
         break;
       case Reden::Geen:
         break;

@@ -25,6 +25,7 @@
 #include "tests/support/kleurmeting.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/mapinlabel.h"
+#include "tests/support/mensen.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "ui/framework/forms/kleurschema.h"
 #include "ui/framework/forms/zylhoofdform.h"
@@ -373,7 +374,8 @@ TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
        },
        [&](const std::string& data) {
          return "Opslaggebied ontvangstbevestigingen Webservice kan niet worden gebruikt:\r\nHet opslaggebied (" +
-                data + "EKA) bestaat niet" + slot;
+                data + "EKA) bestaat niet: Onder de naam " + data + "EKA staat een bestand (eigenaar: " +
+                mensen::Naam(::geteuid()) + ") en geen map; er is niets gemaakt." + slot;
        }},
       {"a separate send area chosen where a file is in the way", false,
        [](const std::string& data) {
@@ -382,7 +384,8 @@ TEST_F(Opslaggebieden, OkRefusedWithEachOfItsTexts) {
        },
        [&](const std::string& data) {
          return "Opslaggebied te verzenden bestanden kan niet worden gebruikt:\r\nHet opslaggebied (" + data +
-                "Verzenden/EDIfact) bestaat niet" + slot;
+                "Verzenden/EDIfact) bestaat niet: Onder de naam " + data + "Verzenden staat een bestand (eigenaar: " +
+                mensen::Naam(::geteuid()) + ") en geen map; er is niets gemaakt." + slot;
        }},
   };
   for (const Geval& g : gevallen) {
@@ -822,3 +825,80 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
   EXPECT_LE(dlg->frameGeometry().bottom(), QGuiApplication::primaryScreen()->availableGeometry().bottom());
 }
 
+
+// The dialog opened as an ordinary user of the office (nobody, in a forked
+// child under root) with the module installed by an administrator and a
+// data area that cannot be used: the box the opening shows when the
+// settings cannot be read names the area as a folder (no trailing slash)
+// and says the refusal once, whole; the area's row says it too, as a file
+// in the area's place is named with its owner. The user's own data area
+// opens without a box.
+TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set up an administrator's install beside an ordinary user";
+  constexpr uid_t kGebruiker = 65534;
+  TTermijn termijn;
+  MaakStandaardMappen(w.data);
+  GeefAan(w.dir.path(), kGebruiker);
+  openForOtherUsers(w.dir.path());
+  TempDir beheer;
+  openForOtherUsers(beheer.path());
+  const std::string prog = (beheer.path() / "telvaro").string() + "/";
+  TvmWereld::Schrijf(prog + "TVM2002.so", "");
+  TvmWereld::Schrijf(prog + "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+  const std::string gegevens = (beheer.path() / "gegevens").string();
+  MaakStandaardMappen(gegevens + "/");
+  const std::string bestand = (beheer.path() / "bestand").string();
+  const std::string weg = (beheer.path() / "weg").string();
+  TvmWereld::Schrijf(bestand, "geen map");
+  for (const std::string& m : {prog, gegevens}) ASSERT_EQ(::chmod(m.c_str(), 0755), 0);
+  hoofd.ini.WriteBool(wtAlg32::GetProgrammaNaam(), "StartTVM", true, termijn);
+
+  const std::string weigering = "De map " + gegevens +
+                                " bestaat, maar deze gebruiker (nobody) mag er geen bestanden in maken (eigenaar: "
+                                "root, groep: root, rechten: 0755). Vraag de eigenaar of de beheerder om rechten, "
+                                "of kies een andere map.";
+  const std::string geenMap = "Het opslaggebied (" + bestand + ") bestaat niet: Onder de naam " + bestand +
+                              " staat een bestand (eigenaar: root) en geen map; er is niets gemaakt.";
+  struct Geval {
+    const char* waarom;
+    std::string data;     // Bapi_DIR as stored
+    std::string verslag;  // the boxes at opening and the data area's row
+  };
+  const Geval gevallen[] = {
+      {"the user's own data area: no box", w.data, "LTVM: " + w.data + " \n"},
+      {"a data area the user may not write in", gegevens + "/",
+       "box: Fout bij ophalen opslaggebieden TVM\r\nOpslaggebied gegevens Telvaro:\r\n" + gegevens + "\r\n" +
+           weigering + "\nLTVM: " + weigering + "\n"},
+      {"a file in place of the data area: named with its owner, not said to be not given", bestand + "/",
+       "box: Fout bij ophalen opslaggebieden TVM\r\nOpslaggebied gegevens Telvaro:\r\n" + bestand + "\r\n" +
+           geenMap + "\nLTVM: " + geenMap + "\n"},
+      {"a stored data area that has gone: named, not said to be not given", weg + "/",
+       "box: Fout bij ophalen opslaggebieden TVM\r\nOpslaggebied gegevens Telvaro:\r\n" + weg +
+           "\r\nHet opslaggebied (" + weg + ") bestaat niet\nLTVM: Het opslaggebied (" + weg + ") bestaat niet\n"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    Lokaal("Bapi_DIR_PROG", prog);
+    Lokaal("Bapi_DIR", g.data);
+    Tvm::WisInstellingen();
+    std::optional<ThuisVanGebruiker> vanGebruiker(kGebruiker);
+    const TKindUitkomst kind = InKind(
+        [&] {
+          w.boxen.service.clear();
+          G* d = MaakForm<G>(nullptr);
+          d->SetOpstarten(true);
+          d->show();
+          QApplication::processEvents();
+          std::string uit;
+          for (const auto& c : w.boxen.service.calls()) uit += "box: " + c.text + "\n";
+          uit += "LTVM: " + platform::qt::fromQString(d->findChild<QLabel*>("LTVM")->toolTip()) + "\n";
+          delete d;
+          return uit;
+        },
+        60, true);
+    vanGebruiker.reset();
+    ASSERT_TRUE(kind.beeindigd) << kind.code;
+    EXPECT_EQ(kind.tekst, g.verslag);
+  }
+  hoofd.ini.DeleteKey(wtAlg32::GetProgrammaNaam(), "StartTVM", termijn);
+}

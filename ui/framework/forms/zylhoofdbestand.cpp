@@ -22,6 +22,8 @@
 #include "platform/atomicfile.h"
 #include "platform/beep.h"
 #include "platform/codec1252.h"
+#include "platform/errors.h"
+#include "platform/filerights.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 #include "platform/ownedfd.h"
@@ -90,9 +92,16 @@ std::string OpslagBestand(const TZylHoofdForm& h) {
 std::string OpslagBestandInMelding(const TZylHoofdForm& h) { return h.EchteBestandsnaam(OpslagBestand(h)); }
 
 // The box of a save that failed: the file, then why (without the file's
-// name again).
+// name again). A file the writer would not replace is said with the way
+// out this window has: the return, still open with what was typed, can be
+// saved under another name.
 void MeldOpslagfout(const std::string& bestand, const std::exception& e, int helpContext) {
-  wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(bestand) + "\n\r" + RedenZonderBestand(e),
+  const auto* geweigerd = dynamic_cast<const platform::EFileWrite*>(&e);
+  const std::string reden = geweigerd && geweigerd->replaceRefused()
+                                ? platform::replaceRefusalText(geweigerd->refusedRight(), "",
+                                                               geweigerd->refusedOwner(), true)
+                                : RedenZonderBestand(e);
+  wtAlg32::ErrorMessage("Fout bij het opslaan van " + PadInMelding(bestand) + "\n\r" + reden,
                         platform::MsgKind::Error, platform::mbOK, helpContext, false);
 }
 
@@ -123,7 +132,7 @@ std::string RedenNietVervangbaar(const std::string& pad) {
   if (::fstatat(map.fd, naam.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return {};
   if (const platform::ReplaceRight recht = platform::replaceRight(map.fd, naam.c_str(), st);
       recht != platform::ReplaceRight::Allowed)
-    return platform::replaceRefusalText(recht, "", st.st_uid);
+    return platform::replaceRefusalText(recht, "", st.st_uid, true);
   // The new file is made beside it, as the user who saves.
   if (::faccessat(map.fd, ".", W_OK | X_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
     struct stat mapSt {};
