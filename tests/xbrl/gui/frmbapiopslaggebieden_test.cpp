@@ -652,6 +652,17 @@ std::string Verslag(G* d, const std::vector<platform::RecordingMessageService::C
   return uit;
 }
 
+// An administrator's install of the module in 'beheer' (root's, open to
+// every user): its program folder, holding the library and its settings
+// file; returned with a trailing slash, as the settings keep it.
+std::string BeheerdersInstallatie(const TempDir& beheer) {
+  openForOtherUsers(beheer.path());
+  const std::string prog = (beheer.path() / "telvaro").string() + "/";
+  TvmWereld::Schrijf(prog + "TVM2002.so", "");
+  TvmWereld::Schrijf(prog + "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+  return prog;
+}
+
 }  // namespace
 
 // The dialog as an ordinary user of the office (the user nobody, in a
@@ -665,16 +676,13 @@ TEST_F(Opslaggebieden, AnAdministratorsInstallIsTakenAndAnAreaTheUserMayNotWrite
   if (::geteuid() != 0) GTEST_SKIP() << "only root can set up an administrator's install beside an ordinary user";
   constexpr uid_t kGebruiker = 65534;
   TTermijn termijn;
-  // The user's own data area.
+  // The user's own data area; the administrator's install and folders
+  // the user may only read.
   MaakStandaardMappen(w.data);
   GeefAan(w.dir.path(), kGebruiker);
   openForOtherUsers(w.dir.path());
-  // The administrator's: the install and a folder the user may only read.
   TempDir beheer;
-  openForOtherUsers(beheer.path());
-  const std::string prog = (beheer.path() / "telvaro").string() + "/";
-  TvmWereld::Schrijf(prog + "TVM2002.so", "");
-  TvmWereld::Schrijf(prog + "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+  const std::string prog = BeheerdersInstallatie(beheer);
   const std::string alleenLezen = (beheer.path() / "gegevens").string() + "/";
   MaakStandaardMappen(alleenLezen);
   // An install whose library only the administrator may read.
@@ -837,14 +845,13 @@ TEST_F(Opslaggebieden, OpeningWithADataAreaThatCannotBeUsedNamesItOnceWhole) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can set up an administrator's install beside an ordinary user";
   constexpr uid_t kGebruiker = 65534;
   TTermijn termijn;
+  // The user's own data area; the administrator's install and folders
+  // the user may only read.
   MaakStandaardMappen(w.data);
   GeefAan(w.dir.path(), kGebruiker);
   openForOtherUsers(w.dir.path());
   TempDir beheer;
-  openForOtherUsers(beheer.path());
-  const std::string prog = (beheer.path() / "telvaro").string() + "/";
-  TvmWereld::Schrijf(prog + "TVM2002.so", "");
-  TvmWereld::Schrijf(prog + "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+  const std::string prog = BeheerdersInstallatie(beheer);
   const std::string gegevens = (beheer.path() / "gegevens").string();
   MaakStandaardMappen(gegevens + "/");
   const std::string bestand = (beheer.path() / "bestand").string();
