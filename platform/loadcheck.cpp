@@ -6,19 +6,28 @@
 
 #include <climits>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
+#include "platform/filerights.h"
 #include "platform/whomaywrite.h"
 
 namespace platform {
 namespace {
 
 // Whether no one but this user (and root) may change what the path leads
-// to, asked of people (platform/whomaywrite.h).
-bool safe(const std::string& path) {
+// to, asked of people (platform/whomaywrite.h); who else may, in words
+// naming it as 'place', where someone may.
+bool safe(const std::string& path, const std::string& place, std::string* whoElse) {
   const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  const bool ok = ::fstat(fd, &st) == 0 && !othersMayWrite(fd, st);
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok) {
+    const OthersWrite others = othersMayWrite(fd, st);
+    ok = !others;
+    if (!ok && whoElse) *whoElse = othersWriteText(others, place);
+  }
   ::close(fd);
   return ok;
 }
@@ -30,16 +39,26 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-bool mayLoadLibrary(const std::string& pathUtf8) {
+bool mayLoadLibrary(const std::string& pathUtf8, std::string* whoElse) {
+  if (whoElse) whoElse->clear();
   if (pathUtf8.empty() || pathUtf8[0] != '/') return false;
   char real[PATH_MAX];
   if (!::realpath(pathUtf8.c_str(), real)) return false;
   // The name as given and its folder, the file it leads to and that folder.
-  for (const std::string& p : {pathUtf8, folderOf(pathUtf8), std::string(real), folderOf(real)})
-    if (!safe(p)) return false;
+  const std::pair<std::string, std::string> entries[] = {
+      {pathUtf8, "het bestand zelf"},
+      {folderOf(pathUtf8), "de map " + folderOf(pathUtf8)},
+      {real, std::string("het bestand ") + real},
+      {folderOf(real), "de map " + folderOf(real)},
+  };
+  for (const auto& [path, place] : entries)
+    if (!safe(path, place, whoElse)) return false;
   struct stat st{};
   if (::lstat(pathUtf8.c_str(), &st) != 0) return false;
-  if (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid() && st.st_uid != 0) return false;
+  if (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid() && st.st_uid != 0) {
+    if (whoElse) *whoElse = " De koppeling is van gebruiker " + ownerName(st.st_uid) + ".";
+    return false;
+  }
   return true;
 }
 

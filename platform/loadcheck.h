@@ -11,6 +11,9 @@ namespace platform {
 // the name as given, its folder, the file it leads to and that file's
 // folder can be changed by no one but this user and root (asked of
 // people: platform/whomaywrite.h), and a symbolic link given belongs to this user or root.
-bool mayLoadLibrary(const std::string& pathUtf8);
+// whoElse, when given, gets (UTF-8, beginning with a space) who else may
+// change what was refused, where that is the reason: " In de map /opt/x
+// mag iedereen schrijven (rechten: 0777)."; else it is emptied.
+bool mayLoadLibrary(const std::string& pathUtf8, std::string* whoElse = nullptr);
 
 }  // namespace platform

@@ -171,31 +171,33 @@ OthersWrite othersMayWrite(int fd, const struct stat& st) {
   return out;
 }
 
-std::string othersWriteText(const OthersWrite& o) {
+std::string othersWriteText(const OthersWrite& o, const std::string& place) {
   using Who = OthersWrite::Who;
-  const std::string map = " In de map waarin deze staat ";
+  const std::string in = " In " + place + " ";
+  std::string Place = place;
+  if (!Place.empty() && Place[0] >= 'a' && Place[0] <= 'z') Place[0] = static_cast<char>(Place[0] - 'a' + 'A');
   const std::string viaAcl = o.who == Who::AclGroup ? " via een ACL-regel" : "";
   if (o.groupUnknown)
-    return " Wie er lid is van de groep " + groupName(o.group) + ", die" + viaAcl +
-           " mag schrijven in de map waarin deze staat, kon niet worden nagegaan; die groep telt daarom als andere "
-           "gebruikers.";
+    return " Wie er lid is van de groep " + groupName(o.group) + ", die" + viaAcl + " mag schrijven in " + place +
+           ", kon niet worden nagegaan; die groep telt daarom als andere gebruikers.";
   switch (o.who) {
     case Who::Nobody: return "";
-    case Who::Owner: return " De map waarin deze staat is van gebruiker " + ownerName(o.user) + ".";
+    case Who::Owner: return " " + Place + " is van gebruiker " + ownerName(o.user) + ".";
     case Who::Everyone: {
       char modus[8];
       std::snprintf(modus, sizeof modus, "%04o", static_cast<unsigned>(o.mode & 07777));
-      return map + "mag iedereen schrijven (rechten: " + modus + ").";
+      return in + "mag iedereen schrijven (rechten: " + modus + ").";
     }
     case Who::Group:
     case Who::AclGroup:
-      return map + "mag de groep " + groupName(o.group) + viaAcl + " schrijven" +
+      return in + "mag de groep " + groupName(o.group) + viaAcl + " schrijven" +
              (o.member.empty() ? std::string(", waarin ook andere gebruikers zitten.")
                                : ", waarin ook gebruiker " + o.member + " zit.");
-    case Who::AclUser: return map + "mag gebruiker " + ownerName(o.user) + " via een ACL-regel schrijven.";
+    case Who::AclUser: return in + "mag gebruiker " + ownerName(o.user) + " via een ACL-regel schrijven.";
     case Who::AclUnread:
-      return " Wie er mag schrijven in de map waarin deze staat, kon niet worden nagegaan (de ACL-regels van de map "
-             "konden niet worden gelezen); die map telt daarom als een map van anderen.";
+      return " Wie er mag schrijven in " + place +
+             ", kon niet worden nagegaan (de ACL-regels konden niet worden gelezen); daarom telt het als van "
+             "anderen.";
   }
   return "";
 }

@@ -57,10 +57,12 @@ bool isMember(gid_t gid);
 std::string groupName(gid_t gid);
 
 // Dutch (UTF-8) words naming who besides this user may write in the
-// folder 'o' was asked of, as one or more sentences that each begin with
-// a space: " In de map waarin deze staat mag de groep kantoor schrijven,
-// waarin ook gebruiker jansen zit." Empty where no one else may.
-std::string othersWriteText(const OthersWrite& o);
+// entry 'o' was asked of, named by 'place' (lower case, as it stands in a
+// sentence: by default the folder that holds a refused link), as one or
+// more sentences that each begin with a space: " In de map waarin deze
+// staat mag de groep kantoor schrijven, waarin ook gebruiker jansen zit."
+// Empty where no one else may.
+std::string othersWriteText(const OthersWrite& o, const std::string& place = "de map waarin deze staat");
 
 namespace test_hooks {
 // Lets a test make the database unable to say who is in the group gid

@@ -42,12 +42,16 @@ std::function<void()>& NaStatusUpdate() {
 
 }  // namespace
 
-bool MagLaden(const std::string& pad, std::string& fout) {
-  if (platform::mayLoadLibrary(pad)) {
+bool MagLaden(const std::string& pad, std::string& fout, std::string* wie) {
+  std::string anderen;
+  const bool mag = platform::mayLoadLibrary(pad, &anderen);
+  if (wie) *wie = platform::utf8ToCp1252Shown(anderen);
+  if (mag) {
     fout.clear();
     return true;
   }
-  fout = "Programmabestand " + PadInMelding(pad) + " kan door anderen worden gewijzigd en wordt niet geladen.";
+  fout = "Programmabestand " + PadInMelding(pad) + " kan door anderen worden gewijzigd en wordt niet geladen." +
+         platform::utf8ToCp1252Shown(anderen);
   return false;
 }
 
@@ -79,7 +83,9 @@ bool TTvmFormDLL::Start(std::intptr_t Param, TTermijn& termijn) {
     if (::stat(naam.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
       throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::NietGevonden, naam));
     // Loaded by its absolute name; the current directory stays as it is.
-    if (!MagLaden(naam, fout)) throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::DoorAnderenTeWijzigen, naam));
+    std::string wie;
+    if (!MagLaden(naam, fout, &wie))
+      throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::DoorAnderenTeWijzigen, naam, wie));
     DllHandle = ::dlopen(naam.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!DllHandle) {
       const char* d = ::dlerror();
@@ -151,7 +157,8 @@ std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, co
       break;
     case TModuleFout::DoorAnderenTeWijzigen:
       waarom = bestand + " (of de map waarin het staat) kan door anderen worden gewijzigd en wordt daarom niet "
-                         "geladen: een ander zou er zo zijn eigen programma in kunnen zetten.";
+                         "geladen: een ander zou er zo zijn eigen programma in kunnen zetten." +
+               details;
       wat = "Laat de beheerder het bestand en de mappen erboven alleen voor de beheerder schrijfbaar maken, of "
             "installeer Telvaro opnieuw in een map die alleen de beheerder kan wijzigen.";
       break;

@@ -89,12 +89,16 @@ TModuleFout SoortLaadfout(const std::string& lader);
 // The one box's text: that the sending module could not be loaded, why in
 // words (naming the library pad), what to do, and (but for storage areas
 // not found) that the setting to start it stays on, so that each start of
-// the program tries it again. Windows-1252.
+// the program tries it again. details: with Opslaggebieden and Anders the
+// cause, with DoorAnderenTeWijzigen who else may change the library (as
+// MagLaden's wie). Windows-1252.
 std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, const std::string& details = "");
 
 // The loading rule: a library (and its folder) that group or others may
 // change, or that belongs to neither this user nor root, is refused with
-// the text in fout.
-bool MagLaden(const std::string& pad, std::string& fout);
+// the text in fout, which names who else may change it; wie, when given,
+// gets just those words (Windows-1252, beginning with a space; empty when
+// the library may be loaded).
+bool MagLaden(const std::string& pad, std::string& fout, std::string* wie = nullptr);
 
 }  // namespace Tvm

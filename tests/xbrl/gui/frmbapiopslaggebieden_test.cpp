@@ -775,11 +775,13 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
     const char* waarom;
     mode_t map, bibliotheek;
     bool geweigerd;
+    const char* wie = "";  // who else may change it ("MAP": the install's folder)
   };
   const Geval gevallen[] = {
       {"an install only its owner may change", 0755, 0644, false},
-      {"a folder everyone may write in", 0777, 0644, true},
-      {"a library everyone may write", 0755, 0666, true},
+      {"a folder everyone may write in", 0777, 0644, true, " In de map MAP mag iedereen schrijven (rechten: 0777)."},
+      {"a library everyone may write", 0755, 0666, true,
+       " In het bestand zelf mag iedereen schrijven (rechten: 0666)."},
   };
   int n = 0;
   for (const Geval& g : gevallen) {
@@ -795,7 +797,10 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
     delete dlg;
     dlg = nullptr;
     Toon();
-    const std::string reden = "Programmabestand " + prog + "TVM2002.so kan door anderen worden gewijzigd en wordt niet geladen.";
+    std::string wie = g.wie;
+    if (const auto m = wie.find("MAP"); m != std::string::npos) wie.replace(m, 3, prog.substr(0, prog.size() - 1));
+    const std::string reden =
+        "Programmabestand " + prog + "TVM2002.so kan door anderen worden gewijzigd en wordt niet geladen." + wie;
     EXPECT_EQ(Tekst("LDirProgs"), g.geweigerd ? reden : prog + " ");
     EXPECT_EQ(dlg->Map(G::gProgs), g.geweigerd ? "" : prog);
     const std::string voor = TvmWereld::Lees(wtAlg32::GetLokaleIniNaam());
@@ -826,7 +831,8 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
   QApplication::processEvents();
   const QLabel* l = C<QLabel>("LDirProgs");
   EXPECT_EQ(Tekst("LDirProgs"),
-            "Programmabestand " + prog + "TVM2002.so kan door anderen worden gewijzigd en wordt niet geladen.");
+            "Programmabestand " + prog + "TVM2002.so kan door anderen worden gewijzigd en wordt niet geladen. In de map " +
+                prog.substr(0, prog.size() - 1) + " mag iedereen schrijven (rechten: 0777).");
   EXPECT_EQ(l->text(), l->toolTip());
   EXPECT_GE(l->height(), l->heightForWidth(l->width())) << "a line of the reason is cut off";
   EXPECT_GT(l->heightForWidth(l->width()), 2 * l->fontMetrics().height()) << "not wrapped";

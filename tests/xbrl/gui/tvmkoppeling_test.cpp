@@ -161,6 +161,9 @@ TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
     std::string reden;   // after the library's path
     std::string advies;  // what to do
     const char* inLog;   // the loader's words, kept out of the box
+    // Shared with others by mensen::DeelMetAnderen: the refusal then says
+    // who else may change it, here ("MAP": the library's folder).
+    const char* gedeeldIn = nullptr;
   };
   const Geval gevallen[] = {
       {"no library in the program area", "", nullptr, " is niet gevonden.", opnieuw, nullptr},
@@ -182,7 +185,7 @@ TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
        "zou er zo zijn eigen programma in kunnen zetten.",
        "Laat de beheerder het bestand en de mappen erboven alleen voor de beheerder schrijfbaar maken, of "
        "installeer Telvaro opnieuw in een map die alleen de beheerder kan wijzigen.",
-       nullptr},
+       nullptr, "het bestand zelf"},
       {"group-writable folder", "volledig", [](TvmStandIn& w) {
          ::chmod((w.data + "DLL").c_str(), 0775);
          ASSERT_TRUE(mensen::DeelMetAnderen(w.data + "DLL")) << "a group with someone else in it";
@@ -191,7 +194,7 @@ TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
        "zou er zo zijn eigen programma in kunnen zetten.",
        "Laat de beheerder het bestand en de mappen erboven alleen voor de beheerder schrijfbaar maken, of "
        "installeer Telvaro opnieuw in een map die alleen de beheerder kan wijzigen.",
-       nullptr},
+       nullptr, "de map MAP"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -199,7 +202,17 @@ TEST_F(TvmKoppeling, AModuleThatCannotBeLoadedIsSaidInOneBox) {
     if (g.maak) g.maak(w);
     EXPECT_FALSE(Start());
     const std::string box = EnigeBox(w);
-    EXPECT_EQ(box, kop + w.Bibliotheek() + g.reden + "\r\n\r\n" + g.advies + "\r\n" + blijftAan);
+    std::string reden = g.reden;
+    if (g.gedeeldIn) {
+      // As root the group nogroup, with its other member; else a
+      // colleague's ACL entry.
+      std::string waar = g.gedeeldIn;
+      if (const auto m = waar.find("MAP"); m != std::string::npos) waar.replace(m, 3, w.data + "DLL");
+      reden += ::geteuid() == 0 ? " In " + waar + " mag de groep nogroup schrijven, waarin ook gebruiker " +
+                                      mensen::EenAnderLid(65534, 0) + " zit."
+                                : " In " + waar + " mag gebruiker nummer 4242 via een ACL-regel schrijven.";
+    }
+    EXPECT_EQ(box, kop + w.Bibliotheek() + reden + "\r\n\r\n" + g.advies + "\r\n" + blijftAan);
     EXPECT_FALSE(Tvm::TvmFormDLL().IsGeladen());
     for (const char* intern : {"undefined symbol", "TvmKernVanEenAndereVersie", "CreateTVM", "UpdateTVM", "ELF"})
       EXPECT_EQ(box.find(intern), std::string::npos) << intern;

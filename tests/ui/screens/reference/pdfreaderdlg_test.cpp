@@ -975,15 +975,22 @@ TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
     const char* waarom;
     std::filesystem::perms map, module;
     bool geladen;
+    // Who else may change it, as the refusal says: its opening words, the
+    // module's folder for "MAP" (a group's member is the machine's own).
+    const char* wie = "";
   };
   using P = std::filesystem::perms;
   const P eigen = P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec;
   const Geval gevallen[] = {
       {"a module of this user in a folder of this user", eigen, eigen, true},
-      {"a module the group may change", eigen, eigen | P::group_write, false},
-      {"a module anyone may change", eigen, eigen | P::others_write, false},
-      {"a folder the group may change", eigen | P::group_write, eigen, false},
-      {"a folder anyone may change", eigen | P::others_write | P::sticky_bit, eigen, false},
+      {"a module the group may change", eigen, eigen | P::group_write, false,
+       ". In het bestand zelf mag de groep nogroup schrijven, waarin ook "},
+      {"a module anyone may change", eigen, eigen | P::others_write, false,
+       ". In het bestand zelf mag iedereen schrijven (rechten: 0757)"},
+      {"a folder the group may change", eigen | P::group_write, eigen, false,
+       ". In de map MAP mag de groep nogroup schrijven, waarin ook "},
+      {"a folder anyone may change", eigen | P::others_write | P::sticky_bit, eigen, false,
+       ". In de map MAP mag iedereen schrijven (rechten: 1757)"},
   };
   int n = 0;
   for (const Geval& g : gevallen) {
@@ -1013,13 +1020,18 @@ TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
           if (g.geladen) {
             if (melding || !calls.empty() || v->PaginaAantal() != 3) std::_Exit(5);
           } else {
+            std::string wie = g.wie;
+            if (const auto m = wie.find("MAP"); m != std::string::npos) wie.replace(m, 3, map.string());
             const std::string reden = "de module boedix_pdflezer.so in " + map.string() +
                                       " wordt niet geladen: het bestand of die map kan door anderen worden "
-                                      "gewijzigd of is van een andere gebruiker";
-            if (!melding || Gelezen(melding) != "Dit naslagwerk kan hier geen documenten tonen: " + reden + ".")
-              std::_Exit(6);
-            if (calls.size() != 1u ||
-                calls[0].text != "Het naslagdocument " + pad_ + " kan niet worden getoond: " + reden + ".")
+                                      "gewijzigd of is van een andere gebruiker" + wie;
+            // The whole sentence, to its end, where a member is named.
+            const auto heel = [&reden](const std::string& tekst, const std::string& voor) {
+              return tekst.rfind(voor + reden, 0) == 0 && tekst.back() == '.' &&
+                     (reden.back() != ' ' || tekst.size() > voor.size() + reden.size() + 5);
+            };
+            if (!melding || !heel(Gelezen(melding), "Dit naslagwerk kan hier geen documenten tonen: ")) std::_Exit(6);
+            if (calls.size() != 1u || !heel(calls[0].text, "Het naslagdocument " + pad_ + " kan niet worden getoond: "))
               std::_Exit(7);
           }
           ::testing::internal::GetCapturedStderr();

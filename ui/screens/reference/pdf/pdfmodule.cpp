@@ -89,10 +89,12 @@ QString Weigering(const QByteArray& pad) {
   struct stat st{};
   if (::stat(bestand.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return naam + QStringLiteral(" ontbreekt naast het programma (in ") + MapVan(pad) + QStringLiteral(")");
-  if (!platform::mayLoadLibrary(bestand))
+  std::string wie;
+  if (!platform::mayLoadLibrary(bestand, &wie))
     return naam + QStringLiteral(" in ") + MapVan(pad) +
            QStringLiteral(" wordt niet geladen: het bestand of die map kan door anderen worden gewijzigd of is van "
-                          "een andere gebruiker");
+                          "een andere gebruiker") +
+           (wie.empty() ? QString() : QStringLiteral(".") + QString::fromStdString(wie).chopped(1));
   return {};
 }
 
