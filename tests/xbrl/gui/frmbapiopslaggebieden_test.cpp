@@ -27,11 +27,38 @@
 #include "tests/support/mapinlabel.h"
 #include "tests/support/mensen.h"
 #include "tests/xbrl/tvmwereld.h"
+#include <QTextLayout>
+#include <QTextOption>
+
 #include "ui/framework/forms/kleurschema.h"
 #include "ui/framework/forms/zylhoofdform.h"
 #include "xbrl/sending/gui/opslagkeuzes.h"
 
 namespace {
+
+// A reason wrapped in its label is read whole there: the text is the
+// tooltip's (but for the breaks it may take after '/'), all its lines fit
+// the label's height, and no piece between two breaks runs past its edge.
+bool HeelGetoond(const QLabel* l) {
+  QString t = l->text();
+  if (t.remove(QChar(0x200B)) != l->toolTip() || l->height() < l->heightForWidth(l->width())) return false;
+  // Laid out as the label lays out a wrapped text: no line wider than
+  // the room it has.
+  const int ruimte = l->contentsRect().width() - 2 * l->margin();
+  QTextLayout opmaak(l->text(), l->font());
+  QTextOption optie;
+  optie.setWrapMode(QTextOption::WordWrap);
+  opmaak.setTextOption(optie);
+  opmaak.beginLayout();
+  bool past = true;
+  for (QTextLine regel = opmaak.createLine(); regel.isValid(); regel = opmaak.createLine()) {
+    regel.setLineWidth(ruimte);
+    if (regel.naturalTextWidth() > ruimte + 0.5) past = false;
+  }
+  opmaak.endLayout();
+  return past;
+}
+
 
 using G = TfrmBapiOpslaggebieden;
 
@@ -110,7 +137,11 @@ class Opslaggebieden : public ::testing::Test {
     EXPECT_NE(c, nullptr) << naam;
     return c;
   }
-  std::string Tekst(const char* naam) { return platform::qt::fromQString(C<QLabel>(naam)->text()); }
+  // A label's text as read (the breaks a reason may take after '/' are
+  // not read).
+  std::string Tekst(const char* naam) {
+    return platform::qt::fromQString(C<QLabel>(naam)->text().remove(QChar(0x200B)));
+  }
   // The whole text of a folder label (its tooltip), once the label is seen
   // to show it as a user must see it in the label's width.
   std::string Toont(const char* naam) {
@@ -473,7 +504,11 @@ TEST_F(Opslaggebieden, NothingUsableSetOpensWithoutAnErrorAndNamesAGoneFolder) {
     dlg = nullptr;
     Toon();
     EXPECT_TRUE(Boxen().empty()) << Boxen().front();
-    const std::string label = Toont("LTVM");
+    const QLabel* ltvm = C<QLabel>("LTVM");
+    if (ltvm->wordWrap()) {
+      EXPECT_TRUE(HeelGetoond(ltvm)) << Tekst("LTVM");
+    }
+    const std::string label = ltvm->wordWrap() ? ltvm->toolTip().toStdString() : Toont("LTVM");
     if (g.opgeslagen) {
       EXPECT_NE(label.find(wtAlg32::DisplayPath(w.dir.path().string() + "/weg")), std::string::npos) << label;
       EXPECT_NE(label.find("bestaat niet"), std::string::npos) << label;
@@ -643,7 +678,7 @@ std::string Verslag(G* d, const std::vector<platform::RecordingMessageService::C
     uit += std::string(naam) + ": " + platform::qt::fromQString(l->toolTip()) + "\n";
     // A reason is shown whole in the label itself: all its lines in the
     // label's height, nothing left out.
-    if (l->wordWrap() && (l->text() != l->toolTip() || l->height() < l->heightForWidth(l->width())))
+    if (l->wordWrap() && !HeelGetoond(l))
       uit += std::string(naam) + " niet heel getoond: " + platform::qt::fromQString(l->text()) + "\n";
   }
   uit += "programma: " + d->Map(G::gProgs) + "\n";
@@ -801,7 +836,10 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
     if (const auto m = wie.find("MAP"); m != std::string::npos) wie.replace(m, 3, prog.substr(0, prog.size() - 1));
     const std::string reden =
         "Programmabestand " + prog + "TVM2002.so kan door anderen worden gewijzigd en wordt niet geladen." + wie;
-    EXPECT_EQ(Tekst("LDirProgs"), g.geweigerd ? reden : prog + " ");
+    // A taken folder is whole in the tooltip (a long one loses its middle
+    // in the label); a reason in the label itself.
+    EXPECT_EQ(g.geweigerd ? Tekst("LDirProgs") : C<QLabel>("LDirProgs")->toolTip().toStdString(),
+              g.geweigerd ? reden : prog + " ");
     EXPECT_EQ(dlg->Map(G::gProgs), g.geweigerd ? "" : prog);
     const std::string voor = TvmWereld::Lees(wtAlg32::GetLokaleIniNaam());
     w.boxen.service.clear();
@@ -833,7 +871,7 @@ TEST_F(Opslaggebieden, AProgramAreaOthersMayChangeIsRefusedAsLoadingWouldRefuseI
   EXPECT_EQ(Tekst("LDirProgs"),
             "Programmabestand " + prog + "TVM2002.so kan door anderen worden gewijzigd en wordt niet geladen. In de map " +
                 prog.substr(0, prog.size() - 1) + " mag iedereen schrijven (rechten: 0777).");
-  EXPECT_EQ(l->text(), l->toolTip());
+  EXPECT_TRUE(HeelGetoond(l)) << "not read whole in its label";
   EXPECT_GE(l->height(), l->heightForWidth(l->width())) << "a line of the reason is cut off";
   EXPECT_GT(l->heightForWidth(l->width()), 2 * l->fontMetrics().height()) << "not wrapped";
   EXPECT_LE(dlg->frameGeometry().bottom(), QGuiApplication::primaryScreen()->availableGeometry().bottom());

@@ -127,8 +127,12 @@ class TPadLabel : public QLabel {
   }
   void ZetReden(const QString& tekst) {
     setWordWrap(true);
-    // A text of its own ends the shortening of the path shown before.
-    setText(tekst);
+    // A text of its own ends the shortening of the path shown before. A
+    // folder in it may be longer than a line: it may break after each '/'
+    // (a zero-width space there), so no part runs past the label's edge.
+    QString breekbaar = tekst;
+    breekbaar.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    setText(breekbaar);
     setToolTip(tekst);
     updateGeometry();
   }
