@@ -2,18 +2,55 @@
 // The rule for loading a shared library into this program (the sending
 // module's library, the reference work's reading module): code that
 // someone else could have changed would run as this user, with the
-// returns' citizen service numbers and figures at hand.
+// returns' citizen service numbers and figures at hand. The library is
+// checked as opened and loaded through that descriptor, so what runs is
+// the file that was checked, whatever its name leads to by then.
+#include <cerrno>
+#include <functional>
 #include <string>
 
 namespace platform {
 
-// True when the absolute path names an existing file that may be loaded:
-// the name as given, its folder, the file it leads to and that file's
-// folder can be changed by no one but this user and root (asked of
-// people: platform/whomaywrite.h), and a symbolic link given belongs to this user or root.
+// The errno of a library the rule refuses.
+constexpr int kLibraryRefused = EPERM;
+
+// Opens the library at the absolute path for loading: the path walked from
+// the root name by name, each opened without following a link and looked
+// at as opened; a link followed only where it is the user's own set-up
+// (the one rule for links, platform/folders.h isOwnSetUp). Refused where
+// anyone but this user and root (asked of people: platform/whomaywrite.h)
+// may write in a folder on the way, or change the library itself; in a
+// folder with the sticky bit only the owner of an entry may replace it, so
+// there an entry that is not this user's (or root's) counts as another's.
+// The descriptor of the regular file reached (O_PATH, close-on-exec), or
+// -1 with errno: kLibraryRefused where the rule refuses it, ENOENT (or
+// ENOTDIR, EACCES) where the path leads to nothing, EISDIR or EINVAL to no
+// regular file or the path is not absolute.
 // whoElse, when given, gets (UTF-8, beginning with a space) who else may
 // change what was refused, where that is the reason: " In de map /opt/x
 // mag iedereen schrijven (rechten: 0777)."; else it is emptied.
+int openLibraryToLoad(const std::string& pathUtf8, std::string* whoElse = nullptr);
+
+// Whether openLibraryToLoad accepts the library now (for a setting that
+// names it; the load itself checks again).
 bool mayLoadLibrary(const std::string& pathUtf8, std::string* whoElse = nullptr);
+
+// Loads the library opened by openLibraryToLoad through its descriptor
+// (dlopen of /proc/self/fd/N, with dlopen's flags), never by its name. The
+// descriptor is taken over: kept while the library is in the process, as
+// the loader knows the library by its number. The handle, or nullptr with
+// *error (when given) the loader's words, the descriptor's name in them
+// replaced by shownPathUtf8.
+void* loadOpenedLibrary(int fd, int flags, const std::string& shownPathUtf8, std::string* error = nullptr);
+
+// Releases a library loaded by loadOpenedLibrary (dlclose); its
+// descriptor is closed once the library has left the process.
+void unloadLibrary(void* handle);
+
+namespace test_hooks {
+// Runs between the check and the load, just before loadOpenedLibrary
+// loads (empty: nothing).
+void beforeLoadingLibrary(std::function<void()> hook);
+}  // namespace test_hooks
 
 }  // namespace platform

@@ -989,8 +989,10 @@ TEST_F(PdfModuleDeathTest, AModuleOthersCanChangeIsRefusedAndTheReaderSaysWhy) {
        ". In het bestand zelf mag iedereen schrijven (rechten: 0757)"},
       {"a folder the group may change", eigen | P::group_write, eigen, false,
        ". In de map MAP mag de groep nogroup schrijven, waarin ook "},
-      {"a folder anyone may change", eigen | P::others_write | P::sticky_bit, eigen, false,
-       ". In de map MAP mag iedereen schrijven (rechten: 1757)"},
+      {"a folder anyone may change", eigen | P::others_write, eigen, false,
+       ". In de map MAP mag iedereen schrijven (rechten: 0757)"},
+      // There only the module's owner may replace it.
+      {"a sticky folder anyone may write in", eigen | P::others_write | P::sticky_bit, eigen, true},
   };
   int n = 0;
   for (const Geval& g : gevallen) {
