@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -44,7 +45,10 @@ std::function<void()>& NaStatusUpdate() {
 
 bool MagLaden(const std::string& pad, std::string& fout, std::string* wie) {
   std::string anderen;
-  const bool mag = platform::mayLoadLibrary(pad, &anderen);
+  const int fd = platform::openLibraryToLoad(pad, &anderen);
+  // Anything but a refusal (no library there yet) is for the load to say.
+  const bool mag = fd >= 0 || errno != platform::kLibraryRefused;
+  if (fd >= 0) ::close(fd);
   if (wie) *wie = platform::utf8ToCp1252Shown(anderen);
   if (mag) {
     fout.clear();
@@ -82,14 +86,19 @@ bool TTvmFormDLL::Start(std::intptr_t Param, TTermijn& termijn) {
     struct stat st{};
     if (::stat(naam.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
       throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::NietGevonden, naam));
-    // Loaded by its absolute name; the current directory stays as it is.
-    std::string wie;
-    if (!MagLaden(naam, fout, &wie))
-      throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::DoorAnderenTeWijzigen, naam, wie));
-    DllHandle = ::dlopen(naam.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Checked as opened and loaded through that descriptor: what runs is
+    // the file checked, whatever its name leads to by then.
+    std::string anderen;
+    const int fd = platform::openLibraryToLoad(naam, &anderen);
+    if (fd < 0) {
+      if (errno == platform::kLibraryRefused)
+        throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::DoorAnderenTeWijzigen, naam,
+                                                     platform::utf8ToCp1252Shown(anderen)));
+      throw ETvmNietGeladen(ModuleNietGeladenTekst(TModuleFout::NietGevonden, naam));
+    }
+    std::string lader;
+    DllHandle = platform::loadOpenedLibrary(fd, RTLD_NOW | RTLD_LOCAL, naam, &lader);
     if (!DllHandle) {
-      const char* d = ::dlerror();
-      const std::string lader = d ? d : "";
       wtAlg32::SchrijfInLog("Telvaro niet geladen: " + platform::utf8ToCp1252Shown(lader));
       throw ETvmNietGeladen(ModuleNietGeladenTekst(SoortLaadfout(lader), naam));
     }
@@ -194,7 +203,7 @@ void TTvmFormDLL::Toon() {
 
 void TTvmFormDLL::Afsluiten() {
   if (CloseTVM && Module != 0) CloseTVM(Module);
-  if (DllHandle) ::dlclose(DllHandle);
+  if (DllHandle) platform::unloadLibrary(DllHandle);
   DllHandle = nullptr;
   Module = 0;
   wisIngangen();

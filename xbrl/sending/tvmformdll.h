@@ -1,7 +1,8 @@
 #pragma once
 // The link to the sending module's own window: its shared library
-// "TVM2002.so" in the module's program area, loaded into this process by
-// absolute path, with six entry points looked up by name (each takes and
+// "TVM2002.so" in the module's program area, checked as opened and loaded
+// into this process through that descriptor (platform/loadcheck.h), with
+// six entry points looked up by name (each takes and
 // returns one pointer-sized integer). One holder lives for the whole run
 // (TvmFormDLL()); it also reports the installed module's version.
 //
@@ -74,7 +75,7 @@ void ZetNaStatusUpdate(std::function<void()> functie);
 enum class TModuleFout {
   Opslaggebieden,         // its storage areas are not found (details: why)
   NietGevonden,           // no library in its program area
-  DoorAnderenTeWijzigen,  // others may change the library or its folder (MagLaden)
+  DoorAnderenTeWijzigen,  // others may change the library or a folder on the way (MagLaden)
   Geweigerd,              // this user may not read it
   AndereVersie,           // built for another version: names missing on either side
   OnderdeelOntbreekt,     // a library it needs is missing
@@ -94,8 +95,8 @@ TModuleFout SoortLaadfout(const std::string& lader);
 // MagLaden's wie). Windows-1252.
 std::string ModuleNietGeladenTekst(TModuleFout soort, const std::string& pad, const std::string& details = "");
 
-// The loading rule: a library (and its folder) that group or others may
-// change, or that belongs to neither this user nor root, is refused with
+// The loading rule (platform/loadcheck.h): a library, or a folder on the
+// way to it, that anyone but this user and root may change is refused with
 // the text in fout, which names who else may change it; wie, when given,
 // gets just those words (Windows-1252, beginning with a space; empty when
 // the library may be loaded).

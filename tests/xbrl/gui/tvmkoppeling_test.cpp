@@ -18,6 +18,7 @@
 #include "foundation/valuekinds.h"
 #include "tests/support/mensen.h"
 #include "platform/codec1252.h"
+#include "platform/loadcheck.h"
 #include "tests/support/tvmstub/tvmstandin.h"
 #include "xbrl/return2021/verzendbestand.h"
 #include "xbrl/sending/gui/terugroeprelais.h"
@@ -253,6 +254,33 @@ TEST_F(TvmKoppeling, WithoutHideAndSetVerwerkProcItStarts) {
   EXPECT_EQ(Tvm::TvmFormDLL().HideTVM, nullptr);
   EXPECT_EQ(Tvm::TvmFormDLL().SetVerwerkProcTVM, nullptr);
   EXPECT_NE(Tvm::TvmFormDLL().UpdateTVM, nullptr);
+  Tvm::TvmFormDLL().Afsluiten();
+}
+
+// The library loaded is the one checked: the program area swapped for a
+// folder holding another build between the check and the load leaves the
+// complete one to run; the next start loads what is there by then.
+TEST_F(TvmKoppeling, AFolderSwappedAfterTheCheckDoesNotChangeWhatIsLoaded) {
+  TvmStandIn w("volledig");
+  const std::string ander = w.data + "Ander";
+  std::filesystem::create_directories(ander);
+  std::filesystem::copy_file(w.data + "DLL/TVM.INI", ander + "/TVM.INI");
+  std::filesystem::copy_file(std::string(tvmStubMap()) + "/zonderhide/TVM2002.so", ander + "/TVM2002.so");
+  struct Opruimen {
+    ~Opruimen() { platform::test_hooks::beforeLoadingLibrary({}); }
+  } opruimen;
+  platform::test_hooks::beforeLoadingLibrary([&] {
+    std::filesystem::rename(w.data + "DLL", w.data + "Tussen");
+    std::filesystem::rename(ander, w.data + "DLL");
+  });
+  ASSERT_TRUE(Start());
+  platform::test_hooks::beforeLoadingLibrary({});
+  EXPECT_TRUE(std::filesystem::exists(w.data + "Tussen/TVM2002.so")) << "not swapped";
+  EXPECT_NE(Tvm::TvmFormDLL().HideTVM, nullptr);
+  Tvm::TvmFormDLL().Afsluiten();
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Tvm::TvmFormDLL().HideTVM, nullptr);
+  EXPECT_TRUE(w.boxen.service.calls().empty());
   Tvm::TvmFormDLL().Afsluiten();
 }
 

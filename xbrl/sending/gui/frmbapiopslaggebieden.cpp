@@ -170,8 +170,8 @@ void ZetPadTekst(QLabel* l, const QString& tekst, bool reden) {
 
 // The module is loaded from its program area and reads its settings file
 // there, by name: the user must be able to enter the folder and read the
-// library, and no one but the user and root may change the library or its
-// folder (the load check refuses it otherwise). Nothing is made or written
+// library, and no one but the user and root may change the library or a
+// folder on the way to it (the load check refuses it otherwise). Nothing is made or written
 // in it: an administrator's install is the user's to read only.
 bool ProgrammaMapBruikbaar(const std::string& unc, std::string& melding) {
   if (!wtAlg32::OKdir(unc, melding, true, nullptr)) return false;

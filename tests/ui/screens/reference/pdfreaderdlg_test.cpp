@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "foundation/sysinfo.h"
+#include "platform/loadcheck.h"
 #include "platform/messages.h"
 #include "ui/screens/reference/naslagtabellen.h"
 #include "ui/screens/reference/pdf/pdfmodule.h"
@@ -1108,6 +1109,42 @@ TEST_F(PdfModuleDeathTest, ALibraryWithoutTheEntryPointIsNamedAsSuchAndAnyFolder
         },
         ::testing::ExitedWithCode(0), "");
   }
+}
+
+// The module is loaded as it was checked: a folder swapped for one holding
+// another library under the module's name between the check and the load
+// leaves the module checked to be the one that runs.
+TEST_F(PdfModuleDeathTest, AFolderSwappedAfterTheCheckDoesNotChangeWhatIsLoaded) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QString bouw = PdfModulePad();
+  ASSERT_TRUE(bouw.endsWith(QStringLiteral("/boedix_pdflezer.so")));
+  namespace fs = std::filesystem;
+  const fs::path echt = omg_.Bestand("echt"), ander = omg_.Bestand("ander");
+  for (const auto& [map, bron] :
+       {std::pair{echt, bouw.toStdString()}, std::pair{ander, std::string(boedixGeenLeesmodule())}}) {
+    fs::create_directories(map);
+    fs::copy_file(bron, map / "boedix_pdflezer.so", fs::copy_options::overwrite_existing);
+  }
+  EXPECT_EXIT(
+      {
+        ZetPdfModuleBestand(QByteArray::fromStdString((echt / "boedix_pdflezer.so").string()));
+        platform::test_hooks::beforeLoadingLibrary([&] {
+          fs::rename(echt, omg_.Bestand("tussen"));
+          fs::rename(ander, echt);
+        });
+        ::testing::internal::CaptureStderr();
+        if (!dlg_->ShowDocument("ERF2021", "Bijlage")) std::_Exit(3);
+        TPdfViewer* v = dlg_->Viewer();
+        const std::string fouten = ::testing::internal::GetCapturedStderr();
+        if (!v->Geladen() || v->PaginaAantal() != 3 || !boxen_.service.calls().empty()) {
+          std::fputs(fouten.c_str(), stderr);
+          std::_Exit(4);
+        }
+        // The swap was made: the name leads to the other library now.
+        if (!fs::exists(omg_.Bestand("tussen")) || fs::exists(ander)) std::_Exit(5);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -81,21 +82,25 @@ QString MapVan(const QByteArray& pad) {
   return p <= 0 ? QStringLiteral("/") : QFile::decodeName(pad.left(p));
 }
 
-// Why the file cannot be used as the module; empty when it may be loaded.
-QString Weigering(const QByteArray& pad) {
+// Why the file cannot be used as the module; empty when it may be loaded,
+// fd then the module as opened and checked (platform/loadcheck.h).
+QString Weigering(const QByteArray& pad, int& fd) {
+  fd = -1;
   const QString naam = QStringLiteral("de module boedix_pdflezer.so");
   if (pad.isEmpty()) return naam + QStringLiteral(" ontbreekt naast het programma");
   const std::string bestand(pad.constData(), static_cast<std::size_t>(pad.size()));
+  const QString ontbreekt =
+      naam + QStringLiteral(" ontbreekt naast het programma (in ") + MapVan(pad) + QStringLiteral(")");
   struct stat st{};
-  if (::stat(bestand.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    return naam + QStringLiteral(" ontbreekt naast het programma (in ") + MapVan(pad) + QStringLiteral(")");
+  if (::stat(bestand.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ontbreekt;
   std::string wie;
-  if (!platform::mayLoadLibrary(bestand, &wie))
-    return naam + QStringLiteral(" in ") + MapVan(pad) +
-           QStringLiteral(" wordt niet geladen: het bestand of die map kan door anderen worden gewijzigd of is van "
-                          "een andere gebruiker") +
-           (wie.empty() ? QString() : QStringLiteral(".") + QString::fromStdString(wie).chopped(1));
-  return {};
+  fd = platform::openLibraryToLoad(bestand, &wie);
+  if (fd >= 0) return {};
+  if (errno != platform::kLibraryRefused) return ontbreekt;
+  return naam + QStringLiteral(" in ") + MapVan(pad) +
+         QStringLiteral(" wordt niet geladen: het bestand of die map kan door anderen worden gewijzigd of is van "
+                        "een andere gebruiker") +
+         (wie.empty() ? QString() : QStringLiteral(".") + QString::fromStdString(wie).chopped(1));
 }
 
 // The loaded module (its handle); nullptr (once reported) when it does not
@@ -105,21 +110,24 @@ void* Module() {
   static std::once_flag eenmaal;
   std::call_once(eenmaal, [] {
     const QByteArray pad = ModulePad();
-    QString probleem = Weigering(pad);
+    int fd = -1;
+    QString probleem = Weigering(pad, fd);
     if (probleem.isEmpty()) {
-      // Loaded by the file system's own bytes, as checked.
-      void* kandidaat = ::dlopen(pad.constData(), RTLD_NOW | RTLD_LOCAL);
+      // Loaded through the descriptor checked, not by its name again.
+      const std::string bestand(pad.constData(), static_cast<std::size_t>(pad.size()));
+      std::string fout;
+      void* kandidaat = platform::loadOpenedLibrary(fd, RTLD_NOW | RTLD_LOCAL, bestand, &fout);
       if (!kandidaat) {
-        const char* fout = ::dlerror();
         probleem = QStringLiteral("de module boedix_pdflezer.so kan niet worden geladen (") +
-                   QString::fromLocal8Bit(fout ? fout : "onbekende fout") + QStringLiteral(")");
+                   (fout.empty() ? QStringLiteral("onbekende fout") : QString::fromLocal8Bit(fout.c_str())) +
+                   QStringLiteral(")");
       } else if (!::dlsym(kandidaat, "boedix_maak_pdflezer")) {
         // Another library under the module's name (or one of another
         // program): loaded, but not this program's reading module.
         probleem = QStringLiteral("het bestand boedix_pdflezer.so in ") + MapVan(pad) +
                    QStringLiteral(" is geen leesmodule van dit programma (het ingangspunt boedix_maak_pdflezer "
                                   "ontbreekt)");
-        ::dlclose(kandidaat);
+        platform::unloadLibrary(kandidaat);
       } else {
         module = kandidaat;
         return;
