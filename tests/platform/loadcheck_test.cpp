@@ -1,9 +1,9 @@
 // Which library the program loads (the sending module's, the reference
 // work's reading module): only one that no one but the user (or root) can
-// change, asked of people: a folder or file of the user's private group
-// is the user's own; a group with someone else in it, or an ACL entry that
-// lets a colleague write, is not. Asked as a real user of this machine
-// whose own group has no other member, in a forked child.
+// change, nor put another in its place, asked of people: a folder or file
+// of the user's private group is the user's own; a group with someone else
+// in it, or an ACL entry that lets a colleague write, is not. Asked as an
+// ordinary user in a forked child. What is loaded is the file checked.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
