@@ -276,15 +276,18 @@ TEST(OfficeShare, TheOfficesFoldersShareWhatIsMadeThereAndNothingElseIsReadByAny
         EXPECT_EQ(AclVan(bestand), verwachtAcl);
       }
       // A folder for the office made there lets the office make files in
-      // it; elsewhere it is the user's alone.
+      // it, and no one else; elsewhere it is the user's alone.
       const bool vanKantoor = g.verwacht == 0660;
-      const TKindUitkomst collega = AlsGebruiker(ta::kCollega, [&]() -> std::string {
-        const int fd = ::open((sub / "c").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) return "-";
-        ::close(fd);
-        return "w";
-      });
-      EXPECT_EQ(collega.tekst, vanKantoor && std::string(g.collega) == "rw" ? "w" : "-");
+      const TGebruiker& lid = g.wie == &ta::kLid1 ? ta::kLid2 : ta::kLid1;
+      for (const auto& [wie, mag] : {std::pair{&ta::kCollega, g.collega}, std::pair{&lid, g.lid}}) {
+        const TKindUitkomst maakt = AlsGebruiker(*wie, [&]() -> std::string {
+          const int fd = ::open((sub / std::to_string(wie->uid)).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+          if (fd < 0) return "-";
+          ::close(fd);
+          return "w";
+        });
+        EXPECT_EQ(maakt.tekst, vanKantoor && std::string(mag) == "rw" ? "w" : "-") << wie->uid;
+      }
       struct stat st {};
       ASSERT_EQ(::stat(sub.c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 0007, 0u);
