@@ -386,23 +386,23 @@ namespace {
 
 // In a folder its default ACL shares, a new entry starts with that ACL's
 // entry for the entry's owning group, which is the group it was made with
-// where the folder does not pass its own on: the user's login group. Such
-// a group, where others are in it, was never chosen for the share (a
-// login group every account has) and gets nothing. 0 or the errno.
-int keepLoginGroupOut(int fd, const struct stat& folder) {
-  struct stat made {};
-  if (::fstat(fd, &made) != 0) return errno;
-  if ((folder.st_mode & S_ISGID) != 0 || made.st_gid != loginGroup()) return 0;
+// where the folder does not pass its own on: the maker's own group, never
+// chosen for the share (a login group every account has, or a private
+// group). It gets nothing: the share is the named entries', and a
+// colleague who replaces the file, who cannot give it that group, then
+// takes nothing from anyone. 0 or the errno.
+int keepOwnGroupOut(int fd, const struct stat& folder) {
+  if ((folder.st_mode & S_ISGID) != 0) return 0;
   std::string acl;
   if (const int err = readAcl(fd, acl); err != 0) return err;
   std::vector<AclEntry> entries = aclEntries(acl);
   bool gives = false;
-  for (const AclEntry& e : entries)
-    if (e.tag == kAclGroupObj && e.perm != 0) gives = true;
-  if (!gives || groupPeople(made.st_gid) == GroupPeople::OnlyTheUser) return 0;
   for (AclEntry& e : entries)
-    if (e.tag == kAclGroupObj) e.perm = 0;
-  return setAcl(fd, aclBytes(acl.substr(0, kAclHead), entries));
+    if (e.tag == kAclGroupObj && e.perm != 0) {
+      e.perm = 0;
+      gives = true;
+    }
+  return gives ? setAcl(fd, aclBytes(acl.substr(0, kAclHead), entries)) : 0;
 }
 
 // A shared folder's mode in the folder 'above' the office shares as
@@ -445,7 +445,7 @@ int settleNewFile(int fd, int folderFd, mode_t mode) {
   // With an ACL the mode's group bits are its mask: the group bits of the
   // rule keep what the folder's default ACL gave effective.
   if (::fchmod(fd, mode) != 0) return errno;
-  if (share.byDefaultAcl && (mode & 0070) != 0) return keepLoginGroupOut(fd, folder);
+  if (share.byDefaultAcl && (mode & 0070) != 0) return keepOwnGroupOut(fd, folder);
   return 0;
 }
 
@@ -481,7 +481,7 @@ int makeFolderAt(int dirFd, const std::string& name, FolderUse use) {
   // passes its bit on by itself: the rule's mode, exactly.
   if ((made.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) return failClosing(fd, errno);
   if ((mode & 0070) != 0 && share.byDefaultAcl) {
-    if (const int err = keepLoginGroupOut(fd, above); err != 0) return failClosing(fd, err);
+    if (const int err = keepOwnGroupOut(fd, above); err != 0) return failClosing(fd, err);
   }
   return fd;
 }

@@ -143,8 +143,9 @@ NewFileRights newFileRights(int folderFd);
 // rather than open to a group that is not the office's. The group first: a
 // change of group may clear set-id bits. In a folder its default ACL
 // shares, the mode's group bits become the mask the inherited entries are
-// cut to, and the user's login group, where others are in it, gets nothing
-// by the owning group's entry. 0, or the errno of what failed.
+// cut to, and the maker's own group (where the folder does not pass its
+// own on) gets nothing by the owning group's entry. 0, or the errno of
+// what failed.
 int settleNewFile(int fd, int folderFd, mode_t mode);
 
 // Makes the folder 'name' (one name, no '/') in the opened folder dirFd and

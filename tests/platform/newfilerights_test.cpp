@@ -264,9 +264,10 @@ TEST(OfficeShare, TheOfficesFoldersShareWhatIsMadeThereAndNothingElseIsReadByAny
       EXPECT_EQ(WatMag(ta::kBuiten, bestand.string()), g.buiten);
       if (!g.standaard.empty() && g.verwacht == 0660) {
         // What the default ACL gave, its mask letting the group read and
-        // write, nothing for everyone else; a login group with others in
-        // it nothing by the owning group's entry.
-        const std::string eigenGroep = g.wie == &ta::kLid1 ? "4:0:0 " : "4:0:7 ";
+        // write, nothing for everyone else; the maker's own group (a login
+        // group with others in it, or a private one) nothing by the owning
+        // group's entry.
+        const std::string eigenGroep = "4:0:0 ";
         const std::string benoemd = g.standaard[1].soort == acl::Gebruiker
                                         ? "2:" + std::to_string(ta::kCollega.uid) + ":7 "
                                         : "8:" + std::to_string(ta::kKantoor) + ":7 ";
