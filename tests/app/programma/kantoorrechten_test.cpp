@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,10 @@
 #include "print/output/afdruklaag.h"
 #include "returndata/records/office.h"
 #include "returndata/records/returnfile.h"
+#include "foundation/inifile.h"
+#include "foundation/sysinfo.h"
+#include "ui/screens/reference/zylscrambler.h"
+#include "xbrl/sending/uitstel.h"
 #include "tests/foundation/xdg_omgeving.h"
 #include "tests/support/acl.h"
 #include "tests/support/koppelingen.h"
@@ -333,6 +338,64 @@ TEST_F(KantoorRechten, InTheOfficesFoldersTheOfficeOpensAndReplacesElsewhereNoOn
       EXPECT_EQ(WatMag(ta::kBuiten, bestand.string()), "--");
     }
   }
+}
+
+// The other files the program makes where the office works, each by its
+// own writer, in the office group's 0770 folder that does not pass its
+// group on: the shared settings, the deferral file with its guards, the
+// sending queue with its lock, a system-info document and the reference
+// document. Every one is the office's group's, 0660, and the colleague
+// opens it; a system-info document there already keeps its own rights.
+TEST_F(KantoorRechten, EveryOtherWriterInTheOfficesFolderGivesTheOfficeItsFiles) {
+  const Map kantoor{"", &ta::kGebruiker, &ta::kCollega, true, 0, ta::kKantoor, 0770, {}, ta::kKantoor};
+  const fs::path map = MaakMap(kantoor, "kantoor");
+  const fs::path bestaand = map / "Bestaand.txt";
+  koppelingen::Schrijf(bestaand, "oud");
+  ASSERT_EQ(::chown(bestaand.c_str(), ta::kGebruiker.uid, ta::kGebruiker.gid), 0);
+  const std::vector<acl::Regel> eigen = {{acl::Eigenaar, 6}, {acl::Gebruiker, 4, ta::kBuiten.uid},
+                                         {acl::EigenGroep, 0}, {acl::Masker, 4}, {acl::Anderen, 0}};
+  ASSERT_EQ(acl::Zet(bestaand.string(), eigen), 0);
+  const std::string gezegd = Als(ta::kGebruiker, [&]() -> std::string {
+    TTermijn termijn;
+    std::string uit;
+    try {
+      TIniFile(map / "Gedeeld.ini", true).WriteString("Kantoor", "Naam", "Noord", termijn);
+    } catch (const std::exception& e) {
+      uit += std::string("ini: ") + e.what() + "\n";
+    }
+    Tvm::ZetUitstelMap(map.string() + "/");
+    if (Tvm::OpenUitstelBestand(2, termijn) != 0) uit += "uitstel niet geopend\n";
+    Tvm::SluitUitstelBestand(2, termijn);
+    Tvm::WisUitstelToestand();
+    uit += Soorten()[4].schrijf(map, "Kantoor Noord");
+    if (!wtAlg32::SaveDocumentnaarBestand("Systeeminformatie", map.string(), "Systeem.txt", termijn))
+      uit += "systeeminformatie niet opgeslagen\n";
+    if (!wtAlg32::SaveDocumentnaarBestand("Nieuw", map.string(), "Bestaand.txt", termijn))
+      uit += "bestaand niet vervangen\n";
+    if (!TZylScrambler::WriteFile((map / "Naslag.zyl").string(), "Naslagdocument", 16, 2))
+      uit += "naslag niet geschreven\n";
+    return uit;
+  });
+  ASSERT_EQ(gezegd, "");
+  EXPECT_EQ(koppelingen::Lees(bestaand), "Nieuw");
+  EXPECT_EQ(Rechten(bestaand), Verwacht(ta::kGebruiker.uid, 0640, ta::kGebruiker.gid));
+  EXPECT_EQ(acl::Lees(bestaand.string()), eigen);
+  std::vector<std::string> namen;
+  for (const auto& e : fs::directory_iterator(map)) {
+    const std::string naam = e.path().filename().string();
+    namen.push_back(naam);
+    if (naam == "Bestaand.txt") continue;
+    SCOPED_TRACE(naam);
+    EXPECT_EQ(Rechten(e.path()), Verwacht(ta::kGebruiker.uid, 0660, ta::kKantoor));
+    EXPECT_EQ(WatMag(ta::kCollega, e.path().string()), "rw");
+    EXPECT_EQ(WatMag(ta::kBuiten, e.path().string()), "--");
+  }
+  std::sort(namen.begin(), namen.end());
+  // Each writer made its file (the guards of the deferral file stay, as the
+  // queue's lock does).
+  for (const char* naam : {"Gedeeld.ini", "Naslag.zyl", "Systeem.txt", "Waiting.bpi"})
+    EXPECT_TRUE(std::binary_search(namen.begin(), namen.end(), naam)) << naam;
+  EXPECT_GE(namen.size(), 8u) << ::testing::PrintToString(namen);
 }
 
 }  // namespace kantoorrechten
