@@ -282,7 +282,8 @@ TEST(OfficeShare, TheOfficesFoldersShareWhatIsMadeThereAndNothingElseIsReadByAny
       const TGebruiker& lid = g.wie == &ta::kLid1 ? ta::kLid2 : ta::kLid1;
       for (const auto& [wie, mag] : {std::pair{&ta::kCollega, g.collega}, std::pair{&lid, g.lid}}) {
         const TKindUitkomst maakt = AlsGebruiker(*wie, [&]() -> std::string {
-          const int fd = ::open((sub / std::to_string(wie->uid)).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+          const fs::path nieuw = sub / std::to_string(wie->uid);
+          const int fd = ::open(nieuw.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
           if (fd < 0) return "-";
           ::close(fd);
           return "w";

@@ -62,7 +62,8 @@ fs::path MaakThuis(const fs::path& dir, const TGebruiker& wie) {
   const fs::path thuis = dir / ("thuis-" + std::to_string(wie.uid));
   for (const char* sub : {"data/Morvane/Instellingen", "config", "docs"}) fs::create_directories(thuis / sub);
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(thuis, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+  for (auto it = fs::recursive_directory_iterator(thuis, ec); it != fs::recursive_directory_iterator();
+       it.increment(ec))
     koppelingen::Map(it->path(), wie.uid, wie.gid, 0700);
   koppelingen::Map(thuis, wie.uid, wie.gid, 0700);
   return thuis;
