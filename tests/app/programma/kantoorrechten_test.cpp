@@ -344,9 +344,10 @@ TEST_F(KantoorRechten, InTheOfficesFoldersTheOfficeOpensAndReplacesElsewhereNoOn
 // The other files the program makes where the office works, each by its
 // own writer, in the office group's 0770 folder that does not pass its
 // group on: the shared settings, the deferral file with its guards, the
-// sending queue with its lock, a system-info document and the reference
-// document. Every one is the office's group's, 0660, and the colleague
-// opens it; a system-info document there already keeps its own rights.
+// sending queue with its lock, a system-info document, the reference
+// document and a rich-text file of a print run. Every one is the office's
+// group's, 0660, and the colleague opens it; a system-info document there
+// already keeps its own rights.
 TEST_F(KantoorRechten, EveryOtherWriterInTheOfficesFolderGivesTheOfficeItsFiles) {
   const Map kantoor{"", &ta::kGebruiker, &ta::kCollega, true, 0, ta::kKantoor, 0770, {}, ta::kKantoor};
   const fs::path map = MaakMap(kantoor, "kantoor");
@@ -375,6 +376,15 @@ TEST_F(KantoorRechten, EveryOtherWriterInTheOfficesFolderGivesTheOfficeItsFiles)
       uit += "bestaand niet vervangen\n";
     if (!TZylScrambler::WriteFile((map / "Naslag.zyl").string(), "Naslagdocument", 16, 2))
       uit += "naslag niet geschreven\n";
+    // A print run to a rich-text file for the word processor.
+    StartAfdrukLaag(4);
+    Bestandsnaam = (map / "Brief.rtf").string();
+    if (!AfdrukTaak([](int) {
+          PrintRegel("Kantoor Noord");
+          PrintBuffer();
+        }))
+      uit += "rtf niet gemaakt\n";
+    HerstelAfdrukLaag();
     return uit;
   });
   ASSERT_EQ(gezegd, "");
@@ -394,9 +404,9 @@ TEST_F(KantoorRechten, EveryOtherWriterInTheOfficesFolderGivesTheOfficeItsFiles)
   std::sort(namen.begin(), namen.end());
   // Each writer made its file (the guards of the deferral file stay, as the
   // queue's lock does).
-  for (const char* naam : {"Gedeeld.ini", "Naslag.zyl", "Systeem.txt", "Waiting.bpi"})
+  for (const char* naam : {"Brief.rtf", "Gedeeld.ini", "Naslag.zyl", "Systeem.txt", "Waiting.bpi"})
     EXPECT_TRUE(std::binary_search(namen.begin(), namen.end(), naam)) << naam;
-  EXPECT_GE(namen.size(), 8u) << ::testing::PrintToString(namen);
+  EXPECT_GE(namen.size(), 9u) << ::testing::PrintToString(namen);
 }
 
 }  // namespace kantoorrechten
