@@ -9,12 +9,12 @@ namespace platform {
 
 bool isNoAcl(int err) { return err == ENODATA || err == ENOTSUP || err == EOPNOTSUPP; }
 
-int readAcl(int fd, std::string& acl) {
+int readAcl(int fd, std::string& acl, const char* which) {
   acl.clear();
   const std::string viaNaam = "/proc/self/fd/" + std::to_string(fd);
   const auto vraag = [&](void* buf, std::size_t size) -> ssize_t {
-    ssize_t n = ::fgetxattr(fd, kAclAccess, buf, size);
-    if (n < 0 && errno == EBADF) n = ::getxattr(viaNaam.c_str(), kAclAccess, buf, size);
+    ssize_t n = ::fgetxattr(fd, which, buf, size);
+    if (n < 0 && errno == EBADF) n = ::getxattr(viaNaam.c_str(), which, buf, size);
     return n;
   };
   for (int poging = 0; poging < 4; ++poging) {

@@ -11,14 +11,18 @@
 namespace platform {
 
 constexpr const char* kAclAccess = "system.posix_acl_access";
+// A folder's default ACL: the entries a file or folder made in it starts
+// with.
+constexpr const char* kAclDefault = "system.posix_acl_default";
 
 // The errno of a file that has no ACL, or of a file system without them.
 bool isNoAcl(int err);
 
 // The access ACL of an opened file ('' when it has none, or its file system
 // has no ACLs); 0 or the errno. A descriptor opened with O_PATH cannot be
-// asked directly; the kernel's name for the descriptor can.
-int readAcl(int fd, std::string& acl);
+// asked directly; the kernel's name for the descriptor can. which: the
+// access ACL, or a folder's default ACL (kAclDefault).
+int readAcl(int fd, std::string& acl, const char* which = kAclAccess);
 
 // The entries of an access ACL as the kernel keeps it: a 4-byte version,
 // then 8 bytes an entry (tag, rights, id; little-endian).

@@ -13,7 +13,9 @@
 #include <deque>
 #include <utility>
 
+#include "platform/aclbytes_p.h"
 #include "platform/atomicfile.h"
+#include "platform/filerights_p.h"
 #include "platform/ownedfd.h"
 #include "platform/shownname.h"
 #include "platform/systemerrors.h"
@@ -380,40 +382,71 @@ int openFolderByRule(int startFd, const std::string& path, PathRefusal* why) {
   return walkPath(startFd, path, walk);
 }
 
-mode_t newFolderMode(const struct stat& above, FolderUse use) {
-  if (use == FolderUse::Shared && (above.st_mode & S_IWGRP) != 0 && isMember(above.st_gid))
-    return 0770 | (above.st_mode & S_ISGID);
-  return 0700;
+namespace {
+
+// In a folder its default ACL shares, a new entry starts with that ACL's
+// entry for the entry's owning group, which is the group it was made with
+// where the folder does not pass its own on: the maker's own group, never
+// chosen for the share (a login group every account has, or a private
+// group). It gets nothing: the share is the named entries', and a
+// colleague who replaces the file, who cannot give it that group, then
+// takes nothing from anyone. 0 or the errno.
+int keepOwnGroupOut(int fd, const struct stat& folder) {
+  if ((folder.st_mode & S_ISGID) != 0) return 0;
+  std::string acl;
+  if (const int err = readAcl(fd, acl); err != 0) return err;
+  std::vector<AclEntry> entries = aclEntries(acl);
+  bool gives = false;
+  for (AclEntry& e : entries)
+    if (e.tag == kAclGroupObj && e.perm != 0) {
+      e.perm = 0;
+      gives = true;
+    }
+  return gives ? setAcl(fd, aclBytes(acl.substr(0, kAclHead), entries)) : 0;
 }
 
-NewFileRights newFileRights(const struct stat& folder) {
-  NewFileRights r;
-  // A folder everyone may write in is no one's in particular; one the user
-  // cannot give its group to is not the user's office.
-  if ((folder.st_mode & S_IWGRP) == 0 || (folder.st_mode & S_IWOTH) != 0 || !isMember(folder.st_gid)) return r;
-  if (groupPeople(folder.st_gid) == GroupPeople::OnlyTheUser) return r;
-  r.mode = 0660;
-  r.group = folder.st_gid;
-  return r;
+// A shared folder's mode in the folder 'above' the office shares as
+// 'share': the group's set-group-id bit passed on where that group shares
+// it.
+mode_t folderModeFor(const OfficeShare& share, const struct stat& above, FolderUse use) {
+  if (use != FolderUse::Shared || !share) return 0700;
+  return 0770 | (share.group != kNoGroup ? above.st_mode & S_ISGID : 0);
+}
+
+}  // namespace
+
+mode_t newFolderMode(int aboveFd, FolderUse use) {
+  struct stat above {};
+  if (use != FolderUse::Shared || ::fstat(aboveFd, &above) != 0) return 0700;
+  return folderModeFor(officeShare(aboveFd, above), above, use);
 }
 
 NewFileRights newFileRights(int folderFd) {
-  struct stat folder {};
-  if (::fstat(folderFd, &folder) != 0) return {};
-  return newFileRights(folder);
+  NewFileRights r;
+  const OfficeShare share = officeShare(folderFd);
+  if (!share) return r;
+  r.mode = 0660;
+  r.group = share.group;
+  return r;
 }
 
 int settleNewFile(int fd, int folderFd, mode_t mode) {
   mode &= 07777;
-  if ((mode & 0070) != 0) {
-    const NewFileRights rights = newFileRights(folderFd);
+  OfficeShare share;
+  struct stat folder {};
+  if ((mode & 0070) != 0 && ::fstat(folderFd, &folder) == 0) {
+    share = officeShare(folderFd, folder);
     struct stat made {};
     if (::fstat(fd, &made) != 0) return errno;
-    if (rights.group != kNoGroup && made.st_gid != rights.group &&
-        ::fchown(fd, static_cast<uid_t>(-1), rights.group) != 0)
+    if (share.group != kNoGroup && made.st_gid != share.group &&
+        ::fchown(fd, static_cast<uid_t>(-1), share.group) != 0)
       mode = 0600;
   }
-  return ::fchmod(fd, mode) == 0 ? 0 : errno;
+  // With an ACL the mode's group bits are its mask: the group bits of the
+  // rule keep what the folder's default ACL gave effective.
+  if (::fchmod(fd, mode) != 0) return errno;
+  if (share.byDefaultAcl && (mode & 0070) != 0) return keepOwnGroupOut(fd, folder);
+  return 0;
 }
 
 int makeFolderAt(int dirFd, const std::string& name, FolderUse use) {
@@ -423,7 +456,8 @@ int makeFolderAt(int dirFd, const std::string& name, FolderUse use) {
   }
   struct stat above {};
   if (::fstat(dirFd, &above) != 0) return -1;
-  const mode_t mode = newFolderMode(above, use);
+  const OfficeShare share = use == FolderUse::Shared ? officeShare(dirFd, above) : OfficeShare{};
+  const mode_t mode = folderModeFor(share, above, use);
   if (::mkdirat(dirFd, name.c_str(), mode & 0777) != 0) return -1;
   const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
@@ -439,13 +473,16 @@ int makeFolderAt(int dirFd, const std::string& name, FolderUse use) {
   // A shared folder is the group's of the folder above, also where that one
   // does not pass its group on (no set-group-id bit). Group first: a change
   // of group may clear the set-group-id bit, which the mode then sets.
-  if (use == FolderUse::Shared && (mode & 0070) != 0 && made.st_gid != above.st_gid &&
-      ::fchown(fd, static_cast<uid_t>(-1), above.st_gid) != 0)
+  if ((mode & 0070) != 0 && share.group != kNoGroup && made.st_gid != share.group &&
+      ::fchown(fd, static_cast<uid_t>(-1), share.group) != 0)
     return failClosing(fd, errno);
   if (::fstat(fd, &made) != 0) return failClosing(fd, errno);
   // The umask may have taken bits off, and a set-group-id folder above
   // passes its bit on by itself: the rule's mode, exactly.
   if ((made.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) return failClosing(fd, errno);
+  if ((mode & 0070) != 0 && share.byDefaultAcl) {
+    if (const int err = keepOwnGroupOut(fd, above); err != 0) return failClosing(fd, err);
+  }
   return fd;
 }
 

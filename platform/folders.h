@@ -101,34 +101,36 @@ enum class FolderUse {
   // one-program guard's, the returns' and printed output's areas): 0700.
   Private,
   // A folder of an area the office may share (the sending area, its
-  // subfolders): where the folder above is group-writable and the maker is
-  // a member of its group, 0770 in that group (with the set-group-id bit of
-  // the folder above, when it has it), so the office's group keeps its way
-  // in whether or not the folder above passes its group on; else 0700.
+  // subfolders): where the office shares the folder above (officeShare),
+  // 0770, in the folder's group where that group shares it (with the
+  // set-group-id bit of the folder above, when it has it), so the office's
+  // group keeps its way in whether or not the folder above passes its
+  // group on, or with what the default ACL of the folder above gives; else
+  // 0700.
   Shared,
 };
 
-// The mode a new folder gets below the folder 'above' (as looked at).
-mode_t newFolderMode(const struct stat& above, FolderUse use);
+// The mode a new folder gets below the folder opened as aboveFd.
+mode_t newFolderMode(int aboveFd, FolderUse use);
 
 // ---- The one rule for a new file's rights ----
 //
 // A file the program makes lands in a folder; whom it is for follows from
-// that folder as opened, never from its name. A folder the office shares,
-// that is, its group may write in it, someone besides the user is in that
-// group (or who is in it cannot be told: counted as others, as
-// othersMayWrite counts it), and the user is a member (as newFolderMode
-// asks), gets new files the group may read and write, in the folder's
-// group, and nothing for everyone else (0660). Anywhere else, the user's
-// own folders, a folder of the user's private group, a folder everyone may
-// write in (a sticky temporary folder), the program's private folders, a
-// new file is the user's alone (0600). A replaced file keeps its own rights
-// (copyFileRights); the rule is for a file that is new.
+// that folder as opened, never from its name. A folder the office shares
+// (platform/whomaywrite.h, officeShare: its group by a deliberate share, or
+// its default ACL) gets new files the office may read and write, nothing
+// for everyone else (0660): in the folder's group where that group shares
+// it; with the default ACL's entries, its mask letting them read and
+// write, where that ACL shares it. Anywhere else, the user's own folders,
+// a folder of the user's private group or of a login group every account
+// has, a folder everyone may write in (a sticky temporary folder), the
+// program's private folders, a new file is the user's alone (0600). A
+// replaced file keeps its own rights (copyFileRights); the rule is for a
+// file that is new.
 struct NewFileRights {
   mode_t mode = 0600;
   gid_t group = kNoGroup;  // the group the file is to have; kNoGroup: as made
 };
-NewFileRights newFileRights(const struct stat& folder);
 // The folder opened as folderFd (O_PATH is enough); one that cannot be
 // looked at gives the user's alone.
 NewFileRights newFileRights(int folderFd);
@@ -139,12 +141,16 @@ NewFileRights newFileRights(int folderFd);
 // folder's group (also where the folder does not pass its group on). Where
 // that group cannot be given, the file is left the user's alone (0600)
 // rather than open to a group that is not the office's. The group first: a
-// change of group may clear set-id bits. 0, or the errno of what failed.
+// change of group may clear set-id bits. In a folder its default ACL
+// shares, the mode's group bits become the mask the inherited entries are
+// cut to, and the maker's own group (where the folder does not pass its
+// own on) gets nothing by the owning group's entry. 0, or the errno of
+// what failed.
 int settleNewFile(int fd, int folderFd, mode_t mode);
 
 // Makes the folder 'name' (one name, no '/') in the opened folder dirFd and
 // opens it without following a link: its descriptor (read-only,
-// close-on-exec), the mode of newFolderMode set on it. -1 with errno
+// close-on-exec), the mode of newFolderMode set on it (and its group). -1 with errno
 // otherwise: EEXIST when anything already lies under the name or it is no
 // longer the folder just made (nothing there is changed: the caller looks
 // at what it is), else why it could not be made or opened.

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -64,7 +65,70 @@ GroupPeople primaryMembers(gid_t gid, std::string* another) {
   return answer;
 }
 
+// Who may write by an ACL's entries, as far as its mask lets them, in the
+// kernel's order (named users first): another user by a named entry, the
+// owning group by its entry, a group by a named entry. The user's own and
+// root's entries are left out.
+struct AclWriter {
+  bool user = false;  // a named user: id is its number; else a group's
+  std::uint32_t id = 0;
+  bool named = false;  // by a named entry (not the owning group's)
+};
+std::vector<AclWriter> aclWriters(const std::vector<AclEntry>& entries, gid_t owningGroup) {
+  unsigned mask = 7;
+  for (const AclEntry& e : entries)
+    if (e.tag == kAclMask) mask = e.perm;
+  std::vector<AclWriter> out;
+  for (const AclEntry& e : entries) {
+    if ((e.perm & mask & 2) == 0) continue;
+    if (e.tag == kAclUser && !isTheUser(static_cast<uid_t>(e.id))) out.push_back({true, e.id, true});
+    if (e.tag == kAclGroupObj) out.push_back({false, owningGroup, false});
+    if (e.tag == kAclGroup) out.push_back({false, e.id, true});
+  }
+  return out;
+}
+
 }  // namespace
+
+gid_t loginGroup() {
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  std::vector<char> buf(16384);
+  if (::getpwuid_r(::geteuid(), &pw, buf.data(), buf.size(), &found) == 0 && found) return pw.pw_gid;
+  return ::getgid();
+}
+
+OfficeShare officeShare(int fd, const struct stat& st) {
+  OfficeShare out;
+  if ((st.st_mode & S_IWOTH) != 0) return out;
+  std::string acl;
+  // With an access ACL the mode's group bits are its mask; the owning
+  // group's own entry says whether that group may write.
+  bool groupWrites = (st.st_mode & S_IWGRP) != 0;
+  if (groupWrites && fd >= 0 && readAcl(fd, acl) == 0)
+    for (const AclEntry& e : aclEntries(acl))
+      if (e.tag == kAclGroupObj) groupWrites = (e.perm & 2) != 0;
+  const bool chosen = (st.st_mode & S_ISGID) != 0 || st.st_gid != loginGroup();
+  if (groupWrites && chosen && isMember(st.st_gid) && groupPeople(st.st_gid) != GroupPeople::OnlyTheUser) {
+    out.office = true;
+    out.group = st.st_gid;
+    return out;
+  }
+  std::string defaults;
+  if (fd < 0 || readAcl(fd, defaults, kAclDefault) != 0) return out;
+  for (const AclWriter& w : aclWriters(aclEntries(defaults), st.st_gid))
+    if (w.named && (w.user || groupPeople(static_cast<gid_t>(w.id)) != GroupPeople::OnlyTheUser)) {
+      out.office = out.byDefaultAcl = true;
+      return out;
+    }
+  return out;
+}
+
+OfficeShare officeShare(int fd) {
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) return {};
+  return officeShare(fd, st);
+}
 
 GroupPeople groupPeople(gid_t gid, std::string* another) {
   if (gid == gUnreadableGroup.load()) return GroupPeople::Unknown;
@@ -131,19 +195,14 @@ OthersWrite othersMayWrite(int fd, const struct stat& st) {
   std::vector<std::pair<gid_t, bool>> groups;
   const std::vector<AclEntry> entries = aclEntries(acl);
   if (entries.empty()) groups.emplace_back(st.st_gid, false);
-  unsigned mask = 7;
-  for (const AclEntry& e : entries)
-    if (e.tag == kAclMask) mask = e.perm;
-  for (const AclEntry& e : entries) {
-    if ((e.perm & mask & 2) == 0) continue;
-    if (e.tag == kAclUser && !isTheUser(static_cast<uid_t>(e.id))) {
+  for (const AclWriter& w : aclWriters(entries, st.st_gid)) {
+    if (w.user) {
       out.others = true;
       out.who = OthersWrite::Who::AclUser;
-      out.user = static_cast<uid_t>(e.id);
+      out.user = static_cast<uid_t>(w.id);
       return out;
     }
-    if (e.tag == kAclGroupObj) groups.emplace_back(st.st_gid, false);
-    if (e.tag == kAclGroup) groups.emplace_back(static_cast<gid_t>(e.id), true);
+    groups.emplace_back(static_cast<gid_t>(w.id), w.named);
   }
   for (const auto& [g, named] : groups) {
     const OthersWrite::Who who = named ? OthersWrite::Who::AclGroup : OthersWrite::Who::Group;

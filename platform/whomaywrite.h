@@ -43,6 +43,43 @@ struct OthersWrite {
 // counts as others.
 OthersWrite othersMayWrite(int fd, const struct stat& st);
 
+// ---- Whether the office shares a folder ----
+//
+// The one answer to "is this folder the office's?", asked of the folder as
+// opened, by every writer of a new file or folder and by the document
+// writer. A folder the office shares is one that others may write in by a
+// deliberate share:
+//  - its group may write (with an access ACL: the owning group's entry as
+//    far as the mask lets it), someone besides the user is in that group
+//    (or who is in it cannot be told), the user is a member, and the share
+//    was chosen: the folder has the set-group-id bit, or its group is not
+//    the user's login group. A login group every account has, with group
+//    write only because the umask left it, shares nothing;
+//  - or its default ACL has a named entry that lets another user, or a
+//    group with someone besides the user in it, write (as far as the
+//    default mask lets it): what is made there starts with those entries.
+// A folder everyone may write in is no one's in particular.
+struct OfficeShare {
+  bool office = false;
+  // The group a new entry there is to have: the folder's own, where the
+  // share is by that group; (gid_t)-1 where the share is by the default ACL
+  // alone (the entry keeps the group it is made with).
+  gid_t group = static_cast<gid_t>(-1);
+  // The folder's default ACL shares it: a new entry keeps what that gives,
+  // its mask letting the group entries read and write.
+  bool byDefaultAcl = false;
+  explicit operator bool() const { return office; }
+};
+// The folder opened as fd (O_PATH is enough), looked at as 'st'; without a
+// descriptor (fd < 0) only its group can share it.
+OfficeShare officeShare(int fd, const struct stat& st);
+// The same, looked at here; a folder that cannot be looked at is no one's.
+OfficeShare officeShare(int fd);
+
+// The user's login group (its own group in the user database; the
+// process's real group where the database has no entry for the user).
+gid_t loginGroup();
+
 // Who is in a group besides this user and root, by the user database;
 // 'another', when given, gets the login name of one such member.
 enum class GroupPeople { OnlyTheUser, Others, Unknown };

@@ -9,13 +9,14 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/whomaywrite.h"
 
 namespace {
 
 // Whether the opened folder is one the office shares: there a document is
 // the office's, and a colleague's one the user may replace is replaced as
 // the user's own would be.
-bool VanKantoor(int mapFd) { return mapFd >= 0 && platform::newFileRights(mapFd).group != platform::kNoGroup; }
+bool VanKantoor(int mapFd) { return platform::officeShare(mapFd).office; }
 
 TDocumentPlek Plek(const TIngang& ingang, bool vanKantoor) {
   switch (ingang.soort) {

@@ -7,7 +7,7 @@
 // rule (platform/folders.h: followed only where it is the user's own
 // set-up, else refused and named with its owner). Only nothing or a regular
 // file of this user's own is replaced, and, in a folder the office shares
-// (platform::newFileRights), a colleague's file this user may replace; a
+// (platform::officeShare), a colleague's file this user may replace; a
 // FIFO, folder, another user's file elsewhere and the like are never
 // written or replaced, and the Dutch text that
 // names the entry says so. The entry is looked at before the user is asked

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +12,10 @@
 #include "platform/messages.h"
 #include "platform/shownname.h"
 #include "ingangen.h"
+#include "koppelingen.h"
+#include "tests/support/als_gebruiker.h"
+#include "tests/support/as_other_user.h"
+#include "tests/support/test_accounts.h"
 #include "xdg_omgeving.h"
 
 using namespace wtAlgAll;
@@ -124,4 +131,39 @@ TEST(FileAttributes, TheModeIsChangedOnlyOnTheEntryItself) {
       EXPECT_NE(kind.tekst.find("Onder de naam " + naam.string() + " staat een"), std::string::npos) << kind.tekst;
     }
   }
+}
+
+// A file reached through a colleague's link in the office's folder (one
+// the office's group may write in): its mode is not touched, and the box
+// names the link and whose it is.
+TEST(FileAttributes, AFileBehindAColleaguesLinkIsLeftAndTheLinkNamed) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  XdgOmgeving omg;  // the report is logged: not in the user's own log
+  openForOtherUsers(omg.tmp.path());
+  const std::filesystem::path kantoor = omg.tmp.path() / "kantoor";
+  const std::filesystem::path buiten = omg.tmp.path() / "buiten";
+  koppelingen::Map(kantoor, 0, testaccounts::kKantoor, 02770);
+  koppelingen::Map(buiten, testaccounts::kGebruiker.uid, testaccounts::kGebruiker.gid, 0700);
+  const std::filesystem::path bestand = buiten / "Kant2021";
+  koppelingen::Schrijf(bestand, "x");
+  ASSERT_EQ(::chown(bestand.c_str(), testaccounts::kGebruiker.uid, testaccounts::kGebruiker.gid), 0);
+  ASSERT_EQ(::chmod(bestand.c_str(), 0600), 0);
+  const std::filesystem::path koppeling = kantoor / "gegevens";
+  std::filesystem::create_symlink(buiten, koppeling);
+  ASSERT_EQ(::lchown(koppeling.c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+  const std::string naam = (koppeling / "Kant2021").string();
+  const TKindUitkomst kind = AlsGebruiker(testaccounts::kGebruiker, [&] {
+    platform::ScopedRecordingMessages fake;
+    std::string uit = PlaatsBestandsKenmerken(naam, {faReadOnly}) ? "gelukt" : "niet gelukt";
+    for (const auto& c : fake.service.calls()) uit += "\n" + c.text;
+    return uit;
+  });
+  ASSERT_TRUE(kind.beeindigd);
+  EXPECT_EQ(kind.tekst.rfind("niet gelukt\nKon bestandseigenschappen van " + naam + " niet plaatsen:\r\n", 0), 0u)
+      << kind.tekst;
+  EXPECT_NE(kind.tekst.find(koppeling.string()), std::string::npos) << kind.tekst;
+  EXPECT_NE(kind.tekst.find("bxcollega"), std::string::npos) << kind.tekst;
+  struct stat st {};
+  ASSERT_EQ(::stat(bestand.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
 }

@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/as_other_user.h"
 #include "tests/support/ingangen.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -53,10 +55,11 @@ const struct {
     {Deur::PadMetOuders, "makeFolders"},
 };
 
-// Runs one door in a forked child with the umask given: "ok", or the errno
-// it gave.
-std::string MaakInKind(Deur deur, const fs::path& boven, const std::string& naam, FolderUse gebruik, mode_t umask) {
-  const TKindUitkomst kind = InKind([&]() -> std::string {
+// Runs one door in a forked child, as 'wie' where given, with the umask
+// given: "ok", or the errno it gave.
+std::string MaakInKind(Deur deur, const fs::path& boven, const std::string& naam, FolderUse gebruik, mode_t umask,
+                       const TGebruiker* wie = nullptr) {
+  const auto stap = [&]() -> std::string {
     ::umask(umask);
     bool goed = false;
     switch (deur) {
@@ -71,56 +74,98 @@ std::string MaakInKind(Deur deur, const fs::path& boven, const std::string& naam
       case Deur::PadMetOuders: goed = platform::makeFolders((boven / naam).string(), gebruik); break;
     }
     return goed ? "ok" : "errno " + std::to_string(errno);
-  });
+  };
+  const TKindUitkomst kind = wie ? AlsGebruiker(*wie, stap) : InKind(stap);
   EXPECT_TRUE(kind.beeindigd) << kind.code;
   return kind.tekst;
 }
 
 std::string Fout(int nr) { return "errno " + std::to_string(nr); }
 
+namespace ta = testaccounts;
+constexpr uid_t kDeGebruiker = static_cast<uid_t>(-2);  // the row's user owns the folder above
+
+// The folder above as 'wie' finds it, and what a new folder there gets:
+// the office's way in only where the office shares the folder above by a
+// deliberate share (platform/whomaywrite.h, officeShare).
 struct ModusGeval {
   const char* waarom;
+  const TGebruiker* wie;
+  uid_t eigenaar;
+  gid_t groep;
   mode_t boven;  // the folder above
   FolderUse gebruik;
   mode_t verwacht;
+  gid_t verwachtGroep;
 };
 const ModusGeval kModusGevallen[] = {
-    {"private below a shared folder with the set-group-id bit: the user's alone, no bit", 02770, FolderUse::Private,
-     0700},
-    {"private below the user's own folder", 0700, FolderUse::Private, 0700},
-    {"shared below a group-writable folder with the set-group-id bit: the group's way in, the bit passed on", 02770,
-     FolderUse::Shared, 02770},
-    {"shared below a group-writable folder without the bit", 0770, FolderUse::Shared, 0770},
-    {"shared below a sticky folder everyone may write in", 01777, FolderUse::Shared, 0770},
-    {"shared below a folder only the user may write in (its bit not passed on)", 02755, FolderUse::Shared, 0700},
+    {"private below the office's folder with the set-group-id bit: the user's alone, no bit", &ta::kGebruiker, 0,
+     ta::kKantoor, 02770, FolderUse::Private, 0700, ta::kKantoor},
+    {"private below the user's own folder", &ta::kGebruiker, kDeGebruiker, ta::kGebruiker.gid, 0700,
+     FolderUse::Private, 0700, ta::kGebruiker.gid},
+    {"shared below the office's folder with the set-group-id bit: the group's way in, the bit passed on",
+     &ta::kGebruiker, 0, ta::kKantoor, 02770, FolderUse::Shared, 02770, ta::kKantoor},
+    {"shared below the office group's folder without the bit: the group given all the same", &ta::kGebruiker, 0,
+     ta::kKantoor, 0770, FolderUse::Shared, 0770, ta::kKantoor},
+    {"shared below a sticky folder everyone may write in: no one's in particular", &ta::kGebruiker, 0, 0, 01777,
+     FolderUse::Shared, 0700, ta::kGebruiker.gid},
+    {"shared below a folder of the office's group only the user may write in", &ta::kGebruiker, kDeGebruiker,
+     ta::kKantoor, 02755, FolderUse::Shared, 0700, ta::kKantoor},
+    {"shared below a group-writable folder of the user's private group", &ta::kGebruiker, kDeGebruiker,
+     ta::kGebruiker.gid, 0770, FolderUse::Shared, 0700, ta::kGebruiker.gid},
+    {"shared below a login group's folder every account has, group-writable by the umask", &ta::kLid1, kDeGebruiker,
+     ta::kUsers, 0775, FolderUse::Shared, 0700, ta::kUsers},
+    {"shared below a login group's folder with the set-group-id bit: chosen, the group's", &ta::kLid1, kDeGebruiker,
+     ta::kUsers, 02775, FolderUse::Shared, 02770, ta::kUsers},
 };
 // No umask, the usual ones, one that takes the group's bits, and one that
 // takes even the user's own right to write.
 const mode_t kUmasks[] = {0, 022, 002, 077, 0277};
 
-TEST(FolderMaker, ANewFolderGetsTheRulesModeWhateverTheUmask) {
+class FolderMakerRule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+    openForOtherUsers(tmp.path());
+  }
+  // The folder above of the row, made anew.
+  fs::path Boven(const ModusGeval& g, const std::string& naam) {
+    const fs::path boven = tmp.path() / naam;
+    fs::create_directories(boven);
+    EXPECT_EQ(::chown(boven.c_str(), g.eigenaar == kDeGebruiker ? g.wie->uid : g.eigenaar, g.groep), 0);
+    EXPECT_EQ(::chmod(boven.c_str(), g.boven), 0);
+    return boven;
+  }
+  TempDir tmp;
+};
+
+gid_t Groep(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_gid : static_cast<gid_t>(-1);
+}
+
+TEST_F(FolderMakerRule, ANewFolderGetsTheRulesModeWhateverTheUmask) {
+  int n = 0;
   for (const ModusGeval& g : kModusGevallen)
     for (const auto& d : kDeuren)
       for (const mode_t umask : kUmasks) {
         SCOPED_TRACE(std::string(g.waarom) + ", " + d.naam + ", umask 0" + std::to_string(umask / 64) +
                      std::to_string(umask / 8 % 8) + std::to_string(umask % 8));
-        TempDir tmp;
-        const fs::path boven = tmp.path() / "boven";
-        MaakMapMet(boven, g.boven);
-        ASSERT_EQ(MaakInKind(d.deur, boven, "nieuw", g.gebruik, umask), "ok");
+        const fs::path boven = Boven(g, "boven" + std::to_string(++n));
+        ASSERT_EQ(MaakInKind(d.deur, boven, "nieuw", g.gebruik, umask, g.wie), "ok");
         EXPECT_EQ(Modus(boven / "nieuw"), g.verwacht);
+        EXPECT_EQ(Groep(boven / "nieuw"), g.verwachtGroep);
         EXPECT_EQ(Modus(boven), g.boven) << "the folder above was changed";
       }
 }
 
-TEST(FolderMaker, MissingParentsAreMadeOnlyByThePathWithParentsEachByTheRule) {
+TEST_F(FolderMakerRule, MissingParentsAreMadeOnlyByThePathWithParentsEachByTheRule) {
+  int n = 0;
   for (const ModusGeval& g : kModusGevallen)
     for (const auto& d : kDeuren) {
       SCOPED_TRACE(std::string(g.waarom) + ", " + d.naam);
-      TempDir tmp;
-      const fs::path boven = tmp.path() / "boven";
-      MaakMapMet(boven, g.boven);
-      const std::string uitkomst = MaakInKind(d.deur, boven, "tussen/nieuw", g.gebruik, 077);
+      const fs::path boven = Boven(g, "boven" + std::to_string(++n));
+      const std::string uitkomst = MaakInKind(d.deur, boven, "tussen/nieuw", g.gebruik, 077, g.wie);
       if (d.deur == Deur::PadMetOuders) {
         ASSERT_EQ(uitkomst, "ok");
         EXPECT_EQ(Modus(boven / "tussen"), g.verwacht);

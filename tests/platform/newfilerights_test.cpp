@@ -17,10 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/whomaywrite.h"
+#include "acl.h"
 #include "koppelingen.h"
 #include "mensen.h"
+#include "tests/support/test_accounts.h"
 
 namespace {
 
@@ -130,3 +133,174 @@ TEST(NewFileRights, AFolderThatCannotBeLookedAtGivesTheUserAlone) {
 }
 
 }  // namespace
+
+// The same question asked as the test's own accounts, of every kind of
+// folder an office shares or does not: by its group with the set-group-id
+// bit or a group that is not the user's login group, by the entries of its
+// default ACL (a group's or a colleague's), and the folders it does not
+// (the user's own, a login group every account has without the bit, one
+// everyone may write in, one only its access ACL lets the office into). A
+// file made there by the atomic writer by the folder's rule, and a folder
+// for the office made there, are opened by the colleague, by an account
+// that shares the user's login group, and by an outsider.
+namespace kantoormap {
+
+namespace fs = std::filesystem;
+namespace ta = testaccounts;
+using acl::Regel;
+
+constexpr uid_t kDeGebruiker = static_cast<uid_t>(-2);  // the row's user
+constexpr gid_t kEigenGroep = static_cast<gid_t>(-2);   // the row's user's login group
+
+struct Geval {
+  const char* waarom;
+  const TGebruiker* wie;
+  uid_t eigenaar;
+  gid_t groep;
+  mode_t modus;
+  std::vector<Regel> toegang;    // the folder's access ACL (empty: none)
+  std::vector<Regel> standaard;  // its default ACL (empty: none)
+  mode_t verwacht;               // the new file's mode
+  gid_t verwachtGroep;
+  // What the colleague (in the office's group), the account that shares
+  // the user's login group and the outsider may do with the new file.
+  const char* collega;
+  const char* lid;
+  const char* buiten;
+};
+
+std::vector<Geval> Gevallen() {
+  const std::vector<Regel> groepAcl = {{acl::Eigenaar, 7}, {acl::EigenGroep, 7}, {acl::Groep, 7, ta::kKantoor},
+                                       {acl::Masker, 7}, {acl::Anderen, 0}};
+  const std::vector<Regel> collegaAcl = {{acl::Eigenaar, 7}, {acl::Gebruiker, 7, ta::kCollega.uid},
+                                         {acl::EigenGroep, 7}, {acl::Masker, 7}, {acl::Anderen, 0}};
+  return {
+      {"the office's 2775 folder, a colleague's", &ta::kGebruiker, ta::kCollega.uid, ta::kKantoor, 02775, {}, {},
+       0660, ta::kKantoor, "rw", "--", "--"},
+      {"the office's 2770 group folder", &ta::kGebruiker, 0, ta::kKantoor, 02770, {}, {}, 0660, ta::kKantoor, "rw",
+       "--", "--"},
+      {"the office group's 0770 folder that does not pass its group on", &ta::kGebruiker, 0, ta::kKantoor, 0770, {},
+       {}, 0660, ta::kKantoor, "rw", "--", "--"},
+      {"the user's 0770 folder shared by a group's ACL entry and default ACL", &ta::kGebruiker, kDeGebruiker,
+       kEigenGroep, 0770, groepAcl, groepAcl, 0660, kEigenGroep, "rw", "--", "--"},
+      {"the user's 0770 folder shared by a colleague's ACL entry and default ACL", &ta::kGebruiker, kDeGebruiker,
+       kEigenGroep, 0770, collegaAcl, collegaAcl, 0660, kEigenGroep, "rw", "--", "--"},
+      {"a login group's folder shared by a group's default ACL: the login group gets nothing", &ta::kLid1,
+       kDeGebruiker, kEigenGroep, 0770, groepAcl, groepAcl, 0660, ta::kUsers, "rw", "--", "--"},
+      {"the user's 2770 folder of the office's group whose own entry may only read (a named entry set the mask)",
+       &ta::kGebruiker, kDeGebruiker, ta::kKantoor, 02770,
+       {{acl::Eigenaar, 7}, {acl::EigenGroep, 5}, {acl::Groep, 7, ta::kUsers}, {acl::Masker, 7}, {acl::Anderen, 0}},
+       {}, 0600, ta::kKantoor, "--", "--", "--"},
+      {"the user's 0770 folder a group's ACL entry lets in, without a default ACL", &ta::kGebruiker, kDeGebruiker,
+       kEigenGroep, 0770, groepAcl, {}, 0600, kEigenGroep, "--", "--", "--"},
+      {"a login group's 0775 folder every account has, without the set-group-id bit", &ta::kLid1, kDeGebruiker,
+       kEigenGroep, 0775, {}, {}, 0600, ta::kUsers, "--", "--", "--"},
+      {"a login group's 2775 folder: the set-group-id bit chose the group", &ta::kLid1, kDeGebruiker, kEigenGroep,
+       02775, {}, {}, 0660, ta::kUsers, "--", "rw", "--"},
+      {"the user's 0700 folder", &ta::kGebruiker, kDeGebruiker, kEigenGroep, 0700, {}, {}, 0600, ta::kGebruiker.gid,
+       "--", "--", "--"},
+      {"the user's 0755 folder", &ta::kGebruiker, kDeGebruiker, kEigenGroep, 0755, {}, {}, 0600, ta::kGebruiker.gid,
+       "--", "--", "--"},
+      {"a sticky 1777 folder", &ta::kGebruiker, 0, 0, 01777, {}, {}, 0600, ta::kGebruiker.gid, "--", "--", "--"},
+  };
+}
+
+std::string Rechten(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return "weg";
+  char uit[64];
+  std::snprintf(uit, sizeof uit, "%o %u", static_cast<unsigned>(st.st_mode & 07777), static_cast<unsigned>(st.st_gid));
+  return uit;
+}
+
+// The entries of the new file's ACL that say what the office gets: the
+// named ones, the mask and everyone else's ('' without an ACL).
+std::string AclVan(const fs::path& p) {
+  std::string uit;
+  for (const Regel& r : acl::Lees(p.string()))
+    if (r.soort != acl::Eigenaar)
+      uit += std::to_string(r.soort) + ":" + std::to_string(r.id) + ":" + std::to_string(r.rechten) + " ";
+  return uit;
+}
+
+TEST(OfficeShare, TheOfficesFoldersShareWhatIsMadeThereAndNothingElseIsReadByAnyoneButTheUser) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  TempDir dir;
+  openForOtherUsers(dir.path());
+  if (!acl::Ondersteund(dir.path().string())) GTEST_SKIP() << "this file system keeps no ACLs";
+  int n = 0;
+  for (const Geval& g : Gevallen())
+    for (const mode_t umask : {mode_t{002}, mode_t{077}}) {
+      SCOPED_TRACE(std::string(g.waarom) + ", umask " + std::to_string(umask));
+      const fs::path map = dir.path() / ("map" + std::to_string(++n));
+      koppelingen::Map(map, g.eigenaar == kDeGebruiker ? g.wie->uid : g.eigenaar,
+                       g.groep == kEigenGroep ? g.wie->gid : g.groep, g.modus);
+      if (!g.toegang.empty()) {
+        ASSERT_EQ(acl::Zet(map.string(), g.toegang), 0);
+      }
+      if (!g.standaard.empty()) {
+        ASSERT_EQ(acl::ZetStandaard(map.string(), g.standaard), 0);
+      }
+      const fs::path bestand = map / "Jansen.E21A";
+      const fs::path sub = map / "sub";
+      const TKindUitkomst kind = AlsGebruiker(*g.wie, [&]() -> std::string {
+        ::umask(umask);
+        try {
+          platform::writeFileAtomic(bestand.string(), "aangifte", -1, platform::kByFolderRule);
+        } catch (const std::exception& e) {
+          return e.what();
+        }
+        const int mapFd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int subFd = mapFd < 0 ? -1 : platform::makeFolderAt(mapFd, "sub", platform::FolderUse::Shared);
+        if (subFd < 0) return "no folder";
+        ::close(subFd);
+        ::close(mapFd);
+        return "";
+      });
+      ASSERT_TRUE(kind.beeindigd);
+      ASSERT_EQ(kind.tekst, "");
+      char verwacht[64];
+      std::snprintf(verwacht, sizeof verwacht, "%o %u", static_cast<unsigned>(g.verwacht),
+                    static_cast<unsigned>(g.verwachtGroep == kEigenGroep ? g.wie->gid : g.verwachtGroep));
+      EXPECT_EQ(Rechten(bestand), verwacht);
+      EXPECT_EQ(WatMag(ta::kCollega, bestand.string()), g.collega);
+      EXPECT_EQ(WatMag(g.wie == &ta::kLid1 ? ta::kLid2 : ta::kLid1, bestand.string()), g.lid);
+      EXPECT_EQ(WatMag(ta::kBuiten, bestand.string()), g.buiten);
+      if (!g.standaard.empty() && g.verwacht == 0660) {
+        // What the default ACL gave, its mask letting the group read and
+        // write, nothing for everyone else; the maker's own group (a login
+        // group with others in it, or a private one) nothing by the owning
+        // group's entry.
+        const std::string eigenGroep = "4:0:0 ";
+        const std::string benoemd = g.standaard[1].soort == acl::Gebruiker
+                                        ? "2:" + std::to_string(ta::kCollega.uid) + ":7 "
+                                        : "8:" + std::to_string(ta::kKantoor) + ":7 ";
+        const std::string verwachtAcl = g.standaard[1].soort == acl::Gebruiker
+                                            ? benoemd + eigenGroep + "16:0:6 32:0:0 "
+                                            : eigenGroep + benoemd + "16:0:6 32:0:0 ";
+        EXPECT_EQ(AclVan(bestand), verwachtAcl);
+      }
+      // A folder for the office made there lets the office make files in
+      // it, and no one else; elsewhere it is the user's alone.
+      const bool vanKantoor = g.verwacht == 0660;
+      const TGebruiker& lid = g.wie == &ta::kLid1 ? ta::kLid2 : ta::kLid1;
+      for (const auto& [wie, mag] : {std::pair{&ta::kCollega, g.collega}, std::pair{&lid, g.lid}}) {
+        const TKindUitkomst maakt = AlsGebruiker(*wie, [&]() -> std::string {
+          const fs::path nieuw = sub / std::to_string(wie->uid);
+          const int fd = ::open(nieuw.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+          if (fd < 0) return "-";
+          ::close(fd);
+          return "w";
+        });
+        EXPECT_EQ(maakt.tekst, vanKantoor && std::string(mag) == "rw" ? "w" : "-") << wie->uid;
+      }
+      struct stat st {};
+      ASSERT_EQ(::stat(sub.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0007, 0u);
+      if (!vanKantoor) {
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+      }
+    }
+}
+
+}  // namespace kantoormap

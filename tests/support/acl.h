@@ -62,6 +62,13 @@ inline int Zet(const std::string& pad, const std::vector<Regel>& regels) {
   return ::setxattr(pad.c_str(), kNaam, b.data(), b.size(), 0) == 0 ? 0 : errno;
 }
 
+// Sets a folder's default ACL, the entries a file or folder made in it
+// starts with; 0 or the errno.
+inline int ZetStandaard(const std::string& map, const std::vector<Regel>& regels) {
+  const std::string b = Bytes(regels);
+  return ::setxattr(map.c_str(), "system.posix_acl_default", b.data(), b.size(), 0) == 0 ? 0 : errno;
+}
+
 // The file's ACL entries; empty when it has none.
 inline std::vector<Regel> Lees(const std::string& pad) {
   std::vector<Regel> uit;

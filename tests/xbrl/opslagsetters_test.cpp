@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 
 #include "foundation/zylfouten.h"
 #include "tests/support/ingangen.h"
+#include "tests/support/test_accounts.h"
 #include "tests/xbrl/tvmwereld.h"
 
 namespace {
@@ -44,14 +49,18 @@ TEST_F(OpslagSetters, AFolderMustBeAbsoluteAndIsMadeWhenMissing) {
 
 // A folder set below the office's group folder is made as the sending area
 // makes its folders: the group keeps its way in, whatever the umask (set in
-// a forked child).
+// a forked child, a member of the office's group with a colleague in it).
 TEST_F(OpslagSetters, AFolderMadeForTheAreaGetsTheSharedAreasMode) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own office group (root)";
   TTermijn termijn;
   const std::filesystem::path kantoor = w.dir.path() / "kantoor";
   std::filesystem::create_directories(kantoor);
+  ASSERT_EQ(::chown(kantoor.c_str(), static_cast<uid_t>(-1), testaccounts::kKantoor), 0);
   ASSERT_EQ(::chmod(kantoor.c_str(), 02770), 0);
   const std::string nieuw = (kantoor / "ontvangen" / "dit jaar").string() + "/";
   const TKindUitkomst kind = InKind([&] {
+    const gid_t groepen[] = {::getgid(), testaccounts::kKantoor};
+    if (::setgroups(2, groepen) != 0) return std::string("niet in de groep");
     ::umask(077);
     Tvm::SetInDir(nieuw, false, termijn);
     return std::string("gezet");
@@ -61,6 +70,7 @@ TEST_F(OpslagSetters, AFolderMadeForTheAreaGetsTheSharedAreasMode) {
     struct stat st {};
     ASSERT_EQ(::stat(map.c_str(), &st), 0) << map;
     EXPECT_EQ(st.st_mode & 07777, 02770u) << map;
+    EXPECT_EQ(st.st_gid, testaccounts::kKantoor) << map;
   }
   EXPECT_EQ(Lokaal("In_Dir"), nieuw);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/dates.h"
+#include "tests/support/acl.h"
 #include "tests/xbrl/tvmwereld.h"
 #include "xbrl/sending/plaatsingen.h"
 #include "xbrl/sending/statusrec.h"
@@ -287,6 +288,44 @@ TEST_P(Modi, ElkBestandEnElkeMapInHetVerzendgebied) {
 
 INSTANTIATE_TEST_SUITE_P(Verzendgebied, Modi, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gedeeld" : "Prive"; });
+
+// A reports document and a queue that are there already are replaced with
+// their own rights: the mode, and every entry of the ACL someone gave
+// them, never the mode of a new file.
+TEST(Rechten, EenVervangenVerslagEnEenVervangenWachtrijHoudenModusEnAcl) {
+  TTermijn termijn;
+  StrTypes::ZetVasteKlok(2026, 12, 12, 9, 5);
+  std::string verslag;
+  {
+    // The reports document's name, as a first send gives it.
+    TvmWereld eerst;
+    std::string melding;
+    ASSERT_TRUE(Tvm::ZetInTVM(Bericht("ERF1"), kXbrl, {"Verslag"}, melding, termijn)) << melding;
+    ASSERT_EQ(eerst.Bestanden("Verzendverslagen").size(), 1u);
+    verslag = "Verzendverslagen/" + eerst.Bestanden("Verzendverslagen")[0];
+  }
+  TvmWereld w;
+  if (!acl::Ondersteund(w.data.substr(0, w.data.size() - 1))) GTEST_SKIP() << "this file system keeps no ACLs";
+  // A colleague's entry someone gave both, its mask letting it read and
+  // write (the mode's group bits), nothing for everyone else.
+  const std::vector<acl::Regel> regels = {{acl::Eigenaar, 6}, {acl::Gebruiker, 6, 61002}, {acl::EigenGroep, 4},
+                                          {acl::Masker, 6}, {acl::Anderen, 0}};
+  for (const char* pad : {"Status/Waiting.bpi", ""}) {
+    const std::string p = w.data + (*pad ? std::string(pad) : verslag);
+    TvmWereld::Schrijf(p, *pad ? "" : "oud verslag");
+    ASSERT_EQ(acl::Zet(p, regels), 0) << p;
+  }
+  std::string melding;
+  ASSERT_TRUE(Tvm::ZetInTVM(Bericht("ERF1"), kXbrl, {"Verslag"}, melding, termijn)) << melding;
+  for (const std::string& pad : {std::string("Status/Waiting.bpi"), verslag}) {
+    SCOPED_TRACE(pad);
+    EXPECT_EQ(Modus(w.data + pad), 0660u);
+    EXPECT_EQ(acl::Lees(w.data + pad), regels);
+  }
+  EXPECT_EQ(TvmWereld::Lees(w.data + "Status/Waiting.bpi").size(), 753u);
+  EXPECT_NE(TvmWereld::Lees(w.data + verslag), "oud verslag");
+  StrTypes::LosVasteKlok();
+}
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +14,7 @@
 #include "foundation/sysinfo.h"
 #include "platform/atomicfile.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/test_accounts.h"
 
 namespace {
 
@@ -154,6 +158,24 @@ TEST_F(TvmInstellingen, TvmIniOntbreektMetStartTVM) {
   EXPECT_EQ(fout, "Bestand niet gevonden:\r\n" + data + "DLL/TVM.INI\r\n" +
                       "De installatie is niet correct uitgevoerd en/of \r\n" +
                       "het opslaggebied programmabestanden is onjuist. ");
+}
+
+// The module's own file behind a link a colleague put in the office's
+// program folder (one the office's group may write in): refused before it
+// is read, and named with the link's owner, not said to be missing.
+TEST_F(TvmInstellingen, TvmIniAchterEenKoppelingVanEenCollegaWordtGeweigerdEnGenoemd) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  const fs::path dll = fs::path(data) / "DLL";
+  Schrijf(dir.path() / "elders" / "TVM.INI", "[TVM]\nTvmMode=Classic\nVersie=12.7\n");
+  fs::remove(dll / "TVM.INI");
+  fs::create_symlink(dir.path() / "elders" / "TVM.INI", dll / "TVM.INI");
+  ASSERT_EQ(::lchown((dll / "TVM.INI").c_str(), testaccounts::kCollega.uid, testaccounts::kKantoor), 0);
+  ASSERT_EQ(::chown(dll.c_str(), 0, testaccounts::kKantoor), 0);
+  ASSERT_EQ(::chmod(dll.c_str(), 02770), 0);
+  ASSERT_FALSE(Lees());
+  EXPECT_NE(fout.find(data + "DLL/TVM.INI"), std::string::npos) << fout;
+  EXPECT_NE(fout.find("bxcollega"), std::string::npos) << fout;
+  EXPECT_EQ(fout.find("niet gevonden"), std::string::npos) << fout;
 }
 
 TEST_F(TvmInstellingen, ModusUitNetwerkIni) {

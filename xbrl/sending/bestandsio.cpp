@@ -123,8 +123,7 @@ void TGedeeldeIni::Bewaar() {
   if (!LeesGedeeld(map_.Fd(), kKopieNaam, ini_->FileName(), bytes, 1024 * 1024, melding))
     throw EZylFouten("Kon " + PadInMelding(pad_) + " niet schrijven:\r\n" + melding);
   try {
-    SchrijfInGedeeldeMap(gebied_, kaal_, pad_, bytes, bestond_ ? -1 : static_cast<int>(ModusVoorNieuw(gebied_.fd)),
-                         eigendom_);
+    SchrijfInGedeeldeMap(gebied_, kaal_, pad_, bytes, -1, eigendom_);
   } catch (const platform::EFileWrite& e) {
     throw EZylFouten(e.what(), e.reason());
   }

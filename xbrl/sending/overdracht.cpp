@@ -244,8 +244,7 @@ void BewaarBijlage(std::istream& bijlage, const std::string& berichtID, TTermijn
     return;
   }
   try {
-    SchrijfInGedeeldeMap(map, SplitsPad(doel).naam, doel, bytes, static_cast<int>(ModusVoorNieuw(map.fd)),
-                         TEigendom::AlleenEigen);
+    SchrijfInGedeeldeMap(map, SplitsPad(doel).naam, doel, bytes, -1, TEigendom::AlleenEigen);
   } catch (const platform::EFileWrite& e) {
     // The document named once, then why.
     wtAlg32::FoutMelding("Fout bij opslaan document:" + CRLF + PadInMelding(doel) + CRLF + e.reason(), false);
@@ -310,8 +309,7 @@ bool PlaatsVerzendbestand(const TVerzendStatusRec& Rec, const TStatusRec& status
   bool geplaatst = false;
   struct stat geplaatstSt{};
   try {
-    SchrijfInGedeeldeMap(map, kaal, doel, Verzendtekst, static_cast<int>(ModusVoorNieuw(map.fd)),
-                         TEigendom::AlleenEigen);
+    SchrijfInGedeeldeMap(map, kaal, doel, Verzendtekst, -1, TEigendom::AlleenEigen);
     geplaatst = true;
     ::fstatat(map.fd, kaal.c_str(), &geplaatstSt, AT_SYMLINK_NOFOLLOW);
   } catch (const platform::EFileWrite& e) {

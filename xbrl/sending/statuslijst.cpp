@@ -295,7 +295,6 @@ int TStatuslijst::openLock(bool* nieuw) const {
   const mode_t modus = map_ ? ModusVoorNieuw(map_.fd) : 0600;
   TGedeeldBestand lock = open(LockNaam(), O_RDWR | O_CREAT, modus);
   if (!lock) WerpOpenFout(lock);
-  if (lock.nieuw) ::fchmod(lock.fd, modus);
   if (nieuw) *nieuw = lock.nieuw;
   return std::exchange(lock.fd, -1);
 }
@@ -592,7 +591,6 @@ void TStatuslijst::zetApart(const std::string& bytes) {
   if (!apart && apart.fout != 0 && GeenToegangMelding(apart).empty())
     throw EZylFouten("Kon " + PadInMelding(naam) + " niet schrijven: " + Fouttekst(apart.fout));
   if (!apart) throw EZylFouten(apart.melding);
-  if (apart.nieuw) ::fchmod(apart.fd, modus);
   bool ok = VolledigSchrijven(apart.fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
                               apart.st.st_size);
   int fout = errno;
@@ -764,7 +762,6 @@ bool TStatuslijst::SchrijfLijst() {
     std::string bytes;
     bytes.reserve(records_.size() * TStatusRec::Grootte);
     for (const auto& r : records_) bytes.append(reinterpret_cast<const char*>(r.Bytes().data()), TStatusRec::Grootte);
-    const int modus = ietsOnder(fileName_) ? -1 : map_ ? static_cast<int>(ModusVoorNieuw(map_.fd)) : 0600;
     // A write that fails is tried again a few times within the bound (on a
     // network folder another program may hold the file a moment).
     int poging = 0;
@@ -773,7 +770,7 @@ bool TStatuslijst::SchrijfLijst() {
           try {
             // Only a regular file (of whichever user: the queue is shared) or
             // nothing is replaced; a link under the name is not followed.
-            SchrijfInGedeeldeMap(map_, kaal(fileName_), fileName_, bytes, modus, TEigendom::OokVanAnderen);
+            SchrijfInGedeeldeMap(map_, kaal(fileName_), fileName_, bytes, -1, TEigendom::OokVanAnderen);
             return true;
           } catch (const std::exception&) {
             fout = std::current_exception();

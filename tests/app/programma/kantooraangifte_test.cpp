@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -29,8 +30,10 @@
 #include "foundation/valuekinds.h"
 #include "platform/messages.h"
 #include "tests/foundation/xdg_omgeving.h"
+#include "tests/support/acl.h"
 #include "tests/support/koppelingen.h"
 #include "tests/support/mensen.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/wachttot.h"
 #include "ui/framework/forms/bestandsdialoog.h"
 #include "ui/screens/main/erfdialogen.h"
@@ -243,6 +246,81 @@ TEST(KantoorAangifte, TheColleagueOpensTheUsersReturnReadOnlyWhileItIsOpenAndCha
   EXPECT_EQ(st.st_uid, kCollega);
   EXPECT_EQ(st.st_gid, kKantoor);
   EXPECT_EQ(st.st_mode & 07777, 0660u);
+}
+
+// An office that shares the user's own folder by ACL entries (the folder
+// the user's and its group's, a named entry and a default entry letting
+// the office's group in): the return the user saves there with Opslaan als
+// is the office's by what that default ACL gives, and the colleague opens
+// it to change and saves it, the office's entry staying. As the test's own
+// accounts.
+TEST(KantoorAangifte, InAFolderSharedByACLEntriesTheColleagueOpensAndChangesTheUsersReturn) {
+  if (!TestAccountsActive()) GTEST_SKIP() << "needs the test's own accounts (root)";
+  namespace ta = testaccounts;
+  XdgOmgeving xdg;
+  XdgOmgeving::schrijf(xdg.tmp.file("bin/Boedix2021.htm"), "<html></html>");
+  openForOtherUsers(xdg.tmp.path());
+  openForOtherUsers(xdg.tmp.path() / "bin");
+  if (!acl::Ondersteund(xdg.tmp.path().string())) GTEST_SKIP() << "this file system keeps no ACLs";
+  const fs::path thuisGebruiker = MaakThuis(xdg.tmp.path(), "thuis-gebruiker", ta::kGebruiker.uid, ta::kGebruiker.gid);
+  const fs::path thuisCollega = MaakThuis(xdg.tmp.path(), "thuis-collega", ta::kCollega.uid, ta::kCollega.gid);
+  const fs::path kantoor = xdg.tmp.path() / "kantoor";
+  koppelingen::Map(kantoor, ta::kGebruiker.uid, ta::kGebruiker.gid, 0770);
+  const std::vector<acl::Regel> regels = {{acl::Eigenaar, 7}, {acl::EigenGroep, 7}, {acl::Groep, 7, ta::kKantoor},
+                                          {acl::Masker, 7}, {acl::Anderen, 0}};
+  ASSERT_EQ(acl::Zet(kantoor.string(), regels), 0);
+  ASSERT_EQ(acl::ZetStandaard(kantoor.string(), regels), 0);
+  const fs::path aangifte = kantoor / "Pietersen";
+  const fs::path bestand = kantoor / "Pietersen.E21A";
+
+  const TKindUitkomst opgeslagen = InKind(
+      [&]() -> std::string {
+        Programma p(ta::kGebruiker, thuisGebruiker);
+        if (!p.ok()) return "GEEN PROGRAMMA";
+        GegevensGewijzigd = true;
+        p.Kies("mOpslaanAls", bestand.string());
+        if (!WachtTot([&] { return HuidigBestand == aangifte.string(); })) return "niet opgeslagen\n" + p.Boxen();
+        p.hoofd().Actie("mNieuw")->trigger();
+        return std::string(WachtTot([] { return HuidigBestand.empty(); }) ? "opgeslagen\n" : "niet gesloten\n") +
+               p.Boxen();
+      },
+      120);
+  ASSERT_TRUE(opgeslagen.beeindigd) << opgeslagen.code;
+  ASSERT_EQ(opgeslagen.tekst, "opgeslagen\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(bestand.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, ta::kGebruiker.uid);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  // The default ACL's entry for the office, its mask letting it read and
+  // write; the user's own group nothing, everyone else nothing.
+  EXPECT_EQ(acl::Lees(bestand.string()),
+            (std::vector<acl::Regel>{{acl::Eigenaar, 6}, {acl::EigenGroep, 0}, {acl::Groep, 7, ta::kKantoor},
+                                     {acl::Masker, 6}, {acl::Anderen, 0}}));
+  EXPECT_EQ(WatMag(ta::kCollega, bestand.string()), "rw");
+  EXPECT_EQ(WatMag(ta::kBuiten, bestand.string()), "--");
+
+  const TKindUitkomst gewijzigd = InKind(
+      [&]() -> std::string {
+        Programma p(ta::kCollega, thuisCollega);
+        if (!p.ok()) return "GEEN PROGRAMMA";
+        p.Kies("mOpenen", bestand.string());
+        if (!WachtTot([&] { return HuidigBestand == aangifte.string(); })) return "niet geopend\n" + p.Boxen();
+        std::string uit = p.hoofd().AlleenLezen() ? "alleen-lezen\n" : "te wijzigen\n";
+        GegevensGewijzigd = true;
+        p.hoofd().Actie("mOpslaan")->trigger();
+        uit += WachtTot([] { return !GegevensGewijzigd; }) ? "opgeslagen\n" : "niet opgeslagen\n";
+        return uit + p.Boxen();
+      },
+      120);
+  ASSERT_TRUE(gewijzigd.beeindigd) << gewijzigd.code;
+  EXPECT_EQ(gewijzigd.tekst, "te wijzigen\nopgeslagen\n");
+  ASSERT_EQ(::stat(bestand.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, ta::kCollega.uid);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  const std::vector<acl::Regel> na = acl::Lees(bestand.string());
+  EXPECT_NE(std::find(na.begin(), na.end(), acl::Regel{acl::Groep, 7, ta::kKantoor}), na.end());
+  EXPECT_EQ(WatMag(ta::kGebruiker, bestand.string()), "rw");
+  EXPECT_EQ(WatMag(ta::kBuiten, bestand.string()), "--");
 }
 
 }  // namespace kantooraangifte

@@ -133,11 +133,11 @@ std::vector<Soort> Soorten() {
        true, "\nbox: Het Pdf-bestand is al aanwezig: \r\n@\r\nWilt u dit bestand overschrijven? "},
       {"a send file", "ERF21A.xbrl",
        [](const fs::path& map, const std::string& inhoud) -> std::string {
-         // As the hand-over places it.
+         // As the hand-over places it: by the folder's rule.
          const TGedeeldeMap m = Tvm::MaakEnOpenMap(map.string() + "/");
          try {
-           Tvm::SchrijfInGedeeldeMap(m, "ERF21A.xbrl", (map / "ERF21A.xbrl").string(), inhoud,
-                                     static_cast<int>(Tvm::ModusVoorNieuw(m.fd)), TEigendom::AlleenEigen);
+           Tvm::SchrijfInGedeeldeMap(m, "ERF21A.xbrl", (map / "ERF21A.xbrl").string(), inhoud, -1,
+                                     TEigendom::AlleenEigen);
          } catch (const std::exception& e) {
            return e.what();
          }
