@@ -127,6 +127,9 @@ class AtomicFileWriter {
 
  private:
   [[noreturn]] void failAndDiscard(int err);
+  // Another program's file came out under the new file's hidden name in
+  // the rename step: it stays, and the error says where it lies.
+  [[noreturn]] void failOtherFileLeft();
   void discard();
   void start(int newFileMode);
   void setOwnerAndMode(int fd);
