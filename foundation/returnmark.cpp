@@ -253,8 +253,9 @@ void WeigerMapVervangen(const std::string& pad) {
   throw EAangiftemapVervangen("De aangifte " + PadInMelding(pad) + " " + reden, "De aangifte " + reden);
 }
 
-void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad,
-                   int bestandFd) {
+namespace {
+// The writer's folder mapFd must be the folder of gezien.
+void ToetsMap(const TAangifteOpSchijf& gezien, int mapFd, const std::string& pad) {
   if (!gezien.bekend) return;
   struct stat map {};
   if (::fstat(mapFd, &map) != 0) {
@@ -263,6 +264,13 @@ void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat
                      "De aangifte kon niet worden opgeslagen: " + waarom);
   }
   if (map.st_dev != gezien.mapDev || map.st_ino != gezien.mapIno) WeigerMapVervangen(pad);
+}
+}  // namespace
+
+void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad,
+                   int bestandFd) {
+  if (!gezien.bekend) return;
+  ToetsMap(gezien, mapFd, pad);
   if (!onder) return;
   if (!gezien.bestaat) WeigerNieuwOnderNaam(pad);
   if (ZelfdeInhoud(gezien, *onder, bestandFd)) return;
@@ -497,6 +505,9 @@ void TAangifteMerk::ToetsNaam(const struct stat* onder, const std::string& pad) 
 
 void TAangifteMerk::ToetsVoorVervangen(const TAangifteOpSchijf& verwacht, int mapFd, const struct stat* onder,
                                        const std::string& pad) const {
+  // The folder first: in another folder put in the return's place, the
+  // file under its name is no file of this mark's, whatever it holds.
+  ToetsMap(verwacht, mapFd, pad);
   ToetsNaam(onder, pad);
   ToetsOpSchijf(verwacht, mapFd, onder, pad, fd_);
 }

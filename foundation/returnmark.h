@@ -177,8 +177,9 @@ class TAangifteMerk {
   void ToetsNaam(int mapFd, const std::string& naam, const std::string& pad) const;
   // The same for the entry as looked at (onder; nullptr when none).
   void ToetsNaam(const struct stat* onder, const std::string& pad) const;
-  // Both looks before the rename of a save: ToetsNaam, then ToetsOpSchijf
-  // against verwacht, the bytes read through this mark's descriptor.
+  // Both looks before the rename of a save: the folder of verwacht first
+  // (EAangiftemapVervangen), then ToetsNaam, then ToetsOpSchijf against
+  // verwacht, the bytes read through this mark's descriptor.
   void ToetsVoorVervangen(const TAangifteOpSchijf& verwacht, int mapFd, const struct stat* onder,
                           const std::string& pad) const;
   // Whether this mark is on the file that pad names now.
