@@ -1905,9 +1905,13 @@ TEST(ChangedOnDisk, ASaveLandsOnlyInTheFolderTheReturnWasOpenedFrom) {
     const char* opdracht;  // {t} the return's folder, {k} the office folder
     bool automatisch;
     bool opgeslagen;       // else the folder's box, and nothing made
+    bool kopie = false;    // the new folder holds a copy of the return under its name
   };
   const Geval gevallen[] = {
       {"swapped: moved aside and a new one made", "mv '{t}' '{k}team.oud' && mkdir -m 2777 '{t}'", false, false},
+      {"swapped for one holding a copy of the return",
+       "mv '{t}' '{k}team.oud' && mkdir -m 2777 '{t}' && cp -p '{k}team.oud/Jansen.E21A' '{t}/'", false, false,
+       true},
       {"swapped, the automatic save", "mv '{t}' '{k}team.oud' && mkdir -m 2777 '{t}'", true, false},
       {"moved", "mv '{t}' '{k}team.oud'", false, false},
       {"removed (its file moved out first)",
@@ -1943,9 +1947,15 @@ TEST(ChangedOnDisk, ASaveLandsOnlyInTheFolderTheReturnWasOpenedFrom) {
         b.Zie(GegevensGewijzigd && Aangifte().inhoud == "hier getypt", "what was typed is lost");
         b.Zie(Lees(w.map + "team.oud/Jansen.E21A") == "AANGIFTE:eigen", "the file opened changed");
         std::error_code ec;
-        b.Zie(!std::filesystem::exists(team, ec) || std::filesystem::is_empty(team, ec), "made in the new folder");
+        if (g.kopie)
+          b.Zie(std::distance(std::filesystem::directory_iterator(team, ec), {}) == 1 &&
+                    Lees(pad) == "AANGIFTE:eigen",
+                "the copy in the new folder changed: " + Lees(pad));
+        else
+          b.Zie(!std::filesystem::exists(team, ec) || std::filesystem::is_empty(team, ec), "made in the new folder");
         for (const auto& e : std::filesystem::recursive_directory_iterator(w.map))
-          b.Zie(e.path().filename() != "Jansen.E21A" || e.path() == w.map + "team.oud/Jansen.E21A",
+          b.Zie(e.path().filename() != "Jansen.E21A" || e.path() == w.map + "team.oud/Jansen.E21A" ||
+                    (g.kopie && e.path() == pad),
                 "made elsewhere: " + e.path().string());
       }
       GegevensGewijzigd = false;
