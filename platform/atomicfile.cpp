@@ -34,6 +34,8 @@ std::atomic<bool> gAbandon{false};
 std::string gAbandonNameEnd;
 std::atomic<int> gFailSyncs{0};
 std::string gFailSyncsNameEnd;
+std::function<void()> gBeforeRename;
+std::string gBeforeRenameNameEnd;
 std::function<void()> gAfterRename;
 std::string gAfterRenameNameEnd;
 
@@ -144,6 +146,10 @@ void abandonAtomicWriteBeforeRename(bool abandon, const std::string& nameEnd) {
 void failFileSyncs(int err, const std::string& nameEnd) {
   gFailSyncsNameEnd = nameEnd;
   gFailSyncs = err;
+}
+void beforeAtomicRename(std::function<void()> step, const std::string& nameEnd) {
+  gBeforeRenameNameEnd = nameEnd;
+  gBeforeRename = std::move(step);
 }
 void afterAtomicRename(std::function<void()> step, const std::string& nameEnd) {
   gAfterRenameNameEnd = nameEnd;
@@ -412,6 +418,7 @@ void AtomicFileWriter::commit(const std::function<void(int newFd)>& beforeRename
     fDone = true;
     return;
   }
+  if (gBeforeRename && fName.ends_with(gBeforeRenameNameEnd)) std::exchange(gBeforeRename, nullptr)();
   const int placed = placeNewFile(fDirFd, fLockFd, fTmp, fName, fReplaceCheck);
   if (placed == kOtherFileUnderTemp) failOtherFileLeft();
   if (placed != 0) failAndDiscard(placed);

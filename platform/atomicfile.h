@@ -177,6 +177,11 @@ void abandonAtomicWriteBeforeRename(bool abandon, const std::string& nameEnd = "
 // nameEnd fail with this error (0: no failure), as a disk that fails while
 // the file is made durable would. Set while no writer is at work.
 void failFileSyncs(int err, const std::string& nameEnd = "");
+// Runs once, right before the new file of the next save of a target whose
+// name ends in nameEnd takes its name (empty function: nothing), after the
+// caller's beforeRename: another program's rename onto the name in that
+// moment. Set while no writer is at work.
+void beforeAtomicRename(std::function<void()> step, const std::string& nameEnd = "");
 // Runs once, right after the new file of the next save of a target whose
 // name ends in nameEnd took its name (empty function: nothing), before
 // anything else sees it: another program's rename onto the name in that

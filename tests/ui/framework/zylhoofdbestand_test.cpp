@@ -227,6 +227,89 @@ TEST(SaveAs, AFileThatAppearsUnderTheNewNameBeforeTheSaveIsNotReplaced) {
   EXPECT_FALSE(GegevensGewijzigd);
 }
 
+namespace {
+// The boxes as recorded, with a step run once when a box with this text
+// comes up (before it is answered).
+struct BijMelding : platform::RecordingMessageService {
+  std::string tekst;
+  std::function<void()> stap;
+  void Zie(const std::string& t) {
+    if (stap && t.find(tekst) != std::string::npos) std::exchange(stap, nullptr)();
+  }
+  int show(const std::string& t, platform::MsgKind k, unsigned b, int h) override {
+    Zie(t);
+    return RecordingMessageService::show(t, k, b, h);
+  }
+  int show(const std::string& t, platform::MsgKind k, unsigned b, int h, const std::string& c, int d) override {
+    Zie(t);
+    return RecordingMessageService::show(t, k, b, h, c, d);
+  }
+};
+}  // namespace
+
+// Save As writes onto the file it looked at when the name was chosen, or
+// asked about: another program's file renamed onto the target after that
+// look (before the save's rename, or while the program's own question is
+// up) is not replaced. The box says so, the rival keeps its bytes, and the
+// return keeps its name and its changes.
+TEST(SaveAs, AFileRenamedOntoTheTargetAfterItsLookIsKeptAndTheUserTold) {
+  struct Geval {
+    const char* waarom;
+    const char* doel;   // the name chosen
+    bool bestaat;       // a return there (not the open one) when chosen
+    bool tijdensVraag;  // the open return's file, changed since read: the rival comes while asked
+  };
+  const Geval gevallen[] = {
+      {"a new name, before the rename", "Nieuw.E21A", false, false},
+      {"another return there, before the rename", "Pietersen.E21A", true, false},
+      {"the open return's changed file, while the question is up", "Jansen.E21A", true, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TTermijn termijn;
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "oud"), termijn));
+    if (g.bestaat && !g.tijdensVraag) w.Bestand(g.doel, "pietersen");
+    if (g.tijdensVraag) {
+      ::usleep(20000);  // a later modification time than the read's
+      std::ofstream(w.map + "Jansen.E21A", std::ios::binary | std::ios::trunc) << "AANGIFTE:elders opgeslagen";
+    }
+    Aangifte().inhoud = "hier getypt";
+    GegevensGewijzigd = true;
+    const std::string doel = w.map + g.doel;
+    const auto rivaal = [&] {
+      XdgOmgeving::schrijf(w.map + "rivaal", "AANGIFTE:van de rivaal");
+      ASSERT_EQ(::rename((w.map + "rivaal").c_str(), doel.c_str()), 0);
+    };
+    BijMelding boxen;
+    platform::setMessageService(&boxen);
+    if (g.tijdensVraag) {
+      boxen.tekst = "Dit bestand is gewijzigd";
+      boxen.stap = rivaal;
+      boxen.answer(platform::mrYes);
+    } else {
+      fakes::BestandsHaken::voorPlaatsenStap = rivaal;
+    }
+    w.dialoog.antwoorden = {doel, ""};
+    const bool opgeslagen = h.OpslaanAls(termijn);
+    fakes::BestandsHaken::voorPlaatsenStap = nullptr;
+    platform::setMessageService(&w.meldingen);
+    EXPECT_FALSE(opgeslagen);
+    EXPECT_EQ(Lees(doel), "AANGIFTE:van de rivaal");
+    const auto c = boxen.calls();
+    ASSERT_EQ(c.size(), g.tijdensVraag ? 2u : 1u);
+    EXPECT_EQ(c.back().text.rfind("Fout bij het opslaan van " + doel + "\n\r", 0), 0u) << c.back().text;
+    EXPECT_NE(c.back().text.find("niet overschreven"), std::string::npos) << c.back().text;
+    EXPECT_EQ(HuidigBestand, w.map + "Jansen");
+    EXPECT_EQ(Aangifte().inhoud, "hier getypt");
+    EXPECT_TRUE(GegevensGewijzigd);
+    for (const auto& e : std::filesystem::directory_iterator(w.map))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();
+    GegevensGewijzigd = false;
+  }
+}
+
 // Bestand > Opslaan als... onto a colleague's return in a group folder
 // (2775) the user may write in: a return the user may only read (0644) is
 // refused before anything is made, the box names it once, with its owner,
