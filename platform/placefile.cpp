@@ -10,6 +10,7 @@
 namespace platform {
 namespace {
 
+std::function<void()> gAfterLook;
 std::function<void()> gAfterExchange;
 
 // Whether the entry tmp of the folder is the file fd.
@@ -66,6 +67,7 @@ int placeNewFile(int dirFd, int newFd, std::string& tmp, const std::string& name
     }
     if (!S_ISREG(before.st_mode)) return S_ISDIR(before.st_mode) ? EISDIR : EINVAL;
     check(&before);
+    if (gAfterLook) std::exchange(gAfterLook, nullptr)();
     if (::renameat2(dirFd, tmp.c_str(), dirFd, name.c_str(), RENAME_EXCHANGE) != 0) {
       const int err = errno;
       if (err == ENOENT) continue;  // gone meanwhile: looked at again
@@ -90,6 +92,7 @@ int placeNewFile(int dirFd, int newFd, std::string& tmp, const std::string& name
 }
 
 namespace test_hooks {
+void afterLook(std::function<void()> step) { gAfterLook = std::move(step); }
 void afterExchange(std::function<void()> step) { gAfterExchange = std::move(step); }
 }  // namespace test_hooks
 

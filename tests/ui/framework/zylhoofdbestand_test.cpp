@@ -29,6 +29,7 @@
 #include "foundation/logfile.h"
 #include "foundation/returnmark.h"
 #include "foundation/sharedfile.h"
+#include "platform/placefile.h"
 #include "platform/qt/qtcodec.h"
 #include "platform/systemerrors.h"
 
@@ -308,6 +309,44 @@ TEST(SaveAs, AFileRenamedOntoTheTargetAfterItsLookIsKeptAndTheUserTold) {
       EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();
     GegevensGewijzigd = false;
   }
+}
+
+// Ctrl+S while two other programs rename their files onto the return's
+// name in the save's rename step, the second between its exchange and the
+// exchange back: the first then bears the name, the second lies under the
+// save's hidden name. Neither is removed, and the box says where the
+// second lies; what was typed stays in the window, still changed.
+TEST(ReplacedOnDisk, TwoFilesRenamedOntoTheReturnInTheRenameStepBothStayAndTheBoxSaysWhere) {
+  TTermijn termijn;
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  const std::string pad = w.Bestand("Jansen.E21A", "oud");
+  ASSERT_TRUE(h.Leesgegevens(pad, termijn));
+  Aangifte().inhoud = "hier getypt";
+  GegevensGewijzigd = true;
+  const auto rivaal = [&](const std::string& inhoud) {
+    XdgOmgeving::schrijf(w.map + "rivaal", inhoud);
+    ASSERT_EQ(::rename((w.map + "rivaal").c_str(), pad.c_str()), 0);
+  };
+  platform::test_hooks::afterLook([&] { rivaal("AANGIFTE:eerste rivaal"); });
+  platform::test_hooks::afterExchange([&] { rivaal("AANGIFTE:tweede rivaal"); });
+  w.meldingen.clear();
+  EXPECT_FALSE(h.Opslaan(termijn));
+  platform::test_hooks::afterLook(nullptr);
+  platform::test_hooks::afterExchange(nullptr);
+  EXPECT_EQ(Lees(pad), "AANGIFTE:eerste rivaal");
+  std::string verborgen;
+  for (const auto& e : std::filesystem::directory_iterator(w.map))
+    if (e.path().filename().string()[0] == '.') verborgen = e.path().string();
+  ASSERT_FALSE(verborgen.empty());
+  EXPECT_EQ(Lees(verborgen), "AANGIFTE:tweede rivaal");
+  ASSERT_EQ(w.meldingen.calls().size(), 1u);
+  const std::string box = w.meldingen.calls()[0].text;
+  EXPECT_EQ(box.rfind("Fout bij het opslaan van " + pad + "\n\r", 0), 0u) << box;
+  EXPECT_NE(box.find("onder de naam " + verborgen + " te staan en is daar gelaten."), std::string::npos) << box;
+  EXPECT_EQ(Aangifte().inhoud, "hier getypt");
+  EXPECT_TRUE(GegevensGewijzigd);
+  GegevensGewijzigd = false;
 }
 
 // Bestand > Opslaan als... onto a colleague's return in a group folder
