@@ -2087,6 +2087,39 @@ TEST(ChangedOnDisk, ASaveLandsOnlyInTheFolderTheReturnWasOpenedFrom) {
   }
 }
 
+// Save As onto a return of the user's that the user may replace but not
+// read (0200): its one look records it all the same, so another program's
+// file renamed onto it before the save's rename is not replaced, and the
+// box says so. As the ordinary user.
+TEST(ChangedOnDisk, SaveAsOntoAnUnreadableReturnReplacesOnlyTheFileItLookedAt) {
+  TTermijn termijn;
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  const std::string pad = w.Bestand("Jansen.E21A", "eigen");
+  const std::string doel = w.Bestand("Pietersen.E21A", "pietersen");
+  EXPECT_TRUE(AlsDeGebruiker(w, [&] {
+    Bevindingen b;
+    b.Zie(::chmod(doel.c_str(), 0200) == 0, "chmod");
+    b.Zie(h.OpenBestandNaVraag(pad, termijn) && !h.AlleenLezen(), "not opened to be changed");
+    Aangifte().inhoud = "hier getypt";
+    GegevensGewijzigd = true;
+    fakes::BestandsHaken::voorPlaatsenStap = [&] {
+      XdgOmgeving::schrijf(w.map + "rivaal", "AANGIFTE:van de rivaal");
+      b.Zie(::rename((w.map + "rivaal").c_str(), doel.c_str()) == 0, "rename");
+    };
+    w.meldingen.clear();
+    w.dialoog.antwoorden = {doel, ""};
+    b.Zie(!h.OpslaanAls(termijn), "saved");
+    fakes::BestandsHaken::voorPlaatsenStap = nullptr;
+    b.Zie(Lees(doel) == "AANGIFTE:van de rivaal", "the rival was replaced: " + Lees(doel));
+    b.Zie(w.Teksten().size() == 1 && w.Teksten()[0].find("niet overschreven") != std::string::npos, "not told");
+    b.Zie(GegevensGewijzigd && Aangifte().inhoud == "hier getypt", "what was typed is lost");
+    GegevensGewijzigd = false;
+    return b.Goed(w.Teksten());
+  }));
+  GegevensGewijzigd = false;
+}
+
 // ---------------------------------------------------------------------------
 // What a save records, and what counts as a change of the file it recorded
 // ---------------------------------------------------------------------------
