@@ -28,7 +28,9 @@
 // group, or through a named ACL entry the writer adds for it; where neither
 // can be had the file is not replaced, naming its owner. Temporary files
 // that a killed save left beside the same target are removed at the next
-// save.
+// save, only those that still bear the name their save gave them (its
+// inode's: platform/tempnames_p.h); a file of another program that the
+// rename step's exchange left under such a name is never removed.
 //
 // Every EFileWrite names the file in what() and says the same without its
 // name in reason(), for a box that names the file itself.
