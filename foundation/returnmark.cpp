@@ -205,16 +205,18 @@ TAangifteOpSchijf AangifteOpSchijf(const std::string& pad) {
 }
 
 namespace {
+// fd -1: nothing bears the name in mapFd.
 TAangifteOpSchijf OpSchijfVan(int fd, int mapFd, bool metInhoud) {
   TAangifteOpSchijf uit;
   struct stat map {};
-  if (::fstat(fd, &uit.bestand) != 0 || !S_ISREG(uit.bestand.st_mode) || ::fstat(mapFd, &map) != 0 ||
+  if ((fd >= 0 && (::fstat(fd, &uit.bestand) != 0 || !S_ISREG(uit.bestand.st_mode))) || ::fstat(mapFd, &map) != 0 ||
       !S_ISDIR(map.st_mode))
     return {};
-  uit.bekend = uit.bestaat = true;
+  uit.bekend = true;
+  uit.bestaat = fd >= 0;
   uit.mapDev = map.st_dev;
   uit.mapIno = map.st_ino;
-  if (metInhoud) uit.inhoudBekend = InhoudVan(fd, uit.inhoud);
+  if (metInhoud && fd >= 0) uit.inhoudBekend = InhoudVan(fd, uit.inhoud);
   return uit;
 }
 }  // namespace
@@ -253,8 +255,9 @@ void WeigerMapVervangen(const std::string& pad) {
   throw EAangiftemapVervangen("De aangifte " + PadInMelding(pad) + " " + reden, "De aangifte " + reden);
 }
 
-void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad,
-                   int bestandFd) {
+namespace {
+// The writer's folder mapFd must be the folder of gezien.
+void ToetsMap(const TAangifteOpSchijf& gezien, int mapFd, const std::string& pad) {
   if (!gezien.bekend) return;
   struct stat map {};
   if (::fstat(mapFd, &map) != 0) {
@@ -263,6 +266,13 @@ void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat
                      "De aangifte kon niet worden opgeslagen: " + waarom);
   }
   if (map.st_dev != gezien.mapDev || map.st_ino != gezien.mapIno) WeigerMapVervangen(pad);
+}
+}  // namespace
+
+void ToetsOpSchijf(const TAangifteOpSchijf& gezien, int mapFd, const struct stat* onder, const std::string& pad,
+                   int bestandFd) {
+  if (!gezien.bekend) return;
+  ToetsMap(gezien, mapFd, pad);
   if (!onder) return;
   if (!gezien.bestaat) WeigerNieuwOnderNaam(pad);
   if (ZelfdeInhoud(gezien, *onder, bestandFd)) return;
@@ -398,7 +408,18 @@ TAangifteMerk::Uitkomst TAangifteMerk::Neem(const std::string& pad, TAangifteHou
     if (fd < 0) fd = ::openat(map, naam.c_str(), O_RDONLY | kOpen);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      // Nothing there, or a file this user may not read: recorded as it
+      // is in this one look, so that a save's target is the one looked at
+      // (a file that comes under the name since is not replaced).
+      const int fout = fd < 0 ? errno : 0;
       SluitMerk(fd);
+      if (fout == ENOENT) {
+        opSchijf_ = OpSchijfVan(-1, map, false);
+      } else if (fout == EACCES || fout == EPERM) {
+        int plaats = ::openat(map, naam.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (plaats >= 0) opSchijf_ = OpSchijfVan(plaats, map, false);
+        SluitMerk(plaats);
+      }
       ::close(map);
       return Uitkomst::Niet;
     }
@@ -497,6 +518,9 @@ void TAangifteMerk::ToetsNaam(const struct stat* onder, const std::string& pad) 
 
 void TAangifteMerk::ToetsVoorVervangen(const TAangifteOpSchijf& verwacht, int mapFd, const struct stat* onder,
                                        const std::string& pad) const {
+  // The folder first: in another folder put in the return's place, the
+  // file under its name is no file of this mark's, whatever it holds.
+  ToetsMap(verwacht, mapFd, pad);
   ToetsNaam(onder, pad);
   ToetsOpSchijf(verwacht, mapFd, onder, pad, fd_);
 }

@@ -161,7 +161,10 @@ class TAangifteMerk {
   // why). The mark is on the file that bears the name once taken (a save
   // elsewhere that replaced the file in between is followed). A mark this
   // object held before is let go. The record (OpSchijf) is taken from the
-  // file that was opened, marked or not (unknown where none could be).
+  // file that was opened, marked or not; where nothing bears the name it
+  // says so (with the folder), and a file this user may not read is
+  // recorded without its bytes; unknown where the folder cannot be had or
+  // the name bears no file. One look: a save's target is the file it saw.
   Uitkomst Neem(const std::string& pad, TAangifteHouder* houder = nullptr);
   // The record of the file pad without a mark (a file that can only be
   // read), reached as Neem reaches it; a mark held before is let go.
@@ -177,8 +180,9 @@ class TAangifteMerk {
   void ToetsNaam(int mapFd, const std::string& naam, const std::string& pad) const;
   // The same for the entry as looked at (onder; nullptr when none).
   void ToetsNaam(const struct stat* onder, const std::string& pad) const;
-  // Both looks before the rename of a save: ToetsNaam, then ToetsOpSchijf
-  // against verwacht, the bytes read through this mark's descriptor.
+  // Both looks before the rename of a save: the folder of verwacht first
+  // (EAangiftemapVervangen), then ToetsNaam, then ToetsOpSchijf against
+  // verwacht, the bytes read through this mark's descriptor.
   void ToetsVoorVervangen(const TAangifteOpSchijf& verwacht, int mapFd, const struct stat* onder,
                           const std::string& pad) const;
   // Whether this mark is on the file that pad names now.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -33,6 +34,8 @@ std::atomic<bool> gAbandon{false};
 std::string gAbandonNameEnd;
 std::atomic<int> gFailSyncs{0};
 std::string gFailSyncsNameEnd;
+std::function<void()> gBeforeRename;
+std::string gBeforeRenameNameEnd;
 std::function<void()> gAfterRename;
 std::string gAfterRenameNameEnd;
 
@@ -143,6 +146,10 @@ void abandonAtomicWriteBeforeRename(bool abandon, const std::string& nameEnd) {
 void failFileSyncs(int err, const std::string& nameEnd) {
   gFailSyncsNameEnd = nameEnd;
   gFailSyncs = err;
+}
+void beforeAtomicRename(std::function<void()> step, const std::string& nameEnd) {
+  gBeforeRenameNameEnd = nameEnd;
+  gBeforeRename = std::move(step);
 }
 void afterAtomicRename(std::function<void()> step, const std::string& nameEnd) {
   gAfterRenameNameEnd = nameEnd;
@@ -255,19 +262,33 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::discard() {
+  if (fOldFd >= 0) ::close(fOldFd);
+  fOldFd = -1;
+  // Only the file this writer made goes: another program's file may have
+  // come under its name in the rename step (placeNewFile).
+  removeIfSame(fDirFd, fTmp, fLockFd >= 0 ? fLockFd : fFd);
+  fTmp.clear();
   if (fFd >= 0) ::close(fFd);
   fFd = -1;
   if (fLockFd >= 0) ::close(fLockFd);
   fLockFd = -1;
-  if (fOldFd >= 0) ::close(fOldFd);
-  fOldFd = -1;
-  if (!fTmp.empty()) ::unlinkat(fDirFd, fTmp.c_str(), 0);
-  fTmp.clear();
 }
 
 void AtomicFileWriter::failAndDiscard(int err) {
   discard();
   fail(fShownPath, err);
+}
+
+void AtomicFileWriter::failOtherFileLeft() {
+  const std::string other = (std::filesystem::path(fShownPath).parent_path() / fTmp).string();
+  fTmp.clear();
+  discard();
+  const std::string reden =
+      "is niet opgeslagen: tijdens het opslaan zette een ander programma een ander bestand onder deze naam. Een "
+      "bestand dat niet van dit programma is, kwam daarbij onder de naam " +
+      other + " te staan en is daar gelaten.";
+  throw EFileWrite(utf8ToCp1252Shown("Het bestand " + fShownPath + " " + reden),
+                   utf8ToCp1252Shown("Het bestand " + reden), EEXIST);
 }
 
 // A replaced file keeps what the old one gave, where the process may; with
@@ -397,7 +418,10 @@ void AtomicFileWriter::commit(const std::function<void(int newFd)>& beforeRename
     fDone = true;
     return;
   }
-  if (const int err = placeNewFile(fDirFd, fTmp, fName, fReplaceCheck); err != 0) failAndDiscard(err);
+  if (gBeforeRename && fName.ends_with(gBeforeRenameNameEnd)) std::exchange(gBeforeRename, nullptr)();
+  const int placed = placeNewFile(fDirFd, fLockFd, fTmp, fName, fReplaceCheck);
+  if (placed == kOtherFileUnderTemp) failOtherFileLeft();
+  if (placed != 0) failAndDiscard(placed);
   fTmp.clear();
   if (gAfterRename && fName.ends_with(gAfterRenameNameEnd)) std::exchange(gAfterRename, nullptr)();
   if (fWhenPlaced) fWhenPlaced();

@@ -28,7 +28,9 @@
 // group, or through a named ACL entry the writer adds for it; where neither
 // can be had the file is not replaced, naming its owner. Temporary files
 // that a killed save left beside the same target are removed at the next
-// save.
+// save, only those that still bear the name their save gave them (its
+// inode's: platform/tempnames_p.h); a file of another program that the
+// rename step's exchange left under such a name is never removed.
 //
 // Every EFileWrite names the file in what() and says the same without its
 // name in reason(), for a box that names the file itself.
@@ -127,6 +129,9 @@ class AtomicFileWriter {
 
  private:
   [[noreturn]] void failAndDiscard(int err);
+  // Another program's file came out under the new file's hidden name in
+  // the rename step: it stays, and the error says where it lies.
+  [[noreturn]] void failOtherFileLeft();
   void discard();
   void start(int newFileMode);
   void setOwnerAndMode(int fd);
@@ -174,6 +179,11 @@ void abandonAtomicWriteBeforeRename(bool abandon, const std::string& nameEnd = "
 // nameEnd fail with this error (0: no failure), as a disk that fails while
 // the file is made durable would. Set while no writer is at work.
 void failFileSyncs(int err, const std::string& nameEnd = "");
+// Runs once, right before the new file of the next save of a target whose
+// name ends in nameEnd takes its name (empty function: nothing), after the
+// caller's beforeRename: another program's rename onto the name in that
+// moment. Set while no writer is at work.
+void beforeAtomicRename(std::function<void()> step, const std::string& nameEnd = "");
 // Runs once, right after the new file of the next save of a target whose
 // name ends in nameEnd took its name (empty function: nothing), before
 // anything else sees it: another program's rename onto the name in that

@@ -2,12 +2,23 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
+
+std::function<void()> gAfterLook;
+std::function<void()> gAfterExchange;
+
+// Whether the entry tmp of the folder is the file fd.
+bool isFile(int dirFd, const std::string& tmp, int fd) {
+  struct stat there {}, made {};
+  return fd >= 0 && ::fstat(fd, &made) == 0 && ::fstatat(dirFd, tmp.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+         there.st_dev == made.st_dev && there.st_ino == made.st_ino;
+}
 
 // The file that was looked at, still the same and unchanged: the exchange
 // itself changes only its change time.
@@ -27,7 +38,7 @@ int plainRename(int dirFd, std::string& tmp, const std::string& name) {
 
 }  // namespace
 
-int placeNewFile(int dirFd, std::string& tmp, const std::string& name, const ReplaceCheck& check) {
+int placeNewFile(int dirFd, int newFd, std::string& tmp, const std::string& name, const ReplaceCheck& check) {
   if (!check) return plainRename(dirFd, tmp, name);
   // Another program that renames onto the name without end keeps it: a
   // few looks, then the save gives up with nothing placed.
@@ -56,12 +67,14 @@ int placeNewFile(int dirFd, std::string& tmp, const std::string& name, const Rep
     }
     if (!S_ISREG(before.st_mode)) return S_ISDIR(before.st_mode) ? EISDIR : EINVAL;
     check(&before);
+    if (gAfterLook) std::exchange(gAfterLook, nullptr)();
     if (::renameat2(dirFd, tmp.c_str(), dirFd, name.c_str(), RENAME_EXCHANGE) != 0) {
       const int err = errno;
       if (err == ENOENT) continue;  // gone meanwhile: looked at again
       if (!flagRefused(err)) return err;
       return plainRename(dirFd, tmp, name);
     }
+    if (gAfterExchange) std::exchange(gAfterExchange, nullptr)();
     // What came out must be the file looked at; the hidden name holds it now.
     struct stat out {};
     if (::fstatat(dirFd, tmp.c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0 && sameUnchanged(out, before)) {
@@ -69,13 +82,18 @@ int placeNewFile(int dirFd, std::string& tmp, const std::string& name, const Rep
       tmp.clear();
       return 0;
     }
-    if (::renameat2(dirFd, tmp.c_str(), dirFd, name.c_str(), RENAME_EXCHANGE) != 0) {
-      const int err = errno;
-      tmp.clear();
-      return err;
-    }
+    // Exchanged back, the new file must be under the hidden name again:
+    // where another file came onto the name meanwhile, that one is, and the
+    // new file is gone with the name. It is another's and stays.
+    if (::renameat2(dirFd, tmp.c_str(), dirFd, name.c_str(), RENAME_EXCHANGE) != 0 || !isFile(dirFd, tmp, newFd))
+      return kOtherFileUnderTemp;
   }
   return EBUSY;
 }
+
+namespace test_hooks {
+void afterLook(std::function<void()> step) { gAfterLook = std::move(step); }
+void afterExchange(std::function<void()> step) { gAfterExchange = std::move(step); }
+}  // namespace test_hooks
 
 }  // namespace platform

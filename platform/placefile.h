@@ -26,14 +26,32 @@ namespace platform {
 // nothing is placed then.
 using ReplaceCheck = std::function<void(const struct stat* old)>;
 
+// What placeNewFile returns where another program's file came out under
+// tmp: a second file renamed onto the name in the instant between the
+// exchange and the exchange back (the new file went with the name it
+// bore), or an exchange back that failed. tmp names that file; it stays.
+constexpr int kOtherFileUnderTemp = -2;
+
 // Renames the entry tmp of the folder dirFd to name there; without check,
-// whatever bears the name is replaced, as by renameat. Returns 0 or the
-// errno of the failure (anything but a regular file under the name:
-// EISDIR or EINVAL, and nothing placed). When check throws, nothing is
-// placed, tmp still names the new file and the exception passes on. When
-// the new file took the name, tmp no longer names anything; should an
-// exchange back fail, tmp is cleared too (it names another's file, which
-// stays) and the errno is returned.
-int placeNewFile(int dirFd, std::string& tmp, const std::string& name, const ReplaceCheck& check);
+// whatever bears the name is replaced, as by renameat. newFd is the new
+// file (tmp's, as made), by which it is known after an exchange. Returns 0,
+// kOtherFileUnderTemp, or the errno of the failure (anything but a regular
+// file under the name: EISDIR or EINVAL, and nothing placed). When check
+// throws, nothing is placed, tmp still names the new file and the
+// exception passes on. When the new file took the name, tmp no longer
+// names anything.
+int placeNewFile(int dirFd, int newFd, std::string& tmp, const std::string& name, const ReplaceCheck& check);
+
+namespace test_hooks {
+// Runs once, in the next placing with a check, right after the check
+// accepted what bears the name and before the exchange (empty function:
+// nothing): another program's rename onto the name in that instant. Set
+// while no writer is at work.
+void afterLook(std::function<void()> step);
+// Runs once, in the next placing with a check, right after the exchange
+// (empty function: nothing): another program's rename onto the name in
+// that very instant, or a kill there. Set while no writer is at work.
+void afterExchange(std::function<void()> step);
+}  // namespace test_hooks
 
 }  // namespace platform

@@ -19,13 +19,34 @@ namespace {
 
 std::atomic<bool> gNoNaming{false};
 
+const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 std::string randomSuffix() {
-  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   thread_local std::mt19937 gen(std::random_device{}());
   std::uniform_int_distribution<int> pick(0, 61);
   std::string s(6, 'a');
   for (char& c : s) c = kChars[pick(gen)];
   return s;
+}
+
+// The file system (or the kernel) knows no such rename.
+bool flagRefused(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ENOTSUP; }
+
+// Gives the file fd, made as from, the name to, only while nothing bears
+// it; 0 or the errno (EEXIST: something does).
+int renameNoReplace(int dirFd, const std::string& from, const std::string& to, int fd) {
+  if (::renameat2(dirFd, from.c_str(), dirFd, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (!flagRefused(errno)) return errno;
+  if (::linkat(dirFd, from.c_str(), dirFd, to.c_str(), 0) == 0) {
+    removeIfSame(dirFd, from, fd);
+    return 0;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOTSUP && errno != EMLINK) return errno;
+  // Neither: the plain rename right after the look.
+  struct stat there {};
+  if (::fstatat(dirFd, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::renameat(dirFd, from.c_str(), dirFd, to.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -39,6 +60,13 @@ std::string hiddenTempTarget(const std::string& tempName) {
   return isTempName(tempName, hiddenTempPrefix(target)) ? target : "";
 }
 
+std::string ownTempName(const std::string& name, const struct stat& st) {
+  std::string s = hiddenTempPrefix(name);
+  auto rest = static_cast<unsigned long long>(st.st_ino);
+  for (int i = 0; i < 6; ++i, rest /= 62) s += kChars[rest % 62];
+  return s;
+}
+
 void removeStaleTemps(int dirFd, const std::string& name) {
   std::vector<std::string> names;
   if (!listFolder(dirFd, names)) return;
@@ -49,7 +77,11 @@ void removeStaleTemps(int dirFd, const std::string& name) {
     const int fd = ::openat(dirFd, n.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {}, now {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && takeIfLeftBehind(fd) &&
+    // A hidden one goes only where it still bears the name its save gave
+    // it: another program's file that a save's exchange left under it
+    // (renamed onto the target in that very instant) is not this program's.
+    const bool own = ::fstat(fd, &st) == 0 && (!isTempName(n, hidden) || n == ownTempName(name, st));
+    if (own && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && takeIfLeftBehind(fd) &&
         ::fstatat(dirFd, n.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
         now.st_ino == st.st_ino)
       ::unlinkat(dirFd, n.c_str(), 0);
@@ -66,37 +98,66 @@ bool holdNew(int fd) {
 
 
 int createHidden(int dirFd, const std::string& name, mode_t mode, std::string& tmp) {
+  tmp.clear();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = hiddenTempPrefix(name) + randomSuffix();
-    const int fd = ::openat(dirFd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const std::string made = hiddenTempPrefix(name) + randomSuffix();
+    const int fd = ::openat(dirFd, made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) return fd;
     if (fd < 0) continue;
-    if (holdNew(fd)) return fd;
-    // What a clean-up holds it removes; removed here too, should it let go
-    // without (nothing of another's goes: only this very file).
-    struct stat made {}, there {};
-    if (::fstat(fd, &made) == 0 && ::fstatat(dirFd, tmp.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-        made.st_dev == there.st_dev && made.st_ino == there.st_ino)
-      ::unlinkat(dirFd, tmp.c_str(), 0);
+    struct stat st {};
+    const bool held = holdNew(fd);
+    // It takes its own name at once (ownTempName): the name a clean-up
+    // knows it by. What a clean-up holds it removes; removed here too,
+    // should it let go without (nothing of another's goes: only this very
+    // file).
+    int err = held ? 0 : EEXIST;
+    if (held && ::fstat(fd, &st) != 0) err = errno;
+    if (err == 0) {
+      const std::string own = ownTempName(name, st);
+      err = renameNoReplace(dirFd, made, own, fd);
+      if (err == 0) {
+        tmp = own;
+        return fd;
+      }
+    }
+    removeIfSame(dirFd, made, fd);
     ::close(fd);
+    // Another's file under the name its inode gives, or a clean-up that
+    // took it: a new one is made. Anything else ends it.
+    if (err != EEXIST) {
+      errno = err;
+      return -1;
+    }
   }
   errno = EEXIST;
   return -1;
 }
 
 bool linkHidden(int fd, int dirFd, const std::string& name, std::string& tmp) {
-  if (gNoNaming.load()) return false;
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = hiddenTempPrefix(name) + randomSuffix();
-    if (::linkat(AT_FDCWD, self.c_str(), dirFd, tmp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-    if (errno == EEXIST) continue;
-    // Without /proc the empty-path form needs a privilege; try it anyway.
-    if (::linkat(fd, "", dirFd, tmp.c_str(), AT_EMPTY_PATH) == 0) return true;
-    return false;
-  }
   tmp.clear();
-  return false;
+  if (gNoNaming.load()) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  const std::string own = ownTempName(name, st);
+  // Another's file under that name (left where a save's exchange put it)
+  // stays: the caller then copies the file into one made anew.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), dirFd, own.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    if (errno == EEXIST) return false;
+    // Without /proc the empty-path form needs a privilege; try it anyway.
+    if (::linkat(fd, "", dirFd, own.c_str(), AT_EMPTY_PATH) != 0) return false;
+  }
+  tmp = own;
+  return true;
+}
+
+bool removeIfSame(int dirFd, const std::string& tmp, int fd) {
+  struct stat made {}, there {};
+  if (tmp.empty() || fd < 0 || ::fstat(fd, &made) != 0 ||
+      ::fstatat(dirFd, tmp.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || made.st_dev != there.st_dev ||
+      made.st_ino != there.st_ino)
+    return false;
+  return ::unlinkat(dirFd, tmp.c_str(), 0) == 0;
 }
 
 namespace test_hooks {

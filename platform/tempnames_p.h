@@ -2,17 +2,26 @@
 // The writer's temporary files in the target's opened folder: made under a
 // hidden name and held by the writer's lock while they live, named when
 // they were made unnamed, and removed where a killed save left them.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
 
 namespace platform {
 
+// The hidden name a save gives its new file st beside the target: the six
+// characters are its inode number (the last six base-62 digits). A save's
+// exchange may leave another program's file under that name (one renamed
+// onto the target in that very instant); it has another inode, so its
+// name tells it is none of this program's, also after a kill.
+std::string ownTempName(const std::string& name, const struct stat& st);
+
 // Removes the temporary files that killed saves of this target left: the
-// hidden ones of this program and the visible "<name>.tmpXXXXXX" of earlier
-// versions, regular files of this user whose lock is free (a save holds
-// its file's lock while it lives; platform/leftbehind.h). Only the file
-// looked at goes: the name is looked at again under the lock.
+// hidden ones of this program that still bear the name their inode gives
+// (ownTempName), and the visible "<name>.tmpXXXXXX" of earlier versions,
+// regular files of this user whose lock is free (a save holds its file's
+// lock while it lives; platform/leftbehind.h). Only the file looked at
+// goes: the name is looked at again under the lock.
 void removeStaleTemps(int dirFd, const std::string& name);
 
 // The writer's lock on its new file. A file system without locks leaves it
@@ -22,11 +31,17 @@ void removeStaleTemps(int dirFd, const std::string& name);
 bool holdNew(int fd);
 
 // Creates a file under a hidden temporary name beside the target, in the
-// opened folder; tmp gets its bare name.
+// opened folder; tmp gets its bare name (ownTempName). A kill between its
+// making and that name leaves an empty file under a random hidden name,
+// which no clean-up removes.
 int createHidden(int dirFd, const std::string& name, mode_t mode, std::string& tmp);
 
-// Gives an unnamed file a hidden name beside the target, in the opened
-// folder.
+// Gives an unnamed file its hidden name beside the target (ownTempName),
+// in the opened folder; false where it cannot be had.
 bool linkHidden(int fd, int dirFd, const std::string& name, std::string& tmp);
+
+// Removes the entry tmp of the folder only while it is the file fd (the
+// one this program made); true when it went.
+bool removeIfSame(int dirFd, const std::string& tmp, int fd);
 
 }  // namespace platform

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -691,6 +693,30 @@ TEST(ReturnMark, OnlyOtherBytesOrAnotherFileStopASaveNotAChangeOfRightsOrLinks) 
     for (const auto& e : std::filesystem::directory_iterator(map.path()))
       EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
   }
+}
+
+// The return's folder moved aside and another put in its place that holds
+// a copy of the return under its name (a restore, a sync tool): the save
+// says the folder is not the one the return came from, not that the
+// return was replaced, and nothing is made in either folder.
+TEST(ReturnMark, AFolderPutInTheReturnsPlaceIsSaidForWhatItIsEvenWithACopyInIt) {
+  TempDir basis;
+  const std::filesystem::path map = basis.path() / "map";
+  std::filesystem::create_directory(map);
+  const std::string pad = (map / "Jansen.E21A").string();
+  { std::ofstream(pad, std::ios::binary) << "eerste"; }
+  TAangifteMerk merk;
+  ASSERT_EQ(merk.Neem(pad), Uitkomst::Vast);
+  std::filesystem::rename(map, basis.path() / "weg");
+  std::filesystem::create_directory(map);
+  std::filesystem::copy_file(basis.path() / "weg" / "Jansen.E21A", pad);
+  const std::string uitkomst = SlaOpTegen(merk, merk.OpSchijf(), pad, "tweede");
+  EXPECT_EQ(uitkomst.rfind("map: De aangifte " + PadInMelding(pad) + " kan niet worden opgeslagen: de map", 0), 0u)
+      << uitkomst;
+  EXPECT_EQ(Inhoud(pad), "eerste");
+  EXPECT_EQ(Inhoud((basis.path() / "weg" / "Jansen.E21A").string()), "eerste");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(map), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(basis.path() / "weg"), {}), 1);
 }
 
 // Another program renames its file onto the name in the moment right after

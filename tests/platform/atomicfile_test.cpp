@@ -295,8 +295,23 @@ TEST(AtomicFile, KilledSaveLeavesNothingVisibleAndTheNextSaveCleansUp) {
   }
 }
 
+namespace {
+// The hidden file a save killed before its rename left beside target.
+std::filesystem::path KilledSavesFile(const TempDir& dir, const std::string& target) {
+  test_hooks::abandonAtomicWriteBeforeRename(true);
+  writeFileAtomic(dir.file(target), "never renamed");
+  test_hooks::abandonAtomicWriteBeforeRename(false);
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().rfind(hiddenTempPrefix(target), 0) == 0) return e.path();
+  return {};
+}
+}  // namespace
+
 // What a killed save left goes by one rule: its lock is free (a save holds
-// its new file's lock while it lives). Its age tells nothing.
+// its new file's lock while it lives), and it still bears the name its save
+// gave it. Its age tells nothing; another program's file under such a name
+// (where a save's exchange puts one that came onto the target in that
+// instant) is not the program's to remove.
 TEST(AtomicFile, ALeftOverGoesWhenItsLockIsFreeWhateverItsAge) {
   struct Geval {
     const char* waarom;
@@ -304,15 +319,17 @@ TEST(AtomicFile, ALeftOverGoesWhenItsLockIsFreeWhateverItsAge) {
     bool gehouden;     // a save at work holds it
     int slotFout;      // the locks fail so (0: they work)
     bool andermans;    // another user's file (only as root)
+    bool vreemd;       // another program's file under a save's hidden name
     bool weg;
   };
   const Geval gevallen[] = {
-      {"a killed save's file of a moment ago", false, false, 0, false, true},
-      {"a killed save's file of an hour ago", true, false, 0, false, true},
-      {"a save at work now", false, true, 0, false, false},
-      {"a save at work that stalled for an hour", true, true, 0, false, false},
-      {"a file system without locks: nothing tells a save ended", true, false, ENOLCK, false, false},
-      {"another user's file of an hour ago", true, false, 0, true, false},
+      {"a killed save's file of a moment ago", false, false, 0, false, false, true},
+      {"a killed save's file of an hour ago", true, false, 0, false, false, true},
+      {"a save at work now", false, true, 0, false, false, false},
+      {"a save at work that stalled for an hour", true, true, 0, false, false, false},
+      {"a file system without locks: nothing tells a save ended", true, false, ENOLCK, false, false, false},
+      {"another user's file of an hour ago", true, false, 0, true, false, false},
+      {"another program's file under a save's name", false, false, 0, false, true, false},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarom);
@@ -320,8 +337,13 @@ TEST(AtomicFile, ALeftOverGoesWhenItsLockIsFreeWhateverItsAge) {
     TempDir dir;
     const auto target = dir.file("a.E21A");
     writeFileAtomic(target, "old");
-    const auto rest = dir.path() / (hiddenTempPrefix("a.E21A") + "Ab12Cd");
-    { std::ofstream(rest) << "half a return"; }
+    const auto rest = KilledSavesFile(dir, "a.E21A");
+    ASSERT_FALSE(rest.empty());
+    if (g.vreemd) {
+      const auto ander = dir.path() / "ander";
+      { std::ofstream(ander) << "another program's file"; }
+      ASSERT_EQ(::rename(ander.c_str(), rest.c_str()), 0);
+    }
     if (g.oud) backdate(rest, 3600);
     if (g.andermans) {
       ASSERT_EQ(::chown(rest.c_str(), 65534, 65534), 0);

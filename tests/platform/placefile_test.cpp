@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 
 #include "platform/atomicfile.h"
+#include "platform/errors.h"
 #include "platform/placefile.h"
 #include "as_other_user.h"
 #include "tempdir.h"
@@ -105,4 +110,124 @@ TEST(PlaceNewFile, WhatTheLookAcceptsIsReplacedAndWhatItRefusesStays) {
       return zelfde && geweigerd != aanvaard && InhoudVan(doel) == (aanvaard ? "nieuw" : "eigen") && aantal == 1;
     }));
   }
+}
+
+namespace {
+
+// The folder's entries, each with its bytes.
+std::map<std::string, std::string> Inhoud(const TempDir& map) {
+  std::map<std::string, std::string> uit;
+  for (const auto& e : std::filesystem::directory_iterator(map.path()))
+    uit[e.path().filename().string()] = InhoudVan(e.path().string());
+  return uit;
+}
+
+// Another program's rename of a file with these bytes onto pad.
+void ZetOnder(const TempDir& map, const std::string& pad, const std::string& inhoud) {
+  const std::string ander = map.file("ander");
+  Schrijf(ander, inhoud);
+  if (std::rename(ander.c_str(), pad.c_str()) != 0) throw std::logic_error("rename");
+}
+
+// The save of a return that may replace only the file it read: the first
+// look accepts it and a rival comes onto the name at once; the second file
+// comes in the instant between the exchange and the exchange back (or the
+// save is killed there). Later looks refuse what they see.
+void SlaOpMetTweeRivalen(const TempDir& map, const std::string& doel, bool doodNaRuil) {
+  int blikken = 0;
+  platform::AtomicFileWriter schrijver(doel, -1, 0600);
+  schrijver.write("nieuw");
+  schrijver.replaceOnlyIf([&](const struct stat*) {
+    if (++blikken > 1) throw std::runtime_error("een ander bestand");
+    ZetOnder(map, doel, "eerste rivaal");
+    platform::test_hooks::afterExchange([&] {
+      ZetOnder(map, doel, "tweede rivaal");
+      if (doodNaRuil) ::_exit(0);
+    });
+  });
+  schrijver.commit();
+}
+
+}  // namespace
+
+// Two files of other programs come onto the name in the rename step, the
+// second between the exchange and the exchange back: the new file is gone
+// with the name, the second file lies under the hidden name. Both stay, and
+// the error says where the second lies.
+TEST(PlaceNewFile, TwoRivalsInTheRenameStepBothStayAndTheErrorSaysWhere) {
+  TempDir map;
+  const std::string doel = map.file("Jansen.E21A");
+  Schrijf(doel, "eigen");
+  std::string melding;
+  try {
+    SlaOpMetTweeRivalen(map, doel, false);
+  } catch (const platform::EFileWrite& e) {
+    melding = e.what();
+  }
+  const auto inhoud = Inhoud(map);
+  ASSERT_EQ(inhoud.size(), 2u);
+  EXPECT_EQ(inhoud.at("Jansen.E21A"), "eerste rivaal");
+  const auto verborgen = std::find_if(inhoud.begin(), inhoud.end(), [](const auto& e) { return e.first[0] == '.'; });
+  ASSERT_NE(verborgen, inhoud.end());
+  EXPECT_EQ(verborgen->second, "tweede rivaal");
+  EXPECT_NE(melding.find(map.file(verborgen->first)), std::string::npos) << melding;
+  EXPECT_NE(melding.find("is daar gelaten"), std::string::npos) << melding;
+}
+
+// A save killed in that very instant, and the next save of the return
+// (which refuses the file now under the name as not the one it read): the
+// first rival, left under the killed save's hidden name, is no file of the
+// program's and stays, as does the second.
+TEST(PlaceNewFile, AKillInTheRenameStepLeavesBothRivalsToTheNextSave) {
+  TempDir map;
+  const std::string doel = map.file("Jansen.E21A");
+  Schrijf(doel, "eigen");
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    try {
+      SlaOpMetTweeRivalen(map, doel, true);
+    } catch (...) {
+    }
+    ::_exit(1);  // not killed where it should have been
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  EXPECT_THROW(
+      {
+        platform::AtomicFileWriter schrijver(doel, -1, 0600);
+        schrijver.write("volgende");
+        schrijver.replaceOnlyIf([](const struct stat*) { throw std::runtime_error("vervangen"); });
+        schrijver.commit();
+      },
+      std::runtime_error);
+  std::multiset<std::string> bytes;
+  for (const auto& [naam, wat] : Inhoud(map)) bytes.insert(wat);
+  EXPECT_EQ(bytes, (std::multiset<std::string>{"eerste rivaal", "tweede rivaal"}));
+  EXPECT_EQ(InhoudVan(doel), "tweede rivaal");
+}
+
+// Another program's file renamed onto the new file's hidden name while the
+// look runs, the look then refusing: the save removes nothing of it.
+TEST(PlaceNewFile, ARefusedSaveRemovesOnlyTheFileItMade) {
+  TempDir map;
+  const std::string doel = map.file("Jansen.E21A");
+  Schrijf(doel, "eigen");
+  EXPECT_THROW(
+      {
+        platform::AtomicFileWriter schrijver(doel, -1, 0600);
+        schrijver.write("nieuw");
+        schrijver.replaceOnlyIf([&](const struct stat*) {
+          for (const auto& [naam, wat] : Inhoud(map))
+            if (naam[0] == '.') ZetOnder(map, map.file(naam), "van de ander");
+          throw std::runtime_error("geweigerd");
+        });
+        schrijver.commit();
+      },
+      std::runtime_error);
+  std::multiset<std::string> bytes;
+  for (const auto& [naam, wat] : Inhoud(map)) bytes.insert(wat);
+  EXPECT_EQ(bytes, (std::multiset<std::string>{"eigen", "van de ander"}));
 }

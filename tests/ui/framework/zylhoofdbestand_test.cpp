@@ -29,6 +29,7 @@
 #include "foundation/logfile.h"
 #include "foundation/returnmark.h"
 #include "foundation/sharedfile.h"
+#include "platform/placefile.h"
 #include "platform/qt/qtcodec.h"
 #include "platform/systemerrors.h"
 
@@ -225,6 +226,127 @@ TEST(SaveAs, AFileThatAppearsUnderTheNewNameBeforeTheSaveIsNotReplaced) {
   EXPECT_TRUE(h.OpslaanAls(termijn));
   EXPECT_EQ(Lees(nieuw), "AANGIFTE:nieuw");
   EXPECT_FALSE(GegevensGewijzigd);
+}
+
+namespace {
+// The boxes as recorded, with a step run once when a box with this text
+// comes up (before it is answered).
+struct BijMelding : platform::RecordingMessageService {
+  std::string tekst;
+  std::function<void()> stap;
+  void Zie(const std::string& t) {
+    if (stap && t.find(tekst) != std::string::npos) std::exchange(stap, nullptr)();
+  }
+  int show(const std::string& t, platform::MsgKind k, unsigned b, int h) override {
+    Zie(t);
+    return RecordingMessageService::show(t, k, b, h);
+  }
+  int show(const std::string& t, platform::MsgKind k, unsigned b, int h, const std::string& c, int d) override {
+    Zie(t);
+    return RecordingMessageService::show(t, k, b, h, c, d);
+  }
+};
+}  // namespace
+
+// Save As writes onto the file it looked at when the name was chosen, or
+// asked about: another program's file renamed onto the target after that
+// look (before the save's rename, or while the program's own question is
+// up) is not replaced. The box says so, the rival keeps its bytes, and the
+// return keeps its name and its changes.
+TEST(SaveAs, AFileRenamedOntoTheTargetAfterItsLookIsKeptAndTheUserTold) {
+  struct Geval {
+    const char* waarom;
+    const char* doel;   // the name chosen
+    bool bestaat;       // a return there (not the open one) when chosen
+    bool tijdensVraag;  // the open return's file, changed since read: the rival comes while asked
+  };
+  const Geval gevallen[] = {
+      {"a new name, before the rename", "Nieuw.E21A", false, false},
+      {"another return there, before the rename", "Pietersen.E21A", true, false},
+      {"the open return's changed file, while the question is up", "Jansen.E21A", true, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarom);
+    TTermijn termijn;
+    BestandsWereld w;
+    BestandsHoofd& h = w.Start();
+    ASSERT_TRUE(h.Leesgegevens(w.Bestand("Jansen.E21A", "oud"), termijn));
+    if (g.bestaat && !g.tijdensVraag) w.Bestand(g.doel, "pietersen");
+    if (g.tijdensVraag) {
+      ::usleep(20000);  // a later modification time than the read's
+      std::ofstream(w.map + "Jansen.E21A", std::ios::binary | std::ios::trunc) << "AANGIFTE:elders opgeslagen";
+    }
+    Aangifte().inhoud = "hier getypt";
+    GegevensGewijzigd = true;
+    const std::string doel = w.map + g.doel;
+    const auto rivaal = [&] {
+      XdgOmgeving::schrijf(w.map + "rivaal", "AANGIFTE:van de rivaal");
+      ASSERT_EQ(::rename((w.map + "rivaal").c_str(), doel.c_str()), 0);
+    };
+    BijMelding boxen;
+    platform::setMessageService(&boxen);
+    if (g.tijdensVraag) {
+      boxen.tekst = "Dit bestand is gewijzigd";
+      boxen.stap = rivaal;
+      boxen.answer(platform::mrYes);
+    } else {
+      fakes::BestandsHaken::voorPlaatsenStap = rivaal;
+    }
+    w.dialoog.antwoorden = {doel, ""};
+    const bool opgeslagen = h.OpslaanAls(termijn);
+    fakes::BestandsHaken::voorPlaatsenStap = nullptr;
+    platform::setMessageService(&w.meldingen);
+    EXPECT_FALSE(opgeslagen);
+    EXPECT_EQ(Lees(doel), "AANGIFTE:van de rivaal");
+    const auto c = boxen.calls();
+    ASSERT_EQ(c.size(), g.tijdensVraag ? 2u : 1u);
+    EXPECT_EQ(c.back().text.rfind("Fout bij het opslaan van " + doel + "\n\r", 0), 0u) << c.back().text;
+    EXPECT_NE(c.back().text.find("niet overschreven"), std::string::npos) << c.back().text;
+    EXPECT_EQ(HuidigBestand, w.map + "Jansen");
+    EXPECT_EQ(Aangifte().inhoud, "hier getypt");
+    EXPECT_TRUE(GegevensGewijzigd);
+    for (const auto& e : std::filesystem::directory_iterator(w.map))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();
+    GegevensGewijzigd = false;
+  }
+}
+
+// Ctrl+S while two other programs rename their files onto the return's
+// name in the save's rename step, the second between its exchange and the
+// exchange back: the first then bears the name, the second lies under the
+// save's hidden name. Neither is removed, and the box says where the
+// second lies; what was typed stays in the window, still changed.
+TEST(ReplacedOnDisk, TwoFilesRenamedOntoTheReturnInTheRenameStepBothStayAndTheBoxSaysWhere) {
+  TTermijn termijn;
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  const std::string pad = w.Bestand("Jansen.E21A", "oud");
+  ASSERT_TRUE(h.Leesgegevens(pad, termijn));
+  Aangifte().inhoud = "hier getypt";
+  GegevensGewijzigd = true;
+  const auto rivaal = [&](const std::string& inhoud) {
+    XdgOmgeving::schrijf(w.map + "rivaal", inhoud);
+    ASSERT_EQ(::rename((w.map + "rivaal").c_str(), pad.c_str()), 0);
+  };
+  platform::test_hooks::afterLook([&] { rivaal("AANGIFTE:eerste rivaal"); });
+  platform::test_hooks::afterExchange([&] { rivaal("AANGIFTE:tweede rivaal"); });
+  w.meldingen.clear();
+  EXPECT_FALSE(h.Opslaan(termijn));
+  platform::test_hooks::afterLook(nullptr);
+  platform::test_hooks::afterExchange(nullptr);
+  EXPECT_EQ(Lees(pad), "AANGIFTE:eerste rivaal");
+  std::string verborgen;
+  for (const auto& e : std::filesystem::directory_iterator(w.map))
+    if (e.path().filename().string()[0] == '.') verborgen = e.path().string();
+  ASSERT_FALSE(verborgen.empty());
+  EXPECT_EQ(Lees(verborgen), "AANGIFTE:tweede rivaal");
+  ASSERT_EQ(w.meldingen.calls().size(), 1u);
+  const std::string box = w.meldingen.calls()[0].text;
+  EXPECT_EQ(box.rfind("Fout bij het opslaan van " + pad + "\n\r", 0), 0u) << box;
+  EXPECT_NE(box.find("onder de naam " + verborgen + " te staan en is daar gelaten."), std::string::npos) << box;
+  EXPECT_EQ(Aangifte().inhoud, "hier getypt");
+  EXPECT_TRUE(GegevensGewijzigd);
+  GegevensGewijzigd = false;
 }
 
 // Bestand > Opslaan als... onto a colleague's return in a group folder
@@ -1905,9 +2027,13 @@ TEST(ChangedOnDisk, ASaveLandsOnlyInTheFolderTheReturnWasOpenedFrom) {
     const char* opdracht;  // {t} the return's folder, {k} the office folder
     bool automatisch;
     bool opgeslagen;       // else the folder's box, and nothing made
+    bool kopie = false;    // the new folder holds a copy of the return under its name
   };
   const Geval gevallen[] = {
       {"swapped: moved aside and a new one made", "mv '{t}' '{k}team.oud' && mkdir -m 2777 '{t}'", false, false},
+      {"swapped for one holding a copy of the return",
+       "mv '{t}' '{k}team.oud' && mkdir -m 2777 '{t}' && cp -p '{k}team.oud/Jansen.E21A' '{t}/'", false, false,
+       true},
       {"swapped, the automatic save", "mv '{t}' '{k}team.oud' && mkdir -m 2777 '{t}'", true, false},
       {"moved", "mv '{t}' '{k}team.oud'", false, false},
       {"removed (its file moved out first)",
@@ -1943,9 +2069,15 @@ TEST(ChangedOnDisk, ASaveLandsOnlyInTheFolderTheReturnWasOpenedFrom) {
         b.Zie(GegevensGewijzigd && Aangifte().inhoud == "hier getypt", "what was typed is lost");
         b.Zie(Lees(w.map + "team.oud/Jansen.E21A") == "AANGIFTE:eigen", "the file opened changed");
         std::error_code ec;
-        b.Zie(!std::filesystem::exists(team, ec) || std::filesystem::is_empty(team, ec), "made in the new folder");
+        if (g.kopie)
+          b.Zie(std::distance(std::filesystem::directory_iterator(team, ec), {}) == 1 &&
+                    Lees(pad) == "AANGIFTE:eigen",
+                "the copy in the new folder changed: " + Lees(pad));
+        else
+          b.Zie(!std::filesystem::exists(team, ec) || std::filesystem::is_empty(team, ec), "made in the new folder");
         for (const auto& e : std::filesystem::recursive_directory_iterator(w.map))
-          b.Zie(e.path().filename() != "Jansen.E21A" || e.path() == w.map + "team.oud/Jansen.E21A",
+          b.Zie(e.path().filename() != "Jansen.E21A" || e.path() == w.map + "team.oud/Jansen.E21A" ||
+                    (g.kopie && e.path() == pad),
                 "made elsewhere: " + e.path().string());
       }
       GegevensGewijzigd = false;
@@ -1953,6 +2085,39 @@ TEST(ChangedOnDisk, ASaveLandsOnlyInTheFolderTheReturnWasOpenedFrom) {
     }));
     GegevensGewijzigd = false;
   }
+}
+
+// Save As onto a return of the user's that the user may replace but not
+// read (0200): its one look records it all the same, so another program's
+// file renamed onto it before the save's rename is not replaced, and the
+// box says so. As the ordinary user.
+TEST(ChangedOnDisk, SaveAsOntoAnUnreadableReturnReplacesOnlyTheFileItLookedAt) {
+  TTermijn termijn;
+  BestandsWereld w;
+  BestandsHoofd& h = w.Start();
+  const std::string pad = w.Bestand("Jansen.E21A", "eigen");
+  const std::string doel = w.Bestand("Pietersen.E21A", "pietersen");
+  EXPECT_TRUE(AlsDeGebruiker(w, [&] {
+    Bevindingen b;
+    b.Zie(::chmod(doel.c_str(), 0200) == 0, "chmod");
+    b.Zie(h.OpenBestandNaVraag(pad, termijn) && !h.AlleenLezen(), "not opened to be changed");
+    Aangifte().inhoud = "hier getypt";
+    GegevensGewijzigd = true;
+    fakes::BestandsHaken::voorPlaatsenStap = [&] {
+      XdgOmgeving::schrijf(w.map + "rivaal", "AANGIFTE:van de rivaal");
+      b.Zie(::rename((w.map + "rivaal").c_str(), doel.c_str()) == 0, "rename");
+    };
+    w.meldingen.clear();
+    w.dialoog.antwoorden = {doel, ""};
+    b.Zie(!h.OpslaanAls(termijn), "saved");
+    fakes::BestandsHaken::voorPlaatsenStap = nullptr;
+    b.Zie(Lees(doel) == "AANGIFTE:van de rivaal", "the rival was replaced: " + Lees(doel));
+    b.Zie(w.Teksten().size() == 1 && w.Teksten()[0].find("niet overschreven") != std::string::npos, "not told");
+    b.Zie(GegevensGewijzigd && Aangifte().inhoud == "hier getypt", "what was typed is lost");
+    GegevensGewijzigd = false;
+    return b.Goed(w.Teksten());
+  }));
+  GegevensGewijzigd = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -435,53 +435,46 @@ bool TZylHoofdForm::OpslaanAls(TTermijn& termijn) {
     // between.
     TAangifteMerk doelMerk;
     const std::string doel = EchteBestandsnaam(OpslagBestand(*this));
-    // A file there is replaced only as it was when chosen (and asked about).
-    TAangifteOpSchijf doelOpSchijf;
-    std::error_code ec;
+    // A file there is replaced only as it was when chosen (and asked about),
+    // and nothing there only by nothing: one look, whose record is what the
+    // save may replace (a file another program puts under the name before
+    // the save's rename is not replaced), never the name looked up again.
     const bool eigen = aangifteMerk_.IsOp(doel);
-    if (!std::filesystem::exists(doel, ec)) {
-      // Nothing there when chosen: a file another program puts under the
-      // name before the save's rename is not replaced.
-      doelOpSchijf = AangifteOpSchijf(doel);
-    } else {
-      TAangifteHouder houder;
-      if (!eigen && doelMerk.Neem(doel, &houder) == TAangifteMerk::Uitkomst::Elders) {
-        platform::messages().show(PadInMelding(doel) + "\r\n" + "Deze aangifte is geopend " + InAnderProgramma(houder) +
-                                      " en kan daarom niet worden overschreven." + "\r\n" +
-                                      "Kies een andere naam, of sluit de aangifte eerst in dat programma.",
-                                  platform::MsgKind::Error, platform::mbOK, 0);
-        herstel();
-        continue;
-      }
-      // The file this screen was read from, saved or written since by
-      // another program (also where it is still the one this program
-      // marks): what is on screen may be older, and replaces it only when
-      // the user says so (held meanwhile, and replaced only as it was asked
-      // about), taken from the file held (by its name only where no mark
-      // could be taken).
-      doelOpSchijf = eigen ? aangifteMerk_.OpSchijfNu() : doelMerk.OpSchijf();
-      if (!doelOpSchijf.bekend) doelOpSchijf = AangifteOpSchijf(doel);
-      if (!doelOpSchijf.bestaat) doelOpSchijf = {};
-      if (GewijzigdSindsGelezen(doel) &&
-          platform::messages().show(
-              PadInMelding(doel) + "\r\n" +
-                  "Dit bestand is gewijzigd nadat de aangifte op dit scherm eruit werd gelezen: wat hier staat, kan "
-                  "ouder zijn dan wat er nu in staat." +
-                  "\r\n" +
-                  "Wilt u het toch vervangen door de aangifte van dit scherm? Wat sindsdien in het bestand is "
-                  "opgeslagen, gaat dan verloren.",
-              platform::MsgKind::Confirmation, platform::mbYesNo, BestandsHelpContext, "", platform::mrNo) !=
-              platform::mrYes) {
-        herstel();
-        continue;
-      }
+    TAangifteHouder houder;
+    const bool elders = !eigen && doelMerk.Neem(doel, &houder) == TAangifteMerk::Uitkomst::Elders;
+    const TAangifteOpSchijf doelOpSchijf = eigen ? aangifteMerk_.OpSchijfNu() : doelMerk.OpSchijf();
+    if (elders) {
+      platform::messages().show(PadInMelding(doel) + "\r\n" + "Deze aangifte is geopend " + InAnderProgramma(houder) +
+                                    " en kan daarom niet worden overschreven." + "\r\n" +
+                                    "Kies een andere naam, of sluit de aangifte eerst in dat programma.",
+                                platform::MsgKind::Error, platform::mbOK, 0);
+      herstel();
+      continue;
+    }
+    // The file this screen was read from, saved or written since by
+    // another program (also where it is still the one this program
+    // marks): what is on screen may be older, and replaces it only when
+    // the user says so (held meanwhile, and replaced only as it was asked
+    // about).
+    if (doelOpSchijf.bestaat && GewijzigdSindsGelezen(doel) &&
+        platform::messages().show(
+            PadInMelding(doel) + "\r\n" +
+                "Dit bestand is gewijzigd nadat de aangifte op dit scherm eruit werd gelezen: wat hier staat, kan "
+                "ouder zijn dan wat er nu in staat." +
+                "\r\n" +
+                "Wilt u het toch vervangen door de aangifte van dit scherm? Wat sindsdien in het bestand is "
+                "opgeslagen, gaat dan verloren.",
+            platform::MsgKind::Confirmation, platform::mbYesNo, BestandsHelpContext, "", platform::mrNo) !=
+            platform::mrYes) {
+      herstel();
+      continue;
     }
     try {
       eldersOpen_ = false;
       if (alleenLezen_) SetAlleenLezen(false);
       // The file that may be replaced is the one held for it: the target's
       // own mark, or the open return's where that is the target.
-      SlaGegevensOp(doelMerk.Vast() ? &doelMerk : aangifteMerk_.IsOp(doel) ? &aangifteMerk_ : nullptr,
+      SlaGegevensOp(doelMerk.Vast() ? &doelMerk : eigen ? &aangifteMerk_ : nullptr,
                     doelOpSchijf);
       BijwerkenBestandsLijst(termijn);
       VulCaption();

@@ -275,20 +275,18 @@ void TConvertDlg::bStartClick() {
   // it in between; the new file is held before it takes the name, and the
   // converted return opens with that mark.
   TAangifteMerk doelMerk;
-  if (BestandBestaat(doelBestand)) {
-    TAangifteHouder houder;
-    if (doelMerk.Neem(doelBestand, &houder) == TAangifteMerk::Uitkomst::Elders) {
-      InfoBericht("Doel bestand " + PadInMelding(doel) + " is geopend " + InAnderProgramma(houder) +
-                  ". Kies een andere bestandsnaam.");
-      return;
-    }
+  TAangifteHouder houder;
+  if (doelMerk.Neem(doelBestand, &houder) == TAangifteMerk::Uitkomst::Elders) {
+    InfoBericht("Doel bestand " + PadInMelding(doel) + " is geopend " + InAnderProgramma(houder) +
+                ". Kies een andere bestandsnaam.");
+    return;
   }
   // What the question is about is what may be replaced: a file that comes
   // under the name, or is written into, while it is up is another's work.
-  // Taken from the file held where one is.
-  const TAangifteOpSchijf doelOpSchijf =
-      doelMerk.OpSchijf().bekend ? doelMerk.OpSchijf() : AangifteOpSchijf(doelBestand);
-  if (BestandBestaat(doelBestand) &&
+  // Taken in that one look, from the file held where one is (or that
+  // nothing was there), never from the name looked up again.
+  const TAangifteOpSchijf doelOpSchijf = doelMerk.OpSchijf();
+  if (doelOpSchijf.bestaat &&
       InfoBericht("Doel bestand " + PadInMelding(doel) + " bestaat al. Overschrijven?", platform::mbYes | platform::mbNo) !=
           platform::mrYes)
     return;

@@ -24,6 +24,7 @@
 #include "tests/ui/screens/support/layoutcontrole.h"
 #include "ui/framework/forms/formglobals.h"
 #include "foundation/returnmark.h"
+#include "platform/atomicfile.h"
 
 namespace {
 
@@ -457,6 +458,45 @@ TEST_F(ConvertWereld, ATargetReplacedOrWrittenWhileTheOverwriteQuestionIsUpIsNot
     GegevensGewijzigd = false;
     hoofd.reset();
   }
+}
+
+// The target bore nothing when it was looked at; another program renames
+// its file onto the name just before the converted return would take it:
+// that file is not replaced. The conversion says so and converts nothing,
+// and the open return stays as it was.
+TEST_F(ConvertWereld, AFileRenamedOntoANewTargetBeforeTheWriteIsNotReplaced) {
+  SchrijfVorigJaar(vorig + "Jansen.E20A");
+  MaakEnToon();
+  OpenAangifte(gebied + "Ander", "open aangifte");
+  const std::string doel = gebied + "Jansen.E21A";
+  platform::test_hooks::beforeAtomicRename(
+      [&] {
+        XdgOmgeving::schrijf(gebied + "Nieuwer.E21A", "van een ander programma");
+        ASSERT_EQ(::rename((gebied + "Nieuwer.E21A").c_str(), doel.c_str()), 0);
+      },
+      "Jansen.E21A");
+  bestanden.antwoorden = {vorig + "Jansen.E20A"};
+  mappen.antwoorden = {gebied};
+  const bool bereikt = Converteer([&](TConvertDlg* d) {
+    d->btnSourceDir->click();
+    d->btnTargetDir->click();
+    d->bStart->click();
+    EXPECT_TRUE(d->isVisible());
+  });
+  platform::test_hooks::beforeAtomicRename(nullptr);
+  ASSERT_TRUE(bereikt);
+  ASSERT_EQ(Teksten().size(), 1u);
+  EXPECT_EQ(Teksten()[0].rfind("Doel bestand " + gebied + "Jansen is niet overschreven; er is niets geconverteerd.", 0),
+            0u)
+      << Teksten()[0];
+  EXPECT_EQ(XdgOmgeving::lees(doel), "van een ander programma");
+  EXPECT_EQ(HuidigBestand, gebied + "Ander");
+  EXPECT_EQ(Naam(), "open aangifte");
+  std::size_t verborgen = 0;
+  for (const auto& e : fs::directory_iterator(gebied)) verborgen += e.path().filename().string()[0] == '.';
+  EXPECT_EQ(verborgen, 0u) << "a temporary file was left";
+  GegevensGewijzigd = false;
+  hoofd.reset();
 }
 
 // A new target is marked from the moment it bears its name: the converted
